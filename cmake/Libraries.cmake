@@ -1,0 +1,17 @@
+# The Debian libraries. Each one's headers stay in the folder that wraps it: tools/check-layers holds the list.
+
+find_package(PkgConfig REQUIRED)
+find_package(fmt REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+link_libraries(fmt::fmt)
+
+pkg_check_modules(engine REQUIRED IMPORTED_TARGET
+    sdl2 glesv2 egl libpng openal freetype2 harfbuzz fontconfig icu-uc icu-i18n libcurl libcrypto zlib libbrotlienc
+    libbrotlidec)
+pkg_check_modules(muparser REQUIRED IMPORTED_TARGET muparser)
+pkg_check_modules(httplib REQUIRED IMPORTED_TARGET cpp-httplib)
+
+add_library(corvel_engine_libraries INTERFACE)
+target_link_libraries(corvel_engine_libraries INTERFACE PkgConfig::engine box2d polyclipping)

@@ -1,0 +1,49 @@
+# The driver, a few large test binaries and the benchmarks.
+
+enable_testing()
+include(GoogleTest)
+
+corvel_sources(drive_sources tests/drive)
+list(REMOVE_ITEM drive_sources ${PROJECT_SOURCE_DIR}/tests/drive/main.cpp)
+corvel_library(corvel_drive ${CORVEL_FEATURE_LEVEL} ${drive_sources})
+target_include_directories(corvel_drive PUBLIC tests)
+target_link_libraries(corvel_drive PUBLIC corvel_game)
+
+corvel_executable(corvel-drive ${CORVEL_FEATURE_LEVEL} tests/drive/main.cpp)
+target_link_libraries(corvel-drive PRIVATE corvel_drive)
+
+# Fixtures that need only the engine; those of the features lie beside their tests.
+corvel_sources(support_sources tests/support)
+corvel_library(corvel_test_support ${CORVEL_FEATURE_LEVEL} ${support_sources})
+target_include_directories(corvel_test_support PUBLIC tests)
+target_link_libraries(corvel_test_support PUBLIC corvel_engine GTest::gmock PkgConfig::httplib)
+
+corvel_sources(unclaimed_tests tests)
+list(FILTER unclaimed_tests EXCLUDE REGEX "/tests/(drive|support)/")
+
+# A test binary of the files in FOLDERS that no earlier one took. Every test runs in a process of its own.
+macro(corvel_tests target)
+    cmake_parse_arguments(arg "" "" "FOLDERS;LIBRARIES" ${ARGN})
+    corvel_sources(candidates ${arg_FOLDERS})
+    set(sources)
+    foreach(source IN LISTS candidates)
+        if(source IN_LIST unclaimed_tests)
+            list(APPEND sources ${source})
+        endif()
+    endforeach()
+    list(REMOVE_ITEM unclaimed_tests ${sources} "")
+    corvel_executable(${target} ${CORVEL_FEATURE_LEVEL} ${sources})
+    target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} corvel_test_support GTest::gmock_main)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endmacro()
+
+corvel_tests(engine_tests FOLDERS tests/engine)
+corvel_tests(online_tests FOLDERS tests/online/lockstep tests/online/simulation LIBRARIES corvel_online)
+corvel_tests(backend_tests FOLDERS tests/server tests/backend LIBRARIES corvel_game)
+corvel_tests(journey_tests FOLDERS tests/journeys LIBRARIES corvel_drive)
+corvel_tests(game_tests FOLDERS tests LIBRARIES corvel_drive)
+
+corvel_sources(bench_sources bench)
+corvel_executable(corvel_bench ${CORVEL_FEATURE_LEVEL} ${bench_sources})
+target_include_directories(corvel_bench PRIVATE bench)
+target_link_libraries(corvel_bench PRIVATE corvel_drive corvel_test_support benchmark::benchmark_main)
