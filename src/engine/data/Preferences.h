@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Corvel {
+
+/// The key/value store of integers, floats and texts that lasts between runs. It is read from the data directory on
+/// first use, and changes reach the disk only through `Save`. A key holds one value: asking for another type answers
+/// the default. Main thread only.
+class Preferences {
+public:
+    static bool HasKey(std::string_view key);
+    static std::vector<std::string> Keys();
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    /// Writes the changes, if there are any. A failure is logged, and the next call tries again.
+    static bool Save();
+    /// Forgets what is in memory, unsaved changes included, as a restart would.
+    static void Unload();
+};
+
+} // namespace Corvel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace Corvel {
+
+/// The names of countries, in any language.
+class Regions {
+public:
+    /// The name of an ISO 3166 code such as "BR" in a language such as "pt"; empty when it has none.
+    static std::string DisplayName(const std::string& isoCode, const std::string& languageTag);
+};
+
+} // namespace Corvel

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/data/Numbers.h"
+
+#include <string>
+#include <string_view>
+
+namespace Corvel {
+
+/// The player's language and region, from the environment.
+class Locale {
+public:
+    /// Such as "pt-BR"; "en" when nothing is set.
+    static const std::string& Tag();
+    /// Such as "pt".
+    static const std::string& Language();
+    /// Such as "BR"; empty when it is not known.
+    static const std::string& Region();
+    static const NumberSymbols& Symbols();
+
+    /// Takes a name such as "pt_BR.UTF-8" in place of the environment's; the empty one returns to it.
+    static void Override(std::string_view name);
+};
+
+} // namespace Corvel

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "features/FeatureConfig.h"
+
+namespace Corvel {
+
+/// The remote configuration of the lights of the arena's border.
+struct BorderLightsConfig : GatedFeatureConfig {
+    // TODO(gameplay/arena/edge): the fields and their defaults
+};
+
+} // namespace Corvel

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "features/FeatureConfig.h"
+
+namespace Corvel {
+
+/// The remote configuration of the characters' own effects.
+struct UniqueCharacterVfxConfig : GatedFeatureConfig {
+    // TODO(gameplay/vfx/player): the fields and their defaults
+};
+
+} // namespace Corvel

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "features/FeatureConfig.h"
+
+namespace Corvel {
+
+/// The remote configuration of the popup for a newer version.
+struct UpdateAvailablePopupConfig : GatedFeatureConfig {
+    // TODO(meta/offers): the fields and their defaults
+};
+
+} // namespace Corvel

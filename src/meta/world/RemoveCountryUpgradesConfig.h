@@ -1,0 +1,12 @@
+#pragma once
+
+#include "features/FeatureConfig.h"
+
+namespace Corvel {
+
+/// The remote configuration of countries without upgrades.
+struct RemoveCountryUpgradesConfig : GatedFeatureConfig {
+    // TODO(meta/world): the fields and their defaults
+};
+
+} // namespace Corvel

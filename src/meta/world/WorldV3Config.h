@@ -1,0 +1,12 @@
+#pragma once
+
+#include "features/FeatureConfig.h"
+
+namespace Corvel {
+
+/// The remote configuration of the world map.
+struct WorldV3Config : GatedFeatureConfig {
+    // TODO(meta/world): the fields and their defaults
+};
+
+} // namespace Corvel

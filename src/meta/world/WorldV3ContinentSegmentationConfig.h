@@ -1,0 +1,12 @@
+#pragma once
+
+#include "features/FeatureConfig.h"
+
+namespace Corvel {
+
+/// The remote configuration of unlocking the world by continent.
+struct WorldV3ContinentSegmentationConfig : GatedFeatureConfig {
+    // TODO(meta/world): the fields and their defaults
+};
+
+} // namespace Corvel

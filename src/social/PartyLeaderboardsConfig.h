@@ -1,0 +1,12 @@
+#pragma once
+
+#include "features/FeatureConfig.h"
+
+namespace Corvel {
+
+/// The remote configuration of the party trophies leaderboard.
+struct PartyLeaderboardsConfig : GatedFeatureConfig {
+    // TODO(social): the fields and their defaults
+};
+
+} // namespace Corvel

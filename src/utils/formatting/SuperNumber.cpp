@@ -1,0 +1,83 @@
+#include "utils/formatting/SuperNumber.h"
+
+#include "engine/data/Numbers.h"
+#include "engine/platform/Locale.h"
+
+#include <array>
+#include <cmath>
+
+namespace Corvel {
+namespace {
+
+constexpr float Step = 1000.f;
+constexpr std::array BaseNotations = {"", "K", "M", "B", "T"};
+constexpr int BaseNotationCount = std::ssize(BaseNotations);
+
+} // namespace
+
+SuperNumber SuperNumber::ConvertToSuperNumber(double value) {
+    int exponent = 0;
+    for (; value >= Step && std::isfinite(value); ++exponent) {
+        value /= Step;
+    }
+    return CorrectNotation({static_cast<float>(value), exponent});
+}
+
+SuperNumber SuperNumber::CorrectNotation(SuperNumber number) {
+    constexpr float JustBelowOne = 0.999999f;
+    number.CorrectIntNotation();
+    number.Value = std::fmax(number.Value, 0.f);
+    for (; number.Value >= Step && std::isfinite(number.Value); ++number._exponent) {
+        number.Value /= Step;
+    }
+    for (; number.Value <= JustBelowOne && number._exponent > 0; --number._exponent) {
+        number.Value *= Step;
+    }
+    return number;
+}
+
+std::string SuperNumber::IntToLine(int notation) {
+    constexpr int Letters = 26;
+    const int index = notation - BaseNotationCount;
+    const auto letter = [](int offset) { return std::string(1, static_cast<char>('a' + offset)); };
+    const int lead = index / (Letters * Letters);
+    return (lead > 0 ? letter(lead - 1) : "") + letter(index / Letters % Letters) + letter(index % Letters);
+}
+
+int SuperNumber::NotationInt() const {
+    return _legacyExponent == Notation::none ? _exponent : static_cast<int>(_legacyExponent);
+}
+
+void SuperNumber::SetNotationInt(int exponent) {
+    _exponent = exponent;
+    _legacyExponent = Notation::none;
+}
+
+int SuperNumber::CorrectIntNotation() {
+    SetNotationInt(NotationInt());
+    return _exponent;
+}
+
+std::string SuperNumber::ToLine(std::string_view format) const {
+    const int exponent = NotationInt();
+    const bool isCompact = format == CompactFormat;
+    if (exponent <= 0) {
+        return Numbers::Format(isCompact ? Value : std::floor(Value), isCompact ? "0" : format, Locale::Symbols());
+    }
+    return Numbers::Format(Value, isCompact ? "0.#" : format, Locale::Symbols()) +
+           (exponent < BaseNotationCount ? BaseNotations[static_cast<std::size_t>(exponent)] : IntToLine(exponent));
+}
+
+int SuperNumber::CompareTo(const SuperNumber& other) const {
+    if (NotationInt() != other.NotationInt()) {
+        return NotationInt() < other.NotationInt() ? -1 : 1;
+    }
+    return (Value > other.Value) - (Value < other.Value);
+}
+
+bool SuperNumber::operator==(const SuperNumber& other) const {
+    const bool hasSameValue = Value == other.Value || (std::isnan(Value) && std::isnan(other.Value));
+    return hasSameValue && _legacyExponent == other._legacyExponent && _exponent == other._exponent;
+}
+
+} // namespace Corvel
