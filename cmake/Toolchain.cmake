@@ -13,7 +13,7 @@ set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_FINISH "")
 
 add_compile_options(
-    -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
+    -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers -Wno-range-loop-construct
     -ffp-contract=off -gline-tables-only -fdebug-compilation-dir=. "SHELL:-Xclang -fno-pch-timestamp")
 add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED)
 add_link_options(-fuse-ld=lld-19 LINKER:--as-needed LINKER:--threads=2)

@@ -1,0 +1,82 @@
+#include "engine/runtime/Application.h"
+
+#include "engine/object/Lifetimes.h"
+#include "engine/runtime/Log.h"
+#include "engine/scene/ComponentLoop.h"
+
+namespace Corvel::Application {
+namespace {
+
+struct State {
+    int targetFrameRate = 60;
+    bool isPaused = false;
+    bool isFocused = true;
+    bool isQuitting = false;
+    bool isQuitRequested = false;
+    Event<bool> pauseChanged;
+    Event<bool> focusChanged;
+    Event<> quitting;
+} state;
+
+} // namespace
+
+int TargetFrameRate() {
+    return state.targetFrameRate;
+}
+void SetTargetFrameRate(int framesPerSecond) {
+    state.targetFrameRate = framesPerSecond;
+}
+bool IsPaused() {
+    return state.isPaused;
+}
+bool IsFocused() {
+    return state.isFocused;
+}
+bool IsQuitting() {
+    return state.isQuitting;
+}
+void Quit() {
+    state.isQuitRequested = true;
+}
+bool IsQuitRequested() {
+    return state.isQuitRequested;
+}
+Event<bool>& PauseChanged() {
+    return state.pauseChanged;
+}
+Event<bool>& FocusChanged() {
+    return state.focusChanged;
+}
+Event<>& Quitting() {
+    return state.quitting;
+}
+
+void SetPaused(bool paused) {
+    if (std::exchange(state.isPaused, paused) != paused) {
+        const Lifetimes::Scope scope;
+        ComponentLoop::NotifyPause(paused);
+        Log::Guard([paused] { state.pauseChanged.Raise(paused); });
+    }
+}
+
+void SetFocused(bool focused) {
+    if (std::exchange(state.isFocused, focused) != focused) {
+        const Lifetimes::Scope scope;
+        ComponentLoop::NotifyFocus(focused);
+        Log::Guard([focused] { state.focusChanged.Raise(focused); });
+    }
+}
+
+void NotifyQuit() {
+    if (!std::exchange(state.isQuitting, true)) {
+        const Lifetimes::Scope scope;
+        ComponentLoop::NotifyQuit();
+        Log::Guard([] { state.quitting.Raise(); });
+    }
+}
+
+void Reset() {
+    state = {};
+}
+
+} // namespace Corvel::Application

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/object/Event.h"
+
+/// The process as the desktop sees it: paused, focused, asked to quit.
+namespace Corvel::Application {
+
+inline constexpr const char* Name = "Corvel";
+inline constexpr const char* Version = "1.0.0";
+
+int TargetFrameRate();
+void SetTargetFrameRate(int framesPerSecond);
+
+bool IsPaused();
+bool IsFocused();
+/// True from the quit notification on.
+bool IsQuitting();
+/// Asks the loop to end after this frame.
+void Quit();
+bool IsQuitRequested();
+
+// Each is raised after the components have been told.
+Event<bool>& PauseChanged();
+Event<bool>& FocusChanged();
+Event<>& Quitting();
+
+// For whoever runs the loop.
+void SetPaused(bool paused);
+void SetFocused(bool focused);
+void NotifyQuit();
+void Reset();
+
+} // namespace Corvel::Application

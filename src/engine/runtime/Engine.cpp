@@ -1,0 +1,97 @@
+#include "engine/runtime/Engine.h"
+
+#include "engine/async/Scheduler.h"
+#include "engine/async/Threads.h"
+#include "engine/object/Lifetimes.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/ComponentLoop.h"
+#include "engine/scene/Scenes.h"
+
+#include <algorithm>
+
+namespace Corvel::Engine {
+namespace {
+
+std::vector<void (*)()> resets;
+
+void RunFixedStep() {
+    ComponentLoop::Run(Phase::FixedStep);
+    Scheduler::Run(Phase::FixedStep);
+}
+
+void RunUpdate() {
+    Scheduler::Run(Phase::Update);
+    ComponentLoop::Run(Phase::Update);
+}
+
+void RunLateUpdate() {
+    ComponentLoop::Run(Phase::LateUpdate);
+    Scheduler::Run(Phase::LateUpdate);
+}
+
+void Present([[maybe_unused]] Drawing drawing) {
+    // TODO(engine/render): cull and draw the cameras.
+}
+
+void RunEndOfFrame() {
+    ComponentLoop::Run(Phase::EndOfFrame);
+    Scheduler::Run(Phase::EndOfFrame);
+}
+
+void RunResets() {
+    while (!resets.empty()) {
+        const auto reset = resets.back();
+        resets.pop_back();
+        Log::Guard(reset);
+    }
+}
+
+} // namespace
+
+void RunFrame(float realSeconds, Drawing drawing) {
+    const Lifetimes::Scope scope;
+    Clock::Advance(realSeconds);
+    Time::BeginFrame(realSeconds);
+    MainThread::RunPosted();
+    ComponentLoop::StartEnlisted();
+
+    while (Time::NextFixedStep()) {
+        RunFixedStep();
+    }
+    RunUpdate();
+    RunLateUpdate();
+
+    // What was destroyed during the updates is not drawn again.
+    Lifetimes::DestroyPending();
+    Present(drawing);
+    RunEndOfFrame();
+    Lifetimes::DestroyPending();
+}
+
+void AtShutdown(void (*reset)()) {
+    if (std::ranges::find(resets, reset) == resets.end()) {
+        resets.push_back(reset);
+    }
+}
+
+void Shutdown() {
+    Application::NotifyQuit();
+    Lifetimes::DestroyPending();
+    Scenes::Reset();
+    Detail::TaskState::DropAllCoroutines();
+    RunResets();
+
+    Background::Drain();
+    MainThread::Reset();
+    Detail::TaskState::DropAllCoroutines();
+    Scheduler::Reset();
+    Lifetimes::DestroyPending();
+    Scenes::Reset();
+    ComponentLoop::Reset();
+    Application::Reset();
+    Time::Reset();
+}
+
+} // namespace Corvel::Engine

@@ -1,0 +1,113 @@
+#include "engine/scene/ComponentLoop.h"
+
+#include "engine/runtime/Log.h"
+#include "engine/scene/Scenes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Corvel {
+namespace {
+
+constexpr std::array Phases{Phase::FixedStep, Phase::Update, Phase::LateUpdate, Phase::EndOfFrame};
+
+template <class Callback>
+void ForEachAwake(Callback callback) {
+    for (const Handle<Component>& component : Scenes::FindAll<Component>()) {
+        if (component && component->HasWoken()) {
+            Log::Guard([&] { callback(*component); });
+        }
+    }
+}
+
+} // namespace
+
+struct ComponentLoop::Entry {
+    Handle<Component> component;
+    uint32_t enabling;
+    int order;
+
+    /// Null once the component has been disabled, even if it was enabled again: that made a newer entry.
+    Component* Current() const {
+        Component* found = component.Get();
+        return found && found->_enabling == enabling ? found : nullptr;
+    }
+};
+
+struct ComponentLoop::Lists {
+    std::vector<Entry> enlisted;
+    std::array<std::vector<Entry>, Phases.size()> phases;
+};
+
+ComponentLoop::Lists& ComponentLoop::GetLists() {
+    static Lists lists;
+    return lists;
+}
+
+void ComponentLoop::Enlist(Component& component) {
+    GetLists().enlisted.push_back({component, component._enabling, component.UpdateOrder()});
+}
+
+void ComponentLoop::StartEnlisted() {
+    auto& [enlisted, phases] = GetLists();
+    for (size_t i = 0; i < enlisted.size(); ++i) {
+        const Entry entry = enlisted[i];
+        Component* component = entry.Current();
+        if (!component) {
+            continue;
+        }
+        for (const Phase phase : Phases) {
+            if (!(component->_idlePhases & Bit(phase))) {
+                auto& list = phases[static_cast<size_t>(phase)];
+                list.insert(std::ranges::upper_bound(list, entry.order, {}, &Entry::order), entry);
+            }
+        }
+        if (!std::exchange(component->_hasStarted, true)) {
+            Log::Guard([component] { component->OnStart(); });
+        }
+    }
+    enlisted.clear();
+}
+
+void ComponentLoop::Run(Phase phase) {
+    static constexpr std::array Callbacks{&Component::OnFixedStep, &Component::OnUpdate, &Component::OnLateUpdate,
+                                          &Component::OnEndOfFrame};
+    StartEnlisted();
+    const auto callback = Callbacks[static_cast<size_t>(phase)];
+    auto& list = GetLists().phases[static_cast<size_t>(phase)];
+    for (const Entry& entry : list) {
+        if (Component* component = entry.Current()) {
+            Log::Guard([&] { (component->*callback)(); });
+        }
+    }
+
+    // The fixed step does not run at time scale 0, so its list is also swept with the update's.
+    const auto sweep = [](Phase swept) {
+        std::erase_if(GetLists().phases[static_cast<size_t>(swept)], [swept](const Entry& entry) {
+            const Component* component = entry.Current();
+            return !component || (component->_idlePhases & Bit(swept));
+        });
+    };
+    sweep(phase);
+    if (phase == Phase::Update) {
+        sweep(Phase::FixedStep);
+    }
+}
+
+void ComponentLoop::NotifyPause(bool paused) {
+    ForEachAwake([paused](Component& component) { component.OnApplicationPause(paused); });
+}
+
+void ComponentLoop::NotifyFocus(bool focused) {
+    ForEachAwake([focused](Component& component) { component.OnApplicationFocus(focused); });
+}
+
+void ComponentLoop::NotifyQuit() {
+    ForEachAwake([](Component& component) { component.OnApplicationQuit(); });
+}
+
+void ComponentLoop::Reset() {
+    GetLists() = {};
+}
+
+} // namespace Corvel

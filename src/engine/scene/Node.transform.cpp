@@ -1,0 +1,117 @@
+#include "engine/scene/Node.h"
+
+namespace Corvel {
+namespace {
+
+Vector3 Unscaled(Vector3 vector, Vector3 scale) {
+    for (int axis = 0; axis < 3; ++axis) {
+        vector[axis] = scale[axis] != 0.f ? vector[axis] / scale[axis] : 0.f;
+    }
+    return vector;
+}
+
+} // namespace
+
+void Node::SetLocalPosition(Vector3 position) {
+    if (std::exchange(_localPosition, position) != position) {
+        InvalidateTransform();
+    }
+}
+
+void Node::SetLocalRotation(Quaternion rotation) {
+    if (std::exchange(_localRotation, rotation) != rotation) {
+        InvalidateTransform();
+    }
+}
+
+void Node::SetLocalScale(Vector3 scale) {
+    if (std::exchange(_localScale, scale) != scale) {
+        InvalidateTransform();
+    }
+}
+
+Vector3 Node::Position() const {
+    return Parent() ? Vector3(WorldMatrix()[3]) : _localPosition;
+}
+void Node::SetPosition(Vector3 position) {
+    SetLocalPosition(Parent() ? _parent->InverseTransformPoint(position) : position);
+}
+Vector2 Node::Position2D() const {
+    return ToVector2(Position());
+}
+void Node::SetPosition2D(Vector2 position) {
+    SetPosition(ToVector3(position, Position().z));
+}
+Quaternion Node::Rotation() const {
+    return Parent() ? _parent->Rotation() * _localRotation : _localRotation;
+}
+
+void Node::SetRotation(Quaternion rotation) {
+    SetLocalRotation(glm::normalize(Parent() ? Inverse(_parent->Rotation()) * rotation : rotation));
+}
+
+Vector3 Node::WorldScale() const {
+    return Parent() ? _parent->WorldScale() * _localScale : _localScale;
+}
+Vector3 Node::Right() const {
+    return TransformDirection(Axis::Right);
+}
+Vector3 Node::Up() const {
+    return TransformDirection(Axis::Up);
+}
+Vector3 Node::Forward() const {
+    return TransformDirection(Axis::Forward);
+}
+Matrix4 Node::LocalMatrix() const {
+    return Compose(_localPosition, _localRotation, _localScale);
+}
+
+const Matrix4& Node::WorldMatrix() const {
+    if (_isTransformStale) {
+        _worldMatrix = Parent() ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+        _isTransformStale = false;
+        ++_transformVersion;
+    }
+    return _worldMatrix;
+}
+
+uint32_t Node::TransformVersion() const {
+    WorldMatrix();
+    return _transformVersion;
+}
+
+Vector3 Node::TransformPoint(Vector3 local) const {
+    return MultiplyPoint(WorldMatrix(), local);
+}
+Vector3 Node::TransformVector(Vector3 local) const {
+    return MultiplyVector(WorldMatrix(), local);
+}
+Vector3 Node::TransformDirection(Vector3 local) const {
+    return Rotation() * local;
+}
+
+Vector3 Node::InverseTransformPoint(Vector3 world) const {
+    const Vector3 inParent = Parent() ? _parent->InverseTransformPoint(world) : world;
+    return Unscaled(Inverse(_localRotation) * (inParent - _localPosition), _localScale);
+}
+
+Vector3 Node::InverseTransformVector(Vector3 world) const {
+    const Vector3 inParent = Parent() ? _parent->InverseTransformVector(world) : world;
+    return Unscaled(Inverse(_localRotation) * inParent, _localScale);
+}
+
+Vector3 Node::InverseTransformDirection(Vector3 world) const {
+    return Inverse(Rotation()) * world;
+}
+
+void Node::InvalidateTransform() {
+    // Below a stale node everything is stale already.
+    if (std::exchange(_isTransformStale, true)) {
+        return;
+    }
+    for (const Ref<Node>& child : _children) {
+        child->InvalidateTransform();
+    }
+}
+
+} // namespace Corvel
