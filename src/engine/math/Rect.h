@@ -14,6 +14,7 @@ struct Rect {
     float height = 0.f;
 
     static Rect FromMinMax(Vector2 min, Vector2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    static Rect FromMinSize(Vector2 min, Vector2 size) { return {min.x, min.y, size.x, size.y}; }
     static Rect FromCenter(Vector2 center, Vector2 size);
     /// The smallest one that holds all the points; empty at the origin for none.
     static Rect Around(std::span<const Vector2> points);

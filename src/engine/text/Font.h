@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+#include "engine/object/Event.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+struct hb_font_t;
+
+namespace Corvel {
+
+/// An installed typeface, and the fonts that are searched in order for the characters that it lacks. A font's file is
+/// mapped, not read, so fonts are cheap: each is opened once and then lives as long as the process.
+class Font {
+public:
+    using Contour = std::vector<Vector2>;
+
+    /// The font of a family ("Noto Sans Thai") in its boldest usual weight; null when the family is not installed.
+    static Font* Find(const std::string& family);
+    static Font& Default();
+    static void SetDefault(Font& font);
+
+    /// Raised when text must be laid out again: the default font or a fallback list changed.
+    static Event<>& Changed();
+
+    Font(const std::string& file, int faceIndex);
+    ~Font();
+
+    bool HasOwnCharacter(char32_t character) const;
+    /// Whether this font or one of its fallbacks has the character.
+    bool HasCharacter(char32_t character) const;
+    /// The font that draws the character: this one, a fallback or, failing those, any installed font that has it.
+    Font& FontFor(char32_t character);
+
+    std::span<Font* const> Fallbacks() const { return _fallbacks; }
+    /// Puts `fallback` first, unless it is listed already.
+    void InsertFallback(Font& fallback);
+    void RemoveFallback(const Font& fallback);
+
+    /// A glyph's closed outlines as short straight edges, in em with y up.
+    std::vector<Contour> Outline(std::uint32_t glyph) const;
+    hb_font_t* Shaper() const;
+    float EmPerUnit() const;
+
+private:
+    struct Face;
+
+    Font* FallbackFor(char32_t character) const;
+
+    std::unique_ptr<Face> _face;
+    std::vector<Font*> _fallbacks;
+};
+
+} // namespace Corvel

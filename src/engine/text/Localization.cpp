@@ -1,0 +1,176 @@
+#include "engine/text/Localization.h"
+
+#include "engine/data/JsonSerializer.h"
+#include "engine/data/Strings.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/UntilShutdown.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace Corvel {
+
+namespace {
+
+using StringTable = std::map<std::string, std::string, std::less<>>;
+
+constexpr std::string_view PlaceholderStart = "{[";
+constexpr std::string_view PlaceholderEnd = "]}";
+
+struct Language {
+    std::string Name;
+    /// The first names the folder of its table.
+    std::vector<std::string> Codes;
+    bool IsRightToLeft = false;
+    CORVEL_FIELDS(Name, Codes, IsRightToLeft)
+
+    std::optional<StringTable> table;
+};
+
+struct Languages {
+    /// English comes first.
+    std::vector<Language> all = JsonSerializer::LoadAsset<std::vector<Language>>("text/languages.json");
+    Language* current = &all.front();
+    std::vector<const ILocalizationParameters*> sources;
+};
+
+Languages& State() {
+    return Engine::UntilShutdown<Languages>();
+}
+
+void MergeFile(StringTable& table, const std::filesystem::path& file) {
+    try {
+        for (const auto& [term, text] : JsonSerializer::Deserialize<StringTable>(Files::Read(file))) {
+            if (table.emplace(term, text).first->second != text) {
+                Log::Error(fmt::format("{} gives the term \"{}\" a second, different text", file.string(), term));
+            }
+        }
+    } catch (const std::runtime_error& failure) {
+        Log::Error(fmt::format("Cannot read the string table {}: {}", file.string(), failure.what()));
+    }
+}
+
+const std::string* FindIn(Language& language, std::string_view term) {
+    if (!language.table) {
+        language.table.emplace();
+        for (const auto& file : Files::List(Paths::Asset("text") / language.Codes.front(), ".json")) {
+            MergeFile(*language.table, file);
+        }
+    }
+    const auto found = language.table->find(term);
+    return found == language.table->end() ? nullptr : &found->second;
+}
+
+const std::string* FindText(std::string_view term) {
+    const std::string* text = FindIn(*State().current, term);
+    return text ? text : FindIn(State().all.front(), term);
+}
+
+Language* FindLanguage(std::string_view name) {
+    const auto found = std::ranges::find(State().all, Strings::Trim(name.substr(0, name.find('('))), &Language::Name);
+    return found == State().all.end() ? nullptr : &*found;
+}
+
+std::optional<std::string> ValueOf(std::string_view name, Localization::Parameters parameters) {
+    for (const auto& [parameter, value] : parameters) {
+        if (parameter == name) {
+            return std::string(value);
+        }
+    }
+    for (const ILocalizationParameters* source : State().sources) {
+        if (auto value = source->GetParameterValue(name)) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string FillPlaceholders(std::string text, Localization::Parameters parameters) {
+    size_t start = text.find(PlaceholderStart);
+    for (size_t end = 0; (end = text.find(PlaceholderEnd, start)) != std::string::npos;) {
+        const size_t nameStart = start + PlaceholderStart.size();
+        size_t length = end + PlaceholderEnd.size() - start;
+        if (const auto value = ValueOf(std::string_view(text).substr(nameStart, end - nameStart), parameters)) {
+            text.replace(start, length, *value);
+            length = value->size();
+        }
+        start = text.find(PlaceholderStart, start + length);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string Localization::Translate(std::string_view term, Parameters parameters) {
+    if (auto text = TryTranslate(term, parameters)) {
+        return std::move(*text);
+    }
+    Log::Error(fmt::format("No text for the term \"{}\"", term));
+    return std::string(term);
+}
+
+std::optional<std::string> Localization::TryTranslate(std::string_view term, Parameters parameters) {
+    const std::string* text = FindText(term);
+    return text ? std::optional(FillPlaceholders(*text, parameters)) : std::nullopt;
+}
+
+bool Localization::HasTerm(std::string_view term) {
+    return FindText(term) != nullptr;
+}
+
+bool Localization::HasLanguage(std::string_view language) {
+    return FindLanguage(language) != nullptr;
+}
+
+std::optional<std::string> Localization::LanguageFromCode(std::string_view code) {
+    for (const Language& language : State().all) {
+        if (std::ranges::find(language.Codes, code) != language.Codes.end()) {
+            return language.Name;
+        }
+    }
+    return std::nullopt;
+}
+
+const std::string& Localization::CurrentLanguage() {
+    return State().current->Name;
+}
+
+const std::string& Localization::CurrentLanguageCode() {
+    return State().current->Codes.front();
+}
+
+void Localization::SetCurrentLanguage(std::string_view language) {
+    Language* found = FindLanguage(language);
+    if (found && std::exchange(State().current, found) != found) {
+        Changed().Raise();
+    }
+}
+
+bool Localization::IsRightToLeft() {
+    return State().current->IsRightToLeft;
+}
+
+bool Localization::AddParameterSource(const ILocalizationParameters& source) {
+    auto& sources = State().sources;
+    if (std::ranges::find(sources, &source) != sources.end()) {
+        return false;
+    }
+    sources.push_back(&source);
+    return true;
+}
+
+void Localization::RemoveParameterSource(const ILocalizationParameters& source) {
+    std::erase(State().sources, &source);
+}
+
+Event<>& Localization::Changed() {
+    static Event<> changed;
+    return changed;
+}
+
+} // namespace Corvel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/object/Event.h"
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace Corvel {
+
+/// Supplies values for the `{[NAME]}` placeholders of translations.
+class ILocalizationParameters {
+public:
+    virtual std::optional<std::string> GetParameterValue(std::string_view name) const = 0;
+
+protected:
+    ~ILocalizationParameters() = default;
+};
+
+/// The string tables. A language's table is every `assets/text/<code>/*.json` merged, each an object from term to
+/// text; what it lacks comes from English. Texts are in reading order in every language: labels apply the bidi rules.
+class Localization {
+public:
+    using Parameters = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+
+    /// The text of `term`, its placeholders filled from `parameters` and then from the parameter sources; one that
+    /// nobody knows stays as it is. An unknown term logs an error and stands for itself.
+    static std::string Translate(std::string_view term, Parameters parameters = {});
+    /// For terms that are allowed to be missing.
+    static std::optional<std::string> TryTranslate(std::string_view term, Parameters parameters = {});
+    static bool HasTerm(std::string_view term);
+
+    /// Languages go by the names in `assets/text/languages.json`. A region in brackets after the name is ignored.
+    static bool HasLanguage(std::string_view language);
+    static std::optional<std::string> LanguageFromCode(std::string_view code);
+    static const std::string& CurrentLanguage();
+    static const std::string& CurrentLanguageCode();
+    /// Does nothing for an unknown language.
+    static void SetCurrentLanguage(std::string_view language);
+    static bool IsRightToLeft();
+
+    /// False when the source was there already. It must be removed before it is destroyed.
+    static bool AddParameterSource(const ILocalizationParameters& source);
+    static void RemoveParameterSource(const ILocalizationParameters& source);
+
+    /// Raised when every text should be translated again.
+    static Event<>& Changed();
+};
+
+} // namespace Corvel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace Corvel {
+
+class Font;
+
+/// Where text sits in its rectangle, row by row from the top left.
+enum class TextAlign : std::uint8_t { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+/// Everything that decides where a text's glyphs go.
+struct TextStyle {
+    /// Null is the default font.
+    Font* font = nullptr;
+    float size = 48.f;
+    /// Above zero, the text shrinks from `size` down to this until it fits.
+    float minSize = 0.f;
+    TextAlign alignment = TextAlign::Center;
+    bool wraps = false;
+    bool isRich = true;
+    bool isUpperCase = false;
+    /// Lays a text without any letter out from the right; otherwise its first letter decides.
+    bool isRightToLeft = false;
+    /// In em, added after each character and between lines.
+    float characterSpacing = 0.f;
+    float lineSpacing = 0.f;
+
+    bool operator==(const TextStyle&) const = default;
+};
+
+/// The outline and the underlay drawn beneath a text. Lengths are in em, so that they follow its size.
+struct TextMaterial {
+    /// The most that an outline and a shadow's softness can add to a glyph.
+    static constexpr float MaxReach = 0.22f;
+
+    Color outlineColor{0.f, 0.f, 0.f, 0.f};
+    float outlineWidth = 0.f;
+    Color shadowColor{0.f, 0.f, 0.f, 0.f};
+    Vector2 shadowOffset{0.f};
+    float shadowSoftness = 0.f;
+
+    /// Names a material for the `material` tag. Case is ignored, and a name keeps its first material.
+    static void Register(std::string_view name, const TextMaterial& material);
+    static const TextMaterial* Find(std::string_view name);
+
+    bool operator==(const TextMaterial&) const = default;
+};
+
+} // namespace Corvel
