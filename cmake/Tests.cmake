@@ -18,6 +18,12 @@ corvel_library(corvel_test_support ${CORVEL_FEATURE_LEVEL} ${support_sources})
 target_include_directories(corvel_test_support PUBLIC tests)
 target_link_libraries(corvel_test_support PUBLIC corvel_engine GTest::gmock PkgConfig::httplib)
 
+# The real server in process, for whatever talks to the backend.
+corvel_sources(test_server_sources tests/server/support)
+corvel_wire_library(corvel_test_server ${test_server_sources})
+target_include_directories(corvel_test_server PUBLIC tests)
+target_link_libraries(corvel_test_server PUBLIC corvel_server)
+
 corvel_sources(unclaimed_tests tests)
 list(FILTER unclaimed_tests EXCLUDE REGEX "/tests/(drive|support)/")
 
@@ -39,11 +45,12 @@ endmacro()
 
 corvel_tests(engine_tests FOLDERS tests/engine)
 corvel_tests(online_tests FOLDERS tests/online/lockstep tests/online/simulation LIBRARIES corvel_online)
-corvel_tests(backend_tests FOLDERS tests/server tests/backend LIBRARIES corvel_game)
+corvel_tests(backend_tests FOLDERS tests/server tests/backend LIBRARIES corvel_game corvel_test_server)
+add_dependencies(backend_tests corvel-server)
 corvel_tests(journey_tests FOLDERS tests/journeys LIBRARIES corvel_drive)
 corvel_tests(game_tests FOLDERS tests LIBRARIES corvel_drive)
 
 corvel_sources(bench_sources bench)
 corvel_executable(corvel_bench ${CORVEL_FEATURE_LEVEL} ${bench_sources})
 target_include_directories(corvel_bench PRIVATE bench)
-target_link_libraries(corvel_bench PRIVATE corvel_drive corvel_test_support benchmark::benchmark_main)
+target_link_libraries(corvel_bench PRIVATE corvel_drive corvel_test_support corvel_test_server benchmark::benchmark_main)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "server/core/Options.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Corvel::Server {
+
+/// The game's backend: one data folder, and the services that answer from it.
+class BackendServer {
+public:
+    /// Opens the data folder, and sets it up on the first start.
+    explicit BackendServer(Options options);
+    ~BackendServer();
+
+    /// Answers calls from now until it is destroyed.
+    void Listen();
+
+    /// Known once it listens.
+    const std::string& Url() const;
+    int Port() const;
+
+    const std::string& ServerKey() const;
+
+    /// Has the user's master device lay the JSON object over a synced object at its next synchronisation.
+    void AddOverride(std::string_view userId, std::string_view key, const std::string& json);
+
+private:
+    struct State;
+
+    std::unique_ptr<State> _state;
+};
+
+} // namespace Corvel::Server

@@ -1,0 +1,66 @@
+#include "server/accounts/EmailCodes.h"
+
+#include "server/accounts/Identities.h"
+#include "server/core/Bounds.h"
+#include "server/core/Call.h"
+#include "server/core/Crypto.h"
+#include "server/core/Files.h"
+
+#include <fmt/format.h>
+
+namespace Corvel::Server::EmailCodes {
+namespace {
+
+constexpr int64_t LifeMinutes = 10;
+constexpr int64_t MaxTries = 5;
+constexpr uint32_t CodeRange = 1'000'000;
+
+std::string Signature(const Call& call, const Identity& address, std::string_view code) {
+    const auto text = fmt::format("code\n{}\n{}\n{}", address.Subject, call.UserId, code);
+    return Crypto::Sign(text, call.Config.TokenSecret);
+}
+
+void DropExpired(Call& call) {
+    for (const auto& row : call.Db.Query("DELETE FROM email_codes WHERE expires <= ? RETURNING address", {call.Now})) {
+        std::error_code ignored;
+        std::filesystem::remove(OutboxFile(call.Host.DataFolder, row.Text(0)), ignored);
+    }
+}
+
+} // namespace
+
+void Send(Call& call, const Identity& address) {
+    DropExpired(call);
+    // Wrong tries carry over to the next code: asking again must not buy more guesses.
+    if (call.Db.Number("SELECT tries FROM email_codes WHERE address = ?", {address.Subject}) >= MaxTries) {
+        throw Refusal(StatusCode::ResourceExhausted, "Too many wrong codes; try again later.");
+    }
+    const auto code = fmt::format("{:06}", Crypto::RandomBelow(CodeRange));
+    call.Db.Run(R"(INSERT INTO email_codes (address, signature, tries, expires) VALUES (?1, ?2, 0, ?3)
+                   ON CONFLICT DO UPDATE SET signature = ?2, expires = ?3)",
+                {address.Subject, Signature(call, address, code), call.Now + LifeMinutes * 60});
+
+    const auto file = OutboxFile(call.Host.DataFolder, address.Subject);
+    CreatePrivateFolder(file.parent_path());
+    WritePrivateFile(file, fmt::format("To: {}\nSubject: Your Corvel code\n\nCode: {}\n\nIt is good for {} minutes.\n",
+                                       address.Subject, code, LifeMinutes));
+}
+
+void Redeem(Call& call, const Identity& address, std::string_view code) {
+    RequireText(code, "The code");
+    const auto row = call.Db.First("SELECT signature FROM email_codes WHERE address = ? AND expires > ? AND tries < ?",
+                                   {address.Subject, call.Now, MaxTries});
+    if (row && Crypto::SecretsEqual(row->Text(0), Signature(call, address, code))) {
+        call.Db.Run("UPDATE email_codes SET signature = '', tries = 0 WHERE address = ?", {address.Subject});
+        return;
+    }
+    call.Db.Run("UPDATE email_codes SET tries = tries + 1 WHERE address = ?", {address.Subject});
+    call.KeepWrites();
+    throw Refusal(StatusCode::PermissionDenied, "The code is wrong or has expired.");
+}
+
+std::filesystem::path OutboxFile(const std::filesystem::path& dataFolder, std::string_view address) {
+    return dataFolder / "outbox" / fmt::format("to-{}.eml", Crypto::Digest(address));
+}
+
+} // namespace Corvel::Server::EmailCodes

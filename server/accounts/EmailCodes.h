@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace Corvel::Server {
+
+class Call;
+struct Identity;
+
+/// One-time codes that prove an e-mail address. A code is good only for the user who asked for it, or only for
+/// signing in when nobody was signed in.
+namespace EmailCodes {
+
+/// Puts a new code into the outbox, in place of the address's last one.
+void Send(Call& call, const Identity& address);
+
+/// Uses the code up, or refuses with PermissionDenied.
+void Redeem(Call& call, const Identity& address, std::string_view code);
+
+/// Where the latest message to a (lower-case) address lies.
+std::filesystem::path OutboxFile(const std::filesystem::path& dataFolder, std::string_view address);
+
+} // namespace EmailCodes
+} // namespace Corvel::Server

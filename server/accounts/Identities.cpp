@@ -1,0 +1,127 @@
+#include "server/accounts/Identities.h"
+
+#include "server/core/Bounds.h"
+#include "server/core/Call.h"
+#include "server/core/Crypto.h"
+
+#include <algorithm>
+
+namespace Corvel::Server {
+namespace {
+
+constexpr size_t MaxDeviceIdBytes = 256;
+constexpr size_t MaxAddressBytes = 254;
+constexpr size_t MaxCredentialBytes = 8192;
+constexpr size_t MaxIdentities = 64;
+
+int64_t Stored(IdentityKind kind) {
+    return static_cast<int64_t>(kind);
+}
+
+bool IsAddress(std::string_view address) {
+    const bool hasBlank = std::ranges::any_of(address, [](unsigned char c) { return c <= ' ' || c == '\x7f'; });
+    return !hasBlank && std::ranges::count(address, '@') == 1 && address.front() != '@' && address.back() != '@';
+}
+
+/// Seals anew each time, which restores the listing of an identity after the token secret was changed.
+void Store(Call& call, const Identity& identity, std::string_view userId, std::string_view passwordHash) {
+    call.Db.Run(R"(INSERT INTO identities (kind, digest, user, sealed, password_hash) VALUES (?1, ?2, ?3, ?4, ?5)
+                   ON CONFLICT DO UPDATE SET sealed = ?4, password_hash = iif(?5 = '', password_hash, ?5))",
+                {Stored(identity.Kind), Crypto::Digest(identity.Subject), userId,
+                 Crypto::Seal(identity.Subject, call.Config.TokenSecret), passwordHash});
+}
+
+std::string CreateUser(Call& call) {
+    auto userId = Crypto::RandomUuid();
+    call.Db.Run("INSERT INTO users (id, created, updated, last_active) VALUES (?1, ?2, ?2, ?2)", {userId, call.Now});
+    return userId;
+}
+
+} // namespace
+
+Identity Identity::OfDevice(std::string_view deviceId) {
+    RequireText(deviceId, "The device id", MaxDeviceIdBytes);
+    return {IdentityKind::Device, std::string(deviceId)};
+}
+
+Identity Identity::OfEmail(std::string_view address) {
+    RequireText(address, "The e-mail address", MaxAddressBytes);
+    if (!IsAddress(address)) {
+        throw Refusal(StatusCode::InvalidArgument, "That is not an e-mail address.");
+    }
+    std::string lower(address);
+    std::ranges::transform(lower, lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+    return {IdentityKind::Email, lower};
+}
+
+Identity Identity::OfPlatform(Call& call, std::string_view credential) {
+    RequireText(credential, "The platform credential", MaxCredentialBytes);
+    const auto& verify = call.Host.VerifyPlatformCredential;
+    if (!verify) {
+        throw Refusal(StatusCode::FailedPrecondition, "Platform sign-in is unavailable on this server.");
+    }
+    const auto subject = call.Unlocked([&] { return verify(credential); });
+    if (!subject) {
+        throw Refusal(StatusCode::InvalidArgument, "The platform does not know that credential.");
+    }
+    return {IdentityKind::Platform, *subject};
+}
+
+std::optional<Identities::Owner> Identities::OwnerOf(Call& call, const Identity& identity) {
+    const auto row = call.Db.First("SELECT user, password_hash FROM identities WHERE kind = ? AND digest = ?",
+                                   {Stored(identity.Kind), Crypto::Digest(identity.Subject)});
+    return row ? std::optional(Owner{row->Text(0), row->Text(1)}) : std::nullopt;
+}
+
+std::string Identities::SignIn(Call& call, const Identity& identity) {
+    const auto owner = OwnerOf(call, identity);
+    auto userId = owner ? owner->UserId : CreateUser(call);
+    Store(call, identity, userId, {});
+    return userId;
+}
+
+void Identities::RequireFree(Call& call, const Identity& identity) {
+    const auto owner = OwnerOf(call, identity);
+    if (owner && owner->UserId != call.UserId) {
+        throw Refusal(StatusCode::AlreadyExists, "That identity belongs to another account.");
+    }
+}
+
+void Identities::Link(Call& call, const Identity& identity, std::string_view passwordHash) {
+    RequireFree(call, identity);
+    if (identity.Kind != IdentityKind::Device) {
+        call.Db.Run("DELETE FROM identities WHERE user = ? AND kind = ? AND digest <> ?",
+                    {call.UserId, Stored(identity.Kind), Crypto::Digest(identity.Subject)});
+    }
+    Store(call, identity, call.UserId, passwordHash);
+    RequireAtMost(Count(call), MaxIdentities, "The number of linked identities");
+}
+
+void Identities::Unlink(Call& call, const Identity& identity) {
+    call.Db.Run("DELETE FROM identities WHERE user = ? AND kind = ? AND digest = ?",
+                {call.UserId, Stored(identity.Kind), Crypto::Digest(identity.Subject)});
+}
+
+void Identities::UnlinkAll(Call& call, IdentityKind kind) {
+    const int removed = call.Db.Run("DELETE FROM identities WHERE user = ? AND kind = ?", {call.UserId, Stored(kind)});
+    if (removed > 0 && Count(call) == 0) {
+        throw Refusal(StatusCode::FailedPrecondition, "That is the only way to sign in to this account.");
+    }
+}
+
+std::vector<std::string> Identities::List(Call& call, IdentityKind kind) {
+    std::vector<std::string> subjects;
+    for (const auto& row : call.Db.Query("SELECT sealed FROM identities WHERE user = ? AND kind = ? ORDER BY rowid",
+                                         {call.UserId, Stored(kind)})) {
+        if (auto subject = Crypto::Unseal(row.Text(0), call.Config.TokenSecret)) {
+            subjects.push_back(std::move(*subject));
+        }
+    }
+    return subjects;
+}
+
+size_t Identities::Count(Call& call) {
+    return call.Db.Number("SELECT count(*) FROM identities WHERE user = ?", {call.UserId});
+}
+
+} // namespace Corvel::Server

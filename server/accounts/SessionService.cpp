@@ -1,0 +1,101 @@
+#include "server/Services.h"
+#include "server/accounts/EmailCodes.h"
+#include "server/accounts/Identities.h"
+#include "server/accounts/Passwords.h"
+#include "server/core/Bounds.h"
+#include "server/core/Router.h"
+#include "server/core/SessionTokens.h"
+#include "wire/session.pb.h"
+
+#include <google/protobuf/empty.pb.h>
+
+namespace Corvel::Server {
+namespace {
+
+using google::protobuf::Empty;
+
+Wire::Session NewSession(const Call& call, const std::string& userId) {
+    Wire::Session session;
+    session.set_user_id(userId);
+    session.set_token(IssueToken(call, TokenUse::Session, userId));
+    session.set_refresh_token(IssueToken(call, TokenUse::Refresh, userId));
+    return session;
+}
+
+Wire::Session SignIn(Call& call, const Identity& identity) {
+    return NewSession(call, Identities::SignIn(call, identity));
+}
+
+Wire::EchoResponse Echo(Call& call, const Empty&) {
+    Wire::EchoResponse response;
+    response.add_ips(std::string(call.Peer));
+    return response;
+}
+
+Wire::UpdateCheckResponse UpdateCheck(Call&, const Wire::UpdateCheckRequest&) {
+    Wire::UpdateCheckResponse response;
+    response.set_action(Wire::UpdateCheckNone);
+    return response;
+}
+
+Wire::Session SessionRefresh(Call& call, const Wire::SessionRefreshRequest& request) {
+    const auto userId = UserOfToken(call, TokenUse::Refresh, request.token());
+    if (!userId) {
+        throw Refusal(StatusCode::Unauthenticated, "The refresh token is expired or invalid.");
+    }
+    return NewSession(call, *userId);
+}
+
+Wire::Session AuthenticateDevice(Call& call, const Wire::AuthenticateDeviceRequest& request) {
+    return SignIn(call, Identity::OfDevice(request.account().id()));
+}
+
+// Never creates an account: a mistyped address would look like lost progress.
+Wire::Session AuthenticateEmail(Call& call, const Wire::AuthenticateEmailRequest& request) {
+    const auto address = Identity::OfEmail(request.account().email());
+    Passwords::RequireMatch(call, address, request.account().password());
+    return SignIn(call, address);
+}
+
+Empty RequestCode(Call& call, const Wire::AuthenticateEmailRequestCodeRequest& request) {
+    EmailCodes::Send(call, Identity::OfEmail(request.email()));
+    return {};
+}
+
+Wire::Session VerifyCode(Call& call, const Wire::AuthenticateEmailVerifyCodeRequest& request) {
+    const auto address = Identity::OfEmail(request.email());
+    EmailCodes::Redeem(call, address, request.code());
+    return SignIn(call, address);
+}
+
+Wire::Session AuthenticatePlatformToken(Call& call, const Wire::AuthenticateGoogleRequest& request) {
+    return SignIn(call, Identity::OfPlatform(call, request.account().token()));
+}
+
+Wire::Session AuthenticatePlatformCode(Call& call, const Wire::AuthenticateGoogleWithCodeRequest& request) {
+    return SignIn(call, Identity::OfPlatform(call, request.code()));
+}
+
+Wire::OnSessionInitResp OnSessionInit(Call& call, const Wire::OnSessionInitReq& request) {
+    RequireAtMost(request.version().size(), MaxIdBytes, "The version");
+    call.Db.Run("UPDATE users SET client_version = ?, last_active = ? WHERE id = ?",
+                {request.version(), call.Now, call.UserId});
+    return {};
+}
+
+} // namespace
+
+void AddSessionService(Router& router) {
+    router.Add(Rpc::Echo, Echo, Access::Anyone);
+    router.Add(Rpc::UpdateCheck, UpdateCheck, Access::ServerKey);
+    router.Add(Rpc::SessionRefresh, SessionRefresh, Access::ServerKey);
+    router.Add(Rpc::AuthenticateDevice, AuthenticateDevice, Access::ServerKey);
+    router.Add(Rpc::AuthenticateEmail, AuthenticateEmail, Access::ServerKey);
+    router.Add(Rpc::AuthenticateEmailRequestCode, RequestCode, Access::ServerKey);
+    router.Add(Rpc::AuthenticateEmailVerifyCode, VerifyCode, Access::ServerKey);
+    router.Add(Rpc::AuthenticateGoogle, AuthenticatePlatformToken, Access::ServerKey);
+    router.Add(Rpc::AuthenticateGoogleWithCode, AuthenticatePlatformCode, Access::ServerKey);
+    router.Add(Rpc::OnSessionInit, OnSessionInit);
+}
+
+} // namespace Corvel::Server

@@ -1,0 +1,15 @@
+#include "server/core/Call.h"
+
+#include <ctime>
+
+namespace Corvel::Server {
+
+Call::Call(const Resources& resources)
+    : Resources(resources), _transaction(Db), Now(Host.Clock ? Host.Clock() : std::time(nullptr)) {}
+
+void Call::KeepWrites() {
+    _transaction.Commit();
+    _transaction.Resume();
+}
+
+} // namespace Corvel::Server

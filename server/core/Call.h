@@ -1,0 +1,53 @@
+#pragma once
+
+#include "server/core/Database.h"
+#include "server/core/Options.h"
+#include "server/core/Settings.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Corvel::Server {
+
+class PresenceBoard;
+
+/// What all calls share. The database's lock also guards the presence board.
+struct Resources {
+    const Options& Host;
+    const Settings& Config;
+    Database& Db;
+    PresenceBoard& Presence;
+};
+
+/// One call in progress: its caller, its time, and the transaction that makes it all or nothing.
+class Call : public Resources {
+public:
+    explicit Call(const Resources& resources);
+
+    /// Keeps what was written so far, even if the call is then refused.
+    void KeepWrites();
+
+    /// Keeps what was written so far and lets other calls in while `work` runs. Rows read before it may be stale.
+    template <class Work>
+    auto Unlocked(Work work) {
+        _transaction.Commit();
+        auto result = work();
+        _transaction.Resume();
+        return result;
+    }
+
+    void Commit() { _transaction.Commit(); }
+
+private:
+    Transaction _transaction;
+
+public:
+    /// Unix seconds, read once the call has the database.
+    const int64_t Now;
+    /// Empty unless the method requires a session.
+    std::string UserId;
+    std::string_view Peer;
+};
+
+} // namespace Corvel::Server

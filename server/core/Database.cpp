@@ -1,0 +1,163 @@
+#include "server/core/Database.h"
+
+#include "server/core/Files.h"
+#include "server/core/Schema.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace Corvel::Server {
+namespace {
+
+/// How long to wait for another process, such as a second game's server or an operator's command.
+constexpr int BusyMilliseconds = 3000;
+
+struct Binder {
+    sqlite3_stmt* Statement;
+    int Index;
+
+    // A null pointer would bind NULL.
+    static const char* Data(std::string_view text) { return text.empty() ? "" : text.data(); }
+
+    int operator()(int64_t number) const { return sqlite3_bind_int64(Statement, Index, number); }
+
+    int operator()(std::string_view text) const {
+        return sqlite3_bind_text64(Statement, Index, Data(text), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+
+    int operator()(Blob blob) const {
+        return sqlite3_bind_blob64(Statement, Index, Data(blob.Bytes), blob.Bytes.size(), SQLITE_STATIC);
+    }
+};
+
+struct Rewinder {
+    void operator()(sqlite3_stmt* statement) const {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+} // namespace
+
+Row::Row(sqlite3_stmt* statement) : _cells(sqlite3_column_count(statement)) {
+    for (int column = 0; column < std::ssize(_cells); ++column) {
+        if (sqlite3_column_type(statement, column) == SQLITE_INTEGER) {
+            _cells[column].Number = sqlite3_column_int64(statement, column);
+        } else if (const void* bytes = sqlite3_column_blob(statement, column)) {
+            _cells[column].Text.assign(static_cast<const char*>(bytes), sqlite3_column_bytes(statement, column));
+        }
+    }
+}
+
+void Database::Closer::operator()(sqlite3* connection) const {
+    sqlite3_close(connection);
+}
+
+void Database::Closer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+Database::Database(const std::filesystem::path& file) {
+    // SQLite would make it readable by everybody. Its journals take the mode from this file.
+    if (!std::filesystem::exists(file)) {
+        WritePrivateFile(file, "");
+    }
+    sqlite3* connection = nullptr;
+    const int result = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    _connection.reset(connection);
+    Check(result);
+    sqlite3_busy_timeout(connection, BusyMilliseconds);
+    RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
+    CreateTables();
+}
+
+void Database::CreateTables() {
+    Transaction transaction(*this);
+    const auto version = Number("PRAGMA user_version");
+    if (version == 0) {
+        RunScript(Schema);
+        RunScript(fmt::format("PRAGMA user_version = {}", SchemaVersion).c_str());
+    } else if (version != SchemaVersion) {
+        throw std::runtime_error(fmt::format("The database has layout {}, not {}.", version, SchemaVersion));
+    }
+    transaction.Commit();
+}
+
+std::vector<Row> Database::Query(Sql sql, Parameters parameters) {
+    const std::unique_ptr<sqlite3_stmt, Rewinder> statement(Prepare(sql));
+    int index = 0;
+    for (const auto& parameter : parameters) {
+        Check(std::visit(Binder{statement.get(), ++index}, parameter));
+    }
+    std::vector<Row> rows;
+    int result = SQLITE_OK;
+    while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        rows.emplace_back(statement.get());
+    }
+    Check(result);
+    return rows;
+}
+
+std::optional<Row> Database::First(Sql sql, Parameters parameters) {
+    auto rows = Query(sql, parameters);
+    return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
+}
+
+int64_t Database::Number(Sql sql, Parameters parameters) {
+    const auto row = First(sql, parameters);
+    return row ? row->Number(0) : 0;
+}
+
+int Database::Run(Sql sql, Parameters parameters) {
+    Query(sql, parameters);
+    return sqlite3_changes(_connection.get());
+}
+
+void Database::RunScript(const char* script) {
+    Check(sqlite3_exec(_connection.get(), script, nullptr, nullptr, nullptr));
+}
+
+sqlite3_stmt* Database::Prepare(Sql sql) {
+    auto& cached = _statements[sql.Text];
+    if (!cached) {
+        sqlite3_stmt* statement = nullptr;
+        Check(sqlite3_prepare_v3(_connection.get(), sql.Text, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr));
+        cached.reset(statement);
+    }
+    return cached.get();
+}
+
+void Database::Check(int result) const {
+    if (result != SQLITE_OK && result != SQLITE_DONE) {
+        throw std::runtime_error(fmt::format("Database: {}", sqlite3_errmsg(_connection.get())));
+    }
+}
+
+void Database::RollBack() noexcept {
+    // Fails harmlessly when an error has already ended the transaction.
+    sqlite3_exec(_connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+Transaction::Transaction(Database& database) : _database(database), _lock(database._mutex, std::defer_lock) {
+    Resume();
+}
+
+Transaction::~Transaction() {
+    if (_lock.owns_lock()) {
+        _database.RollBack();
+    }
+}
+
+void Transaction::Commit() {
+    _database.Run("COMMIT");
+    _lock.unlock();
+}
+
+void Transaction::Resume() {
+    _lock.lock();
+    _database.Run("BEGIN IMMEDIATE");
+}
+
+} // namespace Corvel::Server

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace Corvel::Server {
+
+class Router;
+struct Options;
+
+/// Takes gRPC calls from the network and answers them through the router, on worker threads, while it lives.
+class Listener {
+public:
+    /// Throws when it cannot listen, or when it would listen beyond loopback without TLS.
+    Listener(const Options& options, const Router& router);
+    /// Gives the calls in progress a moment to finish.
+    ~Listener();
+
+    int Port() const { return _port; }
+    /// The address as a game is given it, such as "http://127.0.0.1:7349".
+    const std::string& Url() const { return _url; }
+
+private:
+    class Workers;
+
+    std::unique_ptr<Workers> _workers;
+    int _port = 0;
+    std::string _url;
+};
+
+} // namespace Corvel::Server

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "server/core/Status.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Corvel::Server {
+
+/// How a call ended, for the log. It holds nothing that the client sent, apart from a known method's path.
+struct CallRecord {
+    std::string_view Method;
+    StatusCode Code;
+    std::string_view Detail;
+};
+
+/// Where a server runs, and its ties to the world outside. The functions are called on its worker threads.
+struct Options {
+    std::filesystem::path DataFolder;
+    std::string Host = "127.0.0.1";
+    /// 0 takes any free port.
+    int Port = 0;
+    /// PEM files; required unless the host is a loopback address.
+    std::filesystem::path TlsCertificate;
+    std::filesystem::path TlsKey;
+
+    /// Unix seconds; the system's clock when not set.
+    std::function<int64_t()> Clock;
+    std::function<void(const CallRecord&)> OnCall;
+    /// Asks the platform's sign-in service whose token or code this is. Without it, platform sign-in is refused.
+    std::function<std::optional<std::string>(std::string_view credential)> VerifyPlatformCredential;
+};
+
+} // namespace Corvel::Server

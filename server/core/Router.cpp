@@ -1,0 +1,73 @@
+#include "server/core/Router.h"
+
+#include "server/core/Crypto.h"
+#include "server/core/SessionTokens.h"
+
+namespace Corvel::Server {
+namespace {
+
+constexpr std::string_view BearerPrefix = "Bearer ";
+
+std::string RequireSession(Call& call, std::string_view authorization) {
+    if (authorization.starts_with(BearerPrefix)) {
+        if (auto userId = UserOfToken(call, TokenUse::Session, authorization.substr(BearerPrefix.size()))) {
+            return *userId;
+        }
+    }
+    throw Refusal(StatusCode::Unauthenticated, "The session is missing, expired or invalid.");
+}
+
+} // namespace
+
+Router::Router(const Resources& resources)
+    : _resources(resources), _keyCredentials("Basic " + Crypto::EncodeBase64(resources.Config.ServerKey + ':')) {}
+
+RawReply Router::Dispatch(const RawRequest& request) const {
+    const auto route = _routes.find(request.Path);
+    if (route == _routes.end()) {
+        Report({"(unknown method)", StatusCode::Unimplemented, {}});
+        return {StatusCode::Unimplemented, "This server does not have that method."};
+    }
+    try {
+        auto response = Run(route->second, request);
+        Report({route->first, StatusCode::Ok, {}});
+        return {StatusCode::Ok, std::move(response)};
+    } catch (const Refusal& refusal) {
+        Report({route->first, refusal.Code(), refusal.what()});
+        return {refusal.Code(), refusal.what()};
+    } catch (const std::exception& error) {
+        Report({route->first, StatusCode::Internal, error.what()});
+        return {StatusCode::Internal, "The server failed; its log says why."};
+    }
+}
+
+void Router::RequireParsed(bool parsed) {
+    if (!parsed) {
+        throw Refusal(StatusCode::Internal, "The request is malformed.");
+    }
+}
+
+std::string Router::Run(const Route& route, const RawRequest& request) const {
+    Call call(_resources);
+    call.Peer = request.Peer;
+    Authorise(call, route.Required, request.Authorization);
+    auto response = route.Handler(call, request.Body);
+    call.Commit();
+    return response;
+}
+
+void Router::Authorise(Call& call, Access access, std::string_view authorization) const {
+    if (access == Access::Session) {
+        call.UserId = RequireSession(call, authorization);
+    } else if (access == Access::ServerKey && !Crypto::SecretsEqual(authorization, _keyCredentials)) {
+        throw Refusal(StatusCode::Unauthenticated, "The server key is missing or wrong.");
+    }
+}
+
+void Router::Report(const CallRecord& record) const {
+    if (_resources.Host.OnCall) {
+        _resources.Host.OnCall(record);
+    }
+}
+
+} // namespace Corvel::Server

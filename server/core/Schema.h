@@ -1,0 +1,110 @@
+#pragma once
+
+namespace Corvel::Server {
+
+constexpr int SchemaVersion = 1;
+
+/// Everything that belongs to a user goes with the row in `users`. Times are Unix seconds.
+constexpr const char* Schema = R"(
+CREATE TABLE users (
+    id TEXT PRIMARY KEY,
+    profile BLOB NOT NULL DEFAULT x'',  -- the PlayerData fields that the player sets
+    country TEXT NOT NULL DEFAULT '',
+    client_version TEXT NOT NULL DEFAULT '',
+    suggestible INTEGER NOT NULL DEFAULT 0,
+    created INTEGER NOT NULL,
+    updated INTEGER NOT NULL,
+    last_active INTEGER NOT NULL);
+
+CREATE TABLE identities (
+    kind INTEGER NOT NULL,
+    digest TEXT NOT NULL,
+    user TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+    sealed TEXT NOT NULL,
+    password_hash TEXT NOT NULL,
+    PRIMARY KEY (kind, digest));
+CREATE INDEX identities_by_user ON identities (user);
+
+CREATE TABLE email_codes (
+    address TEXT PRIMARY KEY,
+    signature TEXT NOT NULL,
+    tries INTEGER NOT NULL,
+    expires INTEGER NOT NULL);
+
+CREATE TABLE push_tokens (
+    user TEXT PRIMARY KEY REFERENCES users ON DELETE CASCADE,
+    digest TEXT NOT NULL UNIQUE,
+    sealed TEXT NOT NULL,
+    platform INTEGER NOT NULL,
+    created INTEGER NOT NULL);
+
+CREATE TABLE documents (
+    user TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+    collection TEXT NOT NULL,
+    key TEXT NOT NULL,
+    version TEXT NOT NULL,
+    updated INTEGER NOT NULL,
+    value BLOB NOT NULL,
+    PRIMARY KEY (user, collection, key));
+
+CREATE TABLE sync_locks (
+    user TEXT PRIMARY KEY REFERENCES users ON DELETE CASCADE,
+    master TEXT NOT NULL,
+    syncing TEXT NOT NULL,
+    deadline INTEGER NOT NULL);
+
+CREATE TABLE synced_objects (
+    user TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+    key TEXT NOT NULL,
+    sequence INTEGER NOT NULL,
+    repeatable INTEGER NOT NULL,  -- the master may write this sequence once more
+    updated INTEGER NOT NULL,
+    data BLOB NOT NULL,
+    PRIMARY KEY (user, key));
+
+CREATE TABLE sync_overrides (
+    user TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+    key TEXT NOT NULL,
+    token TEXT NOT NULL,
+    data BLOB NOT NULL,
+    PRIMARY KEY (user, key));
+
+-- Two rows for each pair, one from each side.
+CREATE TABLE relations (
+    user TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+    other TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+    status INTEGER NOT NULL,
+    created INTEGER NOT NULL,
+    details BLOB NOT NULL,  -- a Friend message that holds only the request's metadata
+    PRIMARY KEY (user, other),
+    CHECK (user <> other));
+CREATE INDEX relations_by_other ON relations (other);
+
+CREATE TABLE friend_invites (
+    digest TEXT PRIMARY KEY,
+    user TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+    expires INTEGER NOT NULL);
+CREATE INDEX friend_invites_by_user ON friend_invites (user);
+
+CREATE TABLE room_invites (
+    kind INTEGER NOT NULL,
+    sender TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+    recipient TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+    room TEXT NOT NULL,
+    region TEXT NOT NULL,
+    status INTEGER NOT NULL,
+    created INTEGER NOT NULL,
+    expires INTEGER NOT NULL,
+    PRIMARY KEY (sender, recipient, kind));
+CREATE INDEX room_invites_by_recipient ON room_invites (recipient);
+
+CREATE TABLE scores (
+    user TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+    board TEXT NOT NULL,
+    score INTEGER NOT NULL,
+    scored INTEGER NOT NULL,
+    PRIMARY KEY (user, board));
+CREATE INDEX scores_by_rank ON scores (board, score DESC, scored, user);
+)";
+
+} // namespace Corvel::Server

@@ -1,0 +1,75 @@
+#include "server/core/Settings.h"
+
+#include "server/core/Crypto.h"
+#include "server/core/Files.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <sstream>
+#include <stdexcept>
+
+namespace Corvel::Server {
+namespace {
+
+constexpr size_t SecretBytes = 32;
+
+void WriteDefaults(const std::filesystem::path& file) {
+    const Settings defaults;
+    WritePrivateFile(file, fmt::format("server_key={}\ntoken_secret={}\nsession_hours={}\nrefresh_hours={}\n"
+                                       "invite_host={}\n",
+                                       Crypto::RandomText(), Crypto::RandomText(SecretBytes), defaults.SessionHours,
+                                       defaults.RefreshHours, defaults.InviteHost));
+}
+
+bool ReadHours(std::string_view text, int& hours) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), hours);
+    return error == std::errc() && end == text.data() + text.size() && hours > 0;
+}
+
+bool ReadLine(std::string_view line, Settings& settings) {
+    const auto separator = line.find('=');
+    if (separator == std::string_view::npos) {
+        return false;
+    }
+    const auto name = line.substr(0, separator);
+    const auto value = line.substr(separator + 1);
+    if (name == "server_key") {
+        settings.ServerKey = value;
+    } else if (name == "token_secret") {
+        settings.TokenSecret = value;
+    } else if (name == "invite_host") {
+        settings.InviteHost = value;
+    } else if (name == "session_hours") {
+        return ReadHours(value, settings.SessionHours);
+    } else if (name == "refresh_hours") {
+        return ReadHours(value, settings.RefreshHours);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Settings Settings::Load(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file)) {
+        WriteDefaults(file);
+    }
+    Settings settings;
+    std::istringstream lines(ReadWholeFile(file));
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (!line.empty() && !line.starts_with('#') && !ReadLine(line, settings)) {
+            throw std::runtime_error(fmt::format("{}:{}: not a valid setting.", file.string(), number));
+        }
+    }
+    if (settings.ServerKey.empty() || settings.TokenSecret.size() < SecretBytes) {
+        throw std::runtime_error(fmt::format("{}: needs a server_key, and a token_secret of at least {} characters.",
+                                             file.string(), SecretBytes));
+    }
+    return settings;
+}
+
+} // namespace Corvel::Server

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace Corvel::Server {
+
+/// What the operator may set in the data folder's server.conf.
+struct Settings {
+    /// Reads the file, after writing one with fresh secrets when there is none.
+    static Settings Load(const std::filesystem::path& file);
+
+    /// What a game must know to sign players in.
+    std::string ServerKey;
+    /// Signs sessions and seals identities; known to the server alone.
+    std::string TokenSecret;
+    int SessionHours = 2;
+    int RefreshHours = 30 * 24;
+    /// The host of invitation links.
+    std::string InviteHost = "corvel.invalid";
+};
+
+} // namespace Corvel::Server

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace Corvel::Server {
+
+/// The gRPC status codes that the server answers with.
+enum class StatusCode {
+    Ok = 0,
+    InvalidArgument = 3,
+    AlreadyExists = 6,
+    PermissionDenied = 7,
+    ResourceExhausted = 8,
+    FailedPrecondition = 9,
+    OutOfRange = 11,
+    Unimplemented = 12,
+    Internal = 13,
+    Unauthenticated = 16,
+};
+
+/// Ends a call with an error status and undoes its writes. The text reaches the client and the log, so it never
+/// quotes the request.
+class Refusal final : public std::runtime_error {
+public:
+    Refusal(StatusCode code, const std::string& text) : std::runtime_error(text), _code(code) {}
+
+    StatusCode Code() const { return _code; }
+
+private:
+    StatusCode _code;
+};
+
+} // namespace Corvel::Server

@@ -1,0 +1,131 @@
+#include "server/BackendServer.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Corvel::Server {
+namespace {
+
+constexpr int DefaultPort = 7349;
+constexpr const char* Usage =
+    R"(usage: corvel-server --data DIR [--host ADDRESS] [--port N] [--tls CERT.pem KEY.pem] [--attached]
+       corvel-server --data DIR --override USER KEY JSON
+
+  --attached  print the address and the server key on one line, and stop when standard input closes
+  --override  correct one of a user's synced objects, and exit)";
+
+struct CommandLine {
+    Options Host{.Port = DefaultPort};
+    bool Attached = false;
+    std::span<char*> Override;
+};
+
+std::span<char*> Take(std::span<char*>& arguments, size_t count) {
+    if (arguments.size() < count) {
+        throw std::invalid_argument(Usage);
+    }
+    const auto taken = arguments.first(count);
+    arguments = arguments.subspan(count);
+    return taken;
+}
+
+uint16_t ParsePort(std::string_view text) {
+    uint16_t port = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw std::invalid_argument(Usage);
+    }
+    return port;
+}
+
+CommandLine Parse(std::span<char*> arguments) {
+    CommandLine command;
+    while (!arguments.empty()) {
+        const std::string_view name = Take(arguments, 1)[0];
+        if (name == "--data") {
+            command.Host.DataFolder = Take(arguments, 1)[0];
+        } else if (name == "--host") {
+            command.Host.Host = Take(arguments, 1)[0];
+        } else if (name == "--port") {
+            command.Host.Port = ParsePort(Take(arguments, 1)[0]);
+        } else if (name == "--tls") {
+            command.Host.TlsCertificate = Take(arguments, 1)[0];
+            command.Host.TlsKey = Take(arguments, 1)[0];
+        } else if (name == "--attached") {
+            command.Attached = true;
+        } else if (name == "--override") {
+            command.Override = Take(arguments, 3);
+        } else {
+            throw std::invalid_argument(Usage);
+        }
+    }
+    if (command.Host.DataFolder.empty()) {
+        throw std::invalid_argument(Usage);
+    }
+    return command;
+}
+
+void LogFailure(const CallRecord& call) {
+    if (call.Code != StatusCode::Ok) {
+        const auto line =
+            fmt::format("corvel-server: {} ended with status {}. {}\n", call.Method, int(call.Code), call.Detail);
+        std::fputs(line.c_str(), stderr);
+    }
+}
+
+/// Lives exactly as long as the holder of its standard input, so that a game's last save still finds it.
+void ServeAttached(BackendServer& server) {
+    std::signal(SIGINT, SIG_IGN);
+    std::signal(SIGHUP, SIG_IGN);
+    server.Listen();
+    fmt::print("{} {}\n", server.Url(), server.ServerKey());
+    std::fflush(stdout);
+    while (std::getchar() != EOF) {
+    }
+}
+
+void ServeUntilSignalled(BackendServer& server) {
+    // Blocked before any thread starts, so that all inherit the mask.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    server.Listen();
+    fmt::print(stderr, "corvel-server: listening on {}\n", server.Url());
+    int received = 0;
+    sigwait(&signals, &received);
+}
+
+void Run(CommandLine command) {
+    std::signal(SIGPIPE, SIG_IGN);
+    command.Host.OnCall = LogFailure;
+    BackendServer server(command.Host);
+    if (!command.Override.empty()) {
+        server.AddOverride(command.Override[0], command.Override[1], command.Override[2]);
+    } else if (command.Attached) {
+        ServeAttached(server);
+    } else {
+        ServeUntilSignalled(server);
+    }
+}
+
+} // namespace
+} // namespace Corvel::Server
+
+int main(int count, char** arguments) {
+    try {
+        Corvel::Server::Run(Corvel::Server::Parse(std::span(arguments, count).subspan(1)));
+        return 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return 1;
+    }
+}

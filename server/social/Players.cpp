@@ -1,0 +1,38 @@
+#include "server/social/Players.h"
+
+#include "server/core/Call.h"
+#include "server/social/PresenceBoard.h"
+#include "server/social/Relations.h"
+
+namespace Corvel::Server::Players {
+
+Wire::PlayerData Profile(Call& call) {
+    Wire::PlayerData profile;
+    profile.ParseFromString(call.Db.First("SELECT profile FROM users WHERE id = ?", {call.UserId}).value().Text(0));
+    return profile;
+}
+
+void SaveProfile(Call& call, const Wire::PlayerData& profile) {
+    call.Db.Run("UPDATE users SET profile = ?1, country = ?2, updated = ?3 WHERE id = ?4 AND profile <> ?1",
+                {Blob{profile.SerializeAsString()}, profile.country_code(), call.Now, call.UserId});
+}
+
+std::optional<Wire::PlayerData> Describe(Call& call, const std::string& userId) {
+    const auto row = call.Db.First("SELECT profile, last_active FROM users WHERE id = ?", {userId});
+    if (!row) {
+        return std::nullopt;
+    }
+    Wire::PlayerData player;
+    player.ParseFromString(row->Text(0));
+    player.set_user_id(userId);
+
+    const auto* ping = call.Presence.Find(userId, call.Now);
+    player.set_last_active_unix(static_cast<int32_t>(ping ? ping->Time : row->Number(1)));
+    player.set_online(ping && ping->Presence.status() != Wire::PresenceOffline);
+    if (ping && (userId == call.UserId || Relations::AreFriends(call, userId))) {
+        *player.mutable_presence() = ping->Presence;
+    }
+    return player;
+}
+
+} // namespace Corvel::Server::Players

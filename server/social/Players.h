@@ -1,0 +1,23 @@
+#pragma once
+
+#include "wire/Rpc.h"
+#include "wire/player.pb.h"
+
+#include <optional>
+#include <string>
+
+namespace Corvel::Server {
+
+class Call;
+
+namespace Players {
+
+/// The fields that the caller has set.
+Wire::PlayerData Profile(Call& call);
+void SaveProfile(Call& call, const Wire::PlayerData& profile);
+
+/// A player as the caller may see it. The presence names the player's room, so only friends get it.
+std::optional<Wire::PlayerData> Describe(Call& call, const std::string& userId);
+
+} // namespace Players
+} // namespace Corvel::Server

@@ -1,0 +1,148 @@
+#include "server/BackendServer.h"
+#include "server/ServerTest.h"
+#include "server/core/Files.h"
+#include "wire/storage.pb.h"
+
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+namespace Corvel::Server {
+namespace {
+
+using enum StatusCode;
+
+/// The server's binary, started as ./play starts it.
+class ServerProcess {
+public:
+    explicit ServerProcess(const std::filesystem::path& data) {
+        const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvel-server");
+        const char* arguments[] = {program.c_str(), "--data", data.c_str(), "--port", "0", "--attached", nullptr};
+        int ends[2] = {};
+        socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+        const int error = posix_spawn(&_id, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(ends[1]);
+        _socket = ends[0];
+        if (error != 0) {
+            throw std::runtime_error("Cannot start " + program.string());
+        }
+        Url = ReadWord();
+        Key = ReadWord();
+    }
+
+    ~ServerProcess() {
+        close(_socket);
+        int status = 0;
+        waitpid(_id, &status, 0);
+        EXPECT_EQ(status, _killed ? SIGKILL : 0);
+    }
+
+    void Kill() {
+        _killed = true;
+        kill(_id, SIGKILL);
+    }
+
+    std::string Url;
+    std::string Key;
+
+private:
+    std::string ReadWord() const {
+        std::string word;
+        for (char c = 0; read(_socket, &c, 1) == 1 && c > ' ';) {
+            word += c;
+        }
+        return word;
+    }
+
+    pid_t _id = 0;
+    int _socket = -1;
+    bool _killed = false;
+};
+
+using ServerHosting = ServerTest;
+
+TEST_F(ServerHosting, EveryKindOfMethodChecksItsCaller) {
+    auto nobody = Visitor();
+    nobody.Authorization.clear();
+    EXPECT_EQ(nobody.Send(Rpc::Echo.Path, "").Code, Ok);
+    for (const auto& client : {nobody, BareClient(_server.Url(), "wrong key"), _ann}) {
+        EXPECT_EQ(client.Send(Rpc::AuthenticateDevice.Path, "\x0a\x03\x0a\x01x").Code, Unauthenticated);
+    }
+    EXPECT_EQ(Visitor().Send(Rpc::AuthenticateDevice.Path, "\x0a\x03\x0a\x01x").Code, Ok);
+    EXPECT_EQ(Visitor().Send(Rpc::GetFriends.Path, "").Code, Unauthenticated);
+    EXPECT_EQ(_ann.Send(Rpc::DeleteStorageObjects.Path, "").Code, Unimplemented);
+}
+
+TEST_F(ServerHosting, MalformedAndOversizedRequestsGetAnErrorAndHarmNobody) {
+    EXPECT_EQ(_ann.Send(Rpc::WriteStorageObjects.Path, "\x0a\x7f cut short").Code, Internal);
+    EXPECT_EQ(_ann.Send(Rpc::WriteStorageObjects.Path, std::string(5 << 20, 'x')).Code, ResourceExhausted);
+    EXPECT_EQ(Visitor().Send(Rpc::AuthenticateDevice.Path, "").Code, OutOfRange);
+    EXPECT_EQ(_ann.Send(Rpc::GetFriends.Path, "").Code, Ok);
+}
+
+TEST_F(ServerHosting, ItRefusesAPortInUseBrokenSettingsAndPlainTextBeyondLoopback) {
+    const auto folder = _server.DataFolder() / "second";
+    const int port = std::stoi(_server.Url().substr(_server.Url().rfind(':') + 1));
+    EXPECT_THROW(BackendServer({.DataFolder = folder, .Port = port}).Listen(), std::runtime_error);
+    EXPECT_THROW(BackendServer({.DataFolder = folder, .Host = "0.0.0.0"}).Listen(), std::runtime_error);
+    WritePrivateFile(folder / "server.conf", "server_key=key\ntoken_secret=short\n");
+    EXPECT_THROW(BackendServer({.DataFolder = folder}), std::runtime_error);
+}
+
+TEST_F(ServerHosting, ItServesOverTlsAndTrustsNoPlatformCredentialItCannotCheck) {
+    const auto folder = _server.DataFolder();
+    const auto command = fmt::format("cd '{}' && openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes "
+                                     "-subj /CN=localhost -keyout key.pem -out cert.pem 2>/dev/null",
+                                     folder.string());
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    BackendServer server({folder / "second", "localhost", 0, folder / "cert.pem", folder / "key.pem"});
+    server.Listen();
+    ASSERT_THAT(server.Url(), testing::StartsWith("https://"));
+    BareClient client(server.Url(), server.ServerKey(), ReadWholeFile(folder / "cert.pem"));
+    EXPECT_EQ(client.Send(Rpc::AuthenticateGoogleWithCode.Path, "\x0a\x07valid:x").Code, FailedPrecondition);
+}
+
+TEST_F(ServerHosting, AKillInTheMiddleOfWritingLosesNothingAcknowledgedAndTearsNothing) {
+    const auto folder = _server.DataFolder() / "second";
+    std::atomic<int> acknowledged = 0;
+    {
+        ServerProcess process(folder);
+        BareClient client(process.Url, process.Key);
+        client.SignIn("device");
+        const auto write = [&](int value) {
+            const Text pair("objects<collection:'c' key:'a' value:'{0}'> objects<collection:'c' key:'b' value:'{0}'>",
+                            value);
+            return client.Try(Rpc::WriteStorageObjects, pair) == Ok;
+        };
+        ASSERT_TRUE(write(0));
+        std::jthread writer([&] {
+            while (write(acknowledged + 1)) {
+                ++acknowledged;
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        process.Kill();
+    }
+
+    const ServerProcess process(folder);
+    BareClient client(process.Url, process.Key);
+    client.SignIn("device");
+    const Text both("object_ids<collection:'c' key:'a' user_id:'{0}'> object_ids<collection:'c' key:'b' user_id:'{0}'>",
+                    client.UserId);
+    const auto stored = client.Call(Rpc::ReadStorageObjects, both).objects();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_GE(std::stoi(stored[0].value()), acknowledged);
+    EXPECT_EQ(stored[0].value(), stored[1].value());
+}
+
+} // namespace
+} // namespace Corvel::Server

@@ -1,0 +1,259 @@
+#include "server/ServerTest.h"
+#include "wire/leaderboards.pb.h"
+#include "wire/profile.pb.h"
+#include "wire/room_invites.pb.h"
+#include "wire/session.pb.h"
+
+namespace Corvel::Server {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ServerSocial : public ServerTest {
+protected:
+    static Text User(const BareClient& client) { return Text("user_id:'{}'", client.UserId); }
+
+    static void Befriend(const BareClient& one, const BareClient& other) {
+        one.Call(Rpc::SendFriendRequest, User(other));
+        other.Call(Rpc::AcceptFriendRequest, User(one));
+    }
+
+    static std::vector<Wire::FriendStatus> Statuses(const BareClient& client) {
+        const auto response = client.Call(Rpc::GetFriends);
+        std::vector<Wire::FriendStatus> statuses;
+        for (const auto& entry : response.data().friends()) {
+            statuses.push_back(entry.status());
+        }
+        return statuses;
+    }
+
+    static std::vector<std::string> Ids(const google::protobuf::RepeatedPtrField<Wire::PlayerData>& players) {
+        std::vector<std::string> ids;
+        for (const auto& player : players) {
+            ids.push_back(player.user_id());
+        }
+        return ids;
+    }
+
+    Wire::PlayerData AnnAsSeenBy(const BareClient& viewer) const {
+        const Text request("user_ids:['{}', 'nobody']", _ann.UserId);
+        const auto found = viewer.Call(Rpc::GetPlayerProfilesWithFallback, request).player_profiles();
+        EXPECT_EQ(found.size(), 1u);
+        return found.at(_ann.UserId);
+    }
+
+    Wire::RoomInvitesSendResult Invite(const BareClient& invitee, std::string_view room = "r") const {
+        const Text request("room_id:'{}' invitee_ids:'{}' config<region:'eu' ttl_seconds:20>", room, invitee.UserId);
+        return _ann.Call(Rpc::RoomInvitesSend, request).result();
+    }
+
+    bool Accept(const BareClient& invitee) const {
+        const Text request("room_id:'r' inviter_id:'{}'", _ann.UserId);
+        return invitee.Call(Rpc::RoomInvitesAckInvitation, request).result() ==
+               Wire::RoomInvitesAckInvitationResp::Success;
+    }
+
+    static Wire::CorvelLeaderboards Submit(const BareClient& client, int score, std::string_view views = {}) {
+        const Text request("instance_id:'party-1' score:{} {}", score, views);
+        return client.Call(Rpc::CorvelLeaderboardSync, request).instance_data().leaderboards();
+    }
+
+    BareClient _cat = SignIn("device-of-cat");
+};
+
+TEST_F(ServerSocial, AProfileUpdateChangesOnlyItsFieldsAndARefusedOneNothing) {
+    using Response = Wire::UpdatePlayerProfileResp;
+    const auto update = [&](const Text& request) { return _ann.Call(Rpc::UpdatePlayerProfile, request).result(); };
+    EXPECT_EQ(update(Text("display_name<value:'Änn'> country_code<value:'se'>")), Response::Success);
+    EXPECT_EQ(update(Text("avatar_id<value:'fox'>")), Response::Success);
+    for (const auto& name : {std::string(), std::string("  "), std::string("a\\nb"), std::string(33, 'a')}) {
+        EXPECT_EQ(update(Text("display_name<value:'{}'> avatar_id<value:'no'>", name)), Response::InvalidDisplayName);
+    }
+    EXPECT_EQ(update(Text("display_name<value:'No'> country_code<value:'swe'>")), Response::InvalidCountryCode);
+    EXPECT_EQ(_ann.Try(Rpc::UpdatePlayerProfile, Text("avatar_id<value:'{:2000}'>", "")), StatusCode::OutOfRange);
+
+    const auto ann = AnnAsSeenBy(_bob);
+    EXPECT_EQ(ann.display_name() + ann.country_code() + ann.avatar_id(), "Ännsefox");
+
+    _ann.Call(Rpc::OnSessionInit, Text("version:'1.2.3'"));
+    const auto versions = _bob.Call(Rpc::GetUserClientVersions, Text("user_ids:['{}','{}']", _ann.UserId, _cat.UserId));
+    EXPECT_EQ(versions.versions_size(), 1);
+    EXPECT_EQ(versions.versions().at(_ann.UserId), "1.2.3");
+}
+
+TEST_F(ServerSocial, PresenceShowsTheRoomToFriendsOnlyAndLapses) {
+    const auto ping = [&](std::string_view installation) {
+        const Text request("status:PresenceInLobby installation_id_mutex:'{}' metadata<key:'room' value:'r'>",
+                           installation);
+        return _ann.Call(Rpc::PresencePing, request).installation_mutex_status();
+    };
+    Befriend(_ann, _bob);
+    _server.Advance(100);
+    EXPECT_EQ(ping("phone"), Wire::InstallationMutexStatusOk);
+    EXPECT_EQ(ping("desk"), Wire::InstallationMutexStatusConflict);
+    EXPECT_EQ(AnnAsSeenBy(_bob).presence().metadata().at("room"), "r");
+    EXPECT_TRUE(AnnAsSeenBy(_cat).online());
+    EXPECT_FALSE(AnnAsSeenBy(_cat).has_presence());
+
+    _server.Advance(46);
+    EXPECT_FALSE(AnnAsSeenBy(_bob).online());
+    EXPECT_EQ(AnnAsSeenBy(_bob).last_active_unix(), _server.Now() - 46);
+    EXPECT_EQ(ping("phone"), Wire::InstallationMutexStatusOk);
+}
+
+TEST_F(ServerSocial, AFriendshipTakesBothSides) {
+    EXPECT_EQ(_ann.Call(Rpc::SendFriendRequest, User(_ann)).status(), Wire::SendFriendRequestResp::Failure);
+    EXPECT_EQ(_ann.Call(Rpc::SendFriendRequest, Text("user_id:'x'")).status(), Wire::SendFriendRequestResp::Failure);
+    _ann.Call(Rpc::SendFriendRequest, Text("user_id:'{}' metadata<key:'source' value:'party'>", _bob.UserId));
+    EXPECT_EQ(_ann.Call(Rpc::AcceptFriendRequest, User(_bob)).status(), Wire::FriendActionFailure);
+    EXPECT_THAT(Statuses(_ann), ElementsAre(Wire::FriendStatusOutgoingRequest));
+    EXPECT_THAT(Statuses(_bob), ElementsAre(Wire::FriendStatusIncomingRequest));
+
+    _bob.Call(Rpc::SendFriendRequest, User(_ann));
+    EXPECT_THAT(Statuses(_ann), ElementsAre(Wire::FriendStatusFriend));
+    EXPECT_EQ(_bob.Call(Rpc::GetFriends).data().friends(0).metadata().at("source"), "party");
+    EXPECT_EQ(_ann.Call(Rpc::CancelFriendRequest, User(_bob)).status(), Wire::FriendActionFailure);
+    _bob.Call(Rpc::RemoveFriend, User(_ann));
+
+    _ann.Call(Rpc::SendFriendRequest, User(_bob));
+    _bob.Call(Rpc::RejectFriendRequest, User(_ann));
+    _ann.Call(Rpc::SendFriendRequest, User(_cat));
+    _ann.Call(Rpc::CancelFriendRequest, User(_cat));
+    for (const auto* client : {&_ann, &_bob, &_cat}) {
+        EXPECT_THAT(Statuses(*client), IsEmpty());
+    }
+}
+
+TEST_F(ServerSocial, AnInvitationLinkMakesOneFriendBeforeItExpires) {
+    using Response = Wire::RedeemFriendInviteResp;
+    const auto token = [](const std::string& url) { return Text("token:'{}'", url.substr(url.find("?token=") + 7)); };
+    const auto first = token(_ann.Call(Rpc::CreateFriendInvite).url());
+    EXPECT_EQ(_ann.Call(Rpc::RedeemFriendInvite, first).status(), Response::InvalidOrExpired);
+    EXPECT_EQ(_bob.Call(Rpc::RedeemFriendInvite, first).success_data().friends(0).player().user_id(), _ann.UserId);
+    EXPECT_THAT(Statuses(_ann), ElementsAre(Wire::FriendStatusFriend));
+    EXPECT_EQ(_cat.Call(Rpc::RedeemFriendInvite, first).status(), Response::InvalidOrExpired);
+
+    const auto second = _ann.Call(Rpc::CreateFriendInvite);
+    _server.SetNow(second.expires_at_unix());
+    EXPECT_EQ(SignIn("late").Call(Rpc::RedeemFriendInvite, token(second.url())).status(), Response::InvalidOrExpired);
+}
+
+TEST_F(ServerSocial, SuggestionsAreWillingStrangersWithFriendsOfFriendsFirst) {
+    _server.Advance(10);
+    const auto dan = SignIn("device-of-dan");
+    SignIn("device-of-a-recluse");
+    Befriend(_ann, _bob);
+    Befriend(_bob, _cat);
+    const Text request("enabled:true suggested_friends_count:10");
+    for (const auto& client : {_bob, _cat, dan}) {
+        client.Call(Rpc::CorvelSuggestedFriendsSync, request);
+    }
+    const auto suggested = [&] { return Ids(_ann.Call(Rpc::CorvelSuggestedFriendsSync, request).suggested_friends()); };
+    EXPECT_THAT(suggested(), ElementsAre(_cat.UserId, dan.UserId));
+    _cat.Call(Rpc::CorvelSuggestedFriendsSync);
+    EXPECT_THAT(suggested(), ElementsAre(dan.UserId));
+}
+
+TEST_F(ServerSocial, ARoomInvitationGoesToAFriendWhoAloneCanAnswerIt) {
+    using Kick = Wire::RoomInvitesKickPlayerResp;
+    const Text kick("room_id:'r' invitee_id:'{}' ttl_seconds:20", _bob.UserId);
+    Befriend(_ann, _bob);
+    EXPECT_EQ(Invite(_cat), Wire::InviteFailure);
+    EXPECT_EQ(Invite(_bob, ""), Wire::RoomIdMissing);
+    EXPECT_EQ(Invite(_bob), Wire::InviteSuccess);
+    const auto incoming = _bob.Call(Rpc::RoomInvitesSync).incoming_invitations(0);
+    EXPECT_EQ(incoming.inviter().user_id(), _ann.UserId);
+    EXPECT_EQ(incoming.region(), "eu");
+    EXPECT_EQ(_ann.Call(Rpc::RoomInvitesKickPlayer, kick).result(), Kick::StillPending);
+
+    _server.Advance(19);
+    EXPECT_FALSE(Accept(_cat));
+    EXPECT_TRUE(Accept(_bob));
+    _server.Advance(5);
+    EXPECT_EQ(_ann.Call(Rpc::RoomInvitesSync).outgoing_invitations(0).status(), Wire::InvitationAccepted);
+    EXPECT_EQ(_cat.Call(Rpc::RoomInvitesKickPlayer, kick).result(), Kick::NotFound);
+    EXPECT_EQ(_ann.Call(Rpc::RoomInvitesKickPlayer, kick).result(), Kick::Success);
+    EXPECT_EQ(_bob.Call(Rpc::RoomInvitesSync).incoming_invitations(0).status(), Wire::InvitationKicked);
+}
+
+TEST_F(ServerSocial, ARoomInvitationEndsByCancellingExpiryOrParting) {
+    Befriend(_ann, _bob);
+    Invite(_bob);
+    _ann.Call(Rpc::RoomInvitesCancel, Text("room_id:'r'"));
+    EXPECT_TRUE(Accept(_bob));
+
+    const std::function<void()> endings[] = {
+        [&] { _ann.Call(Rpc::RoomInvitesCancel, Text("room_id:'r' invitee_ids:'{}'", _bob.UserId)); },
+        [&] { _server.Advance(20); },
+        [&] { _bob.Call(Rpc::RemoveFriend, User(_ann)); },
+    };
+    for (const auto& end : endings) {
+        EXPECT_EQ(Invite(_bob), Wire::InviteSuccess);
+        end();
+        EXPECT_FALSE(Accept(_bob));
+    }
+}
+
+TEST_F(ServerSocial, AJoinRequestCarriesTheHostsAnswerBack) {
+    const Text request("room_id:'r' friend_id:'{}' ttl_seconds:20", _ann.UserId);
+    EXPECT_EQ(_bob.Call(Rpc::RoomInvitesRequestJoin, request).result(), Wire::InviteFailure);
+    Befriend(_ann, _bob);
+    _bob.Call(Rpc::RoomInvitesRequestJoin, request);
+    EXPECT_EQ(_ann.Call(Rpc::RoomInvitesSync).incoming_join_requests(0).requester().user_id(), _bob.UserId);
+    _ann.Call(Rpc::RoomInvitesAckJoinRequest,
+              Text("room_id:'r' requester_id:'{}' decision:DecisionRejectRoomFull", _bob.UserId));
+    EXPECT_EQ(_bob.Call(Rpc::RoomInvitesSync).outgoing_join_requests(0).status(), Wire::InvitationRoomFull);
+}
+
+TEST_F(ServerSocial, EachBoardIsFoundTheWayTheGameLooksForIt) {
+    const auto list = _ann.Call(Rpc::FeatureInstanceList);
+    std::vector<std::string> types;
+    for (const auto& instance : list.instances()) {
+        EXPECT_EQ(instance.feature_id(), "corvel_lb");
+        EXPECT_EQ(instance.state(), Wire::FeatureInstance::Running);
+        const auto found =
+            _ann.Call(Rpc::CorvelLeaderboardGetConfigs, Text("container_ids:'{}'", instance.instance_id()));
+        types.push_back(found.configs().at(instance.instance_id()).type());
+    }
+    EXPECT_THAT(types, ElementsAre("party_leaderboards", "world_league_leaderboards", "chapter_1_leaderboards"));
+    EXPECT_TRUE(_ann.Call(Rpc::CorvelLeaderboardSync, Text("instance_id:'other'")).epic_failure());
+}
+
+TEST_F(ServerSocial, ABoardKeepsTheBestScore) {
+    EXPECT_TRUE(Submit(_ann, 0).global().has_player());
+    EXPECT_FALSE(Submit(_ann, 0, "global_num_scores<max_top_scores:9>").global().has_player());
+    Submit(_ann, 50);
+    EXPECT_EQ(Submit(_ann, 40).global().player().points(), 50);
+    EXPECT_EQ(_ann.Call(Rpc::CorvelLeaderboardSync, Text("instance_id:'party-1' score:5000000000")).status(),
+              Wire::CorvelLeaderboardSyncResp::RejectedMaxPointsExceeded);
+
+    const Text lower("instance_id:'party-1' user_id:'{}' score:7", _ann.UserId);
+    EXPECT_EQ(_bob.Try(Rpc::CorvelLeaderboardSetScoreDebug, lower), StatusCode::PermissionDenied);
+    _ann.Call(Rpc::CorvelLeaderboardSetScoreDebug, lower);
+    EXPECT_EQ(Submit(_ann, 0).global().player().points(), 7);
+}
+
+TEST_F(ServerSocial, TheThreeViewsRankTheirOwnFields) {
+    const auto dan = SignIn("device-of-dan");
+    _ann.Call(Rpc::UpdatePlayerProfile, Text("country_code<value:'se'>"));
+    _cat.Call(Rpc::UpdatePlayerProfile, Text("country_code<value:'SE'>"));
+    Befriend(_ann, _bob);
+    Submit(_bob, 90);
+    Submit(dan, 50);
+    Submit(_cat, 10);
+    _server.Advance(1);
+    const auto views = Submit(_ann, 50,
+                              "global_num_scores<max_top_scores:1 max_ahead_scores:1 max_behind_scores:5> "
+                              "country_num_scores<max_top_scores:250> friends_num_scores<max_top_scores:250>");
+    EXPECT_THAT(Ids(views.global().top_players()), ElementsAre(_bob.UserId));
+    EXPECT_THAT(Ids(views.global().ahead_players()), ElementsAre(dan.UserId));
+    EXPECT_THAT(Ids(views.global().behind_players()), ElementsAre(_cat.UserId));
+    EXPECT_EQ(views.global().player().position_in_ranking(), 3);
+    EXPECT_THAT(Ids(views.country().top_players()), ElementsAre(_ann.UserId, _cat.UserId));
+    EXPECT_THAT(Ids(views.friends().top_players()), ElementsAre(_bob.UserId, _ann.UserId));
+    EXPECT_EQ(views.friends().player().position_in_ranking(), 2);
+}
+
+} // namespace
+} // namespace Corvel::Server

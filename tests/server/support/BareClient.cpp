@@ -1,0 +1,62 @@
+#include "server/support/BareClient.h"
+
+#include "server/core/Crypto.h"
+#include "wire/session.pb.h"
+
+#include <grpcpp/create_channel.h>
+#include <grpcpp/impl/codegen/client_unary_call.h>
+#include <grpcpp/impl/rpc_method.h>
+#include <grpcpp/support/byte_buffer.h>
+
+#include <chrono>
+
+namespace Corvel::Server {
+namespace {
+
+constexpr auto Deadline = std::chrono::seconds(30);
+
+} // namespace
+
+BareClient::BareClient(std::string_view url, std::string_view serverKey, const std::string& certificate)
+    : Authorization("Basic " + Crypto::EncodeBase64(std::string(serverKey) + ':')) {
+    grpc::ChannelArguments arguments;
+    arguments.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
+    arguments.SetInt(GRPC_ARG_ENABLE_HTTP_PROXY, 0);
+    const auto credentials =
+        url.starts_with("https") ? grpc::SslCredentials({certificate}) : grpc::InsecureChannelCredentials();
+    _channel = grpc::CreateCustomChannel(std::string(url.substr(url.rfind('/') + 1)), credentials, arguments);
+}
+
+void BareClient::SignIn(const std::string& deviceId) {
+    Wire::AuthenticateDeviceRequest request;
+    request.mutable_account()->set_id(deviceId);
+    const auto session = Call(Rpc::AuthenticateDevice, request);
+    UserId = session.user_id();
+    Token = session.token();
+    RefreshToken = session.refresh_token();
+    Authorization = "Bearer " + Token;
+}
+
+BareClient::Reply BareClient::Send(std::string_view path, const std::string& body) const {
+    grpc::ClientContext context;
+    context.set_deadline(std::chrono::system_clock::now() + Deadline);
+    if (!Authorization.empty()) {
+        context.AddMetadata("authorization", Authorization);
+    }
+    const std::string name(path);
+    const grpc::internal::RpcMethod method(name.c_str(), grpc::internal::RpcMethod::NORMAL_RPC);
+    grpc::Slice bytes(body);
+    const grpc::ByteBuffer request(&bytes, 1);
+    grpc::ByteBuffer response;
+    // What a generated stub's blocking method consists of.
+    const auto status = grpc::internal::BlockingUnaryCall(_channel.get(), method, &context, request, &response);
+    if (!status.ok()) {
+        return {static_cast<StatusCode>(status.error_code()), status.error_message()};
+    }
+    if (!response.DumpToSingleSlice(&bytes).ok()) {
+        return {StatusCode::Internal, "The response cannot be read."};
+    }
+    return {StatusCode::Ok, std::string(bytes.begin(), bytes.end())};
+}
+
+} // namespace Corvel::Server

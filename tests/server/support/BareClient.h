@@ -1,0 +1,61 @@
+#pragma once
+
+#include "server/core/Status.h"
+#include "wire/Rpc.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace grpc {
+class Channel;
+}
+
+namespace Corvel::Server {
+
+/// A blocking gRPC stub on a connection of its own, with none of the game's client around it.
+class BareClient {
+public:
+    struct Reply {
+        StatusCode Code;
+        /// The response message, or the error's text.
+        std::string Body;
+    };
+
+    /// Starts out showing the server key. An "https" address needs the certificate to trust, as PEM text.
+    BareClient(std::string_view url, std::string_view serverKey, const std::string& certificate = {});
+
+    /// Signs in, and shows the session from then on.
+    void SignIn(const std::string& deviceId);
+
+    Reply Send(std::string_view path, const std::string& body) const;
+
+    template <class Request, class Response>
+    StatusCode Try(RpcMethod<Request, Response> method, const std::type_identity_t<Request>& request = {}) const {
+        return Send(method.Path, request.SerializeAsString()).Code;
+    }
+
+    /// Throws unless the call succeeds.
+    template <class Request, class Response>
+    Response Call(RpcMethod<Request, Response> method, const std::type_identity_t<Request>& request = {}) const {
+        const auto reply = Send(method.Path, request.SerializeAsString());
+        Response response;
+        if (reply.Code != StatusCode::Ok || !response.ParseFromString(reply.Body)) {
+            throw Refusal(reply.Code, fmt::format("{}: {}", method.Path, reply.Body));
+        }
+        return response;
+    }
+
+    std::string Authorization;
+    std::string UserId;
+    std::string Token;
+    std::string RefreshToken;
+
+private:
+    std::shared_ptr<grpc::Channel> _channel;
+};
+
+} // namespace Corvel::Server

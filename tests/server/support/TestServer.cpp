@@ -1,0 +1,87 @@
+#include "server/support/TestServer.h"
+
+#include "server/BackendServer.h"
+#include "server/accounts/EmailCodes.h"
+#include "server/core/Crypto.h"
+#include "server/core/Files.h"
+#include "server/core/Settings.h"
+
+#include <fmt/format.h>
+
+#include <ctime>
+
+namespace Corvel::Server {
+namespace {
+
+std::optional<std::string> VerifyCredential(std::string_view credential) {
+    constexpr std::string_view Prefix = "valid:";
+    return credential.starts_with(Prefix) ? std::optional(std::string(credential.substr(Prefix.size()))) : std::nullopt;
+}
+
+} // namespace
+
+TestServer::TestServer()
+    : _folder(std::filesystem::temp_directory_path() / ("corvel-server-" + Crypto::RandomUuid())),
+      _now(std::time(nullptr)) {
+    Start();
+}
+
+TestServer::~TestServer() {
+    Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(_folder, ignored);
+}
+
+void TestServer::Stop() {
+    _server.reset();
+}
+
+void TestServer::Start() {
+    _server = std::make_unique<BackendServer>(Options{
+        .DataFolder = _folder,
+        .Port = _port,
+        .Clock = [this] { return Now(); },
+        .OnCall = [this](const CallRecord& call) { Record(call); },
+        .VerifyPlatformCredential = VerifyCredential,
+    });
+    _server->Listen();
+    _port = _server->Port();
+    _url = _server->Url();
+    _key = _server->ServerKey();
+}
+
+void TestServer::ExpireSessions() {
+    Advance(Settings().SessionHours * 60 * 60);
+}
+
+std::string TestServer::EmailCode(std::string_view address) const {
+    constexpr std::string_view Label = "Code: ";
+    const auto message = ReadWholeFile(EmailCodes::OutboxFile(_folder, address));
+    const auto start = message.find(Label) + Label.size();
+    return message.substr(start, message.find('\n', start) - start);
+}
+
+void TestServer::AddOverride(std::string_view userId, std::string_view key, const std::string& json) {
+    _server->AddOverride(userId, key, json);
+}
+
+int TestServer::Calls(std::string_view path) const {
+    const std::lock_guard lock(_mutex);
+    const auto found = _calls.find(path);
+    return found == _calls.end() ? 0 : found->second;
+}
+
+std::string TestServer::Log() const {
+    const std::lock_guard lock(_mutex);
+    return _log;
+}
+
+void TestServer::Record(const CallRecord& call) {
+    const std::lock_guard lock(_mutex);
+    ++_calls[std::string(call.Method)];
+    if (call.Code != StatusCode::Ok) {
+        _log += fmt::format("{} {} {}\n", call.Method, static_cast<int>(call.Code), call.Detail);
+    }
+}
+
+} // namespace Corvel::Server

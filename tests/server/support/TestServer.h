@@ -1,0 +1,62 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace Corvel::Server {
+
+class BackendServer;
+struct CallRecord;
+
+/// The real server inside this process, on a free loopback port, with a temporary data folder and a clock that moves
+/// only when it is told to. It takes a platform credential "valid:NAME" as NAME's, and refuses all others.
+class TestServer {
+public:
+    TestServer();
+    ~TestServer();
+
+    /// The data, the address and the key all outlast a stop.
+    void Stop();
+    void Start();
+
+    const std::string& Url() const { return _url; }
+    const std::string& Key() const { return _key; }
+    const std::filesystem::path& DataFolder() const { return _folder; }
+
+    /// Unix seconds; the real time at first.
+    int64_t Now() const { return _now; }
+    void SetNow(int64_t now) { _now = now; }
+    void Advance(int64_t seconds) { _now += seconds; }
+    /// Moves the clock past the end of every session token, but not of the refresh tokens.
+    void ExpireSessions();
+
+    /// The code in the latest message to a lower-case address.
+    std::string EmailCode(std::string_view address) const;
+    void AddOverride(std::string_view userId, std::string_view key, const std::string& json);
+
+    /// How many calls of a method (`Rpc::SessionRefresh.Path`) have ended, in any way.
+    int Calls(std::string_view path) const;
+    /// All that the server had to say about its calls.
+    std::string Log() const;
+
+private:
+    void Record(const CallRecord& call);
+
+    std::filesystem::path _folder;
+    std::string _url;
+    std::string _key;
+    int _port = 0;
+    std::atomic<int64_t> _now;
+    mutable std::mutex _mutex;
+    std::map<std::string, int, std::less<>> _calls;
+    std::string _log;
+    std::unique_ptr<BackendServer> _server;
+};
+
+} // namespace Corvel::Server
