@@ -3,6 +3,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/async/Threads.h"
 #include "engine/object/Lifetimes.h"
+#include "engine/physics/Physics.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
@@ -17,7 +18,9 @@ namespace {
 std::vector<void (*)()> resets;
 
 void RunFixedStep() {
+    Physics::BeginFixedStep();
     ComponentLoop::Run(Phase::FixedStep);
+    Physics::EndFixedStep(Time::Delta());
     Scheduler::Run(Phase::FixedStep);
 }
 
@@ -60,6 +63,7 @@ void RunFrame(float realSeconds, Drawing drawing) {
     while (Time::NextFixedStep()) {
         RunFixedStep();
     }
+    Physics::Interpolate(Time::FixedStepFraction());
     RunUpdate();
     RunLateUpdate();
 
@@ -90,6 +94,7 @@ void Shutdown() {
     Lifetimes::DestroyPending();
     Scenes::Reset();
     ComponentLoop::Reset();
+    Physics::Reset();
     Application::Reset();
     Time::Reset();
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+namespace Corvel {
+
+class BehaviorTree;
+
+enum class TreeStatus { Failure, Success, Running };
+
+/// A node of a behaviour tree, and the base of the game's actions. It is started, updated once a tick for as long as
+/// it answers `Running`, and ended, also when it is aborted.
+class TreeTask {
+public:
+    TreeTask() = default;
+    TreeTask(const TreeTask&) = delete;
+    TreeTask& operator=(const TreeTask&) = delete;
+    virtual ~TreeTask() = default;
+
+    TreeStatus Tick(BehaviorTree& tree);
+    /// Ends a running task, and whatever runs beneath it.
+    void Abort();
+    bool IsRunning() const { return _running; }
+
+    /// Asked of a finished task while a later sibling runs: whether it would now end differently, and so should run
+    /// again. `parentWatches` says that the parent wants to know of its own conditions.
+    virtual bool WantsToInterrupt(bool /*parentWatches*/) { return false; }
+
+protected:
+    /// Valid from the first `OnStart`.
+    BehaviorTree& Tree() const { return *_tree; }
+
+    virtual void OnStart() {}
+    virtual TreeStatus OnUpdate() = 0;
+    virtual void OnEnd() {}
+
+private:
+    friend class TreeCondition;
+
+    BehaviorTree* _tree = nullptr;
+    bool _running = false;
+    TreeStatus _lastStatus = TreeStatus::Failure;
+    /// The answer that caused an interruption. It stands for the next run, so that a chance is not rolled twice.
+    std::optional<TreeStatus> _settledStatus;
+};
+
+using TreeTaskPtr = std::unique_ptr<TreeTask>;
+
+/// A task that only asks a question. For conditional aborts it is asked again by `OnUpdate` alone, after its `OnEnd`.
+class TreeCondition : public TreeTask {
+public:
+    bool WantsToInterrupt(bool parentWatches) final;
+};
+
+} // namespace Corvel

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/math/Extent.h"
+#include "engine/math/Polygon.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Corvel {
+
+/// The segments of some outlines, searchable by place. Neighbours along an outline are neighbours in space, so two
+/// levels of boxes over runs of segments serve as well as a tree, and are rebuilt in one pass without sorting.
+class OutlineIndex {
+public:
+    struct Link {
+        Vector2 Start;
+        Vector2 End;
+        /// Its place in `Links`.
+        std::size_t Index;
+    };
+
+    void Clear();
+    /// A single closed point gives one link of no length.
+    void Add(PointSpan points, bool closed);
+
+    std::span<const Link> Links() const { return _links; }
+    const Extent& GetExtent() const { return _extent; }
+
+    /// Offers `test` each link whose box meets `area`, in order, until it accepts one.
+    template <class Test>
+    bool AnyNear(const Extent& area, Test test) const {
+        for (std::size_t group = 0; group < _groups.size(); ++group) {
+            if (!area.Overlaps(_groups[group])) {
+                continue;
+            }
+            for (std::size_t run = group * Fanout; run < std::min((group + 1) * Fanout, _runs.size()); ++run) {
+                if (area.Overlaps(_runs[run]) && AnyInRun(run, area, test)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    template <class Visit>
+    void ForEachNear(const Extent& area, Visit visit) const {
+        AnyNear(area, [&visit](const Link& link) {
+            visit(link);
+            return false;
+        });
+    }
+
+    /// The even-odd rule over all the outlines, which must be closed.
+    bool Encloses(Vector2 point) const;
+
+private:
+    static constexpr std::size_t Fanout = 8;
+
+    template <class Test>
+    bool AnyInRun(std::size_t run, const Extent& area, Test& test) const {
+        for (std::size_t i = run * Fanout; i < std::min((run + 1) * Fanout, _links.size()); ++i) {
+            if (area.Overlaps(Extent::Between(_links[i].Start, _links[i].End)) && test(_links[i])) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void AddLink(Vector2 start, Vector2 end);
+
+    std::vector<Link> _links;
+    std::vector<Extent> _runs;
+    std::vector<Extent> _groups;
+    Extent _extent;
+};
+
+} // namespace Corvel

@@ -1,0 +1,109 @@
+#include "engine/math/Triangulator.h"
+
+#include "engine/math/Extent.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Corvel {
+
+std::span<const int> Triangulator::Triangulate(PointSpan outline) {
+    _triangles.clear();
+    if (outline.size() < 3) {
+        return {};
+    }
+    Link(outline);
+    int current = 0;
+    for (std::size_t remaining = outline.size(); remaining >= 3; --remaining) {
+        std::size_t tried = 0;
+        while (tried < remaining && !IsEar(current)) {
+            current = _corners[current].Next;
+            ++tried;
+        }
+        if (tried == remaining) {
+            current = Flattest(current);
+        }
+        Clip(current);
+        // Skipping a corner peels the outline in rings, where the very next one would make a fan of slivers.
+        current = _corners[_corners[current].Next].Next;
+    }
+    return _triangles;
+}
+
+void Triangulator::Link(PointSpan outline) {
+    const int count = static_cast<int>(outline.size());
+    const int forward = PolygonSignedArea(outline) >= 0.0 ? 1 : count - 1;
+    _corners.clear();
+    _leftToRight.clear();
+    for (int i = 0; i < count; ++i) {
+        _corners.push_back({outline[i], (i + count - forward) % count, (i + forward) % count, false});
+        _leftToRight.push_back({outline[i], i});
+    }
+    std::ranges::sort(_leftToRight, {}, [](const SortedCorner& corner) { return corner.Point.x; });
+}
+
+double Triangulator::Turn(int index) const {
+    const Corner& corner = _corners[index];
+    return Orientation(_corners[corner.Previous].Point, corner.Point, _corners[corner.Next].Point);
+}
+
+bool Triangulator::IsEar(int index) const {
+    const Corner& tip = _corners[index];
+    const Vector2 triangle[] = {_corners[tip.Previous].Point, tip.Point, _corners[tip.Next].Point};
+    const double turn = Turn(index);
+    if (turn <= 0.0) {
+        // A repeated point or the end of a spike encloses nothing, and would hide the real turn beside it.
+        return turn == 0.0 && Dot(triangle[0] - tip.Point, triangle[2] - tip.Point) >= 0.f;
+    }
+    const Extent extent = Extent::Of(triangle);
+    auto other =
+        std::ranges::lower_bound(_leftToRight, extent.Min.x, {}, [](const SortedCorner& c) { return c.Point.x; });
+    for (; other != _leftToRight.end() && other->Point.x <= extent.Max.x; ++other) {
+        const bool isOwnCorner = other->Index == index || other->Index == tip.Previous || other->Index == tip.Next;
+        if (extent.Contains(other->Point) && !isOwnCorner && Intrudes(_corners[other->Index], triangle)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Triangulator::Intrudes(const Corner& corner, const Vector2 (&triangle)[3]) const {
+    if (corner.Clipped) {
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (corner.Point != triangle[i]) {
+            continue;
+        }
+        // Where the outline touches itself, only an edge that leads into the triangle is in the way.
+        const auto leadsInside = [&](int neighbour) {
+            const Vector2 point = _corners[neighbour].Point;
+            return Orientation(triangle[i], triangle[(i + 1) % 3], point) > 0.0 &&
+                   Orientation(triangle[(i + 2) % 3], triangle[i], point) > 0.0;
+        };
+        return leadsInside(corner.Previous) || leadsInside(corner.Next);
+    }
+    return Orientation(triangle[0], triangle[1], corner.Point) >= 0.0 &&
+           Orientation(triangle[1], triangle[2], corner.Point) >= 0.0 &&
+           Orientation(triangle[2], triangle[0], corner.Point) >= 0.0;
+}
+
+int Triangulator::Flattest(int start) const {
+    int flattest = start;
+    for (int index = _corners[start].Next; index != start; index = _corners[index].Next) {
+        if (std::abs(Turn(index)) < std::abs(Turn(flattest))) {
+            flattest = index;
+        }
+    }
+    return flattest;
+}
+
+void Triangulator::Clip(int index) {
+    Corner& corner = _corners[index];
+    _triangles.insert(_triangles.end(), {corner.Previous, index, corner.Next});
+    _corners[corner.Previous].Next = corner.Next;
+    _corners[corner.Next].Previous = corner.Previous;
+    corner.Clipped = true;
+}
+
+} // namespace Corvel

@@ -1,0 +1,226 @@
+#include "engine/math/clipping/PolygonClipper.h"
+
+#include "engine/math/clipping/PathSimplifier.h"
+
+#include <polyclipping/clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace Corvel {
+namespace {
+
+/// Round joins stray from the true arc by at most this share of the offset.
+constexpr double ArcToleranceRatio = 0.002;
+
+ClipperLib::ClipType ToLibrary(ClipType type) {
+    switch (type) {
+    case ClipType::Intersection:
+        return ClipperLib::ctIntersection;
+    case ClipType::Union:
+        return ClipperLib::ctUnion;
+    case ClipType::Difference:
+        break;
+    }
+    return ClipperLib::ctDifference;
+}
+
+ClipperLib::PolyFillType ToLibrary(FillRule rule) {
+    constexpr ClipperLib::PolyFillType Rules[] = {ClipperLib::pftEvenOdd, ClipperLib::pftNonZero,
+                                                  ClipperLib::pftPositive, ClipperLib::pftNegative};
+    return Rules[static_cast<std::size_t>(rule)];
+}
+
+ClipperLib::JoinType ToLibrary(JoinType join) {
+    constexpr ClipperLib::JoinType Joins[] = {ClipperLib::jtSquare, ClipperLib::jtSquare, ClipperLib::jtRound,
+                                              ClipperLib::jtMiter};
+    return Joins[static_cast<std::size_t>(join)];
+}
+
+ClipperLib::EndType ToLibrary(EndType end) {
+    constexpr ClipperLib::EndType Ends[] = {ClipperLib::etClosedPolygon, ClipperLib::etClosedLine,
+                                            ClipperLib::etOpenButt, ClipperLib::etOpenSquare, ClipperLib::etOpenRound};
+    return Ends[static_cast<std::size_t>(end)];
+}
+
+double SquaredDistanceFromLine(Point64 point, Point64 start, Point64 end) {
+    const auto alongX = static_cast<double>(end.X - start.X);
+    const auto alongY = static_cast<double>(end.Y - start.Y);
+    const double lengthSq = alongX * alongX + alongY * alongY;
+    const double cross =
+        static_cast<double>(point.X - start.X) * alongY - static_cast<double>(point.Y - start.Y) * alongX;
+    return lengthSq > 0.0 ? cross * cross / lengthSq : 0.0;
+}
+
+} // namespace
+
+struct PolygonClipper::State {
+    struct Piece {
+        std::size_t Index;
+        double Area;
+    };
+
+    const ClipperLib::Path& Convert(PathView64 path) {
+        Input.clear();
+        for (const Point64 point : path) {
+            Input.emplace_back(point.X, point.Y);
+        }
+        return Input;
+    }
+
+    bool Add(PathView64 path, ClipperLib::PolyType role) {
+        try {
+            return Engine.AddPath(Convert(path), role, /*Closed=*/true);
+        } catch (const ClipperLib::clipperException&) {
+            HasBadOperand = true;
+            return false;
+        }
+    }
+
+    void SortLargestFirst() {
+        Pieces.clear();
+        for (std::size_t i = 0; i < Output.size(); ++i) {
+            Pieces.push_back({i, Output.size() > 1 ? ClipperLib::Area(Output[i]) : 0.0});
+        }
+        std::ranges::sort(Pieces, [](const Piece& a, const Piece& b) {
+            return std::abs(a.Area) != std::abs(b.Area) ? std::abs(a.Area) > std::abs(b.Area) : a.Index < b.Index;
+        });
+    }
+
+    void BringForwardPieceAround(ClipperLib::IntPoint point) {
+        const auto holder = std::ranges::find_if(Pieces, [&](const Piece& piece) {
+            return piece.Area > 0.0 && ClipperLib::PointInPolygon(point, Output[piece.Index]) != 0;
+        });
+        if (holder != Pieces.end()) {
+            std::rotate(Pieces.begin(), holder, holder + 1);
+        }
+    }
+
+    std::span<Path64> Publish() {
+        // The solution never shrinks, so that its paths keep their storage.
+        Solution.resize(std::max(Solution.size(), Pieces.size()));
+        for (std::size_t i = 0; i < Pieces.size(); ++i) {
+            Solution[i].clear();
+            for (const ClipperLib::IntPoint point : Output[Pieces[i].Index]) {
+                Solution[i].push_back({point.X, point.Y});
+            }
+        }
+        return std::span(Solution).first(Pieces.size());
+    }
+
+    std::span<Path64> Simplify(std::span<Path64> solution, double epsilon) {
+        std::size_t kept = 0;
+        for (Path64& path : solution) {
+            const auto distanceSq = [&path](std::size_t point, std::size_t start, std::size_t end) {
+                return SquaredDistanceFromLine(path[point], path[start], path[end]);
+            };
+            if (Simplifier.Simplify(path, epsilon * epsilon, /*closed=*/true, distanceSq)) {
+                std::swap(solution[kept++], path);
+            }
+        }
+        return solution.first(kept);
+    }
+
+    PathSimplifier<double> Simplifier;
+    ClipperLib::Clipper Engine;
+    ClipperLib::ClipperOffset Offsetter;
+    ClipperLib::Path Input;
+    ClipperLib::Paths Output;
+    std::vector<Piece> Pieces;
+    Paths64 Solution;
+    std::optional<ClipperLib::IntPoint> FirstSubjectPoint;
+    bool HasOperand = false;
+    bool HasBadOperand = false;
+    bool Failed = false;
+};
+
+PolygonClipper::PolygonClipper() : _state(std::make_unique<State>()) {}
+
+PolygonClipper::~PolygonClipper() = default;
+
+void PolygonClipper::AddSubject(PathView64 path) {
+    if (!_state->Add(path, ClipperLib::ptSubject)) {
+        return;
+    }
+    _state->HasOperand = true;
+    if (!_state->FirstSubjectPoint) {
+        _state->FirstSubjectPoint = _state->Input.front();
+    }
+}
+
+void PolygonClipper::AddClip(PathView64 path) {
+    if (_state->Add(path, ClipperLib::ptClip)) {
+        _state->HasOperand = true;
+    }
+}
+
+std::span<Path64> PolygonClipper::Execute(ClipType type, FillRule fillRule, double simplifyEpsilon) {
+    State& state = *_state;
+    state.Output.clear();
+    state.Failed = state.HasBadOperand;
+    // The library reports an operation on nothing as a failure; here it is just empty.
+    if (state.HasOperand && !state.Failed) {
+        state.Failed = !state.Engine.Execute(ToLibrary(type), state.Output, ToLibrary(fillRule));
+    }
+    state.SortLargestFirst();
+    if (type == ClipType::Union && state.FirstSubjectPoint) {
+        state.BringForwardPieceAround(*state.FirstSubjectPoint);
+    }
+    state.Engine.Clear();
+    state.FirstSubjectPoint.reset();
+    state.HasOperand = false;
+    state.HasBadOperand = false;
+    const std::span<Path64> solution = state.Publish();
+    return simplifyEpsilon > 0.0 ? state.Simplify(solution, simplifyEpsilon) : solution;
+}
+
+std::span<Path64> PolygonClipper::ClipAll(PathView64 subject, PathView64 clip, ClipType type, FillRule fillRule) {
+    AddSubject(subject);
+    AddClip(clip);
+    return Execute(type, fillRule);
+}
+
+bool PolygonClipper::IsOverlapping(PathView64 subject, PathView64 clip, FillRule fillRule) {
+    return !ClipAll(subject, clip, ClipType::Intersection, fillRule).empty();
+}
+
+std::span<Path64> PolygonClipper::Offset(PathView64 path, double delta, JoinType join, EndType end, double miterLimit) {
+    State& state = *_state;
+    state.Failed = false;
+    state.Offsetter.Clear();
+    state.Offsetter.MiterLimit = miterLimit;
+    state.Offsetter.ArcTolerance = std::abs(delta) * ArcToleranceRatio;
+    try {
+        state.Offsetter.AddPath(state.Convert(path), ToLibrary(join), ToLibrary(end));
+        state.Offsetter.Execute(state.Output, delta);
+    } catch (const ClipperLib::clipperException&) {
+        state.Output.clear();
+        state.Failed = true;
+    }
+    state.SortLargestFirst();
+    return state.Publish();
+}
+
+bool PolygonClipper::Failed() const {
+    return _state->Failed;
+}
+
+PathView64 PolygonClipper::Choose(std::span<const Path64> solution, ReturnType rule) {
+    if (rule == ReturnType::First) {
+        return solution.empty() ? PathView64() : solution.front();
+    }
+    PathView64 chosen;
+    double best = 0.0;
+    for (const Path64& path : solution) {
+        const double size =
+            rule == ReturnType::LongestPath ? static_cast<double>(path.size()) : std::abs(SignedArea64(path));
+        if (size > best) {
+            best = size;
+            chosen = path;
+        }
+    }
+    return chosen;
+}
+
+} // namespace Corvel

@@ -1,0 +1,145 @@
+#include "engine/navigation/GridGraph.h"
+
+#include "engine/math/Segment.h"
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Corvel {
+namespace {
+
+constexpr int NoArea = 0;
+constexpr Vector2Int Sides[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+
+template <class Visit>
+void ForEachCellOfRing(Vector2Int center, int radius, Visit visit) {
+    for (int y = -radius; y <= radius; ++y) {
+        const int stride = std::abs(y) == radius ? 1 : 2 * radius;
+        for (int x = -radius; x <= radius; x += stride) {
+            visit(center + Vector2Int(x, y));
+        }
+    }
+}
+
+} // namespace
+
+void GridGraph::SetDimensions(Vector2 center, int width, int height, float nodeSize) {
+    _size = {std::max(width, 0), std::max(height, 0)};
+    _nodeSize = nodeSize;
+    _origin = center - Vector2(_size) * nodeSize * 0.5f;
+    _walkable.assign(static_cast<std::size_t>(_size.x * _size.y), false);
+    _areasAreStale = true;
+}
+
+int GridGraph::AddRule(Rule rule) {
+    _rules.emplace_back(++_lastRuleId, std::move(rule));
+    return _lastRuleId;
+}
+
+void GridGraph::RemoveRule(int id) {
+    std::erase_if(_rules, [id](const auto& rule) { return rule.first == id; });
+}
+
+void GridGraph::Scan() {
+    Evaluate({0, 0}, _size - 1);
+}
+
+void GridGraph::Update(const Extent& area) {
+    // A whole node more than the clearance: callers mark a thick line by a small box around each of its points.
+    const Extent reach = area.Grown(ObstacleRadius() + _nodeSize);
+    Evaluate(CellAt(reach.Min), CellAt(reach.Max));
+}
+
+Vector2Int GridGraph::CellAt(Vector2 point) const {
+    // One cell beyond the grid stands for everything out there.
+    return Vector2Int(glm::clamp(glm::floor((point - _origin) / _nodeSize), Vector2(-1.f), Vector2(_size)));
+}
+
+std::optional<GridNode> GridGraph::GetNearest(Vector2 point, std::optional<int> area) {
+    RefreshAreas();
+    std::optional<GridNode> nearest;
+    float nearestDistance = std::numeric_limits<float>::max();
+    const auto consider = [&](Vector2Int cell) {
+        if (!IsWalkable(cell) || (area && _areas[IndexOf(cell)] != *area)) {
+            return;
+        }
+        const float distance = Distance(CenterOf(cell), point);
+        if (distance < nearestDistance) {
+            nearest = {cell, CenterOf(cell), _areas[IndexOf(cell)]};
+            nearestDistance = distance;
+        }
+    };
+    const int lastRing = std::max(_size.x, _size.y);
+    for (int ring = 0; ring <= lastRing && (static_cast<float>(ring) - 0.5f) * _nodeSize < nearestDistance; ++ring) {
+        ForEachCellOfRing(CellAt(point), ring, consider);
+    }
+    return nearest;
+}
+
+bool GridGraph::HasLineOfSight(Vector2 from, Vector2 to) const {
+    Vector2Int cell = CellAt(from);
+    const Vector2Int last = CellAt(to);
+    const Vector2Int step = glm::sign(last - cell);
+    while (IsWalkable(cell) && cell != last) {
+        // The side on which the line passes the cell's far corner tells which neighbour it enters.
+        const Vector2 corner = CenterOf(cell) + Vector2(step) * (_nodeSize * 0.5f);
+        const double side = Orientation(from, to, corner) * step.x * step.y;
+        if (cell.y == last.y || (cell.x != last.x && side > 0.0)) {
+            cell.x += step.x;
+        } else if (cell.x == last.x || side < 0.0) {
+            cell.y += step.y;
+        } else if (IsWalkable({cell.x + step.x, cell.y}) && IsWalkable({cell.x, cell.y + step.y})) {
+            cell += step;
+        } else {
+            return false;
+        }
+    }
+    return IsWalkable(cell);
+}
+
+void GridGraph::Evaluate(Vector2Int first, Vector2Int last) {
+    for (int y = std::max(first.y, 0); y <= std::min(last.y, _size.y - 1); ++y) {
+        for (int x = std::max(first.x, 0); x <= std::min(last.x, _size.x - 1); ++x) {
+            const bool walkable = IsClear(CenterOf({x, y}));
+            _areasAreStale |= walkable != IsWalkable({x, y});
+            _walkable[IndexOf({x, y})] = walkable;
+        }
+    }
+}
+
+bool GridGraph::IsClear(Vector2 position) const {
+    return !Physics::AnyOverlapsCircle(position, ObstacleRadius(), ObstacleMask) &&
+           std::ranges::all_of(_rules, [position](const auto& rule) { return rule.second(position); });
+}
+
+void GridGraph::RefreshAreas() {
+    if (!std::exchange(_areasAreStale, false)) {
+        return;
+    }
+    _areas.assign(_walkable.size(), NoArea);
+    int lastArea = NoArea;
+    for (int index = 0; index < std::ssize(_walkable); ++index) {
+        if (_walkable[index] && _areas[index] == NoArea) {
+            FloodArea(index, ++lastArea);
+        }
+    }
+}
+
+void GridGraph::FloodArea(int seed, int area) {
+    _areas[seed] = area;
+    _floodStack.push_back(seed);
+    while (!_floodStack.empty()) {
+        const Vector2Int cell = CellOf(_floodStack.back());
+        _floodStack.pop_back();
+        // Diagonal steps need both sides clear, so they join nothing that the sides do not.
+        for (const Vector2Int side : Sides) {
+            if (IsWalkable(cell + side) && _areas[IndexOf(cell + side)] == NoArea) {
+                _areas[IndexOf(cell + side)] = area;
+                _floodStack.push_back(IndexOf(cell + side));
+            }
+        }
+    }
+}
+
+} // namespace Corvel

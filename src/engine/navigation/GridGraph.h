@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/math/Extent.h"
+#include "engine/scene/Node.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace Corvel {
+
+/// A walkable cell of the grid.
+struct GridNode {
+    Vector2Int Cell{};
+    Vector2 Position{};
+    /// Two nodes have the same area exactly when a path joins them.
+    int Area = 0;
+};
+
+/// Where agents can walk: square cells on the x-y plane, blocked by colliders and by rules. A step goes to any of the
+/// eight neighbours, but never across the corner of a blocked cell.
+class GridGraph {
+public:
+    /// Answers whether a cell that no collider blocks is walkable, given its centre.
+    using Rule = std::function<bool(Vector2 position)>;
+
+    /// Colliders on these layers block cells, triggers too.
+    LayerMask ObstacleMask = 0;
+    /// The width, in nodes, of the circle around a cell's centre that must be clear.
+    float ObstacleDiameter = 1.f;
+
+    /// Lays the grid out afresh. Nothing is walkable until the next `Scan`.
+    void SetDimensions(Vector2 center, int width, int height, float nodeSize);
+    int Width() const { return _size.x; }
+    int Height() const { return _size.y; }
+    float NodeSize() const { return _nodeSize; }
+
+    /// Answers the id to remove it by. A rule counts from the next scan or update.
+    int AddRule(Rule rule);
+    void RemoveRule(int id);
+
+    void Scan();
+    /// Looks again at the cells that an obstacle in `area` could block.
+    void Update(const Extent& area);
+
+    /// The nearest walkable node, if asked for within one connected area.
+    std::optional<GridNode> GetNearest(Vector2 point, std::optional<int> area = std::nullopt);
+    /// Whether a straight line passes over walkable cells only.
+    bool HasLineOfSight(Vector2 from, Vector2 to) const;
+
+    bool IsWalkable(Vector2Int cell) const { return Contains(cell) && _walkable[IndexOf(cell)]; }
+    Vector2Int CellAt(Vector2 point) const;
+    Vector2 CenterOf(Vector2Int cell) const { return _origin + (Vector2(cell) + 0.5f) * _nodeSize; }
+    int IndexOf(Vector2Int cell) const { return cell.x + cell.y * _size.x; }
+    Vector2Int CellOf(int index) const { return {index % _size.x, index / _size.x}; }
+
+private:
+    bool Contains(Vector2Int cell) const { return cell.x >= 0 && cell.y >= 0 && cell.x < _size.x && cell.y < _size.y; }
+    float ObstacleRadius() const { return _nodeSize * ObstacleDiameter * 0.5f; }
+    void Evaluate(Vector2Int first, Vector2Int last);
+    bool IsClear(Vector2 position) const;
+    void RefreshAreas();
+    void FloodArea(int seed, int area);
+
+    Vector2 _origin{};
+    Vector2Int _size{};
+    float _nodeSize = 1.f;
+    std::vector<std::uint8_t> _walkable;
+    std::vector<int> _areas;
+    bool _areasAreStale = false;
+    std::vector<int> _floodStack;
+    std::vector<std::pair<int, Rule>> _rules;
+    int _lastRuleId = 0;
+};
+
+} // namespace Corvel

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/math/Bounds.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/ContactSource.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Corvel {
+
+class PhysicsBody;
+
+/// How a node lays its local x-y plane on the world's.
+struct PlaneTransform {
+    Vector2 X{1.f, 0.f};
+    Vector2 Y{0.f, 1.f};
+    Vector2 Origin{};
+    /// The larger of the x and y scales, for what must stay round.
+    float RoundScale = 1.f;
+
+    Vector2 Apply(Vector2 point) const { return Origin + X * point.x + Y * point.y; }
+    bool operator==(const PlaneTransform&) const = default;
+};
+
+/// A shape on the x-y plane that follows its node, and belongs to the nearest `PhysicsBody` at or above that node.
+class Collider : public ContactSource {
+public:
+    /// A trigger reports contacts and is seen by queries, but stops nothing.
+    bool IsTrigger() const { return _isTrigger; }
+    void SetTrigger(bool isTrigger) { _isTrigger = isTrigger; }
+    Vector2 Offset() const { return _offset; }
+    void SetOffset(Vector2 offset);
+
+    Handle<PhysicsBody> AttachedBody() const;
+
+    /// These follow the node at once, and also work while the collider is disabled.
+    const ColliderShape& Shape();
+    Bounds GetBounds();
+    bool OverlapPoint(Vector2 point) { return Shape().OverlapsCircle(point, 0.f); }
+    /// The nearest point of the surface, or the point itself when it is inside.
+    Vector2 ClosestPoint(Vector2 point) { return Shape().ClosestPoint(point); }
+
+    /// Lets this pair pass through each other and report nothing, until it is undone.
+    void IgnoreCollision(Collider& other, bool ignore = true);
+    bool Ignores(const Collider& other) const;
+
+protected:
+    virtual void BuildShape(const PlaneTransform& transform, ColliderShape& shape) const = 0;
+    void InvalidateShape();
+    /// Valid until the next call.
+    static PointSpan ToWorld(const PlaneTransform& transform, PointSpan points);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+
+    Vector2 _offset{};
+    bool _isTrigger = false;
+    std::vector<Handle<Collider>> _ignored;
+
+    ColliderShape _shape;
+    PlaneTransform _transform;
+    bool _shapeIsStale = true;
+    /// Counts the changes other than plain moves.
+    std::uint64_t _formRevision = 0;
+};
+
+} // namespace Corvel

@@ -1,0 +1,109 @@
+#include "engine/physics/ColliderShape.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Corvel {
+namespace {
+
+/// Lines that cross are this close after rounding.
+constexpr float TouchTolerance = 1e-4f;
+
+} // namespace
+
+void ColliderShape::Clear() {
+    _outlines.Clear();
+    _anchors.clear();
+    _radius = 0.f;
+    _filled = false;
+}
+
+void ColliderShape::SetCircle(Vector2 center, float radius) {
+    const Vector2 ends[] = {center, center};
+    SetLine(ends, radius);
+}
+
+void ColliderShape::SetLine(PointSpan points, float radius) {
+    Clear();
+    if (points.size() >= 2) {
+        _outlines.Add(points, /*closed=*/false);
+        _anchors.push_back(points.front());
+        _radius = radius;
+    }
+}
+
+void ColliderShape::AddOutline(PointSpan points) {
+    if (points.size() >= 3) {
+        _outlines.Add(points, /*closed=*/true);
+        _anchors.push_back(points.front());
+        _filled = true;
+    }
+}
+
+bool ColliderShape::OverlapsCircle(Vector2 center, float radius) const {
+    return OutlinesAreWithin(_radius + radius, center, center) || Encloses(center);
+}
+
+bool ColliderShape::Overlaps(const ColliderShape& other, float margin) const {
+    if (Links().size() > other.Links().size()) {
+        return other.Overlaps(*this, margin);
+    }
+    const float reach = _radius + other._radius + margin + TouchTolerance;
+    const auto touchesOther = [&](const OutlineIndex::Link& link) {
+        return other.OutlinesAreWithin(reach, link.Start, link.End);
+    };
+    return _outlines.AnyNear(other._outlines.GetExtent().Grown(reach), touchesOther) || EnclosesOutlineOf(other) ||
+           other.EnclosesOutlineOf(*this);
+}
+
+std::optional<SweepImpact> ColliderShape::Cast(const CircleSweep& sweep) const {
+    if (OverlapsCircle(sweep.Origin, sweep.Radius)) {
+        return SweepImpact{0.f, ClosestPoint(sweep.Origin)};
+    }
+    CircleSweep thickened = sweep;
+    thickened.Radius += _radius;
+    const Vector2 end = sweep.Origin + sweep.Direction * sweep.MaxDistance;
+    std::optional<SweepImpact> first;
+    _outlines.ForEachNear(Extent::Between(sweep.Origin, end).Grown(thickened.Radius), [&](const auto& link) {
+        if (const auto impact = SweepAgainstSegment(thickened, link.Start, link.End)) {
+            first = impact;
+            thickened.MaxDistance = impact->Distance;
+        }
+    });
+    if (first && _radius > 0.f) {
+        const Vector2 center = sweep.Origin + sweep.Direction * first->Distance;
+        first->Contact += (center - first->Contact) * (_radius / thickened.Radius);
+    }
+    return first;
+}
+
+Vector2 ColliderShape::ClosestPoint(Vector2 point) const {
+    if (IsEmpty() || Encloses(point)) {
+        return point;
+    }
+    const auto [nearest, distanceSq] = NearestOnOutlines(point);
+    return distanceSq <= _radius * _radius ? point : nearest + (point - nearest) * (_radius / std::sqrt(distanceSq));
+}
+
+NearestPoint ColliderShape::NearestOnOutlines(Vector2 point) const {
+    NearestPoint nearest{point, std::numeric_limits<float>::max()};
+    for (const OutlineIndex::Link& link : Links()) {
+        const NearestPoint candidate = NearestOnSegment(point, link.Start, link.End);
+        if (candidate.DistanceSq < nearest.DistanceSq) {
+            nearest = candidate;
+        }
+    }
+    return nearest;
+}
+
+bool ColliderShape::OutlinesAreWithin(float reach, Vector2 start, Vector2 end) const {
+    return _outlines.AnyNear(Extent::Between(start, end).Grown(reach), [&](const OutlineIndex::Link& link) {
+        return NearestBetweenSegments(start, end, link.Start, link.End).DistanceSq <= reach * reach;
+    });
+}
+
+bool ColliderShape::EnclosesOutlineOf(const ColliderShape& other) const {
+    return std::ranges::any_of(other._anchors, [this](Vector2 anchor) { return Encloses(anchor); });
+}
+
+} // namespace Corvel

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/math/OutlineIndex.h"
+
+#include <optional>
+#include <vector>
+
+namespace Corvel {
+
+/// Any collider in world space: some outlines, thickened by a radius and perhaps filled. A circle is one point with a
+/// radius, a trail an open line with a radius, a zone a filled outline of any form.
+class ColliderShape {
+public:
+    void Clear();
+    void SetCircle(Vector2 center, float radius);
+    void SetLine(PointSpan points, float radius);
+    /// Filled by the even-odd rule, so that an outline within another is a hole.
+    void AddOutline(PointSpan points);
+
+    bool IsEmpty() const { return Links().empty(); }
+    bool IsCircle() const { return Links().size() == 1 && Links()[0].Start == Links()[0].End; }
+    std::span<const OutlineIndex::Link> Links() const { return _outlines.Links(); }
+    float Radius() const { return _radius; }
+    Extent GetExtent() const { return _outlines.GetExtent().Grown(_radius); }
+
+    /// Whether a point lies in the filling, leaving the radius aside.
+    bool Encloses(Vector2 point) const { return _filled && _outlines.Encloses(point); }
+    bool OverlapsCircle(Vector2 center, float radius) const;
+    /// Whether the two are no further apart than `margin`.
+    bool Overlaps(const ColliderShape& other, float margin) const;
+    /// The contact lies on the surface. A sweep that starts in the shape hits it at distance zero.
+    std::optional<SweepImpact> Cast(const CircleSweep& sweep) const;
+    /// The point itself when it is inside.
+    Vector2 ClosestPoint(Vector2 point) const;
+    /// On the outlines, leaving the radius aside. The shape must not be empty.
+    NearestPoint NearestOnOutlines(Vector2 point) const;
+
+private:
+    bool OutlinesAreWithin(float reach, Vector2 start, Vector2 end) const;
+    bool EnclosesOutlineOf(const ColliderShape& other) const;
+
+    OutlineIndex _outlines;
+    /// One point of each outline.
+    std::vector<Vector2> _anchors;
+    float _radius = 0.f;
+    bool _filled = false;
+};
+
+} // namespace Corvel

@@ -1,0 +1,110 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/world/PhysicsWorld.h"
+
+#include <algorithm>
+
+namespace Corvel::Physics {
+namespace {
+
+/// Stands in for an endless cast, whose bounds could not be computed.
+constexpr float LongestCast = 1e5f;
+
+PhysicsWorld& World() {
+    return PhysicsWorld::Instance();
+}
+
+/// Fills `buffer` with the nearest hits; of equally near ones, the older collider comes first.
+std::span<CastHit> Cast(Vector2 origin, float radius, Vector2 direction, float distance, LayerMask mask,
+                        std::span<CastHit> buffer) {
+    const float length = Magnitude(direction);
+    const CircleSweep sweep{origin, length > 0.f ? direction / length : direction, std::min(distance, LongestCast),
+                            radius};
+    const Extent reach = Extent::Between(origin, origin + sweep.Direction * sweep.MaxDistance).Grown(radius);
+    static std::vector<CastHit> hits;
+    hits.clear();
+    for (const ColliderEntry* entry : World().Candidates(reach, mask)) {
+        if (const auto impact = entry->Shape->Cast(sweep)) {
+            hits.insert(std::ranges::upper_bound(hits, impact->Distance, {}, &CastHit::Distance),
+                        {entry->Source, impact->Contact, impact->Distance});
+        }
+    }
+    const std::size_t count = std::min(hits.size(), buffer.size());
+    std::copy_n(hits.begin(), count, buffer.begin());
+    return buffer.first(count);
+}
+
+} // namespace
+
+std::optional<CastHit> Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
+    return CircleCast(origin, 0.f, direction, distance, mask);
+}
+
+std::optional<CastHit> CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, LayerMask mask) {
+    CastHit hit;
+    return Cast(origin, radius, direction, distance, mask, {&hit, 1}).empty() ? std::nullopt : std::optional(hit);
+}
+
+std::span<CastHit> RaycastAll(Vector2 origin, Vector2 direction, float distance, std::span<CastHit> buffer,
+                              LayerMask mask) {
+    return Cast(origin, 0.f, direction, distance, mask, buffer);
+}
+
+std::span<Collider*> OverlapCircle(Vector2 center, float radius, std::span<Collider*> buffer, LayerMask mask) {
+    std::size_t count = 0;
+    for (const ColliderEntry* entry : World().Candidates(Extent{center, center}.Grown(radius), mask)) {
+        if (count < buffer.size() && entry->Shape->OverlapsCircle(center, radius)) {
+            buffer[count++] = entry->Source;
+        }
+    }
+    return buffer.first(count);
+}
+
+bool AnyOverlapsCircle(Vector2 center, float radius, LayerMask mask) {
+    Collider* any[1];
+    return !OverlapCircle(center, radius, any, mask).empty();
+}
+
+void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    World().IgnoreLayerCollision(layerA, layerB, ignore);
+}
+
+SimulationMode GetSimulationMode() {
+    return World().Mode;
+}
+
+void SetSimulationMode(SimulationMode mode) {
+    World().Mode = mode;
+}
+
+void Simulate(float seconds) {
+    World().Step(seconds);
+}
+
+void SyncTransforms() {
+    World().Invalidate();
+}
+
+void BeginFixedStep() {
+    World().ForEachSmoothed([](PoseSmoother& smoother, Node& node) { smoother.BeginStep(node); });
+    SyncTransforms();
+}
+
+void EndFixedStep(float seconds) {
+    if (World().Mode == SimulationMode::FixedStep) {
+        Simulate(seconds);
+    }
+    World().ForEachSmoothed([](PoseSmoother& smoother, Node& node) { smoother.EndStep(node); });
+}
+
+void Interpolate(float fraction) {
+    World().ForEachSmoothed([fraction](PoseSmoother& smoother, Node& node) { smoother.Show(node, fraction); });
+    SyncTransforms();
+}
+
+void Reset() {
+    PhysicsWorld::Reset();
+}
+
+} // namespace Corvel::Physics

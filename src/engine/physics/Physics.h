@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Node.h"
+
+#include <optional>
+#include <span>
+
+namespace Corvel {
+
+class Collider;
+
+/// What a ray or a circle ran into. The collider is there until the end of the frame.
+struct CastHit {
+    Collider* Target = nullptr;
+    Vector2 Point{};
+    float Distance = 0.f;
+};
+
+enum class SimulationMode {
+    /// The engine steps the world after every fixed step.
+    FixedStep,
+    /// Only `Simulate` does.
+    Script
+};
+
+/// The world of colliders and bodies.
+///
+/// Queries see triggers and solids alike. They find colliders where their nodes stood at the first query of the frame
+/// or fixed step: call `SyncTransforms` to ask about one that has been moved since. Changes of shape count at once.
+namespace Physics {
+
+/// The nearest hit. A cast that starts inside a collider hits it at distance zero, even without a direction.
+std::optional<CastHit> Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask = AllLayers);
+std::optional<CastHit> CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
+                                  LayerMask mask = AllLayers);
+/// One hit for each collider, the nearest first, as many as fit. Answers the part of `buffer` that it filled.
+std::span<CastHit> RaycastAll(Vector2 origin, Vector2 direction, float distance, std::span<CastHit> buffer,
+                              LayerMask mask = AllLayers);
+
+/// In the order in which they were enabled, as many as fit. Answers the part of `buffer` that it filled.
+std::span<Collider*> OverlapCircle(Vector2 center, float radius, std::span<Collider*> buffer,
+                                   LayerMask mask = AllLayers);
+bool AnyOverlapsCircle(Vector2 center, float radius, LayerMask mask = AllLayers);
+
+/// Every layer meets every other until it is told otherwise. Queries go by their own mask alone.
+void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+
+SimulationMode GetSimulationMode();
+void SetSimulationMode(SimulationMode mode);
+/// Moves the bodies and raises the contact events. Does nothing when called from one of those events.
+void Simulate(float seconds);
+void SyncTransforms();
+
+/// For the engine's loop: around the components' fixed step, and before their update.
+void BeginFixedStep();
+void EndFixedStep(float seconds);
+void Interpolate(float fraction);
+/// Back to the state of a new process, once every collider and body has gone.
+void Reset();
+
+} // namespace Physics
+} // namespace Corvel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/math/Extent.h"
+
+#include <cstdint>
+
+namespace Corvel {
+
+class Collider;
+class ColliderShape;
+class PhysicsBody;
+
+/// What the world knows of an enabled collider, as of the last sync.
+struct ColliderEntry {
+    static constexpr int NoProxy = -1;
+
+    /// Rises with each collider that is enabled. All that has an order goes by it, never by address.
+    std::uint64_t Id = 0;
+    Collider* Source = nullptr;
+    const ColliderShape* Shape = nullptr;
+    PhysicsBody* Body = nullptr;
+    Vector2 Origin{};
+    std::uint64_t FormRevision = 0;
+    /// None while it has no shape, or its body is not simulated.
+    int Proxy = NoProxy;
+
+    bool IsInWorld() const { return Proxy != NoProxy; }
+};
+
+} // namespace Corvel

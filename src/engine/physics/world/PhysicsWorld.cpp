@@ -1,0 +1,224 @@
+#include "engine/physics/world/PhysicsWorld.h"
+
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Corvel {
+namespace {
+
+/// Solids this close count as touching, so that a contact does not flicker while a body slides along a wall.
+constexpr float ContactSkin = 0.05f;
+
+std::unique_ptr<PhysicsWorld>& Storage() {
+    static auto world = std::make_unique<PhysicsWorld>();
+    return world;
+}
+
+bool IsDynamic(const PhysicsBody* body) {
+    return body && body->IsSimulated() && body->Type == BodyType::Dynamic;
+}
+
+bool IsSolid(const ColliderEntry& entry) {
+    return entry.IsInWorld() && !entry.Source->IsTrigger();
+}
+
+bool IsFinite(Vector2 value) {
+    return std::isfinite(value.x) && std::isfinite(value.y);
+}
+
+LayerMask LayerBitOf(const ColliderEntry& entry) {
+    return LayerBit(entry.Source->Owner().Layer());
+}
+
+Vector2 PositionOf(const PhysicsBody& body) {
+    return body.Owner().Position2D();
+}
+
+void MoveTo(PhysicsBody& body, Vector2 position) {
+    if (position != PositionOf(body)) {
+        body.Owner().SetPosition2D(position);
+    }
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld() : _solver([this](const auto& a, const auto& b) { return CanTouch(a, b); }) {}
+
+PhysicsWorld& PhysicsWorld::Instance() {
+    return *Storage();
+}
+
+void PhysicsWorld::Reset() {
+    Storage() = std::make_unique<PhysicsWorld>();
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    _colliders.push_back(std::make_unique<ColliderEntry>(ColliderEntry{.Id = ++_lastId, .Source = &collider}));
+    Invalidate();
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    const auto entry = std::ranges::find(_colliders, &collider, &ColliderEntry::Source);
+    if (entry != _colliders.end()) {
+        _solver.Remove(**entry);
+        _broadPhase.Remove(**entry);
+        _colliders.erase(entry);
+    }
+}
+
+void PhysicsWorld::Add(PhysicsBody& body) {
+    _bodies.push_back(&body);
+    _bodyOfNode[&body.Owner()] = &body;
+    Invalidate();
+}
+
+void PhysicsWorld::Remove(PhysicsBody& body) {
+    _solver.Remove(body);
+    std::erase(_bodies, &body);
+    _bodyOfNode.erase(&body.Owner());
+    Invalidate();
+}
+
+PhysicsBody* PhysicsWorld::BodyAbove(const Node& node) const {
+    for (const Node* ancestor = &node; ancestor; ancestor = ancestor->Parent()) {
+        if (const auto body = _bodyOfNode.find(ancestor); body != _bodyOfNode.end()) {
+            return body->second;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    for (const auto& [from, to] : {std::pair(layerA, layerB), std::pair(layerB, layerA)}) {
+        LayerMask& ignored = _ignoredLayers.at(static_cast<std::size_t>(from));
+        ignored = ignore ? ignored | LayerBit(to) : ignored & ~LayerBit(to);
+    }
+}
+
+std::span<ColliderEntry* const> PhysicsWorld::Candidates(const Extent& area, LayerMask mask) {
+    Sync();
+    _candidates.clear();
+    _broadPhase.Query(area, _candidates);
+    std::erase_if(_candidates, [mask](const ColliderEntry* entry) { return (LayerBitOf(*entry) & mask) == 0; });
+    std::ranges::sort(_candidates, {}, &ColliderEntry::Id);
+    return _candidates;
+}
+
+void PhysicsWorld::Step(float seconds) {
+    if (_isStepping || seconds <= 0.f) {
+        return;
+    }
+    _isStepping = true;
+    MoveKinematicBodies(seconds);
+    MoveDynamicBodies(seconds);
+    Sync();
+    for (const auto& entry : _colliders) {
+        if (entry->IsInWorld() && (entry->Source->HasListeners() || (entry->Body && entry->Body->HasListeners()))) {
+            FindContacts(*entry);
+        }
+    }
+    _contacts.Report();
+    _isStepping = false;
+}
+
+void PhysicsWorld::Sync() {
+    if (std::exchange(_isSynced, true)) {
+        return;
+    }
+    for (const auto& entry : _colliders) {
+        Collider& collider = *entry->Source;
+        entry->Shape = &collider.Shape();
+        entry->Origin = collider._transform.Origin;
+        entry->FormRevision = collider._formRevision;
+        entry->Body = BodyAbove(collider.Owner());
+        const bool hasShape = !entry->Shape->IsEmpty() && IsFinite(entry->Origin);
+        if (hasShape && (!entry->Body || entry->Body->IsSimulated())) {
+            _broadPhase.Place(*entry);
+        } else {
+            _broadPhase.Remove(*entry);
+        }
+    }
+}
+
+bool PhysicsWorld::CanTouch(const ColliderEntry& a, const ColliderEntry& b) const {
+    return a.Body != b.Body && (_ignoredLayers[a.Source->Owner().Layer()] & LayerBitOf(b)) == 0 &&
+           !a.Source->Ignores(*b.Source);
+}
+
+void PhysicsWorld::MoveKinematicBodies(float seconds) {
+    for (PhysicsBody* body : _bodies) {
+        if (!IsFinite(body->Velocity)) {
+            body->Velocity = {};
+        }
+        if (body->IsSimulated() && body->Type == BodyType::Kinematic) {
+            MoveTo(*body, PositionOf(*body) + body->Velocity * seconds);
+        }
+    }
+    Invalidate();
+}
+
+// The solver knows filled shapes only by their edges, and would leave a body that was put inside one in there.
+void PhysicsWorld::EjectFromSolids(const ColliderEntry& entry) {
+    const Vector2 center = entry.Origin;
+    for (const ColliderEntry* wall : Candidates({center, center}, AllLayers)) {
+        if (!IsSolid(*wall) || !CanTouch(entry, *wall) || !wall->Shape->Encloses(center)) {
+            continue;
+        }
+        const auto [exit, distanceSq] = wall->Shape->NearestOnOutlines(center);
+        if (distanceSq > 0.f) {
+            const Vector2 push = exit - center + glm::normalize(exit - center) * entry.Shape->Radius();
+            MoveTo(*entry.Body, PositionOf(*entry.Body) + push);
+            Invalidate();
+            return;
+        }
+    }
+}
+
+void PhysicsWorld::MoveDynamicBodies(float seconds) {
+    Sync();
+    for (const auto& entry : _colliders) {
+        if (IsSolid(*entry) && IsDynamic(entry->Body)) {
+            EjectFromSolids(*entry);
+        }
+    }
+    Sync();
+    const auto isMovable = [](const PhysicsBody* body) { return IsDynamic(body) && IsFinite(PositionOf(*body)); };
+    for (PhysicsBody* body : _bodies) {
+        if (isMovable(body)) {
+            _solver.SetMotion(*body, {PositionOf(*body), body->Velocity});
+        } else {
+            _solver.Remove(*body);
+        }
+    }
+    for (const auto& entry : _colliders) {
+        if (IsSolid(*entry)) {
+            _solver.Place(*entry);
+        } else {
+            _solver.Remove(*entry);
+        }
+    }
+    _solver.Step(seconds);
+    for (PhysicsBody* body : _bodies) {
+        if (isMovable(body)) {
+            const SolidSolver::Motion motion = _solver.GetMotion(*body);
+            MoveTo(*body, motion.Position);
+            body->Velocity = motion.Velocity;
+        }
+    }
+    Invalidate();
+}
+
+void PhysicsWorld::FindContacts(const ColliderEntry& listener) {
+    for (const ColliderEntry* other : Candidates(listener.Shape->GetExtent().Grown(ContactSkin), AllLayers)) {
+        const bool isTrigger = listener.Source->IsTrigger() || other->Source->IsTrigger();
+        const bool canReport = isTrigger || IsDynamic(listener.Body) || IsDynamic(other->Body);
+        if (canReport && CanTouch(listener, *other) &&
+            listener.Shape->Overlaps(*other->Shape, isTrigger ? 0.f : ContactSkin)) {
+            _contacts.Add(listener, *other, isTrigger);
+        }
+    }
+}
+
+} // namespace Corvel

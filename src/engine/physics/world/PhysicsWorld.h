@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/world/BroadPhase.h"
+#include "engine/physics/world/ContactTracker.h"
+#include "engine/physics/world/SolidSolver.h"
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Corvel {
+
+/// The enabled colliders and bodies, behind `Physics`.
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+
+    static PhysicsWorld& Instance();
+    static void Reset();
+
+    SimulationMode Mode = SimulationMode::FixedStep;
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(PhysicsBody& body);
+    void Remove(PhysicsBody& body);
+    PhysicsBody* BodyAbove(const Node& node) const;
+
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+
+    /// Makes the next query or step look at every collider's node again.
+    void Invalidate() { _isSynced = false; }
+    /// The colliders that may meet `area`, oldest first. Valid until the next call.
+    std::span<ColliderEntry* const> Candidates(const Extent& area, LayerMask mask);
+    void Step(float seconds);
+
+    template <class Visit>
+    void ForEachSmoothed(Visit visit) {
+        for (PhysicsBody* body : _bodies) {
+            if (body->Interpolate) {
+                visit(body->_smoother, body->Owner());
+            }
+        }
+    }
+
+private:
+    static constexpr int LayerCount = 32;
+
+    void Sync();
+    bool CanTouch(const ColliderEntry& a, const ColliderEntry& b) const;
+    void MoveKinematicBodies(float seconds);
+    void EjectFromSolids(const ColliderEntry& entry);
+    void MoveDynamicBodies(float seconds);
+    void FindContacts(const ColliderEntry& listener);
+
+    std::vector<std::unique_ptr<ColliderEntry>> _colliders;
+    std::vector<PhysicsBody*> _bodies;
+    std::unordered_map<const Node*, PhysicsBody*> _bodyOfNode;
+    std::array<LayerMask, LayerCount> _ignoredLayers{};
+    BroadPhase _broadPhase;
+    SolidSolver _solver;
+    ContactTracker _contacts;
+    std::vector<ColliderEntry*> _candidates;
+    std::uint64_t _lastId = 0;
+    bool _isSynced = false;
+    bool _isStepping = false;
+};
+
+} // namespace Corvel

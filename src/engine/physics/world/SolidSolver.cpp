@@ -1,0 +1,217 @@
+#include "engine/physics/world/SolidSolver.h"
+
+#include "engine/physics/ColliderShape.h"
+
+#include <box2d/box2d.h>
+
+namespace Corvel {
+namespace {
+
+/// Box2D moves a body two metres a step at most, which a boosted player would exceed at a metre to the unit. A power
+/// of two, so that the conversion loses nothing.
+constexpr float MetresPerUnit = 0.25f;
+constexpr int VelocityIterations = 8;
+constexpr int PositionIterations = 3;
+constexpr float ShortestEdge = 1e-3f;
+
+b2Vec2 ToMetres(Vector2 value) {
+    return {value.x * MetresPerUnit, value.y * MetresPerUnit};
+}
+
+Vector2 ToUnits(b2Vec2 value) {
+    return Vector2(value.x, value.y) / MetresPerUnit;
+}
+
+const ColliderEntry& EntryOf(b2Fixture& fixture) {
+    return *reinterpret_cast<const ColliderEntry*>(fixture.GetUserData().pointer);
+}
+
+void MoveTo(b2Body& body, Vector2 position) {
+    if (ToUnits(body.GetPosition()) != position) {
+        body.SetTransform(ToMetres(position), 0.f);
+    }
+}
+
+b2Fixture* Attach(b2Body& body, const b2Shape& shape, const ColliderEntry& entry) {
+    b2FixtureDef definition;
+    definition.shape = &shape;
+    definition.friction = 0.f;
+    definition.userData.pointer = reinterpret_cast<std::uintptr_t>(&entry);
+    return body.CreateFixture(&definition);
+}
+
+void FitCircle(b2CircleShape& circle, const ColliderShape& shape, const b2Body& body) {
+    circle.m_p = ToMetres(shape.Links()[0].Start) - body.GetPosition();
+    circle.m_radius = shape.Radius() * MetresPerUnit;
+}
+
+/// Two-sided edges, each with the far ends of its neighbours in the fields that only one-sided edges would use.
+std::vector<b2EdgeShape> EdgesOf(const ColliderShape& shape, b2Vec2 origin) {
+    std::vector<b2EdgeShape> edges;
+    std::size_t firstOfLine = 0;
+    const auto join = [](b2EdgeShape& before, b2EdgeShape& after) {
+        const bool meet = b2Distance(before.m_vertex2, after.m_vertex1) <= ShortestEdge;
+        if (meet && &before != &after) {
+            before.m_vertex3 = after.m_vertex2;
+            after.m_vertex0 = before.m_vertex1;
+        }
+        return meet;
+    };
+    for (const OutlineIndex::Link& link : shape.Links()) {
+        if (Distance(link.Start, link.End) < ShortestEdge) {
+            continue;
+        }
+        b2EdgeShape& edge = edges.emplace_back();
+        edge.SetTwoSided(ToMetres(link.Start) - origin, ToMetres(link.End) - origin);
+        edge.m_vertex0 = edge.m_vertex1;
+        edge.m_vertex3 = edge.m_vertex2;
+        edge.m_radius = shape.Radius() * MetresPerUnit;
+        if (edges.size() > 1 && !join(edges[edges.size() - 2], edge)) {
+            firstOfLine = edges.size() - 1;
+        }
+        join(edge, edges[firstOfLine]);
+    }
+    return edges;
+}
+
+/// Whether a circle touches the end of an edge only because it is sliding along the next one. Such a contact would
+/// trip it at every joint of a smooth wall.
+bool IsInnerJoint(b2Contact& contact) {
+    const b2Manifold& manifold = *contact.GetManifold();
+    if (contact.GetFixtureA()->GetType() != b2Shape::e_edge || manifold.type != b2Manifold::e_circles) {
+        return false;
+    }
+    const auto& edge = static_cast<const b2EdgeShape&>(*contact.GetFixtureA()->GetShape());
+    const b2Vec2 joint = manifold.localPoint;
+    const b2Vec2 neighbour = joint == edge.m_vertex1 ? edge.m_vertex0 : edge.m_vertex3;
+    const b2Vec2 center = contact.GetFixtureA()->GetBody()->GetLocalPoint(
+        contact.GetFixtureB()->GetBody()->GetWorldPoint(manifold.points[0].localPoint));
+    return b2Dot(center - joint, neighbour - joint) > 0.f;
+}
+
+} // namespace
+
+class SolidSolver::ContactRules final : public b2ContactListener {
+public:
+    explicit ContactRules(Filter canTouch) : _canTouch(std::move(canTouch)) {}
+
+    // Asked every step, unlike Box2D's own filter, so that changes of layer or of ignored pairs count at once.
+    void PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) override {
+        contact->SetEnabled(_canTouch(EntryOf(*contact->GetFixtureA()), EntryOf(*contact->GetFixtureB())) &&
+                            !IsInnerJoint(*contact));
+    }
+
+private:
+    Filter _canTouch;
+};
+
+SolidSolver::SolidSolver(Filter canTouch)
+    : _rules(std::make_unique<ContactRules>(std::move(canTouch))), _world(std::make_unique<b2World>(b2Vec2(0.f, 0.f))) {
+    _world->SetAllowSleeping(false);
+    _world->SetContactListener(_rules.get());
+}
+
+SolidSolver::~SolidSolver() = default;
+
+void SolidSolver::SetMotion(const PhysicsBody& body, Motion motion) {
+    b2Body*& simulated = _bodies[&body];
+    if (!simulated) {
+        b2BodyDef definition;
+        definition.type = b2_dynamicBody;
+        definition.fixedRotation = true;
+        simulated = _world->CreateBody(&definition);
+    }
+    MoveTo(*simulated, motion.Position);
+    simulated->SetLinearVelocity(ToMetres(motion.Velocity));
+}
+
+SolidSolver::Motion SolidSolver::GetMotion(const PhysicsBody& body) const {
+    const b2Body& simulated = *_bodies.at(&body);
+    return {ToUnits(simulated.GetPosition()), ToUnits(simulated.GetLinearVelocity())};
+}
+
+void SolidSolver::Remove(const PhysicsBody& body) {
+    b2Body* simulated = Find(&body);
+    if (!simulated) {
+        return;
+    }
+    std::erase_if(_solids, [simulated](const auto& solid) { return solid.second.Anchor == simulated; });
+    _world->DestroyBody(simulated);
+    _bodies.erase(&body);
+}
+
+void SolidSolver::Place(const ColliderEntry& entry) {
+    b2Body* carrier = Find(entry.Body);
+    const auto known = _solids.find(entry.Id);
+    if (known != _solids.end() && (known->second.IsWall ? nullptr : known->second.Anchor) != carrier) {
+        Remove(entry);
+    }
+    Solid& solid = _solids[entry.Id];
+    if (!solid.Anchor) {
+        const b2BodyDef wall;
+        solid.IsWall = !carrier;
+        solid.Anchor = carrier ? carrier : _world->CreateBody(&wall);
+    }
+    if (solid.IsWall) {
+        MoveTo(*solid.Anchor, entry.Origin);
+    }
+
+    const bool isCarriedCircle = carrier && entry.Shape->IsCircle() && solid.Fixtures.size() == 1 &&
+                                 solid.Fixtures[0]->GetType() == b2Shape::e_circle;
+    if (isCarriedCircle) {
+        // In place, so that a player who turns or grows keeps its contacts.
+        FitCircle(static_cast<b2CircleShape&>(*solid.Fixtures[0]->GetShape()), *entry.Shape, *carrier);
+    } else if (carrier || solid.FormRevision != entry.FormRevision) {
+        Rebuild(solid, entry);
+    }
+}
+
+void SolidSolver::Remove(const ColliderEntry& entry) {
+    const auto known = _solids.find(entry.Id);
+    if (known == _solids.end()) {
+        return;
+    }
+    Solid& solid = known->second;
+    solid.ClearFixtures();
+    if (solid.IsWall) {
+        _world->DestroyBody(solid.Anchor);
+    }
+    _solids.erase(known);
+}
+
+void SolidSolver::Step(float seconds) {
+    // Box2D works the mass out again from the fixtures whenever one goes.
+    const b2MassData unitMass{1.f, {0.f, 0.f}, 0.f};
+    for (const auto& [body, simulated] : _bodies) {
+        simulated->SetMassData(&unitMass);
+    }
+    _world->Step(seconds, VelocityIterations, PositionIterations);
+}
+
+b2Body* SolidSolver::Find(const PhysicsBody* body) const {
+    const auto known = _bodies.find(body);
+    return known == _bodies.end() ? nullptr : known->second;
+}
+
+void SolidSolver::Solid::ClearFixtures() {
+    // Newest first: Box2D searches its list from that end.
+    for (; !Fixtures.empty(); Fixtures.pop_back()) {
+        Anchor->DestroyFixture(Fixtures.back());
+    }
+}
+
+void SolidSolver::Rebuild(Solid& solid, const ColliderEntry& entry) {
+    solid.ClearFixtures();
+    solid.FormRevision = entry.FormRevision;
+    if (entry.Shape->IsCircle()) {
+        b2CircleShape circle;
+        FitCircle(circle, *entry.Shape, *solid.Anchor);
+        solid.Fixtures.push_back(Attach(*solid.Anchor, circle, entry));
+        return;
+    }
+    for (const b2EdgeShape& edge : EdgesOf(*entry.Shape, solid.Anchor->GetPosition())) {
+        solid.Fixtures.push_back(Attach(*solid.Anchor, edge, entry));
+    }
+}
+
+} // namespace Corvel

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/physics/world/ColliderEntry.h"
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class b2Body;
+class b2Fixture;
+class b2World;
+
+namespace Corvel {
+
+/// Moves the dynamic bodies against what is solid, with Box2D. Circles are given to it as circles and all other shapes
+/// as their edges, so a dynamic body needs a circle to be stopped by anything but other circles.
+class SolidSolver {
+public:
+    using Filter = std::function<bool(const ColliderEntry&, const ColliderEntry&)>;
+
+    struct Motion {
+        Vector2 Position;
+        Vector2 Velocity;
+    };
+
+    explicit SolidSolver(Filter canTouch);
+    ~SolidSolver();
+
+    void SetMotion(const PhysicsBody& body, Motion motion);
+    Motion GetMotion(const PhysicsBody& body) const;
+    /// Takes its colliders along.
+    void Remove(const PhysicsBody& body);
+
+    /// Adds or updates a solid collider: as part of its body if that has a motion here, else as a wall.
+    void Place(const ColliderEntry& entry);
+    void Remove(const ColliderEntry& entry);
+
+    void Step(float seconds);
+
+private:
+    class ContactRules;
+
+    struct Solid {
+        b2Body* Anchor = nullptr;
+        bool IsWall = false;
+        std::uint64_t FormRevision = 0;
+        std::vector<b2Fixture*> Fixtures;
+
+        void ClearFixtures();
+    };
+
+    b2Body* Find(const PhysicsBody* body) const;
+    static void Rebuild(Solid& solid, const ColliderEntry& entry);
+
+    std::unique_ptr<ContactRules> _rules;
+    std::unique_ptr<b2World> _world;
+    std::unordered_map<const PhysicsBody*, b2Body*> _bodies;
+    std::unordered_map<std::uint64_t, Solid> _solids;
+};
+
+} // namespace Corvel

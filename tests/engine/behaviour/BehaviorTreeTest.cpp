@@ -1,0 +1,127 @@
+#include "engine/behaviour/BehaviorTree.h"
+
+#include "engine/behaviour/TreeBuilder.h"
+#include "engine/scene/Node.h"
+#include "support/EngineTest.h"
+
+namespace Corvel {
+namespace {
+
+using namespace TreeBuilder;
+
+/// Reads a shared variable, and counts how often it was asked.
+class IsSet final : public TreeCondition {
+public:
+    explicit IsSet(int& askedCount) : _askedCount(askedCount) {}
+
+protected:
+    TreeStatus OnUpdate() override {
+        ++_askedCount;
+        return *Tree().GetVariable<bool>("Danger") ? TreeStatus::Success : TreeStatus::Failure;
+    }
+
+private:
+    int& _askedCount;
+};
+
+/// Writes "(" and ")" for its start and end, and its letter for each update.
+class Trace final : public TreeTask {
+public:
+    Trace(std::string& log, char letter, TreeStatus status, Action also)
+        : _log(log), _letter(letter), _status(status), _also(std::move(also)) {}
+
+protected:
+    void OnStart() override { _log += '('; }
+    void OnEnd() override { _log += ')'; }
+
+    TreeStatus OnUpdate() override {
+        _log += _letter;
+        _also();
+        return _status;
+    }
+
+private:
+    std::string& _log;
+    char _letter;
+    TreeStatus _status;
+    Action _also;
+};
+
+class BehaviorTreeTest : public EngineTest {
+protected:
+    TreeTaskPtr Do(char letter, TreeStatus status = TreeStatus::Running, Action also = [] {}) {
+        return Leaf<Trace>(_log, letter, status, std::move(also));
+    }
+
+    std::string Play(std::initializer_list<bool> dangerByFrame) {
+        for (const bool danger : dangerByFrame) {
+            _tree.SetVariable("Danger", danger);
+            RunFrames();
+        }
+        return std::exchange(_log, {});
+    }
+
+    std::string _log;
+    int _askedCount = 0;
+    BehaviorTree& _tree = Node::Create("Bot").Add<BehaviorTree>();
+
+    void TearDown() override { _tree.StopTree(); }
+};
+
+TEST_F(BehaviorTreeTest, ConditionalAbortsInterruptWhatTheirTypeNames) {
+    const struct {
+        AbortType Type;
+        const char* WhenDangerComes;
+        const char* WhenDangerPasses;
+    } cases[] = {
+        {AbortType::None, "(ww", "(ff"},
+        {AbortType::Self, "(ww", "(f)(w"},
+        {AbortType::LowerPriority, "(w)(f", "(ff"},
+        {AbortType::Both, "(w)(f", "(f)(w"},
+    };
+    for (const auto& [type, whenDangerComes, whenDangerPasses] : cases) {
+        const auto plant = [&] {
+            _tree.SetTree(FirstOf(AbortType::None, InSequence(type, Leaf<IsSet>(_askedCount), Do('f')), Do('w')));
+            _log.clear();
+        };
+        plant();
+        EXPECT_EQ(Play({false, true}), whenDangerComes);
+        plant();
+        EXPECT_EQ(Play({true, false}), whenDangerPasses);
+    }
+}
+
+TEST_F(BehaviorTreeTest, AnInterruptingConditionIsNotAskedTwice) {
+    auto calm = InSequence(AbortType::LowerPriority, Invert(Leaf<IsSet>(_askedCount)), Do('c'));
+    _tree.SetTree(FirstOf(AbortType::None, std::move(calm), Do('f')));
+    EXPECT_EQ(Play({true, true, false}), "(ff)(c");
+    EXPECT_EQ(_askedCount, 3);
+}
+
+TEST_F(BehaviorTreeTest, PausesRestartsAndStopsAsSet) {
+    _tree.SetTree(InSequence(AbortType::None, Optional(Do('a', TreeStatus::Failure)), Idle(FrameSeconds * 1.5f)));
+    EXPECT_EQ(Play({false, false, false, false}), "(a)");
+    _tree.RestartWhenComplete = true;
+    _tree.StartTree();
+    EXPECT_EQ(Play({false, false, false, false}), "(a)(a)");
+
+    _tree.SetTree(Alongside(Do('s', TreeStatus::Success), Do('w')));
+    for (const bool pause : {true, false}) {
+        _tree.PauseWhenDisabled = pause;
+        RunFrames();
+        _tree.SetEnabled(false);
+        RunFrames();
+        _tree.SetEnabled(true);
+    }
+    EXPECT_EQ(_log, "(s)(w(s)w)");
+    EXPECT_EQ(_tree.GetVariable<int>("Danger"), nullptr);
+}
+
+TEST_F(BehaviorTreeTest, ATaskMayReplaceItsOwnTree) {
+    auto replace = Do('r', TreeStatus::Success, [this] { _tree.SetTree(Do('n')); });
+    _tree.SetTree(InSequence(AbortType::None, std::move(replace), Do('x')));
+    EXPECT_EQ(Play({false, false}), "(r)(n");
+}
+
+} // namespace
+} // namespace Corvel

@@ -1,0 +1,117 @@
+#include "engine/math/OutlineIndex.h"
+#include "engine/math/Triangulator.h"
+#include "engine/math/clipping/PolygonClipper.h"
+#include "support/Shapes.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvel {
+namespace {
+
+Path64 Square(std::int64_t x, std::int64_t y, std::int64_t side) {
+    return {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
+}
+
+void ExpectCoveredExactly(const Shapes::Outline& outline) {
+    Triangulator triangulator;
+    const auto indices = triangulator.Triangulate(outline);
+    ASSERT_EQ(indices.size(), 3 * (outline.size() - 2));
+    double area = 0.0;
+    for (std::size_t i = 0; i < indices.size(); i += 3) {
+        const double twiceArea = Orientation(outline[indices[i]], outline[indices[i + 1]], outline[indices[i + 2]]);
+        ASSERT_GE(twiceArea, 0.0);
+        area += twiceArea / 2;
+    }
+    EXPECT_NEAR(area, std::abs(PolygonSignedArea(outline)), 1e-3);
+}
+
+TEST(Triangulator, CoversAwkwardOutlinesInEitherDirectionFromAnyStart) {
+    const Shapes::Outline outlines[] = {
+        {{0, 0}, {5, 0}, {10, 0}, {10, 5}, {10, 10}, {5, 10}, {0, 10}, {0, 5}},           // Straight runs.
+        {{0, 0}, {4, 0}, {4, 0}, {4, 4}, {2, 1}, {0, 4}, {0, 0}},                         // Repeated points.
+        {{0, 0}, {4, 0}, {4, 2}, {9, 2}, {4, 2}, {4, 4}, {0, 4}},                         // A spike.
+        {{0, 0}, {9, 0}, {9, 9}, {0, 9}, {0, 0}, {3, 3}, {3, 6}, {6, 6}, {6, 3}, {3, 3}}, // A hole on a seam.
+    };
+    for (Shapes::Outline outline : outlines) {
+        for (std::size_t turn = 0; turn < outline.size(); ++turn) {
+            std::ranges::rotate(outline, outline.begin() + 1);
+            ExpectCoveredExactly(outline);
+            ExpectCoveredExactly({outline.rbegin(), outline.rend()});
+        }
+    }
+}
+
+TEST(Triangulator, CoversRoughCoastsAndSurvivesScribbles) {
+    RandomStream random(1);
+    for (int i = 0; i < 40; ++i) {
+        ExpectCoveredExactly(Shapes::Coast(random, 80.f, random.Range(3, 500), 0.3f));
+    }
+    Shapes::Outline scribble(60);
+    std::ranges::generate(scribble, [&] { return random.InsideUnitCircle(); });
+    EXPECT_EQ(Triangulator().Triangulate(scribble).size(), 3u * 58u);
+}
+
+TEST(Polygon, HoldsItsLowerEdgeOnlyAndItsIndexAgrees) {
+    EXPECT_TRUE(PolygonContains(Shapes::Box(0, 0, 2, 2), {1, 0}));
+    EXPECT_FALSE(PolygonContains(Shapes::Box(0, 0, 2, 2), {1, 2}));
+
+    RandomStream random(2);
+    const auto coast = Shapes::Coast(random, 50.f, 700, 0.2f);
+    OutlineIndex index;
+    index.Add(coast, /*closed=*/true);
+    for (int i = 0; i < 1000; ++i) {
+        const Vector2 point = random.InsideUnitCircle() * 90.f;
+        ASSERT_EQ(index.Encloses(point), PolygonContains(coast, point));
+    }
+}
+
+TEST(Segment, NearestPointsMatchSampling) {
+    RandomStream random(3);
+    for (int i = 0; i < 300; ++i) {
+        const Vector2 a = random.InsideUnitCircle();
+        const Vector2 b = i % 5 == 0 ? a : random.InsideUnitCircle();
+        const Vector2 c = random.InsideUnitCircle();
+        const Vector2 d = i % 3 == 0 ? c : random.InsideUnitCircle();
+        float sampled = Math::Infinity;
+        for (float t = 0.f; t <= 1.001f; t += 0.005f) {
+            sampled = std::min(sampled, NearestOnSegment(Lerp(a, b, t), c, d).DistanceSq);
+        }
+        ASSERT_NEAR(std::sqrt(NearestBetweenSegments(a, b, c, d).DistanceSq), std::sqrt(sampled), 0.006f);
+    }
+}
+
+TEST(Segment, SweepsStopAtTheSideOrTheCap) {
+    const auto travel = [](Vector2 origin, Vector2 direction) {
+        const auto impact = SweepAgainstSegment({origin, direction, 10.f, 1.f}, {0, 0}, {4, 0});
+        return impact ? impact->Distance : -1.f;
+    };
+    EXPECT_FLOAT_EQ(travel({2, 5}, {0, -1}), 4.f);
+    EXPECT_FLOAT_EQ(travel({9, 0}, {-1, 0}), 4.f);
+    EXPECT_FLOAT_EQ(travel({2, 0.5f}, {0, 1}), 0.f);
+    EXPECT_FLOAT_EQ(travel({2, 5}, {0, 1}), -1.f);
+    EXPECT_FLOAT_EQ(travel({2, 12}, {0, -1}), -1.f);
+}
+
+TEST(PolygonClipper, AUnionStartsWithItsSubjectAndOtherResultsWithTheLargestPiece) {
+    PolygonClipper clipper;
+    auto pieces = clipper.ClipAll(Square(0, 0, 10), Square(50, 50, 30), ClipType::Union, FillRule::NonZero);
+    EXPECT_EQ(SignedArea64(PolygonClipper::Choose(pieces, ReturnType::First)), 100.0);
+    EXPECT_EQ(SignedArea64(PolygonClipper::Choose(pieces, ReturnType::LargestArea)), 900.0);
+
+    pieces = clipper.ClipAll(Square(0, 0, 10), Square(2, 2, 3), ClipType::Difference, FillRule::NonZero);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(SignedArea64(pieces[0]), 100.0);
+    EXPECT_EQ(SignedArea64(pieces[1]), -9.0);
+}
+
+TEST(PolygonClipper, TellsNothingFromFailureAndRecovers) {
+    PolygonClipper clipper;
+    EXPECT_TRUE(clipper.ClipAll({}, {}, ClipType::Union, FillRule::NonZero).empty());
+    EXPECT_FALSE(clipper.Failed());
+    EXPECT_FALSE(clipper.IsOverlapping(Square(0, 0, 10), Square(0, 0, INT64_MAX), FillRule::NonZero));
+    EXPECT_TRUE(clipper.Failed());
+    EXPECT_TRUE(clipper.IsOverlapping(Square(0, 0, 10), Square(5, 5, 10), FillRule::NonZero));
+}
+
+} // namespace
+} // namespace Corvel

@@ -1,0 +1,101 @@
+#include "engine/navigation/PathAgent.h"
+#include "engine/navigation/Pathfinder.h"
+#include "engine/navigation/RaycastModifier.h"
+#include "engine/physics/EdgeCollider.h"
+#include "support/EngineTest.h"
+#include "support/Shapes.h"
+
+namespace Corvel {
+namespace {
+
+class NavigationTest : public EngineTest {
+protected:
+    NavigationTest() {
+        _graph.SetDimensions({}, 30, 30, 2.f);
+        _graph.ObstacleMask = LayerBit(9);
+        _wall.Owner().SetLayer(9);
+        _wall.SetTrigger(true);
+        _wall.SetEdgeRadius(0.5f);
+    }
+
+    void BuildWall(const Shapes::Outline& points) {
+        _wall.SetPoints(points);
+        _graph.Scan();
+    }
+
+    NavPath Request(Vector2 start, Vector2 end) {
+        NavPath result;
+        _agent.StartPath(start, end, [&result](const NavPath& path) { result = path; });
+        RunFrames();
+        return result;
+    }
+
+    Pathfinder& _pathfinder = Node::Create("Grid").Add<Pathfinder>();
+    GridGraph& _graph = _pathfinder.Graph();
+    EdgeCollider& _wall = Node::Create("Wall").Add<EdgeCollider>();
+    PathAgent& _agent = Node::Create("Bot").Add<PathAgent>();
+};
+
+TEST_F(NavigationTest, GoesRoundAWallAndSmoothsToItsCorners) {
+    BuildWall({{0, -40}, {0, 20}});
+    const NavPath raw = Request({-15, 0.5f}, {15, 0.5f});
+    _agent.Owner().Add<RaycastModifier>();
+    const NavPath smooth = Request({-15, 0.5f}, {15, 0.5f});
+
+    EXPECT_GT(raw.Points.size(), 20u);
+    EXPECT_LE(smooth.Points.size(), 5u);
+    for (const NavPath& path : {raw, smooth}) {
+        EXPECT_EQ(path.Points.front(), Vector2(-15, 0.5f));
+        EXPECT_EQ(path.Points.back(), Vector2(15, 0.5f));
+        float length = 0.f;
+        for (std::size_t i = 1; i < path.Points.size(); ++i) {
+            const Vector2 leg = path.Points[i] - path.Points[i - 1];
+            EXPECT_FALSE(_wall.Shape().Cast({path.Points[i - 1], Normalized(leg), Magnitude(leg), 0.f}));
+            length += Magnitude(leg);
+        }
+        EXPECT_LT(length, 62.f);
+    }
+}
+
+TEST_F(NavigationTest, StopsAtABarrierUntilABoxUpdateOpensIt) {
+    BuildWall({{-40, -40}, {40, 40}});
+    EXPECT_NE(_graph.GetNearest({-9, 9})->Area, _graph.GetNearest({9, -9})->Area);
+    const Vector2 end = Request({-9, 9}, {9, -9}).Points.back();
+    EXPECT_GT(end.y, end.x);
+
+    _wall.SetEnabled(false);
+    _pathfinder.UpdateGraph(Bounds::FromCenter({}, Vector3(0.5f)));
+    _pathfinder.DiscardGraphUpdates();
+    EXPECT_NE(Request({-9, 9}, {9, -9}).Points.back(), Vector2(9, -9));
+    _pathfinder.UpdateGraph(Bounds::FromCenter({}, Vector3(0.5f)));
+    EXPECT_EQ(Request({-9, 9}, {9, -9}).Points.back(), Vector2(9, -9));
+    EXPECT_FALSE(_graph.IsWalkable(_graph.CellAt({21, 21})));
+}
+
+TEST_F(NavigationTest, RulesBlockNodesAndAnEmptyGraphIsAnError) {
+    const int onlyFarRight = _graph.AddRule([](Vector2 position) { return position.x > 20.f; });
+    _graph.Scan();
+    EXPECT_EQ(_graph.GetNearest({-500, 3})->Position, Vector2(21, 3));
+
+    _graph.RemoveRule(onlyFarRight);
+    _graph.AddRule([](Vector2) { return false; });
+    _graph.Scan();
+    EXPECT_TRUE(Request({}, {5, 5}).HasError());
+}
+
+TEST_F(NavigationTest, OnlyTheLatestUncancelledRequestIsAnswered) {
+    _graph.Scan();
+    std::vector<int> answered;
+    const auto note = [&answered](const NavPath& path) { answered.push_back(path.Id); };
+    _agent.StartPath({}, {5, 5}, note);
+    _agent.CancelCurrentPathRequest();
+    RunFrames();
+    _agent.StartPath({}, {5, 5}, note);
+    const int latest = _agent.StartPath({}, {9, 9}, note);
+    EXPECT_TRUE(answered.empty());
+    RunFrames(2);
+    EXPECT_EQ(answered, std::vector{latest});
+}
+
+} // namespace
+} // namespace Corvel

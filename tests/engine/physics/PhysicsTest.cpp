@@ -1,0 +1,252 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/EdgeCollider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PolygonCollider.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Time.h"
+#include "support/EngineTest.h"
+#include "support/Shapes.h"
+
+namespace Corvel {
+namespace {
+
+constexpr float Step = 0.035f;
+
+class PhysicsTest : public EngineTest {
+protected:
+    static PhysicsBody& Ball(Vector2 position, BodyType type = BodyType::Dynamic) {
+        Node& node = Node::Create("Ball");
+        node.SetPosition2D(position);
+        node.Add<CircleCollider>().SetRadius(0.75f);
+        PhysicsBody& body = node.Add<PhysicsBody>();
+        body.Type = type;
+        return body;
+    }
+
+    static Collider& ColliderOf(PhysicsBody& body) { return *body.Owner().Get<Collider>(); }
+
+    static PolygonCollider& Filled(const Shapes::Outline& outline, bool isTrigger) {
+        auto& collider = Node::Create("Polygon").Add<PolygonCollider>();
+        collider.SetTrigger(isTrigger);
+        collider.SetPath(0, outline);
+        return collider;
+    }
+
+    static PolygonCollider& Arena(const Shapes::Outline& outline) {
+        auto& walls = Filled(Shapes::Box(-200, -200, 200, 200), /*isTrigger=*/false);
+        walls.SetPath(1, outline);
+        return walls;
+    }
+
+    static EdgeCollider& Line(const Shapes::Outline& points, float radius, bool isTrigger) {
+        auto& collider = Node::Create("Line").Add<EdgeCollider>();
+        collider.SetTrigger(isTrigger);
+        collider.SetEdgeRadius(radius);
+        collider.SetPoints(points);
+        return collider;
+    }
+
+    static void Drive(PhysicsBody& body, Vector2 velocity, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            body.Velocity = velocity;
+            Physics::Simulate(Step);
+        }
+    }
+
+    /// Writes [ = ] for a trigger's enter, stay and exit, and < > for a collision's.
+    void Listen(ContactSource& source) {
+        source.TriggerEntered.Subscribe([this](auto) { _events += '['; });
+        source.TriggerStayed.Subscribe([this](auto) { _events += '='; });
+        source.TriggerExited.Subscribe([this](auto) { _events += ']'; });
+        source.CollisionEntered.Subscribe([this](auto) { _events += '<'; });
+        source.CollisionExited.Subscribe([this](auto) { _events += '>'; });
+    }
+
+    std::string _events;
+};
+
+TEST_F(PhysicsTest, ABodySlidesAlongAWallOfManyJointsAtFullSpeedInOneContact) {
+    Shapes::Outline wall;
+    for (float x = -5.f; x < 100.f; x += 0.4f) {
+        wall.push_back({x, 0.f});
+    }
+    Line(wall, 0.05f, /*isTrigger=*/false);
+    PhysicsBody& ball = Ball({0, 1});
+    Listen(ball);
+
+    Drive(ball, {10, -10}, 100);
+    EXPECT_NEAR(ball.Owner().Position().x, 35.f, 0.05f);
+    EXPECT_NEAR(ball.Owner().Position().y, 0.8f, 0.05f);
+    EXPECT_NEAR(ball.Velocity.y, 0.f, 0.01f);
+    Drive(ball, {0, 10}, 2);
+    EXPECT_EQ(_events, "<>");
+}
+
+TEST_F(PhysicsTest, FastCrowdsStayInARoughArenaAndReplayExactly) {
+    const auto play = [] {
+        RandomStream random(7);
+        const auto outline = Shapes::Coast(random, 25.f, 200, 0.05f);
+        Arena(outline);
+        std::vector<PhysicsBody*> balls(14);
+        std::ranges::generate(balls, [&] { return &Ball(random.InsideUnitCircle() * 8.f); });
+        std::vector<Vector2> track;
+        for (int step = 0; step < 400; ++step) {
+            for (PhysicsBody* ball : balls) {
+                ball->Velocity = step % 25 == 0 ? random.OnUnitCircle() * 90.f : ball->Velocity;
+            }
+            Physics::Simulate(Step);
+            for (PhysicsBody* ball : balls) {
+                track.push_back(ball->Owner().Position2D());
+            }
+        }
+        EXPECT_TRUE(std::ranges::all_of(track, [&](Vector2 point) { return PolygonContains(outline, point); }));
+        Engine::Shutdown();
+        return track;
+    };
+    EXPECT_TRUE(play() == play());
+}
+
+TEST_F(PhysicsTest, ABodyPutInsideAWallComesOut) {
+    Arena(Shapes::Box(-10, -10, 10, 10));
+    PhysicsBody& ball = Ball({14, 0});
+    Drive(ball, {}, 1);
+    EXPECT_NEAR(ball.Owner().Position().x, 9.25f, 0.06f);
+}
+
+TEST_F(PhysicsTest, AMovingGrowingRingPushesBodiesAside) {
+    Shapes::Outline ring = Shapes::Blob({}, 1.f, 32);
+    ring.push_back(ring.front());
+    Node& shield = Line(ring, 0.2f, /*isTrigger=*/false).Owner();
+    PhysicsBody& ball = Ball({4, 0});
+    for (float size = 1.f; size <= 5.f; size += 0.1f) {
+        shield.SetLocalScale(size);
+        shield.SetPosition2D({size * 0.5f, 0});
+        Drive(ball, {}, 1);
+    }
+    EXPECT_GT(Distance(ball.Owner().Position2D(), shield.Position2D()), 5.5f);
+}
+
+TEST_F(PhysicsTest, IgnoredPairsAndLayersPassUntilUndone) {
+    auto& box = Node::Create("Box").Add<BoxCollider>();
+    box.Owner().SetLayer(5);
+    PhysicsBody& ball = Ball({});
+    const auto passes = [&] {
+        ball.Owner().SetPosition2D({-3, 0});
+        Drive(ball, {10, 0}, 20);
+        return ball.Owner().Position().x > 0.f;
+    };
+    EXPECT_FALSE(passes());
+    box.IgnoreCollision(ColliderOf(ball));
+    EXPECT_TRUE(passes());
+    ColliderOf(ball).IgnoreCollision(box, false);
+    EXPECT_FALSE(passes());
+    Physics::IgnoreLayerCollision(5, 0);
+    EXPECT_TRUE(passes());
+    Physics::IgnoreLayerCollision(0, 5, false);
+    EXPECT_FALSE(passes());
+    ball.Type = BodyType::Kinematic;
+    EXPECT_TRUE(passes());
+}
+
+TEST_F(PhysicsTest, AConcaveTriggerKeepsItsContactWhenItsOutlineIsReplaced) {
+    auto& zone = Filled({{0, 0}, {30, 0}, {30, 30}, {20, 30}, {20, 10}, {10, 10}, {10, 30}, {0, 30}}, true);
+    PhysicsBody& ball = Ball({15, 20}, BodyType::Kinematic);
+    Listen(ball);
+    Drive(ball, {}, 1);
+    EXPECT_EQ(_events, "");
+
+    ball.Owner().SetPosition2D({5, 20});
+    Drive(ball, {}, 1);
+    zone.SetPath(0, Shapes::Blob({5, 20}, 9.f, 400, 7, 0.3f));
+    Drive(ball, {}, 1);
+    zone.SetPath(0, {});
+    Drive(ball, {}, 2);
+    EXPECT_EQ(_events, "[=]");
+}
+
+TEST_F(PhysicsTest, ATriggerGrowingFromNothingMeetsAKinematicTrail) {
+    Line({{-9, 3}, {0, 3}, {9, 3}}, 0.5f, /*isTrigger=*/true).Owner().Add<PhysicsBody>().Type = BodyType::Kinematic;
+    PhysicsBody& blast = Ball({}, BodyType::Kinematic);
+    ColliderOf(blast).SetTrigger(true);
+    Listen(ColliderOf(blast));
+    for (const float scale : {0.f, 3.f, 3.5f, 4.f, 0.f}) {
+        blast.Owner().SetLocalScale(scale);
+        Drive(blast, {}, 1);
+        _events += '.';
+    }
+    EXPECT_EQ(_events, "..[.=.].");
+}
+
+TEST_F(PhysicsTest, HandlersMayDestroyEitherSideOrThrow) {
+    const Handle<Node> first = Filled(Shapes::Box(-1, -1, 1, 1), true).Owner();
+    const Handle<Node> second = Filled(Shapes::Box(-2, -2, 2, 2), true).Owner();
+    PhysicsBody& ball = Ball({});
+    Listen(ball);
+    ball.TriggerEntered.Subscribe([&](auto) {
+        DestroyImmediate(first);
+        DestroyImmediate(second);
+        throw std::runtime_error("from a handler");
+    });
+    ball.TriggerExited.Subscribe([&](const Handle<Collider>& other) {
+        EXPECT_FALSE(other);
+        DestroyImmediate(ball.Owner());
+    });
+    RunSeconds(0.2f);
+    EXPECT_EQ(_events, "[]");
+    EXPECT_TRUE(TakeError("from a handler"));
+}
+
+TEST_F(PhysicsTest, QueriesSeeTriggersAndFollowTheirMask) {
+    auto& zone = Filled(Shapes::Box(10, -5, 20, 5), /*isTrigger=*/true);
+    auto& trail = Line({{5, -5}, {5, 5}}, 0.5f, /*isTrigger=*/true);
+    trail.Owner().SetLayer(7);
+
+    const auto hit = Physics::CircleCast({}, 1.f, {2, 0}, 30.f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Target, &trail);
+    EXPECT_FLOAT_EQ(hit->Distance, 3.5f);
+    EXPECT_FLOAT_EQ(hit->Point.x, 4.5f);
+    EXPECT_FLOAT_EQ(Physics::Raycast({}, {1, 0}, Math::Infinity, LayerBit(0))->Distance, 10.f);
+    EXPECT_FALSE(Physics::Raycast({}, {1, 0}, 4.f));
+
+    CastHit hits[4];
+    ASSERT_EQ(Physics::RaycastAll({}, {1, 0}, 30.f, hits).size(), 2u);
+    EXPECT_EQ(hits[1].Target, &zone);
+    EXPECT_EQ(Physics::RaycastAll({15, 0}, {}, 1.f, hits).size(), 1u);
+
+    Collider* found[1];
+    EXPECT_EQ(Physics::OverlapCircle({8, 0}, 3.f, found).size(), 1u);
+    EXPECT_EQ(trail.ClosestPoint({0, 1}), Vector2(4.5f, 1.f));
+    EXPECT_EQ(zone.ClosestPoint({12, 1}), Vector2(12, 1));
+
+    trail.Owner().Add<PhysicsBody>().SetSimulated(false);
+    EXPECT_FALSE(Physics::AnyOverlapsCircle({5, 0}, 1.f));
+}
+
+TEST_F(PhysicsTest, InterpolationMovesEvenlyBetweenStepsAndYieldsToTeleports) {
+    Time::SetFixedStep(Step);
+    PhysicsBody& ball = Ball({});
+    ball.Interpolate = true;
+    ball.Velocity = {12, 0};
+    RunFrames(6);
+    for (int frame = 0; frame < 30; ++frame) {
+        const float before = ball.Owner().Position().x;
+        RunFrames();
+        ASSERT_NEAR(ball.Owner().Position().x - before, 12.f * FrameSeconds, 1e-3f);
+    }
+    ball.Owner().SetPosition2D({-50, 3});
+    RunFrames(3);
+    EXPECT_NEAR(ball.Owner().Position().x, -49.7f, 0.31f);
+
+    Physics::SetSimulationMode(SimulationMode::Script);
+    RunFrames(6);
+    const Vector3 resting = ball.Owner().Position();
+    RunFrames(6);
+    EXPECT_EQ(ball.Owner().Position(), resting);
+}
+
+} // namespace
+} // namespace Corvel
