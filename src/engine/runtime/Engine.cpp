@@ -2,8 +2,10 @@
 
 #include "engine/async/Scheduler.h"
 #include "engine/async/Threads.h"
+#include "engine/input/Input.h"
 #include "engine/object/Lifetimes.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Rendering.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
@@ -34,8 +36,11 @@ void RunLateUpdate() {
     Scheduler::Run(Phase::LateUpdate);
 }
 
-void Present([[maybe_unused]] Drawing drawing) {
-    // TODO(engine/render): cull and draw the cameras.
+void Present(Drawing drawing) {
+    Rendering::UpdateVisibility();
+    if (drawing == Drawing::Draw) {
+        Rendering::DrawCameras();
+    }
 }
 
 void RunEndOfFrame() {
@@ -57,6 +62,7 @@ void RunFrame(float realSeconds, Drawing drawing) {
     const Lifetimes::Scope scope;
     Clock::Advance(realSeconds);
     Time::BeginFrame(realSeconds);
+    Input::BeginFrame();
     MainThread::RunPosted();
     ComponentLoop::StartEnlisted();
 
@@ -95,6 +101,8 @@ void Shutdown() {
     Scenes::Reset();
     ComponentLoop::Reset();
     Physics::Reset();
+    Rendering::Reset();
+    Input::Reset();
     Application::Reset();
     Time::Reset();
 }

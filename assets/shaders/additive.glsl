@@ -1,0 +1,3 @@
+// Flat, and adds its light to what lies behind it.
+#include "sprite.glsl"
+#pragma default _Blend Additive

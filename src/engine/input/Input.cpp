@@ -1,0 +1,254 @@
+#include "engine/input/Input.h"
+
+#include <array>
+#include <variant>
+#include <vector>
+
+namespace Corvel {
+namespace {
+
+constexpr float StickDeadZone = 0.25f;
+constexpr std::size_t KeyCount = static_cast<std::size_t>(Key::Count);
+/// The pointer's button is kept after the keys.
+constexpr std::size_t PointerIndex = KeyCount;
+
+struct Switch {
+    bool held = false;
+    bool pressed = false;
+    bool released = false;
+    bool typed = false;
+
+    void Set(bool down) {
+        pressed |= down && !held;
+        released |= !down && held;
+        typed |= down;
+        held = down;
+    }
+    void BeginFrame() { *this = {.held = held}; }
+};
+
+struct Move {
+    Vector2 position;
+};
+struct Flip {
+    std::size_t index;
+    bool down;
+};
+struct Typing {
+    std::string text;
+};
+using Ordered = std::variant<Move, Flip, Typing>;
+
+struct InputState {
+    std::array<Switch, KeyCount + 1> switches;
+    Switch press;
+    Vector2 pointer{0.f};
+    Vector2 pointerDelta{0.f};
+    Vector2 wheel{0.f};
+    Vector2 steering{0.f};
+    std::string text;
+    std::vector<std::string> files;
+    bool textEntry = false;
+    bool edited = false;
+
+    std::vector<Ordered> posted;
+    Vector2 postedWheel{0.f};
+    Vector2 postedStick{0.f};
+    std::vector<std::string> postedFiles;
+};
+
+InputState state;
+
+Switch& SwitchOf(Key key) {
+    return state.switches.at(static_cast<std::size_t>(key));
+}
+
+// Each Apply answers false when its event must wait for the next frame, so that the game sees what came before it:
+// where a press landed, a press before its release, a deletion before the next letter.
+bool Apply(const Move& move) {
+    const Switch& button = state.switches[PointerIndex];
+    if (button.pressed || button.released) {
+        return false;
+    }
+    state.pointer = move.position;
+    return true;
+}
+
+bool Apply(const Flip& flip) {
+    Switch& target = state.switches[flip.index];
+    if (target.typed || target.released) {
+        return false;
+    }
+    const bool edits = flip.down && flip.index >= static_cast<std::size_t>(Key::Left) && flip.index < KeyCount;
+    if (edits && !state.text.empty()) {
+        return false;
+    }
+    state.edited |= edits;
+    target.Set(flip.down);
+    return true;
+}
+
+bool Apply(const Typing& typing) {
+    if (state.edited) {
+        return false;
+    }
+    state.text += typing.text;
+    return true;
+}
+
+void ApplyPosted() {
+    const auto waiting = std::ranges::find_if_not(
+        state.posted, [](const Ordered& event) { return std::visit([](const auto& it) { return Apply(it); }, event); });
+    state.posted.erase(state.posted.begin(), waiting);
+}
+
+float KeyAxis(Key less, Key otherLess, Key more, Key otherMore) {
+    const bool falls = Input::IsKeyHeld(less) || Input::IsKeyHeld(otherLess);
+    const bool rises = Input::IsKeyHeld(more) || Input::IsKeyHeld(otherMore);
+    return static_cast<float>(rises) - static_cast<float>(falls);
+}
+
+Vector2 ReadSteering() {
+    const Vector2 keys(KeyAxis(Key::A, Key::Left, Key::D, Key::Right), KeyAxis(Key::S, Key::Down, Key::W, Key::Up));
+    if (!state.textEntry && keys != Vector2(0.f)) {
+        return glm::normalize(keys);
+    }
+    const float tilt = glm::length(state.postedStick);
+    return tilt < StickDeadZone ? Vector2(0.f) : state.postedStick / std::max(tilt, 1.f);
+}
+
+} // namespace
+
+Vector2 Input::PointerPosition() {
+    return state.pointer;
+}
+
+Vector2 Input::PointerDelta() {
+    return state.pointerDelta;
+}
+
+bool Input::IsPointerHeld() {
+    return state.switches[PointerIndex].held;
+}
+
+bool Input::WasPointerPressed() {
+    return state.switches[PointerIndex].pressed;
+}
+
+bool Input::WasPointerReleased() {
+    return state.switches[PointerIndex].released;
+}
+
+Vector2 Input::Wheel() {
+    return state.wheel;
+}
+
+bool Input::IsKeyHeld(Key key) {
+    return SwitchOf(key).held;
+}
+
+bool Input::WasKeyPressed(Key key) {
+    return SwitchOf(key).pressed;
+}
+
+bool Input::WasKeyReleased(Key key) {
+    return SwitchOf(key).released;
+}
+
+bool Input::WasKeyTyped(Key key) {
+    return SwitchOf(key).typed;
+}
+
+const std::string& Input::TypedText() {
+    return state.text;
+}
+
+void Input::SetTextEntry(bool active) {
+    state.textEntry = active;
+}
+
+bool Input::IsTextEntryActive() {
+    return state.textEntry;
+}
+
+Vector2 Input::Steering() {
+    return state.steering;
+}
+
+bool Input::IsSteering() {
+    return state.steering != Vector2(0.f);
+}
+
+bool Input::IsPressHeld() {
+    return state.press.held;
+}
+
+bool Input::WasPressStarted() {
+    return state.press.pressed;
+}
+
+bool Input::WasPressEnded() {
+    return state.press.released;
+}
+
+std::span<const std::string> Input::DroppedFiles() {
+    return state.files;
+}
+
+void Input::PostPointerMove(Vector2 position) {
+    state.posted.emplace_back(Move{position});
+}
+
+void Input::PostPointerButton(bool down) {
+    state.posted.emplace_back(Flip{PointerIndex, down});
+}
+
+void Input::PostWheel(Vector2 notches) {
+    state.postedWheel += notches;
+}
+
+void Input::PostKey(Key key, bool down) {
+    state.posted.emplace_back(Flip{static_cast<std::size_t>(key), down});
+}
+
+void Input::PostText(std::string text) {
+    state.posted.emplace_back(Typing{std::move(text)});
+}
+
+void Input::PostStick(Vector2 direction) {
+    state.postedStick = direction;
+}
+
+void Input::PostDroppedFile(std::string path) {
+    state.postedFiles.push_back(std::move(path));
+}
+
+void Input::PostReleaseAll() {
+    for (std::size_t index = 0; index < state.switches.size(); ++index) {
+        state.posted.emplace_back(Flip{index, false});
+    }
+    state.postedStick = Vector2(0.f);
+}
+
+void Input::BeginFrame() {
+    for (Switch& each : state.switches) {
+        each.BeginFrame();
+    }
+    state.text.clear();
+    state.edited = false;
+    const Vector2 previousPointer = state.pointer;
+    ApplyPosted();
+    // A finger that lands has not come from anywhere.
+    state.pointerDelta = WasPointerPressed() ? Vector2(0.f) : state.pointer - previousPointer;
+    state.wheel = std::exchange(state.postedWheel, Vector2(0.f));
+    state.files = std::exchange(state.postedFiles, {});
+    state.steering = ReadSteering();
+    state.press.BeginFrame();
+    state.press.Set(IsPointerHeld() || IsSteering());
+}
+
+void Input::Reset() {
+    state = {};
+}
+
+} // namespace Corvel

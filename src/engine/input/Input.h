@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/input/Key.h"
+#include "engine/math/Vector.h"
+
+#include <span>
+#include <string>
+
+namespace Corvel {
+
+/// What the player is doing in this frame. The window or the driver posts events at any time, and they show from the
+/// next frame on. A press always lasts a frame, however soon its release follows.
+class Input {
+public:
+    /// The mouse is a finger. Positions are screen pixels from the bottom left.
+    static Vector2 PointerPosition();
+    static Vector2 PointerDelta();
+    static bool IsPointerHeld();
+    static bool WasPointerPressed();
+    static bool WasPointerReleased();
+    /// Notches turned in this frame; y is positive away from the player.
+    static Vector2 Wheel();
+
+    static bool IsKeyHeld(Key key);
+    static bool WasKeyPressed(Key key);
+    static bool WasKeyReleased(Key key);
+    /// Pressed, or repeating because it is held: for editing text.
+    static bool WasKeyTyped(Key key);
+    /// The UTF-8 text entered in this frame.
+    static const std::string& TypedText();
+    /// A text field sets this while it has the focus; keys then do not steer.
+    static void SetTextEntry(bool active);
+    static bool IsTextEntryActive();
+
+    /// The direction held on WASD, the arrows or a pad, at most 1 long; y is up.
+    static Vector2 Steering();
+    static bool IsSteering();
+    /// The finger or steering, which counts as a press wherever the game waits for one.
+    static bool IsPressHeld();
+    static bool WasPressStarted();
+    static bool WasPressEnded();
+
+    /// The paths of files dropped on the window in this frame.
+    static std::span<const std::string> DroppedFiles();
+
+    static void PostPointerMove(Vector2 position);
+    static void PostPointerButton(bool down);
+    static void PostWheel(Vector2 notches);
+    /// Posting a key that is already down is a repeat.
+    static void PostKey(Key key, bool down);
+    static void PostText(std::string text);
+    static void PostStick(Vector2 direction);
+    static void PostDroppedFile(std::string path);
+    /// Lets go of everything, as when the window loses the focus.
+    static void PostReleaseAll();
+
+    static void BeginFrame();
+    static void Reset();
+};
+
+} // namespace Corvel

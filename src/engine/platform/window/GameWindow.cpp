@@ -1,0 +1,181 @@
+#include "engine/platform/window/GameWindow.h"
+
+#include "engine/input/Input.h"
+#include "engine/platform/window/Gamepads.h"
+#include "engine/render/Screen.h"
+#include "engine/render/device/GraphicsDevice.h"
+
+#include <SDL.h>
+
+namespace Corvel {
+namespace {
+
+constexpr Color Surround{0.08f, 0.09f, 0.17f, 1.f};
+constexpr int SmallestWidth = 225;
+constexpr int SmallestHeight = 400;
+constexpr int UsualRefreshRate = 60;
+
+constexpr std::pair<SDL_Scancode, Key> NamedKeys[] = {
+    {SDL_SCANCODE_LEFT, Key::Left},      {SDL_SCANCODE_RIGHT, Key::Right},
+    {SDL_SCANCODE_UP, Key::Up},          {SDL_SCANCODE_DOWN, Key::Down},
+    {SDL_SCANCODE_HOME, Key::Home},      {SDL_SCANCODE_END, Key::End},
+    {SDL_SCANCODE_PAGEUP, Key::PageUp},  {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
+    {SDL_SCANCODE_ESCAPE, Key::Escape},  {SDL_SCANCODE_RETURN, Key::Enter},
+    {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_TAB, Key::Tab},        {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+    {SDL_SCANCODE_DELETE, Key::Delete},  {SDL_SCANCODE_LSHIFT, Key::Shift},
+    {SDL_SCANCODE_RSHIFT, Key::Shift},   {SDL_SCANCODE_LCTRL, Key::Control},
+    {SDL_SCANCODE_RCTRL, Key::Control},  {SDL_SCANCODE_LALT, Key::Alt},
+};
+
+Key Offset(Key first, int steps) {
+    return static_cast<Key>(static_cast<int>(first) + steps);
+}
+
+// Letters go by their place on the keyboard, so that steering lies under the same fingers in every layout.
+std::optional<Key> KeyOf(SDL_Scancode code) {
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
+        return Offset(Key::A, code - SDL_SCANCODE_A);
+    }
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) {
+        return Offset(Key::F1, code - SDL_SCANCODE_F1);
+    }
+    const auto* found = std::ranges::find(NamedKeys, code, &std::pair<SDL_Scancode, Key>::first);
+    return found == std::end(NamedKeys) ? std::nullopt : std::optional(found->second);
+}
+
+} // namespace
+
+GameWindow::GameWindow() : _surface(GlSurface::Kind::Desktop) {
+    SDL_SetWindowMinimumSize(_surface.NativeWindow(), SmallestWidth, SmallestHeight);
+    // Adaptive first: a late frame then tears a little, where it would otherwise wait out a whole refresh.
+    if (SDL_GL_SetSwapInterval(-1) != 0) {
+        SDL_GL_SetSwapInterval(1);
+    }
+    Gamepads::Open();
+    FitViewport();
+}
+
+GameWindow::~GameWindow() {
+    Gamepads::Close();
+}
+
+void GameWindow::PollEvents() {
+    FollowTextEntry();
+    for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+        HandleEvent(event);
+    }
+}
+
+void GameWindow::WaitForEvents() {
+    SDL_WaitEvent(nullptr);
+    PollEvents();
+}
+
+void GameWindow::Present() {
+    _surface.Device().Present(_viewport.left, _viewport.bottom, Surround);
+    SDL_GL_SwapWindow(_surface.NativeWindow());
+}
+
+int GameWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const bool known = SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(_surface.NativeWindow()), &mode) == 0;
+    return known && mode.refresh_rate > 0 ? mode.refresh_rate : UsualRefreshRate;
+}
+
+void GameWindow::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        _closeRequested = true;
+        break;
+    case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window.event);
+        break;
+    case SDL_MOUSEMOTION:
+        Input::PostPointerMove(ToScreen(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        HandleButton(event);
+        break;
+    case SDL_MOUSEWHEEL:
+        Input::PostWheel({event.wheel.preciseX, event.wheel.preciseY});
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        HandleKey(event);
+        break;
+    case SDL_TEXTINPUT:
+        Input::PostText(event.text.text);
+        break;
+    case SDL_DROPFILE:
+        Input::PostDroppedFile(event.drop.file);
+        [[fallthrough]];
+    case SDL_DROPTEXT:
+        SDL_free(event.drop.file);
+        break;
+    default:
+        Gamepads::HandleEvent(event);
+    }
+}
+
+void GameWindow::HandleWindowEvent(int kind) {
+    switch (kind) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        FitViewport();
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        _minimized = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        _minimized = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        _focused = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        _focused = false;
+        Input::PostReleaseAll();
+        break;
+    default:
+        break;
+    }
+}
+
+void GameWindow::HandleButton(const SDL_Event& event) {
+    if (event.button.button == SDL_BUTTON_LEFT) {
+        Input::PostPointerMove(ToScreen(event.button.x, event.button.y));
+        Input::PostPointerButton(event.type == SDL_MOUSEBUTTONDOWN);
+    }
+}
+
+void GameWindow::HandleKey(const SDL_Event& event) {
+    if (const auto key = KeyOf(event.key.keysym.scancode)) {
+        Input::PostKey(*key, event.type == SDL_KEYDOWN);
+    }
+}
+
+void GameWindow::FitViewport() {
+    int pixelWidth = 0;
+    int pointHeight = 0;
+    SDL_GL_GetDrawableSize(_surface.NativeWindow(), &pixelWidth, &_pixelHeight);
+    SDL_GetWindowSize(_surface.NativeWindow(), nullptr, &pointHeight);
+    _pixelsPerPoint = static_cast<float>(_pixelHeight) / static_cast<float>(std::max(pointHeight, 1));
+    _viewport = Viewport::Within(pixelWidth, _pixelHeight);
+    Screen::SetSize(_viewport.width, _viewport.height);
+}
+
+// Outside a text field an input method would swallow the steering keys.
+void GameWindow::FollowTextEntry() {
+    if (Input::IsTextEntryActive() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        (Input::IsTextEntryActive() ? SDL_StartTextInput : SDL_StopTextInput)();
+    }
+}
+
+Vector2 GameWindow::ToScreen(int x, int y) const {
+    const Vector2 pixel = Vector2(x, y) * _pixelsPerPoint;
+    return {pixel.x - _viewport.left, _pixelHeight - pixel.y - _viewport.bottom};
+}
+
+} // namespace Corvel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+#include "engine/platform/window/GlSurface.h"
+#include "engine/platform/window/Viewport.h"
+
+union SDL_Event;
+
+namespace Corvel {
+
+/// The resizable desktop window around the portrait viewport. It feeds `Input` and sizes `Screen`.
+class GameWindow {
+public:
+    /// Throws `DisplayError`.
+    GameWindow();
+    ~GameWindow();
+
+    void PollEvents();
+    /// Sleeps until something happens, then polls.
+    void WaitForEvents();
+    /// Shows what the cameras drew.
+    void Present();
+
+    bool IsCloseRequested() const { return _closeRequested; }
+    bool IsMinimized() const { return _minimized; }
+    bool HasFocus() const { return _focused; }
+    /// Frames a second of the display that it is on.
+    int RefreshRate() const;
+
+private:
+    void HandleEvent(const SDL_Event& event);
+    void HandleWindowEvent(int kind);
+    void HandleButton(const SDL_Event& event);
+    void HandleKey(const SDL_Event& event);
+    void FitViewport();
+    void FollowTextEntry();
+    Vector2 ToScreen(int x, int y) const;
+
+    GlSurface _surface;
+    Viewport _viewport;
+    int _pixelHeight = 1;
+    float _pixelsPerPoint = 1.f;
+    bool _closeRequested = false;
+    bool _minimized = false;
+    bool _focused = true;
+};
+
+} // namespace Corvel

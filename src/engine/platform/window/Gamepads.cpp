@@ -1,0 +1,99 @@
+#include "engine/platform/window/Gamepads.h"
+
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace Corvel {
+namespace {
+
+/// The pad that was plugged in or used last. SDL closes every pad when its subsystem quits.
+SDL_GameController* lastUsed = nullptr;
+
+std::optional<Key> KeyOf(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return Key::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return Key::Down;
+    case SDL_CONTROLLER_BUTTON_A:
+        return Key::Enter;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_START:
+        return Key::Escape;
+    default:
+        return std::nullopt;
+    }
+}
+
+void PostLeftStick(SDL_GameController* pad) {
+    const Vector2 tilt(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
+                       -SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+    Input::PostStick(tilt / static_cast<float>(SDL_JOYSTICK_AXIS_MAX));
+}
+
+void Unplug(SDL_GameController* pad) {
+    if (pad == lastUsed) {
+        lastUsed = nullptr;
+        Input::PostReleaseAll();
+    }
+    SDL_GameControllerClose(pad);
+}
+
+Uint16 MotorSpeed(float strength) {
+    return static_cast<Uint16>(std::clamp(strength, 0.f, 1.f) * SDL_MAX_UINT16);
+}
+
+} // namespace
+
+bool Gamepads::Rumble(float lowMotor, float highMotor, float seconds) {
+    const auto milliseconds = static_cast<Uint32>(std::max(seconds, 0.f) * 1000.f);
+    return CanRumble() &&
+           SDL_GameControllerRumble(lastUsed, MotorSpeed(lowMotor), MotorSpeed(highMotor), milliseconds) == 0;
+}
+
+bool Gamepads::CanRumble() {
+    return lastUsed != nullptr && SDL_GameControllerHasRumble(lastUsed) == SDL_TRUE;
+}
+
+// A failure leaves the game without pads, which it plays well enough without.
+void Gamepads::Open() {
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void Gamepads::Close() {
+    lastUsed = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void Gamepads::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        lastUsed = SDL_GameControllerOpen(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        Unplug(SDL_GameControllerFromInstanceID(event.cdevice.which));
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        lastUsed = SDL_GameControllerFromInstanceID(event.caxis.which);
+        PostLeftStick(lastUsed);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        lastUsed = SDL_GameControllerFromInstanceID(event.cbutton.which);
+        if (const auto key = KeyOf(event.cbutton.button)) {
+            Input::PostKey(*key, event.type == SDL_CONTROLLERBUTTONDOWN);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace Corvel

@@ -1,0 +1,20 @@
+#pragma once
+
+union SDL_Event;
+
+namespace Corvel {
+
+/// The pads that are plugged in. The left stick and the cross steer, A is Enter, and B and Start are Escape.
+class Gamepads {
+public:
+    /// Shakes the pad that was used last; strengths run from 0 to 1. False when there is none that can.
+    static bool Rumble(float lowMotor, float highMotor, float seconds);
+    static bool CanRumble();
+
+    /// The window calls these.
+    static void Open();
+    static void Close();
+    static void HandleEvent(const SDL_Event& event);
+};
+
+} // namespace Corvel

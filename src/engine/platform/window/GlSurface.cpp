@@ -1,0 +1,92 @@
+#include "engine/platform/window/GlSurface.h"
+
+#include "engine/render/Screen.h"
+#include "engine/render/device/GraphicsDevice.h"
+
+#include <SDL.h>
+
+namespace Corvel {
+namespace {
+
+/// How much of the desktop's height the window opens with.
+constexpr float OpeningShare = 0.9f;
+constexpr int TallestOpening = 1440;
+
+[[noreturn]] void FailWithoutGl() {
+    throw DisplayError(
+        fmt::format("Corvel needs OpenGL ES 3.0, which this display does not offer ({}).", SDL_GetError()));
+}
+
+/// With no display SDL quietly picks a driver that shows nothing.
+bool FellBackToNoDisplay() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return (driver == "offscreen" || driver == "dummy") && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr;
+}
+
+int OpeningHeight() {
+    SDL_Rect desktop{};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
+        return Screen::DefaultHeight;
+    }
+    const int room = static_cast<int>(desktop.h * OpeningShare);
+    return std::min(room, desktop.h > TallestOpening ? TallestOpening : Screen::DefaultHeight);
+}
+
+SDL_Window* OpenWindow(GlSurface::Kind kind) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+        SDL_GL_SetAttribute(channel, 8);
+    }
+    // The game draws into a target of its own, and the window only receives the finished picture.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    if (kind == GlSurface::Kind::Headless) {
+        return SDL_CreateWindow("Corvel", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    }
+    const int height = OpeningHeight();
+    return SDL_CreateWindow("Corvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            height * Screen::DefaultWidth / Screen::DefaultHeight, height,
+                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+} // namespace
+
+GlSurface::VideoSystem::VideoSystem(Kind kind) {
+    if (kind == Kind::Headless) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw DisplayError(fmt::format("Corvel cannot open the display ({}).", SDL_GetError()));
+    }
+    if (FellBackToNoDisplay()) {
+        SDL_Quit();
+        throw DisplayError("Corvel needs a display: start it from a desktop session.");
+    }
+}
+
+GlSurface::VideoSystem::~VideoSystem() {
+    SDL_Quit();
+}
+
+GlSurface::GlSurface(Kind kind)
+    : _video(kind), _window(OpenWindow(kind), SDL_DestroyWindow), _context(nullptr, SDL_GL_DeleteContext) {
+    if (_window) {
+        _context.reset(SDL_GL_CreateContext(_window.get()));
+    }
+    if (!_context) {
+        FailWithoutGl();
+    }
+    _device = std::make_unique<GraphicsDevice>();
+}
+
+GlSurface::~GlSurface() = default;
+
+void GlSurface::EnsureHeadless() {
+    static const GlSurface surface(Kind::Headless);
+}
+
+} // namespace Corvel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+
+struct SDL_Window;
+
+namespace Corvel {
+
+class GraphicsDevice;
+
+/// There is no display, or it has no OpenGL ES 3. The message is one line for the player.
+class DisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A window with a current GL context and the graphics device on it. A process has one, once.
+class GlSurface {
+public:
+    enum class Kind { Desktop, Headless };
+
+    /// Throws `DisplayError`.
+    explicit GlSurface(Kind kind);
+    ~GlSurface();
+
+    /// Lets tests and the driver draw with no display, from now until the process ends.
+    static void EnsureHeadless();
+
+    SDL_Window* NativeWindow() const { return _window.get(); }
+    GraphicsDevice& Device() const { return *_device; }
+
+private:
+    struct VideoSystem {
+        explicit VideoSystem(Kind kind);
+        ~VideoSystem();
+    };
+
+    VideoSystem _video;
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
+    std::unique_ptr<void, void (*)(void*)> _context;
+    std::unique_ptr<GraphicsDevice> _device;
+};
+
+} // namespace Corvel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Vector.h"
+
+#include <array>
+
+namespace Corvel {
+
+/// The six planes around what a camera sees.
+class Frustum {
+public:
+    Frustum() = default;
+    explicit Frustum(const Matrix4& worldToClip);
+
+    /// False only when the box lies wholly outside one of the planes.
+    bool Intersects(const Bounds& box) const;
+    bool Contains(Vector3 point) const;
+
+private:
+    std::array<Vector4, 6> _planes{};
+};
+
+} // namespace Corvel

@@ -1,0 +1,184 @@
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Corvel {
+namespace {
+
+constexpr VertexField StandardLayout[] = {
+    {VertexAttribute::Position, VertexFormat::Float3},
+    {VertexAttribute::Normal, VertexFormat::Float3},
+    {VertexAttribute::Color, VertexFormat::Bytes4},
+    {VertexAttribute::Uv0, VertexFormat::Float2},
+};
+
+Ref<Mesh> MakeQuad() {
+    std::vector<MeshVertex> corners;
+    for (const Vector2 uv : {Vector2(0.f, 0.f), Vector2(0.f, 1.f), Vector2(1.f, 1.f), Vector2(1.f, 0.f)}) {
+        corners.push_back({.position = Vector3(uv - 0.5f, 0.f), .uv = uv});
+    }
+    constexpr std::uint32_t Indices[] = {0, 1, 2, 0, 2, 3};
+    auto quad = MakeRef<Mesh>("Quad");
+    quad->Set(corners, Indices);
+    return quad;
+}
+
+Vector4 Unpack(const VertexField& field, const std::byte* bytes) {
+    if (field.format == VertexFormat::Bytes4) {
+        return Vector4(bytes[0], bytes[1], bytes[2], bytes[3]) / 255.f;
+    }
+    Vector4 value(0.f);
+    std::memcpy(static_cast<void*>(&value), bytes, field.Size());
+    return value;
+}
+
+} // namespace
+
+void Mesh::Changes::Add(std::size_t start, std::size_t size) {
+    begin = begin < end ? std::min(begin, start) : start;
+    end = std::max(end, start + size);
+}
+
+Mesh::Mesh(std::string name) : _name(std::move(name)) {
+    SetLayout(StandardLayout);
+}
+
+const Ref<Mesh>& Mesh::Quad() {
+    static const Ref<Mesh> quad = MakeQuad();
+    return quad;
+}
+
+Ref<Mesh> Mesh::Clone() const {
+    auto copy = MakeRef<Mesh>(_name);
+    copy->_layout = _layout;
+    copy->_streams = _streams;
+    copy->_vertexCount = _vertexCount;
+    copy->_indices = _indices;
+    copy->_subMeshes = _subMeshes;
+    copy->_bounds = _bounds;
+    return copy;
+}
+
+void Mesh::Clear() {
+    SetVertexCount(0);
+    _indices.clear();
+    _subMeshes.clear();
+    _bounds = {};
+}
+
+void Mesh::Set(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices) {
+    SetLayout(StandardLayout);
+    SetVertices(vertices);
+    SetIndices(indices);
+    RecalculateBounds();
+}
+
+void Mesh::Set(std::span<const Vector3> positions, std::span<const std::uint32_t> indices) {
+    SetLayout({{VertexAttribute::Position, VertexFormat::Float3}});
+    SetVertices(positions);
+    SetIndices(indices);
+    RecalculateBounds();
+}
+
+void Mesh::SetLayout(std::span<const VertexField> fields) {
+    if (std::ranges::equal(fields, _layout)) {
+        return;
+    }
+    SetVertexCount(0);
+    _layout.assign(fields.begin(), fields.end());
+    for (Stream& stream : _streams) {
+        stream.stride = 0;
+    }
+    for (const VertexField& field : _layout) {
+        _streams.at(field.stream).stride += field.Size();
+    }
+}
+
+void Mesh::SetVertexCount(int count) {
+    for (Stream& stream : _streams) {
+        const std::size_t size = stream.stride * count;
+        if (size > stream.bytes.size()) {
+            stream.changes.Add(stream.bytes.size(), size - stream.bytes.size());
+        }
+        stream.bytes.resize(size);
+    }
+    _vertexCount = count;
+}
+
+void Mesh::WriteStream(int stream, int first, std::size_t vertexSize, std::span<const std::byte> bytes) {
+    Stream& target = _streams.at(stream);
+    const std::size_t start = vertexSize * first;
+    if (first < 0 || vertexSize != target.stride || start + bytes.size() > target.bytes.size()) {
+        throw std::out_of_range(fmt::format("The vertices do not fit the mesh '{}'.", _name));
+    }
+    std::ranges::copy(bytes, target.bytes.data() + start);
+    target.changes.Add(start, bytes.size());
+}
+
+const std::byte* Mesh::ReadStream(int stream, std::size_t vertexSize) const {
+    if (vertexSize != Stride(stream)) {
+        throw std::invalid_argument(fmt::format("The mesh '{}' has another kind of vertex.", _name));
+    }
+    return _streams[stream].bytes.data();
+}
+
+Vector4 Mesh::Read(int vertex, VertexAttribute attribute) const {
+    std::array<std::size_t, StreamCount> offsets{};
+    for (const VertexField& field : _layout) {
+        if (field.attribute == attribute) {
+            const Stream& stream = _streams[field.stream];
+            return Unpack(field, &stream.bytes.at(stream.stride * vertex + offsets[field.stream]));
+        }
+        offsets[field.stream] += field.Size();
+    }
+    return Vector4(0.f);
+}
+
+void Mesh::SetIndices(std::span<const std::uint32_t> indices) {
+    SetIndexCount(static_cast<int>(indices.size()));
+    WriteIndices(0, indices);
+    _subMeshes.clear();
+}
+
+void Mesh::SetIndexCount(int count) {
+    if (const auto size = static_cast<std::size_t>(count); size > _indices.size()) {
+        _indexChanges.Add(Indices().size_bytes(), (size - _indices.size()) * sizeof(std::uint32_t));
+    }
+    _indices.resize(count);
+}
+
+void Mesh::WriteIndices(int first, std::span<const std::uint32_t> indices) {
+    if (first < 0 || first + indices.size() > _indices.size()) {
+        throw std::out_of_range(fmt::format("The indices do not fit the mesh '{}'.", _name));
+    }
+    std::ranges::copy(indices, _indices.begin() + first);
+    _indexChanges.Add(first * sizeof(std::uint32_t), indices.size_bytes());
+}
+
+void Mesh::SetSubMeshes(std::span<const SubMesh> subMeshes) {
+    _subMeshes.assign(subMeshes.begin(), subMeshes.end());
+}
+
+int Mesh::SubMeshCount() const {
+    return std::max(1, static_cast<int>(_subMeshes.size()));
+}
+
+SubMesh Mesh::GetSubMesh(int index) const {
+    const int total = static_cast<int>(_indices.size());
+    if (_subMeshes.empty()) {
+        return {0, total};
+    }
+    const SubMesh& range = _subMeshes.at(index);
+    const int first = std::clamp(range.firstIndex, 0, total);
+    return {first, std::clamp(range.indexCount, 0, total - first)};
+}
+
+void Mesh::RecalculateBounds() {
+    _bounds = _vertexCount == 0 ? Bounds() : Bounds{Position(0), Position(0)};
+    for (int vertex = 1; vertex < _vertexCount; ++vertex) {
+        _bounds.Encapsulate(Position(vertex));
+    }
+}
+
+} // namespace Corvel

@@ -1,0 +1,51 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Rendering.h"
+#include "engine/scene/Node.h"
+
+namespace Corvel {
+
+const Ref<Material>& Renderer::GetMaterial(int slot) const {
+    static const Ref<Material> none;
+    return slot >= 0 && slot < std::ssize(_materials) ? _materials[slot] : none;
+}
+
+void Renderer::SetMaterial(Ref<Material> material, int slot) {
+    if (slot >= std::ssize(_materials)) {
+        _materials.resize(slot + 1);
+    }
+    _materials.at(slot) = std::move(material);
+}
+
+PropertyBlock& Renderer::Properties(int slot) {
+    if (slot >= std::ssize(_slotProperties)) {
+        _slotProperties.resize(slot + 1);
+    }
+    return _slotProperties.at(slot);
+}
+
+bool Renderer::IsSeenBy(const Camera& camera) const {
+    return camera.SeesLayer(Owner().Layer()) && camera.GetFrustum().Intersects(WorldBounds());
+}
+
+void Renderer::OnEnable() {
+    Rendering::Add(*this);
+}
+
+void Renderer::OnDisable() {
+    Rendering::Remove(*this);
+    if (std::exchange(_visible, false)) {
+        BecameInvisible.Raise();
+    }
+}
+
+Draw Renderer::MakeDraw(const Mesh& mesh, int slot) const {
+    const bool hasSlotValues = slot < std::ssize(_slotProperties) && !_slotProperties[slot].IsEmpty();
+    return {.mesh = &mesh,
+            .material = GetMaterial(slot).Get(),
+            .properties = _properties.IsEmpty() ? nullptr : &_properties,
+            .slotProperties = hasSlotValues ? &_slotProperties[slot] : nullptr};
+}
+
+} // namespace Corvel

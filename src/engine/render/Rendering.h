@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/render/Bitmap.h"
+
+namespace Corvel {
+
+class Camera;
+class Material;
+class PropertyBlock;
+class Renderer;
+class RenderTexture;
+class Texture;
+
+struct RenderStats {
+    int draws = 0;
+    int triangles = 0;
+};
+
+/// Draws the cameras. With no graphics device everything still works, and nothing is drawn.
+class Rendering {
+public:
+    /// Once a frame, drawn or not: works out which renderers are seen, and tells those that changed.
+    static void UpdateVisibility();
+    /// Draws every active camera. The host calls it after the frames that it wants to show.
+    static void DrawCameras();
+    static void Reset();
+
+    /// These act at once. No target means the screen.
+    static void Clear(RenderTexture* target, Color color);
+    static void Blit(const Texture& source, RenderTexture* target, const Material* material = nullptr);
+    static Bitmap ReadPixels(RenderTexture* target = nullptr);
+    /// Compiles the material's shader ahead of its first draw.
+    static void WarmUp(const Material& material);
+
+    /// Values for every shader whose material does not set them.
+    static PropertyBlock& Globals();
+    /// Samples a pixel on the screen: 1 turns edge smoothing off.
+    static int AntiAliasing();
+    static void SetAntiAliasing(int samples);
+    /// What the last `DrawCameras` sent to the device.
+    static RenderStats Stats();
+
+private:
+    friend class Camera;
+    friend class Renderer;
+
+    static void Add(Renderer& renderer);
+    static void Remove(Renderer& renderer);
+    static void DrawCamera(Camera& camera);
+    static void CollectDraws(Camera& camera);
+};
+
+} // namespace Corvel

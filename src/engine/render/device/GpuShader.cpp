@@ -1,0 +1,171 @@
+#include "engine/render/device/GpuShader.h"
+
+#include "engine/render/device/GpuTexture.h"
+#include "engine/render/device/GraphicsDevice.h"
+#include "engine/runtime/Log.h"
+
+#include <GLES3/gl3.h>
+
+namespace Corvel {
+namespace {
+
+constexpr std::string_view Preamble = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+constexpr std::size_t LongestMessage = 2048;
+
+std::string Defines(const Shader& shader, std::uint32_t keywords, bool textured) {
+    std::string defines = textured ? "#define HAS_MAIN_TEXTURE\n" : "";
+    for (const std::string& keyword : shader.Keywords()) {
+        if ((keywords & shader.KeywordBit(keyword)) != 0) {
+            defines += fmt::format("#define {}\n", keyword);
+        }
+    }
+    return defines;
+}
+
+void AttachStage(GLuint program, GLenum stage, const std::string& code, std::string& messages) {
+    const std::string text =
+        fmt::format("{}#define {}\n{}", Preamble, stage == GL_VERTEX_SHADER ? "VERTEX" : "FRAGMENT", code);
+    const char* source = text.c_str();
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    char message[LongestMessage] = {};
+    glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+    messages += message;
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+}
+
+GLuint Link(const std::string& name, const std::string& code) {
+    const GLuint program = glCreateProgram();
+    std::string messages;
+    AttachStage(program, GL_VERTEX_SHADER, code, messages);
+    AttachStage(program, GL_FRAGMENT_SHADER, code, messages);
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_TRUE) {
+        return program;
+    }
+    char message[LongestMessage] = {};
+    glGetProgramInfoLog(program, sizeof message, nullptr, message);
+    Log::Error(fmt::format("Shader '{}' does not compile:\n{}{}", name, messages, message));
+    glDeleteProgram(program);
+    return 0;
+}
+
+/// How many Vector4 a uniform takes; 0 for a kind that no property can set.
+int VectorCount(GLenum type, int arraySize) {
+    switch (type) {
+    case GL_FLOAT_VEC4:
+        return arraySize;
+    case GL_FLOAT_MAT4:
+        return 4 * arraySize;
+    case GL_FLOAT:
+    case GL_FLOAT_VEC2:
+    case GL_FLOAT_VEC3:
+    case GL_INT:
+    case GL_BOOL:
+        return arraySize == 1 ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+GpuShader::~GpuShader() {
+    if (GraphicsDevice::Current() == nullptr) {
+        return;
+    }
+    for (const Program& program : _programs) {
+        glDeleteProgram(program.name);
+    }
+}
+
+bool GpuShader::Use(const Material& material, const PropertyChain& values) {
+    const Shader& shader = *material.GetShader();
+    if (!shader._gpu) {
+        shader._gpu = std::make_unique<GpuShader>();
+    }
+    const bool textured = values.FindTexture(ShaderProperty::MainTexture) != nullptr;
+    Program& program = static_cast<GpuShader&>(*shader._gpu).Variant(shader, material.KeywordBits(), textured);
+    if (program.name == 0) {
+        return false;
+    }
+    glUseProgram(program.name);
+    for (Uniform& uniform : program.uniforms) {
+        uniform.Set(values.Vectors(uniform.id));
+    }
+    for (int unit = 0; const PropertyId sampler : program.samplers) {
+        const Texture* texture = values.FindTexture(sampler);
+        GpuTexture::Of(texture != nullptr ? *texture : *Texture::White()).BindForSampling(unit++);
+    }
+    return true;
+}
+
+GpuShader::Program& GpuShader::Variant(const Shader& shader, std::uint32_t keywords, bool textured) {
+    for (Program& program : _programs) {
+        if (program.keywords == keywords && program.textured == textured) {
+            return program;
+        }
+    }
+    const GLuint name = Link(shader.Name(), Defines(shader, keywords, textured) + shader.Code());
+    Program& program = _programs.emplace_back(keywords, textured, name);
+    if (name != 0) {
+        program.FindUniforms(shader);
+    }
+    return program;
+}
+
+void GpuShader::Program::FindUniforms(const Shader& shader) {
+    glUseProgram(name);
+    GLint count = 0;
+    glGetProgramiv(name, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint index = 0; index < count; ++index) {
+        char text[128] = {};
+        GLint arraySize = 0;
+        GLenum type = 0;
+        glGetActiveUniform(name, index, sizeof text, nullptr, &arraySize, &type, text);
+        const std::string_view bare(text, std::strcspn(text, "["));
+        const GLint location = glGetUniformLocation(name, text);
+        if (type == GL_SAMPLER_2D) {
+            glUniform1i(location, static_cast<GLint>(samplers.size()));
+            samplers.emplace_back(bare);
+        } else if (const int vectors = VectorCount(type, arraySize); vectors > 0) {
+            uniforms.emplace_back(PropertyId(bare), location, type, std::vector(vectors, Vector4(0.f)));
+        } else {
+            Log::Error(fmt::format("Shader '{}': no property can set the uniform '{}'.", shader.Name(), bare));
+        }
+    }
+}
+
+// What nobody sets is zero, and never what an earlier draw left behind.
+void GpuShader::Uniform::Set(std::span<const Vector4> wanted) {
+    bool changed = false;
+    for (std::size_t index = 0; index < value.size(); ++index) {
+        const Vector4 next = index < wanted.size() ? wanted[index] : Vector4(0.f);
+        changed |= std::exchange(value[index], next) != next;
+    }
+    if (!changed) {
+        return;
+    }
+    const float* numbers = &value.front().x;
+    const auto count = static_cast<GLsizei>(value.size());
+    switch (type) {
+    case GL_FLOAT:
+        return glUniform1fv(location, 1, numbers);
+    case GL_FLOAT_VEC2:
+        return glUniform2fv(location, 1, numbers);
+    case GL_FLOAT_VEC3:
+        return glUniform3fv(location, 1, numbers);
+    case GL_FLOAT_VEC4:
+        return glUniform4fv(location, count, numbers);
+    case GL_FLOAT_MAT4:
+        return glUniformMatrix4fv(location, count / 4, GL_FALSE, numbers);
+    default:
+        return glUniform1i(location, static_cast<GLint>(*numbers));
+    }
+}
+
+} // namespace Corvel

@@ -1,0 +1,153 @@
+#include "engine/render/device/GraphicsDevice.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Screen.h"
+#include "engine/render/device/GpuMesh.h"
+#include "engine/render/device/GpuShader.h"
+#include "engine/render/device/GpuTexture.h"
+
+#include <GLES3/gl3.h>
+
+namespace Corvel {
+namespace {
+
+GraphicsDevice* current = nullptr;
+
+bool IsMirrored(const Draw& draw) {
+    return glm::determinant(glm::mat3(draw.instance.transform)) < 0.f;
+}
+
+bool SameValues(const PropertyBlock* a, const PropertyBlock* b) {
+    return a == b || (a != nullptr && b != nullptr && *a == *b);
+}
+
+bool CanJoin(const Draw& a, const Draw& b) {
+    return a.mesh == b.mesh && a.subMesh == b.subMesh && a.material == b.material && a.texture == b.texture &&
+           SameValues(a.properties, b.properties) && SameValues(a.slotProperties, b.slotProperties) &&
+           IsMirrored(a) == IsMirrored(b);
+}
+
+// A texture may be sampled by the very next draw, while the screen can wait until it is shown.
+void FinishTexture(const RenderTexture* target) {
+    if (target != nullptr) {
+        GpuTexture::Of(*target).Resolve();
+    }
+}
+
+} // namespace
+
+GraphicsDevice::GraphicsDevice() {
+    current = this;
+    glGenBuffers(1, &_instanceBuffer);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDisable(GL_DITHER);
+    GpuMesh::SetAttributeDefaults();
+}
+
+GraphicsDevice::~GraphicsDevice() {
+    _screen = nullptr;
+    glDeleteBuffers(1, &_instanceBuffer);
+    current = nullptr;
+}
+
+GraphicsDevice* GraphicsDevice::Current() {
+    return current;
+}
+
+RenderTexture& GraphicsDevice::ScreenTarget() {
+    if (!_screen || _screen->Size() != Screen::Size()) {
+        _screen = MakeRef<RenderTexture>(Screen::Width(), Screen::Height());
+    }
+    _screen->SetSamples(Rendering::AntiAliasing());
+    return *_screen;
+}
+
+void GraphicsDevice::Clear(RenderTexture* target, std::optional<Color> color, bool depthAndStencil) {
+    GpuTexture::Of(OrScreen(target)).BindAsTarget();
+    // The write masks also apply to a wipe.
+    PipelineState().Apply(_state);
+    GLbitfield buffers = depthAndStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0;
+    if (color) {
+        glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
+        buffers |= GL_COLOR_BUFFER_BIT;
+    }
+    glClear(buffers);
+    FinishTexture(target);
+}
+
+void GraphicsDevice::Execute(RenderTexture* target, std::span<const Draw* const> draws, const PropertyBlock& view) {
+    if (draws.empty()) {
+        return;
+    }
+    UploadInstances(draws);
+    GpuTexture::Of(OrScreen(target)).BindAsTarget();
+    for (std::size_t first = 0; first < draws.size();) {
+        std::size_t end = first + 1;
+        while (end < draws.size() && CanJoin(*draws[first], *draws[end])) {
+            ++end;
+        }
+        DrawInstances(*draws[first], first, end - first, view);
+        first = end;
+    }
+    FinishTexture(target);
+}
+
+void GraphicsDevice::UploadInstances(std::span<const Draw* const> draws) {
+    _instances.clear();
+    for (const Draw* draw : draws) {
+        _instances.push_back(draw->instance);
+    }
+    const auto bytes = std::as_bytes(std::span(_instances));
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STREAM_DRAW);
+}
+
+void GraphicsDevice::DrawInstances(const Draw& draw, std::size_t first, std::size_t count, const PropertyBlock& view) {
+    const PropertyChain values(draw, view);
+    if (!GpuShader::Use(*draw.material, values)) {
+        return;
+    }
+    PipelineState::From(values, IsMirrored(draw)).Apply(_state);
+    GpuMesh::Bind(*draw.mesh, _instanceBuffer, first);
+    const SubMesh range = draw.mesh->GetSubMesh(draw.subMesh);
+    glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                            BufferOffset(range.firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(count));
+    ++_stats.draws;
+    _stats.triangles += range.indexCount / 3 * static_cast<int>(count);
+}
+
+void GraphicsDevice::Compile(const Material& material) {
+    GpuShader::Use(material, PropertyChain({.material = &material}, Rendering::Globals()));
+}
+
+Bitmap GraphicsDevice::ReadPixels(RenderTexture* target) {
+    const RenderTexture& source = OrScreen(target);
+    GpuTexture::Of(source).BindForReading();
+    Bitmap picture(source.Width(), source.Height());
+    glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+    picture.FlipRows();
+    if (target == nullptr) {
+        for (Color32& pixel : picture.pixels) {
+            pixel.a = 255;
+        }
+    }
+    return picture;
+}
+
+void GraphicsDevice::Present(int left, int bottom, Color surround) {
+    const RenderTexture& screen = ScreenTarget();
+    GpuTexture::Of(screen).BindForReading();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    PipelineState().Apply(_state);
+    glClearColor(surround.r, surround.g, surround.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlitFramebuffer(0, 0, screen.Width(), screen.Height(), left, bottom, left + screen.Width(),
+                      bottom + screen.Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+RenderStats GraphicsDevice::TakeStats() {
+    return std::exchange(_stats, {});
+}
+
+} // namespace Corvel

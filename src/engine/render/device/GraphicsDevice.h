@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PropertyBlock.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Rendering.h"
+#include "engine/render/device/PipelineState.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Corvel {
+
+/// The one door to OpenGL ES. Whoever makes the context current owns the device, and drops it before the context.
+class GraphicsDevice {
+public:
+    GraphicsDevice();
+    ~GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    /// Null while there is none.
+    static GraphicsDevice* Current();
+
+    /// Here and below, no target means the screen.
+    void Clear(RenderTexture* target, std::optional<Color> color, bool depthAndStencil);
+    /// Draws in the order given, joining neighbours that differ only in their instance. `view` holds the camera's
+    /// matrices and light.
+    void Execute(RenderTexture* target, std::span<const Draw* const> draws, const PropertyBlock& view);
+    void Compile(const Material& material);
+    Bitmap ReadPixels(RenderTexture* target);
+    /// Copies the screen into the window at an offset from its bottom left, with `surround` around it.
+    void Present(int left, int bottom, Color surround);
+
+    RenderStats TakeStats();
+
+private:
+    RenderTexture& ScreenTarget();
+    RenderTexture& OrScreen(RenderTexture* target) { return target != nullptr ? *target : ScreenTarget(); }
+    void UploadInstances(std::span<const Draw* const> draws);
+    void DrawInstances(const Draw& draw, std::size_t first, std::size_t count, const PropertyBlock& view);
+
+    Ref<RenderTexture> _screen;
+    std::optional<PipelineState> _state;
+    std::vector<DrawInstance> _instances;
+    unsigned _instanceBuffer = 0;
+    RenderStats _stats;
+};
+
+} // namespace Corvel

@@ -1,0 +1,31 @@
+#include "engine/render/renderers/MeshRenderer.h"
+
+#include "engine/scene/Node.h"
+
+namespace Corvel {
+
+Handle<MeshRenderer> MeshRenderer::Build(Node& parent, Ref<Mesh> mesh, Ref<Material> material) {
+    auto& renderer = parent.CreateChild(mesh && !mesh->Name().empty() ? mesh->Name() : "Mesh").Add<MeshRenderer>();
+    renderer.SetMesh(std::move(mesh));
+    renderer.SetMaterial(material ? material : Material::Shared("toy"));
+    return &renderer;
+}
+
+DrawInstance MeshRenderer::Instance() const {
+    return {Owner().WorldMatrix(), _tint.ToVector4()};
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+    return (_mesh ? _mesh->GetBounds() : Bounds()).Transformed(Owner().WorldMatrix());
+}
+
+void MeshRenderer::Submit(DrawList& draws, const Camera&) {
+    for (int slot = 0; _mesh && slot < std::ssize(Materials()); ++slot) {
+        Draw draw = MakeDraw(*_mesh, slot);
+        draw.subMesh = std::min(slot, _mesh->SubMeshCount() - 1);
+        draw.instance = Instance();
+        draws.Add(draw);
+    }
+}
+
+} // namespace Corvel

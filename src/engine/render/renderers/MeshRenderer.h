@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+namespace Corvel {
+
+/// Draws a mesh where its node stands. Material k draws sub-mesh k; any further materials draw the last one again.
+class MeshRenderer final : public Renderer {
+public:
+    /// A new child of `parent` that draws the mesh; with no material given, as a softly lit toy.
+    static Handle<MeshRenderer> Build(Node& parent, Ref<Mesh> mesh, Ref<Material> material = nullptr);
+
+    const Ref<Mesh>& GetMesh() const { return _mesh; }
+    void SetMesh(Ref<Mesh> mesh) { _mesh = std::move(mesh); }
+    /// Multiplies the colour. Unlike a property, it does not stop copies of a mesh from being drawn as one.
+    Color Tint() const { return _tint; }
+    void SetTint(Color tint) { _tint = tint; }
+    DrawInstance Instance() const;
+
+    Bounds WorldBounds() const override;
+    void Submit(DrawList& draws, const Camera& camera) override;
+
+private:
+    Ref<Mesh> _mesh;
+    Color _tint = Colors::White;
+};
+
+} // namespace Corvel
