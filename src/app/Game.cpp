@@ -1,0 +1,36 @@
+#include "app/Game.h"
+
+#include "app/scenes/GameScenes.h"
+#include "core/services/ServiceController.h"
+#include "core/services/ServicesRegistry.h"
+#include "core/signals/EventBus.h"
+#include "core/storage/PreferencesSaver.h"
+#include "core/storage/VandorStorage.h"
+#include "engine/object/Lifetimes.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/Scenes.h"
+
+namespace Corvel::Game {
+namespace {
+
+void ResetStatics() {
+    ServiceController::ResetStaticState();
+    ServicesRegistry::ResetStaticState();
+    EventBus::ResetAllEvents();
+}
+
+} // namespace
+
+void Start() {
+    const Lifetimes::Scope scope;
+    ResetStatics();
+    GameScenes::RegisterAll();
+
+    VandorStorage::Initialize();
+    // A quit during loading comes before the deferred saver exists.
+    Application::Quitting().Subscribe(&PreferencesSaver::ForceImmediateSave);
+
+    Scenes::Load("Preloader");
+}
+
+} // namespace Corvel::Game

@@ -1,0 +1,23 @@
+#include "app/installers/PreloaderServicesInstaller.h"
+
+#include "core/lifecycle/AppLifecycleService.h"
+
+namespace Corvel {
+
+std::vector<ServicesInstaller::Factory> PreloaderServicesInstaller::GetServices() const {
+    return {
+        Create<AppLifecycleService>,
+        // TODO(core): ScreenLayoutService
+        // TODO(appservices): FCMService
+        // TODO(meta/home): StatisticsController
+        // TODO(appservices): NotificationPermissionService
+        // TODO(social): NakamaPlayerService
+        // TODO(social): NakamaFeaturesService
+        // TODO(social): PlayerActivityService
+        // TODO(appservices): JoinRoomNotificationHandler
+        // TODO(appservices): FriendRequestAcceptedNotificationHandler
+        // TODO(appservices): FriendRequestReceivedNotificationHandler
+    };
+}
+
+} // namespace Corvel

@@ -1,0 +1,28 @@
+#include "app/installers/SceneMainServicesInstaller.h"
+
+namespace Corvel {
+
+std::vector<ServicesInstaller::Factory> SceneMainServicesInstaller::GetServices() const {
+    return {
+        // TODO(gameplay/bots): DifficultyTuningLevelSizeController
+        // TODO(gameplay/bots): DifficultyTuningDebugger
+        // TODO(meta/events): EventsDebugController
+        // TODO(meta/events): EventStartDataProvider
+        // TODO(meta/events): EventsController
+        // TODO(meta/world): InstantWinController
+        // TODO(meta/missions): MissionsV2Manager
+        // TODO(meta/missions): MissionProgressController
+        // TODO(chests): PowersChestController
+        // TODO(gameplay/match): PlayerDebugger
+        // TODO(gameplay/match): PlayerSpeedDebugger
+        // TODO(gameplay/match): PathfindingDebugger
+        // TODO(gameplay/arena): TutorialBotsManager
+        // TODO(gameplay/match): GameplayDebugController
+        // TODO(gameplay/bots): AdaptiveBotsManager
+        // TODO(online/party): PartyModeDebugger
+        // TODO(social): NakamaDebugger
+        // TODO(gameplay/bots): BotsDebugger
+    };
+}
+
+} // namespace Corvel

@@ -1,0 +1,16 @@
+#include "app/scenes/GameScenes.h"
+
+#include "engine/scene/Scenes.h"
+
+namespace Corvel {
+
+void GameScenes::RegisterAll() {
+    Scenes::Register("Preloader", BuildPreloader);
+    Scenes::Register("ProjectScopeScene", BuildProjectScope);
+    Scenes::Register("UI", BuildUI);
+    Scenes::Register("Main", BuildMain);
+    Scenes::Register("Gameplay", BuildGameplay);
+    Scenes::Register("World", BuildWorld);
+}
+
+} // namespace Corvel

@@ -1,0 +1,12 @@
+#include "app/installers/ProjectMainServicesInstaller.h"
+#include "app/scenes/GameScenes.h"
+#include "app/scenes/ServiceHost.h"
+
+namespace Corvel {
+
+void GameScenes::BuildProjectScope(Node& root) {
+    ServiceHost services(root, ServiceControllerIds::ProjectMain, ServiceLayers::Project);
+    services.Install<ProjectMainServicesInstaller>();
+}
+
+} // namespace Corvel

@@ -1,0 +1,12 @@
+#include "app/installers/SceneUIServicesInstaller.h"
+#include "app/scenes/GameScenes.h"
+#include "app/scenes/ServiceHost.h"
+
+namespace Corvel {
+
+void GameScenes::BuildUI(Node& root) {
+    ServiceHost services(root, ServiceControllerIds::SceneUI, ServiceLayers::Scene);
+    services.Install<SceneUIServicesInstaller>();
+}
+
+} // namespace Corvel
