@@ -8,7 +8,6 @@ namespace Corvel {
 /// What identifies this build of the game.
 struct BuildInfo {
     static constexpr std::uint32_t Number = 511;
-    static constexpr std::string_view Version = "1.0.0";
     static constexpr std::string_view ApplicationId = "com.quorvin.corvel";
 };
 

@@ -1,5 +1,7 @@
 #include "engine/data/DateTime.h"
 
+#include "engine/runtime/Time.h"
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -9,11 +11,11 @@ namespace Corvel {
 namespace {
 
 namespace Calendar = std::chrono;
+using Clock::UnixEpochTicks;
 
 constexpr int LastYear = 9999;
 constexpr int MonthsPerYear = 12;
-constexpr std::int64_t DaysBeforeUnixEpoch = 719'162;
-constexpr std::int64_t UnixEpochTicks = DaysBeforeUnixEpoch * TimeSpan::TicksPerDay;
+constexpr std::int64_t DaysBeforeUnixEpoch = UnixEpochTicks / TimeSpan::TicksPerDay;
 constexpr std::int64_t MaxTicks = 3'652'059 * TimeSpan::TicksPerDay - 1;
 constexpr int KindShift = 62;
 constexpr std::uint64_t TicksMask = (std::uint64_t{1} << KindShift) - 1;
@@ -79,8 +81,7 @@ int DateTime::DaysInMonth(int year, int month) {
 }
 
 DateTime DateTime::UtcNow() {
-    return UnixEpoch().AddTicks(Calendar::system_clock::now().time_since_epoch().count() /
-                                100); // TODO(engine/data): the engine clock
+    return FromTicks(Clock::UtcTicks(), DateTimeKind::Utc);
 }
 
 DateTime DateTime::Now() {

@@ -7,8 +7,8 @@
 namespace Corvel {
 
 /// The key/value store of integers, floats and texts that lasts between runs. It is read from the data directory on
-/// first use, and changes reach the disk only through `Save`. A key holds one value: asking for another type answers
-/// the default. Main thread only.
+/// first use, and changes reach the disk only on saving and at the engine's shutdown. A key holds one value: asking for
+/// another type answers the default. Main thread only.
 class Preferences {
 public:
     static bool HasKey(std::string_view key);
@@ -23,8 +23,10 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    /// Writes the changes, if there are any. A failure is logged, and the next call tries again.
+    /// Writes the changes, if there are any, before it returns. A failure is logged, and the next call tries again.
     static bool Save();
+    /// The same without holding up the frame for the disk.
+    static void SaveInBackground();
     /// Forgets what is in memory, unsaved changes included, as a restart would.
     static void Unload();
 };

@@ -1,0 +1,15 @@
+#include "features/Feature.h"
+
+#include "features/FeatureManager.h"
+
+namespace Corvel {
+
+bool FeatureSlot::IsEnabled() const {
+    return _record->GetIsEnabledValue() && FeatureManager::CurrentLevel() >= _record->GetFirstTimeAppearanceValue();
+}
+
+FeatureSlot::operator bool() const {
+    return FeatureManager::Exists() && IsEnabled();
+}
+
+} // namespace Corvel

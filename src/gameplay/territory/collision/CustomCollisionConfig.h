@@ -1,0 +1,12 @@
+#pragma once
+
+#include "features/FeatureConfig.h"
+
+namespace Corvel {
+
+/// The remote configuration of the game's own collision world.
+struct CustomCollisionConfig : GatedFeatureConfig {
+    // TODO(gameplay/territory/collision): the fields and their defaults
+};
+
+} // namespace Corvel

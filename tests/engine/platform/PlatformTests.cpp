@@ -1,0 +1,48 @@
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Links.h"
+#include "engine/platform/Locale.h"
+#include "engine/platform/Paths.h"
+#include "support/EngineTest.h"
+
+namespace Corvel {
+namespace {
+
+using PlatformTest = EngineTest;
+
+TEST_F(PlatformTest, SecretsAreReadableByTheirOwnerAlone) {
+    using std::filesystem::perms;
+    const auto path = Paths::Data("keys/token");
+    Files::Replace(path, "open");
+    Files::Replace(path, "secret", FileVisibility::OwnerOnly);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), perms::owner_read | perms::owner_write);
+    EXPECT_EQ(Files::List(path.parent_path()), std::vector{path});
+    EXPECT_FALSE(Files::ReadIfExists(Paths::Data("keys/other")));
+    EXPECT_THROW(Files::ReadIfExists(path.parent_path()), FileError);
+}
+
+TEST_F(PlatformTest, EachDataDirectoryIsOneDevice) {
+    const std::string id = DeviceInfo::UniqueIdentifier();
+    EXPECT_EQ(DeviceInfo::UniqueIdentifier(), id);
+    Paths::SetDataDirectory(TempFolder() / "second");
+    EXPECT_NE(DeviceInfo::UniqueIdentifier(), id);
+    Paths::SetDataDirectory({});
+}
+
+TEST(Links, OnlyWebAndMailLinksArePassedOn) {
+    for (const char* url : {"https://example.org/a?b=c", "file:///etc/passwd", "--help", "https://example.org/\nx"}) {
+        Links::Open(url);
+        EXPECT_EQ(Links::LastRequested(), "https://example.org/a?b=c");
+    }
+}
+
+TEST(Locale, ReadsTheSystemsNames) {
+    Locale::Override("pt_BR.UTF-8");
+    EXPECT_EQ(Locale::Language() + Locale::Region() + Locale::Symbols().Decimal, "ptBR,");
+    Locale::Override("C.UTF-8");
+    EXPECT_EQ(Locale::Language() + Locale::Region() + Locale::Symbols().Decimal, "en.");
+    Locale::Override("");
+}
+
+} // namespace
+} // namespace Corvel
