@@ -11,6 +11,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/ComponentLoop.h"
 #include "engine/scene/Scenes.h"
+#include "engine/tween/TweenRunner.h"
 
 #include <algorithm>
 
@@ -22,6 +23,7 @@ std::vector<void (*)()> resets;
 void RunFixedStep() {
     Physics::BeginFixedStep();
     ComponentLoop::Run(Phase::FixedStep);
+    TweenRunner::Update(TweenPhase::FixedStep);
     Physics::EndFixedStep(Time::Delta());
     Scheduler::Run(Phase::FixedStep);
 }
@@ -29,10 +31,12 @@ void RunFixedStep() {
 void RunUpdate() {
     Scheduler::Run(Phase::Update);
     ComponentLoop::Run(Phase::Update);
+    TweenRunner::Update(TweenPhase::Update);
 }
 
 void RunLateUpdate() {
     ComponentLoop::Run(Phase::LateUpdate);
+    TweenRunner::Update(TweenPhase::LateUpdate);
     Scheduler::Run(Phase::LateUpdate);
 }
 

@@ -1,0 +1,124 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/animation/AnimatorMachine.h"
+#include "engine/animation/AnimatorPose.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+
+#include <optional>
+#include <utility>
+
+namespace Corvel {
+
+struct Animator::Playback {
+    explicit Playback(std::shared_ptr<const AnimatorController> controller) : machine(std::move(controller)) {}
+
+    const AnimatorLayer* Layer(int index) const {
+        const auto layers = machine.Layers();
+        return index >= 0 && index < std::ssize(layers) && layers[index].state >= 0 ? &layers[index] : nullptr;
+    }
+
+    AnimatorMachine machine;
+    /// Bound at the first update, by when a template has finished building its nodes.
+    std::optional<AnimatorPose> pose;
+    std::vector<const AnimationEvent*> reached;
+};
+
+std::shared_ptr<const AnimatorController> Animator::Controller() const {
+    return _playback ? _playback->machine.Controller() : nullptr;
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    Rebind();
+    _playback = controller ? std::make_shared<Playback>(std::move(controller)) : nullptr;
+}
+
+void Animator::SetController(AnimatorController controller) {
+    SetController(std::make_shared<const AnimatorController>(std::move(controller)));
+}
+
+void Animator::OnEvent(std::string name, const Object* owner, Action call) {
+    _listeners.push_back({std::move(name), {owner, std::move(call)}});
+}
+
+void Animator::SetFloat(AnimatorId parameter, float value) {
+    if (_playback) {
+        _playback->machine.Set(parameter, value);
+    }
+}
+
+float Animator::GetFloat(AnimatorId parameter) const {
+    return _playback ? _playback->machine.Get(parameter) : 0.f;
+}
+
+void Animator::Play(AnimatorId state, float normalizedTime, float blendSeconds) {
+    if (!_playback || !_playback->machine.Enter(state, normalizedTime, blendSeconds)) {
+        Log::Error("The animator of " + Owner().Path() + " was asked for a state that it does not have.");
+    }
+}
+
+void Animator::Rebind() {
+    if (const auto playback = _playback) {
+        playback->machine.Reset();
+        if (playback->pose) {
+            playback->pose->ShowRest();
+        }
+    }
+}
+
+void Animator::Advance(float seconds) {
+    const auto playback = _playback;
+    if (!playback) {
+        return;
+    }
+    if (!playback->pose) {
+        playback->pose.emplace(Owner(), playback->machine);
+    }
+    // Taken out for the while, because a listener may advance this animator again.
+    auto reached = std::exchange(playback->reached, {});
+    playback->machine.Advance(seconds * _speed, reached);
+    playback->pose->Show(playback->machine);
+    for (const AnimationEvent* event : reached) {
+        Announce(*event);
+    }
+    reached.clear();
+    playback->reached = std::move(reached);
+}
+
+bool Animator::IsInState(AnimatorId state, int layer) const {
+    const AnimatorLayer* found = _playback ? _playback->Layer(layer) : nullptr;
+    return found && state == _playback->machine.Controller()->states[found->state].name;
+}
+
+float Animator::NormalizedTime(int layer) const {
+    const AnimatorLayer* found = _playback ? _playback->Layer(layer) : nullptr;
+    return found ? _playback->machine.NormalizedTime(*found) : 0.f;
+}
+
+float Animator::ClipLength(std::string_view clipName) const {
+    const AnimationClip* clip = _playback ? _playback->machine.Controller()->FindClip(clipName) : nullptr;
+    return clip ? clip->Length() : 0.f;
+}
+
+void Animator::OnLateUpdate() {
+    Advance(_unscaledTime ? Time::UnscaledDelta() : Time::Delta());
+}
+
+void Animator::OnDisable() {
+    if (_restsWhenDisabled) {
+        Rebind();
+    } else if (_playback) {
+        _playback->machine.Reset();
+    }
+}
+
+void Animator::Announce(const AnimationEvent& event) {
+    EventReached.Raise(event);
+    for (std::size_t i = 0; i < _listeners.size(); ++i) {
+        if (_listeners[i].name == event.name) {
+            _listeners[i].call();
+        }
+    }
+}
+
+} // namespace Corvel

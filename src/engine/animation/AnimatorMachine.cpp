@@ -1,0 +1,171 @@
+#include "engine/animation/AnimatorMachine.h"
+
+#include "engine/runtime/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Corvel {
+namespace {
+
+constexpr int NoState = -1;
+/// A state without a clip lasts this long, so that its end can be reached.
+constexpr float ShortestClip = 0.0001f;
+
+bool IsTrigger(const AnimatorCondition& condition) {
+    return condition.test == AnimatorCondition::Test::Trigger;
+}
+
+/// Whether the play from `from` to `to` passes the event. A loop that is lapped in one step reports it once.
+bool Passes(const AnimationEvent& event, bool loop, double length, double from, double to) {
+    if (!loop) {
+        return from < length && from <= event.time && (event.time < to || to >= length);
+    }
+    const double laps = std::max(std::ceil((from - event.time) / length), 0.0);
+    return event.time + laps * length < to;
+}
+
+} // namespace
+
+AnimatorMachine::AnimatorMachine(std::shared_ptr<const AnimatorController> controller)
+    : _controller(std::move(controller)) {
+    for (const AnimatorState& state : _controller->states) {
+        _clipLengths.push_back(std::max(state.clip.Length(), ShortestClip));
+        _layers.resize(std::max(_layers.size(), static_cast<std::size_t>(state.layer) + 1));
+        if (!state.when.empty()) {
+            AddRoute({}, state.name, state.when, 0.f);
+        }
+    }
+    for (const AnimatorTransition& transition : _controller->transitions) {
+        const bool waitsForEnd = transition.when.empty() && transition.after == 0.f;
+        AddRoute(transition.from, transition.to, transition.when, waitsForEnd ? 1.f : transition.after);
+    }
+    for (const AnimatorState& state : _controller->states) {
+        if (!state.next.empty()) {
+            AddRoute(state.name, state.next, {}, 1.f);
+        }
+    }
+    Reset();
+}
+
+float AnimatorMachine::Get(AnimatorId parameter, float unset) const {
+    const auto found = std::ranges::find(_parameters, parameter, &AnimatorParameter::id);
+    return found == _parameters.end() ? unset : found->value;
+}
+
+void AnimatorMachine::Set(AnimatorId parameter, float value) {
+    const auto found = std::ranges::find(_parameters, parameter, &AnimatorParameter::id);
+    if (found == _parameters.end()) {
+        _parameters.push_back({parameter, value});
+    } else {
+        found->value = value;
+    }
+}
+
+void AnimatorMachine::Reset() {
+    _parameters = _controller->defaults;
+    // Backwards, so that each layer ends up in its first state.
+    for (int state = static_cast<int>(_controller->states.size()) - 1; state >= 0; --state) {
+        EnterState(state, 0.f, 0.f);
+    }
+}
+
+bool AnimatorMachine::Enter(AnimatorId state, float normalizedTime, float blendSeconds) {
+    const int index = IndexOf(state);
+    if (index != NoState) {
+        EnterState(index, normalizedTime, blendSeconds);
+    }
+    return index != NoState;
+}
+
+void AnimatorMachine::Advance(float seconds, std::vector<const AnimationEvent*>& reached) {
+    for (AnimatorLayer& layer : _layers) {
+        if (layer.state != NoState) {
+            Play(layer, seconds, reached);
+            TakeOpenRoute(layer);
+        }
+    }
+}
+
+float AnimatorMachine::NormalizedTime(const AnimatorLayer& layer) const {
+    return layer.state == NoState ? 0.f : static_cast<float>(layer.time / _clipLengths[layer.state]);
+}
+
+float AnimatorMachine::ClipTime(const AnimatorLayer& layer) const {
+    const AnimatorState& state = _controller->states[layer.state];
+    const float length = _clipLengths[layer.state];
+    if (const auto& scrub = state.scrub) {
+        return length * std::clamp((Get(scrub->parameter) - scrub->from) / (scrub->to - scrub->from), 0.f, 1.f);
+    }
+    if (!state.clip.loop) {
+        return std::min(static_cast<float>(layer.time), length);
+    }
+    const double laps = layer.time / length + (state.offsetParameter ? Get(*state.offsetParameter) : 0.f);
+    return length * static_cast<float>(laps - std::floor(laps));
+}
+
+int AnimatorMachine::IndexOf(AnimatorId state) const {
+    const auto& states = _controller->states;
+    const auto found = std::ranges::find_if(states, [state](const AnimatorState& each) { return state == each.name; });
+    return found == states.end() ? NoState : static_cast<int>(found - states.begin());
+}
+
+void AnimatorMachine::AddRoute(const std::string& from, const std::string& to, std::span<const AnimatorCondition> when,
+                               float after) {
+    const Route route{from.empty() ? NoState : IndexOf(from), IndexOf(to), when, after};
+    if (route.to == NoState || (route.from == NoState && !from.empty())) {
+        Log::Error("The animator transition from '" + from + "' to '" + to + "' names a state that does not exist.");
+        return;
+    }
+    _routes.push_back(route);
+}
+
+void AnimatorMachine::EnterState(int state, float normalizedTime, float blendSeconds) {
+    AnimatorLayer& layer = _layers[_controller->states[state].layer];
+    layer = {.state = state,
+             .time = static_cast<double>(normalizedTime) * _clipLengths[state],
+             .blend = blendSeconds > 0.f ? 0.f : 1.f,
+             .blendSeconds = blendSeconds,
+             .entries = layer.entries + 1};
+}
+
+void AnimatorMachine::Play(AnimatorLayer& layer, float seconds, std::vector<const AnimationEvent*>& reached) const {
+    const AnimatorState& state = _controller->states[layer.state];
+    const float speed = state.speed * (state.speedParameter ? Get(*state.speedParameter, 1.f) : 1.f);
+    const double from = layer.time;
+    layer.time += std::max(seconds * speed, 0.f);
+    if (layer.blend < 1.f) {
+        layer.blend = std::min(layer.blend + seconds / layer.blendSeconds, 1.f);
+    }
+    for (const AnimationEvent& event : state.clip.events) {
+        if (Passes(event, state.clip.loop, _clipLengths[layer.state], from, layer.time)) {
+            reached.push_back(&event);
+        }
+    }
+}
+
+bool AnimatorMachine::IsOpen(const Route& route, const AnimatorLayer& layer) const {
+    const auto& states = _controller->states;
+    const bool fromAnywhere = route.from == NoState && states[route.to].layer == states[layer.state].layer &&
+                              (route.to != layer.state || std::ranges::any_of(route.when, IsTrigger));
+    const auto holds = [this](const AnimatorCondition& condition) { return condition.Holds(Get(condition.parameter)); };
+    return (route.from == layer.state || fromAnywhere) &&
+           layer.time >= static_cast<double>(route.after) * _clipLengths[layer.state] &&
+           std::ranges::all_of(route.when, holds);
+}
+
+void AnimatorMachine::TakeOpenRoute(const AnimatorLayer& layer) {
+    const auto route = std::ranges::find_if(_routes, [&](const Route& each) { return IsOpen(each, layer); });
+    if (route == _routes.end()) {
+        return;
+    }
+    for (const AnimatorCondition& condition : route->when) {
+        if (IsTrigger(condition)) {
+            Set(condition.parameter, 0.f);
+        }
+    }
+    EnterState(route->to, 0.f, _controller->states[route->to].blend);
+}
+
+} // namespace Corvel

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/animation/AnimationTrack.h"
+
+#include <vector>
+
+namespace Corvel {
+
+class AnimatorMachine;
+struct AnimatorLayer;
+
+/// Ties an animator's tracks to the nodes below it, blends its layers, and writes the result. A channel is written only
+/// when its state is entered or its value changes, so tweens and code may use whatever is at rest.
+class AnimatorPose {
+public:
+    /// Takes the present values below `root` as the pose at rest.
+    AnimatorPose(Node& root, const AnimatorMachine& machine);
+
+    void Show(const AnimatorMachine& machine);
+    void ShowRest();
+
+private:
+    /// One property of one node. What clips do to it is kept as a departure from rest, which blends and adds linearly.
+    struct Slot {
+        const AnimationTrack* track = nullptr;
+        std::optional<BoundProperty> bound{};
+        Vector4 rest{};
+        Vector4 shown{};
+        /// A bit for each channel that is written next time even if it has not changed.
+        unsigned forced = 0;
+    };
+    /// One layer's departures, by slot: now, and when its state was entered.
+    struct LayerPose {
+        std::vector<Vector4> now;
+        std::vector<Vector4> before;
+        int entries = 0;
+    };
+
+    std::size_t SlotFor(Node& root, const AnimationTrack& track);
+    void Sample(const AnimatorMachine& machine, const AnimatorLayer& layer, LayerPose& pose);
+    static void Write(Slot& slot, Vector4 departure);
+
+    std::vector<Slot> _slots;
+    /// For each state, the slot of each of its tracks.
+    std::vector<std::vector<std::size_t>> _trackSlots;
+    std::vector<LayerPose> _layers;
+};
+
+} // namespace Corvel
