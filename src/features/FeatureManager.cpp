@@ -1,5 +1,6 @@
 #include "features/FeatureManager.h"
 
+#include "core/logging/VandorLogger.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Scenes.h"
@@ -51,7 +52,8 @@ void FeatureManager::SetInitialized(bool isInitialized) {
 FeatureConfiguration& FeatureManager::Configuration() {
     if (!Exists() && !std::exchange(state.HasWarned, true)) {
         Engine::AtShutdown(ResetStaticState);
-        Log::Warning("FeatureManager is not initialized, unable to get configuration");
+        VandorLogger::LogWarning("FeatureManager is not initialized, unable to get configuration",
+                                 LogCategory::Features);
     }
     return Catalogue();
 }

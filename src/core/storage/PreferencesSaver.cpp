@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <ranges>
+#include <utility>
 
 namespace Corvel {
 namespace {
@@ -28,8 +29,8 @@ class SaverComponent final : public Component {
     int UpdateOrder() const override { return std::numeric_limits<int>::max(); }
 
     void OnLateUpdate() override {
-        if (isDirty) {
-            PreferencesSaver::ForceImmediateSave();
+        if (std::exchange(isDirty, false)) {
+            Preferences::SaveInBackground();
         }
     }
 

@@ -1,8 +1,8 @@
 #include "utils/collections/PseudoPool.h"
 
+#include "core/logging/VandorLogger.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Utf.h"
-#include "engine/runtime/Log.h"
 #include "utils/collections/Collections.h"
 
 #include <fmt/format.h>
@@ -18,8 +18,8 @@ std::string PseudoPool::GetRandomString(int minCharacterCount, int maxCharacterC
     constexpr int AttemptsCount = 20;
     const bool hasMaximum = maxCharacterCount != NoMaximum;
     if (hasMaximum && maxCharacterCount < minCharacterCount) {
-        Log::Warning(fmt::format("Error string size asked with min:{} max:{} return empty", minCharacterCount,
-                                 maxCharacterCount));
+        VandorLogger::LogWarning(fmt::format("Error string size asked with min:{} max:{} return empty",
+                                             minCharacterCount, maxCharacterCount));
         return {};
     }
     for (int attempt = 0; attempt < AttemptsCount; ++attempt) {
@@ -29,7 +29,7 @@ std::string PseudoPool::GetRandomString(int minCharacterCount, int maxCharacterC
             return text;
         }
     }
-    Log::Warning(
+    VandorLogger::LogWarning(
         fmt::format("Cannot find matching string: minChars={} & maxChars={}", minCharacterCount, maxCharacterCount));
     return {};
 }
