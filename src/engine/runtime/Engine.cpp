@@ -2,6 +2,8 @@
 
 #include "engine/async/Scheduler.h"
 #include "engine/async/Threads.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/input/PointerRouter.h"
 #include "engine/input/Input.h"
 #include "engine/object/Lifetimes.h"
 #include "engine/physics/Physics.h"
@@ -29,6 +31,7 @@ void RunFixedStep() {
 }
 
 void RunUpdate() {
+    PointerRouter::Update();
     Scheduler::Run(Phase::Update);
     ComponentLoop::Run(Phase::Update);
     TweenRunner::Update(TweenPhase::Update);
@@ -41,6 +44,7 @@ void RunLateUpdate() {
 }
 
 void Present(Drawing drawing) {
+    Log::Guard(CanvasSystem::Update);
     Rendering::UpdateVisibility();
     if (drawing == Drawing::Draw) {
         Rendering::DrawCameras();

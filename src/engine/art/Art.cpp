@@ -1,0 +1,116 @@
+#include "engine/art/Art.h"
+
+#include "engine/platform/Paths.h"
+#include "engine/render/Sprite.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/UntilShutdown.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace Corvel {
+
+namespace {
+
+constexpr int MaxPageSide = 8192;
+constexpr size_t BytesPerPixel = 4;
+
+/// A line of the index that tools/bake writes.
+struct BakedSprite {
+    std::string page;
+    bool tiles = false;
+    Vector2 corner{0.f};
+    Vector2 size{0.f};
+    /// Left, bottom, right, top.
+    Vector4 border{0.f};
+    Ref<Sprite> sprite;
+};
+
+using BakedSprites = std::map<std::string, BakedSprite, std::less<>>;
+
+std::filesystem::path ArtFolder() {
+    return Paths::Built("art");
+}
+
+BakedSprites ReadIndex() {
+    BakedSprites sprites;
+    std::ifstream index(ArtFolder() / "index.txt");
+    std::string name;
+    BakedSprite entry;
+    while (std::getline(index >> std::ws, name, '\t') >> entry.page >> entry.tiles >> entry.corner.x >>
+           entry.corner.y >> entry.size.x >> entry.size.y >> entry.border.x >> entry.border.w >> entry.border.z >>
+           entry.border.y) {
+        sprites.emplace(name, entry);
+    }
+    return sprites;
+}
+
+struct LoadedArt {
+    BakedSprites sprites = ReadIndex();
+    std::map<std::string, Ref<Texture>> pages;
+};
+
+BakedSprites& Index() {
+    return Engine::UntilShutdown<LoadedArt>().sprites;
+}
+
+Ref<Texture> ReadPage(const BakedSprite& entry) {
+    std::ifstream file(ArtFolder() / "pages" / entry.page, std::ios::binary);
+    std::array<std::int32_t, 2> header{};
+    file.read(reinterpret_cast<char*>(header.data()), sizeof header);
+    const auto [width, height] = header;
+    if (width <= 0 || height <= 0 || width > MaxPageSide || height > MaxPageSide) {
+        Log::Error(fmt::format("The atlas page {} is missing or damaged", entry.page));
+        return Texture::White();
+    }
+    const auto texture = MakeRef<Texture>(width, height);
+    texture->SetFilter(TextureFilter::Trilinear);
+    texture->SetWrap(entry.tiles ? TextureWrap::Repeat : TextureWrap::Clamp);
+    std::vector<std::uint8_t> row(width * BytesPerPixel);
+    for (int y = 0; y < height && file.read(reinterpret_cast<char*>(row.data()), std::ssize(row)); ++y) {
+        texture->SetPixels(0, y, width, 1, row);
+    }
+    return texture;
+}
+
+const Ref<Texture>& PageOf(const BakedSprite& entry) {
+    Ref<Texture>& page = Engine::UntilShutdown<LoadedArt>().pages[entry.page];
+    if (!page) {
+        page = ReadPage(entry);
+    }
+    return page;
+}
+
+} // namespace
+
+Ref<Sprite> Art::Get(std::string_view name) {
+    const auto found = Index().find(name);
+    if (found == Index().end()) {
+        Log::Error(fmt::format("No sprite is named \"{}\"", name));
+        return nullptr;
+    }
+    BakedSprite& entry = found->second;
+    if (!entry.sprite) {
+        entry.sprite = MakeRef<Sprite>(PageOf(entry), Rect::FromMinSize(entry.corner, entry.size), Vector2(0.5f),
+                                       Sprite::DefaultPixelsPerUnit, entry.border);
+    }
+    return entry.sprite;
+}
+
+bool Art::Has(std::string_view name) {
+    return Index().contains(name);
+}
+
+std::vector<std::string_view> Art::Names() {
+    std::vector<std::string_view> names;
+    for (const auto& [name, entry] : Index()) {
+        names.emplace_back(name);
+    }
+    return names;
+}
+
+} // namespace Corvel

@@ -1,0 +1,33 @@
+#include "engine/canvas/CanvasElement.h"
+
+#include "engine/canvas/layout/Layout.h"
+
+namespace Corvel {
+
+RectTransform& CanvasElement::GetRectTransform() const {
+    if (!_rectTransform) {
+        _rectTransform = RectTransform::Of(Owner());
+    }
+    return *_rectTransform;
+}
+
+void CanvasElement::SetLayoutDirty() {
+    if (_rectTransform) {
+        Layout::MarkDirty(*_rectTransform);
+    }
+}
+
+void CanvasElement::OnEnable() {
+    GetRectTransform()._elements.push_back(this);
+    OnResized();
+    SetLayoutDirty();
+}
+
+void CanvasElement::OnDisable() {
+    if (_rectTransform) {
+        std::erase(_rectTransform->_elements, this);
+        SetLayoutDirty();
+    }
+}
+
+} // namespace Corvel

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/canvas/CanvasElement.h"
+
+namespace Corvel {
+
+/// Fades, greys or mutes its node and everything under it.
+class CanvasGroup final : public CanvasElement {
+public:
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha);
+
+    /// From 0, full colour, to 1, none.
+    float Greyness() const { return _greyness; }
+    void SetGreyness(float greyness) { _greyness = greyness; }
+
+    /// When false, controls below still stop the pointer but do not react.
+    bool IsInteractable() const { return _isInteractable; }
+    void SetInteractable(bool isInteractable) { _isInteractable = isInteractable; }
+
+    /// When false, the pointer passes through.
+    bool BlocksRaycasts() const { return _blocksRaycasts; }
+    void SetBlocksRaycasts(bool blocks) { _blocksRaycasts = blocks; }
+
+    void SetIgnoreParentGroups(bool ignore) { _ignoresParentGroups = ignore; }
+
+    /// Whether every enabled group at or above `node` is interactable.
+    static bool AllowsInteraction(const Node& node);
+
+    void Affect(CanvasContext& context) const override;
+
+private:
+    float _alpha = 1.f;
+    float _greyness = 0.f;
+    bool _isInteractable = true;
+    bool _blocksRaycasts = true;
+    bool _ignoresParentGroups = false;
+};
+
+} // namespace Corvel

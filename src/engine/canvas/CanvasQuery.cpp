@@ -1,0 +1,119 @@
+#include "engine/canvas/CanvasQuery.h"
+
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/input/HitTester.h"
+#include "engine/canvas/input/PointerRouter.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <ranges>
+
+namespace Corvel {
+namespace {
+
+constexpr float FaintestAlpha = 0.02f;
+/// The middle first, then outward: a control may be partly covered.
+constexpr std::array ProbeFractions{0.5f, 0.25f, 0.75f, 0.05f, 0.95f};
+
+std::string PathOf(const Node& node) {
+    const Node* parent = node.Parent();
+    if (!parent) {
+        return node.Name();
+    }
+    int namesakes = 0;
+    for (const auto& sibling : parent->Children()) {
+        if (sibling.Get() == &node) {
+            break;
+        }
+        namesakes += sibling->Name() == node.Name() ? 1 : 0;
+    }
+    const std::string path = fmt::format("{}/{}", PathOf(*parent), node.Name());
+    return namesakes > 0 ? fmt::format("{}[{}]", path, namesakes) : path;
+}
+
+/// Empty for anything but a label that can be seen.
+std::string VisibleText(const HitTester::Entry& entry) {
+    const auto* label = dynamic_cast<const Label*>(entry.item.graphic);
+    const bool isSeen = label && entry.item.context.alpha * label->GetColor().a >= FaintestAlpha;
+    return isSeen && !entry.VisibleScreenRect().IsEmpty() ? label->Layout().PlainText() : std::string{};
+}
+
+Node* ControlOf(const Graphic* graphic) {
+    return graphic ? PointerRouter::PressHandlerOf(&graphic->Owner()) : nullptr;
+}
+
+std::string TextOn(const HitTester& screen, const Node& control) {
+    std::string joined;
+    for (const HitTester::Entry& entry : screen.Entries()) {
+        const std::string text = ControlOf(entry.item.graphic) == &control ? VisibleText(entry) : std::string{};
+        joined += joined.empty() || text.empty() ? text : " " + text;
+    }
+    return joined;
+}
+
+std::optional<Vector2> FindReach(const HitTester& screen, const Node& control, const Rect& rect) {
+    for (const float y : ProbeFractions) {
+        for (const float x : ProbeFractions) {
+            const Vector2 point = rect.Min() + rect.Size() * Vector2{x, y};
+            if (ControlOf(screen.HitTest(point)) == &control) {
+                return point;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+HitTester CaptureScreen() {
+    CanvasSystem::Update();
+    HitTester screen;
+    screen.Capture();
+    return screen;
+}
+
+} // namespace
+
+std::vector<CanvasSighting> CanvasQuery::Buttons() {
+    const HitTester screen = CaptureScreen();
+    std::vector<CanvasSighting> buttons;
+    std::vector<const Node*> listed;
+    for (const HitTester::Entry& entry : screen.Entries()) {
+        const Node* control = entry.item.graphic->IsRaycastTarget() ? ControlOf(entry.item.graphic) : nullptr;
+        if (!control || std::ranges::find(listed, control) != listed.end()) {
+            continue;
+        }
+        const Rect rect = entry.VisibleScreenRect();
+        if (const auto reach = rect.IsEmpty() ? std::nullopt : FindReach(screen, *control, rect)) {
+            listed.push_back(control);
+            buttons.push_back({PathOf(*control), TextOn(screen, *control), rect, *reach});
+        }
+    }
+    return buttons;
+}
+
+std::vector<CanvasSighting> CanvasQuery::Texts() {
+    const HitTester screen = CaptureScreen();
+    std::vector<CanvasSighting> texts;
+    for (const HitTester::Entry& entry : screen.Entries()) {
+        if (std::string text = VisibleText(entry); !text.empty()) {
+            texts.push_back({PathOf(entry.item.graphic->Owner()), std::move(text), entry.VisibleScreenRect()});
+        }
+    }
+    return texts;
+}
+
+std::optional<CanvasSighting> CanvasQuery::FindButton(std::string_view path) {
+    const std::string ending = fmt::format("/{}", path);
+    std::optional<CanvasSighting> found;
+    for (const CanvasSighting& button : Buttons()) {
+        const bool hasWholeMatch = found && found->path == path;
+        if (button.path == path || (!hasWholeMatch && button.path.ends_with(ending))) {
+            found = button;
+        }
+    }
+    return found;
+}
+
+} // namespace Corvel

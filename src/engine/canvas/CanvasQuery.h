@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Corvel {
+
+/// A control or a text as the player finds it on the screen. Pixels count from the bottom left.
+struct CanvasSighting {
+    /// Node names from the root down, joined by "/". Siblings of one name are told apart as "Cell", "Cell[1]", ...
+    std::string path;
+    /// For a control, the texts that show on it, joined by spaces.
+    std::string text;
+    Rect rect;
+    /// For a control, a point at which a press reaches it.
+    Vector2 reach{0.f};
+};
+
+/// Reads the screen the way that a player would, for automated play.
+class CanvasQuery {
+public:
+    /// What a finger can press right now, from back to front. Locked controls count, since a press reaches them.
+    static std::vector<CanvasSighting> Buttons();
+    /// The texts that are drawn, without their tags, from back to front.
+    static std::vector<CanvasSighting> Texts();
+    /// The frontmost reachable control with this whole path, or else with a path that ends in it.
+    static std::optional<CanvasSighting> FindButton(std::string_view path);
+};
+
+} // namespace Corvel

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/canvas/Anchor.h"
+#include "engine/math/Rect.h"
+#include "engine/scene/Component.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Corvel {
+
+class CanvasElement;
+
+/// A rectangle anchored in its parent's. It drives the x and y of its node's local position, and follows when other
+/// code moves the node; rotation, scale and z stay the node's own. Y is up.
+class RectTransform final : public Component {
+public:
+    /// The node's rectangle, which is added when it has none.
+    static RectTransform& Of(Node& node);
+    /// A new child node with a 100 x 100 rectangle in the middle.
+    static RectTransform& Create(Node& parent, std::string name);
+
+    /// Anchors are fractions of the parent's rectangle. Apart, they stretch this one with the parent.
+    Vector2 AnchorMin() const { return _anchorMin; }
+    Vector2 AnchorMax() const { return _anchorMax; }
+    void SetAnchors(Vector2 min, Vector2 max);
+    void SetAnchorMin(Vector2 min) { SetAnchors(min, _anchorMax); }
+    void SetAnchorMax(Vector2 max) { SetAnchors(_anchorMin, max); }
+
+    /// The fraction of this rectangle that lies on the node's origin.
+    Vector2 Pivot() const { return _pivot; }
+    void SetPivot(Vector2 pivot);
+
+    /// The pivot's offset from its place between the anchors.
+    Vector2 AnchoredPosition() const;
+    void SetAnchoredPosition(Vector2 position);
+
+    /// How much larger the rectangle is than the space between its anchors.
+    Vector2 SizeDelta() const { return _sizeDelta; }
+    void SetSizeDelta(Vector2 delta);
+
+    /// The lower left corner's offset from the lower anchor, and the upper right one's from the upper anchor.
+    Vector2 OffsetMin() const;
+    Vector2 OffsetMax() const;
+    void SetOffsets(Vector2 min, Vector2 max);
+    void SetOffsetMin(Vector2 min) { SetOffsets(min, OffsetMax()); }
+    void SetOffsetMax(Vector2 max) { SetOffsets(OffsetMin(), max); }
+
+    Vector2 Size() const { return _rect.Size(); }
+    void SetSize(Vector2 size);
+    void SetSize(LayoutAxis axis, float size);
+
+    /// Covers the parent, less the insets.
+    void Stretch(const Insets& insets = {});
+    /// Puts this rectangle's own `anchor` point on the parent's, plus `offset`, keeping its size.
+    void Pin(Anchor anchor, Vector2 offset = Vector2{0.f});
+    /// Places one axis, `inset` from the parent's left or top edge.
+    void PlaceFromStart(LayoutAxis axis, float inset, float size);
+
+    /// In the node's own space, where the pivot is the origin.
+    const Rect& GetRect() const { return _rect; }
+    /// Lower left, upper left, upper right, lower right.
+    std::array<Vector3, 4> WorldCorners() const;
+    Vector3 WorldCenter() const;
+    /// The smallest rectangle around this one in the space of `other`.
+    Rect ExtentIn(const Node& other) const;
+
+    /// Null when the parent node has no rectangle.
+    RectTransform* ParentRect() const;
+    /// The node's active and enabled elements.
+    std::span<CanvasElement* const> Elements() const { return _elements; }
+
+protected:
+    void OnWake() override { Apply(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnParentChanged() override { Apply(); }
+    void OnChildrenChanged() override;
+
+private:
+    friend class CanvasElement;
+    friend class Layout;
+
+    Rect ParentArea() const;
+    Vector2 AnchorOrigin(const Rect& parent) const;
+    void FollowNode();
+    void Apply();
+    void AnnounceResize();
+
+    Vector2 _anchorMin{0.5f};
+    Vector2 _anchorMax{0.5f};
+    Vector2 _pivot{0.5f};
+    Vector2 _anchoredPosition{0.f};
+    Vector2 _sizeDelta{100.f};
+
+    Rect _rect;
+    /// Where this rectangle last put its node. Any difference is a move by other code.
+    Vector2 _drivenPosition{0.f};
+    const Node* _placedUnder = nullptr;
+    std::vector<CanvasElement*> _elements;
+    bool _isLayoutQueued = false;
+};
+
+} // namespace Corvel

@@ -1,0 +1,239 @@
+#include "engine/canvas/controls/TextInput.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/input/PointerRouter.h"
+#include "engine/data/Utf.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Corvel {
+namespace {
+
+constexpr float BlinkPeriod = 1.f;
+
+Handle<TextInput> focused;
+
+std::size_t CountPoints(std::string_view text) {
+    return Utf::ToCodePoints(text).size();
+}
+
+bool IsDigit(char32_t point) {
+    return point >= U'0' && point <= U'9';
+}
+
+bool IsLetter(char32_t point) {
+    return (point >= U'a' && point <= U'z') || (point >= U'A' && point <= U'Z');
+}
+
+bool IsControl(char32_t point) {
+    return point < U' ' || (point >= 0x7F && point < 0xA0) || point == Utf::Replacement;
+}
+
+} // namespace
+
+TextInput::TextInput(Label& label, RectTransform& caret) : _label(label), _caret(caret) {
+    label.SetRichText(false);
+    caret.Owner().SetActive(false);
+}
+
+void TextInput::SetText(std::string_view text) {
+    if (text != _text) {
+        SetTextWithoutNotify(text);
+        TextChanged.Raise(_text);
+    }
+}
+
+void TextInput::SetTextWithoutNotify(std::string_view text) {
+    _text = text;
+    _caretOffset = _text.size();
+    ShowText();
+}
+
+void TextInput::SetPlaceholder(Label& placeholder) {
+    _placeholder = placeholder;
+    ShowText();
+}
+
+void TextInput::SetContent(InputContent content) {
+    _content = content;
+    ShowText();
+}
+
+void TextInput::Focus() {
+    if (_hasFocus || !CanInteract()) {
+        return;
+    }
+    if (focused) {
+        focused->Unfocus();
+    }
+    focused = *this;
+    _hasFocus = true;
+    _textAtFocus = _text;
+    _caretOffset = _text.size();
+    Input::SetTextEntry(true);
+    Selected.Raise();
+}
+
+void TextInput::Unfocus() {
+    if (!std::exchange(_hasFocus, false)) {
+        return;
+    }
+    focused = {};
+    Input::SetTextEntry(false);
+    if (_caret) {
+        _caret->Owner().SetActive(false);
+        _label->GetRectTransform().SetAnchoredPosition(Vector2{0.f});
+    }
+    EditEnded.Raise(_text);
+}
+
+void TextInput::OnPointerClick(PointerEvent& event) {
+    Focus();
+    if (_hasFocus && _content != InputContent::Password) {
+        _caretOffset = std::min(_label->Layout().OffsetAt(event.LocalPoint(_label->Owner())), _text.size());
+    }
+    _blinkSeconds = 0.f;
+}
+
+void TextInput::OnDisable() {
+    Unfocus();
+    Selectable::OnDisable();
+}
+
+void TextInput::OnUpdate() {
+    if (!_hasFocus) {
+        return;
+    }
+    Edit();
+    if (Input::WasKeyPressed(Key::Enter)) {
+        Submitted.Raise(_text);
+        Unfocus();
+    } else if (Input::WasKeyPressed(Key::Escape)) {
+        SetText(_textAtFocus);
+        Unfocus();
+    } else if (ShouldLoseFocus()) {
+        Unfocus();
+    } else if (_hasFocus) {
+        ShowCaret();
+    }
+}
+
+bool TextInput::ShouldLoseFocus() const {
+    const bool isPressElsewhere = Input::WasPointerPressed() && PointerRouter::PressedNode() != &Owner();
+    return isPressElsewhere || !CanInteract() || !Canvas::Shows(Owner());
+}
+
+void TextInput::Edit() {
+    const std::string before = _text;
+    const std::size_t caretBefore = _caretOffset;
+    MoveCaret();
+    const bool isCommand = Input::IsKeyHeld(Key::Control);
+    if (Input::WasKeyTyped(Key::Backspace)) {
+        Erase(isCommand ? 0 : Before(_caretOffset), _caretOffset);
+    }
+    if (Input::WasKeyTyped(Key::Delete)) {
+        Erase(_caretOffset, After(_caretOffset));
+    }
+    if (isCommand && Input::WasKeyPressed(Key::V)) {
+        Insert(Clipboard::Text());
+    }
+    Insert(Input::TypedText());
+
+    if (_caretOffset != caretBefore) {
+        _blinkSeconds = 0.f;
+    }
+    if (_text != before) {
+        ShowText();
+        TextChanged.Raise(_text);
+    }
+}
+
+void TextInput::MoveCaret() {
+    if (Input::WasKeyTyped(Key::Left)) {
+        _caretOffset = Before(_caretOffset);
+    } else if (Input::WasKeyTyped(Key::Right)) {
+        _caretOffset = After(_caretOffset);
+    } else if (Input::WasKeyTyped(Key::Home)) {
+        _caretOffset = 0;
+    } else if (Input::WasKeyTyped(Key::End)) {
+        _caretOffset = _text.size();
+    }
+}
+
+void TextInput::Erase(std::size_t from, std::size_t to) {
+    _text.erase(from, to - from);
+    _caretOffset = from;
+}
+
+void TextInput::Insert(std::string_view typed) {
+    for (char32_t point : Utf::ToCodePoints(typed)) {
+        if (_characterLimit > 0 && CountPoints(_text) >= static_cast<std::size_t>(_characterLimit)) {
+            return;
+        }
+        if (_validator && Accepts(point)) {
+            point = _validator(_text, static_cast<int>(CountPoints(_text.substr(0, _caretOffset))), point);
+        }
+        if (Accepts(point)) {
+            const std::string bytes = Utf::FromCodePoints({&point, 1});
+            _text.insert(_caretOffset, bytes);
+            _caretOffset += bytes.size();
+        }
+    }
+}
+
+bool TextInput::Accepts(char32_t typed) const {
+    const bool isBeforeSign = _caretOffset == 0 && _text.starts_with('-');
+    const bool fitsInteger = !isBeforeSign && (IsDigit(typed) || (typed == U'-' && _caretOffset == 0));
+    switch (_content) {
+    case InputContent::Integer:
+        return fitsInteger;
+    case InputContent::Decimal:
+        return fitsInteger || (typed == U'.' && !isBeforeSign && _text.find('.') == std::string::npos);
+    case InputContent::Alphanumeric:
+        return IsDigit(typed) || IsLetter(typed);
+    default:
+        return !IsControl(typed);
+    }
+}
+
+std::size_t TextInput::Before(std::size_t offset) const {
+    std::size_t start = 0;
+    while (start < offset && After(start) < offset) {
+        start = After(start);
+    }
+    return start;
+}
+
+std::size_t TextInput::After(std::size_t offset) const {
+    if (offset < _text.size()) {
+        Utf::Next(_text, offset);
+    }
+    return offset;
+}
+
+void TextInput::ShowText() {
+    _label->SetText(_content == InputContent::Password ? std::string(CountPoints(_text), '*') : _text);
+    if (_placeholder) {
+        _placeholder->SetEnabled(_text.empty());
+    }
+}
+
+void TextInput::ShowCaret() {
+    const bool isHidden = _content == InputContent::Password;
+    const Rect place = _label->Layout().CaretAt(isHidden ? CountPoints(_text.substr(0, _caretOffset)) : _caretOffset);
+    _caret->Owner().SetLocalPosition({place.Center(), 0.f});
+    _caret->Owner().SetActive(std::fmod(_blinkSeconds, BlinkPeriod) < BlinkPeriod * 0.5f);
+    _blinkSeconds += Time::UnscaledDelta();
+
+    const Rect& view = _label->GetRect();
+    const float slide = std::min(view.Max().x - place.x, 0.f) + std::max(view.x - place.x, 0.f);
+    _label->GetRectTransform().SetAnchoredPosition({slide, 0.f});
+}
+
+} // namespace Corvel

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/canvas/controls/Selectable.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Corvel {
+
+class Label;
+
+enum class InputContent { Any, Integer, Decimal, Alphanumeric, Password };
+
+/// One line of text that the player edits. A click gives it the focus; Enter, Escape or a press elsewhere ends that.
+class TextInput final : public Selectable {
+public:
+    /// Gets the text, the caret's place in code points and the typed character; answers what to insert, or 0.
+    using Validator = std::function<char32_t(const std::string& text, int index, char32_t typed)>;
+
+    Event<std::string> TextChanged;
+    Event<> Selected;
+    /// By Enter, just before `EditEnded`.
+    Event<std::string> Submitted;
+    Event<std::string> EditEnded;
+
+    /// `caret` is a child of the label, which slides sideways inside its parent to keep the caret in view.
+    TextInput(Label& label, RectTransform& caret);
+
+    const std::string& Text() const { return _text; }
+    void SetText(std::string_view text);
+    void SetTextWithoutNotify(std::string_view text);
+
+    Label& GetLabel() const { return *_label; }
+    /// Enabled while there is no text.
+    Handle<Label> Placeholder() const { return _placeholder; }
+    void SetPlaceholder(Label& placeholder);
+
+    /// In code points; 0 is no limit. These three restrict typing, not `SetText`.
+    void SetCharacterLimit(int limit) { _characterLimit = limit; }
+    void SetContent(InputContent content);
+    void SetValidator(Validator validator) { _validator = std::move(validator); }
+
+    bool HasFocus() const { return _hasFocus; }
+    void Focus();
+    void Unfocus();
+
+    void OnPointerClick(PointerEvent& event) override;
+
+protected:
+    void OnDisable() override;
+    void OnUpdate() override;
+
+private:
+    bool ShouldLoseFocus() const;
+    void Edit();
+    void MoveCaret();
+    void Erase(std::size_t from, std::size_t to);
+    void Insert(std::string_view typed);
+    bool Accepts(char32_t typed) const;
+    std::size_t Before(std::size_t offset) const;
+    std::size_t After(std::size_t offset) const;
+    void ShowText();
+    void ShowCaret();
+
+    Handle<Label> _label;
+    Handle<Label> _placeholder;
+    Handle<RectTransform> _caret;
+    Validator _validator;
+    InputContent _content = InputContent::Any;
+    int _characterLimit = 0;
+
+    std::string _text;
+    std::string _textAtFocus;
+    /// In bytes.
+    std::size_t _caretOffset = 0;
+    float _blinkSeconds = 0.f;
+    bool _hasFocus = false;
+};
+
+} // namespace Corvel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/canvas/controls/Selectable.h"
+
+#include <vector>
+
+namespace Corvel {
+
+class ToggleGroup;
+
+/// A control that a click turns on and off.
+class Toggle final : public Selectable {
+public:
+    Event<bool> ValueChanged;
+
+    bool IsOn() const { return _isOn; }
+    void SetOn(bool isOn) { Set(isOn, true); }
+    void SetOnWithoutNotify(bool isOn) { Set(isOn, false); }
+
+    void SetGroup(ToggleGroup& group);
+
+    void OnPointerClick(PointerEvent& event) override;
+
+private:
+    void Set(bool isOn, bool notifies);
+
+    Handle<ToggleGroup> _group;
+    bool _isOn = false;
+};
+
+/// Keeps at most one of its toggles on.
+class ToggleGroup final : public Component {
+public:
+    /// Whether a click may turn off the toggle that is on.
+    void SetAllowSwitchOff(bool allow) { _allowsSwitchOff = allow; }
+
+private:
+    friend class Toggle;
+
+    std::vector<Handle<Toggle>> _toggles;
+    bool _allowsSwitchOff = false;
+};
+
+} // namespace Corvel

@@ -1,0 +1,99 @@
+#include "engine/canvas/draw/CanvasItem.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Graphic.h"
+#include "engine/canvas/effects/Mask.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+
+#include <cmath>
+
+namespace Corvel {
+namespace {
+
+class Collector {
+public:
+    Collector(FadedItems faded, std::vector<CanvasItem>& items) : _faded(faded), _items(items) {}
+
+    void Visit(const Node& node, CanvasContext& context) {
+        if (const auto canvas = node.Get<Canvas>(); canvas && !canvas->IsEnabled()) {
+            return;
+        }
+        const auto rect = node.Get<RectTransform>();
+        if (!rect) {
+            VisitChildren(node, context);
+            return;
+        }
+        for (const CanvasElement* element : rect->Elements()) {
+            element->Affect(context);
+        }
+        auto* graphic = FindElement<Graphic>(*rect);
+        const bool isWanted = graphic && (context.alpha > 0.f || _faded == FadedItems::Keep);
+        if (const auto* mask = isWanted ? FindElement<Mask>(*rect) : nullptr) {
+            VisitMasked(*graphic, *mask, context);
+            return;
+        }
+        if (isWanted) {
+            _items.push_back({graphic, context});
+        }
+        VisitChildren(node, context);
+    }
+
+private:
+    void VisitChildren(const Node& node, const CanvasContext& context) {
+        for (const auto& child : node.Children()) {
+            if (child->ActiveSelf()) {
+                CanvasContext inherited = context;
+                inherited.matrix = context.matrix * child->LocalMatrix();
+                Visit(*child, inherited);
+            }
+        }
+    }
+
+    void VisitMasked(Graphic& graphic, const Mask& mask, const CanvasContext& context) {
+        _items.push_back({&graphic, context, mask.ShowsGraphic() ? MaskStep::Mark : MaskStep::MarkUnseen});
+        CanvasContext inside = context;
+        inside.ClipTo(graphic.GetRect());
+        ++inside.maskDepth;
+        VisitChildren(graphic.Owner(), inside);
+        _items.push_back({&graphic, context, MaskStep::Wipe});
+    }
+
+    FadedItems _faded;
+    std::vector<CanvasItem>& _items;
+};
+
+} // namespace
+
+Rect CanvasContext::ToCanvas(const Rect& local) const {
+    const Vector2 center{matrix * Vector4{local.Center(), 0.f, 1.f}};
+    const Vector2 reach = glm::abs(Vector2{matrix[0]} * local.width) + glm::abs(Vector2{matrix[1]} * local.height);
+    return Rect::FromCenter(center, reach);
+}
+
+void CanvasContext::ClipTo(const Rect& local) {
+    clip = clip.Intersection(ToCanvas(local));
+}
+
+void CollectCanvasItems(const Canvas& root, FadedItems faded, std::vector<CanvasItem>& items) {
+    items.clear();
+    CanvasContext context;
+    context.sorting = {root.SortingLayer(), root.SortingOrder()};
+    Collector(faded, items).Visit(root.Owner(), context);
+}
+
+std::optional<Vector2> PointOnPlane(const Matrix4& toWorld, const CameraRay& ray) {
+    // Solves origin + x * right + y * up = ray.origin + t * ray.direction, so a node's z scale never matters.
+    const Vector3 right{toWorld[0]};
+    const Vector3 up{toWorld[1]};
+    const Vector3 offset = ray.origin - Vector3{toWorld[3]};
+    const float volume = glm::dot(glm::cross(right, up), ray.direction);
+    if (!std::isnormal(volume)) {
+        return std::nullopt;
+    }
+    const float x = glm::dot(glm::cross(offset, up), ray.direction);
+    const float y = glm::dot(glm::cross(right, offset), ray.direction);
+    return Vector2{x, y} / volume;
+}
+
+} // namespace Corvel

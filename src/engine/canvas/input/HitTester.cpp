@@ -1,0 +1,72 @@
+#include "engine/canvas/input/HitTester.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Graphic.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <ranges>
+#include <tuple>
+
+namespace Corvel {
+namespace {
+
+bool Stops(const HitTester::Entry& entry, Vector2 screen) {
+    const CanvasContext& context = entry.item.context;
+    if (!entry.item.graphic->IsRaycastTarget() || !context.blocksRaycasts || !context.receivesPointer) {
+        return false;
+    }
+    const CameraRay ray = entry.camera->ScreenPointToRay(screen);
+    const Matrix4 canvasToWorld = entry.root->Owner().WorldMatrix();
+    const auto onCanvas = PointOnPlane(canvasToWorld, ray);
+    const auto onGraphic = PointOnPlane(canvasToWorld * context.matrix, ray);
+    return onCanvas && onGraphic && context.clip.Contains(*onCanvas) &&
+           entry.item.graphic->RaycastArea().Contains(*onGraphic);
+}
+
+} // namespace
+
+Rect HitTester::Entry::VisibleScreenRect() const {
+    CanvasContext clipped = item.context;
+    clipped.ClipTo(item.graphic->GetRect());
+    const auto toScreen = [this](Vector2 point) {
+        const Vector2 screen{camera->WorldToScreenPoint(root->Owner().TransformPoint({point, 0.f}))};
+        return glm::clamp(screen, Vector2{0.f}, Screen::Size());
+    };
+    const Vector2 a = toScreen(clipped.clip.Min());
+    const Vector2 b = toScreen(clipped.clip.Max());
+    return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+}
+
+void HitTester::Capture() {
+    _entries.clear();
+    for (const Canvas* canvas : CanvasSystem::Canvases()) {
+        const Handle<Camera> camera = canvas->IsRoot() ? canvas->GetCamera() : Handle<Camera>{};
+        if (!camera || !camera->IsActiveAndEnabled()) {
+            continue;
+        }
+        CollectCanvasItems(*canvas, FadedItems::Keep, _items);
+        for (const CanvasItem& item : _items) {
+            if (item.maskStep != MaskStep::Wipe) {
+                _entries.push_back({item, canvas, camera.Get(), camera->Depth(), _entries.size()});
+            }
+        }
+    }
+    std::ranges::sort(_entries, {}, [](const Entry& entry) {
+        return std::tie(entry.cameraDepth, entry.item.context.sorting, entry.sequence);
+    });
+}
+
+Graphic* HitTester::HitTest(Vector2 screen) const {
+    for (const Entry& entry : _entries | std::views::reverse) {
+        if (Stops(entry, screen)) {
+            return entry.item.graphic;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace Corvel

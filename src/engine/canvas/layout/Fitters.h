@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/canvas/CanvasElement.h"
+
+namespace Corvel {
+
+/// Sizes its own rectangle. Inside a layout group it stands back, since the group does that.
+class Fitter : public CanvasElement {
+public:
+    static constexpr CanvasRole ElementRole = CanvasRole::Fitter;
+
+    virtual void Fit(LayoutAxis axis) = 0;
+
+protected:
+    Fitter() : CanvasElement(ElementRole) {}
+};
+
+/// Gives the rectangle the size that its text or its layout group prefers.
+class ContentFitter final : public Fitter {
+public:
+    ContentFitter(bool fitsWidth, bool fitsHeight) : _fits{fitsWidth, fitsHeight} {}
+
+    bool Fits(LayoutAxis axis) const { return _fits[axis]; }
+    void SetFits(LayoutAxis axis, bool fits) { SetLayoutValue(_fits[axis], fits); }
+    void Fit(LayoutAxis axis) override;
+
+private:
+    std::array<bool, 2> _fits;
+};
+
+enum class AspectMode { HeightFromWidth, WidthFromHeight, FitInParent, CoverParent };
+
+/// Keeps the rectangle at a ratio of width to height.
+class AspectFitter final : public Fitter {
+public:
+    AspectFitter(AspectMode mode, float ratio) : _mode(mode), _ratio(ratio) {}
+
+    void SetRatio(float ratio) { SetLayoutValue(_ratio, ratio); }
+    LayoutSize Measure(LayoutAxis axis) const override;
+    void Fit(LayoutAxis axis) override;
+
+private:
+    void FitToParent();
+
+    AspectMode _mode;
+    float _ratio;
+};
+
+} // namespace Corvel

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/canvas/Graphic.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/TextMesh.h"
+#include "engine/text/TextStyle.h"
+
+#include <string>
+#include <string_view>
+
+namespace Corvel {
+
+/// Text on a canvas. It is centred and on one line unless told otherwise, and understands the tags of `Markup`.
+class Label : public Graphic {
+public:
+    const std::string& Text() const { return _text; }
+    void SetText(std::string_view text);
+    /// Shows the translation of `term`, and follows the language until `SetText` is called.
+    void SetTerm(std::string_view term);
+    const std::string& Term() const { return _term; }
+
+    const TextStyle& Style() const { return _style; }
+    void SetStyle(const TextStyle& style);
+    Font& GetFont() const;
+    void SetFont(Font& font);
+    float FontSize() const { return _style.size; }
+    void SetFontSize(float size);
+    /// Draws at `maxSize` and shrinks, down to `minSize`, what does not fit. A `minSize` of zero turns this off.
+    void SetAutoSize(float minSize, float maxSize);
+    void SetAlignment(TextAlign alignment);
+    void SetWrapping(bool wraps);
+    /// Turn this off for what a player typed.
+    void SetRichText(bool isRich);
+    void SetUpperCase(bool isUpperCase);
+    void SetRightToLeft(bool isRightToLeft);
+    void SetCharacterSpacing(float em);
+    void SetLineSpacing(float em);
+
+    const TextMaterial& GetTextMaterial() const { return _textMaterial; }
+    void SetTextMaterial(const TextMaterial& material);
+    /// `width` is in em: 0.1 is the look of a button.
+    void SetOutline(const Color& color, float width);
+    /// `offset` and `softness` are in em.
+    void SetShadow(const Color& color, Vector2 offset, float softness = 0.f);
+    /// The effect runs whenever the mesh is built: call `SetMeshDirty` every frame to animate with it.
+    void SetGlyphEffect(GlyphEffect effect);
+
+    /// The room that the text wants at its full size, wrapped at `width` if it wraps.
+    Vector2 PreferredSize(float width = TextLayout::Unbounded) const;
+    /// The text arranged in the label's rectangle as it is now: glyphs, extent, carets, links.
+    const TextLayout& Layout() const;
+    /// Reads the term, the tags and the fonts again, for when what they stand for has changed.
+    void Refresh();
+
+    LayoutSize Measure(LayoutAxis axis) const override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void BuildMesh(CanvasMesh& mesh) override;
+    Ref<Texture> MainTexture() const override;
+
+private:
+    template <typename T>
+    void Restyle(T TextStyle::* field, T value);
+    void Invalidate();
+    void OnGlyphTextureCleared();
+    TextLayout& Shaped() const;
+
+    std::string _text;
+    std::string _term;
+    TextStyle _style;
+    TextMaterial _textMaterial;
+    GlyphEffect _glyphEffect;
+    mutable TextLayout _layout;
+    mutable bool _isShaped = false;
+    mutable std::optional<Rect> _arrangedIn;
+    bool _lostGlyphs = false;
+};
+
+} // namespace Corvel

@@ -1,0 +1,166 @@
+#include "engine/text/Shaping.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/text/Font.h"
+
+#include <hb.h>
+#include <unicode/ubidi.h>
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace Corvel {
+
+namespace {
+
+constexpr char16_t FirstRightToLeftUnit = 0x0590;
+constexpr float InlineSpriteGap = 0.05f;
+
+/// A stretch that one call of the shaper can take: one font, script, direction and span.
+struct Run {
+    size_t begin = 0;
+    size_t end = 0;
+    Font* font = nullptr;
+    hb_script_t script = HB_SCRIPT_COMMON;
+    std::uint8_t level = 0;
+};
+
+std::vector<std::uint8_t> BidiLevels(const std::u16string& units, bool isRightToLeft) {
+    std::vector<std::uint8_t> levels(units.size());
+    if (!isRightToLeft && std::ranges::all_of(units, [](char16_t unit) { return unit < FirstRightToLeftUnit; })) {
+        return levels;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::LocalUBiDiPointer bidi(ubidi_open());
+    ubidi_setPara(bidi.getAlias(), units.data(), static_cast<int32_t>(units.size()),
+                  isRightToLeft ? UBIDI_DEFAULT_RTL : UBIDI_DEFAULT_LTR, nullptr, &status);
+    const UBiDiLevel* resolved = ubidi_getLevels(bidi.getAlias(), &status);
+    if (U_SUCCESS(status)) {
+        std::copy_n(resolved, levels.size(), levels.begin());
+    }
+    return levels;
+}
+
+bool IsNeutral(hb_script_t script) {
+    return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED;
+}
+
+/// Accents and joiners must be shaped with the letter that they follow.
+bool ClingsToPrevious(UChar32 character, const Font& font) {
+    return u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+           ((U_GET_GC_MASK(character) & U_GC_M_MASK) != 0 && font.HasOwnCharacter(character));
+}
+
+Run NextRun(const Markup& markup, std::span<const std::uint8_t> levels, Font& mainFont, size_t begin) {
+    Run run{.begin = begin, .end = begin, .level = levels[begin]};
+    while (run.end < levels.size() && levels[run.end] == run.level &&
+           markup.origins[run.end].span == markup.origins[begin].span && markup.units[run.end] != u'\n') {
+        size_t next = run.end;
+        UChar32 character = 0;
+        U16_NEXT(markup.units, next, markup.units.size(), character);
+        Font* font = run.font && ClingsToPrevious(character, *run.font) ? run.font : &mainFont.FontFor(character);
+        const hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), character);
+        const bool changesScript = !IsNeutral(script) && !IsNeutral(run.script) && script != run.script;
+        if (run.font && (font != run.font || changesScript)) {
+            break;
+        }
+        run.font = font;
+        run.script = IsNeutral(script) ? run.script : script;
+        run.end = next;
+    }
+    return run;
+}
+
+void ShapeRun(const Markup& markup, const Run& run, float spacing, std::vector<ShapedGlyph>& glyphs) {
+    static const std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> shared(hb_buffer_create(), hb_buffer_destroy);
+    // Ligatures would take the caret's place between two letters, and ignore the spacing.
+    static constexpr hb_feature_t NoLigatures{HB_TAG('l', 'i', 'g', 'a'), 0, 0, HB_FEATURE_GLOBAL_END};
+
+    hb_buffer_t* buffer = shared.get();
+    const bool isRightToLeft = run.level % 2 != 0;
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_add_utf16(buffer, reinterpret_cast<const std::uint16_t*>(markup.units.data()),
+                        static_cast<int>(markup.units.size()), run.begin, static_cast<int>(run.end - run.begin));
+    hb_buffer_set_direction(buffer, isRightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer, run.script);
+    hb_shape(run.font->Shaper(), buffer, &NoLigatures, run.script == HB_SCRIPT_LATIN ? 1 : 0);
+    if (isRightToLeft) {
+        hb_buffer_reverse(buffer);
+    }
+
+    const TextSpan& span = markup.SpanAt(run.begin);
+    const float scale = run.font->EmPerUnit() * span.scale;
+    const float extra = spacing + span.spacing + (span.isBold ? 2.f * BoldGrowth * span.scale : 0.f);
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+    for (unsigned index = 0; index < count; ++index) {
+        ShapedGlyph glyph{run.font, infos[index].codepoint, infos[index].cluster, run.level};
+        glyph.advance = static_cast<float>(positions[index].x_advance) * scale;
+        glyph.offset = Vector2(positions[index].x_offset, positions[index].y_offset) * scale;
+        if (glyph.advance > 0.f && span.cellWidth > 0.f) {
+            glyph.offset.x += (span.cellWidth * span.scale - glyph.advance) / 2.f;
+            glyph.advance = span.cellWidth * span.scale;
+        }
+        glyph.advance += glyph.advance > 0.f ? extra : 0.f;
+        glyphs.push_back(glyph);
+    }
+}
+
+ShapedGlyph ShapeSprite(const TextSpan& span, ShapedGlyph glyph) {
+    const Vector2 size = span.sprite->Size();
+    glyph.advance = (InlineSpriteHeight * size.x / size.y + 2.f * InlineSpriteGap) * span.scale + span.spacing;
+    glyph.offset.x = InlineSpriteGap * span.scale;
+    return glyph;
+}
+
+} // namespace
+
+void ShapeText(const Markup& markup, const TextStyle& style, std::vector<ShapedGlyph>& glyphs) {
+    glyphs.clear();
+    const auto levels = BidiLevels(markup.units, style.isRightToLeft);
+    for (size_t unit = 0; unit < markup.units.size();) {
+        const TextSpan& span = markup.SpanAt(unit);
+        if (markup.units[unit] == u'\n' || span.sprite) {
+            const ShapedGlyph glyph{.unit = static_cast<std::uint32_t>(unit), .level = levels[unit]};
+            glyphs.push_back(span.sprite ? ShapeSprite(span, glyph) : glyph);
+            ++unit;
+            continue;
+        }
+        const Run run = NextRun(markup, levels, style.font ? *style.font : Font::Default(), unit);
+        ShapeRun(markup, run, style.characterSpacing, glyphs);
+        unit = run.end;
+    }
+}
+
+void OrderVisually(std::span<ShapedGlyph> line) {
+    if (line.empty()) {
+        return;
+    }
+    // From the deepest level up, every stretch at that level or deeper turns round.
+    for (int level = std::ranges::max(line, {}, &ShapedGlyph::level).level; level > 0; --level) {
+        const auto isDeep = [&](const ShapedGlyph& glyph) { return glyph.level >= level; };
+        for (auto begin = std::ranges::find_if(line, isDeep); begin != line.end();) {
+            const auto end = std::find_if_not(begin, line.end(), isDeep);
+            std::reverse(begin, end);
+            begin = std::find_if(end, line.end(), isDeep);
+        }
+    }
+}
+
+std::vector<bool> FindLineBreaks(const std::u16string& units) {
+    UErrorCode status = U_ZERO_ERROR;
+    static const icu::LocalUBreakIteratorPointer rules(ubrk_open(UBRK_LINE, "en", nullptr, 0, &status));
+    std::vector<bool> breaks(units.size() + 1);
+    ubrk_setText(rules.getAlias(), units.data(), static_cast<int32_t>(units.size()), &status);
+    for (int32_t unit = ubrk_next(rules.getAlias()); unit != UBRK_DONE; unit = ubrk_next(rules.getAlias())) {
+        // An amount keeps the icon that follows it.
+        breaks[unit] = units[unit] != Markup::SpritePlaceholder;
+    }
+    return breaks;
+}
+
+} // namespace Corvel

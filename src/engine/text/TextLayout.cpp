@@ -1,0 +1,213 @@
+#include "engine/text/TextLayout.h"
+
+#include "engine/data/Utf.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Corvel {
+
+namespace {
+
+/// A rectangle made from the preferred size must hold the text in spite of rounding. In em.
+constexpr float Tolerance = 0.002f;
+constexpr int SizeSearchSteps = 8;
+
+/// The share of the free room that lies left of and above the text.
+Vector2 AlignmentShare(TextAlign alignment) {
+    const auto [row, column] = std::div(static_cast<int>(alignment), 3);
+    return Vector2(column, row) / 2.f;
+}
+
+float LeadingEdge(const PlacedGlyph& glyph) {
+    return glyph.isRightToLeft ? glyph.cell.Max().x : glyph.cell.Min().x;
+}
+
+float TrailingEdge(const PlacedGlyph& glyph) {
+    return glyph.isRightToLeft ? glyph.cell.Min().x : glyph.cell.Max().x;
+}
+
+} // namespace
+
+void TextLayout::SetText(std::string_view text, const TextStyle& style) {
+    _style = style;
+    _byteCount = text.size();
+    _markup = Markup::Parse(text, style);
+    ShapeText(_markup, style, _shaped);
+    _mayBreakBefore.clear();
+    _placed.clear();
+}
+
+Vector2 TextLayout::PreferredSize(float width) {
+    if (_shaped.empty()) {
+        return Vector2(0.f);
+    }
+    BreakLines(width / _style.size);
+    return SizeOfLines() * _style.size;
+}
+
+void TextLayout::Arrange(const Rect& area) {
+    _fontSize = LargestFittingSize(area.Size());
+    BreakLines(area.Size().x / _fontSize);
+    _lineCount = static_cast<int>(_lines.size());
+
+    const Vector2 share = AlignmentShare(_style.alignment);
+    const Vector2 size = SizeOfLines() * _fontSize;
+    const Vector2 free = area.Size() - size;
+    _extent = Rect::FromMinSize(area.Min() + free * Vector2(share.x, 1.f - share.y), size);
+
+    _placed.clear();
+    float top = _extent.Max().y;
+    for (const Line& line : _lines) {
+        PlaceLine(line, {_extent.Min().x + (size.x - line.width * _fontSize) * share.x, top});
+        top -= (line.scale * LineHeight + _style.lineSpacing) * _fontSize;
+    }
+}
+
+bool TextLayout::BreakLines(float width) {
+    _lines.clear();
+    bool cutsWord = false;
+    size_t begin = 0;
+    while (begin <= _shaped.size()) {
+        const size_t end = EndOfLine(begin, _style.wraps && width > 0.f ? width + Tolerance : Unbounded, cutsWord);
+        _lines.push_back(MeasureLine(begin, end));
+        begin = end == _shaped.size() || UnitOf(end) == u'\n' ? end + 1 : end;
+    }
+    return !cutsWord;
+}
+
+size_t TextLayout::EndOfLine(size_t begin, float width, bool& cutsWord) {
+    size_t overflow = begin;
+    for (float used = 0.f;; ++overflow) {
+        if (overflow == _shaped.size() || UnitOf(overflow) == u'\n') {
+            return overflow;
+        }
+        used += _shaped[overflow].advance;
+        const bool beginsCluster = overflow > begin && _shaped[overflow].unit != _shaped[overflow - 1].unit;
+        if (used > width && beginsCluster && UnitOf(overflow) != u' ') {
+            break;
+        }
+    }
+    if (_mayBreakBefore.empty()) {
+        _mayBreakBefore = FindLineBreaks(_markup.units);
+    }
+    for (size_t end = overflow; end > begin; --end) {
+        if (_mayBreakBefore[_shaped[end].unit] && _shaped[end].unit != _shaped[end - 1].unit) {
+            return end;
+        }
+    }
+    cutsWord = true;
+    return overflow;
+}
+
+TextLayout::Line TextLayout::MeasureLine(size_t begin, size_t end) const {
+    const bool wasWrapped = end < _shaped.size() && UnitOf(end) != u'\n';
+    while (wasWrapped && end > begin && UnitOf(end - 1) == u' ') {
+        --end;
+    }
+    Line line{.begin = begin, .end = end, .scale = begin == end ? 1.f : 0.f};
+    for (size_t index = begin; index < end; ++index) {
+        line.width += _shaped[index].advance;
+        line.scale = std::max(line.scale, _markup.SpanAt(_shaped[index].unit).scale);
+    }
+    return line;
+}
+
+Vector2 TextLayout::SizeOfLines() const {
+    Vector2 size(0.f, -_style.lineSpacing);
+    for (const Line& line : _lines) {
+        size.x = std::max(size.x, line.width);
+        size.y += line.scale * LineHeight + _style.lineSpacing;
+    }
+    return size;
+}
+
+bool TextLayout::Fits(Vector2 room, float fontSize) {
+    const bool keepsWordsWhole = BreakLines(room.x / fontSize);
+    const Vector2 excess = SizeOfLines() - room / fontSize;
+    // The blank above the first line and below the last may lie outside.
+    return keepsWordsWhole && excess.x <= Tolerance && excess.y <= LineHeight - 1.f + Tolerance;
+}
+
+float TextLayout::LargestFittingSize(Vector2 room) {
+    if (_style.minSize <= 0.f || _style.minSize >= _style.size || Fits(room, _style.size)) {
+        return _style.size;
+    }
+    float fitting = _style.minSize;
+    float tooLarge = _style.size;
+    for (int step = 0; step < SizeSearchSteps; ++step) {
+        const float middle = (fitting + tooLarge) / 2.f;
+        (Fits(room, middle) ? fitting : tooLarge) = middle;
+    }
+    return fitting;
+}
+
+void TextLayout::PlaceLine(const Line& line, Vector2 topLeft) {
+    _visualLine.assign(_shaped.begin() + static_cast<ptrdiff_t>(line.begin),
+                       _shaped.begin() + static_cast<ptrdiff_t>(line.end));
+    OrderVisually(_visualLine);
+
+    const float height = line.scale * LineHeight * _fontSize;
+    Vector2 pen(topLeft.x, topLeft.y - (height + line.scale * CapitalHeight * _fontSize) / 2.f);
+    for (const ShapedGlyph& glyph : _visualLine) {
+        const TextSpan& span = _markup.SpanAt(glyph.unit);
+        const float advance = glyph.advance * _fontSize;
+        _placed.push_back({
+            .font = glyph.font,
+            .id = glyph.id,
+            .span = &span,
+            .origin = pen + glyph.offset * _fontSize,
+            .size = span.scale * _fontSize,
+            .cell = Rect::FromMinSize({pen.x, topLeft.y - height}, {advance, height}),
+            .byteOffset = _markup.origins[glyph.unit].byteOffset,
+            .isRightToLeft = glyph.level % 2 != 0,
+        });
+        pen.x += advance;
+    }
+}
+
+std::string_view TextLayout::LinkAt(Vector2 point) const {
+    const auto hit =
+        std::ranges::find_if(_placed, [&](const PlacedGlyph& glyph) { return glyph.cell.Contains(point); });
+    return hit == _placed.end() ? std::string_view() : hit->span->link;
+}
+
+Rect TextLayout::CaretAt(size_t byteOffset) const {
+    const PlacedGlyph* nearest = nullptr;
+    for (const PlacedGlyph& glyph : _placed) {
+        if (glyph.byteOffset <= byteOffset && (!nearest || glyph.byteOffset > nearest->byteOffset)) {
+            nearest = &glyph;
+        }
+    }
+    if (!nearest) {
+        return Rect::FromMinSize(_extent.Min(), {0.f, _extent.Size().y});
+    }
+    const float x = nearest->byteOffset == byteOffset ? LeadingEdge(*nearest) : TrailingEdge(*nearest);
+    return Rect::FromMinSize({x, nearest->cell.Min().y}, {0.f, nearest->cell.Size().y});
+}
+
+size_t TextLayout::OffsetAt(Vector2 point) const {
+    size_t offset = _byteCount;
+    float nearest = glm::distance(point, CaretAt(_byteCount).Center());
+    for (const PlacedGlyph& glyph : _placed) {
+        const float distance = glm::distance(point, Vector2(LeadingEdge(glyph), glyph.cell.Center().y));
+        if (distance < nearest) {
+            nearest = distance;
+            offset = glyph.byteOffset;
+        }
+    }
+    return offset;
+}
+
+const Sprite* TextLayout::FirstSprite() const {
+    const auto found = std::ranges::find_if(_markup.spans, &TextSpan::sprite);
+    return found == _markup.spans.end() ? nullptr : found->sprite;
+}
+
+std::string TextLayout::PlainText() const {
+    std::u16string units = _markup.units;
+    std::erase(units, Markup::SpritePlaceholder);
+    return Utf::FromUtf16(units);
+}
+
+} // namespace Corvel

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "engine/text/Shaping.h"
+
+#include <limits>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace Corvel {
+
+/// A glyph or an inline sprite at its place in the text's rectangle.
+struct PlacedGlyph {
+    /// Null for an inline sprite.
+    Font* font = nullptr;
+    std::uint32_t id = 0;
+    const TextSpan* span = nullptr;
+    /// Its origin, on the baseline.
+    Vector2 origin{0.f};
+    /// The length of its em.
+    float size = 0.f;
+    /// As wide as its advance and as high as its line.
+    Rect cell;
+    /// Where its character begins in the source text.
+    std::uint32_t byteOffset = 0;
+    bool isRightToLeft = false;
+};
+
+/// Turns a text into placed glyphs. It is shaped once, by `SetText`; measuring and arranging it again are cheap.
+class TextLayout {
+public:
+    static constexpr float Unbounded = std::numeric_limits<float>::infinity();
+    /// Capitals are centred in their line, whatever the font, so that a label sits in the middle of its button.
+    static constexpr float LineHeight = 1.2f;
+    static constexpr float CapitalHeight = 0.72f;
+
+    void SetText(std::string_view text, const TextStyle& style);
+
+    /// The room that the text takes at its full size, wrapped at `width` if its style wraps.
+    Vector2 PreferredSize(float width = Unbounded);
+    /// Shrinks, wraps and aligns the text in `area`.
+    void Arrange(const Rect& area);
+
+    /// What the last `Arrange` made, line by line and from left to right.
+    std::span<const PlacedGlyph> Glyphs() const { return _placed; }
+    const Rect& Extent() const { return _extent; }
+    float FontSize() const { return _fontSize; }
+    int LineCount() const { return _lineCount; }
+
+    /// The id of the `link` tag under a point; empty when there is none.
+    std::string_view LinkAt(Vector2 point) const;
+    /// The empty rectangle before the character at `byteOffset`, or after the last one.
+    Rect CaretAt(size_t byteOffset) const;
+    /// The byte offset of the caret position nearest to a point.
+    size_t OffsetAt(Vector2 point) const;
+    /// Null when the text has no inline sprite. Those of one text must share an atlas page.
+    const Sprite* FirstSprite() const;
+    /// The text as it is read, without its tags.
+    std::string PlainText() const;
+
+private:
+    /// A range of shaped glyphs, measured in em.
+    struct Line {
+        size_t begin = 0;
+        size_t end = 0;
+        float width = 0.f;
+        float scale = 1.f;
+    };
+
+    /// Fills `_lines`; false when a word was too long and had to be cut.
+    bool BreakLines(float width);
+    size_t EndOfLine(size_t begin, float width, bool& cutsWord);
+    Line MeasureLine(size_t begin, size_t end) const;
+    Vector2 SizeOfLines() const;
+    bool Fits(Vector2 room, float fontSize);
+    float LargestFittingSize(Vector2 room);
+    void PlaceLine(const Line& line, Vector2 topLeft);
+    char16_t UnitOf(size_t glyph) const { return _markup.units[_shaped[glyph].unit]; }
+
+    TextStyle _style;
+    Markup _markup;
+    size_t _byteCount = 0;
+    std::vector<ShapedGlyph> _shaped;
+    std::vector<ShapedGlyph> _visualLine;
+    std::vector<bool> _mayBreakBefore;
+    std::vector<Line> _lines;
+    std::vector<PlacedGlyph> _placed;
+    Rect _extent;
+    float _fontSize = 0.f;
+    int _lineCount = 0;
+};
+
+} // namespace Corvel

@@ -1,0 +1,127 @@
+#include "ui/kit/Surfaces.h"
+
+#include "engine/art/Art.h"
+#include "engine/canvas/effects/OutlineEffect.h"
+#include "engine/canvas/layout/LayoutElement.h"
+#include "engine/render/Sprite.h"
+#include "ui/kit/Containers.h"
+
+namespace Corvel::Kit {
+namespace {
+
+constexpr PlateStyle PanelStyle{.radius = Theme::LargeCorner, .lip = 20.f, .hasGloss = false};
+constexpr PlateStyle CardStyle{.radius = 36.f, .lip = 10.f, .hasGloss = false, .hasShadow = false};
+constexpr PlateStyle RibbonStyle{.radius = 40.f, .lip = 14.f};
+constexpr PlateStyle FlatPill{.radius = RoundedBox::Round, .lip = 0.f, .hasGloss = false, .hasShadow = false};
+
+/// A share of the symbol's size.
+constexpr float SymbolOutline = 0.075f;
+constexpr float TagHeight = 58.f;
+constexpr float BadgeSize = 58.f;
+constexpr float BadgeRim = 5.f;
+
+template <class T, class... Arguments>
+Widget<T> Filling(Node& parent, std::string name, Arguments&&... arguments) {
+    return Widget<T>(Group(parent, std::move(name)).Add<T>(std::forward<Arguments>(arguments)...));
+}
+
+Widget<Image> Shaped(Node& parent, std::string name, const Color& color, const RoundedBox& box) {
+    auto image = Filling<Image>(parent, std::move(name)).Tint(color);
+    image->SetBox(box);
+    return image;
+}
+
+/// A pill of one height that is as wide as the text which the caller puts in it.
+Widget<Plate> HuggingPill(Node& parent, std::string name, const Tone& tone, float height, float padding) {
+    auto pill = Make<Plate>(parent, std::move(name), tone, FlatPill).Height(height).HugWidth();
+    AsRow(pill, 0.f, Insets::Sides(padding, 0.f));
+    return pill;
+}
+
+} // namespace
+
+Widget<Image> Icon(Node& parent, std::string_view art, float size) {
+    auto icon = Make<Image>(parent, "Icon").Size(size);
+    icon->SetPreserveAspect(true);
+    if (!art.empty()) {
+        icon->SetSprite(Art::Get(art));
+    }
+    return icon;
+}
+
+Widget<Image> Symbol(Node& parent, std::string_view art, float size) {
+    auto symbol = Icon(parent, art, size);
+    symbol.Add<OutlineEffect>(Theme::Ink, size * SymbolOutline, Vector2{0.f, -size * SymbolOutline * 0.25f});
+    return symbol;
+}
+
+Widget<RawImage> Picture(Node& parent) {
+    return Filling<RawImage>(parent, "Picture");
+}
+
+Widget<Image> Box(Node& parent, const Color& color, float radius) {
+    return Shaped(parent, "Box", color, RoundedBox::Corners(radius));
+}
+
+Widget<Image> Disc(Node& parent, const Color& color, float diameter) {
+    return Box(parent, color, RoundedBox::Round).Named("Disc").Size(diameter);
+}
+
+Widget<Image> Frame(Node& parent, const Color& color, float radius, float width) {
+    return Shaped(parent, "Frame", color, RoundedBox::Border(radius, width)).Fill();
+}
+
+Widget<Image> Glow(Node& parent, const Color& color, float diameter) {
+    return Shaped(parent, "Glow", color, RoundedBox::Blurred(RoundedBox::Round, diameter * 0.3f)).Size(diameter);
+}
+
+Widget<Image> Divider(Node& parent) {
+    return Box(parent, Theme::Groove, RoundedBox::Round).Named("Divider").Height(5.f);
+}
+
+Widget<Plate> Panel(Node& parent, const Tone& tone) {
+    auto panel = Filling<Plate>(parent, "Panel", tone, PanelStyle);
+    panel->SetRaycastTarget(true);
+    return panel;
+}
+
+Widget<Plate> Card(Node& parent, const Tone& tone) {
+    return Filling<Plate>(parent, "Card", tone, CardStyle);
+}
+
+Widget<Image> Tray(Node& parent) {
+    return Box(parent, Theme::Tray, Theme::Corner).Named("Tray");
+}
+
+LabelledPlate Ribbon(Node& parent, const Caption& caption, const Tone& tone) {
+    auto plate = Make<Plate>(parent, "Ribbon", tone, RibbonStyle).Size(620.f, 154.f);
+    const auto label = Title(plate, caption).Fill({Theme::Corner, RibbonStyle.lip, Theme::Corner, 0.f});
+    return {{*plate, plate.GetPlacement()}, label};
+}
+
+LabelledPlate Tag(Node& parent, const Caption& caption, const Tone& tone) {
+    const auto plate = HuggingPill(parent, "Tag", tone, TagHeight, Theme::Gap);
+    return {{*plate, plate.GetPlacement()}, Title(plate, caption, Theme::SmallText)};
+}
+
+LabelledPlate Badge(Node& parent, const Caption& caption, const Tone& tone) {
+    auto plate = HuggingPill(parent, "Badge", tone, BadgeSize, 16.f);
+    plate.GetNode().GetOrAdd<LayoutElement>().SetMin(HorizontalAxis, BadgeSize);
+    plate.On(Anchor::TopRight, -12.f, -12.f).HugWidth();
+    Frame(plate, Colors::White, RoundedBox::Round, BadgeRim + 1.f).Fill(-1.f);
+    return {{*plate, plate.GetPlacement()}, Text(plate, caption, Theme::SmallText).Tint(Colors::White)};
+}
+
+Widget<Image> Dimmer(Node& parent) {
+    auto dimmer = Make<Image>(parent, "Dimmer").Fill().Tint(Theme::Dimming);
+    dimmer->SetRaycastTarget(true);
+    return dimmer;
+}
+
+Widget<SeaBackdrop> Sea(Node& parent) {
+    auto sea = Make<SeaBackdrop>(parent, "Sea").Fill();
+    sea->SetRaycastTarget(true);
+    return sea;
+}
+
+} // namespace Corvel::Kit

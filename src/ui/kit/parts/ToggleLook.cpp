@@ -1,0 +1,43 @@
+#include "ui/kit/parts/ToggleLook.h"
+
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/controls/Toggle.h"
+#include "engine/runtime/Time.h"
+
+#include <algorithm>
+
+namespace Corvel::Kit {
+namespace {
+
+constexpr float SwitchSeconds = 0.14f;
+
+} // namespace
+
+ToggleLook::ToggleLook(Toggle& toggle) : _toggle(toggle) {}
+
+void ToggleLook::Slide(RectTransform& knob, float travel) {
+    _knob = knob;
+    _travel = travel;
+}
+
+void ToggleLook::OnEnable() {
+    _snaps = true;
+}
+
+void ToggleLook::OnLateUpdate() {
+    const float target = _toggle->IsOn() ? 1.f : 0.f;
+    if (_blend == target && !_snaps) {
+        return;
+    }
+    const float step = std::exchange(_snaps, false) ? 1.f : Time::UnscaledDelta() / SwitchSeconds;
+    _blend = std::clamp(target, _blend - step, _blend + step);
+    const float eased = glm::smoothstep(0.f, 1.f, _blend);
+    for (const Fade& fade : _fades) {
+        fade.group->SetAlpha(fade.showsWhenOn ? eased : 1.f - eased);
+    }
+    if (_knob) {
+        _knob->SetAnchoredPosition({std::lerp(-_travel, _travel, eased), _knob->AnchoredPosition().y});
+    }
+}
+
+} // namespace Corvel::Kit

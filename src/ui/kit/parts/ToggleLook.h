@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+
+#include <vector>
+
+namespace Corvel {
+class CanvasGroup;
+class RectTransform;
+class Toggle;
+} // namespace Corvel
+
+namespace Corvel::Kit {
+
+/// Eases a toggle's parts between their off and on looks.
+class ToggleLook final : public Component {
+public:
+    explicit ToggleLook(Toggle& toggle);
+
+    void ShowWhenOn(CanvasGroup& group) { _fades.push_back({group, true}); }
+    void ShowWhenOff(CanvasGroup& group) { _fades.push_back({group, false}); }
+    /// The knob lies `travel` to the right of its anchor when on, and as far to the left when off.
+    void Slide(RectTransform& knob, float travel);
+
+protected:
+    void OnEnable() override;
+    void OnLateUpdate() override;
+
+private:
+    struct Fade {
+        Handle<CanvasGroup> group;
+        bool showsWhenOn;
+    };
+
+    Handle<Toggle> _toggle;
+    std::vector<Fade> _fades;
+    Handle<RectTransform> _knob;
+    float _travel = 0.f;
+    float _blend = 0.f;
+    /// A view sets its toggles as it opens, which must not play as a change.
+    bool _snaps = true;
+};
+
+} // namespace Corvel::Kit

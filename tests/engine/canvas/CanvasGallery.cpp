@@ -1,0 +1,175 @@
+#include "CanvasFixture.h"
+#include "engine/art/Art.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RawImage.h"
+#include "engine/canvas/effects/GradientEffect.h"
+#include "engine/canvas/effects/Mask.h"
+#include "engine/canvas/effects/OutlineEffect.h"
+#include "engine/canvas/effects/RectMask.h"
+#include "engine/canvas/effects/ShineEffect.h"
+#include "engine/render/Rendering.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/renderers/SpriteRenderer.h"
+#include "engine/text/Label.h"
+#include "support/Gallery.h"
+
+namespace Corvel {
+namespace {
+
+using Colors::Black;
+using Colors::Green;
+using Colors::Red;
+using Colors::White;
+
+class CanvasGallery : public CanvasFixture<Gallery> {
+protected:
+    /// Cells of 100 x 100, four to a row from the bottom left.
+    Image& AddCell(int index, Color color = White) {
+        return AddImage(_root, Rect::FromMinSize(Corner(index), Vector2{100.f}), color);
+    }
+
+    testing::AssertionResult Shows(int cell, Vector2 point, Color color, int tolerance = 3) const {
+        return Matches(PixelAt(View().ScreenToWorldPoint({Corner(cell) + point + 0.5f, 1.f})), color, tolerance);
+    }
+
+    /// Green, in a red border of 4 pixels.
+    static Ref<Texture> FramedTexture() {
+        Bitmap picture(16, 16, Red);
+        for (int y = 4; y < 12; ++y) {
+            std::fill_n(&picture.At(4, y), 8, Color32(Green));
+        }
+        return MakeRef<Texture>(picture);
+    }
+
+private:
+    static Vector2 Corner(int cell) { return 28.f + 128.f * Vector2(cell % 4, cell / 4); }
+};
+
+TEST_F(CanvasGallery, ShapesSpritesAndFills) {
+    const auto framed =
+        MakeRef<Sprite>(FramedTexture(), Rect{0.f, 0.f, 16.f, 16.f}, Vector2{0.5f}, 100.f, Vector4{4.f});
+    const auto fill = [](Image& image, FillMethod method, float amount) {
+        image.SetFillMethod(method);
+        image.SetFillAmount(amount);
+    };
+    AddCell(0).SetBox(RoundedBox{.topRadius = 40.f});
+    AddCell(1).SetBox(RoundedBox::Border(20.f, 10.f));
+    AddCell(2, Black).SetBox(RoundedBox::Blurred(20.f, 12.f));
+    Image& ring = AddCell(3);
+    ring.SetBox(RoundedBox::Border(RoundedBox::Round, 16.f));
+    fill(ring, FillMethod::Clockwise, 0.6f);
+    AddCell(4).SetSprite(framed);
+    fill(AddCell(5), FillMethod::FromBottom, 0.3f);
+    fill(AddCell(6), FillMethod::CounterClockwise, 0.4f);
+    auto& raw = AddRect(AddCell(7).Owner(), {0.f, 0.f, 100.f, 100.f}).Owner().Add<RawImage>();
+    raw.SetTexture(FramedTexture());
+    raw.SetUvRect({0.f, 0.f, 0.5f, 0.5f});
+    Image& coin = AddCell(8);
+    coin.SetSprite(Art::Get("coin"));
+    fill(coin, FillMethod::Clockwise, 0.7f);
+    AddRect(_root, {156.f, 284.f, 356.f, 100.f}).Owner().Add<Label>().SetText("One draw");
+    Shoot("canvas-images");
+
+    EXPECT_TRUE(Shows(0, {3, 3}, White));
+    EXPECT_TRUE(Shows(0, {3, 96}, Backdrop));
+    EXPECT_TRUE(Shows(1, {5, 50}, White));
+    EXPECT_TRUE(Shows(1, {12, 50}, Backdrop));
+    EXPECT_TRUE(Shows(2, {0, 50}, Lerp(Backdrop, Black, 0.5f), 12));
+    EXPECT_TRUE(Shows(3, {92, 50}, White));
+    EXPECT_TRUE(Shows(3, {8, 50}, Backdrop));
+    EXPECT_TRUE(Shows(4, {1, 50}, Red));
+    EXPECT_TRUE(Shows(4, {14, 50}, Green));
+    EXPECT_TRUE(Shows(5, {50, 28}, White));
+    EXPECT_TRUE(Shows(5, {50, 32}, Backdrop));
+    EXPECT_TRUE(Shows(6, {3, 10}, White));
+    EXPECT_TRUE(Shows(6, {45, 3}, Backdrop));
+    EXPECT_TRUE(Shows(7, {90, 90}, Green));
+    EXPECT_EQ(Rendering::Stats().draws, 1);
+}
+
+TEST_F(CanvasGallery, GroupsMasksAndEffects) {
+    const Rect overflowing{-12.f, -12.f, 124.f, 124.f};
+    AddCell(0, Black).Owner().Add<CanvasGroup>().SetAlpha(0.5f);
+    AddCell(1, Red).Owner().Add<CanvasGroup>().SetGreyness(1.f);
+    Node& clipped = AddCell(2, Colors::Clear).Owner();
+    clipped.Add<RectMask>().SetCornerRadius(30.f);
+    AddImage(clipped, overflowing, Red);
+    Image& stencil = AddCell(3);
+    stencil.SetBox(RoundedBox::Border(RoundedBox::Round, 30.f));
+    stencil.Owner().Add<Mask>(/*showsGraphic=*/false);
+    Image& half = AddImage(stencil.Owner(), {0.f, 0.f, 50.f, 100.f}, Red);
+    half.Owner().Add<Mask>();
+    AddImage(half.Owner(), {-12.f, 50.f, 124.f, 62.f}, Green);
+    AddCell(4).Owner().Add<GradientEffect>(Red, Green);
+    Image& outlined = AddCell(5);
+    outlined.SetSprite(Art::Get("star"));
+    outlined.Owner().Add<OutlineEffect>(White, 6.f);
+    AddCell(6).Owner().Add<OutlineEffect>(Black, 0.f, Vector2{8.f, -8.f});
+    AddCell(7, Black)
+        .Owner()
+        .Add<ShineEffect>(ShineSettings{.strength = 1.f, .playsOnEnable = false})
+        .SetProgress(0.5f);
+    AddCell(8).Owner().SetLocalEulerAngles({0.f, 60.f, 0.f});
+    Shoot("canvas-effects");
+
+    EXPECT_TRUE(Shows(0, {50, 50}, Lerp(Backdrop, Black, 0.5f)));
+    EXPECT_TRUE(Shows(1, {50, 50}, Color{0.3f, 0.3f, 0.3f}));
+    EXPECT_TRUE(Shows(2, {2, 50}, Red));
+    EXPECT_TRUE(Shows(2, {-3, 50}, Backdrop));
+    EXPECT_TRUE(Shows(2, {2, 2}, Backdrop));
+    EXPECT_TRUE(Shows(3, {15, 40}, Red));
+    EXPECT_TRUE(Shows(3, {15, 60}, Green));
+    EXPECT_TRUE(Shows(3, {45, 55}, Backdrop));
+    EXPECT_TRUE(Shows(3, {85, 60}, Backdrop));
+    EXPECT_TRUE(Shows(4, {50, 99}, Red));
+    EXPECT_TRUE(Shows(4, {50, 0}, Green));
+    EXPECT_TRUE(Shows(6, {104, 50}, Black));
+    EXPECT_TRUE(Shows(7, {50, 50}, White));
+    EXPECT_TRUE(Shows(7, {5, 95}, Black));
+    EXPECT_TRUE(Shows(8, {20, 50}, Backdrop));
+}
+
+TEST_F(CanvasGallery, OtherRenderersSortBetweenTheLayersOfACameraCanvas) {
+    _canvas.SetCamera(View());
+    AddImage(_root, {120.f, 330.f, 300.f, 300.f}, White);
+    auto& lifted = AddImage(_root, {270.f, 380.f, 100.f, 200.f}, Black).Owner().Add<Canvas>();
+    lifted.SetOverrideSorting(true);
+    lifted.SetSortingOrder(2);
+    auto& between = Stage().Add<SpriteRenderer>();
+    between.SetSprite(MakeRef<Sprite>(FramedTexture()));
+    between.SetSortingOrder(1);
+    Stage().SetLocalScale(10.f);
+    Shoot("canvas-sorting");
+
+    EXPECT_TRUE(Matches(PixelAt(-1.2f, 0.f), White));
+    EXPECT_TRUE(Matches(PixelAt(-0.2f, 0.f), Green));
+    EXPECT_TRUE(Matches(PixelAt(0.2f, 0.f), Black));
+}
+
+TEST_F(CanvasGallery, EveryKindOfChangeReachesTheNextPicture) {
+    Image& first = AddCell(0, Red);
+    Image& second = AddCell(1, Green);
+    Shoot("canvas-changes");
+
+    first.Owner().SetActive(false);
+    Shoot("canvas-changes");
+    EXPECT_TRUE(Shows(0, {50, 50}, Backdrop));
+    EXPECT_TRUE(Shows(1, {50, 50}, Green));
+
+    first.Owner().SetActive(true);
+    first.Owner().Add<OutlineEffect>(Black, 5.f);
+    second.SetColor(White);
+    second.Owner().SetPosition(second.Owner().Position() + Vector3{128.f, 0.f, 0.f});
+    Shoot("canvas-changes");
+    EXPECT_TRUE(Shows(0, {50, 50}, Red));
+    EXPECT_TRUE(Shows(1, {50, 50}, Backdrop));
+    EXPECT_TRUE(Shows(2, {50, 50}, White));
+
+    DestroyImmediate(first.Owner());
+    DestroyImmediate(second.Owner());
+    Shoot("canvas-changes");
+    EXPECT_TRUE(Shows(2, {50, 50}, Backdrop));
+}
+
+} // namespace
+} // namespace Corvel

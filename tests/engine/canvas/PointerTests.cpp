@@ -1,0 +1,232 @@
+#include "CanvasFixture.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/NonDrawingGraphic.h"
+#include "engine/canvas/controls/Button.h"
+#include "engine/canvas/controls/Joystick.h"
+#include "engine/canvas/controls/PageSnap.h"
+#include "engine/canvas/controls/RecyclingList.h"
+#include "engine/canvas/effects/RectMask.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/text/Label.h"
+#include "support/EngineTest.h"
+#include "support/Finger.h"
+
+namespace Corvel {
+namespace {
+
+class CanvasPointer : public CanvasFixture<EngineTest> {
+protected:
+    /// Each click adds the button's name to `_clicks`.
+    Button& AddButton(Node& parent, const Rect& area, const std::string& name) {
+        auto& button = AddImage(parent, area, Colors::White, name).Owner().Add<Button>();
+        button.Clicked.Subscribe([this, name] { _clicks += name; });
+        return button;
+    }
+
+    /// A view of 400 x 400 in the parent's lower left corner.
+    static ScrollView& AddScrollView(Node& parent, LayoutAxis axis, float length) {
+        Node& viewport = AddRect(parent, {0.f, 0.f, 400.f, 400.f}, "View").Owner();
+        viewport.Add<NonDrawingGraphic>();
+        viewport.Add<RectMask>();
+        auto& content = RectTransform::Create(viewport, "Content");
+        content.SetPivot({0.f, 1.f});
+        content.Stretch();
+        content.PlaceFromStart(axis, 0.f, length);
+        return viewport.Add<ScrollView>(content, axis);
+    }
+
+    std::string _clicks;
+};
+
+TEST_F(CanvasPointer, AClickGoesToTheFrontmostControlThatTakesThePointer) {
+    AddButton(_root, {0.f, 0.f, 200.f, 200.f}, "A");
+    Node& front = AddButton(_root, {0.f, 0.f, 200.f, 200.f}, "B").Owner();
+    auto& group = front.Add<CanvasGroup>();
+    auto& nested = front.Add<Canvas>();
+    const auto tapAfter = [&](const Action& change) {
+        change();
+        _clicks.clear();
+        Finger::Tap(Vector2{20.f, 20.f});
+        return _clicks;
+    };
+
+    EXPECT_EQ(tapAfter([&] { group.SetAlpha(0.f); }), "B");
+    EXPECT_EQ(tapAfter([&] { group.SetInteractable(false); }), "");
+    EXPECT_EQ(tapAfter([&] { group.SetBlocksRaycasts(false); }), "A");
+    EXPECT_EQ(tapAfter([&] { group.SetEnabled(false); }), "B");
+    EXPECT_EQ(tapAfter([&] { nested.SetEnabled(false); }), "A");
+    nested.SetEnabled(true);
+    nested.SetOverrideSorting(true);
+    EXPECT_EQ(tapAfter([&] { nested.SetSortingOrder(-1); }), "A");
+    EXPECT_EQ(tapAfter([&] { nested.SetSortingOrder(1); }), "B");
+    EXPECT_EQ(tapAfter([&] { front.SetLocalEulerAngles({0.f, 0.f, 45.f}); }), "A");
+    EXPECT_EQ(tapAfter([&] { front.SetLocalScale(0.f); }), "A");
+}
+
+TEST_F(CanvasPointer, APressSurvivesItsControlAndNeedsItsReleaseOnIt) {
+    Button& button = AddButton(_root, {0.f, 0.f, 200.f, 200.f}, "A");
+    Finger::Drag({100.f, 100.f}, {400.f, 100.f});
+    EXPECT_EQ(_clicks, "");
+
+    button.Clicked.Subscribe([&] { DestroyImmediate(button.Owner()); });
+    Finger::Drag({100.f, 100.f}, {150.f, 100.f});
+    EXPECT_EQ(_clicks, "A");
+
+    Node& doomed = AddButton(_root, {0.f, 0.f, 200.f, 200.f}, "B").Owner();
+    Finger::Press({100.f, 100.f});
+    Destroy(doomed);
+    Finger::MoveTo({120.f, 100.f}, 3);
+    Finger::Release();
+    EXPECT_EQ(_clicks, "A");
+}
+
+TEST_F(CanvasPointer, AWorldCanvasIsHitThroughTheMainCamera) {
+    auto& camera = Node::Create("Camera").Add<Camera>();
+    camera.Owner().SetTag("MainCamera");
+    camera.Owner().SetPosition({0.f, 0.f, -10.f});
+    Node& sign = Node::Create("Sign");
+    sign.Add<Canvas>(CanvasSpace::World);
+    sign.SetPosition({1.f, 2.f, 3.f});
+    sign.SetLocalScale(0.01f);
+    sign.SetEulerAngles({0.f, 40.f, 0.f});
+    AddButton(sign, {0.f, 0.f, 100.f, 100.f}, "W");
+
+    Finger::Tap(Vector2{270.f, 480.f});
+    Finger::Tap(Vector2{camera.WorldToScreenPoint(sign.Position())});
+    EXPECT_EQ(_clicks, "W");
+}
+
+TEST_F(CanvasPointer, DraggingAButtonScrollsCoastsAndSpringsBackWithoutAClick) {
+    ScrollView& view = AddScrollView(_root, VerticalAxis, 1000.f);
+    AddButton(view.Content().Owner(), {0.f, 0.f, 400.f, 1000.f}, "A");
+    Finger::Drag({100.f, 100.f}, {100.f, 200.f});
+    const float released = view.Offset().y;
+    EXPECT_NEAR(released, 90.f, 11.f);
+    RunSeconds(3.f);
+    EXPECT_GT(view.Offset().y, released + 100.f);
+    EXPECT_EQ(view.Velocity(), Vector2(0.f));
+
+    view.SetNormalizedPosition(VerticalAxis, 1.f);
+    Finger::Drag({100.f, 390.f}, {100.f, 10.f});
+    EXPECT_LT(view.Offset().y, -50.f);
+    EXPECT_GT(view.Offset().y, -250.f);
+    RunSeconds(1.f);
+    EXPECT_NEAR(view.Offset().y, 0.f, 0.02f);
+    EXPECT_EQ(_clicks, "");
+
+    Input::PostWheel({0.f, -50.f});
+    RunSeconds(1.f);
+    EXPECT_NEAR(view.NormalizedPosition().y, 0.f, 0.001f);
+}
+
+TEST_F(CanvasPointer, PagesSnapAndPassADragAcrossThemToTheViewAround) {
+    ScrollView& outer = AddScrollView(_root, VerticalAxis, 1000.f);
+    ScrollView& inner = AddScrollView(outer.Content().Owner(), HorizontalAxis, 1200.f);
+    inner.GetRectTransform().Pin(Anchor::Top);
+    auto& pages = inner.Owner().Add<PageSnap>(inner);
+
+    Finger::Drag({300.f, 200.f}, {200.f, 200.f}, 4);
+    RunSeconds(1.f);
+    EXPECT_EQ(pages.CurrentPage(), 1);
+    EXPECT_NEAR(inner.Offset().x, 400.f, 0.3f);
+
+    Finger::Drag({200.f, 100.f}, {210.f, 200.f});
+    EXPECT_GT(outer.Offset().y, 50.f);
+    EXPECT_NEAR(inner.Offset().x, 400.f, 0.3f);
+}
+
+class NumberCell final : public Component {
+public:
+    static Ref<NumberCell> Build(Node& parent) { return parent.CreateChild("Cell").Add<NumberCell>(); }
+
+    int number = -1;
+};
+
+class Numbers final : public Component, public IListSource {
+public:
+    int GetNumberOfCells(RecyclingList&) override { return count; }
+    float GetCellViewSize(RecyclingList&, int index) override { return index % 2 == 0 ? 50.f : 150.f; }
+    Component& GetCellView(RecyclingList& list, int index) override {
+        auto& cell = list.TakeCell<NumberCell>();
+        cell.number = index;
+        return cell;
+    }
+
+    int count = 10'000;
+};
+
+TEST_F(CanvasPointer, ARecyclingListShowsAnyPlaceWithAFewCells) {
+    ScrollView& view = AddScrollView(_root, VerticalAxis, 0.f);
+    auto& list = view.Owner().Add<RecyclingList>(view, VerticalAxis);
+    auto& numbers = _root.Add<Numbers>();
+    list.SetSource(numbers, numbers);
+    list.JumpTo(5001, 0.5f, 0.5f);
+    const auto* middle = static_cast<NumberCell*>(list.CellAt(5001));
+    ASSERT_TRUE(middle);
+    EXPECT_EQ(middle->number, 5001);
+    EXPECT_NEAR(RectTransform::Of(middle->Owner()).WorldCenter().y, 200.f, 0.1f);
+
+    Finger::Drag({100.f, 390.f}, {100.f, 10.f}, 4);
+    RunSeconds(1.f);
+    EXPECT_LT(list.FirstVisibleIndex(), 4990);
+    EXPECT_EQ(static_cast<NumberCell*>(list.CellAt(list.FirstVisibleIndex()))->number, list.FirstVisibleIndex());
+    EXPECT_LE(view.Content().Owner().ChildCount(), 6);
+
+    numbers.count = 2;
+    list.Refresh();
+    EXPECT_EQ(list.VisibleCount(), 2);
+    EXPECT_NEAR(list.ScrollPosition(), 0.f, 0.1f);
+}
+
+TEST_F(CanvasPointer, TheJoystickTrailsThePointerYieldsToKeysAndRestsWhileHidden) {
+    Node& area = AddRect(_root, {0.f, 0.f, 540.f, 960.f}).Owner();
+    area.Add<NonDrawingGraphic>();
+    area.Add<Joystick>().SetRadius(100.f);
+    Finger::Press({100.f, 100.f});
+    Finger::MoveTo({100.f, 150.f});
+    EXPECT_NEAR(Joystick::Vertical(), 0.5f, 0.001f);
+    Finger::MoveTo({100.f, 700.f});
+    Finger::MoveTo({100.f, 500.f});
+    EXPECT_NEAR(Joystick::Vertical(), -1.f, 0.001f);
+
+    _canvas.SetEnabled(false);
+    RunFrames();
+    EXPECT_EQ(Joystick::Axes(), Vector2(0.f));
+    _canvas.SetEnabled(true);
+    RunFrames();
+    Finger::MoveTo({300.f, 500.f});
+    EXPECT_NEAR(Joystick::Horizontal(), 1.f, 0.001f);
+
+    Input::PostKey(Key::A, true);
+    Finger::Release();
+    EXPECT_EQ(Joystick::Axes(), Vector2(-1.f, 0.f));
+}
+
+TEST_F(CanvasPointer, QueriesListOnlyWhatAPlayerCanReachAndRead) {
+    Node& play = AddButton(_root, {0.f, 500.f, 200.f, 100.f}, "Play").Owner();
+    AddRect(play, {0.f, 0.f, 200.f, 100.f}, "Label").Owner().Add<Label>().SetText("<b>Go</b>");
+    AddButton(_root, {300.f, 500.f, 100.f, 100.f}, "Covered");
+    AddRect(_root, {50.f, 450.f, 490.f, 200.f}).Owner().Add<NonDrawingGraphic>();
+    Node& content = AddScrollView(_root, VerticalAxis, 1000.f).Content().Owner();
+    AddButton(content, {0.f, 0.f, 400.f, 100.f}, "Row");
+    AddButton(content, {0.f, 550.f, 400.f, 100.f}, "Row");
+
+    const auto buttons = CanvasQuery::Buttons();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0].path, "Canvas/Play");
+    EXPECT_EQ(buttons[0].text, "Go");
+    EXPECT_EQ(buttons[1].path, "Canvas/View/Content/Row[1]");
+    EXPECT_NEAR(buttons[1].rect.height, 50.f, 0.1f);
+    EXPECT_TRUE(Finger::Tap("Play"));
+    EXPECT_FALSE(Finger::Tap("Covered"));
+    EXPECT_EQ(_clicks, "Play");
+
+    EXPECT_EQ(CanvasQuery::Texts().size(), 1u);
+    play.Add<CanvasGroup>().SetAlpha(0.f);
+    EXPECT_TRUE(CanvasQuery::Texts().empty());
+}
+
+} // namespace
+} // namespace Corvel

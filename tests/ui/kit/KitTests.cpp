@@ -1,0 +1,129 @@
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/scene/Template.h"
+#include "support/EngineTest.h"
+#include "support/Finger.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel::Kit {
+namespace {
+
+class KitTest : public EngineTest {
+protected:
+    /// In canvas units from the lower left.
+    Rect AreaOf(Node& node) const {
+        const Rect area = RectTransform::Of(node).ExtentIn(_screen);
+        return Rect::FromMinSize(glm::round(area.Min() - _screen->GetRect().Min()), glm::round(area.Size()));
+    }
+
+    static void Type(std::string text) {
+        Input::PostText(std::move(text));
+        RunFrames();
+    }
+
+    static void Strike(Key key) {
+        Input::PostKey(key, true);
+        Input::PostKey(key, false);
+        RunFrames(2);
+    }
+
+    Widget<Canvas> _screen = ScreenCanvas(Node::Create("Scene"), "Screen");
+};
+
+TEST_F(KitTest, PlacingGivesTheSameResultInAnyOrderAndInADraft) {
+    const Draft draft(_screen, "View");
+    const auto view = Place(draft).Fill();
+    const Handle<Node> sizedFirst = Tray(view).Size(200.f, 100.f).At(Anchor::TopRight, 30.f, 20.f);
+    const Handle<Image> placedFirst = Tray(view).At(Anchor::TopRight, 30.f, 20.f).Size(200.f, 100.f);
+    const Handle<RectTransform> docked = Tray(view).Dock(Anchor::Top, 100.f, 50.f, 40.f);
+    const auto row = Row(view, 10.f).At(Anchor::BottomRight, 30.f, 20.f);
+    Icon(row, "coin", 100.f);
+    const auto corner = Disc(row, Theme::Ink, 20.f).On(Anchor::TopLeft);
+    Icon(row, "gem", 50.f);
+    draft->SetActive(true);
+    RunFrames();
+
+    EXPECT_EQ(AreaOf(*sizedFirst), (Rect{850.f, 1800.f, 200.f, 100.f}));
+    EXPECT_EQ(AreaOf(placedFirst->Owner()), AreaOf(*sizedFirst));
+    EXPECT_EQ(AreaOf(docked->Owner()), (Rect{40.f, 1770.f, 1000.f, 100.f}));
+    EXPECT_EQ(AreaOf(row), (Rect{890.f, 20.f, 160.f, 100.f}));
+    EXPECT_EQ(AreaOf(corner), (Rect{880.f, 110.f, 20.f, 20.f}));
+}
+
+TEST_F(KitTest, APopupGrowsWithItsTextAndShieldsWhatIsBehind) {
+    TextButton(_screen, "Behind", Literal("Play")).At(Anchor::Bottom);
+    const auto popup = Popup(_screen, Literal("Title"));
+    const auto message = Paragraph(popup, Literal("Short"));
+    RunFrames();
+    const float shortHeight = popup.GetRect().Size().y;
+    message->SetText(
+        "A much longer message, which needs three lines or more to be told at its full size on this panel.");
+    RunFrames();
+
+    EXPECT_GT(popup.GetRect().Size().y, shortHeight + Theme::BodyText);
+    EXPECT_EQ(message->Layout().FontSize(), Theme::BodyText);
+    EXPECT_FALSE(Finger::Tap("Behind"));
+}
+
+TEST_F(KitTest, TabsKeepOneSelectedAndOtherControlsFollowTheFinger) {
+    const auto column = Column(_screen);
+    const auto tabs = Tabs(column);
+    const auto first = Tab(tabs, "First", Literal("1"));
+    const auto second = Tab(tabs, "Second", Literal("2"));
+    const auto sound = Switch(column, "Sound");
+    const auto volume = SliderBar(column, "Volume");
+    volume->SetRange(0.f, 10.f);
+    volume->SetWholeNumbers(true);
+
+    Finger::Tap("Second");
+    Finger::Tap("Second");
+    Finger::Tap("Sound");
+    Finger::Tap("Volume");
+    EXPECT_TRUE(second->IsOn() && !first->IsOn() && sound->IsOn());
+    EXPECT_EQ(volume->Value(), 5.f);
+    Finger::Drag(CanvasQuery::FindButton("Volume")->reach, {2000.f, 0.f});
+    EXPECT_EQ(volume->Value(), 10.f);
+}
+
+TEST_F(KitTest, ATextFieldEditsByCharacterWithinItsRules) {
+    const auto field = TextField(Column(_screen), "Name", Literal("Name"));
+    std::vector<std::string> ended;
+    field->EditEnded.Subscribe([&](const std::string& text) { ended.push_back(text); });
+    field->SetCharacterLimit(5);
+    field->SetValidator([](const std::string&, int, char32_t typed) { return typed == U'!' ? 0 : typed; });
+
+    Type("unfocused");
+    Finger::Tap("Name");
+    Type("Zo!é\n한<b>");
+    EXPECT_EQ(field->Text(), "Zoé한<");
+    EXPECT_FALSE(field->Placeholder()->IsEnabled());
+    Strike(Key::Left);
+    Strike(Key::Backspace);
+    Strike(Key::Enter);
+    EXPECT_FALSE(Input::IsTextEntryActive());
+
+    field->SetContent(InputContent::Decimal);
+    Finger::Tap("Name");
+    Input::PostKey(Key::Control, true);
+    Strike(Key::Backspace);
+    Clipboard::SetText("-1x.2.-5");
+    Strike(Key::V);
+    Finger::Tap(Vector2{5.f, 5.f});
+    EXPECT_EQ(ended, (std::vector<std::string>{"Zoé<", "-1.25"}));
+}
+
+TEST_F(KitTest, PagesAreEachAsWideAsTheirView) {
+    const auto pages = Pages(_screen).Size(600.f, 400.f);
+    pages.AddPage();
+    pages.AddPage();
+    const auto last = pages.AddPage();
+    pages->GoToPage(7, /*animated=*/false);
+    RunFrames();
+
+    EXPECT_EQ(pages->CurrentPage(), 2);
+    EXPECT_EQ(AreaOf(last), AreaOf(pages));
+}
+
+} // namespace
+} // namespace Corvel::Kit
