@@ -146,7 +146,11 @@ void TaskAwaiterBase::Suspend(PromiseBase& promise) {
     const auto waiter = promise._state;
     waiter->_isRunning = false;
     waiter->_awaited = _state;
-    _state->OnCompleted([waiter] { waiter->Resume(); });
+    _state->OnCompleted([weak = std::weak_ptr(waiter)] {
+        if (const auto resumed = weak.lock()) {
+            resumed->Resume();
+        }
+    });
     if (waiter->_isStopRequested) {
         waiter->Stop();
     }

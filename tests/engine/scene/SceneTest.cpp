@@ -1,0 +1,151 @@
+#include "engine/runtime/Time.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Template.h"
+#include "support/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Corvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::vector<std::string> calls;
+
+class Probe final : public Component {
+public:
+    Action onUpdate;
+    Action onDestroy;
+    std::vector<float> fixedDeltas;
+
+private:
+    void Note(const char* what) { calls.push_back(Owner().Name() + ' ' + what); }
+
+    void OnWake() override { Note("wake"); }
+    void OnEnable() override { Note("enable"); }
+    void OnStart() override { Note("start"); }
+    void OnDisable() override { Note("disable"); }
+    void OnFixedStep() override { fixedDeltas.push_back(Time::Delta()); }
+
+    void OnUpdate() override {
+        Note("update");
+        if (onUpdate) {
+            onUpdate();
+        }
+    }
+
+    void OnDestroy() override {
+        Note("destroy");
+        if (onDestroy) {
+            onDestroy();
+        }
+    }
+};
+
+struct SceneTest : EngineTest {
+    SceneTest() { calls.clear(); }
+
+    static std::vector<std::string> TakeCalls() { return std::exchange(calls, {}); }
+};
+
+TEST_F(SceneTest, ATemplateWakesParentsFirstAndADestroyedBranchIsDisabledFirst) {
+    const Draft root(Scenes::Active().Root(), "A");
+    auto& parent = root->Add<Probe>();
+    const Handle<Probe> child = root->CreateChild("B").Add<Probe>();
+    root->CreateChild("Asleep", /*active=*/false).Add<Probe>();
+    parent.onDestroy = [child] { EXPECT_TRUE(child); };
+    EXPECT_THAT(calls, IsEmpty());
+
+    root.Wake(parent);
+    RunFrames();
+    EXPECT_THAT(TakeCalls(),
+                ElementsAre("A wake", "A enable", "B wake", "B enable", "A start", "B start", "A update", "B update"));
+
+    DestroyImmediate(*root);
+    EXPECT_THAT(TakeCalls(), ElementsAre("A disable", "B disable", "A destroy", "B destroy"));
+    EXPECT_FALSE(child);
+}
+
+TEST_F(SceneTest, ReenablingUpdatesOnceAndNeverStartsAgain) {
+    auto& probe = Node::Create("A").Add<Probe>();
+    RunFrames();
+    probe.SetEnabled(false);
+    probe.SetEnabled(true);
+    TakeCalls();
+    RunFrames();
+    EXPECT_THAT(calls, ElementsAre("A update"));
+}
+
+TEST_F(SceneTest, TheLoopSurvivesAThrowAndDestructionInMidUpdate) {
+    auto& first = Node::Create("A").Add<Probe>();
+    const Handle<Node> victim = Node::Create("B").Add<Probe>().Owner();
+    Node::Create("C").Add<Probe>();
+    first.onUpdate = [&] {
+        DestroyImmediate(victim);
+        DestroyImmediate(first.Owner());
+        throw std::runtime_error("boom");
+    };
+    RunFrames();
+    EXPECT_TRUE(TakeError("boom"));
+    EXPECT_THAT(calls, testing::Contains("C update"));
+    EXPECT_THAT(calls, testing::Not(testing::Contains("B update")));
+}
+
+TEST_F(SceneTest, FixedStepsFollowTheStepAndTheTimeScale) {
+    auto& probe = Node::Create("A").Add<Probe>();
+    Time::SetFixedStep(FrameSeconds);
+    for (size_t frame = 1; frame <= 600; ++frame) {
+        RunFrames();
+        ASSERT_EQ(probe.fixedDeltas.size(), frame);
+    }
+    probe.fixedDeltas.clear();
+    Time::SetFixedStep(0.25f);
+    RunSeconds(0.6f);
+    Time::SetScale(0.f);
+    RunSeconds(1.f);
+    EXPECT_THAT(probe.fixedDeltas, ElementsAre(0.25f, 0.25f));
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheWorldPoseAndFollowsTheNewParent) {
+    Node& parent = Node::Create("Parent");
+    parent.SetLocalPosition({10.f, 0.f, 0.f});
+    parent.SetLocalEulerAngles({0.f, 0.f, 90.f});
+    parent.SetLocalScale(2.f);
+    Node& child = Node::Create("Child");
+    child.SetPosition({10.f, 4.f, 0.f});
+
+    child.SetParent(parent);
+    EXPECT_TRUE(Approximately(child.LocalPosition(), {2.f, 0.f, 0.f}));
+    EXPECT_TRUE(Approximately(child.WorldScale(), Vector3(1.f)));
+    EXPECT_TRUE(Approximately(child.Right(), Axis::Right));
+    EXPECT_EQ(child.Path(), "Parent/Child");
+    EXPECT_THROW(parent.SetParent(child), std::invalid_argument);
+
+    const uint32_t version = child.TransformVersion();
+    parent.SetLocalPosition({});
+    EXPECT_NE(child.TransformVersion(), version);
+    EXPECT_TRUE(Approximately(child.Position(), {0.f, 4.f, 0.f}));
+}
+
+TEST_F(SceneTest, ADeferredSceneSleepsUntilActivatedAndLeavesItsKeptNodesBehind) {
+    Scenes::Register("Level", [](Node& root) {
+        root.CreateChild("Kept").Add<Probe>();
+        root.CreateChild("Lost").Add<Probe>();
+    });
+    const Handle<Scene> scene = Await(Scenes::LoadAsync("Level", Scenes::Activation::Deferred));
+    EXPECT_THAT(calls, IsEmpty());
+    EXPECT_FALSE(Scenes::FindFirst<Probe>());
+    EXPECT_EQ(Scenes::FindAll<Probe>(Search::IncludeInactive).size(), 2u);
+
+    scene->Activate();
+    Scenes::KeepAcrossScenes(*scene->Root().Find("Kept"));
+    Await(Scenes::UnloadAsync(scene));
+    const auto left = Scenes::FindAll<Probe>();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]->Owner().Name(), "Kept");
+    EXPECT_THROW(Await(Scenes::LoadAsync("Nowhere")), std::out_of_range);
+}
+
+} // namespace
+} // namespace Corvel
