@@ -85,12 +85,14 @@ struct RecordField {
 /// The fields of one record, by key. Also serves tools that show or edit any record.
 class RecordFields {
 public:
-    /// Vectors and colours are mapped by their components alone.
+    /// Vectors, rectangles and colours are mapped by their components alone.
     template <class T>
     static RecordFields Of(T& record) {
         RecordFields fields;
         if constexpr (requires { record.ListFields(fields); }) {
             record.ListFields(fields);
+        } else if constexpr (requires { record.x + record.width; }) {
+            fields.Add("x, y, width, height", record.x, record.y, record.width, record.height);
         } else if constexpr (requires { record.w; }) {
             fields.Add("x, y, z, w", record.x, record.y, record.z, record.w);
         } else if constexpr (requires { record.z; }) {

@@ -1,6 +1,8 @@
 #include "engine/data/DateTime.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/OrderedMap.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
@@ -91,6 +93,12 @@ TEST(JsonSerializer, RoundTripsEveryKindOfField) {
     EXPECT_EQ(JsonSerializer::Serialize(purse), text);
     EXPECT_EQ(JsonSerializer::Serialize(purse.Best, {.EnumsAsNames = true}), R"({"Kind":"Gold","Weight":0.3})");
     EXPECT_FALSE(JsonSerializer::ToJson(Purse(), {.IgnoreNulls = true}).Contains("Spare"));
+}
+
+TEST(JsonSerializer, MapsEngineValuesByTheirComponents) {
+    EXPECT_EQ(JsonSerializer::Serialize(Rect{1, 2, 3, 4}), R"({"x":1.0,"y":2.0,"width":3.0,"height":4.0})");
+    EXPECT_EQ(JsonSerializer::Serialize(Color{1, 0, 0}), R"({"r":1.0,"g":0.0,"b":0.0,"a":1.0})");
+    EXPECT_EQ(JsonSerializer::Deserialize<Vector2>(R"({"y":2})"), Vector2(0, 2));
 }
 
 TEST(JsonSerializer, ReadsLenientlyOntoDefaults) {

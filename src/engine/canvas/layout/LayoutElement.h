@@ -5,7 +5,7 @@
 namespace Corvel {
 
 /// Overrules what a node asks of its layout group, or takes it out of the group. Negative values overrule nothing.
-class LayoutElement final : public CanvasElement {
+class LayoutElement : public CanvasElement {
 public:
     static constexpr CanvasRole ElementRole = CanvasRole::LayoutElement;
 

@@ -1,0 +1,76 @@
+#include "engine/data/JsonSerializer.h"
+#include "engine/platform/Locale.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Font.h"
+#include "engine/text/Label.h"
+#include "support/EngineTest.h"
+#include "utils/formatting/StringUtils.h"
+#include "utils/formatting/SuperNumber.h"
+#include "utils/formatting/TextFormatHelper.h"
+#include "utils/text/FallbackScriptDetector.h"
+#include "utils/text/TextLayoutElementShrinkPreferredWidth.h"
+#include "utils/text/TextValidator.h"
+
+namespace Corvel {
+namespace {
+
+class TextUtilitiesTest : public EngineTest {
+protected:
+    TextUtilitiesTest() { Locale::Override("en_US"); }
+    ~TextUtilitiesTest() override { Locale::Override(""); }
+};
+
+TEST_F(TextUtilitiesTest, ShortensLargeNumbers) {
+    const std::pair<double, const char*> cases[] = {
+        {-5, "0"}, {999, "999"}, {1000, "1K"}, {1500, "1.5K"}, {999'999, "1000K"}, {1'234'567, "1.2M"}, {1e15, "1aa"},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(SuperNumber::ConvertToSuperNumber(value).ToLine("0.?"), expected);
+    }
+    EXPECT_EQ(SuperNumber::IntToLine(31) + SuperNumber::IntToLine(680) + SuperNumber::IntToLine(681), "bazzaaa");
+    EXPECT_EQ(JsonSerializer::Deserialize<SuperNumber>(R"({"Value":2,"Notation":"M"})").ToLine(), "2M");
+    EXPECT_EQ(TextFormatHelper::FormatNumberToK(-5000), "-5000");
+    EXPECT_EQ(TextFormatHelper::FormatNumberToK(1250), "1.3K");
+    EXPECT_EQ(StringUtils::IntToRoman(1994), "MCMXCIV");
+    Locale::Override("de_DE");
+    EXPECT_EQ(TextFormatHelper::FormatNumberToK(1250), "1,3K");
+}
+
+TEST_F(TextUtilitiesTest, ShowsTheLargestUnitsOfASpanAlsoAtTheirBoundaries) {
+    const std::pair<TimeSpan, const char*> cases[] = {
+        {{29, 30, 0}, "01d 05h"}, {{24, 0, 0}, "01d 00h"}, {{1, 0, 0}, "01h 00m"},
+        {{0, 1, 0}, "01m 00s"},   {{0, 0, 1}, "01s"},      {{0, 0, -9}, ""},
+    };
+    for (const auto& [span, expected] : cases) {
+        EXPECT_EQ(TextFormatHelper::TimeSpanToString(span, 0), expected);
+    }
+    EXPECT_EQ(TextFormatHelper::TimeSpanToString({0, 3, 7}, 1, true, true), "<mspace=0.7em>3</mspace>m");
+    EXPECT_EQ(TextFormatHelper::HoursCountString({49, 0, 0}), "2 days 1 hour");
+    EXPECT_EQ(TextFormatHelper::HoursCountString({48, 0, 0}), "2 days");
+    EXPECT_EQ(TextFormatHelper::HoursCountString({5, 59, 0}), "5 hours");
+}
+
+TEST_F(TextUtilitiesTest, NamesKeepOnlyAllowedCharacters) {
+    EXPECT_EQ(TextValidator::ValidateAndSanitize("  Ab<c>!  "), "Abc!");
+    EXPECT_EQ(TextValidator::ValidateAndSanitize("é😀\U00020000\u0995\xFF한"), "é\U00020000한");
+    EXPECT_FALSE(TextValidator::ValidateAndSanitize("@ @"));
+    EXPECT_EQ(TextValidator::StripRichTextTags("<COLOR=#fff>a</color><br><b/>"), "a<br>");
+    EXPECT_EQ(TextValidator::OnValidateInputWithFont(&Font::Default(), U'#'), U'\0');
+    EXPECT_EQ(TextValidator::OnValidateInputWithFont(&Font::Default(), U'ก'), U'ก');
+    EXPECT_EQ(FallbackScriptDetector::Detect("Aяか한"), FallbackScript::Japanese | FallbackScript::Korean);
+    EXPECT_EQ(FallbackScriptDetector::Detect("\U00020000"), FallbackScript::Chinese);
+}
+
+TEST_F(TextUtilitiesTest, AShrinkingElementAsksForNoMoreThanItsText) {
+    Node& node = Node::Create("Name");
+    auto& label = node.Add<Label>();
+    auto& element = node.Add<TextLayoutElementShrinkPreferredWidth>();
+    element.SetPreferred(HorizontalAxis, 300.f);
+    label.SetText("Al");
+    EXPECT_EQ(element.Measure(HorizontalAxis).preferred, label.PreferredSize().x);
+    label.SetText(std::string(80, 'W'));
+    EXPECT_EQ(element.Measure(HorizontalAxis).preferred, 300.f);
+}
+
+} // namespace
+} // namespace Corvel
