@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/NameHash.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Object.h"
@@ -16,18 +17,12 @@ namespace Corvel {
 class PropertyId {
 public:
     constexpr PropertyId(const char* name) : PropertyId(std::string_view(name)) {}
-    constexpr PropertyId(std::string_view name) {
-        for (const char letter : name) {
-            _hash = (_hash ^ static_cast<std::uint8_t>(letter)) * HashPrime;
-        }
-    }
+    constexpr PropertyId(std::string_view name) : _hash(HashName(name)) {}
 
     constexpr bool operator==(const PropertyId&) const = default;
 
 private:
-    static constexpr std::uint64_t HashPrime = 1099511628211u;
-
-    std::uint64_t _hash = 14695981039346656037u;
+    std::uint64_t _hash;
 };
 
 /// Named values for a shader. Setting a name that is already held allocates nothing.

@@ -22,7 +22,8 @@ std::string Defines(const Shader& shader, std::uint32_t keywords, bool textured)
     return defines;
 }
 
-void AttachStage(GLuint program, GLenum stage, const std::string& code, std::string& messages) {
+/// Answers what the compiler had to say.
+std::string AttachStage(GLuint program, GLenum stage, const std::string& code) {
     const std::string text =
         fmt::format("{}#define {}\n{}", Preamble, stage == GL_VERTEX_SHADER ? "VERTEX" : "FRAGMENT", code);
     const char* source = text.c_str();
@@ -31,16 +32,15 @@ void AttachStage(GLuint program, GLenum stage, const std::string& code, std::str
     glCompileShader(shader);
     char message[LongestMessage] = {};
     glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-    messages += message;
     glAttachShader(program, shader);
     glDeleteShader(shader);
+    return message;
 }
 
 GLuint Link(const std::string& name, const std::string& code) {
     const GLuint program = glCreateProgram();
-    std::string messages;
-    AttachStage(program, GL_VERTEX_SHADER, code, messages);
-    AttachStage(program, GL_FRAGMENT_SHADER, code, messages);
+    std::string messages = AttachStage(program, GL_VERTEX_SHADER, code);
+    messages += AttachStage(program, GL_FRAGMENT_SHADER, code);
     glLinkProgram(program);
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -49,7 +49,7 @@ GLuint Link(const std::string& name, const std::string& code) {
     }
     char message[LongestMessage] = {};
     glGetProgramInfoLog(program, sizeof message, nullptr, message);
-    Log::Error(fmt::format("Shader '{}' does not compile:\n{}{}", name, messages, message));
+    Log::Error(fmt::format("Shader '{}' does not compile:\n{}", name, messages.empty() ? message : messages));
     glDeleteProgram(program);
     return 0;
 }

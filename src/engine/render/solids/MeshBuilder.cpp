@@ -248,7 +248,9 @@ void MeshBuilder::AddArc(std::vector<ProfilePoint>& profile, Vector2 center, flo
     const int steps = radius > 0.f ? std::max(wanted, 1) : 1;
     for (int step = 0; step <= steps; ++step) {
         const Vector2 normal = OnCircle(from + (to - from) * step / steps);
-        profile.push_back({center + normal * radius, normal});
+        const Vector2 position = center + normal * radius;
+        // A pole must lie exactly on the axis, or it leaves a ring of slivers.
+        profile.push_back({{std::abs(position.x) < 1e-5f * radius ? 0.f : position.x, position.y}, normal});
     }
 }
 

@@ -1,0 +1,68 @@
+#include "engine/platform/window/WindowLoop.h"
+
+#include "engine/platform/window/GameWindow.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Engine.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace Corvel {
+namespace {
+
+/// At the display's own rate the timer runs this much faster, so that the display sets the pace and the two never beat.
+constexpr double DisplayLead = 1.02;
+
+} // namespace
+
+void WindowLoop::Run() {
+    _nextFrame = Timer::now();
+    _lastFrame = _nextFrame - FramePeriod();
+    while (!IsEnding()) {
+        _window.PollEvents();
+        Application::SetFocused(_window.HasFocus());
+        if (_window.IsMinimized()) {
+            SleepWhileMinimized();
+        } else {
+            RunFrame();
+            WaitForNextFrame();
+        }
+    }
+}
+
+bool WindowLoop::IsEnding() const {
+    return _window.IsCloseRequested() || Application::IsQuitRequested();
+}
+
+void WindowLoop::SleepWhileMinimized() {
+    Application::SetPaused(true);
+    while (_window.IsMinimized() && !IsEnding()) {
+        _window.WaitForEvents();
+    }
+    if (!IsEnding()) {
+        _lastFrame = Timer::now() - FramePeriod();
+        Application::SetPaused(false);
+    }
+}
+
+void WindowLoop::RunFrame() {
+    const Timer::time_point now = Timer::now();
+    const std::chrono::duration<float> elapsed = now - std::exchange(_lastFrame, now);
+    Engine::RunFrame(elapsed.count(), Engine::Drawing::Draw);
+    _window.Present();
+}
+
+// Deadlines follow each other, so oversleeping does not add up; a late frame is not made up for.
+void WindowLoop::WaitForNextFrame() {
+    _nextFrame = std::max(_nextFrame + FramePeriod(), Timer::now());
+    std::this_thread::sleep_until(_nextFrame);
+}
+
+WindowLoop::Timer::duration WindowLoop::FramePeriod() const {
+    const int target = Application::TargetFrameRate();
+    const int display = _window.RefreshRate();
+    const double rate = target > 0 && target < display ? target : display * DisplayLead;
+    return std::chrono::duration_cast<Timer::duration>(std::chrono::duration<double>(1.0 / rate));
+}
+
+} // namespace Corvel

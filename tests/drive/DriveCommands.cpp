@@ -1,0 +1,112 @@
+#include "drive/DriveCommands.h"
+
+#include "drive/Driver.h"
+#include "drive/Words.h"
+#include "engine/runtime/Log.h"
+
+#include <algorithm>
+#include <iterator>
+#include <sstream>
+
+namespace Corvel {
+namespace {
+
+constexpr std::string_view Blanks = " \t\r";
+
+/// What follows a command's name: as it stands, for texts and paths with spaces in them, and as words.
+struct Arguments {
+    std::string text;
+    std::vector<std::string> words;
+
+    float Number(std::size_t index) const { return ReadNumber<float>(words[index]); }
+    Vector2 Point(std::size_t index) const { return {Number(index), Number(index + 1)}; }
+};
+
+struct Command {
+    static constexpr int AnyText = -1;
+
+    std::string_view name;
+    std::string_view usage;
+    int wordCount;
+    void (*run)(Driver& driver, const Arguments& arguments, Json& answer);
+
+    bool Accepts(const Arguments& arguments) const {
+        return wordCount == AnyText ? !arguments.words.empty() : std::ssize(arguments.words) == wordCount;
+    }
+};
+
+void Tap(Driver& driver, const Arguments& arguments, Json&) {
+    if (arguments.words.size() == 2 && TryReadNumber<float>(arguments.words[0])) {
+        driver.Tap(arguments.Point(0));
+    } else {
+        driver.Tap(arguments.text);
+    }
+}
+
+void Steer(Driver& driver, const Arguments& arguments, Json&) {
+    driver.Steer(arguments.text == "off" ? std::nullopt : std::optional(arguments.Number(0)));
+}
+
+void Press(Driver& driver, const Arguments& arguments, Json&) {
+    const auto key = ParseKey(arguments.text);
+    if (!key) {
+        throw DriveError(fmt::format("there is no key '{}'", arguments.text));
+    }
+    driver.Press(*key);
+}
+
+constexpr Command Commands[] = {
+    {"wait", "wait SECONDS", 1, [](Driver& driver, const Arguments& given, Json&) { driver.Wait(given.Number(0)); }},
+    {"ui", "ui", 0, [](Driver& driver, const Arguments&, Json& answer) { answer.Merge(driver.Ui()); }},
+    {"tap", "tap PATH, or tap X Y", Command::AnyText, Tap},
+    {"drag", "drag X1 Y1 X2 Y2 SECONDS", 5,
+     [](Driver& driver, const Arguments& given, Json&) {
+         driver.Drag(given.Point(0), given.Point(2), given.Number(4));
+     }},
+    {"steer", "steer DEGREES, or steer off", 1, Steer},
+    {"key", "key NAME", 1, Press},
+    {"type", "type TEXT", Command::AnyText,
+     [](Driver& driver, const Arguments& given, Json&) { driver.Type(given.text); }},
+    {"suspend", "suspend SECONDS", 1,
+     [](Driver& driver, const Arguments& given, Json&) { driver.Suspend(ReadNumber<double>(given.text)); }},
+    {"state", "state", 0, [](Driver& driver, const Arguments&, Json& answer) { answer.Merge(driver.State()); }},
+    {"shot", "shot FILE", Command::AnyText,
+     [](Driver& driver, const Arguments& given, Json&) { driver.Shot(given.text); }},
+    {"quit", "quit", 0, [](Driver& driver, const Arguments&, Json&) { driver.Quit(); }},
+};
+
+Json Run(Driver& driver, std::string_view line) {
+    std::istringstream stream{std::string(line)};
+    std::string name;
+    Arguments arguments;
+    std::getline(stream >> name >> std::ws, arguments.text);
+    arguments.text.erase(arguments.text.find_last_not_of(Blanks) + 1);
+    std::istringstream words(arguments.text);
+    arguments.words.assign(std::istream_iterator<std::string>(words), {});
+
+    const auto* command = std::ranges::find(Commands, name, &Command::name);
+    if (command == std::end(Commands)) {
+        throw DriveError(fmt::format("unknown command '{}'", name));
+    }
+    if (!command->Accepts(arguments)) {
+        throw DriveError(fmt::format("usage: {}", command->usage));
+    }
+    if (driver.HasQuit()) {
+        throw DriveError("the game has quit");
+    }
+    Json answer = Json::MakeObject({{"ok", true}});
+    command->run(driver, arguments, answer);
+    return answer;
+}
+
+} // namespace
+
+Json RunDriveCommand(Driver& driver, std::string_view line) {
+    try {
+        return Run(driver, line);
+    } catch (...) {
+        return Json::MakeObject({{"ok", false}, {"error", Log::Describe()}});
+    }
+}
+
+} // namespace Corvel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/data/DateTime.h"
+#include "engine/math/Vector.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Corvel {
+
+/// A command or an option that the driver cannot carry out.
+class DriveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// How a driven game starts.
+struct DriveOptions {
+    static constexpr const char* Usage =
+        "corvel-drive [--data DIR] [--config OVERLAY.json]... [--seed N] [--date 2027-01-04T10:00:00] [--size 540x960]";
+
+    /// Empty for a new player, in a folder that is removed afterwards.
+    std::filesystem::path data;
+    /// Laid over the shipped configuration, in this order.
+    std::vector<std::filesystem::path> overlays;
+    std::uint64_t seed = 1;
+    /// In UTC.
+    DateTime date{2027, 1, 4, 10};
+    Vector2Int size{540, 960};
+
+    /// Throws `DriveError`.
+    static DriveOptions Parse(std::span<const std::string> arguments);
+};
+
+} // namespace Corvel

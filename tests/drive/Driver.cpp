@@ -1,0 +1,211 @@
+#include "drive/Driver.h"
+
+#include "app/Game.h"
+#include "drive/GameReport.h"
+#include "engine/async/Threads.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/input/Input.h"
+#include "engine/math/Random.h"
+#include "engine/object/Lifetimes.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/window/GlSurface.h"
+#include "engine/render/Rendering.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+#include "features/ShippedConfiguration.h"
+
+#include <cstdlib>
+
+namespace Corvel {
+namespace {
+
+/// The clock stands still for I/O, but not for ever.
+constexpr double LongestIoSeconds = 10.0;
+constexpr float LongestWaitSeconds = 24.f * 60.f * 60.f;
+/// About as long as a finger rests on the glass.
+constexpr float TapSeconds = 0.05f;
+
+std::filesystem::path MakeTemporaryFolder() {
+    std::string pattern = std::filesystem::temp_directory_path() / "corvel-drive-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw DriveError("cannot make a temporary data folder");
+    }
+    return pattern;
+}
+
+int FramesIn(float seconds) {
+    if (seconds < 0.f || seconds > LongestWaitSeconds) {
+        throw DriveError(fmt::format("cannot run for {} seconds", seconds));
+    }
+    return Math::RoundToInt(seconds / Driver::FrameSeconds);
+}
+
+/// The window counts from the top and the screen from the bottom; the same step leads both ways.
+Vector2 FlipY(Vector2 point) {
+    return {point.x, Screen::Size().y - point.y};
+}
+
+void RequireInWindow(Vector2 point) {
+    if (!Rect::FromMinMax({}, Screen::Size()).Contains(point)) {
+        throw DriveError(fmt::format("{} {} is outside the window", point.x, point.y));
+    }
+}
+
+Json Describe(const std::vector<CanvasSighting>& sightings) {
+    Json list = Json::MakeArray();
+    for (const CanvasSighting& sighting : sightings) {
+        const Vector2Int corner(glm::round(FlipY({sighting.rect.x, sighting.rect.YMax()})));
+        const Vector2Int size(glm::round(sighting.rect.Size()));
+        list.Add(Json::MakeObject({{"path", sighting.path},
+                                   {"text", sighting.text},
+                                   {"rect", Json::MakeArray({corner.x, corner.y, size.x, size.y})}}));
+    }
+    return list;
+}
+
+} // namespace
+
+Driver::Session::Session(const DriveOptions& options) {
+    GlSurface::EnsureHeadless();
+    if (options.data.empty()) {
+        _temporaryData = MakeTemporaryFolder();
+    }
+    Paths::SetDataDirectory(options.data.empty() ? _temporaryData : options.data);
+    Screen::SetSize(options.size.x, options.size.y);
+    Clock::MakeVirtual(options.date.Ticks());
+    Random::Seed(options.seed);
+}
+
+Driver::Session::~Session() {
+    Engine::Shutdown();
+    Clock::MakeReal();
+    Screen::SetSize(Screen::DefaultWidth, Screen::DefaultHeight);
+    Paths::SetDataDirectory({});
+    if (!_temporaryData.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(_temporaryData, ignored);
+    }
+}
+
+Driver::Driver(const DriveOptions& options, const std::function<void()>& start)
+    : _session(std::in_place, options), _errorsAtStart(Log::ErrorCount()) {
+    for (const std::filesystem::path& overlay : options.overlays) {
+        ShippedConfiguration::AddOverlayFile(overlay);
+    }
+    start ? start() : Game::Start();
+    RunFrame();
+}
+
+Driver::~Driver() = default;
+
+void Driver::RunFrame() {
+    if (!HasQuit()) {
+        PendingIo::WaitForAll(LongestIoSeconds);
+        Engine::RunFrame(FrameSeconds);
+    }
+}
+
+void Driver::Wait(float seconds) {
+    for (int left = FramesIn(seconds); left > 0; --left) {
+        RunFrame();
+    }
+}
+
+bool Driver::WaitUntil(const std::function<bool()>& condition, float limitSeconds) {
+    for (int left = FramesIn(limitSeconds); !condition(); --left) {
+        if (left == 0) {
+            return false;
+        }
+        RunFrame();
+    }
+    return true;
+}
+
+void Driver::Tap(Vector2 point) {
+    Drag(point, point, TapSeconds);
+}
+
+void Driver::Tap(std::string_view path) {
+    const auto button = CanvasQuery::FindButton(path);
+    if (!button) {
+        throw DriveError(fmt::format("no button '{}' can be reached now", path));
+    }
+    Tap(FlipY(button->reach));
+}
+
+void Driver::Drag(Vector2 from, Vector2 to, float seconds) {
+    RequireInWindow(from);
+    const int frames = std::max(FramesIn(seconds), 1);
+    Input::PostPointerMove(FlipY(from));
+    Input::PostPointerButton(true);
+    RunFrame();
+    for (int frame = 1; frame <= frames; ++frame) {
+        Input::PostPointerMove(FlipY(Lerp(from, to, static_cast<float>(frame) / static_cast<float>(frames))));
+        RunFrame();
+    }
+    Input::PostPointerButton(false);
+    RunFrame();
+}
+
+void Driver::Steer(std::optional<float> degrees) {
+    Input::PostStick(degrees ? FromHeading(*degrees) : Vector2());
+}
+
+void Driver::Press(Key key) {
+    for (const bool down : {true, false}) {
+        Input::PostKey(key, down);
+        RunFrame();
+    }
+}
+
+void Driver::Type(std::string_view text) {
+    Input::PostText(std::string(text));
+    RunFrame();
+}
+
+void Driver::Suspend(double seconds) {
+    constexpr double Century = 100.0 * 365.0 * LongestWaitSeconds;
+    if (seconds < 0.0 || seconds > Century) {
+        throw DriveError(fmt::format("cannot pause for {} seconds", seconds));
+    }
+    Input::PostReleaseAll();
+    Application::SetFocused(false);
+    Application::SetPaused(true);
+    PendingIo::WaitForAll(LongestIoSeconds);
+    Clock::Advance(seconds);
+    Application::SetPaused(false);
+    Application::SetFocused(true);
+    RunFrame();
+}
+
+Json Driver::Ui() const {
+    return Json::MakeObject({{"buttons", Describe(CanvasQuery::Buttons())}, {"texts", Describe(CanvasQuery::Texts())}});
+}
+
+Json Driver::State() const {
+    Json state = ReportGame();
+    state.Set("errors", Log::ErrorCount() - _errorsAtStart);
+    state.Set("objects", Object::LiveCount());
+    return state;
+}
+
+void Driver::Shot(const std::filesystem::path& file) {
+    const Lifetimes::Scope scope;
+    Rendering::DrawCameras();
+    if (!Rendering::ReadPixels().SavePng(file)) {
+        throw DriveError(fmt::format("cannot write '{}'", file.string()));
+    }
+}
+
+void Driver::Quit() {
+    _session.reset();
+}
+
+bool Driver::HasQuit() const {
+    return !_session || Application::IsQuitRequested();
+}
+
+} // namespace Corvel

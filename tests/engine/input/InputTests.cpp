@@ -1,0 +1,76 @@
+#include "engine/input/Input.h"
+#include "engine/platform/window/Viewport.h"
+#include "support/EngineTest.h"
+
+namespace Corvel {
+namespace {
+
+using InputTest = EngineTest;
+
+TEST_F(InputTest, AClickWithinOneFrameIsSeenAsAPressWhereItLandedAndThenARelease) {
+    Input::PostPointerMove({10.f, 20.f});
+    Input::PostPointerButton(true);
+    Input::PostPointerMove({15.f, 20.f});
+    Input::PostPointerButton(false);
+    Input::PostPointerMove({99.f, 99.f});
+
+    RunFrames();
+    EXPECT_TRUE(Input::WasPointerPressed() && Input::IsPointerHeld());
+    EXPECT_EQ(Input::PointerPosition(), Vector2(10.f, 20.f));
+    EXPECT_EQ(Input::PointerDelta(), Vector2());
+    RunFrames();
+    EXPECT_TRUE(Input::WasPointerReleased() && !Input::IsPointerHeld());
+    EXPECT_EQ(Input::PointerPosition(), Vector2(15.f, 20.f));
+    RunFrames();
+    EXPECT_FALSE(Input::WasPointerReleased());
+}
+
+TEST_F(InputTest, FastTypingKeepsItsOrder) {
+    Input::PostText("ab");
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        Input::PostKey(Key::Backspace, true);
+    }
+    Input::PostText("c");
+
+    std::string seen;
+    for (int frame = 0; frame < 5; ++frame) {
+        RunFrames();
+        seen += Input::TypedText() + (Input::WasKeyTyped(Key::Backspace) ? "<" : "");
+    }
+    EXPECT_EQ(seen, "ab<<c");
+}
+
+TEST_F(InputTest, KeysAndStickSteerAndCountAsAPress) {
+    Input::PostStick({0.1f, 0.1f});
+    RunFrames();
+    EXPECT_FALSE(Input::IsSteering());
+
+    Input::PostKey(Key::W, true);
+    Input::PostKey(Key::Right, true);
+    RunFrames();
+    EXPECT_TRUE(Approximately(Input::Steering(), FromHeading(45.f)));
+    EXPECT_TRUE(Input::WasPressStarted());
+
+    Input::SetTextEntry(true);
+    RunFrames();
+    EXPECT_TRUE(Input::WasPressEnded());
+
+    Input::PostStick({-1.f, -1.f});
+    RunFrames();
+    EXPECT_TRUE(Approximately(Input::Steering(), FromHeading(225.f)));
+
+    Input::SetTextEntry(false);
+    Input::PostReleaseAll();
+    RunFrames();
+    EXPECT_FALSE(Input::IsPressHeld());
+}
+
+TEST(Viewport, KeepsThePortraitShapeInAnyWindow) {
+    EXPECT_EQ(Viewport::Within(540, 960), (Viewport{0, 0, 540, 960}));
+    EXPECT_EQ(Viewport::Within(1920, 960), (Viewport{690, 0, 540, 960}));
+    EXPECT_EQ(Viewport::Within(450, 1000), (Viewport{0, 0, 450, 1000}));
+    EXPECT_EQ(Viewport::Within(360, 1000), (Viewport{0, 80, 360, 840}));
+}
+
+} // namespace
+} // namespace Corvel

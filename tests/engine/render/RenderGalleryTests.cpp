@@ -1,0 +1,345 @@
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/Rendering.h"
+#include "engine/render/renderers/LineRenderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/SortingGroup.h"
+#include "engine/render/renderers/SpriteRenderer.h"
+#include "engine/render/renderers/TrailRenderer.h"
+#include "support/Gallery.h"
+
+namespace Corvel {
+namespace {
+
+using namespace Colors;
+
+class RenderGallery : public Gallery {
+protected:
+    MeshRenderer& Square(Vector3 position, Color color, const Ref<Material>& material, float size = 1.f) {
+        MeshRenderer& square = *MeshRenderer::Build(Stage(), Mesh::Quad(), material);
+        square.Owner().SetLocalPosition(position);
+        square.Owner().SetLocalScale(size);
+        square.SetTint(color);
+        return square;
+    }
+
+    /// Red and green above, blue and white below.
+    static Ref<Texture> FourColors() {
+        Bitmap picture(2, 2);
+        picture.pixels = {Red, Green, Blue, White};
+        auto texture = MakeRef<Texture>(picture);
+        texture->SetFilter(TextureFilter::Point);
+        return texture;
+    }
+
+    Ref<Material> unlit = Material::Create("unlit");
+    Ref<Material> blended = Material::Create("sprite");
+};
+
+TEST_F(RenderGallery, DrawsSortByDepthQueueOrderAndGroup) {
+    Square({-2.f, 3.f, 0.f}, Red, unlit);
+    Square({-1.7f, 3.f, 1.f}, Green, unlit);
+
+    Square({0.f, 3.f, 0.f}, Red.WithAlpha(0.5f), blended);
+    Square({0.3f, 3.f, 1.f}, Green, blended);
+
+    const Ref<Material> later = blended->Clone();
+    later->SetQueue(RenderQueue::Overlay);
+    Square({-2.f, 1.f, 5.f}, Red, later);
+    Square({-1.7f, 1.f, 0.f}, Green, blended);
+
+    Square({0.f, 1.f, 0.f}, Green, later).SetSortingOrder(50);
+    Square({0.3f, 1.f, 5.f}, Red, blended).SetSortingLayer(1);
+
+    MeshRenderer& grouped = Square({-2.f, -1.f, 0.f}, Green, later);
+    grouped.SetSortingOrder(100);
+    grouped.Owner().Add<SortingGroup>();
+    Square({-1.7f, -1.f, 0.f}, Red, blended).SetSortingOrder(1);
+
+    Square({0.f, -1.f, 1.f}, Red, unlit);
+    Square({0.3f, -1.f, 0.f}, Green, Material::Shared("additive"));
+
+    Shoot("sorting");
+    EXPECT_TRUE(Matches(PixelAt(-1.8f, 3.f), Red)) << "depth";
+    EXPECT_TRUE(Matches(PixelAt(0.2f, 3.f), {128, 127, 0})) << "far to near";
+    EXPECT_TRUE(Matches(PixelAt(-1.8f, 1.f), Red)) << "queue before distance";
+    EXPECT_TRUE(Matches(PixelAt(0.2f, 1.f), Red)) << "layer before order and queue";
+    EXPECT_TRUE(Matches(PixelAt(-1.8f, -1.f), Red)) << "a group hides its members' order";
+    EXPECT_TRUE(Matches(PixelAt(0.2f, -1.f), Yellow)) << "additive";
+}
+
+TEST_F(RenderGallery, StencilMasksSelectBitsAndAreWipedEachFrame) {
+    const Ref<Material> writer = unlit->Clone();
+    writer->SetStencil(0xFF, CompareFunction::Always, StencilOperation::Replace, 255, 0xA3);
+    writer->SetInt(ShaderProperty::ColorMask, 0);
+    writer->SetDepth(CompareFunction::Always, false);
+    MeshRenderer& mask = Square({-1.f, 0.f, -1.f}, Red, writer);
+    Square({1.f, 0.f, -1.f}, Red, writer).Properties().SetInt(ShaderProperty::StencilRef, 0x23);
+    blended->SetStencil(0xA0, CompareFunction::Equal, StencilOperation::Keep, 0xF0);
+    Square({}, Yellow, blended, 4.f);
+
+    Shoot("stencil");
+    EXPECT_TRUE(Matches(PixelAt(-1.f, 0.f), Yellow));
+    EXPECT_TRUE(Matches(PixelAt(0.f, 0.f), Backdrop));
+    EXPECT_TRUE(Matches(PixelAt(1.f, 0.f), Backdrop));
+
+    mask.SetEnabled(false);
+    Shoot("stencil-wiped");
+    EXPECT_TRUE(Matches(PixelAt(-1.f, 0.f), Backdrop));
+}
+
+TEST_F(RenderGallery, BlocksOverrideMaterialsAndExtraMaterialsRedrawTheMesh) {
+    Square({-2.f, 0.f, 0.f}, White, unlit).Properties().SetColor("_Color", Red);
+    Square({}, White, unlit);
+    MeshRenderer& twice = Square({2.f, 0.f, 0.f}, White, unlit);
+    twice.SetMaterial(Material::Shared("additive"), 1);
+    twice.Properties().SetColor("_Color", Red);
+    twice.Properties(1).SetColor("_Color", Blue);
+
+    Shoot("properties");
+    EXPECT_TRUE(Matches(PixelAt(-2.f, 0.f), Red));
+    EXPECT_TRUE(Matches(PixelAt(0.f, 0.f), White));
+    EXPECT_TRUE(Matches(PixelAt(2.f, 0.f), Magenta));
+}
+
+TEST_F(RenderGallery, KeywordsArraysAndGlobalsReachTheShader) {
+    const auto material = MakeRef<Material>(MakeRef<Shader>("test", R"(#include "common.glsl"
+#pragma keywords SECOND
+uniform vec4 _Pair[2];
+uniform float _Blue;
+#ifdef VERTEX
+void main() { gl_Position = ObjectToClip(aPosition); }
+#elif defined SECOND
+void main() { fragColor = _Pair[1] + vec4(0.0, 0.0, _Blue, 0.0); }
+#else
+void main() { fragColor = _Pair[0]; }
+#endif)"));
+    material->SetVector("_Pair", {});
+    material->SetFloat("_After", 7.f);
+    material->SetVectors("_Pair", std::array{Red.ToVector4(), Green.ToVector4()});
+    EXPECT_EQ(material->GetFloat("_After"), 7.f);
+    const Ref<Material> second = material->Clone();
+    second->EnableKeyword("SECOND");
+    Rendering::Globals().SetFloat("_Blue", 1.f);
+    Square({-1.f, 0.f, 0.f}, White, material);
+    Square({1.f, 0.f, 0.f}, White, second);
+
+    Shoot("keywords");
+    EXPECT_TRUE(Matches(PixelAt(-1.f, 0.f), Red));
+    EXPECT_TRUE(Matches(PixelAt(1.f, 0.f), Cyan));
+}
+
+TEST_F(RenderGallery, BadShadersAreReportedAndTheRestStillDraws) {
+    Square({-1.f, 0.f, 0.f}, White, Material::Create("no-such-shader"));
+    Square({}, White, MakeRef<Material>(MakeRef<Shader>("broken", "#pragma default _Blend Soft\nnonsense")));
+    Square({1.f, 0.f, 0.f}, Red, unlit);
+
+    Shoot("bad-shaders");
+    EXPECT_TRUE(Matches(PixelAt(-1.f, 0.f), Magenta));
+    EXPECT_TRUE(Matches(PixelAt(1.f, 0.f), Red));
+    EXPECT_TRUE(TakeError("'no-such-shader.glsl' is missing"));
+    EXPECT_TRUE(TakeError("_Blend Soft"));
+    EXPECT_TRUE(TakeError("'broken' does not compile"));
+}
+
+TEST_F(RenderGallery, EveryShippedShaderCompilesWithEachKeyword) {
+    for (const auto& file : Files::List(Paths::Asset("shaders"), ".glsl")) {
+        const Ref<Material> material = Material::Create(file.stem().string());
+        if (material->GetShader()->Code().find("void main") == std::string::npos) {
+            continue;
+        }
+        Rendering::WarmUp(*material);
+        material->SetMainTexture(Texture::White());
+        Rendering::WarmUp(*material);
+        for (const std::string& keyword : material->GetShader()->Keywords()) {
+            material->EnableKeyword(keyword);
+            Rendering::WarmUp(*material);
+            material->DisableKeyword(keyword);
+        }
+    }
+}
+
+TEST_F(RenderGallery, MeshesAndTexturesFollowPartialWritesAndGrowth) {
+    const auto mesh = MakeRef<Mesh>();
+    mesh->SetLayout(
+        {{VertexAttribute::Position, VertexFormat::Float2}, {VertexAttribute::Color, VertexFormat::Bytes4, 1}});
+    mesh->SetVertices(std::vector<Vector2>{{-2.f, 0.f}, {-2.f, 2.f}, {0.f, 0.f}});
+    mesh->SetVertices(std::vector<Color32>(3, Red), 1);
+    mesh->SetIndices(std::vector<uint32_t>{0, 1, 2});
+    mesh->RecalculateBounds();
+    MeshRenderer::Build(Stage(), mesh, unlit)->SetMaterial(unlit, 1);
+    const Ref<Texture> texture = FourColors();
+    Square({0.f, -2.f, 0.f}, White, unlit).Properties().SetTexture("_MainTex", texture);
+    Shoot("dynamic-before");
+    EXPECT_TRUE(Matches(PixelAt(-1.5f, 0.5f), Red));
+
+    mesh->SetVertexCount(6);
+    mesh->WriteVertices<Vector2>(3, std::vector<Vector2>{{0.f, 0.f}, {2.f, 2.f}, {2.f, 0.f}});
+    mesh->WriteVertices<Color32>(3, std::vector<Color32>(3, Green), 1);
+    mesh->SetIndexCount(6);
+    mesh->WriteIndices(3, std::vector<uint32_t>{3, 4, 5});
+    mesh->SetSubMeshes(std::array{SubMesh{0, 3}, SubMesh{3, 99}});
+    Shoot("dynamic-grown");
+    EXPECT_TRUE(Matches(PixelAt(1.5f, 0.5f), Green));
+
+    mesh->WriteVertices<Color32>(3, std::vector<Color32>(3, Yellow), 1);
+    texture->SetPixels(1, 1, 1, 1, std::array<uint8_t, 4>{255, 0, 255, 255});
+    Shoot("dynamic-rewritten");
+    EXPECT_TRUE(Matches(PixelAt(-1.5f, 0.5f), Red));
+    EXPECT_TRUE(Matches(PixelAt(1.5f, 0.5f), Yellow));
+    EXPECT_TRUE(Matches(PixelAt(0.25f, -1.75f), Magenta));
+    EXPECT_TRUE(Matches(PixelAt(-0.25f, -2.25f), Blue));
+    EXPECT_THROW(mesh->WriteVertices<Vector2>(5, std::vector<Vector2>(2)), std::out_of_range);
+}
+
+TEST_F(RenderGallery, HundredsOfCopiesAndOfSpritesFromOneAtlasTakeADrawEach) {
+    const Ref<Texture> atlas = FourColors();
+    const Ref<Sprite> sprites[] = {MakeRef<Sprite>(atlas, Rect{0.f, 1.f, 1.f, 1.f}, Vector2(0.f), 10.f),
+                                   MakeRef<Sprite>(atlas, Rect{1.f, 1.f, 1.f, 1.f}, Vector2(0.f), 10.f)};
+    for (int index = 0; index < 450; ++index) {
+        const Vector3 place(0.2f * (index % 25) - 2.4f, 0.2f * (index / 25), 0.f);
+        Square(place + Axis::Up, Color::FromHsv(index / 450.f, 1.f, 1.f), unlit, 0.15f);
+        auto& sprite = Stage().CreateChild("Sprite").Add<SpriteRenderer>();
+        sprite.SetSprite(sprites[index % 2]);
+        sprite.Owner().SetLocalPosition(place + Axis::Down * 4.f);
+    }
+
+    Shoot("batches");
+    EXPECT_EQ(Rendering::Stats().draws, 2);
+    EXPECT_TRUE(Matches(PixelAt(-2.4f, 1.f), Red));
+    EXPECT_TRUE(Matches(PixelAt(-2.35f, -3.95f), Red));
+    EXPECT_TRUE(Matches(PixelAt(-2.15f, -3.95f), Green));
+    EXPECT_TRUE(Matches(PixelAt(-2.43f, -3.95f), Backdrop)) << "the pivot is the sprite's corner";
+}
+
+TEST_F(RenderGallery, SlantedEdgesAreSmoothed) {
+    View().SetBackgroundColor(Black);
+    Square({}, White, unlit, 3.f).Owner().SetLocalEulerAngles({0.f, 0.f, 10.f});
+    const auto isBetween = [](Color32 pixel) { return pixel.r > 20 && pixel.r < 235; };
+
+    EXPECT_GT(std::ranges::count_if(Shoot("edges").pixels, isBetween), 600);
+    Rendering::SetAntiAliasing(1);
+    EXPECT_EQ(std::ranges::count_if(Shoot("edges-hard").pixels, isBetween), 0);
+}
+
+TEST_F(RenderGallery, CamerasStackByDepthAndDrawIntoTextures) {
+    const auto addCamera = [&](int layer, float depth) -> Camera& {
+        Camera& camera = View().Owner().CreateChild("Extra").Add<Camera>();
+        camera.SetCullingMask(LayerBit(layer));
+        camera.SetDepth(depth);
+        return camera;
+    };
+    View().SetCullingMask(LayerBit(0));
+    addCamera(1, 1.f).SetClearMode(CameraClear::Depth);
+    Square({0.f, 0.f, -5.f}, Green, unlit, 2.f);
+    Square({0.f, 0.f, 5.f}, Red, unlit).Owner().SetLayer(1);
+
+    const auto picture = MakeRef<RenderTexture>(64, 64, 24, 4);
+    Camera& portrait = addCamera(2, -1.f);
+    portrait.SetTargetTexture(picture);
+    portrait.SetEnabled(false);
+    MeshRenderer& sitter = Square({0.f, 3.f, 0.f}, Yellow, unlit, 5.f);
+    sitter.Owner().SetLayer(2);
+    portrait.Render();
+    sitter.SetTint(Cyan);
+    Square({0.f, -3.f, 0.f}, White, unlit, 2.f).Properties().SetTexture("_MainTex", picture);
+
+    Shoot("cameras");
+    EXPECT_TRUE(Matches(PixelAt(0.f, 0.f), Red));
+    EXPECT_TRUE(Matches(PixelAt(0.8f, 0.f), Green));
+    EXPECT_TRUE(Matches(PixelAt(0.f, -2.5f), Yellow));
+    EXPECT_TRUE(Matches(PixelAt(0.f, -3.5f), Black));
+}
+
+TEST_F(RenderGallery, ACommandListRecordedInAnUndrawnFrameStillFillsItsTexture) {
+    const auto map = MakeRef<RenderTexture>(32, 32, 0);
+    const auto redraw = MakeRef<CommandList>();
+    const auto show = MakeRef<CommandList>();
+    View().AddCommandList(redraw);
+    View().AddCommandList(show);
+    show->Blit(map);
+    redraw->SetTarget(map);
+    redraw->ClearTarget(Green);
+    redraw->SetViewProjection(Matrix4(1.f), Matrix4(1.f));
+    redraw->DrawRenderer(Square({0.5f, 0.5f, 0.f}, Red, unlit));
+    RunFrames();
+    redraw->Clear();
+
+    Shoot("commands");
+    EXPECT_TRUE(Matches(PixelAt(2.f, 4.f), Red));
+    EXPECT_TRUE(Matches(PixelAt(-2.f, -4.f), Green));
+}
+
+TEST_F(RenderGallery, ProjectionsAgreeWithThePictureAndWithEachOther) {
+    View().Owner().SetPosition({1.f, -8.f, -12.f});
+    View().Owner().SetRotation(LookRotation({0.f, 8.f, 12.f}));
+    const Vector3 spot(2.5f, 2.f, 0.f);
+    Square(spot, Red, unlit, 0.2f);
+    for (const bool orthographic : {true, false}) {
+        View().SetOrthographic(orthographic);
+        Shoot("projection");
+        EXPECT_TRUE(Matches(PixelAt(spot), Red));
+        const Vector3 screen = View().WorldToScreenPoint(spot);
+        EXPECT_LT(Distance(View().ScreenToWorldPoint(screen), spot), 1e-3f);
+        EXPECT_LT(Distance(View().ScreenPointToRay(Vector2(screen)).PointAtZ(0.f), spot), 1e-3f);
+    }
+}
+
+TEST_F(RenderGallery, VisibilityIsReportedInFramesThatAreNotDrawn) {
+    MeshRenderer& square = Square({3.3f, 0.f, 0.f}, Red, unlit);
+    std::string seen;
+    square.BecameVisible.Subscribe([&] { seen += '+'; });
+    square.BecameInvisible.Subscribe([&] { seen += '-'; });
+    for (const float x : {3.3f, 3.1f, 0.f, -3.3f, 0.f}) {
+        square.Owner().SetPosition2D({x, 0.f});
+        RunFrames();
+        seen += '.';
+    }
+    DestroyImmediate(square.Owner());
+    EXPECT_EQ(seen, ".+..-.+.-");
+}
+
+TEST_F(RenderGallery, LinesHaveRoundEndsAndTrailsExpire) {
+    auto& line = Stage().CreateChild("Line").Add<LineRenderer>();
+    line.SetPositions(std::vector<Vector3>{{-2.f, 2.f, 0.f}, {-1.f, 4.f, 0.f}, {0.f, 2.f, 0.f}, {2.f, 2.f, 0.f}});
+    line.SetWidthMultiplier(0.6f);
+    line.SetColors(Red.WithAlpha(0.6f), Yellow);
+    line.SetCapVertices(6);
+    line.SetCornerVertices(6);
+    auto& trail = Stage().CreateChild("Trail").Add<TrailRenderer>();
+    trail.SetLifetime(0.5f);
+    trail.SetWidths(0.5f, 0.f);
+    trail.SetCapVertices(6);
+    const auto placeAt = [](int frame) { return Vector2(0.f, -2.f) + FromHeading(frame * 5.f) * 1.8f; };
+    for (int frame = 0; frame <= 60; ++frame) {
+        trail.Owner().SetPosition2D(placeAt(frame));
+        RunFrames();
+    }
+
+    Shoot("strips");
+    EXPECT_TRUE(Matches(PixelAt(2.25f, 2.f), Yellow));
+    EXPECT_TRUE(Matches(PixelAt(2.26f, 2.26f), Backdrop));
+    EXPECT_FALSE(Matches(PixelAt(-1.f, 4.25f), Backdrop));
+    EXPECT_TRUE(Matches(PixelAt(-1.f, 4.35f), Backdrop));
+    EXPECT_TRUE(Matches(PixelAt({placeAt(45), 0.f}), White));
+    EXPECT_TRUE(Matches(PixelAt({placeAt(25), 0.f}), Backdrop));
+
+    trail.SetEmitting(false);
+    RunSeconds(0.6f);
+    EXPECT_EQ(trail.PositionCount(), 0);
+}
+
+TEST_F(RenderGallery, PicturesSurviveAFileAndDamagedOnesAreRefused) {
+    Bitmap picture(3, 2, {1, 2, 3, 4});
+    picture.At(2, 0) = Red;
+    const auto file = TempFolder() / "picture.png";
+    ASSERT_TRUE(picture.SavePng(file));
+    EXPECT_EQ(Bitmap::LoadPng(file)->pixels, picture.pixels);
+
+    const std::string bytes = Files::Read(file);
+    EXPECT_FALSE(Bitmap::DecodePng(std::vector<uint8_t>(bytes.begin(), bytes.end() - 25)));
+    EXPECT_FALSE(Bitmap::LoadPng(TempFolder() / "absent.png"));
+}
+
+} // namespace
+} // namespace Corvel
