@@ -1,24 +1,29 @@
 #include "app/installers/ProjectMainServicesInstaller.h"
 
+#include "appservices/audio/AudioClipsProvider.h"
+#include "appservices/audio/CoreGameplaySfxController.h"
+#include "appservices/haptics/HapticProvider.h"
+#include "meta/home/settings/SettingsController.h"
+
 namespace Corvel {
 
 std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetServices() const {
     return {
         // TODO(gameplay/match): SkinViewConfigsProvider
-        // TODO(appservices): AudioClipsProvider
+        Create<AudioClipsProvider>,
         // TODO(core): AssetsPreloader
         // TODO(qa): PerformanceDebugger
         // TODO(qa): PerformanceBenchmarkDebugger
         // TODO(meta/missions): FirstWeekController
         // TODO(appservices): LocalNotificationManager
-        // TODO(meta/home): SettingsController
+        Create<SettingsController>,
         // TODO(sdk): AdaptiveFsFrequencyService
         // TODO(sdk): QuorvinTallixWrapper
         // TODO(meta/offers): ShopController
         // TODO(meta/home): FakeInviteController
         // TODO(sdk): BannerController
         // TODO(utils): LightController
-        // TODO(appservices): HapticProvider
+        Create<HapticProvider>,
         // TODO(sdk): UserQualityController
         // TODO(meta/world): WorldEventBus
         // TODO(meta/world): WorldCountryGeometryResolver
@@ -40,7 +45,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         // TODO(social): MatchedFriendService
         // TODO(meta/chapters): ChaptersController
         // TODO(meta/missions): XPForLoopsController
-        // TODO(appservices): CoreGameplaySfxController
+        Create<CoreGameplaySfxController>,
         // TODO(gameplay/vfx): UniqueCharacterVfxService
     };
 }

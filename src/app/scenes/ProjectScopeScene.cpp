@@ -1,3 +1,4 @@
+#include "app/installers/AppServices.h"
 #include "app/installers/ProjectMainServicesInstaller.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
@@ -7,6 +8,7 @@ namespace Corvel {
 void GameScenes::BuildProjectScope(Node& root) {
     ServiceHost services(root, ServiceControllerIds::ProjectMain, ServiceLayers::Project);
     services.Install<ProjectMainServicesInstaller>();
+    AddAppServices(services);
 }
 
 } // namespace Corvel

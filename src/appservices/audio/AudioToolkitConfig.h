@@ -4,9 +4,13 @@
 
 namespace Corvel {
 
-/// The remote configuration of sound effects.
+/// Whether a new player starts with sound and with music.
 struct AudioToolkitConfig : GatedFeatureConfig {
-    // TODO(appservices/audio): the fields and their defaults
+    AudioToolkitConfig() { IsEnabled = true; }
+
+    bool SoundsEnabledByDefault = true;
+    bool MusicEnabledByDefault = false;
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, SoundsEnabledByDefault, MusicEnabledByDefault)
 };
 
 } // namespace Corvel

@@ -4,9 +4,7 @@
 
 namespace Corvel {
 
-/// The remote configuration of the sounds of a match.
-struct GameplaySoundsConfig : GatedFeatureConfig {
-    // TODO(appservices/audio): the fields and their defaults
-};
+/// Switches on the sounds of spawning and of riding the arena's edge.
+struct GameplaySoundsConfig : GatedFeatureConfig {};
 
 } // namespace Corvel

@@ -4,9 +4,7 @@
 
 namespace Corvel {
 
-/// The remote configuration of the music.
-struct RemoteMusicConfig : GatedFeatureConfig {
-    // TODO(appservices/audio): the fields and their defaults
-};
+/// Switches the music from the local list of tracks to the remote one.
+struct RemoteMusicConfig : GatedFeatureConfig {};
 
 } // namespace Corvel

@@ -4,9 +4,7 @@
 
 namespace Corvel {
 
-/// The remote configuration of the core sounds of a match.
-struct SFXCoreGameplayConfig : SwitchedFeatureConfig {
-    // TODO(appservices/audio): the fields and their defaults
-};
+/// Switches a match from the older set of sounds to the core set, which is tuned as it plays.
+struct SFXCoreGameplayConfig : SwitchedFeatureConfig {};
 
 } // namespace Corvel

@@ -4,9 +4,14 @@
 
 namespace Corvel {
 
-/// The remote configuration of haptics.
+/// Whether the game vibrates at all, and whether a new player starts with vibration on.
 struct HapticConfig : GatedFeatureConfig {
-    // TODO(appservices/haptics): the fields and their defaults
+    HapticConfig() { IsEnabled = true; }
+
+    /// The desktop takes the first.
+    bool AndroidEnabledByDefault = true;
+    bool IosEnabledByDefault = true;
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, AndroidEnabledByDefault, IosEnabledByDefault)
 };
 
 } // namespace Corvel

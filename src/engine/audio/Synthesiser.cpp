@@ -68,6 +68,7 @@ public:
     void AddTo(Block& block, float frequency, float resonance, float gain) {
         const float slope = std::tan(Pi * std::min(frequency, HighestFrequency) / SampleRate);
         const float feedback = 1.f / (1.f + slope * (slope + 1.f / resonance));
+        const float smoothing = 1.f - std::exp(-2.f * Pi * HissRatio * frequency / SampleRate);
         const float ramp = (gain / std::sqrt(slope * resonance) - _gain) / BlockSize;
         for (float& sample : block) {
             const float white = 2.f * static_cast<float>(_random()) / static_cast<float>(std::minstd_rand::max()) - 1.f;
@@ -75,12 +76,17 @@ public:
             _band = 2.f * band - _band;
             _low += 2.f * slope * band;
             _gain += ramp;
-            sample += _gain * band;
+            _softened += smoothing * (band - _softened);
+            sample += _gain * _softened;
         }
     }
 
 private:
+    /// The band's upper skirt hisses; it is rolled off from this many times its frequency.
+    static constexpr float HissRatio = 2.f;
+
     std::minstd_rand _random;
+    float _softened = 0.f;
     float _band = 0.f;
     float _low = 0.f;
     float _gain = 0.f;

@@ -90,20 +90,6 @@ std::optional<std::string> ValueOf(std::string_view name, Localization::Paramete
     return std::nullopt;
 }
 
-std::string FillPlaceholders(std::string text, Localization::Parameters parameters) {
-    size_t start = text.find(PlaceholderStart);
-    for (size_t end = 0; (end = text.find(PlaceholderEnd, start)) != std::string::npos;) {
-        const size_t nameStart = start + PlaceholderStart.size();
-        size_t length = end + PlaceholderEnd.size() - start;
-        if (const auto value = ValueOf(std::string_view(text).substr(nameStart, end - nameStart), parameters)) {
-            text.replace(start, length, *value);
-            length = value->size();
-        }
-        start = text.find(PlaceholderStart, start + length);
-    }
-    return text;
-}
-
 } // namespace
 
 std::string Localization::Translate(std::string_view term, Parameters parameters) {
@@ -116,7 +102,21 @@ std::string Localization::Translate(std::string_view term, Parameters parameters
 
 std::optional<std::string> Localization::TryTranslate(std::string_view term, Parameters parameters) {
     const std::string* text = FindText(term);
-    return text ? std::optional(FillPlaceholders(*text, parameters)) : std::nullopt;
+    return text ? std::optional(Fill(*text, parameters)) : std::nullopt;
+}
+
+std::string Localization::Fill(std::string text, Parameters parameters) {
+    size_t start = text.find(PlaceholderStart);
+    for (size_t end = 0; (end = text.find(PlaceholderEnd, start)) != std::string::npos;) {
+        const size_t nameStart = start + PlaceholderStart.size();
+        size_t length = end + PlaceholderEnd.size() - start;
+        if (const auto value = ValueOf(std::string_view(text).substr(nameStart, end - nameStart), parameters)) {
+            text.replace(start, length, *value);
+            length = value->size();
+        }
+        start = text.find(PlaceholderStart, start + length);
+    }
+    return text;
 }
 
 bool Localization::HasTerm(std::string_view term) {

@@ -30,6 +30,8 @@ public:
     static std::string Translate(std::string_view term, Parameters parameters = {});
     /// For terms that are allowed to be missing.
     static std::optional<std::string> TryTranslate(std::string_view term, Parameters parameters = {});
+    /// Fills the placeholders of any text in the same way.
+    static std::string Fill(std::string text, Parameters parameters = {});
     static bool HasTerm(std::string_view term);
 
     /// Languages go by the names in `assets/text/languages.json`. A region in brackets after the name is ignored.

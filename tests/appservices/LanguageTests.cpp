@@ -1,0 +1,97 @@
+#include "appservices/AppServicesTest.h"
+#include "appservices/localization/LanguageManager.h"
+#include "appservices/localization/LocalizationParametersController.h"
+#include "engine/data/Enum.h"
+#include "engine/platform/Locale.h"
+#include "engine/text/Font.h"
+
+namespace Corvel {
+namespace {
+
+class LanguageTest : public AppServicesTest {
+protected:
+    LanguageTest() { Locale::Override("en_GB.UTF-8"); }
+    ~LanguageTest() override { Locale::Override(""); }
+
+    static LanguageManager& Languages() { return The<LanguageManager>(); }
+};
+
+TEST_F(LanguageTest, AChosenLanguageWinsOverTheDesktops) {
+    Locale::Override("xx_XX");
+    Launch();
+    EXPECT_TRUE(WasLogged("Language '' was not found in localization data"));
+    EXPECT_EQ(Languages().GetCurrentLanguage(), SupportedLanguage::English);
+
+    Locale::Override("nb_NO.UTF-8");
+    Launch();
+    EXPECT_EQ(Languages().GetCurrentLanguage(), SupportedLanguage::Norwegian);
+
+    Await(Languages().SetDebugLanguage(SupportedLanguage::BrazilianPortuguese));
+    Launch();
+    EXPECT_EQ(Localization::CurrentLanguage(), "BrazilianPortuguese");
+}
+
+TEST_F(LanguageTest, EveryLanguageIsKnownAndFallsBackToEnglish) {
+    Launch();
+    for (const SupportedLanguage language : Enum::Values<SupportedLanguage>()) {
+        Await(Languages().SetLanguage(language));
+        EXPECT_EQ(Languages().GetCurrentLanguage(), language);
+        EXPECT_EQ(Localization::Translate("You"), "You");
+    }
+}
+
+TEST_F(LanguageTest, LeavingALanguageDropsItsFontUnlessNamesNeedIt) {
+    Launch();
+    Await(Languages().SetLanguage(SupportedLanguage::Thai));
+    EXPECT_TRUE(Font::Default().HasCharacter(U'ก'));
+    Await(Languages().SetLanguage(SupportedLanguage::Korean));
+    EXPECT_FALSE(Font::Default().HasCharacter(U'ก'));
+
+    EXPECT_FALSE(Await(Languages().EnsureFontForText("Mika")));
+    EXPECT_TRUE(Await(Languages().EnsureFontForText("민준")));
+    EXPECT_FALSE(Await(Languages().EnsureFontForText("민준")));
+    Await(Languages().SetLanguage(SupportedLanguage::English));
+    EXPECT_TRUE(Font::Default().HasCharacter(U'민'));
+}
+
+TEST_F(LanguageTest, ThePrewarmLoadsOneFontASecondAndEndsWithTheManager) {
+    Launch();
+    Languages().PrewarmFallbackFonts();
+    RunSeconds(1.5f);
+    EXPECT_EQ(Font::Default().Fallbacks().size(), 2u);
+    RunSeconds(6.f);
+    EXPECT_FALSE(Languages().HasMissingFallbackFont(FallbackScript::All));
+
+    Launch();
+    RunSeconds(3.f);
+    EXPECT_TRUE(Font::Default().Fallbacks().empty());
+}
+
+TEST_F(LanguageTest, AMissingFontIsAWarningAndIsTriedAgain) {
+    auto& languages = Node::Create("Languages")
+                          .Add<LanguageManager>(LanguageFonts{
+                              .mainFont = "Dosis", .fallbackFonts = {{SupportedLanguage::Thai, "No Such Family"}}});
+    EXPECT_TRUE(Await(languages.EnsureFontForText("สมชาย")));
+    EXPECT_TRUE(WasLogged("Exception loading fallback font -> Thai"));
+    EXPECT_TRUE(Await(languages.EnsureFontForText("สมชาย")));
+}
+
+TEST_F(LanguageTest, PlaceholdersTakeTheCallersValuesAndThenTheGlobalOnes) {
+    Launch();
+    auto& parameters = The<LocalizationParametersController>();
+    parameters.SetParameter("DAYS", "1");
+    parameters.SetParameter("DAYS", "2");
+    parameters.SetParameter("NAME", "Odile");
+    const std::string text = "{[NAME]}: {[DAYS]}d {[HOURS]}h {[";
+    EXPECT_EQ(Localization::Fill(text), "Odile: 2d {[HOURS]}h {[");
+    EXPECT_EQ(Localization::Fill(text, {{"NAME", "{[DAYS]}"}, {"HOURS", ""}}), "{[DAYS]}: 2d h {[");
+    parameters.SetEnabled(false);
+    EXPECT_EQ(Localization::Fill(text), text);
+
+    EXPECT_FALSE(Localization::TryTranslate("NoSuchTerm"));
+    EXPECT_EQ(Localization::Translate("NoSuchTerm"), "NoSuchTerm");
+    EXPECT_TRUE(TakeError("NoSuchTerm"));
+}
+
+} // namespace
+} // namespace Corvel

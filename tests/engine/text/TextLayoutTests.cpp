@@ -1,0 +1,168 @@
+#include "engine/render/Sprite.h"
+#include "engine/text/DistanceField.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextLayout.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+namespace Corvel {
+namespace {
+
+using testing::ElementsAre;
+
+TextLayout Arranged(std::string_view text, const TextStyle& style = {}, Vector2 room = {1000.f, 1000.f}) {
+    TextLayout layout;
+    layout.SetText(text, style);
+    layout.Arrange(Rect::FromMinSize({0.f, 0.f}, room));
+    return layout;
+}
+
+float WidthOf(std::string_view text) {
+    return Arranged(text).Extent().Size().x;
+}
+
+std::vector<std::uint32_t> OffsetsFromLeft(const TextLayout& layout) {
+    std::vector<std::uint32_t> offsets;
+    for (const PlacedGlyph& glyph : layout.Glyphs()) {
+        offsets.push_back(glyph.byteOffset);
+    }
+    return offsets;
+}
+
+TEST(Markup, TakesOutTagsAndLeavesWhatIsNoTag) {
+    const std::pair<std::string_view, std::string_view> cases[]{
+        {"<B>a</b><br>b<color=red>c", "a\nbc"},
+        {"a</color></size>b", "ab"},
+        {"1 < 2 <b>> 0", "1 < 2 > 0"},
+        {"<blink>a</blink><size=big><color=#12><sprite><size=nan><size=0><b",
+         "<blink>a</blink><size=big><color=#12><sprite><size=nan><size=0><b"},
+        {"<noparse><b><noparse></noparse><b>a", "<b><noparse>a"},
+        {"a\xFF\r\n", "a\uFFFD\n"},
+    };
+    for (const auto& [source, shown] : cases) {
+        EXPECT_EQ(Arranged(source).PlainText(), shown);
+    }
+    EXPECT_EQ(Arranged("<b>a", {.isRich = false}).PlainText(), "<b>a");
+    EXPECT_EQ(Arranged("<b>é", {.isUpperCase = true}).PlainText(), "É");
+}
+
+TEST(Markup, TagsMayOverlapAndStayOpen) {
+    const Markup markup = Markup::Parse("<size=50%>a<color=#FF0000>b<size=96>c</size>d</size>e", {.size = 48.f});
+    const float scales[]{0.5f, 0.5f, 2.f, 0.5f, 1.f};
+    for (size_t unit = 0; unit < std::size(scales); ++unit) {
+        EXPECT_EQ(markup.SpanAt(unit).scale, scales[unit]);
+        EXPECT_EQ(markup.SpanAt(unit).color.has_value(), unit > 0);
+    }
+}
+
+TEST(TextLayout, SpacingTagsAndSpritesSetTheWidth) {
+    EXPECT_NEAR(WidthOf("<mspace=0.7em>1:08"), 4 * 0.7f * 48.f, 0.01f);
+    EXPECT_NEAR(WidthOf("<cspace=-0.2em>HH"), WidthOf("HH") - 2 * 0.2f * 48.f, 0.01f);
+    EXPECT_GT(WidthOf("5<sprite name=CO>"), WidthOf("5") + 48.f);
+    EXPECT_EQ(Arranged("<sprite=9>").FirstSprite()->UvRect(), Arranged("<sprite name=\"GE\">").FirstSprite()->UvRect());
+}
+
+TEST(TextLayout, WrapsBetweenWordsAndCutsOnlyWhatCannotFit) {
+    const TextStyle wrapping{.alignment = TextAlign::TopLeft, .wraps = true};
+    const float width = WidthOf("paint the");
+    const TextLayout layout = Arranged("paint the world", wrapping, {width, 1000.f});
+    EXPECT_EQ(layout.LineCount(), 2);
+    EXPECT_NEAR(layout.Extent().Size().x, width, 0.01f);
+    EXPECT_EQ(layout.CaretAt(10).Min().x, 0.f);
+
+    EXPECT_EQ(Arranged("HHHH", wrapping, {WidthOf("HH"), 1000.f}).LineCount(), 2);
+    EXPECT_EQ(Arranged("HHH", wrapping, {1.f, 1000.f}).LineCount(), 3);
+    EXPECT_EQ(Arranged("a\n\nb\n").LineCount(), 4);
+}
+
+TEST(TextLayout, ShrinksToFitRatherThanCutAWord) {
+    const TextStyle shrinking{.size = 48.f, .minSize = 12.f, .wraps = true};
+    const float width = WidthOf("Championship");
+    EXPECT_EQ(Arranged("Championship", shrinking, {width, 60.f}).FontSize(), 48.f);
+
+    const TextLayout halved = Arranged("Championship", shrinking, {width / 2.f, 500.f});
+    EXPECT_EQ(halved.LineCount(), 1);
+    EXPECT_NEAR(halved.FontSize(), 24.f, 0.2f);
+    EXPECT_EQ(Arranged("Championship", shrinking, {5.f, 5.f}).FontSize(), 12.f);
+}
+
+TEST(TextLayout, OrdersMixedDirectionsAndJoinsArabic) {
+    EXPECT_THAT(OffsetsFromLeft(Arranged("aאב12")), ElementsAre(0, 5, 6, 3, 1));
+    EXPECT_THAT(OffsetsFromLeft(Arranged("אבab")), ElementsAre(4, 5, 2, 0));
+    EXPECT_THAT(OffsetsFromLeft(Arranged("ab", {.isRightToLeft = true})), ElementsAre(0, 1));
+
+    const TextLayout joined = Arranged("سسس");
+    EXPECT_NE(joined.Glyphs()[0].id, joined.Glyphs()[1].id);
+    EXPECT_NE(joined.Glyphs()[1].id, joined.Glyphs()[2].id);
+}
+
+TEST(TextLayout, NamesInAnyScriptFindGlyphs) {
+    for (const char* name :
+         {"Việt", "Жора", "Ελένη", "สมชาย", "민준", "さくら", "王伟", "आरव", "নদী", "ნინო", "தமிழ்"}) {
+        const TextLayout layout = Arranged(name);
+        for (const PlacedGlyph& glyph : layout.Glyphs()) {
+            EXPECT_NE(glyph.id, 0u) << name;
+        }
+    }
+}
+
+TEST(TextLayout, FindsLinksAndCaretsUnderAPoint) {
+    const TextLayout layout = Arranged("é <link=\"terms\">b</link>");
+    EXPECT_EQ(layout.LinkAt(layout.Glyphs()[2].cell.Center()), "terms");
+    EXPECT_EQ(layout.LinkAt(layout.Glyphs()[0].cell.Center()), "");
+
+    const TextLayout typed = Arranged("éa ");
+    for (const size_t offset : {0, 2, 3, 4}) {
+        EXPECT_EQ(typed.OffsetAt(typed.CaretAt(offset).Center()), offset);
+    }
+}
+
+TEST(TextLayout, SurvivesAnyJumbleOfTagsAndBytes) {
+    const std::string_view pieces[]{"<",  ">", "</",   "size=", "b", "<mspace=-9>", "<br>",      "9",  "%",
+                                    "\"", " ", "\xE2", "\xF0",  "م", "\u0E31",      "<noparse>", "😀", "\u200D"};
+    std::mt19937 random(1);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (int count = 0; count < 12; ++count) {
+            text += pieces[random() % std::size(pieces)];
+        }
+        const Vector2 size = Arranged(text, {.minSize = 10.f, .wraps = true}, {80.f, 80.f}).Extent().Size();
+        EXPECT_TRUE(std::isfinite(size.x + size.y)) << text;
+    }
+}
+
+TEST(Font, SearchesTheNewestFallbackFirst) {
+    Font& main = Font::Default();
+    Font& japanese = *Font::Find("Noto Sans CJK JP");
+    Font& chinese = *Font::Find("Noto Sans CJK SC");
+    EXPECT_EQ(Font::Find("No Such Family"), nullptr);
+    EXPECT_FALSE(main.HasCharacter(U'王'));
+
+    main.InsertFallback(japanese);
+    main.InsertFallback(chinese);
+    main.InsertFallback(japanese);
+    EXPECT_THAT(main.Fallbacks(), ElementsAre(&chinese, &japanese));
+    EXPECT_TRUE(main.HasCharacter(U'王'));
+    EXPECT_EQ(&main.FontFor(U'王'), &chinese);
+    EXPECT_EQ(&main.FontFor(U'a'), &main);
+
+    main.RemoveFallback(chinese);
+    EXPECT_EQ(&main.FontFor(U'王'), &japanese);
+    main.RemoveFallback(japanese);
+}
+
+TEST(DistanceField, MeasuresARingWithItsHole) {
+    const std::vector<std::vector<Vector2>> ring{{{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}},
+                                                 {{0.25f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}}};
+    const DistanceField field = DistanceField::Of(ring);
+    for (int column = 0; column < field.width / 2; ++column) {
+        const float x = (static_cast<float>(field.left + column) + 0.5f) / DistanceField::TexelsPerEm;
+        const float expected = 0.5f + std::min(x, 0.25f - x) * DistanceField::ValuePerEm;
+        EXPECT_NEAR(field.texels[field.height / 2 * field.width + column] / 255.f, expected, 0.01f) << column;
+    }
+}
+
+} // namespace
+} // namespace Corvel
