@@ -22,7 +22,8 @@ Widget<NonDrawingGraphic> Blocker(Node& parent, std::string name = "Blocker");
 
 /// Children side by side, centred.
 Widget<LinearLayout> Row(Node& parent, float gap = Theme::Gap);
-/// Children from the top down, centred. Those that were given no width are as wide as the column.
+/// Children from the top down, gathered in the middle unless aligned. Those that were given no width are as wide as the
+/// column.
 Widget<LinearLayout> Column(Node& parent, float gap = Theme::Gap);
 Widget<GridLayout> Grid(Node& parent, int columns, Vector2 cellSize, float gap = Theme::Gap);
 

@@ -14,10 +14,15 @@ constexpr PlateStyle CardStyle{.radius = 36.f, .lip = 10.f, .hasGloss = false, .
 constexpr PlateStyle RibbonStyle{.radius = 40.f, .lip = 14.f};
 constexpr PlateStyle FlatPill{.radius = RoundedBox::Round, .lip = 0.f, .hasGloss = false, .hasShadow = false};
 
-/// A share of the symbol's size.
+/// Shares of a widget's size.
 constexpr float SymbolOutline = 0.075f;
+constexpr float GlowSoftness = 0.3f;
+constexpr float ShadowSoftness = 0.05f;
+constexpr float ShadowFlatness = 0.32f;
+
 constexpr float TagHeight = 58.f;
 constexpr float BadgeSize = 58.f;
+constexpr float BadgeOverhang = 16.f;
 constexpr float BadgeRim = 5.f;
 
 template <class T, class... Arguments>
@@ -72,7 +77,15 @@ Widget<Image> Frame(Node& parent, const Color& color, float radius, float width)
 }
 
 Widget<Image> Glow(Node& parent, const Color& color, float diameter) {
-    return Shaped(parent, "Glow", color, RoundedBox::Blurred(RoundedBox::Round, diameter * 0.3f)).Size(diameter);
+    return Shaped(parent, "Glow", color, RoundedBox::Blurred(RoundedBox::Round, diameter * GlowSoftness))
+        .Size(diameter);
+}
+
+Widget<Image> GroundShadow(Node& parent, float width) {
+    auto shadow =
+        Shaped(parent, "Shadow", Theme::Shadow, RoundedBox::Blurred(RoundedBox::Round, width * ShadowSoftness));
+    shadow.GetNode().SetLocalScale({1.f, ShadowFlatness, 1.f});
+    return shadow.Size(width);
 }
 
 Widget<Image> Divider(Node& parent) {
@@ -107,7 +120,7 @@ LabelledPlate Tag(Node& parent, const Caption& caption, const Tone& tone) {
 LabelledPlate Badge(Node& parent, const Caption& caption, const Tone& tone) {
     auto plate = HuggingPill(parent, "Badge", tone, BadgeSize, 16.f);
     plate.GetNode().GetOrAdd<LayoutElement>().SetMin(HorizontalAxis, BadgeSize);
-    plate.On(Anchor::TopRight, -12.f, -12.f).HugWidth();
+    plate.At(Anchor::TopRight, -BadgeOverhang, -BadgeOverhang).HugWidth();
     Frame(plate, Colors::White, RoundedBox::Round, BadgeRim + 1.f).Fill(-1.f);
     return {{*plate, plate.GetPlacement()}, Text(plate, caption, Theme::SmallText).Tint(Colors::White)};
 }

@@ -23,8 +23,10 @@ Widget<Image> Box(Node& parent, const Color& color, float radius = Theme::SmallC
 Widget<Image> Disc(Node& parent, const Color& color, float diameter);
 /// Only the border of a rounded rectangle: the mark of what is selected.
 Widget<Image> Frame(Node& parent, const Color& color, float radius = Theme::Corner, float width = 8.f);
-/// A blurred disc: a light behind a reward, or a shadow under a figure when it is given a flat size.
+/// A blurred disc: a light behind a reward.
 Widget<Image> Glow(Node& parent, const Color& color, float diameter);
+/// The flat oval under a figure.
+Widget<Image> GroundShadow(Node& parent, float width);
 /// A line across a column.
 Widget<Image> Divider(Node& parent);
 

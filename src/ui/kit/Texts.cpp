@@ -7,6 +7,8 @@ namespace {
 
 constexpr float SmallestShrink = 0.35f;
 constexpr float OutlineEm = 0.105f;
+/// Outlines would close the gaps between letters.
+constexpr float OutlineSpacingEm = 0.012f;
 constexpr float OutlineDropEm = 0.035f;
 
 } // namespace
@@ -28,6 +30,7 @@ Caption Literal(std::string text) {
 Widget<Label> Title(Node& parent, const Caption& caption, float size) {
     auto title = Text(parent, caption, size).Named("Title").Tint(Colors::White);
     title->SetOutline(Theme::Ink, OutlineEm);
+    title->SetCharacterSpacing(OutlineSpacingEm);
     title->SetShadow(Theme::Ink, {0.f, -OutlineDropEm});
     return title;
 }

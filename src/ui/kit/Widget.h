@@ -31,7 +31,7 @@ public:
         if constexpr (std::derived_from<T, U>) {
             return *_main;
         } else {
-            return GetNode().template Get<U>();
+            return *GetNode().template Get<U>();
         }
     }
 

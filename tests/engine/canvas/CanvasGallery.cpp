@@ -146,6 +146,27 @@ TEST_F(CanvasGallery, OtherRenderersSortBetweenTheLayersOfACameraCanvas) {
     EXPECT_TRUE(Matches(PixelAt(0.2f, 0.f), Black));
 }
 
+TEST_F(CanvasGallery, AnotherShaderKeepsItsPlaceItsTextureAndItsMask) {
+    const auto swapped = MakeRef<Shader>("swapped", R"(
+#include "canvas_common.glsl"
+#ifndef VERTEX
+void main() { fragColor = CanvasFinish(texture(_MainTex, vUv).grba); }
+#endif
+)");
+    Node& clipped = AddCell(0).Owner();
+    clipped.Add<RectMask>();
+    auto& raw = AddRect(clipped, {10.f, 0.f, 100.f, 100.f}).Owner().Add<RawImage>();
+    raw.SetTexture(FramedTexture());
+    raw.SetMaterial(MakeRef<Material>(swapped));
+    AddImage(clipped, {0.f, 0.f, 100.f, 10.f}, Black);
+    Shoot("canvas-material");
+
+    EXPECT_TRUE(Shows(0, {60, 50}, Red));
+    EXPECT_TRUE(Shows(0, {60, 5}, Black));
+    EXPECT_TRUE(Shows(0, {105, 50}, Backdrop));
+    EXPECT_EQ(Rendering::Stats().draws, 3);
+}
+
 TEST_F(CanvasGallery, EveryKindOfChangeReachesTheNextPicture) {
     Image& first = AddCell(0, Red);
     Image& second = AddCell(1, Green);

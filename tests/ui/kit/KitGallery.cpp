@@ -1,6 +1,7 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/Screen.h"
+#include "support/Finger.h"
 #include "support/Gallery.h"
 #include "ui/kit/Kit.h"
 
@@ -27,7 +28,7 @@ void NavigationBar(Node& screen) {
 
 void Home(Node& screen) {
     Sea(screen);
-    IconButton(screen, "Settings", "settings", Tones::Neutral, 112.f).At(Anchor::TopLeft, Theme::Margin, Theme::Margin);
+    SymbolButton(screen, "Settings", "gear").At(Anchor::TopLeft, Theme::Margin, Theme::Margin);
     const auto wallet = Row(screen, 44.f).At(Anchor::TopRight, Theme::Margin, 50.f);
     Pill(wallet, "coin", Literal("1.5K"));
     Pill(wallet, "gem", Literal("40"));
@@ -39,7 +40,7 @@ void Home(Node& screen) {
     progress.label->SetText("42%");
 
     const auto island = Icon(screen, "island", 900.f).At(Anchor::Center, 0.f, 20.f);
-    Glow(island, Theme::Shadow, 24.f).Size(260.f, 70.f).On(Anchor::Center, 0.f, -50.f);
+    GroundShadow(island, 280.f).On(Anchor::Center, 0.f, -50.f);
     Icon(island, "mascot", 330.f).On(Anchor::Center, 0.f, 100.f);
 
     Badge(IconButton(screen, "Gift", "gift", Tones::Special).At(Anchor::TopLeft, Theme::Margin, 500.f));
@@ -49,12 +50,13 @@ void Home(Node& screen) {
 }
 
 void SecondChance(Node& screen) {
-    Home(screen);
+    Sea(screen);
+    Icon(screen, "island", 2000.f);
     const auto popup = Popup(screen, Literal("Second chance"));
     const auto tray = Tray(popup).Height(450.f);
     Disc(tray, Colors::White, 370.f);
     Ring(tray, 380.f).fill->SetFillAmount(0.75f);
-    Glow(tray, Theme::Shadow, 16.f).Size(180.f, 50.f).On(Anchor::Center, 0.f, -105.f);
+    GroundShadow(tray, 196.f).On(Anchor::Center, 0.f, -105.f);
     Icon(tray, "mascot", 240.f).On(Anchor::Center, 0.f, 5.f);
     Paragraph(popup, Literal("Keep your 18.6% and play on"), 54.f);
     const auto choices = Row(popup, 30.f);
@@ -95,7 +97,7 @@ void Mission(Node& list, std::string_view art, const std::string& goal, float pr
     AsRow(card, Theme::Gap, {28.f, 38.f, 28.f, 28.f});
     Icon(Tray(card).Size(150.f), art, 110.f);
     const auto middle = Column(card, 12.f).Grow();
-    Text(middle, Literal(goal), 46.f).Align(Anchor::Left);
+    Paragraph(middle, Literal(goal), 46.f).Align(Anchor::Left);
     const auto bar = Bar(middle, Tones::Reward, Ground::Panel, 50.f);
     bar.fill->SetFillAmount(progress);
     bar.label->SetText(fmt::format("{:.0f}/100", progress * 100.f));
@@ -164,6 +166,21 @@ INSTANTIATE_TEST_SUITE_P(Pages, KitGallery,
                          testing::Values(Page{"home", Home, "Play"}, Page{"popup", SecondChance, "Decline"},
                                          Page{"settings", Settings, "Close"}, Page{"missions", Missions, "Claim"}),
                          [](const auto& page) { return page.param.name; });
+
+TEST_F(Gallery, TheStickAndTheCaretShowWhereTheyAreInUse) {
+    const auto screen = ScreenCanvas(Stage(), "Screen", View());
+    Stick(screen);
+    const auto field = TextField(screen, "Name").Width(500.f).At(Anchor::Top, 0.f, 300.f);
+    Finger::Press({270.f, 480.f});
+    Finger::MoveTo({320.f, 480.f});
+    field->SetText("A name much longer than its field");
+    field->Focus();
+    Shoot("kit-in-use");
+
+    EXPECT_TRUE(Matches(PixelAt(0.5f, 0.f), Colors::White, 30));
+    const Node& caret = *field.GetNode().Find("Window/Text/Caret");
+    EXPECT_TRUE(Matches(PixelAt(caret.Position()), Tones::Neutral.face, 30));
+}
 
 } // namespace
 } // namespace Corvel::Kit

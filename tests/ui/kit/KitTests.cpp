@@ -36,7 +36,8 @@ TEST_F(KitTest, PlacingGivesTheSameResultInAnyOrderAndInADraft) {
     const auto view = Place(draft).Fill();
     const Handle<Node> sizedFirst = Tray(view).Size(200.f, 100.f).At(Anchor::TopRight, 30.f, 20.f);
     const Handle<Image> placedFirst = Tray(view).At(Anchor::TopRight, 30.f, 20.f).Size(200.f, 100.f);
-    const Handle<RectTransform> docked = Tray(view).Dock(Anchor::Top, 100.f, 50.f, 40.f);
+    Handle<RectTransform> docked;
+    docked = Tray(view).Dock(Anchor::Top, 100.f, 50.f, 40.f);
     const auto row = Row(view, 10.f).At(Anchor::BottomRight, 30.f, 20.f);
     Icon(row, "coin", 100.f);
     const auto corner = Disc(row, Theme::Ink, 20.f).On(Anchor::TopLeft);

@@ -34,7 +34,8 @@ void ShineEffect::ModifyMesh(CanvasMesh& mesh) {
     const float band = _progress * (1.f + _settings.width) - halfWidth;
     for (CanvasVertex& vertex : mesh.Vertices()) {
         const float distance = FractionAlong(_settings.degrees, Vector2{vertex.position}) - band;
-        vertex.shine = {distance / halfWidth, _settings.strength};
+        const bool isShadow = vertex.edge.y > 0.f;
+        vertex.shine = {distance / halfWidth, isShadow ? 0.f : _settings.strength};
     }
 }
 

@@ -7,7 +7,7 @@
 namespace Corvel::Kit {
 namespace {
 
-constexpr float LockedGreyness = 0.85f;
+constexpr float LockedGreyness = 0.7f;
 
 } // namespace
 
