@@ -31,6 +31,14 @@ TEST_F(SoundEffectsTest, FollowThePlayersVolume) {
     EXPECT_FLOAT_EQ(The<AudioManager>().Play("Tap")->Gain(), 0.5f);
 }
 
+TEST_F(SoundEffectsTest, TheFirstLaunchFixesTheDefaultVolumes) {
+    LoadShipped();
+    Launch();
+    Features().ResetAllFeatures();
+    Launch();
+    EXPECT_TRUE(The<MusicManager>().IsMusicActive());
+}
+
 TEST_F(SoundEffectsTest, EachEventHasItsSoundInBothSets) {
     using Sfx = CoreGameplaySfxController;
     const std::tuple<std::function<void(Sfx&)>, std::string_view, std::string_view> cases[]{
@@ -121,6 +129,22 @@ TEST_F(MusicTest, CrossFadesAndKeepsToTheSlider) {
     The<SettingsController>().SetMusicVolume(0.3f);
     RunSeconds(1.f);
     EXPECT_EQ(Volumes(), Vector2(0.3f, 0.f));
+}
+
+TEST_F(MusicTest, ASlowRemoteTrackGivesWayToTheDefault) {
+    Features().RemoteMusic.Config().IsEnabled = true;
+    Launch();
+    // The catalogue finishes four loads a frame, so these keep the track waiting for longer than it may.
+    Assets::SetBackgroundLoadingPriority(LoadingPriority::Low);
+    std::vector<AnyAssetHandle> queue;
+    for (int index = 0; index < 800; ++index) {
+        Assets::Register(std::to_string(index), [] { return MakeRef<Object>(); });
+        queue.push_back(Assets::LoadAsync<Object>(std::to_string(index)));
+    }
+    The<SettingsController>().SetMusicVolume(1.f);
+    ASSERT_TRUE(WaitForMusic());
+    EXPECT_TRUE(WasLogged("Music track not loaded within 3s."));
+    EXPECT_TRUE(IsLoaded("lagoon-match"));
 }
 
 TEST_F(MusicTest, ABrokenTrackGivesWayToTheDefault) {

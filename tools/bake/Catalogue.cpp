@@ -50,11 +50,23 @@ void Add(Catalogue& catalogue, const std::string& name, const Artwork& artwork) 
     }
 }
 
-void ReadList(const fs::path& file, Catalogue& catalogue, std::multimap<std::string, std::string>& aliases) {
-    const auto list = nlohmann::json::parse(ReadWhole(file), nullptr, /*allow_exceptions=*/false);
+nlohmann::json ParseList(const fs::path& file) {
+    auto list = nlohmann::json::parse(ReadWhole(file), nullptr, /*allow_exceptions=*/false);
     if (!list.is_object()) {
         throw std::runtime_error(file.string() + " is not a JSON object");
     }
+    return list;
+}
+
+void MarkInline(Catalogue& catalogue, const nlohmann::json& list) {
+    for (const auto& [listed, value] : list.items()) {
+        for (auto& [name, artwork] : catalogue) {
+            artwork.IsInline |= artwork.Key == catalogue.at(listed).Key;
+        }
+    }
+}
+
+void AddList(const nlohmann::json& list, Catalogue& catalogue, std::multimap<std::string, std::string>& aliases) {
     for (const auto& [name, value] : list.items()) {
         const auto text = value.get<std::string>();
         if (text.starts_with(AliasMark)) {
@@ -75,7 +87,7 @@ Catalogue GatherArt(const fs::path& artFolder, const fs::path& flagFolder) {
             const fs::path name = file.lexically_relative(artFolder).replace_extension();
             Add(catalogue, name.generic_string(), ReadSvg(file, Artwork::Kind::Svg));
         } else if (file.extension() == ".json" && file.parent_path().filename() == "icons") {
-            ReadList(file, catalogue, aliases);
+            AddList(ParseList(file), catalogue, aliases);
         }
     }
     for (const fs::path& file : fs::directory_iterator(flagFolder)) {
@@ -90,6 +102,7 @@ Catalogue GatherArt(const fs::path& artFolder, const fs::path& flagFolder) {
         }
         Add(catalogue, name, original->second);
     }
+    MarkInline(catalogue, ParseList(artFolder / "icons/inline.json"));
     return catalogue;
 }
 

@@ -19,6 +19,8 @@ struct Artwork {
     std::string Border = "0 0 0 0";
     /// Wants a texture of its own, so that it can repeat.
     bool Tiles = false;
+    /// Listed in inline.json. A label has one texture, so these are kept together.
+    bool IsInline = false;
 };
 
 /// Every sprite by name.

@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 constexpr int MaxSharedSide = 512;
 
 std::string AtlasNameFor(const Artwork& artwork, const Bitmap& picture) {
+    if (artwork.IsInline) {
+        return "inline";
+    }
     if (artwork.Type == Artwork::Kind::Flag) {
         return "flags";
     }

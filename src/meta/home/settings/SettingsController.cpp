@@ -8,6 +8,7 @@ namespace Corvel {
 
 void SettingsController::OnServiceInitialize() {
     ServiceController::Get<AbstractHapticController>()->SetEnabled(Model.IsVibrationActive());
+    Model.PersistVolumeDefaults();
 }
 
 void SettingsController::SetVibration(bool isActive) {

@@ -7,7 +7,6 @@
 namespace Corvel {
 
 /// Keeps the player's settings, and applies each change to sound, music and vibration.
-// TODO(meta/home): SetMinimapPosition, and storing the default volumes at start-up.
 class SettingsController final : public Object, public IService {
 public:
     SettingsDataModel Model;
@@ -17,6 +16,7 @@ public:
     void SetVibration(bool isActive);
     void SetSoundVolume(float volume);
     void SetMusicVolume(float volume);
+    void SetMinimapPosition(bool isOnRight) { Model.SetMinimapOnRight(isOnRight); }
 };
 
 } // namespace Corvel

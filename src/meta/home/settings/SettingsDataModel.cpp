@@ -2,16 +2,16 @@
 
 #include "appservices/audio/AudioToolkitConfig.h"
 #include "appservices/haptics/HapticConfig.h"
-#include "core/storage/VandorStorage.h"
 #include "features/FeatureManager.h"
 
 namespace Corvel {
 
 namespace {
 
-constexpr std::string_view SoundVolumeKey = "Quorvin_Settings_SoundVolume";
-constexpr std::string_view MusicVolumeKey = "Quorvin_Settings_MusicVolume";
-constexpr std::string_view VibrationKey = "Quorvin_Settings_Vibration";
+constexpr std::string_view SoundVolumeKey = "SoundVolume";
+constexpr std::string_view MusicVolumeKey = "MusicVolume";
+constexpr std::string_view VibrationKey = "Vibration";
+constexpr std::string_view MinimapKey = "Minimap";
 
 const AudioToolkitConfig& AudioDefaults() {
     return FeatureManager::Configuration().AudioToolkit.Config();
@@ -28,27 +28,44 @@ bool IsHapticsEnabledByDefault() {
 } // namespace
 
 float SettingsDataModel::SoundVolume() const {
-    return VandorStorage::GetFloat(SoundVolumeKey, AudioDefaults().SoundsEnabledByDefault ? 1.f : 0.f);
+    return GetFloat(SoundVolumeKey, AudioDefaults().SoundsEnabledByDefault ? 1.f : 0.f);
 }
 
 void SettingsDataModel::SetSoundVolume(float volume) {
-    VandorStorage::SetFloat(SoundVolumeKey, volume);
+    SetFloat(SoundVolumeKey, volume);
 }
 
 float SettingsDataModel::MusicVolume() const {
-    return VandorStorage::GetFloat(MusicVolumeKey, AudioDefaults().MusicEnabledByDefault ? 1.f : 0.f);
+    return GetFloat(MusicVolumeKey, AudioDefaults().MusicEnabledByDefault ? 1.f : 0.f);
 }
 
 void SettingsDataModel::SetMusicVolume(float volume) {
-    VandorStorage::SetFloat(MusicVolumeKey, volume);
+    SetFloat(MusicVolumeKey, volume);
 }
 
 bool SettingsDataModel::IsVibrationActive() const {
-    return VandorStorage::GetBool(VibrationKey, IsHapticsEnabledByDefault());
+    return GetBool(VibrationKey, IsHapticsEnabledByDefault());
 }
 
 void SettingsDataModel::SetVibrationActive(bool isActive) {
-    VandorStorage::SetBool(VibrationKey, isActive);
+    SetBool(VibrationKey, isActive);
+}
+
+bool SettingsDataModel::IsMinimapOnRight() const {
+    return GetBool(MinimapKey);
+}
+
+void SettingsDataModel::SetMinimapOnRight(bool isOnRight) {
+    SetBool(MinimapKey, isOnRight);
+}
+
+void SettingsDataModel::PersistVolumeDefaults() {
+    if (!HasKey(SoundVolumeKey)) {
+        SetSoundVolume(SoundVolume());
+    }
+    if (!HasKey(MusicVolumeKey)) {
+        SetMusicVolume(MusicVolume());
+    }
 }
 
 } // namespace Corvel

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "utils/saveddata/AbstractDataModel.h"
+
 namespace Corvel {
 
 /// The player's settings, as they are stored.
-// TODO(meta/home): the minimap's side, and the saved-data model as the base.
-class SettingsDataModel {
+class SettingsDataModel final : public AbstractDataModel<SettingsDataModel> {
 public:
+    static constexpr std::string_view KeyPrefix = "Settings";
+
     float SoundVolume() const;
     void SetSoundVolume(float volume);
     bool IsSoundActive() const { return SoundVolume() > 0.f; }
@@ -16,6 +19,12 @@ public:
 
     bool IsVibrationActive() const;
     void SetVibrationActive(bool isActive);
+
+    bool IsMinimapOnRight() const;
+    void SetMinimapOnRight(bool isOnRight);
+
+    /// Stores the volumes that are still defaults, so that a later remote configuration does not change them.
+    void PersistVolumeDefaults();
 };
 
 } // namespace Corvel
