@@ -15,6 +15,8 @@ set(CMAKE_CXX_ARCHIVE_FINISH "")
 add_compile_options(
     -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers -Wno-range-loop-construct
     -ffp-contract=off -gline-tables-only -fdebug-compilation-dir=. "SHELL:-Xclang -fno-pch-timestamp")
+# std::stable_sort of libstdc++ 12 calls a function that the same library deprecates.
+add_compile_options(-Wno-deprecated-declarations)
 add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED)
 add_link_options(-fuse-ld=lld-19 LINKER:--as-needed LINKER:--threads=2)
 include_directories(${PROJECT_SOURCE_DIR}/src)
