@@ -67,7 +67,6 @@ std::vector<Handle<Node>> BuildArena(Node& stage) {
 
 void ArenaFrame(benchmark::State& state) {
     GlSurface::EnsureHeadless();
-    Rendering::SetAntiAliasing(state.range(0));
     const auto players = BuildArena(Node::Create("Arena"));
     int frame = 0;
     std::size_t allocations = 0;
@@ -92,16 +91,9 @@ void ArenaFrame(benchmark::State& state) {
     state.counters["render_arena_fps"] = benchmark::Counter(state.iterations(), benchmark::Counter::kIsRate);
     state.counters["render_arena_draws"] = Rendering::Stats().draws;
     state.counters["render_arena_allocations"] = allocations;
-    state.counters["tris"] = Rendering::Stats().triangles;
     Engine::Shutdown();
 }
-BENCHMARK(ArenaFrame)
-    ->Arg(4)
-    ->Arg(1)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Iterations(120)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ArenaFrame)->UseRealTime()->MeasureProcessCPUTime()->Iterations(120)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Corvel
