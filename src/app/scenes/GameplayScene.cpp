@@ -2,12 +2,16 @@
 #include "app/installers/GameplayServicesInstaller.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
+#include "gameplay/territory/geometry/GameplayContainerController.h"
+#include "gameplay/territory/geometry/LayersProvider.h"
 
 namespace Corvel {
 
 void GameScenes::BuildGameplay(Node& root) {
     ServiceHost services(root, ServiceControllerIds::SceneGameplay, ServiceLayers::Scene,
                          ServiceHost::Start::WithRegistry);
+    services.Add<LayersProvider>();
+    services.Add<GameplayContainerController>();
     services.Install<GameplayServicesInstaller>();
     services.Install<DebugGameplayTrackersInstaller>();
 }

@@ -13,6 +13,12 @@ inline double Orientation(Vector2 from, Vector2 to, Vector2 point) {
     return (double{to.x} - from.x) * (double{point.y} - from.y) - (double{to.y} - from.y) * (double{point.x} - from.x);
 }
 
+/// Segments that only touch, or lie along each other, do not cross.
+inline bool SegmentsProperlyCross(Vector2 a1, Vector2 a2, Vector2 b1, Vector2 b2) {
+    return Orientation(b1, b2, a1) * Orientation(b1, b2, a2) < 0.0 &&
+           Orientation(a1, a2, b1) * Orientation(a1, a2, b2) < 0.0;
+}
+
 inline Vector2 ClosestPointOnSegment(Vector2 point, Vector2 start, Vector2 end) {
     const Vector2 along = end - start;
     const float lengthSq = SqrMagnitude(along);

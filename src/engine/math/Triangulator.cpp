@@ -6,6 +6,13 @@
 #include <cmath>
 
 namespace Corvel {
+namespace {
+
+/// How far rounding and simplification may have pushed a corner through an edge that it should only touch.
+constexpr float MaxOvershoot = 0.05f;
+constexpr double MaxSpikeWidth = 0.001;
+
+} // namespace
 
 std::span<const int> Triangulator::Triangulate(PointSpan outline) {
     _triangles.clear();
@@ -47,15 +54,25 @@ double Triangulator::Turn(int index) const {
     return Orientation(_corners[corner.Previous].Point, corner.Point, _corners[corner.Next].Point);
 }
 
-bool Triangulator::IsEar(int index) const {
+bool Triangulator::IsSpike(int index) const {
     const Corner& tip = _corners[index];
-    const Vector2 triangle[] = {_corners[tip.Previous].Point, tip.Point, _corners[tip.Next].Point};
-    const double turn = Turn(index);
-    if (turn <= 0.0) {
-        // A repeated point or the end of a spike encloses nothing, and would hide the real turn beside it.
-        return turn == 0.0 && Dot(triangle[0] - tip.Point, triangle[2] - tip.Point) >= 0.f;
+    const Vector2 back = _corners[tip.Previous].Point - tip.Point;
+    const Vector2 ahead = _corners[tip.Next].Point - tip.Point;
+    return Dot(back, ahead) >= 0.f &&
+           std::abs(Turn(index)) <= MaxSpikeWidth * std::max(Magnitude(back), Magnitude(ahead));
+}
+
+bool Triangulator::IsEar(int index) const {
+    // A spike or a repeated point encloses nothing, and goes first because it hides the real turn beside it.
+    if (IsSpike(index)) {
+        return true;
     }
-    const Extent extent = Extent::Of(triangle);
+    const Corner& tip = _corners[index];
+    if (Turn(index) <= 0.0 || IsSpike(tip.Previous) || IsSpike(tip.Next)) {
+        return false;
+    }
+    const Vector2 triangle[] = {_corners[tip.Previous].Point, tip.Point, _corners[tip.Next].Point};
+    const Extent extent = Extent::Of(triangle).Grown(MaxOvershoot);
     auto other =
         std::ranges::lower_bound(_leftToRight, extent.Min.x, {}, [](const SortedCorner& c) { return c.Point.x; });
     for (; other != _leftToRight.end() && other->Point.x <= extent.Max.x; ++other) {
@@ -70,6 +87,11 @@ bool Triangulator::IsEar(int index) const {
 bool Triangulator::Intrudes(const Corner& corner, const Vector2 (&triangle)[3]) const {
     if (corner.Clipped) {
         return false;
+    }
+    for (const int neighbour : {corner.Previous, corner.Next}) {
+        if (SegmentsProperlyCross(corner.Point, _corners[neighbour].Point, triangle[0], triangle[2])) {
+            return true;
+        }
     }
     for (int i = 0; i < 3; ++i) {
         if (corner.Point != triangle[i]) {

@@ -28,6 +28,7 @@ private:
 
     void Link(PointSpan outline);
     double Turn(int index) const;
+    bool IsSpike(int index) const;
     bool IsEar(int index) const;
     bool Intrudes(const Corner& corner, const Vector2 (&triangle)[3]) const;
     int Flattest(int start) const;

@@ -19,7 +19,7 @@ void ExpectCoveredExactly(const Shapes::Outline& outline) {
     double area = 0.0;
     for (std::size_t i = 0; i < indices.size(); i += 3) {
         const double twiceArea = Orientation(outline[indices[i]], outline[indices[i + 1]], outline[indices[i + 2]]);
-        ASSERT_GE(twiceArea, 0.0);
+        ASSERT_GE(twiceArea, -0.05);
         area += twiceArea / 2;
     }
     EXPECT_NEAR(area, std::abs(PolygonSignedArea(outline)), 1e-3);

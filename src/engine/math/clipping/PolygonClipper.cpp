@@ -78,6 +78,28 @@ struct PolygonClipper::State {
         }
     }
 
+    /// The library leaves lobes and holes that meet at a point in one path, which a later operation may or may not
+    /// part. Its own remedy takes quadratic time.
+    void SplitAtRepeatedPoints() {
+        for (std::size_t i = 0; i < Output.size(); ++i) {
+            while (const auto repeat = FindRepeatedPoint(Output[i])) {
+                const auto first = std::ranges::find(Output[i], *repeat);
+                const auto second = std::find(first + 1, Output[i].end(), *repeat);
+                ClipperLib::Path loop(first, second);
+                Output[i].erase(first, second);
+                Output.push_back(std::move(loop));
+            }
+        }
+        std::erase_if(Output, [](const ClipperLib::Path& path) { return path.size() < 3; });
+    }
+
+    std::optional<ClipperLib::IntPoint> FindRepeatedPoint(const ClipperLib::Path& path) {
+        Input = path;
+        std::ranges::sort(Input, {}, [](ClipperLib::IntPoint point) { return std::pair(point.X, point.Y); });
+        const auto repeat = std::ranges::adjacent_find(Input);
+        return repeat == Input.end() ? std::nullopt : std::optional(*repeat);
+    }
+
     void SortLargestFirst() {
         Pieces.clear();
         for (std::size_t i = 0; i < Output.size(); ++i) {
@@ -162,6 +184,9 @@ std::span<Path64> PolygonClipper::Execute(ClipType type, FillRule fillRule, doub
     // The library reports an operation on nothing as a failure; here it is just empty.
     if (state.HasOperand && !state.Failed) {
         state.Failed = !state.Engine.Execute(ToLibrary(type), state.Output, ToLibrary(fillRule));
+    }
+    if (simplifyEpsilon > 0.0) {
+        state.SplitAtRepeatedPoints();
     }
     state.SortLargestFirst();
     if (type == ClipType::Union && state.FirstSubjectPoint) {

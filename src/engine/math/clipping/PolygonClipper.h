@@ -24,7 +24,8 @@ public:
     void AddSubject(PathView64 path);
     void AddClip(PathView64 path);
     /// Runs the operation on the operands added since the last one, and forgets them. With an epsilon above zero the
-    /// pieces lose the points within that distance of a straight line, and slivers that thin are dropped.
+    /// pieces are tidied: parted where they meet at a point, and rid of the points within that distance of a straight
+    /// line, and of slivers that thin.
     std::span<Path64> Execute(ClipType type, FillRule fillRule, double simplifyEpsilon = 0.0);
 
     std::span<Path64> ClipAll(PathView64 subject, PathView64 clip, ClipType type, FillRule fillRule);

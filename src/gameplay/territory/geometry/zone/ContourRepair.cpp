@@ -1,0 +1,226 @@
+#include "gameplay/territory/geometry/zone/ContourRepair.h"
+
+#include "engine/math/OutlineIndex.h"
+#include "gameplay/territory/geometry/GameplayBuffers.h"
+#include "gameplay/territory/geometry/VandorClipper.h"
+#include "gameplay/territory/geometry/zone/ZoneMeasures.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace Corvel::ZoneUtils {
+namespace {
+
+constexpr std::size_t MinPointsWithPocket = 6;
+constexpr std::size_t MinPocketSpan = 3;
+constexpr int MaxRepairPasses = 8;
+constexpr float MinPocketArea = 0.1f;
+
+struct SeamVertex {
+    Vector2 Cell;
+    std::size_t Index;
+};
+
+/// The points after `From` up to `To`, wrapping.
+struct SeamPocket {
+    std::size_t From;
+    std::size_t To;
+};
+
+struct NearEdgePocket {
+    std::size_t Vertex;
+    std::size_t EdgeStart;
+    Vector2 Contact;
+    bool IsForward;
+};
+
+bool IsInverted(float pocketArea, float contourArea) {
+    return contourArea >= 0.f ? pocketArea < -MinPocketArea : pocketArea > MinPocketArea;
+}
+
+bool IsAdjacentEdge(std::size_t vertex, std::size_t edge, std::size_t count) {
+    return edge == vertex || (edge + 1) % count == vertex;
+}
+
+/// The points `from` to `to`, wrapping, closed through `closingPoint`.
+float GetSignedAreaOfRange(PointSpan path, std::size_t from, std::size_t to, Vector2 closingPoint) {
+    double twiceArea = 0.0;
+    for (std::size_t i = from; i != to; i = (i + 1) % path.size()) {
+        twiceArea += Orientation(closingPoint, path[i], path[(i + 1) % path.size()]);
+    }
+    return static_cast<float>(twiceArea * 0.5);
+}
+
+void KeepCircularRange(std::vector<Vector2>& path, std::size_t from, std::size_t to) {
+    std::ranges::rotate(path, path.begin() + static_cast<std::ptrdiff_t>(from));
+    path.resize((to + path.size() - from) % path.size() + 1);
+}
+
+std::optional<SeamPocket> TryFindSeamPocket(PointSpan path) {
+    const float area = GetSignedArea(path);
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        for (std::size_t j = i + MinPocketSpan; j < path.size(); ++j) {
+            if (!AreCoincident(path[i], path[j])) {
+                continue;
+            }
+            if (IsInverted(GetSignedAreaOfRange(path, i, j, path[i]), area)) {
+                return SeamPocket{i, j};
+            }
+            // The outline may also start inside the pocket.
+            if (IsInverted(GetSignedAreaOfRange(path, j, i, path[j]), area)) {
+                return SeamPocket{j, i};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<NearEdgePocket> PocketBetween(PointSpan path, std::size_t vertex, std::size_t edge, float area) {
+    if (IsAdjacentEdge(vertex, edge, path.size())) {
+        return std::nullopt;
+    }
+    const std::size_t edgeEnd = (edge + 1) % path.size();
+    const auto [contact, distanceSq] = NearestOnSegment(path[vertex], path[edge], path[edgeEnd]);
+    if (distanceSq > CoincidenceDistanceSq || AreCoincident(contact, path[edge]) ||
+        AreCoincident(contact, path[edgeEnd])) {
+        return std::nullopt;
+    }
+    if (IsInverted(GetSignedAreaOfRange(path, vertex, edge, contact), area)) {
+        return NearEdgePocket{vertex, edge, contact, /*IsForward=*/true};
+    }
+    if (IsInverted(GetSignedAreaOfRange(path, edgeEnd, vertex, contact), area)) {
+        return NearEdgePocket{vertex, edge, contact, /*IsForward=*/false};
+    }
+    return std::nullopt;
+}
+
+std::optional<NearEdgePocket> TryFindNearEdgeSeamPocket(PointSpan path) {
+    static OutlineIndex edges;
+    edges.Clear();
+    edges.Add(path, /*closed=*/true);
+    const float area = GetSignedArea(path);
+    std::optional<NearEdgePocket> pocket;
+    for (std::size_t vertex = 0; vertex < path.size() && !pocket; ++vertex) {
+        const Extent reach = Extent{path[vertex], path[vertex]}.Grown(CoincidenceDistance);
+        edges.AnyNear(reach, [&](const OutlineIndex::Link& edge) {
+            pocket = PocketBetween(path, vertex, edge.Index, area);
+            return pocket.has_value();
+        });
+    }
+    return pocket;
+}
+
+bool ReplaceByOuterPiece(std::vector<Vector2>& path, const NestedBuffer& pieces) {
+    const std::vector<Vector2>* best = nullptr;
+    float bestArea = 0.f;
+    for (const std::vector<Vector2>& piece : pieces.Paths) {
+        const float area = GetSignedArea(piece);
+        if (area > bestArea) {
+            best = &piece;
+            bestArea = area;
+        }
+    }
+    if (!best || (pieces.Count() == 1 && !IsSelfIntersecting(path))) {
+        return false;
+    }
+    path = *best;
+    return true;
+}
+
+bool Repair(std::vector<Vector2>& path) {
+    const bool holeRepaired = HasPotentialSeamJoinedHole(path) && NormalizeSeamJoinedHole(path);
+    return RemoveNearEdgeSeamPockets(path) || holeRepaired;
+}
+
+} // namespace
+
+bool NormalizeZoneContour(std::vector<Vector2>& path, const SeamCleanupReporter& reporter) {
+    if (!reporter) {
+        return Repair(path);
+    }
+    const auto before = GameplayBuffers::Vector2ListPool.Fetch(path);
+    const bool changed = Repair(path);
+    if (changed) {
+        reporter(before, path);
+    }
+    return changed;
+}
+
+bool HasPotentialSeamJoinedHole(PointSpan path) {
+    if (path.size() < MinPointsWithPocket) {
+        return false;
+    }
+    static std::vector<SeamVertex> vertices;
+    vertices.clear();
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        vertices.push_back({glm::floor(path[i] / CoincidenceDistance), i});
+    }
+    std::ranges::sort(vertices, {}, [](const SeamVertex& vertex) { return vertex.Cell.x; });
+    for (auto a = vertices.begin(); a != vertices.end(); ++a) {
+        for (auto b = a + 1; b != vertices.end() && b->Cell.x - a->Cell.x <= 1.f; ++b) {
+            const std::size_t span = std::max(a->Index, b->Index) - std::min(a->Index, b->Index);
+            if (std::abs(b->Cell.y - a->Cell.y) <= 1.f && span >= MinPocketSpan && span != path.size() - 1) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool NormalizeSeamJoinedHole(std::vector<Vector2>& path) {
+    if (path.size() < MinPointsWithPocket) {
+        return false;
+    }
+    NestedBuffer pieces = VandorClipper::GetNestedBuffer();
+    VandorClipper::ClipAllNonAlloc(path, {}, ClipType::Union, pieces);
+    const bool replaced = ReplaceByOuterPiece(path, pieces);
+    VandorClipper::Return(pieces);
+    return RemoveSeamPockets(path) || replaced;
+}
+
+bool RemoveSeamPockets(std::vector<Vector2>& path) {
+    int pass = 0;
+    for (; pass < MaxRepairPasses && path.size() >= MinPointsWithPocket; ++pass) {
+        const auto pocket = TryFindSeamPocket(path);
+        if (!pocket) {
+            break;
+        }
+        if (pocket->From < pocket->To) {
+            path.erase(path.begin() + static_cast<std::ptrdiff_t>(pocket->From + 1),
+                       path.begin() + static_cast<std::ptrdiff_t>(pocket->To + 1));
+        } else {
+            KeepCircularRange(path, pocket->To + 1, pocket->From);
+        }
+    }
+    return pass > 0;
+}
+
+bool RemoveNearEdgeSeamPockets(std::vector<Vector2>& path) {
+    int pass = 0;
+    for (; pass < MaxRepairPasses && path.size() >= MinPointsWithPocket; ++pass) {
+        const auto pocket = TryFindNearEdgeSeamPocket(path);
+        if (!pocket) {
+            break;
+        }
+        path[pocket->Vertex] = pocket->Contact;
+        if (pocket->IsForward) {
+            KeepCircularRange(path, (pocket->EdgeStart + 1) % path.size(), pocket->Vertex);
+        } else {
+            KeepCircularRange(path, pocket->Vertex, pocket->EdgeStart);
+        }
+    }
+    return pass > 0;
+}
+
+bool IsSelfIntersecting(PointSpan path) {
+    static OutlineIndex edges;
+    edges.Clear();
+    edges.Add(path, /*closed=*/true);
+    return std::ranges::any_of(edges.Links(), [](const OutlineIndex::Link& a) {
+        return edges.AnyNear(Extent::Between(a.Start, a.End), [&a](const OutlineIndex::Link& b) {
+            return SegmentsProperlyCross(a.Start, a.End, b.Start, b.End);
+        });
+    });
+}
+
+} // namespace Corvel::ZoneUtils

@@ -1,0 +1,95 @@
+#include "gameplay/territory/geometry/zone/PieceSelection.h"
+
+#include "gameplay/territory/geometry/MathUtils.h"
+#include "gameplay/territory/geometry/VandorClipper.h"
+#include "gameplay/territory/geometry/zone/ZoneMeasures.h"
+
+#include <limits>
+
+namespace Corvel::ZoneUtils {
+namespace {
+
+constexpr float MinPieceArea = 0.1f;
+constexpr float AttachedDistanceSq = 1.f;
+constexpr float MaxLostTerritoryShare = 0.5f;
+
+} // namespace
+
+int SelectSurvivingZonePiece(Solutions solutions, const ZonePieceSelectionData& data) {
+    if (!data.HasActiveTrail || data.IsPumping) {
+        const int underfoot = SelectSolutionContainingPoint(solutions, data.PlayerPosition);
+        if (underfoot >= 0) {
+            return underfoot;
+        }
+    }
+    return SelectByNearestAnchor(solutions, data.HasActiveTrail ? data.TrailStart : data.PlayerPosition);
+}
+
+int SelectByNearestAnchor(Solutions solutions, Vector2 anchor) {
+    int nearest = -1;
+    float nearestDistanceSq = std::numeric_limits<float>::max();
+    for (int i = 0; i < std::ssize(solutions); ++i) {
+        if (!IsSelectableOuterSolution(solutions[i])) {
+            continue;
+        }
+        const float distanceSq = GetSqrDistanceToBoundary(solutions[i], anchor);
+        if (distanceSq < nearestDistanceSq) {
+            nearest = i;
+            nearestDistanceSq = distanceSq;
+        }
+    }
+    return nearest;
+}
+
+int SelectSolutionContainingPoint(Solutions solutions, Vector2 point) {
+    for (int i = 0; i < std::ssize(solutions); ++i) {
+        if (IsSelectableOuterSolution(solutions[i]) && PolygonContains(solutions[i], point)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool IsSelectableOuterSolution(PointSpan piece) {
+    return GetSignedArea(piece) >= MinPieceArea;
+}
+
+int SelectTakeoverPiece(Solutions solutions, const TerritoryTakeoverData& data) {
+    int best = -1;
+    float bestArea = 0.f;
+    for (int i = 0; i < std::ssize(solutions); ++i) {
+        const float area = GetSignedArea(solutions[i]);
+        if (area >= MinPieceArea && area > bestArea && IsTakeoverResultValid(solutions[i], data)) {
+            best = i;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+bool IsTakeoverResultValid(PointSpan candidate, const TerritoryTakeoverData& data) {
+    return candidate.size() >= 3 && IsPointAttachedTo(candidate, data.PlayerPosition) &&
+           KeepsTerritory(candidate, data.PreviousZonePoints);
+}
+
+bool IsPointAttachedTo(PointSpan polygon, Vector2 point) {
+    return PolygonContains(polygon, point) || IsPointNearBoundary(polygon, point, AttachedDistanceSq);
+}
+
+bool KeepsTerritory(PointSpan candidate, PointSpan territory) {
+    const float territoryArea = MathUtils::GetPolygonSurface(territory);
+    if (territoryArea <= MinPieceArea) {
+        return true;
+    }
+    NestedBuffer lost = VandorClipper::GetNestedBuffer();
+    VandorClipper::ClipAllNonAlloc(territory, candidate, ClipType::Difference, lost);
+    const float lostArea = GetNetSignedArea(lost.Paths);
+    VandorClipper::Return(lost);
+    return candidate.size() >= 3 && lostArea <= territoryArea * MaxLostTerritoryShare;
+}
+
+bool IsAreaLossBelowMinimum(PointSpan subject, Solutions solutions) {
+    return std::abs(GetNetSignedArea(solutions)) >= MathUtils::GetPolygonSurface(subject) - MinPieceArea;
+}
+
+} // namespace Corvel::ZoneUtils

@@ -1,0 +1,116 @@
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/EdgeCollider.h"
+#include "engine/physics/PolygonCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "features/FeatureTest.h"
+#include "gameplay/GameLayers.h"
+#include "gameplay/match/config/IgnoreOwnTrailConfig.h"
+#include "gameplay/match/players/PlayerBase.h"
+#include "gameplay/territory/arena/TrailCollider.h"
+#include "gameplay/territory/geometry/GameplayContainerController.h"
+#include "gameplay/territory/geometry/MainCameraVisibilityUtils.h"
+#include "gameplay/territory/geometry/MeshUtils.h"
+#include "gameplay/territory/geometry/TrailQueryUtils.h"
+#include "support/Shapes.h"
+
+namespace Corvel {
+namespace {
+
+using GameplayUtilsTest = FeatureTest;
+
+/// A head at the origin, with a straight trail across the x axis.
+class TrailedPlayer final : public PlayerBase {
+public:
+    static TrailedPlayer& Create(int ownerId, float trailX, int layer) {
+        Node& trail = Node::Create("Trail");
+        trail.SetLayer(layer);
+        trail.Add<TrailCollider>().OwnerID = ownerId;
+        auto& player = Node::Create("Player").Add<TrailedPlayer>();
+        player.Owner().Add<CircleCollider>();
+        player._trail = trail.Add<EdgeCollider>();
+        player._trail->SetEdgeRadius(0.5f);
+        player._trail->SetPoints(Shapes::Outline{{trailX, -5}, {trailX, 5}});
+        return player;
+    }
+
+    int OwnerID() const override { return _trail->Owner().Get<TrailCollider>()->OwnerID; }
+    Handle<EdgeCollider> GetTrailCollider() const override { return _trail; }
+
+private:
+    Handle<EdgeCollider> _trail;
+};
+
+TEST_F(GameplayUtilsTest, TrailQueriesFindTrailCollidersAndTheirOwners) {
+    using namespace TrailQueryUtils;
+    TrailedPlayer::Create(1, -6.f, GameLayers::PlayerTrail);
+    const TrailedPlayer& bot = TrailedPlayer::Create(2, 6.f, GameLayers::AstarObstacle);
+    constexpr LayerMask Trails = GameLayers::TrailsMask;
+
+    EXPECT_EQ(TrailRayCast({}, {1, 0}, 20.f, 1.f, Trails)->OwnerId, 2);
+    EXPECT_FALSE(TrailRayCast({}, {1, 0}, 20.f, 1.f, AllLayers));
+    EXPECT_TRUE(IsLocalPlayerTrailOnPath({}, {-1, 0}, 20.f, Trails));
+    EXPECT_FALSE(IsLocalPlayerTrailOnPath({9, 0}, {-1, 0}, 20.f, Trails));
+    EXPECT_FLOAT_EQ(ProbeClearDistance({}, {1, 0}, 8.f, Trails), 3.5f);
+    EXPECT_TRUE(IsSampledPathClear({}, {1, 0}, 4.f, 1.f, Trails));
+    EXPECT_FALSE(IsSampledPathClear({}, {1, 0}, 5.f, 1.f, Trails));
+    EXPECT_EQ(GetClosestTrailSurfacePoint(bot, {0, 2}), Vector2(5.5f, 2));
+
+    Features().IgnoreOwnTrail.Config().IsEnabled = false;
+    EXPECT_FALSE(IsPathClearOfOwnTrail(bot, {5, 0, 0}));
+    EXPECT_TRUE(IsPathClearOfOwnTrail(bot, {-9, 0, 0}));
+    Features().IgnoreOwnTrail.Config().IsEnabled = true;
+    EXPECT_TRUE(IsPathClearOfOwnTrail(bot, {5, 0, 0}));
+
+    bot.GetTrailCollider()->Owner().SetActive(false);
+    EXPECT_EQ(GetClosestTrailPoint(bot, {3, 3, 0}), bot.Owner().Position());
+}
+
+TEST_F(GameplayUtilsTest, AColliderBecomesAMeshOfExactlyItsOutline) {
+    auto& collider = Node::Create("Zone").Add<PolygonCollider>();
+    EXPECT_FALSE(MeshUtils::CreateMeshFromShapes(collider));
+    const auto outline = Shapes::Blob({75, 0}, 20.f, 90, 5, 0.4f);
+    collider.SetPath(0, outline);
+
+    const Ref<Mesh> mesh = MeshUtils::CreateMeshFromShapes(collider);
+    MeshUtils::RecalculateUVs(*mesh, /*includeUv1=*/true);
+    MeshUtils::RecalculateNormals(*mesh);
+    const auto indices = mesh->Indices();
+    EXPECT_NEAR(MeshUtils::GetFlatMeshArea(*mesh), PolygonSignedArea(outline), 0.01);
+    EXPECT_TRUE(MeshUtils::HasCleanOutline(indices, 90));
+    EXPECT_FALSE(MeshUtils::HasCleanOutline(indices.subspan(3), 90));
+    EXPECT_LT(Orientation(outline[indices[0]], outline[indices[1]], outline[indices[2]]), 0.0);
+    EXPECT_EQ(Vector2(mesh->Read(7, VertexAttribute::Uv0)), outline[7] / 75.f);
+    EXPECT_EQ(Vector2(mesh->Read(7, VertexAttribute::Uv1)), Vector2(1, 0));
+
+    EXPECT_TRUE(MeshUtils::AreAnyOutside({0.3f, 5}, 0.5f, Shapes::Box(0, 0, 9, 9)));
+    EXPECT_FALSE(MeshUtils::AreAnyOutside({0.6f, 5}, 0.5f, Shapes::Box(0, 0, 9, 9)));
+}
+
+TEST_F(GameplayUtilsTest, VisibilityTakesAMarginAndHasAnAnswerWithoutACamera) {
+    using namespace MainCameraVisibilityUtils;
+    EXPECT_TRUE(IsVisible(Shapes::Box(900, 900, 901, 901), 0.f));
+    EXPECT_FALSE(IsWorldPointVisible({}, Vector3(1.f), 0.f));
+
+    auto& camera = Node::Create("Camera").Add<Camera>();
+    camera.Owner().SetPosition({0, 0, -20});
+    const Frustum planes = TryCalculateFrustumPlanes(camera).value();
+    EXPECT_FALSE(IsWorldPointVisible({0, 50, 0}, Vector3(1.f), 0.f, planes));
+    EXPECT_TRUE(IsWorldPointVisible({0, 50, 0}, Vector3(1.f), 49.f, planes));
+    camera.SetEnabled(false);
+    EXPECT_FALSE(TryCalculateFrustumPlanes(camera));
+}
+
+TEST_F(GameplayUtilsTest, ContainersAreMadeOnceUnderTheirParents) {
+    auto& containers = Node::Create("Gameplay").Add<GameplayContainerController>();
+    const Handle<Node> fifth = containers.GetContainer(ContainerEnum::Player, 5);
+    EXPECT_EQ(fifth->Path(), "Gameplay/Players Container/Player_5 Container");
+    EXPECT_EQ(fifth, &containers.GetContainer(ContainerEnum::Player, 5));
+    EXPECT_TRUE(containers.DestroyContainer(ContainerEnum::Player, 5));
+    EXPECT_FALSE(containers.DestroyContainer(ContainerEnum::Player, 5));
+    RunFrames();
+    EXPECT_FALSE(fifth);
+}
+
+} // namespace
+} // namespace Corvel

@@ -1,0 +1,138 @@
+#include "gameplay/territory/geometry/ZoneUtils.h"
+
+#include "gameplay/territory/geometry/TrailUtils.h"
+#include "gameplay/territory/geometry/ZoneShapePointUtils.h"
+#include "gameplay/territory/zones/IZone.h"
+#include "support/EngineTest.h"
+#include "support/Shapes.h"
+
+namespace Corvel {
+namespace {
+
+using ZoneUtilsTest = EngineTest;
+using namespace ZoneUtils;
+using Shapes::Box;
+using Shapes::Outline;
+
+TEST_F(ZoneUtilsTest, LoopOutlinesReplaceOneArcWhereverTheOutlineStarts) {
+    Outline zone{{0, 0}, {5, 0}, {10, 0}, {10, 5}, {10, 10}, {5, 10}, {0, 10}, {0, 5}};
+    const Outline trail{{10, 2}, {13, 2}, {13, 8}, {10, 8}};
+    for (int turn = 0; turn < 8; ++turn) {
+        const int start = (10 - turn) % 8;
+        const int end = (12 - turn) % 8;
+        EXPECT_EQ(ComputeZoneClockwiseSurface(zone, trail, start, end), 108.f);
+        EXPECT_EQ(ComputeZoneCounterClockwiseSurface(zone, trail, start, end), 18.f);
+        Outline created;
+        GetCreatedAreaClockwise(zone, trail, start, end, created);
+        EXPECT_EQ(created, (Outline{{10, 0}, {10, 5}, {10, 10}, {10, 8}, {13, 8}, {13, 2}, {10, 2}}));
+        created.clear();
+        GetCreatedAreaCounterClockwise(zone, trail, start, end, created);
+        EXPECT_EQ(std::abs(GetSignedArea(created)), 118.f);
+        std::ranges::rotate(zone, zone.begin() + 1);
+    }
+}
+
+TEST_F(ZoneUtilsTest, ADegenerateBaseOrAnchorIsLeftOut) {
+    const auto createdCount = [](const Outline& trail, int start, int end) {
+        Outline created;
+        GetCreatedAreaClockwise(Box(0, 0, 10, 10), trail, start, end, created);
+        return created.size();
+    };
+    EXPECT_EQ(createdCount({{10, 3}, {13, 3}, {13, 7}, {10, 7}}, 1, 2), 4u);
+    EXPECT_EQ(createdCount({{10, 1}, {13, 3}, {10, 2}}, 1, 1), 3u);
+    EXPECT_EQ(createdCount({{10, 1}, {13, -3}, {9, 0}}, 1, 1), 4u);
+    EXPECT_EQ(createdCount({{10, 1}, {13, -3}, {9, 0}}, -1, 9), 0u);
+}
+
+TEST_F(ZoneUtilsTest, ACrossingGivesTheNearerEndOfItsEdge) {
+    const Outline zone = Box(0, 0, 10, 10);
+    EXPECT_EQ(FindNearestZonePointIndexByCrossing(zone, {5, 1}, {5, -1}), 0);
+    EXPECT_EQ(FindNearestZonePointIndexByCrossing(zone, {5.1f, 1}, {5.1f, -1}), 1);
+    EXPECT_EQ(FindNearestZonePointIndexByCrossing(zone, {1, 2}, {-1, 2}), 0);
+    EXPECT_EQ(FindNearestZonePointIndexByCrossing(zone, {1, 1}, {2, 2}), -1);
+}
+
+TEST_F(ZoneUtilsTest, RepairFillsPocketsWhereverTheOutlineStarts) {
+    const struct {
+        Outline Contour;
+        float RepairedArea;
+    } cases[] = {
+        // A hole on a seam, one that hangs from a vertex, and one closed by a vertex on an edge.
+        {{{0, 0}, {9, 0}, {9, 9}, {0, 9}, {0, 0}, {3, 3}, {3, 6}, {6, 6}, {6, 3}, {3, 3}}, 81.f},
+        {{{0, 0}, {4, 0}, {3, 4}, {5, 4}, {4, 0}, {9, 0}, {9, 9}, {0, 9}}, 81.f},
+        {{{0, 0}, {4, 0}, {4, 6}, {7, 6}, {4, 2}, {5, 0}, {9, 0}, {9, 9}, {0, 9}}, 80.f},
+    };
+    for (auto [contour, repairedArea] : cases) {
+        for (std::size_t turn = 0; turn < contour.size(); ++turn) {
+            std::ranges::rotate(contour, contour.begin() + 1);
+            Outline repaired = contour;
+            int reports = 0;
+            EXPECT_TRUE(NormalizeZoneContour(
+                repaired, [&](PointSpan before, PointSpan) { reports += std::ranges::equal(before, contour); }));
+            EXPECT_EQ(GetSignedArea(repaired), repairedArea) << "turn " << turn;
+            EXPECT_EQ(reports, 1);
+            EXPECT_FALSE(NormalizeZoneContour(repaired));
+        }
+    }
+    Outline tinyPocket{{0, 0}, {4, 0}, {3.9f, 0.5f}, {4.1f, 0.5f}, {4, 0}, {9, 0}, {9, 9}, {0, 9}};
+    EXPECT_FALSE(RemoveSeamPockets(tinyPocket));
+    EXPECT_TRUE(IsSelfIntersecting(Outline{{0, 0}, {4, 4}, {4, 0}, {0, 4}}));
+}
+
+TEST_F(ZoneUtilsTest, TheSurvivorFollowsTheTrailThenThePlayer) {
+    const std::vector<Outline> pieces{Box(0, 0, 5, 5), Box(10, 0, 12, 2), Box(20, 0, 20.2f, 0.2f)};
+    EXPECT_EQ(SelectSurvivingZonePiece(pieces, {{1, 1}, true, {13, 1}, false}), 1);
+    EXPECT_EQ(SelectSurvivingZonePiece(pieces, {{1, 1}, true, {13, 1}, /*IsPumping=*/true}), 0);
+    EXPECT_EQ(SelectSurvivingZonePiece(pieces, {.PlayerPosition = {20.1f, 0.1f}}), 1);
+    EXPECT_EQ(SelectSurvivingZonePiece(Solutions(pieces).last(1), {}), -1);
+
+    EXPECT_EQ(SelectTakeoverPiece(pieces, {{12.5f, 1}, Box(10, 0, 13, 2)}), 1);
+    EXPECT_EQ(SelectTakeoverPiece(pieces, {{12.5f, 1}, Box(10, 0, 15, 2)}), -1);
+    EXPECT_TRUE(IsAreaLossBelowMinimum(Box(0, 0, 5, 5.01f), Solutions(pieces).first(1)));
+    EXPECT_FALSE(IsAreaLossBelowMinimum(Box(0, 0, 5, 5.04f), Solutions(pieces).first(1)));
+}
+
+TEST_F(ZoneUtilsTest, ALandingZoneReachesOutOfTheZoneAroundIt) {
+    const Outline enemy = Box(-10, -30, 30, 30);
+    const Outline circle = ZoneShapePointUtils::GetStartCircle({}, 2.f);
+    const Outline hop{{0, 40}, {0, 32}, {0, 20}, {0, 0}};
+    const Outline hopEdge{{-0.5f, 40}, {-0.5f, 32}, {-0.5f, 20}, {-0.5f, 0}};
+    Outline restored;
+    ASSERT_TRUE(TryBuildEnclosedLandingZone({}, circle, enemy, hop, hopEdge, 0.5f, restored));
+    EXPECT_TRUE(PolygonContains(restored, {0, 35}) && PolygonContains(restored, {1.5f, 0}));
+    ASSERT_TRUE(TryBuildEnclosedLandingZone({}, circle, enemy, {}, {}, 0.5f, restored));
+    EXPECT_TRUE(PolygonContains(restored, {-10.5f, 0}));
+    EXPECT_FALSE(TryBuildEnclosedLandingZone({}, circle, Box(-99, -99, 99, 99), {}, {}, 0.5f, restored));
+}
+
+TEST_F(ZoneUtilsTest, AZoneCentreIsOneThatTheZoneAccepts) {
+    struct RightOf final : IZone {
+        float X = 0.f;
+        bool IsPointInside(Vector2 point) const override { return point.x > X; }
+    } zone;
+    zone.X = 2.f;
+    EXPECT_GT(TryFindZoneCenter(zone, Shapes::Blob({}, 9.f, 30)).value().x, 2.f);
+    zone.X = 10.f;
+    EXPECT_FALSE(TryFindZoneCenter(zone, Shapes::Blob({}, 9.f, 30)));
+}
+
+TEST_F(ZoneUtilsTest, ARibbonIsExtendedMirroredAndCapped) {
+    Outline centre{{0, 0}, {2, 0}};
+    Outline edge{{0, -1}, {2, -1}};
+    Outline ribbon;
+    ASSERT_TRUE(TryBuildTrailRibbon(centre, edge, ribbon));
+    const Outline expected{{-0.65f, 1}, {0, 1}, {2, 1}, {2.65f, 1}, {2.65f, -1}, {2, -1}, {0, -1}, {-0.65f, -1}};
+    EXPECT_TRUE(std::ranges::equal(ribbon, expected, [](Vector2 a, Vector2 b) { return Distance(a, b) < 1e-3f; }));
+
+    Outline rounded{{0, 1}, {1, 1}, {2, 1}};
+    TrailUtils::RoundTrailEnd(rounded, Outline{{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_NEAR(rounded[0].y, 0.707f, 1e-3f);
+    EXPECT_EQ(rounded[2].y, 0.f);
+
+    for (const auto& [radius, count] : {std::pair(0.f, 0u), {0.5f, 7u}, {1.f, 13u}, {2.f, 26u}}) {
+        EXPECT_EQ(ZoneShapePointUtils::GetStartCircle({}, radius).size(), count);
+    }
+}
+
+} // namespace
+} // namespace Corvel
