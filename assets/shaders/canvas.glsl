@@ -1,4 +1,4 @@
-// Sprites, distance-field glyphs, rounded boxes and arcs in one shader, so that a whole screen is a single draw.
+// Sprites, distance-field glyphs, rounded boxes and arcs in one shader, so that they batch together.
 #include "canvas_common.glsl"
 
 #ifndef VERTEX

@@ -63,11 +63,10 @@ float BoxDistance(vec2 point, vec2 halfSize, float radius) {
     return length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - radius;
 }
 
-float ArcDistance(vec2 point, float radius, float middle, float halfSweep) {
-    vec2 axis = vec2(cos(middle), sin(middle));
-    vec2 folded = vec2(dot(point, axis), abs(dot(point, vec2(-axis.y, axis.x))));
-    vec2 end = vec2(cos(halfSweep), sin(halfSweep));
-    bool beyondEnd = atan(folded.y, folded.x) > halfSweep;
+// The arc lies evenly about +x, and `end` is the direction of its upper end.
+float ArcDistance(vec2 point, float radius, vec2 end) {
+    vec2 folded = vec2(point.x, abs(point.y));
+    bool beyondEnd = end.x * folded.y > end.y * folded.x;
     return beyondEnd ? length(folded - end * radius) : abs(length(folded) - radius);
 }
 
@@ -83,7 +82,7 @@ float ShapeCoverage() {
         distance = BoxDistance(vUv, vShape.xy, vUv.y > 0.0 ? vShape.z : vShape.w);
         if (halfStroke > 0.0) distance = abs(distance + halfStroke) - halfStroke;
     } else {
-        distance = ArcDistance(vUv, vShape.x, vShape.z, vShape.w) - halfStroke;
+        distance = ArcDistance(vUv, vShape.x, vShape.zw) - halfStroke;
     }
     return Coverage(distance, PixelSize(vUv), vFinish.y);
 }

@@ -71,11 +71,13 @@ void CanvasMesh::AddBox(const Rect& area, const RoundedBox& box, Color32 color) 
 }
 
 void CanvasMesh::AddArc(Vector2 center, float outerRadius, float thickness, float from, float sweep, Color32 color) {
-    const float middle = glm::radians(from + sweep * 0.5f);
-    const Vector4 shape{outerRadius - thickness * 0.5f, 0.f, middle, glm::radians(std::abs(sweep) * 0.5f)};
+    const Vector4 shape{outerRadius - thickness * 0.5f, 0.f, FromHeading(std::abs(sweep) * 0.5f)};
     const Vector2 size{2.f * (outerRadius + EdgeMargin)};
     AddRectangle(Rect::FromCenter(center, size), Rect::FromCenter({}, size),
                  {.color = color, .paint = CanvasPaint::Arc, .shape = shape, .edge = {thickness, 0.f}});
+    for (CanvasVertex& corner : Vertices().last<4>()) {
+        corner.uv = Rotated(corner.uv, -(from + sweep * 0.5f));
+    }
 }
 
 Rect CanvasMesh::Extent() const {

@@ -23,7 +23,7 @@ struct CanvasVertex {
     Vector2 uv{0.f};
     /// Free for effects and custom materials.
     Vector4 extra{0.f};
-    /// Box: half width, half height, top radius, bottom radius. Arc: radius, unused, middle angle, half sweep.
+    /// Box: half width, half height, top radius, bottom radius. Arc: radius, unused, direction of an end.
     Vector4 shape{0.f};
     /// x: the glyph's edge threshold or the shape's stroke width. y: the softness of the edge.
     Vector2 edge{0.f};

@@ -6,6 +6,8 @@
 #include "engine/scene/Node.h"
 #include "engine/text/GlyphTexture.h"
 
+#include <algorithm>
+
 namespace Corvel {
 namespace {
 
@@ -14,6 +16,8 @@ constexpr PropertyId GlyphAtlas = "_Glyphs";
 constexpr PropertyId AlphaCutoff = "_AlphaCutoff";
 constexpr float MaskCutoff = 0.5f;
 constexpr int AllChannels = 15;
+/// A shape that covers this share of the screen is worth a draw of its own with the cheaper shader.
+constexpr float LargeShare = 0.125f;
 
 bool IsOutOfSight(const CanvasItem& item, const Rect& view) {
     const Rect extent = item.context.ToCanvas(item.graphic->MeshExtent());
@@ -34,7 +38,7 @@ void DescribeStencil(int depth, MaskStep step, PropertyBlock& properties) {
 
 } // namespace
 
-CanvasRenderer::CanvasRenderer(Canvas& canvas) : _canvas(canvas), _sharedMaterial(Material::Shared("canvas")) {}
+CanvasRenderer::CanvasRenderer(Canvas& canvas) : _canvas(canvas) {}
 
 Bounds CanvasRenderer::WorldBounds() const {
     return {Owner().Position(), Owner().Position()};
@@ -51,9 +55,7 @@ bool CanvasRenderer::IsSeenBy(const Camera& camera) const {
 
 void CanvasRenderer::Submit(DrawList& draws, const Camera& /*camera*/) {
     BuildBatches();
-    if (_batchProperties.size() != _batches.size()) {
-        _batchProperties.resize(_batches.size());
-    }
+    _batchProperties.resize(_batches.size());
     for (std::size_t i = 0; i < _batches.size(); ++i) {
         const Batch& batch = _batches[i];
         Describe(batch, _batchProperties[i]);
@@ -84,10 +86,20 @@ void CanvasRenderer::BuildBatches() {
     _geometry.GetMesh().SetSubMeshes(_subMeshes);
 }
 
+const Material* CanvasRenderer::MaterialFor(const CanvasItem& item, const CanvasMesh& mesh) const {
+    if (const Ref<Material>& own = item.graphic->GetMaterial()) {
+        return own.Get();
+    }
+    const Rect extent = item.context.ToCanvas(item.graphic->MeshExtent());
+    const Rect& whole = _canvas->GetRect();
+    const auto isGlyph = [](const CanvasVertex& vertex) { return vertex.paint == CanvasPaint::Glyph; };
+    const bool isLargeShape = extent.width * extent.height > whole.width * whole.height * LargeShare &&
+                              !item.graphic->MainTexture() && std::ranges::none_of(mesh.Vertices(), isGlyph);
+    return (isLargeShape && _canvas->Space() == CanvasSpace::Screen ? _shapesMaterial : _sharedMaterial).Get();
+}
+
 void CanvasRenderer::Add(const CanvasItem& item, const CanvasMesh& mesh) {
-    const Ref<Material>& own = item.graphic->GetMaterial();
-    const BatchKey key{(own ? own : _sharedMaterial).Get(), item.context.sorting, item.context.maskDepth,
-                       item.maskStep};
+    const BatchKey key{MaterialFor(item, mesh), item.context.sorting, item.context.maskDepth, item.maskStep};
     const Ref<Texture> texture = item.graphic->MainTexture();
     int slot = !_batches.empty() && _batches.back().key == key ? ClaimSlot(texture) : -1;
     if (slot < 0) {
