@@ -1,13 +1,16 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "engine/tween/Tween.h"
 
 namespace Corvel {
 
 /// The base of the game's components.
 class VandorBehaviour : public Component {
 public:
-    // TODO(engine/tween): DelayCall
+    /// Runs the callback after the delay, unless this component is gone by then. The component is the tween's target.
+    Tween DelayCall(float delay, Action callback, TweenLink link = TweenLink::KillOnDestroy,
+                    bool ignoreTimeScale = true);
 
 protected:
     /// Destroys the whole node of a component, if it still exists.

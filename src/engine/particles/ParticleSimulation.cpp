@@ -136,8 +136,8 @@ Particle ParticleSimulation::Spawn(const ParticleFrame& frame, float around) {
     Particle particle;
     particle.id = _nextId++;
     particle.position = MultiplyPoint(frame.emitter, launch.position);
-    if (onSurface && !frame.surface->IsEmpty()) {
-        particle.position = frame.surface->Sample({_random.Value(), _random.Value(), _random.Value()}) + shape.offset;
+    if (onSurface && !frame.surface().IsEmpty()) {
+        particle.position = frame.surface().Sample({_random.Value(), _random.Value(), _random.Value()}) + shape.offset;
     }
     particle.velocity = MultiplyVector(frame.emitter, launch.direction * Draw(_effect.speed) + _effect.velocity);
     const auto& axes = _effect.sizeAxes;

@@ -7,6 +7,7 @@
 #include "engine/particles/ParticleSchedule.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -48,7 +49,7 @@ struct ParticleFrame {
     /// How far the emitter has moved since the step before, and how far that is for the rate over distance.
     Vector3 travel{};
     float distance = 0.f;
-    const ParticleSurface* surface = nullptr;
+    std::function<const ParticleSurface&()> surface{};
     std::optional<ParticlePull> pull{};
 };
 

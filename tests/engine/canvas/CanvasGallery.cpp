@@ -1,4 +1,3 @@
-#include "CanvasFixture.h"
 #include "engine/art/Art.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RawImage.h"
@@ -11,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/text/Label.h"
+#include "support/CanvasFixture.h"
 #include "support/Gallery.h"
 
 namespace Corvel {

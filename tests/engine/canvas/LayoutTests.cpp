@@ -1,4 +1,3 @@
-#include "CanvasFixture.h"
 #include "engine/canvas/CanvasScaler.h"
 #include "engine/canvas/layout/Fitters.h"
 #include "engine/canvas/layout/GridLayout.h"
@@ -8,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Label.h"
+#include "support/CanvasFixture.h"
 #include "support/EngineTest.h"
 
 namespace Corvel {

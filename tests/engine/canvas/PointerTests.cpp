@@ -1,4 +1,3 @@
-#include "CanvasFixture.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/NonDrawingGraphic.h"
@@ -10,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/text/Label.h"
+#include "support/CanvasFixture.h"
 #include "support/EngineTest.h"
 #include "support/Finger.h"
 

@@ -1,0 +1,3 @@
+// The canvas's shader, adding its light to what lies behind it.
+#include "canvas.glsl"
+#pragma default _Blend Additive
