@@ -24,7 +24,7 @@ enum class OffscreenMode { Automatic, PauseAndCatchUp, Pause, AlwaysSimulate };
 
 enum class ParticleBlend { Alpha, Additive };
 
-/// How a particle's quad is turned: to the camera, flat in x-y, or to the camera with its top along its velocity.
+/// How a particle's quad is turned: to the camera, flat in x-y, or to the camera with its top trailing behind.
 enum class ParticleFacing { Camera, Flat, Velocity };
 
 /// How many octaves of turbulence are summed.

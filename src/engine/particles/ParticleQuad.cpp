@@ -29,7 +29,7 @@ ParticleQuad ParticleQuads::Of(const Particle& particle) const {
         const Vector3 velocity = MultiplyVector(_toTarget, particle.velocity);
         const Vector2 seen{Dot(velocity, _right), Dot(velocity, _up)};
         if (const float speed = Magnitude(seen); speed > 0.f) {
-            top = seen / speed;
+            top = -seen / speed;
             extents.y += speed * effect.stretch / 2.f;
         }
     }

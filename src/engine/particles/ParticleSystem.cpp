@@ -2,7 +2,6 @@
 
 #include "engine/particles/ParticleForceField.h"
 #include "engine/particles/ParticleRenderer.h"
-#include "engine/render/Camera.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Node.h"
 
@@ -36,7 +35,10 @@ void ParticleSystem::Describe(ParticleFrame& frame) {
 }
 
 float ParticleSystem::SecondsToSimulate(float frameSeconds) {
-    if (!PausesOffscreen() || ParticleCount() == 0 || GetRenderer().IsVisible() || Camera::All().empty()) {
+    const bool isUnseen = PausesOffscreen() && ParticleCount() > 0 && !GetRenderer().IsVisible();
+    _unseenSeconds = isUnseen ? _unseenSeconds + frameSeconds : 0.f;
+    // It rests only after a whole life out of sight: snow is born above the picture, and has yet to fall into it.
+    if (_unseenSeconds <= Effect().lifetime.Max()) {
         return frameSeconds + std::exchange(_missedSeconds, 0.f);
     }
     if (Effect().offscreen == OffscreenMode::PauseAndCatchUp) {

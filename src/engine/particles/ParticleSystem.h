@@ -36,6 +36,7 @@ private:
     Handle<MeshRenderer> _surfaceRenderer;
     ParticleSurface _surface;
     bool _isSurfaceRead = false;
+    float _unseenSeconds = 0.f;
     float _missedSeconds = 0.f;
 };
 

@@ -1,0 +1,142 @@
+#include "engine/animation/Animator.h"
+#include "engine/animation/SpringChain.h"
+#include "engine/canvas/Image.h"
+#include "support/EngineTest.h"
+
+namespace Corvel {
+namespace {
+
+class AnimatorTest : public EngineTest {
+protected:
+    AnimatorTest() {
+        body.SetLocalPosition({1.f, 2.f, 3.f});
+        body.SetLocalScale(2.f);
+    }
+
+    static AnimationTrack SlideX(float to, float seconds) {
+        return Animate::MoveX("Body", AnimationCurve::Linear(0.f, 0.f, seconds, to));
+    }
+
+    /// Idles, opens on a trigger and idles again; stays held while "Mode" is 2.
+    Animator& AddChest() {
+        auto& animator = root->Add<Animator>(AnimatorController{
+            .states = {{.name = "Idle"},
+                       {.name = "Open",
+                        .when = {When::Trigger("Open")},
+                        .next = "Idle",
+                        .speedParameter = "Speed",
+                        .clip = {.tracks = {SlideX(10.f, 1.f), Animate::Scale("Body", {{0.f, 1.f}, {1.f, 3.f}})},
+                                 .events = {{0.f, "begin"}, {0.5f, "middle"}, {1.f, "end"}}}},
+                       {.name = "Held", .blend = 1.f, .clip = {.tracks = {Animate::MoveY("Body", {{0.f, 4.f}})}}}},
+            .transitions = {{"Idle", "Held", {When::Equal("Mode", 2)}},
+                            {"Held", "Idle", {When::NotEqual("Mode", 2)}}}});
+        animator.EventReached.Subscribe([this](const AnimationEvent& event) { events += event.name + " "; });
+        return animator;
+    }
+
+    Handle<Node> root = Node::Create("Root");
+    Node& body = root->CreateChild("Body");
+    std::string events;
+};
+
+TEST_F(AnimatorTest, PlaysATriggeredClipRelativeToRestAndReportsEachEventOnce) {
+    Animator& animator = AddChest();
+    animator.SetTrigger("Open");
+    animator.Advance(0.f);
+    EXPECT_FALSE(animator.GetBool("Open"));
+    body.SetLocalPosition({1.f, 7.f, 3.f});
+    animator.Advance(0.5f);
+    EXPECT_EQ(body.LocalPosition(), Vector3(6.f, 7.f, 3.f));
+    EXPECT_EQ(body.LocalScale(), Vector3(4.f));
+
+    animator.SetFloat("Speed", 10.f);
+    RunSeconds(0.2f);
+    EXPECT_EQ(events, "begin middle end ");
+    EXPECT_TRUE(animator.IsInState("Idle"));
+    EXPECT_EQ(body.LocalPosition().x, 1.f);
+    EXPECT_EQ(animator.ClipLength("Open"), 1.f);
+}
+
+TEST_F(AnimatorTest, BlendsIntoAStateAndStartsOverWhenDisabled) {
+    Animator& animator = AddChest();
+    animator.SetInteger("Mode", 2);
+    animator.Advance(0.f);
+    animator.Advance(0.25f);
+    EXPECT_FLOAT_EQ(body.LocalPosition().y, 3.f);
+
+    animator.SetRestsWhenDisabled(true);
+    root->SetActive(false);
+    EXPECT_EQ(body.LocalPosition().y, 2.f);
+    EXPECT_TRUE(animator.IsInState("Idle"));
+    EXPECT_EQ(animator.GetInteger("Mode"), 0);
+}
+
+TEST_F(AnimatorTest, AJumpToTheEndIsSilentAndALoopReportsEveryLap) {
+    AddChest().Play("Open", 1.f);
+    RunFrames(2);
+    EXPECT_EQ(events, "");
+
+    int laps = 0;
+    auto& looper =
+        body.Add<Animator>(AnimatorController{.states = {{.clip = {.loop = true, .events = {{0.25f, "lap"}}}}}});
+    looper.OnEvent("lap", nullptr, [&] { ++laps; });
+    RunSeconds(1.1f);
+    EXPECT_EQ(laps, 4);
+}
+
+TEST_F(AnimatorTest, LayersAddUpAndAParameterScrubs) {
+    auto& animator = root->Add<Animator>(AnimatorController{
+        .states = {
+            {.name = "Walk", .offsetParameter = "Offset", .clip = {.loop = true, .tracks = {SlideX(4.f, 1.f)}}},
+            {.name = "Lean", .layer = 1, .scrub = {{"Tilt", -1.f, 1.f}}, .clip = {.tracks = {SlideX(100.f, 1.f)}}}}});
+    animator.SetFloat("Offset", 0.5f);
+    animator.SetFloat("Tilt", 0.5f);
+    animator.Advance(0.75f);
+    EXPECT_FLOAT_EQ(body.LocalPosition().x, 1.f + 1.f + 75.f);
+}
+
+TEST_F(AnimatorTest, DrivesCanvasPropertiesAndActivity) {
+    auto& image = body.Add<Image>();
+    auto& animator = root->Add<Animator>(AnimatorController{
+        .states = {{.clip = {.tracks = {Animate::Alpha("Body", {{0.f, 0.f}, {1.f, 1.f}}),
+                                        Animate::Tint("Body", {{0.f, Colors::Red}, {1.f, Colors::Blue}}),
+                                        Animate::Fill("Body", {{0.f, 0.25f}}),
+                                        Animate::Active("Body", {{0.f, 1.f}, {0.8f, 0.f}})}}}}});
+    animator.Advance(0.5f);
+    EXPECT_EQ(image.GetColor(), (Color{0.5f, 0.f, 0.5f, 0.5f}));
+    EXPECT_EQ(image.FillAmount(), 0.25f);
+    EXPECT_TRUE(body.ActiveSelf());
+    animator.Advance(0.5f);
+    EXPECT_FALSE(body.ActiveSelf());
+}
+
+TEST_F(AnimatorTest, SurvivesLosingItsNodesAndItsControllerMidClip) {
+    Animator& animator = AddChest();
+    animator.OnEvent("begin", root.Get(), [this] { Destroy(body); });
+    animator.OnEvent("middle", root.Get(), [&] {
+        animator.SetController(
+            AnimatorController{.states = {{.next = "Nowhere", .clip = {.tracks = {SlideX(1.f, 1.f)}}}}});
+    });
+    animator.Play("Open");
+    RunSeconds(1.5f);
+    EXPECT_EQ(events, "begin middle ");
+    EXPECT_TRUE(TakeError("Nowhere"));
+    EXPECT_TRUE(TakeError("finds no position at 'Body'"));
+}
+
+TEST_F(AnimatorTest, ASpringChainTrailsKeepsItsLengthAndSettles) {
+    Node& tip = root->CreateChild("Ear").CreateChild("Tip");
+    tip.SetLocalPosition(Axis::Up);
+    root->Add<SpringChain>(tip.Parent(), SpringSettings{.updateRate = 40.f});
+    for (int frame = 0; frame < 6; ++frame) {
+        root->SetPosition(root->Position() + Axis::Right * 0.1f);
+        RunFrames();
+    }
+    EXPECT_LT(tip.Position().x, root->Position().x - 0.1f);
+    EXPECT_NEAR(Distance(tip.Position(), root->Position()), 1.f, 0.001f);
+    RunSeconds(4.f);
+    EXPECT_LT(Distance(tip.Position(), root->Position() + Axis::Up), 0.01f);
+}
+
+} // namespace
+} // namespace Corvel

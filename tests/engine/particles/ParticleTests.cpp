@@ -1,0 +1,170 @@
+#include "engine/particles/ParticleForceField.h"
+#include "engine/particles/ParticleImage.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "support/CanvasFixture.h"
+#include "support/EngineTest.h"
+
+namespace Corvel {
+namespace {
+
+class ParticleTest : public CanvasFixture<EngineTest> {
+protected:
+    Handle<ParticleSystem> Add(ParticleEffect effect) {
+        return ParticleSystem::Build(world, "Effect", std::move(effect));
+    }
+
+    /// Coins that fly to a counter, and note their arrivals in `arrivals`.
+    Handle<ParticleImage> AddFlight(float count) {
+        const auto flight = ParticleImage::Build(_root, "Coins",
+                                                 {.duration = 0.2f,
+                                                  .playOnEnable = false,
+                                                  .space = ParticleSpace::World,
+                                                  .rateOverLifetime = count,
+                                                  .lifetime = 0.5f,
+                                                  .speed = 100.f});
+        flight->SetAttractor(counter);
+        flight->FirstParticleFinished.Subscribe([this] { arrivals += "["; });
+        flight->AnyParticleFinished.Subscribe([this] { arrivals += "."; });
+        flight->LastParticleFinished.Subscribe([this] { arrivals += "]"; });
+        return flight;
+    }
+
+    Node& world = Node::Create("World");
+    Handle<Node> counter = AddRect(_root, {400.f, 800.f, 50.f, 50.f}).Owner();
+    std::string arrivals;
+};
+
+TEST_F(ParticleTest, EmitsWhatItsRatesAndBurstsCallFor) {
+    const std::pair<ParticleEffect, int> cases[] = {
+        {{.rateOverTime = 30.5f}, 30},
+        {{.duration = 0.37f, .rateOverLifetime = 50.f}, 50},
+        {{.bursts = {{5.f}, {.count = 2.f, .time = 0.5f, .cycles = 3}, {.count = 9.f, .probability = 0.f}}}, 11},
+        {{.bursts = {{.count = 1.f, .cycles = 0, .interval = 0.25f}}}, 4},
+        {{.duration = 0.4f, .loop = true, .bursts = {{3.f}}}, 12},
+        {{.delay = 2.f, .bursts = {{3.f}}}, 0},
+        {{.maxParticles = 7, .bursts = {{20.f}}}, 7},
+        {{.emitting = false, .rateOverTime = 10.f}, 0},
+    };
+    for (auto [effect, expected] : cases) {
+        effect.lifetime = 10.f;
+        const auto system = Add(effect);
+        RunSeconds(1.5f);
+        EXPECT_EQ(system->ParticleCount(), expected);
+    }
+}
+
+TEST_F(ParticleTest, LeavesAnEvenTrailInTheWorld) {
+    const auto system = Add({.loop = true, .space = ParticleSpace::World, .rateOverDistance = 2.f});
+    RunFrames();
+    world.SetPosition({2.f, 0.f, 0.f});
+    RunFrames();
+    ASSERT_EQ(system->ParticleCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(system->Particles()[i].position.x, 0.5f * static_cast<float>(i + 1));
+    }
+}
+
+TEST_F(ParticleTest, CoversAMeshByAreaAndIsPulledByAField) {
+    const Vector3 corners[] = {{0, 0, 0}, {3, 0, 0}, {0, 1, 0}, {0, -1, 0}, {-1, 0, 0}};
+    const std::uint32_t indices[] = {0, 1, 2, 0, 3, 4};
+    const auto mesh = MakeRef<Mesh>();
+    mesh->Set(corners, indices);
+    const auto surface = MeshRenderer::Build(world, mesh);
+    surface->Owner().SetPosition({10.f, 0.f, 0.f});
+
+    Node& node = world.CreateChild("Paint");
+    auto& field = node.Add<ParticleForceField>();
+    auto& system = node.Add<ParticleSystem>(
+        ParticleEffect{.maxParticles = 1000, .bursts = {{1000.f}}, .shape = ParticleShape::Surface(), .lifetime = 5.f});
+    system.SetSurface(surface);
+    RunFrames();
+    const auto isOnLarge = [](const Particle& p) {
+        return p.position.y >= 0.f && p.position.x >= 10.f && (p.position.x - 10.f) / 3.f + p.position.y <= 1.001f;
+    };
+    EXPECT_NEAR(std::ranges::count_if(system.Particles(), isOnLarge), 750, 50);
+
+    field.SetGravity(30.f);
+    RunSeconds(0.5f);
+    EXPECT_LT(system.Particles()[0].velocity.x, -14.f);
+}
+
+TEST_F(ParticleTest, PausesStopsAndEndsWithItsChildren) {
+    const auto parent = Add({.loop = true, .whenEnded = ParticleEnd::Destroy, .rateOverTime = 60.f, .lifetime = 0.2f});
+    const auto child = ParticleSystem::Build(parent->Owner(), "Child", {.playOnEnable = false});
+    parent->AddSubEmitter(child, 2);
+    RunSeconds(0.1f);
+    parent->TriggerSubEmitter(0);
+    const int live = parent->ParticleCount();
+    EXPECT_EQ(child->ParticleCount(), 2 * live);
+
+    parent->Pause();
+    RunSeconds(2.f);
+    parent->Play();
+    EXPECT_EQ(parent->ParticleCount() + child->ParticleCount(), 3 * live);
+
+    parent->Stop();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(!parent->IsPlaying() && parent->IsAlive());
+    RunSeconds(0.6f);
+    EXPECT_FALSE(parent);
+}
+
+TEST_F(ParticleTest, ALoopRestsOffscreenUnlessItsParticlesFlyIntoView) {
+    Node::Create("Camera").Add<Camera>().Owner().SetPosition({20.f, 0.f, -10.f});
+    _root.SetActive(false);
+    const auto resting = Add({.loop = true, .rateOverTime = 60.f});
+    const auto arriving = Add({.loop = true, .rateOverTime = 60.f, .velocity = {22.f, 0.f, 0.f}});
+    RunSeconds(1.5f);
+    const auto restingId = resting->Particles().back().id;
+    const auto arrivingId = arriving->Particles().back().id;
+    RunSeconds(0.5f);
+    EXPECT_EQ(resting->Particles().back().id, restingId);
+    EXPECT_GT(arriving->Particles().back().id, arrivingId);
+}
+
+TEST_F(ParticleTest, ArrivalsComeWhetherOrNotTheFlightIsSeen) {
+    const auto flight = AddFlight(3.f);
+    flight->Play();
+    RunSeconds(0.49f);
+    const Vector3 nearly = _root.TransformPoint(flight->ShownPosition(flight->Particles()[0]));
+    EXPECT_LT(Distance(nearly, counter->Position()), 100.f);
+    Destroy(counter);
+    RunSeconds(0.5f);
+    EXPECT_EQ(std::exchange(arrivals, {}), "[...]");
+
+    flight->SetAttractor(world);
+    flight->Play();
+    RunFrames();
+    _root.SetActive(false);
+    RunSeconds(1.f);
+    flight->Play();
+    RunSeconds(1.f);
+    flight->Effect().rateOverLifetime = 0.f;
+    flight->Play();
+    RunSeconds(1.f);
+    EXPECT_EQ(arrivals, "[...][...][]");
+}
+
+TEST_F(ParticleTest, AFlightEndsSilentlyWhenClearedOrDestroyed) {
+    const auto flight = AddFlight(3.f);
+    flight->Play();
+    RunSeconds(0.3f);
+    flight->StopAndClear();
+    RunSeconds(1.f);
+    EXPECT_EQ(arrivals, "");
+
+    flight->FirstParticleFinished.Subscribe([flight] { DestroyImmediate(flight->Owner()); });
+    flight->Play();
+    RunSeconds(1.f);
+    EXPECT_EQ(arrivals, "[.");
+}
+
+TEST_F(ParticleTest, ReportsASpriteThatDoesNotExist) {
+    Add({.sprite = "particles/none"});
+    EXPECT_TRUE(TakeError("particles/none"));
+}
+
+} // namespace
+} // namespace Corvel
