@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/catalogue/AssetCatalogue.h"
 #include "app/scenes/GameScenes.h"
 #include "core/services/ServiceController.h"
 #include "core/services/ServicesRegistry.h"
@@ -24,6 +25,7 @@ void ResetStatics() {
 void Start() {
     const Lifetimes::Scope scope;
     ResetStatics();
+    AssetCatalogue::RegisterAll();
     GameScenes::RegisterAll();
 
     VandorStorage::Initialize();

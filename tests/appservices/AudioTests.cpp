@@ -4,6 +4,7 @@
 #include "appservices/audio/MusicManager.h"
 #include "appservices/audio/RemoteMusicConfig.h"
 #include "appservices/audio/SFXCoreGameplayConfig.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/Sounds.h"
 
 #include <gmock/gmock.h>

@@ -29,7 +29,7 @@ protected:
 
     static const GameplayConfig& Gameplay() { return FeatureManager::Configuration().Gameplay.Config(); }
     static bool BuiltInPatchesRan() { return !FeatureManager::Configuration().ShadowsExtended.Config().IsEnabled; }
-    static float RenderScale() { return ServiceController::Get<RenderScaleService>()->Scale(); }
+    static float RenderScale() { return ServiceController::Get<RenderScaleService>()->CurrentScale(); }
 };
 
 TEST_F(DeviceTierTest, TheFirstTierResolvedIsKeptForGood) {

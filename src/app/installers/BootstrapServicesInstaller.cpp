@@ -1,5 +1,7 @@
 #include "app/installers/BootstrapServicesInstaller.h"
 
+#include "core/assets/BundlesPrewarmDebugger.h"
+
 namespace Corvel {
 
 std::vector<ServicesInstaller::Factory> BootstrapServicesInstaller::GetServices() const {
@@ -14,7 +16,7 @@ std::vector<ServicesInstaller::Factory> BootstrapServicesInstaller::GetServices(
         // TODO(appservices): ShortcutRouter
         // TODO(appservices): ShortcutsService
         // TODO(qa): ShaderPrewarmDebuggingController
-        // TODO(core): BundlesPrewarmDebugger
+        Create<BundlesPrewarmDebugger>,
         // TODO(gameplay/match): PauseController
         // TODO(gameplay/match): ConnectionHandler
     };

@@ -1,13 +1,13 @@
 #include "app/installers/PreloaderServicesInstaller.h"
 
 #include "core/lifecycle/AppLifecycleService.h"
+#include "core/screen/ScreenLayoutService.h"
 
 namespace Corvel {
 
 std::vector<ServicesInstaller::Factory> PreloaderServicesInstaller::GetServices() const {
     return {
-        Create<AppLifecycleService>,
-        // TODO(core): ScreenLayoutService
+        Create<AppLifecycleService>, Create<ScreenLayoutService>,
         // TODO(appservices): FCMService
         // TODO(meta/home): StatisticsController
         // TODO(appservices): NotificationPermissionService

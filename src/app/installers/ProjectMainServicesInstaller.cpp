@@ -3,15 +3,16 @@
 #include "appservices/audio/AudioClipsProvider.h"
 #include "appservices/audio/CoreGameplaySfxController.h"
 #include "appservices/haptics/HapticProvider.h"
+#include "core/assets/AssetsPreloader.h"
 #include "meta/home/settings/SettingsController.h"
+#include "utils/lighting/LightController.h"
 
 namespace Corvel {
 
 std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetServices() const {
     return {
         // TODO(gameplay/match): SkinViewConfigsProvider
-        Create<AudioClipsProvider>,
-        // TODO(core): AssetsPreloader
+        Create<AudioClipsProvider>, Create<AssetsPreloader>,
         // TODO(qa): PerformanceDebugger
         // TODO(qa): PerformanceBenchmarkDebugger
         // TODO(meta/missions): FirstWeekController
@@ -22,8 +23,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         // TODO(meta/offers): ShopController
         // TODO(meta/home): FakeInviteController
         // TODO(sdk): BannerController
-        // TODO(utils): LightController
-        Create<HapticProvider>,
+        Create<LightController>, Create<HapticProvider>,
         // TODO(sdk): UserQualityController
         // TODO(meta/world): WorldEventBus
         // TODO(meta/world): WorldCountryGeometryResolver

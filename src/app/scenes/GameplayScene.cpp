@@ -4,6 +4,7 @@
 #include "app/scenes/ServiceHost.h"
 #include "gameplay/territory/geometry/GameplayContainerController.h"
 #include "gameplay/territory/geometry/LayersProvider.h"
+#include "utils/pooling/ScenePoolsManagers.h"
 
 namespace Corvel {
 
@@ -12,6 +13,7 @@ void GameScenes::BuildGameplay(Node& root) {
                          ServiceHost::Start::WithRegistry);
     services.Add<LayersProvider>();
     services.Add<GameplayContainerController>();
+    services.Add<GameplayPoolsManager>();
     services.Install<GameplayServicesInstaller>();
     services.Install<DebugGameplayTrackersInstaller>();
 }

@@ -3,18 +3,36 @@
 #include "app/installers/PreloaderServicesInstaller.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
+#include "core/assets/AssetManager.h"
+#include "core/assets/BundlesPrewarmController.h"
+#include "core/debugger/VandorDebugger.h"
 #include "core/logging/VandorLogger.h"
+#include "core/time/DebugTimeController.h"
+#include "core/time/TimeProvider.h"
+#include "core/time/TimeSettings.h"
+#include "core/time/TrustedTime.h"
 #include "features/ABTestLoader.h"
 #include "features/FeatureManager.h"
+#include "utils/loading/LoadingScreen.h"
+#include "utils/loading/LoadingView.h"
 
 namespace Corvel {
 
 void GameScenes::BuildPreloader(Node& root) {
     root.CreateChild("VandorLogger").Add<VandorLogger>();
     FeatureManager::Build(root);
+    const TimeSettings time = TimeSettings::Load();
+    root.CreateChild("TrustedTime").Add<TrustedTime>(time.ServerEndpoint);
+    LoadingScreen::BuildForBoot(root);
 
     ServiceHost bootstrap(root, ServiceControllerIds::Bootstrap, ServiceLayers::Project);
     bootstrap.Install<BootstrapServicesInstaller>();
+    bootstrap.Add<VandorDebugger>();
+    bootstrap.Add<BundlesPrewarmController>();
+    bootstrap.Assign(MakeRef<AssetManager>());
+    bootstrap.Assign(MakeRef<DebugTimeController>());
+    bootstrap.Assign(MakeRef<TimeProvider>(time.Providers));
+    bootstrap.Build<LoadingView>();
 
     ServiceHost services(root, ServiceControllerIds::ProjectPreloader, ServiceLayers::Project);
     services.Install<DeviceTierServiceInstaller>();

@@ -1,5 +1,6 @@
 #include "appservices/audio/AudioClipsProvider.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"

@@ -2,6 +2,7 @@
 
 #include "core/logging/VandorLogger.h"
 #include "core/storage/VandorStorage.h"
+#include "engine/async/Waits.h"
 #include "engine/data/JsonSerializer.h"
 #include "features/FeatureManager.h"
 #include "meta/home/settings/SettingsController.h"
@@ -147,11 +148,12 @@ Task<> MusicManager::LoadAsync(int version, CancellationToken token) {
 }
 
 Task<bool> MusicManager::TryLoadTrackAsync(int version, float timeout, CancellationToken token) {
-    auto ambient = co_await _audioClipsProvider->LoadAsset(_currentTrack->ambient, token, timeout);
+    auto ambient =
+        co_await _audioClipsProvider->LoadAsset(_currentTrack->ambient, token, TimeSpan::FromSeconds(timeout));
     if (!ambient.IsValid()) {
         co_return false;
     }
-    auto music = co_await _audioClipsProvider->LoadAsset(_currentTrack->music, token, timeout);
+    auto music = co_await _audioClipsProvider->LoadAsset(_currentTrack->music, token, TimeSpan::FromSeconds(timeout));
     if (!music.IsValid()) {
         co_return false;
     }

@@ -1,55 +1,90 @@
 #pragma once
 
+#include "core/assets/AssetLease.h"
 #include "core/services/IService.h"
-#include "engine/assets/Assets.h"
-#include "engine/async/Waits.h"
+#include "engine/assets/AssetHandle.h"
+#include "engine/assets/AssetReference.h"
+#include "engine/data/TimeSpan.h"
 
-#include <stdexcept>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace Corvel {
 
-/// A load that took longer than its caller allowed.
+/// A load that took longer than its caller allowed. The load itself runs on.
 class AssetTimeoutError final : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-/// One hold on a loaded asset. The default lease is empty.
-template <class T>
-class AssetLease {
-public:
-    AssetLease() = default;
-    explicit AssetLease(AssetHandle<T> handle) : _handle(std::move(handle)) {}
+/// A provider's record of one key.
+struct AssetsProviderEntry {
+    std::string Key;
+    AssetHandle<Object> Handle;
+    bool IsDisposed = false;
+    bool IsWaitingForCompletion = false;
+    bool HasWarnedHighCount = false;
+    int MaxCount = 0;
+    /// One for each lease, and one for each load in flight.
+    int Count = 0;
+    int PendingLoads = 0;
 
-    bool IsValid() const { return _handle.IsValid(); }
-    Ref<T> Asset() const { return _handle.Result(); }
-    void Dispose() { _handle.Release(); }
-
-private:
-    AssetHandle<T> _handle;
+    void Increment();
+    std::string GetStateLog() const;
 };
 
-/// Loads each asset of one type once, and hands every user a lease on it.
-// TODO(core/assets): counted entries, the leak warning, reporting each failure once, and disposal.
-template <class T>
-class AssetsProvider : public Object, public IService {
+/// Loads each key once, however many hold a lease of it, and lets it go with the last lease.
+class AnyAssetsProvider : public Object, public IService, public IDisposable {
 public:
     void OnServiceInitialize() override {}
+    /// Every lease becomes invalid.
+    void Dispose() override;
 
-    /// Empty when the load failed. A timeout above zero, in real seconds, throws `AssetTimeoutError`.
-    Task<AssetLease<T>> LoadAsset(AssetReference reference, CancellationToken token, float timeout = 0.f) {
-        const AssetHandle<T> handle = Assets::LoadAsync<T>(reference);
-        try {
-            const Task<Ref<T>> load = handle.WaitAsync(token);
-            if (timeout > 0.f && !co_await Wait::Within(load, timeout, token)) {
-                throw AssetTimeoutError("Loading " + reference.RuntimeKey + " timed out");
-            }
-            co_await load;
-        } catch (const AssetError&) {
-            co_return AssetLease<T>();
-        }
-        co_return AssetLease<T>(handle);
+protected:
+    explicit AnyAssetsProvider(std::string assetTypeName) : _assetTypeName(std::move(assetTypeName)) {}
+
+    Task<AnyAssetLease> LoadLease(AssetReference reference, TimeSpan timeout, CancellationToken token);
+
+    /// More references to one key than this are taken for a leak, and warned of.
+    virtual int TooMuchReferencesThreshold() const { return 5; }
+    virtual AssetHandle<Object> LoadHandle(const std::string& key);
+    virtual void OnLoadFailed(const std::string& key, const std::exception_ptr& failure, bool isCritical);
+
+private:
+    friend class AnyAssetLease;
+    using Entry = std::shared_ptr<AssetsProviderEntry>;
+
+    virtual bool IsOfAssetType(const Object* asset) const = 0;
+
+    Entry FetchEntry(const std::string& key);
+    Task<Ref<Object>> AwaitEntry(Entry entry, TimeSpan timeout, CancellationToken token);
+    void FinishLoad(const Entry& entry, bool keepReference);
+    void ReleaseLease(const Entry& entry);
+    void TryReleaseEntry(const Entry& entry);
+    void OnDeferredReleaseCompleted(const Entry& entry);
+    void ReportLoadError(const std::string& key, const std::exception_ptr& failure);
+    void LogInconsistency(const AssetsProviderEntry& entry, std::string_view what) const;
+
+    std::string _assetTypeName;
+    std::map<std::string, Entry> _entries;
+    /// For each key whose failure was reported: whether that was a critical one.
+    std::map<std::string, bool> _reportedLoadErrors;
+};
+
+/// The base of the services that lease out assets of type `T`.
+template <class T>
+class AssetsProvider : public AnyAssetsProvider {
+public:
+    AssetsProvider() : AnyAssetsProvider(Corvel::TypeName<T>()) {}
+
+    /// A failure is logged and answers the empty lease. A timeout above zero may throw `AssetTimeoutError`.
+    Task<AssetLease<T>> LoadAsset(AssetReference reference, CancellationToken token = {}, TimeSpan timeout = {}) {
+        co_return AssetLease<T>(co_await LoadLease(std::move(reference), timeout, std::move(token)));
     }
+
+private:
+    bool IsOfAssetType(const Object* asset) const final { return dynamic_cast<const T*>(asset) != nullptr; }
 };
 
 } // namespace Corvel

@@ -2,25 +2,48 @@
 
 #include "core/debugger/IDebuggable.h"
 #include "core/services/IService.h"
+#include "engine/object/Event.h"
 
-#include <algorithm>
+#include <string>
 
 namespace Corvel {
 
-/// The resolution of the main camera, as a fraction of the screen's.
-// TODO(core/camera): the scaled texture, its owner and the debug section
-class RenderScaleService final : public Object, public IService, public IDebuggable {
+class Camera;
+class RenderTexture;
+
+/// The share of the screen's resolution at which the world is drawn, and the texture that one camera draws it into.
+class RenderScaleService final : public Object, public IService, public IDisposable, public IDebuggable {
 public:
     static constexpr float MinScale = 0.65f;
+    static constexpr float MaxScale = 1.f;
 
-    void OnServiceInitialize() override {}
-    void DrawDebuggerMenu(FieldGroup&) override {}
+    Event<> OnScaleChanged;
 
-    float Scale() const { return _scale; }
-    void SetScale(float scale) { _scale = std::clamp(scale, MinScale, 1.f); }
+    void OnServiceInitialize() override;
+    void Dispose() override;
+    void DrawDebuggerMenu(FieldGroup& group) override;
+
+    float CurrentScale() const { return _currentScale; }
+    bool IsScaled() const { return _currentScale < MaxScale; }
+    void SetScale(float scale);
+
+    const Ref<RenderTexture>& ScaledRenderTexture() const { return _texture; }
+    /// Empty at full scale, and while another camera owns the texture.
+    Ref<RenderTexture> AcquireScaledRT(const Handle<Camera>& camera);
+    void ReleaseScaledCamera(const Handle<Camera>& camera);
 
 private:
-    float _scale = 1.f;
+    bool TryTakeOwnership(Camera& camera);
+    void FitTextureToScreen();
+    void ReleaseTexture();
+    void ReleaseTextureAndOwner();
+    std::string DescribeTextureSize() const;
+
+    float _currentScale = MaxScale;
+    Ref<RenderTexture> _texture;
+    Handle<Camera> _scaledCamera;
+    bool _warnedInvalidScreenSize = false;
+    bool _warnedMultipleScaledCameras = false;
 };
 
 } // namespace Corvel

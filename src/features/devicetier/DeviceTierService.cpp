@@ -201,9 +201,10 @@ void DeviceTierService::DrawDebuggerMenu(FieldGroup& group) {
     group.LabelField("UI Prewarm Level", [this] { return Enum::Name(CurrentUIPrewarmLevel()); });
     group.ToggleField("Use UI Prewarm Override", _useDebugUIPrewarmOverride,
                       [this](bool isEnabled) { SaveUIPrewarmDebugOverrideEnabled(isEnabled); });
-    group.EnumField("Debug UI Prewarm Level", _debugUIPrewarmLevel,
+    group.EnumField("Debug UI Prewarm Level", /*multiline=*/false, _debugUIPrewarmLevel,
                     [this](UIPrewarmLevel level) { SaveUIPrewarmDebugOverrideLevel(level); });
-    group.EnumField("Selected Tier", _selectedDebugTier, [this](DeviceTier tier) { _selectedDebugTier = tier; });
+    group.EnumField("Selected Tier", /*multiline=*/false, _selectedDebugTier,
+                    [this](DeviceTier tier) { _selectedDebugTier = tier; });
     group.ButtonField("Save Selected Tier", [this] { SaveSelectedDebugTier(); });
 }
 

@@ -1,6 +1,6 @@
 #include "gameplay/territory/geometry/MainCameraVisibilityUtils.h"
 
-#include "core/cameras/MainCameraController.h"
+#include "core/camera/MainCameraController.h"
 #include "core/services/CachedService.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Time.h"

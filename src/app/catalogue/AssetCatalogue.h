@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Corvel {
+
+/// What can be loaded by key. Each feature area lists its templates and assets in a small file of its own here.
+class AssetCatalogue {
+public:
+    static void RegisterAll();
+
+private:
+    static void RegisterCore();
+};
+
+} // namespace Corvel
