@@ -10,6 +10,7 @@
 #include "engine/object/Lifetimes.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Scenes.h"
+#include "sdk/core/CorePackage.h"
 
 namespace Corvel::Game {
 namespace {
@@ -18,6 +19,12 @@ void ResetStatics() {
     ServiceController::ResetStaticState();
     ServicesRegistry::ResetStaticState();
     EventBus::ResetAllEvents();
+}
+
+void StartPackages() {
+    Sdk::CorePackage::BootstrapRuntime();
+    Sdk::CorePackage::RegisterPackage();
+    Sdk::CorePackage::InitializePackages();
 }
 
 } // namespace
@@ -32,6 +39,7 @@ void Start() {
     // A quit during loading comes before the deferred saver exists.
     Application::Quitting().Subscribe(&PreferencesSaver::ForceImmediateSave);
 
+    StartPackages();
     Scenes::Load("Preloader");
 }
 

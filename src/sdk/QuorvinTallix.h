@@ -1,31 +1,63 @@
 #pragma once
 
+#include "sdk/QuorvinTallixInitCallbackResult.h"
 #include "sdk/remoteconfig/DravelManager.h"
+#include "sdk/tracking/EventProperties.h"
+#include "sdk/tracking/GameAnalyticsInfo.h"
 
+#include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace Corvel::Sdk {
 
-/// How the publisher SDK's start-up ended.
-struct QuorvinTallixInitResult {};
-
-/// The game's way into the publisher SDK.
-// TODO(sdk): start-up, crash reporting, ads and analytics
+/// The game's way into the publisher SDK. Calls before the end of its start-up are taken all the same.
 class QuorvinTallix {
 public:
-    /// Calls back at once when the start-up has already finished.
-    static void SubscribeOnInitFinishedEvent(const std::function<void(const QuorvinTallixInitResult&)>& callback) {
-        callback({});
-    }
+    /// Calls back once, and at once when the start-up has already finished.
+    static void SubscribeOnInitFinishedEvent(InitFinishedCallback callback);
 
     template <class T>
-    static T GetItemOrDefault(std::string_view className) {
+    static T GetItemOrDefault(std::string_view className = T::ClassName) {
         return DravelManager::GetItemOrDefault<T>(className);
     }
 
-    static void SetCrashReportingUserId(std::string_view) {}
-    static void LogCrashReportingMessage(std::string_view) {}
+    // Analytics
+
+    static void OnGameStarted(const GameStartedParameters& parameters);
+    static void OnGameFinished(const GameFinishedParameters& parameters);
+    static void OnItemTransaction(const ItemTransactionParameters& parameters);
+    static void OnGameInteractable();
+
+    static void TrackCustomEvent(std::string eventName, EventProperties eventProperties = {}, std::string type = {},
+                                 AnalyticsProviders analyticsProviders = {},
+                                 EventProperties eventContextProperties = {});
+    static void TrackCustomEventWithContext(std::string eventName, EventProperties eventContextProperties,
+                                            std::string type = {}, AnalyticsProviders analyticsProviders = {});
+    /// The funnel and its step must be declared in the SDK's settings.
+    static void TrackFunnel(const std::string& funnelName, const std::string& funnelStep,
+                            EventProperties contextProperties = {});
+
+    static void StartTrackCustomPerformance(const std::string& key);
+    static void StopTrackCustomPerformance(const std::string& key);
+
+    // Crash reports
+
+    static void SetCrashReportingUserId(std::string_view userId);
+    static void SetCrashReportingCustomData(std::string_view key, std::string_view value);
+    static void LogCrashReportingMessage(std::string_view message);
+    static void LogException(const std::exception_ptr& thrown = std::current_exception());
+
+    // Ads
+    // TODO(sdk/mediation): the banner, interstitial and rewarded-video operations
+
+    // The platform
+
+    /// A desktop has no store to rate the game in, so this shows nothing.
+    static void TryToShowAppRater();
+    /// Nor has it an attribution service: the identifier comes at once, and is empty.
+    static void GetAdjustId(const std::function<void(const std::string&)>& callback);
 };
 
 } // namespace Corvel::Sdk

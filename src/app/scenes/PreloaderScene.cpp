@@ -13,6 +13,7 @@
 #include "core/time/TrustedTime.h"
 #include "features/ABTestLoader.h"
 #include "features/FeatureManager.h"
+#include "sdk/QuorvinTallixBehaviour.h"
 #include "utils/loading/LoadingScreen.h"
 #include "utils/loading/LoadingView.h"
 
@@ -20,6 +21,7 @@ namespace Corvel {
 
 void GameScenes::BuildPreloader(Node& root) {
     root.CreateChild("VandorLogger").Add<VandorLogger>();
+    Sdk::QuorvinTallixBehaviour::Build(root);
     FeatureManager::Build(root);
     const TimeSettings time = TimeSettings::Load();
     root.CreateChild("TrustedTime").Add<TrustedTime>(time.ServerEndpoint);

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "sdk/tracking/AnalyticsStorageHelper.h"
+
 namespace Corvel {
 
 /// The counters that analytics keeps.
-// TODO(sdk/analytics): count the games played
+// TODO(sdk/analytics): the sessions, the first launch and the match duration
 class AnalyticsHelper {
 public:
-    static int GetGameCount() { return 0; }
+    static int GetGameCount() { return Sdk::AnalyticsStorageHelper::GetGameCount(); }
 };
 
 } // namespace Corvel

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/data/Json.h"
 #include "engine/data/JsonMapping.h"
+#include "engine/object/Object.h"
 
 #include <span>
 #include <string>
@@ -9,13 +11,19 @@
 
 namespace Corvel::Sdk {
 
-/// The remote configuration in force. Items go by the full name of their class.
-// TODO(sdk/remoteconfig): fetching, saving and the experiment assignment; only the shipped configuration is applied
+struct QuorvinConfig;
+
+/// The remote configuration in force. Items go by the full name of their class: those of the service's last valid
+/// answer, and for every other class those that ship with the game.
 class DravelManager {
 public:
+    /// Asks the service, and calls back once: on its answer, after the time-out, or at once when there is none to ask.
+    /// A second call only calls back, and only if the first has finished.
+    static void Initialize(Action callback);
+
     /// The first item of the class that can be read, or a default one.
     template <class T>
-    static T GetItemOrDefault(std::string_view className) {
+    static T GetItemOrDefault(std::string_view className = T::ClassName) {
         for (const Json& json : ItemsOf(className)) {
             if (T item; TryReadItem(json, JsonMapping::Bind(item))) {
                 return item;
@@ -24,7 +32,31 @@ public:
         return T();
     }
 
+    template <class T>
+    static std::vector<T> GetItems(std::string_view className = T::ClassName) {
+        std::vector<T> items;
+        for (const Json& json : ItemsOf(className)) {
+            if (T item; TryReadItem(json, JsonMapping::Bind(item))) {
+                items.push_back(std::move(item));
+            }
+        }
+        return items;
+    }
+
+    static QuorvinConfig GetAssignment();
     static std::vector<std::string> GetSegmentationUuidsAsList();
+    static std::string GetAbTestCohortNames();
+    static std::vector<std::string> GetAbTestCohortNamesAsList();
+    static bool GetDebuggerAuthorization();
+
+    /// The saved answer; empty when there is none.
+    static std::string GetRawConfiguration();
+    static bool HasCache() { return !GetRawConfiguration().empty(); }
+    /// The address of the last request.
+    static std::string GetSavedUrl();
+    static std::string GetNextSessionConfigurationUrl();
+    /// In words, how the start-up went.
+    static const std::string& LastInitMessage();
 
 private:
     static std::span<const Json> ItemsOf(std::string_view className);
