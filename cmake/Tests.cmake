@@ -3,17 +3,20 @@
 enable_testing()
 include(GoogleTest)
 
+set(sanitizer_settings ${PROJECT_SOURCE_DIR}/tests/support/SanitizerSettings.cpp)
+
 corvel_sources(drive_sources tests/drive)
 list(REMOVE_ITEM drive_sources ${PROJECT_SOURCE_DIR}/tests/drive/main.cpp)
 corvel_library(corvel_drive ${CORVEL_FEATURE_LEVEL} ${drive_sources})
 target_include_directories(corvel_drive PUBLIC tests)
 target_link_libraries(corvel_drive PUBLIC corvel_game)
 
-corvel_executable(corvel-drive ${CORVEL_FEATURE_LEVEL} tests/drive/main.cpp)
+corvel_executable(corvel-drive ${CORVEL_FEATURE_LEVEL} tests/drive/main.cpp ${sanitizer_settings})
 target_link_libraries(corvel-drive PRIVATE corvel_drive)
 
 # Fixtures that need only the engine; those of the features lie beside their tests.
 corvel_sources(support_sources tests/support)
+list(REMOVE_ITEM support_sources ${sanitizer_settings})
 corvel_library(corvel_test_support ${CORVEL_FEATURE_LEVEL} ${support_sources})
 target_include_directories(corvel_test_support PUBLIC tests)
 target_link_libraries(corvel_test_support PUBLIC corvel_engine GTest::gmock PkgConfig::httplib)
@@ -38,9 +41,9 @@ macro(corvel_tests target)
         endif()
     endforeach()
     list(REMOVE_ITEM unclaimed_tests ${sources} "")
-    corvel_executable(${target} ${CORVEL_FEATURE_LEVEL} ${sources})
+    corvel_executable(${target} ${CORVEL_FEATURE_LEVEL} ${sources} ${sanitizer_settings})
     target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} corvel_test_support GTest::gmock_main)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+    gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endmacro()
 
 corvel_tests(engine_tests FOLDERS tests/engine)
