@@ -6,6 +6,7 @@
 #include "core/assets/AssetManager.h"
 #include "core/assets/BundlesPrewarmController.h"
 #include "core/debugger/VandorDebugger.h"
+#include "core/lifecycle/AndroidWebViewCrashFixer.h"
 #include "core/logging/VandorLogger.h"
 #include "core/time/DebugTimeController.h"
 #include "core/time/TimeProvider.h"
@@ -25,6 +26,7 @@ void GameScenes::BuildPreloader(Node& root) {
     FeatureManager::Build(root);
     const TimeSettings time = TimeSettings::Load();
     root.CreateChild("TrustedTime").Add<TrustedTime>(time.ServerEndpoint);
+    root.CreateChild("WebViewCrashFixer").Add<AndroidWebViewCrashFixer>();
     LoadingScreen::BuildForBoot(root);
 
     ServiceHost bootstrap(root, ServiceControllerIds::Bootstrap, ServiceLayers::Project);

@@ -8,6 +8,7 @@
 #include "engine/data/Preferences.h"
 #include "engine/data/Strings.h"
 #include "engine/scene/Node.h"
+#include "sdk/debugger/Screen.h"
 
 #include <algorithm>
 
@@ -146,6 +147,26 @@ void FieldGroup::Refresh() {
     for (const Ref<VandorField>& field : std::vector(_fields)) {
         field->Refresh();
     }
+}
+
+void FieldGroup::Draw(Sdk::Debugger::Screen& screen, std::string_view searchText) {
+    const bool groupMatches = MatchesSearchText(searchText, _name) || MatchesSearchText(searchText, _title);
+    std::vector<Ref<VandorField>> shown = _fields;
+    std::erase_if(
+        shown, [&](const Ref<VandorField>& field) { return !groupMatches && !field->MatchesSearchText(searchText); });
+    if (shown.empty()) {
+        return;
+    }
+    auto& block = screen.OpenFoldout(_title.empty() ? _name : _title, !searchText.empty() || IsFoldoutOpen(_title));
+    block.FoldoutChanged.Subscribe([key = FoldoutKey(_title)](bool isOpen) {
+        Preferences::SetInt(key, isOpen ? 1 : 0);
+        Preferences::Save();
+    });
+    _drawnBlock = block.Owner();
+    for (const Ref<VandorField>& field : shown) {
+        field->RuntimeDraw(screen);
+    }
+    screen.CloseFoldout();
 }
 
 void FieldGroup::Clear() {

@@ -24,8 +24,8 @@ class StringField;
 class ToggleField;
 class VandorField;
 
-namespace Sdk {
-class DebuggerScreen;
+namespace Sdk::Debugger {
+class Screen;
 }
 
 /// The fields of one section of the debug menu, each added in one line:
@@ -111,7 +111,7 @@ public:
 
     void Refresh();
     /// Puts the fields that match the search on the page, in a foldable block.
-    void Draw(Sdk::DebuggerScreen& screen, std::string_view searchText);
+    void Draw(Sdk::Debugger::Screen& screen, std::string_view searchText);
     /// Destroys what `Draw` made. The fields stay.
     void Clear();
 

@@ -1,9 +1,12 @@
 #include "core/debugger/VandorDebugger.h"
 
+#include "core/debugger/BuiltInDebugSections.h"
+#include "core/debugger/DebuggerMenu.h"
 #include "core/debugger/FieldGroup.h"
 #include "core/debugger/fields/VandorField.h"
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
+#include "sdk/debugger/DebuggerCanvas.h"
 
 #include <algorithm>
 
@@ -12,6 +15,9 @@ namespace Corvel {
 namespace {
 
 constexpr const char* TimeGroup = "Time";
+constexpr int GeneralOrder = -99;
+constexpr int CurrenciesOrder = -97;
+constexpr int TimeOrder = -96;
 
 void ReportDrawFailure(std::string_view what, const std::string& title) {
     VandorLogger::LogError(fmt::format("{} while drawing '{}'", what, title), LogCategory::Debugger);
@@ -38,7 +44,12 @@ void VandorDebugger::TryRefresh(const Section& section) {
     }
 }
 
-void VandorDebugger::OnServiceInitialize() {}
+void VandorDebugger::OnServiceInitialize() {
+    // TODO(flow): MarkRuntimeMenuDirty when GameReloader::ConsumePendingVandorDebuggerRebind answers true
+    Sdk::Debugger::DebuggerCanvas::Register<DebuggerMenu>();
+    // From now on it listens for its key.
+    Sdk::Debugger::DebuggerCanvas::Instance();
+}
 
 void VandorDebugger::Add(const Section& section, std::string title, int order) {
     if (!section) {
@@ -76,7 +87,11 @@ void VandorDebugger::Refresh(std::string_view groupName) {
     }
 }
 
-void VandorDebugger::Refresh() {}
+void VandorDebugger::Refresh() {
+    if (_runtimeMenu) {
+        _runtimeMenu->Redraw();
+    }
+}
 
 void VandorDebugger::RefreshTimeGroup() {
     Refresh(TimeGroup);
@@ -115,6 +130,9 @@ void VandorDebugger::OnUpdate() {
     if (std::exchange(_isDirty, false)) {
         Refresh();
     }
+    if (_timeLabel && _runtimeMenu && _runtimeMenu->IsShown()) {
+        _timeLabel->Refresh();
+    }
 }
 
 void VandorDebugger::OnDestroy() {
@@ -123,7 +141,11 @@ void VandorDebugger::OnDestroy() {
     _fieldGroups.clear();
 }
 
-void VandorDebugger::DrawDebugger() {}
+void VandorDebugger::DrawDebugger() {
+    BuiltInDebugSections::DrawGeneral(PlaceGroup(this, "General", {}, GeneralOrder));
+    _timeLabel = BuiltInDebugSections::DrawTime(PlaceGroup(this, TimeGroup, {}, TimeOrder));
+    BuiltInDebugSections::DrawCurrencies(PlaceGroup(this, "Currencies", {}, CurrenciesOrder));
+}
 
 FieldGroup& VandorDebugger::PlaceGroup(Handle<Object> section, std::string key, std::string title, int order) {
     const auto old = std::ranges::find(_fieldGroups, key, &FieldGroup::Name);

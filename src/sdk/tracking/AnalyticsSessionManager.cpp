@@ -43,6 +43,10 @@ void AnalyticsSessionManager::OnNewEvent() {
     }
 }
 
+void AnalyticsSessionManager::AddToStoredSessionCount(int amount) {
+    Preferences::SetInt(SessionCountKey, Preferences::GetInt(SessionCountKey, 1) + amount);
+}
+
 void AnalyticsSessionManager::StartSession() {
     _session = {.id = Guid::New().ToString(), .count = Preferences::GetInt(SessionCountKey) + 1};
     Preferences::SetInt(SessionCountKey, _session.count);

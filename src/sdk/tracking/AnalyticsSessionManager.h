@@ -29,6 +29,7 @@ public:
     void SetRenewalInterval(int seconds) { _renewalIntervalSeconds = seconds; }
     const SessionInfo& GetSessionInfo() const { return _session; }
     void OnNewEvent();
+    static void AddToStoredSessionCount(int amount);
 
 private:
     void StartSession();

@@ -14,6 +14,7 @@ class EnumTable;
 class SpinnerField final : public EditableField<int> {
 public:
     using EditableField::EditableField;
+    void RuntimeDraw(Sdk::Debugger::Screen& screen) override;
 };
 
 /// A carousel of an enum's members. Its value is a position among them.
@@ -24,10 +25,11 @@ public:
         : EditableField(std::move(name), value, std::move(onValueChanged), std::move(refreshFunc)),
           _enumType(enumType),
           _multiline(multiline) {}
+    void RuntimeDraw(Sdk::Debugger::Screen& screen) override;
 
 private:
-    [[maybe_unused]] const EnumTable& _enumType;
-    [[maybe_unused]] bool _multiline;
+    const EnumTable& _enumType;
+    bool _multiline;
 };
 
 /// A drop-down of texts. Its value is an index that is kept among them.
@@ -38,6 +40,7 @@ public:
                 FieldGetter<std::vector<std::string>> refreshOptionsFunc);
 
     const std::vector<std::string>& Options() const { return _options; }
+    void RuntimeDraw(Sdk::Debugger::Screen& screen) override;
 
 private:
     void Reread() override;
@@ -45,7 +48,7 @@ private:
 
     std::vector<std::string> _options;
     FieldGetter<std::vector<std::string>> _refreshOptionsFunc;
-    [[maybe_unused]] bool _multiline;
+    bool _multiline;
 };
 
 } // namespace Corvel

@@ -20,6 +20,7 @@ public:
     const std::vector<Page>& Values() const { return _pages; }
     const Page& CurrentPage() const;
     void SelectPage(int index);
+    void RuntimeDraw(Sdk::Debugger::Screen& screen) override;
 
 private:
     void Reread() override;

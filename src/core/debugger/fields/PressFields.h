@@ -8,6 +8,7 @@ namespace Corvel {
 class ToggleField final : public EditableField<bool> {
 public:
     using EditableField::EditableField;
+    void RuntimeDraw(Sdk::Debugger::Screen& screen) override;
 };
 
 /// A button, which is greyed while it has no action or its predicate fails.
@@ -19,6 +20,7 @@ public:
     const Action OnClick;
 
     bool IsEnabled() const { return OnClick && (!_isEnabled || _isEnabled()); }
+    void RuntimeDraw(Sdk::Debugger::Screen& screen) override;
 
 private:
     FieldGetter<bool> _isEnabled;

@@ -12,19 +12,21 @@ public:
     LabelField(std::string name, FieldGetter<std::string> value, bool mini);
 
     const std::string& Value() const { return _valueCached; }
+    void RuntimeDraw(Sdk::Debugger::Screen& screen) override;
 
 private:
     void Reread() override;
 
     FieldGetter<std::string> _value;
     std::string _valueCached;
-    [[maybe_unused]] bool _mini;
+    bool _mini;
 };
 
 /// A green, yellow or red lamp with a text for each.
 class StoplightField final : public VandorField {
 public:
     StoplightField(std::string name, FieldGetter<StoplightState> value, FieldGetter<StoplightLabels> labelsProvider);
+    void RuntimeDraw(Sdk::Debugger::Screen& screen) override;
 
 private:
     void Reread() override;

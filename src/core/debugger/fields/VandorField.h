@@ -7,8 +7,8 @@
 
 namespace Corvel {
 
-namespace Sdk {
-class DebuggerScreen;
+namespace Sdk::Debugger {
+class Screen;
 }
 
 /// One labelled row of the debug menu. It keeps its value while its widgets come and go with each drawing.
@@ -19,6 +19,8 @@ public:
     const std::string& Name() const { return _name; }
     bool MatchesSearchText(std::string_view searchText) const;
 
+    /// Adds a new widget for the field to the page.
+    virtual void RuntimeDraw(Sdk::Debugger::Screen& screen) = 0;
     /// Asks the getters again, and shows the answer if the widget still exists.
     void Refresh();
 
