@@ -1,6 +1,8 @@
 #include "app/installers/BootstrapServicesInstaller.h"
 
 #include "core/assets/BundlesPrewarmDebugger.h"
+#include "gameplay/match/ConnectionHandler.h"
+#include "gameplay/match/PauseController.h"
 
 namespace Corvel {
 
@@ -17,8 +19,8 @@ std::vector<ServicesInstaller::Factory> BootstrapServicesInstaller::GetServices(
         // TODO(appservices): ShortcutsService
         // TODO(qa): ShaderPrewarmDebuggingController
         Create<BundlesPrewarmDebugger>,
-        // TODO(gameplay/match): PauseController
-        // TODO(gameplay/match): ConnectionHandler
+        Create<PauseController>,
+        Create<ConnectionHandler>,
     };
 }
 

@@ -1,5 +1,7 @@
 #include "app/installers/SceneMainServicesInstaller.h"
 
+#include "gameplay/match/debug/PlayerDebugger.h"
+
 namespace Corvel {
 
 std::vector<ServicesInstaller::Factory> SceneMainServicesInstaller::GetServices() const {
@@ -13,7 +15,7 @@ std::vector<ServicesInstaller::Factory> SceneMainServicesInstaller::GetServices(
         // TODO(meta/missions): MissionsV2Manager
         // TODO(meta/missions): MissionProgressController
         // TODO(chests): PowersChestController
-        // TODO(gameplay/match): PlayerDebugger
+        Create<PlayerDebugger>,
         // TODO(gameplay/match): PlayerSpeedDebugger
         // TODO(gameplay/match): PathfindingDebugger
         // TODO(gameplay/arena): TutorialBotsManager

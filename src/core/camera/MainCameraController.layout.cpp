@@ -4,6 +4,7 @@
 #include "core/camera/UiCameraController.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Template.h"
+#include "gameplay/hud/camera/FollowTarget.h"
 #include "ui/kit/Theme.h"
 
 namespace Corvel {
@@ -12,6 +13,8 @@ namespace {
 
 constexpr float CameraSize = 20.f;
 constexpr float CameraDistance = 100.f;
+/// It looks a little ahead, up the arena, so that the sides of the land and the faces of the characters show.
+constexpr float TiltDegrees = 28.f;
 constexpr float BackgroundDistance = 600.f;
 constexpr float BackgroundScale = 4.5f;
 /// Several times the view, so that no punch of the zoom shows its edge.
@@ -35,7 +38,8 @@ Handle<MeshRenderer> BuildSea(Node& background, std::string name, bool hasWaves)
 Ref<MainCameraController> MainCameraController::Build(Node& parent) {
     Draft root(parent, "MainCamera");
     root->SetTag("MainCamera");
-    root->SetLocalPosition({0.f, 0.f, -CameraDistance});
+    root->SetLocalEulerAngles({-TiltDegrees, 0.f, 0.f});
+    root->SetLocalPosition(root->Forward() * -CameraDistance);
 
     auto& camera = root->Add<Camera>();
     camera.SetOrthographic(true);
@@ -45,7 +49,10 @@ Ref<MainCameraController> MainCameraController::Build(Node& parent) {
     root->Add<CameraRenderScaler>(camera);
 
     auto& controller = root->Add<MainCameraController>();
-    // TODO(gameplay/hud): add the FollowTarget, and keep it in _followTarget
+    auto& follow = root->Add<FollowTarget>();
+    follow.offset = root->LocalPosition();
+    follow.useCameraDamping = true;
+    controller._followTarget = follow;
     Node& background = root->CreateChild("Background");
     background.SetLocalPosition({0.f, 0.f, BackgroundDistance});
     background.SetLocalScale(BackgroundScale);

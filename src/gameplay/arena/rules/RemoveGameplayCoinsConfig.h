@@ -5,8 +5,6 @@
 namespace Corvel {
 
 /// The remote configuration of matches without coins.
-struct RemoveGameplayCoinsConfig : GatedFeatureConfig {
-    // TODO(gameplay/arena/rules): the fields and their defaults
-};
+struct RemoveGameplayCoinsConfig : GatedFeatureConfig {};
 
 } // namespace Corvel

@@ -6,7 +6,7 @@ namespace Corvel {
 
 /// The remote configuration of steering by a single touch.
 struct SingleTouchConfig : GatedFeatureConfig {
-    // TODO(gameplay/arena/rules): the fields and their defaults
+    SingleTouchConfig() { IsEnabled = true; }
 };
 
 } // namespace Corvel

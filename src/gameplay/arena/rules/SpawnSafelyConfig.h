@@ -6,7 +6,10 @@ namespace Corvel {
 
 /// The remote configuration of safe spawning.
 struct SpawnSafelyConfig : GatedFeatureConfig {
-    // TODO(gameplay/arena/rules): the fields and their defaults
+    /// Sends the bots home when the local player spawns.
+    bool BotsBackToZone = false;
+
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, BotsBackToZone)
 };
 
 } // namespace Corvel

@@ -6,7 +6,13 @@ namespace Corvel {
 
 /// The remote configuration of the speed limit.
 struct SpeedCapConfig : GatedFeatureConfig {
-    // TODO(gameplay/arena/rules): the fields and their defaults
+    SpeedCapConfig() { IsEnabled = true; }
+
+    /// Kills beyond this add no speed.
+    int MaxKillCount = 20;
+    float UniversalSpeedCapUnit = 50.f;
+
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, MaxKillCount, UniversalSpeedCapUnit)
 };
 
 } // namespace Corvel

@@ -6,7 +6,7 @@ namespace Corvel {
 
 /// The remote configuration of bots taking the player's territory.
 struct AllowBotTakePlayerTerritoryConfig : GatedFeatureConfig {
-    // TODO(gameplay/match): the fields and their defaults
+    AllowBotTakePlayerTerritoryConfig() { IsEnabled = true; }
 };
 
 } // namespace Corvel

@@ -6,7 +6,10 @@ namespace Corvel {
 
 /// The remote configuration of crossing one's own trail.
 struct AllowOwnTrailHitConfig : GatedFeatureConfig {
-    // TODO(gameplay/match): the fields and their defaults
+    AllowOwnTrailHitConfig() { IsEnabled = true; }
+
+    /// Automated play turns it on, and the player debugger can turn it off.
+    bool GetIsEnabledValue() const override;
 };
 
 } // namespace Corvel

@@ -6,7 +6,7 @@ namespace Corvel {
 
 /// The remote configuration of losing the connection during a match.
 struct FlightModeBetterFlowConfig : GatedFeatureConfig {
-    // TODO(gameplay/match): the fields and their defaults
+    FlightModeBetterFlowConfig() { IsEnabled = true; }
 };
 
 } // namespace Corvel

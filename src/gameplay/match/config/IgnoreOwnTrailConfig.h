@@ -6,7 +6,7 @@ namespace Corvel {
 
 /// The remote configuration of ignoring one's own trail.
 struct IgnoreOwnTrailConfig : GatedFeatureConfig {
-    // TODO(gameplay/match): the fields and their defaults
+    IgnoreOwnTrailConfig() { IsEnabled = true; }
 };
 
 } // namespace Corvel

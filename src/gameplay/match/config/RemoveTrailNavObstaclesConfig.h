@@ -5,8 +5,6 @@
 namespace Corvel {
 
 /// The remote configuration of trails that do not block path searches.
-struct RemoveTrailNavObstaclesConfig : GatedFeatureConfig {
-    // TODO(gameplay/match): the fields and their defaults
-};
+struct RemoveTrailNavObstaclesConfig : GatedFeatureConfig {};
 
 } // namespace Corvel

@@ -6,7 +6,7 @@ namespace Corvel {
 
 /// The remote configuration of taking a victim's territory.
 struct TakeTerritoryWhenKillingConfig : GatedFeatureConfig {
-    // TODO(gameplay/match): the fields and their defaults
+    TakeTerritoryWhenKillingConfig() { IsEnabled = true; }
 };
 
 } // namespace Corvel

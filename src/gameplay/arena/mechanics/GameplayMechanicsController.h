@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/services/IService.h"
+#include "engine/object/Object.h"
+
+namespace Corvel {
+
+class Spawnee;
+
+/// Places the pads, ramps and tunnels of a match.
+// TODO(gameplay/arena): everything but what the match calls
+class GameplayMechanicsController final : public Object, public IService {
+public:
+    void OnServiceInitialize() override {}
+
+    static bool HasPumpOverride() { return false; }
+    static bool CheckGameplayMechanicOverrides(Spawnee&) { return false; }
+};
+
+} // namespace Corvel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "gameplay/match/spawning/Spawnable.h"
+
+namespace Corvel {
+
+/// A tower that paints the ground around it for whoever enters it.
+// TODO(gameplay/arena/pump): everything but what the spawn manager calls
+class ColorPumpItemBase : public Spawnable {
+public:
+    virtual void AbortActiveUse() { DisposeNodeOf(this); }
+};
+
+} // namespace Corvel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/services/IService.h"
+#include "engine/object/Object.h"
+
+namespace Corvel {
+
+/// Makes a new player's first match a gentle one.
+// TODO(gameplay/arena): everything but what the match calls
+class TutorialBotsManager final : public Object, public IService {
+public:
+    void OnServiceInitialize() override {}
+
+    bool IsActive() const { return false; }
+    bool ShouldUseQuickRespawn() const { return false; }
+};
+
+} // namespace Corvel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/services/IService.h"
+#include "engine/object/Object.h"
+
+namespace Corvel {
+
+/// The prizes along the match's progress bar.
+// TODO(gameplay/hud): everything but what the match calls
+class GameplayMilestonesController final : public Object, public IService {
+public:
+    void OnServiceInitialize() override {}
+
+    bool HasBonusGameToReward() const { return false; }
+    void DiscardCurrentMatchPrizes() {}
+};
+
+} // namespace Corvel

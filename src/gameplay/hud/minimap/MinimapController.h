@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/services/IService.h"
+#include "engine/math/Color.h"
+#include "engine/object/Object.h"
+#include "engine/scene/Node.h"
+
+namespace Corvel {
+
+/// Draws the arena and the players into the minimap.
+// TODO(gameplay/hud): everything but what the match calls
+class MinimapController final : public Object, public IService {
+public:
+    void OnServiceInitialize() override {}
+
+    void Enable() {}
+    void Disable() {}
+    void RenderMinimapImmediate() {}
+    void SetPlayerTransform(Handle<Node>) {}
+    void AddEnemy(Node& /*actor*/, Color) {}
+    void RemoveEnemy(Node& /*actor*/) {}
+    void TryUpdateEnemy(Node& /*actor*/, Color) {}
+};
+
+} // namespace Corvel

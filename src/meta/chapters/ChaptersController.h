@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/services/IService.h"
+#include "engine/object/Object.h"
+
+namespace Corvel {
+
+enum class ProgressionMode { World = 0, Chapter = 1 };
+
+/// The seasonal road of levels, beside the world map.
+// TODO(meta/chapters): everything but what the match calls
+class ChaptersController final : public Object, public IService {
+public:
+    void OnServiceInitialize() override {}
+
+    static bool Enabled() { return false; }
+    ProgressionMode GetProgressionMode() const { return ProgressionMode::World; }
+    void SwapToMode(ProgressionMode) {}
+};
+
+} // namespace Corvel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/services/IService.h"
+#include "engine/object/Object.h"
+
+namespace Corvel {
+
+/// The live event that rewards kills.
+// TODO(meta/events): everything but what the match calls
+class KillToWinController final : public Object, public IService {
+public:
+    void OnServiceInitialize() override {}
+
+    bool IsActive() const { return false; }
+    void RegisterKill() {}
+};
+
+} // namespace Corvel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/services/IService.h"
+#include "engine/object/Object.h"
+
+namespace Corvel {
+
+/// The week's missions.
+// TODO(meta/missions): everything but what the match calls
+class WeeklyMissionsController final : public Object, public IService {
+public:
+    void OnServiceInitialize() override {}
+
+    static bool IsEnabledAndFtaReached() { return false; }
+};
+
+} // namespace Corvel

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Corvel {
+
+/// An on-screen readout of the local player's speed.
+// TODO(qa): the readout
+class PlayerSpeedHud {
+public:
+    static void Create() {}
+    static void Destroy() {}
+};
+
+} // namespace Corvel

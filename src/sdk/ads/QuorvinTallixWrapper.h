@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/services/IService.h"
+#include "engine/object/Object.h"
+
+#include <string>
+
+namespace Corvel {
+
+/// The game's way to show ads.
+// TODO(sdk/ads): everything but what the match calls
+class QuorvinTallixWrapper final : public Object, public IService {
+public:
+    void OnServiceInitialize() override {}
+
+    bool IsRvAvailable() const { return false; }
+    void ShowInterstitial(const std::function<void(bool)>& onComplete, bool /*ignoreConditions*/,
+                          const std::string& /*interstitialType*/) {
+        onComplete(false);
+    }
+};
+
+} // namespace Corvel
