@@ -52,6 +52,13 @@ TEST_F(CameraTest, ScaledWorldLooksLikeTheFullOne) {
     EXPECT_FALSE(_camera->TargetTexture());
 }
 
+TEST_F(CameraTest, WaterBackgroundDraws) {
+    _camera->Owner().Find("Background/Gradient")->SetActive(false);
+    _camera->Owner().Find("Background/Water")->SetActive(true);
+    Shoot("sea-water");
+    EXPECT_GT(PixelAt(0.f, 4.f).g, PixelAt(0.f, -4.f).g);
+}
+
 TEST_F(CameraTest, ResizeIsAnnouncedOnceAFrameLater) {
     int changes = 0;
     _layout->LayoutChanged.Subscribe([&changes] { ++changes; });

@@ -10,9 +10,8 @@ using namespace Kit;
 Ref<HoppingMascot> HoppingMascot::Build(Node& parent, float size) {
     Draft root(parent, "Mascot");
     auto& mascot = Place(root).Size(size).Add<HoppingMascot>();
-    mascot._shadow = Box(root, Theme::Shadow, RoundedBox::Round)
-                         .Size(size * 0.62f, size * 0.13f)
-                         .On(Anchor::Bottom, 0.f, size * 0.05f);
+    mascot._shadow = Group(root, "Shadow").Size(0.f).On(Anchor::Bottom, 0.f, size * 0.05f);
+    GroundShadow(*mascot._shadow, size * 0.8f).On(Anchor::Center);
     mascot._body = Icon(root, "mascot", size).At(Anchor::Bottom);
     mascot._body->SetPivot(AnchorPoint(Anchor::Bottom));
     mascot._body->SetAnchoredPosition({});

@@ -34,7 +34,7 @@ constexpr std::array<LogoLetter, 6> LogoLetters{{
 void BuildLogo(Node& parent) {
     constexpr float LetterSize = 250.f;
     constexpr float Lip = 16.f;
-    const auto logo = Group(parent, "Logo").Size(1000.f, 320.f).On(Anchor::Center, 0.f, 520.f);
+    const auto logo = Group(parent, "Logo").Size(1000.f, 320.f).On(Anchor::Center, 0.f, 590.f);
     for (const LogoLetter& letter : LogoLetters) {
         const auto slot =
             Group(logo, letter.Glyph).Size(260.f, 340.f).On(Anchor::Center, letter.X, letter.Y).Tilt(letter.Tilt);
@@ -45,7 +45,7 @@ void BuildLogo(Node& parent) {
 }
 
 void BuildIsland(Node& parent) {
-    const auto island = Icon(parent, "loading-island", 1000.f).On(Anchor::Center, 0.f, -170.f);
+    const auto island = Icon(parent, "loading-island", 1000.f).On(Anchor::Center, 0.f, -200.f);
     Place(HoppingMascot::Build(island, 400.f)->Owner()).On(Anchor::Center, -30.f, 130.f);
 }
 
@@ -56,7 +56,7 @@ Node& LoadingScreen::Build(Node& parent) {
     Sea(screen);
     BuildIsland(screen);
     BuildLogo(screen);
-    Title(screen, "Loading/Tagline", 62.f).Size(900.f, 90.f).On(Anchor::Center, 0.f, 320.f);
+    Title(screen, "Loading/Tagline", 62.f).Size(900.f, 90.f).On(Anchor::Center, 0.f, 400.f);
 
     const auto pill = Box(screen, Colors::White, RoundedBox::Round).Size(300.f, 84.f).At(Anchor::Bottom, 0.f, 170.f);
     Place(PaintDots::Build(pill)->Owner()).At(Anchor::Center);

@@ -15,8 +15,9 @@ Ref<EnumFieldView> EnumFieldView::Build(Node& parent, const std::string& title, 
     Draft root(parent, DebugKit::NodeName(title));
     auto& view = Place(root).Add<EnumFieldView>();
     AsColumn(root, DebugKit::Gap / 2.f);
-    const auto line = DebugKit::AsLine(Group(root, "Line"));
-    DebugKit::Caption(multiline ? *root : line.GetNode(), title).GetNode().SetAsFirstSibling();
+    const auto heading = DebugKit::AsLine(Group(root, "Heading"), 0.f);
+    DebugKit::Caption(heading, title);
+    const auto line = multiline ? DebugKit::AsLine(Group(root, "Line")) : heading;
 
     view._decreaseButton = DebugKit::Step(line, "Previous", "chevron-left");
     auto caption = Box(line, Theme::Tray).Named("Caption").Height(DebugKit::RowHeight);
