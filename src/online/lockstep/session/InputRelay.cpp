@@ -1,0 +1,260 @@
+#include "online/lockstep/session/InputRelay.h"
+
+#include <algorithm>
+
+namespace Corvel::Lockstep {
+namespace {
+
+constexpr int MaxPacketsPerUpdate = 64;
+constexpr int MaxTicksAhead = 256;
+constexpr std::size_t MaxQueuedMessages = 16;
+constexpr std::size_t MaxTicksPerPacket = 240;
+constexpr std::size_t MaxPayloadBytesPerPacket = 16 * 1024;
+constexpr Microseconds IdleSendInterval = OneSecond / 20;
+constexpr Microseconds MaxTimestamp = Microseconds{1} << 56;
+
+} // namespace
+
+void InputRelay::Attach(std::string userId, std::shared_ptr<Transport> transport) {
+    for (Peer& peer : _peers) {
+        if (peer.UserId == userId) {
+            Dismiss(peer, "Joined from another connection");
+        }
+    }
+    DropLostPeers();
+    _peers.push_back({.UserId = std::move(userId), .Link = std::move(transport), .HeardAt = _now});
+}
+
+void InputRelay::Update(Microseconds elapsed) {
+    _now += elapsed;
+    for (Peer& peer : _peers) {
+        ReceiveFrom(peer);
+    }
+    const int confirmedBefore = ConfirmedTick();
+    AdvanceClock(elapsed);
+    DropLostPeers();
+    for (Peer& peer : _peers) {
+        if (peer.ClockOffset && (ConfirmedTick() != confirmedBefore || _now >= peer.NextSendAt)) {
+            SendUpdate(peer);
+        }
+    }
+}
+
+bool InputRelay::IsAbandoned() const {
+    const auto mayReturn = [&](const Seat& seat) {
+        return seat.HasPlayer && seat.AbsentSince && _now - *seat.AbsentSince < _settings.RejoinWindow;
+    };
+    return _match && _peers.empty() && std::ranges::none_of(_seats, mayReturn);
+}
+
+void InputRelay::ReceiveFrom(Peer& peer) {
+    for (int count = 0; count < MaxPacketsPerUpdate && !peer.IsDismissed; ++count) {
+        const auto bytes = peer.Link->Receive();
+        if (!bytes) {
+            return;
+        }
+        if (const auto packet = Protocol::DecodeClientPacket(*bytes)) {
+            peer.HeardAt = _now;
+            std::visit([&](const auto& message) { Handle(peer, message); }, *packet);
+        }
+    }
+}
+
+void InputRelay::Handle(Peer& peer, const Protocol::Hello& hello) {
+    if (hello.ProtocolVersion != Protocol::Version || !hello.Session.IsValid() ||
+        hello.RuntimeConfig.size() > Protocol::MaxConfigBytes) {
+        Dismiss(peer, "Incompatible client");
+        return;
+    }
+    if (!_match) {
+        _match = hello;
+        _openedAt = _now;
+    }
+    peer.Slot = ClaimSeat(peer.UserId);
+    if (!peer.Slot) {
+        Dismiss(peer, "The match is full");
+        return;
+    }
+    Seat& seat = SeatOf(peer.Slot);
+    seat.AbsentSince.reset();
+    peer.Link->Send(
+        Protocol::Encode(Protocol::Welcome{peer.Slot, seat.HasPlayer, _match->Session, _match->RuntimeConfig}));
+}
+
+void InputRelay::Handle(Peer& peer, const Protocol::ClientUpdate& update) {
+    if (!peer.Slot || update.SentAt < 0 || update.SentAt > MaxTimestamp) {
+        return;
+    }
+    if (update.SentAt >= peer.NewestSentAt) {
+        peer.NewestSentAt = update.SentAt;
+        peer.ClockOffset = update.SentAt - _now;
+    }
+    peer.LastReceivedTick = std::clamp(update.LastReceivedTick, peer.LastReceivedTick, ConfirmedTick());
+    AcceptInputs(SeatOf(peer.Slot), update);
+    AcceptRequests(peer, update);
+}
+
+void InputRelay::Handle(Peer& peer, const Protocol::Goodbye&) {
+    if (peer.Slot) {
+        RemovePlayer(peer.Slot);
+    }
+    peer.IsDismissed = true;
+}
+
+void InputRelay::AcceptInputs(Seat& seat, const Protocol::ClientUpdate& update) const {
+    int tick = update.FirstInputTick;
+    for (const InputCode code : update.Inputs) {
+        if (tick > ConfirmedTick() + MaxTicksAhead) {
+            return;
+        }
+        if (tick > ConfirmedTick()) {
+            seat.FutureCodes.emplace(tick, code);
+        } else if (tick > seat.CodeTick) {
+            // Too late for its own tick, but a better guess for the next ones than what we are repeating.
+            seat.Code = code;
+            seat.CodeTick = tick;
+        }
+        ++tick;
+    }
+}
+
+void InputRelay::AcceptRequests(Peer& peer, const Protocol::ClientUpdate& update) {
+    if (update.FirstRequest > peer.RequestsReceived) {
+        return;
+    }
+    const auto accept = [&](const auto& request) { return Accept(peer.Slot, request); };
+    for (std::size_t index = peer.RequestsReceived - update.FirstRequest; index < update.Requests.size(); ++index) {
+        if (!std::visit(accept, update.Requests[index])) {
+            // Left unacknowledged, so the client offers it again.
+            return;
+        }
+        ++peer.RequestsReceived;
+    }
+}
+
+bool InputRelay::Accept(PlayerSlot slot, const Protocol::AddPlayerRequest& request) {
+    Seat& seat = SeatOf(slot);
+    if (!seat.HasPlayer && request.PlayerData.size() <= Protocol::MaxPayloadBytes) {
+        seat.HasPlayer = true;
+        seat.Messages.push_back({slot, SlotMessageKind::PlayerAdded, request.PlayerData});
+    }
+    return true;
+}
+
+bool InputRelay::Accept(PlayerSlot slot, const Protocol::CommandRequest& request) {
+    Seat& seat = SeatOf(slot);
+    if (seat.Messages.size() >= MaxQueuedMessages) {
+        return false;
+    }
+    if (seat.HasPlayer && request.Command.size() <= Protocol::MaxPayloadBytes) {
+        seat.Messages.push_back({slot, SlotMessageKind::Command, request.Command});
+    }
+    return true;
+}
+
+bool InputRelay::Accept(PlayerSlot, const Protocol::ChecksumReport& report) {
+    if (report.Tick >= 1 && report.Tick <= ConfirmedTick()) {
+        const std::uint64_t first = _checksums.try_emplace(report.Tick, report.Checksum).first->second;
+        if (first != report.Checksum && !_desyncTick) {
+            _desyncTick = report.Tick;
+        }
+    }
+    return true;
+}
+
+PlayerSlot InputRelay::ClaimSeat(const std::string& userId) {
+    const auto found = std::ranges::find(_seats, userId, &Seat::UserId);
+    const PlayerSlot slot{static_cast<std::int32_t>(found - _seats.begin())};
+    if (slot.Index >= _match->Session.PlayerCount) {
+        return {};
+    }
+    if (found == _seats.end()) {
+        _seats.emplace_back().UserId = userId;
+    }
+    return slot;
+}
+
+void InputRelay::RemovePlayer(PlayerSlot slot) {
+    Seat& seat = SeatOf(slot);
+    if (std::exchange(seat.HasPlayer, false)) {
+        seat.Messages.push_back({slot, SlotMessageKind::PlayerRemoved, {}});
+    }
+}
+
+void InputRelay::Dismiss(Peer& peer, std::string reason) {
+    peer.Link->Send(Protocol::Encode(Protocol::Dismissal{std::move(reason)}));
+    peer.IsDismissed = true;
+}
+
+void InputRelay::DropLostPeers() {
+    std::erase_if(_peers, [&](const Peer& peer) {
+        const bool isLost =
+            peer.IsDismissed || !peer.Link->IsConnected() || _now - peer.HeardAt > Protocol::SilenceTimeout;
+        if (isLost && peer.Slot) {
+            SeatOf(peer.Slot).AbsentSince = _now;
+        }
+        return isLost;
+    });
+}
+
+void InputRelay::AdvanceClock(Microseconds elapsed) {
+    if (!_clock) {
+        const bool isComplete = std::ranges::count_if(_seats, &Seat::HasPlayer) >= _settings.ExpectedClients;
+        if (_match && (isComplete || _now - _openedAt >= _settings.StartTimeout)) {
+            _clock = 0;
+        }
+        return;
+    }
+    _clock = std::min(*_clock + elapsed, _settings.MaxDuration);
+    while (ConfirmedTick() < *_clock * _match->Session.UpdateFPS / OneSecond) {
+        ConfirmTick();
+    }
+    if (_clock == _settings.MaxDuration) {
+        for (Peer& peer : _peers) {
+            Dismiss(peer, "The match ran too long");
+        }
+    }
+}
+
+void InputRelay::ConfirmTick() {
+    const int tick = ConfirmedTick() + 1;
+    TickInput& confirmed = _history.emplace_back();
+    for (PlayerSlot slot{0}; slot.Index < std::ssize(_seats); ++slot.Index) {
+        Seat& seat = SeatOf(slot);
+        if (auto code = seat.FutureCodes.extract(tick)) {
+            seat.Code = code.mapped();
+            seat.CodeTick = tick;
+        }
+        if (seat.AbsentSince && _now - *seat.AbsentSince >= _settings.RejoinWindow) {
+            RemovePlayer(slot);
+        }
+        confirmed.Codes.push_back(seat.AbsentSince ? InputCode{0} : seat.Code);
+        if (!seat.Messages.empty()) {
+            confirmed.Messages.push_back(std::move(seat.Messages.front()));
+            seat.Messages.pop_front();
+        }
+    }
+}
+
+void InputRelay::SendUpdate(Peer& peer) const {
+    Protocol::RelayUpdate update{.Clock = _clock.value_or(0),
+                                 .Echo = _now + *peer.ClockOffset,
+                                 .RequestsReceived = peer.RequestsReceived,
+                                 .DesyncTick = _desyncTick,
+                                 .FirstTick = peer.LastReceivedTick + 1,
+                                 .Ticks = {}};
+    std::size_t payloadBytes = 0;
+    for (const TickInput& tick : std::span(_history).subspan(static_cast<std::size_t>(peer.LastReceivedTick))) {
+        if (update.Ticks.size() == MaxTicksPerPacket || payloadBytes > MaxPayloadBytesPerPacket) {
+            break;
+        }
+        update.Ticks.push_back(tick);
+        for (const SlotMessage& message : tick.Messages) {
+            payloadBytes += message.Payload.size();
+        }
+    }
+    peer.Link->Send(Protocol::Encode(std::move(update)));
+    peer.NextSendAt = _now + IdleSendInterval;
+}
+
+} // namespace Corvel::Lockstep

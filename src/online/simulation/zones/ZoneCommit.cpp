@@ -1,0 +1,210 @@
+#include "online/simulation/zones/ZoneCommit.h"
+
+#include "online/simulation/Frame.h"
+#include "online/simulation/arena/ArenaConfig.h"
+#include "online/simulation/geometry/BoundarySnapper.h"
+#include "online/simulation/geometry/LockstepClipper.h"
+#include "online/simulation/geometry/ZoneGeometry.h"
+
+namespace Corvel::Simulation {
+namespace ZoneUtils {
+namespace {
+
+using LockstepClipper::FixedVector2ToPoints64;
+using LockstepClipper::Points64ToFixedVector2;
+
+constexpr Fixed ArenaOverflowAmount = 1.1_fx;
+constexpr Fixed WallVertexSnapDistance = 0.05_fx;
+constexpr Fixed WallVertexMaxDistance = 0.85_fx;
+
+PointList FilterDuplicatePoints(PointSpan points) {
+    PointList filtered;
+    for (const FixedVector2 point : points) {
+        if (filtered.empty() || DistanceSquared(filtered.back(), point) > 0) {
+            filtered.push_back(point);
+        }
+    }
+    while (filtered.size() > 3 && DistanceSquared(filtered.back(), filtered.front()) == 0) {
+        filtered.pop_back();
+    }
+    return filtered;
+}
+
+/// Pushes the points on the wall beyond it and cuts the outline back, so that no strip of floor is left along the wall.
+PointList CoverArenaBorder(const Frame& frame, Entity zone, Path64 outline) {
+    const ArenaConfig& arena = frame.Arena();
+    PointList points = Points64ToFixedVector2(outline);
+    bool isAllInside = arena.IsConvex() || arena.IsRegionFullyInside(CalculatePolygonBounds(points));
+    for (FixedVector2& point : points) {
+        const auto pushed = arena.TryOverflowBorderPoint(point, ArenaOverflowAmount);
+        isAllInside = isAllInside && !pushed && arena.Contains(point);
+        point = pushed.value_or(point);
+    }
+    if (isAllInside) {
+        return points;
+    }
+    if (Path64 overflowed = FixedVector2ToPoints64(points); ClampZonePointsToArena(overflowed, arena)) {
+        return Points64ToFixedVector2(overflowed);
+    }
+    if (!ClampZonePointsToArena(outline, arena)) {
+        SimulationLog::Warning("[ZoneUtils] Tick {}: arena clamp split zone {} even before overflow ({} pts); keeping "
+                               "unclamped polygon.",
+                               frame.Number(), zone, outline.size());
+    }
+    return Points64ToFixedVector2(outline);
+}
+
+bool TrySnapWallPointsToArenaVertices(PointList& points, const ArenaConfig& arena) {
+    if (arena.IsRegionFullyInside(CalculatePolygonBounds(points))) {
+        return true;
+    }
+    PointList snapped = points;
+    for (FixedVector2& point : snapped) {
+        point =
+            arena.TrySnapToNearestBoundaryVertex(point, WallVertexSnapDistance, WallVertexMaxDistance).value_or(point);
+    }
+    if (!AreZonePointsValid(FilterDuplicatePoints(snapped))) {
+        return false;
+    }
+    points = std::move(snapped);
+    return true;
+}
+
+void FitCreatedPoints(const Frame& frame, Entity zone, PointList& created) {
+    if (!AreZonePointsValid(created)) {
+        return;
+    }
+    created = CoverArenaBorder(frame, zone, FixedVector2ToPoints64(created));
+    if (!TrySnapWallPointsToArenaVertices(created, frame.Arena())) {
+        SimulationLog::Warning("[SetZonePoints] Tick {}, zone {}: snapping to arena vertices would collapse the "
+                               "created-area delta. Keeping unsnapped points.",
+                               frame.Number(), zone);
+    }
+}
+
+PointList FitOutline(const Frame& frame, Entity zone, const ZoneChange& change) {
+    PointList points = CoverArenaBorder(frame, zone, change.Outline);
+    if (!change.SnapTo.empty()) {
+        const BoundarySnapper snapper(change.SnapTo);
+        for (FixedVector2& point : points) {
+            point = snapper.Snap(point);
+        }
+    }
+    if (!TrySnapWallPointsToArenaVertices(points, frame.Arena())) {
+        SimulationLog::Warning("[SetZonePoints] Tick {}, zone {}: snapping to arena vertices would collapse the zone. "
+                               "Keeping unsnapped points.",
+                               frame.Number(), zone);
+    }
+    return FilterDuplicatePoints(points);
+}
+
+void NotifyZoneChanged(Frame& frame, Entity zone, const ZoneChange& change) {
+    frame.Emit(EventOnZoneChanged{zone, change.CreatedPoints, change.TrailPoints, change.IsIncreased});
+    frame.Set<ZoneUpdated>(zone);
+    if (!change.SignalsGrowth) {
+        return;
+    }
+    if (!change.IsIncreased) {
+        frame.Raise(&System::OnZoneDecreased, zone);
+        return;
+    }
+    const bool isGrowthKnown = change.IsCreatedComplete && AreZonePointsValid(change.CreatedPoints);
+    const FixedBounds2 growth =
+        isGrowthKnown ? CalculatePolygonBounds(change.CreatedPoints) : frame.Get<Zone>(zone).Bounds;
+    frame.Raise(&System::OnZoneGrown, zone, change.Capturer, growth);
+}
+
+} // namespace
+
+bool SetZonePoints(Frame& frame, Entity zone, ZoneChange& change) {
+    PathsGrid& zones = frame.EditZonesGrid();
+    PointList points = change.Outline.size() > 2 ? FitOutline(frame, zone, change) : PointList();
+    if (!AreZonePointsValid(points)) {
+        SimulationLog::Warning("[SetZonePoints] Tick {}, zone {}: We need at least 3 points to form a zone polygon",
+                               frame.Number(), zone);
+        return false;
+    }
+    FitCreatedPoints(frame, zone, change.CreatedPoints);
+    zones.AddPoints(zone, std::move(points));
+    frame.Get<Zone>(zone).Bounds = CalculatePolygonBounds(zones.GetPoints(zone));
+    NotifyZoneChanged(frame, zone, change);
+    return true;
+}
+
+bool SetZonePointsAndArea(Frame& frame, Entity zone, ZoneChange change) {
+    const bool isCommitted = SetZonePoints(frame, zone, change);
+    RecalculateZoneArea(frame, zone);
+    return isCommitted;
+}
+
+Entity CreateZone(Frame& frame, PlayerEntityLink owner, std::optional<int> teamId, PointSpan outline) {
+    const Entity zone = frame.Prototypes().Zone(frame);
+    frame.Set(zone, owner);
+    frame.Set(zone, Zone{CalculatePolygonBounds(outline)});
+    frame.Set(zone, ZoneArea{CalculatePolygonArea(outline)});
+    if (teamId) {
+        frame.Set(zone, ZoneTeam{*teamId});
+    }
+    frame.EditZonesGrid().AddPath(zone);
+    return zone;
+}
+
+bool ClampZonePointsToArena(Path64& outline, const ArenaConfig& arena) {
+    if (arena.IsRegionFullyInside(CalculatePolygonBounds(Points64ToFixedVector2(outline)))) {
+        return true;
+    }
+    Paths64 pieces = LockstepClipper::ClipAll(outline, FixedVector2ToPoints64(arena.Points()), ClipType::Intersection,
+                                              /*simplify=*/true);
+    // Slivers and pinched-off holes are the clipper's doing, and no sign that the arena splits the zone.
+    if (pieces.empty() || LockstepClipper::CountSignificant(pieces) > 1) {
+        return false;
+    }
+    Path64 largest = LockstepClipper::LargestOuterPath(std::move(pieces));
+    if (largest.empty()) {
+        return false;
+    }
+    outline = std::move(largest);
+    return true;
+}
+
+void RecalculateZoneArea(Frame& frame, Entity zone) {
+    const auto* area = frame.TryGet<ZoneArea>(zone);
+    if (area && area->Value != CalculatePolygonArea(frame.ZonesGrid().GetPoints(zone))) {
+        UpdateZoneArea(frame, zone);
+    }
+}
+
+void UpdateZoneArea(Frame& frame, Entity zone) {
+    const Fixed area = CalculatePolygonArea(frame.ZonesGrid().GetPoints(zone));
+    const Fixed previous = std::exchange(frame.Get<ZoneArea>(zone).Value, area);
+    frame.Emit(EventOnZoneAreaChanged{zone, GetZonePercentage(frame, area - previous)});
+}
+
+Fixed GetZonePercentage(const Frame& frame, Fixed area) {
+    return area / frame.Arena().Area() * 100;
+}
+
+Fixed GetZoneArea(const Frame& frame, Fixed percentage) {
+    return frame.Arena().Area() * percentage / 100;
+}
+
+void ClearUpdatedFlags(Frame& frame) {
+    for (const Entity entity : frame.Filter<ZoneUpdated>()) {
+        frame.Remove<ZoneUpdated>(entity);
+    }
+}
+
+} // namespace ZoneUtils
+
+void CleanupZoneDirtyFlagSystem::Update(Frame& frame) {
+    ZoneUtils::ClearUpdatedFlags(frame);
+}
+
+void UpdateZoneAreaSystem::Update(Frame& frame) {
+    for (const Entity zone : frame.Filter<Zone, ZoneArea, ZoneUpdated>()) {
+        Require(frame.ZonesGrid().ContainsPath(zone), "Path does not exist in PathsGrid.");
+        ZoneUtils::UpdateZoneArea(frame, zone);
+    }
+}
+
+} // namespace Corvel::Simulation

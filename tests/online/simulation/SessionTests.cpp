@@ -1,0 +1,247 @@
+#include "online/lockstep/session/InputRelay.h"
+#include "online/simulation/model/Commands.h"
+#include "online/simulation/model/EntityHelpers.h"
+#include "online/simulation/support/SimulatedLink.h"
+#include "online/simulation/support/SimulationTest.h"
+
+#include <deque>
+
+namespace Corvel::Simulation {
+namespace {
+
+using namespace Lockstep;
+using enum MultiplayerGameMode;
+
+constexpr Microseconds Millisecond = 1000;
+
+/// A runner whose player drives in loops, and what it was told.
+struct Client {
+    explicit Client(SessionArguments arguments) : Runner(std::move(arguments)) {
+        EventDispatcher& events = Runner.Events();
+        Subscriptions = {
+            events.Subscribe<CallbackPollInput>(
+                [](const auto& poll) { poll.SetInput(LoopingInput(poll.Slot, poll.Tick)); }),
+            events.Subscribe<EventOnPlayerDeath>([this](const auto&) { ++Deaths; }),
+            events.Subscribe<EventPredictedZoneClose>(
+                [this](const auto& close) { PredictedCloses.emplace_back(close.PredictedFrame, close.Trail); }),
+            events.Subscribe<CallbackChecksumError>([this](const auto& error) { DesyncTick = error.Tick; }),
+        };
+    }
+
+    Frame& Verified() const { return *MatchGame::VerifiedFrame(Runner); }
+
+    std::vector<std::uint64_t> Checksums(std::size_t count) const {
+        std::vector<std::uint64_t> checksums;
+        for (const auto& report : Runner.Recording()->Checksums) {
+            checksums.push_back(report.Checksum);
+        }
+        EXPECT_GE(checksums.size(), count);
+        checksums.resize(count);
+        return checksums;
+    }
+
+    SessionRunner Runner;
+    std::vector<EventSubscription> Subscriptions;
+    int Deaths = 0;
+    std::vector<std::pair<int, Entity>> PredictedCloses;
+    std::optional<int> DesyncTick;
+};
+
+class Session : public SimulationTest {
+protected:
+    Client& Join(const SampleMatch& sample, std::size_t human, LinkQuality quality = {}) {
+        SimulatedLink& link = links.emplace_back(quality, static_cast<int>(links.size()));
+        relay.Attach(fmt::format("user {}", human), link.RelayEnd());
+        SessionArguments arguments = sample.Arguments();
+        arguments.Link = link.ClientEnd();
+        return Start(std::move(arguments), sample.Humans[human % sample.Humans.size()]);
+    }
+
+    Client& Start(SessionArguments arguments, const RuntimePlayer& player = {}) {
+        arguments.RecordsReplay = true;
+        Client& client = clients.emplace_back(std::move(arguments));
+        client.Runner.AddPlayer(player.Encode());
+        return client;
+    }
+
+    void RunSeconds(int seconds) {
+        for (int tick = 0; tick < seconds * 60; ++tick) {
+            std::ranges::for_each(links, [](SimulatedLink& link) { link.Advance(TickTime); });
+            relay.Update(TickTime);
+            std::ranges::for_each(clients, [](Client& client) { client.Runner.Update(TickTime); });
+        }
+    }
+
+    std::deque<SimulatedLink> links;
+    InputRelay relay;
+    std::deque<Client> clients;
+};
+
+class SessionOfMode : public Session, public testing::WithParamInterface<MultiplayerGameMode> {};
+
+TEST_P(SessionOfMode, LaggingClientsARejoinAndAReplayAllAgree) {
+    constexpr std::size_t Humans = 6;
+    constexpr std::size_t ChecksumCount = 21;
+    relay = InputRelay({.ExpectedClients = Humans});
+    SampleMatch sample({.Mode = GetParam(),
+                        .Humans = Humans,
+                        .Bots = GetParam() == TeamBattle ? 0 : 3,
+                        .Seconds = 15,
+                        .ArenaSize = 18});
+    for (std::size_t human = 0; human < Humans; ++human) {
+        // Each member draws a seed of its own, and the relay settles on the first.
+        ++sample.Config.Seed;
+        const auto lag = static_cast<Microseconds>(human);
+        Join(sample, human,
+             {.Delay = lag * 50 * Millisecond, .Jitter = lag * 10 * Millisecond, .LossPercent = human * 2});
+    }
+    RunSeconds(10);
+    const PlayerSlot lostSlot = clients[3].Runner.LocalPlayer();
+    links[3].Cut();
+    RunSeconds(3);
+    EXPECT_EQ(clients[3].Runner.State(), SessionState::Disconnected);
+    const Client& rejoined =
+        Join(sample, 3, {.Delay = 120 * Millisecond, .Jitter = 40 * Millisecond, .LossPercent = 3});
+    RunSeconds(11);
+
+    EXPECT_EQ(rejoined.Runner.LocalPlayer(), lostSlot);
+    EXPECT_FALSE(relay.DesyncTick());
+    const Client& first = clients.front();
+    EXPECT_GT(first.Deaths, 0);
+    for (Client& client : clients) {
+        if (&client == &clients[3]) {
+            continue;
+        }
+        EXPECT_TRUE(client.Verified().IsMatchFinished());
+        EXPECT_EQ(client.Checksums(ChecksumCount), first.Checksums(ChecksumCount));
+        EXPECT_EQ(client.Deaths, first.Deaths) << "a synced event comes exactly once";
+        std::ranges::sort(client.PredictedCloses);
+        EXPECT_EQ(std::ranges::adjacent_find(client.PredictedCloses), client.PredictedCloses.end());
+    }
+    EXPECT_FALSE(clients[5].PredictedCloses.empty());
+
+    // Even the slowest client's input gets there in time for its own tick.
+    const ReplayRecord record = ReplayRecord::Decode(first.Runner.Recording()->Encode());
+    const PlayerSlot slowest = clients[5].Runner.LocalPlayer();
+    int late = 0;
+    for (int tick = 300; tick < 1200; ++tick) {
+        late += record.Ticks[static_cast<std::size_t>(tick - 1)].CodeOf(slowest) != LoopingInput(slowest, tick) ? 1 : 0;
+    }
+    EXPECT_LT(late, 15);
+
+    SessionArguments arguments = sample.Arguments();
+    arguments.Replay = record;
+    Client& replay = Start(std::move(arguments));
+    while (replay.Runner.State() != SessionState::ReplayEnded && replay.Runner.State() != SessionState::Failed) {
+        replay.Runner.Update(OneSecond);
+    }
+    EXPECT_EQ(replay.Checksums(ChecksumCount), first.Checksums(ChecksumCount));
+    EXPECT_FALSE(replay.DesyncTick);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SessionOfMode, testing::Values(PaintBrawl, TeamBattle));
+
+TEST_F(Session, TheRelayReportsAClientThatWentAstray) {
+    const SampleMatch sample({.Humans = 2, .Bots = 0});
+    Join(sample, 0);
+    Client& astray = Join(sample, 1);
+    RunSeconds(2);
+    astray.Verified().Rng().Next();
+    RunSeconds(2);
+    EXPECT_TRUE(TakeError("checksums"));
+    EXPECT_TRUE(relay.DesyncTick());
+    EXPECT_EQ(clients[0].DesyncTick, relay.DesyncTick());
+}
+
+TEST_F(Session, LeaversGoAtOnceAndTheLostAfterTheRejoinWindow) {
+    relay = InputRelay({.ExpectedClients = 3, .RejoinWindow = 3 * OneSecond});
+    const SampleMatch sample({.Humans = 3, .Bots = 0});
+    for (std::size_t human = 0; human < 4; ++human) {
+        Join(sample, human);
+    }
+    const auto playerCount = [&] { return clients[0].Verified().Filter<PlayerLink>().Collect().size(); };
+    RunSeconds(1);
+    EXPECT_EQ(playerCount(), 3u);
+    EXPECT_EQ(clients[3].Runner.State(), SessionState::Disconnected) << "the match is full";
+
+    clients[1].Runner.Shutdown();
+    links[2].Cut();
+    RunSeconds(1);
+    EXPECT_EQ(playerCount(), 2u);
+    RunSeconds(3);
+    EXPECT_EQ(playerCount(), 1u);
+    EXPECT_FALSE(relay.IsAbandoned());
+    clients[0].Runner.Shutdown();
+    RunSeconds(1);
+    EXPECT_TRUE(relay.IsAbandoned());
+}
+
+TEST_F(Session, MangledPacketsFromOnePeerLeaveTheOthersPlaying) {
+    const SampleMatch sample({.Humans = 2, .Bots = 2});
+    const Client& honest = Join(sample, 0);
+    RunSeconds(1);
+    SimulatedLink& link = links.emplace_back(LinkQuality{}, 0);
+    relay.Attach("vandal", link.RelayEnd());
+    const auto vandal = link.ClientEnd();
+    vandal->Send(Protocol::Encode(Protocol::Hello{}));
+
+    auto random = RandomStream::Seeded(1);
+    for (std::uint32_t round = 0; round < 600; ++round) {
+        const int tick = static_cast<int>(random.Next());
+        Bytes packet = Protocol::Encode(Protocol::ClientUpdate{
+            round,
+            tick,
+            tick,
+            {1, 2, 3},
+            round / 2,
+            {Protocol::AddPlayerRequest{{9, 9}}, Protocol::CommandRequest{EncodeCommand(CheatKillAllBotsCommand{})}}});
+        packet[1 + random.NextIndex(packet.size() - 1)] = static_cast<std::uint8_t>(random.Next());
+        vandal->Send(packet);
+        if (round % 60 == 0) {
+            RunSeconds(1);
+        }
+    }
+    EXPECT_EQ(honest.Runner.State(), SessionState::Running);
+    EXPECT_GT(honest.Verified().Number(), 600);
+}
+
+TEST_F(Session, ASnapshotResumesPausedWithTheLocalPlayerBackInItsCharacter) {
+    SampleMatch sample({.Humans = 1, .Bots = 3});
+    Client& original = Start(sample.Arguments(), sample.Humans[0]);
+    RunSeconds(7);
+    const Entity character = EntityHelpers::TryGetEntities(original.Verified(), {0})->Player;
+    const FixedVector2 position = EntityHelpers::PositionOf(original.Verified(), character);
+    SnapshotUtils::DisconnectAllHumanPlayers(original.Verified());
+
+    sample.Config.IsFromSnapshot = true;
+    SessionArguments arguments = sample.Arguments();
+    arguments.InitialFrame = Game::Save(original.Verified());
+    Client& resumed = Start(std::move(arguments));
+    RunSeconds(1);
+    EXPECT_TRUE(EntityHelpers::IsLocalPlayer(resumed.Verified(), character));
+    EXPECT_EQ(EntityHelpers::PositionOf(resumed.Verified(), character), position);
+    EXPECT_EQ(resumed.Verified().Filter<PlayerLink>().Collect().size(), 4u);
+
+    resumed.Runner.SendCommand(EncodeCommand(ResumeMatchCommand{}));
+    RunSeconds(1);
+    EXPECT_NE(EntityHelpers::PositionOf(resumed.Verified(), character), position);
+}
+
+TEST_F(Session, ABadConfigurationOrSnapshotFailsTheSessionCleanly) {
+    SampleMatch sample({});
+    SessionArguments damaged = sample.Arguments();
+    damaged.InitialFrame = Bytes(100, 7);
+    Start(std::move(damaged));
+    sample.Config.MaxPlayers = 3;
+    Start(sample.Arguments());
+    RunSeconds(1);
+    for (const Client& client : clients) {
+        EXPECT_EQ(client.Runner.State(), SessionState::Failed);
+        EXPECT_EQ(client.Runner.Verified(), nullptr);
+    }
+    EXPECT_TRUE(TakeError("damaged"));
+    EXPECT_TRUE(TakeError("out of range"));
+}
+
+} // namespace
+} // namespace Corvel::Simulation
