@@ -3,8 +3,10 @@
 #include "sdk/QuorvinSettings.h"
 #include "sdk/QuorvinTallixBehaviour.h"
 #include "sdk/QuorvinTallixCore.h"
+#include "sdk/analytics-client/QuorvinAnalyticsManager.h"
 #include "sdk/core/diagnostics/QuorvinLog.h"
 #include "sdk/mediation/AdsManager.h"
+#include "sdk/privacy/PrivacyManager.h"
 #include "sdk/tracking/AnalyticsManager.h"
 #include "sdk/tracking/AppAnalyticsInfo.h"
 
@@ -72,6 +74,15 @@ void QuorvinTallix::TrackFunnel(const std::string& funnelName, const std::string
     AnalyticsManager::TrackQuorvinFunnel(funnelName, funnelStep, step->stepPosition, std::move(contextProperties));
 }
 
+void QuorvinTallix::AddZOTSessionContextParameter(const std::string& key, const Json& value,
+                                                  const std::vector<std::string>& eventNames) {
+    if (eventNames.empty()) {
+        QuorvinAnalyticsManager::GetGlobalContext().Add(key, value);
+    } else {
+        QuorvinAnalyticsManager::GetEventSpecificContext().Add(key, value, eventNames);
+    }
+}
+
 void QuorvinTallix::StartTrackCustomPerformance(const std::string& key) {
     AnalyticsManager::StartTrackCustomPerformance(key);
 }
@@ -94,6 +105,13 @@ void QuorvinTallix::LogCrashReportingMessage(std::string_view message) {
 
 void QuorvinTallix::LogException(const std::exception_ptr& thrown) {
     QuorvinTallixCore::GetCrashReport().LogException(thrown);
+}
+
+void QuorvinTallix::ShowGDPRSettings(Action onSettingsClosed) {
+    const Task<> settings = QuorvinTallixCore::GetPrivacy().OpenPrivacySettings();
+    if (onSettingsClosed) {
+        settings.OnCompleted(std::move(onSettingsClosed));
+    }
 }
 
 void QuorvinTallix::TryToShowAppRater() {

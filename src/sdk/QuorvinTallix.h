@@ -39,6 +39,10 @@ public:
     static void TrackFunnel(const std::string& funnelName, const std::string& funnelStep,
                             EventProperties contextProperties = {});
 
+    /// Adds a context parameter to the named events from now on; to every event when none is named.
+    static void AddZOTSessionContextParameter(const std::string& key, const Json& value,
+                                              const std::vector<std::string>& eventNames = {});
+
     static void StartTrackCustomPerformance(const std::string& key);
     static void StopTrackCustomPerformance(const std::string& key);
 
@@ -54,6 +58,7 @@ public:
 
     // The platform
 
+    static void ShowGDPRSettings(Action onSettingsClosed = {});
     /// A desktop has no store to rate the game in, so this shows nothing.
     static void TryToShowAppRater();
     /// Nor has it an attribution service: the identifier comes at once, and is empty.

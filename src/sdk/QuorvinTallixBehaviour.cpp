@@ -1,20 +1,30 @@
 #include "sdk/QuorvinTallixBehaviour.h"
 
+#include "engine/async/Waits.h"
 #include "engine/data/Fields.h"
+#include "engine/net/Reachability.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/UntilShutdown.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "sdk/QuorvinTallixCore.h"
+#include "sdk/analytics-client/QuorvinAnalyticsManager.h"
+#include "sdk/analytics-client/QuorvinAnalyticsProvider.h"
 #include "sdk/crash/FirebaseCrashlyticsProvider.h"
+#include "sdk/debugger/AnalyticsProviderDebugScreen.h"
+#include "sdk/debugger/DebuggerCanvas.h"
 #include "sdk/mediation/AdsManager.h"
 #include "sdk/privacy/GdprConsent.h"
+#include "sdk/privacy/PrivacyCanvas.h"
+#include "sdk/privacy/PrivacyManager.h"
 #include "sdk/remoteconfig/DravelManager.h"
 #include "sdk/tracking/AnalyticsConfig.h"
+#include "sdk/tracking/AnalyticsEventLogger.h"
 #include "sdk/tracking/AnalyticsManager.h"
 #include "sdk/tracking/AnalyticsSessionManager.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
+#include "sdk/tracking/FirebaseAnalyticsProvider.h"
 
 #include <memory>
 #include <string_view>
@@ -51,6 +61,12 @@ bool ShouldDeferMediationInitialization(int gameCount) {
     return config.IsEnabled && gameCount < postponed;
 }
 
+void InitAnalytics(bool hasConsent) {
+    QuorvinTallixCore::GetCrashReport().OnAnalyticsConsent(hasConsent);
+    QuorvinAnalyticsManager::Init(DravelManager::GetItemOrDefault<AnalyticsConfig>());
+    FirebaseAnalyticsProvider::Initialize(hasConsent);
+}
+
 void FinishInit(const GdprConsent& consent) {
     const QuorvinTallixInitCallbackResult outcome{
         .AdsConsentGranted = consent.ExplicitConsentGivenForAds,
@@ -69,7 +85,9 @@ void FinishInit(const GdprConsent& consent) {
 
 Ref<QuorvinTallixBehaviour> QuorvinTallixBehaviour::Build(Node& parent) {
     Draft root(parent, "QuorvinTallix");
-    return root.Wake(root->Add<QuorvinTallixBehaviour>());
+    auto& behaviour = root->Add<QuorvinTallixBehaviour>();
+    behaviour._privacyCanvas = PrivacyCanvas::Build(root);
+    return root.Wake(behaviour);
 }
 
 Handle<QuorvinTallixBehaviour> QuorvinTallixBehaviour::Instance() {
@@ -94,6 +112,14 @@ void QuorvinTallixBehaviour::TryInitializeDeferredMediation(int gameCount) {
     }
 }
 
+void QuorvinTallixBehaviour::OpenDebugger() {
+    Debugger::DebuggerCanvas::Instance().Open();
+}
+
+void QuorvinTallixBehaviour::CloseDebugger() {
+    Debugger::DebuggerCanvas::Instance().Close();
+}
+
 void QuorvinTallixBehaviour::OnWake() {
     if (Instance()) {
         Destroy(Owner());
@@ -102,7 +128,12 @@ void QuorvinTallixBehaviour::OnWake() {
     State().Instance = this;
     Scenes::KeepAcrossScenes(Owner());
     _initStartedAt = Clock::Monotonic();
+    Debugger::DebuggerCanvas::Register<Debugger::AnalyticsProviderDebugScreen>();
 
+    // The providers listen from the very start, and hold what they hear until the question of consent is settled.
+    AnalyticsEventLogger::GetInstance().Init();
+    QuorvinAnalyticsProvider::Subscribe();
+    FirebaseAnalyticsProvider::Subscribe();
     AnalyticsManager::TrackApplicationLaunch();
     AnalyticsManager::TrackLoadingStep("engine_init", Time::SinceStartup());
     DravelManager::Initialize(WhileAlive(this, [this] { InitQuorvinTallix(); }));
@@ -112,20 +143,36 @@ void QuorvinTallixBehaviour::InitQuorvinTallix() {
     QuorvinTallixCore::GetCrashReport().Initialize({std::make_shared<FirebaseCrashlyticsProvider>()});
     const auto config = DravelManager::GetItemOrDefault<AnalyticsConfig>();
     AnalyticsSessionManager::Instance().SetRenewalInterval(config.sessionIdRenewalIntervalInSeconds);
+    InitPrivacy();
+}
 
+void QuorvinTallixBehaviour::InitPrivacy() {
     _privacyStartedAt = Clock::Monotonic();
-    OnPrivacyConsent({}); // TODO(sdk/privacy): ask the privacy module
+    PrivacyManager& privacy = QuorvinTallixCore::GetPrivacy();
+    privacy.ConsentGiven.Subscribe(this, &QuorvinTallixBehaviour::OnPrivacyConsent);
+    privacy.Initialize(_privacyCanvas);
+    StartRoutine(CheckInternetAvailability()).Forget();
+}
+
+Task<> QuorvinTallixBehaviour::CheckInternetAvailability() {
+    while (true) {
+        const bool wasOnline = Reachability::IsOnline();
+        co_await Wait::UnscaledSeconds(1.f);
+        if (!wasOnline && Reachability::IsOnline()) {
+            QuorvinTallixCore::GetPrivacy().OnInternetAvailable();
+        }
+    }
 }
 
 void QuorvinTallixBehaviour::OnPrivacyConsent(const GdprConsent& consent) {
     // The whole game waits for the end of this, so no module's failure may get in its way.
-    Log::Guard(
-        [&] { QuorvinTallixCore::GetCrashReport().OnAnalyticsConsent(consent.ExplicitConsentGivenForAnalytics); });
+    Log::Guard([&] { InitAnalytics(consent.ExplicitConsentGivenForAnalytics); });
     Log::Guard([&] { InitAds(consent); });
 
     if (!IsInitFinished()) {
-        AnalyticsManager::TrackLoadingStep("privacy_init", Clock::Monotonic() - _privacyStartedAt);
-        AnalyticsManager::TrackLoadingStep("qx_init", Clock::Monotonic() - _initStartedAt);
+        const double now = Clock::Monotonic() - QuorvinTallixCore::GetPrivacy().SecondsShown();
+        AnalyticsManager::TrackLoadingStep("privacy_init", now - _privacyStartedAt);
+        AnalyticsManager::TrackLoadingStep("qx_init", now - _initStartedAt);
     }
     FinishInit(consent);
 }

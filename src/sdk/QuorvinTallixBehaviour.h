@@ -11,6 +11,7 @@
 
 namespace Corvel::Sdk {
 
+class PrivacyCanvas;
 struct GdprConsent;
 
 /// Runs the SDK's start-up: the remote configuration, then crash reporting and the question of consent, and with its
@@ -27,13 +28,20 @@ public:
     /// Starts the mediation if it was put off, and enough games have been played since the launch.
     static void TryInitializeDeferredMediation(int gameCount);
 
+    /// Does nothing in a game without a debug menu.
+    static void OpenDebugger();
+    static void CloseDebugger();
+
 private:
     void OnWake() override;
     void InitQuorvinTallix();
+    void InitPrivacy();
+    Task<> CheckInternetAvailability();
     void OnPrivacyConsent(const GdprConsent& consent);
     void InitAds(const GdprConsent& consent);
     void StartMediationUnlessDeferred(int gameCount);
 
+    Handle<PrivacyCanvas> _privacyCanvas;
     double _initStartedAt = 0;
     double _privacyStartedAt = 0;
     /// Set while the mediation is waiting for games to be played.

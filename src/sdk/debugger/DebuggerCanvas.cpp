@@ -6,6 +6,7 @@
 #include "engine/runtime/UntilShutdown.h"
 #include "engine/scene/Scenes.h"
 #include "sdk/debugger/Screen.h"
+#include "sdk/tracking/AnalyticsManager.h"
 
 #include <algorithm>
 
@@ -47,6 +48,7 @@ void DebuggerCanvas::Open() {
         BuildWindow();
     }
     _window->SetActive(true);
+    AnalyticsManager::Events().OnQXDebuggerOpenedEvent.Raise();
     AddNewPages();
     if (!_pages.empty()) {
         ShowPage(_current ? _current : _pages.front().Source);

@@ -1,0 +1,113 @@
+#include "engine/canvas/controls/TextInput.h"
+#include "engine/data/Json.h"
+#include "engine/data/Strings.h"
+#include "engine/data/TimeSpan.h"
+#include "engine/net/Reachability.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Scenes.h"
+#include "sdk/QuorvinSettings.h"
+#include "sdk/QuorvinTallix.h"
+#include "sdk/SdkTest.h"
+#include "sdk/privacy/PrivacyCache.h"
+#include "support/Finger.h"
+
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+namespace Corvel::Sdk {
+namespace {
+
+class SdkPrivacy : public SdkTest {
+protected:
+    void StartWhereTheLawApplies(bool applies = true) {
+        _server.Serve("/need_consent",
+                      {.Body = Json::MakeObject({{"is_gdpr", applies}, {"privacy_version", "3"}}).Dump()});
+        _server.Serve("/consent_insights", {});
+        QuorvinSettings::Get().PrivacyUrl = _server.Url();
+        StartSdk();
+        RunSeconds(0.5f);
+    }
+
+    void Tap(std::string_view button) {
+        ASSERT_TRUE(Finger::Tap(button)) << button;
+        RunSeconds(0.5f);
+    }
+};
+
+TEST_F(SdkPrivacy, OutsideTheLawEverythingIsGrantedWithoutAsking) {
+    StartWhereTheLawApplies(false);
+    ASSERT_TRUE(_outcome);
+    EXPECT_TRUE(_outcome->AdsConsentGranted && _outcome->AnalyticsConsentGranted);
+
+    QuorvinTallix::OnGameStarted({.level = "7"});
+    QuorvinTallix::LogException(std::make_exception_ptr(std::runtime_error("lost")));
+    EXPECT_EQ(Json::Parse(Files::Read(Paths::Data("crash-report.json")))["breadcrumbs"].At(0), Json("LevelStart: 7"));
+}
+
+TEST_F(SdkPrivacy, TheStartWaitsForThePlayerWhoseAnswerIsReportedAndKeptForHalfAYear) {
+    StartWhereTheLawApplies();
+    EXPECT_FALSE(_outcome);
+    Shoot("privacy-consent");
+    Tap("Age");
+    Tap("Analytics");
+    Tap("Decline");
+    Shoot("privacy-learn-more");
+    Tap("Back");
+    Tap("Play");
+    ASSERT_TRUE(_outcome);
+    EXPECT_TRUE(_outcome->AnalyticsConsentGranted && !_outcome->AdsConsentGranted);
+    EXPECT_TRUE(Strings::Contains(_server.Requests().back().Url, "ads_consent=False&analytics_consent=True"));
+    EXPECT_FALSE(PrivacyCache::NeedSendConsent());
+
+    for (const auto& [days, isAsked] : {std::pair(181, false), std::pair(1, true)}) {
+        Engine::Shutdown();
+        Clock::Advance(TimeSpan::FromDays(days).TotalSeconds());
+        StartWhereTheLawApplies();
+        EXPECT_EQ(!_outcome, isAsked);
+    }
+}
+
+TEST_F(SdkPrivacy, AQuestionThatComesWithTheNetworkWaitsForTheEndOfTheGame) {
+    Reachability::SetOnline(false);
+    StartWhereTheLawApplies();
+    EXPECT_TRUE(_outcome);
+    QuorvinTallix::OnGameStarted({});
+    Reachability::SetOnline(true);
+    RunSeconds(2.f);
+    EXPECT_FALSE(Finger::Tap("Play"));
+    QuorvinTallix::OnGameFinished({});
+    RunSeconds(0.5f);
+    Tap("Play");
+}
+
+TEST_F(SdkPrivacy, TheSettingsWithdrawConsentAndAskForDeletion) {
+    StartWhereTheLawApplies(false);
+    _server.Serve("/privacy_request", {.Body = R"({"success": "true"})"});
+    bool isClosed = false;
+    QuorvinTallix::ShowGDPRSettings([&] { isClosed = true; });
+    RunSeconds(0.5f);
+    Shoot("privacy-settings");
+    Tap("Ads");
+
+    Tap("Delete");
+    Shoot("privacy-delete");
+    Tap("Send");
+    Shoot("privacy-error");
+    Tap("Close");
+    Scenes::FindFirst<TextInput>()->SetText("ann@example.org");
+    Tap("Send");
+    EXPECT_EQ(Json::Parse(_server.Requests().back().Body)["action"], Json("delete"));
+    Tap("Close");
+
+    Tap("Confirm");
+    EXPECT_TRUE(isClosed);
+    EXPECT_TRUE(PrivacyCache::UserRequestedToBeForgotten());
+    EXPECT_EQ(PrivacyCache::GetConsent(), (PrivacyConsent{.analyticsConsent = true}));
+}
+
+} // namespace
+
+} // namespace Corvel::Sdk

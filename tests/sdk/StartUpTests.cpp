@@ -1,0 +1,88 @@
+#include "engine/data/Fields.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "sdk/QuorvinSettings.h"
+#include "sdk/QuorvinTallix.h"
+#include "sdk/QuorvinTallixCore.h"
+#include "sdk/SdkTest.h"
+#include "sdk/crash/ICrashlyticsProvider.h"
+#include "sdk/remoteconfig/DravelAbTestsTracker.h"
+#include "sdk/remoteconfig/DravelManager.h"
+#include "sdk/tracking/AnalyticsManager.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Corvel::Sdk {
+namespace {
+
+struct Tuning {
+    static constexpr std::string_view ClassName = "Tuning";
+
+    int Speed = 1;
+
+    CORVEL_FIELDS(Speed)
+};
+
+class SdkStartUp : public SdkTest {
+protected:
+    void RestartWithConfiguration(LoopbackAnswer answer) {
+        Engine::Shutdown();
+        _server.Serve("/api/settings", std::move(answer));
+        QuorvinSettings::Get().RemoteConfigUrl = _server.Url();
+    }
+
+    static int Speed() { return QuorvinTallix::GetItemOrDefault<Tuning>().Speed; }
+};
+
+TEST_F(SdkStartUp, WithNoServicesItFinishesAtOnceWithoutConsent) {
+    StartSdk();
+    ASSERT_TRUE(_outcome);
+    EXPECT_FALSE(_outcome->AdsConsentGranted || _outcome->AnalyticsConsentGranted);
+    EXPECT_EQ(QuorvinTallixCore::GetCrashReport().GetUserPercentage(CrashReporter::Firebase), 100.f);
+    QuorvinTallix::LogException(std::make_exception_ptr(std::runtime_error("lost")));
+    EXPECT_FALSE(Files::Exists(Paths::Data("crash-report.json")));
+}
+
+TEST_F(SdkStartUp, NoBadAnswerReplacesTheSavedConfiguration) {
+    RestartWithConfiguration({.Body = R"({"Tuning": [{"Speed": 5}, {"Speed": 6}]})"});
+    ASSERT_TRUE(FinishStart());
+    EXPECT_EQ(Speed(), 5);
+
+    for (const LoopbackAnswer& bad : std::vector<LoopbackAnswer>{
+             {.Body = "<html>"}, {.Body = "[]"}, {.Status = 204}, {.Status = 500, .Body = "{}"}}) {
+        RestartWithConfiguration(bad);
+        ASSERT_TRUE(FinishStart());
+        EXPECT_EQ(Speed(), 5);
+        EXPECT_TRUE(DravelManager::LastInitMessage().starts_with("Init failed"));
+    }
+}
+
+TEST_F(SdkStartUp, ALateAnswerDoesNotHoldUpTheStartButIsApplied) {
+    RestartWithConfiguration({.Body = R"({"Tuning": [{"Speed": 5}]})", .DelaySeconds = 0.2f});
+    StartSdk();
+    // These frames do not wait for the network.
+    for (int frame = 0; frame < 52 && !_outcome; ++frame) {
+        Engine::RunFrame(0.1f);
+    }
+    EXPECT_TRUE(_outcome);
+    EXPECT_TRUE(RunUntil([] { return Speed() == 5; }, 1.f));
+}
+
+TEST_F(SdkStartUp, ChangesOfExperimentAreReported) {
+    std::string changes;
+    AnalyticsManager::Events().OnTrackDravelAbTestAssignmentEvent.Subscribe(
+        [&](const auto& test) { changes += "+" + test.AbTestUuid; });
+    AnalyticsManager::Events().OnTrackDravelAbTestExitEvent.Subscribe(
+        [&](const auto& test) { changes += "-" + test.AbTestUuid; });
+    DravelAbTestsTracker::TrackAbTestModifications({.AbTestIds = "a,b", .CohortIds = "1,2"},
+                                                   {.AbTestIds = "b,c", .CohortIds = "2,3"});
+    DravelAbTestsTracker::TrackAbTestModifications({}, {.AbTestIds = "b,c", .CohortIds = "2"});
+    EXPECT_EQ(changes, "+c-a");
+}
+
+} // namespace
+
+} // namespace Corvel::Sdk
