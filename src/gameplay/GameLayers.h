@@ -12,9 +12,18 @@ constexpr int PlayerTrail = 7;
 constexpr int IngameOnly = 8;
 /// The bots' trails, which block their paths.
 constexpr int AstarObstacle = 9;
+/// A player's head, which meets other heads and whatever can be picked up or entered.
+constexpr int PlayerHead = 10;
 /// The arena's walls.
 constexpr int Playground = 11;
+/// The circle that keeps a player inside the walls.
+constexpr int PlayerWall = 12;
+/// The circle with which a player cuts trails.
+constexpr int PlayerKill = 13;
 
 constexpr LayerMask TrailsMask = LayerBit(PlayerTrail) | LayerBit(AstarObstacle);
+
+/// Tells the physics which layers meet.
+void ApplyCollisionMatrix();
 
 } // namespace Corvel::GameLayers

@@ -1,6 +1,7 @@
 #include "app/installers/SceneMainServicesInstaller.h"
 
 #include "gameplay/match/debug/PlayerDebugger.h"
+#include "gameplay/match/gating/PathfindingDebugger.h"
 
 namespace Corvel {
 
@@ -17,7 +18,7 @@ std::vector<ServicesInstaller::Factory> SceneMainServicesInstaller::GetServices(
         // TODO(chests): PowersChestController
         Create<PlayerDebugger>,
         // TODO(gameplay/match): PlayerSpeedDebugger
-        // TODO(gameplay/match): PathfindingDebugger
+        Create<PathfindingDebugger>,
         // TODO(gameplay/arena): TutorialBotsManager
         // TODO(gameplay/match): GameplayDebugController
         // TODO(gameplay/bots): AdaptiveBotsManager

@@ -16,6 +16,8 @@ public:
     static bool Enabled() { return false; }
     ProgressionMode GetProgressionMode() const { return ProgressionMode::World; }
     void SwapToMode(ProgressionMode) {}
+    int EarnedCurrency(int /*killCount*/, int /*step*/) const { return 0; }
+    void BroadcastIngameCurrencyReached(int /*amount*/) {}
 };
 
 } // namespace Corvel

@@ -18,6 +18,9 @@ public:
     void StartAutoRunProcess() {}
     void TerminateAutoRunProcess(bool /*expectsCoreDebuggerSnapshot*/) {}
     bool TryApplyAutoRunFps() { return false; }
+
+    static constexpr float AutoRunBotMovementSpeed = 10.f;
+    static constexpr float AutoRunBotRotationSpeed = 4.f;
 };
 
 } // namespace Corvel

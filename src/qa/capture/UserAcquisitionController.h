@@ -13,6 +13,7 @@ public:
 
     /// In percent.
     float CameraSizeMultiplier() const { return 100.f; }
+    float PlayerSpeedMultiplier() const { return 1.f; }
 };
 
 } // namespace Corvel

@@ -8,7 +8,9 @@ namespace Corvel {
 struct IngameFSConfig : FeatureConfig {
     // TODO(sdk/ads): the fields and their defaults
     bool UseIngameFS = false;
-    CORVEL_DERIVED_FIELDS(FeatureConfig, UseIngameFS)
+    bool HasTriggerFromKill = true;
+    bool DisableForSpenders = false;
+    CORVEL_DERIVED_FIELDS(FeatureConfig, UseIngameFS, HasTriggerFromKill, DisableForSpenders)
 
     bool GetIsEnabledValue() const override { return UseIngameFS; }
 };

@@ -19,6 +19,8 @@ public:
                                   const KillerInfoStruct&) {}
     static void TrackPlayerKilled(int /*pumpUsed*/, bool /*reviveOffered*/, float /*percent*/,
                                   const std::string& /*killerProfile*/) {}
+
+    static inline int LocalPlayerSpeedBoostKills = 0;
 };
 
 } // namespace Corvel

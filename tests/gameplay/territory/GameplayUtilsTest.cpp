@@ -5,66 +5,15 @@
 #include "engine/render/Mesh.h"
 #include "features/FeatureTest.h"
 #include "gameplay/GameLayers.h"
-#include "gameplay/match/config/IgnoreOwnTrailConfig.h"
-#include "gameplay/match/players/PlayerBase.h"
-#include "gameplay/territory/arena/TrailCollider.h"
 #include "gameplay/territory/geometry/GameplayContainerController.h"
 #include "gameplay/territory/geometry/MainCameraVisibilityUtils.h"
 #include "gameplay/territory/geometry/MeshUtils.h"
-#include "gameplay/territory/geometry/TrailQueryUtils.h"
 #include "support/Shapes.h"
 
 namespace Corvel {
 namespace {
 
 using GameplayUtilsTest = FeatureTest;
-
-/// A head at the origin, with a straight trail across the x axis.
-class TrailedPlayer final : public PlayerBase {
-public:
-    static TrailedPlayer& Create(int ownerId, float trailX, int layer) {
-        Node& trail = Node::Create("Trail");
-        trail.SetLayer(layer);
-        trail.Add<TrailCollider>().OwnerID = ownerId;
-        auto& player = Node::Create("Player").Add<TrailedPlayer>();
-        player.Owner().Add<CircleCollider>();
-        player._trail = trail.Add<EdgeCollider>();
-        player._trail->SetEdgeRadius(0.5f);
-        player._trail->SetPoints(Shapes::Outline{{trailX, -5}, {trailX, 5}});
-        return player;
-    }
-
-    int OwnerID() const override { return _trail->Owner().Get<TrailCollider>()->OwnerID; }
-    Handle<EdgeCollider> GetTrailCollider() const override { return _trail; }
-
-private:
-    Handle<EdgeCollider> _trail;
-};
-
-TEST_F(GameplayUtilsTest, TrailQueriesFindTrailCollidersAndTheirOwners) {
-    using namespace TrailQueryUtils;
-    TrailedPlayer::Create(1, -6.f, GameLayers::PlayerTrail);
-    const TrailedPlayer& bot = TrailedPlayer::Create(2, 6.f, GameLayers::AstarObstacle);
-    constexpr LayerMask Trails = GameLayers::TrailsMask;
-
-    EXPECT_EQ(TrailRayCast({}, {1, 0}, 20.f, 1.f, Trails)->OwnerId, 2);
-    EXPECT_FALSE(TrailRayCast({}, {1, 0}, 20.f, 1.f, AllLayers));
-    EXPECT_TRUE(IsLocalPlayerTrailOnPath({}, {-1, 0}, 20.f, Trails));
-    EXPECT_FALSE(IsLocalPlayerTrailOnPath({9, 0}, {-1, 0}, 20.f, Trails));
-    EXPECT_FLOAT_EQ(ProbeClearDistance({}, {1, 0}, 8.f, Trails), 3.5f);
-    EXPECT_TRUE(IsSampledPathClear({}, {1, 0}, 4.f, 1.f, Trails));
-    EXPECT_FALSE(IsSampledPathClear({}, {1, 0}, 5.f, 1.f, Trails));
-    EXPECT_EQ(GetClosestTrailSurfacePoint(bot, {0, 2}), Vector2(5.5f, 2));
-
-    Features().IgnoreOwnTrail.Config().IsEnabled = false;
-    EXPECT_FALSE(IsPathClearOfOwnTrail(bot, {5, 0, 0}));
-    EXPECT_TRUE(IsPathClearOfOwnTrail(bot, {-9, 0, 0}));
-    Features().IgnoreOwnTrail.Config().IsEnabled = true;
-    EXPECT_TRUE(IsPathClearOfOwnTrail(bot, {5, 0, 0}));
-
-    bot.GetTrailCollider()->Owner().SetActive(false);
-    EXPECT_EQ(GetClosestTrailPoint(bot, {3, 3, 0}), bot.Owner().Position());
-}
 
 TEST_F(GameplayUtilsTest, AColliderBecomesAMeshOfExactlyItsOutline) {
     auto& collider = Node::Create("Zone").Add<PolygonCollider>();

@@ -107,6 +107,13 @@ TEST_F(ZoneUtilsTest, ALandingZoneReachesOutOfTheZoneAroundIt) {
 
 TEST_F(ZoneUtilsTest, AZoneCentreIsOneThatTheZoneAccepts) {
     struct RightOf final : IZone {
+        int OwnerID() const override { return 0; }
+        bool IsDestroyed() const override { return false; }
+        bool IsOwnedBy(int) const override { return false; }
+        const Handle<MeshRenderer>& ZoneRenderer() const override { return Renderer; }
+
+        Handle<MeshRenderer> Renderer;
+
         float X = 0.f;
         bool IsPointInside(Vector2 point) const override { return point.x > X; }
     } zone;

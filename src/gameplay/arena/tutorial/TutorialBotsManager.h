@@ -5,6 +5,8 @@
 
 namespace Corvel {
 
+class PlayerTrailView;
+
 /// Makes a new player's first match a gentle one.
 // TODO(gameplay/arena): everything but what the match calls
 class TutorialBotsManager final : public Object, public IService {
@@ -13,6 +15,7 @@ public:
 
     bool IsActive() const { return false; }
     bool ShouldUseQuickRespawn() const { return false; }
+    void ReportPlayerHitOwnTrail(const Handle<PlayerTrailView>&) {}
 };
 
 } // namespace Corvel

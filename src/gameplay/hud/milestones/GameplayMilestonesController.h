@@ -13,6 +13,7 @@ public:
 
     bool HasBonusGameToReward() const { return false; }
     void DiscardCurrentMatchPrizes() {}
+    bool IsEnabledAndReachFTA() const { return false; }
 };
 
 } // namespace Corvel

@@ -7,6 +7,10 @@
 
 namespace Corvel {
 
+struct Bounds;
+
+enum class MinimapUpdatePriority { NextFrame, Batched };
+
 /// Draws the arena and the players into the minimap.
 // TODO(gameplay/hud): everything but what the match calls
 class MinimapController final : public Object, public IService {
@@ -20,6 +24,8 @@ public:
     void AddEnemy(Node& /*actor*/, Color) {}
     void RemoveEnemy(Node& /*actor*/) {}
     void TryUpdateEnemy(Node& /*actor*/, Color) {}
+    void RenderMinimapOnNextFrame(MinimapUpdatePriority) {}
+    void RenderMinimapForZone(const Bounds&) {}
 };
 
 } // namespace Corvel

@@ -6,7 +6,9 @@ namespace Corvel {
 
 /// The remote configuration of the gating of path requests.
 struct GameplayCostMitigationConfig : GatedFeatureConfig {
-    // TODO(gameplay/match): the fields and their defaults
+    bool GateMenuPathfinding = true;
+
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, GateMenuPathfinding)
 };
 
 } // namespace Corvel

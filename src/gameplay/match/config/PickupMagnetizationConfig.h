@@ -6,7 +6,13 @@ namespace Corvel {
 
 /// The remote configuration of pickups drawn to the player.
 struct PickupMagnetizationConfig : GatedFeatureConfig {
-    // TODO(gameplay/match): the fields and their defaults
+    PickupMagnetizationConfig() { IsEnabled = true; }
+
+    float Range = 5.f;
+    /// The seconds of a flight.
+    float Duration = 0.5f;
+
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, Range, Duration)
 };
 
 } // namespace Corvel

@@ -4,7 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "features/FeatureManager.h"
 #include "gameplay/GameLayers.h"
-#include "gameplay/match/players/PlayerBase.h"
+#include "gameplay/match/player/PlayerBase.h"
 #include "gameplay/territory/arena/TrailCollider.h"
 #include "gameplay/territory/collision/CustomCollisionController.h"
 #include "gameplay/territory/collision/TrailLayerTranslation.h"

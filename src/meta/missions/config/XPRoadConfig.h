@@ -7,6 +7,10 @@ namespace Corvel {
 /// The remote configuration of the XP road.
 struct XPRoadConfig : GatedFeatureConfig {
     // TODO(meta/missions): the fields and their defaults
+    std::string KillTap = "xp_02";
+    std::string InstantWinTap = "xp_07";
+
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, KillTap, InstantWinTap)
 };
 
 } // namespace Corvel

@@ -1,0 +1,22 @@
+#include "gameplay/match/PlayerDataModel.h"
+
+#include "engine/data/Strings.h"
+#include "engine/text/Localization.h"
+
+namespace Corvel {
+
+std::string PlayerDataModel::GetLocalizedDefaultUserName() {
+    constexpr std::string_view DefaultName = "You";
+    const std::string translated = Localization::Translate(DefaultName);
+    return Strings::IsBlank(translated) ? std::string(DefaultName) : translated;
+}
+
+std::string PlayerDataModel::LocalPlayerName() const {
+    return GetString(PlayerNameKey, GetLocalizedDefaultUserName());
+}
+
+void PlayerDataModel::SetLocalPlayerName(std::string_view name) {
+    SetString(PlayerNameKey, Strings::IsBlank(name) ? GetLocalizedDefaultUserName() : std::string(name));
+}
+
+} // namespace Corvel

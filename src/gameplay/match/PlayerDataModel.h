@@ -1,0 +1,26 @@
+#pragma once
+
+#include "utils/saveddata/AbstractDataModel.h"
+
+namespace Corvel {
+
+/// The local player's saved name and picture.
+class PlayerDataModel final : public AbstractDataModel<PlayerDataModel> {
+public:
+    static constexpr std::string_view KeyPrefix = "PlayerProfile";
+    static constexpr std::string_view PlayerNameKey = "PLAYER_PREFS_PLAYER_NAME";
+    static constexpr std::string_view HasCustomNameKey = "HAS_CUSTOM_NAME";
+    static constexpr std::string_view PicturePathKey = "WorldV3.picPath";
+
+    static std::string GetLocalizedDefaultUserName();
+
+    std::string LocalPlayerName() const;
+    /// A blank name stores the default one.
+    void SetLocalPlayerName(std::string_view name);
+    bool HasCustomName() const { return GetInt(HasCustomNameKey) == 1; }
+    void SetHasCustomName(bool hasCustomName) { SetInt(HasCustomNameKey, hasCustomName ? 1 : 0); }
+    std::string LocalPlayerPicturePath() const { return GetString(PicturePathKey); }
+    void SetLocalPlayerPicturePath(std::string_view path) { SetString(PicturePathKey, path); }
+};
+
+} // namespace Corvel

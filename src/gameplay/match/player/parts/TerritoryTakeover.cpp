@@ -1,0 +1,129 @@
+#include "gameplay/match/player/parts/TerritoryTakeover.h"
+
+#include "gameplay/match/player/PlayerBase.h"
+#include "gameplay/match/player/parts/TrailRibbon.h"
+#include "gameplay/territory/geometry/TrailUtils.h"
+#include "gameplay/territory/geometry/VandorClipper.h"
+#include "gameplay/territory/geometry/ZoneUtils.h"
+#include "utils/geometry/VectorExtends.h"
+
+namespace Corvel {
+namespace {
+
+constexpr float HitCircleRadius = PlayerBase::HitCircleRadius;
+
+bool CutsTheTrail(DeathReason reason) {
+    return reason == DeathReason::hit_trail || reason == DeathReason::jumping_ramp || reason == DeathReason::tunnel;
+}
+
+bool Overlaps(PointSpan subject, PointSpan other) {
+    return !other.empty() && VandorClipper::IsOverlapping(subject, other);
+}
+
+} // namespace
+
+TerritoryTakeover::TerritoryTakeover(const TakeoverParty& killer, const TakeoverParty& victim, DeathReason reason,
+                                     const DeathOptions& death)
+    : _killer(killer), _victim(victim), _reason(reason), _death(death), _killCircle(ChooseKillCircle()) {
+    const std::size_t length = SurrenderedTrailLength();
+    _victimRibbon = BuildRibbon(victim.Trail.first(length), victim.ReturnTrail.first(length), victim.Zone, killer.Zone);
+}
+
+bool TerritoryTakeover::IsIntersecting() const {
+    std::vector ribbon(_killer.Trail.begin(), _killer.Trail.end());
+    TrailRibbon::PrepareTrailForDrawing(ribbon, _killer.ReturnTrail);
+    const PointSpan subject = _killer.Trail.size() > 1 ? PointSpan(ribbon) : _killer.Zone;
+    return Overlaps(subject, _victimRibbon) || Overlaps(subject, _victim.Zone);
+}
+
+bool TerritoryTakeover::Merge(float killerTrailThickness, PointSpan arena, std::vector<Vector2>& result,
+                              const ZoneUtils::SeamCleanupReporter& reporter) const {
+    const auto killerRibbon = BuildRibbon(_killer.Trail, _killer.ReturnTrail, _killer.Zone, _victim.Zone);
+    auto outlines = BuildBridges(killerRibbon, killerTrailThickness);
+    TrailUtils::ExtendMergeTrailEndpoints(killerRibbon, outlines.emplace_back());
+    TrailUtils::ExtendMergeTrailEndpoints(_victimRibbon, outlines.emplace_back());
+
+    // Under the non-zero rule, overlapping clips that run opposite ways would cancel into a hole.
+    for (std::vector<Vector2>& outline : outlines) {
+        if (!VandorClipper::IsOuterPath(outline)) {
+            std::ranges::reverse(outline);
+        }
+    }
+    const std::vector<PointSpan> clips(outlines.begin(), outlines.end());
+    VandorClipper::UnionNonAlloc(std::array{_killer.Zone, _victim.Zone}, clips, result, ReturnType::LargestArea);
+    // Always: the circle at the cut can stick out of the arena even when neither trail has touched its edge.
+    ClipToArena(arena, result);
+    ZoneUtils::NormalizeZoneContour(result, reporter);
+    return ZoneUtils::IsTakeoverResultValid(result, {_killer.Position, _killer.Zone});
+}
+
+std::size_t TerritoryTakeover::SurrenderedTrailLength() const {
+    const PointSpan trail = _victim.Trail;
+    if (!CutsTheTrail(_reason)) {
+        return trail.size();
+    }
+    if (trail.size() < 2) {
+        return 0;
+    }
+    const auto cut = std::ranges::min_element(
+        trail, {}, [contact = ContactPoint()](Vector2 at) { return SqrDistance(at, contact); });
+    return static_cast<std::size_t>(cut - trail.begin()) + 1;
+}
+
+TerritoryTakeover::KillCircle TerritoryTakeover::ChooseKillCircle() const {
+    if (_death.KillCircleRadius > 0.f) {
+        return {_killer.Position, _death.KillCircleRadius};
+    }
+    switch (_reason) {
+    case DeathReason::hit_trail:
+        return {ContactPoint(), HitCircleRadius};
+    case DeathReason::shock_field_power:
+        return {_killer.Position, HitCircleRadius};
+    case DeathReason::zone_cut:
+        return {_victim.Position, HitCircleRadius};
+    default:
+        return {};
+    }
+}
+
+std::vector<Vector2> TerritoryTakeover::BuildRibbon(PointSpan trail, PointSpan returnTrail, PointSpan fromZone,
+                                                    PointSpan toZone) const {
+    const bool round = trail.size() > 1;
+    std::vector ribbon(trail.begin(), trail.end());
+    TrailRibbon::PrepareTrailForDrawing(ribbon, returnTrail,
+                                        {round, fromZone, round, toZone, _killCircle.Center, _killCircle.Radius});
+    return ribbon;
+}
+
+std::vector<std::vector<Vector2>> TerritoryTakeover::BuildBridges(PointSpan killerRibbon, float thickness) const {
+    if (HasConnector()) {
+        const Vector2 start = *_death.TakeoverConnectorStart;
+        const Vector2 end = *_death.TakeoverConnectorEnd;
+        return {VectorExtends::GetSegmentRectangle(start, end, thickness),
+                VectorExtends::GetCirclePoints(start, HitCircleRadius),
+                VectorExtends::GetCirclePoints(end, HitCircleRadius)};
+    }
+    float radius = _killCircle.Radius;
+    if (radius <= 0.f) {
+        return {};
+    }
+    // The middle of a ribbon's outline is the tip of its trail, which the circle must reach.
+    const PointSpan ribbon = _reason == DeathReason::zone_cut ? PointSpan(_victimRibbon) : killerRibbon;
+    if (!ribbon.empty() && _death.KillCircleRadius <= 0.f) {
+        radius = std::max(radius, Distance(_killCircle.Center, ribbon[ribbon.size() / 2]));
+    }
+    return {VectorExtends::GetCirclePoints(_killCircle.Center, radius)};
+}
+
+void TerritoryTakeover::ClipToArena(PointSpan arena, std::vector<Vector2>& zone) const {
+    NestedBuffer pieces = VandorClipper::GetNestedBuffer();
+    VandorClipper::ClipAllNonAlloc(zone, arena, ClipType::Intersection, pieces);
+    const int kept = ZoneUtils::SelectTakeoverPiece(pieces.Paths, {_killer.Position, _killer.Zone});
+    zone.clear();
+    if (kept >= 0) {
+        zone = pieces.Paths[kept];
+    }
+    VandorClipper::Return(pieces);
+}
+
+} // namespace Corvel

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "core/async/VandorBehaviour.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Polygon.h"
+#include "gameplay/territory/zones/IZone.h"
+
+#include <optional>
+#include <vector>
+
+namespace Corvel {
+
+class CreatedAreaView;
+class Material;
+class Mesh;
+class PolygonCollider;
+class Texture;
+class ZoneMeshBuildScheduler;
+class ZoneView;
+struct ZoneCreationData;
+
+/// A territory: one polygon without holes, and the collider, area and picture that follow it. The polygon changes at
+/// once; the picture follows when the scheduler gets to it.
+class ZoneBase : public VandorBehaviour, public IZone {
+public:
+    static constexpr int MaxVisualMeshBuildAttempts = 3;
+
+    /// The next picture is built at once, in place of waiting for the scheduler.
+    bool SkipVisualMeshDeferral = false;
+
+    int OwnerID() const final { return _ownerId; }
+    void SetOwnerID(int ownerId) { _ownerId = ownerId; }
+    /// Hides Object's: for a zone the question is always whether it has ended.
+    bool IsDestroyed() const final { return _isDestroyed; }
+
+    // The polygon
+
+    /// Copies the points, and answers whether they make a zone.
+    bool GenerateZoneMesh(PointSpan points);
+    const std::vector<Vector2>& ZonePoints() const { return _zonePoints; }
+    float MeshArea() const { return _meshArea; }
+    const Bounds& ZoneBounds() const { return _cachedZoneBounds; }
+    void RefreshZoneBounds();
+    /// Asks the custom collision world while that runs.
+    bool IsPointInsideZoneCollider(Vector2 point) const;
+    bool ContainsPointRaw(Vector2 point) const;
+    /// By their boxes alone.
+    bool IsIntersecting(const ZoneBase& other) const { return _cachedZoneBounds.Intersects(other._cachedZoneBounds); }
+    std::optional<Vector2> TryFindZoneCenter(PointSpan points) const;
+    /// The nearer end of the first edge that the segment crosses, or -1.
+    int FindCrossingZonePointIndex(Vector2 point1, Vector2 point2) const;
+    int FindNearestZonePointIndex(Vector2 point) const;
+    /// Sends the polygon to the custom collision world, if that runs.
+    void TryFeedCollisionWorld() const;
+
+    // Building the picture
+
+    /// Empty for fewer than three points.
+    static Ref<Mesh> CreateZoneMesh(PointSpan outline);
+    void SetMeshBuildScheduler(Handle<ZoneMeshBuildScheduler> scheduler) { _meshBuildScheduler = std::move(scheduler); }
+    bool BuildPendingVisualMesh();
+    bool ForceBuildPendingVisualMesh();
+
+    // Appearance. `View` has the rest.
+
+    ZoneView& View() const { return *_view; }
+    /// Its `GetMesh` is the zone's mesh.
+    const Handle<MeshRenderer>& ZoneRenderer() const final;
+    const Handle<MeshRenderer>& ShadowRenderer() const;
+    const Handle<MeshRenderer>& CreatedMeshRenderer() const;
+    Color GetColor() const { return _color; }
+    /// Only remembers the colour, for effects: the fill keeps its material's.
+    void SetColor(Color color) { _color = color; }
+    /// Also paints the fill.
+    void SetZoneColor(Color color);
+    Color ShadowColor() const { return _shadowColor; }
+    void SetShadowColor(Color color);
+    void SetZoneTexture(Ref<Texture> texture);
+    void SetMaterialsStencilRef(int stencilRef);
+    void SetReflectiveStencilMaterial(const Ref<Material>& stencilMaterial, bool reflective);
+    /// Derives the created area's material from the fill's as it is now.
+    void UpdateCreatedMeshMaterial();
+    void ShowMultiplierOverlays(Vector2 origin, const Ref<Texture>& texture);
+    void SetMultiplierOverlaysWave(float radius, float alpha);
+    void HideMultiplierOverlays();
+    void PlayIntroductionInflateAnimation();
+
+    // The area that a capture added
+
+    /// Has it revealed once the picture is next built.
+    void CaptureZoneCreationAnimation(PointSpan addedZonePoints, const ZoneCreationData& data);
+    /// Reveals it now.
+    void PopulateMeshAnimated(PointSpan points, const ZoneCreationData& data);
+    void SkipMeshAnimated();
+    /// The last capture's reveal has begun, or was skipped.
+    bool CreatedMeshReady() const { return _createdMeshReady; }
+    int CreatedAreaPointCount() const { return _createdAreaPointCount; }
+
+protected:
+    /// For a zone's template: adds the collider and the renderers to this component's node.
+    void BuildParts();
+
+    /// Empties the zone, and brings it back to life.
+    void Init();
+    void ResetForReuse();
+    /// Ends the zone, and takes it out of the custom collision world.
+    void MarkZoneDestroyed();
+
+    virtual int GetCreatedMeshStencilRef() const { return 0; }
+    CreatedAreaView& CreatedArea() const { return *_createdArea; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void TryRescheduleFailedVisualMeshBuild();
+    void PlayPendingCreationAnimation();
+    void LeaveScheduler();
+
+    Handle<PolygonCollider> _zoneCollider;
+    Handle<ZoneView> _view;
+    Handle<CreatedAreaView> _createdArea;
+    Handle<ZoneMeshBuildScheduler> _meshBuildScheduler;
+
+    std::vector<Vector2> _zonePoints;
+    Bounds _cachedZoneBounds;
+    float _meshArea = 0.f;
+    int _ownerId = 0;
+    bool _isDestroyed = false;
+
+    Color _color = Colors::White;
+    Color _shadowColor = Colors::Gray;
+    bool _visualDirty = false;
+    int _visualMeshBuildAttempts = 0;
+    bool _createdMeshMaterialDirty = true;
+    bool _createdMeshReady = false;
+    int _createdAreaPointCount = 0;
+};
+
+} // namespace Corvel
