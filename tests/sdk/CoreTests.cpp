@@ -21,6 +21,7 @@
 #include "sdk/core/services/Result.h"
 #include "sdk/core/time/TrustedTimeService.h"
 #include "sdk/core/utils/Extensions.h"
+#include "sdk/core/utils/ProfilerFrameData.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackServer.h"
 
@@ -182,6 +183,11 @@ TEST_F(SdkCore, TrustedTimeFallsBackAndRunsThroughAPause) {
 TEST(SdkExtensions, TruncationKeepsWholeCharacters) {
     EXPECT_EQ(Extensions::TruncateToBytes("日本語字", 7), "日本");
     EXPECT_EQ(Extensions::TruncateToBytes("abc", 3), "abc");
+
+    ProfilerFrameData<BlittableString128, int> samples;
+    const std::string fitting(127, 'a');
+    EXPECT_TRUE(samples.Add({fitting}, 1));
+    EXPECT_FALSE(samples.Add({fitting + "é"}, 2));
 }
 
 } // namespace

@@ -60,16 +60,18 @@ void AddProvider(Screen& screen, AnalyticsProvider provider) {
                 state.SetValue(Enum::Name(entry.StateEnum));
             }
         });
-    screen.Button("Test " + name, [provider] {
+    screen.Button("Test " + name, [&screen, provider] {
         AnalyticsEventLogger::GetInstance().SetAnalyticsEventRecording(true);
+        screen.RefreshWidgets();
         QuorvinTallix::TrackCustomEvent("debugger_test", {}, {}, {provider});
     });
 }
 
 void AddEventLog(Screen& screen) {
     AnalyticsEventLogger& logger = AnalyticsEventLogger::GetInstance();
-    screen.Toggle("Record events", logger.IsRecordingEvents(),
-                  [&logger](bool isOn) { logger.SetAnalyticsEventRecording(isOn); });
+    screen.Toggle(
+        "Record events", logger.IsRecordingEvents(), [&logger](bool isOn) { logger.SetAnalyticsEventRecording(isOn); },
+        [&logger] { return logger.IsRecordingEvents(); });
     screen.Toggle("Record from the launch", AnalyticsEventLogger::IsRecordingAtStartup(),
                   AnalyticsEventLogger::SetRecordingAtStartup);
     screen.OpenFoldout("Latest events", /*opened=*/true);

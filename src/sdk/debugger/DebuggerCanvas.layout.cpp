@@ -30,7 +30,7 @@ void DebuggerCanvas::BuildWindow() {
 
 Handle<Node> DebuggerCanvas::BuildTab(const Page& page) {
     const std::string title = page.Source->GetTitle();
-    auto tab = TextButton(*_tabs, title, Literal(title), Tones::Night, ButtonSize::Small).Width(480.f);
+    auto tab = TextButton(*_tabs, title, Literal(title), Tones::Night, ButtonSize::Small).Width(420.f);
     if (page.View->Image) {
         tab.WithIcon({}).icon->SetSprite(page.View->Image);
     }

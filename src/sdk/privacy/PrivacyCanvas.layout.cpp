@@ -52,10 +52,11 @@ void PrivacyCanvas::AddParagraph(Node& panel, std::string_view name) const {
 }
 
 void PrivacyCanvas::AddSwitches(Node& panel) {
+    const auto ageRow =
+        ChoiceRow(panel, "shield", Words("pgpd_sixteen")).Pad({.left = Theme::Margin, .right = Theme::Margin});
+    const Handle<Toggle> age = Checkbox(ageRow, "Age");
     const auto tray = Tray(panel);
     AsColumn(tray, Theme::Gap, Insets::All(Theme::Margin));
-    const Handle<Toggle> age = Checkbox(ChoiceRow(tray, "shield", Words("pgpd_sixteen")), "Age");
-    Divider(tray);
     _adsSwitch = Switch(ChoiceRow(tray, "video", Words("consent_advertising")), "Ads");
     _analyticsSwitch = Switch(ChoiceRow(tray, "chart", Words("consent_analytics")), "Analytics");
 
