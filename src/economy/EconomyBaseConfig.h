@@ -2,11 +2,17 @@
 
 #include "features/FeatureConfig.h"
 
+#include <string>
+
 namespace Corvel {
 
-/// The remote configuration of rewards and costs.
+/// The remote configuration of rewards and costs, which is laid over the shipped table.
 struct EconomyBaseConfig : FeatureConfig {
-    // TODO(economy): the fields and their defaults
+    EconomyBaseConfig();
+
+    /// An object from id to `CurrencyAmountConfig`.
+    std::string CurrencyAmountJson;
+    CORVEL_DERIVED_FIELDS(FeatureConfig, CurrencyAmountJson)
 };
 
 } // namespace Corvel

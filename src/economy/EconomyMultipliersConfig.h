@@ -2,11 +2,15 @@
 
 #include "features/FeatureConfig.h"
 
+#include <string>
+
 namespace Corvel {
 
 /// The remote configuration of the multipliers of rewards and costs.
 struct EconomyMultipliersConfig : FeatureConfig {
-    // TODO(economy): the fields and their defaults
+    /// An array of `EconomyMultiplier`.
+    std::string MultiplierJson;
+    CORVEL_DERIVED_FIELDS(FeatureConfig, MultiplierJson)
 };
 
 } // namespace Corvel

@@ -1,5 +1,7 @@
 #include "app/installers/SceneMainServicesInstaller.h"
 
+#include "chests/ChestsController.h"
+#include "chests/PowersChestController.h"
 #include "gameplay/match/debug/PlayerDebugger.h"
 #include "gameplay/match/gating/PathfindingDebugger.h"
 
@@ -15,8 +17,7 @@ std::vector<ServicesInstaller::Factory> SceneMainServicesInstaller::GetServices(
         // TODO(meta/world): InstantWinController
         // TODO(meta/missions): MissionsV2Manager
         // TODO(meta/missions): MissionProgressController
-        // TODO(chests): PowersChestController
-        Create<PlayerDebugger>,
+        Create<ChestsController>, Create<PowersChestController>, Create<PlayerDebugger>,
         // TODO(gameplay/match): PlayerSpeedDebugger
         Create<PathfindingDebugger>,
         // TODO(gameplay/arena): TutorialBotsManager

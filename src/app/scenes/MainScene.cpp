@@ -2,6 +2,7 @@
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
 #include "core/camera/MainCameraController.h"
+#include "ui/playerhud/PlayerHudViewsPool.h"
 #include "utils/lighting/LightViews.h"
 #include "utils/pooling/ScenePoolsManagers.h"
 
@@ -13,7 +14,9 @@ void GameScenes::BuildMain(Node& root) {
     services.Build<MainCameraController>();
     services.Build<HomeLightView>();
     services.Build<GameplayLightView>();
-    services.Add<MainPoolsManager>();
+    auto& pools = services.Add<MainPoolsManager>();
+    pools.AddPool<PlayerHudViewsPool>(
+        {{.DefaultTemplate = PlayerHudView::Build, .InitialSize = 6, .InitialPackSize = 2, .PoolCap = 16}});
 }
 
 } // namespace Corvel

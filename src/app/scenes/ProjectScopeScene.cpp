@@ -2,6 +2,7 @@
 #include "app/installers/ProjectMainServicesInstaller.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
+#include "economy/EconomyController.h"
 
 namespace Corvel {
 
@@ -9,6 +10,7 @@ void GameScenes::BuildProjectScope(Node& root) {
     ServiceHost services(root, ServiceControllerIds::ProjectMain, ServiceLayers::Project);
     services.Install<ProjectMainServicesInstaller>();
     AddAppServices(services);
+    services.Assign(MakeRef<EconomyController>());
 }
 
 } // namespace Corvel

@@ -78,8 +78,9 @@ void PrintCurrentScreens() {
 void DrawBalance(FieldGroup& group, const std::string& name, Currency currency, int grant) {
     group.LabelField(name + ": ", [currency] { return CurrenciesController::GetCurrency(currency); });
     group.NumberField("Add " + name, grant, [&group, currency](int amount) {
-        // TODO(economy): with the placement `debug`, and animated unless it is XP
-        CurrenciesController::AddCurrency(currency, amount);
+        CurrencyHudOptions hudOptions = CurrencyHudOptions::Default();
+        hudOptions.animated = currency != Currency::XP;
+        CurrenciesController::AddCurrency(currency, amount, Placement::debug, {.HudOptions = hudOptions});
         group.Refresh();
     });
 }

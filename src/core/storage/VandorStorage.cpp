@@ -1,6 +1,7 @@
 #include "core/storage/VandorStorage.h"
 
 #include "core/storage/PreferencesSaver.h"
+#include "economy/CurrenciesController.h"
 #include "engine/data/Preferences.h"
 #include "engine/data/Strings.h"
 #include "engine/runtime/Engine.h"
@@ -103,7 +104,7 @@ void VandorStorage::DeleteStorage() {
         Preferences::DeleteKey(key);
     }
     Preferences::DeleteKey(IndexKey);
-    // TODO(economy): clear the currency cache.
+    CurrenciesController::ClearCache();
 }
 
 void VandorStorage::Save() {

@@ -4,6 +4,9 @@
 
 namespace Corvel {
 
+enum class Currency;
+enum class Placement;
+
 enum class FunnelNames { ftue_funnel };
 
 /// Builds the game's analytics events.
@@ -11,6 +14,8 @@ enum class FunnelNames { ftue_funnel };
 class TrackingHelper {
 public:
     static void TrackFunnel(FunnelNames, std::string_view /*stepName*/, int /*stepPosition*/) {}
+    static void TrackTransaction(Currency, float /*amount*/, Placement, std::string_view /*placementId*/,
+                                 bool /*isIAP*/) {}
 };
 
 } // namespace Corvel

@@ -1,9 +1,14 @@
 #include "utils/pooling/ScenePoolsManagers.h"
 
+#include "core/services/ServiceController.h"
+#include "ui/playerhud/PlayerHudViewsPool.h"
+
 namespace Corvel {
 
 void MainPoolsManager::ReturnPlayerHudViews() {
-    // TODO(ui/widgets): when PlayerHudViewsPool is registered, call its ReturnAllActive
+    if (const auto pool = ServiceController::TryGet<PlayerHudViewsPool>()) {
+        pool->ReturnAllActive();
+    }
 }
 
 Node& MultiplayerPoolsManager::PoolsParent() {

@@ -21,7 +21,7 @@
 #include "skins/model/SkinModel.h"
 #include "skins/view/SkinView.h"
 #include "skins/view/SkinViewConfig.h"
-#include "ui/widgets/playerhud/PlayerHudView.h"
+#include "ui/playerhud/PlayerHudView.h"
 
 namespace Corvel {
 namespace {

@@ -20,7 +20,7 @@
 #include "skins/model/SkinModel.h"
 #include "skins/view/SkinView.h"
 #include "skins/view/SkinViewConfig.h"
-#include "ui/widgets/playerhud/PlayerHudLease.h"
+#include "ui/playerhud/PlayerHudLease.h"
 
 namespace Corvel {
 namespace {
@@ -330,7 +330,7 @@ void PlayerBase::RedeemGameplayCurrencies() {
 }
 
 void PlayerBase::GrantQuietly(Currency currency, int amount) {
-    CurrenciesController::AddCurrency(currency, amount);
+    CurrenciesController::AddCurrency(currency, amount, Placement::gameplay);
 }
 
 } // namespace Corvel

@@ -14,9 +14,9 @@
 #include "gameplay/vfx/player/PlayerParticlesManager.h"
 #include "meta/world/ProfileController.h"
 #include "meta/world/WorldV3PlayerModel.h"
-#include "ui/widgets/playerhud/PlayerHudLease.h"
-#include "ui/widgets/playerhud/PlayerHudView.h"
-#include "ui/widgets/playerhud/PlayerHudViewsPool.h"
+#include "ui/playerhud/PlayerHudLease.h"
+#include "ui/playerhud/PlayerHudView.h"
+#include "ui/playerhud/PlayerHudViewsPool.h"
 
 namespace Corvel {
 

@@ -14,6 +14,7 @@ class WorldV3PlayerModel;
 class RevivePopupController final : public Object, public IService {
 public:
     void OnServiceInitialize() override {}
+    static int ReviveCount() { return 0; }
 
     CurrencyValue GetCost(int /*reviveCount*/, float /*paintPercent*/) const { return {Currency::RV, 1}; }
     void Show(int /*reviveCounter*/, std::function<void(const ReviveArgs&)> /*onRevive*/, const Action& onDecline,

@@ -1,0 +1,117 @@
+#include "ui/playerhud/PlayerHudView.h"
+
+#include "appservices/localization/LanguageManager.h"
+#include "core/camera/MainCameraController.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "features/FeatureManager.h"
+#include "gameplay/hud/camera/FollowTarget.h"
+
+namespace Corvel {
+
+namespace {
+
+constexpr float SmallScale = 2.f;
+constexpr float LargeScale = 4.f;
+constexpr float SmallOffsetZ = -10.f;
+constexpr float LargeOffsetZ = -15.f;
+
+} // namespace
+
+void PlayerHudView::Bind(const Handle<Node>& followTarget) {
+    Owner().SetActive(true);
+    Owner().SetLocalScale(1.f);
+    FaceCamera();
+    _followTarget->SetTarget(followTarget);
+    if (followTarget) {
+        Owner().SetPosition(followTarget->Position() + _followTarget->offset);
+    }
+}
+
+void PlayerHudView::SetPresented(bool presented) {
+    _isPresented = presented;
+    RefreshCanvas();
+}
+
+void PlayerHudView::RefreshCanvas() const {
+    _canvas->SetEnabled(_isPresented);
+}
+
+void PlayerHudView::CleanUp() {
+    _nameUpdate.Stop();
+    _followTarget->SetTarget(nullptr);
+    if (_baseOffset) {
+        _followTarget->offset = *std::exchange(_baseOffset, std::nullopt);
+    }
+    UpdateScaleOffset(1.f);
+    Owner().SetLocalScale(1.f);
+    SetPresented(false);
+}
+
+void PlayerHudView::SetName(std::string text) {
+    // An earlier name that still waits for its font must not land on top of this one.
+    _nameUpdate.Stop();
+    _nameUpdate = UpdateName(std::move(text));
+}
+
+Task<> PlayerHudView::UpdateName(std::string text) {
+    if (_languageManager.TryGet()) {
+        co_await _languageManager->EnsureFontForText(text);
+    }
+    if (_nameText) {
+        _nameText->SetText(text);
+    }
+}
+
+const std::string& PlayerHudView::GetName() const {
+    return _nameText->Text();
+}
+
+void PlayerHudView::SetColor(const Color& color) const {
+    _nameText->SetColor(color);
+}
+
+void PlayerHudView::SetFont(Font& font) const {
+    _nameText->SetFont(font);
+}
+
+void PlayerHudView::SetNameVisible(bool isVisible) const {
+    _nameText->Owner().SetActive(isVisible);
+}
+
+void PlayerHudView::SetProfilePicture(Ref<Sprite> sprite) {
+    _profilePictureImage->SetSprite(std::move(sprite));
+    SetProfilePictureEnabled(true);
+}
+
+void PlayerHudView::SetProfilePictureEnabled(bool isEnabled) const {
+    const bool allowsPictures = !FeatureManager::Configuration().GameplayReskin.IsEnabled();
+    _profilePictureContainer->SetActive(isEnabled && allowsPictures && _profilePictureImage->GetSprite());
+}
+
+void PlayerHudView::SetViewRoll(Quaternion roll) {
+    _baseOffset = _baseOffset.value_or(_followTarget->offset);
+    _followTarget->offset = roll * *_baseOffset;
+}
+
+void PlayerHudView::UpdateScaleOffset(float currentScale) const {
+    const float growth = Math::InverseLerp(SmallScale, LargeScale, currentScale);
+    _followTarget->offset.z = Math::Lerp(SmallOffsetZ, LargeOffsetZ, growth);
+}
+
+void PlayerHudView::OnLateUpdate() {
+    if (_isPresented) {
+        FaceCamera();
+    }
+}
+
+void PlayerHudView::FaceCamera() const {
+    if (_mainCamera.TryGet()) {
+        Owner().SetRotation(_mainCamera->GetCamera()->Owner().Rotation());
+    }
+}
+
+} // namespace Corvel

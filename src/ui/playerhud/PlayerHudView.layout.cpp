@@ -1,0 +1,41 @@
+#include "ui/playerhud/PlayerHudView.h"
+
+#include "engine/scene/Template.h"
+#include "gameplay/hud/camera/FollowTarget.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+/// Over the effects of the arena.
+constexpr int TagSortingOrder = 200;
+
+} // namespace
+
+Ref<PlayerHudView> PlayerHudView::Build(Node& parent) {
+    Draft root(parent, "PlayerHud");
+    auto& view = root->Add<PlayerHudView>();
+    view._followTarget = root->Add<FollowTarget>();
+    view.UpdateScaleOffset(1.f);
+
+    const auto tag = Make<Canvas>(root, "Tag", CanvasSpace::World).Size(420.f, 56.f);
+    tag.GetNode().SetLocalScale(1.f / CanvasUnitsPerUnit);
+    tag->SetReceivesPointer(false);
+    tag->SetSortingOrder(TagSortingOrder);
+    view._canvas = tag;
+
+    view._nameText = Title(tag, {}, 42.f).Named("Name");
+    view._nameText->SetRichText(false);
+
+    const auto picture = Disc(tag, Colors::White, 76.f).Named("Picture").On(Anchor::Top, 0.f, 40.f).Hidden();
+    view._profilePictureContainer = picture;
+    view._profilePictureImage = Icon(Group(picture, "Window").Fill(5.f).Clip(33.f), {}, 66.f);
+
+    view._elementsContainer = Group(tag, "Elements").Size(0.f).On(Anchor::Bottom, 0.f, -16.f);
+    return root.Wake(view);
+}
+
+} // namespace Corvel
