@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Color.h"
 #include "engine/scene/Node.h"
 
 namespace Corvel {
@@ -19,6 +20,7 @@ public:
     void UpdateLeadingPoint(Vector3) {}
     void ClearTrail() {}
     int PointCount() const { return 0; }
+    Color GetTrailColor() const { return {}; }
     Vector3 GetPosition(int /*index*/) const { return {}; }
     void SetTrailColor(Ref<IVfxColorProvider>) {}
     void SetTrailScale(float /*playerScale*/, float /*trailWidthMultiplier*/) {}
