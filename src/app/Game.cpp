@@ -10,6 +10,7 @@
 #include "engine/object/Lifetimes.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Scenes.h"
+#include "flow/GameReloader.h"
 #include "sdk/core/CorePackage.h"
 
 namespace Corvel::Game {
@@ -19,6 +20,7 @@ void ResetStatics() {
     ServiceController::ResetStaticState();
     ServicesRegistry::ResetStaticState();
     EventBus::ResetAllEvents();
+    GameReloader::ResetStaticState();
 }
 
 void StartPackages() {

@@ -55,6 +55,7 @@ public:
 
     // Ads
     // TODO(sdk/mediation): the banner, interstitial and rewarded-video operations
+    static bool IsBannerAvailable() { return false; }
 
     // The platform
 

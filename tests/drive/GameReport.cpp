@@ -2,6 +2,7 @@
 
 #include "economy/CurrenciesController.h"
 #include "engine/data/Enum.h"
+#include "ui/framework/UIController.h"
 
 namespace Corvel {
 
@@ -13,11 +14,20 @@ static Json ReportCurrencies() {
     return balances;
 }
 
+static void ReportViews(Json& report) {
+    const auto ui = ServiceController::TryGet<UIController>();
+    const Handle<UIScreenView> screen = ui ? ui->CurrentScreen() : nullptr;
+    report.Set("screen", screen ? Json(screen->TypeName()) : Json(nullptr));
+    Json popups = Json::MakeArray();
+    for (const Handle<UIPopupView>& popup : ui ? ui->OpenPopups() : std::vector<Handle<UIPopupView>>()) {
+        popups.Add(popup->TypeName());
+    }
+    report.Set("popups", std::move(popups));
+}
+
 Json ReportGame() {
     Json report = Json::MakeObject();
-    // TODO(ui/framework): the type names of the current screen and of the open popups.
-    report.Set("screen", nullptr);
-    report.Set("popups", Json::MakeArray());
+    ReportViews(report);
     report.Set("currencies", ReportCurrencies());
     // TODO(gameplay/match): {arena, players: [{id, local, alive, position, percent, zone, trail}]}, points as [x, y].
     report.Set("match", nullptr);

@@ -1,6 +1,10 @@
 #include "app/installers/BootstrapServicesInstaller.h"
 
 #include "core/assets/BundlesPrewarmDebugger.h"
+#include "flow/GameFlowController.h"
+#include "flow/LoadDebuggingController.h"
+#include "flow/scenes/CoreScenesHandler.h"
+#include "flow/scenes/GameplayScenesHandler.h"
 #include "gameplay/match/ConnectionHandler.h"
 #include "gameplay/match/PauseController.h"
 
@@ -8,12 +12,12 @@ namespace Corvel {
 
 std::vector<ServicesInstaller::Factory> BootstrapServicesInstaller::GetServices() const {
     return {
-        // TODO(flow): GameFlowController
-        // TODO(flow): CoreScenesHandler
-        // TODO(flow): GameplayScenesHandler
-        // TODO(flow): TeamBattleSceneHandler
-        // TODO(flow): PartySceneHandler
-        // TODO(flow): LoadDebuggingController
+        Create<GameFlowController>,
+        Create<CoreScenesHandler>,
+        Create<GameplayScenesHandler>,
+        Create<TeamBattleSceneHandler>,
+        Create<PartySceneHandler>,
+        Create<LoadDebuggingController>,
         // TODO(social): DeepLinkService
         // TODO(appservices): ShortcutRouter
         // TODO(appservices): ShortcutsService

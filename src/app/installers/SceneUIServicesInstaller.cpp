@@ -1,15 +1,17 @@
 #include "app/installers/SceneUIServicesInstaller.h"
 
+#include "ui/framework/prewarm/UIPrewarmController.h"
+
 namespace Corvel {
 
 std::vector<ServicesInstaller::Factory> SceneUIServicesInstaller::GetServices() const {
     return {
-        // TODO(ui): AsyncSpriteLoader
+        // TODO(ui/widgets): AsyncSpriteLoader
         // TODO(characters): CardsDealsController
         // TODO(characters): ShopNotificationManager
         // TODO(social): FriendsNotificationService
         // TODO(online/lobby): InvitesNotificationService
-        // TODO(ui): UIPrewarmController
+        Create<UIPrewarmController>,
         // TODO(ui): UIPopupBackgroundBlitService
     };
 }

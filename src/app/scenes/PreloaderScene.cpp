@@ -3,6 +3,7 @@
 #include "app/installers/PreloaderServicesInstaller.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
+#include "cloudsave/DataSavingController.h"
 #include "core/assets/AssetManager.h"
 #include "core/assets/BundlesPrewarmController.h"
 #include "core/debugger/VandorDebugger.h"
@@ -14,6 +15,8 @@
 #include "core/time/TrustedTime.h"
 #include "features/ABTestLoader.h"
 #include "features/FeatureManager.h"
+#include "meta/offers/UpdateAvailableController.h"
+#include "qa/prewarm/ShaderPrewarmController.h"
 #include "sdk/QuorvinTallixBehaviour.h"
 #include "utils/loading/LoadingScreen.h"
 #include "utils/loading/LoadingView.h"
@@ -33,6 +36,7 @@ void GameScenes::BuildPreloader(Node& root) {
     bootstrap.Install<BootstrapServicesInstaller>();
     bootstrap.Add<VandorDebugger>();
     bootstrap.Add<BundlesPrewarmController>();
+    bootstrap.Add<ShaderPrewarmController>();
     bootstrap.Assign(MakeRef<AssetManager>());
     bootstrap.Assign(MakeRef<DebugTimeController>());
     bootstrap.Assign(MakeRef<TimeProvider>(time.Providers));
@@ -42,6 +46,8 @@ void GameScenes::BuildPreloader(Node& root) {
     services.Install<DeviceTierServiceInstaller>();
     services.Install<PreloaderServicesInstaller>();
     services.Add<ABTestLoader>();
+    services.Assign(MakeRef<DataSavingController>());
+    services.Assign(MakeRef<UpdateAvailableController>());
 }
 
 } // namespace Corvel

@@ -1,14 +1,26 @@
 #include "app/installers/SceneUIServicesInstaller.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
+#include "app/views/GameViews.h"
 #include "core/camera/UiCameraController.h"
+#include "ui/framework/UIController.h"
+#include "ui/navbar/NavBarController.h"
+#include "ui/navbar/NavBarUnlocksController.h"
+#include "ui/toasts/ToastController.h"
 
 namespace Corvel {
 
 void GameScenes::BuildUI(Node& root) {
     ServiceHost services(root, ServiceControllerIds::SceneUI, ServiceLayers::Scene);
     services.Install<SceneUIServicesInstaller>();
-    services.Build<UiCameraController>();
+    const Handle<Camera> camera = services.Build<UiCameraController>().GetCamera();
+
+    const Ref<UIController> ui = UIController::Build(root, GameViews::CreateConfiguration(), camera);
+    ui->Owner().SetAsFirstSibling();
+    services.Assign(ui);
+    services.Assign(NavBarController::Build(ui->Owner()));
+    services.Add<NavBarUnlocksController>();
+    services.Assign(ToastController::Build(ui->Owner()));
 }
 
 } // namespace Corvel

@@ -10,9 +10,11 @@
 #include "economy/CurrenciesController.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Log.h"
+#include "engine/scene/Scenes.h"
 #include "features/FeatureManager.h"
 #include "sdk/Blackboard.h"
 #include "sdk/analytics/AnalyticsHelper.h"
+#include "ui/framework/UIView.h"
 
 #include <cstdlib>
 
@@ -70,8 +72,11 @@ void CrashApp() {
 }
 
 void PrintCurrentScreens() {
-    const std::string report = "Current Screens:";
-    // TODO(ui/framework): a line "{0} - isOpen: {1} - isContentActive: {2}" for each active UIView
+    std::string report = "Current Screens:";
+    for (const Handle<UIView>& view : Scenes::FindAll<UIView>()) {
+        report += fmt::format("\n{} - isOpen: {} - isContentActive: {}", view->Owner().Name(), view->IsOpen(),
+                              view->Content().ActiveSelf());
+    }
     Log::Warning(report);
 }
 

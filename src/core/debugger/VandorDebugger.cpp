@@ -6,6 +6,7 @@
 #include "core/debugger/fields/VandorField.h"
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
+#include "flow/GameReloader.h"
 #include "sdk/debugger/DebuggerCanvas.h"
 
 #include <algorithm>
@@ -45,7 +46,9 @@ void VandorDebugger::TryRefresh(const Section& section) {
 }
 
 void VandorDebugger::OnServiceInitialize() {
-    // TODO(flow): MarkRuntimeMenuDirty when GameReloader::ConsumePendingVandorDebuggerRebind answers true
+    if (GameReloader::ConsumePendingVandorDebuggerRebind()) {
+        MarkRuntimeMenuDirty();
+    }
     Sdk::Debugger::DebuggerCanvas::Register<DebuggerMenu>();
     // From now on it listens for its key.
     Sdk::Debugger::DebuggerCanvas::Instance();

@@ -105,6 +105,11 @@ std::optional<std::string> Localization::TryTranslate(std::string_view term, Par
     return text ? std::optional(Fill(*text, parameters)) : std::nullopt;
 }
 
+std::string Localization::TranslateOr(std::string_view term, std::string_view fallback) {
+    const std::optional<std::string> text = TryTranslate(term);
+    return text && !Strings::IsBlank(*text) ? *text : std::string(fallback);
+}
+
 std::string Localization::Fill(std::string text, Parameters parameters) {
     size_t start = text.find(PlaceholderStart);
     for (size_t end = 0; (end = text.find(PlaceholderEnd, start)) != std::string::npos;) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/IService.h"
+#include "engine/object/Event.h"
 #include "engine/object/Object.h"
 
 namespace Corvel {
@@ -13,6 +14,9 @@ class ChaptersController final : public Object, public IService {
 public:
     void OnServiceInitialize() override {}
 
+    Event<ProgressionMode> MainMenuSwapped;
+
+    static bool ShouldShowOldMenu() { return true; }
     static bool Enabled() { return false; }
     ProgressionMode GetProgressionMode() const { return ProgressionMode::World; }
     void SwapToMode(ProgressionMode) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/IService.h"
+#include "engine/object/Event.h"
 #include "engine/object/Object.h"
 
 #include <cstdint>
@@ -33,6 +34,8 @@ enum class FtueChange : uint8_t {
 class FirstWeekController final : public Object, public IService {
 public:
     void OnServiceInitialize() override {}
+
+    Event<FtueChange> ChangeCleared;
 
     static bool IsEnabled() { return false; }
     static bool ShouldUseAltCube() { return false; }

@@ -14,6 +14,11 @@ public:
     void OnServiceInitialize() override {}
 
     bool IsRvAvailable() const { return false; }
+    /// Calls back at once, and at each change for as long as `owner` lives.
+    void SubscribeOnRvLoadingComplete(const Object* /*owner*/, const std::function<void(bool)>& callback) {
+        callback(IsRvAvailable());
+    }
+    void UnsubscribeOnRvLoadingComplete(const Object* /*owner*/) {}
     void ShowInterstitial(const std::function<void(bool)>& onComplete, bool /*ignoreConditions*/,
                           const std::string& /*interstitialType*/) {
         onComplete(false);

@@ -28,7 +28,12 @@ constexpr float SquareCorner = 0.25f;
 constexpr float SquareIcon = 0.7f;
 constexpr float SquareSymbol = 0.52f;
 
-constexpr float HitSlop = 8.f;
+constexpr UIButtonViewSettings PressSettings{.RaycastPadding = Insets::All(-8.f),
+                                             .ScaleDuration = 0.09f,
+                                             .ShrinkScale = 0.92f,
+                                             .ReleaseScale = 1.06f,
+                                             .AudioClip = "Tap",
+                                             .AudioClipLocked = "Tap_Locked"};
 constexpr Color LinkColor = Color::Hex(0xDDE3F7);
 
 using PictureBuilder = Widget<Image> (*)(Node&, std::string_view, float);
@@ -103,8 +108,7 @@ void MakePressable(Selectable& control) {
     Node& node = control.Owner();
     const auto graphic = node.Get<Graphic>();
     control.SetTargetGraphic(graphic ? *graphic : node.Add<NonDrawingGraphic>());
-    control.TargetGraphic()->SetRaycastPadding(Insets::All(-HitSlop));
-    // TODO(ui/buttons): attach UIButtonView here, for the press feedback, the sound and the haptic.
+    node.Add<UIButtonView>(PressSettings);
 }
 
 } // namespace Corvel::Kit

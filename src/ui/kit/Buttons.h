@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/controls/Button.h"
+#include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Surfaces.h"
 
 // A button's node has the name that it is given, which is how the driver finds it.

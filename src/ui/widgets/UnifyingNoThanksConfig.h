@@ -4,9 +4,13 @@
 
 namespace Corvel {
 
-/// The remote configuration of the delay before declining an offer.
+/// The one delay after which every "no, thanks" link appears.
 struct UnifyingNoThanksConfig : GatedFeatureConfig {
-    // TODO(ui/widgets): the fields and their defaults
+    UnifyingNoThanksConfig() { IsEnabled = true; }
+
+    float NoThanksDelay = 0.5f;
+
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, NoThanksDelay)
 };
 
 } // namespace Corvel

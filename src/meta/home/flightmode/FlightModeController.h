@@ -25,6 +25,7 @@ public:
     void HideInGamePopup(bool /*playCallback*/) {}
     void StartConnectionTracking() {}
     void StopConnectionTracking() {}
+    void UnregisterFromInGameDisconnection() {}
     void RegisterToInGameDisconnection(Action /*onDisconnected*/, Action /*onReconnected*/) {}
 };
 

@@ -1,0 +1,9 @@
+#include "app/views/GameViews.h"
+
+namespace Corvel {
+
+void GameViews::AddSkins([[maybe_unused]] UIConfiguration& views) {
+    // TODO(characters): the screens of skins and characters
+}
+
+} // namespace Corvel

@@ -1,0 +1,73 @@
+#include "flow/states/DefaultGameplayState.h"
+
+#include "core/logging/VandorLogger.h"
+#include "core/signals/EventBus.h"
+#include "core/storage/PreferencesSaver.h"
+#include "flow/scenes/CoreScenesHandler.h"
+#include "flow/scenes/GameplayScenesHandler.h"
+#include "qa/prewarm/ShaderPrewarmController.h"
+#include "ui/framework/UIController.h"
+#include "ui/framework/prewarm/UIPrewarmController.h"
+#include "ui/navbar/NavBarScreens.h"
+#include "ui/navbar/NavBarUnlocksController.h"
+#include "utils/loading/LoadingView.h"
+
+namespace Corvel {
+
+Task<> DefaultGameplayState::OnEnter() {
+    std::exception_ptr failure;
+    try {
+        co_await LoadModeAsync(Token());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (const auto overlay = ServiceController::TryGet<LoadingView>()) {
+        co_await overlay->HideAsync();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+Task<> DefaultGameplayState::LoadModeAsync(CancellationToken token) {
+    const DefaultGameplayStateProperties properties = Properties() ? *Properties() : DefaultGameplayStateProperties();
+    co_await _gameplayScenesHandler->LoadGameplayScene(token);
+    // TODO(meta/world): await WorldCountryGeometryResolver::PreloadAsync of WorldController's playing country
+    if (properties.IsGameLoadingSequence) {
+        co_await ServiceController::Get<ShaderPrewarmController>()->WaitForUiCanvasPrewarm().WithCancellation(token);
+    }
+    // TODO(gameplay/match): only unless GameplayController::SkipsHomeOnLaunch; then call its OnGameModeLoaded
+    co_await PrewarmHomeAsync(token);
+    if (properties.IsGameLoadingSequence) {
+        FinishStartUp(token);
+    }
+    if (properties.OnTransitionInCompleted) {
+        properties.OnTransitionInCompleted();
+    }
+}
+
+Task<> DefaultGameplayState::PrewarmHomeAsync(CancellationToken token) {
+    const auto ui = ServiceController::Get<UIController>();
+    try {
+        if (ui->HasView(UIViewId::Of<HomeScreenView>())) {
+            co_await ui->PrewarmAsync(UIViewId::Of<HomeScreenView>(), token);
+        }
+    } catch (const std::exception& error) {
+        VandorLogger::LogException(error, LogCategory::UI);
+    }
+}
+
+void DefaultGameplayState::FinishStartUp(const CancellationToken& token) {
+    ServiceController::Get<NavBarUnlocksController>()->UpdateNavBar(/*animated=*/false);
+    CoreScenesHandler::UnloadPreloaderScene();
+    ServiceController::Get<UIPrewarmController>()->PrewarmInitial(token);
+    PreferencesSaver::RegisterForUpdate();
+    EventBus::FireGameLoaded();
+}
+
+Task<> DefaultGameplayState::OnExit() {
+    co_await _gameplayScenesHandler->UnloadWorldScene();
+    co_await _gameplayScenesHandler->UnloadGameplayScene();
+}
+
+} // namespace Corvel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/services/CachedService.h"
+#include "ui/framework/UIView.h"
+
+namespace Corvel {
+
+/// A view that fills the screen. One is current at a time.
+class UIScreenView : public UIView {
+public:
+    static constexpr const char* DataHint = ". Use OpenScreenAsync<T, TData> and pass data.";
+
+    /// Whether live notifications must wait until another screen is current.
+    virtual bool SuppressLiveNotifications() const { return false; }
+
+protected:
+    CachedService<UIController> UiController;
+};
+
+template <std::derived_from<ScreenData> TData>
+using UIScreenViewWith = UITypedView<UIScreenView, TData>;
+
+/// Marks the screen whose opening returns navigation from a match to the menus.
+class IHubRootScreen {
+public:
+    virtual ~IHubRootScreen() = default;
+};
+
+} // namespace Corvel

@@ -1,0 +1,71 @@
+#include "ui/navbar/NavBarUnlocksController.h"
+
+#include "appservices/localization/LocalizationParametersController.h"
+#include "core/signals/EventBus.h"
+#include "features/FeatureManager.h"
+#include "meta/chapters/ChaptersController.h"
+#include "meta/missions/MissionsV2Manager.h"
+#include "ui/framework/UIController.h"
+#include "ui/navbar/NavBarController.h"
+#include "ui/navbar/NavBarScreens.h"
+#include "ui/toasts/ToastController.h"
+
+namespace Corvel {
+
+struct NavBarUnlocksController::GatedTab {
+    UIViewId ScreenType;
+    const char* Key = "NavBarLockedDesc_FTA";
+    const char* Fallback = "Play more games to unlock";
+    /// The feature whose first appearance the toast counts down to.
+    const FeatureSlot* Feature = nullptr;
+};
+
+std::vector<NavBarUnlocksController::GatedTab> NavBarUnlocksController::GatedTabs() {
+    const FeatureConfiguration& features = FeatureManager::Configuration();
+    return {
+        {.ScreenType = UIViewId::Of<CharactersShopScreenView>(), .Feature = &features.IAPStore},
+        {UIViewId::Of<WorldScreenView>(), "NavBarLockedDesc_Country", "Complete a country to unlock"},
+        {UIViewId::Of<CharacterSelectionScreenView>(), "CharacterPowers/cp_navbar_toast", "Play more to unlock"},
+        MissionsV2Manager::Enabled()
+            ? GatedTab{.ScreenType = UIViewId::Of<MissionsV2ScreenView>(), .Feature = &features.MissionsV2}
+            : GatedTab{.ScreenType = UIViewId::Of<MissionsScreenView>(), .Feature = &features.WeeklyMissions},
+    };
+}
+
+void NavBarUnlocksController::OnServiceInitialize() {
+    const auto refresh = [this](const auto&) { UpdateNavBar(/*animated=*/false); };
+    EventBus::PostGameFinishedAllModes.Subscribe(this, refresh);
+    EventBus::CountryComplete.Subscribe(this, refresh);
+    if (const auto chapters = ServiceController::TryGet<ChaptersController>()) {
+        chapters->MainMenuSwapped.Subscribe(this, refresh);
+    }
+}
+
+void NavBarUnlocksController::UpdateNavBar(bool animated) const {
+    for (const GatedTab& tab : GatedTabs()) {
+        const bool isOpen = _uiController->HasView(tab.ScreenType) && _uiController->IsScreenAvailable(tab.ScreenType);
+        _navBar->SetUnlockedState(tab.ScreenType, isOpen, animated);
+    }
+}
+
+void NavBarUnlocksController::RegisterLockedClickCallbacks() {
+    for (const GatedTab& tab : GatedTabs()) {
+        _navBar->AddLockedClickCallback(tab.ScreenType, WhileAlive(this, [this, tab] { OnLockedClicked(tab); }));
+    }
+}
+
+void NavBarUnlocksController::OnLockedClicked(const GatedTab& tab) const {
+    const auto toasts = ServiceController::Get<ToastController>();
+    if (!_uiController->HasView(tab.ScreenType)) {
+        toasts->ShowLocalizedToast("NavBarLockedDesc_Soon", "Come back later!");
+        return;
+    }
+    if (tab.Feature) {
+        const int gamesLeft = tab.Feature->Record().GetFirstTimeAppearanceValue() - FeatureManager::CurrentLevel();
+        ServiceController::Get<LocalizationParametersController>()->SetParameter("NAV_FTA_REQUIREMENT",
+                                                                                 std::to_string(gamesLeft));
+    }
+    toasts->ShowLocalizedToast(tab.Key, tab.Fallback);
+}
+
+} // namespace Corvel

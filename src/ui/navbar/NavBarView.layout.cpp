@@ -1,0 +1,78 @@
+#include "ui/navbar/NavBarView.h"
+
+#include "characters/cards/CardsParticleController.h"
+#include "engine/scene/Template.h"
+#include "ui/kit/Kit.h"
+#include "ui/navbar/NavBarController.h"
+#include "ui/navbar/NavBarHeightAdjuster.h"
+#include "ui/navbar/NavBarScreens.h"
+#include "ui/navbar/NavBarSelection.h"
+#include "ui/navbar/NavTabView.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+constexpr int SlotCount = 5;
+constexpr int HomeSlot = 2;
+constexpr int CharactersSlot = 1;
+/// How far the bar and its marker reach below the screen, so that lifting the bar uncovers nothing.
+constexpr float Skirt = 220.f;
+constexpr float MarkerRise = 52.f;
+constexpr float GlowHeight = 8.f;
+
+void PlaceInSlot(Node& node, int slot) {
+    RectTransform& rect = RectTransform::Of(node);
+    rect.SetAnchors({static_cast<float>(slot) / SlotCount, 0.f}, {static_cast<float>(slot + 1) / SlotCount, 1.f});
+    rect.SetOffsets(Vector2(0.f), Vector2(0.f));
+}
+
+NavBarSelection& BuildMarker(Node& bar, const Tone& tone) {
+    const auto slot = Group(bar, "Selection");
+    PlaceInSlot(slot, HomeSlot);
+    const auto face = Make<Plate>(slot, "Marker", tone, PlateStyle{.lip = 0.f, .hasGloss = false, .hasShadow = false})
+                          .Fill({0.f, -Skirt, 0.f, -MarkerRise});
+    return slot.Add<NavBarSelection>(*face);
+}
+
+} // namespace
+
+Ref<NavBarView> NavBarView::BuildClassic(Node& parent) {
+    return Build(parent, /*hasChapters=*/false);
+}
+
+Ref<NavBarView> NavBarView::BuildForChapters(Node& parent) {
+    return Build(parent, /*hasChapters=*/true);
+}
+
+Ref<NavBarView> NavBarView::Build(Node& parent, bool hasChapters) {
+    Draft root(parent, "Bar");
+    auto& view = Place(root).Dock(Anchor::Top, NavBarController::BarHeight).Add<NavBarView>();
+    root->Add<NavBarHeightAdjuster>();
+    Box(root, Theme::Ink, 0.f).Named("Back").Fill({.bottom = -Skirt})->SetRaycastTarget(true);
+    view._glow = Box(root, Tones::Night.face, 0.f).Named("Glow").Dock(Anchor::Top, GlowHeight);
+    view._selection = BuildMarker(root, hasChapters ? Tones::Special : Tones::Neutral);
+
+    const auto addTab = [&](int slot, const std::string& name, std::string_view art, const UIViewId& screen) -> Node& {
+        const Ref<NavTabView> tab = NavTabView::Build(root, name, art);
+        PlaceInSlot(tab->Owner(), slot);
+        view._navigationSets.push_back({name, "NavBar/" + name, slot == HomeSlot, tab, screen});
+        view._tabsCanvasGroups.emplace_back(tab->Owner().Add<CanvasGroup>());
+        return tab->Owner();
+    };
+    addTab(0, "Shop", "shop", UIViewId::Of<CharactersShopScreenView>());
+    Node& characters = addTab(CharactersSlot, "Characters", "characters", UIViewId::Of<CharacterSelectionScreenView>());
+    addTab(HomeSlot, "Home", "home", UIViewId::Of<HomeScreenView>());
+    addTab(MissionsIndex, "Missions", "missions", UIViewId::Of<MissionsScreenView>());
+    addTab(SlotCount - 1, "World", "world", UIViewId::Of<WorldScreenView>());
+    if (hasChapters) {
+        addTab(SlotCount - 1, "Chapters", "map", UIViewId::Of<ChaptersSeasonScreenView>()).SetActive(false);
+    }
+    const Handle<Node> cardsTarget = characters.Find("Origin/Picture");
+    view._cardsGainParticles = Group(root, "Cards").Add<CardsParticleController>(cardsTarget, cardsTarget);
+    return root.Wake(view);
+}
+
+} // namespace Corvel

@@ -1,0 +1,40 @@
+#include "ui/toasts/ToastController.h"
+
+#include "core/signals/EventBus.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/text/Localization.h"
+#include "ui/framework/UIController.h"
+#include "ui/toasts/GeneralToastView.h"
+
+namespace Corvel {
+
+void ToastController::OnServiceInitialize() {
+    EventBus::GameStartedAllModes.Subscribe(this, [this](GameMode) { Hide(); });
+    ServiceController::Get<UIController>()->ScreenClosed.Subscribe(this, [this](const auto&) { Hide(true); });
+}
+
+void ToastController::OnDestroy() {
+    EventBus::GameStartedAllModes.UnsubscribeAll(this);
+}
+
+void ToastController::Show(std::string_view text, float positionOffset, int orderInLayer) {
+    ShowStarRequirement(text, 0, positionOffset, orderInLayer);
+}
+
+void ToastController::ShowLocalizedToast(std::string_view localizationKey, std::string_view fallbackText,
+                                         float positionOffset, int orderInLayer) {
+    Show(Localization::TranslateOr(localizationKey, fallbackText), positionOffset, orderInLayer);
+}
+
+void ToastController::ShowStarRequirement(std::string_view text, int starRequirement, float positionOffset,
+                                          int orderInLayer) {
+    _canvas->SetSortingOrder(orderInLayer);
+    _generalToastView->PositionOffset = {0.f, positionOffset, 0.f};
+    _generalToastView->Show(text, starRequirement);
+}
+
+void ToastController::Hide(bool animated) {
+    _generalToastView->Hide(animated);
+}
+
+} // namespace Corvel

@@ -1,0 +1,27 @@
+#include "ui/widgets/GenericConfirmationPopup.h"
+
+#include "engine/scene/Template.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+Ref<GenericConfirmationPopup> GenericConfirmationPopup::Build(Node& parent) {
+    Draft root(parent, "Confirmation");
+    auto& view = root->Add<GenericConfirmationPopup>();
+    const auto popup = Popup(view.CreateContent(UITransitions::Popup()), {});
+    view._title = popup.ribbon.label;
+    view._body = Paragraph(popup).Named("Body");
+
+    const auto choices = Row(popup);
+    const auto cancel = TextButton(choices, "Cancel", {}, Tones::Neutral).Grow();
+    const auto confirm = TextButton(choices, "Confirm", {}).Grow();
+    view._cancelButton = cancel;
+    view._cancelText = cancel.label;
+    view._confirmButton = confirm;
+    view._confirmText = confirm.label;
+    return root.Wake(view);
+}
+
+} // namespace Corvel
