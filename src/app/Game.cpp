@@ -9,8 +9,10 @@
 #include "core/storage/VandorStorage.h"
 #include "engine/object/Lifetimes.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameReloader.h"
+#include "online/lockstep/core/Diagnostics.h"
 #include "sdk/core/CorePackage.h"
 
 namespace Corvel::Game {
@@ -29,11 +31,19 @@ void StartPackages() {
     Sdk::CorePackage::InitializePackages();
 }
 
+void RouteSimulationLog() {
+    using Lockstep::SimulationLog::Severity;
+    Lockstep::SimulationLog::SetSink([](Severity severity, std::string_view message) {
+        Log::Write(severity == Severity::Error ? LogType::Error : LogType::Warning, message);
+    });
+}
+
 } // namespace
 
 void Start() {
     const Lifetimes::Scope scope;
     ResetStatics();
+    RouteSimulationLog();
     AssetCatalogue::RegisterAll();
     GameScenes::RegisterAll();
 

@@ -23,7 +23,11 @@ BotTree BuildFreeForAll() {
     const auto strike = tree.Sequence({GoTo(tree, SetPathTargetToEnemyTrail), GoTo(tree, SetPathTargetToOwnZone)});
     const auto hunt = tree.Decorator(ShouldStartHunting, AbortMode::None, strike);
     const auto expand = GoTo(tree, SetPathTargetsToExpandZone{.MinWanderDistance = 3, .MaxWanderDistance = 9});
-    tree.Selector({hunt, tree.Decorator(ShouldFollowCurrentPath, AbortMode::Self, expand)});
+    // Boxed in between its own trail and the wall, a bot would otherwise push at the wall until somebody killed it.
+    const auto bolt = tree.Sequence(
+        {tree.Leaf(SetPathTargetToOwnZone), tree.Leaf(HeadStraightForTarget), tree.Leaf(FollowCurrentPath)});
+    tree.Selector({hunt, tree.Decorator(ShouldFollowCurrentPath, AbortMode::Self, expand),
+                   tree.Decorator(HasFailedPath, AbortMode::None, bolt)});
     return tree;
 }
 

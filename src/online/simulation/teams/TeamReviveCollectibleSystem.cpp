@@ -48,7 +48,7 @@ void RevivePlayer(Frame& frame, Entity dead, FixedVector2 grave, Entity rescuer)
     if (SpawnClaimZone(frame, rescuer, grave, centerline)) {
         TrailsUtils::DropTrail(frame, TrailOf(frame, rescuer));
     }
-    frame.Remove<AwaitingTeamRevive>(dead);
+    frame.RemoveAll<AwaitingTeamRevive, RespawnState>(dead);
     frame.Raise(&System::OnPlayerRespawn, dead, grave);
     frame.Emit(EventOnTeamPlayerRevived{dead, grave});
 }

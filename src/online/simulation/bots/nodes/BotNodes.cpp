@@ -83,6 +83,16 @@ NodeStatus RequestPathToNextTarget(AIContextUser& bot) {
     return NodeStatus::Success;
 }
 
+NodeStatus HeadStraightForTarget(AIContextUser& bot) {
+    if (bot.Agent.Targets.empty()) {
+        return NodeStatus::Failure;
+    }
+    bot.Agent.Waypoints = {bot.Arena().ClampInside(bot.Agent.Targets.front(), bot.Arena().Margin)};
+    bot.Agent.CurrentWaypointIndex = 0;
+    bot.Agent.State = NavigationAgentState::FollowingPath;
+    return NodeStatus::Success;
+}
+
 NodeStatus FollowCurrentPath(AIContextUser& bot) {
     if (bot.Agent.State == NavigationAgentState::ReachedTarget) {
         bot.Board[BotKeys::IsHunting] = false;
@@ -164,6 +174,10 @@ void SearchEnemyInRadius::operator()(AIContextUser& bot) const {
         bot.Board[BotKeys::EnemyPosition] =
             Beyond(probe, std::ranges::min(overlaps, {}, distance).ContactPoint, ReachRadius);
     }
+}
+
+bool HasFailedPath(AIContextUser& bot) {
+    return bot.Agent.State == NavigationAgentState::FailedRequest;
 }
 
 bool HasThreat(AIContextUser& bot) {

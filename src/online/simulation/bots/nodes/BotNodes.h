@@ -7,6 +7,8 @@
 namespace Corvel::Simulation::BotNodes {
 
 NodeStatus RequestPathToNextTarget(AIContextUser& bot);
+/// Goes to the first goal without a search, whatever lies between.
+NodeStatus HeadStraightForTarget(AIContextUser& bot);
 /// Runs until the steering has reached the first goal.
 NodeStatus FollowCurrentPath(AIContextUser& bot);
 /// Goes for the sighted trail, by way of the wall where riding it is faster.
@@ -32,6 +34,7 @@ struct SearchEnemyInRadius {
     void operator()(AIContextUser& bot) const;
 };
 
+bool HasFailedPath(AIContextUser& bot);
 bool HasThreat(AIContextUser& bot);
 bool ShouldFollowCurrentPath(AIContextUser& bot);
 bool ShouldStartHunting(AIContextUser& bot);

@@ -1,0 +1,331 @@
+#include "online/simulation/geometry/LockstepClipper.h"
+#include "online/simulation/geometry/ZoneGeometry.h"
+#include "online/simulation/model/Commands.h"
+#include "online/simulation/model/EntityHelpers.h"
+#include "online/simulation/support/SimulationTest.h"
+#include "online/simulation/teams/TeamReviveCollectibleSystem.h"
+#include "online/simulation/teams/TeamUtils.h"
+#include "online/simulation/zones/ZoneCommit.h"
+
+namespace Corvel::Simulation {
+namespace {
+
+using namespace EntityHelpers;
+using enum MultiplayerGameMode;
+
+/// Humans who stand still until they are driven. In a team battle the even slots are team 0.
+class Rules : public SimulationTest {
+protected:
+    void Start(
+        int humans, MultiplayerGameMode mode = PaintBrawl,
+        const std::function<void(RuntimeConfig&)>& adjust = [](auto&) {}) {
+        SampleMatch sample({.Mode = mode, .Humans = humans, .Bots = 0, .ArenaSize = 60});
+        sample.Settings().CountdownSeconds = 0;
+        adjust(sample.Config);
+        match.emplace(sample);
+        frame = &match->State;
+        match->Step();
+        for (const Entity player : frame->Filter<IsMoving>()) {
+            frame->Remove<IsMoving>(player);
+        }
+        while (!frame->ExistsAny<MatchTimer>()) {
+            match->Step();
+        }
+    }
+
+    Entity Player(int slot) const { return TryGetEntities(*frame, {slot})->Player; }
+    bool IsDead(int slot) const { return frame->Has<RespawnState>(Player(slot)); }
+    float AreaOf(int slot) const { return frame->Get<ZoneArea>(ZoneOf(*frame, Player(slot))).Value.AsFloat(); }
+
+    bool SetZone(int slot, const PointList& outline) const {
+        return ZoneUtils::SetZonePointsAndArea(
+            *frame, ZoneOf(*frame, Player(slot)),
+            {.Outline = LockstepClipper::FixedVector2ToPoints64(outline), .Capturer = Player(slot)});
+    }
+
+    /// Gives the player this zone, and puts it in the middle.
+    void Settle(int slot, const PointList& outline) const {
+        frame->Get<Transform2D>(Player(slot)).Position = ZoneUtils::CalculatePolygonBounds(outline).Center();
+        SetZone(slot, outline);
+    }
+
+    /// Drives straight to each point in turn, for as long as the player lives.
+    void Drive(int slot, const PointList& route) {
+        const Entity player = Player(slot);
+        for (const FixedVector2 point : route) {
+            while (!IsDead(slot) && Distance(PositionOf(*frame, player), point) > 0.2_fx) {
+                ASSERT_FALSE(frame->IsMatchFinished()) << "never got there";
+                frame->Get<Transform2D>(player).Rotation = (point - PositionOf(*frame, player)).Angle();
+                frame->Set<IsMoving>(player);
+                match->Step();
+            }
+        }
+        frame->Remove<IsMoving>(player);
+    }
+
+    void Send(const MatchCommand& command) {
+        match->Next.Messages.push_back({{0}, Lockstep::SlotMessageKind::Command, EncodeCommand(command)});
+        match->Step();
+    }
+
+    std::optional<SteppedMatch> match;
+    Frame* frame = nullptr;
+};
+
+TEST_F(Rules, TheDirectionCodeWrapsAndRefusesWhatIsOutOfRange) {
+    for (const auto [degrees, code] : {std::pair<Fixed, int>{0, 1}, {360, 1}, {-90, 2701}, {359.99_fx, 3600}}) {
+        Input input;
+        input.SetDegrees(degrees);
+        EXPECT_EQ(input.EncodedDirection, code);
+    }
+    EXPECT_EQ(Input{1}.GetDirection(), Input::ForwardDirection);
+    EXPECT_FALSE(Input{3601}.HasInput());
+}
+
+TEST_F(Rules, TheCountdownAnnouncesEachSecondAndReleasesThePlayersAtZero) {
+    SteppedMatch bots{SampleMatch({})};
+    bots.Step(270);
+    EXPECT_FALSE(bots.State.ExistsAny<ActiveState>());
+    bots.Step();
+    EXPECT_FALSE(bots.State.ExistsAny<SpawnState>());
+    EXPECT_EQ(bots.Events<EventCountdownTick>().size(), 6u);
+    bots.Step(58);
+    EXPECT_FALSE(bots.State.ExistsAny<MatchTimer>());
+    bots.Step();
+    EXPECT_TRUE(bots.State.ExistsAny<MatchTimer>());
+}
+
+TEST_F(Rules, APauseStopsTheClockButCannotRestartAFinishedMatch) {
+    Start(1, PaintBrawl, [](RuntimeConfig& config) { config.MatchTimeSeconds = 1; });
+    Send(PauseMatchCommand{});
+    Send(PauseMatchCommand{});
+    match->Step(100);
+    EXPECT_FALSE(frame->IsMatchFinished());
+    Send(ResumeMatchCommand{});
+    match->RunToEnd();
+
+    const FixedVector2 position = PositionOf(*frame, Player(0));
+    frame->Set<IsMoving>(Player(0));
+    Send(PauseMatchCommand{});
+    Send(ResumeMatchCommand{});
+    EXPECT_EQ(PositionOf(*frame, Player(0)), position);
+    EXPECT_EQ(match->Events<EventOnMatchPaused>().size(), 1u);
+}
+
+TEST_F(Rules, CheatsAreObeyedOnlyInADebugMatch) {
+    for (const bool isDebug : {false, true}) {
+        Start(1, PaintBrawl, [&](RuntimeConfig& config) { config.IsDebugMatch = isDebug; });
+        Send(TogglePlayerGodModeCommand{0});
+        Send(CheatSetRespawnTimeCommand{0.5_fx});
+        EXPECT_EQ(frame->Has<GodMode>(Player(0)), isDebug);
+        frame->Raise(&System::OnSelfKillPlayer, Player(0));
+        match->Step(40);
+        EXPECT_EQ(IsDead(0), !isDebug);
+    }
+}
+
+TEST_F(Rules, ALoopTakesWhatItEnclosesAndKillsWhoeverStandsThere) {
+    Start(2, PaintBrawl, [](RuntimeConfig& config) { config.PlayerMoveSpeed = 0; });
+    Settle(0, Box(-5, -10, 0, 10));
+    Settle(1, Box(4, -1, 6, 1));
+    Drive(0, {{-2, -5}, {10, -5}, {10, 5}, {-2, 5}});
+    EXPECT_NEAR(AreaOf(0), 100 + 10.5f * 11, 5);
+    EXPECT_TRUE(IsDead(1));
+    EXPECT_EQ(frame->Get<KillCount>(Player(0)).Value, 1);
+    EXPECT_EQ(frame->Get<Speed>(Player(0)).Value, 10.5_fx);
+    EXPECT_EQ(frame->Get<Speed>(Player(1)).Value, 10) << "with no speed configured, the template's";
+    EXPECT_EQ(match->Events<EventOnLeaderChanged>().back().NewLeader, Player(0));
+
+    match->Step(3 * 60 + 1);
+    EXPECT_TRUE(frame->Has<SpawnState>(Player(1)));
+    EXPECT_GT(Distance(PositionOf(*frame, Player(0)), PositionOf(*frame, Player(1))), 15);
+}
+
+TEST_F(Rules, CuttingATrailStealsTheVictimsZoneAndTrail) {
+    Start(2);
+    Settle(0, Box(5, -14, 15, -4));
+    Settle(1, Box(-10, -5, 0, 5));
+    Drive(1, {{20, 0}});
+    Drive(0, {{10, 0}});
+    EXPECT_TRUE(IsDead(1));
+    EXPECT_FALSE(IsDrawing(*frame, Player(0))) << "the killer's trail has become ground";
+    EXPECT_NEAR(AreaOf(0), 200 + 10 + 6, 4);
+    EXPECT_EQ(frame->Filter<Zone>().Collect().size(), 1u);
+}
+
+TEST_F(Rules, AStolenZoneIsBridgedOnlyOverASmallGap) {
+    for (const auto [gap, isJoined] : {std::pair(4, true), std::pair(6, false)}) {
+        Start(2);
+        Settle(0, ZoneUtils::GetPointsOnCircle(5, 40, {-5, 0}));
+        Settle(1, ZoneUtils::GetPointsOnCircle(5, 40, {5 + gap, 0}));
+        frame->Raise(&System::OnAddedZoneHit, ZoneOf(*frame, Player(0)), Player(0), Player(1));
+        match->Step();
+        EXPECT_EQ(AreaOf(0) > 150, isJoined);
+    }
+}
+
+TEST_F(Rules, CrossingOnesOwnTrailKillsUnlessAllowed) {
+    for (const bool isAllowed : {false, true}) {
+        Start(1, PaintBrawl, [&](RuntimeConfig& config) { config.AllowOwnTrailHit = isAllowed; });
+        Settle(0, Box(-4, -2, 0, 2));
+        Drive(0, {{10, 0}, {10, 5}, {5, 5}, {5, -5}});
+        EXPECT_EQ(IsDead(0), !isAllowed);
+        EXPECT_EQ(frame->Get<KillCount>(Player(0)).Value, 0);
+    }
+}
+
+TEST_F(Rules, ACutKeepsThePieceUnderTheOwnerAndKillsOneWhoseTrailItDetaches) {
+    Start(2);
+    Settle(1, Box(-10, 0, 10, 4));
+    Settle(0, Box(2, -10, 4, 10));
+    EXPECT_NEAR(AreaOf(1), 48, 0.1);
+    EXPECT_EQ(match->Events<EventOnZoneChunkCut>().size(), 1u);
+
+    Drive(1, {{-5, 2}, {-5, 15}});
+    SetZone(0, Box(-8, -10, 4, 10));
+    EXPECT_TRUE(IsDead(1));
+}
+
+TEST_F(Rules, ACollapsedOutlineIsSkippedAndAVictimWithoutAZoneLosesItsTrail) {
+    Start(1);
+    Settle(0, Box(0, 0, 4, 4));
+    EXPECT_FALSE(SetZone(0, Box(0, 0, 0.001_fx, 0.001_fx)));
+    EXPECT_EQ(AreaOf(0), 16);
+
+    Drive(0, {{10, 2}});
+    const Entity trail = TrailOf(*frame, Player(0));
+    frame->Get<PlayerOwnedEntities>(Player(0)).ZoneEntity = {};
+    frame->Raise(&System::OnSelfKillPlayer, Player(0));
+    match->Step();
+    EXPECT_FALSE(frame->TrailsGrid().ContainsPath(trail));
+}
+
+TEST_F(Rules, RidingTheWallChargesASlingshot) {
+    Start(1);
+    const Entity player = Player(0);
+    const auto steer = [&](Fixed angleFromOutward, int ticks) {
+        for (frame->Set<IsMoving>(player); ticks > 0; --ticks) {
+            Input input;
+            input.SetDirection(PositionOf(*frame, player).Rotated(angleFromOutward * DegToRad));
+            match->Next.SetCode({0}, input.EncodedDirection);
+            match->Step();
+        }
+    };
+    steer(60, 300);
+    EXPECT_EQ(match->Events<EventOnSlingshotTierChanged>().size(), 2u);
+    steer(180, 18);
+    EXPECT_NEAR(frame->Get<Direction>(player).Value.Magnitude().AsFloat(), 3, 0.01);
+    EXPECT_EQ(match->Events<EventOnSlingshotFired>().at(0).Tier, 3);
+    steer(180, 90);
+    EXPECT_NEAR(frame->Get<Direction>(player).Value.Magnitude().AsFloat(), 1, 0.01);
+}
+
+TEST_F(Rules, APredictedCutIsAnnouncedButChangesNothingVerified) {
+    Start(2);
+    Settle(0, Box(5, -14, 15, -4));
+    Settle(1, Box(-10, -5, 0, 5));
+    Drive(1, {{20, 0}});
+    Drive(0, {{10, -1.5_fx}});
+    const auto checksum = Lockstep::Game::Checksum(*frame);
+    Frame predicted(match->Game.Context());
+    predicted.CopyFrom(*frame);
+    predicted.Set<IsMoving>(Player(0));
+    for (int tick = 0; tick < 8; ++tick) {
+        match->Game.StepPredicted(predicted, {});
+    }
+    EXPECT_EQ(match->Events<EventPredictedDeath>().at(0).Player, Player(1));
+    EXPECT_TRUE(match->Events<EventOnPlayerDeath>().empty());
+    EXPECT_EQ(Lockstep::Game::Checksum(*frame), checksum);
+}
+
+TEST_F(Rules, ALeaverKeepsItsRowOnTheLeaderboard) {
+    Start(2);
+    Settle(0, Box(-4, -2, 0, 2));
+    const PointList loop{{5, 0}, {5, 5}, {-2, 5}, {-2, 0}};
+    Drive(0, loop);
+    match->Next.Messages.push_back({{1}, Lockstep::SlotMessageKind::PlayerRemoved, {}});
+    Drive(0, {{-9, 0}, {-9, -5}, {-2, -5}, {-2, 0}});
+    const LeaderboardEntry& last = frame->TryGetSingleton<Leaderboard>()->Entries.back();
+    EXPECT_EQ(last.Name.View(), "Human 1");
+    EXPECT_FALSE(last.PlayerEntity);
+}
+
+TEST_F(Rules, SeatsHonourPicksAndFillUpWithBots) {
+    const auto teamsOf = [](const std::vector<TeamBattleSeat>& seats) {
+        std::string teams;
+        for (const TeamBattleSeat seat : seats) {
+            teams += std::to_string(seat.TeamId);
+        }
+        return teams;
+    };
+    const std::tuple<TeamBattleScenarioInfo, std::vector<int>, std::string> cases[] = {
+        {{2, 3}, {-1}, "0 01011"},
+        {{2, 3}, {0, 0, 0, 0}, "0001 11"},
+        {{2, 3}, {7, 0}, "10 0101"},
+        {{3, 2}, {-1, -1, -1}, "012 012"},
+        {{3, 2}, {-1, -1, -1, -1}, "0101 22"}};
+    auto random = Lockstep::RandomStream::Seeded(1);
+    for (const auto& [shape, picks, expected] : cases) {
+        const auto seats = TeamBattleSeatUtils::BuildSeatAssignmentsWithPicks(
+            shape, picks, 6 - static_cast<int>(picks.size()), random);
+        EXPECT_EQ(teamsOf(seats.Humans) + " " + teamsOf(seats.Bots), expected);
+    }
+}
+
+TEST_F(Rules, ATrailIntoATeammatesZoneFusesTheTwoAndACutPartsThemAgain) {
+    Start(3, TeamBattle);
+    Settle(0, Box(-15, -5, -5, 5));
+    Settle(2, Box(5, -5, 15, 5));
+    Drive(0, {{7, 0}, {-10, 0}});
+    EXPECT_EQ(ZoneOf(*frame, Player(0)), ZoneOf(*frame, Player(2)));
+    EXPECT_NEAR(AreaOf(0), 210, 1);
+
+    Settle(1, Box(-1, -20, 1, 5));
+    match->Step();
+    EXPECT_NE(ZoneOf(*frame, Player(0)), ZoneOf(*frame, Player(2)));
+    EXPECT_NEAR(AreaOf(2), 104, 1);
+    EXPECT_FALSE(IsDead(0) || IsDead(2));
+
+    SetZone(1, Box(-1, -20, 20, 10));
+    match->Step();
+    EXPECT_TRUE(IsDead(2)) << "no ground is left under it";
+    EXPECT_EQ(frame->Get<KillCount>(Player(1)).Value, 1);
+}
+
+TEST_F(Rules, CrossingATeammatesTrailBanksBothAndEnoughGroundWins) {
+    Start(3, TeamBattle, [](RuntimeConfig& config) { config.TeamBattleWinTerritoryPercent = 2; });
+    Settle(0, Box(5, -14, 15, -4));
+    Settle(2, Box(-10, -5, 0, 5));
+    Drive(2, {{20, 0}});
+    Drive(0, {{10, -0.5_fx}});
+    EXPECT_FALSE(IsDead(2));
+    EXPECT_GT(frame->TrailsGrid().GetPoints(TrailOf(*frame, Player(2))).front().X, 9);
+    EXPECT_EQ(ZoneOf(*frame, Player(0)), ZoneOf(*frame, Player(2)));
+    EXPECT_FALSE(frame->IsMatchFinished());
+
+    Drive(2, {{20, -8}, {15.5_fx, -8}});
+    frame->Set<IsMoving>(Player(2));
+    match->Step(20);
+    EXPECT_TRUE(frame->IsMatchFinished());
+    EXPECT_EQ(match->Events<EventOnTeamWon>().at(0).TeamId, 0);
+}
+
+TEST_F(Rules, ATeammateRevivesTheDeadAtTheGrave) {
+    Start(3, TeamBattle);
+    TeamReviveCollectibleSystem revive;
+    frame->Raise(&System::OnSelfKillPlayer, Player(0));
+    frame->Set(Player(0), AwaitingTeamRevive{.DeathPosition = {0, 0}});
+    frame->Create(TeamReviveRequest{.Victim = Player(0), .Killer = Player(1)});
+    revive.Update(*frame);
+    EXPECT_TRUE(TeamUtils::TryFindContainingTeamZone(*frame, 1, {}));
+
+    frame->Get<Transform2D>(Player(2)).Position = {1.5_fx, 0};
+    revive.Update(*frame);
+    EXPECT_TRUE(frame->Has<SpawnState>(Player(0)));
+    EXPECT_FALSE(frame->Has<RespawnState>(Player(0)));
+    EXPECT_TRUE(TeamUtils::TryFindContainingTeamZone(*frame, 0, {}));
+    EXPECT_FALSE(frame->ExistsAny<TeamReviveCollectible>());
+}
+
+} // namespace
+} // namespace Corvel::Simulation
