@@ -1,5 +1,6 @@
 // The sea behind an arena: three colours from the top of the screen down. With WAVES, ripples that stay with the world.
-#pragma queue 1000
+// After the land, whose depth spares it most of the screen.
+#pragma queue 1120
 #pragma keywords WAVES
 #pragma default _ZWrite 0
 #include "common.glsl"

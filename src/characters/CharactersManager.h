@@ -5,6 +5,8 @@
 
 namespace Corvel {
 
+class CharacterModel;
+class SkinModel;
 /// Holds the characters.
 // TODO(characters): everything but what the player calls
 class CharactersManager final : public Object, public IService {
@@ -12,6 +14,9 @@ public:
     void OnServiceInitialize() override {}
 
     bool CanShowPowers() const { return false; }
+    Handle<CharacterModel> GetSelectedCharacter() const { return nullptr; }
+    Ref<CharacterModel> GetRandomBotCharacter(std::span<const Handle<SkinModel>> /*excluded*/ = {}) { return nullptr; }
+    Handle<SkinModel> GetRandomBotClassicSkin(std::span<const Handle<SkinModel>> /*excluded*/ = {}) { return nullptr; }
 };
 
 } // namespace Corvel

@@ -22,6 +22,7 @@ public:
     void SwapToMode(ProgressionMode) {}
     int EarnedCurrency(int /*killCount*/, int /*step*/) const { return 0; }
     void BroadcastIngameCurrencyReached(int /*amount*/) {}
+    int CurrentLevelShapeIndex() const { return 0; }
 };
 
 } // namespace Corvel

@@ -2,6 +2,7 @@
 
 #include "core/services/IService.h"
 #include "engine/object/Object.h"
+#include "meta/world/WorldV3PlayerModel.h"
 
 namespace Corvel {
 
@@ -16,6 +17,12 @@ public:
     bool HasUserProfilePicture() const { return false; }
     bool HasCustomName() const { return false; }
     void ReleaseProfilePictureInUse(const Ref<Sprite>&) {}
+    Ref<WorldV3PlayerModel> GetPlayerProfileModel() const {
+        const auto model = GetBotProfileModel();
+        model->isLocalPlayer = true;
+        return model;
+    }
+    Ref<WorldV3PlayerModel> GetBotProfileModel() const { return MakeRef<WorldV3PlayerModel>(); }
 };
 
 } // namespace Corvel

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "sdk/tracking/EventProperties.h"
+
 #include <string_view>
 
 namespace Corvel {
 
 enum class Currency;
 enum class Placement;
+
+using TrackingParameters = Sdk::EventProperties;
 
 enum class FunnelNames { ftue_funnel };
 

@@ -15,6 +15,7 @@ public:
 
     static bool HasPumpOverride() { return false; }
     static bool CheckGameplayMechanicOverrides(Spawnee&) { return false; }
+    bool HasActiveMechanics() const { return false; }
 };
 
 } // namespace Corvel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/IService.h"
+#include "engine/math/Vector.h"
 #include "engine/object/Object.h"
 
 namespace Corvel {
@@ -16,6 +17,8 @@ public:
     bool IsActive() const { return false; }
     bool ShouldUseQuickRespawn() const { return false; }
     void ReportPlayerHitOwnTrail(const Handle<PlayerTrailView>&) {}
+    bool IsTutorialInUsa() const { return false; }
+    Vector2 GetPlayerSpawnPosition() const { return {}; }
 };
 
 } // namespace Corvel

@@ -2,9 +2,12 @@
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
+#include "gameplay/bots/profiles/BotProfileProvider.h"
 
 namespace Corvel {
 
+class BotProfileModel;
+class Player;
 enum class ChooseDestinationReasons { Default, OnZoneEnter };
 
 /// Holds a bot's brain.
@@ -15,6 +18,9 @@ public:
     Vector3 GetCurrentDestination() { return {}; }
     void ChooseDestinations(ChooseDestinationReasons) {}
     void ResetForReuse() {}
+    void Initialize(Player&, PhasesMapping) {}
+    void ApplyProfile(const Ref<BotProfileModel>&) {}
+    void InvalidatePathfinding() {}
 };
 
 } // namespace Corvel

@@ -14,6 +14,8 @@ public:
     void TrySpawnBot() {}
     void UpdateValues() {}
     void ResetTrackMaxConcurrentBots() {}
+    void ResetSpawnedAllBots() {}
+    int MaxBotsCount() const { return 0; }
 };
 
 } // namespace Corvel

@@ -5,6 +5,8 @@
 
 namespace Corvel {
 
+enum class DtsProgressionTrack { World, WorldLeague, Chapters };
+
 /// Resolves the arena and the opponents of each level.
 // TODO(gameplay/bots): everything but what the match calls
 class DifficultyTuningSystemController final : public Object, public IService {
@@ -15,6 +17,10 @@ public:
     bool IsSpawnPosActive() const { return false; }
     int ResolvedSpawnPos() const { return 0; }
     static bool ShouldUseDtsLevelSize() { return false; }
+    bool IsLevelShapeActive() const { return false; }
+    DtsProgressionTrack ActiveTrack() const { return DtsProgressionTrack::World; }
+    int ResolvedShapeIndex() const { return -1; }
+    static bool ShouldDtsControlMappings() { return false; }
 };
 
 } // namespace Corvel

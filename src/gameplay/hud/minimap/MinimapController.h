@@ -7,6 +7,8 @@
 
 namespace Corvel {
 
+class MeshRenderer;
+enum class MinimapRendererObject { CountryUnderline, Playground, Item, Country, Zone };
 struct Bounds;
 
 enum class MinimapUpdatePriority { NextFrame, Batched };
@@ -26,6 +28,8 @@ public:
     void TryUpdateEnemy(Node& /*actor*/, Color) {}
     void RenderMinimapOnNextFrame(MinimapUpdatePriority) {}
     void RenderMinimapForZone(const Bounds&) {}
+    void AddRenderer(const Handle<MeshRenderer>&, MinimapRendererObject) {}
+    void RemoveRenderer(const Handle<MeshRenderer>&, MinimapRendererObject) {}
 };
 
 } // namespace Corvel

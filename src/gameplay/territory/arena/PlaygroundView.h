@@ -19,6 +19,7 @@ class EdgeCollider;
 class GameplayBordersController;
 class IslandView;
 class MeshRenderer;
+class Pathfinder;
 class PlaygroundBorderView;
 class PolygonCollider;
 class VandorDecalsView;
@@ -54,6 +55,8 @@ public:
     bool IsChapterMode() const;
     bool IsOrganicLevelShapeEnabled() const;
     bool IsCountryArena() const;
+    /// The graph that bots walk on.
+    Pathfinder& GetPathfinder() const { return *_pathfinder; }
     void RefreshPathfinding();
     /// Replaces the line that the walls follow.
     void SetWallPath(PointSpan path);
@@ -111,7 +114,7 @@ private:
     void OnDispose() override;
     void GameFinishedAllModes(GameMode mode);
 
-    void GenerateWalls();
+    void GenerateWalls(bool isCountry);
     void RebuildEdgeCollider(PointSpan ring);
     void Decorate();
     Task<> KillEveryone(CancellationToken token);
@@ -119,6 +122,7 @@ private:
     CachedService<ZoneManager> _zoneManager;
     CachedService<GameplayBordersController> _gameplayBordersController;
     Handle<IslandView> _island;
+    Handle<Pathfinder> _pathfinder;
     Handle<PolygonCollider> _polygonCollider;
     Handle<EdgeCollider> _edgeCollider;
     Handle<VandorDecalsView> _vandorDecalsView;

@@ -6,7 +6,9 @@ namespace Corvel {
 
 /// The remote configuration of reflective zone textures.
 struct ZonesTexturesReworkConfig : GatedFeatureConfig {
-    // TODO(gameplay/territory/arena): the fields and their defaults
+    bool UseReflectiveZones = false;
+
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, UseReflectiveZones)
 };
 
 } // namespace Corvel

@@ -5,8 +5,6 @@
 namespace Corvel {
 
 /// The remote configuration of the game's own collision world.
-struct CustomCollisionConfig : GatedFeatureConfig {
-    // TODO(gameplay/territory/collision): the fields and their defaults
-};
+struct CustomCollisionConfig : GatedFeatureConfig {};
 
 } // namespace Corvel

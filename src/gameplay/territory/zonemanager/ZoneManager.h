@@ -117,6 +117,7 @@ private:
     void OnMainPlayerRespawned();
     bool IsCountryCompleted() const;
     bool IsNearMainPlayer(Vector2 point, float distance) const;
+    static bool IsBlocked(Vector2 point, float radius, float safeZoneRadius, bool allowZones);
     void UpdateSoftbodies();
     void UpdatePathGraph();
 

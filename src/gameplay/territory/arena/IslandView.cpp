@@ -1,0 +1,93 @@
+#include "gameplay/territory/arena/IslandView.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/scene/Template.h"
+#include "gameplay/GroundRendering.h"
+#include "gameplay/territory/geometry/MeshUtils.h"
+#include "gameplay/territory/geometry/VandorClipper.h"
+
+namespace Corvel {
+
+namespace {
+
+constexpr float DefaultShadowHeight = 0.7f;
+constexpr float CliffFootDepth = 2.2f;
+constexpr float CliffFootShade = 0.88f;
+/// How much lighter the cliff is where it faces left, and darker where it faces right.
+constexpr float CliffSideLight = 0.05f;
+constexpr float ShallowsWidth = 1.2f;
+constexpr Color ShallowsColor = Colors::White.WithAlpha(0.26f);
+
+Handle<MeshRenderer> AddLayer(Node& parent, std::string name, std::string_view shader, int queue) {
+    auto& renderer = parent.CreateChild(std::move(name)).Add<MeshRenderer>();
+    renderer.SetMaterial(Material::Create(shader));
+    renderer.GetMaterial()->SetQueue(queue);
+    return renderer;
+}
+
+Color32 Gray(float level) {
+    return Color{level, level, level};
+}
+
+/// A wall along the outline, from z = 0 down to z = 1.
+Ref<Mesh> CreateCliffMesh(PointSpan outline) {
+    const auto count = static_cast<std::uint32_t>(outline.size());
+    const float winding = PolygonSignedArea(outline) > 0.0 ? 1.f : -1.f;
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t next = (i + 1) % count;
+        const float facingRight = winding * Normalized(outline[next] - outline[(i + count - 1) % count]).y;
+        const float light = 1.f - CliffSideLight * (1.f + facingRight);
+        vertices.push_back({.position = ToVector3(outline[i], 0.f), .color = Gray(light)});
+        vertices.push_back({.position = ToVector3(outline[i], 1.f), .color = Gray(light * CliffFootShade)});
+        indices.insert(indices.end(), {2 * i, 2 * i + 1, 2 * next + 1, 2 * i, 2 * next + 1, 2 * next});
+    }
+    const auto mesh = MakeRef<Mesh>("Cliff");
+    mesh->Set(vertices, indices);
+    return mesh;
+}
+
+} // namespace
+
+Ref<IslandView> IslandView::Build(Node& parent) {
+    Draft root(parent, "Island");
+    auto& island = root->Add<IslandView>();
+    island._land = AddLayer(root, "Land", "land", GroundQueue::Land);
+    island._cliff = AddLayer(root, "Cliff", "unlit", GroundQueue::Cliff);
+    island._shallows = AddLayer(root, "Shallows", "unlit", GroundQueue::Shallows);
+
+    Material& shallows = *island._shallows->GetMaterial();
+    shallows.SetMainColor(ShallowsColor);
+    shallows.SetBlend(BlendMode::Alpha);
+    shallows.SetDepth(CompareFunction::LessEqual, /*write=*/false);
+    island.SetHeights(GroundDepth::Land, DefaultShadowHeight);
+    return root.Wake(island);
+}
+
+void IslandView::Show(PointSpan outline) {
+    std::vector<Vector2> shallows;
+    VandorClipper::InflatePathNonAlloc(outline, ShallowsWidth, shallows, JoinType::Round);
+    _land->SetMesh(MeshUtils::CreatePolygonMesh(outline));
+    _cliff->SetMesh(CreateCliffMesh(outline));
+    _shallows->SetMesh(MeshUtils::CreatePolygonMesh(shallows));
+}
+
+void IslandView::SetHeights(float landHeight, float shadowHeight) {
+    const float waterHeight = shadowHeight + CliffFootDepth;
+    _land->Owner().SetLocalPosition({0.f, 0.f, landHeight});
+    _cliff->Owner().SetLocalPosition({0.f, 0.f, landHeight});
+    _cliff->Owner().SetLocalScale({1.f, 1.f, waterHeight - landHeight});
+    _shallows->Owner().SetLocalPosition({0.f, 0.f, waterHeight});
+}
+
+void IslandView::SetLandColor(Color color) {
+    _land->GetMaterial()->SetMainColor(color);
+}
+
+void IslandView::SetCliffColor(Color color) {
+    _cliff->GetMaterial()->SetMainColor(color);
+}
+
+} // namespace Corvel

@@ -1,0 +1,139 @@
+#include "gameplay/territory/zonemanager/ZoneManager.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Node.h"
+#include "gameplay/GameTags.h"
+#include "gameplay/match/player/Player.h"
+#include "gameplay/territory/arena/PlaygroundView.h"
+#include "gameplay/territory/arena/TrailCollider.h"
+#include "gameplay/territory/collision/CustomCollisionController.h"
+#include "gameplay/territory/geometry/Physics2DUtils.h"
+#include "gameplay/territory/zones/Zone.h"
+#include "gameplay/territory/zones/registry/GameplayZonesManager.h"
+
+#include <algorithm>
+
+namespace Corvel {
+
+namespace {
+
+constexpr float ForcedSpawnClearance = 1.5f;
+
+bool HasTag(const Collider& collider, std::initializer_list<std::string_view> tags) {
+    return std::ranges::find(tags, collider.Owner().Tag()) != tags.end();
+}
+
+/// Valid until the next query.
+std::span<Collider*> Overlapping(Vector2 center, float radius) {
+    return Physics::OverlapCircle(center, radius, Physics2DUtils::ColliderCache);
+}
+
+bool AnyInCircle(Vector2 center, float radius, std::initializer_list<std::string_view> tags) {
+    return std::ranges::any_of(Overlapping(center, radius),
+                               [&](const Collider* found) { return HasTag(*found, tags); });
+}
+
+bool IsHazardInCircle(Vector2 center, float radius) {
+    return AnyInCircle(center, radius, {GameTags::DeathCollider, GameTags::Pump});
+}
+
+bool IsTrailInCircle(Vector2 center, float radius) {
+    return ZoneManager::IsEngineTrailBlocking(center, radius) || AnyInCircle(center, radius, {GameTags::TrailCollider});
+}
+
+/// Those whose heads or zones the circle touches.
+std::vector<Handle<Player>> PlayersInCircle(Vector2 center, float radius) {
+    std::vector<Handle<Player>> players;
+    for (const Collider* collider : Overlapping(center, radius)) {
+        if (const auto zone = collider->Owner().Get<Zone>()) {
+            players.push_back(zone->OwnerPlayer());
+        } else if (HasTag(*collider, {GameTags::Player})) {
+            players.push_back(collider->Owner().Get<Player>());
+        }
+    }
+    return players;
+}
+
+void RemoveBots(const std::vector<Handle<Player>>& players) {
+    for (const Handle<Player>& player : players) {
+        if (player && player->IsAI() && !player->IsDead()) {
+            player->Die({.PlayDestroyFx = false, .CountKill = false, .IsTakingTerritory = false});
+        }
+    }
+}
+
+} // namespace
+
+std::optional<Vector2> ZoneManager::GetAvailablePosition(float radius, float safeZoneRadius,
+                                                         float minDistanceFromPlayer) {
+    const std::optional<Vector2> point = _playgroundView->GetAvailablePosition(radius);
+    if (!point || IsNearMainPlayer(*point, minDistanceFromPlayer) ||
+        IsBlocked(*point, radius, safeZoneRadius, /*allowZones=*/false)) {
+        return std::nullopt;
+    }
+    if (safeZoneRadius > 0.f) {
+        for (const Handle<Player>& player : PlayersInCircle(*point, radius + safeZoneRadius)) {
+            if (player && !player->IsDead()) {
+                player->Die({.PlayDestroyFx = false});
+            }
+        }
+    }
+    return _zonesManager->IsPointInside(*point) ? std::nullopt : point;
+}
+
+bool ZoneManager::IsBotSpawnPositionValid(Vector2 point, float radius, float safeZoneRadius,
+                                          float minDistanceFromPlayer, bool allowZoneOverlapWithExistingZones) const {
+    return _playgroundView->IsPositionInside(point, radius) && !IsNearMainPlayer(point, minDistanceFromPlayer) &&
+           !IsBlocked(point, radius, safeZoneRadius, allowZoneOverlapWithExistingZones) &&
+           !_zonesManager->IsPointInside(point);
+}
+
+bool ZoneManager::IsBlocked(Vector2 point, float radius, float safeZoneRadius, bool allowZones) {
+    const float reach = radius + safeZoneRadius;
+    if (IsHazardInCircle(point, reach)) {
+        return true;
+    }
+    // A safe zone clears trails and zones out of the way.
+    return safeZoneRadius <= 0.f &&
+           (IsTrailInCircle(point, reach) || (!allowZones && AnyInCircle(point, reach, {GameTags::Zone})));
+}
+
+bool ZoneManager::IsNearMainPlayer(Vector2 point, float distance) const {
+    const Handle<Player> player = GetPlayerByID(Player::LocalOwnerId);
+    return player && Distance(player->Position2D(), point) <= distance;
+}
+
+bool ZoneManager::IsPositionOccupied(Vector2 position) {
+    return std::ranges::any_of(Overlapping(position, 0.f),
+                               [](const Collider* found) { return !HasTag(*found, {GameTags::Playground}); });
+}
+
+bool ZoneManager::IsEngineTrailBlocking(Vector2 point, float radius) {
+    auto* collision = CustomCollisionController::GetInstance();
+    return collision && collision->TrailOverlapsCircle(point, radius, TrailOwnerFilter::All);
+}
+
+void ZoneManager::CleanSafeZone(Vector2 center, float radius) {
+    RemoveBots(PlayersInCircle(center, radius));
+}
+
+void ZoneManager::ClearAreaForForcedSpawn(Vector2 center, float radius) {
+    const float reach = radius * ForcedSpawnClearance;
+    std::vector<Handle<Player>> players = PlayersInCircle(center, reach);
+    for (const Collider* collider : Overlapping(center, reach)) {
+        if (const auto trail = collider->Owner().Get<TrailCollider>()) {
+            players.push_back(GetPlayerByID(trail->OwnerID));
+        }
+    }
+    if (auto* collision = CustomCollisionController::GetInstance()) {
+        std::vector<CollisionHit> hits;
+        collision->TrailOverlapCircle(center, reach, hits, TrailOwnerFilter::Bots);
+        for (const CollisionHit& hit : hits) {
+            players.push_back(GetPlayerByID(hit.OwnerId));
+        }
+    }
+    RemoveBots(players);
+}
+
+} // namespace Corvel

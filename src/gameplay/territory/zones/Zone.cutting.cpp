@@ -1,0 +1,158 @@
+#include "gameplay/territory/zones/Zone.h"
+
+#include "characters/CharactersManager.h"
+#include "core/logging/VandorLogger.h"
+#include "core/signals/EventBus.h"
+#include "gameplay/match/player/Player.h"
+#include "gameplay/territory/arena/PlaygroundView.h"
+#include "gameplay/territory/geometry/VandorClipper.h"
+#include "gameplay/territory/geometry/ZoneUtils.h"
+#include "gameplay/vfx/zones/ZoneDestructionVfxController.h"
+#include "skins/model/SkinModel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Corvel {
+
+namespace {
+
+/// A trail that starts farther than this from its zone has been cut off from it.
+constexpr float MaxTrailGapSqr = 1.f;
+
+/// The pieces of a zone after a cut, in storage that goes back to the clipper.
+class CutPieces {
+public:
+    CutPieces(PointSpan zone, PointSpan cutter) {
+        VandorClipper::ClipAllNonAlloc(zone, cutter, ClipType::Difference, _buffer);
+    }
+    CutPieces(const CutPieces&) = delete;
+    ~CutPieces() { VandorClipper::Return(_buffer); }
+
+    std::vector<std::vector<Vector2>>& Paths() { return _buffer.Paths; }
+
+private:
+    NestedBuffer _buffer = VandorClipper::GetNestedBuffer();
+};
+
+} // namespace
+
+void Zone::TryCutIfIntersectZoneExists(const Handle<Zone>& cutterZone, PointSpan cutterZonePoints, bool isCustomZone) {
+    if (IsDestroyed()) {
+        return;
+    }
+    if (!_owner) {
+        VandorLogger::LogWarning(
+            fmt::format("Skipping zone cut for unowned zone {}; zone should be deregistered before Owner is cleared.",
+                        OwnerID()),
+            LogCategory::Zone);
+        return;
+    }
+    const bool isCustom = isCustomZone && !cutterZonePoints.empty();
+    if ((_owner->IsDead() && !_owner->IsLocalPlayer()) || (!isCustom && !cutterZone)) {
+        return;
+    }
+
+    CutPieces cut(ZonePoints(), isCustom ? cutterZonePoints : cutterZone->ZonePoints());
+    std::vector<std::vector<Vector2>>& pieces = cut.Paths();
+    if (ZoneUtils::IsAreaLossBelowMinimum(ZonePoints(), pieces)) {
+        return;
+    }
+    const Handle<Player> killer = cutterZone ? cutterZone->_owner : nullptr;
+    if (killer && killer->IsLocalPlayer()) {
+        ReportStolenPaint(*killer, MeshArea() - std::abs(ZoneUtils::GetNetSignedArea(pieces)));
+    }
+
+    const int survivor = SelectSurvivor(pieces);
+    if (survivor >= 0) {
+        NormalizeContour(pieces[survivor]);
+    }
+    if (survivor < 0 || pieces[survivor].size() < 3) {
+        KillOrDeferJumpZoneWipe(_owner, killer, DeathReason::zone_cut);
+        return;
+    }
+    KeepPiece(pieces, survivor, killer);
+}
+
+void Zone::ReportStolenPaint(const Player& thief, float area) const {
+    const Handle<SkinModel> skin = thief.GetSkinModel();
+    const auto characters = ServiceController::TryGet<CharactersManager>();
+    const bool isCharacter = skin && skin->IsCharacterPowerSkin() && characters;
+    EventBus::FirePaintStolen(_playgroundView->GetPercentUnclamped(area),
+                              isCharacter ? characters->GetSelectedCharacter() : nullptr);
+}
+
+int Zone::SelectSurvivor(std::span<const std::vector<Vector2>> pieces) const {
+    const PointSpan trail = _owner->Points();
+    return ZoneUtils::SelectSurvivingZonePiece(pieces, {.PlayerPosition = _owner->Position2D(),
+                                                        .HasActiveTrail = !trail.empty(),
+                                                        .TrailStart = trail.empty() ? Vector2{} : trail.front(),
+                                                        .IsPumping = _owner->IsLocalPlayer() && _owner->IsPumping()});
+}
+
+void Zone::KeepPiece(std::span<const std::vector<Vector2>> pieces, int survivor, const Handle<Player>& killer) {
+    // A death may send this zone back to its pool, and forget its owner.
+    const Handle<Player> owner = _owner;
+    const auto isStillOwned = [&] { return !IsDestroyed() && _owner == owner; };
+    const int pointsBefore = CountOwnerPointsInside();
+    const float areaBefore = MeshArea();
+
+    GenerateZoneMesh(pieces[survivor], /*checkOverflow=*/false);
+    if (!isStillOwned()) {
+        return;
+    }
+    DissolveLostPieces(pieces, survivor, (killer ? killer : owner)->Position2D());
+
+    const int pointsAfter = CountOwnerPointsInside();
+    if (pointsAfter > pointsBefore) {
+        VandorLogger::LogWarning(
+            fmt::format("Invalid kill prevented: Victim={} Killer={}, PrevPointsIn={}, NewPointsIn={}, TrailPoints={}, "
+                        "PrevArea={}, NewArea={}, InOwnZone={}",
+                        OwnerID(), killer ? killer->OwnerID() : -1, pointsBefore, pointsAfter, owner->Points().size(),
+                        areaBefore, MeshArea(), owner->IsInOwnZone()),
+            LogCategory::Zone);
+    }
+    if (pointsAfter < pointsBefore || IsOwnerTrailDetached()) {
+        KillOrDeferJumpZoneWipe(owner, killer, DeathReason::hit_trail);
+    }
+    if (isStillOwned()) {
+        owner->SetPercent();
+    }
+}
+
+void Zone::DissolveLostPieces(std::span<const std::vector<Vector2>> pieces, int survivor, Vector2 origin) {
+    const auto destruction = ServiceController::TryGet<ZoneDestructionVfxController>();
+    if (!destruction) {
+        return;
+    }
+    for (const std::vector<Vector2>& piece : pieces) {
+        if (&piece != &pieces[survivor] && ZoneUtils::IsSelectableOuterSolution(piece)) {
+            destruction->PlayCutChunkDissolve(piece, *this, origin);
+        }
+    }
+}
+
+int Zone::CountOwnerPointsInside() const {
+    const auto isInside = [this](Vector2 point) { return IsPointInside(point); };
+    return (isInside(_owner->Position2D()) ? 1 : 0) +
+           static_cast<int>(std::ranges::count_if(_owner->Points(), isInside));
+}
+
+bool Zone::IsOwnerTrailDetached() const {
+    const PointSpan trail = _owner->Points();
+    return !trail.empty() && !_owner->IsInOwnZone() && !_owner->IsDead() &&
+           ZoneUtils::GetSqrDistanceToBoundary(ZonePoints(), trail.front()) > MaxTrailGapSqr;
+}
+
+void Zone::KillOrDeferJumpZoneWipe(Handle<Player> owner, const Handle<Player>& killer, DeathReason reason) {
+    if (!owner) {
+        return;
+    }
+    if (owner->IsJumping()) {
+        owner->MarkLandingZoneReset();
+    }
+    owner->Die({.Reason = reason, .Killer = killer});
+}
+
+} // namespace Corvel

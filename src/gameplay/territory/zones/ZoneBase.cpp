@@ -1,0 +1,301 @@
+#include "gameplay/territory/zones/ZoneBase.h"
+
+#include "core/logging/VandorLogger.h"
+#include "engine/physics/PolygonCollider.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/scene/Node.h"
+#include "gameplay/GameLayers.h"
+#include "gameplay/GameTags.h"
+#include "gameplay/territory/collision/CustomCollisionController.h"
+#include "gameplay/territory/geometry/MainCameraVisibilityUtils.h"
+#include "gameplay/territory/geometry/MathUtils.h"
+#include "gameplay/territory/geometry/MeshUtils.h"
+#include "gameplay/territory/geometry/ZoneUtils.h"
+#include "gameplay/territory/zones/ZoneMeshBuildScheduler.h"
+#include "gameplay/territory/zones/look/CreatedAreaView.h"
+#include "gameplay/territory/zones/look/ZoneView.h"
+
+#include <fmt/format.h>
+
+namespace Corvel {
+
+namespace {
+
+constexpr float FarPointThresholdSqr = 9.f;
+/// A capture this far off the screen is not animated.
+constexpr float RevealMargin = 5.f;
+
+} // namespace
+
+void ZoneBase::BuildParts() {
+    Node& node = Owner();
+    node.SetTag(GameTags::Zone);
+    node.SetLayer(GameLayers::Zone);
+    _zoneCollider = node.Add<PolygonCollider>();
+    _zoneCollider->SetTrigger(true);
+    _view = ZoneView::Build(node);
+    _createdArea = CreatedAreaView::Build(node);
+}
+
+void ZoneBase::Init() {
+    _isDestroyed = false;
+    ResetForReuse();
+}
+
+void ZoneBase::ResetForReuse() {
+    LeaveScheduler();
+    _view->ResetForReuse();
+    _createdArea->ResetForReuse();
+
+    _zonePoints.clear();
+    _zoneCollider->SetPathCount(0);
+    _zoneCollider->SetEnabled(true);
+    _cachedZoneBounds = {};
+    _meshArea = 0.f;
+
+    SkipVisualMeshDeferral = false;
+    _visualDirty = false;
+    _createdMeshMaterialDirty = true;
+    _createdMeshReady = false;
+    _createdAreaPointCount = 0;
+}
+
+void ZoneBase::MarkZoneDestroyed() {
+    if (std::exchange(_isDestroyed, true)) {
+        return;
+    }
+    if (auto* collision = CustomCollisionController::GetInstance()) {
+        collision->UnregisterZone(_ownerId);
+    }
+}
+
+void ZoneBase::LeaveScheduler() {
+    if (_meshBuildScheduler) {
+        _meshBuildScheduler->Remove(*this);
+    }
+    _meshBuildScheduler.Reset();
+}
+
+void ZoneBase::OnEnable() {
+    TryFeedCollisionWorld();
+}
+
+void ZoneBase::OnDisable() {
+    auto* collision = CustomCollisionController::GetInstance();
+    if (collision && !_isDestroyed) {
+        collision->RemoveZone(_ownerId);
+    }
+}
+
+void ZoneBase::OnDestroy() {
+    LeaveScheduler();
+    MarkZoneDestroyed();
+}
+
+// The polygon
+
+bool ZoneBase::GenerateZoneMesh(PointSpan points) {
+    if (_isDestroyed) {
+        return false;
+    }
+    if (points.data() != _zonePoints.data()) {
+        _zonePoints.assign(points.begin(), points.end());
+    }
+    _zoneCollider->SetPath(0, _zonePoints);
+    _meshArea = MathUtils::GetPolygonSurface(_zonePoints);
+    RefreshZoneBounds();
+    TryFeedCollisionWorld();
+
+    _visualDirty = true;
+    _visualMeshBuildAttempts = 0;
+    if (SkipVisualMeshDeferral || !_meshBuildScheduler) {
+        return ForceBuildPendingVisualMesh();
+    }
+    _meshBuildScheduler->Enqueue(*this);
+    return _zonePoints.size() > 2;
+}
+
+void ZoneBase::RefreshZoneBounds() {
+    _cachedZoneBounds = _zoneCollider->GetBounds();
+}
+
+void ZoneBase::TryFeedCollisionWorld() const {
+    auto* collision = CustomCollisionController::GetInstance();
+    if (collision && !_isDestroyed && !_zonePoints.empty() && Owner().ActiveInHierarchy()) {
+        collision->UpdateZone(_ownerId, _zonePoints);
+    }
+}
+
+bool ZoneBase::IsPointInsideZoneCollider(Vector2 point) const {
+    const auto* collision = CustomCollisionController::GetInstance();
+    return collision ? collision->IsPointInZone(point, _ownerId) : ContainsPointRaw(point);
+}
+
+bool ZoneBase::ContainsPointRaw(Vector2 point) const {
+    return _zonePoints.size() > 2 && _cachedZoneBounds.Contains(ToVector3(point, _cachedZoneBounds.min.z)) &&
+           _zoneCollider->OverlapPoint(point);
+}
+
+std::optional<Vector2> ZoneBase::TryFindZoneCenter(PointSpan points) const {
+    return ZoneUtils::TryFindZoneCenter(*this, points);
+}
+
+int ZoneBase::FindCrossingZonePointIndex(Vector2 point1, Vector2 point2) const {
+    return ZoneUtils::FindNearestZonePointIndexByCrossing(_zonePoints, point1, point2);
+}
+
+int ZoneBase::FindNearestZonePointIndex(Vector2 point) const {
+    float distanceSqr = 0.f;
+    const int index = ZoneUtils::FindNearestZonePointIndexByDistance(_zonePoints, point, &distanceSqr);
+    if (index >= 0 && distanceSqr > FarPointThresholdSqr) {
+        const Vector2 found = _zonePoints[index];
+        VandorLogger::LogWarning(fmt::format("[{}] Nearest Zone point is pretty far: distance={}, "
+                                             "trailPoint=({:.2f}, {:.2f}), zonePoint=({:.2f}, {:.2f})",
+                                             _ownerId, distanceSqr, point.x, point.y, found.x, found.y));
+    }
+    return index;
+}
+
+// Building the picture
+
+Ref<Mesh> ZoneBase::CreateZoneMesh(PointSpan outline) {
+    return MeshUtils::CreatePolygonMesh(outline);
+}
+
+bool ZoneBase::ForceBuildPendingVisualMesh() {
+    if (_meshBuildScheduler) {
+        _meshBuildScheduler->Remove(*this);
+    }
+    return BuildPendingVisualMesh();
+}
+
+bool ZoneBase::BuildPendingVisualMesh() {
+    if (_isDestroyed || !_visualDirty) {
+        return !_isDestroyed;
+    }
+    RefreshZoneBounds();
+    if (!_view->Show(_zonePoints, _cachedZoneBounds)) {
+        if (std::exchange(_createdArea->Pending, std::nullopt)) {
+            SkipMeshAnimated();
+        }
+        TryRescheduleFailedVisualMeshBuild();
+        return false;
+    }
+    _visualDirty = false;
+    _visualMeshBuildAttempts = 0;
+    SkipVisualMeshDeferral = false;
+    PlayPendingCreationAnimation();
+    return true;
+}
+
+void ZoneBase::TryRescheduleFailedVisualMeshBuild() {
+    ++_visualMeshBuildAttempts;
+    if (!_meshBuildScheduler) {
+        return;
+    }
+    if (_visualMeshBuildAttempts < MaxVisualMeshBuildAttempts) {
+        _meshBuildScheduler->Enqueue(*this);
+        return;
+    }
+    VandorLogger::LogWarning(
+        fmt::format("[{}] Zone mesh build failed {} times, zone stays invisible. PointsCount={}, MeshArea={}", _ownerId,
+                    _visualMeshBuildAttempts, _zonePoints.size(), _meshArea),
+        LogCategory::Zone);
+}
+
+// Appearance
+
+const Handle<MeshRenderer>& ZoneBase::ZoneRenderer() const {
+    return _view->Fill();
+}
+
+const Handle<MeshRenderer>& ZoneBase::ShadowRenderer() const {
+    return _view->Shade();
+}
+
+const Handle<MeshRenderer>& ZoneBase::CreatedMeshRenderer() const {
+    return _createdArea->Top();
+}
+
+void ZoneBase::SetZoneColor(Color color) {
+    _color = color;
+    ZoneRenderer()->Properties().SetColor(ShaderProperty::MainColor, color);
+    CreatedMeshRenderer()->Properties().SetColor(ShaderProperty::MainColor, color);
+}
+
+void ZoneBase::SetShadowColor(Color color) {
+    _shadowColor = color;
+    _view->SetShadowColor(color);
+}
+
+void ZoneBase::SetZoneTexture(Ref<Texture> texture) {
+    ZoneRenderer()->Properties().SetTexture(ShaderProperty::MainTexture, texture);
+    CreatedMeshRenderer()->Properties().SetTexture(ShaderProperty::MainTexture, std::move(texture));
+}
+
+void ZoneBase::SetMaterialsStencilRef(int stencilRef) {
+    _view->SetStencilRef(stencilRef);
+}
+
+void ZoneBase::SetReflectiveStencilMaterial(const Ref<Material>& stencilMaterial, bool reflective) {
+    if (stencilMaterial) {
+        ZoneView::ApplyReflectiveStencilMaterial(*ZoneRenderer(), stencilMaterial, reflective);
+        _createdArea->SetReflectiveStencilMaterial(stencilMaterial, reflective);
+    }
+}
+
+void ZoneBase::UpdateCreatedMeshMaterial() {
+    _createdArea->CopyMaterialFrom(*ZoneRenderer()->GetMaterial(), GetCreatedMeshStencilRef());
+    _createdMeshMaterialDirty = false;
+}
+
+void ZoneBase::ShowMultiplierOverlays(Vector2 origin, const Ref<Texture>& texture) {
+    _view->ShowMultiplierOverlays(origin, texture);
+}
+
+void ZoneBase::SetMultiplierOverlaysWave(float radius, float alpha) {
+    _view->SetMultiplierOverlaysWave(radius, alpha);
+}
+
+void ZoneBase::HideMultiplierOverlays() {
+    _view->HideMultiplierOverlays();
+}
+
+void ZoneBase::PlayIntroductionInflateAnimation() {
+    _view->PlayIntroductionInflateAnimation(Rect::Around(_zonePoints).Center());
+}
+
+// The area that a capture added
+
+void ZoneBase::CaptureZoneCreationAnimation(PointSpan addedZonePoints, const ZoneCreationData& data) {
+    _createdArea->Pending = {{addedZonePoints.begin(), addedZonePoints.end()}, data};
+    _createdMeshReady = false;
+}
+
+void ZoneBase::PlayPendingCreationAnimation() {
+    const auto capture = std::exchange(_createdArea->Pending, std::nullopt);
+    if (!capture) {
+        return;
+    }
+    if (MainCameraVisibilityUtils::IsVisible(capture->Points, RevealMargin)) {
+        PopulateMeshAnimated(capture->Points, capture->Data);
+    } else {
+        SkipMeshAnimated();
+    }
+}
+
+void ZoneBase::PopulateMeshAnimated(PointSpan points, const ZoneCreationData& data) {
+    if (_createdMeshMaterialDirty) {
+        UpdateCreatedMeshMaterial();
+    }
+    const bool hasMesh = _createdArea->Play(points, data, _color, _shadowColor);
+    _createdAreaPointCount = hasMesh ? static_cast<int>(points.size()) : 0;
+    _createdMeshReady = true;
+}
+
+void ZoneBase::SkipMeshAnimated() {
+    _createdArea->Stop();
+    _createdMeshReady = true;
+}
+
+} // namespace Corvel

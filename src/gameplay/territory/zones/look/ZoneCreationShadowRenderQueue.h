@@ -1,0 +1,9 @@
+#pragma once
+
+/// Hands out queues in turn to the undersides of areas that are being revealed, so that a later one covers an earlier.
+namespace Corvel::ZoneCreationShadowRenderQueue {
+
+int Claim();
+void Release();
+
+} // namespace Corvel::ZoneCreationShadowRenderQueue

@@ -1,0 +1,204 @@
+#include "gameplay/territory/zones/look/ZoneView.h"
+
+#include "engine/animation/AnimationCurve.h"
+#include "engine/render/Material.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/scene/Template.h"
+#include "gameplay/GroundRendering.h"
+#include "gameplay/territory/geometry/MeshUtils.h"
+#include "gameplay/territory/zones/look/ZoneOverlayView.h"
+#include "gameplay/vfx/zones/SmoothZoneBorderView.h"
+#include "gameplay/vfx/zones/ZoneCornerGapsController.h"
+#include "gameplay/vfx/zones/ZoneWallsView.h"
+
+namespace Corvel {
+
+namespace {
+
+constexpr int FillSlot = 0;
+constexpr float InflateDelay = 0.55f;
+constexpr float InflateSeconds = 0.65f;
+constexpr PropertyId InflateProperty = "_Inflate";
+constexpr PropertyId OriginProperty = "_OriginOS";
+constexpr Vector2 ScreenUp{0.f, 1.f};
+
+AnimationCurve InflateCurve() {
+    return {{0.f, 0.f, 0.f, 4.5f}, {0.4f, 1.14f}, {0.72f, 0.96f}, {1.f, 1.f}};
+}
+
+/// Heals the groove that the owner's own trail would cut into the zone.
+Ref<Material> CreateUncutMaterial() {
+    const Ref<Material> material = Material::Create("zone-shade");
+    material->SetQueue(GroundQueue::ZoneUncut);
+    material->SetInt(ShaderProperty::ColorMask, 0);
+    material->SetStencil(0, CompareFunction::Equal, StencilOperation::Zero, GroundStencil::Owner,
+                         GroundStencil::Covered);
+    return material;
+}
+
+} // namespace
+
+Ref<ZoneView> ZoneView::Build(Node& parent) {
+    Draft root(parent, "View");
+    auto& view = root->Add<ZoneView>();
+    view._defaultFillMaterial = Material::Create("zone");
+    view._uncutMaterial = CreateUncutMaterial();
+
+    view._zoneRenderer = root->CreateChild("Fill").Add<MeshRenderer>();
+    view._shadowRenderer = root->CreateChild("Shade").Add<MeshRenderer>();
+    view._shadowRenderer->Owner().SetLocalPosition({0.f, 0.f, GroundDepth::ZoneShade});
+    view.RestoreDefaultMaterials();
+
+    view._multiplierGroundOverlay = ZoneOverlayView::Build(*view._zoneRenderer);
+    view._multiplierShadowOverlay = ZoneOverlayView::Build(*view._shadowRenderer);
+    view._smoothZoneBorderView = SmoothZoneBorderView::Build(*root);
+    view._zoneWallsView = ZoneWallsView::Build(*root);
+    return root.Wake(view);
+}
+
+void ZoneView::OnWake() {
+    _zoneRenderer->BecameVisible.Subscribe(this, &ZoneView::RebuildEdges);
+}
+
+bool ZoneView::Show(PointSpan outline, const Bounds& bounds) {
+    const Ref<Mesh> top = MeshUtils::CreatePolygonMesh(outline);
+    if (!top) {
+        return false;
+    }
+    SetMeshes(top, ShadeMeshFor(outline, top, _saggedShadowMesh));
+
+    _unbuiltOutline.assign(outline.begin(), outline.end());
+    _bounds = bounds;
+    if (_zoneRenderer->IsVisible()) {
+        RebuildEdges();
+    } else {
+        _smoothZoneBorderView->Owner().SetActive(false);
+        _zoneWallsView->Owner().SetActive(false);
+    }
+    return true;
+}
+
+void ZoneView::SetMeshes(const Ref<Mesh>& top, const Ref<Mesh>& underside) {
+    _zoneRenderer->SetMesh(top);
+    _multiplierGroundOverlay->SetMesh(top);
+    _shadowRenderer->SetMesh(underside);
+    _multiplierShadowOverlay->SetMesh(underside);
+}
+
+void ZoneView::RebuildEdges() {
+    if (_unbuiltOutline.empty()) {
+        return;
+    }
+    _smoothZoneBorderView->Owner().SetActive(true);
+    _smoothZoneBorderView->Build(_unbuiltOutline, _bounds);
+    if (CornerGaps()) {
+        _zoneWallsView->Owner().SetActive(true);
+        _zoneWallsView->Build(_unbuiltOutline, _bounds);
+    }
+    _unbuiltOutline.clear();
+}
+
+Handle<ZoneCornerGapsController> ZoneView::CornerGaps() {
+    const auto controller = ServiceController::TryGet<ZoneCornerGapsController>();
+    return controller && controller->IsFeatureEnabled() ? controller : nullptr;
+}
+
+Ref<Mesh> ZoneView::ShadeMeshFor(PointSpan outline, const Ref<Mesh>& top, Ref<Mesh>& saggedStorage) {
+    const auto cornerGaps = CornerGaps();
+    if (!cornerGaps) {
+        return top;
+    }
+    if (!saggedStorage) {
+        saggedStorage = MakeRef<Mesh>("ZoneSaggedShadowMesh");
+    }
+    return cornerGaps->TryBuildSaggedShadowMesh(outline, *top, *saggedStorage, ScreenUp) ? saggedStorage : top;
+}
+
+void ZoneView::ResetForReuse() {
+    HideMultiplierOverlays();
+    _introductionInflateTween.Kill();
+    SetInflation(1.f);
+
+    SetMeshes(nullptr, nullptr);
+    _unbuiltOutline.clear();
+    _smoothZoneBorderView->ResetForReuse();
+    _smoothZoneBorderView->Owner().SetActive(false);
+    _zoneWallsView->ResetForReuse();
+    _zoneWallsView->Owner().SetActive(false);
+
+    _zoneRenderer->SetEnabled(true);
+    RestoreDefaultMaterials();
+}
+
+void ZoneView::RestoreDefaultMaterials() {
+    _zoneRenderer->SetMaterials({_defaultFillMaterial, _uncutMaterial});
+    _zoneRenderer->Properties().Clear();
+    _shadowRenderer->SetMaterial(Material::Shared("zone-shade"));
+    _shadowRenderer->Properties().Clear();
+}
+
+void ZoneView::SetFillMaterial(Ref<Material> material) {
+    _zoneRenderer->SetMaterial(std::move(material), FillSlot);
+}
+
+void ZoneView::SetStencilRef(int stencilRef) {
+    const int tagged = StencilFlags::TagAsZone(stencilRef);
+    _uncutMaterial->SetInt(ShaderProperty::StencilRef, stencilRef);
+    _zoneRenderer->GetMaterial(FillSlot)->SetInt(ShaderProperty::StencilRef, tagged);
+    _smoothZoneBorderView->SetStencilRef(tagged);
+}
+
+void ZoneView::SetShadowColor(Color color) {
+    _shadowRenderer->Properties().SetColor(ShaderProperty::MainColor, color);
+    _smoothZoneBorderView->SetColor(color);
+    _zoneWallsView->SetColor(color);
+}
+
+void ZoneView::ApplyReflectiveStencilMaterial(Renderer& renderer, const Ref<Material>& material, bool reflective) {
+    std::vector<Ref<Material>> materials = renderer.Materials();
+    std::erase(materials, material);
+    if (reflective) {
+        materials.push_back(material);
+    }
+    renderer.SetMaterials(std::move(materials));
+}
+
+void ZoneView::ShowMultiplierOverlays(Vector2 origin, const Ref<Texture>& texture) {
+    _multiplierGroundOverlay->Show(origin, ShaderProperty::MainTexture, texture);
+    _multiplierShadowOverlay->Show(origin, "_EdgeTex", texture);
+    _smoothZoneBorderView->ShowMultiplierOverlay(origin, texture);
+    _zoneWallsView->ShowMultiplierOverlay(origin, texture);
+}
+
+void ZoneView::SetMultiplierOverlaysWave(float radius, float alpha) {
+    _multiplierGroundOverlay->SetWave(radius, alpha);
+    _multiplierShadowOverlay->SetWave(radius, alpha);
+    _smoothZoneBorderView->SetMultiplierOverlayWave(radius, alpha);
+    _zoneWallsView->SetMultiplierOverlayWave(radius, alpha);
+}
+
+void ZoneView::HideMultiplierOverlays() {
+    _multiplierGroundOverlay->Hide();
+    _multiplierShadowOverlay->Hide();
+    _smoothZoneBorderView->HideMultiplierOverlay();
+    _zoneWallsView->HideMultiplierOverlay();
+}
+
+void ZoneView::PlayIntroductionInflateAnimation(Vector2 origin) {
+    _introductionInflateTween.Kill();
+    _zoneRenderer->Properties().SetVector(OriginProperty, Vector4(origin, 0.f, 0.f));
+    _shadowRenderer->Properties().SetVector(OriginProperty, Vector4(origin, 0.f, 0.f));
+    SetInflation(0.f);
+    _introductionInflateTween = Tween::Progress(this, InflateSeconds, [this](float inflate) { SetInflation(inflate); })
+                                    .Ease(InflateCurve())
+                                    .Delay(InflateDelay);
+}
+
+void ZoneView::SetInflation(float inflate) {
+    _zoneRenderer->Properties().SetFloat(InflateProperty, inflate);
+    _shadowRenderer->Properties().SetFloat(InflateProperty, inflate);
+    _smoothZoneBorderView->SetInflation(inflate);
+    _zoneWallsView->SetInflation(inflate);
+}
+
+} // namespace Corvel
