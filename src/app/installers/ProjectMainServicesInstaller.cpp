@@ -5,6 +5,14 @@
 #include "appservices/haptics/HapticProvider.h"
 #include "core/assets/AssetsPreloader.h"
 #include "meta/home/settings/SettingsController.h"
+#include "meta/world/ProfileController.h"
+#include "meta/world/WorldController.h"
+#include "meta/world/WorldCountryController.h"
+#include "meta/world/WorldCountryGeometryResolver.h"
+#include "meta/world/WorldEconomyController.h"
+#include "meta/world/WorldEventBus.h"
+#include "meta/world/WorldLeagueController.h"
+#include "meta/world/WorldSimulationController.h"
 #include "utils/lighting/LightController.h"
 
 namespace Corvel {
@@ -25,8 +33,9 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         // TODO(sdk): BannerController
         Create<LightController>, Create<HapticProvider>,
         // TODO(sdk): UserQualityController
-        // TODO(meta/world): WorldEventBus
-        // TODO(meta/world): WorldCountryGeometryResolver
+        Create<WorldEventBus>, Create<WorldCountryGeometryResolver>, Create<WorldCountryController>,
+        Create<WorldSimulationController>, Create<WorldController>, Create<WorldEconomyController>,
+        Create<ProfileController>,
         // TODO(meta/offers): DynamicSpecialOfferController
         // TODO(meta/offers): NotEnoughPopUpController
         // TODO(gameplay/hud): GameplayMilestonesController
@@ -40,7 +49,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         // TODO(social): PartyLeaderboardMilestonesService
         // TODO(social): PartyLeaderboardsDebugController
         // TODO(meta/home): AppRateController
-        // TODO(meta/world): WorldLeagueController
+        Create<WorldLeagueController>,
         // TODO(social): SuggestedFriendsService
         // TODO(social): MatchedFriendService
         // TODO(meta/chapters): ChaptersController

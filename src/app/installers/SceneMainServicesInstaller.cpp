@@ -4,6 +4,7 @@
 #include "chests/PowersChestController.h"
 #include "gameplay/match/debug/PlayerDebugger.h"
 #include "gameplay/match/gating/PathfindingDebugger.h"
+#include "meta/world/InstantWinController.h"
 
 namespace Corvel {
 
@@ -14,7 +15,7 @@ std::vector<ServicesInstaller::Factory> SceneMainServicesInstaller::GetServices(
         // TODO(meta/events): EventsDebugController
         // TODO(meta/events): EventStartDataProvider
         // TODO(meta/events): EventsController
-        // TODO(meta/world): InstantWinController
+        Create<InstantWinController>,
         // TODO(meta/missions): MissionsV2Manager
         // TODO(meta/missions): MissionProgressController
         Create<ChestsController>, Create<PowersChestController>, Create<PlayerDebugger>,

@@ -5,6 +5,8 @@
 #include "core/storage/PreferencesSaver.h"
 #include "flow/scenes/CoreScenesHandler.h"
 #include "flow/scenes/GameplayScenesHandler.h"
+#include "meta/world/WorldController.h"
+#include "meta/world/WorldCountryGeometryResolver.h"
 #include "qa/prewarm/ShaderPrewarmController.h"
 #include "ui/framework/UIController.h"
 #include "ui/framework/prewarm/UIPrewarmController.h"
@@ -32,7 +34,11 @@ Task<> DefaultGameplayState::OnEnter() {
 Task<> DefaultGameplayState::LoadModeAsync(CancellationToken token) {
     const DefaultGameplayStateProperties properties = Properties() ? *Properties() : DefaultGameplayStateProperties();
     co_await _gameplayScenesHandler->LoadGameplayScene(token);
-    // TODO(meta/world): await WorldCountryGeometryResolver::PreloadAsync of WorldController's playing country
+    const auto world = ServiceController::TryGet<WorldController>();
+    const auto geometry = ServiceController::TryGet<WorldCountryGeometryResolver>();
+    if (world && geometry) {
+        co_await geometry->PreloadAsync(world->CurrentPlayerPlayingCountry(), token);
+    }
     if (properties.IsGameLoadingSequence) {
         co_await ServiceController::Get<ShaderPrewarmController>()->WaitForUiCanvasPrewarm().WithCancellation(token);
     }

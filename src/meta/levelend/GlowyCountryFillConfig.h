@@ -5,8 +5,6 @@
 namespace Corvel {
 
 /// The remote configuration of the glowing country fill.
-struct GlowyCountryFillConfig : GatedFeatureConfig {
-    // TODO(meta/levelend): the fields and their defaults
-};
+struct GlowyCountryFillConfig : GatedFeatureConfig {};
 
 } // namespace Corvel

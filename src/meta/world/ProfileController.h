@@ -1,28 +1,62 @@
 #pragma once
 
-#include "core/services/IService.h"
-#include "engine/object/Object.h"
+#include "core/async/AsyncService.h"
+#include "engine/object/Event.h"
 #include "meta/world/WorldV3PlayerModel.h"
 
 namespace Corvel {
 
-class Sprite;
-
-/// Holds the player's profile, and makes up those of bots.
-// TODO(meta/world): everything but what the player calls
-class ProfileController final : public Object, public IService {
+/// Holds the player's name and picture, and makes up those of bots.
+class ProfileController final : public AsyncService {
 public:
+    static constexpr int PlaceholderPictureId = -1;
+    static constexpr int UserPictureId = -100;
+
+    Event<Ref<Sprite>> UserProfilePictureUpdate;
+
+    ProfileController();
+
     void OnServiceInitialize() override {}
 
-    bool HasUserProfilePicture() const { return false; }
-    bool HasCustomName() const { return false; }
-    void ReleaseProfilePictureInUse(const Ref<Sprite>&) {}
-    Ref<WorldV3PlayerModel> GetPlayerProfileModel() const {
-        const auto model = GetBotProfileModel();
-        model->isLocalPlayer = true;
-        return model;
-    }
-    Ref<WorldV3PlayerModel> GetBotProfileModel() const { return MakeRef<WorldV3PlayerModel>(); }
+    Ref<WorldV3PlayerModel> GetPlayerProfileModel();
+    /// Its picture is in use until it is released.
+    Ref<WorldV3PlayerModel> GetBotProfileModel();
+    void ReleaseProfilePictureInUse(const Ref<Sprite>& profilePicture);
+
+    // Names
+
+    std::string GetPlayerName() const;
+    bool HasCustomName() const;
+    /// False when the name is refused.
+    Task<bool> SetPlayerName(std::string name, CancellationToken token);
+    std::string GetRandomName() const;
+    /// Fewer when the pool runs out.
+    std::vector<std::string> GetRandomUniqueNames(int count, std::span<const std::string> excluded = {}) const;
+
+    // The player's own picture
+
+    bool HasUserProfilePicture() const;
+    /// The placeholder when there is none.
+    Ref<Sprite> GetUserProfilePicture();
+    /// Keeps a small square copy of a PNG. False when the file is none, or the copy cannot be written.
+    bool SetUserPictureFromFile(const std::string& path);
+    void SetUserPlaceholderPicture();
+
+    // The game's pictures
+
+    int ProfilePictureCount() const { return _pictureCount; }
+    /// The placeholder for an unknown id.
+    Ref<Sprite> GetProfilePictureById(int id);
+    int GetRandomProfilePictureId() const;
+    /// The placeholder's when all are used.
+    int GetRandomUniqueProfilePictureId(std::span<const int> inUse) const;
+    std::vector<int> GetRandomUniqueProfilePictureIds(int count, std::span<const int> excluded = {}) const;
+    std::vector<Ref<Sprite>> GetRandomOpponentProfilePictures(int count);
+
+private:
+    int _pictureCount = 0;
+    std::vector<int> _picturesInUse;
+    Ref<Sprite> _userPicture;
 };
 
 } // namespace Corvel

@@ -5,8 +5,6 @@
 namespace Corvel {
 
 /// The remote configuration of countries without upgrades.
-struct RemoveCountryUpgradesConfig : GatedFeatureConfig {
-    // TODO(meta/world): the fields and their defaults
-};
+struct RemoveCountryUpgradesConfig : GatedFeatureConfig {};
 
 } // namespace Corvel

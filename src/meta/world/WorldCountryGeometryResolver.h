@@ -1,22 +1,26 @@
 #pragma once
 
-#include "core/services/IService.h"
+#include "core/async/AsyncService.h"
 #include "engine/math/Vector.h"
-#include "engine/object/Object.h"
-
-#include <vector>
 
 namespace Corvel {
 
 class WorldV3CountryModel;
 
-/// Gives the countries' outlines.
-// TODO(meta/world): everything but what territory calls
-class WorldCountryGeometryResolver final : public Object, public IService {
+/// Reads the outlines of the countries' arenas, each when it is first needed.
+class WorldCountryGeometryResolver final : public AsyncService {
 public:
     void OnServiceInitialize() override {}
 
-    std::vector<Vector2> GetPoints(const Handle<WorldV3CountryModel>&) const { return {}; }
+    /// Counter-clockwise around the origin, before the level's size is applied. Empty for no country.
+    const std::vector<Vector2>& GetPoints(const Handle<WorldV3CountryModel>& country);
+    Task<> PreloadAsync(Handle<WorldV3CountryModel> country, CancellationToken token);
+
+    /// The baked files list coordinates as x, y, x, y.
+    static std::vector<Vector2> ToPoints(std::span<const float> coordinates);
+
+private:
+    std::map<std::string, std::vector<Vector2>> _outlines;
 };
 
 } // namespace Corvel

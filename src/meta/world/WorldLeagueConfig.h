@@ -6,7 +6,9 @@ namespace Corvel {
 
 /// The remote configuration of the world league.
 struct WorldLeagueConfig : GatedFeatureConfig {
-    // TODO(meta/world): the fields and their defaults
+    std::string GameplayMechanicsJson;
+
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, GameplayMechanicsJson)
 };
 
 } // namespace Corvel

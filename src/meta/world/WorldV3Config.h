@@ -5,8 +5,6 @@
 namespace Corvel {
 
 /// The remote configuration of the world map.
-struct WorldV3Config : GatedFeatureConfig {
-    // TODO(meta/world): the fields and their defaults
-};
+struct WorldV3Config : GatedFeatureConfig {};
 
 } // namespace Corvel

@@ -5,8 +5,6 @@
 namespace Corvel {
 
 /// The remote configuration of unlocking the world by continent.
-struct WorldV3ContinentSegmentationConfig : GatedFeatureConfig {
-    // TODO(meta/world): the fields and their defaults
-};
+struct WorldV3ContinentSegmentationConfig : GatedFeatureConfig {};
 
 } // namespace Corvel

@@ -1,0 +1,79 @@
+#include "meta/world/WorldController.h"
+
+#include "meta/world/WorldCountryController.h"
+#include "meta/world/WorldEventBus.h"
+#include "meta/world/WorldSimulationController.h"
+
+namespace Corvel {
+
+Handle<WorldV3CountryModel> WorldController::CurrentPlayerFillingCountry() const {
+    return _countries->GetPlayerFillingCountry();
+}
+
+Handle<WorldV3CountryModel> WorldController::CurrentPlayerPlayingCountry() const {
+    return _countries->GetPlayerPlayingCountry();
+}
+
+Handle<WorldV3CountryModel> WorldController::LastPlayerFillingCountry() const {
+    return _countries->Find(DataModel().LastFillingCountryCode());
+}
+
+int WorldController::CurrentPlayerFillingProgressInt() const {
+    return IsInWorldCompletedMode() ? 0 : DataModel().CurrentCountryProgressInt();
+}
+
+bool WorldController::IsUnlocked() const {
+    return _simulation->OwnedCountryCount() > 0;
+}
+
+bool WorldController::TryConquerCurrentCountry() {
+    const auto country = CurrentPlayerFillingCountry();
+    if (CurrentPlayerFillingProgressInt() < WorldDataModel::FullProgress || !_simulation->Take(*country)) {
+        return false;
+    }
+    WorldDataModel& data = DataModel();
+    data.SetTotalCountriesConqueredCount(data.TotalCountriesConqueredCount() + 1);
+    data.SetWorldDominationProgress(static_cast<float>(_simulation->OwnedCountryCount()) /
+                                    static_cast<float>(_countries->AllActiveCountries().size()));
+    if (_simulation->OwnsAllCountries()) {
+        data.SetIsInWorldCompletedMode(true);
+        data.SetWorldCompletedCount(data.WorldCompletedCount() + 1);
+    }
+    data.Save();
+    _events->CountryConquered.Raise(country);
+    return true;
+}
+
+bool WorldController::MustChooseCountry() const {
+    return !IsInWorldCompletedMode() && _simulation->Owns(*CurrentPlayerFillingCountry());
+}
+
+CountryList WorldController::PickableCountries() const {
+    CountryList pickable = _countries->AllActiveCountries();
+    std::erase_if(pickable, [this](const auto& country) { return _simulation->Owns(*country); });
+    const Vector2 here = CurrentPlayerFillingCountry()->MapPoint();
+    std::ranges::stable_sort(pickable, {},
+                             [here](const auto& country) { return glm::distance(country->MapPoint(), here); });
+    return pickable;
+}
+
+bool WorldController::ChooseCountry(const WorldV3CountryModel& country) {
+    if (!MustChooseCountry() || _simulation->Owns(country)) {
+        return false;
+    }
+    WorldDataModel& data = DataModel();
+    data.SetLastFillingCountryCode(CurrentPlayerFillingCountry()->code);
+    data.SetCurrentCountryCode(country.code);
+    data.SetCurrentCountryProgressInt(0);
+    data.SetCurrentCountryGamesStarted(0);
+    data.Save();
+    _events->ArenaChanged.Raise();
+    return true;
+}
+
+Task<Handle<WorldScreenView>> WorldController::OpenAsync(WorldOpenModel) {
+    // TODO(meta/world): open the map
+    co_return nullptr;
+}
+
+} // namespace Corvel

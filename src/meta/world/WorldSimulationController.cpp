@@ -1,0 +1,75 @@
+#include "meta/world/WorldSimulationController.h"
+
+#include "core/logging/VandorLogger.h"
+#include "core/storage/VandorStorage.h"
+#include "engine/data/JsonSerializer.h"
+#include "meta/world/WorldCountryController.h"
+
+namespace Corvel {
+
+namespace {
+
+constexpr std::string_view DamagedStateKey = "WorldStateModel.damaged";
+
+struct SavedWorldPlayer {
+    std::vector<std::string> countries;
+
+    CORVEL_FIELDS(countries)
+};
+
+struct WorldV3StateModel {
+    SavedWorldPlayer localPlayer;
+
+    CORVEL_FIELDS(localPlayer)
+};
+
+} // namespace
+
+void WorldSimulationController::Load() {
+    _localPlayer->isLocalPlayer = true;
+    _localPlayer->countries.clear();
+    const std::string saved = VandorStorage::GetString(StateKey);
+    if (saved.empty()) {
+        return;
+    }
+    const auto state = JsonSerializer::TryDeserialize<WorldV3StateModel>(saved);
+    if (!state) {
+        VandorLogger::LogError("The saved world state is damaged, and was set aside.", LogCategory::World);
+        VandorStorage::SetString(DamagedStateKey, saved);
+        Save();
+        return;
+    }
+    for (const std::string& code : state->localPlayer.countries) {
+        if (const auto country = _countries->Find(code); country && !Owns(*country)) {
+            _localPlayer->countries.push_back(code);
+        }
+    }
+}
+
+bool WorldSimulationController::Owns(const WorldV3CountryModel& country) const {
+    return std::ranges::find(_localPlayer->countries, country.code) != _localPlayer->countries.end();
+}
+
+bool WorldSimulationController::OwnsContinent(Continent continent) const {
+    return std::ranges::all_of(_countries->AllActiveCountries(),
+                               [&](const auto& country) { return country->continent != continent || Owns(*country); });
+}
+
+bool WorldSimulationController::OwnsAllCountries() const {
+    return _localPlayer->countries.size() == _countries->AllActiveCountries().size();
+}
+
+bool WorldSimulationController::Take(const WorldV3CountryModel& country) {
+    if (Owns(country)) {
+        return false;
+    }
+    _localPlayer->countries.push_back(country.code);
+    Save();
+    return true;
+}
+
+void WorldSimulationController::Save() const {
+    VandorStorage::SetString(StateKey, JsonSerializer::Serialize(WorldV3StateModel{{_localPlayer->countries}}));
+}
+
+} // namespace Corvel
