@@ -1,5 +1,6 @@
 #include "app/installers/SceneUIServicesInstaller.h"
 
+#include "ui/framework/capture/UIPopupBackgroundBlitService.h"
 #include "ui/framework/prewarm/UIPrewarmController.h"
 
 namespace Corvel {
@@ -12,7 +13,7 @@ std::vector<ServicesInstaller::Factory> SceneUIServicesInstaller::GetServices() 
         // TODO(social): FriendsNotificationService
         // TODO(online/lobby): InvitesNotificationService
         Create<UIPrewarmController>,
-        // TODO(ui): UIPopupBackgroundBlitService
+        Create<UIPopupBackgroundBlitService>,
     };
 }
 

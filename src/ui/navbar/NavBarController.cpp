@@ -3,6 +3,7 @@
 #include "core/assets/AssetLoadExtensions.h"
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
+#include "economy/CurrenciesController.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
@@ -23,10 +24,16 @@ constexpr float OffsetSeconds = 0.2f;
 
 void NavBarController::OnServiceInitialize() {
     _renderSuspender.Initialize(Owner());
+    CurrenciesController::OnCurrencyChanged.Subscribe(this, [this](Currency currency, const auto&...) {
+        if (currency == Currency::CO && _navBar) {
+            RefreshCharacterScreenNotification();
+        }
+    });
     LoadNavBar(InitMainTokenSource()).Forget();
 }
 
 void NavBarController::OnDispose() {
+    CurrenciesController::OnCurrencyChanged.UnsubscribeAll(this);
     UnloadNavBar();
     _waitingOperations.clear();
 }
@@ -75,6 +82,7 @@ void NavBarController::ConnectNavBar() {
         unlocks->RegisterLockedClickCallbacks();
     }
     RefreshCharacterScreenNotification();
+    // TODO(meta/home): after a successful authority check on the home screen, FlushPendingCardsToGain(XP anchor, 0.5)
 }
 
 Task<bool> NavBarController::TryWaitForNavBarAsync() {
