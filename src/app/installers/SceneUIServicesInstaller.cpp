@@ -2,12 +2,13 @@
 
 #include "ui/framework/capture/UIPopupBackgroundBlitService.h"
 #include "ui/framework/prewarm/UIPrewarmController.h"
+#include "ui/sprites/AsyncSpriteLoader.h"
 
 namespace Corvel {
 
 std::vector<ServicesInstaller::Factory> SceneUIServicesInstaller::GetServices() const {
     return {
-        // TODO(ui/widgets): AsyncSpriteLoader
+        Create<AsyncSpriteLoader>,
         // TODO(characters): CardsDealsController
         // TODO(characters): ShopNotificationManager
         // TODO(social): FriendsNotificationService

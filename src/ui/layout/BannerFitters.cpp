@@ -1,0 +1,36 @@
+#include "ui/layout/BannerFitters.h"
+
+#include "engine/canvas/RectTransform.h"
+#include "sdk/core/utils/DeviceUtils.h"
+
+namespace Corvel {
+
+namespace {
+
+constexpr float BannerHeight = 150.f;
+constexpr float BannerHeightOverSafeArea = 180.f;
+
+} // namespace
+
+float BannerFitter::GetBottomBannerHeight() {
+    return Sdk::DeviceUtils::HasBottomSafeArea() ? BannerHeightOverSafeArea : BannerHeight;
+}
+
+bool BannerFitter::IsBannerShown() {
+    // TODO(sdk/ads): ask BannerController whether a banner is on the screen
+    return false;
+}
+
+void BannerFitter::SetOffset(bool reserve) const {
+    RectTransform& rect = RectTransform::Of(Owner());
+    rect.SetOffsetMin({rect.OffsetMin().x, reserve ? ReservedHeight() : 0.f});
+}
+
+void BannerFitter::OnUpdate() {
+    if (_isReserved != IsBannerShown()) {
+        _isReserved = !_isReserved;
+        SetOffset(_isReserved);
+    }
+}
+
+} // namespace Corvel
