@@ -1,13 +1,16 @@
 #include "core/signals/EventBus.h"
+#include "core/storage/VandorStorage.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/runtime/Time.h"
+#include "features/devicetier/DeviceTierService.h"
 #include "meta/home/availability/AvailabilityCondition.h"
 #include "support/Finger.h"
 #include "ui/UITest.h"
 #include "ui/framework/UIViewActivationWorker.h"
 #include "ui/framework/capture/UIPopupBackgroundBlit.h"
 #include "ui/framework/capture/UIPopupBackgroundBlitIgnore.h"
+#include "ui/framework/prewarm/UIPrewarmController.h"
 #include "ui/widgets/GenericConfirmationPopup.h"
 #include "utils/loading/LoadingView.h"
 
@@ -241,6 +244,47 @@ TEST_F(Navigation, AWorkerSwitchesOneListAFrameAndALaterCallWins) {
     worker.Show();
     RunFrames(3);
     EXPECT_TRUE(canvas.IsEnabled() && behaviour.IsEnabled());
+}
+
+TEST_F(Navigation, ScreensSlideEdgeToEdgeInTheOrderOfTheirTabs) {
+    const auto old = Open<CachedScreen>();
+    const auto params = std::make_shared<UISlideTransitionParams>(2, 4);
+    const auto next = Open<ScreenA>();
+    UITransitions::Slide()->OutTransitionSequence(*old, params.get());
+    UITransitions::Slide()->InTransitionSequence(*next, params.get());
+    RunFrames(5);
+    EXPECT_LT(old->Owner().LocalPosition().x, 0.f);
+    EXPECT_NEAR(next->Owner().LocalPosition().x - old->Owner().LocalPosition().x, Kit::Theme::ScreenWidth, 0.1f);
+    Settle();
+    EXPECT_EQ(next->Owner().LocalPosition().x, 0.f);
+}
+
+TEST_F(Navigation, PrewarmingLoadsWhatTheDeviceAllowsOnceAndGoesOnAfterAFailure) {
+    using Broken = SampleView<UIScreenView, 4>;
+    using Common = SampleView<UIPopupView, 4>;
+    using Extended = SampleView<UIPopupView, 5>;
+    _views->AddScreen<Broken>().Cached(UIPrewarmLevel::Core).AssetTemplate = "Nowhere";
+    _views->AddPopup<Common>().Cached(UIPrewarmLevel::Common);
+    _views->AddPopup<Extended>().Cached(UIPrewarmLevel::Extended);
+    VandorStorage::Initialize();
+    VandorStorage::SetBool("DeviceTier.UIPrewarmOverrideEnabled", true);
+    VandorStorage::SetInt("DeviceTier.UIPrewarmOverrideLevel", static_cast<int>(UIPrewarmLevel::Common));
+    ServiceController::Register(MakeRef<DeviceTierService>());
+    ServiceController::Register(MakeRef<UIPrewarmController>());
+
+    std::string loads;
+    EventBus::UIPrewarmCompleted.Subscribe(_ui.Get(), [&](const UIPrewarmReport& report) {
+        for (const UIPrewarmTiming& timing : report.Timings) {
+            loads += timing.ElapsedMs < 0 ? "failed " : "loaded ";
+        }
+    });
+    for (int pass = 0; pass < 2; ++pass) {
+        EventBus::FireCharacterPowersDiscovered();
+        Settle();
+    }
+    EXPECT_TRUE(TakeError("Nowhere"));
+    EXPECT_EQ(loads, "failed loaded failed ");
+    EXPECT_TRUE(_ui->CachedPopup<Common>() && !_ui->CachedPopup<Extended>());
 }
 
 TEST_F(Navigation, AConfirmationAnswersOnce) {
