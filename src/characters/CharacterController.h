@@ -15,6 +15,9 @@ public:
     /// For the power gauge.
     void SubscribeToSkinVisibilityChange(IPlayer&) {}
     void SyncJumpPowerPresentation() {}
+    bool IsLocalPlayer() const { return false; }
+    void MultiplyPowersCharge(float) {}
+    void ChargePowersInstantly() {}
     void Dispose() {}
 };
 

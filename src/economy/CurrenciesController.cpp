@@ -1,5 +1,7 @@
 #include "economy/CurrenciesController.h"
 
+#include "characters/CharactersManager.h"
+#include "characters/CharactersUtils.h"
 #include "chests/ChestsController.h"
 #include "chests/PowersChestController.h"
 #include "core/services/ServiceController.h"
@@ -84,8 +86,9 @@ void GrantChest(CurrencyAmount chest, Placement placement, const GrantOptions& o
         Log::Write(LogType::Exception, "Trying to open Chest when ChestsController is not registered");
         return;
     }
-    // TODO(characters): also when CharactersUtils::CanUseCharacterChestCurrency(chest)
-    if (chest.GetChestType() == ChestType::Classic) {
+    const bool hasCharacters = ServiceController::IsRegistered<CharactersManager>();
+    if (chest.GetChestType() == ChestType::Classic ||
+        (hasCharacters && CharactersUtils::CanUseCharacterChestCurrency(chest.GetChestType()))) {
         OpenChest(*chests, chest, placement, options);
         return;
     }

@@ -4,7 +4,7 @@
 #include "core/services/IService.h"
 #include "economy/Currency.h"
 #include "engine/scene/Component.h"
-#include "sdk/analytics/TrackingHelper.h"
+#include "sdk/tracking/EventProperties.h"
 #include "skins/model/SkinModel.h"
 
 #include <span>
@@ -18,7 +18,7 @@ struct SkinUnlockOptions {
     bool IgnoreNotification = false;
     bool SetAsCurrent = false;
     bool ForceShowNotification = false;
-    TrackingParameters AdditionalTrackingData{};
+    Sdk::EventProperties AdditionalTrackingData{};
     bool ShowChallengeSource = true;
 };
 
@@ -106,7 +106,7 @@ public:
 
 private:
     void ApplyDefaultUnlocks();
-    void ReportUnlock(const SkinModel& skin, std::string_view unlockSource, TrackingParameters parameters) const;
+    void ReportUnlock(const SkinModel& skin, std::string_view unlockSource, Sdk::EventProperties parameters) const;
     void UnlockSilently(const SkinList& skins);
 
     std::vector<Ref<SkinModel>> _gameplayVfxSkins;

@@ -3,7 +3,7 @@
 namespace Corvel {
 
 void AssetCatalogue::RegisterAll() {
-    RegisterCore();
+    RegisterSkins();
 }
 
 } // namespace Corvel

@@ -8,7 +8,7 @@ public:
     static void RegisterAll();
 
 private:
-    static void RegisterCore();
+    static void RegisterSkins();
 };
 
 } // namespace Corvel

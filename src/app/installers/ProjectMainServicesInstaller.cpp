@@ -13,14 +13,14 @@
 #include "meta/world/WorldEventBus.h"
 #include "meta/world/WorldLeagueController.h"
 #include "meta/world/WorldSimulationController.h"
+#include "skins/SkinViewConfigsProvider.h"
 #include "utils/lighting/LightController.h"
 
 namespace Corvel {
 
 std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetServices() const {
     return {
-        // TODO(gameplay/match): SkinViewConfigsProvider
-        Create<AudioClipsProvider>, Create<AssetsPreloader>,
+        Create<SkinViewConfigsProvider>, Create<AudioClipsProvider>, Create<AssetsPreloader>,
         // TODO(qa): PerformanceDebugger
         // TODO(qa): PerformanceBenchmarkDebugger
         // TODO(meta/missions): FirstWeekController

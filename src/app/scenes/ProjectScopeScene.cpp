@@ -2,13 +2,17 @@
 #include "app/installers/ProjectMainServicesInstaller.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
+#include "characters/CharactersManager.h"
 #include "economy/EconomyController.h"
+#include "skins/SkinController.h"
 
 namespace Corvel {
 
 void GameScenes::BuildProjectScope(Node& root) {
     ServiceHost services(root, ServiceControllerIds::ProjectMain, ServiceLayers::Project);
     services.Install<ProjectMainServicesInstaller>();
+    services.Add<SkinController>();
+    services.Add<CharactersManager>();
     AddAppServices(services);
     services.Assign(MakeRef<EconomyController>());
 }

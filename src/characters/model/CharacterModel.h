@@ -1,15 +1,43 @@
 #pragma once
 
-#include "characters/model/ICharacterModel.h"
-#include "engine/object/Object.h"
+#include "characters/model/CharacterModelBase.h"
 
 namespace Corvel {
 
-/// A character that carries powers.
-// TODO(characters): everything but what the player calls
-class CharacterModel final : public Object, public ICharacterModel {
+class CharacterPowerModel;
+
+/// One of the player's characters. Its progress is read from the save, and written to it, at every use.
+class CharacterModel final : public CharacterModelBase {
 public:
-    bool IsLegacy() const override { return false; }
+    /// The whole-number level of older saves.
+    static constexpr std::string_view CharacterLegacyLevelKeyPrefix = "CharactersDataModel.CharacterLevel_";
+    static constexpr std::string_view CharacterFloatLevelKeyPrefix = "CharactersDataModel.CharacterFloatLevel_";
+    static constexpr std::string_view CharacterCardCountKeyPrefix = "CharactersDataModel.CharacterCardCount_";
+    static constexpr std::string_view CharacterIsNewKeyPrefix = "CharactersDataModel.CharacterIsNew_";
+
+    CharacterModel(CharacterConfig config, bool initializePowerModels);
+    explicit CharacterModel(Handle<SkinModel> legacySkin);
+
+    /// 0 while it is locked. An upgrade may add a fraction.
+    float InternalLevel() const override;
+    void SetInternalLevel(float level);
+    bool IsUnlocked() const { return InternalLevel() > 0.f; }
+    int VisibleLevel() const override;
+    bool IsMaxLevel() const;
+    int CardCount() const;
+    void SetCardCount(int count);
+    bool IsNew() const;
+    void SetIsNew(bool isNew);
+    std::vector<Handle<CharacterPowerModel>> GetPowerModels() const;
+
+    void AddLevelInternal(float count, bool markAsNew);
+    void AddCardCountInternal(int count);
+    void ResetInternal();
+
+private:
+    std::string Key(std::string_view prefix) const { return std::string(prefix) + Id(); }
+    void MigrateLegacyLevel();
+    void UpdateRanks();
 };
 
 } // namespace Corvel

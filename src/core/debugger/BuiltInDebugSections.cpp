@@ -14,6 +14,7 @@
 #include "features/FeatureManager.h"
 #include "sdk/Blackboard.h"
 #include "sdk/analytics/AnalyticsHelper.h"
+#include "skins/SkinController.h"
 #include "ui/framework/UIView.h"
 
 #include <cstdlib>
@@ -64,6 +65,24 @@ void StepSessionCount(int proposal) {
 
 void ShowInterface(bool isShown) {
     WithService<UiCameraController>([isShown](UiCameraController& ui) { ui.GetCamera()->SetEnabled(isShown); });
+}
+
+void UnlockSkin(const std::string& id) {
+    WithService<SkinController>([&id](SkinController& skins) { skins.UnlockSkinById(id, ""); });
+}
+
+void UnlockRandomClassicSkin(SkinController& skins) {
+    if (const auto skin = skins.GetRandomSkin({.LocalPlayerSkin = true, .Special = true, .NonShop = true})) {
+        skins.UnlockSkin(skin, "");
+    }
+}
+
+void DrawSkinUnlocks(FieldGroup& group) {
+    group.ButtonField("Unlock All Skins", [] { WithService<SkinController>(&SkinController::DebugUnlockAllSkins); });
+    group.ButtonField("Unlock All Chapter Skins",
+                      [] { WithService<SkinController>(&SkinController::DebugUnlockAllChapterSkins); });
+    group.ButtonField("Unlock Random Classic Skin", [] { WithService<SkinController>(UnlockRandomClassicSkin); });
+    group.StringField("Unlock Skin by Id", "", UnlockSkin);
 }
 
 void CrashApp() {
@@ -117,7 +136,7 @@ void BuiltInDebugSections::DrawGeneral(FieldGroup& group) {
     group.SpinnerField("Session Count", AnalyticsHelper::GetSessionCount(), StepSessionCount,
                        AnalyticsHelper::GetSessionCount);
     group.ToggleField("Toggle UI", true, ShowInterface);
-    // TODO(skins): the four unlock fields
+    DrawSkinUnlocks(group);
     group.ButtonField("Clear SDK Cache and Preferences", Sdk::Blackboard::ClearPersistentCache);
     group.ButtonField("Crash App", CrashApp);
     group.ButtonField("Print Current Screens", PrintCurrentScreens);

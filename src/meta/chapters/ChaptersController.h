@@ -4,7 +4,12 @@
 #include "engine/object/Event.h"
 #include "engine/object/Object.h"
 
+#include <string>
+#include <vector>
+
 namespace Corvel {
+
+class SkinModel;
 
 enum class ProgressionMode { World = 0, Chapter = 1 };
 
@@ -19,6 +24,9 @@ public:
     static bool ShouldShowOldMenu() { return true; }
     static bool Enabled() { return false; }
     ProgressionMode GetProgressionMode() const { return ProgressionMode::World; }
+    void AppendReachedSkins(std::vector<Handle<SkinModel>>&) const {}
+    void AppendAllSkins(std::vector<Handle<SkinModel>>&) const {}
+    void AppendUnreachedSkinsIds(std::vector<std::string>&) const {}
     void SwapToMode(ProgressionMode) {}
     int EarnedCurrency(int /*killCount*/, int /*step*/) const { return 0; }
     void BroadcastIngameCurrencyReached(int /*amount*/) {}

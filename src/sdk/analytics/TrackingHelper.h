@@ -6,6 +6,7 @@
 
 namespace Corvel {
 
+enum class CharacterRarityType : std::uint8_t;
 enum class Currency;
 enum class Placement;
 
@@ -17,6 +18,12 @@ enum class FunnelNames { ftue_funnel };
 // TODO(sdk/analytics): send the step once for each device, and every other event
 class TrackingHelper {
 public:
+    static void TrackNewItem(std::string_view /*id*/, std::string_view /*type*/, std::string_view /*source*/,
+                             const Sdk::EventProperties&) {}
+    static void TrackCharacterLevelUp(std::string_view /*id*/, CharacterRarityType, int /*level*/) {}
+    static void TrackCharacterRarityMaxed(CharacterRarityType) {}
+    static void CrashlyticsLog(std::string_view) {}
+    static void CrashlyticsSetKey(std::string_view /*key*/, std::string_view /*value*/) {}
     static void TrackFunnel(FunnelNames, std::string_view /*stepName*/, int /*stepPosition*/) {}
     static void TrackTransaction(Currency, float /*amount*/, Placement, std::string_view /*placementId*/,
                                  bool /*isIAP*/) {}

@@ -52,8 +52,7 @@ bool ZonesTexturesReworkController::AreReflectiveZonesEnabled() {
 }
 
 bool ZonesTexturesReworkController::IsActiveInDefaultGameMode() {
-    const auto game = ServiceController::TryGet<GameManager>();
-    return IsFeatureEnabled() && game && game->CurrentGameMode() == GameMode::Default;
+    return IsFeatureEnabled(); // TODO(skins): ask the match
 }
 
 void ZonesTexturesReworkController::AppendReflectionMaterial(const Node& root, const Ref<Material>& reflection) {

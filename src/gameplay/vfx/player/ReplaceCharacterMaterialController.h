@@ -13,6 +13,7 @@ class ReplaceCharacterMaterialController final : public Object, public IService 
 public:
     void OnServiceInitialize() override {}
 
+    void ApplyUi(SkinView&) {}
     void ApplyGameplay(SkinView&) {}
 };
 

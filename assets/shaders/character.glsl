@@ -1,0 +1,47 @@
+// Characters, from CharacterGenerator. The vertex's alpha tells outline (0) from flat (0.5) and lit (1); aUv0 is the
+// swing of its limb and aUv1 its way to the closed eye. _Pose holds the bend in xy, the swing in z and the eyelids in w.
+#include "toy-light.glsl"
+#pragma default _Cull Back
+#pragma default _Color 1 1 1 1
+#pragma default _Gloss 0.75
+#pragma default _OutlineWidth 0.036
+#pragma default _Flash 1 1 1 0
+
+VARYING vec4 vColor;
+VARYING vec3 vNormal;
+VARYING vec3 vEye;
+VARYING float vFlash;
+
+#ifdef VERTEX
+uniform vec4 _Color;
+uniform vec4 _Pose;
+uniform float _OutlineWidth;
+uniform float _BlinkIntensity;
+uniform float _BlinkFadeEnabled;
+uniform float _FadeStart;
+uniform float _FadeEnd;
+
+void main() {
+    float isOutline = step(aColor.a, 0.25);
+    vec3 position = aPosition + aUv0.xyz * _Pose.z + aUv1.xyz * _Pose.w + aNormal * (_OutlineWidth * isOutline);
+    position.xz += _Pose.xy * (0.4 * position.y * position.y);
+
+    vec3 world = ObjectToWorld(position);
+    vColor = vec4(aColor.rgb * aTint.rgb * _Color.rgb, step(0.75, aColor.a));
+    vNormal = NormalToWorld(aNormal);
+    vEye = normalize(TowardEye(world));
+    float fade = clamp((position.y - _FadeStart) / max(_FadeEnd - _FadeStart, 0.001), 0.0, 1.0);
+    vFlash = _BlinkIntensity * (1.0 - fade * _BlinkFadeEnabled);
+    gl_Position = WorldToClip(world);
+}
+#else
+uniform float _Gloss;
+uniform vec4 _Flash;
+
+const float Rim = 0.45;
+
+void main() {
+    vec3 color = mix(vColor.rgb, ToyLight(vColor.rgb, normalize(vNormal), vEye, _Gloss, Rim), vColor.a);
+    fragColor = vec4(mix(color, _Flash.rgb, max(_Flash.a, vFlash)), 1.0);
+}
+#endif

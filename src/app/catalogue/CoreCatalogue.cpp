@@ -1,8 +1,0 @@
-#include "app/catalogue/AssetCatalogue.h"
-#include "engine/assets/Assets.h"
-
-namespace Corvel {
-
-void AssetCatalogue::RegisterCore() {}
-
-} // namespace Corvel

@@ -1,0 +1,14 @@
+#include "app/catalogue/AssetCatalogue.h"
+#include "engine/assets/Assets.h"
+#include "powers/core/PowersConfiguration.h"
+#include "skins/catalogue/SkinAssets.h"
+#include "skins/catalogue/SkinCatalogue.h"
+
+namespace Corvel {
+
+void AssetCatalogue::RegisterSkins() {
+    SkinAssets::Register(SkinCatalogue::Shipped());
+    Assets::Register(PowersConfiguration::AssetKey, [] { return MakeRef<PowersConfiguration>(); });
+}
+
+} // namespace Corvel

@@ -1,0 +1,95 @@
+#include "skins/generator/DecalProjector.h"
+
+#include "engine/math/Quaternion.h"
+
+#include <algorithm>
+
+namespace Corvel {
+
+void DecalProjector::Project(FigurePiece& decal, std::span<const FigurePiece> pieces, float lift) {
+    DecalProjector projector(decal);
+    for (const FigurePiece& piece : pieces) {
+        if (!piece.isDecal) {
+            projector.AddTargets(piece);
+        }
+    }
+
+    std::vector<bool> landed;
+    for (FigureVertex& vertex : decal.vertices) {
+        const std::optional<FigureVertex> open = projector.Hit(vertex.position);
+        landed.push_back(open.has_value());
+        if (!open) {
+            continue;
+        }
+        const FigureVertex closed =
+            vertex.blink == Vector3(0.f) ? *open : projector.Hit(vertex.position + vertex.blink).value_or(*open);
+        vertex.position = open->position + open->normal * lift;
+        vertex.blink = closed.position + closed.normal * lift - vertex.position;
+        vertex.normal = open->normal;
+        vertex.sway = open->sway;
+    }
+
+    std::vector<std::uint32_t> kept;
+    for (auto triangle = decal.indices.begin(); triangle != decal.indices.end(); triangle += 3) {
+        if (landed[triangle[0]] && landed[triangle[1]] && landed[triangle[2]]) {
+            kept.insert(kept.end(), triangle, triangle + 3);
+        }
+    }
+    decal.indices = std::move(kept);
+}
+
+DecalProjector::DecalProjector(const FigurePiece& decal)
+    : _toDecal(glm::mat3_cast(FromToRotation(decal.vertices.front().normal, Axis::Back))) {
+    for (const FigureVertex& vertex : decal.vertices) {
+        const Vector2 seen = ToVector2(_toDecal * vertex.position);
+        _low = glm::min(_low, seen);
+        _high = glm::max(_high, seen);
+    }
+}
+
+void DecalProjector::AddTargets(const FigurePiece& solid) {
+    std::vector<Vector3> seen;
+    for (const FigureVertex& vertex : solid.vertices) {
+        seen.push_back(_toDecal * vertex.position);
+    }
+    for (auto index = solid.indices.begin(); index != solid.indices.end(); index += 3) {
+        const Vector3 a = seen[index[0]];
+        const Vector3 b = seen[index[1]];
+        const Vector3 c = seen[index[2]];
+        const bool isBeside = std::max({a.x, b.x, c.x}) < _low.x || std::min({a.x, b.x, c.x}) > _high.x ||
+                              std::max({a.y, b.y, c.y}) < _low.y || std::min({a.y, b.y, c.y}) > _high.y;
+        if (!isBeside && Cross(ToVector2(b - a), ToVector2(c - a)) < 0.f) {
+            _targets.push_back(
+                {{&solid.vertices[index[0]], &solid.vertices[index[1]], &solid.vertices[index[2]]}, {a, b, c}});
+        }
+    }
+}
+
+std::optional<FigureVertex> DecalProjector::Hit(Vector3 position) const {
+    // A little slack, so that a point on an edge cannot slip between two triangles.
+    constexpr float Slack = -1e-4f;
+    const Vector2 point = ToVector2(_toDecal * position);
+    std::optional<FigureVertex> hit;
+    float nearest = Math::MaxFloat;
+    for (const Target& target : _targets) {
+        const Vector2 a = ToVector2(target.seen[0]) - point;
+        const Vector2 b = ToVector2(target.seen[1]) - point;
+        const Vector2 c = ToVector2(target.seen[2]) - point;
+        const Vector3 weights = Vector3(Cross(b, c), Cross(c, a), Cross(a, b)) / Cross(b - a, c - a);
+        const float depth = Dot(weights, {target.seen[0].z, target.seen[1].z, target.seen[2].z});
+        if (!(weights.x >= Slack && weights.y >= Slack && weights.z >= Slack && depth < nearest)) {
+            continue;
+        }
+        const auto blend = [&](Vector3 FigureVertex::* field) {
+            return target.corners[0]->*field * weights.x + target.corners[1]->*field * weights.y +
+                   target.corners[2]->*field * weights.z;
+        };
+        nearest = depth;
+        hit = FigureVertex{.position = blend(&FigureVertex::position),
+                           .normal = Normalized(blend(&FigureVertex::normal)),
+                           .sway = blend(&FigureVertex::sway)};
+    }
+    return hit;
+}
+
+} // namespace Corvel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "skins/generator/FigurePiece.h"
+
+#include <optional>
+#include <span>
+
+namespace Corvel {
+
+/// Wraps a flat decal onto solids, straight along the way that it faces.
+class DecalProjector {
+public:
+    /// What misses the solids is cut away. `lift` keeps the decal clear of the facets beneath it.
+    static void Project(FigurePiece& decal, std::span<const FigurePiece> pieces, float lift);
+
+private:
+    /// A triangle of a solid, and its corners in the decal's space, where z grows away from the viewer.
+    struct Target {
+        const FigureVertex* corners[3];
+        Vector3 seen[3];
+    };
+
+    explicit DecalProjector(const FigurePiece& decal);
+
+    void AddTargets(const FigurePiece& solid);
+    std::optional<FigureVertex> Hit(Vector3 position) const;
+
+    glm::mat3 _toDecal;
+    Vector2 _low{Math::MaxFloat};
+    Vector2 _high{-Math::MaxFloat};
+    std::vector<Target> _targets;
+};
+
+} // namespace Corvel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/assets/AssetReference.h"
+#include "engine/math/Color.h"
+#include "engine/object/Object.h"
+
+#include <string>
+
+namespace Corvel {
+
+/// What an outfit is paid with. A default one is never sold.
+enum class SkinOutfitType { Default = 0, Coins = 1, Gems = 2 };
+
+enum class SkinOutfitTestingLayer : std::uint8_t { Layer0 = 0, Layer1 = 1 };
+
+/// One of a skin's looks, with its own model and icons.
+class SkinOutfitData final : public Object {
+public:
+    /// Stands for any skin's first outfit, which is always owned.
+    static constexpr std::string_view DefaultId = "default";
+
+    std::string Name() const;
+    std::string Description() const;
+
+    /// Unique across all skins, but for the default one.
+    std::string Id;
+    std::string NameKey;
+    std::string DescriptionKey;
+    SkinOutfitType OutfitType = SkinOutfitType::Default;
+    SkinOutfitTestingLayer TestingLayer = SkinOutfitTestingLayer::Layer0;
+    Color BackgroundColorTop;
+    Color BackgroundColorBottom;
+    Color GlowColor;
+    Color GlowLineColor;
+    Color IconBackgroundColor;
+    Color IconBackgroundColorAlternative;
+    AssetReference Icon;
+    AssetReference IconOutlined;
+    AssetReference BackgroundPattern;
+    AssetReference SkinViewConfig;
+    bool IsUnlocked = false;
+};
+
+} // namespace Corvel

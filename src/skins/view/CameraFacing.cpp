@@ -1,0 +1,68 @@
+#include "skins/view/CameraFacing.h"
+
+#include "engine/physics/PhysicsBody.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Node.h"
+
+namespace Corvel {
+
+namespace {
+
+/// In degrees, as all of these: how far from above the character seems to be seen, whatever the camera's tilt.
+constexpr float ApparentElevation = 16.f;
+constexpr float DefaultElevation = 62.f;
+constexpr float WidestGlance = 34.f;
+constexpr float TravelLean = 7.f;
+constexpr float BankPerTurnRate = 0.035f;
+constexpr float SteepestBank = 12.f;
+/// The share of the way to their goals that glance and bank cover is 1 - e^(-this x seconds).
+constexpr float FollowRate = 11.f;
+
+float CameraElevation() {
+    const Handle<Camera> camera = Camera::Main();
+    return camera ? 90.f - Angle(camera->Owner().Forward(), Axis::Forward) : DefaultElevation;
+}
+
+} // namespace
+
+void CameraFacing::OnEnable() {
+    OnParentChanged();
+    _heading = CarrierHeading();
+    Show(_heading);
+}
+
+void CameraFacing::OnDisable() {
+    Owner().SetLocalRotation({});
+}
+
+void CameraFacing::OnParentChanged() {
+    const Handle<PhysicsBody> body = Owner().GetInParent<PhysicsBody>(Search::IncludeInactive);
+    _carrier = body ? &body->Owner() : _view.Get();
+}
+
+void CameraFacing::OnLateUpdate() {
+    const float seconds = Time::Delta();
+    const float heading = CarrierHeading();
+    if (seconds > 0.f) {
+        const float turnRate = Math::DeltaAngle(std::exchange(_heading, heading), heading) / seconds;
+        const float follow = 1.f - std::exp(-FollowRate * seconds);
+        _glance = Math::Lerp(_glance, FromHeading(heading).x, follow);
+        _bank = Math::Lerp(_bank, Math::Clamp(turnRate * BankPerTurnRate, -SteepestBank, SteepestBank), follow);
+    }
+    Show(heading);
+}
+
+float CameraFacing::CarrierHeading() const {
+    return Heading(ToVector2(_carrier->Up()));
+}
+
+void CameraFacing::Show(float heading) {
+    const Quaternion undoHeading = AngleAxis(90.f - heading, Axis::Forward);
+    const Quaternion leanBack = AngleAxis(CameraElevation() - ApparentElevation, Axis::Right);
+    const Quaternion leanSideways = AngleAxis(_bank - _glance * TravelLean, Axis::Up);
+    const Quaternion faceCamera = AngleAxis(180.f + _glance * WidestGlance, Axis::Forward);
+    Owner().SetLocalRotation(undoHeading * leanBack * leanSideways * faceCamera);
+}
+
+} // namespace Corvel

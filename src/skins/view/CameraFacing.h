@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace Corvel {
+
+/// Turns a character in the arena so that the camera above always sees its face: it leans back, glances the way that
+/// it is going, and banks into turns. Hops, flips and spins of the nodes above it still show.
+class CameraFacing final : public Component {
+public:
+    /// `view` gives the heading, unless it is carried by a physics body.
+    explicit CameraFacing(Handle<Node> view) : _view(std::move(view)) {}
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnParentChanged() override;
+    void OnLateUpdate() override;
+
+    float CarrierHeading() const;
+    void Show(float heading);
+
+    Handle<Node> _view;
+    Handle<Node> _carrier;
+    float _heading = 0.f;
+    float _glance = 0.f;
+    float _bank = 0.f;
+};
+
+} // namespace Corvel

@@ -1,0 +1,77 @@
+#include "skins/view/CharacterBody.h"
+
+#include "engine/math/Random.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Node.h"
+#include "skins/generator/CharacterMeshes.h"
+
+namespace Corvel {
+
+namespace {
+
+/// The bend in x and z, the swing of the limbs, and how far the eyes are shut.
+constexpr PropertyId PoseProperty = "_Pose";
+
+constexpr float MostBend = 0.3f;
+constexpr float RunningSpeed = 3.f;
+constexpr float PaceChangeRate = 6.f;
+constexpr float IdleStridesPerSecond = 0.6f;
+constexpr float RunningStridesPerSecond = 2.8f;
+constexpr float IdleSwing = 0.35f;
+constexpr float BlinkSeconds = 0.16f;
+
+float PauseBetweenBlinks() {
+    return Random::Cosmetic().Range(1.6f, 4.5f);
+}
+
+} // namespace
+
+CharacterBody::CharacterBody(Ref<CharacterMeshes> meshes, SkinLODType level, Handle<Node> spine)
+    : _meshes(std::move(meshes)), _level(level), _spine(std::move(spine)) {}
+
+void CharacterBody::OnStart() {
+    _renderer->SetMesh(_meshes->Get(_level));
+}
+
+void CharacterBody::OnWake() {
+    _renderer = Owner().Get<MeshRenderer>();
+    _lastPosition = Owner().Position();
+    _stridePhase = Random::Cosmetic().Value();
+    _secondsToBlink = PauseBetweenBlinks();
+}
+
+void CharacterBody::OnLateUpdate() {
+    const float seconds = Time::Delta();
+    if (seconds > 0.f) {
+        _renderer->Properties().SetVector(PoseProperty, {Bend(), AdvanceStride(seconds), AdvanceEyelids(seconds)});
+    }
+}
+
+Vector2 CharacterBody::Bend() const {
+    if (!_spine) {
+        return {};
+    }
+    const Vector3 up = _spine->LocalRotation() * Axis::Up;
+    return ClampMagnitude(Vector2(up.x, up.z), MostBend) * _meshes->Style().Softness;
+}
+
+float CharacterBody::AdvanceStride(float seconds) {
+    const Vector3 position = Owner().Position();
+    const float travelled = Distance(ToVector2(position), ToVector2(std::exchange(_lastPosition, position)));
+    const bool isRunning = travelled > RunningSpeed * Owner().WorldScale().x * seconds;
+    _pace = Math::MoveTowards(_pace, isRunning ? 1.f : 0.f, PaceChangeRate * seconds);
+    const float strides = Math::Lerp(IdleStridesPerSecond, RunningStridesPerSecond, _pace) * seconds;
+    _stridePhase = Math::Repeat(_stridePhase + strides, 1.f);
+    return std::sin(_stridePhase * Math::Tau) * Math::Lerp(IdleSwing, 1.f, _pace);
+}
+
+float CharacterBody::AdvanceEyelids(float seconds) {
+    _secondsToBlink -= seconds;
+    if (_secondsToBlink < -BlinkSeconds) {
+        _secondsToBlink = PauseBetweenBlinks();
+    }
+    return std::sin(Math::Pi * Math::Clamp01(-_secondsToBlink / BlinkSeconds));
+}
+
+} // namespace Corvel
