@@ -68,5 +68,6 @@ endfunction()
 
 function(corvel_executable target level)
     add_executable(${target} ${PROJECT_BINARY_DIR}/Empty.cpp ${ARGN})
+    add_dependencies(${target} art)
     corvel_optimise(${target} ${level})
 endfunction()
