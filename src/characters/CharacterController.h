@@ -18,6 +18,7 @@ public:
     bool IsLocalPlayer() const { return false; }
     void MultiplyPowersCharge(float) {}
     void ChargePowersInstantly() {}
+    bool WasPowerRecentlyUsed() const { return false; }
     void Dispose() {}
 };
 

@@ -55,6 +55,8 @@ public:
 
     // Ads
     // TODO(sdk/mediation): the banner, interstitial and rewarded-video operations
+    static bool IsInterstitialAvailable(bool /*showLogs*/) { return false; }
+    static bool InterstitialCanBeShown() { return false; }
     static bool IsBannerAvailable() { return false; }
 
     // The platform

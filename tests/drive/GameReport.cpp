@@ -2,6 +2,11 @@
 
 #include "economy/CurrenciesController.h"
 #include "engine/data/Enum.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/Player.h"
+#include "gameplay/territory/arena/PlaygroundView.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "gameplay/territory/zones/ZoneBase.h"
 #include "ui/framework/UIController.h"
 
 namespace Corvel {
@@ -25,12 +30,53 @@ static void ReportViews(Json& report) {
     report.Set("popups", std::move(popups));
 }
 
+static Json ReportPoint(Vector2 point) {
+    Json pair = Json::MakeArray();
+    pair.Add(point.x);
+    pair.Add(point.y);
+    return pair;
+}
+
+static Json ReportPoints(PointSpan points) {
+    Json list = Json::MakeArray();
+    for (const Vector2 point : points) {
+        list.Add(ReportPoint(point));
+    }
+    return list;
+}
+
+static Json ReportPlayer(const Player& player) {
+    Json report = Json::MakeObject();
+    report.Set("id", player.ID());
+    report.Set("local", player.IsLocalPlayer());
+    report.Set("alive", !player.IsDead());
+    report.Set("position", ReportPoint(player.Position2D()));
+    report.Set("percent", player.ZonePercent());
+    report.Set("zone", ReportPoints(player.OwnZone() ? player.OwnZone()->ZonePoints() : PointSpan()));
+    report.Set("trail", ReportPoints(player.Points()));
+    return report;
+}
+
+static Json ReportMatch() {
+    const auto controller = ServiceController::TryGet<GameplayController>();
+    if (!controller || !controller->IsInGame()) {
+        return nullptr;
+    }
+    Json players = Json::MakeArray();
+    for (const Handle<Player>& player : ServiceController::Get<ZoneManager>()->Players()) {
+        players.Add(ReportPlayer(*player));
+    }
+    Json match = Json::MakeObject();
+    match.Set("arena", ReportPoints(ServiceController::Get<PlaygroundView>()->Points()));
+    match.Set("players", std::move(players));
+    return match;
+}
+
 Json ReportGame() {
     Json report = Json::MakeObject();
     ReportViews(report);
     report.Set("currencies", ReportCurrencies());
-    // TODO(gameplay/match): {arena, players: [{id, local, alive, position, percent, zone, trail}]}, points as [x, y].
-    report.Set("match", nullptr);
+    report.Set("match", ReportMatch());
     return report;
 }
 

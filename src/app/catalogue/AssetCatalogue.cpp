@@ -4,6 +4,7 @@ namespace Corvel {
 
 void AssetCatalogue::RegisterAll() {
     RegisterSkins();
+    RegisterShaders();
 }
 
 } // namespace Corvel

@@ -7,6 +7,7 @@
 #include "flow/scenes/GameplayScenesHandler.h"
 #include "gameplay/match/ConnectionHandler.h"
 #include "gameplay/match/PauseController.h"
+#include "qa/prewarm/ShaderPrewarmDebuggingController.h"
 
 namespace Corvel {
 
@@ -21,7 +22,7 @@ std::vector<ServicesInstaller::Factory> BootstrapServicesInstaller::GetServices(
         // TODO(social): DeepLinkService
         // TODO(appservices): ShortcutRouter
         // TODO(appservices): ShortcutsService
-        // TODO(qa): ShaderPrewarmDebuggingController
+        Create<ShaderPrewarmDebuggingController>,
         Create<BundlesPrewarmDebugger>,
         Create<PauseController>,
         Create<ConnectionHandler>,

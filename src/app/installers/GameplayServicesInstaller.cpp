@@ -1,21 +1,29 @@
 #include "app/installers/GameplayServicesInstaller.h"
 
+#include "gameplay/arena/levelsize/DebugLevelSizeController.h"
+#include "gameplay/arena/levelsize/DefaultLevelSizeController.h"
+#include "gameplay/arena/levelsize/LevelSizeProvider.h"
+#include "gameplay/arena/rules/SpawnSafelyController.h"
+#include "gameplay/match/GameplayStatsTracker.h"
+#include "gameplay/territory/zones/registry/GameplayZonesManager.h"
+#include "gameplay/territory/zones/registry/ZoneScanner.h"
+
 namespace Corvel {
 
 std::vector<ServicesInstaller::Factory> GameplayServicesInstaller::GetServices() const {
     return {
-        // TODO(gameplay/arena): DefaultLevelSizeController
-        // TODO(gameplay/arena): DebugLevelSizeController
-        // TODO(gameplay/arena): LevelSizeProvider
-        // TODO(gameplay/territory): GameplayZonesManager
-        // TODO(gameplay/territory): GameplayZoneScanner
+        Create<DefaultLevelSizeController>,
+        Create<DebugLevelSizeController>,
+        Create<LevelSizeProvider>,
+        Create<GameplayZonesManager>,
+        Create<GameplayZoneScanner>,
         // TODO(gameplay/bots): DifficultyTuningBotsController
         // TODO(gameplay/bots): DefaultBotsController
         // TODO(gameplay/bots): DebugBotsController
         // TODO(gameplay/bots): BotsProvider
         // TODO(gameplay/bots): AdaptiveBotsController
-        // TODO(gameplay/match): GameplayStatsTracker
-        // TODO(gameplay/arena): SpawnSafelyController
+        Create<GameplayStatsTracker>,
+        Create<SpawnSafelyController>,
     };
 }
 

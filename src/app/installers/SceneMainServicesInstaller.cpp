@@ -2,7 +2,9 @@
 
 #include "chests/ChestsController.h"
 #include "chests/PowersChestController.h"
+#include "gameplay/match/debug/GameplayDebugController.h"
 #include "gameplay/match/debug/PlayerDebugger.h"
+#include "gameplay/match/debug/PlayerSpeedDebugger.h"
 #include "gameplay/match/gating/PathfindingDebugger.h"
 #include "meta/world/InstantWinController.h"
 
@@ -18,11 +20,10 @@ std::vector<ServicesInstaller::Factory> SceneMainServicesInstaller::GetServices(
         Create<InstantWinController>,
         // TODO(meta/missions): MissionsV2Manager
         // TODO(meta/missions): MissionProgressController
-        Create<ChestsController>, Create<PowersChestController>, Create<PlayerDebugger>,
-        // TODO(gameplay/match): PlayerSpeedDebugger
+        Create<ChestsController>, Create<PowersChestController>, Create<PlayerDebugger>, Create<PlayerSpeedDebugger>,
         Create<PathfindingDebugger>,
         // TODO(gameplay/arena): TutorialBotsManager
-        // TODO(gameplay/match): GameplayDebugController
+        Create<GameplayDebugController>,
         // TODO(gameplay/bots): AdaptiveBotsManager
         // TODO(online/party): PartyModeDebugger
         // TODO(social): NakamaDebugger

@@ -2,19 +2,56 @@
 #include "app/installers/GameplayServicesInstaller.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
+#include "engine/navigation/Pathfinder.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/feedback/BlinkingTrailController.h"
+#include "gameplay/match/pickups/AttractableSpawnableService.h"
+#include "gameplay/match/player/crown/CrownViewsPool.h"
+#include "gameplay/match/pools/GameplayPools.h"
+#include "gameplay/match/spawning/SpawnManager.h"
+#include "gameplay/territory/arena/PlaygroundView.h"
+#include "gameplay/territory/arena/ZonesTexturesReworkController.h"
+#include "gameplay/territory/collision/CustomCollisionController.h"
 #include "gameplay/territory/geometry/GameplayContainerController.h"
 #include "gameplay/territory/geometry/LayersProvider.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "meta/world/CountryShapesController.h"
 #include "utils/pooling/ScenePoolsManagers.h"
 
 namespace Corvel {
+
+namespace {
+
+void AddPools(GameplayPoolsManager& pools) {
+    pools.AddPool<BotsPool>(
+        {{.DefaultTemplate = Player::Build, .InitialSize = 8, .InitialPackSize = 2, .PoolCap = 16}});
+    pools.AddPool<ZonesPool>({{.DefaultTemplate = Zone::Build, .InitialSize = 9, .InitialPackSize = 3, .PoolCap = 17}});
+    pools.AddPool<CrownViewsPool>({{.DefaultTemplate = CrownView::Build, .InitialSize = 3, .PoolCap = 4}});
+}
+
+} // namespace
 
 void GameScenes::BuildGameplay(Node& root) {
     ServiceHost services(root, ServiceControllerIds::SceneGameplay, ServiceLayers::Scene,
                          ServiceHost::Start::WithRegistry);
     services.Add<LayersProvider>();
     services.Add<GameplayContainerController>();
-    services.Add<GameplayPoolsManager>();
+    AddPools(services.Add<GameplayPoolsManager>());
     services.Install<GameplayServicesInstaller>();
+
+    // The ground
+    services.Assign(MakeRef<ZonesTexturesReworkController>());
+    const PlaygroundView& arena = services.Build<PlaygroundView>();
+    services.Build<CountryShapesController>();
+    services.Add<ZoneManager>();
+    services.Add<CustomCollisionController>();
+
+    // The match
+    services.Build<GameplayController>().SetPathGraph(arena.GetPathfinder().Owner());
+    services.Build<SpawnManager>();
+    services.Add<AttractableSpawnableService>();
+    services.Build<BlinkingTrailController>();
+
     services.Install<DebugGameplayTrackersInstaller>();
 }
 

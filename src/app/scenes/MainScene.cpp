@@ -2,6 +2,9 @@
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
 #include "core/camera/MainCameraController.h"
+#include "gameplay/match/GameManager.h"
+#include "gameplay/match/pools/ObjectPoolManager.h"
+#include "meta/home/HomeController.h"
 #include "ui/playerhud/PlayerHudViewsPool.h"
 #include "utils/lighting/LightViews.h"
 #include "utils/pooling/ScenePoolsManagers.h"
@@ -12,6 +15,9 @@ void GameScenes::BuildMain(Node& root) {
     ServiceHost services(root, ServiceControllerIds::SceneMain, ServiceLayers::Scene);
     services.Install<SceneMainServicesInstaller>();
     services.Build<MainCameraController>();
+    services.Add<GameManager>();
+    services.Add<HomeController>();
+    services.Add<ObjectPoolManager>();
     services.Build<HomeLightView>();
     services.Build<GameplayLightView>();
     auto& pools = services.Add<MainPoolsManager>();

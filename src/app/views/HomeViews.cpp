@@ -1,9 +1,11 @@
 #include "app/views/GameViews.h"
+#include "meta/home/HomeScreenView.h"
 
 namespace Corvel {
 
-void GameViews::AddHome([[maybe_unused]] UIConfiguration& views) {
-    // TODO(meta/home): the home screen and its popups
+void GameViews::AddHome(UIConfiguration& views) {
+    views.AddScreen<HomeScreenView>().On(UIViewLayerType::MainScreens).Cached(UIPrewarmLevel::Core);
+    // TODO(meta/home): its popups
 }
 
 } // namespace Corvel

@@ -1,9 +1,11 @@
 #include "app/views/GameViews.h"
+#include "gameplay/hud/GameScreenView.h"
 
 namespace Corvel {
 
-void GameViews::AddMatch([[maybe_unused]] UIConfiguration& views) {
-    // TODO(gameplay/hud): the match's screen and popups
+void GameViews::AddMatch(UIConfiguration& views) {
+    views.AddScreen<GameScreenView>().Cached(UIPrewarmLevel::Core);
+    // TODO(gameplay/hud): the match's popups
 }
 
 } // namespace Corvel

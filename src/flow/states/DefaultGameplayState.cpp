@@ -5,6 +5,7 @@
 #include "core/storage/PreferencesSaver.h"
 #include "flow/scenes/CoreScenesHandler.h"
 #include "flow/scenes/GameplayScenesHandler.h"
+#include "gameplay/match/GameplayController.h"
 #include "meta/world/WorldController.h"
 #include "meta/world/WorldCountryGeometryResolver.h"
 #include "qa/prewarm/ShaderPrewarmController.h"
@@ -42,8 +43,10 @@ Task<> DefaultGameplayState::LoadModeAsync(CancellationToken token) {
     if (properties.IsGameLoadingSequence) {
         co_await ServiceController::Get<ShaderPrewarmController>()->WaitForUiCanvasPrewarm().WithCancellation(token);
     }
-    // TODO(gameplay/match): only unless GameplayController::SkipsHomeOnLaunch; then call its OnGameModeLoaded
-    co_await PrewarmHomeAsync(token);
+    if (!GameplayController::SkipsHomeOnLaunch()) {
+        co_await PrewarmHomeAsync(token);
+    }
+    ServiceController::Get<GameplayController>()->OnGameModeLoaded();
     if (properties.IsGameLoadingSequence) {
         FinishStartUp(token);
     }

@@ -7,7 +7,7 @@
 #include "core/signals/GameMode.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Event.h"
-#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "gameplay/match/IGameModeController.h"
 #include "gameplay/match/KillerInfoStruct.h"
 
@@ -22,6 +22,7 @@ class BonusGameController;
 class Camera;
 class CameraZoom;
 class Canvas;
+class CharacterModel;
 class CrownRanking;
 class GameplayMetricsTracker;
 class GameTimeMetricsTracker;
@@ -79,6 +80,8 @@ public:
     /// The path graph's node, which is switched on when a match starts.
     void SetPathGraph(Handle<Node> node) { _aStar = std::move(node); }
 
+    /// Empty while the skin in use is no character.
+    static Handle<CharacterModel> CurrentCharacter();
     Handle<Player> MainPlayer() const;
     Handle<IPlayer> LocalPlayer() const override;
     /// Empty outside a match.
@@ -179,8 +182,9 @@ private:
         int GemsSpent = 0;
     };
 
+    static constexpr float MusicFadeSeconds = 1.f;
+
     void OnUpdate() override;
-    void OnDispose() override;
 
     Task<> GameStart();
     bool AreBotsHeld() const;
@@ -200,7 +204,7 @@ private:
     Handle<AutoRunController> AutoRunOnGameStart() const;
 
     void OnLocalPlayerKills(const Handle<Player>& player);
-    void OnLocalPlayerPaintUpdated(float roundedDiff, bool wasFirstZoneUpdate);
+    void OnLocalPlayerPaintUpdated(Player& player, float roundedDiff, bool wasFirstZoneUpdate);
     void AwardCoins(Player& player, int amount);
 
     void OnLocalPlayerDied(const Handle<Player>& player, const Handle<Player>& killer);
@@ -211,6 +215,8 @@ private:
     void OfferQuickRespawn();
     void OfferRevive(const Player& player, const Handle<WorldV3PlayerModel>& killer);
     void RefuseRevive();
+    void AfterDeathScene(float seconds, Action then);
+    std::function<void(const ReviveArgs&)> ReviveAnswer();
     void CountRevive(const ReviveArgs& args);
     void KillMainPlayer() const;
     void ResetAbandonmentOneShotFlags(GameMode mode);
@@ -224,6 +230,7 @@ private:
     void FinishGameInternal(const Handle<Player>& victoryPlayer);
     void OnGameFinishedFSCallback(const Handle<Player>& victoryPlayer) const;
     void LeaveMatch();
+    void ReleaseControls();
 
     void SetJoystickEnabled(bool isEnabled) const;
     static void SetMinimapEnabled(bool isEnabled);
@@ -247,6 +254,8 @@ private:
     KillerInfoStruct _killerTrackingInfos;
     Handle<Player> _debugFakeKillBot;
 
+    /// Runs from a death to what follows it.
+    Tween _deathScene;
     PaidRevives _revives;
     /// Offers made in this match, taken or not.
     int _reviveCount = 0;

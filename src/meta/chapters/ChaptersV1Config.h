@@ -10,7 +10,9 @@ namespace Corvel {
 struct ChaptersV1Config : GatedFeatureConfig {
     // TODO(meta/chapters): the other fields and their defaults
     FixedArray<std::string> FamilySkinsOrder{"chewy", "puddy", "noodle", "derpit", "nibble", "chomp"};
-    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, FamilySkinsOrder)
+    int SeasonGameReviveReq = 30;
+
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, FamilySkinsOrder, SeasonGameReviveReq)
 };
 
 } // namespace Corvel

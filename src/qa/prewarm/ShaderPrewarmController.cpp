@@ -1,16 +1,67 @@
 #include "qa/prewarm/ShaderPrewarmController.h"
 
+#include "core/assets/AssetLoadExtensions.h"
+#include "core/logging/VandorLogger.h"
+#include "engine/assets/TemplateAsset.h"
+#include "engine/runtime/Log.h"
+#include "qa/prewarm/ShaderPrewarmer.h"
+
 namespace Corvel {
 
-// TODO(qa/prewarm): warm the materials and the canvas
 Task<> ShaderPrewarmController::PrewarmShaders() {
-    return {};
+    _templateHandle =
+        co_await AssetLoadExtensions::SafeLoadAsync<TemplateAsset>(AssetReference(TemplateKey), LifetimeToken());
+    try {
+        _instance = _templateHandle.Result()->Instantiate<ShaderPrewarmer>(Owner());
+        co_await _instance->PrewarmShaders();
+    } catch (...) {
+        TeardownInstance();
+        throw;
+    }
+    StartUiCanvasPrewarm();
 }
 
 Task<> ShaderPrewarmController::WaitForUiCanvasPrewarm() const {
-    return {};
+    return _uiCanvasCompletion ? _uiCanvasCompletion->GetTask() : Task<>();
 }
 
-void ShaderPrewarmController::OnDispose() {}
+void ShaderPrewarmController::OnDispose() {
+    TeardownInstance();
+    CompleteUiCanvas();
+}
+
+void ShaderPrewarmController::StartUiCanvasPrewarm() {
+    if (!_uiCanvasCompletion) {
+        _uiCanvasCompletion.emplace();
+        RunUiCanvasPrewarm(LifetimeToken()).Forget();
+    }
+}
+
+Task<> ShaderPrewarmController::RunUiCanvasPrewarm(CancellationToken token) {
+    try {
+        co_await NextFrame(token);
+        if (_instance) {
+            co_await _instance->PrewarmUiCanvas();
+        }
+    } catch (const OperationCancelled&) {
+        // The waiters are let go below, as after any other end.
+    } catch (const std::exception&) {
+        VandorLogger::LogError("UI canvas prewarm failed: " + Log::Describe(), LogCategory::Assets, this);
+    }
+    CompleteUiCanvas();
+    TeardownInstance();
+}
+
+void ShaderPrewarmController::CompleteUiCanvas() const {
+    if (_uiCanvasCompletion) {
+        _uiCanvasCompletion->TrySetResult();
+    }
+}
+
+void ShaderPrewarmController::TeardownInstance() {
+    DisposeNodeOf(_instance);
+    _instance.Reset();
+    AssetLoadExtensions::SafeRelease(_templateHandle);
+}
 
 } // namespace Corvel

@@ -6,7 +6,13 @@ namespace Corvel {
 
 /// The remote configuration of the time without interstitials.
 struct FSGracePeriodConfig : SwitchedFeatureConfig {
-    // TODO(sdk/ads): the fields and their defaults
+    // TODO(sdk/ads): the other fields
+    int FSDisabledUntilMatch = 3;
+    bool IsTimeGraceFsEnabled = true;
+    float FSDisabledUntilSecondsPlayed = 60.f;
+
+    CORVEL_DERIVED_FIELDS(SwitchedFeatureConfig, FSDisabledUntilMatch, IsTimeGraceFsEnabled,
+                          FSDisabledUntilSecondsPlayed)
 };
 
 } // namespace Corvel

@@ -13,6 +13,7 @@ enum class Placement;
 using TrackingParameters = Sdk::EventProperties;
 
 enum class FunnelNames { ftue_funnel };
+enum class PerformanceTrackingSource { None, Menu, Core, TeamBattle, VandorParty };
 
 /// Builds the game's analytics events.
 // TODO(sdk/analytics): send the step once for each device, and every other event
@@ -24,6 +25,11 @@ public:
     static void TrackCharacterRarityMaxed(CharacterRarityType) {}
     static void CrashlyticsLog(std::string_view) {}
     static void CrashlyticsSetKey(std::string_view /*key*/, std::string_view /*value*/) {}
+    static void TrackStartMatchFunnel() {}
+    static void TrackGameFinishedFunnel() {}
+    static void TrackReviveCompletedFunnel() {}
+    static void StartTrackingPerformance(PerformanceTrackingSource) {}
+    static void StopTrackingPerformance(PerformanceTrackingSource) {}
     static void TrackFunnel(FunnelNames, std::string_view /*stepName*/, int /*stepPosition*/) {}
     static void TrackTransaction(Currency, float /*amount*/, Placement, std::string_view /*placementId*/,
                                  bool /*isIAP*/) {}

@@ -21,6 +21,8 @@ public:
     void Initialize(Player&, PhasesMapping) {}
     void ApplyProfile(const Ref<BotProfileModel>&) {}
     void InvalidatePathfinding() {}
+    void SetBackToZone() {}
+    std::string GetCurrentProfile() const { return "Default"; }
 };
 
 } // namespace Corvel

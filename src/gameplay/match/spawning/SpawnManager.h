@@ -8,7 +8,6 @@
 #include "gameplay/match/spawning/Spawnable.h"
 #include "gameplay/match/spawning/Spawnee.h"
 
-#include <deque>
 #include <optional>
 
 namespace Corvel {
@@ -50,7 +49,7 @@ public:
 
     /// It may still list items that were destroyed.
     const std::vector<Handle<Spawnable>>& SpawnedObjects() const { return _spawnedObjects; }
-    const std::deque<Ref<Spawnee>>& SpawnQueue() const { return _spawnQueue; }
+    const std::vector<Ref<Spawnee>>& SpawnQueue() const { return _spawnQueue; }
 
     void OnGameStart();
     void OnGameEnd();
@@ -88,10 +87,10 @@ private:
     bool HasRememberedPosition(const Spawnee& spawnee) const;
     Handle<Spawnable> SpawnSpawnee(Spawnee& spawnee, Vector3 position, bool useSeed);
     void TrySpawnComboSiblings(Spawnee& spawnee, Vector3 firstPosition);
-    SpawnPlacement Placement() const;
+    SpawnPlacement Placement(const Spawnee& spawnee) const;
     bool HasLocalPlayer() const;
 
-    void OnCollected(const Handle<Spawnable>& item);
+    void OnCollected(Handle<Spawnable> item);
     void Requeue(const Ref<Spawnee>& spawnee);
     void ShuffleQueue();
     void Forget(const Handle<Spawnable>& item);
@@ -104,7 +103,7 @@ private:
     CachedService<ZoneManager> _zoneManager;
 
     std::vector<Ref<Spawnee>> _spawnees;
-    std::deque<Ref<Spawnee>> _spawnQueue;
+    std::vector<Ref<Spawnee>> _spawnQueue;
     std::vector<Handle<Spawnable>> _spawnedObjects;
     std::vector<Handle<Spawnable>> _repositionQueue;
     std::vector<RememberedPosition> _lastGamePositioning;

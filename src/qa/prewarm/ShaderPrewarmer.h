@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/async/AsyncBehaviour.h"
+#include "engine/assets/AssetHandle.h"
+#include "engine/math/Vector.h"
+#include "qa/prewarm/PrewarmingSummary.h"
+#include "qa/prewarm/ShaderPrewarmConfig.h"
+
+namespace Corvel {
+
+class Material;
+class UiShaderCanvasPrewarmer;
+
+/// Loads the configured materials and draws each on a quad, off the screen, for a few frames. It holds them until it is
+/// destroyed.
+class ShaderPrewarmer final : public AsyncBehaviour {
+public:
+    static Ref<ShaderPrewarmer> Build(Node& parent, ShaderPrewarmConfig config);
+
+    /// Of a quad, in the grid.
+    static Vector3 GetPosition(int index);
+
+    /// First the groups that always apply, and then, once the features are known, those that depend on one.
+    Task<> PrewarmShaders();
+    Task<> PrewarmUiCanvas();
+
+private:
+    struct MaterialLoadCandidate {
+        AssetReference Reference;
+        std::string Label;
+    };
+
+    void OnDispose() override { _loadedMaterialHandles.clear(); }
+
+    Task<> RunPass(bool featureEntries);
+    std::vector<MaterialLoadCandidate> CollectMaterialCandidates(bool featureEntries);
+    Task<std::vector<Ref<Material>>> LoadAvailableMaterials(bool featureEntries);
+    Task<Ref<Material>> LoadMaterial(MaterialLoadCandidate candidate);
+    void PrewarmLoadedMaterials(const std::vector<Ref<Material>>& materials);
+
+    ShaderPrewarmConfig _config;
+    PrewarmingSummary _summary;
+    Handle<Node> _gridRoot;
+    Handle<UiShaderCanvasPrewarmer> _uiCanvasPrewarmer;
+    std::vector<AssetHandle<Material>> _loadedMaterialHandles;
+};
+
+} // namespace Corvel

@@ -1,0 +1,181 @@
+#include "core/services/ServiceController.h"
+#include "core/signals/EventBus.h"
+#include "economy/CurrenciesController.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Time.h"
+#include "features/FeatureManager.h"
+#include "features/ReviveArgs.h"
+#include "gameplay/match/GameManager.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/config/GameplayConfig.h"
+#include "gameplay/match/player/Player.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "journeys/MatchJourney.h"
+
+namespace Corvel {
+
+namespace {
+
+class MatchFlowJourney : public MatchJourney {
+protected:
+    /// From now on, notes the signals that end a match.
+    void RecordSignals() {
+        const auto note = [this](std::string name) { return [this, name](auto...) { _signals.push_back(name); }; };
+        Match().OnGameFinish.Subscribe(note("finish"));
+        Match().OnGameEndScreen.Subscribe(note("end screen"));
+        EventBus::GameFinishedAllModes.Subscribe(note("all modes"));
+        EventBus::GameEnded.Subscribe(note("ended"));
+        EventBus::CoreMatchFinished.Subscribe(note("core"));
+        EventBus::PostGameFinishedAllModes.Subscribe(note("post"));
+    }
+
+    void PlayAgain() {
+        Match().Play();
+        ASSERT_TRUE(_game->WaitUntil([] { return Roster().MainPlayer() && Local().IsStarted(); }));
+    }
+
+    static int64_t Coins() { return CurrenciesController::GetCurrency(Currency::CO); }
+    static float CameraSize() { return GameplayController::GetCamera()->OrthographicSize(); }
+
+    std::vector<std::string> _signals;
+};
+
+TEST_F(MatchFlowJourney, ALostMatchRaisesItsSignalsOnceInOrderAndPaysWhatWasCollected) {
+    StartEmptyMatch({});
+    Match().Play();
+    EXPECT_EQ(Match().GameCountThisSession(), 1);
+    EXPECT_FLOAT_EQ(Time::FixedStep(), 1.f / 60.f);
+
+    const int64_t before = Coins();
+    ASSERT_TRUE(DriveThrough({{0.f, 20.f}, {20.f, 20.f}, {20.f, 0.f}, {0.f, 0.f}}));
+    const int64_t earned = Match().CoinsGameplay();
+    const float percent = Local().ZonePercent();
+    EXPECT_GT(percent, 5.f);
+
+    RecordSignals();
+    Local().KillPlayer(/*fromVictory=*/false);
+    ASSERT_TRUE(_game->WaitUntil([&] { return _signals.size() >= 6; }));
+    EXPECT_EQ(_signals, (std::vector<std::string>{"finish", "all modes", "ended", "end screen", "core", "post"}));
+    EXPECT_EQ(Match().LastCompletedPercent(), static_cast<int>(percent));
+    EXPECT_EQ(Coins(), before + earned);
+    EXPECT_FALSE(Match().IsInGame());
+
+    PlayAgain();
+    EXPECT_EQ(Match().CoinsGameplay(), 0);
+}
+
+TEST_F(MatchFlowJourney, ATinyShareCountsAsOnePercent) {
+    StartEmptyMatch({});
+    Local().SetZonePercent(0.4f);
+    Local().KillPlayer(/*fromVictory=*/false);
+    EXPECT_FLOAT_EQ(Match().LastRawCompletedPercent(), 0.4f);
+    EXPECT_EQ(Match().LastCompletedPercent(), 1);
+}
+
+TEST_F(MatchFlowJourney, ADeathBelowTheRequirementEndsTheMatchAfterItsScene) {
+    Configure(R"({"Corvel.Core.Revive.ReviveRequirementsConfig": {"IsEnabled": true, "PaintPercentMin": 30},
+                  "Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false}})");
+    StartEmptyMatch({});
+    EXPECT_TRUE(GameplayController::IsReviveRequirementMet(30.f));
+    Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local()});
+    _game->Wait(0.8f);
+    EXPECT_TRUE(Match().IsInGame());
+    EXPECT_FALSE(Match().IsWaitingForRevive());
+    _game->Wait(0.4f);
+    EXPECT_FALSE(Match().IsInGame());
+}
+
+TEST_F(MatchFlowJourney, ARevivedPlayerPlaysOnAndItsGemsAreCounted) {
+    Configure(R"({"Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false}})");
+    StartEmptyMatch({});
+    Local().Die({.Reason = DeathReason::zone_cut});
+    Match().OnReviveCallback({.Success = true, .Cost = CurrencyValue(Currency::GE, 15)});
+    _game->Wait(2.f);
+    EXPECT_TRUE(Match().IsInGame());
+    EXPECT_FALSE(Local().IsDead());
+    EXPECT_EQ(Match().GemReviveCount(), 1);
+    EXPECT_EQ(Match().TotalGemsSpentForRevives(), 15);
+}
+
+TEST_F(MatchFlowJourney, AnAbandonedMatchPaysNothingAndItsDeathDoesNotReachTheNext) {
+    StartEmptyMatch({});
+    const int64_t before = Coins();
+    Local().AddCollectedCoins(50);
+    Local().Die({.Reason = DeathReason::zone_cut});
+    RecordSignals();
+    Match().TerminateGameWithoutProgress();
+    _game->Wait(0.1f);
+    EXPECT_EQ(_signals, std::vector<std::string>{"all modes"});
+    EXPECT_EQ(Coins(), before);
+
+    PlayAgain();
+    _game->Wait(1.f);
+    EXPECT_TRUE(Match().IsInGame());
+}
+
+TEST_F(MatchFlowJourney, SpendingTakesTheMatchCoinsFirstAndDebitsTheRest) {
+    StartEmptyMatch({});
+    CurrenciesController::SetCurrency(Currency::CO, 100, /*broadcast=*/false);
+    Local().AddCollectedCoins(30);
+    Match().AddGameplayCoins(30);
+
+    Match().SpendInGameCurrency(Local(), 131);
+    EXPECT_EQ(Match().TotalCoinsGameplay(), 130);
+    Match().SpendInGameCurrency(Local(), 50);
+    EXPECT_EQ(Match().TotalCoinsGameplay(), 80);
+    Local().KillPlayer(/*fromVictory=*/false);
+    EXPECT_EQ(Coins(), 80);
+}
+
+TEST_F(MatchFlowJourney, AMechanicHoldsTheCameraUntilItsReleaseHasEnded) {
+    StartEmptyMatch({});
+    Local().SetMovementEnabled(false, &Match());
+    _game->Wait(0.5f);
+    EXPECT_FLOAT_EQ(CameraSize(), 20.01f);
+
+    Match().SetMechanicCameraZoom(2.f, 0.1f, Ease::Linear);
+    _game->Wait(0.2f);
+    Match().EnhanceVision(1.5f, 0.1f);
+    _game->Wait(0.2f);
+    EXPECT_FLOAT_EQ(CameraSize(), 40.02f);
+
+    Match().SetMechanicCameraZoom(1.f, 0.1f, Ease::Linear);
+    _game->Wait(0.7f);
+    EXPECT_FLOAT_EQ(CameraSize(), 30.f);
+    Match().EnhanceVision(std::nullopt, 0.1f);
+    _game->Wait(0.2f);
+    EXPECT_FLOAT_EQ(CameraSize(), 20.01f);
+}
+
+TEST_F(MatchFlowJourney, TheFrameRateCapIsClampedAndMayApplyToMenusOnly) {
+    StartMatch();
+    GameplayConfig& config = FeatureManager::Configuration().Gameplay.Config();
+    config.UICapFPS = true;
+    for (const auto [cap, inMatch, expected] :
+         {std::tuple{25, false, 30}, {45, false, 45}, {90, false, 60}, {30, true, 60}}) {
+        config.TargetFPSCap = cap;
+        GameManager::UpdateTargetFrameRate(inMatch);
+        EXPECT_EQ(Application::TargetFrameRate(), expected);
+    }
+}
+
+TEST_F(MatchFlowJourney, ReturningToTheDefaultModeReloadsItsSceneAndCanBePlayed) {
+    StartMatch();
+    Match().TerminateGameWithoutProgress();
+    const Handle<GameplayController> old = Match();
+    const auto manager = ServiceController::Get<GameManager>();
+    bool hasArrived = false;
+    manager->ResetGameMode();
+    manager->SetGameModeWithTransition(GameMode::Default, [&] { hasArrived = true; });
+    ASSERT_TRUE(_game->WaitUntil([&] { return hasArrived; }));
+    EXPECT_FALSE(old);
+
+    _game->Wait(2.f);
+    PlayAgain();
+    EXPECT_TRUE(manager->IsInGame());
+}
+
+} // namespace
+
+} // namespace Corvel

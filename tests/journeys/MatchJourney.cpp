@@ -1,0 +1,149 @@
+#include "journeys/MatchJourney.h"
+
+#include "engine/behaviour/BehaviorTree.h"
+#include "engine/runtime/Log.h"
+#include "engine/scene/Node.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/SpawnPlayerModel.h"
+#include "gameplay/territory/arena/PlaygroundView.h"
+#include "gameplay/territory/geometry/ZoneShapePointUtils.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "gameplay/territory/zones/Zone.h"
+#include "support/Shapes.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+namespace Corvel {
+namespace {
+
+constexpr float StartRadius = 3.f;
+constexpr float ArrivalDistance = 0.8f;
+
+void Require(bool condition, const char* what) {
+    if (!condition) {
+        throw DriveError(what);
+    }
+}
+
+} // namespace
+
+MatchJourney::~MatchJourney() {
+    Stop();
+    for (const std::filesystem::path& overlay : _overlays) {
+        std::filesystem::remove(overlay);
+    }
+}
+
+void MatchJourney::Configure(std::string_view overlayJson) {
+    const std::string name = fmt::format("corvel-overlay-{}-{}.json", getpid(), _overlays.size());
+    std::ofstream(_overlays.emplace_back(std::filesystem::temp_directory_path() / name)) << overlayJson;
+}
+
+void MatchJourney::Stop() {
+    if (_game) {
+        _game.reset();
+        EXPECT_EQ(Log::ErrorCount(), _errorsAtBoot);
+    }
+}
+
+void MatchJourney::Boot(std::uint64_t seed) {
+    Stop();
+    _errorsAtBoot = Log::ErrorCount();
+    _game.emplace(DriveOptions{.overlays = _overlays, .seed = seed});
+    const auto isReady = [] {
+        const auto match = ServiceController::TryGet<GameplayController>();
+        return match && match->IsStarted() && Arena().IsReady();
+    };
+    Require(_game->WaitUntil(isReady), "The game did not load");
+}
+
+void MatchJourney::Play() {
+    Match().Play();
+    Require(_game->WaitUntil([] { return Roster().MainPlayer() && Local().IsStarted(); }), "The match did not start");
+}
+
+void MatchJourney::StartMatch(std::uint64_t seed) {
+    Boot(seed);
+    Play();
+}
+
+void MatchJourney::StartEmptyMatch(Vector2 playerPosition) {
+    Configure(R"({"SpawnBalanceConfig": {"IsEnabled": false}})");
+    Boot(1);
+    Play();
+    Match().SetReadyToSpawnBots(false);
+    Roster().ResetPlayersSpawning();
+    Roster().KillBots(/*countAsKill=*/false);
+
+    Player& player = Local();
+    player.SetMovementEnabled(false, &Match());
+    Arena().GenerateNewLevel(Shapes::Box(-ArenaHalfSide, -ArenaHalfSide, ArenaHalfSide, ArenaHalfSide));
+    player.ResetStateForAutoRun(playerPosition);
+    player.FaceDestinationForAutoRun(ToVector3(playerPosition) + Axis::Up);
+    player.PlayerZone()->GenerateZoneMesh(ZoneShapePointUtils::GetStartCircle(playerPosition, StartRadius), false);
+    Require(_game->WaitUntil([] { return Arena().IsReady(); }), "The arena was not rebuilt");
+    Match().SetReadyToSpawnBots(false);
+    _game->Steer(90.f);
+    _game->Wait(0.1f);
+    player.SetMovementEnabled(true, &Match());
+}
+
+Handle<Player> MatchJourney::SpawnBot(Vector2 position) {
+    const auto spawned = std::make_shared<Handle<Player>>();
+    const auto removeBrain = [spawned](const Handle<Player>& bot) {
+        bot->SetGameplayAIController(nullptr);
+        bot->GetBehaviorTree()->SetEnabled(false);
+        bot->FaceDestinationForAutoRun({});
+        *spawned = bot;
+    };
+    Local().SetMovementEnabled(false, &Match());
+    Roster().SpawnPlayer({.IsBot = true,
+                          .UseSpawnDelay = false,
+                          .UseSpawnChance = false,
+                          .UseChanceForBiggerStartSize = false,
+                          .IgnoreSafeZone = true,
+                          .ForceSpawnPosition = position,
+                          .SpawnCallback = removeBrain});
+    Require(_game->WaitUntil([spawned] { return *spawned && (*spawned)->IsStarted(); }), "The bot did not spawn");
+    Local().SetMovementEnabled(true, &Match());
+    return *spawned;
+}
+
+bool MatchJourney::DriveThrough(std::initializer_list<Vector2> points) {
+    const Handle<Player> player = Local();
+    const auto isAlive = [&] { return player && !player->IsDead(); };
+    return std::ranges::all_of(points, [&](Vector2 point) {
+        const auto steerUntilThere = [&] {
+            if (!isAlive() || Distance(point, player->Position2D()) < ArrivalDistance) {
+                return true;
+            }
+            _game->Steer(Heading(point - player->Position2D()));
+            return false;
+        };
+        return _game->WaitUntil(steerUntilThere) && isAlive();
+    });
+}
+
+Player& MatchJourney::Local() {
+    return *Roster().MainPlayer();
+}
+
+GameplayController& MatchJourney::Match() {
+    return *ServiceController::Get<GameplayController>();
+}
+
+ZoneManager& MatchJourney::Roster() {
+    return *ServiceController::Get<ZoneManager>();
+}
+
+PlaygroundView& MatchJourney::Arena() {
+    return *ServiceController::Get<PlaygroundView>();
+}
+
+CollisionPathJourney::CollisionPathJourney() {
+    Configure(fmt::format(R"({{"Corvel.CollisionSystem.CustomCollisionConfig": {{"IsEnabled": {}}}}})", GetParam()));
+}
+
+} // namespace Corvel

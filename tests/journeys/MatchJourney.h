@@ -1,0 +1,58 @@
+#pragma once
+
+#include "drive/Driver.h"
+#include "gameplay/match/player/Player.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvel {
+
+class GameplayController;
+class PlaygroundView;
+class ZoneManager;
+
+/// The whole game, taken into an offline match. An error that it logs fails the test.
+class MatchJourney : public testing::Test {
+protected:
+    /// Half the side of the square arena of `StartEmptyMatch`, which lies around the origin.
+    static constexpr float ArenaHalfSide = 40.f;
+
+    ~MatchJourney() override;
+
+    /// Lays a piece of remote configuration over the shipped one, for the next start.
+    void Configure(std::string_view overlayJson);
+    /// Starts the game afresh and returns when the local player has landed.
+    void StartMatch(std::uint64_t seed = 1);
+    /// The same without bots or props, in a plain square, with the local player at rest in a new zone, facing up.
+    void StartEmptyMatch(Vector2 playerPosition);
+    /// A bot without a brain, which drives straight at the middle of the arena.
+    Handle<Player> SpawnBot(Vector2 position);
+    /// Steers through the points. False when the player died or got stuck on the way.
+    bool DriveThrough(std::initializer_list<Vector2> points);
+
+    static Player& Local();
+    static GameplayController& Match();
+    static ZoneManager& Roster();
+    static PlaygroundView& Arena();
+
+    std::optional<Driver> _game;
+
+private:
+    void Boot(std::uint64_t seed);
+    void Play();
+    void Stop();
+
+    std::vector<std::filesystem::path> _overlays;
+    int _errorsAtBoot = 0;
+};
+
+/// Runs a journey with the engine's colliders, and with the game's own collision world.
+class CollisionPathJourney : public MatchJourney, public testing::WithParamInterface<bool> {
+public:
+    static std::string NameOf(const testing::TestParamInfo<bool>& info) { return info.param ? "Custom" : "Engine"; }
+
+protected:
+    CollisionPathJourney();
+};
+
+} // namespace Corvel
