@@ -99,13 +99,10 @@ Handle<Player> MatchJourney::SpawnBot(Vector2 position) {
         *spawned = bot;
     };
     Local().SetMovementEnabled(false, &Match());
-    Roster().SpawnPlayer({.IsBot = true,
-                          .UseSpawnDelay = false,
-                          .UseSpawnChance = false,
-                          .UseChanceForBiggerStartSize = false,
-                          .IgnoreSafeZone = true,
-                          .ForceSpawnPosition = position,
-                          .SpawnCallback = removeBrain});
+    // Unlike an ordinary spawn, this one takes the place however near the player it is.
+    Roster()
+        .AutoSpawnBot({.IsBot = true, .ForceSpawnPosition = position, .SpawnCallback = removeBrain}, /*seed=*/1, {})
+        .Forget();
     Require(_game->WaitUntil([spawned] { return *spawned && (*spawned)->IsStarted(); }), "The bot did not spawn");
     Local().SetMovementEnabled(true, &Match());
     return *spawned;

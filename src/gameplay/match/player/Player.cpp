@@ -77,13 +77,12 @@ void Player::Init(Ref<WorldV3PlayerModel> profileModel, Ref<SkinModel> skinModel
     _xpPaintCollected = 0.f;
     _zoneExitTime = NotOutside;
     _suppressZoneHopUntil = 0.f;
-    SetInitialSizeLevel(initialSizeLevel);
     StartPosition = GetStartPosition();
     StartRotation = GetStartRotation(/*isRespawn=*/false);
     if (const auto borders = ServiceController::TryGet<GameplayBordersController>()) {
         _initialRadius = borders->PlayerWallColliderRadius();
     }
-    KeepColliderSizes();
+    SetInitialSizeLevel(initialSizeLevel);
     SetupHeadAgent();
     if (IsLocalPlayer()) {
         InitLocalPlayer();

@@ -15,6 +15,7 @@
 #include "gameplay/GameLayers.h"
 #include "gameplay/GameTags.h"
 #include "gameplay/arena/train/GameplayTrain.h"
+#include "gameplay/bots/brains/GameplayAIController.h"
 #include "gameplay/match/player/crown/PlayerCrown.h"
 #include "gameplay/match/player/parts/OpenTrail.h"
 #include "gameplay/vfx/player/GameplayShadowView.h"
@@ -92,6 +93,7 @@ Ref<Player> Player::Build(Node& parent) {
     player._powersHost->SetEnabled(false);
 
     player._behaviorTree = root->Add<BehaviorTree>();
+    root->Add<GameplayAIController>().SetEnabled(false);
     root->Add<PathAgent>();
     root->Add<RaycastModifier>();
 
@@ -105,7 +107,6 @@ Ref<Player> Player::Build(Node& parent) {
     player._wallCollider = AddCircle(root->CreateChild("WallCollider"), GameLayers::PlayerWall, HeadRadius);
     player._killCollider = AddCircle(root->CreateChild("KillCollider"), GameLayers::PlayerKill, KillRadius);
     player._killCollider->SetTrigger(true);
-    player._killCollider->Owner().SetTag(GameTags::DeathCollider);
     player._mainCollider = AddCircle(root, GameLayers::PlayerHead, HeadRadius);
     return root.Wake(player);
 }

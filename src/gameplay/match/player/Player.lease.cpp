@@ -130,7 +130,6 @@ void Player::ReleaseLife() {
 void Player::ResetSize() {
     SetInitialSizeLevel(1);
     Owner().SetLocalScale(1.f);
-    KeepColliderSizes();
 }
 
 void Player::StopScheduledWork() {

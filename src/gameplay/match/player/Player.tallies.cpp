@@ -102,6 +102,7 @@ void Player::SetInitialSizeLevel(int sizeLevel) {
     _scaleCounter = 1;
     _level = sizeLevel;
     _currentScale = 1.f + static_cast<float>(sizeLevel - 1) * ScalePerLevel;
+    KeepColliderSizes();
 }
 
 void Player::IncreaseScale() {
@@ -129,8 +130,13 @@ void Player::AddCollectedCoins(int amount) {
 
 void Player::RedeemGameplayCurrencies() {
     GenericPlayer::RedeemGameplayCurrencies();
-    if (_coinsCollected > 0) {
-        GrantQuietly(Currency::CO, std::exchange(_coinsCollected, 0));
+    const int coins = std::exchange(_coinsCollected, 0);
+    if (coins > 0) {
+        CurrenciesController::AddCurrency(Currency::CO, coins, Placement::gameplay);
+    } else if (coins < 0) {
+        // More was spent in the match than was found in it.
+        const int64_t owed = std::min<int64_t>(-coins, CurrenciesController::GetCurrency(Currency::CO));
+        CurrenciesController::SpendCurrency(Currency::CO, owed, Placement::gameplay);
     }
 }
 

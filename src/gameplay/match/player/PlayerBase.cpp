@@ -325,12 +325,8 @@ void PlayerBase::AddXpGained(int amount) {
 
 void PlayerBase::RedeemGameplayCurrencies() {
     if (_xpGained > 0 && XPRoadHelper::IsXPRoadEnabled()) {
-        GrantQuietly(Currency::XP, std::exchange(_xpGained, 0));
+        CurrenciesController::AddCurrency(Currency::XP, std::exchange(_xpGained, 0), Placement::gameplay);
     }
-}
-
-void PlayerBase::GrantQuietly(Currency currency, int amount) {
-    CurrenciesController::AddCurrency(currency, amount, Placement::gameplay);
 }
 
 } // namespace Corvel

@@ -25,7 +25,6 @@ class PlayerHudView;
 class PlayerTrailView;
 class Tween;
 struct ZoneVfxColors;
-enum class Currency;
 enum class HapticGroups;
 
 /// What the characters of every offline mode share: a profile, a skin, a name tag, the points of a trail, and the way
@@ -189,7 +188,6 @@ protected:
     void TickHudLease();
     void RemoveSkin();
     virtual void StopBody();
-    static void GrantQuietly(Currency currency, int amount);
     void PlayDestroyVfx(Color color, Color additiveColor);
     void InitPaintParticles();
     void PlayHaptics(HapticGroups group, int deferFrames = 0) const;

@@ -83,11 +83,12 @@ PhasesMapping GetBotPhasesMapping() {
 }
 
 Handle<GameplayAIController> InitializeGameplayAIController(Player& player, PhasesMapping phasesMapping) {
-    const Handle<GameplayAIController> brain = player.GetGameplayAIController();
+    const Handle<GameplayAIController> brain = player.Owner().Get<GameplayAIController>();
     if (!brain) {
         VandorLogger::LogError("The player's template has no GameplayAIController", LogCategory::Bots);
         return nullptr;
     }
+    player.SetGameplayAIController(brain);
     brain->SetEnabled(true);
     brain->Initialize(player, std::move(phasesMapping));
     return brain;
