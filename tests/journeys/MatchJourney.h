@@ -21,6 +21,8 @@ protected:
 
     /// Lays a piece of remote configuration over the shipped one, for the next start.
     void Configure(std::string_view overlayJson);
+    /// Starts the game afresh, and stays out of a match.
+    void Boot(std::uint64_t seed);
     /// Starts the game afresh and returns when the local player has landed.
     void StartMatch(std::uint64_t seed = 1);
     /// The same without bots or props, in a plain square, with the local player at rest in a new zone, facing up.
@@ -38,7 +40,6 @@ protected:
     std::optional<Driver> _game;
 
 private:
-    void Boot(std::uint64_t seed);
     void Play();
     void Stop();
 

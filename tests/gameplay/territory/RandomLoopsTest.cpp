@@ -1,4 +1,5 @@
 #include "engine/math/Triangulator.h"
+#include "gameplay/territory/RandomTrails.h"
 #include "gameplay/territory/geometry/MathUtils.h"
 #include "gameplay/territory/geometry/TrailUtils.h"
 #include "gameplay/territory/geometry/VandorClipper.h"
@@ -13,78 +14,11 @@ namespace {
 using MathUtils::GetPolygonSurface;
 using Shapes::Outline;
 
-constexpr float StepLength = 0.7f;
-constexpr float TrailRadius = 0.5f;
-/// How far one simplification may move an outline.
-constexpr float Tolerance = 0.025f;
-
-enum class LoopKind { Wide, SelfTouching, Sliver, BorderHugging, Count };
-
-float Perimeter(const Outline& outline) {
-    float length = 0.f;
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        length += Distance(outline[i], outline[(i + 1) % outline.size()]);
-    }
-    return length;
-}
-
-float AreaOf(const Outline& subject, const Outline& clip, ClipType type) {
-    NestedBuffer pieces;
-    VandorClipper::ClipAllNonAlloc(subject, clip, type, pieces, /*simplify=*/false);
-    return ZoneUtils::GetNetSignedArea(pieces.Paths);
-}
+using namespace RandomTrails;
 
 /// Zones as bare outlines, grown and cut by the geometry that real zones use.
 class RandomLoopsTest : public EngineTest, public testing::WithParamInterface<int> {
 protected:
-    float Turn(LoopKind kind, int step) {
-        switch (kind) {
-        case LoopKind::SelfTouching:
-            return step % 25 > 8 ? 24.f : 0.f;
-        case LoopKind::Sliver:
-            return step == 12 ? 179.f : 0.f;
-        case LoopKind::BorderHugging:
-            return 0.5f;
-        default:
-            return _random.Range(-8.f, 16.f);
-        }
-    }
-
-    /// From the last point in the zone to the first one back in it; empty for a walk that never returns.
-    Outline Walk(const Outline& zone, LoopKind kind) {
-        const Vector2 home = zone[_random.Range(0, static_cast<int>(zone.size()))];
-        const int stepsAway = kind == LoopKind::BorderHugging ? 90 : _random.Range(14, 45);
-        Vector2 heading = _random.OnUnitCircle();
-        Outline trail{home - heading * 0.3f};
-        if (!PolygonContains(zone, trail[0])) {
-            return {};
-        }
-        for (int step = 0; step < 300; ++step) {
-            heading = step < stepsAway ? Rotated(heading, Turn(kind, step)) : Normalized(trail[0] - trail.back());
-            Vector2 next = trail.back() + heading * StepLength;
-            if (!PolygonContains(_arena, next)) {
-                next = NearestOnOutline(_arena, next)->Point;
-            }
-            if (Distance(next, trail.back()) > 0.05f) {
-                trail.push_back(next);
-            }
-            if (PolygonContains(zone, next)) {
-                return trail.size() > 3 ? trail : Outline();
-            }
-        }
-        return {};
-    }
-
-    static Outline Side(const Outline& trail, float offset) {
-        Outline side;
-        for (std::size_t i = 0; i < trail.size(); ++i) {
-            const Vector2 along = i == 0 ? trail[1] - trail[0] : trail[i] - trail[i - 1];
-            side.push_back(trail[i] + Perpendicular(Normalized(along)) * offset);
-        }
-        TrailUtils::Extrapolate(side);
-        return side;
-    }
-
     static int JoinIndex(const Outline& zone, Vector2 end, Vector2 inner) {
         const int crossed = ZoneUtils::FindNearestZonePointIndexByCrossing(zone, end, inner);
         return crossed >= 0 ? crossed : ZoneUtils::FindNearestZonePointIndexByDistance(zone, end);
@@ -143,7 +77,7 @@ TEST_P(RandomLoopsTest, ZonesGrowStayInsideAndKeepApart) {
     for (int loop = 0; loop < 125;) {
         Outline& zone = zones[_random.Range(0, 6)];
         const auto kind = static_cast<LoopKind>(loop % static_cast<int>(LoopKind::Count));
-        const Outline trail = zone.empty() ? Outline() : Walk(zone, kind);
+        const Outline trail = zone.empty() ? Outline() : Walk(_random, _arena, zone, kind);
         if (trail.empty()) {
             continue;
         }

@@ -13,9 +13,9 @@ namespace {
 
 constexpr float DefaultShadowHeight = 0.7f;
 constexpr float CliffFootDepth = 2.2f;
-constexpr float CliffFootShade = 0.88f;
+constexpr float CliffFootShade = 0.93f;
 /// How much lighter the cliff is where it faces left, and darker where it faces right.
-constexpr float CliffSideLight = 0.05f;
+constexpr float CliffSideLight = 0.03f;
 constexpr float ShallowsWidth = 1.2f;
 constexpr Color ShallowsColor = Colors::White.WithAlpha(0.26f);
 

@@ -1,0 +1,74 @@
+#include "engine/render/Material.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "features/FeatureManager.h"
+#include "gameplay/GroundRendering.h"
+#include "gameplay/territory/TerritoryScene.h"
+#include "gameplay/territory/geometry/MeshUtils.h"
+#include "gameplay/vfx/zones/ZoneCreationController.h"
+#include "support/Gallery.h"
+
+namespace Corvel {
+namespace {
+
+using Shapes::Box;
+
+constexpr Color Red = Color::Hex(0xFF6161);
+constexpr Color RedShade = Color::Hex(0xC93A47);
+constexpr Color Teal = Color::Hex(0x2FD6B8);
+constexpr Color TealShade = Color::Hex(0x159C87);
+/// Covers the dots.
+constexpr int Tolerance = 26;
+
+class GroundGallery : public Gallery {
+protected:
+    GroundGallery() {
+        FeatureManager::Build(Scenes::Active().Root());
+        _scene.emplace();
+        _scene->Arena->GenerateNewLevel(Shapes::Blob({0, 4}, 14.f, 120, 5, 0.12f));
+        View().SetOrthographicSize(20.f);
+        View().Owner().SetEulerAngles({-28.f, 0.f, 0.f});
+        View().Owner().SetPosition(View().Owner().Forward() * -100.f);
+    }
+
+    Zone& Paint(int ownerId, const Shapes::Outline& outline, Color color, Color shade) const {
+        Zone& zone = _scene->AddZone(ownerId, outline);
+        const Ref<Material> material = Material::Create("zone");
+        material->SetMainColor(color);
+        zone.UpdateZoneMeshMaterial(material);
+        zone.SetShadowColor(shade);
+        return zone;
+    }
+
+    std::optional<TerritoryScene> _scene;
+};
+
+TEST_F(GroundGallery, ATrailCutsEveryZoneButItsOwners) {
+    Paint(1, Shapes::Blob({-5, 0}, 4.f, 60), Red, RedShade);
+    Paint(2, Shapes::Blob({5, 0}, 4.f, 60), Teal, TealShade);
+    const Ref<Material> cut = Material::Create("zone-shade");
+    cut->SetQueue(GroundQueue::TrailCut);
+    cut->SetInt(ShaderProperty::ColorMask, 0);
+    cut->SetStencil(GroundStencil::CutBy(1), CompareFunction::Always, StencilOperation::Replace);
+    MeshRenderer::Build(Stage(), MeshUtils::CreatePolygonMesh(Box(-6, -0.6f, 6, 0.6f)), cut);
+
+    Shoot("ground-cut");
+    EXPECT_TRUE(Matches(PixelAt(-5, 0), Red, Tolerance));
+    EXPECT_TRUE(Matches(PixelAt(5, 0), TealShade));
+    EXPECT_TRUE(Matches(PixelAt(5, 2), Teal, Tolerance));
+    EXPECT_TRUE(Matches(PixelAt(0, 8), _scene->Arena->GetColor(), 40));
+}
+
+TEST_F(GroundGallery, ACapturedAreaIsHeldBackUntilItsRevealEnds) {
+    Zone& zone = Paint(1, Box(-6, 0, 6, 8), Red, RedShade);
+    zone.PopulateMeshAnimated(Box(0, 0, 6, 8), {});
+    Shoot("ground-reveal");
+    EXPECT_TRUE(Matches(PixelAt(-3, 7.9f), Red, Tolerance));
+    EXPECT_FALSE(Matches(PixelAt(3, 7.9f), Red, Tolerance));
+
+    RunSeconds(1.f);
+    Shoot("ground-revealed");
+    EXPECT_TRUE(Matches(PixelAt(3, 7.9f), Red, Tolerance));
+}
+
+} // namespace
+} // namespace Corvel

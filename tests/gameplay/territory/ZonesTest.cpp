@@ -1,0 +1,112 @@
+#include "engine/render/renderers/MeshRenderer.h"
+#include "features/FeatureTest.h"
+#include "gameplay/territory/TerritoryScene.h"
+#include "gameplay/territory/zones/ZoneMeshBuildScheduler.h"
+#include "gameplay/territory/zones/look/ZoneCreationShadowRenderQueue.h"
+#include "gameplay/territory/zones/registry/ZoneStatusHandler.h"
+#include "gameplay/vfx/zones/ZoneCreationController.h"
+
+#include <gmock/gmock.h>
+
+namespace Corvel {
+namespace {
+
+using Shapes::Box;
+using testing::ElementsAre;
+
+class ZonesTest : public FeatureTest {
+protected:
+    static bool IsDrawnAsItIs(const Zone& zone) {
+        return zone.ZoneRenderer()->GetMesh()->VertexCount() == static_cast<int>(zone.ZonePoints().size());
+    }
+
+    TerritoryScene _scene;
+};
+
+TEST_F(ZonesTest, IsClippedToTheArenaAndForgetsEverythingInThePool) {
+    Zone& zone = _scene.AddZone(2, Box(40, 0, 60, 10));
+    EXPECT_NEAR(zone.MeshArea(), 100.f, 0.01f);
+    EXPECT_EQ(_scene.Zones->GetZoneFromPoint({45, 5}), &zone);
+    EXPECT_FALSE(zone.IsPointInside({55, 5}));
+
+    zone.CleanUp();
+    EXPECT_TRUE(zone.IsDestroyed());
+    EXPECT_TRUE(_scene.Zones->GetZones().empty());
+    EXPECT_FALSE(zone.ZoneRenderer()->GetMesh());
+    EXPECT_FALSE(ZoneManager::IsPositionOccupied({45, 5}));
+
+    zone.Init(Box(0, 0, 2, 2));
+    EXPECT_FALSE(zone.IsDestroyed());
+    EXPECT_TRUE(ZoneManager::IsPositionOccupied({1, 1}));
+}
+
+TEST_F(ZonesTest, RefusesASecondZoneOfOneOwner) {
+    Zone& first = _scene.AddZone(2, Box(0, 0, 2, 2));
+    _scene.AddZone(2, Box(5, 5, 7, 7));
+    EXPECT_TRUE(TakeError("already registered zone: 2"));
+    EXPECT_EQ(_scene.Zones->GetZoneForPlayer(2), &first);
+}
+
+TEST_F(ZonesTest, RedrawsTwoZonesAFrameTheLocalPlayersAndTheLatestFirst) {
+    std::vector<Handle<Zone>> zones;
+    for (const int ownerId : {1, 2, 3}) {
+        zones.emplace_back(_scene.AddZone(ownerId, Box(0, 0, 2, 2)));
+        zones.back()->GenerateZoneMesh(Shapes::Blob({}, 5.f, 20), /*checkOverflow=*/false);
+    }
+    const auto drawn = [&] {
+        return std::vector{IsDrawnAsItIs(*zones[0]), IsDrawnAsItIs(*zones[1]), IsDrawnAsItIs(*zones[2])};
+    };
+
+    EXPECT_THAT(drawn(), ElementsAre(false, false, false));
+    RunFrames();
+    EXPECT_THAT(drawn(), ElementsAre(true, false, true));
+    RunFrames();
+    EXPECT_THAT(drawn(), ElementsAre(true, true, true));
+
+    for (const auto& [distance, frames] : {std::pair{2.f, 0}, {2.1f, 1}, {12.f, 2}, {50.f, 5}, {1e30f, 5}}) {
+        EXPECT_EQ(ZoneMeshBuildScheduler::GetAllowedDelayFrames(*zones[1], distance), frames) << distance;
+    }
+}
+
+TEST_F(ZonesTest, GivesUpOnAnOutlineThatCannotBeDrawn) {
+    Zone& zone = _scene.AddZone(2, Box(0, 0, 2, 2));
+    zone.CaptureZoneCreationAnimation(Box(0, 0, 1, 1), {});
+    zone.GenerateZoneMesh(Shapes::Outline{{0, 0}, {1, 1}}, /*checkOverflow=*/false);
+    RunFrames(5);
+    EXPECT_TRUE(WasLogged("Zone mesh build failed 3 times"));
+    EXPECT_TRUE(zone.CreatedMeshReady());
+    EXPECT_EQ(zone.MeshArea(), 0.f);
+}
+
+TEST_F(ZonesTest, StatusRaisesOneExitAndOneEnterForEachMove) {
+    Zone& own = _scene.AddZone(1, Box(0, 0, 10, 10));
+    _scene.AddZone(2, Box(8, 0, 20, 10));
+    GameplayZoneStatusHandler status;
+    status.Init(own);
+    std::vector<int> events;
+    status.ZoneEnter.Subscribe([&](const Handle<ZoneBase>& zone) { events.push_back(zone->OwnerID()); });
+    status.ZoneExit.Subscribe([&](const Handle<ZoneBase>& zone) { events.push_back(-zone->OwnerID()); });
+
+    for (const float x : {5.f, 9.f, 15.f, 16.f, 9.f, -0.15f}) {
+        status.UpdateStatus({x, 5});
+    }
+    EXPECT_THAT(events, ElementsAre(1, -1, 2, -2, 1, -1));
+    EXPECT_TRUE(status.IsNearOwnZone({-0.15f, 5}, own));
+    EXPECT_FALSE(status.IsNearOwnZone({-0.25f, 5}, own));
+}
+
+TEST_F(ZonesTest, RevealsTakeQueuesInTurn) {
+    namespace Queue = ZoneCreationShadowRenderQueue;
+    for (int i = 0; i < 65; ++i) {
+        EXPECT_EQ(Queue::Claim(), 1310 + i % 64);
+    }
+    for (int i = 0; i < 66; ++i) {
+        Queue::Release();
+    }
+    EXPECT_TRUE(WasLogged("unbalanced"));
+    EXPECT_EQ(Queue::Claim(), 1310);
+    Queue::Release();
+}
+
+} // namespace
+} // namespace Corvel

@@ -1,0 +1,161 @@
+#include "core/signals/EventBus.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/scene/Node.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/SpawnPlayerModel.h"
+#include "gameplay/territory/CountryOutlines.h"
+#include "gameplay/territory/RandomTrails.h"
+#include "gameplay/territory/arena/PlaygroundView.h"
+#include "gameplay/territory/geometry/MeshUtils.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "gameplay/territory/zones/Zone.h"
+#include "gameplay/territory/zones/registry/GameplayZonesManager.h"
+#include "journeys/MatchJourney.h"
+
+#include <fmt/format.h>
+
+namespace Corvel {
+namespace {
+
+using namespace RandomTrails;
+
+/// The game behind its home screen, with bots that stand still until a test moves them.
+class TerritoryJourney : public MatchJourney {
+protected:
+    void BootOn(const Outline& arena, int seed = 1) {
+        Boot(static_cast<std::uint64_t>(seed));
+        _game->Wait(2.f);
+        Match().SetReadyToSpawnBots(false);
+        Roster().ResetPlayersSpawning();
+        Arena().GenerateNewLevel(arena);
+        ASSERT_TRUE(_game->WaitUntil([] { return Arena().IsReady(); }));
+    }
+
+    /// Empty when there was no room.
+    Handle<Player> AddBot(std::optional<Vector2> position = {}, Outline zone = {}) {
+        Handle<Player> spawned;
+        bool isDone = false;
+        Roster().SpawnPlayer({.IsBot = true,
+                              .UseSpawnDelay = false,
+                              .ForceSpawnPosition = position,
+                              .ForceZonePoints = std::move(zone),
+                              .SpawnFailedCallback = [&] { isDone = true; }},
+                             [&](const Handle<Player>& bot) {
+                                 bot->SetMovementEnabled(false, &Match());
+                                 bot->SetPercent();
+                                 spawned = bot;
+                                 isDone = true;
+                             });
+        EXPECT_TRUE(_game->WaitUntil([&] { return isDone; }));
+        return spawned;
+    }
+
+    static void CloseLoop(Player& player, Outline trail) {
+        Outline left = Side(trail, TrailRadius);
+        Outline right = Side(trail, -TrailRadius);
+        for (Outline* edge : {&left, &right}) {
+            *edge = Outline(edge->begin() + 1, edge->end() - 1);
+        }
+        const bool touchesEdge = std::ranges::any_of(
+            trail, [](Vector2 point) { return Arena().IsPointNearPlaygroundBorder(point, 2.f * TrailRadius); });
+        player.Transform().SetPosition2D(trail.back());
+        player.PlayerZone()->CloseLoop(left, right, trail, player, touchesEdge);
+        player.CutZones();
+    }
+
+    static std::vector<Handle<Zone>> Zones() { return ServiceController::Get<GameplayZonesManager>()->Zones(); }
+};
+
+TEST_F(TerritoryJourney, ACutLeavesTheOwnerItsOwnPieceOrKillsIt) {
+    BootOn(Shapes::Box(-60, -60, 60, 60));
+    const Handle<Player> victim = AddBot(Vector2(-15, 0), Shapes::Box(-20, -5, 20, 5));
+    const Handle<Player> cutter = AddBot(Vector2(0, 30));
+    const Handle<Zone> zone = victim->PlayerZone();
+    _game->Wait(2.f);
+    victim->Transform().SetPosition2D({-15, 0});
+    const auto cut = [&](const Outline& shape) {
+        zone->TryCutIfIntersectZoneExists(cutter->PlayerZone(), shape, true);
+    };
+
+    cut(Shapes::Box(19.8f, 4.8f, 25, 9));
+    EXPECT_NEAR(zone->MeshArea(), 400.f, 0.01f) << "a crumb is no cut";
+
+    cut(Shapes::Box(-10, -9, -8, 9));
+    EXPECT_NEAR(zone->MeshArea(), 100.f, 0.01f) << "the smaller piece, where the owner stands";
+    EXPECT_FALSE(victim->IsDead());
+    EXPECT_FLOAT_EQ(victim->ZonePercent(), Arena().GetPercent(zone->MeshArea()));
+
+    std::optional<DeathReason> reason;
+    EventBus::KillAchieved.Subscribe(&Match(), [&](const auto&, const auto&, DeathReason why) { reason = why; });
+    cut(Shapes::Box(-17, -9, -8, 9));
+    EXPECT_EQ(reason, DeathReason::hit_trail);
+}
+
+TEST_F(TerritoryJourney, RequestsAreCountedUntilTheyEndHoweverTheyEnd) {
+    BootOn(Shapes::Box(-4, -4, 4, 4));
+    Roster().SpawnPlayer({.IsBot = true, .SpawnDelaySecondsOverride = 7});
+    EXPECT_EQ(Roster().GetNbPlayers(), 1);
+    Roster().ResetPlayersSpawning();
+    _game->Wait(0.1f);
+    EXPECT_EQ(Roster().GetNbPlayers(), 0);
+
+    EXPECT_TRUE(AddBot());
+    EXPECT_FALSE(AddBot()) << "there is room for one";
+    _game->Wait(0.1f);
+    EXPECT_EQ(Roster().GetNbPlayers(), 1);
+}
+
+/// Each seed plays a country of its own, with either rule for crossing one's own trail and on either collision path.
+class RandomCaptures : public TerritoryJourney, public testing::WithParamInterface<int> {
+protected:
+    static constexpr int Loops = 250;
+    static constexpr int Bots = 6;
+
+    static void CheckInvariants(Zone& zone, const Outline& before) {
+        const Outline& after = zone.ZonePoints();
+        const float slack = Perimeter(after) * Tolerance;
+        ASSERT_LE(AreaOf(before, after, ClipType::Difference), slack) << "it shrank";
+        ASSERT_LE(AreaOf(after, Arena().Points(), ClipType::Difference), slack) << "it left the arena";
+        for (const Handle<Zone>& other : Zones()) {
+            ASSERT_TRUE(other == &zone || AreaOf(other->ZonePoints(), after, ClipType::Intersection) <= slack)
+                << "it overlaps zone " << other->OwnerID();
+            ASSERT_TRUE(other->ForceBuildPendingVisualMesh());
+            const float drawnArea = MeshUtils::GetFlatMeshArea(*other->ZoneRenderer()->GetMesh());
+            ASSERT_NEAR(other->OwnerPlayer()->ZonePercent(), Arena().GetPercent(drawnArea), 0.01f);
+        }
+    }
+};
+
+TEST_P(RandomCaptures, ZonesGrowStayInsideAndKeepApart) {
+    const int seed = GetParam();
+    Configure(fmt::format(R"({{"Corvel.Gameplay.AllowOwnTrailHit.AllowOwnTrailHitConfig": {{"IsEnabled": {}}},
+                               "Corvel.CollisionSystem.CustomCollisionConfig": {{"IsEnabled": {}}}}})",
+                          seed % 3 != 0, seed % 2 == 0));
+    BootOn(CountryOutline(static_cast<std::size_t>(seed) * 17), seed);
+    RandomStream random(static_cast<std::uint64_t>(seed));
+
+    for (int loop = 0; loop < Loops; ++loop) {
+        SCOPED_TRACE(loop);
+        if (loop % 10 == 0) {
+            while (Roster().PlayersLeft() < Bots && AddBot()) {
+            }
+        }
+        const std::vector<Handle<Zone>> zones = Zones();
+        Zone& zone = *zones.at(random.Range(0, static_cast<int>(zones.size())));
+        const auto kind = static_cast<LoopKind>(loop % static_cast<int>(LoopKind::Count));
+        Outline trail;
+        for (int attempt = 0; attempt < 50 && trail.empty(); ++attempt) {
+            trail = Walk(random, Arena().Points(), zone.ZonePoints(), kind);
+        }
+        if (!trail.empty()) {
+            const Outline before = zone.ZonePoints();
+            CloseLoop(*zone.OwnerPlayer(), trail);
+            ASSERT_NO_FATAL_FAILURE(CheckInvariants(zone, before));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Countries, RandomCaptures, testing::Range(0, 12));
+
+} // namespace
+} // namespace Corvel
