@@ -65,6 +65,26 @@ TEST_F(MatchFlowJourney, ALostMatchRaisesItsSignalsOnceInOrderAndPaysWhatWasColl
     EXPECT_EQ(Match().CoinsGameplay(), 0);
 }
 
+TEST_F(MatchFlowJourney, AWonMatchCountsInFullAndLeavesRoomForTheNext) {
+    StartEmptyMatch({});
+    RecordSignals();
+    Local().DebugFillLevelCompletely();
+    ASSERT_TRUE(_game->WaitUntil([&] { return std::ranges::count(_signals, "post") == 1; }));
+    EXPECT_EQ(Match().LastCompletedPercent(), 100);
+    _game->Wait(1.f);
+    EXPECT_FALSE(Roster().MainPlayer());
+    PlayAgain();
+}
+
+TEST_F(MatchFlowJourney, ThePointerSteersFromAnywhereAndTheCameraKeepsThePlayerInTheMiddle) {
+    StartEmptyMatch({});
+    _game->Steer(std::nullopt);
+    _game->Drag({400.f, 700.f}, {100.f, 700.f}, 1.5f);
+    EXPECT_LT(Local().Position2D().x, -8.f);
+    const Vector3 onScreen = GameplayController::GetCamera()->WorldToViewportPoint(Local().Position());
+    EXPECT_LT(Distance(ToVector2(onScreen), Vector2(0.5f)), 0.02f);
+}
+
 TEST_F(MatchFlowJourney, ATinyShareCountsAsOnePercent) {
     StartEmptyMatch({});
     Local().SetZonePercent(0.4f);
@@ -152,11 +172,13 @@ TEST_F(MatchFlowJourney, TheFrameRateCapIsClampedAndMayApplyToMenusOnly) {
     StartMatch();
     GameplayConfig& config = FeatureManager::Configuration().Gameplay.Config();
     config.UICapFPS = true;
+    config.UIReducePhysicsUpdates = true;
     for (const auto [cap, inMatch, expected] :
          {std::tuple{25, false, 30}, {45, false, 45}, {90, false, 60}, {30, true, 60}}) {
         config.TargetFPSCap = cap;
         GameManager::UpdateTargetFrameRate(inMatch);
         EXPECT_EQ(Application::TargetFrameRate(), expected);
+        EXPECT_FLOAT_EQ(Time::FixedStep() * static_cast<float>(expected), inMatch ? 1.f : 2.f);
     }
 }
 

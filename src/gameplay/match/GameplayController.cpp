@@ -234,7 +234,7 @@ void GameplayController::InternalStartGame() {
     CameraZoom::Open();
 
     ReplaceSkinDuplicates();
-    SpawnPlayer(WhileAlive(this, [this](const Handle<Player>& player) { OnLocalPlayerSpawned(player); }));
+    StartRoutine(SpawnFirstLife()).Forget();
     ResumeGame();
     _isPlayRequested = true;
 
@@ -302,6 +302,14 @@ Task<> GameplayController::ReplaceSkin(Handle<Player> player, Ref<SkinModel> ski
     if (const auto minimap = ServiceController::TryGet<MinimapController>()) {
         minimap->TryUpdateEnemy(player->Owner(), skinModel->ZoneColor());
     }
+}
+
+Task<> GameplayController::SpawnFirstLife() {
+    // When one match follows another at once, the last one's player is still there until the frame ends.
+    while (GetLocalPlayer() && GetLocalPlayer() != MainPlayer()) {
+        co_await Wait::NextFrame();
+    }
+    SpawnPlayer(WhileAlive(this, [this](const Handle<Player>& player) { OnLocalPlayerSpawned(player); }));
 }
 
 void GameplayController::SpawnPlayer(std::function<void(const Handle<Player>&)> spawnCallback) {

@@ -195,6 +195,7 @@ private:
     void ResetMatchState();
     void ReplaceSkinDuplicates();
     Task<> ReplaceSkin(Handle<Player> player, Ref<SkinModel> skinModel, CancellationToken token);
+    Task<> SpawnFirstLife();
     void AnnounceMatchStart(const Handle<Player>& player);
     void OnLocalPlayerSpawned(const Handle<Player>& player);
     void SubscribeLocalPlayerListeners(const Handle<Player>& player);

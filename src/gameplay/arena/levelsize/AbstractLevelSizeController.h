@@ -4,8 +4,6 @@
 #include "core/services/IService.h"
 #include "engine/object/Object.h"
 
-#include <optional>
-
 namespace Corvel {
 
 /// A policy for the arena's size. Looking this type up gives the one in force.

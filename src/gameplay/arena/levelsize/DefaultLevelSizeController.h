@@ -2,6 +2,8 @@
 
 #include "gameplay/arena/levelsize/AbstractLevelSizeController.h"
 
+#include <optional>
+
 namespace Corvel {
 
 struct ReducedLevelSizeConfig;
