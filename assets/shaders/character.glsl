@@ -3,7 +3,7 @@
 #include "toy-light.glsl"
 #pragma default _Cull Back
 #pragma default _Color 1 1 1 1
-#pragma default _Gloss 0.75
+#pragma default _Gloss 0.6
 #pragma default _OutlineWidth 0.036
 #pragma default _Flash 1 1 1 0
 
@@ -39,9 +39,14 @@ uniform float _Gloss;
 uniform vec4 _Flash;
 
 const float Rim = 0.45;
+// From the eye, so that a face is bright wherever the scene's light stands.
+const float FillLight = 0.62;
 
 void main() {
-    vec3 color = mix(vColor.rgb, ToyLight(vColor.rgb, normalize(vNormal), vEye, _Gloss, Rim), vColor.a);
+    vec3 normal = normalize(vNormal);
+    vec3 lit = ToyLight(vColor.rgb, normal, vEye, _Gloss, Rim);
+    lit = mix(lit, max(lit, vColor.rgb), FillLight * clamp(dot(normal, vEye), 0.0, 1.0));
+    vec3 color = mix(vColor.rgb, lit, vColor.a);
     fragColor = vec4(mix(color, _Flash.rgb, max(_Flash.a, vFlash)), 1.0);
 }
 #endif

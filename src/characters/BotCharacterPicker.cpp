@@ -2,6 +2,8 @@
 
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
+#include "gameplay/match/player/Player.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "meta/chapters/ChaptersController.h"
 #include "skins/SkinController.h"
 #include "utils/collections/RandomPick.h"
@@ -33,8 +35,19 @@ SkinList ClassicSkins() {
 } // namespace
 
 BotField BotField::OfCurrentMatch(CharactersManager& characters) {
-    BotField field;
-    // TODO(skins): ask the match
+    const Handle<ZoneManager> zones = ServiceController::TryGet<ZoneManager>();
+    if (!zones) {
+        // TODO(meta/events): the field of a team battle
+        VandorLogger::LogError("No ZoneManager or TeamBattleZoneManager registered");
+        return {};
+    }
+    BotField field{.BotCount = zones->MaxBotsCount()};
+    for (const Handle<Player>& player : zones->Players()) {
+        if (player) {
+            field.Skins.push_back(player->GetSkinModel());
+        }
+    }
+    zones->AddConcurrentlyReservedBotSkinsTo(field.Skins);
     if (const Handle<CharacterModel> selected = characters.TryGetSelectedCharacter()) {
         field.Skins.push_back(selected->Skin());
     }

@@ -11,6 +11,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/runtime/UntilShutdown.h"
 #include "features/FeatureManager.h"
+#include "gameplay/match/GameManager.h"
+#include "gameplay/match/player/Player.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "powers/core/CharacterPowersConfig.h"
 #include "powers/core/PowersConfiguration.h"
 #include "sdk/analytics/TrackingHelper.h"
@@ -356,8 +359,15 @@ Handle<SkinModel> CharactersManager::GetRandomBotClassicSkin(SkinSet additionalE
         .PickClassicSkin("No legacy character available !!!");
 }
 
+bool CharactersManager::IsDefaultGameMode() {
+    const Handle<GameManager> game = ServiceController::TryGet<GameManager>();
+    return game && game->CurrentGameMode() == GameMode::Default;
+}
+
 bool CharactersManager::IsLocalPlayerUsingPowers() const {
-    return false; // TODO(skins): ask the match
+    const Handle<ZoneManager> zones = ServiceController::TryGet<ZoneManager>();
+    const Handle<SkinModel> skin = zones && zones->MainPlayer() ? zones->MainPlayer()->GetSkinModel() : nullptr;
+    return IsDefaultGameMode() && skin && skin->IsCharacterPowerSkin();
 }
 
 } // namespace Corvel

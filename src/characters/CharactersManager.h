@@ -31,6 +31,8 @@ public:
     /// Overrides for testing: the base power, then the evolutions.
     static std::array<PowerType, 4>& DebugPowers();
     static bool IsDebugPowersEnabled();
+    /// The only mode that has powers.
+    static bool IsDefaultGameMode();
 
     void OnServiceInitialize() override;
     void DrawDebuggerMenu(FieldGroup& group) override;

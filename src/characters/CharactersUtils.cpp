@@ -172,7 +172,7 @@ std::string CharactersUtils::GetPowerUpgradeUnitSymbol(PowerUpgradeUnits unit) {
 }
 
 bool CharactersUtils::CharacterPowersEnabled() {
-    return Manager().CanShowPowers(); // TODO(skins): ask the match
+    return CharactersManager::IsDefaultGameMode() && Manager().CanShowPowers();
 }
 
 bool CharactersUtils::IsLocalPlayerUsingPowers() {

@@ -9,6 +9,7 @@
 #include "core/storage/VandorStorage.h"
 #include "engine/data/FormatText.h"
 #include "features/FeatureManager.h"
+#include "gameplay/match/GameplayController.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/chapters/ChaptersV1Config.h"
 #include "meta/missions/FirstWeekController.h"
@@ -267,7 +268,8 @@ Handle<SkinModel> SkinController::UnlockSkinById(std::string_view id, std::strin
         notifications->NotifySkinUnlocked({skin, options.ShowChallengeSource}, options.ForceShowNotification);
     }
 
-    const bool isInGame = false; // TODO(skins): ask the match
+    const Handle<GameplayController> gameplay = ServiceController::TryGet<GameplayController>();
+    const bool isInGame = gameplay && gameplay->IsInGame();
     if (options.SetAsCurrent && !isInGame && EquipsUnlockedSkins()) {
         SetCurrentSkin(skin);
     }

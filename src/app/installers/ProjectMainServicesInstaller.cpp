@@ -40,10 +40,10 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         // TODO(meta/offers): NotEnoughPopUpController
         // TODO(gameplay/hud): GameplayMilestonesController
         // TODO(cloudsave): DataSavingDebugController
-        // TODO(characters): CharacterPowersRVManager
+        // TODO(characters/shop): CharacterPowersRVManager
         // TODO(online/party): MultiplayerRoomService
         // TODO(backend/identity): GameCenterService
-        // TODO(skins): OutfitsPopupHandler
+        // TODO(skins/outfits): OutfitsPopupHandler
         // TODO(social): LeaderboardService
         // TODO(social): PartyLeaderboardService
         // TODO(social): PartyLeaderboardMilestonesService

@@ -9,8 +9,8 @@ namespace Corvel {
 std::vector<ServicesInstaller::Factory> SceneUIServicesInstaller::GetServices() const {
     return {
         Create<AsyncSpriteLoader>,
-        // TODO(characters): CardsDealsController
-        // TODO(characters): ShopNotificationManager
+        // TODO(characters/shop): CardsDealsController
+        // TODO(characters/shop): ShopNotificationManager
         // TODO(social): FriendsNotificationService
         // TODO(online/lobby): InvitesNotificationService
         Create<UIPrewarmController>,

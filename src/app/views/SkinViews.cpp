@@ -3,7 +3,7 @@
 namespace Corvel {
 
 void GameViews::AddSkins([[maybe_unused]] UIConfiguration& views) {
-    // TODO(characters): the screens of skins and characters
+    // TODO(characters/screens): the screens of skins and characters
 }
 
 } // namespace Corvel

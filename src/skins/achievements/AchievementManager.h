@@ -25,7 +25,7 @@ enum class AchievementKeys {
 };
 
 /// The counters that skin achievements listen to.
-// TODO(skins): everything but what the match calls
+// TODO(skins/achievements): everything but what the match calls
 class AchievementManager final : public Object, public IService {
 public:
     void OnServiceInitialize() override {}

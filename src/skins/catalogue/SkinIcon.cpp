@@ -40,7 +40,7 @@ Matrix4 Framing(const Mesh& mesh, Quaternion turn) {
 
 Ref<Material> PortraitMaterial() {
     const Ref<Material> material = Material::Create("character");
-    material->SetVector("uLightDirection", {Normalized(Vector3(-0.42f, 0.62f, -0.66f)), 0.f});
+    material->SetVector("uLightDirection", {Normalized(Vector3(-0.62f, 0.55f, -0.56f)), 0.f});
     material->SetColor("uLightColor", Colors::White);
     material->SetVector("uEye", {Axis::Back, 0.f});
     return material;

@@ -7,6 +7,7 @@
 #include "skins/model/SkinColors.h"
 
 #include <algorithm>
+#include <map>
 
 namespace Corvel {
 
@@ -65,7 +66,7 @@ void Spread(Pieces& pieces, Vector3 axis, std::span<const float> numbers) {
     }
 }
 
-bool Place(Pieces& pieces, std::string_view word, RecipeLine& line) {
+bool ApplyPlacement(Pieces& pieces, std::string_view word, RecipeLine& line) {
     if (word == "at") {
         Transform(pieces, ReadVector(line), {}, Vector3(1.f));
     } else if (word == "turn") {
@@ -82,7 +83,7 @@ bool Place(Pieces& pieces, std::string_view word, RecipeLine& line) {
     return true;
 }
 
-bool Animate(Pieces& pieces, std::string_view word, RecipeLine& line) {
+bool ApplyMotion(Pieces& pieces, std::string_view word, RecipeLine& line) {
     constexpr float ClosedShare = 0.88f;
     if (word == "wag") {
         const Vector3 radians = ReadVector(line) * Math::Deg2Rad;
@@ -97,14 +98,13 @@ bool Animate(Pieces& pieces, std::string_view word, RecipeLine& line) {
     return true;
 }
 
-bool Mark(Pieces& pieces, std::string_view word, RecipeLine& line) {
-    if (word != "layer" && word != "flat" && word != "bare") {
+bool ApplyFinish(Pieces& pieces, std::string_view word, RecipeLine& line) {
+    if (word != "layer" && word != "flat") {
         return false;
     }
     const int layers = word == "layer" ? static_cast<int>(line.Numbers(1)[0]) : 0;
     for (FigurePiece& piece : pieces) {
         piece.layer += layers;
-        piece.isOutlined &= word != "bare";
         if (word == "flat") {
             piece.SetFinish(FigureFinish::Flat);
         }
@@ -112,11 +112,31 @@ bool Mark(Pieces& pieces, std::string_view word, RecipeLine& line) {
     return true;
 }
 
+/// Gives vertices that coincide one normal, so that a crease does not split open when the surface swells.
+void WeldNormals(FigurePiece& piece) {
+    constexpr float StepsPerUnit = 2000.f;
+    const auto cellOf = [](const FigureVertex& vertex) {
+        const glm::ivec3 cell(glm::round(vertex.position * StepsPerUnit));
+        return std::tuple(cell.x, cell.y, cell.z);
+    };
+    std::map<std::tuple<int, int, int>, Vector3> sums;
+    for (const FigureVertex& vertex : piece.vertices) {
+        sums[cellOf(vertex)] += vertex.normal;
+    }
+    for (FigureVertex& vertex : piece.vertices) {
+        const Vector3 welded = Normalized(sums[cellOf(vertex)]);
+        vertex.normal = welded == Vector3(0.f) ? vertex.normal : welded;
+    }
+}
+
 /// The piece turned inside out, which the shader swells until it shows as a line around it.
 FigurePiece OutlineOf(FigurePiece piece) {
     constexpr float Darkening = 0.3f;
     constexpr float InkShare = 0.22f;
     std::ranges::reverse(piece.indices);
+    if (piece.isCreased) {
+        WeldNormals(piece);
+    }
     for (FigureVertex& vertex : piece.vertices) {
         vertex.color = Lerp(PaintShade(vertex.color.ToColor(), Darkening), Ink, InkShare);
     }
@@ -184,7 +204,8 @@ Pieces CharacterGenerator::Follow(RecipeLine line, int depth) const {
         const std::string& word = line.Word();
         if (const std::optional<Color> color = FindColor(word)) {
             paints.push_back(*color);
-        } else if (!Place(pieces, word, line) && !Animate(pieces, word, line) && !Mark(pieces, word, line)) {
+        } else if (!ApplyPlacement(pieces, word, line) && !ApplyMotion(pieces, word, line) &&
+                   !ApplyFinish(pieces, word, line)) {
             line.Fail("\"" + word + "\" means nothing");
         }
     }
@@ -233,7 +254,7 @@ void CharacterGenerator::Finish(Pieces& pieces) const {
         if (!piece.isPainted) {
             piece.Paint(_style.Main, _style.Main);
         }
-        piece.isOutlined &= !piece.isDecal && piece.Size() >= SmallestOutlined;
+        piece.isOutlined = !piece.isDecal && piece.Size() >= SmallestOutlined;
         if (piece.isDecal) {
             const float lift = (LiftAtFullDetail + LiftPerLayer * piece.layer) / _detail;
             DecalProjector::Project(piece, std::span(pieces).first(index), lift);

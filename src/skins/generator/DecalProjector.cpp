@@ -7,6 +7,7 @@
 namespace Corvel {
 
 void DecalProjector::Project(FigurePiece& decal, std::span<const FigurePiece> pieces, float lift) {
+    constexpr float SteepestSlope = 0.45f;
     DecalProjector projector(decal);
     for (const FigurePiece& piece : pieces) {
         if (!piece.isDecal) {
@@ -23,8 +24,10 @@ void DecalProjector::Project(FigurePiece& decal, std::span<const FigurePiece> pi
         }
         const FigureVertex closed =
             vertex.blink == Vector3(0.f) ? *open : projector.Hit(vertex.position + vertex.blink).value_or(*open);
-        vertex.position = open->position + open->normal * lift;
-        vertex.blink = closed.position + closed.normal * lift - vertex.position;
+        // Where the surface turns away the decal is stretched, and its longer chords need more room.
+        const float room = lift / std::max(Dot(open->normal, vertex.normal), SteepestSlope);
+        vertex.position = open->position + open->normal * room;
+        vertex.blink = closed.position + closed.normal * room - vertex.position;
         vertex.normal = open->normal;
         vertex.sway = open->sway;
     }

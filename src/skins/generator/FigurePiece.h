@@ -33,8 +33,10 @@ struct FigurePiece {
     std::vector<FigureVertex> vertices;
     std::vector<std::uint32_t> indices;
     bool isDecal = false;
+    /// It has edges whose two sides are lit apart.
+    bool isCreased = false;
     bool isPainted = false;
-    bool isOutlined = true;
+    bool isOutlined = false;
     /// Higher decals lie over lower ones.
     int layer = 0;
 };

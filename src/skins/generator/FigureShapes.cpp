@@ -210,7 +210,9 @@ FigurePiece FigureShapes::RoundedSlab(std::span<const Vector2> corners, float th
     MeshBuilder builder;
     builder.Slab(RoundedCorners(corners, std::max(1, Math::RoundToInt(4.f * _detail))), thickness,
                  thickness * BevelShare);
-    return PieceOf(builder);
+    FigurePiece piece = PieceOf(builder);
+    piece.isCreased = true;
+    return piece;
 }
 
 FigurePiece FigureShapes::Tube(Numbers n) const {

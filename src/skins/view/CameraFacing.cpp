@@ -12,27 +12,42 @@ namespace {
 /// In degrees, as all of these: how far from above the character seems to be seen, whatever the camera's tilt.
 constexpr float ApparentElevation = 16.f;
 constexpr float DefaultElevation = 62.f;
-constexpr float WidestGlance = 34.f;
+constexpr float WidestGlance = 28.f;
 constexpr float TravelLean = 7.f;
 constexpr float BankPerTurnRate = 0.035f;
 constexpr float SteepestBank = 12.f;
 /// The share of the way to their goals that glance and bank cover is 1 - e^(-this x seconds).
 constexpr float FollowRate = 11.f;
 
-float CameraElevation() {
+/// Seen from so far, a character of its true size would have no face to speak of.
+constexpr float Enlargement = 1.3f;
+
+/// About the feet, which stay on the ground.
+void Resize(Node& pivot, float factor) {
+    pivot.SetLocalPosition(pivot.LocalPosition() * (factor / pivot.LocalScale().x));
+    pivot.SetLocalScale(factor);
+}
+
+float CameraElevation(Vector3 position) {
     const Handle<Camera> camera = Camera::Main();
-    return camera ? 90.f - Angle(camera->Owner().Forward(), Axis::Forward) : DefaultElevation;
+    if (!camera) {
+        return DefaultElevation;
+    }
+    const Vector3 sight = camera->IsOrthographic() ? camera->Owner().Forward() : position - camera->Owner().Position();
+    return Heading({sight.y, sight.z});
 }
 
 } // namespace
 
 void CameraFacing::OnEnable() {
+    Resize(Owner(), Enlargement);
     OnParentChanged();
     _heading = CarrierHeading();
     Show(_heading);
 }
 
 void CameraFacing::OnDisable() {
+    Resize(Owner(), 1.f);
     Owner().SetLocalRotation({});
 }
 
@@ -59,7 +74,7 @@ float CameraFacing::CarrierHeading() const {
 
 void CameraFacing::Show(float heading) {
     const Quaternion undoHeading = AngleAxis(90.f - heading, Axis::Forward);
-    const Quaternion leanBack = AngleAxis(CameraElevation() - ApparentElevation, Axis::Right);
+    const Quaternion leanBack = AngleAxis(CameraElevation(Owner().Position()) - ApparentElevation, Axis::Right);
     const Quaternion leanSideways = AngleAxis(_bank - _glance * TravelLean, Axis::Up);
     const Quaternion faceCamera = AngleAxis(180.f + _glance * WidestGlance, Axis::Forward);
     Owner().SetLocalRotation(undoHeading * leanBack * leanSideways * faceCamera);

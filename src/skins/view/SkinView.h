@@ -74,7 +74,8 @@ public:
     bool IsInGameplay() const { return _isInGameplay; }
     /// In a match the character runs, and faces the camera.
     void SetIsInGameplay(bool isInGameplay);
-    /// Keeps the face toward the main camera, however the view is turned in the arena's plane.
+    /// Keeps the face toward the main camera, however the view is turned in the arena's plane, and enlarges it a
+    /// little.
     void SetFacesCamera(bool facesCamera);
 
     // Level of detail and soft body

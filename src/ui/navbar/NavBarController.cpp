@@ -1,5 +1,6 @@
 #include "ui/navbar/NavBarController.h"
 
+#include "characters/CharactersManager.h"
 #include "core/assets/AssetLoadExtensions.h"
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
@@ -8,6 +9,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
+#include "features/FeatureManager.h"
 #include "meta/chapters/ChaptersController.h"
 #include "ui/navbar/NavBarScreens.h"
 #include "ui/navbar/NavBarUnlocksController.h"
@@ -24,6 +26,10 @@ constexpr float OffsetSeconds = 0.2f;
 
 void NavBarController::OnServiceInitialize() {
     _renderSuspender.Initialize(Owner());
+    if (const auto characters = ServiceController::TryGet<CharactersManager>()) {
+        characters->OnCardsGained.Subscribe(
+            this, [this](const auto& /*characterId*/, const auto&... gain) { OnCardsGained(gain...); });
+    }
     CurrenciesController::OnCurrencyChanged.Subscribe(this, [this](Currency currency, const auto&...) {
         if (currency == Currency::CO && _navBar) {
             RefreshCharacterScreenNotification();
@@ -178,7 +184,10 @@ void NavBarController::SetTabEnabled(const UIViewId& screenType, bool isEnabled)
 }
 
 void NavBarController::RefreshCharacterScreenNotification() {
-    // TODO(characters): the badge from CharactersManager, and its OnCardsGained
+    if (const auto characters = ServiceController::TryGet<CharactersManager>()) {
+        const bool isNew = characters->HasNewCharacter();
+        SetSecondaryNotificationActive<CharacterSelectionScreenView>(isNew || characters->HasUpgradeAvailable(), isNew);
+    }
 }
 
 void NavBarController::FlushPendingCardsToGain(Handle<Node> source, float delay) {
@@ -186,7 +195,7 @@ void NavBarController::FlushPendingCardsToGain(Handle<Node> source, float delay)
 }
 
 void NavBarController::OnCardsGained(const Handle<Node>& source, int cardDelta, float delay) {
-    if (_navBar) {
+    if (_navBar && FeatureManager::Configuration().CharacterPowers.IsEnabled()) {
         _navBar->TriggerCardGainParticles(source, cardDelta, delay);
         RefreshCharacterScreenNotification();
     }

@@ -52,7 +52,8 @@ bool ZonesTexturesReworkController::AreReflectiveZonesEnabled() {
 }
 
 bool ZonesTexturesReworkController::IsActiveInDefaultGameMode() {
-    return IsFeatureEnabled(); // TODO(skins): ask the match
+    const auto game = ServiceController::TryGet<GameManager>();
+    return IsFeatureEnabled() && game && game->CurrentGameMode() == GameMode::Default;
 }
 
 void ZonesTexturesReworkController::AppendReflectionMaterial(const Node& root, const Ref<Material>& reflection) {

@@ -7,6 +7,7 @@
 #include "features/devicetier/DeviceTierService.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/missions/FirstWeekController.h"
+#include "skins/SkinController.h"
 #include "ui/framework/UIConfiguration.h"
 #include "ui/framework/UIController.h"
 #include "utils/ScopeExit.h"
@@ -42,7 +43,9 @@ void UIPrewarmController::OnServiceInitialize() {
             }
         });
     }
-    // TODO(skins): request a pass on SkinController's OnSkinUnlocked
+    if (const auto skins = ServiceController::TryGet<SkinController>()) {
+        skins->OnSkinUnlocked.Subscribe(this, request);
+    }
 }
 
 bool UIPrewarmController::QualifiesForPrewarm(UIPrewarmLevel viewLevel, UIPrewarmLevel activeLevel) {

@@ -1,0 +1,24 @@
+#include "skins/outfits/CharacterOutfitsServerData.h"
+
+#include "core/time/TrustedTime.h"
+
+namespace Corvel {
+
+void CharacterOutfitsServerData::MergeWith(const BaseServerData* other, bool) {
+    const auto* theirs = dynamic_cast<const CharacterOutfitsServerData*>(other);
+    if (!theirs) {
+        return;
+    }
+    std::string older = theirs->OutfitsValue.Value;
+    if (LastUpdateTime < theirs->LastUpdateTime) {
+        older = OutfitsValue.Value;
+        OutfitsValue.CopyValueFrom(theirs->OutfitsValue);
+        OutfitDealStreak.CopyValueFrom(theirs->OutfitDealStreak);
+        LastUpdateTime = TrustedTime::Timestamp();
+    }
+    CharacterOutfitPersistentData::LoadFromCloud(OutfitsValue.Value);
+    CharacterOutfitPersistentData::AddUnlockedFrom(older);
+    OutfitsValue.Value = VandorStorage::GetString(CharacterOutfitPersistentData::StorageKey);
+}
+
+} // namespace Corvel

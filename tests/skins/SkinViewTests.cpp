@@ -1,0 +1,117 @@
+#include "engine/animation/Animator.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/text/Localization.h"
+#include "skins/SkinsTest.h"
+#include "skins/generator/CharacterGenerator.h"
+#include "skins/generator/CharacterMeshes.h"
+#include "skins/generator/RecipeBook.h"
+#include "skins/view/SkinView.h"
+#include "skins/view/SkinViewConfig.h"
+
+#include <set>
+
+namespace Corvel {
+
+namespace {
+
+class SkinViews : public SkinsTest {
+protected:
+    SkinViews() { Start(); }
+
+    Handle<SkinView> Show(std::string_view id = "CUBE") {
+        const auto config = Assets::Load<SkinViewConfig>(_skins->GetSkinById(id)->GetSkinAssets());
+        return config.Result()->Instantiate(Node::Create("Holder"));
+    }
+};
+
+TEST_F(SkinViews, EveryLookIsGeneratedWithinItsSizeAndItsBudget) {
+    std::set<std::string> names;
+    for (const SkinLook& look : SkinCatalogue::Shipped().Looks()) {
+        SCOPED_TRACE(look.Style.Name);
+        EXPECT_TRUE(names.insert(look.Style.Name).second);
+        const Ref<Mesh> mesh = MakeRef<CharacterMeshes>(look.Style)->Get(SkinLODType::Low);
+        EXPECT_NEAR(mesh->GetBounds().max.y, 1.8f, 0.6f);
+        EXPECT_LT(mesh->GetBounds().Size().x, 2.6f);
+        EXPECT_LT(mesh->Indices().size() / 3, 6000u);
+    }
+    for (const Ref<SkinModel>& skin : _skins->AllSkinsIncludingNonPurchasable()) {
+        for (const Ref<SkinOutfitData>& outfit : skin->SkinOutfits() | std::views::drop(1)) {
+            EXPECT_TRUE(Localization::HasTerm(outfit->NameKey) && Localization::HasTerm(outfit->DescriptionKey));
+        }
+    }
+}
+
+TEST_F(SkinViews, AFaultyRecipeIsRefused) {
+    RecipeBook book;
+    book.Read("[loop]\nuse loop");
+    for (const char* line : {"blob 1", "box 1 1", "ball 1 sideways", "use nothing", "use loop"}) {
+        EXPECT_THROW(CharacterGenerator::Generate(book, {.Recipe = {line}}, 1.f), RecipeError) << line;
+    }
+}
+
+TEST_F(SkinViews, TheLowestLevelKeepsOnlyItsMesh) {
+    const Handle<SkinView> view = Show("ROBOT");
+    view->SetSkinLOD(SkinLODType::Low);
+    view->SetSkinLOD(SkinLODType::Low);
+    RunFrames(2);
+    ASSERT_EQ(view->AllSkinnedMeshRenderers().size(), 1u);
+    EXPECT_TRUE(view->SkinRenderer()->GetMesh());
+    EXPECT_FALSE(view->SoftbodySkinTransform() || view->Owner().GetInChildren<Animator>());
+    EXPECT_FALSE(view->PlayCelebration());
+}
+
+TEST_F(SkinViews, ItRunsAgainAfterLeavingTheView) {
+    const Handle<SkinView> view = Show();
+    const Handle<Animator> animator = view->Owner().GetInChildren<Animator>();
+    view->SetIsInGameplay(true);
+    for (const bool isInView : {true, false, true}) {
+        view->SetSoftbodyInView(isInView);
+        RunFrames(3);
+        EXPECT_EQ(view->SkinRenderer()->IsActiveAndEnabled(), isInView);
+    }
+    EXPECT_TRUE(animator->IsInState("Move"));
+    EXPECT_TRUE(view->PlayCelebration());
+    RunSeconds(0.3f);
+    EXPECT_TRUE(animator->IsInState("Celebrate"));
+    RunSeconds(1.4f);
+    EXPECT_TRUE(animator->IsInState("Move"));
+}
+
+TEST_F(SkinViews, AFlashEndsDarkHoweverItEnds) {
+    const Handle<SkinView> view = Show();
+    const auto intensity = [&view] { return view->SkinRenderer()->Properties().GetFloat("_BlinkIntensity"); };
+    EXPECT_FLOAT_EQ(view->Blink(BlinkSettings::Power(0.4f, 1.f, 3)).Duration(), 1.2f);
+    const Tween endless = view->Blink(BlinkSettings::Power(0.4f, 1.f, -1));
+    RunSeconds(1.4f);
+    EXPECT_GT(intensity(), 0.9f);
+    endless.Kill();
+    EXPECT_EQ(intensity(), 0.f);
+}
+
+TEST_F(SkinViews, MechanicsAreUndoneAndNothingOutlivesTheView) {
+    Destroy(Show()->Owner().Parent());
+    RunFrames(2);
+    const std::size_t objects = Object::LiveCount();
+
+    const Handle<SkinView> view = Show();
+    view->SetIsInGameplay(true);
+    view->CaptureRestPose();
+    Tween::Scale(view->MechanicSkinTransform(), 3.f, 1.f);
+    RunSeconds(0.3f);
+    view->RestoreRestPose();
+    RunFrames(2);
+    EXPECT_EQ(view->MechanicSkinTransform().LocalScale(), Vector3(1.f));
+
+    view->ApplyUIRenderQueue(4);
+    EXPECT_NE(Material::Shared("character")->Queue(), SkinView::UiRenderQueue);
+    view->PlayExplodeAnimation();
+    Destroy(view->Owner().Parent());
+    RunFrames(3);
+    EXPECT_EQ(Object::LiveCount(), objects);
+}
+
+} // namespace
+
+} // namespace Corvel
