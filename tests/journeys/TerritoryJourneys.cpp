@@ -6,11 +6,13 @@
 #include "gameplay/territory/CountryOutlines.h"
 #include "gameplay/territory/RandomTrails.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
+#include "gameplay/territory/arena/ZonesTexturesReworkController.h"
 #include "gameplay/territory/geometry/MeshUtils.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "gameplay/territory/zones/registry/GameplayZonesManager.h"
 #include "journeys/MatchJourney.h"
+#include "skins/SkinController.h"
 
 #include <fmt/format.h>
 
@@ -103,6 +105,20 @@ TEST_F(TerritoryJourney, RequestsAreCountedUntilTheyEndHoweverTheyEnd) {
     EXPECT_FALSE(AddBot()) << "there is room for one";
     _game->Wait(0.1f);
     EXPECT_EQ(Roster().GetNbPlayers(), 1);
+}
+
+TEST_F(TerritoryJourney, AReflectiveSkinsZoneMirrorsItsPlayer) {
+    for (const char* variant : {"reflective-zones", "custom-collision"}) {
+        Configure(Files::Read(Paths::Asset(fmt::format("config/variants/{}.json", variant))));
+    }
+    Boot(1);
+    SkinController& skins = *ServiceController::Get<SkinController>();
+    skins.SetCurrentSkin(skins.Where(&SkinModel::IsReflectiveZone).at(0));
+    Match().Play();
+    ASSERT_TRUE(_game->WaitUntil([] { return Roster().MainPlayer() && Local().IsStarted(); }));
+
+    const auto& reflections = *ServiceController::Get<ZonesTexturesReworkController>();
+    EXPECT_EQ(Local().PlayerZone()->ZoneRenderer()->Materials().back(), reflections.ReflectiveZoneStencilMaterial());
 }
 
 /// Each seed plays a country of its own, with either rule for crossing one's own trail and on either collision path.
