@@ -21,9 +21,19 @@ uniform float _BlinkFadeEnabled;
 uniform float _FadeStart;
 uniform float _FadeEnd;
 
+// A far character keeps a line of this share of the picture's height, or it would melt into its own zone.
+const float LeastOutlineOnScreen = 0.002;
+const float WidestOutline = 0.075;
+
+float OutlineWidth() {
+    vec3 toClipY = vec3(uViewProjection[0].y, uViewProjection[1].y, uViewProjection[2].y);
+    float pictureHeight = 2.0 * ObjectToClip(vec3(0.0)).w / max(length(toClipY) * length(aTransform[1].xyz), 1e-6);
+    return max(_OutlineWidth, min(LeastOutlineOnScreen * pictureHeight, WidestOutline));
+}
+
 void main() {
     float isOutline = step(aColor.a, 0.25);
-    vec3 position = aPosition + aUv0.xyz * _Pose.z + aUv1.xyz * _Pose.w + aNormal * (_OutlineWidth * isOutline);
+    vec3 position = aPosition + aUv0.xyz * _Pose.z + aUv1.xyz * _Pose.w + aNormal * (OutlineWidth() * isOutline);
     position.xz += _Pose.xy * (0.4 * position.y * position.y);
 
     vec3 world = ObjectToWorld(position);
