@@ -180,7 +180,8 @@ bool ZoneManager::AnyRemainingOpponents() const {
 }
 
 int ZoneManager::MaxBotsCount() const {
-    return ServiceController::Get<AbstractBotsController>()->MaxBotsCount();
+    const auto bots = ServiceController::TryGet<AbstractBotsController>();
+    return bots ? bots->MaxBotsCount() : 0;
 }
 
 void ZoneManager::RegisterPlayer(Player& player) {
