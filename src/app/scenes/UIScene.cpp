@@ -3,10 +3,13 @@
 #include "app/scenes/ServiceHost.h"
 #include "app/views/GameViews.h"
 #include "core/camera/UiCameraController.h"
+#include "economy/header/HeaderView.h"
 #include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarController.h"
 #include "ui/navbar/NavBarUnlocksController.h"
+#include "ui/progress/LevelProgressController.h"
 #include "ui/toasts/ToastController.h"
+#include "ui/widgets/PersistentConfettiView.h"
 
 namespace Corvel {
 
@@ -20,6 +23,9 @@ void GameScenes::BuildUI(Node& root) {
     services.Assign(ui);
     services.Assign(NavBarController::Build(ui->Owner()));
     services.Add<NavBarUnlocksController>();
+    services.Assign(HeaderView::Build(ui->Owner()));
+    services.Assign(LevelProgressController::Build(ui->Owner()));
+    services.Assign(PersistentConfettiView::Build(ui->Owner()));
     services.Assign(ToastController::Build(ui->Owner()));
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "economy/header/HeaderView.h"
 #include "engine/scene/Template.h"
 #include "ui/framework/UIScreenView.h"
+#include "ui/progress/LevelProgressController.h"
 
 namespace Corvel {
 
@@ -17,6 +19,17 @@ public:
     }
 
     void UAHideGamePlayUI(bool /*hide*/) {}
+
+private:
+    void OnOpen() override {
+        ServiceController::Get<HeaderView>()->Hide();
+        ServiceController::Get<LevelProgressController>()->Show(/*instantly=*/false);
+    }
+
+    void OnClose() override {
+        ServiceController::Get<HeaderView>()->Show();
+        ServiceController::Get<LevelProgressController>()->Hide(/*instantly=*/false);
+    }
 };
 
 } // namespace Corvel

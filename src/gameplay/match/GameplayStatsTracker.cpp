@@ -47,7 +47,7 @@ void ShowProgress(const Player& player) {
         return;
     }
     const float shown = std::max(GameplayStatsTracker::RecordedBestScore(player), LeastPercent);
-    progress->View()->SetValue(std::floor(shown) / WholePercent, ProgressBarSeconds, Ease::OutQuad, shown);
+    progress->View().SetValue(std::floor(shown) / WholePercent, ProgressBarSeconds, Ease::OutQuad, shown);
 }
 
 } // namespace

@@ -1,26 +1,34 @@
 #pragma once
 
 #include "core/services/IService.h"
-#include "engine/object/Object.h"
-#include "engine/tween/Ease.h"
+#include "engine/scene/Component.h"
+#include "ui/progress/ILevelProgressView.h"
+
+#include <map>
 
 namespace Corvel {
 
-class ILevelProgressView {
+enum class LevelProgressDesign { Plain, Milestones, Reskin, Ranking, Light, LightWide, Improved };
+
+/// Hands out the progress bar of the design that the features ask for. A bar is built when it is first wanted.
+class LevelProgressController final : public Component, public IService {
 public:
-    virtual void SetValue(float fraction, float duration, Ease ease, float shownPercent) = 0;
+    /// Under the interface's canvas.
+    static Ref<LevelProgressController> Build(Node& parent);
+    static LevelProgressDesign ChooseDesign();
 
-protected:
-    ~ILevelProgressView() = default;
-};
+    void OnServiceInitialize() override { View().Setup(); }
 
-/// Chooses the progress bar of the current mode.
-// TODO(ui/progress): the bars
-class LevelProgressController final : public Object, public IService {
-public:
-    void OnServiceInitialize() override {}
+    /// When the choice has changed, the bar before it is hidden at once.
+    ILevelProgressView& View();
+    void Show(bool instantly) { View().Show(instantly); }
+    void Hide(bool instantly) { View().Hide(instantly); }
 
-    Handle<ILevelProgressView> View() const { return nullptr; }
+private:
+    static Handle<ILevelProgressView> BuildBar(LevelProgressDesign design, Node& parent);
+
+    std::map<LevelProgressDesign, Handle<ILevelProgressView>> _bars;
+    Handle<ILevelProgressView> _cachedView;
 };
 
 } // namespace Corvel

@@ -1,0 +1,41 @@
+#include "economy/header/HeaderView.h"
+
+#include "economy/header/CurrencyParticleController.h"
+#include "economy/header/CurrencyView.h"
+#include "engine/scene/Template.h"
+#include "ui/framework/UIViewKinds.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+Ref<HeaderView> HeaderView::Build(Node& parent) {
+    Draft root(parent, "Header");
+    auto& view = Place(root).Fill().Lift(UISortingOrder::ScreensOverlay).Add<HeaderView>();
+    view._canvas = root->Get<Canvas>();
+
+    const auto strip = FadeGroup(root, "Strip").Dock(Anchor::Top, Height);
+    strip.GetRect().SetPivot(Vector2(0.5f));
+    view._layoutTransform = strip;
+    view._layoutGroup = strip;
+
+    const auto buttons = Row(strip, 20.f).At(Anchor::Left, Theme::Margin, 8.f);
+    view._settingsButton = SymbolButton(buttons, "Settings", "gear").Hidden();
+    view._profileButton = SymbolButton(buttons, "Profile", "person").Hidden();
+
+    const auto wallet = Row(strip, 48.f).Named("Wallet").At(Anchor::Right, Theme::Margin + 8.f, 10.f);
+    for (const Currency currency : {Currency::CO, Currency::GE}) {
+        const Ref<CurrencyView> counter = CurrencyView::Build(wallet, currency);
+        view._counters[currency].View = counter;
+        view._backgrounds.emplace_back(counter->Owner().Find("Pill")->Get<Graphic>());
+    }
+
+    view._particleController = Group(root, "Particles")
+                                   .Add<CurrencyParticleController>(view.CounterOf(Currency::CO)->IconNode(),
+                                                                    view.CounterOf(Currency::GE)->IconNode());
+    view.PutAway();
+    return root.Wake(view);
+}
+
+} // namespace Corvel

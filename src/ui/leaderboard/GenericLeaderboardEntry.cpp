@@ -1,0 +1,92 @@
+#include "ui/leaderboard/GenericLeaderboardEntry.h"
+
+#include "core/services/ServiceController.h"
+#include "engine/art/Art.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/data/Json.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "meta/world/ProfileController.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
+#include "ui/animations/UIScalingAnimation.h"
+#include "ui/effects/UIShinePlayback.h"
+#include "ui/kit/parts/Plate.h"
+#include "ui/sprites/AsyncImage.h"
+
+namespace Corvel {
+
+namespace {
+
+constexpr Kit::Tone OthersTone{Color::Hex(0xECFAFF), Color::Hex(0xB9C3E0)};
+constexpr Kit::Tone OwnTone{Color::Hex(0xFEFB60), Kit::Tones::Reward.shade};
+constexpr std::array Medals{"medal-gold", "medal-silver", "medal-bronze"};
+
+/// An avatar is described as {"s": skin, "o": outfit}, or by the skin's id alone.
+std::string SkinIdOf(const std::string& avatarId) {
+    const auto description = Json::TryParse(avatarId);
+    return description && (*description)["s"].IsString() ? (*description)["s"].AsString() : avatarId;
+}
+
+} // namespace
+
+void GenericLeaderboardEntry::Setup(const PlayerData& data, bool visible, bool isSelf) {
+    _isSelf = isSelf;
+    SetContentVisible(visible);
+    _skeleton->SetActive(!data.DisplayName);
+    if (!data.DisplayName) {
+        return;
+    }
+    ShowRank(data.PositionInRanking);
+    _nameLabel->SetText(NameOf(data));
+    _scoreLabel->SetText(std::to_string(data.Points));
+    ShowAvatar(data.AvatarId);
+    ShowHighlight();
+}
+
+void GenericLeaderboardEntry::SetContentVisible(bool visible) const {
+    _canvasGroup->SetAlpha(visible ? 1.f : 0.f);
+    _canvasGroup->SetBlocksRaycasts(visible);
+    _canvasGroup->SetInteractable(visible);
+    _canvas->SetOverrideSorting(visible && _isSelf);
+}
+
+void GenericLeaderboardEntry::SetTopOffset(float offset) const {
+    _rootTransform->SetOffsetMax({_rootTransform->OffsetMax().x, -offset});
+}
+
+void GenericLeaderboardEntry::ShowRank(int position) const {
+    const bool hasMedal = position >= 1 && position <= std::ssize(Medals);
+    _medalImage->SetSprite(hasMedal ? Art::Get(Medals[position - 1]) : nullptr);
+    _rankLabel->SetText(hasMedal ? "" : std::to_string(position));
+}
+
+std::string GenericLeaderboardEntry::NameOf(const PlayerData& data) const {
+    if (!data.DisplayName->empty()) {
+        return *data.DisplayName;
+    }
+    return _isSelf ? ServiceController::Get<ProfileController>()->GetPlayerName() : data.Id;
+}
+
+void GenericLeaderboardEntry::ShowAvatar(const std::string& avatarId) const {
+    // TODO(online/lobby): a PlayerAvatar, which also shows the outfit
+    const auto skins = ServiceController::TryGet<SkinController>();
+    if (!skins) {
+        _playerAvatar->SetSprite("mascot");
+        return;
+    }
+    const Handle<SkinModel> skin = _isSelf ? skins->GetCurrentSkin() : skins->TryGetSkinById(SkinIdOf(avatarId));
+    _playerAvatar->SetSprite((skin ? skin : skins->GetSkinById(SkinController::CubeSkin()))->Icon());
+}
+
+void GenericLeaderboardEntry::ShowHighlight() const {
+    _background->SetTone(_isSelf ? OwnTone : OthersTone);
+    _outlineLocalPlayer->SetActive(_isSelf);
+    _rankHighlight->SetEnabled(_isSelf);
+    UIShinePlayback::SetEnabled(_background->Owner(), _isSelf);
+}
+
+} // namespace Corvel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/services/IService.h"
+#include "engine/scene/Component.h"
+
+namespace Corvel {
+
+class ParticleImage;
+
+/// Confetti over the whole screen, for any view to fire.
+class PersistentConfettiView final : public Component, public IService {
+public:
+    /// Under the interface's canvas.
+    static Ref<PersistentConfettiView> Build(Node& parent);
+
+    void OnServiceInitialize() override { Stop(); }
+    void Play() const;
+    void Stop() const;
+
+private:
+    Handle<ParticleImage> _uiParticle;
+};
+
+} // namespace Corvel

@@ -1,0 +1,201 @@
+#include "appservices/AppServicesTest.h"
+#include "engine/art/Art.h"
+#include "engine/assets/Assets.h"
+#include "engine/platform/Links.h"
+#include "engine/render/Sprite.h"
+#include "gameplay/hud/camera/FollowTarget.h"
+#include "meta/chapters/ChaptersMapBackground.h"
+#include "support/Finger.h"
+#include "ui/animations/MotionAnimations.h"
+#include "ui/animations/TextureSpriteSheetPlayer.h"
+#include "ui/animations/UIScalingAnimation.h"
+#include "ui/effects/UIGradient.h"
+#include "ui/effects/UIScrollEffect.h"
+#include "ui/effects/UIWaveDeform.h"
+#include "ui/kit/Kit.h"
+#include "ui/layout/CanvasSizeFitter.h"
+#include "ui/motion/GyroTiltEffect.h"
+#include "ui/motion/UIScrollTransform.h"
+#include "ui/playerhud/PlayerHudLease.h"
+#include "ui/playerhud/PlayerHudViewsPool.h"
+#include "ui/progress/LevelProgressView.h"
+#include "ui/sprites/AsyncImage.h"
+#include "ui/texts/LabelHelpers.h"
+#include "ui/texts/PercentageTextView.h"
+#include "ui/widgets/ChestIcon.h"
+#include "ui/widgets/NoThanksView.h"
+
+namespace Corvel {
+namespace {
+
+using namespace Kit;
+
+class Widgets : public AppServicesTest {
+protected:
+    Node& _screen = ScreenCanvas(Scenes::Active().Root(), "Screen");
+};
+
+TEST_F(Widgets, AScalingWidgetGrowsInPulsesAndIsHiddenOnlyAfterShrinking) {
+    Node& node = Group(_screen).Hidden();
+    auto& scaling = node.Add<UIScalingAnimation>();
+    scaling.ScaleInEnabled = scaling.ScaleOutEnabled = true;
+    scaling.ScaleInDuration = scaling.ScaleOutDuration = 0.2f;
+
+    const Task<> show = scaling.ShowAsync();
+    EXPECT_EQ(node.LocalScale().x, 0.f);
+    Await(show);
+    RunSeconds(1.f);
+    EXPECT_NEAR(node.LocalScale().x, 1.2f, 0.01f);
+
+    const Task<> hide = scaling.HideAsync();
+    EXPECT_TRUE(node.ActiveSelf());
+    Await(hide);
+    EXPECT_FALSE(node.ActiveSelf());
+    EXPECT_EQ(node.LocalScale().x, 1.f);
+}
+
+TEST_F(Widgets, AFloatingWidgetFollowsAMoveAndRestsWhenDisabled) {
+    Node& node = Group(_screen).Size(100.f);
+    auto& floating = node.Add<UIFloatingAnimation>();
+    RunSeconds(0.4f);
+    node.SetLocalPosition({200.f, 0.f, 0.f});
+    floating.ForceRelaunch();
+    RunSeconds(1.f);
+    EXPECT_NEAR(node.LocalPosition().x, 210.f, 0.1f);
+    floating.SetEnabled(false);
+    RunSeconds(0.5f);
+    EXPECT_EQ(node.LocalPosition().x, 200.f);
+}
+
+TEST_F(Widgets, ASheetPlaysFromItsTopLeftAndStopsOnItsLastFrame) {
+    const auto picture = Picture(_screen);
+    auto& player = picture.Add<TextureSpriteSheetPlayer>();
+    player.Columns = player.Rows = 4;
+    player.FrameCount = 10;
+    player.Loop = false;
+    player.SetFrame(5);
+    EXPECT_EQ(picture->UvRect(), (Rect{0.25f, 0.5f, 0.25f, 0.25f}));
+    player.Play();
+    RunSeconds(2.f);
+    EXPECT_EQ(player.CurrentFrame(), 9);
+    EXPECT_FALSE(player.IsPlaying());
+}
+
+TEST_F(Widgets, TiltAndScrollDriveTheirTargets) {
+    const auto box = Group(_screen).Size(100.f);
+    auto& tilt = box.Add<GyroTiltEffect>();
+    tilt.Targets = {{.Target = box, .ClampRange = Vector2(-10.f, 10.f)}};
+    tilt.Advance(10.f, 0.5f);
+    EXPECT_NEAR(tilt.HingeAngle(), Math::Rad2Deg, 0.01f);
+    EXPECT_FLOAT_EQ(box.GetRect().AnchoredPosition().x, 9.125f);
+
+    box.Add<UIScrollTransform>();
+    ChaptersMapBackground::ScrollVelocity.y = 5000.f;
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(box.GetRect().AnchoredPosition().y, 30.f);
+    ChaptersMapBackground::ScrollVelocity = {};
+    RunSeconds(0.5f);
+    EXPECT_NEAR(box.GetRect().AnchoredPosition().y, 0.f, 1e-3f);
+}
+
+TEST_F(Widgets, AnImageShowsTheLatestKeyAndRetriesOneThatFailed) {
+    const auto icon = Icon(_screen, {});
+    auto& image = icon.Add<AsyncImage>();
+    image.SetSprite("coin");
+    image.SetSprite("late");
+    RunFrames(3);
+    EXPECT_TRUE(TakeError("late"));
+    EXPECT_FALSE(icon->GetSprite());
+
+    Assets::Register("late", []() -> Ref<Object> { return Art::Get("gem"); });
+    image.SetSprite("late");
+    RunFrames(3);
+    EXPECT_EQ(icon->GetSprite(), Art::Get("gem"));
+    EXPECT_EQ(icon->GetColor(), Colors::White);
+    EXPECT_FALSE(Assets::IsLoaded("coin"));
+}
+
+TEST_F(Widgets, AnOfferIsDeclinedOnlyAfterItsDelayAndOnlyOnce) {
+    const auto view = NoThanksView::Build(_screen);
+    int clicks = 0;
+    view->Click.Subscribe([&] { ++clicks; });
+    RunSeconds(1.5f);
+    Finger::Tap(Vector2(270.f, 800.f));
+    EXPECT_EQ(clicks, 0);
+    RunSeconds(1.f);
+    EXPECT_TRUE(Finger::Tap("Decline"));
+    Finger::Tap(Vector2(270.f, 800.f));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Widgets, AChestWithoutACameraStillCallsBack) {
+    bool isDone = false;
+    Icon(_screen, "chest").Add<ChestIcon>().PrepareForChestOpening(0.5f, [&] { isDone = true; });
+    EXPECT_TRUE(isDone);
+}
+
+TEST_F(Widgets, TheBarEndsAtTheLatestValue) {
+    const auto bar = LevelProgressView::Build(_screen);
+    const auto percentage = bar->Owner().GetInChildren<PercentageTextView>();
+    bar->SetValue(0.9f, 0.4f, Ease::Linear, 0.f);
+    RunSeconds(0.1f);
+    bar->SetValue(0.425f, 0.1f, Ease::Linear, 0.f);
+    RunSeconds(0.5f);
+    EXPECT_EQ(percentage->Value(), 42);
+
+    const std::pair<float, const char*> cases[] = {
+        {42.996f, "43<size=80%>.00%</size>"}, {7.05f, "7<size=80%>.05%</size>"}, {120.f, "100<size=80%>%</size>"}};
+    for (const auto& [value, text] : cases) {
+        percentage->SetFloatValue(value);
+        EXPECT_EQ(percentage->Text().Text(), text);
+    }
+}
+
+TEST_F(Widgets, OnlyAWebOrMailLinkOpens) {
+    const auto label = Text(_screen);
+    label.Add<HyperLinkOpener>();
+    for (const std::string url : {"https://example.invalid/terms", "file:///etc/passwd"}) {
+        label->SetText("<link=\"" + url + "\">Terms</link>");
+        RunFrames();
+        Finger::Tap(Vector2(270.f, 480.f));
+        EXPECT_EQ(Links::LastRequested(), "https://example.invalid/terms");
+    }
+}
+
+TEST_F(Widgets, ANameTagIsRentedWhileInViewAndComesBackClean) {
+    auto& pool = Node::Create("Pool").Add<PlayerHudViewsPool>();
+    pool.SetConfig({{{.DefaultTemplate = PlayerHudView::Build, .PoolCap = 2}}});
+    Await(pool.Initialize({}));
+    int releases = 0;
+    PlayerHudLease lease(Node::Create("Player"), {}, [&](PlayerHudView&) { ++releases; });
+    lease.Ensure(pool);
+    lease.Tick(true);
+    lease.Tick(true);
+
+    const auto tag = lease.Instance();
+    tag->SetName("<size=900%>Mika");
+    EXPECT_EQ(tag->NameText()->Layout().PlainText(), "<size=900%>Mika");
+    tag->UpdateScaleOffset(3.f);
+    EXPECT_EQ(tag->GetFollowTarget()->offset.z, -12.5f);
+
+    lease.Tick(false);
+    lease.Release();
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(pool.GetInactiveCount(), 1);
+    EXPECT_EQ(tag->GetFollowTarget()->offset.z, -10.f);
+}
+
+TEST_F(Widgets, MeshEffectsRewriteTheQuad) {
+    const auto image = Make<Image>(_screen, "Image");
+    image.Add<UIGradient>(Colors::Red, Colors::Blue);
+    EXPECT_EQ(image->CurrentMesh().Vertices()[0].color, Color32(Colors::Blue));
+    EXPECT_EQ(image->CurrentMesh().Vertices()[1].color, Color32(Colors::Red));
+
+    image.Add<UIWaveDeform>().Segments = 100;
+    EXPECT_EQ(image->CurrentMesh().VertexCount(), 66);
+    EXPECT_EQ(image->CurrentMesh().Vertices()[0].position.y, image->GetRect().y) << "the head stays still";
+    EXPECT_EQ(AspectRatioUtility::ToAspectRatio(0.7f), AspectRatio::twoThirds);
+}
+
+} // namespace
+} // namespace Corvel
