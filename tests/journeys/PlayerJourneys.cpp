@@ -1,8 +1,13 @@
+#include "economy/CurrenciesController.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/renderers/LineRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/debug/PlayerDebugger.h"
+#include "gameplay/match/feedback/BlinkingTrailController.h"
 #include "gameplay/match/pickups/AttractableSpawnable.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
 #include "gameplay/match/player/crown/CrownView.h"
@@ -15,8 +20,10 @@
 namespace Corvel {
 namespace {
 
-constexpr std::string_view DeadlyOwnTrail =
-    R"({"Corvel.Gameplay.AllowOwnTrailHit.AllowOwnTrailHitConfig": {"IsEnabled": false}})";
+/// The own trail kills, turns ease out, and only the king wears a crown.
+std::string ClassicRules() {
+    return Files::Read(Paths::Asset("config/variants/classic-player-rules.json"));
+}
 
 class PlayerJourney : public CollisionPathJourney {
 protected:
@@ -113,7 +120,7 @@ TEST_P(PlayerJourney, TheOwnTrailKillsOnlyWhenItIsSetTo) {
         return DriveThrough({{-6.f, -8.f}});
     };
     EXPECT_TRUE(crossOwnTrail());
-    Configure(DeadlyOwnTrail);
+    Configure(ClassicRules());
     EXPECT_FALSE(crossOwnTrail());
     EXPECT_EQ(Local().GetDeathReason(), DeathReason::hit_own_trail);
 }
@@ -163,7 +170,44 @@ TEST_F(PlayerRulesJourney, ASecondFreezeStillThaws) {
     EXPECT_FLOAT_EQ(Local().SpeedModel()->GetLinearSpeed(), 10.f);
 }
 
+TEST_F(PlayerRulesJourney, CoinsSpentBeyondThoseCollectedAreCharged) {
+    StartEmptyMatch({});
+    const int64_t before = CurrenciesController::GetCurrency(Currency::CO);
+    Local().AddCollectedCoins(10);
+    Match().SpendInGameCurrency(Local(), 25);
+    Local().RedeemGameplayCurrencies();
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), before - 15);
+}
+
+TEST_F(PlayerRulesJourney, AZoneWipedDuringAJumpComesBackUnderTheLanding) {
+    StartEmptyMatch({});
+    Local().SetJumping(true);
+    ASSERT_TRUE(DriveThrough({{0.f, 20.f}}));
+    Zone::KillOrDeferJumpZoneWipe(Local(), nullptr, DeathReason::zone_cut);
+    Local().SetJumping(false);
+    EXPECT_FALSE(Local().IsDead());
+    EXPECT_TRUE(Local().IsInOwnZone());
+    EXPECT_TRUE(Local().Points().empty());
+    EXPECT_FALSE(Local().OwnZone()->IsPointInside({}));
+}
+
+TEST_F(PlayerRulesJourney, ALongTrailBlinksUntilItIsHomeAndAHighlightLeavesNothingBehind) {
+    StartEmptyMatch({0.f, -30.f});
+    BlinkingTrailController& blinking = *ServiceController::Get<BlinkingTrailController>();
+    blinking.EnableForPlayer(Local(), BlinkType::Distance);
+    const auto lines = [&] { return blinking.Owner().GetAllInChildren<LineRenderer>(); };
+    const auto isBlinking = [&] { return lines().front()->PositionCount() > 0; };
+    EXPECT_FALSE(_game->WaitUntil(isBlinking, 1.f));
+    EXPECT_TRUE(_game->WaitUntil(isBlinking, 3.f));
+
+    blinking.ShowTrailAndRedCross(Local().Owner(), Local().GetPlayerTrailView(), /*useSegment=*/true);
+    ASSERT_TRUE(DriveThrough({{8.f, 0.f}, {0.f, -30.f}}));
+    EXPECT_FALSE(isBlinking());
+    EXPECT_EQ(lines().size(), 1u);
+}
+
 TEST_F(PlayerRulesJourney, ARevivedPlayerComesBackHomeWithItsCrown) {
+    Configure(ClassicRules());
     StartEmptyMatch({});
     Local().SetIsKing(true);
     ASSERT_TRUE(DriveThrough({{0.f, 15.f}}));
