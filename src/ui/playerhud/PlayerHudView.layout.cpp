@@ -31,6 +31,7 @@ Ref<PlayerHudView> PlayerHudView::Build(Node& parent) {
     view._nameText->SetRichText(false);
 
     const auto picture = Disc(tag, Colors::White, 76.f).Named("Picture").On(Anchor::Top, 0.f, 40.f).Hidden();
+    Frame(picture, Theme::Ink, RoundedBox::Round, 5.f).Fill(-4.f);
     view._profilePictureContainer = picture;
     view._profilePictureImage = Icon(Group(picture, "Window").Fill(5.f).Clip(33.f), {}, 66.f);
 
