@@ -6,7 +6,9 @@
 #include "gameplay/match/debug/PlayerDebugger.h"
 #include "gameplay/match/debug/PlayerSpeedDebugger.h"
 #include "gameplay/match/gating/PathfindingDebugger.h"
+#include "meta/levelend/LevelEndController.h"
 #include "meta/world/InstantWinController.h"
+#include "meta/world/WorldFlowController.h"
 
 namespace Corvel {
 
@@ -17,7 +19,7 @@ std::vector<ServicesInstaller::Factory> SceneMainServicesInstaller::GetServices(
         // TODO(meta/events): EventsDebugController
         // TODO(meta/events): EventStartDataProvider
         // TODO(meta/events): EventsController
-        Create<InstantWinController>,
+        Create<InstantWinController>, Create<LevelEndController>, Create<WorldFlowController>,
         // TODO(meta/missions): MissionsV2Manager
         // TODO(meta/missions): MissionProgressController
         Create<ChestsController>, Create<PowersChestController>, Create<PlayerDebugger>, Create<PlayerSpeedDebugger>,

@@ -1,9 +1,18 @@
 #include "app/views/GameViews.h"
+#include "meta/home/availability/WorldScreenAvailabilityCondition.h"
+#include "meta/levelend/LevelEndScreenView.h"
+#include "meta/world/map/CountryInstantWinView.h"
+#include "meta/world/map/WorldScreenView.h"
 
 namespace Corvel {
 
-void GameViews::AddWorld([[maybe_unused]] UIConfiguration& views) {
-    // TODO(meta/world): the world map and the level's end
+void GameViews::AddWorld(UIConfiguration& views) {
+    views.AddScreen<WorldScreenView>()
+        .On(UIViewLayerType::MainScreens)
+        .Cached()
+        .When(MakeRef<WorldScreenAvailabilityCondition>());
+    views.AddScreen<LevelEndScreenView>().Cached();
+    views.AddPopup<CountryInstantWinView>();
 }
 
 } // namespace Corvel

@@ -10,7 +10,7 @@
 namespace Corvel {
 
 class Sprite;
-struct GameplayMilestonesPrize;
+class GameplayMilestonesPrize;
 
 /// The colours of a text, from its top to its bottom.
 struct TextGradient {

@@ -1,16 +1,11 @@
 #include "meta/home/HomeController.h"
 
 #include "core/camera/MainCameraController.h"
-#include "core/signals/EventBus.h"
 #include "meta/home/HomeScreenView.h"
+#include "meta/world/WorldFlowController.h"
 #include "ui/framework/UIController.h"
 
 namespace Corvel {
-
-void HomeController::OnServiceInitialize() {
-    // TODO(meta/levelend): the level's end leads here instead
-    EventBus::CoreMatchFinished.Subscribe(this, [this](int) { Open(HomeOpeningOrigin::LevelEnd); });
-}
 
 void HomeController::Open(HomeOpeningOrigin origin, UITransitionParamsPtr transitionParams) {
     OpenAsync(origin, std::move(transitionParams)).Forget();
@@ -18,8 +13,11 @@ void HomeController::Open(HomeOpeningOrigin origin, UITransitionParamsPtr transi
 
 Task<Handle<HomeScreenView>> HomeController::OpenAsync(HomeOpeningOrigin, UITransitionParamsPtr transitionParams) {
     ServiceController::Get<MainCameraController>()->Disable();
-    return ServiceController::Get<UIController>()->OpenScreen<HomeScreenView>(
+    const auto home = co_await ServiceController::Get<UIController>()->OpenScreen<HomeScreenView>(
         LifetimeToken(), {.TransitionParams = std::move(transitionParams)});
+    // TODO(meta/home): this is the WorldChecker of the home popups
+    ServiceController::Get<WorldFlowController>()->OnMainMenuOpened();
+    co_return home;
 }
 
 } // namespace Corvel

@@ -27,7 +27,7 @@ enum class HomeOpeningOrigin {
 // TODO(meta/home): everything but the Play button
 class HomeController final : public AsyncBehaviour, public IService {
 public:
-    void OnServiceInitialize() override;
+    void OnServiceInitialize() override {}
 
     void Open(HomeOpeningOrigin origin, UITransitionParamsPtr transitionParams = {});
     Task<Handle<HomeScreenView>> OpenAsync(HomeOpeningOrigin origin, UITransitionParamsPtr transitionParams = {});

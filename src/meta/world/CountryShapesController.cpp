@@ -1,6 +1,7 @@
 #include "meta/world/CountryShapesController.h"
 
 #include "core/logging/VandorLogger.h"
+#include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
 #include "engine/render/Material.h"
 #include "engine/render/renderers/LineRenderer.h"

@@ -1,19 +1,24 @@
 #pragma once
 
-#include "core/services/IService.h"
-#include "engine/async/Cancellation.h"
-#include "engine/object/Object.h"
+#include "core/async/AsyncService.h"
 
 namespace Corvel {
 
-/// Celebrates a country that was painted whole.
-// TODO(meta/world): everything but what the player calls
-class InstantWinController final : public Object, public IService {
+class CountryInstantWinView;
+
+/// Celebrates an arena that was painted whole, before the match ends.
+class InstantWinController final : public AsyncService {
 public:
     void OnServiceInitialize() override {}
 
-    void ShowCountryInstantWin(const Action& callback, CancellationToken) { callback(); }
-    void HideCountryInstantWin() {}
+    /// Unless it is cancelled it always calls back, also when the view cannot open.
+    void ShowCountryInstantWin(Action callback, CancellationToken token);
+    void HideCountryInstantWin();
+
+private:
+    Task<> PlayAsync(Action callback, CancellationToken token);
+
+    Handle<CountryInstantWinView> _view;
 };
 
 } // namespace Corvel

@@ -1,8 +1,13 @@
 #include "meta/world/WorldController.h"
 
+#include "core/services/ServiceController.h"
 #include "meta/world/WorldCountryController.h"
 #include "meta/world/WorldEventBus.h"
 #include "meta/world/WorldSimulationController.h"
+#include "meta/world/map/WorldScreenView.h"
+#include "ui/framework/UIController.h"
+#include "ui/navbar/NavBarController.h"
+#include "utils/ScopeExit.h"
 
 namespace Corvel {
 
@@ -71,9 +76,17 @@ bool WorldController::ChooseCountry(const WorldV3CountryModel& country) {
     return true;
 }
 
-Task<Handle<WorldScreenView>> WorldController::OpenAsync(WorldOpenModel) {
-    // TODO(meta/world): open the map
-    co_return nullptr;
+Task<Handle<WorldScreenView>> WorldController::OpenAsync(WorldOpenModel model) {
+    ++_pendingOpens;
+    const ScopeExit done([this] { --_pendingOpens; });
+    const UIOpenOptions options{.TransitionOverride = model.UITransitionParams ? nullptr : UITransitions::Fade(),
+                                .TransitionParams = model.UITransitionParams,
+                                .HandleNavBar = WorldScreenView::IsBrowsing(model.OpenType)};
+    if (const auto navBar = UIController::GetNavBarController(); navBar && !options.HandleNavBar) {
+        navBar->Hide();
+    }
+    const auto ui = ServiceController::Get<UIController>();
+    co_return co_await ui->OpenScreen<WorldScreenView>(LifetimeToken(), {.Model = std::move(model)}, options);
 }
 
 } // namespace Corvel

@@ -10,6 +10,8 @@ class Sprite;
 
 enum class Continent { NorthAmerica, SouthAmerica, Europe, Africa, Asia, Oceania };
 
+std::string ContinentName(Continent continent);
+
 /// A row of assets/world/countries.json.
 struct CountryDefinition {
     std::string code;

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "core/services/IService.h"
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
 #include "engine/object/Object.h"
+#include "engine/scene/Node.h"
 
 #include <string>
 
 namespace Corvel {
+
+enum class Placement;
 
 /// The game's way to show ads.
 // TODO(sdk/ads): everything but what the match calls
@@ -23,6 +28,7 @@ public:
                           const std::string& /*interstitialType*/) {
         onComplete(false);
     }
+    Task<bool> ShowRvAsync(Placement, Handle<Node> /*source*/, CancellationToken) { co_return IsRvAvailable(); }
 };
 
 } // namespace Corvel

@@ -6,6 +6,8 @@
 
 namespace Corvel {
 
+class WorldV3CountryModel;
+
 enum class CharacterRarityType : std::uint8_t;
 enum class Currency;
 enum class Placement;
@@ -33,6 +35,8 @@ public:
     static void TrackFunnel(FunnelNames, std::string_view /*stepName*/, int /*stepPosition*/) {}
     static void TrackTransaction(Currency, float /*amount*/, Placement, std::string_view /*placementId*/,
                                  bool /*isIAP*/) {}
+    static void OnCountryCompleted(const WorldV3CountryModel&) {}
+    static void TrackAutoNextGame(bool /*pressed*/) {}
 };
 
 } // namespace Corvel

@@ -5,6 +5,9 @@
 
 namespace Corvel {
 
+class GameplayMilestonesPrize;
+struct CurrencyHudOptions;
+
 /// The prizes along the match's progress bar.
 // TODO(gameplay/hud): everything but what the match calls
 class GameplayMilestonesController final : public Object, public IService {
@@ -14,6 +17,9 @@ public:
     bool HasBonusGameToReward() const { return false; }
     void DiscardCurrentMatchPrizes() {}
     bool IsEnabledAndReachFTA() const { return false; }
+    std::vector<Ref<GameplayMilestonesPrize>> GetPendingPrizesWithCurrency() const { return {}; }
+    void RedeemPendingPrize(const Ref<GameplayMilestonesPrize>&, const CurrencyHudOptions&,
+                            const Action& /*onChestClosed*/, bool /*reward*/, float /*multiplier*/) {}
 };
 
 } // namespace Corvel

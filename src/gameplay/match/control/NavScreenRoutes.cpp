@@ -4,6 +4,8 @@
 #include "engine/runtime/Log.h"
 #include "meta/home/HomeController.h"
 #include "meta/home/HomeScreenView.h"
+#include "meta/world/WorldController.h"
+#include "meta/world/map/WorldScreenView.h"
 #include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarController.h"
 #include "ui/navbar/NavBarScreens.h"
@@ -14,6 +16,10 @@ namespace {
 
 Task<Handle<UIView>> OpenHome(UITransitionParamsPtr transitionParams) {
     co_return co_await ServiceController::Get<HomeController>()->OpenAsync(HomeOpeningOrigin::Navbar, transitionParams);
+}
+
+Task<Handle<UIView>> OpenWorld(UITransitionParamsPtr transitionParams) {
+    co_return co_await ServiceController::Get<WorldController>()->OpenAsync({.UITransitionParams = transitionParams});
 }
 
 } // namespace
@@ -27,8 +33,7 @@ NavScreenRoutes::NavScreenRoutes() {
     AddPlainRoute(UIViewId::Of<CharactersShopScreenView>());
     // TODO(meta/missions): open it through WeeklyMissionsController::OpenAsync
     AddPlainRoute(UIViewId::Of<MissionsScreenView>());
-    // TODO(meta/world): open it through WorldController::OpenAsync, with the transition in its WorldOpenModel
-    AddPlainRoute(UIViewId::Of<WorldScreenView>());
+    _routes[UIViewId::Of<WorldScreenView>()] = &OpenWorld;
 }
 
 void NavScreenRoutes::Listen() {

@@ -12,6 +12,7 @@ public:
     void OnServiceInitialize() override {}
 
     void SetBestScore(float /*percent*/) {}
+    float BestScore() const { return 0.f; }
 };
 
 } // namespace Corvel

@@ -8,9 +8,11 @@ namespace Corvel {
 struct XPRoadConfig : GatedFeatureConfig {
     // TODO(meta/missions): the fields and their defaults
     std::string KillTap = "xp_02";
+    std::string CountryTap = "xp_06";
+    std::string ContinentTap = "xp_07";
     std::string InstantWinTap = "xp_07";
 
-    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, KillTap, InstantWinTap)
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, KillTap, InstantWinTap, CountryTap, ContinentTap)
 };
 
 } // namespace Corvel

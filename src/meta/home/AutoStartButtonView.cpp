@@ -1,0 +1,37 @@
+#include "meta/home/AutoStartButtonView.h"
+
+#include "engine/scene/Template.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+Ref<AutoStartButtonView> AutoStartButtonView::Build(Node& parent) {
+    Draft root(parent, "NextGame");
+    auto& view = Kit::Place(root).Size(620.f, 170.f).Add<AutoStartButtonView>();
+    const auto bar = Kit::Bar(root, Kit::Tones::Go, Kit::Ground::Color, 170.f).Fill();
+    Kit::Title(root, "LevelEnd/NextGame").Fill(24.f);
+    view._fill = bar.fill;
+    view._autoStartButton = Kit::AsButton(root);
+    return root.Wake(view);
+}
+
+void AutoStartButtonView::OnWake() {
+    _autoStartButton->Click.Subscribe(this, &AutoStartButtonView::OnPressed);
+}
+
+void AutoStartButtonView::SetTimer(float duration, float startValue, std::function<void(bool)> onComplete) {
+    _sequence.Kill();
+    _isPressed = false;
+    _sequence = Tween::Fill(*_fill, 1.f, duration)
+                    .From(startValue)
+                    .Ease(Ease::Linear)
+                    .OnComplete(this, [this, onComplete = std::move(onComplete)] { onComplete(_isPressed); });
+}
+
+void AutoStartButtonView::OnPressed() {
+    _isPressed = true;
+    _sequence.Complete();
+}
+
+} // namespace Corvel

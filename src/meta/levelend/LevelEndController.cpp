@@ -1,0 +1,112 @@
+#include "meta/levelend/LevelEndController.h"
+
+#include "core/logging/VandorLogger.h"
+#include "core/services/ServiceController.h"
+#include "economy/CurrenciesController.h"
+#include "features/FeatureManager.h"
+#include "gameplay/match/GameplayController.h"
+#include "meta/home/config/AutoStartConfig.h"
+#include "meta/levelend/LevelEndScreenView.h"
+#include "meta/missions/FirstWeekController.h"
+#include "meta/world/WorldDataModel.h"
+#include "sdk/ads/QuorvinTallixWrapper.h"
+#include "sdk/analytics/TrackingHelper.h"
+#include "ui/framework/UIController.h"
+#include "utils/lighting/LightController.h"
+
+namespace Corvel {
+
+namespace {
+
+/// Lets the player see where the cursor stopped.
+constexpr float VideoDelay = 0.4f;
+
+} // namespace
+
+void LevelEndController::Open(LevelEndModel model) {
+    if (ServiceController::Get<UIController>()->TryGetCurrentScreen<BaseLevelEndScreenView>()) {
+        return;
+    }
+    _model = std::move(model);
+    _isClosed = false;
+    _isMultiplierUsed = false;
+    OpenAsync().Forget();
+}
+
+Task<> LevelEndController::OpenAsync() {
+    // TODO(meta/chapters): open the chapter level end in the chapter progression
+    const auto ui = ServiceController::Get<UIController>();
+    if (!co_await ui->OpenScreen<LevelEndScreenView>(LifetimeToken(), {.Model = _model})) {
+        // The player must not be left in a finished match. Home grants the prizes.
+        PayOverfill(CurrencyHudOptions::NoAnimation());
+        TryClose();
+    }
+}
+
+bool LevelEndController::TryClose() {
+    if (std::exchange(_isClosed, true)) {
+        return false;
+    }
+    Close.Raise(std::exchange(_model, {}));
+    return true;
+}
+
+void LevelEndController::OnContinueClicked(BaseLevelEndScreenView& screen) {
+    if (!_isClosed) {
+        screen.PlayHide();
+        TryClose();
+    }
+}
+
+void LevelEndController::OnAutoStart(BaseLevelEndScreenView& screen, bool pressed) {
+    if (_isClosed) {
+        return;
+    }
+    _model.StartsNextGame = true;
+    OnContinueClicked(screen);
+    ServiceController::Get<GameplayController>()->Play(/*fromWorldV3=*/true);
+    ServiceController::Get<LightController>()->SetLight(LightIds::Gameplay);
+    TrackingHelper::TrackAutoNextGame(pressed);
+}
+
+void LevelEndController::OnRewardMultiplierClicked(BaseLevelEndScreenView& screen, int index) {
+    if (!_isClosed && SkipToken && !std::exchange(_isMultiplierUsed, true)) {
+        MultiplyAsync(screen, index).Forget();
+    }
+}
+
+Task<> LevelEndController::MultiplyAsync(Handle<BaseLevelEndScreenView> screen, int index) {
+    const CancellationToken token = screen->OpenToken();
+    const UILease block = screen->AcquireInputBlock();
+    try {
+        screen->PauseAutoStart();
+        screen->OnRewardMultiplierSelected(index);
+        co_await Delay(VideoDelay, token);
+        const auto ads = ServiceController::Get<QuorvinTallixWrapper>();
+        if (co_await ads->ShowRvAsync(screen->RewardMultiplierPlacement(), screen->RewardMultiplierAnchor(), token)) {
+            // TODO(sdk/analytics): report the multiplied prizes
+            co_await screen->MultiplyPrizes(index, token);
+        } else {
+            _isMultiplierUsed = false;
+            screen->ResetRewardMultiplier();
+        }
+    } catch (const std::exception& failure) {
+        VandorLogger::LogException(failure);
+        OnContinueClicked(*screen);
+    }
+}
+
+bool LevelEndController::IsAutoStartAllowed() {
+    // TODO(meta/missions): only while the first week is ongoing, and not for as long as it is enabled
+    return FeatureManager::Configuration().AutoStart.IsEnabled() && !FirstWeekController::IsEnabled();
+}
+
+void LevelEndController::PayOverfill(const CurrencyHudOptions& options) {
+    WorldDataModel& data = WorldDataModel::Instance();
+    if (const int coins = data.PendingOverfillCoins(); coins > 0) {
+        data.SetPendingOverfillCoins(0);
+        CurrenciesController::AddCurrency(Currency::CO, coins, Placement::levelend_overfill, {.HudOptions = options});
+    }
+}
+
+} // namespace Corvel

@@ -1,0 +1,67 @@
+#include "meta/levelend/LevelEndPrizesView.h"
+
+#include "core/services/ServiceController.h"
+#include "economy/CurrencyHudOptions.h"
+#include "engine/scene/Template.h"
+#include "gameplay/hud/milestones/GameplayMilestonesController.h"
+#include "gameplay/hud/milestones/GameplayMilestonesPrizeCardView.h"
+#include "meta/levelend/Celebration.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+namespace {
+
+constexpr float DealInterval = 0.12f;
+
+} // namespace
+
+Ref<LevelEndPrizesView> LevelEndPrizesView::Build(Node& parent) {
+    Draft root(parent, "Prizes");
+    auto& view = Kit::Place(root).Fill().Add<LevelEndPrizesView>();
+    Kit::AsRow(root);
+    return root.Wake(view);
+}
+
+void LevelEndPrizesView::Clear() {
+    for (const auto& card : std::exchange(_cards, {})) {
+        Destroy(card->Owner());
+    }
+    _isClaimed = false;
+}
+
+void LevelEndPrizesView::Show(const std::vector<Ref<GameplayMilestonesPrize>>& prizes) {
+    for (const auto& prize : prizes) {
+        const auto card = GameplayMilestonesPrizeCardView::Build(Owner());
+        card->SetData(prize);
+        Celebration::PopIn(card->Owner(), DealInterval * static_cast<float>(_cards.size()));
+        _cards.emplace_back(card);
+    }
+}
+
+void LevelEndPrizesView::Grant(int multiplier, float flightDelay) {
+    if (std::exchange(_isClaimed, true)) {
+        return;
+    }
+    const auto milestones = ServiceController::Get<GameplayMilestonesController>();
+    for (const auto& card : _cards) {
+        card->SkipRoulette();
+        milestones->RedeemPendingPrize(card->Prize(), CurrencyHudOptions::BurstParticles(card->Owner(), flightDelay),
+                                       {},
+                                       /*reward=*/true, static_cast<float>(multiplier));
+    }
+}
+
+void LevelEndPrizesView::ShowMultiplied(int multiplier) const {
+    for (const auto& card : _cards) {
+        card->Multiply(static_cast<float>(multiplier), /*instant=*/false);
+    }
+}
+
+void LevelEndPrizesView::ShowClaimed() const {
+    for (const auto& card : _cards) {
+        card->SetClaimed(true, /*instant=*/false);
+    }
+}
+
+} // namespace Corvel

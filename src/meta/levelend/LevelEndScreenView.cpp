@@ -1,0 +1,297 @@
+#include "meta/levelend/LevelEndScreenView.h"
+
+#include "appservices/audio/AudioManager.h"
+#include "core/camera/MainCameraController.h"
+#include "core/services/ServiceController.h"
+#include "economy/CurrenciesController.h"
+#include "economy/header/HeaderView.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/text/Label.h"
+#include "engine/text/Localization.h"
+#include "features/FeatureManager.h"
+#include "gameplay/hud/milestones/GameplayMilestonesPrize.h"
+#include "meta/home/AutoStartButtonView.h"
+#include "meta/home/config/AutoStartConfig.h"
+#include "meta/levelend/Celebration.h"
+#include "meta/levelend/LevelEndConfig.h"
+#include "meta/levelend/LevelEndController.h"
+#include "meta/levelend/LevelEndPrizesView.h"
+#include "meta/levelend/RewardMultiplierView.h"
+#include "meta/levelend/country/CountryView.h"
+#include "meta/world/WorldDataModel.h"
+#include "meta/world/WorldLeagueController.h"
+#include "meta/world/WorldV3CountryModel.h"
+#include "sdk/ads/QuorvinTallixWrapper.h"
+#include "skins/model/SkinModel.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/parts/Plate.h"
+
+namespace Corvel {
+
+namespace {
+
+constexpr int Full = WorldDataModel::FullProgress;
+
+// Seconds.
+constexpr float OpeningSeconds = 0.5f;
+constexpr float ShortestFill = 0.5f;
+constexpr float LongestFill = 1.6f;
+constexpr float StampSeconds = 0.7f;
+constexpr float OverfillSeconds = 0.6f;
+constexpr float MultiplySeconds = 1.5f;
+constexpr float ClaimSeconds = 1.3f;
+constexpr float NextGameDelay = 0.3f;
+constexpr float AutoNavigateDelay = 1.f;
+constexpr float RaysTurnSeconds = 24.f;
+
+constexpr float CountdownStart = 0.1f;
+/// How much of the screen's bottom the island leaves free.
+constexpr float RoomForPrizes = 770.f;
+constexpr float RoomForButtons = 440.f;
+
+std::string PercentText(int percent) {
+    return fmt::format("{}%", percent);
+}
+
+void PlaySound(std::string_view name) {
+    ServiceController::Get<AudioManager>()->Play(name);
+}
+
+bool IsVideoAvailable() {
+    const auto ads = ServiceController::TryGet<QuorvinTallixWrapper>();
+    return ads && ads->IsRvAvailable();
+}
+
+} // namespace
+
+void LevelEndScreenView::OnWake() {
+    BaseLevelEndScreenView::OnWake();
+    _claimButton->Click.Subscribe(this, &LevelEndScreenView::Claim);
+    _multiplier->Click.Subscribe(this, [this](int index) { RaiseRewardMultiplierClick(index); });
+}
+
+void LevelEndScreenView::OnOpened() {
+    // The sea now hides the arena.
+    ServiceController::Get<MainCameraController>()->Disable();
+}
+
+Task<> LevelEndScreenView::Play(CancellationToken token) {
+    ResetView();
+    ServiceController::Get<HeaderView>()->Show(/*showPlus=*/false);
+    co_await Delay(OpeningSeconds, token);
+    co_await FillCountry(token);
+    co_await Conclude(token);
+}
+
+void LevelEndScreenView::HandleSkip() {
+    if (State() == LevelEndState::Opening || State() == LevelEndState::Filling) {
+        Conclude(SequenceToken()).Forget();
+    } else {
+        DoContinue();
+    }
+}
+
+void LevelEndScreenView::ResetView() {
+    const LevelEndModel& model = Model();
+    if (model.CountryModel) {
+        _title->SetText(model.CountryModel->LocalizedName());
+        _countryView->SetCountry(model.CountryModel, /*showFlag=*/true);
+    } else if (WorldLeagueController::UserEnrolled()) {
+        _title->SetTerm("World/League");
+        _countryView->SetStadium(/*showRank=*/false, StadiumView::StadiumState::LevelEnd).Forget();
+    } else {
+        _title->SetTerm("World/Champion");
+        _countryView->SetCircle();
+    }
+    _countryView->SetSkin(model.SkinModel, SkinShowMode::InitialReveal);
+    _countryView->Show();
+    _barFill->SetTone(Kit::Tone::From(model.SkinModel->ZoneColor()));
+    _shownPercent = model.OldPercent;
+    ShowPercent(static_cast<float>(model.OldPercent));
+
+    const int score = model.NewPercent + model.OverfillPercent - model.OldPercent;
+    _painted->SetText(PercentText(score));
+    _gain->SetText('+' + PercentText(score));
+    _kills->SetText(std::to_string(model.KillCount));
+    _best->SetText(PercentText(model.BestScore));
+
+    _stage->SetOffsetMin(
+        {_stage->OffsetMin().x, model.MilestonePrizesToClaim.empty() ? RoomForButtons : RoomForPrizes});
+    for (Node* later : {&_gain->Owner(), &*_rays, &*_stamp, &*_overfill, &*_rewards}) {
+        later->SetActive(false);
+    }
+    _autoStart->SetEnabled(false);
+    _prizes->Clear();
+}
+
+void LevelEndScreenView::ShowPercent(float percent) {
+    const int whole = static_cast<int>(std::lround(percent));
+    if (std::exchange(_shownPercent, whole) != whole) {
+        PlaySound("Country_Points_Count");
+    }
+    _percent->SetText(PercentText(whole));
+    _barFill->SetFillAmount(percent / Full);
+    _countryView->SetProgress(percent / Full, /*instantly=*/true);
+}
+
+Task<> LevelEndScreenView::FillCountry(CancellationToken token) {
+    UpdateCurrentState(LevelEndState::Filling);
+    Celebration::PopIn(_gain->Owner());
+    PlaySound("Country_Points_Fly");
+    const auto from = static_cast<float>(Model().OldPercent);
+    const auto to = static_cast<float>(Model().NewPercent);
+    const float seconds = std::lerp(ShortestFill, LongestFill, std::sqrt((to - from) / Full));
+    const auto show = [this](float percent) { ShowPercent(percent); };
+    co_await Tween::Value(this, from, to, seconds, show).Ease(Ease::InOutSine).Unscaled().Await(token);
+}
+
+Task<> LevelEndScreenView::Conclude(CancellationToken token) {
+    UpdateCurrentState(LevelEndState::Overfilling);
+    ShowPercent(static_cast<float>(Model().NewPercent));
+    _gain->Owner().SetActive(true);
+    const bool isFull = Model().NewPercent >= Full;
+    _countryView->SkinDisplay()->SetStateAsync(isFull ? SkinDisplayView::CelebrationState : 0, token).Forget();
+    if (isFull) {
+        CelebrateFullCountry();
+        co_await Delay(StampSeconds, token);
+    }
+    if (Model().OverfillCoins > 0) {
+        ShowOverfill();
+        co_await Delay(OverfillSeconds, token);
+    }
+    co_await OfferPrizes(token);
+}
+
+void LevelEndScreenView::CelebrateFullCountry() {
+    const bool hasCrown = Model().CrownsEarned > 0;
+    _stampText->SetTerm(Model().CountryModel ? "LevelEnd/Conquered" : hasCrown ? "LevelEnd/Crown" : "LevelEnd/Perfect");
+    Celebration::PopIn(*_stamp);
+    Celebration::PopIn(*_rays);
+    Celebration::Play(*_confetti, "LandCompleted");
+    Tween::LocalRotate(*_rays, {0.f, 0.f, 360.f}, RaysTurnSeconds, RotateMode::Exact)
+        .Relative()
+        .Ease(Ease::Linear)
+        .Loops(Tween::Forever)
+        .Unscaled()
+        .Link(*_rays, TweenLink::KillOnDisable);
+}
+
+void LevelEndScreenView::ShowOverfill() {
+    _overfillText->SetText(
+        Localization::Translate("LevelEnd/Overfill", {{"COINS", std::to_string(Model().OverfillCoins)},
+                                                      {"PERCENT", std::to_string(Model().OverfillPercent)}}));
+    Celebration::PopIn(*_overfill);
+    LevelEndController::PayOverfill(CurrencyHudOptions::BurstParticles(*_overfill));
+}
+
+Task<> LevelEndScreenView::OfferPrizes(CancellationToken token) {
+    UpdateCurrentState(LevelEndState::MilestonesPending);
+    if (!Model().MilestonePrizesToClaim.empty()) {
+        _rewards->SetActive(true);
+        _prizes->Show(Model().MilestonePrizesToClaim);
+        Celebration::PopIn(*_choices);
+        ResetRewardMultiplier();
+        co_return;
+    }
+    ShowContinueButton();
+    const float countdown = FeatureManager::Configuration().AutoStart.Config().AutoStartTimer;
+    if (!ShowAutoNextGame(countdown) && Config().AutoNavigate) {
+        co_await Delay(AutoNavigateDelay, token);
+        DoContinue();
+    }
+}
+
+bool LevelEndScreenView::HasPrizesToClaim() const {
+    return _prizes->HasPrizesToClaim();
+}
+
+void LevelEndScreenView::Claim() {
+    if (State() == LevelEndState::MilestonesPending && HasPrizesToClaim()) {
+        _prizes->Grant(/*multiplier=*/1, /*flightDelay=*/0.f);
+        FinishClaim(SequenceToken()).Forget();
+    }
+}
+
+Task<> LevelEndScreenView::FinishClaim(CancellationToken token) {
+    UpdateCurrentState(LevelEndState::MilestonesClaiming);
+    _choices->SetActive(false);
+    _prizes->ShowClaimed();
+    co_await Delay(ClaimSeconds, token);
+    if (ShowAutoNextGame(FeatureManager::Configuration().AutoStart.Config().AutoStartTimer)) {
+        ShowContinueButton();
+    } else {
+        DoContinue();
+    }
+}
+
+Placement LevelEndScreenView::RewardMultiplierPlacement() const {
+    return Placement::level_end_rv_multiplier;
+}
+
+Handle<Node> LevelEndScreenView::RewardMultiplierAnchor() const {
+    return _multiplier->Owner();
+}
+
+void LevelEndScreenView::OnRewardMultiplierSelected(int /*index*/) {
+    _multiplier->Stop();
+    PlaySound("RouletteEnd");
+}
+
+void LevelEndScreenView::ResetRewardMultiplier() {
+    _multiplier->SetShown(IsVideoAvailable());
+    if (IsVideoAvailable()) {
+        _multiplier->Sweep();
+    }
+}
+
+Task<> LevelEndScreenView::MultiplyPrizes(int index, CancellationToken token) {
+    const int multiplier = RewardMultiplierView::Multipliers.at(index);
+    UpdateCurrentState(LevelEndState::MilestonesMultiplying);
+    // Granted before it is shown, so that quitting during the count cannot lose what the video earned.
+    _prizes->Grant(multiplier, MultiplySeconds);
+    _prizes->ShowMultiplied(multiplier);
+    _choices->SetActive(false);
+    co_await Delay(MultiplySeconds, token);
+    FinishClaim(SequenceToken()).Forget();
+}
+
+bool LevelEndScreenView::ShowAutoNextGame(float duration) {
+    if (!Model().CanAutoplayNextGame || !LevelEndController::IsAutoStartAllowed()) {
+        return false;
+    }
+    UpdateCurrentState(LevelEndState::MilestonesPending);
+    _autoStart->SetEnabled(true);
+    _autoStart->SetTimer(duration, CountdownStart,
+                         WhileAlive(this, [this](bool pressed) { OnCountdownCompleted(pressed); }));
+    return true;
+}
+
+void LevelEndScreenView::OnCountdownCompleted(bool pressed) {
+    if (State() != LevelEndState::Closing && IsOpen()) {
+        StartNextGame(pressed, SequenceToken()).Forget();
+    }
+}
+
+Task<> LevelEndScreenView::StartNextGame(bool pressed, CancellationToken token) {
+    if (HasPrizesToClaim()) {
+        _prizes->Grant(/*multiplier=*/1, /*flightDelay=*/0.f);
+        co_await Delay(NextGameDelay, token);
+    }
+    _controller->OnAutoStart(*this, pressed);
+}
+
+void LevelEndScreenView::PauseAutoStart() {
+    _autoStart->Pause();
+}
+
+void LevelEndScreenView::ResetAutoStartTimer() {
+    _autoStart->ResetTimer();
+}
+
+void LevelEndScreenView::PlayHide() {
+    BaseLevelEndScreenView::PlayHide();
+    PauseAutoStart();
+    LevelEndController::PayOverfill(CurrencyHudOptions::NoAnimation());
+}
+
+} // namespace Corvel

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "meta/levelend/BaseLevelEndScreenView.h"
+
+namespace Corvel {
+
+namespace Kit {
+class Plate;
+}
+
+class AutoStartButtonView;
+class CountryView;
+class Image;
+class LevelEndPrizesView;
+class ParticleImage;
+class RewardMultiplierView;
+
+/// The screen after a match on the world map: the country fills with the paint just earned, then come the prizes.
+class LevelEndScreenView final : public BaseLevelEndScreenView {
+public:
+    static Ref<LevelEndScreenView> Build(Node& parent);
+
+    /// False when the next game may not start by itself.
+    bool ShowAutoNextGame(float duration);
+    void PauseAutoStart() override;
+    void ResetAutoStartTimer();
+
+    void PlayHide() override;
+    Placement RewardMultiplierPlacement() const override;
+    Handle<Node> RewardMultiplierAnchor() const override;
+    void OnRewardMultiplierSelected(int index) override;
+    Task<> MultiplyPrizes(int index, CancellationToken token) override;
+    void ResetRewardMultiplier() override;
+
+private:
+    void BuildHeading(Node& parent);
+    void BuildIsland(Node& parent);
+    void BuildRewards(Node& parent);
+
+    void OnWake() override;
+    void OnOpened() override;
+    Task<> Play(CancellationToken token) override;
+    void HandleSkip() override;
+    bool HasPrizesToClaim() const override;
+
+    void ResetView();
+    void ShowPercent(float percent);
+    Task<> FillCountry(CancellationToken token);
+    Task<> Conclude(CancellationToken token);
+    void CelebrateFullCountry();
+    void ShowOverfill();
+    Task<> OfferPrizes(CancellationToken token);
+    void Claim();
+    Task<> FinishClaim(CancellationToken token);
+    void OnCountdownCompleted(bool pressed);
+    Task<> StartNextGame(bool pressed, CancellationToken token);
+
+    Handle<Label> _title;
+    Handle<Kit::Plate> _barFill;
+    Handle<Label> _percent;
+    Handle<Label> _painted;
+    Handle<Label> _kills;
+    Handle<Label> _best;
+    Handle<RectTransform> _stage;
+    Handle<CountryView> _countryView;
+    Handle<Node> _rays;
+    Handle<Label> _gain;
+    Handle<Node> _stamp;
+    Handle<Label> _stampText;
+    Handle<Node> _overfill;
+    Handle<Label> _overfillText;
+    Handle<ParticleImage> _confetti;
+    Handle<Node> _rewards;
+    Handle<LevelEndPrizesView> _prizes;
+    Handle<Node> _choices;
+    Handle<RewardMultiplierView> _multiplier;
+    Handle<UIButtonView> _claimButton;
+    Handle<AutoStartButtonView> _autoStart;
+    int _shownPercent = 0;
+};
+
+} // namespace Corvel

@@ -1,0 +1,35 @@
+#include "meta/levelend/country/CountryView.h"
+
+#include "engine/scene/Template.h"
+#include "meta/levelend/country/CountryProgressIndicatorView.h"
+#include "meta/levelend/country/IslandGraphic.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+Ref<CountryView> CountryView::Build(Node& parent, int sortingOrder, float characterHeight) {
+    Draft root(parent, "Country");
+    auto& view = Place(root).Fill().Add<CountryView>();
+    const auto group = FadeGroup(root);
+    const auto island = Make<IslandGraphic>(group, "Island").Fill();
+    view._group = group;
+    view._island = island;
+    view._skinDisplay = SkinDisplayView::Build(island, sortingOrder, characterHeight);
+    // The character has the colour of the paint that it stands in.
+    Glow(view._skinDisplay->Owner(), Colors::White.WithAlpha(0.55f), 1.25f * characterHeight)
+        .On(Anchor::Center, 0.f, 0.42f * characterHeight);
+
+    const auto pole =
+        Group(view._skinDisplay->Owner(), "Flag").Size(0.f).On(Anchor::Center, 0.5f * characterHeight, 20.f).Hidden();
+    GroundShadow(pole, 60.f).On(Anchor::Center);
+    Box(pole, Theme::Ink, 6.f).Size(12.f, 230.f).On(Anchor::Center, 0.f, 115.f);
+    view._flag = Icon(Box(pole, Theme::Ink, 14.f).Size(156.f, 120.f).On(Anchor::Center, 72.f, 190.f), {}).Fill(8.f);
+    view._flagPole = pole;
+
+    view._indicator = CountryProgressIndicatorView::Build(group);
+    return root.Wake(view);
+}
+
+} // namespace Corvel

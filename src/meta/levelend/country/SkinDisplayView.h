@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/assets/AssetsProvider.h"
+#include "core/async/AsyncBehaviour.h"
+#include "skins/view/SkinLODController.h"
+
+namespace Corvel {
+
+class SkinModel;
+class SkinView;
+class SkinViewConfig;
+
+enum class SkinShowMode { Immediate = 0, InitialReveal = 1, CharacterSwitch = 2 };
+
+/// A character standing on a screen, with its feet on this node.
+class SkinDisplayView final : public AsyncBehaviour {
+public:
+    static constexpr int CelebrationState = 4;
+
+    /// `sortingOrder` is just above the screen's own, and `height` about that of the character.
+    static Ref<SkinDisplayView> Build(Node& parent, int sortingOrder, float height);
+
+    Task<> SetSkin(Handle<SkinModel> skin, SkinShowMode mode, SkinLODType detail = SkinLODType::High);
+    /// The celebration is a jump for joy, and any other state a small hop. Ends on landing.
+    Task<> SetStateAsync(int state, CancellationToken token);
+
+private:
+    void OnLateUpdate() override;
+
+    Handle<Node> _figure;
+    Handle<Node> _stand;
+    Handle<SkinView> _skinView;
+    AssetLease<SkinViewConfig> _lease;
+    int _sortingOrder = 0;
+    float _height = 0.f;
+};
+
+} // namespace Corvel

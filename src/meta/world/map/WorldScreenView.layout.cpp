@@ -1,0 +1,64 @@
+#include "meta/world/map/WorldScreenView.h"
+
+#include "engine/scene/Template.h"
+#include "meta/levelend/Celebration.h"
+#include "meta/world/map/WorldMapGraphic.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+Ref<WorldScreenView> WorldScreenView::Build(Node& parent) {
+    Draft root(parent, "World");
+    auto& view = root->Add<WorldScreenView>();
+    Node& content = view.CreateContent(UITransitions::Slide());
+    Sea(content);
+
+    const auto map = Make<WorldMapGraphic>(Group(content, "Window").Clip(), "Map").Fill();
+    view._map = map;
+
+    const auto pin = Group(map, "Pin").Size(0.f).On(Anchor::Center);
+    view._pin = pin;
+    Disc(pin, Theme::Ink, 26.f).On(Anchor::Center);
+    Box(pin, Theme::Ink, 5.f).Size(10.f, 130.f).On(Anchor::Center, 0.f, 65.f);
+    const auto banner = Box(pin, Theme::Ink, 12.f).Size(112.f, 88.f).On(Anchor::Center, 51.f, 110.f);
+    view._pinFlag = Icon(banner, {}).Fill(7.f);
+
+    view._zoomIn = SymbolButton(content, "ZoomIn", "plus").At(Anchor::TopRight, Theme::Margin, 440.f);
+    view._zoomOut = SymbolButton(content, "ZoomOut", "minus").At(Anchor::TopRight, Theme::Margin, 570.f);
+    view.BuildHeading(content);
+    view.BuildCard(content);
+    view._confetti = Celebration::BuildConfetti(content);
+    return root.Wake(view);
+}
+
+void WorldScreenView::BuildHeading(Node& parent) {
+    _title = Ribbon(parent, {}).Size(860.f, 140.f).At(Anchor::Top, 0.f, 160.f).label;
+    const auto bar = Bar(parent, Tones::Reward).Width(560.f).At(Anchor::Top, 0.f, 330.f);
+    Icon(bar, "world", 100.f).On(Anchor::Left);
+    _ownedFill = bar.fill;
+    _ownedCount = bar.label;
+}
+
+void WorldScreenView::BuildCard(Node& parent) {
+    auto card = Panel(parent).Named("Country").Width(1008.f).At(Anchor::Bottom);
+    AsColumn(card, Theme::Gap, {.left = 36.f, .bottom = 50.f, .right = 36.f, .top = 36.f});
+    _card = card.HugHeight();
+
+    const auto row = Row(card).Height(170.f);
+    _previous = SymbolButton(row, "Previous", "chevron-left");
+    _flag = Icon(Box(row, Theme::Tray, 18.f).Size(168.f, 132.f), {}).Fill(12.f);
+    const auto words = Group(row, "Words").Grow().Tall();
+    _name = Text(words, {}, 66.f).Dock(Anchor::Top, 84.f, 8.f).Align(Anchor::Left).Named("Name");
+    _status = Note(words, {}, 40.f).Dock(Anchor::Bottom, 78.f).Align(Anchor::Left).Named("Status");
+    _next = SymbolButton(row, "Next", "chevron-right");
+
+    const auto confirm = TextButton(card, "Confirm", {}, Tones::Go, ButtonSize::Large).Wide();
+    _confirm = confirm;
+    _confirmButton = confirm;
+    _confirmText = confirm.label;
+}
+
+} // namespace Corvel

@@ -1,0 +1,228 @@
+#include "core/services/ServiceController.h"
+#include "core/signals/EventBus.h"
+#include "drive/Driver.h"
+#include "economy/CurrenciesController.h"
+#include "engine/data/Preferences.h"
+#include "engine/platform/Paths.h"
+#include "engine/runtime/Log.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/Player.h"
+#include "gameplay/territory/arena/PlaygroundView.h"
+#include "meta/levelend/LevelEndScreenView.h"
+#include "meta/world/WorldController.h"
+#include "meta/world/WorldCountryController.h"
+#include "meta/world/WorldEventBus.h"
+#include "meta/world/WorldLeagueController.h"
+#include "meta/world/WorldSimulationController.h"
+#include "ui/framework/UIController.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace Corvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WorldJourney : public testing::Test {
+protected:
+    ~WorldJourney() override {
+        _game.reset();
+        fs::remove_all(_folder);
+        EXPECT_EQ(Log::ErrorCount(), _errorsAtStart);
+    }
+
+    /// From the save of that name; a new player when there is none.
+    void Boot(const std::string& save = "save", std::vector<fs::path> overlays = {}) {
+        _game.reset();
+        _game.emplace(DriveOptions{.data = _folder / save, .overlays = std::move(overlays)});
+        ASSERT_TRUE(_game->WaitUntil([] {
+            const auto match = ServiceController::TryGet<GameplayController>();
+            return match && match->IsStarted() && Arena().IsReady();
+        }));
+        _game->Wait(1.f);
+    }
+
+    void StartMatch() {
+        Match().Play();
+        ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Match().GetLocalPlayer()->IsStarted(); }));
+    }
+
+    void LoseAt(float percent) {
+        StartMatch();
+        Match().GetLocalPlayer()->SetZonePercent(percent);
+        Match().GetLocalPlayer()->KillPlayer(/*fromVictory=*/false);
+        ASSERT_TRUE(Reach("LevelEndScreenView"));
+    }
+
+    void Win() {
+        StartMatch();
+        Match().GetLocalPlayer()->DebugFillLevelCompletely();
+        ASSERT_TRUE(Reach("LevelEndScreenView"));
+    }
+
+    bool Reach(const std::string& screen) {
+        return _game->WaitUntil([&] { return Ui().CurrentScreen() && Ui().CurrentScreen()->TypeName() == screen; });
+    }
+
+    bool Shows(std::string_view text) const { return _game->Ui().Dump().find(text) != std::string::npos; }
+
+    void LeaveLevelEnd() {
+        const auto screen = Ui().TryGetCurrentScreen<LevelEndScreenView>();
+        ASSERT_TRUE(_game->WaitUntil([&] { return screen->State() == LevelEndState::MilestonesPending; }));
+        _game->Wait(0.6f);
+        _game->Tap(Shows("/Claim") ? "Claim" : "Continue");
+    }
+
+    /// What a kill of the process would leave behind now.
+    void CopySave(const std::string& name) const {
+        Preferences::Save();
+        fs::copy(Paths::DataDirectory(), _folder / name, fs::copy_options::recursive);
+    }
+
+    static void OwnAllButTheFirst() {
+        const CountryList& all = ServiceController::Get<WorldCountryController>()->AllActiveCountries();
+        for (const auto& country : std::span(all).subspan(1)) {
+            ServiceController::Get<WorldSimulationController>()->Take(*country);
+        }
+    }
+
+    static GameplayController& Match() { return *ServiceController::Get<GameplayController>(); }
+    static PlaygroundView& Arena() { return *ServiceController::Get<PlaygroundView>(); }
+    static WorldController& World() { return *ServiceController::Get<WorldController>(); }
+    static UIController& Ui() { return *ServiceController::Get<UIController>(); }
+    static std::int64_t Coins() { return CurrenciesController::GetCurrency(Currency::CO); }
+
+    const fs::path _folder = fs::temp_directory_path() / fmt::format("corvel-world-{}", getpid());
+    const int _errorsAtStart = Log::ErrorCount();
+    std::optional<Driver> _game;
+};
+
+TEST_F(WorldJourney, MatchesAddUpInTheCountryAndSurviveARestart) {
+    Boot();
+    LoseAt(18.6f);
+    LeaveLevelEnd();
+    ASSERT_TRUE(Reach("HomeScreenView"));
+
+    LoseAt(24.f);
+    _game->Wait(0.45f);
+    _game->Tap("Skip");
+    EXPECT_TRUE(Shows("42%"));
+    LeaveLevelEnd();
+    ASSERT_TRUE(Reach("HomeScreenView"));
+
+    Boot();
+    EXPECT_EQ(World().CurrentPlayerFillingProgressInt(), 42);
+    EXPECT_GE(World().DataModel().CurrentCountryGamesStarted(), 2);
+    EXPECT_FALSE(World().IsUnlocked());
+}
+
+TEST_F(WorldJourney, AConquestLeadsToTheMapWhereTheNextCountryIsChosen) {
+    Boot();
+    int conquests = 0;
+    EventBus::CountryComplete.Subscribe([&](auto) { conquests = WorldDataModel().TotalCountriesConqueredCount(); });
+    const std::vector<Vector2> firstArena = Arena().Points();
+    Win();
+    EXPECT_EQ(conquests, 1);
+    LeaveLevelEnd();
+    ASSERT_TRUE(Reach("WorldScreenView"));
+    _game->Wait(4.f);
+
+    const auto second = World().PickableCountries().at(1);
+    _game->Tap("Next");
+    _game->Wait(1.f);
+    EXPECT_TRUE(Shows(second->LocalizedName()));
+    _game->Tap("Confirm");
+    ASSERT_TRUE(Reach("HomeScreenView"));
+    EXPECT_NE(Arena().Points(), firstArena);
+    const std::string chosen = second->code;
+
+    Boot();
+    EXPECT_EQ(World().CurrentPlayerFillingCountry()->code, chosen);
+    EXPECT_EQ(World().LastPlayerFillingCountry()->code, "us");
+    EXPECT_EQ(World().CurrentPlayerFillingProgressInt(), 0);
+    EXPECT_TRUE(World().IsUnlocked());
+    EXPECT_FALSE(World().ChooseCountry(*World().PickableCountries().front()));
+}
+
+TEST_F(WorldJourney, BeingKilledDuringTheLevelEndNeitherLosesNorRepeatsWhatWasEarned) {
+    Boot();
+    World().SetCurrentPlayerFillingProgressInt(90);
+    LoseAt(40.f);
+    const std::int64_t unpaid = Coins();
+    CopySave("opening");
+    _game->Wait(4.f);
+    EXPECT_EQ(Coins(), unpaid + 30 * 5);
+    CopySave("overfilled");
+    LeaveLevelEnd();
+    CopySave("claimed");
+    ASSERT_TRUE(Reach("WorldScreenView"));
+    const std::int64_t paid = Coins();
+
+    for (const char* save : {"opening", "overfilled", "claimed"}) {
+        SCOPED_TRACE(save);
+        Boot(save);
+        EXPECT_TRUE(Reach("WorldScreenView"));
+        EXPECT_EQ(World().DataModel().TotalCountriesConqueredCount(), 1);
+        _game->Wait(1.f);
+        _game->Tap("Confirm");
+        EXPECT_TRUE(Reach("HomeScreenView"));
+        _game->Wait(1.f);
+        EXPECT_EQ(Coins(), paid);
+    }
+}
+
+TEST_F(WorldJourney, TheLastCountryOpensTheLeagueWhereAWholeArenaWinsACrown) {
+    Boot();
+    OwnAllButTheFirst();
+    Win();
+    LeaveLevelEnd();
+    ASSERT_TRUE(Reach("WorldScreenView"));
+    _game->Wait(4.f);
+    EXPECT_FALSE(WorldLeagueController::UserEnrolled());
+    _game->Tap("Confirm");
+    ASSERT_TRUE(Reach("HomeScreenView"));
+    EXPECT_TRUE(WorldLeagueController::UserEnrolled());
+    _game->Wait(1.f);
+
+    Win();
+    LeaveLevelEnd();
+    ASSERT_TRUE(Reach("HomeScreenView"));
+    EXPECT_EQ(ServiceController::Get<WorldLeagueController>()->CrownCount(), 1);
+    EXPECT_EQ(World().DataModel().WorldCompletedCount(), 1);
+}
+
+TEST_F(WorldJourney, WithAutoStartTheNextMatchBeginsByItself) {
+    Boot("save", {Paths::Asset("config/variants/auto-start.json")});
+    LoseAt(1.f);
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().IsInGame(); }));
+    EXPECT_TRUE(Reach("GameScreenView"));
+}
+
+/// The countries are shared out, so that no one test is long.
+class EveryCountryJourney : public WorldJourney, public testing::WithParamInterface<Continent> {};
+
+TEST_P(EveryCountryJourney, AMatchStartsOnLand) {
+    Boot();
+    for (const auto& country : ServiceController::Get<WorldCountryController>()->AllActiveCountries()) {
+        if (country->continent != GetParam()) {
+            continue;
+        }
+        SCOPED_TRACE(country->code);
+        EXPECT_TRUE(country->RectangleFlag());
+        Match().TerminateGameWithoutProgress();
+        World().DataModel().SetCurrentCountryCode(country->code);
+        ServiceController::Get<WorldEventBus>()->ArenaChanged.Raise();
+        ASSERT_TRUE(_game->WaitUntil([] { return Arena().IsReady(); }));
+        Match().Play();
+        ASSERT_TRUE(_game->WaitUntil([] { return !!Match().GetLocalPlayer(); }));
+        EXPECT_TRUE(Arena().IsPositionInside(Match().GetLocalPlayer()->Position2D()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(World, EveryCountryJourney,
+                         testing::Values(Continent::NorthAmerica, Continent::SouthAmerica, Continent::Europe,
+                                         Continent::Africa, Continent::Asia, Continent::Oceania));
+
+} // namespace
+} // namespace Corvel
