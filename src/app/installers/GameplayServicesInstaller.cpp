@@ -4,6 +4,9 @@
 #include "gameplay/arena/levelsize/DefaultLevelSizeController.h"
 #include "gameplay/arena/levelsize/LevelSizeProvider.h"
 #include "gameplay/arena/rules/SpawnSafelyController.h"
+#include "gameplay/bots/controllers/BotsProvider.h"
+#include "gameplay/bots/controllers/DebugBotsController.h"
+#include "gameplay/bots/controllers/DefaultBotsController.h"
 #include "gameplay/match/GameplayStatsTracker.h"
 #include "gameplay/territory/zones/registry/GameplayZonesManager.h"
 #include "gameplay/territory/zones/registry/ZoneScanner.h"
@@ -18,9 +21,9 @@ std::vector<ServicesInstaller::Factory> GameplayServicesInstaller::GetServices()
         Create<GameplayZonesManager>,
         Create<GameplayZoneScanner>,
         // TODO(gameplay/bots): DifficultyTuningBotsController
-        // TODO(gameplay/bots): DefaultBotsController
-        // TODO(gameplay/bots): DebugBotsController
-        // TODO(gameplay/bots): BotsProvider
+        Create<DefaultBotsController>,
+        Create<DebugBotsController>,
+        Create<BotsProvider>,
         // TODO(gameplay/bots): AdaptiveBotsController
         Create<GameplayStatsTracker>,
         Create<SpawnSafelyController>,

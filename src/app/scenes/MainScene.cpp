@@ -2,6 +2,7 @@
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
 #include "core/camera/MainCameraController.h"
+#include "gameplay/bots/profiles/BotProfileProvider.h"
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/pools/ObjectPoolManager.h"
 #include "meta/home/HomeController.h"
@@ -13,6 +14,7 @@ namespace Corvel {
 
 void GameScenes::BuildMain(Node& root) {
     ServiceHost services(root, ServiceControllerIds::SceneMain, ServiceLayers::Scene);
+    services.Assign(MakeRef<BotProfileProvider>());
     services.Install<SceneMainServicesInstaller>();
     services.Build<MainCameraController>();
     services.Add<GameManager>();

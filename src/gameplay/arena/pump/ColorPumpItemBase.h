@@ -8,6 +8,8 @@ namespace Corvel {
 // TODO(gameplay/arena/pump): everything but what the spawn manager calls
 class ColorPumpItemBase : public Spawnable {
 public:
+    bool IsUsed() const { return false; }
+    float TargetPumpRadius() const { return 0.f; }
     virtual void AbortActiveUse() { DisposeNodeOf(this); }
 };
 

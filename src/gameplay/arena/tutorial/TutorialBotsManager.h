@@ -15,6 +15,7 @@ public:
     void OnServiceInitialize() override {}
 
     bool IsActive() const { return false; }
+    int GetFixedBotCount() const { return 0; }
     bool ShouldUseQuickRespawn() const { return false; }
     void ReportPlayerHitOwnTrail(const Handle<PlayerTrailView>&) {}
     bool IsTutorialInUsa() const { return false; }

@@ -2,14 +2,17 @@
 
 namespace Corvel {
 
-/// When bots may spawn and move.
-// TODO(gameplay/bots): follow the gameplay configuration
+/// When bots may spawn and move. The gameplay configuration decides, once the player is far enough along for it.
 class BotSpawnHelper {
 public:
-    static bool SpawnBotsFirstLaunch() { return true; }
-    static bool SpawnBotsPostFirstLaunch() { return true; }
-    static bool PauseBotsDuringRevive() { return false; }
-    static bool PauseBotsAfterGame() { return false; }
+    static bool SpawnBotsFirstLaunch();
+    static bool SpawnBotsPostFirstLaunch();
+    static bool PauseBotsDuringRevive();
+    static bool PauseBotsAfterGame();
+
+    static bool IsDisabledBotsFeatureEnabled();
+    /// Games, conquered countries or sessions.
+    static int GetDisabledBotsFTAValue();
 };
 
 } // namespace Corvel

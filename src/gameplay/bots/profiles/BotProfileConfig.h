@@ -1,12 +1,15 @@
 #pragma once
 
 #include "features/FeatureConfig.h"
+#include "features/JsonText.h"
 
 namespace Corvel {
 
-/// The remote configuration of the bots' profiles.
+/// The remote configuration of the bots' profiles. Each document that is given replaces the shipped list.
 struct BotProfileConfig : FeatureConfig {
-    // TODO(gameplay/bots/profiles): the fields and their defaults
+    JsonText ProfilesJson;
+    JsonText MappingJson;
+    CORVEL_DERIVED_FIELDS(FeatureConfig, ProfilesJson, MappingJson)
 };
 
 } // namespace Corvel

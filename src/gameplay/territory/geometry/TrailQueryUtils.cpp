@@ -9,6 +9,7 @@
 #include "gameplay/territory/collision/CustomCollisionController.h"
 #include "gameplay/territory/collision/TrailLayerTranslation.h"
 #include "gameplay/territory/geometry/MathUtils.h"
+#include "gameplay/territory/geometry/Physics2DUtils.h"
 #include "utils/geometry/FastInverseSqrUtils.h"
 
 #include <cmath>
@@ -91,6 +92,27 @@ std::optional<TrailCastHit> TrailRayCast(Vector2 origin, Vector2 dir, float dist
         return std::nullopt;
     }
     return TrailCastHit{trail->OwnerID, hit->Point, hit->Distance};
+}
+
+std::optional<CollisionHit> FirstTrailInCircle(Vector2 center, float radius, LayerMask layer,
+                                               const std::function<bool(int ownerId)>& counts) {
+    if (auto* world = CustomCollisionController::GetInstance()) {
+        const TrailOwnerFilter filter = TrailLayerTranslation::FromMask(layer);
+        if (!counts) {
+            return world->TrailOverlapCircleFirst(center, radius, filter);
+        }
+        std::vector<CollisionHit> hits;
+        world->TrailOverlapCircle(center, radius, hits, filter);
+        const auto hit = std::ranges::find_if(hits, counts, &CollisionHit::OwnerId);
+        return hit == hits.end() ? std::nullopt : std::optional(*hit);
+    }
+    for (Collider* collider : Physics::OverlapCircle(center, radius, Physics2DUtils::ColliderCache, layer)) {
+        const auto trail = collider->Owner().Get<TrailCollider>();
+        if (trail && (!counts || counts(trail->OwnerID))) {
+            return CollisionHit{.OwnerId = trail->OwnerID, .ContactPoint = collider->ClosestPoint(center)};
+        }
+    }
+    return std::nullopt;
 }
 
 bool IsSampledPathClear(Vector2 start, Vector2 dir, float distance, float radius, LayerMask layer) {

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "gameplay/territory/collision/CollisionTypes.h"
 
+#include <functional>
 #include <optional>
 
 namespace Corvel {
@@ -25,6 +26,10 @@ bool IsLocalPlayerTrailOnPath(Vector2 origin, Vector2 forward, float distance, L
 float ProbeClearDistance(Vector2 origin, Vector2 dir, float maxDist, LayerMask trailLayer);
 /// None also when the first thing in the way is not a trail.
 std::optional<TrailCastHit> TrailRayCast(Vector2 origin, Vector2 dir, float distance, float radius, LayerMask layer);
+/// A trail that touches the circle, with its point that is nearest to the centre. `counts` picks among the owners.
+std::optional<CollisionHit> FirstTrailInCircle(Vector2 center, float radius, LayerMask layer,
+                                               const std::function<bool(int ownerId)>& counts = {});
+
 /// Tests circles a radius apart along the path, all but the one at its start.
 bool IsSampledPathClear(Vector2 start, Vector2 dir, float distance, float radius, LayerMask layer);
 

@@ -281,9 +281,7 @@ void PlayerSpawner::CompleteBotSpawn(Player& bot, const Request& request, bool s
     }
     const auto brain = InitializeGameplayAIController(bot, isAutomated ? PhasesMapping{} : GetBotPhasesMapping());
     if (brain && isAutomated) {
-        const auto profile = MakeRef<BotProfileModel>();
-        profile->ForceSetAiModel(AIModel::AutoRunDefault);
-        brain->ApplyProfile(profile);
+        brain->ApplyProfile(BotProfileModel::CreateDefault(BotProfileModel::AIType::AutoRunDefault));
     }
     bot.CompleteBotLease();
     Announce(bot, request);

@@ -11,6 +11,11 @@ Handle<GameplayController> Offline() {
     return game ? game->CurrentGameModeController().As<GameplayController>() : nullptr;
 }
 
+GameMode Mode() {
+    const auto game = ServiceController::TryGet<GameManager>();
+    return game ? game->CurrentGameMode() : GameMode::Default;
+}
+
 bool IsInGame() {
     const auto game = ServiceController::TryGet<GameManager>();
     return game && game->IsInGame();

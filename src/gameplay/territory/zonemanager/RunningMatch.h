@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/signals/GameMode.h"
 #include "engine/object/Object.h"
 
 namespace Corvel {
@@ -12,5 +13,6 @@ namespace Corvel::RunningMatch {
 /// Empty in the other modes.
 Handle<GameplayController> Offline();
 bool IsInGame();
+GameMode Mode();
 
 } // namespace Corvel::RunningMatch

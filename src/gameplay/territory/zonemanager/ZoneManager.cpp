@@ -175,6 +175,12 @@ int ZoneManager::PlayersLeft() const {
     return static_cast<int>(std::ranges::count_if(_players, IsLiving));
 }
 
+std::vector<Handle<Player>> ZoneManager::LivingBots() const {
+    std::vector<Handle<Player>> bots;
+    std::ranges::copy_if(_players, std::back_inserter(bots), IsLivingBot);
+    return bots;
+}
+
 bool ZoneManager::AnyRemainingOpponents() const {
     return std::ranges::any_of(_players, IsLivingBot);
 }

@@ -48,6 +48,7 @@ public:
     void SetMainPlayer(Handle<Player> player);
     /// The leader first. Copy it before a loop in which somebody may die or gain ground.
     const std::vector<Handle<Player>>& Players() const { return _players; }
+    std::vector<Handle<Player>> LivingBots() const;
     Handle<Player> GetPlayerByID(int ownerId) const;
     /// From 1; -1 for nobody.
     int GetPlayerRankById(int ownerId) const;
