@@ -1,5 +1,6 @@
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
+#include "core/storage/VandorStorage.h"
 #include "drive/Driver.h"
 #include "economy/CurrenciesController.h"
 #include "engine/data/Preferences.h"
@@ -29,7 +30,7 @@ protected:
     ~WorldJourney() override {
         _game.reset();
         fs::remove_all(_folder);
-        EXPECT_EQ(Log::ErrorCount(), _errorsAtStart);
+        EXPECT_EQ(Log::ErrorCount(), _expectedErrors);
     }
 
     /// From the save of that name; a new player when there is none.
@@ -70,7 +71,7 @@ protected:
     void LeaveLevelEnd() {
         const auto screen = Ui().TryGetCurrentScreen<LevelEndScreenView>();
         ASSERT_TRUE(_game->WaitUntil([&] { return screen->State() == LevelEndState::MilestonesPending; }));
-        _game->Wait(0.6f);
+        _game->Wait(0.8f);
         _game->Tap(Shows("/Claim") ? "Claim" : "Continue");
     }
 
@@ -94,7 +95,7 @@ protected:
     static std::int64_t Coins() { return CurrenciesController::GetCurrency(Currency::CO); }
 
     const fs::path _folder = fs::temp_directory_path() / fmt::format("corvel-world-{}", getpid());
-    const int _errorsAtStart = Log::ErrorCount();
+    int _expectedErrors = Log::ErrorCount();
     std::optional<Driver> _game;
 };
 
@@ -190,6 +191,20 @@ TEST_F(WorldJourney, TheLastCountryOpensTheLeagueWhereAWholeArenaWinsACrown) {
     ASSERT_TRUE(Reach("HomeScreenView"));
     EXPECT_EQ(ServiceController::Get<WorldLeagueController>()->CrownCount(), 1);
     EXPECT_EQ(World().DataModel().WorldCompletedCount(), 1);
+}
+
+TEST_F(WorldJourney, ADamagedWorldStateIsSetAsideAndUnknownCountriesAreDropped) {
+    Boot();
+    const auto simulation = ServiceController::Get<WorldSimulationController>();
+    VandorStorage::SetString(WorldSimulationController::StateKey, R"({"localPlayer":{"countries":["us","?","us"]}})");
+    simulation->Load();
+    EXPECT_EQ(simulation->LocalPlayer()->countries, std::vector<std::string>{"us"});
+
+    VandorStorage::SetString(WorldSimulationController::StateKey, "{cut off");
+    simulation->Load();
+    ++_expectedErrors;
+    EXPECT_EQ(simulation->OwnedCountryCount(), 0);
+    EXPECT_EQ(VandorStorage::GetString("WorldStateModel.damaged"), "{cut off");
 }
 
 TEST_F(WorldJourney, WithAutoStartTheNextMatchBeginsByItself) {

@@ -38,6 +38,7 @@ constexpr float ShortestFill = 0.5f;
 constexpr float LongestFill = 1.6f;
 constexpr float StampSeconds = 0.7f;
 constexpr float OverfillSeconds = 0.6f;
+constexpr float MakeRoomSeconds = 0.25f;
 constexpr float MultiplySeconds = 1.5f;
 constexpr float ClaimSeconds = 1.3f;
 constexpr float NextGameDelay = 0.3f;
@@ -48,6 +49,10 @@ constexpr float CountdownStart = 0.1f;
 /// How much of the screen's bottom the island leaves free.
 constexpr float RoomForPrizes = 770.f;
 constexpr float RoomForButtons = 440.f;
+/// The countdown sits under the prizes, which it pushes up, or else over the way back to the menu.
+constexpr float RoomForCountdown = 160.f;
+constexpr float CountdownUnderPrizes = 30.f;
+constexpr float CountdownOverContinue = 200.f;
 
 std::string PercentText(int percent) {
     return fmt::format("{}%", percent);
@@ -55,6 +60,10 @@ std::string PercentText(int percent) {
 
 void PlaySound(std::string_view name) {
     ServiceController::Get<AudioManager>()->Play(name);
+}
+
+float CountdownSeconds() {
+    return FeatureManager::Configuration().AutoStart.Config().AutoStartTimer;
 }
 
 bool IsVideoAvailable() {
@@ -115,13 +124,16 @@ void LevelEndScreenView::ResetView() {
     _kills->SetText(std::to_string(model.KillCount));
     _best->SetText(PercentText(model.BestScore));
 
-    _stage->SetOffsetMin(
-        {_stage->OffsetMin().x, model.MilestonePrizesToClaim.empty() ? RoomForButtons : RoomForPrizes});
+    SetRoomUnderIsland(RoomForButtons);
     for (Node* later : {&_gain->Owner(), &*_rays, &*_stamp, &*_overfill, &*_rewards}) {
         later->SetActive(false);
     }
     _autoStart->SetEnabled(false);
     _prizes->Clear();
+}
+
+void LevelEndScreenView::SetRoomUnderIsland(float room) const {
+    _stage->SetOffsetMin({_stage->OffsetMin().x, room});
 }
 
 void LevelEndScreenView::ShowPercent(float percent) {
@@ -187,15 +199,21 @@ void LevelEndScreenView::ShowOverfill() {
 Task<> LevelEndScreenView::OfferPrizes(CancellationToken token) {
     UpdateCurrentState(LevelEndState::MilestonesPending);
     if (!Model().MilestonePrizesToClaim.empty()) {
+        const float lift = Model().CanAutoplayNextGame ? RoomForCountdown : 0.f;
+        const auto makeRoom = [this](float room) { SetRoomUnderIsland(room); };
+        co_await Tween::Value(this, RoomForButtons, RoomForPrizes + lift, MakeRoomSeconds, makeRoom)
+            .Unscaled()
+            .Await(token);
+        RectTransform::Of(*_rewards).SetAnchoredPosition({0.f, lift});
         _rewards->SetActive(true);
         _prizes->Show(Model().MilestonePrizesToClaim);
         Celebration::PopIn(*_choices);
         ResetRewardMultiplier();
+        ShowAutoNextGame(CountdownSeconds());
         co_return;
     }
     ShowContinueButton();
-    const float countdown = FeatureManager::Configuration().AutoStart.Config().AutoStartTimer;
-    if (!ShowAutoNextGame(countdown) && Config().AutoNavigate) {
+    if (!ShowAutoNextGame(CountdownSeconds()) && Config().AutoNavigate) {
         co_await Delay(AutoNavigateDelay, token);
         DoContinue();
     }
@@ -214,10 +232,12 @@ void LevelEndScreenView::Claim() {
 
 Task<> LevelEndScreenView::FinishClaim(CancellationToken token) {
     UpdateCurrentState(LevelEndState::MilestonesClaiming);
+    PauseAutoStart();
     _choices->SetActive(false);
+    _autoStart->SetEnabled(false);
     _prizes->ShowClaimed();
     co_await Delay(ClaimSeconds, token);
-    if (ShowAutoNextGame(FeatureManager::Configuration().AutoStart.Config().AutoStartTimer)) {
+    if (ShowAutoNextGame(CountdownSeconds())) {
         ShowContinueButton();
     } else {
         DoContinue();
@@ -242,6 +262,7 @@ void LevelEndScreenView::ResetRewardMultiplier() {
     if (IsVideoAvailable()) {
         _multiplier->Sweep();
     }
+    ResetAutoStartTimer();
 }
 
 Task<> LevelEndScreenView::MultiplyPrizes(int index, CancellationToken token) {
@@ -261,6 +282,8 @@ bool LevelEndScreenView::ShowAutoNextGame(float duration) {
     }
     UpdateCurrentState(LevelEndState::MilestonesPending);
     _autoStart->SetEnabled(true);
+    const float height = HasPrizesToClaim() ? CountdownUnderPrizes : CountdownOverContinue;
+    RectTransform::Of(_autoStart->Owner()).SetAnchoredPosition({0.f, height});
     _autoStart->SetTimer(duration, CountdownStart,
                          WhileAlive(this, [this](bool pressed) { OnCountdownCompleted(pressed); }));
     return true;
@@ -285,7 +308,9 @@ void LevelEndScreenView::PauseAutoStart() {
 }
 
 void LevelEndScreenView::ResetAutoStartTimer() {
-    _autoStart->ResetTimer();
+    if (_autoStart->Owner().ActiveInHierarchy()) {
+        _autoStart->ResetTimer();
+    }
 }
 
 void LevelEndScreenView::PlayHide() {

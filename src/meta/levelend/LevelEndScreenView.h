@@ -44,6 +44,7 @@ private:
     bool HasPrizesToClaim() const override;
 
     void ResetView();
+    void SetRoomUnderIsland(float room) const;
     void ShowPercent(float percent);
     Task<> FillCountry(CancellationToken token);
     Task<> Conclude(CancellationToken token);

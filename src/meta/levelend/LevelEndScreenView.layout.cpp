@@ -18,6 +18,8 @@ using namespace Kit;
 namespace {
 
 constexpr int CharacterOrder = UISortingOrder::Screens + 1;
+/// The pivot of what the view raises from the bottom edge.
+constexpr Vector2 BottomMiddle{0.5f, 0.f};
 
 Widget<Label> Statistic(Node& row, std::string_view art, const Caption& caption) {
     const auto tile = Box(row, Theme::Glass, Theme::Corner).Size(300.f, 132.f);
@@ -38,7 +40,7 @@ Ref<LevelEndScreenView> LevelEndScreenView::Build(Node& parent) {
     view.BuildTapAreas(content);
     view.BuildRewards(content);
     view._autoStart = AutoStartButtonView::Build(content);
-    Place(view._autoStart->Owner()).At(Anchor::Bottom, 0.f, 200.f);
+    Place(view._autoStart->Owner()).At(Anchor::Bottom).GetRect().SetPivot(BottomMiddle);
     view._confetti = Celebration::BuildConfetti(Group(content, "Foreground").Lift(CharacterOrder + 1));
     return root.Wake(view);
 }
@@ -62,11 +64,11 @@ void LevelEndScreenView::BuildIsland(Node& parent) {
     _countryView = CountryView::Build(stage, CharacterOrder, 280.f);
 
     const auto front = Group(stage, "Front").Lift(CharacterOrder + 1);
-    _gain = Title(front, {}, 120.f)
+    _gain = Title(front, {}, 104.f)
                 .Size(420.f, 140.f)
-                .On(Anchor::TopRight, -220.f, -50.f)
+                .On(Anchor::TopLeft, 180.f, -30.f)
                 .Tint(Theme::Gold)
-                .Tilt(-6.f)
+                .Tilt(6.f)
                 .Named("Gain");
     const auto stamp = Ribbon(front, {}, Tones::Reward).Size(680.f, 140.f).On(Anchor::Bottom, 0.f, 120.f).Tilt(3.f);
     _stamp = stamp;
@@ -78,6 +80,7 @@ void LevelEndScreenView::BuildIsland(Node& parent) {
 
 void LevelEndScreenView::BuildRewards(Node& parent) {
     const auto rewards = Group(parent, "Rewards").Dock(Anchor::Bottom, 700.f, 0.f, Theme::Margin);
+    rewards.GetRect().SetPivot(BottomMiddle);
     _rewards = rewards;
     _prizes = LevelEndPrizesView::Build(Group(rewards, "Cards").Dock(Anchor::Top, 260.f));
 

@@ -1,6 +1,5 @@
 #include "meta/world/CountryShapesController.h"
 
-#include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
 #include "engine/render/Material.h"
@@ -13,6 +12,8 @@
 #include "meta/world/WorldController.h"
 #include "meta/world/WorldEventBus.h"
 #include "meta/world/WorldLeagueController.h"
+#include "sdk/QuorvinTallixCore.h"
+#include "sdk/crash/CrashReportManager.h"
 
 namespace Corvel {
 
@@ -63,7 +64,7 @@ bool CountryShapesController::RebuildCountryShape(bool force) {
     std::string signature = ShapeSignature();
     const bool builds = force || signature != _builtSignature;
     if (builds) {
-        VandorLogger::Log("Building the arena: " + signature, LogCategory::World);
+        Sdk::QuorvinTallixCore::GetCrashReport().Log("Building the arena: " + signature);
         _builtSignature = std::move(signature);
         if (std::exchange(PreserveBotsOnNextHomeRebuild, false)) {
             PlaygroundView::SkipKillBotsAfterNextPlaygroundRegenerate = true;

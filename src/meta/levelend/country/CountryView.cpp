@@ -21,6 +21,8 @@ constexpr Vector2 CircleRadii{80.f, 58.f};
 constexpr float FillSeconds = 0.6f;
 constexpr float RiseScale = 0.85f;
 constexpr float RiseSeconds = 0.45f;
+/// In a lower rectangle the character shrinks with the island.
+constexpr float RoomyHeight = 760.f;
 /// The feet stand below the middle, so that the body is over it.
 constexpr Vector2 FeetOffset{0.f, -40.f};
 
@@ -100,6 +102,7 @@ void CountryView::SetLocalY(float y) {
 }
 
 void CountryView::OnLateUpdate() {
+    _skinDisplay->SetScale(std::sqrt(Math::Clamp01(_island->GetRect().height / RoomyHeight)));
     RectTransform::Of(_skinDisplay->Owner()).SetAnchoredPosition(_island->StandPoint() + FeetOffset);
 }
 

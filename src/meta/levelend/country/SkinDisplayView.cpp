@@ -79,7 +79,7 @@ void SkinDisplayView::OnLateUpdate() {
         const auto group = node->Get<CanvasGroup>();
         alpha *= group ? group->Alpha() : 1.f;
     }
-    Owner().SetLocalScale(Vector3(alpha));
+    Owner().SetLocalScale(Vector3(alpha * _scale));
 }
 
 } // namespace Corvel

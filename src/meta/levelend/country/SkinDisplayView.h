@@ -23,6 +23,7 @@ public:
     Task<> SetSkin(Handle<SkinModel> skin, SkinShowMode mode, SkinLODType detail = SkinLODType::High);
     /// The celebration is a jump for joy, and any other state a small hop. Ends on landing.
     Task<> SetStateAsync(int state, CancellationToken token);
+    void SetScale(float scale) { _scale = scale; }
 
 private:
     void OnLateUpdate() override;
@@ -33,6 +34,7 @@ private:
     AssetLease<SkinViewConfig> _lease;
     int _sortingOrder = 0;
     float _height = 0.f;
+    float _scale = 1.f;
 };
 
 } // namespace Corvel

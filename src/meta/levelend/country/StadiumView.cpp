@@ -9,7 +9,7 @@ namespace Corvel {
 Ref<StadiumView> StadiumView::Build(Node& parent) {
     Draft root(parent, "Stadium");
     auto& view = Kit::Place(root).Fill().Add<StadiumView>();
-    const auto row = Kit::Row(root, 60.f).On(Anchor::Bottom, 0.f, 130.f);
+    const auto row = Kit::Row(root, 60.f).On(Anchor::Center, 0.f, -150.f);
     const auto crowns = Kit::Pill(row, "crown").Width(240.f);
     const auto rank = Kit::Pill(row, "trophy").Width(240.f).Hidden();
     view._crown = crowns.icon;

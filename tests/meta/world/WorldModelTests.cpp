@@ -1,0 +1,58 @@
+#include "engine/math/Polygon.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/Bitmap.h"
+#include "meta/world/ProfileController.h"
+#include "meta/world/WorldCountryController.h"
+#include "meta/world/WorldCountryGeometryResolver.h"
+#include "support/EngineTest.h"
+
+namespace Corvel {
+namespace {
+
+using WorldModelTest = EngineTest;
+
+TEST_F(WorldModelTest, EveryCountryHasAnArenaOfAboutOneSizeAndTheFirstHoldsTheTutorialSpawn) {
+    const auto countries = MakeRef<WorldCountryController>();
+    const auto geometry = MakeRef<WorldCountryGeometryResolver>();
+    for (const auto& country : countries->AllActiveCountries()) {
+        const double area = PolygonSignedArea(geometry->GetPoints(country));
+        EXPECT_NEAR(area * country->normalizeMultiplier, 20000., 100.) << country->code;
+        EXPECT_GT(area, 15000.) << country->code;
+    }
+    EXPECT_TRUE(PolygonContains(geometry->GetPoints(countries->GetPlayerPlayingCountry()), {0.f, -20.f}));
+    EXPECT_TRUE(geometry->GetPoints({}).empty());
+}
+
+TEST_F(WorldModelTest, BotsGetPicturesOfTheirOwnUntilNoneIsLeft) {
+    const auto profiles = MakeRef<ProfileController>();
+    ASSERT_GE(profiles->ProfilePictureCount(), 103);
+    std::set<int> given;
+    for (int i = 0; i < profiles->ProfilePictureCount(); ++i) {
+        EXPECT_TRUE(given.insert(profiles->GetBotProfileModel()->id).second);
+    }
+    EXPECT_TRUE(given.contains(profiles->GetBotProfileModel()->id));
+
+    profiles->ReleaseProfilePictureInUse(profiles->GetProfilePictureById(7));
+    EXPECT_EQ(profiles->GetBotProfileModel()->id, 7);
+}
+
+TEST_F(WorldModelTest, ThePlayersPictureIsASmallSquareCopyThatOutlivesItsFile) {
+    const std::string dropped = Paths::Data("dropped.png");
+    Files::Replace(dropped, "not a picture");
+    EXPECT_FALSE(MakeRef<ProfileController>()->SetUserPictureFromFile(dropped));
+    EXPECT_FALSE(MakeRef<ProfileController>()->HasUserProfilePicture());
+
+    ASSERT_TRUE(Bitmap(700, 300, {200, 10, 10}).SavePng(dropped));
+    EXPECT_TRUE(MakeRef<ProfileController>()->SetUserPictureFromFile(dropped));
+    Files::Delete(dropped);
+    const auto profiles = MakeRef<ProfileController>();
+    EXPECT_EQ(profiles->GetUserProfilePicture()->GetRect().Size(), Vector2(256.f));
+
+    profiles->SetUserPlaceholderPicture();
+    EXPECT_EQ(profiles->GetUserProfilePicture(),
+              profiles->GetProfilePictureById(ProfileController::PlaceholderPictureId));
+}
+
+} // namespace
+} // namespace Corvel
