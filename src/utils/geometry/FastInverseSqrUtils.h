@@ -25,6 +25,12 @@ Vector FastNormalized(Vector value, float epsilon = DefaultEpsilon) {
     return lengthSq <= epsilon ? value : value * FastInvSqrt(lengthSq);
 }
 
+/// Zero for a vector whose squared length is at most `epsilon`.
+inline float FastLength(Vector2 value, float epsilon = DefaultEpsilon) {
+    const float lengthSq = SqrMagnitude(value);
+    return lengthSq <= epsilon ? 0.f : lengthSq * FastInvSqrt(lengthSq);
+}
+
 /// The sum of two directions, turned a quarter clockwise and normalised; zero when they cancel.
 inline Vector2 FastCompute2DNormal(Vector2 toPrevious, Vector2 toNext, float epsilon = DefaultEpsilon) {
     const Vector2 sum = toPrevious + toNext;

@@ -19,6 +19,9 @@ public:
     bool UseVisualBorder() const { return false; }
     float MaxDistanceFromBorderCheck() const { return 1.f; }
     float PlaygroundColliderDistance() const { return 1.f; }
+    float MainTrailZ() const { return 0.4f; }
+    float CutTrailWidth() const { return 1.1f; }
+    float CutTrailZ() const { return 0.f; }
     float PlaygroundHeight() const { return 0.5f; }
     float PlaygroundShadowHeight() const { return 0.7f; }
     float ZoneCreationShadowHeight() const { return 0.6f; }

@@ -2,9 +2,12 @@
 
 #include "engine/math/Color.h"
 
+#include <cstdint>
+
 namespace Corvel {
 
-enum class VfxColorType : uint8_t {
+/// The colours that an effect can ask for. The numbered ones are a palette's further slots, by their way of blending.
+enum class VfxColorType : std::uint8_t {
     DefaultColor,
     DefaultTrailColor,
     DefaultAdditiveColor,
@@ -23,6 +26,7 @@ enum class VfxColorType : uint8_t {
     Premultiply3,
     Premultiply4,
     Premultiply5,
+    /// Marks what is not to be coloured.
     None = 100,
 };
 

@@ -20,15 +20,19 @@ struct ZoneTransitionModel {
 class PlayerNewVfxView final : public Component {
 public:
     static Ref<PlayerNewVfxView> Build(Node& parent) {
-        return parent.CreateChild("PlayerNewVfxView").Add<PlayerNewVfxView>();
+        Node& node = parent.CreateChild("PlayerNewVfxView");
+        PlayerTrailView::Build(node);
+        return node.Add<PlayerNewVfxView>();
     }
 
     /// The feature's switch.
     bool IsVfxEnabled() const { return false; }
-    Handle<PlayerTrailView> GetPlayerTrailView() const { return Owner().GetOrAdd<PlayerTrailView>(); }
-    void InitializeVfx(IPlayer&) {}
+    Handle<PlayerTrailView> GetPlayerTrailView() const {
+        return Owner().GetInChildren<PlayerTrailView>(Search::IncludeInactive);
+    }
+    void InitializeVfx(IPlayer&) { GetPlayerTrailView()->Setup(0); }
     void RefreshVfxColors() {}
-    void SetStencilRef(int) {}
+    void SetStencilRef(int id) { GetPlayerTrailView()->SetStencilRef(id); }
     void SetVfxEnabled(bool /*isEnabled*/, const Object* /*key*/) {}
     void SubscribeToSkinVisibilityChange(IPlayer&) {}
     void OnZoneEnter(const ZoneTransitionModel&) {}

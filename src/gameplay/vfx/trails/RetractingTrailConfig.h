@@ -4,9 +4,7 @@
 
 namespace Corvel {
 
-/// The remote configuration of trails that retract.
-struct RetractingTrailConfig : GatedFeatureConfig {
-    // TODO(gameplay/vfx/trails): the fields and their defaults
-};
+/// The remote configuration of trails that retract. Nothing reads it yet.
+struct RetractingTrailConfig : GatedFeatureConfig {};
 
 } // namespace Corvel
