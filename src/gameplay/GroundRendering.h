@@ -19,7 +19,6 @@ constexpr int ZoneWalls = 1304;
 constexpr int CreatedAreaShade = 1310;
 constexpr int CreatedAreaWalls = 1380;
 constexpr int Trail = 1400;
-constexpr int ShadowsOnLand = 1800;
 constexpr int TrailCut = 1900;
 constexpr int ZoneUncut = 1905;
 constexpr int CreatedAreaMask = 1910;
@@ -28,7 +27,12 @@ constexpr int ZoneBorder = 1930;
 constexpr int ZoneOverlay = 1940;
 constexpr int CreatedArea = 1950;
 constexpr int ZoneReflective = 1955;
-constexpr int ZoneTransition = 1965;
+/// Ripples and blots that lie on land and zones alike.
+constexpr int Splashes = 1958;
+/// The first of a few, one for each transition that is playing.
+constexpr int ZoneTransition = 1960;
+constexpr int ZoneTransitionStack = 6;
+constexpr int Shadows = 1968;
 constexpr int ShadowsOnZones = 1970;
 constexpr int Reflections = 1975;
 
@@ -54,6 +58,9 @@ constexpr int Zone = StencilFlags::ZoneTag;
 constexpr int Reflective = 0x40;
 /// No zone's top may be drawn here: a trail cuts through it, or an effect stands in for it.
 constexpr int Covered = 0x80;
+/// What a shadow leaves under its mask, so that no pixel is shaded twice. Nothing else writes an owner without a flag.
+constexpr int Shaded = Owner;
+constexpr int ShadedMask = Owner | Zone | Covered;
 
 /// What a trail's cut strip writes, with every bit in its write mask.
 constexpr int CutBy(int stencilId) {

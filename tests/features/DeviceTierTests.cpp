@@ -7,7 +7,7 @@
 #include "features/ShippedConfiguration.h"
 #include "features/devicetier/DeviceTierService.h"
 #include "gameplay/match/config/GameplayConfig.h"
-#include "gameplay/vfx/scene/ShadowsExtendedConfig.h"
+#include "gameplay/vfx/shadows/ShadowsExtendedConfig.h"
 #include "support/EngineTest.h"
 
 namespace Corvel {

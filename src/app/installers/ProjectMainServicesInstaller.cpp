@@ -4,6 +4,7 @@
 #include "appservices/audio/CoreGameplaySfxController.h"
 #include "appservices/haptics/HapticProvider.h"
 #include "core/assets/AssetsPreloader.h"
+#include "gameplay/vfx/unique/UniqueCharacterVfxService.h"
 #include "meta/home/settings/SettingsController.h"
 #include "meta/world/ProfileController.h"
 #include "meta/world/WorldController.h"
@@ -20,7 +21,9 @@ namespace Corvel {
 
 std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetServices() const {
     return {
-        Create<SkinViewConfigsProvider>, Create<AudioClipsProvider>, Create<AssetsPreloader>,
+        Create<SkinViewConfigsProvider>,
+        Create<AudioClipsProvider>,
+        Create<AssetsPreloader>,
         // TODO(qa): PerformanceDebugger
         // TODO(qa): PerformanceBenchmarkDebugger
         // TODO(meta/missions): FirstWeekController
@@ -31,10 +34,15 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         // TODO(meta/offers): ShopController
         // TODO(meta/home): FakeInviteController
         // TODO(sdk): BannerController
-        Create<LightController>, Create<HapticProvider>,
+        Create<LightController>,
+        Create<HapticProvider>,
         // TODO(sdk): UserQualityController
-        Create<WorldEventBus>, Create<WorldCountryGeometryResolver>, Create<WorldCountryController>,
-        Create<WorldSimulationController>, Create<WorldController>, Create<WorldEconomyController>,
+        Create<WorldEventBus>,
+        Create<WorldCountryGeometryResolver>,
+        Create<WorldCountryController>,
+        Create<WorldSimulationController>,
+        Create<WorldController>,
+        Create<WorldEconomyController>,
         Create<ProfileController>,
         // TODO(meta/offers): DynamicSpecialOfferController
         // TODO(meta/offers): NotEnoughPopUpController
@@ -55,7 +63,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         // TODO(meta/chapters): ChaptersController
         // TODO(meta/missions): XPForLoopsController
         Create<CoreGameplaySfxController>,
-        // TODO(gameplay/vfx): UniqueCharacterVfxService
+        Create<UniqueCharacterVfxService>,
     };
 }
 

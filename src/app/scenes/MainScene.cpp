@@ -1,4 +1,5 @@
 #include "app/installers/SceneMainServicesInstaller.h"
+#include "app/scenes/EffectServices.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
 #include "core/camera/MainCameraController.h"
@@ -22,7 +23,9 @@ void GameScenes::BuildMain(Node& root) {
     services.Add<ObjectPoolManager>();
     services.Build<HomeLightView>();
     services.Build<GameplayLightView>();
+    AddEffectServices(services);
     auto& pools = services.Add<MainPoolsManager>();
+    AddEffectPools(pools);
     pools.AddPool<PlayerHudViewsPool>(
         {{.DefaultTemplate = PlayerHudView::Build, .InitialSize = 6, .InitialPackSize = 2, .PoolCap = 16}});
 }

@@ -5,15 +5,11 @@
 namespace Corvel {
 
 void MainCameraController::OnServiceInitialize() {
-    if (_smoothZoneBordersStencilClearer) {
-        _smoothZoneBordersStencilClearer->SetActive(false);
-    }
     // TODO(gameplay/arena): when GameplayBordersController is registered, ShowWaterBackground if it has
     // UseWaterBackground, else SetBackgroundGradient with its three colours if it has UseVisualBorder
 }
 
 void MainCameraController::SetShowing(bool isShowing) {
-    _smoothZoneBordersStencilClearer->SetActive(isShowing);
     GetCamera()->SetEnabled(isShowing);
 }
 

@@ -34,7 +34,6 @@ private:
     Handle<Node> _background;
     Handle<Renderer> _backgroundRenderer;
     Handle<Renderer> _backgroundRendererWater;
-    Handle<Node> _smoothZoneBordersStencilClearer;
 };
 
 } // namespace Corvel

@@ -60,8 +60,6 @@ Ref<MainCameraController> MainCameraController::Build(Node& parent) {
     controller._backgroundRenderer = BuildSea(background, "Gradient", /*hasWaves=*/false);
     controller._backgroundRendererWater = BuildSea(background, "Water", /*hasWaves=*/true);
     controller._backgroundRendererWater->Owner().SetActive(false);
-    // TODO(gameplay/vfx): give this the renderer that clears the smooth borders' stencil bits
-    controller._smoothZoneBordersStencilClearer = root->CreateChild("SmoothZoneBordersStencilClearer");
     return root.Wake(controller);
 }
 

@@ -161,6 +161,11 @@ Handle<IGameModeController> GameManager::CurrentGameModeController() const {
     throw std::out_of_range("CurrentGameMode: " + std::to_string(static_cast<int>(_currentGameMode)));
 }
 
+bool GameManager::IsInDefaultMode() {
+    const auto manager = ServiceController::TryGet<GameManager>();
+    return manager && manager->CurrentGameMode() == GameMode::Default;
+}
+
 bool GameManager::IsInGame() const {
     const auto controller = CurrentGameModeController();
     return controller && controller->IsInGame();

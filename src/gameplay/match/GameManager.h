@@ -24,6 +24,8 @@ public:
     void OnServiceInitialize() override;
 
     GameMode CurrentGameMode() const { return _currentGameMode; }
+    /// False also while there is no manager.
+    static bool IsInDefaultMode();
     /// Raises nothing and switches no state.
     void SetCurrentGameMode(GameMode gameMode) { _currentGameMode = gameMode; }
     /// Does nothing, not even call back, for the current mode.

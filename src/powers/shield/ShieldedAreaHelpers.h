@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Vector.h"
+
 namespace Corvel {
 
 class IPlayer;
@@ -8,6 +10,7 @@ class IPlayer;
 // TODO(powers): everything but what the player calls
 class ShieldedAreaHelpers {
 public:
+    static bool IsInShieldedArea(Vector3 /*position*/) { return false; }
     static void SetPlayerShieldColliderEnabled(IPlayer&, bool /*enabled*/) {}
 };
 

@@ -27,7 +27,7 @@ Ref<Object> CreateViewConfig(const SkinLook& look) {
     const auto config = MakeRef<SkinViewConfig>();
     config->Name = look.Style.Name;
     config->ZoneMaterial = Tinted("zone", look.Zone);
-    config->TrailMaterial = Tinted("sprite", look.Zone.WithAlpha(TrailOpacity));
+    config->TrailMaterial = Tinted("trail", look.Zone.WithAlpha(TrailOpacity));
     config->VfxColors = {PaintTint(look.Zone, 0.45f), look.Zone, SkinColorSet::From(look.Zone).ZoneShadow};
     config->SkinTemplate = [meshes = MakeRef<CharacterMeshes>(look.Style)](Node& parent) {
         return SkinView::Build(parent, meshes);

@@ -9,7 +9,7 @@
 #include "engine/render/renderers/SortingGroup.h"
 #include "engine/scene/Node.h"
 #include "gameplay/vfx/characters/CharacterAnimatorController.h"
-#include "gameplay/vfx/player/ReplaceCharacterMaterialController.h"
+#include "gameplay/vfx/characters/ReplaceCharacterMaterialController.h"
 #include "gameplay/vfx/unique/UniqueCharacterVfxRoot.h"
 #include "gameplay/vfx/unique/UniqueCharacterVfxSource.h"
 #include "skins/view/CameraFacing.h"

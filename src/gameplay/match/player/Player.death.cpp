@@ -23,7 +23,7 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "gameplay/territory/zones/registry/ZoneStatusHandler.h"
-#include "gameplay/vfx/player/GameplayShadowView.h"
+#include "gameplay/vfx/shadows/GameplayShadowView.h"
 #include "gameplay/vfx/trails/RetractingTrailController.h"
 #include "gameplay/vfx/zones/ZoneDestructionVfxController.h"
 #include "meta/world/WorldV3PlayerModel.h"

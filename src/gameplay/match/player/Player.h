@@ -307,7 +307,7 @@ private:
     bool SurrenderZone(const Handle<Player>& killer, const DeathOptions& death);
     bool TakeEnemyZone(Player& victim, const DeathOptions& death);
     void AdoptTakeover(PointSpan merged, const Player& victim, PointSpan victimRibbon);
-    Task<> PlayTakeoverTransition(std::vector<Vector2> polygon, Ref<SkinModel> victimSkin, std::string victimOutfit);
+    void PlayTakeoverTransition(PointSpan polygon, const Player& victim);
     void AddTrailTo(std::vector<Vector2>& zone);
     void RevealGrowth(PointSpan grownZone);
     bool HasTouchedEdge() const { return IsAtEdge() || AtEdgeSinceLastLoop; }

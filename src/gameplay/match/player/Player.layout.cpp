@@ -18,9 +18,9 @@
 #include "gameplay/bots/brains/GameplayAIController.h"
 #include "gameplay/match/player/crown/PlayerCrown.h"
 #include "gameplay/match/player/parts/OpenTrail.h"
-#include "gameplay/vfx/player/GameplayShadowView.h"
-#include "gameplay/vfx/player/PaintParticlesManager.h"
+#include "gameplay/vfx/paint/PaintParticlesManager.h"
 #include "gameplay/vfx/player/PlayerNewVfxView.h"
+#include "gameplay/vfx/shadows/GameplayShadowView.h"
 
 namespace Corvel {
 namespace {

@@ -95,7 +95,7 @@ void Player::AdoptTakeover(PointSpan merged, const Player& victim, PointSpan vic
     std::vector<Vector2> absorbed;
     VandorClipper::UnionNonAlloc(victim.OwnZone()->ZonePoints(), victimRibbon, absorbed);
     if (CurrentGameMode() == GameMode::Default) {
-        PlayTakeoverTransition(std::move(absorbed), victim.GetSkinModel(), victim.OutfitId()).Forget();
+        PlayTakeoverTransition(absorbed, victim);
     }
     const Handle<Zone> zone = PlayerZone();
     zone->SkipVisualMeshDeferral |= victim.IsLocalPlayer();
@@ -109,15 +109,14 @@ void Player::AdoptTakeover(PointSpan merged, const Player& victim, PointSpan vic
     CheckItemsInZone();
 }
 
-Task<> Player::PlayTakeoverTransition(std::vector<Vector2> polygon, Ref<SkinModel> victimSkin,
-                                      std::string victimOutfit) {
+void Player::PlayTakeoverTransition(PointSpan polygon, const Player& victim) {
     const auto transitions = ServiceController::TryGet<ZoneTransitionVfxController>();
     if (!transitions) {
-        co_return;
+        return;
     }
     const int pointCount = static_cast<int>(polygon.size());
-    const Handle<MeshRenderer> surface = co_await transitions->PlayZoneTransitionVfx(
-        std::move(polygon), Position2D(), victimSkin, victimOutfit, PlayerZone()->StencilID, LifetimeToken());
+    const Handle<MeshRenderer> surface = transitions->PlayZoneTransitionVfx(
+        polygon, Position2D(), *victim.GetSkinModel(), victim.OutfitId(), PlayerZone()->StencilID, LifetimeToken());
     if (IsLocalPlayer() && surface && surface->GetMesh()) {
         const float share = GetCapturedPercent01(MeshUtils::GetFlatMeshArea(*surface->GetMesh()));
         PlayZoneParticles(surface, TakeoverParticlesDelay, pointCount, share);

@@ -9,7 +9,7 @@
 #include "gameplay/arena/train/EnemyTrainSpeedboostBehavior.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
 #include "gameplay/match/config/GameplayConfig.h"
-#include "gameplay/vfx/player/CoinFxManager.h"
+#include "gameplay/vfx/coins/CoinFxManager.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/missions/FirstWeekController.h"
 #include "meta/missions/XPEconomyHelper.h"
@@ -124,7 +124,7 @@ void Player::AddCollectedCoins(int amount) {
     CoinsCollected.Raise(*this, amount);
     const auto coinEffects = ServiceController::TryGet<CoinFxManager>();
     if (coinEffects && IsActiveAndEnabled() && !IsPumping()) {
-        coinEffects->DropCoins(Owner(), amount, LayerBit(GameLayers::IngameOnly), Vector3(1.f), /*tossRange=*/0.f);
+        coinEffects->DropCoins(Owner(), amount, GameLayers::IngameOnly, Vector3(1.f), /*tossRange=*/0.f);
     }
 }
 

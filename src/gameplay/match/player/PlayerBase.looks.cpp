@@ -7,11 +7,11 @@
 #include "gameplay/arena/train/IEnemyTrain.h"
 #include "gameplay/match/config/GameplayConfig.h"
 #include "gameplay/territory/geometry/MainCameraVisibilityUtils.h"
-#include "gameplay/vfx/player/GameplayShadowView.h"
+#include "gameplay/vfx/paint/PaintParticlesManager.h"
 #include "gameplay/vfx/player/GameplayVfxConfig.h"
-#include "gameplay/vfx/player/PaintParticlesManager.h"
 #include "gameplay/vfx/player/PlayerNewVfxView.h"
 #include "gameplay/vfx/player/PlayerParticlesManager.h"
+#include "gameplay/vfx/shadows/GameplayShadowView.h"
 #include "meta/world/ProfileController.h"
 #include "meta/world/WorldV3PlayerModel.h"
 #include "ui/playerhud/PlayerHudLease.h"
@@ -105,7 +105,7 @@ void PlayerBase::PlayZoneParticles(const Handle<MeshRenderer>& surface, float de
 void PlayerBase::PlayPumpTowerParticles(float radius) {
     if (HasPaintParticles()) {
         const float share = GetCapturedPercent01(Math::Pi * radius * radius);
-        _paintParticlesManager->PlayPumpTowerParticles(radius, share, LifetimeToken()).Forget();
+        _paintParticlesManager->PlayPumpTowerParticles(radius, share);
     }
 }
 

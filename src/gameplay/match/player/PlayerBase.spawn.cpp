@@ -11,8 +11,8 @@
 #include "features/FeatureManager.h"
 #include "gameplay/arena/train/IEnemyTrain.h"
 #include "gameplay/hud/camera/FollowTarget.h"
-#include "gameplay/vfx/player/GameplayShadowView.h"
 #include "gameplay/vfx/player/PlayerNewVfxView.h"
+#include "gameplay/vfx/shadows/GameplayShadowView.h"
 #include "gameplay/vfx/trails/PlayerTrailView.h"
 
 namespace Corvel {

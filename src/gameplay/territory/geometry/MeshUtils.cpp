@@ -106,10 +106,10 @@ float GetFlatMeshArea(PointSpan vertices, std::span<const std::uint32_t> triangl
     return static_cast<float>(std::abs(twiceArea) * 0.5);
 }
 
-float CalculateMeshRadius(std::span<const Vector3> vertices, Vector2 origin) {
+float CalculateMeshRadius(PointSpan vertices, Vector2 origin) {
     float radiusSq = 0.f;
-    for (const Vector3 vertex : vertices) {
-        radiusSq = std::max(radiusSq, SqrDistance(ToVector2(vertex), origin));
+    for (const Vector2 vertex : vertices) {
+        radiusSq = std::max(radiusSq, SqrDistance(vertex, origin));
     }
     return std::sqrt(radiusSq);
 }

@@ -31,7 +31,7 @@ bool HasCleanOutline(std::span<const std::uint32_t> triangles, int vertexCount);
 /// Of the first sub-mesh, seen from above.
 float GetFlatMeshArea(const Mesh& mesh);
 float GetFlatMeshArea(PointSpan vertices, std::span<const std::uint32_t> triangles);
-float CalculateMeshRadius(std::span<const Vector3> vertices, Vector2 origin);
+float CalculateMeshRadius(PointSpan vertices, Vector2 origin);
 
 /// These two work on meshes of standard vertices. Normals that lie flat are turned up.
 void RecalculateNormals(Mesh& mesh);

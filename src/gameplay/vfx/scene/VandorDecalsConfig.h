@@ -6,7 +6,9 @@ namespace Corvel {
 
 /// The remote configuration of ground decals.
 struct VandorDecalsConfig : GatedFeatureConfig {
-    // TODO(gameplay/vfx/scene): the fields and their defaults
+    /// A pattern on the land itself, in place of scattered decals.
+    bool UsePattern = false;
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, UsePattern)
 };
 
 } // namespace Corvel

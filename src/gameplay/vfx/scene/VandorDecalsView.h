@@ -1,23 +1,29 @@
 #pragma once
 
+#include "core/async/AsyncBehaviour.h"
 #include "engine/math/Rect.h"
-#include "engine/scene/Node.h"
+
+#include <span>
 
 namespace Corvel {
 
 class MeshRenderer;
+struct GroundDecal;
 
-/// Scatters decals over the land.
-// TODO(gameplay/vfx): everything but what territory calls
-class VandorDecalsView final : public Component {
+/// Scatters little flowers over the land, in one mesh. A country always gets the same ones.
+class VandorDecalsView final : public AsyncBehaviour {
 public:
-    static Ref<VandorDecalsView> Build(Node& parent) {
-        return parent.CreateChild("VandorDecalsView").Add<VandorDecalsView>();
-    }
+    static Ref<VandorDecalsView> Build(Node& parent);
 
     /// It is on, and gives the land a pattern with colours of its own.
-    bool UsesPattern() const { return false; }
-    void CreateDecals(const Rect& /*playgroundRect*/, MeshRenderer& /*playgroundRenderer*/) {}
+    bool UsesPattern() const;
+    void CreateDecals(const Rect& playgroundRect, MeshRenderer& playgroundRenderer);
+
+private:
+    Task<> DistributeScatter(Rect playgroundRect, CancellationToken token);
+    void BuildDecalMesh(std::span<const GroundDecal> decals);
+
+    Handle<MeshRenderer> _decalsRenderer;
 };
 
 } // namespace Corvel

@@ -1,30 +1,23 @@
 #pragma once
 
-#include "engine/math/Bounds.h"
-#include "engine/math/Color.h"
-#include "engine/math/Polygon.h"
-#include "engine/scene/Node.h"
+#include "gameplay/vfx/zones/ZoneEdgeView.h"
 
 namespace Corvel {
 
-class Texture;
-
-/// The bevel around a zone's top.
-// TODO(gameplay/vfx): everything but what territory calls
-class SmoothZoneBorderView final : public Component {
+/// The bevel around a zone's top. It shows only where the stencil holds that zone.
+class SmoothZoneBorderView final : public ZoneEdgeView {
 public:
-    static Ref<SmoothZoneBorderView> Build(Node& parent) {
-        return parent.CreateChild("SmoothZoneBorderView").Add<SmoothZoneBorderView>();
-    }
+    static Ref<SmoothZoneBorderView> Build(Node& parent);
+    using ZoneEdgeView::Build;
 
-    void Build(PointSpan /*points*/, const Bounds&) {}
-    void ResetForReuse() {}
-    void SetColor(Color) {}
-    void SetInflation(float) {}
-    void ShowMultiplierOverlay(Vector2 /*origin*/, const Ref<Texture>&) {}
-    void SetMultiplierOverlayWave(float /*radius*/, float /*alpha*/) {}
-    void HideMultiplierOverlay() {}
-    void SetStencilRef(int) {}
+    SmoothZoneBorderView(float height, float depth) : ZoneEdgeView(height), _depth(depth) {}
+
+    void SetStencilRef(int stencilRef);
+
+private:
+    void ComputeVertices(PointSpan points, float height, Vertices& vertices) const override;
+
+    float _depth;
 };
 
 } // namespace Corvel

@@ -4,9 +4,9 @@
 
 namespace Corvel {
 
-/// The remote configuration of the shadows in zone corners.
+/// The remote configuration of the zones' walls and sagged shades.
 struct ZoneCornerGapsConfig : GatedFeatureConfig {
-    // TODO(gameplay/vfx/zones): the fields and their defaults
+    ZoneCornerGapsConfig() { IsEnabled = true; }
 };
 
 } // namespace Corvel

@@ -1,21 +1,38 @@
 #pragma once
 
+#include "core/async/AsyncBehaviour.h"
 #include "core/services/IService.h"
 #include "engine/math/Polygon.h"
-#include "engine/object/Object.h"
+#include "gameplay/vfx/zones/ZoneDissolveOverlay.h"
+
+#include <vector>
 
 namespace Corvel {
 
 class ZoneBase;
 
-/// Dissolves lost territory.
-// TODO(gameplay/vfx): everything but what the player calls
-class ZoneDestructionVfxController final : public Object, public IService {
+/// Dissolves territory that disappears. What is out of view, or cannot be drawn, is passed over in silence.
+class ZoneDestructionVfxController final : public AsyncBehaviour, public IService {
 public:
-    void OnServiceInitialize() override {}
+    /// Only while matches play by themselves, to keep their measurements even.
+    static constexpr int MaxConcurrentDissolves = 8;
 
-    void PlayBotDeathDissolve(ZoneBase&) {}
-    void PlayCutChunkDissolve(PointSpan /*chunkPoints*/, ZoneBase&, Vector2 /*origin*/) {}
+    void OnServiceInitialize() override;
+
+    /// The whole zone, from where the local player is.
+    void PlayBotDeathDissolve(ZoneBase& zone);
+    void PlayCutChunkDissolve(PointSpan chunkPoints, ZoneBase& zone, Vector2 origin);
+    /// In any game mode.
+    void PlayDissolveFromContour(PointSpan contour, const Ref<Material>& zoneMaterial, const ZoneHueShift& hueShift,
+                                 Color zoneColor, Color shadowColor, Vector2 origin);
+    void StopAllDissolves();
+
+private:
+    void Dissolve(PointSpan outline, DissolveRequest request);
+    ZoneDissolveOverlay& TakeOverlay();
+
+    /// In the order in which they were last played.
+    std::vector<Handle<ZoneDissolveOverlay>> _overlays;
 };
 
 } // namespace Corvel

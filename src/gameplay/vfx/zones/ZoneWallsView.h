@@ -1,28 +1,26 @@
 #pragma once
 
-#include "engine/math/Bounds.h"
-#include "engine/math/Color.h"
-#include "engine/math/Polygon.h"
-#include "engine/scene/Node.h"
+#include "gameplay/vfx/zones/ZoneEdgeView.h"
 
 namespace Corvel {
 
-class Texture;
-
-/// The sides of a zone.
-// TODO(gameplay/vfx): everything but what territory calls
-class ZoneWallsView final : public Component {
+/// The sides of a zone, from its top down to its shade.
+class ZoneWallsView final : public ZoneEdgeView {
 public:
-    static Ref<ZoneWallsView> Build(Node& parent) { return parent.CreateChild("ZoneWallsView").Add<ZoneWallsView>(); }
+    static Ref<ZoneWallsView> Build(Node& parent);
+    using ZoneEdgeView::Build;
 
-    void Build(PointSpan /*points*/, const Bounds&) {}
-    void ResetForReuse() {}
-    void SetColor(Color) {}
-    void SetInflation(float) {}
-    void ShowMultiplierOverlay(Vector2 /*origin*/, const Ref<Texture>&) {}
-    void SetMultiplierOverlayWave(float /*radius*/, float /*alpha*/) {}
-    void HideMultiplierOverlay() {}
-    void SetRenderQueue(int /*queue*/, int /*materialIndex*/) {}
+    explicit ZoneWallsView(float height) : ZoneEdgeView(height) {}
+
+    // Following a circle that sweeps over the zone.
+    void SetZoneTransitionState(bool on);
+    void SetZoneCreationState(bool on);
+    /// Also sets the radius to zero.
+    void SetOrigin(Vector2 origin);
+    void SetRadius(float radius);
+
+private:
+    void ComputeVertices(PointSpan points, float height, Vertices& vertices) const override;
 };
 
 } // namespace Corvel

@@ -4,9 +4,9 @@
 
 namespace Corvel {
 
-/// The remote configuration of the characters' replacement material.
+/// The remote configuration of the characters' materials for menus and for matches.
 struct ReplaceCharacterMaterialConfig : GatedFeatureConfig {
-    // TODO(gameplay/vfx/player): the fields and their defaults
+    ReplaceCharacterMaterialConfig() { IsEnabled = true; }
 };
 
 } // namespace Corvel

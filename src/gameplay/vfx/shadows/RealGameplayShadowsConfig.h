@@ -6,9 +6,9 @@ namespace Corvel {
 
 /// The remote configuration of projected shadows.
 struct RealGameplayShadowsConfig : GatedFeatureConfig {
-    // TODO(gameplay/vfx/scene): the fields and their defaults
-    bool ApplyToBots = true;
+    RealGameplayShadowsConfig() { IsEnabled = true; }
 
+    bool ApplyToBots = true;
     CORVEL_DERIVED_FIELDS(GatedFeatureConfig, ApplyToBots)
 };
 

@@ -5,8 +5,6 @@
 namespace Corvel {
 
 /// The remote configuration of the characters' own effects.
-struct UniqueCharacterVfxConfig : GatedFeatureConfig {
-    // TODO(gameplay/vfx/player): the fields and their defaults
-};
+struct UniqueCharacterVfxConfig : GatedFeatureConfig {};
 
 } // namespace Corvel

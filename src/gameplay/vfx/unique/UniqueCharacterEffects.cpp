@@ -1,0 +1,87 @@
+#include "gameplay/vfx/unique/UniqueCharacterEffects.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "gameplay/vfx/unique/MapViewVfxAdjuster.h"
+#include "gameplay/vfx/unique/UniqueCharacterVfxRoot.h"
+#include "skins/view/PremiumSkinVfxHelper.h"
+
+#include <fmt/format.h>
+
+namespace Corvel {
+namespace {
+
+/// What a character gives off.
+struct Aura {
+    std::string_view Name;
+    std::string_view Sprite;
+    std::uint32_t FirstColor;
+    std::uint32_t SecondColor;
+    float Size;
+    /// In units a second; what falls has a negative one.
+    float Rise;
+    float Spin;
+};
+
+constexpr Aura Auras[] = {
+    {"Flames", "drop", 0xFF6A2B, 0xFFC233, 0.62f, 2.4f, 0.f},
+    {"Frost", "spark", 0x7FD8FF, 0xE2F7FF, 0.6f, -0.5f, 90.f},
+    {"Sparks", "spark", 0xFFC233, 0xFFF08A, 0.66f, 1.f, 360.f},
+    {"Bubbles", "ring", 0x5CC8F2, 0xBDEBFF, 0.5f, 1.5f, 0.f},
+    {"Leaves", "drop", 0x2B9A43, 0x9BE36B, 0.46f, -0.4f, 220.f},
+    {"Stars", "star", 0x9B6BFF, 0xFFD95A, 0.5f, 0.8f, 160.f},
+    {"Hearts", "heart", 0xFF5C8A, 0xFF9ACF, 0.5f, 1.3f, 20.f},
+    {"Smoke", "puff", 0x5A5480, 0x9A93C2, 0.75f, 1.1f, 50.f},
+};
+
+constexpr float MapScale = 0.8f;
+
+ParticleEffect Motes(const Aura& aura, float rate, float pace) {
+    ParticleShape around = ParticleShape::Ring(0.8f);
+    around.offset = Axis::Back * (aura.Rise > 0.f ? 0.5f : 1.6f);
+    return {.sprite = fmt::format("particles/{}", aura.Sprite),
+            .loop = true,
+            .simulationSpeed = pace,
+            .maxParticles = 16,
+            .rateOverTime = rate,
+            .shape = around,
+            .lifetime = {0.55f, 0.9f},
+            .speed = {0.1f, 0.5f},
+            .size = {0.6f * aura.Size, aura.Size},
+            .color = {Color::Hex(aura.FirstColor), Color::Hex(aura.SecondColor)},
+            .velocity = Axis::Back * aura.Rise,
+            .spin = {-aura.Spin, aura.Spin},
+            .sizeOverLife = OverLife::Pop()};
+}
+
+Ref<UniqueCharacterVfxRoot> Build(Node& parent, const Aura& aura) {
+    ParticleEffect wake = Motes(aura, 12.f, 1.f);
+    wake.space = ParticleSpace::World;
+    ParticleEffect idle = Motes(aura, 6.f, 0.8f);
+    idle.bursts = {{3}};
+
+    Draft root(parent, std::string(aura.Name));
+    Node& idleContainer = root->CreateChild("IdleContainer");
+    auto& helper = root->Add<PremiumSkinVfxHelper>(
+        PremiumSkinVfxHelper::Styles{.DefaultFx = ParticleSystem::Build(root, "Move", std::move(wake)),
+                                     .SlowFx = ParticleSystem::Build(root, "Slow", Motes(aura, 7.f, 0.5f)),
+                                     .IdleFx = ParticleSystem::Build(idleContainer, "Idle", std::move(idle)),
+                                     .KeepParticlesOnJump = true});
+    helper.Clear();
+    auto& adjuster = root->Add<MapViewVfxAdjuster>(std::vector<Handle<Node>>{idleContainer}, Vector3(0.f), Vector3(0.f),
+                                                   Vector3(MapScale));
+    return root.Wake(root->Add<UniqueCharacterVfxRoot>(helper, idleContainer, adjuster));
+}
+
+} // namespace
+
+void UniqueCharacterEffects::Register() {
+    for (const Aura& aura : Auras) {
+        Assets::RegisterTemplate(fmt::format("UniqueVfx/{}", aura.Name),
+                                 [&aura](Node& parent) { return Build(parent, aura); });
+    }
+}
+
+} // namespace Corvel

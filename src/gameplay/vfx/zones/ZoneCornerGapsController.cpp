@@ -1,0 +1,95 @@
+#include "gameplay/vfx/zones/ZoneCornerGapsController.h"
+
+#include "engine/math/Scalar.h"
+#include "engine/render/Mesh.h"
+#include "features/FeatureConfiguration.h"
+#include "features/FeatureManager.h"
+#include "gameplay/vfx/zones/ZoneCornerGapsConfig.h"
+#include "qa/performance/ProfilerMarkerHelper.h"
+
+#include <algorithm>
+
+namespace Corvel {
+namespace {
+
+constexpr float CellsPerUnit = 1000.f;
+constexpr double DegenerateArea = 0.5e-6;
+constexpr float SamePointSqrDistance = 1e-10f;
+constexpr std::size_t MinPoints = 3;
+constexpr Vector2Int Neighbourhood[] = {{0, 0}, {-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
+
+std::int64_t CellKey(Vector2 point, Vector2Int offset = {}) {
+    const std::int64_t x = std::int64_t{Math::RoundToInt(point.x * CellsPerUnit)} + offset.x;
+    const std::int64_t y = std::int64_t{Math::RoundToInt(point.y * CellsPerUnit)} + offset.y;
+    return x << 32 | static_cast<std::uint32_t>(y);
+}
+
+} // namespace
+
+bool ZoneCornerGapsController::IsFeatureEnabled() const {
+    return FeatureManager::Exists() && FeatureManager::Configuration().ZoneCornerGaps.IsEnabled();
+}
+
+bool ZoneCornerGapsController::TryBuildSaggedShadowMesh(PointSpan outline, const Mesh& source, Mesh& target,
+                                                        Vector2 up) {
+    const auto scope = ProfilerMarkerHelper::Auto("ZoneCornerGaps.BuildSaggedShadowMesh");
+    if (outline.size() > 1 && SqrDistance(outline.front(), outline.back()) < SamePointSqrDistance) {
+        outline = outline.first(outline.size() - 1);
+    }
+    if (source.Indices().empty() || !TryIndexVertices(source) || !TryMatch(outline)) {
+        return false;
+    }
+    const double area = PolygonSignedArea(_matchedPoints);
+    if (std::abs(area) < DegenerateArea) {
+        return false;
+    }
+
+    const std::size_t count = _matchedPoints.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vector2 chord = _matchedPoints[(i + 1) % count] - _matchedPoints[(i + count - 1) % count];
+        const Vector2 outward = area > 0.0 ? -Perpendicular(chord) : Perpendicular(chord);
+        if (SqrMagnitude(outward) >= SamePointSqrDistance && Dot(up, outward) > 0.f) {
+            _vertices[_matchedVertices[i]] += ToVector3(up * ShadowVertexSagAmount);
+        }
+    }
+    const SubMesh first = source.GetSubMesh(0);
+    target.Set(_vertices, source.Indices().subspan(first.firstIndex, first.indexCount));
+    return true;
+}
+
+bool ZoneCornerGapsController::TryIndexVertices(const Mesh& source) {
+    _cells.clear();
+    _vertices.clear();
+    for (int i = 0; i < source.VertexCount(); ++i) {
+        _vertices.push_back(source.Position(i));
+        _cells.push_back({CellKey(ToVector2(_vertices.back())), i});
+    }
+    std::ranges::sort(_cells, {}, &Cell::Key);
+    return _cells.size() >= MinPoints && std::ranges::adjacent_find(_cells, {}, &Cell::Key) == _cells.end();
+}
+
+ZoneCornerGapsController::Cell* ZoneCornerGapsController::FindFreeCell(Vector2 point) {
+    for (const Vector2Int offset : Neighbourhood) {
+        const std::int64_t key = CellKey(point, offset);
+        const auto cell = std::ranges::lower_bound(_cells, key, {}, &Cell::Key);
+        if (cell != _cells.end() && cell->Key == key && !cell->IsTaken) {
+            return &*cell;
+        }
+    }
+    return nullptr;
+}
+
+bool ZoneCornerGapsController::TryMatch(PointSpan outline) {
+    _matchedPoints.clear();
+    _matchedVertices.clear();
+    for (const Vector2 point : outline) {
+        if (Cell* cell = FindFreeCell(point)) {
+            cell->IsTaken = true;
+            _matchedPoints.push_back(point);
+            _matchedVertices.push_back(cell->Vertex);
+        }
+    }
+    return _matchedPoints.size() == _cells.size();
+}
+
+} // namespace Corvel

@@ -1,0 +1,157 @@
+#include "core/services/ServiceController.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/TemplateAsset.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/Rendering.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/scene/Node.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "gameplay/territory/zones/Zone.h"
+#include "gameplay/vfx/coins/CoinFxManager.h"
+#include "gameplay/vfx/coins/CoinFxPool.h"
+#include "gameplay/vfx/paint/PaintParticlesPool.h"
+#include "gameplay/vfx/player/PlayerVfxPool.h"
+#include "gameplay/vfx/trails/PlayerTrailView.h"
+#include "gameplay/vfx/unique/UniqueCharacterVfxRoot.h"
+#include "gameplay/vfx/unique/UniqueCharacterVfxSource.h"
+#include "gameplay/vfx/utilities/ColoredAreaOfEffectView.h"
+#include "gameplay/vfx/utilities/VFXUtilities.h"
+#include "gameplay/vfx/zones/ZoneDestructionVfxController.h"
+#include "gameplay/vfx/zones/ZoneTransitionVfxController.h"
+#include "journeys/MatchJourney.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
+#include "skins/view/SkinView.h"
+#include "skins/view/SkinViewConfig.h"
+
+#include <cstdlib>
+
+namespace Corvel {
+namespace {
+
+class EffectJourney : public MatchJourney {
+protected:
+    /// Keeps a picture of this moment in the folder that CORVEL_GALLERY names, if it is set.
+    void Look(const std::string& name) {
+        if (const char* gallery = std::getenv("CORVEL_GALLERY")) {
+            const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+            _game->Shot(std::filesystem::path(gallery) / (test.substr(0, 8) + "-" + name + ".png"));
+        }
+    }
+
+    template <class Service>
+    static int PlayingUnder() {
+        const auto isActive = [](const Ref<Node>& child) { return child->ActiveSelf(); };
+        return static_cast<int>(std::ranges::count_if(ServiceController::Get<Service>()->Owner().Children(), isActive));
+    }
+
+    static std::size_t PaintBursts(std::string_view variant) {
+        return ServiceController::Get<PaintParticlesPool>()->GetActiveItems(variant).size();
+    }
+
+    void CloseALoop() {
+        ASSERT_TRUE(DriveThrough({{0.f, 9.f}, {7.f, 10.f}, {9.f, 2.f}}));
+        EXPECT_GT(Local().GetPlayerTrailView()->PointCount(), 10);
+        Look("trail");
+        _game->Steer(190.f);
+        ASSERT_TRUE(_game->WaitUntil([] { return Local().IsInOwnZone(); }, 2.f));
+        _game->Wait(0.12f);
+        Look("capture");
+        _game->Wait(0.25f);
+        Look("captured");
+    }
+};
+
+TEST_F(EffectJourney, CapturedPaintFliesHomeAndItsBurstGoesBackToThePool) {
+    StartEmptyMatch({});
+    CloseALoop();
+    EXPECT_EQ(PaintBursts(PaintParticlesPool::AbsorptionVariant), 1U);
+
+    Local().SetMovementEnabled(false, &Match());
+    ServiceController::Get<CoinFxManager>()->DropCoins(Local().Transform(), 7, 0, Vector3(1.f), 0.f);
+    _game->Wait(0.5f);
+    Look("coins");
+    EXPECT_GE(ServiceController::Get<CoinFxPool>()->GetActiveItems().size(), 3U);
+    _game->Wait(1.5f);
+    EXPECT_EQ(PaintBursts(PaintParticlesPool::AbsorptionVariant), 0U);
+    EXPECT_TRUE(ServiceController::Get<CoinFxPool>()->GetActiveItems().empty());
+}
+
+TEST_F(EffectJourney, PlainEffectsPlayToo) {
+    Configure(Files::Read(Paths::Asset("config/variants/plain-effects.json")));
+    StartEmptyMatch({});
+    CloseALoop();
+    EXPECT_EQ(PaintBursts(PaintParticlesPool::DefaultVariant), 1U);
+}
+
+TEST_F(EffectJourney, KillsBurstAndWipeOrDissolveTheZoneAndLeaveNothingPlaying) {
+    StartEmptyMatch({-4.f, -14.f});
+    const Handle<Player> first = SpawnBot({4.f, -26.f});
+    ASSERT_TRUE(_game->WaitUntil([&] { return first->Position2D().y > -16.f; }, 3.f));
+    Local().SetMovementEnabled(false, &Match());
+    Look("before");
+    first->Die({.Reason = DeathReason::hit_trail, .Killer = Local()});
+    _game->Wait(0.2f);
+    Look("kill");
+    EXPECT_EQ(PlayingUnder<ZoneTransitionVfxController>(), 1);
+    EXPECT_EQ(ServiceController::Get<PlayerVfxPool>()->GetActiveItems("Death").size(), 1U);
+    _game->Wait(0.4f);
+    Look("wipe");
+
+    const Handle<Player> second = SpawnBot({-8.f, 4.f});
+    Local().SetMovementEnabled(false, &Match());
+    second->Die({.Reason = DeathReason::hit_own_trail});
+    _game->Wait(0.2f);
+    Look("dissolve");
+    EXPECT_EQ(PlayingUnder<ZoneDestructionVfxController>(), 1);
+
+    _game->Wait(2.f);
+    Look("after");
+    EXPECT_EQ(PlayingUnder<ZoneTransitionVfxController>() + PlayingUnder<ZoneDestructionVfxController>(), 0);
+    EXPECT_TRUE(ServiceController::Get<PlayerVfxPool>()->GetActiveItems("Death").empty());
+}
+
+TEST_F(EffectJourney, HeroesGetTheirOwnEffectUntilTheyAreStrippedDown) {
+    StartEmptyMatch({});
+    Local().SetMovementEnabled(false, &Match());
+    const auto config = Assets::Load<SkinViewConfig>(
+        ServiceController::Get<SkinController>()->GetSkinById("paws_view")->GetSkinAssets());
+    Node& stage = Node::Create("Stage");
+    stage.SetPosition({0.f, 8.f, 0.f});
+    const Ref<SkinView> hero = config.Result()->Instantiate(stage);
+    hero->SetIsInGameplay(true);
+    hero->UpdateSkinVfx(0, /*forceContext=*/true);
+    const Ref<ColoredAreaOfEffectView> area = ColoredAreaOfEffectView::Build(stage);
+    area->Setup(Colors::Clear);
+    area->SetScale(5.f, /*animate=*/true);
+    _game->Wait(0.8f);
+    Look("aura");
+
+    const auto roots = stage.GetAllInChildren<UniqueCharacterVfxRoot>();
+    ASSERT_EQ(roots.size(), 1U);
+    EXPECT_GT(roots[0]->Owner().GetInChildren<ParticleSystem>()->ParticleCount(), 0);
+    hero->SetSkinLOD(SkinLODType::Low);
+    _game->Wait(0.1f);
+    EXPECT_FALSE(roots[0]);
+    EXPECT_FALSE(Assets::IsLoaded("UniqueVfx/Flames"));
+}
+
+TEST_F(EffectJourney, APunchEndsAtTheScaleBeforeItEvenWhenItCutsIntoAnother) {
+    Boot(1);
+    Node& node = Node::Create("Punched");
+    for (const float scale : {2.f, 0.8f}) {
+        node.SetLocalScale(scale);
+        VFXUtilities::PlayPunchScale(node, 0.4f, 0.5f);
+        _game->Wait(0.07f);
+        VFXUtilities::PlayPunchScale(node, 0.4f, 0.5f);
+        _game->Wait(0.5f);
+        EXPECT_EQ(node.LocalScale(), Vector3(scale));
+    }
+}
+
+} // namespace
+
+} // namespace Corvel
