@@ -4,6 +4,7 @@
 #include "appservices/audio/CoreGameplaySfxController.h"
 #include "appservices/haptics/HapticProvider.h"
 #include "core/assets/AssetsPreloader.h"
+#include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/vfx/unique/UniqueCharacterVfxService.h"
 #include "meta/home/settings/SettingsController.h"
 #include "meta/world/ProfileController.h"
@@ -46,7 +47,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<ProfileController>,
         // TODO(meta/offers): DynamicSpecialOfferController
         // TODO(meta/offers): NotEnoughPopUpController
-        // TODO(gameplay/hud): GameplayMilestonesController
+        Create<GameplayMilestonesController>,
         // TODO(cloudsave): DataSavingDebugController
         // TODO(characters/shop): CharacterPowersRVManager
         // TODO(online/party): MultiplayerRoomService

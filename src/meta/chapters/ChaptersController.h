@@ -9,6 +9,7 @@
 
 namespace Corvel {
 
+class GameplayMilestonesPrize;
 class SkinModel;
 
 enum class ProgressionMode { World = 0, Chapter = 1 };
@@ -20,6 +21,7 @@ public:
     void OnServiceInitialize() override {}
 
     Event<ProgressionMode> MainMenuSwapped;
+    Event<int> KillsReachedCurrencyThreshold;
 
     static bool ShouldShowOldMenu() { return true; }
     static bool Enabled() { return false; }
@@ -27,6 +29,7 @@ public:
     void AppendReachedSkins(std::vector<Handle<SkinModel>>&) const {}
     void AppendAllSkins(std::vector<Handle<SkinModel>>&) const {}
     void AppendUnreachedSkinsIds(std::vector<std::string>&) const {}
+    void GetChaptersMilestones(std::vector<Ref<GameplayMilestonesPrize>>& /*output*/) const {}
     void SwapToMode(ProgressionMode) {}
     int EarnedCurrency(int /*killCount*/, int /*step*/) const { return 0; }
     void BroadcastIngameCurrencyReached(int /*amount*/) {}

@@ -4,11 +4,15 @@
 
 namespace Corvel {
 
-/// The remote configuration of the live leaderboard.
+/// Options of the classic leaderboard, and of the bar above it.
 struct GameplayRankingConfig : GatedFeatureConfig {
-    // TODO(gameplay/hud): the fields and their defaults
+    GameplayRankingConfig() { IsEnabled = true; }
+
+    bool NoColors = false;
+    bool NoDecimals = false;
+    bool ShowPercentageInTopBar = false;
     bool TransparentUI = true;
-    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, TransparentUI)
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, NoColors, NoDecimals, ShowPercentageInTopBar, TransparentUI)
 };
 
 } // namespace Corvel

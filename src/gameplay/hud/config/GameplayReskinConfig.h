@@ -4,9 +4,11 @@
 
 namespace Corvel {
 
-/// The remote configuration of the re-skinned match interface.
+/// The re-skinned match screen.
 struct GameplayReskinConfig : GatedFeatureConfig {
-    // TODO(gameplay/hud): the fields and their defaults
+    bool RadialFillbar = false;
+    bool RemoveDecimals = false;
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, RadialFillbar, RemoveDecimals)
 };
 
 } // namespace Corvel

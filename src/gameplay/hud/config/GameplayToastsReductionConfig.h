@@ -4,9 +4,10 @@
 
 namespace Corvel {
 
-/// The remote configuration of fewer match toasts.
+/// Percentages and experience no longer float over the match.
 struct GameplayToastsReductionConfig : GatedFeatureConfig {
-    // TODO(gameplay/hud): the fields and their defaults
+    bool ShouldRemoveKillToast = false;
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, ShouldRemoveKillToast)
 };
 
 } // namespace Corvel

@@ -4,11 +4,14 @@
 
 namespace Corvel {
 
-/// The remote configuration of the refined match interface.
+/// The refined counters, kill announcement and milestone bar.
 struct GameplayUIImprovementsConfig : GatedFeatureConfig {
-    // TODO(gameplay/hud): the fields and their defaults
+    GameplayUIImprovementsConfig() { IsEnabled = true; }
+
+    bool UseNewKillAnnouncement = true;
+    bool UseNewKillAndCoinHud = true;
     bool UseNewMilestoneBar = true;
-    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, UseNewMilestoneBar)
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, UseNewKillAnnouncement, UseNewKillAndCoinHud, UseNewMilestoneBar)
 };
 
 } // namespace Corvel

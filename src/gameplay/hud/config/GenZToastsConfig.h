@@ -4,9 +4,12 @@
 
 namespace Corvel {
 
-/// The remote configuration of the slang toasts.
+/// Loops and kills are praised in slang.
 struct GenZToastsConfig : GatedFeatureConfig {
-    // TODO(gameplay/hud): the fields and their defaults
+    bool UseMixedPool = false;
+    bool RewordKills = false;
+    bool LocaliseGenZWords = false;
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, UseMixedPool, RewordKills, LocaliseGenZWords)
 };
 
 } // namespace Corvel

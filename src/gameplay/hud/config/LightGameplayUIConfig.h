@@ -4,11 +4,13 @@
 
 namespace Corvel {
 
-/// The remote configuration of the light match interface.
+/// The quieter match screen.
 struct LightGameplayUIConfig : GatedFeatureConfig {
-    // TODO(gameplay/hud): the fields and their defaults
+    bool UseWhiteTheme = false;
     bool UseWideLevelProgressBar = false;
-    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, UseWideLevelProgressBar)
+    /// Accepted from the server, and without effect.
+    bool UseSimplifiedLeaderboard = false;
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, UseWhiteTheme, UseWideLevelProgressBar, UseSimplifiedLeaderboard)
 };
 
 } // namespace Corvel

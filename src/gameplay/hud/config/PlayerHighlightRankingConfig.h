@@ -4,9 +4,12 @@
 
 namespace Corvel {
 
-/// The remote configuration of the highlight of the player's rank.
+/// The leaderboard celebrates the player's climb.
 struct PlayerHighlightRankingConfig : GatedFeatureConfig {
-    // TODO(gameplay/hud): the fields and their defaults
+    PlayerHighlightRankingConfig() { IsEnabled = true; }
+
+    bool UseSportyStyle = true;
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, UseSportyStyle)
 };
 
 } // namespace Corvel

@@ -4,9 +4,10 @@
 
 namespace Corvel {
 
-/// The remote configuration of the unified match toasts.
+/// Floating texts and zone toasts share one place on the screen.
 struct UnifiedGameplayToastsConfig : GatedFeatureConfig {
-    // TODO(gameplay/hud): the fields and their defaults
+    bool UseTopPosition = false;
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, UseTopPosition)
 };
 
 } // namespace Corvel

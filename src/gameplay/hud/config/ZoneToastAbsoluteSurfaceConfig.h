@@ -4,9 +4,12 @@
 
 namespace Corvel {
 
-/// The remote configuration of zone toasts that show the absolute area.
+/// A loop's tier goes by its area in world units, whatever the size of the arena.
 struct ZoneToastAbsoluteSurfaceConfig : GatedFeatureConfig {
-    // TODO(gameplay/hud): the fields and their defaults
+    float SurfaceThresholdSmall = 80.f;
+    float SurfaceThresholdMedium = 130.f;
+    float SurfaceThresholdLarge = 260.f;
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, SurfaceThresholdSmall, SurfaceThresholdMedium, SurfaceThresholdLarge)
 };
 
 } // namespace Corvel

@@ -1,0 +1,115 @@
+#include "gameplay/hud/milestones/bar/GameplayMilestonesLevelProgressView.h"
+
+#include "engine/canvas/Anchor.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasMesh.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/particles/ParticleImage.h"
+#include "engine/scene/Template.h"
+#include "gameplay/hud/HudEffects.h"
+#include "gameplay/hud/milestones/bar/GameplayRadialProgressBar.h"
+#include "gameplay/territory/zonemanager/BotSpawnSearch.h"
+#include "ui/framework/UIViewKinds.h"
+#include "ui/kit/Kit.h"
+#include "ui/progress/ProgressDividerView.h"
+#include "ui/texts/PercentageTextView.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+GameplayMilestonesLevelProgressView::Style StyleOf(LevelProgressDesign design) {
+    switch (design) {
+    case LevelProgressDesign::Improved:
+        return {.Height = 44.f,
+                .Track = Theme::Glass,
+                .Icon = {.Size = 76.f, .HasGlow = true, .CustomBonusIconEnabled = true},
+                .UseDoubleFill = true,
+                .UseStagedMilestoneReach = true,
+                .PlayReachOnLevelEnd = true,
+                .UseCustomShowAnimation = true};
+    case LevelProgressDesign::Light:
+    case LevelProgressDesign::LightWide:
+        return {.InlayWidth = design == LevelProgressDesign::Light ? 660.f : 920.f,
+                .Height = 26.f,
+                .Track = Theme::Shadow,
+                .Rim = Colors::White,
+                .Icon = {.Size = 62.f, .TintIconOnReach = true, .UseAlternativeReachAnimation = true},
+                .UseCustomShowAnimation = true};
+    case LevelProgressDesign::Reskin:
+        return {.Track = Tones::Night.face,
+                .Rim = Colors::White,
+                .Icon = {.Size = 78.f, .HasGlow = true},
+                .HasRadialBar = true};
+    case LevelProgressDesign::Ranking:
+        return {.Height = 36.f, .Track = Theme::Shadow, .Icon = {.Size = 72.f}};
+    default:
+        return {.Track = Theme::Tray, .Rim = Theme::Ink, .Icon = {.Size = 76.f, .HasLine = true}};
+    }
+}
+
+/// Its width is its value.
+Widget<> GrowingPart(Node& window, std::string name, float height) {
+    auto part = Group(window, std::move(name)).Size(0.f, height).At(Anchor::Left);
+    part.GetRect().SetPivot(AnchorPoint(Anchor::Left));
+    part.GetRect().SetAnchoredPosition({});
+    return part;
+}
+
+} // namespace
+
+Ref<GameplayMilestonesLevelProgressView> GameplayMilestonesLevelProgressView::Build(Node& parent,
+                                                                                    LevelProgressDesign design) {
+    Draft root(parent, "MilestoneBar");
+    auto& view = Place(root)
+                     .Dock(Anchor::Top, 0.f)
+                     .Lift(UISortingOrder::ScreensOverlay)
+                     .Add<GameplayMilestonesLevelProgressView>();
+    const Style& style = view._style = StyleOf(design);
+    view._canvas = root->Get<Canvas>();
+
+    const auto bar = Group(root, "Bar").Size(style.InlayWidth, style.Height).On(Anchor::Center);
+    view._bar = bar;
+    Box(bar, style.Track, RoundedBox::Round).Fill(-7.f);
+    if (style.Rim != Colors::Clear) {
+        Frame(bar, style.Rim, RoundedBox::Round, 6.f).Fill(-9.f);
+    }
+
+    // The fills reach out of the window's left end, so that a short one keeps its round tip.
+    const auto window = Group(bar, "Window").Clip(style.Height / 2.f);
+    const Insets overhang{.left = -style.Height};
+    auto lead = GrowingPart(window, "LeadFill", style.Height);
+    Box(lead, Colors::White, RoundedBox::Round).Fill(overhang);
+    lead.GetNode().SetActive(style.UseDoubleFill);
+    view._leadFillRect = lead;
+    const auto fill = GrowingPart(window, "Fill", style.Height);
+    view._fillRect = fill;
+    const PlateStyle paint{.radius = style.Height / 2.f, .lip = style.Height / 7.f, .hasShadow = false};
+    view._fillImage = Make<Plate>(fill, "Paint", Tones::Danger, paint).Fill(overhang);
+    view._glow = ProgressDividerView::Build(fill);
+    view._pulse = Box(bar, Colors::White.WithAlpha(0.f), RoundedBox::Round).Fill(-7.f);
+
+    const auto best = Box(bar, Colors::White, RoundedBox::Round)
+                          .Named("Best")
+                          .Size(6.f, style.Height + 14.f)
+                          .On(Anchor::Left)
+                          .Hidden();
+    Title(best, "Hud/Best", 36.f).Size(130.f, 44.f).On(Anchor::Top, 0.f, 36.f);
+    view._bestIndicator = best;
+    view._prizesContainer = Group(bar, "Prizes");
+    view._barFullBurst = HudEffects::Sparks(Group(bar, "End").Size(0.f).On(Anchor::Right), Theme::Gold, 260.f, 20);
+    view._percentageTextView =
+        Title(bar, {}, 62.f).Named("Percent").Size(230.f, 76.f).On(Anchor::Left, 0.f, -80.f).Add<PercentageTextView>();
+
+    if (style.HasRadialBar) {
+        view._radialProgressBar = GameplayRadialProgressBar::Build(root);
+        Place(view._radialProgressBar->Owner()).On(Anchor::Right, -150.f, -50.f).Hidden();
+    }
+    view.SetValue(0.f);
+    return root.Wake(view);
+}
+
+} // namespace Corvel
