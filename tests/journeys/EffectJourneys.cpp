@@ -1,10 +1,8 @@
 #include "core/services/ServiceController.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/TemplateAsset.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
-#include "engine/render/Rendering.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/GameplayController.h"
@@ -12,7 +10,9 @@
 #include "gameplay/territory/zones/Zone.h"
 #include "gameplay/vfx/coins/CoinFxManager.h"
 #include "gameplay/vfx/coins/CoinFxPool.h"
+#include "gameplay/vfx/paint/PaintParticlesManager.h"
 #include "gameplay/vfx/paint/PaintParticlesPool.h"
+#include "gameplay/vfx/player/PlayerParticlesManager.h"
 #include "gameplay/vfx/player/PlayerVfxPool.h"
 #include "gameplay/vfx/trails/PlayerTrailView.h"
 #include "gameplay/vfx/unique/UniqueCharacterVfxRoot.h"
@@ -112,6 +112,30 @@ TEST_F(EffectJourney, KillsBurstAndWipeOrDissolveTheZoneAndLeaveNothingPlaying) 
     Look("after");
     EXPECT_EQ(PlayingUnder<ZoneTransitionVfxController>() + PlayingUnder<ZoneDestructionVfxController>(), 0);
     EXPECT_TRUE(ServiceController::Get<PlayerVfxPool>()->GetActiveItems("Death").empty());
+}
+
+TEST_F(EffectJourney, DeathsAndCapturesLeaveNoObjectsBehind) {
+    StartEmptyMatch({});
+    Local().SetMovementEnabled(false, &Match());
+    const auto playEverything = [this] {
+        const auto outline = Local().OwnZone()->ZonePoints();
+        const auto surface = ServiceController::Get<ZoneTransitionVfxController>()->PlayZoneTransitionVfx(
+            outline, {}, *Local().GetSkinModel(), Local().OutfitId(), 1, {});
+        ASSERT_TRUE(surface);
+        Local().Owner().GetInChildren<PaintParticlesManager>()->PlayZoneParticles({surface}, {}).Forget();
+        ServiceController::Get<ZoneDestructionVfxController>()->PlayCutChunkDissolve(outline, *Local().OwnZone(), {});
+        ServiceController::Get<PlayerParticlesManager>()->PlayDeathParticles({}, Colors::Red, Colors::Red);
+        _game->Wait(2.f);
+    };
+    // Pools hand out their instances in turn, and each loads its sprites when it first plays.
+    for (int i = 0; i < 9; ++i) {
+        playEverything();
+    }
+    const std::size_t settled = Object::LiveCount();
+    for (int i = 0; i < 4; ++i) {
+        playEverything();
+    }
+    EXPECT_LE(Object::LiveCount(), settled);
 }
 
 TEST_F(EffectJourney, HeroesGetTheirOwnEffectUntilTheyAreStrippedDown) {

@@ -72,6 +72,8 @@ void MatchJourney::StartMatch(std::uint64_t seed) {
 void MatchJourney::StartEmptyMatch(Vector2 playerPosition) {
     Configure(R"({"SpawnBalanceConfig": {"IsEnabled": false}})");
     Boot(1);
+    // The boot lets bots in after a delay, which must not run out once they have been shut out below.
+    _game->Wait(GameplayController::BotSpawnDelay);
     Play();
     Match().SetReadyToSpawnBots(false);
     Roster().ResetPlayersSpawning();

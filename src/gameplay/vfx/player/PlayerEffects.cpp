@@ -167,7 +167,7 @@ constexpr Color Gold = Color::Hex(0xFFC233);
 } // namespace
 
 PlayerEffects::Effect PlayerEffects::InsideFriendlyZone(Node& parent) {
-    ParticleEffect wake = Ripple(2.8f, 0.6f, 0.3f);
+    ParticleEffect wake = Ripple(3.f, 0.6f, 0.24f);
     wake.loop = true;
     wake.bursts.clear();
     wake.rateOverDistance = 0.55f;
@@ -176,7 +176,7 @@ PlayerEffects::Effect PlayerEffects::InsideFriendlyZone(Node& parent) {
 }
 
 PlayerEffects::Effect PlayerEffects::InsideEnemyZone(Node& parent) {
-    ParticleEffect spray = Splash(12, 9.f, 0.6f);
+    ParticleEffect spray = Splash(12, 13.f, 0.8f);
     spray.loop = true;
     spray.bursts.clear();
     spray.rateOverDistance = 3.f;

@@ -20,6 +20,7 @@ namespace {
 
 constexpr float SpawnZ = -0.1f;
 constexpr float RespawnZ = -0.5f;
+constexpr float ExplodeSeconds = 0.1f;
 
 bool IsAbsorbing() {
     const auto absorption = ServiceController::TryGet<AbsorptionParticlesController>();
@@ -223,9 +224,20 @@ void PlayerNewVfxView::PlayDeath(Color color, Color additiveColor) {
         return;
     }
     SetPaused(true);
-    skin->Owner().SetParent(nullptr);
     particles->PlayDeathParticles(Owner().Position(), color, additiveColor);
+    ExplodeAsync(skin).Forget();
+}
+
+Task<> PlayerNewVfxView::ExplodeAsync(Handle<SkinView> skin) {
+    // A dead player's node is off, so the body swells outside it. It goes back there to vanish, and to be revived.
+    const Handle<Node> home = skin->Owner().Parent();
+    skin->Owner().SetParent(nullptr);
     skin->PlayExplodeAnimation(LifetimeToken());
+    co_await Delay(ExplodeSeconds, LifetimeToken());
+    if (skin && home) {
+        skin->Owner().SetParent(home, /*keepWorldPose=*/false);
+        skin->RestoreRestPose();
+    }
 }
 
 void PlayerNewVfxView::PlayEnemyTrainSpeedboostVfx() {

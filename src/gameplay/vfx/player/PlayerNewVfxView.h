@@ -13,6 +13,7 @@ namespace Corvel {
 class IPlayer;
 class PlayerTrailView;
 class PlayerVfxInstanceView;
+class SkinView;
 
 /// Owns a player's trail and effects, and decides when each shows. An effect is made when it is first wanted, and kept.
 class PlayerNewVfxView final : public AsyncBehaviour {
@@ -74,6 +75,7 @@ private:
     Handle<PlayerVfxInstanceView>& Existing(Fx kind) { return _effects[static_cast<std::size_t>(kind)]; }
     bool HasSpeedboost() const;
     void PlayAt(Fx kind, Vector2 position, float z);
+    Task<> ExplodeAsync(Handle<SkinView> skin);
     void OnSkinVisibilityChanged(bool isVisible);
     void UpdateZoneEffects();
 

@@ -39,7 +39,8 @@ constexpr Aura Auras[] = {
 constexpr float MapScale = 0.8f;
 
 ParticleEffect Motes(const Aura& aura, float rate, float pace) {
-    ParticleShape around = ParticleShape::Ring(0.8f);
+    ParticleShape around = ParticleShape::Ring(1.2f);
+    around.even = false;
     around.offset = Axis::Back * (aura.Rise > 0.f ? 0.5f : 1.6f);
     return {.sprite = fmt::format("particles/{}", aura.Sprite),
             .loop = true,
@@ -49,7 +50,7 @@ ParticleEffect Motes(const Aura& aura, float rate, float pace) {
             .shape = around,
             .lifetime = {0.55f, 0.9f},
             .speed = {0.1f, 0.5f},
-            .size = {0.6f * aura.Size, aura.Size},
+            .size = {0.8f * aura.Size, 1.3f * aura.Size},
             .color = {Color::Hex(aura.FirstColor), Color::Hex(aura.SecondColor)},
             .velocity = Axis::Back * aura.Rise,
             .spin = {-aura.Spin, aura.Spin},

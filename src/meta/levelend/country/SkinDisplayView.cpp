@@ -2,7 +2,9 @@
 
 #include "core/services/ServiceController.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Template.h"
+#include "gameplay/vfx/shadows/ShadowsExtendedController.h"
 #include "meta/levelend/Celebration.h"
 #include "skins/SkinViewConfigsProvider.h"
 #include "skins/model/SkinModel.h"
@@ -32,7 +34,9 @@ Ref<SkinDisplayView> SkinDisplayView::Build(Node& parent, int sortingOrder, floa
     view._sortingOrder = sortingOrder;
     view._height = height;
     view._figure = Kit::Group(root, "Figure").Hidden();
-    Kit::GroundShadow(*view._figure, ShadowWidth * height).On(Anchor::Center);
+    if (!ShadowsExtendedController::IsFeatureEnabled()) {
+        Kit::GroundShadow(*view._figure, ShadowWidth * height).On(Anchor::Center);
+    }
     view._stand = view._figure->CreateChild("Stand");
     view._stand->SetLocalPosition({0.f, 0.f, -height});
     view._stand->SetLocalScale(Vector3(height / ModelHeight));
@@ -55,6 +59,9 @@ Task<> SkinDisplayView::SetSkin(Handle<SkinModel> skin, SkinShowMode mode, SkinL
     _skinView->Owner().SetLocalRotation(SkinView::UprightRotation());
     _skinView->SetSkinLOD(detail);
     _skinView->ApplyUIRenderQueue(_sortingOrder);
+    if (_shadows.TryGet()) {
+        _shadows->ApplyActorUiShadow(Owner().Position().y, _skinView->AllSkinnedMeshRenderers());
+    }
     _stand->SetLayerRecursively(Owner().Layer());
     if (mode != SkinShowMode::Immediate) {
         Celebration::PopIn(*_figure);
@@ -80,6 +87,9 @@ void SkinDisplayView::OnLateUpdate() {
         alpha *= group ? group->Alpha() : 1.f;
     }
     Owner().SetLocalScale(Vector3(alpha * _scale));
+    if (_skinView && _shadows.TryGet()) {
+        _shadows->SetShadowPlane(_skinView->SkinRenderer(), Owner().Position(), Axis::Up);
+    }
 }
 
 } // namespace Corvel

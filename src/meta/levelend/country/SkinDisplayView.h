@@ -2,10 +2,12 @@
 
 #include "core/assets/AssetsProvider.h"
 #include "core/async/AsyncBehaviour.h"
+#include "core/services/CachedService.h"
 #include "skins/view/SkinLODController.h"
 
 namespace Corvel {
 
+class ShadowsExtendedController;
 class SkinModel;
 class SkinView;
 class SkinViewConfig;
@@ -32,6 +34,7 @@ private:
     Handle<Node> _stand;
     Handle<SkinView> _skinView;
     AssetLease<SkinViewConfig> _lease;
+    CachedService<ShadowsExtendedController> _shadows;
     int _sortingOrder = 0;
     float _height = 0.f;
     float _scale = 1.f;
