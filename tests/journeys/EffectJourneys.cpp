@@ -34,14 +34,6 @@ namespace {
 
 class EffectJourney : public MatchJourney {
 protected:
-    /// Keeps a picture of this moment in the folder that CORVEL_GALLERY names, if it is set.
-    void Look(const std::string& name) {
-        if (const char* gallery = std::getenv("CORVEL_GALLERY")) {
-            const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-            _game->Shot(std::filesystem::path(gallery) / (test.substr(0, 8) + "-" + name + ".png"));
-        }
-    }
-
     template <class Service>
     static int PlayingUnder() {
         const auto isActive = [](const Ref<Node>& child) { return child->ActiveSelf(); };
@@ -81,7 +73,7 @@ TEST_F(EffectJourney, CapturedPaintFliesHomeAndItsBurstGoesBackToThePool) {
 }
 
 TEST_F(EffectJourney, PlainEffectsPlayToo) {
-    Configure(Files::Read(Paths::Asset("config/variants/plain-effects.json")));
+    ConfigureVariant("plain-effects");
     StartEmptyMatch({});
     CloseALoop();
     EXPECT_EQ(PaintBursts(PaintParticlesPool::DefaultVariant), 1U);

@@ -1,6 +1,8 @@
 #include "journeys/MatchJourney.h"
 
 #include "engine/behaviour/BehaviorTree.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/GameplayController.h"
@@ -45,6 +47,17 @@ void MatchJourney::Stop() {
     if (_game) {
         _game.reset();
         EXPECT_EQ(Log::ErrorCount(), _errorsAtBoot);
+    }
+}
+
+void MatchJourney::ConfigureVariant(std::string_view name) {
+    Configure(Files::Read(Paths::Asset(fmt::format("config/variants/{}.json", name))));
+}
+
+void MatchJourney::Look(std::string_view moment) {
+    if (const char* gallery = std::getenv("CORVEL_GALLERY")) {
+        const std::string_view test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        _game->Shot(std::filesystem::path(gallery) / fmt::format("{}-{}.png", test.substr(0, test.find('/')), moment));
     }
 }
 

@@ -21,6 +21,10 @@ protected:
 
     /// Lays a piece of remote configuration over the shipped one, for the next start.
     void Configure(std::string_view overlayJson);
+    /// The same with one of assets/config/variants/.
+    void ConfigureVariant(std::string_view name);
+    /// Keeps a picture of this moment in the folder that CORVEL_GALLERY names, if it is set.
+    void Look(std::string_view moment);
     /// Starts the game afresh, and stays out of a match.
     void Boot(std::uint64_t seed);
     /// Starts the game afresh and returns when the local player has landed.

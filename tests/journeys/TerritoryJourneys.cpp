@@ -109,7 +109,7 @@ TEST_F(TerritoryJourney, RequestsAreCountedUntilTheyEndHoweverTheyEnd) {
 
 TEST_F(TerritoryJourney, AReflectiveSkinsZoneMirrorsItsPlayer) {
     for (const char* variant : {"reflective-zones", "custom-collision"}) {
-        Configure(Files::Read(Paths::Asset(fmt::format("config/variants/{}.json", variant))));
+        ConfigureVariant(variant);
     }
     Boot(1);
     SkinController& skins = *ServiceController::Get<SkinController>();

@@ -219,6 +219,8 @@ class EveryCountryJourney : public WorldJourney, public testing::WithParamInterf
 
 TEST_P(EveryCountryJourney, AMatchStartsOnLand) {
     Boot();
+    // Past the tutorial, whose fixed spawn point suits the first country alone.
+    World().DataModel().SetTotalCountriesConqueredCount(1);
     for (const auto& country : ServiceController::Get<WorldCountryController>()->AllActiveCountries()) {
         if (country->continent != GetParam()) {
             continue;

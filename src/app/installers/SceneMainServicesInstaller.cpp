@@ -2,6 +2,7 @@
 
 #include "chests/ChestsController.h"
 #include "chests/PowersChestController.h"
+#include "gameplay/arena/tutorial/TutorialBotsManager.h"
 #include "gameplay/match/debug/GameplayDebugController.h"
 #include "gameplay/match/debug/PlayerDebugger.h"
 #include "gameplay/match/debug/PlayerSpeedDebugger.h"
@@ -23,9 +24,7 @@ std::vector<ServicesInstaller::Factory> SceneMainServicesInstaller::GetServices(
         // TODO(meta/missions): MissionsV2Manager
         // TODO(meta/missions): MissionProgressController
         Create<ChestsController>, Create<PowersChestController>, Create<PlayerDebugger>, Create<PlayerSpeedDebugger>,
-        Create<PathfindingDebugger>,
-        // TODO(gameplay/arena): TutorialBotsManager
-        Create<GameplayDebugController>,
+        Create<PathfindingDebugger>, Create<TutorialBotsManager>, Create<GameplayDebugController>,
         // TODO(gameplay/bots): AdaptiveBotsManager
         // TODO(online/party): PartyModeDebugger
         // TODO(social): NakamaDebugger

@@ -3,6 +3,10 @@
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
 #include "engine/navigation/Pathfinder.h"
+#include "gameplay/arena/pump/PumpTowerPool.h"
+#include "gameplay/arena/rules/PassiveBotsOnReviveController.h"
+#include "gameplay/arena/towers/TowersController.h"
+#include "gameplay/arena/tutorial/QuickRespawnController.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/feedback/BlinkingTrailController.h"
 #include "gameplay/match/pickups/AttractableSpawnableService.h"
@@ -26,6 +30,7 @@ void AddPools(GameplayPoolsManager& pools) {
     pools.AddPool<BotsPool>(
         {{.DefaultTemplate = Player::Build, .InitialSize = 8, .InitialPackSize = 2, .PoolCap = 16}});
     pools.AddPool<ZonesPool>({{.DefaultTemplate = Zone::Build, .InitialSize = 9, .InitialPackSize = 3, .PoolCap = 17}});
+    pools.AddPool<PumpTowerPool>({{.DefaultTemplate = GameplayColorPumpItem::Build, .InitialSize = 2, .PoolCap = 12}});
     pools.AddPool<CrownViewsPool>({{.DefaultTemplate = CrownView::Build, .InitialSize = 3, .PoolCap = 4}});
 }
 
@@ -51,6 +56,9 @@ void GameScenes::BuildGameplay(Node& root) {
     services.Build<SpawnManager>();
     services.Add<AttractableSpawnableService>();
     services.Build<BlinkingTrailController>();
+    services.Build<TowersController>();
+    services.Add<QuickRespawnController>();
+    services.Add<PassiveBotsOnReviveController>();
 
     services.Install<DebugGameplayTrackersInstaller>();
 }

@@ -4,9 +4,12 @@
 
 namespace Corvel {
 
-/// The remote configuration of pump towers.
+/// From which game on pump towers stand in the arena.
 struct ColorPumpBuildingConfig : GatedFeatureConfig {
-    // TODO(gameplay/arena/pump): the fields and their defaults
+    ColorPumpBuildingConfig() {
+        IsEnabled = true;
+        FirstTimeAppearance = 3;
+    }
 };
 
 } // namespace Corvel

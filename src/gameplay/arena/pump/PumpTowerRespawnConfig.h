@@ -2,11 +2,17 @@
 
 #include "features/FeatureConfig.h"
 
+#include <cstdint>
+
 namespace Corvel {
 
-/// The remote configuration of respawning at a pump tower.
+enum class PumpTowerRespawnVariant : uint8_t { None = 0, Jumping = 1, Swallowed = 2 };
+
+/// Whether, and how, a pump tower's user is seen to jump in and out of it.
 struct PumpTowerRespawnConfig : GatedFeatureConfig {
-    // TODO(gameplay/arena/pump): the fields and their defaults
+    PumpTowerRespawnVariant Variant = PumpTowerRespawnVariant::None;
+
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, Variant)
 };
 
 } // namespace Corvel

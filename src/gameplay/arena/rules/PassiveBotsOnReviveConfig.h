@@ -4,9 +4,11 @@
 
 namespace Corvel {
 
-/// The remote configuration of passive bots after a revive.
+/// How long the bots leave a revived player alone.
 struct PassiveBotsOnReviveConfig : GatedFeatureConfig {
-    // TODO(gameplay/arena/rules): the fields and their defaults
+    float PassiveAfterReviveSeconds = 15.f;
+
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, PassiveAfterReviveSeconds)
 };
 
 } // namespace Corvel

@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/object/Object.h"
 
+#include <string>
 #include <vector>
 
 namespace Corvel {
@@ -12,15 +13,18 @@ class SkinModel;
 class ZoneManager;
 
 /// Keeps zones of like colours out of one match.
-// TODO(gameplay/arena): everything but what territory calls
 class SimilarZoneColorsMatchmaking {
 public:
-    static bool IsActive() { return false; }
-    static bool AreSimilar(Color, Color, float /*thresholdDegrees*/) { return false; }
-    static std::vector<Handle<SkinModel>> BuildColorExcludedSkinSet(const ZoneManager&, const SkinController&,
-                                                                    float /*thresholdDegrees*/) {
-        return {};
-    }
+    static bool IsActive();
+    /// By hue alone. Greys are like each other, and like nothing else.
+    static bool AreSimilar(Color a, Color b, float thresholdDegrees);
+
+    /// The skins whose zone is like that of a living player, or of the skin that the local player will wear.
+    static std::vector<Handle<SkinModel>>
+    BuildColorExcludedSkinSet(const ZoneManager& zoneManager, const SkinController& skins, float thresholdDegrees);
+    /// Appends the ids of the skins whose zone is like that of a listed one.
+    static void ExpandExcludedSkinIdsByColor(const SkinController& skins, std::vector<std::string>& excludeSkins,
+                                             float thresholdDegrees);
 };
 
 } // namespace Corvel

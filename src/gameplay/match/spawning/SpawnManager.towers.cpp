@@ -4,7 +4,7 @@
 #include "engine/math/Random.h"
 #include "features/FeatureManager.h"
 #include "gameplay/arena/mechanics/GameplayMechanicsController.h"
-#include "gameplay/arena/pump/ColorPumpItemBase.h"
+#include "gameplay/arena/pump/PumpTowerPool.h"
 #include "gameplay/match/config/SpawnBalanceConfig.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
 
@@ -49,8 +49,9 @@ void SpawnManager::ApplyPumpTowerConfiguration() {
             item->repositionIfInZone = towers->RepositionIfInZone;
         }
     }
-    // TODO(gameplay/arena/pump): in place of this, give it a PumpTowerInstanceSource when it has no source
-    towers->CanSpawn = towers->CanSpawn && towers->HasInstanceProvider();
+    if (!towers->InstanceSource) {
+        towers->InstanceSource = MakeRef<PumpTowerInstanceSource>();
+    }
 }
 
 void SpawnManager::OnTowerUsed(const Handle<ColorPumpItemBase>& tower, const Handle<IPlayer>&) {

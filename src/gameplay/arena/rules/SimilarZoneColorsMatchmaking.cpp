@@ -1,0 +1,73 @@
+#include "gameplay/arena/rules/SimilarZoneColorsMatchmaking.h"
+
+#include "gameplay/match/GameManager.h"
+#include "gameplay/match/player/Player.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "skins/SkinController.h"
+
+namespace Corvel {
+namespace {
+
+std::vector<Color> CollectExistingPlayerColors(const ZoneManager& zoneManager, const SkinController& skins) {
+    std::vector<Color> colors;
+    bool hasLocalPlayer = false;
+    for (const Handle<Player>& player : zoneManager.Players()) {
+        if (player && !player->IsDead() && player->GetSkinModel()) {
+            colors.push_back(player->GetSkinModel()->ZoneColor());
+            hasLocalPlayer |= player == zoneManager.MainPlayer();
+        }
+    }
+    if (const Handle<SkinModel> worn = skins.GetCurrentSkin(); worn && !hasLocalPlayer) {
+        colors.push_back(worn->ZoneColor());
+    }
+    return colors;
+}
+
+SkinList SkinsLike(const SkinController& skins, const std::vector<Color>& colors, float thresholdDegrees) {
+    return skins.Where([&](const SkinModel& skin) {
+        return std::ranges::any_of(colors, [&](Color color) {
+            return SimilarZoneColorsMatchmaking::AreSimilar(skin.ZoneColor(), color, thresholdDegrees);
+        });
+    });
+}
+
+} // namespace
+
+bool SimilarZoneColorsMatchmaking::IsActive() {
+    const auto game = ServiceController::TryGet<GameManager>();
+    return game && game->CurrentGameMode() == GameMode::Default;
+}
+
+bool SimilarZoneColorsMatchmaking::AreSimilar(Color a, Color b, float thresholdDegrees) {
+    constexpr float GreySaturation = 0.1f;
+    const Vector3 first = a.ToHsv();
+    const Vector3 second = b.ToHsv();
+    if (first.y < GreySaturation || second.y < GreySaturation) {
+        return first.y < GreySaturation && second.y < GreySaturation;
+    }
+    return std::abs(Math::DeltaAngle(first.x * 360.f, second.x * 360.f)) < thresholdDegrees;
+}
+
+std::vector<Handle<SkinModel>> SimilarZoneColorsMatchmaking::BuildColorExcludedSkinSet(const ZoneManager& zoneManager,
+                                                                                       const SkinController& skins,
+                                                                                       float thresholdDegrees) {
+    return SkinsLike(skins, CollectExistingPlayerColors(zoneManager, skins), thresholdDegrees);
+}
+
+void SimilarZoneColorsMatchmaking::ExpandExcludedSkinIdsByColor(const SkinController& skins,
+                                                                std::vector<std::string>& excludeSkins,
+                                                                float thresholdDegrees) {
+    std::vector<Color> colors;
+    for (const std::string& id : excludeSkins) {
+        if (const Handle<SkinModel> skin = skins.TryGetSkinById(id)) {
+            colors.push_back(skin->ZoneColor());
+        }
+    }
+    for (const Handle<SkinModel>& skin : SkinsLike(skins, colors, thresholdDegrees)) {
+        if (std::ranges::count(excludeSkins, skin->Id()) == 0) {
+            excludeSkins.push_back(skin->Id());
+        }
+    }
+}
+
+} // namespace Corvel

@@ -1,0 +1,56 @@
+#include "utils/loading/MaskedCurtain.h"
+
+#include "engine/canvas/RectTransform.h"
+#include "engine/math/Scalar.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+
+#include <cmath>
+
+namespace Corvel {
+namespace {
+
+/// Wide enough for a thin shape to clear the screen's corners, in heights of the screen.
+constexpr float OpenHole = 3.6f;
+constexpr float LeastHole = 0.01f;
+constexpr float FadeIn = 0.12f;
+
+} // namespace
+
+MaskedCurtain& MaskedCurtain::AddTo(Node& node, Ref<Sprite> mask, Color color) {
+    RectTransform::Of(node).Stretch();
+    auto& curtain = node.Add<MaskedCurtain>();
+    curtain.SetMaterial(Material::Shared("masked-transition"));
+    curtain.SetRaycastTarget(true);
+    curtain.SetSprite(std::move(mask));
+    curtain.SetColor(color);
+    return curtain;
+}
+
+float MaskedCurtain::OpacityAt(float coverage) {
+    return Math::InverseLerp(0.f, FadeIn, coverage);
+}
+
+void MaskedCurtain::SetCoverage(float coverage, float radians) {
+    // Cubed, so that most of the time goes to the sizes at which the shape can be made out.
+    SetMeshValue(_side, OpenHole * std::pow(1.f - Math::Clamp01(coverage), 3.f));
+    SetMeshValue(_radians, radians);
+}
+
+void MaskedCurtain::BuildMesh(CanvasMesh& mesh) {
+    const Ref<Sprite>& mask = GetSprite();
+    const Vector2 shape = mask ? mask->Size() / std::max(mask->Size().x, mask->Size().y) : Vector2(1.f);
+    const Vector2 hole = shape * std::max(_side * GetRect().height, LeastHole);
+    const Rect uv = mask ? mask->UvRect() : Rect{};
+    const Vector2 right{std::cos(_radians), std::sin(_radians)};
+
+    mesh.AddSprite(GetRect(), {}, GetColor());
+    for (CanvasVertex& vertex : mesh.Vertices()) {
+        const Vector2 offset = Vector2(vertex.position) - GetRect().Center();
+        vertex.uv = Vector2{glm::dot(offset, right), offset.y * right.x - offset.x * right.y} / hole + 0.5f;
+        vertex.extra = {uv.x, uv.y, uv.width, uv.height};
+    }
+}
+
+} // namespace Corvel

@@ -1,0 +1,38 @@
+#include "gameplay/arena/rules/SimilarZoneColorsMatchmaking.h"
+#include "gameplay/arena/towers/TowersConfiguration.h"
+#include "gameplay/arena/tutorial/TutorialBotsManager.h"
+#include "support/EngineTest.h"
+
+namespace Corvel {
+namespace {
+
+using MatchRulesTest = EngineTest;
+
+TEST_F(MatchRulesTest, ColoursAreComparedByHueTheShortWayRound) {
+    const auto areSimilar = [](float hueA, float saturationA, float hueB, float saturationB) {
+        return SimilarZoneColorsMatchmaking::AreSimilar(Color::FromHsv(hueA, saturationA, 1.f),
+                                                        Color::FromHsv(hueB, saturationB, 0.5f), 24.f);
+    };
+    EXPECT_TRUE(areSimilar(0.98f, 1.f, 0.02f, 1.f));
+    EXPECT_FALSE(areSimilar(0.f, 1.f, 0.1f, 1.f));
+    EXPECT_TRUE(areSimilar(0.f, 0.05f, 0.5f, 0.09f));
+    EXPECT_FALSE(areSimilar(0.f, 0.05f, 0.f, 1.f));
+}
+
+TEST_F(MatchRulesTest, TheTutorialsMappingFollowsTheConqueredCount) {
+    EXPECT_EQ(TutorialBotsManager::ResolveMappingId("0:intro", 3), "0:intro");
+    EXPECT_EQ(TutorialBotsManager::ResolveMappingId("0:intro;x:y;;1:second", 1), "second");
+    EXPECT_EQ(TutorialBotsManager::ResolveMappingId("0:intro;1:second", 2), "");
+}
+
+TEST_F(MatchRulesTest, BadTowerSettingsKeepTheEntriesBeforeThem) {
+    TowersConfiguration towers;
+    EXPECT_EQ(towers.GetTowersPrefabs().size(), 1u);
+    towers.Initialize(R"({"FreezeTower": {"EffectDuration": 7}, "IceTower": {}, "FireTower": {}})");
+    EXPECT_TRUE(TakeError("Failed to parse Towers Settings JSON"));
+    EXPECT_EQ(towers.GetTowerSettings(TowerType::FreezeTower)->Data.EffectDuration, 7.f);
+    EXPECT_EQ(towers.GetTowersPrefabs().size(), 2u);
+}
+
+} // namespace
+} // namespace Corvel

@@ -1,0 +1,144 @@
+#include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
+#include "engine/scene/Scenes.h"
+#include "gameplay/arena/pump/PumpTowerPool.h"
+#include "gameplay/arena/rules/PassiveBotsOnReviveController.h"
+#include "gameplay/arena/towers/Tower.h"
+#include "gameplay/arena/tutorial/QuickRespawnPopupView.h"
+#include "gameplay/arena/tutorial/TutorialBotsManager.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/Player.h"
+#include "gameplay/match/spawning/SpawnManager.h"
+#include "gameplay/territory/zones/Zone.h"
+#include "journeys/MatchJourney.h"
+
+namespace Corvel {
+namespace {
+
+constexpr Vector2 TowerSpot{0.f, -8.f};
+constexpr float PaintedCircle = Math::Pi * 10.f * 10.f;
+
+class TowerJourney : public CollisionPathJourney {
+protected:
+    /// Starts a match and drives into the tower, which stands outside the player's zone.
+    Handle<Spawnable> Enter(const std::function<Handle<Spawnable>()>& make) {
+        StartEmptyMatch({0.f, -20.f});
+        const Handle<Spawnable> tower = make();
+        tower->OnSpawn(ToVector3(TowerSpot));
+        _game->Steer(90.f);
+        _game->Wait(0.7f);
+        Look("idle");
+        EXPECT_TRUE(WaitFor([] { return Local().IsPumping(); }));
+        return tower;
+    }
+
+    Handle<Spawnable> EnterPumpTower() {
+        return Enter([] { return MakeRef<PumpTowerInstanceSource>()->GetInstance(); });
+    }
+
+    bool WaitFor(const std::function<bool()>& condition, float seconds = 5.f) {
+        return _game->WaitUntil(condition, seconds);
+    }
+};
+
+TEST_P(TowerJourney, APumpTowerPaintsItsCircleAndLetsItsUserOutHoweverItIsStaged) {
+    ConfigureVariant("swallowing-towers");
+    for (const char* variant : {"None", "Swallowed", "Jumping"}) {
+        SCOPED_TRACE(variant);
+        Configure(fmt::format(R"({{"Corvel.PumpTowerRespawn.PumpTowerRespawnConfig": {{"Variant": "{}"}}}})", variant));
+        const Handle<Spawnable> tower = EnterPumpTower();
+        const Vector2 entry = Local().Position2D();
+        _game->Wait(2.f);
+        Look("pumping");
+        EXPECT_TRUE(Local().IsPumping());
+        EXPECT_LT(Distance(Local().Position2D(), entry), 0.3f);
+
+        ASSERT_TRUE(WaitFor([] { return !Local().IsPumping(); }, 1.5f));
+        EXPECT_NEAR(Local().PlayerZone()->MeshArea(), PaintedCircle, 0.15f * PaintedCircle);
+        EXPECT_TRUE(Local().SkinContainer()->ActiveSelf());
+        EXPECT_EQ(VandorStorage::GetInt(GenericColorPumpItem::TowerActivationCounterKey), 1);
+        EXPECT_TRUE(WaitFor([&] { return !tower->Owner().ActiveSelf(); }, 1.1f));
+        EXPECT_GT(Distance(Local().Position2D(), entry), 1.f);
+    }
+}
+
+TEST_P(TowerJourney, AnAbortedUseLeavesThePlayerAsItWasAndTheTowerFitForReuse) {
+    const Handle<Spawnable> tower = EnterPumpTower();
+    _game->Wait(0.2f);
+    ServiceController::Get<SpawnManager>()->CancelActivePumpTowers();
+    EXPECT_FALSE(Local().IsPumping());
+    EXPECT_FALSE(tower.As<ColorPumpItemBase>()->IsUsed());
+    const float area = Local().PlayerZone()->MeshArea();
+    _game->Wait(1.5f);
+    EXPECT_TRUE(Local().SkinContainer()->ActiveSelf());
+    EXPECT_LT(Magnitude(Local().SkinContainer()->LocalPosition()), 1.f);
+    EXPECT_FLOAT_EQ(Local().PlayerZone()->MeshArea(), area);
+}
+
+TEST_P(TowerJourney, AUserWhoLeavesTheMatchStopsThePumping) {
+    const Handle<Spawnable> tower = EnterPumpTower();
+    _game->Wait(0.7f);
+    Local().KillPlayer(/*fromVictory=*/false);
+    EXPECT_TRUE(WaitFor([&] { return !tower || !tower->Owner().ActiveSelf(); }, 2.f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Collisions, TowerJourney, testing::Bool(), CollisionPathJourney::NameOf);
+
+class WaveTowerJourney : public TowerJourney {
+protected:
+    template <class T>
+    Handle<Player> EnterBesideABot() {
+        ConfigureVariant("wave-towers");
+        Enter([] { return T::Build(Scenes::Active().Root()); });
+        return SpawnBot(TowerSpot + Vector2{8.f, -3.f});
+    }
+};
+
+TEST_P(WaveTowerJourney, AFreezeOutlastsItsTowerAndThenEnds) {
+    const Handle<Player> bot = EnterBesideABot<FreezeTower>();
+    ASSERT_TRUE(WaitFor([&] { return bot->GetDeathReason() == DeathReason::freeze_tower; }));
+    Look("freeze");
+    _game->Steer(180.f);
+    _game->Wait(1.5f);
+    EXPECT_FALSE(Local().IsPumping());
+    EXPECT_FALSE(Scenes::FindFirst<FreezeTower>());
+    EXPECT_LT(Magnitude(bot->CurrentVelocity()), 0.01f);
+    EXPECT_TRUE(WaitFor([&] { return Magnitude(bot->CurrentVelocity()) > 1.f; }));
+}
+
+TEST_P(WaveTowerJourney, AFireWaveKills) {
+    const Handle<Player> bot = EnterBesideABot<FireTower>();
+    EXPECT_TRUE(WaitFor([&] { return !bot || bot->IsDead(); }, 1.5f));
+    Look("fire");
+    EXPECT_TRUE(WaitFor([] { return !Local().IsPumping(); }));
+}
+
+TEST_P(WaveTowerJourney, ColourWavesPaintTheirCircle) {
+    EnterBesideABot<ColorPumpTower>();
+    ASSERT_TRUE(WaitFor([] { return !Local().IsPumping(); }));
+    EXPECT_GT(Local().PlayerZone()->MeshArea(), 0.9f * PaintedCircle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Collisions, WaveTowerJourney, testing::Values(false), CollisionPathJourney::NameOf);
+
+using TutorialJourney = TowerJourney;
+
+TEST_P(TutorialJourney, AnEarlyDeathIsUndoneForFreeAndCalmsTheBots) {
+    ConfigureVariant("guided-tutorial");
+    StartMatch();
+    ASSERT_TRUE(ServiceController::Get<TutorialBotsManager>()->IsTutorialInUsa());
+    EXPECT_LT(Distance(Local().Position2D(), {0.f, -20.f}), 6.f);
+
+    Local().Die({.Reason = DeathReason::hit_trail});
+    ASSERT_TRUE(WaitFor([] { return static_cast<bool>(Scenes::FindFirst<QuickRespawnPopupView>()); }));
+    _game->Wait(0.3f);
+    Look("quick-respawn");
+    ASSERT_TRUE(WaitFor([] { return !Local().IsDead(); }, 1.f));
+    EXPECT_TRUE(PassiveBotsOnReviveController::ActiveGraceProfile());
+    EXPECT_TRUE(WaitFor([] { return !Scenes::FindFirst<QuickRespawnPopupView>() && Local().IsStarted(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Collisions, TutorialJourney, testing::Values(false), CollisionPathJourney::NameOf);
+
+} // namespace
+} // namespace Corvel
