@@ -15,6 +15,7 @@ public:
     /// For the power gauge.
     void SubscribeToSkinVisibilityChange(IPlayer&) {}
     void SyncJumpPowerPresentation() {}
+    void SetPowerGaugeVisible(bool) {}
     bool IsLocalPlayer() const { return false; }
     void MultiplyPowersCharge(float) {}
     void ChargePowersInstantly() {}

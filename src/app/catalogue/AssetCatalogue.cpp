@@ -7,6 +7,7 @@ namespace Corvel {
 void AssetCatalogue::RegisterAll() {
     RegisterSkins();
     UniqueCharacterEffects::Register();
+    RegisterMechanics();
     RegisterShaders();
 }
 

@@ -40,6 +40,8 @@ ShaderPrewarmConfig ListShaders() {
         Variant("zone-border"),
         Variant("zone-overlay"),
         Variant("trail"),
+        Variant("trail-dashed"),
+        Variant("trail-furrow"),
         Variant("projected-shadow"),
         Variant("paint-drop"),
         Variant("ground-decal"),

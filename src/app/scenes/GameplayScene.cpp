@@ -3,6 +3,7 @@
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
 #include "engine/navigation/Pathfinder.h"
+#include "gameplay/arena/mechanics/GameplayMechanicsController.h"
 #include "gameplay/arena/pump/PumpTowerPool.h"
 #include "gameplay/arena/rules/PassiveBotsOnReviveController.h"
 #include "gameplay/arena/towers/TowersController.h"
@@ -54,6 +55,7 @@ void GameScenes::BuildGameplay(Node& root) {
     // The match
     services.Build<GameplayController>().SetPathGraph(arena.GetPathfinder().Owner());
     services.Build<SpawnManager>();
+    services.Add<GameplayMechanicsController>();
     services.Add<AttractableSpawnableService>();
     services.Build<BlinkingTrailController>();
     services.Build<TowersController>();

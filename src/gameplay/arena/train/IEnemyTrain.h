@@ -21,6 +21,8 @@ public:
     virtual void AddEnemy(const EnemyTrainData& data) = 0;
     virtual void ShowTrain(bool revive) = 0;
     virtual void HideTrain() = 0;
+    virtual void HideFast(float /*stepSeconds*/) {}
+    virtual void RevealAfterHide() {}
 
 protected:
     ~IEnemyTrain() = default;

@@ -144,7 +144,7 @@ void ApplyItemsArray(const Json& items, GameplayMechanicsResolvedConfig& resolve
 } // namespace
 
 GameplayMechanicsResolvedConfig Parse(std::string_view json, GameplayMechanicsResolvedConfig defaults) {
-    if (Strings::Trim(json).empty()) {
+    if (Strings::IsBlank(json)) {
         return defaults;
     }
     try {
