@@ -12,6 +12,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameReloader.h"
+#include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
 #include "online/lockstep/core/Diagnostics.h"
 #include "sdk/core/CorePackage.h"
 
@@ -22,6 +23,7 @@ void ResetStatics() {
     ServiceController::ResetStaticState();
     ServicesRegistry::ResetStaticState();
     EventBus::ResetAllEvents();
+    EarlyProgressInterpolationSession::Register();
     GameReloader::ResetStaticState();
 }
 

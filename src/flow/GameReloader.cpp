@@ -8,6 +8,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameFlowController.h"
+#include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
 #include "utils/ScopeExit.h"
 
 namespace Corvel {
@@ -69,6 +70,7 @@ Task<> GameReloader::ReloadGameAsync() {
     co_await Wait::NextFrame();
     CurrenciesController::ClearCache();
     EventBus::ResetAllEvents();
+    EarlyProgressInterpolationSession::Register();
     // TODO(powers): PowersConfiguration::ResetPowerConfigs
     co_await Scenes::LoadAloneAsync("Preloader");
 }

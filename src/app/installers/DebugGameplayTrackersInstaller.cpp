@@ -1,10 +1,12 @@
 #include "app/installers/DebugGameplayTrackersInstaller.h"
 
+#include "gameplay/bots/debug/BotStatsTracker.h"
+
 namespace Corvel {
 
 std::vector<ServicesInstaller::Factory> DebugGameplayTrackersInstaller::GetServices() const {
     return {
-        // TODO(gameplay/bots): BotStatsTracker
+        Create<BotStatsTracker>,
     };
 }
 

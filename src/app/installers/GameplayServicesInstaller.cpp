@@ -4,9 +4,11 @@
 #include "gameplay/arena/levelsize/DefaultLevelSizeController.h"
 #include "gameplay/arena/levelsize/LevelSizeProvider.h"
 #include "gameplay/arena/rules/SpawnSafelyController.h"
+#include "gameplay/bots/adaptive/AdaptiveBotsController.h"
 #include "gameplay/bots/controllers/BotsProvider.h"
 #include "gameplay/bots/controllers/DebugBotsController.h"
 #include "gameplay/bots/controllers/DefaultBotsController.h"
+#include "gameplay/bots/controllers/DifficultyTuningBotsController.h"
 #include "gameplay/match/GameplayStatsTracker.h"
 #include "gameplay/territory/zones/registry/GameplayZonesManager.h"
 #include "gameplay/territory/zones/registry/ZoneScanner.h"
@@ -15,18 +17,10 @@ namespace Corvel {
 
 std::vector<ServicesInstaller::Factory> GameplayServicesInstaller::GetServices() const {
     return {
-        Create<DefaultLevelSizeController>,
-        Create<DebugLevelSizeController>,
-        Create<LevelSizeProvider>,
-        Create<GameplayZonesManager>,
-        Create<GameplayZoneScanner>,
-        // TODO(gameplay/bots): DifficultyTuningBotsController
-        Create<DefaultBotsController>,
-        Create<DebugBotsController>,
-        Create<BotsProvider>,
-        // TODO(gameplay/bots): AdaptiveBotsController
-        Create<GameplayStatsTracker>,
-        Create<SpawnSafelyController>,
+        Create<DefaultLevelSizeController>, Create<DebugLevelSizeController>, Create<LevelSizeProvider>,
+        Create<GameplayZonesManager>,       Create<GameplayZoneScanner>,      Create<DifficultyTuningBotsController>,
+        Create<DefaultBotsController>,      Create<DebugBotsController>,      Create<BotsProvider>,
+        Create<AdaptiveBotsController>,     Create<GameplayStatsTracker>,     Create<SpawnSafelyController>,
     };
 }
 

@@ -3,6 +3,10 @@
 #include "chests/ChestsController.h"
 #include "chests/PowersChestController.h"
 #include "gameplay/arena/tutorial/TutorialBotsManager.h"
+#include "gameplay/bots/adaptive/AdaptiveBotsManager.h"
+#include "gameplay/bots/debug/BotsDebugger.h"
+#include "gameplay/bots/debug/DifficultyTuningDebugger.h"
+#include "gameplay/bots/tuning/arena/DifficultyTuningLevelSizeController.h"
 #include "gameplay/match/debug/GameplayDebugController.h"
 #include "gameplay/match/debug/PlayerDebugger.h"
 #include "gameplay/match/debug/PlayerSpeedDebugger.h"
@@ -15,20 +19,27 @@ namespace Corvel {
 
 std::vector<ServicesInstaller::Factory> SceneMainServicesInstaller::GetServices() const {
     return {
-        // TODO(gameplay/bots): DifficultyTuningLevelSizeController
-        // TODO(gameplay/bots): DifficultyTuningDebugger
+        Create<DifficultyTuningLevelSizeController>,
+        Create<DifficultyTuningDebugger>,
         // TODO(meta/events): EventsDebugController
         // TODO(meta/events): EventStartDataProvider
         // TODO(meta/events): EventsController
-        Create<InstantWinController>, Create<LevelEndController>, Create<WorldFlowController>,
+        Create<InstantWinController>,
+        Create<LevelEndController>,
+        Create<WorldFlowController>,
         // TODO(meta/missions): MissionsV2Manager
         // TODO(meta/missions): MissionProgressController
-        Create<ChestsController>, Create<PowersChestController>, Create<PlayerDebugger>, Create<PlayerSpeedDebugger>,
-        Create<PathfindingDebugger>, Create<TutorialBotsManager>, Create<GameplayDebugController>,
-        // TODO(gameplay/bots): AdaptiveBotsManager
+        Create<ChestsController>,
+        Create<PowersChestController>,
+        Create<PlayerDebugger>,
+        Create<PlayerSpeedDebugger>,
+        Create<PathfindingDebugger>,
+        Create<TutorialBotsManager>,
+        Create<GameplayDebugController>,
+        Create<AdaptiveBotsManager>,
         // TODO(online/party): PartyModeDebugger
         // TODO(social): NakamaDebugger
-        // TODO(gameplay/bots): BotsDebugger
+        Create<BotsDebugger>,
     };
 }
 

@@ -4,6 +4,7 @@
 #include "app/scenes/ServiceHost.h"
 #include "core/camera/MainCameraController.h"
 #include "gameplay/bots/profiles/BotProfileProvider.h"
+#include "gameplay/bots/tuning/DifficultyTuningSystemController.h"
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/pools/ObjectPoolManager.h"
 #include "meta/home/HomeController.h"
@@ -16,6 +17,7 @@ namespace Corvel {
 void GameScenes::BuildMain(Node& root) {
     ServiceHost services(root, ServiceControllerIds::SceneMain, ServiceLayers::Scene);
     services.Assign(MakeRef<BotProfileProvider>());
+    services.Assign(MakeRef<DifficultyTuningSystemController>());
     services.Install<SceneMainServicesInstaller>();
     services.Build<MainCameraController>();
     services.Add<GameManager>();

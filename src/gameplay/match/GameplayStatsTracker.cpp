@@ -4,7 +4,7 @@
 #include "core/signals/EventBus.h"
 #include "engine/math/Scalar.h"
 #include "engine/runtime/Time.h"
-#include "gameplay/bots/tuning/EarlyProgressInterpolationSession.h"
+#include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"

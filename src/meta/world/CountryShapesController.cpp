@@ -42,6 +42,7 @@ Ref<CountryShapesController> CountryShapesController::Build(Node& parent) {
 void CountryShapesController::OnServiceInitialize() {
     EventBus::PlaygroundRegenerated.Subscribe(this, &CountryShapesController::DrawOutline);
     ServiceController::Get<WorldEventBus>()->ArenaChanged.Subscribe(this, &CountryShapesController::OnArenaChanged);
+    ServiceController::Get<WorldLeagueController>()->TryActivateForWorldMode();
     BuildFirstArena(LifetimeToken()).Forget();
 }
 

@@ -4,7 +4,8 @@
 #include "core/signals/EventBus.h"
 #include "economy/CurrenciesController.h"
 #include "features/FeatureManager.h"
-#include "gameplay/bots/tuning/EarlyProgressInterpolationSession.h"
+#include "gameplay/bots/early/EarlyProgressAssistRules.h"
+#include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/hud/milestones/GameplayMilestonesPrize.h"
 #include "gameplay/match/GameplayController.h"
@@ -152,8 +153,9 @@ void WorldFlowController::OnLevelEndClosed(const LevelEndModel& model) {
     if (IsChapterProgression()) {
         return;
     }
-    // TODO(gameplay/bots): store EarlyProgressAssistRules::ResolveProgress as the progress, unless the world is
-    // complete
+    if (!_world->IsInWorldCompletedMode()) {
+        _world->SetCurrentPlayerFillingProgressInt(EarlyProgressAssistRules::ResolveProgress(model));
+    }
     _world->TryConquerCurrentCountry();
     if (_world->IsInWorldCompletedMode()) {
         ServiceController::Get<WorldEventBus>()->ArenaChanged.Raise();

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "features/FeatureConfig.h"
+#include "features/JsonText.h"
 
 namespace Corvel {
 
 /// The remote configuration of the world league.
 struct WorldLeagueConfig : GatedFeatureConfig {
-    std::string GameplayMechanicsJson;
-
-    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, GameplayMechanicsJson)
+    /// The difficulty tuning of its levels.
+    JsonText ConfigJson;
+    JsonText GameplayMechanicsJson;
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, ConfigJson, GameplayMechanicsJson)
 };
 
 } // namespace Corvel

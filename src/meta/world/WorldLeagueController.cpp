@@ -2,6 +2,8 @@
 
 #include "core/services/ServiceController.h"
 #include "features/FeatureManager.h"
+#include "gameplay/bots/controllers/DifficultyTuningBotsController.h"
+#include "gameplay/bots/tuning/DifficultyTuningSystemController.h"
 #include "meta/world/WorldDataModel.h"
 #include "meta/world/WorldEventBus.h"
 #include "meta/world/WorldLeagueConfig.h"
@@ -21,7 +23,9 @@ bool WorldLeagueController::IsIntroductionDue() {
 void WorldLeagueController::Enroll() {
     WorldLeagueDataModel::Instance().SetRevealed();
     TryActivateForWorldMode();
+    DifficultyTuningBotsController::PrepareForContextSwap();
     ServiceController::Get<WorldEventBus>()->ArenaChanged.Raise();
+    DifficultyTuningBotsController::OnCountryLevelResolved();
 }
 
 int WorldLeagueController::CrownCount() const {
@@ -30,11 +34,31 @@ int WorldLeagueController::CrownCount() const {
 
 void WorldLeagueController::AddCrowns(int crowns) {
     WorldLeagueDataModel::Instance().SetCrowns(CrownCount() + crowns);
+    if (const auto tuning = ServiceController::TryGet<DifficultyTuningSystemController>()) {
+        tuning->NotifyLevelCompleted(DtsProgressionTrack::WorldLeague);
+    }
     OnLeaderboardsUpdated.Raise(CrownCount(), WorldRank());
 }
 
 void WorldLeagueController::TryActivateForWorldMode() const {
-    // TODO(gameplay/bots): activate the WorldLeague track when enrolled and it is active, else the World track
+    using enum DtsProgressionTrack;
+    const auto tuning = ServiceController::TryGet<DifficultyTuningSystemController>();
+    if (!tuning) {
+        return;
+    }
+    if (UserEnrolled() && !tuning->FindTrack(WorldLeague)) {
+        const auto& feature = FeatureManager::Configuration().WorldLeague;
+        tuning->RegisterTrack({.Track = WorldLeague,
+                               .IsFeatureFlagEnabled = feature.IsEnabled(),
+                               .LevelSource = [] { return WorldLeagueDataModel::Instance().Crowns() + 1; },
+                               .ConfigJson = feature.Config().ConfigJson.Text,
+                               .GameplayMechanicsJson = feature.Config().GameplayMechanicsJson.Text,
+                               .RegenerateShapePerAttempt = false});
+    }
+    const DtsProgressionTrack track = UserEnrolled() && tuning->IsTrackContextActive(WorldLeague) ? WorldLeague : World;
+    if (tuning->IsTrackContextActive(track)) {
+        tuning->SetActiveTrack(track);
+    }
 }
 
 } // namespace Corvel

@@ -6,7 +6,9 @@ namespace Corvel {
 
 class Player;
 
-struct GameplayMetrics {};
+struct GameplayMetrics {
+    std::string ToString() const { return "-"; }
+};
 
 /// Measures how long a match's bots live and how much they paint.
 // TODO(sdk/analytics): everything but what the match calls
@@ -15,6 +17,8 @@ public:
     void AddPlayer(const Handle<Player>&) {}
     void RemovePlayer(const Handle<Player>&) {}
     GameplayMetrics Track() { return {}; }
+    GameplayMetrics LastMetrics() const { return {}; }
+    GameplayMetrics AverageMetrics() const { return {}; }
 };
 
 } // namespace Corvel

@@ -5,6 +5,7 @@
 #include "core/services/ServiceController.h"
 #include "gameplay/arena/levelsize/DebugLevelSizeController.h"
 #include "gameplay/arena/levelsize/DefaultLevelSizeController.h"
+#include "gameplay/bots/tuning/arena/DifficultyTuningLevelSizeController.h"
 
 #include <utility>
 
@@ -25,7 +26,9 @@ Handle<AbstractLevelSizeController> LevelSizeProvider::ChoosePolicy() const {
     if (_isDebugEnabled) {
         return ServiceController::Get<DebugLevelSizeController>();
     }
-    // TODO(gameplay/bots): the DifficultyTuningLevelSizeController, when ShouldUseDtsLevelSize says so
+    if (DifficultyTuningSystemController::ShouldUseDtsLevelSize()) {
+        return ServiceController::Get<DifficultyTuningLevelSizeController>();
+    }
     return ServiceController::Get<DefaultLevelSizeController>();
 }
 

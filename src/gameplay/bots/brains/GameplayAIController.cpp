@@ -161,7 +161,7 @@ void GameplayAIController::RemoveSpeedMultiplier() {
 }
 
 std::string GameplayAIController::GetCurrentProfile() const {
-    return std::string(Enum::Name(_currentProfile ? _currentProfile->BotType : BotCategory::Default));
+    return Enum::Name(_currentProfile ? _currentProfile->BotType : BotCategory::Default);
 }
 
 // The grace after a revive

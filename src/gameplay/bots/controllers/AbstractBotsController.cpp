@@ -3,6 +3,8 @@
 #include "core/debugger/FieldGroup.h"
 #include "core/debugger/VandorDebugger.h"
 #include "core/signals/EventBus.h"
+#include "gameplay/bots/tuning/DifficultyTuningSystemController.h"
+#include "gameplay/bots/tuning/arena/DtsCountryShapeRebuildApplier.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/match/player/SpawnPlayerModel.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
@@ -20,7 +22,7 @@ void AbstractBotsController::Activate() {
     });
     EventBus::CountryComplete.Subscribe(this, [this](const auto&) { ApplyChooseCountryHold(); });
     EventBus::PlaygroundRegenerated.Subscribe(this, [this] {
-        if (!IsDisposed()) {
+        if (!DtsCountryShapeRebuildApplier::IsRebuildingOnCountryComplete()) {
             OnPlaygroundRegenerated();
         }
     });
@@ -58,6 +60,14 @@ void AbstractBotsController::TrySpawnBot() {
         return;
     }
     SpawnPlayerModel request{.IsBot = true, .UseSpawnDelay = _spawnedAllBots};
+    const DtsProgressionContext* tuning = DifficultyTuningSystemController::ActiveContext();
+    if (_spawnedAllBots && tuning && tuning->IsSpawnAlgorithmEnabled()) {
+        request.SpawnDelaySecondsOverride =
+            DifficultyTuningSystemController::GetReplacementDelaySeconds(_useSpawnAlgorithmFailedDelay);
+        request.SpawnCallback =
+            WhileAlive(this, [this](const Handle<Player>&) { _useSpawnAlgorithmFailedDelay = false; });
+        request.SpawnFailedCallback = WhileAlive(this, [this] { _useSpawnAlgorithmFailedDelay = true; });
+    }
     _zoneManager->SpawnPlayer(request);
 }
 

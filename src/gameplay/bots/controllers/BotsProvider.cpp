@@ -3,8 +3,11 @@
 #include "core/debugger/FieldGroup.h"
 #include "core/debugger/VandorDebugger.h"
 #include "features/FeatureManager.h"
+#include "gameplay/bots/adaptive/AdaptiveBotsController.h"
 #include "gameplay/bots/controllers/DebugBotsController.h"
 #include "gameplay/bots/controllers/DefaultBotsController.h"
+#include "gameplay/bots/controllers/DifficultyTuningBotsController.h"
+#include "gameplay/bots/tuning/DifficultyTuningSystemController.h"
 #include "gameplay/match/GameplayController.h"
 
 namespace Corvel {
@@ -33,6 +36,12 @@ void BotsProvider::SetDebugEnabled(bool isEnabled) {
 Handle<AbstractBotsController> BotsProvider::Choose() const {
     if (_isDebugEnabled) {
         return ServiceController::Get<DebugBotsController>();
+    }
+    if (DifficultyTuningSystemController::ShouldUseDtsBots()) {
+        return ServiceController::Get<DifficultyTuningBotsController>();
+    }
+    if (FeatureManager::Configuration().AdaptiveDifficultyConfig.IsEnabled()) {
+        return ServiceController::Get<AdaptiveBotsController>();
     }
     return ServiceController::Get<DefaultBotsController>();
 }

@@ -11,7 +11,7 @@
 #include "economy/EconomyController.h"
 #include "engine/data/JsonSerializer.h"
 #include "features/FeatureManager.h"
-#include "gameplay/bots/tuning/EarlyProgressInterpolationSession.h"
+#include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
 #include "gameplay/hud/config/HudConditions.h"
 #include "gameplay/hud/milestones/bar/GameplayMilestonesLevelProgressView.h"
 #include "gameplay/match/GameplayController.h"

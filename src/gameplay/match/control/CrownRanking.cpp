@@ -2,7 +2,7 @@
 
 #include "core/signals/EventBus.h"
 #include "features/FeatureManager.h"
-#include "gameplay/bots/tuning/EarlyProgressInterpolationSession.h"
+#include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
 #include "gameplay/match/player/Player.h"
 
 #include <utility>

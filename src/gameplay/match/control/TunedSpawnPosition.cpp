@@ -1,8 +1,8 @@
 #include "gameplay/match/control/TunedSpawnPosition.h"
 
 #include "core/services/ServiceController.h"
-#include "gameplay/bots/tuning/DifficultyTuningSpawnPositionHelper.h"
 #include "gameplay/bots/tuning/DifficultyTuningSystemController.h"
+#include "gameplay/bots/tuning/arena/DifficultyTuningSpawnPositionHelper.h"
 #include "gameplay/match/player/SpawnPlayerModel.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "gameplay/territory/zones/registry/GameplayZonesManager.h"
@@ -14,20 +14,21 @@ void ApplyDifficultyTuningSpawnPosition(SpawnPlayerModel& model) {
 
     const auto tuning = ServiceController::TryGet<DifficultyTuningSystemController>();
     const auto arena = ServiceController::TryGet<PlaygroundView>();
-    if (!arena || !tuning || !tuning->IsActive() || !tuning->IsSpawnPosActive() || tuning->ResolvedSpawnPos() <= 0) {
+    if (!arena || !tuning || !tuning->IsActive() || !tuning->Resolved().IsSpawnPosActive ||
+        tuning->Resolved().SpawnPos <= 0) {
         return;
     }
 
     const auto zones = ServiceController::TryGet<GameplayZonesManager>();
     const auto trySearch = [&](float edgeOffset, bool mayBeInZone) {
         model.ForceSpawnPosition =
-            Helper::GetSpawnPosition(arena->WallRect(), tuning->ResolvedSpawnPos(), [&](Vector2 point) {
+            Helper::GetSpawnPosition(arena->WallRect(), tuning->Resolved().SpawnPos, [&](Vector2 point) {
                 return arena->IsPositionInside(point, edgeOffset) &&
                        (mayBeInZone || !zones || !zones->IsPointInside(point));
             });
         return model.ForceSpawnPosition.has_value();
     };
-    if (trySearch(Helper::EdgeOffset, /*mayBeInZone=*/false) || trySearch(0.f, /*mayBeInZone=*/false)) {
+    if (trySearch(Helper::PlayerEdgeOffset, /*mayBeInZone=*/false) || trySearch(0.f, /*mayBeInZone=*/false)) {
         return;
     }
     trySearch(0.f, /*mayBeInZone=*/true);

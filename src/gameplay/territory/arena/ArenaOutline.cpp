@@ -3,8 +3,8 @@
 #include "core/services/ServiceController.h"
 #include "engine/math/Scalar.h"
 #include "gameplay/arena/levelsize/AbstractLevelSizeController.h"
-#include "gameplay/bots/tuning/DifficultyTuningLevelShapesHelper.h"
 #include "gameplay/bots/tuning/DifficultyTuningSystemController.h"
+#include "gameplay/bots/tuning/arena/DifficultyTuningLevelShapesHelper.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/chapters/ChaptersUtils.h"
 #include "meta/world/WorldController.h"
@@ -27,8 +27,8 @@ bool IsWorldRound() {
 
 std::vector<Vector2> OrganicShapeOf(DtsProgressionTrack track, int fallbackShapeIndex) {
     const auto tuning = ServiceController::TryGet<DifficultyTuningSystemController>();
-    const bool isTuned = tuning && tuning->IsLevelShapeActive() && tuning->ActiveTrack() == track;
-    const int tunedIndex = isTuned ? tuning->ResolvedShapeIndex() : -1;
+    const bool isTuned = tuning && tuning->Resolved().IsLevelShapeActive && tuning->ActiveTrack() == track;
+    const int tunedIndex = isTuned ? tuning->Resolved().ShapeIndex : -1;
     const int index = tunedIndex >= 0 ? tunedIndex : fallbackShapeIndex;
     if (track == DtsProgressionTrack::Chapters && index == StadiumShapeIndex) {
         return ChaptersUtils::ArenaShape();
@@ -43,9 +43,8 @@ std::vector<Vector2> CountryShape() {
         return {};
     }
     if (IsOrganicLevelShapeEnabled()) {
-        const auto shape =
-            DifficultyTuningLevelShapesHelper::GetOrganicLevelShapeForCountry(world->CurrentPlayerPlayingCountry());
-        return shape ? shape->Points() : std::vector<Vector2>{};
+        return DifficultyTuningLevelShapesHelper::GetOrganicLevelShapeForCountry(world->CurrentPlayerPlayingCountry())
+            .Points();
     }
     return resolver->GetPoints(world->CurrentPlayerPlayingCountry());
 }
@@ -73,7 +72,7 @@ bool IsChapterMode() {
 }
 
 bool IsOrganicLevelShapeEnabled() {
-    return DifficultyTuningLevelShapesHelper::IsAvailable() && DifficultyTuningLevelShapesHelper::HasOverride();
+    return DifficultyTuningLevelShapesHelper::HasOverride() && DifficultyTuningLevelShapesHelper::IsAvailable();
 }
 
 bool IsCountry(bool forceRound) {

@@ -1,0 +1,305 @@
+#include "core/debugger/VandorDebugger.h"
+#include "core/signals/EventBus.h"
+#include "engine/runtime/Time.h"
+#include "gameplay/bots/adaptive/AdaptiveBotsController.h"
+#include "gameplay/bots/brains/GameplayAIController.h"
+#include "gameplay/bots/controllers/BotsProvider.h"
+#include "gameplay/bots/controllers/DebugBotsController.h"
+#include "gameplay/bots/controllers/DefaultBotsController.h"
+#include "gameplay/bots/debug/BotStatsTracker.h"
+#include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
+#include "gameplay/bots/profiles/BotProfileProvider.h"
+#include "gameplay/bots/tuning/DifficultyTuningSystemController.h"
+#include "gameplay/bots/tuning/DifficultyTuningTrackingHelper.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/Player.h"
+#include "gameplay/match/player/PlayerSpeedModel.h"
+#include "gameplay/match/player/SpawnPlayerModel.h"
+#include "gameplay/territory/arena/PlaygroundView.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "gameplay/territory/zones/Zone.h"
+#include "journeys/MatchJourney.h"
+#include "meta/world/WorldDataModel.h"
+
+#include <fmt/format.h>
+
+#include <map>
+
+namespace Corvel {
+namespace {
+
+using Tuning = DifficultyTuningSystemController;
+
+/// What the bots of a match did, sampled every frame.
+class BotWatch {
+public:
+    int Loops = 0;
+    float LargestShare = 0.f;
+    float LongestOuting = 0.f;
+    /// Within a circle no wider than a bot's turn: at a wall, or going round and round.
+    float LongestDwell = 0.f;
+
+    void Sample(const Player& bot) {
+        constexpr float DwellRadius = 5.f;
+        Track& track = _tracks.try_emplace(bot.ID(), Track{bot.Position2D(), Time::Now()}).first->second;
+        if (Distance(track.Anchor, bot.Position2D()) > DwellRadius || bot.IsPumping()) {
+            track.Anchor = bot.Position2D();
+            track.AnchorTime = Time::Now();
+        }
+        Loops += std::exchange(track.IsOut, !bot.IsInOwnZone()) && bot.IsInOwnZone();
+        track.Outing = track.IsOut ? track.Outing + Driver::FrameSeconds : 0.f;
+        LargestShare = std::max(LargestShare, bot.ZonePercent());
+        LongestOuting = std::max(LongestOuting, track.Outing);
+        LongestDwell = std::max(LongestDwell, Time::Now() - track.AnchorTime);
+    }
+
+private:
+    struct Track {
+        Vector2 Anchor;
+        float AnchorTime = 0.f;
+        float Outing = 0.f;
+        bool IsOut = false;
+    };
+
+    std::map<int, Track> _tracks;
+};
+
+class BotJourney : public MatchJourney {
+protected:
+    /// The first level's mapping becomes these phases.
+    void ConfigureMapping(std::string_view type, std::string_view phases) {
+        Configure(fmt::format(R"({{"Corvel.Bots.BotProfiles.BotProfileConfig": {{"MappingJson":
+            {{"target": [{{"Id": "progressive_long", "Type": "{}", "Phases": [{}]}}]}}}}}})",
+                              type, phases));
+    }
+
+    static std::string Phase(int from, int to, std::string_view profile) {
+        return fmt::format(R"({{"PhaseThreshold": {{"x": {}, "y": {}}}, "Profiles": ["{}"]}})", from, to, profile);
+    }
+
+    static void HoldLocalPlayer() { Local().SetMovementEnabled(false, &Match()); }
+
+    /// Until the home screen's bots are there.
+    void BootAndSettle() {
+        Boot(1);
+        _game->Wait(2.f);
+    }
+
+    void PlayFromHome() {
+        Match().Play();
+        ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }));
+        HoldLocalPlayer();
+    }
+
+    Handle<Player> SpawnThinkingBot(Vector2 position) {
+        Roster().AutoSpawnBot({.IsBot = true, .ForceSpawnPosition = position}, /*seed=*/1, {}).Forget();
+        _game->WaitUntil([] { return Roster().AnyRemainingOpponents(); });
+        return Roster().LivingBots().at(0);
+    }
+
+    static AbstractBotsController& Bots() { return *ServiceController::Get<AbstractBotsController>(); }
+};
+
+struct BrainCase {
+    const char* Profile;
+    bool UsesCustomCollision;
+};
+
+class BrainJourney : public BotJourney, public testing::WithParamInterface<BrainCase> {
+protected:
+    BrainJourney() {
+        ConfigureMapping("ProgresseBasedPhase", Phase(0, 1000, GetParam().Profile));
+        Configure(fmt::format(R"({{"Corvel.CollisionSystem.CustomCollisionConfig": {{"IsEnabled": {}}}}})",
+                              GetParam().UsesCustomCollision));
+    }
+};
+
+class HunterJourney : public BrainJourney {};
+
+std::string ProfileName(const testing::TestParamInfo<BrainCase>& info) {
+    return info.param.Profile;
+}
+
+TEST_P(BrainJourney, BotsExpandComeHomeAndNeverGetStuck) {
+    StartMatch();
+    HoldLocalPlayer();
+    BotWatch watch;
+
+    constexpr float WatchSeconds = 60.f;
+    _game->WaitUntil(
+        [&] {
+            for (const Handle<Player>& bot : Roster().LivingBots()) {
+                watch.Sample(*bot);
+            }
+            return !Match().IsInGame() || Match().IsPaused();
+        },
+        WatchSeconds);
+
+    EXPECT_GE(watch.Loops, 8);
+    EXPECT_GT(watch.LargestShare, 5.f);
+    EXPECT_LT(watch.LongestOuting, 25.f);
+    EXPECT_LT(watch.LongestDwell, 12.f);
+}
+
+TEST_P(HunterJourney, ABotCutsATrailInReach) {
+    StartEmptyMatch({0.f, -15.f});
+    ASSERT_TRUE(DriveThrough({{0.f, 5.f}}));
+    HoldLocalPlayer();
+    const Handle<Player> prey = Local();
+
+    const Handle<Player> hunter = SpawnThinkingBot({12.f, 0.f});
+    hunter->GetGameplayAIController()->ApplyProfile(
+        ServiceController::Get<BotProfileProvider>()->GetCurrentMapping()->CurrentProfile());
+
+    EXPECT_TRUE(_game->WaitUntil([&] { return !prey || prey->IsDead(); }, 15.f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, BrainJourney,
+                         testing::Values(BrainCase{"Default", false}, BrainCase{"AggressiveTowardsBots", false},
+                                         BrainCase{"Defensive", true}, BrainCase{"Passive", false},
+                                         BrainCase{"BT_AggH_PerH_LoopM", true}),
+                         ProfileName);
+INSTANTIATE_TEST_SUITE_P(Profiles, HunterJourney,
+                         testing::Values(BrainCase{"Default", true}, BrainCase{"AggressiveTowardsPlayer", false},
+                                         BrainCase{"BT_AggH_PerH_LoopM", false}),
+                         ProfileName);
+
+TEST_F(BotJourney, ABotWalksAPredefinedPath) {
+    StartEmptyMatch({-30.f, -30.f});
+    HoldLocalPlayer();
+    const Handle<Player> bot = SpawnThinkingBot({5.f, 5.f});
+    GameplayAIController& host = *bot->GetGameplayAIController();
+    host.ApplyProfile(BotProfileModel::CreateDefault(BotProfileModel::AIType::PredefinedPath));
+    const std::vector<Vector2> path{{30.f, 5.f}, {30.f, 30.f}, {5.f, 30.f}, {5.f, 5.f}};
+    host.SetWayPoints(path);
+
+    EXPECT_TRUE(_game->WaitUntil([&] { return bot->PlayerZone()->MeshArea() > 400.f; }, 15.f));
+    EXPECT_EQ(ToVector2(host.GetCurrentDestination()), path.back());
+}
+
+TEST_F(BotJourney, PhasesChangeProfileAndSpeedButWaitForAReviveGrace) {
+    ConfigureMapping("TimeBasedPhase", Phase(0, 3, "Suicidal") + "," + Phase(3, 6, "Strategic"));
+    BootAndSettle();
+    PlayFromHome();
+    const Handle<Player> bot = Roster().LivingBots().at(0);
+    for (const Handle<Player>& other : Roster().LivingBots()) {
+        other->SetMovementEnabled(false, &Match());
+    }
+    GameplayAIController& host = *bot->GetGameplayAIController();
+    EXPECT_EQ(host.GetCurrentProfile(), "Suicidal");
+    EXPECT_FLOAT_EQ(bot->SpeedModel()->LinearMultiplier(), 0.75f);
+
+    host.BeginReviveGrace(ServiceController::Get<BotProfileProvider>()->GetProfileById(BotCategory::Passive));
+    _game->WaitUntil([] { return Match().MatchDurationInSeconds() > 4.5f; });
+    EXPECT_EQ(host.GetCurrentProfile(), "Passive");
+    host.EndReviveGrace();
+    EXPECT_EQ(host.GetCurrentProfile(), "Strategic");
+
+    _game->Wait(3.f);
+    EXPECT_EQ(host.GetCurrentProfile(), "Default");
+    EXPECT_FLOAT_EQ(bot->SpeedModel()->LinearMultiplier(), 1.f);
+}
+
+TEST_F(BotJourney, TheOpeningSetWaitsForThePlayerAndLostBotsAreReplaced) {
+    BootAndSettle();
+    const DtsResolvedLevel level = Tuning::ActiveContext()->Resolved();
+    const std::vector<Handle<Player>> bots = Roster().LivingBots();
+    ASSERT_EQ(std::ssize(bots), level.BotCount);
+    const Vector2 start = bots.back()->Position2D();
+    _game->Wait(1.f);
+    EXPECT_EQ(bots.back()->Position2D(), start);
+
+    PlayFromHome();
+    _game->Wait(1.f);
+    EXPECT_TRUE(std::ranges::none_of(Roster().LivingBots(), [](const Handle<Player>& bot) { return bot->IsFrozen(); }));
+    Sdk::EventProperties event;
+    DifficultyTuningTrackingHelper::AppendTo(event);
+    EXPECT_EQ(Json::Parse(event["dts"].AsString())["bot_count"], level.BotCount);
+
+    Roster().KillBots(/*countAsKill=*/false);
+    _game->Wait(1.f);
+    EXPECT_EQ(Bots().GetTotalSpawnedBotCount(), 0);
+    EXPECT_TRUE(_game->WaitUntil([] { return Bots().GetTotalSpawnedBotCount() == 2; }, 15.f));
+}
+
+TEST_F(BotJourney, LaterLevelsAreLargerAndMoreCrowdedAndBotsStartWithLand) {
+    BootAndSettle();
+    const float firstArea = Arena().Area();
+    const int firstCount = Bots().GetTotalSpawnedBotCount();
+
+    WorldDataModel::Instance().SetTotalCountriesConqueredCount(30);
+    ServiceController::Get<Tuning>()->NotifyLevelCompleted(DtsProgressionTrack::World);
+    _game->Wait(1.f);
+
+    EXPECT_GT(Arena().Area(), 2.f * firstArea);
+    EXPECT_GT(Bots().GetTotalSpawnedBotCount(), 2 * firstCount);
+    float held = 0.f;
+    for (const Handle<Player>& bot : Roster().LivingBots()) {
+        held += Arena().GetPercentUnclamped(bot->PlayerZone()->MeshArea());
+        for (const Vector2 point : bot->PlayerZone()->ZonePoints()) {
+            ASSERT_TRUE(Arena().IsPositionInside(point) || Arena().IsPointNearPlaygroundBorder(point, 0.1f));
+        }
+    }
+    EXPECT_NEAR(held, Tuning::ActiveContext()->Resolved().BotSumSizePercent, 10.f);
+}
+
+TEST_F(BotJourney, AFailedAttemptShrinksTheArenaAndLeavesNobodyInTheSea) {
+    ConfigureVariant("shrinking-organic-arenas");
+    BootAndSettle();
+    PlayFromHome();
+    EXPECT_FALSE(Arena().IsCountryArena());
+    EXPECT_NEAR(EarlyProgressInterpolationSession::ShownPercent(30.f), 50.f, 0.01f);
+    const float area = Arena().Area();
+    _game->Wait(4.f);
+
+    Local().KillPlayer(/*fromVictory=*/false);
+    ASSERT_TRUE(_game->WaitUntil([&] { return Arena().Area() < area && Arena().IsReady() && !Roster().MainPlayer(); }));
+    EXPECT_NEAR(Arena().Area(), area * 2.f / 3.f, 1.f);
+    Match().Play();
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() != nullptr; }));
+
+    for (const Handle<Player>& bot : Roster().LivingBots()) {
+        EXPECT_TRUE(Arena().IsPositionInside(bot->Position2D()));
+    }
+}
+
+TEST_F(BotJourney, WithoutTuningOpponentsComeWithTheFill) {
+    ConfigureVariant("untuned-bots");
+    StartMatch();
+    HoldLocalPlayer();
+    EXPECT_TRUE(ServiceController::Get<AbstractBotsController>().As<DefaultBotsController>());
+    EXPECT_EQ(Bots().MaxBotsCount(), 2);
+    WorldDataModel::Instance().SetCurrentCountryProgressInt(45);
+    EXPECT_TRUE(_game->WaitUntil([] { return Bots().GetTotalSpawnedBotCount() == 4; }));
+
+    EventBus::FireCountryComplete(nullptr);
+    _game->Wait(5.f);
+    EXPECT_EQ(Bots().GetTotalSpawnedBotCount(), 0);
+}
+
+TEST_F(BotJourney, AdaptiveBotsFollowTheAreaOfEachArena) {
+    ConfigureVariant("adaptive-bots");
+    BootAndSettle();
+    ASSERT_TRUE(ServiceController::Get<AbstractBotsController>().As<AdaptiveBotsController>());
+    EXPECT_GT(Bots().GetTotalSpawnedBotCount(), 3);
+
+    Arena().GenerateNewLevel(std::vector<Vector2>{{-30.f, -30.f}, {30.f, -30.f}, {30.f, 30.f}, {-30.f, 30.f}});
+    EXPECT_EQ(Bots().MaxBotsCount(), 2);
+}
+
+TEST_F(BotJourney, TheDebugToolsOpenAndTakeOverTheCount) {
+    BootAndSettle();
+    ServiceController::Get<VandorDebugger>()->TryInitialize();
+    ServiceController::Get<BotStatsTracker>()->SetEnabled(true);
+    ServiceController::Get<DebugBotsController>()->MaxBotCount = 9;
+    ServiceController::Get<BotsProvider>()->SetDebugEnabled(true);
+    EXPECT_TRUE(_game->WaitUntil([] { return Bots().GetTotalSpawnedBotCount() == 9; }));
+
+    ServiceController::Get<BotsProvider>()->SetDebugEnabled(false);
+    _game->Wait(2.f);
+    EXPECT_EQ(Bots().GetTotalSpawnedBotCount(), Tuning::ActiveContext()->Resolved().BotCount);
+}
+
+} // namespace
+
+} // namespace Corvel
