@@ -1,0 +1,164 @@
+#include "core/services/ServiceController.h"
+#include "drive/Driver.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/window/GlSurface.h"
+#include "engine/render/Rendering.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/debug/PlayerDebugger.h"
+#include "gameplay/match/player/Player.h"
+#include "gameplay/match/player/SpawnPlayerModel.h"
+#include "gameplay/territory/arena/PlaygroundView.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <numeric>
+
+namespace Corvel {
+namespace {
+
+constexpr int FramesPerSecond = 60;
+constexpr int WarmUpSeconds = 60;
+constexpr int MeasuredSeconds = 40;
+constexpr int DrawnFrames = 240;
+
+double Milliseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double ResidentMegabytes() {
+    long size = 0;
+    long residentPages = 0;
+    std::ifstream("/proc/self/statm") >> size >> residentPages;
+    return static_cast<double>(residentPages * sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+double Mean(const std::vector<double>& samples) {
+    return std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
+}
+
+/// The real game in a match that is kept at a number of players. The local player cannot die, and paints loops.
+class CrowdedMatch {
+public:
+    explicit CrowdedMatch(int players) : _players(players) {
+        _game.WaitUntil([] {
+            const auto match = ServiceController::TryGet<GameplayController>();
+            return match && match->IsStarted() && ServiceController::Get<PlaygroundView>()->IsReady();
+        });
+        ServiceController::Get<PlayerDebugger>()->SetDebugInvincibility(true, /*silent=*/true);
+        if (!Roster().MainPlayer()) {
+            ServiceController::Get<GameplayController>()->Play();
+        }
+        for (int frame = 0; frame < WarmUpSeconds * FramesPerSecond; ++frame) {
+            RunFrame(Engine::Drawing::Skip);
+        }
+    }
+
+    /// Answers the main thread's time in the frame, in milliseconds.
+    double RunFrame(Engine::Drawing drawing) {
+        constexpr float Degrees = 1.1f;
+        constexpr float Wander = 40.f;
+        ++_frame;
+        _game.Steer(static_cast<float>(_frame) * Degrees + Wander * std::sin(static_cast<float>(_frame) / 200.f));
+        KeepCrowd();
+        const double before = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
+        Engine::RunFrame(Driver::FrameSeconds, drawing);
+        return Milliseconds(CLOCK_THREAD_CPUTIME_ID) - before;
+    }
+
+    std::vector<double> MeasureFrames() {
+        std::vector<double> times(MeasuredSeconds * FramesPerSecond);
+        std::ranges::generate(times, [this] { return RunFrame(Engine::Drawing::Skip); });
+        return times;
+    }
+
+    static ZoneManager& Roster() { return *ServiceController::Get<ZoneManager>(); }
+
+private:
+    void KeepCrowd() const {
+        constexpr int FramesBetweenSpawns = 15;
+        ServiceController::Get<GameplayController>()->SetReadyToSpawnBots(false);
+        if (_frame % FramesBetweenSpawns == 0 && Roster().GetNbPlayers() < _players) {
+            Roster().SpawnPlayer({.IsBot = true, .UseSpawnDelay = false, .UseSpawnChance = false});
+        }
+    }
+
+    // Without difficulty tuning the first country has its full size, and room for the crowd.
+    Driver _game{{.overlays = {Paths::Asset("config/variants/untuned-bots.json")}}};
+    int _players;
+    int _frame = 0;
+};
+
+void LateMatch(benchmark::State& state) {
+    Log::SetPrintedFrom(LogType::Error);
+    GlSurface::EnsureHeadless();
+    Rendering::DrawCameras();
+    benchmark::DoNotOptimize(Rendering::ReadPixels());
+    const double emptyWindow = ResidentMegabytes();
+
+    for ([[maybe_unused]] auto iteration : state) {
+        std::optional<CrowdedMatch> match(14);
+        std::vector<double> times = match->MeasureFrames();
+        std::ranges::sort(times);
+        state.counters["frame_mean_ms"] = Mean(times);
+        state.counters["frame_p99_ms"] = times[times.size() * 99 / 100];
+        state.counters["players"] = CrowdedMatch::Roster().GetNbPlayers();
+
+        int mostDraws = 0;
+        double drawingStart = 0;
+        // The first drawn frames upload everything and compile the shaders.
+        for (int frame = -FramesPerSecond; frame < DrawnFrames; ++frame) {
+            drawingStart = frame == 0 ? Milliseconds(CLOCK_MONOTONIC) : drawingStart;
+            match->RunFrame(Engine::Drawing::Draw);
+            benchmark::DoNotOptimize(Rendering::ReadPixels());
+            mostDraws = std::max(mostDraws, Rendering::Stats().draws);
+        }
+        state.counters["software_fps"] = DrawnFrames * 1e3 / (Milliseconds(CLOCK_MONOTONIC) - drawingStart);
+        state.counters["draw_calls"] = mostDraws;
+        state.counters["rss_mb"] = ResidentMegabytes() - emptyWindow;
+
+        match.emplace(7);
+        state.counters["frame_scaling"] = Mean(times) / Mean(match->MeasureFrames());
+    }
+}
+BENCHMARK(LateMatch)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The game time from a new player's launch to a button, or to a player that can be steered.
+float SecondsUntilInput() {
+    Driver game;
+    game.WaitUntil([&] {
+        const auto roster = ServiceController::TryGet<ZoneManager>();
+        return (roster && roster->MainPlayer()) || game.Ui()["buttons"].Size() > 0;
+    });
+    return Time::UnscaledNow();
+}
+
+// An upper bound: the work of a fresh process up to that picture, plus all the waiting that its virtual clock skips.
+void Launch(benchmark::State& state) {
+    Log::SetPrintedFrom(LogType::Error);
+    const float seconds = SecondsUntilInput();
+    const std::filesystem::path picture = std::filesystem::temp_directory_path() / "corvel-launch.png";
+    const std::string command = fmt::format("printf 'wait {}\\nshot {}\\n' | '{}' >/dev/null 2>&1", seconds,
+                                            picture.string(), Paths::Built("corvel-drive").string());
+    for ([[maybe_unused]] auto iteration : state) {
+        const double before = Milliseconds(CLOCK_MONOTONIC);
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("The driver did not run");
+        }
+        state.counters["start_ms"] = Milliseconds(CLOCK_MONOTONIC) - before + seconds * 1e3;
+        state.counters["start_waiting_ms"] = seconds * 1e3;
+    }
+    std::filesystem::remove(picture);
+}
+BENCHMARK(Launch)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace Corvel
