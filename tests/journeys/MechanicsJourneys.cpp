@@ -1,8 +1,10 @@
 #include "core/camera/MainCameraController.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/haptics/HapticPlayer.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Time.h"
+#include "gameplay/arena/mechanics/GameplayMechanicsHUD.h"
 #include "gameplay/arena/mechanics/plan/GameplayMechanicsJsonParser.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
@@ -11,6 +13,7 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "journeys/MechanicsJourney.h"
+#include "meta/world/WorldDataModel.h"
 #include "skins/view/SkinView.h"
 
 namespace Corvel {
@@ -135,6 +138,20 @@ TEST_F(MechanicsJourney, ATunnelHidesThePlayerForThreeSecondsAndAssistClaimsItsE
     EXPECT_NEAR(WaitForArrival(), 3.6f - 3.45f, 0.06f);
     _game->Wait(0.3f);
     ExpectAtRest(Local());
+}
+
+TEST_F(MechanicsJourney, PickupsOverheadAreCollectedOnlyWhenTheTunnelMeetsEverything) {
+    for (const TunnelCollisionMode mode : {TunnelCollisionMode::None, TunnelCollisionMode::Everything}) {
+        Start({}, [mode](GameplayMechanicsData& data) { data.Tunnel.Collision = mode; });
+        int touches = 0;
+        auto& pickup = Node::Create("Pickup").Add<CircleCollider>();
+        pickup.SetTrigger(true);
+        pickup.TriggerEntered.Subscribe(
+            [&](const Handle<Collider>& other) { touches += other->Owner().Tag() == "Player"; });
+        Take(Tunnel);
+        WaitForArrival();
+        EXPECT_EQ(touches, mode == TunnelCollisionMode::Everything ? 1 : 0);
+    }
 }
 
 TEST_F(MechanicsJourney, AZoneWipedOnTheWayIsRebuiltWhereThePlayerArrives) {
@@ -312,6 +329,46 @@ TEST_F(MechanicsJourney, APlanPlacesItsPadsAndOnlyADifferentOneReplacesThem) {
     EXPECT_EQ(Placed(Tunnel), 0);
     EXPECT_FALSE(Items().FindSpawnee(Ramp)) << "its load was overtaken";
     EXPECT_EQ(Items().FindSpawnee(Boost)->CountPerLevel, GameplayMechanicsResolvedBlock::MaxCount);
+}
+
+/// The shipped game, among its bots, from this level on.
+class LevelMechanicsJourney : public MechanicsJourney {
+protected:
+    void PlayLevel(int level) {
+        Configure(R"({"Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false}})");
+        Boot(1);
+        WorldDataModel::Instance().SetTotalCountriesConqueredCount(level - 1);
+        _game->Wait(1.f);
+        Match().Play();
+        ASSERT_TRUE(_game->WaitUntil([] { return Roster().MainPlayer() && Local().IsStarted(); }));
+        Local().SetMovementEnabled(false, &Mechanics());
+        _game->Wait(2.f);
+    }
+};
+
+TEST_F(LevelMechanicsJourney, TheFirstLevelsBringPadsThenRampsThenTunnels) {
+    for (const int level : {1, 2, 4, 6}) {
+        PlayLevel(level);
+        EXPECT_EQ(Placed(Boost) > 0, level >= 2) << level;
+        EXPECT_EQ(Placed(Ramp) > 0, level >= 4) << level;
+        EXPECT_EQ(Placed(Tunnel) > 0, level >= 6) << level;
+        EXPECT_EQ(GameplayMechanicsHUD::Describe().ends_with("Tunnel:   locked"), level < 6);
+    }
+    GameplayMechanicsHUD::Build(Node::Create("Panel"));
+    _game->Wait(0.1f);
+    Look("panel");
+}
+
+TEST_F(LevelMechanicsJourney, TheAssistedVariantClaimsEveryArrival) {
+    ConfigureVariant("assisted-mechanics");
+    PlayLevel(3);
+    EXPECT_TRUE(GameplayMechanicsController::HasPumpOverride());
+    Local().SetMovementEnabled(true, &Mechanics());
+    _game->Steer(Heading(-Local().Position2D()));
+    Lay(Ramp, Local().Position2D());
+    _game->Wait(0.1f);
+    EXPECT_GT(WaitForArrival(), 1.f);
+    EXPECT_TRUE(Owns(Local().Position2D()));
 }
 
 TEST_F(MechanicsJourney, APlanThatFailedToLoadIsTriedAgain) {

@@ -1,16 +1,20 @@
 #pragma once
 
-#include "engine/scene/Node.h"
+#include "ui/texts/DebugTextPanel.h"
+
+#include <string>
 
 namespace Corvel {
 
-/// A debug panel with the mechanics of the current level.
-// TODO(gameplay/arena): the panel
-class GameplayMechanicsHUD final : public Component {
+/// A debug panel that counts the pads on the arena against the plan.
+class GameplayMechanicsHUD final : public DebugTextPanel {
 public:
-    static Ref<GameplayMechanicsHUD> Build(Node& parent) {
-        return parent.CreateChild("GameplayMechanicsHUD").Add<GameplayMechanicsHUD>();
-    }
+    static Ref<GameplayMechanicsHUD> Build(Node& parent);
+
+    static std::string Describe();
+
+private:
+    std::string Text() const override { return Describe(); }
 };
 
 } // namespace Corvel

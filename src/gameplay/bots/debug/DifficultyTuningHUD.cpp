@@ -2,8 +2,7 @@
 
 #include "core/services/ServiceController.h"
 #include "engine/data/Enum.h"
-#include "engine/runtime/Time.h"
-#include "engine/text/Label.h"
+#include "engine/scene/Template.h"
 #include "gameplay/bots/tuning/DifficultyTuningSystemController.h"
 #include "gameplay/bots/tuning/arena/DifficultyTuningSpawnPositionHelper.h"
 
@@ -11,8 +10,6 @@
 
 namespace Corvel {
 namespace {
-
-constexpr int RefreshFrames = 60;
 
 const char* BiasName(int bias) {
     if (bias == DifficultyTuningSpawnPositionHelper::BiasFar) {
@@ -52,6 +49,13 @@ std::string DescribeLevel(DtsProgressionContext& context) {
 
 } // namespace
 
+Ref<DifficultyTuningHUD> DifficultyTuningHUD::Build(Node& parent) {
+    Draft root(parent, "DifficultyTuningHUD");
+    auto& hud = root->Add<DifficultyTuningHUD>();
+    hud.BuildPanel("DTS", Corner::TopLeft);
+    return root.Wake(hud);
+}
+
 std::string DifficultyTuningHUD::Describe() {
     const auto tuning = ServiceController::TryGet<DifficultyTuningSystemController>();
     if (!tuning) {
@@ -61,16 +65,6 @@ std::string DifficultyTuningHUD::Describe() {
     const std::string title = context ? fmt::format("DTS {}", Enum::Name(context->Definition().Track)) : "DTS";
     return fmt::format("<b>{}</b>\nLevel:   {}{}", title, tuning->CurrentLevel(),
                        context ? DescribeLevel(*context) : "");
-}
-
-void DifficultyTuningHUD::OnUpdate() {
-    if (Time::FrameCount() % RefreshFrames == 0) {
-        RefreshText();
-    }
-}
-
-void DifficultyTuningHUD::RefreshText() const {
-    _textDisplay->SetText(Describe());
 }
 
 } // namespace Corvel

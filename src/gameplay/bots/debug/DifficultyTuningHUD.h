@@ -1,27 +1,20 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "ui/texts/DebugTextPanel.h"
 
 #include <string>
 
 namespace Corvel {
 
-class Label;
-class Node;
-
-/// A panel over the game with the tuning of the current level. It can be dragged.
-class DifficultyTuningHUD final : public Component {
+/// A panel over the game with the tuning of the current level.
+class DifficultyTuningHUD final : public DebugTextPanel {
 public:
     static Ref<DifficultyTuningHUD> Build(Node& parent);
 
     static std::string Describe();
 
 private:
-    void OnEnable() override { RefreshText(); }
-    void OnUpdate() override;
-    void RefreshText() const;
-
-    Handle<Label> _textDisplay;
+    std::string Text() const override { return Describe(); }
 };
 
 } // namespace Corvel

@@ -20,7 +20,8 @@ struct TierLook {
 constexpr std::array<TierLook, GroundSpeedBoostPlayerVfx::TierCount> Looks{{{Color::Hex(0xFFC233), 1.3f, 0.2f, 10.f},
                                                                             {Color::Hex(0xFF7A29), 1.7f, 0.24f, 16.f},
                                                                             {Color::Hex(0xB05CFF), 2.1f, 0.28f, 24.f}}};
-constexpr float AuraHeight = 0.5f;
+/// At the heels, so that it never covers the face.
+constexpr Vector3 AuraPosition{0.f, -0.6f, -0.15f};
 
 ParticleEffect Sparks(const TierLook& look) {
     return {.sprite = "particles/spark",
@@ -52,7 +53,7 @@ Ref<GroundSpeedBoostPlayerVfx> GroundSpeedBoostPlayerVfx::Build(Node& parent) {
     auto& aura = root->Add<GroundSpeedBoostPlayerVfx>();
     for (int tier = 0; tier < TierCount; ++tier) {
         const auto sparks = ParticleSystem::Build(root, "Tier" + std::to_string(tier + 1), Sparks(Looks[tier]));
-        sparks->Owner().SetLocalPosition(Axis::Back * AuraHeight);
+        sparks->Owner().SetLocalPosition(AuraPosition);
         aura._tiers[tier] = {sparks, AddStreak(sparks->Owner(), Looks[tier]), Looks[tier].Seconds};
     }
     return root.Wake(aura);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <string>
+
+namespace Corvel {
+
+class Label;
+
+/// Some lines of text for a developer, over the game, renewed about once a second. The panel can be dragged.
+class DebugTextPanel : public Component {
+protected:
+    enum class Corner { TopLeft, TopRight };
+
+    /// For a template. The names of the nodes start with `prefix`.
+    void BuildPanel(const std::string& prefix, Corner corner);
+
+private:
+    virtual std::string Text() const = 0;
+
+    void OnEnable() override { RefreshText(); }
+    void OnUpdate() override;
+    void RefreshText() const;
+
+    Handle<Label> _textDisplay;
+};
+
+} // namespace Corvel
