@@ -24,6 +24,7 @@ class ChestsController final : public Object, public IService {
 public:
     void OnServiceInitialize() override {}
 
+    bool CheckAndShow() { return false; }
     Ref<ChestPrize> PreSave(ChestType chestType) { return MakeRef<ChestPrize>(chestType); }
     void Open(CurrencyAmount /*chest*/, const std::string& /*source*/, const Action& onClosed,
               const Ref<ChestPrize>& /*forcePrize*/, const Handle<RectTransform>& /*origin*/) {

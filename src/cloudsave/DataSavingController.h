@@ -5,7 +5,15 @@
 
 namespace Corvel {
 
-enum class AccountConflictChoice { KeepCurrentAccount, SwitchToIncomingAccount, Abort };
+enum class ELoginType { Apple = 0, Google = 1, Email = 2 };
+
+enum class AccountConflictChoice { KeepCurrentAccount = 0, SwitchToIncomingAccount = 1, Abort = 2 };
+
+/// Signing in found another save.
+// TODO(cloudsave): the summaries of the two
+struct AccountConflict {
+    std::function<void(AccountConflictChoice)> Choose;
+};
 
 /// Keeps the save in step with its copy on the backend.
 // TODO(cloudsave): everything; as it stands there is no cloud to wait for
@@ -19,6 +27,12 @@ public:
     void Initialize() {}
     bool IsReady() const { return false; }
     bool IsUnavailable() const { return true; }
+
+    bool IsLoggedIn() const { return false; }
+    ELoginType LoginType() const { return ELoginType::Email; }
+    Task<bool> LoginAsync(std::function<void(const AccountConflict&)> /*onConflict*/) { co_return false; }
+    Task<> Logout() { return {}; }
+    void DeleteAccount(const Action& onError, const Action& /*onFinished*/) { onError(); }
 };
 
 } // namespace Corvel

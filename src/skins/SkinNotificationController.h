@@ -19,6 +19,7 @@ public:
     void OnServiceInitialize() override {}
 
     void NotifySkinUnlocked(const SkinNotificationModel&, bool /*forceShow*/) {}
+    void ShowSkinUnlockedPopup(const SkinNotificationModel&) {}
     bool CheckAndShow() { return false; }
 };
 

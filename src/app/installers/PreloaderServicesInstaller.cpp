@@ -2,6 +2,7 @@
 
 #include "core/lifecycle/AppLifecycleService.h"
 #include "core/screen/ScreenLayoutService.h"
+#include "meta/home/statistics/StatisticsController.h"
 
 namespace Corvel {
 
@@ -9,7 +10,7 @@ std::vector<ServicesInstaller::Factory> PreloaderServicesInstaller::GetServices(
     return {
         Create<AppLifecycleService>, Create<ScreenLayoutService>,
         // TODO(appservices): FCMService
-        // TODO(meta/home): StatisticsController
+        Create<StatisticsController>,
         // TODO(appservices): NotificationPermissionService
         // TODO(social): NakamaPlayerService
         // TODO(social): NakamaFeaturesService

@@ -6,7 +6,11 @@
 #include "core/assets/AssetsPreloader.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/vfx/unique/UniqueCharacterVfxService.h"
+#include "meta/home/AppRateController.h"
+#include "meta/home/invite/FakeInviteController.h"
 #include "meta/home/settings/SettingsController.h"
+#include "meta/offers/NotEnoughPopUpController.h"
+#include "meta/offers/ShopController.h"
 #include "meta/world/ProfileController.h"
 #include "meta/world/WorldController.h"
 #include "meta/world/WorldCountryController.h"
@@ -32,8 +36,8 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<SettingsController>,
         // TODO(sdk): AdaptiveFsFrequencyService
         // TODO(sdk): QuorvinTallixWrapper
-        // TODO(meta/offers): ShopController
-        // TODO(meta/home): FakeInviteController
+        Create<ShopController>,
+        Create<FakeInviteController>,
         // TODO(sdk): BannerController
         Create<LightController>,
         Create<HapticProvider>,
@@ -45,8 +49,8 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<WorldController>,
         Create<WorldEconomyController>,
         Create<ProfileController>,
-        // TODO(meta/offers): DynamicSpecialOfferController
-        // TODO(meta/offers): NotEnoughPopUpController
+        // TODO(meta/offers/special): DynamicSpecialOfferController
+        Create<NotEnoughPopUpController>,
         Create<GameplayMilestonesController>,
         // TODO(cloudsave): DataSavingDebugController
         // TODO(characters/shop): CharacterPowersRVManager
@@ -57,7 +61,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         // TODO(social): PartyLeaderboardService
         // TODO(social): PartyLeaderboardMilestonesService
         // TODO(social): PartyLeaderboardsDebugController
-        // TODO(meta/home): AppRateController
+        Create<AppRateController>,
         Create<WorldLeagueController>,
         // TODO(social): SuggestedFriendsService
         // TODO(social): MatchedFriendService

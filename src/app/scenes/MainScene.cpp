@@ -7,7 +7,9 @@
 #include "gameplay/bots/tuning/DifficultyTuningSystemController.h"
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/pools/ObjectPoolManager.h"
+#include "meta/home/GameAbandonmentController.h"
 #include "meta/home/HomeController.h"
+#include "meta/home/revive/RevivePopupController.h"
 #include "ui/playerhud/PlayerHudViewsPool.h"
 #include "utils/lighting/LightViews.h"
 #include "utils/pooling/ScenePoolsManagers.h"
@@ -22,6 +24,8 @@ void GameScenes::BuildMain(Node& root) {
     services.Build<MainCameraController>();
     services.Add<GameManager>();
     services.Add<HomeController>();
+    services.Add<RevivePopupController>();
+    services.Add<GameAbandonmentController>();
     services.Add<ObjectPoolManager>();
     services.Build<HomeLightView>();
     services.Build<GameplayLightView>();

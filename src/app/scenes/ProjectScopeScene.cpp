@@ -4,6 +4,8 @@
 #include "app/scenes/ServiceHost.h"
 #include "characters/CharactersManager.h"
 #include "economy/EconomyController.h"
+#include "meta/home/flightmode/FlightModeController.h"
+#include "meta/home/statistics/PlaytimeController.h"
 #include "skins/SkinController.h"
 
 namespace Corvel {
@@ -13,6 +15,8 @@ void GameScenes::BuildProjectScope(Node& root) {
     services.Install<ProjectMainServicesInstaller>();
     services.Add<SkinController>();
     services.Add<CharactersManager>();
+    services.Add<PlaytimeController>();
+    services.Add<FlightModeController>();
     AddAppServices(services);
     services.Assign(MakeRef<EconomyController>());
 }

@@ -4,6 +4,7 @@
 #include "app/views/GameViews.h"
 #include "core/camera/UiCameraController.h"
 #include "economy/header/HeaderView.h"
+#include "meta/home/authority/HomeScreenAuthorityController.h"
 #include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarController.h"
 #include "ui/navbar/NavBarUnlocksController.h"
@@ -21,6 +22,7 @@ void GameScenes::BuildUI(Node& root) {
     const Ref<UIController> ui = UIController::Build(root, GameViews::CreateConfiguration(), camera);
     ui->Owner().SetAsFirstSibling();
     services.Assign(ui);
+    services.Build<HomeScreenAuthorityController>();
     services.Assign(NavBarController::Build(ui->Owner()));
     services.Add<NavBarUnlocksController>();
     services.Assign(HeaderView::Build(ui->Owner()));

@@ -1,11 +1,20 @@
 #include "app/views/GameViews.h"
 #include "meta/home/HomeScreenView.h"
+#include "meta/home/invite/FakeInvitePopupView.h"
+#include "meta/home/profile/PlayerProfilePopupView.h"
+#include "meta/home/revive/RevivePopupView.h"
+#include "meta/home/settings/SettingsPopupViewV2.h"
+#include "meta/offers/ReskinnedPopupsConfig.h"
 
 namespace Corvel {
 
 void GameViews::AddHome(UIConfiguration& views) {
     views.AddScreen<HomeScreenView>().On(UIViewLayerType::MainScreens).Cached(UIPrewarmLevel::Core);
-    // TODO(meta/home): its popups
+    views.AddPopup<RevivePopupView>().Cached();
+    views.AddPopup<SettingsPopupViewV2>();
+    views.AddPopup<PlayerProfilePopupView>();
+    views.AddPopup<FakeInvitePopupView>().Variant("Reskin", 1, FakeInvitePopupView::BuildReskinned,
+                                                  typeid(ReskinnedPopupsConfig));
 }
 
 } // namespace Corvel

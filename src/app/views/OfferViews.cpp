@@ -1,9 +1,10 @@
 #include "app/views/GameViews.h"
+#include "meta/offers/NotEnoughPopUpView.h"
 
 namespace Corvel {
 
-void GameViews::AddOffers([[maybe_unused]] UIConfiguration& views) {
-    // TODO(meta/offers): the popups of offers and rewards
+void GameViews::AddOffers(UIConfiguration& views) {
+    views.AddPopup<NotEnoughPopUpView>();
 }
 
 } // namespace Corvel

@@ -1,5 +1,5 @@
 #include "app/views/GameViews.h"
-#include "meta/home/availability/WorldScreenAvailabilityCondition.h"
+#include "meta/home/availability/ScreenAvailabilityConditions.h"
 #include "meta/levelend/LevelEndScreenView.h"
 #include "meta/world/map/CountryInstantWinView.h"
 #include "meta/world/map/WorldScreenView.h"
@@ -11,7 +11,7 @@ void GameViews::AddWorld(UIConfiguration& views) {
         .On(UIViewLayerType::MainScreens)
         .Cached()
         .When(MakeRef<WorldScreenAvailabilityCondition>());
-    views.AddScreen<LevelEndScreenView>().Cached();
+    views.AddScreen<LevelEndScreenView>().Cached().When(MakeRef<DefaultLevelEndScreenAvailabilityCondition>());
     views.AddPopup<CountryInstantWinView>();
 }
 

@@ -3,6 +3,7 @@
 #include "economy/header/CurrencyParticleController.h"
 #include "economy/header/CurrencyView.h"
 #include "engine/scene/Template.h"
+#include "meta/home/widgets/SettingsButtonView.h"
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
 
@@ -21,7 +22,9 @@ Ref<HeaderView> HeaderView::Build(Node& parent) {
     view._layoutGroup = strip;
 
     const auto buttons = Row(strip, 20.f).At(Anchor::Left, Theme::Margin, 8.f);
-    view._settingsButton = SymbolButton(buttons, "Settings", "gear").Hidden();
+    const auto settings = SymbolButton(buttons, "Settings", "gear").Hidden();
+    settings.Add<SettingsButtonView>(settings.icon);
+    view._settingsButton = settings;
     view._profileButton = SymbolButton(buttons, "Profile", "person").Hidden();
 
     const auto wallet = Row(strip, 48.f).Named("Wallet").At(Anchor::Right, Theme::Margin + 8.f, 10.f);

@@ -43,7 +43,7 @@ Task<> LoadGameState::OnEnter() {
         co_return;
     }
     co_await bundles->WaitForPrewarm();
-    if (FeatureManager::Configuration().FlightModeBetterFlow.IsEnabled() || !_flightModeController.TryGet()) {
+    if (FeatureManager::Configuration().FlightModeBetterFlow.IsEnabled()) {
         StartGame();
     } else {
         WaitForConnection();

@@ -104,7 +104,7 @@ bool GameplayController::CanOfferRevive(float zonePercent) const {
     if (!popup || !IsReviveRequirementMet(zonePercent)) {
         return false;
     }
-    return popup->GetCost(_reviveCount + 1, zonePercent).GetCurrency() != Currency::RV || IsVideoAvailable() ||
+    return popup->GetCost(_reviveCount + 1, zonePercent).Currency != Currency::RV || IsVideoAvailable() ||
            FeatureManager::Configuration().RvUxImprovements.IsEnabled();
 }
 

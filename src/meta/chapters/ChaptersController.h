@@ -4,6 +4,7 @@
 #include "engine/object/Event.h"
 #include "engine/object/Object.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ class SkinModel;
 
 enum class ProgressionMode { World = 0, Chapter = 1 };
 
+/// The next milestone of a season's match, and what is missing to reach it.
+struct ReviveMilestoneHint {
+    bool IsKillMilestone = false;
+    int Remaining = 0;
+};
+
 /// The seasonal road of levels, beside the world map.
 // TODO(meta/chapters): everything but what the match calls
 class ChaptersController final : public Object, public IService {
@@ -22,9 +29,19 @@ public:
 
     Event<ProgressionMode> MainMenuSwapped;
     Event<int> KillsReachedCurrencyThreshold;
+    Event<bool> ChapterSceneToggled;
 
     static bool ShouldShowOldMenu() { return true; }
     static bool Enabled() { return false; }
+    static bool Unlocked() { return false; }
+    static bool CurrentlyOldHome() { return true; }
+    static bool ShouldShowHomeRv() { return true; }
+    /// `World` while there is no controller.
+    static ProgressionMode CurrentMode() { return ProgressionMode::World; }
+    int Level() const { return 0; }
+    std::optional<ReviveMilestoneHint> TryGetClosestReviveMilestoneHint(float /*paint*/, int /*kills*/) const {
+        return std::nullopt;
+    }
     ProgressionMode GetProgressionMode() const { return ProgressionMode::World; }
     void AppendReachedSkins(std::vector<Handle<SkinModel>>&) const {}
     void AppendAllSkins(std::vector<Handle<SkinModel>>&) const {}

@@ -5,6 +5,7 @@
 #include "economy/CurrenciesController.h"
 #include "features/FeatureManager.h"
 #include "gameplay/match/GameplayController.h"
+#include "meta/home/AppRateController.h"
 #include "meta/home/config/AutoStartConfig.h"
 #include "meta/levelend/LevelEndScreenView.h"
 #include "meta/missions/FirstWeekController.h"
@@ -55,6 +56,7 @@ void LevelEndController::OnContinueClicked(BaseLevelEndScreenView& screen) {
     if (!_isClosed) {
         screen.PlayHide();
         TryClose();
+        AppRateController::Prompt(AppRatePlacement::game_finished);
     }
 }
 

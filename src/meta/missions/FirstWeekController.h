@@ -38,6 +38,8 @@ public:
     Event<FtueChange> ChangeCleared;
 
     static bool IsEnabled() { return false; }
+    void InvalidateUser() {}
+    static bool Ongoing() { return false; }
     static bool ShouldUseAltCube() { return false; }
     static bool IsChangeActive(FtueChange) { return false; }
 };

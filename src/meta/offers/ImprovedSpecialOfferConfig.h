@@ -6,7 +6,7 @@ namespace Corvel {
 
 /// The remote configuration of the improved special offer.
 struct ImprovedSpecialOfferConfig : GatedFeatureConfig {
-    // TODO(meta/offers): the fields and their defaults
+    // TODO(meta/offers/special): the fields and their defaults
 };
 
 } // namespace Corvel

@@ -5,8 +5,6 @@
 namespace Corvel {
 
 /// The remote configuration of the re-skinned popups.
-struct ReskinnedPopupsConfig : GatedFeatureConfig {
-    // TODO(meta/offers): the fields and their defaults
-};
+struct ReskinnedPopupsConfig : GatedFeatureConfig {};
 
 } // namespace Corvel

@@ -28,6 +28,7 @@ public:
                           const std::string& /*interstitialType*/) {
         onComplete(false);
     }
+    void ShowRv(const std::function<void(bool)>& onComplete, Placement, const Handle<Node>&) { onComplete(false); }
     Task<bool> ShowRvAsync(Placement, Handle<Node> /*source*/, CancellationToken) { co_return IsRvAvailable(); }
 };
 

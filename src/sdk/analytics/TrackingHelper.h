@@ -30,6 +30,12 @@ public:
     static void TrackStartMatchFunnel() {}
     static void TrackGameFinishedFunnel() {}
     static void TrackReviveCompletedFunnel() {}
+    static void TrackStartReviveFunnel() {}
+    static void TrackReviveRvCancelled() {}
+    static void TrackShowRVButton(Placement) {}
+    static void TrackShow(std::string_view) {}
+    static void TrackClick(std::string_view, bool /*isRv*/ = false, const TrackingParameters& = {}) {}
+    static void TrackCustom(std::string_view, const TrackingParameters& = {}) {}
     static void StartTrackingPerformance(PerformanceTrackingSource) {}
     static void StopTrackingPerformance(PerformanceTrackingSource) {}
     static void TrackFunnel(FunnelNames, std::string_view /*stepName*/, int /*stepPosition*/) {}

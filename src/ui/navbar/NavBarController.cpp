@@ -11,6 +11,9 @@
 #include "engine/canvas/RectTransform.h"
 #include "features/FeatureManager.h"
 #include "meta/chapters/ChaptersController.h"
+#include "meta/home/HomeScreenView.h"
+#include "meta/home/authority/HomeScreenAuthorityController.h"
+#include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarScreens.h"
 #include "ui/navbar/NavBarUnlocksController.h"
 #include "ui/navbar/NavBarView.h"
@@ -21,6 +24,7 @@ namespace Corvel {
 namespace {
 
 constexpr float OffsetSeconds = 0.2f;
+constexpr float PendingCardsDelay = 0.5f;
 
 } // namespace
 
@@ -35,6 +39,14 @@ void NavBarController::OnServiceInitialize() {
             RefreshCharacterScreenNotification();
         }
     });
+    if (const auto authority = ServiceController::TryGet<HomeScreenAuthorityController>()) {
+        authority->AuthorityCheckCompleted.Subscribe(this, [this](bool isHomeFree) {
+            if (const auto home = ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>();
+                home && isHomeFree) {
+                FlushPendingCardsToGain(home->XpParticles(), PendingCardsDelay);
+            }
+        });
+    }
     LoadNavBar(InitMainTokenSource()).Forget();
 }
 
@@ -88,7 +100,6 @@ void NavBarController::ConnectNavBar() {
         unlocks->RegisterLockedClickCallbacks();
     }
     RefreshCharacterScreenNotification();
-    // TODO(meta/home): after a successful authority check on the home screen, FlushPendingCardsToGain(XP anchor, 0.5)
 }
 
 Task<bool> NavBarController::TryWaitForNavBarAsync() {

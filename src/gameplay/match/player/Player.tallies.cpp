@@ -93,8 +93,7 @@ void Player::RefreshKillSpeed(std::optional<GameMode> mode) {
 bool Player::IsCountingForBreakTime() const {
     const FeatureConfiguration& features = FeatureManager::Configuration();
     const IngameFSConfig& breaks = features.IngameFs.Config();
-    const auto shop = ServiceController::TryGet<ShopController>();
-    const bool isSpared = breaks.DisableForSpenders && shop && shop->HasSpentMoney();
+    const bool isSpared = breaks.DisableForSpenders && ShopController::IsSpender();
     return breaks.UseIngameFS && breaks.HasTriggerFromKill && !features.BreaktimeWithTimer.IsEnabled() && !isSpared;
 }
 

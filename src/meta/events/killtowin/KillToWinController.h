@@ -6,13 +6,14 @@
 namespace Corvel {
 
 /// The live event that rewards kills.
-// TODO(meta/events): everything but what the match calls
+// TODO(meta/events): everything but what the match calls; be an IHomeEventButtonOwner
 class KillToWinController final : public Object, public IService {
 public:
     void OnServiceInitialize() override {}
 
     bool IsActive() const { return false; }
     void RegisterKill() {}
+    bool CheckAndShow() { return false; }
 };
 
 } // namespace Corvel

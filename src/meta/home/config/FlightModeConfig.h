@@ -6,9 +6,11 @@ namespace Corvel {
 
 /// The remote configuration of the gate that asks for a connection.
 struct FlightModeConfig : FeatureConfig {
-    // TODO(meta/home): the fields and their defaults
-    bool FlightModeEnabled = false;
-    CORVEL_DERIVED_FIELDS(FeatureConfig, FlightModeEnabled)
+    bool FlightModeEnabled = true;
+    /// So many games may be started offline.
+    int AllowedGames = 1;
+    bool InGamePopupEnabled = true;
+    CORVEL_DERIVED_FIELDS(FeatureConfig, FlightModeEnabled, AllowedGames, InGamePopupEnabled)
 
     bool GetIsEnabledValue() const override { return FlightModeEnabled; }
 };

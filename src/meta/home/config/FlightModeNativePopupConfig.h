@@ -6,7 +6,10 @@ namespace Corvel {
 
 /// The remote configuration of the system's connection popups.
 struct FlightModeNativePopupConfig : GatedFeatureConfig {
-    // TODO(meta/home): the fields and their defaults
+    FlightModeNativePopupConfig() { IsEnabled = true; }
+
+    bool UseV2 = true;
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, UseV2)
 };
 
 } // namespace Corvel

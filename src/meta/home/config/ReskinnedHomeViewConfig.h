@@ -6,7 +6,7 @@ namespace Corvel {
 
 /// The remote configuration of the re-skinned home screen.
 struct ReskinnedHomeViewConfig : GatedFeatureConfig {
-    // TODO(meta/home): the fields and their defaults
+    ReskinnedHomeViewConfig() { IsEnabled = true; }
 };
 
 } // namespace Corvel

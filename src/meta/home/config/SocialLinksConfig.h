@@ -2,11 +2,15 @@
 
 #include "features/FeatureConfig.h"
 
+#include <string>
+
 namespace Corvel {
 
-/// The remote configuration of the links in the settings.
+/// The remote configuration of the links in the settings. A blank one is not there.
 struct SocialLinksConfig : FeatureConfig {
-    // TODO(meta/home): the fields and their defaults
+    std::string DiscordLink;
+    std::string SupportLink;
+    CORVEL_DERIVED_FIELDS(FeatureConfig, DiscordLink, SupportLink)
 };
 
 } // namespace Corvel

@@ -1,18 +1,38 @@
 #pragma once
 
-#include "core/services/IService.h"
-#include "engine/object/Object.h"
+#include "core/async/AsyncService.h"
+#include "core/debugger/IDebuggable.h"
+#include "meta/home/statistics/StatisticsDataModel.h"
 
 namespace Corvel {
 
-/// Keeps the player's records.
-// TODO(meta/home): everything but what the match calls
-class StatisticsController final : public Object, public IService {
-public:
-    void OnServiceInitialize() override {}
+class FieldGroup;
 
-    void SetBestScore(float /*percent*/) {}
-    float BestScore() const { return 0.f; }
+/// Keeps the player's records: the best score, kills, deaths and arenas painted whole.
+class StatisticsController final : public AsyncService, public IDebuggable {
+public:
+    StatisticsDataModel Model;
+
+    void OnServiceInitialize() override;
+    void DrawDebuggerMenu(FieldGroup& group) override;
+
+    /// The running match counts as soon as it beats the record.
+    float BestScore() const;
+    void SetBestScore(float newBest);
+
+    void IncrementTotalKills();
+    void IncrementTotalDeaths();
+
+private:
+    void OnDispose() override;
+    void OnGameStarted();
+    void OnRevived();
+    void OnMatchFinished(int completedPercentage);
+    void AddDebugKills(int count);
+
+    float _uncommittedBestScore = 0.f;
+    /// A death without a killer is not counted, so its revive has nothing to take back.
+    bool _isLastDeathCounted = false;
 };
 
 } // namespace Corvel

@@ -97,6 +97,11 @@ void CountryView::SetAlpha(float alpha) {
     _group->SetAlpha(alpha);
 }
 
+void CountryView::SetShadowColors(const Color& country, const Color& character) {
+    _island->SetShallowsColor(country);
+    _skinDisplay->SetShadowColor(character);
+}
+
 void CountryView::SetLocalY(float y) {
     RectTransform::Of(_group->Owner()).SetAnchoredPosition({0.f, y});
 }

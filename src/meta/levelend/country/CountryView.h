@@ -34,6 +34,7 @@ public:
     void Show();
     void SetEnabled(bool isEnabled);
     void SetAlpha(float alpha);
+    void SetShadowColors(const Color& country, const Color& character);
     void SetLocalY(float y);
 
     /// Empty until `SetStadium`.

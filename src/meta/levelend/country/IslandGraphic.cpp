@@ -13,7 +13,6 @@ constexpr int StandSamples = 20;
 /// How much room to stand is given up for each unit nearer to the middle.
 constexpr float MiddlePull = 0.2f;
 constexpr float ShallowsShare = 0.022f;
-constexpr Color Shallows = Colors::White.WithAlpha(0.24f);
 constexpr float SideBrightness = 0.76f;
 
 // Canvas units.
@@ -100,7 +99,7 @@ void IslandGraphic::BuildMesh(CanvasMesh& mesh) {
         return;
     }
     const LandPlacement placement = Fit();
-    _shallows.AddFill(mesh, placement.Lowered(SlabHeight), Shallows);
+    _shallows.AddFill(mesh, placement.Lowered(SlabHeight), _shallowsColor);
     for (float depth = SlabHeight; depth > 0.f; depth -= SlabLayer) {
         AddPaintable(mesh, placement.Lowered(depth), Kit::Tones::Land.shade, SideBrightness);
     }

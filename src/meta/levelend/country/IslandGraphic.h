@@ -13,6 +13,8 @@ public:
     /// Counter-clockwise, in arena units. It is fitted to the rectangle.
     void SetOutline(std::vector<Vector2> outline);
     void SetPaint(Color paint);
+    /// Of the rim around its foot.
+    void SetShallowsColor(Color color) { SetMeshValue(_shallowsColor, color); }
     /// The share of the area that is painted.
     float Fill() const { return _fill; }
     void SetFill(float fill) { SetMeshValue(_fill, Math::Clamp01(fill)); }
@@ -32,6 +34,7 @@ private:
     /// The area below each of evenly spaced heights, from the bottom edge to the top one.
     std::vector<float> _areaBelow;
     Vector2 _standPoint{0.f};
+    Color _shallowsColor = Colors::White.WithAlpha(0.24f);
     float _fill = 0.f;
 };
 

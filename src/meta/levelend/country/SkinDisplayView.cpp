@@ -5,6 +5,7 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Template.h"
 #include "gameplay/vfx/shadows/ShadowsExtendedController.h"
+#include "meta/home/widgets/MainMenuShadow.h"
 #include "meta/levelend/Celebration.h"
 #include "skins/SkinViewConfigsProvider.h"
 #include "skins/model/SkinModel.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr float ModelHeight = 2.f;
 /// Seen a little from above, as the island is.
 constexpr float LeanDegrees = -10.f;
+constexpr float ShadowScaleInJump = 0.7f;
 constexpr float HopSeconds = 0.2f;
 
 // Shares of the height.
@@ -35,13 +37,30 @@ Ref<SkinDisplayView> SkinDisplayView::Build(Node& parent, int sortingOrder, floa
     view._height = height;
     view._figure = Kit::Group(root, "Figure").Hidden();
     if (!ShadowsExtendedController::IsFeatureEnabled()) {
-        Kit::GroundShadow(*view._figure, ShadowWidth * height).On(Anchor::Center);
+        view._shadow = Kit::GroundShadow(*view._figure, ShadowWidth * height).On(Anchor::Center);
     }
     view._stand = view._figure->CreateChild("Stand");
     view._stand->SetLocalPosition({0.f, 0.f, -height});
     view._stand->SetLocalScale(Vector3(height / ModelHeight));
     view._stand->SetLocalRotation(AngleAxis(LeanDegrees, Axis::Right));
+    if (view._shadow) {
+        auto& shrinking = view._shadow->Owner().Add<MainMenuShadow>();
+        shrinking.target = view._stand;
+        shrinking.remapMin = height;
+        shrinking.remapMax = height * std::hypot(1.f, JumpHeight);
+        shrinking.max = ShadowScaleInJump;
+    }
     return root.Wake(view);
+}
+
+void SkinDisplayView::SetPose(Vector3 angles) const {
+    _stand->SetLocalEulerAngles(angles);
+}
+
+void SkinDisplayView::SetShadowColor(const Color& color) const {
+    if (_shadow) {
+        _shadow->SetColor(color);
+    }
 }
 
 Task<> SkinDisplayView::SetSkin(Handle<SkinModel> skin, SkinShowMode mode, SkinLODType detail) {

@@ -3,11 +3,13 @@
 #include "core/assets/AssetsProvider.h"
 #include "core/async/AsyncBehaviour.h"
 #include "core/services/CachedService.h"
+#include "engine/math/Color.h"
 #include "skins/view/SkinLODController.h"
 
 namespace Corvel {
 
 class ShadowsExtendedController;
+class Image;
 class SkinModel;
 class SkinView;
 class SkinViewConfig;
@@ -27,11 +29,16 @@ public:
     Task<> SetStateAsync(int state, CancellationToken token);
     void SetScale(float scale) { _scale = scale; }
 
+    /// How the character is turned, in degrees.
+    void SetPose(Vector3 angles) const;
+    void SetShadowColor(const Color& color) const;
+
 private:
     void OnLateUpdate() override;
 
     Handle<Node> _figure;
     Handle<Node> _stand;
+    Handle<Image> _shadow;
     Handle<SkinView> _skinView;
     AssetLease<SkinViewConfig> _lease;
     CachedService<ShadowsExtendedController> _shadows;

@@ -7,6 +7,7 @@
 #include "engine/canvas/controls/Button.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "meta/home/AppRateController.h"
 #include "meta/home/HomeController.h"
 #include "meta/levelend/Celebration.h"
 #include "meta/world/WorldController.h"
@@ -104,6 +105,7 @@ Task<> WorldScreenView::CelebrateConquest(CancellationToken token) {
     const auto paint = [this, country](Color color) { _map->SetCountryColor(*country, color); };
     co_await Tween::Value(this, Kit::Tones::Land.face, PaintColor(), PaintSeconds, paint).Unscaled().Await(token);
     co_await Delay(CelebrationSeconds, token);
+    AppRateController::Prompt(AppRatePlacement::country_complete);
     OfferNextStep();
 }
 

@@ -1,0 +1,72 @@
+#include "meta/home/authority/HomeScreenAuthorityController.h"
+
+#include "appservices/shortcuts/ShortcutRouter.h"
+#include "core/logging/VandorLogger.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "meta/home/HomeScreenAuthorityChecker.h"
+#include "meta/home/HomeScreenView.h"
+#include "meta/home/authority/HomeCheckers.h"
+#include "online/party/PartyModeService.h"
+#include "qa/testlab/FirebaseTestLabBridge.h"
+#include "skins/SkinUnlockChecker.h"
+#include "ui/framework/UIController.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace Corvel {
+
+namespace {
+
+bool Shows(const Handle<HomeScreenAuthorityChecker>& checker) {
+    try {
+        return checker->CheckAndShow();
+    } catch (const std::exception& error) {
+        VandorLogger::LogException(error);
+        return false;
+    }
+}
+
+} // namespace
+
+Ref<HomeScreenAuthorityController> HomeScreenAuthorityController::Build(Node& parent) {
+    Draft root(parent, "HomeScreenAuthority");
+    auto& authority = root->Add<HomeScreenAuthorityController>();
+    // What the player is owed comes first, then what the game needs from them, and what it offers last.
+    authority.AddChecker<ChestsChecker>();
+    authority.AddChecker<SkinUnlockChecker>();
+    authority.AddChecker<WorldChecker>();
+    authority.AddChecker<TeamBattleChecker>();
+    authority.AddChecker<KillToWinChecker>();
+    authority.AddChecker<SpecialOfferChecker>();
+    authority.AddChecker<FakeInviteChecker>();
+    return root.Wake(authority);
+}
+
+void HomeScreenAuthorityController::OnServiceInitialize() {
+    _ui->ScreenOpened.Subscribe(this, [this](const auto&) { ForceAuthorityRun(); });
+    _ui->PopupClosed.Subscribe(this, [this](const auto&) { ForceAuthorityRun(); });
+}
+
+bool HomeScreenAuthorityController::IsHomeFree() const {
+    return !FirebaseTestLabBridge::IsTestLabRun() && !_ui->CurrentPopup() && _ui->TryGetCurrentScreen<HomeScreenView>();
+}
+
+void HomeScreenAuthorityController::ForceAuthorityRun() {
+    if (!IsHomeFree()) {
+        return;
+    }
+    if (_shortcutRouter.TryGet()) {
+        _shortcutRouter->OnHomeShown();
+    }
+    if (_partyModeService.TryGet() && _partyModeService->IsInPartyRoom()) {
+        return;
+    }
+    _isPassFinished = false;
+    const bool isFree = std::ranges::none_of(_checkers, Shows);
+    _isPassFinished = true;
+    AuthorityCheckCompleted.Raise(isFree);
+}
+
+} // namespace Corvel

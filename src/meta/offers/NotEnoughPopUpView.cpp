@@ -1,0 +1,67 @@
+#include "meta/offers/NotEnoughPopUpView.h"
+
+#include "core/services/ServiceController.h"
+#include "economy/CurrenciesController.h"
+#include "economy/Currency.h"
+#include "economy/CurrencyHudOptions.h"
+#include "economy/display/CurrencySpriteHelper.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "engine/text/Localization.h"
+#include "meta/offers/ShopController.h"
+#include "sdk/ads/Placement.h"
+#include "sdk/ads/QuorvinTallixWrapper.h"
+#include "ui/toasts/ToastController.h"
+
+namespace Corvel {
+
+void NotEnoughPopUpView::Initialize(const NotEnoughPopUpData& data) {
+    const CurrencyAmount missing = data.Missing;
+    const std::string amount = CurrencySpriteHelper::FormatCurrency(missing.Currency, missing.Quantity, false);
+    _title->SetTerm(missing.Currency == Currency::GE ? "NotEnoughGemsToast" : "NotEnough/Coins");
+    _message->SetText(Localization::Translate("NotEnough/Missing", {{"AMOUNT", amount}}));
+    _storeNote->SetActive(missing.Currency == Currency::GE);
+    for (const std::string& productId : data.ProductIds) {
+        AddProduct(productId, productId == VideoProductId ? missing : _shop->GetProductAmount(productId));
+    }
+}
+
+void NotEnoughPopUpView::Take(const std::string& productId, Node& source) {
+    _attemptBlock = AcquireInputBlock();
+    if (productId == VideoProductId) {
+        WatchVideo(source);
+    } else if (Data().Missing.Currency == Currency::GE) {
+        const auto onComplete = [this](bool success, const std::string&) { OnAttemptEnded(success); };
+        _shop->Purchase(productId, {source.Position(), Data().Placement, WhileAlive(this, onComplete)});
+    } else if (_shop->Convert(productId, source.Position())) {
+        OnAttemptEnded(/*success=*/true);
+    } else {
+        ServiceController::Get<ToastController>()->ShowLocalizedToast("NotEnoughGemsToast", "Not enough gems");
+        OnAttemptEnded(/*success=*/false);
+    }
+}
+
+void NotEnoughPopUpView::WatchVideo(Node& source) {
+    const CurrencyAmount reward = Data().Missing;
+    const Placement placement =
+        reward.Currency == Currency::GE ? Placement::not_enough_popup_gems : Placement::not_enough_popup_coins;
+    const GrantOptions options{.HudOptions = CurrencyHudOptions::BurstParticles(source)};
+    const auto onResult = [=, view = Handle<NotEnoughPopUpView>(this)](bool success) {
+        if (success) {
+            CurrenciesController::AddCurrency(reward, placement, options);
+        }
+        if (view) {
+            view->OnAttemptEnded(success);
+        }
+    };
+    ServiceController::Get<QuorvinTallixWrapper>()->ShowRv(onResult, placement, source);
+}
+
+void NotEnoughPopUpView::OnAttemptEnded(bool success) {
+    _attemptBlock.Dispose();
+    if (success) {
+        Close();
+    }
+}
+
+} // namespace Corvel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/object/Event.h"
+#include "engine/scene/Component.h"
+
+#include <string_view>
+
+namespace Corvel {
+
+class Label;
+class Node;
+class TextInput;
+
+/// Takes a promotion code, over the settings. Each code pays once.
+class RedeemCodePanel final : public Component {
+public:
+    /// The codes that were redeemed, joined by ';'.
+    static constexpr std::string_view UsedCodesKey = "rdm_ued";
+
+    /// Covers `parent`, and is hidden at first.
+    static Ref<RedeemCodePanel> Build(Node& parent);
+
+    Event<> RewardGranted;
+
+    void Show();
+    void Hide() const;
+
+private:
+    void Redeem();
+    void Refuse(std::string_view term) const;
+
+    Handle<Node> _panel;
+    Handle<TextInput> _code;
+    Handle<Label> _status;
+};
+
+} // namespace Corvel

@@ -1,0 +1,39 @@
+#include "meta/offers/RedeemCodePanel.h"
+
+#include "economy/display/RewardView.h"
+#include "engine/canvas/controls/TextInput.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+constexpr int LongestCode = 24;
+
+} // namespace
+
+Ref<RedeemCodePanel> RedeemCodePanel::Build(Node& parent) {
+    const auto root = Group(parent, "CodePanel").Hidden();
+    auto& view = root.Add<RedeemCodePanel>();
+    const auto popup = Popup(root, "Codes/Title", Tones::Pink);
+    view._panel = popup;
+
+    Icon(Tray(popup).Height(240.f), "ticket", 190.f);
+    view._code = TextField(popup, "Code", "Codes/Placeholder");
+    view._code->SetCharacterLimit(LongestCode);
+    view._code->Submitted.Subscribe(&view, [&view](const std::string&) { view.Redeem(); });
+    view._status = Note(popup, {}, 42.f);
+
+    const Handle<UIButtonView> redeem = TextButton(popup, "Redeem", "Codes/Redeem").Width(480.f);
+    redeem->Click.Subscribe(&view, &RedeemCodePanel::Redeem);
+    const Handle<UIButtonView> close = CloseButton(popup);
+    close->Click.Subscribe(&view, &RedeemCodePanel::Hide);
+    return view;
+}
+
+} // namespace Corvel

@@ -1,0 +1,68 @@
+#include "ui/widgets/ModalDialog.h"
+
+#include "economy/display/RewardView.h"
+#include "engine/scene/Template.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+/// Over the loading view, and under the privacy notice.
+constexpr int SortingOrder = 30000;
+constexpr float PopScale = 0.8f;
+constexpr float PopSeconds = 0.25f;
+
+} // namespace
+
+Ref<ModalDialog> ModalDialog::Build(Node& parent, const ModalDialogSpec& spec) {
+    Draft root(parent, "Dialog");
+    auto& dialog = root->Add<ModalDialog>();
+    const auto canvas = ScreenCanvas(root, "Canvas");
+    canvas->SetSortingOrder(SortingOrder);
+
+    const auto panel = Popup(canvas);
+    Paragraph(panel, Literal(spec.Title), Theme::HeadingText).Named("Title");
+    if (!spec.Art.empty()) {
+        Icon(Tray(panel).Height(260.f), spec.Art, 190.f);
+    }
+    Paragraph(panel, Literal(spec.Message), 46.f).Named("Message");
+
+    const auto buttons = Row(panel);
+    for (const ModalChoice& choice : spec.Choices) {
+        const Tone tone = &choice == &spec.Choices.back() ? Tones::Go : Tones::Neutral;
+        const Handle<UIButtonView> button = TextButton(buttons, choice.Name, Literal(choice.Text), tone).Grow();
+        button->Click.Subscribe(&dialog, [&dialog, choice] { dialog.Choose(choice); });
+    }
+    Tween::Scale(panel, 1.f, PopSeconds).From(PopScale).Ease(Ease::OutBack).Unscaled();
+    return root.Wake(dialog);
+}
+
+Handle<ModalDialog> ModalDialog::Show(const ModalDialogSpec& spec) {
+    Node& holder = Node::Create("Modal");
+    const Ref<ModalDialog> dialog = Build(holder, spec);
+    dialog->Owner().SetParent(nullptr);
+    Destroy(holder);
+    return dialog;
+}
+
+void ModalDialog::Dismiss() const {
+    Owner().SetActive(false);
+    Destroy(Owner());
+}
+
+void ModalDialog::Choose(const ModalChoice& choice) const {
+    if (!choice.KeepsOpen) {
+        Dismiss();
+    }
+    if (choice.OnChosen) {
+        choice.OnChosen();
+    }
+}
+
+} // namespace Corvel

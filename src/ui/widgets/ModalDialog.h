@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/art/Art.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace Corvel {
+
+class Node;
+
+struct ModalChoice {
+    /// Of the button's node.
+    std::string Name;
+    std::string Text;
+    Action OnChosen{};
+    /// For a dialog that there is no way past.
+    bool KeepsOpen = false;
+};
+
+struct ModalDialogSpec {
+    std::string Title;
+    std::string Message;
+    /// A sprite above the message, if any.
+    std::string Art{};
+    /// The last one is the main action.
+    std::vector<ModalChoice> Choices;
+};
+
+/// What a phone would show as a system dialog: it lies over all views and loading screens, and ends only by a button.
+class ModalDialog final : public Component {
+public:
+    static Ref<ModalDialog> Build(Node& parent, const ModalDialogSpec& spec);
+    /// In the active scene.
+    static Handle<ModalDialog> Show(const ModalDialogSpec& spec);
+
+    void Dismiss() const;
+
+private:
+    void Choose(const ModalChoice& choice) const;
+};
+
+} // namespace Corvel

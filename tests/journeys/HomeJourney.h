@@ -1,0 +1,30 @@
+#pragma once
+
+#include "journeys/MatchJourney.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Corvel {
+
+/// The whole game past its tutorial, played through its menus.
+class HomeJourney : public MatchJourney {
+protected:
+    HomeJourney();
+
+    /// Starts the game afresh, and returns when the home screen has settled.
+    void OpenHome();
+    /// Taps Play, and returns when the player has landed.
+    void PlayFromHome();
+    /// Also waits for what the tap opens.
+    void Tap(std::string_view path);
+
+    /// A text, or the path of a button or a text.
+    bool Shows(std::string_view text) const;
+    bool Reaches(std::string_view text, float limitSeconds = 10.f);
+    static std::string CurrentPopup();
+    static std::int64_t Gems();
+};
+
+} // namespace Corvel

@@ -1,0 +1,293 @@
+#include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
+#include "core/time/ITimeController.h"
+#include "economy/CurrenciesController.h"
+#include "economy/Currency.h"
+#include "engine/art/Art.h"
+#include "engine/canvas/controls/TextInput.h"
+#include "engine/data/DateTime.h"
+#include "engine/data/TimeSpan.h"
+#include "engine/input/Key.h"
+#include "engine/net/Reachability.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/render/Sprite.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Node.h"
+#include "flow/GameReloader.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/Player.h"
+#include "journeys/HomeJourney.h"
+#include "meta/home/GameAbandonmentController.h"
+#include "meta/home/HomeController.h"
+#include "meta/home/HomeScreenAuthorityChecker.h"
+#include "meta/home/HomeScreenView.h"
+#include "meta/home/authority/HomeScreenAuthorityController.h"
+#include "meta/home/config/GameAbandonmentConfig.h"
+#include "meta/home/events/EventButtonView.h"
+#include "meta/home/events/EventButtonsGroupController.h"
+#include "meta/home/events/HomeEventButtonBinding.h"
+#include "meta/home/flightmode/FlightModeController.h"
+#include "meta/home/invite/FakeInviteController.h"
+#include "meta/home/settings/SettingsDataModel.h"
+#include "meta/home/settings/SupportLink.h"
+#include "meta/offers/NotEnoughPopUpController.h"
+#include "meta/offers/ShopController.h"
+#include "meta/offers/UpdateAvailableController.h"
+#include "meta/world/ProfileController.h"
+#include "meta/world/WorldController.h"
+#include "sdk/ads/Placement.h"
+#include "sdk/analytics/AnalyticsHelper.h"
+#include "ui/framework/UIController.h"
+#include "utils/loading/LoadingView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Corvel {
+
+namespace {
+
+class Interruption final : public HomeScreenAuthorityChecker {
+public:
+    int Asked = 0;
+
+    bool CheckAndShow() override {
+        ++Asked;
+        return false;
+    }
+};
+
+TEST_F(HomeJourney, HomeShowsTheCountryAndTwoTapsStartOneMatch) {
+    OpenHome();
+    ServiceController::Get<WorldController>()->SetCurrentPlayerFillingProgressInt(42);
+    ServiceController::Get<UIController>()->CloseTopScreen();
+    ServiceController::Get<HomeController>()->DebugForceOpen();
+    _game->Wait(1.f);
+    EXPECT_TRUE(Shows("UNITED STATES"));
+    EXPECT_TRUE(Shows("42%"));
+    Look("home");
+
+    ServiceController::Get<HomeController>()->OnPlayClicked();
+    ServiceController::Get<HomeController>()->OnPlayClicked();
+    _game->Wait(2.f);
+    EXPECT_EQ(Match().GameCountThisSession(), 1);
+    EXPECT_EQ(ServiceController::Get<FakeInviteController>()->Model.GameCount(), 1);
+}
+
+TEST_F(HomeJourney, TheClassicHomeAndItsPopupsWork) {
+    ConfigureVariant("classic-home");
+    OpenHome();
+    Look("home-classic");
+    Tap("Settings");
+    Tap("Friends");
+    EXPECT_TRUE(Shows("0/5 invited"));
+    Look("invite-classic");
+    Tap("Close");
+    EXPECT_EQ(CurrentPopup(), "SettingsPopupViewV2");
+    Tap("Close");
+
+    PlayFromHome();
+    _game->Suspend(120.0);
+    EXPECT_TRUE(Reaches("/Play\""));
+    EXPECT_EQ(GameAbandonmentController::LastAbandonmentOutcome, AbandonmentOutcome::Menu);
+
+    AnalyticsHelper::IncreaseGameCount();
+    Reachability::SetOnline(false);
+    _game->Wait(1.f);
+    Tap("Play");
+    Look("offline-classic");
+    Reachability::SetOnline(true);
+    Tap("Retry");
+    PlayFromHome();
+    EXPECT_TRUE(Match().IsInGame());
+}
+
+TEST_F(HomeJourney, SettingsAreKeptAndTheSupportLinkNamesNoDevice) {
+    Configure(R"({"Corvel.SocialLinks.SocialLinksConfig": {"SupportLink": "https://help.example/?a=b"}})");
+    OpenHome();
+    Tap("Settings");
+    Look("settings");
+    const SettingsDataModel model;
+    Tap("Music");
+    EXPECT_NEAR(model.MusicVolume(), 0.5f, 0.05f);
+
+    _game->Tap("Minimap");
+    Tap("Minimap");
+    EXPECT_TRUE(model.IsMinimapOnRight()) << "a tap while the knob glides is ignored";
+    Tap("Vibration");
+    EXPECT_FALSE(model.IsVibrationActive());
+
+    const std::string link = SupportLink::Build();
+    EXPECT_EQ(std::ranges::count(link, '?'), 1);
+    EXPECT_EQ(link.find(DeviceInfo::UniqueIdentifier()), std::string::npos);
+}
+
+TEST_F(HomeJourney, ACodePaysOnce) {
+    OpenHome();
+    const auto redeem = [this](std::string_view code) {
+        Tap("Codes");
+        _game->Type(code);
+        Tap("Redeem");
+    };
+    const std::int64_t gems = Gems();
+    Tap("Settings");
+    redeem(" welcome");
+    EXPECT_EQ(Gems(), gems + 20);
+    EXPECT_EQ(CurrentPopup(), "");
+
+    Tap("Settings");
+    redeem("WELCOME");
+    EXPECT_TRUE(Shows("already"));
+    EXPECT_EQ(Gems(), gems + 20);
+    Look("code");
+}
+
+TEST_F(HomeJourney, TheProfileTakesOnlyANameThatSurvivesCleaning) {
+    OpenHome();
+    const auto profile = ServiceController::Get<ProfileController>();
+    const auto rename = [this](std::string_view name) {
+        _game->Tap("Name");
+        ServiceController::Get<UIController>()->CurrentPopup()->Owner().GetInChildren<TextInput>()->SetText(name);
+        _game->Press(Key::Enter);
+        _game->Wait(0.7f);
+    };
+    Tap("Profile");
+    rename(" Odile ");
+    EXPECT_EQ(profile->GetPlayerName(), "Odile");
+    rename("   ");
+    EXPECT_EQ(profile->GetPlayerName(), "Odile");
+    EXPECT_TRUE(Shows("Odile"));
+    Look("profile");
+}
+
+TEST_F(HomeJourney, ASignInThatFailsSaysWhyAndUncoversTheGame) {
+    Configure(R"({"Corvel.DataSaving.DataSavingConfig": {"IsEnabled": true}})");
+    OpenHome();
+    Tap("Profile");
+    Look("profile-account");
+    Reachability::SetOnline(false);
+    _game->Tap("SignIn");
+    EXPECT_TRUE(Reaches("No connection!"));
+    EXPECT_TRUE(_game->WaitUntil([] { return !ServiceController::Get<LoadingView>()->IsVisible(); }, 3.f));
+}
+
+TEST_F(HomeJourney, TheInviteOpensOnceBeforeLaterCheckersAndPaysWithItsClaim) {
+    OpenHome();
+    const auto authority = ServiceController::Get<HomeScreenAuthorityController>();
+    const auto invite = ServiceController::Get<FakeInviteController>();
+    const Interruption& later = authority->AddChecker<Interruption>();
+    invite->Model.SetGameCount(10);
+    authority->ForceAuthorityRun();
+    _game->Wait(1.f);
+    ASSERT_EQ(CurrentPopup(), "FakeInvitePopupView");
+    EXPECT_EQ(later.Asked, 0);
+
+    const std::int64_t gems = Gems();
+    for (int sent = 1; sent < FakeInviteController::InvitesForReward; ++sent) {
+        Tap("Share");
+    }
+    Look("invite");
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_NE(Clipboard::Text().find("Corvel"), std::string::npos);
+    _game->Tap("Share");
+    EXPECT_TRUE(invite->Model.HasBeenClaimed());
+    EXPECT_EQ(Gems(), gems + 25) << "quitting during the celebration must not lose it";
+
+    _game->Wait(3.f);
+    EXPECT_EQ(CurrentPopup(), "");
+    EXPECT_EQ(later.Asked, 1);
+}
+
+TEST_F(HomeJourney, ALostConnectionPausesTheMatchUntilItIsBack) {
+    OpenHome();
+    Reachability::SetOnline(false);
+    EXPECT_TRUE(ServiceController::Get<FlightModeController>()->CanStartGame()) << "the first game needs no connection";
+    Reachability::SetOnline(true);
+    AnalyticsHelper::IncreaseGameCount();
+    PlayFromHome();
+    Local().SetMovementEnabled(false, &Match());
+
+    Reachability::SetOnline(false);
+    ASSERT_TRUE(Reaches("No internet connection"));
+    EXPECT_EQ(Time::Scale(), 0.f);
+    _game->Wait(0.4f);
+    Look("offline");
+
+    Reachability::SetOnline(true);
+    _game->Wait(1.1f);
+    EXPECT_FALSE(Shows("No internet connection"));
+    EXPECT_EQ(Time::Scale(), 1.f);
+}
+
+TEST_F(HomeJourney, AnEventButtonCountsDownAndGoesWithItsEvent) {
+    OpenHome();
+    const auto home = ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>();
+    const auto group = home->Owner().GetInChildren<EventButtonsGroupController>();
+    const DateTime now = ServiceController::Get<ITimeController>()->LocalNow();
+    const auto show = [&](EventId id, std::string_view art, double seconds) {
+        const auto button = group->GetEventButton(id);
+        button->Initialize(now + TimeSpan::FromSeconds(seconds), /*hasDate=*/true);
+        button->SetIcon(Art::Get(art), /*isCharacter=*/false);
+        return button;
+    };
+    const auto battle = show(EventId::TeamBattle, "swords", 90'000.0);
+    const auto kills = show(EventId::KillToWin, "skull", 2.0);
+    const auto offer = show(EventId::DynamicSpecialOffer, "gift", 2.0);
+    kills->SetFill(0.4f);
+    offer->SetBadgeText("!", /*activeBadge=*/true);
+    offer->ReInitOnTimerEnd(true);
+    _game->Wait(0.2f);
+    Look("home-events");
+    EXPECT_LT(kills->Owner().SiblingIndex(), battle->Owner().SiblingIndex());
+
+    int presses = 0;
+    const auto binding = MakeRef<HomeEventButtonBinding>();
+    EXPECT_TRUE(binding->Bind(battle, [&presses] { ++presses; }));
+    EXPECT_FALSE(binding->Bind(battle, [&presses] { ++presses; }));
+    Tap("TeamBattle");
+    binding->Unbind(battle);
+    Tap("TeamBattle");
+    EXPECT_EQ(presses, 1);
+
+    _game->Wait(1.5f);
+    EXPECT_FALSE(kills->Owner().ActiveSelf());
+    EXPECT_TRUE(offer->Owner().ActiveSelf());
+}
+
+TEST_F(HomeJourney, MissingCoinsAreBoughtWithGems) {
+    OpenHome();
+    int completions = 0;
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    ServiceController::Get<NotEnoughPopUpController>()->Show(Currency::CO, 400, Placement::debug,
+                                                             [&] { ++completions; });
+    _game->Wait(0.7f);
+    Look("not-enough-coins");
+    Tap("Product2/Take");
+    EXPECT_EQ(completions, 0) << "the larger pack costs more gems than a new player has";
+    Tap("Product1/Take");
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + 1000);
+    EXPECT_EQ(Gems(), 15);
+    EXPECT_FALSE(ShopController::IsSpender());
+}
+
+TEST_F(HomeJourney, AVersionThatIsTooOldStopsAtTheUpdatePrompt) {
+    Configure(
+        R"({"Corvel.UpdateAvailablePopup.UpdateAvailablePopupConfig": {"IsEnabled": true, "MinVersion": "1.0.0"}})");
+    OpenHome();
+    VandorStorage::SetString(UpdateAvailableController::MinVersionOverrideKey, "1.0.1");
+    GameReloader::ReloadGame();
+    ASSERT_TRUE(Reaches("Update available"));
+    _game->Wait(1.f);
+    Look("update");
+    EXPECT_FALSE(Shows("/Play\""));
+}
+
+} // namespace
+
+} // namespace Corvel

@@ -1,0 +1,172 @@
+#include "economy/CurrenciesController.h"
+#include "economy/Currency.h"
+#include "economy/CurrencyAmount.h"
+#include "engine/object/Object.h"
+#include "features/FeatureManager.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/DeathReason.h"
+#include "gameplay/match/player/IPlayer.h"
+#include "gameplay/match/player/Player.h"
+#include "journeys/HomeJourney.h"
+#include "meta/home/GameAbandonmentController.h"
+#include "meta/home/config/GameAbandonmentConfig.h"
+#include "meta/home/config/GemReviveConfig.h"
+#include "meta/home/revive/RevivePopupController.h"
+#include "meta/home/statistics/StatisticsDataModel.h"
+#include "meta/offers/ShopController.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+namespace Corvel {
+
+namespace {
+
+class ReviveJourney : public HomeJourney {
+protected:
+    /// Even the first revive then costs 25 gems.
+    void SellRevives() { Configure(R"({"GemReviveConfig": {"FirstReviveSink": "ge_06"}})"); }
+
+    void Enter() {
+        StartEmptyMatch({0.f, 0.f});
+        Local().SetMovementEnabled(false, &Match());
+    }
+
+    void DieAndSeeTheOffer(const Handle<IPlayer>& killer = {}) {
+        Local().SetZonePercent(42.7f);
+        Local().Die({.Reason = DeathReason::hit_trail, .Killer = killer, .IsTakingTerritory = false});
+        ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 3.f));
+        _game->Wait(1.f);
+    }
+
+    static bool IsPlaying() { return Match().IsInGame() && !Match().IsPaused() && !Local().IsDead(); }
+    static int Deaths() { return StatisticsDataModel::Instance().TotalDeaths(); }
+};
+
+TEST_F(ReviveJourney, ThePriceFollowsTheRevivesAndThePaint) {
+    Boot(1);
+    GemReviveConfig& config = FeatureManager::Configuration().GemRevive.Config();
+    config.AdaptiveMultipliers = {1.f, 1.5f, 2.f};
+    CurrenciesController::SetCurrency(Currency::GE, 70, /*broadcast=*/false);
+    constexpr CurrencyAmount Video{Currency::RV, 1};
+    const struct {
+        bool IsContextual;
+        int Revive;
+        float Paint;
+        CurrencyAmount Price;
+    } cases[] = {{false, 1, 42.7f, Video},
+                 {false, 2, 42.7f, {Currency::GE, 42}},
+                 {false, 3, 40.f, {Currency::GE, 60}},
+                 {false, 9, 40.f, {Currency::GE, 80}},
+                 {false, 2, 0.6f, {Currency::GE, 1}},
+                 {false, 2, -1.f, {Currency::GE, 15}},
+                 {true, 1, 40.f, {Currency::GE, 40}},
+                 {true, 2, 40.f, {Currency::GE, 60}},
+                 {true, 3, 40.f, Video}};
+    for (const auto& [isContextual, revive, paint, price] : cases) {
+        config.ContextualCost = isContextual;
+        EXPECT_EQ(RevivePopupController::GetCost(revive, paint), price)
+            << isContextual << ' ' << revive << ' ' << paint;
+    }
+}
+
+TEST_F(ReviveJourney, GemsBuyARevivalThatTakesBackOnlyACountedDeath) {
+    SellRevives();
+    Enter();
+    CurrenciesController::SetCurrency(Currency::GE, 100, /*broadcast=*/true);
+    DieAndSeeTheOffer(SpawnBot({20.f, 20.f}));
+    EXPECT_EQ(Deaths(), 1);
+    Look("revive-gems");
+    Tap("Gems");
+    EXPECT_TRUE(_game->WaitUntil(IsPlaying, 3.f));
+    EXPECT_EQ(Gems(), 75);
+    EXPECT_EQ(Deaths(), 0);
+
+    _game->Wait(1.f);
+    DieAndSeeTheOffer();
+    FeatureManager::Configuration().GemRevive.Config().GemCostPerPaint = 1.5f;
+    Tap("Gems");
+    EXPECT_EQ(Gems(), 75 - 42) << "the price that was shown";
+    EXPECT_EQ(Deaths(), 0);
+}
+
+TEST_F(ReviveJourney, AnOfferThatRunsOutOrIsDeclinedEndsTheMatch) {
+    SellRevives();
+    for (const bool declines : {true, false}) {
+        Enter();
+        DieAndSeeTheOffer();
+        if (declines) {
+            Tap("Decline");
+        } else {
+            _game->Wait(3.5f);
+            EXPECT_EQ(CurrentPopup(), "RevivePopupView");
+        }
+        EXPECT_TRUE(Reaches("LevelEnd", 4.f));
+        EXPECT_EQ(Gems(), 35);
+    }
+}
+
+TEST_F(ReviveJourney, MissingGemsAreOfferedAndTheOfferComesBack) {
+    SellRevives();
+    Enter();
+    CurrenciesController::SetCurrency(Currency::GE, 5, /*broadcast=*/true);
+    DieAndSeeTheOffer();
+    Tap("Gems");
+    ASSERT_EQ(CurrentPopup(), "NotEnoughPopUpView");
+    Look("not-enough-gems");
+    Tap("Product1/Take");
+    Look("test-store");
+    Tap("Cancel");
+    EXPECT_EQ(Gems(), 5);
+
+    Tap("Product1/Take");
+    Tap("Buy");
+    EXPECT_TRUE(ShopController::IsSpender());
+    _game->Wait(0.7f);
+    Tap("Gems");
+    EXPECT_TRUE(_game->WaitUntil(IsPlaying, 3.f));
+    EXPECT_EQ(Gems(), 5 + 40 - 25);
+}
+
+TEST_F(ReviveJourney, WithoutThatPopupTheStoreSellsTheGemsAtOnce) {
+    SellRevives();
+    ConfigureVariant("classic-home");
+    Enter();
+    CurrenciesController::SetCurrency(Currency::GE, 5, /*broadcast=*/true);
+    DieAndSeeTheOffer();
+    for (const std::string_view answer : {"Cancel", "Buy"}) {
+        Tap("Gems");
+        ASSERT_TRUE(Reaches("Test store"));
+        Tap(answer);
+    }
+    EXPECT_TRUE(_game->WaitUntil(IsPlaying, 3.f));
+    EXPECT_EQ(Gems(), 5 + 40 - 25);
+}
+
+TEST_F(ReviveJourney, OnlyALongAbsenceAbandonsTheMatchAndItOffersARevive) {
+    SellRevives();
+    Enter();
+    _game->Suspend(119.0);
+    _game->Wait(0.5f);
+    EXPECT_TRUE(IsPlaying());
+
+    _game->Suspend(120.0);
+    _game->Wait(1.f);
+    ASSERT_EQ(CurrentPopup(), "RevivePopupView") << "however little was painted";
+    _game->Suspend(600.0);
+    Tap("Gems");
+    EXPECT_TRUE(_game->WaitUntil(IsPlaying, 3.f));
+    EXPECT_EQ(GameAbandonmentController::LastAbandonmentOutcome, AbandonmentOutcome::Revive);
+}
+
+TEST_F(ReviveJourney, AnAbandonedMatchCanGoToItsLevelEnd) {
+    Configure(R"({"Corvel.GameAbandonment.GameAbandonmentConfig": {"Outcome": "LevelEnd"}})");
+    Enter();
+    _game->Suspend(120.0);
+    EXPECT_TRUE(Reaches("LevelEnd", 4.f));
+}
+
+} // namespace
+
+} // namespace Corvel
