@@ -241,6 +241,12 @@ TEST_F(BotJourney, LaterLevelsAreLargerAndMoreCrowdedAndBotsStartWithLand) {
         }
     }
     EXPECT_NEAR(held, Tuning::ActiveContext()->Resolved().BotSumSizePercent, 10.f);
+
+    Match().Play();
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() != nullptr; }));
+    for (const Handle<Player>& bot : Roster().LivingBots()) {
+        EXPECT_GT(Distance(bot->Position2D(), Local().Position2D()), 15.f);
+    }
 }
 
 TEST_F(BotJourney, AFailedAttemptShrinksTheArenaAndLeavesNobodyInTheSea) {

@@ -89,14 +89,18 @@ void PathFollowingAIController::OnPathComplete(const NavPath& path) {
 }
 
 Vector2 PathFollowingAIController::FollowPath() {
-    // The last node stays. Where it falls short of the waypoint, searching again each frame would not help.
     while (_waypointsPath.size() > 1 && IsNear(_waypointsPath.back())) {
         _waypointsPath.pop_back();
+    }
+    if (!_waypointsPath.empty() && IsNear(_waypointsPath.back())) {
+        // A path may end short of its waypoint. The rest is driven straight, and for good, or the bot would go to and
+        // fro.
+        _waypointsPath.back() = _waypoints.front();
     }
     if (_waypointsPath.empty() && !_computingPath) {
         RequestPath(_waypoints.front());
     }
-    return _waypointsPath.empty() || IsNear(_waypointsPath.back()) ? _waypoints.front() : _waypointsPath.back();
+    return _waypointsPath.empty() ? _waypoints.front() : _waypointsPath.back();
 }
 
 void PathFollowingAIController::CompleteWaypoint() {

@@ -3,11 +3,26 @@
 #include "core/services/ServiceController.h"
 #include "gameplay/bots/tuning/DifficultyTuningSystemController.h"
 #include "gameplay/bots/tuning/arena/DifficultyTuningSpawnPositionHelper.h"
+#include "gameplay/match/player/Player.h"
 #include "gameplay/match/player/SpawnPlayerModel.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/registry/GameplayZonesManager.h"
 
 namespace Corvel {
+namespace {
+
+/// The opening bots were placed before the player, and may stand right beside its cell.
+constexpr float BotClearance = 24.f;
+
+bool IsClearOfBots(Vector2 point) {
+    const auto isNear = [point](const Handle<Player>& bot) {
+        return Distance(bot->Position2D(), point) < BotClearance;
+    };
+    return std::ranges::none_of(ServiceController::Get<ZoneManager>()->LivingBots(), isNear);
+}
+
+} // namespace
 
 void ApplyDifficultyTuningSpawnPosition(SpawnPlayerModel& model) {
     using Helper = DifficultyTuningSpawnPositionHelper;
@@ -20,15 +35,17 @@ void ApplyDifficultyTuningSpawnPosition(SpawnPlayerModel& model) {
     }
 
     const auto zones = ServiceController::TryGet<GameplayZonesManager>();
-    const auto trySearch = [&](float edgeOffset, bool mayBeInZone) {
+    const auto trySearch = [&](float edgeOffset, bool mayBeInZone, bool mayBeNearBots = true) {
         model.ForceSpawnPosition =
             Helper::GetSpawnPosition(arena->WallRect(), tuning->Resolved().SpawnPos, [&](Vector2 point) {
                 return arena->IsPositionInside(point, edgeOffset) &&
-                       (mayBeInZone || !zones || !zones->IsPointInside(point));
+                       (mayBeInZone || !zones || !zones->IsPointInside(point)) &&
+                       (mayBeNearBots || IsClearOfBots(point));
             });
         return model.ForceSpawnPosition.has_value();
     };
-    if (trySearch(Helper::PlayerEdgeOffset, /*mayBeInZone=*/false) || trySearch(0.f, /*mayBeInZone=*/false)) {
+    if (trySearch(Helper::PlayerEdgeOffset, /*mayBeInZone=*/false, /*mayBeNearBots=*/false) ||
+        trySearch(Helper::PlayerEdgeOffset, /*mayBeInZone=*/false) || trySearch(0.f, /*mayBeInZone=*/false)) {
         return;
     }
     trySearch(0.f, /*mayBeInZone=*/true);
