@@ -16,6 +16,7 @@ public:
     void SubscribeToSkinVisibilityChange(IPlayer&) {}
     void SyncJumpPowerPresentation() {}
     void SetPowerGaugeVisible(bool) {}
+    void SetChargedAnimationSuppressed(bool) {}
     bool IsLocalPlayer() const { return false; }
     void MultiplyPowersCharge(float) {}
     void ChargePowersInstantly() {}

@@ -29,6 +29,8 @@ ShaderPrewarmConfig ListShaders() {
         Variant("additive"),
         Variant("character"),
         Variant("land"),
+        Variant("border-band"),
+        Variant("border-tube"),
         Variant("zone"),
         Variant("zone", "ZONE_CREATION_ON"),
         Variant("zone", "ZONE_TRANSITION_ON"),

@@ -4,6 +4,8 @@
 #include "gameplay/arena/levelsize/DefaultLevelSizeController.h"
 #include "gameplay/arena/levelsize/LevelSizeProvider.h"
 #include "gameplay/arena/rules/SpawnSafelyController.h"
+#include "gameplay/arena/train/ImprovedBotTrainController.h"
+#include "gameplay/arena/train/StealBotTrainController.h"
 #include "gameplay/bots/adaptive/AdaptiveBotsController.h"
 #include "gameplay/bots/controllers/BotsProvider.h"
 #include "gameplay/bots/controllers/DebugBotsController.h"
@@ -21,6 +23,7 @@ std::vector<ServicesInstaller::Factory> GameplayServicesInstaller::GetServices()
         Create<GameplayZonesManager>,       Create<GameplayZoneScanner>,      Create<DifficultyTuningBotsController>,
         Create<DefaultBotsController>,      Create<DebugBotsController>,      Create<BotsProvider>,
         Create<AdaptiveBotsController>,     Create<GameplayStatsTracker>,     Create<SpawnSafelyController>,
+        Create<ImprovedBotTrainController>, Create<StealBotTrainController>,
     };
 }
 

@@ -3,10 +3,13 @@
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
 #include "engine/navigation/Pathfinder.h"
+#include "gameplay/arena/edge/MapEdgeSparksVfxController.h"
+#include "gameplay/arena/edge/lights/BorderLightsController.h"
 #include "gameplay/arena/mechanics/GameplayMechanicsController.h"
 #include "gameplay/arena/pump/PumpTowerPool.h"
 #include "gameplay/arena/rules/PassiveBotsOnReviveController.h"
 #include "gameplay/arena/towers/TowersController.h"
+#include "gameplay/arena/train/cars/EnemyTrainCarsPool.h"
 #include "gameplay/arena/tutorial/QuickRespawnController.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/feedback/BlinkingTrailController.h"
@@ -32,6 +35,7 @@ void AddPools(GameplayPoolsManager& pools) {
         {{.DefaultTemplate = Player::Build, .InitialSize = 8, .InitialPackSize = 2, .PoolCap = 16}});
     pools.AddPool<ZonesPool>({{.DefaultTemplate = Zone::Build, .InitialSize = 9, .InitialPackSize = 3, .PoolCap = 17}});
     pools.AddPool<PumpTowerPool>({{.DefaultTemplate = GameplayColorPumpItem::Build, .InitialSize = 2, .PoolCap = 12}});
+    pools.AddPool<EnemyTrainCarsPool>(EnemyTrainCarsPool::Variants());
     pools.AddPool<CrownViewsPool>({{.DefaultTemplate = CrownView::Build, .InitialSize = 3, .PoolCap = 4}});
 }
 
@@ -47,6 +51,7 @@ void GameScenes::BuildGameplay(Node& root) {
 
     // The ground
     services.Assign(MakeRef<ZonesTexturesReworkController>());
+    services.Build<BorderLightsController>();
     const PlaygroundView& arena = services.Build<PlaygroundView>();
     services.Build<CountryShapesController>();
     services.Add<ZoneManager>();
@@ -61,6 +66,7 @@ void GameScenes::BuildGameplay(Node& root) {
     services.Build<TowersController>();
     services.Add<QuickRespawnController>();
     services.Add<PassiveBotsOnReviveController>();
+    services.Build<MapEdgeSparksVfxController>();
 
     services.Install<DebugGameplayTrackersInstaller>();
 }

@@ -3,6 +3,7 @@
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
 #include "core/camera/MainCameraController.h"
+#include "gameplay/arena/borders/GameplayBordersController.h"
 #include "gameplay/bots/profiles/BotProfileProvider.h"
 #include "gameplay/bots/tuning/DifficultyTuningSystemController.h"
 #include "gameplay/match/GameManager.h"
@@ -21,6 +22,7 @@ void GameScenes::BuildMain(Node& root) {
     services.Assign(MakeRef<BotProfileProvider>());
     services.Assign(MakeRef<DifficultyTuningSystemController>());
     services.Install<SceneMainServicesInstaller>();
+    services.Assign(MakeRef<GameplayBordersController>());
     services.Build<MainCameraController>();
     services.Add<GameManager>();
     services.Add<HomeController>();

@@ -1,12 +1,22 @@
 #include "core/camera/MainCameraController.h"
 
+#include "core/services/ServiceController.h"
 #include "engine/render/Renderer.h"
+#include "gameplay/arena/borders/GameplayBordersController.h"
 
 namespace Corvel {
 
 void MainCameraController::OnServiceInitialize() {
-    // TODO(gameplay/arena): when GameplayBordersController is registered, ShowWaterBackground if it has
-    // UseWaterBackground, else SetBackgroundGradient with its three colours if it has UseVisualBorder
+    const auto borders = ServiceController::TryGet<GameplayBordersController>();
+    if (!borders) {
+        return;
+    }
+    if (borders->UseWaterBackground()) {
+        ShowWaterBackground();
+    } else if (borders->UseVisualBorder()) {
+        SetBackgroundGradient(borders->BackgroundGradientTop(), borders->BackgroundGradientMid(),
+                              borders->BackgroundGradientBottom());
+    }
 }
 
 void MainCameraController::SetShowing(bool isShowing) {

@@ -20,6 +20,7 @@ public:
     static void TrackPlayerKilled(int /*pumpUsed*/, bool /*reviveOffered*/, float /*percent*/,
                                   const std::string& /*killerProfile*/) {}
 
+    static inline int LocalPlayerSpeedBoostsUsed = 0;
     static inline int LocalPlayerSpeedBoostKills = 0;
 };
 

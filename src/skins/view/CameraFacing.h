@@ -11,6 +11,9 @@ public:
     /// `view` gives the heading, unless it is carried by a physics body.
     explicit CameraFacing(Handle<Node> view) : _view(std::move(view)) {}
 
+    /// For a view whose own spins are to show, though no body carries it.
+    void SetHeadingSource(Handle<Node> source) { _carrier = _view = std::move(source); }
+
 private:
     void OnEnable() override;
     void OnDisable() override;

@@ -4,9 +4,14 @@
 
 namespace Corvel {
 
-/// The remote configuration of the filling of gaps at the arena's border.
+/// The remote configuration of the arena's rim and of the sea around it.
 struct GameplayBordersConfig : GatedFeatureConfig {
-    // TODO(gameplay/arena/borders): the fields and their defaults
+    GameplayBordersConfig() { IsEnabled = true; }
+
+    bool UseVisualBorder = true;
+    bool UseWaterBackground = false;
+
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, UseVisualBorder, UseWaterBackground)
 };
 
 } // namespace Corvel

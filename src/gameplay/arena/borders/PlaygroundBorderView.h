@@ -1,19 +1,24 @@
 #pragma once
 
-#include "engine/math/Polygon.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Component.h"
+#include "gameplay/arena/borders/BorderRing.h"
 
 namespace Corvel {
 
-/// A rim along the arena's edge.
-// TODO(gameplay/arena): everything but what territory calls
+class MeshRenderer;
+
+/// A plain rim along the arena's edge.
 class PlaygroundBorderView final : public Component {
 public:
-    static Ref<PlaygroundBorderView> Build(Node& parent) {
-        return parent.CreateChild("PlaygroundBorderView").Add<PlaygroundBorderView>();
-    }
+    static Ref<PlaygroundBorderView> Build(Node& parent);
 
-    void CreateBorder(PointSpan /*points*/) {}
+    /// An outline of fewer than three points leaves the rim as it is.
+    void CreateBorder(PointSpan outline);
+    void Rebuild();
+
+private:
+    Handle<MeshRenderer> _meshRenderer;
+    BorderRing _ring;
 };
 
 } // namespace Corvel

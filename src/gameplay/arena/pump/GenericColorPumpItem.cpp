@@ -184,7 +184,7 @@ void GenericColorPumpItem::UsePumpTower(PlayerBase& player) {
     EventBus::FireTowerUsed(this, player);
     const Handle<IEnemyTrain> train = player.Train();
     if (train && _gameMode == GameMode::Default && FeatureManager::Configuration().BotTrainAnimations.IsEnabled()) {
-        // TODO(gameplay/arena/train): train->PlayPumpAnimation();
+        train->PlayPumpAnimation();
     }
     _view->Recolour(player.GetZoneColor(), GetSplashColor(player), GetPumpColor(player));
 

@@ -6,7 +6,11 @@ namespace Corvel {
 
 /// The remote configuration of the animations of train cars.
 struct BotTrainAnimationsConfig : GatedFeatureConfig {
-    // TODO(gameplay/arena/train): the fields and their defaults
+    bool ApplyToBots = true;
+    /// Cars step aside for opponents.
+    bool CarBendingEnabled = false;
+
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, ApplyToBots, CarBendingEnabled)
 };
 
 } // namespace Corvel

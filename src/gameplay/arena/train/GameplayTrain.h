@@ -1,27 +1,42 @@
 #pragma once
 
-#include "engine/scene/Node.h"
-#include "gameplay/arena/train/IEnemyTrain.h"
+#include "gameplay/arena/train/EnemyTrain.h"
+
+#include <optional>
 
 namespace Corvel {
 
-/// The train of the default mode.
-// TODO(gameplay/arena): everything but what the player calls
-class GameplayTrain final : public Component, public IEnemyTrain {
-public:
-    static Ref<GameplayTrain> Build(Node& parent) { return parent.CreateChild("GameplayTrain").Add<GameplayTrain>(); }
+class ZoneManager;
 
-    void AddEnemy(const EnemyTrainData&) override {}
-    void ShowTrain(bool /*revive*/) override {}
-    void HideTrain() override {}
-    /// Every car at once, without a reaction.
-    void HideCars() {}
-    void DestroyTrain() {}
-    bool IsDisposed() const { return false; }
-    Handle<Node> InitialWagonTarget() const { return Owner(); }
-    void SetInitialWagonTarget(Handle<Node>) {}
-    void PlayZoneClosingMedium() {}
-    void PlayZoneClosingBig() {}
+/// The train of the default mode, which also serves the animated cars and the swipe boost when those are on.
+class GameplayTrain final : public EnemyTrain {
+private:
+    struct PathHead {
+        Vector3 Position;
+        Vector3 OwnerPosition;
+    };
+
+    Handle<Node> GetContainer() const override;
+    std::string_view PoolVariant() const override;
+    int GetNewCarInsertIndex() const override;
+    Task<> PlayEffectOnEnemyAdded(int insertIndex, CancellationToken token) override;
+
+    bool FollowWhilePumping() const override { return UseBotTrainAnimations() || HasSpeedboost(); }
+    Vector3 GetPathHeadPosition(Vector3 liveAnchor) override;
+    void UpdateCarSpeeds() override;
+    void UpdateCarBendingTargets() override;
+    void UpdateCarBending(EnemyTrainCar& car, Vector3 previousCar) override;
+
+    bool UseBotTrainAnimations() const;
+    bool HasSpeedboost() const;
+    /// It touches the wall without riding it.
+    bool IsOwnerStoppedAtEdge() const;
+    float ReachFrom(Vector3 anchor) const;
+
+    CachedService<ZoneManager> _zoneManager;
+    /// Where the opponents near the train stand in this frame.
+    std::vector<Vector2> _bendingTargets;
+    std::optional<PathHead> _pathHead;
 };
 
 } // namespace Corvel

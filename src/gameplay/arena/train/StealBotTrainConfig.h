@@ -4,9 +4,14 @@
 
 namespace Corvel {
 
-/// The remote configuration of stealing a bot's train.
+/// The remote configuration of taking over a victim's train.
 struct StealBotTrainConfig : GatedFeatureConfig {
-    // TODO(gameplay/arena/train): the fields and their defaults
+    /// Nothing is stolen for a train of this length.
+    int PlayerMaxTrainSize = 40;
+    int BotMaxTrainSize = 20;
+    bool BotsCanSteal = false;
+
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, PlayerMaxTrainSize, BotMaxTrainSize, BotsCanSteal)
 };
 
 } // namespace Corvel

@@ -88,7 +88,7 @@ Ref<Player> Player::Build(Node& parent) {
     player._paintParticlesManager = PaintParticlesManager::Build(root);
     player._zoneParticles = ParticleSystem::Build(root, "ZoneParticles", Crumbs());
     player._crown = root->Add<PlayerCrown>(player);
-    player._train = GameplayTrain::Build(root);
+    player._train = root->Add<GameplayTrain>();
     player._powersHost = root->Add<CharacterController>();
     player._powersHost->SetEnabled(false);
 

@@ -11,7 +11,7 @@
 #include "gameplay/GameLayers.h"
 #include "gameplay/arena/borders/GameplayBordersController.h"
 #include "gameplay/arena/borders/PlaygroundBorderView.h"
-#include "gameplay/arena/edge/BorderLightsController.h"
+#include "gameplay/arena/edge/lights/BorderLightsController.h"
 #include "gameplay/bots/controllers/AbstractBotsController.h"
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/match/gating/PathfindingActivity.h"

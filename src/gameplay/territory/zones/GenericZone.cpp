@@ -51,7 +51,7 @@ bool GenericZone::CloseLoop(std::vector<Vector2>& pointsLeftEdge, std::vector<Ve
     // The piece that holds the zone, should the loop not touch it.
     VandorClipper::UnionNonAlloc(ZonePoints(), merged, merged, ReturnType::First);
     NormalizeContour(merged);
-    TryCloseZonePlaygroundGaps(player.ID(), merged, added);
+    TryCloseZonePlaygroundGaps(player.ID(), merged, &added);
     if (mayCrossItself && MathUtils::GetPolygonSurface(merged) - MeshArea() < LoopTracer::MinJoinArea) {
         return false;
     }
@@ -109,7 +109,8 @@ void GenericZone::ClipWithPlayground(std::vector<Vector2>& points) const {
     VandorClipper::IntersectionNonAlloc(points, GetPlaygroundClippingPoints(), points, ReturnType::LargestArea);
 }
 
-void GenericZone::TryCloseZonePlaygroundGaps(int playerId, std::vector<Vector2>& merged, PointSpan added) const {
+void GenericZone::TryCloseZonePlaygroundGaps(int playerId, std::vector<Vector2>& merged,
+                                             std::vector<Vector2>* added) const {
     const auto& borders = _gameplayBordersController.TryGet();
     const auto& arena = _playgroundView.TryGet();
     if (playerId == LocalPlayerOwnerId && borders && arena) {

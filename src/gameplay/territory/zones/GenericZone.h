@@ -35,7 +35,7 @@ protected:
     /// Keeps the largest piece that lies in the arena.
     void ClipWithPlayground(std::vector<Vector2>& points) const;
     /// Fills the slivers between the local player's zone and the arena's edge. `added` may be empty.
-    void TryCloseZonePlaygroundGaps(int playerId, std::vector<Vector2>& merged, PointSpan added) const;
+    void TryCloseZonePlaygroundGaps(int playerId, std::vector<Vector2>& merged, std::vector<Vector2>* added) const;
     /// Removes the seams that clipping leaves in an outline.
     static void NormalizeContour(std::vector<Vector2>& contour);
 

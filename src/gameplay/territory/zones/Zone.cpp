@@ -127,7 +127,7 @@ void Zone::GenerateZoneMesh(PointSpan points, bool checkOverflow, bool closePlay
             ClipWithPlayground(outline);
         }
         if (closePlaygroundGaps) {
-            TryCloseZonePlaygroundGaps(OwnerID(), outline, {});
+            TryCloseZonePlaygroundGaps(OwnerID(), outline, nullptr);
         }
         isBuilt = ZoneBase::GenerateZoneMesh(outline);
     }

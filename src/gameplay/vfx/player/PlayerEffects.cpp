@@ -232,6 +232,29 @@ PlayerEffects::Effect PlayerEffects::TrainSpeedboostExpendChain(Node& parent) {
     return EffectDraft(parent, "TrainSpeedboostExpendChain").Glow(Flash(4.f)).Fixed(Stars(8, 12.f, Gold)).Wake();
 }
 
+PlayerEffects::Effect PlayerEffects::CarPuff(Node& parent) {
+    return EffectDraft(parent, "CarPuff").Paint(Splash(8, 11.f, 0.6f)).Paint(Ripple(4.f, 0.35f)).Wake();
+}
+
+PlayerEffects::Effect PlayerEffects::CarSparkle(Node& parent) {
+    return EffectDraft(parent, "CarSparkle").Fixed(Stars(5, 7.f, Gold)).Glow(Flash(2.5f)).Wake();
+}
+
+PlayerEffects::Effect PlayerEffects::CarCharged(Node& parent) {
+    return EffectDraft(parent, "CarCharged")
+        .Fixed({.sprite = "particles/spark",
+                .loop = true,
+                .maxParticles = 6,
+                .rateOverTime = 8.f,
+                .shape = Raised({.radius = 0.85f, .thickness = 0.f}),
+                .lifetime = 0.6f,
+                .size = {0.55f, 0.8f},
+                .color = Gold,
+                .orbit = 240.f,
+                .sizeOverLife = OverLife::Pop()})
+        .Wake();
+}
+
 PlayerEffects::Effect PlayerEffects::Death(Node& parent) {
     return EffectDraft(parent, "Death")
         .Paint(Splat(6.5f, 1.1f))

@@ -25,6 +25,12 @@ public:
     static Effect Death(Node& parent);
     static Effect CutTrail(Node& parent);
 
+    // On the cars of its train.
+    static Effect CarPuff(Node& parent);
+    static Effect CarSparkle(Node& parent);
+    /// Loops for as long as it is active.
+    static Effect CarCharged(Node& parent);
+
     // While captured paint is absorbed.
     static Effect AbsorbingSpawn(Node& parent);
     static Effect ParticleArrival(Node& parent);

@@ -5,8 +5,6 @@
 namespace Corvel {
 
 /// The remote configuration of the lights of the arena's border.
-struct BorderLightsConfig : GatedFeatureConfig {
-    // TODO(gameplay/arena/edge): the fields and their defaults
-};
+struct BorderLightsConfig : GatedFeatureConfig {};
 
 } // namespace Corvel

@@ -1,0 +1,93 @@
+#include "gameplay/arena/train/TrainPath.h"
+
+namespace Corvel {
+
+namespace {
+
+constexpr float MinimalPointsDistance = 0.25f;
+constexpr int EstimatedPointsBetweenCars = 12;
+
+} // namespace
+
+void TrainPath::Record(Vector3 head, int carCount) {
+    if (_points.empty()) {
+        _points.push_back(head);
+    }
+    _points.front() = head;
+    if (_points.size() > 1 && Distance(head, _points[1]) <= MinimalPointsDistance) {
+        return;
+    }
+    _points.insert(_points.begin() + 1, head);
+    if (std::ssize(_points) >= carCount * EstimatedPointsBetweenCars) {
+        _points.pop_back();
+    }
+}
+
+void TrainPath::ResetBehind(Vector3 head, Vector3 forward, float length) {
+    _points.clear();
+    for (float distance = 0.f; distance <= length; distance += MinimalPointsDistance) {
+        _points.push_back(head - forward * distance);
+    }
+}
+
+Vector3 TrainPath::PointAt(float distance) const {
+    if (distance <= 0.f) {
+        return Head();
+    }
+    for (std::size_t i = 1; i < _points.size(); ++i) {
+        const float length = Distance(_points[i - 1], _points[i]);
+        if (distance <= length) {
+            return Lerp(_points[i - 1], _points[i], distance / length);
+        }
+        distance -= length;
+    }
+    return _points.back();
+}
+
+void TrainPath::Lay(std::span<const float> spacings, Vector3 forward, std::vector<Vector3>& places) const {
+    places.clear();
+    float lead = 0.f;
+    while (places.size() < spacings.size() && lead + spacings[places.size()] <= 0.f) {
+        lead += spacings[places.size()];
+        places.push_back(Head() - forward * lead);
+    }
+
+    const std::size_t leadCars = places.size();
+    LayAlongPath(spacings, lead, places);
+    if (places.size() == spacings.size()) {
+        return;
+    }
+
+    if (places.size() - leadCars >= 2) {
+        const Vector3 step = places.back() - places[places.size() - 2];
+        while (places.size() < spacings.size()) {
+            places.push_back(places.back() + step);
+        }
+        return;
+    }
+
+    places.clear();
+    Vector3 place = Head();
+    for (const float spacing : spacings) {
+        place -= ToVector3(ToVector2(forward)) * spacing;
+        places.push_back(place);
+    }
+}
+
+void TrainPath::LayAlongPath(std::span<const float> spacings, float lead, std::vector<Vector3>& places) const {
+    // The length walked since the last car; for the first one it includes that car's lead over the head.
+    float carried = -lead;
+    for (std::size_t i = 1; i < _points.size() && places.size() < spacings.size(); ++i) {
+        const float length = Distance(_points[i - 1], _points[i]);
+        const float wanted = spacings[places.size()];
+        if (length > 0.f && wanted > 0.f && carried + length >= wanted) {
+            const float share = (wanted - carried) / length;
+            places.push_back(LerpUnclamped(_points[i - 1], _points[i], share));
+            carried = length * (1.f - share);
+        } else {
+            carried += length;
+        }
+    }
+}
+
+} // namespace Corvel

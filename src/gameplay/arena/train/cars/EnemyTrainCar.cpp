@@ -1,0 +1,247 @@
+#include "gameplay/arena/train/cars/EnemyTrainCar.h"
+
+#include "core/logging/VandorLogger.h"
+#include "core/services/ServiceController.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
+#include "gameplay/match/player/IPlayer.h"
+#include "gameplay/match/player/parts/Steering.h"
+#include "gameplay/territory/arena/ZonesTexturesReworkController.h"
+#include "gameplay/vfx/characters/ReplaceCharacterMaterialController.h"
+#include "gameplay/vfx/player/PlayerVfxInstanceView.h"
+#include "gameplay/vfx/shadows/GameplayShadowView.h"
+#include "skins/SkinViewConfigsProvider.h"
+#include "skins/model/SkinModel.h"
+#include "skins/view/CameraFacing.h"
+#include "skins/view/SkinView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Corvel {
+
+namespace {
+
+/// Of the size that its player had.
+constexpr float SkinScale = 0.5f;
+constexpr float MinMoveDistance = 0.01f;
+/// A move this long is a jump to another place, and leaves no trail.
+constexpr float WarpDistance = 3.f;
+constexpr float TiltLerpSpeed = 8.f;
+constexpr float BendingEpsilon = 0.001f;
+constexpr float BendingLateralSpeed = 12.f;
+
+} // namespace
+
+// Its life
+
+Task<> EnemyTrainCar::Init(EnemyTrainData data, Handle<IPlayer> owner, float distanceFromPreviousCar,
+                           CancellationToken token) {
+    _data = std::move(data);
+    _ownerPlayer = std::move(owner);
+    DistanceFromPreviousCar = distanceFromPreviousCar;
+    _skipShowAnimation = false;
+    _skipSpawnVfx = false;
+    Hide();
+    HideTrail();
+    _parts.Trail->Owner().SetActive(false);
+    _parts.Trail->Effect().color = _data.TrailColor;
+    if (_data.Skin) {
+        _parts.Vfx->ApplyVfxColors(_data.Skin->GetVfxColorProvider());
+    }
+    return InitSkin(InitMainTokenSource(token));
+}
+
+Task<> EnemyTrainCar::InitSkin(CancellationToken token) {
+    RemoveSkin();
+    AssetLease<SkinViewConfig> lease;
+    if (_data.Skin) {
+        lease =
+            co_await ServiceController::Get<SkinViewConfigsProvider>()->LoadConfig(_data.Skin, _data.OutfitId, token);
+    }
+    token.ThrowIfCancelled();
+    if (!lease.IsValid() || !lease.Asset()->SkinTemplate) {
+        VandorLogger::LogError("[EnemyTrainCar] Could not build skin view.", LogCategory::Pools);
+        co_return;
+    }
+    _skinLease = lease;
+    BuildSkinView(*lease.Asset());
+    SetSkinShown(false);
+}
+
+void EnemyTrainCar::BuildSkinView(const SkinViewConfig& config) {
+    // A view must wake before it is stripped to low detail, and the car is still hidden.
+    _skinView = config.Instantiate(Owner().GetScene()->Root());
+    Node& skin = _skinView->Owner();
+    skin.SetParent(_parts.SkinMount, /*keepWorldPose=*/false);
+    skin.SetLocalScale(_data.InitialScale * SkinScale);
+    skin.GetInChildren<CameraFacing>(Search::IncludeInactive)->SetHeadingSource(_parts.Heading);
+    _skinView->SetSkinLOD(SkinLODType::Low);
+    _parts.Shadow->Setup(_data.Skin->IngameShadowSize() * skin.WorldScale().x / Owner().WorldScale().x);
+
+    if (const auto materials = ServiceController::TryGet<ReplaceCharacterMaterialController>()) {
+        materials->ApplyGameplay(*_skinView);
+    }
+    if (const auto reflections = ServiceController::TryGet<ZonesTexturesReworkController>()) {
+        ZonesTexturesReworkController::AppendReflectionMaterial(skin, reflections->TrailReflectionMaterial());
+    }
+}
+
+void EnemyTrainCar::RemoveSkin() {
+    SetSkinShown(false);
+    DisposeNodeOf(std::exchange(_skinView, nullptr));
+    _skinLease = {};
+}
+
+void EnemyTrainCar::SetSkinShown(bool isShown) const {
+    if (_skinView) {
+        _skinView->Owner().SetActive(isShown);
+        _parts.Shadow->Show(isShown, /*animate=*/false);
+    }
+}
+
+void EnemyTrainCar::CleanUp() {
+    ClearMainTokenSource();
+    KillGapTween();
+    ResetAnimatedContainer();
+    RemoveSkin();
+    Owner().SetLocalScale(1.f);
+    DistanceFromPreviousCar = 0.f;
+    _bendingLateralOffset = 0.f;
+    _bendingSide = 1.f;
+    _ownerPlayer.Reset();
+    _data = {};
+    _tilt = {};
+    _tiltSignal = 0.f;
+    _trailEnabled = true;
+}
+
+void EnemyTrainCar::OnDispose() {
+    _skinLease = {};
+}
+
+Handle<IEnemyTrain> EnemyTrainCar::Train() const {
+    return _ownerPlayer ? _ownerPlayer->Train() : nullptr;
+}
+
+bool EnemyTrainCar::IsLocalOwner() const {
+    return _ownerPlayer && _ownerPlayer->IsLocalPlayer();
+}
+
+void EnemyTrainCar::SetActive(bool active) {
+    if (!active) {
+        ResetAnimatedContainer();
+    }
+    Owner().SetActive(active);
+}
+
+void EnemyTrainCar::SetBodyActive(bool active) const {
+    _parts.AnimatedContainer->SetActive(active);
+    _parts.Shadow->Owner().SetActive(active);
+}
+
+void EnemyTrainCar::SetTrailEnabled(bool enabled) {
+    _trailEnabled = enabled;
+    if (!enabled) {
+        HideTrail();
+        _parts.Trail->Owner().SetActive(false);
+    }
+}
+
+void EnemyTrainCar::SetSkinAnimatorEnabled(bool isEnabled) const {
+    if (_skinView) {
+        _skinView->SetCharacterAnimatorEnabled(isEnabled);
+    }
+}
+
+// Motion
+
+Vector3 EnemyTrainCar::Position() const {
+    return Owner().Position();
+}
+
+float EnemyTrainCar::ZRotation() const {
+    return Steering::HeadingOf(ToVector2(Owner().Up()));
+}
+
+void EnemyTrainCar::MoveTowards(Vector3 targetPosition, Vector3 previousCar) {
+    const Vector3 position = Position();
+    const float distance = Distance(position, targetPosition);
+    if (distance >= MinMoveDistance) {
+        _parts.Trail->Owner().SetActive(_shouldTrailBeVisible && distance < WarpDistance);
+        Owner().SetRotation(Steering::ToRotation(Steering::HeadingOf(ToVector2(position - previousCar))));
+        Owner().SetPosition(targetPosition);
+    }
+    if (_tilt.Enabled) {
+        UpdateTilt(ZRotation());
+    }
+}
+
+Tween EnemyTrainCar::TweenSpacing(float targetSpacing, float duration) {
+    KillGapTween();
+    _gapTween = Tween::To(
+        this, [this] { return DistanceFromPreviousCar; }, [this](float spacing) { DistanceFromPreviousCar = spacing; },
+        targetSpacing, duration);
+    return _gapTween;
+}
+
+void EnemyTrainCar::SetTiltConfig(const TrainCarTiltConfig& config) {
+    _tilt = config;
+    if (_tilt.TurnRateForMax <= 0.f) {
+        _tilt.TurnRateForMax = TrainCarTiltConfig::DefaultTiltTurnRateForMax;
+    }
+    _lastZRotation = ZRotation();
+    _tiltSignal = 0.f;
+    _tiltActivationTime = Time::Now() + std::max(config.ActivationDelay, 0.f);
+}
+
+float EnemyTrainCar::AdvanceTiltSignal(float currentZRotation) {
+    const float turn = Math::DeltaAngle(std::exchange(_lastZRotation, currentZRotation), currentZRotation);
+    if (const float seconds = Time::Delta(); seconds > 0.f) {
+        const float rate = Math::Clamp(turn / seconds / _tilt.TurnRateForMax, -1.f, 1.f);
+        _tiltSignal = Math::Lerp(_tiltSignal, rate, seconds * TiltLerpSpeed);
+    }
+    return _tiltSignal;
+}
+
+void EnemyTrainCar::UpdateTilt(float currentZRotation) {
+    if (_containerAnimation || Time::Now() < _tiltActivationTime) {
+        _lastZRotation = currentZRotation;
+        return;
+    }
+    const float lean = AdvanceTiltSignal(currentZRotation);
+    _parts.AnimatedContainer->SetLocalPosition({lean * _tilt.MaxOffsetX, std::abs(lean) * _tilt.MaxOffsetY, 0.f});
+    _parts.AnimatedContainer->SetLocalEulerAngles({0.f, lean * _tilt.MaxRotationY, 0.f});
+}
+
+void EnemyTrainCar::UpdateBending(Vector3 previousCar, PointSpan enemies) {
+    const Vector2 position = Owner().Position2D();
+    const Vector2 backward = position - ToVector2(previousCar);
+    if (!_ownerPlayer || enemies.empty() || DistanceFromPreviousCar < BendingEpsilon ||
+        Magnitude(backward) < BendingEpsilon) {
+        return;
+    }
+    const Vector2 enemy =
+        std::ranges::min(enemies, {}, [position](Vector2 each) { return SqrDistance(each, position); });
+    const Vector2 along = Normalized(backward);
+    const float lengthwise = Dot(position - enemy, along);
+    const float clearanceSq = BendingRadius * BendingRadius - lengthwise * lengthwise;
+    const float step = Time::Delta() * BendingLateralSpeed;
+    if (Distance(position, enemy) >= BendingRadius || clearanceSq <= BendingEpsilon) {
+        _bendingLateralOffset = Math::MoveTowards(_bendingLateralOffset, 0.f, step);
+        return;
+    }
+
+    // Out to the circle round the opponent, on the side where the car is already.
+    const float sideways = Cross(along, position - enemy);
+    if (std::abs(sideways) >= BendingEpsilon) {
+        _bendingSide = Math::Sign(sideways);
+    }
+    const float wanted = std::sqrt(clearanceSq) * _bendingSide - sideways;
+    _bendingLateralOffset = Math::MoveTowards(_bendingLateralOffset, wanted, step);
+    Owner().SetPosition2D(position + Perpendicular(along) * _bendingLateralOffset);
+}
+
+} // namespace Corvel
