@@ -36,8 +36,10 @@
 #include "meta/offers/UpdateAvailableController.h"
 #include "meta/world/ProfileController.h"
 #include "meta/world/WorldController.h"
+#include "meta/world/WorldLeagueController.h"
 #include "sdk/ads/Placement.h"
 #include "sdk/analytics/AnalyticsHelper.h"
+#include "skins/SkinController.h"
 #include "ui/framework/UIController.h"
 #include "utils/loading/LoadingView.h"
 
@@ -77,6 +79,20 @@ TEST_F(HomeJourney, HomeShowsTheCountryAndTwoTapsStartOneMatch) {
     _game->Wait(2.f);
     EXPECT_EQ(Match().GameCountThisSession(), 1);
     EXPECT_EQ(ServiceController::Get<FakeInviteController>()->Model.GameCount(), 1);
+}
+
+TEST_F(HomeJourney, ACompletedWorldShowsTheLeagueAndNoCountry) {
+    OpenHome();
+    WorldDataModel::Instance().SetIsInWorldCompletedMode(true);
+    const auto league = ServiceController::Get<WorldLeagueController>();
+    league->Enroll();
+    league->AddCrowns(17);
+    ServiceController::Get<UIController>()->CloseTopScreen();
+    ServiceController::Get<HomeController>()->DebugForceOpen();
+    _game->Wait(1.f);
+    EXPECT_FALSE(Shows("CountryProgress"));
+    EXPECT_TRUE(Shows("Crown"));
+    Look("home-league");
 }
 
 TEST_F(HomeJourney, TheClassicHomeAndItsPopupsWork) {
@@ -201,6 +217,24 @@ TEST_F(HomeJourney, TheInviteOpensOnceBeforeLaterCheckersAndPaysWithItsClaim) {
     _game->Wait(3.f);
     EXPECT_EQ(CurrentPopup(), "");
     EXPECT_EQ(later.Asked, 1);
+}
+
+TEST_F(HomeJourney, TheInviteCanPayWithASkin) {
+    Configure(R"({"FakeInviteConfig": {"Tap": "skin_special"}})");
+    OpenHome();
+    const auto invite = ServiceController::Get<FakeInviteController>();
+    const Handle<SkinModel> skin = FakeInviteController::GetSkinModel();
+    invite->Model.SetInviteSentCount(FakeInviteController::InvitesForReward - 1);
+    invite->ShowInvitePopup(/*autoOpened=*/false);
+    _game->Wait(1.f);
+    Tap("Share");
+    Look("invite-skin");
+    EXPECT_EQ(ServiceController::Get<SkinController>()->GetCurrentSkin(), skin);
+    _game->Wait(2.5f);
+    Look("home-skin");
+
+    Tap("Settings");
+    EXPECT_FALSE(Shows("Friends"));
 }
 
 TEST_F(HomeJourney, ALostConnectionPausesTheMatchUntilItIsBack) {

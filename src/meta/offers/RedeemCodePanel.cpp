@@ -39,6 +39,7 @@ std::string Normalize(std::string_view code) {
 
 void RedeemCodePanel::Show() {
     Owner().SetActive(true);
+    _replaced->SetActive(false);
     _code->SetTextWithoutNotify("");
     _code->Focus();
     _status->SetTerm("Codes/Hint");
@@ -48,6 +49,7 @@ void RedeemCodePanel::Show() {
 
 void RedeemCodePanel::Hide() const {
     Owner().SetActive(false);
+    _replaced->SetActive(true);
 }
 
 void RedeemCodePanel::Redeem() {

@@ -17,8 +17,8 @@ public:
     /// The codes that were redeemed, joined by ';'.
     static constexpr std::string_view UsedCodesKey = "rdm_ued";
 
-    /// Covers `parent`, and is hidden at first.
-    static Ref<RedeemCodePanel> Build(Node& parent);
+    /// Covers `parent`, and is hidden at first. While it shows, it takes the place of `replaced`.
+    static Ref<RedeemCodePanel> Build(Node& parent, Node& replaced);
 
     Event<> RewardGranted;
 
@@ -29,6 +29,7 @@ private:
     void Redeem();
     void Refuse(std::string_view term) const;
 
+    Handle<Node> _replaced;
     Handle<Node> _panel;
     Handle<TextInput> _code;
     Handle<Label> _status;

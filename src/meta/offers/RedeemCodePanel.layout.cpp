@@ -17,11 +17,13 @@ constexpr int LongestCode = 24;
 
 } // namespace
 
-Ref<RedeemCodePanel> RedeemCodePanel::Build(Node& parent) {
+Ref<RedeemCodePanel> RedeemCodePanel::Build(Node& parent, Node& replaced) {
     const auto root = Group(parent, "CodePanel").Hidden();
     auto& view = root.Add<RedeemCodePanel>();
     const auto popup = Popup(root, "Codes/Title", Tones::Pink);
+    popup.dimmer->SetAlpha(0.f);
     view._panel = popup;
+    view._replaced = replaced;
 
     Icon(Tray(popup).Height(240.f), "ticket", 190.f);
     view._code = TextField(popup, "Code", "Codes/Placeholder");

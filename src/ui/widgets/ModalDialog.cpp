@@ -1,6 +1,7 @@
 #include "ui/widgets/ModalDialog.h"
 
 #include "economy/display/RewardView.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -44,11 +45,7 @@ Ref<ModalDialog> ModalDialog::Build(Node& parent, const ModalDialogSpec& spec) {
 }
 
 Handle<ModalDialog> ModalDialog::Show(const ModalDialogSpec& spec) {
-    Node& holder = Node::Create("Modal");
-    const Ref<ModalDialog> dialog = Build(holder, spec);
-    dialog->Owner().SetParent(nullptr);
-    Destroy(holder);
-    return dialog;
+    return Build(Scenes::Active().Root(), spec);
 }
 
 void ModalDialog::Dismiss() const {

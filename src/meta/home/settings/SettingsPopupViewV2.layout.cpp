@@ -78,7 +78,7 @@ Ref<SettingsPopupViewV2> SettingsPopupViewV2::Build(Node& parent) {
     view._minimapSliderHelper = OnOff(controls, "Minimap", "map", "map");
     Divider(popup);
 
-    view._redeemCodePanel = RedeemCodePanel::Build(content);
+    view._redeemCodePanel = RedeemCodePanel::Build(content, popup);
     view.BuildLinks(popup);
     Note(popup, Literal(fmt::format("{} {}", Application::Name, Application::Version)), 36.f);
     return root.Wake(view);

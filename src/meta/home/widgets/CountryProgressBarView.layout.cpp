@@ -13,7 +13,7 @@ using namespace Kit;
 
 Ref<CountryProgressBarView> CountryProgressBarView::Build(Node& parent) {
     Draft root(parent, "CountryProgress");
-    auto& view = Place(root).Size(760.f, 200.f).Add<CountryProgressBarView>();
+    auto& view = Place(root).Size(680.f, 200.f).Add<CountryProgressBarView>();
     const auto body = Group(root, "Body");
     view._body = body;
     view._countryName = Title(body, {}, 100.f).Named("Country").Dock(Anchor::Top, 124.f);
