@@ -1,5 +1,6 @@
 #include "app/catalogue/AssetCatalogue.h"
 
+#include "gameplay/hud/HudVariants.h"
 #include "gameplay/vfx/unique/UniqueCharacterEffects.h"
 
 namespace Corvel {
@@ -9,6 +10,7 @@ void AssetCatalogue::RegisterAll() {
     UniqueCharacterEffects::Register();
     RegisterMechanics();
     RegisterShaders();
+    HudVariants::RegisterTemplates();
 }
 
 } // namespace Corvel

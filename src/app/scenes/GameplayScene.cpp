@@ -11,6 +11,7 @@
 #include "gameplay/arena/towers/TowersController.h"
 #include "gameplay/arena/train/cars/EnemyTrainCarsPool.h"
 #include "gameplay/arena/tutorial/QuickRespawnController.h"
+#include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/feedback/BlinkingTrailController.h"
 #include "gameplay/match/pickups/AttractableSpawnableService.h"
@@ -50,6 +51,7 @@ void GameScenes::BuildGameplay(Node& root) {
     services.Install<GameplayServicesInstaller>();
 
     // The ground
+    services.Build<MinimapController>();
     services.Assign(MakeRef<ZonesTexturesReworkController>());
     services.Build<BorderLightsController>();
     const PlaygroundView& arena = services.Build<PlaygroundView>();

@@ -4,6 +4,8 @@
 #include "app/views/GameViews.h"
 #include "core/camera/UiCameraController.h"
 #include "economy/header/HeaderView.h"
+#include "gameplay/hud/texts/FlyingTextController.h"
+#include "gameplay/hud/texts/GamePlayTextEffectController.h"
 #include "meta/home/authority/HomeScreenAuthorityController.h"
 #include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarController.h"
@@ -27,6 +29,8 @@ void GameScenes::BuildUI(Node& root) {
     services.Add<NavBarUnlocksController>();
     services.Assign(HeaderView::Build(ui->Owner()));
     services.Assign(LevelProgressController::Build(ui->Owner()));
+    services.Assign(FlyingTextController::Build(ui->Owner()));
+    services.Assign(GamePlayTextEffectController::Build(ui->Owner()));
     services.Assign(PersistentConfettiView::Build(ui->Owner()));
     services.Assign(ToastController::Build(ui->Owner()));
 }

@@ -1,13 +1,15 @@
 #include "app/views/GameViews.h"
 #include "gameplay/arena/tutorial/QuickRespawnPopupView.h"
 #include "gameplay/hud/GameScreenView.h"
+#include "gameplay/hud/config/GameplayReskinConfig.h"
 
 namespace Corvel {
 
 void GameViews::AddMatch(UIConfiguration& views) {
     views.AddPopup<QuickRespawnPopupView>();
-    views.AddScreen<GameScreenView>().Cached(UIPrewarmLevel::Core);
-    // TODO(gameplay/hud): the match's popups
+    views.AddScreen<GameScreenView>()
+        .Cached(UIPrewarmLevel::Core)
+        .Variant("Reskin", 1, GameScreenView::BuildReskin, typeid(GameplayReskinConfig));
 }
 
 } // namespace Corvel

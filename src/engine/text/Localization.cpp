@@ -105,6 +105,11 @@ std::optional<std::string> Localization::TryTranslate(std::string_view term, Par
     return text ? std::optional(Fill(*text, parameters)) : std::nullopt;
 }
 
+std::optional<std::string> Localization::TryTranslateInEnglish(std::string_view term) {
+    const std::string* text = FindIn(State().all.front(), term);
+    return text ? std::optional(Fill(*text)) : std::nullopt;
+}
+
 std::string Localization::TranslateOr(std::string_view term, std::string_view fallback) {
     const std::optional<std::string> text = TryTranslate(term);
     return text && !Strings::IsBlank(*text) ? *text : std::string(fallback);

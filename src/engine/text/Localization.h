@@ -30,6 +30,8 @@ public:
     static std::string Translate(std::string_view term, Parameters parameters = {});
     /// For terms that are allowed to be missing.
     static std::optional<std::string> TryTranslate(std::string_view term, Parameters parameters = {});
+    /// The same, whatever the current language.
+    static std::optional<std::string> TryTranslateInEnglish(std::string_view term);
     /// `fallback` when the term is missing or blank.
     static std::string TranslateOr(std::string_view term, std::string_view fallback);
     /// Fills the placeholders of any text in the same way.

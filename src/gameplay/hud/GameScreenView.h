@@ -1,35 +1,82 @@
 #pragma once
 
-#include "economy/header/HeaderView.h"
-#include "engine/scene/Template.h"
+#include "core/services/CachedService.h"
+#include "core/signals/GameMode.h"
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Tween.h"
+#include "gameplay/hud/IGameScreenView.h"
+#include "gameplay/hud/texts/FlyingTextData.h"
 #include "ui/framework/UIScreenView.h"
-#include "ui/progress/LevelProgressController.h"
+
+#include <vector>
 
 namespace Corvel {
 
-/// The screen over a match.
-// TODO(gameplay/hud): everything on it
-class GameScreenView final : public UIScreenView {
-public:
-    static Ref<GameScreenView> Build(Node& parent) {
-        Draft root(parent, "GameScreen");
-        auto& view = root->Add<GameScreenView>();
-        view.CreateContent(UITransitions::Fade());
-        return root.Wake(view);
-    }
+class Activable;
+class Canvas;
+class CanvasGroup;
+class CollectToWinHudView;
+class FlyingTextController;
+class GameplayCurrencyView;
+class GameplayNotificationController;
+class LevelProgressController;
+class LinearLayout;
+class RectTransform;
+class ReskinNotificationController;
 
-    void UAHideGamePlayUI(bool /*hide*/) {}
+/// The screen over an offline match. It switches its widgets on and off together; each of them follows the match
+/// itself.
+class GameScreenView final : public UIScreenView, public IGameScreenView {
+public:
+    static Ref<GameScreenView> Build(Node& parent);
+    static Ref<GameScreenView> BuildReskin(Node& parent);
+
+    bool SuppressLiveNotifications() const override { return true; }
+    Handle<Node> BreaktimeClock() const override { return _breaktimeClock; }
+    const Handle<CollectToWinHudView>& GetCollectToWinHudView() const { return _collectToWinHudView; }
+    /// Empty on the re-skinned screen, which listens for its notifications itself.
+    const Handle<GameplayNotificationController>& GetGameplayNotificationController() const {
+        return _gameplayNotificationController;
+    }
+    RectTransform& ScreenRect() const;
+
+    /// For recording videos.
+    void UAHideGamePlayUI(bool hide);
 
 private:
-    void OnOpen() override {
-        ServiceController::Get<HeaderView>()->Hide();
-        ServiceController::Get<LevelProgressController>()->Show(/*instantly=*/false);
-    }
+    static GameScreenView& BuildShell(Node& root);
+    void BuildCounters(Handle<ReskinNotificationController> notifications);
 
-    void OnClose() override {
-        ServiceController::Get<HeaderView>()->Show();
-        ServiceController::Get<LevelProgressController>()->Hide(/*instantly=*/false);
-    }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void OnClosed() override;
+    void PrepareProgressBar();
+    void OnFlyingTextTriggered(const FlyingTextData& data);
+    void SetupCountersLayout();
+    Task<> FreezeCountersLayout(CancellationToken token);
+    Task<> DeactivateNextFrame(CancellationToken token);
+    void DeactivateEnableables();
+    void HideGui(GameMode mode);
+    void ShowGui(GameMode mode);
+
+    CachedService<LevelProgressController> _progress;
+    CachedService<FlyingTextController> _flyingTexts;
+    Handle<CanvasGroup> _rootCanvasGroup;
+    Handle<Canvas> _gameplayUiCanvas;
+    std::vector<Handle<Activable>> _enableables;
+    Handle<LinearLayout> _verticalLayoutLeft;
+    Handle<Node> _currencySceneObjectLeft;
+    Handle<GameplayCurrencyView> _currencyView;
+    Handle<Node> _breaktimeClock;
+    Handle<CollectToWinHudView> _collectToWinHudView;
+    Handle<GameplayNotificationController> _gameplayNotificationController;
+    Tween _fade;
+    bool _countersLayoutInitialized = false;
+    bool _enableablesDeactivatePending = false;
 };
 
 } // namespace Corvel

@@ -64,6 +64,14 @@ Handle<ParticleImage> HudEffects::Rays(Node& parent, const Color& color, float r
     return ParticleImage::Build(parent, "Rays", std::move(effect));
 }
 
+void HudEffects::PaintLetter(std::span<CanvasVertex> quad, const Color& color) {
+    for (CanvasVertex& vertex : quad) {
+        if (const Color face = vertex.color.ToColor(); face.WithAlpha(1.f) == Colors::White) {
+            vertex.color = color.WithAlpha(face.a);
+        }
+    }
+}
+
 void HudEffects::AddShine(Node& node) {
     node.Add<ShineEffect>(ShineSettings{.seconds = 0.5f, .interval = -1.f, .playsOnEnable = false});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/CanvasMesh.h"
 #include "engine/math/Color.h"
 #include "engine/particles/ParticleImage.h"
 #include "engine/scene/Node.h"
@@ -17,6 +18,8 @@ Handle<ParticleImage> Shockwave(Node& parent, const Color& color, float reach);
 Handle<ParticleImage> Rays(Node& parent, const Color& color, float reach, float seconds);
 /// Gives the node's graphic a band of light that crosses it once each time it is played.
 void AddShine(Node& node);
+/// For a glyph effect: colours the white face of a letter, and leaves its outline and shadow alone.
+void PaintLetter(std::span<CanvasVertex> quad, const Color& color);
 
 } // namespace HudEffects
 

@@ -4,6 +4,7 @@
 #include "economy/CurrencyHudOptions.h"
 #include "engine/scene/Template.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
+#include "gameplay/hud/milestones/GameplayMilestonesMultiplierCursorView.h"
 #include "gameplay/hud/milestones/GameplayMilestonesPrizeCardView.h"
 #include "meta/levelend/Celebration.h"
 #include "ui/kit/Kit.h"
@@ -13,6 +14,7 @@ namespace Corvel {
 namespace {
 
 constexpr float DealInterval = 0.12f;
+constexpr float CursorSeconds = 0.6f;
 
 } // namespace
 
@@ -39,7 +41,7 @@ void LevelEndPrizesView::Show(const std::vector<Ref<GameplayMilestonesPrize>>& p
     }
 }
 
-void LevelEndPrizesView::Grant(int multiplier, float flightDelay) {
+void LevelEndPrizesView::Grant(float multiplier, float flightDelay) {
     if (std::exchange(_isClaimed, true)) {
         return;
     }
@@ -48,13 +50,16 @@ void LevelEndPrizesView::Grant(int multiplier, float flightDelay) {
         card->SkipRoulette();
         milestones->RedeemPendingPrize(card->Prize(), CurrencyHudOptions::BurstParticles(card->Owner(), flightDelay),
                                        {},
-                                       /*reward=*/true, static_cast<float>(multiplier));
+                                       /*reward=*/true, multiplier);
     }
 }
 
-void LevelEndPrizesView::ShowMultiplied(int multiplier) const {
+void LevelEndPrizesView::ShowMultiplied(float multiplier) const {
     for (const auto& card : _cards) {
-        card->Multiply(static_cast<float>(multiplier), /*instant=*/false);
+        card->Multiply(multiplier, /*instant=*/false);
+        const auto cursor = GameplayMilestonesMultiplierCursorView::Build(card->Owner());
+        cursor->Show(multiplier, Kit::Theme::Gold);
+        cursor->DelayCall(CursorSeconds, [&cursor = *cursor] { cursor.Hide(/*instantly=*/false); });
     }
 }
 

@@ -18,8 +18,8 @@ public:
     bool HasPrizesToClaim() const { return !_cards.empty() && !_isClaimed; }
 
     /// Grants every prize at once; the coins and gems fly from their cards after `flightDelay`.
-    void Grant(int multiplier, float flightDelay);
-    void ShowMultiplied(int multiplier) const;
+    void Grant(float multiplier, float flightDelay);
+    void ShowMultiplied(float multiplier) const;
     void ShowClaimed() const;
 
 private:

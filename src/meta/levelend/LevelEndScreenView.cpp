@@ -266,7 +266,7 @@ void LevelEndScreenView::ResetRewardMultiplier() {
 }
 
 Task<> LevelEndScreenView::MultiplyPrizes(int index, CancellationToken token) {
-    const int multiplier = RewardMultiplierView::Multipliers.at(index);
+    const float multiplier = RewardMultiplierView::Multipliers()[index];
     UpdateCurrentState(LevelEndState::MilestonesMultiplying);
     // Granted before it is shown, so that quitting during the count cannot lose what the video earned.
     _prizes->Grant(multiplier, MultiplySeconds);

@@ -1,6 +1,7 @@
 #include "meta/levelend/RewardMultiplierView.h"
 
 #include "engine/scene/Template.h"
+#include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/hud/milestones/GameplayMilestonesMultiplierButtonView.h"
 #include "ui/kit/Kit.h"
 
@@ -15,14 +16,20 @@ constexpr float ChosenScale = 1.14f;
 
 } // namespace
 
+std::span<const float> RewardMultiplierView::Multipliers() {
+    static constexpr std::array fallback{2.f};
+    const std::span<const float> configured = GameplayMilestonesController::Config().RvMultipliers;
+    return configured.empty() ? fallback : configured;
+}
+
 Ref<RewardMultiplierView> RewardMultiplierView::Build(Node& parent, GameplayMilestonesMultiplierButtonView& button) {
     Draft root(parent, "Multiplier");
     auto& view = Kit::Place(root).Fill().Add<RewardMultiplierView>();
     view._button = button;
     const auto row = Kit::Row(root, 18.f).Fill();
-    for (std::size_t i = 0; i < Multipliers.size(); ++i) {
-        const auto segment = Kit::Card(row, SegmentTones[i]).Grow().Tall();
-        Kit::Title(segment, Kit::Literal(fmt::format("x{}", Multipliers[i])), 56.f).Fill({.bottom = 10.f});
+    for (std::size_t i = 0; i < Multipliers().size(); ++i) {
+        const auto segment = Kit::Card(row, SegmentTones[i % SegmentTones.size()]).Grow().Tall();
+        Kit::Title(segment, Kit::Literal(fmt::format("x{}", Multipliers()[i])), 56.f).Fill({.bottom = 10.f});
         view._segments.push_back(segment);
     }
     view._cursor = Kit::Symbol(root, "arrow-up", 64.f).On(Anchor::BottomLeft, 0.f, -22.f);
@@ -52,7 +59,7 @@ void RewardMultiplierView::Stop() {
 }
 
 void RewardMultiplierView::MoveCursor(float position) {
-    constexpr int count = Multipliers.size();
+    const int count = static_cast<int>(_segments.size());
     _cursor->SetAnchors({position, 0.f}, {position, 0.f});
     _segments[_index]->SetLocalScale(Vector3(1.f));
     _index = std::min(static_cast<int>(position * count), count - 1);

@@ -4,6 +4,8 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
+#include <span>
+
 namespace Corvel {
 
 class GameplayMilestonesMultiplierButtonView;
@@ -12,7 +14,7 @@ class RectTransform;
 /// A cursor that sweeps over a row of multipliers. The video button stops it.
 class RewardMultiplierView final : public Component {
 public:
-    static constexpr std::array Multipliers{2, 3, 5, 3, 2};
+    static std::span<const float> Multipliers();
 
     /// The bar fills `parent`; `button` belongs to the screen's row of choices.
     static Ref<RewardMultiplierView> Build(Node& parent, GameplayMilestonesMultiplierButtonView& button);

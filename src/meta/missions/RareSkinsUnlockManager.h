@@ -2,6 +2,7 @@
 
 #include "core/services/IService.h"
 #include "engine/object/Object.h"
+#include "meta/missions/RareSkinMission.h"
 
 #include <vector>
 
@@ -15,6 +16,7 @@ class RareSkinsUnlockManager final : public Object, public IService {
 public:
     void OnServiceInitialize() override {}
 
+    Handle<RareSkinMission> GetMissionForSkin(std::string_view /*skinId*/) const { return nullptr; }
     std::vector<Handle<SkinModel>> GetSkins() const { return {}; }
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/services/IService.h"
+#include "engine/object/Event.h"
 #include "engine/object/Object.h"
+#include "meta/missions/MissionInstanceModel.h"
 
 namespace Corvel {
 
@@ -10,6 +12,8 @@ namespace Corvel {
 class WeeklyMissionsController final : public Object, public IService {
 public:
     void OnServiceInitialize() override {}
+
+    Event<Handle<MissionInstanceModel>> OnMissionComplete;
 
     static bool IsEnabledAndFtaReached() { return false; }
 };

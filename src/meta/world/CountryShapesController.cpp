@@ -100,6 +100,7 @@ void CountryShapesController::DrawOutline() {
 
 void CountryShapesController::RefreshMinimap() const {
     if (const auto minimap = ServiceController::TryGet<MinimapController>()) {
+        minimap->AdjustCameraToLevel(/*padding=*/0.f);
         minimap->RenderMinimapOnNextFrame(MinimapUpdatePriority::NextFrame);
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/text/Label.h"
 #include "features/FeatureManager.h"
 #include "gameplay/hud/camera/FollowTarget.h"
+#include "ui/texts/LegibleColor.h"
 
 namespace Corvel {
 
@@ -71,7 +72,7 @@ const std::string& PlayerHudView::GetName() const {
 }
 
 void PlayerHudView::SetColor(const Color& color) const {
-    _nameText->SetColor(color);
+    _nameText->SetColor(LegibleOnInk(color));
 }
 
 void PlayerHudView::SetFont(Font& font) const {

@@ -12,6 +12,8 @@ namespace {
 
 /// Over the effects of the arena.
 constexpr int TagSortingOrder = 200;
+/// In world units. The tilted camera makes the followed depth a height, which is more than a crown needs.
+constexpr float TagDrop = 1.2f;
 
 } // namespace
 
@@ -23,6 +25,7 @@ Ref<PlayerHudView> PlayerHudView::Build(Node& parent) {
 
     const auto tag = Make<Canvas>(root, "Tag", CanvasSpace::World).Size(420.f, 56.f);
     tag.GetNode().SetLocalScale(1.f / CanvasUnitsPerUnit);
+    tag.GetRect().SetAnchoredPosition({0.f, -TagDrop});
     tag->SetReceivesPointer(false);
     tag->SetSortingOrder(TagSortingOrder);
     view._canvas = tag;

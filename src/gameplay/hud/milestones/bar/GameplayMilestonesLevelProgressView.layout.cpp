@@ -25,7 +25,7 @@ GameplayMilestonesLevelProgressView::Style StyleOf(LevelProgressDesign design) {
     switch (design) {
     case LevelProgressDesign::Improved:
         return {.Height = 44.f,
-                .Track = Theme::Glass,
+                .Track = Theme::Dimming,
                 .Icon = {.Size = 76.f, .HasGlow = true, .CustomBonusIconEnabled = true},
                 .UseDoubleFill = true,
                 .UseStagedMilestoneReach = true,

@@ -1,0 +1,165 @@
+#include "gameplay/hud/GameScreenView.h"
+
+#include "core/services/ServiceController.h"
+#include "core/signals/EventBus.h"
+#include "economy/header/HeaderView.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/layout/Layout.h"
+#include "engine/canvas/layout/LinearLayout.h"
+#include "engine/tween/Ease.h"
+#include "features/FeatureConfiguration.h"
+#include "features/FeatureManager.h"
+#include "gameplay/hud/counters/CurrencyVariantView.h"
+#include "gameplay/hud/texts/FlyingTextController.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/notifications/Activable.h"
+#include "meta/home/statistics/StatisticsController.h"
+#include "meta/missions/FirstWeekController.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
+#include "ui/progress/ILevelProgressView.h"
+#include "ui/progress/LevelProgressController.h"
+
+#include <utility>
+
+namespace Corvel {
+
+namespace {
+
+constexpr float BestMarkerSeconds = 0.2f;
+constexpr float HideSeconds = 0.15f;
+
+float BestScore() {
+    const auto statistics = ServiceController::TryGet<StatisticsController>();
+    return statistics ? statistics->BestScore() : 0.f;
+}
+
+bool ShowsCoins() {
+    const FeatureConfiguration& features = FeatureManager::Configuration();
+    return !features.RemoveGameplayCoins.IsEnabled() && !features.XPForLoops.IsEnabled() &&
+           !FirstWeekController::IsChangeActive(FtueChange::HideCurrencies);
+}
+
+} // namespace
+
+RectTransform& GameScreenView::ScreenRect() const {
+    return RectTransform::Of(Owner());
+}
+
+void GameScreenView::OnEnable() {
+    EventBus::RevivePopupOpened.Subscribe(this, &GameScreenView::HideGui);
+    EventBus::ReviveSuccess.Subscribe(this, &GameScreenView::ShowGui);
+}
+
+void GameScreenView::OnDisable() {
+    EventBus::RevivePopupOpened.UnsubscribeAll(this);
+    EventBus::ReviveSuccess.UnsubscribeAll(this);
+}
+
+void GameScreenView::OnOpen() {
+    DeactivateEnableables();
+    ServiceController::Get<HeaderView>()->Hide();
+    PrepareProgressBar();
+    // A declined revive has left it hidden.
+    ShowGui(GameMode::Default);
+    UAHideGamePlayUI(ServiceController::Get<GameplayController>()->IsUAHideGamePlayUI());
+    for (const auto& enableable : _enableables) {
+        enableable->Activate();
+    }
+    SetupCountersLayout();
+}
+
+void GameScreenView::PrepareProgressBar() {
+    ILevelProgressView& bar = _progress->View();
+    bar.SetSkin(*ServiceController::Get<SkinController>()->GetCurrentSkin());
+    bar.SetRect(LevelProgressViewType::Gameplay);
+    bar.SetValue(0.f);
+    bar.Show(/*instantly=*/false);
+    bar.SetBest(BestScore(), 0.f);
+    if (BestScore() > static_cast<float>(bar.BestMinMaxVisibleRange().x)) {
+        _flyingTexts->FlyingTextTriggered.Subscribe(this, &GameScreenView::OnFlyingTextTriggered);
+    }
+}
+
+void GameScreenView::OnFlyingTextTriggered(const FlyingTextData& data) {
+    if (data.Type == GameplayFlyingTextType::PercentageGain) {
+        _progress->View().SetBest(BestScore(), BestMarkerSeconds);
+    }
+}
+
+void GameScreenView::OnClose() {
+    if (const auto& texts = _flyingTexts.TryGet()) {
+        texts->FlyingTextTriggered.UnsubscribeAll(this);
+        texts->ForceHideAll(/*includeZoneToasts=*/true);
+    }
+    if (const auto& progress = _progress.TryGet()) {
+        progress->Hide(/*instantly=*/false);
+    }
+}
+
+void GameScreenView::OnClosed() {
+    _enableablesDeactivatePending = true;
+    DeactivateNextFrame(LifetimeToken()).Forget();
+}
+
+Task<> GameScreenView::DeactivateNextFrame(CancellationToken token) {
+    co_await NextFrame(token);
+    DeactivateEnableables();
+}
+
+void GameScreenView::DeactivateEnableables() {
+    if (!std::exchange(_enableablesDeactivatePending, false)) {
+        return;
+    }
+    for (const auto& enableable : _enableables) {
+        enableable->Deactivate();
+    }
+}
+
+void GameScreenView::SetupCountersLayout() {
+    if (std::exchange(_countersLayoutInitialized, true) && !FeatureManager::Configuration().FirstWeek.IsEnabled()) {
+        return;
+    }
+    _currencySceneObjectLeft->SetActive(ShowsCoins());
+    FreezeCountersLayout(LifetimeToken()).Forget();
+}
+
+// Laid out once, the column costs nothing while its numbers count.
+Task<> GameScreenView::FreezeCountersLayout(CancellationToken token) {
+    _verticalLayoutLeft->SetEnabled(true);
+    if (_currencySceneObjectLeft->ActiveSelf()) {
+        co_await _currencyView->WaitUntilReadyAsync(token);
+    }
+    co_await NextFrame(token);
+    Layout::RebuildNow(RectTransform::Of(_verticalLayoutLeft->Owner()));
+    _verticalLayoutLeft->SetEnabled(false);
+}
+
+void GameScreenView::UAHideGamePlayUI(bool hide) {
+    _rootCanvasGroup->SetAlpha(hide ? 0.f : 1.f);
+    if (hide) {
+        _progress->Hide(/*instantly=*/true);
+    } else {
+        _progress->Show(/*instantly=*/true);
+    }
+}
+
+void GameScreenView::HideGui(GameMode /*mode*/) {
+    if (_gameplayUiCanvas->IsEnabled()) {
+        _fade.Kill();
+        _fade =
+            Tween::Fade(*_rootCanvasGroup, 0.f, HideSeconds).Ease(Ease::OutSine).Unscaled().OnComplete(this, [this] {
+                _gameplayUiCanvas->SetEnabled(false);
+            });
+    }
+}
+
+void GameScreenView::ShowGui(GameMode /*mode*/) {
+    _fade.Kill();
+    _gameplayUiCanvas->SetEnabled(true);
+    _rootCanvasGroup->SetAlpha(1.f);
+}
+
+} // namespace Corvel

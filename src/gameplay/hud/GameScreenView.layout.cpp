@@ -1,0 +1,127 @@
+#include "gameplay/hud/GameScreenView.h"
+
+#include "engine/canvas/Anchor.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/layout/LinearLayout.h"
+#include "engine/scene/Template.h"
+#include "gameplay/hud/HudVariants.h"
+#include "gameplay/hud/counters/CurrencyVariantView.h"
+#include "gameplay/hud/counters/GameplayKillCountView.h"
+#include "gameplay/hud/counters/HudCounter.h"
+#include "gameplay/hud/leaderboard/LiveLeaderboard.h"
+#include "gameplay/hud/light/LightLayout.h"
+#include "gameplay/hud/minimap/GameplayMinimapView.h"
+#include "gameplay/hud/notifications/BreakTimeClockView.h"
+#include "gameplay/hud/notifications/GameplaySkinNotificationView.h"
+#include "gameplay/hud/reskin/BreakTimeCounterView.h"
+#include "gameplay/hud/reskin/ReskinLeaderboardView.h"
+#include "gameplay/hud/reskin/ReskinNotificationController.h"
+#include "gameplay/match/notifications/Activable.h"
+#include "gameplay/match/notifications/GameplayNotificationController.h"
+#include "gameplay/match/notifications/GameplayNotificationView.h"
+#include "meta/events/collecttowin/CollectToWinHudView.h"
+#include "ui/kit/Kit.h"
+#include "ui/transitions/UITransition.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+/// From the top of the screen, where the bar and its percentage come first.
+constexpr float WidgetsTop = 236.f;
+constexpr float ClockY = -530.f;
+constexpr float LightClockY = -300.f;
+/// From the bottom: above the minimap, and out of the way of the toasts.
+constexpr float BannerY = 440.f;
+constexpr float IntroSlideDistance = 400.f;
+
+Widget<> LeftEdgePlace(Node& gui, std::string name, float y) {
+    return Group(gui, std::move(name)).Size(0.f).On(Anchor::TopLeft, 0.f, y);
+}
+
+Widget<> BannerPlace(Node& gui) {
+    return Group(gui, "Banners").Size(0.f).On(Anchor::BottomLeft, 0.f, BannerY);
+}
+
+Widget<> LeaderboardPlace(Node& gui) {
+    return Group(gui, "Ranking").Size(480.f, 360.f).At(Anchor::TopRight, 0.f, WidgetsTop);
+}
+
+} // namespace
+
+GameScreenView& GameScreenView::BuildShell(Node& root) {
+    auto& view = root.Add<GameScreenView>();
+    // The joystick lies under this screen, and must answer from the first frame.
+    view.SetBlocksRaycastDuringTransition(false);
+    const auto gui = FadeGroup(view.CreateContent(UITransitions::Fade()), "Gui");
+    gui->SetBlocksRaycasts(false);
+    view._rootCanvasGroup = gui;
+    view._gameplayUiCanvas = gui.Add<Canvas>();
+    view._enableables.emplace_back(GameplayMinimapView::Build(gui));
+    view._breaktimeClock = LeftEdgePlace(gui, "Clock", ClockY);
+    view._collectToWinHudView = LeftEdgePlace(gui, "CollectToWin", ClockY).Add<CollectToWinHudView>();
+    return view;
+}
+
+void GameScreenView::BuildCounters(Handle<ReskinNotificationController> notifications) {
+    const auto column = Column(_rootCanvasGroup->Owner(), 22.f)
+                            .Named("Counters")
+                            .Size(HudCounter::Size.x, 240.f)
+                            .At(Anchor::TopLeft, 52.f, WidgetsTop)
+                            .Align(Anchor::Top);
+    column.Add<LightCountersLayoutPaddingAdjuster>(Insets{.top = 20.f});
+    _verticalLayoutLeft = column;
+    const auto slot = [&column](std::string name) {
+        return Group(column, std::move(name)).Size(HudCounter::Size.x, HudCounter::Size.y);
+    };
+
+    const auto kills = Make<GameplayKillCountView>(slot("Kills"), "Variant", std::move(notifications));
+    kills->SetCohorts(HudVariants::CounterCohorts(HudVariants::Kills));
+    _currencySceneObjectLeft = slot("Coins");
+    const auto coins = Make<GameplayCurrencyView>(*_currencySceneObjectLeft, "Variant");
+    coins->SetCohorts(HudVariants::CounterCohorts(HudVariants::Coins));
+    _currencyView = coins;
+
+    auto& intro = column.Add<LightCountersIntroAnimator>();
+    intro.AddTarget(kills.GetRect(), IntroSlideDistance, 0.1f);
+    intro.AddTarget(coins.GetRect(), IntroSlideDistance, 0.2f);
+    _enableables.insert(_enableables.end(), {*kills, *coins, intro});
+}
+
+Ref<GameScreenView> GameScreenView::Build(Node& parent) {
+    Draft root(parent, "GameScreen");
+    GameScreenView& view = BuildShell(root);
+    Node& gui = view._rootCanvasGroup->Owner();
+    view.BuildCounters(nullptr);
+
+    auto& leaderboard = LeaderboardPlace(gui).Add<LeaderboardContainerView>();
+    leaderboard.SetCohorts(HudVariants::LeaderboardCohorts());
+    view._enableables.emplace_back(leaderboard);
+
+    auto& notifications = gui.Add<GameplayNotificationController>();
+    view._gameplayNotificationController = notifications;
+    const auto add = [&](GameplayNotificationView& notification, Node& place, Anchor lightAnchor, float lightY) {
+        place.Add<LightNotificationLayoutAnchor>(*Group(gui, "LightAnchor").Size(0.f).On(lightAnchor, 0.f, lightY));
+        notifications.AddView(notification);
+        view._enableables.emplace_back(notification);
+    };
+    Node& banners = BannerPlace(gui);
+    add(*GameplaySkinNotificationView::Build(banners), banners, Anchor::Bottom, BannerY);
+    add(*BreakTimeClockView::Build(*view._breaktimeClock), *view._breaktimeClock, Anchor::Top, LightClockY);
+    return root.Wake(view);
+}
+
+Ref<GameScreenView> GameScreenView::BuildReskin(Node& parent) {
+    Draft root(parent, "GameScreenReskin");
+    GameScreenView& view = BuildShell(root);
+    Node& gui = view._rootCanvasGroup->Owner();
+    view.BuildCounters(ReskinNotificationController::Build(BannerPlace(gui)));
+    view._enableables.emplace_back(ReskinLeaderboardView::Build(LeaderboardPlace(gui)));
+    BreakTimeCounterView::Build(*view._breaktimeClock, *view._collectToWinHudView);
+    return root.Wake(view);
+}
+
+} // namespace Corvel

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/render/Light.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Tween.h"
+#include "gameplay/hud/leaderboard/LeaderboardRow.h"
+
+#include <string>
+
+namespace Corvel {
+
+class Image;
+class Label;
+class ParticleImage;
+class Player;
+class RankBadge;
+class RankUpHighlightVfx;
+class RectTransform;
+
+enum class LeaderboardRowStyle {
+    /// A picture in a ring that fills with the share.
+    Classic,
+    /// The same, and it celebrates the player's climb.
+    Highlight,
+    /// A named stripe in the player's colour, which celebrates too.
+    Sporty,
+    Light,
+};
+
+/// A row of the classic or the light leaderboard.
+class GameplayLeaderboardRowView final : public LeaderboardRow {
+public:
+    static constexpr float Pitch = 88.f;
+
+    /// On the upper right corner of `parent`, which its end reaches past.
+    static Ref<GameplayLeaderboardRowView> Build(Node& parent, LeaderboardRowStyle style);
+    static std::string FormatPercentage(float percentage, bool hasDecimals);
+
+    void Activate() override;
+    void Deactivate() override;
+    void Disable();
+    /// Keeps the share on the screen when the board is moved.
+    void SetPercentInset(float inset) const;
+    bool IsShown() const { return _content->ActiveSelf(); }
+
+    void Fill(const Handle<Player>& player) override;
+    void SetRank(int rank) override;
+    void PlayRankUpVfx() const;
+    void PlayFirstPlaceAnimation() override;
+    void StopLocalPlayerHighlights();
+
+private:
+    void BuildStripe(LeaderboardRowStyle style);
+    void BuildPicture(LeaderboardRowStyle style);
+    void ShowColors(const Player& player) const;
+
+    Handle<Node> _content;
+    Handle<Label> _percent;
+    Handle<Label> _rank;
+    Handle<Label> _name;
+    Handle<RankBadge> _medal;
+    Handle<Image> _playerPic;
+    Handle<Image> _playerBackground;
+    Handle<Image> _background;
+    Handle<Node> _localPlayerBackground;
+    Handle<Image> _radialFill;
+    Handle<Node> _radialFillGlow;
+    Handle<RectTransform> _crown;
+    Handle<Node> _crownProgression;
+    Handle<RankUpHighlightVfx> _rankUpVfx;
+    Handle<ParticleImage> _firstPlaceParticle;
+    Tween _crownHop;
+    bool _decimalEnabled = true;
+    bool _lightGameplayUiEnabled = false;
+    bool _noColors = false;
+    bool _crownProgressionUiEnabled = false;
+};
+
+} // namespace Corvel

@@ -1,0 +1,100 @@
+#include "gameplay/hud/reskin/ReskinLeaderboardRowView.h"
+
+#include "engine/canvas/Anchor.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/effects/GradientEffect.h"
+#include "engine/math/Color.h"
+#include "engine/math/Scalar.h"
+#include "engine/text/Label.h"
+#include "features/FeatureManager.h"
+#include "gameplay/hud/config/GameplayReskinConfig.h"
+#include "gameplay/hud/leaderboard/RankBadge.h"
+#include "gameplay/match/player/Player.h"
+#include "gameplay/territory/zonemanager/BotSpawnSearch.h"
+#include "meta/world/WorldV3PlayerModel.h"
+#include "skins/model/SkinModel.h"
+#include "ui/kit/Kit.h"
+#include "ui/texts/LegibleColor.h"
+
+#include <fmt/format.h>
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float Highlight = 0.3f;
+constexpr float Shade = 0.2f;
+constexpr std::size_t MostDigits = 3;
+
+} // namespace
+
+Ref<ReskinLeaderboardRowView> ReskinLeaderboardRowView::Build(Node& parent) {
+    const auto root = FadeGroup(parent, "Row").Size(0.f).On(Anchor::TopRight);
+    auto& row = root.Add<ReskinLeaderboardRowView>();
+    const auto tile = Box(root, Tones::Night.face, 22.f).Size(310.f, 76.f).At(Anchor::TopRight, Theme::Gap);
+    row._backgroundImage = tile;
+    row._playerGlow = Frame(tile, Theme::Gold, 25.f, 6.f).Fill(-3.f);
+    row._badge = RankBadge::Build(tile, 58.f);
+    Place(row._badge->Owner()).On(Anchor::Left, 36.f);
+    const auto picture = Disc(tile, Colors::White, 60.f).On(Anchor::Left, 102.f);
+    row._playerPic = Icon(picture, "", 48.f);
+    row._crown = Icon(tile, "crown", 56.f).On(Anchor::TopLeft, 8.f, 2.f).Tilt(25.f);
+    row._youText = Title(tile, "Hud/You", 38.f).Size(100.f, 50.f).On(Anchor::Left, -50.f).Tint(Theme::Gold);
+
+    const auto share = Row(tile, 0.f).Fill({.left = 140.f, .right = 14.f}).Align(Anchor::Right);
+    row._percent = Text(share, {}, 54.f).Named("Percent").Tint(Colors::White);
+    row._decimals = Text(share, {}, 40.f).Named("Decimals").Tint(Colors::White);
+    for (const auto& label : {row._percent, row._decimals}) {
+        label->Owner().Add<GradientEffect>(Colors::White, Colors::White);
+    }
+    return row;
+}
+
+std::pair<std::string, std::string> ReskinLeaderboardRowView::FormatPercentage(float percent, bool hasDecimals) {
+    if (IsVictory(percent)) {
+        return {"100", "%"};
+    }
+    const auto [whole, hundredths] = SplitPercent(percent);
+    const std::string digits = std::to_string(hasDecimals ? whole : Math::FloorToInt(percent));
+    if (!hasDecimals || digits.size() >= MostDigits) {
+        return {digits, "%"};
+    }
+    return {digits, "." + fmt::format("{:02}", hundredths).substr(0, MostDigits - digits.size()) + "%"};
+}
+
+void ReskinLeaderboardRowView::Fill(const Handle<Player>& player) {
+    _playerGlow->SetActive(player->IsLocalPlayer());
+    _backgroundImage->SetColor(player->IsLocalPlayer() ? Theme::Ink : Tones::Night.face);
+    _playerPic->SetSprite(player->PlayerModel()->profilePicture);
+    ShowColors(*player->GetSkinModel());
+    if (const std::optional<float> percent = TakePlayer(player)) {
+        const auto [whole, decimals] =
+            FormatPercentage(*percent, !FeatureManager::Configuration().GameplayReskin.Config().RemoveDecimals);
+        _percent->SetText(whole);
+        _decimals->SetText(decimals);
+    }
+}
+
+void ReskinLeaderboardRowView::ShowColors(const SkinModel& skin) const {
+    const bool hasOwn = skin.OverrideHudSpecularColor();
+    const Color base = hasOwn ? skin.HudSpecularColor() : skin.ZoneColor();
+    const Color shadow = hasOwn ? (base * (1.f - Shade)).WithAlpha(base.a) : skin.ZoneShadowColor();
+    for (const auto& label : {_percent, _decimals}) {
+        GradientEffect& gradient = *label->Owner().Get<GradientEffect>();
+        gradient.SetFirstColor(Lerp(LegibleOnInk(base), Colors::White, Highlight));
+        gradient.SetSecondColor(LegibleOnInk(shadow));
+    }
+}
+
+void ReskinLeaderboardRowView::SetRank(int rank) {
+    LeaderboardRow::SetRank(rank);
+    if (rank >= 1) {
+        _badge->Show(rank);
+        _youText->SetActive(rank != 1 && IsLocalPlayerRow());
+        _crown->SetActive(rank == 1);
+    }
+}
+
+} // namespace Corvel

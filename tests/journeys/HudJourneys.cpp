@@ -1,0 +1,262 @@
+#include "core/services/ServiceController.h"
+#include "core/signals/EventBus.h"
+#include "core/signals/GameMode.h"
+#include "core/storage/VandorStorage.h"
+#include "economy/CurrenciesController.h"
+#include "economy/Currency.h"
+#include "engine/math/Vector.h"
+#include "gameplay/hud/counters/GameplayKillCountView.h"
+#include "gameplay/hud/counters/KillCountVariantView.h"
+#include "gameplay/hud/milestones/GameplayMilestonesController.h"
+#include "gameplay/hud/milestones/GameplayMilestonesPrize.h"
+#include "gameplay/hud/minimap/MinimapController.h"
+#include "gameplay/hud/minimap/MinimapRenderer.h"
+#include "gameplay/hud/notifications/BreakTimeClockView.h"
+#include "gameplay/hud/notifications/GameplaySkinNotificationView.h"
+#include "gameplay/hud/reskin/BreakTimeCounterView.h"
+#include "gameplay/hud/reskin/ReskinNotificationController.h"
+#include "gameplay/hud/reskin/ReskinNotificationViews.h"
+#include "gameplay/hud/texts/FlyingTextController.h"
+#include "gameplay/hud/texts/FlyingTextData.h"
+#include "gameplay/hud/texts/GamePlayTextEffectController.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/Player.h"
+#include "journeys/MatchJourney.h"
+#include "ui/framework/UIController.h"
+
+namespace Corvel {
+
+namespace {
+
+class HudJourney : public MatchJourney {
+protected:
+    bool Shows(std::string_view text) const { return _game->Ui().Dump().find(text) != std::string::npos; }
+
+    template <class T>
+    static Handle<T> OnScreen() {
+        return ServiceController::Get<UIController>()->CurrentScreen()->Owner().GetInChildren<T>(
+            Search::IncludeInactive);
+    }
+
+    static GameplayMilestonesController& Milestones() {
+        return *ServiceController::Get<GameplayMilestonesController>();
+    }
+    static FlyingTextController& Texts() { return *ServiceController::Get<FlyingTextController>(); }
+    static std::int64_t Coins() { return CurrenciesController::GetCurrency(Currency::CO); }
+
+    static void SetShare(float percent) {
+        Local().SetZonePercent(percent);
+        Local().PercentUpdated.Raise(Local(), percent, 0.f, false);
+    }
+
+    void StartStill() {
+        StartEmptyMatch({0.f, -20.f});
+        Local().SetMovementEnabled(false, &Match());
+    }
+
+    void Lose() {
+        Local().KillPlayer(/*fromVictory=*/false);
+        ASSERT_TRUE(_game->WaitUntil([this] { return Shows("/Claim"); }));
+    }
+};
+
+class HudVariantJourney : public HudJourney, public testing::WithParamInterface<const char*> {};
+
+TEST_P(HudVariantJourney, FollowsAMatchAndTheNext) {
+    const std::string name = GetParam();
+    if (name != "shipped") {
+        ConfigureVariant("hud-" + name);
+    }
+    StartEmptyMatch({0.f, -20.f});
+    for (const float x : {-28.f, -10.f, 10.f, 28.f}) {
+        SpawnBot({x, 25.f})->SetMovementEnabled(false, &Match());
+    }
+    ASSERT_TRUE(DriveThrough({{0.f, -4.f}, {22.f, -4.f}, {22.f, -24.f}, {1.f, -21.f}}));
+    Local().SetMovementEnabled(false, &Match());
+    _game->Wait(0.45f);
+    Look(name + "-loop");
+    EXPECT_TRUE(name == "no-prizes" || Milestones().GetLastGamePrizes().front()->Reached);
+    EXPECT_TRUE(Shows("Leaderboard/"));
+
+    Local().IncreaseKillCount();
+    Local().IncreaseKillCount();
+    EventBus::FireLocalPlayerKilledOtherPlayer(Local());
+    if (const auto banners = OnScreen<ReskinNotificationController>()) {
+        EXPECT_TRUE(banners->IsPaused());
+        banners->Enqueue({MatchNotificationType::ClassicChest, "Close 100 loops"});
+        OnScreen<BreakTimeCounterView>()->RefreshClock(3);
+    } else {
+        OnScreen<GameplaySkinNotificationView>()->Announce("Close 100 loops");
+        OnScreen<BreakTimeClockView>()->RefreshClock(3);
+    }
+    _game->Wait(0.7f);
+    Look(name + "-kill");
+    EXPECT_EQ(GameplayKillCountView::KillToastOngoing(), name != "classic");
+    EXPECT_TRUE(Shows("\"3s\""));
+    EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Close 100 loops"); }, 3.f));
+    _game->Wait(1.f);
+    Look(name + "-banner");
+    EXPECT_TRUE(_game->WaitUntil([this] { return !Shows("Close 100 loops"); }, 3.f));
+
+    // A revive that is offered and declined must not cost the next match its screen.
+    EventBus::FireRevivePopupOpened(GameMode::Default);
+    _game->Wait(0.3f);
+    EXPECT_FALSE(Shows("Leaderboard/"));
+    Local().KillPlayer(/*fromVictory=*/false);
+    const auto tapWhenShown = [this](const std::string& button) {
+        ASSERT_TRUE(_game->WaitUntil([&] { return Shows("/" + button + "\""); }));
+        _game->Wait(0.8f);
+        _game->Tap(button);
+    };
+    tapWhenShown(name == "no-prizes" ? "Continue" : "Claim");
+    tapWhenShown("Play");
+    EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Leaderboard/"); }, 5.f));
+    _game->Wait(1.f);
+    Look(name + "-next");
+}
+
+INSTANTIATE_TEST_SUITE_P(All, HudVariantJourney,
+                         testing::Values("shipped", "classic", "ranking", "light", "light-wide", "reskin",
+                                         "reskin-radial", "no-prizes"));
+
+TEST_F(HudJourney, PrizesAreReachedLostAndClaimedOnce) {
+    StartStill();
+    const MilestonePrizes prizes = Milestones().GetLastGamePrizes();
+    ASSERT_EQ(prizes.size(), 3u);
+    SetShare(35.f);
+    EXPECT_TRUE(prizes[1]->Reached);
+    SetShare(34.9f);
+    EXPECT_FALSE(prizes[1]->Reached);
+    SetShare(53.f);
+    _game->Wait(1.f);
+    Look("reached");
+    EXPECT_TRUE(Shows("\"53%\""));
+
+    Lose();
+    _game->Wait(0.6f);
+    Look("spinning");
+    _game->Wait(1.6f);
+    Look("cards");
+    ASSERT_EQ(Milestones().GetPendingPrizes().size(), 2u);
+    const std::int64_t before = Coins();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Milestones().RedeemPendingPrize(prizes[0], {}, {}, /*reward=*/true, 1.5f);
+    }
+    EXPECT_EQ(Coins() - before, prizes[0]->CurrencyAmount.Quantity * 3 / 2);
+    _game->Tap("Claim");
+    _game->Wait(0.6f);
+    Look("claimed");
+    EXPECT_EQ(VandorStorage::GetString("GM.PendingPrizes"), R"({"Prizes":[]})");
+}
+
+TEST_F(HudJourney, UnclaimedPrizesSurviveARestartAndTheNextMatch) {
+    StartStill();
+    SetShare(10.f);
+    const int prize = Milestones().GetLastGamePrizes().front()->CurrencyAmount.Quantity;
+    Lose();
+
+    const auto restarted = MakeRef<GameplayMilestonesController>();
+    restarted->OnServiceInitialize();
+    ASSERT_EQ(restarted->GetPendingPrizes().size(), 1u);
+    EXPECT_EQ(restarted->GetPendingPrizes().front()->CurrencyAmount.Quantity, prize);
+    restarted->Dispose();
+
+    Milestones().DiscardCurrentMatchPrizes();
+    const std::int64_t before = Coins();
+    EventBus::FireGameFinishedAllModes(GameMode::Default);
+    EXPECT_EQ(Coins() - before, prize);
+    EXPECT_TRUE(Milestones().GetPendingPrizes().empty());
+}
+
+TEST_F(HudJourney, RandomPrizesKeepTheirDistanceAndEndWithTheBonusGame) {
+    Boot(1);
+    for (int round = 0; round < 200; ++round) {
+        MilestonePrizes prizes;
+        Milestones().GeneratePrizes(prizes);
+        ASSERT_LE(prizes.size(), 6u);
+        ASSERT_TRUE(prizes.back()->IsBonusGame);
+        for (std::size_t i = 0; i + 1 < prizes.size(); ++i) {
+            ASSERT_TRUE(prizes[i]->IsCurrency() && prizes[i]->HasAmount());
+            ASSERT_GT(prizes[i + 1]->Position - prizes[i]->Position, 0.099f);
+        }
+    }
+}
+
+TEST_F(HudJourney, TextsQueueWithACapAndLoopsKeepTheirTier) {
+    StartStill();
+    const auto shown = std::make_shared<std::vector<float>>();
+    Texts().FlyingTextTriggered.Subscribe([shown](const FlyingTextData& data) { shown->push_back(data.Value); });
+    for (int value = 1; value <= 12; ++value) {
+        Texts().ShowText({.Type = GameplayFlyingTextType::Coins, .Value = static_cast<float>(value)});
+    }
+    Texts().ShowText({.Type = GameplayFlyingTextType::Gems,
+                      .Value = 7.f,
+                      .UseWorldPosition = true,
+                      .WorldPosition = {4.f, -20.f, 0.f}});
+    _game->Wait(0.3f);
+    Look("texts");
+    _game->Wait(2.5f);
+    EXPECT_EQ(*shown, (std::vector<float>{1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+
+    // Medium, then one too small for words, a lower tier that is dropped, and a higher one that takes over.
+    shown->clear();
+    for (const float percent : {1.f, 0.1f, 0.7f, 3.f}) {
+        Texts().ShowText({.Value = percent});
+        _game->Wait(0.1f);
+    }
+    EXPECT_EQ(*shown, (std::vector<float>{1.f, 0.1f, 3.f}));
+
+    shown->clear();
+    Texts().ShowText({.Type = GameplayFlyingTextType::XP, .Value = 1.f, .Delay = 0.2f});
+    Texts().ForceHideAll(/*includeZoneToasts=*/true);
+    Texts().ShowText({.Type = GameplayFlyingTextType::XP, .Value = 2.f});
+    _game->Wait(0.6f);
+    EXPECT_EQ(*shown, std::vector<float>{2.f});
+}
+
+TEST_F(HudJourney, OnlyTheLatestAnnouncementEndsTheKillToast) {
+    StartStill();
+    _game->Wait(0.5f);
+    const auto counter = OnScreen<KillCountVariantView>();
+    counter->DebugPlayTier(2);
+    _game->Wait(1.f);
+    counter->DebugPlayTier(10);
+    _game->Wait(0.6f);
+    Look("tier");
+    _game->Wait(0.4f);
+    EXPECT_TRUE(GameplayKillCountView::KillToastOngoing());
+    _game->Wait(1.f);
+    EXPECT_FALSE(GameplayKillCountView::KillToastOngoing());
+
+    const auto effects = ServiceController::Get<GamePlayTextEffectController>();
+    bool wasRefused = false;
+    effects->ShowTextEffect({.Text = "First", .IsInterruptable = false});
+    effects->ShowTextEffect({.Text = "Second"}, [&wasRefused] { wasRefused = true; });
+    EXPECT_TRUE(wasRefused);
+}
+
+TEST_F(HudJourney, TheMinimapIsRedrawnOnlyWhenAsked) {
+    StartStill();
+    const auto map = ServiceController::Get<MinimapController>();
+    const auto drawsIn = [&](int frames, const Action& eachFrame) {
+        int draws = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            eachFrame();
+            _game->Wait(Driver::FrameSeconds);
+            draws += map->GetRenderer().IsDrawing() ? 1 : 0;
+        }
+        return draws;
+    };
+    _game->Wait(1.f);
+    EXPECT_EQ(drawsIn(30, [] {}), 0);
+    EXPECT_EQ(drawsIn(60, [&] { map->RenderMinimapOnNextFrame(MinimapUpdatePriority::Batched); }), 2);
+    EXPECT_EQ(drawsIn(10, [&] { map->RenderMinimapOnNextFrame(MinimapUpdatePriority::NextFrame); }), 5);
+
+    EXPECT_FLOAT_EQ(map->AdjustCameraToLevel(0.f), ArenaHalfSide + 15.f);
+    map->SetViewUp(Axis::Right);
+    EXPECT_FLOAT_EQ(map->ViewRollDegrees(), -90.f);
+}
+
+} // namespace
+
+} // namespace Corvel
