@@ -82,6 +82,12 @@ target_compile_options(corvel_proto PRIVATE -w)
 target_include_directories(corvel_proto SYSTEM PUBLIC ${wire_dir})
 target_link_libraries(corvel_proto PUBLIC ${protobuf_LINK_LIBRARIES} ${grpc_LINK_LIBRARIES})
 
+# Of the game, only the backend's own files see the messages.
+corvel_sources(client_sources src/backend)
+set_source_files_properties(${client_sources} PROPERTIES COMPILE_OPTIONS "-isystem;${wire_dir}")
+target_link_libraries(corvel_game INTERFACE $<LINK_ONLY:corvel_proto>)
+add_dependencies(corvel_game corvel_proto)
+
 corvel_sources(server_sources server)
 list(REMOVE_ITEM server_sources ${PROJECT_SOURCE_DIR}/server/main.cpp)
 corvel_wire_library(corvel_server ${server_sources})

@@ -2,6 +2,8 @@
 
 #include "app/catalogue/AssetCatalogue.h"
 #include "app/scenes/GameScenes.h"
+#include "backend/client/package/NakamaPackage.h"
+#include "backend/identity/IdentityPackage.h"
 #include "core/services/ServiceController.h"
 #include "core/services/ServicesRegistry.h"
 #include "core/signals/EventBus.h"
@@ -30,6 +32,8 @@ void ResetStatics() {
 void StartPackages() {
     Sdk::CorePackage::BootstrapRuntime();
     Sdk::CorePackage::RegisterPackage();
+    Backend::IdentityPackage::RegisterPackage();
+    Backend::NakamaPackage::RegisterPackage();
     Sdk::CorePackage::InitializePackages();
 }
 

@@ -39,10 +39,7 @@ void CorePackage::BootstrapRuntime() {
 }
 
 void CorePackage::RegisterPackage() {
-    const auto registry = QuorvinTallixServices::Get<PackageRegistry>();
-    if (!registry->TryGetPackage<CorePackage>()) {
-        registry->AddPackage(std::make_shared<CorePackage>());
-    }
+    QuorvinTallixServices::Get<PackageRegistry>()->GetOrAddPackage<CorePackage>();
 }
 
 void CorePackage::InitializePackages() {

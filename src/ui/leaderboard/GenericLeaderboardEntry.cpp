@@ -33,7 +33,7 @@ std::string SkinIdOf(const std::string& avatarId) {
 
 } // namespace
 
-void GenericLeaderboardEntry::Setup(const PlayerData& data, bool visible, bool isSelf) {
+void GenericLeaderboardEntry::Setup(const Backend::PlayerData& data, bool visible, bool isSelf) {
     _isSelf = isSelf;
     SetContentVisible(visible);
     _skeleton->SetActive(!data.DisplayName);
@@ -64,7 +64,7 @@ void GenericLeaderboardEntry::ShowRank(int position) const {
     _rankLabel->SetText(hasMedal ? "" : std::to_string(position));
 }
 
-std::string GenericLeaderboardEntry::NameOf(const PlayerData& data) const {
+std::string GenericLeaderboardEntry::NameOf(const Backend::PlayerData& data) const {
     if (!data.DisplayName->empty()) {
         return *data.DisplayName;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/client/PlayerData.h"
+#include "backend/client/records/PlayerData.h"
 #include "engine/scene/Component.h"
 
 #include <string>
@@ -26,7 +26,7 @@ public:
 
     static Ref<GenericLeaderboardEntry> Build(Node& parent);
 
-    virtual void Setup(const PlayerData& data, bool visible, bool isSelf);
+    virtual void Setup(const Backend::PlayerData& data, bool visible, bool isSelf);
     /// The player's own row is drawn over the others.
     void SetContentVisible(bool visible) const;
     void SetTopOffset(float offset) const;
@@ -39,7 +39,7 @@ private:
     void ShowRank(int position) const;
     void ShowAvatar(const std::string& avatarId) const;
     void ShowHighlight() const;
-    std::string NameOf(const PlayerData& data) const;
+    std::string NameOf(const Backend::PlayerData& data) const;
 
     Handle<RectTransform> _rootTransform;
     Handle<CanvasGroup> _canvasGroup;

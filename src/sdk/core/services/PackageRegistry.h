@@ -36,6 +36,14 @@ public:
         return static_cast<T*>(Find(typeid(T)));
     }
 
+    template <class T>
+    T& GetOrAddPackage() {
+        if (!TryGetPackage<T>()) {
+            AddPackage(std::make_shared<T>());
+        }
+        return *TryGetPackage<T>();
+    }
+
     void OnPackageInitialized(PackageHandler handler) { _packageInitialized.push_back(std::move(handler)); }
     void OnAllPackagesInitialized(Action handler) { _allPackagesInitialized.push_back(std::move(handler)); }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "backend/client/records/Session.h"
+#include "backend/client/transport/NakamaClientBase.h"
+
+#include <string>
+
+namespace Corvel::Backend {
+
+/// The calls that make and refresh sessions. It keeps none, and neither logs nor retries.
+class GrpcNakamaApiClient final : public NakamaClientBase {
+public:
+    Task<EchoResponse> EchoAsync(CancellationToken token = {});
+    Task<> WarmupAsync(CancellationToken token = {});
+    Task<Session> SessionRefreshAsync(std::string refreshToken, CancellationToken token = {});
+    Task<> OnSessionInitAsync(CancellationToken token = {});
+
+    Task<Session> AuthenticateDeviceAsync(std::string deviceId, std::string quorvinId, CancellationToken token = {});
+    Task<Session> AuthenticateEmailAsync(std::string email, std::string password, CancellationToken token = {});
+    Task<Session> AuthenticateGoogleAsync(std::string idToken, CancellationToken token = {});
+    Task<Session> AuthenticateGoogleWithCodeAsync(std::string code, CancellationToken token = {});
+    Task<> AuthenticateEmailRequestCodeAsync(std::string email, CancellationToken token = {});
+    Task<Session> AuthenticateEmailVerifyCodeAsync(std::string email, std::string code, CancellationToken token = {});
+};
+
+} // namespace Corvel::Backend

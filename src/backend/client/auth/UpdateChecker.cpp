@@ -1,0 +1,109 @@
+#include "backend/client/auth/UpdateChecker.h"
+
+#include "backend/client/adapters/GrpcUpdateCheckClient.h"
+#include "engine/data/Enum.h"
+#include "engine/runtime/Application.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Corvel::Backend {
+namespace {
+
+Task<> PresentForcedUpdateAsync(Ref<IUpdateCheckResolver> resolver, UpdateCheckResponse response) {
+    const std::string blockStands = "; the server block remains authoritative.";
+    try {
+        if (co_await resolver->Resolve(response, {}) == UpdateCheckResolution::Proceed) {
+            NakamaLogger::Auth().Warn("Update check resolver returned Proceed for Force action" + blockStands);
+        }
+    } catch (const OperationCancelled&) {
+        NakamaLogger::Auth().Info("Update check resolver cancelled while presenting a Force update" + blockStands);
+    } catch (const std::exception&) {
+        NakamaLogger::Auth().Exception(std::current_exception(),
+                                       "Update check resolver failed while presenting a Force update" + blockStands);
+    }
+}
+
+} // namespace
+
+std::optional<UpdateCheckCacheEntry> UpdateChecker::UsableCacheEntry() const {
+    const bool isUsed = _context.Settings.UpdateCheckOncePerVersion && UpdateCheckResolverRegistry::Registered();
+    return isUsed ? UpdateCheckCache::TryRead(Application::Version) : std::nullopt;
+}
+
+Task<UpdateChecker::Verdict> UpdateChecker::ConsumeCachedUpdateCheckAsync(UpdateCheckCacheEntry entry) {
+    return DecideAsync(entry.Response, "Update check resolver threw on cached response; treating as Proceed.", {});
+}
+
+Task<UpdateChecker::Verdict> UpdateChecker::RunUpdateCheckAsync(CancellationToken token) {
+    if (!UpdateCheckResolverRegistry::Registered()) {
+        co_return std::nullopt;
+    }
+    const auto call =
+        _context.Server->GetClient<GrpcUpdateCheckClient>()->UpdateCheck(WirePlatform, Application::Version, token);
+    co_await BackendWaits::Ended(call);
+    if (call.Failure() && !GrpcCallCancellation::IsCancellation(call.Failure())) {
+        NakamaLogger::Auth().Exception(call.Failure(), "Update check call failed; falling back to cache if available.");
+        const auto entry = UsableCacheEntry();
+        if (!entry) {
+            co_return std::nullopt;
+        }
+        NakamaLogger::Auth().Info(
+            fmt::format("Replaying cached update check (age {:.1f} min, action={}) after RPC failure.",
+                        entry->AgeMinutes(), Enum::Name(entry->Response.Action)));
+        co_return co_await ConsumeCachedUpdateCheckAsync(*entry);
+    }
+
+    const UpdateCheckResponse response = call.Result();
+    if (response.Action == UpdateCheckAction::None) {
+        UpdateCheckCache::Clear();
+        co_return std::nullopt;
+    }
+    if (_context.Settings.UpdateCheckOncePerVersion) {
+        UpdateCheckCache::Persist(Application::Version, response, _context.Settings.UpdateCheckCacheTtlMinutes);
+    }
+    co_return co_await DecideAsync(response, "Update check resolver threw; proceeding to auth.", token);
+}
+
+Task<UpdateChecker::Verdict> UpdateChecker::DecideAsync(UpdateCheckResponse response, std::string_view resolverFailure,
+                                                        CancellationToken token) {
+    if (response.Action == UpdateCheckAction::Force) {
+        co_return BuildUpdateRequiredArgs("Forced update required by server", StartForcedUpdateResolver(response));
+    }
+    try {
+        if (co_await UpdateCheckResolverRegistry::Registered()->Resolve(response, token) ==
+            UpdateCheckResolution::Block) {
+            co_return BuildUpdateRequiredArgs("Update required (resolver returned Block)", response.UpdateUrl);
+        }
+    } catch (const std::exception&) {
+        NakamaLogger::Auth().Exception(std::current_exception(), resolverFailure);
+    }
+    co_return std::nullopt;
+}
+
+std::string UpdateChecker::StartForcedUpdateResolver(const UpdateCheckResponse& response) {
+    if (_forcedUpdateWall.IsCompleted()) {
+        _forcedUpdateUrl = response.UpdateUrl;
+        _forcedUpdateWall = PresentForcedUpdateAsync(UpdateCheckResolverRegistry::Registered(), response);
+    } else if (response.UpdateUrl != _forcedUpdateUrl) {
+        NakamaLogger::Auth().Warn("Force update URL changed while its resolver UI was still running; the existing wall "
+                                  "and its URL remain authoritative for this attempt.");
+    } else {
+        NakamaLogger::Auth().Debug("Force update resolver is already running; reusing its update wall.");
+    }
+    return _forcedUpdateUrl;
+}
+
+NakamaInitEventArgs UpdateChecker::BuildUpdateRequiredArgs(std::string message, const std::string& updateUrl) const {
+    if (!updateUrl.empty()) {
+        message += ". Update URL: " + updateUrl;
+    }
+    return {NakamaInitResult::UpdateRequired, _context.Settings.Environment, _context.Sessions->UserId(), message,
+            updateUrl};
+}
+
+} // namespace Corvel::Backend

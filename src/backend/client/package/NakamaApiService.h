@@ -1,0 +1,67 @@
+#pragma once
+
+#include "backend/client/package/NakamaApiEvents.h"
+#include "backend/client/records/Account.h"
+#include "backend/client/records/LinkResults.h"
+
+#include <string>
+
+namespace Corvel::Backend {
+
+class NakamaAuthenticationHandler;
+class NakamaLinkingHandler;
+
+/// The public face of the backend client: signing in, watching the session, linking identities and logging out. Find it
+/// with `Sdk::QuorvinTallixServices`. Like the whole client, it is for the main thread.
+class NakamaApiService final : public Object {
+public:
+    explicit NakamaApiService(Ref<NakamaAuthenticationHandler> authHandler);
+
+    NakamaApiEvents& Events() const;
+    bool IsInitFinished() const;
+    bool IsUserAuthenticated() const;
+    // Empty without a session.
+    std::string UserId() const;
+    std::string AuthToken() const;
+    NakamaLoginType PlatformLoginType() const;
+
+    /// Connects and signs the device in. A failure is its outcome, and is not thrown.
+    Task<NakamaInitEventArgs> InitializeAsync(CancellationToken token = {});
+    /// Restores, refreshes or renews the session on a channel that is already open.
+    Task<> StartAuthentificationForDevice(CancellationToken token = {});
+    /// Replaces the session with a fresh one; null when that fails.
+    Task<SessionPtr> EnsureFreshSessionAsync(CancellationToken token = {});
+    void SaveSessionInfo(Session session);
+
+    /// Unlinks this device from the account and ends the session, whatever the server says. Callers share one logout.
+    Task<> LogoutAsync(CancellationToken token = {}, bool suppressAutoAuthUntilExplicitLogin = false,
+                       bool resetDeviceIdentity = false);
+    /// Even if the account has no other way in.
+    Task<UnlinkDeviceResult> ForceUnlinkDeviceAsync(CancellationToken token = {});
+    Task<UnlinkDeviceResult> ForceUnlinkDeviceAsync(std::string deviceId, CancellationToken token = {});
+
+    // TODO(backend/identity): LinkOrMergePlatformAccountAsync and LinkOrMergeEmailAccountAsync
+
+private:
+    Task<> RunLogoutAsync(Task<> predecessor, CancellationToken token);
+    Task<> InvokePreLogoutAsync(CancellationToken token);
+    Task<> RunPreLogoutSubscribersAsync(CancellationToken token);
+    Task<> UnlinkForLogoutAsync();
+    void ResetSessionScopedState();
+    void OnAuthenticationCompleted(const std::string& userId, bool recovered);
+    Task<> TryAutoMigrateGoogleProviderAsync(std::string userId, CancellationToken token);
+
+    Ref<NakamaAuthenticationHandler> _authHandler;
+    Ref<NakamaLinkingHandler> _linkingHandler;
+
+    Task<> _activeLogout;
+    bool _activeLogoutResetsDeviceIdentity = false;
+    bool _isActiveLogoutPastIdentityStep = false;
+
+    std::string _lastAuthenticatedUserId;
+    /// The user whose platform link has been looked at in this session.
+    std::string _migrationSettledUserId;
+    CancellationSource _migration;
+};
+
+} // namespace Corvel::Backend

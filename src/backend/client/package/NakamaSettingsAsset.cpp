@@ -1,0 +1,52 @@
+#include "backend/client/package/NakamaSettingsAsset.h"
+
+#include "backend/client/package/NakamaLogger.h"
+#include "engine/data/Enum.h"
+#include "sdk/core/services/SettingsAsset.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace Corvel::Backend {
+
+NakamaSettingsAsset* NakamaSettingsAsset::Load() {
+    return Sdk::SettingsAsset<NakamaSettingsAsset>::Load();
+}
+
+NakamaEnvironmentDefinition NakamaSettingsAsset::EnvironmentDefinition() const {
+    if (const auto* custom = FindCustomEnvironment(ActiveCustomEnvironmentName); custom && !custom->IsEmpty()) {
+        return *custom;
+    }
+    return Environment == NakamaEnvironment::Production ? ProdServer : DevServer;
+}
+
+const NakamaCustomEnvironmentDefinition* NakamaSettingsAsset::FindCustomEnvironment(std::string_view name) const {
+    const auto found = std::ranges::find(CustomEnvironments, name, &NakamaCustomEnvironmentDefinition::name);
+    return name.empty() || found == CustomEnvironments.end() ? nullptr : &*found;
+}
+
+void NakamaSettingsAsset::SetEnvironment(NakamaEnvironment environment) {
+    ActiveCustomEnvironmentName.clear();
+    Environment = environment;
+    NakamaLogger::Server().Info("Environment changed to: " + Enum::Name(environment));
+}
+
+void NakamaSettingsAsset::SetActiveCustomEnvironment(std::string name) {
+    NakamaLogger::Server().Info(name.empty() ? "Active custom environment cleared, reverting to Development/Production"
+                                             : "Active custom environment changed to: " + name);
+    ActiveCustomEnvironmentName = std::move(name);
+}
+
+void NakamaSettingsAsset::ApplyProcessEnvironment() {
+    const char* host = std::getenv("CORVEL_BACKEND_HOST");
+    if (!host || !*host) {
+        return;
+    }
+    const char* key = std::getenv("CORVEL_BACKEND_KEY");
+    DevServer = {host, key ? key : ""};
+    ProdServer = DevServer;
+}
+
+} // namespace Corvel::Backend

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Corvel::Backend {
+
+enum class NakamaEnvironment { Development, Production };
+
+} // namespace Corvel::Backend

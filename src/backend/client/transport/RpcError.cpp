@@ -1,0 +1,47 @@
+#include "backend/client/transport/RpcError.h"
+
+#include "engine/async/Cancellation.h"
+#include "engine/data/Enum.h"
+#include "engine/object/Object.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Corvel::Backend {
+
+RpcError::RpcError(RpcStatus status, std::string detail)
+    : std::runtime_error(Enum::Name(status) + ": " + detail), _status(status), _detail(std::move(detail)) {}
+
+std::string RpcError::StatusName() const {
+    return Enum::Name(_status);
+}
+
+bool HasStatus(const std::exception_ptr& thrown, RpcStatus status) {
+    const auto* error = ErrorAs<RpcError>(thrown);
+    return error && error->Status() == status;
+}
+
+std::vector<std::exception_ptr> CauseChain(std::exception_ptr thrown) {
+    std::vector<std::exception_ptr> chain;
+    while (thrown) {
+        chain.push_back(thrown);
+        const auto* wrapper = ErrorAs<std::nested_exception>(thrown);
+        thrown = wrapper ? wrapper->nested_ptr() : nullptr;
+    }
+    return chain;
+}
+
+std::string ErrorTypeName(const std::exception_ptr& thrown) {
+    if (const auto* error = ErrorAs<std::exception>(thrown)) {
+        return TypeName(typeid(*error));
+    }
+    return ErrorAs<OperationCancelled>(thrown) ? "OperationCancelled" : "Unknown";
+}
+
+bool GrpcCallCancellation::IsCancellation(const std::exception_ptr& thrown) {
+    return ErrorAs<OperationCancelled>(thrown) || HasStatus(thrown, RpcStatus::Cancelled);
+}
+
+} // namespace Corvel::Backend

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Corvel::Backend {
+
+/// gRPC's status codes, by their numbers.
+enum class RpcStatus {
+    OK,
+    Cancelled,
+    Unknown,
+    InvalidArgument,
+    DeadlineExceeded,
+    NotFound,
+    AlreadyExists,
+    PermissionDenied,
+    ResourceExhausted,
+    FailedPrecondition,
+    Aborted,
+    OutOfRange,
+    Unimplemented,
+    Internal,
+    Unavailable,
+    DataLoss,
+    Unauthenticated
+};
+
+/// A call that the server refused, or that never reached it. One that its own token cancelled throws
+/// `OperationCancelled` instead.
+class RpcError final : public std::runtime_error {
+public:
+    RpcError(RpcStatus status, std::string detail);
+
+    RpcStatus Status() const { return _status; }
+    std::string StatusName() const;
+    const std::string& Detail() const { return _detail; }
+
+private:
+    RpcStatus _status;
+    std::string _detail;
+};
+
+/// What was thrown, if it is an `Error`. The answer lives as long as the exception.
+template <class Error>
+const Error* ErrorAs(const std::exception_ptr& thrown) {
+    try {
+        if (thrown) {
+            std::rethrow_exception(thrown);
+        }
+    } catch (const Error& error) {
+        return &error;
+    } catch (...) {
+        // Something else.
+    }
+    return nullptr;
+}
+
+bool HasStatus(const std::exception_ptr& thrown, RpcStatus status);
+/// What was thrown, then each error nested in it.
+std::vector<std::exception_ptr> CauseChain(std::exception_ptr thrown);
+std::string ErrorTypeName(const std::exception_ptr& thrown);
+
+namespace GrpcCallCancellation {
+
+/// Whether a call was cancelled on either side. A missed deadline is no cancellation.
+bool IsCancellation(const std::exception_ptr& thrown);
+
+} // namespace GrpcCallCancellation
+
+} // namespace Corvel::Backend

@@ -1,0 +1,42 @@
+#include "backend/identity/authenticators/NakamaAuthenticatorBuilder.h"
+
+#include "backend/client/package/NakamaLogger.h"
+#include "backend/identity/authenticators/DeviceNakamaAuthenticator.h"
+#include "engine/data/Enum.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace Corvel::Backend {
+
+bool NakamaAuthenticatorBuilder::IsAvailable(NakamaLoginType loginType) {
+    using enum NakamaLoginType;
+    return loginType == GooglePlayGames || loginType == EmailPassword || loginType == EmailCode ||
+           loginType == GoogleSignIn;
+}
+
+Ref<INakamaAuthenticator> NakamaAuthenticatorBuilder::Create(NakamaLoginType loginType,
+                                                             const NakamaSettingsAsset& settings,
+                                                             IdentityService& identityService,
+                                                             std::shared_ptr<EmailLinkCache> /*emailLinkCache*/) {
+    NakamaLogger::Auth().Info("Creating authenticator for " + Enum::Name(loginType));
+    switch (loginType) {
+    case NakamaLoginType::GooglePlayGames: // TODO(backend/identity): GooglePlayGamesNakamaAuthenticator
+    case NakamaLoginType::Device:
+        return MakeRef<DeviceNakamaAuthenticator>(settings, identityService);
+    case NakamaLoginType::EmailPassword:
+    case NakamaLoginType::EmailCode:
+    case NakamaLoginType::GoogleSignIn:
+        // TODO(backend/identity): these three authenticators
+        return nullptr;
+    case NakamaLoginType::Apple:
+        throw std::logic_error("Apple Auth is only available in iOS");
+    case NakamaLoginType::Mock:
+        throw std::logic_error("Mock Auth is only available in Editor");
+    case NakamaLoginType::GameCenter:
+        throw std::logic_error("Game Center Auth is only available on iOS");
+    }
+    return nullptr;
+}
+
+} // namespace Corvel::Backend
