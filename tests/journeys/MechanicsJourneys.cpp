@@ -6,6 +6,8 @@
 #include "engine/runtime/Time.h"
 #include "gameplay/arena/mechanics/GameplayMechanicsHUD.h"
 #include "gameplay/arena/mechanics/plan/GameplayMechanicsJsonParser.h"
+#include "gameplay/arena/train/IEnemyTrain.h"
+#include "gameplay/arena/train/cars/EnemyTrainCar.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
@@ -151,6 +153,24 @@ TEST_F(MechanicsJourney, PickupsOverheadAreCollectedOnlyWhenTheTunnelMeetsEveryt
         Take(Tunnel);
         WaitForArrival();
         EXPECT_EQ(touches, mode == TunnelCollisionMode::Everything ? 1 : 0);
+    }
+}
+
+TEST_F(MechanicsJourney, TheTrainFliesAfterItsOwnerAndHidesWhileItIsUnderground) {
+    for (const std::string_view id : {Ramp, Tunnel}) {
+        Start(R"("showTrail": true)");
+        Local().Train()->AddEnemy(Local().CreateEnemyTrainData());
+        const Handle<Node> car = Local().Train()->NewestCar()->Owner();
+        Take(id);
+        _game->Steer(40.f);
+        _game->Wait(0.9f);
+        Look(id);
+        EXPECT_EQ(car->ActiveSelf(), id == Ramp);
+        EXPECT_EQ(car->Position().z < -5.f, id == Ramp);
+        WaitForArrival();
+        _game->Wait(0.8f);
+        EXPECT_TRUE(car->ActiveSelf());
+        EXPECT_NEAR(car->Position().z, 0.f, 1.f);
     }
 }
 

@@ -94,7 +94,8 @@ public:
     void RecycleItem(GenericLeaderboardEntry& row, int index) override {
         constexpr std::array Names{"Mika", "Odile", "<b>Bold</b>", "You", "A name far too long for any row", "Ravi"};
         const auto name = index < std::ssize(Names) ? std::optional<std::string>(Names[index]) : std::nullopt;
-        row.Setup({"id", name, {}, 12000 / (index + 1), index + 1}, true, index == 3);
+        row.Setup({.Id = "id", .DisplayName = name, .Points = 12000 / (index + 1), .PositionInRanking = index + 1},
+                  true, index == 3);
     }
 };
 
