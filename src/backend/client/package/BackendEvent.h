@@ -34,6 +34,8 @@ public:
         std::erase_if(_subscribers, [&](const Subscriber& subscriber) { return subscriber.Owner == owner; });
     }
 
+    void Clear() { _subscribers.clear(); }
+
 protected:
     std::vector<Subscriber> _subscribers;
 };

@@ -14,8 +14,10 @@
 #include "backend/client/package/NakamaApiService.h"
 #include "backend/client/package/NakamaDebuggerEnvironmentSession.h"
 #include "backend/client/package/QnParamsFactory.h"
+#include "backend/client/package/SettingsLoadGuard.h"
 #include "backend/client/transport/GrpcChannelFactory.h"
 #include "backend/client/transport/GrpcRequestTracker.h"
+#include "backend/storage/StorageModule.h"
 #include "sdk/core/async/AsyncExtensions.h"
 #include "sdk/core/storage/IKeychainService.h"
 #include "sdk/core/time/ITrustedTimeService.h"
@@ -28,15 +30,6 @@ namespace Corvel::Backend {
 namespace {
 
 using Services = Sdk::QuorvinTallixServices;
-
-const NakamaSettingsAsset& RequireSettings() {
-    if (const NakamaSettingsAsset* settings = NakamaSettingsAsset::Load()) {
-        return *settings;
-    }
-    const std::string message = "NakamaSettings missing! Check 'assets/config/settings' and review your build logs.";
-    NakamaLogger::Build().Error(message);
-    throw std::logic_error(message);
-}
 
 template <class... Clients>
 void RegisterClients(NakamaServer& server) {
@@ -77,7 +70,7 @@ void NakamaPackage::Initialize() {
 }
 
 void NakamaPackage::BuildClient() {
-    const NakamaSettingsAsset& settings = RequireSettings();
+    const NakamaSettingsAsset& settings = SettingsLoadGuard::Require(NakamaSettingsAsset::Load(), "NakamaSettings");
     NakamaQxParamsGenerator::Register();
     _server = MakeRef<NakamaServer>(GrpcChannelFactory::CreateChannel, Services::Get<Sdk::ITrustedTimeService>());
     const AuthContext context{
@@ -109,7 +102,7 @@ void NakamaPackage::BuildModules() {
     // TODO(backend/services): AddOwnedService of PlayerProfileService (its cache is cleared on
     // _authHandler->UserChanged and on OnLogout), PresenceService, and FcmService, whose failure is only logged
 
-    // TODO(backend/storage): StorageModule::Initialize
+    StorageModule::Initialize();
 
     // TODO(backend/services): FeatureInstanceModule::Initialize
 }
@@ -128,7 +121,12 @@ void NakamaPackage::Shutdown() {
 Task<> NakamaPackage::ShutdownOwnedServicesAsync() {
     // TODO(backend/services): dispose of the push and presence services, then await FeatureInstanceModule::Shutdown
 
-    // TODO(backend/storage): await StorageModule::Shutdown; a module's failure is logged and the teardown goes on
+    try {
+        co_await StorageModule::Shutdown();
+    } catch (const std::exception&) {
+        NakamaLogger::Server().Exception(std::current_exception(),
+                                         "StorageModule shutdown failed; continuing server teardown");
+    }
 
     if (_authHandler) {
         _authHandler->Reset();
@@ -139,7 +137,6 @@ Task<> NakamaPackage::ShutdownOwnedServicesAsync() {
     }
     _authHandler.Reset();
     _server.Reset();
-    co_return;
 }
 
 void AutoAuthNakamaPackage::Initialize() {

@@ -13,8 +13,8 @@ std::shared_ptr<void> ReaderWriterLockExecutor::Enter(const CancellationToken& t
     const bool isNested =
         _isInsideOperation || (_activeOperationsCount > 0 && token.CanBeCancelled() && token == _operationToken);
     if (_detectReentrance && isNested) {
-        throw std::logic_error("Reentrant call detected on '" + _serviceName +
-                               "'. Nested Execute calls within a lock operation are not supported.");
+        throw ReentrantLockException("Reentrant call detected on '" + _serviceName +
+                                     "'. Nested Execute calls within a lock operation are not supported.");
     }
     if (_shutdown.IsCancelled()) {
         throw std::logic_error(_serviceName + " is shutting down. All further tasks are rejected.");

@@ -9,9 +9,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace Corvel::Sdk {
+
+/// An operation was started from inside another of the same executor.
+class ReentrantLockException final : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
 
 /// Runs a store's operations one at a time, in the order of asking, and drains them at shut-down. They run on the main
 /// loop; one that blocks hands that step to `Background::Run`.
