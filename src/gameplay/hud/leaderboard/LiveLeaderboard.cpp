@@ -29,7 +29,10 @@ int LiveLeaderboard::LocalRankIn(const Players& ordered) {
 }
 
 void LiveLeaderboard::Refresh() {
-    ZonesChanged(_zoneManager->Players());
+    // The players' despawns may be those of a scene that is being unloaded.
+    if (const auto& roster = _zoneManager.TryGet()) {
+        ZonesChanged(roster->Players());
+    }
 }
 
 void LiveLeaderboard::ZonesChanged(const Players& players) {

@@ -4,6 +4,7 @@
 #include "core/logging/VandorLogger.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "gameplay/hud/milestones/GameplayMilestonesAuthority.h"
 #include "meta/home/HomeScreenAuthorityChecker.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/home/authority/HomeCheckers.h"
@@ -34,6 +35,7 @@ Ref<HomeScreenAuthorityController> HomeScreenAuthorityController::Build(Node& pa
     Draft root(parent, "HomeScreenAuthority");
     auto& authority = root->Add<HomeScreenAuthorityController>();
     // What the player is owed comes first, then what the game needs from them, and what it offers last.
+    authority.AddChecker<GameplayMilestonesAuthority>();
     authority.AddChecker<ChestsChecker>();
     authority.AddChecker<SkinUnlockChecker>();
     authority.AddChecker<WorldChecker>();
