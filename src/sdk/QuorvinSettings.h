@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/data/Fields.h"
+#include "engine/math/Color.h"
+#include "sdk/audioads/AudioAdConfig.h"
+#include "sdk/mediation/AdsConfiguration.h"
 
 #include <string>
 #include <vector>
@@ -52,12 +55,21 @@ struct QuorvinSettings {
     bool ReportFirebaseInstall = true;
     std::vector<QuorvinFunnelSettings> Funnels;
 
+    /// Without it the mediation does not start, and no ad is ever offered.
+    std::string MediationAppKey = "corvel-local";
+    Color BannerBackgroundColor = Color::Hex(0x232A4D);
+    // These three hold unless the remote configuration has their class.
+    AdFrequencyConfiguration AdFrequency;
+    AppOpenAdConfig AppOpenAds;
+    AudioAdConfig AudioAds;
+
     std::vector<PrivacyInfo> AdvertisingPartners;
     std::vector<PrivacyInfo> AnalyticsPartners;
 
     CORVEL_FIELDS(AddLogTimestamp, UseRemoteConfig, RemoteConfigUrl, PrivacyUrl, AnalyticsUrl, UseQuorvinAnalytics,
                   AnalyticsSigningKey, AnalyticsProxyServer, IsLocalTimestampEnabled, UseFirebaseAnalytics,
-                  ReportFirebaseInstall, Funnels, AdvertisingPartners, AnalyticsPartners)
+                  ReportFirebaseInstall, Funnels, MediationAppKey, BannerBackgroundColor, AdFrequency, AppOpenAds,
+                  AudioAds, AdvertisingPartners, AnalyticsPartners)
 };
 
 } // namespace Corvel::Sdk

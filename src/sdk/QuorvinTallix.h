@@ -12,6 +12,8 @@
 
 namespace Corvel::Sdk {
 
+class IAudioAdPositionBehaviour;
+
 /// The game's way into the publisher SDK. Calls before the end of its start-up are taken all the same.
 class QuorvinTallix {
 public:
@@ -54,10 +56,27 @@ public:
     static void LogException(const std::exception_ptr& thrown = std::current_exception());
 
     // Ads
-    // TODO(sdk/mediation): the banner, interstitial and rewarded-video operations
-    static bool IsInterstitialAvailable(bool /*showLogs*/) { return false; }
-    static bool InterstitialCanBeShown() { return false; }
-    static bool IsBannerAvailable() { return false; }
+    /// The callback hears the banner's height in points.
+    static void ShowBanner(std::function<void(float)> onBannerDisplayed = {});
+    static void HideBanner();
+    static bool IsBannerAvailable();
+    /// Calls back once: true after one was shown.
+    static void ShowInterstitial(std::function<void(bool)> onComplete, bool ignoreConditions,
+                                 const std::string& interstitialType);
+    static bool IsInterstitialAvailable(bool showLogs);
+    /// Also asks the SDK's own pacing.
+    static bool InterstitialCanBeShown();
+    /// Calls back once: true when the reward is earned.
+    static void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& rewardedType);
+    static bool IsRewardedVideoAvailable(bool showLogs);
+    /// Calls back at once, and at each change for as long as `owner` lives.
+    static void SubscribeOnRewardedVideoLoaded(const Object* owner, const std::function<void(bool)>& callback,
+                                               bool showLogs = false);
+    static void UnSubscribeOnRewardedVideoLoaded(const Object* owner);
+    static void SubscribeOnRewardedVideoNotAvailable(const Object* owner, Action callback);
+    static void UnsubscribeOnRewardedVideoNotAvailable(const Object* owner);
+    static void OnRewardedVideoButtonShown(const std::string& rewardedType);
+    static void SetAudioAdPosition(Handle<IAudioAdPositionBehaviour> position);
 
     // The platform
 

@@ -44,7 +44,8 @@ TEST_F(SdkPrivacy, OutsideTheLawEverythingIsGrantedWithoutAsking) {
 
     QuorvinTallix::OnGameStarted({.level = "7"});
     QuorvinTallix::LogException(std::make_exception_ptr(std::runtime_error("lost")));
-    EXPECT_EQ(Json::Parse(Files::Read(Paths::Data("crash-report.json")))["breadcrumbs"].At(0), Json("LevelStart: 7"));
+    EXPECT_EQ(Json::Parse(Files::Read(Paths::Data("crash-report.json")))["breadcrumbs"].Items().back(),
+              Json("LevelStart: 7"));
 }
 
 TEST_F(SdkPrivacy, TheStartWaitsForThePlayerWhoseAnswerIsReportedAndKeptForHalfAYear) {

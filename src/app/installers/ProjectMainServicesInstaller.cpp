@@ -19,6 +19,10 @@
 #include "meta/world/WorldEventBus.h"
 #include "meta/world/WorldLeagueController.h"
 #include "meta/world/WorldSimulationController.h"
+#include "sdk/ads/AdaptiveFsFrequencyService.h"
+#include "sdk/ads/BannerController.h"
+#include "sdk/ads/QuorvinTallixWrapper.h"
+#include "sdk/analytics/UserQualityController.h"
 #include "skins/SkinViewConfigsProvider.h"
 #include "utils/lighting/LightController.h"
 
@@ -34,14 +38,14 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         // TODO(meta/missions): FirstWeekController
         // TODO(appservices): LocalNotificationManager
         Create<SettingsController>,
-        // TODO(sdk): AdaptiveFsFrequencyService
-        // TODO(sdk): QuorvinTallixWrapper
+        Create<AdaptiveFsFrequencyService>,
+        Create<QuorvinTallixWrapper>,
         Create<ShopController>,
         Create<FakeInviteController>,
-        // TODO(sdk): BannerController
+        Create<BannerController>,
         Create<LightController>,
         Create<HapticProvider>,
-        // TODO(sdk): UserQualityController
+        Create<UserQualityController>,
         Create<WorldEventBus>,
         Create<WorldCountryGeometryResolver>,
         Create<WorldCountryController>,

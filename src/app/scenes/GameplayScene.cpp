@@ -25,6 +25,8 @@
 #include "gameplay/territory/geometry/LayersProvider.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "meta/world/CountryShapesController.h"
+#include "sdk/ads/BreaktimeOverlayController.h"
+#include "sdk/ads/BreaktimeTimerController.h"
 #include "utils/pooling/ScenePoolsManagers.h"
 
 namespace Corvel {
@@ -62,6 +64,8 @@ void GameScenes::BuildGameplay(Node& root) {
     // The match
     services.Build<GameplayController>().SetPathGraph(arena.GetPathfinder().Owner());
     services.Build<SpawnManager>();
+    services.Add<BreaktimeTimerController>();
+    root.CreateChild("BreaktimeOverlay").Add<BreaktimeOverlayController>();
     services.Add<GameplayMechanicsController>();
     services.Add<AttractableSpawnableService>();
     services.Build<BlinkingTrailController>();

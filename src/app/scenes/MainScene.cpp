@@ -11,6 +11,7 @@
 #include "meta/home/GameAbandonmentController.h"
 #include "meta/home/HomeController.h"
 #include "meta/home/revive/RevivePopupController.h"
+#include "sdk/analytics/LevelEndSoftLockTracker.h"
 #include "ui/playerhud/PlayerHudViewsPool.h"
 #include "utils/lighting/LightViews.h"
 #include "utils/pooling/ScenePoolsManagers.h"
@@ -25,6 +26,7 @@ void GameScenes::BuildMain(Node& root) {
     services.Assign(MakeRef<GameplayBordersController>());
     services.Build<MainCameraController>();
     services.Add<GameManager>();
+    root.CreateChild("LevelEndSoftLockTracker").Add<LevelEndSoftLockTracker>();
     services.Add<HomeController>();
     services.Add<RevivePopupController>();
     services.Add<GameAbandonmentController>();

@@ -6,6 +6,7 @@
 #include "economy/EconomyController.h"
 #include "meta/home/flightmode/FlightModeController.h"
 #include "meta/home/statistics/PlaytimeController.h"
+#include "sdk/analytics/MarketingEventsHandler.h"
 #include "skins/SkinController.h"
 
 namespace Corvel {
@@ -17,6 +18,7 @@ void GameScenes::BuildProjectScope(Node& root) {
     services.Add<CharactersManager>();
     services.Add<PlaytimeController>();
     services.Add<FlightModeController>();
+    services.Add<MarketingEventsHandler>();
     AddAppServices(services);
     services.Assign(MakeRef<EconomyController>());
 }

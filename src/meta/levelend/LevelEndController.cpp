@@ -4,6 +4,7 @@
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "features/FeatureManager.h"
+#include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/match/GameplayController.h"
 #include "meta/home/AppRateController.h"
 #include "meta/home/config/AutoStartConfig.h"
@@ -11,6 +12,7 @@
 #include "meta/missions/FirstWeekController.h"
 #include "meta/world/WorldDataModel.h"
 #include "sdk/ads/QuorvinTallixWrapper.h"
+#include "sdk/analytics/GameplayTrackingHelper.h"
 #include "sdk/analytics/TrackingHelper.h"
 #include "ui/framework/UIController.h"
 #include "utils/lighting/LightController.h"
@@ -86,7 +88,8 @@ Task<> LevelEndController::MultiplyAsync(Handle<BaseLevelEndScreenView> screen, 
         co_await Delay(VideoDelay, token);
         const auto ads = ServiceController::Get<QuorvinTallixWrapper>();
         if (co_await ads->ShowRvAsync(screen->RewardMultiplierPlacement(), screen->RewardMultiplierAnchor(), token)) {
-            // TODO(sdk/analytics): report the multiplied prizes
+            GameplayTrackingHelper::MultiplyGameplayMilestones(
+                ServiceController::Get<GameplayMilestonesController>()->GetPendingPrizes(), index);
             co_await screen->MultiplyPrizes(index, token);
         } else {
             _isMultiplierUsed = false;

@@ -12,6 +12,7 @@
 #include "meta/offers/IAPStoreConfig.h"
 #include "meta/offers/LocalTestStore.h"
 #include "sdk/ads/Placement.h"
+#include "sdk/analytics/UserQualityController.h"
 #include "ui/toasts/ToastController.h"
 #include "utils/BuildInfo.h"
 
@@ -134,6 +135,9 @@ void ShopController::CompletePurchase(const std::string& productId, const Vandor
                                       bool success) const {
     if (success) {
         VandorStorage::SetInt(SpenderKey, 1);
+        if (const auto quality = ServiceController::TryGet<UserQualityController>()) {
+            quality->IncreasePurchaseCount();
+        }
         CurrenciesController::AddCurrency(GetProductAmount(productId), args.Placement,
                                           {.PlacementId = productId,
                                            .HudOptions = CurrencyHudOptions::BurstParticles(args.SourcePosition),

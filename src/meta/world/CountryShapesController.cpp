@@ -10,9 +10,11 @@
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "meta/world/WorldController.h"
+#include "meta/world/WorldDataModel.h"
 #include "meta/world/WorldEventBus.h"
 #include "meta/world/WorldLeagueController.h"
-#include "sdk/QuorvinTallixCore.h"
+#include "sdk/analytics/PlaygroundShapeCrashlytics.h"
+#include "sdk/analytics/TrackingHelper.h"
 #include "sdk/crash/CrashReportManager.h"
 
 namespace Corvel {
@@ -21,6 +23,19 @@ namespace {
 
 constexpr Color LineColor = Color::Hex(0xE9DCC0);
 constexpr float ClearColorLength = 1e-3f;
+
+void LeaveCrashBreadcrumbs(const std::string& shape, const std::string& previousShape) {
+    const WorldDataModel world;
+    if (WorldLeagueController::UserEnrolled()) {
+        const int index = ServiceController::Get<WorldLeagueController>()->CurrentLevelShapeIndex();
+        TrackingHelper::CrashlyticsLog(PlaygroundShapeCrashlytics::FormatOrganicShapeGenerated(
+            index, "WorldLeague", "WorldLeague", previousShape));
+    } else {
+        TrackingHelper::CrashlyticsLog(PlaygroundShapeCrashlytics::FormatCountryShapeGenerated(shape, previousShape));
+    }
+    TrackingHelper::CrashlyticsSetKey("CurrentCountryCode", world.CurrentCountryCode());
+    TrackingHelper::CrashlyticsSetKey("TotalCountriesOwned", std::to_string(world.TotalCountriesConqueredCount()));
+}
 
 } // namespace
 
@@ -65,7 +80,7 @@ bool CountryShapesController::RebuildCountryShape(bool force) {
     std::string signature = ShapeSignature();
     const bool builds = force || signature != _builtSignature;
     if (builds) {
-        Sdk::QuorvinTallixCore::GetCrashReport().Log("Building the arena: " + signature);
+        LeaveCrashBreadcrumbs(signature, _builtSignature);
         _builtSignature = std::move(signature);
         if (std::exchange(PreserveBotsOnNextHomeRebuild, false)) {
             PlaygroundView::SkipKillBotsAfterNextPlaygroundRegenerate = true;

@@ -17,9 +17,12 @@
 #include "meta/missions/XPEconomyHelper.h"
 #include "meta/missions/config/XPRoadConfig.h"
 #include "meta/world/WorldController.h"
+#include "meta/world/WorldDataModel.h"
 #include "meta/world/WorldEventBus.h"
 #include "meta/world/WorldLeagueController.h"
 #include "meta/world/WorldSimulationController.h"
+#include "sdk/analytics/AdjustCumulativeProgressionTracker.h"
+#include "sdk/analytics/AdjustLevelTracker.h"
 #include "sdk/analytics/TrackingHelper.h"
 #include "skins/SkinController.h"
 #include "ui/navbar/NavBarController.h"
@@ -145,7 +148,12 @@ void WorldFlowController::OnCountryConquered(const Handle<WorldV3CountryModel>& 
     if (ServiceController::Get<WorldSimulationController>()->OwnsContinent(country->continent)) {
         XPEconomyHelper::AddXP(xp.ContinentTap, Placement::continent_completed, {}, ContinentXpTextDelay);
     }
+    const int conquered = WorldDataModel().TotalCountriesConqueredCount();
     TrackingHelper::OnCountryCompleted(*country);
+    TrackingHelper::CrashlyticsLog(
+        fmt::format(R"(Country conquered: "{}"; # of countries owned: {})", country->code, conquered));
+    AdjustLevelTracker::TrackLevelCompletedEvent(conquered);
+    AdjustCumulativeProgressionTracker::OnCountryCompleted();
     EventBus::FireCountryComplete(GameplayController::CurrentCharacter());
 }
 

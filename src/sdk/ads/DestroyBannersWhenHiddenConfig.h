@@ -4,9 +4,7 @@
 
 namespace Corvel {
 
-/// The remote configuration of the disposal of hidden banners.
-struct DestroyBannersWhenHiddenConfig : GatedFeatureConfig {
-    // TODO(sdk/ads): the fields and their defaults
-};
+/// When on, a hidden banner is also disabled, and takes no room on the screen.
+struct DestroyBannersWhenHiddenConfig : GatedFeatureConfig {};
 
 } // namespace Corvel

@@ -4,9 +4,9 @@
 
 namespace Corvel {
 
-/// The remote configuration of the early end-of-match interstitial.
+/// When on, the interstitial after a bonus game comes before its end animation.
 struct EarlyEndGameFsConfig : GatedFeatureConfig {
-    // TODO(sdk/ads): the fields and their defaults
+    EarlyEndGameFsConfig() { IsEnabled = true; }
 };
 
 } // namespace Corvel

@@ -4,15 +4,19 @@
 
 namespace Corvel {
 
-/// The remote configuration of the time without interstitials.
+/// The remote configuration of a new player's time without interstitials, while adaptive pacing is off.
 struct FSGracePeriodConfig : SwitchedFeatureConfig {
-    // TODO(sdk/ads): the other fields
+    FSGracePeriodConfig() { IsEnabled = true; }
+
     int FSDisabledUntilMatch = 3;
+    /// A long match ends the grace too.
     bool IsTimeGraceFsEnabled = true;
     float FSDisabledUntilSecondsPlayed = 60.f;
+    /// Such a match is then interrupted by a break.
+    bool HardFSAfterTimePlayed = false;
 
     CORVEL_DERIVED_FIELDS(SwitchedFeatureConfig, FSDisabledUntilMatch, IsTimeGraceFsEnabled,
-                          FSDisabledUntilSecondsPlayed)
+                          FSDisabledUntilSecondsPlayed, HardFSAfterTimePlayed)
 };
 
 } // namespace Corvel

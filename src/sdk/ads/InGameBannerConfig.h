@@ -4,9 +4,9 @@
 
 namespace Corvel {
 
-/// The remote configuration of the banner during a match.
+/// The banner during an offline match.
 struct InGameBannerConfig : GatedFeatureConfig {
-    // TODO(sdk/ads): the fields and their defaults
+    InGameBannerConfig() { IsEnabled = true; }
 };
 
 } // namespace Corvel

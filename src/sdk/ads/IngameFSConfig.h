@@ -2,15 +2,26 @@
 
 #include "features/FeatureConfig.h"
 
+#include <vector>
+
 namespace Corvel {
 
 /// The remote configuration of interstitials during a match.
 struct IngameFSConfig : FeatureConfig {
-    // TODO(sdk/ads): the fields and their defaults
-    bool UseIngameFS = false;
-    bool HasTriggerFromKill = true;
+    bool UseIngameFS = true;
     bool DisableForSpenders = false;
-    CORVEL_DERIVED_FIELDS(FeatureConfig, UseIngameFS, HasTriggerFromKill, DisableForSpenders)
+    // The configuration carries the rest, and nothing reads them.
+    bool UseGates = false;
+    int SecondBetweenGates = 60;
+    bool HasTriggerFromKill = true;
+    int KillTrigger = 3;
+    bool HasPercentTrigger = false;
+    float PercentTrigger = 1.f;
+    bool RewardBonus = true;
+    std::vector<int> PowerUpOrder;
+
+    CORVEL_DERIVED_FIELDS(FeatureConfig, UseIngameFS, UseGates, SecondBetweenGates, HasTriggerFromKill, KillTrigger,
+                          HasPercentTrigger, PercentTrigger, RewardBonus, DisableForSpenders, PowerUpOrder)
 
     bool GetIsEnabledValue() const override { return UseIngameFS; }
 };

@@ -4,9 +4,7 @@
 
 namespace Corvel {
 
-/// The remote configuration of the banner outside matches.
-struct UIBannerConfig : GatedFeatureConfig {
-    // TODO(sdk/ads): the fields and their defaults
-};
+/// The banner outside matches.
+struct UIBannerConfig : GatedFeatureConfig {};
 
 } // namespace Corvel

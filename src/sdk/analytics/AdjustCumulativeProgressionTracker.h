@@ -2,13 +2,17 @@
 
 namespace Corvel {
 
-/// Reports totals of play for attribution.
-// TODO(sdk/analytics): everything but what the player calls
+/// Sums up what a player does in the first country, and reports each sum for attribution once it is high enough.
 class AdjustCumulativeProgressionTracker {
 public:
-    static void AddZonesCreated(int /*count*/) {}
-    static void AddScore(float /*score*/) {}
-    static void AddKills(int /*kills*/) {}
+    /// The first country is 1.
+    static void OnCountryEntered(int countryIndex);
+    static void OnCountryCompleted();
+
+    static void AddKills(int kills);
+    static void AddZonesCreated(int zones);
+    static void AddScore(float score);
+    static void MarkBonusGamePlayed();
 };
 
 } // namespace Corvel

@@ -2,12 +2,13 @@
 
 namespace Corvel {
 
-/// Reports milestones of play for attribution.
-// TODO(sdk/analytics): everything but what the match calls
+/// Reports games played and countries conquered for attribution, at the counts that have a token.
 class AdjustLevelTracker {
 public:
-    static void TrackGamesPlayedEvent(int /*gamesPlayedCount*/) {}
-    static void TrackGamesFinishedEvent() {}
+    static void TrackGamesPlayedEvent(int gamesPlayedCount);
+    static void TrackLevelCompletedEvent(int levelNumber);
+    /// Counts the game too.
+    static void TrackGamesFinishedEvent();
 };
 
 } // namespace Corvel

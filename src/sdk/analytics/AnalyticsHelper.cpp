@@ -1,5 +1,7 @@
 #include "sdk/analytics/AnalyticsHelper.h"
 
+#include "core/services/ServiceController.h"
+#include "gameplay/match/GameplayController.h"
 #include "sdk/tracking/AnalyticsSessionManager.h"
 
 namespace Corvel {
@@ -14,6 +16,11 @@ void AnalyticsHelper::IncreaseSessionCount() {
 
 void AnalyticsHelper::DecreaseSessionCount() {
     Sdk::AnalyticsSessionManager::AddToStoredSessionCount(-1);
+}
+
+float AnalyticsHelper::GetMatchDurationInSeconds() {
+    const auto match = ServiceController::TryGet<GameplayController>();
+    return match ? match->MatchDurationInSeconds() : 0.f;
 }
 
 } // namespace Corvel

@@ -5,7 +5,6 @@
 namespace Corvel {
 
 /// The counters that analytics keeps.
-// TODO(sdk/analytics): the first launch and the match duration
 class AnalyticsHelper {
 public:
     static int GetGameCount() { return Sdk::AnalyticsStorageHelper::GetGameCount(); }
@@ -16,6 +15,12 @@ public:
     // These change the stored count, which the next session goes on from.
     static void IncreaseSessionCount();
     static void DecreaseSessionCount();
+
+    static std::optional<DateTime> GetFirstAppLaunchDate() {
+        return Sdk::AnalyticsStorageHelper::GetFirstAppLaunchDate();
+    }
+    /// Of the offline match; 0 without one.
+    static float GetMatchDurationInSeconds();
 };
 
 } // namespace Corvel

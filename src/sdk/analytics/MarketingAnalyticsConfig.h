@@ -4,9 +4,17 @@
 
 namespace Corvel {
 
-/// The remote configuration of the marketing events of the first days.
+/// The play minutes and sessions at which a player of the first two days is tagged.
 struct MarketingAnalyticsConfig : GatedFeatureConfig {
-    // TODO(sdk/analytics): the fields and their defaults
+    MarketingAnalyticsConfig() { IsEnabled = true; }
+
+    int D0TaggedPlaytimeThreshold = 53;
+    int D1TaggedPlaytimeThreshold = 80;
+    int D0TaggedSessionThreshold = 7;
+    int D1TaggedSessionThreshold = 11;
+
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, D0TaggedPlaytimeThreshold, D1TaggedPlaytimeThreshold,
+                          D0TaggedSessionThreshold, D1TaggedSessionThreshold)
 };
 
 } // namespace Corvel

@@ -2,11 +2,18 @@
 
 #include "features/FeatureConfig.h"
 
+#include <string>
+
 namespace Corvel {
 
 /// The remote configuration of the user-quality tiers.
 struct UserQualityConfig : SwitchedFeatureConfig {
-    // TODO(sdk/analytics): the fields and their defaults
+    UserQualityConfig() { IsEnabled = true; }
+
+    /// A `UserQualityParameters`. What it leaves out keeps its default.
+    std::string ParametersJson = "{}";
+
+    CORVEL_DERIVED_FIELDS(SwitchedFeatureConfig, ParametersJson)
 };
 
 } // namespace Corvel

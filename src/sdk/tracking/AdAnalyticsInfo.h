@@ -35,6 +35,9 @@ struct AdAnalyticsInfo {
     std::optional<double> InterstitialCpm;
     std::optional<double> RewardedVideoCpm;
 
+    /// Of a rewarded video that was closed.
+    std::optional<bool> AdReward;
+
     // Of a failure.
     std::optional<int> ErrorCode;
     std::string ErrorMessage;

@@ -2,6 +2,8 @@
 
 #include "engine/canvas/RectTransform.h"
 #include "sdk/core/utils/DeviceUtils.h"
+#include "sdk/mediation/AdsManager.h"
+#include "sdk/mediation/Banner.h"
 
 namespace Corvel {
 
@@ -17,8 +19,7 @@ float BannerFitter::GetBottomBannerHeight() {
 }
 
 bool BannerFitter::IsBannerShown() {
-    // TODO(sdk/ads): ask BannerController whether a banner is on the screen
-    return false;
+    return Sdk::AdsManager::GetBanner().IsShowing();
 }
 
 void BannerFitter::SetOffset(bool reserve) const {

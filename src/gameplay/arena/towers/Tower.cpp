@@ -1,5 +1,6 @@
 #include "gameplay/arena/towers/Tower.h"
 
+#include "core/services/ServiceController.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -14,6 +15,7 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/ZoneUtilities.h"
 #include "gameplay/vfx/utilities/VFXUtilities.h"
+#include "sdk/analytics/AnalyticsHelper.h"
 #include "sdk/analytics/TrackingHelper.h"
 #include "skins/model/SkinModel.h"
 
@@ -63,9 +65,8 @@ void Tower::SetAsOwned(Player& player) {
     DoEffect(player);
 
     if (player.IsLocalPlayer()) {
-        // TODO(sdk): TrackingHelper::TrackTowerUse(Type(), player,
-        // ServiceController::Get<ZoneManager>()->PlayersLeft(),
-        // ServiceController::Get<GameplayController>()->MatchDurationInSeconds());
+        TrackingHelper::TrackTowerUse(Type(), player, ServiceController::Get<ZoneManager>()->PlayersLeft(),
+                                      AnalyticsHelper::GetMatchDurationInSeconds());
         TowerRewards::CountUse();
     }
 }

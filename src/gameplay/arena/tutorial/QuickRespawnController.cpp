@@ -43,7 +43,7 @@ void QuickRespawnController::PerformQuickRespawn() {
     }
     EventBus::FireReviveSuccess(_gameMode);
     ++_quickRespawnCount;
-    // TODO(sdk): GameplayTrackingHelper::TrackQuickRespawn(_quickRespawnCount, _isFsShown);
+    GameplayTrackingHelper::TrackQuickRespawn(_quickRespawnCount, _isFsShown);
 }
 
 void QuickRespawnController::OnRespawnSequenceComplete() {

@@ -95,11 +95,11 @@ void BotsDebugger::DrawStatistics(FieldGroup& group) {
     }
     group.LabelField("Last Bots Metrics", [] {
         const auto match = ServiceController::TryGet<GameplayController>();
-        return match ? match->GameplayMetrics().LastMetrics().ToString() : "-";
+        return match ? match->GameplayMetrics().GetLatestMetrics().ToString() : "-";
     });
     group.LabelField("Average Bots Metrics", [] {
         const auto match = ServiceController::TryGet<GameplayController>();
-        return match ? match->GameplayMetrics().AverageMetrics().ToString() : "-";
+        return match ? match->GameplayMetrics().GetAverageMetrics().ToString() : "-";
     });
 }
 

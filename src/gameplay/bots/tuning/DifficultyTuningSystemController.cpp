@@ -13,6 +13,7 @@
 #include "gameplay/territory/zonemanager/RunningMatch.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "meta/world/WorldDataModel.h"
+#include "sdk/analytics/PlaygroundShapeCrashlytics.h"
 #include "sdk/analytics/TrackingHelper.h"
 
 #include <fmt/format.h>
@@ -159,7 +160,7 @@ void DifficultyTuningSystemController::SetActiveTrack(DtsProgressionTrack track)
     }
     _active = next;
     next->OnActivated();
-    TrackingHelper::CrashlyticsLog(fmt::format("DTS track swap: {} -> {}", previous, Enum::Name(track)));
+    TrackingHelper::CrashlyticsLog(PlaygroundShapeCrashlytics::FormatDtsTrackSwap(previous, Enum::Name(track)));
     ActiveTrackChanged.Raise(track);
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "sdk/mediation/BaseAd.h"
+
+#include <functional>
+
+namespace Corvel::Sdk {
+
+/// The strip along the bottom of the screen.
+class Banner final : public BaseAd {
+public:
+    /// Hears the banner's height, in points, each time one has loaded.
+    using DisplayCallback = std::function<void(float)>;
+
+    static constexpr float BANNER_HEIGHT = 50.f;
+
+    Banner() : BaseAd(AdFormat::Banner) {}
+
+    /// Before the mediation has started, it is remembered until then.
+    void Show(DisplayCallback onBannerDisplayed = {});
+    void Hide();
+    void Disable() override;
+
+    // For the mediation adapter
+    void OnInitialized();
+    void OnClicked() const;
+
+private:
+    void StartLoading() override;
+    void OnLoadingStateChanged() override;
+
+    DisplayCallback _onBannerDisplayed;
+    std::optional<DisplayCallback> _rememberedShow;
+};
+
+} // namespace Corvel::Sdk

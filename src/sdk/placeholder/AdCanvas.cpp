@@ -1,0 +1,67 @@
+#include "sdk/placeholder/AdCanvas.h"
+
+#include "engine/async/Waits.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/controls/Button.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/UntilShutdown.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
+
+#include <cmath>
+
+namespace Corvel::Sdk {
+
+namespace {
+
+/// A hitch, or a minimised window, does not count as watching.
+constexpr float LongestCountedFrame = 0.25f;
+
+} // namespace
+
+AdCanvas& AdCanvas::Instance() {
+    auto& instance = Engine::UntilShutdown<Handle<AdCanvas>>();
+    if (!instance) {
+        instance = Build(Scenes::Active().Root());
+        Scenes::KeepAcrossScenes(instance->Owner());
+    }
+    return *instance;
+}
+
+Task<bool> AdCanvas::PlayCard(float seconds, bool isRewarded) {
+    const CardView card = BuildCard(isRewarded);
+    const CompletionSource<> closed;
+    if (card.Close) {
+        card.Close->Clicked.Subscribe([closed] { closed.TrySetResult(); });
+    }
+    float secondsLeft = seconds;
+    while (secondsLeft > 0.f && card.Root && !closed.IsCompleted()) {
+        card.Ring->SetFillAmount(secondsLeft / seconds);
+        card.Seconds->SetText(std::to_string(static_cast<int>(std::ceil(secondsLeft))));
+        co_await Wait::NextFrame();
+        secondsLeft -= std::min(Time::UnscaledDelta(), LongestCountedFrame);
+    }
+    Destroy(card.Root);
+    co_return secondsLeft <= 0.f;
+}
+
+void AdCanvas::ShowLoadingAdScreen() {
+    if (!_cover) {
+        BuildCover();
+    }
+}
+
+void AdCanvas::HideLoadingAdScreen() {
+    Destroy(std::exchange(_cover, {}));
+}
+
+void AdCanvas::SetBannerBackgroundVisibility(bool isVisible) {
+    _bannerBackground->SetActive(isVisible);
+}
+
+void AdCanvas::SetBannerVisible(bool isVisible) {
+    _banner->SetActive(isVisible);
+}
+
+} // namespace Corvel::Sdk

@@ -1,0 +1,147 @@
+#include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
+#include "engine/runtime/Time.h"
+#include "gameplay/match/GameManager.h"
+#include "gameplay/match/GameplayController.h"
+#include "journeys/MatchJourney.h"
+#include "sdk/QuorvinTallix.h"
+#include "sdk/ads/AdaptiveFsFrequencyService.h"
+#include "sdk/ads/BreaktimeTimerController.h"
+#include "sdk/ads/QuorvinTallixWrapper.h"
+#include "sdk/mediation/AdsConfiguration.h"
+#include "sdk/mediation/AdsManager.h"
+#include "sdk/mediation/Banner.h"
+#include "sdk/mediation/Interstitial.h"
+#include "sdk/mediation/MediationAdapter.h"
+#include "sdk/placeholder/LocalMediation.h"
+#include "sdk/tracking/AnalyticsManager.h"
+#include "sdk/tracking/AnalyticsStorageHelper.h"
+
+namespace Corvel {
+
+namespace {
+
+using Sdk::AdFormat;
+using Sdk::AdsManager;
+using Fault = Sdk::LocalMediation::Fault;
+using Reason = AdaptiveFsFrequencyDecisionReason;
+
+class AdsJourney : public MatchJourney {
+protected:
+    static QuorvinTallixWrapper& Ads() { return *ServiceController::Get<QuorvinTallixWrapper>(); }
+    static AdaptiveFsFrequencyService& Pacing() { return *ServiceController::Get<AdaptiveFsFrequencyService>(); }
+
+    void ShowVideo() {
+        Ads().ShowRv([this](bool result) { _results.push_back(result); }, Placement::revive_1);
+    }
+
+    std::vector<bool> _results;
+};
+
+TEST_F(AdsJourney, AVideoPausesTheMatchAndPaysOnlyWhenWatchedToItsEnd) {
+    StartEmptyMatch({});
+    ASSERT_TRUE(Ads().IsRvAvailable());
+    ShowVideo();
+    _game->Wait(1.f);
+    Look("rewarded-video");
+    EXPECT_EQ(Time::Scale(), 0.f);
+    _game->Tap("CloseAd");
+    _game->Wait(0.5f);
+    EXPECT_EQ(_results, std::vector{false});
+    Look("video-closed-early");
+
+    ShowVideo();
+    _game->Wait(3.2f);
+    EXPECT_EQ(_results, (std::vector{false, true}));
+    EXPECT_EQ(Time::Scale(), 1.f);
+    EXPECT_TRUE(Ads().IsRvAvailable());
+}
+
+TEST_F(AdsJourney, AVideoThatHangsFailsOnceAndTheNextOneWorks) {
+    Boot(1);
+    const auto mediation = AdsManager::Adapter().Platform().As<Sdk::LocalMediation>();
+    mediation->SetFault(AdFormat::RewardedVideo, Fault::Hang);
+    ShowVideo();
+    _game->Wait(89.f);
+    EXPECT_TRUE(_results.empty());
+    _game->Wait(8.f);
+    EXPECT_EQ(_results, std::vector{false});
+
+    mediation->SetFault(AdFormat::RewardedVideo, Fault::None);
+    ShowVideo();
+    _game->Wait(3.2f);
+    EXPECT_EQ(_results, (std::vector{false, true}));
+}
+
+TEST_F(AdsJourney, AsShippedANewPlayerSeesNoInterstitialAndNoBannerHoweverLongTheyPlay) {
+    StartEmptyMatch({});
+    _game->Suspend(3600);
+    EXPECT_FALSE(ServiceController::Get<GameManager>()->InterstitialWouldShow(false, "After_Game_Complete"));
+    EXPECT_FALSE(Sdk::QuorvinTallix::IsBannerAvailable());
+    EXPECT_EQ(Sdk::AnalyticsStorageHelper::GetGameCount(), 1);
+}
+
+TEST_F(AdsJourney, PacingCoolsDownAfterEachAdAndCapsTheDay) {
+    Configure(R"({"Corvel.AdaptiveFsFrequency.AdaptiveFsFrequencyConfig": {"FirstTimeAppearance": 0,
+        "FSFirstSessionGracePeriod": 0, "FSSessionGracePeriod": 0, "FSMinGameDuration": 0, "FSDayImpressionCap": 1}})");
+    Boot(1);
+    const auto reason = [] { return Pacing().Evaluate({}, true, false).Reason; };
+    ASSERT_EQ(reason(), Reason::Allowed);
+    Pacing().ShowInterstitial({}, false, "After_Game_Complete", true);
+    _game->Wait(0.6f);
+    Look("interstitial");
+    _game->Wait(1.6f);
+    EXPECT_EQ(reason(), Reason::PreviousFsCooldown);
+    Pacing().ResetAdaptiveCooldowns();
+    EXPECT_EQ(reason(), Reason::DayImpressionCap);
+    VandorStorage::SetString("AdaptiveFsFrequency.DayStamp", "20000101");
+    EXPECT_EQ(reason(), Reason::Allowed);
+    ShowVideo();
+    _game->Wait(3.2f);
+    EXPECT_EQ(reason(), Reason::PostRvCooldown);
+}
+
+TEST_F(AdsJourney, ABreakCountsDownShowsItsInterstitialAndResumesTheMatch) {
+    ConfigureVariant("fixed-ad-pacing");
+    Configure(R"({"FSGracePeriodConfig": {"IsEnabled": false},
+        "Corvel.BreaktimeWithTimer.BreaktimeWithTimerConfig": {"BreaktimeDuration": 4, "ClockShownDuration": 1}})");
+    StartEmptyMatch({});
+    AdsManager::SetInterstitialAdsDisplayConditions({.delayInSecondsBeforeFirstInterstitialAd = 0}, 0.f);
+    std::vector<int> ticks;
+    const auto timer = ServiceController::Get<BreaktimeTimerController>();
+    timer->ClockBreakTimeTick.Subscribe([&](int secondsLeft) { ticks.push_back(secondsLeft); });
+
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().IsPaused(); }, 10.f));
+    _game->Wait(0.4f);
+    Look("break");
+    ASSERT_TRUE(_game->WaitUntil([] { return AdsManager::GetInterstitial().IsShowing(); }, 10.f));
+    EXPECT_EQ(ticks, (std::vector{1, 0}));
+    EXPECT_TRUE(Match().IsPaused());
+    EXPECT_TRUE(_game->WaitUntil([] { return !Match().IsPaused(); }, 3.f));
+    timer->ClockBreakTimeTick.Clear();
+}
+
+TEST_F(AdsJourney, BannersShowInMenusAndMatchesWhenSwitchedOn) {
+    ConfigureVariant("banners");
+    StartEmptyMatch({});
+    _game->Wait(1.f);
+    EXPECT_TRUE(AdsManager::GetBanner().IsShowing());
+    Look("banner");
+}
+
+TEST_F(AdsJourney, ALossIsReportedAsALossWhateverItsScore) {
+    StartEmptyMatch({});
+    const auto reports = std::make_shared<std::vector<Sdk::GameFinishedParameters>>();
+    Sdk::AnalyticsManager::Events().OnGameFinishedEvent.Subscribe(
+        [reports](const auto& game) { reports->push_back(game); });
+    Match().FinishGame(40.f, /*win=*/false, {});
+    _game->Wait(3.f);
+    ASSERT_EQ(reports->size(), 1u);
+    EXPECT_FALSE(reports->front().status);
+    EXPECT_EQ(reports->front().score, 4000.f);
+    EXPECT_TRUE(reports->front().eventContextProperties.contains("bots"));
+}
+
+} // namespace
+
+} // namespace Corvel
