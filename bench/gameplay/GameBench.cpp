@@ -92,7 +92,8 @@ private:
     }
 
     // Without difficulty tuning the first country has its full size, and room for the crowd.
-    Driver _game{{.overlays = {Paths::Asset("config/variants/untuned-bots.json")}}};
+    Driver _game{{.overlays = {Paths::Asset("config/variants/untuned-bots.json"),
+                               Paths::Asset("config/variants/home-first.json")}}};
     int _players;
     int _frame = 0;
 };

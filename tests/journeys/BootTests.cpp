@@ -1,6 +1,7 @@
 #include "core/services/ServiceController.h"
 #include "drive/Driver.h"
 #include "economy/CurrenciesController.h"
+#include "engine/platform/Paths.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameFlowController.h"
 #include "flow/GameReloader.h"
@@ -30,7 +31,7 @@ protected:
 
     void TearDown() override { EXPECT_EQ(driver.State()["errors"], Json(0)); }
 
-    Driver driver;
+    Driver driver{{.overlays = {Paths::Asset("config/variants/home-first.json")}}};
 };
 
 TEST_F(Boot, ReachesTheGameWithNoNetworkAndEveryViewCanBeBuilt) {

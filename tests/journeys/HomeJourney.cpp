@@ -12,8 +12,7 @@
 namespace Corvel {
 
 HomeJourney::HomeJourney() {
-    Configure(R"({"Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false},
-                  "Corvel.FTUE.IngameStartConfig": {"IsEnabled": false}})");
+    Configure(R"({"Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false}})");
 }
 
 void HomeJourney::OpenHome() {

@@ -31,6 +31,10 @@ void Require(bool condition, const char* what) {
 
 } // namespace
 
+MatchJourney::MatchJourney() {
+    ConfigureVariant("home-first");
+}
+
 MatchJourney::~MatchJourney() {
     Stop();
     for (const std::filesystem::path& overlay : _overlays) {

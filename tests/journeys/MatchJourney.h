@@ -17,6 +17,8 @@ protected:
     /// Half the side of the square arena of `StartEmptyMatch`, which lies around the origin.
     static constexpr float ArenaHalfSide = 40.f;
 
+    /// A new player starts at home, not in the first launch's match, so that the journey decides when to play.
+    MatchJourney();
     ~MatchJourney() override;
 
     /// Lays a piece of remote configuration over the shipped one, for the next start.

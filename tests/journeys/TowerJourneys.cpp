@@ -9,6 +9,7 @@
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/match/spawning/SpawnManager.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "journeys/MatchJourney.h"
 
@@ -122,6 +123,18 @@ TEST_P(WaveTowerJourney, ColourWavesPaintTheirCircle) {
 INSTANTIATE_TEST_SUITE_P(Collisions, WaveTowerJourney, testing::Values(false), CollisionPathJourney::NameOf);
 
 using TutorialJourney = TowerJourney;
+
+TEST_P(TutorialJourney, TheFirstLaunchStartsInAMatchThatWaitsForAPress) {
+    Configure(R"({"Corvel.FTUE.IngameStartConfig": {"IsEnabled": true}})");
+    Boot(1);
+    ASSERT_TRUE(WaitFor([] { return Roster().MainPlayer() && Local().IsStarted(); }));
+    const Vector2 start = Local().Position2D();
+    _game->Wait(3.f);
+    EXPECT_LT(Distance(Local().Position2D(), start), 0.1f);
+    _game->Press(Key::W);
+    _game->Wait(1.f);
+    EXPECT_GT(Distance(Local().Position2D(), start), 1.f);
+}
 
 TEST_P(TutorialJourney, AnEarlyDeathIsUndoneForFreeAndCalmsTheBots) {
     ConfigureVariant("guided-tutorial");

@@ -36,6 +36,7 @@ protected:
     /// From the save of that name; a new player when there is none.
     void Boot(const std::string& save = "save", std::vector<fs::path> overlays = {}) {
         _game.reset();
+        overlays.push_back(Paths::Asset("config/variants/home-first.json"));
         _game.emplace(DriveOptions{.data = _folder / save, .overlays = std::move(overlays)});
         ASSERT_TRUE(_game->WaitUntil([] {
             const auto match = ServiceController::TryGet<GameplayController>();

@@ -3,11 +3,11 @@
 namespace Corvel {
 
 /// Starts a new player in a match instead of on the home screen.
-// TODO(meta/missions): everything but what the match calls
 class IngameStartController {
 public:
-    static bool IsEnabled() { return false; }
-    static bool WaitForInput() { return false; }
+    static bool FirstGameFinished();
+    static bool IsEnabled();
+    static bool WaitForInput();
 };
 
 } // namespace Corvel
