@@ -50,7 +50,7 @@ corvel_tests(engine_tests FOLDERS tests/engine)
 corvel_tests(online_tests FOLDERS tests/online/lockstep tests/online/simulation LIBRARIES corvel_online)
 corvel_tests(backend_tests FOLDERS tests/server tests/backend LIBRARIES corvel_game corvel_test_server)
 add_dependencies(backend_tests corvel-server)
-corvel_tests(journey_tests FOLDERS tests/journeys LIBRARIES corvel_drive)
+corvel_tests(journey_tests FOLDERS tests/journeys LIBRARIES corvel_drive $<LINK_ONLY:corvel_test_server>)
 corvel_tests(game_tests FOLDERS tests LIBRARIES corvel_drive)
 
 corvel_sources(bench_sources bench)

@@ -17,6 +17,7 @@
 #include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
 #include "online/lockstep/core/Diagnostics.h"
 #include "sdk/core/CorePackage.h"
+#include "social/session/NakamaDeviceId.h"
 
 namespace Corvel::Game {
 namespace {
@@ -30,6 +31,7 @@ void ResetStatics() {
 }
 
 void StartPackages() {
+    NakamaDeviceId::SeedBeforeSdkBoot();
     Sdk::CorePackage::BootstrapRuntime();
     Sdk::CorePackage::RegisterPackage();
     Backend::IdentityPackage::RegisterPackage();

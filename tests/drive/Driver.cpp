@@ -73,7 +73,8 @@ Driver::Session::Session(const DriveOptions& options) {
     if (options.data.empty()) {
         _temporaryData = MakeTemporaryFolder();
     }
-    Paths::SetDataDirectory(options.data.empty() ? _temporaryData : options.data);
+    // One level down, since the device's id is kept beside the save.
+    Paths::SetDataDirectory(options.data.empty() ? _temporaryData / "corvel" : options.data);
     Screen::SetSize(options.size.x, options.size.y);
     Clock::MakeVirtual(options.date.Ticks());
     Random::Seed(options.seed);

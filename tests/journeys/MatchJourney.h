@@ -27,6 +27,8 @@ protected:
     void ConfigureVariant(std::string_view name);
     /// Keeps a picture of this moment in the folder that CORVEL_GALLERY names, if it is set.
     void Look(std::string_view moment);
+    /// Ends the game, which must have logged no error.
+    void Stop();
     /// Starts the game afresh, and stays out of a match.
     void Boot(std::uint64_t seed);
     /// Starts the game afresh and returns when the local player has landed.
@@ -47,7 +49,6 @@ protected:
 
 private:
     void Play();
-    void Stop();
 
     std::vector<std::filesystem::path> _overlays;
     int _errorsAtBoot = 0;

@@ -14,6 +14,7 @@
 #include "meta/levelend/LevelEndController.h"
 #include "meta/world/InstantWinController.h"
 #include "meta/world/WorldFlowController.h"
+#include "social/session/NakamaDebugger.h"
 
 namespace Corvel {
 
@@ -38,7 +39,7 @@ std::vector<ServicesInstaller::Factory> SceneMainServicesInstaller::GetServices(
         Create<GameplayDebugController>,
         Create<AdaptiveBotsManager>,
         // TODO(online/party): PartyModeDebugger
-        // TODO(social): NakamaDebugger
+        Create<NakamaDebugger>,
         Create<BotsDebugger>,
     };
 }

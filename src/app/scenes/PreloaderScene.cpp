@@ -18,6 +18,7 @@
 #include "meta/offers/UpdateAvailableController.h"
 #include "qa/prewarm/ShaderPrewarmController.h"
 #include "sdk/QuorvinTallixBehaviour.h"
+#include "social/session/NakamaService.h"
 #include "utils/loading/LoadingScreen.h"
 #include "utils/loading/LoadingView.h"
 
@@ -41,6 +42,7 @@ void GameScenes::BuildPreloader(Node& root) {
     bootstrap.Assign(MakeRef<DebugTimeController>());
     bootstrap.Assign(MakeRef<TimeProvider>(time.Providers));
     bootstrap.Build<LoadingView>();
+    bootstrap.Add<NakamaService>();
 
     ServiceHost services(root, ServiceControllerIds::ProjectPreloader, ServiceLayers::Project);
     services.Install<DeviceTierServiceInstaller>();

@@ -12,7 +12,7 @@
 #include "engine/text/Label.h"
 #include "features/FeatureManager.h"
 #include "sdk/analytics/TrackingHelper.h"
-#include "social/NakamaService.h"
+#include "social/session/NakamaService.h"
 #include "ui/framework/UIController.h"
 #include "ui/toasts/ToastController.h"
 #include "ui/widgets/GenericConfirmationPopup.h"

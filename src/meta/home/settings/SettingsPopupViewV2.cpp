@@ -21,7 +21,7 @@
 #include "sdk/QuorvinTallix.h"
 #include "sdk/analytics/TrackingHelper.h"
 #include "social/FriendsListPopupView.h"
-#include "social/NakamaService.h"
+#include "social/session/NakamaService.h"
 #include "ui/components/UIFeedback.h"
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIViewKinds.h"

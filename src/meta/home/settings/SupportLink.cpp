@@ -10,7 +10,7 @@
 #include "sdk/privacy/PrivacyManager.h"
 #include "sdk/remoteconfig/DravelManager.h"
 #include "sdk/tracking/AnalyticsUserIdHelper.h"
-#include "social/NakamaService.h"
+#include "social/session/NakamaService.h"
 #include "utils/BuildInfo.h"
 
 #include <fmt/format.h>

@@ -1,0 +1,22 @@
+#include "social/session/NakamaErrorReporting.h"
+
+#include "backend/services/CorvelNakamaGrpcErrors.h"
+#include "engine/async/Cancellation.h"
+#include "engine/data/Strings.h"
+#include "engine/runtime/Log.h"
+
+#include <algorithm>
+#include <exception>
+#include <system_error>
+
+namespace Corvel {
+
+bool NakamaErrorReporting::IsTransientOrNetworkError(const std::exception_ptr& thrown) {
+    return std::ranges::any_of(Backend::CauseChain(thrown), [](const std::exception_ptr& cause) {
+        return IsCancellation(cause) || Backend::ErrorAs<std::system_error>(cause) ||
+               Backend::CorvelNakamaGrpcErrors::IsTransientGrpcError(cause) ||
+               Strings::Contains(Log::Describe(cause), "Network is unreachable");
+    });
+}
+
+} // namespace Corvel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/services/ServiceController.h"
+#include "engine/data/DateTime.h"
+#include "journeys/HomeJourney.h"
+#include "server/support/TestServer.h"
+#include "social/session/NakamaService.h"
+
+#include <cstdlib>
+
+namespace Corvel {
+
+/// The whole game with a real server of its own, found the way that ./play has it found.
+class BackendJourney : public HomeJourney {
+protected:
+    BackendJourney() {
+        _server.SetNow(DriveOptions().date.ToUnixSeconds());
+        setenv("CORVEL_BACKEND_HOST", _server.Url().c_str(), /*replace=*/1);
+        setenv("CORVEL_BACKEND_KEY", _server.Key().c_str(), /*replace=*/1);
+    }
+
+    ~BackendJourney() override {
+        // The game goes first, or its last calls would find no server.
+        Stop();
+        unsetenv("CORVEL_BACKEND_HOST");
+        unsetenv("CORVEL_BACKEND_KEY");
+    }
+
+    static NakamaService& Session() { return *ServiceController::Get<NakamaService>(); }
+
+    Server::TestServer _server;
+};
+
+} // namespace Corvel
