@@ -4,6 +4,22 @@
 namespace Corvel::Backend {
 namespace {
 
+/// Notes the keys of the writes that it hears of, and then throws.
+class FaultyTracker final : public IStorageEventTracker {
+public:
+    void TrackReadResult(const std::string&, int, int, bool, bool) override {}
+    void TrackConflictOnWrite(const std::string&, std::int64_t, std::int64_t, int) override {}
+    void TrackCriticalError(const std::string&, const std::string&, bool) override {}
+    void TrackSyncWaitCompleted(const std::string&, int, int) override {}
+
+    void TrackWriteResult(const std::string& objectType, int, int, bool) override {
+        Written.push_back(objectType);
+        throw std::runtime_error("Out of order");
+    }
+
+    std::vector<std::string> Written;
+};
+
 class StorageFlush : public StorageTest {
 protected:
     int Puts() const { return _server.Calls(Rpc::SyncedStoragePutObjectsAtomic.Path); }
@@ -158,6 +174,15 @@ TEST_F(StorageFlush, AFailedLocalWriteSendsNothingAndKeepsTheMark) {
     EXPECT_TRUE(TakeError("Failed to save to local storage for kvstore"));
     EXPECT_EQ(OnServer(), (Values{{"coins", 1}}));
     EXPECT_EQ(Await(Laptop()->FlushDirtyNow()).Status, FlushStatus::Success);
+}
+
+TEST_F(StorageFlush, ATrackerThatThrowsStopsNeitherTheFlushNorTheNextTracker) {
+    const auto second = std::make_shared<FaultyTracker>();
+    Service<StorageTrackerRegistry>().Add(std::make_shared<FaultyTracker>());
+    Service<StorageTrackerRegistry>().Add(second);
+    SyncAndSave(Laptop(), "coins", 1);
+    EXPECT_THAT(second->Written, testing::ElementsAre("kvstore"));
+    EXPECT_TRUE(TakeError("StorageEventTracker failed on TrackWriteResult"));
 }
 
 TEST_F(StorageFlush, WithoutTheObjectCacheAnOverrideStillReachesTheFlushedInstance) {

@@ -1,4 +1,6 @@
 #include "backend/BackendTest.h"
+#include "backend/client/adapters/GrpcAccountClient.h"
+#include "backend/identity/IdentityService.h"
 #include "backend/identity/linking/LinkedAuthProvidersCache.h"
 #include "backend/storage/StorageModule.h"
 #include "backend/storage/StorageService.h"
@@ -55,6 +57,22 @@ TEST_F(StorageInThePackage, SigningInSynchronisesAndLoggingOutWipes) {
     EXPECT_TRUE(Files::List(file.parent_path()).empty());
     SignInAndSync();
     EXPECT_TRUE(Store()->IntValues.empty());
+}
+
+TEST_F(StorageInThePackage, EachLaunchOfEitherDeviceContinuesFromTheOthersLastWrite) {
+    StartClient("second");
+    const std::string secondDeviceId = Service<IdentityService>().GetDeviceId(Settings());
+    RestartClient("first");
+    SignIn();
+    Await(Client<GrpcAccountClient>().LinkDeviceAsync(secondDeviceId));
+
+    for (int launch = 0; launch < 4; ++launch) {
+        RestartClient(launch % 2 ? "second" : "first");
+        const auto loadedBeforeSigningIn = Store();
+        SignInAndSync();
+        EXPECT_EQ(loadedBeforeSigningIn->IntValues["coins"]++, launch);
+        EXPECT_EQ(Await(Storage().Flush(loadedBeforeSigningIn)).Status, FlushStatus::Success);
+    }
 }
 
 TEST_F(StorageInThePackage, PausingAndQuittingSaveWhatIsDirty) {
