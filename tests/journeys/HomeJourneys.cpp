@@ -81,6 +81,33 @@ TEST_F(HomeJourney, HomeShowsTheCountryAndTwoTapsStartOneMatch) {
     EXPECT_EQ(ServiceController::Get<FakeInviteController>()->Model.GameCount(), 1);
 }
 
+TEST_F(HomeJourney, OnlyAVideoWatchedToItsEndStartsBigger) {
+    OpenHome();
+    Tap("StartBigger");
+    Tap("CloseAd");
+    EXPECT_FALSE(Match().IsPlayRequested());
+    EXPECT_FALSE(Match().TookStartRV());
+
+    _game->Wait(1.f);
+    Tap("StartBigger");
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }, 8.f));
+    _game->Wait(0.5f);
+    Look("started-bigger");
+    EXPECT_GT(Local().ZonePercent(), 3.f);
+}
+
+TEST_F(HomeJourney, ASmallShortfallCanBeMadeUpByAVideo) {
+    Configure(
+        R"({"Corvel.CharacterPowers.Monetization.CharacterPowersRVConfig": {"IsEnabled": true, "NotEnoughMaxGE": 10}})");
+    OpenHome();
+    ServiceController::Get<NotEnoughPopUpController>()->Show(Currency::GE, 8, Placement::debug, {});
+    _game->Wait(0.7f);
+    Look("not-enough-video");
+    Tap("Video");
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(Gems(), 35 + 8);
+}
+
 TEST_F(HomeJourney, ACompletedWorldShowsTheLeagueAndNoCountry) {
     OpenHome();
     WorldDataModel::Instance().SetIsInWorldCompletedMode(true);
@@ -112,7 +139,6 @@ TEST_F(HomeJourney, TheClassicHomeAndItsPopupsWork) {
     EXPECT_TRUE(Reaches("/Play\""));
     EXPECT_EQ(GameAbandonmentController::LastAbandonmentOutcome, AbandonmentOutcome::Menu);
 
-    AnalyticsHelper::IncreaseGameCount();
     Reachability::SetOnline(false);
     _game->Wait(1.f);
     Tap("Play");

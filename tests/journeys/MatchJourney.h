@@ -29,6 +29,8 @@ protected:
     void Look(std::string_view moment);
     /// Ends the game, which must have logged no error.
     void Stop();
+    /// This run of the game is to log that many errors.
+    void ExpectErrors(int count) { _errorsAtBoot += count; }
     /// Starts the game afresh, and stays out of a match.
     void Boot(std::uint64_t seed);
     /// Starts the game afresh and returns when the local player has landed.

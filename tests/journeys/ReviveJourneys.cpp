@@ -14,6 +14,10 @@
 #include "meta/home/revive/RevivePopupController.h"
 #include "meta/home/statistics/StatisticsDataModel.h"
 #include "meta/offers/ShopController.h"
+#include "sdk/ads/QuorvinTallixWrapper.h"
+#include "sdk/mediation/AdsManager.h"
+#include "sdk/mediation/MediationAdapter.h"
+#include "sdk/placeholder/LocalMediation.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +73,42 @@ TEST_F(ReviveJourney, ThePriceFollowsTheRevivesAndThePaint) {
         EXPECT_EQ(RevivePopupController::GetCost(revive, paint), price)
             << isContextual << ' ' << revive << ' ' << paint;
     }
+}
+
+TEST_F(ReviveJourney, OnlyAVideoWatchedToItsEndRevives) {
+    Enter();
+    DieAndSeeTheOffer(SpawnBot({20.f, 20.f}));
+    Look("revive-video");
+    _game->Wait(3.f);
+    Tap("Video");
+    Tap("CloseAd");
+    _game->Wait(2.5f);
+    ASSERT_EQ(CurrentPopup(), "RevivePopupView") << "the countdown starts again";
+    EXPECT_FALSE(IsPlaying());
+
+    Tap("Video");
+    EXPECT_TRUE(_game->WaitUntil(IsPlaying, 6.f));
+    EXPECT_EQ(Match().RvReviveCount(), 1);
+    EXPECT_EQ(Gems(), 35);
+}
+
+TEST_F(ReviveJourney, WithoutAVideoTheImprovedOfferWaitsOrAsksForGems) {
+    Configure(R"({"Corvel.Features.RvUxImprovements.RvUxImprovementsConfig": {"IsEnabled": true},
+                  "GemReviveConfig": {"ContextualCost": true}})");
+    Enter();
+    const auto mediation = Sdk::AdsManager::Adapter().Platform().As<Sdk::LocalMediation>();
+    mediation->SetFault(Sdk::AdFormat::RewardedVideo, Sdk::LocalMediation::Fault::NoFill);
+    ServiceController::Get<QuorvinTallixWrapper>()->ShowRv({}, Placement::debug);
+    _game->Wait(4.f);
+
+    DieAndSeeTheOffer();
+    _game->Wait(7.f);
+    EXPECT_EQ(CurrentPopup(), "RevivePopupView");
+    Look("revive-waiting");
+    // One for each load that found no video.
+    ExpectErrors(4);
+    FeatureManager::Configuration().GemRevive.Config().ContextualCost = false;
+    EXPECT_EQ(RevivePopupController::GetCost(1, 42.7f), (CurrencyAmount{Currency::GE, 42}));
 }
 
 TEST_F(ReviveJourney, GemsBuyARevivalThatTakesBackOnlyACountedDeath) {
