@@ -20,8 +20,8 @@ std::vector<ServicesInstaller::Factory> BootstrapServicesInstaller::GetServices(
         Create<PartySceneHandler>,
         Create<LoadDebuggingController>,
         // TODO(social): DeepLinkService
-        // TODO(appservices): ShortcutRouter
-        // TODO(appservices): ShortcutsService
+        // TODO(appservices/shortcuts): ShortcutRouter
+        // TODO(appservices/shortcuts): ShortcutsService
         Create<ShaderPrewarmDebuggingController>,
         Create<BundlesPrewarmDebugger>,
         Create<PauseController>,

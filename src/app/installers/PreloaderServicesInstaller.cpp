@@ -9,15 +9,15 @@ namespace Corvel {
 std::vector<ServicesInstaller::Factory> PreloaderServicesInstaller::GetServices() const {
     return {
         Create<AppLifecycleService>, Create<ScreenLayoutService>,
-        // TODO(appservices): FCMService
+        // TODO(appservices/notifications): FCMService
         Create<StatisticsController>,
-        // TODO(appservices): NotificationPermissionService
+        // TODO(appservices/notifications): NotificationPermissionService
         // TODO(social): NakamaPlayerService
         // TODO(social): NakamaFeaturesService
         // TODO(social): PlayerActivityService
-        // TODO(appservices): JoinRoomNotificationHandler
-        // TODO(appservices): FriendRequestAcceptedNotificationHandler
-        // TODO(appservices): FriendRequestReceivedNotificationHandler
+        // TODO(appservices/notifications): JoinRoomNotificationHandler
+        // TODO(appservices/notifications): FriendRequestAcceptedNotificationHandler
+        // TODO(appservices/notifications): FriendRequestReceivedNotificationHandler
     };
 }
 

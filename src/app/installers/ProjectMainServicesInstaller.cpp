@@ -36,7 +36,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         // TODO(qa): PerformanceDebugger
         // TODO(qa): PerformanceBenchmarkDebugger
         // TODO(meta/missions): FirstWeekController
-        // TODO(appservices): LocalNotificationManager
+        // TODO(appservices/notifications): LocalNotificationManager
         Create<SettingsController>,
         Create<AdaptiveFsFrequencyService>,
         Create<QuorvinTallixWrapper>,
