@@ -103,8 +103,8 @@ void NakamaDebugger::DrawEnvironment(FieldGroup& group) {
             Refresh();
         });
     };
-    addChoice("Force Dev Environment🛠️", [] { NakamaService::SetForcedEnvironment(NakamaEnvironment::Development); });
-    addChoice("Force Prod Environment🔋", [] { NakamaService::SetForcedEnvironment(NakamaEnvironment::Production); });
+    addChoice("Force Dev Environment", [] { NakamaService::SetForcedEnvironment(NakamaEnvironment::Development); });
+    addChoice("Force Prod Environment", [] { NakamaService::SetForcedEnvironment(NakamaEnvironment::Production); });
     addChoice("Reset Forced Environment", NakamaService::ResetForcedEnvironment);
 }
 

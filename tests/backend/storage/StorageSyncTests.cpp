@@ -183,7 +183,7 @@ TEST_F(StorageSync, TheFirstCallIsRetriedAndAShutDownEndsTheAttemptQuietly) {
 
     Laptop().Fail("sync", 3);
     EXPECT_THROW(Sync(Laptop()), FileError);
-    EXPECT_TRUE(TakeError("Maximum sync retry attempts (2) reached"));
+    EXPECT_TRUE(WasLogged("Maximum sync retry attempts (2) reached"));
     EXPECT_TRUE(TakeError("Synchronization failed"));
     EXPECT_EQ(synced, 0);
 

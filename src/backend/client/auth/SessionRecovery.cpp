@@ -42,7 +42,6 @@ Task<> SessionRecovery::FlyAsync(Flight flight, CompletionSource<SessionPtr> wai
     if (outcome.UserChanged) {
         outcome = co_await AnnounceNewUserAsync(flight, outcome);
     }
-    _lastPath = outcome.Path;
     waiters.TrySetResult(outcome.Session);
     if (outcome.Path == SessionRecoveryDebugPath::Failed) {
         const bool wasNotifying = std::exchange(_isNotifyingFailure, true);

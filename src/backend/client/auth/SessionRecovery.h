@@ -37,7 +37,6 @@ public:
     Task<SessionPtr> EnsureFreshSessionAsync(CancellationToken token = {});
     /// For as long as the answer is kept, a recovery does not fall back on signing the device in.
     [[nodiscard]] std::shared_ptr<void> BlockRecoveryDeviceAuthFallback() const { return _fallbackBlock; }
-    SessionRecoveryDebugPath LastPath() const { return _lastPath; }
 
 private:
     /// The state of things when a flight began.
@@ -67,7 +66,6 @@ private:
     Task<SessionPtr> _flightTask;
     std::shared_ptr<void> _fallbackBlock = std::make_shared<bool>();
     bool _isNotifyingFailure = false;
-    SessionRecoveryDebugPath _lastPath = SessionRecoveryDebugPath::None;
 };
 
 } // namespace Corvel::Backend

@@ -77,7 +77,7 @@ Task<SynchronizeResult> StorageSynchronizer::SynchronizeRpcWithRetryAsync(Cancel
         } catch (const std::exception& error) {
             if (backOff.IsExhausted()) {
                 if (backOff.RetryCount() > 0) {
-                    CloudStorageLogger::Service().Error(
+                    CloudStorageLogger::Service().Warn(
                         fmt::format("Maximum sync retry attempts ({}) reached, giving up", backOff.MaxRetries()));
                 }
                 throw;

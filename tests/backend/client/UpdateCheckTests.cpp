@@ -1,0 +1,88 @@
+#include "backend/client/ClientTest.h"
+#include "backend/client/auth/UpdateCheckCache.h"
+#include "engine/runtime/Application.h"
+#include "wire/session.pb.h"
+
+#include <optional>
+#include <vector>
+
+namespace Corvel::Backend {
+namespace {
+
+class Wall final : public Object, public IUpdateCheckResolver {
+public:
+    Task<UpdateCheckResolution> Resolve(UpdateCheckResponse, CancellationToken) override {
+        ++Shown;
+        return Answer.GetTask();
+    }
+
+    CompletionSource<UpdateCheckResolution> Answer;
+    int Shown = 0;
+};
+
+class UpdateCheckTest : public ClientTest {
+protected:
+    UpdateCheckTest() { UpdateCheckResolverRegistry::Register(_wall); }
+
+    void ServerSays(Wire::UpdateCheckAction action) {
+        Wire::UpdateCheckResponse response;
+        response.set_action(action);
+        response.set_update_url("https://corvel.invalid/get");
+        _tap->Answers[Rpc::UpdateCheck.Path] = Tap::Reply(response.SerializeAsString());
+    }
+
+    static NakamaInitResult Start() { return Await(Api().InitializeAsync()).Result; }
+
+    Ref<Wall> _wall = MakeRef<Wall>();
+};
+
+TEST_F(UpdateCheckTest, AForcedUpdateBlocksBehindOneWallUntilTheServerLiftsIt) {
+    ServerSays(Wire::UpdateCheckForce);
+    EXPECT_EQ(Await(Api().InitializeAsync()).ErrorMessage,
+              "Forced update required by server. Update URL: https://corvel.invalid/get");
+    EXPECT_EQ(Start(), NakamaInitResult::UpdateRequired);
+    EXPECT_EQ(_tap->Seen[Rpc::UpdateCheck.Path].size(), 1u);
+    EXPECT_FALSE(UpdateCheckCache::TryRead("0.0.1"));
+
+    PassTime(TimeSpan::FromHours(1));
+    _tap->Answers[Rpc::UpdateCheck.Path] = Tap::Refuse(RpcStatus::Internal);
+    EXPECT_EQ(Start(), NakamaInitResult::UpdateRequired);
+    EXPECT_TRUE(TakeError("Update check call failed"));
+    EXPECT_EQ(_wall->Shown, 1);
+    EXPECT_FALSE(Api().IsUserAuthenticated());
+
+    _tap->Answers.clear();
+    EXPECT_EQ(Start(), NakamaInitResult::Success);
+    EXPECT_FALSE(UpdateCheckCache::TryRead(Application::Version));
+}
+
+TEST_F(UpdateCheckTest, ARecommendedUpdateIsTheResolversToDecide) {
+    ServerSays(Wire::UpdateCheckRecommend);
+    _wall->Answer.TrySetResult(UpdateCheckResolution::Block);
+    EXPECT_EQ(Start(), NakamaInitResult::UpdateRequired);
+    _wall->Answer = {};
+    _wall->Answer.TrySetResult(UpdateCheckResolution::Proceed);
+    EXPECT_EQ(Start(), NakamaInitResult::Success);
+}
+
+TEST_F(UpdateCheckTest, AnEntryIsFreshForTheShorterOfItsTwoLives) {
+    struct Case {
+        int Age;
+        std::optional<int> Written;
+        int Setting;
+        bool IsFresh;
+    };
+    for (const Case& each : std::vector<Case>{{59, 60, 60, true},
+                                              {60, 60, 60, false},
+                                              {10, 60, 10, false},
+                                              {10, 10, 60, false},
+                                              {1, 60, 0, false},
+                                              {999, 0, 0, true},
+                                              {0, {}, 60, false}}) {
+        const UpdateCheckCacheEntry entry{{}, DateTime::UtcNow().AddMinutes(-each.Age), each.Written};
+        EXPECT_EQ(entry.IsFresh(each.Setting), each.IsFresh) << each.Age << " of " << each.Setting;
+    }
+}
+
+} // namespace
+} // namespace Corvel::Backend
