@@ -179,9 +179,10 @@ DeviceAuthentication::Authenticate DeviceAuthentication::ChooseSignIn(bool withL
 
 Task<Session> DeviceAuthentication::RunAuthenticationLoopAsync(Authenticate authenticate, CancellationToken token) {
     const NakamaSettingsAsset& settings = _context.Settings;
-    Sdk::BackOff backOff(settings.MaxAuthRetries, settings.AuthRetryBaseDelayMs, settings.AuthRetryMaxDelayMs);
+    const auto backOff = std::make_shared<Sdk::BackOff>(settings.MaxAuthRetries, settings.AuthRetryBaseDelayMs,
+                                                        settings.AuthRetryMaxDelayMs);
     while (true) {
-        const Task<Session> attempt = TryOnceAsync(authenticate, backOff.RetryCount(), token);
+        const Task<Session> attempt = TryOnceAsync(authenticate, backOff->RetryCount(), token);
         co_await BackendWaits::Ended(attempt);
         const std::exception_ptr failure = attempt.Failure();
         if (!failure || GrpcCallCancellation::IsCancellation(failure) ||
@@ -190,7 +191,7 @@ Task<Session> DeviceAuthentication::RunAuthenticationLoopAsync(Authenticate auth
         }
         token.ThrowIfCancelled();
         _context.Trackers->NotifyAuthFailed(_handler->PlatformLoginType(), Classifier::NormalizeErrorCode(failure),
-                                            Log::Describe(failure), backOff.RetryCount());
+                                            Log::Describe(failure), backOff->RetryCount());
         _handler->Events.OnAuthenticationFailed.Raise(Log::Describe(failure));
         // The game goes on without a session while the retries run.
         _handler->SetInitFinished();
@@ -209,20 +210,20 @@ Task<Session> DeviceAuthentication::TryOnceAsync(Authenticate authenticate, int 
     co_return co_await _calls->RunAsync(authenticate, token);
 }
 
-Task<> DeviceAuthentication::BackOffOrGiveUpAsync(Sdk::BackOff& backOff, std::exception_ptr failure,
+Task<> DeviceAuthentication::BackOffOrGiveUpAsync(std::shared_ptr<Sdk::BackOff> backOff, std::exception_ptr failure,
                                                   CancellationToken token) {
-    const auto delay = backOff.TryDelay(token);
+    const auto delay = backOff->TryDelay(token);
     if (!delay) {
-        GiveUp(backOff, failure);
+        GiveUp(*backOff, failure);
     }
     const int cycleMs = _context.Settings.AuthRetryMaxDelayMs;
     const DateTime cycleDeadline = ConnectivityAwaiter::StartCycleDeadlineUtc(cycleMs);
     const char* kind = Classifier::IsLikelyTransientNetworkFailure(failure) ? "transient" : "non-transient";
-    NakamaLogger::Auth().Warn(fmt::format("Auth attempt {} failed ({}, {}): {}", backOff.RetryCount(),
+    NakamaLogger::Auth().Warn(fmt::format("Auth attempt {} failed ({}, {}): {}", backOff->RetryCount(),
                                           Classifier::NormalizeErrorCode(failure), kind,
                                           Classifier::Summarize(failure)));
     NakamaLogger::Auth().Info(fmt::format("Retrying auth (backoff retry {}/{}) after {}ms back-off",
-                                          backOff.RetryCount(), backOff.MaxRetries(), delay->Milliseconds));
+                                          backOff->RetryCount(), backOff->MaxRetries(), delay->Milliseconds));
     co_await delay->Elapsed;
 
     if (const int budget = ConnectivityAwaiter::RemainingMs(cycleDeadline); _handler->ObserveOffline() && budget > 0) {

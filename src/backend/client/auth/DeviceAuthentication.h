@@ -65,7 +65,8 @@ private:
     Authenticate ChooseSignIn(bool withLegacyId) const;
     Task<Session> RunAuthenticationLoopAsync(Authenticate authenticate, CancellationToken token);
     Task<Session> TryOnceAsync(Authenticate authenticate, int retryCount, CancellationToken token);
-    Task<> BackOffOrGiveUpAsync(Sdk::BackOff& backOff, std::exception_ptr failure, CancellationToken token);
+    Task<> BackOffOrGiveUpAsync(std::shared_ptr<Sdk::BackOff> backOff, std::exception_ptr failure,
+                                CancellationToken token);
     [[noreturn]] void GiveUp(const Sdk::BackOff& backOff, const std::exception_ptr& failure) const;
     Task<> FinishAsync(Session session, bool recovered, CancellationToken token);
     /// Answers the session that it installed for the migration's calls, if it did.
