@@ -20,6 +20,7 @@ public:
     bool IsLocalPlayer() const { return false; }
     void MultiplyPowersCharge(float) {}
     void ChargePowersInstantly() {}
+    void UseAutoRunProximityTrigger() {}
     bool VisiblePowersUiCta() const { return false; }
     bool WasPowerRecentlyUsed() const { return false; }
     void Dispose() {}

@@ -33,8 +33,8 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<SkinViewConfigsProvider>,
         Create<AudioClipsProvider>,
         Create<AssetsPreloader>,
-        // TODO(qa): PerformanceDebugger
-        // TODO(qa): PerformanceBenchmarkDebugger
+        // TODO(qa/performance): PerformanceDebugger
+        // TODO(qa/performance): PerformanceBenchmarkDebugger
         // TODO(meta/missions): FirstWeekController
         // TODO(appservices/notifications): LocalNotificationManager
         Create<SettingsController>,

@@ -25,6 +25,7 @@
 #include "gameplay/territory/geometry/LayersProvider.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "meta/world/CountryShapesController.h"
+#include "qa/autorun/AutoRunController.h"
 #include "sdk/ads/BreaktimeOverlayController.h"
 #include "sdk/ads/BreaktimeTimerController.h"
 #include "utils/pooling/ScenePoolsManagers.h"
@@ -66,6 +67,7 @@ void GameScenes::BuildGameplay(Node& root) {
     services.Build<SpawnManager>();
     services.Add<BreaktimeTimerController>();
     root.CreateChild("BreaktimeOverlay").Add<BreaktimeOverlayController>();
+    services.Build<AutoRunController>();
     services.Add<GameplayMechanicsController>();
     services.Add<AttractableSpawnableService>();
     services.Build<BlinkingTrailController>();

@@ -40,11 +40,27 @@ SubtractiveRandom::SubtractiveRandom(std::int32_t seed) {
 }
 
 double SubtractiveRandom::NextDouble() {
+    return Sample() * (1.0 / Modulus);
+}
+
+int SubtractiveRandom::Next(int min, int max) {
+    const std::int64_t range = std::int64_t{max} - min;
+    if (range <= Modulus) {
+        return min + Next(static_cast<int>(range));
+    }
+    // One sample has too few values for such a range, so a second gives it a sign.
+    const double magnitude = Sample();
+    const double sample = Sample() % 2 == 0 ? -magnitude : magnitude;
+    const double share = (sample + (Modulus - 1)) / (2.0 * Modulus - 1.0);
+    return static_cast<int>(min + static_cast<std::int64_t>(share * static_cast<double>(range)));
+}
+
+std::int32_t SubtractiveRandom::Sample() {
     _next = _next % Lag + 1;
     _nextAhead = _nextAhead % Lag + 1;
     const std::int32_t difference = Wrapped(_state[_next], _state[_nextAhead]);
     _state[_next] = Lifted(difference == Modulus ? difference - 1 : difference);
-    return _state[_next] * (1.0 / Modulus);
+    return _state[_next];
 }
 
 } // namespace Corvel

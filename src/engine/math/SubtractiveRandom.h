@@ -14,10 +14,12 @@ public:
     double NextDouble();
     /// From 0 to `max`, which is excluded.
     int Next(int max) { return static_cast<int>(NextDouble() * max); }
-    int Next(int min, int max) { return min + Next(max - min); }
+    int Next(int min, int max);
 
 private:
     static constexpr std::size_t Lag = 55;
+
+    std::int32_t Sample();
 
     /// Counted from 1.
     std::array<std::int32_t, Lag + 1> _state{};

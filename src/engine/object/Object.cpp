@@ -1,6 +1,7 @@
 #include "engine/object/Object.h"
 
 #include "engine/object/Lifetimes.h"
+#include "engine/object/ObjectCensus.h"
 #include "engine/runtime/Log.h"
 
 #include <cxxabi.h>
@@ -29,12 +30,14 @@ void DropAnchor(Detail::Anchor* anchor) {
 
 Object::Object() : _anchor(new Detail::Anchor{this, 1}), _instanceId(++lastInstanceId) {
     ++liveCount;
+    ObjectCensus::NoteMade(*this);
 }
 
 Object::~Object() {
     MarkDestroyed();
     DropAnchor(_anchor);
     --liveCount;
+    ObjectCensus::NoteFreed(*this);
 }
 
 std::string Object::TypeName() const {

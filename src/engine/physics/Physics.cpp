@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/world/PhysicsWorld.h"
+#include "engine/runtime/Timings.h"
 
 #include <algorithm>
 
@@ -79,6 +80,7 @@ void SetSimulationMode(SimulationMode mode) {
 }
 
 void Simulate(float seconds) {
+    const TimedScope timed(TimedSection::Physics2D);
     World().Step(seconds);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "engine/runtime/Timings.h"
 #include "engine/scene/ComponentLoop.h"
 #include "engine/scene/Scenes.h"
 #include "engine/tween/TweenRunner.h"
@@ -67,6 +68,7 @@ void RunResets() {
 } // namespace
 
 void RunFrame(float realSeconds, Drawing drawing) {
+    const TimedScope timed(TimedSection::Frame);
     const Lifetimes::Scope scope;
     Clock::Advance(realSeconds);
     Time::BeginFrame(realSeconds);

@@ -1,5 +1,7 @@
 #include "engine/runtime/Time.h"
 
+#include "engine/runtime/LongestFrame.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -10,8 +12,6 @@ namespace Corvel {
 namespace Time {
 namespace {
 
-// A longer frame slows the game down, in place of piling up fixed steps.
-constexpr float LongestScaledFrame = 1.f / 3.f;
 constexpr float ShortestFixedStep = 1e-4f;
 
 struct State {
@@ -22,6 +22,7 @@ struct State {
     float unscaledDelta = 0.f;
     float scale = 1.f;
     float fixedStep = 0.02f;
+    float longestFrame = 1.f / 3.f;
     int frameCount = 0;
     bool inFixedStep = false;
 } state;
@@ -68,11 +69,19 @@ void SetFixedStep(float seconds) {
     state.fixedStep = std::max(ShortestFixedStep, seconds);
 }
 
+float LongestFrame() {
+    return state.longestFrame;
+}
+
+void SetLongestFrame(float seconds) {
+    state.longestFrame = seconds;
+}
+
 void BeginFrame(float realSeconds) {
     ++state.frameCount;
     state.unscaledDelta = realSeconds;
     state.unscaledNow += realSeconds;
-    state.delta = std::min(realSeconds, LongestScaledFrame) * state.scale;
+    state.delta = std::min(realSeconds, state.longestFrame) * state.scale;
     state.now += state.delta;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math/Random.h"
+#include "engine/math/SubtractiveRandom.h"
 #include "engine/object/Object.h"
 
 #include <optional>
@@ -10,17 +10,21 @@ namespace Corvel {
 /// The chance of an automated run. Without a seed, it is the game's.
 class AutoRunSeed final : public Object {
 public:
-    void SetSeed(int seed) { _stream.emplace(static_cast<uint64_t>(seed)); }
-    void Reset() { _stream.reset(); }
-    bool HasSeed() const { return _stream.has_value(); }
+    AutoRunSeed() = default;
+    explicit AutoRunSeed(int seed) { SetSeed(seed); }
 
-    int NextInt(int min, int maxExclusive) { return Stream().Range(min, maxExclusive); }
-    float NextFloat(float min, float max) { return Stream().Range(min, max); }
+    void SetSeed(int seed);
+    void Reset();
+    bool HasSeed() const { return _generator.has_value(); }
+    int Seed() const { return _seed; }
+
+    /// When seeded, bounds in the wrong order throw `std::invalid_argument`.
+    int NextInt(int min, int maxExclusive);
+    float NextFloat(float min, float max);
 
 private:
-    RandomStream& Stream() { return _stream ? *_stream : Random::Stream(); }
-
-    std::optional<RandomStream> _stream;
+    std::optional<SubtractiveRandom> _generator;
+    int _seed = 0;
 };
 
 } // namespace Corvel

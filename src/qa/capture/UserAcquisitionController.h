@@ -6,7 +6,7 @@
 namespace Corvel {
 
 /// The tool for capturing videos of the game.
-// TODO(qa): everything but what the match calls
+// TODO(qa/capture): everything but what the match calls
 class UserAcquisitionController final : public Object, public IService {
 public:
     void OnServiceInitialize() override {}

@@ -3,7 +3,7 @@
 namespace Corvel {
 
 /// An on-screen readout of the local player's speed.
-// TODO(qa): the readout
+// TODO(qa/overlays): the readout
 class PlayerSpeedHud {
 public:
     static void Create() {}

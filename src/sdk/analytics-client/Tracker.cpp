@@ -3,12 +3,14 @@
 #include "engine/async/Threads.h"
 #include "engine/async/Waits.h"
 #include "engine/data/DateTime.h"
+#include "engine/data/Json.h"
 #include "engine/data/Numbers.h"
 #include "engine/data/Strings.h"
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "engine/runtime/Log.h"
 #include "sdk/QuorvinTallix.h"
 #include "sdk/core/diagnostics/QuorvinLog.h"
 #include "sdk/core/utils/PlatformUtils.h"
@@ -57,8 +59,12 @@ void DeleteFile(Fs::path file) {
 
 std::vector<std::string> ReadLines(const Fs::path& file) {
     const std::string text = Files::ReadIfExists(file).value_or("");
-    // A line that a crash cut short would have the gateway reject all the others with it.
-    return Strings::SplitNonEmpty(std::string_view(text).substr(0, text.rfind('\n') + 1), "\n");
+    std::vector<std::string> lines = Strings::SplitNonEmpty(text, "\n");
+    // A line that is damaged, or that a crash cut short, would have the gateway reject all the others with it.
+    if (const auto damaged = std::erase_if(lines, [](const std::string& line) { return !Json::TryParse(line); })) {
+        Log::Warning(fmt::format("{} damaged events of {} are left out", damaged, file.string()));
+    }
+    return lines;
 }
 
 } // namespace

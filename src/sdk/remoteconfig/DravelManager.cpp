@@ -215,15 +215,16 @@ const std::string& DravelManager::LastInitMessage() {
 std::span<const Json> DravelManager::ItemsOf(std::string_view className) {
     const Json* served = State().Applied.Find(className);
     const Json& items = served ? *served : ShippedConfiguration::Document()[className];
-    return items.IsObject() ? std::span(&items, 1) : std::span(items.Items());
+    // What is neither a list nor absent is one item, so that a malformed one is reported when it is read.
+    return items.IsArray() || items.IsNull() ? std::span(items.Items()) : std::span(&items, 1);
 }
 
-bool DravelManager::TryReadItem(const Json& json, const JsonBinding& item) {
+bool DravelManager::TryReadItem(std::string_view className, const Json& json, const JsonBinding& item) {
     try {
         item.Read(json);
         return true;
     } catch (const JsonError& error) {
-        Log::Error(fmt::format("Error when deserializing object: {} {}", json.Dump(), error.what()));
+        Log::Error(fmt::format("Error when deserializing object: {} {} (in {})", json.Dump(), error.what(), className));
         return false;
     }
 }

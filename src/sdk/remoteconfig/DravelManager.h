@@ -25,7 +25,7 @@ public:
     template <class T>
     static T GetItemOrDefault(std::string_view className = T::ClassName) {
         for (const Json& json : ItemsOf(className)) {
-            if (T item; TryReadItem(json, JsonMapping::Bind(item))) {
+            if (T item; TryReadItem(className, json, JsonMapping::Bind(item))) {
                 return item;
             }
         }
@@ -36,7 +36,7 @@ public:
     static std::vector<T> GetItems(std::string_view className = T::ClassName) {
         std::vector<T> items;
         for (const Json& json : ItemsOf(className)) {
-            if (T item; TryReadItem(json, JsonMapping::Bind(item))) {
+            if (T item; TryReadItem(className, json, JsonMapping::Bind(item))) {
                 items.push_back(std::move(item));
             }
         }
@@ -60,7 +60,7 @@ public:
 
 private:
     static std::span<const Json> ItemsOf(std::string_view className);
-    static bool TryReadItem(const Json& json, const JsonBinding& item);
+    static bool TryReadItem(std::string_view className, const Json& json, const JsonBinding& item);
 };
 
 } // namespace Corvel::Sdk

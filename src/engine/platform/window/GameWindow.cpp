@@ -4,6 +4,7 @@
 #include "engine/platform/window/Gamepads.h"
 #include "engine/render/Screen.h"
 #include "engine/render/device/GraphicsDevice.h"
+#include "engine/runtime/Timings.h"
 
 #include <SDL.h>
 
@@ -73,6 +74,7 @@ void GameWindow::WaitForEvents() {
 }
 
 void GameWindow::Present() {
+    const TimedScope timed(TimedSection::PresentWait);
     _surface.Device().Present(_viewport.left, _viewport.bottom, Surround);
     SDL_GL_SwapWindow(_surface.NativeWindow());
 }

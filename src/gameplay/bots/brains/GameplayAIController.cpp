@@ -10,6 +10,7 @@
 #include "gameplay/match/player/PlayerSpeedModel.h"
 #include "qa/autorun/AutoRunAiController.h"
 #include "qa/autorun/AutoRunController.h"
+#include "qa/autorun/actors/AutoRunBrainDrivers.h"
 
 namespace Corvel {
 namespace {
@@ -94,8 +95,9 @@ void GameplayAIController::ResetForReuse() {
     _currentProfile = nullptr;
     _grace.reset();
     _speedMultiplier = 1.f;
-    // TODO(qa): with an external tick, destroy the bot's AutoRunBotAiDriver
-    _externalAutoRunTick = false;
+    if (std::exchange(_externalAutoRunTick, false)) {
+        DestroyImmediate(Owner().Get<AutoRunBotAiDriver>());
+    }
     SetEnabled(false);
 }
 

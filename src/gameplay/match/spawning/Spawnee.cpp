@@ -1,6 +1,7 @@
 #include "gameplay/match/spawning/Spawnee.h"
 
 #include "core/logging/VandorLogger.h"
+#include "engine/math/Random.h"
 #include "engine/math/Scalar.h"
 #include "gameplay/match/spawning/Spawnable.h"
 #include "meta/world/WorldDataModel.h"

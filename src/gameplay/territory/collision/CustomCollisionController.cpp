@@ -4,6 +4,7 @@
 #include "core/signals/EventBus.h"
 #include "engine/physics/Physics.h"
 #include "engine/runtime/Time.h"
+#include "engine/runtime/Timings.h"
 #include "features/FeatureManager.h"
 #include "gameplay/arena/mechanics/GameplayMechanicsController.h"
 #include "gameplay/match/player/Player.h"
@@ -147,6 +148,7 @@ void CustomCollisionController::OnFixedStep() {
 }
 
 void CustomCollisionController::Step() {
+    const TimedScope timed(TimedSection::CollisionTick);
     // An agent may remove itself.
     for (const auto& [ownerId, agent] : _agents) {
         _agentSyncBuffer.push_back(agent);

@@ -1,0 +1,193 @@
+#include "economy/CurrenciesController.h"
+#include "engine/data/Enum.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "journeys/soak/SoakedGame.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace Corvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Harm { Truncated, Emptied, Noise };
+
+constexpr std::string_view PreferencesFile = "preferences.json";
+
+std::string Harmed(std::string_view content, Harm harm) {
+    std::string harmed(content.substr(0, harm == Harm::Emptied ? 0 : content.size() / 2));
+    if (harm == Harm::Noise) {
+        RandomStream dice(content.size());
+        harmed.resize(content.size());
+        std::ranges::generate(harmed, [&] { return static_cast<char>(dice.NextBits()); });
+    }
+    return harmed;
+}
+
+/// The short form does all the damage of a kind at once; tools/soak does each piece alone.
+template <class T>
+std::vector<std::vector<T>> InBatches(const std::vector<T>& victims) {
+    if (SoakSetting("CORVEL_SOAK_EACH_ALONE", 0) == 0) {
+        return {victims};
+    }
+    std::vector<std::vector<T>> batches;
+    for (const T& victim : victims) {
+        batches.push_back({victim});
+    }
+    return batches;
+}
+
+void ExpectPlayable(SoakedGame& game) {
+    ASSERT_TRUE(game.StartMatch()) << game.Whereabouts();
+    game.Paint(2.f);
+    EXPECT_TRUE(game.GoHome()) << game.Whereabouts();
+}
+
+/// The save of a player who has conquered a country.
+class DamagedSave : public testing::TestWithParam<Harm> {
+protected:
+    void SetUp() override {
+        SoakedGame game({.data = _original});
+        ASSERT_TRUE(game.Load() && game.StartMatch());
+        game.Win();
+        ASSERT_TRUE(game.GoHome());
+        _coins = CurrenciesController::GetCurrency(Currency::CO);
+        game.Game().Suspend(1.0);
+    }
+
+    ~DamagedSave() override { fs::remove_all(_folder); }
+
+    void RestoreCopy() const {
+        fs::remove_all(_copy);
+        fs::copy(_original, _copy, fs::copy_options::recursive);
+    }
+
+    static std::vector<fs::path> FilesIn(const fs::path& folder) {
+        std::vector<fs::path> files;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file()) {
+                files.push_back(entry.path().lexically_relative(folder));
+            }
+        }
+        return files;
+    }
+
+    bool IsKeptAside(const fs::path& file, std::string_view content) const {
+        return std::ranges::any_of(Files::List((_copy / file).parent_path(), ".damaged"),
+                                   [&](const fs::path& aside) { return Files::Read(aside) == content; });
+    }
+
+    void StartWithDamaged(const std::vector<fs::path>& files) {
+        RestoreCopy();
+        for (const fs::path& file : files) {
+            Files::Replace(_copy / file, Harmed(Files::Read(_original / file), GetParam()));
+        }
+        SoakedGame game({.data = _copy});
+        ASSERT_TRUE(game.Load()) << files.front();
+        if (files.front() != PreferencesFile) {
+            EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), _coins) << files.front();
+        }
+        ExpectPlayable(game);
+        for (const fs::path& file : files) {
+            // Queued events are first read when there is a server to send them to.
+            if (file.filename().string().starts_with("events_")) {
+                continue;
+            }
+            EXPECT_TRUE(game.HasComplainedOf(file.filename().string())) << file;
+            EXPECT_TRUE(IsKeptAside(file, Harmed(Files::Read(_original / file), GetParam()))) << file;
+        }
+    }
+
+    const fs::path _folder = fs::temp_directory_path() / fmt::format("corvel-damage-{}", getpid());
+    const fs::path _original = _folder / "original";
+    const fs::path _copy = _folder / "copy";
+    std::int64_t _coins = 0;
+};
+
+TEST_P(DamagedSave, AFileIsSetAsideAndNamedAndTheRestIsKept) {
+    std::vector<fs::path> others = FilesIn(_original);
+    ASSERT_EQ(std::erase(others, PreferencesFile), 1u);
+    StartWithDamaged({PreferencesFile});
+    for (const std::vector<fs::path>& files : InBatches(others)) {
+        StartWithDamaged(files);
+    }
+}
+
+TEST_P(DamagedSave, ATextInsideThePreferencesDoesNotStopTheGame) {
+    const Json saved = Json::Parse(Files::Read(_original / PreferencesFile));
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : saved.Members()) {
+        if (value.IsString()) {
+            keys.push_back(key);
+        }
+    }
+    for (const std::vector<std::string>& batch : InBatches(keys)) {
+        SCOPED_TRACE(batch.front());
+        Json damaged = saved;
+        for (const std::string& key : batch) {
+            damaged.Set(key, GetParam() == Harm::Noise ? "}9;,|x[-" : Harmed(saved[key].AsString(), GetParam()));
+        }
+        RestoreCopy();
+        Files::Replace(_copy / PreferencesFile, damaged.Dump());
+        SoakedGame game({.data = _copy});
+        ASSERT_TRUE(game.Load());
+        ExpectPlayable(game);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedSave, testing::Values(Harm::Truncated, Harm::Emptied, Harm::Noise),
+                         [](const auto& info) { return Enum::Name(info.param); });
+
+enum class Malformation { NoRecord, WrongTypes, BrokenTexts };
+
+/// Nothing when the record has no such thing to break.
+std::optional<Json> Malformed(const Json& record, Malformation how) {
+    if (how == Malformation::NoRecord || !record.IsObject()) {
+        return Json("{\"IsEnabled\": tr");
+    }
+    Json broken = Json::MakeObject();
+    for (const auto& [field, value] : record.Members()) {
+        const bool isScalar = !value.IsObject() && !value.IsArray();
+        if (how == Malformation::WrongTypes) {
+            broken.Set(field, isScalar ? Json::MakeArray({Json::MakeObject(), 1}) : Json(7));
+        } else if (value.IsString() || field.ends_with("Json")) {
+            broken.Set(field, "{\"a\": [1,");
+        }
+    }
+    return broken.Size() > 0 ? std::optional(broken) : std::nullopt;
+}
+
+class MalformedRemoteRecord : public testing::TestWithParam<Malformation> {};
+
+TEST_P(MalformedRemoteRecord, IsReportedAndTheGameIsPlayedWithoutIt) {
+    const Json shipped = Json::Parse(Files::Read(Paths::Asset("config/remote.json")));
+    std::vector<std::string> keys;
+    for (const auto& [key, record] : shipped.Members()) {
+        if (Malformed(record, GetParam())) {
+            keys.push_back(key);
+        }
+    }
+    for (const std::vector<std::string>& batch : InBatches(keys)) {
+        SCOPED_TRACE(batch.front());
+        Json overlay = Json::MakeObject();
+        for (const std::string& key : batch) {
+            overlay.Set(key, *Malformed(shipped[key], GetParam()));
+        }
+        SoakedGame game({}, overlay);
+        ASSERT_TRUE(game.Load());
+        ExpectPlayable(game);
+        // A text that is read as a name or a formula is valid until it is used.
+        for (const std::string& key : GetParam() == Malformation::BrokenTexts ? std::vector<std::string>() : batch) {
+            EXPECT_TRUE(game.HasComplainedOf(key.substr(key.rfind('.') + 1))) << key;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, MalformedRemoteRecord,
+                         testing::Values(Malformation::NoRecord, Malformation::WrongTypes, Malformation::BrokenTexts),
+                         [](const auto& info) { return Enum::Name(info.param); });
+
+} // namespace
+} // namespace Corvel

@@ -1,0 +1,91 @@
+#include "core/services/ServiceController.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/runtime/Time.h"
+#include "journeys/soak/Footprints.h"
+#include "journeys/soak/SoakedGame.h"
+#include "meta/world/CountryShapesController.h"
+#include "meta/world/WorldController.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvel {
+namespace {
+
+/// One sitting of one seed. tools/soak runs many, and longer ones.
+class Soak : public testing::Test {
+protected:
+    void SetUp() override {
+        // Each overlay comes up with both collision paths, and the shipped configuration does first.
+        const std::vector<std::filesystem::path> variants = Files::List(Paths::Asset("config/variants"), ".json");
+        const std::size_t variant = static_cast<std::size_t>(_seed / 2) % (variants.size() + 1);
+        DriveOptions options{.seed = static_cast<std::uint64_t>(_seed)};
+        if (variant > 0) {
+            options.overlays.push_back(variants[variant - 1]);
+        }
+        const bool isCustom = _seed % 2 == 1;
+        _setting = fmt::format("seed {}, {}, {} collision", _seed,
+                               variant > 0 ? variants[variant - 1].stem().string() : "as shipped",
+                               isCustom ? "custom" : "engine");
+        _game.emplace(options, Json::MakeObject({{"Corvel.CollisionSystem.CustomCollisionConfig",
+                                                  Json::MakeObject({{"IsEnabled", isCustom}})}}));
+        ASSERT_TRUE(_game->Load());
+    }
+
+    void Conclude(std::string_view played) {
+        fmt::print("soaked: {}; {:.0f} s; {}; {}\n", played, Time::Now(), _setting, _footprints.Summary());
+        EXPECT_EQ(_footprints.Growth(), "");
+        _game->Game().Quit();
+        EXPECT_EQ(_game->Errors(), "");
+        EXPECT_EQ(_footprints.Leftovers(), "");
+    }
+
+    /// The map only offers a choice after a conquest, and most players would take the nearest country.
+    void TravelAnywhere() {
+        const auto world = ServiceController::Get<WorldController>();
+        const CountryList countries = world->PickableCountries();
+        const auto& country = countries[_game->Dice().Range(0, static_cast<int>(countries.size()))];
+        world->DataModel().SetCurrentCountryCode(country->code);
+        world->SetCurrentPlayerFillingProgressInt(0);
+        ServiceController::Get<CountryShapesController>()->RebuildCountryShape();
+        _game->Game().Wait(0.5f);
+    }
+
+    const int _seed = SoakSetting("CORVEL_SOAK_SEED", 0);
+    std::string _setting;
+    Footprints _footprints;
+    std::optional<SoakedGame> _game;
+};
+
+TEST_F(Soak, MatchesAroundTheWorld) {
+    const int matches = SoakSetting("CORVEL_SOAK_MATCHES", 4);
+    const auto longestSeconds = static_cast<float>(SoakSetting("CORVEL_SOAK_MATCH_SECONDS", 6));
+    for (int match = 0; match < matches; ++match) {
+        ASSERT_TRUE(_game->StartMatch()) << _game->Whereabouts();
+        _game->Paint(_game->Dice().Range(longestSeconds / 2.f, longestSeconds));
+        if (match % 2 == 0) {
+            _game->Win();
+            _game->Game().WaitUntil([] { return !SoakedGame::IsInMatch(); });
+        }
+        ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
+        _footprints.Take();
+        TravelAnywhere();
+    }
+    Conclude(fmt::format("{} matches", matches));
+}
+
+TEST_F(Soak, RandomTapsDragsKeysAndSuspensions) {
+    constexpr int ActionsInARound = 50;
+    const int rounds = SoakSetting("CORVEL_SOAK_ROUNDS", 2);
+    for (int round = 0; round < rounds; ++round) {
+        for (int action = 0; action < ActionsInARound; ++action) {
+            _game->Fidget();
+        }
+        ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
+        _footprints.Take();
+    }
+    Conclude(fmt::format("{} actions", rounds * ActionsInARound));
+}
+
+} // namespace
+} // namespace Corvel

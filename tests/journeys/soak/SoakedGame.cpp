@@ -1,0 +1,242 @@
+#include "journeys/soak/SoakedGame.h"
+
+#include "app/Game.h"
+#include "core/services/ServiceController.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/data/Numbers.h"
+#include "engine/data/Strings.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Time.h"
+#include "features/ShippedConfiguration.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/Player.h"
+#include "gameplay/territory/arena/PlaygroundView.h"
+#include "gameplay/territory/zones/Zone.h"
+
+#include <fmt/format.h>
+
+namespace Corvel {
+
+namespace {
+
+constexpr int MostStepsHome = 120;
+constexpr float StepSeconds = 0.6f;
+constexpr float SteeringSeconds = 0.1f;
+/// The ends of the paths of buttons that lead out of a view.
+constexpr std::array Exits = {"Close", "Decline", "Cancel", "Continue", "Claim", "Back", "Home", "Ok", "Accept"};
+/// Not F1: the debug menu is there to break things.
+constexpr std::array Keys = {Key::Escape, Key::Escape, Key::Enter, Key::Space, Key::Tab, Key::Backspace,
+                             Key::W,      Key::A,      Key::Right, Key::Down,  Key::End};
+constexpr std::array Texts = {"a", "Zoë", "<b>{0}%s\"", "名前", "مرحبا", "🙂", "                                  "};
+constexpr std::array AbsenceSeconds = {0.1, 2.0, 20.0, 400.0, 4000.0, 100'000.0};
+
+template <class Range>
+const auto& PickFrom(const Range& range, RandomStream& dice) {
+    return range[dice.Range(0, static_cast<int>(std::size(range)))];
+}
+
+Handle<GameplayController> Match() {
+    return ServiceController::TryGet<GameplayController>();
+}
+
+/// Empty unless it is in a match, landed and alive.
+Handle<Player> ActivePlayer() {
+    const Handle<Player> player = Match() ? Match()->GetLocalPlayer() : nullptr;
+    return player && player->IsStarted() && !player->IsDead() && !player->IsFinished() ? player : nullptr;
+}
+
+float HeadingHome(const Player& player) {
+    const PointSpan outline = player.PlayerZone() ? player.PlayerZone()->ZonePoints() : PointSpan();
+    const Vector2 position = player.Position2D();
+    const auto nearest = std::ranges::min_element(outline, {}, [&](Vector2 at) { return SqrDistance(at, position); });
+    return nearest == outline.end() ? 0.f : Heading(*nearest - position);
+}
+
+} // namespace
+
+int SoakSetting(const char* name, int shortForm) {
+    const char* value = std::getenv(name);
+    return value ? Numbers::TryParseInt(value).value() : shortForm;
+}
+
+SoakedGame::SoakedGame(const DriveOptions& options, const Json& overlay)
+    : _listener([this](LogType type, std::string_view message) { Record(type, message); }),
+      _dice(options.seed),
+      _driver(options, [&] {
+          Log::SetPrintedFrom(LogType::Error);
+          ShippedConfiguration::AddOverlay(overlay);
+          Game::Start();
+      }) {}
+
+bool SoakedGame::Load() {
+    const bool isLoaded = _driver.WaitUntil(
+        [] { return Match() && Match()->IsStarted() && ServiceController::Get<PlaygroundView>()->IsReady(); });
+    _driver.Wait(1.f);
+    return isLoaded;
+}
+
+bool SoakedGame::IsInMatch() {
+    return Match() && Match()->IsInGame();
+}
+
+bool SoakedGame::StartMatch() {
+    for (int step = 0; step < MostStepsHome && !IsInMatch(); ++step) {
+        if (CanvasQuery::FindButton("Play")) {
+            _driver.Tap("Play");
+        } else {
+            PressOnward();
+        }
+        _driver.WaitUntil(IsInMatch, StepSeconds);
+    }
+    _driver.Steer(0.f);
+    return _driver.WaitUntil([] { return static_cast<bool>(ActivePlayer()); });
+}
+
+void SoakedGame::Paint(float seconds) {
+    constexpr int LegsOut = 3;
+    float heading = _dice.Range(0.f, 360.f);
+    float turn = 90.f;
+    float legSeconds = 1.f;
+    float secondsOut = 0.f;
+    for (float left = seconds; left > 0.f && IsInMatch(); left -= SteeringSeconds) {
+        const Handle<Player> player = ActivePlayer();
+        if (!player) {
+            PressOnward();
+            _driver.Wait(StepSeconds);
+            left -= StepSeconds;
+            continue;
+        }
+        if (!player->IsInOwnZone()) {
+            secondsOut += SteeringSeconds;
+        } else if (std::exchange(secondsOut, 0.f) > 0.f || _dice.Value() < 0.02f) {
+            heading = _dice.Range(0.f, 360.f);
+            turn = _dice.Value() < 0.5f ? 90.f : -90.f;
+            legSeconds = _dice.Range(0.3f, 1.6f);
+        }
+        const float leg = std::floor(secondsOut / legSeconds);
+        _driver.Steer(leg < LegsOut ? heading + leg * turn : HeadingHome(*player));
+        _driver.Wait(SteeringSeconds);
+    }
+}
+
+void SoakedGame::Win() {
+    if (const Handle<Player> player = ActivePlayer()) {
+        player->DebugFillLevelCompletely();
+    }
+}
+
+void SoakedGame::Lose() {
+    if (const Handle<Player> player = ActivePlayer()) {
+        player->Die({.Reason = DeathReason::hit_trail, .IsTakingTerritory = false});
+    }
+}
+
+void SoakedGame::Fidget() {
+    const int roll = _dice.Range(0, 100);
+    if (roll < 45) {
+        TapAnyButton();
+    } else if (roll < 55) {
+        _driver.Tap(AnyPoint());
+    } else if (roll < 70) {
+        const Vector2 from = AnyPoint();
+        const Vector2 to = AnyPoint();
+        _driver.Drag(from, to, _dice.Range(0.f, 0.6f));
+    } else if (roll < 82) {
+        _driver.Press(PickFrom(Keys, _dice));
+    } else if (roll < 85) {
+        _driver.Type(PickFrom(Texts, _dice));
+    } else if (roll < 89) {
+        _driver.Suspend(PickFrom(AbsenceSeconds, _dice));
+    } else if (roll < 99) {
+        Paint(_dice.Range(0.5f, 4.f));
+        _driver.Steer(std::nullopt);
+    } else {
+        Win();
+    }
+    // Mostly too soon for a transition to have ended, which is where the faults are.
+    _driver.Wait(_dice.Value() < 0.6f ? _dice.Range(0.f, 0.1f) : _dice.Range(0.2f, 1.f));
+}
+
+bool SoakedGame::GoHome() {
+    // The tutorial brings a dead player back, so a match that will not be lost is won.
+    constexpr int StepsBeforeWinning = 12;
+    for (int step = 0; step < MostStepsHome; ++step) {
+        if (IsHome()) {
+            _driver.Wait(StepSeconds);
+            if (IsHome()) {
+                return true;
+            }
+        } else if (ActivePlayer() && !Match()->IsPaused()) {
+            _driver.Steer(0.f);
+            step < StepsBeforeWinning ? Lose() : Win();
+        } else {
+            _driver.Steer(std::nullopt);
+            PressOnward();
+        }
+        _driver.Wait(StepSeconds);
+    }
+    return false;
+}
+
+bool SoakedGame::IsHome() const {
+    return !IsInMatch() && _driver.State()["screen"] == Json("HomeScreenView") &&
+           _driver.State()["popups"].Size() == 0 && CanvasQuery::FindButton("Play");
+}
+
+void SoakedGame::PressOnward() {
+    std::vector<CanvasSighting> exits = CanvasQuery::Buttons();
+    std::erase_if(exits, [](const CanvasSighting& button) {
+        return std::ranges::none_of(Exits, [&](const char* exit) { return button.path.ends_with(exit); });
+    });
+    if (!exits.empty() && _dice.Value() < 0.8f) {
+        _driver.Tap(PickFrom(exits, _dice).path);
+    } else {
+        TapAnyButton();
+    }
+}
+
+void SoakedGame::TapAnyButton() {
+    const std::vector<CanvasSighting> buttons = CanvasQuery::Buttons();
+    if (buttons.empty()) {
+        _driver.Tap(AnyPoint());
+    } else {
+        _driver.Tap(PickFrom(buttons, _dice).path);
+    }
+}
+
+Vector2 SoakedGame::AnyPoint() {
+    return {_dice.Range(1.f, Screen::Size().x - 1.f), _dice.Range(1.f, Screen::Size().y - 1.f)};
+}
+
+std::string SoakedGame::Whereabouts() const {
+    const Json state = _driver.State();
+    std::string text =
+        fmt::format("at {:.1f} s on {} under {}, {} a match, at time scale {}, with:", Time::UnscaledNow(),
+                    state["screen"].Dump(), state["popups"].Dump(), IsInMatch() ? "in" : "outside", Time::Scale());
+    for (const CanvasSighting& button : CanvasQuery::Buttons()) {
+        text += "\n  " + button.path;
+    }
+    return text;
+}
+
+void SoakedGame::Record(LogType type, std::string_view message) {
+    const std::scoped_lock lock(_mutex);
+    for (std::string* kept :
+         {type >= LogType::Error ? &_errors : nullptr, type >= LogType::Warning ? &_complaints : nullptr}) {
+        if (kept && !Strings::Contains(*kept, message)) {
+            kept->append(message).push_back('\n');
+        }
+    }
+}
+
+std::string SoakedGame::Errors() const {
+    const std::scoped_lock lock(_mutex);
+    return _errors;
+}
+
+bool SoakedGame::HasComplainedOf(std::string_view text) const {
+    const std::scoped_lock lock(_mutex);
+    return Strings::Contains(_complaints, text);
+}
+
+} // namespace Corvel
