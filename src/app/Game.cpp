@@ -4,6 +4,7 @@
 #include "app/scenes/GameScenes.h"
 #include "backend/client/package/NakamaPackage.h"
 #include "backend/identity/IdentityPackage.h"
+#include "backend/services/CorvelNakamaPackage.h"
 #include "core/services/ServiceController.h"
 #include "core/services/ServicesRegistry.h"
 #include "core/signals/EventBus.h"
@@ -17,6 +18,7 @@
 #include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
 #include "online/lockstep/core/Diagnostics.h"
 #include "sdk/core/CorePackage.h"
+#include "social/session/CorvelAccountConflictResolver.h"
 #include "social/session/NakamaDeviceId.h"
 
 namespace Corvel::Game {
@@ -36,6 +38,8 @@ void StartPackages() {
     Sdk::CorePackage::RegisterPackage();
     Backend::IdentityPackage::RegisterPackage();
     Backend::NakamaPackage::RegisterPackage();
+    Backend::CorvelNakamaPackage::RegisterPackage();
+    CorvelAccountConflictResolver::Register();
     Sdk::CorePackage::InitializePackages();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/client/records/AccountConflict.h"
 #include "core/async/AsyncService.h"
 #include "engine/object/Event.h"
 
@@ -7,7 +8,7 @@ namespace Corvel {
 
 enum class ELoginType { Apple = 0, Google = 1, Email = 2 };
 
-enum class AccountConflictChoice { KeepCurrentAccount = 0, SwitchToIncomingAccount = 1, Abort = 2 };
+using Backend::AccountConflictChoice;
 
 /// Signing in found another save.
 // TODO(cloudsave): the summaries of the two

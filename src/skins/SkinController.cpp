@@ -1,6 +1,5 @@
 #include "skins/SkinController.h"
 
-#include "backend/services/NakamaPlayerService.h"
 #include "characters/CharactersManager.h"
 #include "core/debugger/FieldGroup.h"
 #include "core/debugger/VandorDebugger.h"
@@ -22,6 +21,7 @@
 #include "skins/SkinNotificationController.h"
 #include "skins/catalogue/SkinCatalogue.h"
 #include "skins/outfits/CharacterOutfitPersistentData.h"
+#include "social/player/NakamaPlayerService.h"
 #include "utils/collections/RandomPick.h"
 
 #include <fmt/format.h>

@@ -2,6 +2,7 @@
 
 #include "backend/client/package/NakamaPackage.h"
 #include "backend/identity/IdentityPackage.h"
+#include "backend/services/CorvelNakamaPackage.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
@@ -28,8 +29,11 @@ void BackendTest::StartClient(std::string_view device) {
     Sdk::CorePackage::RegisterPackage();
     IdentityPackage::RegisterPackage();
     NakamaPackage::RegisterPackage();
+    CorvelNakamaPackage::RegisterPackage();
     Settings().DevServer = {_server.Url(), _server.Key()};
     Settings().ProdServer = Settings().DevServer;
+    // A heartbeat would disturb the counting of calls.
+    Settings().EnableAutoPresence = false;
     ConfigurePackages();
     Sdk::CorePackage::InitializePackages();
 }

@@ -43,7 +43,10 @@ TEST_F(BackendJourney, ASessionThatRanOutDuringAPauseIsRefreshed) {
     const Task<bool> ensured = Session().EnsureSessionAsync();
     ASSERT_TRUE(_game->WaitUntil([&] { return ensured.IsCompleted(); }));
     EXPECT_TRUE(ensured.Result());
-    EXPECT_EQ(_server.Calls(RefreshCall), 1);
+    // A presence ping that is rejected meanwhile may ask for a refresh of its own.
+    EXPECT_GE(_server.Calls(RefreshCall), 1);
+    EXPECT_LE(_server.Calls(RefreshCall), 2);
+    EXPECT_EQ(_server.Calls(SignInCall), 1);
 }
 
 } // namespace

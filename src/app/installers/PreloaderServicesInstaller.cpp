@@ -1,8 +1,12 @@
 #include "app/installers/PreloaderServicesInstaller.h"
 
+#include "appservices/notifications/NotificationPermissionService.h"
 #include "core/lifecycle/AppLifecycleService.h"
 #include "core/screen/ScreenLayoutService.h"
 #include "meta/home/statistics/StatisticsController.h"
+#include "social/player/NakamaPlayerService.h"
+#include "social/player/PlayerActivityService.h"
+#include "social/session/NakamaFeaturesService.h"
 
 namespace Corvel {
 
@@ -10,11 +14,8 @@ std::vector<ServicesInstaller::Factory> PreloaderServicesInstaller::GetServices(
     return {
         Create<AppLifecycleService>, Create<ScreenLayoutService>,
         // TODO(appservices/notifications): FCMService
-        Create<StatisticsController>,
-        // TODO(appservices/notifications): NotificationPermissionService
-        // TODO(social): NakamaPlayerService
-        // TODO(social): NakamaFeaturesService
-        // TODO(social): PlayerActivityService
+        Create<StatisticsController>, Create<NotificationPermissionService>, Create<NakamaPlayerService>,
+        Create<NakamaFeaturesService>, Create<PlayerActivityService>,
         // TODO(appservices/notifications): JoinRoomNotificationHandler
         // TODO(appservices/notifications): FriendRequestAcceptedNotificationHandler
         // TODO(appservices/notifications): FriendRequestReceivedNotificationHandler

@@ -24,6 +24,7 @@
 #include "sdk/ads/QuorvinTallixWrapper.h"
 #include "sdk/analytics/UserQualityController.h"
 #include "skins/SkinViewConfigsProvider.h"
+#include "social/leaderboards/LeaderboardService.h"
 #include "utils/lighting/LightController.h"
 
 namespace Corvel {
@@ -61,7 +62,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         // TODO(online/party): MultiplayerRoomService
         // TODO(backend/identity): GameCenterService
         // TODO(skins/outfits): OutfitsPopupHandler
-        // TODO(social): LeaderboardService
+        Create<LeaderboardService>,
         // TODO(social): PartyLeaderboardService
         // TODO(social): PartyLeaderboardMilestonesService
         // TODO(social): PartyLeaderboardsDebugController

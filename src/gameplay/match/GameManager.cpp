@@ -23,7 +23,7 @@
 #include "sdk/QuorvinTallixBehaviour.h"
 #include "sdk/analytics/AnalyticsHelper.h"
 #include "sdk/analytics/TrackingHelper.h"
-#include "social/PlayerActivityService.h"
+#include "social/player/PlayerActivityService.h"
 #include "utils/loading/LoadingView.h"
 
 #include <algorithm>

@@ -1,10 +1,13 @@
 #include "meta/world/ProfileController.h"
 
+#include "core/services/ServiceController.h"
 #include "engine/art/Art.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Bitmap.h"
 #include "gameplay/match/PlayerDataModel.h"
+#include "social/player/NakamaPlayerService.h"
+#include "social/session/NakamaService.h"
 #include "utils/collections/ListExtensions.h"
 #include "utils/collections/PseudoPool.h"
 
@@ -99,7 +102,12 @@ bool ProfileController::HasCustomName() const {
 
 Task<bool> ProfileController::SetPlayerName(std::string name, CancellationToken token) {
     token.ThrowIfCancelled();
-    // TODO(social): with a backend, store the name only once its player service has accepted it
+    // With no server at all, there is nobody to ask.
+    if (NakamaService::IsServerConfigured() &&
+        co_await ServiceController::Get<NakamaPlayerService>()->UpdatePlayerName(name, token, /*showToast=*/true) !=
+            PlayerNameUpdateResult::Success) {
+        co_return false;
+    }
     PlayerDataModel& player = PlayerDataModel::Instance();
     player.SetLocalPlayerName(name);
     player.SetHasCustomName(true);

@@ -8,8 +8,29 @@
 #include "meta/world/WorldEventBus.h"
 #include "meta/world/WorldLeagueConfig.h"
 #include "meta/world/WorldLeagueDataModel.h"
+#include "social/leaderboards/LeaderboardService.h"
+#include "social/session/NakamaErrorReporting.h"
+#include "social/session/NakamaService.h"
+
+#include <fmt/format.h>
+
+#include <exception>
 
 namespace Corvel {
+namespace {
+
+constexpr const char* BoardId = "world_league_leaderboards";
+constexpr const char* BoardStorageKey = "world_league";
+constexpr int BoardCooldownSeconds = 86'400;
+
+} // namespace
+
+void WorldLeagueController::OnServiceInitialize() {
+    _leaderboards->AddLeaderboardToTrack(BoardId, BoardStorageKey, BoardCooldownSeconds, /*initScore=*/false);
+    ServiceController::Get<NakamaService>()->OnUserAuthenticated.Subscribe(
+        this, [this](bool) { SyncLeaderboardAsync().Forget(); });
+    SyncLeaderboardAsync().Forget();
+}
 
 bool WorldLeagueController::UserEnrolled() {
     return WorldLeagueDataModel::Instance().IsRevealed() && WorldDataModel::Instance().IsInWorldCompletedMode();
@@ -32,12 +53,43 @@ int WorldLeagueController::CrownCount() const {
     return WorldLeagueDataModel::Instance().Crowns();
 }
 
+int WorldLeagueController::WorldRank() const {
+    const LeaderboardInstanceData* board = _leaderboards->GetTrackedLeaderboard(BoardId);
+    if (!board || !board->Leaderboards || !board->Leaderboards->Global || !board->Leaderboards->Global->Player) {
+        return Unranked;
+    }
+    return board->Leaderboards->Global->Player->PositionInRanking;
+}
+
 void WorldLeagueController::AddCrowns(int crowns) {
     WorldLeagueDataModel::Instance().SetCrowns(CrownCount() + crowns);
     if (const auto tuning = ServiceController::TryGet<DifficultyTuningSystemController>()) {
         tuning->NotifyLevelCompleted(DtsProgressionTrack::WorldLeague);
     }
     OnLeaderboardsUpdated.Raise(CrownCount(), WorldRank());
+    SyncLeaderboardAsync().Forget();
+}
+
+Task<> WorldLeagueController::SyncLeaderboardAsync() {
+    if (!ServiceController::Get<NakamaService>()->IsReady() || CrownCount() == 0) {
+        co_return;
+    }
+    const CancellationToken token = LifetimeToken();
+    const auto permit = co_await _syncGate.Acquire(token);
+    try {
+        // A submission adds to the board's score, which an empty one finds out.
+        if (!_leaderboards->IsScoreInitialized(BoardId) && !co_await _leaderboards->SubmitScore(BoardId, token, 0)) {
+            co_return;
+        }
+        if (const int missing = CrownCount() - _leaderboards->GetCurrentScore(BoardId); missing > 0) {
+            co_await _leaderboards->SubmitScore(BoardId, token, missing);
+        }
+        co_await _leaderboards->GetLeaderboardData(BoardId, token);
+        OnLeaderboardsUpdated.Raise(CrownCount(), WorldRank());
+    } catch (const std::exception& error) {
+        NakamaErrorReporting::Report(fmt::format("The world league's rank is not up to date: {}", error.what()),
+                                     std::current_exception(), LogCategory::World);
+    }
 }
 
 void WorldLeagueController::TryActivateForWorldMode() const {

@@ -1,20 +1,24 @@
 #pragma once
 
-#include "core/services/IService.h"
+#include "core/async/AsyncService.h"
+#include "core/services/CachedService.h"
+#include "engine/async/AsyncSemaphore.h"
 #include "engine/object/Event.h"
 #include "engine/object/Object.h"
 
 namespace Corvel {
 
+class LeaderboardService;
+
 /// What is left to play for once every country is owned: a crown for each arena that is painted whole.
-class WorldLeagueController final : public Object, public IService {
+class WorldLeagueController final : public AsyncService {
 public:
     static constexpr int Unranked = 0;
 
     /// With the crown count and the world rank.
     Event<int, int> OnLeaderboardsUpdated;
 
-    void OnServiceInitialize() override {}
+    void OnServiceInitialize() override;
 
     static bool UserEnrolled();
     /// The world is complete, and the player has not been told of the league yet.
@@ -22,13 +26,20 @@ public:
     void Enroll();
 
     int CrownCount() const;
-    // TODO(social): post the crowns to the backend's leaderboard, and take the rank from its answer
-    int WorldRank() const { return Unranked; }
+    /// As the backend last told it.
+    int WorldRank() const;
     /// Each crown moves the league on to another arena.
     int CurrentLevelShapeIndex() const { return CrownCount(); }
     void AddCrowns(int crowns);
 
     void TryActivateForWorldMode() const;
+
+private:
+    /// Posts the crowns that the board lacks, such as those won offline, and fetches the rank.
+    Task<> SyncLeaderboardAsync();
+
+    CachedService<LeaderboardService> _leaderboards;
+    AsyncSemaphore _syncGate;
 };
 
 } // namespace Corvel

@@ -1,6 +1,7 @@
 #include "social/session/NakamaErrorReporting.h"
 
 #include "backend/services/CorvelNakamaGrpcErrors.h"
+#include "core/logging/VandorLogger.h"
 #include "engine/async/Cancellation.h"
 #include "engine/data/Strings.h"
 #include "engine/runtime/Log.h"
@@ -17,6 +18,14 @@ bool NakamaErrorReporting::IsTransientOrNetworkError(const std::exception_ptr& t
                Backend::CorvelNakamaGrpcErrors::IsTransientGrpcError(cause) ||
                Strings::Contains(Log::Describe(cause), "Network is unreachable");
     });
+}
+
+void NakamaErrorReporting::Report(std::string_view message, const std::exception_ptr& cause, LogCategory category) {
+    if (IsTransientOrNetworkError(cause)) {
+        VandorLogger::LogWarning(message, category);
+    } else {
+        VandorLogger::LogError(message, category);
+    }
 }
 
 } // namespace Corvel

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "backend/client/transport/RpcError.h"
+#include "core/logging/LogCategory.h"
+
 #include <exception>
+#include <string>
+#include <string_view>
 
 namespace Corvel {
 
@@ -12,6 +17,13 @@ public:
     static bool ShouldReportToCrashlytics(const std::exception_ptr& thrown) {
         return !IsTransientOrNetworkError(thrown);
     }
+
+    /// What to throw when the backend cannot be asked just now.
+    static Backend::RpcError NetworkError(const std::string& message) {
+        return {Backend::RpcStatus::Unavailable, message};
+    }
+    /// Logs the message as a warning or as an error, whichever its cause deserves.
+    static void Report(std::string_view message, const std::exception_ptr& cause, LogCategory category);
 };
 
 } // namespace Corvel

@@ -60,6 +60,11 @@ bool NakamaService::IsDebugBuild() {
 #endif
 }
 
+bool NakamaService::IsServerConfigured() {
+    const Backend::NakamaSettingsAsset* settings = Backend::NakamaSettingsAsset::Load();
+    return settings && !settings->EnvironmentDefinition().host.empty();
+}
+
 std::string NakamaService::ForcedEnvironment() {
     return VandorStorage::GetString(NakamaForceEnvironment);
 }
@@ -168,7 +173,7 @@ bool NakamaService::FindClient() {
     if (settings->Environment != _environmentType) {
         settings->SetEnvironment(_environmentType);
     }
-    if (settings->EnvironmentDefinition().host.empty()) {
+    if (!IsServerConfigured()) {
         VandorLogger::Log("no server is configured; playing offline", LogCategory::Nakama);
         return false;
     }

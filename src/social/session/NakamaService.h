@@ -32,6 +32,7 @@ public:
     Event<> OnAvailabilityChanged;
 
     static bool IsDebugBuild();
+    static bool IsServerConfigured();
     // A forced environment takes effect at the next start.
     static std::string ForcedEnvironment();
     static void SetForcedEnvironment(Backend::NakamaEnvironment environment);

@@ -17,6 +17,10 @@
 #include "backend/client/package/SettingsLoadGuard.h"
 #include "backend/client/transport/GrpcChannelFactory.h"
 #include "backend/client/transport/GrpcRequestTracker.h"
+#include "backend/services/features/FeatureInstanceModule.h"
+#include "backend/services/profile/PlayerProfileService.h"
+#include "backend/services/profile/PresenceService.h"
+#include "backend/services/push/FcmService.h"
 #include "backend/storage/StorageModule.h"
 #include "sdk/core/async/AsyncExtensions.h"
 #include "sdk/core/storage/IKeychainService.h"
@@ -99,12 +103,31 @@ void NakamaPackage::BuildClient() {
 void NakamaPackage::BuildModules() {
     // TODO(backend/identity): AddOwnedService of AccountService
 
-    // TODO(backend/services): AddOwnedService of PlayerProfileService (its cache is cleared on
-    // _authHandler->UserChanged and on OnLogout), PresenceService, and FcmService, whose failure is only logged
+    BuildPlayerServices();
 
     StorageModule::Initialize();
 
-    // TODO(backend/services): FeatureInstanceModule::Initialize
+    FeatureInstanceModule::Initialize();
+}
+
+void NakamaPackage::BuildPlayerServices() {
+    const NakamaSettingsAsset& settings = *NakamaSettingsAsset::Load();
+    const Handle<NakamaApiService> api = Services::Get<NakamaApiService>().get();
+
+    const auto profiles = MakeRef<PlayerProfileService>(_server->GetClient<GrpcPlayerProfileClient>(), settings);
+    _authHandler->UserChanged.Subscribe(profiles.Get(), &PlayerProfileService::ClearCache);
+    api->Events().OnLogout.Subscribe(profiles.Get(), [service = profiles.Get()] {
+        service->ClearCache();
+        return Task<>();
+    });
+    AddOwnedService(profiles);
+
+    AddOwnedService(MakeRef<PresenceService>(_server->GetClient<GrpcPresenceClient>(),
+                                             Services::Get<IdentityService>().get(), settings, api));
+    Log::Guard([&] {
+        AddOwnedService(MakeRef<FcmService>(_server->GetClient<GrpcFcmClient>(), api, settings.EnableFcm,
+                                            settings.DeferFcmUntilOptIn));
+    });
 }
 
 void NakamaPackage::Shutdown() {
@@ -119,7 +142,10 @@ void NakamaPackage::Shutdown() {
 }
 
 Task<> NakamaPackage::ShutdownOwnedServicesAsync() {
-    // TODO(backend/services): dispose of the push and presence services, then await FeatureInstanceModule::Shutdown
+    // First, so that they start no call on a channel that is closing.
+    Services::Remove<FcmService>();
+    Services::Remove<PresenceService>();
+    Log::Guard(FeatureInstanceModule::Shutdown);
 
     try {
         co_await StorageModule::Shutdown();

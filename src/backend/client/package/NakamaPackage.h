@@ -33,6 +33,7 @@ public:
 private:
     void BuildClient();
     void BuildModules();
+    void BuildPlayerServices();
     Task<> ShutdownOwnedServicesAsync();
 
     /// The teardown removes it again, unless another has taken its place.

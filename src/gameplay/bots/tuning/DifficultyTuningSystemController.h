@@ -8,7 +8,9 @@
 
 namespace Corvel {
 
+namespace Backend {
 enum class AccountConflictChoice;
+}
 
 /// Resolves the arena and the opponents of each level. Each road of levels is a track with a context of its own, and
 /// one of them is active.
@@ -54,7 +56,7 @@ private:
     void RegisterWorldTrack();
     void FollowWorldMechanicsStandalone();
     void ApplyWorldMechanicsStandalone(std::optional<int> attempts) const;
-    void OnAccountMerge(AccountConflictChoice choice);
+    void OnAccountMerge(Backend::AccountConflictChoice choice);
 
     std::map<DtsProgressionTrack, Ref<DtsProgressionContext>> _contexts;
     DtsProgressionContext* _active = nullptr;

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "backend/services/game/GrpcCorvelLeaderboardsClient.h"
+#include "core/async/AsyncService.h"
+#include "core/services/CachedService.h"
+#include "engine/async/AsyncSemaphore.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace Corvel {
+
+class ITimeController;
+class NakamaFeaturesService;
+class NakamaService;
+
+namespace Backend {
+class CorvelLeaderboardsService;
+}
+
+/// What is known of one tracked board.
+struct LeaderboardInstanceData {
+    std::optional<Backend::CorvelLeaderboards> Leaderboards;
+    bool IsDirty = true;
+    std::string LeaderboardInstanceId;
+    std::string ScoreKey;
+    std::string LastSeenScoreKey;
+    int ForceRefreshCooldownSeconds = 0;
+    /// In Unix seconds.
+    std::int64_t LastSyncTime = 0;
+    /// The backend has told the score in this run.
+    bool IsScoreInitialized = false;
+
+    bool NeedRefresh(std::int64_t now) const { return IsDirty || LastSyncTime + ForceRefreshCooldownSeconds < now; }
+};
+
+/// Keeps the player's scores on the backend's leaderboards, by config id, and caches their views. The operations that
+/// wait throw `std::invalid_argument` for a board that is not tracked, or that the backend does not run.
+class LeaderboardService final : public AsyncService {
+public:
+    static constexpr int TopLimit = 250;
+
+    /// With the config id.
+    Event<std::string> OnScoreInitialized;
+
+    void OnServiceInitialize() override;
+
+    void AddLeaderboardToTrack(const std::string& configId, const std::string& storageKey, int refreshSeconds,
+                               bool initScore = true);
+    /// Null when it is not tracked. A record lasts as long as the service.
+    const LeaderboardInstanceData* GetTrackedLeaderboard(const std::string& configId) const;
+
+    int GetCurrentScore(const std::string& configId) const;
+    void SetCurrentScore(const std::string& configId, int score);
+    int GetLastSeenScore(const std::string& configId) const;
+    void SetLastSeenScore(const std::string& configId, int score);
+    bool IsScoreInitialized(const std::string& configId) const;
+    void SetLeaderboardDirty(const std::string& configId);
+
+    /// False when the backend cannot be reached, and the points are dropped.
+    Task<bool> SubmitScore(std::string configId, CancellationToken token, int earnedPoints);
+    /// Fetches only when the record is dirty or its cooldown is over.
+    Task<const LeaderboardInstanceData*> GetLeaderboardData(std::string configId, CancellationToken token,
+                                                            int worldTopLimit = TopLimit,
+                                                            int countryTopLimit = TopLimit,
+                                                            int friendsTopLimit = TopLimit);
+    Task<bool> CheckLeaderboardsAvailable(std::string configId, CancellationToken token);
+
+private:
+    LeaderboardInstanceData& RequireTracked(const std::string& configId);
+    Task<> ResolveInstanceAsync(std::string configId, CancellationToken token);
+    Task<Backend::CorvelLeaderboardSyncResult> SyncAsync(std::string configId, std::int64_t score,
+                                                         Backend::CorvelLeaderboardWindows windows,
+                                                         CancellationToken token);
+    Task<> InitializeScore(std::string configId, CancellationToken token);
+    Task<> PostScoreAsync(std::string configId, int earnedPoints, CancellationToken token);
+    Task<> FetchLeaderboardData(std::string configId, Backend::CorvelLeaderboardWindows windows,
+                                CancellationToken token);
+    void AdoptScore(const std::string& configId, std::int64_t points);
+    std::int64_t Now() const;
+
+    CachedService<NakamaService> _nakamaService;
+    CachedService<NakamaFeaturesService> _features;
+    CachedService<ITimeController> _time;
+    std::shared_ptr<Backend::CorvelLeaderboardsService> _client;
+    std::map<std::string, LeaderboardInstanceData> _leaderboards;
+    /// A submission adds to the score that the one before it left.
+    AsyncSemaphore _submitGate;
+};
+
+} // namespace Corvel

@@ -1,0 +1,135 @@
+#include "engine/canvas/controls/TextInput.h"
+#include "engine/data/Strings.h"
+#include "gameplay/match/PlayerDataModel.h"
+#include "journeys/BackendJourney.h"
+#include "meta/world/ProfileController.h"
+#include "meta/world/WorldLeagueController.h"
+#include "skins/SkinController.h"
+#include "social/leaderboards/LeaderboardService.h"
+#include "social/player/NakamaPlayerService.h"
+#include "social/player/PlayerActivityService.h"
+#include "social/player/SkinInfo.h"
+#include "social/session/NakamaFeaturesService.h"
+#include "ui/framework/UIController.h"
+#include "utils/countries/CountryNameUtils.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace Corvel {
+namespace {
+
+constexpr const char* PartyBoard = "party_leaderboards";
+
+class SocialJourney : public BackendJourney {
+protected:
+    static NakamaPlayerService& Profile() { return *ServiceController::Get<NakamaPlayerService>(); }
+    static LeaderboardService& Boards() { return *ServiceController::Get<LeaderboardService>(); }
+    static std::string LocalName() { return PlayerDataModel::Instance().LocalPlayerName(); }
+
+    template <class T>
+    T Await(const Task<T>& task) {
+        _game->WaitUntil([&] { return task.IsCompleted(); });
+        return task.Result();
+    }
+
+    Backend::PlayerData AsTheServerHasIt() { return Await(Profile().GetPlayerData(Session().UserId())).value(); }
+
+    void TypeName(std::string_view name) {
+        _game->Tap("Name");
+        ServiceController::Get<UIController>()->CurrentPopup()->Owner().GetInChildren<TextInput>()->SetText(name);
+        _game->Press(Key::Enter);
+        _game->Wait(0.7f);
+    }
+};
+
+TEST_F(SocialJourney, ThePlayerGetsANameAndChangesItInTheProfile) {
+    OpenHome();
+    EXPECT_TRUE(LocalName().starts_with("Player"));
+    EXPECT_EQ(AsTheServerHasIt().DisplayName, LocalName());
+
+    Tap("Profile");
+    TypeName("Odile");
+    EXPECT_EQ(AsTheServerHasIt().DisplayName, "Odile");
+    EXPECT_TRUE(Shows("Odile"));
+    Look("profile-renamed");
+
+    const auto profile = ServiceController::Get<ProfileController>();
+    EXPECT_FALSE(Await(profile->SetPlayerName(std::string(40, 'x'), {})));
+    EXPECT_TRUE(Reaches("not allowed"));
+    _game->Wait(0.5f);
+    Look("profile-refused");
+    EXPECT_EQ(Profile().GetPlayerData().DisplayName, "Odile");
+
+    const auto older = Profile().UpdatePlayerName("Older", {}, false);
+    EXPECT_TRUE(Await(profile->SetPlayerName("Newer", {})));
+    EXPECT_EQ(older.Result(), PlayerNameUpdateResult::Superseded);
+
+    _server.Stop();
+    TypeName("Unheard");
+    EXPECT_TRUE(Reaches("Newer"));
+    EXPECT_EQ(LocalName(), "Newer");
+}
+
+TEST_F(SocialJourney, ASavedNameThatTheServerRefusesGivesWayToARandomOne) {
+    OpenHome();
+    PlayerDataModel::Instance().SetLocalPlayerName(std::string(40, 'x'));
+    PlayerDataModel::Instance().SetHasCustomName(true);
+    Profile().SetDebugCountry("FRA");
+    EXPECT_TRUE(_game->WaitUntil([] { return !PlayerDataModel::Instance().HasCustomName(); }));
+    EXPECT_TRUE(LocalName().starts_with("Player"));
+    EXPECT_EQ(AsTheServerHasIt().DisplayName, LocalName());
+    EXPECT_EQ(AsTheServerHasIt().CountryCode, Strings::ToUpper(CountryNameUtils::GetCountryIsoCode("FRA")));
+}
+
+TEST_F(SocialJourney, FriendsSeeTheSkinAndWhatThePlayerIsDoing) {
+    Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"IsEnabled": true}})");
+    OpenHome();
+    EXPECT_EQ(SkinInfo::TryGet(AsTheServerHasIt().AvatarId).value().skinId, SkinController::CubeSkin());
+    const auto skins = ServiceController::Get<SkinController>();
+    const Handle<SkinModel> skin = skins->GetAllShopSkins().back();
+    skins->SetCurrentSkin(skin);
+    _game->Wait(0.5f);
+    EXPECT_EQ(SkinInfo::TryGet(AsTheServerHasIt().AvatarId).value().skinId, skin->Id());
+
+    EXPECT_EQ(PlayerActivityService::GetFriendStatus(AsTheServerHasIt()).Type, PlayerActivityType::Online);
+    PlayFromHome();
+    _game->Wait(0.2f);
+    EXPECT_EQ(PlayerActivityService::GetFriendStatus(AsTheServerHasIt()).Type, PlayerActivityType::Playing);
+}
+
+TEST_F(SocialJourney, ScoresAddUpAndSurviveAServerThatIsDown) {
+    OpenHome();
+    EXPECT_FALSE(Await(Boards().CheckLeaderboardsAvailable("unknown", {})));
+    EXPECT_THROW(Await(Boards().SubmitScore(PartyBoard, {}, 1)), std::invalid_argument);
+    Boards().AddLeaderboardToTrack(PartyBoard, "party", 120);
+    EXPECT_TRUE(Await(Boards().GetLeaderboardData(PartyBoard, {}))->IsDirty) << "an empty board is not cached";
+
+    Boards().SubmitScore(PartyBoard, {}, 5).Forget();
+    EXPECT_TRUE(Await(Boards().SubmitScore(PartyBoard, {}, 7)));
+    const LeaderboardInstanceData* board = Await(Boards().GetLeaderboardData(PartyBoard, {}));
+    EXPECT_EQ(board->Leaderboards.value().Global.value().TopPlayers.at(0).Points, 12);
+    EXPECT_TRUE(Boards().GetLeaderboardData(PartyBoard, {}).IsCompleted());
+
+    const auto league = ServiceController::Get<WorldLeagueController>();
+    league->AddCrowns(1);
+    EXPECT_TRUE(_game->WaitUntil([&] { return league->WorldRank() == 1; }));
+
+    _server.Stop();
+    EXPECT_FALSE(Await(Boards().SubmitScore(PartyBoard, {}, 3)));
+    EXPECT_EQ(Boards().GetCurrentScore(PartyBoard), 12);
+}
+
+TEST_F(SocialJourney, FeaturesFailAtOnceWithoutASessionAndArriveWithOne) {
+    _server.Stop();
+    OpenHome();
+    const auto features = ServiceController::Get<NakamaFeaturesService>();
+    EXPECT_TRUE(features->WaitUntilFeatureConfigsReadyAsync().Failure());
+    _server.Start();
+    ASSERT_TRUE(_game->WaitUntil([&] { return features->IsFeatureConfigsFetchComplete(); }, 35.f));
+    EXPECT_EQ(features->GetInstanceIds(NakamaFeaturesService::LeaderboardFeatureId).size(), 3u);
+}
+
+} // namespace
+} // namespace Corvel
