@@ -131,8 +131,10 @@ TEST_P(TutorialJourney, TheFirstLaunchStartsInAMatchThatWaitsForAPress) {
     const Vector2 start = Local().Position2D();
     _game->Wait(3.f);
     EXPECT_LT(Distance(Local().Position2D(), start), 0.1f);
+    EXPECT_NE(_game->Ui().Dump().find("SteeringHint"), std::string::npos);
     _game->Press(Key::W);
     _game->Wait(1.f);
+    EXPECT_EQ(_game->Ui().Dump().find("SteeringHint"), std::string::npos);
     EXPECT_GT(Distance(Local().Position2D(), start), 1.f);
 }
 

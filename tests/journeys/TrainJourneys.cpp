@@ -173,6 +173,14 @@ TEST_P(TrainJourney, UsedCarsStayAtTheBackAndNewOnesJoinInFrontOfThem) {
     ExpectInLine();
 }
 
+TEST_P(TrainJourney, TheFirstCarBringsAHintThatABoostTakesAway) {
+    StartWithCars();
+    EXPECT_NE(_game->Ui().Dump().find("BoostHint"), std::string::npos);
+    _game->Press(Key::Space);
+    _game->Wait(0.5f);
+    EXPECT_EQ(_game->Ui().Dump().find("BoostHint"), std::string::npos);
+}
+
 TEST_P(TrainJourney, ADeathInMidBoostHidesTheTrainAndAReviveBringsTheRestBack) {
     StartWithCars();
     _game->Press(Key::Space);

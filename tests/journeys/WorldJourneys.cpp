@@ -9,6 +9,7 @@
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
+#include "gameplay/territory/geometry/MathUtils.h"
 #include "meta/levelend/LevelEndScreenView.h"
 #include "meta/world/WorldController.h"
 #include "meta/world/WorldCountryController.h"
@@ -76,6 +77,14 @@ protected:
         _game->Tap(Shows("/Claim") ? "Claim" : "Continue");
     }
 
+    void ConfirmNextCountry() {
+        ASSERT_TRUE(Reach("WorldScreenView"));
+        _game->Wait(4.f);
+        _game->Tap("Confirm");
+        ASSERT_TRUE(Reach("HomeScreenView"));
+        _game->Wait(1.f);
+    }
+
     /// What a kill of the process would leave behind now.
     void CopySave(const std::string& name) const {
         Preferences::Save();
@@ -136,7 +145,7 @@ TEST_F(WorldJourney, AConquestLeadsToTheMapWhereTheNextCountryIsChosen) {
     EXPECT_TRUE(Shows(second->LocalizedName()));
     _game->Tap("Confirm");
     ASSERT_TRUE(Reach("HomeScreenView"));
-    EXPECT_NE(Arena().Points(), firstArena);
+    EXPECT_GT(MathUtils::GetPolygonSurface(Arena().Points()), 1.05f * MathUtils::GetPolygonSurface(firstArena));
     const std::string chosen = second->code;
 
     Boot();
@@ -164,14 +173,41 @@ TEST_F(WorldJourney, BeingKilledDuringTheLevelEndNeitherLosesNorRepeatsWhatWasEa
     for (const char* save : {"opening", "overfilled", "claimed"}) {
         SCOPED_TRACE(save);
         Boot(save);
-        EXPECT_TRUE(Reach("WorldScreenView"));
+        ConfirmNextCountry();
         EXPECT_EQ(World().DataModel().TotalCountriesConqueredCount(), 1);
-        _game->Wait(1.f);
-        _game->Tap("Confirm");
-        EXPECT_TRUE(Reach("HomeScreenView"));
-        _game->Wait(1.f);
         EXPECT_EQ(Coins(), paid);
     }
+}
+
+TEST_F(WorldJourney, PrizesAreMultipliedOnlyByAWholeVideoAndPaidOnceWhereverTheGameIsKilled) {
+    Boot();
+    Win();
+    _game->Wait(4.f);
+    const std::int64_t unpaid = Coins();
+    CopySave("offered");
+    _game->Tap("Multiply");
+    _game->Wait(1.5f);
+    CopySave("watching");
+    _game->Tap("CloseAd");
+    _game->Wait(2.f);
+    EXPECT_EQ(Coins(), unpaid);
+
+    _game->Tap("Multiply");
+    ASSERT_TRUE(_game->WaitUntil([&] { return Coins() > unpaid; }));
+    CopySave("multiplied");
+    ConfirmNextCountry();
+    const std::int64_t multiplied = Coins() - unpaid;
+
+    const auto gainAfterKill = [&](const char* save) {
+        Boot(save);
+        ConfirmNextCountry();
+        return Coins() - unpaid;
+    };
+    const std::int64_t plain = gainAfterKill("offered");
+    EXPECT_GT(plain, 0);
+    EXPECT_GE(multiplied, 2 * plain);
+    EXPECT_EQ(gainAfterKill("watching"), plain);
+    EXPECT_EQ(gainAfterKill("multiplied"), multiplied);
 }
 
 TEST_F(WorldJourney, TheLastCountryOpensTheLeagueWhereAWholeArenaWinsACrown) {

@@ -9,6 +9,7 @@
 #include "gameplay/hud/counters/CurrencyVariantView.h"
 #include "gameplay/hud/counters/GameplayKillCountView.h"
 #include "gameplay/hud/counters/HudCounter.h"
+#include "gameplay/hud/hints/ControlHintsView.h"
 #include "gameplay/hud/leaderboard/LiveLeaderboard.h"
 #include "gameplay/hud/light/LightLayout.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
@@ -61,6 +62,7 @@ GameScreenView& GameScreenView::BuildShell(Node& root) {
     view._rootCanvasGroup = gui;
     view._gameplayUiCanvas = gui.Add<Canvas>();
     view._enableables.emplace_back(GameplayMinimapView::Build(gui));
+    view._enableables.emplace_back(ControlHintsView::Build(gui));
     view._breaktimeClock = LeftEdgePlace(gui, "Clock", ClockY);
     view._collectToWinHudView = LeftEdgePlace(gui, "CollectToWin", ClockY).Add<CollectToWinHudView>();
     return view;

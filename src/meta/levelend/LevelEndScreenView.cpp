@@ -208,6 +208,7 @@ Task<> LevelEndScreenView::OfferPrizes(CancellationToken token) {
         _rewards->SetActive(true);
         _prizes->Show(Model().MilestonePrizesToClaim);
         Celebration::PopIn(*_choices);
+        _multiplier->SetShown(IsVideoAvailable());
         ResetRewardMultiplier();
         ShowAutoNextGame(CountdownSeconds());
         co_return;
@@ -258,8 +259,8 @@ void LevelEndScreenView::OnRewardMultiplierSelected(int /*index*/) {
 }
 
 void LevelEndScreenView::ResetRewardMultiplier() {
-    _multiplier->SetShown(IsVideoAvailable());
-    if (IsVideoAvailable()) {
+    // After a video that was closed early the offer stays, although the next video is still loading.
+    if (_multiplier->Owner().ActiveSelf()) {
         _multiplier->Sweep();
     }
     ResetAutoStartTimer();

@@ -91,6 +91,8 @@ public:
 
     // Movement and trail: Player.movement.cpp
     void InitializeSpeed();
+    /// In a first match, the player stands still until something is pressed.
+    bool IsWaitingForPress() const;
     void IncreaseSpeed(float speedIncrease);
     void ApplyFreezeSpeedAndRotationMultiplier(float multiplier, float duration);
     void RemoveFreezeSpeedAndRotationMultiplier(float duration);

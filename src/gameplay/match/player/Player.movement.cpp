@@ -68,6 +68,10 @@ void Player::InitializeSpeed() {
                                                                     : PlayerSpeedModel::NoMultiplier;
 }
 
+bool Player::IsWaitingForPress() const {
+    return _startFreezeHandle != PlayerSpeedModel::NoMultiplier;
+}
+
 void Player::IncreaseSpeed(float speedIncrease) {
     _speedModel->AdditiveLinearSpeed = speedIncrease;
 }
@@ -90,7 +94,7 @@ void Player::RemoveFreezeSpeedAndRotationMultiplier(float duration) {
 
 void Player::OnUpdate() {
     TickHudLease();
-    if (_startFreezeHandle != PlayerSpeedModel::NoMultiplier && Input::WasPressStarted()) {
+    if (IsWaitingForPress() && Input::WasPressStarted()) {
         _speedModel->ClearMultiplier(std::exchange(_startFreezeHandle, PlayerSpeedModel::NoMultiplier));
     }
     if (_speedboost) {

@@ -98,7 +98,7 @@ void CountryView::SetAlpha(float alpha) {
 }
 
 void CountryView::SetShadowColors(const Color& country, const Color& character) {
-    _island->SetShallowsColor(country);
+    _island->SetShadowColor(country);
     _skinDisplay->SetShadowColor(character);
 }
 

@@ -13,11 +13,13 @@ constexpr int StandSamples = 20;
 /// How much room to stand is given up for each unit nearer to the middle.
 constexpr float MiddlePull = 0.2f;
 constexpr float ShallowsShare = 0.022f;
+constexpr Color ShallowsColor = Colors::White.WithAlpha(0.24f);
 constexpr float SideBrightness = 0.76f;
 
 // Canvas units.
 constexpr float SlabHeight = 30.f;
 constexpr float SlabLayer = 6.f;
+constexpr float ShadowDepth = 7.f;
 constexpr float RippleHeight = 9.f;
 
 float WidthAt(PointSpan outline, float y) {
@@ -99,7 +101,10 @@ void IslandGraphic::BuildMesh(CanvasMesh& mesh) {
         return;
     }
     const LandPlacement placement = Fit();
-    _shallows.AddFill(mesh, placement.Lowered(SlabHeight), _shallowsColor);
+    _shallows.AddFill(mesh, placement.Lowered(SlabHeight), ShallowsColor);
+    if (_shadowColor.a > 0.f) {
+        _land.AddFill(mesh, placement.Lowered(SlabHeight + ShadowDepth), _shadowColor);
+    }
     for (float depth = SlabHeight; depth > 0.f; depth -= SlabLayer) {
         AddPaintable(mesh, placement.Lowered(depth), Kit::Tones::Land.shade, SideBrightness);
     }

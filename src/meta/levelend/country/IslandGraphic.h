@@ -14,7 +14,8 @@ public:
     void SetOutline(std::vector<Vector2> outline);
     void SetPaint(Color paint);
     /// Of the rim around its foot.
-    void SetShallowsColor(Color color) { SetMeshValue(_shallowsColor, color); }
+    /// Of the slab on the water. There is none until it is set.
+    void SetShadowColor(Color color) { SetMeshValue(_shadowColor, color); }
     /// The share of the area that is painted.
     float Fill() const { return _fill; }
     void SetFill(float fill) { SetMeshValue(_fill, Math::Clamp01(fill)); }
@@ -34,7 +35,7 @@ private:
     /// The area below each of evenly spaced heights, from the bottom edge to the top one.
     std::vector<float> _areaBelow;
     Vector2 _standPoint{0.f};
-    Color _shallowsColor = Colors::White.WithAlpha(0.24f);
+    Color _shadowColor = Colors::Clear;
     float _fill = 0.f;
 };
 

@@ -73,14 +73,17 @@ Ref<GameplayMilestonesLevelProgressView> GameplayMilestonesLevelProgressView::Bu
 
     const auto bar = Group(root, "Bar").Size(style.InlayWidth, style.Height).On(Anchor::Center);
     view._bar = bar;
-    Box(bar, style.Track, RoundedBox::Round).Fill(-7.f);
+    // The bar begins a little before zero, so that its paint shows beside the first prize from the start.
+    const float headStart = design == LevelProgressDesign::Improved ? style.Height : 0.f;
+    const auto groove = Group(bar, "Groove").Fill({.left = -headStart});
+    Box(groove, style.Track, RoundedBox::Round).Fill(-7.f);
     if (style.Rim != Colors::Clear) {
-        Frame(bar, style.Rim, RoundedBox::Round, 6.f).Fill(-9.f);
+        Frame(groove, style.Rim, RoundedBox::Round, 6.f).Fill(-9.f);
     }
 
     // The fills reach out of the window's left end, so that a short one keeps its round tip.
-    const auto window = Group(bar, "Window").Clip(style.Height / 2.f);
-    const Insets overhang{.left = -style.Height};
+    const auto window = Group(Group(groove, "Window").Clip(style.Height / 2.f), "Scale").Fill({.left = headStart});
+    const Insets overhang{.left = -style.Height - headStart};
     auto lead = GrowingPart(window, "LeadFill", style.Height);
     Box(lead, Colors::White, RoundedBox::Round).Fill(overhang);
     lead.GetNode().SetActive(style.UseDoubleFill);
@@ -90,7 +93,7 @@ Ref<GameplayMilestonesLevelProgressView> GameplayMilestonesLevelProgressView::Bu
     const PlateStyle paint{.radius = style.Height / 2.f, .lip = style.Height / 7.f, .hasShadow = false};
     view._fillImage = Make<Plate>(fill, "Paint", Tones::Danger, paint).Fill(overhang);
     view._glow = ProgressDividerView::Build(fill);
-    view._pulse = Box(bar, Colors::White.WithAlpha(0.f), RoundedBox::Round).Fill(-7.f);
+    view._pulse = Box(groove, Colors::White.WithAlpha(0.f), RoundedBox::Round).Fill(-7.f);
 
     const auto best = Box(bar, Colors::White, RoundedBox::Round)
                           .Named("Best")
