@@ -109,6 +109,22 @@ protected:
     std::optional<Driver> _game;
 };
 
+TEST_F(WorldJourney, TheMapThatSlidAwayComesBackForAConquest) {
+    Boot();
+    for (int conquest = 0; conquest < 2; ++conquest) {
+        Win();
+        LeaveLevelEnd();
+        ASSERT_TRUE(Reach("WorldScreenView"));
+        _game->Wait(3.5f);
+        _game->Tap("Confirm");
+        _game->Wait(2.f);
+        for (const char* tab : {"Bar/World", "Bar/Home"}) {
+            _game->Tap(tab);
+            _game->Wait(1.f);
+        }
+    }
+}
+
 TEST_F(WorldJourney, MatchesAddUpInTheCountryAndSurviveARestart) {
     Boot();
     LoseAt(18.6f);

@@ -2,6 +2,7 @@
 
 #include "engine/async/Threads.h"
 #include "engine/data/Json.h"
+#include "engine/data/Strings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Engine.h"
@@ -38,6 +39,21 @@ PreferenceValues ParseValues(std::string_view text) {
     return values;
 }
 
+/// The file has a value to a line. One that still ends in its comma is whole, whatever happened to the others.
+PreferenceValues SalvageValues(std::string_view text) {
+    PreferenceValues values;
+    for (const std::string& line : Strings::Split(text, "\n")) {
+        try {
+            if (line.ends_with(',')) {
+                values.merge(ParseValues('{' + line.substr(0, line.size() - 1) + '}'));
+            }
+        } catch (const JsonError&) {
+            // The damage has been reported once, for the whole file.
+        }
+    }
+    return values;
+}
+
 std::string PrintValues(const PreferenceValues& values) {
     std::string text = "{";
     for (const auto& [key, value] : values) {
@@ -52,13 +68,18 @@ std::string PrintValues(const PreferenceValues& values) {
 class PreferenceFile {
 public:
     PreferenceValues Read() {
+        std::optional<std::string> text;
         try {
-            const auto text = Files::ReadIfExists(_path);
+            text = Files::ReadIfExists(_path);
             return text ? ParseValues(*text) : PreferenceValues();
         } catch (const std::runtime_error& error) {
             SetAside(error.what());
-            return {};
         }
+        PreferenceValues salvaged = SalvageValues(text.value_or(""));
+        if (!salvaged.empty() && !_mustBeKept) {
+            Log::Guard([&] { Files::Replace(_path, PrintValues(salvaged), FileVisibility::OwnerOnly); });
+        }
+        return salvaged;
     }
 
     bool Holds(std::uint64_t revision) const { return _revision >= revision; }

@@ -1,5 +1,6 @@
 #include "economy/CurrenciesController.h"
 #include "engine/data/Enum.h"
+#include "engine/data/Preferences.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "journeys/soak/SoakedGame.h"
@@ -112,6 +113,22 @@ TEST_P(DamagedSave, AFileIsSetAsideAndNamedAndTheRestIsKept) {
     StartWithDamaged({PreferencesFile});
     for (const std::vector<fs::path>& files : InBatches(others)) {
         StartWithDamaged(files);
+    }
+}
+
+TEST_P(DamagedSave, WhatIsLeftOfThePreferencesIsKeptAndPlayable) {
+    const std::string saved = Files::Read(_original / PreferencesFile);
+    const auto [firstKey, firstValue] = Json::Parse(saved).Members().front();
+    const std::size_t cuts = SoakSetting("CORVEL_SOAK_EACH_ALONE", 0) == 0 ? 2 : 16;
+    for (std::size_t cut = 1; cut < cuts; ++cut) {
+        const std::size_t intact = saved.size() * cut / cuts;
+        SCOPED_TRACE(intact);
+        RestoreCopy();
+        Files::Replace(_copy / PreferencesFile, saved.substr(0, intact) + Harmed(saved.substr(intact), GetParam()));
+        SoakedGame game({.data = _copy});
+        EXPECT_TRUE(Preferences::HasKey(firstKey));
+        ASSERT_TRUE(game.Load());
+        ExpectPlayable(game);
     }
 }
 

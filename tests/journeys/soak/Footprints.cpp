@@ -4,8 +4,10 @@
 #include "engine/platform/DeviceInfo.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 namespace Corvel {
@@ -15,13 +17,17 @@ namespace {
 constexpr const char* AllObjects = "objects";
 constexpr const char* Memory = "heap KB";
 constexpr const char* Meshes = "Mesh";
-constexpr std::size_t FewestVisits = 4;
-constexpr int MarginCount = 30;
-constexpr float MarginShare = 0.25f;
+constexpr std::size_t Stretches = 4;
+constexpr int LeastRise = 2;
+constexpr int LeastRiseIsOneIn = 20;
 
 int CountIn(const std::map<std::string, int>& counts, const std::string& name) {
     const auto found = counts.find(name);
     return found == counts.end() ? 0 : found->second;
+}
+
+int Floor(std::span<const std::map<std::string, int>> visits, const std::string& name) {
+    return CountIn(std::ranges::min(visits, {}, [&](const auto& counts) { return CountIn(counts, name); }), name);
 }
 
 } // namespace
@@ -34,17 +40,20 @@ void Footprints::Take() {
 
 std::string Footprints::Growth() const {
     std::string growth;
-    if (_visits.size() < FewestVisits) {
+    if (_visits.size() < Stretches) {
         return growth;
     }
-    const std::span<const Counts> early = std::span(_visits).first(_visits.size() / 2);
-    const std::span<const Counts> late = std::span(_visits).last(_visits.size() / 4);
+    const std::size_t length = _visits.size() / Stretches;
     for (const auto& entry : _visits.back()) {
-        const auto count = [&](const Counts& counts) { return CountIn(counts, entry.first); };
-        const int before = count(*std::ranges::max_element(early, {}, count));
-        const int after = count(*std::ranges::min_element(late, {}, count));
-        if (after > before + MarginCount + static_cast<int>(static_cast<float>(before) * MarginShare)) {
-            growth += fmt::format("{}: {} to {}\n", entry.first, before, after);
+        std::array<int, Stretches> floors{};
+        for (std::size_t stretch = 0; stretch < Stretches; ++stretch) {
+            floors[stretch] =
+                Floor(std::span(_visits).last(length * Stretches).subspan(stretch * length, length), entry.first);
+        }
+        const int leastRise = std::max(LeastRise, floors.front() / LeastRiseIsOneIn);
+        const auto isLevel = [leastRise](int before, int after) { return after - before < leastRise; };
+        if (std::ranges::adjacent_find(floors, isLevel) == floors.end()) {
+            growth += fmt::format("{}: {}\n", entry.first, fmt::join(floors, ", "));
         }
     }
     return growth;

@@ -11,8 +11,8 @@ class Footprints {
 public:
     void Take();
 
-    /// Whatever has grown for good, one to a line. Pools and caches fill in the first half, and bots come and go, so
-    /// it is what stays above the first half's peak, by more than a margin, all through the last quarter.
+    /// Whatever keeps growing, one to a line. Bots come and go, and a pool fills in one step when its feature first
+    /// appears, so it is what has a higher least count in each quarter of the visits than in the one before.
     std::string Growth() const;
     /// The objects that are left, one type to a line.
     std::string Leftovers() const;

@@ -141,7 +141,8 @@ void CustomCollisionController::OnUpdate() {
 }
 
 void CustomCollisionController::OnFixedStep() {
-    if (_world) {
+    // Until a new arena is ready, the bots of the last one are still about, and their trails may lie outside it.
+    if (_world && _playgroundView.TryGet() && _playgroundView->IsReady()) {
         Guarded([this] { Step(); });
         SyncEnginePhysics();
     }

@@ -2,6 +2,7 @@
 
 #include "core/logging/VandorLogger.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/runtime/Log.h"
 #include "sdk/QuorvinTallix.h"
 #include "ui/framework/UIPopupView.h"
@@ -145,6 +146,8 @@ Handle<UIView> UINavigator::CommitAndOpenScreen(const UIOpenRequest& request, UI
     CloseCurrentScreen(request.TransitionParams);
     ReleaseScreenGate(ticket);
     _currentScreen = screen;
+    // It may have slid out last time, and only a slide would bring it back.
+    RectTransform::Of(screen->Owner()).SetAnchoredPosition(Vector2(0.f));
     OpenInFront(*screen, request);
     RaiseSafely(ScreenOpened, screen);
     screen->GainFocus();
