@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <shared_mutex>
 #include <thread>
 #include <vector>
 
@@ -102,12 +103,27 @@ public:
             _accepting = false;
         }
         _server->Shutdown(std::chrono::system_clock::now() + ShutdownGrace);
-        _queue->Shutdown();
+        CloseQueue();
         _threads.clear();
         _server.reset();
     }
 
 private:
+    void CloseQueue() {
+        const std::lock_guard lock(_queueMutex);
+        _isQueueOpen = false;
+        _queue->Shutdown();
+    }
+
+    /// The library aborts on a step that starts after the queue has closed, so a call that comes too late is dropped.
+    template <class StartStep>
+    void HandBack(std::unique_ptr<Exchange> exchange, StartStep start) {
+        const std::shared_lock lock(_queueMutex);
+        if (_isQueueOpen) {
+            start(*exchange.release());
+        }
+    }
+
     void AcceptNext() {
         const std::lock_guard lock(_acceptMutex);
         if (_accepting) {
@@ -123,10 +139,10 @@ private:
             std::unique_ptr<Exchange> exchange(static_cast<Exchange*>(tag));
             if (exchange->Waiting == Exchange::Step::Accepting && ok) {
                 AcceptNext();
-                Read(*exchange.release());
+                HandBack(std::move(exchange), Read);
             } else if (exchange->Waiting == Exchange::Step::Reading) {
                 const auto reply = Answer(*exchange, ok);
-                Finish(*exchange.release(), reply);
+                HandBack(std::move(exchange), [&reply](Exchange& answered) { Finish(answered, reply); });
             }
         }
     }
@@ -163,6 +179,8 @@ private:
     std::unique_ptr<grpc::Server> _server;
     std::mutex _acceptMutex;
     bool _accepting = true;
+    std::shared_mutex _queueMutex;
+    bool _isQueueOpen = true;
     std::vector<std::jthread> _threads;
 };
 
