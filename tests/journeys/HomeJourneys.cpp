@@ -149,6 +149,17 @@ TEST_F(HomeJourney, TheClassicHomeAndItsPopupsWork) {
     EXPECT_TRUE(Match().IsInGame());
 }
 
+TEST_F(HomeJourney, EscapeClosesOnlyTheFrontmostPanel) {
+    OpenHome();
+    Tap("Settings");
+    Tap("Privacy");
+    for (const char* left : {"SettingsPopupViewV2", ""}) {
+        _game->Press(Key::Escape);
+        _game->Wait(1.f);
+        EXPECT_EQ(CurrentPopup(), left);
+    }
+}
+
 TEST_F(HomeJourney, SettingsAreKeptAndTheSupportLinkNamesNoDevice) {
     Configure(R"({"Corvel.SocialLinks.SocialLinksConfig": {"SupportLink": "https://help.example/?a=b"}})");
     OpenHome();

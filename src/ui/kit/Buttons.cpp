@@ -3,6 +3,7 @@
 #include "engine/art/Art.h"
 #include "engine/render/Sprite.h"
 #include "ui/kit/Containers.h"
+#include "ui/kit/parts/EscapeShortcut.h"
 #include "ui/kit/parts/LockedLook.h"
 
 namespace Corvel::Kit {
@@ -85,7 +86,9 @@ PlateButton SymbolButton(Node& parent, std::string name, std::string_view art, c
 }
 
 PlateButton CloseButton(Node& parent) {
-    return SymbolButton(parent, "Close", "close", Tones::Danger).On(Anchor::TopRight, -26.f, -26.f);
+    auto button = SymbolButton(parent, "Close", "close", Tones::Danger).On(Anchor::TopRight, -26.f, -26.f);
+    button.Add<EscapeShortcut>();
+    return button;
 }
 
 PlateButton BackButton(Node& parent) {

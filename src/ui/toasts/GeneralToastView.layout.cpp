@@ -15,12 +15,12 @@ Ref<GeneralToastView> GeneralToastView::Build(Node& parent) {
     view._from = Group(root, "From").Size(0.f).On(Anchor::Center, 0.f, -60.f);
     view._to = Group(root, "To").Size(0.f).On(Anchor::Center, 0.f, 120.f);
 
-    auto body = Box(root, Theme::Ink.WithAlpha(0.94f), Theme::Corner).Named("Body").Width(900.f).On(Anchor::Center);
+    auto body = Box(root, Theme::Ink.WithAlpha(0.94f), Theme::Corner).Named("Body").Width(1000.f).On(Anchor::Center);
     AsColumn(body, 12.f, Insets::Sides(48.f, 36.f));
     body.HugHeight();
     Frame(body, Colors::White.WithAlpha(0.35f), Theme::Corner, 5.f);
     view._content = body.Add<CanvasGroup>();
-    view._text = Paragraph(body, {}, 54.f).Tint(Colors::White);
+    view._text = Paragraph(body, {}, 50.f).Tint(Colors::White);
     const auto stars = Amount(body, "star", {}, 60.f);
     view._starGroup = stars;
     view._starLabel = stars.label;
