@@ -3,6 +3,7 @@
 #include "appservices/audio/AudioClipsProvider.h"
 #include "appservices/audio/CoreGameplaySfxController.h"
 #include "appservices/haptics/HapticProvider.h"
+#include "backend/identity/GameCenterService.h"
 #include "core/assets/AssetsPreloader.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/vfx/unique/UniqueCharacterVfxService.h"
@@ -60,7 +61,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         // TODO(cloudsave): DataSavingDebugController
         // TODO(characters/shop): CharacterPowersRVManager
         // TODO(online/party): MultiplayerRoomService
-        // TODO(backend/identity): GameCenterService
+        Create<GameCenterService>,
         // TODO(skins/outfits): OutfitsPopupHandler
         Create<LeaderboardService>,
         // TODO(social): PartyLeaderboardService

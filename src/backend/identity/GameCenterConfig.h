@@ -6,7 +6,7 @@ namespace Corvel {
 
 /// The remote configuration of the platform's games service.
 struct GameCenterConfig : GatedFeatureConfig {
-    // TODO(backend/identity): the fields and their defaults
+    GameCenterConfig() { IsEnabled = true; }
 };
 
 } // namespace Corvel

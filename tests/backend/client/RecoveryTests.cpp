@@ -29,6 +29,9 @@ protected:
 };
 
 TEST_F(RecoveryTest, TenCallsRejectedTogetherShareOneRefresh) {
+    // A first sign-in reads the account by itself.
+    RunSeconds(0.5f);
+    const int earlierCalls = _server.Calls(Rpc::GetAccount.Path);
     _server.ExpireSessions();
     std::vector<Task<Account>> calls;
     for (int count = 0; count < 10; ++count) {
@@ -38,7 +41,7 @@ TEST_F(RecoveryTest, TenCallsRejectedTogetherShareOneRefresh) {
         EXPECT_EQ(Await(call).User->Id, _user);
     }
     EXPECT_EQ(_server.Calls(Rpc::SessionRefresh.Path), 1);
-    EXPECT_EQ(_server.Calls(Rpc::GetAccount.Path), 20);
+    EXPECT_EQ(_server.Calls(Rpc::GetAccount.Path) - earlierCalls, 20);
 
     const std::string token = Api().AuthToken();
     Launch();

@@ -301,8 +301,8 @@ Task<SessionPtr> DeviceAuthentication::MigrateAsync(Session session, Cancellatio
 Task<Session> DeviceAuthentication::AuthenticateForMigrationAsync(Authenticate authenticate, CancellationToken token) {
     try {
         co_return co_await _calls->RunAsync(authenticate, token);
-    } catch (const TimeoutError& error) {
-        throw LegacyDeviceAuthenticationTimeoutException(error.what());
+    } catch (const TimeoutError&) {
+        std::throw_with_nested(LegacyDeviceAuthenticationTimeoutException());
     }
 }
 

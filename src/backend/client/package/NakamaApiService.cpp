@@ -5,7 +5,10 @@
 #include "backend/client/auth/DeviceAuthentication.h"
 #include "backend/client/auth/NakamaAuthenticationHandler.h"
 #include "backend/client/auth/SessionRecovery.h"
+#include "backend/identity/IdentityCalls.h"
 #include "backend/identity/linking/NakamaLinkingHandler.h"
+#include "backend/identity/merge/NakamaAccountMergeHandler.h"
+#include "backend/identity/merge/NakamaLinkOrMergeCoordinator.h"
 #include "engine/async/Waits.h"
 #include "engine/data/Enum.h"
 #include "engine/data/Strings.h"
@@ -54,9 +57,17 @@ void LogMigration(const GoogleMigrationResult& result) {
 } // namespace
 
 NakamaApiService::NakamaApiService(Ref<NakamaAuthenticationHandler> authHandler)
-    : _authHandler(std::move(authHandler)), _linkingHandler(MakeRef<NakamaLinkingHandler>()) {
+    : _authHandler(std::move(authHandler)),
+      _linkingHandler(MakeRef<NakamaLinkingHandler>(
+          *_authHandler->Context().Server, std::bind_front(&NakamaAuthenticationHandler::ProviderManager, _authHandler),
+          *_authHandler->Context().Trackers)),
+      _mergeHandler(MakeRef<NakamaAccountMergeHandler>(*_authHandler, *_linkingHandler)),
+      _linkOrMerge(MakeRef<NakamaLinkOrMergeCoordinator>(
+          *_authHandler->Context().Server, _authHandler->Context().Settings, *_linkingHandler, *_mergeHandler)) {
     Events().OnAuthenticationCompleted.Subscribe(this, &NakamaApiService::OnAuthenticationCompleted);
 }
+
+NakamaApiService::~NakamaApiService() = default;
 
 NakamaApiEvents& NakamaApiService::Events() const {
     return _authHandler->Events;
@@ -174,18 +185,26 @@ Task<UnlinkDeviceResult> NakamaApiService::ForceUnlinkDeviceAsync(CancellationTo
 }
 
 Task<UnlinkDeviceResult> NakamaApiService::ForceUnlinkDeviceAsync(std::string deviceId, CancellationToken token) {
-    const auto accounts = _authHandler->Context().Server->GetClient<GrpcAccountClient>();
-    if (!accounts->IsReady()) {
-        throw std::logic_error("IAccountClient is not initialized.");
-    }
+    const auto accounts = IdentityCalls::GetAccountClient(*_authHandler->Context().Server);
     co_return co_await accounts->UnlinkDeviceAsync(deviceId, /*force=*/true, token);
+}
+
+Task<LinkOrMergeResult> NakamaApiService::LinkOrMergePlatformAccountAsync(Ref<IAccountConflictResolver> resolver,
+                                                                          CancellationToken token) {
+    return _linkOrMerge->LinkOrMergePlatformAccountAsync(std::move(resolver), std::move(token));
+}
+
+Task<LinkOrMergeResult> NakamaApiService::LinkOrMergeEmailAccountAsync(std::string email, std::string password,
+                                                                       Ref<IAccountConflictResolver> resolver,
+                                                                       CancellationToken token) {
+    return _linkOrMerge->LinkOrMergeEmailAccountAsync(std::move(email), std::move(password), std::move(resolver),
+                                                      std::move(token));
 }
 
 void NakamaApiService::ResetSessionScopedState() {
     _migration.Restart();
     _linkingHandler->ResetSessionState();
-    // TODO(backend/identity): drop the merge handler's preview, and fault its pending decision unless a merge is in
-    // flight
+    _mergeHandler->ResetSessionState();
 }
 
 void NakamaApiService::OnAuthenticationCompleted(const std::string& userId, bool /*recovered*/) {

@@ -8,7 +8,9 @@
 
 namespace Corvel::Backend {
 
+class NakamaAccountMergeHandler;
 class NakamaAuthenticationHandler;
+class NakamaLinkOrMergeCoordinator;
 class NakamaLinkingHandler;
 
 /// The public face of the backend client: signing in, watching the session, linking identities and logging out. Find it
@@ -16,6 +18,7 @@ class NakamaLinkingHandler;
 class NakamaApiService final : public Object {
 public:
     explicit NakamaApiService(Ref<NakamaAuthenticationHandler> authHandler);
+    ~NakamaApiService() override;
 
     NakamaApiEvents& Events() const;
     bool IsInitFinished() const;
@@ -40,7 +43,13 @@ public:
     Task<UnlinkDeviceResult> ForceUnlinkDeviceAsync(CancellationToken token = {});
     Task<UnlinkDeviceResult> ForceUnlinkDeviceAsync(std::string deviceId, CancellationToken token = {});
 
-    // TODO(backend/identity): LinkOrMergePlatformAccountAsync and LinkOrMergeEmailAccountAsync
+    /// Links the identity to this account. If it is another account's, the resolver (by default the registered one)
+    /// chooses which of the two survives their merge.
+    Task<LinkOrMergeResult> LinkOrMergePlatformAccountAsync(Ref<IAccountConflictResolver> resolver = {},
+                                                            CancellationToken token = {});
+    Task<LinkOrMergeResult> LinkOrMergeEmailAccountAsync(std::string email, std::string password,
+                                                         Ref<IAccountConflictResolver> resolver = {},
+                                                         CancellationToken token = {});
 
 private:
     Task<> RunLogoutAsync(Task<> predecessor, CancellationToken token);
@@ -53,6 +62,8 @@ private:
 
     Ref<NakamaAuthenticationHandler> _authHandler;
     Ref<NakamaLinkingHandler> _linkingHandler;
+    Ref<NakamaAccountMergeHandler> _mergeHandler;
+    Ref<NakamaLinkOrMergeCoordinator> _linkOrMerge;
 
     Task<> _activeLogout;
     bool _activeLogoutResetsDeviceIdentity = false;

@@ -17,6 +17,7 @@
 #include "backend/client/package/SettingsLoadGuard.h"
 #include "backend/client/transport/GrpcChannelFactory.h"
 #include "backend/client/transport/GrpcRequestTracker.h"
+#include "backend/identity/account/AccountService.h"
 #include "backend/services/features/FeatureInstanceModule.h"
 #include "backend/services/profile/PlayerProfileService.h"
 #include "backend/services/profile/PresenceService.h"
@@ -101,7 +102,7 @@ void NakamaPackage::BuildClient() {
 }
 
 void NakamaPackage::BuildModules() {
-    // TODO(backend/identity): AddOwnedService of AccountService
+    AddOwnedService(MakeRef<AccountService>(*_server));
 
     BuildPlayerServices();
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "backend/identity/authenticators/EmailLinkCache.h"
 #include "backend/identity/authenticators/INakamaAuthenticator.h"
+#include "backend/identity/authenticators/email/EmailLinkCache.h"
 
 #include <memory>
 #include <stdexcept>

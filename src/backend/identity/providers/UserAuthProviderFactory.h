@@ -5,11 +5,11 @@
 namespace Corvel::Backend {
 
 /// Makes the built-in providers.
-// TODO(backend/identity): the platform's provider and the mock one
 class UserAuthProviderFactory {
 public:
-    static bool IsAvailable(AuthProviderType type) { return type == AuthProviderType::Google; }
-    static Ref<IUserAuthProvider> Create(AuthProviderType /*type*/) { return MakeRef<NullUserAuthProvider>(); }
+    static bool IsAvailable(AuthProviderType type);
+    /// Empty for a type that is not available.
+    static Ref<IUserAuthProvider> Create(AuthProviderType type);
 };
 
 } // namespace Corvel::Backend

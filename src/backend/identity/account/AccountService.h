@@ -1,0 +1,30 @@
+#pragma once
+
+#include "backend/client/records/Account.h"
+#include "engine/async/Task.h"
+
+namespace Corvel::Backend {
+
+class GrpcAccountClient;
+class NakamaServer;
+
+/// Reads and deletes the account that is signed in. Find it with `Sdk::QuorvinTallixServices`.
+class AccountService final : public Object {
+public:
+    explicit AccountService(NakamaServer& server);
+    ~AccountService() override;
+
+    bool IsReady() const;
+
+    // These throw `std::logic_error` until it is.
+    Task<Account> GetCurrentAccountAsync(CancellationToken token = {}) const;
+    Task<DeleteAccountResult> DeleteCurrentAccountAsync(CancellationToken token = {});
+
+private:
+    GrpcAccountClient& Client() const;
+
+    Ref<NakamaServer> _server;
+    Ref<GrpcAccountClient> _client;
+};
+
+} // namespace Corvel::Backend

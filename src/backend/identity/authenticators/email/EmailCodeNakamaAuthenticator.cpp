@@ -1,0 +1,73 @@
+#include "backend/identity/authenticators/email/EmailCodeNakamaAuthenticator.h"
+
+#include "backend/client/adapters/GrpcAccountClient.h"
+#include "backend/client/adapters/GrpcNakamaApiClient.h"
+#include "backend/client/package/NakamaLogger.h"
+#include "backend/identity/IdentityCalls.h"
+#include "sdk/core/services/QuorvinTallixServices.h"
+
+#include <stdexcept>
+
+namespace Corvel::Backend {
+
+Task<Session> EmailCodeNakamaAuthenticator::AuthenticateAsync(Ref<GrpcNakamaApiClient> client,
+                                                              NakamaAuthenticatorInfo info, CancellationToken token) {
+    RequireCredential(info.Email, "Email", "email verification code");
+    try {
+        if (info.VerificationCode.empty()) {
+            info.VerificationCode = co_await AskForSignInCodeAsync(client, info.Email, token);
+        }
+        co_return co_await client->AuthenticateEmailVerifyCodeAsync(info.Email, info.VerificationCode, token);
+    } catch (const RpcError&) {
+        IdentityCalls::PassOnCancellation(std::current_exception());
+        throw;
+    }
+}
+
+Task<std::string> EmailCodeNakamaAuthenticator::AskForSignInCodeAsync(Ref<GrpcNakamaApiClient> client,
+                                                                      std::string email, CancellationToken token) {
+    const auto verifier = GetVerifier();
+    if (!verifier) {
+        throw std::logic_error("Email code authentication requires IEmailCodeVerifier when VerificationCode is not set "
+                               "(including merge re-auth after a link conflict). Register one via "
+                               "QuorvinTallixServices.Add<IEmailCodeVerifier>(...).");
+    }
+    co_await client->AuthenticateEmailRequestCodeAsync(email, token);
+    const std::string code = co_await verifier->GetVerificationCodeAsync(email, token);
+    if (code.empty()) {
+        NakamaLogger::Auth().WarnTag(Tag(), "Email verification cancelled (no code provided).");
+        throw OperationCancelled();
+    }
+    co_return code;
+}
+
+Task<LinkResult> EmailCodeNakamaAuthenticator::LinkAddressAsync(Ref<GrpcAccountClient> accountClient,
+                                                                NakamaAuthenticatorInfo info, CancellationToken token) {
+    if (info.VerificationCode.empty()) {
+        const auto verifier = GetVerifier();
+        if (!verifier) {
+            co_return LinkResult::Fail;
+        }
+        co_await accountClient->LinkEmailRequestCodeAsync(info.Email, token);
+        info.VerificationCode = co_await verifier->GetVerificationCodeAsync(info.Email, token);
+    }
+    if (info.VerificationCode.empty()) {
+        NakamaLogger::Auth().InfoTag(Tag(), "Email link cancelled (no code provided).");
+        co_return LinkResult::Cancel;
+    }
+    co_await accountClient->LinkEmailVerifyCodeAsync(info.Email, info.VerificationCode, token);
+    co_return LinkResult::Success;
+}
+
+std::shared_ptr<IEmailCodeVerifier> EmailCodeNakamaAuthenticator::GetVerifier() const {
+    auto verifier = Sdk::QuorvinTallixServices::TryGet<IEmailCodeVerifier>();
+    if (!verifier) {
+        NakamaLogger::Auth().ErrorTag(
+            Tag(), "No IEmailCodeVerifier registered. Register one via "
+                   "QuorvinTallixServices.Add<IEmailCodeVerifier>(...) before initiating the email/code flow, or "
+                   "provide VerificationCode on NakamaAuthenticatorInfo.");
+    }
+    return verifier;
+}
+
+} // namespace Corvel::Backend

@@ -1,0 +1,166 @@
+#include "backend/identity/linking/NakamaLinkingHandler.h"
+
+#include "backend/client/adapters/GrpcAccountClient.h"
+#include "backend/client/auth/AuthHelpers.h"
+#include "backend/client/package/NakamaTrackerRegistry.h"
+#include "backend/client/transport/NakamaServer.h"
+#include "backend/identity/IdentityCalls.h"
+#include "backend/identity/IdentityService.h"
+#include "backend/identity/authenticators/NakamaAuthProviderManager.h"
+#include "backend/identity/authenticators/NakamaAuthenticatorBuilder.h"
+#include "backend/identity/linking/LinkedProviders.h"
+#include "backend/identity/linking/LinkingLog.h"
+#include "sdk/core/services/QuorvinTallixServices.h"
+
+#include <fmt/format.h>
+
+namespace Corvel::Backend {
+
+namespace {
+
+using LinkedProviders::NameOf;
+
+bool IsEmail(NakamaLoginType loginType) {
+    return NakamaAuthProviderMapping::ToIdentityGroup(loginType) == AuthIdentityGroup::Email;
+}
+
+/// Most platform tokens work once, and the link has used this one.
+void NormalizeForMerge(NakamaAuthenticatorInfo& info) {
+    using enum NakamaLoginType;
+    const bool isSingleUse =
+        info.LoginType == GooglePlayGames || info.LoginType == GameCenter || info.LoginType == GoogleSignIn;
+    if (isSingleUse && !info.Token.empty()) {
+        LinkingLog::Info(
+            fmt::format("Dropping consumed {} token from LastLinkInfo; merge re-auth will fetch a fresh token.",
+                        NameOf(info.LoginType)));
+        info.Token.clear();
+    }
+}
+
+LinkResult ResultOfBrokenLink(NakamaLoginType loginType, const std::exception_ptr& thrown) {
+    const auto line = [&](std::string_view outcome) {
+        return IsEmail(loginType) ? fmt::format("Email link {}", outcome)
+                                  : fmt::format("Link {} for {}", outcome, NameOf(loginType));
+    };
+    if (GrpcCallCancellation::IsCancellation(thrown)) {
+        LinkingLog::Warn(line("cancelled") + " (LastLinkInfo cleared).");
+        return LinkResult::Cancel;
+    }
+    LinkingLog::Error(line("failed") + ": " + Log::Describe(thrown));
+    return LinkResult::Fail;
+}
+
+} // namespace
+
+NakamaLinkingHandler::NakamaLinkingHandler(NakamaServer& server, ProviderManagerSource getProviderManager,
+                                           NakamaTrackerRegistry& trackerRegistry)
+    : _server(server), _getProviderManager(std::move(getProviderManager)), _trackerRegistry(trackerRegistry) {}
+
+NakamaLinkingHandler::~NakamaLinkingHandler() = default;
+
+void NakamaLinkingHandler::ResetSessionState() {
+    _providersCache.Reset();
+    ClearLastLinkInfo();
+    if (const auto manager = _getProviderManager()) {
+        manager->InvalidateLinkedCaches();
+    }
+}
+
+Ref<INakamaAuthenticator> NakamaLinkingHandler::GetAuthenticator(NakamaLoginType loginType) const {
+    const auto manager = _getProviderManager();
+    NakamaLogger::Linking().DebugTag(LinkingLog::Tag,
+                                     manager ? "ProviderManager is null: False" : "ProviderManager is null: True");
+    return manager ? manager->GetAuthenticator(loginType) : nullptr;
+}
+
+Task<LinkResult> NakamaLinkingHandler::LinkPlatformAccountAsync(CancellationToken token) {
+    return LinkAccountAsync(NakamaAuthenticatorBuilder::GetPlatformLoginType(), std::move(token));
+}
+
+Task<LinkResult> NakamaLinkingHandler::LinkAccountAsync(NakamaLoginType loginType, CancellationToken token) {
+    LinkingLog::Warn("Attempting to link account to " + NameOf(loginType));
+    if (IsEmail(loginType)) {
+        LinkingLog::Error(NameOf(loginType) + " is not supported via LinkAccountAsync. Use LinkEmailAccountAsync or "
+                                              "LinkEmailAccountWithCodeAsync.");
+        co_return LinkResult::Fail;
+    }
+    if (loginType == NakamaLoginType::Device) {
+        LinkingLog::Error("Device login cannot be linked. Exactly one of the two platform sign-in modules must be "
+                          "installed.");
+        co_return LinkResult::Fail;
+    }
+    const auto authenticator = GetAuthenticator(loginType);
+    if (!authenticator) {
+        LinkingLog::Error(fmt::format("Authenticator for {} not available.", NameOf(loginType)));
+        co_return LinkResult::Fail;
+    }
+    const LinkInfoFetchResult fetched = co_await GetLinkInfoAsync(loginType, token);
+    if (fetched.EarlyResult) {
+        co_return co_await CompleteLinkAsync(loginType, *fetched.EarlyResult, token);
+    }
+    co_return co_await LinkWithAsync(authenticator, fetched.Info, token);
+}
+
+Task<LinkResult> NakamaLinkingHandler::LinkEmailAccountAsync(std::string email, std::string password,
+                                                             CancellationToken token) {
+    const auto authenticator = GetAuthenticator(NakamaLoginType::EmailPassword);
+    if (!authenticator) {
+        LinkingLog::Error("Email password authenticator not available.");
+        co_return LinkResult::Fail;
+    }
+    co_return co_await LinkWithAsync(authenticator, NakamaAuthenticatorInfo::ForEmailPassword(email, password), token);
+}
+
+Task<NakamaLinkingHandler::LinkInfoFetchResult> NakamaLinkingHandler::GetLinkInfoAsync(NakamaLoginType loginType,
+                                                                                       CancellationToken token) {
+    try {
+        const auto identity = Sdk::QuorvinTallixServices::Get<IdentityService>();
+        const UserAuthInfoResult result =
+            co_await identity->GetUserAuthInfoAsync(NakamaAuthProviderMapping::ToAuthProviderType(loginType), token);
+        if (result.Success) {
+            co_return LinkInfoFetchResult{NakamaAuthenticatorInfo::FromUserAuthInfo(result.UserAuthInfo, loginType)};
+        }
+        if (NakamaAuthProviderMapping::IsUserCancelled(result.Error)) {
+            LinkingLog::Warn(fmt::format("User cancelled {} link: {}", NameOf(loginType), result.Error));
+            co_return LinkInfoFetchResult{.EarlyResult = LinkResult::Cancel};
+        }
+        LinkingLog::Error(fmt::format("Failed to get {} token: {}", NameOf(loginType), result.Error));
+    } catch (const OperationCancelled&) {
+        co_return LinkInfoFetchResult{.EarlyResult = LinkResult::Cancel};
+    } catch (const std::exception& error) {
+        LinkingLog::Error(fmt::format("Failed to get {} link info: {}", NameOf(loginType), error.what()));
+    }
+    co_return LinkInfoFetchResult{.EarlyResult = LinkResult::Fail};
+}
+
+Task<LinkResult> NakamaLinkingHandler::LinkWithAsync(Ref<INakamaAuthenticator> authenticator,
+                                                     NakamaAuthenticatorInfo info, CancellationToken token) {
+    const auto attempt = std::make_shared<NakamaAuthenticatorInfo>(info);
+    _lastLinkInfo = attempt;
+    LinkResult result = LinkResult::Fail;
+    try {
+        result = co_await authenticator->LinkAsync(IdentityCalls::GetAccountClient(*_server), info, token);
+    } catch (...) {
+        result = ResultOfBrokenLink(info.LoginType, std::current_exception());
+    }
+    if (result == LinkResult::AnotherAccountAlreadyExists) {
+        NormalizeForMerge(*attempt);
+    } else if (_lastLinkInfo == attempt) {
+        ClearLastLinkInfo();
+    }
+    co_return co_await CompleteLinkAsync(info.LoginType, result, token);
+}
+
+Task<LinkResult> NakamaLinkingHandler::CompleteLinkAsync(NakamaLoginType loginType, LinkResult result,
+                                                         CancellationToken token) {
+    if (result == LinkResult::Success) {
+        _trackerRegistry->NotifyAccountLinkSuccess(loginType);
+        co_await RecordLinkedProviderAsync(loginType, token);
+    } else if (result == LinkResult::Fail) {
+        _trackerRegistry->NotifyAccountLinkFailed(loginType);
+    }
+    OnAccountLinked.Raise(result);
+    co_return result;
+}
+
+} // namespace Corvel::Backend

@@ -1,0 +1,138 @@
+#include "backend/client/adapters/GrpcNakamaApiClient.h"
+#include "backend/identity/IdentityService.h"
+#include "backend/identity/IdentityTest.h"
+#include "backend/identity/authenticators/NakamaAuthenticatorBuilder.h"
+#include "backend/identity/authenticators/email/IEmailCodeVerifier.h"
+#include "backend/identity/providers/AndroidUserAuthProvider.h"
+#include "backend/identity/providers/UserAuthProviderFactory.h"
+
+namespace Corvel::Backend {
+namespace {
+
+using enum NakamaLoginType;
+
+const NakamaAuthenticatorInfo ByAddress{.Email = "ada@example.org"};
+
+struct OutboxReader final : IEmailCodeVerifier {
+    explicit OutboxReader(const Server::TestServer& server) : Outbox(server) {}
+
+    Task<std::string> GetVerificationCodeAsync(std::string email, CancellationToken) override {
+        return FromResult(GivesUp ? "" : Outbox.EmailCode(email));
+    }
+
+    const Server::TestServer& Outbox;
+    bool GivesUp = false;
+};
+
+class AuthenticatorTest : public IdentityTest {
+protected:
+    static Ref<INakamaAuthenticator> Make(NakamaLoginType loginType) {
+        return NakamaAuthenticatorBuilder::Create(loginType, Settings(), Service<IdentityService>());
+    }
+
+    static LinkResult Link(NakamaLoginType loginType, NakamaAuthenticatorInfo info) {
+        return Await(Make(loginType)->LinkAsync(Client<GrpcAccountClient>(), info, {}));
+    }
+
+    static bool Unlink(NakamaLoginType loginType) {
+        return Await(Make(loginType)->UnlinkAsync(Client<GrpcAccountClient>(), {}, {}));
+    }
+
+    static std::string SignInWith(NakamaLoginType loginType, NakamaAuthenticatorInfo info) {
+        return Await(Make(loginType)->AuthenticateAsync(Client<GrpcNakamaApiClient>(), info, {})).UserId;
+    }
+};
+
+TEST_F(AuthenticatorTest, AMailedCodeLinksAndSignsInAndEitherEmailTypeUnlinks) {
+    const std::string userId = Play();
+    EXPECT_EQ(Link(EmailCode, ByAddress), LinkResult::Fail);
+    EXPECT_THROW(SignInWith(EmailCode, ByAddress), std::logic_error);
+    EXPECT_TRUE(TakeError("No IEmailCodeVerifier registered."));
+    EXPECT_EQ(_server.Calls(Rpc::LinkEmailRequestCode.Path), 0);
+
+    const auto verifier = std::make_shared<OutboxReader>(_server);
+    Sdk::QuorvinTallixServices::Add<IEmailCodeVerifier>(verifier);
+    EXPECT_EQ(Link(EmailCode, ByAddress), LinkResult::Success);
+    EXPECT_EQ(SignInWith(EmailCode, ByAddress), userId);
+
+    verifier->GivesUp = true;
+    EXPECT_EQ(Link(EmailCode, ByAddress), LinkResult::Cancel);
+    EXPECT_THROW(SignInWith(EmailCode, ByAddress), OperationCancelled);
+
+    EXPECT_TRUE(Unlink(EmailPassword));
+    EXPECT_EQ(CurrentAccount().Email, "");
+    _tap->Answers[Rpc::UnlinkEmail.Path] = Tap::Refuse(RpcStatus::Internal);
+    EXPECT_FALSE(Unlink(EmailCode));
+    EXPECT_TRUE(TakeError("scripted"));
+}
+
+TEST_F(AuthenticatorTest, ATokenThatIsRefusedInOneFormIsTriedOnceInTheOther) {
+    struct Case {
+        RpcStatus Primary;
+        RpcStatus Fallback;
+        std::optional<LinkResult> Result;
+    };
+    using enum RpcStatus;
+    const Case cases[] = {
+        {InvalidArgument, OK, LinkResult::Success},
+        {InvalidArgument, AlreadyExists, LinkResult::AnotherAccountAlreadyExists},
+        {InvalidArgument, Internal, LinkResult::Fail},
+        {AlreadyExists, OK, LinkResult::AnotherAccountAlreadyExists},
+        {Cancelled, OK, LinkResult::Cancel},
+        {PermissionDenied, OK, std::nullopt},
+    };
+    const std::string userId = Play();
+    const NakamaAuthenticatorInfo info{.Token = "valid:ada"};
+    for (const auto& [loginType, primary, fallback] :
+         {std::tuple(GooglePlayGames, Rpc::LinkGoogleWithCode.Path, Rpc::LinkGoogle.Path),
+          std::tuple(GoogleSignIn, Rpc::LinkGoogle.Path, Rpc::LinkGoogleWithCode.Path)}) {
+        for (const Case& each : cases) {
+            _tap->Answers = {{primary, Tap::Refuse(each.Primary)}};
+            if (each.Fallback != OK) {
+                _tap->Answers[fallback] = Tap::Refuse(each.Fallback);
+            }
+            if (each.Result) {
+                EXPECT_EQ(Link(loginType, info), each.Result);
+            } else {
+                EXPECT_THROW(Link(loginType, info), RpcError);
+            }
+            EXPECT_EQ(TakeError("scripted"), each.Result.value_or(LinkResult::Fail) == LinkResult::Fail);
+        }
+    }
+    _tap->Answers = {{Rpc::AuthenticateGoogle.Path, Tap::Refuse(Unauthenticated)}};
+    EXPECT_EQ(SignInWith(GoogleSignIn, info), userId);
+    EXPECT_EQ(_games->CodesGiven, 0);
+
+    EXPECT_TRUE(Unlink(GooglePlayGames));
+    EXPECT_EQ(CurrentAccount().User->GoogleId, "");
+    EXPECT_EQ(Link(GoogleSignIn, {}), LinkResult::Success);
+    EXPECT_EQ(_games->CodesGiven, 1);
+}
+
+using ProviderTest = EngineTest;
+
+TEST_F(ProviderTest, ThePlatformsDialogOpensOnceAndIsNotWaitedForForEver) {
+    const auto games = std::make_shared<FakeGamesClient>();
+    games->IsSignedIn = false;
+    const auto provider = MakeRef<AndroidUserAuthProvider>(games);
+    const auto ignored = provider->AuthenticateAsync({});
+    EXPECT_EQ(provider->AuthenticateAsync({}).Result().Error, "Authentication already in progress.");
+    EXPECT_EQ(Await(ignored, 31.f).Error, "Google Play Games authentication failed.");
+
+    const auto accepted = provider->AuthenticateAsync({});
+    games->Dialog.TrySetResult(PlatformSignInStatus::Success);
+    EXPECT_EQ(Await(accepted).UserAuthInfo.Token, "valid:ada");
+}
+
+TEST_F(ProviderTest, ADesktopHasNoGamesServiceAndTheMockKeepsItsPlayer) {
+    const auto platform = UserAuthProviderFactory::Create(AuthProviderType::Google);
+    EXPECT_EQ(platform->AuthenticateAsync({}).Result().Error, "Google Play Games is not initialized.");
+
+    const auto mock = UserAuthProviderFactory::Create(AuthProviderType::Mock);
+    const std::string userId = Await(mock->AuthenticateAsync({})).UserAuthInfo.UserId;
+    EXPECT_TRUE(userId.starts_with("MOCK-USER-"));
+    EXPECT_EQ(Await(mock->AuthenticateAsync({})).UserAuthInfo.UserId, userId);
+}
+
+} // namespace
+} // namespace Corvel::Backend
