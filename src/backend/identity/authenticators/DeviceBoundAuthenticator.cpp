@@ -4,6 +4,7 @@
 #include "backend/client/package/NakamaLogger.h"
 #include "backend/client/package/NakamaSettingsAsset.h"
 #include "backend/identity/IdentityService.h"
+#include "backend/identity/authenticators/LinkRefusal.h"
 #include "engine/data/Strings.h"
 
 #include <string>
@@ -25,6 +26,21 @@ Task<Session> DeviceBoundAuthenticator::AuthenticateAsyncWithDeviceId(Ref<GrpcNa
                                                                       CancellationToken token) {
     NakamaLogger::Auth().InfoTag(Tag(), "Authenticating with device ID: " + NakamaLogger::Fingerprint(_deviceId));
     return client->AuthenticateDeviceAsync(_deviceId, _identityService->GetQuorvinId(), std::move(token));
+}
+
+Task<LinkResult> DeviceBoundAuthenticator::SettleLinkAsync(Task<LinkResult> attempt) {
+    try {
+        const LinkResult result = co_await attempt;
+        if (result == LinkResult::Success) {
+            MarkLinked();
+        }
+        co_return result;
+    } catch (...) {
+        if (const auto result = LinkResultOf(std::current_exception())) {
+            co_return *result;
+        }
+        throw;
+    }
 }
 
 } // namespace Corvel::Backend

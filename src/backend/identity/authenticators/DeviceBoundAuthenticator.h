@@ -32,6 +32,10 @@ protected:
     /// The tag of this authenticator's log lines.
     std::string Tag() const { return _authenticatorId + "NakamaAuthenticator"; }
 
+    /// Turns a cancellation and an identity that is taken into their results, and marks a success. Other failures go
+    /// on.
+    Task<LinkResult> SettleLinkAsync(Task<LinkResult> attempt);
+
 private:
     std::string _authenticatorId;
     Ref<IdentityService> _identityService;

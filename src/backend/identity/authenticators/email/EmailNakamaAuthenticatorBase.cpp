@@ -2,7 +2,7 @@
 
 #include "backend/client/adapters/GrpcAccountClient.h"
 #include "backend/client/package/NakamaLogger.h"
-#include "backend/identity/authenticators/LinkRefusal.h"
+#include "backend/client/transport/RpcError.h"
 
 #include <fmt/format.h>
 
@@ -24,16 +24,9 @@ Task<LinkResult> EmailNakamaAuthenticatorBase::LinkAsync(Ref<GrpcAccountClient> 
         co_return LinkResult::Fail;
     }
     try {
-        const LinkResult result = co_await LinkAddressAsync(accountClient, info, token);
-        if (result == LinkResult::Success) {
-            MarkLinked();
-        }
-        co_return result;
-    } catch (...) {
+        co_return co_await SettleLinkAsync(LinkAddressAsync(accountClient, info, token));
+    } catch (const std::exception&) {
         const std::exception_ptr thrown = std::current_exception();
-        if (const auto result = LinkResultOf(thrown)) {
-            co_return *result;
-        }
         const char* kind = ErrorAs<RpcError>(thrown) ? "(RpcException): " : "";
         NakamaLogger::Auth().ErrorTag(Tag(), fmt::format("Failed to link email {}{}", kind, Log::Describe(thrown)));
         throw;

@@ -4,8 +4,8 @@
 #include "backend/client/adapters/GrpcNakamaApiClient.h"
 #include "backend/client/auth/AuthHelpers.h"
 #include "backend/client/package/NakamaLogger.h"
+#include "backend/client/transport/RpcError.h"
 #include "backend/identity/IdentityService.h"
-#include "backend/identity/authenticators/LinkRefusal.h"
 
 #include <fmt/format.h>
 
@@ -75,16 +75,9 @@ Task<LinkResult> PlatformAuthenticatorBase::FetchAndLinkAsync(Ref<GrpcAccountCli
 Task<LinkResult> PlatformAuthenticatorBase::LinkWithAsync(Ref<GrpcAccountClient> accountClient, std::string credential,
                                                           CancellationToken token) {
     try {
-        const LinkResult result = co_await LinkCredentialAsync(accountClient, credential, token);
-        if (result == LinkResult::Success) {
-            MarkLinked();
-        }
-        co_return result;
-    } catch (...) {
+        co_return co_await SettleLinkAsync(LinkCredentialAsync(accountClient, credential, token));
+    } catch (const std::exception&) {
         const std::exception_ptr thrown = std::current_exception();
-        if (const auto result = LinkResultOf(thrown)) {
-            co_return *result;
-        }
         NakamaLogger::Auth().ErrorTag(
             Tag(), fmt::format("Failed to link {}: {}", _profile.ServiceName, Log::Describe(thrown)));
         throw;
