@@ -149,6 +149,8 @@ void Drain() {
     if (worker) {
         worker->Drain();
     }
+    // A thread that lived on to the process's exit would outlast the libraries that keep state for it.
+    worker.reset();
 }
 
 } // namespace Background
