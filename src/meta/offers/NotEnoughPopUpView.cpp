@@ -5,15 +5,27 @@
 #include "economy/Currency.h"
 #include "economy/CurrencyHudOptions.h"
 #include "economy/display/CurrencySpriteHelper.h"
+#include "engine/data/Enum.h"
+#include "engine/data/Strings.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "meta/offers/ShopController.h"
 #include "sdk/ads/Placement.h"
 #include "sdk/ads/QuorvinTallixWrapper.h"
+#include "sdk/analytics/TrackingHelper.h"
 #include "ui/toasts/ToastController.h"
 
 namespace Corvel {
+namespace {
+
+TrackingParameters Describe(const NotEnoughPopUpData& data) {
+    return {{"type", Enum::Name(data.Missing.Currency)},
+            {"source", Enum::Name(data.Placement)},
+            {"required_quantity", std::to_string(data.Missing.Quantity)}};
+}
+
+} // namespace
 
 void NotEnoughPopUpView::Initialize(const NotEnoughPopUpData& data) {
     const CurrencyAmount missing = data.Missing;
@@ -24,9 +36,21 @@ void NotEnoughPopUpView::Initialize(const NotEnoughPopUpData& data) {
     for (const std::string& productId : data.ProductIds) {
         AddProduct(productId, productId == VideoProductId ? missing : _shop->GetProductAmount(productId));
     }
+    _productId.clear();
+    _wasBought = false;
+    TrackingHelper::TrackShow("not_enough_popup", Describe(data));
+}
+
+void NotEnoughPopUpView::OnClose() {
+    TrackingParameters parameters = Describe(Data());
+    parameters["currency"] = Enum::Name(Data().Missing.Currency);
+    parameters["bought"] = Strings::FromBool(_wasBought);
+    parameters["product_id_used"] = _wasBought ? _productId : "none";
+    TrackingHelper::TrackCustom("not_enough_popup_closed", parameters);
 }
 
 void NotEnoughPopUpView::Take(const std::string& productId, Node& source) {
+    _productId = productId;
     _attemptBlock = AcquireInputBlock();
     if (productId == VideoProductId) {
         WatchVideo(source);
@@ -60,6 +84,7 @@ void NotEnoughPopUpView::WatchVideo(Node& source) {
 void NotEnoughPopUpView::OnAttemptEnded(bool success) {
     _attemptBlock.Dispose();
     if (success) {
+        _wasBought = true;
         Close();
     }
 }

@@ -36,6 +36,7 @@ public:
 
 private:
     void Initialize(const NotEnoughPopUpData& data) override;
+    void OnClose() override;
     void AddProduct(const std::string& productId, const CurrencyAmount& amount);
     void Take(const std::string& productId, Node& source);
     void WatchVideo(Node& source);
@@ -47,6 +48,9 @@ private:
     Handle<Node> _products;
     Handle<Node> _storeNote;
     UILease _attemptBlock;
+    /// Of the latest attempt.
+    std::string _productId;
+    bool _wasBought = false;
 };
 
 } // namespace Corvel

@@ -16,6 +16,7 @@
 #include "features/FeatureManager.h"
 #include "meta/offers/RedeemableCodesConfig.h"
 #include "sdk/ads/Placement.h"
+#include "sdk/analytics/TrackingHelper.h"
 #include "ui/components/UIFeedback.h"
 #include "ui/kit/Theme.h"
 
@@ -68,6 +69,7 @@ void RedeemCodePanel::Redeem() {
 
     used.push_back(typed);
     VandorStorage::SetString(UsedCodesKey, Strings::Join(used, Separator));
+    TrackingHelper::TrackCodeRedeemed("redeem_code_used", typed);
     CurrenciesController::AddCurrency(ServiceController::Get<EconomyController>()->GetTap(match->Tap),
                                       Placement::redeemable_code,
                                       {.HudOptions = CurrencyHudOptions::BurstParticles(_code->Owner())});

@@ -7,6 +7,7 @@
 #include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
 #include "meta/offers/UpdateAvailablePopupConfig.h"
+#include "sdk/analytics/TrackingHelper.h"
 #include "ui/widgets/ModalDialog.h"
 #include "utils/versioning/VersionData.h"
 
@@ -14,7 +15,13 @@ namespace Corvel {
 
 namespace {
 
-void OpenStorePage() {
+void OpenStorePage(int clickNumber) {
+    TrackingParameters parameters{{"app_version", Application::Version}};
+    if (clickNumber > 1) {
+        parameters["click_number"] = clickNumber;
+    }
+    TrackingHelper::TrackClick(clickNumber > 1 ? "update_button_repeat" : "update_button_first", /*isRv=*/false,
+                               parameters);
     if (!Links::Open(FeatureManager::Configuration().UpdateAvailablePopup.Config().StoreLink)) {
         VandorLogger::LogWarning("The page of the update could not be opened");
     }
@@ -35,10 +42,12 @@ bool UpdateAvailableController::ShouldShowPopup() const {
 }
 
 Task<> UpdateAvailableController::ShowPopup() {
+    TrackingHelper::TrackShow("update_available_popup", {{"app_version", Application::Version}});
+    const Action onUpdate = [clicks = std::make_shared<int>(0)] { OpenStorePage(++*clicks); };
     ModalDialog::Show({.Title = Localization::Translate("Update/Title"),
                        .Message = Localization::Translate("Update/Message"),
                        .Art = "rocket",
-                       .Choices = {{"Update", Localization::Translate("Update/Button"), OpenStorePage, true}}});
+                       .Choices = {{"Update", Localization::Translate("Update/Button"), onUpdate, true}}});
     co_return;
 }
 
