@@ -18,8 +18,17 @@ constexpr const char* AllObjects = "objects";
 constexpr const char* Memory = "heap KB";
 constexpr const char* Meshes = "Mesh";
 constexpr std::size_t Stretches = 4;
-constexpr int LeastRise = 2;
-constexpr int LeastRiseIsOneIn = 20;
+
+/// How much a count must rise from one stretch to the next to be growing: by both of these.
+struct Rise {
+    int Count;
+    float Share;
+};
+
+/// The first levels each bring something new, so only a long sitting can be judged finely.
+constexpr std::size_t VisitsOfALongSitting = 32;
+constexpr Rise CoarseRise{25, 0.15f};
+constexpr Rise FineRise{3, 0.04f};
 
 int CountIn(const std::map<std::string, int>& counts, const std::string& name) {
     const auto found = counts.find(name);
@@ -43,6 +52,7 @@ std::string Footprints::Growth() const {
     if (_visits.size() < Stretches) {
         return growth;
     }
+    const Rise rise = _visits.size() < VisitsOfALongSitting ? CoarseRise : FineRise;
     const std::size_t length = _visits.size() / Stretches;
     for (const auto& entry : _visits.back()) {
         std::array<int, Stretches> floors{};
@@ -50,7 +60,7 @@ std::string Footprints::Growth() const {
             floors[stretch] =
                 Floor(std::span(_visits).last(length * Stretches).subspan(stretch * length, length), entry.first);
         }
-        const int leastRise = std::max(LeastRise, floors.front() / LeastRiseIsOneIn);
+        const int leastRise = std::max(rise.Count, static_cast<int>(static_cast<float>(floors.front()) * rise.Share));
         const auto isLevel = [leastRise](int before, int after) { return after - before < leastRise; };
         if (std::ranges::adjacent_find(floors, isLevel) == floors.end()) {
             growth += fmt::format("{}: {}\n", entry.first, fmt::join(floors, ", "));

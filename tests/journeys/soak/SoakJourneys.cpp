@@ -6,6 +6,7 @@
 #include "journeys/soak/SoakedGame.h"
 #include "meta/world/CountryShapesController.h"
 #include "meta/world/WorldController.h"
+#include "meta/world/WorldSimulationController.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,19 @@ protected:
         _game.emplace(options, Json::MakeObject({{"Corvel.CollisionSystem.CustomCollisionConfig",
                                                   Json::MakeObject({{"IsEnabled", isCustom}})}}));
         ASSERT_TRUE(_game->Load());
+        if (constexpr int VeteransAreOneIn = 7; _seed % VeteransAreOneIn == VeteransAreOneIn - 1) {
+            OwnEveryOtherCountry();
+        }
+    }
+
+    /// The next conquest then completes the world, and opens the league.
+    static void OwnEveryOtherCountry() {
+        const auto world = ServiceController::Get<WorldController>();
+        for (const auto& country : world->PickableCountries()) {
+            if (country != world->CurrentPlayerFillingCountry()) {
+                ServiceController::Get<WorldSimulationController>()->Take(*country);
+            }
+        }
     }
 
     void Conclude(std::string_view played) {
@@ -44,6 +58,9 @@ protected:
     void TravelAnywhere() {
         const auto world = ServiceController::Get<WorldController>();
         const CountryList countries = world->PickableCountries();
+        if (countries.empty()) {
+            return;
+        }
         const auto& country = countries[_game->Dice().Range(0, static_cast<int>(countries.size()))];
         world->DataModel().SetCurrentCountryCode(country->code);
         world->SetCurrentPlayerFillingProgressInt(0);

@@ -11,6 +11,7 @@
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 
 #include <fmt/format.h>
@@ -50,6 +51,29 @@ float HeadingHome(const Player& player) {
     const Vector2 position = player.Position2D();
     const auto nearest = std::ranges::min_element(outline, {}, [&](Vector2 at) { return SqrDistance(at, position); });
     return nearest == outline.end() ? 0.f : Heading(*nearest - position);
+}
+
+/// Logs what the rules of the match should never allow.
+void CheckTheRules() {
+    constexpr float FurthestOverTheEdge = 3.f;
+    constexpr float MostPaintedShare = 1.1f;
+    const PlaygroundView& arena = *ServiceController::Get<PlaygroundView>();
+    float painted = 0.f;
+    for (const Handle<Player>& player : ServiceController::Get<ZoneManager>()->Players()) {
+        if (!player->IsStarted() || player->IsDead() || player->IsFinished() || !player->PlayerZone()) {
+            continue;
+        }
+        painted += player->PlayerZone()->MeshArea();
+        const Vector2 at = player->Position2D();
+        if (!arena.IsPositionInside(at) && !arena.IsPointNearPlaygroundBorder(at, FurthestOverTheEdge)) {
+            Log::Error(
+                fmt::format("Player {} is outside the arena at {}, {}, {} s into its life; pumping: {}, jumping: {}",
+                            player->ID(), at.x, at.y, player->Lifetime(), player->IsPumping(), player->IsJumping()));
+        }
+    }
+    if (!(painted <= arena.Area() * MostPaintedShare)) {
+        Log::Error("The zones add up to more than the arena");
+    }
 }
 
 } // namespace
@@ -106,6 +130,7 @@ void SoakedGame::Paint(float seconds) {
             left -= StepSeconds;
             continue;
         }
+        CheckTheRules();
         if (!player->IsInOwnZone()) {
             secondsOut += SteeringSeconds;
         } else if (std::exchange(secondsOut, 0.f) > 0.f || _dice.Value() < 0.02f) {

@@ -322,7 +322,9 @@ Task<> PlayerSpawner::SpawnLocalPlayerDelayed(Request request, CancellationToken
 
 std::optional<Vector2> PlayerSpawner::FindLocalPosition(const SpawnPlayerModel& model, float radius) {
     const auto tutorial = ServiceController::TryGet<TutorialBotsManager>();
-    if (tutorial && tutorial->IsTutorialInUsa() && !_playgroundView->IsChapterMode()) {
+    // The tutorial's place was chosen for the first country, and may be in the sea around another.
+    if (tutorial && tutorial->IsTutorialInUsa() && !_playgroundView->IsChapterMode() &&
+        _playgroundView->IsPositionInside(tutorial->GetPlayerSpawnPosition())) {
         const Vector2 center = tutorial->GetPlayerSpawnPosition();
         _match->CleanSafeZone(center, TutorialClearance * radius);
         return center;
