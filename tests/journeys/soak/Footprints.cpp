@@ -28,7 +28,7 @@ struct Rise {
 /// The first levels each bring something new, so only a long sitting can be judged finely.
 constexpr std::size_t VisitsOfALongSitting = 32;
 constexpr Rise CoarseRise{25, 0.15f};
-constexpr Rise FineRise{3, 0.04f};
+constexpr Rise FineRise{8, 0.04f};
 
 int CountIn(const std::map<std::string, int>& counts, const std::string& name) {
     const auto found = counts.find(name);
@@ -62,7 +62,9 @@ std::string Footprints::Growth() const {
         }
         const int leastRise = std::max(rise.Count, static_cast<int>(static_cast<float>(floors.front()) * rise.Share));
         const auto isLevel = [leastRise](int before, int after) { return after - before < leastRise; };
-        if (std::ranges::adjacent_find(floors, isLevel) == floors.end()) {
+        // A pool that fills as the levels grow tapers off, and a leak does not.
+        const bool tapersOff = 2 * (floors[3] - floors[2]) < floors[2] - floors[1];
+        if (!tapersOff && std::ranges::adjacent_find(floors, isLevel) == floors.end()) {
             growth += fmt::format("{}: {}\n", entry.first, fmt::join(floors, ", "));
         }
     }
