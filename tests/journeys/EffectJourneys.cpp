@@ -1,15 +1,19 @@
 #include "core/services/ServiceController.h"
 #include "engine/assets/Assets.h"
+#include "engine/object/ObjectCensus.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Node.h"
+#include "features/FeatureManager.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "gameplay/vfx/coins/CoinFxManager.h"
 #include "gameplay/vfx/coins/CoinFxPool.h"
+#include "gameplay/vfx/paint/AbsorptionHomingMotion.h"
+#include "gameplay/vfx/paint/AbsorptionParticlesConfig.h"
 #include "gameplay/vfx/paint/PaintParticlesManager.h"
 #include "gameplay/vfx/paint/PaintParticlesPool.h"
 #include "gameplay/vfx/player/PlayerParticlesManager.h"
@@ -22,10 +26,14 @@
 #include "gameplay/vfx/zones/ZoneDestructionVfxController.h"
 #include "gameplay/vfx/zones/ZoneTransitionVfxController.h"
 #include "journeys/MatchJourney.h"
+#include "journeys/soak/SoakedGame.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "skins/view/SkinView.h"
 #include "skins/view/SkinViewConfig.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cstdlib>
 
@@ -70,6 +78,35 @@ TEST_F(EffectJourney, CapturedPaintFliesHomeAndItsBurstGoesBackToThePool) {
     _game->Wait(1.5f);
     EXPECT_EQ(PaintBursts(PaintParticlesPool::AbsorptionVariant), 0U);
     EXPECT_TRUE(ServiceController::Get<CoinFxPool>()->GetActiveItems().empty());
+}
+
+TEST_F(EffectJourney, EachBurstGoesBackToItsOwnKindWhenTheAbsorptionIsSwitchedMeanwhile) {
+    StartEmptyMatch({});
+    const auto pool = ServiceController::Get<PaintParticlesPool>();
+    const auto idle = [&pool] {
+        return std::pair(pool->GetInactiveCount(PaintParticlesPool::DefaultVariant),
+                         pool->GetInactiveCount(PaintParticlesPool::AbsorptionVariant));
+    };
+    const auto before = idle();
+    CloseALoop();
+    ASSERT_EQ(PaintBursts(PaintParticlesPool::AbsorptionVariant), 1U);
+
+    FeatureManager::Configuration().AbsorptionParticles.Config().IsNewAbsorptionEnabled = false;
+    Local().SetMovementEnabled(false, &Match());
+    const auto surface = ServiceController::Get<ZoneTransitionVfxController>()->PlayZoneTransitionVfx(
+        Local().OwnZone()->ZonePoints(), {}, *Local().GetSkinModel(), Local().OutfitId(), 1, {});
+    ASSERT_TRUE(surface);
+    Local().Owner().GetInChildren<PaintParticlesManager>()->PlayZoneParticles({surface}, {}).Forget();
+    _game->Wait(0.1f);
+    EXPECT_EQ(PaintBursts(PaintParticlesPool::DefaultVariant), 1U);
+
+    _game->Wait(4.f);
+    EXPECT_EQ(PaintBursts(PaintParticlesPool::DefaultVariant) + PaintBursts(PaintParticlesPool::AbsorptionVariant), 0U);
+    EXPECT_EQ(idle(), before);
+    EXPECT_TRUE(pool->GetActiveItems(PaintParticlesPool::DefaultVariant).empty());
+    for (const auto& system : pool->GetActiveItems(PaintParticlesPool::AbsorptionVariant)) {
+        EXPECT_TRUE(system->Owner().Get<AbsorptionHomingMotion>());
+    }
 }
 
 TEST_F(EffectJourney, PlainEffectsPlayToo) {
@@ -166,6 +203,64 @@ TEST_F(EffectJourney, APunchEndsAtTheScaleBeforeItEvenWhenItCutsIntoAnother) {
         _game->Wait(0.5f);
         EXPECT_EQ(node.LocalScale(), Vector3(scale));
     }
+}
+
+/// Meshes, materials and particle systems, which a match makes by the hundred, and the instances of the effects' pools.
+std::map<std::string, int> Drawables(const ObjectCensus& census) {
+    std::map<std::string, int> counts = census.CountByType();
+    std::erase_if(counts, [](const auto& entry) {
+        return entry.first != "Mesh" && entry.first != "Material" && entry.first != "ParticleSystem";
+    });
+    const auto instances = [&counts]<class Service>(std::type_identity<Service>) {
+        counts["pooled effects"] += static_cast<int>(ServiceController::Get<Service>()->Owner().Children().size());
+    };
+    instances(std::type_identity<PlayerVfxPool>{});
+    instances(std::type_identity<PaintParticlesPool>{});
+    instances(std::type_identity<CoinFxPool>{});
+    instances(std::type_identity<ZoneTransitionVfxController>{});
+    instances(std::type_identity<ZoneDestructionVfxController>{});
+    return counts;
+}
+
+// Every match is lost, so that the level, and with it the number of bots and props, stays the same. The arena's own
+// pools may still take one more prop when a level first shows that many at once, and each bot's skin brings its own
+// crown, props and sparkles, so those counts must settle within what the skins differ by rather than stand still.
+TEST(EffectsOverManyMatches, LeaveAsManyDrawablesAsTheFirstMatchesDid) {
+    constexpr int Matches = 30;
+    constexpr int SettledBy = 10;
+    constexpr float SkinsDifferBy = 1.02f;
+    const ObjectCensus census;
+    SoakedGame game({.seed = 3});
+    ASSERT_TRUE(game.Load());
+    std::map<std::string, int> afterTwo;
+    std::map<std::string, int> mostWhileSettling;
+    for (int match = 1; match <= Matches; ++match) {
+        ASSERT_TRUE(game.StartMatch()) << game.Whereabouts();
+        game.Paint(5.f);
+        ASSERT_TRUE(game.GoHome()) << game.Whereabouts();
+        const std::map<std::string, int> now = Drawables(census);
+        if (match == 2) {
+            afterTwo = now;
+        }
+        if (match >= 2 && match <= SettledBy) {
+            for (const auto& [type, count] : now) {
+                mostWhileSettling[type] = std::max(mostWhileSettling[type], count);
+            }
+        }
+        if (match == Matches) {
+            EXPECT_EQ(now.at("Material"), afterTwo.at("Material"));
+            EXPECT_EQ(now.at("pooled effects"), afterTwo.at("pooled effects"));
+            for (const char* type : {"Mesh", "ParticleSystem"}) {
+                EXPECT_LE(static_cast<float>(now.at(type)),
+                          static_cast<float>(mostWhileSettling.at(type)) * SkinsDifferBy)
+                    << type;
+            }
+            fmt::print("drawables after 2 and {} matches: {} / {}\n", Matches, fmt::join(afterTwo, ", "),
+                       fmt::join(now, ", "));
+        }
+    }
+    game.Game().Quit();
+    EXPECT_EQ(game.Errors(), "");
 }
 
 } // namespace

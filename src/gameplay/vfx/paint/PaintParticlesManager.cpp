@@ -95,7 +95,12 @@ void PaintParticlesManager::PlayPaintParticles(ParticleSystem& system, const Lau
 
     const Handle<AbsorptionParticlesController> absorption = ActiveAbsorption();
     if (absorption) {
-        node.Get<AbsorptionHomingMotion>()->Begin(Owner(), launch.Centroid, absorption);
+        if (const auto homing = node.Get<AbsorptionHomingMotion>()) {
+            homing->Begin(Owner(), launch.Centroid, absorption);
+        } else {
+            VandorLogger::LogError("Absorption paint prefab is missing AbsorptionHomingMotion.",
+                                   LogCategory::Particles);
+        }
     } else {
         StartPull(system, launch.Delay);
     }
