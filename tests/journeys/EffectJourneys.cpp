@@ -192,6 +192,45 @@ TEST_F(EffectJourney, HeroesGetTheirOwnEffectUntilTheyAreStrippedDown) {
     EXPECT_FALSE(Assets::IsLoaded("UniqueVfx/Flames"));
 }
 
+TEST_F(EffectJourney, FlamesShedEmbersAndLeavesTurnWithTheirCharacter) {
+    StartEmptyMatch({});
+    Local().SetMovementEnabled(false, &Match());
+    const auto stand = [](std::string_view skin, float heading) {
+        const auto config =
+            Assets::Load<SkinViewConfig>(ServiceController::Get<SkinController>()->GetSkinById(skin)->GetSkinAssets());
+        Node& stage = Node::Create("Stage");
+        stage.SetPosition({0.f, 8.f, 0.f});
+        stage.SetEulerAngles({0.f, 0.f, heading});
+        const Ref<SkinView> hero = config.Result()->Instantiate(stage);
+        hero->SetIsInGameplay(true);
+        hero->UpdateSkinVfx(0, /*forceContext=*/true);
+        return hero;
+    };
+    const Ref<SkinView> flames = stand("paws_view", 0.f);
+    const Ref<SkinView> leaves = stand("bamboo_view", -90.f);
+    leaves->Owner().SetPosition({3.f, 8.f, 0.f});
+    _game->Wait(0.8f);
+    Look("auras");
+
+    const auto system = [](const SkinView& hero, std::string_view name) {
+        for (const Handle<ParticleSystem>& found : hero.Owner().GetAllInChildren<ParticleSystem>()) {
+            if (found->Owner().Name() == name) {
+                return found;
+            }
+        }
+        return Handle<ParticleSystem>();
+    };
+    const Handle<ParticleSystem> embers = system(*flames, "Embers");
+    ASSERT_TRUE(embers);
+    EXPECT_GT(embers->ParticleCount(), 0);
+    const Handle<ParticleSystem> turning = system(*leaves, "Move");
+    ASSERT_TRUE(turning);
+    // Whichever way the character faces, the roll stays within one turn.
+    EXPECT_GE(turning->Roll(), 0.f);
+    EXPECT_LT(turning->Roll(), 2.f * Math::Pi);
+    EXPECT_NEAR(std::cos(turning->Roll()), std::cos(turning->Owner().EulerAngles().z * Math::Deg2Rad), 1e-4f);
+}
+
 TEST_F(EffectJourney, APunchEndsAtTheScaleBeforeItEvenWhenItCutsIntoAnother) {
     Boot(1);
     Node& node = Node::Create("Punched");

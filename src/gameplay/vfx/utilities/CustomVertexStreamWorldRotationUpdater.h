@@ -14,9 +14,16 @@ public:
         : _particleSystem(std::move(particles)) {}
 
 private:
-    void OnUpdate() override { _particleSystem->SetRoll(_particleSystem->Owner().EulerAngles().z * Math::Deg2Rad); }
+    // Kept in [0, 2 pi), as a shader reading the stream expects.
+    void OnUpdate() override {
+        _zRad = Math::Repeat(_particleSystem->Owner().EulerAngles().z, FullTurn) * Math::Deg2Rad;
+        _particleSystem->SetRoll(_zRad);
+    }
+
+    static constexpr float FullTurn = 360.f;
 
     Handle<ParticleSystem> _particleSystem;
+    float _zRad = 0.f;
 };
 
 } // namespace Corvel
