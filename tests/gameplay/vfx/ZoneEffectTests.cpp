@@ -2,6 +2,7 @@
 #include "gameplay/territory/geometry/MeshUtils.h"
 #include "gameplay/vfx/paint/AbsorptionParticlesController.h"
 #include "gameplay/vfx/scene/DecalScatter.h"
+#include "gameplay/vfx/scene/GroundplaneVariationsData.h"
 #include "gameplay/vfx/zones/SmoothZoneBorderMeshBuilder.h"
 #include "gameplay/vfx/zones/ZoneCornerGapsController.h"
 #include "gameplay/vfx/zones/ZoneCreationController.h"
@@ -91,5 +92,20 @@ TEST(DecalScatter, ACountryAlwaysGetsTheSameWellSpacedDecals) {
 }
 
 } // namespace
+
+TEST(GroundplaneVariations, APickNeverRepeatsTheOneBefore) {
+    GroundplaneVariationsData catalogue({{.id = "a"}, {.id = "b"}, {.id = "c"}});
+    EXPECT_EQ(catalogue.GetVariation("x")->id, "a");
+    std::string previous = catalogue.GetVariation("b")->id;
+    for (int pick = 0; pick < 30; ++pick) {
+        const std::string next = catalogue.RandomVariation()->id;
+        EXPECT_NE(next, previous);
+        previous = next;
+    }
+    GroundplaneVariationsData single({{.id = "only"}});
+    EXPECT_EQ(single.GetVariation("only")->id, "only");
+    EXPECT_EQ(single.RandomVariation()->id, "only");
+    EXPECT_EQ(GroundplaneVariationsData({}).RandomVariation(), nullptr);
+}
 
 } // namespace Corvel
