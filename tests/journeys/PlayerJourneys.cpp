@@ -58,6 +58,21 @@ TEST_P(PlayerJourney, SteersEvenlyAndKeepsItsHeadingWhenTheStickIsLetGo) {
     EXPECT_NEAR(Local().Position2D().x, position.x + 10.f, 0.3f);
 }
 
+TEST_P(PlayerJourney, TheKeysSteerAndCloseALoopAsTheStickDoes) {
+    StartEmptyMatch({25.f, 0.f});
+    const float before = Local().ZonePercent();
+    _game->Hold(Key::W, 1.2f);
+    EXPECT_GT(Local().Position2D().y, 8.f);
+    EXPECT_FALSE(Local().Points().empty());
+    _game->Hold(Key::A, 1.2f);
+    EXPECT_LT(Local().Position2D().x, 17.f);
+    _game->Hold(Key::S, 1.2f);
+    _game->Hold(Key::D, 1.5f);
+    EXPECT_TRUE(Local().Points().empty());
+    EXPECT_TRUE(Owns(Local(), {19.f, 5.f}));
+    EXPECT_GT(Arena().GetArea(Local().ZonePercent() - before), 80.f);
+}
+
 TEST_P(PlayerJourney, ALoopCapturesWhatItEnclosesAndALoopAlongTheWallStaysInside) {
     StartEmptyMatch({25.f, 0.f});
     const float before = Local().ZonePercent();
