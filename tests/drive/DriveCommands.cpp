@@ -47,12 +47,20 @@ void Steer(Driver& driver, const Arguments& arguments, Json&) {
     driver.Steer(arguments.text == "off" ? std::nullopt : std::optional(arguments.Number(0)));
 }
 
-void Press(Driver& driver, const Arguments& arguments, Json&) {
-    const auto key = ParseKey(arguments.text);
+Key KeyNamed(const std::string& name) {
+    const auto key = ParseKey(name);
     if (!key) {
-        throw DriveError(fmt::format("there is no key '{}'", arguments.text));
+        throw DriveError(fmt::format("there is no key '{}'", name));
     }
-    driver.Press(*key);
+    return *key;
+}
+
+void Press(Driver& driver, const Arguments& arguments, Json&) {
+    driver.Press(KeyNamed(arguments.text));
+}
+
+void Hold(Driver& driver, const Arguments& arguments, Json&) {
+    driver.Hold(KeyNamed(arguments.words[0]), arguments.Number(1));
 }
 
 constexpr Command Commands[] = {
@@ -65,6 +73,7 @@ constexpr Command Commands[] = {
      }},
     {"steer", "steer DEGREES, or steer off", 1, Steer},
     {"key", "key NAME", 1, Press},
+    {"hold", "hold NAME SECONDS", 2, Hold},
     {"type", "type TEXT", Command::AnyText,
      [](Driver& driver, const Arguments& given, Json&) { driver.Type(given.text); }},
     {"suspend", "suspend SECONDS", 1,

@@ -162,6 +162,13 @@ void Driver::Press(Key key) {
     }
 }
 
+void Driver::Hold(Key key, float seconds) {
+    Input::PostKey(key, true);
+    Wait(seconds);
+    Input::PostKey(key, false);
+    RunFrame();
+}
+
 void Driver::Type(std::string_view text) {
     Input::PostText(std::string(text));
     RunFrame();

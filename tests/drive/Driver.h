@@ -35,6 +35,8 @@ public:
     /// 0 is right and 90 is up; nothing lets go.
     void Steer(std::optional<float> degrees);
     void Press(Key key);
+    /// Holds a key down for that much game time, as a player steering with WASD or the arrows.
+    void Hold(Key key, float seconds);
     void Type(std::string_view text);
     /// The application's pause, as when the window is minimised for that long.
     void Suspend(double seconds);

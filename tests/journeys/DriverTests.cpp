@@ -113,6 +113,8 @@ TEST_F(DriverTest, ABadCommandSaysWhyAndHarmsNothing) {
         {"tap 541 10", "outside the window"},
         {"drag 1 2 3 4", "usage: drag"},
         {"key hyper", "no key 'hyper'"},
+        {"hold W", "usage: hold NAME SECONDS"},
+        {"hold hyper 1", "no key 'hyper'"},
         {"suspend -5", "cannot pause"},
         {"shot /no/such/folder/a.png", "cannot write"},
     };

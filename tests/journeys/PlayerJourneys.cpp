@@ -16,6 +16,7 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "journeys/MatchJourney.h"
+#include "meta/home/statistics/StatisticsController.h"
 
 namespace Corvel {
 namespace {
@@ -56,6 +57,21 @@ TEST_P(PlayerJourney, SteersEvenlyAndKeepsItsHeadingWhenTheStickIsLetGo) {
     _game->Wait(1.f);
     EXPECT_NEAR(Local().Position2D().y, position.y, 0.01f);
     EXPECT_NEAR(Local().Position2D().x, position.x + 10.f, 0.3f);
+}
+
+TEST_P(PlayerJourney, TheKeysSteerAndCloseALoopAsTheStickDoes) {
+    StartEmptyMatch({25.f, 0.f});
+    const float before = Local().ZonePercent();
+    _game->Hold(Key::W, 1.2f);
+    EXPECT_GT(Local().Position2D().y, 8.f);
+    EXPECT_FALSE(Local().Points().empty());
+    _game->Hold(Key::A, 1.2f);
+    EXPECT_LT(Local().Position2D().x, 17.f);
+    _game->Hold(Key::S, 1.2f);
+    _game->Hold(Key::D, 1.5f);
+    EXPECT_TRUE(Local().Points().empty());
+    EXPECT_TRUE(Owns(Local(), {19.f, 5.f}));
+    EXPECT_GT(Arena().GetArea(Local().ZonePercent() - before), 80.f);
 }
 
 TEST_P(PlayerJourney, ALoopCapturesWhatItEnclosesAndALoopAlongTheWallStaysInside) {
@@ -235,6 +251,19 @@ TEST_F(PlayerRulesJourney, KillingTheLastBotOnANearlyFullArenaWins) {
     bot->Die({.Reason = DeathReason::bomb_power, .Killer = player, .IsTakingTerritory = false});
     EXPECT_EQ(player->ZonePercent(), 100.f);
     EXPECT_TRUE(_game->WaitUntil([&] { return hasWon; }, 15.f));
+}
+
+TEST_F(PlayerRulesJourney, TheBestScoreFollowsTheLocalPlayersLoopsAndNotTheBots) {
+    StartEmptyMatch({25.f, 0.f});
+    const StatisticsController& statistics = *ServiceController::Get<StatisticsController>();
+    const float before = statistics.BestScore();
+    const Handle<Player> bot = SpawnBot({-30.f, 0.f});
+    bot->DrawGivenShape(std::vector<Vector2>{{-38, -38}, {-10, -38}, {-10, 38}, {-38, 38}}, {});
+    EXPECT_EQ(statistics.BestScore(), before);
+
+    ASSERT_TRUE(DriveThrough({{25.f, 12.f}, {13.f, 12.f}, {13.f, 0.f}, {25.f, 0.f}}));
+    EXPECT_GT(Local().ZonePercent(), 3.f);
+    EXPECT_FLOAT_EQ(statistics.BestScore(), std::max(before, Local().ZonePercent()));
 }
 
 TEST_F(PlayerRulesJourney, APickupInRangeFliesToThePlayerUnlessItIsInTheAir) {

@@ -165,6 +165,8 @@ public:
     void EnhanceVision(std::optional<float> visionEnhancement, float transitionDuration);
     /// Holds the camera until it is called with a multiplier of 1.
     void SetMechanicCameraZoom(float multiplier, float duration, Ease ease, float delay = 0.f);
+    /// The capture tool keeps the percentage itself and asks for a new fit after changing it.
+    void SetCameraMultiplier(float percent);
     bool IsUAHideGamePlayUI() const { return _isUAHideGamePlayUI; }
     void UAHideGamePlayUI(bool hide);
     Vector2 GetRandomDropPosition(float minDistance, float maxDistance) const;

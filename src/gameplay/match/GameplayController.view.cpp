@@ -41,6 +41,10 @@ void GameplayController::SetMechanicCameraZoom(float multiplier, float duration,
     _zoom->SetMechanicCameraZoom(multiplier, duration, ease, delay);
 }
 
+void GameplayController::SetCameraMultiplier(float) {
+    AdaptCamera();
+}
+
 void GameplayController::UAHideGamePlayUI(bool hide) {
     _isUAHideGamePlayUI = hide;
     if (const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<GameScreenView>()) {
