@@ -7,6 +7,7 @@
 #include "flow/states/DefaultGameplayState.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -41,7 +42,8 @@ protected:
                                    [&](const std::string& entry) { return entry.find(text) != std::string::npos; });
     }
 
-    std::filesystem::path _overlay = std::filesystem::temp_directory_path() / "corvel-damaged-configuration.json";
+    std::filesystem::path _overlay =
+        std::filesystem::temp_directory_path() / fmt::format("corvel-damaged-configuration-{}.json", getpid());
     std::mutex _mutex;
     std::vector<std::string> _entries;
     Log::Listener _listener{[this](LogType, std::string_view message) {
