@@ -11,6 +11,7 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/input/Input.h"
 #include "features/FeatureManager.h"
+#include "sdk/analytics/AnalyticsHelper.h"
 #include "support/Finger.h"
 #include "support/Gallery.h"
 
@@ -67,6 +68,18 @@ protected:
         RunFrames(2);
     }
 
+    /// Replaces what the input holds, and submits it.
+    static void Enter(std::string_view input, std::string text) {
+        ASSERT_TRUE(Finger::Tap(input));
+        Press(Key::End);
+        Input::PostKey(Key::Control, true);
+        Press(Key::Backspace);
+        Input::PostKey(Key::Control, false);
+        Input::PostText(std::move(text));
+        RunFrames(1);
+        Press(Key::Enter);
+    }
+
     static bool Shows(std::string_view part) {
         return std::ranges::any_of(CanvasQuery::Texts(),
                                    [part](const auto& label) { return Strings::Contains(label.text, part); });
@@ -100,6 +113,19 @@ TEST_F(DebugMenuTest, ShiftsTheDateOfThoseWhoCachedTheClock) {
     Press(Key::F1);
     EXPECT_TRUE(Shows("Match Count")) << "the built-in blocks share one remembered state";
     Shoot("debug-general");
+}
+
+TEST_F(DebugMenuTest, MatchCountMovesOneGameTowardATypedCount) {
+    for (int game = 0; game < 10; ++game) {
+        AnalyticsHelper::IncreaseGameCount();
+    }
+    Press(Key::F1);
+    ASSERT_TRUE(Finger::Tap("General/Header"));
+    Enter("Match Count/Input", "50");
+    EXPECT_EQ(AnalyticsHelper::GetGameCount(), 11);
+    EXPECT_TRUE(Shows("50")) << "the proposal shows until the group is refreshed";
+    Enter("Match Count/Input", "11");
+    EXPECT_EQ(AnalyticsHelper::GetGameCount(), 10);
 }
 
 TEST_F(DebugMenuTest, ASectionKeepsWhatItDrewBeforeFailingAndGoesWhenDestroyed) {

@@ -4,6 +4,9 @@
 #include "features/devicetier/adapters/ParticleSystemAdapterView.h"
 #include "features/devicetier/adapters/TrailRendererAdapterView.h"
 #include "features/devicetier/adapters/UIParticleAdapterView.h"
+#include "gameplay/vfx/paint/PaintParticlesPool.h"
+#include "gameplay/vfx/player/PlayerEffects.h"
+#include "gameplay/vfx/player/PlayerVfxInstanceView.h"
 #include "support/EngineTest.h"
 
 namespace Corvel {
@@ -30,6 +33,27 @@ TEST_F(TierAdapterTest, FollowsTheAnnouncedTierOnce) {
     system->Owner().SetActive(false);
     system->Owner().SetActive(true);
     EXPECT_EQ(system->Effect().maxParticles, 3);
+}
+
+TEST_F(TierAdapterTest, TheMatchEffectsThinOutOnALowTierButKeepEveryLayer) {
+    Game::Start();
+    ASSERT_TRUE(RunUntil(FeatureManager::IsInitialized));
+    const auto death = PlayerEffects::Death(root);
+    const auto paint = PaintParticlesPool::BuildDefault(root);
+    const auto systems = root.GetAllInChildren<ParticleSystem>(Search::IncludeInactive);
+    ASSERT_GT(systems.size(), 2u);
+    std::vector<int> authored;
+    for (const Handle<ParticleSystem>& system : systems) {
+        authored.push_back(system->Effect().maxParticles);
+    }
+
+    const auto service = ServiceController::Get<DeviceTierService>();
+    service->SetCurrentTier(DeviceTier::Low);
+    service->CurrentTierChanged.Raise();
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        EXPECT_EQ(systems[i]->Effect().maxParticles, std::max(ScaleCount(authored[i], 0.6f), authored[i] > 0 ? 1 : 0))
+            << systems[i]->Owner().Name();
+    }
 }
 
 TEST_F(TierAdapterTest, ScalesASystemFromItsBaselineOrWritesFetchedValues) {

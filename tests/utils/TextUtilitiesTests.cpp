@@ -48,6 +48,7 @@ TEST_F(TextUtilitiesTest, ShowsTheLargestUnitsOfASpanAlsoAtTheirBoundaries) {
     EXPECT_EQ(TextFormatHelper::HoursCountString({49, 0, 0}), "2 days 1 hour");
     EXPECT_EQ(TextFormatHelper::HoursCountString({48, 0, 0}), "2 days");
     EXPECT_EQ(TextFormatHelper::HoursCountString({5, 59, 0}), "5 hours");
+    EXPECT_EQ(TextFormatHelper::HoursCountString({0, 30, 0}), "0 days");
 }
 
 TEST_F(TextUtilitiesTest, NamesKeepOnlyAllowedCharacters) {

@@ -5,6 +5,7 @@
 #include "core/services/ServiceController.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
+#include "features/devicetier/adapters/UIParticleAdapterView.h"
 #include "ui/kit/Theme.h"
 
 namespace Corvel {
@@ -17,7 +18,7 @@ constexpr float PopSeconds = 0.35f;
 
 Handle<ParticleImage> Celebration::BuildConfetti(Node& parent) {
     using namespace Kit::Tones;
-    return ParticleImage::Build(
+    const auto confetti = ParticleImage::Build(
         parent, "Confetti",
         {.sprite = "particles/confetti",
          .playOnEnable = false,
@@ -35,6 +36,9 @@ Handle<ParticleImage> Celebration::BuildConfetti(Node& parent) {
          .spin = {-200, 200},
          .tumble = {200, 600},
          .colorOverLife = OverLife::FadeOut()});
+    confetti->Owner().Add<UIParticleAdapterView>(
+        UIParticleTiers{.Mid = {.BurstCountScale = 0.75f}, .Low = {.BurstCountScale = 0.5f}});
+    return confetti;
 }
 
 void Celebration::Play(ParticleImage& confetti, std::string_view sound) {

@@ -59,4 +59,14 @@ private:
 using ParticleSystemAdapterView = DeviceTierTargetView<ParticleSystemTierElement>;
 using ParticleSystemTiers = DeviceTierMap<ParticleSystemTierSettings>;
 
+/// How the match's effects thin out on weaker devices. A factor above one half keeps a lone particle.
+inline ParticleSystemTiers GameplayEffectTiers() {
+    return {.Mid = {.MaxParticlesScale = 0.8f, .RateOverTimeScale = 0.8f, .BurstCountScale = 0.8f},
+            .Low = {.MaxParticlesScale = 0.6f,
+                    .RateOverTimeScale = 0.6f,
+                    .RateOverDistanceScale = 0.6f,
+                    .BurstCountScale = 0.6f,
+                    .NoiseQuality = ParticleNoiseQuality::Disabled}};
+}
+
 } // namespace Corvel

@@ -3,6 +3,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/renderers/TrailRenderer.h"
 #include "engine/scene/Node.h"
+#include "features/devicetier/adapters/TrailRendererAdapterView.h"
 
 namespace Corvel {
 
@@ -28,6 +29,8 @@ EdgeStreamer WithRibbon(const Handle<ParticleSystem>& system, Color color, float
     trail.SetWidths(width, 0.f);
     trail.SetColors(color, color.WithAlpha(0.f));
     trail.SetAlignment(StripAlignment::Flat);
+    trail.Owner().Add<TrailRendererAdapterView>(
+        TrailRendererTiers{.Low = {.MinVertexDistanceScale = 2.f, .CapVerticesScale = 0.5f}});
     return {system, trail};
 }
 

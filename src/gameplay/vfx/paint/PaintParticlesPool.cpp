@@ -7,6 +7,7 @@
 #include "engine/scene/Template.h"
 #include "features/FeatureConfiguration.h"
 #include "features/FeatureManager.h"
+#include "features/devicetier/adapters/ParticleSystemAdapterView.h"
 #include "gameplay/vfx/paint/AbsorptionHomingMotion.h"
 #include "gameplay/vfx/player/GameplayVfxConfig.h"
 
@@ -42,6 +43,7 @@ ParticleEffect Drops() {
 ParticleSystem& AddDrops(Node& node, ParticleEffect effect) {
     auto& particles = node.Add<ParticleSystem>(std::move(effect));
     particles.GetRenderer().SetMaterial(Material::Shared("paint-drop"));
+    node.Add<ParticleSystemAdapterView>(GameplayEffectTiers());
     return particles;
 }
 

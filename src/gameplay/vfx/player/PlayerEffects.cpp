@@ -6,6 +6,7 @@
 #include "engine/runtime/UntilShutdown.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "features/devicetier/adapters/ParticleSystemAdapterView.h"
 #include "gameplay/GroundRendering.h"
 #include "gameplay/vfx/player/PlayerVfxInstanceView.h"
 
@@ -53,6 +54,7 @@ private:
         const bool isFlat = effect.facing == ParticleFacing::Flat;
         const std::string name = effect.sprite.substr(effect.sprite.find('/') + 1);
         _last = ParticleSystem::Build(_parts.TopLevel ? _parts.TopLevel->Owner() : *_root, name, std::move(effect));
+        _last->Owner().Add<ParticleSystemAdapterView>(GameplayEffectTiers());
         if (isFlat) {
             _last->GetRenderer().SetMaterial(Engine::UntilShutdown<GroundMaterial>().Flat);
         }
