@@ -61,6 +61,26 @@ TEST_F(NavBar, AFailedLoadReleasesThoseWhoWait) {
     EXPECT_TRUE(TakeError("NavBarView"));
 }
 
+TEST_F(NavBar, CallsDuringAReloadWaitForTheNewBar) {
+    StartUI();
+    _navBar->Show();
+    Settle();
+    ASSERT_TRUE(Finger::Tap("Home"));
+    // A reload swaps the bar; what is asked meanwhile lands on the new one, not on nothing.
+    _navBar->OnServiceInitialize();
+    _navBar->Hide();
+    const Task<bool> wait = _navBar->TryWaitForNavBarAsync();
+    Settle();
+    EXPECT_TRUE(Await(wait, 1.f));
+    EXPECT_EQ(Scenes::FindAll<NavBarView>(Search::IncludeInactive).size(), 1u);
+    EXPECT_FALSE(Finger::Tap("Home"));
+
+    _navBar->OnServiceInitialize();
+    _navBar->Show();
+    Settle();
+    EXPECT_TRUE(Finger::Tap("Home"));
+}
+
 TEST_F(NavBar, BadgesWaitUntilTheirTabIsIdleAndALockOpensBeforeItsTabWorks) {
     StartUI();
     _navBar->Show();
