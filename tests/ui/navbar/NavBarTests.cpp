@@ -3,7 +3,6 @@
 #include "support/Finger.h"
 #include "support/Gallery.h"
 #include "ui/UITest.h"
-#include "ui/framework/capture/UIPopupBackgroundBlit.h"
 #include "ui/navbar/NavBarScreens.h"
 #include "ui/navbar/NavBarView.h"
 #include "ui/navbar/NavTabView.h"
@@ -104,11 +103,7 @@ using FrameworkGallery = UIFixture<Gallery>;
 TEST_F(FrameworkGallery, TheBarAToastAndAQuestionOverItsCapturedBackground) {
     using Screen = SampleView<UIScreenView, 0>;
     _views->AddScreen<Screen>();
-    _views->AddPopup<GenericConfirmationPopup>([](Node& parent) {
-        const auto popup = GenericConfirmationPopup::Build(parent);
-        UIPopupBackgroundBlit::AddTo(*popup);
-        return popup;
-    });
+    _views->AddPopup<GenericConfirmationPopup>();
     StartUI();
     _ui->OpenScreen<Screen>({}, {.HandleNavBar = false}).Forget();
     _navBar->Show();
