@@ -13,12 +13,14 @@
 #include "core/time/TimeProvider.h"
 #include "core/time/TimeSettings.h"
 #include "core/time/TrustedTime.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "features/ABTestLoader.h"
 #include "features/FeatureManager.h"
 #include "meta/offers/UpdateAvailableController.h"
 #include "qa/prewarm/ShaderPrewarmController.h"
 #include "sdk/QuorvinTallixBehaviour.h"
 #include "social/session/NakamaService.h"
+#include "ui/widgets/UILoadingScreenView.h"
 #include "utils/loading/LoadingScreen.h"
 #include "utils/loading/LoadingView.h"
 
@@ -32,6 +34,9 @@ void GameScenes::BuildPreloader(Node& root) {
     root.CreateChild("TrustedTime").Add<TrustedTime>(time.ServerEndpoint);
     root.CreateChild("WebViewCrashFixer").Add<AndroidWebViewCrashFixer>();
     LoadingScreen::BuildForBoot(root);
+    // The title card outlives this scene, and fades once the game has loaded.
+    Node& cover = *root.Find("Boot");
+    cover.Add<UILoadingScreenView>(cover.Add<CanvasGroup>());
 
     ServiceHost bootstrap(root, ServiceControllerIds::Bootstrap, ServiceLayers::Project);
     bootstrap.Install<BootstrapServicesInstaller>();

@@ -4,6 +4,7 @@
 #include "engine/canvas/effects/OutlineEffect.h"
 #include "engine/canvas/layout/LayoutElement.h"
 #include "engine/render/Sprite.h"
+#include "ui/animations/ShakeComponent.h"
 #include "ui/kit/Containers.h"
 
 namespace Corvel::Kit {
@@ -122,6 +123,8 @@ LabelledPlate Badge(Node& parent, const Caption& caption, const Tone& tone) {
     plate.GetNode().GetOrAdd<LayoutElement>().SetMin(HorizontalAxis, BadgeSize);
     plate.At(Anchor::TopRight, -BadgeOverhang, -BadgeOverhang).HugWidth();
     Frame(plate, Colors::White, RoundedBox::Round, BadgeRim + 1.f).Fill(-1.f);
+    // Now and then it wobbles, to draw the eye.
+    plate.Add<BadgeComponent>();
     return {{*plate, plate.GetPlacement()}, Text(plate, caption, Theme::SmallText).Tint(Colors::White)};
 }
 

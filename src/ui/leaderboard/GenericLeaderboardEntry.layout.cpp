@@ -56,6 +56,8 @@ Node& GenericLeaderboardEntry::BuildRow() {
     _playerAvatar = Icon(row, {}, 96.f).Named("Avatar").Add<AsyncImage>();
     _nameLabel = Text(row).Named("Name").Align(Anchor::Left).Grow();
     _nameLabel->SetRichText(false);
+    // A long name takes a second line before it gets small.
+    _nameLabel->SetWrapping(true);
     _scoreLabel = Text(row).Named("Score").Align(Anchor::Right).Width(180.f);
 
     _outlineLocalPlayer = Frame(content, Tones::Reward.shade, 36.f, 6.f).Hidden();

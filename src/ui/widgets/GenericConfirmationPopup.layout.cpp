@@ -1,6 +1,7 @@
 #include "ui/widgets/GenericConfirmationPopup.h"
 
 #include "engine/scene/Template.h"
+#include "ui/framework/capture/UIPopupBackgroundBlit.h"
 #include "ui/kit/Kit.h"
 
 namespace Corvel {
@@ -21,6 +22,8 @@ Ref<GenericConfirmationPopup> GenericConfirmationPopup::Build(Node& parent) {
     view._cancelText = cancel.label;
     view._confirmButton = confirm;
     view._confirmText = confirm.label;
+    // A question holds the game still behind it, and the screen need not be drawn meanwhile.
+    UIPopupBackgroundBlit::AddTo(view);
     return root.Wake(view);
 }
 

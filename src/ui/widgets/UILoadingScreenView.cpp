@@ -15,12 +15,17 @@ constexpr float FadeSeconds = 0.25f;
 
 } // namespace
 
-void UILoadingScreenView::OnStart() {
+void UILoadingScreenView::OnWake() {
     Scenes::KeepAcrossScenes(Owner());
     EventBus::GameLoaded.Subscribe(this, &UILoadingScreenView::OnGameLoaded);
 }
 
+void UILoadingScreenView::OnDestroy() {
+    EventBus::GameLoaded.Unsubscribe(this, &UILoadingScreenView::OnGameLoaded);
+}
+
 void UILoadingScreenView::OnGameLoaded() {
+    EventBus::GameLoaded.Unsubscribe(this, &UILoadingScreenView::OnGameLoaded);
     if (_background) {
         _background->SetActive(false);
     }
@@ -28,6 +33,8 @@ void UILoadingScreenView::OnGameLoaded() {
         Destroy(Owner());
         return;
     }
+    // The game is there to be played while the cover fades.
+    _loadingCanvasGroup->SetBlocksRaycasts(false);
     Tween::Fade(*_loadingCanvasGroup, 0.f, FadeSeconds).Ease(Ease::Linear).Delay(FadeDelay).OnComplete(this, [this] {
         Destroy(Owner());
     });

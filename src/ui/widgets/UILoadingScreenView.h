@@ -14,7 +14,8 @@ public:
         : _loadingCanvasGroup(std::move(loadingCanvasGroup)), _background(std::move(background)) {}
 
 private:
-    void OnStart() override;
+    void OnWake() override;
+    void OnDestroy() override;
     void OnGameLoaded();
 
     Handle<CanvasGroup> _loadingCanvasGroup;

@@ -88,7 +88,7 @@ void Settings(Node& screen) {
     Note(popup, Literal("Your progress is kept on this computer, and in the cloud once you have signed in."));
     const auto actions = Row(popup);
     TextButton(actions, "Save", Literal("Save"), Tones::Go, ButtonSize::Small)->SetInteractable(false);
-    TextButton(actions, "Delete", Literal("Delete everything"), Tones::Danger, ButtonSize::Small);
+    TextButton(actions, "Delete", Literal("Erase all"), Tones::Danger, ButtonSize::Small);
     SymbolButton(actions, "Share", "share", Tones::Pink);
 }
 

@@ -3,7 +3,6 @@
 #include "support/Finger.h"
 #include "support/Gallery.h"
 #include "ui/UITest.h"
-#include "ui/framework/capture/UIPopupBackgroundBlit.h"
 #include "ui/navbar/NavBarScreens.h"
 #include "ui/navbar/NavBarView.h"
 #include "ui/navbar/NavTabView.h"
@@ -61,6 +60,26 @@ TEST_F(NavBar, AFailedLoadReleasesThoseWhoWait) {
     EXPECT_TRUE(TakeError("NavBarView"));
 }
 
+TEST_F(NavBar, CallsDuringAReloadWaitForTheNewBar) {
+    StartUI();
+    _navBar->Show();
+    Settle();
+    ASSERT_TRUE(Finger::Tap("Home"));
+    // A reload swaps the bar; what is asked meanwhile lands on the new one, not on nothing.
+    _navBar->OnServiceInitialize();
+    _navBar->Hide();
+    const Task<bool> wait = _navBar->TryWaitForNavBarAsync();
+    Settle();
+    EXPECT_TRUE(Await(wait, 1.f));
+    EXPECT_EQ(Scenes::FindAll<NavBarView>(Search::IncludeInactive).size(), 1u);
+    EXPECT_FALSE(Finger::Tap("Home"));
+
+    _navBar->OnServiceInitialize();
+    _navBar->Show();
+    Settle();
+    EXPECT_TRUE(Finger::Tap("Home"));
+}
+
 TEST_F(NavBar, BadgesWaitUntilTheirTabIsIdleAndALockOpensBeforeItsTabWorks) {
     StartUI();
     _navBar->Show();
@@ -84,11 +103,7 @@ using FrameworkGallery = UIFixture<Gallery>;
 TEST_F(FrameworkGallery, TheBarAToastAndAQuestionOverItsCapturedBackground) {
     using Screen = SampleView<UIScreenView, 0>;
     _views->AddScreen<Screen>();
-    _views->AddPopup<GenericConfirmationPopup>([](Node& parent) {
-        const auto popup = GenericConfirmationPopup::Build(parent);
-        UIPopupBackgroundBlit::AddTo(*popup);
-        return popup;
-    });
+    _views->AddPopup<GenericConfirmationPopup>();
     StartUI();
     _ui->OpenScreen<Screen>({}, {.HandleNavBar = false}).Forget();
     _navBar->Show();

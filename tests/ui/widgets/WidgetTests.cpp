@@ -1,6 +1,8 @@
 #include "appservices/AppServicesTest.h"
+#include "core/signals/EventBus.h"
 #include "engine/art/Art.h"
 #include "engine/assets/Assets.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/platform/Links.h"
 #include "engine/render/Sprite.h"
 #include "gameplay/hud/camera/FollowTarget.h"
@@ -24,6 +26,7 @@
 #include "ui/texts/PercentageTextView.h"
 #include "ui/widgets/ChestIcon.h"
 #include "ui/widgets/NoThanksView.h"
+#include "ui/widgets/UILoadingScreenView.h"
 
 namespace Corvel {
 namespace {
@@ -126,6 +129,31 @@ TEST_F(Widgets, AnOfferIsDeclinedOnlyAfterItsDelayAndOnlyOnce) {
     EXPECT_TRUE(Finger::Tap("Decline"));
     Finger::Tap(Vector2(270.f, 800.f));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Widgets, TheLoadingCoverOutlivesItsSceneAndFadesOnceTheGameHasLoaded) {
+    const auto canvas = ScreenCanvas(_screen, "Cover");
+    canvas->SetSortingOrder(1000);
+    Node& cover = canvas;
+    Make<Image>(cover, "Art").Fill()->SetRaycastTarget(true);
+    const Handle<Node> kept = cover;
+    cover.Add<UILoadingScreenView>(cover.Add<CanvasGroup>());
+    // Its first scene goes while the game loads.
+    Destroy(_screen);
+    RunFrames();
+    ASSERT_TRUE(kept);
+
+    const auto play = TextButton(ScreenCanvas(Scenes::Active().Root(), "Game"), "Play", Literal("Play"));
+    int clicks = 0;
+    Handle<UIButtonView>(play)->Click.Subscribe([&] { ++clicks; });
+    RunFrames();
+    Finger::Tap(Vector2(270.f, 480.f));
+    EXPECT_EQ(clicks, 0);
+    EventBus::FireGameLoaded();
+    Finger::Tap(Vector2(270.f, 480.f));
+    EXPECT_EQ(clicks, 1);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(kept);
 }
 
 TEST_F(Widgets, AChestWithoutACameraStillCallsBack) {
