@@ -83,6 +83,8 @@ TEST_P(HudVariantJourney, FollowsAMatchAndTheNext) {
     EventBus::FireLocalPlayerKilledOtherPlayer(Local());
     if (const auto banners = OnScreen<ReskinNotificationController>()) {
         EXPECT_TRUE(banners->IsPaused());
+        // A kind that no view shows is passed over, and does not hold back the next.
+        banners->Enqueue({static_cast<MatchNotificationType>(99), "Nobody shows this"});
         banners->Enqueue({MatchNotificationType::ClassicChest, "Close 100 loops"});
         OnScreen<BreakTimeCounterView>()->RefreshClock(3);
     } else {
@@ -94,6 +96,7 @@ TEST_P(HudVariantJourney, FollowsAMatchAndTheNext) {
     EXPECT_EQ(GameplayKillCountView::KillToastOngoing(), name != "classic");
     EXPECT_TRUE(Shows("\"3s\""));
     EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Close 100 loops"); }, 3.f));
+    EXPECT_FALSE(Shows("Nobody shows this"));
     _game->Wait(1.f);
     Look(name + "-banner");
     EXPECT_TRUE(_game->WaitUntil([this] { return !Shows("Close 100 loops"); }, 3.f));

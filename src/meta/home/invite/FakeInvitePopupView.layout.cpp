@@ -43,6 +43,10 @@ Ref<FakeInvitePopupView> FakeInvitePopupView::BuildLook(Node& parent, bool isRes
     noThanks->UseUnifiedDelay = true;
     noThanks->Click.Subscribe(&view, &FakeInvitePopupView::Close);
     popup.GetNode().SetAsLastSibling();
+    // The words hang under the panel, as on the other popups, and not over whatever the screen holds below it.
+    const Handle<Node> words = noThanks->Owner().Find("Decline");
+    words->SetParent(popup.GetNode(), /*keepWorldPose=*/false);
+    Place(*words).On(Anchor::Bottom, 0.f, -140.f);
 
     auto tray = Tray(popup).Height(380.f);
     if (isReskinned) {

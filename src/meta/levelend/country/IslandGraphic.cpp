@@ -18,7 +18,6 @@ constexpr float SideBrightness = 0.76f;
 
 // Canvas units.
 constexpr float SlabHeight = 30.f;
-constexpr float SlabLayer = 6.f;
 constexpr float ShadowDepth = 7.f;
 constexpr float RippleHeight = 9.f;
 
@@ -105,20 +104,27 @@ void IslandGraphic::BuildMesh(CanvasMesh& mesh) {
     if (_shadowColor.a > 0.f) {
         _land.AddFill(mesh, placement.Lowered(SlabHeight + ShadowDepth), _shadowColor);
     }
-    for (float depth = SlabHeight; depth > 0.f; depth -= SlabLayer) {
-        AddPaintable(mesh, placement.Lowered(depth), Kit::Tones::Land.shade, SideBrightness);
-    }
-    AddPaintable(mesh, placement, Kit::Tones::Land.face, 1.f);
+    const float surface = PaintSurface(placement);
+    // The foot gives the wall its soft lower edge.
+    const int wall = mesh.VertexCount();
+    _land.AddFill(mesh, placement.Lowered(SlabHeight), Kit::Tones::Land.shade);
+    _land.AddSide(mesh, placement, SlabHeight, Kit::Tones::Land.shade);
+    Paint(mesh, wall, surface, SideBrightness);
+    const int face = mesh.VertexCount();
+    _land.AddFill(mesh, placement, Kit::Tones::Land.face);
+    Paint(mesh, face, surface, 1.f);
 }
 
-void IslandGraphic::AddPaintable(CanvasMesh& mesh, const LandPlacement& placement, Color land, float brightness) const {
-    const int first = mesh.VertexCount();
-    _land.AddFill(mesh, placement, land);
+float IslandGraphic::PaintSurface(const LandPlacement& placement) const {
+    // A full island's surface lies above its coast, so that no trough bares it.
+    return placement.Apply({0.f, PaintLevel()}).y + (_fill >= 1.f ? SlabHeight : 0.f);
+}
+
+void IslandGraphic::Paint(CanvasMesh& mesh, int first, float surface, float brightness) const {
     if (_fill <= 0.f) {
         return;
     }
-    // A full island's surface lies above its coast, so that no trough bares it.
-    const float surface = placement.Apply({0.f, PaintLevel()}).y + (_fill >= 1.f ? SlabHeight : 0.f);
+    // One level across face and wall, as in a glass, so that the paint's edge runs on from the face down the wall.
     for (CanvasVertex& vertex : mesh.Vertices().subspan(first)) {
         vertex.extra = {vertex.position.x, surface - vertex.position.y, brightness, RippleHeight};
     }

@@ -25,8 +25,10 @@ public:
 
 private:
     void BuildMesh(CanvasMesh& mesh) override;
-    void AddPaintable(CanvasMesh& mesh, const LandPlacement& placement, Color land, float brightness) const;
+    /// Covers the vertices from the first on with paint below the surface, a height in canvas units.
+    void Paint(CanvasMesh& mesh, int first, float surface, float brightness) const;
     LandPlacement Fit() const;
+    float PaintSurface(const LandPlacement& placement) const;
     /// The height, in arena units, below which the painted share lies.
     float PaintLevel() const;
 

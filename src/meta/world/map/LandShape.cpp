@@ -32,6 +32,11 @@ void LandShape::AddFill(CanvasMesh& mesh, const LandPlacement& placement, Color 
     JoinRings(mesh, first, AddRing(mesh, placement, color.WithAlpha(0.f), SoftEdge));
 }
 
+void LandShape::AddSide(CanvasMesh& mesh, const LandPlacement& placement, float depth, Color color) const {
+    const int rim = AddRing(mesh, placement, color, 0.f);
+    JoinRings(mesh, rim, AddRing(mesh, placement.Lowered(depth), color, 0.f));
+}
+
 void LandShape::AddBorder(CanvasMesh& mesh, const LandPlacement& placement, Color color, float halfWidth) const {
     const int middle = AddRing(mesh, placement, color, 0.f);
     JoinRings(mesh, AddRing(mesh, placement, color.WithAlpha(0.f), -halfWidth), middle);

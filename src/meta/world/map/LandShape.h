@@ -25,6 +25,8 @@ public:
 
     /// The inside, with a soft edge.
     void AddFill(CanvasMesh& mesh, const LandPlacement& placement, Color color) const;
+    /// The wall that drops from the outline by a depth, under a face that is drawn after it.
+    void AddSide(CanvasMesh& mesh, const LandPlacement& placement, float depth, Color color) const;
     /// A line along the outline, which fades to either side.
     void AddBorder(CanvasMesh& mesh, const LandPlacement& placement, Color color, float halfWidth) const;
 
