@@ -107,6 +107,28 @@ TEST_F(TerritoryJourney, RequestsAreCountedUntilTheyEndHoweverTheyEnd) {
     EXPECT_EQ(Roster().GetNbPlayers(), 1);
 }
 
+TEST_F(TerritoryJourney, AWinThatCompletesTheCountryKeepsTheBotsOut) {
+    StartEmptyMatch({0, 0});
+    std::optional<bool> couldSpawnBots;
+    EventBus::GameFinishedAllModes.Subscribe(&Match(), [&](GameMode) { couldSpawnBots = Roster().CanSpawnBots(); });
+    Local().PlayerZone()->GenerateZoneMesh(Arena().Points(), /*checkOverflow=*/false);
+    Local().SetPercent();
+    ASSERT_TRUE(_game->WaitUntil([&] { return couldSpawnBots.has_value(); }));
+    EXPECT_FALSE(*couldSpawnBots) << "the share was read after the player had gone";
+}
+
+TEST_F(TerritoryJourney, ALocalPlayerWithNoRoomMakesSomeByRemovingABot) {
+    BootOn(Shapes::Box(-30, -30, 30, 30));
+    const Handle<Player> bot = AddBot(Vector2(0, 0), Shapes::Box(-30, -30, 30, 30));
+    ASSERT_TRUE(bot);
+    Handle<Player> landed;
+    Roster().SpawnPlayer({.IgnoreSafeZone = true}, [&](const Handle<Player>& player) { landed = player; });
+    ASSERT_TRUE(_game->WaitUntil([&] { return static_cast<bool>(landed); }));
+    EXPECT_TRUE(bot->IsDead());
+    EXPECT_FALSE(landed->IsDead());
+    EXPECT_TRUE(Arena().IsPositionInside(landed->Position2D()));
+}
+
 TEST_F(TerritoryJourney, AReflectiveSkinsZoneMirrorsItsPlayer) {
     for (const char* variant : {"reflective-zones", "custom-collision"}) {
         ConfigureVariant(variant);
