@@ -143,6 +143,33 @@ TEST_F(TerritoryJourney, AReflectiveSkinsZoneMirrorsItsPlayer) {
     EXPECT_EQ(Local().PlayerZone()->ZoneRenderer()->Materials().back(), reflections.ReflectiveZoneStencilMaterial());
 }
 
+/// A loop through a bot's zone, on either collision path.
+class CaptureJourney : public CollisionPathJourney {};
+
+TEST_P(CaptureJourney, ALoopThroughABotsZoneTakesWhatItEnclosesAndLeavesTheBotTheRest) {
+    StartEmptyMatch({-20.f, 0.f});
+    const Handle<Player> bot = SpawnBot({4.f, 0.f});
+    bot->SetMovementEnabled(false, bot.Get());
+    const Handle<Zone> botZone = bot->PlayerZone();
+    const float botArea = botZone->MeshArea();
+    Look("before");
+
+    ASSERT_TRUE(DriveThrough({{-20.f, 7.f}, {2.f, 7.f}, {2.f, -7.f}, {-20.f, -7.f}, {-20.f, 0.f}}));
+    ASSERT_TRUE(DriveThrough({{-4.f, 0.f}}));
+    Local().SetMovementEnabled(false, &Match());
+    _game->Wait(1.5f);
+    Look("cut");
+    EXPECT_FALSE(bot->IsDead()) << "it stands in the piece that it keeps";
+    EXPECT_LT(botZone->MeshArea(), botArea - 1.f);
+    EXPECT_GT(botZone->MeshArea(), 1.f);
+    EXPECT_TRUE(PolygonContains(Local().OwnZone()->ZonePoints(), {-1.f, 0.f}));
+    EXPECT_FALSE(PolygonContains(botZone->ZonePoints(), {-1.f, 0.f}));
+    EXPECT_LE(AreaOf(Local().OwnZone()->ZonePoints(), botZone->ZonePoints(), ClipType::Intersection), 0.05f);
+    EXPECT_FLOAT_EQ(bot->ZonePercent(), Arena().GetPercent(botZone->MeshArea()));
+}
+
+INSTANTIATE_TEST_SUITE_P(, CaptureJourney, testing::Bool(), CollisionPathJourney::NameOf);
+
 /// Each seed plays a country of its own, with either rule for crossing one's own trail and on either collision path.
 class RandomCaptures : public TerritoryJourney, public testing::WithParamInterface<int> {
 protected:
