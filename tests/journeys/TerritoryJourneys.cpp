@@ -184,6 +184,8 @@ protected:
         for (const Handle<Zone>& other : Zones()) {
             ASSERT_TRUE(other == &zone || AreaOf(other->ZonePoints(), after, ClipType::Intersection) <= slack)
                 << "it overlaps zone " << other->OwnerID();
+            ASSERT_FALSE(ZoneUtils::IsSelfIntersecting(other->ZonePoints()))
+                << "zone " << other->OwnerID() << " crosses itself";
             ASSERT_TRUE(other->ForceBuildPendingVisualMesh());
             const float drawnArea = MeshUtils::GetFlatMeshArea(*other->ZoneRenderer()->GetMesh());
             ASSERT_NEAR(other->OwnerPlayer()->ZonePercent(), Arena().GetPercent(drawnArea), 0.01f);
@@ -220,7 +222,9 @@ TEST_P(RandomCaptures, ZonesGrowStayInsideAndKeepApart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Countries, RandomCaptures, testing::Range(0, 12));
+INSTANTIATE_TEST_SUITE_P(Countries, RandomCaptures, testing::Range(0, 30));
+// A needle of a loop that pierced a zone's edge, which the clipping library then left crossing itself.
+INSTANTIATE_TEST_SUITE_P(Needles, RandomCaptures, testing::Values(58));
 
 } // namespace
 } // namespace Corvel
