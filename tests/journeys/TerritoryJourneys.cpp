@@ -107,6 +107,28 @@ TEST_F(TerritoryJourney, RequestsAreCountedUntilTheyEndHoweverTheyEnd) {
     EXPECT_EQ(Roster().GetNbPlayers(), 1);
 }
 
+TEST_F(TerritoryJourney, AWinThatCompletesTheCountryKeepsTheBotsOut) {
+    StartEmptyMatch({0, 0});
+    std::optional<bool> couldSpawnBots;
+    EventBus::GameFinishedAllModes.Subscribe(&Match(), [&](GameMode) { couldSpawnBots = Roster().CanSpawnBots(); });
+    Local().PlayerZone()->GenerateZoneMesh(Arena().Points(), /*checkOverflow=*/false);
+    Local().SetPercent();
+    ASSERT_TRUE(_game->WaitUntil([&] { return couldSpawnBots.has_value(); }));
+    EXPECT_FALSE(*couldSpawnBots) << "the share was read after the player had gone";
+}
+
+TEST_F(TerritoryJourney, ALocalPlayerWithNoRoomMakesSomeByRemovingABot) {
+    BootOn(Shapes::Box(-30, -30, 30, 30));
+    const Handle<Player> bot = AddBot(Vector2(0, 0), Shapes::Box(-30, -30, 30, 30));
+    ASSERT_TRUE(bot);
+    Handle<Player> landed;
+    Roster().SpawnPlayer({.IgnoreSafeZone = true}, [&](const Handle<Player>& player) { landed = player; });
+    ASSERT_TRUE(_game->WaitUntil([&] { return static_cast<bool>(landed); }));
+    EXPECT_TRUE(bot->IsDead());
+    EXPECT_FALSE(landed->IsDead());
+    EXPECT_TRUE(Arena().IsPositionInside(landed->Position2D()));
+}
+
 TEST_F(TerritoryJourney, AReflectiveSkinsZoneMirrorsItsPlayer) {
     for (const char* variant : {"reflective-zones", "custom-collision"}) {
         ConfigureVariant(variant);
@@ -120,6 +142,33 @@ TEST_F(TerritoryJourney, AReflectiveSkinsZoneMirrorsItsPlayer) {
     const auto& reflections = *ServiceController::Get<ZonesTexturesReworkController>();
     EXPECT_EQ(Local().PlayerZone()->ZoneRenderer()->Materials().back(), reflections.ReflectiveZoneStencilMaterial());
 }
+
+/// A loop through a bot's zone, on either collision path.
+class CaptureJourney : public CollisionPathJourney {};
+
+TEST_P(CaptureJourney, ALoopThroughABotsZoneTakesWhatItEnclosesAndLeavesTheBotTheRest) {
+    StartEmptyMatch({-20.f, 0.f});
+    const Handle<Player> bot = SpawnBot({4.f, 0.f});
+    bot->SetMovementEnabled(false, bot.Get());
+    const Handle<Zone> botZone = bot->PlayerZone();
+    const float botArea = botZone->MeshArea();
+    Look("before");
+
+    ASSERT_TRUE(DriveThrough({{-20.f, 7.f}, {2.f, 7.f}, {2.f, -7.f}, {-20.f, -7.f}, {-20.f, 0.f}}));
+    ASSERT_TRUE(DriveThrough({{-4.f, 0.f}}));
+    Local().SetMovementEnabled(false, &Match());
+    _game->Wait(1.5f);
+    Look("cut");
+    EXPECT_FALSE(bot->IsDead()) << "it stands in the piece that it keeps";
+    EXPECT_LT(botZone->MeshArea(), botArea - 1.f);
+    EXPECT_GT(botZone->MeshArea(), 1.f);
+    EXPECT_TRUE(PolygonContains(Local().OwnZone()->ZonePoints(), {-1.f, 0.f}));
+    EXPECT_FALSE(PolygonContains(botZone->ZonePoints(), {-1.f, 0.f}));
+    EXPECT_LE(AreaOf(Local().OwnZone()->ZonePoints(), botZone->ZonePoints(), ClipType::Intersection), 0.05f);
+    EXPECT_FLOAT_EQ(bot->ZonePercent(), Arena().GetPercent(botZone->MeshArea()));
+}
+
+INSTANTIATE_TEST_SUITE_P(, CaptureJourney, testing::Bool(), CollisionPathJourney::NameOf);
 
 /// Each seed plays a country of its own, with either rule for crossing one's own trail and on either collision path.
 class RandomCaptures : public TerritoryJourney, public testing::WithParamInterface<int> {
@@ -135,6 +184,8 @@ protected:
         for (const Handle<Zone>& other : Zones()) {
             ASSERT_TRUE(other == &zone || AreaOf(other->ZonePoints(), after, ClipType::Intersection) <= slack)
                 << "it overlaps zone " << other->OwnerID();
+            ASSERT_FALSE(ZoneUtils::IsSelfIntersecting(other->ZonePoints()))
+                << "zone " << other->OwnerID() << " crosses itself";
             ASSERT_TRUE(other->ForceBuildPendingVisualMesh());
             const float drawnArea = MeshUtils::GetFlatMeshArea(*other->ZoneRenderer()->GetMesh());
             ASSERT_NEAR(other->OwnerPlayer()->ZonePercent(), Arena().GetPercent(drawnArea), 0.01f);
@@ -171,7 +222,9 @@ TEST_P(RandomCaptures, ZonesGrowStayInsideAndKeepApart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Countries, RandomCaptures, testing::Range(0, 12));
+INSTANTIATE_TEST_SUITE_P(Countries, RandomCaptures, testing::Range(0, 30));
+// A needle of a loop that pierced a zone's edge, which the clipping library then left crossing itself.
+INSTANTIATE_TEST_SUITE_P(Needles, RandomCaptures, testing::Values(58));
 
 } // namespace
 } // namespace Corvel

@@ -89,11 +89,13 @@ TEST_P(RandomLoopsTest, ZonesGrowStayInsideAndKeepApart) {
         ASSERT_LE(AreaOf(before, zone, ClipType::Difference), slack);
         ASSERT_LE(AreaOf(zone, _arena, ClipType::Difference), slack);
         ASSERT_NEAR(TriangulatedArea(zone), ZoneUtils::GetSignedArea(zone), 0.1f);
+        ASSERT_FALSE(ZoneUtils::IsSelfIntersecting(zone));
         for (Outline& other : zones) {
             if (&other != &zone) {
                 Cut(other, zone);
                 ASSERT_LE(AreaOf(other, zone, ClipType::Intersection), slack);
                 ASSERT_NEAR(TriangulatedArea(other), GetPolygonSurface(other), 0.1f);
+                ASSERT_FALSE(ZoneUtils::IsSelfIntersecting(other));
             }
         }
     }

@@ -79,6 +79,23 @@ TEST_F(ZoneUtilsTest, RepairFillsPocketsWhereverTheOutlineStarts) {
     EXPECT_TRUE(IsSelfIntersecting(Outline{{0, 0}, {4, 4}, {4, 0}, {0, 4}}));
 }
 
+TEST_F(ZoneUtilsTest, ANeedleThatPiercesAnEdgeIsCutOffWhereverTheOutlineStarts) {
+    // The needle dips from the square's top to (3, 8) and comes back up through it, to a lobe above the square.
+    const Outline needled{{0, 0}, {10, 0}, {10, 10}, {2.9f, 10}, {3, 8}, {3.1f, 11}, {2, 10}, {0, 10}};
+    for (std::size_t turn = 0; turn < needled.size(); ++turn) {
+        Outline contour = needled;
+        std::ranges::rotate(contour, contour.begin() + static_cast<std::ptrdiff_t>(turn));
+        ASSERT_TRUE(IsSelfIntersecting(contour));
+        EXPECT_TRUE(NormalizeZoneContour(contour)) << "turn " << turn;
+        EXPECT_FALSE(IsSelfIntersecting(contour)) << "turn " << turn;
+        EXPECT_NEAR(GetSignedArea(contour), 100.f + 1.6f / 3.f, 1e-3f) << "the square and the lobe, turn " << turn;
+    }
+    Outline figureEight{{0, 0}, {4, 4}, {4, 0}, {0, 4}};
+    EXPECT_TRUE(RemoveCrossings(figureEight));
+    EXPECT_EQ(figureEight.size(), 3u);
+    EXPECT_NEAR(std::abs(GetSignedArea(figureEight)), 4.f, 1e-4f);
+}
+
 TEST_F(ZoneUtilsTest, TheSurvivorFollowsTheTrailThenThePlayer) {
     const std::vector<Outline> pieces{Box(0, 0, 5, 5), Box(10, 0, 12, 2), Box(20, 0, 20.2f, 0.2f)};
     EXPECT_EQ(SelectSurvivingZonePiece(pieces, {{1, 1}, true, {13, 1}, false}), 1);

@@ -110,6 +110,55 @@ std::optional<NearEdgePocket> TryFindNearEdgeSeamPocket(PointSpan path) {
     return pocket;
 }
 
+/// Two edges of the outline that cross, each named by its first point, the earlier first.
+struct Crossing {
+    std::size_t First;
+    std::size_t Second;
+    Vector2 Point;
+};
+
+Vector2 IntersectionOf(Vector2 a1, Vector2 a2, Vector2 b1, Vector2 b2) {
+    const double before = Orientation(b1, b2, a1);
+    const double after = Orientation(b1, b2, a2);
+    const auto along = static_cast<float>(before / (before - after));
+    return a1 + (a2 - a1) * along;
+}
+
+std::optional<Crossing> TryFindCrossing(PointSpan path) {
+    static OutlineIndex edges;
+    edges.Clear();
+    edges.Add(path, /*closed=*/true);
+    std::optional<Crossing> crossing;
+    for (const OutlineIndex::Link& a : edges.Links()) {
+        edges.AnyNear(Extent::Between(a.Start, a.End), [&](const OutlineIndex::Link& b) {
+            if (!SegmentsProperlyCross(a.Start, a.End, b.Start, b.End)) {
+                return false;
+            }
+            crossing = Crossing{std::min(a.Index, b.Index), std::max(a.Index, b.Index),
+                                IntersectionOf(a.Start, a.End, b.Start, b.End)};
+            return true;
+        });
+        if (crossing) {
+            break;
+        }
+    }
+    return crossing;
+}
+
+/// Parts the outline where two of its edges cross, and keeps the loop that turns the outline's way with the most area.
+void Untangle(std::vector<Vector2>& path, const Crossing& crossing) {
+    const auto split = static_cast<std::ptrdiff_t>(crossing.First + 1);
+    const auto rejoin = static_cast<std::ptrdiff_t>(crossing.Second + 1);
+    std::vector<Vector2> inner(path.begin() + split, path.begin() + rejoin);
+    inner.push_back(crossing.Point);
+    std::vector<Vector2> outer(path.begin(), path.begin() + split);
+    outer.push_back(crossing.Point);
+    outer.insert(outer.end(), path.begin() + rejoin, path.end());
+
+    const float sign = GetSignedArea(path) >= 0.f ? 1.f : -1.f;
+    path = GetSignedArea(inner) * sign > GetSignedArea(outer) * sign ? std::move(inner) : std::move(outer);
+}
+
 bool ReplaceByOuterPiece(std::vector<Vector2>& path, const NestedBuffer& pieces) {
     const std::vector<Vector2>* best = nullptr;
     float bestArea = 0.f;
@@ -129,7 +178,8 @@ bool ReplaceByOuterPiece(std::vector<Vector2>& path, const NestedBuffer& pieces)
 
 bool Repair(std::vector<Vector2>& path) {
     const bool holeRepaired = HasPotentialSeamJoinedHole(path) && NormalizeSeamJoinedHole(path);
-    return RemoveNearEdgeSeamPockets(path) || holeRepaired;
+    const bool pocketsRemoved = RemoveNearEdgeSeamPockets(path);
+    return RemoveCrossings(path) || pocketsRemoved || holeRepaired;
 }
 
 } // namespace
@@ -208,6 +258,18 @@ bool RemoveNearEdgeSeamPockets(std::vector<Vector2>& path) {
         } else {
             KeepCircularRange(path, pocket->Vertex, pocket->EdgeStart);
         }
+    }
+    return pass > 0;
+}
+
+bool RemoveCrossings(std::vector<Vector2>& path) {
+    int pass = 0;
+    for (; pass < MaxRepairPasses && path.size() > 3; ++pass) {
+        const auto crossing = TryFindCrossing(path);
+        if (!crossing) {
+            break;
+        }
+        Untangle(path, *crossing);
     }
     return pass > 0;
 }

@@ -22,6 +22,11 @@ bool RemoveSeamPockets(std::vector<Vector2>& path);
 /// Pockets closed by a vertex that touches the middle of an edge.
 bool RemoveNearEdgeSeamPockets(std::vector<Vector2>& path);
 
+/// Where the outline crosses itself, keeps the larger of the two loops, and so on until nothing crosses. The clipping
+/// library can leave a crossing behind when a needle of one operand pierces an edge of the other, and thinning can
+/// pull one side of a narrow neck across the other.
+bool RemoveCrossings(std::vector<Vector2>& path);
+
 /// Touching does not count.
 bool IsSelfIntersecting(PointSpan path);
 
