@@ -71,6 +71,17 @@ TEST_F(SdkAds, AVideoThatFailsToShowAnswersOnceAndIsLoadedAgain) {
     EXPECT_TRUE(QuorvinTallix::IsRewardedVideoAvailable(false));
 }
 
+TEST_F(SdkAds, WithoutAnAppKeyNoVideoIsEverOffered) {
+    QuorvinSettings::Get().MediationAppKey.clear();
+    Start();
+    RunSeconds(2.f);
+    EXPECT_TRUE(TakeError("No app identifier of the mediation"));
+    EXPECT_FALSE(QuorvinTallix::IsRewardedVideoAvailable(false));
+    QuorvinTallix::ShowRewardedVideo(Record(), "revive");
+    RunFrames(2);
+    EXPECT_EQ(_results, std::vector{false});
+}
+
 TEST_F(SdkAds, WithoutFillLoadsAreSpacedOut) {
     SetFault(AdFormat::Interstitial, Fault::NoFill);
     const auto attempts = std::make_shared<int>();
