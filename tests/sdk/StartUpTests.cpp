@@ -54,8 +54,12 @@ TEST_F(SdkStartUp, NoBadAnswerReplacesTheSavedConfiguration) {
     ASSERT_TRUE(FinishStart());
     EXPECT_EQ(Speed(), 5);
 
-    for (const LoopbackAnswer& bad : std::vector<LoopbackAnswer>{
-             {.Body = "<html>"}, {.Body = "[]"}, {.Status = 204}, {.Status = 500, .Body = "{}"}}) {
+    for (const LoopbackAnswer& bad :
+         std::vector<LoopbackAnswer>{{.Body = "<html>"},
+                                     {.Body = "[]"},
+                                     {.Body = std::string(100'000, '[') + std::string(100'000, ']')},
+                                     {.Status = 204},
+                                     {.Status = 500, .Body = "{}"}}) {
         RestartWithConfiguration(bad);
         ASSERT_TRUE(FinishStart());
         EXPECT_EQ(Speed(), 5);
