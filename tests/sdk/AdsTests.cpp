@@ -9,6 +9,8 @@
 #include "sdk/mediation/AdDisplayConditions.h"
 #include "sdk/mediation/AdsManager.h"
 #include "sdk/mediation/MediationAdapter.h"
+#include "sdk/mediation/RewardedVideo.h"
+#include "sdk/placeholder/AdCanvas.h"
 #include "sdk/placeholder/LocalMediation.h"
 #include "sdk/tracking/AnalyticsManager.h"
 
@@ -51,13 +53,33 @@ TEST_F(SdkAds, ConditionsHoldBackTheFirstInterstitialAndLetGamesShortenTheNext) 
 }
 
 TEST_F(SdkAds, AVideoThatFailsToShowAnswersOnceAndIsLoadedAgain) {
+    // A second video is due after each, so the cover between the two goes up as one starts.
+    _server.Serve(
+        "/api/settings",
+        {.Body = R"({"Quorvin.Tallix.Ads.TwoAdsInARow": [{"rvIsEnabled": true, "rvFrequency": 1, "timeOut": 9}]})"});
+    QuorvinSettings::Get().RemoteConfigUrl = _server.Url();
     Start();
     SetFault(AdFormat::RewardedVideo, Fault::FailToShow);
+    const RewardedVideo& video = AdsManager::GetRewardedVideo();
     QuorvinTallix::ShowRewardedVideo(Record(), "revive");
+    EXPECT_TRUE(AdCanvas::Instance().Owner().Find("Cover"));
     RunFrames(4);
     EXPECT_TRUE(TakeError("RewardedAdFailedToDisplayEvent"));
     EXPECT_EQ(_results, std::vector{false});
+    EXPECT_FALSE(AdCanvas::Instance().Owner().Find("Cover"));
+    EXPECT_FALSE(video.IsShowing());
     EXPECT_TRUE(QuorvinTallix::IsRewardedVideoAvailable(false));
+}
+
+TEST_F(SdkAds, WithoutAnAppKeyNoVideoIsEverOffered) {
+    QuorvinSettings::Get().MediationAppKey.clear();
+    Start();
+    RunSeconds(2.f);
+    EXPECT_TRUE(TakeError("No app identifier of the mediation"));
+    EXPECT_FALSE(QuorvinTallix::IsRewardedVideoAvailable(false));
+    QuorvinTallix::ShowRewardedVideo(Record(), "revive");
+    RunFrames(2);
+    EXPECT_EQ(_results, std::vector{false});
 }
 
 TEST_F(SdkAds, WithoutFillLoadsAreSpacedOut) {

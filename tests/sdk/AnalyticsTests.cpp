@@ -1,6 +1,8 @@
 #include "engine/async/Threads.h"
 #include "engine/data/Json.h"
 #include "engine/data/TimeSpan.h"
+#include "engine/data/codec/Crypto.h"
+#include "engine/data/codec/Encoding.h"
 #include "engine/net/Http.h"
 #include "engine/object/Object.h"
 #include "engine/platform/Files.h"
@@ -62,6 +64,7 @@ protected:
 TEST_F(SdkAnalytics, EventsReachTheGatewayWithTheirEnvelopeAndContext) {
     _server.Serve(GatewayPath, {});
     QuorvinSettings::Get().AnalyticsUrl = _server.Url();
+    QuorvinSettings::Get().AnalyticsSigningKey = "shared with the gateway";
     AnalyticsEventLogger::SetRecordingAtStartup(true);
     StartSdk();
     QuorvinTallix::AddZOTSessionContextParameter("Level Name", "global");
@@ -82,6 +85,13 @@ TEST_F(SdkAnalytics, EventsReachTheGatewayWithTheirEnvelopeAndContext) {
     EXPECT_EQ(opened["cvars"], Json::Parse(R"({"c0_key": "a", "c0_val": "1", "c1_key": "b", "c1_val": ""})"));
     EXPECT_EQ(opened["context"], Json::Parse(R"({"a": 1, "level_name": "global"})"));
     EXPECT_FALSE(opened.Contains("gaming_id"));
+    Json signedFields;
+    for (const char* key : {"id", "name", "type", "session_id", "created_at", "advertising_id", "bundle_id", "platform",
+                            "developer_device_id"}) {
+        signedFields.Set(key, opened[key]);
+    }
+    EXPECT_EQ(opened["tracking_id"], Json(Encoding::ToBase64(Crypto::HmacSha256(
+                                         "shared with the gateway", Encoding::ToBase64(signedFields.Dump())))));
     EXPECT_EQ(Uploaded("app_install").at(0)["type"], Json("app"));
     EXPECT_EQ(Uploaded("game_finish").size(), 1u);
     EXPECT_EQ(Uploaded("fs_shown").at(0)["type"], Json("impression"));

@@ -54,7 +54,7 @@ TEST_F(SdkPrivacy, TheStartWaitsForThePlayerWhoseAnswerIsReportedAndKeptForHalfA
     Shoot("privacy-consent");
     Tap("Age");
     Tap("Analytics");
-    Tap("Decline");
+    Tap("LearnMore");
     Shoot("privacy-learn-more");
     Tap("Back");
     Tap("Play");

@@ -55,6 +55,7 @@ private:
     void AddSwitches(Node& panel);
     void AddPartners(Node& panel) const;
     void Offer(Button& button, PrivacyChoice choice);
+    void OfferLearnMore(Node& panel);
     void SetOverSixteen(bool isOverSixteen);
 
     Handle<Node> _page;

@@ -31,6 +31,12 @@ Widget<LinearLayout> ChoiceRow(Node& panel, std::string_view art, const std::str
 
 } // namespace
 
+void PrivacyCanvas::OfferLearnMore(Node& panel) {
+    auto link = LinkButton(panel, "LearnMore", Literal(Words("more")));
+    link.label.Tint(Tones::Neutral.shade);
+    Offer(*link, PrivacyChoice::LearnMore);
+}
+
 Ref<PrivacyCanvas> PrivacyCanvas::Build(Node& parent) {
     const auto canvas = ScreenCanvas(parent, "Privacy");
     canvas->SetSortingOrder(SortingOrder);
@@ -90,7 +96,7 @@ Task<PrivacyChoice> PrivacyCanvas::ShowConsent() {
     AddSwitches(panel);
     Note(panel, Literal(Words("outro_thanks")));
     Offer(*TextButton(panel, "Play", Literal(Words("play"))), PrivacyChoice::Confirm);
-    Offer(*DeclineButton(panel, Literal(Words("more"))), PrivacyChoice::LearnMore);
+    OfferLearnMore(panel);
     return _choice.GetTask();
 }
 
@@ -105,7 +111,7 @@ Task<PrivacyChoice> PrivacyCanvas::ShowSettings() {
     Offer(*TextButton(requests, "Delete", Literal(Words("delete_data")), Tones::Danger, ButtonSize::Small).Grow(),
           PrivacyChoice::DeleteData);
     Offer(*TextButton(panel, "Confirm", Literal(Words("confirm"))), PrivacyChoice::Confirm);
-    Offer(*DeclineButton(panel, Literal(Words("more"))), PrivacyChoice::LearnMore);
+    OfferLearnMore(panel);
     return _choice.GetTask();
 }
 
