@@ -1,8 +1,12 @@
 #include "core/debugger/VandorDebugger.h"
 #include "core/signals/EventBus.h"
+#include "engine/behaviour/BehaviorTree.h"
 #include "engine/runtime/Time.h"
 #include "gameplay/bots/adaptive/AdaptiveBotsController.h"
 #include "gameplay/bots/brains/GameplayAIController.h"
+#include "gameplay/bots/brains/StateBasedAIController.h"
+#include "gameplay/bots/brains/tree/BehaviorTreeAIController.h"
+#include "gameplay/bots/brains/tree/MoveTasks.h"
 #include "gameplay/bots/controllers/BotsProvider.h"
 #include "gameplay/bots/controllers/DebugBotsController.h"
 #include "gameplay/bots/controllers/DefaultBotsController.h"
@@ -12,6 +16,7 @@
 #include "gameplay/bots/tuning/DifficultyTuningSystemController.h"
 #include "gameplay/bots/tuning/DifficultyTuningTrackingHelper.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/match/debug/PlayerDebugger.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
 #include "gameplay/match/player/SpawnPlayerModel.h"
@@ -23,6 +28,7 @@
 
 #include <fmt/format.h>
 
+#include <iostream>
 #include <map>
 
 namespace Corvel {
@@ -62,6 +68,84 @@ private:
     };
 
     std::map<int, Track> _tracks;
+};
+
+/// What each kind of brain did over a whole match: how much of its life it spent at the arena's edge, how long it
+/// stayed on one spot, and the loops and kills that it made.
+class BrainScorecard {
+public:
+    struct Brain {
+        float Alive = 0.f;
+        float AtWall = 0.f;
+        float LongestDwell = 0.f;
+        int Loops = 0;
+        int Kills = 0;
+        int Bots = 0;
+    };
+
+    void Sample(const Player& bot) {
+        constexpr float WallDistance = 1.5f;
+        constexpr float DwellRadius = 5.f;
+        const auto found = _bots.find(bot.ID());
+        Life& life = found != _bots.end() ? found->second : Begin(bot);
+        Brain& brain = _brains[life.Brain];
+        brain.Alive += Driver::FrameSeconds;
+        brain.AtWall +=
+            Arena().IsPointNearPlaygroundBorder(bot.Position2D(), WallDistance) ? Driver::FrameSeconds : 0.f;
+        if (Distance(life.Anchor, bot.Position2D()) > DwellRadius || bot.IsPumping()) {
+            life.Anchor = bot.Position2D();
+            life.AnchorTime = Time::Now();
+        }
+        brain.LongestDwell = std::max(brain.LongestDwell, Time::Now() - life.AnchorTime);
+        brain.Loops += std::exchange(life.IsOut, !bot.IsInOwnZone()) && bot.IsInOwnZone();
+        brain.Kills += std::max(0, bot.KillCount() - std::exchange(life.Kills, bot.KillCount()));
+    }
+
+    const std::map<std::string, Brain>& Brains() const { return _brains; }
+
+    std::string Report() const {
+        std::string text;
+        for (const auto& [name, brain] : _brains) {
+            text += fmt::format("{:<14} bots {:>3}  alive {:>6.0f} s  at wall {:>4.1f} %  longest dwell {:>4.1f} s  "
+                                "loops {:>4}  kills {:>3}\n",
+                                name, brain.Bots, brain.Alive, 100.f * brain.AtWall / std::max(brain.Alive, 1.f),
+                                brain.LongestDwell, brain.Loops, brain.Kills);
+        }
+        return text;
+    }
+
+private:
+    struct Life {
+        std::string Brain;
+        Vector2 Anchor;
+        float AnchorTime = 0.f;
+        int Kills = 0;
+        bool IsOut = false;
+    };
+
+    static std::string BrainOf(const Player& bot) {
+        const Handle<GameplayAIController>& host = bot.GetGameplayAIController();
+        const IAIController* brain = host ? host->ActiveAIController().Get() : nullptr;
+        if (dynamic_cast<const BehaviorTreeAIController*>(brain)) {
+            return "tree";
+        }
+        if (dynamic_cast<const StateBasedAIController*>(brain)) {
+            return "state machine";
+        }
+        return dynamic_cast<const AIController*>(brain) ? "default" : "other";
+    }
+
+    Life& Begin(const Player& bot) {
+        Life& life = _bots[bot.ID()];
+        life = {BrainOf(bot), bot.Position2D(), Time::Now(), bot.KillCount(), !bot.IsInOwnZone()};
+        ++_brains[life.Brain].Bots;
+        return life;
+    }
+
+    static PlaygroundView& Arena() { return *ServiceController::Get<PlaygroundView>(); }
+
+    std::map<int, Life> _bots;
+    std::map<std::string, Brain> _brains;
 };
 
 class BotJourney : public MatchJourney {
@@ -164,6 +248,50 @@ INSTANTIATE_TEST_SUITE_P(Profiles, HunterJourney,
                                          BrainCase{"BT_AggH_PerH_LoopM", false}),
                          ProfileName);
 
+TEST_F(BotJourney, EveryBrainPlaysALongMatchSensiblyAndTheSameSeedPlaysItAgain) {
+    ConfigureMapping("TimeBasedPhase", Phase(0, 100000,
+                                             R"(Default", "Defensive", "BT_AggH_PerH_LoopM", "AggressiveTowardsBots",
+                                             "Strategic", "Adventurer", "BT_AggM_PerM_LoopM", "Suicidal", "Passive)"));
+    const auto play = [this](std::uint64_t seed) {
+        StartMatch(seed);
+        // A player who never dies keeps the match going, and gives the hunters a trail to go for.
+        ServiceController::Get<PlayerDebugger>()->SetDebugInvincibility(true, /*silent=*/true);
+        BrainScorecard card;
+        constexpr float MatchSeconds = 240.f;
+        for (int turn = 0; Time::Now() < MatchSeconds && Match().IsInGame(); ++turn) {
+            _game->Steer(static_cast<float>(turn % 4) * 90.f + 30.f);
+            _game->WaitUntil(
+                [&] {
+                    for (const Handle<Player>& bot : Roster().LivingBots()) {
+                        card.Sample(*bot);
+                    }
+                    return false;
+                },
+                1.5f);
+        }
+        std::cout << fmt::format("seed {}: {:.0f} s of match, {} bots at the end\n", seed,
+                                 Match().MatchDurationInSeconds(), Roster().LivingBots().size());
+        return card;
+    };
+
+    const BrainScorecard first = play(3);
+    std::cout << first.Report();
+    for (const std::string brain : {"default", "state machine", "tree"}) {
+        SCOPED_TRACE(brain);
+        ASSERT_TRUE(first.Brains().contains(brain));
+        const BrainScorecard::Brain& played = first.Brains().at(brain);
+        EXPECT_GT(played.Loops, played.Bots);
+        EXPECT_LT(played.LongestDwell, 12.f);
+        EXPECT_LT(played.AtWall, 0.15f * played.Alive);
+    }
+    int kills = 0;
+    for (const auto& [name, brain] : first.Brains()) {
+        kills += brain.Kills;
+    }
+    EXPECT_GT(kills, 0);
+    EXPECT_EQ(play(3).Report(), first.Report());
+}
+
 TEST_F(BotJourney, ABotWalksAPredefinedPath) {
     StartEmptyMatch({-30.f, -30.f});
     HoldLocalPlayer();
@@ -175,6 +303,32 @@ TEST_F(BotJourney, ABotWalksAPredefinedPath) {
 
     EXPECT_TRUE(_game->WaitUntil([&] { return bot->PlayerZone()->MeshArea() > 400.f; }, 15.f));
     EXPECT_EQ(ToVector2(host.GetCurrentDestination()), path.back());
+}
+
+TEST_F(BotJourney, AMoveBegunOutsideItsZoneTakesTheBotHome) {
+    StartEmptyMatch({-30.f, -30.f});
+    HoldLocalPlayer();
+    const Vector2 home{5.f, 5.f};
+    const Handle<Player> bot = SpawnThinkingBot(home);
+    GameplayAIController& host = *bot->GetGameplayAIController();
+    host.ApplyProfile(ServiceController::Get<BotProfileProvider>()->GetProfileById(BotCategory::BT_AggM_PerM_LoopM));
+    auto& brain = static_cast<BehaviorTreeAIController&>(*host.ActiveAIController());
+    brain.DebugForceWalkTo({25.f, 25.f});
+    ASSERT_TRUE(_game->WaitUntil([&] { return Distance(bot->Position2D(), home) > 12.f; }, 10.f));
+    ASSERT_FALSE(bot->IsInOwnZone());
+
+    brain.AIBlackboard.ClosestOwnZonePosition = home;
+    BotTasks::GoToOwnZone goHome;
+    TreeStatus status = TreeStatus::Running;
+    _game->WaitUntil(
+        [&] {
+            status = goHome.Tick(*bot->GetBehaviorTree());
+            return status != TreeStatus::Running;
+        },
+        10.f);
+    EXPECT_EQ(status, TreeStatus::Success);
+    EXPECT_TRUE(bot->IsInOwnZone());
+    EXPECT_FALSE(brain.AIBlackboard.ClosestOwnZonePosition);
 }
 
 TEST_F(BotJourney, PhasesChangeProfileAndSpeedButWaitForAReviveGrace) {
