@@ -2,6 +2,7 @@
 #include "core/signals/EventBus.h"
 #include "engine/behaviour/BehaviorTree.h"
 #include "engine/runtime/Time.h"
+#include "flow/GameReloader.h"
 #include "gameplay/bots/adaptive/AdaptiveBotsController.h"
 #include "gameplay/bots/brains/GameplayAIController.h"
 #include "gameplay/bots/brains/StateBasedAIController.h"
@@ -421,6 +422,23 @@ TEST_F(BotJourney, AFailedAttemptShrinksTheArenaAndLeavesNobodyInTheSea) {
     for (const Handle<Player>& bot : Roster().LivingBots()) {
         EXPECT_TRUE(Arena().IsPositionInside(bot->Position2D()));
     }
+}
+
+TEST_F(BotJourney, AfterARestartTheFlatteredShareFollowsTheNextCountry) {
+    ConfigureVariant("shrinking-organic-arenas");
+    BootAndSettle();
+    PlayFromHome();
+    EXPECT_NEAR(EarlyProgressInterpolationSession::ShownPercent(30.f), 50.f, 0.01f);
+
+    const Handle<GameplayController> before = &Match();
+    GameReloader::ReloadGame();
+    ASSERT_TRUE(_game->WaitUntil([&] {
+        const auto match = ServiceController::TryGet<GameplayController>();
+        return !before && match && match->IsStarted() && Arena().IsReady();
+    }));
+    WorldDataModel::Instance().SetTotalCountriesConqueredCount(1);
+    PlayFromHome();
+    EXPECT_NEAR(EarlyProgressInterpolationSession::ShownPercent(40.f), 50.f, 0.01f);
 }
 
 TEST_F(BotJourney, WithoutTuningOpponentsComeWithTheFill) {
