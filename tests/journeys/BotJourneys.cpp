@@ -310,8 +310,12 @@ protected:
         std::cout << fmt::format("seed {}, level {}, {}: {:.0f} s of match, {} bots at the end\n", match.Seed,
                                  match.CountriesConquered + 1, match.Roams ? "roaming" : "at home",
                                  Match().MatchDurationInSeconds(), Roster().LivingBots().size());
+        FinalState = _game->State()["match"].Dump();
         return card;
     }
+
+    /// Every player's place, zone and trail when the match was over.
+    std::string FinalState;
 };
 
 TEST_P(LongMatchJourney, EveryBrainExpandsAttacksAndNeverSticksAndTheSameSeedPlaysItAgain) {
@@ -328,7 +332,9 @@ TEST_P(LongMatchJourney, EveryBrainExpandsAttacksAndNeverSticksAndTheSameSeedPla
         kills += played.Kills;
     }
     EXPECT_GT(kills, 0);
+    const std::string end = FinalState;
     EXPECT_EQ(Play().Report(), first.Report());
+    EXPECT_EQ(FinalState, end);
 }
 
 INSTANTIATE_TEST_SUITE_P(, LongMatchJourney, testing::Values(LongMatch{3, 0, true}, LongMatch{4, 20, false}),
