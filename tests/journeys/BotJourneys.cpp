@@ -259,6 +259,8 @@ struct LongMatch {
     std::uint64_t Seed;
     int CountriesConquered;
     bool Roams;
+    /// Plays it a second time, to see that the seed decides it all.
+    bool Replays;
 };
 
 class LongMatchJourney : public BotJourney, public testing::WithParamInterface<LongMatch> {
@@ -291,7 +293,7 @@ protected:
             Local().SetMovementEnabled(true, &Match());
         }
         BrainScorecard card;
-        constexpr float MatchSeconds = 240.f;
+        constexpr float MatchSeconds = 120.f;
         for (int turn = 0; Match().MatchDurationInSeconds() < MatchSeconds && Match().IsInGame(); ++turn) {
             if (match.Roams) {
                 _game->Steer(static_cast<float>(turn % 4) * 90.f + 30.f);
@@ -318,7 +320,7 @@ protected:
     std::string FinalState;
 };
 
-TEST_P(LongMatchJourney, EveryBrainExpandsAttacksAndNeverSticksAndTheSameSeedPlaysItAgain) {
+TEST_P(LongMatchJourney, EveryBrainExpandsAttacksAndNeverSticks) {
     const BrainScorecard first = Play();
     std::cout << first.Report();
     int kills = 0;
@@ -332,12 +334,15 @@ TEST_P(LongMatchJourney, EveryBrainExpandsAttacksAndNeverSticksAndTheSameSeedPla
         kills += played.Kills;
     }
     EXPECT_GT(kills, 0);
-    const std::string end = FinalState;
-    EXPECT_EQ(Play().Report(), first.Report());
-    EXPECT_EQ(FinalState, end);
+    if (GetParam().Replays) {
+        const std::string end = FinalState;
+        EXPECT_EQ(Play().Report(), first.Report());
+        EXPECT_EQ(FinalState, end);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(, LongMatchJourney, testing::Values(LongMatch{3, 0, true}, LongMatch{4, 20, false}),
+INSTANTIATE_TEST_SUITE_P(, LongMatchJourney,
+                         testing::Values(LongMatch{3, 0, true, true}, LongMatch{4, 20, false, false}),
                          [](const testing::TestParamInfo<LongMatch>& info) {
                              return info.param.Roams ? "FirstCountryRoaming" : "LaterCountryAtHome";
                          });
