@@ -17,6 +17,7 @@
 #include "gameplay/bots/profiles/BotProfileProvider.h"
 #include "gameplay/bots/tuning/DifficultyTuningSystemController.h"
 #include "gameplay/bots/tuning/DifficultyTuningTrackingHelper.h"
+#include "gameplay/match/GameManager.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/debug/PlayerDebugger.h"
 #include "gameplay/match/player/Player.h"
@@ -384,6 +385,20 @@ TEST_F(BotJourney, AMoveBegunOutsideItsZoneTakesTheBotHome) {
     EXPECT_EQ(status, TreeStatus::Success);
     EXPECT_TRUE(bot->IsInOwnZone());
     EXPECT_FALSE(brain.AIBlackboard.ClosestOwnZonePosition);
+}
+
+TEST_F(BotJourney, ATreeBotStopsDecidingWhenTheOfflineModeComesBack) {
+    StartEmptyMatch({-30.f, -30.f});
+    HoldLocalPlayer();
+    const Handle<Player> bot = SpawnThinkingBot({5.f, 5.f});
+    bot->GetGameplayAIController()->ApplyProfile(
+        ServiceController::Get<BotProfileProvider>()->GetProfileById(BotCategory::BT_AggM_PerM_LoopM));
+    ASSERT_TRUE(bot->GetBehaviorTree()->IsRunning());
+
+    ServiceController::Get<GameManager>()->GameModeChanged.Raise(GameMode::TeamBattle);
+    EXPECT_TRUE(bot->GetBehaviorTree()->IsRunning());
+    ServiceController::Get<GameManager>()->GameModeChanged.Raise(GameMode::Default);
+    EXPECT_FALSE(bot->GetBehaviorTree()->IsRunning());
 }
 
 TEST_F(BotJourney, PhasesChangeProfileAndSpeedButWaitForAReviveGrace) {
