@@ -5,6 +5,7 @@
 #include "gameplay/arena/pump/PumpTowerPool.h"
 #include "gameplay/arena/rules/PassiveBotsOnReviveController.h"
 #include "gameplay/arena/towers/Tower.h"
+#include "gameplay/arena/tutorial/QuickRespawnController.h"
 #include "gameplay/arena/tutorial/QuickRespawnPopupView.h"
 #include "gameplay/arena/tutorial/TutorialBotsManager.h"
 #include "gameplay/match/GameplayController.h"
@@ -14,6 +15,8 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "journeys/MatchJourney.h"
+#include "ui/framework/UIController.h"
+#include "ui/widgets/GenericConfirmationPopup.h"
 
 namespace Corvel {
 namespace {
@@ -196,6 +199,21 @@ TEST_P(TutorialJourney, AnEarlyDeathIsUndoneForFreeAndCalmsTheBots) {
     ASSERT_TRUE(WaitFor([] { return !Local().IsDead(); }, 1.f));
     EXPECT_TRUE(PassiveBotsOnReviveController::ActiveGraceProfile());
     EXPECT_TRUE(WaitFor([] { return !Scenes::FindFirst<QuickRespawnPopupView>() && Local().IsStarted(); }));
+}
+
+TEST_P(TutorialJourney, TheRespawnSequenceClosesOnlyItsOwnPopup) {
+    ConfigureVariant("guided-tutorial");
+    StartMatch();
+    const auto ui = ServiceController::Get<UIController>();
+    ui->OpenPopup<GenericConfirmationPopup>(
+          {}, {{}, "Leave party?", "Your friends will play on.", "Leave", "Stay", {}, false})
+        .Forget();
+    ASSERT_TRUE(WaitFor([&] { return static_cast<bool>(ui->TryGetOpenPopup<GenericConfirmationPopup>()); }));
+    const auto quickRespawn = ServiceController::Get<QuickRespawnController>();
+    quickRespawn->OnRespawnSequenceComplete();
+    quickRespawn->Hide().Forget();
+    _game->Wait(0.5f);
+    EXPECT_TRUE(ui->TryGetOpenPopup<GenericConfirmationPopup>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Collisions, TutorialJourney, testing::Values(false), CollisionPathJourney::NameOf);
