@@ -115,6 +115,9 @@ void PaintParticlesManager::PlayPaintParticles(ParticleSystem& system, const Lau
 
 void PaintParticlesManager::StartPull(ParticleSystem& system, float delay) const {
     const auto field = system.Owner().GetInChildren<ParticleForceField>(Search::IncludeInactive);
+    if (!field) {
+        return;
+    }
     field->SetGravity(0.f);
     Tween::Value(field.Get(), 0.f, PullGravity, PullSeconds, [field](float gravity) { field->SetGravity(gravity); })
         .Delay(PullDelay + (delay > 0.f ? delay - DelayedPullLead : 0.f))
