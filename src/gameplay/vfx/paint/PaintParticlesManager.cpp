@@ -126,7 +126,8 @@ void PaintParticlesManager::StartPull(ParticleSystem& system, float delay) const
 
 void PaintParticlesManager::OnUpdate() {
     std::erase_if(_bursts, [this](const Burst& burst) {
-        if (burst.System && burst.System->IsAlive()) {
+        // A burst that was switched off is done, whatever it still holds.
+        if (burst.System && burst.System->IsAlive() && burst.System->Owner().ActiveInHierarchy()) {
             return false;
         }
         ReturnToPool(_pool.TryGet(), burst.System, burst.Variant);
