@@ -444,6 +444,12 @@ TEST_F(BotJourney, TheOpeningSetWaitsForThePlayerAndLostBotsAreReplaced) {
     _game->Wait(1.f);
     EXPECT_EQ(Bots().GetTotalSpawnedBotCount(), 0);
     EXPECT_TRUE(_game->WaitUntil([] { return Bots().GetTotalSpawnedBotCount() == 2; }, 15.f));
+
+    // A respawn of the local player comes among bots that are playing: they are still replaced one at a time.
+    Roster().KillBots(/*countAsKill=*/false);
+    Roster().PlayerSpawn.Raise(Roster().MainPlayer());
+    _game->Wait(1.f);
+    EXPECT_LE(Bots().GetTotalSpawnedBotCount(), 1);
 }
 
 TEST_F(BotJourney, LaterLevelsAreLargerAndMoreCrowdedAndBotsStartWithLand) {
