@@ -186,6 +186,26 @@ TEST_F(PlayerRulesJourney, ASecondFreezeStillThaws) {
     EXPECT_FLOAT_EQ(Local().SpeedModel()->GetLinearSpeed(), 10.f);
 }
 
+TEST_F(PlayerRulesJourney, ADeathIsAdmittedOnceAndAJumpHoldsOffAllButTheClock) {
+    StartEmptyMatch({});
+    const Handle<Player> bot = SpawnBot({0.f, -30.f});
+    int deaths = 0;
+    Handle<Player> credited = Local();
+    bot->Died.Subscribe([&](const Handle<Player>&, const Handle<Player>& killer) {
+        ++deaths;
+        credited = killer;
+    });
+    bot->SetJumping(true);
+    bot->Die({.Reason = DeathReason::bomb_power, .Killer = Local()});
+    EXPECT_FALSE(bot->IsDead());
+
+    bot->Die({.CountKill = false, .Reason = DeathReason::time_out, .Killer = Local()});
+    bot->Die({.Reason = DeathReason::time_out, .Killer = Local()});
+    EXPECT_EQ(deaths, 1);
+    EXPECT_FALSE(credited);
+    EXPECT_EQ(Local().KillCount(), 0);
+}
+
 TEST_F(PlayerRulesJourney, CoinsSpentBeyondThoseCollectedAreCharged) {
     StartEmptyMatch({});
     const int64_t before = CurrenciesController::GetCurrency(Currency::CO);

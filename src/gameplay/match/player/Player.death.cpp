@@ -229,7 +229,8 @@ void Player::PlayZoneDissolve(Vector2 origin) {
     }
     if (_deathReason == DeathReason::hit_own_trail) {
         effects->PlayBotDeathDissolve(*zone);
-    } else if (_deathReason == DeathReason::jumping_ramp || _deathReason == DeathReason::tunnel) {
+    } else if ((_deathReason == DeathReason::jumping_ramp || _deathReason == DeathReason::tunnel) &&
+               zone->ZonePoints().size() > 2) {
         effects->PlayCutChunkDissolve(zone->ZonePoints(), *zone, origin);
     }
 }
