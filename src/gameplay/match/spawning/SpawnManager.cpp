@@ -130,6 +130,8 @@ void SpawnManager::OnGameEnd() {
         }
     }
     ReleaseAll();
+    // A tower in use has left the list of items, but the match that it paints for is over.
+    CancelActivePumpTowers();
 }
 
 void SpawnManager::ReleaseAll() {
