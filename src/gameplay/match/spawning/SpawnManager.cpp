@@ -62,6 +62,7 @@ void SpawnManager::OnServiceInitialize() {
 }
 
 void SpawnManager::OnDispose() {
+    VandorDebugger::TryRemove(this);
     _spawnRoutine.Stop();
 }
 
