@@ -1,4 +1,5 @@
 #include "economy/CurrenciesController.h"
+#include "engine/physics/EdgeCollider.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/renderers/LineRenderer.h"
@@ -204,6 +205,26 @@ TEST_F(PlayerRulesJourney, ADeathIsAdmittedOnceAndAJumpHoldsOffAllButTheClock) {
     EXPECT_EQ(deaths, 1);
     EXPECT_FALSE(credited);
     EXPECT_EQ(Local().KillCount(), 0);
+}
+
+TEST_F(PlayerRulesJourney, ADeadBotsShellIsParkedAndTheNextBotStartsAfresh) {
+    StartEmptyMatch({});
+    const Handle<Player> bot = SpawnBot({0.f, -30.f});
+    ASSERT_TRUE(_game->WaitUntil([&] { return bot->Points().size() > 3; }, 3.f));
+    bot->Die({.Reason = DeathReason::time_out});
+    _game->Wait(0.1f);
+    const Node& parked = bot->GetTrailCollider()->Owner();
+    EXPECT_FALSE(parked.ActiveSelf());
+    EXPECT_EQ(parked.Parent(), &bot->Owner());
+    EXPECT_EQ(parked.LocalPosition(), Vector3{});
+    const std::vector<Vector2> dummies(2, {-10000.f, -10000.f});
+    EXPECT_TRUE(std::ranges::equal(bot->GetTrailCollider()->Points(), dummies));
+
+    const Handle<Player> next = SpawnBot({0.f, -30.f});
+    EXPECT_FALSE(next->IsDead());
+    EXPECT_EQ(next->KillCount(), 0);
+    EXPECT_TRUE(_game->WaitUntil([&] { return next->GetTrailCollider()->Owner().ActiveSelf(); }, 3.f));
+    EXPECT_EQ(next->GetTrailCollider()->Owner().Name(), fmt::format("TrailCollider_{}", next->OwnerID()));
 }
 
 TEST_F(PlayerRulesJourney, CoinsSpentBeyondThoseCollectedAreCharged) {
