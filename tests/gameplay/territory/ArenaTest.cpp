@@ -65,6 +65,15 @@ TEST(OrganicLevelShapeTest, IsScaledCentredAndTurnedCounterClockwise) {
     const Shapes::Outline clockwise{{5, 5}, {5, 7}, {7, 7}, {7, 5}};
     EXPECT_EQ(OrganicLevelShapeModel(clockwise, Box(0, 0, 2, 8)).Points(),
               (Shapes::Outline{{2, -2}, {2, 2}, {-2, 2}, {-2, -2}}));
+
+    const Shapes::Outline counterClockwise(clockwise.rbegin(), clockwise.rend());
+    EXPECT_EQ(OrganicLevelShapeModel(counterClockwise, 4.f).Points(),
+              (Shapes::Outline{{1, -1}, {1, 1}, {-1, 1}, {-1, -1}}));
+    // Without area there is nothing to scale by: the outline is only moved.
+    EXPECT_EQ(OrganicLevelShapeModel(Shapes::Outline{{1, 1}, {3, 3}}, 16.f).Points(),
+              (Shapes::Outline{{-1, -1}, {1, 1}}));
+    // A country of fewer than three points has no area, and shrinks the outline to the origin.
+    EXPECT_EQ(OrganicLevelShapeModel(clockwise, Shapes::Outline{{0, 0}, {1, 1}}).Points(), Shapes::Outline(4, {0, 0}));
 }
 
 } // namespace
