@@ -54,6 +54,11 @@ TEST_F(ArenaTest, AnswersWhereThereIsRoom) {
     EXPECT_FALSE(_arena.IsPositionAvailable({-1, -1}, 1.f, 2.f, /*canBeOccupied=*/false));
     EXPECT_TRUE(_arena.IsPositionAvailable({-1, -1}, 1.f, 2.f, /*canBeOccupied=*/true));
     EXPECT_FALSE(_arena.GetAvailablePositionAroundTarget({60, 60, 5, 5}, {}, 0.f));
+    // Draws along a line on the left or the right edge of the excluded rectangle: only the left one is excluded.
+    const Rect excluded{0, -10, 5, 20};
+    EXPECT_FALSE(_arena.GetAvailablePositionAroundTarget({0, -5, 0, 10}, excluded, 0.f));
+    EXPECT_TRUE(_arena.GetAvailablePositionAroundTarget({5, -5, 0, 10}, excluded, 0.f));
+    EXPECT_TRUE(_arena.GetAvailablePositionAroundTarget({0, -5, 0, 10}, {}, 0.f));
 
     const ZoneManager& roster = *_scene.Roster;
     EXPECT_FALSE(roster.IsBotSpawnPositionValid({12, 5}, 3.f, 0.f, 0.f, /*allowZoneOverlapWithExistingZones=*/false));
