@@ -1,3 +1,4 @@
+#include "engine/render/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "features/FeatureTest.h"
 #include "gameplay/territory/TerritoryScene.h"
@@ -114,6 +115,27 @@ TEST_F(ZonesTest, AnIntroductionWithoutADurationLeavesTheZoneAsItIs) {
     EXPECT_EQ(inflation(), 0.f);
     RunFrames(120);
     EXPECT_EQ(inflation(), 1.f);
+}
+
+TEST_F(ZonesTest, AReflectivePassIsAddedOnceAndTakenAwayAgain) {
+    Zone& zone = _scene.AddZone(2, Box(0, 0, 2, 2));
+    const auto passes = [&](const Ref<Material>& pass) {
+        return std::vector{std::ranges::count(zone.ZoneRenderer()->Materials(), pass),
+                           std::ranges::count(zone.CreatedMeshRenderer()->Materials(), pass)};
+    };
+    const std::vector<Ref<Material>> before = zone.ZoneRenderer()->Materials();
+    const Ref<Material> pass = Material::Create("zone-shade");
+
+    zone.SetReflectiveStencilMaterial(pass, true);
+    zone.SetReflectiveStencilMaterial(pass, true);
+    EXPECT_THAT(passes(pass), ElementsAre(1, 1));
+    EXPECT_EQ(zone.ZoneRenderer()->Materials().back(), pass);
+    zone.UpdateCreatedMeshMaterial();
+    EXPECT_THAT(passes(pass), ElementsAre(1, 1)) << "a new material for the created area keeps the pass";
+
+    zone.SetReflectiveStencilMaterial(pass, false);
+    EXPECT_THAT(passes(pass), ElementsAre(0, 0));
+    EXPECT_EQ(zone.ZoneRenderer()->Materials(), before);
 }
 
 TEST_F(ZonesTest, RevealsTakeQueuesInTurn) {

@@ -11,6 +11,8 @@
 #include "gameplay/vfx/zones/ZoneCornerGapsController.h"
 #include "gameplay/vfx/zones/ZoneWallsView.h"
 
+#include <algorithm>
+
 namespace Corvel {
 
 namespace {
@@ -158,9 +160,14 @@ void ZoneView::SetShadowColor(Color color) {
 
 void ZoneView::ApplyReflectiveStencilMaterial(Renderer& renderer, const Ref<Material>& material, bool reflective) {
     std::vector<Ref<Material>> materials = renderer.Materials();
-    std::erase(materials, material);
+    const bool isApplied = std::ranges::find(materials, material) != materials.end();
+    if (isApplied == reflective) {
+        return;
+    }
     if (reflective) {
         materials.push_back(material);
+    } else {
+        std::erase(materials, material);
     }
     renderer.SetMaterials(std::move(materials));
 }
