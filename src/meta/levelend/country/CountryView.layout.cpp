@@ -17,13 +17,6 @@ constexpr float FlagBorder = 8.f;
 /// How far the free end swings, in the flag's heights.
 constexpr float FlagWave = 0.08f;
 
-/// As far as the flag's, whatever the height of the graphic.
-void Wave(Node& graphic, float height) {
-    auto& wave = graphic.Add<UIWaveDeform>();
-    wave.RandomizePhase = false;
-    wave.Strength = FlagWave * FlagSize.y / height;
-}
-
 } // namespace
 
 Ref<CountryView> CountryView::Build(Node& parent, int sortingOrder, float characterHeight) {
@@ -44,9 +37,7 @@ Ref<CountryView> CountryView::Build(Node& parent, int sortingOrder, float charac
     Box(pole, Theme::Ink, 6.f).Size(12.f, 230.f).On(Anchor::Center, 0.f, 115.f);
     const auto cloth = Box(pole, Theme::Ink, 14.f).Size(FlagSize.x, FlagSize.y).On(Anchor::Center, 72.f, 190.f);
     const auto flag = Icon(cloth, {}).Fill(FlagBorder);
-    // The flag and its border wave together, still at the pole.
-    Wave(cloth, FlagSize.y);
-    Wave(flag, FlagSize.y - 2.f * FlagBorder);
+    UIWaveDeform::WaveFlag(cloth, flag, FlagSize.y, FlagBorder, FlagWave);
     view._flag = flag;
     view._flagPole = pole;
 
