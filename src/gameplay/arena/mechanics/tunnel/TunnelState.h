@@ -41,8 +41,6 @@ private:
     void ShowPlayerVfx();
     void UpdatePlayerVfxColor();
     void StartUndergroundFeedback();
-    void PlayUndergroundHaptic() const;
-    void ResumeUndergroundHaptic() const;
     void StopTravelEffects();
     void HideFollowersFast() const;
     void ShowSkinAndFollowers() const;

@@ -1,6 +1,5 @@
 #include "gameplay/arena/mechanics/tunnel/TunnelState.h"
 
-#include "core/signals/EventBus.h"
 #include "gameplay/arena/mechanics/GameplayMechanicsFeedback.h"
 #include "gameplay/arena/mechanics/tunnel/TunnelRuntime.h"
 #include "gameplay/arena/train/IEnemyTrain.h"
@@ -43,28 +42,7 @@ void TunnelState::StartUndergroundFeedback() {
     _undergroundLoopPlaying = _player->IsLocalPlayer();
     if (_undergroundLoopPlaying) {
         GameplayMechanicsFeedback::PlaySfx(*_player, _data.UndergroundSfx);
-        PlayUndergroundHaptic();
-        EventBus::GamePausedResumedAllModes.Subscribe(this, [this](bool isPaused) {
-            if (!isPaused) {
-                ResumeUndergroundHaptic();
-            }
-        });
-    }
-}
-
-void TunnelState::PlayUndergroundHaptic() const {
-    GameplayMechanicsFeedback::PlayHaptic(*_player, HapticGroups::MoveThroughZone, LegacyHapticGroups::ZoneEnter);
-}
-
-// A pause stops the rumble, and a rider under another's zone has none.
-void TunnelState::ResumeUndergroundHaptic() const {
-    if (!_undergroundLoopPlaying || IsPlayerGone()) {
-        return;
-    }
-    const Handle<Zone> zone = _player->CurrentZone().As<Zone>();
-    const Handle<Player> painter = zone ? zone->OwnerPlayer() : nullptr;
-    if (!painter || painter.Get() == _player.Get()) {
-        PlayUndergroundHaptic();
+        GameplayMechanicsFeedback::PlayHaptic(*_player, HapticGroups::MoveThroughZone, LegacyHapticGroups::ZoneEnter);
     }
 }
 
@@ -72,7 +50,6 @@ void TunnelState::StopTravelEffects() {
     if (std::exchange(_undergroundLoopPlaying, false)) {
         GameplayMechanicsFeedback::StopSfx(_data.UndergroundSfx);
         GameplayMechanicsFeedback::StopHaptic(HapticGroups::MoveThroughZone);
-        EventBus::GamePausedResumedAllModes.UnsubscribeAll(this);
     }
     if (_player) {
         _player->EnteredZone.UnsubscribeAll(this);
