@@ -1,7 +1,10 @@
+#include "core/services/ServiceController.h"
+#include "gameplay/arena/rules/SimilarZoneColorsMatchmaking.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/MatchJourney.h"
+#include "skins/SkinController.h"
 
 namespace Corvel {
 namespace {
@@ -59,6 +62,33 @@ TEST_P(MatchSwitchJourney, CoinsOfTheMatchCountOnlyWhileTheyAreOn) {
     const std::int64_t before = Match().TotalCoinsGameplay();
     Match().AddGameplayCoins(10);
     EXPECT_EQ(Match().TotalCoinsGameplay() - before, IsSwitched() ? 0 : 10);
+}
+
+TEST_F(MatchJourney, NoNewBotIsDealtAZoneColourLikeOneInPlay) {
+    StartMatch();
+    const SkinController& skins = *ServiceController::Get<SkinController>();
+    constexpr float Degrees = 24.f;
+    const std::vector<std::string> ids =
+        SimilarZoneColorsMatchmaking::BuildExcludedSkinIds(Roster(), skins, Degrees, {"not-a-skin", "not-a-skin"});
+    ASSERT_GE(ids.size(), 3u);
+    EXPECT_EQ(ids[0], "not-a-skin");
+    EXPECT_EQ(std::ranges::count(ids, "not-a-skin"), 2) << "the given ids are kept as they came";
+    std::vector<std::string> expected;
+    for (const Handle<SkinModel>& skin :
+         SimilarZoneColorsMatchmaking::BuildColorExcludedSkinSet(Roster(), skins, Degrees)) {
+        expected.push_back(skin->Id());
+    }
+    EXPECT_EQ(std::vector(ids.begin() + 2, ids.end()), expected);
+    EXPECT_NE(std::ranges::find(ids, Local().GetSkinModel()->Id()), ids.end());
+
+    std::vector<std::string> expanded{Local().GetSkinModel()->Id()};
+    SimilarZoneColorsMatchmaking::ExpandExcludedSkinIdsByColor(skins, expanded, Degrees);
+    for (const std::string& id : expanded) {
+        EXPECT_TRUE(SimilarZoneColorsMatchmaking::AreSimilar(skins.TryGetSkinById(id)->ZoneColor(),
+                                                             Local().GetSkinModel()->ZoneColor(), Degrees))
+            << id;
+    }
+    EXPECT_EQ(std::ranges::count(expanded, Local().GetSkinModel()->Id()), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, MatchSwitchJourney, testing::Bool(),
