@@ -8,6 +8,7 @@
 #include "sdk/audioads/AudioAdsManager.h"
 #include "sdk/mediation/AdDisplayConditions.h"
 #include "sdk/mediation/AdsManager.h"
+#include "sdk/mediation/Banner.h"
 #include "sdk/mediation/MediationAdapter.h"
 #include "sdk/mediation/RewardedVideo.h"
 #include "sdk/placeholder/AdCanvas.h"
@@ -80,6 +81,25 @@ TEST_F(SdkAds, WithoutAnAppKeyNoVideoIsEverOffered) {
     QuorvinTallix::ShowRewardedVideo(Record(), "revive");
     RunFrames(2);
     EXPECT_EQ(_results, std::vector{false});
+}
+
+TEST_F(SdkAds, ABannerAskedForEarlyShowsOnceTheMediationStartsAndKeepsItsFirstCallback) {
+    std::vector<float> heights;
+    QuorvinTallix::ShowBanner([&](float height) { heights.push_back(height); });
+    EXPECT_FALSE(AdsManager::GetBanner().IsShowing());
+    Start();
+    RunSeconds(1.f);
+    ASSERT_TRUE(AdsManager::GetBanner().IsShowing());
+    ASSERT_FALSE(heights.empty());
+    EXPECT_EQ(heights.front(), AdCanvas::BannerHeight / 3.f);
+    bool secondHeard = false;
+    QuorvinTallix::ShowBanner([&](float) { secondHeard = true; });
+    RunSeconds(1.f);
+    EXPECT_FALSE(secondHeard);
+    QuorvinTallix::HideBanner();
+    EXPECT_FALSE(AdsManager::GetBanner().IsShowing());
+    QuorvinTallix::HideBanner();
+    EXPECT_FALSE(AdsManager::GetBanner().IsShowing());
 }
 
 TEST_F(SdkAds, WithoutFillLoadsAreSpacedOut) {
