@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace Corvel::Sdk {
@@ -16,17 +18,34 @@ namespace {
 constexpr std::string_view LevelKey = "QuorvinLogLevel2";
 constexpr std::string_view FilterKey = "QuorvinLogFilter";
 
+// A player's build tells only its errors; the debugger's switch raises the level.
+constexpr QuorvinLogLevel DefaultLevel = QuorvinLogLevel::Error;
+
 bool Includes(QuorvinLogLevel level) {
-    return static_cast<int>(level) <= Preferences::GetInt(LevelKey, static_cast<int>(QuorvinLogLevel::Error));
+    return static_cast<int>(level) <= Preferences::GetInt(LevelKey, static_cast<int>(DefaultLevel));
+}
+
+std::optional<LogType> Written(QuorvinLogLevel type) {
+    switch (type) {
+    case QuorvinLogLevel::Error:
+        return LogType::Error;
+    case QuorvinLogLevel::Warning:
+        return LogType::Warning;
+    case QuorvinLogLevel::Log:
+        return LogType::Info;
+    default:
+        return std::nullopt;
+    }
 }
 
 void Write(QuorvinLogLevel level, LogType type, Module module, std::string_view tag, std::string_view message) {
-    const int filter = Preferences::GetInt(FilterKey, static_cast<int>(Module::ALL_MODULES));
+    const int filter = std::min(Preferences::GetInt(FilterKey, static_cast<int>(Module::ALL_MODULES)),
+                                static_cast<int>(Module::ALL_MODULES));
     if (!Includes(level) || (module != Module::NONE && (filter & static_cast<int>(module)) == 0)) {
         return;
     }
     const std::string stamp = QuorvinSettings::Get().AddLogTimestamp ? DateTime::Now().ToString("HH:mm:ss") + " " : "";
-    Log::Write(type, fmt::format("{}QuorvinTallix/{}/{}: {}", stamp, Enum::Name(module), tag, message));
+    Corvel::Log::Write(type, fmt::format("{}QuorvinTallix/{}/{}: {}", stamp, Enum::Name(module), tag, message));
 }
 
 } // namespace
@@ -41,6 +60,44 @@ void QuorvinLog::LogWarning(Module module, std::string_view tag, std::string_vie
 
 void QuorvinLog::LogError(Module module, std::string_view tag, std::string_view message) {
     Write(QuorvinLogLevel::Error, LogType::Error, module, tag, message);
+}
+
+void QuorvinLog::Log(Module module, std::string_view tag, std::string_view message, QuorvinLogLevel type) {
+    if (const auto written = Written(type)) {
+        Write(type, *written, module, tag, message);
+    }
+}
+
+void QuorvinLog::DebugLogError(std::string_view message) {
+    if (RuntimeQuorvinLogEnabled) {
+        Corvel::Log::Error(message);
+    }
+}
+
+void QuorvinLog::DebugLogWarning(std::string_view message) {
+    if (RuntimeQuorvinLogEnabled) {
+        Corvel::Log::Warning(message);
+    }
+}
+
+void QuorvinLog::DebugErrorEngineLogger(std::string_view tag, std::string_view message) {
+    DebugLogError(fmt::format("{}: {}", tag, message));
+}
+
+void QuorvinLog::DebugLogWarningEngineLogger(std::string_view tag, std::string_view message) {
+    DebugLogWarning(fmt::format("{}: {}", tag, message));
+}
+
+void QuorvinLogConsent::DebugLogError(std::string_view message) {
+    if (RuntimeQuorvinLogEnabled) {
+        Corvel::Log::Error(message);
+    }
+}
+
+void QuorvinLogConsent::DebugLogWarning(std::string_view message) {
+    if (RuntimeQuorvinLogEnabled) {
+        Corvel::Log::Warning(message);
+    }
 }
 
 bool QuorvinLog::IsDebugLogsEnabled() {
