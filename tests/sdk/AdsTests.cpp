@@ -72,6 +72,45 @@ TEST_F(SdkAds, AVideoThatFailsToShowAnswersOnceAndIsLoadedAgain) {
     EXPECT_TRUE(QuorvinTallix::IsRewardedVideoAvailable(false));
 }
 
+TEST_F(SdkAds, EverySecondInterstitialIsFollowedByAnotherAndItsCallerHearsOfThePair) {
+    _server.Serve("/api/settings", {.Body = R"({"Quorvin.Tallix.Ads.TwoAdsInARow":
+        [{"fsIsEnabled": true, "fsFrequency": 2, "timeOut": 10}]})"});
+    QuorvinSettings::Get().RemoteConfigUrl = _server.Url();
+    Start();
+    std::vector<std::string> tags;
+    AnalyticsManager::Events().OnInterstitialShownEvent.Subscribe(
+        [&](const AdAnalyticsInfo& shown) { tags.push_back(shown.AdTag); });
+    const auto cover = [] { return AdCanvas::Instance().Owner().Find("Cover"); };
+
+    QuorvinTallix::ShowInterstitial(Record(), true, "first");
+    EXPECT_FALSE(cover());
+    RunSeconds(LocalMediation::InterstitialSeconds + 0.5f);
+    EXPECT_EQ(_results, std::vector{true});
+
+    QuorvinTallix::ShowInterstitial(Record(), true, "second");
+    EXPECT_TRUE(cover());
+    RunSeconds(LocalMediation::InterstitialSeconds + 0.5f);
+    EXPECT_EQ(_results, std::vector{true});
+    RunSeconds(LocalMediation::InterstitialSeconds);
+    EXPECT_EQ(_results, (std::vector{true, true}));
+    EXPECT_EQ(tags, (std::vector<std::string>{"first", "second", "two_ads_in_a_row"}));
+    EXPECT_FALSE(cover());
+
+    // The count began again: the next is a single, and the one after it waits for a second that never comes.
+    QuorvinTallix::ShowInterstitial(Record(), true, "third");
+    RunSeconds(LocalMediation::InterstitialSeconds + 0.5f);
+    EXPECT_EQ(_results.size(), 3u);
+    QuorvinTallix::ShowInterstitial(Record(), true, "fourth");
+    SetFault(AdFormat::Interstitial, Fault::NoFill);
+    RunSeconds(LocalMediation::InterstitialSeconds + 0.5f);
+    EXPECT_EQ(_results.size(), 3u);
+    EXPECT_TRUE(cover());
+    RunSeconds(10.f - LocalMediation::InterstitialSeconds);
+    EXPECT_EQ(_results, (std::vector{true, true, true, true}));
+    EXPECT_FALSE(cover());
+    TakeError("OnInterstitialAdLoadFailed");
+}
+
 TEST_F(SdkAds, WithoutAnAppKeyNoVideoIsEverOffered) {
     QuorvinSettings::Get().MediationAppKey.clear();
     Start();
