@@ -38,46 +38,47 @@ std::optional<LogType> Written(QuorvinLogLevel type) {
     }
 }
 
-void Write(QuorvinLogLevel level, LogType type, Module module, std::string_view tag, std::string_view message) {
+void Write(QuorvinLogLevel level, Module module, std::string_view tag, std::string_view message) {
+    const auto type = Written(level);
     const int filter = std::min(Preferences::GetInt(FilterKey, static_cast<int>(Module::ALL_MODULES)),
                                 static_cast<int>(Module::ALL_MODULES));
-    if (!Includes(level) || (module != Module::NONE && (filter & static_cast<int>(module)) == 0)) {
+    if (!type || !Includes(level) || (module != Module::NONE && (filter & static_cast<int>(module)) == 0)) {
         return;
     }
     const std::string stamp = QuorvinSettings::Get().AddLogTimestamp ? DateTime::Now().ToString("HH:mm:ss") + " " : "";
-    Corvel::Log::Write(type, fmt::format("{}QuorvinTallix/{}/{}: {}", stamp, Enum::Name(module), tag, message));
+    Corvel::Log::Write(*type, fmt::format("{}QuorvinTallix/{}/{}: {}", stamp, Enum::Name(module), tag, message));
+}
+
+void WriteBare(bool isEnabled, LogType type, std::string_view message) {
+    if (isEnabled) {
+        Corvel::Log::Write(type, message);
+    }
 }
 
 } // namespace
 
 void QuorvinLog::LogDebug(Module module, std::string_view tag, std::string_view message) {
-    Write(QuorvinLogLevel::Log, LogType::Info, module, tag, message);
+    Write(QuorvinLogLevel::Log, module, tag, message);
 }
 
 void QuorvinLog::LogWarning(Module module, std::string_view tag, std::string_view message) {
-    Write(QuorvinLogLevel::Warning, LogType::Warning, module, tag, message);
+    Write(QuorvinLogLevel::Warning, module, tag, message);
 }
 
 void QuorvinLog::LogError(Module module, std::string_view tag, std::string_view message) {
-    Write(QuorvinLogLevel::Error, LogType::Error, module, tag, message);
+    Write(QuorvinLogLevel::Error, module, tag, message);
 }
 
 void QuorvinLog::Log(Module module, std::string_view tag, std::string_view message, QuorvinLogLevel type) {
-    if (const auto written = Written(type)) {
-        Write(type, *written, module, tag, message);
-    }
+    Write(type, module, tag, message);
 }
 
 void QuorvinLog::DebugLogError(std::string_view message) {
-    if (RuntimeQuorvinLogEnabled) {
-        Corvel::Log::Error(message);
-    }
+    WriteBare(RuntimeQuorvinLogEnabled, LogType::Error, message);
 }
 
 void QuorvinLog::DebugLogWarning(std::string_view message) {
-    if (RuntimeQuorvinLogEnabled) {
-        Corvel::Log::Warning(message);
-    }
+    WriteBare(RuntimeQuorvinLogEnabled, LogType::Warning, message);
 }
 
 void QuorvinLog::DebugErrorEngineLogger(std::string_view tag, std::string_view message) {
@@ -89,15 +90,11 @@ void QuorvinLog::DebugLogWarningEngineLogger(std::string_view tag, std::string_v
 }
 
 void QuorvinLogConsent::DebugLogError(std::string_view message) {
-    if (RuntimeQuorvinLogEnabled) {
-        Corvel::Log::Error(message);
-    }
+    WriteBare(RuntimeQuorvinLogEnabled, LogType::Error, message);
 }
 
 void QuorvinLogConsent::DebugLogWarning(std::string_view message) {
-    if (RuntimeQuorvinLogEnabled) {
-        Corvel::Log::Warning(message);
-    }
+    WriteBare(RuntimeQuorvinLogEnabled, LogType::Warning, message);
 }
 
 bool QuorvinLog::IsDebugLogsEnabled() {
