@@ -15,6 +15,8 @@
 #include "sdk/placeholder/LocalMediation.h"
 #include "sdk/tracking/AnalyticsManager.h"
 
+#include <fmt/format.h>
+
 namespace Corvel::Sdk {
 
 namespace {
@@ -188,8 +190,17 @@ TEST_F(SdkAds, NetworkEventsReachTheNextFrameAndMalformedOnesAreLogged) {
         [this](bool reward, const auto&) { _results.push_back(reward); });
     QelSdkCallbacks::HandleEventBackgroundCallback(R"({"name": "OnRewardedAdHiddenEvent", "revenue": "abc"})");
     QelSdkCallbacks::HandleEventBackgroundCallback(R"({"name": "OnRewardedAdHiddenEvent", "rewardUser": "FALSE"})");
+    std::vector<int> codes;
+    QelSdkCallbacks::Instance().Interstitial.OnAdLoadFailed.Subscribe(
+        [&codes](const auto& error) { codes.push_back(error.Code); });
+    for (const char* code : {R"("12.0")", "12", "12.5", R"("abc")"}) {
+        QelSdkCallbacks::HandleEventBackgroundCallback(
+            fmt::format(R"({{"name": "OnInterstitialLoadFailedEvent", "errorCode": {}}})", code));
+    }
+    QelSdkCallbacks::HandleEventBackgroundCallback(R"({"name": "OnInterstitialLoadFailedEvent"})");
     RunFrames();
     EXPECT_EQ(_results, (std::vector{true, false}));
+    EXPECT_EQ(codes, (std::vector{12, 12, -1, -1, -1}));
     for (const auto& [payload, error] :
          {std::pair("{}", "name is missing"), {"null", "invalid event data"}, {"abc", "execution failed"}}) {
         QelSdkCallbacks::HandleEventBackgroundCallback(payload);
