@@ -83,5 +83,15 @@ TEST_F(DeviceTierTest, FaultyRemoteDocumentsAreReportedAndTheBuiltInOnesApply) {
     EXPECT_TRUE(WasLogged("Invalid QN performance JSON."));
 }
 
+TEST_F(DeviceTierTest, ANullDocumentHasNothingToDo) {
+    for (const char* overrides : {"null", R"({"Overrides": null})", "{}"}) {
+        Start("device-low", overrides, "null");
+        EXPECT_FALSE(BuiltInPatchesRan()) << overrides;
+        EXPECT_EQ(RenderScale(), 0.7f);
+        EXPECT_FALSE(WasLogged("[DeviceTierService]")) << overrides;
+        Engine::Shutdown();
+    }
+}
+
 } // namespace
 } // namespace Corvel

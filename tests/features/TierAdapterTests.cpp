@@ -100,6 +100,11 @@ TEST_F(TierAdapterTest, MutesOnlyEmittersThatNoOtherAdapterDrives) {
     EXPECT_TRUE(parent->Effect().maxParticles > 0 && driven->Effect().maxParticles > 0);
     adapter.ApplyForTier(DeviceTier::Mid);
     EXPECT_EQ(plain->Effect().maxParticles, 40);
+
+    // An adapter that comes later takes the emitter over.
+    plain->Owner().Add<ParticleSystemAdapterView>();
+    adapter.ApplyForTier(DeviceTier::Low);
+    EXPECT_EQ(plain->Effect().maxParticles, 40);
 }
 
 TEST_F(TierAdapterTest, ScalesImagesAndTrails) {

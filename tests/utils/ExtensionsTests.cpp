@@ -85,7 +85,8 @@ TEST_F(ExtensionsTest, AnAnimatorTakesParametersOnlyWhileItPlays) {
 TEST_F(ExtensionsTest, ACountdownIsRewrittenOnlyWhenItsTextChanges) {
     const std::tuple<TimeSpan, TimeSpan, int, bool> cases[] = {
         {{3, 20, 10}, {3, 20, 9}, 2, false}, {{3, 20, 0}, {3, 19, 59}, 2, true},  {{0, 5, 30}, {0, 5, 29}, 2, true},
-        {{24, 0, 1}, {24, 0, 0}, 2, false},  {{24, 0, 0}, {23, 59, 59}, 1, true}, {{0, 5, 30}, {0, 5, 29}, 0, true}};
+        {{24, 0, 1}, {24, 0, 0}, 2, false},  {{24, 0, 0}, {23, 59, 59}, 1, true}, {{0, 5, 30}, {0, 5, 29}, 0, true},
+        {{0, 5, 30}, {0, 5, 29}, -1, true}};
     for (const auto& [before, now, segments, expected] : cases) {
         EXPECT_EQ(TimeUpdateHelper::ShouldUpdate(before, now, segments), expected) << now.ToString();
     }

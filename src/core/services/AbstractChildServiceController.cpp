@@ -143,7 +143,11 @@ void AbstractChildServiceController::Unregister(const Ref<IService>& service) {
 
 Object* AbstractChildServiceController::Find(std::type_index type) const {
     const auto found = _serviceDictionary.find(type);
-    return found == _serviceDictionary.end() ? nullptr : found->second->GetService();
+    if (found == _serviceDictionary.end()) {
+        return nullptr;
+    }
+    Object* service = found->second->GetService();
+    return service && !service->IsDestroyed() ? service : nullptr;
 }
 
 std::vector<Object*> AbstractChildServiceController::Services() const {

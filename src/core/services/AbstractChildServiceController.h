@@ -41,6 +41,7 @@ public:
     /// Also disposes the service.
     void Unregister(const Ref<IService>& service);
 
+    /// Null when nothing is registered under the type, or the service was destroyed.
     Object* Find(std::type_index type) const;
     /// In order of registration.
     std::vector<Object*> Services() const;

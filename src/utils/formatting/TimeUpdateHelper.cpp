@@ -30,7 +30,7 @@ Task<> TimeUpdateHelper::UpdateTimer(Handle<Label> label, GetTime getTime, Cance
 }
 
 bool TimeUpdateHelper::ShouldUpdate(TimeSpan prevTime, TimeSpan time, int segments) {
-    int unshown = segments == 0 ? DefaultSegments : segments;
+    int unshown = segments > 0 ? segments : DefaultSegments;
     for (const std::int64_t unit :
          {TimeSpan::TicksPerDay, TimeSpan::TicksPerHour, TimeSpan::TicksPerMinute, TimeSpan::TicksPerSecond}) {
         // Whole counts are compared, so that a unit which has just run out is a change too.

@@ -108,6 +108,17 @@ TEST_F(ServiceControllerTest, ACacheLetsGoOfADisposedServiceThatAWaitStillPins) 
     EXPECT_EQ(wait.Status(), TaskStatus::Cancelled);
 }
 
+TEST_F(ServiceControllerTest, ADestroyedServiceIsPassedOverForTheNextControllers) {
+    Load<First>(ServiceControllerIds::SceneMain);
+    const Handle<Behaviour> former = ServiceController::Get<Behaviour>();
+    Load<Second>(ServiceControllerIds::SceneGameplay);
+    DestroyImmediate(former->Owner());
+    const Handle<Behaviour> found = ServiceController::Get<Behaviour>();
+    ASSERT_TRUE(found);
+    EXPECT_NE(found, former);
+    EXPECT_EQ(ServiceController::GetAll<Behaviour>().size(), 1u);
+}
+
 TEST_F(ServiceControllerTest, AProjectControllerKeepsItsComponentsWhenItsSceneUnloads) {
     DestroyImmediate(Load<First>(ServiceControllerIds::ProjectMain, ServiceLayers::Project));
     EXPECT_FALSE(ServiceController::Get<Behaviour>()->IsDisposed());

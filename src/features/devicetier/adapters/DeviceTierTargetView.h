@@ -60,16 +60,26 @@ private:
         }
     }
 
+    /// The emitters that some tier mutes, each once, keeping the elements (and so the baselines) of those known
+    /// already. Built anew at every application, so that an emitter which another adapter has since taken over is let
+    /// go.
     void CacheMuteTargets() {
-        std::erase_if(_muteElements, [](const Element& element) { return !element.Target(); });
+        std::vector<Element> muteElements;
         for (const Settings* settings : {&_tierSettings.High, &_tierSettings.Mid, &_tierSettings.Low}) {
             for (const Handle<Emitter>& emitter : settings->MutedEmitters) {
-                const bool isKnown = std::ranges::find(_muteElements, emitter, &Element::Target) != _muteElements.end();
-                if (emitter && !isKnown && emitter != OwnEmitter() && !IsClaimedByAnother(*emitter)) {
-                    _muteElements.emplace_back(*emitter);
+                const bool isListed = std::ranges::find(muteElements, emitter, &Element::Target) != muteElements.end();
+                if (!emitter || isListed || emitter == OwnEmitter() || IsClaimedByAnother(*emitter)) {
+                    continue;
+                }
+                const auto known = std::ranges::find(_muteElements, emitter, &Element::Target);
+                if (known == _muteElements.end()) {
+                    muteElements.emplace_back(*emitter);
+                } else {
+                    muteElements.push_back(std::move(*known));
                 }
             }
         }
+        _muteElements = std::move(muteElements);
     }
 
     DeviceTierMap<Settings> _tierSettings;
