@@ -135,10 +135,11 @@ void WorldFlowController::AddProgress(LevelEndModel& model, int score) const {
 
 void WorldFlowController::AddCrowns(LevelEndModel& model, int score) const {
     model.NewPercent = score;
-    if (WorldLeagueController::UserEnrolled() && score >= Full) {
-        model.CrownsEarned = 1;
-        ServiceController::Get<WorldLeagueController>()->AddCrowns(model.CrownsEarned);
+    if (!WorldLeagueController::UserEnrolled()) {
+        return;
     }
+    model.CrownsEarned = score >= Full ? 1 : 0;
+    ServiceController::Get<WorldLeagueController>()->RecordGame(model.CrownsEarned);
 }
 
 void WorldFlowController::OnCountryConquered(const Handle<WorldV3CountryModel>& country) {
