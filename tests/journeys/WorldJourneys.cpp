@@ -237,7 +237,9 @@ TEST_F(WorldJourney, TheLastCountryOpensTheLeagueWhereAWholeArenaWinsACrown) {
     OwnAllButTheFirst();
     const auto reports = std::make_shared<std::vector<std::pair<std::string, int>>>();
     Sdk::AnalyticsManager::Events().OnTrackCustomEvent.Subscribe([reports](const Sdk::CustomEventInfo& event) {
-        if (event.Name == "world_completed") {
+        if (event.Name == "show" && event.ContextProperties.at("name").AsString() == "world_league_intro") {
+            reports->emplace_back("world_league_intro", 0);
+        } else if (event.Name == "world_completed") {
             reports->emplace_back(event.Name, event.ContextProperties.at("complete_count").AsInt());
         } else if (event.Name == "world_league_game") {
             reports->emplace_back(event.Name, event.ContextProperties.at("crown_gain").AsInt());
@@ -259,7 +261,8 @@ TEST_F(WorldJourney, TheLastCountryOpensTheLeagueWhereAWholeArenaWinsACrown) {
     EXPECT_EQ(ServiceController::Get<WorldLeagueController>()->CrownCount(), 1);
     EXPECT_EQ(World().DataModel().WorldCompletedCount(), 1);
     using Report = std::pair<std::string, int>;
-    EXPECT_EQ(*reports, (std::vector<Report>{{"world_completed", 1}, {"world_league_game", 1}}));
+    EXPECT_EQ(*reports,
+              (std::vector<Report>{{"world_completed", 1}, {"world_league_intro", 0}, {"world_league_game", 1}}));
 }
 
 TEST_F(WorldJourney, ADamagedWorldStateIsSetAsideAndUnknownCountriesAreDropped) {

@@ -44,6 +44,7 @@ bool WorldLeagueController::IsIntroductionDue() {
 
 void WorldLeagueController::Enroll() {
     WorldLeagueDataModel::Instance().SetRevealed();
+    TrackingHelper::TrackShow("world_league_intro");
     TryActivateForWorldMode();
     DifficultyTuningBotsController::PrepareForContextSwap();
     ServiceController::Get<WorldEventBus>()->ArenaChanged.Raise();
