@@ -195,6 +195,9 @@ TEST_F(WorldJourney, BeingKilledDuringTheLevelEndNeitherLosesNorRepeatsWhatWasEa
     for (const char* save : {"opening", "overfilled", "claimed"}) {
         SCOPED_TRACE(save);
         Boot(save);
+        ASSERT_TRUE(Reach("WorldScreenView"));
+        _game->Wait(0.5f);
+        EXPECT_TRUE(Shows("United States conquered!"));
         ConfirmNextCountry();
         EXPECT_EQ(World().DataModel().TotalCountriesConqueredCount(), 1);
         EXPECT_EQ(Coins(), paid);

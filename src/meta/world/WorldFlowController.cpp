@@ -77,6 +77,8 @@ bool WorldFlowController::OnMainMenuOpened() {
     if (!std::exchange(_hasVisitedHome, true)) {
         LevelEndController::PayOverfill(CurrencyHudOptions::NoAnimation());
         _world->TryConquerCurrentCountry();
+        // A conquest whose next country was never chosen is celebrated again, since a quit may have cut it short.
+        _isCelebrationDue = _isCelebrationDue || _world->MustChooseCountry();
         if (TryOpenMap()) {
             return true;
         }
