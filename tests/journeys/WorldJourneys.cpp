@@ -20,6 +20,7 @@
 #include "sdk/mediation/AdsManager.h"
 #include "sdk/mediation/Banner.h"
 #include "sdk/placeholder/AdCanvas.h"
+#include "sdk/tracking/AnalyticsManager.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/Theme.h"
 
@@ -194,6 +195,9 @@ TEST_F(WorldJourney, BeingKilledDuringTheLevelEndNeitherLosesNorRepeatsWhatWasEa
     for (const char* save : {"opening", "overfilled", "claimed"}) {
         SCOPED_TRACE(save);
         Boot(save);
+        ASSERT_TRUE(Reach("WorldScreenView"));
+        _game->Wait(0.5f);
+        EXPECT_TRUE(Shows("United States conquered!"));
         ConfirmNextCountry();
         EXPECT_EQ(World().DataModel().TotalCountriesConqueredCount(), 1);
         EXPECT_EQ(Coins(), paid);
@@ -234,6 +238,16 @@ TEST_F(WorldJourney, PrizesAreMultipliedOnlyByAWholeVideoAndPaidOnceWhereverTheG
 TEST_F(WorldJourney, TheLastCountryOpensTheLeagueWhereAWholeArenaWinsACrown) {
     Boot();
     OwnAllButTheFirst();
+    const auto reports = std::make_shared<std::vector<std::pair<std::string, int>>>();
+    Sdk::AnalyticsManager::Events().OnTrackCustomEvent.Subscribe([reports](const Sdk::CustomEventInfo& event) {
+        if (event.Name == "show" && event.ContextProperties.at("name").AsString() == "world_league_intro") {
+            reports->emplace_back("world_league_intro", 0);
+        } else if (event.Name == "world_completed") {
+            reports->emplace_back(event.Name, event.ContextProperties.at("complete_count").AsInt());
+        } else if (event.Name == "world_league_game") {
+            reports->emplace_back(event.Name, event.ContextProperties.at("crown_gain").AsInt());
+        }
+    });
     Win();
     LeaveLevelEnd();
     ASSERT_TRUE(Reach("WorldScreenView"));
@@ -249,6 +263,9 @@ TEST_F(WorldJourney, TheLastCountryOpensTheLeagueWhereAWholeArenaWinsACrown) {
     ASSERT_TRUE(Reach("HomeScreenView"));
     EXPECT_EQ(ServiceController::Get<WorldLeagueController>()->CrownCount(), 1);
     EXPECT_EQ(World().DataModel().WorldCompletedCount(), 1);
+    using Report = std::pair<std::string, int>;
+    EXPECT_EQ(*reports,
+              (std::vector<Report>{{"world_completed", 1}, {"world_league_intro", 0}, {"world_league_game", 1}}));
 }
 
 TEST_F(WorldJourney, ADamagedWorldStateIsSetAsideAndUnknownCountriesAreDropped) {

@@ -24,6 +24,7 @@
 #include "sdk/ads/QuorvinTallixWrapper.h"
 #include "skins/model/SkinModel.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Theme.h"
 #include "ui/kit/parts/Plate.h"
 
 namespace Corvel {
@@ -133,6 +134,18 @@ void LevelEndScreenView::ResetView() {
 
 void LevelEndScreenView::SetRoomUnderIsland(float room) const {
     _stage->SetOffsetMin({_stage->OffsetMin().x, room});
+}
+
+void LevelEndScreenView::OnLateUpdate() {
+    // A taller screen gives the island more room than it can fill; its words follow it rather than the room's edges.
+    const Vector2 size = _stage->GetRect().Size();
+    const float taller = std::max(0.f, RectTransform::Of(Owner()).GetRect().height - Kit::Theme::ScreenHeight);
+    const Vector2 laidOut{size.x, std::max(0.f, size.y - taller)};
+    const float spare = std::max(
+        0.f, ((size.y - _countryView->LandHeightIn(size)) - (laidOut.y - _countryView->LandHeightIn(laidOut))) / 2.f);
+    RectTransform::Of(_gain->Owner()).SetAnchoredPosition(_gainAt - Vector2(0.f, spare));
+    RectTransform::Of(*_stamp).SetAnchoredPosition(_stampAt + Vector2(0.f, spare));
+    RectTransform::Of(*_overfill).SetAnchoredPosition(_overfillAt + Vector2(0.f, spare));
 }
 
 void LevelEndScreenView::ShowPercent(float percent) {

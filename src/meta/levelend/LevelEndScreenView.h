@@ -43,6 +43,7 @@ private:
     void HandleSkip() override;
     bool HasPrizesToClaim() const override;
 
+    void OnLateUpdate() override;
     void ResetView();
     void SetRoomUnderIsland(float room) const;
     void ShowPercent(float percent);
@@ -78,6 +79,10 @@ private:
     Handle<UIButtonView> _claimButton;
     Handle<AutoStartButtonView> _autoStart;
     int _shownPercent = 0;
+    /// Where the words around the island stand when the screen is no taller than it is laid out for.
+    Vector2 _gainAt{0.f};
+    Vector2 _stampAt{0.f};
+    Vector2 _overfillAt{0.f};
 };
 
 } // namespace Corvel

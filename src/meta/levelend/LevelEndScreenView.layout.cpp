@@ -86,6 +86,9 @@ void LevelEndScreenView::BuildIsland(Node& parent) {
     const auto overfill = Pill(front, "coin", {}, 84.f).Width(620.f).On(Anchor::Bottom, 0.f, -10.f).Named("Overfill");
     _overfill = overfill;
     _overfillText = overfill.label;
+    _gainAt = RectTransform::Of(_gain->Owner()).AnchoredPosition();
+    _stampAt = RectTransform::Of(*_stamp).AnchoredPosition();
+    _overfillAt = RectTransform::Of(*_overfill).AnchoredPosition();
 }
 
 void LevelEndScreenView::BuildRewards(Node& parent) {

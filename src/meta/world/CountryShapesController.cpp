@@ -34,6 +34,7 @@ void LeaveCrashBreadcrumbs(const std::string& shape, const std::string& previous
         TrackingHelper::CrashlyticsLog(PlaygroundShapeCrashlytics::FormatCountryShapeGenerated(shape, previousShape));
     }
     TrackingHelper::CrashlyticsSetKey("CurrentCountryCode", world.CurrentCountryCode());
+    TrackingHelper::CrashlyticsSetKey("IsInWorldCompletionMode", world.IsInWorldCompletedMode() ? "True" : "False");
     TrackingHelper::CrashlyticsSetKey("TotalCountriesOwned", std::to_string(world.TotalCountriesConqueredCount()));
 }
 

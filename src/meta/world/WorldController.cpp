@@ -5,6 +5,7 @@
 #include "meta/world/WorldEventBus.h"
 #include "meta/world/WorldSimulationController.h"
 #include "meta/world/map/WorldScreenView.h"
+#include "sdk/analytics/TrackingHelper.h"
 #include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarController.h"
 #include "utils/ScopeExit.h"
@@ -43,6 +44,7 @@ bool WorldController::TryConquerCurrentCountry() {
     if (_simulation->OwnsAllCountries()) {
         data.SetIsInWorldCompletedMode(true);
         data.SetWorldCompletedCount(data.WorldCompletedCount() + 1);
+        TrackingHelper::OnWorldCompleted(data.WorldCompletedCount());
     }
     data.Save();
     _events->CountryConquered.Raise(country);

@@ -77,6 +77,8 @@ bool WorldFlowController::OnMainMenuOpened() {
     if (!std::exchange(_hasVisitedHome, true)) {
         LevelEndController::PayOverfill(CurrencyHudOptions::NoAnimation());
         _world->TryConquerCurrentCountry();
+        // A conquest whose next country was never chosen is celebrated again, since a quit may have cut it short.
+        _isCelebrationDue = _isCelebrationDue || _world->MustChooseCountry();
         if (TryOpenMap()) {
             return true;
         }
@@ -135,10 +137,11 @@ void WorldFlowController::AddProgress(LevelEndModel& model, int score) const {
 
 void WorldFlowController::AddCrowns(LevelEndModel& model, int score) const {
     model.NewPercent = score;
-    if (WorldLeagueController::UserEnrolled() && score >= Full) {
-        model.CrownsEarned = 1;
-        ServiceController::Get<WorldLeagueController>()->AddCrowns(model.CrownsEarned);
+    if (!WorldLeagueController::UserEnrolled()) {
+        return;
     }
+    model.CrownsEarned = score >= Full ? 1 : 0;
+    ServiceController::Get<WorldLeagueController>()->RecordGame(model.CrownsEarned);
 }
 
 void WorldFlowController::OnCountryConquered(const Handle<WorldV3CountryModel>& country) {

@@ -8,6 +8,7 @@
 #include "meta/world/WorldEventBus.h"
 #include "meta/world/WorldLeagueConfig.h"
 #include "meta/world/WorldLeagueDataModel.h"
+#include "sdk/analytics/TrackingHelper.h"
 #include "social/leaderboards/LeaderboardService.h"
 #include "social/session/NakamaErrorReporting.h"
 #include "social/session/NakamaService.h"
@@ -43,6 +44,7 @@ bool WorldLeagueController::IsIntroductionDue() {
 
 void WorldLeagueController::Enroll() {
     WorldLeagueDataModel::Instance().SetRevealed();
+    TrackingHelper::TrackShow("world_league_intro");
     TryActivateForWorldMode();
     DifficultyTuningBotsController::PrepareForContextSwap();
     ServiceController::Get<WorldEventBus>()->ArenaChanged.Raise();
@@ -62,12 +64,31 @@ int WorldLeagueController::WorldRank() const {
 }
 
 void WorldLeagueController::AddCrowns(int crowns) {
+    GrantCrowns(crowns);
+    SyncLeaderboardAsync().Forget();
+}
+
+void WorldLeagueController::RecordGame(int crowns) {
+    const int previousCrowns = CrownCount();
+    const int previousRank = WorldRank();
+    if (crowns > 0) {
+        GrantCrowns(crowns);
+    }
+    ReportGameAsync(previousCrowns, previousRank).Forget();
+}
+
+void WorldLeagueController::GrantCrowns(int crowns) {
     WorldLeagueDataModel::Instance().SetCrowns(CrownCount() + crowns);
     if (const auto tuning = ServiceController::TryGet<DifficultyTuningSystemController>()) {
         tuning->NotifyLevelCompleted(DtsProgressionTrack::WorldLeague);
     }
     OnLeaderboardsUpdated.Raise(CrownCount(), WorldRank());
-    SyncLeaderboardAsync().Forget();
+}
+
+Task<> WorldLeagueController::ReportGameAsync(int previousCrowns, int previousRank) {
+    co_await SyncLeaderboardAsync();
+    // The league has a single board, so there is no rank within a country.
+    TrackingHelper::TrackWorldLeagueGame(CrownCount() - previousCrowns, previousRank, WorldRank(), Unranked, Unranked);
 }
 
 Task<> WorldLeagueController::SyncLeaderboardAsync() {

@@ -31,10 +31,14 @@ public:
     /// Each crown moves the league on to another arena.
     int CurrentLevelShapeIndex() const { return CrownCount(); }
     void AddCrowns(int crowns);
+    /// A league match has ended with this many crowns, perhaps none. It is reported once the board has them.
+    void RecordGame(int crowns);
 
     void TryActivateForWorldMode() const;
 
 private:
+    void GrantCrowns(int crowns);
+    Task<> ReportGameAsync(int previousCrowns, int previousRank);
     /// Posts the crowns that the board lacks, such as those won offline, and fetches the rank.
     Task<> SyncLeaderboardAsync();
 

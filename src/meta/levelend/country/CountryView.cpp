@@ -106,6 +106,10 @@ void CountryView::SetLocalY(float y) {
     RectTransform::Of(_group->Owner()).SetAnchoredPosition({0.f, y});
 }
 
+float CountryView::LandHeightIn(Vector2 size) const {
+    return _island->LandHeightIn(size);
+}
+
 void CountryView::OnLateUpdate() {
     _skinDisplay->SetScale(std::sqrt(Math::Clamp01(_island->GetRect().height / RoomyHeight)));
     RectTransform::Of(_skinDisplay->Owner()).SetAnchoredPosition(_island->StandPoint() + FeetOffset);

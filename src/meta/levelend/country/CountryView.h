@@ -36,6 +36,8 @@ public:
     void SetAlpha(float alpha);
     void SetShadowColors(const Color& country, const Color& character);
     void SetLocalY(float y);
+    /// How tall the island would stand if this view had that size.
+    float LandHeightIn(Vector2 size) const;
 
     /// Empty until `SetStadium`.
     const Handle<StadiumView>& GetStadiumView() const { return _stadium; }

@@ -79,13 +79,23 @@ void IslandGraphic::SetPaint(Color paint) {
     GetMaterial()->SetColor("_PaintColor", paint);
 }
 
+float IslandGraphic::FitScale(Vector2 size) const {
+    const Rect& extent = _shallows.Extent();
+    return std::min(size.x / extent.width, (size.y - SlabHeight) / extent.height);
+}
+
 LandPlacement IslandGraphic::Fit() const {
     const Rect& extent = _shallows.Extent();
     if (extent.IsEmpty()) {
         return {};
     }
-    const float scale = std::min(GetRect().width / extent.width, (GetRect().height - SlabHeight) / extent.height);
+    const float scale = FitScale(GetRect().Size());
     return {scale, GetRect().Center() + Vector2(0.f, SlabHeight / 2.f) - extent.Center() * scale};
+}
+
+float IslandGraphic::LandHeightIn(Vector2 size) const {
+    const Rect& extent = _shallows.Extent();
+    return extent.IsEmpty() ? 0.f : extent.height * FitScale(size) + SlabHeight;
 }
 
 float IslandGraphic::PaintLevel() const {

@@ -22,12 +22,15 @@ public:
 
     /// Well inland and near the middle, in this node's space.
     Vector2 StandPoint() const { return Fit().Apply(_standPoint); }
+    /// How tall the land with its slab would stand in a rectangle of that size; 0 without an outline.
+    float LandHeightIn(Vector2 size) const;
 
 private:
     void BuildMesh(CanvasMesh& mesh) override;
     /// Covers the vertices from the first on with paint below the surface, a height in canvas units.
     void Paint(CanvasMesh& mesh, int first, float surface, float brightness) const;
     LandPlacement Fit() const;
+    float FitScale(Vector2 size) const;
     float PaintSurface(const LandPlacement& placement) const;
     /// The height, in arena units, below which the painted share lies.
     float PaintLevel() const;
