@@ -87,7 +87,9 @@ private:
         constexpr int FramesBetweenSpawns = 15;
         ServiceController::Get<GameplayController>()->SetReadyToSpawnBots(false);
         if (_frame % FramesBetweenSpawns == 0 && Roster().GetNbPlayers() < _players) {
-            Roster().SpawnPlayer({.IsBot = true, .UseSpawnDelay = false, .UseSpawnChance = false});
+            // The wider search lets a late, crowded arena take its bots, as a tuned match does.
+            Roster().SpawnPlayer(
+                {.IsBot = true, .UseSpawnDelay = false, .UseSpawnChance = false, .UseDtsLifecycleSpawnSearch = true});
         }
     }
 
