@@ -134,7 +134,8 @@ std::string CharactersUtils::GetCharacterClassName(CharacterClassType classType)
     if (!characterClass) {
         return {};
     }
-    return Localization::TryTranslate(GetCharacterClassNameLocalizationKey(classType)).value_or(characterClass->Name);
+    const std::optional<std::string> text = Localization::TryTranslate(GetCharacterClassNameLocalizationKey(classType));
+    return text && !text->empty() ? *text : characterClass->Name;
 }
 
 std::string CharactersUtils::GetPowerNameLocalizationKey(PowerType powerType) {

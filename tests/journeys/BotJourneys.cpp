@@ -1,8 +1,14 @@
 #include "core/debugger/VandorDebugger.h"
 #include "core/signals/EventBus.h"
+#include "engine/behaviour/BehaviorTree.h"
+#include "engine/data/Enum.h"
 #include "engine/runtime/Time.h"
+#include "flow/GameReloader.h"
 #include "gameplay/bots/adaptive/AdaptiveBotsController.h"
 #include "gameplay/bots/brains/GameplayAIController.h"
+#include "gameplay/bots/brains/StateBasedAIController.h"
+#include "gameplay/bots/brains/tree/BehaviorTreeAIController.h"
+#include "gameplay/bots/brains/tree/MoveTasks.h"
 #include "gameplay/bots/controllers/BotsProvider.h"
 #include "gameplay/bots/controllers/DebugBotsController.h"
 #include "gameplay/bots/controllers/DefaultBotsController.h"
@@ -11,7 +17,9 @@
 #include "gameplay/bots/profiles/BotProfileProvider.h"
 #include "gameplay/bots/tuning/DifficultyTuningSystemController.h"
 #include "gameplay/bots/tuning/DifficultyTuningTrackingHelper.h"
+#include "gameplay/match/GameManager.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/match/debug/PlayerDebugger.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
 #include "gameplay/match/player/SpawnPlayerModel.h"
@@ -23,6 +31,7 @@
 
 #include <fmt/format.h>
 
+#include <iostream>
 #include <map>
 
 namespace Corvel {
@@ -30,38 +39,119 @@ namespace {
 
 using Tuning = DifficultyTuningSystemController;
 
-/// What the bots of a match did, sampled every frame.
-class BotWatch {
+/// What each kind of brain did over a match, sampled every frame: how much of its life it spent at the arena's edge,
+/// how long it stayed on one spot or out of its zone, and the loops, land and kills that it made.
+class BrainScorecard {
 public:
-    int Loops = 0;
-    float LargestShare = 0.f;
-    float LongestOuting = 0.f;
-    /// Within a circle no wider than a bot's turn: at a wall, or going round and round.
-    float LongestDwell = 0.f;
+    struct Brain {
+        float Alive = 0.f;
+        float AtWall = 0.f;
+        /// Within a circle no wider than a bot's turn: at a wall, or going round and round.
+        float LongestDwell = 0.f;
+        float LongestOuting = 0.f;
+        float LargestShare = 0.f;
+        int Loops = 0;
+        int Kills = 0;
+        int Bots = 0;
+        /// By the reason of each death.
+        std::map<std::string, int> Deaths;
+    };
 
-    void Sample(const Player& bot) {
-        constexpr float DwellRadius = 5.f;
-        Track& track = _tracks.try_emplace(bot.ID(), Track{bot.Position2D(), Time::Now()}).first->second;
-        if (Distance(track.Anchor, bot.Position2D()) > DwellRadius || bot.IsPumping()) {
-            track.Anchor = bot.Position2D();
-            track.AnchorTime = Time::Now();
+    /// Once a frame, with the bots alive in it.
+    void Sample(std::span<const Handle<Player>> bots) {
+        ++_frame;
+        for (const Handle<Player>& bot : bots) {
+            Sample(bot);
         }
-        Loops += std::exchange(track.IsOut, !bot.IsInOwnZone()) && bot.IsInOwnZone();
-        track.Outing = track.IsOut ? track.Outing + Driver::FrameSeconds : 0.f;
-        LargestShare = std::max(LargestShare, bot.ZonePercent());
-        LongestOuting = std::max(LongestOuting, track.Outing);
-        LongestDwell = std::max(LongestDwell, Time::Now() - track.AnchorTime);
+        for (auto& [id, life] : _bots) {
+            if (life.SeenInFrame != _frame && !std::exchange(life.IsGone, true)) {
+                ++_brains[life.Brain].Deaths[life.Bot ? std::string(Enum::Name(life.Bot->GetDeathReason())) : "gone"];
+            }
+        }
+    }
+
+    const std::map<std::string, Brain>& Brains() const { return _brains; }
+
+    std::string Report() const {
+        std::string text;
+        for (const auto& [name, brain] : _brains) {
+            std::string deaths;
+            for (const auto& [reason, count] : brain.Deaths) {
+                deaths += fmt::format(" {} {}", reason, count);
+            }
+            text += fmt::format("{:<14} bots {:>3}  alive {:>6.0f} s  at wall {:>4.1f} %  longest dwell {:>4.1f} s  "
+                                "loops {:>4}  kills {:>3}  deaths:{}\n",
+                                name, brain.Bots, brain.Alive, 100.f * brain.AtWall / std::max(brain.Alive, 1.f),
+                                brain.LongestDwell, brain.Loops, brain.Kills, deaths);
+        }
+        return text;
     }
 
 private:
-    struct Track {
+    struct Life {
+        std::string Brain;
+        Handle<Player> Bot;
         Vector2 Anchor;
         float AnchorTime = 0.f;
+        int Kills = 0;
         float Outing = 0.f;
         bool IsOut = false;
+        int SeenInFrame = 0;
+        bool IsGone = false;
     };
 
-    std::map<int, Track> _tracks;
+    void Sample(const Handle<Player>& handle) {
+        constexpr float WallDistance = 1.5f;
+        const Player& bot = *handle;
+        constexpr float DwellRadius = 5.f;
+        const auto found = _bots.find(bot.ID());
+        Life& life = found != _bots.end() ? found->second : Begin(handle);
+        Brain& brain = _brains[life.Brain];
+        brain.Alive += Driver::FrameSeconds;
+        brain.AtWall +=
+            Arena().IsPointNearPlaygroundBorder(bot.Position2D(), WallDistance) ? Driver::FrameSeconds : 0.f;
+        if (Distance(life.Anchor, bot.Position2D()) > DwellRadius || bot.IsPumping()) {
+            life.Anchor = bot.Position2D();
+            life.AnchorTime = Time::Now();
+        }
+        brain.LongestDwell = std::max(brain.LongestDwell, Time::Now() - life.AnchorTime);
+        brain.Loops += std::exchange(life.IsOut, !bot.IsInOwnZone()) && bot.IsInOwnZone();
+        life.Outing = life.IsOut ? life.Outing + Driver::FrameSeconds : 0.f;
+        brain.LongestOuting = std::max(brain.LongestOuting, life.Outing);
+        brain.LargestShare = std::max(brain.LargestShare, bot.ZonePercent());
+        brain.Kills += std::max(0, bot.KillCount() - std::exchange(life.Kills, bot.KillCount()));
+        life.SeenInFrame = _frame;
+    }
+
+    static std::string BrainOf(const Player& bot) {
+        const Handle<GameplayAIController>& host = bot.GetGameplayAIController();
+        const IAIController* brain = host ? host->ActiveAIController().Get() : nullptr;
+        if (dynamic_cast<const BehaviorTreeAIController*>(brain)) {
+            return "tree";
+        }
+        if (dynamic_cast<const StateBasedAIController*>(brain)) {
+            return "state machine";
+        }
+        return dynamic_cast<const AIController*>(brain) ? "default" : "other";
+    }
+
+    Life& Begin(const Handle<Player>& bot) {
+        Life& life = _bots[bot->ID()];
+        life = {.Brain = BrainOf(*bot),
+                .Bot = bot,
+                .Anchor = bot->Position2D(),
+                .AnchorTime = Time::Now(),
+                .Kills = bot->KillCount(),
+                .IsOut = !bot->IsInOwnZone()};
+        ++_brains[life.Brain].Bots;
+        return life;
+    }
+
+    static PlaygroundView& Arena() { return *ServiceController::Get<PlaygroundView>(); }
+
+    std::map<int, Life> _bots;
+    std::map<std::string, Brain> _brains;
+    int _frame = 0;
 };
 
 class BotJourney : public MatchJourney {
@@ -123,18 +213,18 @@ std::string ProfileName(const testing::TestParamInfo<BrainCase>& info) {
 TEST_P(BrainJourney, BotsExpandComeHomeAndNeverGetStuck) {
     StartMatch();
     HoldLocalPlayer();
-    BotWatch watch;
+    BrainScorecard card;
 
     constexpr float WatchSeconds = 60.f;
     _game->WaitUntil(
         [&] {
-            for (const Handle<Player>& bot : Roster().LivingBots()) {
-                watch.Sample(*bot);
-            }
+            card.Sample(Roster().LivingBots());
             return !Match().IsInGame() || Match().IsPaused();
         },
         WatchSeconds);
 
+    ASSERT_EQ(card.Brains().size(), 1u);
+    const BrainScorecard::Brain& watch = card.Brains().begin()->second;
     EXPECT_GE(watch.Loops, 8);
     EXPECT_GT(watch.LargestShare, 5.f);
     EXPECT_LT(watch.LongestOuting, 25.f);
@@ -164,6 +254,100 @@ INSTANTIATE_TEST_SUITE_P(Profiles, HunterJourney,
                                          BrainCase{"BT_AggH_PerH_LoopM", false}),
                          ProfileName);
 
+/// A long match with every kind of brain: in the first country with a player who roams, cannot die and so keeps
+/// crossing the bots' trails, or in a crowded later country with a player who stays at home.
+struct LongMatch {
+    std::uint64_t Seed;
+    int CountriesConquered;
+    bool Roams;
+    /// Plays it a second time, to see that the seed decides it all.
+    bool Replays;
+};
+
+class LongMatchJourney : public BotJourney, public testing::WithParamInterface<LongMatch> {
+protected:
+    /// Whichever mapping the level resolves to.
+    LongMatchJourney() {
+        const std::string phases = Phase(0, 100000, R"(Default", "Defensive", "BT_AggH_PerH_LoopM",
+            "AggressiveTowardsBots", "Strategic", "Adventurer", "BT_AggM_PerM_LoopM", "Suicidal", "Passive)");
+        std::string mappings;
+        for (const char* id : {"progressive_long", "Gentle", "Easy", "Medium", "Hard", "Expert"}) {
+            mappings += fmt::format(R"({}{{"Id": "{}", "Type": "TimeBasedPhase", "Phases": [{}]}})",
+                                    mappings.empty() ? "" : ",", id, phases);
+        }
+        Configure(fmt::format(
+            R"({{"Corvel.Bots.BotProfiles.BotProfileConfig": {{"MappingJson": {{"target": [{}]}}}}}})", mappings));
+    }
+
+    BrainScorecard Play() {
+        const LongMatch& match = GetParam();
+        Boot(match.Seed);
+        _game->Wait(2.f);
+        if (match.CountriesConquered > 0) {
+            WorldDataModel::Instance().SetTotalCountriesConqueredCount(match.CountriesConquered);
+            ServiceController::Get<Tuning>()->NotifyLevelCompleted(DtsProgressionTrack::World);
+            _game->Wait(1.f);
+        }
+        PlayFromHome();
+        ServiceController::Get<PlayerDebugger>()->SetDebugInvincibility(true, /*silent=*/true);
+        if (match.Roams) {
+            Local().SetMovementEnabled(true, &Match());
+        }
+        BrainScorecard card;
+        constexpr float MatchSeconds = 120.f;
+        for (int turn = 0; Match().MatchDurationInSeconds() < MatchSeconds && Match().IsInGame(); ++turn) {
+            if (match.Roams) {
+                _game->Steer(static_cast<float>(turn % 4) * 90.f + 30.f);
+            }
+            if (constexpr int TurnsBetweenLooks = 20; turn % TurnsBetweenLooks == 0) {
+                Look(
+                    fmt::format("{}-{:03.0f}s", match.Roams ? "roaming" : "at-home", Match().MatchDurationInSeconds()));
+            }
+            _game->WaitUntil(
+                [&] {
+                    card.Sample(Roster().LivingBots());
+                    return false;
+                },
+                1.5f);
+        }
+        std::cout << fmt::format("seed {}, level {}, {}: {:.0f} s of match, {} bots at the end\n", match.Seed,
+                                 match.CountriesConquered + 1, match.Roams ? "roaming" : "at home",
+                                 Match().MatchDurationInSeconds(), Roster().LivingBots().size());
+        FinalState = _game->State()["match"].Dump();
+        return card;
+    }
+
+    /// Every player's place, zone and trail when the match was over.
+    std::string FinalState;
+};
+
+TEST_P(LongMatchJourney, EveryBrainExpandsAttacksAndNeverSticks) {
+    const BrainScorecard first = Play();
+    std::cout << first.Report();
+    int kills = 0;
+    for (const std::string brain : {"default", "state machine", "tree"}) {
+        SCOPED_TRACE(brain);
+        ASSERT_TRUE(first.Brains().contains(brain));
+        const BrainScorecard::Brain& played = first.Brains().at(brain);
+        EXPECT_GT(played.Loops, played.Bots);
+        EXPECT_LT(played.LongestDwell, 12.f);
+        EXPECT_LT(played.AtWall, 0.15f * played.Alive);
+        kills += played.Kills;
+    }
+    EXPECT_GT(kills, 0);
+    if (GetParam().Replays) {
+        const std::string end = FinalState;
+        EXPECT_EQ(Play().Report(), first.Report());
+        EXPECT_EQ(FinalState, end);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, LongMatchJourney,
+                         testing::Values(LongMatch{3, 0, true, true}, LongMatch{4, 20, false, false}),
+                         [](const testing::TestParamInfo<LongMatch>& info) {
+                             return info.param.Roams ? "FirstCountryRoaming" : "LaterCountryAtHome";
+                         });
+
 TEST_F(BotJourney, ABotWalksAPredefinedPath) {
     StartEmptyMatch({-30.f, -30.f});
     HoldLocalPlayer();
@@ -175,6 +359,46 @@ TEST_F(BotJourney, ABotWalksAPredefinedPath) {
 
     EXPECT_TRUE(_game->WaitUntil([&] { return bot->PlayerZone()->MeshArea() > 400.f; }, 15.f));
     EXPECT_EQ(ToVector2(host.GetCurrentDestination()), path.back());
+}
+
+TEST_F(BotJourney, AMoveBegunOutsideItsZoneTakesTheBotHome) {
+    StartEmptyMatch({-30.f, -30.f});
+    HoldLocalPlayer();
+    const Vector2 home{5.f, 5.f};
+    const Handle<Player> bot = SpawnThinkingBot(home);
+    GameplayAIController& host = *bot->GetGameplayAIController();
+    host.ApplyProfile(ServiceController::Get<BotProfileProvider>()->GetProfileById(BotCategory::BT_AggM_PerM_LoopM));
+    auto& brain = static_cast<BehaviorTreeAIController&>(*host.ActiveAIController());
+    brain.DebugForceWalkTo({25.f, 25.f});
+    ASSERT_TRUE(_game->WaitUntil([&] { return Distance(bot->Position2D(), home) > 12.f; }, 10.f));
+    ASSERT_FALSE(bot->IsInOwnZone());
+
+    brain.AIBlackboard.ClosestOwnZonePosition = home;
+    BotTasks::GoToOwnZone goHome;
+    TreeStatus status = TreeStatus::Running;
+    _game->WaitUntil(
+        [&] {
+            status = goHome.Tick(*bot->GetBehaviorTree());
+            return status != TreeStatus::Running;
+        },
+        10.f);
+    EXPECT_EQ(status, TreeStatus::Success);
+    EXPECT_TRUE(bot->IsInOwnZone());
+    EXPECT_FALSE(brain.AIBlackboard.ClosestOwnZonePosition);
+}
+
+TEST_F(BotJourney, ATreeBotStopsDecidingWhenTheOfflineModeComesBack) {
+    StartEmptyMatch({-30.f, -30.f});
+    HoldLocalPlayer();
+    const Handle<Player> bot = SpawnThinkingBot({5.f, 5.f});
+    bot->GetGameplayAIController()->ApplyProfile(
+        ServiceController::Get<BotProfileProvider>()->GetProfileById(BotCategory::BT_AggM_PerM_LoopM));
+    ASSERT_TRUE(bot->GetBehaviorTree()->IsRunning());
+
+    ServiceController::Get<GameManager>()->GameModeChanged.Raise(GameMode::TeamBattle);
+    EXPECT_TRUE(bot->GetBehaviorTree()->IsRunning());
+    ServiceController::Get<GameManager>()->GameModeChanged.Raise(GameMode::Default);
+    EXPECT_FALSE(bot->GetBehaviorTree()->IsRunning());
 }
 
 TEST_F(BotJourney, PhasesChangeProfileAndSpeedButWaitForAReviveGrace) {
@@ -220,6 +444,12 @@ TEST_F(BotJourney, TheOpeningSetWaitsForThePlayerAndLostBotsAreReplaced) {
     _game->Wait(1.f);
     EXPECT_EQ(Bots().GetTotalSpawnedBotCount(), 0);
     EXPECT_TRUE(_game->WaitUntil([] { return Bots().GetTotalSpawnedBotCount() == 2; }, 15.f));
+
+    // A respawn of the local player comes among bots that are playing: they are still replaced one at a time.
+    Roster().KillBots(/*countAsKill=*/false);
+    Roster().PlayerSpawn.Raise(Roster().MainPlayer());
+    _game->Wait(1.f);
+    EXPECT_LE(Bots().GetTotalSpawnedBotCount(), 1);
 }
 
 TEST_F(BotJourney, LaterLevelsAreLargerAndMoreCrowdedAndBotsStartWithLand) {
@@ -267,6 +497,23 @@ TEST_F(BotJourney, AFailedAttemptShrinksTheArenaAndLeavesNobodyInTheSea) {
     for (const Handle<Player>& bot : Roster().LivingBots()) {
         EXPECT_TRUE(Arena().IsPositionInside(bot->Position2D()));
     }
+}
+
+TEST_F(BotJourney, AfterARestartTheFlatteredShareFollowsTheNextCountry) {
+    ConfigureVariant("shrinking-organic-arenas");
+    BootAndSettle();
+    PlayFromHome();
+    EXPECT_NEAR(EarlyProgressInterpolationSession::ShownPercent(30.f), 50.f, 0.01f);
+
+    const Handle<GameplayController> before = &Match();
+    GameReloader::ReloadGame();
+    ASSERT_TRUE(_game->WaitUntil([&] {
+        const auto match = ServiceController::TryGet<GameplayController>();
+        return !before && match && match->IsStarted() && Arena().IsReady();
+    }));
+    WorldDataModel::Instance().SetTotalCountriesConqueredCount(1);
+    PlayFromHome();
+    EXPECT_NEAR(EarlyProgressInterpolationSession::ShownPercent(40.f), 50.f, 0.01f);
 }
 
 TEST_F(BotJourney, WithoutTuningOpponentsComeWithTheFill) {

@@ -1,4 +1,5 @@
 #include "engine/audio/Sounds.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "gameplay/arena/edge/EdgeSparks.h"
 #include "gameplay/arena/edge/IceRailRide.h"
@@ -128,6 +129,32 @@ TEST_P(EdgeJourney, WithoutTiersARideRampsUpLeansAndLosesItsChargeByTurningBack)
     _game->Wait(1.2f);
     ExpectNothingLeftOfTheRide();
     EXPECT_LT(Angle(Local().SkinContainer()->LocalRotation(), Quaternion()), 0.1f);
+}
+
+TEST_P(EdgeJourney, ABotsJumpLeavesTheRidersLeanAndAPauseLeavesTheRide) {
+    ConfigureVariant("untiered-edge");
+    StartInSquare({34.f, -34.f});
+    const Handle<Player> bot = SpawnBot({-20.f, 0.f});
+    _game->Steer(55.f);
+    ASSERT_TRUE(_game->WaitUntil(IsRiding, 2.f));
+    _game->Wait(3.2f);
+    bot->SetJumping(true);
+    _game->Wait(0.1f);
+    bot->SetJumping(false);
+    EXPECT_TRUE(IsRiding());
+    EXPECT_NEAR(Angle(Local().SkinContainer()->LocalRotation(), Quaternion()), 15.f, 0.1f);
+
+    Match().PauseGame(/*pauseJoystick=*/true);
+    Time::SetScale(0.f);
+    _game->Wait(1.f);
+    Time::SetScale(1.f);
+    Match().ResumeGame();
+    _game->Wait(0.1f);
+    EXPECT_TRUE(IsRiding());
+    EXPECT_FLOAT_EQ(Multiplier(), 2.f);
+    _game->Steer(180.f);
+    ASSERT_TRUE(_game->WaitUntil([] { return Multiplier() == 1.f; }, 3.f));
+    ExpectNothingLeftOfTheRide();
 }
 
 TEST_P(EdgeJourney, WithoutAutoAlignAPlayerSlidesAlongTheWallThatItPushes) {

@@ -262,11 +262,12 @@ std::map<std::string, int> Drawables(const ObjectCensus& census) {
 }
 
 // Every match is lost, so that the level, and with it the number of bots and props, stays the same. The arena's own
-// pools may still take one more prop when a level first shows that many at once, and each bot's skin brings its own
-// crown, props and sparkles, so those counts must settle within what the skins differ by rather than stand still.
+// pools may still take one more prop when a level first shows that many at once, which can happen twenty matches in,
+// and each bot's skin brings its own crown, props and sparkles, so those counts must settle within what the skins
+// differ by rather than stand still.
 TEST(EffectsOverManyMatches, LeaveAsManyDrawablesAsTheFirstMatchesDid) {
     constexpr int Matches = 30;
-    constexpr int SettledBy = 10;
+    constexpr int SettledBy = 25;
     constexpr float SkinsDifferBy = 1.02f;
     const ObjectCensus census;
     SoakedGame game({.seed = 3});

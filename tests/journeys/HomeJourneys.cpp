@@ -3,6 +3,7 @@
 #include "core/time/ITimeController.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
+#include "economy/header/HeaderView.h"
 #include "engine/art/Art.h"
 #include "engine/canvas/controls/TextInput.h"
 #include "engine/data/DateTime.h"
@@ -44,9 +45,11 @@
 #include "utils/loading/LoadingView.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -216,6 +219,21 @@ TEST_F(HomeJourney, TheProfileTakesOnlyANameThatSurvivesCleaning) {
     EXPECT_EQ(profile->GetPlayerName(), "Odile");
     EXPECT_TRUE(Shows("Odile"));
     Look("profile");
+}
+
+TEST_F(HomeJourney, TheProfileButtonShowsThePictureThatThePlayerChose) {
+    OpenHome();
+    const Handle<Node> plus = ServiceController::Get<HeaderView>()->Owner().Find("Strip/Row/Profile/Plus");
+    ASSERT_TRUE(plus);
+    EXPECT_TRUE(plus->ActiveInHierarchy()) << "a plus asks for a picture";
+
+    const auto picture = std::filesystem::temp_directory_path() / fmt::format("corvel-picture-{}.png", getpid());
+    _game->Shot(picture);
+    ASSERT_TRUE(ServiceController::Get<ProfileController>()->SetUserPictureFromFile(picture.string()));
+    std::filesystem::remove(picture);
+    _game->Wait(0.2f);
+    EXPECT_FALSE(plus->ActiveInHierarchy());
+    Look("own-picture");
 }
 
 TEST_F(HomeJourney, ASignInThatFailsSaysWhyAndUncoversTheGame) {

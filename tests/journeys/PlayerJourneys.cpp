@@ -1,4 +1,5 @@
 #include "economy/CurrenciesController.h"
+#include "engine/physics/EdgeCollider.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/renderers/LineRenderer.h"
@@ -184,6 +185,46 @@ TEST_F(PlayerRulesJourney, ASecondFreezeStillThaws) {
     Local().RemoveFreezeSpeedAndRotationMultiplier(0.1f);
     _game->Wait(0.3f);
     EXPECT_FLOAT_EQ(Local().SpeedModel()->GetLinearSpeed(), 10.f);
+}
+
+TEST_F(PlayerRulesJourney, ADeathIsAdmittedOnceAndAJumpHoldsOffAllButTheClock) {
+    StartEmptyMatch({});
+    const Handle<Player> bot = SpawnBot({0.f, -30.f});
+    int deaths = 0;
+    Handle<Player> credited = Local();
+    bot->Died.Subscribe([&](const Handle<Player>&, const Handle<Player>& killer) {
+        ++deaths;
+        credited = killer;
+    });
+    bot->SetJumping(true);
+    bot->Die({.Reason = DeathReason::bomb_power, .Killer = Local()});
+    EXPECT_FALSE(bot->IsDead());
+
+    bot->Die({.CountKill = false, .Reason = DeathReason::time_out, .Killer = Local()});
+    bot->Die({.Reason = DeathReason::time_out, .Killer = Local()});
+    EXPECT_EQ(deaths, 1);
+    EXPECT_FALSE(credited);
+    EXPECT_EQ(Local().KillCount(), 0);
+}
+
+TEST_F(PlayerRulesJourney, ADeadBotsShellIsParkedAndTheNextBotStartsAfresh) {
+    StartEmptyMatch({});
+    const Handle<Player> bot = SpawnBot({0.f, -30.f});
+    ASSERT_TRUE(_game->WaitUntil([&] { return bot->Points().size() > 3; }, 3.f));
+    bot->Die({.Reason = DeathReason::time_out});
+    _game->Wait(0.1f);
+    const Node& parked = bot->GetTrailCollider()->Owner();
+    EXPECT_FALSE(parked.ActiveSelf());
+    EXPECT_EQ(parked.Parent(), &bot->Owner());
+    EXPECT_EQ(parked.LocalPosition(), Vector3{});
+    const std::vector<Vector2> dummies(2, {-10000.f, -10000.f});
+    EXPECT_TRUE(std::ranges::equal(bot->GetTrailCollider()->Points(), dummies));
+
+    const Handle<Player> next = SpawnBot({0.f, -30.f});
+    EXPECT_FALSE(next->IsDead());
+    EXPECT_EQ(next->KillCount(), 0);
+    EXPECT_TRUE(_game->WaitUntil([&] { return next->GetTrailCollider()->Owner().ActiveSelf(); }, 3.f));
+    EXPECT_EQ(next->GetTrailCollider()->Owner().Name(), fmt::format("TrailCollider_{}", next->OwnerID()));
 }
 
 TEST_F(PlayerRulesJourney, CoinsSpentBeyondThoseCollectedAreCharged) {

@@ -127,6 +127,22 @@ TEST_F(SpawnManagerJourney, AbandoningTheMatchOrUnregisteringLeavesNothingBehind
     EXPECT_TRUE(Manager().SpawnQueue().empty());
 }
 
+TEST_F(SpawnManagerJourney, AMatchEndTakesBackATowerInUse) {
+    Manager().SpawnAtPositionAsync(std::string(SpawnManager::PumpTowerId), {0.f, 12.f}, {}).Forget();
+    _game->Wait(0.1f);
+    ASSERT_EQ(Manager().SpawnedObjects().size(), 1u);
+    const Handle<Spawnable> tower = Manager().SpawnedObjects().front();
+    Local().SetMovementEnabled(true, &Match());
+    ASSERT_TRUE(_game->WaitUntil([] { return Local().IsPumping(); }, 3.f));
+    ASSERT_EQ(Manager().TowersInUse().size(), 1u);
+
+    Manager().OnGameEnd();
+    EXPECT_TRUE(Manager().TowersInUse().empty());
+    EXPECT_FALSE(Local().IsPumping());
+    _game->Wait(0.1f);
+    EXPECT_TRUE(!tower || !tower->Owner().ActiveSelf());
+}
+
 } // namespace
 
 } // namespace Corvel

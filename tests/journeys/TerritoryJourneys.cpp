@@ -10,9 +10,11 @@
 #include "gameplay/territory/geometry/MeshUtils.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
+#include "gameplay/territory/zones/ZoneUtilities.h"
 #include "gameplay/territory/zones/registry/GameplayZonesManager.h"
 #include "journeys/MatchJourney.h"
 #include "skins/SkinController.h"
+#include "utils/geometry/VectorExtends.h"
 
 #include <fmt/format.h>
 
@@ -91,6 +93,28 @@ TEST_F(TerritoryJourney, ACutLeavesTheOwnerItsOwnPieceOrKillsIt) {
     EventBus::KillAchieved.Subscribe(&Match(), [&](const auto&, const auto&, DeathReason why) { reason = why; });
     cut(Shapes::Box(-17, -9, -8, 9));
     EXPECT_EQ(reason, DeathReason::hit_trail);
+}
+
+TEST_F(TerritoryJourney, APowersCutSparesItsOwnerAndThoseItExcludes) {
+    BootOn(Shapes::Box(-60, -60, 60, 60));
+    const Handle<Player> spared = AddBot(Vector2(-15, 0), Shapes::Box(-20, -5, -10, 5));
+    const Handle<Player> victim = AddBot(Vector2(19, 0), Shapes::Box(10, -5, 20, 5));
+    const Handle<Player> cutter = AddBot(Vector2(0, 10), Shapes::Box(-3, 7, 3, 13));
+    const Handle<Player> faraway = AddBot(Vector2(0, -40), Shapes::Box(-5, -45, 5, -35));
+    ASSERT_TRUE(spared && victim && cutter && faraway);
+    _game->Wait(0.5f);
+
+    // The cut reaches 16 from the origin, over all four zones but the far one.
+    const int excluded[] = {spared->OwnerID()};
+    ZoneUtilities::CutZone({0, 0}, VectorExtends::GetCirclePoints({0, 0}, 16.f), cutter, excluded);
+    EXPECT_NEAR(spared->PlayerZone()->MeshArea(), 100.f, 0.01f);
+    EXPECT_NEAR(cutter->PlayerZone()->MeshArea(), 36.f, 0.01f);
+    EXPECT_NEAR(faraway->PlayerZone()->MeshArea(), 100.f, 0.01f);
+    EXPECT_LT(victim->PlayerZone()->MeshArea(), 50.f);
+    EXPECT_FALSE(victim->IsDead()) << "it stands in the piece that it keeps";
+
+    EXPECT_FALSE(ZoneUtilities::CreateCircleZone(cutter, Vector2(0, 40), 0.f, false, false));
+    EXPECT_NEAR(cutter->PlayerZone()->MeshArea(), 36.f, 0.01f);
 }
 
 TEST_F(TerritoryJourney, RequestsAreCountedUntilTheyEndHoweverTheyEnd) {

@@ -1,17 +1,22 @@
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/Scenes.h"
 #include "gameplay/arena/pump/PumpTowerPool.h"
 #include "gameplay/arena/rules/PassiveBotsOnReviveController.h"
 #include "gameplay/arena/towers/Tower.h"
+#include "gameplay/arena/tutorial/QuickRespawnController.h"
 #include "gameplay/arena/tutorial/QuickRespawnPopupView.h"
 #include "gameplay/arena/tutorial/TutorialBotsManager.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
+#include "gameplay/match/player/PlayerSpeedModel.h"
 #include "gameplay/match/spawning/SpawnManager.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "journeys/MatchJourney.h"
+#include "ui/framework/UIController.h"
+#include "ui/widgets/GenericConfirmationPopup.h"
 
 namespace Corvel {
 namespace {
@@ -83,6 +88,49 @@ TEST_P(TowerJourney, AUserWhoLeavesTheMatchStopsThePumping) {
     EXPECT_TRUE(WaitFor([&] { return !tower || !tower->Owner().ActiveSelf(); }, 2.f));
 }
 
+TEST_P(TowerJourney, APauseInsideATowerOnlyHoldsThePumping) {
+    EnterPumpTower();
+    _game->Wait(0.5f);
+    Match().PauseGame(/*pauseJoystick=*/true);
+    Time::SetScale(0.f);
+    _game->Wait(3.f);
+    EXPECT_TRUE(Local().IsPumping());
+    Time::SetScale(1.f);
+    Match().ResumeGame();
+    ASSERT_TRUE(WaitFor([] { return !Local().IsPumping(); }, 3.f));
+    EXPECT_NEAR(Local().PlayerZone()->MeshArea(), PaintedCircle, 0.15f * PaintedCircle);
+    EXPECT_FLOAT_EQ(Local().SpeedModel()->LinearMultiplier(), 1.f);
+}
+
+TEST_P(TowerJourney, ADeathInsideATowerAndARevivalLeaveTheUserWhole) {
+    const Handle<Spawnable> tower = EnterPumpTower();
+    _game->Wait(0.5f);
+    Local().Die({.CountKill = false, .Reason = DeathReason::time_out});
+    EXPECT_FALSE(Local().IsPumping());
+    _game->Wait(0.5f);
+    Local().Respawn();
+    _game->Wait(1.8f);
+    EXPECT_FALSE(Local().IsPumping());
+    EXPECT_TRUE(Local().SkinContainer()->ActiveSelf());
+    EXPECT_LT(Magnitude(Local().SkinContainer()->LocalPosition()), 1.f);
+    EXPECT_FLOAT_EQ(Local().SpeedModel()->LinearMultiplier(), 1.f);
+    EXPECT_TRUE(!tower || !tower->Owner().ActiveSelf());
+    const Vector2 before = Local().Position2D();
+    _game->Wait(0.5f);
+    EXPECT_GT(Distance(Local().Position2D(), before), 1.f);
+}
+
+TEST_P(TowerJourney, TheEndOfTheMatchInsideATowerLetsTheTowerGoBackToItsPool) {
+    const Handle<Spawnable> tower = EnterPumpTower();
+    _game->Wait(0.5f);
+    Match().TerminateGameWithoutProgress();
+    _game->Wait(0.1f);
+    EXPECT_FALSE(Roster().MainPlayer() && Local().IsPumping());
+    // The tower sees its user go and ends the use as it would for a death.
+    EXPECT_TRUE(WaitFor([&] { return !tower || !tower->Owner().ActiveSelf(); }, 3.f));
+    EXPECT_TRUE(ServiceController::Get<PumpTowerPool>()->GetActiveItems().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Collisions, TowerJourney, testing::Bool(), CollisionPathJourney::NameOf);
 
 class WaveTowerJourney : public TowerJourney {
@@ -151,6 +199,21 @@ TEST_P(TutorialJourney, AnEarlyDeathIsUndoneForFreeAndCalmsTheBots) {
     ASSERT_TRUE(WaitFor([] { return !Local().IsDead(); }, 1.f));
     EXPECT_TRUE(PassiveBotsOnReviveController::ActiveGraceProfile());
     EXPECT_TRUE(WaitFor([] { return !Scenes::FindFirst<QuickRespawnPopupView>() && Local().IsStarted(); }));
+}
+
+TEST_P(TutorialJourney, TheRespawnSequenceClosesOnlyItsOwnPopup) {
+    ConfigureVariant("guided-tutorial");
+    StartMatch();
+    const auto ui = ServiceController::Get<UIController>();
+    ui->OpenPopup<GenericConfirmationPopup>(
+          {}, {{}, "Leave party?", "Your friends will play on.", "Leave", "Stay", {}, false})
+        .Forget();
+    ASSERT_TRUE(WaitFor([&] { return static_cast<bool>(ui->TryGetOpenPopup<GenericConfirmationPopup>()); }));
+    const auto quickRespawn = ServiceController::Get<QuickRespawnController>();
+    quickRespawn->OnRespawnSequenceComplete();
+    quickRespawn->Hide().Forget();
+    _game->Wait(0.5f);
+    EXPECT_TRUE(ui->TryGetOpenPopup<GenericConfirmationPopup>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Collisions, TutorialJourney, testing::Values(false), CollisionPathJourney::NameOf);

@@ -127,6 +127,34 @@ TEST_P(TrainJourney, AStealEndsWhenTheKillersTrainIsGone) {
     EXPECT_EQ(CarsOnLoan(), 0);
 }
 
+TEST_P(TrainJourney, ABotTakesItsVictimsCarsOnlyWhereBotsMaySteal) {
+    for (const bool botsSteal : {false, true}) {
+        SCOPED_TRACE(botsSteal);
+        Configure(fmt::format(R"({{"Corvel.StealBotTrain.StealBotTrainConfig": {{"BotsCanSteal": {}}}}})", botsSteal));
+        StartEmptyMatch({0.f, -35.f});
+        const Handle<Player> killer = SpawnBot({-30.f, 30.f});
+        const Handle<Player> victim = SpawnBot({30.f, 30.f});
+        Give(*victim, {"FROG", "PIGGY"});
+        _game->Wait(0.6f);
+        victim->Die({.Reason = DeathReason::hit_trail, .Killer = killer});
+        _game->Wait(2.5f);
+        EXPECT_EQ(killer->Train()->Cars().size(), botsSteal ? 3u : 1u);
+    }
+}
+
+TEST_P(TrainJourney, ACarWhoseCharacterCannotBeBuiltRidesOnWithItsTrailAlone) {
+    StartEmptyMatch({0.f, -35.f});
+    ExpectErrors(1);
+    Train().AddEnemy({nullptr, {}, Vector3(1.f), Colors::White});
+    Give(Local(), {"FROG"});
+    _game->Steer(0.f);
+    _game->Wait(1.5f);
+    ASSERT_EQ(Cars().size(), 2u);
+    EXPECT_FALSE(Cars().front()->GetSkinView());
+    EXPECT_TRUE(Cars().front()->Owner().ActiveSelf());
+    EXPECT_TRUE(Cars().back()->GetSkinView()->Owner().ActiveInHierarchy());
+}
+
 TEST_P(TrainJourney, AFlickOrAKeySpendsTheFrontCarOnABurstOfSpeed) {
     StartWithCars();
     _game->Drag({270.f, 700.f}, {270.f, 600.f}, 0.6f);

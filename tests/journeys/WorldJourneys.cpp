@@ -5,6 +5,7 @@
 #include "economy/CurrenciesController.h"
 #include "engine/data/Preferences.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Log.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
@@ -16,7 +17,11 @@
 #include "meta/world/WorldEventBus.h"
 #include "meta/world/WorldLeagueController.h"
 #include "meta/world/WorldSimulationController.h"
+#include "sdk/mediation/AdsManager.h"
+#include "sdk/mediation/Banner.h"
+#include "sdk/placeholder/AdCanvas.h"
 #include "ui/framework/UIController.h"
+#include "ui/kit/Theme.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -265,6 +270,32 @@ TEST_F(WorldJourney, WithAutoStartTheNextMatchBeginsByItself) {
     LoseAt(1.f);
     ASSERT_TRUE(_game->WaitUntil([] { return Match().IsInGame(); }));
     EXPECT_TRUE(Reach("GameScreenView"));
+}
+
+TEST_F(WorldJourney, TheBannerCoversNoButtonOfTheLevelEndOrTheCountryCard) {
+    Boot("save", {Paths::Asset("config/variants/banners.json")});
+    ASSERT_TRUE(Sdk::AdsManager::GetBanner().IsShowing());
+    // In window pixels, as the driver reports the buttons.
+    const float bannerTop = Screen::Size().y * (1.f - Sdk::AdCanvas::BannerHeight / Kit::Theme::ScreenHeight);
+    const auto expectClear = [&](std::string_view name) {
+        const Json buttons = _game->Ui()["buttons"];
+        const auto button = std::ranges::find_if(buttons.Items(), [name](const Json& it) {
+            return it["path"].AsString().ends_with(fmt::format("/{}", name));
+        });
+        ASSERT_NE(button, buttons.Items().end()) << name;
+        const Json& rect = (*button)["rect"];
+        EXPECT_LE(rect.At(1).AsFloat() + rect.At(3).AsFloat(), bannerTop) << name;
+    };
+
+    Win();
+    const auto screen = Ui().TryGetCurrentScreen<LevelEndScreenView>();
+    ASSERT_TRUE(_game->WaitUntil([&] { return screen->State() == LevelEndState::MilestonesPending; }));
+    _game->Wait(0.8f);
+    expectClear("Claim");
+    _game->Tap("Claim");
+    ASSERT_TRUE(Reach("WorldScreenView"));
+    _game->Wait(4.f);
+    expectClear("Confirm");
 }
 
 /// The countries are shared out, so that no one test is long.

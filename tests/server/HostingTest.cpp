@@ -2,6 +2,7 @@
 #include "server/ServerTest.h"
 #include "server/core/Files.h"
 #include "wire/storage.pb.h"
+#include "wire/synced_storage.pb.h"
 
 #include <spawn.h>
 #include <sys/socket.h>
@@ -9,7 +10,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <thread>
+#include <utility>
 
 namespace Corvel::Server {
 namespace {
@@ -111,37 +114,97 @@ TEST_F(ServerHosting, ItServesOverTlsAndTrustsNoPlatformCredentialItCannotCheck)
     EXPECT_EQ(client.Send(Rpc::AuthenticateGoogleWithCode.Path, "\x0a\x07valid:x").Code, FailedPrecondition);
 }
 
-TEST_F(ServerHosting, AKillInTheMiddleOfWritingLosesNothingAcknowledgedAndTearsNothing) {
-    const auto folder = _server.DataFolder() / "second";
-    std::atomic<int> acknowledged = 0;
-    {
-        ServerProcess process(folder);
+/// Writes two objects together, again and again, while the server is killed; then reads both back from a new server on
+/// the same data.
+class KilledWhileWriting : public ServerHosting {
+protected:
+    struct Store {
+        std::function<void(const BareClient&)> Prepare;
+        std::function<bool(const BareClient&, int)> Write;
+        std::function<std::pair<int, int>(const BareClient&)> Read;
+    };
+
+    void Check(const Store& store) {
+        const auto folder = _server.DataFolder() / "second";
+        std::atomic<int> acknowledged = 0;
+        {
+            ServerProcess process(folder);
+            BareClient client(process.Url, process.Key);
+            client.SignIn("device");
+            store.Prepare(client);
+            ASSERT_TRUE(store.Write(client, 0));
+            std::jthread writer([&] {
+                while (store.Write(client, acknowledged + 1)) {
+                    ++acknowledged;
+                }
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            process.Kill();
+        }
+
+        const ServerProcess process(folder);
         BareClient client(process.Url, process.Key);
         client.SignIn("device");
-        const auto write = [&](int value) {
-            const Text pair("objects<collection:'c' key:'a' value:'{0}'> objects<collection:'c' key:'b' value:'{0}'>",
-                            value);
-            return client.Try(Rpc::WriteStorageObjects, pair) == Ok;
-        };
-        ASSERT_TRUE(write(0));
-        std::jthread writer([&] {
-            while (write(acknowledged + 1)) {
-                ++acknowledged;
-            }
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        process.Kill();
+        const auto [first, second] = store.Read(client);
+        EXPECT_GT(acknowledged, 0);
+        EXPECT_GE(first, acknowledged);
+        EXPECT_EQ(first, second);
     }
+};
 
-    const ServerProcess process(folder);
-    BareClient client(process.Url, process.Key);
-    client.SignIn("device");
-    const Text both("object_ids<collection:'c' key:'a' user_id:'{0}'> object_ids<collection:'c' key:'b' user_id:'{0}'>",
+TEST_F(KilledWhileWriting, VersionedStorageLosesNothingAcknowledgedAndTearsNothing) {
+    Check({
+        .Prepare = [](const BareClient&) {},
+        .Write =
+            [](const BareClient& client, int value) {
+                const Text pair(
+                    "objects<collection:'c' key:'a' value:'{0}'> objects<collection:'c' key:'b' value:'{0}'>", value);
+                return client.Try(Rpc::WriteStorageObjects, pair) == Ok;
+            },
+        .Read =
+            [](const BareClient& client) {
+                const Text both(
+                    "object_ids<collection:'c' key:'a' user_id:'{0}'> object_ids<collection:'c' key:'b' user_id:'{0}'>",
                     client.UserId);
-    const auto stored = client.Call(Rpc::ReadStorageObjects, both).objects();
-    ASSERT_EQ(stored.size(), 2);
-    EXPECT_GE(std::stoi(stored[0].value()), acknowledged);
-    EXPECT_EQ(stored[0].value(), stored[1].value());
+                const auto stored = client.Call(Rpc::ReadStorageObjects, both).objects();
+                EXPECT_EQ(stored.size(), 2);
+                return stored.size() == 2 ? std::pair(std::stoi(stored[0].value()), std::stoi(stored[1].value()))
+                                          : std::pair(-1, -2);
+            },
+    });
+}
+
+TEST_F(KilledWhileWriting, SynchronisedStorageLosesNothingAcknowledgedAndTearsNothing) {
+    Check({
+        .Prepare =
+            [](const BareClient& client) {
+                client.Call(Rpc::SyncedStorageSynchronize, Text("installation_id:'phone'"));
+                client.Call(Rpc::SyncedStorageCompleteSync, Text("installation_id:'phone'"));
+            },
+        .Write =
+            [](const BareClient& client, int value) {
+                const Text pair("installation_id:'phone' "
+                                "objects<key:'a' sequence:{0} data<fields<key:'n' value<number_value:{1}>>>> "
+                                "objects<key:'b' sequence:{0} data<fields<key:'n' value<number_value:{1}>>>>",
+                                value + 1, value);
+                Wire::SyncedStoragePutObjectsAtomicResp answer;
+                const auto reply =
+                    client.Send(Rpc::SyncedStoragePutObjectsAtomic.Path,
+                                static_cast<Wire::SyncedStoragePutObjectsAtomicReq>(pair).SerializeAsString());
+                return reply.Code == Ok && answer.ParseFromString(reply.Body) &&
+                       answer.status() == Wire::SyncedStoragePutObjectsAtomicResp::Success;
+            },
+        .Read =
+            [](const BareClient& client) {
+                const auto stored = client.Call(Rpc::SyncedStorageGetObjects, Text("keys:'a' keys:'b'")).objects();
+                const auto number = [&](const char* key) {
+                    return stored.contains(key)
+                               ? static_cast<int>(stored.at(key).data().fields().at("n").number_value())
+                               : -1;
+                };
+                return std::pair(number("a"), number("b"));
+            },
+    });
 }
 
 } // namespace

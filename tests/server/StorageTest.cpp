@@ -124,6 +124,24 @@ TEST_F(ServerSyncedStorage, AnotherDeviceTakesOverAndTheOldMasterMustSyncAgain) 
     EXPECT_EQ(Coins(Sync("phone").device_becoming_master_data().objects().at("a").data()), 20);
 }
 
+TEST_F(ServerSyncedStorage, AnotherAccountsDevicesNeitherLockNorChangeTheData) {
+    // Bob's devices take the name of Ann's, and his objects her keys.
+    const auto bob = [&](auto method, const std::string& text) { return _bob.Call(method, Text("{}", text)); };
+    EXPECT_EQ(bob(Rpc::SyncedStorageSynchronize, "installation_id:'phone'").sync_status(),
+              SyncResponse::DeviceBecomingMaster);
+    EXPECT_EQ(bob(Rpc::SyncedStorageCompleteSync, "installation_id:'phone' " + Object("a", 5, 50)).status(),
+              CompleteResponse::Success);
+    EXPECT_EQ(bob(Rpc::SyncedStoragePutObjectsAtomic, "installation_id:'phone' " + Object("a", 6, 60)).status(),
+              PutResponse::Success);
+    EXPECT_EQ(bob(Rpc::SyncedStorageSynchronize, "installation_id:'desk'").sync_status(),
+              SyncResponse::DeviceBecomingMaster);
+
+    EXPECT_EQ(Stored("a"), 10);
+    EXPECT_EQ(Sync("phone").sync_status(), SyncResponse::AlreadyMaster);
+    EXPECT_EQ(Put("phone", Object("a", 2, 11)).status(), PutResponse::Success);
+    EXPECT_EQ(Stored("a"), 11);
+}
+
 TEST_F(ServerSyncedStorage, ANewDevicesDefaultDoesNotReplaceTheAccountsData) {
     Sync("desk");
     EXPECT_EQ(Complete("desk", Object("a", 1, 0)), CompleteResponse::Success);

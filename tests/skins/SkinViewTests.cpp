@@ -3,6 +3,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/text/Localization.h"
+#include "gameplay/vfx/characters/ReplaceCharacterMaterialConfig.h"
+#include "gameplay/vfx/characters/ReplaceCharacterMaterialController.h"
 #include "skins/SkinsTest.h"
 #include "skins/generator/CharacterGenerator.h"
 #include "skins/generator/CharacterMeshes.h"
@@ -113,5 +115,24 @@ TEST_F(SkinViews, MechanicsAreUndoneAndNothingOutlivesTheView) {
 }
 
 } // namespace
+
+TEST_F(SkinViews, SwitchedOffTheMatchMaterialLeavesAViewAsItIs) {
+    const Handle<SkinView> view = Show();
+    const auto replacer = MakeRef<ReplaceCharacterMaterialController>();
+    const auto material = [&] { return view->SkinRenderer()->GetMaterial(); };
+    const Ref<Material> shipped = material();
+    replacer->ApplyUi(*view);
+    const Ref<Material> menus = material();
+    ASSERT_NE(menus, shipped);
+
+    Features().ReplaceCharacterMaterial.Config().IsEnabled = false;
+    replacer->ApplyGameplay(*view);
+    EXPECT_EQ(material(), menus);
+
+    Features().ReplaceCharacterMaterial.Config().IsEnabled = true;
+    replacer->ApplyGameplay(*view);
+    EXPECT_NE(material(), menus);
+    EXPECT_NE(material(), shipped);
+}
 
 } // namespace Corvel

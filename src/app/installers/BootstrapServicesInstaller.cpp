@@ -7,6 +7,7 @@
 #include "flow/scenes/GameplayScenesHandler.h"
 #include "gameplay/match/ConnectionHandler.h"
 #include "gameplay/match/PauseController.h"
+#include "online/views/profiler/RuntimeProfilerDebugger.h"
 #include "qa/prewarm/ShaderPrewarmDebuggingController.h"
 
 namespace Corvel {
@@ -24,6 +25,7 @@ std::vector<ServicesInstaller::Factory> BootstrapServicesInstaller::GetServices(
         // TODO(appservices/shortcuts): ShortcutsService
         Create<ShaderPrewarmDebuggingController>,
         Create<BundlesPrewarmDebugger>,
+        Create<RuntimeProfilerDebugger>,
         Create<PauseController>,
         Create<ConnectionHandler>,
     };

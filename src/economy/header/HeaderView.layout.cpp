@@ -6,6 +6,7 @@
 #include "meta/home/widgets/SettingsButtonView.h"
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
+#include "ui/widgets/ProfilePicView.h"
 
 namespace Corvel {
 
@@ -25,7 +26,8 @@ Ref<HeaderView> HeaderView::Build(Node& parent) {
     const auto settings = SymbolButton(buttons, "Settings", "gear").Hidden();
     settings.Add<SettingsButtonView>(settings.icon);
     view._settingsButton = settings;
-    view._profileButton = SymbolButton(buttons, "Profile", "person").Hidden();
+    const Ref<ProfilePicView> picture = ProfilePicView::Build(buttons, Theme::TouchTarget);
+    view._profileButton = AsButton(picture->Owner()).Named("Profile").Hidden();
 
     const auto wallet = Row(strip, 48.f).Named("Wallet").At(Anchor::Right, Theme::Margin + 8.f, 10.f);
     for (const Currency currency : {Currency::CO, Currency::GE}) {

@@ -43,7 +43,6 @@ constexpr float MultiplySeconds = 1.5f;
 constexpr float ClaimSeconds = 1.3f;
 constexpr float NextGameDelay = 0.3f;
 constexpr float AutoNavigateDelay = 1.f;
-constexpr float RaysTurnSeconds = 24.f;
 
 constexpr float CountdownStart = 0.1f;
 /// How much of the screen's bottom the island leaves free.
@@ -187,12 +186,6 @@ void LevelEndScreenView::CelebrateFullCountry() {
     Celebration::PopIn(*_stamp);
     Celebration::PopIn(*_rays);
     Celebration::Play(*_confetti, "LandCompleted");
-    Tween::LocalRotate(*_rays, {0.f, 0.f, 360.f}, RaysTurnSeconds, RotateMode::Exact)
-        .Relative()
-        .Ease(Ease::Linear)
-        .Loops(Tween::Forever)
-        .Unscaled()
-        .Link(*_rays, TweenLink::KillOnDisable);
 }
 
 void LevelEndScreenView::ShowOverfill() {

@@ -10,6 +10,8 @@
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
+#include "ui/layout/BannerFitters.h"
+#include "ui/motion/Rotators.h"
 
 namespace Corvel {
 
@@ -20,6 +22,8 @@ namespace {
 constexpr int CharacterOrder = UISortingOrder::Screens + 1;
 /// The pivot of what the view raises from the bottom edge.
 constexpr Vector2 BottomMiddle{0.5f, 0.f};
+/// A full turn in 24 seconds.
+constexpr float RaysDegreesPerSecond = 15.f;
 
 Widget<Label> Statistic(Node& row, std::string_view art, const Caption& caption) {
     const auto tile = Box(row, Theme::Glass, Theme::Corner).Size(300.f, 132.f);
@@ -35,11 +39,14 @@ Ref<LevelEndScreenView> LevelEndScreenView::Build(Node& parent) {
     auto& view = root->Add<LevelEndScreenView>();
     Node& content = view.CreateContent(UITransitions::Fade());
     Sea(content);
-    view.BuildIsland(content);
-    view.BuildHeading(content);
-    view.BuildTapAreas(content);
-    view.BuildRewards(content);
-    view._autoStart = AutoStartButtonView::Build(content);
+    // All but the sea keeps clear of the advertisement banner while one shows.
+    const auto body = Group(content, "Body").Fill();
+    body.Add<BannerHeightAdjuster>();
+    view.BuildIsland(body);
+    view.BuildHeading(body);
+    view.BuildTapAreas(body);
+    view.BuildRewards(body);
+    view._autoStart = AutoStartButtonView::Build(body);
     Place(view._autoStart->Owner()).At(Anchor::Bottom).GetRect().SetPivot(BottomMiddle);
     view._confetti = Celebration::BuildConfetti(Group(content, "Foreground").Lift(CharacterOrder + 1));
     return root.Wake(view);
@@ -60,7 +67,10 @@ void LevelEndScreenView::BuildHeading(Node& parent) {
 void LevelEndScreenView::BuildIsland(Node& parent) {
     const auto stage = Group(parent, "Stage").Fill({.left = 50.f, .right = 50.f, .top = StageTop});
     _stage = stage;
-    _rays = Icon(stage, "particles/rays", 1150.f).On(Anchor::Center).Tint(Theme::Gold.WithAlpha(0.6f));
+    const auto rays = Icon(stage, "particles/rays", 1150.f).On(Anchor::Center).Tint(Theme::Gold.WithAlpha(0.6f));
+    // They turn while they show, the same whether or not the match's time runs slow.
+    rays.Add<RotateView>(RaysDegreesPerSecond, Axis::Forward);
+    _rays = rays;
     _countryView = CountryView::Build(stage, CharacterOrder, 280.f);
 
     const auto front = Group(stage, "Front").Lift(CharacterOrder + 1);

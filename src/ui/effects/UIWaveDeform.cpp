@@ -18,6 +18,17 @@ constexpr int MostSegments = 32;
 
 } // namespace
 
+void UIWaveDeform::WaveFlag(Node& border, Node& flag, float borderHeight, float inset, float strength) {
+    // The same swing in units on both, and the same phase, so that the border follows the flag.
+    const auto wave = [strength, borderHeight](Node& graphic, float height) {
+        auto& effect = graphic.Add<UIWaveDeform>();
+        effect.RandomizePhase = false;
+        effect.Strength = strength * borderHeight / height;
+    };
+    wave(border, borderHeight);
+    wave(flag, borderHeight - 2.f * inset);
+}
+
 void UIWaveDeform::OnEnable() {
     MeshEffect::OnEnable();
     if (RandomizePhase) {

@@ -21,6 +21,10 @@ public:
     float Phase = 0.f;
     bool RandomizePhase = true;
 
+    /// Waves a flag and the border that it is inset in as one cloth, held at its left edge. `strength` is in
+    /// heights of the border.
+    static void WaveFlag(Node& border, Node& flag, float borderHeight, float inset, float strength);
+
     void ModifyMesh(CanvasMesh& mesh) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "ui/kit/Controls.h"
 
+#include "ui/behaviours/UiInputFieldView.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Containers.h"
 #include "ui/kit/parts/ToggleLook.h"
@@ -96,6 +97,7 @@ Widget<TextInput> TextField(Node& parent, std::string name, const Caption& place
     auto& input = field.Add<TextInput>(*label, caret.GetRect());
     input.SetPlaceholder(*hint);
     input.SetTargetGraphic(*field);
+    field.Add<UiInputFieldView>();
     return {input, field.GetPlacement()};
 }
 

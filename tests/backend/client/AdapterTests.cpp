@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Corvel::Backend {
 namespace {
@@ -78,6 +79,25 @@ TEST_F(AdapterTest, GarbageIsAnErrorAndACancelledCallIsSilent) {
     const Task<Account> call = GetAccount(source.Token());
     source.Cancel();
     EXPECT_THROW(Await(call), OperationCancelled);
+}
+
+TEST_F(AdapterTest, AnEmptyArgumentIsRefusedByNameBeforeAnythingIsSent) {
+    const auto refusal = [](const auto& task) -> std::pair<std::string, std::string> {
+        try {
+            Await(task);
+        } catch (const ArgumentError& error) {
+            return {error.what(), error.Parameter};
+        }
+        return {};
+    };
+    auto& api = Client<GrpcNakamaApiClient>();
+    using Refusal = std::pair<std::string, std::string>;
+    EXPECT_EQ(refusal(api.AuthenticateDeviceAsync("", "")), Refusal("Device ID cannot be null or empty", "deviceId"));
+    EXPECT_EQ(refusal(api.AuthenticateEmailAsync("", "")), Refusal("Email cannot be null or empty", "email"));
+    EXPECT_EQ(refusal(Client<GrpcFcmClient>().UpdateToken("", MobilePlatform::Android)),
+              Refusal("token cannot be null or empty", "token"));
+    EXPECT_EQ(_server.Calls(Rpc::AuthenticateDevice.Path), 1);
+    EXPECT_EQ(_server.Calls(Rpc::AuthenticateEmail.Path), 0);
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 #include "backend/client/auth/JwtTokenExpiry.h"
 #include "backend/client/package/NakamaDebuggerEnvironmentSession.h"
 #include "backend/client/package/NakamaSettingsAsset.h"
+#include "backend/client/package/QnParamsFactory.h"
 #include "backend/client/transport/CookieHandler.h"
 #include "backend/client/transport/ProtobufExtensions.h"
 #include "backend/client/transport/RpcError.h"
 #include "engine/data/Preferences.h"
 #include "engine/data/codec/Encoding.h"
+#include "sdk/tracking/QxParamsBridge.h"
 #include "social/session/NakamaErrorReporting.h"
 #include "support/EngineTest.h"
 
@@ -100,6 +102,26 @@ TEST_F(BackendHelperTest, ADevelopersCustomEnvironmentHoldsOnlyWhileItIsListedAn
         EXPECT_EQ(settings.EnvironmentDefinition().host, host);
         EXPECT_EQ(Preferences::HasKey(Session::CustomPreferencesKey()),
                   settings.FindCustomEnvironment(choice) != nullptr);
+    }
+}
+
+TEST_F(BackendHelperTest, ContextParametersAreTypedAndWhatIsUnknownOrUnreadableTravelsAsItIs) {
+    Sdk::QxParamsBridge::AddGenerator([] {
+        return Sdk::QxParams{
+            {"games_count", "12x"}, {"sessions_count", " +7 "}, {"user_id", "theirs"}, {"partner", "p"}};
+    });
+    const QnParams parameters = Await(QnParamsFactory::GetQXParamsAsync("ours"));
+    EXPECT_EQ(parameters.GamesCount, 0);
+    EXPECT_EQ(parameters.SessionCount, 7);
+    EXPECT_EQ(parameters.UserId, "theirs");
+    EXPECT_EQ(parameters.CustomParams.at("games_count"), "12x");
+    EXPECT_EQ(parameters.CustomParams.at("partner"), "p");
+    EXPECT_FALSE(parameters.CustomParams.contains("sessions_count"));
+    EXPECT_TRUE(TakeError("Missing value for key games_count or not an int"));
+
+    for (const auto& [code, locale] :
+         {std::pair{"pt-BR", "PT"}, {"zh_Hant", "ZH"}, {"  en ", "EN"}, {"-x", "-X"}, {"iv", ""}, {" ", ""}}) {
+        EXPECT_EQ(QnParamsFactory::NormalizeLocale(code), locale) << code;
     }
 }
 

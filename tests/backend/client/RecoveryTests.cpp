@@ -19,6 +19,14 @@ protected:
 
     void ExpireBothTokens() { _server.Advance(1000 * 24 * 60 * 60); }
 
+    static const SessionRecoveryDiagnostics& Diagnostics() { return Api().RecoveryDiagnostics(); }
+
+    static void ExpectLastReplay(SessionReplayDebugResult result, const std::string& failure) {
+        EXPECT_EQ(Diagnostics().LastReplayMethod, Rpc::GetAccount.Path);
+        EXPECT_EQ(Diagnostics().LastReplayResult, result);
+        EXPECT_EQ(Diagnostics().LastReplayFailure, failure);
+    }
+
     void ExpectRejected(const Task<Account>& call) {
         EXPECT_EQ(StatusOf(call), RpcStatus::Unauthenticated);
         EXPECT_TRUE(TakeError("GetAccountAsync failed"));
@@ -42,6 +50,9 @@ TEST_F(RecoveryTest, TenCallsRejectedTogetherShareOneRefresh) {
     }
     EXPECT_EQ(_server.Calls(Rpc::SessionRefresh.Path), 1);
     EXPECT_EQ(_server.Calls(Rpc::GetAccount.Path) - earlierCalls, 20);
+    EXPECT_EQ(Diagnostics().LastRecoveryPath, SessionRecoveryDebugPath::Refresh);
+    EXPECT_FALSE(Diagnostics().IsRecoveryRunning);
+    ExpectLastReplay(SessionReplayDebugResult::Succeeded, "");
 
     const std::string token = Api().AuthToken();
     Launch();
@@ -67,6 +78,8 @@ TEST_F(RecoveryTest, ACallIsNeverReplayedAsAnotherUser) {
     EXPECT_NE(Api().UserId(), _user);
     EXPECT_EQ(announced, Api().UserId());
     EXPECT_NE(Service<IdentityService>().GetInstallationId(), installation);
+    EXPECT_EQ(Diagnostics().LastRecoveryPath, SessionRecoveryDebugPath::DeviceAuthentication);
+    ExpectLastReplay(SessionReplayDebugResult::RefusedIdentityMismatch, "Recovery changed the caller identity.");
 }
 
 TEST_F(RecoveryTest, AFailedRecoveryIsReportedOnceAndCallersGetTheirRejection) {
@@ -77,6 +90,9 @@ TEST_F(RecoveryTest, AFailedRecoveryIsReportedOnceAndCallersGetTheirRejection) {
     EXPECT_EQ(StatusOf(other), RpcStatus::Unauthenticated);
     EXPECT_EQ(_failures, std::vector<std::string>{SessionRecovery::AutoAuthSuppressedFailureReason});
     EXPECT_EQ(_server.Calls(Rpc::AuthenticateDevice.Path), 1);
+    EXPECT_EQ(Diagnostics().LastRecoveryPath, SessionRecoveryDebugPath::Failed);
+    EXPECT_EQ(Diagnostics().LastRecoveryFailure, SessionRecovery::AutoAuthSuppressedFailureReason);
+    ExpectLastReplay(SessionReplayDebugResult::Skipped, "Recovery returned no session.");
 }
 
 TEST_F(RecoveryTest, AnotherSessionsTokenIsNotRecovered) {
@@ -108,6 +124,9 @@ TEST_F(RecoveryTest, ARefreshThatALogoutOvertookInstallsNothing) {
     Await(logout);
     EXPECT_FALSE(Api().IsUserAuthenticated());
     EXPECT_TRUE(_failures.empty());
+    // What the logout overtook leaves no trace for the next session.
+    EXPECT_FALSE(Diagnostics().IsRecoveryRunning);
+    EXPECT_EQ(Diagnostics().LastRecoveryPath, SessionRecoveryDebugPath::None);
 }
 
 TEST_F(RecoveryTest, AModulesCallDuringTheSignInCanBeRecovered) {

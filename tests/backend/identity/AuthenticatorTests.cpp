@@ -1,10 +1,14 @@
 #include "backend/client/adapters/GrpcNakamaApiClient.h"
 #include "backend/identity/IdentityService.h"
 #include "backend/identity/IdentityTest.h"
+#include "backend/identity/authenticators/NakamaAuthProviderManager.h"
 #include "backend/identity/authenticators/NakamaAuthenticatorBuilder.h"
 #include "backend/identity/authenticators/email/IEmailCodeVerifier.h"
 #include "backend/identity/providers/AndroidUserAuthProvider.h"
 #include "backend/identity/providers/UserAuthProviderFactory.h"
+
+#include <string>
+#include <utility>
 
 namespace Corvel::Backend {
 namespace {
@@ -107,6 +111,35 @@ TEST_F(AuthenticatorTest, ATokenThatIsRefusedInOneFormIsTriedOnceInTheOther) {
     EXPECT_EQ(CurrentAccount().User->GoogleId, "");
     EXPECT_EQ(Link(GoogleSignIn, {}), LinkResult::Success);
     EXPECT_EQ(_games->CodesGiven, 1);
+}
+
+/// Stands in for an authenticator that a game brings along; it is never asked to sign in.
+struct NamedAuthenticator final : INakamaAuthenticator {
+    explicit NamedAuthenticator(std::string id) : Id(std::move(id)) {}
+
+    std::string AuthenticatorId() const override { return Id; }
+    Task<Session> AuthenticateAsyncWithDeviceId(Ref<GrpcNakamaApiClient>, CancellationToken) override { return {}; }
+    Task<Session> AuthenticateAsync(Ref<GrpcNakamaApiClient>, NakamaAuthenticatorInfo, CancellationToken) override {
+        return {};
+    }
+    Task<LinkResult> LinkAsync(Ref<GrpcAccountClient>, NakamaAuthenticatorInfo, CancellationToken) override {
+        return {};
+    }
+    Task<bool> UnlinkAsync(Ref<GrpcAccountClient>, NakamaAuthenticatorInfo, CancellationToken) override { return {}; }
+
+    std::string Id;
+};
+
+TEST_F(AuthenticatorTest, AGamesAuthenticatorReplacesTheBuiltInOneOfItsIdAndNoOther) {
+    const auto code = MakeRef<NamedAuthenticator>("EmailCode");
+    const auto partner = MakeRef<NamedAuthenticator>("Partner");
+    const NakamaAuthProviderManager manager(Settings(), Service<IdentityService>(),
+                                            {nullptr, MakeRef<NamedAuthenticator>(""), partner, code});
+    EXPECT_EQ(manager.GetAuthenticator(EmailCode), code);
+    EXPECT_EQ(manager.GetAuthenticator(EmailPassword)->AuthenticatorId(), "EmailPassword");
+    EXPECT_EQ(manager.GetPlatformAuthenticator()->AuthenticatorId(), "GooglePlayGames");
+    EXPECT_EQ(manager.GetAuthenticator(GoogleSignIn), nullptr);
+    EXPECT_EQ(manager.GetAuthenticator(Device), nullptr);
 }
 
 using ProviderTest = EngineTest;

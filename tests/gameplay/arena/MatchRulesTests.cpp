@@ -1,3 +1,6 @@
+#include "engine/scene/Node.h"
+#include "gameplay/arena/pump/PumpTowerRespawnAnimator.h"
+#include "gameplay/arena/pump/PumpTowerRespawnSettings.h"
 #include "gameplay/arena/rules/SimilarZoneColorsMatchmaking.h"
 #include "gameplay/arena/towers/TowersConfiguration.h"
 #include "gameplay/arena/tutorial/TutorialBotsManager.h"
@@ -32,6 +35,19 @@ TEST_F(MatchRulesTest, BadTowerSettingsKeepTheEntriesBeforeThem) {
     EXPECT_TRUE(TakeError("Failed to parse Towers Settings JSON"));
     EXPECT_EQ(towers.GetTowerSettings(TowerType::FreezeTower)->Data.EffectDuration, 7.f);
     EXPECT_EQ(towers.GetTowersPrefabs().size(), 2u);
+}
+
+TEST_F(MatchRulesTest, ATowerEffectIsPlacedAfreshAtEveryUse) {
+    Node& effect = Node::Create("Splash");
+    const PumpTowerRespawnVfxSettings settings{
+        .Anchor = PumpTowerRespawnVfxAnchor::TowerPivot, .Offset = {0.f, 2.f, -1.f}, .ShouldAlignToCollision = true};
+    const Vector3 tower(10.f, 5.f, 0.5f);
+    for (int use = 0; use < 3; ++use) {
+        // The user comes from the east, so the offset turns to point at it.
+        PumpTowerRespawnAnimator::PlaceVfx(effect, settings, tower, tower + Vector3(4.f, 0.f, 0.f));
+        EXPECT_NEAR(Distance(effect.Position(), tower + Vector3(2.f, 0.f, -1.f)), 0.f, 1e-4f) << "use " << use;
+        EXPECT_NEAR(effect.EulerAngles().z, 270.f, 0.01f) << "use " << use;
+    }
 }
 
 } // namespace

@@ -54,6 +54,11 @@ TEST_F(ArenaTest, AnswersWhereThereIsRoom) {
     EXPECT_FALSE(_arena.IsPositionAvailable({-1, -1}, 1.f, 2.f, /*canBeOccupied=*/false));
     EXPECT_TRUE(_arena.IsPositionAvailable({-1, -1}, 1.f, 2.f, /*canBeOccupied=*/true));
     EXPECT_FALSE(_arena.GetAvailablePositionAroundTarget({60, 60, 5, 5}, {}, 0.f));
+    // Draws along a line on the left or the right edge of the excluded rectangle: only the left one is excluded.
+    const Rect excluded{0, -10, 5, 20};
+    EXPECT_FALSE(_arena.GetAvailablePositionAroundTarget({0, -5, 0, 10}, excluded, 0.f));
+    EXPECT_TRUE(_arena.GetAvailablePositionAroundTarget({5, -5, 0, 10}, excluded, 0.f));
+    EXPECT_TRUE(_arena.GetAvailablePositionAroundTarget({0, -5, 0, 10}, {}, 0.f));
 
     const ZoneManager& roster = *_scene.Roster;
     EXPECT_FALSE(roster.IsBotSpawnPositionValid({12, 5}, 3.f, 0.f, 0.f, /*allowZoneOverlapWithExistingZones=*/false));
@@ -65,6 +70,15 @@ TEST(OrganicLevelShapeTest, IsScaledCentredAndTurnedCounterClockwise) {
     const Shapes::Outline clockwise{{5, 5}, {5, 7}, {7, 7}, {7, 5}};
     EXPECT_EQ(OrganicLevelShapeModel(clockwise, Box(0, 0, 2, 8)).Points(),
               (Shapes::Outline{{2, -2}, {2, 2}, {-2, 2}, {-2, -2}}));
+
+    const Shapes::Outline counterClockwise(clockwise.rbegin(), clockwise.rend());
+    EXPECT_EQ(OrganicLevelShapeModel(counterClockwise, 4.f).Points(),
+              (Shapes::Outline{{1, -1}, {1, 1}, {-1, 1}, {-1, -1}}));
+    // Without area there is nothing to scale by: the outline is only moved.
+    EXPECT_EQ(OrganicLevelShapeModel(Shapes::Outline{{1, 1}, {3, 3}}, 16.f).Points(),
+              (Shapes::Outline{{-1, -1}, {1, 1}}));
+    // A country of fewer than three points has no area, and shrinks the outline to the origin.
+    EXPECT_EQ(OrganicLevelShapeModel(clockwise, Shapes::Outline{{0, 0}, {1, 1}}).Points(), Shapes::Outline(4, {0, 0}));
 }
 
 } // namespace

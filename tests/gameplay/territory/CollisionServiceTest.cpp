@@ -4,6 +4,9 @@
 #include "gameplay/territory/collision/CollisionWorld.h"
 #include "gameplay/territory/collision/CustomCollisionConfig.h"
 #include "gameplay/territory/collision/CustomTrigger.h"
+#include "gameplay/territory/collision/NavGraphController.h"
+
+#include <numbers>
 
 namespace Corvel {
 namespace {
@@ -44,6 +47,31 @@ TEST_F(CollisionServiceTest, OnlyBotsTrailsBlockThePathGraphAndOnlyWhileTheyLast
     RunFrames(8);
     for (float x = -24.f; x < 24.f; ++x) {
         EXPECT_TRUE(graph.HasLineOfSight({x, 0}, {x, -20})) << x;
+    }
+}
+
+TEST_F(CollisionServiceTest, AClearedBotTrailIsLookedAtAgainAFewPlacesAFrameEachOnce) {
+    CollisionWorld world(IntAABB{{-10, -10}, {10, 10}}, CollisionWorld::DefaultCellSize,
+                         CollisionWorld::DefaultTrailEdgeRadius);
+    NavGraphController graph(world);
+    graph.EnsureGraph(/*rescan=*/false);
+    ASSERT_TRUE(graph.BlocksTrails());
+
+    // Twice round a ring of 20 places, so that every place is met four times.
+    const auto place = [](int i) {
+        const float angle = static_cast<float>(i % 20) * std::numbers::pi_v<float> / 10.f;
+        return Vector2(std::cos(angle), std::sin(angle)) * 10.f;
+    };
+    for (int i = 0; i < 40; ++i) {
+        world.AppendSegment(1, place(i), place(i + 1));
+        world.AppendSegment(2, place(i), place(i + 1));
+    }
+    graph.QueueRescanOfTrail(1);
+    EXPECT_EQ(graph.QueuedRescanCount(), 0u) << "the local player's trail never blocks the graph";
+    graph.QueueRescanOfTrail(2);
+    for (const std::size_t left : {20u, 12u, 4u, 0u}) {
+        EXPECT_EQ(graph.QueuedRescanCount(), left);
+        graph.DrainRescans();
     }
 }
 

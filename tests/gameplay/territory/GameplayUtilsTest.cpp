@@ -3,8 +3,11 @@
 #include "engine/physics/PolygonCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "features/FeatureTest.h"
 #include "gameplay/GameLayers.h"
+#include "gameplay/territory/arena/ZonesTexturesReworkConfig.h"
+#include "gameplay/territory/arena/ZonesTexturesReworkController.h"
 #include "gameplay/territory/geometry/GameplayContainerController.h"
 #include "gameplay/territory/geometry/MainCameraVisibilityUtils.h"
 #include "gameplay/territory/geometry/MeshUtils.h"
@@ -59,6 +62,27 @@ TEST_F(GameplayUtilsTest, ContainersAreMadeOnceUnderTheirParents) {
     EXPECT_FALSE(containers.DestroyContainer(ContainerEnum::Player, 5));
     RunFrames();
     EXPECT_FALSE(fifth);
+}
+
+TEST_F(GameplayUtilsTest, AReflectionIsAddedOnceAndOnlyWhileZonesAreReflective) {
+    const auto reflections = MakeRef<ZonesTexturesReworkController>();
+    const Ref<Material>& mirror = reflections->SkinReflectionMaterial();
+    Node& model = Node::Create("Model");
+    auto& renderer = model.Add<MeshRenderer>();
+    renderer.SetMaterial(Material::Create("zone"));
+    auto& bare = model.CreateChild("Bare", /*active=*/false).Add<MeshRenderer>();
+    const auto materialCounts = [&] { return std::vector{renderer.Materials().size(), bare.Materials().size()}; };
+
+    auto& feature = Features().ZonesTexturesRework.Config();
+    feature.IsEnabled = true;
+    ZonesTexturesReworkController::AppendReflectionMaterial(model, mirror);
+    EXPECT_EQ(materialCounts(), (std::vector<std::size_t>{1, 0})) << "reflective zones are off";
+
+    feature.UseReflectiveZones = true;
+    ZonesTexturesReworkController::AppendReflectionMaterial(model, mirror);
+    ZonesTexturesReworkController::AppendReflectionMaterial(model, mirror);
+    EXPECT_EQ(materialCounts(), (std::vector<std::size_t>{2, 0}));
+    EXPECT_EQ(renderer.Materials().back(), mirror);
 }
 
 } // namespace

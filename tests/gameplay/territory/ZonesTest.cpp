@@ -1,8 +1,10 @@
+#include "engine/render/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "features/FeatureTest.h"
 #include "gameplay/territory/TerritoryScene.h"
 #include "gameplay/territory/zones/ZoneMeshBuildScheduler.h"
 #include "gameplay/territory/zones/look/ZoneCreationShadowRenderQueue.h"
+#include "gameplay/territory/zones/look/ZoneView.h"
 #include "gameplay/territory/zones/registry/ZoneStatusHandler.h"
 #include "gameplay/vfx/zones/ZoneCreationController.h"
 
@@ -93,6 +95,47 @@ TEST_F(ZonesTest, StatusRaisesOneExitAndOneEnterForEachMove) {
     EXPECT_THAT(events, ElementsAre(1, -1, 2, -2, 1, -1));
     EXPECT_TRUE(status.IsNearOwnZone({-0.15f, 5}, own));
     EXPECT_FALSE(status.IsNearOwnZone({-0.25f, 5}, own));
+
+    // The diagonal probes are 0.2 along each axis, so they reach past a slanted edge further than past a straight one.
+    const Zone& diamond = _scene.AddZone(3, Shapes::Outline{{30, 20}, {40, 30}, {30, 40}, {20, 30}});
+    const Vector2 outsideSlantedEdge = Vector2{35, 35} + Vector2{1, 1} * (0.25f / std::sqrt(2.f));
+    EXPECT_TRUE(GenericZoneScanner::IsNearZone(outsideSlantedEdge, diamond));
+}
+
+TEST_F(ZonesTest, AnIntroductionWithoutADurationLeavesTheZoneAsItIs) {
+    Zone& zone = _scene.AddZone(2, Box(0, 0, 2, 2));
+    const auto inflation = [&] { return zone.ZoneRenderer()->Properties().GetFloat("_Inflate"); };
+    zone.ZoneRenderer()->Properties().SetFloat("_Inflate", 0.7f);
+    zone.View().IntroductionInflateConfig().Duration = 0.f;
+    zone.PlayIntroductionInflateAnimation();
+    EXPECT_EQ(inflation(), 0.7f);
+
+    zone.View().IntroductionInflateConfig().Duration = 0.5f;
+    zone.PlayIntroductionInflateAnimation();
+    EXPECT_EQ(inflation(), 0.f);
+    RunFrames(120);
+    EXPECT_EQ(inflation(), 1.f);
+}
+
+TEST_F(ZonesTest, AReflectivePassIsAddedOnceAndTakenAwayAgain) {
+    Zone& zone = _scene.AddZone(2, Box(0, 0, 2, 2));
+    const auto passes = [&](const Ref<Material>& pass) {
+        return std::vector{std::ranges::count(zone.ZoneRenderer()->Materials(), pass),
+                           std::ranges::count(zone.CreatedMeshRenderer()->Materials(), pass)};
+    };
+    const std::vector<Ref<Material>> before = zone.ZoneRenderer()->Materials();
+    const Ref<Material> pass = Material::Create("zone-shade");
+
+    zone.SetReflectiveStencilMaterial(pass, true);
+    zone.SetReflectiveStencilMaterial(pass, true);
+    EXPECT_THAT(passes(pass), ElementsAre(1, 1));
+    EXPECT_EQ(zone.ZoneRenderer()->Materials().back(), pass);
+    zone.UpdateCreatedMeshMaterial();
+    EXPECT_THAT(passes(pass), ElementsAre(1, 1)) << "a new material for the created area keeps the pass";
+
+    zone.SetReflectiveStencilMaterial(pass, false);
+    EXPECT_THAT(passes(pass), ElementsAre(0, 0));
+    EXPECT_EQ(zone.ZoneRenderer()->Materials(), before);
 }
 
 TEST_F(ZonesTest, RevealsTakeQueuesInTurn) {
@@ -104,6 +147,9 @@ TEST_F(ZonesTest, RevealsTakeQueuesInTurn) {
         Queue::Release();
     }
     EXPECT_TRUE(WasLogged("unbalanced"));
+    EXPECT_EQ(Queue::Claim(), 1310);
+    EXPECT_EQ(Queue::Claim(), 1311);
+    Queue::ResetStaticState();
     EXPECT_EQ(Queue::Claim(), 1310);
     Queue::Release();
 }

@@ -2,6 +2,7 @@
 #include "online/simulation/arena/PolygonArena.h"
 #include "online/simulation/geometry/LockstepClipper.h"
 #include "online/simulation/geometry/ZoneGeometry.h"
+#include "online/simulation/paths/PathsGrid.h"
 #include "online/simulation/support/SimulationTest.h"
 
 namespace Corvel::Simulation {
@@ -64,6 +65,44 @@ TEST_F(Geometry, ThePathsGridReportsEachEdgeOnceAndFollowsReplacement) {
     EXPECT_FALSE(grid.Edges().FindCircleOverlaps({{}, {10, 0}, 1}, overlaps));
     grid.TryRemovePath(owner);
     EXPECT_FALSE(grid.Edges().FindCircleOverlaps({{}, {}, 200}, overlaps));
+}
+
+// The order within a cell decides which edge a head meets first. Rebuilding the cells from the paths would give the
+// order in which they were read, not the one that removals left behind.
+TEST_F(Geometry, ARestoredPathsGridKeepsTheOrderOfEachCell) {
+    PathsGrid grid(/*arePathsClosed=*/true);
+    for (int index = 1; index <= 3; ++index) {
+        const Entity owner{static_cast<std::uint32_t>(index), 1};
+        grid.AddPath(owner);
+        grid.AddPoints(owner, Box(-1 - index, -1, 1 + index, 1));
+    }
+    grid.TryRemovePath({1, 1});
+    grid.AddPath({1, 1});
+    grid.AddPoints({1, 1}, Box(-1, -1.5_fx, 1, 1.5_fx));
+
+    Lockstep::ByteWriter writer;
+    grid.Write(writer);
+    const Lockstep::Bytes bytes = writer.Take();
+    PathsGrid restored(/*arePathsClosed=*/true);
+    Lockstep::ByteReader reader(bytes);
+    restored.Read(reader);
+    reader.RequireEnd();
+
+    const GridCellId cell = EdgeGrid::GetCellCoords({0, 0});
+    const auto before = grid.Edges().EdgesIn(cell);
+    const auto after = restored.Edges().EdgesIn(cell);
+    ASSERT_GE(before.size(), 3u);
+    EXPECT_NE(before.front().Owner, (Entity{1, 1})) << "the fixture should leave the cell out of owner order";
+    EXPECT_TRUE(std::ranges::equal(before, after));
+
+    std::vector<EdgeIntersect> found;
+    std::vector<EdgeIntersect> foundAfter;
+    grid.Edges().FindEdgeIntersects({{}, {0, -3}, {0, 3}}, found);
+    restored.Edges().FindEdgeIntersects({{}, {0, -3}, {0, 3}}, foundAfter);
+    ASSERT_EQ(found.size(), 6u);
+    for (std::size_t index = 0; index < found.size(); ++index) {
+        EXPECT_EQ(found[index].OtherEdge.Owner, foundAfter[index].OtherEdge.Owner);
+    }
 }
 
 TEST_F(Geometry, APolygonArenasGridAgreesWithLookingAtEveryEdge) {

@@ -106,6 +106,22 @@ TEST_F(Determinism, ARunRestoredAtEveryTickMatchesAnUnbrokenOne) {
     }
 }
 
+TEST_F(Determinism, WhatOnlyOneClientSeesStaysOutOfChecksumsAndSnapshots) {
+    // Both humans wear the same skin; only a client that plays one of them marks the twins.
+    const SampleMatch sample({.Humans = 2, .Bots = 2, .Seconds = 10});
+    SteppedMatch playing(sample);
+    SteppedMatch watching(sample);
+    playing.Game.Context().LocalSlot = {0};
+    playing.Step(120);
+    watching.Step(120);
+
+    EXPECT_EQ(playing.State.Filter<DuplicatedSkin>().Collect().size(), 2u);
+    EXPECT_EQ(playing.Events<EventOnDuplicatedSkinFound>().size(), 1u);
+    EXPECT_TRUE(watching.State.Filter<DuplicatedSkin>().Collect().empty());
+    EXPECT_EQ(Game::Checksum(playing.State), Game::Checksum(watching.State));
+    EXPECT_TRUE(Game::Save(playing.State) == Game::Save(watching.State));
+}
+
 using HostileData = SimulationTest;
 
 Lockstep::Bytes RandomBytes(Lockstep::RandomStream& random) {

@@ -51,6 +51,7 @@ NakamaLoginType NakamaAuthenticationHandler::PlatformLoginType() const {
 void NakamaAuthenticationHandler::Reset() {
     _context.Sessions->Supersede();
     _updateChecker->Reset();
+    _recovery->ClearDiagnostics();
     _isInitialized = false;
     _isInitFinished = false;
     _initializeTask = {};

@@ -27,7 +27,8 @@ Task<SessionPtr> SessionRecovery::EnsureFreshSessionAsync(CancellationToken toke
         shared = waiters.GetTask();
         _flightTask = shared;
         _flight = {_context.Sessions->Generation(), _context.Sessions->AuthToken(),
-                   NakamaAutoAuthSuppress::IsSuppressed()};
+                   NakamaAutoAuthSuppress::IsSuppressed(), ++_recoverySequence};
+        _diagnostics.IsRecoveryRunning = true;
         FlyAsync(_flight, waiters).Forget();
     }
     co_return co_await shared.WithCancellation(token);
@@ -42,12 +43,35 @@ Task<> SessionRecovery::FlyAsync(Flight flight, CompletionSource<SessionPtr> wai
     if (outcome.UserChanged) {
         outcome = co_await AnnounceNewUserAsync(flight, outcome);
     }
+    if (flight.DebugSequence == _recoverySequence) {
+        _diagnostics.IsRecoveryRunning = false;
+        _diagnostics.LastRecoveryPath = outcome.Path;
+        _diagnostics.LastRecoveryFailure = outcome.FailureReason;
+    }
     waiters.TrySetResult(outcome.Session);
     if (outcome.Path == SessionRecoveryDebugPath::Failed) {
         const bool wasNotifying = std::exchange(_isNotifyingFailure, true);
         _handler->Events.OnSessionRecoveryFailed.Raise(outcome.FailureReason);
         _isNotifyingFailure = wasNotifying;
     }
+}
+
+ReplayReport SessionRecovery::BeginReplayDebug(std::string method) {
+    const std::int64_t sequence = ++_replaySequence;
+    return [recovery = Handle<SessionRecovery>(*this), sequence,
+            method = std::move(method)](SessionReplayDebugResult result, const std::string& failure) {
+        if (recovery && sequence == recovery->_replaySequence) {
+            recovery->_diagnostics.LastReplayMethod = method;
+            recovery->_diagnostics.LastReplayResult = result;
+            recovery->_diagnostics.LastReplayFailure = failure;
+        }
+    };
+}
+
+void SessionRecovery::ClearDiagnostics() {
+    _diagnostics = {};
+    ++_recoverySequence;
+    ++_replaySequence;
 }
 
 Task<RecoveryOutcome> SessionRecovery::RecoverAsync(Flight flight) {

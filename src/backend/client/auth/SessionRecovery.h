@@ -2,6 +2,8 @@
 
 #include "backend/client/auth/AuthContext.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +13,30 @@ namespace Corvel::Backend {
 class NakamaAuthenticationHandler;
 
 enum class SessionRecoveryDebugPath { None, Refresh, DeviceAuthentication, Superseded, Failed, Skipped };
+
+enum class SessionReplayDebugResult {
+    None,
+    WaitingForRecovery,
+    Replaying,
+    Succeeded,
+    Failed,
+    Skipped,
+    Abandoned,
+    RefusedIdentityMismatch
+};
+
+/// What a debug view can tell of the latest recovery and the latest replay. Nothing in the game reads it.
+struct SessionRecoveryDiagnostics {
+    bool IsRecoveryRunning = false;
+    SessionRecoveryDebugPath LastRecoveryPath = SessionRecoveryDebugPath::None;
+    std::string LastRecoveryFailure;
+    std::string LastReplayMethod;
+    SessionReplayDebugResult LastReplayResult = SessionReplayDebugResult::None;
+    std::string LastReplayFailure;
+};
+
+/// Records how one replay goes on, for as long as no later replay has begun.
+using ReplayReport = std::function<void(SessionReplayDebugResult result, const std::string& failure)>;
 
 /// How one recovery ended.
 struct RecoveryOutcome {
@@ -38,12 +64,18 @@ public:
     /// For as long as the answer is kept, a recovery does not fall back on signing the device in.
     [[nodiscard]] std::shared_ptr<void> BlockRecoveryDeviceAuthFallback() const { return _fallbackBlock; }
 
+    const SessionRecoveryDiagnostics& Diagnostics() const { return _diagnostics; }
+    ReplayReport BeginReplayDebug(std::string method);
+    /// After a reset or a logout: reports of older flights and replays are then ignored.
+    void ClearDiagnostics();
+
 private:
     /// The state of things when a flight began.
     struct Flight {
         int Generation = 0;
         std::string Token;
         bool WasAutoAuthSuppressed = false;
+        std::int64_t DebugSequence = 0;
     };
 
     Task<> FlyAsync(Flight flight, CompletionSource<SessionPtr> waiters);
@@ -66,6 +98,9 @@ private:
     Task<SessionPtr> _flightTask;
     std::shared_ptr<void> _fallbackBlock = std::make_shared<bool>();
     bool _isNotifyingFailure = false;
+    SessionRecoveryDiagnostics _diagnostics;
+    std::int64_t _recoverySequence = 0;
+    std::int64_t _replaySequence = 0;
 };
 
 } // namespace Corvel::Backend

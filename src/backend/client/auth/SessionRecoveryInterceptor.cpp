@@ -2,6 +2,7 @@
 
 #include "backend/client/auth/SessionRecovery.h"
 #include "engine/async/Waits.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "wire/Rpc.h"
 
@@ -33,17 +34,33 @@ Task<std::string> SessionRecoveryInterceptor::InterceptAsync(UnaryCall call, Ref
         rejection = std::current_exception();
     }
 
-    const SessionPtr session = co_await FindReplaySessionAsync(caller, call.Deadline, call.Token);
+    const ReplayReport report = _recovery->BeginReplayDebug(std::string(call.Path));
+    report(SessionReplayDebugResult::WaitingForRecovery, "");
+    const SessionPtr session = co_await FindReplaySessionAsync(caller, call.Deadline, call.Token, report);
     if (!session) {
         std::rethrow_exception(rejection);
     }
+    report(SessionReplayDebugResult::Replaying, "");
     call.Metadata.Replace(CallMetadata::Authorization, CallMetadata::Bearer(session->Token));
     call.Metadata.Replace(CallMetadata::SentAt, _server->SentAt());
-    co_return co_await next->CallAsync(std::move(call));
+    try {
+        std::string response = co_await next->CallAsync(std::move(call));
+        report(SessionReplayDebugResult::Succeeded, "");
+        co_return response;
+    } catch (...) {
+        const bool isCancelled = GrpcCallCancellation::IsCancellation(std::current_exception());
+        report(isCancelled ? SessionReplayDebugResult::Skipped : SessionReplayDebugResult::Failed,
+               isCancelled ? "Replay was cancelled." : Log::Describe());
+        throw;
+    }
 }
 
 Task<SessionPtr> SessionRecoveryInterceptor::FindReplaySessionAsync(SessionPtr caller, std::optional<double> deadline,
-                                                                    CancellationToken token) {
+                                                                    CancellationToken token, ReplayReport report) {
+    const auto refuse = [&](SessionReplayDebugResult result, const char* failure) -> SessionPtr {
+        report(result, failure);
+        return nullptr;
+    };
     SessionPtr session = _sessions->Current();
     // A rejection that arrives after the session has changed needs no recovery of its own.
     if (session && session->Token == caller->Token) {
@@ -53,10 +70,30 @@ Task<SessionPtr> SessionRecoveryInterceptor::FindReplaySessionAsync(SessionPtr c
         }
         const Task<SessionPtr> recovery = _recovery->EnsureFreshSessionAsync(token);
         co_await Wait::Within(BackendWaits::Ended(recovery), static_cast<float>(seconds));
-        session = recovery.Status() == TaskStatus::Succeeded ? recovery.Result() : nullptr;
+        if (recovery.Status() != TaskStatus::Succeeded) {
+            co_return refuse(SessionReplayDebugResult::Skipped, "Recovery wait was cancelled or timed out.");
+        }
+        session = recovery.Result();
     }
-    const bool isCallersOwn = session && !caller->UserId.empty() && session->UserId == caller->UserId;
-    co_return isCallersOwn&& session == _sessions->Current() && !token.IsCancelled() ? session : nullptr;
+    if (!session) {
+        co_return refuse(SessionReplayDebugResult::Skipped, "Recovery returned no session.");
+    }
+    if (caller->UserId.empty()) {
+        co_return refuse(SessionReplayDebugResult::Skipped, "The original caller identity was unavailable.");
+    }
+    if (session->UserId.empty()) {
+        co_return refuse(SessionReplayDebugResult::Skipped, "The recovered session identity was unavailable.");
+    }
+    if (session->UserId != caller->UserId) {
+        co_return refuse(SessionReplayDebugResult::RefusedIdentityMismatch, "Recovery changed the caller identity.");
+    }
+    if (token.IsCancelled()) {
+        co_return refuse(SessionReplayDebugResult::Skipped, "The call was cancelled before replay.");
+    }
+    if (session != _sessions->Current()) {
+        co_return refuse(SessionReplayDebugResult::Abandoned, "The recovered session changed while replay started.");
+    }
+    co_return session;
 }
 
 } // namespace Corvel::Backend

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "backend/client/auth/AuthContext.h"
+#include "backend/client/auth/SessionRecovery.h"
 
 #include <optional>
 #include <string>
 
 namespace Corvel::Backend {
-
-class SessionRecovery;
 
 /// Sends a call once more, with a fresh session, when the server has rejected the one that it was made with. Where that
 /// cannot be done, the caller gets the rejection. A call is never repeated as another user.
@@ -19,7 +18,8 @@ public:
 
 private:
     /// Null unless there is a newer session of the caller's own user.
-    Task<SessionPtr> FindReplaySessionAsync(SessionPtr caller, std::optional<double> deadline, CancellationToken token);
+    Task<SessionPtr> FindReplaySessionAsync(SessionPtr caller, std::optional<double> deadline, CancellationToken token,
+                                            ReplayReport report);
 
     // Observed, since the server owns this.
     Handle<NakamaServer> _server;

@@ -105,6 +105,10 @@ Task<SessionPtr> NakamaApiService::EnsureFreshSessionAsync(CancellationToken tok
     return _authHandler->Recovery()->EnsureFreshSessionAsync(std::move(token));
 }
 
+const SessionRecoveryDiagnostics& NakamaApiService::RecoveryDiagnostics() const {
+    return _authHandler->Recovery()->Diagnostics();
+}
+
 void NakamaApiService::SaveSessionInfo(Session session) {
     _authHandler->SaveSessionInfo(std::move(session));
 }

@@ -12,6 +12,7 @@ class NakamaAccountMergeHandler;
 class NakamaAuthenticationHandler;
 class NakamaLinkOrMergeCoordinator;
 class NakamaLinkingHandler;
+struct SessionRecoveryDiagnostics;
 
 /// The public face of the backend client: signing in, watching the session, linking identities and logging out. Find it
 /// with `Sdk::QuorvinTallixServices`. Like the whole client, it is for the main thread.
@@ -35,6 +36,8 @@ public:
     /// Replaces the session with a fresh one; null when that fails.
     Task<SessionPtr> EnsureFreshSessionAsync(CancellationToken token = {});
     void SaveSessionInfo(Session session);
+    /// How the latest recovery and the latest replay went, for a debug view.
+    const SessionRecoveryDiagnostics& RecoveryDiagnostics() const;
 
     /// Unlinks this device from the account and ends the session, whatever the server says. Callers share one logout.
     Task<> LogoutAsync(CancellationToken token = {}, bool suppressAutoAuthUntilExplicitLogin = false,

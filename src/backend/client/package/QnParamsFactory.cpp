@@ -5,6 +5,7 @@
 #include "engine/data/Numbers.h"
 #include "engine/data/Strings.h"
 #include "engine/platform/Locale.h"
+#include "engine/text/Localization.h"
 #include "sdk/QuorvinTallix.h"
 #include "sdk/core/diagnostics/LogContext.h"
 #include "sdk/core/utils/PlatformUtils.h"
@@ -13,6 +14,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace Corvel::Backend {
 namespace {
@@ -46,10 +49,16 @@ void Consume(Sdk::QxParams& source, const std::string& key, int& field, Need nee
     }
 }
 
+/// The game's own language first, then the device's.
+std::string ResolveLocale() {
+    const std::string game = QnParamsFactory::NormalizeLocale(Localization::CurrentLanguageCode());
+    return game.empty() ? QnParamsFactory::NormalizeLocale(Locale::Language()) : game;
+}
+
 Sdk::QxParams GetParameters() {
     Sdk::QxParams parameters{{"session_id", Sdk::AnalyticsSessionManager::Instance().GetSessionInfo().id}};
-    if (!Locale::Language().empty()) {
-        parameters["locale"] = Strings::ToUpper(Locale::Language());
+    if (std::string locale = ResolveLocale(); !locale.empty()) {
+        parameters["locale"] = std::move(locale);
     }
     return parameters;
 }
@@ -63,6 +72,15 @@ Task<Sdk::QxParams> GetParametersAsync() {
 }
 
 } // namespace
+
+std::string QnParamsFactory::NormalizeLocale(std::string_view code) {
+    std::string text = Strings::ToUpper(Strings::Trim(code));
+    if (const size_t separator = text.find_first_of("-_"); separator != std::string::npos && separator > 0) {
+        text.resize(separator);
+    }
+    // What an unset locale would give.
+    return text == "IV" ? "" : text;
+}
 
 Task<QnParams> QnParamsFactory::GetQXParamsAsync(std::string userId) {
     Sdk::QxParams source = co_await Sdk::QxParamsBridge::GetQxParamsAsync();

@@ -35,7 +35,7 @@ void NakamaClientBase::MarkReady() {
 
 void NakamaClientBase::RequireText(std::string_view text, std::string_view what, std::string_view parameter) {
     if (text.empty()) {
-        throw std::invalid_argument(fmt::format("{} cannot be null or empty ({})", what, parameter));
+        throw ArgumentError(fmt::format("{} cannot be null or empty", what), std::string(parameter));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Corvel {
 template <class Request, class Response>
@@ -18,6 +19,15 @@ struct RpcMethod;
 namespace Corvel::Backend {
 
 class NakamaServer;
+
+/// An argument that a call cannot do without.
+class ArgumentError : public std::invalid_argument {
+public:
+    ArgumentError(const std::string& message, std::string parameter)
+        : std::invalid_argument(message), Parameter(std::move(parameter)) {}
+
+    std::string Parameter;
+};
 
 /// Who a call says that it is from.
 enum class Credentials { Session, ServerKey, None };
@@ -47,7 +57,7 @@ public:
     virtual Task<> PostInitializeAsync() { return {}; }
 
 protected:
-    /// Throws `std::invalid_argument`: "<what> cannot be null or empty".
+    /// Throws `ArgumentError`: "<what> cannot be null or empty".
     static void RequireText(std::string_view text, std::string_view what, std::string_view parameter);
 
     /// Throws `std::logic_error` before the adapter is ready.

@@ -33,6 +33,9 @@ NakamaAuthProviderManager::NakamaAuthProviderManager(
 }
 
 void NakamaAuthProviderManager::MergeCustom(const Ref<INakamaAuthenticator>& custom) {
+    if (!custom) {
+        return;
+    }
     const std::string id = custom->AuthenticatorId();
     if (id.empty()) {
         NakamaLogger::Auth().Warn(

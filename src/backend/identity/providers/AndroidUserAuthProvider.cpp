@@ -65,6 +65,7 @@ Task<UserAuthInfoResult> AndroidUserAuthProvider::AuthenticateAsync(Cancellation
     if (code.empty()) {
         co_return UserAuthInfoResult::Failed("Failed to retrieve server token from Google Play Games.");
     }
+    _cachedUserId = userId;
     co_return UserAuthInfoResult::Succeeded({userId, code});
 }
 

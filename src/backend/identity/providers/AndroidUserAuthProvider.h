@@ -15,7 +15,8 @@ public:
     explicit AndroidUserAuthProvider(std::shared_ptr<IPlatformGamesClient> client);
 
     std::string ProviderId() const override { return "Google"; }
-    bool IsAuthenticated() const { return _isInitialized && _client->IsAuthenticated(); }
+    /// Without a working service, whether a sign-in succeeded before.
+    bool IsAuthenticated() const { return _isInitialized ? _client->IsAuthenticated() : !_cachedUserId.empty(); }
     Task<UserAuthInfoResult> AuthenticateAsync(CancellationToken token) override;
 
 private:
@@ -26,6 +27,7 @@ private:
     std::shared_ptr<IPlatformGamesClient> _client;
     bool _isInitialized = false;
     AsyncSemaphore _signIn;
+    std::string _cachedUserId;
 };
 
 } // namespace Corvel::Backend

@@ -15,12 +15,18 @@
 #include "gameplay/arena/mechanics/tunnel/TunnelRuntime.h"
 #include "gameplay/match/spawning/SpawnManager.h"
 
+#include <algorithm>
+
 namespace Corvel {
 
 namespace {
 
 int PadsToPrewarm(const GameplayMechanicsResolvedBlock& block) {
-    return Math::CeilToInt(block.BoundedCount()) * (block.Combo ? block.Combo->CountMax : 1);
+    // Enough for the largest group that one seed can grow into.
+    if (block.BoundedCount() <= 0.f) {
+        return 0;
+    }
+    return std::max(1, Math::CeilToInt(block.BoundedCount())) * std::max(1, block.Combo ? block.Combo->CountMax : 1);
 }
 
 } // namespace

@@ -24,10 +24,13 @@ std::string MechanicLine(std::string_view label, std::string_view spawneeId,
     }
     int seeds = 0;
     int total = 0;
-    for (const Handle<Spawnable>& item : ServiceController::Get<SpawnManager>()->SpawnedObjects()) {
-        if (item && item->type == spawneeId) {
-            ++total;
-            seeds += item->ComboSibling ? 0 : 1;
+    // The panel may be open outside a match, where nothing has been placed.
+    if (const auto spawning = ServiceController::TryGet<SpawnManager>()) {
+        for (const Handle<Spawnable>& item : spawning->SpawnedObjects()) {
+            if (item && item->type == spawneeId) {
+                ++total;
+                seeds += item->ComboSibling ? 0 : 1;
+            }
         }
     }
     const std::string withSiblings = seeds < total ? fmt::format("({})", total) : "";

@@ -31,6 +31,14 @@ SkinList SkinsLike(const SkinController& skins, const std::vector<Color>& colors
     });
 }
 
+void AppendMissingIds(const SkinList& found, std::vector<std::string>& ids) {
+    for (const Handle<SkinModel>& skin : found) {
+        if (std::ranges::count(ids, skin->Id()) == 0) {
+            ids.push_back(skin->Id());
+        }
+    }
+}
+
 } // namespace
 
 bool SimilarZoneColorsMatchmaking::IsActive() {
@@ -54,6 +62,15 @@ std::vector<Handle<SkinModel>> SimilarZoneColorsMatchmaking::BuildColorExcludedS
     return SkinsLike(skins, CollectExistingPlayerColors(zoneManager, skins), thresholdDegrees);
 }
 
+std::vector<std::string> SimilarZoneColorsMatchmaking::BuildExcludedSkinIds(const ZoneManager& zoneManager,
+                                                                            const SkinController& skins,
+                                                                            float thresholdDegrees,
+                                                                            std::vector<std::string> baseExclusions) {
+    const std::vector<Color> colors = CollectExistingPlayerColors(zoneManager, skins);
+    AppendMissingIds(SkinsLike(skins, colors, thresholdDegrees), baseExclusions);
+    return baseExclusions;
+}
+
 void SimilarZoneColorsMatchmaking::ExpandExcludedSkinIdsByColor(const SkinController& skins,
                                                                 std::vector<std::string>& excludeSkins,
                                                                 float thresholdDegrees) {
@@ -63,11 +80,7 @@ void SimilarZoneColorsMatchmaking::ExpandExcludedSkinIdsByColor(const SkinContro
             colors.push_back(skin->ZoneColor());
         }
     }
-    for (const Handle<SkinModel>& skin : SkinsLike(skins, colors, thresholdDegrees)) {
-        if (std::ranges::count(excludeSkins, skin->Id()) == 0) {
-            excludeSkins.push_back(skin->Id());
-        }
-    }
+    AppendMissingIds(SkinsLike(skins, colors, thresholdDegrees), excludeSkins);
 }
 
 } // namespace Corvel

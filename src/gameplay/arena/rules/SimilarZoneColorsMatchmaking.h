@@ -22,6 +22,10 @@ public:
     /// The skins whose zone is like that of a living player, or of the skin that the local player will wear.
     static std::vector<Handle<SkinModel>>
     BuildColorExcludedSkinSet(const ZoneManager& zoneManager, const SkinController& skins, float thresholdDegrees);
+    /// The given ids, and those of the skins whose zone is like that of a living player or of the worn skin.
+    static std::vector<std::string> BuildExcludedSkinIds(const ZoneManager& zoneManager, const SkinController& skins,
+                                                         float thresholdDegrees,
+                                                         std::vector<std::string> baseExclusions);
     /// Appends the ids of the skins whose zone is like that of a listed one.
     static void ExpandExcludedSkinIdsByColor(const SkinController& skins, std::vector<std::string>& excludeSkins,
                                              float thresholdDegrees);

@@ -192,7 +192,12 @@ bool EnemyTrainSpeedboostBehavior::TryExpendCar() {
 }
 
 void EnemyTrainSpeedboostBehavior::QueueChainPulses(int usedIndex) {
-    const float interval = std::min(ChainPulseInterval, ChainPulseDurationCap / static_cast<float>(usedIndex + 1));
+    // One step for each car ahead that flashes, and one for the effect at the end.
+    int steps = 1;
+    for (int index = 0; index < usedIndex; ++index) {
+        steps += AsPayer(CarAt(*_owner->Train(), index)) ? 1 : 0;
+    }
+    const float interval = std::min(ChainPulseInterval, ChainPulseDurationCap / static_cast<float>(steps));
     const Tween pulses = Tween::Sequence().Target(*this).Unscaled();
     for (int index = usedIndex - 1; index >= 0; --index) {
         if (const auto car = AsPayer(CarAt(*_owner->Train(), index))) {

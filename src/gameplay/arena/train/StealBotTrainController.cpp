@@ -194,15 +194,24 @@ Task<> StealBotTrainController::SlideAsync(Handle<EnemyTrainCar> car, Sequence s
                                                 {{0.f, 0.f}, {0.3f, 1.f}, {1.f, 0.f}});
     }
     const Handle<ParticleSystem> blink = BuildBlink(car->Owner());
+    bool hasCompleted = false;
+    // A slide that the end of the scene cuts short must not leave its sparks on a pooled car.
+    const ScopeExit finish([&] {
+        if (car) {
+            car->SetSkinAnimatorEnabled(true);
+        }
+        if (blink && hasCompleted) {
+            FadeOutBlink(blink);
+        } else if (blink) {
+            Destroy(blink->Owner());
+        }
+    });
     co_await FollowChain(car, sequence, token);
+    hasCompleted = static_cast<bool>(car);
 
-    if (blink) {
-        FadeOutBlink(blink);
-    }
     if (Holds(sequence->Train, car)) {
         car->Owner().SetLocalScale(1.f);
         car->ShowTrail();
-        car->SetSkinAnimatorEnabled(true);
     }
 }
 

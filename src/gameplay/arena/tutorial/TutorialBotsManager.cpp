@@ -123,6 +123,10 @@ void TutorialBotsManager::WatchLocalPlayer() {
     if (!match) {
         return;
     }
+    // A match that ended under the threshold left its watch on, and the player may be the same one again.
+    if (_localPlayer) {
+        _localPlayer->PercentUpdated.UnsubscribeAll(this);
+    }
     _localPlayer = match->MainPlayer();
     if (!_localPlayer) {
         VandorLogger::LogError("Local player is null on game start, cannot track progress.", LogCategory::Tutorial);

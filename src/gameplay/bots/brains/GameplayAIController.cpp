@@ -5,7 +5,9 @@
 #include "gameplay/arena/rules/PassiveBotsOnReviveController.h"
 #include "gameplay/bots/brains/AIControllerFactory.h"
 #include "gameplay/bots/brains/AIStateSwitcher.h"
+#include "gameplay/bots/brains/tree/BehaviorTreeAIController.h"
 #include "gameplay/bots/controllers/BotsProvider.h"
+#include "gameplay/match/GameManager.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
 #include "qa/autorun/AutoRunAiController.h"
@@ -40,6 +42,9 @@ void GameplayAIController::Initialize(Player& player, const PhasesMapping& phase
     }
     _player = player;
     player.Started.Subscribe(this, [this](const Handle<Player>&) { UpdateSpeedMultiplier(); });
+    if (const auto modes = ServiceController::TryGet<GameManager>()) {
+        modes->GameModeChanged.Subscribe(this, &GameplayAIController::OnGameModeChanged);
+    }
     InitializeControllers(phasesMapping);
     Initialized.Raise(this);
 }
@@ -67,6 +72,16 @@ void GameplayAIController::InitializeControllers(const PhasesMapping& phasesMapp
     ApplyProfileWithSpeed(profile);
 }
 
+void GameplayAIController::OnGameModeChanged(GameMode mode) {
+    // The way back to the offline match rebuilds its scene; until then a tree bot must not go on deciding.
+    if (mode != GameMode::Default) {
+        return;
+    }
+    if (const auto tree = Handle<IAIController>(_brain).As<BehaviorTreeAIController>()) {
+        tree->Disable();
+    }
+}
+
 void GameplayAIController::DropSwitcher() {
     if (const auto switcher = std::exchange(_stateSwitcher, nullptr)) {
         switcher->OnProfileChanged.Clear();
@@ -90,6 +105,9 @@ void GameplayAIController::ResetForReuse() {
     }
     if (const auto brain = std::exchange(_brain, nullptr)) {
         brain->Dispose();
+    }
+    if (const auto modes = ServiceController::TryGet<GameManager>()) {
+        modes->GameModeChanged.UnsubscribeAll(this);
     }
     DropSwitcher();
     _currentProfile = nullptr;

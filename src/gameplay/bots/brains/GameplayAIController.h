@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/signals/GameMode.h"
 #include "engine/object/Event.h"
 #include "engine/scene/Component.h"
 #include "gameplay/bots/brains/IAIController.h"
@@ -63,6 +64,7 @@ private:
     void UpdateSpeedMultiplier();
     void RemoveSpeedMultiplier();
     void OnProfileChanged(const BotProfile& profile);
+    void OnGameModeChanged(GameMode mode);
     bool IsAlive() const;
     bool HasAutoRunBrain() const;
 

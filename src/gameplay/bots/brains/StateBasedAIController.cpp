@@ -28,6 +28,7 @@ constexpr float CalmDownSeconds = 0.5f;
 /// A sidestep takes this share of the free room, and at least that share of the detection radius.
 constexpr float SidestepRoomShare = 0.9f;
 constexpr float MinSidestepShare = 0.75f;
+constexpr float NearSidestepDistance = 4.f;
 
 } // namespace
 
@@ -166,8 +167,11 @@ void StateBasedAIController::Sidestep(const TrailCastHit& threat) {
     };
     const float leftRoom = room(left);
     const float rightRoom = room(-left);
+    // A trail right ahead is left by a short step; one further off by a step into the free room.
     const float distance =
-        std::max(SidestepRoomShare * std::max(leftRoom, rightRoom), MinSidestepShare * sensors.DetectionRadius);
+        threat.Distance <= SoftWaypointDistance
+            ? NearSidestepDistance
+            : std::max(SidestepRoomShare * std::max(leftRoom, rightRoom), MinSidestepShare * sensors.DetectionRadius);
     const Vector2 step = (leftRoom >= rightRoom ? left : -left) * distance;
 
     if (_state != AvoidingTrail) {

@@ -183,12 +183,20 @@ void DifficultyTuningBotsController::DrawDebuggerMenu(FieldGroup& group) {
 
 void DifficultyTuningBotsController::OnGameStarted() {
     _gameInProgress = true;
+    _releasesOnLocalSpawn = true;
     UpdateValues();
+    _nextRuntimeSpawnAllowedAt = 0.f;
+    _runtimeSpawnPending = false;
+    if (!_hidingNewBots) {
+        ResetSpawnedAllBots();
+    }
 }
 
 void DifficultyTuningBotsController::OnGameEnded() {
     _gameInProgress = false;
+    _releasesOnLocalSpawn = false;
     _runtimeSpawnPending = false;
+    _nextRuntimeSpawnAllowedAt = 0.f;
     ClosePreSpawn();
     if (_zoneManager.TryGet()) {
         _zoneManager->ResetPlayersSpawning();
@@ -264,9 +272,11 @@ void DifficultyTuningBotsController::Freeze(const Handle<Player>& bot) {
 }
 
 void DifficultyTuningBotsController::UnfreezeBots(const Handle<Player>& localPlayer) {
-    if (!IsLiving(localPlayer) || !localPlayer->IsLocalPlayer()) {
+    // Only the first life of a match releases the opening set; a respawn comes among bots that are playing.
+    if (!_releasesOnLocalSpawn || !IsLiving(localPlayer) || !localPlayer->IsLocalPlayer()) {
         return;
     }
+    _releasesOnLocalSpawn = false;
     SuppressOverlappingBots(*localPlayer);
     localPlayer->CutZones();
     ClosePreSpawn();

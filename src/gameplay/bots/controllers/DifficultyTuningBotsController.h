@@ -65,6 +65,8 @@ private:
     /// The opening set is being spawned, or is waiting.
     bool _hidingNewBots = false;
     bool _runtimeSpawnPending = false;
+    /// From the match's start to the local player's first spawn.
+    bool _releasesOnLocalSpawn = false;
 };
 
 } // namespace Corvel

@@ -7,6 +7,7 @@
 #include "engine/scene/Template.h"
 #include "ui/animations/MotionAnimations.h"
 #include "ui/kit/Kit.h"
+#include "ui/layout/BannerFitters.h"
 
 namespace Corvel {
 
@@ -50,6 +51,8 @@ Widget<CanvasGroup> BoostHint(Node& parent) {
 Ref<ControlHintsView> ControlHintsView::Build(Node& parent) {
     Draft root(parent, "Hints");
     auto& view = Place(root).Fill().Add<ControlHintsView>();
+    // Above the map, which rises over the advertisement banner while one shows.
+    root->Add<BannerHeightAdjuster>();
     view._steering = SteeringHint(root);
     view._boost = BoostHint(root);
     return root.Wake(view);

@@ -18,6 +18,7 @@
 #include "meta/world/WorldCountryController.h"
 #include "meta/world/WorldV3CountryModel.h"
 #include "ui/kit/Kit.h"
+#include "ui/layout/BannerFitters.h"
 
 namespace Corvel {
 
@@ -39,6 +40,8 @@ bool IsPlayingOutlinedCountry() {
 Ref<GameplayMinimapView> GameplayMinimapView::Build(Node& parent) {
     Draft root(parent, "Minimap");
     auto& view = Place(root).Fill().Add<GameplayMinimapView>();
+    // The map keeps clear of the advertisement banner while one shows.
+    root->Add<BannerHeightAdjuster>();
     const auto corner = [&root](Anchor anchor) -> RectTransform& {
         return *Group(root, "Corner").Size(Side).At(anchor, Theme::Margin, Theme::Margin);
     };

@@ -56,6 +56,7 @@ void AttractableSpawnable::OnSpawn(Vector3 position) {
     SetPickUpRange(_magnetizationOn ? ReducedPickUpRange : DefaultPickUpRange);
     _attractor.Reset();
     _isAttracted = false;
+    _t = 0.f;
 }
 
 void AttractableSpawnable::AttractTo(Node& center, float moveDuration) {

@@ -14,6 +14,9 @@
 namespace Corvel {
 namespace {
 
+/// A bonus game scatters hundreds of prizes.
+constexpr std::size_t ExpectedPickups = 600;
+
 const PickupMagnetizationConfig& Magnet() {
     return FeatureManager::Configuration().PickupMagnetization.Config();
 }
@@ -21,6 +24,8 @@ const PickupMagnetizationConfig& Magnet() {
 } // namespace
 
 void AttractableSpawnableService::OnServiceInitialize() {
+    _instances.reserve(ExpectedPickups);
+    _indexMap.reserve(ExpectedPickups);
     ResetRange();
     const auto setFrozen = [this](bool frozen) { _frozen = frozen; };
     EventBus::BreakTimePopUp.Subscribe(this, setFrozen);

@@ -48,6 +48,7 @@ void GenericPlayer::BeginBotLease() {
         return;
     }
     PlayerBase::BeginBotLease();
+    _zoneStatusHandler->Init(_playerZone);
     SubscribeToZoneStatusChanges();
     ResetSteering();
 }
@@ -268,7 +269,7 @@ void GenericPlayer::OnEnemyZoneEnter(ZoneBase& /*zone*/) {
     if (_audioManager.TryGet()) {
         _audioManager->Play(EatingSound);
     }
-    PlayHaptics(HapticGroups::MoveThroughZone);
+    PlayHaptics(HapticGroups::MoveThroughZone, LegacyHapticGroups::ZoneEnter);
 }
 
 void GenericPlayer::OnEnemyZoneExit(ZoneBase& /*zone*/) {

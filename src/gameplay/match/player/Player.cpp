@@ -231,7 +231,7 @@ void Player::ListenToPauses() {
 }
 
 void Player::OnGamePausedResumed(bool isPaused) {
-    if (!_hapticController.TryGet()) {
+    if (!IsLocalPlayer() || !_hapticController.TryGet()) {
         return;
     }
     if (isPaused) {

@@ -174,7 +174,11 @@ void Player::PlayKillSoundHapticEffects(const Handle<IPlayer>& killer) {
     if (const Handle<CoreGameplaySfxController>& sounds = _coreGameplaySfx.TryGet()) {
         IsLocalPlayer() ? sounds->PlayPlayerDie() : sounds->PlayKill();
     }
-    PlayHaptics(IsLocalPlayer() ? HapticGroups::Die : HapticGroups::Kill, /*deferFrames=*/1);
+    if (IsLocalPlayer()) {
+        PlayHaptics(HapticGroups::Die, LegacyHapticGroups::PlayerDie, /*deferFrames=*/1);
+    } else {
+        PlayHaptics(HapticGroups::Kill, LegacyHapticGroups::Failure, /*deferFrames=*/1);
+    }
 }
 
 void Player::Vanish(bool playDestroyFx) {
@@ -229,7 +233,8 @@ void Player::PlayZoneDissolve(Vector2 origin) {
     }
     if (_deathReason == DeathReason::hit_own_trail) {
         effects->PlayBotDeathDissolve(*zone);
-    } else if (_deathReason == DeathReason::jumping_ramp || _deathReason == DeathReason::tunnel) {
+    } else if ((_deathReason == DeathReason::jumping_ramp || _deathReason == DeathReason::tunnel) &&
+               zone->ZonePoints().size() > 2) {
         effects->PlayCutChunkDissolve(zone->ZonePoints(), *zone, origin);
     }
 }

@@ -9,6 +9,7 @@
 #include "gameplay/arena/edge/IceRailRide.h"
 #include "gameplay/arena/train/GameplayTrain.h"
 #include "gameplay/match/config/GameplayConfig.h"
+#include "gameplay/match/debug/GameplayDebugController.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
 #include "gameplay/match/player/crown/PlayerCrown.h"
 #include "gameplay/territory/collision/CustomHeadAgent.h"
@@ -101,6 +102,10 @@ void Player::RestoreWipedZoneAt(Vector2 center, float radius) {
         return;
     }
     const auto circle = ZoneShapePointUtils::GetStartCircle(center, std::max(StartRadius(), radius));
+    if (circle.size() <= 2) {
+        DiscardTrail();
+        return;
+    }
     std::vector<Vector2> restored = BuildLandingZone(center, circle);
     zone->ClipZonePointsToPlayground(restored);
     zone->PlayZoneCreationVfx(_points, restored);
@@ -164,6 +169,11 @@ void Player::SetVisible() {
     GenericPlayer::SetVisible();
     if (_headAgent) {
         _headAgent->SetHidden(false);
+    }
+    const auto debug = ServiceController::TryGet<GameplayDebugController>();
+    if (!_crown->HasView() && debug && debug->IsDebugModeOn()) {
+        VandorLogger::LogWarning(fmt::format("[{}] Crown is not yet there. Initializing.", OwnerID()),
+                                 LogCategory::Player);
     }
     _crown->Reveal();
 }

@@ -37,6 +37,7 @@ void Player::BeginBotLease() {
     SetJumpColliders(/*jumping=*/false);
     StopScheduledWork();
     _crown->Clear();
+    ResetIceRailRide();
     _openTrail->SetupCollider();
     _newVfxView->SubscribeToSkinVisibilityChange(*this);
     if (_characterController) {
@@ -112,6 +113,7 @@ void Player::ReleaseLife() {
     _newVfxView->ResetForReuse(*this);
     ClearTrails();
     _crown->Reset();
+    ResetIceRailRide();
     if (const Handle<CharacterController> powers = std::exchange(_characterController, nullptr)) {
         powers->Dispose();
         powers->SetEnabled(false);
@@ -121,6 +123,8 @@ void Player::ReleaseLife() {
     _movementDisabledSemaphore.clear();
     _speedModel->ClearMultiplier(std::exchange(_freezeMultiplierHandle, PlayerSpeedModel::NoMultiplier));
     _speedModel->ClearMultiplier(std::exchange(_startFreezeHandle, PlayerSpeedModel::NoMultiplier));
+    _lastPos = {};
+    _lastReturnPos = {};
     _killCount = 0;
     _numberOfZoneSizeChanges = 0;
     ResetSize();

@@ -65,6 +65,10 @@ void Player::SetupSkinView(AssetLease<SkinViewConfig> skinLease) {
 }
 
 void Player::SetupCharacterPowers(const Ref<ICharacterModel>& characterModel) {
+    if (!_powersHost) {
+        VandorLogger::LogError("Player prefab is missing prewired CharacterController.", LogCategory::Player);
+        return;
+    }
     _characterController = _powersHost;
     _characterController->SetEnabled(true);
     _characterController->Initialize(*this, characterModel);
@@ -107,7 +111,7 @@ void Player::ConfigureSkinView() {
     _skinView->SetSoftbodyEnabled(IsLocalPlayer() || !GetSkinModel()->IsCube());
     _skinView->SetIsInGameplay(true);
     if (IsLocalPlayer()) {
-        _skinView->UpdateSkinVfx(0, /*forceContext=*/true);
+        _skinView->UpdateSkinVfx();
     }
 }
 

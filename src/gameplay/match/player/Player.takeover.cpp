@@ -166,7 +166,9 @@ void Player::RevealGrowth(PointSpan grownZone) {
     if (const PointSpan previous = OwnZone()->ZonePoints(); previous.size() >= MinZonePoints) {
         VandorClipper::DifferenceNonAlloc(grownZone, previous, added, ReturnType::LargestArea);
     }
-    PlayerZone()->PlayZoneCreationVfx(_points, added);
+    if (added.size() >= MinZonePoints) {
+        PlayerZone()->PlayZoneCreationVfx(_points, added);
+    }
 }
 
 void Player::InstantFill(PointSpan shape) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appservices/haptics/HapticGroups.h"
 #include "core/async/AsyncBehaviour.h"
 #include "core/services/CachedService.h"
 #include "engine/math/Color.h"
@@ -25,7 +26,6 @@ class PlayerHudView;
 class PlayerTrailView;
 class Tween;
 struct ZoneVfxColors;
-enum class HapticGroups;
 
 /// What the characters of every offline mode share: a profile, a skin, a name tag, the points of a trail, and the way
 /// they appear, hide and leave.
@@ -190,7 +190,8 @@ protected:
     virtual void StopBody();
     void PlayDestroyVfx(Color color, Color additiveColor);
     void InitPaintParticles();
-    void PlayHaptics(HapticGroups group, int deferFrames = 0) const;
+    void PlayHaptics(HapticGroups group, LegacyHapticGroups legacy = LegacyHapticGroups::None,
+                     int deferFrames = 0) const;
     void PlayZoneParticles(const Handle<MeshRenderer>& surface, float delay, int pointCount, float capturedPercent01);
 
     // Wired by the template.

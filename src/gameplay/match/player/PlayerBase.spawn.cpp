@@ -162,13 +162,13 @@ void PlayerBase::RevealTrainAfterSpawn() {
 void PlayerBase::PlaySpawnVfx() {
     _newVfxView->PlaySpawn();
     PlaySpawnSound();
-    PlayHaptics(HapticGroups::Spawn);
+    PlayHaptics(HapticGroups::Spawn, LegacyHapticGroups::Light);
 }
 
 void PlayerBase::PlayRespawnVfx(Vector3 origin) {
     _newVfxView->PlayRespawn(origin);
     PlaySpawnSound();
-    PlayHaptics(HapticGroups::Respawn);
+    PlayHaptics(HapticGroups::Respawn, LegacyHapticGroups::Light);
 }
 
 void PlayerBase::PlaySpawnSound() const {
@@ -178,9 +178,9 @@ void PlayerBase::PlaySpawnSound() const {
     }
 }
 
-void PlayerBase::PlayHaptics(HapticGroups group, int deferFrames) const {
+void PlayerBase::PlayHaptics(HapticGroups group, LegacyHapticGroups legacy, int deferFrames) const {
     if (const Handle<AbstractHapticController>& haptics = _hapticController.TryGet()) {
-        haptics->Play(group, LegacyHapticGroups::None, deferFrames);
+        haptics->Play(group, legacy, deferFrames);
     }
 }
 

@@ -62,6 +62,7 @@ void SpawnManager::OnServiceInitialize() {
 }
 
 void SpawnManager::OnDispose() {
+    VandorDebugger::TryRemove(this);
     _spawnRoutine.Stop();
 }
 
@@ -130,6 +131,8 @@ void SpawnManager::OnGameEnd() {
         }
     }
     ReleaseAll();
+    // A tower in use has left the list of items, but the match that it paints for is over.
+    CancelActivePumpTowers();
 }
 
 void SpawnManager::ReleaseAll() {

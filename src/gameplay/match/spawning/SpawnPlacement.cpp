@@ -53,7 +53,8 @@ bool SpawnPlacement::UsesGameplayMechanicsPlacement(const Spawnee& spawnee) {
 
 bool SpawnPlacement::IsOutsideCameraView(Vector3 point) {
     const auto rig = ServiceController::TryGet<MainCameraController>();
-    return rig && !WatchedView.Contains(ToVector2(rig->GetCamera()->WorldToViewportPoint(point)));
+    const Handle<Camera> camera = rig ? rig->GetCamera() : nullptr;
+    return camera && !WatchedView.Contains(ToVector2(camera->WorldToViewportPoint(point)));
 }
 
 std::optional<Vector3> SpawnPlacement::GetRandomPointOnPlayground() const {

@@ -86,7 +86,9 @@ std::optional<Vector2> PlaygroundView::GetAvailablePointInPlaygroundWithRate(flo
 std::optional<Vector2> PlaygroundView::GetAvailablePositionAroundTarget(const Rect& rect, const Rect& excludeInnerRect,
                                                                         float edgeOffset) const {
     return FindRandomPoint(rect, TriesAroundTarget, [&](Vector2 point) {
-        const bool isExcluded = !excludeInnerRect.IsEmpty() && excludeInnerRect.Contains(point);
+        // Half open, so that rectangles that meet share no edge.
+        const bool isExcluded = point.x >= excludeInnerRect.x && point.x < excludeInnerRect.XMax() &&
+                                point.y >= excludeInnerRect.y && point.y < excludeInnerRect.YMax();
         return !isExcluded && IsPositionInside(point, edgeOffset);
     });
 }

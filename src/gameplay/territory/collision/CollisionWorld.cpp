@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Time.h"
 #include "gameplay/territory/collision/grid/EdgeGridUtils.h"
+#include "qa/performance/ProfilerMarkerHelper.h"
 
 #include <algorithm>
 
@@ -22,6 +23,7 @@ void CollisionWorld::ResetOwner(int ownerId) {
 }
 
 void CollisionWorld::RebuildZone(int ownerId, PointSpan vertices) {
+    const auto scope = ProfilerMarkerHelper::Auto("CollisionWorld.RebuildZone");
     ZoneCache& zone = _zoneCache[ownerId];
     zone.Verts.assign(vertices.begin(), vertices.end());
     zone.Box = Extent::Of(vertices);
@@ -43,6 +45,7 @@ void CollisionWorld::Tick() {
 }
 
 void CollisionWorld::Tick(float seconds) {
+    const auto scope = ProfilerMarkerHelper::Auto("CollisionWorld.Tick");
     _simulation.Integrate(seconds);
     _simulation.Resolve();
     CollectHeadTriggers();
@@ -74,6 +77,7 @@ void CollisionWorld::Reset(const IntAABB& cells) {
 }
 
 void CollisionWorld::CollectTrailEnters() {
+    const auto scope = ProfilerMarkerHelper::Auto("CollisionWorld.TriggerEnter");
     _trailEnters.clear();
     _overlapPairs.BeginStep();
     for (Head& head : _registeredHeads.Heads()) {

@@ -1,6 +1,7 @@
 #include "gameplay/territory/collision/CollisionWorld.h"
 
 #include "gameplay/territory/collision/grid/EdgeGridUtils.h"
+#include "qa/performance/ProfilerMarkerHelper.h"
 
 #include <algorithm>
 
@@ -28,6 +29,7 @@ void CollisionWorld::RemoveTrigger(int handle) {
 }
 
 void CollisionWorld::SenseTriggers() {
+    const auto scope = ProfilerMarkerHelper::Auto("CollisionWorld.SenseTriggers");
     _triggerEvents.clear();
     _sensePairs.BeginStep();
     for (const TriggerBody& trigger : _triggers) {

@@ -15,6 +15,7 @@
 #include "gameplay/territory/collision/NavGraphController.h"
 #include "gameplay/territory/zones/ZoneBase.h"
 #include "gameplay/territory/zones/registry/GameplayZonesManager.h"
+#include "qa/performance/ProfilerMarkerHelper.h"
 
 #include <fmt/format.h>
 
@@ -320,6 +321,7 @@ Handle<CustomTrigger> CustomCollisionController::TriggerOf(int handle) const {
 }
 
 void CustomCollisionController::SyncTriggers() {
+    const auto scope = ProfilerMarkerHelper::Auto("CollisionService.Triggers");
     for (const auto& [handle, trigger] : _triggers) {
         if (trigger) {
             const TriggerShape shape = trigger->GetWorldShape();
@@ -345,6 +347,10 @@ void CustomCollisionController::QueueTriggerEvent(const TriggerPair& pair, bool 
 }
 
 void CustomCollisionController::DispatchTriggerEvents() {
+    if (_triggerEvents.empty()) {
+        return;
+    }
+    const auto scope = ProfilerMarkerHelper::Auto("CollisionService.Triggers");
     // What the handlers cause waits for the next dispatch.
     std::swap(_triggerEvents, _triggerDispatch);
     for (const TriggerEvent& event : _triggerDispatch) {

@@ -4,6 +4,10 @@
 #include "features/FeatureManager.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/territory/collision/CollisionWorld.h"
+#include "qa/performance/ProfilerMarkerHelper.h"
+
+#include <set>
+#include <utility>
 
 namespace Corvel {
 
@@ -52,15 +56,22 @@ void NavGraphController::QueueRescanOfTrail(int ownerId) {
     }
     std::vector<Edge> edges;
     _world.GetOwnerTrailEdges(ownerId, edges);
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        if (i == 0 || edges[i].Start != edges[i - 1].End) {
-            _rescanQueue.push_back(edges[i].Start);
+    // Neighbouring edges share their ends, and a trail may come back to where it was: each place is looked at once.
+    std::set<std::pair<float, float>> queued;
+    for (const Edge& edge : edges) {
+        for (const Vector2 point : {edge.Start, edge.End}) {
+            if (queued.emplace(point.x, point.y).second) {
+                _rescanQueue.push_back(point);
+            }
         }
-        _rescanQueue.push_back(edges[i].End);
     }
 }
 
 void NavGraphController::DrainRescans() {
+    if (_rescanQueue.empty()) {
+        return;
+    }
+    const auto scope = ProfilerMarkerHelper::Auto("CollisionService.NavRescanDrain");
     Pathfinder* pathfinder = Pathfinder::Active();
     if (!pathfinder) {
         _rescanQueue.clear();

@@ -165,8 +165,12 @@ void Zone::PlayZoneCreationVfx(PointSpan trailPoints, PointSpan addedZonePoints)
     const Vector2 chord[] = {first, *std::ranges::max_element(
                                         addedZonePoints, {}, [&](Vector2 point) { return SqrDistance(first, point); })};
     const bool hasTrail = trailPoints.size() > 1 && !Approximately(trailPoints.front(), trailPoints.back());
+    const PointSpan sweepLine = hasTrail ? trailPoints : PointSpan(chord);
+    if (Approximately(sweepLine.front(), sweepLine.back())) {
+        return;
+    }
 
-    const ZoneCreationData data = creation->GenerateZoneCreationData(hasTrail ? trailPoints : chord, addedZonePoints);
+    const ZoneCreationData data = creation->GenerateZoneCreationData(sweepLine, addedZonePoints);
     if (data.StopRadius > 0.f) {
         CaptureZoneCreationAnimation(addedZonePoints, data);
     }

@@ -14,6 +14,7 @@
 #include "gameplay/territory/zones/ZoneMeshBuildScheduler.h"
 #include "gameplay/territory/zones/look/CreatedAreaView.h"
 #include "gameplay/territory/zones/look/ZoneView.h"
+#include "qa/performance/ProfilerMarkerHelper.h"
 
 #include <fmt/format.h>
 
@@ -262,7 +263,11 @@ void ZoneBase::HideMultiplierOverlays() {
 }
 
 void ZoneBase::PlayIntroductionInflateAnimation() {
-    _view->PlayIntroductionInflateAnimation(Rect::Around(_zonePoints).Center());
+    std::optional<Vector2> origin;
+    if (!_zonePoints.empty()) {
+        origin = Rect::Around(_zonePoints).Center();
+    }
+    _view->PlayIntroductionInflateAnimation(origin);
 }
 
 // The area that a capture added
@@ -288,6 +293,7 @@ void ZoneBase::PopulateMeshAnimated(PointSpan points, const ZoneCreationData& da
     if (_createdMeshMaterialDirty) {
         UpdateCreatedMeshMaterial();
     }
+    const auto scope = ProfilerMarkerHelper::Auto("ZONE_EXPANSION", ZoneRenderer()->IsVisible());
     const bool hasMesh = _createdArea->Play(points, data, _color, _shadowColor);
     _createdAreaPointCount = hasMesh ? static_cast<int>(points.size()) : 0;
     _createdMeshReady = true;

@@ -33,7 +33,9 @@ void CharacterAnimatorController::Celebrate() {
 
 void CharacterAnimatorController::PlayPower() {
     if (HasCustomPowerTriggerAnimation() && EnsureParameters()) {
+        // A stop that is still pending must not end the new power at once.
         _animator->ResetTrigger(PPowerEnd);
+        _animator->ResetTrigger(PPowerStart);
         _animator->SetTrigger(PPowerStart);
     }
 }

@@ -31,6 +31,9 @@ bool ReplaceCharacterMaterialController::IsFeatureEnabled() {
 }
 
 void ReplaceCharacterMaterialController::ApplyGameplay(SkinView& skinView) const {
+    if (!IsFeatureEnabled()) {
+        return;
+    }
     Apply(skinView, _gameplayMaterial);
     // Every view gave itself the menus' material when it woke.
     skinView.ReplaceMaterial(_uiMaterial, _gameplayMaterial);

@@ -115,6 +115,9 @@ void PaintParticlesManager::PlayPaintParticles(ParticleSystem& system, const Lau
 
 void PaintParticlesManager::StartPull(ParticleSystem& system, float delay) const {
     const auto field = system.Owner().GetInChildren<ParticleForceField>(Search::IncludeInactive);
+    if (!field) {
+        return;
+    }
     field->SetGravity(0.f);
     Tween::Value(field.Get(), 0.f, PullGravity, PullSeconds, [field](float gravity) { field->SetGravity(gravity); })
         .Delay(PullDelay + (delay > 0.f ? delay - DelayedPullLead : 0.f))
@@ -123,7 +126,8 @@ void PaintParticlesManager::StartPull(ParticleSystem& system, float delay) const
 
 void PaintParticlesManager::OnUpdate() {
     std::erase_if(_bursts, [this](const Burst& burst) {
-        if (burst.System && burst.System->IsAlive()) {
+        // A burst that was switched off is done, whatever it still holds.
+        if (burst.System && burst.System->IsAlive() && burst.System->Owner().ActiveInHierarchy()) {
             return false;
         }
         ReturnToPool(_pool.TryGet(), burst.System, burst.Variant);

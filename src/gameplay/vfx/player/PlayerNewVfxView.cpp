@@ -184,8 +184,11 @@ void PlayerNewVfxView::UpdateZoneEffects() {
         const bool emits = isInside && !_isPaused && !_movingThroughZoneFxSuppressed;
         const Handle<PlayerVfxInstanceView> effect = Effect(kind);
         effect->SetEmissionEnabled(emits, /*instantly=*/_movingThroughZoneFxSuppressed);
-        if (emits) {
+        // Paused, it is still dressed for the zone, so that it resumes in the right colours.
+        if (isInside && !_movingThroughZoneFxSuppressed) {
             effect->ApplyVfxColors(zone->ColorProvider);
+        }
+        if (emits) {
             // A reset has stopped it.
             effect->Play();
         }

@@ -52,6 +52,9 @@ void VandorDecalsView::CreateDecals(const Rect& playgroundRect, MeshRenderer& pl
     _decalsRenderer->Owner().SetActive(!UsesPattern());
     if (UsesPattern()) {
         playgroundRenderer.SetMaterial(Material::Create("land-pattern"));
+        // The land's own tint must not colour the pattern.
+        playgroundRenderer.Properties().SetColor(ShaderProperty::MainColor, Colors::White);
+        playgroundRenderer.Properties().SetColor("_ColorConstant", Colors::White);
     } else if (IsOn()) {
         _decalsRenderer->Owner().SetPosition(Axis::Forward *
                                              (playgroundRenderer.Owner().Position().z + DepthUnderLand));

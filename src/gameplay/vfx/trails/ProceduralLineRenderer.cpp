@@ -103,6 +103,9 @@ Vector3 ProceduralLineRenderer::GetPosition(int index) const {
 }
 
 void ProceduralLineRenderer::SetWidthMultiplier(float multiplier) {
+    if (Math::Approximately(multiplier, _widthMultiplier)) {
+        return;
+    }
     _widthMultiplier = multiplier;
     ApplyShape();
 }

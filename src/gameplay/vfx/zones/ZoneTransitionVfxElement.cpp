@@ -19,8 +19,9 @@ namespace Corvel {
 namespace {
 
 constexpr float HeightUnit = -0.02f;
-/// In units a second.
-constexpr float Speed = 20.f;
+/// The circle starts at the killer, often a screen away from the zone that it takes over. Slower, the victim's colours
+/// would linger for seconds after its death.
+constexpr float TakeoverSpeed = 20.f;
 constexpr int TransitionBits = GroundStencil::Zone | GroundStencil::Covered;
 
 } // namespace
@@ -28,6 +29,7 @@ constexpr int TransitionBits = GroundStencil::Zone | GroundStencil::Covered;
 Ref<ZoneTransitionVfxElement> ZoneTransitionVfxElement::Build(Node& parent) {
     Draft root(parent, "ZoneTransition");
     auto& element = root->Add<ZoneTransitionVfxElement>();
+    element._speed = TakeoverSpeed;
     element._meshRenderer = MeshRenderer::Build(root, nullptr, Material::Create("zone"));
     element._shadowMeshRenderer = MeshRenderer::Build(root, nullptr, Material::Create("zone-shade"));
     element._shadowMeshRenderer->Owner().SetLocalPosition(Axis::Forward * GroundDepth::ZoneShade);
@@ -92,7 +94,7 @@ Task<> ZoneTransitionVfxElement::Play(Vector2 origin, float radius, Cancellation
     SweepShader::StartAt(_shadowMeshRenderer->Properties(), origin);
     _zoneWallsView->SetOrigin(origin);
 
-    const Tween sweep = Tween::Value(this, 0.f, radius, radius / Speed, [this](float value) { SetRadius(value); });
+    const Tween sweep = Tween::Value(this, 0.f, radius, radius / _speed, [this](float value) { SetRadius(value); });
     const int play = ++_playCount;
     try {
         co_await sweep.Ease(Ease::Linear).Await(token);

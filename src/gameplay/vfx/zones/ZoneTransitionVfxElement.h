@@ -52,6 +52,8 @@ private:
     AsyncWatcher _playWatcher;
     /// Tells a play that has been superseded from the present one.
     int _playCount = 0;
+    /// How fast the circle grows, in units a second.
+    float _speed = 5.f;
     bool _hasWalls = false;
 };
 

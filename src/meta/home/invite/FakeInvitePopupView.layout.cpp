@@ -6,11 +6,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/Tween.h"
-#include "engine/tween/TweenOptions.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
+#include "ui/motion/Rotators.h"
 #include "ui/transitions/UITransition.h"
 #include "ui/widgets/NoThanksView.h"
 
@@ -20,14 +18,12 @@ using namespace Kit;
 
 namespace {
 
-constexpr float RaysTurnSeconds = 20.f;
+/// A full turn in 20 seconds.
+constexpr float RaysDegreesPerSecond = 18.f;
 
 void AddRays(Node& tray) {
     const auto rays = Icon(tray, "particles/rays", 760.f).Tint(Colors::White.WithAlpha(0.55f)).On(Anchor::Center);
-    Tween::LocalRotate(rays, Vector3(0.f, 0.f, -360.f), RaysTurnSeconds, RotateMode::Exact)
-        .Ease(Ease::Linear)
-        .Loops(Tween::Forever)
-        .Unscaled();
+    rays.Add<RotateView>(RaysDegreesPerSecond, Axis::Back);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "meta/home/profile/AProfilePopup.h"
 
-#include "appservices/haptics/HapticGroups.h"
 #include "appservices/localization/LanguageManager.h"
 #include "core/services/ServiceController.h"
 #include "engine/canvas/controls/TextInput.h"
@@ -13,7 +12,6 @@
 #include "meta/world/ProfileController.h"
 #include "meta/world/WorldPlayerProfileView.h"
 #include "skins/SkinController.h"
-#include "ui/components/UIFeedback.h"
 #include "utils/AndroidSystemUiHelper.h"
 #include "utils/text/TextValidator.h"
 
@@ -51,7 +49,6 @@ void CheckHackForUA(const std::string& name) {
 
 void AProfilePopup::OnWake() {
     TextValidator::SetupFontAwareValidation(*_username);
-    _username->Selected.Subscribe(this, [] { UIFeedback::Play(HapticGroups::UiDefaultClick, "Tap"); });
     _username->EditEnded.Subscribe(this, &AProfilePopup::OnNameEditEnded);
 }
 

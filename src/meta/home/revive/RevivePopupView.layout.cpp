@@ -2,6 +2,7 @@
 
 #include "economy/display/RewardView.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/controls/Button.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
@@ -10,6 +11,7 @@
 #include "ui/kit/Kit.h"
 #include "ui/transitions/UITransition.h"
 #include "ui/widgets/NoThanksButtonView.h"
+#include "ui/widgets/RvLoadingImageView.h"
 
 namespace Corvel {
 
@@ -38,6 +40,8 @@ Ref<RevivePopupView> RevivePopupView::Build(Node& parent) {
     const auto gems = TextButton(choices, "Gems", {}).Width(560.f).Shine();
     view._rvButton = video;
     view._rvButton->SetRvLook({.RecolorGraphics = {video.icon, video.label}});
+    // A sign turns in place of the video icon until a video is ready.
+    video.Add<RvLoadingImageView>(Handle<Button>(video), Handle<Image>(video.icon));
     view._gemButton = gems;
     view._gemCostText = gems.label;
     view._balanceText = Note(choices, {}, 42.f).Named("Balance");

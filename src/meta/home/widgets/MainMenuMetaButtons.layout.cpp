@@ -1,7 +1,9 @@
 #include "meta/home/widgets/MainMenuMetaButtons.h"
 
 #include "economy/display/RewardView.h"
+#include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
+#include "ui/toasts/ToasterButtonView.h"
 
 namespace Corvel {
 
@@ -10,6 +12,13 @@ using namespace Kit;
 namespace {
 
 constexpr float ButtonSide = 150.f;
+
+struct Toast {
+    std::string_view key;
+    std::string_view fallback;
+};
+constexpr Toast SoonToast{"Home/SoonToast", "Coming soon!"};
+constexpr Toast LockedToast{"Home/LockedToast", "Keep playing to unlock it!"};
 
 } // namespace
 
@@ -30,8 +39,16 @@ MainMenuMetaButtons::Side MainMenuMetaButtons::BuildSide(Node& parent, float top
 
 Node& MainMenuMetaButtons::BuildPlaceholder(Node& slot, bool isLockedParty) {
     const auto card = Card(slot, Tones::Locked).Named("Placeholder").Fill();
-    Icon(card, isLockedParty ? "party" : "lock", 90.f).On(Anchor::Center, 0.f, 14.f);
+    const auto lock = Icon(card, isLockedParty ? "party" : "lock", 90.f).On(Anchor::Center, 0.f, 14.f);
     Title(card, isLockedParty ? "Home/Locked" : "Home/Soon", Theme::SmallText).On(Anchor::Bottom, 0.f, 10.f);
+
+    // A tap says why it is shut; the toaster gives the feedback of a locked button.
+    const Handle<UIButtonView> button = AsButton(card);
+    button->SetPlayAudioOnClick(false);
+    button->SetHapticGroup(HapticGroups::None);
+    const auto [key, fallback] = isLockedParty ? LockedToast : SoonToast;
+    auto& toaster = card.Add<ToasterButtonView>(lock.GetNode(), std::string(fallback));
+    button->Click.Subscribe(&toaster, [&toaster, key] { toaster.ShowLocalizedToast(key); });
     return card;
 }
 

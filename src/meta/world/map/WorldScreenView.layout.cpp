@@ -4,11 +4,22 @@
 #include "meta/levelend/Celebration.h"
 #include "meta/world/map/WorldMapGraphic.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "ui/effects/UIWaveDeform.h"
 #include "ui/kit/Kit.h"
+#include "ui/layout/BannerFitters.h"
 
 namespace Corvel {
 
 using namespace Kit;
+
+namespace {
+
+constexpr Vector2 PinFlagSize{112.f, 88.f};
+constexpr float PinFlagBorder = 7.f;
+/// How far the free end swings, in the flag's heights.
+constexpr float PinFlagWave = 0.08f;
+
+} // namespace
 
 Ref<WorldScreenView> WorldScreenView::Build(Node& parent) {
     Draft root(parent, "World");
@@ -23,8 +34,10 @@ Ref<WorldScreenView> WorldScreenView::Build(Node& parent) {
     view._pin = pin;
     Disc(pin, Theme::Ink, 26.f).On(Anchor::Center);
     Box(pin, Theme::Ink, 5.f).Size(10.f, 130.f).On(Anchor::Center, 0.f, 65.f);
-    const auto banner = Box(pin, Theme::Ink, 12.f).Size(112.f, 88.f).On(Anchor::Center, 51.f, 110.f);
-    view._pinFlag = Icon(banner, {}).Fill(7.f);
+    const auto banner = Box(pin, Theme::Ink, 12.f).Size(PinFlagSize.x, PinFlagSize.y).On(Anchor::Center, 51.f, 110.f);
+    const auto flag = Icon(banner, {}).Fill(PinFlagBorder);
+    UIWaveDeform::WaveFlag(banner, flag, PinFlagSize.y, PinFlagBorder, PinFlagWave);
+    view._pinFlag = flag;
 
     view._zoomIn = SymbolButton(content, "ZoomIn", "plus").At(Anchor::TopRight, Theme::Margin, 440.f);
     view._zoomOut = SymbolButton(content, "ZoomOut", "minus").At(Anchor::TopRight, Theme::Margin, 570.f);
@@ -43,7 +56,10 @@ void WorldScreenView::BuildHeading(Node& parent) {
 }
 
 void WorldScreenView::BuildCard(Node& parent) {
-    auto card = Panel(parent).Named("Country").Width(1008.f).At(Anchor::Bottom);
+    // The card keeps clear of the advertisement banner while one shows.
+    const auto dock = Group(parent, "CardDock").Fill();
+    dock.Add<BannerHeightAdjuster>();
+    auto card = Panel(dock).Named("Country").Width(1008.f).At(Anchor::Bottom);
     AsColumn(card, Theme::Gap, {.left = 36.f, .bottom = 50.f, .right = 36.f, .top = 36.f});
     _card = card.HugHeight();
 

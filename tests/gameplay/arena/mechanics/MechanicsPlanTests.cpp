@@ -37,6 +37,11 @@ TEST_F(MechanicsPlan, ReadsKeysInAnyCaseAndKeepsThemInRange) {
     EXPECT_EQ(plan.Pump.Combo->CountMax, GameplayMechanicsResolvedBlock::MaxComboCount);
     EXPECT_EQ(plan.Pump.Combo->Shape, Shape::Linear);
     EXPECT_EQ(plan.SpeedBoost.Count, 0.f);
+
+    // However many the remote text asks for, the arena and the pools that fill it get a bounded number.
+    const auto huge = Parse(R"({"jumpingRamp": {"enabled": true, "count": 1e12, "combo": {"countMax": 99}}})");
+    EXPECT_EQ(huge.JumpingRamp.BoundedCount(), GameplayMechanicsResolvedBlock::MaxCount);
+    EXPECT_EQ(huge.JumpingRamp.Combo->CountMax, GameplayMechanicsResolvedBlock::MaxComboCount);
 }
 
 TEST_F(MechanicsPlan, TheFirstEnabledBlockOfAnIdWins) {

@@ -32,6 +32,10 @@ void Add(const Player& owner, const Handle<Player>& other, Targets& targets) {
 }
 
 void CollectBodies(const Player& owner, float radius, Targets& targets) {
+    // A player that died on the way down takes nobody with it.
+    if (owner.IsDead() || radius <= 0.f) {
+        return;
+    }
     for (const Handle<Player>& other : Roster().Players()) {
         if (other && Distance(owner.Position2D(), other->Position2D()) < radius + other->BodyRadius()) {
             Add(owner, other, targets);
@@ -40,6 +44,9 @@ void CollectBodies(const Player& owner, float radius, Targets& targets) {
 }
 
 void CollectTrails(const Player& owner, float radius, Targets& targets) {
+    if (owner.IsDead() || radius <= 0.f) {
+        return;
+    }
     std::array<Collider*, OverlapCapacity> buffer{};
     for (const Collider* hit : Physics::OverlapCircle(owner.Position2D(), radius, buffer, GameLayers::TrailsMask)) {
         if (const auto trail = hit->Owner().Get<TrailCollider>(); trail && trail->IsActive) {
@@ -70,9 +77,6 @@ bool TouchesTrail(const Player& owner, float radius) {
 }
 
 bool KillTargets(Player& owner, float radius, DeathReason reason) {
-    if (radius <= 0.f) {
-        return false;
-    }
     Targets targets;
     CollectBodies(owner, radius, targets);
     CollectTrails(owner, radius, targets);

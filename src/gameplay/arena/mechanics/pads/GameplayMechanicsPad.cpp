@@ -110,7 +110,7 @@ void GameplayMechanicsPad::Leave(bool wasUsed) {
     if (wasUsed && _kind != GameplayMechanicsPadKind::JumpingRamp) {
         _despawnTween.Append(Tween::PunchScale(visuals, Vector3(PunchForce), PunchSeconds));
     }
-    _despawnTween.Append(Tween::Scale(visuals, 0.f, ShrinkSeconds));
+    _despawnTween.Append(Tween::Scale(visuals, 0.f, ShrinkSeconds).Ease(Ease::OutQuad));
     if (wasUsed) {
         _despawnTween.AppendInterval(VfxHoldSeconds);
     }

@@ -18,12 +18,16 @@ bool CanBeSeen(Color color) {
 }
 
 Color ResolveTrailColor(const Player& player) {
-    const SkinModel& skin = *player.GetSkinModel();
-    const Color provided = player.VfxColorProvider()->GetVfxColor(VfxColorType::DefaultTrailColor);
-    if (CanBeSeen(provided)) {
-        return provided;
+    if (const auto colors = player.VfxColorProvider()) {
+        if (const Color provided = colors->GetVfxColor(VfxColorType::DefaultTrailColor); CanBeSeen(provided)) {
+            return provided;
+        }
     }
-    return CanBeSeen(skin.TrailColor()) ? skin.TrailColor() : skin.ZoneTextureColor();
+    const Handle<SkinModel> skin = player.GetSkinModel();
+    if (!skin) {
+        return Colors::White;
+    }
+    return CanBeSeen(skin->TrailColor()) ? skin->TrailColor() : skin->ZoneTextureColor();
 }
 
 /// From nothing to 1 and back.

@@ -50,6 +50,8 @@ void BotTrainAnimationsTrainCar::CleanUp() {
     _stopPlayedForCurrentEdge = false;
     _accelFromInterruptedStop = false;
     _animated.Animation->Rebind();
+    // A revive burst must not play on in the pool, nor show on the car's next train.
+    _animated.ReviveVfx->Stop();
     EnemyTrainCar::CleanUp();
 }
 

@@ -168,6 +168,7 @@ void BehaviorTreeAIController::SetBackToZone() {
     if (CanBeMoved()) {
         PutDownAt(ZonePoints().empty() ? Position() : BotPathGenerator::GetRandomPointInsideZone(ZonePoints()));
         _hasCustomTarget = false;
+        _tracker = {};
         _hasReachedDestination = true;
     }
 }

@@ -42,7 +42,7 @@ TreeStatus GoToPosition::OnUpdate() {
     if (!brain || !_committed) {
         return TreeStatus::Failure;
     }
-    if (!brain->HasCustomTarget() || brain->HasReachedDestination()) {
+    if (!brain->HasCustomTarget() || brain->HasReachedDestination() || IsAccomplished(*brain)) {
         return TreeStatus::Success;
     }
     return Time::Now() < _commitUntil || GetTarget(*brain) ? TreeStatus::Running : TreeStatus::Failure;
@@ -73,6 +73,10 @@ void GoToEnemyTrail::ReleaseTarget(BotBlackboard& board) const {
 
 std::optional<Vector2> GoToOwnZone::GetTarget(const BehaviorTreeAIController& brain) const {
     return brain.GetPlayer()->IsInOwnZone() ? std::nullopt : brain.AIBlackboard.ClosestOwnZonePosition;
+}
+
+bool GoToOwnZone::IsAccomplished(const BehaviorTreeAIController& brain) const {
+    return brain.GetPlayer()->IsInOwnZone();
 }
 
 std::optional<Vector2> GoToPumpTower::GetTarget(const BehaviorTreeAIController& brain) const {

@@ -24,6 +24,8 @@ protected:
     /// None when it is not, or no longer, valid.
     virtual std::optional<Vector2> GetTarget(const BehaviorTreeAIController& brain) const = 0;
     virtual void ReleaseTarget(BotBlackboard& board) const = 0;
+    /// The move has done what it was for, wherever its point was.
+    virtual bool IsAccomplished(const BehaviorTreeAIController& /*brain*/) const { return false; }
 
 private:
     void OnStart() final;
@@ -54,6 +56,7 @@ class GoToEnemyTrail final : public GoToPosition {
 class GoToOwnZone final : public GoToPosition {
     std::optional<Vector2> GetTarget(const BehaviorTreeAIController& brain) const override;
     void ReleaseTarget(BotBlackboard& board) const override { board.ClosestOwnZonePosition.reset(); }
+    bool IsAccomplished(const BehaviorTreeAIController& brain) const override;
 };
 
 class GoToPumpTower final : public GoToPosition {

@@ -35,7 +35,9 @@ PointSpan CustomShapeData::PickAtRandom() {
                                LogCategory::CustomShapes);
         return {};
     }
-    _lastUsedIndex = (_lastUsedIndex + Random::Range(1, ShapeCount())) % ShapeCount();
+    // A step of 1 to count - 1 from the last pick never lands on it again; the first pick may be any.
+    const int count = ShapeCount();
+    _lastUsedIndex = _lastUsedIndex < 0 ? Random::Range(0, count) : (_lastUsedIndex + Random::Range(1, count)) % count;
     return circularShapes[_lastUsedIndex].Points;
 }
 

@@ -21,6 +21,8 @@ public:
 
     bool IsKing() const { return _isKing; }
     bool HasCrown() const { return _hasCrown; }
+    /// Whether a crown object is attached, shown or not.
+    bool HasView() const { return static_cast<bool>(_crown); }
     int Rank() const { return _rank; }
 
     void SetIsKing(bool isKing, int rank);

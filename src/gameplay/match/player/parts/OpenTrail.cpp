@@ -1,5 +1,6 @@
 #include "gameplay/match/player/parts/OpenTrail.h"
 
+#include "core/logging/VandorLogger.h"
 #include "engine/navigation/Pathfinder.h"
 #include "engine/physics/EdgeCollider.h"
 #include "engine/physics/PhysicsBody.h"
@@ -66,9 +67,13 @@ bool OpenTrail::IsActive() const {
 }
 
 void OpenTrail::SetupCollider() {
+    const Handle<TrailCollider> marker = _collider ? _collider->Owner().Get<TrailCollider>() : nullptr;
+    if (!marker || !_collider->Owner().Get<PhysicsBody>()) {
+        VandorLogger::LogError("Player prefab is missing prewired trail collider components.", LogCategory::Player);
+        return;
+    }
     const int ownerId = _player->OwnerID();
     Node& node = _collider->Owner();
-    const Handle<TrailCollider> marker = node.Get<TrailCollider>();
     marker->Init();
     marker->OwnerID = ownerId;
     node.SetName(fmt::format("TrailCollider_{}", ownerId));

@@ -3,6 +3,7 @@
 #include "gameplay/territory/collision/heads/ArenaBorder.h"
 #include "gameplay/territory/collision/heads/HeadRegistry.h"
 #include "gameplay/territory/collision/heads/ObstacleField.h"
+#include "qa/performance/ProfilerMarkerHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,7 @@ void HeadSimulation::Integrate(float seconds) {
 }
 
 void HeadSimulation::Resolve() {
+    const auto scope = ProfilerMarkerHelper::Auto("HeadSimulation.Resolve");
     _poseBuffer.clear();
     if (!Enabled) {
         return;

@@ -106,7 +106,7 @@ bool TryBuildTrailRibbon(std::vector<Vector2>& left, std::vector<Vector2>& right
     TrailUtils::OffsetPoints(left, right);
     TrailUtils::CombinePoints(left, right);
     TrailUtils::ExtendMergeTrailEndpoints(left, corridor);
-    return true;
+    return corridor.size() > 2;
 }
 
 bool IsShapeEntirelyInside(PointSpan shape, PointSpan zonePoints) {

@@ -9,7 +9,6 @@ namespace {
 
 constexpr int SlotCount = 64;
 
-// Every claim is released when its zone goes, so a new game finds these at rest.
 int nextSlot = 0;
 int activeClaims = 0;
 
@@ -30,6 +29,11 @@ void Release() {
         return;
     }
     --activeClaims;
+}
+
+void ResetStaticState() {
+    nextSlot = 0;
+    activeClaims = 0;
 }
 
 } // namespace Corvel::ZoneCreationShadowRenderQueue

@@ -5,5 +5,7 @@ namespace Corvel::ZoneCreationShadowRenderQueue {
 
 int Claim();
 void Release();
+/// Forgets every claim, for a fresh start.
+void ResetStaticState();
 
 } // namespace Corvel::ZoneCreationShadowRenderQueue

@@ -11,19 +11,22 @@
 #include "gameplay/vfx/zones/ZoneCornerGapsController.h"
 #include "gameplay/vfx/zones/ZoneWallsView.h"
 
+#include <algorithm>
+
 namespace Corvel {
 
 namespace {
 
 constexpr int FillSlot = 0;
-constexpr float InflateDelay = 0.55f;
-constexpr float InflateSeconds = 0.65f;
 constexpr PropertyId InflateProperty = "_Inflate";
 constexpr PropertyId OriginProperty = "_OriginOS";
 constexpr Vector2 ScreenUp{0.f, 1.f};
 
-AnimationCurve InflateCurve() {
-    return {{0.f, 0.f, 0.f, 4.5f}, {0.4f, 1.14f}, {0.72f, 0.96f}, {1.f, 1.f}};
+/// The zone's own swell: it overshoots a little and settles.
+ZoneIntroductionInflateConfig ShippedInflateConfig() {
+    ZoneIntroductionInflateConfig config;
+    config.Curve = {{0.f, 0.f, 0.f, 4.5f}, {0.4f, 1.14f}, {0.72f, 0.96f}, {1.f, 1.f}};
+    return config;
 }
 
 /// Heals the groove that the owner's own trail would cut into the zone.
@@ -43,6 +46,7 @@ Ref<ZoneView> ZoneView::Build(Node& parent) {
     auto& view = root->Add<ZoneView>();
     view._defaultFillMaterial = Material::Create("zone");
     view._uncutMaterial = CreateUncutMaterial();
+    view._introductionInflateConfig = ShippedInflateConfig();
 
     view._zoneRenderer = root->CreateChild("Fill").Add<MeshRenderer>();
     view._shadowRenderer = root->CreateChild("Shade").Add<MeshRenderer>();
@@ -156,9 +160,14 @@ void ZoneView::SetShadowColor(Color color) {
 
 void ZoneView::ApplyReflectiveStencilMaterial(Renderer& renderer, const Ref<Material>& material, bool reflective) {
     std::vector<Ref<Material>> materials = renderer.Materials();
-    std::erase(materials, material);
+    const bool isApplied = std::ranges::find(materials, material) != materials.end();
+    if (isApplied == reflective) {
+        return;
+    }
     if (reflective) {
         materials.push_back(material);
+    } else {
+        std::erase(materials, material);
     }
     renderer.SetMaterials(std::move(materials));
 }
@@ -184,14 +193,21 @@ void ZoneView::HideMultiplierOverlays() {
     _zoneWallsView->HideMultiplierOverlay();
 }
 
-void ZoneView::PlayIntroductionInflateAnimation(Vector2 origin) {
+void ZoneView::PlayIntroductionInflateAnimation(std::optional<Vector2> origin) {
+    const ZoneIntroductionInflateConfig& config = _introductionInflateConfig;
+    if (config.Duration <= 0.f) {
+        return;
+    }
     _introductionInflateTween.Kill();
-    _zoneRenderer->Properties().SetVector(OriginProperty, Vector4(origin, 0.f, 0.f));
-    _shadowRenderer->Properties().SetVector(OriginProperty, Vector4(origin, 0.f, 0.f));
+    if (origin) {
+        _zoneRenderer->Properties().SetVector(OriginProperty, Vector4(*origin, 0.f, 0.f));
+        _shadowRenderer->Properties().SetVector(OriginProperty, Vector4(*origin, 0.f, 0.f));
+    }
     SetInflation(0.f);
-    _introductionInflateTween = Tween::Progress(this, InflateSeconds, [this](float inflate) { SetInflation(inflate); })
-                                    .Ease(InflateCurve())
-                                    .Delay(InflateDelay);
+    _introductionInflateTween = Tween::Progress(this, config.Duration, [this](float inflate) { SetInflation(inflate); })
+                                    .Ease(config.Curve)
+                                    .Delay(config.Delay)
+                                    .OnComplete(this, [this] { SetInflation(1.f); });
 }
 
 void ZoneView::SetInflation(float inflate) {

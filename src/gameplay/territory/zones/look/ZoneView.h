@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/services/CachedService.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Polygon.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
+#include <optional>
 #include <vector>
 
 namespace Corvel {
@@ -20,6 +22,13 @@ class Texture;
 class ZoneCornerGapsController;
 class ZoneOverlayView;
 class ZoneWallsView;
+
+/// How a player's zone swells into view when the player appears.
+struct ZoneIntroductionInflateConfig {
+    AnimationCurve Curve = AnimationCurve::EaseInOut(0.f, -2.f, 1.f, 0.f);
+    float Duration = 0.65f;
+    float Delay = 0.55f;
+};
 
 /// The picture of a zone: a slab with a top, a darker underside and walls, and a bevelled border.
 class ZoneView final : public Component {
@@ -43,8 +52,10 @@ public:
     void SetMultiplierOverlaysWave(float radius, float alpha);
     void HideMultiplierOverlays();
 
-    /// Hides the zone, and after a moment has it swell from that point.
-    void PlayIntroductionInflateAnimation(Vector2 origin);
+    /// Hides the zone, and after a moment has it swell from that point, or from where it is without one. Does nothing
+    /// while the configuration has no duration.
+    void PlayIntroductionInflateAnimation(std::optional<Vector2> origin);
+    ZoneIntroductionInflateConfig& IntroductionInflateConfig() { return _introductionInflateConfig; }
 
     /// The mesh of an underside: `top` itself, or while corner gaps are mended a copy that reaches under the far walls.
     static Ref<Mesh> ShadeMeshFor(PointSpan outline, const Ref<Mesh>& top, Ref<Mesh>& saggedStorage);
@@ -70,6 +81,7 @@ private:
     Ref<Material> _uncutMaterial;
     Ref<Mesh> _saggedShadowMesh;
     Tween _introductionInflateTween;
+    ZoneIntroductionInflateConfig _introductionInflateConfig;
 
     /// The border and the walls are not built until somebody sees them.
     std::vector<Vector2> _unbuiltOutline;
