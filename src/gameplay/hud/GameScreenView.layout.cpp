@@ -23,7 +23,6 @@
 #include "gameplay/match/notifications/GameplayNotificationView.h"
 #include "meta/events/collecttowin/CollectToWinHudView.h"
 #include "ui/kit/Kit.h"
-#include "ui/layout/BannerFitters.h"
 #include "ui/transitions/UITransition.h"
 
 namespace Corvel {
@@ -60,8 +59,6 @@ GameScreenView& GameScreenView::BuildShell(Node& root) {
     view.SetBlocksRaycastDuringTransition(false);
     const auto gui = FadeGroup(view.CreateContent(UITransitions::Fade()), "Gui");
     gui->SetBlocksRaycasts(false);
-    // The minimap and the hints stand on the bottom edge, which a banner would cover.
-    gui.Add<BannerHeightAdjuster>();
     view._rootCanvasGroup = gui;
     view._gameplayUiCanvas = gui.Add<Canvas>();
     view._enableables.emplace_back(GameplayMinimapView::Build(gui));
