@@ -1,5 +1,7 @@
 #include "sdk/QuorvinTallixBehaviour.h"
 
+#include "core/debugger/VandorDebugger.h"
+#include "core/services/ServiceController.h"
 #include "engine/async/Waits.h"
 #include "engine/data/Fields.h"
 #include "engine/net/Reachability.h"
@@ -113,7 +115,10 @@ void QuorvinTallixBehaviour::TryInitializeDeferredMediation(int gameCount) {
 }
 
 void QuorvinTallixBehaviour::OpenDebugger() {
-    Debugger::DebuggerCanvas::Instance().Open();
+    // A build without the game's debug menu has no debugger either.
+    if (ServiceController::IsRegistered<VandorDebugger>()) {
+        Debugger::DebuggerCanvas::Instance().Open();
+    }
 }
 
 void QuorvinTallixBehaviour::CloseDebugger() {

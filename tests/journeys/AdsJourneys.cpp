@@ -4,10 +4,12 @@
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/GameplayController.h"
 #include "journeys/MatchJourney.h"
+#include "meta/home/statistics/PlaytimeController.h"
 #include "sdk/QuorvinTallix.h"
 #include "sdk/ads/AdaptiveFsFrequencyService.h"
 #include "sdk/ads/BreaktimeTimerController.h"
 #include "sdk/ads/QuorvinTallixWrapper.h"
+#include "sdk/analytics/UserQualityController.h"
 #include "sdk/mediation/AdsConfiguration.h"
 #include "sdk/mediation/AdsManager.h"
 #include "sdk/mediation/Banner.h"
@@ -140,6 +142,29 @@ TEST_F(AdsJourney, ALossIsReportedAsALossWhateverItsScore) {
     EXPECT_FALSE(reports->front().status);
     EXPECT_EQ(reports->front().score, 4000.f);
     EXPECT_TRUE(reports->front().eventContextProperties.contains("bots"));
+}
+
+TEST_F(AdsJourney, APurchaseOnTheFirstDayReportsEveryTierOnceAndEndsTheTracking) {
+    Boot(1);
+    const auto tiers = std::make_shared<std::vector<std::string>>();
+    Sdk::AnalyticsManager::Events().OnTrackCustomEvent.Subscribe([tiers](const Sdk::CustomEventInfo& event) {
+        if (event.Name.ends_with("User") && event.IsFor(Sdk::AnalyticsProvider::QuorvinAnalytics)) {
+            tiers->push_back(event.Name);
+        }
+    });
+    UserQualityController& quality = *ServiceController::Get<UserQualityController>();
+    quality.IncreasePurchaseCount();
+    _game->Wait(0.5f);
+    // Every purchase threshold is 1, so each day's tiers are reached at once, lowest first.
+    EXPECT_EQ(*tiers, (std::vector<std::string>{"d0okUser", "d0goodUser", "d0bestUser", "d1okUser", "d1goodUser",
+                                                "d1bestUser", "d3okUser", "d3goodUser", "d3bestUser"}));
+
+    quality.IncreasePurchaseCount();
+    quality.IncreaseAdImpressions();
+    ServiceController::Get<PlaytimeController>()->PlaytimeUpdated.Raise(100000);
+    _game->Wait(0.5f);
+    EXPECT_EQ(tiers->size(), 9u);
+    EXPECT_TRUE(VandorStorage::GetBool("Quorvin_UserQuality_IsAllAnalyticsSent"));
 }
 
 } // namespace

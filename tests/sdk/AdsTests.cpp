@@ -8,11 +8,14 @@
 #include "sdk/audioads/AudioAdsManager.h"
 #include "sdk/mediation/AdDisplayConditions.h"
 #include "sdk/mediation/AdsManager.h"
+#include "sdk/mediation/Banner.h"
 #include "sdk/mediation/MediationAdapter.h"
 #include "sdk/mediation/RewardedVideo.h"
 #include "sdk/placeholder/AdCanvas.h"
 #include "sdk/placeholder/LocalMediation.h"
 #include "sdk/tracking/AnalyticsManager.h"
+
+#include <fmt/format.h>
 
 namespace Corvel::Sdk {
 
@@ -71,6 +74,45 @@ TEST_F(SdkAds, AVideoThatFailsToShowAnswersOnceAndIsLoadedAgain) {
     EXPECT_TRUE(QuorvinTallix::IsRewardedVideoAvailable(false));
 }
 
+TEST_F(SdkAds, EverySecondInterstitialIsFollowedByAnotherAndItsCallerHearsOfThePair) {
+    _server.Serve("/api/settings", {.Body = R"({"Quorvin.Tallix.Ads.TwoAdsInARow":
+        [{"fsIsEnabled": true, "fsFrequency": 2, "timeOut": 10}]})"});
+    QuorvinSettings::Get().RemoteConfigUrl = _server.Url();
+    Start();
+    std::vector<std::string> tags;
+    AnalyticsManager::Events().OnInterstitialShownEvent.Subscribe(
+        [&](const AdAnalyticsInfo& shown) { tags.push_back(shown.AdTag); });
+    const auto cover = [] { return AdCanvas::Instance().Owner().Find("Cover"); };
+
+    QuorvinTallix::ShowInterstitial(Record(), true, "first");
+    EXPECT_FALSE(cover());
+    RunSeconds(LocalMediation::InterstitialSeconds + 0.5f);
+    EXPECT_EQ(_results, std::vector{true});
+
+    QuorvinTallix::ShowInterstitial(Record(), true, "second");
+    EXPECT_TRUE(cover());
+    RunSeconds(LocalMediation::InterstitialSeconds + 0.5f);
+    EXPECT_EQ(_results, std::vector{true});
+    RunSeconds(LocalMediation::InterstitialSeconds);
+    EXPECT_EQ(_results, (std::vector{true, true}));
+    EXPECT_EQ(tags, (std::vector<std::string>{"first", "second", "two_ads_in_a_row"}));
+    EXPECT_FALSE(cover());
+
+    // The count began again: the next is a single, and the one after it waits for a second that never comes.
+    QuorvinTallix::ShowInterstitial(Record(), true, "third");
+    RunSeconds(LocalMediation::InterstitialSeconds + 0.5f);
+    EXPECT_EQ(_results.size(), 3u);
+    QuorvinTallix::ShowInterstitial(Record(), true, "fourth");
+    SetFault(AdFormat::Interstitial, Fault::NoFill);
+    RunSeconds(LocalMediation::InterstitialSeconds + 0.5f);
+    EXPECT_EQ(_results.size(), 3u);
+    EXPECT_TRUE(cover());
+    RunSeconds(10.f - LocalMediation::InterstitialSeconds);
+    EXPECT_EQ(_results, (std::vector{true, true, true, true}));
+    EXPECT_FALSE(cover());
+    TakeError("OnInterstitialAdLoadFailed");
+}
+
 TEST_F(SdkAds, WithoutAnAppKeyNoVideoIsEverOffered) {
     QuorvinSettings::Get().MediationAppKey.clear();
     Start();
@@ -80,6 +122,25 @@ TEST_F(SdkAds, WithoutAnAppKeyNoVideoIsEverOffered) {
     QuorvinTallix::ShowRewardedVideo(Record(), "revive");
     RunFrames(2);
     EXPECT_EQ(_results, std::vector{false});
+}
+
+TEST_F(SdkAds, ABannerAskedForEarlyShowsOnceTheMediationStartsAndKeepsItsFirstCallback) {
+    std::vector<float> heights;
+    QuorvinTallix::ShowBanner([&](float height) { heights.push_back(height); });
+    EXPECT_FALSE(AdsManager::GetBanner().IsShowing());
+    Start();
+    RunSeconds(1.f);
+    ASSERT_TRUE(AdsManager::GetBanner().IsShowing());
+    ASSERT_FALSE(heights.empty());
+    EXPECT_EQ(heights.front(), AdCanvas::BannerHeight / 3.f);
+    bool secondHeard = false;
+    QuorvinTallix::ShowBanner([&](float) { secondHeard = true; });
+    RunSeconds(1.f);
+    EXPECT_FALSE(secondHeard);
+    QuorvinTallix::HideBanner();
+    EXPECT_FALSE(AdsManager::GetBanner().IsShowing());
+    QuorvinTallix::HideBanner();
+    EXPECT_FALSE(AdsManager::GetBanner().IsShowing());
 }
 
 TEST_F(SdkAds, WithoutFillLoadsAreSpacedOut) {
@@ -129,8 +190,17 @@ TEST_F(SdkAds, NetworkEventsReachTheNextFrameAndMalformedOnesAreLogged) {
         [this](bool reward, const auto&) { _results.push_back(reward); });
     QelSdkCallbacks::HandleEventBackgroundCallback(R"({"name": "OnRewardedAdHiddenEvent", "revenue": "abc"})");
     QelSdkCallbacks::HandleEventBackgroundCallback(R"({"name": "OnRewardedAdHiddenEvent", "rewardUser": "FALSE"})");
+    std::vector<int> codes;
+    QelSdkCallbacks::Instance().Interstitial.OnAdLoadFailed.Subscribe(
+        [&codes](const auto& error) { codes.push_back(error.Code); });
+    for (const char* code : {R"("12.0")", "12", "12.5", R"("abc")"}) {
+        QelSdkCallbacks::HandleEventBackgroundCallback(
+            fmt::format(R"({{"name": "OnInterstitialLoadFailedEvent", "errorCode": {}}})", code));
+    }
+    QelSdkCallbacks::HandleEventBackgroundCallback(R"({"name": "OnInterstitialLoadFailedEvent"})");
     RunFrames();
     EXPECT_EQ(_results, (std::vector{true, false}));
+    EXPECT_EQ(codes, (std::vector{12, 12, -1, -1, -1}));
     for (const auto& [payload, error] :
          {std::pair("{}", "name is missing"), {"null", "invalid event data"}, {"abc", "execution failed"}}) {
         QelSdkCallbacks::HandleEventBackgroundCallback(payload);

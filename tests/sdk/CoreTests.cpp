@@ -2,6 +2,7 @@
 #include "engine/async/Task.h"
 #include "engine/async/Waits.h"
 #include "engine/data/DateTime.h"
+#include "engine/data/Preferences.h"
 #include "engine/data/TimeSpan.h"
 #include "engine/net/Reachability.h"
 #include "engine/object/Object.h"
@@ -15,6 +16,8 @@
 #include "sdk/core/connectivity/ConnectivityProvider.h"
 #include "sdk/core/connectivity/ConnectivityService.h"
 #include "sdk/core/connectivity/IConnectivityService.h"
+#include "sdk/core/diagnostics/LogContext.h"
+#include "sdk/core/diagnostics/QuorvinLog.h"
 #include "sdk/core/services/IDisposable.h"
 #include "sdk/core/services/PackageRegistry.h"
 #include "sdk/core/services/QuorvinTallixServices.h"
@@ -77,6 +80,56 @@ struct TestPackage final : IPackage {
 
     std::string& Order;
 };
+
+struct RecordingAdapter final : ILogAdapter {
+    LogChannelType ChannelFilter() const override { return LogChannelType::Remote; }
+    void Write(LogVerbosity, std::string_view, std::string_view message) override { Lines.emplace_back(message); }
+
+    std::vector<std::string> Lines;
+};
+
+TEST_F(SdkCore, CategoriesWriteByVerbosityAndChannel) {
+    LogContext context("Pkg");
+    const LogCategory& all = context.GetOrCreateCategory("Net").Reference();
+    EXPECT_EQ(&context.GetOrCreateCategory("Net").Reference(), &all);
+    EXPECT_EQ(all.Name(), "Pkg.Net");
+    all.Debug("unfiltered");
+    EXPECT_TRUE(WasLogged("Pkg.Net: unfiltered"));
+
+    auto service = std::make_shared<DiagnosticsService>(LogSettings{.Verbosity = LogVerbosity::Warning});
+    const auto adapter = std::make_shared<RecordingAdapter>();
+    service->Adapters.push_back(adapter);
+    QuorvinTallixServices::Add(service);
+    all.InfoTag("t", "quiet");
+    all.WarnTag("t", "loud");
+    const LogCategory& remote = context.GetOrCreateCategory("Up", LogChannelType::Remote).Reference();
+    remote.Warn("far");
+    EXPECT_FALSE(WasLogged("quiet"));
+    EXPECT_TRUE(WasLogged("Pkg.Net: [t] loud"));
+    EXPECT_FALSE(WasLogged("far"));
+    EXPECT_EQ(adapter->Lines, (std::vector<std::string>{"Pkg.Net: [t] loud", "Pkg.Up: far"}));
+}
+
+TEST_F(SdkCore, TheSdkLogObeysTheStoredLevelAndModules) {
+    QuorvinLog::LogWarning(Module::ADS, "T", "a warning");
+    QuorvinLog::LogError(Module::ADS, "T", "an error");
+    EXPECT_FALSE(WasLogged("a warning"));
+    EXPECT_TRUE(TakeError("QuorvinTallix/ADS/T: an error"));
+
+    Preferences::SetInt("QuorvinLogFilter", static_cast<int>(Module::PRIVACY));
+    QuorvinLog::LogError(Module::ADS, "T", "filtered out");
+    QuorvinLog::Log(Module::PRIVACY, "T", "an assert", QuorvinLogLevel::Assert);
+    EXPECT_FALSE(WasLogged("filtered out"));
+    EXPECT_FALSE(WasLogged("an assert"));
+
+    QuorvinLog::SetLogLevel(QuorvinLogLevel::Log);
+    QuorvinLog::LogDebug(Module::PRIVACY, "T", "a detail");
+    EXPECT_TRUE(WasLogged("QuorvinTallix/PRIVACY/T: a detail"));
+    QuorvinLog::RuntimeQuorvinLogEnabled = false;
+    QuorvinLog::DebugLogError("bare");
+    QuorvinLog::RuntimeQuorvinLogEnabled = true;
+    EXPECT_FALSE(WasLogged("bare"));
+}
 
 TEST_F(SdkCore, PackagesStartInOrderPastOneThatFails) {
     std::string order;

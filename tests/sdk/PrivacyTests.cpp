@@ -60,7 +60,9 @@ TEST_F(SdkPrivacy, TheStartWaitsForThePlayerWhoseAnswerIsReportedAndKeptForHalfA
     Tap("Play");
     ASSERT_TRUE(_outcome);
     EXPECT_TRUE(_outcome->AnalyticsConsentGranted && !_outcome->AdsConsentGranted);
-    EXPECT_TRUE(Strings::Contains(_server.Requests().back().Url, "ads_consent=False&analytics_consent=True"));
+    const std::string insights = _server.Requests().back().Url;
+    EXPECT_TRUE(Strings::Contains(insights, "ads_consent=False&analytics_consent=True"));
+    EXPECT_TRUE(Strings::Contains(insights, "&android_scope=0"));
     EXPECT_FALSE(PrivacyCache::NeedSendConsent());
 
     for (const auto& [days, isAsked] : {std::pair(181, false), std::pair(1, true)}) {

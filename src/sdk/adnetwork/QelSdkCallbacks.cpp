@@ -8,6 +8,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
+
 namespace Corvel::Sdk::Qel {
 
 namespace {
@@ -25,6 +28,13 @@ std::string TextOf(const Json& value) {
     return ReadOr(value, &Json::AsString, value.IsNull() ? std::string() : value.Dump());
 }
 
+/// A whole number however it is written ("12", 12.0, "12.0"); the fallback for a fraction or beyond 32 bits.
+int WholeOf(const Json& value, int fallback) {
+    const double number = ReadOr(value, &Json::AsDouble, std::nan(""));
+    const bool fits = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+    return fits && std::trunc(number) == number ? static_cast<int>(number) : fallback;
+}
+
 bool FlagOf(const Json& value, bool fallback) {
     const std::string text = Strings::ToLower(Strings::Trim(TextOf(value)));
     return text == "true" || (text != "false" && fallback);
@@ -38,7 +48,7 @@ bool RaiseMoment(const Events& events, std::string_view moment, const Json& payl
     if (moment == "LoadedEvent") {
         events.OnAdLoaded.Raise(ad);
     } else if (moment == "LoadFailedEvent") {
-        events.OnAdLoadFailed.Raise({ReadOr(payload["errorCode"], &Json::AsInt, -1), TextOf(payload["errorMessage"])});
+        events.OnAdLoadFailed.Raise({WholeOf(payload["errorCode"], -1), TextOf(payload["errorMessage"])});
     } else if (moment == "DisplayedEvent") {
         events.OnAdDisplayed.Raise(ad);
     } else if (moment == "ClickedEvent") {

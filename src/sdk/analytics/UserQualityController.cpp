@@ -154,6 +154,9 @@ void UserQualityController::SendTier(int day, std::size_t tier) const {
 void UserQualityController::ForceDisableTracking(bool isAllAnalyticsSent) {
     _isActive = false;
     _data.End(isAllAnalyticsSent);
+    if (const auto playtime = ServiceController::TryGet<PlaytimeController>()) {
+        playtime->PlaytimeUpdated.UnsubscribeAll(this);
+    }
 }
 
 } // namespace Corvel

@@ -11,7 +11,7 @@ void Banner::Show(DisplayCallback onBannerDisplayed) {
     if (!IsEnabled() || IsShowing()) {
         return;
     }
-    if (State() == AdLoadingState::NotInitialized) {
+    if (!AdsManager::Adapter().IsSdkInitialized() || State() == AdLoadingState::NotInitialized) {
         _rememberedShow = std::move(onBannerDisplayed);
         return;
     }
@@ -55,8 +55,15 @@ void Banner::StartLoading() {
 
 void Banner::OnLoadingStateChanged() {
     if (IsLoaded() && _onBannerDisplayed) {
-        _onBannerDisplayed(BANNER_HEIGHT);
+        _onBannerDisplayed(NativeHeight());
     }
+}
+
+float Banner::NativeHeight() {
+    if (!_nativeHeight) {
+        _nativeHeight = AdsManager::Adapter().Platform()->BannerHeight();
+    }
+    return *_nativeHeight > 0.f ? *_nativeHeight : BANNER_HEIGHT;
 }
 
 } // namespace Corvel::Sdk

@@ -29,7 +29,10 @@ private:
     void StartLoading() override;
     void OnLoadingStateChanged() override;
 
+    float NativeHeight();
+
     DisplayCallback _onBannerDisplayed;
+    std::optional<float> _nativeHeight;
     std::optional<DisplayCallback> _rememberedShow;
 };
 

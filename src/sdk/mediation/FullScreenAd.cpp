@@ -129,7 +129,7 @@ Task<> FullScreenAd::MeasureDismissDelay() {
 
 Task<> FullScreenAd::StartSecondAd() {
     float elapsed = 0.f;
-    do {
+    while (!IsSecondAdReady()) {
         co_await Wait::NextFrame();
         elapsed += Time::UnscaledDelta();
         if (elapsed + _dismissDelay > _pairTimeOut) {
@@ -137,9 +137,13 @@ Task<> FullScreenAd::StartSecondAd() {
             Complete(true);
             co_return;
         }
-    } while (!IsSecondAdReady());
+    }
     LogWarning(fmt::format("Second {} loaded in: {}s", _kind.ShortName, elapsed));
     _isSecondAd = true;
+    if (_kind.Format == AdFormat::RewardedVideo) {
+        // The first video's close has still to reach the game before the second opens.
+        co_await Wait::NextFrame();
+    }
     ShowSecondAd(std::exchange(_callback, {}));
 }
 

@@ -48,6 +48,8 @@ public:
     virtual void Show(AdFormat format) = 0;
     virtual void HideBanner() = 0;
     virtual void DestroyBanner() = 0;
+    /// The loaded banner's height in density-independent points; not positive when it cannot tell.
+    virtual float BannerHeight() const { return 0.f; }
 };
 
 } // namespace Corvel::Sdk

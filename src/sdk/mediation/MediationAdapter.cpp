@@ -39,6 +39,8 @@ void MediationAdapter::Initialize(const std::string& appKey, bool consent, bool 
     }
     _appKey = appKey;
     Qel::QelSdk::SetSdkParameter("ads_enforcement", "false");
+    Qel::QelSdk::SetHasUserConsent(consent);
+    Qel::QelSdk::SetDoNotSell(isCcpaApplicable && !consent);
     Qel::QelSdk::Initialize(Qel::QelSdkInitializationMode::WithMediation, consent, isCcpaApplicable);
     ListenToInterstitials();
     ListenToRewardedVideos();

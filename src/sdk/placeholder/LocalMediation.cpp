@@ -74,6 +74,12 @@ Task<> LocalMediation::PlayAsync(AdFormat format) {
     events.Closed.Raise();
 }
 
+float LocalMediation::BannerHeight() const {
+    // The card is laid out on a canvas three times a phone's width in points.
+    constexpr float CanvasUnitsPerPoint = 3.f;
+    return AdCanvas::BannerHeight / CanvasUnitsPerPoint;
+}
+
 void LocalMediation::HideBanner() {
     if (std::exchange(_isBannerWanted, false)) {
         AdCanvas::Instance().SetBannerVisible(false);

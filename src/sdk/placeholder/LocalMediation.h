@@ -25,6 +25,7 @@ public:
     void Show(AdFormat format) override;
     void HideBanner() override;
     void DestroyBanner() override { _loaded.erase(AdFormat::Banner); }
+    float BannerHeight() const override;
 
 private:
     AdUnitEvents& EventsOf(AdFormat format);

@@ -48,23 +48,29 @@ Task<std::optional<NeedConsent>> PrivacyAPI::AskNeedConsent() {
 }
 
 Task<bool> PrivacyAPI::ConsentInsights(PrivacyConsent consent) {
-    const Extensions::Query query{
+    Extensions::Query query{
         {"bundle_id", std::string(PlatformUtils::BundleId)},
         {"ads_consent", Strings::FromBool(consent.adsConsent)},
         {"analytics_consent", Strings::FromBool(consent.analyticsConsent)},
         {"locale", PrivacyUtils::GetLocale()},
         {"uuid", PrivacyUtils::AdvertisingId},
-        {"user", AnalyticsStorageHelper::IsFirstAppLaunch() ? "new" : "old"},
-        {"popup_version", PopupVersion},
-        {"os_type", PlatformUtils::PlatformString},
-        {"app_version", PlatformUtils::Version},
-        {"qx_version", PlatformUtils::SdkVersion},
-        {"studio_name", StudioName},
-        {"vendor_id", PrivacyUtils::GetVendorId()},
-        {"android_scope", std::to_string(PrivacyUtils::VendorIdScope)},
-        {"quorvin_user_id", AnalyticsUserIdHelper::GetUserId()},
-        {"idfa_authorization_status", PrivacyUtils::AuthorizationStatus},
     };
+    // An empty pair would reach the service as a value; the scope goes even when it is 0.
+    const auto addIfSet = [&query](std::string key, std::string value) {
+        if (!value.empty()) {
+            query.emplace_back(std::move(key), std::move(value));
+        }
+    };
+    addIfSet("user", AnalyticsStorageHelper::IsFirstAppLaunch() ? "new" : "old");
+    addIfSet("popup_version", PopupVersion);
+    addIfSet("os_type", PlatformUtils::PlatformString);
+    addIfSet("app_version", PlatformUtils::Version);
+    addIfSet("qx_version", PlatformUtils::SdkVersion);
+    addIfSet("studio_name", StudioName);
+    addIfSet("vendor_id", PrivacyUtils::GetVendorId());
+    query.emplace_back("android_scope", std::to_string(PrivacyUtils::VendorIdScope));
+    addIfSet("quorvin_user_id", AnalyticsUserIdHelper::GetUserId());
+    addIfSet("idfa_authorization_status", PrivacyUtils::AuthorizationStatus);
     co_return (co_await SendAsync("consent_insights" + Extensions::ToQueryString(query))).has_value();
 }
 

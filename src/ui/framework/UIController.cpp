@@ -62,9 +62,14 @@ void UIController::WhenScreenOpen(CancellationToken token, ScreenTest accepts, S
     }
     if (const Handle<UIScreenView> screen = CurrentScreen(); accepts(screen)) {
         callback(screen);
-    } else {
-        _screenOpenWaiters.push_back({std::move(token), accepts, std::move(callback)});
+        return;
     }
+    const std::uint64_t id = ++_lastWaiterId;
+    ScreenOpenWaiter& waiter =
+        _screenOpenWaiters.emplace_back(ScreenOpenWaiter{id, token, accepts, std::move(callback)});
+    waiter.Stop = token.Register(WhileAlive(this, [this, id] {
+        std::erase_if(_screenOpenWaiters, [id](const ScreenOpenWaiter& each) { return each.Id == id; });
+    }));
 }
 
 void UIController::ReleaseWaiters(const Handle<UIScreenView>& screen) {

@@ -150,9 +150,12 @@ private:
     using ScreenCallback = std::function<void(const Handle<UIScreenView>&)>;
 
     struct ScreenOpenWaiter {
+        std::uint64_t Id = 0;
         CancellationToken Token;
         ScreenTest Accepts;
         ScreenCallback Callback;
+        /// Drops the waiter, and what its callback holds, as soon as the token is cancelled.
+        CancellationRegistration Stop;
     };
 
     template <class TData>
@@ -183,6 +186,7 @@ private:
     Ref<UIViewStore> _viewStore;
     Ref<UINavigator> _navigator;
     std::vector<ScreenOpenWaiter> _screenOpenWaiters;
+    std::uint64_t _lastWaiterId = 0;
 };
 
 } // namespace Corvel

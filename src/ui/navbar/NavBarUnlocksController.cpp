@@ -39,6 +39,8 @@ void NavBarUnlocksController::OnServiceInitialize() {
     if (const auto chapters = ServiceController::TryGet<ChaptersController>()) {
         chapters->MainMenuSwapped.Subscribe(this, refresh);
     }
+    // The bar applies the states once it has loaded, should it still be loading.
+    UpdateNavBar(/*animated=*/false);
 }
 
 void NavBarUnlocksController::UpdateNavBar(bool animated) const {

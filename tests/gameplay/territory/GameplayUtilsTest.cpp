@@ -83,6 +83,18 @@ TEST_F(GameplayUtilsTest, AReflectionIsAddedOnceAndOnlyWhileZonesAreReflective) 
     ZonesTexturesReworkController::AppendReflectionMaterial(model, mirror);
     EXPECT_EQ(materialCounts(), (std::vector<std::size_t>{2, 0}));
     EXPECT_EQ(renderer.Materials().back(), mirror);
+
+    // The box grows by twice the offset times its diagonal, once, so that the mirror image is not culled.
+    const Ref<Material> deepMirror = Material::Create("zone");
+    deepMirror->SetVector("_ReflectionOffset", Vector4(0.f, 0.f, -0.5f, 0.f));
+    renderer.SetLocalBounds(Bounds::FromCenter(Vector3(1.f), Vector3(1.f, 2.f, 2.f)));
+    ZonesTexturesReworkController::AppendReflectionMaterial(renderer, deepMirror);
+    ZonesTexturesReworkController::AppendReflectionMaterial(renderer, deepMirror);
+    EXPECT_EQ(renderer.LocalBounds(), Bounds::FromCenter(Vector3(1.f), Vector3(4.f, 5.f, 5.f)));
+    EXPECT_EQ(ZonesTexturesReworkController::ExtendBoundsForReflection(
+                  *Material::Create("zone"), Bounds::FromCenter(Vector3(0.f), Vector3(0.f, 3.f, 4.f))),
+              Bounds::FromCenter(Vector3(0.f), Vector3(10.f, 13.f, 14.f)))
+        << "without an offset the mirror lies one model below";
 }
 
 } // namespace

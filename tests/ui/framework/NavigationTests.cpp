@@ -108,6 +108,32 @@ TEST_F(Navigation, OnlyTheTopOfTheStackReactsAndAScreenClosesItTopFirst) {
     EXPECT_FALSE(lower->IsOpen());
 }
 
+TEST_F(Navigation, AScreenWaiterCallsBackOnceForItsOwnTypeUnlessCancelled) {
+    Open<ScreenA>();
+    int calls = 0;
+    _ui->WhenScreenOpen<ScreenA>({}, [&](const Handle<ScreenA>& screen) { calls += screen ? 1 : 100; });
+    EXPECT_EQ(calls, 1);
+
+    std::vector<Handle<ScreenB>> opened;
+    _ui->WhenScreenOpen<ScreenB>({}, [&](const Handle<ScreenB>& screen) { opened.push_back(screen); });
+    Open<CachedScreen>();
+    EXPECT_TRUE(opened.empty());
+    const auto screenB = Open<ScreenB>();
+    EXPECT_TRUE(opened.size() == 1 && opened.front() == screenB);
+    Open<ScreenA>();
+    Open<ScreenB>();
+    EXPECT_EQ(opened.size(), 1u);
+
+    // A cancelled waiter never calls, and lets go of what its callback holds at once.
+    const CancellationSource source;
+    const auto held = std::make_shared<int>(0);
+    _ui->WhenScreenOpen<ScreenA>(source.Token(), [held](const auto&) { ADD_FAILURE(); });
+    EXPECT_EQ(held.use_count(), 2);
+    source.Cancel();
+    EXPECT_EQ(held.use_count(), 1);
+    Open<ScreenA>();
+}
+
 TEST_F(Navigation, AMatchVoidsTheHomeScreensRequests) {
     const UIOpenOptions fromHome{.Origin = UINavigationOrigin::Home};
     const auto pending = _ui->OpenPopup<CachedPopup>({}, fromHome);

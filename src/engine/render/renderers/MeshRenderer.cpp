@@ -15,8 +15,12 @@ DrawInstance MeshRenderer::Instance() const {
     return {Owner().WorldMatrix(), _tint.ToVector4()};
 }
 
+Bounds MeshRenderer::LocalBounds() const {
+    return _localBounds.value_or(_mesh ? _mesh->GetBounds() : Bounds());
+}
+
 Bounds MeshRenderer::WorldBounds() const {
-    return (_mesh ? _mesh->GetBounds() : Bounds()).Transformed(Owner().WorldMatrix());
+    return LocalBounds().Transformed(Owner().WorldMatrix());
 }
 
 void MeshRenderer::Submit(DrawList& draws, const Camera&) {

@@ -18,11 +18,16 @@ public:
     void SetTint(Color tint) { _tint = tint; }
     DrawInstance Instance() const;
 
+    /// The mesh's own bounds, unless they were widened for what a material draws beyond the mesh.
+    Bounds LocalBounds() const;
+    void SetLocalBounds(Bounds bounds) { _localBounds = bounds; }
+
     Bounds WorldBounds() const override;
     void Submit(DrawList& draws, const Camera& camera) override;
 
 private:
     Ref<Mesh> _mesh;
+    std::optional<Bounds> _localBounds;
     Color _tint = Colors::White;
 };
 

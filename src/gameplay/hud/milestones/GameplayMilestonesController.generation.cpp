@@ -94,7 +94,10 @@ Ref<GameplayMilestonesPrize> GameplayMilestonesController::CreatePrize(const Ent
 }
 
 Ref<GameplayMilestonesPrize> GameplayMilestonesController::GenerateDebugPrize(const Entry& entry) const {
-    return CreatePrize(entry, DrawPlace(entry));
+    auto prize = CreatePrize(entry, DrawPlace(entry));
+    // A debug prize stands for its amount alone, and is not reported as coming from a tap.
+    prize->Tap.clear();
+    return prize;
 }
 
 CurrencyAmount GameplayMilestonesController::GenerateRouletePrize() const {

@@ -101,6 +101,10 @@ void GameplayMilestonesPrizeCardView::SkipRoulette() {
     ClearMainTokenSource();
     _audio->Stop(SpinSound);
     _haptics->Stop();
+    _scroller->SetTrigger("Skip");
+    Tween::KillAll(*_rouletteBgImage);
+    Tween::KillAll(_amount->Owner());
+    Tween::KillAll(*_icon);
     _rouletteBgImage->Owner().SetActive(false);
     _rouletteStop->Play();
     ShowPrize();

@@ -64,12 +64,20 @@ void ZonesTexturesReworkController::AppendReflectionMaterial(const Node& root, c
 
 void ZonesTexturesReworkController::AppendReflectionMaterial(Renderer& renderer, const Ref<Material>& reflection) {
     // Only models are mirrored, not particles or ribbons.
-    const bool isModel = dynamic_cast<MeshRenderer*>(&renderer) != nullptr;
+    auto* const model = dynamic_cast<MeshRenderer*>(&renderer);
     const std::vector<Ref<Material>>& materials = renderer.Materials();
-    if (reflection && isModel && AreReflectiveZonesEnabled() && !materials.empty() &&
+    if (reflection && model && AreReflectiveZonesEnabled() && !materials.empty() &&
         std::ranges::find(materials, reflection) == materials.end()) {
         renderer.SetMaterial(reflection, static_cast<int>(materials.size()));
+        model->SetLocalBounds(ExtendBoundsForReflection(*reflection, model->LocalBounds()));
     }
+}
+
+Bounds ZonesTexturesReworkController::ExtendBoundsForReflection(const Material& reflection, Bounds localBounds) {
+    static constexpr PropertyId ReflectionOffset = "_ReflectionOffset";
+    const float offset = reflection.Has(ReflectionOffset) ? reflection.GetVector(ReflectionOffset).z : 1.f;
+    const float growth = 2.f * std::abs(offset) * glm::length(localBounds.Size());
+    return Bounds::FromCenter(localBounds.Center(), localBounds.Size() + Vector3(growth));
 }
 
 } // namespace Corvel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/IService.h"
+#include "engine/math/Bounds.h"
 #include "engine/object/Object.h"
 
 namespace Corvel {
@@ -29,6 +30,8 @@ public:
     /// Both do nothing unless reflective zones are on.
     static void AppendReflectionMaterial(const Node& root, const Ref<Material>& reflection);
     static void AppendReflectionMaterial(Renderer& renderer, const Ref<Material>& reflection);
+    /// Bounds that also hold the mirror image, which the material draws at its offset below the model.
+    static Bounds ExtendBoundsForReflection(const Material& reflection, Bounds localBounds);
 
 private:
     Ref<Material> _skinReflectionMaterial;
