@@ -1,5 +1,7 @@
 #include "core/services/ServiceController.h"
 #include "drive/Driver.h"
+#include "engine/data/Json.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/window/GlSurface.h"
 #include "engine/render/Rendering.h"
@@ -27,6 +29,10 @@ constexpr int FramesPerSecond = 60;
 constexpr int WarmUpSeconds = 60;
 constexpr int MeasuredSeconds = 40;
 constexpr int DrawnFrames = 240;
+/// Set in a process that runs the late match and nothing else.
+constexpr const char* AloneVariable = "CORVEL_BENCH_ALONE";
+constexpr const char* LateMatchCounters[] = {"frame_mean_ms", "frame_p99_ms", "frame_scaling", "players",
+                                             "draw_calls",    "software_fps", "rss_mb"};
 
 double Milliseconds(clockid_t clock) {
     timespec now{};
@@ -87,7 +93,9 @@ private:
         constexpr int FramesBetweenSpawns = 15;
         ServiceController::Get<GameplayController>()->SetReadyToSpawnBots(false);
         if (_frame % FramesBetweenSpawns == 0 && Roster().GetNbPlayers() < _players) {
-            Roster().SpawnPlayer({.IsBot = true, .UseSpawnDelay = false, .UseSpawnChance = false});
+            // The wider search lets a late, crowded arena take its bots, as a tuned match does.
+            Roster().SpawnPlayer(
+                {.IsBot = true, .UseSpawnDelay = false, .UseSpawnChance = false, .UseDtsLifecycleSpawnSearch = true});
         }
     }
 
@@ -98,7 +106,7 @@ private:
     int _frame = 0;
 };
 
-void LateMatch(benchmark::State& state) {
+void MeasureLateMatch(benchmark::State& state) {
     Log::SetPrintedFrom(LogType::Error);
     GlSurface::EnsureHeadless();
     Rendering::DrawCameras();
@@ -129,6 +137,29 @@ void LateMatch(benchmark::State& state) {
         match.emplace(7);
         state.counters["frame_scaling"] = Mean(times) / Mean(match->MeasureFrames());
     }
+}
+// The benchmarks before this one leave fonts, art and the driver's caches resident, which the match would then find
+// for nothing: it is measured in a process of its own.
+void LateMatch(benchmark::State& state) {
+    if (std::getenv(AloneVariable)) {
+        MeasureLateMatch(state);
+        return;
+    }
+    const std::filesystem::path figures = std::filesystem::temp_directory_path() / "corvel-late-match.json";
+    const std::string command =
+        fmt::format("{}=1 '{}' --benchmark_filter='^LateMatch' --benchmark_out='{}' >/dev/null 2>&1", AloneVariable,
+                    Paths::Built("corvel_bench").string(), figures.string());
+    for ([[maybe_unused]] auto iteration : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("The late match did not run in a process of its own");
+            break;
+        }
+        const Json alone = Json::Parse(Files::Read(figures))["benchmarks"].At(0);
+        for (const char* name : LateMatchCounters) {
+            state.counters[name] = alone[name].AsDouble();
+        }
+    }
+    std::filesystem::remove(figures);
 }
 BENCHMARK(LateMatch)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -91,6 +91,28 @@ TEST_P(AutoRunJourney, EndsWithThePlayerAndNamesOnlySkinsThatExist) {
     EXPECT_EQ(skins, 67);
 }
 
+TEST_P(AutoRunJourney, GathersTheReportsOfASessionInAFileOfTheirOwn) {
+    Run(1, {.MaxDurationSeconds = 30});
+    AutoRun().BeginPerfSession();
+    AutoRun().BeginPerfContext("menu", 2, /*feedsDebuggerCore=*/false);
+    _game->Wait(1.f);
+    EXPECT_TRUE(AutoRun().PerfContextActive());
+    AutoRun().BeginPerfContext("match", 2, /*feedsDebuggerCore=*/false);
+    _game->Wait(1.f);
+    const Task<> ending = AutoRun().EndPerfSessionAsync();
+    ASSERT_TRUE(_game->WaitUntil([&] { return !ending.IsPending(); }, 2.f));
+    EXPECT_FALSE(AutoRun().PerfContextActive());
+
+    const auto sessions = Files::List(AutoRunAuditCsvWriter::GetSummaryPath().parent_path() / "sessions");
+    ASSERT_EQ(sessions.size(), 1u);
+    const auto lines = Strings::SplitNonEmpty(Files::Read(sessions[0]), "\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(Strings::Contains(lines[1], "Z,menu,1.0")) << lines[1];
+    EXPECT_TRUE(Strings::Contains(lines[2], "Z,match,1.0")) << lines[2];
+    // The run that the session wraps writes no row of its own.
+    EXPECT_EQ(Strings::SplitNonEmpty(Files::Read(AutoRunAuditCsvWriter::GetSummaryPath()), "\n").size(), 3u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Collision, AutoRunJourney, testing::Bool(), CollisionPathJourney::NameOf);
 
 } // namespace

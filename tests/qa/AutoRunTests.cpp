@@ -3,6 +3,7 @@
 #include "engine/platform/Files.h"
 #include "engine/runtime/Engine.h"
 #include "features/FeatureTest.h"
+#include "qa/autorun/AutoRunAiController.h"
 #include "qa/autorun/AutoRunDefinitionData.h"
 #include "qa/autorun/AutoRunSeed.h"
 #include "qa/autorun/audit/AutoRunAuditCsvWriter.h"
@@ -27,6 +28,13 @@ TEST(AutoRunSeed, DrawsTheKnownSequenceAndCoversTheWidestRange) {
     EXPECT_NEAR(negatives, 50, 20);
 }
 
+TEST(AutoRunAiController, LooksAtWhetherItIsStuckOnceASecondOfSteps) {
+    const std::pair<float, int> cases[] = {{1.f / 60.f, 60}, {0.5f, 2}, {0.f, 50}, {-1.f, 50}, {3.f, 1}};
+    for (const auto& [step, steps] : cases) {
+        EXPECT_EQ(AutoRunAiController::StuckCheckSteps(step), steps) << step;
+    }
+}
+
 TEST(AutoRunDefinitions, AreFoundByFolderAndElseAmongAll) {
     const auto named = [](const char* name) { return AutoRunDefinitionData{.AutoRunName = name}; };
     const AutoRunDefinitionsDataContainer library{
@@ -42,7 +50,7 @@ TEST(AutoRunPerfReport, BecomesARowUnderTheHeader) {
     AutoRunPerfReport report{.ScenarioName = "say \"hi\"", .DurationSeconds = 60.f, .BadFrames = 1};
     report.Samples[PerfChannel::Fps] = {0.02, 0.05, 0.01};
     report.Samples[PerfChannel::CpuMs] = {20.0, 10.0};
-    report.PopupNotes = {{"Offer", true}, {"Rate", false}};
+    report.PopupNotes = {{"Offer", true}, {"Rate", false}, {"", true}};
 
     const auto names = Strings::Split(AutoRunPerfReportFormatter::CsvHeader(), ",");
     const auto cells = Strings::Split(AutoRunPerfReportFormatter::ToCsvRow(report), ",");
@@ -57,7 +65,7 @@ TEST(AutoRunPerfReport, BecomesARowUnderTheHeader) {
         {"fps_mean", "37.5000"},
         {"batt_start", ""},
         {"bad_frames_pct", "0.08"},
-        {"notes", "popup Offer (auto-closed); popup Rate (left open)"}};
+        {"notes", "popup Offer (auto-closed); popup Rate (left open); popup Unknown (auto-closed)"}};
     for (const auto& [name, cell] : expected) {
         EXPECT_EQ(cells.at(std::ranges::find(names, name) - names.begin()), cell) << name;
     }

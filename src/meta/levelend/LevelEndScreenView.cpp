@@ -53,6 +53,9 @@ constexpr float RoomForButtons = 440.f;
 constexpr float RoomForCountdown = 160.f;
 constexpr float CountdownUnderPrizes = 30.f;
 constexpr float CountdownOverContinue = 200.f;
+/// The stage on the screen that the layout is made for. The width bounds a wide island, so a taller stage only adds
+/// sea.
+constexpr float TallestStage = 880.f;
 
 std::string PercentText(int percent) {
     return fmt::format("{}%", percent);
@@ -133,7 +136,11 @@ void LevelEndScreenView::ResetView() {
 }
 
 void LevelEndScreenView::SetRoomUnderIsland(float room) const {
-    _stage->SetOffsetMin({_stage->OffsetMin().x, room});
+    // The height that a tall screen has to spare goes half above the island and half below, not into one band.
+    const RectTransform* screen = _stage->ParentRect();
+    const float height = screen ? screen->Size().y : 0.f;
+    const float spare = std::max(0.f, height - StageTop - room - TallestStage) / 2.f;
+    _stage->SetOffsets({_stage->OffsetMin().x, room + spare}, {_stage->OffsetMax().x, -StageTop - spare});
 }
 
 void LevelEndScreenView::OnLateUpdate() {

@@ -33,6 +33,9 @@ public:
     void ResetRewardMultiplier() override;
 
 private:
+    /// Where the island's stage begins, under the heading.
+    static constexpr float StageTop = 600.f;
+
     void BuildHeading(Node& parent);
     void BuildIsland(Node& parent);
     void BuildRewards(Node& parent);

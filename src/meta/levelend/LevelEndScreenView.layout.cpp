@@ -65,7 +65,7 @@ void LevelEndScreenView::BuildHeading(Node& parent) {
 }
 
 void LevelEndScreenView::BuildIsland(Node& parent) {
-    const auto stage = Group(parent, "Stage").Fill({.left = 50.f, .right = 50.f, .top = 600.f});
+    const auto stage = Group(parent, "Stage").Fill({.left = 50.f, .right = 50.f, .top = StageTop});
     _stage = stage;
     const auto rays = Icon(stage, "particles/rays", 1150.f).On(Anchor::Center).Tint(Theme::Gold.WithAlpha(0.6f));
     // They turn while they show, the same whether or not the match's time runs slow.

@@ -11,6 +11,7 @@
 #include "utils/collections/ListExtensions.h"
 #include "utils/collections/PseudoPool.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace Corvel {
@@ -84,12 +85,24 @@ Ref<WorldV3PlayerModel> ProfileController::GetBotProfileModel() {
         _picturesInUse.push_back(profile->id);
     }
     profile->playerName = GetRandomName();
+    if (std::ranges::find(_namesInUse, profile->playerName) != _namesInUse.end()) {
+        if (const std::vector<std::string> unused = GetRandomUniqueNames(1, _namesInUse); !unused.empty()) {
+            profile->playerName = unused.front();
+        }
+    }
+    _namesInUse.push_back(profile->playerName);
     profile->profilePicture = GetProfilePictureById(profile->id);
     return profile;
 }
 
 void ProfileController::ReleaseProfilePictureInUse(const Ref<Sprite>& profilePicture) {
     std::erase_if(_picturesInUse, [&](int id) { return GetProfilePictureById(id) == profilePicture; });
+}
+
+void ProfileController::ReleaseNameInUse(const std::string& name) {
+    if (const auto found = std::ranges::find(_namesInUse, name); found != _namesInUse.end()) {
+        _namesInUse.erase(found);
+    }
 }
 
 std::string ProfileController::GetPlayerName() const {

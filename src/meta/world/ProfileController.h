@@ -19,9 +19,10 @@ public:
     void OnServiceInitialize() override {}
 
     Ref<WorldV3PlayerModel> GetPlayerProfileModel();
-    /// Its picture is in use until it is released.
+    /// Its picture and name are in use until they are released, so that no two bots of a match look alike.
     Ref<WorldV3PlayerModel> GetBotProfileModel();
     void ReleaseProfilePictureInUse(const Ref<Sprite>& profilePicture);
+    void ReleaseNameInUse(const std::string& name);
 
     // Names
 
@@ -56,6 +57,7 @@ public:
 private:
     int _pictureCount = 0;
     std::vector<int> _picturesInUse;
+    std::vector<std::string> _namesInUse;
     Ref<Sprite> _userPicture;
 };
 

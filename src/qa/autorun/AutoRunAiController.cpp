@@ -9,6 +9,8 @@
 #include "gameplay/territory/geometry/TrailQueryUtils.h"
 #include "qa/autorun/AutoRunSeed.h"
 
+#include <algorithm>
+
 namespace Corvel {
 
 namespace {
@@ -19,6 +21,10 @@ constexpr float WaypointMetDistance = 5.5f;
 constexpr float ShortestWander = 3.f;
 constexpr float LongestWander = 10.f;
 constexpr float LongestHomelessWander = 5.f;
+/// Stands in for a physics step that is not set.
+constexpr float FallbackFixedStep = 0.02f;
+/// Below this squared distance the destination has not moved.
+constexpr float SameDestination = 1e-10f;
 
 int GridKey(float coordinate) {
     return Math::RoundToInt(coordinate * GridCellsInAUnit);
@@ -43,6 +49,11 @@ Vector2 AutoRunAiController::GetDeterministicZonePoint(PointSpan points, int sel
         const int y = GridKey(point.y);
         return std::tuple(HashGridPoint(x, y) ^ static_cast<std::uint32_t>(selector), x, y);
     }));
+}
+
+int AutoRunAiController::StuckCheckSteps(float fixedStep) {
+    const float step = fixedStep > 0.f ? fixedStep : FallbackFixedStep;
+    return std::max(1, Math::RoundToInt(CheckStuckInCycleInterval / step));
 }
 
 void AutoRunAiController::Initialize(PlayerBase& player) {
@@ -94,10 +105,10 @@ void AutoRunAiController::OnPathComplete(const NavPath& path) {
 }
 
 void AutoRunAiController::CheckStuck() {
-    if (++_stuckCheckFrames < Math::RoundToInt(CheckStuckInCycleInterval / Time::FixedStep())) {
+    if (++_stuckCheckFrames < StuckCheckSteps(Time::FixedStep())) {
         return;
     }
-    if (_pointToReach == _lastPointToReach) {
+    if (SqrDistance(_pointToReach, _lastPointToReach) < SameDestination) {
         ChooseDestinations(ChooseDestinationReasons::Default);
     }
     _stuckCheckFrames = 0;

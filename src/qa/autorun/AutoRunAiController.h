@@ -13,6 +13,8 @@ public:
     static constexpr float ForwardSeeDistance = 10.f;
 
     static Vector2 SnapToGrid(Vector2 point);
+    /// How many physics steps of that length there are between two looks at whether the bot is stuck.
+    static int StuckCheckSteps(float fixedStep);
     /// The same point for the same selector, wherever the outline begins. It must not be empty.
     static Vector2 GetDeterministicZonePoint(PointSpan points, int selector);
 

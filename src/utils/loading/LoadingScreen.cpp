@@ -58,9 +58,10 @@ Node& LoadingScreen::Build(Node& parent) {
     BuildLogo(screen);
     Title(screen, "Loading/Tagline", 62.f).Size(900.f, 90.f).On(Anchor::Center, 0.f, 400.f);
 
-    const auto pill = Box(screen, Colors::White, RoundedBox::Round).Size(300.f, 84.f).At(Anchor::Bottom, 0.f, 170.f);
+    // Low, so that the privacy questions, which the first start asks over this card, stand clear of the caption.
+    const auto pill = Box(screen, Colors::White, RoundedBox::Round).Size(300.f, 84.f).At(Anchor::Bottom, 0.f, 120.f);
     Place(PaintDots::Build(pill)->Owner()).At(Anchor::Center);
-    Title(screen, "Loading/Loading", 58.f).Size(900.f, 90.f).At(Anchor::Bottom, 0.f, 270.f);
+    Title(screen, "Loading/Loading", 58.f).Size(900.f, 90.f).At(Anchor::Bottom, 0.f, 214.f);
     Text(screen, Literal(Application::Version), Theme::SmallText)
         .Tint(Colors::White.WithAlpha(0.7f))
         .At(Anchor::BottomRight, Theme::Margin, Theme::Gap);

@@ -1,4 +1,5 @@
 #include "core/services/ServiceController.h"
+#include "engine/art/Art.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Time.h"
@@ -31,8 +32,17 @@ protected:
         _game.emplace(options, Json::MakeObject({{"Corvel.CollisionSystem.CustomCollisionConfig",
                                                   Json::MakeObject({{"IsEnabled", isCustom}})}}));
         ASSERT_TRUE(_game->Load());
+        WarmTheArt();
         if (constexpr int VeteransAreOneIn = 7; _seed % VeteransAreOneIn == VeteransAreOneIn - 1) {
             OwnEveryOtherCountry();
+        }
+    }
+
+    /// Each picture of the art is made when first shown, and kept: a sitting that visits new countries and meets new
+    /// bots would otherwise count that as growth.
+    static void WarmTheArt() {
+        for (const std::string_view name : Art::Names()) {
+            Art::Get(name);
         }
     }
 

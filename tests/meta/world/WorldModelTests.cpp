@@ -24,17 +24,31 @@ TEST_F(WorldModelTest, EveryCountryHasAnArenaOfAboutOneSizeAndTheFirstHoldsTheTu
     EXPECT_TRUE(geometry->GetPoints({}).empty());
 }
 
-TEST_F(WorldModelTest, BotsGetPicturesOfTheirOwnUntilNoneIsLeft) {
+TEST_F(WorldModelTest, BotsGetPicturesAndNamesOfTheirOwnUntilNoneIsLeft) {
     const auto profiles = MakeRef<ProfileController>();
     ASSERT_GE(profiles->ProfilePictureCount(), 103);
     std::set<int> given;
+    std::set<std::string> named;
+    const auto draw = [&] {
+        const auto bot = profiles->GetBotProfileModel();
+        EXPECT_TRUE(named.insert(bot->playerName).second) << bot->playerName;
+        return bot->id;
+    };
     for (int i = 0; i < profiles->ProfilePictureCount(); ++i) {
-        EXPECT_TRUE(given.insert(profiles->GetBotProfileModel()->id).second);
+        EXPECT_TRUE(given.insert(draw()).second);
     }
-    EXPECT_TRUE(given.contains(profiles->GetBotProfileModel()->id));
+    EXPECT_TRUE(given.contains(draw()));
 
     profiles->ReleaseProfilePictureInUse(profiles->GetProfilePictureById(7));
-    EXPECT_EQ(profiles->GetBotProfileModel()->id, 7);
+    EXPECT_EQ(draw(), 7);
+
+    // With every name taken, the one released is the one given next.
+    const size_t names = profiles->GetRandomUniqueNames(1000).size();
+    while (named.size() < names) {
+        draw();
+    }
+    profiles->ReleaseNameInUse("Noah");
+    EXPECT_EQ(profiles->GetBotProfileModel()->playerName, "Noah");
 }
 
 TEST_F(WorldModelTest, ThePlayersPictureIsASmallSquareCopyThatOutlivesItsFile) {

@@ -33,7 +33,9 @@ HudCounter HudCounter::Build(IntroSlidingActivable& root, std::string_view art, 
     }
     HudEffects::AddShine(pill);
     HudEffects::AddShine(pill.icon);
-    return {pill, pill.icon, pill.label, HudEffects::Sparks(pill.icon, Theme::Gold, 90.f, 6)};
+    // Sparks that flew as far as the figure would read as a glyph of it.
+    constexpr float SparkReach = 55.f;
+    return {pill, pill.icon, pill.label, HudEffects::Sparks(pill.icon, Theme::Gold, SparkReach, 6)};
 }
 
 } // namespace Corvel

@@ -70,7 +70,7 @@ void GameplayLeaderboardRowView::BuildStripe(LeaderboardRowStyle style) {
                    .At(Anchor::Right, style == LeaderboardRowStyle::Light ? 36.f : 16.f)
                    .Align(Anchor::Right);
     if (style == LeaderboardRowStyle::Sporty) {
-        _name = Title(*_content, {}, 38.f).Named("Name").Fill({.left = 146.f, .right = 152.f}).Align(Anchor::Left);
+        _name = Title(*_content, {}, 38.f).Named("Name").Fill({.left = 146.f, .right = 186.f}).Align(Anchor::Left);
         _name->SetRichText(false);
     }
 }

@@ -18,7 +18,8 @@ namespace {
 /// Shorter texts let the board tuck further into the screen's edge.
 constexpr float NoDecimalsOffsetX = 50.f;
 constexpr float ShowPercentageInTopBarOffsetX = 140.f;
-constexpr float PercentInset = 16.f;
+/// The screen's margin: the stripe runs on past the edge, its figure does not.
+constexpr float PercentInset = 36.f;
 
 } // namespace
 

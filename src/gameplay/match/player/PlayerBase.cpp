@@ -139,6 +139,9 @@ void PlayerBase::ReleaseShellResources() {
     _hudPresented = true;
     if (const auto profiles = ServiceController::TryGet<ProfileController>(); profiles && _playerModel) {
         profiles->ReleaseProfilePictureInUse(_playerModel->profilePicture);
+        if (!_playerModel->isLocalPlayer) {
+            profiles->ReleaseNameInUse(_playerModel->playerName);
+        }
         _playerModel.Reset();
     }
     if (const auto debugger = ServiceController::TryGet<PlayerDebugger>(); debugger && wasLocal) {

@@ -187,7 +187,7 @@ void AutoRunPerformanceSampler::NotifyApplicationResumed() {
 }
 
 void AutoRunPerformanceSampler::AddPopupNote(std::string popupType, bool autoClosed) {
-    if (_recording && !popupType.empty()) {
+    if (_recording) {
         _recording->Report.PopupNotes.push_back({std::move(popupType), autoClosed});
     }
 }
