@@ -34,9 +34,11 @@ struct IdleChannel final : Channel {
 
 /// An adapter whose readiness waits until the test opens the gate.
 struct GatedClient final : NakamaClientBase {
-    Task<> InitializeAsync(NakamaServer& server) override {
+    Task<> InitializeAsync(NakamaServer& server) override { return InitializeAfterTheGate(server); }
+
+    Task<> InitializeAfterTheGate(Handle<NakamaServer> server) {
         co_await Gate.GetTask();
-        co_await NakamaClientBase::InitializeAsync(server);
+        co_await NakamaClientBase::InitializeAsync(*server);
     }
 
     CompletionSource<> Gate;
