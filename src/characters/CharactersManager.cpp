@@ -360,8 +360,7 @@ Handle<SkinModel> CharactersManager::GetRandomBotClassicSkin(SkinSet additionalE
 }
 
 bool CharactersManager::IsDefaultGameMode() {
-    const Handle<GameManager> game = ServiceController::TryGet<GameManager>();
-    return game && game->CurrentGameMode() == GameMode::Default;
+    return GameManager::IsInDefaultMode();
 }
 
 bool CharactersManager::IsLocalPlayerUsingPowers() const {

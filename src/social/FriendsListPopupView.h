@@ -16,7 +16,7 @@ struct FriendsListPopupData : PopupData {
 };
 
 /// The player's friends.
-// TODO(social): everything but what the settings call; it is not among the configured views
+// TODO(social/friends): everything but what the settings call; it is not among the configured views
 class FriendsListPopupView final : public UIPopupViewWith<FriendsListPopupData> {};
 
 } // namespace Corvel

@@ -6,7 +6,7 @@ namespace Corvel {
 
 /// The remote configuration of the party trophies leaderboard.
 struct PartyLeaderboardsConfig : GatedFeatureConfig {
-    // TODO(social): the fields and their defaults
+    // TODO(social/partyleaderboards): the fields and their defaults
 };
 
 } // namespace Corvel

@@ -6,7 +6,7 @@ namespace Corvel {
 
 /// The remote configuration of suggested friends.
 struct SuggestedFriendsConfig : GatedFeatureConfig {
-    // TODO(social): the fields and their defaults
+    // TODO(social/friends): the fields and their defaults
 };
 
 } // namespace Corvel

@@ -20,7 +20,7 @@ std::vector<ServicesInstaller::Factory> BootstrapServicesInstaller::GetServices(
         Create<TeamBattleSceneHandler>,
         Create<PartySceneHandler>,
         Create<LoadDebuggingController>,
-        // TODO(social): DeepLinkService
+        // TODO(social/deeplinks): DeepLinkService
         // TODO(appservices/shortcuts): ShortcutRouter
         // TODO(appservices/shortcuts): ShortcutsService
         Create<ShaderPrewarmDebuggingController>,

@@ -64,13 +64,13 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<GameCenterService>,
         // TODO(skins/outfits): OutfitsPopupHandler
         Create<LeaderboardService>,
-        // TODO(social): PartyLeaderboardService
-        // TODO(social): PartyLeaderboardMilestonesService
-        // TODO(social): PartyLeaderboardsDebugController
+        // TODO(social/partyleaderboards): PartyLeaderboardService
+        // TODO(social/partyleaderboards): PartyLeaderboardMilestonesService
+        // TODO(social/partyleaderboards): PartyLeaderboardsDebugController
         Create<AppRateController>,
         Create<WorldLeagueController>,
-        // TODO(social): SuggestedFriendsService
-        // TODO(social): MatchedFriendService
+        // TODO(social/friends): SuggestedFriendsService
+        // TODO(social/friends): MatchedFriendService
         // TODO(meta/chapters): ChaptersController
         // TODO(meta/missions): XPForLoopsController
         Create<CoreGameplaySfxController>,

@@ -11,7 +11,7 @@ std::vector<ServicesInstaller::Factory> SceneUIServicesInstaller::GetServices() 
         Create<AsyncSpriteLoader>,
         // TODO(characters/shop): CardsDealsController
         // TODO(characters/shop): ShopNotificationManager
-        // TODO(social): FriendsNotificationService
+        // TODO(social/friends): FriendsNotificationService
         // TODO(online/lobby): InvitesNotificationService
         Create<UIPrewarmController>,
         Create<UIPopupBackgroundBlitService>,

@@ -15,7 +15,7 @@ struct CharacterInfosScreenData : ScreenData {
 };
 
 /// One character, with its level and its powers.
-// TODO(characters): everything but what the home screen calls; it is not among the configured views
+// TODO(characters/screens): everything but what the home screen calls; it is not among the configured views
 class CharacterInfosScreenView final : public UIScreenViewWith<CharacterInfosScreenData> {};
 
 } // namespace Corvel

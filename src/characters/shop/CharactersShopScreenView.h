@@ -10,7 +10,7 @@ struct CharactersShopScreenData : ScreenData {
 };
 
 /// The shop of cards, chests and currencies.
-// TODO(characters): everything but what the currency header calls; it is not among the configured views
+// TODO(characters/shop): everything but what the currency header calls; it is not among the configured views
 class CharactersShopScreenView final : public UIScreenViewWith<CharactersShopScreenData> {
 public:
     void ScrollToCurrency(Currency) {}

@@ -56,8 +56,7 @@ bool GameplayController::IsReviveRequirementMet(float zonePercent) {
     if (!features.ReviveRequirements.IsEnabled() || _ignoreReviveRequirement || _debugIgnoreReviveRequirement) {
         return true;
     }
-    const auto chapters = ServiceController::TryGet<ChaptersController>();
-    const bool isChapter = chapters && chapters->GetProgressionMode() == ProgressionMode::Chapter;
+    const bool isChapter = ChaptersController::CurrentMode() == ProgressionMode::Chapter;
     const int threshold = isChapter ? features.Chapters.Config().SeasonGameReviveReq
                                     : features.ReviveRequirements.Config().PaintPercentMin;
     return static_cast<float>(threshold) <= zonePercent;

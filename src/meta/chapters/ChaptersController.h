@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/IService.h"
+#include "core/services/ServiceController.h"
 #include "engine/object/Event.h"
 #include "engine/object/Object.h"
 
@@ -37,7 +38,10 @@ public:
     static bool CurrentlyOldHome() { return true; }
     static bool ShouldShowHomeRv() { return true; }
     /// `World` while there is no controller.
-    static ProgressionMode CurrentMode() { return ProgressionMode::World; }
+    static ProgressionMode CurrentMode() {
+        const Handle<ChaptersController> chapters = ServiceController::TryGet<ChaptersController>();
+        return chapters ? chapters->GetProgressionMode() : ProgressionMode::World;
+    }
     int Level() const { return 0; }
     std::optional<ReviveMilestoneHint> TryGetClosestReviveMilestoneHint(float /*paint*/, int /*kills*/) const {
         return std::nullopt;

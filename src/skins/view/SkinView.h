@@ -67,7 +67,6 @@ public:
     /// Rides on the head, with -z up and +y forward, as the view itself.
     const Handle<Node>& CrownContainer() const { return _crownContainer; }
     const Handle<PremiumSkinVfxHelper>& SkinVFXHelper() const { return _skinVfxHelper; }
-    const Handle<CharacterAnimatorController>& GetCharacterAnimator() const { return _characterAnimatorController; }
     float ZoneVFXScaleFactor() const { return _zoneVFXScaleFactor; }
     bool IsSkinVisible() const { return _isSkinVisible; }
 

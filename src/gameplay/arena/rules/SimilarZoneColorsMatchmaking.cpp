@@ -42,8 +42,7 @@ void AppendMissingIds(const SkinList& found, std::vector<std::string>& ids) {
 } // namespace
 
 bool SimilarZoneColorsMatchmaking::IsActive() {
-    const auto game = ServiceController::TryGet<GameManager>();
-    return game && game->CurrentGameMode() == GameMode::Default;
+    return GameManager::IsInDefaultMode();
 }
 
 bool SimilarZoneColorsMatchmaking::AreSimilar(Color a, Color b, float thresholdDegrees) {

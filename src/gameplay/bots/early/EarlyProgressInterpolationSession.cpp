@@ -7,7 +7,7 @@
 #include "gameplay/bots/early/EarlyProgressInterpolationConfig.h"
 #include "gameplay/bots/early/EarlyProgressInterpolationCurve.h"
 #include "gameplay/match/player/Player.h"
-#include "gameplay/territory/arena/ArenaOutline.h"
+#include "meta/chapters/ChaptersController.h"
 #include "meta/world/WorldDataModel.h"
 
 #include <fmt/format.h>
@@ -44,7 +44,8 @@ void OnGameStarted(GameMode mode) {
     SessionState& session = Session();
     session.Curve.reset();
     const auto& feature = FeatureManager::Configuration().EarlyProgressInterpolation;
-    if (mode != GameMode::Default || !feature.IsEnabled() || ArenaOutline::IsChapterMode()) {
+    if (mode != GameMode::Default || !feature.IsEnabled() ||
+        ChaptersController::CurrentMode() == ProgressionMode::Chapter) {
         return;
     }
     const EarlyProgressInterpolationConfig& config = feature.Config();

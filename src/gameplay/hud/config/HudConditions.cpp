@@ -1,7 +1,5 @@
 #include "gameplay/hud/config/HudConditions.h"
 
-#include "core/services/ServiceController.h"
-#include "core/signals/GameMode.h"
 #include "features/FeatureManager.h"
 #include "gameplay/hud/config/GameplayUIImprovementsConfig.h"
 #include "gameplay/hud/config/LightGameplayUIConfig.h"
@@ -20,18 +18,8 @@ bool IsImproved(bool GameplayUIImprovementsConfig::* option) {
 
 } // namespace
 
-bool HudFeatures::IsDefaultGameMode() {
-    const auto game = ServiceController::TryGet<GameManager>();
-    return game && game->CurrentGameMode() == GameMode::Default;
-}
-
-bool HudFeatures::IsChapterMode() {
-    const auto chapters = ServiceController::TryGet<ChaptersController>();
-    return chapters && chapters->GetProgressionMode() == ProgressionMode::Chapter;
-}
-
 bool HudFeatures::IsRankingActive() {
-    return FeatureManager::Configuration().GameplayRanking.IsEnabled() && IsDefaultGameMode();
+    return FeatureManager::Configuration().GameplayRanking.IsEnabled() && GameManager::IsInDefaultMode();
 }
 
 bool HudFeatures::UsesWideLightBar() {
@@ -44,7 +32,8 @@ bool GameplayUIImprovementsHudAvailabilityCondition::IsAvailable() const {
 }
 
 bool GameplayUIImprovementsChaptersHudAvailabilityCondition::IsAvailable() const {
-    return GameplayUIImprovementsHudAvailabilityCondition::IsAvailable() && HudFeatures::IsChapterMode();
+    return GameplayUIImprovementsHudAvailabilityCondition::IsAvailable() &&
+           ChaptersController::CurrentMode() == ProgressionMode::Chapter;
 }
 
 bool GameplayUIImprovementsKillAnnouncementAvailabilityCondition::IsAvailable() const {
@@ -57,7 +46,7 @@ bool GameplayUIImprovementsMilestoneBarAvailabilityCondition::IsAvailable() cons
 
 bool PlayerHighlightRankingCohortCondition::IsAvailable() const {
     const auto& feature = FeatureManager::Configuration().PlayerHighlightRanking;
-    return feature.IsEnabled() && feature.Config().UseSportyStyle == _sporty && HudFeatures::IsDefaultGameMode();
+    return feature.IsEnabled() && feature.Config().UseSportyStyle == _sporty && GameManager::IsInDefaultMode();
 }
 
 } // namespace Corvel

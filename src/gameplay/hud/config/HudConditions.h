@@ -7,8 +7,6 @@ namespace Corvel {
 /// Which of the alternative looks of the match's screen are in force.
 namespace HudFeatures {
 
-bool IsDefaultGameMode();
-bool IsChapterMode();
 /// The options of `GameplayRankingConfig` count only in the ordinary match.
 bool IsRankingActive();
 bool UsesWideLightBar();

@@ -75,7 +75,7 @@ Ref<KillCountVariantView> KillCountVariantView::Build(Node& parent, HudCounterSt
 void KillCountVariantView::OnActivate() {
     Unsubscribe();
     EventBus::LocalPlayerKilledOtherPlayer.Subscribe(this, &KillCountVariantView::OnKillCountChanged);
-    _isChaptersCounter = _fillImage && HudFeatures::IsChapterMode();
+    _isChaptersCounter = _fillImage && ChaptersController::CurrentMode() == ProgressionMode::Chapter;
     if (_isChaptersCounter) {
         _chaptersController->KillsReachedCurrencyThreshold.Subscribe(this,
                                                                      &KillCountVariantView::OnChapterCurrencyReached);

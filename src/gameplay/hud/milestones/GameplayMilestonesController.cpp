@@ -147,7 +147,7 @@ void GameplayMilestonesController::OnGameStarted(GameMode mode) {
 
 void GameplayMilestonesController::ChoosePrizes() {
     const int fullMatchesPlayed = AnalyticsHelper::GetGameCount() - Config().FirstTimeAppearance;
-    if (HudFeatures::IsChapterMode()) {
+    if (ChaptersController::CurrentMode() == ProgressionMode::Chapter) {
         ServiceController::Get<ChaptersController>()->GetChaptersMilestones(_currentPrizes);
     } else if (fullMatchesPlayed < 0) {
         _currentPrizes = {FinalPrize(/*isCrown=*/WorldLeagueController::UserEnrolled())};
@@ -222,7 +222,7 @@ void GameplayMilestonesController::OnGameEnded(GameMode mode) {
     if (_progressView) {
         _progressView->Hide(/*instantly=*/true);
     }
-    if (HudFeatures::IsChapterMode()) {
+    if (ChaptersController::CurrentMode() == ProgressionMode::Chapter) {
         return;
     }
     // What an earlier match left unclaimed would otherwise be lost.

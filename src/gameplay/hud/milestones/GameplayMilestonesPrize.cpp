@@ -4,6 +4,7 @@
 #include "engine/data/FormatText.h"
 #include "engine/math/Scalar.h"
 #include "gameplay/hud/config/HudConditions.h"
+#include "meta/chapters/ChaptersController.h"
 #include "meta/world/WorldLeagueController.h"
 
 namespace Corvel {
@@ -23,7 +24,8 @@ bool GameplayMilestonesPrize::IsCurrency() const {
 }
 
 bool GameplayMilestonesPrize::Hidden() const {
-    return IsBonusGame && WorldLeagueController::UserEnrolled() && !HudFeatures::IsChapterMode();
+    return IsBonusGame && WorldLeagueController::UserEnrolled() &&
+           ChaptersController::CurrentMode() != ProgressionMode::Chapter;
 }
 
 int GameplayMilestonesPrize::MultipliedQuantity(float multiplier) const {

@@ -13,6 +13,7 @@
 #include "gameplay/hud/minimap/GameplayMinimapIconsController.h"
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/hud/minimap/MinimapRenderer.h"
+#include "gameplay/match/GameManager.h"
 #include "gameplay/territory/arena/GameplayMinimapPositionController.h"
 #include "gameplay/territory/zonemanager/BotSpawnSearch.h"
 #include "meta/world/WorldCountryController.h"
@@ -66,7 +67,7 @@ Ref<GameplayMinimapView> GameplayMinimapView::Build(Node& parent) {
 }
 
 void GameplayMinimapView::Activate() {
-    if (HudFeatures::IsDefaultGameMode()) {
+    if (GameManager::IsInDefaultMode()) {
         _gazaParent->SetActive(IsPlayingOutlinedCountry());
     }
     _picture->SetTexture(ServiceController::Get<MinimapController>()->GetRenderer().GetRenderTexture());

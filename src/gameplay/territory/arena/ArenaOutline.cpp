@@ -50,7 +50,7 @@ std::vector<Vector2> CountryShape() {
 }
 
 std::vector<Vector2> ChooseUnscaled(bool forceRound) {
-    if (IsChapterMode()) {
+    if (ChaptersController::CurrentMode() == ProgressionMode::Chapter) {
         return OrganicShapeOf(DtsProgressionTrack::Chapters,
                               ServiceController::Get<ChaptersController>()->CurrentLevelShapeIndex());
     }
@@ -66,18 +66,13 @@ std::vector<Vector2> ChooseUnscaled(bool forceRound) {
 
 } // namespace
 
-bool IsChapterMode() {
-    const auto chapters = ServiceController::TryGet<ChaptersController>();
-    return chapters && chapters->GetProgressionMode() == ProgressionMode::Chapter;
-}
-
 bool IsOrganicLevelShapeEnabled() {
     return DifficultyTuningLevelShapesHelper::HasOverride() && DifficultyTuningLevelShapesHelper::IsAvailable();
 }
 
 bool IsCountry(bool forceRound) {
-    return !forceRound && !IsChapterMode() && !WorldLeagueController::UserEnrolled() && !IsOrganicLevelShapeEnabled() &&
-           !IsWorldRound();
+    return !forceRound && ChaptersController::CurrentMode() != ProgressionMode::Chapter &&
+           !WorldLeagueController::UserEnrolled() && !IsOrganicLevelShapeEnabled() && !IsWorldRound();
 }
 
 std::vector<Vector2> Choose(bool forceRound) {

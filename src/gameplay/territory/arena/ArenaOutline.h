@@ -7,7 +7,6 @@
 /// Chooses the outline of the next arena from where the player stands in the game.
 namespace Corvel::ArenaOutline {
 
-bool IsChapterMode();
 bool IsOrganicLevelShapeEnabled();
 bool IsCountry(bool forceRound);
 

@@ -22,6 +22,7 @@
 #include "gameplay/territory/geometry/VandorClipper.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/vfx/scene/VandorDecalsView.h"
+#include "meta/chapters/ChaptersController.h"
 #include "utils/geometry/SplineUtils.h"
 
 #include <fmt/format.h>
@@ -77,7 +78,7 @@ void PlaygroundView::GameFinishedAllModes(GameMode) {
 }
 
 bool PlaygroundView::IsChapterMode() const {
-    return ArenaOutline::IsChapterMode();
+    return ChaptersController::CurrentMode() == ProgressionMode::Chapter;
 }
 
 bool PlaygroundView::IsOrganicLevelShapeEnabled() const {

@@ -1,6 +1,5 @@
 #include "gameplay/territory/arena/ZonesTexturesReworkController.h"
 
-#include "core/services/ServiceController.h"
 #include "engine/render/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Node.h"
@@ -52,8 +51,7 @@ bool ZonesTexturesReworkController::AreReflectiveZonesEnabled() {
 }
 
 bool ZonesTexturesReworkController::IsActiveInDefaultGameMode() {
-    const auto game = ServiceController::TryGet<GameManager>();
-    return IsFeatureEnabled() && game && game->CurrentGameMode() == GameMode::Default;
+    return IsFeatureEnabled() && GameManager::IsInDefaultMode();
 }
 
 void ZonesTexturesReworkController::AppendReflectionMaterial(const Node& root, const Ref<Material>& reflection) {

@@ -41,7 +41,6 @@ public:
         : EnemyTrainCar(std::move(parts)), _animated(std::move(animated)) {}
 
     ExclusiveAnimation ActiveAnimation() const { return _activeExclusiveAnimation; }
-    LocomotionPhase GetLocomotionPhase() const { return _locomotionPhase; }
 
     // Reactions: BotTrainAnimationsTrainCar.cpp
     void CleanUp() override;
