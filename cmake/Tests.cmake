@@ -53,6 +53,10 @@ add_dependencies(backend_tests corvel-server)
 corvel_tests(journey_tests FOLDERS tests/journeys LIBRARIES corvel_drive $<LINK_ONLY:corvel_test_server>)
 corvel_tests(game_tests FOLDERS tests LIBRARIES corvel_drive)
 
+# The real game in a window on a virtual display, clicked with the mouse. Alone, so that its waits hold under load.
+add_test(NAME Window.TakesARealClick COMMAND ${PROJECT_SOURCE_DIR}/tests/drive/click-in-window ${PROJECT_BINARY_DIR})
+set_tests_properties(Window.TakesARealClick PROPERTIES RUN_SERIAL ON TIMEOUT 300)
+
 corvel_sources(bench_sources bench)
 corvel_executable(corvel_bench ${CORVEL_FEATURE_LEVEL} ${bench_sources})
 target_include_directories(corvel_bench PRIVATE bench)
