@@ -53,9 +53,12 @@ add_dependencies(backend_tests corvel-server)
 corvel_tests(journey_tests FOLDERS tests/journeys LIBRARIES corvel_drive $<LINK_ONLY:corvel_test_server>)
 corvel_tests(game_tests FOLDERS tests LIBRARIES corvel_drive)
 
-# The real game in a window on a virtual display, clicked with the mouse. Alone, so that its waits hold under load.
-add_test(NAME Window.TakesARealClick COMMAND ${PROJECT_SOURCE_DIR}/tests/drive/click-in-window ${PROJECT_BINARY_DIR})
-set_tests_properties(Window.TakesARealClick PROPERTIES RUN_SERIAL ON TIMEOUT 300)
+# The real game on a virtual display: clicked with the mouse, alone so that its waits hold under load; and refusing
+# to start without a display or OpenGL ES 3.
+set(real_window ${PROJECT_SOURCE_DIR}/tests/drive/real-window)
+add_test(NAME RealWindow.TakesARealClick COMMAND ${real_window} ${PROJECT_BINARY_DIR} click)
+set_tests_properties(RealWindow.TakesARealClick PROPERTIES RUN_SERIAL ON TIMEOUT 300)
+add_test(NAME RealWindow.SaysWhyItCannotOpen COMMAND ${real_window} ${PROJECT_BINARY_DIR} refusals)
 
 corvel_sources(bench_sources bench)
 corvel_executable(corvel_bench ${CORVEL_FEATURE_LEVEL} ${bench_sources})
