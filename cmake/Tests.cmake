@@ -53,6 +53,17 @@ add_dependencies(backend_tests corvel-server)
 corvel_tests(journey_tests FOLDERS tests/journeys LIBRARIES corvel_drive $<LINK_ONLY:corvel_test_server>)
 corvel_tests(game_tests FOLDERS tests LIBRARIES corvel_drive)
 
+# The real game on a virtual display: clicked with the mouse, alone so that its waits hold under load; and refusing
+# to start without a display or OpenGL ES 3.
+set(real_window ${PROJECT_SOURCE_DIR}/tests/drive/real-window)
+if(CORVEL_SANITIZE)
+    # The same allowances for the system libraries that a window loads as the tests have.
+    target_sources(corvel PRIVATE ${sanitizer_settings})
+endif()
+add_test(NAME RealWindow.TakesARealClick COMMAND ${real_window} ${PROJECT_BINARY_DIR} click)
+set_tests_properties(RealWindow.TakesARealClick PROPERTIES RUN_SERIAL ON TIMEOUT 300)
+add_test(NAME RealWindow.SaysWhyItCannotOpen COMMAND ${real_window} ${PROJECT_BINARY_DIR} refusals)
+
 corvel_sources(bench_sources bench)
 corvel_executable(corvel_bench ${CORVEL_FEATURE_LEVEL} ${bench_sources})
 target_include_directories(corvel_bench PRIVATE bench)

@@ -7,7 +7,7 @@ extern "C" int dlclose(void*) {
 
 // Leaks inside system libraries.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:swrast_dri\nleak:libfontconfig\nleak:libcares\nleak:libcrypto\n";
+    return "leak:libEGL_mesa\nleak:swrast_dri\nleak:libfontconfig\nleak:libcares\nleak:libcrypto\nleak:libdbus\n";
 }
 
 extern "C" const char* __lsan_default_options() {

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/Synthesiser.h"
+#include "engine/runtime/Log.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -30,12 +31,12 @@ bool AudioDevice::Open() {
         return true;
     }
     ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) {
-        return false;
-    }
-    context = alcCreateContext(device, nullptr);
+    context = device ? alcCreateContext(device, nullptr) : nullptr;
     if (!context) {
-        alcCloseDevice(device);
+        if (device) {
+            alcCloseDevice(device);
+        }
+        Log::Warning("No sound device: the game plays in silence.");
         return false;
     }
     alcMakeContextCurrent(context);

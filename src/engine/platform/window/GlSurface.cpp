@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace Corvel {
 namespace {
 
@@ -15,6 +17,18 @@ constexpr int TallestOpening = 1440;
 [[noreturn]] void FailWithoutGl() {
     throw DisplayError(
         fmt::format("Corvel needs OpenGL ES 3.0, which this display does not offer ({}).", SDL_GetError()));
+}
+
+constexpr const char* NoDisplay = "Corvel needs a display: start it from a desktop session.";
+
+/// Where nothing names a display, trying one only adds the display libraries' own complaints to ours.
+bool NamesADisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(variable); value && *value) {
+            return true;
+        }
+    }
+    return false;
 }
 
 /// With no display SDL quietly picks a driver that shows nothing.
@@ -56,6 +70,8 @@ GlSurface::VideoSystem::VideoSystem(Kind kind) {
     if (kind == Kind::Headless) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    } else if (!NamesADisplay()) {
+        throw DisplayError(NoDisplay);
     }
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -64,7 +80,7 @@ GlSurface::VideoSystem::VideoSystem(Kind kind) {
     }
     if (FellBackToNoDisplay()) {
         SDL_Quit();
-        throw DisplayError("Corvel needs a display: start it from a desktop session.");
+        throw DisplayError(NoDisplay);
     }
 }
 
