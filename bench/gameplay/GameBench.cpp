@@ -18,6 +18,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <numeric>
 
 namespace Corvel {
@@ -45,7 +46,8 @@ double Mean(const std::vector<double>& samples) {
     return std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
 }
 
-/// The real game in a match that is kept at a number of players. The local player cannot die, and paints loops.
+/// The real game in a match that is kept at a number of players, the local one among them. The local player cannot
+/// die, and paints loops.
 class CrowdedMatch {
 public:
     explicit CrowdedMatch(int players) : _players(players) {
@@ -76,19 +78,35 @@ public:
 
     std::vector<double> MeasureFrames() {
         std::vector<double> times(MeasuredSeconds * FramesPerSecond);
-        std::ranges::generate(times, [this] { return RunFrame(Engine::Drawing::Skip); });
+        _crowdSum = 0;
+        std::ranges::generate(times, [this] {
+            _crowdSum += Roster().PlayersLeft();
+            return RunFrame(Engine::Drawing::Skip);
+        });
         return times;
     }
+
+    /// The players alive in an average measured frame.
+    double MeanCrowd() const { return static_cast<double>(_crowdSum) / (MeasuredSeconds * FramesPerSecond); }
 
     static ZoneManager& Roster() { return *ServiceController::Get<ZoneManager>(); }
 
 private:
+    // A tuned match's search, which tries the arena's edge and at last lets a start zone touch others, finds room in
+    // an arena that is nearly all painted, where the plain one gives up and the crowd thins.
     void KeepCrowd() const {
         constexpr int FramesBetweenSpawns = 15;
         ServiceController::Get<GameplayController>()->SetReadyToSpawnBots(false);
-        if (_frame % FramesBetweenSpawns == 0 && Roster().GetNbPlayers() < _players) {
-            Roster().SpawnPlayer({.IsBot = true, .UseSpawnDelay = false, .UseSpawnChance = false});
+        if (_frame % FramesBetweenSpawns != 0 || Roster().PlayersLeft() + *_pendingSpawns >= _players) {
+            return;
         }
+        ++*_pendingSpawns;
+        Roster().SpawnPlayer({.IsBot = true,
+                              .UseSpawnDelay = false,
+                              .UseSpawnChance = false,
+                              .SpawnCallback = [pending = _pendingSpawns](const Handle<Player>&) { --*pending; },
+                              .SpawnFailedCallback = [pending = _pendingSpawns] { --*pending; },
+                              .UseDtsLifecycleSpawnSearch = true});
     }
 
     // Without difficulty tuning the first country has its full size, and room for the crowd.
@@ -96,6 +114,8 @@ private:
                                Paths::Asset("config/variants/home-first.json")}}};
     int _players;
     int _frame = 0;
+    std::shared_ptr<int> _pendingSpawns = std::make_shared<int>(0);
+    long _crowdSum = 0;
 };
 
 void LateMatch(benchmark::State& state) {
@@ -111,7 +131,7 @@ void LateMatch(benchmark::State& state) {
         std::ranges::sort(times);
         state.counters["frame_mean_ms"] = Mean(times);
         state.counters["frame_p99_ms"] = times[times.size() * 99 / 100];
-        state.counters["players"] = CrowdedMatch::Roster().GetNbPlayers();
+        state.counters["players"] = match->MeanCrowd();
 
         int mostDraws = 0;
         double drawingStart = 0;
@@ -128,6 +148,7 @@ void LateMatch(benchmark::State& state) {
 
         match.emplace(7);
         state.counters["frame_scaling"] = Mean(times) / Mean(match->MeasureFrames());
+        state.counters["players_half"] = match->MeanCrowd();
     }
 }
 BENCHMARK(LateMatch)->Iterations(1)->Unit(benchmark::kSecond);
