@@ -135,14 +135,18 @@ void LateMatch(benchmark::State& state) {
 
         int mostDraws = 0;
         double drawingStart = 0;
+        double drawingWorkStart = 0;
         // The first drawn frames upload everything and compile the shaders.
         for (int frame = -FramesPerSecond; frame < DrawnFrames; ++frame) {
             drawingStart = frame == 0 ? Milliseconds(CLOCK_MONOTONIC) : drawingStart;
+            drawingWorkStart = frame == 0 ? Milliseconds(CLOCK_PROCESS_CPUTIME_ID) : drawingWorkStart;
             match->RunFrame(Engine::Drawing::Draw);
             benchmark::DoNotOptimize(Rendering::ReadPixels());
             mostDraws = std::max(mostDraws, Rendering::Stats().draws);
         }
         state.counters["software_fps"] = DrawnFrames * 1e3 / (Milliseconds(CLOCK_MONOTONIC) - drawingStart);
+        // The work of all threads, the rasteriser's among them, which a busy machine does not change as it does time.
+        state.counters["software_cpu_ms"] = (Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - drawingWorkStart) / DrawnFrames;
         state.counters["draw_calls"] = mostDraws;
         state.counters["rss_mb"] = ResidentMegabytes() - emptyWindow;
 

@@ -46,6 +46,7 @@ GraphicsDevice::GraphicsDevice() {
 }
 
 GraphicsDevice::~GraphicsDevice() {
+    _pendingWipe = nullptr;
     _screen = nullptr;
     glDeleteBuffers(1, &_instanceBuffer);
     current = nullptr;
@@ -57,6 +58,9 @@ GraphicsDevice* GraphicsDevice::Current() {
 
 RenderTexture& GraphicsDevice::ScreenTarget() {
     if (!_screen || _screen->Size() != Screen::Size()) {
+        if (_pendingWipe == _screen) {
+            _pendingWipe = nullptr;
+        }
         _screen = MakeRef<RenderTexture>(Screen::Width(), Screen::Height());
     }
     _screen->SetSamples(Rendering::AntiAliasing());
@@ -64,15 +68,24 @@ RenderTexture& GraphicsDevice::ScreenTarget() {
 }
 
 void GraphicsDevice::Clear(RenderTexture* target, std::optional<Color> color, bool depthAndStencil) {
-    GpuTexture::Of(OrScreen(target)).BindAsTarget();
+    RenderTexture& surface = OrScreen(target);
+    if (_pendingWipe.Get() == &surface && depthAndStencil) {
+        _pendingWipe = nullptr;
+    }
+    if (!color) {
+        if (depthAndStencil) {
+            if (_pendingWipe) {
+                WipeDepthAndStencil(*_pendingWipe);
+            }
+            _pendingWipe = surface;
+        }
+        return;
+    }
+    GpuTexture::Of(surface).BindAsTarget();
     // The write masks also apply to a wipe.
     PipelineState().Apply(_state);
-    GLbitfield buffers = depthAndStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0;
-    if (color) {
-        glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
-        buffers |= GL_COLOR_BUFFER_BIT;
-    }
-    glClear(buffers);
+    glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
+    glClear(GL_COLOR_BUFFER_BIT | (depthAndStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
     FinishTexture(target);
 }
 
@@ -81,7 +94,8 @@ void GraphicsDevice::Execute(RenderTexture* target, std::span<const Draw* const>
         return;
     }
     UploadInstances(draws);
-    GpuTexture::Of(OrScreen(target)).BindAsTarget();
+    _target = &OrScreen(target);
+    GpuTexture::Of(*_target).BindAsTarget();
     for (std::size_t first = 0; first < draws.size();) {
         std::size_t end = first + 1;
         while (end < draws.size() && CanJoin(*draws[first], *draws[end])) {
@@ -90,6 +104,7 @@ void GraphicsDevice::Execute(RenderTexture* target, std::span<const Draw* const>
         DrawInstances(*draws[first], first, end - first, view);
         first = end;
     }
+    _target = nullptr;
     FinishTexture(target);
 }
 
@@ -108,13 +123,24 @@ void GraphicsDevice::DrawInstances(const Draw& draw, std::size_t first, std::siz
     if (!GpuShader::Use(*draw.material, values)) {
         return;
     }
-    PipelineState::From(values, IsMirrored(draw)).Apply(_state);
+    const PipelineState pipeline = PipelineState::From(values, IsMirrored(draw));
+    if (_pendingWipe.Get() == _target && pipeline.UsesDepthOrStencil()) {
+        WipeDepthAndStencil(*_target);
+    }
+    pipeline.Apply(_state);
     GpuMesh::Bind(*draw.mesh, _instanceBuffer, first);
     const SubMesh range = draw.mesh->GetSubMesh(draw.subMesh);
     glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
                             BufferOffset(range.firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(count));
     ++_stats.draws;
     _stats.triangles += range.indexCount / 3 * static_cast<int>(count);
+}
+
+void GraphicsDevice::WipeDepthAndStencil(RenderTexture& target) {
+    GpuTexture::Of(target).BindAsTarget();
+    PipelineState().Apply(_state);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    _pendingWipe = nullptr;
 }
 
 void GraphicsDevice::Compile(const Material& material) {
