@@ -9,6 +9,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 namespace Corvel {
 namespace {
 
@@ -46,7 +48,6 @@ GraphicsDevice::GraphicsDevice() {
 }
 
 GraphicsDevice::~GraphicsDevice() {
-    _pendingWipe = nullptr;
     _screen = nullptr;
     glDeleteBuffers(1, &_instanceBuffer);
     current = nullptr;
@@ -58,9 +59,6 @@ GraphicsDevice* GraphicsDevice::Current() {
 
 RenderTexture& GraphicsDevice::ScreenTarget() {
     if (!_screen || _screen->Size() != Screen::Size()) {
-        if (_pendingWipe == _screen) {
-            _pendingWipe = nullptr;
-        }
         _screen = MakeRef<RenderTexture>(Screen::Width(), Screen::Height());
     }
     _screen->SetSamples(Rendering::AntiAliasing());
@@ -69,15 +67,12 @@ RenderTexture& GraphicsDevice::ScreenTarget() {
 
 void GraphicsDevice::Clear(RenderTexture* target, std::optional<Color> color, bool depthAndStencil) {
     RenderTexture& surface = OrScreen(target);
-    if (_pendingWipe.Get() == &surface && depthAndStencil) {
-        _pendingWipe = nullptr;
+    if (depthAndStencil) {
+        ForgetWipe(surface);
     }
     if (!color) {
         if (depthAndStencil) {
-            if (_pendingWipe) {
-                WipeDepthAndStencil(*_pendingWipe);
-            }
-            _pendingWipe = surface;
+            _pendingWipes.emplace_back(surface);
         }
         return;
     }
@@ -124,8 +119,9 @@ void GraphicsDevice::DrawInstances(const Draw& draw, std::size_t first, std::siz
         return;
     }
     const PipelineState pipeline = PipelineState::From(values, IsMirrored(draw));
-    if (_pendingWipe.Get() == _target && pipeline.UsesDepthOrStencil()) {
-        WipeDepthAndStencil(*_target);
+    if (pipeline.UsesDepthOrStencil() && ForgetWipe(*_target)) {
+        PipelineState().Apply(_state);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     pipeline.Apply(_state);
     GpuMesh::Bind(*draw.mesh, _instanceBuffer, first);
@@ -136,11 +132,11 @@ void GraphicsDevice::DrawInstances(const Draw& draw, std::size_t first, std::siz
     _stats.triangles += range.indexCount / 3 * static_cast<int>(count);
 }
 
-void GraphicsDevice::WipeDepthAndStencil(RenderTexture& target) {
-    GpuTexture::Of(target).BindAsTarget();
-    PipelineState().Apply(_state);
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    _pendingWipe = nullptr;
+bool GraphicsDevice::ForgetWipe(const RenderTexture& target) {
+    const auto isTarget = [&](const Handle<RenderTexture>& waiting) { return waiting.Get() == &target; };
+    const bool waited = std::ranges::any_of(_pendingWipes, isTarget);
+    std::erase_if(_pendingWipes, [&](const Handle<RenderTexture>& waiting) { return !waiting || isTarget(waiting); });
+    return waited;
 }
 
 void GraphicsDevice::Compile(const Material& material) {
