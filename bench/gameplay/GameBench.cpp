@@ -20,6 +20,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <numeric>
 
 namespace Corvel {
@@ -51,7 +52,8 @@ double Mean(const std::vector<double>& samples) {
     return std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
 }
 
-/// The real game in a match that is kept at a number of players. The local player cannot die, and paints loops.
+/// The real game in a match that is kept at a number of players, the local one among them. The local player cannot
+/// die, and paints loops.
 class CrowdedMatch {
 public:
     explicit CrowdedMatch(int players) : _players(players) {
@@ -82,21 +84,35 @@ public:
 
     std::vector<double> MeasureFrames() {
         std::vector<double> times(MeasuredSeconds * FramesPerSecond);
-        std::ranges::generate(times, [this] { return RunFrame(Engine::Drawing::Skip); });
+        _crowdSum = 0;
+        std::ranges::generate(times, [this] {
+            _crowdSum += Roster().PlayersLeft();
+            return RunFrame(Engine::Drawing::Skip);
+        });
         return times;
     }
+
+    /// The players alive in an average measured frame.
+    double MeanCrowd() const { return static_cast<double>(_crowdSum) / (MeasuredSeconds * FramesPerSecond); }
 
     static ZoneManager& Roster() { return *ServiceController::Get<ZoneManager>(); }
 
 private:
+    // A tuned match's search, which tries the arena's edge and at last lets a start zone touch others, finds room in
+    // an arena that is nearly all painted, where the plain one gives up and the crowd thins.
     void KeepCrowd() const {
         constexpr int FramesBetweenSpawns = 15;
         ServiceController::Get<GameplayController>()->SetReadyToSpawnBots(false);
-        if (_frame % FramesBetweenSpawns == 0 && Roster().GetNbPlayers() < _players) {
-            // The wider search lets a late, crowded arena take its bots, as a tuned match does.
-            Roster().SpawnPlayer(
-                {.IsBot = true, .UseSpawnDelay = false, .UseSpawnChance = false, .UseDtsLifecycleSpawnSearch = true});
+        if (_frame % FramesBetweenSpawns != 0 || Roster().PlayersLeft() + *_pendingSpawns >= _players) {
+            return;
         }
+        ++*_pendingSpawns;
+        Roster().SpawnPlayer({.IsBot = true,
+                              .UseSpawnDelay = false,
+                              .UseSpawnChance = false,
+                              .SpawnCallback = [pending = _pendingSpawns](const Handle<Player>&) { --*pending; },
+                              .SpawnFailedCallback = [pending = _pendingSpawns] { --*pending; },
+                              .UseDtsLifecycleSpawnSearch = true});
     }
 
     // Without difficulty tuning the first country has its full size, and room for the crowd.
@@ -104,6 +120,8 @@ private:
                                Paths::Asset("config/variants/home-first.json")}}};
     int _players;
     int _frame = 0;
+    std::shared_ptr<int> _pendingSpawns = std::make_shared<int>(0);
+    long _crowdSum = 0;
 };
 
 void MeasureLateMatch(benchmark::State& state) {
@@ -119,23 +137,28 @@ void MeasureLateMatch(benchmark::State& state) {
         std::ranges::sort(times);
         state.counters["frame_mean_ms"] = Mean(times);
         state.counters["frame_p99_ms"] = times[times.size() * 99 / 100];
-        state.counters["players"] = CrowdedMatch::Roster().GetNbPlayers();
+        state.counters["players"] = match->MeanCrowd();
 
         int mostDraws = 0;
         double drawingStart = 0;
+        double drawingWorkStart = 0;
         // The first drawn frames upload everything and compile the shaders.
         for (int frame = -FramesPerSecond; frame < DrawnFrames; ++frame) {
             drawingStart = frame == 0 ? Milliseconds(CLOCK_MONOTONIC) : drawingStart;
+            drawingWorkStart = frame == 0 ? Milliseconds(CLOCK_PROCESS_CPUTIME_ID) : drawingWorkStart;
             match->RunFrame(Engine::Drawing::Draw);
             benchmark::DoNotOptimize(Rendering::ReadPixels());
             mostDraws = std::max(mostDraws, Rendering::Stats().draws);
         }
         state.counters["software_fps"] = DrawnFrames * 1e3 / (Milliseconds(CLOCK_MONOTONIC) - drawingStart);
+        // The work of all threads, the rasteriser's among them, which a busy machine does not change as it does time.
+        state.counters["software_cpu_ms"] = (Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - drawingWorkStart) / DrawnFrames;
         state.counters["draw_calls"] = mostDraws;
         state.counters["rss_mb"] = ResidentMegabytes() - emptyWindow;
 
         match.emplace(7);
         state.counters["frame_scaling"] = Mean(times) / Mean(match->MeasureFrames());
+        state.counters["players_half"] = match->MeanCrowd();
     }
 }
 // The benchmarks before this one leave fonts, art and the driver's caches resident, which the match would then find

@@ -9,6 +9,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 namespace Corvel {
 namespace {
 
@@ -64,15 +66,21 @@ RenderTexture& GraphicsDevice::ScreenTarget() {
 }
 
 void GraphicsDevice::Clear(RenderTexture* target, std::optional<Color> color, bool depthAndStencil) {
-    GpuTexture::Of(OrScreen(target)).BindAsTarget();
+    RenderTexture& surface = OrScreen(target);
+    if (depthAndStencil) {
+        ForgetWipe(surface);
+    }
+    if (!color) {
+        if (depthAndStencil) {
+            _pendingWipes.emplace_back(surface);
+        }
+        return;
+    }
+    GpuTexture::Of(surface).BindAsTarget();
     // The write masks also apply to a wipe.
     PipelineState().Apply(_state);
-    GLbitfield buffers = depthAndStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0;
-    if (color) {
-        glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
-        buffers |= GL_COLOR_BUFFER_BIT;
-    }
-    glClear(buffers);
+    glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
+    glClear(GL_COLOR_BUFFER_BIT | (depthAndStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
     FinishTexture(target);
 }
 
@@ -81,7 +89,8 @@ void GraphicsDevice::Execute(RenderTexture* target, std::span<const Draw* const>
         return;
     }
     UploadInstances(draws);
-    GpuTexture::Of(OrScreen(target)).BindAsTarget();
+    _target = &OrScreen(target);
+    GpuTexture::Of(*_target).BindAsTarget();
     for (std::size_t first = 0; first < draws.size();) {
         std::size_t end = first + 1;
         while (end < draws.size() && CanJoin(*draws[first], *draws[end])) {
@@ -90,6 +99,7 @@ void GraphicsDevice::Execute(RenderTexture* target, std::span<const Draw* const>
         DrawInstances(*draws[first], first, end - first, view);
         first = end;
     }
+    _target = nullptr;
     FinishTexture(target);
 }
 
@@ -108,13 +118,25 @@ void GraphicsDevice::DrawInstances(const Draw& draw, std::size_t first, std::siz
     if (!GpuShader::Use(*draw.material, values)) {
         return;
     }
-    PipelineState::From(values, IsMirrored(draw)).Apply(_state);
+    const PipelineState pipeline = PipelineState::From(values, IsMirrored(draw));
+    if (pipeline.UsesDepthOrStencil() && ForgetWipe(*_target)) {
+        PipelineState().Apply(_state);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    pipeline.Apply(_state);
     GpuMesh::Bind(*draw.mesh, _instanceBuffer, first);
     const SubMesh range = draw.mesh->GetSubMesh(draw.subMesh);
     glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
                             BufferOffset(range.firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(count));
     ++_stats.draws;
     _stats.triangles += range.indexCount / 3 * static_cast<int>(count);
+}
+
+bool GraphicsDevice::ForgetWipe(const RenderTexture& target) {
+    const auto isTarget = [&](const Handle<RenderTexture>& waiting) { return waiting.Get() == &target; };
+    const bool waited = std::ranges::any_of(_pendingWipes, isTarget);
+    std::erase_if(_pendingWipes, [&](const Handle<RenderTexture>& waiting) { return !waiting || isTarget(waiting); });
+    return waited;
 }
 
 void GraphicsDevice::Compile(const Material& material) {

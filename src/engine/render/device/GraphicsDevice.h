@@ -42,8 +42,14 @@ private:
     RenderTexture& OrScreen(RenderTexture* target) { return target != nullptr ? *target : ScreenTarget(); }
     void UploadInstances(std::span<const Draw* const> draws);
     void DrawInstances(const Draw& draw, std::size_t first, std::size_t count, const PropertyBlock& view);
+    /// Answers whether the target had a wipe waiting.
+    bool ForgetWipe(const RenderTexture& target);
 
     Ref<RenderTexture> _screen;
+    /// Targets whose depth and stencil wait to be wiped until a draw into them uses either. A canvas over the scene
+    /// seldom does, and in software each wipe writes every sample of the target.
+    std::vector<Handle<RenderTexture>> _pendingWipes;
+    RenderTexture* _target = nullptr;
     std::optional<PipelineState> _state;
     std::vector<DrawInstance> _instances;
     unsigned _instanceBuffer = 0;

@@ -53,15 +53,23 @@ void ApplyFaces(const PipelineState::Faces& faces) {
 }
 
 // A test that decides nothing is switched off: in software, that saves reading the buffer.
+bool IsOn(const PipelineState::Depth& depth) {
+    return depth.write || ToGl(depth.test) != GL_ALWAYS;
+}
+
+bool IsOn(const PipelineState::Stencil& stencil) {
+    const bool writes = stencil.pass != StencilOperation::Keep || stencil.depthFail != StencilOperation::Keep;
+    return stencil.test != CompareFunction::Disabled && (writes || ToGl(stencil.test) != GL_ALWAYS);
+}
+
 void ApplyDepth(const PipelineState::Depth& depth) {
-    Switch(GL_DEPTH_TEST, depth.write || ToGl(depth.test) != GL_ALWAYS);
+    Switch(GL_DEPTH_TEST, IsOn(depth));
     glDepthFunc(ToGl(depth.test));
     glDepthMask(depth.write);
 }
 
 void ApplyStencil(const PipelineState::Stencil& stencil) {
-    const bool writes = stencil.pass != StencilOperation::Keep || stencil.depthFail != StencilOperation::Keep;
-    Switch(GL_STENCIL_TEST, stencil.test != CompareFunction::Disabled && (writes || ToGl(stencil.test) != GL_ALWAYS));
+    Switch(GL_STENCIL_TEST, IsOn(stencil));
     glStencilFunc(ToGl(stencil.test), stencil.reference & 0xFF, stencil.readMask);
     glStencilOp(ToGl(stencil.fail), ToGl(stencil.depthFail), ToGl(stencil.pass));
     glStencilMask(stencil.writeMask);
@@ -85,6 +93,10 @@ PipelineState PipelineState::From(const PropertyChain& values, bool mirrored) {
     values.Read(ShaderProperty::StencilReadMask, state.stencil.readMask);
     values.Read(ShaderProperty::StencilWriteMask, state.stencil.writeMask);
     return state;
+}
+
+bool PipelineState::UsesDepthOrStencil() const {
+    return IsOn(depth) || IsOn(stencil);
 }
 
 void PipelineState::Apply(std::optional<PipelineState>& applied) const {

@@ -40,6 +40,8 @@ struct PipelineState {
     Stencil stencil;
 
     static PipelineState From(const PropertyChain& values, bool mirrored);
+    /// False when the depth and stencil tests are off, and neither buffer is read or written.
+    bool UsesDepthOrStencil() const;
     /// Sets what differs from `applied`, and becomes it.
     void Apply(std::optional<PipelineState>& applied) const;
 };
