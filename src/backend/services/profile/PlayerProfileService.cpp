@@ -119,6 +119,8 @@ Task<PlayerProfileResult> PlayerProfileService::FetchOwnProfileAsync(Cancellatio
 Task<PlayerProfileResult> PlayerProfileService::FetchUserAsync(std::string userId, CancellationToken token) {
     try {
         const auto profiles = co_await _client->GetPlayerProfilesWithFallbackAsync({userId}, token);
+        // The answer can arrive just as the last caller gives up: the read is abandoned all the same.
+        token.ThrowIfCancelled();
         const auto found = profiles.find(userId);
         const auto profile = found == profiles.end() ? std::nullopt : std::optional(found->second);
         if (_cache) {
