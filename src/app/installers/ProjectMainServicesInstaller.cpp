@@ -26,6 +26,7 @@
 #include "sdk/analytics/UserQualityController.h"
 #include "skins/SkinViewConfigsProvider.h"
 #include "social/leaderboards/LeaderboardService.h"
+#include "social/partyleaderboards/PartyLeaderboardService.h"
 #include "utils/lighting/LightController.h"
 
 namespace Corvel {
@@ -64,7 +65,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<GameCenterService>,
         // TODO(skins/outfits): OutfitsPopupHandler
         Create<LeaderboardService>,
-        // TODO(social/partyleaderboards): PartyLeaderboardService
+        Create<PartyLeaderboardService>,
         // TODO(social/partyleaderboards): PartyLeaderboardMilestonesService
         // TODO(social/partyleaderboards): PartyLeaderboardsDebugController
         Create<AppRateController>,
