@@ -26,6 +26,7 @@
 #include "sdk/analytics/UserQualityController.h"
 #include "skins/SkinViewConfigsProvider.h"
 #include "social/leaderboards/LeaderboardService.h"
+#include "social/partyleaderboards/PartyLeaderboardMilestonesService.h"
 #include "social/partyleaderboards/PartyLeaderboardService.h"
 #include "utils/lighting/LightController.h"
 
@@ -66,7 +67,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         // TODO(skins/outfits): OutfitsPopupHandler
         Create<LeaderboardService>,
         Create<PartyLeaderboardService>,
-        // TODO(social/partyleaderboards): PartyLeaderboardMilestonesService
+        Create<PartyLeaderboardMilestonesService>,
         // TODO(social/partyleaderboards): PartyLeaderboardsDebugController
         Create<AppRateController>,
         Create<WorldLeagueController>,
