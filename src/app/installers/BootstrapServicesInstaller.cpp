@@ -9,6 +9,7 @@
 #include "gameplay/match/PauseController.h"
 #include "online/views/profiler/RuntimeProfilerDebugger.h"
 #include "qa/prewarm/ShaderPrewarmDebuggingController.h"
+#include "social/deeplinks/DeepLinkService.h"
 
 namespace Corvel {
 
@@ -20,7 +21,7 @@ std::vector<ServicesInstaller::Factory> BootstrapServicesInstaller::GetServices(
         Create<TeamBattleSceneHandler>,
         Create<PartySceneHandler>,
         Create<LoadDebuggingController>,
-        // TODO(social/deeplinks): DeepLinkService
+        Create<DeepLinkService>,
         // TODO(appservices/shortcuts): ShortcutRouter
         // TODO(appservices/shortcuts): ShortcutsService
         Create<ShaderPrewarmDebuggingController>,
