@@ -48,6 +48,8 @@ protected:
     static PlaygroundView& Arena();
 
     std::optional<Driver> _game;
+    /// Of the window, for the next start.
+    Vector2Int _screenSize{540, 960};
 
 private:
     void Play();

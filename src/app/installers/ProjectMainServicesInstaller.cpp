@@ -28,6 +28,7 @@
 #include "social/leaderboards/LeaderboardService.h"
 #include "social/partyleaderboards/PartyLeaderboardMilestonesService.h"
 #include "social/partyleaderboards/PartyLeaderboardService.h"
+#include "social/partyleaderboards/PartyLeaderboardsDebugController.h"
 #include "utils/lighting/LightController.h"
 
 namespace Corvel {
@@ -68,7 +69,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<LeaderboardService>,
         Create<PartyLeaderboardService>,
         Create<PartyLeaderboardMilestonesService>,
-        // TODO(social/partyleaderboards): PartyLeaderboardsDebugController
+        Create<PartyLeaderboardsDebugController>,
         Create<AppRateController>,
         Create<WorldLeagueController>,
         // TODO(social/friends): SuggestedFriendsService

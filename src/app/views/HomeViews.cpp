@@ -5,6 +5,8 @@
 #include "meta/home/revive/RevivePopupView.h"
 #include "meta/home/settings/SettingsPopupViewV2.h"
 #include "meta/offers/ReskinnedPopupsConfig.h"
+#include "social/PartyLeaderboardsConfig.h"
+#include "social/partyleaderboards/popup/PartyLeaderboardsPopup.h"
 
 namespace Corvel {
 
@@ -15,6 +17,7 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddPopup<PlayerProfilePopupView>();
     views.AddPopup<FakeInvitePopupView>().Variant("Reskin", 1, FakeInvitePopupView::BuildReskinned,
                                                   typeid(ReskinnedPopupsConfig));
+    views.AddPopup<PartyLeaderboardsPopup>().Requires(typeid(PartyLeaderboardsConfig));
 }
 
 } // namespace Corvel

@@ -195,7 +195,7 @@ PartyLeaderboardMilestonesSnapshot PartyLeaderboardMilestonesService::GetSnapsho
 }
 
 std::vector<PartyLeaderboardMilestoneReward> PartyLeaderboardMilestonesService::BuildRewards(int fromZeroBased,
-                                                                                            int toExclusive) const {
+                                                                                             int toExclusive) const {
     std::vector<PartyLeaderboardMilestoneReward> rewards;
     for (int index = std::max(0, fromZeroBased); index < toExclusive; ++index) {
         rewards.push_back(ResolveReward(index));
@@ -222,20 +222,19 @@ void PartyLeaderboardMilestonesService::ClaimAll(bool rvDoubled, const RewardsVi
     const int multiplier = rvDoubled ? 2 : 1;
     int coins = 0;
     int gems = 0;
-    Json indexes = Json::MakeArray();
+    std::string indexes;
     for (const auto& reward : snapshot.ClaimableRewards) {
         if (reward.CurrencyAmount.Currency == Currency::CO) {
             coins += reward.CurrencyAmount.Quantity * multiplier;
         } else if (reward.CurrencyAmount.Currency == Currency::GE) {
             gems += reward.CurrencyAmount.Quantity * multiplier;
         }
-        indexes.Add(reward.MilestoneIndex);
+        indexes += (indexes.empty() ? "" : ",") + std::to_string(reward.MilestoneIndex);
     }
     GrantRewards({{Currency::CO, coins}, {Currency::GE, gems}}, visualInfo);
-    TrackingHelper::TrackCustom("mp_milestone_claimed", {{"milestone_indexes", indexes},
-                                                         {"rv_doubled", rvDoubled},
-                                                         {"coins", coins},
-                                                         {"gems", gems}});
+    TrackingHelper::TrackCustom(
+        "mp_milestone_claimed",
+        {{"milestone_indexes", indexes}, {"rv_doubled", rvDoubled}, {"coins", coins}, {"gems", gems}});
     RaiseSnapshotChanged();
 }
 
@@ -257,9 +256,9 @@ void PartyLeaderboardMilestonesService::GrantRewards(const std::vector<CurrencyA
 
 void PartyLeaderboardMilestonesService::NotifyClaimUiShown() {
     RefreshReachedMilestones();
-    Json indexes = Json::MakeArray();
+    std::string indexes;
     for (const auto& reward : GetSnapshot().ClaimableRewards) {
-        indexes.Add(reward.MilestoneIndex);
+        indexes += (indexes.empty() ? "" : ",") + std::to_string(reward.MilestoneIndex);
     }
     TrackingHelper::TrackCustom("mp_milestone_claim_shown", {{"milestone_indexes", indexes}});
 }

@@ -6,6 +6,7 @@
 #include "features/FeatureManager.h"
 #include "online/party/PartyModeService.h"
 #include "online/party/VovedAdezidConfig.h"
+#include "social/friends/FriendsService.h"
 #include "social/leaderboards/LeaderboardService.h"
 #include "social/partyleaderboards/PartyLeaderboardsStorageKeys.h"
 #include "social/player/NakamaPlayerService.h"
@@ -34,8 +35,10 @@ void PartyLeaderboardService::OnServiceInitialize() {
         return;
     }
     // Party mode may be unlocked by a friend, which only the friends list tells.
-    // TODO(social/friends): subscribe HandleFriendsListUpdatedBeforeUnlock to FriendsService.OnFriendsListUpdated
-    _isWaitingForUnlock = true;
+    if (const auto& friends = _friends.TryGet()) {
+        friends->OnFriendsListUpdated.Subscribe(this, &PartyLeaderboardService::HandleFriendsListUpdatedBeforeUnlock);
+        _isWaitingForUnlock = true;
+    }
 }
 
 bool PartyLeaderboardService::TryStartPartyTracking() {
@@ -45,7 +48,10 @@ bool PartyLeaderboardService::TryStartPartyTracking() {
     _leaderboards->AddLeaderboardToTrack(ConfigId, std::string(VandorMainLeaderboardStorageKey),
                                          LeaderboardForceRefreshSeconds, /*initScore=*/true);
     _isTracking = true;
-    // TODO(social/friends): subscribe HandleFriendsUpdated to FriendsService.OnFriendAdded and OnFriendRemoved
+    if (const auto& friends = _friends.TryGet()) {
+        friends->OnFriendAdded.Subscribe(this, &PartyLeaderboardService::HandleFriendsUpdated);
+        friends->OnFriendRemoved.Subscribe(this, &PartyLeaderboardService::HandleFriendsUpdated);
+    }
     _player->PlayerDataUpdated.Subscribe(this, &PartyLeaderboardService::HandlePlayerDataUpdated);
     if (const auto& party = _partyMode.TryGet()) {
         party->OnPlayerJoinedParty.Subscribe(this, &PartyLeaderboardService::OnPlayerJoinedParty);
@@ -59,7 +65,9 @@ void PartyLeaderboardService::HandleFriendsListUpdatedBeforeUnlock() {
         return;
     }
     _isWaitingForUnlock = false;
-    // TODO(social/friends): unsubscribe from FriendsService.OnFriendsListUpdated
+    if (const auto& friends = _friends.TryGet()) {
+        friends->OnFriendsListUpdated.Unsubscribe(this, &PartyLeaderboardService::HandleFriendsListUpdatedBeforeUnlock);
+    }
 }
 
 int PartyLeaderboardService::CurrentScore() const {
@@ -156,9 +164,28 @@ Task<Backend::LeaderboardData> PartyLeaderboardService::FetchAsync(LeaderboardTa
 }
 
 void PartyLeaderboardService::CompleteFriendsView(Backend::LeaderboardData& view) const {
-    // TODO(social/friends): append the accepted friends of FriendsService.Friends that have no row, with 0 points,
-    // and drop every row that is neither the player's own nor an accepted friend's
-    (void)view;
+    const auto& friends = _friends.TryGet();
+    const FriendsMap empty;
+    const FriendsMap& known = friends ? friends->Friends() : empty;
+    auto& rows = view.TopPlayers;
+    const auto isRanked = [&rows](const std::string& id) {
+        return std::ranges::any_of(rows, [&id](const Backend::PlayerData& row) { return row.Id == id; });
+    };
+    // Friends who never scored still belong on the board, after the ranked ones.
+    for (const auto& [id, entry] : known) {
+        if (entry.Status != Backend::FriendStatus::Friend || !entry.Player || isRanked(id)) {
+            continue;
+        }
+        Backend::PlayerData row = CloneFriendPlayer(*entry.Player);
+        row.PositionInRanking = static_cast<int>(rows.size()) + 1;
+        rows.push_back(std::move(row));
+    }
+    const std::string& localId = _player->GetPlayerData().Id;
+    const auto isAcceptedFriend = [&known](const std::string& id) {
+        const Backend::Friend* entry = known.TryGet(id);
+        return entry && entry->Status == Backend::FriendStatus::Friend;
+    };
+    std::erase_if(rows, [&](const Backend::PlayerData& row) { return row.Id != localId && !isAcceptedFriend(row.Id); });
 }
 
 Backend::PlayerData PartyLeaderboardService::CloneFriendPlayer(const Backend::PlayerData& player) {
@@ -197,6 +224,12 @@ void PartyLeaderboardService::HandleScoreInitialized(const std::string& configId
 }
 
 void PartyLeaderboardService::OnDispose() {
+    if (ServiceController::IsRegistered<FriendsService>()) {
+        _friends->OnFriendsListUpdated.Unsubscribe(this,
+                                                   &PartyLeaderboardService::HandleFriendsListUpdatedBeforeUnlock);
+        _friends->OnFriendAdded.Unsubscribe(this, &PartyLeaderboardService::HandleFriendsUpdated);
+        _friends->OnFriendRemoved.Unsubscribe(this, &PartyLeaderboardService::HandleFriendsUpdated);
+    }
     if (ServiceController::IsRegistered<NakamaPlayerService>()) {
         _player->PlayerDataUpdated.Unsubscribe(this, &PartyLeaderboardService::HandlePlayerDataUpdated);
     }

@@ -1,5 +1,6 @@
 #include "meta/world/league/PodiumUI.h"
 
+#include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
@@ -45,7 +46,7 @@ void PodiumUI::Setup(const std::optional<Backend::PlayerData>& playerData, bool 
     const auto profile = ServiceController::TryGet<ProfileController>();
     const bool useLocalName = isLocal && profile;
     _name->SetText(useLocalName ? profile->GetPlayerName() : _player->DisplayName.value_or(_player->Id));
-    _score->SetText(fmt::format("{}<sprite name={}>", _player->Points, currencySprite));
+    _score->SetText(fmt::format("{} <sprite name={}>", _player->Points, currencySprite));
 }
 
 Task<Handle<SkinModel>> PodiumUI::LoadModel(CancellationToken token) {
@@ -74,6 +75,39 @@ Task<> PodiumUI::RevealAsync(Handle<SkinModel> skinConfig, float delay, Cancella
                   .Join(Tween::AnchoredMoveY(*_figure, 0.f, RevealSeconds).Ease(Ease::OutBack))
                   .Join(Tween::Scale(_figure->Owner(), 1.f, RevealSeconds).Ease(Ease::OutBack))
                   .Join(Tween::Fade(*_figureGroup, 1.f, RevealSeconds * 0.6f));
+}
+
+void PodiumUI::SetupAll(const Slots& slots, const Backend::LeaderboardData& view, const std::string& localId,
+                        const std::string& currencySprite, bool scaleCurrency) {
+    for (std::size_t place = 0; place < slots.size(); ++place) {
+        std::optional<Backend::PlayerData> player;
+        if (place < view.TopPlayers.size()) {
+            player = view.TopPlayers[place];
+        }
+        const bool isLocal = player && !localId.empty() && player->Id == localId;
+        slots[place]->Setup(player, isLocal, currencySprite, scaleCurrency);
+    }
+}
+
+Task<> PodiumUI::RevealAll(Slots slots, float step, CancellationToken token) {
+    std::array<Task<Handle<SkinModel>>, 3> loads{slots[0]->LoadModel(token), slots[1]->LoadModel(token),
+                                                 slots[2]->LoadModel(token)};
+    std::array<Handle<SkinModel>, 3> models;
+    for (std::size_t place = 0; place < slots.size(); ++place) {
+        models[place] = co_await std::move(loads[place]);
+        if (slots[place]->HasPlayer() && !models[place]) {
+            VandorLogger::LogError("Podium models loading failed", LogCategory::Player);
+            co_return;
+        }
+    }
+    float delay = 0.f;
+    for (const std::size_t place : {std::size_t{2}, std::size_t{1}}) {
+        if (slots[place]->HasPlayer()) {
+            slots[place]->Reveal(models[place], delay, token);
+            delay += step;
+        }
+    }
+    slots[0]->Reveal(models[0], delay, token);
 }
 
 void PodiumUI::OnDispose() {

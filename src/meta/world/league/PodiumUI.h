@@ -5,6 +5,7 @@
 #include "engine/async/Task.h"
 #include "engine/tween/Tween.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,14 @@ public:
     Task<Handle<SkinModel>> LoadModel(CancellationToken token);
     /// Raises the slot once the delay has passed.
     void Reveal(Handle<SkinModel> skinConfig, float delay, CancellationToken token);
+
+    /// The slots are in order of place: each gets the player of its place, or no one.
+    using Slots = std::array<Handle<PodiumUI>, 3>;
+    static void SetupAll(const Slots& slots, const Backend::LeaderboardData& view, const std::string& localId,
+                         const std::string& currencySprite, bool scaleCurrency);
+    /// Loads the three characters, then raises the slots from the third place up, `step` seconds apart; the first
+    /// place always. Nothing rises when a player's character cannot be found.
+    static Task<> RevealAll(Slots slots, float step, CancellationToken token);
 
 private:
     void OnDispose() override;

@@ -22,8 +22,8 @@ namespace Corvel {
 namespace {
 
 bool Approximately(float a, float b) {
-    const float tolerance = std::max(1e-6f * std::max(std::abs(a), std::abs(b)),
-                                     8.f * std::numeric_limits<float>::denorm_min());
+    const float tolerance =
+        std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8.f * std::numeric_limits<float>::denorm_min());
     return std::abs(a - b) <= tolerance;
 }
 
@@ -45,6 +45,7 @@ void TrophyMilestonesProgressBar::OnDispose() {
     _fillTween.Kill();
     _ghostFade.Kill();
     _ghostScale.Kill();
+    _fxTween.Kill();
     _notificationTween.Kill();
 }
 
@@ -102,8 +103,8 @@ void TrophyMilestonesProgressBar::SetProgress(float progress) const {
 }
 
 void TrophyMilestonesProgressBar::SetProgressLabel(int trophies, int target, int segmentBase) const {
-    _progressBarLabel->SetText(fmt::format("{}<size=80%>/</size>{}", std::max(0, trophies - segmentBase),
-                                           std::max(0, target - segmentBase)));
+    _progressBarLabel->SetText(
+        fmt::format("{}<size=80%>/</size>{}", std::max(0, trophies - segmentBase), std::max(0, target - segmentBase)));
 }
 
 void TrophyMilestonesProgressBar::SetReward(const PartyLeaderboardMilestoneReward* reward) const {
@@ -151,6 +152,16 @@ void TrophyMilestonesProgressBar::AnimateCurrentRewardDisappear() {
     });
 }
 
+void TrophyMilestonesProgressBar::PlayMilestoneReachedFx() {
+    Node& fx = *_milestoneReachedFx;
+    _fxTween.Kill();
+    fx.SetLocalScale(0.4f);
+    fx.SetActive(true);
+    _fxTween = Tween::Scale(fx, 1.2f, 0.35f).Ease(Ease::OutQuad).OnComplete(this, [this] {
+        _milestoneReachedFx->SetActive(false);
+    });
+}
+
 Task<> TrophyMilestonesProgressBar::TweenSegmentAsync(float fromProgress, float toProgress, int fromTrophies,
                                                       int toTrophies, int targetTrophies, int segmentBase,
                                                       float duration, Ease ease, CancellationToken token) {
@@ -163,8 +174,8 @@ Task<> TrophyMilestonesProgressBar::TweenSegmentAsync(float fromProgress, float 
     _fillTween = Tween::Progress(this, duration, [=, this](float t) {
                      t = std::clamp(t, 0.f, 1.f);
                      SetProgress(fromProgress + t * (toProgress - fromProgress));
-                     const float trophies = static_cast<float>(fromTrophies) +
-                                            t * static_cast<float>(toTrophies - fromTrophies);
+                     const float trophies =
+                         static_cast<float>(fromTrophies) + t * static_cast<float>(toTrophies - fromTrophies);
                      SetProgressLabel(Math::RoundToInt(static_cast<double>(trophies)), targetTrophies, segmentBase);
                  }).Ease(ease);
     co_await _fillTween.Await(token);
@@ -193,8 +204,7 @@ Task<> TrophyMilestonesProgressBar::PlayAnimationAsync(PartyLeaderboardMilestone
 
         _haptics->Play(HapticGroups::GameplayPickupLarge);
         AnimateCurrentRewardDisappear();
-        _milestoneReachedFx->SetActive(false);
-        _milestoneReachedFx->SetActive(true);
+        PlayMilestoneReachedFx();
         claimable = std::min(claimable + 1, plan.EndingClaimableCount);
         SetClaimablePrizesCount(claimable);
         if (i + 1 < std::ssize(plan.Rewards)) {
@@ -218,8 +228,8 @@ Task<> TrophyMilestonesProgressBar::PlayAnimationAsync(PartyLeaderboardMilestone
     SetProgressLabel(fromTrophies, target, segmentBase);
     _haptics->PlayDuration(_partialFillDuration);
     _audio->Play("StarLevelFill");
-    co_await TweenSegmentAsync(fromProgress, plan.EndingProgress, fromTrophies, plan.FinalTrophies, target,
-                               segmentBase, _partialFillDuration, _partialFillEase, token);
+    co_await TweenSegmentAsync(fromProgress, plan.EndingProgress, fromTrophies, plan.FinalTrophies, target, segmentBase,
+                               _partialFillDuration, _partialFillEase, token);
     ApplyFinalState();
     _isCompleted = true;
 }

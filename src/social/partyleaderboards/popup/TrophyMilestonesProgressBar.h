@@ -51,8 +51,9 @@ private:
     void SetReward(const PartyLeaderboardMilestoneReward* reward) const;
     void SetClaimablePrizesCount(int count);
     void AnimateCurrentRewardDisappear();
-    Task<> TweenSegmentAsync(float fromProgress, float toProgress, int fromTrophies, int toTrophies,
-                             int targetTrophies, int segmentBase, float duration, Ease ease, CancellationToken token);
+    void PlayMilestoneReachedFx();
+    Task<> TweenSegmentAsync(float fromProgress, float toProgress, int fromTrophies, int toTrophies, int targetTrophies,
+                             int segmentBase, float duration, Ease ease, CancellationToken token);
     Task<> PlayAnimationAsync(PartyLeaderboardMilestonesAnimationPlan plan, float animationDelay,
                               CancellationToken token);
     void HandleClaimClicked() { OnClaimPressed.Raise(); }
@@ -81,6 +82,7 @@ private:
     Tween _notificationTween;
     Tween _ghostFade;
     Tween _ghostScale;
+    Tween _fxTween;
     bool _isCompleted = false;
 };
 
