@@ -13,6 +13,7 @@
 #include "social/player/NakamaPlayerService.h"
 #include "ui/components/UIFeedback.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "utils/countries/CountryNameUtils.h"
 
 #include <stdexcept>
 
@@ -56,6 +57,8 @@ void WorldLeagueLeaderboardScreenView::OnOpen() {
     _leaderboardView->SetupSkeletons(SkeletonRows);
     _leaderboardView->RevealSkeletons();
     ShowStanding();
+    _leaderboardView->TabLabel(LeaderboardTab::Country)
+        .SetText(CountryNameUtils::TranslatedCountry(_player->CountryCode()));
     _leaderboardView->FillBoard();
     RefreshPodiumsData(LeaderboardTab::World, InitMainTokenSource(OpenToken())).Forget();
 }

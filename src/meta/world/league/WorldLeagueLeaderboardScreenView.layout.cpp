@@ -17,7 +17,7 @@ Ref<WorldLeagueLeaderboardScreenView> WorldLeagueLeaderboardScreenView::Build(No
     Sea(content);
 
     view._closeButton = BackButton(content).At(Anchor::TopLeft, Theme::Margin, 60.f);
-    Ribbon(content, "WorldLeague/Leaderboard").Size(760.f, 140.f).At(Anchor::Top, 0.f, 60.f);
+    Ribbon(content, "WorldLeague/Leaderboard").Size(680.f, 140.f).At(Anchor::Top, 0.f, 60.f);
     const auto standing = Row(content, 24.f).At(Anchor::Top, 0.f, 230.f).Height(80.f);
     view._crowns = Pill(standing, "crown", {}).Width(260.f).label;
     view._rank = Pill(standing, "trophy", {}).Width(300.f).label;
