@@ -1,5 +1,7 @@
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/Node.h"
 #include "journeys/BackendJourney.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
@@ -7,9 +9,13 @@
 #include "social/partyleaderboards/PartyLeaderboardMilestonesService.h"
 #include "social/partyleaderboards/PartyLeaderboardService.h"
 #include "social/partyleaderboards/popup/PartyLeaderboardsPopup.h"
+#include "social/partyleaderboards/widgets/PartyLeaderboardsButton.h"
+#include "social/partyleaderboards/widgets/TrophiesFlyAnimation.h"
 #include "social/player/NakamaPlayerService.h"
 #include "social/player/SkinInfo.h"
 #include "ui/framework/UIController.h"
+#include "ui/framework/UIScreenView.h"
+#include "ui/kit/Kit.h"
 
 #include <fmt/format.h>
 
@@ -66,6 +72,11 @@ protected:
 
     /// A picture for each size of the window.
     void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
+
+    static bool Visible(const Handle<PartyLeaderboardsButton>& button, std::string_view part) {
+        const Handle<Node> node = button->Owner().Find(part);
+        return node && node->ActiveInHierarchy();
+    }
 
     bool OpenPopup() {
         const auto opened = PartyLeaderboardsPopup::TryOpenAsync({});
@@ -139,6 +150,61 @@ TEST_P(PartyLeaderboardsJourney, ABoardThatCannotBeReachedClosesThePopupWithAToa
     EXPECT_TRUE(Reaches("Could not load leaderboard."));
     EXPECT_EQ(CurrentPopup(), "");
     Shot("unreachable");
+}
+
+TEST_P(PartyLeaderboardsJourney, TheLobbyButtonUnlocksWithTheFirstTrophyAndItsDotGoesOnTheFirstOpening) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
+    Node& screen = ServiceController::Get<UIController>()->CurrentScreen()->Content();
+    const auto button = PartyLeaderboardsButton::Build(screen);
+    Kit::Place(button->Owner()).At(Anchor::Left, 60.f, 0.f);
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Visible(button, "Lock"));
+    Tap("PartyLeaderboardsButton/Trophies");
+    EXPECT_TRUE(Reaches("Win trophies by playing"));
+    EXPECT_EQ(CurrentPopup(), "");
+
+    EarnTrophies(5);
+    _game->Wait(3.f);
+    EXPECT_FALSE(Visible(button, "Lock"));
+    EXPECT_TRUE(Visible(button, "BadgeDot"));
+    EXPECT_FALSE(Visible(button, "MilestoneIndicator")) << "the dot comes first";
+    Shot("button");
+    Tap("PartyLeaderboardsButton/Trophies");
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "PartyLeaderboardsPopup"; }, 5.f));
+    EXPECT_TRUE(Party().BadgeAcknowledged());
+    ServiceController::Get<UIController>()->CloseCurrentPopup();
+    _game->Wait(1.f);
+    EXPECT_FALSE(Visible(button, "BadgeDot"));
+    EXPECT_TRUE(Visible(button, "MilestoneIndicator")) << "one reward waits, at 1 trophy";
+    Shot("button-claimable");
+}
+
+TEST_P(PartyLeaderboardsJourney, FlyingTrophiesCountUpAndEndAtTheTotal) {
+    OpenHome();
+    Node& screen = ServiceController::Get<UIController>()->CurrentScreen()->Content();
+    const auto button = PartyLeaderboardsButton::Build(screen);
+    Kit::Place(button->Owner()).At(Anchor::Left, 60.f, 0.f);
+    const auto from = Kit::Group(screen, "From").Size(10.f).On(Anchor::Center, 200.f, -400.f);
+    const auto fly = TrophiesFlyAnimation::Build(screen, button->FlyTarget().Owner());
+    std::vector<int> ticks;
+    fly->SetCounterTick([&ticks](int value) { ticks.push_back(value); });
+    _game->Wait(0.2f);
+
+    fly->SetCounterValuesToAnimate(10, 60);
+    const auto flight = fly->PlayAsync(from, &button->FlyTarget(), 10, 60, {});
+    _game->Wait(0.4f);
+    Shot("flight");
+    ASSERT_TRUE(_game->WaitUntil([&] { return flight.IsCompleted(); }, 10.f));
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_EQ(ticks.front(), 11);
+    EXPECT_EQ(ticks.back(), 60) << "the last arrival gives the end value";
+    EXPECT_EQ(std::ranges::count_if(ticks, [](int tick) { return tick <= 40; }), 30) << "30 particles at most";
+
+    ticks.clear();
+    const auto still = fly->PlayAsync(from, &button->FlyTarget(), 60, 60, {});
+    EXPECT_TRUE(still.IsCompleted());
+    EXPECT_EQ(ticks, std::vector<int>{60});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PartyLeaderboardsJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
