@@ -2,12 +2,15 @@
 #include "economy/CurrenciesController.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Node.h"
+#include "features/FeatureManager.h"
 #include "journeys/BackendJourney.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
+#include "social/PartyLeaderboardsConfig.h"
 #include "social/leaderboards/LeaderboardService.h"
 #include "social/partyleaderboards/PartyLeaderboardMilestonesService.h"
 #include "social/partyleaderboards/PartyLeaderboardService.h"
+#include "social/partyleaderboards/PartyLeaderboardsDebugController.h"
 #include "social/partyleaderboards/popup/PartyLeaderboardsPopup.h"
 #include "social/partyleaderboards/widgets/PartyLeaderboardsButton.h"
 #include "social/partyleaderboards/widgets/TrophiesFlyAnimation.h"
@@ -205,6 +208,78 @@ TEST_P(PartyLeaderboardsJourney, FlyingTrophiesCountUpAndEndAtTheTotal) {
     const auto still = fly->PlayAsync(from, &button->FlyTarget(), 60, 60, {});
     EXPECT_TRUE(still.IsCompleted());
     EXPECT_EQ(ticks, std::vector<int>{60});
+}
+
+/// The milestone road as the popup's bar replays it, and the debug section that moves it.
+class PartyMilestonesJourney : public BackendJourney {
+protected:
+    PartyMilestonesJourney() {
+        ConfigureVariant("party-leaderboards");
+        Configure(
+            R"({"Corvel.Features.PartyLeaderboards.Config.PartyLeaderboardsConfig": {"MilestonesEnabled": false}})");
+    }
+
+    static PartyLeaderboardService& Party() { return *ServiceController::Get<PartyLeaderboardService>(); }
+    static PartyLeaderboardMilestonesService& Milestones() {
+        return *ServiceController::Get<PartyLeaderboardMilestonesService>();
+    }
+
+    void SetTrophies(int trophies) {
+        const int delta = trophies - Party().CurrentScore();
+        ServiceController::Get<PartyLeaderboardsDebugController>()->WriteTrophyDeltaAsync(delta).Forget();
+        ASSERT_TRUE(_game->WaitUntil([&] { return Party().CurrentScore() == trophies; }));
+    }
+};
+
+TEST_F(PartyMilestonesJourney, TheRoadStartsWhereTheTrophiesStandAndTheBarReplaysAtMostFiveFills) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
+    SetTrophies(35);
+    EXPECT_FALSE(Milestones().IsEnabled());
+    EXPECT_EQ(Milestones().GetSnapshot().ReachedMilestonesCount, 0);
+
+    FeatureManager::Configuration().PartyLeaderboards.Config().MilestonesEnabled = true;
+    Milestones().RefreshReachedMilestones();
+    auto snapshot = Milestones().GetSnapshot();
+    EXPECT_EQ(snapshot.NextMilestoneThreshold, 36) << "the road starts at the trophies of its first look";
+    EXPECT_EQ(Milestones().GetLastSeenState(), std::pair(0, 35));
+
+    SetTrophies(36 + 20 * 7);
+    snapshot = Milestones().GetSnapshot();
+    EXPECT_EQ(snapshot.ReachedMilestonesCount, 8);
+    auto plan = Milestones().BuildAnimationPlan(5);
+    EXPECT_EQ(plan.StartingReachedCount, 3);
+    EXPECT_EQ(plan.FillCount(), 5);
+    EXPECT_EQ(plan.StartingProgress, 0.f) << "the fills before the last five are skipped";
+    EXPECT_EQ(plan.AnchorTrophies, 76);
+    EXPECT_EQ(plan.MilestoneThresholds, (std::vector<int>{96, 116, 136, 156, 176, 196}));
+    EXPECT_EQ(plan.EndingClaimableCount, 8);
+    EXPECT_EQ(plan.Rewards.size(), 6u);
+
+    Milestones().CommitLastSeenState();
+    SetTrophies(186);
+    plan = Milestones().BuildAnimationPlan(5);
+    EXPECT_EQ(plan.FillCount(), 0);
+    EXPECT_FLOAT_EQ(plan.StartingProgress, 0.f);
+    EXPECT_FLOAT_EQ(plan.EndingProgress, 0.5f);
+    EXPECT_EQ(plan.AnchorTrophies, 176);
+
+    Milestones().SetClaimedMilestonesCount(3);
+    Milestones().SetClaimedMilestonesCount(Milestones().GetSnapshot().ClaimedMilestonesCount - 10);
+    EXPECT_EQ(Milestones().GetSnapshot().ClaimedMilestonesCount, 0);
+    Milestones().SetClaimedMilestonesCount(99);
+    EXPECT_EQ(Milestones().GetSnapshot().ClaimedMilestonesCount, 8) << "never above the reached count";
+
+    Milestones().ResetAllMilestones();
+    EXPECT_EQ(Milestones().GetSnapshot().NextMilestoneThreshold, 187);
+    EXPECT_EQ(Milestones().GetSnapshot().ReachedMilestonesCount, 0);
+
+    SetTrophies(0);
+    snapshot = Milestones().GetSnapshot();
+    EXPECT_EQ(snapshot.NextMilestoneThreshold, 1) << "a board back at 0 starts the road again";
+    SetTrophies(9);
+    EXPECT_EQ(Milestones().GetSnapshot().ReachedMilestonesCount, 1);
+    EXPECT_EQ(Milestones().GetSnapshot().NextMilestoneThreshold, 21);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PartyLeaderboardsJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
