@@ -25,6 +25,8 @@ public:
     void OnServiceInitialize() override {}
 
     bool CheckAndShow() { return false; }
+    /// Chests are being opened one after another.
+    bool IsChestFlowActive() const { return false; }
     Ref<ChestPrize> PreSave(ChestType chestType) { return MakeRef<ChestPrize>(chestType); }
     void Open(CurrencyAmount /*chest*/, const std::string& /*source*/, const Action& onClosed,
               const Ref<ChestPrize>& /*forcePrize*/, const Handle<RectTransform>& /*origin*/) {

@@ -25,6 +25,8 @@
 #include "sdk/ads/QuorvinTallixWrapper.h"
 #include "sdk/analytics/UserQualityController.h"
 #include "skins/SkinViewConfigsProvider.h"
+#include "social/friends/MatchedFriendService.h"
+#include "social/friends/SuggestedFriendsService.h"
 #include "social/leaderboards/LeaderboardService.h"
 #include "utils/lighting/LightController.h"
 
@@ -69,8 +71,8 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         // TODO(social/partyleaderboards): PartyLeaderboardsDebugController
         Create<AppRateController>,
         Create<WorldLeagueController>,
-        // TODO(social/friends): SuggestedFriendsService
-        // TODO(social/friends): MatchedFriendService
+        Create<SuggestedFriendsService>,
+        Create<MatchedFriendService>,
         // TODO(meta/chapters): ChaptersController
         // TODO(meta/missions): XPForLoopsController
         Create<CoreGameplaySfxController>,

@@ -5,6 +5,7 @@
 #include "meta/home/revive/RevivePopupView.h"
 #include "meta/home/settings/SettingsPopupViewV2.h"
 #include "meta/offers/ReskinnedPopupsConfig.h"
+#include "social/FriendsListPopupView.h"
 
 namespace Corvel {
 
@@ -13,6 +14,7 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddPopup<RevivePopupView>().Cached();
     views.AddPopup<SettingsPopupViewV2>();
     views.AddPopup<PlayerProfilePopupView>();
+    views.AddPopup<FriendsListPopupView>();
     views.AddPopup<FakeInvitePopupView>().Variant("Reskin", 1, FakeInvitePopupView::BuildReskinned,
                                                   typeid(ReskinnedPopupsConfig));
 }
