@@ -3,6 +3,7 @@
 #include "appservices/audio/AudioClipsProvider.h"
 #include "appservices/audio/CoreGameplaySfxController.h"
 #include "appservices/haptics/HapticProvider.h"
+#include "appservices/notifications/LocalNotificationManager.h"
 #include "backend/identity/GameCenterService.h"
 #include "core/assets/AssetsPreloader.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
@@ -38,7 +39,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         // TODO(qa/performance): PerformanceDebugger
         // TODO(qa/performance): PerformanceBenchmarkDebugger
         // TODO(meta/missions): FirstWeekController
-        // TODO(appservices/notifications): LocalNotificationManager
+        Create<LocalNotificationManager>,
         Create<SettingsController>,
         Create<AdaptiveFsFrequencyService>,
         Create<QuorvinTallixWrapper>,
