@@ -11,6 +11,7 @@
 #include "meta/home/AppRateController.h"
 #include "meta/home/invite/FakeInviteController.h"
 #include "meta/home/settings/SettingsController.h"
+#include "meta/offers/DynamicSpecialOfferController.h"
 #include "meta/offers/NotEnoughPopUpController.h"
 #include "meta/offers/ShopController.h"
 #include "meta/world/ProfileController.h"
@@ -56,7 +57,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<WorldController>,
         Create<WorldEconomyController>,
         Create<ProfileController>,
-        // TODO(meta/offers/special): DynamicSpecialOfferController
+        Create<DynamicSpecialOfferController>,
         Create<NotEnoughPopUpController>,
         Create<GameplayMilestonesController>,
         // TODO(cloudsave): DataSavingDebugController
