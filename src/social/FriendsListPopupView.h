@@ -8,15 +8,19 @@
 namespace Corvel {
 
 struct FriendsListPopupData : PopupData {
-    enum class OpenMode { FriendsManagement };
+    enum class OpenMode { FriendsToInvite, FriendsManagement };
+
+    FriendsListPopupData() = default;
+    FriendsListPopupData(OpenMode mode, std::string openSource, bool trackOpening)
+        : Mode(mode), OpenSource(std::move(openSource)), TrackOpening(trackOpening) {}
 
     OpenMode Mode = OpenMode::FriendsManagement;
-    std::string Source;
-    bool Track = false;
+    /// Where it was opened from, for analytics: "settings", "party", "auto_open", "notification".
+    std::string OpenSource;
+    bool TrackOpening = false;
 };
 
 /// The player's friends.
-// TODO(social/friends): everything but what the settings call; it is not among the configured views
 class FriendsListPopupView final : public UIPopupViewWith<FriendsListPopupData> {};
 
 } // namespace Corvel

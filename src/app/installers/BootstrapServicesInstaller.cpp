@@ -12,6 +12,7 @@
 #include "gameplay/match/PauseController.h"
 #include "online/views/profiler/RuntimeProfilerDebugger.h"
 #include "qa/prewarm/ShaderPrewarmDebuggingController.h"
+#include "social/deeplinks/DeepLinkService.h"
 
 namespace Corvel {
 
@@ -33,7 +34,7 @@ std::vector<ServicesInstaller::Factory> BootstrapServicesInstaller::GetServices(
         Create<TeamBattleSceneHandler>,
         Create<PartySceneHandler>,
         Create<LoadDebuggingController>,
-        // TODO(social/deeplinks): DeepLinkService
+        Create<DeepLinkService>,
         Create<ShortcutRouter>,
         CreateShortcutsService,
         Create<ShaderPrewarmDebuggingController>,

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "backend/services/game/RoomInvitesSnapshot.h"
+#include "core/services/IService.h"
+#include "engine/async/Task.h"
+#include "engine/object/Event.h"
+#include "engine/object/Object.h"
+
+#include <string>
+#include <vector>
+
+namespace Corvel {
+
+/// Party invitations and join requests through the backend.
+// TODO(online/lobby): everything but what the friends list calls; until then nothing is sent or received
+class RoomInviteService final : public Object, public IService {
+public:
+    Event<> OnInvitesListUpdated;
+    Event<Backend::RoomInvitesOutgoingInvite> OnFriendAcceptedMyInvite;
+
+    void OnServiceInitialize() override {}
+
+    const std::vector<Backend::RoomInvitesOutgoingJoinRequest>& OutgoingJoinRequests() const { return _joinRequests; }
+    Task<> RequestJoinParty(std::string /*hostUserId*/, std::string /*roomId*/) { co_return; }
+    void SetFrequentRefreshRate(bool /*updateNow*/) {}
+    void ResetRefreshInterval() {}
+
+private:
+    std::vector<Backend::RoomInvitesOutgoingJoinRequest> _joinRequests;
+};
+
+} // namespace Corvel
