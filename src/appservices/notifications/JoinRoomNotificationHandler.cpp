@@ -6,6 +6,7 @@
 #include "gameplay/match/GameplayController.h"
 #include "online/party/PartyModeService.h"
 #include "online/party/RoomInviteService.h"
+#include "social/notifications/LiveNotificationService.h"
 #include "social/session/NakamaService.h"
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIScreenView.h"
@@ -66,7 +67,9 @@ Task<bool> JoinRoomNotificationHandler::Resolve(PushMessage message, Cancellatio
         if (invite != incoming.end()) {
             const RoomInvite accepted = *invite;
             const Task<bool> accepting = invites->AcceptInvite(accepted);
-            // LIVE_NOTICES_CLEAR
+            if (const auto notices = ServiceController::TryGet<LiveNotificationService>()) {
+                notices->Clear();
+            }
             if (!co_await accepting) {
                 std::erase_if(invites->IncomingInvites(), [&](const RoomInvite& stale) {
                     return stale.RoomId == accepted.RoomId && stale.InviterId == accepted.InviterId;
