@@ -29,7 +29,7 @@ protected:
     ~SpecialOfferJourney() override {
         _game.reset();
         fs::remove_all(_folder);
-        EXPECT_EQ(Log::ErrorCount(), 0);
+        EXPECT_EQ(Log::ErrorCount(), _errorsAtStart);
     }
 
     /// The same player each time, on that day.
@@ -61,6 +61,7 @@ protected:
 
     const fs::path _folder = fs::temp_directory_path() / ("corvel-offer-" + std::to_string(getpid()));
     std::optional<Driver> _game;
+    const int _errorsAtStart = Log::ErrorCount();
 };
 
 TEST_F(SpecialOfferJourney, TheOfferOpensOnHomeAndIsBoughtThroughTheTestStore) {
