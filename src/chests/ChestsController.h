@@ -25,7 +25,7 @@ public:
     void OnServiceInitialize() override {}
 
     bool CheckAndShow() { return false; }
-    /// Chests are being opened one after another.
+    /// A chest is open, or chests wait in the queue.
     bool IsChestFlowActive() const { return false; }
     Ref<ChestPrize> PreSave(ChestType chestType) { return MakeRef<ChestPrize>(chestType); }
     void Open(CurrencyAmount /*chest*/, const std::string& /*source*/, const Action& onClosed,
