@@ -1,7 +1,9 @@
 #pragma once
 
+#include "backend/services/game/RoomInvitesSnapshot.h"
 #include "core/services/IService.h"
 #include "engine/async/Task.h"
+#include "engine/object/Event.h"
 #include "engine/object/Object.h"
 
 #include <string>
@@ -22,7 +24,16 @@ struct RoomInvite {
 // TODO(online/party): the invitations themselves; party play is off, so there are none
 class RoomInviteService final : public Object, public IService {
 public:
+    Event<> OnInvitesListUpdated;
+    Event<Backend::RoomInvitesOutgoingInvite> OnFriendAcceptedMyInvite;
+
     void OnServiceInitialize() override {}
+
+    // What the friends list calls.
+    const std::vector<Backend::RoomInvitesOutgoingJoinRequest>& OutgoingJoinRequests() const { return _joinRequests; }
+    Task<> RequestJoinParty(std::string /*hostUserId*/, std::string /*roomId*/) { co_return; }
+    void SetFrequentRefreshRate(bool /*updateNow*/) {}
+    void ResetRefreshInterval() {}
 
     std::vector<RoomInvite>& IncomingInvites() { return _incomingInvites; }
     Task<> UpdateInvites(CancellationToken /*token*/) { return {}; }
@@ -31,6 +42,7 @@ public:
 
 private:
     std::vector<RoomInvite> _incomingInvites;
+    std::vector<Backend::RoomInvitesOutgoingJoinRequest> _joinRequests;
 };
 
 } // namespace Corvel

@@ -11,7 +11,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "online/lobby/PlayerAvatar.h"
-#include "online/lobby/RoomInviteService.h"
+#include "online/party/RoomInviteService.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
 #include "social/friends/FriendsService.h"
