@@ -69,7 +69,7 @@ public:
     }
 
 protected:
-    FriendsListJourney() { SetWindowSize(GetParam()); }
+    FriendsListJourney() { _screenSize = GetParam(); }
 };
 
 TEST_P(FriendsListJourney, ARequestIsAnsweredFromItsBannerAndTheListShowsFriendsRequestsAndSuggestions) {

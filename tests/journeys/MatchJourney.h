@@ -50,6 +50,8 @@ protected:
     static PlaygroundView& Arena();
 
     std::optional<Driver> _game;
+    /// Of the window, for the next start.
+    Vector2Int _screenSize{540, 960};
 
 private:
     void Play();

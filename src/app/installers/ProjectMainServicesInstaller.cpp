@@ -30,6 +30,9 @@
 #include "social/friends/MatchedFriendService.h"
 #include "social/friends/SuggestedFriendsService.h"
 #include "social/leaderboards/LeaderboardService.h"
+#include "social/partyleaderboards/PartyLeaderboardMilestonesService.h"
+#include "social/partyleaderboards/PartyLeaderboardService.h"
+#include "social/partyleaderboards/PartyLeaderboardsDebugController.h"
 #include "utils/lighting/LightController.h"
 
 namespace Corvel {
@@ -68,9 +71,9 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<GameCenterService>,
         // TODO(skins/outfits): OutfitsPopupHandler
         Create<LeaderboardService>,
-        // TODO(social/partyleaderboards): PartyLeaderboardService
-        // TODO(social/partyleaderboards): PartyLeaderboardMilestonesService
-        // TODO(social/partyleaderboards): PartyLeaderboardsDebugController
+        Create<PartyLeaderboardService>,
+        Create<PartyLeaderboardMilestonesService>,
+        Create<PartyLeaderboardsDebugController>,
         Create<AppRateController>,
         Create<WorldLeagueController>,
         Create<SuggestedFriendsService>,

@@ -6,6 +6,8 @@
 #include "meta/home/settings/SettingsPopupViewV2.h"
 #include "meta/offers/ReskinnedPopupsConfig.h"
 #include "social/FriendsListPopupView.h"
+#include "social/PartyLeaderboardsConfig.h"
+#include "social/partyleaderboards/popup/PartyLeaderboardsPopup.h"
 
 namespace Corvel {
 
@@ -17,6 +19,7 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddPopup<FriendsListPopupView>();
     views.AddPopup<FakeInvitePopupView>().Variant("Reskin", 1, FakeInvitePopupView::BuildReskinned,
                                                   typeid(ReskinnedPopupsConfig));
+    views.AddPopup<PartyLeaderboardsPopup>().Requires(typeid(PartyLeaderboardsConfig));
 }
 
 } // namespace Corvel
