@@ -10,10 +10,12 @@
 #include "engine/data/Strings.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "features/FeatureManager.h"
 #include "online/lobby/PlayerAvatar.h"
-#include "online/party/RoomInviteService.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
+#include "online/party/RoomInviteService.h"
+#include "social/PartyLeaderboardsConfig.h"
 #include "social/friends/FriendsService.h"
 #include "social/player/PlayerActivityService.h"
 #include "social/player/SkinInfo.h"
@@ -66,8 +68,7 @@ std::string Capitalised(std::string text) {
 } // namespace
 
 int FriendsListFriendItem::TrophyBonusAmount() {
-    // TODO(social/partyleaderboards): PartyLeaderboardsConfig::TrophyBonusAmount
-    return 0;
+    return FeatureManager::Exists() ? FeatureManager::Configuration().PartyLeaderboards.Config().TrophyBonusAmount : 0;
 }
 
 void FriendsListFriendItem::OnWake() {
