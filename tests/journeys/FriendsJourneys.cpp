@@ -13,7 +13,10 @@
 #include "social/player/SkinInfo.h"
 #include "ui/framework/UIController.h"
 
+#include <gmock/gmock.h>
+
 #include <string>
+#include <vector>
 
 namespace Corvel {
 namespace {
@@ -135,6 +138,7 @@ TEST_F(FriendsJourney, AnOpenedInvitationLinkMakesItsOwnerAFriend) {
     IncomingLinks::Open(nina.CreateInvite());
     ASSERT_TRUE(_game->WaitUntil([&] { return StatusOf(nina.UserId()) == FriendStatus::Friend; }));
     EXPECT_TRUE(ShowsBannerAbout("Nina"));
+    _game->Wait(0.5f);
     Look("friend-added");
 
     // A link without a token only asks; one of a friend says so.
@@ -175,6 +179,50 @@ TEST_F(FriendsJourney, AFriendIsRemovedBehindTheRowsQuestion) {
     Tap("Friend/Actions/Accept");
     EXPECT_TRUE(_game->WaitUntil([&] { return !Friends().GetFriend(rex.UserId()); }));
     EXPECT_TRUE(Reaches("No friends yet"));
+}
+
+TEST_F(FriendsJourney, BannersWaitTheirTurnAndGoWhenWithdrawn) {
+    SignInAtHome();
+    std::vector<std::string> said;
+    const auto request = [&](std::string user, float idle) {
+        NotificationRequest banner("Hello " + user, idle);
+        banner.TargetUserId = user;
+        banner.PresentedAction = [&said, user] { said.push_back(user + " shown"); };
+        banner.IgnoredAction = [&said, user] { said.push_back(user + " ignored"); };
+        return banner;
+    };
+    Banners().Show(request("ann", -1.f));
+    Banners().Show(request("bob", 2.f));
+    Banners().Show(request("ann", 2.f));
+    Banners().Show(request("cat", 2.f));
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Banners().HasNotificationForUser("bob"));
+
+    // Withdrawing ann hides her banner, ignored, and drops her queued one; the others keep their order.
+    Banners().DismissForUser("ann");
+    _game->Wait(0.5f);
+    EXPECT_TRUE(ShowsBannerAbout("bob"));
+    EXPECT_TRUE(ShowsBannerAbout("cat"));
+    EXPECT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 4.f));
+    EXPECT_THAT(
+        said, testing::ElementsAre("ann shown", "ann ignored", "bob shown", "bob ignored", "cat shown", "cat ignored"));
+
+    // A room invitation that expires in 30 s stays 20 s when it is shown 10 s late; a late one is dropped.
+    NotificationRequest late = request("dan", 2.f);
+    late.ExpireTime = _server.Now() - 1;
+    NotificationRequest invite = request("eve", 2.f);
+    invite.ExpireTime = DateTime::UtcNow().ToUnixSeconds() + 20;
+    invite.TotalTtl = 60.f;
+    invite.ShowProgress = true;
+    Banners().Show(late);
+    Banners().Show(invite);
+    EXPECT_TRUE(ShowsBannerAbout("eve"));
+    EXPECT_NEAR(Banners().CurrentNotification()->IdleDuration, 20.f, 1.f);
+    _game->Wait(1.f);
+    Look("countdown");
+    _game->Wait(14.f);
+    EXPECT_TRUE(Banners().IsShowing());
+    EXPECT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 6.f));
 }
 
 } // namespace
