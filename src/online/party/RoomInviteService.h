@@ -11,8 +11,17 @@
 
 namespace Corvel {
 
-/// Party invitations and join requests through the backend.
-// TODO(online/lobby): everything but what the friends list calls; until then nothing is sent or received
+enum class RoomInviteStatus { Pending = 0, Accepted = 1, Declined = 2, Expired = 3 };
+
+/// An invitation into a friend's party room.
+struct RoomInvite {
+    std::string RoomId;
+    std::string InviterId;
+    RoomInviteStatus Status = RoomInviteStatus::Pending;
+};
+
+/// The party invitations that the backend holds for the player.
+// TODO(online/party): the invitations themselves; party play is off, so there are none
 class RoomInviteService final : public Object, public IService {
 public:
     Event<> OnInvitesListUpdated;
@@ -20,12 +29,19 @@ public:
 
     void OnServiceInitialize() override {}
 
+    // What the friends list calls.
     const std::vector<Backend::RoomInvitesOutgoingJoinRequest>& OutgoingJoinRequests() const { return _joinRequests; }
     Task<> RequestJoinParty(std::string /*hostUserId*/, std::string /*roomId*/) { co_return; }
     void SetFrequentRefreshRate(bool /*updateNow*/) {}
     void ResetRefreshInterval() {}
 
+    std::vector<RoomInvite>& IncomingInvites() { return _incomingInvites; }
+    Task<> UpdateInvites(CancellationToken /*token*/) { return {}; }
+    /// False when the room could not be joined.
+    Task<bool> AcceptInvite(RoomInvite /*invite*/) { return FromResult(false); }
+
 private:
+    std::vector<RoomInvite> _incomingInvites;
     std::vector<Backend::RoomInvitesOutgoingJoinRequest> _joinRequests;
 };
 
