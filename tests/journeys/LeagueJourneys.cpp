@@ -2,6 +2,7 @@
 #include "meta/home/HomeController.h"
 #include "meta/world/WorldDataModel.h"
 #include "meta/world/WorldLeagueController.h"
+#include "server/support/TestPeer.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "social/player/NakamaPlayerService.h"
@@ -35,11 +36,10 @@ protected:
             int Crowns;
         } players[] = {{"Ines", 42}, {"Tomas", 30}, {"Aiko", 9}, {"Lars", 3}};
         for (std::size_t i = 0; i < std::size(players); ++i) {
-            _server.AddPlayer({.Name = players[i].Name,
-                               .CountryCode = country,
-                               .AvatarId = SkinInfo::ToJson(skins.at((i * 5 + 2) % skins.size())->Id(), ""),
-                               .Board = "world-league-1",
-                               .Score = players[i].Crowns});
+            Server::TestPeer peer(_server.Url(), _server.Key(), std::string("device-of-") + players[i].Name);
+            peer.SetProfile(players[i].Name, SkinInfo::ToJson(skins.at((i * 5 + 2) % skins.size())->Id(), ""));
+            peer.SetCountry(country);
+            peer.SubmitScore("world-league-1", players[i].Crowns);
         }
     }
 };

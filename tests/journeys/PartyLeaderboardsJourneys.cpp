@@ -4,9 +4,11 @@
 #include "engine/scene/Node.h"
 #include "features/FeatureManager.h"
 #include "journeys/BackendJourney.h"
+#include "server/support/TestPeer.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "social/PartyLeaderboardsConfig.h"
+#include "social/friends/FriendsService.h"
 #include "social/leaderboards/LeaderboardService.h"
 #include "social/partyleaderboards/PartyLeaderboardMilestonesService.h"
 #include "social/partyleaderboards/PartyLeaderboardService.h"
@@ -59,13 +61,14 @@ protected:
         const auto skins = ServiceController::Get<SkinController>()->GetAllShopSkins();
         const std::string country = ServiceController::Get<NakamaPlayerService>()->CountryCode();
         for (std::size_t i = 0; i < rivals.size(); ++i) {
-            _server.AddPlayer({.Name = rivals[i].Name,
-                               .CountryCode = rivals[i].SameCountry ? country : std::string("jp"),
-                               .AvatarId = SkinInfo::ToJson(skins.at((i * 3) % skins.size())->Id(), ""),
-                               .Board = "party-1",
-                               .Score = rivals[i].Trophies});
+            Server::TestPeer peer = Peer(rivals[i].Name);
+            peer.SetProfile(rivals[i].Name, SkinInfo::ToJson(skins.at((i * 3) % skins.size())->Id(), ""));
+            peer.SetCountry(rivals[i].SameCountry ? country : std::string("jp"));
+            peer.SubmitScore("party-1", rivals[i].Trophies);
         }
     }
+
+    Server::TestPeer Peer(const std::string& name) const { return {_server.Url(), _server.Key(), "device-of-" + name}; }
 
     void EarnTrophies(int trophies) {
         const int before = Party().CurrentScore();
@@ -132,6 +135,42 @@ TEST_P(PartyLeaderboardsJourney, TheBoardShowsTheRivalsAndTheMilestonesPayOnce) 
 
     Milestones().ClaimAll(false, {});
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + 2000) << "nothing is paid twice";
+}
+
+TEST_P(PartyLeaderboardsJourney, FriendsWhoNeverScoredStillStandOnTheFriendsBoard) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
+    const auto skins = ServiceController::Get<SkinController>()->GetAllShopSkins();
+    const std::string country = ServiceController::Get<NakamaPlayerService>()->CountryCode();
+    const auto add = [&](const std::string& name, int trophies) {
+        Server::TestPeer peer = Peer(name);
+        peer.SetProfile(name, SkinInfo::ToJson(skins.at(name.size() % skins.size())->Id(), ""));
+        peer.SetCountry(country);
+        peer.SubmitScore("party-1", trophies);
+        return peer;
+    };
+    Server::TestPeer mika = add("Mika", 61);
+    Server::TestPeer zed = add("Zed", 0);
+    add("Stranger", 30);
+    const auto friends = ServiceController::Get<FriendsService>();
+    for (Server::TestPeer* peer : {&mika, &zed}) {
+        Await(friends->SendFriendRequest(peer->UserId(), {}, {{"source", "debugger"}}));
+        peer->AcceptFriendRequest(Session().UserId());
+    }
+    Await(friends->UpdateFriendsList({}));
+    ASSERT_EQ(friends->TotalFriendsCount(), 2);
+    EarnTrophies(5);
+
+    ASSERT_TRUE(OpenPopup());
+    EXPECT_TRUE(Reaches("Zed"));
+    EXPECT_TRUE(Shows("Mika"));
+    EXPECT_FALSE(Shows("Stranger"));
+    const auto view = Await(Party().FetchAsync(LeaderboardTab::Friends, {}));
+    ASSERT_EQ(view.TopPlayers.size(), 3u);
+    EXPECT_EQ(view.TopPlayers.back().Id, zed.UserId());
+    EXPECT_EQ(view.TopPlayers.back().Points, 0);
+    EXPECT_EQ(view.TopPlayers.back().PositionInRanking, 3);
+    Shot("friends-board");
 }
 
 TEST_P(PartyLeaderboardsJourney, AFailedSubmissionDropsTheBonusWithAToast) {
