@@ -137,6 +137,35 @@ TEST_P(PartyLeaderboardsJourney, TheBoardShowsTheRivalsAndTheMilestonesPayOnce) 
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + 2000) << "nothing is paid twice";
 }
 
+TEST_P(PartyLeaderboardsJourney, AWatchedVideoDoublesTheClaimAndAClosedOneLeavesItWaiting) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
+    EarnTrophies(25);
+    ASSERT_EQ(Milestones().ClaimableRewardsCount(), 2) << "co_22 and ge_06";
+    ASSERT_TRUE(OpenPopup());
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    const std::int64_t gems = Gems();
+    Tap("MilestonesProgressBar/Row/Claim");
+    _game->Wait(0.6f);
+
+    Tap("ClaimRewardOverlay/Panel/Row[1]/Multiply");
+    _game->Wait(1.f);
+    _game->Tap("CloseAd");
+    _game->Wait(0.5f);
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins) << "a video closed early pays nothing";
+    EXPECT_EQ(Milestones().ClaimableRewardsCount(), 2);
+    EXPECT_TRUE(Shows("ClaimRewardOverlay/Panel/Row[1]/Claim")) << "and the choice stays open";
+
+    Tap("ClaimRewardOverlay/Panel/Row[1]/Multiply");
+    _game->Wait(3.5f);
+    _game->Wait(1.2f);
+    Shot("doubled");
+    _game->Wait(3.f);
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + 2000);
+    EXPECT_EQ(Gems(), gems + 50);
+    EXPECT_EQ(Milestones().ClaimableRewardsCount(), 0);
+}
+
 TEST_P(PartyLeaderboardsJourney, FriendsWhoNeverScoredStillStandOnTheFriendsBoard) {
     OpenHome();
     ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
