@@ -5,6 +5,7 @@
 #include "server/support/TestPeer.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
+#include "social/leaderboards/LeaderboardService.h"
 #include "social/player/NakamaPlayerService.h"
 #include "social/player/SkinInfo.h"
 #include "ui/framework/UIController.h"
@@ -46,6 +47,8 @@ protected:
 
 TEST_P(LeagueJourney, TheHomeCrownOpensTheLeagueBoardWithThePlayersRow) {
     OpenHome();
+    EXPECT_EQ(ServiceController::Get<LeaderboardService>()->GetTrackedLeaderboard("party_leaderboards"), nullptr)
+        << "as shipped, party mode is off and its board is not followed";
     AddLeaguePlayers();
     WorldDataModel::Instance().SetIsInWorldCompletedMode(true);
     const auto league = ServiceController::Get<WorldLeagueController>();

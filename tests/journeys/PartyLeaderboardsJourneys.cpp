@@ -235,6 +235,8 @@ TEST_P(PartyLeaderboardsJourney, TheLobbyButtonUnlocksWithTheFirstTrophyAndItsDo
     EXPECT_TRUE(Reaches("Win trophies by playing"));
     EXPECT_EQ(CurrentPopup(), "");
 
+    int badgeChanges = 0;
+    Party().OnBadgeStateChanged.Subscribe(button.Get(), [&badgeChanges](bool) { ++badgeChanges; });
     EarnTrophies(5);
     _game->Wait(3.f);
     EXPECT_FALSE(Visible(button, "Lock"));
@@ -244,6 +246,8 @@ TEST_P(PartyLeaderboardsJourney, TheLobbyButtonUnlocksWithTheFirstTrophyAndItsDo
     Tap("PartyLeaderboardsButton/Trophies");
     EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "PartyLeaderboardsPopup"; }, 5.f));
     EXPECT_TRUE(Party().BadgeAcknowledged());
+    Party().AcknowledgeBadge();
+    EXPECT_EQ(badgeChanges, 1) << "acknowledged once";
     ServiceController::Get<UIController>()->CloseCurrentPopup();
     _game->Wait(1.f);
     EXPECT_FALSE(Visible(button, "BadgeDot"));
