@@ -202,6 +202,21 @@ TEST_P(PartyLeaderboardsJourney, FriendsWhoNeverScoredStillStandOnTheFriendsBoar
     Shot("friends-board");
 }
 
+TEST_P(PartyLeaderboardsJourney, WithoutMilestonesTheBoardKeepsItsTitleAndItsFullHeight) {
+    Configure(R"({"Corvel.Features.PartyLeaderboards.Config.PartyLeaderboardsConfig": {"MilestonesEnabled": false}})");
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
+    AddRivals({{"Mika", 61, true}, {"Odile", 44, false}});
+    EarnTrophies(12);
+    ASSERT_TRUE(OpenPopup());
+    EXPECT_TRUE(Shows("Party Trophies"));
+    EXPECT_TRUE(Shows("Top players"));
+    EXPECT_FALSE(Shows("MilestonesProgressBar/Row/Claim"));
+    Tap("World");
+    EXPECT_TRUE(Reaches("Odile"));
+    Shot("no-milestones");
+}
+
 TEST_P(PartyLeaderboardsJourney, AFailedSubmissionDropsTheBonusWithAToast) {
     OpenHome();
     ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
