@@ -75,6 +75,24 @@ TEST_P(LeagueJourney, TheHomeCrownOpensTheLeagueBoardWithThePlayersRow) {
     EXPECT_TRUE(_game->WaitUntil([] { return CurrentScreen() == "HomeScreenView"; }, 5.f));
 }
 
+TEST_P(LeagueJourney, WithoutTheServerTheBoardSaysThatItCouldNotLoad) {
+    _server.Stop();
+    OpenHome();
+    WorldDataModel::Instance().SetIsInWorldCompletedMode(true);
+    const auto league = ServiceController::Get<WorldLeagueController>();
+    league->Enroll();
+    league->AddCrowns(4);
+    ServiceController::Get<UIController>()->CloseTopScreen();
+    ServiceController::Get<HomeController>()->DebugForceOpen();
+    _game->Wait(1.f);
+
+    Tap("Crown");
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentScreen() == "WorldLeagueLeaderboardScreenView"; }, 5.f));
+    EXPECT_TRUE(Reaches("Could not load leaderboard.", 20.f));
+    EXPECT_TRUE(Shows("Unranked"));
+    Shot("offline");
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, LeagueJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
