@@ -20,6 +20,7 @@
 #include "meta/world/WorldEventBus.h"
 #include "meta/world/WorldLeagueController.h"
 #include "meta/world/WorldSimulationController.h"
+#include "qa/performance/PerformanceDebugger.h"
 #include "sdk/ads/AdaptiveFsFrequencyService.h"
 #include "sdk/ads/BannerController.h"
 #include "sdk/ads/QuorvinTallixWrapper.h"
@@ -35,7 +36,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<SkinViewConfigsProvider>,
         Create<AudioClipsProvider>,
         Create<AssetsPreloader>,
-        // TODO(qa/performance): PerformanceDebugger
+        Create<PerformanceDebugger>,
         // TODO(qa/performance): PerformanceBenchmarkDebugger
         // TODO(meta/missions): FirstWeekController
         // TODO(appservices/notifications): LocalNotificationManager
