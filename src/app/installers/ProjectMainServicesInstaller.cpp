@@ -20,6 +20,7 @@
 #include "meta/world/WorldEventBus.h"
 #include "meta/world/WorldLeagueController.h"
 #include "meta/world/WorldSimulationController.h"
+#include "qa/performance/PerformanceBenchmarkDebugger.h"
 #include "qa/performance/PerformanceDebugger.h"
 #include "sdk/ads/AdaptiveFsFrequencyService.h"
 #include "sdk/ads/BannerController.h"
@@ -37,7 +38,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<AudioClipsProvider>,
         Create<AssetsPreloader>,
         Create<PerformanceDebugger>,
-        // TODO(qa/performance): PerformanceBenchmarkDebugger
+        Create<PerformanceBenchmarkDebugger>,
         // TODO(meta/missions): FirstWeekController
         // TODO(appservices/notifications): LocalNotificationManager
         Create<SettingsController>,
