@@ -20,6 +20,7 @@
 #include "meta/world/WorldEventBus.h"
 #include "meta/world/WorldLeagueController.h"
 #include "meta/world/WorldSimulationController.h"
+#include "qa/benchmarks/BenchmarkScenes.h"
 #include "qa/performance/PerformanceBenchmarkDebugger.h"
 #include "qa/performance/PerformanceDebugger.h"
 #include "sdk/ads/AdaptiveFsFrequencyService.h"
@@ -39,6 +40,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<AssetsPreloader>,
         Create<PerformanceDebugger>,
         Create<PerformanceBenchmarkDebugger>,
+        Create<BenchmarkScenes>,
         // TODO(meta/missions): FirstWeekController
         // TODO(appservices/notifications): LocalNotificationManager
         Create<SettingsController>,

@@ -1,0 +1,30 @@
+#include "qa/benchmarks/BenchmarkScenes.h"
+
+#include "core/debugger/FieldGroup.h"
+#include "core/debugger/VandorDebugger.h"
+#include "engine/scene/Scenes.h"
+#include "qa/benchmarks/trails/TrailBenchmarkController.h"
+#include "sdk/debugger/DebuggerCanvas.h"
+
+namespace Corvel {
+
+void BenchmarkScenes::Register() {
+    Scenes::Register(std::string(TrailsScene), [](Node& root) { TrailBenchmarkController::Build(root); });
+}
+
+void BenchmarkScenes::Open(std::string_view scene) {
+    Sdk::Debugger::DebuggerCanvas::Instance().Close();
+    if (!Scenes::Find(scene)) {
+        Scenes::LoadAsync(std::string(scene)).Forget();
+    }
+}
+
+void BenchmarkScenes::OnServiceInitialize() {
+    VandorDebugger::TryAdd(this, "Test Scenes");
+}
+
+void BenchmarkScenes::DrawDebuggerMenu(FieldGroup& group) {
+    group.ButtonField("Trail Benchmark", [] { Open(TrailsScene); });
+}
+
+} // namespace Corvel
