@@ -4,11 +4,17 @@
 #include "core/debugger/VandorDebugger.h"
 #include "engine/scene/Scenes.h"
 #include "qa/benchmarks/trails/TrailBenchmarkController.h"
+#include "qa/benchmarks/vfx/VfxPerformanceAnalyzer.h"
+#include "qa/benchmarks/vfx/VfxTestTemplates.h"
 #include "sdk/debugger/DebuggerCanvas.h"
 
 namespace Corvel {
 
 void BenchmarkScenes::Register() {
+    VfxTestTemplates::Register();
+    Scenes::Register(std::string(EffectsScene), [](Node& root) {
+        VfxPerformanceAnalyzer::Build(root, VfxPerformanceAnalyzerSettings::Shipped());
+    });
     Scenes::Register(std::string(TrailsScene), [](Node& root) { TrailBenchmarkController::Build(root); });
 }
 
@@ -24,6 +30,7 @@ void BenchmarkScenes::OnServiceInitialize() {
 }
 
 void BenchmarkScenes::DrawDebuggerMenu(FieldGroup& group) {
+    group.ButtonField("Effect Performance Analyser", [] { Open(EffectsScene); });
     group.ButtonField("Trail Benchmark", [] { Open(TrailsScene); });
 }
 

@@ -295,7 +295,9 @@ std::vector<std::filesystem::path> VfxPerformanceReporter::LogReport(const Entry
     const bool hasIdle = testMode != TestMode::Active;
     const bool hasActive = testMode != TestMode::Idle;
     if (metricsLabel != nullptr) {
-        metricsLabel->SetText(BuildDisplayReport(_reports, control, hasIdle, hasActive));
+        // The figures line up only when every character takes the same width.
+        metricsLabel->SetText("<mspace=0.5em>" + BuildDisplayReport(_reports, control, hasIdle, hasActive) +
+                              "</mspace>");
     }
     VandorLogger::Log(BuildTextReport(_reports, control, hasIdle, hasActive));
 
