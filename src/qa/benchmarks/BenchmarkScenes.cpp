@@ -3,6 +3,7 @@
 #include "core/debugger/FieldGroup.h"
 #include "core/debugger/VandorDebugger.h"
 #include "engine/scene/Scenes.h"
+#include "qa/benchmarks/Clipper2NativeLibTester.h"
 #include "qa/benchmarks/trails/TrailBenchmarkController.h"
 #include "qa/benchmarks/vfx/VfxPerformanceAnalyzer.h"
 #include "qa/benchmarks/vfx/VfxTestTemplates.h"
@@ -16,6 +17,7 @@ void BenchmarkScenes::Register() {
         VfxPerformanceAnalyzer::Build(root, VfxPerformanceAnalyzerSettings::Shipped());
     });
     Scenes::Register(std::string(TrailsScene), [](Node& root) { TrailBenchmarkController::Build(root); });
+    Scenes::Register(std::string(ClippingScene), [](Node& root) { Clipper2NativeLibTester::Build(root); });
 }
 
 void BenchmarkScenes::Open(std::string_view scene) {
@@ -32,6 +34,7 @@ void BenchmarkScenes::OnServiceInitialize() {
 void BenchmarkScenes::DrawDebuggerMenu(FieldGroup& group) {
     group.ButtonField("Effect Performance Analyser", [] { Open(EffectsScene); });
     group.ButtonField("Trail Benchmark", [] { Open(TrailsScene); });
+    group.ButtonField("Clipping Benchmark", [] { Open(ClippingScene); });
 }
 
 } // namespace Corvel
