@@ -7,6 +7,8 @@
 #include "journeys/MatchJourney.h"
 #include "qa/autorun/audit/AutoRunAuditCsvWriter.h"
 #include "qa/autorun/sessions/AutoRunSessionIntent.h"
+#include "qa/overlays/PlayerSpeedHud.h"
+#include "qa/overlays/VandorFPSCounter.h"
 #include "qa/testlab/FirebaseTestLabBridge.h"
 #include "qa/testlab/TestLabPrefsStorage.h"
 
@@ -70,6 +72,28 @@ TEST_F(QaJourney, APendingSessionToursTheGameAfterTheRestartAndQuits) {
     }
     EXPECT_THAT(scenarios, testing::IsSupersetOf({std::string("MenusAndMatch/CharacterShop"),
                                                   std::string("MenusAndMatch/Gameplay:Seven players")}));
+}
+
+TEST_F(QaJourney, TheOverlaysReadTheFrameRateAndTheLocalPlayersSpeed) {
+    StartMatch();
+    EXPECT_EQ(PlayerSpeedHud::DescribeLocalSpeed().substr(0, 11), "Speed: 10.0");
+    PlayerSpeedHud::Create();
+    VandorFPSCounter::Create();
+    VandorFPSCounter::Create();
+    _game->Wait(3.2f);
+    Look("overlays");
+    const Handle<VandorFPSCounter> counter = VandorFPSCounter::Instance();
+    ASSERT_TRUE(counter);
+    EXPECT_NEAR(counter->AverageFPS(), 60.f, 0.5f);
+    _game->Tap("ResetButton");
+    _game->Tap("ResetButton");
+    EXPECT_THAT(counter->DisplayText(), HasSubstr("Last 3 Avg: 0.0, 60.0, 0.0"));
+
+    VandorFPSCounter::Destroy();
+    PlayerSpeedHud::Destroy();
+    _game->Wait(0.1f);
+    EXPECT_FALSE(VandorFPSCounter::Exists());
+    EXPECT_FALSE(PlayerSpeedHud::Exists());
 }
 
 } // namespace
