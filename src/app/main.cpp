@@ -1,16 +1,20 @@
 #include "app/Game.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/math/Random.h"
+#include "engine/platform/LaunchIntent.h"
 #include "engine/platform/window/GameWindow.h"
 #include "engine/platform/window/WindowLoop.h"
 #include "engine/runtime/Engine.h"
 
 #include <cstdlib>
 #include <random>
+#include <string>
+#include <vector>
 
-int main() {
+int main(int argc, char** argv) {
     using namespace Corvel;
     try {
+        LaunchIntent::SetArguments(std::vector<std::string>(argv + 1, argv + argc));
         GameWindow window;
         AudioDevice::Open();
         Random::Seed(std::random_device()());
