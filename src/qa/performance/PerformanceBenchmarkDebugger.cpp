@@ -6,6 +6,8 @@
 #include "core/signals/EventBus.h"
 #include "core/storage/VandorStorage.h"
 #include "qa/autorun/AutoRunDefinitionData.h"
+#include "qa/autorun/sessions/AutoRunSessionTemplate.h"
+#include "qa/testlab/TestLabMetricsRecorder.h"
 #include "sdk/ads/QuorvinTallixWrapper.h"
 
 #include <algorithm>
@@ -25,6 +27,81 @@ constexpr std::string_view PerfAuditOnResetKey = "Corvel.Performance.PerfAuditOn
 constexpr std::string_view DurationKey = "Corvel.Performance.AutoRunMaxDuration";
 constexpr std::string_view SelectedFolderKey = "Corvel.Performance.AutoRunSelectedFolder";
 constexpr std::string_view SelectedIndexKey = "Corvel.Performance.AutoRunSelectedIndex";
+constexpr std::string_view SessionFolderKey = "Corvel.AutoRun.SessionSelectedFolder";
+constexpr std::string_view SessionNameKey = "Corvel.AutoRun.SessionSelectedName";
+constexpr std::string_view SessionIndexKey = "Corvel.AutoRun.SessionSelectedIndex";
+constexpr std::string_view SessionLabel = "Session Template";
+
+/// A template of the session container, with where it lies and how the picker names it.
+struct SessionChoice {
+    const AutoRunSessionTemplate* Template = nullptr;
+    std::string Label;
+};
+
+std::vector<SessionChoice> CollectSessions(const AutoRunSessionTemplatesContainer& container) {
+    std::vector<SessionChoice> choices;
+    const auto add = [&choices](const std::vector<std::optional<AutoRunSessionTemplate>>& templates,
+                                const std::string& prefix) {
+        for (const std::optional<AutoRunSessionTemplate>& entry : templates) {
+            if (entry) {
+                choices.push_back({&*entry, prefix + (entry->SessionName.empty() ? entry->Name : entry->SessionName)});
+            }
+        }
+    };
+    if (container.Folders.empty()) {
+        add(container.Templates, {});
+        return choices;
+    }
+    for (const AutoRunSessionAddress& folder : container.Folders) {
+        add(folder.Templates, container.Folders.size() > 1 ? folder.Name + " / " : std::string());
+    }
+    return choices;
+}
+
+/// Where the template lies: first in the folders, then at the root.
+std::pair<std::string, int> LocationOf(const AutoRunSessionTemplatesContainer& container,
+                                       const AutoRunSessionTemplate& chosen) {
+    for (const AutoRunSessionAddress& folder : container.Folders) {
+        for (int index = 0; index < std::ssize(folder.Templates); ++index) {
+            if (folder.Templates[index] && &*folder.Templates[index] == &chosen) {
+                return {folder.Name, index};
+            }
+        }
+    }
+    for (int index = 0; index < std::ssize(container.Templates); ++index) {
+        if (container.Templates[index] && &*container.Templates[index] == &chosen) {
+            return {std::string(AutoRunSessionTemplatesContainer::RootFolderName), index};
+        }
+    }
+    return {std::string(), 0};
+}
+
+void StoreSession(const AutoRunSessionTemplatesContainer& container, const AutoRunSessionTemplate& chosen) {
+    const auto [folder, index] = LocationOf(container, chosen);
+    if (VandorStorage::GetString(SessionFolderKey) == folder &&
+        VandorStorage::GetString(SessionNameKey) == chosen.Name && VandorStorage::GetInt(SessionIndexKey) == index) {
+        return;
+    }
+    VandorStorage::SetString(SessionFolderKey, folder);
+    VandorStorage::SetString(SessionNameKey, chosen.Name);
+    VandorStorage::SetInt(SessionIndexKey, index);
+}
+
+/// The stored choice as the container resolves it, by position among the choices.
+int ResolvedPosition(const AutoRunSessionTemplatesContainer& container, const std::vector<SessionChoice>& choices) {
+    const std::optional<AutoRunSessionTemplate> resolved =
+        container.Resolve(VandorStorage::GetString(SessionFolderKey), VandorStorage::GetString(SessionNameKey),
+                          VandorStorage::GetInt(SessionIndexKey));
+    if (!resolved) {
+        return -1;
+    }
+    for (int position = 0; position < std::ssize(choices); ++position) {
+        if (choices[position].Template->Name == resolved->Name) {
+            return position;
+        }
+    }
+    return -1;
+}
 
 const std::string* ActiveName(const AutoRunController& controller) {
     return controller.ActiveData() ? &controller.ActiveData()->AutoRunName : nullptr;
@@ -77,7 +154,9 @@ void PerformanceBenchmarkDebugger::Register() {
         return;
     }
     VandorDebugger::TryAdd(this, "Performance Benchmark", 0);
-    // TODO(qa/testlab): create the test-lab metrics recorder when its stored switch is on
+    if (TestLabMetricsRecorder::IsActive()) {
+        TestLabMetricsRecorder::Create();
+    }
 }
 
 void PerformanceBenchmarkDebugger::Refresh() {
@@ -123,10 +202,14 @@ void PerformanceBenchmarkDebugger::DrawDebuggerMenu(FieldGroup& group) {
             }
         });
     }
-    // TODO(qa/savestate): "[AutoRun] Apply state + restart into session" and the session-template picker
+    group.ButtonField("[AutoRun] Apply state + restart into session", [this] { StartAutoRunSession(); });
+    DrawSessionPicker(group);
     DrawSwitch(group, "Auto Run on Game Start", AutoRunActiveKey, false, &Switches::AutoRunOnGameStart);
     DrawSwitch(group, "Auto Run Canvas", CanvasKey, true, &Switches::AutoRunCanvasEnabled);
-    // TODO(qa/testlab): the "TestLab Metrics Recorder" switch
+    group.ToggleField("TestLab Metrics Recorder", TestLabMetricsRecorder::IsActive(), [](bool isOn) {
+        TestLabMetricsRecorder::SetActive(isOn);
+        isOn ? TestLabMetricsRecorder::Create() : TestLabMetricsRecorder::Destroy();
+    });
     DrawSwitch(group, "Force Auto Run FPS", ForceFpsKey, true, &Switches::ForceFpsOnAutoRun);
     DrawSwitch(group, "Isolate I/O", IsolateIoKey, false, &Switches::IsolateIoCost, /*refreshes=*/true);
     group.MiniLabelField("Isolate I/O", [this] {
@@ -249,6 +332,77 @@ void PerformanceBenchmarkDebugger::DrawFlatListPicker(FieldGroup& group) {
         const int next = (std::max(0, position) + 1) % static_cast<int>(definitions.size());
         Activate(definitions[next], std::nullopt, next);
     });
+}
+
+void PerformanceBenchmarkDebugger::DrawSessionPicker(FieldGroup& group) {
+    const AutoRunSessionTemplatesContainer* container = _autoRunController->SessionContainer();
+    if (container == nullptr) {
+        group.LabelField(std::string(SessionLabel),
+                         [] { return std::string("(no session container on AutoRunController)"); });
+        return;
+    }
+    const std::vector<SessionChoice> choices = CollectSessions(*container);
+    if (choices.empty()) {
+        group.LabelField(std::string(SessionLabel),
+                         [] { return std::string("(empty — Populate the session container from its folder)"); });
+        return;
+    }
+    const int resolved = ResolvedPosition(*container, choices);
+    if (resolved >= 0) {
+        StoreSession(*container, *choices[resolved].Template);
+    }
+    std::vector<std::string> labels;
+    for (const SessionChoice& choice : choices) {
+        labels.push_back(choice.Label);
+    }
+    const auto currentPosition = [this] {
+        const AutoRunSessionTemplatesContainer* sessions =
+            _autoRunController ? _autoRunController->SessionContainer() : nullptr;
+        return sessions != nullptr ? std::max(0, ResolvedPosition(*sessions, CollectSessions(*sessions))) : 0;
+    };
+    group.OptionField(
+        std::string(SessionLabel), /*multiline=*/false, labels, std::max(0, resolved),
+        [this](int position) {
+            const AutoRunSessionTemplatesContainer* sessions =
+                _autoRunController ? _autoRunController->SessionContainer() : nullptr;
+            if (sessions == nullptr) {
+                return;
+            }
+            const std::vector<SessionChoice> all = CollectSessions(*sessions);
+            if (position < 0 || position >= std::ssize(all)) {
+                return;
+            }
+            StoreSession(*sessions, *all[position].Template);
+            Refresh();
+        },
+        currentPosition,
+        [this] {
+            std::vector<std::string> names;
+            if (const AutoRunSessionTemplatesContainer* sessions =
+                    _autoRunController ? _autoRunController->SessionContainer() : nullptr) {
+                for (const SessionChoice& choice : CollectSessions(*sessions)) {
+                    names.push_back(choice.Label);
+                }
+            }
+            return names;
+        });
+    group.MiniLabelField("Description", [this] {
+        const AutoRunSessionTemplatesContainer* sessions =
+            _autoRunController ? _autoRunController->SessionContainer() : nullptr;
+        if (sessions == nullptr) {
+            return std::string("(no description)");
+        }
+        const std::optional<AutoRunSessionTemplate> chosen =
+            sessions->Resolve(VandorStorage::GetString(SessionFolderKey), VandorStorage::GetString(SessionNameKey),
+                              VandorStorage::GetInt(SessionIndexKey));
+        return chosen && !chosen->Description.empty() ? chosen->Description : std::string("(no description)");
+    });
+}
+
+void PerformanceBenchmarkDebugger::StartAutoRunSession() {
+    // TODO(qa/savestate): apply the harness's save state and restart through SaveStateController, clearing the
+    // pending mark when it refuses ("[AutoRun] Session aborted: SaveState apply refused. Log out and retry.")
+    VandorLogger::LogWarning("[AutoRun] Cannot start session: SaveStateController not found.");
 }
 
 } // namespace Corvel

@@ -21,6 +21,9 @@ public:
     void OnServiceInitialize() override;
     void DrawDebuggerMenu(FieldGroup& group) override;
 
+    /// Restarts the game into the selected session's test progression, where the harness plays it.
+    void StartAutoRunSession();
+
 private:
     /// The harness belongs to the match's scene, which loads after this one.
     void OnGameLoaded();
@@ -28,6 +31,7 @@ private:
     void CopyStoredSwitches();
     void DrawSwitch(FieldGroup& group, std::string label, std::string_view key, bool defaultValue,
                     bool AutoRunController::Switches::* field, bool refreshes = false);
+    void DrawSessionPicker(FieldGroup& group);
     void DrawRunDefinitionPicker(FieldGroup& group);
     void DrawFolderPicker(FieldGroup& group);
     void DrawFlatListPicker(FieldGroup& group);

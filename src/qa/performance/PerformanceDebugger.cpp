@@ -15,6 +15,7 @@
 #include "online/views/profiler/RuntimeProfilerHUD.h"
 #include "qa/autorun/AutoRunController.h"
 #include "qa/autorun/audit/AutoRunPerfReport.h"
+#include "qa/overlays/VandorFPSCounter.h"
 #include "qa/performance/CustomProfilerModules.h"
 #include "qa/performance/LoadingTimeHistory.h"
 #include "qa/performance/MultiplayerBenchmarks.h"
@@ -377,7 +378,13 @@ void PerformanceDebugger::DrawDebuggerMenu(FieldGroup& group) {
         Refresh();
     });
     group.ButtonField("Copy metrics CSV table", [this] { CopyMetricsTable(); });
-    // TODO(qa/overlays): "Toggle FPS counter" creates or destroys the frame-rate counter
+    group.ButtonField("Toggle FPS counter", [] {
+        if (VandorFPSCounter::Exists()) {
+            VandorFPSCounter::Destroy();
+        } else {
+            VandorFPSCounter::Create();
+        }
+    });
     group.ToggleField("Disable Profiling Noise", _isProfilingModeEnabled, [this](bool enabled) {
         SetProfilingMode(enabled);
         VandorStorage::SetBool(ProfilingNoiseKey, enabled);
