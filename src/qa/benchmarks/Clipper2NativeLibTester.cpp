@@ -96,7 +96,7 @@ void Clipper2NativeLibTester::RunClipLoopTest() {
     const Shapes shapes;
     const PointSpan subjects[] = {shapes.A, shapes.B};
     const PointSpan clips[] = {shapes.C};
-    Compare(*this, "Clip", _nativeTestResultText.operator->(), _managedTestResultText.operator->(),
+    Compare(*this, "Clip", _nativeTestResultText.Get(), _managedTestResultText.Get(),
             [&](IClipperLib& lib, const std::string& marker) {
                 std::vector<Vector2> result;
                 const double ms = Measure(marker, [&] {
@@ -113,7 +113,7 @@ void Clipper2NativeLibTester::RunClipNonAllocLoopTest() {
     const Shapes shapes;
     const PointSpan subjects[] = {shapes.A, shapes.B};
     const PointSpan clips[] = {shapes.C};
-    Compare(*this, "ClipNonAlloc", _nativeTestResultText.operator->(), _managedTestResultText.operator->(),
+    Compare(*this, "ClipNonAlloc", _nativeTestResultText.Get(), _managedTestResultText.Get(),
             [&](IClipperLib& lib, const std::string& marker) {
                 std::vector<Vector2> buffer;
                 buffer.reserve(NonAllocCapacity);
@@ -130,7 +130,7 @@ void Clipper2NativeLibTester::RunClipNonAllocLoopTest() {
 
 void Clipper2NativeLibTester::RunClipAllLoopTest() {
     const Shapes shapes;
-    Compare(*this, "ClipAll", _nativeTestResultText.operator->(), _managedTestResultText.operator->(),
+    Compare(*this, "ClipAll", _nativeTestResultText.Get(), _managedTestResultText.Get(),
             [&](IClipperLib& lib, const std::string& marker) {
                 std::vector<std::vector<Vector2>> result;
                 const double ms = Measure(marker, [&] {
@@ -146,7 +146,7 @@ void Clipper2NativeLibTester::RunClipAllLoopTest() {
 
 void Clipper2NativeLibTester::RunClipAllNonAllocLoopTest() {
     const Shapes shapes;
-    Compare(*this, "ClipAllNonAlloc", _nativeTestResultText.operator->(), _managedTestResultText.operator->(),
+    Compare(*this, "ClipAllNonAlloc", _nativeTestResultText.Get(), _managedTestResultText.Get(),
             [&](IClipperLib& lib, const std::string& marker) {
                 NestedBuffer buffer = CreateNestedBuffer(NestedBufferCount, NestedPathCapacity);
                 int count = 0;

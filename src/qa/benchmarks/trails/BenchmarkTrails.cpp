@@ -60,7 +60,9 @@ Handle<LineRenderer> BenchmarkTrailSpawner::CreateLine(Node& parent, std::string
     node.SetLocalPosition({0.f, 0.f, z});
     auto& line = node.Add<LineRenderer>();
     line.SetMaterial(material);
-    line.SetColors(material->MainColor(), material->MainColor());
+    if (material) {
+        line.SetColors(material->MainColor(), material->MainColor());
+    }
     line.SetWidths(width, width);
     line.SetPositionCount(0);
     line.SetUseWorldSpace(true);

@@ -370,7 +370,7 @@ Task<> VfxPerformanceAnalyzer::RunTest(CancellationToken token) {
         SetFps(settings.RunFps);
         _reporter->BeginSession(1);
         co_await RunEntry(settings.TestEntries[_currentIndex], _currentIndex, token);
-        _reporter->FinalizeReport(_metricsLabel.operator->(), settings.Id, -1, settings.Mode);
+        _reporter->FinalizeReport(_metricsLabel.Get(), settings.Id, -1, settings.Mode);
     } catch (...) {
         RestoreFps();
         SetCanvasShown(true);
@@ -405,7 +405,7 @@ Task<> VfxPerformanceAnalyzer::RunAllSequential(CancellationToken token) {
             }
         }
         // The empty control is the first report; a flagged entry's report sits at its own index.
-        _reporter->FinalizeReport(_metricsLabel.operator->(), settings.Id, control < 0 ? 0 : control, settings.Mode);
+        _reporter->FinalizeReport(_metricsLabel.Get(), settings.Id, control < 0 ? 0 : control, settings.Mode);
     } catch (const std::exception& failure) {
         VandorLogger::LogError(std::string(Tag) + "The sequential run failed: " + failure.what());
     }
