@@ -15,6 +15,9 @@ class SmoothZoneBorderView;
 /// Makes its graphics rebuild every frame, as a load on the interface.
 class CanvasDirtyfier final : public Component {
 public:
+    /// A small board of tags in the world, like the match's leaderboard, all of it rebuilt every frame.
+    static Ref<CanvasDirtyfier> Build(Node& parent);
+
     explicit CanvasDirtyfier(std::vector<Handle<Graphic>> graphics) : _graphics(std::move(graphics)) {}
 
 private:

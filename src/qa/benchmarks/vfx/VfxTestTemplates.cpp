@@ -52,6 +52,8 @@ void VfxTestTemplates::Register() {
         return PlayerEffects::ClosingZone(parent, ClosingZoneStrength);
     });
     Assets::RegisterTemplate("VfxTest/ZoneRounding", BuildZoneRounding);
+    Assets::RegisterTemplate("VfxTest/CanvasRebuild",
+                             [](Node& parent) -> Ref<Object> { return CanvasDirtyfier::Build(parent); });
 }
 
 } // namespace Corvel
