@@ -6,6 +6,7 @@
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
+#include "engine/async/Waits.h"
 #include "engine/data/FormatText.h"
 #include "engine/data/Json.h"
 #include "engine/scene/Node.h"
@@ -100,6 +101,12 @@ void SaveStateController::OnWake() {
 
 void SaveStateController::OnStart() {
     Initialize();
+    StartRoutine(AddToDebugMenu()).Forget();
+}
+
+Task<> SaveStateController::AddToDebugMenu() {
+    // After a soft restart the menu's host starts a little later than this.
+    co_await Wait::Until([] { return ServiceController::IsRegistered<VandorDebugger>(); }, LifetimeToken());
     VandorDebugger::TryAdd(this, "Save State", 0);
 }
 

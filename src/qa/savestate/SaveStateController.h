@@ -56,6 +56,7 @@ private:
     /// Each delegate stops listening to the save.
     void OnDispose() override;
 
+    Task<> AddToDebugMenu();
     static bool IsLoggedIn();
     static void RestartFromMenu();
 
