@@ -4,11 +4,13 @@
 #include "engine/platform/LaunchIntent.h"
 #include "engine/platform/Paths.h"
 #include "flow/GameReloader.h"
+#include "gameplay/match/GameplayController.h"
 #include "journeys/MatchJourney.h"
 #include "qa/autorun/audit/AutoRunAuditCsvWriter.h"
 #include "qa/autorun/sessions/AutoRunSessionIntent.h"
 #include "qa/overlays/PlayerSpeedHud.h"
 #include "qa/overlays/VandorFPSCounter.h"
+#include "qa/savestate/SaveStateController.h"
 #include "qa/testlab/FirebaseTestLabBridge.h"
 #include "qa/testlab/TestLabPrefsStorage.h"
 
@@ -22,6 +24,16 @@ using testing::HasSubstr;
 class QaJourney : public MatchJourney {
 protected:
     ~QaJourney() override { LaunchIntent::Override(std::nullopt); }
+
+    /// After a soft restart.
+    bool BackAtHome() {
+        return _game->WaitUntil(
+            [] {
+                const auto match = ServiceController::TryGet<GameplayController>();
+                return SaveStateController::Find() && match && match->IsStarted();
+            },
+            20.f);
+    }
 
     bool QuitWithin(float seconds) {
         return _game->WaitUntil([this] { return _game->HasQuit(); }, seconds);
@@ -94,6 +106,33 @@ TEST_F(QaJourney, TheOverlaysReadTheFrameRateAndTheLocalPlayersSpeed) {
     _game->Wait(0.1f);
     EXPECT_FALSE(VandorFPSCounter::Exists());
     EXPECT_FALSE(PlayerSpeedHud::Exists());
+}
+
+TEST_F(QaJourney, AutomatedPlaySwapsInItsProgressionAndTheMenuSwapsItBack) {
+    Boot(1);
+    const Handle<SaveStateController> tool = SaveStateController::Find();
+    ASSERT_TRUE(tool);
+    ASSERT_TRUE(tool->ApplyAutoRunSessionAndRestart());
+    ASSERT_TRUE(BackAtHome());
+    EXPECT_EQ(VandorStorage::GetString("Currency.CO"), "50000");
+    EXPECT_EQ(VandorStorage::GetString("CURRENT_SKIN"), "CUBE");
+    EXPECT_EQ(SaveStateController::CurrentSaveState(), SaveStateIds::AutoRunSession);
+
+    _game->Wait(3.f);
+    _game->Press(Key::F1);
+    _game->Wait(1.f);
+    _game->Tap("Search/Input");
+    _game->Type("Save State");
+    _game->Wait(0.5f);
+    for (int step = 0; step < 8; ++step) {
+        _game->Tap("TARGET STATE/Line/Previous");
+    }
+    Look("save-state-panel");
+    _game->Tap("APPLY AND RESTART/Button");
+    ASSERT_TRUE(BackAtHome());
+    _game->Wait(1.f);
+    EXPECT_EQ(VandorStorage::GetString("Currency.CO"), "6000");
+    EXPECT_EQ(SaveStateController::CurrentSaveState(), SaveStateIds::DefaultProgress);
 }
 
 } // namespace
