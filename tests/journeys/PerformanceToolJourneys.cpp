@@ -49,6 +49,15 @@ TEST_F(PerformanceToolJourney, ThePerformanceSectionShowsTheMachineAndTheLaunch)
     Stop();
 }
 
+TEST_F(PerformanceToolJourney, TheBenchmarkMenuRestartsIntoASessionThatRecordsItsAuditAndQuits) {
+    Boot(1);
+    Search("Session");
+    _game->Tap("[AutoRun] Apply state + restart into session/Button");
+    ASSERT_TRUE(_game->WaitUntil([this] { return _game->HasQuit(); }, 240.f));
+    const std::string summary = Files::Read(Paths::Data("AutoRunLogs/perf_audit_summary.csv"));
+    EXPECT_NE(summary.find("MenusAndMatch/Gameplay:Seven players"), std::string::npos) << summary;
+}
+
 TEST_F(PerformanceToolJourney, TheTrailBenchmarkRunsBothKindsAndReports) {
     Boot(1);
     Search("Trail");

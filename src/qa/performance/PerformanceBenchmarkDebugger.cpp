@@ -6,7 +6,9 @@
 #include "core/signals/EventBus.h"
 #include "core/storage/VandorStorage.h"
 #include "qa/autorun/AutoRunDefinitionData.h"
+#include "qa/autorun/sessions/AutoRunSessionIntent.h"
 #include "qa/autorun/sessions/AutoRunSessionTemplate.h"
+#include "qa/savestate/SaveStateController.h"
 #include "qa/testlab/TestLabMetricsRecorder.h"
 #include "sdk/ads/QuorvinTallixWrapper.h"
 
@@ -400,9 +402,16 @@ void PerformanceBenchmarkDebugger::DrawSessionPicker(FieldGroup& group) {
 }
 
 void PerformanceBenchmarkDebugger::StartAutoRunSession() {
-    // TODO(qa/savestate): apply the harness's save state and restart through SaveStateController, clearing the
-    // pending mark when it refuses ("[AutoRun] Session aborted: SaveState apply refused. Log out and retry.")
-    VandorLogger::LogWarning("[AutoRun] Cannot start session: SaveStateController not found.");
+    const Handle<SaveStateController> saveStates = SaveStateController::Find();
+    if (!saveStates) {
+        VandorLogger::LogWarning("[AutoRun] Cannot start session: SaveStateController not found.");
+        return;
+    }
+    AutoRunSessionIntent::SetPending();
+    if (!saveStates->ApplyAutoRunSessionAndRestart()) {
+        AutoRunSessionIntent::Clear();
+        VandorLogger::LogWarning("[AutoRun] Session aborted: SaveState apply refused. Log out and retry.");
+    }
 }
 
 } // namespace Corvel
