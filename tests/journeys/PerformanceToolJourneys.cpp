@@ -1,10 +1,12 @@
+#include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/Scenes.h"
 #include "journeys/MatchJourney.h"
+#include "qa/autorun/AutoRunController.h"
+#include "qa/autorun/AutoRunDefinitionData.h"
 #include "qa/benchmarks/BenchmarkScenes.h"
-#include "qa/benchmarks/trails/TrailBenchmarkController.h"
-#include "qa/performance/PerformanceDebugger.h"
 
 namespace Corvel {
 namespace {
@@ -56,6 +58,20 @@ TEST_F(PerformanceToolJourney, TheBenchmarkMenuRestartsIntoASessionThatRecordsIt
     ASSERT_TRUE(_game->WaitUntil([this] { return _game->HasQuit(); }, 240.f));
     const std::string summary = Files::Read(Paths::Data("AutoRunLogs/perf_audit_summary.csv"));
     EXPECT_NE(summary.find("MenusAndMatch/Gameplay:Seven players"), std::string::npos) << summary;
+}
+
+TEST_F(PerformanceToolJourney, TheBenchmarkMenuPicksTheScriptAndTheLengthOfARun) {
+    Boot(1);
+    VandorStorage::SetInt("Corvel.Performance.AutoRunMaxDuration", 0);
+    Search("Template");
+    AutoRunController& harness = *ServiceController::Get<AutoRunController>();
+    EXPECT_EQ(harness.Settings.MaxDurationSeconds, 60);
+    const std::string first = harness.ActiveData()->AutoRunName;
+    _game->Tap("Next Template/Button");
+    EXPECT_NE(harness.ActiveData()->AutoRunName, first);
+    EXPECT_EQ(VandorStorage::GetInt("Corvel.Performance.AutoRunSelectedIndex"), 1);
+    EXPECT_EQ(VandorStorage::GetString("Corvel.Performance.AutoRunSelectedFolder"), "Matches");
+    Stop();
 }
 
 TEST_F(PerformanceToolJourney, TheTrailBenchmarkRunsBothKindsAndReports) {
