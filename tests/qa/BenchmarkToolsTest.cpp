@@ -279,6 +279,21 @@ TEST_F(EffectAnalyserTest, ARunWithoutAControlMeasuresAnEmptyOneFirstAndRestores
     EXPECT_EQ(Files::List(Paths::DataDirectory(), ".csv").size(), 4u);
 }
 
+TEST_F(EffectAnalyserTest, ClosingTheSceneInTheMiddleOfARunGivesTheFrameRateBack) {
+    VfxTestTemplates::Register();
+    const int frameRate = Application::TargetFrameRate();
+    VfxPerformanceAnalyzer& analyzer = Build({Suite("Pair", {{.Template = "VfxTest/Death"}})});
+    const Task<> run = analyzer.RunAllSequential(analyzer.LifetimeToken());
+    RunSeconds(0.15f);
+    EXPECT_NE(Application::TargetFrameRate(), frameRate);
+    Destroy(analyzer.Owner());
+    _analyzer = nullptr;
+    RunFrames(2);
+    EXPECT_TRUE(run.IsCompleted());
+    EXPECT_EQ(Application::TargetFrameRate(), frameRate);
+    EXPECT_TRUE(Files::List(Paths::DataDirectory(), ".csv").empty());
+}
+
 } // namespace
 
 } // namespace Corvel

@@ -44,6 +44,10 @@ void TrailBenchmarkController::OnDestroy() {
     if (_metricsCollector) {
         _metricsCollector->Dispose();
     }
+    // Closed in the middle of a run: the game gets its own frame rate back.
+    if (_currentState != State::Setup && _currentState != State::Report) {
+        Application::SetTargetFrameRate(_originalTargetFrameRate);
+    }
 }
 
 void TrailBenchmarkController::SwitchState(State state) {

@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/TemplateAsset.h"
+#include "engine/async/Cancellation.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/data/FormatText.h"
 #include "engine/math/Quaternion.h"
@@ -406,6 +407,11 @@ Task<> VfxPerformanceAnalyzer::RunAllSequential(CancellationToken token) {
         }
         // The empty control is the first report; a flagged entry's report sits at its own index.
         _reporter->FinalizeReport(_metricsLabel.Get(), settings.Id, control < 0 ? 0 : control, settings.Mode);
+    } catch (const OperationCancelled&) {
+        // Closing the scene ends the run; that is no failure.
+        RestoreFps();
+        SetCanvasShown(true);
+        throw;
     } catch (const std::exception& failure) {
         VandorLogger::LogError(std::string(Tag) + "The sequential run failed: " + failure.what());
     }
