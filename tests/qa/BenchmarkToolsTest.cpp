@@ -292,6 +292,7 @@ TEST_F(EffectAnalyserTest, ClosingTheSceneInTheMiddleOfARunGivesTheFrameRateBack
     EXPECT_TRUE(run.IsCompleted());
     EXPECT_EQ(Application::TargetFrameRate(), frameRate);
     EXPECT_TRUE(Files::List(Paths::DataDirectory(), ".csv").empty());
+    EXPECT_FALSE(FrameTimingToggle::IsEnabled());
 }
 
 } // namespace

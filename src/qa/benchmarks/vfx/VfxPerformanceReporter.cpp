@@ -10,6 +10,7 @@
 #include "qa/performance/FrameTimingToggle.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Corvel {
 
@@ -92,13 +93,22 @@ bool IsCompared(const EntryReport& report, const EntryReport* control) {
 
 VfxPerformanceReporter::VfxPerformanceReporter() : _timingBuffer(SampleCapacity), _sortBuffer(SampleCapacity) {}
 
+VfxPerformanceReporter::~VfxPerformanceReporter() {
+    // A run that was cut short leaves its session open; its claim on frame timing goes with the reporter.
+    if (_isSessionActive) {
+        FrameTimingToggle::Disable();
+    }
+}
+
 void VfxPerformanceReporter::BeginSession(int entryCount) {
     _reports.clear();
     _reports.reserve(static_cast<std::size_t>(std::max(entryCount, 0)));
     _rawFrameData.clear();
     _rawFrameData.reserve(static_cast<std::size_t>(std::max(entryCount, 0)) * 2);
-    FrameTimingToggle::Enable();
-    _isSessionActive = true;
+    // A session left open by a failed run already holds frame timing on.
+    if (!std::exchange(_isSessionActive, true)) {
+        FrameTimingToggle::Enable();
+    }
 }
 
 void VfxPerformanceReporter::StartSampling() {

@@ -53,6 +53,9 @@ public:
     static constexpr int SampleCapacity = 4096;
 
     VfxPerformanceReporter();
+    ~VfxPerformanceReporter();
+    VfxPerformanceReporter(const VfxPerformanceReporter&) = delete;
+    VfxPerformanceReporter& operator=(const VfxPerformanceReporter&) = delete;
 
     bool IsSessionActive() const { return _isSessionActive; }
     int SampleCount() const { return _sampleCount; }
