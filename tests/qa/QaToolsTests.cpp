@@ -37,7 +37,9 @@ TEST_F(QaToolsTest, AShapeOutlinesItselfAndSpawningReplacesTheLastSet) {
     for (const Case test :
          {Case{0, true, 0}, Case{1, false, 0}, Case{1, true, 1}, Case{3, false, 2}, Case{3, true, 3}}) {
         TestShape shape;
-        shape.Data = TestShapeData{.IsClosed = test.IsClosed, .Points = std::vector<Vector3>(test.Points)};
+        shape.Data.emplace();
+        shape.Data->IsClosed = test.IsClosed;
+        shape.Data->Points.resize(test.Points);
         EXPECT_EQ(shape.OutlineLines().size(), test.Lines) << test.Points << " closed " << test.IsClosed;
     }
 
