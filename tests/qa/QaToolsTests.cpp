@@ -1,10 +1,12 @@
 #include "engine/data/JsonSerializer.h"
 #include "engine/scene/Node.h"
+#include "qa/autorun/sessions/AutoRunSessionScreenInteractor.h"
 #include "qa/autorun/sessions/AutoRunSessionTemplate.h"
 #include "qa/capture/ASOVideoRecorderSettings.h"
 #include "qa/capture/UserAcquisitionController.h"
 #include "qa/fixtures/TestShapesHandler.h"
 #include "support/EngineTest.h"
+#include "ui/kit/Kit.h"
 
 namespace Corvel {
 namespace {
@@ -72,6 +74,28 @@ TEST_F(QaToolsTest, ASessionDescribesItselfFromItsSteps) {
     EXPECT_EQ(AutoRunSessionTemplate{}.BuildDescriptionFromSteps(), "");
     EXPECT_EQ(Step::NicifyName("WorldLeague"), "world league");
     EXPECT_EQ(Step::NicifyName("XPRoad"), "xproad");
+}
+
+TEST_F(QaToolsTest, ASweepScrollsFromEndToEndAndStopsExactlyAtItsEnd) {
+    Node& root = Node::Create("Canvas");
+    root.Add<Canvas>();
+    const auto scroll = Kit::ScrollColumn(root).Size(400.f, 300.f);
+    for (int row = 0; row < 12; ++row) {
+        Kit::Box(scroll.content, Colors::White).Size(400.f, 100.f);
+    }
+    RunFrames(2);
+    const Handle<ScrollView> view = &*scroll;
+    AutoRunSessionScreenInteractor::SetNormalized(*view, /*vertical=*/true, 1.f);
+    const Task<> sweep = AutoRunSessionScreenInteractor::SweepAsync(view, true, 1.f, 0.f, 0.5f, {});
+    RunSeconds(0.25f);
+    const float halfway = view->NormalizedPosition().y;
+    EXPECT_GT(halfway, 0.2f);
+    EXPECT_LT(halfway, 0.8f);
+    Await(sweep);
+    EXPECT_FLOAT_EQ(view->NormalizedPosition().y, 0.f);
+
+    Await(AutoRunSessionScreenInteractor::SweepAsync(view, true, 0.f, 0.6f, 0.01f, {}));
+    EXPECT_FLOAT_EQ(view->NormalizedPosition().y, 0.6f);
 }
 
 TEST_F(QaToolsTest, ASessionIsFoundByNameThenIndexThenFirstInItsFolderBeforeTheRoot) {
