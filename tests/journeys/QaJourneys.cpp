@@ -3,11 +3,14 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/LaunchIntent.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/Camera.h"
 #include "flow/GameReloader.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/PlayerSpeedModel.h"
 #include "journeys/MatchJourney.h"
 #include "qa/autorun/audit/AutoRunAuditCsvWriter.h"
 #include "qa/autorun/sessions/AutoRunSessionIntent.h"
+#include "qa/capture/UserAcquisitionController.h"
 #include "qa/overlays/PlayerSpeedHud.h"
 #include "qa/overlays/VandorFPSCounter.h"
 #include "qa/savestate/SaveStateController.h"
@@ -133,6 +136,22 @@ TEST_F(QaJourney, AutomatedPlaySwapsInItsProgressionAndTheMenuSwapsItBack) {
     _game->Wait(1.f);
     EXPECT_EQ(VandorStorage::GetString("Currency.CO"), "6000");
     EXPECT_EQ(SaveStateController::CurrentSaveState(), SaveStateIds::DefaultProgress);
+}
+
+TEST_F(QaJourney, TheCaptureToolZoomsTheCameraAndSpeedsThePlayerUp) {
+    StartMatch();
+    const Handle<UserAcquisitionController> tool = ServiceController::Get<UserAcquisitionController>();
+    const float usualSize = GameplayController::GetCamera()->OrthographicSize();
+    tool->SetCameraMultiplier(200.f);
+    tool->SetPlayerSpeed(1.5f);
+    tool->SetInvincibility(true);
+    _game->Wait(2.f);
+    Look("capture");
+    EXPECT_NEAR(GameplayController::GetCamera()->OrthographicSize(), usualSize / 2.f, usualSize * 0.05f);
+    EXPECT_FLOAT_EQ(Local().SpeedModel()->BaseLinearSpeedMultiplier, 1.5f);
+    EXPECT_EQ(UserAcquisitionController::PlayerSpeedMultiplier(), 1.5f);
+    tool->SetCameraMultiplier(100.f);
+    tool->SetInvincibility(false);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/signals/EventBus.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/data/Strings.h"
 #include "engine/platform/LaunchIntent.h"
@@ -81,6 +82,23 @@ TEST_F(TestLabTest, AnOrdinaryLaunchIsNoLabRunAndUndoesALabRunThatWasCutOff) {
     EXPECT_EQ(FirebaseTestLabBridge::ScenarioNumber(), -1);
     EXPECT_FALSE(VandorStorage::HasKey("Corvel.Performance.AutoRunActive"));
     EXPECT_FALSE(VandorStorage::HasKey(TestLabPrefsStorage::AppliedKey));
+}
+
+TEST_F(TestLabTest, WithoutAMatchToPlayTheSessionStillRestoresThePreferencesAndCloses) {
+    Launch({{"scenario", "3"}});
+    FirebaseTestLabBridge::Initialize();
+    EventBus::FireGameModeLoaded(nullptr);
+    EventBus::FireGameModeLoaded(nullptr);
+    RunSeconds(20.2f);
+    EXPECT_TRUE(WasLogged("Firebase Test Lab: GameplayController not registered, cannot trigger Play."));
+    EXPECT_TRUE(WasLogged("Firebase Test Lab: all 3 repeat(s) finished. Terminating activity."));
+    EXPECT_EQ(InfoStartingWith("TESTLAB_PERF|context=menu").size(), 1u) << "one session, however often home loads";
+    EXPECT_TRUE(VandorStorage::GetBool("Corvel.Performance.AutoRunActive"));
+    EXPECT_FALSE(Application::IsQuitRequested());
+
+    RunSeconds(2.1f);
+    EXPECT_FALSE(VandorStorage::HasKey("Corvel.Performance.AutoRunActive"));
+    EXPECT_TRUE(Application::IsQuitRequested());
 }
 
 TEST_F(TestLabTest, TheSessionPreferencesComeBackAsTheyWereBeforeTheFirstRun) {
