@@ -12,7 +12,8 @@
 namespace Corvel {
 
 /// Party invitations and join requests through the backend.
-// TODO(online/lobby): everything but what the friends list calls; until then nothing is sent or received
+// TODO(online/lobby): everything but what the friends list and the push handlers call; until then nothing is sent
+// or received
 class RoomInviteService final : public Object, public IService {
 public:
     Event<> OnInvitesListUpdated;
@@ -24,9 +25,14 @@ public:
     Task<> RequestJoinParty(std::string /*hostUserId*/, std::string /*roomId*/) { co_return; }
     void SetFrequentRefreshRate(bool /*updateNow*/) {}
     void ResetRefreshInterval() {}
+    std::vector<Backend::RoomInvitesIncomingInvite>& IncomingInvites() { return _incomingInvites; }
+    Task<> UpdateInvites(CancellationToken /*token*/) { co_return; }
+    /// False when the room could not be joined.
+    Task<bool> AcceptInvite(Backend::RoomInvitesIncomingInvite /*invite*/) { co_return false; }
 
 private:
     std::vector<Backend::RoomInvitesOutgoingJoinRequest> _joinRequests;
+    std::vector<Backend::RoomInvitesIncomingInvite> _incomingInvites;
 };
 
 } // namespace Corvel
