@@ -181,6 +181,43 @@ TEST_F(FriendsJourney, AFriendIsRemovedBehindTheRowsQuestion) {
     EXPECT_TRUE(Reaches("No friends yet"));
 }
 
+TEST_F(FriendsJourney, SuggestionsLeaveOutThoseAskedAndEndAfterThreeDeclines) {
+    SignInAtHome();
+    auto& suggestions = *ServiceController::Get<SuggestedFriendsService>();
+    TestPeer noFace(_server.Url(), _server.Key(), "device-of-noface");
+    noFace.OfferAsSuggestion();
+    TestPeer kim = Peer("Kim", 8);
+    kim.OfferAsSuggestion();
+    const auto refresh = [&] {
+        const auto fetched = suggestions.RefreshSuggestedFriends(/*forceRefresh=*/true);
+        EXPECT_TRUE(_game->WaitUntil([&] { return fetched.IsCompleted(); }));
+        std::vector<std::string> ids;
+        for (const auto& player : suggestions.SuggestedFriends()) {
+            ids.push_back(player.Id);
+        }
+        return ids;
+    };
+    // A player without an avatar is never suggested.
+    EXPECT_THAT(refresh(), testing::ElementsAre(kim.UserId()));
+    EXPECT_TRUE(suggestions.OptInStatus());
+
+    for (int at = 0; at < SuggestedFriendsService::MaxTrackedPlayersCount; ++at) {
+        suggestions.AddToAlreadyInvitedPlayersList("someone-" + std::to_string(at));
+    }
+    suggestions.AddToAlreadyInvitedPlayersList(kim.UserId());
+    EXPECT_EQ(suggestions.AlreadyInvitedPlayers().size(), 8u);
+    EXPECT_EQ(suggestions.AlreadyInvitedPlayers().front(), "someone-1");
+    EXPECT_THAT(refresh(), testing::IsEmpty());
+
+    for (int declines = 0; declines < 3; ++declines) {
+        EXPECT_FALSE(suggestions.OptedOutForever());
+        suggestions.SuggestionRejected();
+    }
+    EXPECT_TRUE(suggestions.OptedOutForever());
+    refresh();
+    EXPECT_FALSE(suggestions.OptInStatus());
+}
+
 TEST_F(FriendsJourney, BannersWaitTheirTurnAndGoWhenWithdrawn) {
     SignInAtHome();
     std::vector<std::string> said;
