@@ -1,12 +1,17 @@
 #include "core/services/ServiceController.h"
+#include "core/signals/EventBus.h"
+#include "core/storage/VandorStorage.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/platform/ShareSheet.h"
 #include "journeys/BackendJourney.h"
+#include "sdk/analytics/MultiplayerTrackingHelper.h"
+#include "sdk/tracking/AnalyticsStorageHelper.h"
 #include "server/support/TestPeer.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "social/FriendsListPopupView.h"
 #include "social/friends/FriendsService.h"
+#include "social/friends/MatchedFriendService.h"
 #include "social/friends/SuggestedFriendsService.h"
 #include "social/friends/invite/FriendInvitePopupController.h"
 #include "social/notifications/LiveNotificationService.h"
@@ -170,6 +175,11 @@ TEST_F(FriendsJourney, AFriendIsRemovedBehindTheRowsQuestion) {
     ASSERT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 6.f));
 
     Tap("Settings");
+    const auto indicator =
+        ServiceController::Get<UIController>()->CurrentPopup()->Owner().GetInChildren<OnlineFriendsIndicator>();
+    ASSERT_TRUE(indicator);
+    EXPECT_TRUE(indicator->Root->ActiveSelf());
+    Look("settings");
     Tap("Friends");
     ASSERT_TRUE(Reaches("Rex"));
     Tap("Friend/Actions/Remove");
@@ -216,6 +226,29 @@ TEST_F(FriendsJourney, SuggestionsLeaveOutThoseAskedAndEndAfterThreeDeclines) {
     EXPECT_TRUE(suggestions.OptedOutForever());
     refresh();
     EXPECT_FALSE(suggestions.OptInStatus());
+}
+
+TEST_F(FriendsJourney, AfterEnoughGamesTheFirstSuggestionIsOfferedAsAFriend) {
+    SignInAtHome();
+    TestPeer zoe = Peer("Zoe", 10);
+    zoe.OfferAsSuggestion();
+    const auto fetched = ServiceController::Get<SuggestedFriendsService>()->RefreshSuggestedFriends(true);
+    ASSERT_TRUE(_game->WaitUntil([&] { return fetched.IsCompleted() && !fetched.Result().empty(); }));
+
+    // Six games, one of them online, and no change among friends for two hours.
+    VandorStorage::SetInt(MultiplayerAnalyticsHelper::GameCountKey, 1);
+    for (int game = 0; game < 5; ++game) {
+        Sdk::AnalyticsStorageHelper::IncrementGameCount();
+    }
+    VandorStorage::SetString(MatchedFriendService::LastFriendsActivityKey, "0");
+    EventBus::FireGameFinishedAllModes(GameMode::Default);
+    ASSERT_TRUE(ShowsBannerAbout("Zoe"));
+    _game->Wait(0.5f);
+    Look("matched-friend");
+    Tap("Banner/Body/Row/Confirm");
+    Refresh();
+    EXPECT_EQ(StatusOf(zoe.UserId()), FriendStatus::OutgoingRequest);
+    EXPECT_EQ(MatchedFriendService::LastSuggestionGamesCount(), 6);
 }
 
 TEST_F(FriendsJourney, BannersWaitTheirTurnAndGoWhenWithdrawn) {
