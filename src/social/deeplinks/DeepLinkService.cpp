@@ -80,15 +80,21 @@ Task<> DeepLinkService::WaitForFeaturesThenRouteAsync() {
 }
 
 void DeepLinkService::RouteShortcut(const std::string& token) {
-    if (!FeatureManager::Exists() || !FeatureManager::Configuration().ShortcutsConfig.Config().IsEnabled) {
+    if (!FeatureManager::Exists()) {
         return;
     }
-    if (!_shortcutRouter.TryGet()) {
+    const ShortcutsConfig& config = FeatureManager::Configuration().ShortcutsConfig.Config();
+    const auto& router = _shortcutRouter.TryGet();
+    if (!config.IsEnabled || !router) {
         return;
     }
-    // TODO(appservices/shortcuts): route "freechest" to HandleFreeChest and "stay" to HandleStay, each behind its
-    // FreeChestEnabled or StayEnabled switch
-    VandorLogger::Log("[DeepLinkService] Shortcut " + token + " has no route yet");
+    if (Strings::EqualsIgnoreCase(token, FreeChestShortcutHost)) {
+        if (config.FreeChestEnabled) {
+            router->HandleFreeChest();
+        }
+    } else if (Strings::EqualsIgnoreCase(token, StayShortcutHost) && config.StayEnabled) {
+        router->HandleStay();
+    }
 }
 
 } // namespace Corvel

@@ -1,5 +1,6 @@
 #include "social/friends/FriendsNotificationService.h"
 
+#include "appservices/notifications/NotificationPermissionService.h"
 #include "features/FeatureManager.h"
 #include "flow/GameFlowController.h"
 #include "gameplay/match/GameplayController.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr float FriendEventSeconds = 4.f;
 constexpr float FriendOnlineSeconds = 2.f;
+constexpr float PermissionDelaySeconds = 1.5f;
 
 bool CanUseFriends() {
     return FeatureManager::Exists() && FeatureManager::Configuration().VovedAdezid.Config().CanUseFriends();
@@ -184,8 +186,9 @@ void FriendsNotificationService::OnFriendOnline(Friend entry) {
 }
 
 void FriendsNotificationService::AskForNotificationPermission() {
-    // TODO(appservices/notifications): NotificationPermissionService::TryRequestAuthorizationDelayed(1.5 s), which
-    // asks the platform for permission to notify
+    if (const auto permission = ServiceController::TryGet<NotificationPermissionService>()) {
+        permission->TryRequestAuthorizationDelayed(PermissionDelaySeconds, {}).Forget();
+    }
 }
 
 void FriendsNotificationService::OpenFriendsList() {

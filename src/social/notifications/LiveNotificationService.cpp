@@ -18,7 +18,6 @@
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIPopupView.h"
 #include "ui/framework/UIScreenView.h"
-#include "ui/kit/Theme.h"
 
 #include <fmt/format.h>
 
@@ -30,12 +29,13 @@ namespace Corvel {
 namespace {
 
 constexpr float HideDelaySeconds = 0.25f;
-/// Where the banner waits above the top edge.
-constexpr float HiddenOffset = 420.f;
+/// How far above its place the banner waits, off the top edge.
+constexpr float HiddenLift = 480.f;
 
 } // namespace
 
 void LiveNotificationService::OnWake() {
+    _shownY = _rectTransform->AnchoredPosition().y;
     _confirmButton->Click.Subscribe(this, &LiveNotificationService::OnConfirmPressed);
     _cancelButton->Click.Subscribe(this, &LiveNotificationService::OnCancelPressed);
     _backgroundButton->Clicked.Subscribe(this, &LiveNotificationService::OnTapped);
@@ -175,13 +175,13 @@ void LiveNotificationService::Present(NotificationRequest request) {
     }
 
     _showAnimation.Kill();
+    _rectTransform->SetAnchoredPosition({_rectTransform->AnchoredPosition().x, _shownY + HiddenLift});
     _canvasGroup->SetBlocksRaycasts(true);
-    _showAnimation =
-        Tween::Sequence()
-            .Append(Tween::AnchoredMoveY(*_rectTransform, -Kit::Theme::Margin, ShowSeconds).Ease(Ease::OutBack))
-            .Join(Tween::Fade(*_canvasGroup, 1.f, ShowSeconds * 0.6f))
-            .OnComplete(this, [this] { OnShowComplete(); })
-            .Unscaled();
+    _showAnimation = Tween::Sequence()
+                         .Append(Tween::AnchoredMoveY(*_rectTransform, _shownY, ShowSeconds).Ease(Ease::OutBack))
+                         .Join(Tween::Fade(*_canvasGroup, 1.f, ShowSeconds * 0.6f))
+                         .OnComplete(this, [this] { OnShowComplete(); })
+                         .Unscaled();
 }
 
 void LiveNotificationService::OnShowComplete() {
@@ -256,17 +256,18 @@ void LiveNotificationService::Hide(bool immediate) {
         return;
     }
     _canvasGroup->SetBlocksRaycasts(false);
-    _showAnimation = Tween::Sequence()
-                         .Append(Tween::AnchoredMoveY(*_rectTransform, HiddenOffset, HideSeconds).Ease(Ease::InBack))
-                         .Join(Tween::Fade(*_canvasGroup, 0.f, HideSeconds))
-                         .OnComplete(this, [this] { OnHideComplete(); })
-                         .Unscaled();
+    _showAnimation =
+        Tween::Sequence()
+            .Append(Tween::AnchoredMoveY(*_rectTransform, _shownY + HiddenLift, HideSeconds).Ease(Ease::InBack))
+            .Join(Tween::Fade(*_canvasGroup, 0.f, HideSeconds))
+            .OnComplete(this, [this] { OnHideComplete(); })
+            .Unscaled();
 }
 
 void LiveNotificationService::SnapHidden() {
     _showAnimation.Kill();
     _swipeUpToDismiss->Reset();
-    _rectTransform->SetAnchoredPosition({0.f, HiddenOffset});
+    _rectTransform->SetAnchoredPosition({_rectTransform->AnchoredPosition().x, _shownY + HiddenLift});
     _canvasGroup->SetAlpha(0.f);
     _canvasGroup->SetBlocksRaycasts(false);
 }

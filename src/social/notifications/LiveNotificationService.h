@@ -89,6 +89,7 @@ private:
     Tween _showAnimation;
     Tween _idleWait;
     Tween _progressTween;
+    float _shownY = 0.f;
     bool _isShowing = false;
     bool _currentNotificationResolved = false;
     std::optional<NotificationRequest> _currentNotification;

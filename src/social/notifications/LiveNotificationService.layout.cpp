@@ -36,7 +36,9 @@ Ref<LiveNotificationService> LiveNotificationService::Build(Node& parent) {
     const auto card = Card(root).Fill().Named("Body");
     service._liveNotificationObject = card;
     service._backgroundButton = AsButton(card);
-    const auto row = Row(card, 22.f).Fill(Insets::Sides(26.f, 24.f)).Align(Anchor::Left);
+    // The bottom inset leaves room for the countdown bar.
+    const auto row =
+        Row(card, 22.f).Fill({.left = 26.f, .bottom = 50.f, .right = 26.f, .top = 20.f}).Align(Anchor::Left);
 
     const auto avatarGroup = Group(row, "AvatarGroup").Size(AvatarSize);
     service._avatarGroup = avatarGroup;
@@ -53,7 +55,7 @@ Ref<LiveNotificationService> LiveNotificationService::Build(Node& parent) {
     const auto confirm = SymbolButton(row, "Confirm", "check", Tones::Go, ChoiceSize);
     service._confirmButton = confirm;
 
-    const auto progress = Box(card, Theme::Groove, 8.f).Named("Progress").Dock(Anchor::Bottom, 14.f, 40.f, 14.f);
+    const auto progress = Box(card, Theme::Groove, 8.f).Named("Progress").Dock(Anchor::Bottom, 12.f, 40.f, 12.f);
     service._progressBar = progress;
     const auto mask = Group(progress, "Mask").Fill().Clip();
     service._progressBarMaskRect = RectTransform::Of(mask->Owner());
