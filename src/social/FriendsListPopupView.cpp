@@ -7,7 +7,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
-#include "online/party/RoomInviteService.h"
+#include "online/lobby/RoomInviteService.h"
 #include "online/party/PartyModeService.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "social/SuggestedFriendsConfig.h"

@@ -1,12 +1,17 @@
 #include "core/services/ServiceController.h"
+#include "core/signals/EventBus.h"
+#include "core/storage/VandorStorage.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/platform/ShareSheet.h"
 #include "journeys/BackendJourney.h"
+#include "sdk/analytics/MultiplayerTrackingHelper.h"
+#include "sdk/tracking/AnalyticsStorageHelper.h"
 #include "server/support/TestPeer.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "social/FriendsListPopupView.h"
 #include "social/friends/FriendsService.h"
+#include "social/friends/MatchedFriendService.h"
 #include "social/friends/SuggestedFriendsService.h"
 #include "social/friends/invite/FriendInvitePopupController.h"
 #include "social/notifications/LiveNotificationService.h"
@@ -170,6 +175,11 @@ TEST_F(FriendsJourney, AFriendIsRemovedBehindTheRowsQuestion) {
     ASSERT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 6.f));
 
     Tap("Settings");
+    const auto indicator =
+        ServiceController::Get<UIController>()->CurrentPopup()->Owner().GetInChildren<OnlineFriendsIndicator>();
+    ASSERT_TRUE(indicator);
+    EXPECT_TRUE(indicator->Root->ActiveSelf());
+    Look("settings");
     Tap("Friends");
     ASSERT_TRUE(Reaches("Rex"));
     Tap("Friend/Actions/Remove");
@@ -179,6 +189,66 @@ TEST_F(FriendsJourney, AFriendIsRemovedBehindTheRowsQuestion) {
     Tap("Friend/Actions/Accept");
     EXPECT_TRUE(_game->WaitUntil([&] { return !Friends().GetFriend(rex.UserId()); }));
     EXPECT_TRUE(Reaches("No friends yet"));
+}
+
+TEST_F(FriendsJourney, SuggestionsLeaveOutThoseAskedAndEndAfterThreeDeclines) {
+    SignInAtHome();
+    auto& suggestions = *ServiceController::Get<SuggestedFriendsService>();
+    TestPeer noFace(_server.Url(), _server.Key(), "device-of-noface");
+    noFace.OfferAsSuggestion();
+    TestPeer kim = Peer("Kim", 8);
+    kim.OfferAsSuggestion();
+    const auto refresh = [&] {
+        const auto fetched = suggestions.RefreshSuggestedFriends(/*forceRefresh=*/true);
+        EXPECT_TRUE(_game->WaitUntil([&] { return fetched.IsCompleted(); }));
+        std::vector<std::string> ids;
+        for (const auto& player : suggestions.SuggestedFriends()) {
+            ids.push_back(player.Id);
+        }
+        return ids;
+    };
+    // A player without an avatar is never suggested.
+    EXPECT_THAT(refresh(), testing::ElementsAre(kim.UserId()));
+    EXPECT_TRUE(suggestions.OptInStatus());
+
+    for (int at = 0; at < SuggestedFriendsService::MaxTrackedPlayersCount; ++at) {
+        suggestions.AddToAlreadyInvitedPlayersList("someone-" + std::to_string(at));
+    }
+    suggestions.AddToAlreadyInvitedPlayersList(kim.UserId());
+    EXPECT_EQ(suggestions.AlreadyInvitedPlayers().size(), 8u);
+    EXPECT_EQ(suggestions.AlreadyInvitedPlayers().front(), "someone-1");
+    EXPECT_THAT(refresh(), testing::IsEmpty());
+
+    for (int declines = 0; declines < 3; ++declines) {
+        EXPECT_FALSE(suggestions.OptedOutForever());
+        suggestions.SuggestionRejected();
+    }
+    EXPECT_TRUE(suggestions.OptedOutForever());
+    refresh();
+    EXPECT_FALSE(suggestions.OptInStatus());
+}
+
+TEST_F(FriendsJourney, AfterEnoughGamesTheFirstSuggestionIsOfferedAsAFriend) {
+    SignInAtHome();
+    TestPeer zoe = Peer("Zoe", 10);
+    zoe.OfferAsSuggestion();
+    const auto fetched = ServiceController::Get<SuggestedFriendsService>()->RefreshSuggestedFriends(true);
+    ASSERT_TRUE(_game->WaitUntil([&] { return fetched.IsCompleted() && !fetched.Result().empty(); }));
+
+    // Six games, one of them online, and no change among friends for two hours.
+    VandorStorage::SetInt(MultiplayerAnalyticsHelper::GameCountKey, 1);
+    for (int game = 0; game < 5; ++game) {
+        Sdk::AnalyticsStorageHelper::IncrementGameCount();
+    }
+    VandorStorage::SetString(MatchedFriendService::LastFriendsActivityKey, "0");
+    EventBus::FireGameFinishedAllModes(GameMode::Default);
+    ASSERT_TRUE(ShowsBannerAbout("Zoe"));
+    _game->Wait(0.5f);
+    Look("matched-friend");
+    Tap("Banner/Body/Row/Confirm");
+    Refresh();
+    EXPECT_EQ(StatusOf(zoe.UserId()), FriendStatus::OutgoingRequest);
+    EXPECT_EQ(MatchedFriendService::LastSuggestionGamesCount(), 6);
 }
 
 TEST_F(FriendsJourney, BannersWaitTheirTurnAndGoWhenWithdrawn) {

@@ -100,6 +100,13 @@ void FriendsService::OnNakamaStarted() {
     }
 }
 
+const Backend::CorvelFriendsService& FriendsService::Client() const {
+    if (!_friendsNakamaService) {
+        throw std::logic_error("The friends client is missing");
+    }
+    return *_friendsNakamaService;
+}
+
 bool FriendsService::IsSessionReady() const {
     return _nakamaService.TryGet() && _nakamaService->IsReady();
 }
@@ -140,10 +147,7 @@ Task<> FriendsService::UpdateFriendsList(CancellationToken token) {
     const std::int32_t requestId = ++_syncRequestCount;
     std::vector<Friend> friends;
     try {
-        if (!_friendsNakamaService) {
-            throw std::logic_error("no friends client");
-        }
-        friends = co_await _friendsNakamaService->GetFriendsAsync(token);
+        friends = co_await Client().GetFriendsAsync(token);
         token.ThrowIfCancelled();
     } catch (const OperationCancelled&) {
         co_return;
@@ -272,10 +276,7 @@ Task<> FriendsService::SendFriendRequest(std::string friendId, CancellationToken
     }
     Backend::SendFriendRequestResult result{};
     try {
-        if (!_friendsNakamaService) {
-            throw std::logic_error("no friends client");
-        }
-        result = co_await _friendsNakamaService->SendFriendRequestAsync(friendId, payload, token);
+        result = co_await Client().SendFriendRequestAsync(friendId, payload, token);
         token.ThrowIfCancelled();
     } catch (const OperationCancelled&) {
         throw;
@@ -295,17 +296,12 @@ Task<> FriendsService::SendFriendRequest(std::string friendId, CancellationToken
     MultiplayerTrackingHelper::TrackFriendRequestSent(FriendsAnalyticsReporter::ResolveRequestSource(&payload));
 }
 
-Task<> FriendsService::AcceptFriendRequest(std::string friendId, CancellationToken token) {
-    if (!IsSessionReady()) {
-        co_return;
-    }
+Task<bool> FriendsService::AnswerRequestAsync(std::string friendId, bool accept, CancellationToken token) {
     _answeringRequestIds.insert(friendId);
     Backend::FriendActionResult result{};
     try {
-        if (!_friendsNakamaService) {
-            throw std::logic_error("no friends client");
-        }
-        result = co_await _friendsNakamaService->AcceptFriendRequestAsync(friendId, token);
+        result = accept ? co_await Client().AcceptFriendRequestAsync(friendId, token)
+                        : co_await Client().RejectFriendRequestAsync(friendId, token);
         _answeringRequestIds.erase(friendId);
         token.ThrowIfCancelled();
     } catch (const OperationCancelled&) {
@@ -313,10 +309,14 @@ Task<> FriendsService::AcceptFriendRequest(std::string friendId, CancellationTok
         throw;
     } catch (...) {
         _answeringRequestIds.erase(friendId);
-        LogFailure("Failed to accept friend request: ");
-        co_return;
+        LogFailure(accept ? "Failed to accept friend request: " : "Failed to decline friend request: ");
+        co_return false;
     }
-    if (result != Backend::FriendActionResult::Success) {
+    co_return result == Backend::FriendActionResult::Success;
+}
+
+Task<> FriendsService::AcceptFriendRequest(std::string friendId, CancellationToken token) {
+    if (!IsSessionReady() || !co_await AnswerRequestAsync(friendId, /*accept=*/true, token)) {
         co_return;
     }
     MarkLocalChange();
@@ -342,24 +342,14 @@ Task<> FriendsService::DeclineFriendRequestAsync(std::string friendId, Cancellat
     if (!IsSessionReady()) {
         co_return;
     }
-    _answeringRequestIds.insert(friendId);
-    Backend::FriendActionResult result{};
+    // Being fire-and-forget, a cancelled decline simply ends.
+    bool declined = false;
     try {
-        if (!_friendsNakamaService) {
-            throw std::logic_error("no friends client");
-        }
-        result = co_await _friendsNakamaService->RejectFriendRequestAsync(friendId, token);
-        _answeringRequestIds.erase(friendId);
-        token.ThrowIfCancelled();
+        declined = co_await AnswerRequestAsync(friendId, /*accept=*/false, token);
     } catch (const OperationCancelled&) {
-        _answeringRequestIds.erase(friendId);
-        co_return;
-    } catch (...) {
-        _answeringRequestIds.erase(friendId);
-        LogFailure("Failed to decline friend request: ");
         co_return;
     }
-    if (result != Backend::FriendActionResult::Success) {
+    if (!declined) {
         co_return;
     }
     MarkLocalChange();
@@ -384,10 +374,7 @@ Task<> FriendsService::RemoveFriendAsync(std::string friendId, CancellationToken
     }
     Backend::FriendActionResult result{};
     try {
-        if (!_friendsNakamaService) {
-            throw std::logic_error("no friends client");
-        }
-        result = co_await _friendsNakamaService->RemoveFriendAsync(friendId, token);
+        result = co_await Client().RemoveFriendAsync(friendId, token);
         token.ThrowIfCancelled();
     } catch (const OperationCancelled&) {
         co_return;
@@ -410,10 +397,7 @@ Task<> FriendsService::RemoveFriendAsync(std::string friendId, CancellationToken
 
 Task<> FriendsService::CancelFriendRequestAsync(std::string friendId) {
     try {
-        if (!_friendsNakamaService) {
-            throw std::logic_error("no friends client");
-        }
-        co_await _friendsNakamaService->CancelFriendRequestAsync(friendId);
+        co_await Client().CancelFriendRequestAsync(friendId);
     } catch (...) {
         LogFailure("Failed to cancel friend request: ");
     }

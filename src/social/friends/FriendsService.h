@@ -101,6 +101,8 @@ private:
     void OnDispose() override;
     void OnNakamaStarted();
     Task<> StartPeriodicFriendsRefresh();
+    /// True when the backend took the answer. Keeps the id among those being answered meanwhile.
+    Task<bool> AnswerRequestAsync(std::string friendId, bool accept, CancellationToken token);
     Task<> DeclineFriendRequestAsync(std::string friendId, CancellationToken token);
     Task<> RemoveFriendAsync(std::string friendId, CancellationToken token);
 
@@ -114,6 +116,8 @@ private:
     void ForwardInviteLinkOpened(FriendInviteLinkData invite);
     std::int64_t NowUnixSeconds() const;
     bool IsSessionReady() const;
+    /// Throws when the package has no friends client.
+    const Backend::CorvelFriendsService& Client() const;
     static bool IsInMatch(const GameFlowController& flow);
 
     CachedService<NakamaService> _nakamaService;

@@ -69,10 +69,7 @@ Task<std::string> FriendsService::CreateInviteLinkAsync(CancellationToken token)
     }
     Backend::FriendInviteCreateResult created;
     try {
-        if (!_friendsNakamaService) {
-            throw std::logic_error("no friends client");
-        }
-        created = co_await _friendsNakamaService->CreateFriendInviteAsync(token);
+        created = co_await Client().CreateFriendInviteAsync(token);
         token.ThrowIfCancelled();
     } catch (const OperationCancelled&) {
         throw;
@@ -99,10 +96,7 @@ Task<bool> FriendsService::TryRedeemInviteLinkAsync(std::string inviteToken, Can
     }
     Backend::FriendInviteRedeemResult redeemed;
     try {
-        if (!_friendsNakamaService) {
-            throw std::logic_error("no friends client");
-        }
-        redeemed = co_await _friendsNakamaService->RedeemFriendInviteAsync(inviteToken, token);
+        redeemed = co_await Client().RedeemFriendInviteAsync(inviteToken, token);
         token.ThrowIfCancelled();
     } catch (const OperationCancelled&) {
         throw;
