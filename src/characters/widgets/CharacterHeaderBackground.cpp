@@ -1,0 +1,100 @@
+#include "characters/widgets/CharacterHeaderBackground.h"
+
+#include "engine/canvas/Image.h"
+#include "engine/runtime/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Corvel {
+
+namespace {
+
+const std::vector<GradientAlphaKey> LoopAlphaKeys{{1.f, 0.f}, {1.f, 1.f}};
+
+} // namespace
+
+void CharacterHeaderBackground::SetBackground(BackgroundType type) {
+    const auto chosen = std::ranges::find(_backgrounds, type, &BackgroundConfig::Type);
+    if (chosen == _backgrounds.end()) {
+        return;
+    }
+    for (const BackgroundConfig& config : _backgrounds) {
+        if (config.OverrideRoot) {
+            config.OverrideRoot->SetActive(config.OverrideRoot == chosen->OverrideRoot);
+        }
+    }
+    _genericBackground->SetActive(!chosen->OverrideRoot);
+    if (chosen->OverrideRoot) {
+        return;
+    }
+    _sourceGradient = chosen->Gradient;
+    _gradationScale = chosen->GradationScale;
+    _loopDuration = chosen->LoopDuration > 0.f ? chosen->LoopDuration : DefaultLoopDuration;
+    ApplyLinearGradient();
+    if (_waveImage) {
+        _waveImage->SetColor(chosen->WavesColor);
+    }
+}
+
+void CharacterHeaderBackground::ApplyLinearGradient() {
+    if (!_sourceGradient) {
+        return;
+    }
+    _backgroundGradient->SetGradient(*_sourceGradient, CharacterHeaderGradient::Wrap::Clamp, _gradationScale, false);
+    _backgroundGradient->SetOffset(-1.f);
+}
+
+bool CharacterHeaderBackground::TryMakeLoopKeys(const ColorGradient& source, std::vector<GradientColorKey>& keys) {
+    if (source.colorKeys.size() < 2) {
+        return false;
+    }
+    const Color c0 = source.colorKeys[0].color;
+    const Color c1 = source.colorKeys[1].color;
+    const float a = std::clamp(source.colorKeys[0].time, 0.f, 1.f - MinRampLength);
+    const float b = std::clamp(source.colorKeys[1].time, a + MinRampLength, 1.f);
+    keys = {{c0, 0.f}, {c0, a / 2.f}, {c1, b / 2.f}, {c1, 1.f - b / 2.f}, {c0, 1.f - a / 2.f}, {c0, 1.f}};
+    return true;
+}
+
+bool CharacterHeaderBackground::TrySetupMovingLoop() {
+    std::vector<GradientColorKey> keys;
+    if (!_sourceGradient || !TryMakeLoopKeys(*_sourceGradient, keys)) {
+        return false;
+    }
+    _backgroundGradient->SetGradient({std::move(keys), LoopAlphaKeys}, CharacterHeaderGradient::Wrap::Repeat,
+                                     _gradationScale, true);
+    return true;
+}
+
+void CharacterHeaderBackground::SetAnimation(AnimationType type) {
+    _gradientOffsetAnim.Kill();
+    _gradientOffsetAnim = {};
+    Tween::KillAll(*_backgroundGradient);
+    _backgroundGradient->SetOffset(1.f);
+    _fxWavesGroup->SetActive(type == AnimationType::Waves);
+    _fxSparklesGroup->SetActive(type == AnimationType::Sparkles);
+    _fxSpiralGroup->SetActive(type == AnimationType::Spiral);
+    if (type != AnimationType::MovingGradient || !TrySetupMovingLoop()) {
+        ApplyLinearGradient();
+        return;
+    }
+    const Handle<CharacterHeaderGradient> gradient = _backgroundGradient;
+    _gradientOffsetAnim = Tween::Value(this, 1.f, -1.f, _loopDuration,
+                                       [gradient](float offset) {
+                                           if (gradient) {
+                                               gradient->SetOffset(offset);
+                                           }
+                                       })
+                              .Ease(Ease::Linear)
+                              .Loops(Tween::Forever, LoopMode::Restart)
+                              .Link(Owner());
+    // Every header with the same loop flows in step.
+    _gradientOffsetAnim.Seek(std::fmod(Time::Now(), _loopDuration));
+}
+
+void CharacterHeaderBackground::SetWhiteOverlayVisible(bool visible) {
+    _whiteOverlay->Owner().SetActive(visible);
+}
+
+} // namespace Corvel
