@@ -1,0 +1,55 @@
+#include "characters/shop/items/CardFreeDealItem.h"
+#include "characters/shop/items/ShopItemParts.h"
+#include "characters/widgets/CharacterClassBadge.h"
+#include "engine/canvas/Image.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Label.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+using namespace Kit;
+using namespace ShopItemParts;
+
+Ref<CardFreeDealItem> CardFreeDealItem::Build(Node& parent) {
+    Draft root(parent, "FreeDeal");
+    auto& item = Place(root).Size(DealWidth, DealHeight).Add<CardFreeDealItem>();
+    item._commonCardDealBackground = Tones::Mint.face;
+    item._rareCardDealBackground = Tones::Neutral.face;
+    const auto face = Face(root, Tones::Paper);
+    item._flare = face;
+    item._button = AsButton(face);
+    Ribbon(face, "Shop/FreeDeal", Tones::Reward).Size(360.f, 96.f).At(Anchor::Top, 0.f, -20.f);
+
+    // A character's cards.
+    const auto cards = Group(face, "Cards").Fill();
+    item._cardsVersionRoot = cards;
+    const auto card = Box(cards, Tones::Mint.face, Theme::Corner).Size(300.f, 330.f).At(Anchor::Top, 0.f, 96.f);
+    item._rarityBackground = card;
+    card.Clip(Theme::Corner);
+    item._portrait = Icon(card, {}, 300.f).On(Anchor::Center);
+    item._classBadge = CharacterClassBadge::Build(cards);
+    Place(item._classBadge->Owner()).At(Anchor::TopLeft, 26.f, 96.f);
+    item._cardAmountLabel = Title(card, {}, 80.f).At(Anchor::BottomRight, 14.f, 4.f);
+
+    // Coins, when there are no cards to give.
+    const auto coins = Group(face, "Coins").Fill().Hidden();
+    item._fallbackVersionRoot = coins;
+    Glow(coins, Theme::Gold.WithAlpha(0.8f), 360.f).On(Anchor::Center, 0.f, 70.f);
+    item._coinsIcon = Icon(coins, "rewards/coins-3", 250.f).On(Anchor::Center, 0.f, 80.f);
+    item._coinsAmountLabel = Title(coins, {}, 90.f).On(Anchor::Center, 0.f, -90.f);
+
+    // Ready: a claim plate. Waiting: the time left.
+    for (const auto& [index, version] : {std::pair{0, cards}, std::pair{1, coins}}) {
+        const auto claim = Box(version, Tones::Go.face, Theme::SmallCorner).Size(360.f, 96.f).At(Anchor::Bottom, 0.f, 24.f);
+        Title(claim, "Free", Theme::BodyText).Fill();
+        item._redeemableStates[index] = claim;
+        const auto waiting = Group(version, "Waiting").Size(360.f, 96.f).At(Anchor::Bottom, 0.f, 24.f).Hidden();
+        (index == 0 ? item._cardTimerView : item._coinsTimerView) = Countdown(waiting);
+        item._lockedStates[index] = waiting;
+    }
+    return root.Wake(item);
+}
+
+} // namespace Corvel
