@@ -30,6 +30,8 @@ public:
     bool CheckAndShow() { return false; }
     /// Whether a chest that is paid for would open and give its prize.
     bool CanOpenChests() const { return false; }
+    /// A chest is open, or chests wait in the queue.
+    bool IsChestFlowActive() const { return false; }
     Ref<ChestPrize> PreSave(ChestType chestType) { return MakeRef<ChestPrize>(chestType); }
     /// Keeps the reveal of a skin as a pending prize, until it is shown.
     void PreSave(ChestType /*chestType*/, const std::string& /*skinId*/) {}

@@ -1,5 +1,8 @@
 #include "app/installers/BootstrapServicesInstaller.h"
 
+#include "appservices/shortcuts/IShortcutsPlatform.h"
+#include "appservices/shortcuts/ShortcutRouter.h"
+#include "appservices/shortcuts/ShortcutsService.h"
 #include "core/assets/BundlesPrewarmDebugger.h"
 #include "flow/GameFlowController.h"
 #include "flow/LoadDebuggingController.h"
@@ -12,6 +15,16 @@
 
 namespace Corvel {
 
+namespace {
+
+Ref<Object> CreateShortcutsService() {
+    const auto service = MakeRef<ShortcutsService>();
+    service->Construct(std::make_shared<DesktopShortcutsPlatform>());
+    return service;
+}
+
+} // namespace
+
 std::vector<ServicesInstaller::Factory> BootstrapServicesInstaller::GetServices() const {
     return {
         Create<GameFlowController>,
@@ -21,8 +34,8 @@ std::vector<ServicesInstaller::Factory> BootstrapServicesInstaller::GetServices(
         Create<PartySceneHandler>,
         Create<LoadDebuggingController>,
         // TODO(social/deeplinks): DeepLinkService
-        // TODO(appservices/shortcuts): ShortcutRouter
-        // TODO(appservices/shortcuts): ShortcutsService
+        Create<ShortcutRouter>,
+        CreateShortcutsService,
         Create<ShaderPrewarmDebuggingController>,
         Create<BundlesPrewarmDebugger>,
         Create<RuntimeProfilerDebugger>,

@@ -1,5 +1,7 @@
 #include "app/installers/PreloaderServicesInstaller.h"
 
+#include "appservices/notifications/FCMService.h"
+#include "appservices/notifications/JoinRoomNotificationHandler.h"
 #include "appservices/notifications/NotificationPermissionService.h"
 #include "core/lifecycle/AppLifecycleService.h"
 #include "core/screen/ScreenLayoutService.h"
@@ -12,13 +14,9 @@ namespace Corvel {
 
 std::vector<ServicesInstaller::Factory> PreloaderServicesInstaller::GetServices() const {
     return {
-        Create<AppLifecycleService>, Create<ScreenLayoutService>,
-        // TODO(appservices/notifications): FCMService
-        Create<StatisticsController>, Create<NotificationPermissionService>, Create<NakamaPlayerService>,
-        Create<NakamaFeaturesService>, Create<PlayerActivityService>,
-        // TODO(appservices/notifications): JoinRoomNotificationHandler
-        // TODO(appservices/notifications): FriendRequestAcceptedNotificationHandler
-        // TODO(appservices/notifications): FriendRequestReceivedNotificationHandler
+        Create<AppLifecycleService>,   Create<ScreenLayoutService>,           Create<FCMService>,
+        Create<StatisticsController>,  Create<NotificationPermissionService>, Create<NakamaPlayerService>,
+        Create<NakamaFeaturesService>, Create<PlayerActivityService>,         Create<JoinRoomNotificationHandler>,
     };
 }
 

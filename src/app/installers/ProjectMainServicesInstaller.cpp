@@ -3,6 +3,7 @@
 #include "appservices/audio/AudioClipsProvider.h"
 #include "appservices/audio/CoreGameplaySfxController.h"
 #include "appservices/haptics/HapticProvider.h"
+#include "appservices/notifications/LocalNotificationManager.h"
 #include "backend/identity/GameCenterService.h"
 #include "characters/shop/CharacterPowersRVManager.h"
 #include "core/assets/AssetsPreloader.h"
@@ -11,6 +12,7 @@
 #include "meta/home/AppRateController.h"
 #include "meta/home/invite/FakeInviteController.h"
 #include "meta/home/settings/SettingsController.h"
+#include "meta/offers/DynamicSpecialOfferController.h"
 #include "meta/offers/NotEnoughPopUpController.h"
 #include "meta/offers/ShopController.h"
 #include "meta/world/ProfileController.h"
@@ -40,7 +42,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         // TODO(qa/performance): PerformanceDebugger
         // TODO(qa/performance): PerformanceBenchmarkDebugger
         // TODO(meta/missions): FirstWeekController
-        // TODO(appservices/notifications): LocalNotificationManager
+        Create<LocalNotificationManager>,
         Create<SettingsController>,
         Create<AdaptiveFsFrequencyService>,
         Create<QuorvinTallixWrapper>,
@@ -57,7 +59,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<WorldController>,
         Create<WorldEconomyController>,
         Create<ProfileController>,
-        // TODO(meta/offers/special): DynamicSpecialOfferController
+        Create<DynamicSpecialOfferController>,
         Create<NotEnoughPopUpController>,
         Create<GameplayMilestonesController>,
         // TODO(cloudsave): DataSavingDebugController
