@@ -1,4 +1,5 @@
 #include "characters/shop/items/CardFreeDealItem.h"
+
 #include "characters/shop/items/ShopItemParts.h"
 #include "characters/widgets/CharacterClassBadge.h"
 #include "engine/canvas/Image.h"
@@ -25,24 +26,26 @@ Ref<CardFreeDealItem> CardFreeDealItem::Build(Node& parent) {
     // A character's cards.
     const auto cards = Group(face, "Cards").Fill();
     item._cardsVersionRoot = cards;
-    const auto card = Box(cards, Tones::Mint.face, Theme::Corner).Size(300.f, 330.f).At(Anchor::Top, 0.f, 96.f);
+    const auto card =
+        Box(cards, Tones::Mint.face, Theme::Corner).Size(250.f, 250.f).At(Anchor::Top, 0.f, 70.f).Clip(Theme::Corner);
     item._rarityBackground = card;
-    card.Clip(Theme::Corner);
-    item._portrait = Icon(card, {}, 300.f).On(Anchor::Center);
+    item._portrait = Icon(card, {}, 250.f).On(Anchor::Center);
     item._classBadge = CharacterClassBadge::Build(cards);
-    Place(item._classBadge->Owner()).At(Anchor::TopLeft, 26.f, 96.f);
-    item._cardAmountLabel = Title(card, {}, 80.f).At(Anchor::BottomRight, 14.f, 4.f);
+    Place(item._classBadge->Owner()).At(Anchor::TopLeft, 10.f, 70.f);
+    item._classBadge->Owner().SetLocalScale(Vector3(0.6f));
+    item._cardAmountLabel = Title(card, {}, 70.f).At(Anchor::BottomRight, 12.f, 2.f);
 
     // Coins, when there are no cards to give.
     const auto coins = Group(face, "Coins").Fill().Hidden();
     item._fallbackVersionRoot = coins;
-    Glow(coins, Theme::Gold.WithAlpha(0.8f), 360.f).On(Anchor::Center, 0.f, 70.f);
-    item._coinsIcon = Icon(coins, "rewards/coins-3", 250.f).On(Anchor::Center, 0.f, 80.f);
-    item._coinsAmountLabel = Title(coins, {}, 90.f).On(Anchor::Center, 0.f, -90.f);
+    Glow(coins, Theme::Gold.WithAlpha(0.8f), 300.f).On(Anchor::Center, 0.f, 60.f);
+    item._coinsIcon = Icon(coins, "rewards/coins-3", 190.f).On(Anchor::Center, 0.f, 60.f);
+    item._coinsAmountLabel = Title(coins, {}, 80.f).On(Anchor::Center, 0.f, -60.f);
 
     // Ready: a claim plate. Waiting: the time left.
     for (const auto& [index, version] : {std::pair{0, cards}, std::pair{1, coins}}) {
-        const auto claim = Box(version, Tones::Go.face, Theme::SmallCorner).Size(360.f, 96.f).At(Anchor::Bottom, 0.f, 24.f);
+        const auto claim =
+            Box(version, Tones::Go.face, Theme::SmallCorner).Size(360.f, 96.f).At(Anchor::Bottom, 0.f, 24.f);
         Title(claim, "Free", Theme::BodyText).Fill();
         item._redeemableStates[index] = claim;
         const auto waiting = Group(version, "Waiting").Size(360.f, 96.f).At(Anchor::Bottom, 0.f, 24.f).Hidden();

@@ -12,6 +12,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/layout/Layout.h"
+#include "engine/canvas/layout/LinearLayout.h"
 #include "engine/data/DateTime.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Node.h"
@@ -176,26 +177,27 @@ void CardOfferShopItem::FlipToNewOffer(CharacterCardsOffer newOffer, float delay
         bool shown = false;
     };
     auto steps = std::make_shared<Steps>();
-    _flipAnimation = Tween::Progress(this, FlipSeconds, [this, steps, newOffer](float time) {
-                         if (!steps->sounded && time >= 0.05f) {
-                             steps->sounded = true;
-                             UIFeedback::Play(HapticGroups::None, "MissionReplace");
-                         }
-                         if (!steps->buzzed && time >= 0.2f) {
-                             steps->buzzed = true;
-                             UIFeedback::Play(HapticGroups::UiSmallImpact);
-                         }
-                         if (!steps->swapped && time >= 0.25f) {
-                             steps->swapped = true;
-                             ShowFace(/*front=*/false);
-                             Setup(newOffer, /*bought=*/false, /*duringFlip=*/true);
-                         } else if (steps->swapped && !steps->shown && time >= 0.75f) {
-                             steps->shown = true;
-                             ShowFace(/*front=*/true);
-                         }
-                         const float width = FlipScaleX(time);
-                         Owner().SetLocalScale({width, 1.1f - width / 10.f, 1.f});
-                     })
+    _flipAnimation = Tween::Progress(this, FlipSeconds,
+                                     [this, steps, newOffer](float time) {
+                                         if (!steps->sounded && time >= 0.05f) {
+                                             steps->sounded = true;
+                                             UIFeedback::Play(HapticGroups::None, "MissionReplace");
+                                         }
+                                         if (!steps->buzzed && time >= 0.2f) {
+                                             steps->buzzed = true;
+                                             UIFeedback::Play(HapticGroups::UiSmallImpact);
+                                         }
+                                         if (!steps->swapped && time >= 0.25f) {
+                                             steps->swapped = true;
+                                             ShowFace(/*front=*/false);
+                                             Setup(newOffer, /*bought=*/false, /*duringFlip=*/true);
+                                         } else if (steps->swapped && !steps->shown && time >= 0.75f) {
+                                             steps->shown = true;
+                                             ShowFace(/*front=*/true);
+                                         }
+                                         const float width = FlipScaleX(time);
+                                         Owner().SetLocalScale({width, 1.1f - width / 10.f, 1.f});
+                                     })
                          .Ease(Ease::InOutCubic)
                          .Delay(delay)
                          .OnComplete(this, [this] {
@@ -208,22 +210,23 @@ void CardOfferShopItem::FlipToNewOffer(CharacterCardsOffer newOffer, float delay
 void CardOfferShopItem::FlipToZero(float delay) {
     _flipAnimation.Kill();
     auto turned = std::make_shared<bool>(false);
-    _flipAnimation = Tween::Progress(this, FlipAwaySeconds, [this, turned](float progress) {
-                         const float time = 1.f - progress;
-                         const float side = (time - 0.5f) * 2.f;
-                         if (!*turned && side <= 0.f) {
-                             *turned = true;
-                             ShowFace(/*front=*/false);
-                         }
-                         _transform->SetSizeDelta({time * BaseWidth, BaseHeight});
-                         Owner().SetLocalScale({side * time, time, 1.f});
-                         if (time <= 0.5f) {
-                             _canvasGroup->SetAlpha(8.f * time * time * time);
-                         }
-                         if (_layoutGroup) {
-                             Layout::RebuildNow(RectTransform::Of(_layoutGroup->Owner()));
-                         }
-                     })
+    _flipAnimation = Tween::Progress(this, FlipAwaySeconds,
+                                     [this, turned](float progress) {
+                                         const float time = 1.f - progress;
+                                         const float side = (time - 0.5f) * 2.f;
+                                         if (!*turned && side <= 0.f) {
+                                             *turned = true;
+                                             ShowFace(/*front=*/false);
+                                         }
+                                         _transform->SetSizeDelta({time * BaseWidth, BaseHeight});
+                                         Owner().SetLocalScale({side * time, time, 1.f});
+                                         if (time <= 0.5f) {
+                                             _canvasGroup->SetAlpha(8.f * time * time * time);
+                                         }
+                                         if (_layoutGroup) {
+                                             Layout::RebuildNow(RectTransform::Of(_layoutGroup->Owner()));
+                                         }
+                                     })
                          .Delay(delay)
                          .OnComplete(this, [this] {
                              _flipAnimation = {};

@@ -1,4 +1,5 @@
 #include "characters/shop/items/CardOfferShopItem.h"
+
 #include "characters/widgets/CharacterClassBadge.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
@@ -20,11 +21,10 @@ constexpr float BadgeScale = 0.5f;
 
 Ref<CardOfferShopItem> CardOfferShopItem::Build(Node& parent) {
     Draft root(parent, "CardOffer");
-    const auto card = FadeGroup(root, "Card");
+    const auto card = FadeGroup(root, "Card").Fill();
     auto& item = Place(root).Size(BaseWidth, BaseHeight).Add<CardOfferShopItem>();
     item._transform = &RectTransform::Of(*root);
     item._canvasGroup = card;
-    card.Fill();
     item._rarityBackgrounds = {Tones::Mint.face, Tones::Neutral.face, Tones::Special.face, Tones::Reward.face};
 
     const auto front = Group(card, "Front").Fill();

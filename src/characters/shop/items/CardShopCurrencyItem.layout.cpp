@@ -1,4 +1,5 @@
 #include "characters/shop/items/CardShopCurrencyItem.h"
+
 #include "characters/shop/items/ShopItemParts.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
@@ -26,8 +27,9 @@ Ref<CardShopCurrencyItem> CardShopCurrencyItem::Build(Node& parent, Currency cur
     item._icon = Icon(face, isGems ? "rewards/gems-3" : "rewards/coins-3", 220.f).On(Anchor::Center, 0.f, 60.f);
     item._reward = Kit::Text(face, {}, 64.f).At(Anchor::Top, 0.f, 16.f);
 
-    const auto price =
-        Box(face, (isGems ? Tones::Go : Tones::Neutral).face, Theme::SmallCorner).Size(300.f, 86.f).At(Anchor::Bottom, 0.f, 20.f);
+    const auto price = Box(face, (isGems ? Tones::Go : Tones::Neutral).face, Theme::SmallCorner)
+                           .Size(300.f, 86.f)
+                           .At(Anchor::Bottom, 0.f, 20.f);
     item._price = Title(price, {}, Theme::BodyText).Fill();
     const auto loading = Icon(price, "loading-cloud", 64.f).On(Anchor::Center).Hidden();
     loading.Add<RotateView>(180.f);

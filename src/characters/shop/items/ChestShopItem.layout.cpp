@@ -1,4 +1,5 @@
 #include "characters/shop/items/ChestShopItem.h"
+
 #include "characters/shop/items/ShopItemParts.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"

@@ -44,8 +44,7 @@ void ClassicChestDealItem::RefreshRvDeal() {
     }
 }
 
-void ClassicChestDealItem::OnCurrencyChanged(Currency currency, std::int64_t, std::int64_t,
-                                             const CurrencyHudOptions&) {
+void ClassicChestDealItem::OnCurrencyChanged(Currency currency, std::int64_t, std::int64_t, const CurrencyHudOptions&) {
     if (currency == _sink.Currency) {
         RefreshRvDeal();
     }

@@ -37,7 +37,8 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
-    void OnCurrencyChanged(Currency currency, std::int64_t value, std::int64_t delta, const CurrencyHudOptions& options);
+    void OnCurrencyChanged(Currency currency, std::int64_t value, std::int64_t delta,
+                           const CurrencyHudOptions& options);
     void SetRvDeal(bool active);
 
     Handle<Label> _amountLabel;

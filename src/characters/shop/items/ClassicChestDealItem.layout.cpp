@@ -1,4 +1,5 @@
 #include "characters/shop/items/ClassicChestDealItem.h"
+
 #include "characters/shop/items/ShopItemParts.h"
 #include "engine/canvas/Image.h"
 #include "engine/scene/Template.h"
@@ -18,8 +19,8 @@ Ref<ClassicChestDealItem> ClassicChestDealItem::Build(Node& parent) {
     item._flare = face;
     item._button = AsButton(face);
     Ribbon(face, "Shop/ClassicChest", Tones::Pink).Size(360.f, 96.f).At(Anchor::Top, 0.f, -20.f);
-    Glow(face, Colors::White.WithAlpha(0.6f), 380.f).On(Anchor::Center, 0.f, 50.f);
-    Icon(face, "chest", 300.f).On(Anchor::Center, 0.f, 50.f);
+    Glow(face, Colors::White.WithAlpha(0.6f), 300.f).On(Anchor::Center, 0.f, 40.f);
+    Icon(face, "chest", 230.f).On(Anchor::Center, 0.f, 40.f);
 
     const auto price = Box(face, Tones::Go.face, Theme::SmallCorner).Size(360.f, 96.f).At(Anchor::Bottom, 0.f, 24.f);
     const auto words = Row(price, 12.f).On(Anchor::Center);
@@ -27,11 +28,12 @@ Ref<ClassicChestDealItem> ClassicChestDealItem::Build(Node& parent) {
     item._amountLabel = Title(words, {}, Theme::BodyText);
     item._priceFooter = price;
 
-    const auto video = Box(face, Tones::Reward.face, Theme::SmallCorner).Size(360.f, 96.f).At(Anchor::Bottom, 0.f, 24.f);
+    const auto video =
+        Box(face, Tones::Reward.face, Theme::SmallCorner).Size(360.f, 96.f).At(Anchor::Bottom, 0.f, 24.f).Hidden();
     const auto free = Row(video, 16.f).On(Anchor::Center);
     item._rvIcon = Icon(free, "video", 72.f);
     Title(free, "Free", Theme::BodyText);
-    item._rvFooter = video.Hidden();
+    item._rvFooter = video;
     return root.Wake(item);
 }
 

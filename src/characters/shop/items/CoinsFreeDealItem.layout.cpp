@@ -1,4 +1,5 @@
 #include "characters/shop/items/CoinsFreeDealItem.h"
+
 #include "characters/shop/items/ShopItemParts.h"
 #include "engine/canvas/effects/GradientEffect.h"
 #include "engine/scene/Template.h"
@@ -18,13 +19,14 @@ Ref<CoinsFreeDealItem> CoinsFreeDealItem::Build(Node& parent) {
     item._flare = face;
     item._button = AsButton(face);
     Ribbon(face, "Shop/VideoCoins", Tones::Reward).Size(360.f, 96.f).At(Anchor::Top, 0.f, -20.f);
-    Glow(face, Theme::Gold.WithAlpha(0.7f), 380.f).On(Anchor::Center, 0.f, 70.f);
-    Icon(face, "rewards/coins-5", 270.f).On(Anchor::Center, 0.f, 80.f);
-    const auto amount = Title(face, {}, 96.f).On(Anchor::Center, 0.f, -90.f);
+    Glow(face, Theme::Gold.WithAlpha(0.7f), 300.f).On(Anchor::Center, 0.f, 60.f);
+    Icon(face, "rewards/coins-5", 200.f).On(Anchor::Center, 0.f, 60.f);
+    const auto amount = Title(face, {}, 84.f).On(Anchor::Center, 0.f, -60.f);
     item._amountLabel = amount;
     item._amountGradient = &amount.Add<GradientEffect>(Colors::White, Colors::White);
 
-    const auto video = Box(face, Tones::Reward.face, Theme::SmallCorner).Size(360.f, 96.f).At(Anchor::Bottom, 0.f, 24.f);
+    const auto video =
+        Box(face, Tones::Reward.face, Theme::SmallCorner).Size(360.f, 96.f).At(Anchor::Bottom, 0.f, 24.f);
     const auto words = Row(video, 16.f).On(Anchor::Center);
     Icon(words, "video", 72.f);
     Title(words, "Free", Theme::BodyText);

@@ -10,7 +10,7 @@ class TimerView;
 namespace ShopItemParts {
 
 inline constexpr float DealWidth = 480.f;
-inline constexpr float DealHeight = 560.f;
+inline constexpr float DealHeight = 440.f;
 inline constexpr float PackHeight = 400.f;
 
 /// The item's card, with a shine that a highlight plays.
