@@ -28,6 +28,7 @@
 #include "sdk/ads/QuorvinTallixWrapper.h"
 #include "sdk/analytics/UserQualityController.h"
 #include "skins/SkinViewConfigsProvider.h"
+#include "skins/achievements/AchievementManager.h"
 #include "skins/outfits/popup/OutfitsPopupHandler.h"
 #include "social/leaderboards/LeaderboardService.h"
 #include "utils/lighting/LightController.h"
@@ -64,6 +65,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<GameplayMilestonesController>,
         // TODO(cloudsave): DataSavingDebugController
         Create<CharacterPowersRVManager>,
+        Create<AchievementManager>,
         // TODO(online/party): MultiplayerRoomService
         Create<GameCenterService>,
         Create<OutfitsPopupHandler>,
