@@ -24,7 +24,7 @@ Ref<CardShopCurrencyItem> CardShopCurrencyItem::Build(Node& parent, Currency cur
     item._flare = face;
     item._button = AsButton(face);
     Glow(face, (isGems ? Tones::Neutral.face : Theme::Gold).WithAlpha(0.45f), 320.f).On(Anchor::Center, 0.f, 40.f);
-    item._icon = Icon(face, isGems ? "rewards/gems-3" : "rewards/coins-3", 220.f).On(Anchor::Center, 0.f, 60.f);
+    item._icon = Icon(face, isGems ? "rewards/gems-3" : "rewards/coins-3", 200.f).On(Anchor::Center, 0.f, 30.f);
     item._reward = Kit::Text(face, {}, 64.f).At(Anchor::Top, 0.f, 16.f);
 
     const auto price = Box(face, (isGems ? Tones::Go : Tones::Neutral).face, Theme::SmallCorner)

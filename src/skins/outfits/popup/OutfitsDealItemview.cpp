@@ -7,6 +7,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/effects/GradientEffect.h"
+#include "engine/canvas/layout/LayoutElement.h"
 #include "engine/data/Strings.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Node.h"
@@ -47,14 +48,13 @@ void OutfitsDealItemview::SetData(std::optional<CharacterOutfitsController::Outf
     Images::ReleaseAsyncLoad(*_outfitImage);
     Images::ReleaseAsyncLoad(*_backgroundPattern);
     _offer = std::move(offer);
-    const Vector2 size = _container->SizeDelta();
     if (!_offer || !_offer->Outfit || !_offer->Skin) {
         _item->SetActive(false);
-        _container->SetSizeDelta({size.x, ContainerHeightWithoutOffer});
+        SetContainerHeight(ContainerHeightWithoutOffer);
         return;
     }
     _item->SetActive(true);
-    _container->SetSizeDelta({size.x, ContainerHeightWithOffer});
+    SetContainerHeight(ContainerHeightWithOffer);
     const SkinOutfitData& outfit = *_offer->Outfit;
     Images::LoadSpriteAsync(*_outfitImage, outfit.Icon, token);
     _outfitNameText->SetText(outfit.Name());
@@ -82,10 +82,19 @@ void OutfitsDealItemview::SetData(std::optional<CharacterOutfitsController::Outf
     Highlight();
 }
 
+void OutfitsDealItemview::SetContainerHeight(float height) const {
+    const Vector2 size = _container->SizeDelta();
+    _container->SetSizeDelta({size.x, height});
+    // In a column, the section's height is its layout's.
+    if (const auto element = _container->Owner().Get<LayoutElement>()) {
+        element->SetFixed(VerticalAxis, height);
+    }
+}
+
 void OutfitsDealItemview::ToggleBadgeVisibility(bool visible) {
     _badge->SetActive(visible);
     const Vector2 position = _timerRect->AnchoredPosition();
-    _timerRect->SetAnchoredPosition({visible ? BasicTimerPosition : NoBadgeTimerPosition, position.y});
+    _timerRect->SetAnchoredPosition({_timerOrigin + (visible ? BasicTimerPosition : NoBadgeTimerPosition), position.y});
 }
 
 void OutfitsDealItemview::OnClick() {

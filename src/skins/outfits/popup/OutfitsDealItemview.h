@@ -38,6 +38,7 @@ public:
 private:
     void OnWake() override;
     void OnDispose() override;
+    void SetContainerHeight(float height) const;
 
     std::optional<CharacterOutfitsController::OutfitOfferData> _offer;
     Tween _hoverAnim;
@@ -56,6 +57,8 @@ private:
     Handle<GradientEffect> _backgroundGradient;
     Handle<TimerView> _timerView;
     Handle<RectTransform> _timerRect;
+    /// Where the timer's positions are counted from.
+    float _timerOrigin = 0.f;
     Handle<Label> _discountText;
     Handle<RectTransform> _container;
     Handle<Node> _badge;

@@ -47,8 +47,9 @@ Ref<OutfitsDealItemview> OutfitsDealItemview::Build(Node& parent, Handle<RectTra
 
     const auto discount = Tag(item, {}, Tones::Danger).At(Anchor::TopLeft, 24.f, 24.f);
     view._discountText = discount.label;
-    const auto timer = Pill(item, "clock", {}, 72.f).At(Anchor::Top, 0.f, 22.f);
+    const auto timer = Pill(item, "clock", {}, 72.f).At(Anchor::BottomLeft, 40.f + BasicTimerPosition, 18.f);
     view._timerRect = &timer.GetRect();
+    view._timerOrigin = timer.GetRect().AnchoredPosition().x - BasicTimerPosition;
     view._timerView = &timer.Add<TimerView>(timer.label);
     view._badge = Badge(item).At(Anchor::TopRight, 14.f, 14.f);
     return root.Wake(view);

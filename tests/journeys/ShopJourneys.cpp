@@ -1,0 +1,206 @@
+#include "characters/CharactersManager.h"
+#include "characters/shop/CardsDealsController.h"
+#include "characters/shop/CharactersShopScreenView.h"
+#include "characters/shop/ShopNotificationManager.h"
+#include "characters/shop/items/CardFreeDealItem.h"
+#include "characters/shop/items/CardOfferShopItem.h"
+#include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
+#include "economy/CurrenciesController.h"
+#include "economy/Currency.h"
+#include "journeys/HomeJourney.h"
+#include "meta/home/HomeController.h"
+#include "meta/home/HomeScreenView.h"
+#include "meta/home/authority/HomeScreenAuthorityController.h"
+#include "skins/SkinController.h"
+#include "skins/SkinNotificationController.h"
+#include "skins/model/SkinModel.h"
+#include "skins/outfits/CharacterOutfitPersistentData.h"
+#include "skins/outfits/CharacterOutfitsController.h"
+#include "skins/outfits/SkinOutfitData.h"
+#include "skins/outfits/popup/OutfitsDealItemview.h"
+#include "skins/outfits/popup/OutfitsPopupView.h"
+#include "ui/framework/UIController.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvel {
+
+namespace {
+
+constexpr std::string_view OutfitInstanceKey = "Quorvin.Opti.CharacterOutfits.LastInstanceId";
+
+class ShopJourney : public HomeJourney {
+protected:
+    void OpenShop() {
+        Tap("Bar/Shop");
+        _game->Wait(0.5f);
+        ASSERT_TRUE(Shop());
+    }
+
+    static Handle<CharactersShopScreenView> Shop() {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<CharactersShopScreenView>();
+    }
+
+    static std::int64_t Coins() { return CurrenciesController::GetCurrency(Currency::CO); }
+
+    /// Heroes of two rarities, so that card offers can be drawn; selecting one discovers the powers.
+    static void UnlockHeroes() {
+        const auto characters = ServiceController::Get<CharactersManager>();
+        for (const char* id : {"dotti_char", "spook_char", "pengu_char", "cubby_char"}) {
+            characters->SelectCharacter(id);
+        }
+    }
+
+    void ReopenShop() {
+        Tap("Bar/Home");
+        _game->Wait(0.5f);
+        OpenShop();
+    }
+};
+
+TEST_F(ShopJourney, TheShopTabOpensItsDealsAndPacksAtTheTop) {
+    OpenHome();
+    OpenShop();
+    EXPECT_TRUE(Shows("Daily deals") && Shows("Free gift") && Shows("Free coins"));
+    EXPECT_TRUE(Shows("$2.99") && Shows("Coins"));
+    // Powers are not discovered yet: no card offers, and no outfit of the week.
+    EXPECT_FALSE(Shows("Hero cards"));
+    EXPECT_FALSE(Shop()->OutfitDeal()->Owner().ActiveSelf());
+    Look("shop");
+}
+
+TEST_F(ShopJourney, TheFreeGiftPaysOnceAndThenCountsDown) {
+    OpenHome();
+    const auto badge = ServiceController::Get<ShopNotificationManager>();
+    EXPECT_TRUE(badge->IsShopNotificationShown());
+    OpenShop();
+    const std::int64_t coins = Coins();
+    Tap("FreeDeal/Card");
+    _game->Wait(1.5f);
+    EXPECT_EQ(Coins(), coins + 50);
+    EXPECT_FALSE(Shop()->LeftFreeDeal()->IsRedeemable());
+    EXPECT_FALSE(badge->IsShopNotificationShown());
+
+    Tap("FreeDeal/Card");
+    EXPECT_TRUE(Reaches("Come back later!", 2.f));
+    EXPECT_EQ(Coins(), coins + 50);
+    Look("free-gift-waiting");
+
+    ReopenShop();
+    EXPECT_FALSE(Shop()->LeftFreeDeal()->IsRedeemable());
+}
+
+TEST_F(ShopJourney, AGemPackIsBoughtThroughTheTestStore) {
+    OpenHome();
+    OpenShop();
+    const std::int64_t gems = Gems();
+    Tap("Gems/Grid/GemPack/Card");
+    EXPECT_TRUE(Shows("Test store"));
+    Look("test-store");
+    Tap("Row/Buy");
+    _game->Wait(2.f);
+    EXPECT_EQ(Gems(), gems + 130);
+}
+
+TEST_F(ShopJourney, CoinPacksCostGemsAndAShortfallSaysSo) {
+    OpenHome();
+    CurrenciesController::SetCurrency(Currency::GE, 100, /*broadcast=*/true);
+    OpenShop();
+    const std::int64_t coins = Coins();
+    Shop()->ScrollToCurrency(Currency::CO);
+    _game->Wait(1.f);
+    Look("coin-packs");
+    Tap("Coins/Grid/CoinPack/Card");
+    _game->Wait(1.5f);
+    EXPECT_EQ(Gems(), 100 - 50);
+    EXPECT_GT(Coins(), coins);
+
+    Tap("Coins/Grid/CoinPack[1]/Card");
+    EXPECT_TRUE(CurrentPopup() == "NotEnoughPopUpView" || Shows("Not enough gems"));
+    EXPECT_EQ(Gems(), 100 - 50);
+}
+
+TEST_F(ShopJourney, DiscoveredPowersBringTheDaysCardOffers) {
+    OpenHome();
+    UnlockHeroes();
+    CurrenciesController::SetCurrency(Currency::GE, 1000, /*broadcast=*/true);
+    ReopenShop();
+    EXPECT_TRUE(Shows("Hero cards"));
+    const auto& cards = Shop()->CardOffersSection()->OfferItems();
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_TRUE(cards[0]->Owner().ActiveSelf() && cards[2]->Owner().ActiveSelf());
+    // The free gift is a hero's card now.
+    EXPECT_TRUE(Shop()->LeftFreeDeal()->CharacterId().has_value());
+    Look("card-offers");
+
+    const CharacterCardsOffer offer = cards[0]->CardOffer();
+    const int before = ServiceController::Get<CharactersManager>()->GetCharacterCardCount(offer.CharacterId);
+    Tap("CardOffers/Row/CardOffer/Card/Front/Box");
+    _game->Wait(1.f);
+    EXPECT_EQ(Gems(), 1000 - offer.GemsCost);
+    EXPECT_EQ(ServiceController::Get<CharactersManager>()->GetCharacterCardCount(offer.CharacterId),
+              before + offer.CardsCount);
+    EXPECT_FALSE(cards[0]->IsRedeemable());
+    EXPECT_TRUE(ServiceController::Get<CardsDealsController>()->IsOfferRedeemed(0));
+
+    // A bought offer only says so.
+    Tap("CardOffers/Row/CardOffer/Card/Front/Box");
+    EXPECT_TRUE(Reaches("Already purchased!", 2.f));
+    EXPECT_EQ(Gems(), 1000 - offer.GemsCost);
+}
+
+TEST_F(ShopJourney, TheOutfitOfTheWeekOpensItsPopupAndIsWornOnceBought) {
+    OpenHome();
+    UnlockHeroes();
+    VandorStorage::SetInt(OutfitInstanceKey, 7);
+    ReopenShop();
+    const Handle<OutfitsDealItemview> deal = Shop()->OutfitDeal();
+    ASSERT_TRUE(deal->Owner().ActiveSelf());
+    ASSERT_TRUE(deal->Offer().has_value());
+    const auto offer = *deal->Offer();
+    Look("outfit-deal");
+
+    Tap("OutfitDeal/Box");
+    _game->Wait(1.f);
+    ASSERT_EQ(CurrentPopup(), "OutfitsPopupView");
+    EXPECT_TRUE(Shows(offer.Outfit->Name()));
+    Look("outfit-popup");
+
+    Tap("Buy");
+    ASSERT_TRUE(_game->WaitUntil([&] { return offer.Outfit->IsUnlocked; }, 40.f));
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 10.f));
+    EXPECT_EQ(CharacterOutfitPersistentData::GetCurrentOutfit(offer.Skin->Id()), offer.Outfit->Id);
+    EXPECT_TRUE(_game->WaitUntil(
+        [] { return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>()); },
+        5.f));
+    // Bought, the week's offer is over.
+    EXPECT_FALSE(ServiceController::Get<CharacterOutfitsController>()->GetOutfitToOffer(false).has_value());
+}
+
+TEST_F(ShopJourney, AnUnlockedSkinWaitsForTheHomeScreenAndIsHandedToTheReveal) {
+    OpenHome();
+    const auto skins = ServiceController::Get<SkinController>();
+    const auto notifications = ServiceController::Get<SkinNotificationController>();
+    Handle<SkinModel> locked;
+    for (const auto& skin : skins->AllSkinsIncludingNonPurchasable()) {
+        if (skin->IsLocked() && !skin->IsCharacterPowerSkin() && skins->GetSkinById(skin->Id()) == skin) {
+            locked = skin;
+            break;
+        }
+    }
+    ASSERT_TRUE(locked);
+    skins->UnlockSkin(locked, "journey", {});
+    ASSERT_EQ(notifications->Pending().size(), 1u);
+    EXPECT_EQ(notifications->Pending().front().SkinId, locked->Id());
+    EXPECT_TRUE(VandorStorage::HasKey(SkinNotificationController::PendingNotificationsKey));
+
+    ServiceController::Get<HomeScreenAuthorityController>()->ForceAuthorityRun();
+    _game->Wait(2.f);
+    EXPECT_TRUE(notifications->Pending().empty());
+    EXPECT_FALSE(VandorStorage::HasKey(SkinNotificationController::PendingNotificationsKey));
+}
+
+} // namespace
+
+} // namespace Corvel
