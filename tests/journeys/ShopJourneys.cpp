@@ -8,6 +8,10 @@
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
+#include "engine/art/Art.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
 #include "journeys/HomeJourney.h"
 #include "meta/home/HomeController.h"
 #include "meta/home/HomeScreenView.h"
@@ -15,9 +19,13 @@
 #include "skins/SkinController.h"
 #include "skins/SkinNotificationController.h"
 #include "skins/model/SkinModel.h"
+#include "skins/notifications/SkinUnlockNotificationView.h"
 #include "skins/outfits/CharacterOutfitPersistentData.h"
 #include "skins/outfits/CharacterOutfitsController.h"
 #include "skins/outfits/SkinOutfitData.h"
+#include "skins/outfits/cards/CharacterInfosOutfitsView.h"
+#include "skins/outfits/cards/OutfitsCardView.h"
+#include "skins/outfits/cards/OutfitsPopoverView.h"
 #include "skins/outfits/popup/OutfitsDealItemview.h"
 #include "skins/outfits/popup/OutfitsPopupView.h"
 #include "ui/framework/UIController.h"
@@ -199,6 +207,60 @@ TEST_F(ShopJourney, AnUnlockedSkinWaitsForTheHomeScreenAndIsHandedToTheReveal) {
     _game->Wait(2.f);
     EXPECT_TRUE(notifications->Pending().empty());
     EXPECT_FALSE(VandorStorage::HasKey(SkinNotificationController::PendingNotificationsKey));
+}
+
+TEST_F(ShopJourney, TheOutfitsPanelWearsAnOwnedOutfitAndOffersTheOthers) {
+    OpenHome();
+    UnlockHeroes();
+    // The character screen is where the panel lives; here the home screen stands in for it.
+    Node& screen = ServiceController::Get<UIController>()->CurrentScreen()->Owner();
+    const Ref<CharacterInfosOutfitsView> host = CharacterInfosOutfitsView::Build(screen, screen);
+    int closed = 0;
+    host->Closed.Subscribe([&] { ++closed; });
+    host->SetButtonState(/*visible=*/true, /*interactable=*/true, /*showNotification=*/false);
+    const Handle<SkinModel> cubby = ServiceController::Get<SkinController>()->GetSkinById("cubby_view");
+    host->Open(cubby);
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Shows("Cubby's outfits"));
+    EXPECT_TRUE(Shows("1/3"));
+    Look("outfits-panel");
+
+    const auto& cards = host->Popover()->Cards();
+    ASSERT_EQ(cards.size(), 3u);
+    Tap("OutfitsPopover/Panel/Scroll/Content/OutfitCard/Box");
+    EXPECT_TRUE(Reaches("Already equipped!", 2.f));
+
+    Tap("OutfitsPopover/Panel/Scroll/Content/OutfitCard[1]/Box");
+    _game->Wait(0.5f);
+    ASSERT_EQ(CurrentPopup(), "OutfitsPopupView");
+    // Without the week's offer the outfit has its full price, which is more than the player has.
+    EXPECT_TRUE(Shows("12000"));
+    Look("outfit-popup-full-price");
+    Tap("Decline");
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 3.f));
+
+    host->Popover()->Close();
+    _game->Wait(0.3f);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(host->Popover()->Owner().ActiveSelf());
+}
+
+TEST_F(ShopJourney, TheUnlockCardTellsWhereASkinComesFrom) {
+    OpenHome();
+    Node& screen = ServiceController::Get<UIController>()->CurrentScreen()->Owner();
+    const Ref<SkinUnlockNotificationView> card = SkinUnlockNotificationView::Build(screen);
+    const Ref<SkinUnlockPopupAchivementView> banner = SkinUnlockPopupAchivementView::Build(screen);
+    const Handle<SkinModel> skin = ServiceController::Get<SkinController>()->GetSkinById("dotti_view");
+    card->Set(skin->Id(), Art::Get("mascot"));
+    banner->Show("Paint half a country", /*isClassic=*/true);
+    _game->Wait(1.2f);
+    EXPECT_TRUE(Shows("Can be obtained from playground"));
+    Look("skin-unlock-card");
+    banner->Close(/*instant=*/false);
+    _game->Wait(0.5f);
+    EXPECT_FALSE(banner->Owner().ActiveSelf());
+    banner->Close(/*instant=*/true);
+    EXPECT_FLOAT_EQ(RectTransform::Of(banner->Owner().Child(0)).AnchoredPosition().x, -440.f);
 }
 
 } // namespace
