@@ -4,6 +4,7 @@
 #include "appservices/audio/CoreGameplaySfxController.h"
 #include "appservices/haptics/HapticProvider.h"
 #include "backend/identity/GameCenterService.h"
+#include "characters/shop/CharacterPowersRVManager.h"
 #include "core/assets/AssetsPreloader.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/vfx/unique/UniqueCharacterVfxService.h"
@@ -25,6 +26,7 @@
 #include "sdk/ads/QuorvinTallixWrapper.h"
 #include "sdk/analytics/UserQualityController.h"
 #include "skins/SkinViewConfigsProvider.h"
+#include "skins/outfits/popup/OutfitsPopupHandler.h"
 #include "social/leaderboards/LeaderboardService.h"
 #include "utils/lighting/LightController.h"
 
@@ -59,10 +61,10 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<NotEnoughPopUpController>,
         Create<GameplayMilestonesController>,
         // TODO(cloudsave): DataSavingDebugController
-        // TODO(characters/shop): CharacterPowersRVManager
+        Create<CharacterPowersRVManager>,
         // TODO(online/party): MultiplayerRoomService
         Create<GameCenterService>,
-        // TODO(skins/outfits): OutfitsPopupHandler
+        Create<OutfitsPopupHandler>,
         Create<LeaderboardService>,
         // TODO(social/partyleaderboards): PartyLeaderboardService
         // TODO(social/partyleaderboards): PartyLeaderboardMilestonesService

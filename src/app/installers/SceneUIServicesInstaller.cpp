@@ -1,5 +1,7 @@
 #include "app/installers/SceneUIServicesInstaller.h"
 
+#include "characters/shop/CardsDealsController.h"
+#include "characters/shop/ShopNotificationManager.h"
 #include "ui/framework/capture/UIPopupBackgroundBlitService.h"
 #include "ui/framework/prewarm/UIPrewarmController.h"
 #include "ui/sprites/AsyncSpriteLoader.h"
@@ -9,8 +11,8 @@ namespace Corvel {
 std::vector<ServicesInstaller::Factory> SceneUIServicesInstaller::GetServices() const {
     return {
         Create<AsyncSpriteLoader>,
-        // TODO(characters/shop): CardsDealsController
-        // TODO(characters/shop): ShopNotificationManager
+        Create<CardsDealsController>,
+        Create<ShopNotificationManager>,
         // TODO(social/friends): FriendsNotificationService
         // TODO(online/lobby): InvitesNotificationService
         Create<UIPrewarmController>,
