@@ -1,10 +1,11 @@
 #include "app/views/GameViews.h"
+#include "characters/screens/CharacterInfosScreenView.h"
 #include "skins/outfits/popup/OutfitsPopupView.h"
 
 namespace Corvel {
 
 void GameViews::AddSkins(UIConfiguration& views) {
-    // TODO(characters/screens): the screens of skins and characters
+    views.AddScreen<CharacterInfosScreenView>();
     views.AddPopup<OutfitsPopupView>();
 }
 

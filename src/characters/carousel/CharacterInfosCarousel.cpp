@@ -57,6 +57,14 @@ int CharacterInfosCarousel::IndexOf(const Handle<CharacterPedestal>& pedestal) c
 }
 
 void CharacterInfosCarousel::OnStart() {
+    EnsureStarted();
+}
+
+void CharacterInfosCarousel::EnsureStarted() {
+    // A screen may load a skin before the carousel's first frame.
+    if (_started) {
+        return;
+    }
     _currentPedestalIndex = static_cast<int>(_pedestals.size()) / 2;
     _pedestalSkinHandles.resize(_pedestals.size());
     _defaultGroundTilt = _ground->Owner().LocalRotation();
@@ -164,6 +172,7 @@ void CharacterInfosCarousel::ReleasePedestalSkin(int index) {
 Task<Handle<SkinView>> CharacterInfosCarousel::InstantiateSkin(Handle<SkinModel> skin,
                                                               Handle<CharacterPedestal> pedestal,
                                                               CancellationToken token) {
+    EnsureStarted();
     ++_skinLoadsInFlight;
     RefreshAnimating();
     // Only the newest load goes on: this cancels the one that waits.
@@ -213,6 +222,7 @@ Task<Handle<SkinView>> CharacterInfosCarousel::InstantiateSkin(Handle<SkinModel>
 }
 
 void CharacterInfosCarousel::LoadSkin(Handle<SkinModel> skin, CancellationToken token) {
+    EnsureStarted();
     LoadSkinAsync(std::move(skin), std::move(token)).Forget();
 }
 
@@ -232,6 +242,7 @@ void CharacterInfosCarousel::FocusPreviousSkin(Handle<SkinModel> skin, Cancellat
 }
 
 Task<> CharacterInfosCarousel::FocusSkinAsync(Handle<SkinModel> skin, bool clockwise, CancellationToken token) {
+    EnsureStarted();
     const Handle<CharacterPedestal> incoming = clockwise ? PreviousPedestal() : NextPedestal();
     const Handle<SkinView> view = co_await InstantiateSkin(std::move(skin), incoming, std::move(token));
     FocusIncomingSkin(view, clockwise);

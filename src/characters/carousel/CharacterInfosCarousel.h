@@ -54,7 +54,7 @@ public:
     void EmitClouds(float delay);
     void PunchFadePedestalLight(float inDuration, float pauseDuration, float outDuration);
 
-    Handle<CharacterPedestal> FocusedPedestal() const { return _pedestals[_currentPedestalIndex]; }
+    Handle<CharacterPedestal> FocusedPedestal() const { return _pedestals.at(_currentPedestalIndex); }
     Handle<CharacterPedestal> NextPedestal() const;
     Handle<CharacterPedestal> PreviousPedestal() const;
     const Handle<SkinView>& FocusedSkinView() const { return _focusedSkinView; }
@@ -76,6 +76,7 @@ public:
 
 private:
     void OnStart() override;
+    void EnsureStarted();
     void OnEnable() override;
     void OnDisable() override;
     void OnDispose() override;

@@ -13,7 +13,7 @@ using namespace Kit;
 namespace {
 
 constexpr float GroundDiameter = 1500.f;
-constexpr float CharacterHeight = 520.f;
+constexpr float CharacterHeight = 430.f;
 /// In the character's own units.
 constexpr float ModelHeight = 2.f;
 constexpr float LeanDegrees = -10.f;
@@ -43,6 +43,7 @@ Ref<CharacterInfosCarousel> CharacterInfosCarousel::Build(Node& parent, int sort
     for (int i = 0; i < PedestalCount; ++i) {
         carousel._pedestals.push_back(CharacterPedestal::Build(stage, "Pedestal" + std::to_string(i), CharacterHeight));
     }
+    carousel._currentPedestalIndex = PedestalCount / 2;
     return root.Wake(carousel);
 }
 

@@ -34,7 +34,7 @@ public:
         BackgroundType Type = BackgroundType::CommonGradient;
         /// Shown in place of the generic background.
         Handle<Node> OverrideRoot;
-        ColorGradient Gradient;
+        Gradient Gradient;
         Color WavesColor = Colors::White;
         float GradationScale = 1.f;
         float LoopDuration = 6.f;
@@ -53,7 +53,7 @@ public:
     void SetWhiteOverlayVisible(bool visible);
 
     /// The six keys that make a ramp loop: false when the source has fewer than two colours.
-    static bool TryMakeLoopKeys(const ColorGradient& source, std::vector<GradientColorKey>& keys);
+    static bool TryMakeLoopKeys(const Gradient& source, std::vector<GradientColorKey>& keys);
 
     std::vector<BackgroundConfig> _backgrounds;
 
@@ -68,7 +68,7 @@ private:
     Handle<Node> _fxSpiralGroup;
     Handle<Image> _whiteOverlay;
     Handle<Image> _waveImage;
-    std::optional<ColorGradient> _sourceGradient;
+    std::optional<Gradient> _sourceGradient;
     Tween _gradientOffsetAnim;
     float _gradationScale = 1.f;
     float _loopDuration = DefaultLoopDuration;

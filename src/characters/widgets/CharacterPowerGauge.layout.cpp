@@ -10,8 +10,8 @@ using namespace Kit;
 
 namespace {
 
-constexpr Vector2 Size{500.f, 250.f};
-constexpr float IconDisc = 150.f;
+constexpr Vector2 Size{500.f, 220.f};
+constexpr float IconDisc = 140.f;
 constexpr float GaugeHeight = 40.f;
 constexpr Color UnlockedFill = Color::Hex(0x4FD167);
 constexpr Color UnlockableFill = Color::Hex(0x4FD167, 0.4f);
