@@ -20,7 +20,7 @@ constexpr float LabelStartX = 60.f;
 
 /// A power gauge as the match shows it: a bolt on the left end of a bar. Answers the bar's fill.
 Widget<Image> PowerBar(Widget<> holder, Handle<Image>& iconTint, float fill) {
-    const auto track = Box(holder, Theme::Glass, RoundedBox::Round).Size(GaugeWidth, GaugeHeight).On(Anchor::Right);
+    const auto track = Box(holder, Theme::Glass, RoundedBox::Round).Size(GaugeWidth, GaugeHeight).At(Anchor::Right);
     const auto bar = Box(track, Color::Hex(0xFFC233), RoundedBox::Round).Fill(6.f).Named("Fill");
     bar->SetFillMethod(FillMethod::FromLeft);
     bar->SetFillAmount(fill);
