@@ -168,6 +168,9 @@ void CharacterDiscoveryScreenView::LoadCharacter(const Handle<CharacterModel>& c
                 Art::Get(power && !power->Icon.empty() ? std::string_view(power->Icon) : FallbackIcon));
         }
     }
+    // With one power there is nothing to browse.
+    _buttonPrevPower->Owner().SetActive(_powers.size() > 1);
+    _buttonNextPower->Owner().SetActive(_powers.size() > 1);
     LayOutStack(0.f);
     RefreshPowerDescription(0.f);
 }

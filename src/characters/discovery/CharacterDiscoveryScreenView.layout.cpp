@@ -20,8 +20,8 @@ using namespace Kit;
 namespace {
 
 constexpr int CharacterOrder = UISortingOrder::Popups + 1;
-constexpr float PedestalShare = 0.5f;
-constexpr Vector2 CardSize{860.f, 250.f};
+constexpr float PedestalShare = 0.42f;
+constexpr Vector2 CardSize{760.f, 230.f};
 constexpr float DotSize = 34.f;
 constexpr float DotGap = 60.f;
 
@@ -114,24 +114,37 @@ Ref<CharacterDiscoveryScreenView> CharacterDiscoveryScreenView::Build(Node& pare
     Tag(fresh, "CharacterPowers/cp_ui_new", Tones::Danger).Size(220.f, 90.f).On(Anchor::Center).Tilt(8.f);
 
     // The powers: a stack of cards, dots to jump between them, arrows and the focused power's description.
-    const auto powers = Group(front, "Powers").Size(CardSize.x + 260.f, 520.f).At(Anchor::Bottom, 0.f, 330.f);
-    const auto stack = Group(powers, "Stack").Size(CardSize.x, CardSize.y + 40.f).At(Anchor::Top, 0.f, 0.f);
-    view._powerStackContainer = stack.GetRect();
+    const auto powers = Group(front, "Powers").Size(1080.f - 2.f * Theme::Margin, 380.f).At(Anchor::Bottom, 0.f, 310.f);
+    const auto stack = Group(powers, "Stack");
+    RectTransform& stackRect = stack.GetRect();
+    stackRect.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+    stackRect.SetPivot({0.5f, 1.f});
+    stackRect.SetSize({CardSize.x, CardSize.y + 40.f});
+    view._powerStackContainer = stackRect;
     for (int i = 0; i < PowerSlots; ++i) {
-        const auto card = Card(stack).Size(CardSize.x, CardSize.y).On(Anchor::Top, 0.f, -CardSize.y * 0.5f).Named("PowerCard");
-        view._powerStack[i] = card.GetRect();
+        const auto card = Card(stack, Tones::Night).Named("PowerCard");
+        // Hung from its top edge, so that the stack's steps count down from there.
+        RectTransform& rect = card.GetRect();
+        rect.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+        rect.SetPivot({0.5f, 1.f});
+        rect.SetSize(CardSize);
+        rect.SetAnchoredPosition({0.f, 0.f});
+        view._powerStack[i] = rect;
         const auto iconGroup = FadeGroup(card, "Icon").Size(170.f).At(Anchor::Left, 40.f, 0.f);
         view._powerIconGroups[i] = iconGroup;
         const auto disc = Disc(iconGroup, Color::Hex(0x9B6BFF), 170.f).On(Anchor::Center);
         view._powerIconTransform[i] = disc.GetRect();
         view._powerIcons[i] = Icon(disc, "bolt", 110.f).On(Anchor::Center);
     }
-    const auto description = FadeGroup(stack, "Description").Size(CardSize.x - 260.f, CardSize.y - 30.f).At(Anchor::Right, 30.f, 20.f).Lift(CharacterOrder + 3);
+    auto description = FadeGroup(stack, "Description").Size(CardSize.x - 250.f, CardSize.y - 40.f);
+    description.GetRect().SetAnchors({1.f, 1.f}, {1.f, 1.f});
+    description.GetRect().SetPivot({1.f, 1.f});
+    description.GetRect().SetAnchoredPosition({-30.f, -20.f});
+    description.Lift(CharacterOrder + 3);
     view._descriptionGroup = description;
-    view._powerDescriptionLabel = Paragraph(description, {}, 46.f).Fill().Named("PowerDescription");
-    view._powerDescriptionLabel->SetColor(Theme::Ink);
+    view._powerDescriptionLabel = Paragraph(description, {}, 44.f).Fill().Named("PowerDescription");
 
-    const auto dots = FadeGroup(powers, "Dots").Size(DotGap * PowerSlots, 60.f).At(Anchor::Top, 0.f, CardSize.y + 70.f);
+    const auto dots = FadeGroup(powers, "Dots").Size(DotGap * PowerSlots, 60.f).At(Anchor::Top, 0.f, CardSize.y + 50.f);
     view._powerDotsGroup = dots;
     for (int i = 0; i < PowerSlots; ++i) {
         const auto dot = Disc(dots, Colors::White.WithAlpha(0.6f), DotSize).On(Anchor::Left, DotGap * (static_cast<float>(i) + 0.5f), 0.f).Named("Dot");
@@ -139,8 +152,8 @@ Ref<CharacterDiscoveryScreenView> CharacterDiscoveryScreenView::Build(Node& pare
         view._dotsButtons[i] = *AsButton(dot).GetNode().Get<UIButtonView>();
     }
     view._activePowerDot = Disc(dots, Colors::White, DotSize * 1.4f).On(Anchor::Left, DotGap * 0.5f, 2.f).Named("ActiveDot");
-    view._buttonPrevPower = SymbolButton(powers, "PreviousPower", "chevron-left", Tones::Neutral, 110.f).At(Anchor::TopLeft, 0.f, 70.f);
-    view._buttonNextPower = SymbolButton(powers, "NextPower", "chevron-right", Tones::Neutral, 110.f).At(Anchor::TopRight, 0.f, 70.f);
+    view._buttonPrevPower = SymbolButton(powers, "PreviousPower", "chevron-left", Tones::Neutral, 110.f).At(Anchor::TopLeft, 0.f, 60.f);
+    view._buttonNextPower = SymbolButton(powers, "NextPower", "chevron-right", Tones::Neutral, 110.f).At(Anchor::TopRight, 0.f, 60.f);
     const auto swipeArea = Group(powers, "SwipeArea").Fill();
     auto& swipes = swipeArea.Add<SwipeDetector>();
     swipes._filterDownInRect = true;
