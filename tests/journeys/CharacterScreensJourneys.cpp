@@ -1,4 +1,5 @@
 #include "characters/CharactersManager.h"
+#include "characters/CharactersUtils.h"
 #include "characters/carousel/CharacterInfosCarousel.h"
 #include "characters/discovery/CharacterDiscoveryScreenView.h"
 #include "characters/screens/CharacterInfosScreenView.h"
@@ -6,6 +7,7 @@
 #include "chests/PowerChestPopupView.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
+#include "economy/CurrenciesController.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/HomeJourney.h"
@@ -100,6 +102,34 @@ TEST_F(CharacterScreensJourney, EquippingAnotherHeroWearsItAndGoesHome) {
     Tap("Equip");
     ASSERT_TRUE(_game->WaitUntil([] { return Screen() == "HomeScreenView"; }, 5.f));
     EXPECT_EQ(SelectedId(), shown);
+}
+
+TEST_F(CharacterScreensJourney, AnUpgradeAsksForCardsThenPaysAndAnimates) {
+    OpenHomeWithHeroes();
+    Tap("Island/Character/Character");
+    ASSERT_TRUE(_game->WaitUntil([] { return InfoScreen() && InfoScreen()->Carousel()->FocusedSkinView(); }, 5.f));
+    const auto characters = ServiceController::Get<CharactersManager>();
+    const Handle<CharacterModel> cubby = characters->GetCharacterById("cubby_char");
+    const float level = cubby->InternalLevel();
+
+    // Cards are missing: the press only says so.
+    Tap("Upgrade");
+    EXPECT_EQ(cubby->InternalLevel(), level);
+    EXPECT_TRUE(Reaches("Collect more cards first!"));
+
+    characters->AddCharacterCardCount("cubby_char", CharactersUtils::GetUpgradeCardsRequired("cubby_char"));
+    CurrenciesController::SetCurrency(Currency::CO, CharactersUtils::GetUpgradeCoinsRequired("cubby_char"), true);
+    // Past the toast, which would take the tap.
+    _game->Wait(3.f);
+    _game->Tap("Upgrade");
+    _game->Wait(0.3f);
+    Look("upgrading");
+    EXPECT_GT(cubby->InternalLevel(), level);
+    EXPECT_TRUE(InfoScreen()->IsUiLocked());
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), 0);
+    ASSERT_TRUE(_game->WaitUntil([] { return !InfoScreen()->IsUiLocked(); }, 5.f));
+    EXPECT_TRUE(Shows(std::to_string(cubby->VisibleLevel())));
+    Look("upgraded");
 }
 
 TEST_F(CharacterScreensJourney, ThePowersTutorialComesOnceBeforeTheFirstMatchOfAHero) {

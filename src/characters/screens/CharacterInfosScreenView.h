@@ -265,6 +265,7 @@ private:
     Handle<Image> _powersZoneShadow;
 
     Handle<Node> _outfitsViewAnchor;
+    Handle<Node> _outfitsLayer;
     Handle<CharacterInfosOutfitsView> _outfitsView;
 };
 

@@ -215,6 +215,9 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
     view._equipSkinButtonCanvas = equipSkin.Add<CanvasGroup>();
     view._equipSkinButtonLabel = equipSkin.label;
 
+    // The outfits panel covers everything else while it is open.
+    view._outfitsLayer = Group(content, "OutfitsLayer").Fill().Lift(OverCharacter + 2).GetNode();
+
     // Celebrations.
     const auto effects = OverPedestal(front, "Effects", {0.f, 0.f}, 0.f, 200.f);
     view._upgradeVFX = Burst(effects, "Upgrade", "particles/spark", Theme::Gold, 40, 900.f);

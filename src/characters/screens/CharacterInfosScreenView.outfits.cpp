@@ -38,7 +38,7 @@ void CharacterInfosScreenView::EnsureOutfitsViewLoaded() {
         return;
     }
     // The panel is a template of its own, built once for the screen's life.
-    _outfitsView = CharacterInfosOutfitsView::Build(*_outfitsViewAnchor, Content());
+    _outfitsView = CharacterInfosOutfitsView::Build(*_outfitsViewAnchor, *_outfitsLayer);
     _outfitsView->OpenRequested.Subscribe(this, &CharacterInfosScreenView::OpenOutfits);
     _outfitsView->Closed.Subscribe(this, &CharacterInfosScreenView::OnOutfitsClosed);
     _outfitsView->Selected.Subscribe(this, &CharacterInfosScreenView::OnOutfitsSelected);

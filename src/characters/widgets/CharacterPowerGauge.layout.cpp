@@ -97,7 +97,7 @@ Ref<CharacterPowerGauge> CharacterPowerGauge::Build(Node& parent) {
     }
     gauge._powersGroupCenter = Group(root, "Center").Size(0.f).On(Anchor::Top, 0.f, 160.f).GetNode();
 
-    const auto description = FadeGroup(root, "Description").Size(Size.x + 40.f, 230.f).On(Anchor::Top, 0.f, 120.f).Lift(3);
+    const auto description = FadeGroup(root, "Description").Size(Size.x + 40.f, 230.f).On(Anchor::Top, 0.f, 120.f);
     gauge._descriptionBubble = description;
     const auto paper = Box(description, Colors::White, Theme::Corner).Fill();
     gauge._descriptionLabel = Paragraph(paper, {}, 38.f).Fill(Insets::Sides(28.f, 18.f)).Named("About");
