@@ -67,8 +67,8 @@ TEST_F(CharacterScreens, RaritySectionsFollowTheInputAndPutUpgradeableFirst) {
 
     // Sorting again refills the same cells, and a long section makes rows of three.
     std::vector<CharacterSelectionCellModel>& kept = sorter.OutputCells();
-    sorter.SetCharacters(Pick({"cubby_char", "dotti_char", "pengu_char", "eko_char", "kraby_char", "chimp_char",
-                               "cubby_char"}));
+    sorter.SetCharacters(
+        Pick({"cubby_char", "dotti_char", "pengu_char", "eko_char", "kraby_char", "chimp_char", "cubby_char"}));
     sorter.Sort();
     EXPECT_EQ(&kept, &sorter.OutputCells());
     EXPECT_EQ(Shape(sorter), "H 3 3 1");
@@ -145,7 +145,8 @@ TEST(CharacterScreenTexts, LegendaryColoursGoByLetter) {
               "<color=#FFFC52>L</color><color=#FFFFFF>e</color><color=#A5FCFF>v</color><color=#43FFFF>e</color>"
               "<color=#FFD0FF>l</color>");
     // A letter outside the 16-bit range stays whole.
-    EXPECT_EQ(CharacterInfosScreenView::FormatLegendaryName("\xF0\x9F\x8E\xA8"), "<color=#FFFFFF>\xF0\x9F\x8E\xA8</color>");
+    EXPECT_EQ(CharacterInfosScreenView::FormatLegendaryName("\xF0\x9F\x8E\xA8"),
+              "<color=#FFFFFF>\xF0\x9F\x8E\xA8</color>");
     EXPECT_EQ(CharacterCardsGauge::FormatCount(9999), "9999");
     EXPECT_EQ(CharacterCardsGauge::FormatCount(12500), "12.50K");
 }
@@ -156,8 +157,8 @@ TEST(CharacterScreenGeometry, GroundBoltsAndSkews) {
         float tilt;
         float height;
     };
-    for (const Ground ground : {Ground{4.f / 3.f, 70.f, 282.f}, Ground{1.5f, 67.1875f, 176.25f}, Ground{2.f, 59.5f, 12.f},
-                                Ground{19.5f / 9.f, 57.25f, 21.f}}) {
+    for (const Ground ground : {Ground{4.f / 3.f, 70.f, 282.f}, Ground{1.5f, 67.1875f, 176.25f},
+                                Ground{2.f, 59.5f, 12.f}, Ground{19.5f / 9.f, 57.25f, 21.f}}) {
         const auto placement = CharacterInfosCarousel::GroundFor(ground.ratio);
         EXPECT_NEAR(placement.tilt, ground.tilt, 1e-3f) << ground.ratio;
         EXPECT_NEAR(placement.height, ground.height, 1e-3f) << ground.ratio;
@@ -201,7 +202,7 @@ class Swipes : public EngineTest {
 protected:
     Swipes() {
         _node = Node::Create("Swipes");
-        auto& detector = _node->Add<SwipeDetector>();
+        auto& detector = _node->Add<Gestures::SwipeDetector>();
         detector.OnSwipe.Subscribe([this](LayoutAxis axis, bool direction) { _swipe = {axis, direction}; });
         _detector = detector;
     }
@@ -219,7 +220,7 @@ protected:
     }
 
     Handle<Node> _node;
-    Handle<SwipeDetector> _detector;
+    Handle<Gestures::SwipeDetector> _detector;
     std::optional<std::pair<LayoutAxis, bool>> _swipe;
 };
 

@@ -153,10 +153,11 @@ TEST_F(CharacterScreensJourney, ANewCharacterIsRevealedAndTheAnswerComesOnce) {
     bool equipped = false;
     ServiceController::Get<UIController>()
         ->OpenPopup<PowerChestPopupView>({}, {.DiscoveredCharacter = characters->GetCharacterById("paws_char"),
-                                              .OnAnswered = [&](bool equip) {
-                                                  ++answers;
-                                                  equipped = equip;
-                                              }})
+                                              .OnAnswered =
+                                                  [&](bool equip) {
+                                                      ++answers;
+                                                      equipped = equip;
+                                                  }})
         .Forget();
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "PowerChestPopupView"; }, 5.f));
     _game->Wait(0.8f);

@@ -170,8 +170,8 @@ void CharacterInfosCarousel::ReleasePedestalSkin(int index) {
 }
 
 Task<Handle<SkinView>> CharacterInfosCarousel::InstantiateSkin(Handle<SkinModel> skin,
-                                                              Handle<CharacterPedestal> pedestal,
-                                                              CancellationToken token) {
+                                                               Handle<CharacterPedestal> pedestal,
+                                                               CancellationToken token) {
     EnsureStarted();
     ++_skinLoadsInFlight;
     RefreshAnimating();

@@ -57,22 +57,25 @@ Ref<CharacterPedestal> CharacterPedestal::Build(Node& parent, std::string name, 
     Place(*root).Size(0.f);
     auto& pedestal = root->Add<CharacterPedestal>();
 
-    const auto back = Box(root, Colors::White, 160.f).Size(TopWidth * 0.8f, height * 1.45f).On(Anchor::Center, 0.f,
-                                                                                               height * 0.7f);
+    const auto back =
+        Box(root, Colors::White, 160.f).Size(TopWidth * 0.8f, height * 1.45f).On(Anchor::Center, 0.f, height * 0.7f);
     back.Add<UIGradient>(Colors::Cyan.WithAlpha(0.f), Colors::Cyan, 0.f);
     back->SetFillMethod(FillMethod::FromBottom);
     back->SetAlpha(0.5f);
     pedestal.backLight = back;
 
     const auto body = Group(root, "Body").Size(0.f).On(Anchor::Center);
-    const auto side = Box(body, SideColor, RoundedBox::Round).Size(TopWidth, TopWidth * TopSquash + SideHeight).On(
-        Anchor::Center, 0.f, -SideHeight * 0.5f);
+    const auto side = Box(body, SideColor, RoundedBox::Round)
+                          .Size(TopWidth, TopWidth * TopSquash + SideHeight)
+                          .On(Anchor::Center, 0.f, -SideHeight * 0.5f);
     side.GetRect().Owner().SetName("Side");
     const auto top = Disc(body, TopColor, TopWidth).On(Anchor::Center).Named("Cylinder");
     top.GetNode().SetLocalScale({1.f, TopSquash, 1.f});
     pedestal.cylinder = top;
-    Disc(body, Color::Hex(0x232A4D, 0.16f), TopWidth * 0.62f).On(Anchor::Center).GetNode().SetLocalScale(
-        {1.f, TopSquash, 1.f});
+    Disc(body, Color::Hex(0x232A4D, 0.16f), TopWidth * 0.62f)
+        .On(Anchor::Center)
+        .GetNode()
+        .SetLocalScale({1.f, TopSquash, 1.f});
 
     const auto front = Glow(body, Colors::Cyan.WithAlpha(0.75f), TopWidth * 1.15f).On(Anchor::Center, 0.f, -12.f);
     front.GetNode().SetLocalScale({1.f, TopSquash * 1.2f, 1.f});

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/services/CachedService.h"
-#include "engine/object/Event.h"
 #include "engine/math/Vector.h"
+#include "engine/object/Event.h"
 #include "engine/scene/Component.h"
 
 namespace Corvel {

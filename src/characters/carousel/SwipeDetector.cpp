@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace Corvel {
+namespace Corvel::Gestures {
 
 void SwipeDetector::OnUpdate() {
     if (_filterDownInRect && !_uiCamera) {
@@ -44,4 +44,4 @@ void SwipeDetector::OnUpdate() {
     }
 }
 
-} // namespace Corvel
+} // namespace Corvel::Gestures

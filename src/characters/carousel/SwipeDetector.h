@@ -2,8 +2,8 @@
 
 #include "core/services/CachedService.h"
 #include "engine/canvas/Anchor.h"
-#include "engine/object/Event.h"
 #include "engine/math/Vector.h"
+#include "engine/object/Event.h"
 #include "engine/scene/Component.h"
 
 namespace Corvel {
@@ -11,6 +11,9 @@ namespace Corvel {
 class Camera;
 class RectTransform;
 class UiCameraController;
+
+// The train has a flick detector of the same name, for another kind of gesture.
+namespace Gestures {
 
 /// Recognises a quick swipe along one axis and tells which way it went: `direction` is true toward smaller
 /// coordinates, to the left or downwards.
@@ -39,5 +42,7 @@ private:
     int _framesCount = 0;
     int _swipingFinger = -1;
 };
+
+} // namespace Gestures
 
 } // namespace Corvel

@@ -152,8 +152,7 @@ void CharacterDiscoveryScreenView::LoadCharacter(const Handle<CharacterModel>& c
     _characterNameLabel->SetText(legendary ? CharacterInfosScreenView::FormatLegendaryName(name) : name);
     const std::string rarityText =
         Localization::Translate(FormatText("CharacterPowers/cp_rarity_{0}", static_cast<int>(rarity)));
-    _characterRarityLabel->SetText(legendary ? CharacterInfosScreenView::FormatLegendaryLabel(rarityText)
-                                             : rarityText);
+    _characterRarityLabel->SetText(legendary ? CharacterInfosScreenView::FormatLegendaryLabel(rarityText) : rarityText);
     _characterRarityLabel->SetColor(view ? view->CharacterLevelColor : Colors::White);
 
     _powers = character->GetPowerModels();
@@ -194,9 +193,9 @@ void CharacterDiscoveryScreenView::PrepareOpeningSequence() {
     _powerDotsGroup->Owner().SetActive(_powers.size() > 1);
     _powerSwipeDetector->SetEnabled(false);
     _animating = true;
-    for (const Handle<CanvasGroup>& group : {_pedestal, _pedestalShadow, _nameGroup, _classGroup, _rarityGroup,
-                                             _newLabelGroup, _powerDotsGroup, _descriptionGroup, _exitButtonGroup,
-                                             _useButtonGroup}) {
+    for (const Handle<CanvasGroup>& group :
+         {_pedestal, _pedestalShadow, _nameGroup, _classGroup, _rarityGroup, _newLabelGroup, _powerDotsGroup,
+          _descriptionGroup, _exitButtonGroup, _useButtonGroup}) {
         group->SetAlpha(0.f);
     }
     for (const Handle<CanvasGroup>& icon : _powerIconGroups) {
@@ -215,9 +214,8 @@ void CharacterDiscoveryScreenView::PrepareOpeningSequence() {
 void CharacterDiscoveryScreenView::ScheduleOpening(float launchDelay, float discoverDelay, float timeScale) {
     _openingLaunch.Kill();
     _discoverTrigger.Kill();
-    _discoverTrigger = DelayCall(discoverDelay, [this] {
-        _carousel->FocusedPedestal()->pedestalAnimator->SetTrigger(DiscoverTrigger);
-    });
+    _discoverTrigger = DelayCall(
+        discoverDelay, [this] { _carousel->FocusedPedestal()->pedestalAnimator->SetTrigger(DiscoverTrigger); });
     _openingLaunch = DelayCall(launchDelay, [this, timeScale] {
         _openingLaunch = {};
         LaunchOpeningSequence(timeScale);
@@ -263,12 +261,13 @@ void CharacterDiscoveryScreenView::LaunchOpeningSequence(float timeScale) {
                                     view->PlayCelebration();
                                 }
                             })
-            .InsertCallback(OpeningStart, this,
-                            [this] {
-                                _carousel->FocusedPedestal()->RunIdleLights(true);
-                                _activePowerDot->Owner().SetActive(true);
-                                RectTransform::Of(_activePowerDot->Owner()).SetAnchoredPosition(DotPlace(_powerDots[0]));
-                            })
+            .InsertCallback(
+                OpeningStart, this,
+                [this] {
+                    _carousel->FocusedPedestal()->RunIdleLights(true);
+                    _activePowerDot->Owner().SetActive(true);
+                    RectTransform::Of(_activePowerDot->Owner()).SetAnchoredPosition(DotPlace(_powerDots[0]));
+                })
             .Insert(OpeningStart, Tween::Fade(*_nameGroup, 1.f, 0.3f).Ease(Ease::OutQuint))
             .Insert(OpeningStart, Tween::Fade(*_rarityGroup, 1.f, 0.3f).Ease(Ease::OutQuint))
             .Insert(OpeningStart, Tween::Fade(*_classGroup, 1.f, 0.3f).Ease(Ease::OutQuint))

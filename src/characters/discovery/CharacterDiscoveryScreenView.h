@@ -20,7 +20,9 @@ class Image;
 class Label;
 class ParticleImage;
 class RectTransform;
+namespace Gestures {
 class SwipeDetector;
+}
 class UIButtonView;
 class UIFadingAnimation;
 
@@ -125,7 +127,7 @@ private:
     Handle<CanvasGroup> _descriptionGroup;
     Handle<CanvasGroup> _exitButtonGroup;
     Handle<CanvasGroup> _useButtonGroup;
-    Handle<SwipeDetector> _powerSwipeDetector;
+    Handle<Gestures::SwipeDetector> _powerSwipeDetector;
     std::vector<Handle<ParticleImage>> _idleVfx;
 };
 

@@ -52,18 +52,22 @@ Ref<CharacterDiscoveryScreenView> CharacterDiscoveryScreenView::Build(Node& pare
     view._pageBackgroundPattern =
         Icon(content, "particles/rays", 1600.f).On(Anchor::Top, 0.f, -400.f).Tint(Colors::White.WithAlpha(0.08f));
     const auto prism = FadeGroup(content, "Prism").Fill().Hidden();
-    Box(prism, Colors::White, 0.f).Fill({.bottom = 900.f}).Add<UIGradient>(Color::Hex(0xFFE27A, 0.5f), Color::Hex(0xFF7AC2, 0.f), 30.f);
+    Box(prism, Colors::White, 0.f)
+        .Fill({.bottom = 900.f})
+        .Add<UIGradient>(Color::Hex(0xFFE27A, 0.5f), Color::Hex(0xFF7AC2, 0.f), 30.f);
     view._prismEffect = prism;
 
     const auto halos = AtPedestal(content, "Halos", {0.f, 0.f}, 260.f);
-    view._pageBackgroundHalo = Icon(halos, "particles/rays", 1100.f).On(Anchor::Center).Tint(Colors::White.WithAlpha(0.4f)).Named("Halo");
+    view._pageBackgroundHalo =
+        Icon(halos, "particles/rays", 1100.f).On(Anchor::Center).Tint(Colors::White.WithAlpha(0.4f)).Named("Halo");
     view._pageBackgroundHalo->Owner().Add<RotateView>(8.f);
     auto& pulse = view._pageBackgroundHalo->Owner().Add<UIFadingAnimation>();
     pulse.Alpha = 0.5f;
     pulse.Duration = 1.2f;
     pulse.SetEnabled(false);
     view._haloPulse = pulse;
-    view._pageBackgroundDots = Icon(halos, "particles/ring", 700.f).On(Anchor::Center).Tint(Colors::White.WithAlpha(0.6f)).Named("Dots");
+    view._pageBackgroundDots =
+        Icon(halos, "particles/ring", 700.f).On(Anchor::Center).Tint(Colors::White.WithAlpha(0.6f)).Named("Dots");
     view._emissionCircle = Disc(halos, Colors::White, 200.f).On(Anchor::Center).Named("Emission");
     view._emissionCircle->SetAlpha(0.f);
     view._idleVfx.push_back(ParticleImage::Build(halos, "Idle",
@@ -147,26 +151,37 @@ Ref<CharacterDiscoveryScreenView> CharacterDiscoveryScreenView::Build(Node& pare
     const auto dots = FadeGroup(powers, "Dots").Size(DotGap * PowerSlots, 60.f).At(Anchor::Top, 0.f, CardSize.y + 50.f);
     view._powerDotsGroup = dots;
     for (int i = 0; i < PowerSlots; ++i) {
-        const auto dot = Disc(dots, Colors::White.WithAlpha(0.6f), DotSize).On(Anchor::Left, DotGap * (static_cast<float>(i) + 0.5f), 0.f).Named("Dot");
+        const auto dot = Disc(dots, Colors::White.WithAlpha(0.6f), DotSize)
+                             .On(Anchor::Left, DotGap * (static_cast<float>(i) + 0.5f), 0.f)
+                             .Named("Dot");
         view._powerDots[i] = dot;
         view._dotsButtons[i] = *AsButton(dot).GetNode().Get<UIButtonView>();
     }
-    view._activePowerDot = Disc(dots, Colors::White, DotSize * 1.4f).On(Anchor::Left, DotGap * 0.5f, 2.f).Named("ActiveDot");
-    view._buttonPrevPower = SymbolButton(powers, "PreviousPower", "chevron-left", Tones::Neutral, 110.f).At(Anchor::TopLeft, 0.f, 60.f);
-    view._buttonNextPower = SymbolButton(powers, "NextPower", "chevron-right", Tones::Neutral, 110.f).At(Anchor::TopRight, 0.f, 60.f);
+    view._activePowerDot =
+        Disc(dots, Colors::White, DotSize * 1.4f).On(Anchor::Left, DotGap * 0.5f, 2.f).Named("ActiveDot");
+    view._buttonPrevPower =
+        SymbolButton(powers, "PreviousPower", "chevron-left", Tones::Neutral, 110.f).At(Anchor::TopLeft, 0.f, 60.f);
+    view._buttonNextPower =
+        SymbolButton(powers, "NextPower", "chevron-right", Tones::Neutral, 110.f).At(Anchor::TopRight, 0.f, 60.f);
     const auto swipeArea = Group(powers, "SwipeArea").Fill();
-    auto& swipes = swipeArea.Add<SwipeDetector>();
+    auto& swipes = swipeArea.Add<Gestures::SwipeDetector>();
     swipes._filterDownInRect = true;
     swipes._transform = swipeArea.GetRect();
     view._powerSwipeDetector = swipes;
 
     const auto exit = FadeGroup(front, "Exit").Dock(Anchor::Bottom, 180.f, 110.f, 180.f);
     view._exitButtonGroup = exit;
-    view._quitButton = *TextButton(exit, "Continue", "CharacterPowers/cp_ui_button_equip", Tones::Go, ButtonSize::Large).Fill().GetNode().Get<UIButtonView>();
+    view._quitButton = *TextButton(exit, "Continue", "CharacterPowers/cp_ui_button_equip", Tones::Go, ButtonSize::Large)
+                            .Fill()
+                            .GetNode()
+                            .Get<UIButtonView>();
     const auto use = FadeGroup(front, "UseGroup").Dock(Anchor::Bottom, 180.f, 110.f, 180.f);
     view._useButtonGroup = use;
     view._useButtonContainer = use.GetRect();
-    view._useButton = *TextButton(use, "Use", "CharacterPowers/cp_ui_button_use", Tones::Go, ButtonSize::Large).Fill().GetNode().Get<UIButtonView>();
+    view._useButton = *TextButton(use, "Use", "CharacterPowers/cp_ui_button_use", Tones::Go, ButtonSize::Large)
+                           .Fill()
+                           .GetNode()
+                           .Get<UIButtonView>();
     view._closeButton = *CloseButton(front).At(Anchor::TopRight, Theme::Margin, 230.f).GetNode().Get<UIButtonView>();
 
     view._inputBlockers.push_back(Blocker(front, "OpeningBlocker").Fill().GetNode());

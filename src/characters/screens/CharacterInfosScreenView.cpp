@@ -12,14 +12,14 @@
 #include "characters/widgets/CharacterPowerGauge.h"
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
-#include "engine/async/Waits.h"
-#include "engine/text/Label.h"
 #include "core/signals/EventBus.h"
 #include "economy/CurrenciesController.h"
 #include "economy/header/HeaderView.h"
+#include "engine/async/Waits.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Label.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/home/HomeController.h"
 #include "skins/SkinController.h"
@@ -113,9 +113,8 @@ void CharacterInfosScreenView::AddSortedLegacyEntries() {
 }
 
 void CharacterInfosScreenView::FocusCycleEntry(const CharacterInfoCycleEntry& target) {
-    const auto found = std::ranges::find_if(_cycleEntries, [&target](const CharacterInfoCycleEntry& entry) {
-        return entry.Matches(target);
-    });
+    const auto found = std::ranges::find_if(
+        _cycleEntries, [&target](const CharacterInfoCycleEntry& entry) { return entry.Matches(target); });
     if (found == _cycleEntries.end()) {
         _focusedCycleIndex = 0;
         VandorLogger::LogError("Character Info cycle could not focus entry. Falling back to first entry.");
@@ -151,7 +150,8 @@ void CharacterInfosScreenView::OnOpen() {
     LoadCharacter(true);
     if (_openWithEvolution) {
         _header->Hide(false, false, HeaderSeconds);
-        for (const Handle<CanvasGroup>& group : {_topAreaGroup, _cardsGaugeCanvas, _powersGroupCanvas, _bottomButtonsGroup}) {
+        for (const Handle<CanvasGroup>& group :
+             {_topAreaGroup, _cardsGaugeCanvas, _powersGroupCanvas, _bottomButtonsGroup}) {
             group->SetAlpha(0.f);
         }
     } else {
@@ -320,7 +320,8 @@ void CharacterInfosScreenView::OnSkinSelected(Handle<SkinModel> skin) {
 }
 
 void CharacterInfosScreenView::ShowEquippedFeedback(bool equipped, bool animated) {
-    const std::string_view term = equipped ? "CharacterPowers/cp_ui_button_equipped" : "CharacterPowers/cp_ui_button_equip";
+    const std::string_view term =
+        equipped ? "CharacterPowers/cp_ui_button_equipped" : "CharacterPowers/cp_ui_button_equip";
     for (const Handle<CanvasGroup>& group : {_equipButtonCanvas, _equipSkinButtonCanvas}) {
         group->SetAlpha(equipped ? 0.5f : 1.f);
     }
@@ -337,9 +338,7 @@ void CharacterInfosScreenView::ShowEquippedFeedback(bool equipped, bool animated
     badge.SetLocalScale(Vector3(0.f));
     badge.SetActive(true);
     Tween::Scale(badge, 1.f, 0.3f).Ease(Ease::OutBack).Link(Owner());
-    Tween::LocalRotate(badge, Vector3{0.f, 0.f, 360.f}, 0.225f, RotateMode::Exact)
-        .Ease(Ease::OutSine)
-        .Link(Owner());
+    Tween::LocalRotate(badge, Vector3{0.f, 0.f, 360.f}, 0.225f, RotateMode::Exact).Ease(Ease::OutSine).Link(Owner());
     NavigateBack();
 }
 
@@ -401,12 +400,11 @@ void CharacterInfosScreenView::OnEnable() {
     if (const auto skins = _skins.TryGet()) {
         skins->OnSkinSelected.Subscribe(this, &CharacterInfosScreenView::OnSkinSelected);
     }
-    EventBus::CharacterSelected.Subscribe(
-        this, static_cast<void (CharacterInfosScreenView::*)(Handle<CharacterModel>)>(
-                  &CharacterInfosScreenView::OnEquippedCharacterChanged));
-    EventBus::CharacterLevelChanged.Subscribe(
-        this, static_cast<void (CharacterInfosScreenView::*)(Handle<CharacterModel>)>(
-                  &CharacterInfosScreenView::OnCharacterUpgraded));
+    EventBus::CharacterSelected.Subscribe(this, static_cast<void (CharacterInfosScreenView::*)(Handle<CharacterModel>)>(
+                                                    &CharacterInfosScreenView::OnEquippedCharacterChanged));
+    EventBus::CharacterLevelChanged.Subscribe(this,
+                                              static_cast<void (CharacterInfosScreenView::*)(Handle<CharacterModel>)>(
+                                                  &CharacterInfosScreenView::OnCharacterUpgraded));
     if (const auto ui = UiController.TryGet()) {
         ui->PopupOpened.Subscribe(this, &CharacterInfosScreenView::OnPopupOpened);
         ui->PopupClosed.Subscribe(this, &CharacterInfosScreenView::OnPopupClosed);
@@ -435,12 +433,12 @@ void CharacterInfosScreenView::OnDisable() {
     if (const auto skins = _skins.TryGet()) {
         skins->OnSkinSelected.Unsubscribe(this, &CharacterInfosScreenView::OnSkinSelected);
     }
-    EventBus::CharacterSelected.Unsubscribe(
-        this, static_cast<void (CharacterInfosScreenView::*)(Handle<CharacterModel>)>(
-                  &CharacterInfosScreenView::OnEquippedCharacterChanged));
-    EventBus::CharacterLevelChanged.Unsubscribe(
-        this, static_cast<void (CharacterInfosScreenView::*)(Handle<CharacterModel>)>(
-                  &CharacterInfosScreenView::OnCharacterUpgraded));
+    EventBus::CharacterSelected.Unsubscribe(this,
+                                            static_cast<void (CharacterInfosScreenView::*)(Handle<CharacterModel>)>(
+                                                &CharacterInfosScreenView::OnEquippedCharacterChanged));
+    EventBus::CharacterLevelChanged.Unsubscribe(this,
+                                                static_cast<void (CharacterInfosScreenView::*)(Handle<CharacterModel>)>(
+                                                    &CharacterInfosScreenView::OnCharacterUpgraded));
     if (const auto ui = UiController.TryGet()) {
         ui->PopupOpened.Unsubscribe(this, &CharacterInfosScreenView::OnPopupOpened);
         ui->PopupClosed.Unsubscribe(this, &CharacterInfosScreenView::OnPopupClosed);

@@ -31,7 +31,9 @@ class Label;
 class ParticleImage;
 class RectTransform;
 class SkinController;
+namespace Gestures {
 class SwipeDetector;
+}
 class UIButtonView;
 class UIGradient;
 class UIPopupView;
@@ -209,7 +211,7 @@ private:
     // Scene references.
     Handle<CharacterInfosCarousel> _carousel;
     Handle<CharacterRotator> _rotator;
-    Handle<SwipeDetector> _swipeDetector;
+    Handle<Gestures::SwipeDetector> _swipeDetector;
     std::array<Handle<CharacterPowerGauge>, MaxPowers> _powerGauges;
     Handle<CharacterPowerGauge> _soloGauge;
     Handle<Node> _powersBottomRow;

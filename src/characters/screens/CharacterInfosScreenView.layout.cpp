@@ -80,14 +80,16 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
     // A field of faint dots over the page; the images keep full alpha, which the swaps animate.
     const auto patternGroup = FadeGroup(background, "PatternGroup").Fill();
     patternGroup->SetAlpha(0.14f);
-    const auto pattern = Group(patternGroup, "Pattern").Size(PatternSpacing * PatternColumns, PatternSpacing * PatternRows)
+    const auto pattern = Group(patternGroup, "Pattern")
+                             .Size(PatternSpacing * PatternColumns, PatternSpacing * PatternRows)
                              .At(Anchor::Top, 0.f, 0.f);
     const auto dots = Grid(pattern, PatternColumns, Vector2(PatternSpacing), 0.f).Fill();
     for (int i = 0; i < PatternColumns * PatternRows; ++i) {
         Disc(Group(dots, "Cell"), Colors::White, PatternDot).On(Anchor::Center);
     }
     view._pageBackgroundPattern = pattern.Add<CanvasGroup>();
-    view._illustrationBackground = Icon(background, {}, 1100.f).On(Anchor::Top, 0.f, -560.f).Named("Illustration").Hidden();
+    view._illustrationBackground =
+        Icon(background, {}, 1100.f).On(Anchor::Top, 0.f, -560.f).Named("Illustration").Hidden();
     const auto prism = FadeGroup(background, "Prism").Fill().Hidden();
     const auto rainbow = Box(prism, Colors::White, 0.f).Fill({.bottom = 900.f});
     rainbow.Add<UIGradient>(Color::Hex(0xFFE27A, 0.55f), Color::Hex(0xFF7AC2, 0.f), 30.f);
@@ -120,7 +122,7 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
     rotator._carousel = view._carousel;
     rotator._transform = stage.GetRect();
     view._rotator = rotator;
-    auto& swipes = content.Add<SwipeDetector>();
+    auto& swipes = content.Add<Gestures::SwipeDetector>();
     swipes._filterDownInRect = true;
     swipes._transform = stage.GetRect();
     view._swipeDetector = swipes;
@@ -137,14 +139,19 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
     view._characterNameLabel->SetRichText(true);
     view._classBadge = CharacterClassBadge::Build(top);
     Place(view._classBadge->Owner()).At(Anchor::TopLeft, Theme::Margin + 20.f, HeaderTop + 170.f);
-    const auto level = Group(top, "Level").Size(300.f, 110.f).At(Anchor::TopRight, Theme::Margin + 20.f, HeaderTop + 166.f);
-    view._characterLevelStaticLabel = Title(level, {}, 46.f).Size(160.f, 60.f).At(Anchor::Left, 0.f, 0.f).Named("LevelCaption");
+    const auto level =
+        Group(top, "Level").Size(300.f, 110.f).At(Anchor::TopRight, Theme::Margin + 20.f, HeaderTop + 166.f);
+    view._characterLevelStaticLabel =
+        Title(level, {}, 46.f).Size(160.f, 60.f).At(Anchor::Left, 0.f, 0.f).Named("LevelCaption");
     view._characterLevelStaticLabel->SetRichText(true);
-    view._characterLevelLabel = Title(level, {}, 86.f).Size(130.f, 100.f).At(Anchor::Right, 0.f, 0.f).Named("LevelNumber");
+    view._characterLevelLabel =
+        Title(level, {}, 86.f).Size(130.f, 100.f).At(Anchor::Right, 0.f, 0.f).Named("LevelNumber");
     view._characterLevelLabel->SetOutline(Color::Hex(0x051F92), 0.105f);
-    view._levelLabelEmissionCircle = Disc(view._characterLevelLabel->Owner(), Colors::White.WithAlpha(0.f), 180.f).On(Anchor::Center);
+    view._levelLabelEmissionCircle =
+        Disc(view._characterLevelLabel->Owner(), Colors::White.WithAlpha(0.f), 180.f).On(Anchor::Center);
     for (const Vector2 at : {Vector2{-70.f, 50.f}, Vector2{70.f, 60.f}, Vector2{60.f, -50.f}, Vector2{-60.f, -40.f}}) {
-        const auto sparkle = FadeGroup(view._characterLevelLabel->Owner(), "Sparkle").Size(50.f).On(Anchor::Center, at.x, at.y);
+        const auto sparkle =
+            FadeGroup(view._characterLevelLabel->Owner(), "Sparkle").Size(50.f).On(Anchor::Center, at.x, at.y);
         Icon(sparkle, "particles/spark", 50.f).On(Anchor::Center).Tint(Theme::Gold);
         sparkle->SetAlpha(0.f);
         view._levelLabelEmissionSparkles.push_back(sparkle);
@@ -157,7 +164,8 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
     const auto navigation = FadeGroup(front, "Navigation").Fill();
     view._navigationButtonsCanvas = navigation;
     const auto arrows = OverPedestal(navigation, "Arrows", {1080.f - 2.f * Theme::Margin, 150.f}, 0.f, 260.f);
-    view._previousCharacterButton = SymbolButton(arrows, "Previous", "chevron-left", Tones::Neutral, 130.f).At(Anchor::Left);
+    view._previousCharacterButton =
+        SymbolButton(arrows, "Previous", "chevron-left", Tones::Neutral, 130.f).At(Anchor::Left);
     view._nextCharacterButton = SymbolButton(arrows, "Next", "chevron-right", Tones::Neutral, 130.f).At(Anchor::Right);
 
     const auto badgeAt = OverPedestal(front, "EquippedAt", {0.f, 0.f}, 210.f, 80.f);
@@ -172,9 +180,10 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
     zone.SetAnchors({0.f, PedestalShare}, {1.f, PedestalShare});
     zone.SetOffsets({0.f, -PowersBelowPedestal - PowerRowHeight}, {0.f, -PowersBelowPedestal});
     view._powersGroupCanvas = powers;
-    view._powersZoneShadow = Box(powers, Theme::Ink.WithAlpha(0.408f), Theme::LargeCorner)
-                                 .Fill({.left = Theme::Margin - 12.f, .bottom = -12.f, .right = Theme::Margin - 12.f, .top = -12.f})
-                                 .Named("Shadow");
+    view._powersZoneShadow =
+        Box(powers, Theme::Ink.WithAlpha(0.408f), Theme::LargeCorner)
+            .Fill({.left = Theme::Margin - 12.f, .bottom = -12.f, .right = Theme::Margin - 12.f, .top = -12.f})
+            .Named("Shadow");
     const auto rows = Column(powers, PowerRowGap).Align(Anchor::Top).Fill();
     const auto upper = Row(rows, PowerRowGap).Height(PowerRowHeight).Wide().Align(Anchor::Center);
     const auto lower = Row(rows, PowerRowGap).Height(PowerRowHeight).Wide().Align(Anchor::Center).Named("BottomRow");
@@ -202,15 +211,21 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
     Icon(video, "video", 76.f);
     Title(video, "Upgrade", 54.f).HugWidth();
     view._upgradeButtonRvGroup = video.GetNode();
-    view._upgradeButtonMaxedGroup =
-        Title(upgrade.plate, "CharacterPowers/cp_ui_power_maxed", 60.f).Fill({.bottom = 14.f}).Named("Maxed").Hidden().GetNode();
+    view._upgradeButtonMaxedGroup = Title(upgrade.plate, "CharacterPowers/cp_ui_power_maxed", 60.f)
+                                        .Fill({.bottom = 14.f})
+                                        .Named("Maxed")
+                                        .Hidden()
+                                        .GetNode();
 
-    const auto equip = TextButton(buttons, "Equip", "CharacterPowers/cp_ui_button_equip", Tones::Go, ButtonSize::Large).Grow();
+    const auto equip =
+        TextButton(buttons, "Equip", "CharacterPowers/cp_ui_button_equip", Tones::Go, ButtonSize::Large).Grow();
     view._equipButton = *equip.GetNode().Get<UIButtonView>();
     view._equipButtonCanvas = equip.Add<CanvasGroup>();
     view._equipButtonLabel = equip.label;
     const auto equipSkin =
-        TextButton(buttons, "EquipSkin", "CharacterPowers/cp_ui_button_equip", Tones::Go, ButtonSize::Large).Grow().Hidden();
+        TextButton(buttons, "EquipSkin", "CharacterPowers/cp_ui_button_equip", Tones::Go, ButtonSize::Large)
+            .Grow()
+            .Hidden();
     view._equipSkinButton = *equipSkin.GetNode().Get<UIButtonView>();
     view._equipSkinButtonCanvas = equipSkin.Add<CanvasGroup>();
     view._equipSkinButtonLabel = equipSkin.label;
@@ -223,13 +238,16 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
     view._upgradeVFX = Burst(effects, "Upgrade", "particles/spark", Theme::Gold, 40, 900.f);
     constexpr std::uint32_t RarityColors[] = {0x3E9BFF, 0x4FD167, 0x9B6BFF, 0xFFC233};
     for (int rarity = 0; rarity < 4; ++rarity) {
-        view._evolveBackgroundFx[rarity] = Burst(effects, "EvolveBack", "particles/glow", Color::Hex(RarityColors[rarity], 0.7f), 24, 500.f);
-        view._evolveForegroundFx[rarity] = Burst(effects, "EvolveFront", "particles/spark", Color::Hex(RarityColors[rarity]), 50, 1300.f);
+        view._evolveBackgroundFx[rarity] =
+            Burst(effects, "EvolveBack", "particles/glow", Color::Hex(RarityColors[rarity], 0.7f), 24, 500.f);
+        view._evolveForegroundFx[rarity] =
+            Burst(effects, "EvolveFront", "particles/spark", Color::Hex(RarityColors[rarity]), 50, 1300.f);
     }
-    view._evolveTitle = Title(OverPedestal(front, "EvolveTitle", {900.f, 160.f}, 0.f, 640.f), "CharacterPowers/cp_ui_evolved", 120.f)
-                            .Fill()
-                            .Tint(Theme::Gold)
-                            .Named("Evolved");
+    view._evolveTitle =
+        Title(OverPedestal(front, "EvolveTitle", {900.f, 160.f}, 0.f, 640.f), "CharacterPowers/cp_ui_evolved", 120.f)
+            .Fill()
+            .Tint(Theme::Gold)
+            .Named("Evolved");
     view._evolveTitle->Owner().SetActive(false);
     return root.Wake(view);
 }

@@ -8,10 +8,10 @@
 #include "characters/carousel/SwipeDetector.h"
 #include "core/services/ServiceController.h"
 #include "engine/async/Waits.h"
-#include "engine/text/Label.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Label.h"
 #include "skins/outfits/CharacterOutfitsConfig.h"
 #include "skins/outfits/SkinOutfitData.h"
 #include "skins/outfits/cards/CharacterInfosOutfitsView.h"
@@ -67,8 +67,8 @@ void CharacterInfosScreenView::RefreshOutfitsButton() {
     if (const auto outfits = ServiceController::TryGet<CharacterOutfitsController>()) {
         _outfitOffer = outfits->GetOutfitToOffer(false);
     }
-    const bool dot = _outfitOffer && _outfitOffer->Skin && _outfitOffer->Skin->Id() == skin->Id() &&
-                     !_outfitOffer->PopupSeen;
+    const bool dot =
+        _outfitOffer && _outfitOffer->Skin && _outfitOffer->Skin->Id() == skin->Id() && !_outfitOffer->PopupSeen;
     _outfitsView->SetButtonState(true, ListedOutfitsCount(*skin) > 1, dot);
 }
 

@@ -130,14 +130,12 @@ void CharacterInfosScreenView::TransitionGround(bool chapter, bool immediate) {
         _horizonCurve->SetColor(to.horizon);
         return;
     }
-    Tween::Progress(this, TransitionDuration,
-                    [ground, fromNear, fromFar, to](float t) {
-                        if (ground) {
-                            ground->SetColors(Lerp(fromNear, to.near.WithAlpha(AlphaGrad), t),
-                                              Lerp(fromFar, to.far.WithAlpha(AlphaGrad), t));
-                        }
-                    })
-        .Target(*_ground);
+    Tween::Progress(this, TransitionDuration, [ground, fromNear, fromFar, to](float t) {
+        if (ground) {
+            ground->SetColors(Lerp(fromNear, to.near.WithAlpha(AlphaGrad), t),
+                              Lerp(fromFar, to.far.WithAlpha(AlphaGrad), t));
+        }
+    }).Target(*_ground);
     Tween::Tint(*_horizonCurve, to.horizon, TransitionDuration);
 }
 
@@ -263,10 +261,10 @@ void CharacterInfosScreenView::ApplyHeroUiState(bool immediate, bool isLegendary
 }
 
 void CharacterInfosScreenView::ShowHeroParts(bool shown) const {
-    Node* const parts[] = {&_pageBackgroundHalo->Owner(), &_pageBackgroundDotsHalo->Owner(), &_classBadge->Owner(),
-                           &_cardsGaugeCanvas->Owner(),   &_characterLevelStaticLabel->Owner(),
-                           &_characterLevelLabel->Owner(), &_powersGroupCanvas->Owner(), &_upgradeButtonView->Owner(),
-                           &_equipButton->Owner()};
+    Node* const parts[] = {
+        &_pageBackgroundHalo->Owner(), &_pageBackgroundDotsHalo->Owner(),    &_classBadge->Owner(),
+        &_cardsGaugeCanvas->Owner(),   &_characterLevelStaticLabel->Owner(), &_characterLevelLabel->Owner(),
+        &_powersGroupCanvas->Owner(),  &_upgradeButtonView->Owner(),         &_equipButton->Owner()};
     for (Node* part : parts) {
         part->SetActive(shown);
     }

@@ -115,7 +115,7 @@ void CharacterInfosScreenView::RefreshUpgradeButtonCost() {
     _upgradeCostCurrency->SetSprite(Art::Get(step.evolution ? "gem" : "coin"));
     _upgradeCostCurrency->Owner().SetActive(true);
     _upgradeCostLabel->SetColor(CurrenciesController::GetCurrency(step.currency) < step.cost ? CantAffordColor
-                                                                                               : Colors::White);
+                                                                                             : Colors::White);
 }
 
 void CharacterInfosScreenView::OnUpgradePressed() {
@@ -177,8 +177,8 @@ void CharacterInfosScreenView::OnCurrencyAmountChanged(Currency currency, std::i
     }
 }
 
-void CharacterInfosScreenView::OnCardsAmountChanged(std::string characterId, Handle<Node> /*source*/,
-                                                    int /*cardDelta*/, float /*delay*/) {
+void CharacterInfosScreenView::OnCardsAmountChanged(std::string characterId, Handle<Node> /*source*/, int /*cardDelta*/,
+                                                    float /*delay*/) {
     const Handle<CharacterModel> character = FocusedCharacter();
     if (!character || character->Id() != characterId) {
         return;
@@ -245,16 +245,16 @@ void CharacterInfosScreenView::OnCharacterUpgraded(const Handle<CharacterModel>&
                        .Join(Tween::Fade(*_topAreaGroup, 0.f, FadeOutSeconds).Ease(Ease::OutCubic));
     }
     const float fadeInAt = FadeOutSeconds + pauseDuration;
-    sequence = sequence
-                   .InsertCallback(fadeInAt, this,
-                                   [this] { _header->Show(false, false, true, FadeInSeconds, false); })
-                   .Insert(fadeInAt, Tween::Fade(*_bottomButtonsGroup, 1.f, FadeInSeconds).Ease(Ease::InCubic))
-                   .Insert(fadeInAt, Tween::Fade(*_navigationButtonsCanvas, 1.f, FadeInSeconds).Ease(Ease::InCubic));
+    sequence =
+        sequence.InsertCallback(fadeInAt, this, [this] { _header->Show(false, false, true, FadeInSeconds, false); })
+            .Insert(fadeInAt, Tween::Fade(*_bottomButtonsGroup, 1.f, FadeInSeconds).Ease(Ease::InCubic))
+            .Insert(fadeInAt, Tween::Fade(*_navigationButtonsCanvas, 1.f, FadeInSeconds).Ease(Ease::InCubic));
     if (playsEvolution) {
-        sequence = sequence.Insert(fadeInAt, Tween::Fade(*_powersZoneShadow, PowersShadowAlpha, FadeInSeconds)
-                                                 .Ease(Ease::InCubic))
-                       .Insert(fadeInAt, Tween::Fade(cylinder, 1.f, FadeInSeconds).Ease(Ease::InCubic))
-                       .Insert(fadeInAt, Tween::Fade(*_topAreaGroup, 1.f, FadeInSeconds).Ease(Ease::InCubic));
+        sequence =
+            sequence
+                .Insert(fadeInAt, Tween::Fade(*_powersZoneShadow, PowersShadowAlpha, FadeInSeconds).Ease(Ease::InCubic))
+                .Insert(fadeInAt, Tween::Fade(cylinder, 1.f, FadeInSeconds).Ease(Ease::InCubic))
+                .Insert(fadeInAt, Tween::Fade(*_topAreaGroup, 1.f, FadeInSeconds).Ease(Ease::InCubic));
     }
     if (!maxLevel) {
         sequence = sequence.Insert(fadeInAt, Tween::Fade(*_cardsGaugeCanvas, 1.f, FadeInSeconds).Ease(Ease::InCubic));
@@ -299,8 +299,7 @@ void CharacterInfosScreenView::AnimateLevelNumber(float pauseDuration, bool enou
     };
     Tween::Sequence()
         .Join(Tween::Scale(label, 1.2f, d).Ease(Ease::InCubic))
-        .Join(Tween::Progress(this, d,
-                              [outline](float t) { outline(Lerp(LevelInk, Colors::White, t)); })
+        .Join(Tween::Progress(this, d, [outline](float t) { outline(Lerp(LevelInk, Colors::White, t)); })
                   .Ease(Ease::InCubic))
         .AppendCallback(this, [this] { RefreshLevelLabel(); })
         .Append(Tween::Fade(*_upgradeButtonCanvas, enoughCards && !maxLevel ? 1.f : 0.5f, FadeOutSeconds))
@@ -352,7 +351,9 @@ void CharacterInfosScreenView::PlayEvolutionTimeline(const Handle<CharacterModel
     }
     PlayModelEvolveAnimation();
     Blink(0.4f, 0.4f, 1);
-    const auto haptic = [] { ServiceController::Get<AbstractHapticController>()->Play(HapticGroups::GameplayPickupSmall); };
+    const auto haptic = [] {
+        ServiceController::Get<AbstractHapticController>()->Play(HapticGroups::GameplayPickupSmall);
+    };
     for (const float at : {0.2f, 0.55f, 0.8f}) {
         DelayCall(at, haptic);
     }
@@ -410,16 +411,15 @@ void CharacterInfosScreenView::PlayModelEvolveAnimation() {
         float seconds;
         Ease ease;
     };
-    for (const Squash squash : {Squash{0.05f, {0.95f, 1.05f, 0.95f}, 0.2f, Ease::InCubic},
-                                Squash{0.25f, {1.f, 1.f, 1.f}, 0.2f, Ease::OutCubic},
-                                Squash{0.45f, {0.925f, 1.1f, 0.925f}, 0.15f, Ease::InCubic},
-                                Squash{0.6f, {1.f, 1.f, 1.f}, 0.15f, Ease::OutCubic},
-                                Squash{0.75f, {0.9f, 1.15f, 0.9f}, 0.1f, Ease::InCubic},
-                                Squash{0.85f, {1.f, 1.f, 1.f}, 0.15f, Ease::OutCubic}}) {
+    for (const Squash squash :
+         {Squash{0.05f, {0.95f, 1.05f, 0.95f}, 0.2f, Ease::InCubic},
+          Squash{0.25f, {1.f, 1.f, 1.f}, 0.2f, Ease::OutCubic},
+          Squash{0.45f, {0.925f, 1.1f, 0.925f}, 0.15f, Ease::InCubic},
+          Squash{0.6f, {1.f, 1.f, 1.f}, 0.15f, Ease::OutCubic}, Squash{0.75f, {0.9f, 1.15f, 0.9f}, 0.1f, Ease::InCubic},
+          Squash{0.85f, {1.f, 1.f, 1.f}, 0.15f, Ease::OutCubic}}) {
         sequence = sequence.Insert(squash.at, Tween::Scale(model, squash.to * s, squash.seconds).Ease(squash.ease));
     }
-    sequence = sequence
-                   .InsertCallback(0.4f, this, [this] { Blink(0.3f, 0.5f, 1); })
+    sequence = sequence.InsertCallback(0.4f, this, [this] { Blink(0.3f, 0.5f, 1); })
                    .InsertCallback(0.7f, this, [this] { Blink(0.2f, 0.6f, 1); })
                    .InsertCallback(0.87f, this,
                                    [pedestal] {

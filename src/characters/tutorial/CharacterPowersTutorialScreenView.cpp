@@ -134,21 +134,21 @@ void CharacterPowersTutorialScreenView::LaunchApparitionSequence() {
                         .Insert(0.35f, Tween::Fade(*_titleThunderbolts[1], 1.f, 0.15f).Ease(Ease::OutQuart));
     for (const Handle<Image>& bolt : _titleThunderbolts) {
         // The left bolt's holder is mirrored, so that both move outwards.
-        sequence =
-            sequence.Insert(0.35f, Tween::AnchoredMove(RectTransform::Of(bolt->Owner()), bolts, 0.15f).Ease(Ease::OutCubic));
+        sequence = sequence.Insert(
+            0.35f, Tween::AnchoredMove(RectTransform::Of(bolt->Owner()), bolts, 0.15f).Ease(Ease::OutCubic));
     }
     sequence = sequence.InsertCallback(0.35f, this, [this] { _electricityFx->SetActive(true); })
-                   .InsertCallback(0.5f, this,
-                                   [this] {
-                                       _fontsizeSynchronizer->SetEnabled(true);
-                                       _fontsizeSynchronizer->Refresh();
-                                       for (const Handle<UIFadingAnimation>& idle : _thunderboltsIdle) {
-                                           idle->OverrideInitialAlpha(1.f);
-                                           idle->SetEnabled(true);
-                                       }
-                                   });
+                   .InsertCallback(0.5f, this, [this] {
+                       _fontsizeSynchronizer->SetEnabled(true);
+                       _fontsizeSynchronizer->Refresh();
+                       for (const Handle<UIFadingAnimation>& idle : _thunderboltsIdle) {
+                           idle->OverrideInitialAlpha(1.f);
+                           idle->SetEnabled(true);
+                       }
+                   });
     const std::pair<float, std::pair<Handle<CanvasGroup>, Handle<CanvasGroup>>> explanations[] = {
-        {0.9f, {_explanation1IlluGroup, _explanation1LabelGroup}}, {2.2f, {_explanation2IlluGroup, _explanation2LabelGroup}}};
+        {0.9f, {_explanation1IlluGroup, _explanation1LabelGroup}},
+        {2.2f, {_explanation2IlluGroup, _explanation2LabelGroup}}};
     for (const auto& [at, groups] : explanations) {
         const auto& [illustration, label] = groups;
         RectTransform& labelRect = RectTransform::Of(label->Owner());

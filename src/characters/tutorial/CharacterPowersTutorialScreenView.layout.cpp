@@ -57,9 +57,13 @@ Ref<CharacterPowersTutorialScreenView> CharacterPowersTutorialScreenView::Build(
     view._backgroundTopGlow->SetAlpha(0.f);
 
     const auto title = Group(content, "Title").Size(1000.f, 330.f).At(Anchor::Top, 0.f, 150.f);
-    view._titleTopLabel = Title(title, "CharacterPowers/cp_tutorial_title_top", 90.f).Size(900.f, 110.f).At(Anchor::Top).Named("Top");
-    view._titleBottomLabel =
-        Title(title, "CharacterPowers/cp_tutorial_title_bottom", 150.f).Size(640.f, 180.f).At(Anchor::Bottom, 0.f, 20.f).Tint(Theme::Gold).Named("Bottom");
+    view._titleTopLabel =
+        Title(title, "CharacterPowers/cp_tutorial_title_top", 90.f).Size(900.f, 110.f).At(Anchor::Top).Named("Top");
+    view._titleBottomLabel = Title(title, "CharacterPowers/cp_tutorial_title_bottom", 150.f)
+                                 .Size(640.f, 180.f)
+                                 .At(Anchor::Bottom, 0.f, 20.f)
+                                 .Tint(Theme::Gold)
+                                 .Named("Bottom");
     for (const Handle<Label>& label : {view._titleTopLabel, view._titleBottomLabel}) {
         label->SetAlpha(0.f);
         label->Owner().SetLocalScale(Vector3(0.5f));
@@ -113,8 +117,9 @@ Ref<CharacterPowersTutorialScreenView> CharacterPowersTutorialScreenView::Build(
     view._arrowImage = Symbol(arrow, "arrow-down", 80.f).On(Anchor::Center);
     view._arrowImage->SetAlpha(0.f);
     Handle<Image> tint1;
-    view._gaugeFill1 = PowerBar(Group(first, "Gauge").Size(GaugeWidth + GaugeHeight, GaugeHeight * 1.6f).On(Anchor::Bottom, 0.f, 60.f),
-                                tint1, 0.f);
+    view._gaugeFill1 =
+        PowerBar(Group(first, "Gauge").Size(GaugeWidth + GaugeHeight, GaugeHeight * 1.6f).On(Anchor::Bottom, 0.f, 60.f),
+                 tint1, 0.f);
     view._gaugeIconTint1 = tint1;
 
     // How a double tap fires the power.
@@ -122,7 +127,8 @@ Ref<CharacterPowersTutorialScreenView> CharacterPowersTutorialScreenView::Build(
     view._explanation2IlluGroup = second;
     view._explanation2LabelGroup = secondWords;
     view._explanation2Label->SetTerm("CharacterPowers/cp_tutorial_point_2");
-    const auto gaugeHolder = Group(second, "Charged").Size(GaugeWidth + GaugeHeight, GaugeHeight * 1.6f).On(Anchor::Center, 0.f, 70.f);
+    const auto gaugeHolder =
+        Group(second, "Charged").Size(GaugeWidth + GaugeHeight, GaugeHeight * 1.6f).On(Anchor::Center, 0.f, 70.f);
     view._gauge2Transform = gaugeHolder.GetNode();
     view._gaugeGlow = Glow(gaugeHolder, Theme::Gold, 460.f).On(Anchor::Center);
     Handle<Image> tint2;
@@ -130,17 +136,21 @@ Ref<CharacterPowersTutorialScreenView> CharacterPowersTutorialScreenView::Build(
     view._gaugeIconTint2 = tint2;
     view._gaugeIconTint2->SetAlpha(0.f);
     for (int i = 0; i < 2; ++i) {
-        view._doubleTapFx[i] = Frame(second, Colors::White, RoundedBox::Round, 10.f).Size(110.f).On(Anchor::Center, 40.f, -90.f).Named("Tap");
+        view._doubleTapFx[i] = Frame(second, Colors::White, RoundedBox::Round, 10.f)
+                                   .Size(110.f)
+                                   .On(Anchor::Center, 40.f, -90.f)
+                                   .Named("Tap");
     }
     Icon(second, "hand", 120.f).On(Anchor::Center, 70.f, -130.f);
 
     const auto buttons = FadeGroup(content, "Validate").Dock(Anchor::Bottom, 190.f, 120.f, 160.f);
     buttons->SetAlpha(0.f);
     view._buttonGroup = buttons;
-    view._validateButton = *TextButton(buttons, "Validate", "CharacterPowers/cp_tutorial_button", Tones::Go, ButtonSize::Large)
-                                .Fill()
-                                .GetNode()
-                                .Get<UIButtonView>();
+    view._validateButton =
+        *TextButton(buttons, "Validate", "CharacterPowers/cp_tutorial_button", Tones::Go, ButtonSize::Large)
+             .Fill()
+             .GetNode()
+             .Get<UIButtonView>();
     return root.Wake(view);
 }
 

@@ -15,7 +15,9 @@ namespace {
 using Type = CharacterHeaderBackground::BackgroundType;
 
 CharacterHeaderBackground::BackgroundConfig Ramp(Type type, std::uint32_t from, std::uint32_t to, std::uint32_t waves) {
-    return {.Type = type, .Gradient = {{0.f, Color::Hex(from)}, {1.f, Color::Hex(to)}}, .WavesColor = Color::Hex(waves, 0.35f)};
+    return {.Type = type,
+            .Gradient = {{0.f, Color::Hex(from)}, {1.f, Color::Hex(to)}},
+            .WavesColor = Color::Hex(waves, 0.35f)};
 }
 
 constexpr float SpiralDegreesPerSecond = 20.f;
@@ -76,7 +78,8 @@ Ref<CharacterHeaderBackground> CharacterHeaderBackground::Build(Node& parent, Ve
     }
     header._fxSparklesGroup = sparkles;
 
-    const auto spiral = Icon(effects, "particles/rays", size.x * 1.2f).On(Anchor::Center).Tint(Colors::White.WithAlpha(0.18f));
+    const auto spiral =
+        Icon(effects, "particles/rays", size.x * 1.2f).On(Anchor::Center).Tint(Colors::White.WithAlpha(0.18f));
     spiral.Add<RotateView>(SpiralDegreesPerSecond);
     header._fxSpiralGroup = spiral;
 

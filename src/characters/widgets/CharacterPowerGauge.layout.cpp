@@ -49,13 +49,16 @@ Ref<CharacterPowerGauge> CharacterPowerGauge::Build(Node& parent) {
 
     const auto emissions = Group(iconGroup, "IconEmissions").Fill();
     for (int i = 0; i < 3; ++i) {
-        gauge._iconEmissions.push_back(Frame(emissions, Colors::White, RoundedBox::Round, 6.f).Size(IconDisc).On(Anchor::Center));
+        gauge._iconEmissions.push_back(
+            Frame(emissions, Colors::White, RoundedBox::Round, 6.f).Size(IconDisc).On(Anchor::Center));
     }
 
     const auto infos = FadeGroup(root, "Infos").Fill({.left = IconDisc + 48.f, .right = 24.f});
     gauge._iconInfos = infos;
-    gauge._powerName = Title(infos, {}, 44.f).Size(Size.x - IconDisc - 72.f, 56.f).On(Anchor::Center, 0.f, 0.f).Named("Name");
-    gauge._propertyLabel = Title(infos, {}, 40.f).Size(Size.x - IconDisc - 72.f, 50.f).On(Anchor::Center, 0.f, -48.f).Named("Value");
+    gauge._powerName =
+        Title(infos, {}, 44.f).Size(Size.x - IconDisc - 72.f, 56.f).On(Anchor::Center, 0.f, 0.f).Named("Name");
+    gauge._propertyLabel =
+        Title(infos, {}, 40.f).Size(Size.x - IconDisc - 72.f, 50.f).On(Anchor::Center, 0.f, -48.f).Named("Value");
     gauge._propertyLabel->SetRichText(true);
 
     const auto bar = Box(infos, Theme::Ink.WithAlpha(0.6f), RoundedBox::Round)
