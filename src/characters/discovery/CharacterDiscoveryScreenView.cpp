@@ -40,28 +40,12 @@ namespace Corvel {
 
 namespace {
 
-using Background = CharacterHeaderBackground::BackgroundType;
-using Animation = CharacterHeaderBackground::AnimationType;
-
 constexpr float OpeningStart = 1.25f;
 constexpr float IconStep = 0.1f;
 constexpr float IconSlide = 0.3f;
 constexpr float CardSlideX = -120.f;
 constexpr float IconStartX = -100.f;
 constexpr std::string_view FallbackIcon = "bolt";
-
-std::pair<Background, Animation> HeaderStyle(CharacterRarityType rarity) {
-    switch (rarity) {
-    case CharacterRarityType::Rare:
-        return {Background::RareGradient, Animation::Sparkles};
-    case CharacterRarityType::Epic:
-        return {Background::EpicGradient, Animation::Spiral};
-    case CharacterRarityType::Legendary:
-        return {Background::LegendaryGradient, Animation::None};
-    default:
-        return {Background::CommonGradient, Animation::Waves};
-    }
-}
 
 Vector2 DotPlace(const Handle<Image>& dot) {
     return RectTransform::Of(dot->Owner()).AnchoredPosition() + Vector2{0.f, 2.f};
@@ -143,10 +127,7 @@ void CharacterDiscoveryScreenView::LoadCharacter(const Handle<CharacterModel>& c
     page.SetAnchorMin({0.f, rarity == CharacterRarityType::Rare ? 0.25f : 0.5f});
     page.SetOffsetMin({0.f, 0.f});
     _classBadge->Setup(character->Config().Class);
-    const auto [background, animation] = HeaderStyle(rarity);
-    _characterNameBackground->SetBackground(background);
-    _characterNameBackground->SetAnimation(animation);
-    _characterNameBackground->SetWhiteOverlayVisible(false);
+    _characterNameBackground->SetRarity(rarity);
 
     const std::string& name = character->ViewConfig().Name;
     _characterNameLabel->SetText(legendary ? CharacterInfosScreenView::FormatLegendaryName(name) : name);

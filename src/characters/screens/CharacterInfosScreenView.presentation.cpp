@@ -49,19 +49,6 @@ constexpr float SwapFade = 0.1f;
 constexpr Color ClassicBackground = Color::Hex(0x7C88B5);
 constexpr Color ChapterBackground = Color::Hex(0xFF7AC2);
 
-std::pair<Background, Animation> HeaderStyle(CharacterRarityType rarity) {
-    switch (rarity) {
-    case CharacterRarityType::Rare:
-        return {Background::RareGradient, Animation::Sparkles};
-    case CharacterRarityType::Epic:
-        return {Background::EpicGradient, Animation::Spiral};
-    case CharacterRarityType::Legendary:
-        return {Background::LegendaryGradient, Animation::None};
-    default:
-        return {Background::CommonGradient, Animation::Waves};
-    }
-}
-
 std::string Colored(std::string_view color, char32_t point) {
     std::string piece = "<color=";
     piece += color;
@@ -166,10 +153,7 @@ void CharacterInfosScreenView::LoadCharacter(bool immediate) {
     SetPageBackground(rarityColor, rarity == CharacterRarityType::Rare ? 0.25f : 0.5f);
     TransitionGround(false, immediate);
     _classBadge->Setup(character->Config().Class);
-    const auto [background, animation] = HeaderStyle(rarity);
-    _characterNameBackground->SetBackground(background);
-    _characterNameBackground->SetAnimation(animation);
-    _characterNameBackground->SetWhiteOverlayVisible(false);
+    _characterNameBackground->SetRarity(rarity);
 
     const std::string& name = character->ViewConfig().Name;
     _characterNameLabel->SetText(isLegendary ? FormatLegendaryName(name) : name);

@@ -14,6 +14,28 @@ const std::vector<GradientAlphaKey> LoopAlphaKeys{{0.f, 1.f}, {1.f, 1.f}};
 
 } // namespace
 
+void CharacterHeaderBackground::SetRarity(CharacterRarityType rarity) {
+    switch (rarity) {
+    case CharacterRarityType::Rare:
+        SetBackground(BackgroundType::RareGradient);
+        SetAnimation(AnimationType::Sparkles);
+        break;
+    case CharacterRarityType::Epic:
+        SetBackground(BackgroundType::EpicGradient);
+        SetAnimation(AnimationType::Spiral);
+        break;
+    case CharacterRarityType::Legendary:
+        SetBackground(BackgroundType::LegendaryGradient);
+        SetAnimation(AnimationType::None);
+        break;
+    default:
+        SetBackground(BackgroundType::CommonGradient);
+        SetAnimation(AnimationType::Waves);
+        break;
+    }
+    SetWhiteOverlayVisible(false);
+}
+
 void CharacterHeaderBackground::SetBackground(BackgroundType type) {
     const auto chosen = std::ranges::find(_backgrounds, type, &BackgroundConfig::Type);
     if (chosen == _backgrounds.end()) {

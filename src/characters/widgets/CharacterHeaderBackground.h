@@ -1,5 +1,6 @@
 #pragma once
 
+#include "characters/config/CharactersConfiguration.h"
 #include "characters/widgets/CharacterHeaderGradient.h"
 #include "core/async/AsyncBehaviour.h"
 
@@ -48,6 +49,8 @@ public:
     /// The backgrounds of the character screens.
     static std::vector<BackgroundConfig> ShippedBackgrounds();
 
+    /// The background and the animation of a name header of that rarity, set together.
+    void SetRarity(CharacterRarityType rarity);
     void SetBackground(BackgroundType type);
     void SetAnimation(AnimationType type);
     void SetWhiteOverlayVisible(bool visible);
