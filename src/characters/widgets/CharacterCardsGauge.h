@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/async/AsyncBehaviour.h"
 #include "characters/widgets/CharacterColors.h"
+#include "core/async/AsyncBehaviour.h"
 
 namespace Corvel {
 

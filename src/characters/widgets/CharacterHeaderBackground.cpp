@@ -10,9 +10,31 @@ namespace Corvel {
 
 namespace {
 
-const std::vector<GradientAlphaKey> LoopAlphaKeys{{1.f, 0.f}, {1.f, 1.f}};
+const std::vector<GradientAlphaKey> LoopAlphaKeys{{0.f, 1.f}, {1.f, 1.f}};
 
 } // namespace
+
+void CharacterHeaderBackground::SetRarity(CharacterRarityType rarity) {
+    switch (rarity) {
+    case CharacterRarityType::Rare:
+        SetBackground(BackgroundType::RareGradient);
+        SetAnimation(AnimationType::Sparkles);
+        break;
+    case CharacterRarityType::Epic:
+        SetBackground(BackgroundType::EpicGradient);
+        SetAnimation(AnimationType::Spiral);
+        break;
+    case CharacterRarityType::Legendary:
+        SetBackground(BackgroundType::LegendaryGradient);
+        SetAnimation(AnimationType::None);
+        break;
+    default:
+        SetBackground(BackgroundType::CommonGradient);
+        SetAnimation(AnimationType::Waves);
+        break;
+    }
+    SetWhiteOverlayVisible(false);
+}
 
 void CharacterHeaderBackground::SetBackground(BackgroundType type) {
     const auto chosen = std::ranges::find(_backgrounds, type, &BackgroundConfig::Type);
@@ -45,15 +67,16 @@ void CharacterHeaderBackground::ApplyLinearGradient() {
     _backgroundGradient->SetOffset(-1.f);
 }
 
-bool CharacterHeaderBackground::TryMakeLoopKeys(const ColorGradient& source, std::vector<GradientColorKey>& keys) {
-    if (source.colorKeys.size() < 2) {
+bool CharacterHeaderBackground::TryMakeLoopKeys(const Gradient& source, std::vector<GradientColorKey>& keys) {
+    const std::span<const GradientColorKey> source_ = source.ColorKeys();
+    if (source_.size() < 2) {
         return false;
     }
-    const Color c0 = source.colorKeys[0].color;
-    const Color c1 = source.colorKeys[1].color;
-    const float a = std::clamp(source.colorKeys[0].time, 0.f, 1.f - MinRampLength);
-    const float b = std::clamp(source.colorKeys[1].time, a + MinRampLength, 1.f);
-    keys = {{c0, 0.f}, {c0, a / 2.f}, {c1, b / 2.f}, {c1, 1.f - b / 2.f}, {c0, 1.f - a / 2.f}, {c0, 1.f}};
+    const Color c0 = source_[0].color;
+    const Color c1 = source_[1].color;
+    const float a = std::clamp(source_[0].time, 0.f, 1.f - MinRampLength);
+    const float b = std::clamp(source_[1].time, a + MinRampLength, 1.f);
+    keys = {{0.f, c0}, {a / 2.f, c0}, {b / 2.f, c1}, {1.f - b / 2.f, c1}, {1.f - a / 2.f, c0}, {1.f, c0}};
     return true;
 }
 
@@ -62,8 +85,10 @@ bool CharacterHeaderBackground::TrySetupMovingLoop() {
     if (!_sourceGradient || !TryMakeLoopKeys(*_sourceGradient, keys)) {
         return false;
     }
-    _backgroundGradient->SetGradient({std::move(keys), LoopAlphaKeys}, CharacterHeaderGradient::Wrap::Repeat,
-                                     _gradationScale, true);
+    Gradient loop;
+    loop.SetColorKeys(std::move(keys));
+    loop.SetAlphaKeys(LoopAlphaKeys);
+    _backgroundGradient->SetGradient(std::move(loop), CharacterHeaderGradient::Wrap::Repeat, _gradationScale, true);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "characters/config/CharactersConfiguration.h"
 #include "characters/widgets/CharacterHeaderGradient.h"
 #include "core/async/AsyncBehaviour.h"
 
@@ -34,7 +35,7 @@ public:
         BackgroundType Type = BackgroundType::CommonGradient;
         /// Shown in place of the generic background.
         Handle<Node> OverrideRoot;
-        ColorGradient Gradient;
+        Gradient Gradient;
         Color WavesColor = Colors::White;
         float GradationScale = 1.f;
         float LoopDuration = 6.f;
@@ -48,12 +49,14 @@ public:
     /// The backgrounds of the character screens.
     static std::vector<BackgroundConfig> ShippedBackgrounds();
 
+    /// The background and the animation of a name header of that rarity, set together.
+    void SetRarity(CharacterRarityType rarity);
     void SetBackground(BackgroundType type);
     void SetAnimation(AnimationType type);
     void SetWhiteOverlayVisible(bool visible);
 
     /// The six keys that make a ramp loop: false when the source has fewer than two colours.
-    static bool TryMakeLoopKeys(const ColorGradient& source, std::vector<GradientColorKey>& keys);
+    static bool TryMakeLoopKeys(const Gradient& source, std::vector<GradientColorKey>& keys);
 
     std::vector<BackgroundConfig> _backgrounds;
 
@@ -68,7 +71,7 @@ private:
     Handle<Node> _fxSpiralGroup;
     Handle<Image> _whiteOverlay;
     Handle<Image> _waveImage;
-    std::optional<ColorGradient> _sourceGradient;
+    std::optional<Gradient> _sourceGradient;
     Tween _gradientOffsetAnim;
     float _gradationScale = 1.f;
     float _loopDuration = DefaultLoopDuration;

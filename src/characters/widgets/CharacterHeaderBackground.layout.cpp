@@ -16,7 +16,7 @@ using Type = CharacterHeaderBackground::BackgroundType;
 
 CharacterHeaderBackground::BackgroundConfig Ramp(Type type, std::uint32_t from, std::uint32_t to, std::uint32_t waves) {
     return {.Type = type,
-            .Gradient = {{{Color::Hex(from), 0.f}, {Color::Hex(to), 1.f}}, {{1.f, 0.f}, {1.f, 1.f}}},
+            .Gradient = {{0.f, Color::Hex(from)}, {1.f, Color::Hex(to)}},
             .WavesColor = Color::Hex(waves, 0.35f)};
 }
 
@@ -27,8 +27,7 @@ constexpr float SparkleSize = 46.f;
 
 std::vector<CharacterHeaderBackground::BackgroundConfig> CharacterHeaderBackground::ShippedBackgrounds() {
     auto chapter = Ramp(Type::Chapter1, 0xFF7AC2, 0x9B6BFF, 0xFFFFFF);
-    chapter.Gradient.colorKeys[0].time = 0.2f;
-    chapter.Gradient.colorKeys[1].time = 0.8f;
+    chapter.Gradient.SetColorKeys({{0.2f, Color::Hex(0xFF7AC2)}, {0.8f, Color::Hex(0x9B6BFF)}});
     chapter.LoopDuration = 4.f;
     return {Ramp(Type::CommonGradient, 0x5CC8F2, 0x2268C9, 0xFFFFFF),
             Ramp(Type::RareGradient, 0x6EE08A, 0x2B9A43, 0xFFFFFF),
@@ -79,7 +78,8 @@ Ref<CharacterHeaderBackground> CharacterHeaderBackground::Build(Node& parent, Ve
     }
     header._fxSparklesGroup = sparkles;
 
-    const auto spiral = Icon(effects, "particles/rays", size.x * 1.2f).On(Anchor::Center).Tint(Colors::White.WithAlpha(0.18f));
+    const auto spiral =
+        Icon(effects, "particles/rays", size.x * 1.2f).On(Anchor::Center).Tint(Colors::White.WithAlpha(0.18f));
     spiral.Add<RotateView>(SpiralDegreesPerSecond);
     header._fxSpiralGroup = spiral;
 

@@ -6,37 +6,7 @@
 
 namespace Corvel {
 
-Color ColorGradient::Evaluate(float time) const {
-    Color color = Colors::White;
-    if (!colorKeys.empty()) {
-        const auto after = std::ranges::find_if(colorKeys, [time](const GradientColorKey& key) { return key.time > time; });
-        if (after == colorKeys.begin()) {
-            color = after->color;
-        } else if (after == colorKeys.end()) {
-            color = colorKeys.back().color;
-        } else {
-            const GradientColorKey& before = *std::prev(after);
-            const float span = after->time - before.time;
-            color = Lerp(before.color, after->color, span > 0.f ? (time - before.time) / span : 1.f);
-        }
-    }
-    float alpha = 1.f;
-    if (!alphaKeys.empty()) {
-        const auto after = std::ranges::find_if(alphaKeys, [time](const GradientAlphaKey& key) { return key.time > time; });
-        if (after == alphaKeys.begin()) {
-            alpha = after->alpha;
-        } else if (after == alphaKeys.end()) {
-            alpha = alphaKeys.back().alpha;
-        } else {
-            const GradientAlphaKey& before = *std::prev(after);
-            const float span = after->time - before.time;
-            alpha = std::lerp(before.alpha, after->alpha, span > 0.f ? (time - before.time) / span : 1.f);
-        }
-    }
-    return color.WithAlpha(color.a * alpha);
-}
-
-void CharacterHeaderGradient::SetGradient(ColorGradient gradient, Wrap wrap, float scale, bool blend) {
+void CharacterHeaderGradient::SetGradient(Gradient gradient, Wrap wrap, float scale, bool blend) {
     _gradient = std::move(gradient);
     _wrap = wrap;
     _scale = scale;

@@ -1,10 +1,10 @@
 #include "characters/widgets/CharacterPowerGauge.h"
 
+#include "appservices/audio/AudioManager.h"
 #include "appservices/haptics/HapticGroups.h"
 #include "characters/CharactersUtils.h"
 #include "characters/model/CharacterModel.h"
 #include "characters/model/CharacterPowerModel.h"
-#include "appservices/audio/AudioManager.h"
 #include "core/services/ServiceController.h"
 #include "engine/art/Art.h"
 #include "engine/canvas/CanvasGroup.h"
@@ -316,7 +316,8 @@ void CharacterPowerGauge::UpdateHighlight(int rank, bool withEmissions, bool can
                             .Join(Tween::Fade(*_segmentHighlight, 0.f, 0.1f).Ease(Ease::OutCubic))
                             .InsertCallback(0.1f, this,
                                             [this] {
-                                                const RectTransform& from = RectTransform::Of(_segmentHighlight->Owner());
+                                                const RectTransform& from =
+                                                    RectTransform::Of(_segmentHighlight->Owner());
                                                 for (const Handle<Image>& emission : _rankEmissions) {
                                                     RectTransform& rect = RectTransform::Of(emission->Owner());
                                                     rect.SetAnchoredPosition(from.AnchoredPosition());

@@ -10,8 +10,8 @@ using namespace Kit;
 
 namespace {
 
-constexpr Vector2 Size{500.f, 250.f};
-constexpr float IconDisc = 150.f;
+constexpr Vector2 Size{500.f, 220.f};
+constexpr float IconDisc = 140.f;
 constexpr float GaugeHeight = 40.f;
 constexpr Color UnlockedFill = Color::Hex(0x4FD167);
 constexpr Color UnlockableFill = Color::Hex(0x4FD167, 0.4f);
@@ -49,13 +49,16 @@ Ref<CharacterPowerGauge> CharacterPowerGauge::Build(Node& parent) {
 
     const auto emissions = Group(iconGroup, "IconEmissions").Fill();
     for (int i = 0; i < 3; ++i) {
-        gauge._iconEmissions.push_back(Frame(emissions, Colors::White, RoundedBox::Round, 6.f).Size(IconDisc).On(Anchor::Center));
+        gauge._iconEmissions.push_back(
+            Frame(emissions, Colors::White, RoundedBox::Round, 6.f).Size(IconDisc).On(Anchor::Center));
     }
 
     const auto infos = FadeGroup(root, "Infos").Fill({.left = IconDisc + 48.f, .right = 24.f});
     gauge._iconInfos = infos;
-    gauge._powerName = Title(infos, {}, 44.f).Size(Size.x - IconDisc - 72.f, 56.f).On(Anchor::Center, 0.f, 0.f).Named("Name");
-    gauge._propertyLabel = Title(infos, {}, 40.f).Size(Size.x - IconDisc - 72.f, 50.f).On(Anchor::Center, 0.f, -48.f).Named("Value");
+    gauge._powerName =
+        Title(infos, {}, 44.f).Size(Size.x - IconDisc - 72.f, 56.f).On(Anchor::Center, 0.f, 0.f).Named("Name");
+    gauge._propertyLabel =
+        Title(infos, {}, 40.f).Size(Size.x - IconDisc - 72.f, 50.f).On(Anchor::Center, 0.f, -48.f).Named("Value");
     gauge._propertyLabel->SetRichText(true);
 
     const auto bar = Box(infos, Theme::Ink.WithAlpha(0.6f), RoundedBox::Round)
@@ -97,7 +100,7 @@ Ref<CharacterPowerGauge> CharacterPowerGauge::Build(Node& parent) {
     }
     gauge._powersGroupCenter = Group(root, "Center").Size(0.f).On(Anchor::Top, 0.f, 160.f).GetNode();
 
-    const auto description = FadeGroup(root, "Description").Size(Size.x + 40.f, 230.f).On(Anchor::Top, 0.f, 120.f).Lift(3);
+    const auto description = FadeGroup(root, "Description").Size(Size.x + 40.f, 230.f).On(Anchor::Top, 0.f, 120.f);
     gauge._descriptionBubble = description;
     const auto paper = Box(description, Colors::White, Theme::Corner).Fill();
     gauge._descriptionLabel = Paragraph(paper, {}, 38.f).Fill(Insets::Sides(28.f, 18.f)).Named("About");

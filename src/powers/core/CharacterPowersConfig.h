@@ -28,10 +28,15 @@ struct CharacterPowersConfig : GatedFeatureConfig {
     bool ShowAreaOfEffect = false;
     bool ClassicAutoEquip = true;
     bool LimitClassicAutoEquip = false;
+    /// The character screens show the first power alone.
+    bool Simplified = false;
+    /// The discovery of a character asks with a "Use" button rather than a quit button.
+    bool UseButton = false;
     CORVEL_DERIVED_FIELDS(GatedFeatureConfig, PowersChargerType, PowersTriggerType, FtueChestSequenceType,
                           CharactersConfigJson, PowersConfigJson, FreeDealsCooldownInMinutes, FreeDealsTaps,
                           FreeDealTapOverride, FreeDealCardAmount, FreeCardsRarityRates, PaidCardOffersAmount,
-                          PaidCardOffersSinks, ChestBuySinks, ShowAreaOfEffect, ClassicAutoEquip, LimitClassicAutoEquip)
+                          PaidCardOffersSinks, ChestBuySinks, ShowAreaOfEffect, ClassicAutoEquip, LimitClassicAutoEquip,
+                          Simplified, UseButton)
     bool GetIsEnabledValue() const override { return true; }
 };
 

@@ -7,7 +7,13 @@
 
 namespace Corvel {
 
-enum class CharacterSelectionSortingTypes : std::int32_t { Rarity = 0, Class = 1, Upgradeability = 2, Level = 3, Legacy = 4 };
+enum class CharacterSelectionSortingTypes : std::int32_t {
+    Rarity = 0,
+    Class = 1,
+    Upgradeability = 2,
+    Level = 3,
+    Legacy = 4
+};
 
 /// One cell of the selection list: the header of a section, or a row of up to three characters.
 struct CharacterSelectionCellModel {
