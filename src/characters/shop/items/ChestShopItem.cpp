@@ -1,5 +1,6 @@
 #include "characters/shop/items/ChestShopItem.h"
 
+#include "characters/screens/CharacterInfosScreenView.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
@@ -31,8 +32,8 @@ void ChestShopItem::Setup(int gemCost, int cardCount, bool isLegendary) {
     _costLabel->SetText(fmt::format("{}<sprite name=GE>", gemCost));
     _gainLabel->SetText(fmt::format("{}<size=70%>+</size>", cardCount));
     if (isLegendary) {
-        // TODO(characters/screens): the legendary label formatting of the character info screen
-        _rarityLabel->SetText(Localization::Translate("CharacterPowers/cp_rarity_3"));
+        _rarityLabel->SetText(
+            CharacterInfosScreenView::FormatLegendaryLabel(Localization::Translate("CharacterPowers/cp_rarity_3")));
     }
 }
 
