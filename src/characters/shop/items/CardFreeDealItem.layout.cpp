@@ -18,10 +18,9 @@ Ref<CardFreeDealItem> CardFreeDealItem::Build(Node& parent) {
     auto& item = Place(root).Size(DealWidth, DealHeight).Add<CardFreeDealItem>();
     item._commonCardDealBackground = Tones::Mint.face;
     item._rareCardDealBackground = Tones::Neutral.face;
-    const auto face = Face(root, Tones::Paper);
+    const auto face = DealFace(root, Tones::Paper, "Shop/FreeDeal", Tones::Reward);
     item._flare = face;
     item._button = AsButton(face);
-    Ribbon(face, "Shop/FreeDeal", Tones::Reward).Size(360.f, 96.f).At(Anchor::Top, 0.f, -20.f);
 
     // A character's cards.
     const auto cards = Group(face, "Cards").Fill();
@@ -44,10 +43,7 @@ Ref<CardFreeDealItem> CardFreeDealItem::Build(Node& parent) {
 
     // Ready: a claim plate. Waiting: the time left.
     for (const auto& [index, version] : {std::pair{0, cards}, std::pair{1, coins}}) {
-        const auto claim =
-            Box(version, Tones::Go.face, Theme::SmallCorner).Size(360.f, 96.f).At(Anchor::Bottom, 0.f, 24.f);
-        Title(claim, "Free", Theme::BodyText).Fill();
-        item._redeemableStates[index] = claim;
+        Title(Footer(version, Tones::Go, item._redeemableStates[index]), "Free", Theme::BodyText);
         const auto waiting = Group(version, "Waiting").Size(360.f, 96.f).At(Anchor::Bottom, 0.f, 24.f).Hidden();
         (index == 0 ? item._cardTimerView : item._coinsTimerView) = Countdown(waiting);
         item._lockedStates[index] = waiting;

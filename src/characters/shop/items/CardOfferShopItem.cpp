@@ -4,6 +4,7 @@
 #include "characters/CharactersUtils.h"
 #include "characters/model/CharacterModel.h"
 #include "characters/shop/CharacterPowersRVManager.h"
+#include "characters/shop/items/ShopItemMotion.h"
 #include "characters/widgets/CharacterClassBadge.h"
 #include "core/services/ServiceController.h"
 #include "core/time/ITimeController.h"
@@ -263,24 +264,13 @@ bool CardOfferShopItem::CanHighlight() const {
 }
 
 void CardOfferShopItem::Highlight() {
-    const float seconds = Random::Cosmetic().Range(1.3f, 1.5f);
-    Node& portrait = _portrait->Owner();
-    RectTransform& rect = RectTransform::Of(portrait);
-    portrait.SetLocalScale(Vector3(1.f));
-    _portraitBreath = Tween::Sequence()
-                          .Append(Tween::Scale(portrait, 1.03f, seconds).Ease(Ease::InOutSine))
-                          .Append(Tween::Scale(portrait, 1.f, seconds).Ease(Ease::InOutSine));
-    const float rest = rect.AnchoredPosition().y;
-    const float sign = Random::Cosmetic().Range(0, 2) == 0 ? 1.f : -1.f;
-    const float amplitude = sign * Random::Cosmetic().Range(7.f, 9.f);
-    _portraitHover = Tween::Sequence()
-                         .Append(Tween::AnchoredMoveY(rect, rest + amplitude, seconds / 2.f).Ease(Ease::InOutSine))
-                         .Append(Tween::AnchoredMoveY(rect, rest - amplitude, seconds).Ease(Ease::InOutSine))
-                         .Append(Tween::AnchoredMoveY(rect, rest, seconds / 2.f).Ease(Ease::InOutSine))
-                         .OnComplete(this, [this] {
-                             _portraitBreath = {};
-                             _portraitHover = {};
-                         });
+    // Forgetting both lets the card be picked again.
+    const PortraitHighlight highlight = PortraitHighlight::Play(this, RectTransform::Of(_portrait->Owner()), [this] {
+        _portraitBreath = {};
+        _portraitHover = {};
+    });
+    _portraitBreath = highlight.Breath;
+    _portraitHover = highlight.Hover;
 }
 
 void CardOffersShopSection::OnEnable() {

@@ -15,25 +15,17 @@ using namespace ShopItemParts;
 Ref<ClassicChestDealItem> ClassicChestDealItem::Build(Node& parent) {
     Draft root(parent, "ClassicChest");
     auto& item = Place(root).Size(DealWidth, DealHeight).Add<ClassicChestDealItem>();
-    const auto face = Face(root, Tones::Special);
+    const auto face = DealFace(root, Tones::Special, "Shop/ClassicChest", Tones::Pink);
     item._flare = face;
     item._button = AsButton(face);
-    Ribbon(face, "Shop/ClassicChest", Tones::Pink).Size(360.f, 96.f).At(Anchor::Top, 0.f, -20.f);
     Glow(face, Colors::White.WithAlpha(0.6f), 300.f).On(Anchor::Center, 0.f, 40.f);
     Icon(face, "chest", 230.f).On(Anchor::Center, 0.f, 40.f);
 
-    const auto price = Box(face, Tones::Go.face, Theme::SmallCorner).Size(360.f, 96.f).At(Anchor::Bottom, 0.f, 24.f);
-    const auto words = Row(price, 12.f).On(Anchor::Center);
+    const auto words = Footer(face, Tones::Go, item._priceFooter);
     item._currencyIcon = Icon(words, "coin", 72.f);
     item._amountLabel = Title(words, {}, Theme::BodyText);
-    item._priceFooter = price;
-
-    const auto video =
-        Box(face, Tones::Reward.face, Theme::SmallCorner).Size(360.f, 96.f).At(Anchor::Bottom, 0.f, 24.f).Hidden();
-    const auto free = Row(video, 16.f).On(Anchor::Center);
-    item._rvIcon = Icon(free, "video", 72.f);
-    Title(free, "Free", Theme::BodyText);
-    item._rvFooter = video;
+    item._rvIcon = VideoFooter(face, item._rvFooter);
+    item._rvFooter->SetActive(false);
     return root.Wake(item);
 }
 

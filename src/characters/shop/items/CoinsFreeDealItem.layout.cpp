@@ -15,22 +15,16 @@ using namespace ShopItemParts;
 Ref<CoinsFreeDealItem> CoinsFreeDealItem::Build(Node& parent) {
     Draft root(parent, "CoinsDeal");
     auto& item = Place(root).Size(DealWidth, DealHeight).Add<CoinsFreeDealItem>();
-    const auto face = Face(root, Tones::Neutral);
+    const auto face = DealFace(root, Tones::Neutral, "Shop/VideoCoins", Tones::Reward);
     item._flare = face;
     item._button = AsButton(face);
-    Ribbon(face, "Shop/VideoCoins", Tones::Reward).Size(360.f, 96.f).At(Anchor::Top, 0.f, -20.f);
     Glow(face, Theme::Gold.WithAlpha(0.7f), 300.f).On(Anchor::Center, 0.f, 60.f);
     Icon(face, "rewards/coins-5", 200.f).On(Anchor::Center, 0.f, 60.f);
     const auto amount = Title(face, {}, 84.f).On(Anchor::Center, 0.f, -60.f);
     item._amountLabel = amount;
     item._amountGradient = &amount.Add<GradientEffect>(Colors::White, Colors::White);
 
-    const auto video =
-        Box(face, Tones::Reward.face, Theme::SmallCorner).Size(360.f, 96.f).At(Anchor::Bottom, 0.f, 24.f);
-    const auto words = Row(video, 16.f).On(Anchor::Center);
-    Icon(words, "video", 72.f);
-    Title(words, "Free", Theme::BodyText);
-    item._redeemableUi = video;
+    VideoFooter(face, item._redeemableUi);
     const auto waiting = Group(face, "Waiting").Size(360.f, 96.f).At(Anchor::Bottom, 0.f, 24.f).Hidden();
     item._timer = Countdown(waiting);
     item._lockedUi = waiting;

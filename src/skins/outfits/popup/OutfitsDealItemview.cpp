@@ -2,6 +2,7 @@
 
 #include "characters/CharactersUtils.h"
 #include "characters/model/CharacterModel.h"
+#include "characters/shop/items/ShopItemMotion.h"
 #include "core/services/ServiceController.h"
 #include "economy/display/CurrencySpriteHelper.h"
 #include "engine/canvas/Image.h"
@@ -30,11 +31,6 @@ namespace Corvel {
 
 namespace {
 
-constexpr float MinSeconds = 1.3f;
-constexpr float MaxSeconds = 1.5f;
-constexpr float BreathScale = 1.03f;
-constexpr float MinHover = 7.f;
-constexpr float MaxHover = 9.f;
 constexpr float HighlightEverySeconds = 8.f;
 
 } // namespace
@@ -114,23 +110,12 @@ void OutfitsDealItemview::OnBuyRequested(const CharacterOutfitsController::SkinO
 }
 
 void OutfitsDealItemview::Highlight() {
-    const float seconds = Random::Cosmetic().Range(MinSeconds, MaxSeconds);
-    Node& image = _outfitImage->Owner();
-    RectTransform& rect = RectTransform::Of(image);
-    _breathAnim = Tween::Sequence()
-                      .Append(Tween::Scale(image, BreathScale, seconds).Ease(Ease::InOutSine))
-                      .Append(Tween::Scale(image, 1.f, seconds).Ease(Ease::InOutSine));
-    const float rest = rect.AnchoredPosition().y;
-    const float sign = Random::Cosmetic().Range(0, 2) == 0 ? 1.f : -1.f;
-    const float amplitude = sign * Random::Cosmetic().Range(MinHover, MaxHover);
-    _hoverAnim = Tween::Sequence()
-                     .Append(Tween::AnchoredMoveY(rect, rest + amplitude, seconds / 2.f).Ease(Ease::InOutSine))
-                     .Append(Tween::AnchoredMoveY(rect, rest - amplitude, seconds).Ease(Ease::InOutSine))
-                     .Append(Tween::AnchoredMoveY(rect, rest, seconds / 2.f).Ease(Ease::InOutSine))
-                     .OnComplete(this, [this] {
-                         _breathAnim = {};
-                         _hoverAnim = {};
-                     });
+    const PortraitHighlight highlight = PortraitHighlight::Play(this, RectTransform::Of(_outfitImage->Owner()), [this] {
+        _breathAnim = {};
+        _hoverAnim = {};
+    });
+    _breathAnim = highlight.Breath;
+    _hoverAnim = highlight.Hover;
     DelayCall(HighlightEverySeconds, [this] {
         if (!_breathAnim.IsActive() && !_hoverAnim.IsActive()) {
             Highlight();
