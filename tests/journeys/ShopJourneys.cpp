@@ -78,6 +78,20 @@ TEST_F(ShopJourney, TheShopTabOpensItsDealsAndPacksAtTheTop) {
     Look("shop");
 }
 
+TEST_F(ShopJourney, TheHeadersPlusOpensTheShopAtItsGemsAndTheTabAtItsTop) {
+    OpenHome();
+    Tap("Wallet/GE/Plus");
+    _game->Wait(1.f);
+    ASSERT_TRUE(Shop());
+    EXPECT_FALSE(Shows("Daily deals"));
+    EXPECT_TRUE(Shows("$2.99") && Shows("Gems"));
+    Look("from-plus");
+
+    Tap("Bar/Home");
+    OpenShop();
+    EXPECT_TRUE(Shows("Daily deals"));
+}
+
 TEST_F(ShopJourney, TheFreeGiftPaysOnceAndThenCountsDown) {
     OpenHome();
     const auto badge = ServiceController::Get<ShopNotificationManager>();

@@ -15,6 +15,7 @@
 #include "chests/ChestsController.h"
 #include "chests/PowersChestController.h"
 #include "core/logging/VandorLogger.h"
+#include "core/screen/ScreenLayoutService.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
 #include "core/time/ITimeController.h"
@@ -184,6 +185,9 @@ void CharactersShopScreenView::OnEnable() {
     for (const Handle<ChestShopItem>& slot : _chestSlots) {
         slot->OnChestClicked.Subscribe(this, &CharactersShopScreenView::HandleChestPurchaseIntent);
     }
+    if (_screenLayoutService.TryGet()) {
+        _screenLayoutService->LayoutChanged.Subscribe(this, &CharactersShopScreenView::ApplyHeaderLayout);
+    }
     ApplyHeaderLayout();
 }
 
@@ -223,6 +227,9 @@ void CharactersShopScreenView::OnDisable() {
         if (slot) {
             slot->OnChestClicked.UnsubscribeAll(this);
         }
+    }
+    if (_screenLayoutService.TryGet()) {
+        _screenLayoutService->LayoutChanged.UnsubscribeAll(this);
     }
 }
 
@@ -290,7 +297,8 @@ void CharactersShopScreenView::ScrollToCurrency(Currency currency) {
     const RectTransform& viewport = _scrollView->Viewport();
     const float scale = _scrollView->Content().Owner().WorldScale().y;
     const Vector2 from = _scrollView->Offset();
-    const float distance = scale > 0.f ? (TopOf(viewport) - TopOf(*target)) / scale : 0.f;
+    // The section comes to rest under the currency header.
+    const float distance = scale > 0.f ? (TopOf(viewport) - TopOf(*target)) / scale - PageTopInset : 0.f;
     const float to = std::clamp(from.y + distance, 0.f, _scrollView->Range().y);
     Tween::Value(this, from.y, to, ScrollSeconds, [this, x = from.x](float y) {
         _scrollView->SetOffset({x, y});

@@ -37,6 +37,7 @@ class OutfitsDealItemview;
 class ParticleImage;
 class RawImage;
 class RectTransform;
+class ScreenLayoutService;
 class ScrollView;
 class UIButtonView;
 struct CharacterPowersConfig;
@@ -54,6 +55,8 @@ public:
     static constexpr int SlotsCount = 4;
     static constexpr int HighlightSectionsCount = 5;
     static constexpr std::string_view ClassicChestFallbackSink = "co_67";
+    /// Room above the page for the currency header.
+    static constexpr float PageTopInset = 240.f;
 
     static Ref<CharactersShopScreenView> Build(Node& parent);
 
@@ -127,6 +130,7 @@ private:
     void ShowNotEnoughOrToast(CurrencyAmount price);
 
     CachedService<CardsDealsController> _deals;
+    CachedService<ScreenLayoutService> _screenLayoutService;
     Currency _cachedNextOpenCurrency = Currency::None;
     std::int64_t _cachedLayoutStateMask = std::numeric_limits<std::int64_t>::min();
     Rect _defaultHeaderUvRect;

@@ -73,7 +73,7 @@ Ref<CharactersShopScreenView> CharactersShopScreenView::Build(Node& parent) {
                                      {.left = Theme::Margin,
                                       .bottom = NavBarController::BarHeight + 60.f,
                                       .right = Theme::Margin,
-                                      .top = HeaderView::Height + 40.f})
+                                      .top = PageTopInset})
                             .Fill();
     view._scrollView = scroll;
     Node& page = scroll.content;

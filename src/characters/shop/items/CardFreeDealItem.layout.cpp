@@ -1,10 +1,15 @@
 #include "characters/shop/items/CardFreeDealItem.h"
 
+#include "characters/cards/ShopCardAnimations.h"
 #include "characters/shop/items/ShopItemParts.h"
 #include "characters/widgets/CharacterClassBadge.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/layout/LinearLayout.h"
+#include "engine/data/Utf.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
+#include "engine/text/Localization.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
 
@@ -12,6 +17,24 @@ namespace Corvel {
 
 using namespace Kit;
 using namespace ShopItemParts;
+
+namespace {
+
+constexpr float LetterWidth = 27.f;
+
+/// A word whose letters jump one after another, now and then.
+void WaveLetters(const Widget<LinearLayout>& row, const std::string& word) {
+    row->SetSpacing(0.f);
+    std::vector<Handle<RectTransform>> letters;
+    for (const char32_t point : Utf::ToCodePoints(word)) {
+        const std::string letter = Utf::FromCodePoints(std::u32string(1, point));
+        const auto slot = Group(row, "Letter").Size(LetterWidth, 60.f);
+        letters.emplace_back(&Title(slot, Literal(letter), Theme::BodyText).Fill().GetRect());
+    }
+    row.Add<WaveJumpsAnimation>(std::move(letters), WaveJumpsAnimation::Timing{.JumpHeight = 14.f});
+}
+
+} // namespace
 
 Ref<CardFreeDealItem> CardFreeDealItem::Build(Node& parent) {
     Draft root(parent, "FreeDeal");
@@ -43,7 +66,7 @@ Ref<CardFreeDealItem> CardFreeDealItem::Build(Node& parent) {
 
     // Ready: a claim plate. Waiting: the time left.
     for (const auto& [index, version] : {std::pair{0, cards}, std::pair{1, coins}}) {
-        Title(Footer(version, Tones::Go, item._redeemableStates[index]), "Free", Theme::BodyText);
+        WaveLetters(Footer(version, Tones::Go, item._redeemableStates[index]), Localization::Translate("Free"));
         const auto waiting = Group(version, "Waiting").Size(360.f, 96.f).At(Anchor::Bottom, 0.f, 24.f).Hidden();
         (index == 0 ? item._cardTimerView : item._coinsTimerView) = Countdown(waiting);
         item._lockedStates[index] = waiting;
