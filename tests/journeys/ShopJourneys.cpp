@@ -250,6 +250,14 @@ TEST_F(ShopJourney, TheOutfitsPanelWearsAnOwnedOutfitAndOffersTheOthers) {
     // Without the week's offer the outfit has its full price, which is more than the player has.
     EXPECT_TRUE(Shows("12000"));
     Look("outfit-popup-full-price");
+    // Short of coins, the popup gives way to the offer of the missing ones.
+    Tap("Buy");
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "NotEnoughPopUpView"; }, 3.f));
+    EXPECT_FALSE(cards[1]->OutfitData()->IsUnlocked);
+    // Once it closes, the same outfit comes back.
+    ServiceController::Get<UIController>()->CloseCurrentPopup();
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "OutfitsPopupView"; }, 3.f));
+    _game->Wait(0.5f);
     Tap("Decline");
     EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 3.f));
 
