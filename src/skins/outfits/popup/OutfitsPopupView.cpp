@@ -15,6 +15,7 @@
 #include "engine/canvas/effects/GradientEffect.h"
 #include "engine/canvas/layout/LinearLayout.h"
 #include "engine/data/Strings.h"
+#include "engine/particles/ParticleRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
@@ -30,6 +31,7 @@
 #include "skins/outfits/CharacterOutfitPersistentData.h"
 #include "skins/outfits/CharacterOutfitsConfig.h"
 #include "skins/outfits/SkinOutfitData.h"
+#include "skins/view/PremiumSkinVfxHelper.h"
 #include "skins/view/SkinView.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIViewKinds.h"
@@ -55,6 +57,7 @@ constexpr float CelebrationSeconds = 2.f;
 constexpr float HolderAwaySeconds = 0.2f;
 constexpr Insets PricedLabelPadding{27.f, 0.f, 0.f, 0.f};
 constexpr Insets FreeLabelPadding{32.f, 0.f, 32.f, 0.f};
+constexpr int EffectsSortingRaise = 22;
 
 std::string CharacterNameOf(const SkinModel& skin) {
     const auto character = CharactersUtils::GetCharacterBySkinId(skin.Id());
@@ -166,6 +169,13 @@ Task<> OutfitsPopupView::InitializeInternal(Handle<SkinOutfitData> outfit, Cance
     // Just over the popup's own canvas, so that the panel does not hide it.
     _skinView->ApplyUIRenderQueue(UISortingOrder::Popups + 1);
     ApplyExtendedShadows();
+    // The character's own effects draw over it.
+    if (const Handle<PremiumSkinVfxHelper>& effects = _skinView->SkinVFXHelper()) {
+        for (const Handle<ParticleRenderer>& renderer :
+             effects->Owner().GetAllInChildren<ParticleRenderer>(Search::IncludeInactive)) {
+            renderer->SetSortingOrder(renderer->SortingOrder() + EffectsSortingRaise);
+        }
+    }
 }
 
 void OutfitsPopupView::PlayStageTween(Node& node, Vector3 scale) const {
