@@ -1,6 +1,7 @@
 #include "app/Game.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/math/Random.h"
+#include "engine/platform/IncomingLinks.h"
 #include "engine/platform/window/GameWindow.h"
 #include "engine/platform/window/WindowLoop.h"
 #include "engine/runtime/Engine.h"
@@ -8,9 +9,13 @@
 #include <cstdlib>
 #include <random>
 
-int main() {
+int main(int argc, char** argv) {
     using namespace Corvel;
     try {
+        // A link given on the command line opens the game as a link would on a phone.
+        if (argc > 1) {
+            IncomingLinks::SetLaunchLink(argv[1]);
+        }
         GameWindow window;
         AudioDevice::Open();
         Random::Seed(std::random_device()());

@@ -12,6 +12,7 @@
 #include "gameplay/match/PauseController.h"
 #include "online/views/profiler/RuntimeProfilerDebugger.h"
 #include "qa/prewarm/ShaderPrewarmDebuggingController.h"
+#include "social/deeplinks/DeepLinkService.h"
 
 namespace Corvel {
 
@@ -27,20 +28,13 @@ Ref<Object> CreateShortcutsService() {
 
 std::vector<ServicesInstaller::Factory> BootstrapServicesInstaller::GetServices() const {
     return {
-        Create<GameFlowController>,
-        Create<CoreScenesHandler>,
-        Create<GameplayScenesHandler>,
-        Create<TeamBattleSceneHandler>,
-        Create<PartySceneHandler>,
-        Create<LoadDebuggingController>,
-        // TODO(social/deeplinks): DeepLinkService
-        Create<ShortcutRouter>,
-        CreateShortcutsService,
-        Create<ShaderPrewarmDebuggingController>,
-        Create<BundlesPrewarmDebugger>,
-        Create<RuntimeProfilerDebugger>,
-        Create<PauseController>,
-        Create<ConnectionHandler>,
+        Create<GameFlowController>,     Create<CoreScenesHandler>,
+        Create<GameplayScenesHandler>,  Create<TeamBattleSceneHandler>,
+        Create<PartySceneHandler>,      Create<LoadDebuggingController>,
+        Create<DeepLinkService>,        Create<ShortcutRouter>,
+        CreateShortcutsService,         Create<ShaderPrewarmDebuggingController>,
+        Create<BundlesPrewarmDebugger>, Create<RuntimeProfilerDebugger>,
+        Create<PauseController>,        Create<ConnectionHandler>,
     };
 }
 

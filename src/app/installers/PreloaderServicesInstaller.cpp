@@ -1,6 +1,8 @@
 #include "app/installers/PreloaderServicesInstaller.h"
 
 #include "appservices/notifications/FCMService.h"
+#include "appservices/notifications/FriendRequestAcceptedNotificationHandler.h"
+#include "appservices/notifications/FriendRequestReceivedNotificationHandler.h"
 #include "appservices/notifications/JoinRoomNotificationHandler.h"
 #include "appservices/notifications/NotificationPermissionService.h"
 #include "core/lifecycle/AppLifecycleService.h"
@@ -14,9 +16,17 @@ namespace Corvel {
 
 std::vector<ServicesInstaller::Factory> PreloaderServicesInstaller::GetServices() const {
     return {
-        Create<AppLifecycleService>,   Create<ScreenLayoutService>,           Create<FCMService>,
-        Create<StatisticsController>,  Create<NotificationPermissionService>, Create<NakamaPlayerService>,
-        Create<NakamaFeaturesService>, Create<PlayerActivityService>,         Create<JoinRoomNotificationHandler>,
+        Create<AppLifecycleService>,
+        Create<ScreenLayoutService>,
+        Create<FCMService>,
+        Create<StatisticsController>,
+        Create<NotificationPermissionService>,
+        Create<NakamaPlayerService>,
+        Create<NakamaFeaturesService>,
+        Create<PlayerActivityService>,
+        Create<JoinRoomNotificationHandler>,
+        Create<FriendRequestAcceptedNotificationHandler>,
+        Create<FriendRequestReceivedNotificationHandler>,
     };
 }
 

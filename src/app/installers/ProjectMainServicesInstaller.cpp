@@ -30,7 +30,12 @@
 #include "skins/SkinViewConfigsProvider.h"
 #include "skins/achievements/AchievementManager.h"
 #include "skins/outfits/popup/OutfitsPopupHandler.h"
+#include "social/friends/MatchedFriendService.h"
+#include "social/friends/SuggestedFriendsService.h"
 #include "social/leaderboards/LeaderboardService.h"
+#include "social/partyleaderboards/PartyLeaderboardMilestonesService.h"
+#include "social/partyleaderboards/PartyLeaderboardService.h"
+#include "social/partyleaderboards/PartyLeaderboardsDebugController.h"
 #include "utils/lighting/LightController.h"
 
 namespace Corvel {
@@ -70,13 +75,13 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<GameCenterService>,
         Create<OutfitsPopupHandler>,
         Create<LeaderboardService>,
-        // TODO(social/partyleaderboards): PartyLeaderboardService
-        // TODO(social/partyleaderboards): PartyLeaderboardMilestonesService
-        // TODO(social/partyleaderboards): PartyLeaderboardsDebugController
+        Create<PartyLeaderboardService>,
+        Create<PartyLeaderboardMilestonesService>,
+        Create<PartyLeaderboardsDebugController>,
         Create<AppRateController>,
         Create<WorldLeagueController>,
-        // TODO(social/friends): SuggestedFriendsService
-        // TODO(social/friends): MatchedFriendService
+        Create<SuggestedFriendsService>,
+        Create<MatchedFriendService>,
         // TODO(meta/chapters): ChaptersController
         // TODO(meta/missions): XPForLoopsController
         Create<CoreGameplaySfxController>,
