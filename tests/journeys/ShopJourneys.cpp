@@ -170,6 +170,14 @@ TEST_F(ShopJourney, DiscoveredPowersBringTheDaysCardOffers) {
     Tap("CardOffers/Row/CardOffer/Card/Front/Box");
     EXPECT_TRUE(Reaches("Already purchased!", 2.f));
     EXPECT_EQ(Gems(), 1000 - offer.GemsCost);
+
+    // A video reshuffles the day's offers, and every card can be bought again.
+    Tap("Refresh");
+    ASSERT_TRUE(
+        _game->WaitUntil([] { return !ServiceController::Get<CardsDealsController>()->IsOfferRedeemed(0); }, 30.f));
+    _game->Wait(1.5f);
+    EXPECT_TRUE(cards[0]->IsRedeemable());
+    Look("card-offers-reshuffled");
 }
 
 TEST_F(ShopJourney, TheOutfitOfTheWeekOpensItsPopupAndIsWornOnceBought) {
