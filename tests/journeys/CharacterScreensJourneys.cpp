@@ -91,6 +91,25 @@ TEST_F(CharacterScreensJourney, HomeOpensTheWornHeroThatCanBeBrowsedTurnedAndLef
     ASSERT_TRUE(_game->WaitUntil([] { return Screen() == "HomeScreenView"; }, 5.f));
 }
 
+TEST_F(CharacterScreensJourney, AClassicSkinShowsWithoutTheHeroParts) {
+    OpenHomeWithHeroes();
+    ServiceController::Get<SkinController>()->DebugUnlockAllSkins();
+    Tap("Island/Character/Character");
+    ASSERT_TRUE(_game->WaitUntil([] { return InfoScreen() && InfoScreen()->Carousel()->FocusedSkinView(); }, 5.f));
+    // Before the first hero comes round to the last entry, a classic skin.
+    _game->Tap("Previous");
+    ASSERT_TRUE(_game->WaitUntil([] { return !InfoScreen()->Carousel()->Animating(); }, 5.f));
+    _game->Wait(0.5f);
+    ASSERT_TRUE(InfoScreen()->FocusedLegacySkin());
+    EXPECT_TRUE(Shows(InfoScreen()->FocusedLegacySkin()->Title()));
+    EXPECT_FALSE(Shows("Level"));
+    EXPECT_FALSE(Shows("Upgrade"));
+    Look("classic");
+    Tap("EquipSkin");
+    ASSERT_TRUE(_game->WaitUntil([] { return Screen() == "HomeScreenView"; }, 5.f));
+    EXPECT_TRUE(ServiceController::Get<CharactersManager>()->IsLegacyCharacterSelected());
+}
+
 TEST_F(CharacterScreensJourney, EquippingAnotherHeroWearsItAndGoesHome) {
     OpenHomeWithHeroes();
     Tap("Island/Character/Character");
