@@ -2,6 +2,7 @@
 
 #include "characters/shop/CardsDealsController.h"
 #include "characters/shop/ShopNotificationManager.h"
+#include "social/friends/FriendsNotificationService.h"
 #include "ui/framework/capture/UIPopupBackgroundBlitService.h"
 #include "ui/framework/prewarm/UIPrewarmController.h"
 #include "ui/sprites/AsyncSpriteLoader.h"
@@ -13,7 +14,7 @@ std::vector<ServicesInstaller::Factory> SceneUIServicesInstaller::GetServices() 
         Create<AsyncSpriteLoader>,
         Create<CardsDealsController>,
         Create<ShopNotificationManager>,
-        // TODO(social/friends): FriendsNotificationService
+        Create<FriendsNotificationService>,
         // TODO(online/lobby): InvitesNotificationService
         Create<UIPrewarmController>,
         Create<UIPopupBackgroundBlitService>,
