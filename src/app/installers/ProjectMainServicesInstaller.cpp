@@ -31,12 +31,9 @@
 #include "sdk/ads/QuorvinTallixWrapper.h"
 #include "sdk/analytics/UserQualityController.h"
 #include "skins/SkinViewConfigsProvider.h"
-<<<<<<< HEAD
 #include "skins/outfits/popup/OutfitsPopupHandler.h"
-=======
 #include "social/friends/MatchedFriendService.h"
 #include "social/friends/SuggestedFriendsService.h"
->>>>>>> main
 #include "social/leaderboards/LeaderboardService.h"
 #include "social/partyleaderboards/PartyLeaderboardMilestonesService.h"
 #include "social/partyleaderboards/PartyLeaderboardService.h"
