@@ -187,6 +187,21 @@ TEST_F(CharacterScreensJourney, ANewCharacterIsRevealedAndTheAnswerComesOnce) {
     EXPECT_TRUE(Shows("Paws"));
     EXPECT_TRUE(Shows("Legendary"));
     Look("discovery");
+
+    // Opened with the chest's own delays, a tap to skip brings the reveal forward and plays it twice as fast.
+    popup->Discovery()->Open(
+        characters->GetCharacterById("sandy_char"),
+        [&](bool equip) {
+            ++answers;
+            equipped = equip;
+        },
+        /*skipDelays=*/false);
+    popup->Discovery()->FastForwardOpening(3.f);
+    EXPECT_TRUE(popup->Discovery()->IsAnimating());
+    _game->Wait(0.2f + CharacterDiscoveryScreenView::EndPhaseStart(1) / 2.f + 0.3f);
+    EXPECT_FALSE(popup->Discovery()->IsAnimating());
+    EXPECT_TRUE(Shows("Sandy"));
+
     Tap("Continue");
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
     EXPECT_EQ(answers, 1);
