@@ -1,15 +1,18 @@
 #include "characters/carousel/CharacterInfosCarousel.h"
 #include "characters/carousel/SwipeDetector.h"
 #include "characters/discovery/CharacterDiscoveryScreenView.h"
+#include "characters/model/CharacterPowerModel.h"
 #include "characters/screens/CharacterInfoCycleEntry.h"
 #include "characters/screens/CharacterInfosScreenView.h"
 #include "characters/screens/sorting/CharacterSelectionSorters.h"
 #include "characters/tutorial/CharacterPowersTutorialScreenView.h"
 #include "characters/widgets/CharacterCardsGauge.h"
 #include "characters/widgets/CharacterHeaderBackground.h"
+#include "characters/widgets/CharacterPowerGauge.h"
 #include "characters/widgets/CharacterSkewedGround.h"
 #include "skins/SkinsTest.h"
 #include "skins/model/SkinModel.h"
+#include "support/CanvasFixture.h"
 #include "support/Finger.h"
 
 #include <climits>
@@ -134,6 +137,34 @@ TEST_F(CharacterScreens, CycleEntriesMatchByIdAndKind) {
     EXPECT_FALSE(classic.Matches(CharacterInfoCycleEntry{.LegacySkin = cubby->ViewConfig().Skin}));
     EXPECT_FALSE(CharacterInfoCycleEntry{}.IsValid());
     EXPECT_EQ(hero.Skin(), cubby->ViewConfig().Skin);
+}
+
+class PowerGauges : public CanvasFixture<SkinsTest> {};
+
+TEST_F(PowerGauges, FiveRanksMakeFourSegmentsOfTheGauge) {
+    _ranks = 5;
+    Start();
+    _characters->SelectCharacter("cubby_char");
+    const Handle<CharacterModel> cubby = _characters->GetCharacterById("cubby_char");
+    const auto powers = cubby->GetPowerModels();
+    ASSERT_FALSE(powers.empty());
+    const Ref<CharacterPowerGauge> gauge = CharacterPowerGauge::Build(_root);
+    gauge->Setup(cubby, powers.front(), 0, true, {});
+    EXPECT_EQ(gauge->RanksAmount(), 4);
+    EXPECT_EQ(gauge->SegmentWidth(), 72.f);
+    EXPECT_EQ(gauge->ReachedFillWidth(2), 144.f);
+    EXPECT_EQ(gauge->NextRankFillWidth(2), 216.f);
+    EXPECT_EQ(gauge->SegmentCenter(2), 186.f);
+    // The last segment fills the whole gauge.
+    EXPECT_EQ(gauge->NextRankFillWidth(3), 288.f);
+    EXPECT_EQ(gauge->State(), CharacterPowerGauge::GaugeState::Upgradable);
+
+    // A second power whose first is not maxed stays as it is after a level up.
+    const Ref<CharacterPowerGauge> second = CharacterPowerGauge::Build(_root);
+    second->Setup(cubby, powers.front(), 5, false, powers.front());
+    EXPECT_EQ(second->State(), CharacterPowerGauge::GaugeState::Locked);
+    second->HandlePlayerLevelUp(cubby, false, powers.front());
+    EXPECT_EQ(second->State(), CharacterPowerGauge::GaugeState::Locked);
 }
 
 TEST(CharacterScreenTexts, LegendaryColoursGoByLetter) {

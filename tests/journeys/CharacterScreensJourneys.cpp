@@ -91,6 +91,25 @@ TEST_F(CharacterScreensJourney, HomeOpensTheWornHeroThatCanBeBrowsedTurnedAndLef
     ASSERT_TRUE(_game->WaitUntil([] { return Screen() == "HomeScreenView"; }, 5.f));
 }
 
+TEST_F(CharacterScreensJourney, AClassicSkinShowsWithoutTheHeroParts) {
+    OpenHomeWithHeroes();
+    ServiceController::Get<SkinController>()->DebugUnlockAllSkins();
+    Tap("Island/Character/Character");
+    ASSERT_TRUE(_game->WaitUntil([] { return InfoScreen() && InfoScreen()->Carousel()->FocusedSkinView(); }, 5.f));
+    // Before the first hero comes round to the last entry, a classic skin.
+    _game->Tap("Previous");
+    ASSERT_TRUE(_game->WaitUntil([] { return !InfoScreen()->Carousel()->Animating(); }, 5.f));
+    _game->Wait(0.5f);
+    ASSERT_TRUE(InfoScreen()->FocusedLegacySkin());
+    EXPECT_TRUE(Shows(InfoScreen()->FocusedLegacySkin()->Title()));
+    EXPECT_FALSE(Shows("Level"));
+    EXPECT_FALSE(Shows("Upgrade"));
+    Look("classic");
+    Tap("EquipSkin");
+    ASSERT_TRUE(_game->WaitUntil([] { return Screen() == "HomeScreenView"; }, 5.f));
+    EXPECT_TRUE(ServiceController::Get<CharactersManager>()->IsLegacyCharacterSelected());
+}
+
 TEST_F(CharacterScreensJourney, EquippingAnotherHeroWearsItAndGoesHome) {
     OpenHomeWithHeroes();
     Tap("Island/Character/Character");
@@ -168,6 +187,21 @@ TEST_F(CharacterScreensJourney, ANewCharacterIsRevealedAndTheAnswerComesOnce) {
     EXPECT_TRUE(Shows("Paws"));
     EXPECT_TRUE(Shows("Legendary"));
     Look("discovery");
+
+    // Opened with the chest's own delays, a tap to skip brings the reveal forward and plays it twice as fast.
+    popup->Discovery()->Open(
+        characters->GetCharacterById("sandy_char"),
+        [&](bool equip) {
+            ++answers;
+            equipped = equip;
+        },
+        /*skipDelays=*/false);
+    popup->Discovery()->FastForwardOpening(3.f);
+    EXPECT_TRUE(popup->Discovery()->IsAnimating());
+    _game->Wait(0.2f + CharacterDiscoveryScreenView::EndPhaseStart(1) / 2.f + 0.3f);
+    EXPECT_FALSE(popup->Discovery()->IsAnimating());
+    EXPECT_TRUE(Shows("Sandy"));
+
     Tap("Continue");
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
     EXPECT_EQ(answers, 1);

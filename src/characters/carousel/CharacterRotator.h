@@ -38,7 +38,7 @@ public:
     Handle<CharacterInfosCarousel> _carousel;
     Handle<Node> _overrideCarouselTransform;
     Handle<RectTransform> _transform;
-    float _sensitivity = 60.f;
+    float _sensitivity = 30.f;
     bool _automaticRotation = true;
     /// The target's own up: a character stands toward -z.
     Vector3 _upAxis = Axis::Back;
