@@ -117,6 +117,10 @@ TEST_P(FriendsListJourney, ARequestIsAnsweredFromItsBannerAndTheListShowsFriends
     EXPECT_EQ(Friends().OutgoingRequests().size(), 1u);
     EXPECT_NE(StatusOf(lou.UserId()), StatusOf(sam.UserId()));
     _game->Wait(1.f);
+    // The list kept the suggestions where they were as the sent request joined the top; back up to it.
+    const Vector2 middle = Vector2(GetParam()) / 2.f;
+    _game->Drag(middle, middle + Vector2(0.f, middle.y / 2.f), 0.3f);
+    _game->Wait(1.f);
     EXPECT_TRUE(Shows("Requests"));
     EXPECT_TRUE(Shows("Odile"));
     EXPECT_TRUE(ShowsBannerAbout("Odile"));
@@ -189,6 +193,17 @@ TEST_F(FriendsJourney, AFriendIsRemovedBehindTheRowsQuestion) {
     Tap("Friend/Actions/Accept");
     EXPECT_TRUE(_game->WaitUntil([&] { return !Friends().GetFriend(rex.UserId()); }));
     EXPECT_TRUE(Reaches("No friends yet"));
+    Look("empty");
+
+    // Filling a party lists the party first, even an empty one.
+    Tap("Close");
+    const FriendsListPopupData invite(FriendsListPopupData::OpenMode::FriendsToInvite, "party", false);
+    const auto opened = ServiceController::Get<UIController>()->OpenPopup<FriendsListPopupView>({}, invite);
+    ASSERT_TRUE(_game->WaitUntil([&] { return opened.IsCompleted() && opened.Result(); }));
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Shows("Invite to party"));
+    EXPECT_FALSE(opened.Result()->ShowsEmptyState());
+    Look("invite-mode");
 }
 
 TEST_F(FriendsJourney, SuggestionsLeaveOutThoseAskedAndEndAfterThreeDeclines) {
