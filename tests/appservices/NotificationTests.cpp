@@ -1,4 +1,5 @@
 #include "app/scenes/ServiceHost.h"
+#include "appservices/TrackedEvents.h"
 #include "appservices/notifications/FCMService.h"
 #include "appservices/notifications/JoinRoomNotificationHandler.h"
 #include "appservices/notifications/LocalNotificationConfig.h"
@@ -14,31 +15,10 @@
 #include "engine/data/Preferences.h"
 #include "engine/runtime/Application.h"
 #include "features/FeatureTest.h"
-#include "sdk/tracking/AnalyticsManager.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
 
 namespace Corvel {
 namespace {
-
-std::vector<std::string>& Tracked() {
-    static std::vector<std::string> names;
-    return names;
-}
-
-void RecordEvent(const Sdk::CustomEventInfo& event) {
-    std::string name = event.Name;
-    for (const auto* properties : {&event.Properties, &event.ContextProperties}) {
-        for (const auto& [key, value] : *properties) {
-            name += " " + key + "=" + value.Dump();
-        }
-    }
-    Tracked().push_back(name);
-}
-
-bool WasTracked(std::string_view text) {
-    return std::ranges::any_of(Tracked(),
-                               [&](const std::string& name) { return name.find(text) != std::string::npos; });
-}
 
 /// A system whose prompt waits for the test to answer it.
 class PromptingPlatform final : public INotificationPlatform {
@@ -86,8 +66,6 @@ class NotificationTest : public FeatureTest {
 protected:
     NotificationTest() {
         VandorStorage::Initialize();
-        Tracked().clear();
-        Sdk::AnalyticsManager::Events().OnTrackCustomEvent.Subscribe(&RecordEvent);
         NotificationPlatform::Set(_platform);
     }
 
@@ -127,6 +105,7 @@ protected:
     }
 
     std::shared_ptr<PromptingPlatform> _platform = std::make_shared<PromptingPlatform>();
+    TrackedEvents _tracked;
     Handle<Node> _services;
 };
 
@@ -138,7 +117,7 @@ TEST_F(NotificationTest, OnePromptAtATimeAndItsAnswerIsKept) {
     Permission().TryRequestAuthorization([&] { granted += 10; }, [&] { completed += 10; });
     EXPECT_EQ(_platform->Prompts, 1);
     EXPECT_EQ(completed, 10);
-    EXPECT_TRUE(WasTracked("show name=\"notification_perm_request\""));
+    EXPECT_TRUE(TrackedEvents::Contains("show name=\"notification_perm_request\""));
 
     Answer(OsNotificationPermission::Allowed);
     EXPECT_EQ(granted, 1);
@@ -146,7 +125,7 @@ TEST_F(NotificationTest, OnePromptAtATimeAndItsAnswerIsKept) {
     EXPECT_TRUE(Permission().HasAuthorization());
     EXPECT_EQ(Preferences::GetInt(NotificationPermissionService::NotificationAuthorizationKey), 1);
     EXPECT_EQ(Preferences::GetString("VandorStorage.SavedKeys").find("Local_Notification"), std::string::npos);
-    EXPECT_TRUE(WasTracked("notification_perm_accepted"));
+    EXPECT_TRUE(TrackedEvents::Contains("notification_perm_accepted"));
 
     // Granted is never prompted again.
     Permission().TryRequestAuthorization([&] { granted += 100; }, [&] { completed += 100; });
@@ -160,7 +139,7 @@ TEST_F(NotificationTest, ARefusalIsNeverAskedAgainButTheSettingsCanUndoIt) {
     Permission().TryRequestAuthorization({}, {});
     Answer(OsNotificationPermission::DeniedDontAskAgain);
     EXPECT_EQ(Permission().AuthorizationState(), NotificationAuthorizationState::Denied);
-    EXPECT_TRUE(WasTracked("notification_perm_denied"));
+    EXPECT_TRUE(TrackedEvents::Contains("notification_perm_denied"));
 
     int completed = 0;
     Permission().TryRequestAuthorization({}, [&] { ++completed; });
@@ -169,13 +148,13 @@ TEST_F(NotificationTest, ARefusalIsNeverAskedAgainButTheSettingsCanUndoIt) {
 
     int grantedEvents = 0;
     Permission().OnAuthorizationGranted.Subscribe([&] { ++grantedEvents; });
-    Tracked().clear();
+    TrackedEvents::Lines().clear();
     _platform->Status = OsNotificationPermission::Allowed;
     Application::SetFocused(false);
     Application::SetFocused(true);
     EXPECT_TRUE(Permission().HasAuthorization());
     EXPECT_EQ(grantedEvents, 1);
-    EXPECT_TRUE(Tracked().empty());
+    EXPECT_TRUE(TrackedEvents::Lines().empty());
 
     // The state lasts to the next launch, where a system that says nothing changes nothing.
     _platform->Status = OsNotificationPermission::NotRequested;
@@ -237,8 +216,8 @@ TEST_F(NotificationTest, OpeningFromAReminderIsTracked) {
     _platform->OpeningId = 203;
     Launch();
     EXPECT_EQ(Reminders().AppWasOpenFromNotification(), "203");
-    EXPECT_TRUE(WasTracked("push_notification_opened notification_type=\"LocalNotification\""));
-    EXPECT_TRUE(WasTracked("name=\"notification_203\""));
+    EXPECT_TRUE(TrackedEvents::Contains("push_notification_opened notification_type=\"LocalNotification\""));
+    EXPECT_TRUE(TrackedEvents::Contains("name=\"notification_203\""));
 }
 
 TEST_F(NotificationTest, TheContinuationRunsAfterAPromptOnlyWhenOneIsDue) {
@@ -288,7 +267,7 @@ TEST_F(NotificationTest, TappedMessagesWaitByActionAndTheLatestWins) {
     EXPECT_TRUE(pending.TryGetValue("room_id", room));
     EXPECT_EQ(room, "second");
     EXPECT_EQ(announced, (std::vector<std::string>{"join_party", "join_party"}));
-    EXPECT_TRUE(WasTracked("push_notification_opened notification_type=\"join_party\""));
+    EXPECT_TRUE(TrackedEvents::Contains("push_notification_opened notification_type=\"join_party\""));
 
     Push().ConsumePending("join_party");
     EXPECT_FALSE(Push().TryPeekPending("join_party", pending));
@@ -303,7 +282,7 @@ TEST_F(NotificationTest, AForegroundMessageIsAnnouncedButNotKept) {
     PushMessage pending;
     EXPECT_FALSE(Push().TryPeekPending("friend_request_received", pending));
     EXPECT_EQ(foreground, (std::vector<std::string>{"friend_request_received"}));
-    EXPECT_FALSE(WasTracked("push_notification_opened"));
+    EXPECT_FALSE(TrackedEvents::Contains("push_notification_opened"));
 }
 
 TEST_F(NotificationTest, PushStartsOnlyOnceThePlayerAllowsNotifications) {

@@ -1,4 +1,5 @@
 #include "app/scenes/ServiceHost.h"
+#include "appservices/TrackedEvents.h"
 #include "appservices/shortcuts/IShortcutsPlatform.h"
 #include "appservices/shortcuts/ShortcutRouter.h"
 #include "appservices/shortcuts/ShortcutsConfig.h"
@@ -11,27 +12,11 @@
 #include "features/FeatureTest.h"
 #include "meta/home/config/SocialLinksConfig.h"
 #include "sdk/QuorvinTallixBehaviour.h"
-#include "sdk/tracking/AnalyticsManager.h"
 
 #include <stdexcept>
 
 namespace Corvel {
 namespace {
-
-std::vector<std::string>& Tracked() {
-    static std::vector<std::string> names;
-    return names;
-}
-
-void RecordEvent(const Sdk::CustomEventInfo& event) {
-    std::string line = event.Name;
-    for (const auto* properties : {&event.Properties, &event.ContextProperties}) {
-        for (const auto& [key, value] : *properties) {
-            line += " " + key + "=" + value.Dump();
-        }
-    }
-    Tracked().push_back(line);
-}
 
 /// A launcher that keeps each set it is handed, and fails while told to.
 class RecordingLauncher final : public IShortcutsPlatform {
@@ -57,11 +42,7 @@ public:
 
 class ShortcutTest : public FeatureTest {
 protected:
-    ShortcutTest() {
-        VandorStorage::Initialize();
-        Tracked().clear();
-        Sdk::AnalyticsManager::Events().OnTrackCustomEvent.Subscribe(&RecordEvent);
-    }
+    ShortcutTest() { VandorStorage::Initialize(); }
 
     void Launch(bool withChests = true) {
         DestroyImmediate(_services);
@@ -88,6 +69,7 @@ protected:
     static ShortcutRouter& Router() { return *ServiceController::Get<ShortcutRouter>(); }
 
     std::shared_ptr<RecordingLauncher> _launcher = std::make_shared<RecordingLauncher>();
+    TrackedEvents _tracked;
     Handle<Node> _services;
 };
 
@@ -179,17 +161,14 @@ TEST_F(ShortcutTest, AFreeChestBeforeTheHomeScreenIsSavedWhenItShowsAndOnlyOnce)
     Router().OnHomeShown();
     EXPECT_FALSE(Router().IsFreeChestPending());
     EXPECT_TRUE(ShortcutsService::IsFreeChestClaimed());
-    EXPECT_TRUE(std::ranges::count_if(Tracked(), [](const std::string& line) {
-                    return line.find("shortcut_freechest") != std::string::npos;
-                }) == 1);
-    EXPECT_TRUE(std::ranges::any_of(
-        Tracked(), [](const std::string& line) { return line.starts_with("Shortcuts free chest claimed"); }));
+    EXPECT_EQ(TrackedEvents::Count("shortcut_freechest"), 1);
+    EXPECT_TRUE(TrackedEvents::Contains("Shortcuts free chest claimed"));
     EXPECT_EQ(_launcher->LastIds(), (std::vector<std::string>{"Stay"}));
 
-    Tracked().clear();
+    TrackedEvents::Lines().clear();
     Router().HandleFreeChest();
     Router().OnHomeShown();
-    EXPECT_TRUE(Tracked().empty());
+    EXPECT_TRUE(TrackedEvents::Lines().empty());
 }
 
 TEST_F(ShortcutTest, WithoutTheChestsTheFreeChestStaysClaimable) {

@@ -4,8 +4,8 @@
 #include "core/services/ServiceController.h"
 #include "flow/GameFlowController.h"
 #include "gameplay/match/GameplayController.h"
+#include "online/lobby/RoomInviteService.h"
 #include "online/party/PartyModeService.h"
-#include "online/party/RoomInviteService.h"
 #include "social/notifications/LiveNotificationService.h"
 #include "social/session/NakamaService.h"
 #include "ui/framework/UIController.h"
@@ -21,6 +21,10 @@ namespace Corvel {
 namespace {
 
 constexpr int ToastSortingOrder = 100;
+
+std::string InviterOf(const Backend::RoomInvitesIncomingInvite& invite) {
+    return invite.Inviter ? invite.Inviter->Id : "";
+}
 
 } // namespace
 
@@ -61,18 +65,18 @@ Task<bool> JoinRoomNotificationHandler::Resolve(PushMessage message, Cancellatio
     for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
         co_await invites->UpdateInvites(token);
         const auto& incoming = invites->IncomingInvites();
-        const auto invite = std::ranges::find_if(incoming, [&](const RoomInvite& candidate) {
-            return candidate.RoomId == roomId && candidate.Status == RoomInviteStatus::Pending;
+        const auto invite = std::ranges::find_if(incoming, [&](const Backend::RoomInvitesIncomingInvite& candidate) {
+            return candidate.RoomId == roomId && candidate.Status == Backend::InvitationStatus::Pending;
         });
         if (invite != incoming.end()) {
-            const RoomInvite accepted = *invite;
+            const Backend::RoomInvitesIncomingInvite accepted = *invite;
             const Task<bool> accepting = invites->AcceptInvite(accepted);
             if (const auto notices = ServiceController::TryGet<LiveNotificationService>()) {
                 notices->Clear();
             }
             if (!co_await accepting) {
-                std::erase_if(invites->IncomingInvites(), [&](const RoomInvite& stale) {
-                    return stale.RoomId == accepted.RoomId && stale.InviterId == accepted.InviterId;
+                std::erase_if(invites->IncomingInvites(), [&](const Backend::RoomInvitesIncomingInvite& stale) {
+                    return stale.RoomId == accepted.RoomId && InviterOf(stale) == InviterOf(accepted);
                 });
             }
             co_return true;

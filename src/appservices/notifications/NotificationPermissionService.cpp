@@ -129,25 +129,20 @@ Task<> NotificationPermissionService::TryRequestAuthorizationDelayed(float delay
 }
 
 void NotificationPermissionService::MarkGranted(bool trackAsPromptAccepted) {
-    Store(NotificationAuthorizationState::Granted);
-    if (trackAsPromptAccepted) {
-        TrackingHelper::TrackCustom("notification_perm_accepted");
-    }
-    PreferencesSaver::Save();
-    OnAuthorizationStateChanged.Raise();
+    Store(NotificationAuthorizationState::Granted, trackAsPromptAccepted ? "notification_perm_accepted" : "");
 }
 
 void NotificationPermissionService::MarkDenied(bool trackAsPromptDenied) {
-    Store(NotificationAuthorizationState::Denied);
-    if (trackAsPromptDenied) {
-        TrackingHelper::TrackCustom("notification_perm_denied");
+    Store(NotificationAuthorizationState::Denied, trackAsPromptDenied ? "notification_perm_denied" : "");
+}
+
+void NotificationPermissionService::Store(NotificationAuthorizationState state, std::string_view trackedEvent) {
+    Preferences::SetInt(NotificationAuthorizationKey, static_cast<int>(state));
+    if (!trackedEvent.empty()) {
+        TrackingHelper::TrackCustom(trackedEvent);
     }
     PreferencesSaver::Save();
     OnAuthorizationStateChanged.Raise();
-}
-
-void NotificationPermissionService::Store(NotificationAuthorizationState state) {
-    Preferences::SetInt(NotificationAuthorizationKey, static_cast<int>(state));
 }
 
 } // namespace Corvel

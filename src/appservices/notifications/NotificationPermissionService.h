@@ -45,7 +45,8 @@ private:
     static Task<bool> RequestAuthorizationAsync(CancellationToken token);
     void MarkGranted(bool trackAsPromptAccepted);
     void MarkDenied(bool trackAsPromptDenied);
-    void Store(NotificationAuthorizationState state);
+    /// Sends the event, unless it is empty, and tells the subscribers.
+    void Store(NotificationAuthorizationState state, std::string_view trackedEvent);
 
     bool _requestInFlight = false;
 };

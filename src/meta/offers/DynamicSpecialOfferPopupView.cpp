@@ -17,6 +17,9 @@ namespace Corvel {
 
 namespace {
 
+/// Long enough to see the check marks come.
+constexpr float CheckMarkSeconds = 0.8f;
+
 bool IsImproved() {
     return FeatureManager::Configuration().ImprovedSpecialOffer.IsEnabled();
 }
@@ -49,10 +52,24 @@ void DynamicSpecialOfferPopupView::Buy() {
 }
 
 void DynamicSpecialOfferPopupView::OnPurchaseEnded(bool success) {
-    _purchaseBlock.Dispose();
-    if (success) {
-        Close();
+    if (!success) {
+        _purchaseBlock.Dispose();
+        return;
     }
+    CloseAfterCheckMarks(LifetimeToken()).Forget();
+}
+
+Task<> DynamicSpecialOfferPopupView::CloseAfterCheckMarks(CancellationToken token) {
+    for (const Handle<RewardView>& card : _cardViews) {
+        if (card) {
+            card->EnableCheckMark(/*animate=*/true);
+        }
+    }
+    if (!_cardViews.empty()) {
+        co_await Delay(CheckMarkSeconds, token);
+    }
+    _purchaseBlock.Dispose();
+    Close();
 }
 
 } // namespace Corvel

@@ -6,9 +6,13 @@
 #include "ui/framework/UIPopupView.h"
 #include "ui/framework/UIViewData.h"
 
+#include <vector>
+
 namespace Corvel {
 
 class Label;
+class LayoutElementsDisabler;
+class RewardView;
 class Node;
 class SkinModel;
 class TimerView;
@@ -30,12 +34,15 @@ private:
     static Handle<SkinModel> SkinOfOffer(const SpecialOfferContent& content);
     void Buy();
     void OnPurchaseEnded(bool success);
+    Task<> CloseAfterCheckMarks(CancellationToken token);
 
     CachedService<DynamicSpecialOfferController> _offer;
     Handle<Label> _timerText;
     Handle<TimerView> _timer;
     Handle<Node> _cards;
+    std::vector<Handle<RewardView>> _cardViews;
     Handle<Node> _rows;
+    Handle<LayoutElementsDisabler> _rowsLayout;
     Handle<Node> _value;
     Handle<Label> _valueText;
     Handle<Label> _price;

@@ -2,6 +2,9 @@
 
 #include "economy/display/CurrencySpriteHelper.h"
 #include "economy/display/RewardView.h"
+#include "engine/canvas/CanvasElement.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/layout/LinearLayout.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -12,6 +15,7 @@
 #include "skins/model/SkinModel.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
+#include "ui/layout/LayoutElementsDisabler.h"
 #include "ui/sprites/AsyncImage.h"
 #include "ui/texts/TimerView.h"
 #include "ui/transitions/UITransition.h"
@@ -35,7 +39,13 @@ Ref<DynamicSpecialOfferPopupView> DynamicSpecialOfferPopupView::Build(Node& pare
 
     const auto tray = Tray(popup).Height(330.f);
     view._cards = Row(tray, 24.f).Align(Anchor::Center).Fill(20.f).Named("Cards");
-    view._rows = Column(popup, 16.f).Named("Rows");
+    const auto rows = Column(popup, 16.f).Named("Rows");
+    view._rows = rows;
+    // The rows are laid out once they are filled, and then left alone.
+    auto& freezer = rows.Add<LayoutElementsDisabler>();
+    freezer.LayoutRoot = rows->Owner().Get<RectTransform>();
+    freezer.LayoutElements = {Handle<CanvasElement>(&*rows)};
+    view._rowsLayout = &freezer;
 
     const auto value = Tag(popup, {}, Tones::Pink).Named("Value");
     view._value = value;
@@ -73,16 +83,22 @@ std::string NameOf(const CurrencyAmount& amount) {
 
 void DynamicSpecialOfferPopupView::ShowCards(const SpecialOfferContent& content) {
     Clear(*_cards);
+    _cardViews.clear();
     if (const Handle<SkinModel> skin = SkinOfOffer(content)) {
-        RewardView::Build(*_cards)->SetReward(skin->Icon(), RewardView::NoQuantity);
+        const Ref<RewardView> card = RewardView::Build(*_cards);
+        card->SetReward(skin->Icon(), RewardView::NoQuantity);
+        _cardViews.emplace_back(card);
     }
     for (const CurrencyAmount& amount : content.Currencies) {
-        RewardView::Build(*_cards)->SetReward(amount);
+        const Ref<RewardView> card = RewardView::Build(*_cards);
+        card->SetReward(amount);
+        _cardViews.emplace_back(card);
     }
 }
 
 void DynamicSpecialOfferPopupView::ShowRows(const SpecialOfferContent& content) {
     Clear(*_rows);
+    _cardViews.clear();
     const auto addRow = [this](const Ref<Sprite>& sprite, const std::string& name, const std::string& quantity) {
         const auto row = Card(*_rows).Height(150.f).Wide().Named(fmt::format("Item{}", _rows->ChildCount()));
         const auto icon = Icon(row, {}, 120.f).At(Anchor::Left, 24.f, 0.f);
@@ -102,6 +118,7 @@ void DynamicSpecialOfferPopupView::ShowRows(const SpecialOfferContent& content) 
     }
     const int percent = FeatureManager::Configuration().ImprovedSpecialOffer.Config().ValuePercent;
     _valueText->SetText(Localization::Translate("SpecialOffer/Value", {{"PERCENT", std::to_string(percent)}}));
+    _rowsLayout->RefreshLayout();
 }
 
 } // namespace Corvel

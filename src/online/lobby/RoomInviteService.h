@@ -11,17 +11,9 @@
 
 namespace Corvel {
 
-enum class RoomInviteStatus { Pending = 0, Accepted = 1, Declined = 2, Expired = 3 };
-
-/// An invitation into a friend's party room.
-struct RoomInvite {
-    std::string RoomId;
-    std::string InviterId;
-    RoomInviteStatus Status = RoomInviteStatus::Pending;
-};
-
-/// The party invitations that the backend holds for the player.
-// TODO(online/party): the invitations themselves; party play is off, so there are none
+/// Party invitations and join requests through the backend.
+// TODO(online/lobby): everything but what the friends list and the push handlers call; until then nothing is sent
+// or received
 class RoomInviteService final : public Object, public IService {
 public:
     Event<> OnInvitesListUpdated;
@@ -29,20 +21,18 @@ public:
 
     void OnServiceInitialize() override {}
 
-    // What the friends list calls.
     const std::vector<Backend::RoomInvitesOutgoingJoinRequest>& OutgoingJoinRequests() const { return _joinRequests; }
     Task<> RequestJoinParty(std::string /*hostUserId*/, std::string /*roomId*/) { co_return; }
     void SetFrequentRefreshRate(bool /*updateNow*/) {}
     void ResetRefreshInterval() {}
-
-    std::vector<RoomInvite>& IncomingInvites() { return _incomingInvites; }
-    Task<> UpdateInvites(CancellationToken /*token*/) { return {}; }
+    std::vector<Backend::RoomInvitesIncomingInvite>& IncomingInvites() { return _incomingInvites; }
+    Task<> UpdateInvites(CancellationToken /*token*/) { co_return; }
     /// False when the room could not be joined.
-    Task<bool> AcceptInvite(RoomInvite /*invite*/) { return FromResult(false); }
+    Task<bool> AcceptInvite(Backend::RoomInvitesIncomingInvite /*invite*/) { co_return false; }
 
 private:
-    std::vector<RoomInvite> _incomingInvites;
     std::vector<Backend::RoomInvitesOutgoingJoinRequest> _joinRequests;
+    std::vector<Backend::RoomInvitesIncomingInvite> _incomingInvites;
 };
 
 } // namespace Corvel
