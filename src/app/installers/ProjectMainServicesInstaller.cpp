@@ -22,6 +22,9 @@
 #include "meta/world/WorldEventBus.h"
 #include "meta/world/WorldLeagueController.h"
 #include "meta/world/WorldSimulationController.h"
+#include "qa/benchmarks/BenchmarkScenes.h"
+#include "qa/performance/PerformanceBenchmarkDebugger.h"
+#include "qa/performance/PerformanceDebugger.h"
 #include "sdk/ads/AdaptiveFsFrequencyService.h"
 #include "sdk/ads/BannerController.h"
 #include "sdk/ads/QuorvinTallixWrapper.h"
@@ -42,8 +45,9 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<SkinViewConfigsProvider>,
         Create<AudioClipsProvider>,
         Create<AssetsPreloader>,
-        // TODO(qa/performance): PerformanceDebugger
-        // TODO(qa/performance): PerformanceBenchmarkDebugger
+        Create<PerformanceDebugger>,
+        Create<PerformanceBenchmarkDebugger>,
+        Create<BenchmarkScenes>,
         // TODO(meta/missions): FirstWeekController
         Create<LocalNotificationManager>,
         Create<SettingsController>,

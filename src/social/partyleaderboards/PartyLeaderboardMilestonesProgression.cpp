@@ -11,8 +11,8 @@ int Wrap(int index, std::size_t length) {
 
 } // namespace
 
-PartyLeaderboardMilestonesProgressionState PartyLeaderboardMilestonesProgression::CreateDefaultState(
-    int firstThreshold) {
+PartyLeaderboardMilestonesProgressionState
+PartyLeaderboardMilestonesProgression::CreateDefaultState(int firstThreshold) {
     return {0, 0, std::max(1, firstThreshold)};
 }
 
