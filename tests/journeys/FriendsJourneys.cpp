@@ -308,6 +308,8 @@ TEST_F(FriendsJourney, BannersWaitTheirTurnAndGoWhenWithdrawn) {
     _game->Wait(14.f);
     EXPECT_TRUE(Banners().IsShowing());
     EXPECT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 6.f));
+    // Nothing may report to `said` once it is gone.
+    Banners().Clear();
 }
 
 } // namespace
