@@ -133,6 +133,7 @@ TEST_P(FriendsListJourney, ARequestIsAnsweredFromItsBannerAndTheListShowsFriends
         _game->WaitUntil([&] { return popup->InvitePanel().InviteLink().find("?token=") != std::string::npos; }));
     _game->Wait(0.5f);
     Look(fmt::format("invite-panel-{}", GetParam().x));
+    EXPECT_GT(_server.Calls("/nakama.api.Friends/CreateFriendInvite"), 0);
     Tap("Share");
     EXPECT_NE(ShareSheet::LastShared().find(popup->InvitePanel().InviteLink()), std::string::npos);
     EXPECT_FALSE(popup->InvitePanel().IsShown());
@@ -158,6 +159,15 @@ TEST_F(FriendsJourney, AnOpenedInvitationLinkMakesItsOwnerAFriend) {
     EXPECT_EQ(StatusOf(omar.UserId()), FriendStatus::OutgoingRequest);
     IncomingLinks::Open("https://corvel.invalid/i/" + nina.UserId());
     EXPECT_TRUE(ShowsBannerAbout("friends already"));
+}
+
+TEST_F(FriendsJourney, WithoutAddingFromLinksTheLinkCarriesNoToken) {
+    Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"AutoAddFriendFromLink": false}})");
+    SignInAtHome();
+    const auto link = Friends().GetInviteLinkAsync({});
+    ASSERT_TRUE(_game->WaitUntil([&] { return link.IsCompleted(); }));
+    EXPECT_EQ(link.Result(), "https://corvel.invalid/i/" + LocalId());
+    EXPECT_EQ(_server.Calls("/nakama.api.Friends/CreateFriendInvite"), 0);
 }
 
 TEST_F(FriendsJourney, TheLinkThatStartedTheGameIsHandledOnceTheListHasCome) {
