@@ -1,5 +1,6 @@
 #include "app/views/GameViews.h"
 #include "characters/screens/CharacterInfosScreenView.h"
+#include "characters/selection/CharacterSelectionScreenView.h"
 #include "characters/tutorial/CharacterPowersTutorialScreenView.h"
 #include "chests/PowerChestPopupView.h"
 #include "skins/outfits/popup/OutfitsPopupView.h"
@@ -7,6 +8,7 @@
 namespace Corvel {
 
 void GameViews::AddSkins(UIConfiguration& views) {
+    views.AddScreen<CharacterSelectionScreenView>().On(UIViewLayerType::MainScreens).Cached();
     views.AddScreen<CharacterInfosScreenView>();
     views.AddScreen<CharacterPowersTutorialScreenView>();
     views.AddPopup<OutfitsPopupView>();

@@ -43,6 +43,8 @@ public:
         return chapters ? chapters->GetProgressionMode() : ProgressionMode::World;
     }
     int Level() const { return 0; }
+    // TODO(meta/chapters): the name of the current season
+    std::string SeasonName() const { return {}; }
     std::optional<ReviveMilestoneHint> TryGetClosestReviveMilestoneHint(float /*paint*/, int /*kills*/) const {
         return std::nullopt;
     }

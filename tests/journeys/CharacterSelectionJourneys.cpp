@@ -1,0 +1,129 @@
+#include "characters/CharactersManager.h"
+#include "characters/CharactersUtils.h"
+#include "characters/screens/CharacterInfosScreenView.h"
+#include "characters/selection/CharacterSelectionCardView.h"
+#include "characters/selection/CharacterSelectionRowView.h"
+#include "characters/selection/CharacterSelectionScreenView.h"
+#include "characters/selection/CharacterSelectionSortingView.h"
+#include "core/services/ServiceController.h"
+#include "economy/CurrenciesController.h"
+#include "engine/data/Preferences.h"
+#include "journeys/HomeJourney.h"
+#include "ui/framework/UIController.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvel {
+
+namespace {
+
+class CharacterSelectionJourney : public HomeJourney, public testing::WithParamInterface<Vector2Int> {
+protected:
+    CharacterSelectionJourney() { _screenSize = GetParam(); }
+
+    /// The grid, with three heroes won and the first of them worn, and one hero with the cards for its next level.
+    void OpenGrid() {
+        OpenHome();
+        const auto characters = ServiceController::Get<CharactersManager>();
+        for (const char* id : {"kraby_char", "cubby_char", "dotti_char"}) {
+            characters->SelectCharacter(id);
+        }
+        characters->AddCharacterCardCount("cubby_char", CharactersUtils::GetUpgradeCardsRequired("cubby_char"));
+        _game->Wait(0.5f);
+        Tap("Characters");
+        ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Grid()); }, 5.f));
+        _game->Wait(1.5f);
+    }
+
+    static Handle<CharacterSelectionScreenView> Grid() {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<CharacterSelectionScreenView>();
+    }
+
+    static std::string Screen() {
+        const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
+        return screen ? screen->TypeName() : "";
+    }
+
+    static int Headers() {
+        return static_cast<int>(std::ranges::count_if(Grid()->Cells(), &CharacterSelectionCellModel::IsHeader));
+    }
+
+    /// The card on screen that shows this hero.
+    static Handle<CharacterSelectionCardView> CardOf(std::string_view id) {
+        const Handle<RecyclingList>& list = Grid()->Scroller();
+        for (int index = 0; index < list->VisibleCount(); ++index) {
+            if (auto* row = dynamic_cast<CharacterSelectionRowView*>(list->CellAt(list->FirstVisibleIndex() + index))) {
+                for (const Handle<CharacterSelectionCardView>& card : row->Cards()) {
+                    if (card->Character && card->Character->Id() == id) {
+                        return card;
+                    }
+                }
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(CharacterSelectionJourney, TheHeroesTabListsSectionsOpensAHeroAndComesBack) {
+    OpenGrid();
+    // Four rarities and the classic skins.
+    EXPECT_EQ(Headers(), 5);
+    EXPECT_TRUE(Shows("Common"));
+    const Handle<CharacterSelectionCardView> worn = CardOf("dotti_char");
+    ASSERT_TRUE(worn);
+    EXPECT_EQ(worn->LockedMode(), CharacterSelectionCardView::LockedCardMode::None);
+    Look("grid");
+
+    worn->OnSelectClicked();
+    ASSERT_TRUE(_game->WaitUntil([] { return Screen() == "CharacterInfosScreenView"; }, 5.f));
+    _game->Wait(1.f);
+    Tap("Back");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Grid()); }, 5.f));
+    _game->Wait(1.f);
+    EXPECT_TRUE(CardOf("dotti_char"));
+}
+
+TEST_P(CharacterSelectionJourney, TheSortingPanelReordersAndIsRemembered) {
+    OpenGrid();
+    Tap("Sort");
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Grid()->SortingView()->IsShown());
+    Look("sorting");
+    Tap("Sortlevel");
+    _game->Wait(0.8f);
+    EXPECT_FALSE(Grid()->SortingView()->IsShown());
+    EXPECT_EQ(CharacterSelectionScreenView::SortingType(), CharacterSelectionSortingTypes::Level);
+    EXPECT_EQ(Preferences::GetInt(CharacterSelectionScreenView::SortingTypeKey), 3);
+    // One section of all heroes, then the classic skins.
+    EXPECT_EQ(Headers(), 2);
+    EXPECT_TRUE(Shows("All heroes"));
+    Look("by-level");
+}
+
+TEST_P(CharacterSelectionJourney, AnUpgradeFromTheCardPaysAndPlays) {
+    OpenGrid();
+    const auto characters = ServiceController::Get<CharactersManager>();
+    const Handle<CharacterModel> cubby = characters->GetCharacterById("cubby_char");
+    const float level = cubby->InternalLevel();
+    const Handle<CharacterSelectionCardView> card = CardOf("cubby_char");
+    ASSERT_TRUE(card);
+    ASSERT_EQ(card->CurrencyRequired().Currency, Currency::CO);
+    CurrenciesController::SetCurrency(Currency::CO, card->CurrencyRequired().Quantity, true);
+    card->OnUpgradeClicked();
+    _game->Wait(0.2f);
+    EXPECT_TRUE(card->IsPlayingUpgrade());
+    Look("upgrading");
+    _game->Wait(1.5f);
+    EXPECT_GT(cubby->InternalLevel(), level);
+    EXPECT_FALSE(card->IsPlayingUpgrade());
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CharacterSelectionJourney,
+                         testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}), [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+} // namespace
+
+} // namespace Corvel
