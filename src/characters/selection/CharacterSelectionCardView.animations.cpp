@@ -70,7 +70,8 @@ Task<> CharacterSelectionCardView::RunUpgradeSequence(int initialLevel, float sp
 
 void CharacterSelectionCardView::PlaySingleUpgrade(int newLevel, float speed) {
     const RarityModel* rarity = Character ? FindRarityModel() : nullptr;
-    UpdateLevelText(rarity, newLevel - 1);
+    // An owned hero is never below level 1, also when this step did not raise the shown level.
+    UpdateLevelText(rarity, std::max(newLevel - 1, 1));
     UpdateUpgradeState(true);
 
     Tween::KillAll(*_upgradeAnimator);

@@ -20,6 +20,7 @@ namespace {
 constexpr float PortraitSize = 230.f;
 constexpr float BottomBandHeight = 84.f;
 constexpr float BubbleHeight = 190.f;
+constexpr Color LockedShade = Theme::Ink.WithAlpha(0.3f);
 
 } // namespace
 
@@ -30,10 +31,10 @@ Ref<CharacterSelectionCardView> CharacterSelectionCardView::Build(Node& parent) 
     view._animationView = &card.Add<CharacterSelectionCardAnimationView>(card.GetRect(), *card);
     view._upgradeAnimator = card;
     view._rarityModels = {
-        {CharacterRarityType::Common, Tones::Mint.face, Tones::Locked.face, "{1} {0}"},
-        {CharacterRarityType::Rare, Tones::Neutral.face, Tones::Locked.face, "{1} {0}"},
-        {CharacterRarityType::Epic, Tones::Special.face, Tones::Locked.face, "{1} {0}"},
-        {CharacterRarityType::Legendary, Tones::Reward.face, Tones::Locked.face, "{1} {0}"},
+        {CharacterRarityType::Common, Tones::Mint.face, LockedShade, "{1} {0}"},
+        {CharacterRarityType::Rare, Tones::Neutral.face, LockedShade, "{1} {0}"},
+        {CharacterRarityType::Epic, Tones::Special.face, LockedShade, "{1} {0}"},
+        {CharacterRarityType::Legendary, Tones::Reward.face, LockedShade, "{1} {0}"},
     };
 
     // The glow of the worn entry stands behind the face.
@@ -70,8 +71,7 @@ Ref<CharacterSelectionCardView> CharacterSelectionCardView::Build(Node& parent) 
     view._fillbarContainer = fill;
     view._fillbarFill = fill.fill;
     view._fillText = fill.label;
-    Icon(fill, "cards", 64.f).At(Anchor::Left, -22.f, 0.f);
-    view._bubble = fill;
+    view._bubble = Icon(fill, "cards", 64.f).At(Anchor::Left, -22.f, 0.f);
     const auto upgrade = TextButton(bottom, "Upgrade", Literal({}), Tones::Go, ButtonSize::Small).Fill();
     view._upgradeButton = upgrade;
     view._upgradeButtonView = upgrade->Owner().Get<UIButtonView>();
