@@ -5,6 +5,7 @@
 #include "characters/selection/CharacterSelectionRowView.h"
 #include "characters/selection/CharacterSelectionScreenView.h"
 #include "characters/selection/CharacterSelectionSortingView.h"
+#include "characters/selection/CharacterSelectionStateModel.h"
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "engine/data/Preferences.h"
@@ -48,6 +49,21 @@ protected:
         return static_cast<int>(std::ranges::count_if(Grid()->Cells(), &CharacterSelectionCellModel::IsHeader));
     }
 
+    /// The first card on screen whose entry is not owned.
+    static Handle<CharacterSelectionCardView> FirstLockedCard() {
+        const Handle<RecyclingList>& list = Grid()->Scroller();
+        for (int index = 0; index < list->VisibleCount(); ++index) {
+            if (auto* row = dynamic_cast<CharacterSelectionRowView*>(list->CellAt(list->FirstVisibleIndex() + index))) {
+                for (const Handle<CharacterSelectionCardView>& card : row->Cards()) {
+                    if (card->Character && card->LockedMode() != CharacterSelectionCardView::LockedCardMode::None) {
+                        return card;
+                    }
+                }
+            }
+        }
+        return nullptr;
+    }
+
     /// The card on screen that shows this hero.
     static Handle<CharacterSelectionCardView> CardOf(std::string_view id) {
         const Handle<RecyclingList>& list = Grid()->Scroller();
@@ -73,6 +89,17 @@ TEST_P(CharacterSelectionJourney, TheHeroesTabListsSectionsOpensAHeroAndComesBac
     ASSERT_TRUE(worn);
     EXPECT_EQ(worn->LockedMode(), CharacterSelectionCardView::LockedCardMode::None);
     Look("grid");
+
+    // A locked hero tells how to get it until the grid is touched again.
+    const Handle<CharacterSelectionCardView> locked = FirstLockedCard();
+    ASSERT_TRUE(locked);
+    locked->OnLockClicked();
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Shows("Find this hero's cards in chests to unlock it!"));
+    Look("lock-info");
+    Grid()->StateModel()->FireDragged();
+    _game->Wait(0.5f);
+    EXPECT_FALSE(locked->IsInfoBubbleShowing());
 
     worn->OnSelectClicked();
     ASSERT_TRUE(_game->WaitUntil([] { return Screen() == "CharacterInfosScreenView"; }, 5.f));
