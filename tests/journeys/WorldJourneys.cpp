@@ -315,7 +315,7 @@ TEST_F(WorldJourney, TheBannerCoversNoButtonOfTheLevelEndOrTheCountryCard) {
     expectClear("Confirm");
 }
 
-TEST_F(WorldJourney, InAWideWindowTheLevelEndKeepsToAColumnInTheMiddle) {
+TEST_F(WorldJourney, InAWideWindowTheTabsAndTheLevelEndKeepToAColumnInTheMiddle) {
     Boot("save", {}, {1600, 900});
     // In window pixels: the layout's width at the scale that fits its height.
     const float half = Kit::Theme::ScreenWidth * (900.f / Kit::Theme::ScreenHeight) / 2.f;
@@ -329,6 +329,9 @@ TEST_F(WorldJourney, InAWideWindowTheLevelEndKeepsToAColumnInTheMiddle) {
         EXPECT_GE(rect.At(0).AsFloat(), 800.f - half) << name;
         EXPECT_LE(rect.At(0).AsFloat() + rect.At(2).AsFloat(), 800.f + half) << name;
     };
+
+    expectInColumn("buttons", "Shop");
+    expectInColumn("buttons", "World");
 
     Win();
     const auto screen = Ui().TryGetCurrentScreen<LevelEndScreenView>();
