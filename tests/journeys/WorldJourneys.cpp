@@ -315,6 +315,34 @@ TEST_F(WorldJourney, TheBannerCoversNoButtonOfTheLevelEndOrTheCountryCard) {
     expectClear("Confirm");
 }
 
+TEST_F(WorldJourney, EnterPressesTheMainButtonFromTheLevelEndToTheNextMatchButNotUnderAPopup) {
+    Boot();
+    Win();
+    const auto screen = Ui().TryGetCurrentScreen<LevelEndScreenView>();
+    ASSERT_TRUE(_game->WaitUntil([&] { return screen->State() == LevelEndState::MilestonesPending; }));
+    _game->Wait(0.8f);
+    const std::int64_t before = Coins();
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(Reach("WorldScreenView"));
+    EXPECT_GT(Coins(), before);
+    _game->Wait(4.f);
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(Reach("HomeScreenView"));
+    _game->Wait(1.f);
+
+    _game->Tap("Settings");
+    ASSERT_TRUE(_game->WaitUntil([] { return Ui().CurrentPopup() != nullptr; }));
+    _game->Wait(0.5f);
+    _game->Press(Key::Enter);
+    _game->Wait(1.f);
+    EXPECT_FALSE(Match().IsInGame());
+    _game->Press(Key::Escape);
+    ASSERT_TRUE(_game->WaitUntil([] { return Ui().CurrentPopup() == nullptr; }));
+    _game->Wait(0.5f);
+    _game->Press(Key::Enter);
+    EXPECT_TRUE(_game->WaitUntil([] { return Match().IsInGame(); }));
+}
+
 TEST_F(WorldJourney, InAWideWindowTheTabsAndTheLevelEndKeepToAColumnInTheMiddle) {
     Boot("save", {}, {1600, 900});
     // In window pixels: the layout's width at the scale that fits its height.

@@ -109,7 +109,9 @@ void LevelEndScreenView::BuildRewards(Node& parent) {
     const auto buttons = Row(choices).Dock(Anchor::Bottom, 170.f, 60.f, 40.f);
     const auto video = GameplayMilestonesMultiplierButtonView::Build(buttons);
     Place(video->Owner()).Grow();
-    _claimButton = TextButton(buttons, "Claim", "LevelEnd/Claim").Grow();
+    const auto claim = TextButton(buttons, "Claim", "LevelEnd/Claim").Grow();
+    PressOnEnter(claim);
+    _claimButton = claim;
     _multiplier = RewardMultiplierView::Build(Group(choices, "Bar").Dock(Anchor::Top, 100.f, 10.f, 80.f), *video);
 }
 
