@@ -4,6 +4,11 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <vector>
+
 namespace Corvel {
 namespace {
 
@@ -21,6 +26,52 @@ GLuint AttachBuffer(const Texture& size, GLenum attachment, GLenum format, int s
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.Width(), size.Height());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
     return buffer;
+}
+
+/// One level of a mipmap chain: half the size, each texel the filtered centre of the texels it covers, with edges
+/// clamped. At an even size that is the mean of a square of four.
+struct MipLevel {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> bytes;
+};
+
+/// Where the centres of `size` texels fall among `source` ones: the texel below, and the weight out of 256 of the one
+/// above.
+std::vector<std::pair<int, int>> HalvingTaps(int source, int size) {
+    std::vector<std::pair<int, int>> taps(static_cast<std::size_t>(size));
+    for (int index = 0; index < size; ++index) {
+        const double centre = (index + 0.5) * source / size - 0.5;
+        const int below = std::clamp(static_cast<int>(std::floor(centre)), 0, source - 1);
+        const int weight = std::clamp(static_cast<int>(std::lround((centre - below) * 256.0)), 0, 256);
+        taps[static_cast<std::size_t>(index)] = {below, weight};
+    }
+    return taps;
+}
+
+MipLevel Halve(std::span<const std::uint8_t> source, int width, int height, int channels) {
+    MipLevel level{std::max(width / 2, 1), std::max(height / 2, 1), {}};
+    level.bytes.resize(static_cast<std::size_t>(level.width) * level.height * channels);
+    const auto columns = HalvingTaps(width, level.width);
+    const auto rows = HalvingTaps(height, level.height);
+    const auto texel = [&](int x, int y, int channel) {
+        return static_cast<int>(source[(static_cast<std::size_t>(y) * width + x) * channels + channel]);
+    };
+    std::uint8_t* out = level.bytes.data();
+    for (const auto [y, rowWeight] : rows) {
+        const int above = std::min(y + 1, height - 1);
+        for (const auto [x, columnWeight] : columns) {
+            const int right = std::min(x + 1, width - 1);
+            for (int channel = 0; channel < channels; ++channel) {
+                const int bottom =
+                    texel(x, y, channel) * (256 - columnWeight) + texel(right, y, channel) * columnWeight;
+                const int top =
+                    texel(x, above, channel) * (256 - columnWeight) + texel(right, above, channel) * columnWeight;
+                *out++ = static_cast<std::uint8_t>((bottom * (256 - rowWeight) + top * rowWeight + (1 << 15)) >> 16);
+            }
+        }
+    }
+    return level;
 }
 
 int SupportedSamples(int wanted) {
@@ -90,8 +141,26 @@ void GpuTexture::BindForSampling(int unit) {
     UploadChangedRows();
     ApplySampling();
     if (_staleMipmaps && _texture.Filter() == TextureFilter::Trilinear) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        RebuildMipmaps();
         _staleMipmaps = false;
+    }
+}
+
+// A software device builds mipmaps by drawing each level, which takes several times as long as halving the pixels
+// here; a render texture's pixels are only on the device.
+void GpuTexture::RebuildMipmaps() {
+    if (_texture._pixels.empty()) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        return;
+    }
+    const int channels = static_cast<int>(_texture.BytesPerPixel());
+    MipLevel level{_texture.Width(), _texture.Height(), {}};
+    std::span<const std::uint8_t> pixels = _texture._pixels;
+    for (int index = 1; level.width > 1 || level.height > 1; ++index) {
+        level = Halve(pixels, level.width, level.height, channels);
+        pixels = level.bytes;
+        glTexImage2D(GL_TEXTURE_2D, index, _texture.Format() == TextureFormat::R8 ? GL_R8 : GL_RGBA8, level.width,
+                     level.height, 0, PixelFormat(_texture), GL_UNSIGNED_BYTE, level.bytes.data());
     }
 }
 

@@ -24,6 +24,7 @@ public:
 private:
     void CreateTarget(const RenderTexture& target);
     void UploadChangedRows();
+    void RebuildMipmaps();
     void ApplySampling();
 
     const Texture& _texture;
