@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -17,6 +18,10 @@ constexpr int ScratchUnit = 15;
 
 GLenum PixelFormat(const Texture& texture) {
     return texture.Format() == TextureFormat::R8 ? GL_RED : GL_RGBA;
+}
+
+GLenum StorageFormat(const Texture& texture) {
+    return texture.Format() == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
 }
 
 GLuint AttachBuffer(const Texture& size, GLenum attachment, GLenum format, int samples) {
@@ -49,9 +54,30 @@ std::vector<std::pair<int, int>> HalvingTaps(int source, int size) {
     return taps;
 }
 
+/// The same for even sides, where each texel is the rounded mean of four.
+template <int Channels>
+void HalveEven(std::span<const std::uint8_t> source, MipLevel& level) {
+    const std::size_t rowBytes = static_cast<std::size_t>(level.width) * 2 * Channels;
+    std::uint8_t* out = level.bytes.data();
+    for (int y = 0; y < level.height; ++y) {
+        const std::uint8_t* bottom = source.data() + rowBytes * 2 * y;
+        const std::uint8_t* top = bottom + rowBytes;
+        for (int x = 0; x < level.width; ++x, bottom += 2 * Channels, top += 2 * Channels) {
+            for (int channel = 0; channel < Channels; ++channel) {
+                *out++ = static_cast<std::uint8_t>(
+                    (bottom[channel] + bottom[channel + Channels] + top[channel] + top[channel + Channels] + 2) >> 2);
+            }
+        }
+    }
+}
+
 MipLevel Halve(std::span<const std::uint8_t> source, int width, int height, int channels) {
     MipLevel level{std::max(width / 2, 1), std::max(height / 2, 1), {}};
     level.bytes.resize(static_cast<std::size_t>(level.width) * level.height * channels);
+    if (width % 2 == 0 && height % 2 == 0) {
+        (channels == 1 ? HalveEven<1> : HalveEven<4>)(source, level);
+        return level;
+    }
     const auto columns = HalvingTaps(width, level.width);
     const auto rows = HalvingTaps(height, level.height);
     const auto texel = [&](int x, int y, int channel) {
@@ -86,9 +112,19 @@ GpuTexture::GpuTexture(const Texture& texture) : _texture(texture) {
     glGenTextures(1, &_name);
     glActiveTexture(GL_TEXTURE0 + ScratchUnit);
     glBindTexture(GL_TEXTURE_2D, _name);
-    glTexImage2D(GL_TEXTURE_2D, 0, texture.Format() == TextureFormat::R8 ? GL_R8 : GL_RGBA8, texture.Width(),
-                 texture.Height(), 0, PixelFormat(texture), GL_UNSIGNED_BYTE,
-                 texture._pixels.empty() ? nullptr : texture._pixels.data());
+    const int width = texture.Width();
+    const int height = texture.Height();
+    const void* pixels = texture._pixels.empty() ? nullptr : texture._pixels.data();
+    // Room for every level at once: a device copies the whole texture each time a level is added.
+    _hasAllLevels = pixels != nullptr && texture.Filter() == TextureFilter::Trilinear;
+    if (_hasAllLevels) {
+        glTexStorage2D(GL_TEXTURE_2D, std::bit_width(static_cast<unsigned>(std::max(width, height))),
+                       StorageFormat(texture), width, height);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, PixelFormat(texture), GL_UNSIGNED_BYTE, pixels);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, StorageFormat(texture), width, height, 0, PixelFormat(texture), GL_UNSIGNED_BYTE,
+                     pixels);
+    }
     texture._firstChangedRow = texture._endChangedRow;
     if (const auto* target = dynamic_cast<const RenderTexture*>(&texture)) {
         CreateTarget(*target);
@@ -159,8 +195,13 @@ void GpuTexture::RebuildMipmaps() {
     for (int index = 1; level.width > 1 || level.height > 1; ++index) {
         level = Halve(pixels, level.width, level.height, channels);
         pixels = level.bytes;
-        glTexImage2D(GL_TEXTURE_2D, index, _texture.Format() == TextureFormat::R8 ? GL_R8 : GL_RGBA8, level.width,
-                     level.height, 0, PixelFormat(_texture), GL_UNSIGNED_BYTE, level.bytes.data());
+        if (_hasAllLevels) {
+            glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.width, level.height, PixelFormat(_texture),
+                            GL_UNSIGNED_BYTE, level.bytes.data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, index, StorageFormat(_texture), level.width, level.height, 0,
+                         PixelFormat(_texture), GL_UNSIGNED_BYTE, level.bytes.data());
+        }
     }
 }
 

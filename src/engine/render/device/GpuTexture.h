@@ -36,6 +36,7 @@ private:
     std::optional<std::pair<TextureFilter, TextureWrap>> _sampling;
     bool _unresolved = false;
     bool _staleMipmaps = true;
+    bool _hasAllLevels = false;
 };
 
 } // namespace Corvel
