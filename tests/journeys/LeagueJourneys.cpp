@@ -1,0 +1,81 @@
+#include "journeys/BackendJourney.h"
+#include "meta/home/HomeController.h"
+#include "meta/world/WorldDataModel.h"
+#include "meta/world/WorldLeagueController.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
+#include "social/player/NakamaPlayerService.h"
+#include "social/player/SkinInfo.h"
+#include "ui/framework/UIController.h"
+#include "ui/framework/UIScreenView.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+namespace Corvel {
+namespace {
+
+class LeagueJourney : public BackendJourney, public testing::WithParamInterface<Vector2Int> {
+protected:
+    LeagueJourney() { _screenSize = GetParam(); }
+
+    void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
+
+    static std::string CurrentScreen() {
+        const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
+        return screen ? screen->TypeName() : "";
+    }
+
+    void AddLeaguePlayers() {
+        const auto skins = ServiceController::Get<SkinController>()->GetAllShopSkins();
+        const std::string country = ServiceController::Get<NakamaPlayerService>()->CountryCode();
+        const struct {
+            const char* Name;
+            int Crowns;
+        } players[] = {{"Ines", 42}, {"Tomas", 30}, {"Aiko", 9}, {"Lars", 3}};
+        for (std::size_t i = 0; i < std::size(players); ++i) {
+            _server.AddPlayer({.Name = players[i].Name,
+                               .CountryCode = country,
+                               .AvatarId = SkinInfo::ToJson(skins.at((i * 5 + 2) % skins.size())->Id(), ""),
+                               .Board = "world-league-1",
+                               .Score = players[i].Crowns});
+        }
+    }
+};
+
+TEST_P(LeagueJourney, TheHomeCrownOpensTheLeagueBoardWithThePlayersRow) {
+    OpenHome();
+    AddLeaguePlayers();
+    WorldDataModel::Instance().SetIsInWorldCompletedMode(true);
+    const auto league = ServiceController::Get<WorldLeagueController>();
+    league->Enroll();
+    league->AddCrowns(17);
+    ASSERT_TRUE(_game->WaitUntil([&] { return league->WorldRank() == 3; }));
+    ServiceController::Get<UIController>()->CloseTopScreen();
+    ServiceController::Get<HomeController>()->DebugForceOpen();
+    _game->Wait(1.f);
+
+    Tap("Crown");
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentScreen() == "WorldLeagueLeaderboardScreenView"; }, 5.f));
+    _game->Wait(1.5f);
+    EXPECT_TRUE(Reaches("Ines"));
+    EXPECT_TRUE(Shows("Tomas"));
+    EXPECT_TRUE(Shows("#3"));
+    Shot("world");
+    Tap("Tabs/Country");
+    _game->Wait(1.f);
+    EXPECT_TRUE(Reaches("Aiko"));
+    Shot("country");
+
+    Tap("Back");
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentScreen() == "HomeScreenView"; }, 5.f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LeagueJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+} // namespace
+} // namespace Corvel
