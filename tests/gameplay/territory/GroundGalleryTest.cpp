@@ -84,6 +84,9 @@ TEST_F(GroundGallery, TheLandFillsAViewThatTheCoastDoesNotCross) {
         return island->FillsView(View());
     };
     EXPECT_TRUE(lookAt({0.f, 4.f}));
+    island->Land()->SetEnabled(false);
+    EXPECT_FALSE(island->FillsView(View())) << "a land that is not drawn";
+    island->Land()->SetEnabled(true);
     EXPECT_FALSE(lookAt({0.f, 16.f})) << "across the coast";
     EXPECT_FALSE(lookAt({0.f, 40.f})) << "over the sea";
 }

@@ -97,7 +97,8 @@ void IslandView::SetCliffColor(Color color) {
 }
 
 bool IslandView::FillsView(const Camera& camera) const {
-    if (_outline.size() < 3 || !_land) {
+    if (_outline.size() < 3 || !_land || !_land->IsActiveAndEnabled() || _land->IsRenderingSuspended() ||
+        !camera.SeesLayer(_land->Owner().Layer())) {
         return false;
     }
     const Matrix4 toLand = glm::inverse(_land->Owner().WorldMatrix());
