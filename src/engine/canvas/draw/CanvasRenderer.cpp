@@ -28,13 +28,14 @@ constexpr unsigned PaintBit(CanvasPaint paint) {
 constexpr unsigned SpritePaints = PaintBit(CanvasPaint::Sprite) | PaintBit(CanvasPaint::Silhouette);
 constexpr unsigned ShapePaints = PaintBit(CanvasPaint::Box) | PaintBit(CanvasPaint::Arc);
 /// A draw of its own costs about as much as one texture read over this share of the screen, in a software renderer.
-constexpr float DrawWork = 0.02f;
+constexpr float DrawWork = 0.05f;
 
-/// The work for a pixel of a draw that holds these paints, in texture reads and their like. A slot above 0 means
-/// that the sprites read one of four textures.
+/// The work for a pixel of a draw that holds these paints, in texture reads and their like. Reading one of four
+/// textures costs more than reading one, but counting it here would part grids that mix two atlases into a draw for
+/// each few cells.
 float PixelWork(unsigned paints, int highestSlot) {
     const bool hasSprites = (paints & SpritePaints) != 0;
-    const float sprites = !hasSprites || highestSlot < 0 ? 0.f : highestSlot == 0 ? 1.f : 4.f;
+    const float sprites = hasSprites && highestSlot >= 0 ? 1.f : 0.f;
     const float glyphs = (paints & PaintBit(CanvasPaint::Glyph)) != 0 ? 1.f : 0.f;
     const float shapes = (paints & ShapePaints) != 0 ? 1.f : 0.f;
     return 1.f + sprites + glyphs + shapes;

@@ -9,8 +9,8 @@ namespace Corvel {
 
 /// Draws a root canvas, which adds it. Shapes, glyphs and the sprites of up to four textures share one draw; a new
 /// draw starts at another material, sorting key or stencil mask, and at a shape that covers much of the canvas. On a
-/// screen canvas it also starts where a graphic of another kind, or of another texture, would make each pixel of the
-/// draw cost more than a draw of its own: the shader of a draw leaves out the kinds that it does not hold.
+/// screen canvas it also starts where a graphic of another kind would make each pixel of the draw cost more than a
+/// draw of its own: the shader of a draw leaves out the kinds that it does not hold.
 class CanvasRenderer final : public Renderer {
 public:
     explicit CanvasRenderer(Canvas& canvas);
