@@ -1,6 +1,7 @@
 #include "app/Game.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/math/Random.h"
+#include "engine/platform/IncomingLinks.h"
 #include "engine/platform/LaunchIntent.h"
 #include "engine/platform/window/GameWindow.h"
 #include "engine/platform/window/WindowLoop.h"
@@ -14,7 +15,13 @@
 int main(int argc, char** argv) {
     using namespace Corvel;
     try {
-        LaunchIntent::SetArguments(std::vector<std::string>(argv + 1, argv + argc));
+        std::vector<std::string> arguments(argv + 1, argv + argc);
+        // A link given first on the command line opens the game as a link would on a phone.
+        if (!arguments.empty() && !arguments.front().starts_with("--")) {
+            IncomingLinks::SetLaunchLink(arguments.front());
+            arguments.erase(arguments.begin());
+        }
+        LaunchIntent::SetArguments(arguments);
         GameWindow window;
         AudioDevice::Open();
         Random::Seed(std::random_device()());

@@ -3,13 +3,16 @@
 #include "appservices/audio/AudioClipsProvider.h"
 #include "appservices/audio/CoreGameplaySfxController.h"
 #include "appservices/haptics/HapticProvider.h"
+#include "appservices/notifications/LocalNotificationManager.h"
 #include "backend/identity/GameCenterService.h"
+#include "characters/shop/CharacterPowersRVManager.h"
 #include "core/assets/AssetsPreloader.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/vfx/unique/UniqueCharacterVfxService.h"
 #include "meta/home/AppRateController.h"
 #include "meta/home/invite/FakeInviteController.h"
 #include "meta/home/settings/SettingsController.h"
+#include "meta/offers/DynamicSpecialOfferController.h"
 #include "meta/offers/NotEnoughPopUpController.h"
 #include "meta/offers/ShopController.h"
 #include "meta/world/ProfileController.h"
@@ -28,7 +31,14 @@
 #include "sdk/ads/QuorvinTallixWrapper.h"
 #include "sdk/analytics/UserQualityController.h"
 #include "skins/SkinViewConfigsProvider.h"
+#include "skins/achievements/AchievementManager.h"
+#include "skins/outfits/popup/OutfitsPopupHandler.h"
+#include "social/friends/MatchedFriendService.h"
+#include "social/friends/SuggestedFriendsService.h"
 #include "social/leaderboards/LeaderboardService.h"
+#include "social/partyleaderboards/PartyLeaderboardMilestonesService.h"
+#include "social/partyleaderboards/PartyLeaderboardService.h"
+#include "social/partyleaderboards/PartyLeaderboardsDebugController.h"
 #include "utils/lighting/LightController.h"
 
 namespace Corvel {
@@ -42,7 +52,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<PerformanceBenchmarkDebugger>,
         Create<BenchmarkScenes>,
         // TODO(meta/missions): FirstWeekController
-        // TODO(appservices/notifications): LocalNotificationManager
+        Create<LocalNotificationManager>,
         Create<SettingsController>,
         Create<AdaptiveFsFrequencyService>,
         Create<QuorvinTallixWrapper>,
@@ -59,22 +69,23 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<WorldController>,
         Create<WorldEconomyController>,
         Create<ProfileController>,
-        // TODO(meta/offers/special): DynamicSpecialOfferController
+        Create<DynamicSpecialOfferController>,
         Create<NotEnoughPopUpController>,
         Create<GameplayMilestonesController>,
         // TODO(cloudsave): DataSavingDebugController
-        // TODO(characters/shop): CharacterPowersRVManager
+        Create<CharacterPowersRVManager>,
+        Create<AchievementManager>,
         // TODO(online/party): MultiplayerRoomService
         Create<GameCenterService>,
-        // TODO(skins/outfits): OutfitsPopupHandler
+        Create<OutfitsPopupHandler>,
         Create<LeaderboardService>,
-        // TODO(social/partyleaderboards): PartyLeaderboardService
-        // TODO(social/partyleaderboards): PartyLeaderboardMilestonesService
-        // TODO(social/partyleaderboards): PartyLeaderboardsDebugController
+        Create<PartyLeaderboardService>,
+        Create<PartyLeaderboardMilestonesService>,
+        Create<PartyLeaderboardsDebugController>,
         Create<AppRateController>,
         Create<WorldLeagueController>,
-        // TODO(social/friends): SuggestedFriendsService
-        // TODO(social/friends): MatchedFriendService
+        Create<SuggestedFriendsService>,
+        Create<MatchedFriendService>,
         // TODO(meta/chapters): ChaptersController
         // TODO(meta/missions): XPForLoopsController
         Create<CoreGameplaySfxController>,

@@ -1,5 +1,8 @@
 #include "app/installers/SceneUIServicesInstaller.h"
 
+#include "characters/shop/CardsDealsController.h"
+#include "characters/shop/ShopNotificationManager.h"
+#include "social/friends/FriendsNotificationService.h"
 #include "ui/framework/capture/UIPopupBackgroundBlitService.h"
 #include "ui/framework/prewarm/UIPrewarmController.h"
 #include "ui/sprites/AsyncSpriteLoader.h"
@@ -9,9 +12,9 @@ namespace Corvel {
 std::vector<ServicesInstaller::Factory> SceneUIServicesInstaller::GetServices() const {
     return {
         Create<AsyncSpriteLoader>,
-        // TODO(characters/shop): CardsDealsController
-        // TODO(characters/shop): ShopNotificationManager
-        // TODO(social/friends): FriendsNotificationService
+        Create<CardsDealsController>,
+        Create<ShopNotificationManager>,
+        Create<FriendsNotificationService>,
         // TODO(online/lobby): InvitesNotificationService
         Create<UIPrewarmController>,
         Create<UIPopupBackgroundBlitService>,
