@@ -147,7 +147,13 @@ TEST_F(CharacterScreensJourney, AnUpgradeAsksForCardsThenPaysAndAnimates) {
     EXPECT_TRUE(InfoScreen()->IsUiLocked());
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), 0);
     ASSERT_TRUE(_game->WaitUntil([] { return !InfoScreen()->IsUiLocked(); }, 5.f));
-    EXPECT_TRUE(Shows(std::to_string(cubby->VisibleLevel())));
+    // One step is one level of the ten, shown as such, with the next step priced.
+    EXPECT_EQ(cubby->InternalLevel(), level + 1.f);
+    EXPECT_EQ(cubby->VisibleLevel(), 2);
+    EXPECT_FALSE(cubby->IsMaxLevel());
+    EXPECT_TRUE(Shows("2"));
+    EXPECT_FALSE(Shows("MAX"));
+    EXPECT_GT(CharactersUtils::GetUpgradeCardsRequired("cubby_char"), 0);
     Look("upgraded");
 }
 
