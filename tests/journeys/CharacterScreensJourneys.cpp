@@ -8,6 +8,7 @@
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
+#include "engine/runtime/Log.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/HomeJourney.h"
@@ -108,6 +109,20 @@ TEST_F(CharacterScreensJourney, AClassicSkinShowsWithoutTheHeroParts) {
     Tap("EquipSkin");
     ASSERT_TRUE(_game->WaitUntil([] { return Screen() == "HomeScreenView"; }, 5.f));
     EXPECT_TRUE(ServiceController::Get<CharactersManager>()->IsLegacyCharacterSelected());
+}
+
+TEST_F(CharacterScreensJourney, AWornCubeThatIsNoLongerBrowsedOpensOnTheFirstEntry) {
+    OpenHomeWithHeroes();
+    const auto characters = ServiceController::Get<CharactersManager>();
+    characters->SelectLegacyCharacter(
+        ServiceController::Get<SkinController>()->GetSkinById(SkinController::CubeSkin()));
+    const int errors = Log::ErrorCount();
+    Tap("Island/Character/Character");
+    ASSERT_TRUE(_game->WaitUntil([] { return InfoScreen() && InfoScreen()->Carousel()->FocusedSkinView(); }, 5.f));
+    EXPECT_EQ(InfoScreen()->FocusedCycleIndex(), 0);
+    EXPECT_TRUE(InfoScreen()->FocusedCharacter());
+    EXPECT_TRUE(Shows("Equip"));
+    EXPECT_EQ(Log::ErrorCount(), errors);
 }
 
 TEST_F(CharacterScreensJourney, EquippingAnotherHeroWearsItAndGoesHome) {
