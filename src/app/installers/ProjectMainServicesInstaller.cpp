@@ -31,6 +31,7 @@
 #include "sdk/ads/QuorvinTallixWrapper.h"
 #include "sdk/analytics/UserQualityController.h"
 #include "skins/SkinViewConfigsProvider.h"
+#include "skins/achievements/AchievementManager.h"
 #include "skins/outfits/popup/OutfitsPopupHandler.h"
 #include "social/friends/MatchedFriendService.h"
 #include "social/friends/SuggestedFriendsService.h"
@@ -73,6 +74,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<GameplayMilestonesController>,
         // TODO(cloudsave): DataSavingDebugController
         Create<CharacterPowersRVManager>,
+        Create<AchievementManager>,
         // TODO(online/party): MultiplayerRoomService
         Create<GameCenterService>,
         Create<OutfitsPopupHandler>,

@@ -181,9 +181,13 @@ CurrencyAmount CharacterOutfitsController::GetPrice(const SkinOutfitData& outfit
 
 CurrencyAmount CharacterOutfitsController::GetDiscountedPrice(const SkinOutfitData& outfit) {
     CurrencyAmount price = GetPrice(outfit);
-    const auto full = static_cast<float>(price.Quantity);
-    price.Quantity = static_cast<int>(Math::Round(full - ReductionOf(outfit) * full));
+    price.Quantity = DiscountedQuantity(price.Quantity, ReductionOf(outfit));
     return price;
+}
+
+int CharacterOutfitsController::DiscountedQuantity(int fullQuantity, float reduction) {
+    const auto full = static_cast<float>(fullQuantity);
+    return static_cast<int>(Math::Round(full - reduction * full));
 }
 
 int CharacterOutfitsController::GetDiscountedPercentage(const SkinOutfitData& outfit) {

@@ -63,6 +63,8 @@ public:
 
     static CurrencyAmount GetPrice(const SkinOutfitData& outfit);
     static CurrencyAmount GetDiscountedPrice(const SkinOutfitData& outfit);
+    /// In single precision, halves to the even neighbour.
+    static int DiscountedQuantity(int fullQuantity, float reduction);
     static int GetDiscountedPercentage(const SkinOutfitData& outfit);
 
     /// The offered outfit was bought.

@@ -364,6 +364,7 @@ void PartyLeaderboardMilestonesService::ResetAllMilestones() {
 
 void PartyLeaderboardMilestonesService::RaiseSnapshotChanged() {
     OnSnapshotChanged.Raise(GetSnapshot());
+    VandorDebugger::TryRefresh(this);
 }
 
 void PartyLeaderboardMilestonesService::DrawDebuggerMenu(FieldGroup& group) {

@@ -37,7 +37,6 @@ void PartyLeaderboardService::OnServiceInitialize() {
     // Party mode may be unlocked by a friend, which only the friends list tells.
     if (const auto& friends = _friends.TryGet()) {
         friends->OnFriendsListUpdated.Subscribe(this, &PartyLeaderboardService::HandleFriendsListUpdatedBeforeUnlock);
-        _isWaitingForUnlock = true;
     }
 }
 
@@ -64,7 +63,6 @@ void PartyLeaderboardService::HandleFriendsListUpdatedBeforeUnlock() {
     if (!TryStartPartyTracking()) {
         return;
     }
-    _isWaitingForUnlock = false;
     if (const auto& friends = _friends.TryGet()) {
         friends->OnFriendsListUpdated.Unsubscribe(this, &PartyLeaderboardService::HandleFriendsListUpdatedBeforeUnlock);
     }

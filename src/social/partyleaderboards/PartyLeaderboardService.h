@@ -81,7 +81,6 @@ private:
     CachedService<PartyModeService> _partyMode;
     CachedService<ToastController> _toasts;
     bool _isTracking = false;
-    bool _isWaitingForUnlock = false;
 };
 
 } // namespace Corvel

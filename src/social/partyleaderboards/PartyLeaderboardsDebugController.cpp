@@ -112,9 +112,13 @@ Task<> PartyLeaderboardsDebugController::WriteTrophyDeltaAsync(int delta) {
         if (co_await _leaderboardsClient->SetScoreDebugAsync(*instance, _nakamaService->UserId(), score, 0)) {
             throw std::runtime_error("The backend refused the score.");
         }
+        // Read again at once, and keep the written score even where the board lists no row for it: a submission
+        // adds to the local count, which would otherwise put the old score back.
+        _leaderboards->SetLeaderboardDirty(BoardId);
         co_await _leaderboards->GetLeaderboardData(BoardId, {}, PartyLeaderboardService::RowsPerView,
                                                    PartyLeaderboardService::RowsPerView,
                                                    PartyLeaderboardService::RowsPerView);
+        _leaderboards->SetCurrentScore(BoardId, static_cast<int>(std::max<std::int64_t>(0, score)));
         _leaderboards->SetLeaderboardDirty(BoardId);
         VandorDebugger::TryRefresh(this);
         _partyLeaderboards->SubmitScore(0);

@@ -2,6 +2,7 @@
 
 #include "server/support/BareClient.h"
 #include "wire/friends.pb.h"
+#include "wire/leaderboards.pb.h"
 #include "wire/profile.pb.h"
 
 namespace Corvel::Server {
@@ -24,6 +25,19 @@ void TestPeer::SetProfile(std::string_view name, std::string_view avatarId) {
     request.mutable_display_name()->set_value(std::string(name));
     request.mutable_avatar_id()->set_value(std::string(avatarId));
     _client->Call(Rpc::UpdatePlayerProfile, request);
+}
+
+void TestPeer::SetCountry(std::string_view countryCode) {
+    Wire::UpdatePlayerProfileReq request;
+    request.mutable_country_code()->set_value(std::string(countryCode));
+    _client->Call(Rpc::UpdatePlayerProfile, request);
+}
+
+void TestPeer::SubmitScore(std::string_view board, int64_t score) {
+    Wire::CorvelLeaderboardSyncReq request;
+    request.set_instance_id(std::string(board));
+    request.set_score(score);
+    _client->Call(Rpc::CorvelLeaderboardSync, request);
 }
 
 void TestPeer::Ping(std::string_view roomId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ public:
     const std::string& UserId() const;
 
     void SetProfile(std::string_view name, std::string_view avatarId);
+    void SetCountry(std::string_view countryCode);
+    /// On a board that the server runs, by its instance id; the best score stays.
+    void SubmitScore(std::string_view board, int64_t score);
     /// Online, or in a party lobby when a room is given.
     void Ping(std::string_view roomId = {});
     void SendFriendRequest(std::string_view userId, std::string_view source = {});

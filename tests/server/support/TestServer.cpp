@@ -5,9 +5,6 @@
 #include "server/core/Crypto.h"
 #include "server/core/Files.h"
 #include "server/core/Settings.h"
-#include "server/support/BareClient.h"
-#include "wire/leaderboards.pb.h"
-#include "wire/profile.pb.h"
 
 #include <fmt/format.h>
 
@@ -66,21 +63,6 @@ std::string TestServer::EmailCode(std::string_view address) const {
 
 void TestServer::AddOverride(std::string_view userId, std::string_view key, const std::string& json) {
     _server->AddOverride(userId, key, json);
-}
-
-std::string TestServer::AddPlayer(const Player& player) const {
-    BareClient client(_url, _key);
-    client.SignIn("device-of-" + player.Name);
-    Wire::UpdatePlayerProfileReq profile;
-    profile.mutable_display_name()->set_value(player.Name);
-    profile.mutable_country_code()->set_value(player.CountryCode);
-    profile.mutable_avatar_id()->set_value(player.AvatarId);
-    client.Call(Rpc::UpdatePlayerProfile, profile);
-    Wire::CorvelLeaderboardSyncReq score;
-    score.set_instance_id(player.Board);
-    score.set_score(player.Score);
-    client.Call(Rpc::CorvelLeaderboardSync, score);
-    return client.UserId;
 }
 
 int TestServer::Calls(std::string_view path) const {

@@ -40,16 +40,6 @@ public:
     std::string EmailCode(std::string_view address) const;
     void AddOverride(std::string_view userId, std::string_view key, const std::string& json);
 
-    /// Another player, signed in from a device of its own, with a profile and a score on a board; answers its id.
-    struct Player {
-        std::string Name;
-        std::string CountryCode;
-        std::string AvatarId;
-        std::string Board;
-        int64_t Score = 0;
-    };
-    std::string AddPlayer(const Player& player) const;
-
     /// How many calls of a method (`Rpc::SessionRefresh.Path`) have ended, in any way.
     int Calls(std::string_view path) const;
     /// All that the server had to say about its calls.

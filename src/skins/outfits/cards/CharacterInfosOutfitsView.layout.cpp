@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "skins/outfits/cards/OutfitsPopoverView.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
 #include "ui/widgets/OutfitsPopoverCloser.h"
 
@@ -20,7 +21,7 @@ Ref<CharacterInfosOutfitsView> CharacterInfosOutfitsView::Build(Node& buttonPare
     view._openButton = button;
     view._notification = Badge(group).At(Anchor::TopRight, -12.f, -12.f).Hidden();
 
-    const auto overlay = Blocker(screen, "OutfitsVeil").Fill().Hidden();
+    const auto overlay = Blocker(screen, "OutfitsVeil").Fill().Lift(UISortingOrder::NavBar + 1).Hidden();
     overlay.Add<OutfitsPopoverCloser>([host = Handle<CharacterInfosOutfitsView>(&view)] {
         if (host) {
             host->ClosePopover();

@@ -35,6 +35,10 @@ constexpr float SwipeDistance = 60.f;
 
 } // namespace
 
+void OutfitsPopoverView::OnWake() {
+    _restPosition = _panelRectTransform->AnchoredPosition();
+}
+
 void OutfitsPopoverView::Open(Handle<Corvel::SkinModel> skinModel, Action onClose, Action onSelect) {
     _skinModel = std::move(skinModel);
     _onClose = std::move(onClose);
@@ -42,8 +46,8 @@ void OutfitsPopoverView::Open(Handle<Corvel::SkinModel> skinModel, Action onClos
     _isOpen = true;
     Owner().SetActive(true);
     Tween::KillAll(_panelRectTransform->Owner());
-    _panelRectTransform->SetAnchoredPosition({0.f, -PanelHeight});
-    Tween::AnchoredMove(*_panelRectTransform, {0.f, 0.f}, OpenSeconds).Ease(Ease::OutBack);
+    _panelRectTransform->SetAnchoredPosition(_restPosition - Vector2{0.f, PanelHeight});
+    Tween::AnchoredMove(*_panelRectTransform, _restPosition, OpenSeconds).Ease(Ease::OutBack);
 
     const auto character = CharactersUtils::GetCharacterBySkinId(_skinModel->Id());
     const std::string name = character ? character->ViewConfig().Name : _skinModel->Title();
@@ -88,9 +92,8 @@ void OutfitsPopoverView::Close() {
         return;
     }
     _isOpen = false;
-    Tween::AnchoredMove(*_panelRectTransform, {0.f, -PanelHeight}, CloseSeconds).OnComplete(this, [this] {
-        Owner().SetActive(false);
-    });
+    Tween::AnchoredMove(*_panelRectTransform, _restPosition - Vector2{0.f, PanelHeight}, CloseSeconds)
+        .OnComplete(this, [this] { Owner().SetActive(false); });
     if (_onClose) {
         _onClose();
     }

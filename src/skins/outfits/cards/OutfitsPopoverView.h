@@ -35,6 +35,7 @@ public:
     void OnUnlock() { UpdateCount(); }
 
 private:
+    void OnWake() override;
     void OnBeginDrag(PointerEvent& event) override;
     void OnEndDrag(PointerEvent& event) override;
 
@@ -45,6 +46,8 @@ private:
     Action _onSelect;
     bool _isOpen = false;
     Vector2 _dragStart{0.f};
+    /// Where the panel rests while open.
+    Vector2 _restPosition{0.f};
 
     Handle<ScrollView> _outfitsScrollRect;
     Handle<Node> _outfitsCardContainer;

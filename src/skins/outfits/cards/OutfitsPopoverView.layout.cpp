@@ -5,6 +5,7 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
 #include "skins/outfits/cards/OutfitsCardView.h"
+#include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
 
 namespace Corvel {
@@ -13,7 +14,8 @@ using namespace Kit;
 
 Ref<OutfitsPopoverView> OutfitsPopoverView::Build(Node& parent) {
     Draft root(parent, "OutfitsPopover");
-    Place(root).Fill();
+    // Over the navigation bar, which the panel slides up across.
+    Place(root).Fill().Lift(UISortingOrder::NavBar + 1);
     const auto panel = Panel(root).Dock(Anchor::Bottom, PanelHeight);
     auto& view = panel.Add<OutfitsPopoverView>();
     view._panelRectTransform = &panel.GetRect();

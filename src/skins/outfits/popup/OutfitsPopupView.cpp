@@ -15,6 +15,7 @@
 #include "engine/canvas/effects/GradientEffect.h"
 #include "engine/canvas/layout/LinearLayout.h"
 #include "engine/data/Strings.h"
+#include "engine/particles/ParticleRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
@@ -30,6 +31,7 @@
 #include "skins/outfits/CharacterOutfitPersistentData.h"
 #include "skins/outfits/CharacterOutfitsConfig.h"
 #include "skins/outfits/SkinOutfitData.h"
+#include "skins/view/PremiumSkinVfxHelper.h"
 #include "skins/view/SkinView.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIViewKinds.h"
@@ -55,7 +57,7 @@ constexpr float CelebrationSeconds = 2.f;
 constexpr float HolderAwaySeconds = 0.2f;
 constexpr Insets PricedLabelPadding{27.f, 0.f, 0.f, 0.f};
 constexpr Insets FreeLabelPadding{32.f, 0.f, 32.f, 0.f};
-constexpr int UiRenderQueue = 20;
+constexpr int EffectsSortingRaise = 22;
 
 std::string CharacterNameOf(const SkinModel& skin) {
     const auto character = CharactersUtils::GetCharacterBySkinId(skin.Id());
@@ -152,7 +154,7 @@ Task<> OutfitsPopupView::InitializeInternal(Handle<SkinOutfitData> outfit, Cance
     }
     Images::LoadSpriteAsync(*_backgroundPattern, outfit->BackgroundPattern, token, PatternFadeSeconds, _patternColor.a);
 
-    _skinView = _skinLease.Asset()->Instantiate(*_skinContainer);
+    _skinView = _skinLease.Asset()->Instantiate(*_characterRotator);
     Node& character = _skinView->Owner();
     character.SetLocalPosition({0.f, 0.f, 0.f});
     character.SetLocalRotation(SkinView::UprightRotation());
@@ -164,8 +166,16 @@ Task<> OutfitsPopupView::InitializeInternal(Handle<SkinOutfitData> outfit, Cance
     _skinContainer->SetLayerRecursively(Owner().Layer());
     _skinView->SetSkinLOD(SkinLODType::High, /*setupSkinVfx=*/true, /*forceDefaultContext=*/false,
                           /*shadowWorldFloor=*/0.f, /*castProjectedShadow=*/false);
-    _skinView->ApplyUIRenderQueue(IsExtendedShadowsEnabled() ? UiRenderQueue : UISortingOrder::Popups + 1);
+    // Just over the popup's own canvas, so that the panel does not hide it.
+    _skinView->ApplyUIRenderQueue(UISortingOrder::Popups + 1);
     ApplyExtendedShadows();
+    // The character's own effects draw over it.
+    if (const Handle<PremiumSkinVfxHelper>& effects = _skinView->SkinVFXHelper()) {
+        for (const Handle<ParticleRenderer>& renderer :
+             effects->Owner().GetAllInChildren<ParticleRenderer>(Search::IncludeInactive)) {
+            renderer->SetSortingOrder(renderer->SortingOrder() + EffectsSortingRaise);
+        }
+    }
 }
 
 void OutfitsPopupView::PlayStageTween(Node& node, Vector3 scale) const {
@@ -306,9 +316,10 @@ void OutfitsPopupView::UpdateShadowPlane() const {
     if (!_skinView || !_skinView->SkinRenderer() || !IsExtendedShadowsEnabled()) {
         return;
     }
-    const Vector3 normal = _characterRotator->Up();
+    const Vector3 normal = _realSkinShadowReferencePlane->Up();
     const float lift = Data().Skin->RealUiShadowOffsetWorldY() * _skinContainer->WorldScale().y;
-    _shadowsExtended->SetShadowPlane(_skinView->SkinRenderer(), _characterRotator->Position() + normal * lift, normal);
+    _shadowsExtended->SetShadowPlane(_skinView->SkinRenderer(),
+                                     _realSkinShadowReferencePlane->Position() + normal * lift, normal);
 }
 
 void OutfitsPopupView::OnDispose() {

@@ -125,6 +125,7 @@ private:
     Handle<Node> _raysParticle;
     Handle<Node> _checkmark;
     Handle<Node> _characterRotator;
+    Handle<Node> _realSkinShadowReferencePlane;
     Handle<LinearLayout> _buyLabelGroup;
 };
 

@@ -19,6 +19,8 @@ namespace {
 constexpr float StageHeight = 640.f;
 constexpr float CharacterHeight = 420.f;
 constexpr float TurnDegreesPerSecond = 30.f;
+constexpr float ModelHeight = 2.f;
+constexpr float LeanDegrees = -10.f;
 
 } // namespace
 
@@ -31,19 +33,24 @@ Ref<OutfitsPopupView> OutfitsPopupView::Build(Node& parent) {
     // The stage: the outfit's own colours, its pattern, and the character turning on them.
     const auto stage = Box(popup, Colors::White, Theme::Corner).Height(StageHeight).Clip(Theme::Corner);
     view._backgroundGradient = &stage->Owner().Add<GradientEffect>(Colors::White, Colors::White);
-    view._backgroundPattern = Icon(stage, {}, 900.f).On(Anchor::Center);
+    view._backgroundPattern = Icon(stage, {}, 640.f).Tint(Colors::White.WithAlpha(0.3f)).On(Anchor::Center);
     Glow(stage, Colors::White.WithAlpha(0.7f), 560.f).On(Anchor::Center, 0.f, -40.f);
     view._raysParticle = Glow(stage, Theme::Gold, 700.f).On(Anchor::Center, 0.f, -20.f).Hidden();
     view._characterHolder = Group(stage, "Holder").Fill();
-    view._skinShadow = GroundShadow(*view._characterHolder, 0.8f * CharacterHeight).On(Anchor::Bottom, 0.f, 90.f);
-    const auto turntable = Group(*view._characterHolder, "Turntable").Size(0.f).On(Anchor::Bottom, 0.f, 90.f);
-    view._characterRotator = turntable;
-    view._skinContainer = turntable.GetNode().CreateChild("Skin");
+    view._skinShadow = GroundShadow(*view._characterHolder, 0.8f * CharacterHeight).On(Anchor::Bottom, 0.f, 70.f);
+    const auto floor = Group(*view._characterHolder, "Floor").Size(0.f).On(Anchor::Bottom, 0.f, 70.f);
+    // A model stands two of its units tall, on the floor, seen a little from above, and turns about its own axis.
+    view._realSkinShadowReferencePlane = floor;
+    view._skinContainer = floor.GetNode().CreateChild("Skin");
     view._skinContainer->SetLocalPosition({0.f, 0.f, -CharacterHeight});
+    view._skinContainer->SetLocalScale(Vector3(CharacterHeight / ModelHeight));
+    view._skinContainer->SetLocalRotation(AngleAxis(LeanDegrees, Axis::Right));
+    Node& turntable = view._skinContainer->CreateChild("Turntable");
     turntable.Add<RotateView>(TurnDegreesPerSecond, Axis::Up);
+    view._characterRotator = turntable;
 
-    view._skinNameText = Title(stage, {}, Theme::HeadingText).At(Anchor::Top, 0.f, 28.f);
-    const auto timer = Pill(stage, "clock", {}).At(Anchor::TopLeft, 24.f, 24.f);
+    view._skinNameText = Title(stage, {}, Theme::HeadingText).At(Anchor::Top, 0.f, 20.f);
+    const auto timer = Pill(stage, "clock", {}).At(Anchor::BottomLeft, 24.f, 24.f);
     view._timerRoot = timer;
     view._timerView = &timer->Owner().Add<TimerView>(timer.label);
     const auto tag = Tag(stage, {}, Tones::Danger).At(Anchor::TopRight, 24.f, 24.f);
@@ -77,7 +84,7 @@ Ref<OutfitsPopupView> OutfitsPopupView::Build(Node& parent) {
     const auto close = CloseButton(popup);
     view._closeButton = close;
     view._closeButtonView = close;
-    view._noThanksView = DeclineButton(popup, "Common/NoThanks");
+    view._noThanksView = DeclineButton(popup, "NoThanks");
     return root.Wake(view);
 }
 

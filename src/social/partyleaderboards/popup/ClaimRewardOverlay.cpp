@@ -13,6 +13,7 @@
 #include "social/partyleaderboards/PartyLeaderboardMilestonesService.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIViewKinds.h"
+#include "ui/kit/Kit.h"
 #include "ui/widgets/PersistentConfettiView.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ constexpr float BeforeConfettiSeconds = 0.2f;
 constexpr float BetweenCardsSeconds = 0.3f;
 constexpr float MultiplyCardSeconds = 0.5f;
 constexpr float BeforeHideSeconds = 1.5f;
+constexpr float GlowDiameter = 300.f;
 
 std::string WithMultiplier(std::string_view term) {
     std::string text = Localization::Translate(term);
@@ -86,6 +88,10 @@ void ClaimRewardOverlay::SetupRewards(PartyLeaderboardMilestonesSnapshot snapsho
             continue;
         }
         const auto card = GameplayMilestonesPrizeCardView::Build(*_prizeContainer);
+        Kit::Glow(card->Owner(), Kit::Tones::Reward.face, GlowDiameter)
+            .On(Anchor::Center)
+            .GetNode()
+            .SetAsFirstSibling();
         card->SetData(MakeRef<GameplayMilestonesPrize>(MilestonePrizeRecord{.CurrencyAmount = reward.CurrencyAmount}));
         _visualInfo.HudInfos[currency] = card;
         if (currency == Currency::CO) {

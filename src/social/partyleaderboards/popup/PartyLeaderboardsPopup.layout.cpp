@@ -34,7 +34,7 @@ Ref<PartyLeaderboardsPopup> PartyLeaderboardsPopup::Build(Node& parent) {
     view._noThanksView->DelaySeconds = 0.f;
 
     const auto panel =
-        Card(content, Tones::Paper).Named("Panel").Fill({.left = 36.f, .bottom = 330.f, .right = 36.f, .top = 170.f});
+        Card(content, Tones::Paper).Named("Panel").Fill({.left = 36.f, .bottom = 330.f, .right = 36.f, .top = 240.f});
     view.SetPopupPanel(panel);
     view._leaderboardsTitle = Ribbon(panel, "Multiplayer/pa_lb_title").At(Anchor::Top, 0.f, -56.f).Size(700.f, 120.f);
 
