@@ -17,6 +17,7 @@
 #include "flow/GameReloader.h"
 #include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
 #include "online/lockstep/core/Diagnostics.h"
+#include "qa/testlab/FirebaseTestLabBridge.h"
 #include "sdk/core/CorePackage.h"
 #include "social/session/CorvelAccountConflictResolver.h"
 #include "social/session/NakamaDeviceId.h"
@@ -64,6 +65,7 @@ void Start() {
     Application::Quitting().Subscribe(&PreferencesSaver::ForceImmediateSave);
 
     StartPackages();
+    FirebaseTestLabBridge::Initialize();
     Scenes::Load("Preloader");
 }
 

@@ -25,6 +25,8 @@ public:
     void OnServiceInitialize() override {}
 
     bool CheckAndShow() { return false; }
+    /// A chest is open, or chests wait in the queue.
+    bool IsChestFlowActive() const { return false; }
     Ref<ChestPrize> PreSave(ChestType chestType) { return MakeRef<ChestPrize>(chestType); }
     void Open(CurrencyAmount /*chest*/, const std::string& /*source*/, const Action& onClosed,
               const Ref<ChestPrize>& /*forcePrize*/, const Handle<RectTransform>& /*origin*/) {

@@ -13,6 +13,7 @@
 #include "sdk/QuorvinTallixCore.h"
 #include "sdk/analytics-client/QuorvinAnalyticsManager.h"
 #include "sdk/analytics-client/QuorvinAnalyticsProvider.h"
+#include "sdk/backupads/BackupAdsManager.h"
 #include "sdk/crash/FirebaseCrashlyticsProvider.h"
 #include "sdk/debugger/AnalyticsProviderDebugScreen.h"
 #include "sdk/debugger/DebuggerCanvas.h"
@@ -187,6 +188,7 @@ void QuorvinTallixBehaviour::InitAds(const GdprConsent& consent) {
         return;
     }
     AdsManager::Initialize();
+    BackupAdsManager::Instance().Initialize(consent);
     _deferredAdsConsent.reset();
     if (consent.ExplicitConsentGivenForAds || !consent.IsAdsEnforcement) {
         _deferredAdsConsent = consent.ExplicitConsentGivenForAds;

@@ -25,6 +25,8 @@ protected:
     void Configure(std::string_view overlayJson);
     /// The same with one of assets/config/variants/.
     void ConfigureVariant(std::string_view name);
+    /// The window of the next start, in pixels.
+    void SetWindowSize(Vector2Int size) { _windowSize = size; }
     /// Keeps a picture of this moment in the folder that CORVEL_GALLERY names, if it is set.
     void Look(std::string_view moment);
     /// Ends the game, which must have logged no error.
@@ -48,12 +50,15 @@ protected:
     static PlaygroundView& Arena();
 
     std::optional<Driver> _game;
+    /// Of the window, for the next start.
+    Vector2Int _screenSize{540, 960};
 
 private:
     void Play();
 
     std::vector<std::filesystem::path> _overlays;
     int _errorsAtBoot = 0;
+    Vector2Int _windowSize = DriveOptions().size;
 };
 
 /// Runs a journey with the engine's colliders, and with the game's own collision world.

@@ -1,5 +1,9 @@
 #include "app/installers/PreloaderServicesInstaller.h"
 
+#include "appservices/notifications/FCMService.h"
+#include "appservices/notifications/FriendRequestAcceptedNotificationHandler.h"
+#include "appservices/notifications/FriendRequestReceivedNotificationHandler.h"
+#include "appservices/notifications/JoinRoomNotificationHandler.h"
 #include "appservices/notifications/NotificationPermissionService.h"
 #include "core/lifecycle/AppLifecycleService.h"
 #include "core/screen/ScreenLayoutService.h"
@@ -12,13 +16,17 @@ namespace Corvel {
 
 std::vector<ServicesInstaller::Factory> PreloaderServicesInstaller::GetServices() const {
     return {
-        Create<AppLifecycleService>, Create<ScreenLayoutService>,
-        // TODO(appservices/notifications): FCMService
-        Create<StatisticsController>, Create<NotificationPermissionService>, Create<NakamaPlayerService>,
-        Create<NakamaFeaturesService>, Create<PlayerActivityService>,
-        // TODO(appservices/notifications): JoinRoomNotificationHandler
-        // TODO(appservices/notifications): FriendRequestAcceptedNotificationHandler
-        // TODO(appservices/notifications): FriendRequestReceivedNotificationHandler
+        Create<AppLifecycleService>,
+        Create<ScreenLayoutService>,
+        Create<FCMService>,
+        Create<StatisticsController>,
+        Create<NotificationPermissionService>,
+        Create<NakamaPlayerService>,
+        Create<NakamaFeaturesService>,
+        Create<PlayerActivityService>,
+        Create<JoinRoomNotificationHandler>,
+        Create<FriendRequestAcceptedNotificationHandler>,
+        Create<FriendRequestReceivedNotificationHandler>,
     };
 }
 

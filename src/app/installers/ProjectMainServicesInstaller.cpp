@@ -3,6 +3,7 @@
 #include "appservices/audio/AudioClipsProvider.h"
 #include "appservices/audio/CoreGameplaySfxController.h"
 #include "appservices/haptics/HapticProvider.h"
+#include "appservices/notifications/LocalNotificationManager.h"
 #include "backend/identity/GameCenterService.h"
 #include "core/assets/AssetsPreloader.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
@@ -10,6 +11,7 @@
 #include "meta/home/AppRateController.h"
 #include "meta/home/invite/FakeInviteController.h"
 #include "meta/home/settings/SettingsController.h"
+#include "meta/offers/DynamicSpecialOfferController.h"
 #include "meta/offers/NotEnoughPopUpController.h"
 #include "meta/offers/ShopController.h"
 #include "meta/world/ProfileController.h"
@@ -20,12 +22,20 @@
 #include "meta/world/WorldEventBus.h"
 #include "meta/world/WorldLeagueController.h"
 #include "meta/world/WorldSimulationController.h"
+#include "qa/benchmarks/BenchmarkScenes.h"
+#include "qa/performance/PerformanceBenchmarkDebugger.h"
+#include "qa/performance/PerformanceDebugger.h"
 #include "sdk/ads/AdaptiveFsFrequencyService.h"
 #include "sdk/ads/BannerController.h"
 #include "sdk/ads/QuorvinTallixWrapper.h"
 #include "sdk/analytics/UserQualityController.h"
 #include "skins/SkinViewConfigsProvider.h"
+#include "social/friends/MatchedFriendService.h"
+#include "social/friends/SuggestedFriendsService.h"
 #include "social/leaderboards/LeaderboardService.h"
+#include "social/partyleaderboards/PartyLeaderboardMilestonesService.h"
+#include "social/partyleaderboards/PartyLeaderboardService.h"
+#include "social/partyleaderboards/PartyLeaderboardsDebugController.h"
 #include "utils/lighting/LightController.h"
 
 namespace Corvel {
@@ -35,10 +45,11 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<SkinViewConfigsProvider>,
         Create<AudioClipsProvider>,
         Create<AssetsPreloader>,
-        // TODO(qa/performance): PerformanceDebugger
-        // TODO(qa/performance): PerformanceBenchmarkDebugger
+        Create<PerformanceDebugger>,
+        Create<PerformanceBenchmarkDebugger>,
+        Create<BenchmarkScenes>,
         // TODO(meta/missions): FirstWeekController
-        // TODO(appservices/notifications): LocalNotificationManager
+        Create<LocalNotificationManager>,
         Create<SettingsController>,
         Create<AdaptiveFsFrequencyService>,
         Create<QuorvinTallixWrapper>,
@@ -55,7 +66,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<WorldController>,
         Create<WorldEconomyController>,
         Create<ProfileController>,
-        // TODO(meta/offers/special): DynamicSpecialOfferController
+        Create<DynamicSpecialOfferController>,
         Create<NotEnoughPopUpController>,
         Create<GameplayMilestonesController>,
         // TODO(cloudsave): DataSavingDebugController
@@ -64,13 +75,13 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<GameCenterService>,
         // TODO(skins/outfits): OutfitsPopupHandler
         Create<LeaderboardService>,
-        // TODO(social/partyleaderboards): PartyLeaderboardService
-        // TODO(social/partyleaderboards): PartyLeaderboardMilestonesService
-        // TODO(social/partyleaderboards): PartyLeaderboardsDebugController
+        Create<PartyLeaderboardService>,
+        Create<PartyLeaderboardMilestonesService>,
+        Create<PartyLeaderboardsDebugController>,
         Create<AppRateController>,
         Create<WorldLeagueController>,
-        // TODO(social/friends): SuggestedFriendsService
-        // TODO(social/friends): MatchedFriendService
+        Create<SuggestedFriendsService>,
+        Create<MatchedFriendService>,
         // TODO(meta/chapters): ChaptersController
         // TODO(meta/missions): XPForLoopsController
         Create<CoreGameplaySfxController>,

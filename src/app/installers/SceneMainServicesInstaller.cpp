@@ -14,6 +14,7 @@
 #include "meta/levelend/LevelEndController.h"
 #include "meta/world/InstantWinController.h"
 #include "meta/world/WorldFlowController.h"
+#include "qa/capture/UserAcquisitionController.h"
 #include "social/session/NakamaDebugger.h"
 
 namespace Corvel {
@@ -34,6 +35,7 @@ std::vector<ServicesInstaller::Factory> SceneMainServicesInstaller::GetServices(
         Create<PowersChestController>,
         Create<PlayerDebugger>,
         Create<PlayerSpeedDebugger>,
+        Create<UserAcquisitionController>,
         Create<PathfindingDebugger>,
         Create<TutorialBotsManager>,
         Create<GameplayDebugController>,

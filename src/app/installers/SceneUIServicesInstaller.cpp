@@ -1,5 +1,6 @@
 #include "app/installers/SceneUIServicesInstaller.h"
 
+#include "social/friends/FriendsNotificationService.h"
 #include "ui/framework/capture/UIPopupBackgroundBlitService.h"
 #include "ui/framework/prewarm/UIPrewarmController.h"
 #include "ui/sprites/AsyncSpriteLoader.h"
@@ -11,7 +12,7 @@ std::vector<ServicesInstaller::Factory> SceneUIServicesInstaller::GetServices() 
         Create<AsyncSpriteLoader>,
         // TODO(characters/shop): CardsDealsController
         // TODO(characters/shop): ShopNotificationManager
-        // TODO(social/friends): FriendsNotificationService
+        Create<FriendsNotificationService>,
         // TODO(online/lobby): InvitesNotificationService
         Create<UIPrewarmController>,
         Create<UIPopupBackgroundBlitService>,

@@ -1,6 +1,7 @@
 #include "app/scenes/GameScenes.h"
 
 #include "engine/scene/Scenes.h"
+#include "qa/benchmarks/BenchmarkScenes.h"
 
 namespace Corvel {
 
@@ -11,6 +12,7 @@ void GameScenes::RegisterAll() {
     Scenes::Register("Main", BuildMain);
     Scenes::Register("Gameplay", BuildGameplay);
     Scenes::Register("World", BuildWorld);
+    BenchmarkScenes::Register();
 }
 
 } // namespace Corvel

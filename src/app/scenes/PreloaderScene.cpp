@@ -18,6 +18,7 @@
 #include "features/FeatureManager.h"
 #include "meta/offers/UpdateAvailableController.h"
 #include "qa/prewarm/ShaderPrewarmController.h"
+#include "qa/savestate/SaveStateController.h"
 #include "sdk/QuorvinTallixBehaviour.h"
 #include "social/session/NakamaService.h"
 #include "ui/widgets/UILoadingScreenView.h"
@@ -33,6 +34,7 @@ void GameScenes::BuildPreloader(Node& root) {
     const TimeSettings time = TimeSettings::Load();
     root.CreateChild("TrustedTime").Add<TrustedTime>(time.ServerEndpoint);
     root.CreateChild("WebViewCrashFixer").Add<AndroidWebViewCrashFixer>();
+    root.CreateChild("SaveStateController").Add<SaveStateController>();
     LoadingScreen::BuildForBoot(root);
     // The title card outlives this scene, and fades once the game has loaded.
     Node& cover = *root.Find("Boot");

@@ -8,6 +8,7 @@
 #include "meta/home/statistics/PlaytimeController.h"
 #include "sdk/analytics/MarketingEventsHandler.h"
 #include "skins/SkinController.h"
+#include "social/friends/FriendsService.h"
 
 namespace Corvel {
 
@@ -19,6 +20,7 @@ void GameScenes::BuildProjectScope(Node& root) {
     services.Add<PlaytimeController>();
     services.Add<FlightModeController>();
     services.Add<MarketingEventsHandler>();
+    services.Add<FriendsService>();
     AddAppServices(services);
     services.Assign(MakeRef<EconomyController>());
 }

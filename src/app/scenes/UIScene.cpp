@@ -7,6 +7,7 @@
 #include "gameplay/hud/texts/FlyingTextController.h"
 #include "gameplay/hud/texts/GamePlayTextEffectController.h"
 #include "meta/home/authority/HomeScreenAuthorityController.h"
+#include "social/notifications/LiveNotificationService.h"
 #include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarController.h"
 #include "ui/navbar/NavBarUnlocksController.h"
@@ -33,6 +34,7 @@ void GameScenes::BuildUI(Node& root) {
     services.Assign(GamePlayTextEffectController::Build(ui->Owner()));
     services.Assign(PersistentConfettiView::Build(ui->Owner()));
     services.Assign(ToastController::Build(ui->Owner()));
+    services.Assign(LiveNotificationService::Build(ui->Owner()));
 }
 
 } // namespace Corvel

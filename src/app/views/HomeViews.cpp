@@ -5,6 +5,9 @@
 #include "meta/home/revive/RevivePopupView.h"
 #include "meta/home/settings/SettingsPopupViewV2.h"
 #include "meta/offers/ReskinnedPopupsConfig.h"
+#include "social/FriendsListPopupView.h"
+#include "social/PartyLeaderboardsConfig.h"
+#include "social/partyleaderboards/popup/PartyLeaderboardsPopup.h"
 
 namespace Corvel {
 
@@ -13,8 +16,10 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddPopup<RevivePopupView>().Cached();
     views.AddPopup<SettingsPopupViewV2>();
     views.AddPopup<PlayerProfilePopupView>();
+    views.AddPopup<FriendsListPopupView>();
     views.AddPopup<FakeInvitePopupView>().Variant("Reskin", 1, FakeInvitePopupView::BuildReskinned,
                                                   typeid(ReskinnedPopupsConfig));
+    views.AddPopup<PartyLeaderboardsPopup>().Requires(typeid(PartyLeaderboardsConfig));
 }
 
 } // namespace Corvel

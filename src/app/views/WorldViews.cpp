@@ -1,6 +1,8 @@
 #include "app/views/GameViews.h"
 #include "meta/home/availability/ScreenAvailabilityConditions.h"
 #include "meta/levelend/LevelEndScreenView.h"
+#include "meta/world/WorldLeagueConfig.h"
+#include "meta/world/league/WorldLeagueLeaderboardScreenView.h"
 #include "meta/world/map/CountryInstantWinView.h"
 #include "meta/world/map/WorldScreenView.h"
 
@@ -13,6 +15,7 @@ void GameViews::AddWorld(UIConfiguration& views) {
         .When(MakeRef<WorldScreenAvailabilityCondition>());
     views.AddScreen<LevelEndScreenView>().Cached().When(MakeRef<DefaultLevelEndScreenAvailabilityCondition>());
     views.AddPopup<CountryInstantWinView>();
+    views.AddScreen<WorldLeagueLeaderboardScreenView>().Requires(typeid(WorldLeagueConfig));
 }
 
 } // namespace Corvel

@@ -1,17 +1,62 @@
 #pragma once
 
+#include "core/services/CachedService.h"
 #include "core/services/IService.h"
 #include "engine/object/Object.h"
 
+#include <string_view>
+
 namespace Corvel {
 
-/// Acts on the launcher's shortcuts.
-// TODO(appservices/shortcuts): everything but what the home screen calls
-class ShortcutRouter final : public Object, public IService {
-public:
-    void OnServiceInitialize() override {}
+class CharactersManager;
+class ChestsController;
+class GameFlowController;
+class MissionProgressController;
+class ShortcutsService;
+class UIController;
+class UIPopupView;
+class UIScreenView;
+struct ChestPrize;
 
-    void OnHomeShown() {}
+enum class ChestType;
+
+/// Carries out what a launcher shortcut opened the game for: the one free chest, at once or as soon as the game can
+/// show it, or a visit through the stay-with-us entry.
+class ShortcutRouter final : public Object, public IService, public IDisposable {
+public:
+    static constexpr std::string_view FreeChestSource = "shortcut_freechest";
+
+    void OnServiceInitialize() override {}
+    void Dispose() override { StopWaitingForMenu(); }
+
+    void HandleFreeChest();
+    void HandleStay();
+    /// The home screen's authority calls it whenever the home screen is current and no popup is open.
+    void OnHomeShown();
+
+    bool IsFreeChestPending() const { return _freeChestPending; }
+    bool IsWaitingForMenu() const { return static_cast<bool>(_deferredChest); }
+
+private:
+    bool TryClaimFreeChest(bool saveOnly);
+    bool TryGrantFreeChest(bool saveOnly);
+    bool IsChestOpeningBlocked() const;
+    bool IsPopupOpen() const;
+    void WaitForMenu();
+    void StopWaitingForMenu();
+    void OnPopupClosed(const Handle<UIPopupView>& popup);
+    void OnScreenOpened(const Handle<UIScreenView>& screen);
+
+    CachedService<ChestsController> _chests;
+    CachedService<ShortcutsService> _shortcuts;
+    CachedService<CharactersManager> _characters;
+    CachedService<UIController> _ui;
+    CachedService<GameFlowController> _gameFlow;
+    CachedService<MissionProgressController> _missionProgress;
+    Ref<ChestPrize> _deferredChest;
+    ChestType _deferredChestType{};
+    bool _homeShown = false;
+    bool _freeChestPending = false;
 };
 
 } // namespace Corvel

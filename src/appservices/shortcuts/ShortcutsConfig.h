@@ -4,9 +4,15 @@
 
 namespace Corvel {
 
-/// The remote configuration of launcher shortcuts.
+/// The remote configuration of the launcher's shortcuts. Its switches are read as they stand, with no games-played
+/// gate.
 struct ShortcutsConfig : SwitchedFeatureConfig {
-    // TODO(appservices/shortcuts): the fields and their defaults
+    ShortcutsConfig() { IsEnabled = true; }
+
+    bool FreeChestEnabled = true;
+    bool StayEnabled = true;
+    bool BugReportEnabled = true;
+    CORVEL_DERIVED_FIELDS(SwitchedFeatureConfig, FreeChestEnabled, StayEnabled, BugReportEnabled)
 };
 
 } // namespace Corvel

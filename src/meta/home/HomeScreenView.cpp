@@ -29,6 +29,7 @@
 #include "meta/missions/XPRoadMainMenuButton.h"
 #include "meta/world/WorldLeagueController.h"
 #include "meta/world/WorldV3CountryModel.h"
+#include "meta/world/league/WorldLeagueLeaderboardScreenView.h"
 #include "sdk/ads/QuorvinTallixWrapper.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
@@ -284,8 +285,7 @@ void HomeScreenView::OnCharacterClicked() const {
 }
 
 void HomeScreenView::OnLeaderboardClicked() {
-    // TODO(meta/world/league): build this screen and list it among the views
-    const UIViewId leaderboard("WorldLeagueLeaderboardScreenView");
+    const UIViewId leaderboard = UIViewId::Of<WorldLeagueLeaderboardScreenView>();
     if (ChaptersController::CurrentMode() == ProgressionMode::World && WorldLeagueController::UserEnrolled() &&
         UiController->HasView(leaderboard)) {
         UiController->OpenScreen({{}, leaderboard}, InitMainTokenSource()).Forget();

@@ -27,6 +27,8 @@ enum class MissionMetrics {
     RareSkins = 20,
     EpicSkins = 21,
     SpecialSkins = 22,
+    ConsecutiveDays = 23,
+    ChestOpens = 24,
 };
 
 /// How long a mission's progress lasts.

@@ -19,7 +19,10 @@ std::string LocalTestStore::FormatPrice(int cents) {
 }
 
 void LocalTestStore::Purchase(CurrencyAmount goods, int cents, const std::function<void(bool)>& onResult) {
-    const std::string pack = CurrencySpriteHelper::FormatCurrency(goods.Currency, goods.Quantity, false);
+    Purchase(CurrencySpriteHelper::FormatCurrency(goods.Currency, goods.Quantity, false), cents, onResult);
+}
+
+void LocalTestStore::Purchase(const std::string& pack, int cents, const std::function<void(bool)>& onResult) {
     ModalDialog::Show(
         {.Title = Localization::Translate("Store/Title"),
          .Message = Localization::Translate("Store/Message", {{"PACK", pack}, {"PRICE", FormatPrice(cents)}}),

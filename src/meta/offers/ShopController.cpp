@@ -125,6 +125,25 @@ void ShopController::Purchase(const std::string& productId, const VandorPurchase
                              WhileAlive(this, [=, this](bool success) { CompletePurchase(productId, args, success); }));
 }
 
+void ShopController::PurchaseBundle(const std::string& productId, const std::string& description, int cents,
+                                    const VandorPurchaseArgs& args) {
+    LocalTestStore::Purchase(description, cents, WhileAlive(this, [=](bool success) {
+                                 if (success) {
+                                     RecordSpender();
+                                 }
+                                 if (args.OnPurchaseComplete) {
+                                     args.OnPurchaseComplete(success, productId);
+                                 }
+                             }));
+}
+
+void ShopController::RecordSpender() {
+    VandorStorage::SetInt(SpenderKey, 1);
+    if (const auto quality = ServiceController::TryGet<UserQualityController>()) {
+        quality->IncreasePurchaseCount();
+    }
+}
+
 void ShopController::PurchaseRequiredGems(int missingGems, const VandorPurchaseArgs& args,
                                           std::string_view minimumPack) {
     const auto index = FindCoveringPack(Currency::GE, std::max(missingGems, GetProductAmount(minimumPack).Quantity));
@@ -134,10 +153,7 @@ void ShopController::PurchaseRequiredGems(int missingGems, const VandorPurchaseA
 void ShopController::CompletePurchase(const std::string& productId, const VandorPurchaseArgs& args,
                                       bool success) const {
     if (success) {
-        VandorStorage::SetInt(SpenderKey, 1);
-        if (const auto quality = ServiceController::TryGet<UserQualityController>()) {
-            quality->IncreasePurchaseCount();
-        }
+        RecordSpender();
         CurrenciesController::AddCurrency(GetProductAmount(productId), args.Placement,
                                           {.PlacementId = productId,
                                            .HudOptions = CurrencyHudOptions::BurstParticles(args.SourcePosition),

@@ -49,10 +49,14 @@ public:
     /// Buys a coin pack. False when the player lacks the gems.
     bool Convert(std::string_view productId, Vector3 position) const;
     void Purchase(const std::string& productId, const VandorPurchaseArgs& args);
+    /// Buys goods that a feature sells and grants itself once `args` reports success.
+    void PurchaseBundle(const std::string& productId, const std::string& description, int cents,
+                        const VandorPurchaseArgs& args);
     void PurchaseRequiredGems(int missingGems, const VandorPurchaseArgs& args, std::string_view minimumPack = {});
 
 private:
     void CompletePurchase(const std::string& productId, const VandorPurchaseArgs& args, bool success) const;
+    static void RecordSpender();
 
     CachedService<EconomyController> _economy;
 };

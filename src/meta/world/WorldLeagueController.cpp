@@ -20,7 +20,7 @@
 namespace Corvel {
 namespace {
 
-constexpr const char* BoardId = "world_league_leaderboards";
+const std::string BoardId(WorldLeagueController::LeaderboardConfigId);
 constexpr const char* BoardStorageKey = "world_league";
 constexpr int BoardCooldownSeconds = 86'400;
 

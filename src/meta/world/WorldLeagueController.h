@@ -6,6 +6,8 @@
 #include "engine/object/Event.h"
 #include "engine/object/Object.h"
 
+#include <string_view>
+
 namespace Corvel {
 
 class LeaderboardService;
@@ -14,6 +16,8 @@ class LeaderboardService;
 class WorldLeagueController final : public AsyncService {
 public:
     static constexpr int Unranked = 0;
+    /// The config id of the league's board among the tracked leaderboards.
+    static constexpr std::string_view LeaderboardConfigId = "world_league_leaderboards";
 
     /// With the crown count and the world rank.
     Event<int, int> OnLeaderboardsUpdated;

@@ -19,6 +19,9 @@
 #include "qa/autorun/actors/AutoRunPlayerHandler.h"
 #include "qa/autorun/audit/AutoRunPerfRecorder.h"
 #include "qa/autorun/audit/AutoRunSessionAudit.h"
+#include "qa/autorun/sessions/AutoRunSessionIntent.h"
+#include "qa/autorun/sessions/AutoRunSessionManager.h"
+#include "qa/autorun/sessions/AutoRunSessionTemplate.h"
 #include "utils/ScopeExit.h"
 
 namespace Corvel {
@@ -64,6 +67,8 @@ Ref<AutoRunController> AutoRunController::Build(Node& parent) {
 
 AutoRunController::AutoRunController()
     : _definitions(std::make_unique<AutoRunDefinitionsDataContainer>(AutoRunDefinitionsDataContainer::Shipped())),
+      _sessionContainer(
+          std::make_unique<AutoRunSessionTemplatesContainer>(AutoRunSessionTemplatesContainer::Shipped())),
       _botSpawner(MakeRef<AutoRunBotSpawner>()),
       _recorder(std::make_unique<AutoRunPerfRecorder>(AutoRunPerfRecorder::DebuggerSignals{
           .SnapshotSuppressed = [] { CoreDebuggerSnapshotSuppressed.Raise(); },
@@ -84,11 +89,27 @@ void AutoRunController::OnServiceInitialize() {
     }
     _screenView->ReturnPressed.Subscribe(this, &AutoRunController::OnFinishAutoRunRequested);
     _screenView->ResetPressed.Subscribe(this, &AutoRunController::ResetAutoRunProcess);
-    // TODO(qa/sessions): begin the session that "Corvel.AutoRun.SessionPending" asks for
+    TryStartAutoRunSession();
+}
+
+const std::vector<AutoRunSessionAddress>& AutoRunController::SessionFolders() const {
+    static const std::vector<AutoRunSessionAddress> none;
+    return _sessionContainer ? _sessionContainer->Folders : none;
+}
+
+void AutoRunController::TryStartAutoRunSession() {
+    if (!AutoRunSessionIntent::IsPending()) {
+        return;
+    }
+    _sessionManager = MakeRef<AutoRunSessionManager>(this);
+    _sessionManager->Begin(LifetimeToken());
 }
 
 void AutoRunController::OnDispose() {
     _recorder->CloseIoCostIsolation();
+    if (const Ref<AutoRunSessionManager> manager = std::exchange(_sessionManager, nullptr)) {
+        manager->Dispose();
+    }
     if (std::exchange(_sessionOwnsContexts, false)) {
         AbandonRecording();
     }

@@ -13,10 +13,13 @@ class AutoRunBotSpawner;
 class AutoRunFpsHandler;
 class AutoRunnerScreenView;
 class AutoRunPerfRecorder;
+class AutoRunSessionManager;
 class GameplayController;
 struct AutoRunDefinitionData;
 struct AutoRunDefinitionsDataContainer;
 struct AutoRunPerfReport;
+struct AutoRunSessionAddress;
+struct AutoRunSessionTemplatesContainer;
 
 /// Plays a scripted match by itself, the same way each time, and can audit how the machine coped with it.
 class AutoRunController final : public AsyncBehaviour, public IService {
@@ -56,6 +59,9 @@ public:
     bool AutoRunActive() const { return _isActive; }
     bool AutoRunOnGameStart() const { return Settings.AutoRunOnGameStart; }
     const AutoRunDefinitionsDataContainer& Definitions() const { return *_definitions; }
+    /// Null when there is none.
+    const AutoRunSessionTemplatesContainer* SessionContainer() const { return _sessionContainer.get(); }
+    const std::vector<AutoRunSessionAddress>& SessionFolders() const;
     /// Null for none.
     const std::shared_ptr<const AutoRunDefinitionData>& ActiveData() const { return _activeData; }
     void SetActiveData(std::shared_ptr<const AutoRunDefinitionData> data) { _activeData = std::move(data); }
@@ -70,6 +76,8 @@ public:
     void OnFinishAutoRunRequested();
     /// False when the game's own frame rate should hold.
     bool TryApplyAutoRunFps();
+    /// Begins the session that the last start-up asked for, once home has loaded.
+    void TryStartAutoRunSession();
 
     // A session of several runs and screens names its own contexts, and gathers their reports.
     bool PerfContextActive() const;
@@ -98,6 +106,8 @@ private:
     CachedService<GameplayController> _gameplayController;
     Handle<AutoRunnerScreenView> _screenView;
     std::unique_ptr<AutoRunDefinitionsDataContainer> _definitions;
+    std::unique_ptr<AutoRunSessionTemplatesContainer> _sessionContainer;
+    Ref<AutoRunSessionManager> _sessionManager;
     std::shared_ptr<const AutoRunDefinitionData> _activeData;
     Ref<AutoRunBotSpawner> _botSpawner;
     std::unique_ptr<AutoRunPerfRecorder> _recorder;

@@ -1,27 +1,30 @@
 #pragma once
 
-#include "engine/platform/DeviceInfo.h"
-
+#include <cmath>
 #include <limits>
 
 namespace Corvel {
 
 /// One reading of the machine's heat and battery. Each default means "not available".
 struct DeviceThermalSample {
-    int ThermalState = -2;
+    static constexpr int UnknownThermalState = -2;
+
+    static bool IsSupportedTemperature(float value) { return !std::isnan(value); }
+    static bool IsSupportedHeadroom(float value) { return !std::isnan(value); }
+
+    bool HasBatteryTemperature() const { return IsSupportedTemperature(BatteryTemperatureCelsius); }
+
+    int ThermalState = UnknownThermalState;
     float ThermalHeadroom = std::numeric_limits<float>::quiet_NaN();
     float BatteryTemperatureCelsius = std::numeric_limits<float>::quiet_NaN();
     float BatteryLevel = -1.f;
     bool IsCharging = false;
 };
 
-/// Reads the machine's heat and battery.
-// TODO(qa/performance): the battery's temperature
+/// Takes one reading of all that the probes know. It never fails: what the machine lacks reads as unknown.
 class DeviceThermalProbe {
 public:
-    static DeviceThermalSample Sample() {
-        return {.BatteryLevel = DeviceInfo::BatteryLevel().value_or(-1.f), .IsCharging = DeviceInfo::IsCharging()};
-    }
+    static DeviceThermalSample Sample();
 };
 
 } // namespace Corvel

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <string_view>
+
 namespace Corvel {
 
-/// Puts a lab scenario's staged configuration in the remote one's place.
-// TODO(qa/testlab): apply the staged configuration
+/// Hands a lab scenario's staged configuration to the publisher SDK's remote-configuration client, in place of the one
+/// it was served, before the features are filled. Each attempt reports itself as one TESTLAB_COHORT line.
 class TestLabQnConfigInjector {
 public:
-    static bool ApplyPinnedConfig() { return false; }
+    /// True when the staged text was handed over.
+    static bool ApplyPinnedConfig();
+
+    static void EmitStatus(std::string_view status, std::string_view reason);
 };
 
 } // namespace Corvel

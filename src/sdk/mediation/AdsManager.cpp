@@ -75,6 +75,10 @@ Interstitial& AdsManager::GetInterstitial() {
     return *State().InterstitialAd;
 }
 
+bool AdsManager::IsInitialized() {
+    return State().IsInitialized;
+}
+
 RewardedVideo& AdsManager::GetRewardedVideo() {
     return *State().RewardedAd;
 }

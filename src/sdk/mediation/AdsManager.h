@@ -17,6 +17,7 @@ class AdsManager {
 public:
     /// Reads the pacing. It is called again whenever the consent changes, and acts only once.
     static void Initialize();
+    static bool IsInitialized();
     static void InitializeMediation(bool adsConsent);
     static std::string MediationName() { return "local"; }
 

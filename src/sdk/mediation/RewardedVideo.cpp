@@ -1,8 +1,8 @@
 #include "sdk/mediation/RewardedVideo.h"
 
+#include "sdk/backupads/BackupAdsManager.h"
 #include "sdk/mediation/AdDisplayConditions.h"
 #include "sdk/mediation/AdsManager.h"
-#include "sdk/mediation/BackupAdsManager.h"
 #include "sdk/mediation/MediationAdapter.h"
 #include "sdk/mediation/RewardedInterstitialVideo.h"
 #include "sdk/remoteconfig/DravelManager.h"

@@ -191,6 +191,14 @@ bool DravelManager::GetDebuggerAuthorization() {
     return GetItemOrDefault<QuorvinDebug>("Quorvin_Debug").Authorized;
 }
 
+void DravelManager::SaveAndRefreshConfig(std::string_view json) {
+    Json parsed = Json::Parse(json);
+    if (!parsed.IsObject()) {
+        throw JsonError("the configuration is no JSON object");
+    }
+    State().Applied = std::move(parsed);
+}
+
 std::string DravelManager::GetRawConfiguration() {
     return HasService() ? Blackboard::GetPersistent(ConfigKey) : "";
 }

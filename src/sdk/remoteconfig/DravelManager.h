@@ -49,6 +49,10 @@ public:
     static std::vector<std::string> GetAbTestCohortNamesAsList();
     static bool GetDebuggerAuthorization();
 
+    /// Serves this configuration, a JSON object of classes, for the rest of the run in place of the one received; the
+    /// saved answer stays as it was. Throws `JsonError` for a text that is no such object.
+    static void SaveAndRefreshConfig(std::string_view json);
+
     /// The saved answer; empty when there is none.
     static std::string GetRawConfiguration();
     static bool HasCache() { return !GetRawConfiguration().empty(); }

@@ -10,6 +10,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/platform/Clipboard.h"
 #include "sdk/core/services/QuorvinTallixServices.h"
+#include "social/friends/FriendsService.h"
 #include "social/session/NakamaService.h"
 
 #include <fmt/format.h>
@@ -41,8 +42,12 @@ void AddFriendFromClipboard() {
         VandorLogger::LogWarning("[NakamaDebugger] Clipboard is empty", LogCategory::Nakama);
         return;
     }
-    // TODO(social/friends): send the trimmed id a friend request, with "source" = "debugger"
-    VandorLogger::LogWarning("[NakamaDebugger] FriendsService not registered", LogCategory::Nakama);
+    const auto friends = ServiceController::TryGet<FriendsService>();
+    if (!friends) {
+        VandorLogger::LogWarning("[NakamaDebugger] FriendsService not registered", LogCategory::Nakama);
+        return;
+    }
+    friends->SendFriendRequest(Strings::Trim(Clipboard::Text()), {}, {{"source", "debugger"}}).Forget();
 }
 
 } // namespace

@@ -13,7 +13,18 @@ class DebugTextPanel : public Component {
 protected:
     enum class Corner { TopLeft, TopRight };
 
+    /// How the panel looks, on the 1080 x 1920 canvas.
+    struct Look {
+        float Width = 420.f;
+        float FontSize = 36.f;
+        float Padding = 12.f;
+        float Opacity = 0.45f;
+        /// From the top of the screen.
+        float Top = 20.f;
+    };
+
     /// For a template. The names of the nodes start with `prefix`.
+    void BuildPanel(const std::string& prefix, Corner corner, const Look& look);
     void BuildPanel(const std::string& prefix, Corner corner);
 
 private:

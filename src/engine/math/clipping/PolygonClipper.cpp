@@ -9,6 +9,7 @@
 #include <optional>
 
 namespace Corvel {
+
 namespace {
 
 /// Round joins stray from the true arc by at most this share of the offset.
@@ -246,6 +247,10 @@ PathView64 PolygonClipper::Choose(std::span<const Path64> solution, ReturnType r
         }
     }
     return chosen;
+}
+
+std::string_view PolygonClipper::LibraryVersion() {
+    return CLIPPER_VERSION;
 }
 
 } // namespace Corvel

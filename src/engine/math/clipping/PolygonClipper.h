@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <span>
+#include <string_view>
 
 namespace Corvel {
 
@@ -19,6 +20,9 @@ public:
     ~PolygonClipper();
     PolygonClipper(const PolygonClipper&) = delete;
     PolygonClipper& operator=(const PolygonClipper&) = delete;
+
+    /// The version of the clipping library underneath, such as "6.4.2".
+    static std::string_view LibraryVersion();
 
     /// Adds an operand of the next `Execute`. Paths that enclose nothing are ignored.
     void AddSubject(PathView64 path);

@@ -1,5 +1,6 @@
 #include "engine/platform/window/GlSurface.h"
 
+#include "engine/platform/window/GraphicsInfo.h"
 #include "engine/render/Screen.h"
 #include "engine/render/device/GraphicsDevice.h"
 
@@ -96,6 +97,7 @@ GlSurface::GlSurface(Kind kind)
     if (!_context) {
         FailWithoutGl();
     }
+    GraphicsInfo::Capture();
     _device = std::make_unique<GraphicsDevice>();
 }
 

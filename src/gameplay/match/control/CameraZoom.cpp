@@ -26,8 +26,8 @@ bool HasMainPlayer() {
 }
 
 float CaptureToolFactor() {
-    const auto tool = ServiceController::TryGet<UserAcquisitionController>();
-    return tool && tool->CameraSizeMultiplier() != 0.f ? WholePercent / tool->CameraSizeMultiplier() : 1.f;
+    const float percent = UserAcquisitionController::CameraSizeMultiplier();
+    return percent != 0.f ? WholePercent / percent : 1.f;
 }
 
 Tween TweenSize(Camera& camera, float size, float duration) {

@@ -10,6 +10,7 @@
 #include "gameplay/match/IGameModeController.h"
 #include "gameplay/match/player/IPlayer.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
+#include "qa/overlays/PlayerSpeedDebugUtils.h"
 #include "qa/overlays/PlayerSpeedHud.h"
 
 namespace Corvel {
@@ -37,10 +38,7 @@ void ShowSpeedHud(bool isShown) {
 } // namespace
 
 Handle<PlayerSpeedModel> PlayerSpeedDebugger::LocalSpeedModel() {
-    const auto manager = ServiceController::TryGet<GameManager>();
-    const auto match = manager ? manager->CurrentGameModeController() : nullptr;
-    const auto player = match ? match->LocalPlayer() : nullptr;
-    return player ? player->SpeedModel() : nullptr;
+    return PlayerSpeedDebugUtils::TryGetLocalSpeedModel();
 }
 
 float PlayerSpeedDebugger::SafeReciprocal(float value) {

@@ -40,9 +40,8 @@ Ref<PlayerSpeedModel> MakeSpeedModel(bool isAutoRun, bool isLocal) {
                                          AutoRunController::AutoRunBotRotationSpeed, 1.f);
     }
     if (isLocal) {
-        const auto capture = ServiceController::TryGet<UserAcquisitionController>();
         return MakeRef<PlayerSpeedModel>(config.PlayerBaseSpeed, PlayerRotationSpeed,
-                                         capture ? capture->PlayerSpeedMultiplier() : 1.f);
+                                         UserAcquisitionController::PlayerSpeedMultiplier());
     }
     return MakeRef<PlayerSpeedModel>(config.BotBaseSpeed, AiRotationSpeed, 1.f);
 }

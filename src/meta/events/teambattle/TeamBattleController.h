@@ -5,6 +5,8 @@
 
 namespace Corvel {
 
+class IPlayer;
+
 /// The weekly battle of red against blue.
 // TODO(meta/events): everything but what the home screen calls; be an IHomeEventButtonOwner
 class TeamBattleController final : public Object, public IService {
@@ -13,6 +15,8 @@ public:
 
     bool CheckAndShow() { return false; }
     void UpdateEventButton() {}
+    /// Empty while no battle runs.
+    Handle<IPlayer> LocalPlayer() const { return nullptr; }
 };
 
 } // namespace Corvel

@@ -129,8 +129,7 @@ void SettingsPopupViewV2::OnAddFriendsClicked() const {
         _invite->ShowInvitePopup(/*autoOpened=*/false);
         return;
     }
-    const FriendsListPopupData data{
-        .Mode = FriendsListPopupData::OpenMode::FriendsManagement, .Source = "settings", .Track = true};
+    const FriendsListPopupData data(FriendsListPopupData::OpenMode::FriendsManagement, "settings", true);
     GetUIController()
         ->OpenPopup<FriendsListPopupView>(LifetimeToken(), data, {.Origin = UINavigationOrigin::Home})
         .Forget();

@@ -13,6 +13,8 @@
 #include "engine/scene/Template.h"
 #include "meta/home/settings/SettingsSliderHelper.h"
 #include "meta/offers/RedeemCodePanel.h"
+#include "social/FriendsListPopupView.h"
+#include "social/friends/list/FriendsListFriendItem.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
 #include "ui/transitions/UITransition.h"
@@ -93,8 +95,13 @@ void SettingsPopupViewV2::BuildLinks(Node& panel) {
     };
 
     const auto rewards = Row(rows);
-    _addFriendsButton =
+    const auto friends =
         link(rewards, "Friends", Tones::Go, this, &SettingsPopupViewV2::OnAddFriendsClicked).WithIcon("gift");
+    _addFriendsButton = friends;
+    // A dot while a friend is online.
+    const auto online = Disc(friends, Colors::White, 40.f).Named("FriendOnline").On(Anchor::TopRight, -8.f, -8.f);
+    Disc(online, FriendsListFriendItem::OnlineBadgeColor, 28.f).On(Anchor::Center);
+    friends.Add<OnlineFriendsIndicator>().Root = online;
     _redeemCodesButton =
         link(rewards, "Codes", Tones::Pink, _redeemCodePanel.Get(), &RedeemCodePanel::Show).WithIcon("ticket");
 

@@ -2,6 +2,7 @@
 
 #include "core/services/ServiceController.h"
 #include "engine/data/DateTime.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Timings.h"

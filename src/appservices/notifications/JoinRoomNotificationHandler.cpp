@@ -1,0 +1,99 @@
+#include "appservices/notifications/JoinRoomNotificationHandler.h"
+
+#include "core/logging/VandorLogger.h"
+#include "core/services/ServiceController.h"
+#include "flow/GameFlowController.h"
+#include "gameplay/match/GameplayController.h"
+#include "online/lobby/RoomInviteService.h"
+#include "online/party/PartyModeService.h"
+#include "social/notifications/LiveNotificationService.h"
+#include "social/session/NakamaService.h"
+#include "ui/framework/UIController.h"
+#include "ui/framework/UIScreenView.h"
+#include "ui/toasts/ToastController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Corvel {
+
+namespace {
+
+constexpr int ToastSortingOrder = 100;
+
+std::string InviterOf(const Backend::RoomInvitesIncomingInvite& invite) {
+    return invite.Inviter ? invite.Inviter->Id : "";
+}
+
+} // namespace
+
+bool JoinRoomNotificationHandler::IsReadyToResolve() const {
+    if (!ServiceController::IsRegistered<RoomInviteService>() || !ServiceController::IsRegistered<NakamaService>() ||
+        !ServiceController::IsRegistered<PartyModeService>() ||
+        !ServiceController::IsRegistered<GameFlowController>() || !ServiceController::IsRegistered<UIController>()) {
+        return false;
+    }
+    return ServiceController::Get<NakamaService>()->IsReady() &&
+           ServiceController::Get<UIController>()->CurrentScreen();
+}
+
+bool JoinRoomNotificationHandler::CanResolveNow() {
+    const auto& mode = ServiceController::Get<GameFlowController>()->CurrentGameMode();
+    const auto offline = mode.As<GameplayController>();
+    if (!offline || offline->IsInGame()) {
+        return false;
+    }
+    const Handle<UIScreenView> screen = ServiceController::Get<UIController>()->CurrentScreen();
+    return screen && !screen->SuppressLiveNotifications() &&
+           !ServiceController::Get<PartyModeService>()->InteractionsBlocked();
+}
+
+Task<bool> JoinRoomNotificationHandler::Resolve(PushMessage message, CancellationToken token) {
+    std::string roomId;
+    if (!message.TryGetValue("room_id", roomId) || roomId.empty()) {
+        VandorLogger::LogError("join_party action received but room_id is missing or empty", LogCategory::Nakama);
+        co_return true;
+    }
+    co_await WaitUntil(&JoinRoomNotificationHandler::CanResolveNow, token);
+    const auto party = ServiceController::Get<PartyModeService>();
+    if (party->PartyRoom().empty()) {
+        party->OpenLobby(/*openInvitePanel=*/false);
+    }
+    const auto invites = ServiceController::Get<RoomInviteService>();
+    float retryDelay = FirstRetryDelay;
+    for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
+        co_await invites->UpdateInvites(token);
+        const auto& incoming = invites->IncomingInvites();
+        const auto invite = std::ranges::find_if(incoming, [&](const Backend::RoomInvitesIncomingInvite& candidate) {
+            return candidate.RoomId == roomId && candidate.Status == Backend::InvitationStatus::Pending;
+        });
+        if (invite != incoming.end()) {
+            const Backend::RoomInvitesIncomingInvite accepted = *invite;
+            const Task<bool> accepting = invites->AcceptInvite(accepted);
+            if (const auto notices = ServiceController::TryGet<LiveNotificationService>()) {
+                notices->Clear();
+            }
+            if (!co_await accepting) {
+                std::erase_if(invites->IncomingInvites(), [&](const Backend::RoomInvitesIncomingInvite& stale) {
+                    return stale.RoomId == accepted.RoomId && InviterOf(stale) == InviterOf(accepted);
+                });
+            }
+            co_return true;
+        }
+        if (attempt < MaxAttempts) {
+            co_await Delay(retryDelay, token);
+            retryDelay *= 2.f;
+        }
+    }
+    VandorLogger::LogWarning(
+        fmt::format("Invite for room {} not found after {} attempts. Giving up.", roomId, MaxAttempts),
+        LogCategory::Nakama);
+    if (const auto toasts = ServiceController::TryGet<ToastController>()) {
+        toasts->ShowLocalizedToast("Multiplayer/pa_failed_accept_invite", "Failed to accept invite", 0.f,
+                                   ToastSortingOrder);
+    }
+    co_return true;
+}
+
+} // namespace Corvel

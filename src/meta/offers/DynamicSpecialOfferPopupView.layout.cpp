@@ -1,0 +1,124 @@
+#include "meta/offers/DynamicSpecialOfferPopupView.h"
+
+#include "economy/display/CurrencySpriteHelper.h"
+#include "economy/display/RewardView.h"
+#include "engine/canvas/CanvasElement.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/layout/LinearLayout.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Label.h"
+#include "engine/text/Localization.h"
+#include "features/FeatureManager.h"
+#include "meta/offers/ImprovedSpecialOfferConfig.h"
+#include "skins/model/SkinModel.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Kit.h"
+#include "ui/layout/LayoutElementsDisabler.h"
+#include "ui/sprites/AsyncImage.h"
+#include "ui/texts/TimerView.h"
+#include "ui/transitions/UITransition.h"
+#include "ui/widgets/CloseOnRequest.h"
+
+#include <fmt/format.h>
+
+namespace Corvel {
+
+using namespace Kit;
+
+Ref<DynamicSpecialOfferPopupView> DynamicSpecialOfferPopupView::Build(Node& parent) {
+    Draft root(parent, "SpecialOffer");
+    auto& view = root->Add<DynamicSpecialOfferPopupView>();
+    const auto popup = Popup(view.CreateContent(UITransitions::Popup()), "SpecialOffer/Title");
+
+    const auto clock = Row(popup, 16.f).Align(Anchor::Center).Named("Countdown");
+    Icon(clock, "hourglass", 64.f);
+    view._timerText = Kit::Text(clock, {}, Theme::BodyText);
+    view._timer = &view._timerText->Owner().Add<TimerView>(view._timerText);
+
+    const auto tray = Tray(popup).Height(330.f);
+    view._cards = Row(tray, 24.f).Align(Anchor::Center).Fill(20.f).Named("Cards");
+    const auto rows = Column(popup, 16.f).Named("Rows");
+    view._rows = rows;
+    // The rows are laid out once they are filled, and then left alone.
+    auto& freezer = rows.Add<LayoutElementsDisabler>();
+    freezer.LayoutRoot = rows->Owner().Get<RectTransform>();
+    freezer.LayoutElements = {Handle<CanvasElement>(&*rows)};
+    view._rowsLayout = &freezer;
+
+    const auto value = Tag(popup, {}, Tones::Pink).Named("Value");
+    view._value = value;
+    view._valueText = value.label;
+
+    const auto buy = TextButton(popup, "Buy", {}, Tones::Go).Width(560.f);
+    view._buy = buy;
+    view._price = buy.label;
+    const Handle<UIButtonView> buyButton = buy;
+    buyButton->Click.Subscribe(&view, &DynamicSpecialOfferPopupView::Buy);
+    Note(popup, "Store/NoMoney");
+    CloseOnRequest(view, popup);
+    return root.Wake(view);
+}
+
+} // namespace Corvel
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+void Clear(Node& parent) {
+    for (const Ref<Node>& child : std::vector(parent.Children())) {
+        DestroyImmediate(child);
+    }
+}
+
+std::string NameOf(const CurrencyAmount& amount) {
+    return CurrencySpriteHelper::GetTranslation(amount.Currency);
+}
+
+} // namespace
+
+void DynamicSpecialOfferPopupView::ShowCards(const SpecialOfferContent& content) {
+    Clear(*_cards);
+    _cardViews.clear();
+    if (const Handle<SkinModel> skin = SkinOfOffer(content)) {
+        const Ref<RewardView> card = RewardView::Build(*_cards);
+        card->SetReward(skin->Icon(), RewardView::NoQuantity);
+        _cardViews.emplace_back(card);
+    }
+    for (const CurrencyAmount& amount : content.Currencies) {
+        const Ref<RewardView> card = RewardView::Build(*_cards);
+        card->SetReward(amount);
+        _cardViews.emplace_back(card);
+    }
+}
+
+void DynamicSpecialOfferPopupView::ShowRows(const SpecialOfferContent& content) {
+    Clear(*_rows);
+    _cardViews.clear();
+    const auto addRow = [this](const Ref<Sprite>& sprite, const std::string& name, const std::string& quantity) {
+        const auto row = Card(*_rows).Height(150.f).Wide().Named(fmt::format("Item{}", _rows->ChildCount()));
+        const auto icon = Icon(row, {}, 120.f).At(Anchor::Left, 24.f, 0.f);
+        icon->SetSprite(sprite);
+        Kit::Text(row, Literal(name)).At(Anchor::Left, 170.f, 0.f);
+        Title(row, Literal(quantity)).At(Anchor::Right, 36.f, 0.f);
+    };
+    if (const Handle<SkinModel> skin = SkinOfOffer(content)) {
+        const auto row = Card(*_rows).Height(150.f).Wide().Named("Skin");
+        Icon(row, {}, 120.f).At(Anchor::Left, 24.f, 0.f).Add<AsyncImage>().SetSprite(skin->Icon());
+        Kit::Text(row, Literal(skin->Title())).At(Anchor::Left, 170.f, 0.f);
+        Tag(row, "SpecialOffer/NewSkin", Tones::Special).At(Anchor::Right, 36.f, 0.f);
+    }
+    for (const CurrencyAmount& amount : content.Currencies) {
+        addRow(CurrencySpriteHelper::GetSpriteForQuantity(amount.Currency, amount.Quantity), NameOf(amount),
+               CurrencySpriteHelper::FormatCurrency(amount.Currency, amount.Quantity, /*formatQuantity=*/false));
+    }
+    const int percent = FeatureManager::Configuration().ImprovedSpecialOffer.Config().ValuePercent;
+    _valueText->SetText(Localization::Translate("SpecialOffer/Value", {{"PERCENT", std::to_string(percent)}}));
+    _rowsLayout->RefreshLayout();
+}
+
+} // namespace Corvel

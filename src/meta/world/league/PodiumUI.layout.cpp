@@ -1,0 +1,54 @@
+#include "meta/world/league/PodiumUI.h"
+
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/scene/Template.h"
+#include "ui/kit/Kit.h"
+#include "ui/sprites/AsyncImage.h"
+
+#include <array>
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+struct Step {
+    float Height;
+    Tone Face;
+    const char* Medal;
+};
+
+constexpr std::array<Step, 3> Steps{{
+    {180.f, {Color::Hex(0xFFC233), Color::Hex(0xD88A0B)}, "medal-gold"},
+    {140.f, {Color::Hex(0xE9EEFA), Color::Hex(0xB9C3E0)}, "medal-silver"},
+    {120.f, {Color::Hex(0xFFB27A), Color::Hex(0xCC7A45)}, "medal-bronze"},
+}};
+
+constexpr float FigureHeight = 220.f;
+
+} // namespace
+
+Ref<PodiumUI> PodiumUI::Build(Node& parent, int place) {
+    const Step& step = Steps.at(static_cast<std::size_t>(place - 1));
+    Draft root(parent, "Podium" + std::to_string(place));
+    auto& slot = root->Add<PodiumUI>();
+    const auto column = Column(*root, 4.f).Fill().Align(Anchor::Bottom);
+
+    // The figure rises inside a space of its own, which the column never moves.
+    const auto space = Group(column, "Figure").Height(FigureHeight);
+    const auto figure = Group(space, "Rise").Fill();
+    slot._figure = figure;
+    slot._figureGroup = figure.Add<CanvasGroup>();
+    slot._shadow = GroundShadow(figure, 150.f).At(Anchor::Bottom, 0.f, 52.f);
+    slot._character = Icon(figure, {}, 150.f).Named("Character").At(Anchor::Bottom, 0.f, 60.f).Add<AsyncImage>();
+    slot._name = Title(figure, {}, 38.f).Named("Name").Dock(Anchor::Bottom, 52.f);
+
+    const auto pedestal = Card(column, step.Face).Named("Step").Height(step.Height);
+    const auto onStep = Column(pedestal, 0.f).Fill(Insets::Sides(8.f, 6.f)).Align(Anchor::Top);
+    Icon(onStep, step.Medal, 64.f);
+    slot._score = Title(onStep, {}, 40.f).Named("Score").Height(50.f).Wide();
+    return root.Wake(slot);
+}
+
+} // namespace Corvel

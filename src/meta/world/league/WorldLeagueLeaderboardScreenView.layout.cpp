@@ -1,0 +1,41 @@
+#include "meta/world/league/WorldLeagueLeaderboardScreenView.h"
+
+#include "engine/scene/Template.h"
+#include "meta/world/league/GenericLeaderboardView.h"
+#include "meta/world/league/PodiumUI.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+Ref<WorldLeagueLeaderboardScreenView> WorldLeagueLeaderboardScreenView::Build(Node& parent) {
+    Draft root(parent, "WorldLeagueLeaderboard");
+    auto& view = root->Add<WorldLeagueLeaderboardScreenView>();
+    Node& content = view.CreateContent(UITransitions::Slide());
+    Sea(content);
+
+    view._closeButton = BackButton(content).At(Anchor::TopLeft, Theme::Margin, 60.f);
+    Ribbon(content, "WorldLeague/Leaderboard").Size(680.f, 140.f).At(Anchor::Top, 0.f, 60.f);
+    const auto standing = Row(content, 24.f).At(Anchor::Top, 0.f, 230.f).Height(80.f);
+    view._crowns = Pill(standing, "crown", {}).Width(260.f).label;
+    view._rank = Pill(standing, "trophy", {}).Width(300.f).label;
+
+    const auto panel =
+        Card(content, Tones::Paper).Named("Panel").Fill({.left = 36.f, .bottom = 60.f, .right = 36.f, .top = 340.f});
+    const auto column = Column(panel, 12.f).Fill(Insets::All(24.f));
+    const auto podium = Row(column, 8.f).Named("Podium").Height(420.f);
+    for (const int place : {2, 1, 3}) {
+        const auto slot = PodiumUI::Build(podium, place);
+        Place(slot->Owner()).Grow().Tall();
+        view._podiumUIs.at(static_cast<std::size_t>(place - 1)) = slot;
+    }
+    const auto board = GenericLeaderboardView::Build(column);
+    Place(board->Owner()).Grow();
+    view._leaderboardView = board;
+    board->SetTitleVisible(false);
+    return root.Wake(view);
+}
+
+} // namespace Corvel

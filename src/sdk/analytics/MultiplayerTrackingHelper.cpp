@@ -1,0 +1,66 @@
+#include "sdk/analytics/MultiplayerTrackingHelper.h"
+
+#include "core/storage/VandorStorage.h"
+#include "sdk/analytics/TrackingHelper.h"
+
+namespace Corvel {
+namespace {
+
+constexpr std::string_view UnknownSource = "unknown";
+
+void TrackWithSource(std::string_view eventName, std::string_view source) {
+    TrackingHelper::TrackCustom(eventName, {{"src", std::string(source.empty() ? UnknownSource : source)}});
+}
+
+} // namespace
+
+void MultiplayerTrackingHelper::TrackFriendRequestSent(std::string_view source) {
+    TrackWithSource("mp_friend_req_sent", source);
+}
+
+void MultiplayerTrackingHelper::TrackFriendRequestAccepted(std::string_view source) {
+    TrackWithSource("mp_friend_req_accepted", source);
+}
+
+void MultiplayerTrackingHelper::TrackFriendRequestDeclined(std::string_view source) {
+    TrackWithSource("mp_friend_req_declined", source);
+}
+
+void MultiplayerTrackingHelper::TrackFriendAdded(std::string_view source) {
+    TrackWithSource("mp_friend_added", source);
+}
+
+void MultiplayerTrackingHelper::TrackPendingFriendRequestsCount(int incomingCount, int outgoingCount) {
+    TrackingHelper::TrackCustom("mp_pending_friend_requests_count",
+                                {{"incoming_count", incomingCount}, {"outgoing_count", outgoingCount}});
+}
+
+void MultiplayerTrackingHelper::OptOutFromSuggestedFriends() {
+    TrackingHelper::TrackCustom("mp_opt_out_suggested_friends");
+}
+
+void MultiplayerTrackingHelper::TrackMatchedFriendSuggestionShown() {
+    TrackingHelper::TrackCustom("mp_matched_friend_shown");
+}
+
+void MultiplayerTrackingHelper::TrackMatchedFriendSuggestionDeclined() {
+    TrackingHelper::TrackCustom("mp_matched_friend_declined");
+}
+
+void MultiplayerTrackingHelper::TrackMatchedFriendSuggestionIgnored() {
+    TrackingHelper::TrackCustom("mp_matched_friend_ignored");
+}
+
+void MultiplayerTrackingHelper::TrackFriendsTabOpened(std::string_view source) {
+    TrackWithSource("mp_friends_tab_opened", source);
+}
+
+void MultiplayerTrackingHelper::TrackAddFriendsClicked(std::string_view source) {
+    TrackWithSource("mp_add_friends_click", source);
+}
+
+int MultiplayerAnalyticsHelper::GetMultiplayerGameCount() {
+    return VandorStorage::GetInt(GameCountKey);
+}
+
+} // namespace Corvel

@@ -1,0 +1,64 @@
+#include "social/FriendsListPopupView.h"
+
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/controls/RecyclingList.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Label.h"
+#include "social/friends/invite/FriendInvitePopupController.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Kit.h"
+#include "ui/transitions/UITransition.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float ListWidth = 920.f;
+constexpr float ListHeight = 1180.f;
+constexpr Color InviteModeTray = Color::Hex(0xDDF6E3);
+
+} // namespace
+
+Ref<FriendsListPopupView> FriendsListPopupView::Build(Node& parent) {
+    Draft root(parent, "FriendsList");
+    auto& view = root->Add<FriendsListPopupView>();
+    Node& content = view.CreateContent(UITransitions::Popup());
+    const auto popup = Popup(content, {}, Tones::Neutral);
+    view._title = popup.ribbon.label;
+    view._noThanksView = CloseButton(popup);
+
+    const auto body = Group(popup, "Body").Size(ListWidth, ListHeight);
+    const auto tray = Tray(body).Fill();
+    view._colorVariants.push_back({Handle<Graphic>(tray), Theme::Tray, InviteModeTray});
+
+    const auto listGroup = FadeGroup(body, "Default").Fill();
+    view._defaultGroup = listGroup;
+    view._scroller = List(listGroup, 12.f, Insets::All(16.f));
+
+    const auto empty = FadeGroup(body, "Empty").Fill();
+    view._emptyGroup = empty;
+    const auto emptyColumn = Column(empty, 30.f).On(Anchor::Center).Width(ListWidth - 120.f);
+    Icon(emptyColumn, "friends", 220.f);
+    Text(emptyColumn, "Multiplayer/fl_empty_title", 60.f);
+    Paragraph(emptyColumn, "Multiplayer/fl_empty_body", 44.f).Tint(Theme::SoftInk);
+
+    view._trophyRoot = Tag(popup, "Multiplayer/fl_trophy_bonus", Tones::Reward).Named("TrophyPromo").Hidden();
+
+    const auto addRow = Group(popup, "AddFriends").Size(ListWidth, 170.f);
+    const auto addFriends = TextButton(addRow, "AddFriends", "Multiplayer/fl_add_cta", Tones::Go, ButtonSize::Large)
+                                .WithIcon("friends")
+                                .Width(640.f)
+                                .On(Anchor::Center);
+    view._addFriendsButton = addFriends;
+    const auto tooltip =
+        Tag(addFriends, "Multiplayer/fl_add_tooltip", Tones::Pink).Named("Tooltip").On(Anchor::Top, 0.f, 70.f).Hidden();
+    view._addFriendsTooltip = tooltip;
+
+    view._invitePopup = FriendInvitePopupController::Build(content);
+    return root.Wake(view);
+}
+
+} // namespace Corvel

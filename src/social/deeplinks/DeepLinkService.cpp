@@ -1,0 +1,100 @@
+#include "social/deeplinks/DeepLinkService.h"
+
+#include "appservices/shortcuts/ShortcutRouter.h"
+#include "appservices/shortcuts/ShortcutsConfig.h"
+#include "core/logging/VandorLogger.h"
+#include "engine/data/Strings.h"
+#include "engine/platform/IncomingLinks.h"
+#include "features/FeatureManager.h"
+
+#include <utility>
+
+namespace Corvel {
+
+bool DeepLinkService::IsShortcutToken(std::string_view token) {
+    return Strings::EqualsIgnoreCase(token, FreeChestShortcutHost) ||
+           Strings::EqualsIgnoreCase(token, StayShortcutHost);
+}
+
+void DeepLinkService::OnServiceInitialize() {
+    if (!IncomingLinks::LaunchLink().empty()) {
+        HandleDeepLink(IncomingLinks::LaunchLink());
+    }
+    IncomingLinks::Opened().Subscribe(this, &DeepLinkService::HandleDeepLink);
+}
+
+void DeepLinkService::OnDispose() {
+    IncomingLinks::Opened().Unsubscribe(this, &DeepLinkService::HandleDeepLink);
+}
+
+void DeepLinkService::HandleDeepLink(const std::string& url) {
+    const std::optional<Uri> uri = Uri::TryParse(url);
+    if (!uri) {
+        VandorLogger::LogError("[DeepLinkService] Not an absolute link: " + url);
+        return;
+    }
+    CheckFriendInvite(uri);
+    CheckShortcut(*uri);
+}
+
+void DeepLinkService::CheckFriendInvite(const std::optional<Uri>& uri) {
+    if (auto invite = FriendInviteLink::TryParse(uri)) {
+        _lastInvite = *invite;
+        OnInviteLinkOpened.Raise(*invite);
+    }
+}
+
+void DeepLinkService::CheckShortcut(const Uri& uri) {
+    std::string token = uri.Host;
+    if (token.empty()) {
+        std::string_view path = uri.Path;
+        while (path.starts_with('/')) {
+            path.remove_prefix(1);
+        }
+        while (path.ends_with('/')) {
+            path.remove_suffix(1);
+        }
+        token = std::string(path);
+    }
+    if (!IsShortcutToken(token)) {
+        return;
+    }
+    if (FeatureManager::IsInitialized()) {
+        RouteShortcut(token);
+        return;
+    }
+    // Only the latest shortcut that arrives before the configuration counts.
+    _pendingShortcutToken = std::move(token);
+    if (!std::exchange(_isWaitingForFeatures, true)) {
+        WaitForFeaturesThenRouteAsync().Forget();
+    }
+}
+
+Task<> DeepLinkService::WaitForFeaturesThenRouteAsync() {
+    co_await WaitUntil([] { return FeatureManager::IsInitialized(); }, LifetimeToken());
+    _isWaitingForFeatures = false;
+    const std::string token = std::exchange(_pendingShortcutToken, {});
+    if (!token.empty()) {
+        RouteShortcut(token);
+    }
+}
+
+void DeepLinkService::RouteShortcut(const std::string& token) {
+    if (!FeatureManager::Exists()) {
+        return;
+    }
+    const ShortcutsConfig& config = FeatureManager::Configuration().ShortcutsConfig.Config();
+    const auto& router = _shortcutRouter.TryGet();
+    if (!config.IsEnabled || !router) {
+        return;
+    }
+    if (Strings::EqualsIgnoreCase(token, FreeChestShortcutHost)) {
+        if (config.FreeChestEnabled) {
+            router->HandleFreeChest();
+        }
+    } else if (Strings::EqualsIgnoreCase(token, StayShortcutHost) && config.StayEnabled) {
+        router->HandleStay();
+    }
+}
+
+} // namespace Corvel

@@ -1,0 +1,170 @@
+#include "social/deeplinks/FriendInviteLink.h"
+
+#include "engine/data/Fields.h"
+#include "engine/data/JsonSerializer.h"
+#include "engine/data/Strings.h"
+#include "engine/runtime/Engine.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+namespace Corvel {
+namespace {
+
+struct LinkSettings {
+    std::vector<std::string> ClaimedHosts;
+    CORVEL_FIELDS(ClaimedHosts)
+};
+
+std::unique_ptr<LinkSettings>& Settings() {
+    static std::unique_ptr<LinkSettings> settings;
+    return settings;
+}
+
+bool IsSchemeCharacter(char each, bool first) {
+    const auto byte = static_cast<unsigned char>(each);
+    return std::isalpha(byte) != 0 ||
+           (!first && (std::isdigit(byte) != 0 || each == '+' || each == '-' || each == '.'));
+}
+
+std::string WithoutTrailingSlash(std::string segment) {
+    if (segment.ends_with('/')) {
+        segment.pop_back();
+    }
+    return segment;
+}
+
+} // namespace
+
+std::optional<Uri> Uri::TryParse(std::string_view text) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0) {
+        return std::nullopt;
+    }
+    for (std::size_t at = 0; at < colon; ++at) {
+        if (!IsSchemeCharacter(text[at], at == 0)) {
+            return std::nullopt;
+        }
+    }
+    if (std::ranges::any_of(
+            text, [](char each) { return std::iscntrl(static_cast<unsigned char>(each)) != 0 || each == ' '; })) {
+        return std::nullopt;
+    }
+    Uri uri;
+    uri.Scheme = Strings::ToLower(text.substr(0, colon));
+    std::string_view rest = text.substr(colon + 1);
+    if (const auto fragment = rest.find('#'); fragment != std::string_view::npos) {
+        rest = rest.substr(0, fragment);
+    }
+    if (const auto query = rest.find('?'); query != std::string_view::npos) {
+        uri.Query = std::string(rest.substr(query));
+        rest = rest.substr(0, query);
+    }
+    if (rest.starts_with("//")) {
+        rest.remove_prefix(2);
+        const auto slash = rest.find('/');
+        std::string_view authority = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+        if (const auto user = authority.rfind('@'); user != std::string_view::npos) {
+            authority.remove_prefix(user + 1);
+        }
+        if (const auto port = authority.rfind(':'); port != std::string_view::npos && !authority.starts_with('[')) {
+            authority = authority.substr(0, port);
+        }
+        uri.Host = Strings::ToLower(authority);
+        uri.Path = rest.empty() ? "/" : std::string(rest);
+    } else {
+        uri.Path = std::string(rest);
+    }
+    return uri;
+}
+
+std::vector<std::string> Uri::Segments() const {
+    std::vector<std::string> segments;
+    std::size_t start = 0;
+    while (start < Path.size()) {
+        const auto slash = Path.find('/', start);
+        const auto end = slash == std::string::npos ? Path.size() : slash + 1;
+        segments.push_back(Path.substr(start, end - start));
+        start = end;
+    }
+    return segments;
+}
+
+const std::vector<std::string>& FriendInviteLink::ClaimedHosts() {
+    auto& settings = Settings();
+    if (!settings) {
+        Engine::AtShutdown([] { Settings().reset(); });
+        settings = std::make_unique<LinkSettings>(JsonSerializer::LoadAsset<LinkSettings>("config/links.json"));
+    }
+    return settings->ClaimedHosts;
+}
+
+const std::string& FriendInviteLink::DefaultHost() {
+    static const std::string none;
+    const auto& hosts = ClaimedHosts();
+    return hosts.empty() ? none : hosts.front();
+}
+
+std::string FriendInviteLink::Build(const std::string& host, const std::string& userId, const std::string& token) {
+    std::string link = "https://" + host + "/i/" + userId;
+    if (!token.empty()) {
+        link += "?token=" + Strings::EscapeUrl(token);
+    }
+    return link;
+}
+
+std::optional<FriendInviteLinkData> FriendInviteLink::TryParse(const std::optional<Uri>& uri) {
+    if (!uri) {
+        return std::nullopt;
+    }
+    const std::vector<std::string> segments = uri->Segments();
+    if (segments.size() < 2) {
+        return std::nullopt;
+    }
+    const std::string type = WithoutTrailingSlash(segments[segments.size() - 2]);
+    const bool isInvite = uri->Host == "invite" || type == "invite" || uri->Host == "i" || type == "i";
+    if (!isInvite) {
+        return std::nullopt;
+    }
+    std::string userId = WithoutTrailingSlash(segments.back());
+    if (userId.empty()) {
+        return std::nullopt;
+    }
+    return FriendInviteLinkData(std::move(userId), GetQueryValue(*uri, "token"));
+}
+
+std::string FriendInviteLink::ExtractHost(std::string_view backendLink) {
+    if (const auto uri = Uri::TryParse(backendLink)) {
+        const auto& hosts = ClaimedHosts();
+        if (std::ranges::find(hosts, uri->Host) != hosts.end()) {
+            return uri->Host;
+        }
+    }
+    return DefaultHost();
+}
+
+std::optional<std::string> FriendInviteLink::ExtractToken(std::string_view backendLink) {
+    const auto uri = Uri::TryParse(backendLink);
+    return uri ? GetQueryValue(*uri, "token") : std::nullopt;
+}
+
+std::optional<std::string> FriendInviteLink::GetQueryValue(const Uri& uri, std::string_view key) {
+    std::string_view query = uri.Query;
+    while (query.starts_with('?')) {
+        query.remove_prefix(1);
+    }
+    if (query.empty()) {
+        return std::nullopt;
+    }
+    for (const std::string& part : Strings::Split(query, "&")) {
+        const auto equals = part.find('=');
+        if (equals == key.size() && std::string_view(part).substr(0, equals) == key) {
+            return Strings::UnescapeUrl(std::string_view(part).substr(equals + 1));
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace Corvel

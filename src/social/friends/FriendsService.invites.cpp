@@ -1,0 +1,120 @@
+#include "social/friends/FriendsService.h"
+
+#include "backend/services/CorvelFriendsService.h"
+#include "core/logging/VandorLogger.h"
+#include "core/time/ITimeController.h"
+#include "engine/runtime/Log.h"
+#include "features/FeatureManager.h"
+#include "online/party/VovedAdezidConfig.h"
+#include "social/deeplinks/FriendInviteLink.h"
+#include "social/session/NakamaService.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace Corvel {
+namespace {
+
+bool AutoAddsFriendFromLink() {
+    return FeatureManager::Exists() && FeatureManager::Configuration().VovedAdezid.Config().AutoAddFriendFromLink;
+}
+
+std::string_view NameOf(Backend::RedeemFriendInviteResult status) {
+    switch (status) {
+    case Backend::RedeemFriendInviteResult::Success:
+        return "Success";
+    case Backend::RedeemFriendInviteResult::InvalidOrExpired:
+        return "InvalidOrExpired";
+    case Backend::RedeemFriendInviteResult::TooManyFriends:
+        return "TooManyFriends";
+    }
+    return "Unknown";
+}
+
+} // namespace
+
+std::string FriendsService::PlainInviteLink() const {
+    const std::string userId = _nakamaService.TryGet() ? _nakamaService->UserId() : std::string();
+    return FriendInviteLink::Build(FriendInviteLink::DefaultHost(), userId, {});
+}
+
+std::string FriendsService::InviteLink() const {
+    return _inviteLink ? *_inviteLink : PlainInviteLink();
+}
+
+bool FriendsService::IsInviteLinkFresh() const {
+    if (!_inviteLink || _inviteLinkExpiresAtUnix < 1) {
+        return false;
+    }
+    return NowUnixSeconds() < _inviteLinkExpiresAtUnix - InviteLinkRefreshMarginSeconds;
+}
+
+void FriendsService::PrefetchInviteLink() {
+    if (!IsInviteLinkFresh()) {
+        CreateInviteLinkAsync(LifetimeToken()).Forget();
+    }
+}
+
+Task<std::string> FriendsService::GetInviteLinkAsync(CancellationToken token) {
+    if (IsInviteLinkFresh()) {
+        co_return *_inviteLink;
+    }
+    co_return co_await CreateInviteLinkAsync(std::move(token));
+}
+
+Task<std::string> FriendsService::CreateInviteLinkAsync(CancellationToken token) {
+    if (!AutoAddsFriendFromLink() || !IsSessionReady()) {
+        co_return InviteLink();
+    }
+    Backend::FriendInviteCreateResult created;
+    try {
+        created = co_await Client().CreateFriendInviteAsync(token);
+        token.ThrowIfCancelled();
+    } catch (const OperationCancelled&) {
+        throw;
+    } catch (...) {
+        VandorLogger::LogError("[FriendsService] Failed to create invite link: " + Log::Describe(),
+                               LogCategory::Nakama);
+        co_return InviteLink();
+    }
+    const std::optional<std::string> inviteToken = FriendInviteLink::ExtractToken(created.Url);
+    if (!inviteToken || inviteToken->empty()) {
+        VandorLogger::LogWarning("[FriendsService] Invite link from the backend has no token: " + created.Url,
+                                 LogCategory::Nakama);
+        co_return InviteLink();
+    }
+    const std::string host = FriendInviteLink::ExtractHost(created.Url);
+    _inviteLink = FriendInviteLink::Build(host, _nakamaService->UserId(), *inviteToken);
+    _inviteLinkExpiresAtUnix = created.ExpiresAtUnix;
+    co_return *_inviteLink;
+}
+
+Task<bool> FriendsService::TryRedeemInviteLinkAsync(std::string inviteToken, CancellationToken token) {
+    if (!IsSessionReady()) {
+        co_return false;
+    }
+    Backend::FriendInviteRedeemResult redeemed;
+    try {
+        redeemed = co_await Client().RedeemFriendInviteAsync(inviteToken, token);
+        token.ThrowIfCancelled();
+    } catch (const OperationCancelled&) {
+        throw;
+    } catch (...) {
+        VandorLogger::LogError("[FriendsService] Failed to redeem invite link: " + Log::Describe(),
+                               LogCategory::Nakama);
+        co_return false;
+    }
+    if (redeemed.Status != Backend::RedeemFriendInviteResult::Success) {
+        VandorLogger::LogWarning(fmt::format("[FriendsService] Invite link not redeemed: {}", NameOf(redeemed.Status)),
+                                 LogCategory::Nakama);
+        co_return false;
+    }
+    if (redeemed.Friend && redeemed.Friend->Player) {
+        _analytics.SaveRequestSource(redeemed.Friend->Player->Id, _autoAddPayload);
+    }
+    co_await UpdateFriendsList(token);
+    co_return true;
+}
+
+} // namespace Corvel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/async/AsyncBehaviour.h"
+#include "core/services/CachedService.h"
+
+#include <string>
+#include <vector>
+
+namespace Corvel {
+
+class CanvasGroup;
+class FriendsService;
+class Label;
+class RawImage;
+class Texture;
+class UIButtonView;
+
+/// A panel inside another view that shows the player's invitation link as a QR code, with a button that shares it.
+class FriendInvitePopupController final : public AsyncBehaviour {
+public:
+    static constexpr float AppearSeconds = 0.25f;
+    static constexpr float PopSeconds = 0.15f;
+    /// Pixels a module of the QR code takes.
+    static constexpr int ModulePixels = 8;
+    static constexpr int QuietModules = 2;
+
+    static Ref<FriendInvitePopupController> Build(Node& parent);
+
+    void Appear(const std::string& source);
+    void Disappear();
+    void OnInvitePressed();
+
+    const std::string& InviteLink() const { return _inviteLink; }
+    bool IsShown() const;
+
+private:
+    void OnWake() override;
+    void OnDispose() override;
+    Task<> RefreshInviteLink(CancellationToken token);
+    void InitializeQrCode();
+
+    CachedService<FriendsService> _friendsService;
+    std::string _inviteLink;
+    Ref<Texture> _qrCodeTexture;
+
+    Handle<Node> _content;
+    Handle<CanvasGroup> _canvasGroup;
+    Handle<RawImage> _qrCode;
+    Handle<Label> _linkLabel;
+    Handle<UIButtonView> _mainButton;
+    std::vector<Handle<UIButtonView>> _closeButtons;
+};
+
+} // namespace Corvel

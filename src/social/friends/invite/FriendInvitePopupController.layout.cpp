@@ -1,0 +1,50 @@
+#include "social/friends/invite/FriendInvitePopupController.h"
+
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RawImage.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Label.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float PanelWidth = 900.f;
+constexpr float QrSide = 560.f;
+
+} // namespace
+
+Ref<FriendInvitePopupController> FriendInvitePopupController::Build(Node& parent) {
+    // Hidden until the player asks to add friends; it lies over the whole view that holds it.
+    Draft root(parent, "InvitePanel");
+    auto& panel = Place(root).Fill().Add<FriendInvitePopupController>();
+    panel._canvasGroup = root->Add<CanvasGroup>();
+    const auto dimmer = Dimmer(root);
+    panel._closeButtons.emplace_back(AsButton(dimmer));
+
+    auto card = Card(root).Named("Content").Width(PanelWidth).On(Anchor::Center);
+    AsColumn(card, 30.f, Insets::Sides(54.f, 60.f));
+    card.HugHeight();
+    panel._content = card;
+    Ribbon(card, "Multiplayer/fl_invite_title", Tones::Special).On(Anchor::Top, 0.f, 0.f);
+    panel._closeButtons.emplace_back(CloseButton(card));
+    Space(card, 40.f);
+    Paragraph(card, "Multiplayer/fl_invite_body", 44.f);
+
+    const auto frame = Tray(card).Named("QrFrame").Size(QrSide + 40.f);
+    panel._qrCode = Picture(frame).Size(QrSide).On(Anchor::Center);
+    panel._linkLabel = Note(card, {}, 36.f).Named("Link").Tint(Theme::SoftInk).Height(48.f).Wide();
+
+    panel._mainButton = TextButton(card, "Share", "Multiplayer/fl_share_cta", Tones::Go, ButtonSize::Large)
+                            .WithIcon("share")
+                            .Width(620.f);
+    Ref<FriendInvitePopupController> built = root.Wake(panel);
+    built->Owner().SetActive(false);
+    return built;
+}
+
+} // namespace Corvel

@@ -1,0 +1,279 @@
+#include "social/notifications/LiveNotificationService.h"
+
+#include "core/logging/VandorLogger.h"
+#include "core/signals/EventBus.h"
+#include "core/time/ITimeController.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/Button.h"
+#include "engine/text/Label.h"
+#include "flow/GameFlowController.h"
+#include "gameplay/match/GameplayController.h"
+#include "meta/home/authority/HomeScreenAuthorityController.h"
+#include "online/lobby/PlayerAvatar.h"
+#include "online/lobby/SwipeUpToDismiss.h"
+#include "social/player/PlayerActivityService.h"
+#include "social/player/SkinInfo.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/framework/UIController.h"
+#include "ui/framework/UIPopupView.h"
+#include "ui/framework/UIScreenView.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Corvel {
+namespace {
+
+constexpr float HideDelaySeconds = 0.25f;
+/// How far above its place the banner waits, off the top edge.
+constexpr float HiddenLift = 480.f;
+
+} // namespace
+
+void LiveNotificationService::OnWake() {
+    _shownY = _rectTransform->AnchoredPosition().y;
+    _confirmButton->Click.Subscribe(this, &LiveNotificationService::OnConfirmPressed);
+    _cancelButton->Click.Subscribe(this, &LiveNotificationService::OnCancelPressed);
+    _backgroundButton->Clicked.Subscribe(this, &LiveNotificationService::OnTapped);
+}
+
+void LiveNotificationService::OnEnable() {
+    SnapHidden();
+    EventBus::GameStarted.Subscribe(this, &LiveNotificationService::OnGameStarted);
+    _swipeUpToDismiss->onDismissed.Subscribe(this, &LiveNotificationService::OnCurrentNotificationDismissed);
+}
+
+void LiveNotificationService::OnDisable() {
+    Hide(/*immediate=*/true);
+    _queue.clear();
+    EventBus::GameStarted.Unsubscribe(this, &LiveNotificationService::OnGameStarted);
+    if (_swipeUpToDismiss) {
+        _swipeUpToDismiss->onDismissed.Unsubscribe(this, &LiveNotificationService::OnCurrentNotificationDismissed);
+    }
+}
+
+void LiveNotificationService::OnGameStarted(const Handle<CharacterModel>& /*character*/) {
+    Clear();
+}
+
+void LiveNotificationService::Show(NotificationRequest request) {
+    _queue.push_back(std::move(request));
+}
+
+void LiveNotificationService::Clear() {
+    _queue.clear();
+    Hide(/*immediate=*/false);
+}
+
+void LiveNotificationService::DismissForUser(const std::string& userId) {
+    if (userId.empty()) {
+        return;
+    }
+    std::erase_if(_queue, [&](const NotificationRequest& queued) { return queued.TargetUserId == userId; });
+    if (_currentNotification && _currentNotification->TargetUserId == userId) {
+        Hide(/*immediate=*/false);
+    }
+}
+
+bool LiveNotificationService::HasNotificationForUser(const std::string& userId) const {
+    if (userId.empty()) {
+        return false;
+    }
+    if (_currentNotification && _currentNotification->TargetUserId == userId) {
+        return true;
+    }
+    return std::ranges::any_of(_queue,
+                               [&](const NotificationRequest& queued) { return queued.TargetUserId == userId; });
+}
+
+bool LiveNotificationService::CanPresentNow() const {
+    const auto& flow = _gameFlow.TryGet();
+    if (!flow || !flow->CurrentGameMode() || !dynamic_cast<GameplayController*>(&*flow->CurrentGameMode())) {
+        return false;
+    }
+    const auto& ui = _ui.TryGet();
+    const Handle<UIScreenView> screen = ui ? ui->CurrentScreen() : nullptr;
+    return screen && !screen->SuppressLiveNotifications();
+}
+
+void LiveNotificationService::OnLateUpdate() {
+    if (_queue.empty() || _isShowing || !CanPresentNow()) {
+        return;
+    }
+    if (_queue.front().Kind == NotificationKind::Achievement) {
+        // TODO(meta/missions): the achievement view, loaded on first need; until then achievements show in the
+        // plain banner
+        const auto authority = ServiceController::TryGet<HomeScreenAuthorityController>();
+        if ((authority && !authority->AuthorityPassFinished()) || _ui->CurrentPopup()) {
+            return;
+        }
+    }
+    NotificationRequest request = std::move(_queue.front());
+    _queue.pop_front();
+    Present(std::move(request));
+}
+
+void LiveNotificationService::Present(NotificationRequest request) {
+    _swipeUpToDismiss->Reset();
+    if (request.ExpireTime > 0) {
+        const std::int64_t remaining = request.ExpireTime - _time->UtcNow().ToUnixSeconds();
+        if (remaining < 0) {
+            VandorLogger::LogWarning(
+                fmt::format("[LiveNotification] Dropping expired notification for {}: {}s past expiry while queued",
+                            request.TargetUserId.empty() ? "-" : request.TargetUserId, -remaining),
+                LogCategory::Multiplayer);
+            return;
+        }
+        const auto remainingSeconds = static_cast<float>(remaining);
+        const float cap = request.MaxIdleDuration > 0.f && request.MaxIdleDuration < remainingSeconds
+                              ? std::trunc(request.MaxIdleDuration)
+                              : remainingSeconds;
+        request.IdleDuration = std::max({request.IdleDuration, cap, 0.f});
+    }
+    _isShowing = true;
+    _currentNotificationResolved = false;
+    _currentNotification = std::move(request);
+    const NotificationRequest& shown = *_currentNotification;
+    if (shown.PresentedAction) {
+        shown.PresentedAction();
+    }
+
+    _avatarGroup->SetActive(shown.Player.has_value());
+    if (shown.Player) {
+        const auto skin = shown.Player->Player ? SkinInfo::TryGet(shown.Player->Player->AvatarId) : std::nullopt;
+        _avatar->Initialize(skin ? skin->skinId : std::string(), skin ? skin->outfitId : std::string());
+    }
+    const bool isOnline = shown.Player && PlayerActivityService::GetFriendStatus(shown.Player->Player).Type !=
+                                              PlayerActivityType::Offline;
+    _onlineStatusBadge->SetActive(shown.ShowPlayerStatus && isOnline);
+    _liveNotificationObject->SetActive(true);
+    _mainLabel->SetText(shown.Message);
+    _mainLabel->SetAlignment(shown.ShowProgress ? TextAlign::BottomLeft : TextAlign::Left);
+    _confirmButton->Owner().SetActive(static_cast<bool>(shown.ConfirmAction));
+    _cancelButton->Owner().SetActive(static_cast<bool>(shown.CancelAction));
+    _checkmark->SetActive(shown.ShowCheckmark);
+
+    const float idle = shown.IdleDuration;
+    const float hideAfter = idle < 0.f ? std::numeric_limits<float>::max() : idle + HideDelaySeconds;
+    if (idle >= 0.f) {
+        _idleWait = Tween::DelayedCall(this, hideAfter, [this] { Hide(/*immediate=*/false); });
+    }
+    const bool showsProgress = shown.ShowProgress && idle >= 0.f;
+    _progressBar->SetActive(showsProgress);
+    if (showsProgress) {
+        const float start = shown.TotalTtl > 0.f ? std::clamp(idle / shown.TotalTtl, 0.f, 1.f) : 1.f;
+        _progressBarMaskRect->SetAnchorMax({start, 1.f});
+        _progressTween =
+            Tween::Progress(this, hideAfter,
+                            [this, start](float t) { _progressBarMaskRect->SetAnchorMax({start * (1.f - t), 1.f}); })
+                .Ease(Ease::Linear)
+                .Unscaled();
+    }
+
+    _showAnimation.Kill();
+    _rectTransform->SetAnchoredPosition({_rectTransform->AnchoredPosition().x, _shownY + HiddenLift});
+    _canvasGroup->SetBlocksRaycasts(true);
+    _showAnimation = Tween::Sequence()
+                         .Append(Tween::AnchoredMoveY(*_rectTransform, _shownY, ShowSeconds).Ease(Ease::OutBack))
+                         .Join(Tween::Fade(*_canvasGroup, 1.f, ShowSeconds * 0.6f))
+                         .OnComplete(this, [this] { OnShowComplete(); })
+                         .Unscaled();
+}
+
+void LiveNotificationService::OnShowComplete() {
+    _swipeUpToDismiss->CanSwipeUp = true;
+}
+
+void LiveNotificationService::MarkResolved() {
+    _currentNotificationResolved = true;
+}
+
+void LiveNotificationService::OnConfirmPressed() {
+    if (!_currentNotification) {
+        return;
+    }
+    MarkResolved();
+    if (const Action action = _currentNotification->ConfirmAction) {
+        action();
+    }
+    Hide(/*immediate=*/false);
+}
+
+void LiveNotificationService::OnCancelPressed() {
+    if (!_currentNotification) {
+        return;
+    }
+    MarkResolved();
+    if (const Action action = _currentNotification->CancelAction) {
+        action();
+    }
+    Hide(/*immediate=*/false);
+}
+
+void LiveNotificationService::OnTapped() {
+    if (!_currentNotification || !_currentNotification->TapAction) {
+        return;
+    }
+    MarkResolved();
+    const Action action = _currentNotification->TapAction;
+    action();
+    Hide(/*immediate=*/false);
+}
+
+void LiveNotificationService::OnCurrentNotificationDismissed() {
+    if (!_currentNotification) {
+        return;
+    }
+    MarkResolved();
+    if (const Action action = _currentNotification->CancelAction) {
+        action();
+    }
+    Hide(/*immediate=*/true);
+}
+
+void LiveNotificationService::Hide(bool immediate) {
+    if (!_isShowing) {
+        return;
+    }
+    if (_currentNotification && !_currentNotificationResolved) {
+        _currentNotificationResolved = true;
+        if (const Action ignored = _currentNotification->IgnoredAction) {
+            ignored();
+        }
+    }
+    _swipeUpToDismiss->CanSwipeUp = false;
+    _idleWait.Kill();
+    _progressTween.Kill();
+    _currentNotification.reset();
+    _showAnimation.Kill();
+    if (immediate) {
+        SnapHidden();
+        OnHideComplete();
+        return;
+    }
+    _canvasGroup->SetBlocksRaycasts(false);
+    _showAnimation =
+        Tween::Sequence()
+            .Append(Tween::AnchoredMoveY(*_rectTransform, _shownY + HiddenLift, HideSeconds).Ease(Ease::InBack))
+            .Join(Tween::Fade(*_canvasGroup, 0.f, HideSeconds))
+            .OnComplete(this, [this] { OnHideComplete(); })
+            .Unscaled();
+}
+
+void LiveNotificationService::SnapHidden() {
+    _showAnimation.Kill();
+    _swipeUpToDismiss->Reset();
+    _rectTransform->SetAnchoredPosition({_rectTransform->AnchoredPosition().x, _shownY + HiddenLift});
+    _canvasGroup->SetAlpha(0.f);
+    _canvasGroup->SetBlocksRaycasts(false);
+}
+
+void LiveNotificationService::OnHideComplete() {
+    _isShowing = false;
+}
+
+} // namespace Corvel

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/async/AsyncBehaviour.h"
+#include "core/services/CachedService.h"
+#include "core/services/IService.h"
+#include "engine/tween/Tween.h"
+#include "social/notifications/NotificationRequest.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+
+namespace Corvel {
+
+class Button;
+class CanvasGroup;
+class GameFlowController;
+class HomeScreenAuthorityController;
+class Image;
+class ITimeController;
+class Label;
+class PlayerAvatar;
+class RectTransform;
+class SwipeUpToDismiss;
+class UIButtonView;
+class UIController;
+class CharacterModel;
+
+/// Shows in-app banners one at a time, first come first served, while the menus are up. A match start clears them.
+class LiveNotificationService final : public AsyncBehaviour, public IService {
+public:
+    static constexpr float ShowSeconds = 0.35f;
+    static constexpr float HideSeconds = 0.25f;
+
+    static Ref<LiveNotificationService> Build(Node& parent);
+
+    void OnServiceInitialize() override {}
+
+    /// Queues a copy. Callers that must not repeat themselves ask `HasNotificationForUser` first.
+    void Show(NotificationRequest request);
+    void Clear();
+    void DismissForUser(const std::string& userId);
+    bool HasNotificationForUser(const std::string& userId) const;
+
+    bool IsShowing() const { return _isShowing; }
+    std::size_t QueuedCount() const { return _queue.size(); }
+    const std::optional<NotificationRequest>& CurrentNotification() const { return _currentNotification; }
+
+    void OnConfirmPressed();
+    void OnCancelPressed();
+    void OnTapped();
+    void OnCurrentNotificationDismissed();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnWake() override;
+    void OnLateUpdate() override;
+
+    bool CanPresentNow() const;
+    void Present(NotificationRequest request);
+    void Hide(bool immediate);
+    void MarkResolved();
+    void OnShowComplete();
+    void OnHideComplete();
+    void SnapHidden();
+    void OnGameStarted(const Handle<CharacterModel>& character);
+
+    CachedService<GameFlowController> _gameFlow;
+    CachedService<UIController> _ui;
+    CachedService<ITimeController> _time;
+
+    Handle<RectTransform> _rectTransform;
+    Handle<CanvasGroup> _canvasGroup;
+    Handle<Label> _mainLabel;
+    Handle<PlayerAvatar> _avatar;
+    Handle<Node> _checkmark;
+    Handle<Node> _avatarGroup;
+    Handle<Node> _onlineStatusBadge;
+    Handle<UIButtonView> _confirmButton;
+    Handle<UIButtonView> _cancelButton;
+    Handle<Button> _backgroundButton;
+    Handle<Node> _progressBar;
+    Handle<RectTransform> _progressBarMaskRect;
+    Handle<SwipeUpToDismiss> _swipeUpToDismiss;
+    Handle<Node> _liveNotificationObject;
+
+    std::deque<NotificationRequest> _queue;
+    Tween _showAnimation;
+    Tween _idleWait;
+    Tween _progressTween;
+    float _shownY = 0.f;
+    bool _isShowing = false;
+    bool _currentNotificationResolved = false;
+    std::optional<NotificationRequest> _currentNotification;
+};
+
+} // namespace Corvel

@@ -1,0 +1,194 @@
+#include "app/scenes/ServiceHost.h"
+#include "appservices/TrackedEvents.h"
+#include "appservices/shortcuts/IShortcutsPlatform.h"
+#include "appservices/shortcuts/ShortcutRouter.h"
+#include "appservices/shortcuts/ShortcutsConfig.h"
+#include "appservices/shortcuts/ShortcutsService.h"
+#include "chests/ChestsController.h"
+#include "core/storage/VandorStorage.h"
+#include "engine/data/Json.h"
+#include "engine/platform/Files.h"
+#include "engine/text/Localization.h"
+#include "features/FeatureTest.h"
+#include "meta/home/config/SocialLinksConfig.h"
+#include "sdk/QuorvinTallixBehaviour.h"
+
+#include <stdexcept>
+
+namespace Corvel {
+namespace {
+
+/// A launcher that keeps each set it is handed, and fails while told to.
+class RecordingLauncher final : public IShortcutsPlatform {
+public:
+    void SetShortcuts(std::span<const ShortcutDefinition> shortcuts) override {
+        if (Fails) {
+            throw std::runtime_error("the launcher is busy");
+        }
+        Sets.emplace_back(shortcuts.begin(), shortcuts.end());
+    }
+
+    std::vector<std::string> LastIds() const {
+        std::vector<std::string> ids;
+        for (const ShortcutDefinition& shortcut : Sets.back()) {
+            ids.push_back(shortcut.id);
+        }
+        return ids;
+    }
+
+    std::vector<std::vector<ShortcutDefinition>> Sets;
+    bool Fails = false;
+};
+
+class ShortcutTest : public FeatureTest {
+protected:
+    ShortcutTest() { VandorStorage::Initialize(); }
+
+    void Launch(bool withChests = true) {
+        DestroyImmediate(_services);
+        _services = Scenes::Active().Root().CreateChild("Services", /*active=*/false);
+        ServiceHost host(*_services, ServiceControllerIds::ProjectMain, ServiceLayers::Scene);
+        if (withChests) {
+            host.Assign(MakeRef<ChestsController>());
+        }
+        host.Assign(MakeRef<ShortcutRouter>());
+        const auto shortcuts = MakeRef<ShortcutsService>();
+        shortcuts->Construct(_launcher);
+        host.Assign(shortcuts);
+        _services->SetActive(true);
+        RunFrames(2);
+    }
+
+    static void SetSupportLink(std::string link) {
+        SocialLinksConfig links;
+        links.SupportLink = std::move(link);
+        Features().SocialLinksConfig.Initialize(links);
+    }
+
+    static ShortcutsService& Shortcuts() { return *ServiceController::Get<ShortcutsService>(); }
+    static ShortcutRouter& Router() { return *ServiceController::Get<ShortcutRouter>(); }
+
+    std::shared_ptr<RecordingLauncher> _launcher = std::make_shared<RecordingLauncher>();
+    TrackedEvents _tracked;
+    Handle<Node> _services;
+};
+
+TEST_F(ShortcutTest, TheSetFollowsTheSwitchesTheSupportLinkAndTheClaim) {
+    struct Case {
+        const char* Name;
+        std::string SupportLink;
+        bool FreeChest;
+        bool Stay;
+        bool Claimed;
+        std::vector<std::string> Ids;
+    };
+    const std::vector<Case> cases{
+        {"all", "https://support.example/corvel", true, true, false, {"FreeChest", "ReportBug", "Stay"}},
+        {"no support link", "", true, true, false, {"FreeChest", "Stay"}},
+        {"a blank support link", "   ", true, true, false, {"FreeChest", "Stay"}},
+        {"claimed", "https://support.example/corvel", true, true, true, {"ReportBug", "Stay"}},
+        {"switched off one by one", "", false, false, false, {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Name);
+        SetSupportLink(each.SupportLink);
+        ShortcutsConfig config;
+        config.FreeChestEnabled = each.FreeChest;
+        config.StayEnabled = each.Stay;
+        Features().ShortcutsConfig.Initialize(config);
+        VandorStorage::SetBool(ShortcutsService::FreeChestClaimedKey, each.Claimed);
+        std::vector<std::string> ids;
+        for (const ShortcutDefinition& shortcut : ShortcutsService::BuildActiveSet()) {
+            ids.push_back(shortcut.id);
+        }
+        EXPECT_EQ(ids, each.Ids);
+    }
+    ShortcutsConfig off;
+    off.IsEnabled = false;
+    Features().ShortcutsConfig.Initialize(off);
+    EXPECT_TRUE(ShortcutsService::BuildActiveSet().empty());
+}
+
+TEST_F(ShortcutTest, TheLauncherGetsOneObjectWithTheSevenKeysInOrder) {
+    SetSupportLink("https://support.example/corvel");
+    const std::string json = ShortcutsPayload::ToJson(ShortcutsService::BuildActiveSet());
+    const Json payload = Json::Parse(json);
+    ASSERT_EQ(payload["shortcuts"].Size(), 3u);
+    const Json& chest = payload["shortcuts"].At(0);
+    EXPECT_EQ(chest["uri"].Dump(), R"("com.quorvin.corvel://freechest")");
+    EXPECT_EQ(chest["actionKind"].Dump(), R"("deeplink")");
+    EXPECT_EQ(chest["iconKey"].Dump(), R"("gift")");
+    EXPECT_EQ(chest["title"].Dump(), R"("Get a free chest!")");
+    EXPECT_EQ(payload["shortcuts"].At(1)["actionKind"].Dump(), R"("external")");
+    EXPECT_EQ(payload["shortcuts"].At(2)["shortLabel"].Dump(), R"("Don't go!")");
+    const std::vector<std::string> order{"id", "title", "subtitle", "shortLabel", "uri", "actionKind", "iconKey"};
+    std::size_t at = 0;
+    for (const std::string& key : order) {
+        const std::size_t found = json.find("\"" + key + "\"", at);
+        ASSERT_NE(found, std::string::npos) << key;
+        at = found;
+    }
+}
+
+TEST_F(ShortcutTest, ASetIsPushedOnceUntilItChangesAndAFailedPushIsTriedAgain) {
+    Launch();
+    ASSERT_EQ(_launcher->Sets.size(), 1u);
+    EXPECT_EQ(_launcher->LastIds(), (std::vector<std::string>{"FreeChest", "Stay"}));
+
+    Localization::Changed().Raise();
+    Sdk::QuorvinTallixBehaviour::OnApplicationPauseEvent().Raise(true);
+    EXPECT_EQ(_launcher->Sets.size(), 1u);
+
+    _launcher->Fails = true;
+    SetSupportLink("https://support.example/corvel");
+    Shortcuts().PushActiveSet();
+    EXPECT_TRUE(WasLogged("[Shortcuts] ShortcutsService.PushActiveSet failed: the launcher is busy"));
+    EXPECT_EQ(_launcher->Sets.size(), 1u);
+    _launcher->Fails = false;
+    Sdk::QuorvinTallixBehaviour::OnApplicationPauseEvent().Raise(false);
+    EXPECT_EQ(_launcher->Sets.size(), 1u);
+    Sdk::QuorvinTallixBehaviour::OnApplicationPauseEvent().Raise(true);
+    ASSERT_EQ(_launcher->Sets.size(), 2u);
+    EXPECT_EQ(_launcher->LastIds(), (std::vector<std::string>{"FreeChest", "ReportBug", "Stay"}));
+}
+
+TEST_F(ShortcutTest, AFreeChestBeforeTheHomeScreenIsSavedWhenItShowsAndOnlyOnce) {
+    Launch();
+    Router().HandleFreeChest();
+    EXPECT_TRUE(Router().IsFreeChestPending());
+    EXPECT_FALSE(ShortcutsService::IsFreeChestClaimed());
+
+    Router().OnHomeShown();
+    EXPECT_FALSE(Router().IsFreeChestPending());
+    EXPECT_TRUE(ShortcutsService::IsFreeChestClaimed());
+    EXPECT_EQ(TrackedEvents::Count("shortcut_freechest"), 1);
+    EXPECT_TRUE(TrackedEvents::Contains("Shortcuts free chest claimed"));
+    EXPECT_EQ(_launcher->LastIds(), (std::vector<std::string>{"Stay"}));
+
+    TrackedEvents::Lines().clear();
+    Router().HandleFreeChest();
+    Router().OnHomeShown();
+    EXPECT_TRUE(TrackedEvents::Lines().empty());
+}
+
+TEST_F(ShortcutTest, WithoutTheChestsTheFreeChestStaysClaimable) {
+    Launch(/*withChests=*/false);
+    Router().OnHomeShown();
+    Router().HandleFreeChest();
+    EXPECT_TRUE(WasLogged("ShortcutRouter: ChestsController unavailable, dropping free chest route"));
+    EXPECT_FALSE(ShortcutsService::IsFreeChestClaimed());
+    EXPECT_TRUE(Router().IsFreeChestPending());
+}
+
+TEST_F(ShortcutTest, TheDesktopKeepsTheSetAndSetsADamagedOneAside) {
+    DesktopShortcutsPlatform desktop;
+    Files::Replace(DesktopShortcutsPlatform::Path(), "{\"shortcuts\": [");
+    desktop.SetShortcuts(ShortcutsService::BuildActiveSet());
+    EXPECT_TRUE(WasLogged("were damaged and are kept as"));
+    const Json stored = Json::Parse(Files::Read(DesktopShortcutsPlatform::Path()));
+    EXPECT_EQ(stored["shortcuts"].Size(), 2u);
+    EXPECT_EQ(Files::List(DesktopShortcutsPlatform::Path().parent_path(), ".damaged").size(), 1u);
+}
+
+} // namespace
+} // namespace Corvel

@@ -1,0 +1,299 @@
+#include "core/services/ServiceController.h"
+#include "core/signals/EventBus.h"
+#include "core/storage/VandorStorage.h"
+#include "engine/platform/IncomingLinks.h"
+#include "engine/platform/ShareSheet.h"
+#include "journeys/BackendJourney.h"
+#include "sdk/analytics/MultiplayerTrackingHelper.h"
+#include "sdk/tracking/AnalyticsStorageHelper.h"
+#include "server/support/TestPeer.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
+#include "social/FriendsListPopupView.h"
+#include "social/friends/FriendsService.h"
+#include "social/friends/MatchedFriendService.h"
+#include "social/friends/SuggestedFriendsService.h"
+#include "social/friends/invite/FriendInvitePopupController.h"
+#include "social/notifications/LiveNotificationService.h"
+#include "social/player/SkinInfo.h"
+#include "ui/framework/UIController.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace Corvel {
+namespace {
+
+using Server::TestPeer;
+
+class FriendsJourney : public BackendJourney {
+protected:
+    FriendsJourney() { ConfigureVariant("friends"); }
+
+    static FriendsService& Friends() { return *ServiceController::Get<FriendsService>(); }
+    static LiveNotificationService& Banners() { return *ServiceController::Get<LiveNotificationService>(); }
+    static std::string LocalId() { return Session().UserId(); }
+
+    void SignInAtHome() {
+        OpenHome();
+        ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady() && Friends().IsFriendsListLoaded(); }));
+    }
+
+    /// Wears the n-th skin of the catalogue, so that each peer looks different.
+    TestPeer Peer(const std::string& name, int skin) const {
+        TestPeer peer(_server.Url(), _server.Key(), "device-of-" + name);
+        const auto& skins = ServiceController::Get<SkinController>()->AllSkinsIncludingNonPurchasable();
+        peer.SetProfile(name, SkinInfo::ToJson(skins.at(static_cast<std::size_t>(skin))->Id(), ""));
+        return peer;
+    }
+
+    void Refresh() {
+        const Task<> update = Friends().UpdateFriendsList({});
+        ASSERT_TRUE(_game->WaitUntil([&] { return update.IsCompleted(); }));
+        _game->Wait(0.5f);
+    }
+
+    static FriendStatus StatusOf(const std::string& userId) {
+        const Friend* entry = Friends().GetFriend(userId);
+        return entry ? entry->Status : FriendStatus::NotFriend;
+    }
+
+    bool ShowsBannerAbout(const std::string& name) {
+        return _game->WaitUntil(
+            [&] {
+                const auto& shown = Banners().CurrentNotification();
+                return Banners().IsShowing() && shown && shown->Message.find(name) != std::string::npos;
+            },
+            5.f);
+    }
+};
+
+class FriendsListJourney : public FriendsJourney, public testing::WithParamInterface<Vector2Int> {
+public:
+    static std::string NameOf(const testing::TestParamInfo<Vector2Int>& info) {
+        return fmt::format("{}x{}", info.param.x, info.param.y);
+    }
+
+protected:
+    FriendsListJourney() { _screenSize = GetParam(); }
+};
+
+TEST_P(FriendsListJourney, ARequestIsAnsweredFromItsBannerAndTheListShowsFriendsRequestsAndSuggestions) {
+    SignInAtHome();
+    TestPeer mika = Peer("Mika", 3);
+    mika.SendFriendRequest(LocalId(), "matched_friends");
+    Refresh();
+    ASSERT_TRUE(ShowsBannerAbout("Mika"));
+    _game->Wait(0.5f);
+    Look(fmt::format("request-banner-{}", GetParam().x));
+    Tap("Banner/Body/Row/Confirm");
+    EXPECT_EQ(StatusOf(mika.UserId()), FriendStatus::Friend);
+    // The accepted request's banner gives way to the news of the friendship, which goes by itself.
+    EXPECT_TRUE(ShowsBannerAbout("now your friend"));
+    EXPECT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 6.f));
+    mika.Ping();
+
+    TestPeer lou = Peer("Lou", 7);
+    lou.OfferAsSuggestion();
+    TestPeer sam = Peer("Sam", 9);
+    sam.OfferAsSuggestion();
+    // Suggestions are asked for again once ten seconds have passed.
+    _game->Wait(SuggestedFriendsService::MinRequestCooldownSeconds);
+
+    Tap("Settings");
+    Tap("Friends");
+    ASSERT_EQ(CurrentPopup(), "FriendsListPopupView");
+    ASSERT_TRUE(Reaches("Lou"));
+    EXPECT_TRUE(Shows("Mika"));
+    EXPECT_TRUE(Shows("Suggested players"));
+
+    // Adding a suggestion turns it into a sent request, and a request that comes in joins the list.
+    Tap("Friend[1]/Actions/Add");
+    TestPeer odile = Peer("Odile", 5);
+    odile.SendFriendRequest(LocalId());
+    ASSERT_TRUE(_game->WaitUntil([&] { return StatusOf(odile.UserId()) == FriendStatus::IncomingRequest; }, 10.f));
+    EXPECT_EQ(Friends().OutgoingRequests().size(), 1u);
+    EXPECT_NE(StatusOf(lou.UserId()), StatusOf(sam.UserId()));
+    _game->Wait(1.f);
+    EXPECT_TRUE(Shows("Requests"));
+    EXPECT_TRUE(Shows("Odile"));
+    EXPECT_TRUE(ShowsBannerAbout("Odile"));
+    Look(fmt::format("friends-list-{}", GetParam().x));
+
+    Tap("AddFriends");
+    const auto popup = ServiceController::Get<UIController>()->TryGetOpenPopup<FriendsListPopupView>();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(
+        _game->WaitUntil([&] { return popup->InvitePanel().InviteLink().find("?token=") != std::string::npos; }));
+    _game->Wait(0.5f);
+    Look(fmt::format("invite-panel-{}", GetParam().x));
+    Tap("Share");
+    EXPECT_NE(ShareSheet::LastShared().find(popup->InvitePanel().InviteLink()), std::string::npos);
+    EXPECT_FALSE(popup->InvitePanel().IsShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FriendsListJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+                         FriendsListJourney::NameOf);
+
+TEST_F(FriendsJourney, AnOpenedInvitationLinkMakesItsOwnerAFriend) {
+    SignInAtHome();
+    TestPeer nina = Peer("Nina", 4);
+    IncomingLinks::Open(nina.CreateInvite());
+    ASSERT_TRUE(_game->WaitUntil([&] { return StatusOf(nina.UserId()) == FriendStatus::Friend; }));
+    EXPECT_TRUE(ShowsBannerAbout("Nina"));
+    _game->Wait(0.5f);
+    Look("friend-added");
+
+    // A link without a token only asks; one of a friend says so.
+    TestPeer omar = Peer("Omar", 6);
+    IncomingLinks::Open("https://corvel.invalid/i/" + omar.UserId());
+    ASSERT_TRUE(Reaches("Request sent"));
+    Refresh();
+    EXPECT_EQ(StatusOf(omar.UserId()), FriendStatus::OutgoingRequest);
+    IncomingLinks::Open("https://corvel.invalid/i/" + nina.UserId());
+    EXPECT_TRUE(ShowsBannerAbout("friends already"));
+}
+
+TEST_F(FriendsJourney, TheLinkThatStartedTheGameIsHandledOnceTheListHasCome) {
+    TestPeer pia(_server.Url(), _server.Key(), "device-of-pia");
+    pia.SetProfile("Pia", "");
+    IncomingLinks::SetLaunchLink(pia.CreateInvite());
+    SignInAtHome();
+    EXPECT_TRUE(_game->WaitUntil([&] { return StatusOf(pia.UserId()) == FriendStatus::Friend; }));
+    IncomingLinks::SetLaunchLink({});
+}
+
+TEST_F(FriendsJourney, AFriendIsRemovedBehindTheRowsQuestion) {
+    SignInAtHome();
+    TestPeer rex = Peer("Rex", 2);
+    rex.SendFriendRequest(LocalId());
+    Refresh();
+    Tap("Banner/Body/Row/Confirm");
+    ASSERT_EQ(StatusOf(rex.UserId()), FriendStatus::Friend);
+    ASSERT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 6.f));
+
+    Tap("Settings");
+    const auto indicator =
+        ServiceController::Get<UIController>()->CurrentPopup()->Owner().GetInChildren<OnlineFriendsIndicator>();
+    ASSERT_TRUE(indicator);
+    EXPECT_TRUE(indicator->Root->ActiveSelf());
+    Look("settings");
+    Tap("Friends");
+    ASSERT_TRUE(Reaches("Rex"));
+    Tap("Friend/Actions/Remove");
+    _game->Wait(0.8f);
+    Look("remove-question");
+    EXPECT_TRUE(Shows("Remove Rex?"));
+    Tap("Friend/Actions/Accept");
+    EXPECT_TRUE(_game->WaitUntil([&] { return !Friends().GetFriend(rex.UserId()); }));
+    EXPECT_TRUE(Reaches("No friends yet"));
+}
+
+TEST_F(FriendsJourney, SuggestionsLeaveOutThoseAskedAndEndAfterThreeDeclines) {
+    SignInAtHome();
+    auto& suggestions = *ServiceController::Get<SuggestedFriendsService>();
+    TestPeer noFace(_server.Url(), _server.Key(), "device-of-noface");
+    noFace.OfferAsSuggestion();
+    TestPeer kim = Peer("Kim", 8);
+    kim.OfferAsSuggestion();
+    const auto refresh = [&] {
+        const auto fetched = suggestions.RefreshSuggestedFriends(/*forceRefresh=*/true);
+        EXPECT_TRUE(_game->WaitUntil([&] { return fetched.IsCompleted(); }));
+        std::vector<std::string> ids;
+        for (const auto& player : suggestions.SuggestedFriends()) {
+            ids.push_back(player.Id);
+        }
+        return ids;
+    };
+    // A player without an avatar is never suggested.
+    EXPECT_THAT(refresh(), testing::ElementsAre(kim.UserId()));
+    EXPECT_TRUE(suggestions.OptInStatus());
+
+    for (int at = 0; at < SuggestedFriendsService::MaxTrackedPlayersCount; ++at) {
+        suggestions.AddToAlreadyInvitedPlayersList("someone-" + std::to_string(at));
+    }
+    suggestions.AddToAlreadyInvitedPlayersList(kim.UserId());
+    EXPECT_EQ(suggestions.AlreadyInvitedPlayers().size(), 8u);
+    EXPECT_EQ(suggestions.AlreadyInvitedPlayers().front(), "someone-1");
+    EXPECT_THAT(refresh(), testing::IsEmpty());
+
+    for (int declines = 0; declines < 3; ++declines) {
+        EXPECT_FALSE(suggestions.OptedOutForever());
+        suggestions.SuggestionRejected();
+    }
+    EXPECT_TRUE(suggestions.OptedOutForever());
+    refresh();
+    EXPECT_FALSE(suggestions.OptInStatus());
+}
+
+TEST_F(FriendsJourney, AfterEnoughGamesTheFirstSuggestionIsOfferedAsAFriend) {
+    SignInAtHome();
+    TestPeer zoe = Peer("Zoe", 10);
+    zoe.OfferAsSuggestion();
+    const auto fetched = ServiceController::Get<SuggestedFriendsService>()->RefreshSuggestedFriends(true);
+    ASSERT_TRUE(_game->WaitUntil([&] { return fetched.IsCompleted() && !fetched.Result().empty(); }));
+
+    // Six games, one of them online, and no change among friends for two hours.
+    VandorStorage::SetInt(MultiplayerAnalyticsHelper::GameCountKey, 1);
+    for (int game = 0; game < 5; ++game) {
+        Sdk::AnalyticsStorageHelper::IncrementGameCount();
+    }
+    VandorStorage::SetString(MatchedFriendService::LastFriendsActivityKey, "0");
+    EventBus::FireGameFinishedAllModes(GameMode::Default);
+    ASSERT_TRUE(ShowsBannerAbout("Zoe"));
+    _game->Wait(0.5f);
+    Look("matched-friend");
+    Tap("Banner/Body/Row/Confirm");
+    Refresh();
+    EXPECT_EQ(StatusOf(zoe.UserId()), FriendStatus::OutgoingRequest);
+    EXPECT_EQ(MatchedFriendService::LastSuggestionGamesCount(), 6);
+}
+
+TEST_F(FriendsJourney, BannersWaitTheirTurnAndGoWhenWithdrawn) {
+    SignInAtHome();
+    std::vector<std::string> said;
+    const auto request = [&](std::string user, float idle) {
+        NotificationRequest banner("Hello " + user, idle);
+        banner.TargetUserId = user;
+        banner.PresentedAction = [&said, user] { said.push_back(user + " shown"); };
+        banner.IgnoredAction = [&said, user] { said.push_back(user + " ignored"); };
+        return banner;
+    };
+    Banners().Show(request("ann", -1.f));
+    Banners().Show(request("bob", 2.f));
+    Banners().Show(request("ann", 2.f));
+    Banners().Show(request("cat", 2.f));
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Banners().HasNotificationForUser("bob"));
+
+    // Withdrawing ann hides her banner, ignored, and drops her queued one; the others keep their order.
+    Banners().DismissForUser("ann");
+    _game->Wait(0.5f);
+    EXPECT_TRUE(ShowsBannerAbout("bob"));
+    EXPECT_TRUE(ShowsBannerAbout("cat"));
+    EXPECT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 4.f));
+    EXPECT_THAT(
+        said, testing::ElementsAre("ann shown", "ann ignored", "bob shown", "bob ignored", "cat shown", "cat ignored"));
+
+    // A room invitation that expires in 30 s stays 20 s when it is shown 10 s late; a late one is dropped.
+    NotificationRequest late = request("dan", 2.f);
+    late.ExpireTime = _server.Now() - 1;
+    NotificationRequest invite = request("eve", 2.f);
+    invite.ExpireTime = DateTime::UtcNow().ToUnixSeconds() + 20;
+    invite.TotalTtl = 60.f;
+    invite.ShowProgress = true;
+    Banners().Show(late);
+    Banners().Show(invite);
+    EXPECT_TRUE(ShowsBannerAbout("eve"));
+    EXPECT_NEAR(Banners().CurrentNotification()->IdleDuration, 20.f, 1.f);
+    _game->Wait(1.f);
+    Look("countdown");
+    _game->Wait(14.f);
+    EXPECT_TRUE(Banners().IsShowing());
+    EXPECT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 6.f));
+}
+
+} // namespace
+} // namespace Corvel

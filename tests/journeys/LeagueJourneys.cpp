@@ -1,0 +1,102 @@
+#include "journeys/BackendJourney.h"
+#include "meta/home/HomeController.h"
+#include "meta/world/WorldDataModel.h"
+#include "meta/world/WorldLeagueController.h"
+#include "server/support/TestPeer.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
+#include "social/leaderboards/LeaderboardService.h"
+#include "social/player/NakamaPlayerService.h"
+#include "social/player/SkinInfo.h"
+#include "ui/framework/UIController.h"
+#include "ui/framework/UIScreenView.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+namespace Corvel {
+namespace {
+
+class LeagueJourney : public BackendJourney, public testing::WithParamInterface<Vector2Int> {
+protected:
+    LeagueJourney() { _screenSize = GetParam(); }
+
+    void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
+
+    static std::string CurrentScreen() {
+        const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
+        return screen ? screen->TypeName() : "";
+    }
+
+    void AddLeaguePlayers() {
+        const auto skins = ServiceController::Get<SkinController>()->GetAllShopSkins();
+        const std::string country = ServiceController::Get<NakamaPlayerService>()->CountryCode();
+        const struct {
+            const char* Name;
+            int Crowns;
+        } players[] = {{"Ines", 42}, {"Tomas", 30}, {"Aiko", 9}, {"Lars", 3}};
+        for (std::size_t i = 0; i < std::size(players); ++i) {
+            Server::TestPeer peer(_server.Url(), _server.Key(), std::string("device-of-") + players[i].Name);
+            peer.SetProfile(players[i].Name, SkinInfo::ToJson(skins.at((i * 5 + 2) % skins.size())->Id(), ""));
+            peer.SetCountry(country);
+            peer.SubmitScore("world-league-1", players[i].Crowns);
+        }
+    }
+};
+
+TEST_P(LeagueJourney, TheHomeCrownOpensTheLeagueBoardWithThePlayersRow) {
+    OpenHome();
+    EXPECT_EQ(ServiceController::Get<LeaderboardService>()->GetTrackedLeaderboard("party_leaderboards"), nullptr)
+        << "as shipped, party mode is off and its board is not followed";
+    AddLeaguePlayers();
+    WorldDataModel::Instance().SetIsInWorldCompletedMode(true);
+    const auto league = ServiceController::Get<WorldLeagueController>();
+    league->Enroll();
+    league->AddCrowns(17);
+    ASSERT_TRUE(_game->WaitUntil([&] { return league->WorldRank() == 3; }));
+    ServiceController::Get<UIController>()->CloseTopScreen();
+    ServiceController::Get<HomeController>()->DebugForceOpen();
+    _game->Wait(1.f);
+
+    Tap("Crown");
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentScreen() == "WorldLeagueLeaderboardScreenView"; }, 5.f));
+    _game->Wait(1.5f);
+    EXPECT_TRUE(Reaches("Ines"));
+    EXPECT_TRUE(Shows("Tomas"));
+    EXPECT_TRUE(Shows("#3"));
+    Shot("world");
+    Tap("Tabs/Country");
+    _game->Wait(1.f);
+    EXPECT_TRUE(Reaches("Aiko"));
+    Shot("country");
+
+    Tap("Back");
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentScreen() == "HomeScreenView"; }, 5.f));
+}
+
+TEST_P(LeagueJourney, WithoutTheServerTheBoardSaysThatItCouldNotLoad) {
+    _server.Stop();
+    OpenHome();
+    WorldDataModel::Instance().SetIsInWorldCompletedMode(true);
+    const auto league = ServiceController::Get<WorldLeagueController>();
+    league->Enroll();
+    league->AddCrowns(4);
+    ServiceController::Get<UIController>()->CloseTopScreen();
+    ServiceController::Get<HomeController>()->DebugForceOpen();
+    _game->Wait(1.f);
+
+    Tap("Crown");
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentScreen() == "WorldLeagueLeaderboardScreenView"; }, 5.f));
+    EXPECT_TRUE(Reaches("Could not load leaderboard.", 20.f));
+    EXPECT_TRUE(Shows("Unranked"));
+    Shot("offline");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LeagueJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+} // namespace
+} // namespace Corvel

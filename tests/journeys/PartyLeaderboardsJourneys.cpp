@@ -1,0 +1,378 @@
+#include "core/storage/VandorStorage.h"
+#include "economy/CurrenciesController.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/Node.h"
+#include "features/FeatureManager.h"
+#include "journeys/BackendJourney.h"
+#include "server/support/TestPeer.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
+#include "social/PartyLeaderboardsConfig.h"
+#include "social/friends/FriendsService.h"
+#include "social/leaderboards/LeaderboardService.h"
+#include "social/partyleaderboards/PartyLeaderboardMilestonesService.h"
+#include "social/partyleaderboards/PartyLeaderboardService.h"
+#include "social/partyleaderboards/PartyLeaderboardsDebugController.h"
+#include "social/partyleaderboards/popup/PartyLeaderboardsPopup.h"
+#include "social/partyleaderboards/widgets/PartyLeaderboardsButton.h"
+#include "social/partyleaderboards/widgets/TrophiesFlyAnimation.h"
+#include "social/player/NakamaPlayerService.h"
+#include "social/player/SkinInfo.h"
+#include "ui/framework/UIController.h"
+#include "ui/framework/UIScreenView.h"
+#include "ui/kit/Kit.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace Corvel {
+namespace {
+
+struct Rival {
+    const char* Name;
+    int Trophies;
+    bool SameCountry;
+};
+
+class PartyLeaderboardsJourney : public BackendJourney, public testing::WithParamInterface<Vector2Int> {
+protected:
+    PartyLeaderboardsJourney() {
+        _screenSize = GetParam();
+        ConfigureVariant("party-leaderboards");
+    }
+
+    static PartyLeaderboardService& Party() { return *ServiceController::Get<PartyLeaderboardService>(); }
+    static PartyLeaderboardMilestonesService& Milestones() {
+        return *ServiceController::Get<PartyLeaderboardMilestonesService>();
+    }
+
+    template <class T>
+    T Await(const Task<T>& task) {
+        _game->WaitUntil([&] { return task.IsCompleted(); });
+        return task.Result();
+    }
+
+    /// Players of the server whose trophies are on the board before the player looks.
+    void AddRivals(const std::vector<Rival>& rivals) {
+        const auto skins = ServiceController::Get<SkinController>()->GetAllShopSkins();
+        const std::string country = ServiceController::Get<NakamaPlayerService>()->CountryCode();
+        for (std::size_t i = 0; i < rivals.size(); ++i) {
+            Server::TestPeer peer = Peer(rivals[i].Name);
+            peer.SetProfile(rivals[i].Name, SkinInfo::ToJson(skins.at((i * 3) % skins.size())->Id(), ""));
+            peer.SetCountry(rivals[i].SameCountry ? country : std::string("jp"));
+            peer.SubmitScore("party-1", rivals[i].Trophies);
+        }
+    }
+
+    Server::TestPeer Peer(const std::string& name) const { return {_server.Url(), _server.Key(), "device-of-" + name}; }
+
+    void EarnTrophies(int trophies) {
+        const int before = Party().CurrentScore();
+        Party().SubmitScore(trophies);
+        ASSERT_TRUE(_game->WaitUntil([&] { return Party().CurrentScore() == before + trophies; }));
+    }
+
+    /// A picture for each size of the window.
+    void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
+
+    static bool Visible(const Handle<PartyLeaderboardsButton>& button, std::string_view part) {
+        const Handle<Node> node = button->Owner().Find(part);
+        return node && node->ActiveInHierarchy();
+    }
+
+    bool OpenPopup() {
+        const auto opened = PartyLeaderboardsPopup::TryOpenAsync({});
+        const bool result = Await(opened);
+        _game->Wait(1.5f);
+        return result;
+    }
+};
+
+TEST_P(PartyLeaderboardsJourney, TheBoardShowsTheRivalsAndTheMilestonesPayOnce) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
+    EXPECT_EQ(Party().CurrentScore(), 0);
+    AddRivals({{"Mika", 61, true}, {"Odile", 44, false}, {"Bruno", 12, true}, {"Yumi", 7, false}});
+
+    EarnTrophies(45);
+    auto snapshot = Milestones().GetSnapshot();
+    EXPECT_EQ(snapshot.ReachedMilestonesCount, 3) << "thresholds 1, 21 and 41";
+    EXPECT_EQ(snapshot.NextMilestoneThreshold, 61);
+    ASSERT_EQ(snapshot.ClaimableRewardsCount(), 3);
+
+    ASSERT_TRUE(OpenPopup());
+    EXPECT_EQ(CurrentPopup(), "PartyLeaderboardsPopup");
+    Shot("friends");
+    Tap("World");
+    _game->Wait(1.f);
+    EXPECT_TRUE(Reaches("Mika"));
+    EXPECT_TRUE(Shows("Odile"));
+    Shot("world");
+    Tap("Country");
+    _game->Wait(1.f);
+    EXPECT_TRUE(Reaches("Bruno"));
+    EXPECT_FALSE(Shows("Odile")) << "another country";
+    Shot("country");
+
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    const std::int64_t gems = Gems();
+    Tap("MilestonesProgressBar/Row/Claim");
+    _game->Wait(0.6f);
+    Shot("claim");
+    if (std::getenv("BOARDS_UI")) {
+        std::ofstream(std::getenv("BOARDS_UI")) << _game->Ui().Dump(true);
+    }
+    Tap("ClaimRewardOverlay/Panel/Row[1]/Claim");
+    _game->Wait(4.f);
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + 2000) << "two of co_22";
+    EXPECT_EQ(Gems(), gems + 25) << "one of ge_06";
+    EXPECT_EQ(Milestones().ClaimableRewardsCount(), 0);
+    Shot("claimed");
+
+    Milestones().ClaimAll(false, {});
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + 2000) << "nothing is paid twice";
+}
+
+TEST_P(PartyLeaderboardsJourney, AWatchedVideoDoublesTheClaimAndAClosedOneLeavesItWaiting) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
+    EarnTrophies(25);
+    ASSERT_EQ(Milestones().ClaimableRewardsCount(), 2) << "co_22 and ge_06";
+    ASSERT_TRUE(OpenPopup());
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    const std::int64_t gems = Gems();
+    Tap("MilestonesProgressBar/Row/Claim");
+    _game->Wait(0.6f);
+
+    Tap("ClaimRewardOverlay/Panel/Row[1]/Multiply");
+    _game->Wait(1.f);
+    _game->Tap("CloseAd");
+    _game->Wait(0.5f);
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins) << "a video closed early pays nothing";
+    EXPECT_EQ(Milestones().ClaimableRewardsCount(), 2);
+    EXPECT_TRUE(Shows("ClaimRewardOverlay/Panel/Row[1]/Claim")) << "and the choice stays open";
+
+    Tap("ClaimRewardOverlay/Panel/Row[1]/Multiply");
+    _game->Wait(3.5f);
+    _game->Wait(1.2f);
+    Shot("doubled");
+    _game->Wait(3.f);
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + 2000);
+    EXPECT_EQ(Gems(), gems + 50);
+    EXPECT_EQ(Milestones().ClaimableRewardsCount(), 0);
+}
+
+TEST_P(PartyLeaderboardsJourney, FriendsWhoNeverScoredStillStandOnTheFriendsBoard) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
+    const auto skins = ServiceController::Get<SkinController>()->GetAllShopSkins();
+    const std::string country = ServiceController::Get<NakamaPlayerService>()->CountryCode();
+    const auto add = [&](const std::string& name, int trophies) {
+        Server::TestPeer peer = Peer(name);
+        peer.SetProfile(name, SkinInfo::ToJson(skins.at(name.size() % skins.size())->Id(), ""));
+        peer.SetCountry(country);
+        peer.SubmitScore("party-1", trophies);
+        return peer;
+    };
+    Server::TestPeer mika = add("Mika", 61);
+    Server::TestPeer zed = add("Zed", 0);
+    add("Stranger", 30);
+    const auto friends = ServiceController::Get<FriendsService>();
+    for (Server::TestPeer* peer : {&mika, &zed}) {
+        Await(friends->SendFriendRequest(peer->UserId(), {}, {{"source", "debugger"}}));
+        peer->AcceptFriendRequest(Session().UserId());
+    }
+    Await(friends->UpdateFriendsList({}));
+    ASSERT_EQ(friends->TotalFriendsCount(), 2);
+    EarnTrophies(5);
+
+    ASSERT_TRUE(OpenPopup());
+    EXPECT_TRUE(Reaches("Zed"));
+    EXPECT_TRUE(Shows("Mika"));
+    EXPECT_FALSE(Shows("Stranger"));
+    const auto view = Await(Party().FetchAsync(LeaderboardTab::Friends, {}));
+    ASSERT_EQ(view.TopPlayers.size(), 3u);
+    EXPECT_EQ(view.TopPlayers.back().Id, zed.UserId());
+    EXPECT_EQ(view.TopPlayers.back().Points, 0);
+    EXPECT_EQ(view.TopPlayers.back().PositionInRanking, 3);
+    Shot("friends-board");
+}
+
+TEST_P(PartyLeaderboardsJourney, WithoutMilestonesTheBoardKeepsItsTitleAndItsFullHeight) {
+    Configure(R"({"Corvel.Features.PartyLeaderboards.Config.PartyLeaderboardsConfig": {"MilestonesEnabled": false}})");
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
+    AddRivals({{"Mika", 61, true}, {"Odile", 44, false}});
+    EarnTrophies(12);
+    ASSERT_TRUE(OpenPopup());
+    EXPECT_TRUE(Shows("Party Trophies"));
+    EXPECT_TRUE(Shows("Top players"));
+    EXPECT_FALSE(Shows("MilestonesProgressBar/Row/Claim"));
+    Tap("World");
+    EXPECT_TRUE(Reaches("Odile"));
+    Shot("no-milestones");
+}
+
+TEST_P(PartyLeaderboardsJourney, AFailedSubmissionDropsTheBonusWithAToast) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
+    Party().SetPendingBonusTrophies(5);
+    _server.Stop();
+    Party().SubmitScore(9);
+    EXPECT_TRUE(Reaches("Failed to submit your score."));
+    EXPECT_EQ(Party().PendingBonusTrophies(), 0);
+    EXPECT_EQ(Party().CurrentScore(), 0);
+}
+
+TEST_P(PartyLeaderboardsJourney, ABoardThatCannotBeReachedClosesThePopupWithAToast) {
+    _server.Stop();
+    OpenHome();
+    ExpectErrors(1);
+    EXPECT_FALSE(OpenPopup());
+    EXPECT_TRUE(Reaches("Could not load leaderboard."));
+    EXPECT_EQ(CurrentPopup(), "");
+    Shot("unreachable");
+}
+
+TEST_P(PartyLeaderboardsJourney, TheLobbyButtonUnlocksWithTheFirstTrophyAndItsDotGoesOnTheFirstOpening) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
+    Node& screen = ServiceController::Get<UIController>()->CurrentScreen()->Content();
+    const auto button = PartyLeaderboardsButton::Build(screen);
+    Kit::Place(button->Owner()).At(Anchor::Left, 60.f, 0.f);
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Visible(button, "Lock"));
+    Tap("PartyLeaderboardsButton/Trophies");
+    EXPECT_TRUE(Reaches("Win trophies by playing"));
+    EXPECT_EQ(CurrentPopup(), "");
+
+    int badgeChanges = 0;
+    Party().OnBadgeStateChanged.Subscribe(button.Get(), [&badgeChanges](bool) { ++badgeChanges; });
+    EarnTrophies(5);
+    _game->Wait(3.f);
+    EXPECT_FALSE(Visible(button, "Lock"));
+    EXPECT_TRUE(Visible(button, "BadgeDot"));
+    EXPECT_FALSE(Visible(button, "MilestoneIndicator")) << "the dot comes first";
+    Shot("button");
+    Tap("PartyLeaderboardsButton/Trophies");
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "PartyLeaderboardsPopup"; }, 5.f));
+    EXPECT_TRUE(Party().BadgeAcknowledged());
+    Party().AcknowledgeBadge();
+    EXPECT_EQ(badgeChanges, 1) << "acknowledged once";
+    ServiceController::Get<UIController>()->CloseCurrentPopup();
+    _game->Wait(1.f);
+    EXPECT_FALSE(Visible(button, "BadgeDot"));
+    EXPECT_TRUE(Visible(button, "MilestoneIndicator")) << "one reward waits, at 1 trophy";
+    Shot("button-claimable");
+}
+
+TEST_P(PartyLeaderboardsJourney, FlyingTrophiesCountUpAndEndAtTheTotal) {
+    OpenHome();
+    Node& screen = ServiceController::Get<UIController>()->CurrentScreen()->Content();
+    const auto button = PartyLeaderboardsButton::Build(screen);
+    Kit::Place(button->Owner()).At(Anchor::Left, 60.f, 0.f);
+    const auto from = Kit::Group(screen, "From").Size(10.f).On(Anchor::Center, 200.f, -400.f);
+    const auto fly = TrophiesFlyAnimation::Build(screen, button->FlyTarget().Owner());
+    std::vector<int> ticks;
+    fly->SetCounterTick([&ticks](int value) { ticks.push_back(value); });
+    _game->Wait(0.2f);
+
+    fly->SetCounterValuesToAnimate(10, 60);
+    const auto flight = fly->PlayAsync(from, &button->FlyTarget(), 10, 60, {});
+    _game->Wait(0.4f);
+    Shot("flight");
+    ASSERT_TRUE(_game->WaitUntil([&] { return flight.IsCompleted(); }, 10.f));
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_EQ(ticks.front(), 11);
+    EXPECT_EQ(ticks.back(), 60) << "the last arrival gives the end value";
+    EXPECT_EQ(std::ranges::count_if(ticks, [](int tick) { return tick <= 40; }), 30) << "30 particles at most";
+
+    ticks.clear();
+    const auto still = fly->PlayAsync(from, &button->FlyTarget(), 60, 60, {});
+    EXPECT_TRUE(still.IsCompleted());
+    EXPECT_EQ(ticks, std::vector<int>{60});
+}
+
+/// The milestone road as the popup's bar replays it, and the debug section that moves it.
+class PartyMilestonesJourney : public BackendJourney {
+protected:
+    PartyMilestonesJourney() {
+        ConfigureVariant("party-leaderboards");
+        Configure(
+            R"({"Corvel.Features.PartyLeaderboards.Config.PartyLeaderboardsConfig": {"MilestonesEnabled": false}})");
+    }
+
+    static PartyLeaderboardService& Party() { return *ServiceController::Get<PartyLeaderboardService>(); }
+    static PartyLeaderboardMilestonesService& Milestones() {
+        return *ServiceController::Get<PartyLeaderboardMilestonesService>();
+    }
+
+    void SetTrophies(int trophies) {
+        const int delta = trophies - Party().CurrentScore();
+        ServiceController::Get<PartyLeaderboardsDebugController>()->WriteTrophyDeltaAsync(delta).Forget();
+        ASSERT_TRUE(_game->WaitUntil([&] { return Party().CurrentScore() == trophies; }));
+    }
+};
+
+TEST_F(PartyMilestonesJourney, TheRoadStartsWhereTheTrophiesStandAndTheBarReplaysAtMostFiveFills) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
+    SetTrophies(35);
+    EXPECT_FALSE(Milestones().IsEnabled());
+    EXPECT_EQ(Milestones().GetSnapshot().ReachedMilestonesCount, 0);
+
+    FeatureManager::Configuration().PartyLeaderboards.Config().MilestonesEnabled = true;
+    Milestones().RefreshReachedMilestones();
+    auto snapshot = Milestones().GetSnapshot();
+    EXPECT_EQ(snapshot.NextMilestoneThreshold, 36) << "the road starts at the trophies of its first look";
+    EXPECT_EQ(Milestones().GetLastSeenState(), std::pair(0, 35));
+
+    SetTrophies(36 + 20 * 7);
+    snapshot = Milestones().GetSnapshot();
+    EXPECT_EQ(snapshot.ReachedMilestonesCount, 8);
+    auto plan = Milestones().BuildAnimationPlan(5);
+    EXPECT_EQ(plan.StartingReachedCount, 3);
+    EXPECT_EQ(plan.FillCount(), 5);
+    EXPECT_EQ(plan.StartingProgress, 0.f) << "the fills before the last five are skipped";
+    EXPECT_EQ(plan.AnchorTrophies, 76);
+    EXPECT_EQ(plan.MilestoneThresholds, (std::vector<int>{96, 116, 136, 156, 176, 196}));
+    EXPECT_EQ(plan.EndingClaimableCount, 8);
+    EXPECT_EQ(plan.Rewards.size(), 6u);
+
+    Milestones().CommitLastSeenState();
+    SetTrophies(186);
+    plan = Milestones().BuildAnimationPlan(5);
+    EXPECT_EQ(plan.FillCount(), 0);
+    EXPECT_FLOAT_EQ(plan.StartingProgress, 0.f);
+    EXPECT_FLOAT_EQ(plan.EndingProgress, 0.5f);
+    EXPECT_EQ(plan.AnchorTrophies, 176);
+
+    Milestones().SetClaimedMilestonesCount(3);
+    Milestones().SetClaimedMilestonesCount(Milestones().GetSnapshot().ClaimedMilestonesCount - 10);
+    EXPECT_EQ(Milestones().GetSnapshot().ClaimedMilestonesCount, 0);
+    Milestones().SetClaimedMilestonesCount(99);
+    EXPECT_EQ(Milestones().GetSnapshot().ClaimedMilestonesCount, 8) << "never above the reached count";
+
+    Milestones().ResetAllMilestones();
+    EXPECT_EQ(Milestones().GetSnapshot().NextMilestoneThreshold, 187);
+    EXPECT_EQ(Milestones().GetSnapshot().ReachedMilestonesCount, 0);
+
+    SetTrophies(0);
+    snapshot = Milestones().GetSnapshot();
+    EXPECT_EQ(snapshot.NextMilestoneThreshold, 1) << "a board back at 0 starts the road again";
+    SetTrophies(9);
+    EXPECT_EQ(Milestones().GetSnapshot().ReachedMilestonesCount, 1);
+    EXPECT_EQ(Milestones().GetSnapshot().NextMilestoneThreshold, 21);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PartyLeaderboardsJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+} // namespace
+} // namespace Corvel

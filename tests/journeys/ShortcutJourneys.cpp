@@ -1,0 +1,45 @@
+#include "appservices/shortcuts/IShortcutsPlatform.h"
+#include "appservices/shortcuts/ShortcutsService.h"
+#include "engine/data/Json.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/IncomingLinks.h"
+#include "journeys/HomeJourney.h"
+#include "utils/BuildInfo.h"
+
+namespace Corvel {
+namespace {
+
+class ShortcutJourney : public HomeJourney {
+protected:
+    ~ShortcutJourney() override { IncomingLinks::SetLaunchLink(""); }
+
+    static std::vector<std::string> LauncherIds() {
+        std::vector<std::string> ids;
+        const Json payload = Json::Parse(Files::Read(DesktopShortcutsPlatform::Path()));
+        for (const Json& shortcut : payload["shortcuts"].Items()) {
+            ids.push_back(shortcut["id"].AsString());
+        }
+        return ids;
+    }
+};
+
+TEST_F(ShortcutJourney, TheFreeChestShortcutPaysOnceAtHomeAndLeavesTheLauncher) {
+    IncomingLinks::SetLaunchLink(std::string(BuildInfo::ApplicationId) + "://freechest");
+    OpenHome();
+    EXPECT_TRUE(ShortcutsService::IsFreeChestClaimed());
+    EXPECT_EQ(LauncherIds(), std::vector<std::string>{"Stay"});
+
+    // The launcher may still offer it for a moment: a second tap does nothing.
+    IncomingLinks::Open(std::string(BuildInfo::ApplicationId) + "://FreeChest");
+    _game->Wait(0.5f);
+    EXPECT_EQ(LauncherIds(), std::vector<std::string>{"Stay"});
+}
+
+TEST_F(ShortcutJourney, ANewPlayerIsOfferedTheFreeChestAndTheStay) {
+    OpenHome();
+    EXPECT_FALSE(ShortcutsService::IsFreeChestClaimed());
+    EXPECT_EQ(LauncherIds(), (std::vector<std::string>{"FreeChest", "Stay"}));
+}
+
+} // namespace
+} // namespace Corvel

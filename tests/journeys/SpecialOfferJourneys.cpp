@@ -1,0 +1,132 @@
+#include "core/services/ServiceController.h"
+#include "drive/Driver.h"
+#include "economy/CurrenciesController.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/runtime/Log.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/territory/arena/PlaygroundView.h"
+#include "meta/offers/DynamicSpecialOfferController.h"
+#include "skins/SkinController.h"
+#include "ui/framework/UIController.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace Corvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SpecialOfferJourney : public testing::Test {
+protected:
+    SpecialOfferJourney() {
+        fs::create_directories(_folder);
+        Files::Replace(_folder / "offer.json",
+                       R"({"Corvel.DynamicSpecialOffer.Model.DynamicSpecialOfferConfig": {"FirstTimeAppearance": 0}})");
+    }
+
+    ~SpecialOfferJourney() override {
+        _game.reset();
+        fs::remove_all(_folder);
+        EXPECT_EQ(Log::ErrorCount(), _errorsAtStart);
+    }
+
+    /// The same player each time, on that day.
+    void Boot(DateTime date, std::vector<fs::path> overlays = {}) {
+        _game.reset();
+        overlays.insert(overlays.begin(), {Paths::Asset("config/variants/home-first.json"), _folder / "offer.json"});
+        _game.emplace(DriveOptions{.data = _folder / "save", .overlays = std::move(overlays), .date = date});
+        ASSERT_TRUE(_game->WaitUntil([] {
+            const auto match = ServiceController::TryGet<GameplayController>();
+            const auto arena = ServiceController::TryGet<PlaygroundView>();
+            return match && match->IsStarted() && arena && arena->IsReady();
+        }));
+        _game->Wait(2.f);
+    }
+
+    static std::string Popup() {
+        const auto popup = ServiceController::Get<UIController>()->CurrentPopup();
+        return popup ? popup->TypeName() : "";
+    }
+
+    bool Shows(std::string_view text) const { return _game->Ui().Dump().find(text) != std::string::npos; }
+
+    void Tap(std::string_view path) {
+        _game->Tap(path);
+        _game->Wait(1.f);
+    }
+
+    static DynamicSpecialOfferController& Offer() { return *ServiceController::Get<DynamicSpecialOfferController>(); }
+
+    const fs::path _folder = fs::temp_directory_path() / ("corvel-offer-" + std::to_string(getpid()));
+    std::optional<Driver> _game;
+    const int _errorsAtStart = Log::ErrorCount();
+};
+
+TEST_F(SpecialOfferJourney, TheOfferOpensOnHomeAndIsBoughtThroughTheTestStore) {
+    const DateTime day{2027, 1, 4, 10};
+    Boot(day);
+    ASSERT_EQ(Popup(), "DynamicSpecialOfferPopupView");
+    const SpecialOfferContent content = Offer().ActiveContent();
+    ASSERT_FALSE(content.SkinId.empty());
+    EXPECT_TRUE(Shows("$4.99"));
+    EXPECT_TRUE(Shows("23h 59m"));
+
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    const std::int64_t gems = CurrenciesController::GetCurrency(Currency::GE);
+    Tap("SpecialOffer/Content/Panel/Buy");
+    EXPECT_TRUE(Shows("no money moves"));
+    Tap("Dialog/Canvas/Panel/Row/Buy");
+    _game->Wait(2.f);
+    EXPECT_EQ(Popup(), "");
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + 7500);
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::GE), gems + 300);
+    EXPECT_TRUE(ServiceController::Get<SkinController>()->IsSkinUnlocked(content.SkinId));
+    EXPECT_FALSE(Shows("DynamicSpecialOffer/Tag"));
+
+    // Bought is bought after a restart; the next offer comes once this one and its pause are over.
+    Boot(day.AddHours(1));
+    EXPECT_EQ(Popup(), "");
+    EXPECT_FALSE(Offer().HasActiveOffer());
+    Boot(day.AddHours(24 + 48 + 1));
+    EXPECT_EQ(Popup(), "DynamicSpecialOfferPopupView");
+    EXPECT_NE(Offer().ActiveContent().SkinId, content.SkinId);
+}
+
+TEST_F(SpecialOfferJourney, AClosedOfferWaitsOnItsButtonAndEnds) {
+    const DateTime day{2027, 1, 4, 10};
+    Boot(day);
+    Tap("SpecialOffer/Content/Panel/Close");
+    ASSERT_TRUE(Shows("DynamicSpecialOffer/Tag"));
+
+    // It does not open by itself again so soon, and a refusal in the store grants nothing.
+    Boot(day.AddHours(2));
+    EXPECT_EQ(Popup(), "");
+    Tap("Events/Buttons/Column[1]/DynamicSpecialOffer");
+    ASSERT_EQ(Popup(), "DynamicSpecialOfferPopupView");
+    const std::int64_t gems = CurrenciesController::GetCurrency(Currency::GE);
+    Tap("SpecialOffer/Content/Panel/Buy");
+    Tap("Dialog/Canvas/Panel/Row/Cancel");
+    EXPECT_EQ(Popup(), "DynamicSpecialOfferPopupView");
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::GE), gems);
+    Tap("SpecialOffer/Content/Panel/Close");
+
+    Boot(day.AddHours(9));
+    EXPECT_EQ(Popup(), "DynamicSpecialOfferPopupView");
+    Tap("SpecialOffer/Content/Panel/Close");
+    Boot(day.AddHours(25));
+    EXPECT_EQ(Popup(), "");
+    EXPECT_FALSE(Shows("DynamicSpecialOffer/Tag"));
+}
+
+TEST_F(SpecialOfferJourney, TheImprovedOfferListsEachItemWithItsValue) {
+    Boot({2027, 1, 4, 10}, {Paths::Asset("config/variants/improved-special-offer.json")});
+    ASSERT_EQ(Popup(), "DynamicSpecialOfferPopupView");
+    EXPECT_TRUE(Shows("New skin!"));
+    EXPECT_TRUE(Shows("300% more value"));
+    EXPECT_TRUE(Shows("Coins"));
+}
+
+} // namespace
+} // namespace Corvel

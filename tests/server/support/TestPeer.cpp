@@ -1,0 +1,78 @@
+#include "server/support/TestPeer.h"
+
+#include "server/support/BareClient.h"
+#include "wire/friends.pb.h"
+#include "wire/leaderboards.pb.h"
+#include "wire/profile.pb.h"
+
+namespace Corvel::Server {
+
+TestPeer::TestPeer(std::string_view url, std::string_view serverKey, const std::string& deviceId)
+    : _client(std::make_unique<BareClient>(url, serverKey)) {
+    _client->SignIn(deviceId);
+}
+
+TestPeer::~TestPeer() = default;
+TestPeer::TestPeer(TestPeer&&) noexcept = default;
+TestPeer& TestPeer::operator=(TestPeer&&) noexcept = default;
+
+const std::string& TestPeer::UserId() const {
+    return _client->UserId;
+}
+
+void TestPeer::SetProfile(std::string_view name, std::string_view avatarId) {
+    Wire::UpdatePlayerProfileReq request;
+    request.mutable_display_name()->set_value(std::string(name));
+    request.mutable_avatar_id()->set_value(std::string(avatarId));
+    _client->Call(Rpc::UpdatePlayerProfile, request);
+}
+
+void TestPeer::SetCountry(std::string_view countryCode) {
+    Wire::UpdatePlayerProfileReq request;
+    request.mutable_country_code()->set_value(std::string(countryCode));
+    _client->Call(Rpc::UpdatePlayerProfile, request);
+}
+
+void TestPeer::SubmitScore(std::string_view board, int64_t score) {
+    Wire::CorvelLeaderboardSyncReq request;
+    request.set_instance_id(std::string(board));
+    request.set_score(score);
+    _client->Call(Rpc::CorvelLeaderboardSync, request);
+}
+
+void TestPeer::Ping(std::string_view roomId) {
+    Wire::PresencePingReq request;
+    request.set_status(roomId.empty() ? Wire::PresenceOnline : Wire::PresenceInLobby);
+    if (!roomId.empty()) {
+        (*request.mutable_metadata())["room"] = std::string(roomId);
+    }
+    _client->Call(Rpc::PresencePing, request);
+}
+
+void TestPeer::SendFriendRequest(std::string_view userId, std::string_view source) {
+    Wire::SendFriendRequestReq request;
+    request.set_user_id(std::string(userId));
+    if (!source.empty()) {
+        (*request.mutable_metadata())["source"] = std::string(source);
+    }
+    _client->Call(Rpc::SendFriendRequest, request);
+}
+
+void TestPeer::AcceptFriendRequest(std::string_view userId) {
+    Wire::AcceptFriendRequestReq request;
+    request.set_user_id(std::string(userId));
+    _client->Call(Rpc::AcceptFriendRequest, request);
+}
+
+void TestPeer::OfferAsSuggestion() {
+    Wire::CorvelSuggestedFriendsSyncReq request;
+    request.set_enabled(true);
+    request.set_suggested_friends_count(0);
+    _client->Call(Rpc::CorvelSuggestedFriendsSync, request);
+}
+
+std::string TestPeer::CreateInvite() {
+    return _client->Call(Rpc::CreateFriendInvite, Wire::CreateFriendInviteReq()).url();
+}
+
+} // namespace Corvel::Server
