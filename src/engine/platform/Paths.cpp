@@ -41,4 +41,9 @@ std::filesystem::path Paths::Built(std::string_view relativePath) {
     return std::filesystem::path(CORVEL_BINARY_DIR) / relativePath;
 }
 
+bool Paths::IsPlainFileName(std::string_view name) {
+    using namespace std::string_view_literals;
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\0"sv) == std::string_view::npos;
+}
+
 } // namespace Corvel

@@ -18,6 +18,9 @@ public:
     static std::filesystem::path Asset(std::string_view relativePath);
     /// A file that the build made, relative to the build directory.
     static std::filesystem::path Built(std::string_view relativePath);
+
+    /// Whether a name from outside (a key, an id) is one plain file name, which cannot leave its directory.
+    static bool IsPlainFileName(std::string_view name);
 };
 
 } // namespace Corvel
