@@ -17,7 +17,8 @@ using namespace Kit;
 namespace {
 
 constexpr float ListWidth = 920.f;
-constexpr float ListHeight = 1180.f;
+// Short enough that a banner at the top of the screen leaves the close button free.
+constexpr float ListHeight = 880.f;
 constexpr Color InviteModeTray = Color::Hex(0xDDF6E3);
 
 } // namespace

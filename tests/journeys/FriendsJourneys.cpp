@@ -117,6 +117,10 @@ TEST_P(FriendsListJourney, ARequestIsAnsweredFromItsBannerAndTheListShowsFriends
     EXPECT_EQ(Friends().OutgoingRequests().size(), 1u);
     EXPECT_NE(StatusOf(lou.UserId()), StatusOf(sam.UserId()));
     _game->Wait(1.f);
+    // The list kept the suggestions where they were as the sent request joined the top; back up to it.
+    const Vector2 middle = Vector2(GetParam()) / 2.f;
+    _game->Drag(middle, middle + Vector2(0.f, middle.y / 2.f), 0.3f);
+    _game->Wait(1.f);
     EXPECT_TRUE(Shows("Requests"));
     EXPECT_TRUE(Shows("Odile"));
     EXPECT_TRUE(ShowsBannerAbout("Odile"));
@@ -129,6 +133,7 @@ TEST_P(FriendsListJourney, ARequestIsAnsweredFromItsBannerAndTheListShowsFriends
         _game->WaitUntil([&] { return popup->InvitePanel().InviteLink().find("?token=") != std::string::npos; }));
     _game->Wait(0.5f);
     Look(fmt::format("invite-panel-{}", GetParam().x));
+    EXPECT_GT(_server.Calls("/nakama.api.Friends/CreateFriendInvite"), 0);
     Tap("Share");
     EXPECT_NE(ShareSheet::LastShared().find(popup->InvitePanel().InviteLink()), std::string::npos);
     EXPECT_FALSE(popup->InvitePanel().IsShown());
@@ -154,6 +159,15 @@ TEST_F(FriendsJourney, AnOpenedInvitationLinkMakesItsOwnerAFriend) {
     EXPECT_EQ(StatusOf(omar.UserId()), FriendStatus::OutgoingRequest);
     IncomingLinks::Open("https://corvel.invalid/i/" + nina.UserId());
     EXPECT_TRUE(ShowsBannerAbout("friends already"));
+}
+
+TEST_F(FriendsJourney, WithoutAddingFromLinksTheLinkCarriesNoToken) {
+    Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"AutoAddFriendFromLink": false}})");
+    SignInAtHome();
+    const auto link = Friends().GetInviteLinkAsync({});
+    ASSERT_TRUE(_game->WaitUntil([&] { return link.IsCompleted(); }));
+    EXPECT_EQ(link.Result(), "https://corvel.invalid/i/" + LocalId());
+    EXPECT_EQ(_server.Calls("/nakama.api.Friends/CreateFriendInvite"), 0);
 }
 
 TEST_F(FriendsJourney, TheLinkThatStartedTheGameIsHandledOnceTheListHasCome) {
@@ -189,6 +203,17 @@ TEST_F(FriendsJourney, AFriendIsRemovedBehindTheRowsQuestion) {
     Tap("Friend/Actions/Accept");
     EXPECT_TRUE(_game->WaitUntil([&] { return !Friends().GetFriend(rex.UserId()); }));
     EXPECT_TRUE(Reaches("No friends yet"));
+    Look("empty");
+
+    // Filling a party lists the party first, even an empty one.
+    Tap("Close");
+    const FriendsListPopupData invite(FriendsListPopupData::OpenMode::FriendsToInvite, "party", false);
+    const auto opened = ServiceController::Get<UIController>()->OpenPopup<FriendsListPopupView>({}, invite);
+    ASSERT_TRUE(_game->WaitUntil([&] { return opened.IsCompleted() && opened.Result(); }));
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Shows("Invite to party"));
+    EXPECT_FALSE(opened.Result()->ShowsEmptyState());
+    Look("invite-mode");
 }
 
 TEST_F(FriendsJourney, SuggestionsLeaveOutThoseAskedAndEndAfterThreeDeclines) {
@@ -293,6 +318,8 @@ TEST_F(FriendsJourney, BannersWaitTheirTurnAndGoWhenWithdrawn) {
     _game->Wait(14.f);
     EXPECT_TRUE(Banners().IsShowing());
     EXPECT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 6.f));
+    // Nothing may report to `said` once it is gone.
+    Banners().Clear();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "meta/offers/DynamicSpecialOfferController.h"
+#include "meta/offers/SpecialOfferCheckmarkView.h"
 #include "skins/SkinController.h"
 #include "ui/framework/UIController.h"
 
@@ -57,6 +58,12 @@ protected:
         _game->Wait(1.f);
     }
 
+    /// The stamps that the open popup shows.
+    static std::size_t CheckMarksShown() {
+        const auto popup = ServiceController::Get<UIController>()->CurrentPopup();
+        return popup ? popup->Owner().GetAllInChildren<SpecialOfferCheckmarkView>().size() : 0;
+    }
+
     static DynamicSpecialOfferController& Offer() { return *ServiceController::Get<DynamicSpecialOfferController>(); }
 
     const fs::path _folder = fs::temp_directory_path() / ("corvel-offer-" + std::to_string(getpid()));
@@ -77,7 +84,11 @@ TEST_F(SpecialOfferJourney, TheOfferOpensOnHomeAndIsBoughtThroughTheTestStore) {
     const std::int64_t gems = CurrenciesController::GetCurrency(Currency::GE);
     Tap("SpecialOffer/Content/Panel/Buy");
     EXPECT_TRUE(Shows("no money moves"));
-    Tap("Dialog/Canvas/Panel/Row/Buy");
+    EXPECT_EQ(CheckMarksShown(), 0u);
+    _game->Tap("Dialog/Canvas/Panel/Row/Buy");
+    _game->Wait(0.4f);
+    // The skin, the coins and the gems each get the offer's own check mark before the popup goes.
+    EXPECT_EQ(CheckMarksShown(), 3u);
     _game->Wait(2.f);
     EXPECT_EQ(Popup(), "");
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + 7500);

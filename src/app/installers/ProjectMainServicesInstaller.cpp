@@ -5,6 +5,7 @@
 #include "appservices/haptics/HapticProvider.h"
 #include "appservices/notifications/LocalNotificationManager.h"
 #include "backend/identity/GameCenterService.h"
+#include "characters/shop/CharacterPowersRVManager.h"
 #include "core/assets/AssetsPreloader.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/vfx/unique/UniqueCharacterVfxService.h"
@@ -30,6 +31,8 @@
 #include "sdk/ads/QuorvinTallixWrapper.h"
 #include "sdk/analytics/UserQualityController.h"
 #include "skins/SkinViewConfigsProvider.h"
+#include "skins/achievements/AchievementManager.h"
+#include "skins/outfits/popup/OutfitsPopupHandler.h"
 #include "social/friends/MatchedFriendService.h"
 #include "social/friends/SuggestedFriendsService.h"
 #include "social/leaderboards/LeaderboardService.h"
@@ -70,10 +73,11 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<NotEnoughPopUpController>,
         Create<GameplayMilestonesController>,
         // TODO(cloudsave): DataSavingDebugController
-        // TODO(characters/shop): CharacterPowersRVManager
+        Create<CharacterPowersRVManager>,
+        Create<AchievementManager>,
         // TODO(online/party): MultiplayerRoomService
         Create<GameCenterService>,
-        // TODO(skins/outfits): OutfitsPopupHandler
+        Create<OutfitsPopupHandler>,
         Create<LeaderboardService>,
         Create<PartyLeaderboardService>,
         Create<PartyLeaderboardMilestonesService>,

@@ -1,5 +1,7 @@
 #include "app/installers/SceneUIServicesInstaller.h"
 
+#include "characters/shop/CardsDealsController.h"
+#include "characters/shop/ShopNotificationManager.h"
 #include "social/friends/FriendsNotificationService.h"
 #include "ui/framework/capture/UIPopupBackgroundBlitService.h"
 #include "ui/framework/prewarm/UIPrewarmController.h"
@@ -10,8 +12,8 @@ namespace Corvel {
 std::vector<ServicesInstaller::Factory> SceneUIServicesInstaller::GetServices() const {
     return {
         Create<AsyncSpriteLoader>,
-        // TODO(characters/shop): CardsDealsController
-        // TODO(characters/shop): ShopNotificationManager
+        Create<CardsDealsController>,
+        Create<ShopNotificationManager>,
         Create<FriendsNotificationService>,
         // TODO(online/lobby): InvitesNotificationService
         Create<UIPrewarmController>,

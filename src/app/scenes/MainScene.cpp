@@ -12,6 +12,9 @@
 #include "meta/home/HomeController.h"
 #include "meta/home/revive/RevivePopupController.h"
 #include "sdk/analytics/LevelEndSoftLockTracker.h"
+#include "skins/SkinNotificationController.h"
+#include "skins/achievements/PassiveDailyCheck.h"
+#include "skins/outfits/CharacterOutfitsController.h"
 #include "ui/playerhud/PlayerHudViewsPool.h"
 #include "utils/lighting/LightViews.h"
 #include "utils/pooling/ScenePoolsManagers.h"
@@ -28,6 +31,9 @@ void GameScenes::BuildMain(Node& root) {
     services.Add<GameManager>();
     root.CreateChild("LevelEndSoftLockTracker").Add<LevelEndSoftLockTracker>();
     services.Add<HomeController>();
+    services.Add<CharacterOutfitsController>();
+    services.Add<SkinNotificationController>();
+    services.Add<PassiveDailyCheck>();
     services.Add<RevivePopupController>();
     services.Add<GameAbandonmentController>();
     services.Add<ObjectPoolManager>();

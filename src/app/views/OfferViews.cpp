@@ -1,10 +1,12 @@
 #include "app/views/GameViews.h"
+#include "characters/shop/CharactersShopScreenView.h"
 #include "meta/offers/DynamicSpecialOfferPopupView.h"
 #include "meta/offers/NotEnoughPopUpView.h"
 
 namespace Corvel {
 
 void GameViews::AddOffers(UIConfiguration& views) {
+    views.AddScreen<CharactersShopScreenView>().On(UIViewLayerType::MainScreens).Cached();
     views.AddPopup<NotEnoughPopUpView>();
     views.AddPopup<DynamicSpecialOfferPopupView>();
 }

@@ -1,9 +1,16 @@
 #include "app/views/GameViews.h"
+#include "characters/screens/CharacterInfosScreenView.h"
+#include "characters/tutorial/CharacterPowersTutorialScreenView.h"
+#include "chests/PowerChestPopupView.h"
+#include "skins/outfits/popup/OutfitsPopupView.h"
 
 namespace Corvel {
 
-void GameViews::AddSkins([[maybe_unused]] UIConfiguration& views) {
-    // TODO(characters/screens): the screens of skins and characters
+void GameViews::AddSkins(UIConfiguration& views) {
+    views.AddScreen<CharacterInfosScreenView>();
+    views.AddScreen<CharacterPowersTutorialScreenView>();
+    views.AddPopup<OutfitsPopupView>();
+    views.AddPopup<PowerChestPopupView>();
 }
 
 } // namespace Corvel

@@ -1,17 +1,28 @@
 #pragma once
 
+#include "core/services/CachedService.h"
 #include "core/services/IService.h"
 #include "engine/object/Object.h"
 
 namespace Corvel {
 
-/// Decides what the shop's tab draws attention to.
-// TODO(characters/shop): everything but what the home screen calls
+class NavBarController;
+
+/// Lights the shop tab's badge while the free deal is ready or an outfit deal waits to be seen.
 class ShopNotificationManager final : public Object, public IService {
 public:
     void OnServiceInitialize() override {}
 
-    void SetOutfitDealHighlight(bool /*isHighlighted*/) {}
+    void SetFreeDealAvailable(bool available);
+    void SetOutfitDealHighlight(bool highlight);
+    void RefreshShopNotification();
+
+    bool IsShopNotificationShown() const { return _freeDealAvailable || _outfitDealHighlight; }
+
+private:
+    CachedService<NavBarController> _navBar;
+    bool _freeDealAvailable = false;
+    bool _outfitDealHighlight = false;
 };
 
 } // namespace Corvel

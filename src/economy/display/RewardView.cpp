@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
+#include "meta/offers/SpecialOfferCheckmarkView.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "ui/components/UIFeedback.h"
@@ -105,20 +106,35 @@ Task<> RewardView::PlaceNoAdsInfo(CancellationToken token) {
     _noAdsInfo->Owner().SetActive(true);
 }
 
+void RewardView::SetSpecialOfferCheckmark(const Handle<SpecialOfferCheckmarkView>& checkmark) {
+    _specialOfferCheckmarkView = checkmark;
+    DisableCheckMark();
+}
+
 void RewardView::EnableCheckMark(bool animate) {
     Tween::KillAll(*_checkMark, /*complete=*/true);
     _checkMark->SetActive(true);
     if (_amount.Currency == Currency::NO_ADS) {
         Tween::Fade(*_noAdsInfo, 0.f, NoAdsFadeSeconds);
     }
-    if (animate) {
-        Tween::Scale(*_checkMark, 1.f, CheckMarkSeconds).From(0.f).Ease(Ease::OutBack).Unscaled();
-        DelayCall(CheckMarkSoundDelay, [] { UIFeedback::Play(HapticGroups::None, "Checkmark"); });
+    if (!animate) {
+        return;
     }
+    if (_specialOfferCheckmarkView) {
+        // It lands where the plain one would have grown.
+        _checkMark->SetActive(false);
+        _specialOfferCheckmarkView->Show();
+    } else {
+        Tween::Scale(*_checkMark, 1.f, CheckMarkSeconds).From(0.f).Ease(Ease::OutBack).Unscaled();
+    }
+    DelayCall(CheckMarkSoundDelay, [] { UIFeedback::Play(HapticGroups::None, "Checkmark"); });
 }
 
 void RewardView::DisableCheckMark() const {
     _checkMark->SetActive(false);
+    if (_specialOfferCheckmarkView) {
+        _specialOfferCheckmarkView->Hide();
+    }
 }
 
 void RewardView::Shine() const {

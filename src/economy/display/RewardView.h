@@ -13,6 +13,7 @@ class GradientEffect;
 class Image;
 class Label;
 class Sprite;
+class SpecialOfferCheckmarkView;
 
 namespace Kit {
 class Plate;
@@ -40,6 +41,8 @@ public:
     void SetReward(const AssetReference& spriteReference, int quantity);
     CurrencyAmount GetCurrencyAmount() const { return _amount; }
 
+    /// An animated check mark is then the special offer's, in place of the card's own.
+    void SetSpecialOfferCheckmark(const Handle<SpecialOfferCheckmarkView>& checkmark);
     void EnableCheckMark(bool animate);
     void DisableCheckMark() const;
     void Shine() const;
@@ -62,6 +65,7 @@ private:
     Handle<Label> _quantity;
     Handle<GradientEffect> _quantityGradient;
     Handle<Node> _checkMark;
+    Handle<SpecialOfferCheckmarkView> _specialOfferCheckmarkView;
     Handle<Label> _noAdsInfo;
 };
 

@@ -18,6 +18,10 @@ public:
 
     Handle<RareSkinMission> GetMissionForSkin(std::string_view /*skinId*/) const { return nullptr; }
     std::vector<Handle<SkinModel>> GetSkins() const { return {}; }
+    /// Sorts the skins by the missions that unlock them: the mission's type, then its goal.
+    static constexpr int NoMissionSorterIdx = 2147483647;
+    // TODO(meta/missions): the type sorter id x 10000 + the goal of the skin's mission
+    int MissionSorterIdxForSkin(std::string_view /*skinId*/) const { return NoMissionSorterIdx; }
 };
 
 } // namespace Corvel

@@ -9,8 +9,10 @@
 #include "features/FeatureManager.h"
 #include "meta/offers/ImprovedSpecialOfferConfig.h"
 #include "meta/offers/LocalTestStore.h"
+#include "meta/offers/SpecialOfferCheckmarkView.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
+#include "ui/components/UIFeedback.h"
 #include "ui/texts/TimerView.h"
 
 namespace Corvel {
@@ -19,6 +21,8 @@ namespace {
 
 /// Long enough to see the check marks come.
 constexpr float CheckMarkSeconds = 0.8f;
+/// As a card's own check mark sounds.
+constexpr float CheckMarkSoundDelay = 0.1f;
 
 bool IsImproved() {
     return FeatureManager::Configuration().ImprovedSpecialOffer.IsEnabled();
@@ -65,7 +69,15 @@ Task<> DynamicSpecialOfferPopupView::CloseAfterCheckMarks(CancellationToken toke
             card->EnableCheckMark(/*animate=*/true);
         }
     }
-    if (!_cardViews.empty()) {
+    for (const Handle<SpecialOfferCheckmarkView>& checkmark : _rowCheckmarks) {
+        if (checkmark) {
+            checkmark->Show();
+        }
+    }
+    if (!_rowCheckmarks.empty()) {
+        DelayCall(CheckMarkSoundDelay, [] { UIFeedback::Play(HapticGroups::None, "Checkmark"); });
+    }
+    if (!_cardViews.empty() || !_rowCheckmarks.empty()) {
         co_await Delay(CheckMarkSeconds, token);
     }
     _purchaseBlock.Dispose();

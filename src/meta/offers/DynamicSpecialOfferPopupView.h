@@ -15,6 +15,7 @@ class LayoutElementsDisabler;
 class RewardView;
 class Node;
 class SkinModel;
+class SpecialOfferCheckmarkView;
 class TimerView;
 
 struct DynamicSpecialOfferPopupData : PopupData {
@@ -42,6 +43,7 @@ private:
     Handle<Node> _cards;
     std::vector<Handle<RewardView>> _cardViews;
     Handle<Node> _rows;
+    std::vector<Handle<SpecialOfferCheckmarkView>> _rowCheckmarks;
     Handle<LayoutElementsDisabler> _rowsLayout;
     Handle<Node> _value;
     Handle<Label> _valueText;

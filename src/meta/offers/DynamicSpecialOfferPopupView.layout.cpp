@@ -12,6 +12,7 @@
 #include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
 #include "meta/offers/ImprovedSpecialOfferConfig.h"
+#include "meta/offers/SpecialOfferCheckmarkView.h"
 #include "skins/model/SkinModel.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
@@ -84,23 +85,28 @@ std::string NameOf(const CurrencyAmount& amount) {
 void DynamicSpecialOfferPopupView::ShowCards(const SpecialOfferContent& content) {
     Clear(*_cards);
     _cardViews.clear();
-    if (const Handle<SkinModel> skin = SkinOfOffer(content)) {
+    _rowCheckmarks.clear();
+    const auto addCard = [this] {
         const Ref<RewardView> card = RewardView::Build(*_cards);
-        card->SetReward(skin->Icon(), RewardView::NoQuantity);
+        card->SetSpecialOfferCheckmark(SpecialOfferCheckmarkView::Build(card->Owner()));
         _cardViews.emplace_back(card);
+        return card;
+    };
+    if (const Handle<SkinModel> skin = SkinOfOffer(content)) {
+        addCard()->SetReward(skin->Icon(), RewardView::NoQuantity);
     }
     for (const CurrencyAmount& amount : content.Currencies) {
-        const Ref<RewardView> card = RewardView::Build(*_cards);
-        card->SetReward(amount);
-        _cardViews.emplace_back(card);
+        addCard()->SetReward(amount);
     }
 }
 
 void DynamicSpecialOfferPopupView::ShowRows(const SpecialOfferContent& content) {
     Clear(*_rows);
     _cardViews.clear();
+    _rowCheckmarks.clear();
     const auto addRow = [this](const Ref<Sprite>& sprite, const std::string& name, const std::string& quantity) {
         const auto row = Card(*_rows).Height(150.f).Wide().Named(fmt::format("Item{}", _rows->ChildCount()));
+        _rowCheckmarks.emplace_back(SpecialOfferCheckmarkView::Build(row, Anchor::TopLeft));
         const auto icon = Icon(row, {}, 120.f).At(Anchor::Left, 24.f, 0.f);
         icon->SetSprite(sprite);
         Kit::Text(row, Literal(name)).At(Anchor::Left, 170.f, 0.f);
@@ -108,6 +114,7 @@ void DynamicSpecialOfferPopupView::ShowRows(const SpecialOfferContent& content) 
     };
     if (const Handle<SkinModel> skin = SkinOfOffer(content)) {
         const auto row = Card(*_rows).Height(150.f).Wide().Named("Skin");
+        _rowCheckmarks.emplace_back(SpecialOfferCheckmarkView::Build(row, Anchor::TopLeft));
         Icon(row, {}, 120.f).At(Anchor::Left, 24.f, 0.f).Add<AsyncImage>().SetSprite(skin->Icon());
         Kit::Text(row, Literal(skin->Title())).At(Anchor::Left, 170.f, 0.f);
         Tag(row, "SpecialOffer/NewSkin", Tones::Special).At(Anchor::Right, 36.f, 0.f);

@@ -25,6 +25,8 @@ struct PowerSettingsConfigBase {
 struct PowerViewConfigBase {
     virtual ~PowerViewConfigBase() = default;
 
+    /// The sprite of the power's card and gauge.
+    std::string Icon;
     std::string Name;
     std::string Description;
     PowerUpgradeUnits PowerUpgradeUnit = PowerUpgradeUnits::None;

@@ -1,17 +1,97 @@
 #pragma once
 
+#include "core/async/AsyncBehaviour.h"
 #include "core/services/IService.h"
-#include "engine/object/Object.h"
+#include "economy/CurrencyAmount.h"
+#include "engine/data/DateTime.h"
+#include "meta/events/EventsController.h"
+#include "meta/home/events/HomeEventButtonBinding.h"
+
+#include <optional>
+#include <vector>
 
 namespace Corvel {
 
-/// The weekly outfit offers.
-// TODO(skins/outfits): everything but what the home screen calls; be an IHomeEventButtonOwner
-class CharacterOutfitsController final : public Object, public IService {
-public:
-    void OnServiceInitialize() override {}
+class SkinModel;
+class SkinOutfitData;
+struct CharacterOutfitsConfig;
 
-    bool ShouldShowOutfitNotification() const { return false; }
+/// Chooses, prices and keeps the weekly outfit offer: one locked outfit of one of the player's characters, cheaper
+/// for a week, or now and then for a video. It owns the offer's home button and opens the outfit popup once by itself
+/// for each new week.
+class CharacterOutfitsController final : public AsyncBehaviour,
+                                         public IService,
+                                         public IEventController,
+                                         public IHomeEventButtonOwner {
+public:
+    /// A skin and one of its outfits.
+    struct SkinOutfitsPair {
+        Handle<SkinModel> Skin;
+        Handle<SkinOutfitData> Outfit;
+    };
+
+    struct OutfitOfferData {
+        Handle<SkinModel> Skin;
+        Handle<SkinOutfitData> Outfit;
+        /// The reduced price, or one video when the offer is free.
+        CurrencyAmount Price;
+        CurrencyAmount OriginalPrice;
+        int DiscountPercentage = 0;
+        DateTime EndDate;
+        /// The player has opened this week's popup by hand.
+        bool PopupSeen = false;
+
+        bool IsFree() const { return Price.Currency == Currency::RV; }
+    };
+
+    static const CharacterOutfitsConfig& Config();
+    static bool IsFeatureEnabled();
+
+    void OnServiceInitialize() override;
+
+    EventId GetEventId() const override { return EventId::CharacterOutfits; }
+    bool TryStartEvent() override;
+    void OnEventStarted(int eventInstanceId) override;
+    void OnEventExpired(int eventInstanceId) override;
+
+    /// Nothing while no offer runs. `generateNew` draws a fresh one.
+    std::optional<OutfitOfferData> GetOutfitToOffer(bool generateNew);
+    /// Shows or hides the home button, and opens the popup of a new week when `canShow`.
+    bool CheckAndShow(bool canShow);
+    bool ShouldShowOutfitNotification();
+    bool IsCurrentOfferSeen() const;
+
+    static CurrencyAmount GetPrice(const SkinOutfitData& outfit);
+    static CurrencyAmount GetDiscountedPrice(const SkinOutfitData& outfit);
+    /// In single precision, halves to the even neighbour.
+    static int DiscountedQuantity(int fullQuantity, float reduction);
+    static int GetDiscountedPercentage(const SkinOutfitData& outfit);
+
+    /// The offered outfit was bought.
+    void OnBuy(const SkinOutfitsPair& pair);
+
+    void ShowHomeButton();
+    void HideHomeButton();
+    void RefreshHomeButton();
+    void BindHomeButton(const Handle<EventButtonView>& button) override;
+    void UnbindHomeButton(const Handle<EventButtonView>& button) override;
+
+    /// Opens the popup of the offer; its end is not awaited.
+    void Show(bool isAutomatic);
+
+private:
+    void OnDispose() override;
+    Task<> ShowAsync(bool isAutomatic);
+    void OnButtonPressed() { Show(/*isAutomatic=*/false); }
+    void RebuildPool();
+    OutfitOfferData BuildOffer(const SkinOutfitsPair& pair, bool isFree, bool popupSeen) const;
+    bool IsOfferEnded() const;
+
+    Ref<HomeEventButtonBinding> _homeButton = MakeRef<HomeEventButtonBinding>();
+    bool _showHomeButton = false;
+    std::vector<SkinOutfitsPair> _outfitsPool;
+    std::optional<OutfitOfferData> _cachedOffer;
+    bool _openRequested = false;
 };
 
 } // namespace Corvel

@@ -349,15 +349,10 @@ Task<> FriendsService::DeclineFriendRequestAsync(std::string friendId, Cancellat
     } catch (const OperationCancelled&) {
         co_return;
     }
-    if (!declined) {
-        co_return;
-    }
-    MarkLocalChange();
-    const std::optional<Friend> removed = _cache.RemoveFriend(friendId);
+    const std::optional<Friend> removed = declined ? DropAfterLocalChange(friendId) : std::nullopt;
     if (!removed) {
         co_return;
     }
-    _cache.SortFriendLists();
     OnRejectedFriendRequest.Raise(*removed);
     OnFriendsListUpdated.Raise();
     MultiplayerTrackingHelper::TrackFriendRequestDeclined(
@@ -382,17 +377,22 @@ Task<> FriendsService::RemoveFriendAsync(std::string friendId, CancellationToken
         LogFailure("Failed to remove friend: ");
         co_return;
     }
-    if (result != Backend::FriendActionResult::Success) {
-        co_return;
-    }
-    MarkLocalChange();
-    const std::optional<Friend> removed = _cache.RemoveFriend(friendId);
+    const std::optional<Friend> removed =
+        result == Backend::FriendActionResult::Success ? DropAfterLocalChange(friendId) : std::nullopt;
     if (!removed) {
         co_return;
     }
-    _cache.SortFriendLists();
     OnFriendRemoved.Raise(*removed);
     OnFriendsListUpdated.Raise();
+}
+
+std::optional<Friend> FriendsService::DropAfterLocalChange(const std::string& friendId) {
+    MarkLocalChange();
+    std::optional<Friend> removed = _cache.RemoveFriend(friendId);
+    if (removed) {
+        _cache.SortFriendLists();
+    }
+    return removed;
 }
 
 Task<> FriendsService::CancelFriendRequestAsync(std::string friendId) {

@@ -107,6 +107,8 @@ private:
     Task<> RemoveFriendAsync(std::string friendId, CancellationToken token);
 
     void MarkLocalChange() { _lastLocalChangeSyncRequest = _syncRequestCount; }
+    /// After the backend took a decline or a removal: the entry as it was, if it was cached.
+    std::optional<Friend> DropAfterLocalChange(const std::string& friendId);
     void ApplyFriendsSnapshot(std::vector<Friend> friends);
     void TriggerFriendUpdate(const Friend& entry, std::optional<FriendStatus> previousStatus);
     void HandleRemovedFriend(const Friend& removedFriend);

@@ -1,5 +1,6 @@
 #include "gameplay/match/control/NavScreenRoutes.h"
 
+#include "characters/shop/CharactersShopScreenView.h"
 #include "engine/data/FormatText.h"
 #include "engine/runtime/Log.h"
 #include "meta/home/HomeController.h"
@@ -29,8 +30,13 @@ NavScreenRoutes::NavScreenRoutes() {
     AddPlainRoute(UIViewId::Of<CharacterSelectionScreenView>());
     AddPlainRoute(UIViewId::Of<ChaptersSeasonScreenView>());
     AddPlainRoute(UIViewId::Of<MissionsV2ScreenView>());
-    // TODO(characters/shop): open it with a CharactersShopScreenData that scrolls to no currency
-    AddPlainRoute(UIViewId::Of<CharactersShopScreenView>());
+    _routes[UIViewId::Of<CharactersShopScreenView>()] = [this](UITransitionParamsPtr transitionParams) {
+        // From the tab the shop opens at its top.
+        const UIOpenRequest request{{.TransitionParams = std::move(transitionParams)},
+                                    UIViewId::Of<CharactersShopScreenView>(),
+                                    MakeRef<UIViewDataBox<CharactersShopScreenData>>(CharactersShopScreenData{})};
+        return ServiceController::Get<UIController>()->OpenScreen(request, LifetimeToken());
+    };
     // TODO(meta/missions): open it through WeeklyMissionsController::OpenAsync
     AddPlainRoute(UIViewId::Of<MissionsScreenView>());
     _routes[UIViewId::Of<WorldScreenView>()] = &OpenWorld;

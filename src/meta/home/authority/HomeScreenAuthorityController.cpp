@@ -11,6 +11,7 @@
 #include "online/party/PartyModeService.h"
 #include "qa/testlab/FirebaseTestLabBridge.h"
 #include "skins/SkinUnlockChecker.h"
+#include "skins/outfits/OutfitsOfferChecker.h"
 #include "ui/framework/UIController.h"
 
 #include <algorithm>
@@ -42,6 +43,7 @@ Ref<HomeScreenAuthorityController> HomeScreenAuthorityController::Build(Node& pa
     authority.AddChecker<TeamBattleChecker>();
     authority.AddChecker<KillToWinChecker>();
     authority.AddChecker<SpecialOfferChecker>();
+    authority.AddChecker<OutfitsOfferChecker>();
     authority.AddChecker<FakeInviteChecker>();
     return root.Wake(authority);
 }

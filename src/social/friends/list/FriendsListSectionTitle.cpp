@@ -62,7 +62,8 @@ void FriendsListSectionTitle::LoadState(FriendsListSection section, const std::o
         return;
     case FriendsListSection::PartyMembers: {
         const auto& party = _partyService.TryGet();
-        if (party && party->IsCurrentHost()) {
+        // Before a party has a host, the one the player fills is its own.
+        if ((party && party->IsCurrentHost()) || _partyHostName.empty()) {
             _title->SetText(fmt::format("<color=#FFE900>{} {}</color>", Localization::Translate("Multiplayer/pa_your"),
                                         Localization::Translate("Multiplayer/pa_name")));
         } else {

@@ -1,0 +1,77 @@
+#include "characters/shop/items/CardFreeDealItem.h"
+
+#include "characters/cards/ShopCardAnimations.h"
+#include "characters/shop/items/ShopItemParts.h"
+#include "characters/widgets/CharacterClassBadge.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/layout/LinearLayout.h"
+#include "engine/data/Utf.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Label.h"
+#include "engine/text/Localization.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+using namespace Kit;
+using namespace ShopItemParts;
+
+namespace {
+
+constexpr float LetterWidth = 27.f;
+
+/// A word whose letters jump one after another, now and then.
+void WaveLetters(const Widget<LinearLayout>& row, const std::string& word) {
+    row->SetSpacing(0.f);
+    std::vector<Handle<RectTransform>> letters;
+    for (const char32_t point : Utf::ToCodePoints(word)) {
+        const std::string letter = Utf::FromCodePoints(std::u32string(1, point));
+        const auto slot = Group(row, "Letter").Size(LetterWidth, 60.f);
+        letters.emplace_back(&Title(slot, Literal(letter), Theme::BodyText).Fill().GetRect());
+    }
+    row.Add<WaveJumpsAnimation>(std::move(letters), WaveJumpsAnimation::Timing{.JumpHeight = 14.f});
+}
+
+} // namespace
+
+Ref<CardFreeDealItem> CardFreeDealItem::Build(Node& parent) {
+    Draft root(parent, "FreeDeal");
+    auto& item = Place(root).Size(DealWidth, DealHeight).Add<CardFreeDealItem>();
+    item._commonCardDealBackground = Tones::Mint.face;
+    item._rareCardDealBackground = Tones::Neutral.face;
+    const auto face = DealFace(root, Tones::Paper, "Shop/FreeDeal", Tones::Reward);
+    item._flare = face;
+    item._button = AsButton(face);
+
+    // A character's cards.
+    const auto cards = Group(face, "Cards").Fill();
+    item._cardsVersionRoot = cards;
+    const auto card =
+        Box(cards, Tones::Mint.face, Theme::Corner).Size(250.f, 250.f).At(Anchor::Top, 0.f, 70.f).Clip(Theme::Corner);
+    item._rarityBackground = card;
+    item._portrait = Icon(card, {}, 250.f).On(Anchor::Center);
+    item._classBadge = CharacterClassBadge::Build(cards);
+    Place(item._classBadge->Owner()).At(Anchor::TopLeft, 10.f, 70.f);
+    item._classBadge->Owner().SetLocalScale(Vector3(0.6f));
+    item._cardAmountLabel = Title(card, {}, 70.f).At(Anchor::BottomRight, 12.f, 2.f);
+
+    // Coins, when there are no cards to give.
+    const auto coins = Group(face, "Coins").Fill().Hidden();
+    item._fallbackVersionRoot = coins;
+    Glow(coins, Theme::Gold.WithAlpha(0.8f), 300.f).On(Anchor::Center, 0.f, 60.f);
+    item._coinsIcon = Icon(coins, "rewards/coins-3", 190.f).On(Anchor::Center, 0.f, 60.f);
+    item._coinsAmountLabel = Title(coins, {}, 80.f).On(Anchor::Center, 0.f, -60.f);
+
+    // Ready: a claim plate. Waiting: the time left.
+    for (const auto& [index, version] : {std::pair{0, cards}, std::pair{1, coins}}) {
+        WaveLetters(Footer(version, Tones::Go, item._redeemableStates[index]), Localization::Translate("Free"));
+        const auto waiting = Group(version, "Waiting").Size(360.f, 96.f).At(Anchor::Bottom, 0.f, 24.f).Hidden();
+        (index == 0 ? item._cardTimerView : item._coinsTimerView) = Countdown(waiting);
+        item._lockedStates[index] = waiting;
+    }
+    return root.Wake(item);
+}
+
+} // namespace Corvel

@@ -1,0 +1,213 @@
+#include "characters/CharactersManager.h"
+#include "characters/CharactersUtils.h"
+#include "characters/carousel/CharacterInfosCarousel.h"
+#include "characters/discovery/CharacterDiscoveryScreenView.h"
+#include "characters/screens/CharacterInfosScreenView.h"
+#include "characters/tutorial/CharacterPowersTutorialScreenView.h"
+#include "chests/PowerChestPopupView.h"
+#include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
+#include "economy/CurrenciesController.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/Player.h"
+#include "journeys/HomeJourney.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
+#include "skins/view/SkinView.h"
+#include "ui/framework/UIController.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvel {
+
+namespace {
+
+class CharacterScreensJourney : public HomeJourney {
+protected:
+    /// Home, with three heroes won and the first of them worn.
+    void OpenHomeWithHeroes() {
+        OpenHome();
+        const auto characters = ServiceController::Get<CharactersManager>();
+        for (const char* id : {"dotti_char", "kraby_char", "cubby_char"}) {
+            characters->SelectCharacter(id);
+        }
+        characters->AddCharacterCardCount("cubby_char", 20);
+        _game->Wait(0.5f);
+    }
+
+    static Handle<CharacterInfosScreenView> InfoScreen() {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<CharacterInfosScreenView>();
+    }
+
+    static std::string Screen() {
+        const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
+        return screen ? screen->TypeName() : "";
+    }
+
+    static std::string SelectedId() {
+        return ServiceController::Get<CharactersManager>()->GetSelectedCharacter()->Id();
+    }
+};
+
+TEST_F(CharacterScreensJourney, HomeOpensTheWornHeroThatCanBeBrowsedTurnedAndLeft) {
+    OpenHomeWithHeroes();
+    Tap("Island/Character/Character");
+    ASSERT_TRUE(_game->WaitUntil([] { return InfoScreen() && InfoScreen()->Carousel()->FocusedSkinView(); }, 5.f));
+    _game->Wait(1.f);
+    EXPECT_EQ(InfoScreen()->FocusedCharacter()->Id(), "cubby_char");
+    EXPECT_TRUE(Shows("Cubby"));
+    EXPECT_TRUE(Shows("Equipped"));
+    Look("hero");
+
+    // The heroes come in the grid's order, and the classic skins after them.
+    const auto& entries = InfoScreen()->CycleEntries();
+    ASSERT_GE(entries.size(), 3u);
+    int heroes = 0;
+    for (const CharacterInfoCycleEntry& entry : entries) {
+        heroes += entry.IsHero() ? 1 : 0;
+    }
+    EXPECT_EQ(heroes, 3);
+
+    const int before = InfoScreen()->FocusedCycleIndex();
+    _game->Tap("Next");
+    _game->Wait(0.1f);
+    Look("turning");
+    ASSERT_TRUE(_game->WaitUntil([] { return !InfoScreen()->Carousel()->Animating(); }, 5.f));
+    EXPECT_EQ(InfoScreen()->FocusedCycleIndex(), (before + 1) % static_cast<int>(entries.size()));
+    EXPECT_TRUE(Shows("Equip"));
+    _game->Tap("Previous");
+    ASSERT_TRUE(_game->WaitUntil([] { return !InfoScreen()->Carousel()->Animating(); }, 5.f));
+    EXPECT_EQ(InfoScreen()->FocusedCycleIndex(), before);
+
+    // A drag over the character turns it, and does not browse.
+    const Handle<SkinView> model = InfoScreen()->Carousel()->FocusedSkinView();
+    const Quaternion facing = model->Owner().LocalRotation();
+    _game->Drag({270.f, 640.f}, {350.f, 640.f}, 0.6f);
+    Look("turned");
+    EXPECT_NE(model->Owner().LocalRotation(), facing);
+    EXPECT_EQ(InfoScreen()->FocusedCycleIndex(), before);
+
+    Tap("Back");
+    ASSERT_TRUE(_game->WaitUntil([] { return Screen() == "HomeScreenView"; }, 5.f));
+}
+
+TEST_F(CharacterScreensJourney, AClassicSkinShowsWithoutTheHeroParts) {
+    OpenHomeWithHeroes();
+    ServiceController::Get<SkinController>()->DebugUnlockAllSkins();
+    Tap("Island/Character/Character");
+    ASSERT_TRUE(_game->WaitUntil([] { return InfoScreen() && InfoScreen()->Carousel()->FocusedSkinView(); }, 5.f));
+    // Before the first hero comes round to the last entry, a classic skin.
+    _game->Tap("Previous");
+    ASSERT_TRUE(_game->WaitUntil([] { return !InfoScreen()->Carousel()->Animating(); }, 5.f));
+    _game->Wait(0.5f);
+    ASSERT_TRUE(InfoScreen()->FocusedLegacySkin());
+    EXPECT_TRUE(Shows(InfoScreen()->FocusedLegacySkin()->Title()));
+    EXPECT_FALSE(Shows("Level"));
+    EXPECT_FALSE(Shows("Upgrade"));
+    Look("classic");
+    Tap("EquipSkin");
+    ASSERT_TRUE(_game->WaitUntil([] { return Screen() == "HomeScreenView"; }, 5.f));
+    EXPECT_TRUE(ServiceController::Get<CharactersManager>()->IsLegacyCharacterSelected());
+}
+
+TEST_F(CharacterScreensJourney, EquippingAnotherHeroWearsItAndGoesHome) {
+    OpenHomeWithHeroes();
+    Tap("Island/Character/Character");
+    ASSERT_TRUE(_game->WaitUntil([] { return InfoScreen() && InfoScreen()->Carousel()->FocusedSkinView(); }, 5.f));
+    _game->Tap("Next");
+    ASSERT_TRUE(_game->WaitUntil([] { return !InfoScreen()->Carousel()->Animating(); }, 5.f));
+    const std::string shown = InfoScreen()->FocusedCharacter() ? InfoScreen()->FocusedCharacter()->Id() : "";
+    ASSERT_FALSE(shown.empty());
+    Tap("Equip");
+    ASSERT_TRUE(_game->WaitUntil([] { return Screen() == "HomeScreenView"; }, 5.f));
+    EXPECT_EQ(SelectedId(), shown);
+}
+
+TEST_F(CharacterScreensJourney, AnUpgradeAsksForCardsThenPaysAndAnimates) {
+    OpenHomeWithHeroes();
+    Tap("Island/Character/Character");
+    ASSERT_TRUE(_game->WaitUntil([] { return InfoScreen() && InfoScreen()->Carousel()->FocusedSkinView(); }, 5.f));
+    const auto characters = ServiceController::Get<CharactersManager>();
+    const Handle<CharacterModel> cubby = characters->GetCharacterById("cubby_char");
+    const float level = cubby->InternalLevel();
+
+    // Cards are missing: the press only says so.
+    Tap("Upgrade");
+    EXPECT_EQ(cubby->InternalLevel(), level);
+    EXPECT_TRUE(Reaches("Collect more cards first!"));
+
+    characters->AddCharacterCardCount("cubby_char", CharactersUtils::GetUpgradeCardsRequired("cubby_char"));
+    CurrenciesController::SetCurrency(Currency::CO, CharactersUtils::GetUpgradeCoinsRequired("cubby_char"), true);
+    // Past the toast, which would take the tap.
+    _game->Wait(3.f);
+    _game->Tap("Upgrade");
+    _game->Wait(0.3f);
+    Look("upgrading");
+    EXPECT_GT(cubby->InternalLevel(), level);
+    EXPECT_TRUE(InfoScreen()->IsUiLocked());
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), 0);
+    ASSERT_TRUE(_game->WaitUntil([] { return !InfoScreen()->IsUiLocked(); }, 5.f));
+    EXPECT_TRUE(Shows(std::to_string(cubby->VisibleLevel())));
+    Look("upgraded");
+}
+
+TEST_F(CharacterScreensJourney, ThePowersTutorialComesOnceBeforeTheFirstMatchOfAHero) {
+    OpenHomeWithHeroes();
+    ASSERT_TRUE(CharacterPowersTutorialScreenView::ShouldAppear());
+    _game->Tap("Play");
+    ASSERT_TRUE(_game->WaitUntil([] { return Screen() == "CharacterPowersTutorialScreenView"; }, 5.f));
+    _game->Wait(4.f);
+    EXPECT_TRUE(Shows("Double tap to unleash your power"));
+    Look("tutorial");
+    Tap("Validate");
+    EXPECT_EQ(VandorStorage::GetInt(CharacterPowersTutorialScreenView::AlreadySeenFlag), 1);
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }, 10.f));
+    EXPECT_FALSE(CharacterPowersTutorialScreenView::ShouldAppear());
+}
+
+TEST_F(CharacterScreensJourney, ANewCharacterIsRevealedAndTheAnswerComesOnce) {
+    OpenHomeWithHeroes();
+    const auto characters = ServiceController::Get<CharactersManager>();
+    int answers = 0;
+    bool equipped = false;
+    ServiceController::Get<UIController>()
+        ->OpenPopup<PowerChestPopupView>({}, {.DiscoveredCharacter = characters->GetCharacterById("paws_char"),
+                                              .OnAnswered =
+                                                  [&](bool equip) {
+                                                      ++answers;
+                                                      equipped = equip;
+                                                  }})
+        .Forget();
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "PowerChestPopupView"; }, 5.f));
+    _game->Wait(0.8f);
+    Look("discovery-opening");
+    const auto popup = ServiceController::Get<UIController>()->TryGetOpenPopup<PowerChestPopupView>();
+    ASSERT_TRUE(_game->WaitUntil([&] { return !popup->Discovery()->IsAnimating(); }, 5.f));
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Shows("Paws"));
+    EXPECT_TRUE(Shows("Legendary"));
+    Look("discovery");
+
+    // Opened with the chest's own delays, a tap to skip brings the reveal forward and plays it twice as fast.
+    popup->Discovery()->Open(
+        characters->GetCharacterById("sandy_char"),
+        [&](bool equip) {
+            ++answers;
+            equipped = equip;
+        },
+        /*skipDelays=*/false);
+    popup->Discovery()->FastForwardOpening(3.f);
+    EXPECT_TRUE(popup->Discovery()->IsAnimating());
+    _game->Wait(0.2f + CharacterDiscoveryScreenView::EndPhaseStart(1) / 2.f + 0.3f);
+    EXPECT_FALSE(popup->Discovery()->IsAnimating());
+    EXPECT_TRUE(Shows("Sandy"));
+
+    Tap("Continue");
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(equipped);
+}
+
+} // namespace
+
+} // namespace Corvel

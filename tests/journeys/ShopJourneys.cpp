@@ -1,0 +1,298 @@
+#include "characters/CharactersManager.h"
+#include "characters/shop/CardsDealsController.h"
+#include "characters/shop/CharactersShopScreenView.h"
+#include "characters/shop/ShopNotificationManager.h"
+#include "characters/shop/items/CardFreeDealItem.h"
+#include "characters/shop/items/CardOfferShopItem.h"
+#include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
+#include "economy/CurrenciesController.h"
+#include "economy/Currency.h"
+#include "engine/art/Art.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+#include "journeys/HomeJourney.h"
+#include "meta/home/HomeController.h"
+#include "meta/home/HomeScreenView.h"
+#include "meta/home/authority/HomeScreenAuthorityController.h"
+#include "skins/SkinController.h"
+#include "skins/SkinNotificationController.h"
+#include "skins/model/SkinModel.h"
+#include "skins/notifications/SkinUnlockNotificationView.h"
+#include "skins/outfits/CharacterOutfitPersistentData.h"
+#include "skins/outfits/CharacterOutfitsController.h"
+#include "skins/outfits/SkinOutfitData.h"
+#include "skins/outfits/cards/CharacterInfosOutfitsView.h"
+#include "skins/outfits/cards/OutfitsCardView.h"
+#include "skins/outfits/cards/OutfitsPopoverView.h"
+#include "skins/outfits/popup/OutfitsDealItemview.h"
+#include "skins/outfits/popup/OutfitsPopupView.h"
+#include "ui/framework/UIController.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvel {
+
+namespace {
+
+constexpr std::string_view OutfitInstanceKey = "Quorvin.Opti.CharacterOutfits.LastInstanceId";
+
+class ShopJourney : public HomeJourney {
+protected:
+    void OpenShop() {
+        Tap("Bar/Shop");
+        _game->Wait(0.5f);
+        ASSERT_TRUE(Shop());
+    }
+
+    static Handle<CharactersShopScreenView> Shop() {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<CharactersShopScreenView>();
+    }
+
+    static std::int64_t Coins() { return CurrenciesController::GetCurrency(Currency::CO); }
+
+    /// Heroes of two rarities, so that card offers can be drawn; selecting one discovers the powers.
+    static void UnlockHeroes() {
+        const auto characters = ServiceController::Get<CharactersManager>();
+        for (const char* id : {"dotti_char", "spook_char", "pengu_char", "cubby_char"}) {
+            characters->SelectCharacter(id);
+        }
+    }
+
+    void ReopenShop() {
+        Tap("Bar/Home");
+        _game->Wait(0.5f);
+        OpenShop();
+    }
+};
+
+TEST_F(ShopJourney, TheShopTabOpensItsDealsAndPacksAtTheTop) {
+    OpenHome();
+    OpenShop();
+    EXPECT_TRUE(Shows("Daily deals") && Shows("Free gift") && Shows("Free coins"));
+    EXPECT_TRUE(Shows("$2.99") && Shows("Coins"));
+    // Powers are not discovered yet: no card offers, and no outfit of the week.
+    EXPECT_FALSE(Shows("Hero cards"));
+    EXPECT_FALSE(Shop()->OutfitDeal()->Owner().ActiveSelf());
+    Look("shop");
+}
+
+TEST_F(ShopJourney, TheHeadersPlusOpensTheShopAtItsGemsAndTheTabAtItsTop) {
+    OpenHome();
+    Tap("Wallet/GE/Plus");
+    _game->Wait(1.f);
+    ASSERT_TRUE(Shop());
+    EXPECT_FALSE(Shows("Daily deals"));
+    EXPECT_TRUE(Shows("$2.99") && Shows("Gems"));
+    Look("from-plus");
+
+    Tap("Bar/Home");
+    OpenShop();
+    EXPECT_TRUE(Shows("Daily deals"));
+}
+
+TEST_F(ShopJourney, TheFreeGiftPaysOnceAndThenCountsDown) {
+    OpenHome();
+    const auto badge = ServiceController::Get<ShopNotificationManager>();
+    EXPECT_TRUE(badge->IsShopNotificationShown());
+    OpenShop();
+    const std::int64_t coins = Coins();
+    Tap("FreeDeal/Card");
+    _game->Wait(1.5f);
+    EXPECT_EQ(Coins(), coins + 50);
+    EXPECT_FALSE(Shop()->LeftFreeDeal()->IsRedeemable());
+    EXPECT_FALSE(badge->IsShopNotificationShown());
+
+    Tap("FreeDeal/Card");
+    EXPECT_TRUE(Reaches("Come back later!", 2.f));
+    EXPECT_EQ(Coins(), coins + 50);
+    Look("free-gift-waiting");
+
+    ReopenShop();
+    EXPECT_FALSE(Shop()->LeftFreeDeal()->IsRedeemable());
+}
+
+TEST_F(ShopJourney, AGemPackIsBoughtThroughTheTestStore) {
+    OpenHome();
+    OpenShop();
+    const std::int64_t gems = Gems();
+    Tap("Gems/Grid/GemPack/Card");
+    EXPECT_TRUE(Shows("Test store"));
+    Look("test-store");
+    Tap("Row/Buy");
+    _game->Wait(2.f);
+    EXPECT_EQ(Gems(), gems + 130);
+}
+
+TEST_F(ShopJourney, CoinPacksCostGemsAndAShortfallSaysSo) {
+    OpenHome();
+    CurrenciesController::SetCurrency(Currency::GE, 100, /*broadcast=*/true);
+    OpenShop();
+    const std::int64_t coins = Coins();
+    Shop()->ScrollToCurrency(Currency::CO);
+    _game->Wait(1.f);
+    Look("coin-packs");
+    Tap("Coins/Grid/CoinPack/Card");
+    _game->Wait(1.5f);
+    EXPECT_EQ(Gems(), 100 - 50);
+    EXPECT_GT(Coins(), coins);
+
+    Tap("Coins/Grid/CoinPack[1]/Card");
+    EXPECT_TRUE(CurrentPopup() == "NotEnoughPopUpView" || Shows("Not enough gems"));
+    EXPECT_EQ(Gems(), 100 - 50);
+}
+
+TEST_F(ShopJourney, DiscoveredPowersBringTheDaysCardOffers) {
+    OpenHome();
+    UnlockHeroes();
+    CurrenciesController::SetCurrency(Currency::GE, 1000, /*broadcast=*/true);
+    ReopenShop();
+    EXPECT_TRUE(Shows("Hero cards"));
+    const auto& cards = Shop()->CardOffersSection()->OfferItems();
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_TRUE(cards[0]->Owner().ActiveSelf() && cards[2]->Owner().ActiveSelf());
+    // The free gift is a hero's card now.
+    EXPECT_TRUE(Shop()->LeftFreeDeal()->CharacterId().has_value());
+    Look("card-offers");
+
+    const CharacterCardsOffer offer = cards[0]->CardOffer();
+    const int before = ServiceController::Get<CharactersManager>()->GetCharacterCardCount(offer.CharacterId);
+    Tap("CardOffers/Row/CardOffer/Card/Front/Box");
+    _game->Wait(1.f);
+    EXPECT_EQ(Gems(), 1000 - offer.GemsCost);
+    EXPECT_EQ(ServiceController::Get<CharactersManager>()->GetCharacterCardCount(offer.CharacterId),
+              before + offer.CardsCount);
+    EXPECT_FALSE(cards[0]->IsRedeemable());
+    EXPECT_TRUE(ServiceController::Get<CardsDealsController>()->IsOfferRedeemed(0));
+
+    // A bought offer only says so.
+    Tap("CardOffers/Row/CardOffer/Card/Front/Box");
+    EXPECT_TRUE(Reaches("Already purchased!", 2.f));
+    EXPECT_EQ(Gems(), 1000 - offer.GemsCost);
+
+    // A video reshuffles the day's offers, and every card can be bought again.
+    Tap("Refresh");
+    ASSERT_TRUE(
+        _game->WaitUntil([] { return !ServiceController::Get<CardsDealsController>()->IsOfferRedeemed(0); }, 30.f));
+    _game->Wait(1.5f);
+    EXPECT_TRUE(cards[0]->IsRedeemable());
+    Look("card-offers-reshuffled");
+}
+
+TEST_F(ShopJourney, TheOutfitOfTheWeekOpensItsPopupAndIsWornOnceBought) {
+    OpenHome();
+    UnlockHeroes();
+    VandorStorage::SetInt(OutfitInstanceKey, 7);
+    ReopenShop();
+    const Handle<OutfitsDealItemview> deal = Shop()->OutfitDeal();
+    ASSERT_TRUE(deal->Owner().ActiveSelf());
+    ASSERT_TRUE(deal->Offer().has_value());
+    const auto offer = *deal->Offer();
+    Look("outfit-deal");
+
+    Tap("OutfitDeal/Box");
+    _game->Wait(1.f);
+    ASSERT_EQ(CurrentPopup(), "OutfitsPopupView");
+    EXPECT_TRUE(Shows(offer.Outfit->Name()));
+    Look("outfit-popup");
+
+    Tap("Buy");
+    ASSERT_TRUE(_game->WaitUntil([&] { return offer.Outfit->IsUnlocked; }, 40.f));
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 10.f));
+    EXPECT_EQ(CharacterOutfitPersistentData::GetCurrentOutfit(offer.Skin->Id()), offer.Outfit->Id);
+    EXPECT_TRUE(_game->WaitUntil(
+        [] { return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>()); },
+        5.f));
+    // Bought, the week's offer is over.
+    EXPECT_FALSE(ServiceController::Get<CharacterOutfitsController>()->GetOutfitToOffer(false).has_value());
+}
+
+TEST_F(ShopJourney, AnUnlockedSkinWaitsForTheHomeScreenAndIsHandedToTheReveal) {
+    OpenHome();
+    const auto skins = ServiceController::Get<SkinController>();
+    const auto notifications = ServiceController::Get<SkinNotificationController>();
+    Handle<SkinModel> locked;
+    for (const auto& skin : skins->AllSkinsIncludingNonPurchasable()) {
+        if (skin->IsLocked() && !skin->IsCharacterPowerSkin() && skins->GetSkinById(skin->Id()) == skin) {
+            locked = skin;
+            break;
+        }
+    }
+    ASSERT_TRUE(locked);
+    skins->UnlockSkin(locked, "journey", {});
+    ASSERT_EQ(notifications->Pending().size(), 1u);
+    EXPECT_EQ(notifications->Pending().front().SkinId, locked->Id());
+    EXPECT_TRUE(VandorStorage::HasKey(SkinNotificationController::PendingNotificationsKey));
+
+    ServiceController::Get<HomeScreenAuthorityController>()->ForceAuthorityRun();
+    _game->Wait(2.f);
+    EXPECT_TRUE(notifications->Pending().empty());
+    EXPECT_FALSE(VandorStorage::HasKey(SkinNotificationController::PendingNotificationsKey));
+}
+
+TEST_F(ShopJourney, TheOutfitsPanelWearsAnOwnedOutfitAndOffersTheOthers) {
+    OpenHome();
+    UnlockHeroes();
+    // The character screen is where the panel lives; here the home screen stands in for it.
+    Node& screen = ServiceController::Get<UIController>()->CurrentScreen()->Owner();
+    const Ref<CharacterInfosOutfitsView> host = CharacterInfosOutfitsView::Build(screen, screen);
+    int closed = 0;
+    host->Closed.Subscribe([&] { ++closed; });
+    host->SetButtonState(/*visible=*/true, /*interactable=*/true, /*showNotification=*/false);
+    const Handle<SkinModel> cubby = ServiceController::Get<SkinController>()->GetSkinById("cubby_view");
+    host->Open(cubby);
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Shows("Cubby's outfits"));
+    EXPECT_TRUE(Shows("1/3"));
+    Look("outfits-panel");
+
+    const auto& cards = host->Popover()->Cards();
+    ASSERT_EQ(cards.size(), 3u);
+    Tap("OutfitsPopover/Panel/Scroll/Content/OutfitCard/Box");
+    EXPECT_TRUE(Reaches("Already equipped!", 2.f));
+
+    Tap("OutfitsPopover/Panel/Scroll/Content/OutfitCard[1]/Box");
+    _game->Wait(0.5f);
+    ASSERT_EQ(CurrentPopup(), "OutfitsPopupView");
+    // Without the week's offer the outfit has its full price, which is more than the player has.
+    EXPECT_TRUE(Shows("12000"));
+    Look("outfit-popup-full-price");
+    // Short of coins, the popup gives way to the offer of the missing ones.
+    Tap("Buy");
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "NotEnoughPopUpView"; }, 3.f));
+    EXPECT_FALSE(cards[1]->OutfitData()->IsUnlocked);
+    // Once it closes, the same outfit comes back.
+    ServiceController::Get<UIController>()->CloseCurrentPopup();
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "OutfitsPopupView"; }, 3.f));
+    _game->Wait(0.5f);
+    Tap("Decline");
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 3.f));
+
+    host->Popover()->Close();
+    _game->Wait(0.3f);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(host->Popover()->Owner().ActiveSelf());
+}
+
+TEST_F(ShopJourney, TheUnlockCardTellsWhereASkinComesFrom) {
+    OpenHome();
+    Node& screen = ServiceController::Get<UIController>()->CurrentScreen()->Owner();
+    const Ref<SkinUnlockNotificationView> card = SkinUnlockNotificationView::Build(screen);
+    const Ref<SkinUnlockPopupAchivementView> banner = SkinUnlockPopupAchivementView::Build(screen);
+    const Handle<SkinModel> skin = ServiceController::Get<SkinController>()->GetSkinById("dotti_view");
+    card->Set(skin->Id(), Art::Get("mascot"));
+    banner->Show("Paint half a country", /*isClassic=*/true);
+    _game->Wait(1.2f);
+    EXPECT_TRUE(Shows("Can be obtained from playground"));
+    Look("skin-unlock-card");
+    banner->Close(/*instant=*/false);
+    _game->Wait(0.5f);
+    EXPECT_FALSE(banner->Owner().ActiveSelf());
+    banner->Close(/*instant=*/true);
+    EXPECT_FLOAT_EQ(RectTransform::Of(banner->Owner().Child(0)).AnchoredPosition().x, -440.f);
+}
+
+} // namespace
+
+} // namespace Corvel

@@ -1,0 +1,20 @@
+#include "online/lobby/NotificationTextHelper.h"
+#include "support/EngineTest.h"
+
+namespace Corvel {
+namespace {
+
+using NotificationTextTest = EngineTest;
+
+TEST_F(NotificationTextTest, TheNameIsColouredAndItsTagsStayText) {
+    EXPECT_EQ(NotificationTextHelper::FormatLocalized("Multiplayer/fl_online_notif", "Mika"),
+              "<color=#506BD0><noparse>Mika</noparse></color> is online");
+    EXPECT_EQ(NotificationTextHelper::FormatLocalized("Multiplayer/fl_online_notif", "Mika", "#3A58DA"),
+              "<color=#3A58DA><noparse>Mika</noparse></color> is online");
+    // Another player's name cannot close the quoting and style the rest of the banner.
+    EXPECT_EQ(NotificationTextHelper::FormatLocalized("Multiplayer/fl_online_notif", "a</NoParse><size=300>b"),
+              "<color=#506BD0><noparse>a><size=300>b</noparse></color> is online");
+}
+
+} // namespace
+} // namespace Corvel
