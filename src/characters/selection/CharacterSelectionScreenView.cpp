@@ -164,13 +164,13 @@ void CharacterSelectionScreenView::Open() {
         _deferInitialPreviewSpriteLoad = true;
         FillContent(false, false);
         _dirtyScroll = false;
-        _scroller->Reload(0.f);
+        ReloadAt(0.f);
         _firstTimeOpen = false;
         ClearInitialDeferAsync().Forget();
     } else if (_dirtyScroll) {
         FillContent(false, false);
         _dirtyScroll = false;
-        _scroller->Reload(_scroller->NormalizedScrollPosition());
+        ReloadAt(_scroller->NormalizedScrollPosition());
     } else {
         FillContent(false, true);
     }
@@ -198,6 +198,7 @@ void CharacterSelectionScreenView::OnClose() {
 }
 
 void CharacterSelectionScreenView::FillContent(bool resetToTop, bool refresh) {
+    _jumpTarget.reset();
     _cellModels = &_ownCells;
     _cellModels->clear();
     _chapterModels.clear();
@@ -242,6 +243,7 @@ void CharacterSelectionScreenView::FillContent(bool resetToTop, bool refresh) {
                 target = findCell(holdsSelected);
             }
         }
+        _jumpTarget = target;
         if (target) {
             _scroller->JumpTo(*target, 0.5f, 0.5f);
         } else if (resetToTop) {
@@ -317,6 +319,14 @@ void CharacterSelectionScreenView::AddChaptersSkins() {
     header.HeaderUnlockedCount = unlocked;
     header.HeaderTotalCount = static_cast<int>(config.FamilySkinsOrder.size());
     _cellModels->insert(_cellModels->begin(), header);
+}
+
+void CharacterSelectionScreenView::ReloadAt(float normalizedPosition) {
+    _scroller->Reload(normalizedPosition);
+    // A reload measures the cells anew and moves the list, so the fill's jump is made again.
+    if (const std::optional<int> target = std::exchange(_jumpTarget, std::nullopt)) {
+        _scroller->JumpTo(*target, 0.5f, 0.5f);
+    }
 }
 
 void CharacterSelectionScreenView::RefreshOrReload() {

@@ -9,6 +9,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -94,6 +95,7 @@ private:
     void AddLegacySkins();
     void AddChaptersSkins();
     void RefreshOrReload();
+    void ReloadAt(float normalizedPosition);
     bool SelectedCharacterPredicate(const CharacterSelectionCellModel& cell);
     CharacterSelectionCellModel* GetRowModel(int index);
     bool ShouldDeferScrollHeavyUiWork() const;
@@ -123,6 +125,8 @@ private:
     bool _firstTimeOpen = true;
     bool _deferInitialPreviewSpriteLoad = false;
     bool _dirtyScroll = false;
+    /// The cell that the last fill jumped to, jumped to again after a reload.
+    std::optional<int> _jumpTarget;
     float _lastSliderValue = std::numeric_limits<float>::quiet_NaN();
     ScrollHelper::SpeedState _scrollSpeedState;
 
