@@ -17,6 +17,7 @@
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
 #include "ui/layout/LayoutElementsDisabler.h"
+#include "ui/motion/GyroTiltEffect.h"
 #include "ui/sprites/AsyncImage.h"
 #include "ui/texts/TimerView.h"
 #include "ui/transitions/UITransition.h"
@@ -51,6 +52,9 @@ Ref<DynamicSpecialOfferPopupView> DynamicSpecialOfferPopupView::Build(Node& pare
     const auto value = Tag(popup, {}, Tones::Pink).Named("Value");
     view._value = value;
     view._valueText = value.label;
+    // The saving swings a little as the phone is tilted, from level whenever the popup opens.
+    popup.Add<GyroTiltEffect>().Targets = {
+        {.Target = value.GetNode(), .Channel = NodeChannel::LocalEulerAngles, .Axis = 2, .OutputRange = {6.f, -6.f}}};
 
     const auto buy = TextButton(popup, "Buy", {}, Tones::Go).Width(560.f);
     view._buy = buy;

@@ -8,7 +8,6 @@
 #include "engine/canvas/controls/Slider.h"
 #include "engine/canvas/layout/LinearLayout.h"
 #include "engine/render/Sprite.h"
-#include "engine/runtime/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "meta/home/settings/SettingsSliderHelper.h"
@@ -17,10 +16,9 @@
 #include "social/friends/list/FriendsListFriendItem.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
+#include "ui/texts/LabelHelpers.h"
 #include "ui/transitions/UITransition.h"
 #include "ui/widgets/CloseOnRequest.h"
-
-#include <fmt/format.h>
 
 namespace Corvel {
 
@@ -82,7 +80,7 @@ Ref<SettingsPopupViewV2> SettingsPopupViewV2::Build(Node& parent) {
 
     view._redeemCodePanel = RedeemCodePanel::Build(content, popup);
     view.BuildLinks(popup);
-    Note(popup, Literal(fmt::format("{} {}", Application::Name, Application::Version)), 36.f);
+    Note(popup, {}, 36.f).Named("Version").Add<VersionView>();
     return root.Wake(view);
 }
 
