@@ -46,6 +46,8 @@ Ref<PodiumUI> PodiumUI::Build(Node& parent, int place, int sortingOrder) {
     const auto feet = Group(figure, "Feet").Size(0.f).At(Anchor::Bottom, 0.f, FeetAboveName);
     slot._character = SkinDisplayView::Build(feet, sortingOrder, CharacterHeight);
     slot._name = Title(figure, {}, 38.f).Named("Name").Dock(Anchor::Bottom, 52.f);
+    // Players choose their names: what they typed is shown as it stands.
+    slot._name->SetRichText(false);
 
     const auto pedestal = Card(column, step.Face).Named("Step").Height(step.Height);
     const auto onStep = Column(pedestal, 0.f).Fill(Insets::Sides(8.f, 6.f)).Align(Anchor::Top);
