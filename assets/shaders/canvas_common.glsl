@@ -46,12 +46,20 @@ uniform float _AlphaCutoff;
 
 // Branches on flat values are the same for a whole triangle, so derivatives inside them are sound.
 vec4 SampleSprite(vec2 uv) {
+#ifdef NO_TEXTURES
+    return vec4(1.0);
+#else
     int slot = vPaintAndSlot.y;
     if (slot > 3) return vec4(1.0);
+#ifdef ONE_TEXTURE
+    return texture(_MainTex, uv);
+#else
     if (slot == 0) return texture(_MainTex, uv);
     if (slot == 1) return texture(_Texture1, uv);
     if (slot == 2) return texture(_Texture2, uv);
     return texture(_Texture3, uv);
+#endif
+#endif
 }
 
 float PixelSize(vec2 point) {
@@ -90,16 +98,24 @@ float ShapeCoverage() {
 // The sprite, glyph or shape at this pixel, before the vertex colour.
 vec4 CanvasPaint() {
     int paint = vPaintAndSlot.x;
+#ifndef NO_SPRITES
     if (paint <= PaintSilhouette) {
         vec4 texel = SampleSprite(vUv);
         return paint == PaintSprite ? texel : vec4(1.0, 1.0, 1.0, texel.a);
     }
+#endif
+#ifndef NO_GLYPHS
     if (paint == PaintGlyph) {
         float field = texture(_Glyphs, vUv).r;
         float pixel = max(length(vec2(dFdx(field), dFdy(field))), 1e-4);
         return vec4(1.0, 1.0, 1.0, Coverage(vFinish.x - field, pixel, vFinish.y));
     }
+#endif
+#ifndef NO_SHAPES
     return vec4(1.0, 1.0, 1.0, ShapeCoverage());
+#else
+    return vec4(1.0);
+#endif
 }
 
 // Applies the vertex colour, greying, shine and masks.

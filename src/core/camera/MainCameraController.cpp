@@ -28,6 +28,14 @@ void MainCameraController::ShowWaterBackground() {
     _backgroundRendererWater->Owner().SetActive(true);
 }
 
+void MainCameraController::SetBackgroundCovered(bool covered) {
+    for (const Handle<Renderer>& sea : {_backgroundRenderer, _backgroundRendererWater}) {
+        if (sea) {
+            sea->SetRenderingSuspended(covered);
+        }
+    }
+}
+
 void MainCameraController::SetBackgroundGradient(Color top, Color middle, Color bottom) {
     PropertyBlock& properties = _backgroundRenderer->Properties();
     properties.SetColor("_ColorTop", top);

@@ -24,6 +24,8 @@ public:
     /// Whoever zooms the camera scales this with it: by 4.5 at a size of 20.
     const Handle<Node>& Background() const { return _background; }
     const Handle<Renderer>& BackgroundRenderer() const { return _backgroundRenderer; }
+    /// Whether something opaque fills the picture, so that the sea need not be drawn.
+    void SetBackgroundCovered(bool covered);
 
 private:
     void SetShowing(bool isShowing);

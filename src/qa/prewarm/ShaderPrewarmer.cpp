@@ -35,7 +35,8 @@ Camera& BuildCamera(Node& stage) {
     camera.SetOrthographic(true);
     camera.SetOrthographicSize(GridSide * CellSize);
     camera.SetCullingMask(LayerBit(PrewarmLayer));
-    camera.SetTargetTexture(MakeRef<RenderTexture>(TargetPixels, TargetPixels));
+    // As many samples as the screen: a software device compiles a program again for another count.
+    camera.SetTargetTexture(MakeRef<RenderTexture>(TargetPixels, TargetPixels, 24, Rendering::AntiAliasing()));
     return camera;
 }
 

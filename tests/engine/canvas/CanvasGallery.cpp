@@ -84,7 +84,31 @@ TEST_F(CanvasGallery, ShapesSpritesAndFills) {
     EXPECT_TRUE(Shows(6, {3, 10}, White));
     EXPECT_TRUE(Shows(6, {45, 3}, Backdrop));
     EXPECT_TRUE(Shows(7, {90, 90}, Green));
-    EXPECT_EQ(Rendering::Stats().draws, 1);
+}
+
+// Each draw's shader leaves out the kinds that it does not hold, so that a software renderer does not pay for them.
+TEST_F(CanvasGallery, SmallGraphicsShareADrawAndLargerOnesOfAnotherKindTakeTheirOwn) {
+    AddImage(_root, {20.f, 20.f, 250.f, 200.f}, Black).SetBox(RoundedBox::Corners(30.f));
+    const auto framed = MakeRef<Sprite>(FramedTexture());
+    for (int index = 0; index < 8; ++index) {
+        const float left = 40.f + 60.f * static_cast<float>(index);
+        AddImage(_root, {left, 100.f, 40.f, 40.f}).SetSprite(framed);
+        AddImage(_root, {left, 160.f, 40.f, 40.f}, Red).SetBox(RoundedBox::Corners(8.f));
+    }
+    AddRect(_root, {20.f, 400.f, 500.f, 60.f}).Owner().Add<Label>().SetText("Glyphs alone");
+    Shoot("canvas-kinds");
+
+    EXPECT_EQ(Rendering::Stats().draws, 3);
+    const auto shows = [&](Vector2 point, Color color) {
+        return Matches(PixelAt(View().ScreenToWorldPoint({point + 0.5f, 1.f})), color);
+    };
+    EXPECT_TRUE(shows({150.f, 50.f}, Black));
+    EXPECT_TRUE(shows({22.f, 218.f}, Backdrop)) << "the rounded corner";
+    EXPECT_TRUE(shows({60.f, 120.f}, Green));
+    EXPECT_TRUE(shows({42.f, 120.f}, Red));
+    EXPECT_TRUE(shows({60.f, 180.f}, Red));
+    EXPECT_TRUE(shows({480.f, 120.f}, Green));
+    EXPECT_TRUE(shows({480.f, 180.f}, Red));
 }
 
 TEST_F(CanvasGallery, GroupsMasksAndEffects) {

@@ -137,7 +137,8 @@ TEST_F(ParticleGallery, OnTheCanvas) {
     EXPECT_TRUE(Matches(ScreenPixel(150.f, 110.f), Backdrop));
     EXPECT_TRUE(Matches(ScreenPixel(330.f, 110.f), Lerp(Backdrop, Colors::Red, 0.5f)));
     EXPECT_TRUE(Matches(ScreenPixel(380.f, 110.f), Mint));
-    EXPECT_EQ(Rendering::Stats().draws, 1);
+    // The particles share a draw with the canvas's other sprites, and the shapes have one of their own.
+    EXPECT_EQ(Rendering::Stats().draws, 2);
 
     ParticleEffect light = block;
     light.blend = ParticleBlend::Additive;

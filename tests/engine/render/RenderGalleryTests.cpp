@@ -193,6 +193,27 @@ TEST_F(RenderGallery, MeshesAndTexturesFollowPartialWritesAndGrowth) {
     EXPECT_THROW(mesh->WriteVertices<Vector2>(5, std::vector<Vector2>(2)), std::out_of_range);
 }
 
+// Odd sides make levels whose texels straddle two of the level above; a missing level would sample black.
+TEST_F(RenderGallery, ShrunkenTexturesShowTheMeanOfTheirPixelsAndFollowWrites) {
+    constexpr int Width = 90;
+    constexpr int Height = 30;
+    Bitmap stripes(Width, Height);
+    for (int index = 0; index < Width * Height; ++index) {
+        stripes.pixels[static_cast<std::size_t>(index)] = index % 2 == 0 ? Red : Green;
+    }
+    const auto texture = MakeRef<Texture>(stripes);
+    texture->SetFilter(TextureFilter::Trilinear);
+    Square({-1.f, 0.f, 0.f}, White, unlit, 0.09f).Properties().SetTexture("_MainTex", texture);
+    Square({1.f, 0.f, 0.f}, White, unlit, 0.45f).Properties().SetTexture("_MainTex", texture);
+    Shoot("mipmaps");
+    EXPECT_TRUE(Matches(PixelAt(-1.f, 0.f), {128, 128, 0}, 6));
+    EXPECT_TRUE(Matches(PixelAt(1.f, 0.f), {128, 128, 0}, 6)) << "the first level is also halved";
+
+    texture->SetPixels(0, 0, Width, Height, std::vector<std::uint8_t>(Width * Height * 4, 255));
+    Shoot("mipmaps-rewritten");
+    EXPECT_TRUE(Matches(PixelAt(-1.f, 0.f), White));
+}
+
 TEST_F(RenderGallery, HundredsOfCopiesAndOfSpritesFromOneAtlasTakeADrawEach) {
     const Ref<Texture> atlas = FourColors();
     const Ref<Sprite> sprites[] = {MakeRef<Sprite>(atlas, Rect{0.f, 1.f, 1.f, 1.f}, Vector2(0.f), 10.f),

@@ -3,6 +3,7 @@
 #include "features/FeatureManager.h"
 #include "gameplay/GroundRendering.h"
 #include "gameplay/territory/TerritoryScene.h"
+#include "gameplay/territory/arena/IslandView.h"
 #include "gameplay/territory/geometry/MeshUtils.h"
 #include "gameplay/vfx/zones/ZoneCreationController.h"
 #include "support/Gallery.h"
@@ -68,6 +69,26 @@ TEST_F(GroundGallery, ACapturedAreaIsHeldBackUntilItsRevealEnds) {
     RunSeconds(1.f);
     Shoot("ground-revealed");
     EXPECT_TRUE(Matches(PixelAt(3, 7.9f), Red, Tolerance));
+}
+
+// The sea is not drawn behind a picture that is all land.
+TEST_F(GroundGallery, TheLandFillsAViewThatTheCoastDoesNotCross) {
+    const Handle<IslandView> island = _scene->Arena->Owner().GetInChildren<IslandView>();
+    ASSERT_TRUE(island);
+    EXPECT_FALSE(island->FillsView(View())) << "the whole arena is in view";
+
+    View().SetOrthographicSize(3.f);
+    const Vector3 back = View().Owner().Forward() * -100.f;
+    const auto lookAt = [&](Vector2 point) {
+        View().Owner().SetPosition(Vector3(point, 0.f) + back);
+        return island->FillsView(View());
+    };
+    EXPECT_TRUE(lookAt({0.f, 4.f}));
+    island->Land()->SetEnabled(false);
+    EXPECT_FALSE(island->FillsView(View())) << "a land that is not drawn";
+    island->Land()->SetEnabled(true);
+    EXPECT_FALSE(lookAt({0.f, 16.f})) << "across the coast";
+    EXPECT_FALSE(lookAt({0.f, 40.f})) << "over the sea";
 }
 
 } // namespace

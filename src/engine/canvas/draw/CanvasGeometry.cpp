@@ -39,24 +39,39 @@ void CanvasGeometry::Begin() {
     _indexCount = 0;
 }
 
+unsigned CanvasGeometry::PaintsOf(const CanvasItem& item, const CanvasMesh& mesh) const {
+    if (_entryCount < _entries.size() && _entries[_entryCount].meshVersion == item.graphic->MeshVersion()) {
+        return _entryPaints[_entryCount];
+    }
+    unsigned paints = 0;
+    for (const CanvasVertex& vertex : mesh.Vertices()) {
+        paints |= 1u << static_cast<unsigned>(vertex.paint);
+    }
+    return paints;
+}
+
 void CanvasGeometry::Append(const CanvasItem& item, const CanvasMesh& mesh, int textureSlot) {
     const Entry entry{item.graphic->MeshVersion(), item.context, textureSlot, _vertexCount, _indexCount};
     _vertexCount += mesh.VertexCount();
     _indexCount += static_cast<int>(mesh.Indices().size());
     if (_entryCount == _entries.size()) {
         _entries.emplace_back();
+        _entryPaints.emplace_back();
     }
-    Entry& previous = _entries[_entryCount++];
-    if (entry != previous) {
-        previous = entry;
+    const std::size_t index = _entryCount;
+    if (entry != _entries[index]) {
+        _entryPaints[index] = PaintsOf(item, mesh);
+        _entries[index] = entry;
         WriteVertices(entry, mesh);
         WriteIndices(entry, mesh);
     }
+    ++_entryCount;
 }
 
 void CanvasGeometry::End() {
     // What lies beyond may be overwritten before it is wanted again.
     _entries.resize(_entryCount);
+    _entryPaints.resize(_entryCount);
 }
 
 void CanvasGeometry::WriteVertices(const Entry& entry, const CanvasMesh& mesh) {

@@ -14,6 +14,8 @@ public:
     CanvasGeometry();
 
     void Begin();
+    /// The paints that the vertices of the item to append next use, a bit for each `CanvasPaint`.
+    unsigned PaintsOf(const CanvasItem& item, const CanvasMesh& mesh) const;
     /// Appends the item's mesh, whose sprite quads read the given texture slot.
     void Append(const CanvasItem& item, const CanvasMesh& mesh, int textureSlot);
     void End();
@@ -47,6 +49,8 @@ private:
 
     Ref<Mesh> _mesh;
     std::vector<Entry> _entries;
+    /// The paints of each entry's vertices.
+    std::vector<unsigned> _entryPaints;
     std::size_t _entryCount = 0;
     int _vertexCount = 0;
     int _indexCount = 0;

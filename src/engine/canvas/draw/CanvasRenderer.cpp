@@ -18,6 +18,30 @@ constexpr float MaskCutoff = 0.5f;
 constexpr int AllChannels = 15;
 /// A shape that covers this share of the screen is worth a draw of its own with the cheaper shader.
 constexpr float LargeShare = 0.125f;
+/// The keywords of the shared shader that leave a part out, a bit each.
+constexpr std::array<std::string_view, 5> LeftOut{"NO_SPRITES", "NO_TEXTURES", "ONE_TEXTURE", "NO_GLYPHS", "NO_SHAPES"};
+
+constexpr unsigned PaintBit(CanvasPaint paint) {
+    return 1u << static_cast<unsigned>(paint);
+}
+
+constexpr unsigned SpritePaints = PaintBit(CanvasPaint::Sprite) | PaintBit(CanvasPaint::Silhouette);
+constexpr unsigned ShapePaints = PaintBit(CanvasPaint::Box) | PaintBit(CanvasPaint::Arc);
+/// A draw of its own costs about as much as one texture read over this share of the screen, in a software renderer.
+constexpr float DrawWork = 0.05f;
+/// How many draws a canvas may add to spare that work, so that a long list of mixed rows stays a few draws.
+constexpr int MaxSparingDraws = 4;
+
+/// The work for a pixel of a draw that holds these paints, in texture reads and their like. Reading one of four
+/// textures costs more than reading one, but counting it here would part grids that mix two atlases into a draw for
+/// each few cells.
+float PixelWork(unsigned paints, int highestSlot) {
+    const bool hasSprites = (paints & SpritePaints) != 0;
+    const float sprites = hasSprites && highestSlot >= 0 ? 1.f : 0.f;
+    const float glyphs = (paints & PaintBit(CanvasPaint::Glyph)) != 0 ? 1.f : 0.f;
+    const float shapes = (paints & ShapePaints) != 0 ? 1.f : 0.f;
+    return 1.f + sprites + glyphs + shapes;
+}
 
 bool IsOutOfSight(const CanvasItem& item, const Rect& view) {
     const Rect extent = item.context.ToCanvas(item.graphic->MeshExtent());
@@ -61,7 +85,7 @@ void CanvasRenderer::Submit(DrawList& draws, const Camera& /*camera*/) {
         Describe(batch, _batchProperties[i]);
         draws.Add({.mesh = &_geometry.GetMesh(),
                    .subMesh = static_cast<int>(i),
-                   .material = batch.key.material,
+                   .material = batch.key.material == _sharedMaterial.Get() ? VariantFor(batch) : batch.key.material,
                    .instance = {.transform = Owner().WorldMatrix()},
                    .texture = batch.textures[0].Get(),
                    .properties = &_batchProperties[i],
@@ -75,6 +99,7 @@ void CanvasRenderer::BuildBatches() {
     CollectCanvasItems(*_canvas, FadedItems::Skip, _items);
     _batches.clear();
     _subMeshes.clear();
+    _sparingDraws = 0;
     _geometry.Begin();
     for (const CanvasItem& item : _items) {
         const CanvasMesh& mesh = item.graphic->CurrentMesh();
@@ -101,27 +126,74 @@ const Material* CanvasRenderer::MaterialFor(const CanvasItem& item, const Canvas
 void CanvasRenderer::Add(const CanvasItem& item, const CanvasMesh& mesh) {
     const BatchKey key{MaterialFor(item, mesh), item.context.sorting, item.context.maskDepth, item.maskStep};
     const Ref<Texture> texture = item.graphic->MainTexture();
-    int slot = !_batches.empty() && _batches.back().key == key ? ClaimSlot(texture) : -1;
+    const unsigned paints = _geometry.PaintsOf(item, mesh);
+    const Rect& whole = _canvas->GetRect();
+    const Rect extent = item.context.ToCanvas(item.graphic->MeshExtent());
+    const float share = extent.width * extent.height / std::max(whole.width * whole.height, 1.f);
+    int slot = !_batches.empty() && _batches.back().key == key ? FreeSlot(_batches.back(), texture) : -1;
+    if (slot >= 0 && _sparingDraws < MaxSparingDraws && !IsWorthJoining(_batches.back(), paints, share, slot)) {
+        slot = -1;
+        ++_sparingDraws;
+    }
     if (slot < 0) {
         _batches.push_back({.key = key});
         _subMeshes.push_back({.firstIndex = _geometry.IndexCount()});
-        slot = ClaimSlot(texture);
+        slot = FreeSlot(_batches.back(), texture);
     }
+    Batch& batch = _batches.back();
+    if (slot < TextureSlots) {
+        batch.textures[static_cast<std::size_t>(slot)] = texture;
+    }
+    if (slot < TextureSlots && (paints & SpritePaints) != 0) {
+        batch.highestSlot = std::max(batch.highestSlot, slot);
+    }
+    batch.paints |= paints;
+    batch.share += share;
     _geometry.Append(item, mesh, slot);
     _subMeshes.back().indexCount = _geometry.IndexCount() - _subMeshes.back().firstIndex;
 }
 
-int CanvasRenderer::ClaimSlot(const Ref<Texture>& texture) {
+// Only the shared shader leaves parts out, and only a screen canvas is measured against the screen.
+bool CanvasRenderer::IsWorthJoining(const Batch& batch, unsigned paints, float share, int slot) const {
+    if (batch.key.material != _sharedMaterial.Get() || _canvas->Space() != CanvasSpace::Screen) {
+        return true;
+    }
+    const bool isTextured = slot < TextureSlots && (paints & SpritePaints) != 0;
+    const int highest = isTextured ? std::max(batch.highestSlot, slot) : batch.highestSlot;
+    const float together = (batch.share + share) * PixelWork(batch.paints | paints, highest);
+    const float apart =
+        batch.share * PixelWork(batch.paints, batch.highestSlot) + share * PixelWork(paints, isTextured ? 0 : -1);
+    return together <= apart + DrawWork;
+}
+
+const Material* CanvasRenderer::VariantFor(const Batch& batch) {
+    const std::array<bool, LeftOut.size()> leftOut{
+        (batch.paints & SpritePaints) == 0, batch.highestSlot < 0, batch.highestSlot == 0,
+        (batch.paints & PaintBit(CanvasPaint::Glyph)) == 0, (batch.paints & ShapePaints) == 0};
+    std::size_t index = 0;
+    for (std::size_t part = 0; part < leftOut.size(); ++part) {
+        index |= leftOut[part] ? 1u << part : 0u;
+    }
+    _variants.resize(1u << LeftOut.size());
+    Ref<Material>& variant = _variants[index];
+    if (!variant) {
+        variant = _sharedMaterial->Clone();
+        for (std::size_t part = 0; part < leftOut.size(); ++part) {
+            variant->SetKeyword(LeftOut[part], leftOut[part]);
+        }
+    }
+    return variant.Get();
+}
+
+int CanvasRenderer::FreeSlot(const Batch& batch, const Ref<Texture>& texture) const {
     if (!texture) {
         return TextureSlots;
     }
-    Batch& batch = _batches.back();
     // Another shader may read its main texture directly.
     const int usable = batch.key.material == _sharedMaterial.Get() ? TextureSlots : 1;
     for (int slot = 0; slot < usable; ++slot) {
-        Ref<Texture>& held = batch.textures[static_cast<std::size_t>(slot)];
+        const Ref<Texture>& held = batch.textures[static_cast<std::size_t>(slot)];
         if (!held || held == texture) {
-            held = texture;
             return slot;
         }
     }

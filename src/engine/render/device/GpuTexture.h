@@ -24,6 +24,7 @@ public:
 private:
     void CreateTarget(const RenderTexture& target);
     void UploadChangedRows();
+    void RebuildMipmaps();
     void ApplySampling();
 
     const Texture& _texture;
@@ -35,6 +36,7 @@ private:
     std::optional<std::pair<TextureFilter, TextureWrap>> _sampling;
     bool _unresolved = false;
     bool _staleMipmaps = true;
+    bool _hasAllLevels = false;
 };
 
 } // namespace Corvel

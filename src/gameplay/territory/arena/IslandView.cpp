@@ -1,5 +1,8 @@
 #include "gameplay/territory/arena/IslandView.h"
 
+#include "core/camera/MainCameraController.h"
+#include "core/services/ServiceController.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Template.h"
@@ -18,6 +21,8 @@ constexpr float CliffFootShade = 0.93f;
 constexpr float CliffSideLight = 0.03f;
 constexpr float ShallowsWidth = 1.2f;
 constexpr Color ShallowsColor = Colors::White.WithAlpha(0.26f);
+/// How far past the picture's edges, in parts of its size, the land must reach to hide the sea.
+constexpr float ViewMargin = 0.02f;
 
 Handle<MeshRenderer> AddLayer(Node& parent, std::string name, std::string_view shader, int queue) {
     auto& renderer = parent.CreateChild(std::move(name)).Add<MeshRenderer>();
@@ -67,6 +72,7 @@ Ref<IslandView> IslandView::Build(Node& parent) {
 }
 
 void IslandView::Show(PointSpan outline) {
+    _outline.assign(outline.begin(), outline.end());
     std::vector<Vector2> shallows;
     VandorClipper::InflatePathNonAlloc(outline, ShallowsWidth, shallows, JoinType::Round);
     _land->SetMesh(MeshUtils::CreatePolygonMesh(outline));
@@ -88,6 +94,69 @@ void IslandView::SetLandColor(Color color) {
 
 void IslandView::SetCliffColor(Color color) {
     _cliff->GetMaterial()->SetMainColor(color);
+}
+
+bool IslandView::FillsView(const Camera& camera) const {
+    if (_outline.size() < 3 || !_land || !_land->IsActiveAndEnabled() || _land->IsRenderingSuspended() ||
+        !camera.SeesLayer(_land->Owner().Layer())) {
+        return false;
+    }
+    const Matrix4 toLand = glm::inverse(_land->Owner().WorldMatrix());
+    std::array<Vector2, 4> corners{};
+    constexpr std::array<Vector2, 4> Viewport{Vector2{-ViewMargin, -ViewMargin}, Vector2{1.f + ViewMargin, -ViewMargin},
+                                              Vector2{1.f + ViewMargin, 1.f + ViewMargin},
+                                              Vector2{-ViewMargin, 1.f + ViewMargin}};
+    for (std::size_t index = 0; index < corners.size(); ++index) {
+        const CameraRay ray = camera.ViewportPointToRay(Viewport[index]);
+        const Vector3 origin = toLand * Vector4(ray.origin, 1.f);
+        const Vector3 direction = toLand * Vector4(ray.direction, 0.f);
+        if (std::abs(direction.z) < 1e-6f) {
+            return false;
+        }
+        const Vector3 onTop = origin - direction * (origin.z / direction.z);
+        corners[index] = {onTop.x, onTop.y};
+        if (!PolygonContains(_outline, corners[index])) {
+            return false;
+        }
+    }
+    // With every corner on the land, the picture is all land unless the coast runs through it.
+    for (std::size_t index = 0; index < _outline.size(); ++index) {
+        const Vector2 from = _outline[index];
+        const Vector2 to = _outline[(index + 1) % _outline.size()];
+        if (PolygonContains(corners, from)) {
+            return false;
+        }
+        for (std::size_t side = 0; side < corners.size(); ++side) {
+            if (SegmentsProperlyCross(from, to, corners[side], corners[(side + 1) % corners.size()])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void IslandView::OnEnable() {
+    if (const auto cameras = ServiceController::TryGet<MainCameraController>()) {
+        if (const Handle<Camera> camera = cameras->GetCamera()) {
+            camera->BeforeRender.Subscribe(this, &IslandView::HideSeaWhereCovered);
+        }
+    }
+}
+
+void IslandView::OnDisable() {
+    if (const auto cameras = ServiceController::TryGet<MainCameraController>()) {
+        if (const Handle<Camera> camera = cameras->GetCamera()) {
+            camera->BeforeRender.Unsubscribe(this, &IslandView::HideSeaWhereCovered);
+        }
+        cameras->SetBackgroundCovered(false);
+    }
+}
+
+void IslandView::HideSeaWhereCovered() {
+    const auto cameras = ServiceController::TryGet<MainCameraController>();
+    if (const Handle<Camera> camera = cameras ? cameras->GetCamera() : Handle<Camera>()) {
+        cameras->SetBackgroundCovered(FillsView(*camera));
+    }
 }
 
 } // namespace Corvel

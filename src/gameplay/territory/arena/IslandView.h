@@ -4,8 +4,11 @@
 #include "engine/math/Polygon.h"
 #include "engine/scene/Component.h"
 
+#include <vector>
+
 namespace Corvel {
 
+class Camera;
 class MeshRenderer;
 
 /// The picture of an arena: a slab of land on a cliff, with shallow water around its foot.
@@ -21,7 +24,18 @@ public:
     void SetLandColor(Color color);
     void SetCliffColor(Color color);
 
+    /// Whether the top of the land fills the camera's whole picture, with a margin for the smoothing of its edge.
+    bool FillsView(const Camera& camera) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    /// The sea behind costs every pixel its shading where the land hides it, in a software renderer.
+    void HideSeaWhereCovered();
+
+    std::vector<Vector2> _outline;
     Handle<MeshRenderer> _land;
     Handle<MeshRenderer> _cliff;
     Handle<MeshRenderer> _shallows;
