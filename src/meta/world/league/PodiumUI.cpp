@@ -35,7 +35,7 @@ void PodiumUI::Release() {
 }
 
 void PodiumUI::Setup(const std::optional<Backend::PlayerData>& playerData, bool isLocal,
-                     const std::string& currencySprite, bool /*scaleCurrency*/) {
+                     const std::string& currencySprite, bool scaleCurrency) {
     _player = playerData;
     _isLocal = isLocal;
     if (!_player) {
@@ -46,7 +46,10 @@ void PodiumUI::Setup(const std::optional<Backend::PlayerData>& playerData, bool 
     const auto profile = ServiceController::TryGet<ProfileController>();
     const bool useLocalName = isLocal && profile;
     _name->SetText(useLocalName ? profile->GetPlayerName() : _player->DisplayName.value_or(_player->Id));
-    _score->SetText(fmt::format("{} <sprite name={}>", _player->Points, currencySprite));
+    const std::string sprite = fmt::format("<sprite name={}>", currencySprite);
+    _score->SetText(
+        fmt::format("{} {}", _player->Points,
+                    scaleCurrency ? fmt::format("<size={}%>{}</size>", ScaledSpritePercent, sprite) : sprite));
 }
 
 Handle<SkinModel> PodiumUI::SkinOfPlayer() const {

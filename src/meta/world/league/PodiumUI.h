@@ -22,6 +22,8 @@ class PodiumUI final : public AsyncBehaviour {
 public:
     static constexpr float DropDistance = 100.f;
     static constexpr float RevealSeconds = 0.45f;
+    /// How much larger than the figures a scaled unit stands.
+    static constexpr int ScaledSpritePercent = 130;
 
     /// `place` is 1, 2 or 3, which sets the height and the colour of the step. The character is drawn at
     /// `sortingOrder`, just over the canvas of its screen.
