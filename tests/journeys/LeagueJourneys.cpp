@@ -1,3 +1,4 @@
+#include "engine/scene/Node.h"
 #include "journeys/BackendJourney.h"
 #include "meta/home/HomeController.h"
 #include "meta/world/WorldDataModel.h"
@@ -5,6 +6,7 @@
 #include "server/support/TestPeer.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
+#include "skins/view/SkinView.h"
 #include "social/leaderboards/LeaderboardService.h"
 #include "social/player/NakamaPlayerService.h"
 #include "social/player/SkinInfo.h"
@@ -24,6 +26,14 @@ protected:
 
     void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
 
+    static std::size_t Occurrences(std::string_view text, std::string_view part) {
+        std::size_t count = 0;
+        for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) {
+            ++count;
+        }
+        return count;
+    }
+
     static std::string CurrentScreen() {
         const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
         return screen ? screen->TypeName() : "";
@@ -35,7 +45,7 @@ protected:
         const struct {
             const char* Name;
             int Crowns;
-        } players[] = {{"Ines", 42}, {"Tomas", 30}, {"Aiko", 9}, {"Lars", 3}};
+        } players[] = {{"Ines", 42}, {"<b>Tomas</b>", 30}, {"Aiko", 9}, {"Lars", 3}};
         for (std::size_t i = 0; i < std::size(players); ++i) {
             Server::TestPeer peer(_server.Url(), _server.Key(), std::string("device-of-") + players[i].Name);
             peer.SetProfile(players[i].Name, SkinInfo::ToJson(skins.at((i * 5 + 2) % skins.size())->Id(), ""));
@@ -63,8 +73,11 @@ TEST_P(LeagueJourney, TheHomeCrownOpensTheLeagueBoardWithThePlayersRow) {
     EXPECT_TRUE(_game->WaitUntil([] { return CurrentScreen() == "WorldLeagueLeaderboardScreenView"; }, 5.f));
     _game->Wait(1.5f);
     EXPECT_TRUE(Reaches("Ines"));
-    EXPECT_TRUE(Shows("Tomas"));
     EXPECT_TRUE(Shows("#3"));
+    const std::string texts = _game->Ui().Dump();
+    EXPECT_EQ(Occurrences(texts, "<b>Tomas</b>"), 2u) << "a chosen name stays as typed, on the podium and in its row";
+    const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
+    EXPECT_EQ(screen->Owner().GetAllInChildren<SkinView>().size(), 3u) << "the top three stand on the podium";
     Shot("world");
     Tap("Tabs/Country");
     _game->Wait(1.f);

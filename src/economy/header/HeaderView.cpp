@@ -185,6 +185,10 @@ void HeaderView::ForceSettingsVisible(bool visible) const {
     _settingsButton->SetActive(visible);
 }
 
+int HeaderView::SortingOrder() const {
+    return _canvas->SortingOrder();
+}
+
 void HeaderView::SetSortingOrder(int order) const {
     _canvas->SetSortingOrder(order);
 }

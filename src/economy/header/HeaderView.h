@@ -55,6 +55,7 @@ public:
     void ForceShowPlus() { SetPlusVisible(true); }
     void ForceHidePlus() { SetPlusVisible(false); }
     void ForceSettingsVisible(bool visible) const;
+    int SortingOrder() const;
     void SetSortingOrder(int order) const;
     /// Lifts the numbers over whatever dims the header.
     void SetCurrencyTextSortingEnabled(bool enabled) const;

@@ -63,15 +63,17 @@ void SkinDisplayView::SetShadowColor(const Color& color) const {
     }
 }
 
-Task<> SkinDisplayView::SetSkin(Handle<SkinModel> skin, SkinShowMode mode, SkinLODType detail) {
+Task<> SkinDisplayView::SetSkin(Handle<SkinModel> skin, SkinShowMode mode, SkinLODType detail,
+                                std::optional<std::string> outfitId) {
+    if (!skin) {
+        co_return;
+    }
     const auto provider = ServiceController::Get<SkinViewConfigsProvider>();
-    auto lease = co_await provider->LoadConfig(skin, skin->GetOutfitId(), InitMainTokenSource());
+    auto lease = co_await provider->LoadConfig(skin, outfitId ? *outfitId : skin->GetOutfitId(), InitMainTokenSource());
     if (!lease.IsValid()) {
         co_return;
     }
-    if (_skinView) {
-        Destroy(_skinView->Owner());
-    }
+    Clear();
     _lease = std::move(lease);
     _figure->SetActive(true);
     _skinView = _lease.Asset()->Instantiate(*_stand);
@@ -85,6 +87,15 @@ Task<> SkinDisplayView::SetSkin(Handle<SkinModel> skin, SkinShowMode mode, SkinL
     if (mode != SkinShowMode::Immediate) {
         Celebration::PopIn(*_figure);
     }
+}
+
+void SkinDisplayView::Clear() {
+    if (_skinView) {
+        Destroy(_skinView->Owner());
+        _skinView = {};
+    }
+    _lease.Dispose();
+    _figure->SetActive(false);
 }
 
 Task<> SkinDisplayView::SetStateAsync(int state, CancellationToken token) {

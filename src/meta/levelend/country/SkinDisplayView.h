@@ -6,6 +6,9 @@
 #include "engine/math/Color.h"
 #include "skins/view/SkinLODController.h"
 
+#include <optional>
+#include <string>
+
 namespace Corvel {
 
 class ShadowsExtendedController;
@@ -24,7 +27,12 @@ public:
     /// `sortingOrder` is just above the screen's own, and `height` about that of the character.
     static Ref<SkinDisplayView> Build(Node& parent, int sortingOrder, float height);
 
-    Task<> SetSkin(Handle<SkinModel> skin, SkinShowMode mode, SkinLODType detail = SkinLODType::High);
+    /// Without an outfit id, the one that the player chose for the skin.
+    Task<> SetSkin(Handle<SkinModel> skin, SkinShowMode mode, SkinLODType detail = SkinLODType::High,
+                   std::optional<std::string> outfitId = std::nullopt);
+    bool HasSkin() const { return static_cast<bool>(_skinView); }
+    /// Takes the character away and lets its assets go.
+    void Clear();
     /// The celebration is a jump for joy, and any other state a small hop. Ends on landing.
     Task<> SetStateAsync(int state, CancellationToken token);
     void SetScale(float scale) { _scale = scale; }

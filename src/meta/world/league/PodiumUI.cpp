@@ -6,11 +6,11 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "meta/levelend/country/SkinDisplayView.h"
 #include "meta/world/ProfileController.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "social/player/SkinInfo.h"
-#include "ui/sprites/AsyncImage.h"
 
 #include <fmt/format.h>
 
@@ -19,23 +19,23 @@ namespace {
 
 constexpr float HiddenScale = 0.5f;
 
-std::string SkinIdOf(const std::string& avatarId) {
-    const std::optional<SkinInfo> info = SkinInfo::TryGet(avatarId);
-    return info ? info->skinId : avatarId;
-}
-
 } // namespace
 
 void PodiumUI::WarmUp() {
     _reveal.Kill();
     _figure->SetAnchoredPosition({0.f, -DropDistance});
     _figure->Owner().SetLocalScale(HiddenScale);
+    // The character shrinks with the slot's alpha, and its shadow with it.
     _figureGroup->SetAlpha(0.f);
-    _shadow->SetActive(false);
+}
+
+void PodiumUI::Release() {
+    WarmUp();
+    _character->Clear();
 }
 
 void PodiumUI::Setup(const std::optional<Backend::PlayerData>& playerData, bool isLocal,
-                     const std::string& currencySprite, bool /*scaleCurrency*/) {
+                     const std::string& currencySprite, bool scaleCurrency) {
     _player = playerData;
     _isLocal = isLocal;
     if (!_player) {
@@ -46,17 +46,40 @@ void PodiumUI::Setup(const std::optional<Backend::PlayerData>& playerData, bool 
     const auto profile = ServiceController::TryGet<ProfileController>();
     const bool useLocalName = isLocal && profile;
     _name->SetText(useLocalName ? profile->GetPlayerName() : _player->DisplayName.value_or(_player->Id));
-    _score->SetText(fmt::format("{} <sprite name={}>", _player->Points, currencySprite));
+    const std::string sprite = fmt::format("<sprite name={}>", currencySprite);
+    _score->SetText(
+        fmt::format("{} {}", _player->Points,
+                    scaleCurrency ? fmt::format("<size={}%>{}</size>", ScaledSpritePercent, sprite) : sprite));
+}
+
+Handle<SkinModel> PodiumUI::SkinOfPlayer() const {
+    const auto skins = ServiceController::TryGet<SkinController>();
+    if (!_player || !skins) {
+        return {};
+    }
+    if (_isLocal) {
+        return skins->GetCurrentSkin();
+    }
+    const std::optional<SkinInfo> avatar = SkinInfo::TryGet(_player->AvatarId);
+    const Handle<SkinModel> skin = avatar ? skins->TryGetSkinById(avatar->skinId) : Handle<SkinModel>();
+    return skin ? skin : skins->TryGetSkinById(SkinController::CubeSkin());
 }
 
 Task<Handle<SkinModel>> PodiumUI::LoadModel(CancellationToken token) {
     token.ThrowIfCancelled();
-    const auto skins = ServiceController::TryGet<SkinController>();
-    if (!_player || !skins) {
+    const Handle<SkinModel> skin = SkinOfPlayer();
+    if (!skin) {
+        _character->Clear();
         co_return Handle<SkinModel>();
     }
-    Handle<SkinModel> skin = _isLocal ? skins->GetCurrentSkin() : skins->TryGetSkinById(SkinIdOf(_player->AvatarId));
-    co_return skin ? skin : skins->TryGetSkinById(SkinController::CubeSkin());
+    std::optional<std::string> outfit;
+    if (!_isLocal) {
+        const std::optional<SkinInfo> avatar = SkinInfo::TryGet(_player->AvatarId);
+        outfit = avatar && avatar->skinId == skin->Id() ? avatar->outfitId : std::string();
+    }
+    co_await _character->SetSkin(skin, SkinShowMode::Immediate, SkinLODType::High, std::move(outfit));
+    token.ThrowIfCancelled();
+    co_return _character->HasSkin() ? skin : Handle<SkinModel>();
 }
 
 void PodiumUI::Reveal(Handle<SkinModel> skinConfig, float delay, CancellationToken token) {
@@ -64,12 +87,10 @@ void PodiumUI::Reveal(Handle<SkinModel> skinConfig, float delay, CancellationTok
 }
 
 Task<> PodiumUI::RevealAsync(Handle<SkinModel> skinConfig, float delay, CancellationToken token) {
-    if (skinConfig) {
-        _character->SetSprite(skinConfig->Icon());
+    if (!skinConfig) {
+        _character->Clear();
     }
-    _character->Owner().SetActive(static_cast<bool>(skinConfig));
     co_await Delay(delay, token);
-    _shadow->SetActive(static_cast<bool>(skinConfig));
     _reveal.Kill();
     _reveal = Tween::Sequence()
                   .Join(Tween::AnchoredMoveY(*_figure, 0.f, RevealSeconds).Ease(Ease::OutBack))

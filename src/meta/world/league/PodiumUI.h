@@ -11,10 +11,10 @@
 
 namespace Corvel {
 
-class AsyncImage;
 class CanvasGroup;
 class Label;
 class RectTransform;
+class SkinDisplayView;
 class SkinModel;
 
 /// One step of a leaderboard's podium: the player's character standing on it, with the name and the score.
@@ -22,9 +22,12 @@ class PodiumUI final : public AsyncBehaviour {
 public:
     static constexpr float DropDistance = 100.f;
     static constexpr float RevealSeconds = 0.45f;
+    /// How much larger than the figures a scaled unit stands.
+    static constexpr int ScaledSpritePercent = 130;
 
-    /// `place` is 1, 2 or 3, which sets the height and the colour of the step.
-    static Ref<PodiumUI> Build(Node& parent, int place);
+    /// `place` is 1, 2 or 3, which sets the height and the colour of the step. The character is drawn at
+    /// `sortingOrder`, just over the canvas of its screen.
+    static Ref<PodiumUI> Build(Node& parent, int place, int sortingOrder);
 
     /// Hides the slot below its place, ready to rise.
     void WarmUp();
@@ -32,10 +35,13 @@ public:
     void Setup(const std::optional<Backend::PlayerData>& playerData, bool isLocal, const std::string& currencySprite,
                bool scaleCurrency);
     bool HasPlayer() const { return _player.has_value(); }
-    /// The character of the slot's player, or none.
+    /// Puts the character of the slot's player on the step, still hidden, and answers its skin: none without a
+    /// player, or when the character could not be loaded.
     Task<Handle<SkinModel>> LoadModel(CancellationToken token);
     /// Raises the slot once the delay has passed.
     void Reveal(Handle<SkinModel> skinConfig, float delay, CancellationToken token);
+    /// Hides the slot and lets its character go.
+    void Release();
 
     /// The slots are in order of place: each gets the player of its place, or no one.
     using Slots = std::array<Handle<PodiumUI>, 3>;
@@ -47,12 +53,12 @@ public:
 
 private:
     void OnDispose() override;
+    Handle<SkinModel> SkinOfPlayer() const;
     Task<> RevealAsync(Handle<SkinModel> skinConfig, float delay, CancellationToken token);
 
     Handle<RectTransform> _figure;
     Handle<CanvasGroup> _figureGroup;
-    Handle<AsyncImage> _character;
-    Handle<Node> _shadow;
+    Handle<SkinDisplayView> _character;
     Handle<Label> _name;
     Handle<Label> _score;
     std::optional<Backend::PlayerData> _player;

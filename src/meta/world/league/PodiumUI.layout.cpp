@@ -2,8 +2,9 @@
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Template.h"
+#include "engine/text/Label.h"
+#include "meta/levelend/country/SkinDisplayView.h"
 #include "ui/kit/Kit.h"
-#include "ui/sprites/AsyncImage.h"
 
 #include <array>
 
@@ -26,10 +27,12 @@ constexpr std::array<Step, 3> Steps{{
 }};
 
 constexpr float FigureHeight = 220.f;
+constexpr float CharacterHeight = 150.f;
+constexpr float FeetAboveName = 72.f;
 
 } // namespace
 
-Ref<PodiumUI> PodiumUI::Build(Node& parent, int place) {
+Ref<PodiumUI> PodiumUI::Build(Node& parent, int place, int sortingOrder) {
     const Step& step = Steps.at(static_cast<std::size_t>(place - 1));
     Draft root(parent, "Podium" + std::to_string(place));
     auto& slot = root->Add<PodiumUI>();
@@ -40,9 +43,11 @@ Ref<PodiumUI> PodiumUI::Build(Node& parent, int place) {
     const auto figure = Group(space, "Rise").Fill();
     slot._figure = figure;
     slot._figureGroup = figure.Add<CanvasGroup>();
-    slot._shadow = GroundShadow(figure, 150.f).At(Anchor::Bottom, 0.f, 52.f);
-    slot._character = Icon(figure, {}, 150.f).Named("Character").At(Anchor::Bottom, 0.f, 60.f).Add<AsyncImage>();
+    const auto feet = Group(figure, "Feet").Size(0.f).At(Anchor::Bottom, 0.f, FeetAboveName);
+    slot._character = SkinDisplayView::Build(feet, sortingOrder, CharacterHeight);
     slot._name = Title(figure, {}, 38.f).Named("Name").Dock(Anchor::Bottom, 52.f);
+    // Players choose their names: what they typed is shown as it stands.
+    slot._name->SetRichText(false);
 
     const auto pedestal = Card(column, step.Face).Named("Step").Height(step.Height);
     const auto onStep = Column(pedestal, 0.f).Fill(Insets::Sides(8.f, 6.f)).Align(Anchor::Top);

@@ -66,7 +66,7 @@ void WorldLeagueLeaderboardScreenView::OnOpen() {
 void WorldLeagueLeaderboardScreenView::OnClose() {
     ClearMainTokenSource();
     for (const auto& podium : _podiumUIs) {
-        podium->WarmUp();
+        podium->Release();
     }
 }
 

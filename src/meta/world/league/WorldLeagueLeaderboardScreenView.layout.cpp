@@ -4,11 +4,19 @@
 #include "meta/world/league/GenericLeaderboardView.h"
 #include "meta/world/league/PodiumUI.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
 
 namespace Corvel {
 
 using namespace Kit;
+
+namespace {
+
+/// The podium's characters stand just over the screen's canvas.
+constexpr int CharacterOrder = UISortingOrder::Screens + 1;
+
+} // namespace
 
 Ref<WorldLeagueLeaderboardScreenView> WorldLeagueLeaderboardScreenView::Build(Node& parent) {
     Draft root(parent, "WorldLeagueLeaderboard");
@@ -27,7 +35,7 @@ Ref<WorldLeagueLeaderboardScreenView> WorldLeagueLeaderboardScreenView::Build(No
     const auto column = Column(panel, 12.f).Fill(Insets::All(24.f));
     const auto podium = Row(column, 8.f).Named("Podium").Height(420.f);
     for (const int place : {2, 1, 3}) {
-        const auto slot = PodiumUI::Build(podium, place);
+        const auto slot = PodiumUI::Build(podium, place, CharacterOrder);
         Place(slot->Owner()).Grow().Tall();
         view._podiumUIs.at(static_cast<std::size_t>(place - 1)) = slot;
     }

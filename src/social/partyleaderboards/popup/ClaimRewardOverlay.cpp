@@ -12,7 +12,6 @@
 #include "sdk/ads/QuorvinTallixWrapper.h"
 #include "social/partyleaderboards/PartyLeaderboardMilestonesService.h"
 #include "ui/components/buttons/UIButtonView.h"
-#include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
 #include "ui/widgets/PersistentConfettiView.h"
 
@@ -43,6 +42,7 @@ std::string WithMultiplier(std::string_view term) {
 void ClaimRewardOverlay::OnEnable() {
     // The header draws in front of the overlay, so that the rewards are seen to land.
     if (const auto& header = _header.TryGet()) {
+        _headerPreviousOrder = header->SortingOrder();
         header->SetSortingOrder(HeaderForegroundOrder);
     }
     _claimButton->Click.Subscribe(this, &ClaimRewardOverlay::OnClaimClicked);
@@ -51,9 +51,10 @@ void ClaimRewardOverlay::OnEnable() {
 }
 
 void ClaimRewardOverlay::OnDisable() {
-    if (ServiceController::IsRegistered<HeaderView>()) {
-        _header->SetSortingOrder(UISortingOrder::ScreensOverlay);
+    if (_headerPreviousOrder && ServiceController::IsRegistered<HeaderView>()) {
+        _header->SetSortingOrder(*_headerPreviousOrder);
     }
+    _headerPreviousOrder.reset();
     _claimButton->Click.Unsubscribe(this, &ClaimRewardOverlay::OnClaimClicked);
     _multiplyButton->Click.Unsubscribe(this, &ClaimRewardOverlay::OnMultiplyClicked);
     _cancelButton->Click.Unsubscribe(this, &ClaimRewardOverlay::OnCancelClicked);

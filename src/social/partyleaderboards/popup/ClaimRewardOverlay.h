@@ -5,6 +5,8 @@
 #include "engine/tween/Tween.h"
 #include "social/partyleaderboards/PartyLeaderboardMilestonesProgression.h"
 
+#include <optional>
+
 namespace Corvel {
 
 class AbstractHapticController;
@@ -65,6 +67,8 @@ private:
     RewardsVisualInfo _visualInfo;
     Tween _showTween;
     bool _headerWasShown = false;
+    /// Where the header drew before the overlay raised it.
+    std::optional<int> _headerPreviousOrder;
 };
 
 } // namespace Corvel

@@ -208,7 +208,7 @@ void PartyLeaderboardsPopup::OnClosed() {
     _countrySnapshot.reset();
     _worldSnapshot.reset();
     for (const auto& podium : _podiumUIs) {
-        podium->WarmUp();
+        podium->Release();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "social/partyleaderboards/popup/ClaimRewardOverlay.h"
 #include "social/partyleaderboards/popup/PartyLeaderboardsRow.h"
 #include "social/partyleaderboards/popup/TrophyMilestonesProgressBar.h"
+#include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
 #include "ui/widgets/NoThanksView.h"
 
@@ -16,6 +17,8 @@ using namespace Kit;
 
 namespace {
 
+/// The podium's characters stand just over the canvas, under the claim overlay and the header.
+constexpr int CharacterOrder = UISortingOrder::Popups + 1;
 constexpr float PodiumHeight = 420.f;
 constexpr float BarHeight = 120.f;
 
@@ -49,7 +52,7 @@ Ref<PartyLeaderboardsPopup> PartyLeaderboardsPopup::Build(Node& parent) {
     const auto podium = Row(column, 8.f).Named("Podium").Height(PodiumHeight);
     // Second, first and third from the left; the slots are kept in order of place.
     for (const int place : {2, 1, 3}) {
-        const auto slot = PodiumUI::Build(podium, place);
+        const auto slot = PodiumUI::Build(podium, place, CharacterOrder);
         Place(slot->Owner()).Grow().Tall();
         view._podiumUIs.at(static_cast<std::size_t>(place - 1)) = slot;
     }

@@ -7,6 +7,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/controls/Button.h"
+#include "engine/canvas/effects/GradientEffect.h"
 #include "engine/math/Scalar.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
@@ -114,6 +115,11 @@ void TrophyMilestonesProgressBar::SetReward(const PartyLeaderboardMilestoneRewar
     }
     const CurrencyAmount& amount = reward->CurrencyAmount;
     _rewardItem.Label->SetText(std::to_string(amount.Quantity));
+    if (const auto gradient = _rewardItem.Label->Owner().Get<GradientEffect>()) {
+        const TextGradient colors = CurrencySpriteHelper::GetTextColorGradientForCurrency(amount.Currency);
+        gradient->SetFirstColor(colors.Top);
+        gradient->SetSecondColor(colors.Bottom);
+    }
     _rewardItem.Icon->SetSprite(CurrencySpriteHelper::GetSpriteForCurrency(amount));
     _rewardItem.Root->SetActive(amount.Currency != Currency::None);
 }
@@ -140,6 +146,12 @@ void TrophyMilestonesProgressBar::AnimateCurrentRewardDisappear() {
     // A copy of the reward leaves while the next one takes its place.
     _rewardGhost.Icon->SetSprite(_rewardItem.Icon->GetSprite());
     _rewardGhost.Label->SetText(_rewardItem.Label->Text());
+    const auto shown = _rewardItem.Label->Owner().Get<GradientEffect>();
+    const auto ghostColors = _rewardGhost.Label->Owner().Get<GradientEffect>();
+    if (shown && ghostColors) {
+        ghostColors->SetFirstColor(shown->FirstColor());
+        ghostColors->SetSecondColor(shown->SecondColor());
+    }
     Node& ghost = *_rewardGhost.Root;
     ghost.SetActive(true);
     ghost.SetLocalScale(1.f);

@@ -1,6 +1,7 @@
 #include "social/partyleaderboards/popup/TrophyMilestonesProgressBar.h"
 
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/effects/GradientEffect.h"
 #include "engine/scene/Template.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
@@ -18,6 +19,7 @@ RewardItem BuildReward(Node& parent, const char* name) {
     item.Root = root;
     item.Icon = Icon(row, "coin", 72.f);
     item.Label = Title(row, Literal("0"), 44.f).HugWidth();
+    item.Label->Owner().Add<GradientEffect>(Colors::White, Colors::White);
     return item;
 }
 
