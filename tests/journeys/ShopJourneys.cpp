@@ -1,4 +1,5 @@
 #include "characters/CharactersManager.h"
+#include "characters/screens/CharacterInfosScreenView.h"
 #include "characters/shop/CardsDealsController.h"
 #include "characters/shop/CharactersShopScreenView.h"
 #include "characters/shop/ShopNotificationManager.h"
@@ -10,6 +11,7 @@
 #include "economy/Currency.h"
 #include "engine/art/Art.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/data/Json.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "journeys/HomeJourney.h"
@@ -295,4 +297,74 @@ TEST_F(ShopJourney, TheUnlockCardTellsWhereASkinComesFrom) {
 
 } // namespace
 
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+/// The shop and the outfits panel as a player meets them, on a small and a tall screen.
+class ShopSizesJourney : public ShopJourney, public testing::WithParamInterface<Vector2Int> {
+protected:
+    ShopSizesJourney() { _screenSize = GetParam(); }
+
+    void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
+};
+
+TEST_P(ShopSizesJourney, TheCharacterScreensOutfitsButtonOpensThePanelOnScreen) {
+    OpenHome();
+    UnlockHeroes();
+    _game->Wait(0.5f);
+    Tap("Island/Character/Character");
+    ASSERT_TRUE(_game->WaitUntil(
+        [] {
+            return static_cast<bool>(
+                ServiceController::Get<UIController>()->TryGetCurrentScreen<CharacterInfosScreenView>());
+        },
+        5.f));
+    _game->Wait(1.f);
+    Shot("hero");
+    Tap("Outfits/Button/Open");
+    _game->Wait(0.6f);
+    Shot("outfits");
+
+    // Every card of the panel is a button that a finger reaches, whole, inside the window.
+    const Json buttons = _game->Ui()["buttons"];
+    int cards = 0;
+    for (const Json& button : buttons.Items()) {
+        if (button["path"].AsString().find("/OutfitCard") == std::string::npos) {
+            continue;
+        }
+        ++cards;
+        const Json& rect = button["rect"];
+        EXPECT_GE(rect.At(1).AsFloat(), 0.f);
+        EXPECT_LE(rect.At(1).AsFloat() + rect.At(3).AsFloat(), static_cast<float>(GetParam().y));
+    }
+    EXPECT_EQ(cards, 3);
+
+    // The gems outfit is within reach: bought, it is worn and counted.
+    CurrenciesController::SetCurrency(Currency::GE, 500, /*broadcast=*/true);
+    Tap("OutfitsPopover/Panel/Scroll/Content/OutfitCard[2]/Box");
+    _game->Wait(0.5f);
+    ASSERT_EQ(CurrentPopup(), "OutfitsPopupView");
+    Shot("outfit-popup");
+    Tap("Buy");
+    // Wearing it equips the hero, and the screen goes home with it.
+    EXPECT_TRUE(_game->WaitUntil(
+        [] { return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>()); },
+        10.f));
+    _game->Wait(1.f);
+    EXPECT_TRUE(CurrentPopup().empty());
+    EXPECT_EQ(Gems(), 500 - 150);
+    const Handle<SkinModel> cubby = ServiceController::Get<SkinController>()->GetSkinById("cubby_view");
+    EXPECT_TRUE(cubby->SkinOutfits()[2]->IsUnlocked);
+    EXPECT_EQ(CharacterOutfitPersistentData::GetCurrentOutfit(cubby->Id()), cubby->SkinOutfits()[2]->Id);
+    Shot("outfit-bought");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShopSizesJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+} // namespace
 } // namespace Corvel
