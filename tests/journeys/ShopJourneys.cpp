@@ -361,6 +361,25 @@ TEST_P(ShopSizesJourney, TheCharacterScreensOutfitsButtonOpensThePanelOnScreen) 
     Shot("outfit-bought");
 }
 
+TEST_P(ShopSizesJourney, TheDaysCardOffersFitTheWindow) {
+    OpenHome();
+    UnlockHeroes();
+    ReopenShop();
+    Shot("card-offers");
+    const Json buttons = _game->Ui()["buttons"];
+    int cards = 0;
+    for (const Json& button : buttons.Items()) {
+        if (button["path"].AsString().find("/Row/CardOffer") == std::string::npos) {
+            continue;
+        }
+        ++cards;
+        const Json& rect = button["rect"];
+        EXPECT_GE(rect.At(0).AsFloat(), 0.f);
+        EXPECT_LE(rect.At(0).AsFloat() + rect.At(2).AsFloat(), static_cast<float>(GetParam().x));
+    }
+    EXPECT_EQ(cards, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ShopSizesJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
