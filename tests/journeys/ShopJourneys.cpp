@@ -295,19 +295,31 @@ TEST_F(ShopJourney, TheUnlockCardTellsWhereASkinComesFrom) {
     EXPECT_FLOAT_EQ(RectTransform::Of(banner->Owner().Child(0)).AnchoredPosition().x, -440.f);
 }
 
-} // namespace
-
-} // namespace Corvel
-
-namespace Corvel {
-namespace {
-
 /// The shop and the outfits panel as a player meets them, on a small and a tall screen.
 class ShopSizesJourney : public ShopJourney, public testing::WithParamInterface<Vector2Int> {
 protected:
     ShopSizesJourney() { _screenSize = GetParam(); }
 
     void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
+
+    /// How many buttons a finger can reach now have `fragment` in their path, each checked to lie whole inside the
+    /// window.
+    int CountButtonsInWindow(std::string_view fragment) const {
+        const Json buttons = _game->Ui()["buttons"];
+        int count = 0;
+        for (const Json& button : buttons.Items()) {
+            if (button["path"].AsString().find(fragment) == std::string::npos) {
+                continue;
+            }
+            ++count;
+            const Json& rect = button["rect"];
+            EXPECT_GE(rect.At(0).AsFloat(), 0.f) << fragment;
+            EXPECT_GE(rect.At(1).AsFloat(), 0.f) << fragment;
+            EXPECT_LE(rect.At(0).AsFloat() + rect.At(2).AsFloat(), static_cast<float>(GetParam().x)) << fragment;
+            EXPECT_LE(rect.At(1).AsFloat() + rect.At(3).AsFloat(), static_cast<float>(GetParam().y)) << fragment;
+        }
+        return count;
+    }
 };
 
 TEST_P(ShopSizesJourney, TheCharacterScreensOutfitsButtonOpensThePanelOnScreen) {
@@ -328,18 +340,7 @@ TEST_P(ShopSizesJourney, TheCharacterScreensOutfitsButtonOpensThePanelOnScreen) 
     Shot("outfits");
 
     // Every card of the panel is a button that a finger reaches, whole, inside the window.
-    const Json buttons = _game->Ui()["buttons"];
-    int cards = 0;
-    for (const Json& button : buttons.Items()) {
-        if (button["path"].AsString().find("/OutfitCard") == std::string::npos) {
-            continue;
-        }
-        ++cards;
-        const Json& rect = button["rect"];
-        EXPECT_GE(rect.At(1).AsFloat(), 0.f);
-        EXPECT_LE(rect.At(1).AsFloat() + rect.At(3).AsFloat(), static_cast<float>(GetParam().y));
-    }
-    EXPECT_EQ(cards, 3);
+    EXPECT_EQ(CountButtonsInWindow("/OutfitCard"), 3);
 
     // The gems outfit is within reach: bought, it is worn and counted.
     CurrenciesController::SetCurrency(Currency::GE, 500, /*broadcast=*/true);
@@ -366,18 +367,7 @@ TEST_P(ShopSizesJourney, TheDaysCardOffersFitTheWindow) {
     UnlockHeroes();
     ReopenShop();
     Shot("card-offers");
-    const Json buttons = _game->Ui()["buttons"];
-    int cards = 0;
-    for (const Json& button : buttons.Items()) {
-        if (button["path"].AsString().find("/Row/CardOffer") == std::string::npos) {
-            continue;
-        }
-        ++cards;
-        const Json& rect = button["rect"];
-        EXPECT_GE(rect.At(0).AsFloat(), 0.f);
-        EXPECT_LE(rect.At(0).AsFloat() + rect.At(2).AsFloat(), static_cast<float>(GetParam().x));
-    }
-    EXPECT_EQ(cards, 3);
+    EXPECT_EQ(CountButtonsInWindow("/Row/CardOffer"), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShopSizesJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
@@ -386,4 +376,5 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ShopSizesJourney, testing::Values(Vector2Int{540
                          });
 
 } // namespace
+
 } // namespace Corvel
