@@ -146,6 +146,19 @@ TEST_P(CharacterSelectionJourney, AnUpgradeFromTheCardPaysAndPlays) {
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), 0);
 }
 
+TEST_P(CharacterSelectionJourney, ANewPlayersLockedCardTellsHowToGetItAndOpensNothing) {
+    OpenHome();
+    Tap("Characters");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Grid()); }, 5.f));
+    _game->Wait(1.5f);
+    const Handle<CharacterSelectionCardView> locked = FirstLockedCard();
+    ASSERT_TRUE(locked);
+    locked->OnSelectClicked();
+    _game->Wait(1.f);
+    EXPECT_TRUE(locked->IsInfoBubbleShowing());
+    EXPECT_EQ(Screen(), "CharacterSelectionScreenView");
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, CharacterSelectionJourney,
                          testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}), [](const auto& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);

@@ -468,6 +468,11 @@ void CharacterSelectionCardView::OnSelectClicked() {
     if (!Character || !StateModel) {
         return;
     }
+    // The face of a locked card answers as its lock: there is nothing to browse until it is won.
+    if (_lockedMode != LockedCardMode::None) {
+        OnLockClicked();
+        return;
+    }
     TrackingHelper::TrackClick(Character->ViewConfig().Skin->Id());
     StateModel->FireCharacterSelected(this);
 }
