@@ -1,4 +1,5 @@
 #include "characters/CharactersManager.h"
+#include "characters/screens/CharacterInfosScreenView.h"
 #include "characters/shop/CardsDealsController.h"
 #include "characters/shop/CharactersShopScreenView.h"
 #include "characters/shop/ShopNotificationManager.h"
@@ -10,6 +11,7 @@
 #include "economy/Currency.h"
 #include "engine/art/Art.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/data/Json.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "journeys/HomeJourney.h"
@@ -292,6 +294,86 @@ TEST_F(ShopJourney, TheUnlockCardTellsWhereASkinComesFrom) {
     banner->Close(/*instant=*/true);
     EXPECT_FLOAT_EQ(RectTransform::Of(banner->Owner().Child(0)).AnchoredPosition().x, -440.f);
 }
+
+/// The shop and the outfits panel as a player meets them, on a small and a tall screen.
+class ShopSizesJourney : public ShopJourney, public testing::WithParamInterface<Vector2Int> {
+protected:
+    ShopSizesJourney() { _screenSize = GetParam(); }
+
+    void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
+
+    /// How many buttons a finger can reach now have `fragment` in their path, each checked to lie whole inside the
+    /// window.
+    int CountButtonsInWindow(std::string_view fragment) const {
+        const Json buttons = _game->Ui()["buttons"];
+        int count = 0;
+        for (const Json& button : buttons.Items()) {
+            if (button["path"].AsString().find(fragment) == std::string::npos) {
+                continue;
+            }
+            ++count;
+            const Json& rect = button["rect"];
+            EXPECT_GE(rect.At(0).AsFloat(), 0.f) << fragment;
+            EXPECT_GE(rect.At(1).AsFloat(), 0.f) << fragment;
+            EXPECT_LE(rect.At(0).AsFloat() + rect.At(2).AsFloat(), static_cast<float>(GetParam().x)) << fragment;
+            EXPECT_LE(rect.At(1).AsFloat() + rect.At(3).AsFloat(), static_cast<float>(GetParam().y)) << fragment;
+        }
+        return count;
+    }
+};
+
+TEST_P(ShopSizesJourney, TheCharacterScreensOutfitsButtonOpensThePanelOnScreen) {
+    OpenHome();
+    UnlockHeroes();
+    _game->Wait(0.5f);
+    Tap("Island/Character/Character");
+    ASSERT_TRUE(_game->WaitUntil(
+        [] {
+            return static_cast<bool>(
+                ServiceController::Get<UIController>()->TryGetCurrentScreen<CharacterInfosScreenView>());
+        },
+        5.f));
+    _game->Wait(1.f);
+    Shot("hero");
+    Tap("Outfits/Button/Open");
+    _game->Wait(0.6f);
+    Shot("outfits");
+
+    // Every card of the panel is a button that a finger reaches, whole, inside the window.
+    EXPECT_EQ(CountButtonsInWindow("/OutfitCard"), 3);
+
+    // The gems outfit is within reach: bought, it is worn and counted.
+    CurrenciesController::SetCurrency(Currency::GE, 500, /*broadcast=*/true);
+    Tap("OutfitsPopover/Panel/Scroll/Content/OutfitCard[2]/Box");
+    _game->Wait(0.5f);
+    ASSERT_EQ(CurrentPopup(), "OutfitsPopupView");
+    Shot("outfit-popup");
+    Tap("Buy");
+    // Wearing it equips the hero, and the screen goes home with it.
+    EXPECT_TRUE(_game->WaitUntil(
+        [] { return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>()); },
+        10.f));
+    _game->Wait(1.f);
+    EXPECT_TRUE(CurrentPopup().empty());
+    EXPECT_EQ(Gems(), 500 - 150);
+    const Handle<SkinModel> cubby = ServiceController::Get<SkinController>()->GetSkinById("cubby_view");
+    EXPECT_TRUE(cubby->SkinOutfits()[2]->IsUnlocked);
+    EXPECT_EQ(CharacterOutfitPersistentData::GetCurrentOutfit(cubby->Id()), cubby->SkinOutfits()[2]->Id);
+    Shot("outfit-bought");
+}
+
+TEST_P(ShopSizesJourney, TheDaysCardOffersFitTheWindow) {
+    OpenHome();
+    UnlockHeroes();
+    ReopenShop();
+    Shot("card-offers");
+    EXPECT_EQ(CountButtonsInWindow("/Row/CardOffer"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShopSizesJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 } // namespace
 

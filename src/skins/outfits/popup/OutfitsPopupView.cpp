@@ -313,7 +313,7 @@ void OutfitsPopupView::ApplyExtendedShadows() const {
 }
 
 void OutfitsPopupView::UpdateShadowPlane() const {
-    if (!_skinView || !_skinView->SkinRenderer() || !IsExtendedShadowsEnabled()) {
+    if (!HasData() || !_skinView || !_skinView->SkinRenderer() || !IsExtendedShadowsEnabled()) {
         return;
     }
     const Vector3 normal = _realSkinShadowReferencePlane->Up();
@@ -325,7 +325,9 @@ void OutfitsPopupView::UpdateShadowPlane() const {
 void OutfitsPopupView::OnDispose() {
     for (const Handle<Node>& node :
          {Handle<Node>(_closeButton ? &_closeButton->Owner() : nullptr),
-          Handle<Node>(_buyButton ? &_buyButton->Owner() : nullptr), _checkmark, _skinContainer, _characterHolder}) {
+          Handle<Node>(_buyButton ? &_buyButton->Owner() : nullptr), _checkmark, _skinContainer, _characterRotator,
+          _characterHolder, Handle<Node>(_skinShadow ? &_skinShadow->Owner() : nullptr),
+          Handle<Node>(_skinView ? &_skinView->Owner() : nullptr)}) {
         if (node) {
             Tween::KillAll(*node);
         }

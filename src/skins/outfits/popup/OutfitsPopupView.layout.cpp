@@ -5,6 +5,7 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "ui/framework/capture/UIPopupBackgroundBlit.h"
 #include "ui/kit/Kit.h"
 #include "ui/motion/Rotators.h"
 #include "ui/texts/TimerView.h"
@@ -85,6 +86,8 @@ Ref<OutfitsPopupView> OutfitsPopupView::Build(Node& parent) {
     view._closeButton = close;
     view._closeButtonView = close;
     view._noThanksView = DeclineButton(popup, "NoThanks");
+    // A still picture stands in for the screen behind, whose own models would otherwise cut into the character.
+    UIPopupBackgroundBlit::AddTo(view);
     return root.Wake(view);
 }
 
