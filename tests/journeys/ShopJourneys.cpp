@@ -344,21 +344,34 @@ TEST_P(ShopSizesJourney, TheCharacterScreensOutfitsButtonOpensThePanelOnScreen) 
 
     // The gems outfit is within reach: bought, it is worn and counted.
     CurrenciesController::SetCurrency(Currency::GE, 500, /*broadcast=*/true);
+    EXPECT_TRUE(Shows("1/3"));
     Tap("OutfitsPopover/Panel/Scroll/Content/OutfitCard[2]/Box");
     _game->Wait(0.5f);
     ASSERT_EQ(CurrentPopup(), "OutfitsPopupView");
     Shot("outfit-popup");
     Tap("Buy");
-    // Wearing it equips the hero, and the screen goes home with it.
-    EXPECT_TRUE(_game->WaitUntil(
-        [] { return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>()); },
-        10.f));
+    // Wearing it equips the hero; the celebration plays out and the player is back at the panel, on the same screen.
     _game->Wait(1.f);
-    EXPECT_TRUE(CurrentPopup().empty());
+    ASSERT_EQ(CurrentPopup(), "OutfitsPopupView");
+    Shot("outfit-celebration");
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    _game->Wait(0.5f);
+    const Handle<CharacterInfosScreenView> screen =
+        ServiceController::Get<UIController>()->TryGetCurrentScreen<CharacterInfosScreenView>();
+    ASSERT_TRUE(screen);
     EXPECT_EQ(Gems(), 500 - 150);
     const Handle<SkinModel> cubby = ServiceController::Get<SkinController>()->GetSkinById("cubby_view");
     EXPECT_TRUE(cubby->SkinOutfits()[2]->IsUnlocked);
     EXPECT_EQ(CharacterOutfitPersistentData::GetCurrentOutfit(cubby->Id()), cubby->SkinOutfits()[2]->Id);
+    EXPECT_EQ(ServiceController::Get<CharactersManager>()->GetSelectedCharacter()->Id(), "cubby_char");
+    EXPECT_TRUE(Shows("2/3"));
+    EXPECT_FALSE(Shows("Already equipped!"));
+    // The bought card is the only selected one.
+    const auto cards = screen->Owner().GetAllInChildren<OutfitsCardView>();
+    ASSERT_EQ(cards.size(), 3u);
+    for (const Handle<OutfitsCardView>& card : cards) {
+        EXPECT_EQ(card->IsSelected(), card->OutfitData()->Id == cubby->SkinOutfits()[2]->Id) << card->OutfitData()->Id;
+    }
     Shot("outfit-bought");
 }
 

@@ -307,9 +307,19 @@ void CharacterInfosScreenView::OnEquipPressed() {
 }
 
 void CharacterInfosScreenView::OnEquippedCharacterChanged(Handle<CharacterModel> equippedCharacter) {
-    if (!FocusedEntry().IsLegacy()) {
-        OnEquippedCharacterChanged(equippedCharacter, true);
+    if (FocusedEntry().IsLegacy()) {
+        return;
     }
+    // Buying an outfit selects its hero from the purchase popup, which still has its celebration to play: the
+    // screen shows the hero as equipped and stays, so the player comes back to the panel with the new outfit.
+    if (IsOutfitPurchaseOpen()) {
+        const Handle<CharacterModel> focused = FocusedCharacter();
+        const bool equipped = equippedCharacter && focused && equippedCharacter->Id() == focused->Id();
+        ShowEquippedFeedback(equipped, false);
+        SetEquippedBadgeState(equipped, false);
+        return;
+    }
+    OnEquippedCharacterChanged(equippedCharacter, true);
 }
 
 void CharacterInfosScreenView::OnEquippedCharacterChanged(const Handle<CharacterModel>& equippedCharacter,

@@ -189,6 +189,7 @@ private:
     void OnOutfitsSelected();
     Task<> LoadOutfitSkin(CancellationToken token);
     Task<> EmitPedestalClouds(CancellationToken token);
+    bool IsOutfitPurchaseOpen() const;
     void OnPopupOpened(Handle<UIPopupView> popup);
     void OnPopupClosed(Handle<UIPopupView> popup);
     void ReleaseOutfitsView();

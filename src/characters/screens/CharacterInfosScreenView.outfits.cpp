@@ -18,6 +18,7 @@
 #include "skins/outfits/popup/OutfitsPopupView.h"
 #include "ui/components/UIFeedback.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "ui/framework/UIController.h"
 #include "ui/toasts/ToastController.h"
 
 namespace Corvel {
@@ -134,6 +135,10 @@ Task<> CharacterInfosScreenView::LoadOutfitSkin(CancellationToken token) {
 Task<> CharacterInfosScreenView::EmitPedestalClouds(CancellationToken token) {
     co_await Wait::UnscaledSeconds(OutfitCloudsDelay, token);
     _carousel->FocusedPedestal()->cloudsFX->SetTrigger(EmitTrigger);
+}
+
+bool CharacterInfosScreenView::IsOutfitPurchaseOpen() const {
+    return static_cast<bool>(UiController->CurrentPopup().As<OutfitsPopupView>());
 }
 
 void CharacterInfosScreenView::OnPopupOpened(Handle<UIPopupView> popup) {

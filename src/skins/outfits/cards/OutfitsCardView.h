@@ -27,6 +27,7 @@ public:
 
     const Handle<SkinOutfitData>& OutfitData() const { return _outfitData; }
     bool IsOffer() const { return _isOffer; }
+    bool IsSelected() const { return _checkmark && _checkmark->ActiveSelf(); }
 
     void SetData(Handle<SkinModel> skinModel, Handle<SkinOutfitData> outfitData, Action onSelect, Action onUnlock);
     void SetSelected(bool isSelected);

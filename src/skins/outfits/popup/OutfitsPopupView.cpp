@@ -255,6 +255,9 @@ Task<> OutfitsPopupView::EarnPurchasedOutfit(CancellationToken token) {
 
     _buyButton->SetInteractable(false);
     _closeButton->SetInteractable(false);
+    // The tap's own bounce would bring the buttons back to full size over the scale below.
+    _buyButtonView->StopAnimation();
+    _closeButtonView->StopAnimation();
     Tween::Scale(_closeButton->Owner(), 0.f, ButtonsAwaySeconds);
     Tween::Scale(_buyButton->Owner(), 0.f, ButtonsAwaySeconds).OnComplete(this, [this] {
         _checkmark->SetLocalScale(Vector3(0.f));
