@@ -10,6 +10,7 @@
 #include "engine/data/Strings.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "engine/text/Markup.h"
 #include "features/FeatureManager.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "online/lobby/RoomInviteService.h"
@@ -270,7 +271,7 @@ void FriendsListFriendItem::LoadState(FriendsListItemType itemType, const Friend
 
     const std::string name = _friend.Player && _friend.Player->DisplayName ? *_friend.Player->DisplayName : FriendId();
     _friendDeletionLabel->SetText(
-        Strings::Replace(Localization::Translate("Multiplayer/fl_remove_confirm"), "{0}", name));
+        Strings::Replace(Localization::Translate("Multiplayer/fl_remove_confirm"), "{0}", Markup::Literal(name)));
     _friendDeletionLabel->Owner().SetActive(false);
     SetActive(_addFriendButton, false);
     _deleteToggle = false;
