@@ -191,6 +191,7 @@ void FriendsListFriendItem::LoadState(FriendsListItemType itemType, const Friend
     _friend = entry ? *entry : Friend{};
     _currentItemType = itemType;
     _isPartyMember = isPartyMember;
+    _canManage = canManage;
     _isJoinPartyMode = false;
     if (!entry) {
         return;
@@ -289,9 +290,8 @@ void FriendsListFriendItem::SetStatusText() {
         if (status.Type == PlayerActivityType::Playing) {
             _friendStatusLabel->SetText(Localization::Translate("Multiplayer/pa_playing"));
         } else if (IsJoinable(status)) {
-            _friendStatusLabel->SetText(Localization::Translate(_isJoinPartyMode && _deleteButton->Owner().ActiveSelf()
-                                                                    ? "Multiplayer/pa_in_party"
-                                                                    : "Multiplayer/pa_in_other_party"));
+            _friendStatusLabel->SetText(
+                Localization::Translate(_canManage ? "Multiplayer/pa_in_party" : "Multiplayer/pa_in_other_party"));
         } else {
             _friendStatusLabel->SetText(Capitalised(Localization::Translate("Multiplayer/fl_section_online")));
         }
