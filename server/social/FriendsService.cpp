@@ -126,6 +126,7 @@ Wire::CreateFriendInviteResp CreateInvite(Call& call, const Wire::CreateFriendIn
 }
 
 RedeemResponse RedeemInvite(Call& call, const Wire::RedeemFriendInviteReq& request) {
+    RequireAtMost(request.token().size(), MaxIdBytes, "The token");
     const auto digest = Crypto::Digest(request.token());
     const auto invite = call.Db.First("SELECT user FROM friend_invites WHERE digest = ? AND expires > ? AND user <> ?",
                                       {digest, call.Now, call.UserId});

@@ -229,6 +229,7 @@ void FriendsListPopupView::OnClose() {
 }
 
 void FriendsListPopupView::OnLateUpdate() {
+    _panelGroup->SetAlpha(1.f - _invitePopup->Visibility());
     if (!_dirty) {
         if (_scrollPositionToKeep) {
             _scrollPositionToKeep = _scroller->ScrollPosition();

@@ -98,6 +98,7 @@ private:
     CachedService<NakamaPlayerService> _playerService;
     CachedService<HeaderView> _header;
 
+    Handle<CanvasGroup> _panelGroup;
     Handle<Label> _title;
     std::vector<UIColorVariant> _colorVariants;
     Handle<CanvasGroup> _emptyGroup;

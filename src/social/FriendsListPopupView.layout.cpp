@@ -16,7 +16,9 @@ using namespace Kit;
 
 namespace {
 
-constexpr float ListWidth = 920.f;
+constexpr float PanelWidth = 1000.f;
+// The panel's inner width.
+constexpr float ListWidth = PanelWidth - 120.f;
 // Short enough that a banner at the top of the screen leaves the close button free.
 constexpr float ListHeight = 880.f;
 constexpr Color InviteModeTray = Color::Hex(0xDDF6E3);
@@ -27,7 +29,9 @@ Ref<FriendsListPopupView> FriendsListPopupView::Build(Node& parent) {
     Draft root(parent, "FriendsList");
     auto& view = root->Add<FriendsListPopupView>();
     Node& content = view.CreateContent(UITransitions::Popup());
-    const auto popup = Popup(content, {}, Tones::Neutral);
+    const auto popup = Popup(content, {}, Tones::Neutral).Width(PanelWidth);
+    // Gives way to the invite panel, which would otherwise show this panel's close button beside its own.
+    view._panelGroup = popup.Add<CanvasGroup>();
     view._title = popup.ribbon.label;
     view._noThanksView = CloseButton(popup);
 

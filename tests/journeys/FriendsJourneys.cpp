@@ -28,10 +28,9 @@ namespace {
 
 using Server::TestPeer;
 
+/// Friends ship switched on: these play the shipped configuration.
 class FriendsJourney : public BackendJourney {
 protected:
-    FriendsJourney() { ConfigureVariant("friends"); }
-
     static FriendsService& Friends() { return *ServiceController::Get<FriendsService>(); }
     static LiveNotificationService& Banners() { return *ServiceController::Get<LiveNotificationService>(); }
     static std::string LocalId() { return Session().UserId(); }

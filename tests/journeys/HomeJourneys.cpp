@@ -57,6 +57,9 @@ namespace Corvel {
 
 namespace {
 
+constexpr std::string_view PartyModeOff =
+    R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"IsEnabled": false}})";
+
 class Interruption final : public HomeScreenAuthorityChecker {
 public:
     int Asked = 0;
@@ -127,6 +130,8 @@ TEST_F(HomeJourney, ACompletedWorldShowsTheLeagueAndNoCountry) {
 
 TEST_F(HomeJourney, TheClassicHomeAndItsPopupsWork) {
     ConfigureVariant("classic-home");
+    // Without party mode the settings' friends entry opens the invite.
+    Configure(PartyModeOff);
     OpenHome();
     Look("home-classic");
     Tap("Settings");
@@ -276,6 +281,8 @@ TEST_F(HomeJourney, TheInviteOpensOnceBeforeLaterCheckersAndPaysWithItsClaim) {
 
 TEST_F(HomeJourney, TheInviteCanPayWithASkin) {
     Configure(R"({"FakeInviteConfig": {"Tap": "skin_special"}})");
+    // Without party mode the settings' friends entry is the invite's, and goes once it has paid.
+    Configure(PartyModeOff);
     OpenHome();
     const auto invite = ServiceController::Get<FakeInviteController>();
     const Handle<SkinModel> skin = FakeInviteController::GetSkinModel();

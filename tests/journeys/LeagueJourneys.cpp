@@ -57,8 +57,8 @@ protected:
 
 TEST_P(LeagueJourney, TheHomeCrownOpensTheLeagueBoardWithThePlayersRow) {
     OpenHome();
-    EXPECT_EQ(ServiceController::Get<LeaderboardService>()->GetTrackedLeaderboard("party_leaderboards"), nullptr)
-        << "as shipped, party mode is off and its board is not followed";
+    EXPECT_NE(ServiceController::Get<LeaderboardService>()->GetTrackedLeaderboard("party_leaderboards"), nullptr)
+        << "as shipped, party mode is on and its board is followed beside the league's";
     AddLeaguePlayers();
     WorldDataModel::Instance().SetIsInWorldCompletedMode(true);
     const auto league = ServiceController::Get<WorldLeagueController>();

@@ -100,6 +100,8 @@ TEST_F(SocialJourney, FriendsSeeTheSkinAndWhatThePlayerIsDoing) {
 }
 
 TEST_F(SocialJourney, ScoresAddUpAndSurviveAServerThatIsDown) {
+    // Party mode would track its board by itself.
+    Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"IsEnabled": false}})");
     OpenHome();
     EXPECT_FALSE(Await(Boards().CheckLeaderboardsAvailable("unknown", {})));
     EXPECT_THROW(Await(Boards().SubmitScore(PartyBoard, {}, 1)), std::invalid_argument);

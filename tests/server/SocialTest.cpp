@@ -133,6 +133,7 @@ TEST_F(ServerSocial, AnInvitationLinkMakesOneFriendBeforeItExpires) {
     EXPECT_EQ(_bob.Call(Rpc::RedeemFriendInvite, first).success_data().friends(0).player().user_id(), _ann.UserId);
     EXPECT_THAT(Statuses(_ann), ElementsAre(Wire::FriendStatusFriend));
     EXPECT_EQ(_cat.Call(Rpc::RedeemFriendInvite, first).status(), Response::InvalidOrExpired);
+    EXPECT_EQ(_cat.Try(Rpc::RedeemFriendInvite, Text("token:'{:2000}'", "")), StatusCode::OutOfRange);
 
     const auto second = _ann.Call(Rpc::CreateFriendInvite);
     _server.SetNow(second.expires_at_unix());

@@ -207,4 +207,15 @@ Markup Markup::Parse(std::string_view source, const TextStyle& style) {
     return MarkupParser(source, style).Run();
 }
 
+std::string Markup::Literal(std::string_view text) {
+    // Only a closing noparse could end the verbatim stretch early; taking one out may join another.
+    constexpr std::string_view Closing = "</noparse";
+    std::string plain(text);
+    for (auto at = Strings::ToLower(plain).find(Closing); at != std::string::npos;
+         at = Strings::ToLower(plain).find(Closing)) {
+        plain.erase(at, Closing.size());
+    }
+    return "<noparse>" + plain + "</noparse>";
+}
+
 } // namespace Corvel

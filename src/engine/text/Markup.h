@@ -39,6 +39,8 @@ struct Markup {
     };
 
     static Markup Parse(std::string_view source, const TextStyle& style);
+    /// `text` as it stands, whatever tags it holds: for what someone else typed, set inside a text with tags.
+    static std::string Literal(std::string_view text);
 
     const TextSpan& SpanAt(size_t unit) const { return spans[origins[unit].span]; }
 

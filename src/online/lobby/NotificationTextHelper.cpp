@@ -2,30 +2,17 @@
 
 #include "engine/data/Strings.h"
 #include "engine/text/Localization.h"
+#include "engine/text/Markup.h"
 
 #include <fmt/format.h>
 
 namespace Corvel {
-namespace {
-
-/// Another player chose the name: tags in it stay text.
-std::string AsPlainText(std::string_view name) {
-    std::string plain(name);
-    constexpr std::string_view Closing = "</noparse";
-    for (auto at = Strings::ToLower(plain).find(Closing); at != std::string::npos;
-         at = Strings::ToLower(plain).find(Closing)) {
-        plain.erase(at, Closing.size());
-    }
-    return "<noparse>" + plain + "</noparse>";
-}
-
-} // namespace
 
 std::string NotificationTextHelper::FormatLocalized(std::string_view localizationKey, std::string_view playerName,
                                                     std::string_view nameColorOverride) {
     const std::string text = Localization::Translate(localizationKey);
     const std::string_view color = Strings::IsBlank(nameColorOverride) ? DefaultNameColor : nameColorOverride;
-    const std::string name = fmt::format("<color={}>{}</color>", color, AsPlainText(playerName));
+    const std::string name = fmt::format("<color={}>{}</color>", color, Markup::Literal(playerName));
     const auto at = text.find("{0}");
     if (at == std::string::npos) {
         return text;

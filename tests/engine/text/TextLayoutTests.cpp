@@ -48,6 +48,18 @@ TEST(Markup, TakesOutTagsAndLeavesWhatIsNoTag) {
     EXPECT_EQ(Arranged("<b>é", {.isUpperCase = true}).PlainText(), "É");
 }
 
+TEST(Markup, ALiteralKeepsEveryTagAsText) {
+    const std::pair<std::string_view, std::string_view> cases[]{
+        {"<color=#FF0000>Boss</color>", "<color=#FF0000>Boss</color>"},
+        {"a</noparse><size=400>b", "a<size=400>b"},
+        {"</NoParse ><b>c", "<b>c"},
+        {"</no</noparseparse><b>d", "<b>d"},
+    };
+    for (const auto& [name, shown] : cases) {
+        EXPECT_EQ(Arranged("<b>" + Markup::Literal(name) + "</b>").PlainText(), shown) << name;
+    }
+}
+
 TEST(Markup, TagsMayOverlapAndStayOpen) {
     const Markup markup = Markup::Parse("<size=50%>a<color=#FF0000>b<size=96>c</size>d</size>e", {.size = 48.f});
     const float scales[]{0.5f, 0.5f, 2.f, 0.5f, 1.f};

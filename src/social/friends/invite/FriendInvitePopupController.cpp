@@ -32,6 +32,10 @@ bool FriendInvitePopupController::IsShown() const {
     return Owner().ActiveSelf() && _canvasGroup->Alpha() > 0.f;
 }
 
+float FriendInvitePopupController::Visibility() const {
+    return Owner().ActiveSelf() ? _canvasGroup->Alpha() : 0.f;
+}
+
 void FriendInvitePopupController::Appear(const std::string& source) {
     MultiplayerTrackingHelper::TrackAddFriendsClicked(source);
     _inviteLink = _friendsService.TryGet() ? _friendsService->InviteLink() : std::string();

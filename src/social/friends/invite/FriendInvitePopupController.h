@@ -32,6 +32,8 @@ public:
 
     const std::string& InviteLink() const { return _inviteLink; }
     bool IsShown() const;
+    /// From 0, hidden, to 1, fully shown, as it fades in and out.
+    float Visibility() const;
 
 private:
     void OnWake() override;

@@ -37,7 +37,7 @@ Ref<FriendInvitePopupController> FriendInvitePopupController::Build(Node& parent
 
     const auto frame = Tray(card).Named("QrFrame").Size(QrSide + 40.f);
     panel._qrCode = Picture(frame).Size(QrSide).On(Anchor::Center);
-    panel._linkLabel = Note(card, {}, 36.f).Named("Link").Tint(Theme::SoftInk).Height(48.f).Wide();
+    panel._linkLabel = Note(card, {}, 36.f).Named("Link").Tint(Theme::SoftInk).Height(110.f).Wide();
 
     panel._mainButton = TextButton(card, "Share", "Multiplayer/fl_share_cta", Tones::Go, ButtonSize::Large)
                             .WithIcon("share")

@@ -10,6 +10,7 @@
 #include "engine/data/Strings.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "engine/text/Markup.h"
 #include "features/FeatureManager.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "online/lobby/RoomInviteService.h"
@@ -190,6 +191,7 @@ void FriendsListFriendItem::LoadState(FriendsListItemType itemType, const Friend
     _friend = entry ? *entry : Friend{};
     _currentItemType = itemType;
     _isPartyMember = isPartyMember;
+    _canManage = canManage;
     _isJoinPartyMode = false;
     if (!entry) {
         return;
@@ -270,7 +272,7 @@ void FriendsListFriendItem::LoadState(FriendsListItemType itemType, const Friend
 
     const std::string name = _friend.Player && _friend.Player->DisplayName ? *_friend.Player->DisplayName : FriendId();
     _friendDeletionLabel->SetText(
-        Strings::Replace(Localization::Translate("Multiplayer/fl_remove_confirm"), "{0}", name));
+        Strings::Replace(Localization::Translate("Multiplayer/fl_remove_confirm"), "{0}", Markup::Literal(name)));
     _friendDeletionLabel->Owner().SetActive(false);
     SetActive(_addFriendButton, false);
     _deleteToggle = false;
@@ -288,9 +290,8 @@ void FriendsListFriendItem::SetStatusText() {
         if (status.Type == PlayerActivityType::Playing) {
             _friendStatusLabel->SetText(Localization::Translate("Multiplayer/pa_playing"));
         } else if (IsJoinable(status)) {
-            _friendStatusLabel->SetText(Localization::Translate(_isJoinPartyMode && _deleteButton->Owner().ActiveSelf()
-                                                                    ? "Multiplayer/pa_in_party"
-                                                                    : "Multiplayer/pa_in_other_party"));
+            _friendStatusLabel->SetText(
+                Localization::Translate(_canManage ? "Multiplayer/pa_in_party" : "Multiplayer/pa_in_other_party"));
         } else {
             _friendStatusLabel->SetText(Capitalised(Localization::Translate("Multiplayer/fl_section_online")));
         }

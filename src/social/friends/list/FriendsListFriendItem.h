@@ -100,6 +100,7 @@ private:
     Tween _flipAnim;
     bool _deleteToggle = false;
     bool _isPartyMember = false;
+    bool _canManage = false;
     bool _isJoinPartyMode = false;
 
     Handle<RectTransform> _transform;

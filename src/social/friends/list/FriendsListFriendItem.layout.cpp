@@ -52,6 +52,8 @@ Ref<FriendsListFriendItem> FriendsListFriendItem::Build(Node& parent) {
     row._playerTag = tag;
     row._playerTagLabel = tag.label;
     row._friendNameLabel = Text(words, {}, 46.f).Named("Name").Align(Anchor::Left).Height(58.f).Wide();
+    // Another player chose the name: it shows as typed.
+    row._friendNameLabel->SetRichText(false);
     row._friendStatusLabel =
         Note(words, {}, 36.f).Named("Status").Tint(Theme::SoftInk).Align(Anchor::Left).Height(44.f).Wide();
 

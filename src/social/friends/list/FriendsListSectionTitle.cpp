@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "engine/text/Markup.h"
 #include "online/party/PartyModeService.h"
 #include "social/friends/FriendsService.h"
 #include "ui/kit/Kit.h"
@@ -69,7 +70,7 @@ void FriendsListSectionTitle::LoadState(FriendsListSection section, const std::o
         } else {
             _title->SetText(fmt::format("<color=#FFE900>{}</color>",
                                         Strings::Replace(Localization::Translate("Multiplayer/pa_party_header"), "{0}",
-                                                         "<noparse>" + _partyHostName + "</noparse>")));
+                                                         Markup::Literal(_partyHostName))));
         }
         return;
     }
