@@ -151,12 +151,17 @@ TEST_F(PowerGauges, FiveRanksMakeFourSegmentsOfTheGauge) {
     const Ref<CharacterPowerGauge> gauge = CharacterPowerGauge::Build(_root);
     gauge->Setup(cubby, powers.front(), 0, true, {});
     EXPECT_EQ(gauge->RanksAmount(), 4);
-    EXPECT_EQ(gauge->SegmentWidth(), 72.f);
-    EXPECT_EQ(gauge->ReachedFillWidth(2), 144.f);
-    EXPECT_EQ(gauge->NextRankFillWidth(2), 216.f);
-    EXPECT_EQ(gauge->SegmentCenter(2), 186.f);
-    // The last segment fills the whole gauge.
-    EXPECT_EQ(gauge->NextRankFillWidth(3), 288.f);
+    // At the default width of 288: segments of 72, fills of 144 and 216, the bubble at 186.
+    for (const float full : {288.f, gauge->_gaugeFillMax}) {
+        gauge->_gaugeFillMax = full;
+        const float segment = full / 4.f;
+        EXPECT_FLOAT_EQ(gauge->SegmentWidth(), segment);
+        EXPECT_FLOAT_EQ(gauge->ReachedFillWidth(2), 2.f * segment);
+        EXPECT_FLOAT_EQ(gauge->NextRankFillWidth(2), 3.f * segment);
+        EXPECT_FLOAT_EQ(gauge->SegmentCenter(2), 2.5f * segment + gauge->_highlightLeftMargin);
+        // The last segment fills the whole gauge.
+        EXPECT_FLOAT_EQ(gauge->NextRankFillWidth(3), full);
+    }
     EXPECT_EQ(gauge->State(), CharacterPowerGauge::GaugeState::Upgradable);
 
     // A second power whose first is not maxed stays as it is after a level up.

@@ -2,12 +2,14 @@
 #include "characters/CharactersUtils.h"
 #include "characters/carousel/CharacterInfosCarousel.h"
 #include "characters/discovery/CharacterDiscoveryScreenView.h"
+#include "characters/model/CharacterPowerModel.h"
 #include "characters/screens/CharacterInfosScreenView.h"
 #include "characters/tutorial/CharacterPowersTutorialScreenView.h"
 #include "chests/PowerChestPopupView.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
+#include "engine/runtime/Log.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/HomeJourney.h"
@@ -16,7 +18,9 @@
 #include "skins/view/SkinView.h"
 #include "ui/framework/UIController.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace Corvel {
 
@@ -110,6 +114,20 @@ TEST_F(CharacterScreensJourney, AClassicSkinShowsWithoutTheHeroParts) {
     EXPECT_TRUE(ServiceController::Get<CharactersManager>()->IsLegacyCharacterSelected());
 }
 
+TEST_F(CharacterScreensJourney, AWornCubeThatIsNoLongerBrowsedOpensOnTheFirstEntry) {
+    OpenHomeWithHeroes();
+    const auto characters = ServiceController::Get<CharactersManager>();
+    characters->SelectLegacyCharacter(
+        ServiceController::Get<SkinController>()->GetSkinById(SkinController::CubeSkin()));
+    const int errors = Log::ErrorCount();
+    Tap("Island/Character/Character");
+    ASSERT_TRUE(_game->WaitUntil([] { return InfoScreen() && InfoScreen()->Carousel()->FocusedSkinView(); }, 5.f));
+    EXPECT_EQ(InfoScreen()->FocusedCycleIndex(), 0);
+    EXPECT_TRUE(InfoScreen()->FocusedCharacter());
+    EXPECT_TRUE(Shows("Equip"));
+    EXPECT_EQ(Log::ErrorCount(), errors);
+}
+
 TEST_F(CharacterScreensJourney, EquippingAnotherHeroWearsItAndGoesHome) {
     OpenHomeWithHeroes();
     Tap("Island/Character/Character");
@@ -147,8 +165,60 @@ TEST_F(CharacterScreensJourney, AnUpgradeAsksForCardsThenPaysAndAnimates) {
     EXPECT_TRUE(InfoScreen()->IsUiLocked());
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), 0);
     ASSERT_TRUE(_game->WaitUntil([] { return !InfoScreen()->IsUiLocked(); }, 5.f));
-    EXPECT_TRUE(Shows(std::to_string(cubby->VisibleLevel())));
+    // One step is one level of the ten, shown as such, with the next step priced.
+    EXPECT_EQ(cubby->InternalLevel(), level + 1.f);
+    EXPECT_EQ(cubby->VisibleLevel(), 2);
+    EXPECT_FALSE(cubby->IsMaxLevel());
+    EXPECT_TRUE(Shows("2"));
+    EXPECT_FALSE(Shows("MAX"));
+    EXPECT_GT(CharactersUtils::GetUpgradeCardsRequired("cubby_char"), 0);
     Look("upgraded");
+}
+
+TEST_F(CharacterScreensJourney, AnEvolutionUnlocksTheNextPowerWithItsLongAnimation) {
+    // A remote configuration whose common heroes carry three powers, the second from level 4, the third from 7.
+    const std::string characters =
+        R"({"CharacterConfigs": [)"
+        R"({"id": "cubby_char", "vids": ["cubby_view"], "pt": [12, 14, 22], "c": 1, "r": 0, "cr": 15, "ad": 10},)"
+        R"({"id": "dotti_char", "vids": ["dotti_view"], "pt": [14, 12, 22], "c": 1, "r": 0, "cr": 15, "ad": 10},)"
+        R"({"id": "kraby_char", "vids": ["kraby_view"], "pt": [22, 12, 14], "c": 2, "r": 0, "cr": 15, "ad": 10}],)"
+        R"("RarityConfigs": [{"r": 0, "ml": 10, "el": [4, 7], "crb": 41, "cri": 1, "corb": "co_16", "cori": "co_19",)"
+        R"("cocm": 1.2, "gerb": "ge_06", "geri": ""}]})";
+    Configure(
+        fmt::format(R"({{"Corvel.CharacterPowers.Config.CharacterPowersConfig": {{"CharactersConfigJson": {}}}}})",
+                    nlohmann::json(characters).dump()));
+    OpenHomeWithHeroes();
+    const auto manager = ServiceController::Get<CharactersManager>();
+    const Handle<CharacterModel> cubby = manager->GetCharacterById("cubby_char");
+    ASSERT_EQ(cubby->GetPowerModels().size(), 3u);
+    manager->AddCharacterCardCount("cubby_char", 5000);
+    while (!CharactersUtils::NextLevelIsEvolutionLevel(*cubby) && !cubby->IsMaxLevel()) {
+        ASSERT_TRUE(manager->UpgradeCharacter("cubby_char", /*spendCurrency=*/false));
+    }
+    ASSERT_LT(cubby->InternalLevel(), 4.f);
+
+    Tap("Island/Character/Character");
+    ASSERT_TRUE(_game->WaitUntil([] { return InfoScreen() && InfoScreen()->Carousel()->FocusedSkinView(); }, 5.f));
+    _game->Wait(1.f);
+    EXPECT_TRUE(Shows("Evolve"));
+    Look("before-evolving");
+    CurrenciesController::SetCurrency(Currency::GE, CharactersUtils::GetUpgradeGemsRequired("cubby_char"), true);
+    Tap("Upgrade");
+    EXPECT_TRUE(InfoScreen()->IsUiLocked());
+    EXPECT_EQ(cubby->InternalLevel(), 4.f);
+    EXPECT_TRUE(CharactersUtils::IsAtEvolutionLevel(*cubby));
+    _game->Wait(1.f);
+    Look("evolving");
+    _game->Wait(1.8f);
+    Look("evolved-title");
+    // The level-number sequence of an evolution runs 4.45 s; the screen is locked until its end.
+    _game->Wait(1.f);
+    EXPECT_TRUE(InfoScreen()->IsUiLocked());
+    ASSERT_TRUE(_game->WaitUntil([] { return !InfoScreen()->IsUiLocked(); }, 5.f));
+    EXPECT_EQ(cubby->GetPowerModels()[1]->Rank(), 0);
+    EXPECT_TRUE(cubby->GetPowerModels()[0]->Maxed());
+    EXPECT_TRUE(Shows("Upgrade"));
+    Look("evolved");
 }
 
 TEST_F(CharacterScreensJourney, ThePowersTutorialComesOnceBeforeTheFirstMatchOfAHero) {

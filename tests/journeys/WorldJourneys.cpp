@@ -41,10 +41,10 @@ protected:
     }
 
     /// From the save of that name; a new player when there is none.
-    void Boot(const std::string& save = "save", std::vector<fs::path> overlays = {}) {
+    void Boot(const std::string& save = "save", std::vector<fs::path> overlays = {}, Vector2Int size = {540, 960}) {
         _game.reset();
         overlays.push_back(Paths::Asset("config/variants/home-first.json"));
-        _game.emplace(DriveOptions{.data = _folder / save, .overlays = std::move(overlays)});
+        _game.emplace(DriveOptions{.data = _folder / save, .overlays = std::move(overlays), .size = size});
         ASSERT_TRUE(_game->WaitUntil([] {
             const auto match = ServiceController::TryGet<GameplayController>();
             return match && match->IsStarted() && Arena().IsReady();
@@ -313,6 +313,61 @@ TEST_F(WorldJourney, TheBannerCoversNoButtonOfTheLevelEndOrTheCountryCard) {
     ASSERT_TRUE(Reach("WorldScreenView"));
     _game->Wait(4.f);
     expectClear("Confirm");
+}
+
+TEST_F(WorldJourney, EnterPressesTheMainButtonFromTheLevelEndToTheNextMatchButNotUnderAPopup) {
+    Boot();
+    Win();
+    const auto screen = Ui().TryGetCurrentScreen<LevelEndScreenView>();
+    ASSERT_TRUE(_game->WaitUntil([&] { return screen->State() == LevelEndState::MilestonesPending; }));
+    _game->Wait(0.8f);
+    const std::int64_t before = Coins();
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(Reach("WorldScreenView"));
+    EXPECT_GT(Coins(), before);
+    _game->Wait(4.f);
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(Reach("HomeScreenView"));
+    _game->Wait(1.f);
+
+    _game->Tap("Settings");
+    ASSERT_TRUE(_game->WaitUntil([] { return Ui().CurrentPopup() != nullptr; }));
+    _game->Wait(0.5f);
+    _game->Press(Key::Enter);
+    _game->Wait(1.f);
+    EXPECT_FALSE(Match().IsInGame());
+    _game->Press(Key::Escape);
+    ASSERT_TRUE(_game->WaitUntil([] { return Ui().CurrentPopup() == nullptr; }));
+    _game->Wait(0.5f);
+    _game->Press(Key::Enter);
+    EXPECT_TRUE(_game->WaitUntil([] { return Match().IsInGame(); }));
+}
+
+TEST_F(WorldJourney, InAWideWindowTheTabsAndTheLevelEndKeepToAColumnInTheMiddle) {
+    Boot("save", {}, {1600, 900});
+    // In window pixels: the layout's width at the scale that fits its height.
+    const float half = Kit::Theme::ScreenWidth * (900.f / Kit::Theme::ScreenHeight) / 2.f;
+    const auto expectInColumn = [&](std::string_view section, std::string_view name) {
+        const Json items = _game->Ui()[section];
+        const auto item = std::ranges::find_if(items.Items(), [name](const Json& it) {
+            return it["path"].AsString().ends_with(fmt::format("/{}", name));
+        });
+        ASSERT_NE(item, items.Items().end()) << name;
+        const Json& rect = (*item)["rect"];
+        EXPECT_GE(rect.At(0).AsFloat(), 800.f - half) << name;
+        EXPECT_LE(rect.At(0).AsFloat() + rect.At(2).AsFloat(), 800.f + half) << name;
+    };
+
+    expectInColumn("buttons", "Shop");
+    expectInColumn("buttons", "World");
+
+    Win();
+    const auto screen = Ui().TryGetCurrentScreen<LevelEndScreenView>();
+    ASSERT_TRUE(_game->WaitUntil([&] { return screen->State() == LevelEndState::MilestonesPending; }));
+    _game->Wait(0.8f);
+    expectInColumn("buttons", "Multiply");
+    expectInColumn("buttons", "Claim");
+    expectInColumn("texts", "Gain");
 }
 
 /// The countries are shared out, so that no one test is long.

@@ -117,6 +117,12 @@ void CharacterInfosScreenView::FocusCycleEntry(const CharacterInfoCycleEntry& ta
         _cycleEntries, [&target](const CharacterInfoCycleEntry& entry) { return entry.Matches(target); });
     if (found == _cycleEntries.end()) {
         _focusedCycleIndex = 0;
+        // A worn skin that the browsing leaves out, as the cubes once heroes are shown, is no fault.
+        if (target.IsLegacy() && !target.LegacySkin->IsLocked()) {
+            VandorLogger::Log("Character Info cycle leaves the worn skin " + target.LegacySkin->Id() +
+                              " out. Focusing the first entry.");
+            return;
+        }
         VandorLogger::LogError("Character Info cycle could not focus entry. Falling back to first entry.");
         return;
     }

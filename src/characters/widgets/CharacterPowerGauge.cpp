@@ -28,6 +28,7 @@ namespace {
 /// Shown while a power has no settings to show.
 constexpr std::string_view FallbackIcon = "bolt";
 constexpr float BubbleSeconds = 0.25f;
+constexpr float HighlightRim = 4.f;
 
 void Show(const Handle<Node>& node, bool visible) {
     if (node) {
@@ -101,7 +102,7 @@ void CharacterPowerGauge::SetHighlightSprite(int rank) const {
     // The first and the last segments are rounded on their outer ends; the others are square.
     const bool lastSegment = rank > 0 && rank + 2 == _power->RanksCount();
     const bool rounded = rank == 0 || lastSegment;
-    _segmentHighlight->SetBox(rounded ? RoundedBox{18.f, 18.f} : RoundedBox{4.f, 4.f});
+    _segmentHighlight->SetBox(RoundedBox::Border(rounded ? 14.f : 4.f, HighlightRim));
     _segmentHighlight->Owner().SetLocalEulerAngles({0.f, 0.f, lastSegment ? 180.f : 0.f});
 }
 

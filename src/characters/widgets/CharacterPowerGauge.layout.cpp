@@ -13,6 +13,9 @@ namespace {
 constexpr Vector2 Size{500.f, 220.f};
 constexpr float IconDisc = 140.f;
 constexpr float GaugeHeight = 40.f;
+constexpr float GaugeBottom = 34.f;
+/// The current value, at the end of the ranks.
+constexpr float ValueWidth = 96.f;
 constexpr Color UnlockedFill = Color::Hex(0x4FD167);
 constexpr Color UnlockableFill = Color::Hex(0x4FD167, 0.4f);
 
@@ -53,17 +56,22 @@ Ref<CharacterPowerGauge> CharacterPowerGauge::Build(Node& parent) {
             Frame(emissions, Colors::White, RoundedBox::Round, 6.f).Size(IconDisc).On(Anchor::Center));
     }
 
+    // The name on top; under it the ranks, with the next rank's value in a bubble over them and the current value
+    // at their end.
+    const float infosWidth = Size.x - IconDisc - 72.f;
+    gauge._gaugeFillMax = infosWidth - ValueWidth - 12.f;
+    gauge._powerNameY = 52.f;
     const auto infos = FadeGroup(root, "Infos").Fill({.left = IconDisc + 48.f, .right = 24.f});
     gauge._iconInfos = infos;
-    gauge._powerName =
-        Title(infos, {}, 44.f).Size(Size.x - IconDisc - 72.f, 56.f).On(Anchor::Center, 0.f, 0.f).Named("Name");
+    gauge._powerName = Title(infos, {}, 44.f).Size(infosWidth, 56.f).On(Anchor::Center, 0.f, 0.f).Named("Name");
     gauge._propertyLabel =
-        Title(infos, {}, 40.f).Size(Size.x - IconDisc - 72.f, 50.f).On(Anchor::Center, 0.f, -48.f).Named("Value");
+        Title(infos, {}, 36.f).Size(ValueWidth, GaugeHeight).At(Anchor::BottomRight, 0.f, GaugeBottom).Named("Value");
     gauge._propertyLabel->SetRichText(true);
+    gauge._propertyLabel->SetAlignment(TextAlign::Right);
 
     const auto bar = Box(infos, Theme::Ink.WithAlpha(0.6f), RoundedBox::Round)
                          .Size(gauge._gaugeFillMax + 12.f, GaugeHeight)
-                         .At(Anchor::Bottom, 0.f, 26.f)
+                         .At(Anchor::BottomLeft, 0.f, GaugeBottom)
                          .Named("Gauge");
     gauge._gaugeObject = bar.GetNode();
     const auto track = Group(bar, "Track").Size(gauge._gaugeFillMax, GaugeHeight - 12.f).On(Anchor::Center);
@@ -75,12 +83,12 @@ Ref<CharacterPowerGauge> CharacterPowerGauge::Build(Node& parent) {
     gauge._gaugeFillUnlocked = unlocked;
     const auto separators = Group(track, "Separators").Fill();
     gauge._separatorsContainer = separators;
-    const auto highlight = Frame(track, Colors::White, 18.f, 6.f).Named("Highlight");
-    FromLeft(highlight, {0.5f, 0.5f}).SetSize({100.f, GaugeHeight + 8.f});
+    const auto highlight = Frame(track, Colors::White, 12.f, 4.f).Named("Highlight");
+    FromLeft(highlight, {0.5f, 0.5f}).SetSize({100.f, GaugeHeight});
     gauge._segmentHighlight = highlight;
     for (int i = 0; i < 2; ++i) {
-        const auto emission = Frame(track, Colors::White, 18.f, 6.f).Named("RankEmission").Hidden();
-        FromLeft(emission, {0.5f, 0.5f}).SetSize({100.f, GaugeHeight + 8.f});
+        const auto emission = Frame(track, Colors::White, 12.f, 4.f).Named("RankEmission").Hidden();
+        FromLeft(emission, {0.5f, 0.5f}).SetSize({100.f, GaugeHeight});
         gauge._rankEmissions.push_back(emission);
     }
     const auto bubble = FadeGroup(track, "Bubble");

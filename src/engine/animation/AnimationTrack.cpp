@@ -150,14 +150,4 @@ AnimationTrack Fill(std::string path, AnimationCurve amount) {
     return Float<Image>(std::move(path), "fill", &Image::FillAmount, &Image::SetFillAmount, std::move(amount));
 }
 
-AnimationTrack MaterialFloat(std::string path, std::string property, AnimationCurve value) {
-    const PropertyId id{std::string_view(property)};
-    const auto get = [id](Renderer& renderer) {
-        const bool isOwn = renderer.Properties().Has(id) || !renderer.GetMaterial();
-        return isOwn ? renderer.Properties().GetFloat(id) : renderer.GetMaterial()->GetFloat(id);
-    };
-    const auto set = [id](Renderer& renderer, float number) { renderer.Properties().SetFloat(id, number); };
-    return Float<Renderer>(std::move(path), std::move(property), get, set, std::move(value));
-}
-
 } // namespace Corvel::Animate

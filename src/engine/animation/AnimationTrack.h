@@ -59,8 +59,6 @@ AnimationTrack Alpha(std::string path, AnimationCurve alpha);
 AnimationTrack Tint(std::string path, const std::vector<GradientColorKey>& keys);
 /// Of its image.
 AnimationTrack Fill(std::string path, AnimationCurve amount);
-/// A number of its renderer's material, for that renderer only.
-AnimationTrack MaterialFloat(std::string path, std::string property, AnimationCurve value);
 
 /// Any number of any component: `Animate::Float<Light>("Lamp", "Intensity", &Light::Intensity, &Light::SetIntensity,
 /// ...)`.

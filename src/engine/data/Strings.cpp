@@ -98,10 +98,6 @@ bool Strings::StartsWithIgnoreCase(std::string_view text, std::string_view prefi
     return Folded(text).starts_with(Folded(prefix));
 }
 
-bool Strings::EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
-    return Folded(text).ends_with(Folded(suffix));
-}
-
 int Strings::Collate(std::string_view a, std::string_view b) {
     UErrorCode status = U_ZERO_ERROR;
     static const std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getRoot(), status));

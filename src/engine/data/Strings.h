@@ -23,7 +23,6 @@ public:
     static bool Contains(std::string_view text, std::string_view part);
     static bool ContainsIgnoreCase(std::string_view text, std::string_view part);
     static bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
-    static bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);
     /// Negative, zero or positive, in the order in which a person would list names.
     static int Collate(std::string_view a, std::string_view b);
 

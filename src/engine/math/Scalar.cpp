@@ -64,9 +64,4 @@ float LerpAngle(float from, float to, float t) {
     return from + DeltaAngle(from, to) * Clamp01(t);
 }
 
-float MoveTowardsAngle(float current, float target, float maxDelta) {
-    const float turn = DeltaAngle(current, target);
-    return std::abs(turn) < maxDelta ? target : MoveTowards(current, current + turn, maxDelta);
-}
-
 } // namespace Corvel::Math

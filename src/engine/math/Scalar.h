@@ -70,6 +70,5 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 /// The shortest turn from one angle to another, in degrees within -180..180.
 float DeltaAngle(float from, float to);
 float LerpAngle(float from, float to, float t);
-float MoveTowardsAngle(float current, float target, float maxDelta);
 
 } // namespace Corvel::Math

@@ -65,9 +65,6 @@ Vector2 ClampMagnitude(Vector2 v, float max) {
 Vector3 ClampMagnitude(Vector3 v, float max) {
     return SqrMagnitude(v) > max * max ? v / Magnitude(v) * max : v;
 }
-Vector2 Reflect(Vector2 direction, Vector2 normal) {
-    return direction - 2.f * Dot(direction, normal) * normal;
-}
 
 Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float deltaTime,
                    float maxSpeed) {

@@ -89,7 +89,6 @@ Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistance);
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance);
 Vector2 ClampMagnitude(Vector2 v, float max);
 Vector3 ClampMagnitude(Vector3 v, float max);
-Vector2 Reflect(Vector2 direction, Vector2 normal);
 
 /// A critically damped spring that never overshoots its target.
 Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float deltaTime,

@@ -24,10 +24,6 @@ void Collider::SetOffset(Vector2 offset) {
     InvalidateShape();
 }
 
-Handle<PhysicsBody> Collider::AttachedBody() const {
-    return PhysicsWorld::Instance().BodyAbove(Owner());
-}
-
 const ColliderShape& Collider::Shape() {
     const PlaneTransform transform = PlaneOf(Owner(), _offset);
     if (!_shapeIsStale && transform == _transform) {

@@ -32,8 +32,6 @@ public:
     Vector2 Offset() const { return _offset; }
     void SetOffset(Vector2 offset);
 
-    Handle<PhysicsBody> AttachedBody() const;
-
     /// These follow the node at once, and also work while the collider is disabled.
     const ColliderShape& Shape();
     Bounds GetBounds();

@@ -41,17 +41,11 @@ float Now() {
 float UnscaledNow() {
     return static_cast<float>(state.unscaledNow);
 }
-float FixedNow() {
-    return static_cast<float>(state.fixedNow);
-}
 double SinceStartup() {
     return Clock::Monotonic();
 }
 int FrameCount() {
     return state.frameCount;
-}
-bool InFixedStep() {
-    return state.inFixedStep;
 }
 float FixedStepFraction() {
     return std::clamp(static_cast<float>(state.now - state.fixedNow) / state.fixedStep, 0.f, 1.f);
@@ -136,9 +130,6 @@ void MakeVirtual(int64_t utcTicks) {
 
 void MakeReal() {
     isVirtual = false;
-}
-bool IsVirtual() {
-    return isVirtual;
 }
 void Advance(double seconds) {
     virtualElapsed += std::llround(seconds * TicksPerSecond);

@@ -13,11 +13,9 @@ float UnscaledDelta();
 /// Scaled time at the start of this frame; inside a fixed step, the time of that step.
 float Now();
 float UnscaledNow();
-float FixedNow();
 /// Keeps running within a frame and through a pause.
 double SinceStartup();
 int FrameCount();
-bool InFixedStep();
 /// How far this frame lies between the last fixed step and the next, 0..1.
 float FixedStepFraction();
 
@@ -48,7 +46,6 @@ double Monotonic();
 /// From now on both clocks stand still but for Advance, which the main loop calls with each frame's length.
 void MakeVirtual(int64_t utcTicks);
 void MakeReal();
-bool IsVirtual();
 void Advance(double seconds);
 
 } // namespace Clock

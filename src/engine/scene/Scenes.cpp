@@ -25,17 +25,6 @@ void UnloadAllNow() {
     }
 }
 
-Handle<Node> FindTagged(Node& node, std::string_view tag) {
-    if (!node.ActiveInHierarchy()) {
-        return nullptr;
-    }
-    Handle<Node> found = node.Tag() == tag ? &node : nullptr;
-    for (int i = 0; !found && i < node.ChildCount(); ++i) {
-        found = FindTagged(node.Child(i), tag);
-    }
-    return found;
-}
-
 } // namespace
 
 Scene::Scene(std::string name) : _root(MakeRef<Node>(std::move(name))) {
@@ -157,15 +146,6 @@ std::vector<Handle<Node>> Roots() {
         roots.emplace_back(scene->Root());
     }
     return roots;
-}
-
-Handle<Node> FindWithTag(std::string_view tag) {
-    for (const Handle<Node>& root : Roots()) {
-        if (Handle<Node> found = FindTagged(*root, tag)) {
-            return found;
-        }
-    }
-    return nullptr;
 }
 
 void Reset() {

@@ -62,7 +62,6 @@ Event<std::string>& Unloaded();
 
 /// The hidden roots of all scenes, the persistent one first.
 std::vector<Handle<Node>> Roots();
-Handle<Node> FindWithTag(std::string_view tag);
 
 template <class T>
 Handle<T> FindFirst(Search search = Search::ActiveOnly) {

@@ -19,9 +19,4 @@ Ref<WorldLabel> WorldLabel::Build(Node& parent, Vector2 area) {
     return root.Wake(self);
 }
 
-void WorldLabel::SetSorting(int layer, int order) const {
-    _canvas->SetSortingLayer(layer);
-    _canvas->SetSortingOrder(order);
-}
-
 } // namespace Corvel

@@ -18,7 +18,6 @@ public:
     static Ref<WorldLabel> Build(Node& parent, Vector2 area = Vector2(0.f));
 
     Label& GetLabel() const { return *_label; }
-    void SetSorting(int layer, int order) const;
 
 private:
     Handle<Canvas> _canvas;

@@ -20,7 +20,6 @@ class CanvasGroup;
 class CollectToWinHudView;
 class FlyingTextController;
 class GameplayCurrencyView;
-class GameplayNotificationController;
 class LevelProgressController;
 class LinearLayout;
 class RectTransform;
@@ -35,11 +34,6 @@ public:
 
     bool SuppressLiveNotifications() const override { return true; }
     Handle<Node> BreaktimeClock() const override { return _breaktimeClock; }
-    const Handle<CollectToWinHudView>& GetCollectToWinHudView() const { return _collectToWinHudView; }
-    /// Empty on the re-skinned screen, which listens for its notifications itself.
-    const Handle<GameplayNotificationController>& GetGameplayNotificationController() const {
-        return _gameplayNotificationController;
-    }
     RectTransform& ScreenRect() const;
 
     /// For recording videos.
@@ -73,7 +67,6 @@ private:
     Handle<GameplayCurrencyView> _currencyView;
     Handle<Node> _breaktimeClock;
     Handle<CollectToWinHudView> _collectToWinHudView;
-    Handle<GameplayNotificationController> _gameplayNotificationController;
     Tween _fade;
     bool _countersLayoutInitialized = false;
     bool _enableablesDeactivatePending = false;

@@ -104,7 +104,6 @@ Ref<GameScreenView> GameScreenView::Build(Node& parent) {
     view._enableables.emplace_back(leaderboard);
 
     auto& notifications = gui.Add<GameplayNotificationController>();
-    view._gameplayNotificationController = notifications;
     const auto add = [&](GameplayNotificationView& notification, Node& place, Anchor lightAnchor, float lightY) {
         place.Add<LightNotificationLayoutAnchor>(*Group(gui, "LightAnchor").Size(0.f).On(lightAnchor, 0.f, lightY));
         notifications.AddView(notification);

@@ -26,8 +26,6 @@ public:
     GameMode CurrentGameMode() const { return _currentGameMode; }
     /// False also while there is no manager.
     static bool IsInDefaultMode();
-    /// Raises nothing and switches no state.
-    void SetCurrentGameMode(GameMode gameMode) { _currentGameMode = gameMode; }
     /// Does nothing, not even call back, for the current mode.
     void SetGameModeWithTransition(GameMode gameMode, Action onTransitionInCompleted = {});
     /// After this, a switch to any mode takes effect.
@@ -41,7 +39,6 @@ public:
 
     /// Games started since the launch.
     int SessionGameCount() const { return _sessionGameCount; }
-    void SetSessionGameCount(int count) { _sessionGameCount = count; }
     /// Offline and online games ever played.
     static int TotalGameCount();
 

@@ -49,8 +49,6 @@ public:
     const Handle<XPRoadMainMenuButton>& XpButton() const { return _xpButton; }
     /// Where experience and cards fly from.
     const Handle<Node>& XpParticles() const { return _xpParticles; }
-    const Handle<CountryView>& GetCountryView() const { return _countryView; }
-    const Handle<ChaptersPlayButtonView>& GetChaptersPlayButtonView() const { return _chaptersPlayButton; }
 
     void OnPlayButtonClicked() const;
     void SetChapterProgressionMode(ProgressionMode mode) const;

@@ -22,6 +22,7 @@ Handle<UIButtonView> BuildTapArea(Node& parent, std::string name) {
     const Handle<UIButtonView> area = Kit::AsButton(Kit::Group(parent, std::move(name)).Hidden());
     area->SetIsScaled(false);
     area->SetHapticGroup(HapticGroups::UiCtaClick);
+    Kit::PressOnEnter(area->Owner());
     return area;
 }
 

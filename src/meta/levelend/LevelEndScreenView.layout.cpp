@@ -42,11 +42,18 @@ Ref<LevelEndScreenView> LevelEndScreenView::Build(Node& parent) {
     // All but the sea keeps clear of the advertisement banner while one shows.
     const auto body = Group(content, "Body").Fill();
     body.Add<BannerHeightAdjuster>();
-    view.BuildIsland(body);
-    view.BuildHeading(body);
+    // In a window wider than the layout, the island and the rewards keep to a column of its width in the middle,
+    // while a tap anywhere still counts.
+    const auto column = [&body](std::string name) {
+        return Group(body, std::move(name)).Fill().Width(Theme::ScreenWidth);
+    };
+    const auto stage = column("Middle");
+    view.BuildIsland(stage);
+    view.BuildHeading(stage);
     view.BuildTapAreas(body);
-    view.BuildRewards(body);
-    view._autoStart = AutoStartButtonView::Build(body);
+    const auto controls = column("Controls");
+    view.BuildRewards(controls);
+    view._autoStart = AutoStartButtonView::Build(controls);
     Place(view._autoStart->Owner()).At(Anchor::Bottom).GetRect().SetPivot(BottomMiddle);
     view._confetti = Celebration::BuildConfetti(Group(content, "Foreground").Lift(CharacterOrder + 1));
     return root.Wake(view);
@@ -102,7 +109,9 @@ void LevelEndScreenView::BuildRewards(Node& parent) {
     const auto buttons = Row(choices).Dock(Anchor::Bottom, 170.f, 60.f, 40.f);
     const auto video = GameplayMilestonesMultiplierButtonView::Build(buttons);
     Place(video->Owner()).Grow();
-    _claimButton = TextButton(buttons, "Claim", "LevelEnd/Claim").Grow();
+    const auto claim = TextButton(buttons, "Claim", "LevelEnd/Claim").Grow();
+    PressOnEnter(claim);
+    _claimButton = claim;
     _multiplier = RewardMultiplierView::Build(Group(choices, "Bar").Dock(Anchor::Top, 100.f, 10.f, 80.f), *video);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/art/Art.h"
 #include "engine/render/Sprite.h"
 #include "ui/kit/Containers.h"
-#include "ui/kit/parts/EscapeShortcut.h"
+#include "ui/kit/parts/KeyShortcut.h"
 #include "ui/kit/parts/LockedLook.h"
 
 namespace Corvel::Kit {
@@ -87,8 +87,12 @@ PlateButton SymbolButton(Node& parent, std::string name, std::string_view art, c
 
 PlateButton CloseButton(Node& parent) {
     auto button = SymbolButton(parent, "Close", "close", Tones::Danger).On(Anchor::TopRight, -26.f, -26.f);
-    button.Add<EscapeShortcut>();
+    button.Add<KeyShortcut>(Key::Escape);
     return button;
+}
+
+void PressOnEnter(Node& button) {
+    button.Add<KeyShortcut>(Key::Enter);
 }
 
 PlateButton BackButton(Node& parent) {

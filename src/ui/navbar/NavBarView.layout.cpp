@@ -23,10 +23,13 @@ constexpr float Skirt = 220.f;
 constexpr float MarkerRise = 52.f;
 constexpr float GlowHeight = 8.f;
 
+/// The slots share the layout's width in the middle of the bar, so that a wide window does not stretch the tabs.
 void PlaceInSlot(Node& node, int slot) {
+    constexpr float SlotWidth = Theme::ScreenWidth / SlotCount;
+    const float left = -Theme::ScreenWidth / 2.f + static_cast<float>(slot) * SlotWidth;
     RectTransform& rect = RectTransform::Of(node);
-    rect.SetAnchors({static_cast<float>(slot) / SlotCount, 0.f}, {static_cast<float>(slot + 1) / SlotCount, 1.f});
-    rect.SetOffsets(Vector2(0.f), Vector2(0.f));
+    rect.SetAnchors({0.5f, 0.f}, {0.5f, 1.f});
+    rect.SetOffsets({left, 0.f}, {left + SlotWidth, 0.f});
 }
 
 NavBarSelection& BuildMarker(Node& bar, const Tone& tone) {

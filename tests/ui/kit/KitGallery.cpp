@@ -156,7 +156,8 @@ TEST_P(KitGallery, TakesAFewDrawsWithEveryTextInItsPlace) {
     for (const Vector2Int size : {Vector2Int{540, 960}, {1080, 2400}}) {
         Screen::SetSize(size.x, size.y);
         Shoot(fmt::format("kit-{}-{}", GetParam().name, size.y));
-        EXPECT_LE(Rendering::Stats().draws, 6);
+        // A few for the layers, and on each canvas up to four more that spare a software renderer's pixel work.
+        EXPECT_LE(Rendering::Stats().draws, 10);
         ExpectEveryTextFits(screen);
         EXPECT_TRUE(CanvasQuery::FindButton(GetParam().mainButton));
     }

@@ -4,21 +4,11 @@
 
 #include <string_view>
 
+namespace Corvel::Backend {
+
+inline constexpr std::string_view LinkingLogTag = "NakamaLinkingHandler";
+
 /// The log lines of the linking handler and its helpers.
-namespace Corvel::Backend::LinkingLog {
+using LinkingLog = Sdk::TaggedLog<&NakamaLogger::Linking, LinkingLogTag>;
 
-inline constexpr std::string_view Tag = "NakamaLinkingHandler";
-
-inline void Info(std::string_view message) {
-    NakamaLogger::Linking().InfoTag(Tag, message);
-}
-
-inline void Warn(std::string_view message) {
-    NakamaLogger::Linking().WarnTag(Tag, message);
-}
-
-inline void Error(std::string_view message) {
-    NakamaLogger::Linking().ErrorTag(Tag, message);
-}
-
-} // namespace Corvel::Backend::LinkingLog
+} // namespace Corvel::Backend

@@ -68,8 +68,7 @@ void NakamaLinkingHandler::ResetSessionState() {
 
 Ref<INakamaAuthenticator> NakamaLinkingHandler::GetAuthenticator(NakamaLoginType loginType) const {
     const auto manager = _getProviderManager();
-    NakamaLogger::Linking().DebugTag(LinkingLog::Tag,
-                                     manager ? "ProviderManager is null: False" : "ProviderManager is null: True");
+    LinkingLog::Debug(manager ? "ProviderManager is null: False" : "ProviderManager is null: True");
     return manager ? manager->GetAuthenticator(loginType) : nullptr;
 }
 

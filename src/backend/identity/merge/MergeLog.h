@@ -4,21 +4,11 @@
 
 #include <string_view>
 
+namespace Corvel::Backend {
+
+inline constexpr std::string_view MergeLogTag = "NakamaAccountMergeHandler";
+
 /// The log lines of the merge handler and its helper.
-namespace Corvel::Backend::MergeLog {
+using MergeLog = Sdk::TaggedLog<&NakamaLogger::Accounts, MergeLogTag>;
 
-inline constexpr std::string_view Tag = "NakamaAccountMergeHandler";
-
-inline void Info(std::string_view message) {
-    NakamaLogger::Accounts().InfoTag(Tag, message);
-}
-
-inline void Warn(std::string_view message) {
-    NakamaLogger::Accounts().WarnTag(Tag, message);
-}
-
-inline void Error(std::string_view message) {
-    NakamaLogger::Accounts().ErrorTag(Tag, message);
-}
-
-} // namespace Corvel::Backend::MergeLog
+} // namespace Corvel::Backend

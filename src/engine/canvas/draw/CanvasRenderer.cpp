@@ -29,6 +29,8 @@ constexpr unsigned SpritePaints = PaintBit(CanvasPaint::Sprite) | PaintBit(Canva
 constexpr unsigned ShapePaints = PaintBit(CanvasPaint::Box) | PaintBit(CanvasPaint::Arc);
 /// A draw of its own costs about as much as one texture read over this share of the screen, in a software renderer.
 constexpr float DrawWork = 0.05f;
+/// How many draws a canvas may add to spare that work, so that a long list of mixed rows stays a few draws.
+constexpr int MaxSparingDraws = 4;
 
 /// The work for a pixel of a draw that holds these paints, in texture reads and their like. Reading one of four
 /// textures costs more than reading one, but counting it here would part grids that mix two atlases into a draw for
@@ -97,6 +99,7 @@ void CanvasRenderer::BuildBatches() {
     CollectCanvasItems(*_canvas, FadedItems::Skip, _items);
     _batches.clear();
     _subMeshes.clear();
+    _sparingDraws = 0;
     _geometry.Begin();
     for (const CanvasItem& item : _items) {
         const CanvasMesh& mesh = item.graphic->CurrentMesh();
@@ -128,8 +131,9 @@ void CanvasRenderer::Add(const CanvasItem& item, const CanvasMesh& mesh) {
     const Rect extent = item.context.ToCanvas(item.graphic->MeshExtent());
     const float share = extent.width * extent.height / std::max(whole.width * whole.height, 1.f);
     int slot = !_batches.empty() && _batches.back().key == key ? FreeSlot(_batches.back(), texture) : -1;
-    if (slot >= 0 && !IsWorthJoining(_batches.back(), paints, share, slot)) {
+    if (slot >= 0 && _sparingDraws < MaxSparingDraws && !IsWorthJoining(_batches.back(), paints, share, slot)) {
         slot = -1;
+        ++_sparingDraws;
     }
     if (slot < 0) {
         _batches.push_back({.key = key});

@@ -60,6 +60,7 @@ private:
     Ref<Material> _shapesMaterial = Material::Shared("canvas_shapes");
     /// By the set of parts left out.
     std::vector<Ref<Material>> _variants;
+    int _sparingDraws = 0;
     CanvasGeometry _geometry;
     std::vector<CanvasItem> _items;
     std::vector<Batch> _batches;

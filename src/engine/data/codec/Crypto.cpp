@@ -55,10 +55,6 @@ std::optional<std::string> RunAes(std::string_view input, std::string_view key, 
 
 } // namespace
 
-std::string Crypto::Md5(std::string_view bytes) {
-    return Digest(bytes, EVP_md5());
-}
-
 std::string Crypto::Sha1(std::string_view bytes) {
     return Digest(bytes, EVP_sha1());
 }

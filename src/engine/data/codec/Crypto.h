@@ -12,7 +12,6 @@ public:
     static constexpr std::size_t AesKeySize = 32;
     static constexpr std::size_t AesBlockSize = 16;
 
-    static std::string Md5(std::string_view bytes);
     static std::string Sha1(std::string_view bytes);
     static std::string Sha256(std::string_view bytes);
     static std::string HmacSha256(std::string_view key, std::string_view bytes);

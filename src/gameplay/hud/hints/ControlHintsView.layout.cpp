@@ -27,7 +27,10 @@ Widget<CanvasGroup> HintPlate(Node& parent, std::string name, float width, float
 
 Widget<CanvasGroup> SteeringHint(Node& parent) {
     const auto hint = HintPlate(parent, "SteeringHint", 960.f, 250.f);
-    const auto track = Box(hint, Theme::Tray, RoundedBox::Round).Size(210.f, 60.f).On(Anchor::Left, 145.f, 50.f);
+    // The groove that the finger sways along, with a way to go at either end.
+    const auto track = Box(hint, Theme::Groove, RoundedBox::Round).Size(210.f, 60.f).On(Anchor::Left, 145.f, 50.f);
+    Symbol(track, "chevron-left", 40.f).On(Anchor::Left, 28.f).Tint(Theme::SoftInk);
+    Symbol(track, "chevron-right", 40.f).On(Anchor::Right, -28.f).Tint(Theme::SoftInk);
     auto& sway =
         Icon(track, "hand", 140.f).On(Anchor::Center, 12.f - HandTravel / 2.f, -60.f).Add<UIFloatingAnimation>();
     sway.Offset = HandTravel;

@@ -15,6 +15,7 @@ using namespace Kit;
 Ref<HomePlayButtonView> HomePlayButtonView::Build(Node& parent) {
     const auto button =
         TextButton(parent, "Play", "Home/Play", Tones::Go, ButtonSize::Large).On(Anchor::Center).Shine();
+    PressOnEnter(button);
     auto& view = button.Add<HomePlayButtonView>();
     const Handle<UIButtonView> press = button;
     press->SetHapticGroup(HapticGroups::UiCtaClick);

@@ -72,6 +72,7 @@ void WorldScreenView::BuildCard(Node& parent) {
     _next = SymbolButton(row, "Next", "chevron-right");
 
     const auto confirm = TextButton(card, "Confirm", {}, Tones::Go, ButtonSize::Large).Wide();
+    PressOnEnter(confirm);
     _confirm = confirm;
     _confirmButton = confirm;
     _confirmText = confirm.label;

@@ -39,4 +39,13 @@ private:
     std::atomic<bool> _isEnabled = true;
 };
 
+/// The lines of one class, under its tag in one category: `using Log = TaggedLog<&MyLogger::Network, MyTag>;`.
+template <LogCategory& (*Category)(), const std::string_view& Tag>
+struct TaggedLog {
+    static void Debug(std::string_view message) { Category().DebugTag(Tag, message); }
+    static void Info(std::string_view message) { Category().InfoTag(Tag, message); }
+    static void Warn(std::string_view message) { Category().WarnTag(Tag, message); }
+    static void Error(std::string_view message) { Category().ErrorTag(Tag, message); }
+};
+
 } // namespace Corvel::Sdk

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "engine/input/Key.h"
 #include "engine/scene/Component.h"
 
 namespace Corvel::Kit {
 
-/// Lets Escape, or a pad's B, click the button beside it whenever the pointer could.
-class EscapeShortcut final : public Component {
+/// Lets a key click the button beside it whenever the pointer could: Escape (a pad's B) for a cross, Enter (a pad's A)
+/// for a screen's main action.
+class KeyShortcut final : public Component {
+public:
+    explicit KeyShortcut(Key key) : _key(key) {}
+
 private:
     void OnUpdate() override;
     void OnLateUpdate() override;
     bool IsReachable() const;
 
+    Key _key;
     /// Judged at the end of the last frame, so that the press that ends typing or closes one panel closes no other.
     bool _isArmed = false;
 };

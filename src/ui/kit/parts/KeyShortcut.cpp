@@ -1,4 +1,4 @@
-#include "ui/kit/parts/EscapeShortcut.h"
+#include "ui/kit/parts/KeyShortcut.h"
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/controls/Button.h"
@@ -8,18 +8,18 @@
 
 namespace Corvel::Kit {
 
-void EscapeShortcut::OnUpdate() {
-    if (_isArmed && Input::WasKeyPressed(Key::Escape)) {
+void KeyShortcut::OnUpdate() {
+    if (_isArmed && Input::WasKeyPressed(_key)) {
         PointerEvent click;
         Owner().Get<Button>()->OnPointerClick(click);
     }
 }
 
-void EscapeShortcut::OnLateUpdate() {
+void KeyShortcut::OnLateUpdate() {
     _isArmed = !Input::IsTextEntryActive() && IsReachable();
 }
 
-bool EscapeShortcut::IsReachable() const {
+bool KeyShortcut::IsReachable() const {
     const auto canvas = Owner().GetInParent<Canvas>();
     if (!canvas) {
         return false;
