@@ -2,11 +2,16 @@
 
 #include "engine/physics/world/PhysicsWorld.h"
 
+#include <utility>
+
 namespace Corvel {
 
 void PhysicsBody::SetSimulated(bool simulated) {
-    _simulated = simulated;
-    PhysicsWorld::Instance().Invalidate();
+    if (std::exchange(_simulated, simulated) != simulated) {
+        PhysicsWorld::Instance().RegroupBodies();
+    } else {
+        PhysicsWorld::Instance().Invalidate();
+    }
 }
 
 void PhysicsBody::OnEnable() {

@@ -5,6 +5,7 @@
 #include "engine/physics/EdgeCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PolygonCollider.h"
+#include "engine/physics/world/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
 #include "support/EngineTest.h"
@@ -224,6 +225,64 @@ TEST_F(PhysicsTest, QueriesSeeTriggersAndFollowTheirMask) {
 
     trail.Owner().Add<PhysicsBody>().SetSimulated(false);
     EXPECT_FALSE(Physics::AnyOverlapsCircle({5, 0}, 1.f));
+}
+
+// A sync brings up to date only the colliders that changed; every query must answer as if it had looked at them all.
+TEST_F(PhysicsTest, QueriesBetweenChangesAnswerAsIfEveryColliderWereLookedAt) {
+    const auto play = [] {
+        Node& carrier = Node::Create("Carrier");
+        auto& a = Node::Create("a").Add<CircleCollider>();
+        auto& b = carrier.CreateChild("b").Add<CircleCollider>();
+        b.Owner().SetLocalPosition({5, 0, 0});
+        EdgeCollider& c = Line({{-3, 2}, {3, 2}}, 0.2f, /*isTrigger=*/true);
+        c.Owner().SetName("c");
+
+        std::vector<std::string> answers;
+        const auto ask = [&answers] {
+            Collider* found[4];
+            std::string names;
+            for (const Collider* collider : Physics::OverlapCircle({}, 1.f, found)) {
+                names += collider->Owner().Name();
+            }
+            answers.push_back(names);
+        };
+        const std::function<void()> changes[] = {
+            [] {},
+            [&] { a.Owner().SetPosition2D({10, 0}); },
+            [] { Physics::SyncTransforms(); },
+            // A change of shape sees every node that has moved meanwhile.
+            [&] {
+                carrier.SetPosition2D({-5, 0});
+                c.SetEdgeRadius(2.5f);
+            },
+            [&] { b.SetEnabled(false); },
+            [&] { b.SetEnabled(true); },
+            [&] { b.SetRadius(0.f); },
+            [&] { DestroyImmediate(&c.Owner()); },
+            [&] { a.Owner().SetParent(&carrier, /*keepWorldPose=*/false); },
+            [] { Physics::SyncTransforms(); },
+            [&] {
+                b.SetRadius(0.5f);
+                carrier.Add<PhysicsBody>().SetSimulated(false);
+            },
+            [&] { carrier.Get<PhysicsBody>()->SetSimulated(true); },
+            [&] { carrier.SetLocalScale(0.f); },
+            [] { Physics::SyncTransforms(); },
+        };
+        for (const auto& change : changes) {
+            change();
+            ask();
+        }
+        // Takes `a` along.
+        DestroyImmediate(&carrier);
+        return answers;
+    };
+    PhysicsWorld::SyncsEveryCollider = true;
+    const std::vector<std::string> reference = play();
+    PhysicsWorld::SyncsEveryCollider = false;
+    EXPECT_EQ(play(), reference);
+    EXPECT_EQ(reference,
+              (std::vector<std::string>{"a", "a", "", "bc", "c", "cb", "cb", "b", "b", "b", "", "b", "b", ""}));
 }
 
 TEST_F(PhysicsTest, InterpolationMovesEvenlyBetweenStepsAndYieldsToTeleports) {

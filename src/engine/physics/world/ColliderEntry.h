@@ -7,6 +7,7 @@
 namespace Corvel {
 
 class Collider;
+class Node;
 class ColliderShape;
 class PhysicsBody;
 
@@ -23,6 +24,9 @@ struct ColliderEntry {
     std::uint64_t FormRevision = 0;
     /// None while it has no shape, or its body is not simulated.
     int Proxy = NoProxy;
+    /// The collider's node and its transform's version when the entry was last brought up to date; none before.
+    const Node* Owner = nullptr;
+    std::uint32_t TransformVersion = 0;
 
     bool IsInWorld() const { return Proxy != NoProxy; }
 };

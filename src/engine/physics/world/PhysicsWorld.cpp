@@ -68,17 +68,22 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
 }
 
+void PhysicsWorld::RegroupBodies() {
+    _isEveryColliderChanged = true;
+    Invalidate();
+}
+
 void PhysicsWorld::Add(PhysicsBody& body) {
     _bodies.push_back(&body);
     _bodyOfNode[&body.Owner()] = &body;
-    Invalidate();
+    RegroupBodies();
 }
 
 void PhysicsWorld::Remove(PhysicsBody& body) {
     _solver.Remove(body);
     std::erase(_bodies, &body);
     _bodyOfNode.erase(&body.Owner());
-    Invalidate();
+    RegroupBodies();
 }
 
 PhysicsBody* PhysicsWorld::BodyAbove(const Node& node) const {
@@ -127,18 +132,35 @@ void PhysicsWorld::Sync() {
     if (std::exchange(_isSynced, true)) {
         return;
     }
+    const bool refreshesAll = std::exchange(_isEveryColliderChanged, false) || SyncsEveryCollider;
     for (const auto& entry : _colliders) {
-        Collider& collider = *entry->Source;
-        entry->Shape = &collider.Shape();
-        entry->Origin = collider._transform.Origin;
-        entry->FormRevision = collider._formRevision;
-        entry->Body = BodyAbove(collider.Owner());
-        const bool hasShape = !entry->Shape->IsEmpty() && IsFinite(entry->Origin);
-        if (hasShape && (!entry->Body || entry->Body->IsSimulated())) {
-            _broadPhase.Place(*entry);
-        } else {
-            _broadPhase.Remove(*entry);
+        if (refreshesAll || HasChanged(*entry)) {
+            Refresh(*entry);
         }
+    }
+}
+
+// Otherwise the collider has the node transform, parent, shape and body of the last refresh, which would change
+// nothing: not even the broad phase, which keeps a box that it is given again.
+bool PhysicsWorld::HasChanged(const ColliderEntry& entry) {
+    const Collider& collider = *entry.Source;
+    return !entry.Owner || collider._shapeIsStale || collider._formRevision != entry.FormRevision ||
+           entry.Owner->TransformVersion() != entry.TransformVersion;
+}
+
+void PhysicsWorld::Refresh(ColliderEntry& entry) {
+    Collider& collider = *entry.Source;
+    entry.Shape = &collider.Shape();
+    entry.Origin = collider._transform.Origin;
+    entry.FormRevision = collider._formRevision;
+    entry.Body = BodyAbove(collider.Owner());
+    entry.Owner = &collider.Owner();
+    entry.TransformVersion = entry.Owner->TransformVersion();
+    const bool hasShape = !entry.Shape->IsEmpty() && IsFinite(entry.Origin);
+    if (hasShape && (!entry.Body || entry.Body->IsSimulated())) {
+        _broadPhase.Place(entry);
+    } else {
+        _broadPhase.Remove(entry);
     }
 }
 

@@ -31,8 +31,14 @@ public:
 
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
 
+    /// Brings every collider up to date at each sync, not only those that changed: the reference that tests hold the
+    /// world to.
+    static inline bool SyncsEveryCollider = false;
+
     /// Makes the next query or step look at every collider's node again.
     void Invalidate() { _isSynced = false; }
+    /// The bodies that colliders belong to, or whether these are simulated, may have changed.
+    void RegroupBodies();
     /// The colliders that may meet `area`, oldest first. Valid until the next call.
     std::span<ColliderEntry* const> Candidates(const Extent& area, LayerMask mask);
     void Step(float seconds);
@@ -50,6 +56,8 @@ private:
     static constexpr int LayerCount = 32;
 
     void Sync();
+    static bool HasChanged(const ColliderEntry& entry);
+    void Refresh(ColliderEntry& entry);
     bool CanTouch(const ColliderEntry& a, const ColliderEntry& b) const;
     void MoveKinematicBodies(float seconds);
     void EjectFromSolids(const ColliderEntry& entry);
@@ -64,6 +72,7 @@ private:
     SolidSolver _solver;
     ContactTracker _contacts;
     std::vector<ColliderEntry*> _candidates;
+    bool _isEveryColliderChanged = false;
     std::uint64_t _lastId = 0;
     bool _isSynced = false;
     bool _isStepping = false;
