@@ -213,7 +213,15 @@ std::string Markup::Literal(std::string_view text) {
     std::string plain(text);
     for (auto at = Strings::ToLower(plain).find(Closing); at != std::string::npos;
          at = Strings::ToLower(plain).find(Closing)) {
-        plain.erase(at, Closing.size());
+        // The whole tag goes, with the spaces and the bracket that may close it.
+        std::size_t end = at + Closing.size();
+        while (end < plain.size() && plain[end] == ' ') {
+            ++end;
+        }
+        if (end < plain.size() && plain[end] == '>') {
+            ++end;
+        }
+        plain.erase(at, end - at);
     }
     return "<noparse>" + plain + "</noparse>";
 }
