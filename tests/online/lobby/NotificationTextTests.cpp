@@ -13,7 +13,7 @@ TEST_F(NotificationTextTest, TheNameIsColouredAndItsTagsStayText) {
               "<color=#3A58DA><noparse>Mika</noparse></color> is online");
     // Another player's name cannot close the quoting and style the rest of the banner.
     EXPECT_EQ(NotificationTextHelper::FormatLocalized("Multiplayer/fl_online_notif", "a</NoParse><size=300>b"),
-              "<color=#506BD0><noparse>a><size=300>b</noparse></color> is online");
+              "<color=#506BD0><noparse>a<size=300>b</noparse></color> is online");
 }
 
 } // namespace
