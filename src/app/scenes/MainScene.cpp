@@ -2,6 +2,7 @@
 #include "app/scenes/EffectServices.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
+#include "characters/health/CharacterHealthbarView.h"
 #include "core/camera/MainCameraController.h"
 #include "gameplay/arena/borders/GameplayBordersController.h"
 #include "gameplay/bots/profiles/BotProfileProvider.h"
@@ -36,7 +37,9 @@ void GameScenes::BuildMain(Node& root) {
     services.Add<PassiveDailyCheck>();
     services.Add<RevivePopupController>();
     services.Add<GameAbandonmentController>();
-    services.Add<ObjectPoolManager>();
+    services.Add<ObjectPoolManager>(PoolPreRegisteredItemsConfig{{
+        {.key = CharacterHealthbarView::PoolKey, .prefab = CharacterHealthbarView::Build, .initialSize = 2, .increment = 2},
+    }});
     services.Build<HomeLightView>();
     services.Build<GameplayLightView>();
     AddEffectServices(services);

@@ -1,0 +1,116 @@
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/scene/Template.h"
+#include "features/devicetier/adapters/ParticleSystemAdapterView.h"
+#include "gameplay/vfx/player/PlayerVfxInstanceView.h"
+#include "powers/zone/ZoneShapeVFX.h"
+
+namespace Corvel {
+
+namespace {
+
+/// Lifted off the ground, toward the camera, so that nothing of the zone covers them.
+constexpr float Lift = -0.15f;
+
+ParticleEffect MudBubbles() {
+    return {.sprite = "particles/ring",
+            .loop = true,
+            .space = ParticleSpace::World,
+            .maxParticles = 160,
+            .rateOverTime = 70.f,
+            .shape = ParticleShape::Surface(),
+            .lifetime = {0.6f, 1.1f},
+            .size = {0.35f, 0.8f},
+            .color = Color{0.55f, 0.42f, 0.3f, 0.9f},
+            .velocity = Axis::Back * 0.4f,
+            .sizeOverLife = OverLife::Pop()};
+}
+
+ParticleEffect MudBlots() {
+    return {.sprite = "particles/splat",
+            .facing = ParticleFacing::Flat,
+            .loop = true,
+            .space = ParticleSpace::World,
+            .maxParticles = 90,
+            .rateOverTime = 30.f,
+            .shape = ParticleShape::Surface(),
+            .lifetime = {1.2f, 2.f},
+            .size = {0.6f, 1.3f},
+            .rotation = {0.f, 360.f},
+            .color = Color{0.42f, 0.3f, 0.2f, 0.55f},
+            .colorOverLife = OverLife::FadeInOut()};
+}
+
+ParticleEffect SyrupDrops() {
+    return {.sprite = "particles/drop",
+            .loop = true,
+            .space = ParticleSpace::World,
+            .maxParticles = 140,
+            .rateOverTime = 55.f,
+            .shape = ParticleShape::Surface(),
+            .lifetime = {1.f, 1.6f},
+            .size = {0.25f, 0.5f},
+            .velocity = Axis::Back * 0.25f,
+            .sizeOverLife = OverLife::Pop()};
+}
+
+ParticleEffect SyrupGlints() {
+    return {.sprite = "particles/spark",
+            .blend = ParticleBlend::Additive,
+            .loop = true,
+            .space = ParticleSpace::World,
+            .maxParticles = 60,
+            .rateOverTime = 22.f,
+            .shape = ParticleShape::Surface(),
+            .lifetime = {0.5f, 0.9f},
+            .size = {0.3f, 0.6f},
+            .color = Colors::White.WithAlpha(0.8f),
+            .sizeOverLife = OverLife::Pop()};
+}
+
+} // namespace
+
+Ref<ZoneShapeVFX> ZoneShapeVFX::Build(Node& parent, std::string name, std::vector<ParticleEffect> tinted,
+                                     std::vector<ParticleEffect> plain) {
+    Draft root(parent, std::move(name));
+    auto& view = root->Add<ZoneShapeVFX>();
+    Node& container = root->CreateChild("Particles");
+    container.SetLocalPosition(Axis::Back * -Lift);
+    view._container = container;
+    view._surface = MeshRenderer::Build(*root, nullptr, Material::Shared("unlit"));
+    view._surface->SetEnabled(false);
+
+    VfxParts parts;
+    const auto add = [&](VfxParts::Particles& role, ParticleEffect effect) {
+        effect.playOnEnable = false;
+        const std::string part = effect.sprite.substr(effect.sprite.find('/') + 1);
+        const Handle<ParticleSystem> system =
+            ParticleSystem::Build(parts.TopLevel ? parts.TopLevel->Owner() : container, part, std::move(effect));
+        system->Owner().Add<ParticleSystemAdapterView>(GameplayEffectTiers());
+        if (!parts.TopLevel) {
+            parts.TopLevel = system;
+        }
+        role.push_back(system);
+        view._zoneParticleSystems.push_back(system);
+    };
+    for (ParticleEffect& effect : tinted) {
+        add(parts.MainParticles, std::move(effect));
+    }
+    for (ParticleEffect& effect : plain) {
+        add(parts.FixedParticles, std::move(effect));
+    }
+    view._playerVfxInstanceView = container.Add<PlayerVfxInstanceView>(std::move(parts));
+    container.SetActive(false);
+    return root.Wake(view);
+}
+
+Ref<ZoneShapeVFX> ZoneShapeVFX::BuildMud(Node& parent) {
+    return Build(parent, "MudZoneShape", {MudBlots(), MudBubbles()}, {});
+}
+
+Ref<ZoneShapeVFX> ZoneShapeVFX::BuildSyrup(Node& parent) {
+    return Build(parent, "SyrupZoneShape", {SyrupDrops()}, {SyrupGlints()});
+}
+
+} // namespace Corvel
