@@ -1,9 +1,7 @@
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Template.h"
-#include "features/devicetier/adapters/ParticleSystemAdapterView.h"
-#include "gameplay/vfx/player/PlayerVfxInstanceView.h"
+#include "powers/paint/effects/PowerVfxDraft.h"
 #include "powers/zone/ZoneShapeVFX.h"
 
 namespace Corvel {
@@ -81,26 +79,15 @@ Ref<ZoneShapeVFX> ZoneShapeVFX::Build(Node& parent, std::string name, std::vecto
     view._surface = MeshRenderer::Build(*root, nullptr, Material::Shared("unlit"));
     view._surface->SetEnabled(false);
 
-    VfxParts parts;
-    const auto add = [&](VfxParts::Particles& role, ParticleEffect effect) {
-        effect.playOnEnable = false;
-        const std::string part = effect.sprite.substr(effect.sprite.find('/') + 1);
-        const Handle<ParticleSystem> system =
-            ParticleSystem::Build(parts.TopLevel ? parts.TopLevel->Owner() : container, part, std::move(effect));
-        system->Owner().Add<ParticleSystemAdapterView>(GameplayEffectTiers());
-        if (!parts.TopLevel) {
-            parts.TopLevel = system;
-        }
-        role.push_back(system);
-        view._zoneParticleSystems.push_back(system);
-    };
+    PowerVfxDraft draft(container, "Emission");
     for (ParticleEffect& effect : tinted) {
-        add(parts.MainParticles, std::move(effect));
+        draft.Tinted(std::move(effect));
     }
     for (ParticleEffect& effect : plain) {
-        add(parts.FixedParticles, std::move(effect));
+        draft.Plain(std::move(effect));
     }
-    view._playerVfxInstanceView = container.Add<PlayerVfxInstanceView>(std::move(parts));
+    view._zoneParticleSystems = draft.Systems();
+    view._playerVfxInstanceView = draft.Done();
     container.SetActive(false);
     return root.Wake(view);
 }

@@ -1,68 +1,13 @@
-#include "engine/particles/ParticleSystem.h"
-#include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
-#include "engine/runtime/UntilShutdown.h"
 #include "engine/scene/Template.h"
-#include "features/devicetier/adapters/ParticleSystemAdapterView.h"
-#include "gameplay/GroundRendering.h"
-#include "gameplay/vfx/player/PlayerVfxInstanceView.h"
 #include "gameplay/vfx/utilities/VfxSortingLayerController.h"
 #include "powers/paint/effects/PaintEffectView.h"
+#include "powers/paint/effects/PowerVfxDraft.h"
 
 namespace Corvel {
 
 // The paint is laid out for a radius of 1 and scaled to the radius of each activation.
 
 namespace {
-
-/// Paint that lies on the ground, over the zones and under the characters.
-struct FlatPaintMaterial {
-    FlatPaintMaterial() {
-        Material->SetQueue(GroundQueue::Splashes);
-        Material->SetDepth(CompareFunction::Always, /*write=*/false);
-    }
-
-    Ref<Corvel::Material> Material = Material::Create("sprite");
-};
-
-/// Particle systems stacked into one effect under a node of their own; the first is the top level.
-class PaintVfx {
-public:
-    PaintVfx(Node& parent, std::string name) : _node(parent.CreateChild(std::move(name))) {}
-
-    /// In the owner's colour.
-    PaintVfx& Tinted(ParticleEffect effect) { return Add(_parts.MainParticles, std::move(effect)); }
-    /// White, whoever the owner is.
-    PaintVfx& Plain(ParticleEffect effect) { return Add(_parts.FixedParticles, std::move(effect)); }
-
-    Handle<PlayerVfxInstanceView> Done() { return _node.Add<PlayerVfxInstanceView>(std::move(_parts)); }
-
-private:
-    PaintVfx& Add(VfxParts::Particles& role, ParticleEffect effect) {
-        effect.playOnEnable = false;
-        const bool isFlat = effect.facing == ParticleFacing::Flat;
-        const std::string name = effect.sprite.substr(effect.sprite.find('/') + 1);
-        const Handle<ParticleSystem> system =
-            ParticleSystem::Build(_parts.TopLevel ? _parts.TopLevel->Owner() : _node, name, std::move(effect));
-        system->Owner().Add<ParticleSystemAdapterView>(GameplayEffectTiers());
-        if (isFlat) {
-            system->GetRenderer().SetMaterial(Engine::UntilShutdown<FlatPaintMaterial>().Material);
-        }
-        _renderers.emplace_back(system->GetRenderer());
-        if (!_parts.TopLevel) {
-            _parts.TopLevel = system;
-        }
-        role.push_back(system);
-        return *this;
-    }
-
-    Node& _node;
-    VfxParts _parts;
-    std::vector<Handle<Renderer>> _renderers;
-
-public:
-    const std::vector<Handle<Renderer>>& Renderers() const { return _renderers; }
-};
 
 /// A pool of paint that spreads to the rim over the effect's life.
 ParticleEffect Puddle(float seconds, float alpha) {
@@ -187,9 +132,9 @@ struct Skeleton {
 Ref<PaintCircleEffectView> PaintCircleEffectView::Build(Node& parent) {
     constexpr float Seconds = 1.f;
     Skeleton<PaintCircleEffectView> made(parent, "PaintCircleEffect");
-    PaintVfx main(*made.paint, "Soak");
+    PowerVfxDraft main(*made.paint, "Soak");
     main.Tinted(Puddle(Seconds, 0.6f)).Tinted(Gathering(Seconds, 3)).Tinted(Rain(Seconds, 40));
-    PaintVfx splash(*made.splash, "Burst");
+    PowerVfxDraft splash(*made.splash, "Burst");
     splash.Tinted(Wave(0.45f, 0.9f)).Tinted(Splash(26, 2.6f)).Plain(Flash(1.2f));
     std::vector<Handle<Renderer>> sorted = main.Renderers();
     sorted.insert(sorted.end(), splash.Renderers().begin(), splash.Renderers().end());
@@ -204,9 +149,9 @@ Ref<PaintCircleEffectView> PaintCircleEffectView::Build(Node& parent) {
 Ref<PaintConeEffectView> PaintConeEffectView::Build(Node& parent) {
     constexpr float Seconds = 1.5f;
     Skeleton<PaintConeEffectView> made(parent, "PaintConeEffect");
-    PaintVfx main(*made.paint, "Spray");
+    PowerVfxDraft main(*made.paint, "Spray");
     main.Tinted(Spray(Seconds * 0.6f, 60)).Tinted(Blots(Seconds * 0.6f, 18));
-    PaintVfx variable(*made.paint, "Mist");
+    PowerVfxDraft variable(*made.paint, "Mist");
     ParticleEffect mist = Spray(Seconds * 0.6f, 24);
     mist.sprite = "particles/puff";
     mist.size = {0.3f, 0.5f};
@@ -220,7 +165,7 @@ Ref<PaintConeEffectView> PaintConeEffectView::Build(Node& parent) {
 
 Ref<PaintBowlingEffectView> PaintBowlingEffectView::Build(Node& parent) {
     Skeleton<PaintBowlingEffectView> made(parent, "PaintBowlingEffect");
-    PaintVfx main(*made.paint, "Strike");
+    PowerVfxDraft main(*made.paint, "Strike");
     main.Tinted(Puddle(0.5f, 0.55f)).Tinted(Wave(0.6f, 0.9f)).Tinted(Splash(30, 3.f)).Plain(Flash(1.4f));
     made.view.Bind({.Vfx = main.Done(), .PaintEffect = *made.paint});
     return made.root.Wake(made.view);
@@ -229,7 +174,7 @@ Ref<PaintBowlingEffectView> PaintBowlingEffectView::Build(Node& parent) {
 Ref<TrailPulseEffectView> TrailPulseEffectView::Build(Node& parent) {
     constexpr float Seconds = 0.8f;
     Skeleton<TrailPulseEffectView> made(parent, "TrailPulseEffect");
-    PaintVfx main(*made.paint, "Pulse");
+    PowerVfxDraft main(*made.paint, "Pulse");
     ParticleEffect echo = Wave(Seconds, 0.5f);
     echo.bursts = {{1, 0.15f}};
     echo.lifetime = Seconds - 0.15f;
@@ -241,11 +186,11 @@ Ref<TrailPulseEffectView> TrailPulseEffectView::Build(Node& parent) {
 Ref<ExpandingPaintEffectView> ExpandingPaintEffectView::Build(Node& parent) {
     constexpr float Seconds = 1.f;
     Skeleton<ExpandingPaintEffectView> made(parent, "ExpandingPaintEffect");
-    PaintVfx main(*made.paint, "Spread");
+    PowerVfxDraft main(*made.paint, "Spread");
     ParticleEffect pool = Puddle(Seconds, 0.6f);
     pool.sizeOverLife = {};
     main.Tinted(std::move(pool)).Tinted(Rain(Seconds, 30));
-    PaintVfx splash(*made.splash, "Burst");
+    PowerVfxDraft splash(*made.splash, "Burst");
     splash.Tinted(Wave(0.45f, 0.9f)).Tinted(Splash(20, 2.4f));
     made.view.Bind({.Vfx = main.Done(), .Splash = splash.Done(), .PaintEffect = *made.paint, .PaintSplash = *made.splash});
     return made.root.Wake(made.view);
