@@ -1,13 +1,17 @@
 #include "app/catalogue/AssetCatalogue.h"
 #include "engine/assets/Assets.h"
 #include "powers/core/PowersConfiguration.h"
+#include "powers/paint/PaintPowers.h"
 #include "powers/shield/ShieldPowers.h"
+#include "powers/zone/ZonePowers.h"
 
 namespace Corvel {
 
 // Each family of powers registers its types here, before the configuration that reads them is loaded.
 void AssetCatalogue::RegisterPowers() {
     ShieldPowers::Register();
+    PaintPowers::Register();
+    ZonePowers::Register();
     Assets::Register(PowersConfiguration::AssetKey, [] { return PowersConfiguration::LoadShipped(); });
 }
 

@@ -56,7 +56,7 @@ void PowerPaintCreator::BuildCircle(Vector2 center, float radius, std::vector<Ve
 
 void PowerPaintCreator::BuildCone(Vector2 center, Vector2 direction, float radius, float innerOffset,
                                   float angleDegrees, std::vector<Vector2>& output) {
-    const float length = Length(direction);
+    const float length = Magnitude(direction);
     const Vector2 facing = length > LeastDirection ? direction / length : Vector2{};
     const float heading = std::atan2(facing.y, facing.x);
     const float half = angleDegrees * Math::Deg2Rad / 2.f;

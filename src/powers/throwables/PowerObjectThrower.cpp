@@ -5,11 +5,9 @@
 #include "engine/scene/Node.h"
 #include "gameplay/match/player/IPlayer.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
-#include "gameplay/territory/geometry/GameplayContainerController.h"
 
 #include <algorithm>
 #include <cmath>
-#include <format>
 
 namespace Corvel {
 
@@ -39,12 +37,7 @@ void PowerObjectThrower::Setup(const Handle<IPlayer>& owner, const PowerObjectTh
     _config = viewConfig;
     const int poolSize = overridePoolSize >= 1 ? overridePoolSize : viewConfig.poolSize;
     const int ownerId = owner ? owner->ID() : 0;
-    const auto containers = ServiceController::TryGet<GameplayContainerController>();
-    if (!containers) {
-        return;
-    }
-    Node& pooled = containers->GetContainer(ContainerEnum::PooledItems);
-    _poolParent = pooled.CreateChild(std::format("PowerObjectThrower_PoolContainer_{}", ownerId));
+    _poolParent = Detail::MakePowerPoolContainer("PowerObjectThrower", ownerId);
     if (_config.projectilePrefab) {
         _projectilePool.Init(_config.projectilePrefab, poolSize, "", ownerId, {}, _poolParent);
     }

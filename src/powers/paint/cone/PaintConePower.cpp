@@ -54,11 +54,6 @@ void PaintConePower::OnPowerActivated(bool isActive) {
                                        });
 }
 
-void PaintConePower::HidePlayerVfx() const {
-    if (_playerVfxInstance) {
-        _playerVfxInstance->Owner().SetActive(false);
-    }
-}
 
 void PaintConePower::OnPowerDestroyed() {
     TypedPowerBase::OnPowerDestroyed();

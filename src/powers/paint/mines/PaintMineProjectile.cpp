@@ -8,7 +8,7 @@
 #include "engine/scene/Node.h"
 #include "gameplay/vfx/colors/IVfxColorProvider.h"
 #include "gameplay/GameTags.h"
-#include "gameplay/match/player/PlayerBase.h"
+#include "gameplay/match/player/Player.h"
 #include "gameplay/territory/collision/CustomCollisionController.h"
 #include "gameplay/territory/collision/CustomTrigger.h"
 #include "gameplay/vfx/player/PlayerVfxInstanceView.h"

@@ -131,8 +131,12 @@ Handle<PlayerVfxInstanceView> DamageZonePower::TakeDeathEffect() {
     if (!View().enemyDeathVfxPrefab) {
         return nullptr;
     }
-    const Ref<PlayerVfxInstanceView> made =
-        View().enemyDeathVfxPrefab(_deathPoolParent ? *_deathPoolParent : Owner()->Transform().Root());
+    if (!_deathPoolParent) {
+        // Out of a match's containers, at the root of the scene.
+        _deathPoolParent = Node::Create("DamageZoneDeathVfx");
+        _ownsDeathPoolParent = true;
+    }
+    const Ref<PlayerVfxInstanceView> made = View().enemyDeathVfxPrefab(*_deathPoolParent);
     _deathVfxPool.emplace_back(made, true);
     return made;
 }
@@ -188,6 +192,9 @@ void DamageZonePower::OnPowerDestroyed() {
         if (effect) {
             Destroy(effect->Owner());
         }
+    }
+    if (_ownsDeathPoolParent && _deathPoolParent) {
+        Destroy(*_deathPoolParent);
     }
 }
 

@@ -75,6 +75,7 @@ private:
     float _dps = 0.f;
     std::vector<std::pair<Handle<IPlayer>, Handle<PlayerVfxInstanceView>>> _ongoingEffects;
     Handle<Node> _deathPoolParent;
+    bool _ownsDeathPoolParent = false;
     std::vector<std::pair<Handle<PlayerVfxInstanceView>, bool>> _deathVfxPool;
 };
 
