@@ -3,6 +3,7 @@
 #include "characters/CharacterController.h"
 #include "characters/CharactersUtils.h"
 #include "core/services/ServiceController.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Scalar.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
@@ -122,7 +123,8 @@ bool PowerPaintCreator::TryPlayVfx(Node& origin, float currentRadius) {
     }
     Node& effect = _effectView->Owner();
     effect.SetPosition(origin.Position());
-    effect.SetRotation(origin.Rotation());
+    // Only its heading: the ground stays its plane, whatever else the origin is turned by.
+    effect.SetRotation(LookRotation(Axis::Forward, origin.Up()));
     const Handle<IPlayer>& owner = _painting->Owner;
     const bool isLocal = owner && owner->IsLocalPlayer();
     if (!isLocal && !VFXUtilities::IsCloseToMainPlayer(effect.Position(), currentRadius)) {
@@ -136,7 +138,9 @@ void PowerPaintCreator::CreatePaintZone(Node& origin, std::optional<std::vector<
                                         float overrideZoneCreationDelay, bool forceIgnoreTrailSolidification,
                                         std::function<void()> onComplete) {
     const bool played = TryPlayVfx(origin, _painting->PaintRadius);
-    const float delay = overrideZoneCreationDelay >= 0.f ? overrideZoneCreationDelay : played ? _zoneCreationDelay : 0.f;
+    const float delay = overrideZoneCreationDelay >= 0.f ? overrideZoneCreationDelay
+                        : played                         ? _zoneCreationDelay
+                                                         : 0.f;
     // The origin may move or go while the paint soaks in.
     const Vector2 center = Flat(origin.Position());
     const Vector2 direction = Flat(origin.Up());

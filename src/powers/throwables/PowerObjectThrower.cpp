@@ -95,9 +95,8 @@ std::vector<Vector3> PowerObjectThrower::ChooseSpotsAround(Vector3 center, int a
             if (!crowded) {
                 const Vector2 direction{std::cos(bearing * Math::Deg2Rad), std::sin(bearing * Math::Deg2Rad)};
                 const Vector2 origin{center.x, center.y};
-                const float distance =
-                    _config.throwAroundMinDistance +
-                    _config.throwAroundDistance * static_cast<float>(_random.NextDouble());
+                const float distance = _config.throwAroundMinDistance +
+                                       _config.throwAroundDistance * static_cast<float>(_random.NextDouble());
                 if (const Vector2 far = origin + direction * distance; inside(far)) {
                     spot = far;
                 } else if (const Vector2 near = origin + direction * _config.throwAroundMinDistance; inside(near)) {

@@ -1,8 +1,9 @@
+#include "powers/zone/ZoneShapeVFX.h"
+
 #include "engine/render/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Template.h"
 #include "powers/paint/effects/PowerVfxDraft.h"
-#include "powers/zone/ZoneShapeVFX.h"
 
 namespace Corvel {
 
@@ -70,7 +71,7 @@ ParticleEffect SyrupGlints() {
 } // namespace
 
 Ref<ZoneShapeVFX> ZoneShapeVFX::Build(Node& parent, std::string name, std::vector<ParticleEffect> tinted,
-                                     std::vector<ParticleEffect> plain) {
+                                      std::vector<ParticleEffect> plain) {
     Draft root(parent, std::move(name));
     auto& view = root->Add<ZoneShapeVFX>();
     Node& container = root->CreateChild("Particles");

@@ -77,9 +77,8 @@ void PaintBowlingPowerView::Activate(bool isActive, Vector3 direction) {
         _ballSequence.Kill();
     }
     const Vector3 end = start + ToVector3(_lastDirection) * _distance;
-    _ballSequence = Tween::Move(ball, end, _time).Ease(Ease::Linear).OnComplete(this, [this] {
-        BallDestinationReached();
-    });
+    _ballSequence =
+        Tween::Move(ball, end, _time).Ease(Ease::Linear).OnComplete(this, [this] { BallDestinationReached(); });
 }
 
 void PaintBowlingPowerView::OnUpdate() {

@@ -1,8 +1,9 @@
+#include "powers/paint/bowling/PaintBowlingPowerView.h"
+
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/solids/MeshBuilder.h"
 #include "engine/runtime/UntilShutdown.h"
 #include "engine/scene/Template.h"
-#include "powers/paint/bowling/PaintBowlingPowerView.h"
 #include "powers/paint/effects/PowerVfxDraft.h"
 
 namespace Corvel {

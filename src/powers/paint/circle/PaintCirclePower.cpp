@@ -16,8 +16,8 @@ PaintCirclePowerViewConfig::PaintCirclePowerViewConfig() {
 void PaintCirclePower::OnPowerInitialized() {
     TypedPowerBase::OnPowerInitialized();
     const PaintCirclePowerViewConfig view = ViewConfig() ? *ViewConfig() : PaintCirclePowerViewConfig{};
-    _powerPaintCreator.Setup(*Character(), DeathReason::paint_circle_power, Settings().PaintRadius,
-                             Settings().Duration, view.powerPaintCreatorViewConfig, nullptr);
+    _powerPaintCreator.Setup(*Character(), DeathReason::paint_circle_power, Settings().PaintRadius, Settings().Duration,
+                             view.powerPaintCreatorViewConfig, nullptr);
 }
 
 void PaintCirclePower::OnChargeComplete() {

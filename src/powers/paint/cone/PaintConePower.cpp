@@ -46,14 +46,12 @@ void PaintConePower::OnPowerActivated(bool isActive) {
         _playerVfxInstance->Owner().SetActive(true);
         _playerVfxInstance->SetInstantly();
     }
-    _powerPaintCreator.CreatePaintZone(owner->Transform(), {}, -1.f, false,
-                                       [effect = _playerVfxInstance] {
-                                           if (effect) {
-                                               effect->Owner().SetActive(false);
-                                           }
-                                       });
+    _powerPaintCreator.CreatePaintZone(owner->Transform(), {}, -1.f, false, [effect = _playerVfxInstance] {
+        if (effect) {
+            effect->Owner().SetActive(false);
+        }
+    });
 }
-
 
 void PaintConePower::OnPowerDestroyed() {
     TypedPowerBase::OnPowerDestroyed();

@@ -41,7 +41,6 @@ protected:
     void OnPowerDestroyed() override;
 
 private:
-
     PowerPaintCreator _powerPaintCreator;
     Handle<FollowTarget> _playerVfxInstance;
 };

@@ -1,6 +1,7 @@
+#include "powers/paint/effects/PaintEffectView.h"
+
 #include "engine/scene/Template.h"
 #include "gameplay/vfx/utilities/VfxSortingLayerController.h"
-#include "powers/paint/effects/PaintEffectView.h"
 #include "powers/paint/effects/PowerVfxDraft.h"
 
 namespace Corvel {
@@ -8,6 +9,8 @@ namespace Corvel {
 // The paint is laid out for a radius of 1 and scaled to the radius of each activation.
 
 namespace {
+
+constexpr float Lift = 0.05f;
 
 /// A pool of paint that spreads to the rim over the effect's life.
 ParticleEffect Puddle(float seconds, float alpha) {
@@ -110,7 +113,11 @@ ParticleEffect Blots(float seconds, int count) {
 }
 
 ParticleEffect Flash(float size) {
-    return {.sprite = "particles/glow", .maxParticles = 2, .bursts = {{1}}, .lifetime = 0.25f, .size = size,
+    return {.sprite = "particles/glow",
+            .maxParticles = 2,
+            .bursts = {{1}},
+            .lifetime = 0.25f,
+            .size = size,
             .sizeOverLife = OverLife::Pop()};
 }
 
@@ -119,6 +126,9 @@ struct Skeleton {
     Skeleton(Node& parent, std::string name) : root(parent, std::move(name)), view(root->Add<View>()) {
         paint = &root->CreateChild("Paint");
         splash = &root->CreateChild("Splash");
+        // Just over the tops of the zones, which the paint lies on.
+        paint->SetLocalPosition(Axis::Back * Lift);
+        splash->SetLocalPosition(Axis::Back * Lift);
     }
 
     Draft root;
@@ -192,7 +202,8 @@ Ref<ExpandingPaintEffectView> ExpandingPaintEffectView::Build(Node& parent) {
     main.Tinted(std::move(pool)).Tinted(Rain(Seconds, 30));
     PowerVfxDraft splash(*made.splash, "Burst");
     splash.Tinted(Wave(0.45f, 0.9f)).Tinted(Splash(20, 2.4f));
-    made.view.Bind({.Vfx = main.Done(), .Splash = splash.Done(), .PaintEffect = *made.paint, .PaintSplash = *made.splash});
+    made.view.Bind(
+        {.Vfx = main.Done(), .Splash = splash.Done(), .PaintEffect = *made.paint, .PaintSplash = *made.splash});
     return made.root.Wake(made.view);
 }
 

@@ -1,3 +1,5 @@
+#include "powers/paint/mines/PaintMineProjectile.h"
+
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -8,7 +10,6 @@
 #include "gameplay/territory/collision/CustomTrigger.h"
 #include "gameplay/vfx/utilities/VfxSortingLayerController.h"
 #include "powers/paint/effects/PowerVfxDraft.h"
-#include "powers/paint/mines/PaintMineProjectile.h"
 #include "powers/paint/mines/PaintMineTimerMeshes.h"
 
 namespace Corvel {
@@ -92,7 +93,11 @@ Ref<PaintMineProjectile> PaintMineProjectile::Build(Node& parent) {
                  .size = {0.5f, 0.9f},
                  .gravity = Axis::Forward * 42.f,
                  .sizeOverLife = {{0.55f, 1.f}, {1.f, 0.f}}})
-        .Plain({.sprite = "particles/glow", .maxParticles = 2, .bursts = {{1}}, .lifetime = 0.25f, .size = 4.f,
+        .Plain({.sprite = "particles/glow",
+                .maxParticles = 2,
+                .bursts = {{1}},
+                .lifetime = 0.25f,
+                .size = 4.f,
                 .sizeOverLife = OverLife::Pop()});
     mine._sortingLayerController = root->Add<VfxSortingLayerController>(burst.Renderers());
     mine._hitVfx = burst.Done();

@@ -49,9 +49,8 @@ void PaintMinesPower::OnPowerActivated(bool isActive) {
         return;
     }
     const Handle<CharacterController> character = Character();
-    const float lifespan = character && character->PowerController()
-                               ? character->PowerController()->ActivePowerDuration()
-                               : 0.f;
+    const float lifespan =
+        character && character->PowerController() ? character->PowerController()->ActivePowerDuration() : 0.f;
     const float radius = Settings().PaintRadius;
     _mineThrower->ThrowAroundOwner(View().AmountToSpawn, [this, lifespan, radius](PowerObjectThrowableView& thrown) {
         auto* mine = dynamic_cast<PaintMineProjectile*>(&thrown);

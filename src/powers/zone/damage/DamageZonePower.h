@@ -1,8 +1,8 @@
 #pragma once
 
 #include "characters/health/ICharacterHealthListener.h"
-#include "gameplay/match/player/DeathReason.h"
 #include "engine/scene/Template.h"
+#include "gameplay/match/player/DeathReason.h"
 #include "powers/core/PowerBase.h"
 #include "powers/zone/PowerZoneMaterial.h"
 
