@@ -9,6 +9,8 @@
 #include "gameplay/hud/camera/FollowTarget.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
+#include "gameplay/territory/arena/PlaygroundView.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "journeys/MatchJourney.h"
 #include "powers/core/PowersController.h"
@@ -95,8 +97,9 @@ protected:
         return bot;
     }
 
-    void Hold() { Local().SetMovementEnabled(false, &Match()); }
-    void Release() { Local().SetMovementEnabled(true, &Match()); }
+    // Under a key of their own, which the bots' spawning leaves alone.
+    void Hold() { Local().SetMovementEnabled(false, &Arena()); }
+    void Release() { Local().SetMovementEnabled(true, &Arena()); }
 };
 
 TEST_F(PaintPowersJourney, APaintCircleLandsWhereItWasFiredOnceThePaintHasSoakedIn) {
@@ -249,12 +252,14 @@ TEST_F(PaintPowersJourney, MudWearsRivalsDownUntilTheySinkAndDie) {
     CharacterController& host = GivePowers("cubby_char", {PowerType::MuddyTerrain});
     const Handle<MuddyTerrainPower> mud = PowerOf<MuddyTerrainPower>(host);
     ASSERT_TRUE(mud);
+    Hold();
     // A zone wide enough to stand a rival in.
     Local().DrawGivenShape(std::vector<Vector2>{{-12.f, -12.f}, {12.f, -12.f}, {12.f, 12.f}, {-12.f, 12.f}},
                            {.ShowFlyingText = false, .KillPlayersInsideCreatedZone = false});
     const Handle<Player> bot = SpawnBot({20.f, 0.f});
-    ASSERT_TRUE(_game->WaitUntil([&] { return bot->Position2D().x < 9.f; }));
+    ASSERT_TRUE(_game->WaitUntil([&] { return bot->Position2D().x < 7.f; }));
     bot->SetMovementEnabled(false, bot.Get());
+    Hold();
     Fire(host);
     ASSERT_TRUE(host.PowerController()->IsActive());
     const auto bars = ServiceController::Get<CharactersHealthBarManager>();
@@ -277,11 +282,14 @@ TEST_F(PaintPowersJourney, ViscosityThickensTheZoneForRivalsAlone) {
     CharacterController& host = GivePowers("cubby_char", {PowerType::TerritoryViscosity});
     const Handle<TerritoryViscosityPower> viscosity = PowerOf<TerritoryViscosityPower>(host);
     ASSERT_TRUE(viscosity);
+    Hold();
     Local().DrawGivenShape(std::vector<Vector2>{{-12.f, -12.f}, {12.f, -12.f}, {12.f, 12.f}, {-12.f, 12.f}},
                            {.ShowFlyingText = false, .KillPlayersInsideCreatedZone = false});
     const Handle<Player> bot = SpawnBot({20.f, 0.f});
     const float speed = bot->SpeedModel()->GetLinearSpeed();
-    ASSERT_TRUE(_game->WaitUntil([&] { return bot->Position2D().x < 9.f; }));
+    ASSERT_TRUE(_game->WaitUntil([&] { return bot->Position2D().x < 7.f; }));
+    bot->SetMovementEnabled(false, bot.Get());
+    Hold();
     Fire(host);
     _game->Wait(0.1f);
     EXPECT_NE(bot->ViscosityEffectId(), -1);

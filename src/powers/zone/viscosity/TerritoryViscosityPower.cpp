@@ -26,7 +26,7 @@ std::string TerritoryViscosityPowerSettings::UpgradableParameterValue() const {
 TerritoryViscosityViewConfig::TerritoryViscosityViewConfig() {
     enemyInsideZoneVfxPrefab = TerrainViscosityEffectView::Build;
     zoneShapeVFXPrefab = ZoneShapeVFX::BuildSyrup;
-    viscousMaterial = {.HueOffset = 0.f, .SaturationOffset = 0.35f, .ValueOffset = -0.12f};
+    viscousMaterial = {.HueOffset = 0.f, .SaturationOffset = 0.2f, .ValueOffset = -0.06f};
 }
 
 void TerritoryViscosityPower::OnPowerInitialized() {
