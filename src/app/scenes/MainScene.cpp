@@ -38,7 +38,10 @@ void GameScenes::BuildMain(Node& root) {
     services.Add<RevivePopupController>();
     services.Add<GameAbandonmentController>();
     services.Add<ObjectPoolManager>(PoolPreRegisteredItemsConfig{{
-        {.key = CharacterHealthbarView::PoolKey, .prefab = CharacterHealthbarView::Build, .initialSize = 2, .increment = 2},
+        {.key = CharacterHealthbarView::PoolKey,
+         .prefab = CharacterHealthbarView::Build,
+         .initialSize = 2,
+         .increment = 2},
     }});
     services.Build<HomeLightView>();
     services.Build<GameplayLightView>();

@@ -94,8 +94,7 @@ CharacterHealthController& CharactersHealthBarManager::GetOrCreate(IPlayer& play
 
 Handle<CharacterHealthbarView> CharactersHealthBarManager::RentView(IPlayer& player) {
     const Handle<PlayerPooledContainer> container = player.UIContainer();
-    return container ? container->GetOrCreateElement<CharacterHealthbarView>(CharacterHealthbarView::PoolKey)
-                     : nullptr;
+    return container ? container->GetOrCreateElement<CharacterHealthbarView>(CharacterHealthbarView::PoolKey) : nullptr;
 }
 
 void CharactersHealthBarManager::OnHudViewChanged(const Handle<Object>& player) {
@@ -128,9 +127,8 @@ void CharactersHealthBarManager::OnGameEnded(const Handle<CharacterModel>& /*cha
 }
 
 CharactersHealthBarManager::Entry* CharactersHealthBarManager::Find(const IPlayer& player) {
-    const auto found = std::ranges::find_if(_controllers, [&](const Entry& entry) {
-        return entry.Controller->Owner().Get() == &player;
-    });
+    const auto found = std::ranges::find_if(
+        _controllers, [&](const Entry& entry) { return entry.Controller->Owner().Get() == &player; });
     return found == _controllers.end() ? nullptr : &*found;
 }
 

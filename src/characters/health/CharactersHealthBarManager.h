@@ -13,7 +13,6 @@ namespace Corvel {
 class CharacterModel;
 class Player;
 
-
 /// Keeps the health of the players of a match that powers are wearing down: it makes a player's controller when a
 /// source first affects it, gives it a bar on the player's tag, routes each source's damage to it, and starts it over
 /// when the player dies and when the match ends. Asleep while its object is inactive.

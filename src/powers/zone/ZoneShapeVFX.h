@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/scene/Component.h"
-
 #include "engine/particles/ParticleEffect.h"
+#include "engine/scene/Component.h"
 
 #include <string>
 #include <vector>
