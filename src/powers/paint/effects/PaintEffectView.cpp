@@ -1,7 +1,9 @@
 #include "powers/paint/effects/PaintEffectView.h"
 
+#include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/player/IPlayer.h"
+#include "gameplay/vfx/colors/IVfxColorProvider.h"
 #include "gameplay/vfx/player/PlayerVfxInstanceView.h"
 #include "gameplay/vfx/utilities/VfxSortingLayerController.h"
 
@@ -20,6 +22,9 @@ constexpr float ConeOverhang = 0.1f;
 // The durations between which the cone's variable part changes speed.
 constexpr float ConeShortest = 0.2f;
 constexpr float ConeRange = 0.3f;
+constexpr float PuddleAlpha = 0.5f;
+/// How quickly the bowling ball's pool bursts open.
+constexpr float BurstSeconds = 0.2f;
 
 } // namespace
 
@@ -29,6 +34,7 @@ void PaintEffectView::Bind(Parts parts) {
     _sortingLayerController = std::move(parts.SortingLayer);
     _paintEffectTransform = std::move(parts.PaintEffect);
     _paintSplashTransform = std::move(parts.PaintSplash);
+    _puddle = std::move(parts.Puddle);
 }
 
 void PaintEffectView::Setup(const Handle<IPlayer>& owner) {
@@ -38,6 +44,9 @@ void PaintEffectView::Setup(const Handle<IPlayer>& owner) {
         _vfxView->ApplyVfxColors(colors, std::nullopt);
         if (_splashVfxView) {
             _splashVfxView->ApplyVfxColors(colors, std::nullopt);
+        }
+        if (_puddle) {
+            _puddle->SetColor(colors->GetVfxColor(VfxColorType::DefaultColor).WithAlpha(PuddleAlpha));
         }
     }
     Hide();
@@ -76,6 +85,16 @@ void PaintEffectView::Activate(float radius, float /*duration*/, Callback /*onCo
     }
 }
 
+void PaintEffectView::SpreadPuddle(float seconds, float from) {
+    if (!_puddle) {
+        return;
+    }
+    Node& puddle = _puddle->Owner();
+    Tween::KillAll(puddle);
+    puddle.SetLocalScale(from);
+    Tween::Scale(puddle, 1.f, seconds).Ease(Ease::OutQuad).Unscaled();
+}
+
 void PaintEffectView::Finish(const Callback& onComplete) {
     Hide();
     if (onComplete) {
@@ -87,6 +106,7 @@ void PaintCircleEffectView::Activate(float radius, float duration, Callback onCo
     PaintEffectView::Activate(radius, duration, onComplete);
     _paintEffectTransform->SetLocalScale(radius);
     _vfxView->AdaptSimulationSpeed(duration + CircleOverhang);
+    SpreadPuddle(duration);
     Tween::Sequence()
         .AppendCallback(this, [this] { _vfxView->Play(); })
         .AppendInterval(duration)
@@ -118,6 +138,7 @@ void PaintConeEffectView::Activate(float radius, float duration, Callback onComp
 void PaintBowlingEffectView::Activate(float radius, float duration, Callback onComplete) {
     PaintEffectView::Activate(radius, duration, onComplete);
     _paintEffectTransform->SetLocalScale(radius);
+    SpreadPuddle(BurstSeconds, 0.3f);
     Tween::Sequence()
         .AppendCallback(this, [this] { _vfxView->Play(); })
         .AppendInterval(Seconds)
@@ -146,7 +167,11 @@ void ExpandingPaintEffectView::Activate(float radius, float duration, Callback o
     PaintEffectView::Activate(radius, duration, onComplete);
     Tween::Sequence()
         .Join(Tween::Scale(*_paintEffectTransform, radius, duration).Ease(Ease::Linear))
-        .InsertCallback(0.f, this, [this] { _vfxView->Play(); })
+        .InsertCallback(0.f, this,
+                        [this] {
+                            _vfxView->Play();
+                            SpreadPuddle(0.f, 1.f);
+                        })
         .OnComplete(this,
                     [this, onComplete] {
                         PlaySplashEffect();

@@ -9,6 +9,7 @@ namespace Corvel {
 
 class IPlayer;
 class PlayerVfxInstanceView;
+class SpriteRenderer;
 class VfxSortingLayerController;
 
 /// The paint that shows where a paint power is about to add territory, and for how long it has yet to wait. A power's
@@ -37,17 +38,22 @@ protected:
         Handle<VfxSortingLayerController> SortingLayer{};
         Handle<Node> PaintEffect;
         Handle<Node> PaintSplash{};
+        /// A pool of paint on the ground under the particles, in the owner's colour.
+        Handle<SpriteRenderer> Puddle{};
     };
 
     void Bind(Parts parts);
     /// Hides it and calls the callback, if it has one.
     void Finish(const Callback& onComplete);
+    /// Spreads the pool from a small blot to the whole radius, in real time.
+    void SpreadPuddle(float seconds, float from = 0.15f);
 
     Handle<PlayerVfxInstanceView> _vfxView;
     Handle<PlayerVfxInstanceView> _splashVfxView;
     Handle<VfxSortingLayerController> _sortingLayerController;
     Handle<Node> _paintEffectTransform;
     Handle<Node> _paintSplashTransform;
+    Handle<SpriteRenderer> _puddle;
     Handle<IPlayer> _owner;
 };
 

@@ -1,6 +1,11 @@
 #include "powers/paint/effects/PaintEffectView.h"
 
+#include "engine/art/Art.h"
+#include "engine/render/Material.h"
+#include "engine/render/renderers/SpriteRenderer.h"
+#include "engine/runtime/UntilShutdown.h"
 #include "engine/scene/Template.h"
+#include "gameplay/GroundRendering.h"
 #include "gameplay/vfx/utilities/VfxSortingLayerController.h"
 #include "powers/paint/effects/PowerVfxDraft.h"
 
@@ -12,19 +17,23 @@ namespace {
 
 constexpr float Lift = 0.05f;
 
-/// A pool of paint that spreads to the rim over the effect's life.
-ParticleEffect Puddle(float seconds, float alpha) {
-    return {.sprite = "particles/splat",
-            .facing = ParticleFacing::Flat,
-            .duration = seconds,
-            .maxParticles = 2,
-            .bursts = {{1}},
-            .lifetime = seconds,
-            .size = 2.25f,
-            .rotation = {0.f, 360.f},
-            .color = Colors::White.WithAlpha(alpha),
-            .sizeOverLife = {{0.f, 0.1f, 0.f, 1.4f}, {1.f, 1.f}},
-            .colorOverLife = Gradient::Fade({{0.f, 0.f}, {0.15f, 1.f}, {1.f, 1.f}})};
+/// For what lies flat on the ground: over the zones, and under shadows and characters.
+struct GroundMaterial {
+    GroundMaterial() {
+        Flat->SetQueue(GroundQueue::Splashes);
+        Flat->SetDepth(CompareFunction::Always, /*write=*/false);
+    }
+
+    Ref<Material> Flat = Material::Create("sprite");
+};
+
+/// A soft disc two units across, which the paint's scale makes the radius of its area.
+Handle<SpriteRenderer> Puddle(Node& paint) {
+    auto& puddle = paint.CreateChild("Puddle").Add<SpriteRenderer>();
+    puddle.SetSprite(Art::Get("particles/dot"));
+    puddle.SetSize(Vector2(2.2f));
+    puddle.SetMaterial(Engine::UntilShutdown<GroundMaterial>().Flat);
+    return puddle;
 }
 
 /// Rings that close in from the rim.
@@ -143,7 +152,7 @@ Ref<PaintCircleEffectView> PaintCircleEffectView::Build(Node& parent) {
     constexpr float Seconds = 1.f;
     Skeleton<PaintCircleEffectView> made(parent, "PaintCircleEffect");
     PowerVfxDraft main(*made.paint, "Soak");
-    main.Tinted(Puddle(Seconds, 0.6f)).Tinted(Gathering(Seconds, 3)).Tinted(Rain(Seconds, 40));
+    main.Tinted(Gathering(Seconds, 3)).Tinted(Rain(Seconds, 40));
     PowerVfxDraft splash(*made.splash, "Burst");
     splash.Tinted(Wave(0.45f, 0.9f)).Tinted(Splash(26, 2.6f)).Plain(Flash(1.2f));
     std::vector<Handle<Renderer>> sorted = main.Renderers();
@@ -152,7 +161,8 @@ Ref<PaintCircleEffectView> PaintCircleEffectView::Build(Node& parent) {
                     .Splash = splash.Done(),
                     .SortingLayer = made.root->Add<VfxSortingLayerController>(std::move(sorted)),
                     .PaintEffect = *made.paint,
-                    .PaintSplash = *made.splash});
+                    .PaintSplash = *made.splash,
+                    .Puddle = Puddle(*made.paint)});
     return made.root.Wake(made.view);
 }
 
@@ -176,8 +186,8 @@ Ref<PaintConeEffectView> PaintConeEffectView::Build(Node& parent) {
 Ref<PaintBowlingEffectView> PaintBowlingEffectView::Build(Node& parent) {
     Skeleton<PaintBowlingEffectView> made(parent, "PaintBowlingEffect");
     PowerVfxDraft main(*made.paint, "Strike");
-    main.Tinted(Puddle(0.5f, 0.55f)).Tinted(Wave(0.6f, 0.9f)).Tinted(Splash(30, 3.f)).Plain(Flash(1.4f));
-    made.view.Bind({.Vfx = main.Done(), .PaintEffect = *made.paint});
+    main.Tinted(Wave(0.6f, 0.9f)).Tinted(Splash(30, 3.f)).Plain(Flash(1.4f));
+    made.view.Bind({.Vfx = main.Done(), .PaintEffect = *made.paint, .Puddle = Puddle(*made.paint)});
     return made.root.Wake(made.view);
 }
 
@@ -197,9 +207,7 @@ Ref<ExpandingPaintEffectView> ExpandingPaintEffectView::Build(Node& parent) {
     constexpr float Seconds = 1.f;
     Skeleton<ExpandingPaintEffectView> made(parent, "ExpandingPaintEffect");
     PowerVfxDraft main(*made.paint, "Spread");
-    ParticleEffect pool = Puddle(Seconds, 0.6f);
-    pool.sizeOverLife = {};
-    main.Tinted(std::move(pool)).Tinted(Rain(Seconds, 30));
+    main.Tinted(Rain(Seconds, 30)).Tinted(Gathering(Seconds, 2));
     PowerVfxDraft splash(*made.splash, "Burst");
     splash.Tinted(Wave(0.45f, 0.9f)).Tinted(Splash(20, 2.4f));
     made.view.Bind(
