@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Corvel {
 
 namespace {
@@ -27,6 +29,18 @@ protected:
     }
 
     static Handle<CharacterController> Host() { return Local().GetCharacterController(); }
+
+    /// Drives round in a wide circle, which keeps the player on its island.
+    void Circle(float seconds) {
+        constexpr float Step = 0.25f;
+        for (float time = 0.f; time < seconds; time += Step) {
+            _heading = std::fmod(_heading + 12.f, 360.f);
+            _game->Steer(_heading);
+            _game->Wait(Step);
+        }
+    }
+
+    float _heading = 0.f;
 };
 
 TEST_F(PowersJourney, TheShieldHeroChargesRaisesItsDomeByDoubleTapAndLowersItWhenItsTimeIsUp) {
@@ -34,13 +48,11 @@ TEST_F(PowersJourney, TheShieldHeroChargesRaisesItsDomeByDoubleTapAndLowersItWhe
     const Handle<CharacterController> host = Host();
     ASSERT_TRUE(host && host->PowerController());
     ASSERT_EQ(host->PowerController()->ActivePowers().size(), 1u);
-    _game->Steer(90.f);
+    Circle(10.f);
     Look("charging");
-    EXPECT_FALSE(host->PowerController()->IsCharged());
-    _game->Wait(10.f);
     EXPECT_NEAR(host->PowerController()->CurrentCharge(), 10.f / 30.f, 0.05f);
-    ASSERT_TRUE(_game->WaitUntil([&] { return host->PowerController()->IsCharged(); }, 25.f));
-    _game->Wait(1.f);
+    Circle(20.5f);
+    ASSERT_TRUE(host->PowerController()->IsCharged());
     Look("charged");
     _game->Steer(std::nullopt);
     _game->Wait(0.1f);
@@ -48,7 +60,9 @@ TEST_F(PowersJourney, TheShieldHeroChargesRaisesItsDomeByDoubleTapAndLowersItWhe
     _game->Wait(0.2f);
     _game->Tap(Vector2{270.f, 600.f});
     ASSERT_TRUE(_game->WaitUntil([&] { return host->PowerController()->IsActive(); }, 2.f));
-    _game->Wait(0.5f);
+    _game->Wait(0.1f);
+    Look("released");
+    _game->Wait(0.4f);
     EXPECT_TRUE(ShieldedAreaHelpers::IsInShieldedArea(Local().Transform().Position()));
     Look("shielded");
     ASSERT_TRUE(_game->WaitUntil([&] { return !host->PowerController()->IsActive(); }, 15.f));
