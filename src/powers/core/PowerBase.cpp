@@ -75,8 +75,14 @@ void CreatePowerSafeZone(const PowerBase& power, Node* overrideOrigin, float rad
         return;
     }
     const Node& origin = overrideOrigin ? *overrideOrigin : owner->Transform();
-    VectorExtends::GetCirclePointsNonAlloc(buffer, origin.Position2D(), radius);
-    owner->DrawGivenShape(buffer, {.ShowFlyingText = false,
+    DrawSafetyCircle(*owner, origin.Position2D(), radius, buffer);
+}
+
+} // namespace Detail
+
+void DrawSafetyCircle(IPlayer& player, Vector2 center, float radius, std::span<Vector2> buffer) {
+    VectorExtends::GetCirclePointsNonAlloc(buffer, center, radius);
+    player.DrawGivenShape(buffer, {.ShowFlyingText = false,
                                    .KillPlayersInsideCreatedZone = true,
                                    .IgnoreTrail = false,
                                    .CheckOverflow = true,
@@ -84,7 +90,5 @@ void CreatePowerSafeZone(const PowerBase& power, Node* overrideOrigin, float rad
                                    .IncludeTrailKills = true,
                                    .PlayZoneCreationVfx = false});
 }
-
-} // namespace Detail
 
 } // namespace Corvel

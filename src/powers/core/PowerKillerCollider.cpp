@@ -11,6 +11,7 @@
 #include "gameplay/territory/collision/CustomTrigger.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "powers/core/IDefusable.h"
+#include "powers/core/PowerBase.h"
 #include "powers/shield/ShieldedAreaHelpers.h"
 #include "utils/geometry/VectorExtends.h"
 
@@ -169,16 +170,8 @@ bool PowerKillerCollider::TryKillResolvedPlayer(const Handle<IPlayer>& victim, V
         KillNow(victim, hitPosition, trailHit);
         return true;
     }
-    VectorExtends::GetCirclePointsNonAlloc(std::span<Vector2>(_shapePointsBuffer), _owner->Transform().Position2D(),
-                                           _safeZoneRadius);
     const bool wasAlive = !victim->IsDead();
-    _owner->DrawGivenShape(_shapePointsBuffer, {.ShowFlyingText = false,
-                                                .KillPlayersInsideCreatedZone = true,
-                                                .IgnoreTrail = false,
-                                                .CheckOverflow = true,
-                                                .SafetyCirclesCase = false,
-                                                .IncludeTrailKills = true,
-                                                .PlayZoneCreationVfx = false});
+    DrawSafetyCircle(*_owner, _owner->Transform().Position2D(), _safeZoneRadius, _shapePointsBuffer);
     if (wasAlive && victim && victim->IsDead()) {
         OnPlayerKilled.Raise(victim);
         return true;

@@ -5,11 +5,9 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/particles/ParticleImage.h"
-#include "engine/runtime/UntilShutdown.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "gameplay/vfx/utilities/VFXUtilities.h"
-#include "powers/ui/PowerHintCounter.h"
 
 namespace Corvel {
 
@@ -22,14 +20,6 @@ constexpr float ChargedPulse = 1.05f;
 constexpr float PulseSeconds = 0.4f;
 constexpr float ColorEpsilon = 1e-10f;
 
-struct ClassicHintSession {
-    bool isShownThisSession = false;
-};
-
-PowerHintCounter Hints() {
-    return PowerHintCounter(Engine::UntilShutdown<ClassicHintSession>().isShownThisSession);
-}
-
 } // namespace
 
 void PowerUIProgressView::Initialize(const CharacterClass* characterClass, PowersTriggerType triggerType,
@@ -39,8 +29,7 @@ void PowerUIProgressView::Initialize(const CharacterClass* characterClass, Power
     }
     _isLocalPlayer = isLocalPlayer;
     _isSkinVisible = isLocalPlayer;
-    _ctaSuppressed = false;
-    _ctaWasVisibleOnSuppress = false;
+    _cta->Reset();
     _jumpSuppressed = false;
     SetupIcon(characterClass ? characterClass->Icon : std::string());
     SetupIconContainer(characterClass ? characterClass->IconContainer : std::string());
@@ -101,7 +90,7 @@ void PowerUIProgressView::SetupText(bool isDoubleTap) {
     const std::string word = Localization::Translate(isDoubleTap ? "CharacterPowers/cp_gauge_double_tap"
                                                                  : "CharacterPowers/cp_gauge_release");
     _text->SetText(Localization::IsRightToLeft() ? "!" + word : word + "!");
-    SetLabelShown(false);
+    _cta->SetShown(false);
 }
 
 void PowerUIProgressView::SetIconHighlight(bool isHighlighted) {
@@ -140,7 +129,7 @@ void PowerUIProgressView::SetEnabled(bool isEnabled) {
         return;
     }
     _tween.Kill();
-    _chargedHintTween.Kill();
+    _cta->StopTweens();
     Tween::KillAll(TweenKey(Owner()));
     if (_particleImage) {
         _particleImage->Stop();
@@ -164,7 +153,7 @@ void PowerUIProgressView::UpdateChargedState(bool charged) {
     _isCharged = charged;
     if (_jumpSuppressed) {
         if (!charged) {
-            SetLabelShown(false);
+            _cta->SetShown(false);
         }
         return;
     }
@@ -184,7 +173,7 @@ void PowerUIProgressView::UpdateChargedState(bool charged) {
                 .Ease(Ease::InOutSine)
                 .Loops(Tween::Forever, LoopMode::Yoyo);
         }
-        TryShowDelayedChargedText();
+        _cta->TryShowDelayed(*this, _isLocalPlayer, [this] { return _isCharged; });
         return;
     }
     if (_particleImage) {
@@ -201,25 +190,7 @@ void PowerUIProgressView::UpdateChargedState(bool charged) {
             .Append(Tween::Scale(visual, 1.f, 0.2f).Ease(Ease::OutBack))
             .Target(visual);
     }
-    SetLabelShown(false);
-}
-
-void PowerUIProgressView::TryShowDelayedChargedText() {
-    if (!_isLocalPlayer || !Hints().CanShowHint()) {
-        return;
-    }
-    _chargedHintTween.Kill();
-    _chargedHintTween = DelayCall(HintDelaySeconds, [this] {
-        if (_ctaSuppressed || !_isCharged || !_text || _text->Owner().ActiveSelf()) {
-            return;
-        }
-        SetLabelShown(true);
-        Node& label = _text->Owner();
-        Tween::KillAll(TweenKey(label));
-        label.SetLocalScale(0.f);
-        Tween::Scale(label, 1.f, 0.2f).Ease(Ease::OutBack);
-        Hints().CountHintShown();
-    });
+    _cta->SetShown(false);
 }
 
 void PowerUIProgressView::SetVisible(bool isVisible) {
@@ -256,22 +227,7 @@ void PowerUIProgressView::SetMultiplierEnabled(bool isEnabled) {
 }
 
 void PowerUIProgressView::SetCtaSuppressed(bool suppress) {
-    if (suppress == _ctaSuppressed) {
-        return;
-    }
-    _ctaSuppressed = suppress;
-    if (!_text) {
-        return;
-    }
-    if (suppress) {
-        _ctaWasVisibleOnSuppress = VisibleCta();
-        SetLabelShown(false);
-        return;
-    }
-    if (_ctaWasVisibleOnSuppress && _isCharged) {
-        SetLabelShown(true);
-    }
-    _ctaWasVisibleOnSuppress = false;
+    _cta->SetSuppressed(suppress, _isCharged);
 }
 
 void PowerUIProgressView::SetJumpSuppressed(bool suppress) {
@@ -306,18 +262,12 @@ void PowerUIProgressView::SetJumpSuppressed(bool suppress) {
 }
 
 bool PowerUIProgressView::VisibleCta() const {
-    return _text && _text->Owner().ActiveInHierarchy();
-}
-
-void PowerUIProgressView::SetLabelShown(bool shown) {
-    if (_text) {
-        _text->Owner().SetActive(shown);
-    }
+    return _cta->IsVisible();
 }
 
 void PowerUIProgressView::OnDestroy() {
     _tween.Kill();
-    _chargedHintTween.Kill();
+    _cta->StopTweens();
     for (const Handle<Node>& node : {_visual}) {
         if (node) {
             Tween::KillAll(TweenKey(*node));
@@ -327,10 +277,6 @@ void PowerUIProgressView::OnDestroy() {
         if (image) {
             Tween::KillAll(TweenKey(*image));
         }
-    }
-    if (_text) {
-        Tween::KillAll(TweenKey(*_text));
-        Tween::KillAll(TweenKey(_text->Owner()));
     }
     if (_visualCanvasGroup) {
         Tween::KillAll(TweenKey(*_visualCanvasGroup));

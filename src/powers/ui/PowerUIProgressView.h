@@ -3,7 +3,9 @@
 #include "core/async/VandorBehaviour.h"
 #include "engine/math/Color.h"
 #include "powers/ui/IPowerUIProgressView.h"
+#include "powers/ui/PowerGaugeLabel.h"
 
+#include <optional>
 #include <vector>
 
 namespace Corvel {
@@ -48,13 +50,10 @@ private:
     void SetupColor(Color color);
     void SetupText(bool isDoubleTap);
     void UpdateChargedState(bool charged);
-    void TryShowDelayedChargedText();
-    void SetLabelShown(bool shown);
 
     bool _isShown = false;
     bool _isMultiplied = false;
     Tween _tween;
-    Tween _chargedHintTween;
     Handle<CanvasGroup> _visualCanvasGroup;
     Handle<Node> _visual;
     std::string _defaultIcon;
@@ -63,14 +62,14 @@ private:
     Handle<Image> _fill;
     std::vector<Handle<ParticleImage>> _particles;
     Handle<Label> _text;
+    /// Made with the template, around `_text`.
+    std::optional<PowerGaugeLabel> _cta;
     Handle<ParticleImage> _multiplierFx;
     Handle<ParticleImage> _particleImage;
     Color _lastColor{0.f, 0.f, 0.f, 0.f};
     bool _isCharged = false;
     bool _isLocalPlayer = false;
     bool _isSkinVisible = false;
-    bool _ctaSuppressed = false;
-    bool _ctaWasVisibleOnSuppress = false;
     bool _jumpSuppressed = false;
 };
 

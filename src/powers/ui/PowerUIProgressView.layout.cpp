@@ -2,6 +2,7 @@
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/particles/ParticleImage.h"
+#include "engine/runtime/UntilShutdown.h"
 #include "engine/scene/Template.h"
 #include "ui/kit/Kit.h"
 
@@ -10,6 +11,11 @@ namespace Corvel {
 using namespace Kit;
 
 namespace {
+
+/// Whether the hint was shown enough in this run, for this kind of gauge.
+struct ClassicHintSession {
+    bool isShownThisSession = false;
+};
 
 constexpr float GaugeDiameter = 96.f;
 
@@ -50,6 +56,8 @@ Ref<PowerUIProgressView> PowerUIProgressView::Build(Node& parent) {
     view._multiplierFx = ParticleImage::Build(group, "Boost", boost);
     view._text = Title(group, {}, 40.f).Size(320.f, 56.f).On(Anchor::Top, 0.f, 36.f);
     view._text->Owner().SetActive(false);
+    view._cta.emplace(view._text, HintDelaySeconds, 1.f,
+                      Engine::UntilShutdown<ClassicHintSession>().isShownThisSession);
     return root.Wake(view);
 }
 

@@ -5,10 +5,8 @@
 #include "engine/canvas/Image.h"
 #include "engine/particles/ParticleImage.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/runtime/UntilShutdown.h"
 #include "engine/text/Label.h"
 #include "gameplay/vfx/utilities/VFXUtilities.h"
-#include "powers/ui/PowerHintCounter.h"
 
 namespace Corvel {
 
@@ -20,15 +18,6 @@ constexpr float PulseSeconds = 0.4f;
 constexpr float DrainedFill = 0.01f;
 constexpr float ComebackDelay = 1.4f;
 constexpr float ColorEpsilon = 1e-10f;
-
-/// Whether the hint was shown enough in this run, for this kind of gauge.
-struct ReskinnedHintSession {
-    bool isShownThisSession = false;
-};
-
-PowerHintCounter Hints() {
-    return PowerHintCounter(Engine::UntilShutdown<ReskinnedHintSession>().isShownThisSession);
-}
 
 float ColorDistance(Color a, Color b) {
     const Vector4 difference = a.ToVector4() - b.ToVector4();
@@ -44,15 +33,11 @@ void Pulse(Node& node, float to) {
 } // namespace
 
 void PowerUIProgressViewV2::StopAllTweens() {
-    _chargedHintTween.Kill();
+    _cta->StopTweens();
     for (const Handle<Node>& node : {_textContainer, _fillScaleTransform, _fillContainer}) {
         if (node) {
             Tween::KillAll(TweenKey(*node));
         }
-    }
-    if (_text) {
-        Tween::KillAll(TweenKey(*_text));
-        Tween::KillAll(TweenKey(_text->Owner()));
     }
     if (_canvasGroup) {
         Tween::KillAll(TweenKey(*_canvasGroup));
@@ -65,8 +50,6 @@ void PowerUIProgressViewV2::ResetForReuse() {
     StopAllTweens();
     _isCharged = false;
     _wasCharged = false;
-    _ctaSuppressed = false;
-    _ctaWasVisibleOnSuppress = false;
     _jumpSuppressed = false;
     _targetScale = 1.f;
     if (_fillContainer) {
@@ -81,10 +64,7 @@ void PowerUIProgressViewV2::ResetForReuse() {
     if (_canvasGroup) {
         _canvasGroup->SetAlpha(0.f);
     }
-    if (_text) {
-        _text->Owner().SetLocalScale(LabelShownScale);
-        SetLabelShown(false);
-    }
+    _cta->Reset();
     if (_fillGlow) {
         _fillGlow->SetActive(true);
     }
@@ -106,7 +86,7 @@ void PowerUIProgressViewV2::Initialize(const CharacterClass* characterClass, Pow
         // A bot's gauge never shows.
         _canvasGroup->Owner().SetActive(isLocalPlayer);
     }
-    SetLabelShown(false);
+    _cta->SetShown(false);
     if (_shockwaveParticles) {
         _shockwaveParticles->Owner().SetActive(isLocalPlayer);
     }
@@ -157,7 +137,7 @@ void PowerUIProgressViewV2::UpdateChargedState(bool charged) {
     _isCharged = charged;
     if (_jumpSuppressed) {
         if (!charged) {
-            SetLabelShown(false);
+            _cta->SetShown(false);
         }
         return;
     }
@@ -178,7 +158,7 @@ void PowerUIProgressViewV2::UpdateChargedState(bool charged) {
         if (_textContainer) {
             Pulse(*_textContainer, ChargedTextPulse);
         }
-        TryShowDelayedChargedText();
+        _cta->TryShowDelayed(*this, _isLocalPlayer, [this] { return _isCharged; });
         return;
     }
     if (_fillGlow) {
@@ -196,7 +176,7 @@ void PowerUIProgressViewV2::UpdateChargedState(bool charged) {
             .Append(Tween::Scale(*_textContainer, 1.f, 0.2f).Ease(Ease::OutBack))
             .Target(*_textContainer);
     }
-    SetLabelShown(false);
+    _cta->SetShown(false);
 }
 
 void PowerUIProgressViewV2::OnFillReset() {
@@ -261,22 +241,7 @@ void PowerUIProgressViewV2::SetSkinVisible(bool isVisible) {
 }
 
 void PowerUIProgressViewV2::SetCtaSuppressed(bool suppress) {
-    if (suppress == _ctaSuppressed) {
-        return;
-    }
-    _ctaSuppressed = suppress;
-    if (!_text) {
-        return;
-    }
-    if (suppress) {
-        _ctaWasVisibleOnSuppress = VisibleCta();
-        SetLabelShown(false);
-        return;
-    }
-    if (_ctaWasVisibleOnSuppress && _isCharged) {
-        SetLabelShown(true);
-    }
-    _ctaWasVisibleOnSuppress = false;
+    _cta->SetSuppressed(suppress, _isCharged);
 }
 
 void PowerUIProgressViewV2::SetJumpSuppressed(bool suppress) {
@@ -316,31 +281,7 @@ void PowerUIProgressViewV2::StopChargedParticles() {
 }
 
 bool PowerUIProgressViewV2::VisibleCta() const {
-    return _text && _text->Owner().ActiveInHierarchy();
-}
-
-void PowerUIProgressViewV2::SetLabelShown(bool shown) {
-    if (_text) {
-        _text->Owner().SetActive(shown);
-    }
-}
-
-void PowerUIProgressViewV2::TryShowDelayedChargedText() {
-    if (!_isLocalPlayer || !Hints().CanShowHint()) {
-        return;
-    }
-    _chargedHintTween.Kill();
-    _chargedHintTween = DelayCall(HintDelaySeconds, [this] {
-        if (_ctaSuppressed || !_isCharged || !_text || _text->Owner().ActiveSelf()) {
-            return;
-        }
-        SetLabelShown(true);
-        Node& label = _text->Owner();
-        Tween::KillAll(TweenKey(label));
-        label.SetLocalScale(0.f);
-        Tween::Scale(label, LabelShownScale, 0.2f).Ease(Ease::OutBack);
-        Hints().CountHintShown();
-    });
+    return _cta->IsVisible();
 }
 
 void PowerUIProgressViewV2::OnDestroy() {

@@ -3,6 +3,9 @@
 #include "core/async/VandorBehaviour.h"
 #include "engine/math/Color.h"
 #include "powers/ui/IPowerUIProgressView.h"
+#include "powers/ui/PowerGaugeLabel.h"
+
+#include <optional>
 
 namespace Corvel {
 
@@ -52,9 +55,7 @@ private:
     void OnFillReset();
     void OnVisibilityChanged(bool isVisible);
     void StopChargedParticles();
-    void TryShowDelayedChargedText();
     void StopAllTweens();
-    void SetLabelShown(bool shown);
 
     Handle<Image> _fillImage;
     Handle<Node> _fillGlow;
@@ -63,16 +64,15 @@ private:
     Handle<ParticleSystem> _shockwaveParticles;
     Handle<ParticleImage> _ringParticles;
     Handle<Label> _text;
+    /// Made with the template, around `_text`.
+    std::optional<PowerGaugeLabel> _cta;
     Handle<Node> _textContainer;
     Handle<CanvasGroup> _canvasGroup;
     Handle<FollowTarget> _followTarget;
     bool _isCharged = false;
     bool _wasCharged = false;
     bool _isLocalPlayer = false;
-    bool _ctaSuppressed = false;
-    bool _ctaWasVisibleOnSuppress = false;
     bool _jumpSuppressed = false;
-    Tween _chargedHintTween;
     Color _lastColor{0.f, 0.f, 0.f, 0.f};
     float _targetScale = 1.f;
 };

@@ -4,6 +4,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/particles/ParticleImage.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/runtime/UntilShutdown.h"
 #include "engine/scene/Template.h"
 #include "gameplay/hud/camera/FollowTarget.h"
 #include "ui/kit/Kit.h"
@@ -14,6 +15,11 @@ namespace Corvel {
 using namespace Kit;
 
 namespace {
+
+/// Whether the hint was shown enough in this run, for this kind of gauge.
+struct ReskinnedHintSession {
+    bool isShownThisSession = false;
+};
 
 /// Over the players' tags.
 constexpr int GaugeSortingOrder = 210;
@@ -92,6 +98,8 @@ Ref<PowerUIProgressViewV2> PowerUIProgressViewV2::Build(Node& parent) {
     const auto text =
         Title(label, "CharacterPowers/cp_gauge_cta", 440.f).Size(GaugeDiameter * 30.f, 600.f).On(Anchor::Center);
     view._text = text;
+    view._cta.emplace(view._text, HintDelaySeconds, LabelShownScale,
+                      Engine::UntilShutdown<ReskinnedHintSession>().isShownThisSession);
     text.GetNode().SetLocalScale(LabelShownScale);
     text.GetNode().SetActive(false);
     return root.Wake(view);
