@@ -2,6 +2,7 @@
 
 #include "characters/CharacterController.h"
 #include "core/services/ServiceController.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/player/IPlayer.h"
 #include "meta/missions/MissionProgressController.h"
@@ -10,6 +11,21 @@
 namespace Corvel {
 
 Event<> PowerBase::AnyPowerActivated;
+
+namespace {
+
+/// The notification outlives no run of the game.
+void ResetAnyPowerActivatedAtShutdown() {
+    static bool isRegistered = false;
+    if (!std::exchange(isRegistered, true)) {
+        Engine::AtShutdown([] {
+            PowerBase::AnyPowerActivated.Clear();
+            isRegistered = false;
+        });
+    }
+}
+
+} // namespace
 
 Handle<IPlayer> PowerBase::Owner() const {
     return _character ? _character->Player() : Handle<IPlayer>{};
@@ -29,6 +45,7 @@ void PowerBase::Activate(bool isActive) {
     if (!isActive) {
         return;
     }
+    ResetAnyPowerActivatedAtShutdown();
     AnyPowerActivated.Raise();
     const Handle<IPlayer> owner = Owner();
     if (owner && owner->IsLocalPlayer()) {
