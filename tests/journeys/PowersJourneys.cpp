@@ -2,12 +2,16 @@
 #include "characters/CharactersManager.h"
 #include "characters/tutorial/CharacterPowersTutorialScreenView.h"
 #include "core/services/ServiceController.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/scene/Scenes.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/MatchJourney.h"
 #include "powers/core/PowerBase.h"
+#include "powers/core/PowerKillerCollider.h"
 #include "powers/core/PowersController.h"
 #include "powers/shield/ShieldedAreaHelpers.h"
+#include "powers/shield/ShieldedAreaView.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +71,83 @@ TEST_F(PowersJourney, TheShieldHeroChargesRaisesItsDomeByDoubleTapAndLowersItWhe
     Look("shielded");
     ASSERT_TRUE(_game->WaitUntil([&] { return !host->PowerController()->IsActive(); }, 15.f));
     EXPECT_FALSE(ShieldedAreaHelpers::IsInShieldedArea(Local().Transform().Position()));
+    Stop();
+}
+
+/// A killing area of the local player's power, laid at a spot.
+Handle<PowerKillerCollider> LayKiller(Player& owner, Vector2 at, float radius, bool killInsideShields = false) {
+    Node& node = Scenes::Active().Root().CreateChild("Killer");
+    node.SetPosition(ToVector3(at));
+    auto& trigger = node.Add<CircleCollider>();
+    trigger.SetRadius(radius);
+    trigger.SetTrigger(true);
+    auto& killer = node.Add<PowerKillerCollider>();
+    killer.SetKillInsideShieldedArea(killInsideShields);
+    killer.Setup(owner, DeathReason::shock_wave_power, radius);
+    return killer;
+}
+
+/// A shield of that player, open where it stands.
+Handle<ShieldedAreaView> RaiseShield(Player& owner, float radius) {
+    const Handle<ShieldedAreaView> shield = ShieldedAreaView::Build(Scenes::Active().Root());
+    shield->Setup(owner, radius, ShieldedAreaHelpers::GetShieldColliderForPlayer(owner));
+    shield->SetPosition(owner.Transform().Position());
+    shield->Activate(true);
+    return shield;
+}
+
+TEST_F(PowersJourney, AKillingAreaKillsAnOpponentInTheOwnersNameButNotInsideTheOpponentsShield) {
+    StartEmptyMatch({0.f, -20.f});
+    const Handle<Player> shielded = SpawnBot({-12.f, 12.f});
+    const Handle<Player> bare = SpawnBot({12.f, 12.f});
+    ShieldedAreaHelpers::RegisterPower();
+    const Handle<ShieldedAreaView> shield = RaiseShield(*shielded, 6.f);
+    _game->Wait(ShieldedAreaView::OpenSeconds + 0.1f);
+
+    std::vector<Handle<IPlayer>> killed;
+    for (const Handle<Player>& bot : {shielded, bare}) {
+        LayKiller(Local(), bot->Position2D(), 3.f)->OnPlayerKilled.Subscribe([&](const Handle<IPlayer>& victim) {
+            killed.push_back(victim);
+        });
+    }
+    _game->Wait(0.2f);
+    EXPECT_TRUE(bare->IsDead());
+    EXPECT_FALSE(shielded->IsDead());
+    ASSERT_FALSE(killed.empty());
+    EXPECT_EQ(killed.front().Get(), bare.Get());
+    // The owner's own head is spared.
+    LayKiller(Local(), Local().Position2D(), 3.f);
+    _game->Wait(0.2f);
+    EXPECT_FALSE(Local().IsDead());
+
+    // Where shields give no protection, the shielded bot goes too.
+    LayKiller(Local(), shielded->Position2D(), 3.f, /*killInsideShields=*/true);
+    _game->Wait(0.2f);
+    EXPECT_TRUE(shielded->IsDead());
+    shield->Activate(false);
+    ShieldedAreaHelpers::DeregisterPower();
+    ShieldedAreaHelpers::TryDestroyAllPlayerColliders();
+    Stop();
+}
+
+TEST_F(PowersJourney, AShieldsRimStopsAnOpponentThatDrivesIntoIt) {
+    StartEmptyMatch({20.f, -20.f});
+    // Away from the bot's way, so that it meets no trail.
+    _game->Steer(0.f);
+    ShieldedAreaHelpers::RegisterPower();
+    const Handle<ShieldedAreaView> shield = RaiseShield(Local(), 5.f);
+    shield->SetPosition({0.f, -20.f, 0.f});
+    // It drives at the middle of the arena, through where the shield stands.
+    const Handle<Player> bot = SpawnBot({0.f, -36.f});
+    ShieldedAreaHelpers::GetShieldColliderForPlayer(*bot);
+    _game->Wait(4.f);
+    ASSERT_TRUE(bot && !bot->IsDead());
+    EXPECT_LT(bot->Position2D().y, -24.5f);
+    shield->Activate(false);
+    _game->Wait(3.f);
+    EXPECT_GT(bot->Position2D().y, -15.f);
+    ShieldedAreaHelpers::DeregisterPower();
+    ShieldedAreaHelpers::TryDestroyAllPlayerColliders();
     Stop();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/IEconomyFeature.h"
 #include "features/FeatureConfig.h"
 
 #include <string>
@@ -7,7 +8,7 @@
 namespace Corvel {
 
 /// The remote configuration of the characters' powers.
-struct CharacterPowersConfig : GatedFeatureConfig {
+struct CharacterPowersConfig : GatedFeatureConfig, IEconomyFeature {
     int PowersChargerType = 0;
     int PowersTriggerType = 1;
     int FtueChestSequenceType = 1;
@@ -50,6 +51,11 @@ struct CharacterPowersConfig : GatedFeatureConfig {
                           ShowAreaOfEffect, DisableClassicChallenges, RequiredTimeOverride, ClassicAutoEquip,
                           CharAutoEquip, LimitClassicAutoEquip, Simplified, UseButton)
     bool GetIsEnabledValue() const override { return true; }
+
+    /// The rewards of the free deals.
+    std::vector<std::string> DebugTapIds() const override;
+    /// The costs of upgrades and evolutions by rarity, then of the card offers and the chests.
+    std::vector<std::string> DebugSinkIds() const override;
 };
 
 } // namespace Corvel

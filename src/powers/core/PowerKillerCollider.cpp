@@ -62,6 +62,10 @@ void PowerKillerCollider::Setup(Handle<IPlayer> owner, DeathReason deathReason, 
 }
 
 void PowerKillerCollider::OnEnable() {
+    _engineTrigger = Owner().Get<Collider>();
+    if (_engineTrigger) {
+        _engineTrigger->TriggerEntered.Subscribe(this, &PowerKillerCollider::OnTriggerEntered);
+    }
     if (!_customTrigger || !CustomCollisionController::GetInstance()) {
         return;
     }
@@ -71,6 +75,10 @@ void PowerKillerCollider::OnEnable() {
 }
 
 void PowerKillerCollider::OnDisable() {
+    if (_engineTrigger) {
+        _engineTrigger->TriggerEntered.Unsubscribe(this, &PowerKillerCollider::OnTriggerEntered);
+    }
+    _engineTrigger = nullptr;
     if (_usesCustomTrigger && _customTrigger) {
         _customTrigger->Entered.Unsubscribe(this, &PowerKillerCollider::OnCustomTriggerEntered);
     }
