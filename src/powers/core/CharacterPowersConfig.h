@@ -16,8 +16,11 @@ struct CharacterPowersConfig : GatedFeatureConfig, IEconomyFeature {
     std::string CharactersConfigJson;
     /// Replaces the rank lists of the powers configuration when not empty.
     std::string PowersConfigJson;
-    /// When empty, the shipped power-chest configuration holds.
-    std::string ChestsConfigJson;
+    /// Read into the card chests' tunables when not empty.
+    std::string ChestsConfigJson =
+        R"({"StartCardCounts":[10,70,170,240],"TapIncreaseRarityChancesPerRarity":[3,2,1,0],"NewCharacterChance":12,)"
+        R"("CardChancesPerRarity":[[100,0,0,0],[51,49,0,0],[35,33,32,0],[30,28,27,15]],"ForceFtueChestCountries":3,)"
+        R"("ClassicSkinChestSink":"co_70"})";
     /// The characters shop: the free deals' cooldown and rewards, and the cards and prices of its offers and chests,
     /// by rarity from Common to Legendary.
     int FreeDealsCooldownInMinutes = 1440;

@@ -153,7 +153,7 @@ void PowerKillerCollider::OnCustomTriggerEntered(const TriggerContact& contact) 
 }
 
 void PowerKillerCollider::TryDefuse(IDefusable& defusable, Vector2 position) {
-    const Handle<IPlayer> mineOwner = defusable.Owner();
+    const Handle<IPlayer> mineOwner = defusable.OwnerPlayer();
     if (mineOwner && _owner && mineOwner->ID() == _owner->ID()) {
         return;
     }
