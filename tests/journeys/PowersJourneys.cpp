@@ -4,18 +4,26 @@
 #include "core/services/ServiceController.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/scene/Scenes.h"
+#include "gameplay/bots/debug/BotsDebugger.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/MatchJourney.h"
+#include "powers/core/IPowersTrigger.h"
 #include "powers/core/PowerBase.h"
 #include "powers/core/PowerKillerCollider.h"
 #include "powers/core/PowersController.h"
 #include "powers/shield/ShieldedAreaHelpers.h"
 #include "powers/shield/ShieldedAreaView.h"
+#include "powers/ui/PowerHintCounter.h"
+#include "powers/ui/PowerUIProgressView.h"
+#include "powers/ui/PowerUIProgressViewV2.h"
+#include "powers/ui/PowersUIProgressController.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Corvel {
 
@@ -24,9 +32,10 @@ namespace {
 class PowersJourney : public MatchJourney {
 protected:
     /// A match as the hero, past its tutorial screen.
-    void StartAsHero(std::string_view characterId, std::uint64_t seed = 1) {
+    void StartAsHero(std::string_view characterId, std::string_view botsCharacterId = {}, std::uint64_t seed = 1) {
         Boot(seed);
         ServiceController::Get<CharactersManager>()->SelectCharacter(std::string(characterId));
+        ServiceController::Get<BotsDebugger>()->ForcedBotCharacterOrSkinId = std::string(botsCharacterId);
         CharacterPowersTutorialScreenView::SetSeenFlagTrue();
         Match().Play();
         ASSERT_TRUE(_game->WaitUntil([] { return Roster().MainPlayer() && Local().IsStarted(); }));
@@ -34,14 +43,27 @@ protected:
 
     static Handle<CharacterController> Host() { return Local().GetCharacterController(); }
 
-    /// Drives round in a wide circle, which keeps the player on its island.
-    void Circle(float seconds) {
+    /// Drives round in a wide circle, which keeps the player on its island, until the condition holds.
+    bool Circle(float seconds, const std::function<bool()>& until = {}) {
         constexpr float Step = 0.25f;
         for (float time = 0.f; time < seconds; time += Step) {
+            if (until && until()) {
+                return true;
+            }
             _heading = std::fmod(_heading + 12.f, 360.f);
             _game->Steer(_heading);
             _game->Wait(Step);
         }
+        return until && until();
+    }
+
+    /// Whether a bot's powers are on.
+    static bool AnyBotPowerActive() {
+        return std::ranges::any_of(Roster().Players(), [](const Handle<Player>& player) {
+            const Handle<CharacterController> host =
+                player && !player->IsLocalPlayer() ? player->GetCharacterController() : nullptr;
+            return host && host->PowerController() && host->PowerController()->IsActive();
+        });
     }
 
     float _heading = 0.f;
@@ -148,6 +170,90 @@ TEST_F(PowersJourney, AShieldsRimStopsAnOpponentThatDrivesIntoIt) {
     EXPECT_GT(bot->Position2D().y, -15.f);
     ShieldedAreaHelpers::DeregisterPower();
     ShieldedAreaHelpers::TryDestroyAllPlayerColliders();
+    Stop();
+}
+
+TEST_F(PowersJourney, BotsWaitForTheLocalPlayersFirstSecondsThenFireOnTheirOwn) {
+    StartAsHero("kraby_char", "kraby_char");
+    ASSERT_TRUE(_game->WaitUntil([] { return Roster().Players().size() > 1; }, 10.f));
+    for (const Handle<Player>& player : Roster().Players()) {
+        if (player && !player->IsLocalPlayer()) {
+            const Handle<CharacterController> host = player->GetCharacterController();
+            ASSERT_TRUE(host && host->PowerController() && host->PowerController()->HasPower(PowerType::ShieldedArea));
+            EXPECT_EQ(host->PowersTrigger()->TriggerType(), PowersTriggerType::Auto);
+        }
+    }
+    // Nobody is charged yet, and bots hold their powers during the local player's first 15 s anyway.
+    EXPECT_FALSE(Circle(25.f, AnyBotPowerActive));
+    // Charged 30 s after they came in; then they fire by chance near others, or at the latest 10 s later.
+    EXPECT_TRUE(Circle(25.f, AnyBotPowerActive));
+    Stop();
+}
+
+TEST_F(PowersJourney, WithTheReleaseTriggerLettingGoFiresButNotTheTouchThatEndsAPause) {
+    Configure(R"({"Corvel.CharacterPowers.Config.CharacterPowersConfig": {"PowersTriggerType": 0}})");
+    StartAsHero("kraby_char");
+    const Handle<CharacterController> host = Host();
+    EXPECT_EQ(host->PowersTrigger()->TriggerType(), PowersTriggerType::Release);
+    host->ChargePowersInstantly();
+    _game->Steer(0.f);
+    _game->Wait(0.2f);
+    // The finger that closes the pause lifts in the frame of the resume.
+    Match().PauseGame(/*pauseJoystick=*/false);
+    Match().ResumeGame();
+    _game->Steer(std::nullopt);
+    _game->Wait(0.05f);
+    // The first question after the resume is refused.
+    EXPECT_FALSE(host->PowerController()->IsActive());
+    _game->Steer(90.f);
+    _game->Wait(0.2f);
+    _game->Steer(std::nullopt);
+    ASSERT_TRUE(_game->WaitUntil([&] { return host->PowerController()->IsActive(); }, 0.5f));
+    Stop();
+}
+
+TEST_F(PowersJourney, TheGaugeFillsPulsesWhenFullAsksForTheDoubleTapAndDrainsWhileThePowerRuns) {
+    StartAsHero("kraby_char");
+    const Handle<CharacterController> host = Host();
+    const Ref<PowersUIProgressController> gauge = host->PowersUIProgressController();
+    ASSERT_TRUE(gauge && gauge->IsViewValid());
+    auto* view = dynamic_cast<PowerUIProgressViewV2*>(gauge->View());
+    ASSERT_NE(view, nullptr);
+    Circle(15.f);
+    EXPECT_NEAR(view->FillAmount(), 0.5f, 0.05f);
+    Look("half");
+    Circle(15.5f);
+    EXPECT_TRUE(view->IsCharged());
+    EXPECT_FALSE(gauge->VisibleCta());
+    Circle(8.5f);
+    EXPECT_TRUE(gauge->VisibleCta());
+    EXPECT_EQ(PowerHintCounter::TimesHintShown(), 1);
+    Look("call-to-action");
+    _game->Steer(std::nullopt);
+    _game->Wait(0.1f);
+    _game->Tap(Vector2{270.f, 600.f});
+    _game->Wait(0.2f);
+    _game->Tap(Vector2{270.f, 600.f});
+    ASSERT_TRUE(_game->WaitUntil([&] { return host->PowerController()->IsActive(); }, 1.f));
+    EXPECT_FALSE(gauge->VisibleCta());
+    Circle(5.f);
+    EXPECT_NEAR(view->FillAmount(), 0.5f, 0.06f);
+    Look("draining");
+    Stop();
+}
+
+TEST_F(PowersJourney, TheClassicGaugeShowsTheClassIconUnderTheName) {
+    Configure(R"({"Corvel.GameplayPowerUIReskin.GameplayPowerUIReskinConfig": {"IsEnabled": false}})");
+    StartAsHero("kraby_char");
+    const Ref<PowersUIProgressController> gauge = Host()->PowersUIProgressController();
+    ASSERT_TRUE(gauge && gauge->IsViewValid());
+    auto* view = dynamic_cast<PowerUIProgressView*>(gauge->View());
+    ASSERT_NE(view, nullptr);
+    Circle(31.f);
+    EXPECT_TRUE(view->IsCharged());
+    Circle(3.5f);
+    EXPECT_TRUE(gauge->VisibleCta());
+    Look("classic");
     Stop();
 }
 

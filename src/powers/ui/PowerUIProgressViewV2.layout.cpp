@@ -25,7 +25,7 @@ struct ReskinnedHintSession {
 constexpr int GaugeSortingOrder = 210;
 constexpr float GaugeDiameter = 110.f;
 /// In world units: the gauge hangs above the character's head, toward the tilted camera.
-constexpr Vector3 FollowOffset{0.f, 1.5f, -10.f};
+constexpr Vector3 FollowOffset{0.f, 1.2f, -10.f};
 
 /// Sparks that leave the ring while it is full.
 ParticleEffect RingSparks() {
