@@ -12,6 +12,7 @@
 #include "powers/core/PowerBase.h"
 #include "powers/core/PowerKillerCollider.h"
 #include "powers/core/PowersController.h"
+#include "powers/effects/PowerPreviewEffectView.h"
 #include "powers/shield/ShieldedAreaHelpers.h"
 #include "powers/shield/ShieldedAreaView.h"
 #include "powers/ui/PowerHintCounter.h"
@@ -242,7 +243,7 @@ TEST_F(PowersJourney, TheGaugeFillsPulsesWhenFullAsksForTheDoubleTapAndDrainsWhi
     Stop();
 }
 
-TEST_F(PowersJourney, TheClassicGaugeShowsTheClassIconUnderTheName) {
+TEST_F(PowersJourney, TheClassicGaugeShowsTheClassIconAndTheTriggersWord) {
     Configure(R"({"Corvel.GameplayPowerUIReskin.GameplayPowerUIReskinConfig": {"IsEnabled": false}})");
     StartAsHero("kraby_char");
     const Ref<PowersUIProgressController> gauge = Host()->PowersUIProgressController();
@@ -254,6 +255,29 @@ TEST_F(PowersJourney, TheClassicGaugeShowsTheClassIconUnderTheName) {
     Circle(3.5f);
     EXPECT_TRUE(gauge->VisibleCta());
     Look("classic");
+    Stop();
+}
+
+TEST_F(PowersJourney, WithAreasOfEffectOnAChargedShieldShowsWhereItWillStand) {
+    Configure(R"({"Corvel.CharacterPowers.Config.CharacterPowersConfig": {"ShowAreaOfEffect": true}})");
+    StartAsHero("kraby_char");
+    const Handle<PowerPreviewEffectView> preview =
+        Local().Owner().GetInChildren<PowerPreviewEffectView>(Search::IncludeInactive);
+    ASSERT_TRUE(preview);
+    EXPECT_FALSE(preview->Graphics()->ActiveSelf());
+    Circle(30.5f);
+    ASSERT_TRUE(Host()->PowerController()->IsCharged());
+    _game->Wait(0.3f);
+    EXPECT_TRUE(preview->Graphics()->ActiveSelf());
+    Look("preview");
+    _game->Steer(std::nullopt);
+    _game->Wait(0.1f);
+    _game->Tap(Vector2{270.f, 600.f});
+    _game->Wait(0.2f);
+    _game->Tap(Vector2{270.f, 600.f});
+    ASSERT_TRUE(_game->WaitUntil([&] { return Host()->PowerController()->IsActive(); }, 1.f));
+    _game->Wait(0.3f);
+    EXPECT_FALSE(preview->Graphics()->ActiveSelf()) << preview->Graphics()->LocalScale().x;
     Stop();
 }
 
