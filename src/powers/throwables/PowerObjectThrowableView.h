@@ -19,7 +19,7 @@ public:
     Event<Handle<PowerObjectThrowableView>> OnProjectileDespawned;
 
     /// `Owner()` is the node, as on any component.
-    virtual const Handle<IPlayer>& OwnerPlayer() const { return _owner; }
+    virtual Handle<IPlayer> OwnerPlayer() const { return _owner; }
     /// Ready to fly from `startPosition` for that long.
     virtual void Setup(const Handle<IPlayer>& player, Vector3 startPosition, float throwDuration);
     /// Flies to `endPosition` on an arc of that height, and calls `onComplete` on landing.

@@ -102,7 +102,7 @@ void PaintMineProjectile::OnCustomTriggerEntered(const TriggerContact& contact) 
 }
 
 void PaintMineProjectile::OnHeadEntered(const Handle<IPlayer>& player) {
-    const Handle<IPlayer>& owner = OwnerPlayer();
+    const Handle<IPlayer> owner = OwnerPlayer();
     if (!owner || _collected || !player || player->IsDead()) {
         return;
     }
@@ -126,7 +126,7 @@ void PaintMineProjectile::DoCollect() {
         return;
     }
     PlayHitAnimation();
-    const Handle<IPlayer>& owner = OwnerPlayer();
+    const Handle<IPlayer> owner = OwnerPlayer();
     if (owner && owner->IsLocalPlayer()) {
         if (_hapticController.TryGet()) {
             _hapticController->Play(HapticGroups::UiDefaultClick);
@@ -152,7 +152,7 @@ void PaintMineProjectile::Defuse() {
 }
 
 bool PaintMineProjectile::IsCloseToLocalView() const {
-    const Handle<IPlayer>& owner = OwnerPlayer();
+    const Handle<IPlayer> owner = OwnerPlayer();
     return (owner && owner->IsLocalPlayer()) || VFXUtilities::IsCloseToMainPlayer(Owner().Position(), _paintRadius);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/CachedService.h"
+#include "powers/core/IDefusable.h"
 #include "powers/throwables/PowerObjectThrowableView.h"
 
 namespace Corvel {
@@ -18,7 +19,7 @@ struct TriggerContact;
 
 /// A paint mine on the ground: an opponent that runs onto it dies, and its owner bursts it into territory. It lies
 /// there for as long as its power runs, and shows how long it has left.
-class PaintMineProjectile final : public PowerObjectThrowableView {
+class PaintMineProjectile final : public PowerObjectThrowableView, public IDefusable {
 public:
     // The horizontal offsets of the timer ring's texture, full and empty.
     static constexpr float TimerEmptyValue = 0.28f;
@@ -33,8 +34,9 @@ public:
     void Despawn() override;
     void OnPowerUpdate(float deltaTime) override;
 
+    Handle<IPlayer> OwnerPlayer() const override { return PowerObjectThrowableView::OwnerPlayer(); }
     /// Harmless: it neither paints nor kills.
-    void Defuse();
+    void Defuse() override;
 
     void SetLifespan(float duration);
     void SetRadius(float radius) { _paintRadius = radius; }
