@@ -200,9 +200,15 @@ TEST_F(PaintPowersJourney, MinesKillARivalAndTheirOwnerBurstsThemIntoTerritory) 
     _game->Wait(1.6f);
     Look("armed");
     for (const Handle<PowerObjectThrowableView>& each : thrown) {
-        const float distance = Distance(Local().Position2D(), each->Owner().Position2D());
-        EXPECT_GE(distance, 5.9f);
-        EXPECT_LE(distance, 14.1f);
+        const Vector2 offset = each->Owner().Position2D() - Local().Position2D();
+        EXPECT_GE(Magnitude(offset), 5.9f);
+        EXPECT_LE(Magnitude(offset), 14.1f);
+        for (const Handle<PowerObjectThrowableView>& other : thrown) {
+            const Vector2 apart = other->Owner().Position2D() - Local().Position2D();
+            if (other != each) {
+                EXPECT_GE(std::abs(Math::DeltaAngle(Heading(offset), Heading(apart))), 29.9f) << "spread apart";
+            }
+        }
     }
     const Handle<PaintMineProjectile> mine = thrown.front().As<PaintMineProjectile>();
     ASSERT_TRUE(mine && mine->IsArmed());
@@ -224,6 +230,16 @@ TEST_F(PaintPowersJourney, MinesKillARivalAndTheirOwnerBurstsThemIntoTerritory) 
     second->OnHeadEntered(Handle<IPlayer>(bot));
     EXPECT_TRUE(bot->IsDead());
     EXPECT_EQ(bot->GetDeathReason(), DeathReason::paint_mines_power);
+
+    // The last one, collected, ends the power before its time.
+    _game->Wait(1.2f);
+    ASSERT_EQ(thrown.size(), 1u);
+    const Handle<PaintMineProjectile> last = thrown.front().As<PaintMineProjectile>();
+    last->OnHeadEntered(Handle<IPlayer>(Local()));
+    EXPECT_TRUE(host.PowerController()->IsActive());
+    _game->Wait(2.f);
+    EXPECT_FALSE(host.PowerController()->IsActive());
+    EXPECT_TRUE(thrown.empty());
 }
 
 TEST_F(PaintPowersJourney, TrailPulsesTurnTheOpenTrailIntoTerritoryOnTheirBeat) {
