@@ -3,8 +3,12 @@
 #include "characters/health/CharactersHealthBarManager.h"
 #include "characters/model/CharacterModel.h"
 #include "characters/model/CharactersDataModel.h"
+#include "core/storage/VandorStorage.h"
+#include "engine/data/Json.h"
 #include "engine/math/Polygon.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
 #include "engine/scene/Node.h"
 #include "gameplay/hud/camera/FollowTarget.h"
 #include "gameplay/match/GameplayController.h"
@@ -315,6 +319,53 @@ TEST_F(PaintPowersJourney, ViscosityThickensTheZoneForRivalsAlone) {
     host.PowerController()->Activate(false);
     EXPECT_EQ(bot->ViscosityEffectId(), -1);
     EXPECT_NEAR(bot->SpeedModel()->GetLinearSpeed(), speed, 0.01f);
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+/// The shipped heroes, each with one of the paint powers.
+std::string PaintHeroes() {
+    Json characters = Json::Parse(Files::Read(Paths::Asset("config/characters.json")));
+    constexpr int PaintTypes[] = {12, 14, 28, 8, 29};
+    std::size_t next = 0;
+    for (Json& hero : characters.Find("CharacterConfigs")->MutableItems()) {
+        hero.Set("pt", Json::MakeArray({Json(PaintTypes[next++ % std::size(PaintTypes)])}));
+    }
+    Json record;
+    record.Set("CharactersConfigJson", Json(characters.Dump()));
+    Json overlay;
+    overlay.Set("Corvel.CharacterPowers.Config.CharacterPowersConfig", std::move(record));
+    return overlay.Dump();
+}
+
+TEST_F(PaintPowersJourney, BotsFirePaintPowersThroughAWholeMatchWithoutAFault) {
+    Configure(PaintHeroes());
+    Boot(7);
+    CharactersDataModel::MarkPowersDiscovered();
+    const auto characters = ServiceController::Get<CharactersManager>();
+    ASSERT_TRUE(characters->EnsurePowersConfigurationLoaded());
+    characters->SelectCharacter("squiddo_char");
+    VandorStorage::SetInt("cp_tuto_screen", 1);
+    Match().Play();
+    ASSERT_TRUE(_game->WaitUntil([] { return Roster().MainPlayer() && Local().IsStarted(); }));
+    int activeBotPowers = 0;
+    for (int second = 0; second < 90; ++second) {
+        _game->Steer(static_cast<float>((second * 47) % 360));
+        _game->Wait(1.f);
+        for (const Handle<Player>& player : Roster().Players()) {
+            const Handle<CharacterController> host = player ? player->GetCharacterController() : nullptr;
+            const bool active = host && host->PowerController() && host->PowerController()->IsActive();
+            activeBotPowers += active && !player->IsLocalPlayer() ? 1 : 0;
+        }
+        if (second == 45) {
+            Look("midway");
+        }
+    }
+    EXPECT_GT(activeBotPowers, 0) << "the bots fired their powers";
 }
 
 } // namespace
