@@ -9,6 +9,9 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "gameplay/hud/camera/FollowTarget.h"
 #include "gameplay/match/GameplayController.h"
@@ -28,6 +31,7 @@
 #include "powers/paint/mines/PaintMinesPower.h"
 #include "powers/paint/trailpulse/TrailPulsePower.h"
 #include "powers/throwables/PowerObjectThrower.h"
+#include "powers/zone/ZoneShapeVFX.h"
 #include "powers/zone/muddy/MuddyTerrainPower.h"
 #include "powers/zone/viscosity/TerritoryViscosityPower.h"
 #include "skins/view/SkinView.h"
@@ -98,6 +102,17 @@ protected:
         EXPECT_TRUE(_game->WaitUntil([&] { return bot->Position2D().y > stopY; }));
         bot->SetMovementEnabled(false, bot.Get());
         Local().SetMovementEnabled(true, bot.Get());
+        return bot;
+    }
+
+    /// A square zone around the local player, held at home, and a rival standing a little inside it.
+    Handle<Player> StandRivalInLargeZone() {
+        Hold();
+        Local().DrawGivenShape(std::vector<Vector2>{{-12.f, -12.f}, {12.f, -12.f}, {12.f, 12.f}, {-12.f, 12.f}},
+                               {.ShowFlyingText = false, .KillPlayersInsideCreatedZone = false});
+        const Handle<Player> bot = SpawnBot({20.f, 0.f});
+        EXPECT_TRUE(_game->WaitUntil([&] { return bot->Position2D().x < 7.f; }));
+        bot->SetMovementEnabled(false, bot.Get());
         return bot;
     }
 
@@ -272,14 +287,7 @@ TEST_F(PaintPowersJourney, MudWearsRivalsDownUntilTheySinkAndDie) {
     CharacterController& host = GivePowers("cubby_char", {PowerType::MuddyTerrain});
     const Handle<MuddyTerrainPower> mud = PowerOf<MuddyTerrainPower>(host);
     ASSERT_TRUE(mud);
-    Hold();
-    // A zone wide enough to stand a rival in.
-    Local().DrawGivenShape(std::vector<Vector2>{{-12.f, -12.f}, {12.f, -12.f}, {12.f, 12.f}, {-12.f, 12.f}},
-                           {.ShowFlyingText = false, .KillPlayersInsideCreatedZone = false});
-    const Handle<Player> bot = SpawnBot({20.f, 0.f});
-    ASSERT_TRUE(_game->WaitUntil([&] { return bot->Position2D().x < 7.f; }));
-    bot->SetMovementEnabled(false, bot.Get());
-    Hold();
+    const Handle<Player> bot = StandRivalInLargeZone();
     Fire(host);
     ASSERT_TRUE(host.PowerController()->IsActive());
     const auto bars = ServiceController::Get<CharactersHealthBarManager>();
@@ -291,6 +299,13 @@ TEST_F(PaintPowersJourney, MudWearsRivalsDownUntilTheySinkAndDie) {
     EXPECT_NEAR(bot->GetSkinView()->Owner().LocalPosition().z, MuddyTerrainPower::SinkDepth(health->Health()), 0.01f);
     EXPECT_FALSE(bars->FindController(Local())) << "the owner is not hurt in its own mud";
     Look("sinking");
+    const Handle<ZoneShapeVFX> bubbles = Local().PlayerZone()->Owner().GetInChildren<ZoneShapeVFX>();
+    ASSERT_TRUE(bubbles && bubbles->IsPlaying());
+    const Ref<Mesh> before = bubbles->CurrentMesh();
+    Local().DrawGivenShape(std::vector<Vector2>{{-12.f, 11.f}, {12.f, 11.f}, {12.f, 16.f}, {-12.f, 16.f}},
+                           {.ShowFlyingText = false, .KillPlayersInsideCreatedZone = false});
+    _game->Wait(0.2f);
+    EXPECT_NE(bubbles->CurrentMesh(), before) << "the bubbles follow the grown zone";
     _game->Wait(60.f / dps);
     EXPECT_TRUE(bot->IsDead());
     EXPECT_EQ(bot->GetDeathReason(), DeathReason::muddy_terrain_power);
@@ -302,15 +317,11 @@ TEST_F(PaintPowersJourney, ViscosityThickensTheZoneForRivalsAlone) {
     CharacterController& host = GivePowers("cubby_char", {PowerType::TerritoryViscosity});
     const Handle<TerritoryViscosityPower> viscosity = PowerOf<TerritoryViscosityPower>(host);
     ASSERT_TRUE(viscosity);
-    Hold();
-    Local().DrawGivenShape(std::vector<Vector2>{{-12.f, -12.f}, {12.f, -12.f}, {12.f, 12.f}, {-12.f, 12.f}},
-                           {.ShowFlyingText = false, .KillPlayersInsideCreatedZone = false});
-    const Handle<Player> bot = SpawnBot({20.f, 0.f});
+    const Ref<Material> plain = Local().PlayerZone()->ZoneRenderer()->GetMaterial();
+    const Handle<Player> bot = StandRivalInLargeZone();
     const float speed = bot->SpeedModel()->GetLinearSpeed();
-    ASSERT_TRUE(_game->WaitUntil([&] { return bot->Position2D().x < 7.f; }));
-    bot->SetMovementEnabled(false, bot.Get());
-    Hold();
     Fire(host);
+    EXPECT_NE(Local().PlayerZone()->ZoneRenderer()->GetMaterial(), plain) << "the zone is dressed for the power";
     _game->Wait(0.1f);
     EXPECT_NE(bot->ViscosityEffectId(), -1);
     EXPECT_NEAR(bot->SpeedModel()->GetLinearSpeed(), speed / viscosity->Settings().Viscosity, 0.01f);
@@ -319,6 +330,7 @@ TEST_F(PaintPowersJourney, ViscosityThickensTheZoneForRivalsAlone) {
     host.PowerController()->Activate(false);
     EXPECT_EQ(bot->ViscosityEffectId(), -1);
     EXPECT_NEAR(bot->SpeedModel()->GetLinearSpeed(), speed, 0.01f);
+    EXPECT_EQ(Local().PlayerZone()->ZoneRenderer()->GetMaterial(), plain);
 }
 
 } // namespace
