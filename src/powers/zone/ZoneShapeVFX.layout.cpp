@@ -41,16 +41,18 @@ ParticleEffect MudBlots() {
             .colorOverLife = OverLife::FadeInOut()};
 }
 
+/// Slow glossy bubbles that swell and sink back into the syrup.
 ParticleEffect SyrupDrops() {
-    return {.sprite = "particles/drop",
+    return {.sprite = "particles/ring",
             .loop = true,
             .space = ParticleSpace::World,
             .maxParticles = 140,
-            .rateOverTime = 55.f,
+            .rateOverTime = 60.f,
             .shape = ParticleShape::Surface(),
-            .lifetime = {1.f, 1.6f},
-            .size = {0.25f, 0.5f},
-            .velocity = Axis::Back * 0.25f,
+            .lifetime = {1.2f, 1.8f},
+            .size = {0.4f, 0.9f},
+            .color = Colors::White.WithAlpha(0.55f),
+            .velocity = Axis::Back * 0.2f,
             .sizeOverLife = OverLife::Pop()};
 }
 
@@ -59,8 +61,8 @@ ParticleEffect SyrupGlints() {
             .blend = ParticleBlend::Additive,
             .loop = true,
             .space = ParticleSpace::World,
-            .maxParticles = 60,
-            .rateOverTime = 22.f,
+            .maxParticles = 80,
+            .rateOverTime = 40.f,
             .shape = ParticleShape::Surface(),
             .lifetime = {0.5f, 0.9f},
             .size = {0.3f, 0.6f},
@@ -98,7 +100,7 @@ Ref<ZoneShapeVFX> ZoneShapeVFX::BuildMud(Node& parent) {
 }
 
 Ref<ZoneShapeVFX> ZoneShapeVFX::BuildSyrup(Node& parent) {
-    return Build(parent, "SyrupZoneShape", {SyrupDrops()}, {SyrupGlints()});
+    return Build(parent, "SyrupZoneShape", {}, {SyrupDrops(), SyrupGlints()});
 }
 
 } // namespace Corvel

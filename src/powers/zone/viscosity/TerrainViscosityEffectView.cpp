@@ -20,16 +20,17 @@ Ref<TerrainViscosityEffectView> TerrainViscosityEffectView::Build(Node& parent) 
                   .size = {0.3f, 0.5f},
                   .gravity = Axis::Forward * 2.f,
                   .sizeOverLife = OverLife::Pop()});
-    draft.Tinted({.sprite = "particles/splat",
-                  .facing = ParticleFacing::Flat,
-                  .loop = true,
-                  .space = ParticleSpace::World,
-                  .maxParticles = 16,
-                  .rateOverDistance = 1.2f,
-                  .lifetime = {0.8f, 1.2f},
-                  .size = {0.8f, 1.2f},
-                  .rotation = {0.f, 360.f},
-                  .colorOverLife = OverLife::FadeOut()});
+    // Strings of syrup that it drags behind it, lighter than the zone that they come from.
+    draft.Plain({.sprite = "particles/ring",
+                 .loop = true,
+                 .space = ParticleSpace::World,
+                 .maxParticles = 24,
+                 .rateOverDistance = 2.f,
+                 .shape = ParticleShape::Circle(0.5f),
+                 .lifetime = {0.7f, 1.f},
+                 .size = {0.4f, 0.7f},
+                 .color = Colors::White.WithAlpha(0.6f),
+                 .colorOverLife = OverLife::FadeOut()});
     draft.Plain({.sprite = "particles/spark",
                  .loop = true,
                  .maxParticles = 6,
