@@ -157,6 +157,33 @@ TEST_F(PaintPowersJourney, APaintCircleLandsWhereItWasFiredOnceThePaintHasSoaked
     EXPECT_TRUE(Local().Points().empty()) << "the open trail became territory with the disc";
 }
 
+TEST_F(PaintPowersJourney, ADiscStillLandsWhenItsPowerGoesDuringTheWaitButNotWhenItsOwnerDies) {
+    StartEmptyMatch({0.f, 0.f});
+    CharacterController& host = GivePowers("cubby_char");
+    Hold();
+    Charge(host);
+    Release();
+    ASSERT_TRUE(DriveThrough({{0.f, 5.f}}));
+    Hold();
+    const Vector2 spot = Local().Position2D();
+    Fire(host);
+    host.Dispose();
+    _game->Wait(3.3f);
+    EXPECT_TRUE(Owns(Local(), spot + Vector2{3.f, 0.f}));
+
+    CharacterController& again = GivePowers("cubby_char");
+    Hold();
+    Charge(again);
+    Release();
+    ASSERT_TRUE(DriveThrough({{-12.f, 5.f}}));
+    Hold();
+    const Vector2 second = Local().Position2D();
+    Fire(again);
+    Local().Die({.CountKill = false, .Reason = DeathReason::hit_trail});
+    _game->Wait(3.3f);
+    EXPECT_FALSE(Owns(Local(), second + Vector2{0.f, 3.f}));
+}
+
 TEST_F(PaintPowersJourney, APaintConeSpraysTheWayItsOwnerFacesAndKeepsItsOutline) {
     StartEmptyMatch({0.f, 0.f});
     CharacterController& host = GivePowers("dotti_char");
