@@ -5,6 +5,7 @@
 #include "powers/paint/bowling/PaintBowlingPowerView.h"
 #include "powers/paint/circle/PaintCirclePower.h"
 #include "powers/paint/effects/PaintEffectView.h"
+#include "powers/paint/mines/SpawnablePaintMine.h"
 #include "powers/paint/trailpulse/TrailPulsePower.h"
 #include "powers/zone/damage/DamageZonePower.h"
 #include "powers/zone/muddy/MuddyTerrainPower.h"
@@ -113,6 +114,25 @@ TEST(MuddyTerrain, ARivalSinksAsItsHealthDrops) {
     EXPECT_NEAR(MuddyTerrainPower::SinkDepth(0.5f), 1.375f, Near);
     EXPECT_NEAR(MuddyTerrainPower::SinkDepth(0.f), 2.75f, Near);
     EXPECT_NEAR(MuddyTerrainPower::SinkDepth(-0.1f), 2.75f, Near);
+}
+
+class SpawnableMineTest : public EngineTest {};
+
+TEST_F(SpawnableMineTest, WithoutAnOwnerItIgnoresContactsAndItsTimerDrainsToAnEmptyRing) {
+    const Ref<SpawnablePaintMine> mine = SpawnablePaintMine::Build(Node::Create("Arena"));
+    int despawned = 0;
+    mine->OnMineDespawned.Subscribe([&despawned](const Handle<SpawnablePaintMine>&) { ++despawned; });
+    mine->OnSpawn({1.f, 2.f, 0.f});
+    EXPECT_NEAR(mine->TimerOffset(), SpawnablePaintMine::TimerFullValue, Near);
+    mine->DoCollect();
+    mine->OnHeadEntered(nullptr);
+    mine->SetLifespan(4.f);
+    mine->OnTimerUpdated(1.f);
+    EXPECT_NEAR(mine->TimerOffset(), 0.28f + 0.75f * (-5.28f), Near);
+    EXPECT_EQ(despawned, 0);
+    mine->OnTimerUpdated(3.f);
+    EXPECT_NEAR(mine->TimerOffset(), SpawnablePaintMine::TimerEmptyValue, Near);
+    EXPECT_EQ(despawned, 1) << "an expired mine goes, far from any view at once";
 }
 
 /// A source of damage that writes down what it hears.

@@ -14,7 +14,7 @@
 #include "gameplay/vfx/player/PlayerVfxInstanceView.h"
 #include "gameplay/vfx/utilities/VFXUtilities.h"
 #include "gameplay/vfx/utilities/VfxSortingLayerController.h"
-#include "powers/paint/mines/PaintMineTimerMeshes.h"
+#include "powers/paint/mines/PaintMineParts.h"
 
 #include <algorithm>
 
@@ -81,7 +81,7 @@ void PaintMineProjectile::OnPowerUpdate(float deltaTime) {
 
 void PaintMineProjectile::SetTimer(float fraction) {
     _timerOffset = TimerEmptyValue + fraction * (TimerFullValue - TimerEmptyValue);
-    _timerRenderer->SetMesh(PaintMineTimerMeshes::For(fraction));
+    _timerRenderer->SetMesh(PaintMineParts::Timer(fraction));
 }
 
 void PaintMineProjectile::SetCollidersEnabled(bool enabled) {
