@@ -1,7 +1,13 @@
 #include "powers/paint/mines/PaintMineParts.h"
 
+#include "appservices/audio/AudioManager.h"
+#include "appservices/audio/CoreGameplaySfxController.h"
+#include "appservices/haptics/AbstractHapticController.h"
+#include "core/async/VandorBehaviour.h"
+#include "core/services/ServiceController.h"
 #include "engine/render/solids/MeshBuilder.h"
 #include "engine/runtime/UntilShutdown.h"
+#include "gameplay/match/player/IPlayer.h"
 #include "powers/paint/effects/PowerVfxDraft.h"
 
 #include <algorithm>
@@ -13,6 +19,8 @@ namespace Corvel {
 namespace {
 
 constexpr float Tube = 0.09f;
+/// From the collection of a mine to its tick.
+constexpr float TickDelay = 0.25f;
 constexpr float FullTurn = 360.f;
 // Up is -z. The solids stand along y, so each is laid down first.
 constexpr Vector3 StandUp{-90.f, 0.f, 0.f};
@@ -69,6 +77,34 @@ const Ref<Mesh>& PaintMineParts::Body() {
 
 const Ref<Mesh>& PaintMineParts::Cap() {
     return Meshes().Cap;
+}
+
+void PaintMineParts::KillRival(IPlayer& victim, const Handle<IPlayer>& owner) {
+    victim.Die({.PlayDestroyFx = true,
+                .CountKill = true,
+                .Reason = DeathReason::paint_mines_power,
+                .Killer = owner,
+                .CheckOverlapBeforeTakingZone = true,
+                .IsTakingTerritory = true,
+                .KillCircleRadius = 0.f});
+}
+
+void PaintMineParts::PlayCollectFeedback(VandorBehaviour& mine) {
+    const auto click = [] {
+        if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
+            haptics->Play(HapticGroups::UiDefaultClick);
+        }
+    };
+    click();
+    if (const auto sounds = ServiceController::TryGet<CoreGameplaySfxController>()) {
+        sounds->PlayTuned("ZoneCaptured");
+    }
+    mine.DelayCall(TickDelay, [click] {
+        click();
+        if (const auto audio = ServiceController::TryGet<AudioManager>()) {
+            audio->Play("GM_Tick");
+        }
+    });
 }
 
 Handle<PlayerVfxInstanceView> PaintMineParts::BuildBurst(Node& parent, std::vector<Handle<Renderer>>& renderers) {

@@ -1,8 +1,5 @@
 #include "powers/paint/mines/PaintMineProjectile.h"
 
-#include "appservices/audio/AudioManager.h"
-#include "appservices/audio/CoreGameplaySfxController.h"
-#include "appservices/haptics/AbstractHapticController.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Node.h"
@@ -25,7 +22,6 @@ namespace {
 /// After a burst or a kill, for the effect to play out.
 constexpr float DespawnDelay = 1.f;
 constexpr float ExpireSeconds = 0.25f;
-constexpr float TickDelay = 0.25f;
 
 } // namespace
 
@@ -110,13 +106,7 @@ void PaintMineProjectile::OnHeadEntered(const Handle<IPlayer>& player) {
         DoCollect();
         return;
     }
-    player->Die({.PlayDestroyFx = true,
-                 .CountKill = true,
-                 .Reason = DeathReason::paint_mines_power,
-                 .Killer = owner,
-                 .CheckOverlapBeforeTakingZone = true,
-                 .IsTakingTerritory = true,
-                 .KillCircleRadius = 0.f});
+    PaintMineParts::KillRival(*player, owner);
     PlayHitAnimation();
     Despawn();
 }
@@ -128,20 +118,7 @@ void PaintMineProjectile::DoCollect() {
     PlayHitAnimation();
     const Handle<IPlayer> owner = OwnerPlayer();
     if (owner && owner->IsLocalPlayer()) {
-        if (_hapticController.TryGet()) {
-            _hapticController->Play(HapticGroups::UiDefaultClick);
-        }
-        if (_coreGameplaySfx.TryGet()) {
-            _coreGameplaySfx->PlayTuned("ZoneCaptured");
-        }
-        DelayCall(TickDelay, [this] {
-            if (_hapticController.TryGet()) {
-                _hapticController->Play(HapticGroups::UiDefaultClick);
-            }
-            if (_audioManager.TryGet()) {
-                _audioManager->Play("GM_Tick");
-            }
-        });
+        PaintMineParts::PlayCollectFeedback(*this);
     }
     OnCollected.Raise(*this);
 }

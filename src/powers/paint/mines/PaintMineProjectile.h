@@ -1,16 +1,12 @@
 #pragma once
 
-#include "core/services/CachedService.h"
 #include "powers/core/IDefusable.h"
 #include "powers/throwables/PowerObjectThrowableView.h"
 
 namespace Corvel {
 
-class AbstractHapticController;
-class AudioManager;
 class CircleCollider;
 class Collider;
-class CoreGameplaySfxController;
 class CustomCircleTrigger;
 class Mesh;
 class MeshRenderer;
@@ -62,9 +58,6 @@ private:
     void SetTimer(float fraction);
     void SetCollidersEnabled(bool enabled);
 
-    CachedService<AbstractHapticController> _hapticController;
-    CachedService<AudioManager> _audioManager;
-    CachedService<CoreGameplaySfxController> _coreGameplaySfx;
     Handle<Node> _hitGroup;
     Handle<CircleCollider> _collider;
     Handle<CustomCircleTrigger> _customTrigger;

@@ -1,8 +1,5 @@
 #include "powers/paint/mines/SpawnablePaintMine.h"
 
-#include "appservices/audio/AudioManager.h"
-#include "appservices/audio/CoreGameplaySfxController.h"
-#include "appservices/haptics/AbstractHapticController.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Node.h"
@@ -30,7 +27,6 @@ constexpr float PunchSeconds = 0.25f;
 constexpr float PunchDelay = 0.1f;
 constexpr float DespawnDelay = 1.f;
 constexpr float ExpireSeconds = 0.25f;
-constexpr float TickDelay = 0.25f;
 constexpr Color Ink = Color::Hex(0x232A4D);
 
 } // namespace
@@ -157,13 +153,7 @@ void SpawnablePaintMine::OnHeadEntered(const Handle<IPlayer>& player) {
         DoCollect();
         return;
     }
-    player->Die({.PlayDestroyFx = true,
-                 .CountKill = true,
-                 .Reason = DeathReason::paint_mines_power,
-                 .Killer = _owner,
-                 .CheckOverlapBeforeTakingZone = true,
-                 .IsTakingTerritory = true,
-                 .KillCircleRadius = 0.f});
+    PaintMineParts::KillRival(*player, _owner);
     PlayHitAnimation();
     Despawn();
 }
@@ -175,20 +165,7 @@ void SpawnablePaintMine::DoCollect() {
     }
     PlayHitAnimation();
     if (_owner && _owner->IsLocalPlayer()) {
-        if (_hapticController.TryGet()) {
-            _hapticController->Play(HapticGroups::UiDefaultClick);
-        }
-        if (_coreGameplaySfx.TryGet()) {
-            _coreGameplaySfx->PlayTuned("ZoneCaptured");
-        }
-        DelayCall(TickDelay, [this] {
-            if (_hapticController.TryGet()) {
-                _hapticController->Play(HapticGroups::UiDefaultClick);
-            }
-            if (_audioManager.TryGet()) {
-                _audioManager->Play("GM_Tick");
-            }
-        });
+        PaintMineParts::PlayCollectFeedback(*this);
     }
     if (onCollected) {
         onCollected(Handle<Spawnable>(*this));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/services/CachedService.h"
 #include "engine/object/Event.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/match/spawning/Spawnable.h"
@@ -9,11 +8,8 @@
 
 namespace Corvel {
 
-class AbstractHapticController;
-class AudioManager;
 class CircleCollider;
 class Collider;
-class CoreGameplaySfxController;
 class IPlayer;
 class MeshRenderer;
 class PlayerVfxInstanceView;
@@ -55,9 +51,6 @@ private:
     bool IsCloseToLocalView() const;
     void SetTimer(float fraction);
 
-    CachedService<AbstractHapticController> _hapticController;
-    CachedService<AudioManager> _audioManager;
-    CachedService<CoreGameplaySfxController> _coreGameplaySfx;
     Handle<Node> _airGroup;
     Handle<Node> _jumpContainer;
     Handle<Node> _groundGroup;
