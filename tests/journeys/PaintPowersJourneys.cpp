@@ -1,5 +1,6 @@
 #include "characters/CharacterController.h"
 #include "characters/CharactersManager.h"
+#include "characters/health/CharacterHealthbarView.h"
 #include "characters/health/CharactersHealthBarManager.h"
 #include "characters/model/CharacterModel.h"
 #include "characters/model/CharactersDataModel.h"
@@ -333,7 +334,17 @@ TEST_F(PaintPowersJourney, MudWearsRivalsDownUntilTheySinkAndDie) {
                            {.ShowFlyingText = false, .KillPlayersInsideCreatedZone = false});
     _game->Wait(0.2f);
     EXPECT_NE(bubbles->CurrentMesh(), before) << "the bubbles follow the grown zone";
-    _game->Wait(60.f / dps);
+
+    // When the mud dries the rival bounces back up, whole again.
+    host.PowerController()->Activate(false);
+    _game->Wait(0.2f);
+    EXPECT_NEAR(bot->GetSkinView()->Owner().LocalPosition().z, 0.f, 0.01f);
+    EXPECT_FALSE(health->HasListeners());
+    EXPECT_NEAR(health->Health(), 1.f, 1e-4f);
+    EXPECT_FALSE(health->HealthBarView()->IsShown());
+
+    Fire(host);
+    _game->Wait(110.f / dps);
     EXPECT_TRUE(bot->IsDead());
     EXPECT_EQ(bot->GetDeathReason(), DeathReason::muddy_terrain_power);
 }
