@@ -281,6 +281,45 @@ TEST_F(PowersJourney, WithAreasOfEffectOnAChargedShieldShowsWhereItWillStand) {
     Stop();
 }
 
+TEST_F(PowersJourney, TheOutsideChargerFillsOnlyOutOfTheOwnZone) {
+    Configure(R"({"Corvel.CharacterPowers.Config.CharacterPowersConfig": {"PowersChargerType": 2}})");
+    StartAsHero("kraby_char");
+    const Ref<PowersController> powers = Host()->PowerController();
+    int insideSteps = 0;
+    int outsideSteps = 0;
+    float charge = powers->CurrentCharge();
+    for (int step = 0; step < 80 && !powers->IsCharged() && !Local().IsDead(); ++step) {
+        const bool inside = Local().IsInOwnZone() && !Local().IsInEnemyZone();
+        Circle(0.25f);
+        const float gained = powers->CurrentCharge() - charge;
+        charge = powers->CurrentCharge();
+        if (inside && Local().IsInOwnZone()) {
+            EXPECT_EQ(gained, 0.f) << step;
+            ++insideSteps;
+        } else if (!inside && !Local().IsInOwnZone()) {
+            EXPECT_GT(gained, 0.f) << step;
+            ++outsideSteps;
+        }
+    }
+    EXPECT_GT(insideSteps, 0);
+    EXPECT_GT(outsideSteps, 0);
+    Stop();
+}
+
+TEST_F(PowersJourney, TheTerritoryChargerFillsWithCapturedAreaButNotWithTheStartingZone) {
+    Configure(R"({"Corvel.CharacterPowers.Config.CharacterPowersConfig": {"PowersChargerType": 1}})");
+    StartAsHero("kraby_char");
+    const Ref<PowersController> powers = Host()->PowerController();
+    EXPECT_EQ(powers->CurrentCharge(), 0.f);
+    Circle(3.f);
+    EXPECT_EQ(powers->CurrentCharge(), 0.f);
+    // A loop back into the zone captures ground; the character's 15 square units are soon reached and passed.
+    ASSERT_TRUE(Circle(20.f, [&] { return powers->CurrentCharge() > 0.f; }));
+    Circle(10.f, [&] { return powers->CurrentCharge() > 1.f; });
+    EXPECT_TRUE(powers->IsCharged());
+    Stop();
+}
+
 } // namespace
 
 } // namespace Corvel
