@@ -7,7 +7,7 @@
 #include "gameplay/bots/debug/BotsDebugger.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
-#include "journeys/MatchJourney.h"
+#include "journeys/HomeJourney.h"
 #include "powers/core/IPowersTrigger.h"
 #include "powers/core/PowerBase.h"
 #include "powers/core/PowerKillerCollider.h"
@@ -30,7 +30,7 @@ namespace Corvel {
 
 namespace {
 
-class PowersJourney : public MatchJourney {
+class PowersJourney : public HomeJourney {
 protected:
     /// A match as the hero, past its tutorial screen.
     void StartAsHero(std::string_view characterId, std::string_view botsCharacterId = {}, std::uint64_t seed = 1) {
@@ -153,7 +153,12 @@ TEST_F(PowersJourney, AKillingAreaKillsAnOpponentInTheOwnersNameButNotInsideTheO
     Stop();
 }
 
-TEST_F(PowersJourney, AShieldsRimStopsAnOpponentThatDrivesIntoIt) {
+class ShieldRimJourney : public PowersJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(ShieldRimJourney, StopsAnOpponentThatDrivesIntoIt) {
+    if (GetParam()) {
+        ConfigureVariant("custom-collision");
+    }
     StartEmptyMatch({20.f, -20.f});
     // Away from the bot's way, so that it meets no trail.
     _game->Steer(0.f);
@@ -173,6 +178,9 @@ TEST_F(PowersJourney, AShieldsRimStopsAnOpponentThatDrivesIntoIt) {
     ShieldedAreaHelpers::TryDestroyAllPlayerColliders();
     Stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(Collisions, ShieldRimJourney, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Custom" : "Engine"; });
 
 TEST_F(PowersJourney, BotsWaitForTheLocalPlayersFirstSecondsThenFireOnTheirOwn) {
     StartAsHero("kraby_char", "kraby_char");
@@ -317,6 +325,28 @@ TEST_F(PowersJourney, TheTerritoryChargerFillsWithCapturedAreaButNotWithTheStart
     ASSERT_TRUE(Circle(20.f, [&] { return powers->CurrentCharge() > 0.f; }));
     Circle(10.f, [&] { return powers->CurrentCharge() > 1.f; });
     EXPECT_TRUE(powers->IsCharged());
+    Stop();
+}
+
+TEST_F(PowersJourney, TheReviveOfferPausesThePowersAndTheRespawnResumesThem) {
+    StartAsHero("kraby_char");
+    const Handle<CharacterController> host = Host();
+    Circle(31.f);
+    ASSERT_TRUE(host->PowerController()->IsCharged());
+    Local().Die({.Reason = DeathReason::hit_trail, .IsTakingTerritory = false});
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 3.f));
+    EXPECT_TRUE(host->PowerController()->IsPaused());
+    _game->Wait(1.f);
+    Tap("Video");
+    ASSERT_TRUE(_game->WaitUntil([] { return !Local().IsDead() && Local().IsStarted(); }, 8.f));
+    EXPECT_FALSE(host->PowerController()->IsPaused());
+    EXPECT_TRUE(host->PowerController()->IsCharged());
+    _game->Wait(0.5f);
+    auto* gauge = dynamic_cast<PowerUIProgressViewV2*>(host->PowersUIProgressController()->View());
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_TRUE(gauge->Owner().ActiveInHierarchy()) << gauge->Owner().Path();
+    EXPECT_GT(gauge->FillScale(), 0.5f);
+    Look("respawned");
     Stop();
 }
 
