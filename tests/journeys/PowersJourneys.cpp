@@ -199,6 +199,25 @@ TEST_F(PowersJourney, BotsWaitForTheLocalPlayersFirstSecondsThenFireOnTheirOwn) 
     Stop();
 }
 
+TEST_F(PowersJourney, TwoTapsFireOnlyWithinHalfASecondAndTapsBeforeTheChargeAreForgotten) {
+    StartAsHero("kraby_char");
+    const Ref<PowersController> powers = Host()->PowerController();
+    _game->Steer(std::nullopt);
+    _game->Wait(0.1f);
+    _game->Tap(Vector2{270.f, 600.f});
+    powers->ChargePowersInstantly();
+    _game->Wait(0.2f);
+    _game->Tap(Vector2{270.f, 600.f});
+    _game->Wait(0.6f);
+    EXPECT_FALSE(powers->IsActive()) << "the first tap came before the charge";
+    _game->Tap(Vector2{270.f, 600.f});
+    EXPECT_FALSE(powers->IsActive()) << "too late after the last";
+    _game->Wait(0.3f);
+    _game->Tap(Vector2{270.f, 600.f});
+    EXPECT_TRUE(_game->WaitUntil([&] { return powers->IsActive(); }, 0.2f));
+    Stop();
+}
+
 TEST_F(PowersJourney, WithTheReleaseTriggerLettingGoFiresButNotTheTouchThatEndsAPause) {
     Configure(R"({"Corvel.CharacterPowers.Config.CharacterPowersConfig": {"PowersTriggerType": 0}})");
     StartAsHero("kraby_char");
