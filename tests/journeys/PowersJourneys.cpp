@@ -58,6 +58,17 @@ protected:
         return until && until();
     }
 
+    /// Lets go of the stick and taps twice, as a player fires.
+    void DoubleTap() {
+        _game->Steer(std::nullopt);
+        _game->Wait(0.1f);
+        _game->Tap(TapPoint);
+        _game->Wait(0.2f);
+        _game->Tap(TapPoint);
+    }
+
+    static constexpr Vector2 TapPoint{270.f, 600.f};
+
     /// Whether a bot's powers are on.
     static bool AnyBotPowerActive() {
         return std::ranges::any_of(Roster().Players(), [](const Handle<Player>& player) {
@@ -81,11 +92,7 @@ TEST_F(PowersJourney, TheShieldHeroChargesRaisesItsDomeByDoubleTapAndLowersItWhe
     Circle(20.5f);
     ASSERT_TRUE(host->PowerController()->IsCharged());
     Look("charged");
-    _game->Steer(std::nullopt);
-    _game->Wait(0.1f);
-    _game->Tap(Vector2{270.f, 600.f});
-    _game->Wait(0.2f);
-    _game->Tap(Vector2{270.f, 600.f});
+    DoubleTap();
     ASSERT_TRUE(_game->WaitUntil([&] { return host->PowerController()->IsActive(); }, 2.f));
     _game->Wait(0.1f);
     Look("released");
@@ -204,16 +211,16 @@ TEST_F(PowersJourney, TwoTapsFireOnlyWithinHalfASecondAndTapsBeforeTheChargeAreF
     const Ref<PowersController> powers = Host()->PowerController();
     _game->Steer(std::nullopt);
     _game->Wait(0.1f);
-    _game->Tap(Vector2{270.f, 600.f});
+    _game->Tap(TapPoint);
     powers->ChargePowersInstantly();
     _game->Wait(0.2f);
-    _game->Tap(Vector2{270.f, 600.f});
+    _game->Tap(TapPoint);
     _game->Wait(0.6f);
     EXPECT_FALSE(powers->IsActive()) << "the first tap came before the charge";
-    _game->Tap(Vector2{270.f, 600.f});
+    _game->Tap(TapPoint);
     EXPECT_FALSE(powers->IsActive()) << "too late after the last";
     _game->Wait(0.3f);
-    _game->Tap(Vector2{270.f, 600.f});
+    _game->Tap(TapPoint);
     EXPECT_TRUE(_game->WaitUntil([&] { return powers->IsActive(); }, 0.2f));
     Stop();
 }
@@ -257,11 +264,7 @@ TEST_F(PowersJourney, TheGaugeFillsPulsesWhenFullAsksForTheDoubleTapAndDrainsWhi
     EXPECT_TRUE(gauge->VisibleCta());
     EXPECT_EQ(PowerHintCounter::TimesHintShown(), 1);
     Look("call-to-action");
-    _game->Steer(std::nullopt);
-    _game->Wait(0.1f);
-    _game->Tap(Vector2{270.f, 600.f});
-    _game->Wait(0.2f);
-    _game->Tap(Vector2{270.f, 600.f});
+    DoubleTap();
     ASSERT_TRUE(_game->WaitUntil([&] { return host->PowerController()->IsActive(); }, 1.f));
     EXPECT_FALSE(gauge->VisibleCta());
     Circle(5.f);
@@ -297,11 +300,7 @@ TEST_F(PowersJourney, WithAreasOfEffectOnAChargedShieldShowsWhereItWillStand) {
     _game->Wait(0.3f);
     EXPECT_TRUE(preview->Graphics()->ActiveSelf());
     Look("preview");
-    _game->Steer(std::nullopt);
-    _game->Wait(0.1f);
-    _game->Tap(Vector2{270.f, 600.f});
-    _game->Wait(0.2f);
-    _game->Tap(Vector2{270.f, 600.f});
+    DoubleTap();
     ASSERT_TRUE(_game->WaitUntil([&] { return Host()->PowerController()->IsActive(); }, 1.f));
     _game->Wait(0.3f);
     EXPECT_FALSE(preview->Graphics()->ActiveSelf()) << preview->Graphics()->LocalScale().x;
