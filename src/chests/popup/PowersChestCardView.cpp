@@ -24,6 +24,7 @@
 #include "engine/tween/Tween.h"
 #include "skins/model/SkinModel.h"
 #include "ui/effects/UIShinePlayback.h"
+#include "ui/kit/Theme.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -113,6 +114,7 @@ Task<> PowersChestCardView::LoadPortrait(Handle<SkinModel> skin, CancellationTok
     for (const Handle<Image>& image : _characterImages) {
         image->Owner().SetActive(true);
         image->SetSprite(handle.Result());
+        image->SetColor(_data.IsNew ? Kit::Theme::Ink : Colors::White);
         skin->GetCardViewTransform().ApplyToRectTransform(RectTransform::Of(image->Owner()));
     }
 }

@@ -15,8 +15,8 @@ using namespace Kit;
 
 namespace {
 
-constexpr Vector2 CardSize{300.f, 400.f};
-constexpr float PortraitSize = 240.f;
+constexpr Vector2 CardSize{260.f, 350.f};
+constexpr float PortraitSize = 210.f;
 
 std::vector<CardRarityModel> RarityArt() {
     return {{CharacterRarityType::Common, Tones::Mint.shade, Tones::Mint.face, Tones::Mint.shade},
@@ -48,16 +48,18 @@ Ref<PowersChestCardView> PowersChestCardView::Build(Node& parent) {
     Box(glow, Colors::White.WithAlpha(0.8f), Theme::Corner + 12.f).Fill();
     view._glowCanvasGroup = glow;
 
+    // A new character shows as a shadow on a card of its own.
+    const auto locked = Group(root, "Locked").Fill().Hidden();
+    view._locked = locked;
+    view._lockedCardImage = Box(locked, Tones::Locked.face, Theme::Corner).Fill();
+    view._hologramCardImage = Icon(locked, "particles/rays", 500.f).On(Anchor::Center).Tint(Colors::White);
+    Title(locked, "CharacterPowers/cp_ui_new", 52.f).At(Anchor::Bottom, 0.f, 24.f).Size(230.f, 64.f);
+
     const auto portrait = Group(root, "Portrait").Fill({.bottom = 120.f, .top = 20.f}).Clip(Theme::Corner);
     view._characterImages.push_back(Icon(portrait, {}, PortraitSize).On(Anchor::Center).Hidden());
     view._currencyIcon = Icon(root, "coin", 200.f).On(Anchor::Center, 0.f, 40.f).Hidden();
     view._uiShiny = Group(root, "Shine").Fill().Clip(Theme::Corner).Shine().GetNode();
 
-    const auto locked = Group(root, "Locked").Fill().Hidden();
-    view._locked = locked;
-    view._lockedCardImage = Box(locked, Tones::Locked.face, Theme::Corner).Fill();
-    view._hologramCardImage = Icon(locked, "particles/rays", 500.f).On(Anchor::Center).Tint(Colors::White);
-    Title(locked, "CharacterPowers/cp_ui_new", 56.f).At(Anchor::Bottom, 0.f, 30.f).Size(260.f, 70.f);
 
     const auto unlocked = Group(root, "Unlocked").Fill();
     view._unlocked = unlocked;

@@ -516,6 +516,7 @@ void PowersChestPopupView::HideInputBlocker() {
 void PowersChestPopupView::Reshow(const std::string& skinId) {
     _classicSkinId = skinId;
     _chestAnimator->SetTrigger(ResetTrigger);
+    _chestView->SetOpened(false);
     _classicDiscoveryView->Owner().SetActive(true);
     _popupContent->SetActive(false);
     _inputBlocker->Owner().SetActive(true);

@@ -148,6 +148,7 @@ private:
     Handle<Node> _spiral;
     Handle<PowersChestLayoutController> _layoutController;
     Handle<CanvasGroup> _cardsContainer;
+    Handle<Node> _revealLayer;
     Handle<CanvasGroup> _cursorCardGroup;
     Handle<RectTransform> _cursorCardInner;
     Handle<PowersChestCursorCardView> _cursorCard;

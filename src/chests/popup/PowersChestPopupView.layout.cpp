@@ -23,10 +23,10 @@ using namespace Kit;
 
 namespace {
 
-constexpr float ChestSize = 520.f;
-constexpr Vector2 SlotSize{300.f, 400.f};
-constexpr float SlotGap = 28.f;
-constexpr float GridTop = 330.f;
+constexpr float ChestSize = 500.f;
+constexpr Vector2 SlotSize{260.f, 350.f};
+constexpr float SlotGap = 24.f;
+constexpr float GridTop = 390.f;
 
 /// Presses anywhere on the chest's screen go to the popup's tap steps.
 class PowersChestPressArea final : public Component, public IPressHandler {
@@ -46,7 +46,7 @@ AnimatorController ChestStates() {
     return {.states = {
                 {.name = "Idle",
                  .when = {When::Trigger("Reset")},
-                 .clip = {.tracks = {Animate::Active("Closed", {{0.f, 1.f}}), Animate::Active("Open", {{0.f, 0.f}})}}},
+                 .clip = {.tracks = {Animate::Scale("Body", {{0.f, 1.f}})}}},
                 {.name = "Tap1", .when = {When::Trigger("Tap1")}, .next = "Idle", .clip = hop(40.f, 0.86f)},
                 {.name = "Tap2", .when = {When::Trigger("Tap2")}, .next = "Idle", .clip = hop(60.f, 0.82f)},
                 {.name = "Upgrade",
@@ -56,16 +56,12 @@ AnimatorController ChestStates() {
                                                                {0.4f, 5.f}, {0.5f, 0.f}})}}},
                 {.name = "ChestOpen",
                  .when = {When::Trigger("Open")},
-                 .clip = {.tracks = {Animate::Scale("Body", {{0.f, 1.f}, {0.3f, 0.8f}, {0.5f, 1.2f}, {0.8f, 1.f}}),
-                                     Animate::Active("Closed", {{0.f, 1.f}, {0.45f, 0.f}}),
-                                     Animate::Active("Open", {{0.f, 0.f}, {0.45f, 1.f}})}}},
+                 .clip = {.tracks = {Animate::Scale("Body", {{0.f, 1.f}, {0.3f, 0.8f}, {0.5f, 1.2f}, {0.8f, 1.f}})}}},
                 {.name = "ChestOpenWithChar",
                  .when = {When::Trigger("OpenWithChar")},
                  .clip = {.tracks = {Animate::RotateZ("Body", {{0.f, 0.f}, {0.4f, -10.f}, {0.8f, 10.f}, {1.2f, -10.f},
                                                                {1.5f, 0.f}}),
-                                     Animate::Scale("Body", {{0.f, 1.f}, {1.4f, 0.8f}, {1.7f, 1.25f}, {2.f, 1.f}}),
-                                     Animate::Active("Closed", {{0.f, 1.f}, {1.6f, 0.f}}),
-                                     Animate::Active("Open", {{0.f, 0.f}, {1.6f, 1.f}})}}},
+                                     Animate::Scale("Body", {{0.f, 1.f}, {1.4f, 0.8f}, {1.7f, 1.25f}, {2.f, 1.f}})}}},
             }};
 }
 
@@ -75,11 +71,11 @@ AnimatorController ChipStates() {
                 {.name = "Active",
                  .when = {When::Trigger("Active")},
                  .clip = {.tracks = {Animate::Scale("Face", {{0.f, 1.f}, {0.12f, 1.35f}, {0.25f, 1.2f}}),
-                                     Animate::Active("Lit", {{0.f, 1.f}})}}},
+                                     Animate::Active("Face/Lit", {{0.f, 1.f}})}}},
                 {.name = "Empty",
                  .when = {When::Trigger("Empty")},
                  .clip = {.tracks = {Animate::Scale("Face", {{0.f, 1.2f}, {0.15f, 0.8f}}),
-                                     Animate::Active("Lit", {{0.f, 0.f}}), Animate::Alpha("Face", {{0.f, 0.35f}})}}},
+                                     Animate::Active("Face/Lit", {{0.f, 0.f}}), Animate::Alpha("Face", {{0.f, 0.35f}})}}},
             }};
 }
 
@@ -106,6 +102,7 @@ Ref<PowerChestPieceView> BuildChestPart(Node& parent, CharacterRarityType rarity
     const std::string art = ChestArt(rarity);
     for (const auto& [name, key] : {std::pair{"Closed", art}, std::pair{"Open", art + "-open"}}) {
         const auto face = Icon(root, key, ChestSize).On(Anchor::Center).Named(name);
+        face.GetNode().SetActive(std::string_view(name) == "Closed");
         const auto flash = Icon(face, key, ChestSize).Fill().Tint(Colors::White).Named("Flash");
         flash->SetAlpha(0.f);
         piece.Objects.HitMaterials.push_back(flash.GetNode().Get<Graphic>());
@@ -192,7 +189,7 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
     view._legendaryTitleText = Title(title, Literal({}), 130.f).Fill().Tint(Color::Hex(0xFFE27A)).Hidden();
 
     // The chest in the middle, with the chips and the counter under it.
-    const auto chestRoot = Group(page, "ChestRoot").Size(ChestSize).On(Anchor::Center, 0.f, 120.f);
+    const auto chestRoot = Group(page, "ChestRoot").Size(ChestSize).On(Anchor::Center, 0.f, 60.f);
     view._chestRoot = chestRoot;
     const auto spiral = Icon(chestRoot, "particles/ring", 900.f).On(Anchor::Center).Tint(
         Colors::White.WithAlpha(0.5f)).Hidden();
@@ -201,6 +198,7 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
     const auto body = Group(chestRoot, "Body").Fill();
     view._chestAnimator = &chestRoot.GetNode().Add<Animator>(ChestStates());
     auto& chest = body.GetNode().Add<PowersChestView>();
+    chest._outlineColor = Colors::White.WithAlpha(0.45f);
     chest._scaleTransform = body.GetNode();
     view._chestView = chest;
     const auto part = Group(body, "Part").Fill();
@@ -240,7 +238,7 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
     const auto cardsGroup = FadeGroup(page, "Cards").Fill();
     view._cardsContainer = cardsGroup;
 
-    const auto next = FadeGroup(page, "TapToContinue").Size(900.f, 100.f).At(Anchor::Bottom, 0.f, 140.f).Hidden();
+    const auto next = FadeGroup(page, "TapToContinue").Size(900.f, 100.f).At(Anchor::Bottom, 0.f, 50.f).Hidden();
     next->SetAlpha(0.f);
     Title(next, "TapToContinue", 64.f).Fill();
     view._tapToContinue = next;
@@ -250,7 +248,7 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
         ParticleImage::Build(chestRoot.GetNode(), "Shockwave", Burst("particles/ring", 3.f, Colors::White.WithAlpha(0.8f), 200.f));
     view._effects[2] = ParticleImage::Build(chestRoot.GetNode(), "Upgrade", Burst("particles/spark", 30.f, Theme::Gold, 1100.f));
     view._effects[3] =
-        ParticleImage::Build(chestRoot.GetNode(), "Rush", Burst("particles/confetti", 40.f, Tones::Pink.face, 1400.f));
+        ParticleImage::Build(chestRoot.GetNode(), "Rush", Burst("particles/star", 40.f, Theme::Gold, 1400.f));
 
     // Presses anywhere start the taps; the reveals above take their own.
     const auto blocker = Box(content, Colors::White.WithAlpha(0.f), 0.f).Fill().Named("InputBlocker");
@@ -258,7 +256,14 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
     view._inputBlocker = blocker;
     blocker.GetNode().Add<PowersChestPressArea>().Popup = view;
 
-    const auto cursor = FadeGroup(content, "CursorCard").Fill().Hidden();
+    view._classicDiscoveryView = PowersChestClassicDiscoveryView::Build(content, view);
+    view._classicDiscoveryView->Owner().SetActive(false);
+    view._characterDiscoveryView = CharacterDiscoveryScreenView::Build(content);
+
+    // The flight of a new character's card plays over the discovery, which waits behind it.
+    const auto reveal = Group(content, "Reveal").Fill().Lift(UISortingOrder::Popups + 10);
+    view._revealLayer = reveal;
+    const auto cursor = FadeGroup(reveal, "CursorCard").Fill().Hidden();
     cursor->SetAlpha(0.f);
     view._cursorCardGroup = cursor;
     const auto inner = Group(cursor, "Inner").Size(SlotSize.x, SlotSize.y).On(Anchor::Center);
@@ -267,9 +272,6 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
     view._cardStartingRect = Group(content, "CardStart").Size(SlotSize.x, SlotSize.y).At(Anchor::Bottom, 0.f, 80.f)
                                  .GetRect();
 
-    view._classicDiscoveryView = PowersChestClassicDiscoveryView::Build(content, view);
-    view._classicDiscoveryView->Owner().SetActive(false);
-    view._characterDiscoveryView = CharacterDiscoveryScreenView::Build(content);
     return root.Wake(view);
 }
 

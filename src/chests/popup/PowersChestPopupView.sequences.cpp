@@ -101,6 +101,7 @@ Task<bool> PowersChestPopupView::ChestOpenAsync() {
             skip = BeginSkippableStep();
             PlaySound("CharChestOpen");
             _chestAnimator->SetTrigger(OpenTrigger);
+            _chestOpenDelayCalls.push_back(Tween::DelayedCall(this, 0.45f, [this] { _chestView->SetOpened(true); }));
             _chestOpenDelayCalls.push_back(Tween::DelayedCall(this, 0.8f, [this] { _chestView->FadeOut(0.6f); }));
             _chestOpenDelayCalls.push_back(Tween::DelayedCall(this, 1.4f, [this] {
                 _chestView->MoveChest(ChestOpenedLocalY, 0.2f, 0.4f, Ease::OutCubic);
@@ -112,6 +113,7 @@ Task<bool> PowersChestPopupView::ChestOpenAsync() {
             _spiral->SetActive(true);
             _chestAnimator->SetTrigger(OpenWithCharTrigger);
             _effects[3]->Play();
+            _chestOpenDelayCalls.push_back(Tween::DelayedCall(this, 1.6f, [this] { _chestView->SetOpened(true); }));
             _chestOpenDelayCalls.push_back(
                 Tween::DelayedCall(this, 1.5f, [this] { _chestView->Highlight(); }, /*ignoreTimeScale=*/false));
             _chestOpenDelayCalls.push_back(Tween::DelayedCall(this, 2.5f, [this] { _chestView->FadeOut(0.8f); }));
@@ -148,6 +150,7 @@ void PowersChestPopupView::SnapToCardsLanding() {
     PlaySound("CharChestSkip");
     _chestAnimator->Play(withNew ? ChestOpenWithCharState : ChestOpenState, 1.f);
     _chestView->SnapChest(ChestOpenedLocalY);
+    _chestView->SetOpened(true);
     _effects[3]->StopAndClear();
     Tween::KillAll(*_rushBackground);
     _rushBackground->SetAlpha(1.f);
@@ -217,6 +220,9 @@ Task<> PowersChestPopupView::CharacterRevealSequence(bool fromChest, Cancellatio
     HideHeader(0.f);
     PlaySound("CharChestCardReveal");
     OpenDiscovery(/*skipDelays=*/false);
+    // The rush goes over the discovery with the card, and the card's growth uncovers the discovery.
+    _rushBackground->Owner().SetParent(_revealLayer, /*keepWorldPose=*/false);
+    _rushBackground->Owner().SetSiblingIndex(0);
     PlayRush(OpenModelData->Rarity);
     Tween::Fade(*_cardsContainer, 0.f, 0.3f);
 

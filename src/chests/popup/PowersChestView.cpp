@@ -46,6 +46,7 @@ Task<std::optional<bool>> PowersChestView::SetRarityAsync(CharacterRarityType ra
     KillMaterialTweens();
     _materials.clear();
     _outlineMaterials.clear();
+    _parts.clear();
     if (_powerChestPartViews.empty()) {
         VandorLogger::LogError("Power chest has no part views assigned.", LogCategory::UI, this);
         co_return false;
@@ -76,8 +77,21 @@ Task<std::optional<bool>> PowersChestView::SetRarityAsync(CharacterRarityType ra
         }
         CollectMaterials(result->HitMaterials, _materials);
         CollectMaterials(result->OutlineMaterials, _outlineMaterials);
+        _parts.push_back(*result);
     }
+    SetOpened(_opened);
     co_return allLoaded;
+}
+
+void PowersChestView::SetOpened(bool opened) {
+    _opened = opened;
+    for (const PowerChestPartObjects& part : _parts) {
+        for (std::size_t i = 0; i < part._objects.size(); ++i) {
+            if (part._objects[i]) {
+                part._objects[i]->SetActive((i == 1) == opened || part._objects.size() == 1);
+            }
+        }
+    }
 }
 
 void PowersChestView::SetStep(int step) {

@@ -20,6 +20,7 @@ class RectTransform;
 
 /// What a loaded chest part offers: the pictures that flash and fade, and those that carry the outline colour.
 struct PowerChestPartObjects {
+    /// The closed look, then the open one.
     std::vector<Handle<Node>> _objects;
     std::vector<Handle<Graphic>> HitMaterials;
     std::vector<Handle<Graphic>> OutlineMaterials;
@@ -86,6 +87,8 @@ public:
     void MoveChest(float endValue, float delay, float duration, Ease ease);
     void SnapChest(float localY);
     void KillMaterialTweens();
+    /// Shows the open chest, or the closed one, in every part that has both.
+    void SetOpened(bool opened);
 
     static void CollectMaterials(const std::vector<Handle<Graphic>>& renderers, std::vector<Handle<Graphic>>& target);
 
@@ -95,6 +98,8 @@ private:
 
     std::vector<Handle<Graphic>> _materials;
     std::vector<Handle<Graphic>> _outlineMaterials;
+    std::vector<PowerChestPartObjects> _parts;
+    bool _opened = false;
     int _rarityLoadId = 0;
 };
 
