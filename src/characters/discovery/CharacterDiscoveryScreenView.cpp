@@ -443,7 +443,8 @@ void CharacterDiscoveryScreenView::OnClose() {
     if (const auto header = ServiceController::TryGet<HeaderView>()) {
         header->Show(true, false, false, 0.2f);
     }
-    if (const auto ui = ServiceController::TryGet<UIController>()) {
+    // Unless the chest's owner has closed it already, as it does when it asked for the answer.
+    if (const auto ui = ServiceController::TryGet<UIController>(); ui && ui->TryGetOpenPopup<PowersChestPopupView>()) {
         ui->ClosePopup<PowersChestPopupView>(/*notifyPopupClosed=*/true, /*useTransition=*/true);
     }
 }

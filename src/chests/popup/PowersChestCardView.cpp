@@ -81,6 +81,13 @@ void PowersChestCardView::SetData(const PowersChestCharacterModel& character, Ca
         }
         _bubbleView->SetActive(false);
         _classImage->Owner().SetActive(false);
+        // Coins fill no character's bar.
+        if (Node* bar = _fillbar->Owner().Parent()) {
+            bar->SetActive(false);
+        }
+        if (Node* disc = _classImage->Owner().Parent()) {
+            disc->SetActive(false);
+        }
     } else {
         _currencyIcon->Owner().SetActive(false);
         if (skin) {

@@ -79,6 +79,8 @@ Ref<PowersChestCardView> PowersChestCardView::Build(Node& parent) {
     fullGlow->SetAlpha(0.f);
     Box(fullGlow, Colors::White.WithAlpha(0.7f), 30.f).Fill();
     view._fullbarGlow = fullGlow;
+    // The count stays readable over the full bar's glow.
+    bar.label->Owner().SetSiblingIndex(static_cast<int>(bar.GetNode().Children().size()) - 1);
     const auto arrow = Icon(unlocked, "arrow-up", 70.f).At(Anchor::TopRight, 12.f, 12.f).Tint(Tones::Go.face).Hidden();
     view._upgradeArrow = &arrow.GetNode().Add<Animator>(ArrowStates());
     return root.Wake(view);
