@@ -55,6 +55,10 @@ class ChestsController final : public Object, public IService, public IDisposabl
 public:
     using Prize = ChestPrize;
     static constexpr std::string_view PendingKey = "ChestsPending";
+    /// The art of the coins, gems and skin chests.
+    static constexpr std::string_view CoinsChestSprite = "chests/common";
+    static constexpr std::string_view GemsChestSprite = "chests/rare";
+    static constexpr std::string_view SkinChestSprite = "chests/epic";
 
     void OnServiceInitialize() override;
     void Dispose() override;
