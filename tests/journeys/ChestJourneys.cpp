@@ -1,0 +1,129 @@
+#include "characters/CharactersManager.h"
+#include "characters/model/CharacterModel.h"
+#include "characters/discovery/CharacterDiscoveryScreenView.h"
+#include "chests/ChestsController.h"
+#include "chests/PowersChestController.h"
+#include "chests/popup/PowersChestCardView.h"
+#include "chests/popup/PowersChestPopupView.h"
+#include "core/services/ServiceController.h"
+#include "economy/CurrenciesController.h"
+#include "engine/data/Preferences.h"
+#include "journeys/HomeJourney.h"
+#include "meta/world/WorldDataModel.h"
+#include "skins/SkinController.h"
+#include "ui/framework/UIController.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvel {
+
+namespace {
+
+constexpr Vector2 Middle{270.f, 480.f};
+
+class ChestJourney : public HomeJourney {
+protected:
+    static Handle<PowersChestPopupView> Popup() {
+        return ServiceController::Get<UIController>()->TryGetOpenPopup<PowersChestPopupView>();
+    }
+
+    static Handle<ChestsController> Chests() { return ServiceController::Get<ChestsController>(); }
+
+    void AnswerDiscovery() {
+        ASSERT_TRUE(_game->WaitUntil([] { return Popup()->Discovery()->IsAnimating(); }, 5.f));
+        ASSERT_TRUE(_game->WaitUntil([] { return !Popup()->Discovery()->IsAnimating(); }, 12.f));
+        _game->Wait(0.5f);
+        Tap("Exit/Continue");
+    }
+
+    /// Taps until the chest opens, then waits for its cards to be dealt.
+    void TapOpen() {
+        ASSERT_TRUE(_game->WaitUntil([] { return Popup() && Popup()->CanTap(); }, 5.f));
+        while (Popup()->CurrentStep() <= PowersChestPopupView::TapsToOpen) {
+            ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CanTap(); }, 5.f));
+            _game->Tap(Middle);
+            _game->Wait(0.1f);
+        }
+        ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CardsRevealed() && Popup()->CanTap(); }, 10.f));
+    }
+};
+
+TEST_F(ChestJourney, ChestsGrantedTogetherShowOneAfterAnotherAndGiveTheirCards) {
+    OpenHome();
+    const auto characters = ServiceController::Get<CharactersManager>();
+    int closed = 0;
+    // A player far enough in the world who has never met the heroes is given the first chest of cards.
+    WorldDataModel().SetTotalCountriesConqueredCount(3);
+    ASSERT_TRUE(ServiceController::Get<PowersChestController>()->TryForceFtueChest());
+    _game->Wait(0.1f);
+    Chests()->Open(ChestType::Legendary, "debug", [&] { ++closed; }, nullptr, {}, false);
+    EXPECT_TRUE(Chests()->IsChestFlowActive());
+    EXPECT_EQ(Json::Parse(Preferences::GetString(ChestsController::PendingKey)).Size(), 2u);
+
+    // The very first chest brings the first hero, and its discovery asks whether to wear it.
+    TapOpen();
+    EXPECT_EQ(Popup()->Cards().size(), 1u);
+    Look("first-chest-dealt");
+    _game->Tap(Middle);
+    ASSERT_TRUE(Reaches("Cubby"));
+    AnswerDiscovery();
+    EXPECT_TRUE(characters->GetCharacterById("cubby_char")->IsUnlocked());
+
+    // The second one follows a frame later, in a popup of its own.
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup() && Popup()->CurrentStep() == 0; }, 5.f));
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(Chests()->CurrentChestType, ChestType::Legendary);
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    TapOpen();
+    Look("legendary-dealt");
+    const auto& cards = Popup()->Cards();
+    std::int64_t paid = 0;
+    for (const auto& card : cards) {
+        paid += card->Data().IsCurrency ? card->Data().Currency.Quantity : 0;
+    }
+    _game->Tap(Middle);
+    _game->Wait(3.f);
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + paid);
+    if (Popup() && !Popup()->Cards().empty() && Popup()->Cards().back()->Data().IsNew) {
+        AnswerDiscovery();
+    }
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(Chests()->IsChestFlowActive());
+    EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
+    EXPECT_EQ(ServiceController::Get<PowersChestController>()->NewCharChestsOpened(), 2);
+    EXPECT_TRUE(ServiceController::Get<PowersChestController>()->CachedChestJson().empty());
+}
+
+TEST_F(ChestJourney, AClassicChestFromTheShopRevealsItsSkinAndUnlocksIt) {
+    OpenHome();
+    CurrenciesController::AddCurrency(Currency::CO, 10000, Placement::debug);
+    Tap("UI/NavBar/Mover/Bar/Shop");
+    ASSERT_TRUE(Reaches("Classic chest"));
+    Tap("ClassicChest/Card");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f));
+    _game->Wait(1.f);
+    EXPECT_TRUE(Shows("Tap to open"));
+    Look("classic-closed");
+    const std::string skin = Chests()->CurrentPrize->Skin;
+    ASSERT_FALSE(skin.empty());
+    EXPECT_TRUE(ServiceController::Get<SkinController>()->IsSkinUnlocked(skin));
+
+    // A second tap skips to the flash.
+    _game->Tap(Middle);
+    _game->Wait(0.3f);
+    _game->Tap(Middle);
+    _game->Wait(1.f);
+    const std::string title = ServiceController::Get<SkinController>()->GetSkinById(skin)->Title();
+    EXPECT_TRUE(Shows(title));
+    Look("classic-revealed");
+    Tap("Buttons/Continue");
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
+    EXPECT_EQ(ServiceController::Get<PowersChestController>()->ClassicChestPurchaseCount(), 1);
+    EXPECT_EQ(ServiceController::Get<PowersChestController>()->NewCharChestsOpened(), 0);
+}
+
+} // namespace
+
+} // namespace Corvel
