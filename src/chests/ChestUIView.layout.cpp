@@ -21,8 +21,7 @@ AnimationClip IdleClip() {
 
 AnimatorController IconStates() {
     return {.states = {
-                {.name = "ChestUIIdle",
-                 .clip = IdleClip()},
+                {.name = "ChestUIIdle", .clip = IdleClip()},
                 {.name = "ChestUIClaimed",
                  .clip = {.tracks = {Animate::Scale("Chest", {{0.f, 1.f}, {0.15f, 1.15f}, {0.35f, 0.9f}}),
                                      Animate::Alpha("Chest", {{0.f, 1.f}, {0.35f, 0.55f}})}}},

@@ -18,6 +18,7 @@
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
+
 #include <numeric>
 
 namespace Corvel {
@@ -30,9 +31,9 @@ using Distributor = PowersChestDistributor;
 class ChestRules : public EngineTest {};
 
 TEST_F(ChestRules, TypeStringsMatchExactlyAndFallBackToCoins) {
-    const std::pair<ChestType, const char*> table[] = {{Coins, "coins"},           {Skin, "skin"},
-                                                       {RareNewChar, "rareNew"},   {CommonFtue, "commonFtue"},
-                                                       {Classic, "classic"},       {static_cast<ChestType>(13), ""}};
+    const std::pair<ChestType, const char*> table[] = {{Coins, "coins"},         {Skin, "skin"},
+                                                       {RareNewChar, "rareNew"}, {CommonFtue, "commonFtue"},
+                                                       {Classic, "classic"},     {static_cast<ChestType>(13), ""}};
     for (const auto& [type, text] : table) {
         EXPECT_EQ(ChestPrize::ChestTypeToString(type), text);
     }
@@ -85,14 +86,13 @@ TEST_F(ChestRules, AFullCandidatePassesItsCardsOnAndTheRestIsPaidOut) {
 TEST_F(ChestRules, EveryCardIsGivenOrDroppedAndSlotsComeGroupedByRarity) {
     Random::Seed(11);
     for (int round = 0; round < 200; ++round) {
-        PowersChestDistributionRequest request{
-            .ChestRarity = static_cast<CharacterRarityType>(round % 4),
-            .TotalCards = Random::Range(1, 400),
-            .SlotCount = Random::Range(2, 9),
-            .IncludesNewCharacter = round % 5 == 0,
-            .MaxSlotCount = round % 5 == 0 ? 8 : 9,
-            .RarityChances = {30, 28, 27, 15},
-            .HasCurrencyCarrier = {true, true, round % 3 != 0, true}};
+        PowersChestDistributionRequest request{.ChestRarity = static_cast<CharacterRarityType>(round % 4),
+                                               .TotalCards = Random::Range(1, 400),
+                                               .SlotCount = Random::Range(2, 9),
+                                               .IncludesNewCharacter = round % 5 == 0,
+                                               .MaxSlotCount = round % 5 == 0 ? 8 : 9,
+                                               .RarityChances = {30, 28, 27, 15},
+                                               .HasCurrencyCarrier = {true, true, round % 3 != 0, true}};
         for (int r = 0; r < 4; ++r) {
             std::vector<int> capacities(static_cast<std::size_t>(Random::Range(0, 5)));
             for (int& capacity : capacities) {
@@ -128,9 +128,8 @@ TEST_F(ChestRules, TheChestsOwnRarityKeepsASlotWhenSlotsAreCut) {
                                            .CandidateCapacities = {{5, 5, 5, 5}, {5, 5, 5, 5}, {}, {}},
                                            .HasCurrencyCarrier = {true, true, false, false}};
     const auto slots = Distributor::Distribute(request);
-    const bool ownSlot = std::ranges::any_of(slots, [](const auto& slot) {
-        return slot.Rarity == CharacterRarityType::Rare && !slot.IsCurrency;
-    });
+    const bool ownSlot = std::ranges::any_of(
+        slots, [](const auto& slot) { return slot.Rarity == CharacterRarityType::Rare && !slot.IsCurrency; });
     EXPECT_TRUE(ownSlot);
     EXPECT_LE(slots.size(), 3u);
 }

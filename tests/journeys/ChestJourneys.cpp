@@ -1,6 +1,6 @@
 #include "characters/CharactersManager.h"
-#include "characters/model/CharacterModel.h"
 #include "characters/discovery/CharacterDiscoveryScreenView.h"
+#include "characters/model/CharacterModel.h"
 #include "chests/ChestsController.h"
 #include "chests/PowersChestController.h"
 #include "chests/popup/PowersChestCardView.h"

@@ -124,21 +124,22 @@ void ChestsCardView::Open(int currencyTarget) {
     }
     _card->SetLocalScale(Vector3(0.f));
     Tween::KillAll(node);
-    Tween::Move(node, _midAnchor->Owner().Position(), 0.2f).Ease(Ease::OutBack).OnComplete(this, [this,
-                                                                                                currencyTarget] {
-        if (_ringFX) {
-            _ringFX->Play();
-        }
-        _counterTween.Kill();
-        UIShinePlayback::Play(_shiny, /*reset=*/true);
-        if (IsSkin()) {
-            _counterTween = Tween::DelayedCall(this, 0.8f, [this] { Solidify(); });
-            return;
-        }
-        _counterTween = Tween::Count(this, 1, currencyTarget, 0.8f, [this](std::int64_t value) {
-                            _currencyText->SetText(std::to_string(value));
-                        }).OnComplete(this, [this] { Solidify(); });
-    });
+    Tween::Move(node, _midAnchor->Owner().Position(), 0.2f)
+        .Ease(Ease::OutBack)
+        .OnComplete(this, [this, currencyTarget] {
+            if (_ringFX) {
+                _ringFX->Play();
+            }
+            _counterTween.Kill();
+            UIShinePlayback::Play(_shiny, /*reset=*/true);
+            if (IsSkin()) {
+                _counterTween = Tween::DelayedCall(this, 0.8f, [this] { Solidify(); });
+                return;
+            }
+            _counterTween = Tween::Count(this, 1, currencyTarget, 0.8f, [this](std::int64_t value) {
+                                _currencyText->SetText(std::to_string(value));
+                            }).OnComplete(this, [this] { Solidify(); });
+        });
     Tween::ShakeScale(node, Vector3(0.1f), 0.8f, {.vibrato = 10, .randomness = 0.f})
         .Delay(0.1f)
         .OnComplete(this, [this] { Owner().SetLocalScale(Vector3(1.f)); });
@@ -304,8 +305,8 @@ void ChestsChipsView::Init(ChestType type) {
     for (std::size_t i = 0; i < _chipsOverlay.size(); ++i) {
         _chipsOverlay[i]->SetActive(i != 0);
     }
-    const std::string* sprite = type == ChestType::Skin   ? &_skinSprite
-                                : type == ChestType::Gems ? &_gemsSprite
+    const std::string* sprite = type == ChestType::Skin    ? &_skinSprite
+                                : type == ChestType::Gems  ? &_gemsSprite
                                 : type == ChestType::Coins ? &_coinsSprite
                                                            : nullptr;
     if (!sprite) {
@@ -322,9 +323,9 @@ void ChestsChipsView::Step() {
         return;
     }
     const Handle<Image> chip = _chipsImages[static_cast<std::size_t>(_steps) - 1];
-    const Handle<Node> overlay =
-        static_cast<std::size_t>(_steps) < _chipsOverlay.size() ? _chipsOverlay[static_cast<std::size_t>(_steps)]
-                                                                : Handle<Node>();
+    const Handle<Node> overlay = static_cast<std::size_t>(_steps) < _chipsOverlay.size()
+                                     ? _chipsOverlay[static_cast<std::size_t>(_steps)]
+                                     : Handle<Node>();
     Tween::Scale(chip->Owner(), 0.f, 0.3f).Ease(Ease::InBack).OnComplete(this, [chip, overlay] {
         chip->Owner().SetActive(false);
         if (overlay) {

@@ -26,8 +26,9 @@
 #include "ui/effects/UIShinePlayback.h"
 #include "ui/kit/Theme.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Corvel {
 
@@ -140,10 +141,9 @@ Task<> PowersChestCardView::Animate(CancellationToken token) {
     Tween::Fill(*_fillbar, std::min(target, 1.f), CountSeconds).Target(*this);
     Tween::Scale(_classImage->Owner(), 1.f, 0.5f).Delay(0.5f).Ease(Ease::OutBack);
     Tween::Fade(*_glowCanvasGroup, 0.f, 0.5f).Delay(0.5f);
-    Tween::Value<float>(this, static_cast<float>(_currentCards), static_cast<float>(_currentCards + _newCards),
-                        CountSeconds, [this](float value) {
-                            _totalCardsText->SetText(fmt::format("{}/{}", Rounded(value), _requiredCards));
-                        });
+    Tween::Value<float>(
+        this, static_cast<float>(_currentCards), static_cast<float>(_currentCards + _newCards), CountSeconds,
+        [this](float value) { _totalCardsText->SetText(fmt::format("{}/{}", Rounded(value), _requiredCards)); });
     const auto audio = ServiceController::TryGet<AudioManager>();
     Tween::Value<float>(this, 0.f, static_cast<float>(GainedTarget()), CountSeconds, [this, audio](float value) {
         _cardsText->SetText(fmt::format("x{}", Rounded(value)));

@@ -1,5 +1,6 @@
-#include "characters/selection/CharacterSelectionCardBackgroundView.h"
 #include "chests/popup/PowersChestCardView.h"
+
+#include "characters/selection/CharacterSelectionCardBackgroundView.h"
 #include "chests/popup/PowersChestChipsView.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/CanvasGroup.h"
@@ -60,14 +61,13 @@ Ref<PowersChestCardView> PowersChestCardView::Build(Node& parent) {
     view._currencyIcon = Icon(root, "coin", 200.f).On(Anchor::Center, 0.f, 40.f).Hidden();
     view._uiShiny = Group(root, "Shine").Fill().Clip(Theme::Corner).Shine().GetNode();
 
-
     const auto unlocked = Group(root, "Unlocked").Fill();
     view._unlocked = unlocked;
     const auto classDisc = Disc(unlocked, Theme::Ink.WithAlpha(0.35f), 72.f).At(Anchor::TopLeft, 10.f, 10.f);
     view._classImage = Icon(classDisc, "classes/paint", 54.f).On(Anchor::Center);
     view._cardsText = Title(unlocked, Literal("x0"), 60.f).At(Anchor::Bottom, 0.f, 64.f).Size(260.f, 70.f);
-    const auto bar = Bar(unlocked, Tones::Go, Ground::Color, 48.f).Fill({.left = 14.f, .bottom = 12.f, .right = 14.f,
-                                                                         .top = CardSize.y - 60.f});
+    const auto bar = Bar(unlocked, Tones::Go, Ground::Color, 48.f)
+                         .Fill({.left = 14.f, .bottom = 12.f, .right = 14.f, .top = CardSize.y - 60.f});
     view._fillbar = bar.fill;
     view._totalCardsText = bar.label;
     view._bubbleView = &Icon(bar, "cards", 56.f).At(Anchor::Left, -18.f, 0.f)->Owner();

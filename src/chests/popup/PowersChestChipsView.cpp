@@ -8,6 +8,7 @@
 #include "ui/layout/LayoutElementsDisabler.h"
 
 #include <glm/geometric.hpp>
+
 #include <string>
 
 namespace Corvel {
@@ -97,8 +98,8 @@ void PowersChestAddCardView::OnStart() {
     const float length = glm::length(direction);
     direction = length > 0.00001f ? direction / length : Vector3(0.f);
     Owner().SetLocalPosition(direction * LaunchDistance);
-    const Vector3 end{Random::Cosmetic().Range(-50.f, 50.f),
-                      Random::Cosmetic().Range(_yRangeFactor.x, _yRangeFactor.y), 0.f};
+    const Vector3 end{Random::Cosmetic().Range(-50.f, 50.f), Random::Cosmetic().Range(_yRangeFactor.x, _yRangeFactor.y),
+                      0.f};
     Tween::LocalMove(Owner(), end, 1.f).Ease(Ease::OutQuad);
     Tween::Fade(*_canvasGroup, 0.f, 0.3f).Delay(0.7f).Ease(Ease::OutQuad).OnComplete(this, [this] {
         Destroy(Owner());

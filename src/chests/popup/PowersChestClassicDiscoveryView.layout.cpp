@@ -1,4 +1,5 @@
 #include "chests/popup/PowersChestClassicDiscoveryView.h"
+
 #include "chests/popup/PowersChestPopupView.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/CanvasGroup.h"
@@ -22,16 +23,17 @@ constexpr float CharacterHeight = 560.f;
 constexpr Color Backdrop = Color::Hex(0x2FB89F);
 
 AnimatorController ChestStates() {
-    return {.states = {{.name = "Closed",
-                        .clip = {.tracks = {Animate::Active("Closed", {{0.f, 1.f}}),
-                                            Animate::Active("Open", {{0.f, 0.f}})}}},
-                       {.name = "Open",
-                        .when = {When::Trigger("Open")},
-                        .clip = {.tracks = {Animate::RotateZ("", {{0.f, 0.f}, {0.2f, -8.f}, {0.4f, 8.f}, {0.6f, -8.f},
-                                                                  {0.8f, 8.f}, {1.f, 0.f}}),
-                                            Animate::Scale("", {{0.f, 1.f}, {0.9f, 0.85f}, {1.1f, 1.25f}, {1.3f, 1.f}}),
-                                            Animate::Active("Closed", {{0.f, 1.f}, {1.05f, 0.f}}),
-                                            Animate::Active("Open", {{0.f, 0.f}, {1.05f, 1.f}})}}}}};
+    return {.states = {
+                {.name = "Closed",
+                 .clip = {.tracks = {Animate::Active("Closed", {{0.f, 1.f}}), Animate::Active("Open", {{0.f, 0.f}})}}},
+                {.name = "Open",
+                 .when = {When::Trigger("Open")},
+                 .clip = {
+                     .tracks = {Animate::RotateZ(
+                                    "", {{0.f, 0.f}, {0.2f, -8.f}, {0.4f, 8.f}, {0.6f, -8.f}, {0.8f, 8.f}, {1.f, 0.f}}),
+                                Animate::Scale("", {{0.f, 1.f}, {0.9f, 0.85f}, {1.1f, 1.25f}, {1.3f, 1.f}}),
+                                Animate::Active("Closed", {{0.f, 1.f}, {1.05f, 0.f}}),
+                                Animate::Active("Open", {{0.f, 0.f}, {1.05f, 1.f}})}}}}};
 }
 
 AnimatorController PedestalStates() {
@@ -63,8 +65,8 @@ Ref<PowersChestClassicDiscoveryView> PowersChestClassicDiscoveryView::Build(Node
     Icon(model, "chests/common", ChestSize).On(Anchor::Center).Tint(Color::Hex(0xB8FFF0)).Named("Closed");
     Icon(model, "chests/common-open", ChestSize).On(Anchor::Center).Tint(Color::Hex(0xB8FFF0)).Named("Open").Hidden();
     view._chestAnimator = &model.GetNode().Add<Animator>(ChestStates());
-    const auto vfx = Icon(chestRoot, "particles/rays", 1400.f).On(Anchor::Center).Tint(Colors::White.WithAlpha(0.45f))
-                         .Hidden();
+    const auto vfx =
+        Icon(chestRoot, "particles/rays", 1400.f).On(Anchor::Center).Tint(Colors::White.WithAlpha(0.45f)).Hidden();
     vfx->Owner().Add<RotateView>(-90.f);
     view._vfx = vfx.GetNode();
     view._instantVfx = Box(root, Colors::White.WithAlpha(0.85f), 0.f).Fill().Named("Flash").Hidden().GetNode();
@@ -86,20 +88,27 @@ Ref<PowersChestClassicDiscoveryView> PowersChestClassicDiscoveryView::Build(Node
     view._skinDisplay = SkinDisplayView::Build(holder, UISortingOrder::Popups + 2, CharacterHeight);
     const auto info = Group(skin, "MissionInfo").Fill();
     view._missionInfo = info;
-    const auto mission = Box(info, Theme::Ink.WithAlpha(0.45f), 40.f).Size(860.f, 110.f).On(Anchor::Bottom, 0.f, 560.f)
-                             .Hidden();
+    const auto mission =
+        Box(info, Theme::Ink.WithAlpha(0.45f), 40.f).Size(860.f, 110.f).On(Anchor::Bottom, 0.f, 560.f).Hidden();
     view._missionContainer = mission.GetRect();
     view._missionText = Title(mission, Literal({}), 44.f).Fill(16.f);
 
     const auto buttons = Group(skin, "Buttons").Size(900.f, 170.f).At(Anchor::Bottom, 0.f, 160.f);
-    view._button = TextButton(buttons, "Continue", "Chests/Continue", Tones::Go).Size(560.f, 160.f).On(Anchor::Center)
-                       .GetNode().Get<UIButtonView>();
+    view._button = TextButton(buttons, "Continue", "Chests/Continue", Tones::Go)
+                       .Size(560.f, 160.f)
+                       .On(Anchor::Center)
+                       .GetNode()
+                       .Get<UIButtonView>();
     const auto both = Row(buttons, 40.f).Fill().Align(Anchor::Center).Named("UseButtons");
     view._useButtonContainer = both;
-    view._closeButton = TextButton(both, "Later", "CharacterPowers/cp_ui_button_later", Tones::Neutral).Size(400.f, 160.f)
-                            .GetNode().Get<UIButtonView>();
-    view._useButton = TextButton(both, "Use", "CharacterPowers/cp_ui_button_use", Tones::Go).Size(400.f, 160.f)
-                          .GetNode().Get<UIButtonView>();
+    view._closeButton = TextButton(both, "Later", "CharacterPowers/cp_ui_button_later", Tones::Neutral)
+                            .Size(400.f, 160.f)
+                            .GetNode()
+                            .Get<UIButtonView>();
+    view._useButton = TextButton(both, "Use", "CharacterPowers/cp_ui_button_use", Tones::Go)
+                          .Size(400.f, 160.f)
+                          .GetNode()
+                          .Get<UIButtonView>();
     return root.Wake(view);
 }
 

@@ -28,8 +28,9 @@
 #include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarUnlocksController.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace Corvel {
@@ -62,8 +63,9 @@ void ShowHeader(bool showPlus, float delay = 0.f) {
         header->Show(showPlus, false, false, HeaderSlide);
         return;
     }
-    Tween::DelayedCall(header.Get(), delay, [header, showPlus] { header->Show(showPlus, false, false, HeaderSlide); },
-                       /*ignoreTimeScale=*/false);
+    Tween::DelayedCall(
+        header.Get(), delay, [header, showPlus] { header->Show(showPlus, false, false, HeaderSlide); },
+        /*ignoreTimeScale=*/false);
 }
 
 } // namespace
@@ -183,8 +185,8 @@ void PowersChestPopupView::StartShowFlow() {
     const bool cardReveal = OpenModelData->IsCardReveal;
     if (cardReveal) {
         _canTap = false;
-        for (Node* hidden : {&_chestView->Owner(), &_tapToContinue->Owner(), &_tapText->Owner(),
-                             &_counterView->Owner(), &_chipsView->Owner(), &_titleText->Owner()}) {
+        for (Node* hidden : {&_chestView->Owner(), &_tapToContinue->Owner(), &_tapText->Owner(), &_counterView->Owner(),
+                             &_chipsView->Owner(), &_titleText->Owner()}) {
             hidden->SetActive(false);
         }
         CharacterRevealSequence(false, BeginSkippableStep()).Forget();
@@ -224,14 +226,16 @@ void PowersChestPopupView::OpenDiscovery(bool skipDelays) {
     if (!_newCharacter) {
         return;
     }
-    _characterDiscoveryView->Open(_newCharacter->Character, WhileAlive(this, [this](bool equip) {
-                                      if (OpenModelData) {
-                                          OpenModelData->AutoEquip = equip;
-                                      }
-                                      if (const Action callback = _completedCallback) {
-                                          callback();
-                                      }
-                                  }),
+    _characterDiscoveryView->Open(_newCharacter->Character,
+                                  WhileAlive(this,
+                                             [this](bool equip) {
+                                                 if (OpenModelData) {
+                                                     OpenModelData->AutoEquip = equip;
+                                                 }
+                                                 if (const Action callback = _completedCallback) {
+                                                     callback();
+                                                 }
+                                             }),
                                   skipDelays);
 }
 

@@ -1,8 +1,9 @@
+#include "chests/popup/PowersChestPopupView.h"
+
 #include "characters/discovery/CharacterDiscoveryScreenView.h"
 #include "chests/popup/PowersChestCardView.h"
 #include "chests/popup/PowersChestChipsView.h"
 #include "chests/popup/PowersChestClassicDiscoveryView.h"
-#include "chests/popup/PowersChestPopupView.h"
 #include "chests/popup/PowersChestView.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
@@ -40,43 +41,46 @@ private:
 
 AnimatorController ChestStates() {
     const auto hop = [](float lift, float squash) {
-        return AnimationClip{.tracks = {Animate::Scale("Body", {{0.f, 1.f}, {0.08f, squash}, {0.22f, 1.06f}, {0.34f, 1.f}}),
-                                        Animate::MoveY("Body", {{0.f, 0.f}, {0.12f, lift}, {0.34f, 0.f}})}};
+        return AnimationClip{
+            .tracks = {Animate::Scale("Body", {{0.f, 1.f}, {0.08f, squash}, {0.22f, 1.06f}, {0.34f, 1.f}}),
+                       Animate::MoveY("Body", {{0.f, 0.f}, {0.12f, lift}, {0.34f, 0.f}})}};
     };
-    return {.states = {
-                {.name = "Idle",
-                 .when = {When::Trigger("Reset")},
-                 .clip = {.tracks = {Animate::Scale("Body", {{0.f, 1.f}})}}},
-                {.name = "Tap1", .when = {When::Trigger("Tap1")}, .next = "Idle", .clip = hop(40.f, 0.86f)},
-                {.name = "Tap2", .when = {When::Trigger("Tap2")}, .next = "Idle", .clip = hop(60.f, 0.82f)},
-                {.name = "Upgrade",
-                 .when = {When::Trigger("Upgrade")},
-                 .next = "Idle",
-                 .clip = {.tracks = {Animate::RotateZ("Body", {{0.f, 0.f}, {0.1f, -8.f}, {0.2f, 8.f}, {0.3f, -5.f},
-                                                               {0.4f, 5.f}, {0.5f, 0.f}})}}},
-                {.name = "ChestOpen",
-                 .when = {When::Trigger("Open")},
-                 .clip = {.tracks = {Animate::Scale("Body", {{0.f, 1.f}, {0.3f, 0.8f}, {0.5f, 1.2f}, {0.8f, 1.f}})}}},
-                {.name = "ChestOpenWithChar",
-                 .when = {When::Trigger("OpenWithChar")},
-                 .clip = {.tracks = {Animate::RotateZ("Body", {{0.f, 0.f}, {0.4f, -10.f}, {0.8f, 10.f}, {1.2f, -10.f},
-                                                               {1.5f, 0.f}}),
-                                     Animate::Scale("Body", {{0.f, 1.f}, {1.4f, 0.8f}, {1.7f, 1.25f}, {2.f, 1.f}})}}},
-            }};
+    return {
+        .states = {
+            {.name = "Idle",
+             .when = {When::Trigger("Reset")},
+             .clip = {.tracks = {Animate::Scale("Body", {{0.f, 1.f}})}}},
+            {.name = "Tap1", .when = {When::Trigger("Tap1")}, .next = "Idle", .clip = hop(40.f, 0.86f)},
+            {.name = "Tap2", .when = {When::Trigger("Tap2")}, .next = "Idle", .clip = hop(60.f, 0.82f)},
+            {.name = "Upgrade",
+             .when = {When::Trigger("Upgrade")},
+             .next = "Idle",
+             .clip = {.tracks = {Animate::RotateZ(
+                          "Body", {{0.f, 0.f}, {0.1f, -8.f}, {0.2f, 8.f}, {0.3f, -5.f}, {0.4f, 5.f}, {0.5f, 0.f}})}}},
+            {.name = "ChestOpen",
+             .when = {When::Trigger("Open")},
+             .clip = {.tracks = {Animate::Scale("Body", {{0.f, 1.f}, {0.3f, 0.8f}, {0.5f, 1.2f}, {0.8f, 1.f}})}}},
+            {.name = "ChestOpenWithChar",
+             .when = {When::Trigger("OpenWithChar")},
+             .clip = {.tracks = {Animate::RotateZ(
+                                     "Body", {{0.f, 0.f}, {0.4f, -10.f}, {0.8f, 10.f}, {1.2f, -10.f}, {1.5f, 0.f}}),
+                                 Animate::Scale("Body", {{0.f, 1.f}, {1.4f, 0.8f}, {1.7f, 1.25f}, {2.f, 1.f}})}}},
+        }};
 }
 
 AnimatorController ChipStates() {
-    return {.states = {
-                {.name = "Waiting", .clip = {.tracks = {Animate::Scale("Face", {{0.f, 1.f}})}}},
-                {.name = "Active",
-                 .when = {When::Trigger("Active")},
-                 .clip = {.tracks = {Animate::Scale("Face", {{0.f, 1.f}, {0.12f, 1.35f}, {0.25f, 1.2f}}),
-                                     Animate::Active("Face/Lit", {{0.f, 1.f}})}}},
-                {.name = "Empty",
-                 .when = {When::Trigger("Empty")},
-                 .clip = {.tracks = {Animate::Scale("Face", {{0.f, 1.2f}, {0.15f, 0.8f}}),
-                                     Animate::Active("Face/Lit", {{0.f, 0.f}}), Animate::Alpha("Face", {{0.f, 0.35f}})}}},
-            }};
+    return {
+        .states = {
+            {.name = "Waiting", .clip = {.tracks = {Animate::Scale("Face", {{0.f, 1.f}})}}},
+            {.name = "Active",
+             .when = {When::Trigger("Active")},
+             .clip = {.tracks = {Animate::Scale("Face", {{0.f, 1.f}, {0.12f, 1.35f}, {0.25f, 1.2f}}),
+                                 Animate::Active("Face/Lit", {{0.f, 1.f}})}}},
+            {.name = "Empty",
+             .when = {When::Trigger("Empty")},
+             .clip = {.tracks = {Animate::Scale("Face", {{0.f, 1.2f}, {0.15f, 0.8f}}),
+                                 Animate::Active("Face/Lit", {{0.f, 0.f}}), Animate::Alpha("Face", {{0.f, 0.35f}})}}},
+        }};
 }
 
 const char* ChestArt(CharacterRarityType rarity) {
@@ -173,8 +177,8 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
     view._popupContent = page;
     view._backgroundImage = Box(page, view._backgroundColors[0], 0.f).Fill().Named("Background");
     view._backgroundReveal = Disc(page, view._backgroundColors[1], 2600.f).On(Anchor::Center).Named("Reveal").Hidden();
-    view._patternImage = Icon(page, "particles/rays", 1900.f).On(Anchor::Center, 0.f, 120.f).Tint(
-        Colors::White.WithAlpha(0.12f));
+    view._patternImage =
+        Icon(page, "particles/rays", 1900.f).On(Anchor::Center, 0.f, 120.f).Tint(Colors::White.WithAlpha(0.12f));
     view._patternImage->Owner().Add<RotateView>(6.f);
 
     const auto rush = FadeGroup(page, "Rush").Fill().Hidden();
@@ -191,8 +195,8 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
     // The chest in the middle, with the chips and the counter under it.
     const auto chestRoot = Group(page, "ChestRoot").Size(ChestSize).On(Anchor::Center, 0.f, 60.f);
     view._chestRoot = chestRoot;
-    const auto spiral = Icon(chestRoot, "particles/ring", 900.f).On(Anchor::Center).Tint(
-        Colors::White.WithAlpha(0.5f)).Hidden();
+    const auto spiral =
+        Icon(chestRoot, "particles/ring", 900.f).On(Anchor::Center).Tint(Colors::White.WithAlpha(0.5f)).Hidden();
     spiral->Owner().Add<RotateView>(-180.f);
     view._spiral = spiral;
     const auto body = Group(chestRoot, "Body").Fill();
@@ -218,7 +222,8 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
     view._tapText = Title(column, "CharacterPowers/cp_tap_to_upgrade", 64.f).Size(900.f, 90.f);
 
     // The grid into which the cards are dealt.
-    const auto grid = Group(page, "Grid").Size(3.f * SlotSize.x + 2.f * SlotGap, 3.f * SlotSize.y + 2.f * SlotGap)
+    const auto grid = Group(page, "Grid")
+                          .Size(3.f * SlotSize.x + 2.f * SlotGap, 3.f * SlotSize.y + 2.f * SlotGap)
                           .At(Anchor::Top, 0.f, GridTop);
     auto& layout = grid.GetNode().Add<PowersChestLayoutController>();
     view._layoutController = layout;
@@ -243,10 +248,12 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
     Title(next, "TapToContinue", 64.f).Fill();
     view._tapToContinue = next;
 
-    view._effects[0] = ParticleImage::Build(chestRoot.GetNode(), "TapBurst", Burst("particles/star", 10.f, Colors::White, 700.f));
-    view._effects[1] =
-        ParticleImage::Build(chestRoot.GetNode(), "Shockwave", Burst("particles/ring", 3.f, Colors::White.WithAlpha(0.8f), 200.f));
-    view._effects[2] = ParticleImage::Build(chestRoot.GetNode(), "Upgrade", Burst("particles/spark", 30.f, Theme::Gold, 1100.f));
+    view._effects[0] =
+        ParticleImage::Build(chestRoot.GetNode(), "TapBurst", Burst("particles/star", 10.f, Colors::White, 700.f));
+    view._effects[1] = ParticleImage::Build(chestRoot.GetNode(), "Shockwave",
+                                            Burst("particles/ring", 3.f, Colors::White.WithAlpha(0.8f), 200.f));
+    view._effects[2] =
+        ParticleImage::Build(chestRoot.GetNode(), "Upgrade", Burst("particles/spark", 30.f, Theme::Gold, 1100.f));
     view._effects[3] =
         ParticleImage::Build(chestRoot.GetNode(), "Rush", Burst("particles/star", 40.f, Theme::Gold, 1400.f));
 
@@ -269,8 +276,8 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
     const auto inner = Group(cursor, "Inner").Size(SlotSize.x, SlotSize.y).On(Anchor::Center);
     view._cursorCardInner = inner.GetRect();
     view._cursorCard = PowersChestCursorCardView::Build(inner);
-    view._cardStartingRect = Group(content, "CardStart").Size(SlotSize.x, SlotSize.y).At(Anchor::Bottom, 0.f, 80.f)
-                                 .GetRect();
+    view._cardStartingRect =
+        Group(content, "CardStart").Size(SlotSize.x, SlotSize.y).At(Anchor::Bottom, 0.f, 80.f).GetRect();
 
     return root.Wake(view);
 }

@@ -1,8 +1,9 @@
+#include "chests/popup/PowersChestPopupView.h"
+
 #include "appservices/audio/AudioManager.h"
 #include "characters/discovery/CharacterDiscoveryScreenView.h"
 #include "characters/model/CharacterModel.h"
 #include "chests/popup/PowersChestCardView.h"
-#include "chests/popup/PowersChestPopupView.h"
 #include "chests/popup/PowersChestView.h"
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
@@ -192,9 +193,8 @@ Task<> PowersChestPopupView::SortCards() {
 
 Task<> PowersChestPopupView::AddCurrencies(CancellationToken skipToken) {
     _canTap = false;
-    const bool anyCurrency = std::ranges::any_of(cards, [](const Handle<PowersChestCardView>& card) {
-        return card->Data().IsCurrency;
-    });
+    const bool anyCurrency =
+        std::ranges::any_of(cards, [](const Handle<PowersChestCardView>& card) { return card->Data().IsCurrency; });
     if (anyCurrency) {
         if (const auto header = ServiceController::TryGet<HeaderView>()) {
             header->Show(false, false, false, 0.2f);

@@ -13,8 +13,9 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Corvel {
 
@@ -220,8 +221,9 @@ Task<std::optional<PowerChestPartObjects>> PowerChestPartView::SetupView(Charact
     ReleaseCurrentPrefab();
     PowerChestPartPrefabReference reference;
     if (!TryGetPrefab(rarityType, reference) || reference.Prefab.empty() || !Assets::Contains(reference.Prefab)) {
-        VandorLogger::LogWarning(fmt::format("Missing power chest part prefab for rarity '{}'.", Enum::Name(rarityType)),
-                                 LogCategory::UI, this);
+        VandorLogger::LogWarning(
+            fmt::format("Missing power chest part prefab for rarity '{}'.", Enum::Name(rarityType)), LogCategory::UI,
+            this);
         co_return std::nullopt;
     }
     const auto handle = co_await AssetLoadExtensions::SafeLoadAsync<TemplateAsset>(reference.Prefab, linked);
