@@ -54,8 +54,10 @@ TEST_F(ChestJourney, ChestsGrantedTogetherShowOneAfterAnotherAndGiveTheirCards) 
     int closed = 0;
     // A player far enough in the world who has never met the heroes is given the first chest of cards.
     WorldDataModel().SetTotalCountriesConqueredCount(3);
-    ASSERT_TRUE(ServiceController::Get<PowersChestController>()->TryForceFtueChest());
-    _game->Wait(0.1f);
+    Tap("UI/NavBar/Mover/Bar/Shop");
+    Tap("UI/NavBar/Mover/Bar/Home");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f));
+    EXPECT_EQ(Chests()->CurrentChestType, ChestType::CommonFtue);
     Chests()->Open(ChestType::Legendary, "debug", [&] { ++closed; }, nullptr, {}, false);
     EXPECT_TRUE(Chests()->IsChestFlowActive());
     EXPECT_EQ(Json::Parse(Preferences::GetString(ChestsController::PendingKey)).Size(), 2u);

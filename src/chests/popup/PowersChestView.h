@@ -73,8 +73,8 @@ public:
     static void RegisterParts();
 
     std::vector<Handle<PowerChestPartView>> _powerChestPartViews;
-    Vector3 _minScale{0.8f, 0.8f, 1.f};
-    Vector3 _maxScale{1.1f, 1.1f, 1.f};
+    Vector3 _minScale{0.78f, 0.78f, 1.f};
+    Vector3 _maxScale{1.f, 1.f, 1.f};
     Handle<Node> _scaleTransform;
     Color _outlineColor = Color::Hex(0x232A4D);
 
