@@ -8,6 +8,7 @@ namespace Corvel {
 
 void AssetCatalogue::RegisterAll() {
     RegisterSkins();
+    RegisterPowers();
     UniqueCharacterEffects::Register();
     RegisterMechanics();
     RegisterShaders();
