@@ -118,12 +118,6 @@ ChestOpenReport ReportOf(const PowersChestOpenModel& content) {
     return report;
 }
 
-/// The characters' remote configuration carries the tunables of the card chests as one JSON text.
-std::string RemoteChestsJson() {
-    // TODO(powers/core): read CharacterPowersConfig::ChestsConfigJson, whose default is this text
-    return std::string(PowersChestConfig::DefaultRemoteJson);
-}
-
 } // namespace
 
 void PowersChestCharacterModel::OnBeforeWrite() {
@@ -153,7 +147,8 @@ PowersChestController::~PowersChestController() = default;
 
 void PowersChestController::OnServiceInitialize() {
     _worldDataModel = std::make_unique<WorldDataModel>();
-    const std::string json = RemoteChestsJson();
+    // The characters' remote configuration carries the tunables of the card chests as one JSON text.
+    const std::string& json = CharactersManager::Config().ChestsConfigJson;
     if (!json.empty()) {
         _config = JsonSerializer::Deserialize<PowersChestConfig>(json);
     }

@@ -7,6 +7,7 @@
 #include "core/services/ServiceController.h"
 #include "economy/EconomyController.h"
 #include "engine/math/Random.h"
+#include "powers/core/CharacterPowersConfig.h"
 #include "skins/SkinController.h"
 
 #include <algorithm>
@@ -31,11 +32,6 @@ T ClampedAt(const FixedArray<T>& list, int index, T fallback = {}) {
 
 int RemainingCardCapacity(const CharacterModel& character) {
     return std::max(0, CharactersUtils::GetCardsRequiredToMax(character) - character.CardCount());
-}
-
-bool CharAutoEquipSetting() {
-    // TODO(powers/core): read CharacterPowersConfig::CharAutoEquip, which is on by default
-    return true;
 }
 
 } // namespace
@@ -205,7 +201,7 @@ std::optional<PowersChestCharacterModel> PowersChestController::GetNewCharacter(
                                      .Cards = 0,
                                      .RequiredCards = CharactersUtils::GetUpgradeCardsRequired(character->Id()),
                                      .IsNew = true,
-                                     .AutoEquip = CharAutoEquipSetting()};
+                                     .AutoEquip = CharactersManager::Config().CharAutoEquip};
 }
 
 std::vector<PowersChestCharacterModel> PowersChestController::GenerateCharacters(CharacterRarityType chestRarity,

@@ -14,6 +14,7 @@
 #include "engine/data/Preferences.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Node.h"
+#include "powers/core/CharacterPowersConfig.h"
 #include "skins/SkinsTest.h"
 #include "support/EngineTest.h"
 
@@ -142,7 +143,7 @@ TEST_F(ChestRules, APartialJsonKeepsTheDefaultsAndListsAreClamped) {
     EXPECT_EQ(config.GetChestFallbackTap(-3), "co_18");
     EXPECT_EQ(PowersChestConfig{.ChestsFallbackTaps = {}}.GetChestFallbackTap(0), "");
 
-    const auto shipped = JsonSerializer::Deserialize<PowersChestConfig>(PowersChestConfig::DefaultRemoteJson);
+    const auto shipped = JsonSerializer::Deserialize<PowersChestConfig>(CharacterPowersConfig{}.ChestsConfigJson);
     EXPECT_EQ(shipped.StartCardCounts, (FixedArray<int>{10, 70, 170, 240}));
     EXPECT_EQ(shipped.ForceFtueChestCountries, 3);
     EXPECT_EQ(shipped.ClassicSkinChestSink, "co_70");

@@ -33,15 +33,6 @@ struct PowersChestConfig {
                   ForceFtueChestCountries, ClassicSkinChestsEnabled, ClassicSkinChestSink,
                   ClassicSkinChestSinkOverrides)
 
-    /// The tunables that the game ships with in the characters' remote configuration.
-    static constexpr std::string_view DefaultRemoteJson =
-        R"({"StartCardCounts":[10,70,170,240],"TapCardCounts":[5,10,15],"TapCardChancesPerCardCounts":[38.8,26.5,34.7],)"
-        R"("TapIncreaseRarityChancesPerRarity":[3,2,1,0],"NewCharacterChance":12,)"
-        R"("CardsToCurrencyPerRarity":["co_52","co_03","co_27","co_29"],)"
-        R"("CardChancesPerRarity":[[100,0,0,0],[51,49,0,0],[35,33,32,0],[30,28,27,15]],)"
-        R"("ChestsFallbackTaps":["co_18","co_36","ge_10","ge_13","co_63"],"ForceFtueChestCountries":3,)"
-        R"("ClassicSkinChestsEnabled":true,"ClassicSkinChestSink":"co_70"})";
-
     /// The entry at the index, held within the list; empty when there is none.
     std::string GetChestFallbackTap(int index) const;
 };
