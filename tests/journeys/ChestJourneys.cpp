@@ -126,6 +126,40 @@ TEST_F(ChestJourney, AClassicChestFromTheShopRevealsItsSkinAndUnlocksIt) {
     EXPECT_EQ(ServiceController::Get<PowersChestController>()->NewCharChestsOpened(), 0);
 }
 
+
+TEST_F(ChestJourney, ClassicChestsInASequenceFollowInOnePopupAndCallBackOnce) {
+    OpenHome();
+    int done = 0;
+    Chests()->OpenInSequence({ChestType::Classic, ChestType::Classic}, "debug", [&] { ++done; });
+    for (int chest = 0; chest < 2; ++chest) {
+        ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Tap to open"); }, 5.f)) << chest;
+        _game->Wait(1.f);
+        _game->Tap(Middle);
+        _game->Wait(2.f);
+        ASSERT_TRUE(Shows("Continue"));
+        if (chest == 0) {
+            Look("classic-first");
+        }
+        Tap("Buttons/Continue");
+        EXPECT_EQ(done, chest == 0 ? 0 : 1);
+    }
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(Chests()->IsChestFlowActive());
+    EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
+}
+
+TEST_F(ChestJourney, AChestWhosePopupIsClosedFromOutsideIsStillGiven) {
+    OpenHome();
+    Chests()->Open(ChestType::Rare, "debug", {}, nullptr, {}, false);
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup() && Popup()->CanTap(); }, 5.f));
+    ServiceController::Get<UIController>()->ClosePopup(Popup());
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_FALSE(Chests()->IsChestFlowActive());
+    EXPECT_EQ(ServiceController::Get<PowersChestController>()->NewCharChestsOpened(), 1);
+    EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
+}
+
 } // namespace
 
 } // namespace Corvel
