@@ -7,6 +7,7 @@
 #include "chests/popup/PowersChestPopupView.h"
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
+#include "engine/data/JsonSerializer.h"
 #include "engine/data/Preferences.h"
 #include "journeys/HomeJourney.h"
 #include "meta/world/WorldDataModel.h"
@@ -39,6 +40,8 @@ protected:
     /// Taps until the chest opens, then waits for its cards to be dealt.
     void TapOpen() {
         ASSERT_TRUE(_game->WaitUntil([] { return Popup() && Popup()->CanTap(); }, 5.f));
+        // The popup's own opening takes no taps.
+        _game->Wait(0.5f);
         while (Popup()->CurrentStep() <= PowersChestPopupView::TapsToOpen) {
             ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CanTap(); }, 5.f));
             _game->Tap(Middle);
@@ -158,6 +161,48 @@ TEST_F(ChestJourney, AChestWhosePopupIsClosedFromOutsideIsStillGiven) {
     EXPECT_FALSE(Chests()->IsChestFlowActive());
     EXPECT_EQ(ServiceController::Get<PowersChestController>()->NewCharChestsOpened(), 1);
     EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
+}
+
+TEST_F(ChestJourney, UpgradeTapsRaiseTheChestThroughItsRarities) {
+    OpenHome();
+    // A chest cached for its prize is shown as it was rolled: three of its taps raise it.
+    PowersChestOpenModel content;
+    content.Cards = 10;
+    content.Upgrades = {{ChestUpgradeType::UpgradeRarity, 0},
+                        {ChestUpgradeType::AddCard, 5},
+                        {ChestUpgradeType::UpgradeRarity, 0},
+                        {ChestUpgradeType::AddCard, 15},
+                        {ChestUpgradeType::UpgradeRarity, 0}};
+    content.Characters.push_back({.Character = ServiceController::Get<CharactersManager>()->GetCharacterById("cubby_char"),
+                                  .NewCards = 3,
+                                  .Currency = {Currency::CO, 150},
+                                  .IsCurrency = true});
+    const auto cards = ServiceController::Get<PowersChestController>();
+    cards->SetCachedChestJson(JsonSerializer::Serialize(content));
+    cards->SetCachedChestPrizeId(42);
+    Chests()->Open(ChestType::Common, "debug", {}, MakeRef<ChestPrize>(42, ChestType::Common, 0, 0, "", 0), {}, false);
+
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup() && Popup()->CanTap(); }, 5.f));
+    _game->Wait(0.5f);
+    for (int tap = 0; tap < PowersChestPopupView::TapsToOpen; ++tap) {
+        ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CanTap(); }, 5.f)) << tap;
+        _game->Tap(Middle);
+        _game->Wait(0.2f);
+        if (tap == 2) {
+            Look("upgrading");
+        }
+    }
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CanTap(); }, 5.f));
+    EXPECT_TRUE(Shows("Legendary"));
+    EXPECT_TRUE(Shows("30"));
+    EXPECT_TRUE(Shows("Tap to open!"));
+    Look("legendary-ready");
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    TapOpen();
+    _game->Tap(Middle);
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + 150);
+    EXPECT_TRUE(cards->CachedChestJson().empty());
 }
 
 } // namespace
