@@ -89,7 +89,7 @@ Ref<PowersChestClassicDiscoveryView> PowersChestClassicDiscoveryView::Build(Node
     const auto info = Group(skin, "MissionInfo").Fill();
     view._missionInfo = info;
     const auto mission =
-        Box(info, Theme::Ink.WithAlpha(0.45f), 40.f).Size(860.f, 110.f).On(Anchor::Bottom, 0.f, 560.f).Hidden();
+        Box(info, Theme::Ink.WithAlpha(0.45f), 40.f).Size(860.f, 110.f).On(Anchor::Center, 0.f, -450.f).Hidden();
     view._missionContainer = mission.GetRect();
     view._missionText = Title(mission, Literal({}), 44.f).Fill(16.f);
 
