@@ -11,6 +11,7 @@
 #include "engine/async/Waits.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/particles/ParticleImage.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
@@ -191,7 +192,10 @@ void PowersChestClassicDiscoveryView::Reveal(bool skipChest) {
     _skinHolder->SetActive(true);
     _missionInfo->SetActive(true);
     _pedestalAnimator->SetTrigger(ClassicDiscover);
-    (void)skipChest;
+    if (!skipChest) {
+        _speedLines->Play();
+    }
+    _clouds->Play();
     _missionContainer->Owner().SetActive(false);
     if (const auto skins = ServiceController::TryGet<SkinController>()) {
         if (const Handle<SkinModel> skin = skins->TryGetSkinById(_skinId)) {

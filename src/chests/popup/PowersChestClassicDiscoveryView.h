@@ -14,6 +14,7 @@ class Animator;
 class CanvasGroup;
 class Image;
 class Label;
+class ParticleImage;
 class PowersChestPopupView;
 class RectTransform;
 class SkinDisplayView;
@@ -71,6 +72,8 @@ private:
     Handle<RectTransform> _missionContainer;
     Handle<Node> _missionInfo;
     Handle<Animator> _pedestalAnimator;
+    Handle<ParticleImage> _speedLines;
+    Handle<ParticleImage> _clouds;
     Handle<Node> _skinHolder;
     Handle<SkinDisplayView> _skinDisplay;
     Handle<UIButtonView> _button;

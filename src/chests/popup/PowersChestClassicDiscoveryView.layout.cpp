@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/particles/ParticleImage.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
 #include "meta/levelend/country/SkinDisplayView.h"
@@ -83,6 +84,31 @@ Ref<PowersChestClassicDiscoveryView> PowersChestClassicDiscoveryView::Build(Node
     Glow(pedestal, Colors::White.WithAlpha(0.6f), 900.f).On(Anchor::Center, 0.f, 120.f);
     Box(pedestal, Tones::Land.face, 120.f).Size(560.f, 150.f).On(Anchor::Bottom, 0.f, 40.f);
     view._pedestalAnimator = &pedestal.GetNode().Add<Animator>(PedestalStates());
+    ParticleEffect lines{.playOnEnable = false,
+                         .unscaledTime = true,
+                         .shape = ParticleShape::Ring(520.f),
+                         .lifetime = {0.4f, 0.7f},
+                         .speed = {1400.f, 2000.f},
+                         .size = {60.f, 120.f},
+                         .color = ParticleColor(Colors::White.WithAlpha(0.7f))};
+    lines.sprite = "particles/streak";
+    lines.facing = ParticleFacing::Velocity;
+    lines.stretch = 0.05f;
+    lines.bursts = {{24.f}};
+    lines.colorOverLife = OverLife::FadeOut();
+    view._speedLines = ParticleImage::Build(pedestal.GetNode(), "SpeedLines", lines);
+    ParticleEffect clouds{.playOnEnable = false,
+                          .unscaledTime = true,
+                          .shape = ParticleShape::Circle(160.f),
+                          .lifetime = {0.6f, 1.f},
+                          .speed = {150.f, 420.f},
+                          .size = {120.f, 220.f},
+                          .color = ParticleColor(Colors::White)};
+    clouds.sprite = "particles/puff";
+    clouds.bursts = {{14.f}};
+    clouds.drag = 2.f;
+    clouds.colorOverLife = OverLife::FadeOut();
+    view._clouds = ParticleImage::Build(pedestal.GetNode(), "Clouds", clouds);
     const auto holder = Group(pedestal, "SkinHolder").Size(0.f).On(Anchor::Bottom, 0.f, 110.f);
     view._skinHolder = holder;
     view._skinDisplay = SkinDisplayView::Build(holder, UISortingOrder::Popups + 2, CharacterHeight);
