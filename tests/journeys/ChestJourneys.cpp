@@ -129,7 +129,6 @@ TEST_F(ChestJourney, AClassicChestFromTheShopRevealsItsSkinAndUnlocksIt) {
     EXPECT_EQ(ServiceController::Get<PowersChestController>()->NewCharChestsOpened(), 0);
 }
 
-
 TEST_F(ChestJourney, ClassicChestsInASequenceFollowInOnePopupAndCallBackOnce) {
     OpenHome();
     int done = 0;
@@ -173,10 +172,11 @@ TEST_F(ChestJourney, UpgradeTapsRaiseTheChestThroughItsRarities) {
                         {ChestUpgradeType::UpgradeRarity, 0},
                         {ChestUpgradeType::AddCard, 15},
                         {ChestUpgradeType::UpgradeRarity, 0}};
-    content.Characters.push_back({.Character = ServiceController::Get<CharactersManager>()->GetCharacterById("cubby_char"),
-                                  .NewCards = 3,
-                                  .Currency = {Currency::CO, 150},
-                                  .IsCurrency = true});
+    content.Characters.push_back(
+        {.Character = ServiceController::Get<CharactersManager>()->GetCharacterById("cubby_char"),
+         .NewCards = 3,
+         .Currency = {Currency::CO, 150},
+         .IsCurrency = true});
     const auto cards = ServiceController::Get<PowersChestController>();
     cards->SetCachedChestJson(JsonSerializer::Serialize(content));
     cards->SetCachedChestPrizeId(42);
