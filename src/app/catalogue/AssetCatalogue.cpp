@@ -1,5 +1,6 @@
 #include "app/catalogue/AssetCatalogue.h"
 
+#include "chests/popup/PowersChestView.h"
 #include "gameplay/hud/HudVariants.h"
 #include "gameplay/vfx/unique/UniqueCharacterEffects.h"
 
@@ -12,6 +13,7 @@ void AssetCatalogue::RegisterAll() {
     RegisterMechanics();
     RegisterShaders();
     HudVariants::RegisterTemplates();
+    PowersChestView::RegisterParts();
 }
 
 } // namespace Corvel

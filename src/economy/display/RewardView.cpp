@@ -1,5 +1,6 @@
 #include "economy/display/RewardView.h"
 
+#include "chests/ChestUIView.h"
 #include "core/services/ServiceController.h"
 #include "economy/display/CurrencySpriteHelper.h"
 #include "engine/canvas/RectTransform.h"
@@ -37,7 +38,10 @@ void RewardView::SetReward(CurrencyAmount amount, bool blueOutline) {
         ShowRandomSkin();
         ShowQuantity({});
     } else if (amount.IsChest()) {
-        ShowIcon(CurrencySpriteHelper::GetSpriteForCurrency(amount));
+        ShowIcon(nullptr);
+        _chestIcon->Owner().SetActive(true);
+        _chestIcon->Init(amount);
+        _chestIcon->Play();
         ShowQuantity({});
     } else if (amount.Currency == Currency::NO_ADS) {
         ShowIcon(CurrencySpriteHelper::GetSpriteForCurrency(amount, blueOutline));
@@ -58,6 +62,7 @@ void RewardView::SetReward(const AssetReference& spriteReference, int quantity) 
 }
 
 void RewardView::ShowIcon(const Ref<Sprite>& sprite) const {
+    _chestIcon->Owner().SetActive(false);
     // Also calls off a picture that is still loading.
     _loadedIcon->SetSprite({});
     _icon->SetSprite(sprite);

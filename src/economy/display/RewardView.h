@@ -9,6 +9,7 @@
 namespace Corvel {
 
 class AsyncImage;
+class ChestUIView;
 class GradientEffect;
 class Image;
 class Label;
@@ -62,6 +63,8 @@ private:
     Handle<Kit::Plate> _background;
     Handle<Image> _icon;
     Handle<AsyncImage> _loadedIcon;
+    /// In place of the icon, when the reward is a chest.
+    Handle<ChestUIView> _chestIcon;
     Handle<Label> _quantity;
     Handle<GradientEffect> _quantityGradient;
     Handle<Node> _checkMark;

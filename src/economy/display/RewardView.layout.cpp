@@ -1,5 +1,6 @@
 #include "economy/display/RewardView.h"
 
+#include "chests/ChestUIView.h"
 #include "engine/canvas/effects/GradientEffect.h"
 #include "engine/canvas/effects/ShineEffect.h"
 #include "engine/scene/Template.h"
@@ -37,6 +38,8 @@ Ref<RewardView> RewardView::BuildStyled(Node& parent, RewardViewStyle style) {
     icon.Add<ShineEffect>(OneSweep);
     view._icon = icon;
     view._loadedIcon = Icon(picture, {}).Named("LoadedIcon").Fill(margins).Add<AsyncImage>();
+    view._chestIcon = ChestUIView::Build(picture);
+    Place(view._chestIcon->Owner()).Fill(margins).Hidden();
 
     const auto quantity = Title(card, {}, 52.f).Named("Quantity").Dock(Anchor::Bottom, 64.f, 14.f, 16.f);
     view._quantity = quantity;
