@@ -86,7 +86,7 @@ Ref<MissionsV2PanelView> MissionsV2PanelView::Build(Node& parent) {
     view._pendingMissionsContainer = pending;
     const auto done = Column(pending, 24.f).Fill().Align(Anchor::Center);
     Icon(done, "trophy", 220.f);
-    Title(done, "Missions/AllDone", 64.f).Tint(Theme::Ink);
+    Text(done, "Missions/AllDone", 66.f);
     Text(done, "Missions/NextMissions", 46.f);
     const auto pendingTimer = Pill(done, "clock", {}, 84.f);
     view._pendingTimer = pendingTimer.label;

@@ -98,12 +98,13 @@ Ref<MissionsV2SlotView> MissionsV2SlotView::Build(Node& parent, std::string name
     view._claimPanelFade = claim.Add<CanvasGroup>();
     const auto claimRow = Row(claim, 26.f).Fill().Pad(Insets::Sides(26.f, 20.f)).Align(Anchor::Left);
     view._claimIconImage = MissionIcon(claimRow, Colors::White.WithAlpha(0.85f));
-    view._claimMissionText = Title(claimRow, {}, 46.f).Grow().Align(Anchor::Left);
-    const auto button = TextButton(claimRow, "ClaimButton", {}, Tones::Reward).Size(250.f, 170.f);
+    view._claimMissionText = Title(claimRow, {}, 44.f).Grow().Align(Anchor::Left);
+    view._claimMissionText->SetWrapping(true);
+    const auto button = TextButton(claimRow, "ClaimButton", "Missions/Claim", Tones::Reward).Size(300.f, 160.f);
     view._claimButton = button;
     view._claimButtonView = button->Owner().Get<UIButtonView>();
-    button.label->Owner().SetActive(false);
-    view._claimRewardView = MissionsV2RewardView::Build(button.content, 150.f);
+    view._claimRewardView = MissionsV2RewardView::Build(button.content, 140.f);
+    view._claimRewardView->Owner().SetSiblingIndex(0);
     claim.Hidden();
     return view;
 }
