@@ -5,7 +5,9 @@
 #include "engine/async/Waits.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/render/Sprite.h"
+#include "gameplay/match/GameplayController.h"
 
 namespace Corvel {
 
@@ -14,6 +16,7 @@ namespace {
 constexpr float EntranceSeconds = 0.35f;
 constexpr float ExitSeconds = 0.25f;
 constexpr float ExitLead = 0.3f;
+constexpr float MatchBottomInset = 380.f;
 
 } // namespace
 
@@ -54,6 +57,18 @@ Task<> WeeklyMissionsNotificationController::PlayAsync(Ref<Sprite> icon, Cancell
 
 void WeeklyMissionsNotificationController::PlayEntrance(const Ref<Sprite>& icon) {
     _object->SetActive(true);
+    // Over a match the banner keeps clear of the scores at the top, above the map in the corner.
+    RectTransform& banner = RectTransform::Of(*_object);
+    if (!_homePosition) {
+        _homePosition = banner.AnchoredPosition();
+    }
+    const auto match = ServiceController::TryGet<GameplayController>();
+    Vector2 position = *_homePosition;
+    if (match && match->IsInGame()) {
+        const float height = banner.ParentRect() ? banner.ParentRect()->Size().y : 0.f;
+        position.y = -(height - MatchBottomInset - banner.Size().y * 0.5f);
+    }
+    banner.SetAnchoredPosition(position);
     _icon->SetSprite(icon);
     _icon->SetEnabled(static_cast<bool>(icon));
     _entrance.Kill();
