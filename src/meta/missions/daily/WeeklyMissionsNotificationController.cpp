@@ -7,6 +7,8 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/Sprite.h"
+#include "features/FeatureManager.h"
+#include "gameplay/hud/config/GameplayReskinConfig.h"
 #include "gameplay/match/GameplayController.h"
 
 namespace Corvel {
@@ -40,15 +42,21 @@ void WeeklyMissionsNotificationController::TryShowNext() {
 }
 
 Task<> WeeklyMissionsNotificationController::PlayAsync(Ref<Sprite> icon, CancellationToken token) {
-    // Both waits run on game time, so a paused game holds the queue.
-    PlayEntrance(icon);
+    // Both waits run on game time, so a paused game holds the queue. The reskinned match screen shows no banner.
+    const auto match = ServiceController::TryGet<GameplayController>();
+    const bool silent = match && match->IsInGame() && FeatureManager::Configuration().GameplayReskin.IsEnabled();
+    if (!silent) {
+        PlayEntrance(icon);
+    }
     co_await Wait::Seconds(SoundDelaySeconds, token);
     if (const auto audio = ServiceController::TryGet<AudioManager>()) {
         audio->Play("MissionNotification");
     }
     co_await Wait::Seconds(ShowSeconds - SoundDelaySeconds - ExitLead, token);
     _entrance.Kill();
-    _entrance = Tween::Fade(*_fade, 0.f, ExitSeconds).Ease(Ease::InCubic);
+    if (!silent) {
+        _entrance = Tween::Fade(*_fade, 0.f, ExitSeconds).Ease(Ease::InCubic);
+    }
     co_await Wait::Seconds(ExitLead, token);
     _object->SetActive(false);
     _playing = false;
