@@ -8,6 +8,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Engine.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
@@ -78,6 +79,12 @@ void MissionsV2SlotView::OnDispose() {
         ads->UnSubscribeOnRvNotAvailable(this);
     }
     ResetContainer();
+}
+
+void MissionsV2SlotView::OnApplicationPause(bool paused) {
+    if (!paused) {
+        UpdateRvOptionVisibility(IsRvAvailable() && !IsReplacePromptShown(), true);
+    }
 }
 
 bool MissionsV2SlotView::IsRvAvailable() const {
@@ -261,6 +268,7 @@ void MissionsV2SlotView::OnReplaceClicked() {
     if (!ads) {
         return;
     }
+    Engine::AtShutdown(&MissionsV2SlotView::ResetStaticState);
     _ongoingRv = true;
     const int slot = _slotIdx;
     ads->ShowRv(

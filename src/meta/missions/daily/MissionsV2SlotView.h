@@ -56,6 +56,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnDispose() override;
+    void OnApplicationPause(bool paused) override;
 
     void ShowDefaultState(bool showDefault);
     void UpdateRvOptionVisibility(bool visible, bool immediate);
