@@ -313,7 +313,7 @@ void MissionsV2SlotView::OnClaimClicked() {
             confetti->Play();
         }
         if (achievement->ClaimedTierCount() >= achievement->TierCount()) {
-            PlayCompletionAsync(reward, tier, InitMainTokenSource(LifetimeToken())).Forget();
+            PlayCompletionAsync(reward, InitMainTokenSource(LifetimeToken())).Forget();
         } else if (achievement->HasClaimableReward()) {
             SetData(achievement);
         } else {
@@ -402,7 +402,7 @@ Task<> MissionsV2SlotView::PlayTierClaimAsync(CurrencyAmount reward, int tier, C
     SetData(achievement);
 }
 
-Task<> MissionsV2SlotView::PlayCompletionAsync(CurrencyAmount reward, int tier, CancellationToken token) {
+Task<> MissionsV2SlotView::PlayCompletionAsync(CurrencyAmount reward, CancellationToken token) {
     _claimButton->SetInteractable(false);
     _claimPanelContainer->SetActive(true);
     _claimRewardView->SetData(reward);
@@ -412,7 +412,6 @@ Task<> MissionsV2SlotView::PlayCompletionAsync(CurrencyAmount reward, int tier, 
     _claimPanelFade->SetAlpha(1.f);
     const Handle<V2Achievement> achievement = _achievement;
     SetData(achievement);
-    (void)tier;
     Node& check = *_checkmarkImage;
     check.SetLocalScale(3.f);
     SetSlider(0.f);
