@@ -5,6 +5,7 @@
 #include "meta/home/profile/PlayerProfilePopupView.h"
 #include "meta/home/revive/RevivePopupView.h"
 #include "meta/home/settings/SettingsPopupViewV2.h"
+#include "meta/missions/config/MissionsV2Config.h"
 #include "meta/missions/daily/MissionsV2ScreenView.h"
 #include "meta/offers/ReskinnedPopupsConfig.h"
 #include "social/FriendsListPopupView.h"
@@ -18,6 +19,7 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddScreen<MissionsV2ScreenView>()
         .On(UIViewLayerType::MainScreens)
         .Cached()
+        .Requires(typeid(MissionsV2Config))
         .When(MakeRef<MissionsV2ScreenAvailabilityCondition>());
     views.AddPopup<RevivePopupView>().Cached();
     views.AddPopup<SettingsPopupViewV2>();
