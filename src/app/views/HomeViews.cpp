@@ -1,9 +1,12 @@
 #include "app/views/GameViews.h"
 #include "meta/home/HomeScreenView.h"
+#include "meta/home/availability/ScreenAvailabilityConditions.h"
 #include "meta/home/invite/FakeInvitePopupView.h"
 #include "meta/home/profile/PlayerProfilePopupView.h"
 #include "meta/home/revive/RevivePopupView.h"
 #include "meta/home/settings/SettingsPopupViewV2.h"
+#include "meta/missions/config/MissionsV2Config.h"
+#include "meta/missions/daily/MissionsV2ScreenView.h"
 #include "meta/offers/ReskinnedPopupsConfig.h"
 #include "social/FriendsListPopupView.h"
 #include "social/PartyLeaderboardsConfig.h"
@@ -13,6 +16,11 @@ namespace Corvel {
 
 void GameViews::AddHome(UIConfiguration& views) {
     views.AddScreen<HomeScreenView>().On(UIViewLayerType::MainScreens).Cached(UIPrewarmLevel::Core);
+    views.AddScreen<MissionsV2ScreenView>()
+        .On(UIViewLayerType::MainScreens)
+        .Cached()
+        .Requires(typeid(MissionsV2Config))
+        .When(MakeRef<MissionsV2ScreenAvailabilityCondition>());
     views.AddPopup<RevivePopupView>().Cached();
     views.AddPopup<SettingsPopupViewV2>();
     views.AddPopup<PlayerProfilePopupView>();
