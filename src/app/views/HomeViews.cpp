@@ -1,10 +1,12 @@
 #include "app/views/GameViews.h"
 #include "meta/home/HomeScreenView.h"
+#include "meta/home/availability/ScreenAvailabilityConditions.h"
 #include "meta/home/invite/FakeInvitePopupView.h"
 #include "meta/home/profile/PlayerProfilePopupView.h"
 #include "meta/home/revive/RevivePopupView.h"
 #include "meta/home/settings/SettingsPopupViewV2.h"
 #include "meta/missions/config/XPRoadConfig.h"
+#include "meta/missions/daily/MissionsV2ScreenView.h"
 #include "meta/missions/xproad/XPRoadScreenView.h"
 #include "meta/offers/ReskinnedPopupsConfig.h"
 #include "social/FriendsListPopupView.h"
@@ -15,6 +17,10 @@ namespace Corvel {
 
 void GameViews::AddHome(UIConfiguration& views) {
     views.AddScreen<HomeScreenView>().On(UIViewLayerType::MainScreens).Cached(UIPrewarmLevel::Core);
+    views.AddScreen<MissionsV2ScreenView>()
+        .On(UIViewLayerType::MainScreens)
+        .Cached()
+        .When(MakeRef<MissionsV2ScreenAvailabilityCondition>());
     views.AddPopup<RevivePopupView>().Cached();
     views.AddPopup<SettingsPopupViewV2>();
     views.AddPopup<PlayerProfilePopupView>();

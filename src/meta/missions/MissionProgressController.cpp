@@ -53,7 +53,7 @@ bool MissionProgressController::ClearBuffers(std::span<const Ref<MissionInstance
 
 void MissionProgressController::RegisterProgress(MissionMetrics metric, int amount,
                                                  std::vector<MissionScopes> onlyForScopes) {
-    const auto weekly = ServiceController::Get<WeeklyMissionsController>();
+    const auto weekly = ServiceController::TryGet<WeeklyMissionsController>();
     if (!weekly || !weekly->IsModelLoaded()) {
         return;
     }
@@ -72,7 +72,7 @@ void MissionProgressController::RegisterProgress(MissionMetrics metric, float am
 }
 
 void MissionProgressController::ClearScope(MissionScopes scope) {
-    const auto weekly = ServiceController::Get<WeeklyMissionsController>();
+    const auto weekly = ServiceController::TryGet<WeeklyMissionsController>();
     if (!weekly || !weekly->IsEnabled() || !weekly->IsModelLoaded()) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "meta/missions/daily/MissionsV2ScreenView.h"
 
 #include "engine/scene/Template.h"
+#include "meta/missions/daily/MissionsV2PanelView.h"
 #include "ui/kit/Kit.h"
 #include "ui/transitions/UITransition.h"
 
@@ -13,6 +14,9 @@ Ref<MissionsV2ScreenView> MissionsV2ScreenView::Build(Node& parent) {
     auto& view = root->Add<MissionsV2ScreenView>();
     Node& content = view.CreateContent(UITransitions::Slide());
     Sea(content);
+    const auto panel = MissionsV2PanelView::Build(content);
+    view._panelView = panel;
+    view._mainRewardView = panel->MainReward();
     return root.Wake(view);
 }
 
