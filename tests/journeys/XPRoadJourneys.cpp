@@ -2,6 +2,8 @@
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
+#include "engine/input/Key.h"
+#include "engine/scene/Node.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/HomeJourney.h"
@@ -12,8 +14,6 @@
 #include "meta/missions/xproad/XPRoadLeaderboardView.h"
 #include "meta/missions/xproad/XPRoadScreenView.h"
 #include "sdk/ads/Placement.h"
-#include "engine/input/Key.h"
-#include "engine/scene/Node.h"
 #include "ui/framework/UIController.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +85,8 @@ TEST_F(XPRoadJourney, XpFillsTheRoadAndItsRankUpClaimsTheStepsReached) {
     ASSERT_EQ(board->Entries().size(), 100u);
     const auto& you = board->Entries()[static_cast<std::size_t>(board->LocalPlayerIndex())];
     EXPECT_EQ(you.XpValue, 4000);
-    EXPECT_TRUE(std::ranges::is_sorted(board->Entries(), std::ranges::greater{}, &XPRoadLeaderboardView::XPRoadLeaderboardEntry::XpValue));
+    EXPECT_TRUE(std::ranges::is_sorted(board->Entries(), std::ranges::greater{},
+                                       &XPRoadLeaderboardView::XPRoadLeaderboardEntry::XpValue));
     EXPECT_TRUE(VandorStorage::HasKey(XPRoadLeaderboardView::CachedTopPlayersKey));
     Look("leaderboard");
 
@@ -122,17 +123,16 @@ TEST_F(XPRoadJourney, ALowerBalanceTakesBackTheCompletionsAboveIt) {
 }
 
 TEST_F(XPRoadJourney, ClosedLoopsPayXpFromTheirAreaOnceTheRoadIsOpen) {
-    OpenHome();
+    StartEmptyMatch({0.f, -20.f});
     const XPForLoopsController& loops = *ServiceController::Get<XPForLoopsController>();
     for (const auto [area, xp] : {std::pair{77.f, 0}, {154.f, 1}, {231.f, 2}, {0.f, 0}}) {
         EXPECT_EQ(loops.GetLoopXp(1.f, area), xp) << area;
     }
     AddXp(1);
-    PlayFromHome();
-    ASSERT_TRUE(DriveThrough({{0.f, -4.f}, {14.f, -4.f}, {14.f, -18.f}, {1.f, -17.f}}));
+    ASSERT_TRUE(DriveThrough({{0.f, -4.f}, {22.f, -4.f}, {22.f, -24.f}, {1.f, -21.f}}));
     _game->Wait(0.5f);
     Local().KillPlayer(/*fromVictory=*/false);
-    ASSERT_TRUE(_game->WaitUntil([] { return CurrenciesController::GetCurrency(Currency::XP) > 1; }, 20.f));
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrenciesController::GetCurrency(Currency::XP) > 1; }, 20.f));
 }
 
 class XPForPercentJourney : public XPRoadJourney {

@@ -20,6 +20,8 @@
 #include "meta/missions/FirstWeekEventBus.h"
 #include "meta/missions/FtueMissionPanelController.h"
 #include "meta/missions/MissionsV2Manager.h"
+#include "meta/missions/RareSkinMission.h"
+#include "meta/missions/RareSkinsUnlockManager.h"
 #include "meta/missions/config/FirstWeekConfig.h"
 #include "sdk/analytics/AnalyticsHelper.h"
 #include "skins/SkinController.h"
@@ -529,9 +531,19 @@ int FirstWeekController::NextHighlightedMissionIdx(bool initial) const {
     return -1;
 }
 
-std::optional<FtueHighlightedMission> FirstWeekController::ResolveHighlight(std::string_view /*id*/) const {
-    // TODO(meta/missions): the rare-skin mission of this id, with its reward skin, progress, goal and description
-    return std::nullopt;
+std::optional<FtueHighlightedMission> FirstWeekController::ResolveHighlight(std::string_view id) const {
+    const auto rareSkins = ServiceController::TryGet<RareSkinsUnlockManager>();
+    const Handle<RareSkinMission> mission = rareSkins ? rareSkins->GetMissionById(id) : Handle<RareSkinMission>{};
+    if (!mission) {
+        return std::nullopt;
+    }
+    const Handle<SkinModel>& skin = mission->Skin();
+    return FtueHighlightedMission{.Id = mission->Id(),
+                                  .RewardSkinId = skin ? skin->Id() : std::string(),
+                                  .Description = mission->Description(),
+                                  .Progress = mission->Progress(),
+                                  .Goal = mission->Goal(),
+                                  .IsSkinUnlocked = skin && !skin->IsLocked()};
 }
 
 std::optional<FtueHighlightedMission> FirstWeekController::CurrentHighlight() const {

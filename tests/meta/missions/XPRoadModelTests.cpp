@@ -74,7 +74,8 @@ TEST_F(XPRoadModelTest, LookupsAnswerNothingForWhatTheRoadLacks) {
 }
 
 TEST_F(XPRoadModelTest, TheShareOfTopPlayersRunsFromNinetyNineToOnePercent) {
-    for (const auto [step, share] : {std::pair{0, 0.99f}, {-3, 0.99f}, {20, 0.01f}, {25, 0.01f}, {10, 0.5f}, {4, 0.79f}}) {
+    for (const auto [step, share] :
+         {std::pair{0, 0.99f}, {-3, 0.99f}, {20, 0.01f}, {25, 0.01f}, {10, 0.5f}, {4, 0.79f}}) {
         EXPECT_FLOAT_EQ(XPRoadHelper::TopPlayersPercentage(step, 20), share) << step;
     }
 }
