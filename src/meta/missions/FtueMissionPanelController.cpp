@@ -1,6 +1,5 @@
 #include "meta/missions/FtueMissionPanelController.h"
 
-#include "appservices/audio/AudioManager.h"
 #include "appservices/haptics/AbstractHapticController.h"
 #include "appservices/haptics/HapticGroups.h"
 #include "core/services/ServiceController.h"
@@ -18,6 +17,7 @@
 #include "meta/missions/FirstWeekController.h"
 #include "meta/missions/config/FirstWeekConfig.h"
 #include "skins/model/SkinModel.h"
+#include "ui/components/UIFeedback.h"
 #include "ui/sprites/AsyncSpriteLoader.h"
 
 namespace Corvel {
@@ -33,15 +33,6 @@ constexpr float LockDropX = 30.f;
 constexpr float LockDropY = -30.f;
 constexpr float IconFadeSeconds = 0.1f;
 constexpr float HiddenAlpha = 0.1f;
-
-void Feedback(HapticGroups haptic, std::string_view sound = {}) {
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(haptic);
-    }
-    if (const auto audio = ServiceController::TryGet<AudioManager>(); audio && !sound.empty()) {
-        audio->Play(sound);
-    }
-}
 
 } // namespace
 
@@ -67,7 +58,7 @@ void FtueMissionPanelController::Appear() {
     _appear.Kill();
     _transform->SetLocalScale({0.5f, 0.5f, 1.f});
     _canvas->SetAlpha(0.f);
-    Feedback(HapticGroups::UiSmallImpact, "ScreenSwipe");
+    UIFeedback::Play(HapticGroups::UiSmallImpact, "ScreenSwipe");
     _appear = Tween::Sequence()
                   .Append(Tween::Fade(*_canvas, 1.f, AppearFadeSeconds).Ease(Ease::OutCubic))
                   .Join(Tween::Scale(*_transform, 1.f, ApparitionDuration).Ease(Ease::OutBack))
@@ -76,7 +67,7 @@ void FtueMissionPanelController::Appear() {
 
 void FtueMissionPanelController::Disappear() {
     _appear.Kill();
-    Feedback(HapticGroups::UiSmallImpact);
+    UIFeedback::Play(HapticGroups::UiSmallImpact);
     _appear = Tween::Sequence()
                   .Append(Tween::Fade(*_canvas, 0.f, ApparitionDuration).Ease(Ease::InCubic))
                   .Join(Tween::Scale(*_transform, 0.f, ApparitionDuration).Ease(Ease::InCubic))
@@ -186,7 +177,7 @@ void FtueMissionPanelController::OpenLock() {
                           .Ease(Ease::InCubic)
                           .OnComplete(this, [this] { ResetLock(); }))
                 .Link(Owner());
-    Feedback(HapticGroups::Unlock, "CharacterPowerLockOpen");
+    UIFeedback::Play(HapticGroups::Unlock, "CharacterPowerLockOpen");
 }
 
 void FtueMissionPanelController::ResetLock() {

@@ -1,6 +1,5 @@
 #include "meta/missions/XPRoadMainMenuButton.h"
 
-#include "appservices/audio/AudioManager.h"
 #include "appservices/haptics/AbstractHapticController.h"
 #include "appservices/haptics/HapticGroups.h"
 #include "core/logging/VandorLogger.h"
@@ -21,6 +20,7 @@
 #include "meta/missions/FirstWeekController.h"
 #include "meta/missions/XPRoadController.h"
 #include "meta/missions/XPRoadHelper.h"
+#include "ui/components/UIFeedback.h"
 #include "ui/components/buttons/UIButtonView.h"
 
 namespace Corvel {
@@ -35,12 +35,6 @@ constexpr float GlowOutSeconds = 0.5f;
 constexpr float CountSeconds = 1.f;
 constexpr float SparkleSeconds = 0.5f;
 constexpr float PatternAlpha = 0.2f;
-
-void PlaySound(std::string_view sound) {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play(sound);
-    }
-}
 
 } // namespace
 
@@ -254,7 +248,7 @@ void XPRoadMainMenuButton::OnParticleStart() {
     _countTween = Tween::Count(this, _lastXpBalance, XPRoadController::CurrentXpBalance(), CountSeconds,
                                [this](std::int64_t value) {
                                    _progressText->SetText(XPRoadHelper::FormatXp(static_cast<int>(value), false));
-                                   PlaySound("Xp_Counter");
+                                   UIFeedback::Play(HapticGroups::None, "Xp_Counter");
                                })
                       .Ease(Ease::Linear)
                       .Link(Owner());
@@ -275,7 +269,7 @@ Task<> XPRoadMainMenuButton::FinishCollecting(CancellationToken token) {
     const bool isPending = _road->IsPendingCompletedSteps();
     SetClaimState(isPending, /*instant=*/false);
     if (isPending) {
-        PlaySound("ConfettiSmall");
+        UIFeedback::Play(HapticGroups::None, "ConfettiSmall");
     }
     co_await Wait::UnscaledSeconds(SparkleSeconds, token);
     _xpIconParticles->StopAndClear();

@@ -1,6 +1,5 @@
 #include "meta/missions/xproad/XPRoadRankUpScreen.h"
 
-#include "appservices/audio/AudioManager.h"
 #include "appservices/haptics/AbstractHapticController.h"
 #include "appservices/haptics/HapticGroups.h"
 #include "core/services/ServiceController.h"
@@ -26,6 +25,7 @@
 #include "meta/missions/xproad/XPRoadBadgeView.h"
 #include "meta/missions/xproad/XPRoadProgressView.h"
 #include "meta/missions/xproad/XPRoadTransition.h"
+#include "ui/components/UIFeedback.h"
 #include "ui/kit/Theme.h"
 #include "ui/widgets/NoThanksView.h"
 
@@ -46,18 +46,6 @@ constexpr float TopPlayersSeconds = 0.5f;
 constexpr float TopPlayersDelay = 0.5f;
 constexpr float PrizeRise = 100.f;
 constexpr float PrizeSeconds = 0.5f;
-
-void PlayHaptic(HapticGroups group) {
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(group);
-    }
-}
-
-void PlaySound(std::string_view sound) {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play(sound);
-    }
-}
 
 void DestroyChildren(const Node& node) {
     for (const Ref<Node>& child : std::vector(node.Children())) {
@@ -192,10 +180,10 @@ void XPRoadRankUpScreen::Play() {
 
     _animator->Rebind();
     if (_previousRank->RankId != _currentRank->RankId) {
-        PlaySound("XPRankUp_long");
+        UIFeedback::Play(HapticGroups::None, "XPRankUp_long");
         _animator->Play("RankUp");
     } else {
-        PlaySound("XPRankUp_short");
+        UIFeedback::Play(HapticGroups::None, "XPRankUp_short");
         _animator->Play("RankUpLocal");
     }
     _badgeMaterialAnimator->UpdateMaterials();
@@ -254,7 +242,7 @@ void XPRoadRankUpScreen::OnRanked() {
         XPRoadPrizeView::Build(*_prizeContainer)->SetData(_rewards[i], static_cast<int>(i));
     }
     _continueButton->ShowWithDelay(ContinueDelay).Forget();
-    PlayHaptic(HapticGroups::Impact);
+    UIFeedback::Play(HapticGroups::Impact);
 }
 
 void XPRoadRankUpScreen::HapticDuration(float duration) const {
@@ -264,7 +252,7 @@ void XPRoadRankUpScreen::HapticDuration(float duration) const {
 }
 
 void XPRoadRankUpScreen::HapticTrigger(HapticGroups group) const {
-    PlayHaptic(group);
+    UIFeedback::Play(group);
 }
 
 void XPRoadRankUpScreen::HapticTriggerForStars(HapticGroups group) {
@@ -276,7 +264,7 @@ void XPRoadRankUpScreen::HapticTriggerForStars(HapticGroups group) {
 Task<> XPRoadRankUpScreen::HapticsForStars(HapticGroups group, int count, CancellationToken token) {
     for (int i = 0; i < count; ++i) {
         co_await Wait::UnscaledSeconds(StarHapticGap, token);
-        PlayHaptic(group);
+        UIFeedback::Play(group);
     }
 }
 
@@ -342,7 +330,7 @@ Task<> XPRoadRankUpScreen::CloseRankUpScreen(float delay, bool hideHeader, Cance
         }
     }
     Owner().SetActive(false);
-    PlayHaptic(HapticGroups::UiSmallImpact);
+    UIFeedback::Play(HapticGroups::UiSmallImpact);
 }
 
 } // namespace Corvel
