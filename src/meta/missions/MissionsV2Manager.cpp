@@ -664,6 +664,8 @@ void MissionsV2Manager::RefreshClaimableCount() {
     _hasClaimableReward = claimable;
     if (const auto& navBar = _navBar.TryGet()) {
         navBar->SetClaimableState<MissionsV2ScreenView>(claimable);
+        // The tab's badge is what the player sees of it.
+        navBar->SetNotificationActive<MissionsV2ScreenView>(claimable);
     }
     ClaimableCountChanged.Raise();
 }

@@ -176,9 +176,8 @@ TEST_F(DailyAchievements, TiersAreClaimedOneAtATimeAndLoadsAreClamped) {
 
     achievement->LoadProgress(700, 0);
     std::vector<int> claimed;
-    achievement->TierClaimed.Subscribe([&claimed](const Handle<V2Achievement>&, int tier, Vector3) {
-        claimed.push_back(tier);
-    });
+    achievement->TierClaimed.Subscribe(
+        [&claimed](const Handle<V2Achievement>&, int tier, Vector3) { claimed.push_back(tier); });
     EXPECT_TRUE(achievement->Claim({}));
     EXPECT_TRUE(achievement->Claim({}));
     EXPECT_FALSE(achievement->Claim({}));

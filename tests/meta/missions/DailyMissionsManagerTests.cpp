@@ -52,9 +52,8 @@ protected:
     }
 
     static std::string Saved(std::int64_t day, std::string_view id, int reward) {
-        const std::string entry =
-            fmt::format(R"({{"id":"{}","reward_currency":1,"reward":{},"goal":3,"progress":1,"claimed":false}})", id,
-                        reward);
+        const std::string entry = fmt::format(
+            R"({{"id":"{}","reward_currency":1,"reward":{},"goal":3,"progress":1,"claimed":false}})", id, reward);
         return fmt::format(R"({{"last_update":{},"missions":[{},{},{}]}})", day, entry, entry, entry);
     }
 
@@ -82,7 +81,8 @@ TEST_F(DailyMissions, ADayOfMissionsIsPickedSavedAndRestored) {
 }
 
 TEST_F(DailyMissions, YesterdaysMissionsAreDroppedAndAZeroRewardIsRolledAgain) {
-    VandorStorage::SetString(MissionsV2Manager::DailyProgressKey, Saved(MissionsV2Manager::TodayIndex() - 1, "kills", 300));
+    VandorStorage::SetString(MissionsV2Manager::DailyProgressKey,
+                             Saved(MissionsV2Manager::TodayIndex() - 1, "kills", 300));
     Launch();
     EXPECT_EQ(_manager->CurrentDayIndex(), MissionsV2Manager::TodayIndex());
     for (const auto& mission : _manager->Missions()) {
@@ -95,7 +95,9 @@ TEST_F(DailyMissions, YesterdaysMissionsAreDroppedAndAZeroRewardIsRolledAgain) {
         EXPECT_EQ(mission->Id(), "kills");
         EXPECT_GE(mission->Reward().Quantity, 150);
     }
-    EXPECT_EQ(Json::Parse(VandorStorage::GetString(MissionsV2Manager::DailyProgressKey))["missions"].Items()[0]["reward"].AsInt(),
+    EXPECT_EQ(Json::Parse(VandorStorage::GetString(MissionsV2Manager::DailyProgressKey))["missions"]
+                  .Items()[0]["reward"]
+                  .AsInt(),
               _manager->Missions()[0]->Reward().Quantity);
 }
 

@@ -1,7 +1,6 @@
 #include "meta/missions/MissionEventBus.h"
 #include "meta/missions/MissionInstanceModel.h"
 #include "meta/missions/MissionProgressController.h"
-
 #include "support/EngineTest.h"
 
 #include <vector>

@@ -42,6 +42,7 @@ void MissionsV2ScreenView::OnClose() {
     const auto& navBar = _navBarController.TryGet();
     if (manager && navBar) {
         navBar->SetClaimableState<MissionsV2ScreenView>(manager->HasClaimableReward());
+        navBar->SetNotificationActive<MissionsV2ScreenView>(manager->HasClaimableReward());
     }
 }
 

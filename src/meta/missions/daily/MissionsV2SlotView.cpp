@@ -154,8 +154,6 @@ void MissionsV2SlotView::SetData(const Handle<V2Mission>& mission, int slotIdx, 
     _rewardFrame->SetActive(_defaultState->ActiveSelf());
     _checkmarkImage->SetActive(false);
     _stepContainerGroup->SetActive(false);
-    _updateButton->SetActive(true);
-
     const std::string description = mission->Description();
     _missionText->SetText(description);
     _claimMissionText->SetText(description);
@@ -174,7 +172,7 @@ void MissionsV2SlotView::SetData(const Handle<V2Mission>& mission, int slotIdx, 
     const bool claimable = mission->HasClaimableReward();
     _claimPanelContainer->SetActive(claimable);
     _defaultPanelContainer->SetActive(!claimable);
-    UpdateRvOptionVisibility(IsRvAvailable(), true);
+    UpdateRvOptionVisibility(IsRvAvailable() && !IsReplacePromptShown(), true);
 }
 
 void MissionsV2SlotView::SetData(const Handle<V2Achievement>& achievement) {
@@ -242,6 +240,8 @@ void MissionsV2SlotView::OnUpdateClicked() {
     _defaultState->SetActive(false);
     _rewardFrame->SetActive(false);
     _replaceState->SetActive(true);
+    // The prompt's own buttons take its corner.
+    _updateButton->SetActive(false);
     Tween::Scale(_keepButton->Owner(), 1.f, PromptGrowSeconds).From(Vector3(0.f)).Ease(Ease::OutBack);
     Tween::Scale(_replaceButton->Owner(), 1.f, PromptGrowSeconds)
         .From(Vector3(0.f))

@@ -77,7 +77,7 @@ Ref<MissionsV2SlotView> MissionsV2SlotView::Build(Node& parent, std::string name
     // The replace prompt, in the default state's place.
     auto replace = Row(card, 20.f).Named("Replace").Fill().Pad(Insets::Sides(30.f, 20.f)).Align(Anchor::Center);
     view._replaceState = replace;
-    Text(replace, "Missions/ReplacePrompt", 44.f).Grow().Align(Anchor::Left);
+    Text(replace, "Missions/ReplacePrompt", 44.f).Grow().Align(Anchor::Left)->SetWrapping(true);
     const auto keep = TextButton(replace, "Keep", "Missions/Keep", Tones::Neutral, ButtonSize::Small);
     view._keepButton = keep->Owner().Get<UIButtonView>();
     const auto swap =

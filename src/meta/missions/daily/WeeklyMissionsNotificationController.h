@@ -2,9 +2,11 @@
 
 #include "core/async/AsyncBehaviour.h"
 #include "core/services/IService.h"
+#include "engine/math/Vector.h"
 #include "engine/tween/Tween.h"
 
 #include <deque>
+#include <optional>
 
 namespace Corvel {
 
@@ -39,6 +41,7 @@ private:
     Handle<CanvasGroup> _fade;
     Handle<Image> _icon;
     Tween _entrance;
+    std::optional<Vector2> _homePosition;
 };
 
 } // namespace Corvel
