@@ -609,7 +609,7 @@ std::string FirstWeekController::MissionDescriptionForSkin(std::string_view skin
         if (!goal || (checkObtained && _playedGames < *goal)) {
             return {};
         }
-        return Localization::Translate(PlayGamesTranslationKey, {{"PLAY_GAMES_PARAMETER", std::to_string(*goal)}});
+        return SkinMissionPlayGames::GetDescription(*goal);
     }
     return {};
 }
