@@ -115,8 +115,10 @@ Ref<XPRoadRankUpScreen> XPRoadRankUpScreen::Build(Node& parent, Handle<XPRoadPro
     screen._topPlayersText = Title(group, {}, Theme::BodyText).Size(900.f, 80.f).On(Anchor::Center, 0.f, -340.f);
 
     screen._prizeContainer = Row(group, 28.f).On(Anchor::Center, 0.f, -560.f).Height(260.f);
-    root->SetActive(false);
-    return root.Wake(screen);
+    Ref<XPRoadRankUpScreen> built = root.Wake(screen);
+    // Hidden until the road has steps to celebrate.
+    built->Owner().SetActive(false);
+    return built;
 }
 
 // A reward card: the currency's picture and its amount on a coloured card.
