@@ -90,6 +90,23 @@ TEST_F(XPRoadJourney, XpFillsTheRoadAndItsRankUpClaimsTheStepsReached) {
     EXPECT_TRUE(VandorStorage::HasKey(XPRoadLeaderboardView::CachedTopPlayersKey));
     Look("leaderboard");
 
+    // The first places keep their names while the player stays where it was, and are made anew once it moves.
+    const std::string first = board->Entries()[0].PlayerName;
+    const XPRoadStepModel& current = *Road().CurrentStep();
+    board->ClearLeaderboard();
+    board->GenerateLeaderboard(current, 4000);
+    EXPECT_EQ(board->Entries()[0].PlayerName, first);
+    const int index = board->LocalPlayerIndex();
+    board->GenerateLeaderboard(current, 5000);
+    EXPECT_LT(board->LocalPlayerIndex(), index);
+    EXPECT_EQ(board->Entries()[static_cast<std::size_t>(board->LocalPlayerIndex())].XpValue, 5000);
+    EXPECT_TRUE(board->HasProgress);
+    // The rank spans 2620 to the next rank's 7140, less 100.
+    for (const auto [xp, place] : {std::pair{2620, 99}, {7040, 0}, {9000, 0}}) {
+        board->GenerateLeaderboard(current, xp);
+        EXPECT_EQ(board->LocalPlayerIndex(), place) << xp;
+    }
+
     _game->Press(Key::Escape);
     _game->Wait(0.5f);
     Tap("XPRoad/Content/Back");
