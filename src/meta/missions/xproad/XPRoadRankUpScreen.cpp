@@ -135,18 +135,24 @@ void XPRoadRankUpScreen::Show(std::vector<XPRoadStepModel> completedSteps, const
     _screenGroup->SetAlpha(0.f);
     _fade.Kill();
     _fade = Tween::Fade(*_screenGroup, 1.f, ShowSeconds).Unscaled();
-    Play();
+    if (!Play()) {
+        // Nothing to celebrate after all: the road must not wait for a continue that never shows.
+        Owner().SetActive(false);
+        if (_onAnimationComplete) {
+            std::exchange(_onAnimationComplete, {})();
+        }
+    }
 }
 
-void XPRoadRankUpScreen::Play() {
+bool XPRoadRankUpScreen::Play() {
     if (_completedSteps.empty()) {
-        return;
+        return false;
     }
     _currentStep = _completedSteps.back();
     _currentRank = XPRoadHelper::GetRankModel(_currentStep->RankId);
     _previousRank = XPRoadHelper::GetRankModel(_previousStep->RankId);
     if (!_currentRank || !_previousRank) {
-        return;
+        return false;
     }
 
     _topPlayersText->Owner().SetActive(false);
@@ -192,6 +198,7 @@ void XPRoadRankUpScreen::Play() {
     _backgroundRush->Owner().SetActive(true);
     _backgroundRush->Clear();
     _backgroundRush->Play();
+    return true;
 }
 
 void XPRoadRankUpScreen::ShowStars(int starLevel) const {

@@ -73,7 +73,7 @@ public:
 private:
     void OnStart() override;
     void OnDispose() override;
-    void Play();
+    bool Play();
     void OnAnimationEvent(const AnimationEvent& event);
     bool ClaimRewards();
     Task<> CloseRankUpScreen(float delay, bool hideHeader, CancellationToken token);

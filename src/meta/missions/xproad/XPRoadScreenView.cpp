@@ -141,7 +141,13 @@ Task<> XPRoadScreenView::RunProgressSequence(CancellationToken token) {
 
 Task<> XPRoadScreenView::RunRankUpSequence(CancellationToken token) {
     co_await Wait::Yield(Phase::EndOfFrame, token);
-    const std::vector<XPRoadStepModel>& pending = _road->CompletedSteps();
+    if (!_road->IsPendingCompletedSteps()) {
+        // Claimed meanwhile, from the debug menu: there is only the bar to fill.
+        _rankUpBlock.Dispose();
+        co_await RunProgressSequence(token);
+        co_return;
+    }
+    const std::vector<XPRoadStepModel> pending = _road->CompletedSteps();
     const int first = pending.front().Index;
     const int last = pending.back().Index;
     const float start = _progressView->GetFocusedScrollPosition(std::max(first - 1, 0));
