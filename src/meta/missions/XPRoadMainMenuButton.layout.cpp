@@ -103,6 +103,8 @@ Ref<XPRoadMainMenuButton> XPRoadMainMenuButton::Build(Node& parent) {
                          .On(Anchor::Bottom, 0.f, -BarHeight * 0.9f);
     button._progressBar = bar.fill;
     button._progressText = bar.label;
+    // Clear of the XP icon on the bar's left end.
+    Place(bar.label.GetNode()).Fill({.left = 44.f});
     const auto xpIcon = Icon(bar, "xp", 64.f).On(Anchor::Left, 0.f, 0.f);
     button._xpIcon = xpIcon.GetNode();
     button._xpIconAnimator = xpIcon.Add<Animator>(IconStates());
