@@ -3,6 +3,7 @@
 #include "chests/popup/PowersChestView.h"
 #include "gameplay/hud/HudVariants.h"
 #include "gameplay/vfx/unique/UniqueCharacterEffects.h"
+#include "meta/missions/xproad/XPRoadModel.h"
 
 namespace Corvel {
 
@@ -14,6 +15,7 @@ void AssetCatalogue::RegisterAll() {
     RegisterShaders();
     HudVariants::RegisterTemplates();
     PowersChestView::RegisterParts();
+    XPRoadModel::RegisterAsset();
 }
 
 } // namespace Corvel

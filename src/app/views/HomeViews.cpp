@@ -6,7 +6,9 @@
 #include "meta/home/revive/RevivePopupView.h"
 #include "meta/home/settings/SettingsPopupViewV2.h"
 #include "meta/missions/config/MissionsV2Config.h"
+#include "meta/missions/config/XPRoadConfig.h"
 #include "meta/missions/daily/MissionsV2ScreenView.h"
+#include "meta/missions/xproad/XPRoadScreenView.h"
 #include "meta/offers/ReskinnedPopupsConfig.h"
 #include "social/FriendsListPopupView.h"
 #include "social/PartyLeaderboardsConfig.h"
@@ -28,6 +30,7 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddPopup<FakeInvitePopupView>().Variant("Reskin", 1, FakeInvitePopupView::BuildReskinned,
                                                   typeid(ReskinnedPopupsConfig));
     views.AddPopup<PartyLeaderboardsPopup>().Requires(typeid(PartyLeaderboardsConfig));
+    views.AddScreen<XPRoadScreenView>().Requires(typeid(XPRoadConfig));
 }
 
 } // namespace Corvel

@@ -1,5 +1,8 @@
 #include "meta/missions/config/MissionsV2Config.h"
 
+#include "core/services/ServiceController.h"
+#include "meta/missions/FirstWeekController.h"
+
 namespace Corvel {
 
 namespace {
@@ -52,7 +55,10 @@ MissionsV2Config::MissionsV2Config()
 }
 
 int MissionsV2Config::GetFirstTimeAppearanceValue() const {
-    // TODO(meta/missions/firstweek): the first week's MissionsFtue while its onboarding is registered and enabled
+    if (const auto firstWeek = ServiceController::TryGet<FirstWeekController>();
+        firstWeek && firstWeek->IsEnabledForThisRun()) {
+        return firstWeek->MissionsFtue();
+    }
     return FirstTimeAppearance;
 }
 
