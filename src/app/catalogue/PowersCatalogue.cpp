@@ -1,0 +1,14 @@
+#include "app/catalogue/AssetCatalogue.h"
+#include "engine/assets/Assets.h"
+#include "powers/core/PowersConfiguration.h"
+#include "powers/shield/ShieldPowers.h"
+
+namespace Corvel {
+
+// Each family of powers registers its types here, before the configuration that reads them is loaded.
+void AssetCatalogue::RegisterPowers() {
+    ShieldPowers::Register();
+    Assets::Register(PowersConfiguration::AssetKey, [] { return PowersConfiguration::LoadShipped(); });
+}
+
+} // namespace Corvel
