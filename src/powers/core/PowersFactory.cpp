@@ -74,7 +74,8 @@ Ref<PowerBase> PowersFactory::CreatePower(PowerType powerType, int powerRank) {
         return nullptr;
     }
     if (!HasFactory(powerType)) {
-        Log::Error(fmt::format("PowersFactory: No factory found for power type {}", name));
+        // Configured, but this build has no class for it: the character plays without that power.
+        Log::Warning(fmt::format("PowersFactory: No factory found for power type {}", name));
         return nullptr;
     }
     return Factories()[powerType].Create(PowersConfiguration::FindSettings(powerType, powerRank),
