@@ -25,6 +25,7 @@
 #include "gameplay/territory/geometry/LayersProvider.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "meta/world/CountryShapesController.h"
+#include "powers/spawnable/SpawnablePowersManager.h"
 #include "qa/autorun/AutoRunController.h"
 #include "sdk/ads/BreaktimeOverlayController.h"
 #include "sdk/ads/BreaktimeTimerController.h"
@@ -74,6 +75,7 @@ void GameScenes::BuildGameplay(Node& root) {
     services.Build<TowersController>();
     services.Add<QuickRespawnController>();
     services.Add<PassiveBotsOnReviveController>();
+    services.Add<SpawnablePowersManager>();
     services.Build<MapEdgeSparksVfxController>();
 
     services.Install<DebugGameplayTrackersInstaller>();

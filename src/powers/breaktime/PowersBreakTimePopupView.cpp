@@ -18,6 +18,7 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "powers/core/CharacterPowersConfig.h"
 #include "sdk/ads/BreaktimeTimerController.h"
+#include "sdk/ads/Placement.h"
 #include "sdk/analytics/TrackingHelper.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIController.h"
@@ -54,7 +55,8 @@ void PopCheckmark(const Handle<Image>& checkmark) {
 BreakTimePopupParams PowersBreakTimePopupView::ParamsForSelectedCharacter() {
     BreakTimePopupParams params;
     const auto characters = ServiceController::TryGet<CharactersManager>();
-    const Handle<CharacterModel> selected = characters ? characters->TryGetSelectedCharacter() : Handle<CharacterModel>{};
+    const Handle<CharacterModel> selected =
+        characters ? characters->TryGetSelectedCharacter() : Handle<CharacterModel>{};
     if (selected && !selected->IsLegacy()) {
         params.ClassType = selected->Config().Class;
         params.PopupType = PopupType::ChargeFaster;
@@ -63,7 +65,7 @@ BreakTimePopupParams PowersBreakTimePopupView::ParamsForSelectedCharacter() {
 }
 
 void PowersBreakTimePopupView::OnWake() {
-    UIPopupViewWith::OnWake();
+    UIPopupViewWith<BreakTimePopupParams>::OnWake();
     _useButtonView = _useButton ? _useButton->Owner().Get<UIButtonView>() : Handle<UIButtonView>{};
     _sizeButtonView = _sizeButton ? _sizeButton->Owner().Get<UIButtonView>() : Handle<UIButtonView>{};
     _noThanksView->Click.Subscribe(this, &PowersBreakTimePopupView::OnNoThanksClick);
@@ -105,7 +107,7 @@ void PowersBreakTimePopupView::OnClose() {
 }
 
 void PowersBreakTimePopupView::OnDispose() {
-    UIPopupViewWith::OnDispose();
+    UIPopupViewWith<BreakTimePopupParams>::OnDispose();
     if (_noThanksView) {
         _noThanksView->Click.UnsubscribeAll(this);
     }

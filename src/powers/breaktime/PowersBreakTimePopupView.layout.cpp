@@ -29,19 +29,18 @@ constexpr float ButtonWidth = 620.f;
 AnimatorController ChargeIdle() {
     return {.states = {{.name = "Idle",
                         .clip = {.loop = true,
-                                 .tracks = {Animate::Scale(
-                                     "Class", {{0.f, 1.f}, {0.6f, 1.06f}, {1.2f, 1.f}})}}}}};
+                                 .tracks = {Animate::Scale("Class", {{0.f, 1.f}, {0.6f, 1.06f}, {1.2f, 1.f}})}}}}};
 }
 
 /// The grown drop breathes while it waits, and hops once when the reward is claimed.
 AnimatorController SizeIdle() {
-    return {.states = {{.name = "Idle",
-                        .clip = {.loop = true,
-                                 .tracks = {Animate::Scale("Big", {{0.f, 1.f}, {0.7f, 1.05f}, {1.4f, 1.f}})}}},
-                       {.name = "Claimed",
-                        .when = {When::Trigger("Claimed")},
-                        .next = "Idle",
-                        .clip = {.tracks = {Animate::Scale("Big", {{0.f, 1.f}, {0.15f, 1.25f}, {0.4f, 1.f}})}}}}};
+    return {.states = {
+                {.name = "Idle",
+                 .clip = {.loop = true, .tracks = {Animate::Scale("Big", {{0.f, 1.f}, {0.7f, 1.05f}, {1.4f, 1.f}})}}},
+                {.name = "Claimed",
+                 .when = {When::Trigger("Claimed")},
+                 .next = "Idle",
+                 .clip = {.tracks = {Animate::Scale("Big", {{0.f, 1.f}, {0.15f, 1.25f}, {0.4f, 1.f}})}}}}};
 }
 
 Widget<Image> Clock(Node& tray) {
@@ -82,7 +81,8 @@ Ref<PowersBreakTimePopupView> PowersBreakTimePopupView::Build(Node& parent) {
     const auto classDisc = Disc(chargeTray, Colors::White, ClassDiscSize).Named("Class").On(Anchor::Center);
     view._classColor = classDisc;
     view._classIcons.push_back(Icon(classDisc, "classes/speed", 150.f).On(Anchor::Center));
-    view._overlayImage = Glow(chargeTray, Tones::Reward.face.WithAlpha(0.45f), ChargeRingSize + 60.f).On(Anchor::Center);
+    view._overlayImage =
+        Glow(chargeTray, Tones::Reward.face.WithAlpha(0.45f), ChargeRingSize + 60.f).On(Anchor::Center);
     view._timerImages.push_back(Clock(chargeTray));
     const auto boost = Badge(chargeTray, {}, Tones::Go).Size(190.f, 120.f).On(Anchor::Center, 190.f, -120.f);
     view._multiplierText = boost.label;
@@ -90,7 +90,7 @@ Ref<PowersBreakTimePopupView> PowersBreakTimePopupView::Build(Node& parent) {
     view._animator = chargeTray.Add<Animator>(ChargeIdle());
     view._animator->SetUnscaledTime(true);
     Paragraph(charge, "BreakTime/ChargeDescription").Height(130.f);
-    const auto use = TextButton(charge, "Use", "BreakTime/ChargeButton", Tones::Reward).WithIcon("video").Shine();
+    auto use = TextButton(charge, "Use", "BreakTime/ChargeButton", Tones::Reward).WithIcon("video").Shine();
     use.Width(ButtonWidth);
     view._useButton = use;
     Handle<UIButtonView>(use)->SetRvLook({.RecolorGraphics = {use.icon, use.label}});
@@ -111,7 +111,7 @@ Ref<PowersBreakTimePopupView> PowersBreakTimePopupView::Build(Node& parent) {
     view._sizeAnimator = sizeTray.Add<Animator>(SizeIdle());
     view._sizeAnimator->SetUnscaledTime(true);
     Paragraph(size, "BreakTime/SizeDescription").Height(130.f);
-    const auto grow = TextButton(size, "Size", "BreakTime/SizeButton", Tones::Reward).WithIcon("video").Shine();
+    auto grow = TextButton(size, "Size", "BreakTime/SizeButton", Tones::Reward).WithIcon("video").Shine();
     grow.Width(ButtonWidth);
     view._sizeButton = grow;
     Handle<UIButtonView>(grow)->SetRvLook({.RecolorGraphics = {grow.icon, grow.label}});

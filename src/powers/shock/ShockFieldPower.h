@@ -20,7 +20,7 @@ struct ShockFieldPowerSettings : PowerSettingsBase {
     PowerUpgradeUnits PowerUpgradeUnit() const override;
     std::string UpgradableParameterValue() const override;
 
-    CORVEL_FIELDS(Radius, Duration, SimplifiedRadius)
+    CORVEL_DERIVED_FIELDS(PowerSettingsBase, Radius, Duration, SimplifiedRadius)
 };
 
 struct ShockFieldPowerViewConfig : PowerViewConfigBase {

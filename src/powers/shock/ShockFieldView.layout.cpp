@@ -31,7 +31,7 @@ Ref<ShockFieldView> ShockFieldView::Build(Node& parent) {
     Draft root(parent, "ShockField");
     root->Add<PhysicsBody>().Type = BodyType::Kinematic;
     auto& edge = root->Add<EdgeCollider>();
-    std::vector<Vector2> rim = GetCirclePoints({}, TemplateRadius, EdgePoints);
+    std::vector<Vector2> rim = VectorExtends::GetCirclePoints({}, TemplateRadius, EdgePoints);
     rim.push_back(rim.front());
     edge.SetPoints(rim);
     edge.SetEdgeRadius(EdgeThickness);
@@ -48,7 +48,8 @@ Ref<ShockFieldView> ShockFieldView::Build(Node& parent) {
     ring.SetLocalScale(Vector3(TemplateRadius));
     const Handle<MeshRenderer> mesh = MeshRenderer::Build(ring, Engine::UntilShutdown<Art>().Ring);
     const Ref<ParticleSystem> sparks = ParticleSystem::Build(ring, "Sparks", ShockEffects::Sparks(40.f));
-    view._particle = ring.Add<PlayerVfxInstanceView>(VfxParts{.Surfaces = {mesh}, .MainParticles = {sparks}});
+    view._particle =
+        ring.Add<PlayerVfxInstanceView>(VfxParts{.TopLevel = sparks, .Surfaces = {mesh}, .MainParticles = {sparks}});
     auto& follow = root->Add<FollowTarget>();
     follow.updateMode = FollowTargetUpdateMode::PhysicsStep;
     view._followTarget = follow;

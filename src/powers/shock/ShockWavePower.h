@@ -18,7 +18,7 @@ struct ShockWavePowerSettings : PowerSettingsBase {
 
     std::string UpgradableParameterValue() const override;
 
-    CORVEL_FIELDS(Radius, Duration)
+    CORVEL_DERIVED_FIELDS(PowerSettingsBase, Radius, Duration)
 };
 
 struct ShockWavePowerViewConfig : PowerViewConfigBase {

@@ -143,9 +143,10 @@ void ShockWaveView::CutZone() {
     auto shielded = GameplayBuffers::Vector2ListPool.Fetch();
     const Vector3 position = Owner().Position();
     const Vector2 center{position.x, position.y};
-    GetCirclePointsNonAlloc(_shockWavePointsBuffer, CirclePointCount(_targetRadius), center, _targetRadius);
-    const bool cutByShields = ShieldedAreaHelpers::CutShieldedAreasFromShape(position, _targetRadius,
-                                                                             _shockWavePointsBuffer, owner->ID(), shielded);
+    VectorExtends::GetCirclePointsNonAlloc(_shockWavePointsBuffer, CirclePointCount(_targetRadius), center,
+                                           _targetRadius);
+    const bool cutByShields = ShieldedAreaHelpers::CutShieldedAreasFromShape(
+        position, _targetRadius, _shockWavePointsBuffer, owner->ID(), shielded);
     const int excluded[] = {owner->ID()};
     ZoneUtilities::CutZone(center, cutByShields ? PointSpan(shielded) : PointSpan(_shockWavePointsBuffer),
                            Handle<PlayerBase>(*owner), excluded);

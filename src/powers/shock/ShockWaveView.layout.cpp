@@ -7,6 +7,7 @@
 #include "engine/scene/Template.h"
 #include "gameplay/vfx/player/PlayerVfxInstanceView.h"
 #include "gameplay/vfx/utilities/VfxSortingLayerController.h"
+#include "powers/core/PowerKillerCollider.h"
 #include "powers/shock/ShockEffects.h"
 
 namespace Corvel {
@@ -25,8 +26,8 @@ Ref<ShockWaveView> ShockWaveView::Build(Node& parent) {
     const Ref<ParticleSystem> crackle = ParticleSystem::Build(container, "Sparks", std::move(sparks));
     Node& killer = container.CreateChild("Killer");
     view._powerKillerCollider = ShockEffects::AddKiller(killer, /*sensesTrails=*/true);
-    view._shockWaveEffect =
-        container.Add<PlayerVfxInstanceView>(VfxParts{.Surfaces = {ring}, .MainParticles = {crackle}});
+    view._shockWaveEffect = container.Add<PlayerVfxInstanceView>(
+        VfxParts{.TopLevel = crackle, .Surfaces = {ring}, .MainParticles = {crackle}});
     view._sortingLayerController = root->Add<VfxSortingLayerController>(std::vector<Handle<Renderer>>{ring});
     return root.Wake(view);
 }

@@ -26,8 +26,8 @@ Ref<SpawnableFollower> SpawnableFollower::Build(Node& parent) {
     follower._container = marker;
     const auto turning = Group(marker, "Pointer").Size(MarkerSize).On(Anchor::Center);
     follower._rotationContainer = turning;
-    Symbol(turning, "chevron-up", PointerSize).Tint(Tones::Night.edge).On(Anchor::Top, 0.f, 8.f);
-    Disc(marker, Tones::Night.edge, DiscSize + 12.f).On(Anchor::Center);
+    Symbol(turning, "chevron-up", PointerSize).Tint(Tones::Night.shade).On(Anchor::Top, 0.f, 8.f);
+    Disc(marker, Tones::Night.shade, DiscSize + 12.f).On(Anchor::Center);
     follower._spawnableFillImage = Disc(marker, Tones::Neutral.face, DiscSize).On(Anchor::Center);
     follower._spawnableIcon = Icon(marker, {}, IconSize).On(Anchor::Center);
     return root.Wake(follower);

@@ -20,7 +20,7 @@ struct InstantDashPowerSettings : PowerSettingsBase {
 
     std::string UpgradableParameterValue() const override;
 
-    CORVEL_FIELDS(Range)
+    CORVEL_DERIVED_FIELDS(PowerSettingsBase, Range)
 };
 
 struct InstantDashPowerViewConfig : PowerViewConfigBase {
@@ -73,7 +73,7 @@ private:
     void DetectTrailsAhead();
     Task<> CreateSafeZoneAtEndOfFrame();
     Task<> LookForNextTrailCollision();
-    float ViewNumber(float InstantDashPowerViewConfig::*field, float fallback) const;
+    float ViewNumber(float InstantDashPowerViewConfig::* field, float fallback) const;
 
     std::array<CastHit, HitsBufferSize> _hitsBuffer{};
     std::vector<TrailHit> _hitsAhead;

@@ -14,7 +14,7 @@ struct SprinterPowerSettings : PowerSettingsBase {
 
     std::string UpgradableParameterValue() const override;
 
-    CORVEL_FIELDS(Multiplier)
+    CORVEL_DERIVED_FIELDS(PowerSettingsBase, Multiplier)
 };
 
 struct SprinterPowerViewConfig : PowerViewConfigBase {

@@ -17,7 +17,7 @@ struct TerritorySpeedPowerSettings : PowerSettingsBase {
 
     std::string UpgradableParameterValue() const override;
 
-    CORVEL_FIELDS(Multiplier)
+    CORVEL_DERIVED_FIELDS(PowerSettingsBase, Multiplier)
 };
 
 /// The speed boost of the two territory powers: one multiplier that comes and goes with the ground under the owner,

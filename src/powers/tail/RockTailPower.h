@@ -14,7 +14,7 @@ struct RockTailPowerSettings : PowerSettingsBase {
 
     std::string UpgradableParameterValue() const override;
 
-    CORVEL_FIELDS(RocksCount)
+    CORVEL_DERIVED_FIELDS(PowerSettingsBase, RocksCount)
 };
 
 struct RockTailPowerViewConfig : PowerViewConfigBase {

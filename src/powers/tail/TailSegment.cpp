@@ -4,8 +4,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Node.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
-#include <format>
 #include <utility>
 
 namespace Corvel {
@@ -46,7 +47,7 @@ void TailSegment::Appear(int index) {
     Owner().SetActive(true);
     _shouldTrailBeVisible = true;
     _isSuppressed = false;
-    Owner().SetName(std::format("Segment {}", index));
+    Owner().SetName(fmt::format("Segment {}", index));
     SetEffects(true, false, false);
     if (_model) {
         Tween::KillAll(*_model);

@@ -16,7 +16,7 @@ struct BetterVisionPowerSettings : PowerSettingsBase {
 
     std::string UpgradableParameterValue() const override;
 
-    CORVEL_FIELDS(ZoomOut)
+    CORVEL_DERIVED_FIELDS(PowerSettingsBase, ZoomOut)
 };
 
 struct BetterVisionPowerViewConfig : PowerViewConfigBase {

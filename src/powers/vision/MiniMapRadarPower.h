@@ -19,7 +19,7 @@ struct MiniMapRadarPowerSettings : PowerSettingsBase {
     PowerUpgradeUnits PowerUpgradeUnit() const override;
     std::string UpgradableParameterValue() const override;
 
-    CORVEL_FIELDS(Area, Duration, SimplifiedArea)
+    CORVEL_DERIVED_FIELDS(PowerSettingsBase, Area, Duration, SimplifiedArea)
 };
 
 struct MiniMapRadarPowerViewConfig : PowerViewConfigBase {

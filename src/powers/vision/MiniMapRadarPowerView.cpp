@@ -22,8 +22,9 @@
 #include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <format>
 
 namespace Corvel {
 
@@ -98,9 +99,8 @@ void MiniMapRadarPowerView::Setup(Node& owner, float radius, CharacterController
     }
     MarkerPool_Init(_markerPoolSize);
     if (const auto ui = ServiceController::TryGet<UIController>()) {
-        ui->WhenScreenOpen<GameScreenView>(LifetimeToken(), [this](const Handle<GameScreenView>& screen) {
-            PointerPool_Init(screen);
-        });
+        ui->WhenScreenOpen<GameScreenView>(LifetimeToken(),
+                                           [this](const Handle<GameScreenView>& screen) { PointerPool_Init(screen); });
     }
     SetItemsColors();
 }
@@ -304,8 +304,7 @@ void MiniMapRadarPowerView::Sweep() {
         }
     }
     for (const Handle<Spawnable>& spawnable : gone) {
-        const auto found =
-            std::ranges::find_if(_followed, [&](const auto& entry) { return entry.first == spawnable; });
+        const auto found = std::ranges::find_if(_followed, [&](const auto& entry) { return entry.first == spawnable; });
         if (found == _followed.end()) {
             continue;
         }
@@ -382,7 +381,7 @@ void MiniMapRadarPowerView::PointerPool_Init(const Handle<GameScreenView>& gameS
 
 Handle<SpawnableFollower> MiniMapRadarPowerView::PointerPool_Create(int index) {
     const Ref<SpawnableFollower> pointer = SpawnableFollower::Build(*_pointerParent);
-    pointer->Owner().SetName(std::format("SpawnableFollowerView_{}", index));
+    pointer->Owner().SetName(fmt::format("SpawnableFollowerView_{}", index));
     pointer->Owner().SetAsFirstSibling();
     const Handle<IPlayer> player = _character ? _character->Player() : Handle<IPlayer>{};
     pointer->Setup(player, /*hasDynamicStatePerDistance=*/true, /*hideWhenTargetIsOnScreen=*/false);

@@ -40,8 +40,8 @@ AnimatorController Pulse() {
     for (int wave = 0; wave < static_cast<int>(RingsPerRadar); ++wave) {
         const std::string path = "Wave" + std::to_string(wave);
         const float start = static_cast<float>(wave) / RingsPerRadar * 1.5f;
-        pulse.states[0].clip.tracks.push_back(
-            Animate::Scale(path, {{0.f, start / 1.5f}, {1.5f - start, 1.f}, {1.5f - start, 0.f}, {1.5f, start / 1.5f}}));
+        pulse.states[0].clip.tracks.push_back(Animate::Scale(
+            path, {{0.f, start / 1.5f}, {1.5f - start, 1.f}, {1.5f - start, 0.f}, {1.5f, start / 1.5f}}));
     }
     return pulse;
 }
@@ -69,9 +69,9 @@ Ref<MiniMapRadarPowerView> MiniMapRadarPowerView::Build(Node& parent) {
     auto& view = root->Add<MiniMapRadarPowerView>();
     view._target = root->Add<FollowTarget>();
     root->Add<PhysicsBody>().Type = BodyType::Kinematic;
-    auto& area = root->Add<CircleCollider>();
-    area.SetTrigger(true);
-    view._areaCollider = area;
+    auto& reach = root->Add<CircleCollider>();
+    reach.SetTrigger(true);
+    view._areaCollider = reach;
     auto& custom = root->Add<CustomCircleTrigger>();
     custom.MaskBits = CollisionCategory::Pickup;
     view._customTrigger = custom;

@@ -1,0 +1,267 @@
+#include "characters/CharacterController.h"
+#include "characters/CharactersManager.h"
+#include "characters/tutorial/CharacterPowersTutorialScreenView.h"
+#include "core/services/ServiceController.h"
+#include "engine/render/Camera.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/PlayerSpeedModel.h"
+#include "gameplay/territory/geometry/MainCameraVisibilityUtils.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "journeys/MatchJourney.h"
+#include "powers/core/PowerBase.h"
+#include "powers/core/PowersController.h"
+#include "powers/shock/ShockFieldPower.h"
+#include "powers/shock/ShockWavePower.h"
+#include "powers/shock/ShockWaveView.h"
+#include "powers/speed/FasterInNeutralTerritoryPower.h"
+#include "powers/speed/FasterInPaintedTerritoryPower.h"
+#include "powers/speed/InstantDashPower.h"
+#include "powers/speed/SprinterPower.h"
+#include "powers/tail/RockTailPower.h"
+#include "powers/tail/Tail.h"
+#include "powers/tail/TailSegment.h"
+#include "powers/vision/BetterVisionPower.h"
+#include "powers/vision/MiniMapRadarPower.h"
+#include "powers/vision/MiniMapRadarPowerView.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvel {
+
+namespace {
+
+class MotionPowersJourney : public MatchJourney {
+protected:
+    /// A match as the hero, past its tutorial screen.
+    void StartAsHero(std::string_view characterId) {
+        Boot(1);
+        ServiceController::Get<CharactersManager>()->SelectCharacter(std::string(characterId));
+        CharacterPowersTutorialScreenView::SetSeenFlagTrue();
+        Match().Play();
+        ASSERT_TRUE(_game->WaitUntil([] { return Roster().MainPlayer() && Local().IsStarted(); }));
+    }
+
+    static Handle<CharacterController> Host() { return Local().GetCharacterController(); }
+
+    template <class T>
+    static Handle<T> HeroPower() {
+        const Handle<CharacterController> host = Host();
+        if (!host || !host->PowerController()) {
+            return {};
+        }
+        for (const Ref<PowerBase>& power : host->PowerController()->ActivePowers()) {
+            if (const auto typed = Handle<PowerBase>(power).As<T>()) {
+                return typed;
+            }
+        }
+        return {};
+    }
+
+    /// Fills the charge and double-taps, as a player would, and steers on.
+    void Fire(std::optional<float> steerAfter = std::nullopt) {
+        Host()->ChargePowersInstantly();
+        _game->Steer(std::nullopt);
+        _game->Wait(0.1f);
+        _game->Tap(Vector2{270.f, 600.f});
+        _game->Wait(0.2f);
+        _game->Tap(Vector2{270.f, 600.f});
+        _game->WaitUntil([] { return Host()->PowerController()->CurrentCharge() < 1.f; }, 1.f);
+        if (steerAfter) {
+            _game->Steer(*steerAfter);
+        }
+    }
+
+    static float LinearMultiplier() { return Local().SpeedModel()->LinearMultiplier(); }
+    static float AngularMultiplier() { return Local().SpeedModel()->AngularMultiplier(); }
+    static bool IsActive() { return Host()->PowerController()->IsActive(); }
+};
+
+TEST_F(MotionPowersJourney, TheSprinterRunsFasterWhileItsPowerRunsAndSlowsDownAfter) {
+    StartAsHero("paws_char");
+    const Handle<SprinterPower> sprinter = HeroPower<SprinterPower>();
+    ASSERT_TRUE(sprinter);
+    const float factor = sprinter->Settings().Multiplier;
+    _game->Steer(90.f);
+    Fire(90.f);
+    ASSERT_TRUE(IsActive());
+    const int id = sprinter->MultiplierId();
+    ASSERT_GE(id, 0);
+    _game->Wait(0.5f);
+    EXPECT_NEAR(Local().SpeedModel()->GetLinearMultiplier(id), factor, 0.01f);
+    EXPECT_TRUE(sprinter->IsEffectShown());
+    Look("sprinting");
+    Fire(90.f);
+    _game->Wait(0.3f);
+    EXPECT_EQ(sprinter->MultiplierId(), id) << "a second activation compounds nothing";
+    ASSERT_TRUE(_game->WaitUntil([] { return !IsActive(); }, 15.f));
+    _game->Wait(0.3f);
+    EXPECT_FALSE(Local().SpeedModel()->HasMultiplier(id));
+    EXPECT_LT(sprinter->MultiplierId(), 0);
+    EXPECT_FALSE(sprinter->IsEffectShown());
+    Stop();
+}
+
+TEST_F(MotionPowersJourney, TheDashThrowsThePlayerAheadAndLandsItInASafetyCircle) {
+    StartAsHero("pengu_char");
+    const Handle<InstantDashPower> dash = HeroPower<InstantDashPower>();
+    ASSERT_TRUE(dash);
+    EXPECT_NEAR(dash->AccelDuration() + dash->CoreDuration() + dash->DecelDuration(), 0.15f, 1e-4f);
+    _game->Steer(0.f);
+    _game->Wait(1.f);
+    Host()->ChargePowersInstantly();
+    _game->Wait(0.1f);
+    const Vector3 before = Local().Transform().Position();
+    Fire(0.f);
+    _game->Wait(0.5f);
+    const Vector3 after = Local().Transform().Position();
+    EXPECT_GT(Distance(before, after), 5.f) << "a dash covers far more than half a second of running";
+    EXPECT_FALSE(dash->IsDashing());
+    EXPECT_FALSE(Local().SpeedModel()->IgnoreSpeedCap);
+    EXPECT_NEAR(LinearMultiplier(), 1.f, 0.01f);
+    EXPECT_NEAR(AngularMultiplier(), 1.f, 0.01f);
+    Look("landed");
+    Stop();
+}
+
+TEST_F(MotionPowersJourney, PaintedGroundSpeedsItsHeroUpAndNeutralGroundTakesTheBoostAway) {
+    StartAsHero("eko_char");
+    const Handle<FasterInPaintedTerritoryPower> painted = HeroPower<FasterInPaintedTerritoryPower>();
+    ASSERT_TRUE(painted);
+    const Vector3 home = Local().Transform().Position();
+    _game->Steer(90.f);
+    ASSERT_TRUE(_game->WaitUntil([] { return !Local().IsInOwnZone() && !Local().IsInEnemyZone(); }, 5.f));
+    Fire(90.f);
+    ASSERT_TRUE(IsActive());
+    EXPECT_LT(painted->Boost().MultiplierId(), 0) << "activated on neutral ground, it waits for a zone";
+    ASSERT_TRUE(DriveThrough({Vector2{home.x, home.y}}));
+    ASSERT_TRUE(Local().IsInOwnZone());
+    EXPECT_GE(painted->Boost().MultiplierId(), 0);
+    EXPECT_TRUE(painted->Boost().IsEffectShown());
+    Look("home-rush");
+    _game->Steer(270.f);
+    ASSERT_TRUE(_game->WaitUntil([] { return !Local().IsInOwnZone() && !Local().IsInEnemyZone(); }, 5.f));
+    _game->Wait(0.1f);
+    EXPECT_LT(painted->Boost().MultiplierId(), 0) << "neutral ground takes it away a frame later";
+    Stop();
+}
+
+TEST_F(MotionPowersJourney, NeutralGroundSpeedsItsHeroUpUntilItEntersAZone) {
+    StartAsHero("cheery_char");
+    const Handle<FasterInNeutralTerritoryPower> neutral = HeroPower<FasterInNeutralTerritoryPower>();
+    ASSERT_TRUE(neutral);
+    const Vector3 home = Local().Transform().Position();
+    _game->Steer(90.f);
+    ASSERT_TRUE(_game->WaitUntil([] { return !Local().IsInOwnZone() && !Local().IsInEnemyZone(); }, 5.f));
+    Fire(90.f);
+    ASSERT_TRUE(IsActive());
+    EXPECT_GE(neutral->Boost().MultiplierId(), 0);
+    _game->Wait(0.5f);
+    EXPECT_TRUE(neutral->Boost().IsEffectShown());
+    Look("wild-rush");
+    ASSERT_TRUE(DriveThrough({Vector2{home.x, home.y}}));
+    EXPECT_LT(neutral->Boost().MultiplierId(), 0) << "any zone ends the boost";
+    Stop();
+}
+
+TEST_F(MotionPowersJourney, TheShockFieldRingsItsOwnerWhileItRuns) {
+    StartAsHero("bunbun_char");
+    const Handle<ShockFieldPower> field = HeroPower<ShockFieldPower>();
+    ASSERT_TRUE(field && field->Field());
+    EXPECT_FALSE(field->IsFieldShown());
+    _game->Steer(45.f);
+    Fire(45.f);
+    _game->Wait(0.3f);
+    EXPECT_TRUE(field->IsFieldShown());
+    EXPECT_GE(field->MultiplierId(), 0);
+    EXPECT_NEAR(LinearMultiplier(), 1.1f, 0.01f);
+    EXPECT_NEAR(AngularMultiplier(), 1.f / 1.1f, 0.01f);
+    Look("field");
+    ASSERT_TRUE(_game->WaitUntil([] { return !IsActive(); }, 15.f));
+    EXPECT_FALSE(field->IsFieldShown());
+    EXPECT_NEAR(LinearMultiplier(), 1.f, 0.01f);
+    Stop();
+}
+
+TEST_F(MotionPowersJourney, RocksFollowTheirOwnerAlongItsPathAndGoWhenThePowerEnds) {
+    StartAsHero("chimp_char");
+    const Handle<RockTailPower> rocks = HeroPower<RockTailPower>();
+    ASSERT_TRUE(rocks && rocks->GetTail());
+    const Handle<Tail> tail = rocks->GetTail();
+    ASSERT_EQ(static_cast<int>(tail->Segments().size()), rocks->Settings().RocksCount);
+    _game->Steer(90.f);
+    _game->Wait(0.5f);
+    Fire(30.f);
+    _game->Wait(1.5f);
+    EXPECT_TRUE(tail->IsRunning());
+    for (const Handle<TailSegment>& segment : tail->Segments()) {
+        EXPECT_TRUE(segment->Owner().ActiveSelf());
+        EXPECT_LT(Distance(segment->Position(), Local().Transform().Position()), 9.f);
+    }
+    Look("rocks");
+    ASSERT_TRUE(_game->WaitUntil([] { return !IsActive(); }, 15.f));
+    _game->Wait(1.f);
+    EXPECT_FALSE(tail->IsRunning());
+    for (const Handle<TailSegment>& segment : tail->Segments()) {
+        EXPECT_FALSE(segment->Owner().ActiveSelf());
+    }
+    Stop();
+}
+
+TEST_F(MotionPowersJourney, TheShockWaveGrowsFromItsOwnerAndEnds) {
+    StartAsHero("spike_char");
+    const Handle<ShockWavePower> wave = HeroPower<ShockWavePower>();
+    ASSERT_TRUE(wave && wave->View());
+    _game->Steer(90.f);
+    _game->Wait(0.5f);
+    Fire(90.f);
+    EXPECT_FALSE(IsActive()) << "an instant power ends within its activation";
+    _game->Wait(wave->Settings().Duration * 0.6f);
+    EXPECT_TRUE(wave->View()->IsRunning());
+    EXPECT_GT(wave->View()->CurrentRadius(), 0.5f);
+    Look("wave");
+    _game->Wait(wave->Settings().Duration * 3.f);
+    EXPECT_FALSE(wave->View()->IsRunning());
+    Stop();
+}
+
+TEST_F(MotionPowersJourney, BetterVisionDrawsTheCameraBackAndInAgain) {
+    StartAsHero("flaps_char");
+    const Handle<BetterVisionPower> vision = HeroPower<BetterVisionPower>();
+    ASSERT_TRUE(vision);
+    const Handle<Camera> camera = MainCameraVisibilityUtils::GetGameplayCamera();
+    ASSERT_TRUE(camera);
+    const float normal = camera->OrthographicSize();
+    _game->Steer(90.f);
+    Fire(90.f);
+    _game->Wait(0.6f);
+    EXPECT_NEAR(camera->OrthographicSize(), 20.f * vision->Settings().ZoomOut, 0.05f);
+    EXPECT_TRUE(vision->ScreenView());
+    EXPECT_TRUE(vision->IsEffectShown());
+    Look("eagle-eye");
+    ASSERT_TRUE(_game->WaitUntil([] { return !IsActive(); }, 15.f));
+    _game->Wait(0.6f);
+    EXPECT_NEAR(camera->OrthographicSize(), normal, 0.05f);
+    Stop();
+}
+
+TEST_F(MotionPowersJourney, TheRadarRidesOnTheLocalPlayerWhileItRuns) {
+    StartAsHero("oracle_char");
+    const Handle<MiniMapRadarPower> radar = HeroPower<MiniMapRadarPower>();
+    ASSERT_TRUE(radar && radar->View());
+    EXPECT_NEAR(radar->View()->AreaRadius(), radar->Settings().Area + MiniMapRadarPowerView::ReachMargin, 1e-4f);
+    EXPECT_FALSE(radar->View()->IsShowing());
+    _game->Steer(90.f);
+    Fire(90.f);
+    _game->Wait(1.f);
+    EXPECT_TRUE(radar->View()->IsShowing());
+    EXPECT_EQ(radar->View()->PointerPoolSize(), 3u);
+    Look("radar");
+    ASSERT_TRUE(_game->WaitUntil([] { return !IsActive(); }, 15.f));
+    EXPECT_FALSE(radar->View()->IsShowing());
+    EXPECT_TRUE(radar->View()->Followed().empty());
+    Stop();
+}
+
+} // namespace
+
+} // namespace Corvel
