@@ -8,6 +8,8 @@
 #include "gameplay/territory/geometry/MainCameraVisibilityUtils.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/MatchJourney.h"
+#include "powers/breaktime/PowersBreakTimePopupView.h"
+#include "powers/core/IPowersCharger.h"
 #include "powers/core/PowerBase.h"
 #include "powers/core/PowersController.h"
 #include "powers/shock/ShockFieldPower.h"
@@ -23,6 +25,8 @@
 #include "powers/vision/BetterVisionPower.h"
 #include "powers/vision/MiniMapRadarPower.h"
 #include "powers/vision/MiniMapRadarPowerView.h"
+#include "ui/framework/UIController.h"
+#include "ui/framework/UIPopupView.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +37,12 @@ namespace {
 class MotionPowersJourney : public MatchJourney {
 protected:
     /// A match as the hero, past its tutorial screen.
+    /// Without a character, as the skin that a new player wears.
     void StartAsHero(std::string_view characterId) {
         Boot(1);
-        ServiceController::Get<CharactersManager>()->SelectCharacter(std::string(characterId));
+        if (!characterId.empty()) {
+            ServiceController::Get<CharactersManager>()->SelectCharacter(std::string(characterId));
+        }
         CharacterPowersTutorialScreenView::SetSeenFlagTrue();
         Match().Play();
         ASSERT_TRUE(_game->WaitUntil([] { return Roster().MainPlayer() && Local().IsStarted(); }));
@@ -259,6 +266,63 @@ TEST_F(MotionPowersJourney, TheRadarRidesOnTheLocalPlayerWhileItRuns) {
     ASSERT_TRUE(_game->WaitUntil([] { return !IsActive(); }, 15.f));
     EXPECT_FALSE(radar->View()->IsShowing());
     EXPECT_TRUE(radar->View()->Followed().empty());
+    Stop();
+}
+
+class BreakTimeOfferJourney : public MotionPowersJourney {
+protected:
+    void StartWithBreaks(std::string_view characterId) {
+        ConfigureVariant("fixed-ad-pacing");
+        ConfigureVariant("breaktime-offer");
+        Configure(R"({"FSGracePeriodConfig": {"IsEnabled": false},
+            "Corvel.BreaktimeWithTimer.BreaktimeWithTimerConfig": {"BreaktimeDuration": 4, "ClockShownDuration": 1}})");
+        StartAsHero(characterId);
+        _game->Steer(60.f);
+    }
+
+    static Handle<PowersBreakTimePopupView> Offer() {
+        return ServiceController::Get<UIController>()->CurrentPopup().As<PowersBreakTimePopupView>();
+    }
+};
+
+TEST_F(BreakTimeOfferJourney, AHeroWhoWatchesTheVideoChargesAtOnceAndTwiceAsFastAfter) {
+    StartWithBreaks("paws_char");
+    ASSERT_TRUE(_game->WaitUntil([] { return Offer() && Match().IsPaused(); }, 10.f));
+    EXPECT_EQ(Offer()->CurrentPopupType(), PopupType::ChargeFaster);
+    _game->Wait(2.5f);
+    Look("charge-offer");
+    const float before = Host()->PowersCharger()->Multiplier();
+    _game->Tap("Charge/Use");
+    ASSERT_TRUE(_game->WaitUntil([] { return !Offer(); }, 40.f));
+    EXPECT_FALSE(Match().IsPaused());
+    EXPECT_NEAR(Host()->PowersCharger()->Multiplier(), before * 2.f, 1e-4f);
+    EXPECT_TRUE(Host()->PowerController()->IsCharged() || IsActive());
+    Stop();
+}
+
+TEST_F(BreakTimeOfferJourney, DecliningTheOfferShowsTheBreaksInterstitialAndResumesTheMatch) {
+    StartWithBreaks("paws_char");
+    ASSERT_TRUE(_game->WaitUntil([] { return Offer() && Match().IsPaused(); }, 10.f));
+    _game->Wait(3.f);
+    const float before = Host()->PowersCharger()->Multiplier();
+    _game->Tap("Decline");
+    ASSERT_TRUE(_game->WaitUntil([] { return !Offer(); }, 3.f));
+    ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsPaused(); }, 20.f));
+    EXPECT_EQ(Host()->PowersCharger()->Multiplier(), before);
+    Stop();
+}
+
+TEST_F(BreakTimeOfferJourney, APlayerWithoutPowersIsOfferedToGrowAndGrowsOnce) {
+    StartWithBreaks({});
+    ASSERT_TRUE(_game->WaitUntil([] { return Offer() && Match().IsPaused(); }, 10.f));
+    EXPECT_EQ(Offer()->CurrentPopupType(), PopupType::SuperSize);
+    _game->Wait(2.5f);
+    Look("size-offer");
+    const float scale = Local().CurrentScale();
+    _game->Tap("Size/Size");
+    ASSERT_TRUE(_game->WaitUntil([] { return !Offer(); }, 40.f));
+    _game->Wait(1.5f);
+    EXPECT_GT(Local().CurrentScale(), scale);
     Stop();
 }
 

@@ -102,7 +102,6 @@ void PowersBreakTimePopupView::OnOpen() {
 }
 
 void PowersBreakTimePopupView::OnClose() {
-    _delay.Kill();
     EventBus::FireBreakTimePopUp(false);
 }
 
@@ -134,12 +133,14 @@ void PowersBreakTimePopupView::OnVideoWatched() {
     if (_popupType == PopupType::ChargeFaster) {
         ServiceController::Get<CharactersManager>()->MultiplyPowersCharge(BreaktimeMultiplier(), /*fullCharge=*/true);
     } else {
-        // The match is paused under the popup, so the growth waits in real time to be seen.
-        _delay = Tween::DelayedCall(this, SuperSizeDelay, [] {
-            if (const Handle<Player>& player = ServiceController::Get<ZoneManager>()->MainPlayer()) {
-                player->IncreaseScale();
-            }
-        });
+        // The popup closes before the second is up, and the reward must not go with it: the player holds the wait.
+        if (const Handle<Player>& player = ServiceController::Get<ZoneManager>()->MainPlayer()) {
+            Tween::DelayedCall(player.Get(), SuperSizeDelay, [player] {
+                if (player) {
+                    player->IncreaseScale();
+                }
+            });
+        }
     }
     Claimed();
 }

@@ -82,7 +82,6 @@ private:
     Handle<Label> _multiplierText;
     Handle<Node> _sizeMultiplierTransform;
     Handle<Label> _noThanksLabel;
-    Tween _delay;
 };
 
 } // namespace Corvel

@@ -75,17 +75,21 @@ Ref<PowersBreakTimePopupView> PowersBreakTimePopupView::Build(Node& parent) {
     const auto charge = Column(popup, 30.f).Named("Charge").Wide();
     view._chargePopup = charge;
     const auto chargeTray = Tray(charge).Height(TrayHeight).Clip(Theme::Corner);
+    view._overlayImage =
+        Glow(chargeTray, Tones::Reward.face.WithAlpha(0.45f), ChargeRingSize + 90.f).On(Anchor::Center);
     const auto ring = Ring(chargeTray, ChargeRingSize, Tones::Reward).On(Anchor::Center);
     view._fillImage = ring.fill;
     view._fillImage->SetFillAmount(ChargeShownBeforeBoost);
+    // An opaque base, so that the class's colour does not mix with the glow behind.
+    Disc(chargeTray, Colors::White, ClassDiscSize).On(Anchor::Center);
     const auto classDisc = Disc(chargeTray, Colors::White, ClassDiscSize).Named("Class").On(Anchor::Center);
     view._classColor = classDisc;
     view._classIcons.push_back(Icon(classDisc, "classes/speed", 150.f).On(Anchor::Center));
     view._overlayImage =
         Glow(chargeTray, Tones::Reward.face.WithAlpha(0.45f), ChargeRingSize + 60.f).On(Anchor::Center);
     view._timerImages.push_back(Clock(chargeTray));
-    const auto boost = Badge(chargeTray, {}, Tones::Go).Size(190.f, 120.f).On(Anchor::Center, 190.f, -120.f);
-    view._multiplierText = boost.label;
+    const auto boost = Disc(chargeTray, Tones::Go.face, 150.f).Named("Boost").On(Anchor::Center, 180.f, -100.f);
+    view._multiplierText = Title(boost, {}, 70.f).Fill();
     view._checkmark = Checkmark(chargeTray);
     view._animator = chargeTray.Add<Animator>(ChargeIdle());
     view._animator->SetUnscaledTime(true);

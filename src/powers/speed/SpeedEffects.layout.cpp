@@ -9,7 +9,8 @@ namespace Corvel {
 
 namespace {
 
-constexpr Color Streak = Color::Hex(0xFFFFFF);
+// Ink, thin: white would vanish on the pale land.
+constexpr Color Streak = Color::Hex(0x232A4D);
 constexpr Color Vision = Color::Hex(0x2FD6B8);
 /// Half a unit over the ground, where the body is.
 constexpr float BodyHeight = -0.5f;
@@ -29,7 +30,7 @@ ParticleEffect Streaks(float perSecond, float length) {
             .lifetime = {0.2f, 0.35f},
             .speed = {5.f, 9.f},
             .size = {0.35f, 0.6f},
-            .color = Streak.WithAlpha(0.85f),
+            .color = Streak.WithAlpha(0.4f),
             .colorOverLife = OverLife::FadeInOut()};
 }
 

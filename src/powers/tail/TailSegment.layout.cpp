@@ -18,7 +18,9 @@ constexpr Color Stone = Color::Hex(0xA9B2CE);
 constexpr Color DeepStone = Color::Hex(0x747E9F);
 constexpr Color Moss = Color::Hex(0x4FD167);
 /// The solid that other players meet, a little smaller than the rock that they see.
-constexpr Vector2 ColliderSize{0.8f, 0.8f};
+constexpr Vector2 ColliderSize{0.9f, 0.9f};
+/// A rock is about as wide as a player, so that it reads as something in the way.
+constexpr float RockScale = 1.3f;
 
 /// A boulder with two smaller stones leaning on it, lying on the ground and rising toward the camera.
 Ref<Mesh> RockMesh() {
@@ -28,7 +30,7 @@ Ref<Mesh> RockMesh() {
     model.Sphere(0.26f).Scale({1.f, 0.8f, 1.f}).Move({0.36f, 0.18f, 0.22f}).Paint(DeepStone, Stone);
     model.Sphere(0.2f).Move({-0.34f, 0.14f, -0.26f}).Paint(DeepStone, Stone);
     model.Sphere(0.18f).Scale({1.2f, 0.35f, 1.f}).Move({-0.08f, 0.74f, 0.08f}).Paint(Moss);
-    model.All().Rotate({-90.f, 0.f, 0.f});
+    model.All().Scale(Vector3(RockScale)).Rotate({-90.f, 0.f, 0.f});
     return model.Build("Rock");
 }
 

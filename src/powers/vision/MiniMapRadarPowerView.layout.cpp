@@ -29,7 +29,7 @@ Ref<Mesh> RingMesh(float radius, float thickness, Color color) {
 }
 
 struct Art {
-    Ref<Mesh> Rim = RingMesh(1.f, 0.04f, Radar);
+    Ref<Mesh> Rim = RingMesh(1.f, 0.025f, Radar);
     Ref<Mesh> Wave = RingMesh(1.f, 0.015f, DeepRadar);
     Ref<Mesh> Marker = RingMesh(1.f, 0.12f, Radar);
 };
