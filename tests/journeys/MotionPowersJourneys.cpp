@@ -205,6 +205,16 @@ TEST_F(MotionPowersJourney, RocksFollowTheirOwnerAlongItsPathAndGoWhenThePowerEn
         EXPECT_LT(Distance(segment->Position(), Local().Transform().Position()), 9.f);
     }
     Look("rocks");
+    // Driven straight, the rocks line up one unit apart, the first one and a half units behind.
+    _game->Steer(90.f);
+    _game->Wait(1.5f);
+    const Vector3 head = Local().Transform().Position();
+    for (std::size_t index = 0; index < tail->Segments().size(); ++index) {
+        const Vector3 rock = tail->Segments()[index]->Position();
+        EXPECT_NEAR(Distance(Vector2{rock.x, rock.y}, Vector2{head.x, head.y}), 1.5f + static_cast<float>(index), 0.35f)
+            << index;
+        EXPECT_LT(rock.y, head.y);
+    }
     ASSERT_TRUE(_game->WaitUntil([] { return !IsActive(); }, 15.f));
     _game->Wait(1.f);
     EXPECT_FALSE(tail->IsRunning());

@@ -10,6 +10,7 @@
 #include "gameplay/match/player/IPlayer.h"
 #include "gameplay/territory/geometry/GameplayContainerController.h"
 #include "powers/core/CharacterPowersConfig.h"
+#include "powers/fields/PowerFieldView.h"
 #include "powers/shock/ShockFieldView.h"
 #include "powers/speed/PowerTemplate.h"
 
@@ -45,7 +46,7 @@ float ShockFieldPower::DurationOverride() const {
 }
 
 bool ShockFieldPower::IsFieldShown() const {
-    return _shockField && _shockField->Owner().ActiveSelf();
+    return _field ? _field->IsOpen() : _shockField && _shockField->Owner().ActiveSelf();
 }
 
 void ShockFieldPower::OnPowerInitialized() {
@@ -59,13 +60,17 @@ void ShockFieldPower::OnPowerInitialized() {
     if (view) {
         Node& container = containers->GetContainer(ContainerEnum::Player, owner->ID());
         if (Node* node = InstantiatePowerTemplate(view->shockField, container)) {
-            _shockField = node->Get<ShockFieldView>();
+            _shockField = node->GetInChildren<ShockFieldView>(Search::IncludeInactive);
+            _field = node->Get<PowerFieldView>();
         }
     }
     if (_shockField) {
-        const CharacterClassType classType =
-            Character() ? Character()->Config().Class : CharacterClassType::None;
+        const CharacterClassType classType = Character() ? Character()->Config().Class : CharacterClassType::None;
         _shockField->Setup(owner, *this, classType, GetDeathReason());
+    }
+    if (_field && _shockField) {
+        const float diameter = 2.f * _shockField->BaseRadius() * owner->CurrentScale();
+        _field->Setup(owner, diameter, OpenSeconds, CloseSeconds, {}, {});
     }
     owner->Respawned.Subscribe(this, &ShockFieldPower::OnPlayerRespawned);
     EventBus::LocalPlayerKilled.Subscribe(this, &ShockFieldPower::OnLocalPlayerKilled);
@@ -91,8 +96,13 @@ void ShockFieldPower::OnPowerUpdated(float deltaTime) {
 }
 
 void ShockFieldPower::UpdateVFXVisibility() const {
-    if (_shockField) {
-        _shockField->Owner().SetActive(_visibility.Visible());
+    const bool visible = _visibility.Visible();
+    if (_field) {
+        if (visible != _field->IsOpen()) {
+            _field->Activate(visible, /*animateOpen=*/true, /*animateClose=*/true, -1.f);
+        }
+    } else if (_shockField) {
+        _shockField->Owner().SetActive(visible);
     }
 }
 
@@ -114,7 +124,9 @@ void ShockFieldPower::OnPowerDestroyed() {
         _visibility.Unbind(*owner, *this);
     }
     EventBus::LocalPlayerKilled.UnsubscribeAll(this);
-    if (_shockField) {
+    if (_field) {
+        Destroy(_field->Owner());
+    } else if (_shockField) {
         Destroy(_shockField->Owner());
     }
 }

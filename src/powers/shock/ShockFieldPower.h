@@ -9,6 +9,7 @@
 
 namespace Corvel {
 
+class PowerFieldView;
 class ShockFieldView;
 
 struct ShockFieldPowerSettings : PowerSettingsBase {
@@ -35,6 +36,10 @@ struct ShockFieldPowerViewConfig : PowerViewConfigBase {
 /// and hands its territory to the owner.
 class ShockFieldPower final : public TypedPowerBase<ShockFieldPowerSettings, ShockFieldPowerViewConfig> {
 public:
+    /// How long the ring takes to open round its owner, and to close.
+    static constexpr float OpenSeconds = 0.2f;
+    static constexpr float CloseSeconds = 0.15f;
+
     static constexpr DeathReason GetDeathReason() { return DeathReason::shock_field_power; }
     static bool IsSimplified();
 
@@ -58,6 +63,7 @@ private:
     void OnLocalPlayerKilled(const Handle<IPlayer>& killer, const Handle<IPlayer>& localPlayer);
 
     Handle<ShockFieldView> _shockField;
+    Handle<PowerFieldView> _field;
     HeldSpeedMultiplier _speedMultiplier;
     OwnerEffectVisibility _visibility;
 };

@@ -25,7 +25,7 @@ void ShockFieldView::Setup(Handle<IPlayer> owner, const ShockFieldPower& power, 
             characterClass ? std::optional<Color>(characterClass->Color) : std::nullopt;
         _particle->ApplyVfxColors(_owner->VfxColorProvider(), classColor);
     }
-    Owner().SetActive(false);
+    // Hidden, and shown, by its power, through the field that opens and closes it.
     if (_followTarget && _owner) {
         _followTarget->SetTarget(_owner->Transform());
     }

@@ -11,6 +11,7 @@
 #include "gameplay/territory/collision/CollisionTypes.h"
 #include "gameplay/territory/collision/CustomTrigger.h"
 #include "gameplay/vfx/player/PlayerVfxInstanceView.h"
+#include "powers/fields/PowerFieldView.h"
 #include "powers/shock/ShockEffects.h"
 #include "utils/geometry/VectorExtends.h"
 
@@ -29,30 +30,36 @@ Ref<ShockFieldView> ShockFieldView::Build(Node& parent) {
         Ref<Mesh> Ring = ShockEffects::RingMesh(0.07f);
     };
     Draft root(parent, "ShockField");
-    root->Add<PhysicsBody>().Type = BodyType::Kinematic;
-    auto& edge = root->Add<EdgeCollider>();
+    auto& follow = root->Add<FollowTarget>();
+    follow.updateMode = FollowTargetUpdateMode::PhysicsStep;
+    Node& killer = root->CreateChild("Ring");
+    killer.Add<PhysicsBody>().Type = BodyType::Kinematic;
+    auto& edge = killer.Add<EdgeCollider>();
     std::vector<Vector2> rim = VectorExtends::GetCirclePoints({}, TemplateRadius, EdgePoints);
     rim.push_back(rim.front());
     edge.SetPoints(rim);
     edge.SetEdgeRadius(EdgeThickness);
     edge.SetTrigger(true);
-    auto& custom = root->Add<CustomCircleTrigger>();
+    auto& custom = killer.Add<CustomCircleTrigger>();
     custom.Radius = TemplateRadius;
     custom.MaskBits = CollisionCategory::Head | CollisionCategory::Trails;
-    auto& view = root->Add<ShockFieldView>();
+    auto& view = killer.Add<ShockFieldView>();
     view._collider = edge;
     view._customCollider = custom;
     view.SetCustomTrigger(custom);
 
-    Node& ring = root->CreateChild("Ring");
+    Node& ring = killer.CreateChild("Look");
     ring.SetLocalScale(Vector3(TemplateRadius));
     const Handle<MeshRenderer> mesh = MeshRenderer::Build(ring, Engine::UntilShutdown<Art>().Ring);
     const Ref<ParticleSystem> sparks = ParticleSystem::Build(ring, "Sparks", ShockEffects::Sparks(40.f));
     view._particle =
         ring.Add<PlayerVfxInstanceView>(VfxParts{.TopLevel = sparks, .Surfaces = {mesh}, .MainParticles = {sparks}});
-    auto& follow = root->Add<FollowTarget>();
-    follow.updateMode = FollowTargetUpdateMode::PhysicsStep;
     view._followTarget = follow;
+    // The ring opens round its owner and closes away, rather than pop.
+    PowerFieldView& field = PowerFieldView::AddTo(*root, killer, TemplateRadius);
+    field.OpeningDelay = 0.f;
+    field.EaseOpen = Ease::OutBack;
+    field.EaseClose = Ease::InBack;
     return root.Wake(view);
 }
 
