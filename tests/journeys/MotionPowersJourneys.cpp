@@ -12,7 +12,9 @@
 #include "powers/core/IPowersCharger.h"
 #include "powers/core/PowerBase.h"
 #include "powers/core/PowersController.h"
+#include "core/signals/EventBus.h"
 #include "powers/shock/ShockFieldPower.h"
+#include "powers/spawnable/SpawnablePowersManager.h"
 #include "powers/shock/ShockWavePower.h"
 #include "powers/shock/ShockWaveView.h"
 #include "powers/speed/FasterInNeutralTerritoryPower.h"
@@ -276,6 +278,76 @@ TEST_F(MotionPowersJourney, TheRadarRidesOnTheLocalPlayerWhileItRuns) {
     ASSERT_TRUE(_game->WaitUntil([] { return !IsActive(); }, 15.f));
     EXPECT_FALSE(radar->View()->IsShowing());
     EXPECT_TRUE(radar->View()->Followed().empty());
+    Stop();
+}
+
+TEST_F(MotionPowersJourney, TheSpawnableManagerFollowsAHeroUntilTheBonusGameAndIgnoresOtherSkins) {
+    StartAsHero("oracle_char");
+    const auto manager = ServiceController::Get<SpawnablePowersManager>();
+    EXPECT_TRUE(manager->HasGameStarted());
+    EXPECT_TRUE(manager->IsEnabled());
+    _game->Steer(90.f);
+    _game->Wait(1.2f);
+    const Vector3 at = Local().Transform().Position();
+    EXPECT_LT(Distance(manager->PlayerPosition(), Vector2{at.x, at.y}), 4.f);
+    EXPECT_FALSE(manager->IsPowerActive());
+    EventBus::FireOnBonusGameGameplayStartEnd(true);
+    EXPECT_FALSE(manager->HasGameStarted());
+    EXPECT_FALSE(manager->IsEnabled());
+    Stop();
+
+    StartAsHero({});
+    EXPECT_TRUE(ServiceController::Get<SpawnablePowersManager>()->HasGameStarted());
+    EXPECT_FALSE(ServiceController::Get<SpawnablePowersManager>()->IsEnabled()) << "a skin without powers spawns nothing";
+    Stop();
+}
+
+class ShockJourney : public MotionPowersJourney {
+protected:
+    /// The hero, with the other players sent away, so that a journey brings its own.
+    void StartEmptyAsHero(std::string_view characterId) {
+        StartAsHero(characterId);
+        Match().SetReadyToSpawnBots(false);
+        Roster().ResetPlayersSpawning();
+        Roster().KillBots(/*countAsKill=*/false);
+        _game->Wait(0.5f);
+        ASSERT_TRUE(Host() && Host()->PowerController());
+    }
+
+    static Vector2 Ahead(float distance, float aside = 0.f) {
+        const Vector3 at = Local().Transform().Position();
+        const Vector3 up = Local().Transform().Up();
+        return {at.x + up.x * distance + up.y * aside, at.y + up.y * distance - up.x * aside};
+    }
+};
+
+TEST_F(ShockJourney, TheWaveKillsABotInItsReachAndCutsTheDiscOutOfItsZone) {
+    StartEmptyAsHero("spike_char");
+    const Handle<ShockWavePower> wave = HeroPower<ShockWavePower>();
+    ASSERT_TRUE(wave);
+    const Handle<Player> bot = SpawnBot(Ahead(4.f, 2.f));
+    _game->Wait(0.2f);
+    const float botPercent = bot->ZonePercent();
+    const float ownPercent = Local().ZonePercent();
+    Fire();
+    ASSERT_TRUE(_game->WaitUntil([&] { return bot->IsDead(); }, 2.f));
+    _game->Wait(wave->Settings().Duration * 3.f);
+    Look("after-wave");
+    EXPECT_GE(Local().ZonePercent(), ownPercent) << "the owner's zone is never cut by its own wave";
+    EXPECT_LT(bot->ZonePercent(), botPercent + 1e-4f);
+    Stop();
+}
+
+TEST_F(ShockJourney, TheFieldKillsTheBotThatItsOwnerRunsInto) {
+    StartEmptyAsHero("bunbun_char");
+    const Handle<ShockFieldPower> field = HeroPower<ShockFieldPower>();
+    ASSERT_TRUE(field);
+    const Handle<Player> bot = SpawnBot(Ahead(9.f));
+    Fire(90.f);
+    ASSERT_TRUE(field->IsFieldShown());
+    ASSERT_TRUE(_game->WaitUntil([&] { return bot->IsDead(); }, 4.f));
+    EXPECT_FALSE(Local().IsDead());
+    Look("zapped");
     Stop();
 }
 

@@ -55,10 +55,6 @@ void PopOut(Node& visual) {
 
 } // namespace
 
-std::string SupportedItems::Type() const {
-    return type == ItemsType::pumptower ? "pumptower" : "collect_to_win_collectable";
-}
-
 float MiniMapRadarPowerView::AreaRadius() const {
     return _areaCollider ? _areaCollider->Radius() : 0.f;
 }
@@ -109,8 +105,8 @@ void MiniMapRadarPowerView::SetItemsColors() {
     const Handle<IPlayer> player = _character ? _character->Player() : Handle<IPlayer>{};
     const Handle<SkinModel> skin = player ? player->GetSkinModel() : Handle<SkinModel>{};
     for (SupportedItems& item : _supportedSpawnables) {
-        if (item.type == ItemsType::pumptower && skin) {
-            item.Color = skin->ZoneTextureColor();
+        if (item.Kind == ItemsType::pumptower && skin) {
+            item.Tint = skin->ZoneTextureColor();
         }
         // TODO(meta/events): the collect-to-win theme's primary colour and its collectible's icon
     }
@@ -234,7 +230,7 @@ Task<> MiniMapRadarPowerView::StartFollowing(Handle<Spawnable> spawnable, int se
         marker->SetActive(true);
     }
     pointer->Owner().SetActive(true);
-    pointer->Follow(spawnable, supported->Icon.empty() ? Ref<Sprite>{} : Art::Get(supported->Icon), supported->Color);
+    pointer->Follow(spawnable, supported->Icon.empty() ? Ref<Sprite>{} : Art::Get(supported->Icon), supported->Tint);
     _followed.emplace_back(spawnable, Follow{marker, pointer});
     const Handle<Spawnable> watched = spawnable;
     auto previous = std::move(spawnable->onCollected);

@@ -2,6 +2,7 @@
 
 #include "core/async/AsyncBehaviour.h"
 #include "engine/math/Color.h"
+#include "ui/sprites/SupportedItems.h"
 
 #include <string>
 #include <vector>
@@ -19,17 +20,6 @@ class Spawnable;
 class SpawnableFollower;
 class Sprite;
 struct TriggerContact;
-
-enum class ItemsType { pumptower = 0, collect_to_win_collectable = 2 };
-
-/// A kind of pickup that the radar marks, with its icon and colour.
-struct SupportedItems {
-    ItemsType type = ItemsType::pumptower;
-    std::string Icon;
-    Color Color;
-
-    std::string Type() const;
-};
 
 /// The radar of the local player: a disc that rides on it, on the minimap and on the ground, and marks every
 /// supported pickup in its reach with a ring on the spot and a pointer from the screen's edge.

@@ -89,8 +89,8 @@ Ref<MiniMapRadarPowerView> MiniMapRadarPowerView::Build(Node& parent) {
         MeshRenderer::Build(area, art.Wave)->Owner().SetName("Wave" + std::to_string(wave));
     }
     area.Add<Animator>(Pulse());
-    view._supportedSpawnables = {{.type = ItemsType::pumptower, .Icon = "bucket", .Color = Radar},
-                                 {.type = ItemsType::collect_to_win_collectable, .Icon = "gift", .Color = Radar}};
+    view._supportedSpawnables = {{.Kind = ItemsType::pumptower, .Icon = "bucket", .Tint = Radar},
+                                 {.Kind = ItemsType::collect_to_win_collectable, .Icon = "gift", .Tint = Radar}};
     return root.Wake(view);
 }
 
