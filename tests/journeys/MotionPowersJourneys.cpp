@@ -2,9 +2,12 @@
 #include "characters/CharactersManager.h"
 #include "characters/tutorial/CharacterPowersTutorialScreenView.h"
 #include "core/services/ServiceController.h"
+#include "core/signals/EventBus.h"
 #include "engine/render/Camera.h"
+#include "gameplay/arena/pump/PumpTowerPool.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
+#include "gameplay/match/spawning/Spawnable.h"
 #include "gameplay/territory/geometry/MainCameraVisibilityUtils.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/MatchJourney.h"
@@ -12,11 +15,10 @@
 #include "powers/core/IPowersCharger.h"
 #include "powers/core/PowerBase.h"
 #include "powers/core/PowersController.h"
-#include "core/signals/EventBus.h"
 #include "powers/shock/ShockFieldPower.h"
-#include "powers/spawnable/SpawnablePowersManager.h"
 #include "powers/shock/ShockWavePower.h"
 #include "powers/shock/ShockWaveView.h"
+#include "powers/spawnable/SpawnablePowersManager.h"
 #include "powers/speed/FasterInNeutralTerritoryPower.h"
 #include "powers/speed/FasterInPaintedTerritoryPower.h"
 #include "powers/speed/InstantDashPower.h"
@@ -275,6 +277,14 @@ TEST_F(MotionPowersJourney, TheRadarRidesOnTheLocalPlayerWhileItRuns) {
     EXPECT_TRUE(radar->View()->IsShowing());
     EXPECT_EQ(radar->View()->PointerPoolSize(), 3u);
     Look("radar");
+    // A tower beside the player, beyond the screen's side but in the radar's reach.
+    const Vector3 at = Local().Transform().Position();
+    const Handle<Spawnable> tower = MakeRef<PumpTowerInstanceSource>()->GetInstance();
+    tower->type = "pumptower";
+    tower->OnSpawn({at.x + 16.f, at.y, 0.f});
+    ASSERT_TRUE(_game->WaitUntil([&] { return !radar->View()->Followed().empty(); }, 2.f));
+    _game->Wait(0.5f);
+    Look("radar-marks");
     ASSERT_TRUE(_game->WaitUntil([] { return !IsActive(); }, 15.f));
     EXPECT_FALSE(radar->View()->IsShowing());
     EXPECT_TRUE(radar->View()->Followed().empty());
@@ -298,7 +308,8 @@ TEST_F(MotionPowersJourney, TheSpawnableManagerFollowsAHeroUntilTheBonusGameAndI
 
     StartAsHero({});
     EXPECT_TRUE(ServiceController::Get<SpawnablePowersManager>()->HasGameStarted());
-    EXPECT_FALSE(ServiceController::Get<SpawnablePowersManager>()->IsEnabled()) << "a skin without powers spawns nothing";
+    EXPECT_FALSE(ServiceController::Get<SpawnablePowersManager>()->IsEnabled())
+        << "a skin without powers spawns nothing";
     Stop();
 }
 

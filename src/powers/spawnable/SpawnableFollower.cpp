@@ -145,20 +145,24 @@ void SpawnableFollower::CrossFadeToTarget(Handle<Corvel::Spawnable> newTarget, R
     _suppressAutoVisuals = true;
     _isCrossFading = true;
     _fade.Kill();
-    _fade = Tween::Fade(*_group, 0.f, fadeOut).Ease(Ease::OutQuad).Unscaled().OnComplete(
-        this, [this, newTarget, icon, color, fadeIn] {
-            _target = newTarget;
-            if (icon) {
-                _cachedIconSprite = icon;
-            }
-            ShowIcon();
-            if (color && _spawnableFillImage) {
-                _spawnableFillImage->SetColor(*color);
-            }
-            SetActive(_container, true);
-            _fade = Tween::Fade(*_group, TargetOpacity(), fadeIn).Ease(Ease::OutQuad).Unscaled().OnComplete(
-                this, [this] { _isCrossFading = false; });
-        });
+    _fade = Tween::Fade(*_group, 0.f, fadeOut)
+                .Ease(Ease::OutQuad)
+                .Unscaled()
+                .OnComplete(this, [this, newTarget, icon, color, fadeIn] {
+                    _target = newTarget;
+                    if (icon) {
+                        _cachedIconSprite = icon;
+                    }
+                    ShowIcon();
+                    if (color && _spawnableFillImage) {
+                        _spawnableFillImage->SetColor(*color);
+                    }
+                    SetActive(_container, true);
+                    _fade = Tween::Fade(*_group, TargetOpacity(), fadeIn)
+                                .Ease(Ease::OutQuad)
+                                .Unscaled()
+                                .OnComplete(this, [this] { _isCrossFading = false; });
+                });
 }
 
 void SpawnableFollower::Hide(float duration, Action onComplete) {
@@ -238,8 +242,8 @@ void SpawnableFollower::OnLateUpdate() {
         ShowIcon();
     }
     const Vector3 viewport = camera->WorldToViewportPoint(_target->Owner().Position());
-    const bool inView = viewport.x >= 0.f && viewport.x <= 1.f && viewport.y >= 0.f && viewport.y <= 1.f &&
-                        viewport.z >= 0.f;
+    const bool inView =
+        viewport.x >= 0.f && viewport.x <= 1.f && viewport.y >= 0.f && viewport.y <= 1.f && viewport.z >= 0.f;
     if (inView != _isTargetInView) {
         _isTargetInView = inView;
         TargetInViewChanged.Raise(Handle<SpawnableFollower>(*this), inView);
@@ -273,7 +277,8 @@ void SpawnableFollower::PlaceOutOfView(Vector2 target) {
     }
     const Vector2 main = RectTransform::Of(Owner()).Size();
     const Vector2 marker = ContainerRect().Size();
-    const Vector2 half{std::max(0.f, (main.x - marker.x) * 0.5f), std::max(0.f, (main.y - marker.y) * 0.5f)};
+    const Vector2 half{std::max(0.f, (main.x - marker.x) * 0.5f - EdgeMargin),
+                       std::max(0.f, (main.y - marker.y) * 0.5f - EdgeMargin)};
     const Vector2 position{std::clamp(target.x, -half.x, half.x), std::clamp(target.y, -half.y, half.y)};
     ContainerRect().SetAnchoredPosition(position);
     if (_rotationContainer) {

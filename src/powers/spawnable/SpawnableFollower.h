@@ -28,6 +28,8 @@ public:
     static constexpr float InViewOffset = 200.f;
     static constexpr float FollowFadeSeconds = 0.25f;
     static constexpr float OpacityFadeSeconds = 0.12f;
+    /// Between the screen's edge and a marker on it, so that its pointer is seen whole.
+    static constexpr float EdgeMargin = 24.f;
 
     /// A round marker with a pointer.
     static Ref<SpawnableFollower> Build(Node& parent);
