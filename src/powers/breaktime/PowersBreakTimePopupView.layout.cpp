@@ -47,6 +47,15 @@ Widget<Image> Clock(Node& tray) {
     return Icon(tray, "clock", 110.f).Named("Clock").At(Anchor::TopLeft, 24.f, 24.f);
 }
 
+/// The offer's one action: a video, with a sign that turns until one is ready.
+Handle<Button> VideoButton(Node& column, std::string name, const Caption& caption) {
+    auto button = TextButton(column, std::move(name), caption, Tones::Reward).WithIcon("video").Shine();
+    button.Width(ButtonWidth);
+    Handle<UIButtonView>(button)->SetRvLook({.RecolorGraphics = {button.icon, button.label}});
+    button.Add<RvLoadingImageView>(Handle<Button>(button), Handle<Image>(button.icon));
+    return button;
+}
+
 Widget<Image> Checkmark(Node& tray) {
     return Symbol(tray, "check", 170.f).Named("Check").Tint(Tones::Go.face).On(Anchor::Center, 150.f, -110.f).Hidden();
 }
@@ -80,13 +89,9 @@ Ref<PowersBreakTimePopupView> PowersBreakTimePopupView::Build(Node& parent) {
     const auto ring = Ring(chargeTray, ChargeRingSize, Tones::Reward).On(Anchor::Center);
     view._fillImage = ring.fill;
     view._fillImage->SetFillAmount(ChargeShownBeforeBoost);
-    // An opaque base, so that the class's colour does not mix with the glow behind.
-    Disc(chargeTray, Colors::White, ClassDiscSize).On(Anchor::Center);
     const auto classDisc = Disc(chargeTray, Colors::White, ClassDiscSize).Named("Class").On(Anchor::Center);
     view._classColor = classDisc;
     view._classIcons.push_back(Icon(classDisc, "classes/speed", 150.f).On(Anchor::Center));
-    view._overlayImage =
-        Glow(chargeTray, Tones::Reward.face.WithAlpha(0.45f), ChargeRingSize + 60.f).On(Anchor::Center);
     view._timerImages.push_back(Clock(chargeTray));
     const auto boost = Disc(chargeTray, Tones::Go.face, 150.f).Named("Boost").On(Anchor::Center, 180.f, -100.f);
     view._multiplierText = Title(boost, {}, 70.f).Fill();
@@ -94,11 +99,7 @@ Ref<PowersBreakTimePopupView> PowersBreakTimePopupView::Build(Node& parent) {
     view._animator = chargeTray.Add<Animator>(ChargeIdle());
     view._animator->SetUnscaledTime(true);
     Paragraph(charge, "BreakTime/ChargeDescription").Height(130.f);
-    auto use = TextButton(charge, "Use", "BreakTime/ChargeButton", Tones::Reward).WithIcon("video").Shine();
-    use.Width(ButtonWidth);
-    view._useButton = use;
-    Handle<UIButtonView>(use)->SetRvLook({.RecolorGraphics = {use.icon, use.label}});
-    use.Add<RvLoadingImageView>(Handle<Button>(use), Handle<Image>(use.icon));
+    view._useButton = VideoButton(charge, "Use", "BreakTime/ChargeButton");
 
     // Growing, for a character without.
     const auto size = Column(popup, 30.f).Named("Size").Wide();
@@ -115,11 +116,7 @@ Ref<PowersBreakTimePopupView> PowersBreakTimePopupView::Build(Node& parent) {
     view._sizeAnimator = sizeTray.Add<Animator>(SizeIdle());
     view._sizeAnimator->SetUnscaledTime(true);
     Paragraph(size, "BreakTime/SizeDescription").Height(130.f);
-    auto grow = TextButton(size, "Size", "BreakTime/SizeButton", Tones::Reward).WithIcon("video").Shine();
-    grow.Width(ButtonWidth);
-    view._sizeButton = grow;
-    Handle<UIButtonView>(grow)->SetRvLook({.RecolorGraphics = {grow.icon, grow.label}});
-    grow.Add<RvLoadingImageView>(Handle<Button>(grow), Handle<Image>(grow.icon));
+    view._sizeButton = VideoButton(size, "Size", "BreakTime/SizeButton");
     return root.Wake(view);
 }
 

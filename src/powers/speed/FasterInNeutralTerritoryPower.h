@@ -1,6 +1,5 @@
 #pragma once
 
-#include "powers/core/PowerBase.h"
 #include "powers/speed/TerritorySpeedPower.h"
 
 #include <string>
@@ -16,22 +15,12 @@ struct FasterInNeutralTerritoryPowerViewConfig : PowerViewConfigBase {
 };
 
 /// Makes its owner faster, forward and in turns, whenever it stands outside every zone.
-class FasterInNeutralTerritoryPower final
-    : public TypedPowerBase<FasterInNeutralTerritoryPowerSettings, FasterInNeutralTerritoryPowerViewConfig> {
+class FasterInNeutralTerritoryPower final : public TerritorySpeedPower<FasterInNeutralTerritoryPowerViewConfig> {
 public:
     PowerType Type() const override { return PowerType::FasterInNeutralTerritory; }
-    PowerEffectType EffectType() const override { return PowerEffectType::Timer; }
-
-    const TerritorySpeedBoost& Boost() const { return _boost; }
 
 protected:
-    void OnPowerInitialized() override;
-    void OnPowerActivated(bool isActive) override;
-    void OnPowerUpdated(float deltaTime) override;
-    void OnPowerDestroyed() override;
-
-private:
-    TerritorySpeedBoost _boost;
+    TerritorySpeedBoost::Options BoostOptions() const override;
 };
 
 } // namespace Corvel

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "powers/core/PowerBase.h"
 #include "powers/speed/TerritorySpeedPower.h"
 
 #include <string>
@@ -18,22 +17,12 @@ struct FasterInPaintedTerritoryPowerViewConfig : PowerViewConfigBase {
 };
 
 /// Makes its owner faster, forward and in turns, whenever it stands in a zone, its own or another's.
-class FasterInPaintedTerritoryPower final
-    : public TypedPowerBase<FasterInPaintedTerritoryPowerSettings, FasterInPaintedTerritoryPowerViewConfig> {
+class FasterInPaintedTerritoryPower final : public TerritorySpeedPower<FasterInPaintedTerritoryPowerViewConfig> {
 public:
     PowerType Type() const override { return PowerType::FasterInPaintedTerritory; }
-    PowerEffectType EffectType() const override { return PowerEffectType::Timer; }
-
-    const TerritorySpeedBoost& Boost() const { return _boost; }
 
 protected:
-    void OnPowerInitialized() override;
-    void OnPowerActivated(bool isActive) override;
-    void OnPowerUpdated(float deltaTime) override;
-    void OnPowerDestroyed() override;
-
-private:
-    TerritorySpeedBoost _boost;
+    TerritorySpeedBoost::Options BoostOptions() const override;
 };
 
 } // namespace Corvel

@@ -38,7 +38,7 @@ std::string InstantDashPowerSettings::UpgradableParameterValue() const {
     return Numbers::Format(Math::Round(Range * 10.f) / 10.f, "0.#");
 }
 
-float InstantDashPower::ViewNumber(float InstantDashPowerViewConfig::*field, float fallback) const {
+float InstantDashPower::ViewNumber(float InstantDashPowerViewConfig::* field, float fallback) const {
     return ViewConfig() ? ViewConfig()->*field : fallback;
 }
 
@@ -112,9 +112,7 @@ void InstantDashPower::StartDash() {
             .AppendCallback(this, [this] { LaunchDecel(); })
             .Append(Tween::Scale(body, _defaultSkinScale, decel).Ease(Ease::OutBounce));
     } else {
-        sequence.AppendInterval(accel + core)
-            .AppendCallback(this, [this] { LaunchDecel(); })
-            .AppendInterval(decel);
+        sequence.AppendInterval(accel + core).AppendCallback(this, [this] { LaunchDecel(); }).AppendInterval(decel);
     }
     _dash = sequence.OnComplete(this, [this] { TryCreateSafeZone(); }).OnKill(this, [this] { CleanUp(); });
     DetectTrailsAhead();

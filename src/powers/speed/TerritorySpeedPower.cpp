@@ -23,12 +23,10 @@ bool TerritorySpeedBoost::IsEffectShown() const {
 void TerritorySpeedBoost::Initialize(PowerBase& power, IPlayer& owner, Options options) {
     _power = &power;
     _options = std::move(options);
-    owner.EnteredZone.Subscribe(&power, [this](const Handle<IPlayer>& player, ZoneInfo zone) {
-        OnEnteredZone(player, zone);
-    });
-    owner.ExitedZone.Subscribe(&power, [this](const Handle<IPlayer>& player, ZoneInfo zone) {
-        OnExitedZone(player, zone);
-    });
+    owner.EnteredZone.Subscribe(&power,
+                                [this](const Handle<IPlayer>& player, ZoneInfo zone) { OnEnteredZone(player, zone); });
+    owner.ExitedZone.Subscribe(&power,
+                               [this](const Handle<IPlayer>& player, ZoneInfo zone) { OnExitedZone(player, zone); });
     _visibility.Bind(owner, power, [this] { UpdateEffect(); });
     if (_effect) {
         return;
@@ -85,7 +83,8 @@ void TerritorySpeedBoost::UpdateEffect() const {
 void TerritorySpeedBoost::OnEnteredZone(const Handle<IPlayer>& player, ZoneInfo /*zone*/) {
     if (_options.RecolorWithZone && _effect && player) {
         const Handle<ZoneBase> current = player->CurrentZone();
-        if (const auto* zone = dynamic_cast<const Zone*>(current ? current.Get() : nullptr); zone && zone->OwnerPlayer()) {
+        if (const auto* zone = dynamic_cast<const Zone*>(current ? current.Get() : nullptr);
+            zone && zone->OwnerPlayer()) {
             _effect->SetColor(*zone->OwnerPlayer());
         }
     }

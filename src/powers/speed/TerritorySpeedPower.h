@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/match/player/IPlayer.h"
 #include "powers/core/PowerBase.h"
 #include "powers/speed/HeldSpeedMultiplier.h"
 #include "powers/speed/OwnerEffectVisibility.h"
@@ -56,6 +57,41 @@ private:
     HeldSpeedMultiplier _multi;
     Handle<TerritorySpeedEffectView> _effect;
     OwnerEffectVisibility _visibility;
+};
+
+/// A territory power: the boost, driven by the power's life. Each of the two gives its type and its boost's options.
+template <class TViewConfig>
+class TerritorySpeedPower : public TypedPowerBase<TerritorySpeedPowerSettings, TViewConfig> {
+public:
+    using Base = TypedPowerBase<TerritorySpeedPowerSettings, TViewConfig>;
+
+    PowerEffectType EffectType() const override { return PowerEffectType::Timer; }
+    const TerritorySpeedBoost& Boost() const { return _boost; }
+
+protected:
+    virtual TerritorySpeedBoost::Options BoostOptions() const = 0;
+
+    void OnPowerInitialized() override {
+        Base::OnPowerInitialized();
+        if (const Handle<IPlayer> owner = this->Owner()) {
+            _boost.Initialize(*this, *owner, BoostOptions());
+        }
+    }
+    void OnPowerActivated(bool isActive) override {
+        Base::OnPowerActivated(isActive);
+        _boost.Activate(isActive);
+    }
+    void OnPowerUpdated(float deltaTime) override {
+        Base::OnPowerUpdated(deltaTime);
+        _boost.Update();
+    }
+    void OnPowerDestroyed() override {
+        Base::OnPowerDestroyed();
+        _boost.Destroy();
+    }
+
+private:
+    TerritorySpeedBoost _boost;
 };
 
 } // namespace Corvel
