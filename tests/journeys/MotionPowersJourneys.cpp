@@ -342,6 +342,9 @@ TEST_F(ShockJourney, TheWaveKillsABotInItsReachAndCutsTheDiscOutOfItsZone) {
     const float ownPercent = Local().ZonePercent();
     Fire();
     ASSERT_TRUE(_game->WaitUntil([&] { return bot->IsDead(); }, 2.f));
+    // The ring meets the head or, first, the trail of the bot, which the wave then reports as a trail kill.
+    EXPECT_TRUE(bot->GetDeathReason() == DeathReason::shock_wave_power ||
+                bot->GetDeathReason() == DeathReason::hit_trail);
     _game->Wait(wave->Settings().Duration * 3.f);
     Look("after-wave");
     EXPECT_GE(Local().ZonePercent(), ownPercent) << "the owner's zone is never cut by its own wave";
@@ -349,7 +352,12 @@ TEST_F(ShockJourney, TheWaveKillsABotInItsReachAndCutsTheDiscOutOfItsZone) {
     Stop();
 }
 
-TEST_F(ShockJourney, TheFieldKillsTheBotThatItsOwnerRunsInto) {
+class ShockFieldJourney : public ShockJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(ShockFieldJourney, TheFieldKillsTheBotThatItsOwnerRunsInto) {
+    if (GetParam()) {
+        ConfigureVariant("custom-collision");
+    }
     StartEmptyAsHero("bunbun_char");
     const Handle<ShockFieldPower> field = HeroPower<ShockFieldPower>();
     ASSERT_TRUE(field);
@@ -357,10 +365,14 @@ TEST_F(ShockJourney, TheFieldKillsTheBotThatItsOwnerRunsInto) {
     Fire(90.f);
     ASSERT_TRUE(field->IsFieldShown());
     ASSERT_TRUE(_game->WaitUntil([&] { return bot->IsDead(); }, 4.f));
+    EXPECT_EQ(bot->GetDeathReason(), DeathReason::shock_field_power);
     EXPECT_FALSE(Local().IsDead());
-    Look("zapped");
+    Look(GetParam() ? "zapped-custom" : "zapped");
     Stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(CollisionPaths, ShockFieldJourney, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Custom" : "Engine"; });
 
 class BreakTimeOfferJourney : public MotionPowersJourney {
 protected:

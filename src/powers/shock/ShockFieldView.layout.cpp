@@ -47,6 +47,7 @@ Ref<ShockFieldView> ShockFieldView::Build(Node& parent) {
     view._collider = edge;
     view._customCollider = custom;
     view.SetCustomTrigger(custom);
+    edge.TriggerEntered.Subscribe(&view, &PowerKillerCollider::OnTriggerEntered);
 
     Node& ring = killer.CreateChild("Look");
     ring.SetLocalScale(Vector3(TemplateRadius));

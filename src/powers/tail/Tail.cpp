@@ -161,8 +161,7 @@ void Tail::PlaceSegments(Vector3 anchor, Vector3 up, bool jumping) {
 
     if (placed < 2) {
         for (std::size_t index = 0; index < _segments.size(); ++index) {
-            const Vector3 target =
-                anchor - up * (0.5f * _currentPlayerScale) - up * static_cast<float>(index + 1);
+            const Vector3 target = anchor - up * (0.5f * _currentPlayerScale) - up * static_cast<float>(index + 1);
             _segments[index]->MoveTowards(target, flatten);
         }
         return;
@@ -178,6 +177,9 @@ void Tail::OnUpdate() {
     const Handle<IPlayer> owner = OwnerPlayer();
     if (!owner || _segments.empty()) {
         return;
+    }
+    if (const float scale = owner->CurrentScale(); scale != _currentPlayerScale) {
+        HandlePlayerScaleChange(_currentPlayerScale, scale);
     }
     const bool jumping = owner->IsJumping();
     ApplyOwnerIgnore(jumping);
