@@ -240,6 +240,7 @@ void CharacterController::DisposePowerUI() {
             gauge->SetCtaSuppressed(false);
         }
         gauge->Dispose();
+        gauge->ReturnView();
     }
 }
 

@@ -1,5 +1,8 @@
 #include "app/catalogue/AssetCatalogue.h"
+#include "characters/config/CharactersViewConfiguration.h"
 #include "engine/assets/Assets.h"
+#include "gameplay/vfx/player/PlayerEffects.h"
+#include "gameplay/vfx/player/PlayerVfxInstanceView.h"
 #include "powers/core/PowersConfiguration.h"
 #include "powers/shield/ShieldPowers.h"
 #include "powers/shock/ShockPowers.h"
@@ -17,6 +20,8 @@ void AssetCatalogue::RegisterPowers() {
     TailPowers::Register();
     VisionPowers::Register();
     Assets::Register(PowersConfiguration::AssetKey, [] { return PowersConfiguration::LoadShipped(); });
+    Assets::RegisterTemplate(SharedVFXConfig{}.TriggerVFX.RuntimeKey,
+                             [](Node& parent) -> Ref<Object> { return PlayerEffects::PowerTrigger(parent); });
 }
 
 } // namespace Corvel

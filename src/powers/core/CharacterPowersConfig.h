@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/IEconomyFeature.h"
 #include "features/FeatureConfig.h"
 
 #include <string>
@@ -7,7 +8,7 @@
 namespace Corvel {
 
 /// The remote configuration of the characters' powers.
-struct CharacterPowersConfig : GatedFeatureConfig {
+struct CharacterPowersConfig : GatedFeatureConfig, IEconomyFeature {
     int PowersChargerType = 0;
     int PowersTriggerType = 1;
     int FtueChestSequenceType = 1;
@@ -15,8 +16,11 @@ struct CharacterPowersConfig : GatedFeatureConfig {
     std::string CharactersConfigJson;
     /// Replaces the rank lists of the powers configuration when not empty.
     std::string PowersConfigJson;
-    /// When empty, the shipped power-chest configuration holds.
-    std::string ChestsConfigJson;
+    /// Read into the card chests' tunables when not empty.
+    std::string ChestsConfigJson =
+        R"({"StartCardCounts":[10,70,170,240],"TapIncreaseRarityChancesPerRarity":[3,2,1,0],"NewCharacterChance":12,)"
+        R"("CardChancesPerRarity":[[100,0,0,0],[51,49,0,0],[35,33,32,0],[30,28,27,15]],"ForceFtueChestCountries":3,)"
+        R"("ClassicSkinChestSink":"co_70"})";
     /// The characters shop: the free deals' cooldown and rewards, and the cards and prices of its offers and chests,
     /// by rarity from Common to Legendary.
     int FreeDealsCooldownInMinutes = 1440;
@@ -50,6 +54,11 @@ struct CharacterPowersConfig : GatedFeatureConfig {
                           ShowAreaOfEffect, DisableClassicChallenges, RequiredTimeOverride, ClassicAutoEquip,
                           CharAutoEquip, LimitClassicAutoEquip, Simplified, UseButton)
     bool GetIsEnabledValue() const override { return true; }
+
+    /// The rewards of the free deals.
+    std::vector<std::string> DebugTapIds() const override;
+    /// The costs of upgrades and evolutions by rarity, then of the card offers and the chests.
+    std::vector<std::string> DebugSinkIds() const override;
 };
 
 } // namespace Corvel

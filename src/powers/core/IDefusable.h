@@ -9,7 +9,7 @@ class IPlayer;
 /// A mine or bomb that an opponent's power can make harmless.
 class IDefusable {
 public:
-    virtual Handle<IPlayer> Owner() const = 0;
+    virtual Handle<IPlayer> OwnerPlayer() const = 0;
     virtual void Defuse() = 0;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "characters/CharacterController.h"
 #include "core/services/ServiceController.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/player/IPlayer.h"
 #include "meta/missions/MissionProgressController.h"
@@ -10,6 +11,21 @@
 namespace Corvel {
 
 Event<> PowerBase::AnyPowerActivated;
+
+namespace {
+
+/// The notification outlives no run of the game.
+void ResetAnyPowerActivatedAtShutdown() {
+    static bool isRegistered = false;
+    if (!std::exchange(isRegistered, true)) {
+        Engine::AtShutdown([] {
+            PowerBase::AnyPowerActivated.Clear();
+            isRegistered = false;
+        });
+    }
+}
+
+} // namespace
 
 Handle<IPlayer> PowerBase::Owner() const {
     return _character ? _character->Player() : Handle<IPlayer>{};
@@ -29,6 +45,7 @@ void PowerBase::Activate(bool isActive) {
     if (!isActive) {
         return;
     }
+    ResetAnyPowerActivatedAtShutdown();
     AnyPowerActivated.Raise();
     const Handle<IPlayer> owner = Owner();
     if (owner && owner->IsLocalPlayer()) {
@@ -75,8 +92,14 @@ void CreatePowerSafeZone(const PowerBase& power, Node* overrideOrigin, float rad
         return;
     }
     const Node& origin = overrideOrigin ? *overrideOrigin : owner->Transform();
-    VectorExtends::GetCirclePointsNonAlloc(buffer, origin.Position2D(), radius);
-    owner->DrawGivenShape(buffer, {.ShowFlyingText = false,
+    DrawSafetyCircle(*owner, origin.Position2D(), radius, buffer);
+}
+
+} // namespace Detail
+
+void DrawSafetyCircle(IPlayer& player, Vector2 center, float radius, std::span<Vector2> buffer) {
+    VectorExtends::GetCirclePointsNonAlloc(buffer, center, radius);
+    player.DrawGivenShape(buffer, {.ShowFlyingText = false,
                                    .KillPlayersInsideCreatedZone = true,
                                    .IgnoreTrail = false,
                                    .CheckOverflow = true,
@@ -84,7 +107,5 @@ void CreatePowerSafeZone(const PowerBase& power, Node* overrideOrigin, float rad
                                    .IncludeTrailKills = true,
                                    .PlayZoneCreationVfx = false});
 }
-
-} // namespace Detail
 
 } // namespace Corvel

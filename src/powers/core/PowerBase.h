@@ -80,6 +80,10 @@ namespace Detail {
 void CreatePowerSafeZone(const PowerBase& power, Node* overrideOrigin, float radius, std::span<Vector2> buffer);
 } // namespace Detail
 
+/// Adds a circle of `radius` around `center` to the player's zone as captured ground, killing the opponents caught in
+/// it as a closed loop would, with no flying text or creation effect.
+void DrawSafetyCircle(IPlayer& player, Vector2 center, float radius, std::span<Vector2> buffer);
+
 /// A power bound to its settings record (one rank) and its view configuration. A concrete power derives from it and
 /// has a constructor without parameters.
 template <class TSettings, class TViewConfig>

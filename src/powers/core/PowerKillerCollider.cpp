@@ -11,6 +11,7 @@
 #include "gameplay/territory/collision/CustomTrigger.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "powers/core/IDefusable.h"
+#include "powers/core/PowerBase.h"
 #include "powers/shield/ShieldedAreaHelpers.h"
 #include "utils/geometry/VectorExtends.h"
 
@@ -61,6 +62,10 @@ void PowerKillerCollider::Setup(Handle<IPlayer> owner, DeathReason deathReason, 
 }
 
 void PowerKillerCollider::OnEnable() {
+    _engineTrigger = Owner().Get<Collider>();
+    if (_engineTrigger) {
+        _engineTrigger->TriggerEntered.Subscribe(this, &PowerKillerCollider::OnTriggerEntered);
+    }
     if (!_customTrigger || !CustomCollisionController::GetInstance()) {
         return;
     }
@@ -70,6 +75,10 @@ void PowerKillerCollider::OnEnable() {
 }
 
 void PowerKillerCollider::OnDisable() {
+    if (_engineTrigger) {
+        _engineTrigger->TriggerEntered.Unsubscribe(this, &PowerKillerCollider::OnTriggerEntered);
+    }
+    _engineTrigger = nullptr;
     if (_usesCustomTrigger && _customTrigger) {
         _customTrigger->Entered.Unsubscribe(this, &PowerKillerCollider::OnCustomTriggerEntered);
     }
@@ -144,7 +153,7 @@ void PowerKillerCollider::OnCustomTriggerEntered(const TriggerContact& contact) 
 }
 
 void PowerKillerCollider::TryDefuse(IDefusable& defusable, Vector2 position) {
-    const Handle<IPlayer> mineOwner = defusable.Owner();
+    const Handle<IPlayer> mineOwner = defusable.OwnerPlayer();
     if (mineOwner && _owner && mineOwner->ID() == _owner->ID()) {
         return;
     }
@@ -169,16 +178,8 @@ bool PowerKillerCollider::TryKillResolvedPlayer(const Handle<IPlayer>& victim, V
         KillNow(victim, hitPosition, trailHit);
         return true;
     }
-    VectorExtends::GetCirclePointsNonAlloc(std::span<Vector2>(_shapePointsBuffer), _owner->Transform().Position2D(),
-                                           _safeZoneRadius);
     const bool wasAlive = !victim->IsDead();
-    _owner->DrawGivenShape(_shapePointsBuffer, {.ShowFlyingText = false,
-                                                .KillPlayersInsideCreatedZone = true,
-                                                .IgnoreTrail = false,
-                                                .CheckOverflow = true,
-                                                .SafetyCirclesCase = false,
-                                                .IncludeTrailKills = true,
-                                                .PlayZoneCreationVfx = false});
+    DrawSafetyCircle(*_owner, _owner->Transform().Position2D(), _safeZoneRadius, _shapePointsBuffer);
     if (wasAlive && victim && victim->IsDead()) {
         OnPlayerKilled.Raise(victim);
         return true;

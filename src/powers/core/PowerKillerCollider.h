@@ -18,7 +18,8 @@ struct TriggerContact;
 
 /// Turns a power's effect area into kills: an opponent whose head, or optionally whose trail, enters it dies in the
 /// owner's name unless a shield protects the spot. Opponents' mines and bombs that enter it are defused.
-/// It listens to the engine trigger on its object, or to `CustomTrigger` while the custom collision world runs.
+/// It listens to the engine's trigger collider on its object, or to `CustomTrigger` while the custom collision world
+/// runs.
 class PowerKillerCollider : public Component {
 public:
     /// Raised once for each victim that this collider killed.
@@ -57,6 +58,8 @@ private:
     bool _collideOnTrails = false;
     bool _killInsideShieldedArea = false;
     Handle<CustomTrigger> _customTrigger;
+    /// The trigger of the engine's physics on the same object.
+    Handle<Collider> _engineTrigger;
     Handle<IPlayer> _owner;
     DeathReason _deathReason = DeathReason::none;
     bool _checkOverlapBeforeTakingZone = false;

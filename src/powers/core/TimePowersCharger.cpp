@@ -1,11 +1,7 @@
 #include "powers/core/TimePowersCharger.h"
 
 #include "characters/CharacterController.h"
-#include "engine/math/Scalar.h"
-#include "engine/runtime/Time.h"
-#include "gameplay/match/player/IPlayer.h"
 #include "powers/core/ChargeRequirement.h"
-#include "powers/core/PowersController.h"
 
 namespace Corvel {
 
@@ -17,26 +13,14 @@ void TimePowersCharger::Initialize(CharacterController& character) {
 }
 
 void TimePowersCharger::Update() {
-    if (!_character || _isPaused) {
-        return;
+    if (_character && !_isPaused && CanChargeByTime(*_character, _elapsedChargeTime)) {
+        ChargeByTime(*_character, _elapsedChargeTime, _chargeRequirement, _multiplier);
     }
-    const Handle<IPlayer>& player = _character->Player();
-    const Ref<PowersController>& powers = _character->PowerController();
-    if (!player || !powers || !player->IsStarted() || player->IsDead()) {
-        return;
-    }
-    if (powers->IsActive() || powers->IsCharged()) {
-        _elapsedChargeTime = 0.f;
-        return;
-    }
-    _elapsedChargeTime += Time::Delta() * _multiplier;
-    powers->SetPowersCharge(Math::Clamp01(_elapsedChargeTime / std::max(_chargeRequirement, 0.0001f)));
 }
 
 void TimePowersCharger::Reset() {
-    _elapsedChargeTime = 0.f;
-    if (_character && _character->PowerController()) {
-        _character->PowerController()->SetPowersCharge(0.f);
+    if (_character) {
+        ResetChargeByTime(*_character, _elapsedChargeTime);
     }
 }
 

@@ -43,6 +43,7 @@ void PowerPreviewEffectView::Setup(CharacterController& owner, Handle<PowerBase>
         _power->PowerActivated.Subscribe(this, &PowerPreviewEffectView::OnPowerActivated);
     }
     DoSetup();
+    _isShown = false;
     DoReset();
     if (_owner && !_listensToOwner) {
         _owner->Hidden.Subscribe(this, &PowerPreviewEffectView::OnOwnerHidden);
@@ -51,6 +52,7 @@ void PowerPreviewEffectView::Setup(CharacterController& owner, Handle<PowerBase>
 }
 
 void PowerPreviewEffectView::Activate(float scaleFactor) {
+    _isShown = true;
     if (_graphics) {
         _graphics->SetActive(true);
     }
@@ -58,6 +60,7 @@ void PowerPreviewEffectView::Activate(float scaleFactor) {
 }
 
 void PowerPreviewEffectView::Reset() {
+    _isShown = false;
     DoReset();
 }
 
@@ -91,7 +94,8 @@ void PowerPreviewEffectView::OnOwnerHidden(bool hidden) {
     if (!_graphics || (_owner && _owner->IsFinished())) {
         return;
     }
-    _graphics->SetActive(!hidden);
+    // Showing the owner again brings back only a preview that was showing.
+    _graphics->SetActive(!hidden && _isShown);
 }
 
 void PowerPreviewEffectView::Dispose() {

@@ -38,6 +38,7 @@ public:
     virtual void Dispose();
 
     const Handle<Node>& Graphics() const { return _graphics; }
+    bool IsShown() const { return _isShown; }
 
 protected:
     virtual void DoSetup() {}
@@ -59,6 +60,8 @@ private:
     void OnOwnerHidden(bool hidden);
 
     bool _listensToOwner = false;
+    /// Activated, and not reset since.
+    bool _isShown = false;
 };
 
 } // namespace Corvel

@@ -43,8 +43,11 @@ void ShieldedAreaView::Setup(Handle<IPlayer> owner, float radius, Handle<CircleC
     if (_dome) {
         _dome->Properties().SetColor(ShaderProperty::MainColor, color.WithAlpha(DomeAlpha));
     }
-    if (_ring) {
-        _ring->SetColor(color);
+    if (_rim) {
+        _rim->Properties().SetColor(ShaderProperty::MainColor, color);
+    }
+    if (_ground) {
+        _ground->SetColor(color.WithAlpha(GroundAlpha));
     }
     _circlePointsBuffer.assign(static_cast<std::size_t>(RimPointCount(radius)), Vector2{});
     if (ownerCollider) {

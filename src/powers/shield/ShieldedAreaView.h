@@ -25,7 +25,8 @@ public:
     /// Of its height to its width.
     static constexpr float DomeHeightRatio = 0.45f;
     static constexpr float RimThickness = 0.35f;
-    static constexpr float DomeAlpha = 0.32f;
+    static constexpr float DomeAlpha = 0.3f;
+    static constexpr float GroundAlpha = 0.22f;
 
     /// A dome of the owner's colours with its rim.
     static Ref<ShieldedAreaView> Build(Node& parent);
@@ -57,7 +58,8 @@ protected:
     Handle<Node> _graphic;
     Handle<PlayerVfxInstanceView> _instanceView;
     Handle<MeshRenderer> _dome;
-    Handle<SpriteRenderer> _ring;
+    Handle<MeshRenderer> _rim;
+    Handle<SpriteRenderer> _ground;
 
 private:
     void OnOpened();

@@ -33,6 +33,14 @@ Ref<Mesh> BuildDome() {
     return dome.Build("ShieldDome");
 }
 
+/// The rim where the dome meets the ground, a unit across.
+Ref<Mesh> BuildRim() {
+    MeshBuilder rim;
+    rim.Segments(48);
+    rim.Torus(0.5f, 0.018f).Rotate({90.f, 0.f, 0.f}).Paint(Colors::White);
+    return rim.Build("ShieldRim");
+}
+
 struct ShieldAssets {
     ShieldAssets() {
         Dome->SetBlend(BlendMode::Alpha);
@@ -44,6 +52,8 @@ struct ShieldAssets {
     }
 
     Ref<Mesh> DomeMesh = BuildDome();
+    Ref<Mesh> RimMesh = BuildRim();
+    Ref<Material> Rim = Material::Create("toy");
     Ref<Material> Dome = Material::Create("toy");
     Ref<Material> Ground = Material::Create("sprite");
 };
@@ -63,13 +73,14 @@ Ref<ShieldedAreaView> ShieldedAreaView::Build(Node& parent) {
     Node& graphic = root->CreateChild("Graphic", /*active=*/false);
     const Handle<MeshRenderer> dome = MeshRenderer::Build(graphic, assets.DomeMesh, assets.Dome);
     dome->Properties().SetColor(ShaderProperty::MainColor, Colors::White.WithAlpha(DomeAlpha));
-    auto& ring = graphic.CreateChild("Ring").Add<SpriteRenderer>();
-    ring.SetSprite(Art::Get("particles/ring"));
-    ring.SetSize(Vector2(1.f));
-    ring.SetMaterial(assets.Ground);
+    auto& ground = graphic.CreateChild("Ground").Add<SpriteRenderer>();
+    ground.SetSprite(Art::Get("particles/dot"));
+    ground.SetSize(Vector2(1.f));
+    ground.SetMaterial(assets.Ground);
     view._graphic = graphic;
     view._dome = dome;
-    view._ring = ring;
+    view._ground = ground;
+    view._rim = MeshRenderer::Build(graphic, assets.RimMesh, assets.Rim);
     return root.Wake(view);
 }
 

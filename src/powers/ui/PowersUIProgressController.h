@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/Object.h"
+#include "gameplay/match/pools/ObjectPoolManager.h"
 #include "powers/core/IPowersTrigger.h"
 
 #include <cstdint>
@@ -10,6 +11,7 @@ namespace Corvel {
 class CharacterController;
 class IPlayer;
 class IPowerUIProgressView;
+class PowerUIProgressViewV2;
 class PowersController;
 enum class GameMode : uint8_t;
 struct CharacterClass;
@@ -24,6 +26,10 @@ public:
     /// Null when the character has no class, or the gauge has nowhere to go.
     static Ref<PowersUIProgressController> Create(CharacterController& character);
     static bool IsReskinEnabled();
+    /// The pools of both gauges, for the scene's pool manager.
+    static PoolPreRegisteredItemsConfig PoolEntries();
+    /// Hands a reskinned view back to its pool.
+    void ReturnView();
 
     PowersUIProgressController(Handle<IPlayer> owner, Handle<PowersController> powersController,
                                const CharacterClass* characterClass, PowersTriggerType triggerType,
@@ -58,6 +64,8 @@ private:
     bool _isLocalPlayer = false;
     Handle<IPlayer> _owner;
     Handle<IPlayer> _skinVisibilitySource;
+    /// The reskinned view, which goes back to its pool.
+    Handle<PowerUIProgressViewV2> _pooledView;
 };
 
 } // namespace Corvel
