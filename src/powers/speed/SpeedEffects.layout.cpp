@@ -24,13 +24,13 @@ ParticleEffect Streaks(float perSecond, float length) {
             .maxParticles = 32,
             .rateOverTime = perSecond,
             .shape = {.kind = ParticleShapeKind::Box,
-                      .size = {1.6f, 0.6f, 0.6f},
+                      .size = {2.2f, 0.6f, 0.6f},
                       .direction = Axis::Down,
                       .offset = {0.f, -0.4f, BodyHeight}},
             .lifetime = {0.2f, 0.35f},
             .speed = {5.f, 9.f},
-            .size = {0.35f, 0.6f},
-            .color = Streak.WithAlpha(0.4f),
+            .size = {0.45f, 0.8f},
+            .color = Streak.WithAlpha(0.55f),
             .colorOverLife = OverLife::FadeInOut()};
 }
 
@@ -38,7 +38,7 @@ ParticleEffect Streaks(float perSecond, float length) {
 
 Ref<Node> SpeedEffects::BuildSprinterTrail(Node& parent) {
     Draft root(parent, "SprinterTrail");
-    ParticleSystem::Build(root, "Streaks", Streaks(36.f, 0.12f));
+    ParticleSystem::Build(root, "Streaks", Streaks(50.f, 0.16f));
     return root.Wake(*root);
 }
 
