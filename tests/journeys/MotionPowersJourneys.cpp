@@ -313,7 +313,7 @@ TEST_F(MotionPowersJourney, TheSpawnableManagerFollowsAHeroUntilTheBonusGameAndI
     Stop();
 }
 
-class ShockJourney : public MotionPowersJourney {
+class PowersOnBotsJourney : public MotionPowersJourney {
 protected:
     /// The hero, with the other players sent away, so that a journey brings its own.
     void StartEmptyAsHero(std::string_view characterId) {
@@ -332,7 +332,7 @@ protected:
     }
 };
 
-TEST_F(ShockJourney, TheWaveKillsABotInItsReachAndCutsTheDiscOutOfItsZone) {
+TEST_F(PowersOnBotsJourney, TheWaveKillsABotInItsReachAndCutsTheDiscOutOfItsZone) {
     StartEmptyAsHero("spike_char");
     const Handle<ShockWavePower> wave = HeroPower<ShockWavePower>();
     ASSERT_TRUE(wave);
@@ -352,7 +352,27 @@ TEST_F(ShockJourney, TheWaveKillsABotInItsReachAndCutsTheDiscOutOfItsZone) {
     Stop();
 }
 
-class ShockFieldJourney : public ShockJourney, public testing::WithParamInterface<bool> {};
+TEST_F(PowersOnBotsJourney, ADashThroughABotsTrailKillsTheBot) {
+    StartEmptyAsHero("pengu_char");
+    ASSERT_TRUE(HeroPower<InstantDashPower>());
+    // The hero faces across the way to the arena's middle, and a bot drives inward across its path, 4 units ahead.
+    Local().SetMovementEnabled(false, &Match());
+    const Vector2 hero = Local().Position2D();
+    const Vector2 across = Normalized(Perpendicular(hero));
+    Local().FaceDestinationForAutoRun({hero.x + across.x, hero.y + across.y, 0.f});
+    const Vector2 crossing = hero + across * 4.f;
+    const Handle<Player> bot = SpawnBot(crossing + Normalized(crossing) * 8.f);
+    Local().SetMovementEnabled(false, &Match());
+    ASSERT_TRUE(_game->WaitUntil([&] { return Distance(bot->Position2D(), crossing) > 9.f; }, 5.f));
+    Local().SetMovementEnabled(true, &Match());
+    Fire();
+    ASSERT_TRUE(_game->WaitUntil([&] { return bot->IsDead(); }, 0.6f));
+    EXPECT_EQ(bot->GetDeathReason(), DeathReason::hit_trail);
+    EXPECT_FALSE(Local().IsDead());
+    Stop();
+}
+
+class ShockFieldJourney : public PowersOnBotsJourney, public testing::WithParamInterface<bool> {};
 
 TEST_P(ShockFieldJourney, TheFieldKillsTheBotThatItsOwnerRunsInto) {
     if (GetParam()) {
