@@ -16,6 +16,7 @@ namespace Corvel {
 
 void SpawnablePowersManager::OnServiceInitialize() {
     _controllerMap.clear();
+    Owner().GetOrAdd<SpawnableDebugVisualizer>().Manager = *this;
     EventBus::GameStartedAllModes.Subscribe(this, &SpawnablePowersManager::OnGameStarted);
     EventBus::GameFinishedAllModes.Subscribe(this, &SpawnablePowersManager::OnGameFinished);
     EventBus::PlaygroundRegenerated.Subscribe(this, &SpawnablePowersManager::OnPlaygroundRegenerated);
