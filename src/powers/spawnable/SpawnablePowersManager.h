@@ -27,9 +27,7 @@ class SpawnablePowersManager final : public AsyncBehaviour, public IService {
 public:
     static constexpr int SpawnCheckIntervalMs = 500;
 
-    const std::map<std::string, Handle<ISpawnableController>>& CollectableControllers() const {
-        return _controllerMap;
-    }
+    const std::map<std::string, Handle<ISpawnableController>>& CollectableControllers() const { return _controllerMap; }
     bool HasGameStarted() const { return _hasGameStarted; }
     bool IsPlayerCharged() const { return _isPlayerCharged; }
     bool IsPowerActive() const { return _isPowerActive; }

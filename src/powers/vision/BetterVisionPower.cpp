@@ -38,9 +38,8 @@ void BetterVisionPower::OnPowerInitialized() {
     }
     if (owner->IsLocalPlayer()) {
         if (const auto ui = ServiceController::TryGet<UIController>()) {
-            ui->WhenScreenOpen<GameScreenView>(LifetimeToken(), [this](const Handle<GameScreenView>& screen) {
-                CreateScreenView(screen);
-            });
+            ui->WhenScreenOpen<GameScreenView>(
+                LifetimeToken(), [this](const Handle<GameScreenView>& screen) { CreateScreenView(screen); });
         }
     }
     _visibility.Bind(*owner, *this, [this] { UpdateEffect(); });

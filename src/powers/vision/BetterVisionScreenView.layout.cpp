@@ -39,10 +39,8 @@ Ref<BetterVisionScreenView> BetterVisionScreenView::Build(Node& parent) {
     group.SetInteractable(false);
     view._colorImages.push_back(Frame(root, Tones::Mint.face.WithAlpha(0.35f), 0.f, 90.f).Fill());
     view._colorImages.push_back(Frame(root, Tones::Mint.face.WithAlpha(0.8f), 0.f, 30.f).Fill());
-    view._gradient = Gradient{{0.f, Tones::Mint.face},
-                              {0.33f, Tones::Neutral.face},
-                              {0.66f, Tones::Special.face},
-                              {1.f, Tones::Mint.face}};
+    view._gradient = Gradient{
+        {0.f, Tones::Mint.face}, {0.33f, Tones::Neutral.face}, {0.66f, Tones::Special.face}, {1.f, Tones::Mint.face}};
     view._anim = root->Add<Animator>(Glow());
     return root.Wake(view);
 }
