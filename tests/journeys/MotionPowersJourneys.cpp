@@ -265,7 +265,12 @@ TEST_F(MotionPowersJourney, BetterVisionDrawsTheCameraBackAndInAgain) {
     Stop();
 }
 
-TEST_F(MotionPowersJourney, TheRadarRidesOnTheLocalPlayerWhileItRuns) {
+class RadarJourney : public MotionPowersJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(RadarJourney, TheRadarRidesOnTheLocalPlayerAndPointsAtATowerBeyondTheScreen) {
+    if (GetParam()) {
+        ConfigureVariant("custom-collision");
+    }
     StartAsHero("oracle_char");
     const Handle<MiniMapRadarPower> radar = HeroPower<MiniMapRadarPower>();
     ASSERT_TRUE(radar && radar->View());
@@ -276,7 +281,7 @@ TEST_F(MotionPowersJourney, TheRadarRidesOnTheLocalPlayerWhileItRuns) {
     _game->Wait(1.f);
     EXPECT_TRUE(radar->View()->IsShowing());
     EXPECT_EQ(radar->View()->PointerPoolSize(), 3u);
-    Look("radar");
+    Look(GetParam() ? "radar-custom" : "radar");
     // A tower beside the player, beyond the screen's side but in the radar's reach.
     const Vector3 at = Local().Transform().Position();
     const Handle<Spawnable> tower = MakeRef<PumpTowerInstanceSource>()->GetInstance();
@@ -284,12 +289,15 @@ TEST_F(MotionPowersJourney, TheRadarRidesOnTheLocalPlayerWhileItRuns) {
     tower->OnSpawn({at.x + 16.f, at.y, 0.f});
     ASSERT_TRUE(_game->WaitUntil([&] { return !radar->View()->Followed().empty(); }, 2.f));
     _game->Wait(0.5f);
-    Look("radar-marks");
+    Look(GetParam() ? "radar-marks-custom" : "radar-marks");
     ASSERT_TRUE(_game->WaitUntil([] { return !IsActive(); }, 15.f));
     EXPECT_FALSE(radar->View()->IsShowing());
     EXPECT_TRUE(radar->View()->Followed().empty());
     Stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(CollisionPaths, RadarJourney, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Custom" : "Engine"; });
 
 TEST_F(MotionPowersJourney, TheSpawnableManagerFollowsAHeroUntilTheBonusGameAndIgnoresOtherSkins) {
     StartAsHero("oracle_char");

@@ -157,10 +157,11 @@ void MiniMapRadarPowerView::OnEnable() {
     if (_usesCustomTrigger) {
         _customTrigger->Entered.Subscribe(this, &MiniMapRadarPowerView::OnCustomTriggerEntered);
         _customTrigger->Exited.Subscribe(this, &MiniMapRadarPowerView::OnCustomTriggerExited);
-    } else {
-        _areaCollider->TriggerEntered.Subscribe(this, &MiniMapRadarPowerView::OnEngineTriggerEntered);
-        _areaCollider->TriggerExited.Subscribe(this, &MiniMapRadarPowerView::OnEngineTriggerExited);
     }
+    // Pump towers sense heads in the custom world but are sensed by no trigger there: their engine colliders stay,
+    // and are listened to on both paths. A pickup found both ways is followed once.
+    _areaCollider->TriggerEntered.Subscribe(this, &MiniMapRadarPowerView::OnEngineTriggerEntered);
+    _areaCollider->TriggerExited.Subscribe(this, &MiniMapRadarPowerView::OnEngineTriggerExited);
 }
 
 void MiniMapRadarPowerView::OnDisable() {
