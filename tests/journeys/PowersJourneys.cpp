@@ -7,7 +7,7 @@
 #include "gameplay/bots/debug/BotsDebugger.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
-#include "journeys/MatchJourney.h"
+#include "journeys/HomeJourney.h"
 #include "powers/core/IPowersTrigger.h"
 #include "powers/core/PowerBase.h"
 #include "powers/core/PowerKillerCollider.h"
@@ -30,7 +30,7 @@ namespace Corvel {
 
 namespace {
 
-class PowersJourney : public MatchJourney {
+class PowersJourney : public HomeJourney {
 protected:
     /// A match as the hero, past its tutorial screen.
     void StartAsHero(std::string_view characterId, std::string_view botsCharacterId = {}, std::uint64_t seed = 1) {
@@ -58,6 +58,17 @@ protected:
         return until && until();
     }
 
+    /// Lets go of the stick and taps twice, as a player fires.
+    void DoubleTap() {
+        _game->Steer(std::nullopt);
+        _game->Wait(0.1f);
+        _game->Tap(TapPoint);
+        _game->Wait(0.2f);
+        _game->Tap(TapPoint);
+    }
+
+    static constexpr Vector2 TapPoint{270.f, 600.f};
+
     /// Whether a bot's powers are on.
     static bool AnyBotPowerActive() {
         return std::ranges::any_of(Roster().Players(), [](const Handle<Player>& player) {
@@ -81,11 +92,7 @@ TEST_F(PowersJourney, TheShieldHeroChargesRaisesItsDomeByDoubleTapAndLowersItWhe
     Circle(20.5f);
     ASSERT_TRUE(host->PowerController()->IsCharged());
     Look("charged");
-    _game->Steer(std::nullopt);
-    _game->Wait(0.1f);
-    _game->Tap(Vector2{270.f, 600.f});
-    _game->Wait(0.2f);
-    _game->Tap(Vector2{270.f, 600.f});
+    DoubleTap();
     ASSERT_TRUE(_game->WaitUntil([&] { return host->PowerController()->IsActive(); }, 2.f));
     _game->Wait(0.1f);
     Look("released");
@@ -153,7 +160,12 @@ TEST_F(PowersJourney, AKillingAreaKillsAnOpponentInTheOwnersNameButNotInsideTheO
     Stop();
 }
 
-TEST_F(PowersJourney, AShieldsRimStopsAnOpponentThatDrivesIntoIt) {
+class ShieldRimJourney : public PowersJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(ShieldRimJourney, StopsAnOpponentThatDrivesIntoIt) {
+    if (GetParam()) {
+        ConfigureVariant("custom-collision");
+    }
     StartEmptyMatch({20.f, -20.f});
     // Away from the bot's way, so that it meets no trail.
     _game->Steer(0.f);
@@ -174,6 +186,9 @@ TEST_F(PowersJourney, AShieldsRimStopsAnOpponentThatDrivesIntoIt) {
     Stop();
 }
 
+INSTANTIATE_TEST_SUITE_P(Collisions, ShieldRimJourney, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Custom" : "Engine"; });
+
 TEST_F(PowersJourney, BotsWaitForTheLocalPlayersFirstSecondsThenFireOnTheirOwn) {
     StartAsHero("kraby_char", "kraby_char");
     ASSERT_TRUE(_game->WaitUntil([] { return Roster().Players().size() > 1; }, 10.f));
@@ -188,6 +203,25 @@ TEST_F(PowersJourney, BotsWaitForTheLocalPlayersFirstSecondsThenFireOnTheirOwn) 
     EXPECT_FALSE(Circle(25.f, AnyBotPowerActive));
     // Charged 30 s after they came in; then they fire by chance near others, or at the latest 10 s later.
     EXPECT_TRUE(Circle(25.f, AnyBotPowerActive));
+    Stop();
+}
+
+TEST_F(PowersJourney, TwoTapsFireOnlyWithinHalfASecondAndTapsBeforeTheChargeAreForgotten) {
+    StartAsHero("kraby_char");
+    const Ref<PowersController> powers = Host()->PowerController();
+    _game->Steer(std::nullopt);
+    _game->Wait(0.1f);
+    _game->Tap(TapPoint);
+    powers->ChargePowersInstantly();
+    _game->Wait(0.2f);
+    _game->Tap(TapPoint);
+    _game->Wait(0.6f);
+    EXPECT_FALSE(powers->IsActive()) << "the first tap came before the charge";
+    _game->Tap(TapPoint);
+    EXPECT_FALSE(powers->IsActive()) << "too late after the last";
+    _game->Wait(0.3f);
+    _game->Tap(TapPoint);
+    EXPECT_TRUE(_game->WaitUntil([&] { return powers->IsActive(); }, 0.2f));
     Stop();
 }
 
@@ -230,11 +264,7 @@ TEST_F(PowersJourney, TheGaugeFillsPulsesWhenFullAsksForTheDoubleTapAndDrainsWhi
     EXPECT_TRUE(gauge->VisibleCta());
     EXPECT_EQ(PowerHintCounter::TimesHintShown(), 1);
     Look("call-to-action");
-    _game->Steer(std::nullopt);
-    _game->Wait(0.1f);
-    _game->Tap(Vector2{270.f, 600.f});
-    _game->Wait(0.2f);
-    _game->Tap(Vector2{270.f, 600.f});
+    DoubleTap();
     ASSERT_TRUE(_game->WaitUntil([&] { return host->PowerController()->IsActive(); }, 1.f));
     EXPECT_FALSE(gauge->VisibleCta());
     Circle(5.f);
@@ -270,14 +300,71 @@ TEST_F(PowersJourney, WithAreasOfEffectOnAChargedShieldShowsWhereItWillStand) {
     _game->Wait(0.3f);
     EXPECT_TRUE(preview->Graphics()->ActiveSelf());
     Look("preview");
-    _game->Steer(std::nullopt);
-    _game->Wait(0.1f);
-    _game->Tap(Vector2{270.f, 600.f});
-    _game->Wait(0.2f);
-    _game->Tap(Vector2{270.f, 600.f});
+    DoubleTap();
     ASSERT_TRUE(_game->WaitUntil([&] { return Host()->PowerController()->IsActive(); }, 1.f));
     _game->Wait(0.3f);
     EXPECT_FALSE(preview->Graphics()->ActiveSelf()) << preview->Graphics()->LocalScale().x;
+    Stop();
+}
+
+TEST_F(PowersJourney, TheOutsideChargerFillsOnlyOutOfTheOwnZone) {
+    Configure(R"({"Corvel.CharacterPowers.Config.CharacterPowersConfig": {"PowersChargerType": 2}})");
+    StartAsHero("kraby_char");
+    const Ref<PowersController> powers = Host()->PowerController();
+    int insideSteps = 0;
+    int outsideSteps = 0;
+    float charge = powers->CurrentCharge();
+    for (int step = 0; step < 80 && !powers->IsCharged() && !Local().IsDead(); ++step) {
+        const bool inside = Local().IsInOwnZone() && !Local().IsInEnemyZone();
+        Circle(0.25f);
+        const float gained = powers->CurrentCharge() - charge;
+        charge = powers->CurrentCharge();
+        if (inside && Local().IsInOwnZone()) {
+            EXPECT_EQ(gained, 0.f) << step;
+            ++insideSteps;
+        } else if (!inside && !Local().IsInOwnZone()) {
+            EXPECT_GT(gained, 0.f) << step;
+            ++outsideSteps;
+        }
+    }
+    EXPECT_GT(insideSteps, 0);
+    EXPECT_GT(outsideSteps, 0);
+    Stop();
+}
+
+TEST_F(PowersJourney, TheTerritoryChargerFillsWithCapturedAreaButNotWithTheStartingZone) {
+    Configure(R"({"Corvel.CharacterPowers.Config.CharacterPowersConfig": {"PowersChargerType": 1}})");
+    StartAsHero("kraby_char");
+    const Ref<PowersController> powers = Host()->PowerController();
+    EXPECT_EQ(powers->CurrentCharge(), 0.f);
+    Circle(3.f);
+    EXPECT_EQ(powers->CurrentCharge(), 0.f);
+    // A loop back into the zone captures ground; the character's 15 square units are soon reached and passed.
+    ASSERT_TRUE(Circle(20.f, [&] { return powers->CurrentCharge() > 0.f; }));
+    Circle(10.f, [&] { return powers->CurrentCharge() > 1.f; });
+    EXPECT_TRUE(powers->IsCharged());
+    Stop();
+}
+
+TEST_F(PowersJourney, TheReviveOfferPausesThePowersAndTheRespawnResumesThem) {
+    StartAsHero("kraby_char");
+    const Handle<CharacterController> host = Host();
+    Circle(31.f);
+    ASSERT_TRUE(host->PowerController()->IsCharged());
+    Local().Die({.Reason = DeathReason::hit_trail, .IsTakingTerritory = false});
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 3.f));
+    EXPECT_TRUE(host->PowerController()->IsPaused());
+    _game->Wait(1.f);
+    Tap("Video");
+    ASSERT_TRUE(_game->WaitUntil([] { return !Local().IsDead() && Local().IsStarted(); }, 8.f));
+    EXPECT_FALSE(host->PowerController()->IsPaused());
+    EXPECT_TRUE(host->PowerController()->IsCharged());
+    _game->Wait(0.5f);
+    auto* gauge = dynamic_cast<PowerUIProgressViewV2*>(host->PowersUIProgressController()->View());
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_TRUE(gauge->Owner().ActiveInHierarchy()) << gauge->Owner().Path();
+    EXPECT_GT(gauge->FillScale(), 0.5f);
+    Look("respawned");
     Stop();
 }
 

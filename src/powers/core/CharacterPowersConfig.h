@@ -44,7 +44,7 @@ struct CharacterPowersConfig : GatedFeatureConfig, IEconomyFeature {
     bool CharAutoEquip = true;
     bool LimitClassicAutoEquip = false;
     /// The character screens show the first power alone.
-    bool Simplified = false;
+    bool Simplified = true;
     /// The discovery of a character asks with a "Use" button rather than a quit button.
     bool UseButton = false;
     CORVEL_DERIVED_FIELDS(GatedFeatureConfig, PowersChargerType, PowersTriggerType, FtueChestSequenceType,

@@ -2,10 +2,12 @@
 
 #include "engine/art/Art.h"
 #include "engine/render/Material.h"
+#include "engine/render/renderers/LineRenderer.h"
 #include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/runtime/UntilShutdown.h"
 #include "engine/scene/Template.h"
 #include "gameplay/GroundRendering.h"
+#include "gameplay/vfx/utilities/VFXUtilities.h"
 
 namespace Corvel {
 
@@ -22,6 +24,7 @@ struct PreviewAssets {
 
 constexpr int RingAlpha = 230;
 constexpr int FillAlpha = 70;
+constexpr float RingWidth = 0.25f;
 
 } // namespace
 
@@ -35,12 +38,10 @@ Ref<PowerPreviewEffectView> PowerPreviewEffectView::Build(Node& parent) {
     fill.SetSprite(Art::Get("particles/dot"));
     fill.SetSize(Vector2(2.f));
     fill.SetMaterial(assets.Flat);
-    auto& ring = graphics.CreateChild("Ring").Add<SpriteRenderer>();
-    ring.SetSprite(Art::Get("particles/ring"));
-    ring.SetSize(Vector2(2.f));
-    ring.SetMaterial(assets.Flat);
+    const Handle<LineRenderer> ring = VFXUtilities::BuildRimLine(graphics, RingWidth);
+    ring->SetMaterial(assets.Flat);
     view._graphics = graphics;
-    view._primary = {.alpha = RingAlpha, .renderers = {ring}};
+    view._primary = {.alpha = RingAlpha, .lineRenderers = {ring}};
     view._secondary = {.alpha = FillAlpha, .renderers = {fill}};
     return root.Wake(view);
 }

@@ -116,6 +116,10 @@ float PowerUIProgressViewV2::FillAmount() const {
     return _fillImage ? _fillImage->FillAmount() : 0.f;
 }
 
+float PowerUIProgressViewV2::FillScale() const {
+    return _fillContainer ? _fillContainer->LocalScale().x : 0.f;
+}
+
 void PowerUIProgressViewV2::SetValue(float value, bool /*instant*/) {
     if (_fillImage) {
         _fillImage->SetFillAmount(value);

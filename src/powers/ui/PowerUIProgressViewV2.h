@@ -45,6 +45,8 @@ public:
     const Handle<FollowTarget>& GetFollowTarget() const { return _followTarget; }
     bool IsCharged() const { return _isCharged; }
     float FillAmount() const;
+    /// How far the gauge has popped in.
+    float FillScale() const;
 
 protected:
     void OnDestroy() override;
