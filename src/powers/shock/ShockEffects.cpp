@@ -42,7 +42,6 @@ PowerKillerCollider& AddKiller(Node& node, bool sensesTrails) {
     custom.MaskBits = sensesTrails ? CollisionCategory::Head | CollisionCategory::Trails : CollisionCategory::Head;
     auto& killer = node.Add<PowerKillerCollider>();
     killer.SetCustomTrigger(custom);
-    collider.TriggerEntered.Subscribe(&killer, &PowerKillerCollider::OnTriggerEntered);
     return killer;
 }
 

@@ -34,6 +34,7 @@ Ref<ShockFieldView> ShockFieldView::Build(Node& parent) {
     follow.updateMode = FollowTargetUpdateMode::PhysicsStep;
     Node& killer = root->CreateChild("Ring");
     killer.Add<PhysicsBody>().Type = BodyType::Kinematic;
+    // The killer listens to the first collider of its node: the ring's edge, before the field's circle.
     auto& edge = killer.Add<EdgeCollider>();
     std::vector<Vector2> rim = VectorExtends::GetCirclePoints({}, TemplateRadius, EdgePoints);
     rim.push_back(rim.front());
@@ -47,7 +48,6 @@ Ref<ShockFieldView> ShockFieldView::Build(Node& parent) {
     view._collider = edge;
     view._customCollider = custom;
     view.SetCustomTrigger(custom);
-    edge.TriggerEntered.Subscribe(&view, &PowerKillerCollider::OnTriggerEntered);
 
     Node& ring = killer.CreateChild("Look");
     ring.SetLocalScale(Vector3(TemplateRadius));
