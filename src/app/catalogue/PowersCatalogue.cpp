@@ -6,6 +6,10 @@
 #include "powers/core/PowersConfiguration.h"
 #include "powers/paint/PaintPowers.h"
 #include "powers/shield/ShieldPowers.h"
+#include "powers/shock/ShockPowers.h"
+#include "powers/speed/SpeedPowers.h"
+#include "powers/tail/TailPowers.h"
+#include "powers/vision/VisionPowers.h"
 #include "powers/zone/ZonePowers.h"
 
 namespace Corvel {
@@ -15,6 +19,10 @@ void AssetCatalogue::RegisterPowers() {
     ShieldPowers::Register();
     PaintPowers::Register();
     ZonePowers::Register();
+    SpeedPowers::Register();
+    ShockPowers::Register();
+    TailPowers::Register();
+    VisionPowers::Register();
     Assets::Register(PowersConfiguration::AssetKey, [] { return PowersConfiguration::LoadShipped(); });
     Assets::RegisterTemplate(SharedVFXConfig{}.TriggerVFX.RuntimeKey,
                              [](Node& parent) -> Ref<Object> { return PlayerEffects::PowerTrigger(parent); });

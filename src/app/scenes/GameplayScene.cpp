@@ -26,6 +26,7 @@
 #include "gameplay/territory/geometry/LayersProvider.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "meta/world/CountryShapesController.h"
+#include "powers/spawnable/SpawnablePowersManager.h"
 #include "qa/autorun/AutoRunController.h"
 #include "sdk/ads/BreaktimeOverlayController.h"
 #include "sdk/ads/BreaktimeTimerController.h"
@@ -76,6 +77,7 @@ void GameScenes::BuildGameplay(Node& root) {
     services.Add<QuickRespawnController>();
     services.Add<PassiveBotsOnReviveController>();
     services.Add<CharactersHealthBarManager>();
+    services.Add<SpawnablePowersManager>();
     services.Build<MapEdgeSparksVfxController>();
 
     services.Install<DebugGameplayTrackersInstaller>();

@@ -2,11 +2,13 @@
 #include "gameplay/arena/tutorial/QuickRespawnPopupView.h"
 #include "gameplay/hud/GameScreenView.h"
 #include "gameplay/hud/config/GameplayReskinConfig.h"
+#include "powers/breaktime/PowersBreakTimePopupView.h"
 
 namespace Corvel {
 
 void GameViews::AddMatch(UIConfiguration& views) {
     views.AddPopup<QuickRespawnPopupView>();
+    views.AddPopup<PowersBreakTimePopupView>();
     views.AddScreen<GameScreenView>()
         .Cached(UIPrewarmLevel::Core)
         .Variant("Reskin", 1, GameScreenView::BuildReskin, typeid(GameplayReskinConfig));

@@ -9,12 +9,14 @@
 #include "meta/missions/FirstWeekController.h"
 #include "meta/missions/config/FirstWeekConfig.h"
 #include "meta/offers/ShopController.h"
+#include "powers/breaktime/PowersBreakTimePopupView.h"
 #include "sdk/QuorvinTallix.h"
 #include "sdk/ads/AdaptiveFsFrequencyService.h"
 #include "sdk/ads/BreaktimeWithTimerConfig.h"
 #include "sdk/ads/FSGracePeriodConfig.h"
 #include "sdk/ads/IngameFSConfig.h"
 #include "sdk/ads/QuorvinTallixWrapper.h"
+#include "ui/framework/UIController.h"
 
 namespace Corvel {
 
@@ -150,7 +152,14 @@ Task<> BreaktimeTimerController::TakeBreak() {
     const CancellationToken token = LifetimeToken();
     BreakTimeCanceled.Raise();
     _match->PauseGame(/*pauseJoystick=*/true);
-    // TODO(powers): without SimpleBreaktime, open PowersBreakTimePopupView in place of the rest
+    if (!Breaktime().SimpleBreaktime) {
+        // The popup resumes the match, after its video or the interstitial that declining it shows.
+        ServiceController::Get<UIController>()
+            ->OpenPopup<PowersBreakTimePopupView>(token, PowersBreakTimePopupView::ParamsForSelectedCharacter(),
+                                                  {.Origin = UINavigationOrigin::Neutral})
+            .Forget();
+        co_return;
+    }
     TransitionToFsStarted.Raise(FsTransitionDuration);
     co_await Wait::UnscaledSeconds(FsTransitionDuration, token);
     co_await ServiceController::Get<GameManager>()

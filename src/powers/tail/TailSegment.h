@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/async/VandorBehaviour.h"
+#include "engine/math/Vector.h"
+#include "engine/tween/Tween.h"
+
+#include <span>
+#include <vector>
+
+namespace Corvel {
+
+class BoxCollider;
+class Collider;
+
+/// One link of a tail: a solid that other players bump into, with an effect for showing up, staying and going.
+class TailSegment final : public VandorBehaviour {
+public:
+    /// A step this long or longer is a jump of the owner (a respawn, a teleport), and is not shown.
+    static constexpr float WarpDistance = 3.f;
+
+    /// A rock.
+    static Ref<TailSegment> BuildRock(Node& parent);
+
+    Vector3 Position() const;
+    float DespawnVfxDuration() const { return _despawnVfxDuration; }
+    const Handle<BoxCollider>& GetCollider() const { return _collider; }
+    bool ShouldBeVisible() const { return _shouldTrailBeVisible; }
+    bool IgnoresOwner() const { return !_ownerColliders.empty(); }
+
+    /// Inactive, not shown, every effect off.
+    void SetupHidden();
+    void Appear(int index);
+    void Disappear();
+    void InstantDisappear();
+    void MoveTowards(Vector3 targetPosition, bool flattenHeight);
+    /// Empty to stop ignoring them.
+    void SetOwnerColliders(std::span<const Handle<Collider>> colliders);
+    /// Hidden at once; unsuppressed, it shows again at its next move.
+    void SetSuppressed(bool suppressed);
+    /// Tells the physics again to let the owner through.
+    void RefreshIgnoredOwner();
+
+private:
+    void SetEffects(bool spawn, bool loop, bool despawn) const;
+    void Disable();
+
+    /// Grows in as the segment appears, and shrinks away as it goes.
+    Handle<Node> _model;
+    Handle<Node> _spawnVfx;
+    float _spawnVfxDuration = 0.25f;
+    Handle<Node> _loopVfx;
+    Handle<Node> _despawnVfx;
+    float _despawnVfxDuration = 0.25f;
+    Handle<BoxCollider> _collider;
+    bool _shouldTrailBeVisible = false;
+    /// Hidden by a tunnel while it was shown.
+    bool _isSuppressed = false;
+    std::vector<Handle<Collider>> _ownerColliders;
+    Tween _spawnTween;
+    Tween _despawnTween;
+};
+
+} // namespace Corvel

@@ -1,0 +1,21 @@
+#include "powers/vision/VisionPowers.h"
+
+#include "engine/assets/Assets.h"
+#include "powers/core/PowerConfig.h"
+#include "powers/speed/SpeedEffects.h"
+#include "powers/vision/BetterVisionPower.h"
+#include "powers/vision/BetterVisionScreenView.h"
+#include "powers/vision/MiniMapRadarPower.h"
+#include "powers/vision/MiniMapRadarPowerView.h"
+
+namespace Corvel {
+
+void VisionPowers::Register() {
+    RegisterPowerType<BetterVisionPower>(PowerType::BetterVision);
+    RegisterPowerType<MiniMapRadarPower>(PowerType::MiniMapRadar);
+    Assets::RegisterTemplate("Powers/VisionAura", SpeedEffects::BuildVisionAura);
+    Assets::RegisterTemplate("Powers/VisionScreen", BetterVisionScreenView::Build);
+    Assets::RegisterTemplate("Powers/MiniMapRadar", MiniMapRadarPowerView::Build);
+}
+
+} // namespace Corvel
