@@ -2,6 +2,7 @@
 
 #include "gameplay/hud/HudVariants.h"
 #include "gameplay/vfx/unique/UniqueCharacterEffects.h"
+#include "meta/events/EventAssets.h"
 
 namespace Corvel {
 
@@ -11,6 +12,7 @@ void AssetCatalogue::RegisterAll() {
     RegisterMechanics();
     RegisterShaders();
     HudVariants::RegisterTemplates();
+    EventAssets::Register();
 }
 
 } // namespace Corvel
