@@ -16,6 +16,7 @@ constexpr float SlotHeight = 330.f;
 constexpr float ChestSize = 170.f;
 constexpr float RewardIconSize = 70.f;
 constexpr float CheckSize = 64.f;
+constexpr Color CheckColor = Color::Hex(0x4FD167);
 constexpr std::array PlaceIcons = {"medal-gold", "medal-silver", "medal-bronze"};
 
 } // namespace
@@ -28,7 +29,7 @@ Ref<KillToWinPrizeView> KillToWinPrizeView::Build(Node& parent) {
     const auto chest = Group(root, "Chest").Fill();
     view._chestGroup = chest;
     view._chest = Icon(chest, "chests/common", ChestSize).On(Anchor::Center, 0.f, 10.f);
-    view._chestCheckmark = Icon(chest, "check", CheckSize * 1.4f).On(Anchor::BottomRight, -50.f, 50.f);
+    view._chestCheckmark = Icon(chest, "check", CheckSize * 1.4f).On(Anchor::BottomRight, -50.f, 50.f).Tint(CheckColor);
 
     const auto rows = Column(root, 6.f).Fill(Insets::All(12.f)).Align(Anchor::Center);
     for (std::size_t index = 0; index < view._rewards.size(); ++index) {
@@ -37,7 +38,7 @@ Ref<KillToWinPrizeView> KillToWinPrizeView::Build(Node& parent) {
         set.Container = row;
         set.Icon = Icon(row, index == 1 ? "GE" : "CO", RewardIconSize);
         set.Text = Text(row, {}, Theme::BodyText);
-        set.Checkmark = Icon(row, "check", CheckSize);
+        set.Checkmark = Icon(row, "check", CheckSize).Tint(CheckColor);
     }
     return draft.Wake(view);
 }

@@ -26,10 +26,10 @@ Ref<KillToWinScreenView> KillToWinScreenView::Build(Node& parent) {
     Node& content = view.CreateContent(UITransitions::Slide());
     Sea(content);
 
-    view._close = CloseButton(content).At(Anchor::TopRight, Theme::Margin, 60.f);
-    Ribbon(content, "KillToWin/Title", Tones::Danger).Size(700.f, 140.f).At(Anchor::Top, 0.f, 60.f);
-    const auto heading = Column(content, 10.f).Width(900.f).At(Anchor::Top, 0.f, 220.f);
-    const auto target = Row(heading, 12.f).Height(100.f);
+    view._close = CloseButton(content).At(Anchor::TopRight, Theme::Margin, 190.f);
+    Ribbon(content, "KillToWin/Title", Tones::Danger).Size(700.f, 140.f).At(Anchor::Top, 0.f, 190.f);
+    const auto heading = Column(content, 6.f).Width(900.f).At(Anchor::Top, 0.f, 340.f);
+    const auto target = Row(heading, 12.f).Height(96.f);
     Icon(target, "skull", 90.f);
     view._killsText = Title(target, {}, Theme::DisplayText);
     view._subtitle = Title(heading, "KillToWin/Subtitle", Theme::BodyText);
@@ -37,13 +37,13 @@ Ref<KillToWinScreenView> KillToWinScreenView::Build(Node& parent) {
     view._timerPill = timer;
     view._countdown = timer->Owner().Add<TimerView>(timer.label);
 
-    const auto prizes = Row(content, 24.f).At(Anchor::Top, 0.f, 560.f).Height(330.f);
+    const auto prizes = Row(content, 24.f).At(Anchor::Top, 0.f, 640.f).Height(330.f);
     for (int place = 0; place < 3; ++place) {
         view._slots.at(static_cast<std::size_t>(place)) = KillToWinPlayerSlotView::Build(prizes, place);
     }
 
-    const auto race = Card(content).Named("Race").Fill({.left = 36.f, .bottom = 80.f, .right = 36.f, .top = 950.f});
-    const auto lanes = Group(race, "Lanes").Fill(Insets::All(28.f));
+    const auto race = Card(content).Named("Race").Fill({.left = 36.f, .bottom = 40.f, .right = 36.f, .top = 1010.f});
+    const auto lanes = Group(race, "Lanes").Fill(Insets::All(24.f));
     for (std::size_t index = 0; index < view._bars.size(); ++index) {
         const auto bar = KillToWinPlayerView::Build(lanes, index == 0);
         bar->slotY = -static_cast<float>(index) * (KillToWinPlayerView::Height + BarGap);

@@ -13,9 +13,9 @@ namespace Corvel {
 
 namespace {
 
-constexpr float IconSize = 2.2f;
+constexpr float IconSize = 3.f;
 constexpr float Lift = 0.9f;
-constexpr float ShadowRadius = 1.1f;
+constexpr float ShadowRadius = 1.4f;
 constexpr Color BurstColor = Color::Hex(0xFFE27A);
 
 ParticleEffect Burst() {

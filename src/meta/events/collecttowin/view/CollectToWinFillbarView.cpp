@@ -15,6 +15,8 @@ namespace Corvel {
 namespace {
 
 constexpr float ShadowThreshold = 0.01f;
+constexpr float ShadowRim = 12.f;
+constexpr float ShadowAlpha = 0.3f;
 
 } // namespace
 
@@ -23,6 +25,11 @@ void CollectToWinFillbarView::SetValue(float progress, int count, bool setIndica
     _totalCount = count;
     const float height = fillContainer->GetRect().height;
     fill->SetSizeDelta({fill->SizeDelta().x, _progress * height});
+    if (_shadow) {
+        // A rim of the theme's shade round the fill.
+        RectTransform& rim = RectTransform::Of(_shadow->Owner());
+        rim.SetSizeDelta({rim.SizeDelta().x, _progress * height + ShadowRim});
+    }
     if (setIndicatorText) {
         playerAmountText->SetText(FormatText("{0}", count));
     }
@@ -53,7 +60,7 @@ Task<> CollectToWinFillbarView::AnimateValue(float endProgress, int endCount, fl
 
 void CollectToWinFillbarView::UpdateShadow(float progress) const {
     if (_shadow) {
-        _shadow->SetAlpha(progress > ShadowThreshold ? 1.f : 0.f);
+        _shadow->SetAlpha(progress > ShadowThreshold ? ShadowAlpha : 0.f);
     }
 }
 

@@ -59,12 +59,13 @@ Ref<CollectToWinScreenView> CollectToWinScreenView::Build(Node& parent) {
     view._fillbarView = fillbar;
     const auto track = Box(bar, Theme::Ink.WithAlpha(0.25f), BarWidth / 2.f).Fill();
     fillbar.fillContainer = track.GetRect();
+    const auto shadow = Box(track, Theme::Ink, BarWidth / 2.f).Named("Shadow").At(Anchor::Bottom, 0.f, -6.f);
+    shadow.GetRect().SetSizeDelta({BarWidth + 12.f, 0.f});
+    fillbar._shadow = shadow;
     const auto fill = Box(track, Colors::White, BarWidth / 2.f).Named("Fill").At(Anchor::Bottom, 0.f, 0.f);
     fill.GetRect().SetSizeDelta({BarWidth, 0.f});
     fillbar.fill = fill.GetRect();
     view._themePrimaryImages.push_back(fill);
-    const auto shadow = Box(track, Theme::Shadow, BarWidth / 2.f).Named("Shadow").Fill(Insets::All(-6.f));
-    fillbar._shadow = shadow;
     const auto amount = Group(track, "Amount").Size(180.f, 96.f).At(Anchor::Bottom, 0.f, 0.f);
     amount.GetRect().SetPivot({0.5f, 0.5f});
     fillbar.playerAmountPanel = amount.GetRect();

@@ -23,13 +23,14 @@ Ref<CollectToWinVariantView> CollectToWinVariantView::Build(Node& parent) {
     auto& view = draft->Add<CollectToWinVariantView>();
     const auto tab = Card(*draft, Tones::Night).Named("Tab").Size(Width, Height).At(Anchor::Left, 0.f, 0.f);
     view._animatedContainer = tab.GetRect();
-    const auto row = Row(tab, 10.f).Fill({.left = 40.f, .right = 16.f}).Align(Anchor::Left);
+    const auto row = Row(tab, 10.f).Fill({.left = 52.f, .right = 16.f}).Align(Anchor::Left);
     const auto icon = Icon(row, "star", IconSize);
     view._collectibleImage = icon;
     view._iconTransform = icon.GetRect();
     view._text = Title(row, {}, Theme::HeadingText);
-    view._inPositionX = -Width - 20.f;
-    view._outPositionX = -24.f;
+    // The tab is placed by its middle; shown, its rounded left end stays off the screen.
+    view._inPositionX = -Width / 2.f - 20.f;
+    view._outPositionX = Width / 2.f - 8.f;
     return draft.Wake(view);
 }
 
