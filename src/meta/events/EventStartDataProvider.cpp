@@ -1,6 +1,7 @@
 #include "meta/events/EventStartDataProvider.h"
 
 #include "core/logging/VandorLogger.h"
+#include "core/services/ServiceController.h"
 #include "core/time/ITimeController.h"
 #include "engine/data/Enum.h"
 #include "engine/data/FormatText.h"
@@ -36,7 +37,7 @@ void EventStartDataProvider::Init(const std::vector<const IEventConfig*>& config
 }
 
 void EventStartDataProvider::RefreshStartEntries() {
-    const DateTime now = _time->LocalNow();
+    const DateTime now = ServiceController::Get<ITimeController>()->LocalNow();
     for (auto& [id, data] : _entries) {
         Update(data, now);
     }

@@ -40,7 +40,6 @@ public:
 private:
     void Update(EventStartData& data, DateTime now);
 
-    CachedService<ITimeController> _time;
     CachedService<EventsDebugController> _debug;
     std::map<EventId, EventStartData> _entries;
 };

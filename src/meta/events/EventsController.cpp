@@ -48,6 +48,11 @@ void StoreBleedingStart(EventId eventId, DateTime start) {
     VandorStorage::SetString(StartDateKey(eventId), std::to_string(start.WithKind(DateTimeKind::Local).ToBinary()));
 }
 
+/// The trusted clock as it is now: the debug date can replace it at any time.
+DateTime LocalNow() {
+    return ServiceController::Get<ITimeController>()->LocalNow();
+}
+
 const FeatureConfig& FeatureOf(const IEventConfig& config) {
     return dynamic_cast<const FeatureConfig&>(config);
 }
@@ -125,7 +130,7 @@ TimeSpan EventsController::GetEventMissingTime(EventId eventId) {
     if (found == _data.end() || !found->second.IsActive) {
         return TimeSpan::Zero();
     }
-    return found->second.LastEndDate - _time->LocalNow();
+    return found->second.LastEndDate - LocalNow();
 }
 
 void EventsController::OnServiceInitialize() {
@@ -188,7 +193,7 @@ void EventsController::SetActive(EventId eventId, bool isActive) {
 
 void EventsController::TryActivateEvents() {
     _startData->RefreshStartEntries();
-    const DateTime now = _time->LocalNow();
+    const DateTime now = LocalNow();
     const int gamesPlayed = AnalyticsHelper::GetGameCount();
     for (const IEventConfig* config : _configs) {
         try {
@@ -231,7 +236,7 @@ void EventsController::TryActivate(const IEventConfig& config, DateTime now, int
 }
 
 void EventsController::CheckExpiredEvents() {
-    const DateTime now = _time->LocalNow();
+    const DateTime now = LocalNow();
     const int gamesPlayed = AnalyticsHelper::GetGameCount();
     for (const IEventConfig* config : _configs) {
         try {

@@ -111,7 +111,6 @@ private:
     void OnGameEnded(GameMode mode);
     Task<> RefreshLoop();
 
-    CachedService<ITimeController> _time;
     CachedService<EventsDebugController> _debug;
     CachedService<EventStartDataProvider> _startData;
     std::vector<const IEventConfig*> _configs;

@@ -97,15 +97,15 @@ Ref<TeamBattleMainPanelV2> TeamBattleMainPanelV2::Build(Node& parent) {
 
     const auto redeem = Group(*draft, "Redeem").Fill();
     panel._redeemGroup = redeem;
-    const auto rewards = Card(redeem).Named("Rewards").Size(1000.f, 420.f).At(Anchor::Top, 0.f, 1240.f);
+    const auto rewards = Card(redeem).Named("Rewards").Size(1000.f, 330.f).At(Anchor::Top, 0.f, 1290.f);
     panel._rewardPanelBackground = rewards;
     const auto cards = Row(rewards, 24.f).Fill(Insets::All(24.f));
     for (int index = 0; index < RewardCardCount; ++index) {
         panel._rewardCards.emplace_back(RewardView::Build(cards));
     }
-    panel._redeemText = Title(redeem, "TeamBattle/YouWon", Theme::HeadingText).At(Anchor::Top, 0.f, 1180.f);
+    panel._redeemText = Title(redeem, "TeamBattle/YouWon", Theme::HeadingText).At(Anchor::Top, 0.f, 1225.f);
     panel._redeemButton = TextButton(redeem, "Redeem", "TeamBattle/Claim", Tones::Reward, ButtonSize::Large)
-                              .At(Anchor::Bottom, 0.f, 120.f)
+                              .At(Anchor::Bottom, 0.f, 70.f)
                               .Shine();
     return draft.Wake(panel);
 }
