@@ -4,6 +4,7 @@
 #include "characters/CharactersUtils.h"
 #include "characters/model/CharacterPowerModel.h"
 #include "chests/ChestsController.h"
+#include "chests/PowersChestController.h"
 #include "core/debugger/FieldGroup.h"
 #include "core/debugger/VandorDebugger.h"
 #include "core/logging/VandorLogger.h"
@@ -90,6 +91,7 @@ void DrawChestFields(FieldGroup& group) {
             },
             &ServiceController::IsRegistered<ChestsController>);
     }
+    group.ButtonField("Copy Chests Config JSON", &PowersChestController::CopyHardcodedJson);
 }
 
 } // namespace

@@ -146,18 +146,21 @@ TEST_F(EventJourney, APlayerWhoFinishesFirstIsPaidTheFirstPrizeOnce) {
     killToWin->SavePlayer(players[0]);
     killToWin->RegisterKill();
     ASSERT_EQ(players[0].finished, 0);
-    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    const auto wealth = [] {
+        return CurrenciesController::GetCurrency(Currency::CO) + CurrenciesController::GetCurrency(Currency::GE);
+    };
+    const std::int64_t before = wealth();
     GoHome();
     ASSERT_TRUE(IsOpen<KillToWinScreenView>());
     _game->Wait(3.f);
     Look("paid");
     _game->Wait(4.f);
     Look("won");
-    const std::int64_t paid = CurrenciesController::GetCurrency(Currency::CO) - coins;
+    const std::int64_t paid = wealth() - before;
     EXPECT_GT(paid, 0);
     EXPECT_FALSE(killToWin->IsActive());
     GoHome();
-    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO) - coins, paid);
+    EXPECT_EQ(wealth() - before, paid);
 }
 
 TEST_F(EventJourney, ATeamIsChosenOnTheBattlesFirstVisit) {

@@ -295,6 +295,15 @@ TEST_F(HomeJourney, TheInviteCanPayWithASkin) {
     _game->Wait(2.5f);
     Look("home-skin");
 
+    // The skin is then revealed, as a classic chest that a tap opens.
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "PowersChestPopupView"; }, 5.f));
+    _game->Wait(1.f);
+    _game->Tap(Vector2{270.f, 480.f});
+    _game->Wait(2.f);
+    EXPECT_TRUE(Shows(skin->Title()));
+    Tap("Buttons/Continue");
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+
     Tap("Settings");
     EXPECT_FALSE(Shows("Friends"));
 }

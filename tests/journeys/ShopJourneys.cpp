@@ -72,7 +72,8 @@ protected:
 TEST_F(ShopJourney, TheShopTabOpensItsDealsAndPacksAtTheTop) {
     OpenHome();
     OpenShop();
-    EXPECT_TRUE(Shows("Daily deals") && Shows("Free gift") && Shows("Free coins"));
+    // While a classic skin is left to win, the coins deal gives way to the classic chest.
+    EXPECT_TRUE(Shows("Daily deals") && Shows("Free gift") && Shows("Classic chest"));
     EXPECT_TRUE(Shows("$2.99") && Shows("Coins"));
     // Powers are not discovered yet: no card offers, and no outfit of the week.
     EXPECT_FALSE(Shows("Hero cards"));

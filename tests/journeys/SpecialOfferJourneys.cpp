@@ -90,6 +90,11 @@ TEST_F(SpecialOfferJourney, TheOfferOpensOnHomeAndIsBoughtThroughTheTestStore) {
     // The skin, the coins and the gems each get the offer's own check mark before the popup goes.
     EXPECT_EQ(CheckMarksShown(), 3u);
     _game->Wait(2.f);
+    // The skin is revealed as a classic chest, which a tap opens.
+    ASSERT_EQ(Popup(), "PowersChestPopupView");
+    _game->Tap(Vector2{270.f, 480.f});
+    _game->Wait(2.f);
+    Tap("Buttons/Continue");
     EXPECT_EQ(Popup(), "");
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + 7500);
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::GE), gems + 300);

@@ -1,5 +1,6 @@
 #include "app/catalogue/AssetCatalogue.h"
 
+#include "chests/popup/PowersChestView.h"
 #include "gameplay/hud/HudVariants.h"
 #include "gameplay/vfx/unique/UniqueCharacterEffects.h"
 #include "meta/events/EventAssets.h"
@@ -8,11 +9,13 @@ namespace Corvel {
 
 void AssetCatalogue::RegisterAll() {
     RegisterSkins();
+    RegisterPowers();
     UniqueCharacterEffects::Register();
     RegisterMechanics();
     RegisterShaders();
     HudVariants::RegisterTemplates();
     EventAssets::Register();
+    PowersChestView::RegisterParts();
 }
 
 } // namespace Corvel

@@ -14,6 +14,7 @@
 #include "meta/home/GameAbandonmentController.h"
 #include "meta/home/HomeController.h"
 #include "meta/home/revive/RevivePopupController.h"
+#include "powers/ui/PowersUIProgressController.h"
 #include "sdk/analytics/LevelEndSoftLockTracker.h"
 #include "skins/SkinNotificationController.h"
 #include "skins/achievements/PassiveDailyCheck.h"
@@ -42,7 +43,7 @@ void GameScenes::BuildMain(Node& root) {
     services.Add<PassiveDailyCheck>();
     services.Add<RevivePopupController>();
     services.Add<GameAbandonmentController>();
-    services.Add<ObjectPoolManager>();
+    services.Add<ObjectPoolManager>(PowersUIProgressController::PoolEntries());
     services.Build<HomeLightView>();
     services.Build<GameplayLightView>();
     AddEffectServices(services);

@@ -12,7 +12,7 @@
 #include "characters/screens/CharacterInfosScreenView.h"
 #include "characters/widgets/CharacterClassBadge.h"
 #include "characters/widgets/CharacterHeaderBackground.h"
-#include "chests/PowerChestPopupView.h"
+#include "chests/popup/PowersChestPopupView.h"
 #include "core/services/ServiceController.h"
 #include "economy/header/HeaderView.h"
 #include "engine/art/Art.h"
@@ -443,8 +443,9 @@ void CharacterDiscoveryScreenView::OnClose() {
     if (const auto header = ServiceController::TryGet<HeaderView>()) {
         header->Show(true, false, false, 0.2f);
     }
-    if (const auto ui = ServiceController::TryGet<UIController>()) {
-        ui->ClosePopup<PowerChestPopupView>(/*notifyPopupClosed=*/true, /*useTransition=*/true);
+    // Unless the chest's owner has closed it already, as it does when it asked for the answer.
+    if (const auto ui = ServiceController::TryGet<UIController>(); ui && ui->TryGetOpenPopup<PowersChestPopupView>()) {
+        ui->ClosePopup<PowersChestPopupView>(/*notifyPopupClosed=*/true, /*useTransition=*/true);
     }
 }
 

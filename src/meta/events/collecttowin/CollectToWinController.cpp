@@ -3,6 +3,7 @@
 #include "characters/CharactersManager.h"
 #include "characters/CharactersUtils.h"
 #include "chests/PowersChestController.h"
+#include "chests/cards/ChestsAdapter.h"
 #include "core/debugger/FieldGroup.h"
 #include "core/debugger/VandorDebugger.h"
 #include "core/logging/VandorLogger.h"
@@ -195,7 +196,7 @@ void CollectToWinController::LoadMilestone(CollectToWinMilestoneModel& milestone
         return;
     }
     std::vector<std::string> taps(configured->begin(), configured->end());
-    // TODO(chests): turn legacy and character chest taps into the kind on offer (ChestsAdapter::SanitizeChestRewards)
+    ChestsAdapter::SanitizeChestRewards(taps);
     const std::vector<CurrencyAmount> amounts = ServiceController::Get<EconomyController>()->GetTaps(taps);
     if (amounts.empty()) {
         return;

@@ -1,6 +1,7 @@
 #include "meta/home/authority/HomeScreenAuthorityController.h"
 
 #include "appservices/shortcuts/ShortcutRouter.h"
+#include "chests/PowersChestController.h"
 #include "core/logging/VandorLogger.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -39,6 +40,7 @@ Ref<HomeScreenAuthorityController> HomeScreenAuthorityController::Build(Node& pa
     // What the player is owed comes first, then what the game needs from them, and what it offers last.
     authority.AddChecker<GameplayMilestonesAuthority>();
     authority.AddChecker<ChestsChecker>();
+    authority.AddChecker<PowersChestChecker>();
     authority.AddChecker<SkinUnlockChecker>();
     authority.AddChecker<WorldChecker>();
     authority.AddChecker<TeamBattleChecker>();

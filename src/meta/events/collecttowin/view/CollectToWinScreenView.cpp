@@ -217,7 +217,7 @@ Task<> CollectToWinScreenView::PlayRewardMilestoneAnimation(CollectToWinMileston
     const CancellationToken token = OpenToken();
     co_await Delay(1.3f, token);
     const auto header = ServiceController::TryGet<HeaderView>();
-    if (header && !FeatureManager::Configuration().Chests.IsEnabled()) {
+    if (header && !ChestsController::IsEnabled()) {
         header->Show(/*showPlus=*/false, false, false, HeaderSeconds, /*opaque=*/false);
     }
     const auto haptics = ServiceController::TryGet<AbstractHapticController>();

@@ -1,0 +1,210 @@
+#include "characters/CharactersManager.h"
+#include "characters/discovery/CharacterDiscoveryScreenView.h"
+#include "characters/model/CharacterModel.h"
+#include "chests/ChestsController.h"
+#include "chests/PowersChestController.h"
+#include "chests/popup/PowersChestCardView.h"
+#include "chests/popup/PowersChestPopupView.h"
+#include "core/services/ServiceController.h"
+#include "economy/CurrenciesController.h"
+#include "engine/data/JsonSerializer.h"
+#include "engine/data/Preferences.h"
+#include "journeys/HomeJourney.h"
+#include "meta/world/WorldDataModel.h"
+#include "skins/SkinController.h"
+#include "ui/framework/UIController.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvel {
+
+namespace {
+
+constexpr Vector2 Middle{270.f, 480.f};
+
+class ChestJourney : public HomeJourney {
+protected:
+    static Handle<PowersChestPopupView> Popup() {
+        return ServiceController::Get<UIController>()->TryGetOpenPopup<PowersChestPopupView>();
+    }
+
+    static Handle<ChestsController> Chests() { return ServiceController::Get<ChestsController>(); }
+
+    void AnswerDiscovery() {
+        ASSERT_TRUE(_game->WaitUntil([] { return Popup()->Discovery()->IsAnimating(); }, 5.f));
+        ASSERT_TRUE(_game->WaitUntil([] { return !Popup()->Discovery()->IsAnimating(); }, 12.f));
+        _game->Wait(0.5f);
+        Tap("Exit/Continue");
+    }
+
+    /// Taps until the chest opens, then waits for its cards to be dealt.
+    void TapOpen() {
+        ASSERT_TRUE(_game->WaitUntil([] { return Popup() && Popup()->CanTap(); }, 5.f));
+        // The popup's own opening takes no taps.
+        _game->Wait(0.5f);
+        while (Popup()->CurrentStep() <= PowersChestPopupView::TapsToOpen) {
+            ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CanTap(); }, 5.f));
+            _game->Tap(Middle);
+            _game->Wait(0.1f);
+        }
+        ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CardsRevealed() && Popup()->CanTap(); }, 10.f));
+    }
+};
+
+TEST_F(ChestJourney, ChestsGrantedTogetherShowOneAfterAnotherAndGiveTheirCards) {
+    OpenHome();
+    const auto characters = ServiceController::Get<CharactersManager>();
+    int closed = 0;
+    // A player far enough in the world who has never met the heroes is given the first chest of cards.
+    WorldDataModel().SetTotalCountriesConqueredCount(3);
+    Tap("UI/NavBar/Mover/Bar/Shop");
+    Tap("UI/NavBar/Mover/Bar/Home");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f));
+    EXPECT_EQ(Chests()->CurrentChestType, ChestType::CommonFtue);
+    Chests()->Open(ChestType::Legendary, "debug", [&] { ++closed; }, nullptr, {}, false);
+    EXPECT_TRUE(Chests()->IsChestFlowActive());
+    EXPECT_EQ(Json::Parse(Preferences::GetString(ChestsController::PendingKey)).Size(), 2u);
+
+    // The very first chest brings the first hero, and its discovery asks whether to wear it.
+    TapOpen();
+    EXPECT_EQ(Popup()->Cards().size(), 1u);
+    Look("first-chest-dealt");
+    _game->Tap(Middle);
+    ASSERT_TRUE(Reaches("Cubby"));
+    AnswerDiscovery();
+    EXPECT_TRUE(characters->GetCharacterById("cubby_char")->IsUnlocked());
+
+    // The second one follows a frame later, in a popup of its own.
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup() && Popup()->CurrentStep() == 0; }, 5.f));
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(Chests()->CurrentChestType, ChestType::Legendary);
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    TapOpen();
+    Look("legendary-dealt");
+    const auto& cards = Popup()->Cards();
+    std::int64_t paid = 0;
+    for (const auto& card : cards) {
+        paid += card->Data().IsCurrency ? card->Data().Currency.Quantity : 0;
+    }
+    _game->Tap(Middle);
+    _game->Wait(3.f);
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + paid);
+    if (Popup() && !Popup()->Cards().empty() && Popup()->Cards().back()->Data().IsNew) {
+        AnswerDiscovery();
+    }
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(Chests()->IsChestFlowActive());
+    EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
+    EXPECT_EQ(ServiceController::Get<PowersChestController>()->NewCharChestsOpened(), 2);
+    EXPECT_TRUE(ServiceController::Get<PowersChestController>()->CachedChestJson().empty());
+}
+
+TEST_F(ChestJourney, AClassicChestFromTheShopRevealsItsSkinAndUnlocksIt) {
+    OpenHome();
+    CurrenciesController::AddCurrency(Currency::CO, 10000, Placement::debug);
+    Tap("UI/NavBar/Mover/Bar/Shop");
+    ASSERT_TRUE(Reaches("Classic chest"));
+    Tap("ClassicChest/Card");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f));
+    _game->Wait(1.f);
+    EXPECT_TRUE(Shows("Tap to open"));
+    Look("classic-closed");
+    const std::string skin = Chests()->CurrentPrize->Skin;
+    ASSERT_FALSE(skin.empty());
+    EXPECT_TRUE(ServiceController::Get<SkinController>()->IsSkinUnlocked(skin));
+
+    // A second tap skips to the flash.
+    _game->Tap(Middle);
+    _game->Wait(0.3f);
+    _game->Tap(Middle);
+    _game->Wait(1.f);
+    const std::string title = ServiceController::Get<SkinController>()->GetSkinById(skin)->Title();
+    EXPECT_TRUE(Shows(title));
+    Look("classic-revealed");
+    Tap("Buttons/Continue");
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
+    EXPECT_EQ(ServiceController::Get<PowersChestController>()->ClassicChestPurchaseCount(), 1);
+    EXPECT_EQ(ServiceController::Get<PowersChestController>()->NewCharChestsOpened(), 0);
+}
+
+
+TEST_F(ChestJourney, ClassicChestsInASequenceFollowInOnePopupAndCallBackOnce) {
+    OpenHome();
+    int done = 0;
+    Chests()->OpenInSequence({ChestType::Classic, ChestType::Classic}, "debug", [&] { ++done; });
+    for (int chest = 0; chest < 2; ++chest) {
+        ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Tap to open"); }, 5.f)) << chest;
+        _game->Wait(1.f);
+        _game->Tap(Middle);
+        _game->Wait(2.f);
+        ASSERT_TRUE(Shows("Continue"));
+        if (chest == 0) {
+            Look("classic-first");
+        }
+        Tap("Buttons/Continue");
+        EXPECT_EQ(done, chest == 0 ? 0 : 1);
+    }
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(Chests()->IsChestFlowActive());
+    EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
+}
+
+TEST_F(ChestJourney, AChestWhosePopupIsClosedFromOutsideIsStillGiven) {
+    OpenHome();
+    Chests()->Open(ChestType::Rare, "debug", {}, nullptr, {}, false);
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup() && Popup()->CanTap(); }, 5.f));
+    ServiceController::Get<UIController>()->ClosePopup(Popup());
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_FALSE(Chests()->IsChestFlowActive());
+    EXPECT_EQ(ServiceController::Get<PowersChestController>()->NewCharChestsOpened(), 1);
+    EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
+}
+
+TEST_F(ChestJourney, UpgradeTapsRaiseTheChestThroughItsRarities) {
+    OpenHome();
+    // A chest cached for its prize is shown as it was rolled: three of its taps raise it.
+    PowersChestOpenModel content;
+    content.Cards = 10;
+    content.Upgrades = {{ChestUpgradeType::UpgradeRarity, 0},
+                        {ChestUpgradeType::AddCard, 5},
+                        {ChestUpgradeType::UpgradeRarity, 0},
+                        {ChestUpgradeType::AddCard, 15},
+                        {ChestUpgradeType::UpgradeRarity, 0}};
+    content.Characters.push_back({.Character = ServiceController::Get<CharactersManager>()->GetCharacterById("cubby_char"),
+                                  .NewCards = 3,
+                                  .Currency = {Currency::CO, 150},
+                                  .IsCurrency = true});
+    const auto cards = ServiceController::Get<PowersChestController>();
+    cards->SetCachedChestJson(JsonSerializer::Serialize(content));
+    cards->SetCachedChestPrizeId(42);
+    Chests()->Open(ChestType::Common, "debug", {}, MakeRef<ChestPrize>(42, ChestType::Common, 0, 0, "", 0), {}, false);
+
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup() && Popup()->CanTap(); }, 5.f));
+    _game->Wait(0.5f);
+    for (int tap = 0; tap < PowersChestPopupView::TapsToOpen; ++tap) {
+        ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CanTap(); }, 5.f)) << tap;
+        _game->Tap(Middle);
+        _game->Wait(0.2f);
+        if (tap == 2) {
+            Look("upgrading");
+        }
+    }
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CanTap(); }, 5.f));
+    EXPECT_TRUE(Shows("Legendary"));
+    EXPECT_TRUE(Shows("30"));
+    EXPECT_TRUE(Shows("Tap to open!"));
+    Look("legendary-ready");
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    TapOpen();
+    _game->Tap(Middle);
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + 150);
+    EXPECT_TRUE(cards->CachedChestJson().empty());
+}
+
+} // namespace
+
+} // namespace Corvel
