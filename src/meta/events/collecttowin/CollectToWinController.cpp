@@ -367,7 +367,7 @@ Task<> CollectToWinController::ShowAsync(bool isFromMainMenu) {
                 _dataModel.SetLastClaimedMilestoneCollectibleCount(milestone->Requirement);
             }
             milestone->IsClaimed = true;
-            co_await screen->PlayRewardMilestoneAnimation(*milestone, Placement::collect_to_win_prize);
+            co_await screen->PlayRewardMilestoneAnimation(milestone, Placement::collect_to_win_prize);
         }
         TrySetEventCompleted();
         if (screen) {

@@ -11,7 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Ease.h"
-#include "meta/events/EventChestArt.h"
+#include "chests/ChestUIView.h"
 #include "skins/SkinController.h"
 #include "skins/SkinNotificationController.h"
 #include "skins/model/SkinModel.h"
@@ -39,7 +39,7 @@ void KillToWinPrizeView::Initialize(const KillToWinPrizeModel& model) {
         set.Checkmark->Owner().SetActive(false);
     }
     if (isChest) {
-        _chest->SetSprite(Art::Get(EventChestArt::Of(*model.chestType)));
+        _chest->Init(*model.chestType);
         _chestCheckmark->Owner().SetActive(false);
         SetChestClaimed(false);
         return;
@@ -73,7 +73,7 @@ Task<> KillToWinPrizeView::LoadSkinIcon(std::string skinId, CancellationToken to
 }
 
 void KillToWinPrizeView::SetChestClaimed(bool claimed) const {
-    _chest->SetColor(claimed ? Colors::White.WithAlpha(0.6f) : Colors::White);
+    _chest->SetClaimed(claimed);
 }
 
 void KillToWinPrizeView::ShowCheckmark(const Handle<Image>& checkmark, float delay, bool animate) {

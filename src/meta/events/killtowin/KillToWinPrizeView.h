@@ -7,6 +7,7 @@
 
 namespace Corvel {
 
+class ChestUIView;
 class Image;
 class Label;
 class Node;
@@ -38,7 +39,7 @@ private:
     KillToWinPrizeModel _model;
     std::array<RewardSet, 3> _rewards;
     Handle<Node> _chestGroup;
-    Handle<Image> _chest;
+    Handle<ChestUIView> _chest;
     Handle<Image> _chestCheckmark;
     bool _handedOut = false;
 };

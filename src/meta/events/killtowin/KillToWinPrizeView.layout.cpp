@@ -1,5 +1,6 @@
 #include "meta/events/killtowin/KillToWinPrizeView.h"
 
+#include "chests/ChestUIView.h"
 #include "engine/canvas/Image.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
@@ -28,7 +29,8 @@ Ref<KillToWinPrizeView> KillToWinPrizeView::Build(Node& parent) {
 
     const auto chest = Group(root, "Chest").Fill();
     view._chestGroup = chest;
-    view._chest = Icon(chest, "chests/common", ChestSize).On(Anchor::Center, 0.f, 10.f);
+    view._chest = ChestUIView::Build(chest, ChestSize);
+    Place(view._chest->Owner()).On(Anchor::Center, 0.f, 10.f);
     view._chestCheckmark = Icon(chest, "check", CheckSize * 1.4f).On(Anchor::BottomRight, -50.f, 50.f).Tint(CheckColor);
 
     const auto rows = Column(root, 6.f).Fill(Insets::All(12.f)).Align(Anchor::Center);

@@ -9,7 +9,7 @@
 #include "engine/data/FormatText.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
-#include "meta/events/EventChestArt.h"
+#include "chests/ChestUIView.h"
 
 namespace Corvel {
 
@@ -28,7 +28,7 @@ void CollectToWinPrizeView::SetPrize(const CollectToWinPrizeModel& prizeModel) {
     _chestParent->SetActive(false);
     if (prizeModel.IsChest) {
         _chestParent->SetActive(true);
-        _chestView->SetSprite(Art::Get(EventChestArt::Of(prizeModel.ChestType)));
+        _chestView->Init(prizeModel.ChestType);
         return;
     }
     if (!prizeModel.Currency) {
@@ -59,7 +59,7 @@ void CollectToWinPrizeView::SetClaimed(bool isClaimed, bool instantly) {
         }
     }
     _sparkles->SetActive(!isClaimed);
-    _chestView->SetColor(isClaimed ? Colors::White.WithAlpha(0.55f) : Colors::White);
+    _chestView->SetClaimed(isClaimed);
 }
 
 void CollectToWinPrizeView::SetHidden(bool isHidden) const {

@@ -6,6 +6,7 @@
 namespace Corvel {
 
 class CanvasGroup;
+class ChestUIView;
 class Image;
 class Label;
 class RectTransform;
@@ -35,7 +36,7 @@ private:
     Handle<Node> spawnPosition;
     Handle<CanvasGroup> canvasGroup;
     Handle<Node> _sparkles;
-    Handle<Image> _chestView;
+    Handle<ChestUIView> _chestView;
     Handle<Node> _chestParent;
     CollectToWinPrizeModel _prizeModel;
 };

@@ -1,5 +1,6 @@
 #include "meta/events/collecttowin/view/CollectToWinPrizeView.h"
 
+#include "chests/ChestUIView.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/scene/Template.h"
@@ -35,7 +36,8 @@ Ref<CollectToWinPrizeView> CollectToWinPrizeView::Build(Node& parent) {
 
     const auto chest = Group(*draft, "Chest").Fill();
     view._chestParent = chest;
-    view._chestView = Icon(chest, "chests/common", CellSize);
+    view._chestView = ChestUIView::Build(chest, CellSize);
+    Place(view._chestView->Owner()).On(Anchor::Center);
 
     view.skinParent = Group(*draft, "Skin").Fill().Hidden();
     view.spawnPosition = Group(*draft, "Burst").Size(0.f).On(Anchor::Center);

@@ -182,11 +182,11 @@ Task<> CollectToWinScreenView::PlayAsync(CancellationToken token) {
     co_await Delay(0.4f, token);
 }
 
-Task<> CollectToWinScreenView::PlayRewardMilestoneAnimation(CollectToWinMilestoneModel& milestone,
+Task<> CollectToWinScreenView::PlayRewardMilestoneAnimation(CollectToWinMilestoneModel* milestone,
                                                             Placement prizePlacement) {
     const UILease block = AcquireInputBlock();
-    const auto bubble = std::ranges::find_if(
-        _bubbleViews, [&](const auto& view) { return view && view->MilestoneModel == &milestone; });
+    const auto bubble =
+        std::ranges::find_if(_bubbleViews, [&](const auto& view) { return view && view->MilestoneModel == milestone; });
     if (bubble == _bubbleViews.end()) {
         block.Dispose();
         co_return;

@@ -39,7 +39,7 @@ public:
     /// The opening sequence.
     Task<> Play();
     /// Grants the milestone's prizes, one after another.
-    Task<> PlayRewardMilestoneAnimation(CollectToWinMilestoneModel& milestone, Placement prizePlacement);
+    Task<> PlayRewardMilestoneAnimation(CollectToWinMilestoneModel* milestone, Placement prizePlacement);
     void ShowContinueButton();
     Task<> ShowAndWaitForChestPopup(ChestType chestType, Ref<ChestPrize> chestPrize, Handle<RectTransform> origin);
     TimeSpan GetTimeLeft() const;
