@@ -1,5 +1,6 @@
 #include "meta/events/killtowin/KillToWinPrizeView.h"
 
+#include "chests/ChestUIView.h"
 #include "chests/ChestsController.h"
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Ease.h"
-#include "chests/ChestUIView.h"
 #include "skins/SkinController.h"
 #include "skins/SkinNotificationController.h"
 #include "skins/model/SkinModel.h"

@@ -1,5 +1,6 @@
 #include "meta/events/collecttowin/view/CollectToWinPrizeView.h"
 
+#include "chests/ChestUIView.h"
 #include "core/logging/VandorLogger.h"
 #include "economy/display/CurrencySpriteHelper.h"
 #include "engine/art/Art.h"
@@ -9,7 +10,6 @@
 #include "engine/data/FormatText.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
-#include "chests/ChestUIView.h"
 
 namespace Corvel {
 
