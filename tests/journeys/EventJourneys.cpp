@@ -274,6 +274,32 @@ TEST_F(EventJourney, AnOpponentWhoFinishesTakesThatKillFromTheOpponentsAfterIt) 
     EXPECT_EQ(players[0].killCount, 100);
 }
 
+TEST_F(EventJourney, ARaceThatRunsOutPaysThePlayersPlaceOnTheSpot) {
+    Configure(EvenKills);
+    OpenHome();
+    const auto killToWin = ServiceController::Get<KillToWinController>();
+    auto& players = killToWin->PlayerModels();
+    players[0].killCount = 50;
+    killToWin->SavePlayer(players[0]);
+    const auto wealth = [] {
+        return CurrenciesController::GetCurrency(Currency::CO) + CurrenciesController::GetCurrency(Currency::GE);
+    };
+    const std::int64_t before = wealth();
+    const int instance = EventsController::GetLastEventInstanceId(EventId::KillToWin);
+    Later(49.0);
+    ASSERT_TRUE(IsOpen<KillToWinScreenView>());
+    _game->Wait(6.f);
+    Look("ended");
+    const std::int64_t paid = wealth() - before;
+    EXPECT_GT(paid, 0);
+    EXPECT_TRUE(killToWin->Completed());
+    EXPECT_EQ(VandorStorage::GetInt("KILL_TO_WIN_LAST_ENDED"), instance);
+    // The same instance ending again is ignored.
+    killToWin->OnEventExpired(instance);
+    _game->Wait(6.f);
+    EXPECT_EQ(wealth() - before, paid);
+}
+
 TEST_F(EventJourney, OfTwoSchedulesThatFireTogetherTheFirstSetsTheWindow) {
     Configure(R"({"KillToWinConfig": {"FirstTimeAppearance": 0, "Crons": ["0 0 * * 1", "0 0 * * mon", "0 0 5 1 *"],
                   "ScheduleTypes": [1, 1, 9], "DurationsInHours": [30, 60, 90], "BleedingTimesInHours": [0, 0, 0]}})");

@@ -56,7 +56,7 @@ Ref<KillToWinPlayerSlotView> KillToWinPlayerSlotView::Build(Node& parent, int pl
     view._prize = KillToWinPrizeView::Build(card);
     const auto overlay = Box(card, Theme::Dimming, Theme::Corner).Named("Taken").Fill().Hidden();
     view._disabledOverlay = overlay;
-    Title(overlay, "KillToWin/Taken", Theme::BodyText).On(Anchor::Center).Width(SlotWidth - 40.f);
+    Title(overlay, "KillToWin/Taken", Theme::HeadingText).On(Anchor::Center, 0.f, 70.f).Width(SlotWidth - 40.f);
     return draft.Wake(view);
 }
 

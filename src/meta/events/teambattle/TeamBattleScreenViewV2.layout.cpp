@@ -120,8 +120,10 @@ Ref<TeamBattleChooseTeamPanelV2> TeamBattleChooseTeamPanelV2::Build(Node& parent
 
     const auto mask = Group(*draft, "Mask").Fill();
     panel._backgroundMask = mask.GetRect();
-    Backdrop(mask, "Blue", Blue, BlueShade).Fill({.right = Theme::ScreenWidth / 2.f});
-    Backdrop(mask, "Red", Red, RedShade).Fill({.left = Theme::ScreenWidth / 2.f});
+    // Each half reaches a screen beyond its edge, so that the mask can slide the chosen colour over the whole screen.
+    const float half = Theme::ScreenWidth / 2.f;
+    Backdrop(mask, "Blue", Blue, BlueShade).Fill({.left = -Theme::ScreenWidth, .right = half});
+    Backdrop(mask, "Red", Red, RedShade).Fill({.left = half, .right = -Theme::ScreenWidth});
 
     const auto logo =
         Ribbon(*draft, "TeamBattle/ChooseTeam", Tones::Special).Size(760.f, 140.f).At(Anchor::Top, 0.f, 140.f);
@@ -166,7 +168,8 @@ Ref<TeamBattleScreenViewV2> TeamBattleScreenViewV2::Build(Node& parent) {
     Node& content = view.CreateContent(UITransitions::Slide());
     Sea(content);
     view._mainPanel = TeamBattleMainPanelV2::Build(content);
-    const auto pictures = Row(content, 12.f).Named("Players").Height(PictureSize).At(Anchor::Top, 0.f, 300.f);
+    const auto pictures =
+        Row(view._mainPanel->Owner(), 12.f).Named("Players").Height(PictureSize).At(Anchor::Top, 0.f, 300.f);
     for (int index = 0; index < PictureCount; ++index) {
         const auto frame = Disc(pictures, Colors::White, PictureSize);
         view._pictures.emplace_back(Icon(frame, {}, PictureSize - 10.f).On(Anchor::Center));
