@@ -19,6 +19,7 @@
 #include "engine/data/FormatText.h"
 #include "engine/math/Random.h"
 #include "engine/math/Scalar.h"
+#include "engine/runtime/Engine.h"
 #include "features/FeatureManager.h"
 #include "gameplay/bots/adaptive/AdaptiveBotsManager.h"
 #include "meta/chapters/ChaptersController.h"
@@ -115,7 +116,14 @@ TeamBattleController::TeamBattleController()
     : _winningScoreCurve(AnimationCurve::Smooth({{0.f, 0.f}, {0.35f, 0.3f}, {0.75f, 0.72f}, {1.f, 1.f}})),
       _losingScoreCurve(AnimationCurve::Smooth({{0.f, 0.f}, {0.4f, 0.36f}, {0.8f, 0.75f}, {1.f, 1.f}})),
       _redLivePlayersCurve(AnimationCurve::Smooth({{0.f, 0.35f}, {0.3f, 0.62f}, {0.7f, 0.55f}, {1.f, 0.4f}})),
-      _blueLivePlayersCurve(AnimationCurve::Smooth({{0.f, 0.4f}, {0.35f, 0.58f}, {0.75f, 0.6f}, {1.f, 0.38f}})) {}
+      _blueLivePlayersCurve(AnimationCurve::Smooth({{0.f, 0.4f}, {0.35f, 0.58f}, {0.75f, 0.6f}, {1.f, 0.38f}})) {
+    // The flags last for a run of the game, and a restart inside the process is a new run.
+    Engine::AtShutdown([] {
+        JustPlayed = false;
+        WonLastMatch = false;
+        Redeem = false;
+    });
+}
 
 void TeamBattleController::OnDispose() {
     _homeButton->Dispose();
