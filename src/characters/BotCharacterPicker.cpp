@@ -37,7 +37,7 @@ SkinList ClassicSkins() {
 BotField BotField::OfCurrentMatch(CharactersManager& characters) {
     const Handle<ZoneManager> zones = ServiceController::TryGet<ZoneManager>();
     if (!zones) {
-        // TODO(meta/events): the field of a team battle
+        // TODO(meta/events/teambattle): the field of a team battle
         VandorLogger::LogError("No ZoneManager or TeamBattleZoneManager registered");
         return {};
     }

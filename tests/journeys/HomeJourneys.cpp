@@ -333,6 +333,8 @@ TEST_F(HomeJourney, AnEventButtonCountsDownAndGoesWithItsEvent) {
     OpenHome();
     const auto home = ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>();
     const auto group = home->Owner().GetInChildren<EventButtonsGroupController>();
+    // The buttons are driven here alone, with their features let go of them.
+    group->UnbindFeatures();
     const DateTime now = ServiceController::Get<ITimeController>()->LocalNow();
     const auto show = [&](EventId id, std::string_view art, double seconds) {
         const auto button = group->GetEventButton(id);

@@ -3,6 +3,7 @@
 #include "chests/popup/PowersChestView.h"
 #include "gameplay/hud/HudVariants.h"
 #include "gameplay/vfx/unique/UniqueCharacterEffects.h"
+#include "meta/events/EventAssets.h"
 #include "meta/missions/xproad/XPRoadModel.h"
 
 namespace Corvel {
@@ -14,6 +15,7 @@ void AssetCatalogue::RegisterAll() {
     RegisterMechanics();
     RegisterShaders();
     HudVariants::RegisterTemplates();
+    EventAssets::Register();
     PowersChestView::RegisterParts();
     XPRoadModel::RegisterAsset();
 }

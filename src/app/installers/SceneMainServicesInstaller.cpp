@@ -11,6 +11,9 @@
 #include "gameplay/match/debug/PlayerDebugger.h"
 #include "gameplay/match/debug/PlayerSpeedDebugger.h"
 #include "gameplay/match/gating/PathfindingDebugger.h"
+#include "meta/events/EventStartDataProvider.h"
+#include "meta/events/EventsController.h"
+#include "meta/events/EventsDebugController.h"
 #include "meta/levelend/LevelEndController.h"
 #include "meta/missions/MissionProgressController.h"
 #include "meta/missions/MissionsV2Manager.h"
@@ -27,9 +30,9 @@ std::vector<ServicesInstaller::Factory> SceneMainServicesInstaller::GetServices(
     return {
         Create<DifficultyTuningLevelSizeController>,
         Create<DifficultyTuningDebugger>,
-        // TODO(meta/events): EventsDebugController
-        // TODO(meta/events): EventStartDataProvider
-        // TODO(meta/events): EventsController
+        Create<EventsDebugController>,
+        Create<EventStartDataProvider>,
+        Create<EventsController>,
         Create<InstantWinController>,
         Create<LevelEndController>,
         Create<WorldFlowController>,

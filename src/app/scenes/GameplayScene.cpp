@@ -25,6 +25,7 @@
 #include "gameplay/territory/geometry/GameplayContainerController.h"
 #include "gameplay/territory/geometry/LayersProvider.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "meta/events/collecttowin/match/CollectToWinSpawnController.h"
 #include "meta/world/CountryShapesController.h"
 #include "powers/spawnable/SpawnablePowersManager.h"
 #include "qa/autorun/AutoRunController.h"
@@ -67,6 +68,7 @@ void GameScenes::BuildGameplay(Node& root) {
     // The match
     services.Build<GameplayController>().SetPathGraph(arena.GetPathfinder().Owner());
     services.Build<SpawnManager>();
+    services.Add<CollectToWinSpawnController>();
     services.Add<BreaktimeTimerController>();
     root.CreateChild("BreaktimeOverlay").Add<BreaktimeOverlayController>();
     services.Build<AutoRunController>();

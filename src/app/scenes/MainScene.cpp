@@ -9,6 +9,9 @@
 #include "gameplay/bots/tuning/DifficultyTuningSystemController.h"
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/pools/ObjectPoolManager.h"
+#include "meta/events/collecttowin/CollectToWinController.h"
+#include "meta/events/killtowin/KillToWinController.h"
+#include "meta/events/teambattle/TeamBattleController.h"
 #include "meta/home/GameAbandonmentController.h"
 #include "meta/home/HomeController.h"
 #include "meta/home/revive/RevivePopupController.h"
@@ -34,6 +37,9 @@ void GameScenes::BuildMain(Node& root) {
     root.CreateChild("LevelEndSoftLockTracker").Add<LevelEndSoftLockTracker>();
     services.Add<HomeController>();
     services.Add<CharacterOutfitsController>();
+    services.Add<KillToWinController>();
+    services.Add<CollectToWinController>();
+    services.Add<TeamBattleController>();
     services.Add<SkinNotificationController>();
     services.Add<PassiveDailyCheck>();
     services.Add<RevivePopupController>();

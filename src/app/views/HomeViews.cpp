@@ -1,4 +1,7 @@
 #include "app/views/GameViews.h"
+#include "meta/events/collecttowin/view/CollectToWinScreenView.h"
+#include "meta/events/killtowin/KillToWinScreenView.h"
+#include "meta/events/teambattle/TeamBattleScreenViewV2.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/home/availability/ScreenAvailabilityConditions.h"
 #include "meta/home/invite/FakeInvitePopupView.h"
@@ -29,6 +32,9 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddPopup<FriendsListPopupView>();
     views.AddPopup<FakeInvitePopupView>().Variant("Reskin", 1, FakeInvitePopupView::BuildReskinned,
                                                   typeid(ReskinnedPopupsConfig));
+    views.AddScreen<KillToWinScreenView>();
+    views.AddScreen<CollectToWinScreenView>();
+    views.AddScreen<TeamBattleScreenViewV2>();
     views.AddPopup<PartyLeaderboardsPopup>().Requires(typeid(PartyLeaderboardsConfig));
     views.AddScreen<XPRoadScreenView>().Requires(typeid(XPRoadConfig));
 }

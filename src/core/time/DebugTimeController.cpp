@@ -1,6 +1,8 @@
 #include "core/time/DebugTimeController.h"
 
+#include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
+#include "meta/events/EventsController.h"
 
 namespace Corvel {
 
@@ -43,7 +45,9 @@ void DebugTimeController::ResetToDefault() {
 }
 
 void DebugTimeController::ClearEventsData() {
-    // TODO(meta/events): when EventsController is registered, call its ClearData
+    if (const auto events = ServiceController::TryGet<EventsController>()) {
+        events->ClearData();
+    }
 }
 
 void DebugTimeController::Edit(double days, int hours, int minutes) {

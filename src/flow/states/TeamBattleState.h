@@ -9,7 +9,7 @@ struct TeamBattleStateProperties final : IStateProperties {
 };
 
 /// The offline battle of red against blue.
-// TODO(meta/events): load its scene and start its match
+// TODO(meta/events/teambattle): load its scene and start its match
 class TeamBattleState final : public FSMState<TeamBattleStateProperties> {};
 
 } // namespace Corvel

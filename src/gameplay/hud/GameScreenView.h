@@ -34,6 +34,8 @@ public:
 
     bool SuppressLiveNotifications() const override { return true; }
     Handle<Node> BreaktimeClock() const override { return _breaktimeClock; }
+    /// The collect-to-win event's counter, which that event drives.
+    const Handle<CollectToWinHudView>& CollectToWinHud() const { return _collectToWinHudView; }
     RectTransform& ScreenRect() const;
 
     /// For recording videos.

@@ -17,6 +17,7 @@
 #include "gameplay/match/config/GameplayConfig.h"
 #include "gameplay/match/control/NavScreenRoutes.h"
 #include "gameplay/match/gating/PathfindingActivity.h"
+#include "meta/events/teambattle/TeamBattleController.h"
 #include "meta/home/flightmode/FlightModeController.h"
 #include "qa/autorun/AutoRunController.h"
 #include "sdk/QuorvinTallix.h"
@@ -153,8 +154,9 @@ Handle<IGameModeController> GameManager::CurrentGameModeController() const {
     switch (_currentGameMode) {
     case GameMode::Default:
         return ServiceController::TryGet<GameplayController>();
-    case GameMode::TeamBattle: // TODO(meta/events): the registered TeamBattleController
-    case GameMode::PartyMode:  // TODO(online/party): the registered PartyModeGameplayController
+    case GameMode::TeamBattle:
+        return ServiceController::TryGet<TeamBattleController>();
+    case GameMode::PartyMode: // TODO(online/party): the registered PartyModeGameplayController
     case GameMode::None:
         return nullptr;
     }

@@ -1,16 +1,25 @@
 #pragma once
 
-#include "core/services/IService.h"
+#include "core/async/AsyncService.h"
+#include "core/services/CachedService.h"
 #include "engine/data/DateTime.h"
-#include "engine/object/Object.h"
+#include "engine/data/TimeSpan.h"
 #include "meta/home/events/EventButtonView.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace Corvel {
 
-/// The schedule and the gating of one timed event.
+class EventStartDataProvider;
+class EventsDebugController;
+class ITimeController;
+enum class GameMode : uint8_t;
+struct EventStartData;
+
+/// The schedule and the gating of one timed event. Whatever implements it is also a `FeatureConfig`, whose switch and
+/// first appearance are the event's.
 class IEventConfig {
 public:
     virtual EventId GetEventId() const = 0;
@@ -18,6 +27,11 @@ public:
     virtual std::vector<int> GetScheduleTypes() const = 0;
     virtual std::vector<int> GetWindowDurationsInHours() const = 0;
     virtual std::vector<int> GetBleedingTimesInHours() const = 0;
+
+    /// The remote switch.
+    bool GetIsEnabledValue() const;
+    /// The games to be played before the event can appear.
+    int GetFirstTimeAppearanceValue() const;
 
 protected:
     ~IEventConfig() = default;
@@ -27,6 +41,7 @@ protected:
 class IEventController {
 public:
     virtual EventId GetEventId() const = 0;
+    /// False to be asked again at the next activation.
     virtual bool TryStartEvent() = 0;
     virtual void OnEventStarted(int eventInstanceId) = 0;
     virtual void OnEventExpired(int eventInstanceId) = 0;
@@ -35,19 +50,73 @@ protected:
     ~IEventController() = default;
 };
 
-/// Starts and expires the instances of the timed events, and keeps their state.
-// TODO(meta/events): the schedules, the start and expiry passes and the cached state; as it stands no instance starts
-class EventsController final : public Object, public IService {
+/// Decides which instance of each timed event runs now, starts and expires them through their controllers, and keeps
+/// each event's active flag, instance id and personal start across restarts.
+class EventsController final : public AsyncService {
 public:
-    void OnServiceInitialize() override {}
+    static constexpr float RefreshInterval = 1.f;
 
+    /// What the registry remembers of one event.
+    struct EventData {
+        bool IsActive = false;
+        int LastInstanceId = 0;
+        /// When the player's own period of the last instance began; the minimum date for none.
+        DateTime LastBleedingStart;
+        DateTime LastEndDate;
+    };
+
+    /// The events that the registry runs, in the order of its passes.
+    static std::vector<const IEventConfig*> EventConfigs();
+
+    EventsController();
+
+    void OnServiceInitialize() override;
+
+    static bool IsEventActive(EventId eventId);
     /// 0 while none has ever started.
     static int GetLastEventInstanceId(EventId eventId);
     static int GetLastEventInstanceId(const IEventConfig& config) {
         return GetLastEventInstanceId(config.GetEventId());
     }
-    /// The minimum date while no instance runs.
-    static DateTime GetLastEventEndDate(EventId) { return DateTime::MinValue(); }
+    /// The minimum date for none.
+    static DateTime GetLastInstanceBleedingStart(EventId eventId);
+    /// The id of the instance that starts at that date.
+    static int InstanceIdOf(DateTime windowStart);
+    /// The end of the running or last instance, from the registered registry; the minimum date without one.
+    static DateTime GetLastEventEndDate(EventId eventId);
+
+    DateTime LastEventEndDate(EventId eventId);
+    /// Zero while the event does not run; negative once its end has passed and no expiry pass has seen it yet.
+    TimeSpan GetEventMissingTime(EventId eventId);
+
+    void CheckExpiredEvents();
+    void TryActivateEvents();
+    /// Tells the event's controller that its instance ended, and leaves the active flags as they are.
+    void ForceExpireEvent(const IEventConfig& config);
+    void ClearData();
+    void ClearData(EventId eventId);
+
+    bool IsInitialized() const { return _isInitialized; }
+
+private:
+    void OnDispose() override;
+    void Initialize();
+    void EnsureInitialized();
+    bool IsEnabled(const IEventConfig& config, int gamesPlayed);
+    void TryActivate(const IEventConfig& config, DateTime now, int gamesPlayed);
+    void CheckExpired(const IEventConfig& config, DateTime now, int gamesPlayed);
+    DateTime EndDateOf(const EventStartData& start) const;
+    Handle<IEventController> ControllerOf(EventId eventId) const;
+    void SetActive(EventId eventId, bool isActive);
+    void OnGameEnded(GameMode mode);
+    Task<> RefreshLoop();
+
+    CachedService<EventsDebugController> _debug;
+    CachedService<EventStartDataProvider> _startData;
+    std::vector<const IEventConfig*> _configs;
+    std::map<EventId, EventData> _data;
+    std::map<EventId, Handle<IEventController>> _controllers;
+    bool _isInitialized = false;
 };
 
 } // namespace Corvel

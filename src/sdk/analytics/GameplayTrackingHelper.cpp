@@ -24,6 +24,7 @@
 #include "gameplay/match/KillerInfoStruct.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "meta/events/collecttowin/CollectToWinController.h"
 #include "meta/home/GameAbandonmentController.h"
 #include "meta/world/WorldController.h"
 #include "meta/world/WorldDataModel.h"
@@ -244,7 +245,11 @@ void GameplayTrackingHelper::TrackGameFinished(bool win, int flooredFillPercenta
     TrackingParameters data = DescribeResult(player, win);
     Sdk::AddIfNotNull(data, "completion_reached",
                       GameCompletionTracker::ExtractNewCompletionAsString(GameMode::Default));
-    // TODO(meta/events): the theme's "_collectible_count" while a collect-to-win event runs
+    if (const auto collectToWin = ServiceController::TryGet<CollectToWinController>()) {
+        if (const auto snapshot = collectToWin->CurrentStateModel(); snapshot && snapshot->themeModel) {
+            data[snapshot->themeModel->id + "_collectible_count"] = collectToWin->CollectiblesCollectedInLastMatch();
+        }
+    }
     // TODO(meta/chapters): "season_level" and "season_game_counts" in chapter mode
     data["abandoned"] = GetAbandonedValue();
     if (const auto milestones = ServiceController::TryGet<GameplayMilestonesController>();

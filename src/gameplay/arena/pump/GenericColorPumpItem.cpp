@@ -76,7 +76,7 @@ void GenericColorPumpItem::BeginReusedLife() {
 
 void GenericColorPumpItem::BeginLife() {
     StartRoutine(PresentAtEndOfFrame()).Forget();
-    // TODO(meta/events): in a team battle, despawn once the tower stands in the local team's zone.
+    // TODO(meta/events/teambattle): in a team battle, despawn once the tower stands in the local team's zone.
 }
 
 Task<> GenericColorPumpItem::PresentAtEndOfFrame() {

@@ -20,7 +20,6 @@ public:
     int GetBotsNumber() const;
     /// For a new bot of the team battle; empty in any other mode.
     BotProfile GetNextProfile(GameMode mode);
-    // TODO(meta/events): call it at the end of a team battle
     void OnTeamBattleEnded(bool hasWon, int matchesPlayed);
 
 private:

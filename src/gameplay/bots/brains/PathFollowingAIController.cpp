@@ -53,7 +53,7 @@ PointSpan PathFollowingAIController::ZonePoints() const {
 }
 
 PointSpan PathFollowingAIController::ArenaOutline() const {
-    // TODO(meta/events): the team battle's arena
+    // TODO(meta/events/teambattle): the team battle's arena
     const bool isKnown = RunningMatch::Mode() == GameMode::Default && _playgroundView.TryGet();
     return isKnown ? PointSpan(_playgroundView->Points()) : PointSpan();
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "gameplay/hud/milestones/GameplayMilestonesAuthority.h"
+#include "meta/events/collecttowin/CollectToWinController.h"
 #include "meta/home/HomeScreenAuthorityChecker.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/home/authority/HomeCheckers.h"
@@ -46,6 +47,7 @@ Ref<HomeScreenAuthorityController> HomeScreenAuthorityController::Build(Node& pa
     authority.AddChecker<WorldChecker>();
     authority.AddChecker<TeamBattleChecker>();
     authority.AddChecker<KillToWinChecker>();
+    authority.AddChecker<CollectToWinChecker>();
     authority.AddChecker<SpecialOfferChecker>();
     authority.AddChecker<OutfitsOfferChecker>();
     authority.AddChecker<FakeInviteChecker>();

@@ -20,7 +20,7 @@ namespace {
 constexpr float SafeMoveRadius = 2.5f;
 
 PointSpan LocalPlayerTrail() {
-    // TODO(meta/events): the team battle's local player
+    // TODO(meta/events/teambattle): the team battle's local player
     const auto roster = ServiceController::TryGet<ZoneManager>();
     return roster && roster->MainPlayer() ? roster->MainPlayer()->SafeTrailColliderPoints() : PointSpan();
 }

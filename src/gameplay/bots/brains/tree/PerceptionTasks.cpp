@@ -20,7 +20,7 @@ constexpr float HomeDepth = 2.5f;
 } // namespace
 
 bool GetEnemiesInRange::Perform(BehaviorTreeAIController& brain) {
-    // TODO(meta/events): the team battle's enemies
+    // TODO(meta/events/teambattle): the team battle's enemies
     const auto roster = ServiceController::TryGet<ZoneManager>();
     if (!roster || Time::Now() < _nextScanTime) {
         return true;
@@ -87,7 +87,7 @@ bool GetClosestOwnZonePosition::Perform(BehaviorTreeAIController& brain) {
 }
 
 bool GetClosestPumpTower::Perform(BehaviorTreeAIController& brain) {
-    // TODO(meta/events): the team battle's towers
+    // TODO(meta/events/teambattle): the team battle's towers
     const auto items = ServiceController::TryGet<SpawnManager>();
     brain.AIBlackboard.ClosestPumpTower = nullptr;
     if (!items || !FeatureManager::Configuration().AdaptiveDifficultyConfig.IsEnabled()) {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <vector>
+
+namespace Corvel {
+
+class CollectToWinPrizeBubbleView;
+class RectTransform;
+
+/// Spreads the milestone bubbles down the height of its rectangle, alternating their lean, and lets them pop in from
+/// the bottom.
+class CollectToWinBubbleLayoutView final : public Component {
+public:
+    int BubbleCount = 4;
+    float _topOffset = 20.f;
+
+    /// Destroys the previous bubbles and makes `BubbleCount` new ones, top first.
+    std::vector<Handle<CollectToWinPrizeBubbleView>> GetBubbles();
+    void PlayAppearAnimation();
+    void ResetToDefault();
+    /// The height of a bubble's place from the top of the layout, for a layout of that height.
+    static float BubbleY(int index, int count, float height, float topOffset);
+
+private:
+    void OnLateUpdate() override;
+    void Layout();
+
+    std::vector<Handle<CollectToWinPrizeBubbleView>> bubbles;
+    float scaleFactor = 1.f;
+    float lastContainerHeight = -1.f;
+};
+
+} // namespace Corvel

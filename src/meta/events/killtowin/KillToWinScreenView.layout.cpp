@@ -1,0 +1,55 @@
+#include "meta/events/killtowin/KillToWinScreenView.h"
+
+#include "engine/canvas/Image.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Label.h"
+#include "meta/events/killtowin/KillToWinPlayerView.h"
+#include "meta/events/killtowin/KillToWinPrizeView.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/framework/UIViewKinds.h"
+#include "ui/kit/Kit.h"
+#include "ui/texts/TimerView.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float BarGap = 12.f;
+
+} // namespace
+
+Ref<KillToWinScreenView> KillToWinScreenView::Build(Node& parent) {
+    Draft root(parent, "KillToWin");
+    auto& view = root->Add<KillToWinScreenView>();
+    Node& content = view.CreateContent(UITransitions::Slide());
+    Sea(content);
+
+    view._close = CloseButton(content).At(Anchor::TopRight, Theme::Margin, 190.f);
+    Ribbon(content, "KillToWin/Title", Tones::Danger).Size(700.f, 140.f).At(Anchor::Top, 0.f, 190.f);
+    const auto heading = Column(content, 6.f).Width(900.f).At(Anchor::Top, 0.f, 340.f);
+    const auto target = Row(heading, 12.f).Height(96.f);
+    Icon(target, "skull", 90.f);
+    view._killsText = Title(target, {}, Theme::DisplayText);
+    view._subtitle = Title(heading, "KillToWin/Subtitle", Theme::BodyText);
+    const auto timer = Pill(heading, "stopwatch", {}).Width(360.f);
+    view._timerPill = timer;
+    view._countdown = timer->Owner().Add<TimerView>(timer.label);
+
+    const auto prizes = Row(content, 24.f).At(Anchor::Top, 0.f, 640.f).Height(330.f);
+    for (int place = 0; place < 3; ++place) {
+        view._slots.at(static_cast<std::size_t>(place)) = KillToWinPlayerSlotView::Build(prizes, place);
+    }
+
+    const auto race = Card(content).Named("Race").Fill({.left = 36.f, .bottom = 40.f, .right = 36.f, .top = 1010.f});
+    const auto lanes = Group(race, "Lanes").Fill(Insets::All(24.f));
+    for (std::size_t index = 0; index < view._bars.size(); ++index) {
+        const auto bar = KillToWinPlayerView::Build(lanes, index == 0);
+        bar->slotY = -static_cast<float>(index) * (KillToWinPlayerView::Height + BarGap);
+        view._bars.at(index) = bar;
+    }
+    return root.Wake(view);
+}
+
+} // namespace Corvel

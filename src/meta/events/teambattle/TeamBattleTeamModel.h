@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/object/Object.h"
+
+#include <string>
+#include <vector>
+
+namespace Corvel {
+
+/// The look of one team's badge.
+struct TeamBadgeItems {
+    bool IsBlue = false;
+    Color UIColor;
+    std::string TeamSprite;
+    std::string GlowSprite;
+    std::string PaintParticlesTexture;
+};
+
+/// The names and badges of the two teams.
+class TeamBattleTeamModel final : public Object {
+public:
+    static constexpr std::string_view AssetKey = "TeamBattle/TeamModel";
+
+    std::vector<TeamBadgeItems> BadgeItems;
+
+    /// Empty when the model has none of that colour.
+    const TeamBadgeItems* GetTeamBadgeItems(bool isBlue) const;
+    static std::string TeamBlueName();
+    static std::string TeamRedName();
+    static std::string GetTeamName(bool isBlue);
+    static bool IsOurTeamBlue();
+    static std::string OurTeamName();
+    static std::string GetJoiningTeamText();
+    static std::string GetTotalPlayersText();
+    /// The model that ships with the game.
+    static Ref<TeamBattleTeamModel> Shipped();
+};
+
+} // namespace Corvel
