@@ -226,7 +226,7 @@ TEST_F(PowersJourney, TwoTapsFireOnlyWithinHalfASecondAndTapsBeforeTheChargeAreF
 }
 
 TEST_F(PowersJourney, WithTheReleaseTriggerLettingGoFiresButNotTheTouchThatEndsAPause) {
-    Configure(R"({"Corvel.CharacterPowers.Config.CharacterPowersConfig": {"PowersTriggerType": 0}})");
+    ConfigureVariant("powers-release-trigger");
     StartAsHero("kraby_char");
     const Handle<CharacterController> host = Host();
     EXPECT_EQ(host->PowersTrigger()->TriggerType(), PowersTriggerType::Release);
@@ -274,7 +274,7 @@ TEST_F(PowersJourney, TheGaugeFillsPulsesWhenFullAsksForTheDoubleTapAndDrainsWhi
 }
 
 TEST_F(PowersJourney, TheClassicGaugeShowsTheClassIconAndTheTriggersWord) {
-    Configure(R"({"Corvel.GameplayPowerUIReskin.GameplayPowerUIReskinConfig": {"IsEnabled": false}})");
+    ConfigureVariant("powers-classic-gauge");
     StartAsHero("kraby_char");
     const Ref<PowersUIProgressController> gauge = Host()->PowersUIProgressController();
     ASSERT_TRUE(gauge && gauge->IsViewValid());
@@ -289,7 +289,7 @@ TEST_F(PowersJourney, TheClassicGaugeShowsTheClassIconAndTheTriggersWord) {
 }
 
 TEST_F(PowersJourney, WithAreasOfEffectOnAChargedShieldShowsWhereItWillStand) {
-    Configure(R"({"Corvel.CharacterPowers.Config.CharacterPowersConfig": {"ShowAreaOfEffect": true}})");
+    ConfigureVariant("powers-area-preview");
     StartAsHero("kraby_char");
     const Handle<PowerPreviewEffectView> preview =
         Local().Owner().GetInChildren<PowerPreviewEffectView>(Search::IncludeInactive);
@@ -308,7 +308,7 @@ TEST_F(PowersJourney, WithAreasOfEffectOnAChargedShieldShowsWhereItWillStand) {
 }
 
 TEST_F(PowersJourney, TheOutsideChargerFillsOnlyOutOfTheOwnZone) {
-    Configure(R"({"Corvel.CharacterPowers.Config.CharacterPowersConfig": {"PowersChargerType": 2}})");
+    ConfigureVariant("powers-outside-charger");
     StartAsHero("kraby_char");
     const Ref<PowersController> powers = Host()->PowerController();
     int insideSteps = 0;
@@ -333,7 +333,7 @@ TEST_F(PowersJourney, TheOutsideChargerFillsOnlyOutOfTheOwnZone) {
 }
 
 TEST_F(PowersJourney, TheTerritoryChargerFillsWithCapturedAreaButNotWithTheStartingZone) {
-    Configure(R"({"Corvel.CharacterPowers.Config.CharacterPowersConfig": {"PowersChargerType": 1}})");
+    ConfigureVariant("powers-territory-charger");
     StartAsHero("kraby_char");
     const Ref<PowersController> powers = Host()->PowerController();
     EXPECT_EQ(powers->CurrentCharge(), 0.f);

@@ -1,3 +1,4 @@
+#include "core/storage/VandorStorage.h"
 #include "engine/math/Polygon.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -6,6 +7,7 @@
 #include "powers/effects/PowerElementPool.h"
 #include "powers/shield/ShieldedAreaHelpers.h"
 #include "powers/shield/ShieldedAreaView.h"
+#include "powers/ui/PowerHintCounter.h"
 #include "support/EngineTest.h"
 #include "support/Shapes.h"
 
@@ -161,6 +163,29 @@ TEST_F(ShieldedAreaTest, ARayMeetsTheNearestRimAhead) {
     EXPECT_NEAR(fromCenter.x, -2.f, 0.02f);
     const auto [inside, _] = ShieldedAreaHelpers::GetCollisionPoints({10.f, 0.f}, {0.f, 1.f}, 1.f);
     EXPECT_NEAR(inside.y, 2.f, 0.02f);
+}
+
+class PowerHintCounterTest : public EngineTest {
+protected:
+    PowerHintCounterTest() { VandorStorage::Initialize(); }
+};
+
+TEST_F(PowerHintCounterTest, TheFirstSixHintsShowWhenDueThenOnlyTheFirstOfARun) {
+    bool shownThisRun = false;
+    PowerHintCounter hints(shownThisRun);
+    for (int time = 1; time <= 6; ++time) {
+        ASSERT_TRUE(hints.CanShowHint()) << time;
+        hints.CountHintShown();
+    }
+    EXPECT_TRUE(PowerHintCounter::ReachedMaxHintShowing());
+    EXPECT_FALSE(hints.CanShowHint());
+    // A new run may show one more, and no other.
+    bool nextRun = false;
+    PowerHintCounter again(nextRun);
+    EXPECT_TRUE(again.CanShowHint());
+    again.CountHintShown();
+    EXPECT_FALSE(again.CanShowHint());
+    EXPECT_EQ(PowerHintCounter::TimesHintShown(), 7);
 }
 
 } // namespace
