@@ -266,7 +266,9 @@ void CharacterSelectionCardView::ConfigureLockedState(LockedCardMode mode, const
         _missionText->SetText({});
     }
     Vector2 lockPosition = _lockedIcon->AnchoredPosition();
-    lockPosition.y = isHero ? LockedHeroIconY : LockedRegularIconY;
+    lockPosition.y = mode == LockedCardMode::Mission ? LockedMissionIconY
+                     : isHero                        ? LockedHeroIconY
+                                                     : LockedRegularIconY;
     _lockedIcon->SetAnchoredPosition(lockPosition);
 }
 
