@@ -13,6 +13,7 @@
 #include "gameplay/territory/geometry/MathUtils.h"
 #include "journeys/ChestReveal.h"
 #include "meta/levelend/LevelEndScreenView.h"
+#include "meta/levelend/country/SkinDisplayView.h"
 #include "meta/world/WorldController.h"
 #include "meta/world/WorldCountryController.h"
 #include "meta/world/WorldEventBus.h"
@@ -139,8 +140,15 @@ TEST_F(WorldJourney, TheMapThatSlidAwayComesBackForAConquest) {
 TEST_F(WorldJourney, MatchesAddUpInTheCountryAndSurviveARestart) {
     Boot();
     LoseAt(18.6f);
+    const Handle<LevelEndScreenView> levelEnd = Ui().TryGetCurrentScreen<LevelEndScreenView>();
     LeaveLevelEnd();
     ASSERT_TRUE(Reach("HomeScreenView"));
+    // The level end is kept for the next match, but not the character that it showed.
+    _game->Wait(1.f);
+    ASSERT_TRUE(levelEnd);
+    for (const auto& display : levelEnd->Owner().GetAllInChildren<SkinDisplayView>(Search::IncludeInactive)) {
+        EXPECT_FALSE(display->HasSkin());
+    }
 
     LoseAt(24.f);
     _game->Wait(0.45f);
