@@ -178,8 +178,10 @@ Task<> NakamaStorage::ReadAsync(std::vector<std::string> keys, ObjectsCallback o
     std::exception_ptr failure;
     std::vector<Backend::CorvelStorageObject> objects;
     try {
-        objects = co_await _cloudStorage->ReadObjectsAsync(Collection, keys, _session->UserId(), std::nullopt,
-                                                           deadline.Token());
+        // Bounded here too, should the transport not heed the token.
+        objects = co_await _cloudStorage
+                      ->ReadObjectsAsync(Collection, keys, _session->UserId(), std::nullopt, deadline.Token())
+                      .WithCancellation(deadline.Token());
     } catch (const OperationCancelled&) {
         if (onError) {
             onError();
@@ -239,7 +241,7 @@ Task<> NakamaStorage::WriteAsync(std::vector<Backend::CorvelStorageWriteObject> 
     std::exception_ptr failure;
     std::vector<Backend::CorvelStorageObjectAck> acks;
     try {
-        acks = co_await _cloudStorage->WriteObjectsAsync(objects, deadline.Token());
+        acks = co_await _cloudStorage->WriteObjectsAsync(objects, deadline.Token()).WithCancellation(deadline.Token());
     } catch (const OperationCancelled&) {
         if (onError) {
             onError();
