@@ -30,6 +30,9 @@ Widget<Label> Side(Node& row, const std::string& name, const Caption& heading) {
 Ref<DataSavingMergeAccountsView> DataSavingMergeAccountsView::Build(Node& parent) {
     Draft root(parent, "MergeAccounts");
     auto& view = root->Add<DataSavingMergeAccountsView>();
+    // Over the whole popup that holds it, so that the question is answered before anything else is touched.
+    Place(*root).Fill();
+    Blocker(root).Fill();
     const auto popup = Popup(root, "MergeAccounts/Title");
     Paragraph(popup, "MergeAccounts/Body");
 

@@ -311,6 +311,9 @@ void WorldServerData::MergeWith(const BaseServerData* other, bool) {
 }
 
 std::optional<int> WorldServerData::GetCountriesCount() const {
+    if (WorldState.Value.empty()) {
+        return std::nullopt;
+    }
     try {
         const Json state = Json::Parse(WorldState.Value);
         const Json* player = state.Find("localPlayer");

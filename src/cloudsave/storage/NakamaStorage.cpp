@@ -273,6 +273,11 @@ void NakamaStorage::ReportCloudFailure(const std::string& message, const std::ex
         VandorLogger::LogException(exception, LogCategory::DataSaving);
         return;
     }
+    // A dropped connection is ordinary: the records stay pending and go with a later save.
+    if (NakamaErrorReporting::IsTransientOrNetworkError(exception)) {
+        VandorLogger::LogWarning(message, LogCategory::DataSaving);
+        return;
+    }
     VandorLogger::LogError(message, LogCategory::DataSaving);
 }
 
