@@ -22,7 +22,7 @@ constexpr const char* Password = "long-enough-secret";
 class CloudSaveJourney : public BackendJourney {
 protected:
     void SetUp() override {
-        Configure(R"({"Corvel.DataSaving.DataSavingConfig": {"IsEnabled": true}})");
+        ConfigureVariant("cloud-save");
         OpenHome();
         ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }));
     }
@@ -113,6 +113,24 @@ TEST_F(CloudSaveJourney, TakingTheSavedAccountBringsItsProgressBackAfterARestart
     ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsReady(); }, 30.f));
     EXPECT_EQ(VandorStorage::GetString("Currency.GE"), "75");
     EXPECT_TRUE(CloudSave().IsLoggedIn());
+}
+
+TEST_F(CloudSaveJourney, DeletingTheAccountStartsTheGameAgainAsANewPlayer) {
+    CurrenciesController::AddCurrency(Currency::GE, 40, Placement::debug);
+    SignInFromTheProfile();
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
+    _game->Wait(1.f);
+    const std::string deleted = Session().UserId();
+    const Handle<NakamaService> before = Session();
+    Tap("Delete");
+    _game->Wait(1.f);
+    Look("delete-question");
+    Tap("Confirm");
+    ASSERT_TRUE(_game->WaitUntil([&] { return !before && ServiceController::TryGet<NakamaService>(); }, 20.f));
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady() && CloudSave().IsReady(); }, 30.f));
+    EXPECT_NE(Session().UserId(), deleted);
+    EXPECT_FALSE(CloudSave().IsLoggedIn());
+    EXPECT_FALSE(VandorStorage::HasKey("Currency.GE")) << "the store was wiped";
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 #include "cloudsave/account/AccountOperations.h"
 
 #include "backend/client/package/NakamaApiService.h"
+#include "backend/client/transport/RpcError.h"
 #include "backend/identity/account/AccountService.h"
 #include "core/logging/VandorLogger.h"
 #include "sdk/core/services/QuorvinTallixServices.h"
 
 #include <fmt/format.h>
-
-#include <typeinfo>
 
 namespace Corvel {
 namespace {
@@ -34,9 +33,9 @@ std::string AccountDeletePolicy::Describe(const std::exception_ptr& exception) {
     try {
         std::rethrow_exception(exception);
     } catch (const std::exception& error) {
-        return fmt::format("{}: {}", typeid(error).name(), error.what());
+        return fmt::format("{}: {}", Backend::ErrorTypeName(exception), error.what());
     } catch (...) {
-        return "unknown: unknown error";
+        return Backend::ErrorTypeName(exception) + ": unknown error";
     }
 }
 

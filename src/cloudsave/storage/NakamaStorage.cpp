@@ -205,7 +205,8 @@ Task<> NakamaStorage::ReadAsync(std::vector<std::string> keys, ObjectsCallback o
 void NakamaStorage::WriteToCloud(std::vector<StorableObject> storableObjects, AcksCallback onComplete,
                                  std::function<void()> onVersionMismatch, std::function<void()> onError) {
     if (!IsReady()) {
-        VandorLogger::LogError("Not ready Nakama, add to Queue", LogCategory::DataSaving);
+        // Ordinary while offline: the write goes once the storage service is ready.
+        VandorLogger::LogWarning("Not ready Nakama, add to Queue", LogCategory::DataSaving);
         _waitInitQueue.push_back(
             [this, storableObjects = std::move(storableObjects), onComplete = std::move(onComplete),
              onVersionMismatch = std::move(onVersionMismatch),
