@@ -130,24 +130,26 @@ void SdkAccountOperations::AdoptSession(const std::optional<Backend::Session>& s
     Warn("adopted post-merge session userId=" + session->UserId);
 }
 
-Task<LinkOrMergeResult> SdkAccountOperations::LinkOrMergeEmailAsync(std::string email, std::string password,
-                                                                    Ref<Backend::IAccountConflictResolver> resolver,
-                                                                    CancellationToken token) {
-    std::shared_ptr<Backend::NakamaApiService> api;
+std::optional<LinkOrMergeResult>
+SdkAccountOperations::RefuseLink(std::string_view kind, std::shared_ptr<Backend::NakamaApiService>& api) const {
     if (!TryGetApi(api)) {
-        co_return LinkOrMergeResult::Failed(LinkOrMergeErrorCode::LinkFailed,
-                                            "SDK session not started, cannot link email");
+        return LinkOrMergeResult::Failed(
+            LinkOrMergeErrorCode::LinkFailed,
+            fmt::format("SDK session not started, cannot link {}", kind == "email" ? "email" : "platform account"));
     }
     if (_linkOrMergeInFlight) {
-        Warn("link email ignored: another link-or-merge is already running");
-        co_return LinkOrMergeResult::Failed(LinkOrMergeErrorCode::MergeInProgress,
-                                            "A link-or-merge is already in progress");
+        Warn(fmt::format("link {} ignored: another link-or-merge is already running", kind));
+        return LinkOrMergeResult::Failed(LinkOrMergeErrorCode::MergeInProgress,
+                                         "A link-or-merge is already in progress");
     }
-    _linkOrMergeInFlight = true;
+    return std::nullopt;
+}
+
+Task<LinkOrMergeResult> SdkAccountOperations::FinishLinkAsync(Task<LinkOrMergeResult> link) {
     std::exception_ptr failure;
     LinkOrMergeResult result;
     try {
-        result = co_await api->LinkOrMergeEmailAccountAsync(std::move(email), std::move(password), resolver, token);
+        result = co_await link;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -158,31 +160,26 @@ Task<LinkOrMergeResult> SdkAccountOperations::LinkOrMergeEmailAsync(std::string 
     co_return result;
 }
 
+Task<LinkOrMergeResult> SdkAccountOperations::LinkOrMergeEmailAsync(std::string email, std::string password,
+                                                                    Ref<Backend::IAccountConflictResolver> resolver,
+                                                                    CancellationToken token) {
+    std::shared_ptr<Backend::NakamaApiService> api;
+    if (const auto refused = RefuseLink("email", api)) {
+        co_return *refused;
+    }
+    _linkOrMergeInFlight = true;
+    co_return co_await FinishLinkAsync(
+        api->LinkOrMergeEmailAccountAsync(std::move(email), std::move(password), resolver, token));
+}
+
 Task<LinkOrMergeResult> SdkAccountOperations::LinkOrMergePlatformAsync(Ref<Backend::IAccountConflictResolver> resolver,
                                                                        CancellationToken token) {
     std::shared_ptr<Backend::NakamaApiService> api;
-    if (!TryGetApi(api)) {
-        co_return LinkOrMergeResult::Failed(LinkOrMergeErrorCode::LinkFailed,
-                                            "SDK session not started, cannot link platform account");
-    }
-    if (_linkOrMergeInFlight) {
-        Warn("link platform ignored: another link-or-merge is already running");
-        co_return LinkOrMergeResult::Failed(LinkOrMergeErrorCode::MergeInProgress,
-                                            "A link-or-merge is already in progress");
+    if (const auto refused = RefuseLink("platform", api)) {
+        co_return *refused;
     }
     _linkOrMergeInFlight = true;
-    std::exception_ptr failure;
-    LinkOrMergeResult result;
-    try {
-        result = co_await api->LinkOrMergePlatformAccountAsync(resolver, token);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    _linkOrMergeInFlight = false;
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-    co_return result;
+    co_return co_await FinishLinkAsync(api->LinkOrMergePlatformAccountAsync(resolver, token));
 }
 
 Task<AccountDeleteResult> SdkAccountOperations::DeleteAccountAsync() {

@@ -76,6 +76,12 @@ public:
     Task<AccountDeleteResult> DeleteAccountAsync();
 
 private:
+    /// Why a link cannot start now, if it cannot.
+    std::optional<LinkOrMergeResult> RefuseLink(std::string_view kind,
+                                                std::shared_ptr<Backend::NakamaApiService>& api) const;
+    /// Clears the in-flight flag when the link ends, also when it throws.
+    Task<LinkOrMergeResult> FinishLinkAsync(Task<LinkOrMergeResult> link);
+
     bool _linkOrMergeInFlight = false;
 };
 

@@ -48,6 +48,19 @@ std::string Message(const std::exception_ptr& thrown) {
     }
 }
 
+void Invoke(const std::function<void()>& callback) {
+    if (callback) {
+        callback();
+    }
+}
+
+/// Reports a failed backend call, then tells the caller.
+void Fail(std::string_view what, const std::exception_ptr& failure, const std::function<void()>& onError) {
+    NakamaStorage::ReportCloudFailure(fmt::format("Failed to {}. {} {}", what, Message(failure), Innermost(failure)),
+                                      failure);
+    Invoke(onError);
+}
+
 } // namespace
 
 std::string NakamaStorageBase64EncryptionHandler::Encrypt(const std::string& text) {
@@ -162,9 +175,7 @@ void NakamaStorage::CleanLocalData() {
 void NakamaStorage::ReadFromCloud(std::vector<std::string> keys, ObjectsCallback onReadCompleted,
                                   std::function<void()> onError) {
     if (!IsReady() || _session->UserId().empty() || keys.empty()) {
-        if (onError) {
-            onError();
-        }
+        Invoke(onError);
         return;
     }
     _lastCloudReadTimestamp = TrustedTime::Timestamp();
@@ -183,18 +194,13 @@ Task<> NakamaStorage::ReadAsync(std::vector<std::string> keys, ObjectsCallback o
                       ->ReadObjectsAsync(Collection, keys, _session->UserId(), std::nullopt, deadline.Token())
                       .WithCancellation(deadline.Token());
     } catch (const OperationCancelled&) {
-        if (onError) {
-            onError();
-        }
+        Invoke(onError);
         co_return;
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
-        ReportCloudFailure(fmt::format("Failed to read. {} {}", Message(failure), Innermost(failure)), failure);
-        if (onError) {
-            onError();
-        }
+        Fail("read", failure, onError);
         co_return;
     }
     if (onReadCompleted) {
@@ -244,24 +250,17 @@ Task<> NakamaStorage::WriteAsync(std::vector<Backend::CorvelStorageWriteObject> 
     try {
         acks = co_await _cloudStorage->WriteObjectsAsync(objects, deadline.Token()).WithCancellation(deadline.Token());
     } catch (const OperationCancelled&) {
-        if (onError) {
-            onError();
-        }
+        Invoke(onError);
         co_return;
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure && Backend::CorvelNakamaGrpcErrors::IsInvalidArgument(failure)) {
-        if (onVersionMismatch) {
-            onVersionMismatch();
-        }
+        Invoke(onVersionMismatch);
         co_return;
     }
     if (failure) {
-        ReportCloudFailure(fmt::format("Failed to write. {} {}", Message(failure), Innermost(failure)), failure);
-        if (onError) {
-            onError();
-        }
+        Fail("write", failure, onError);
         co_return;
     }
     if (onComplete) {

@@ -2,12 +2,14 @@
 #include "backend/services/CorvelNakamaPackage.h"
 #include "backend/services/CorvelStorageService.h"
 #include "cloudsave/DataManager.h"
+#include "cloudsave/account/AccountOperations.h"
 #include "cloudsave/data/ServerDatas.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/TrustedTime.h"
 #include "engine/data/Json.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Paths.h"
+#include "social/session/CorvelAccountConflictResolver.h"
 
 #include <filesystem>
 #include <memory>
@@ -188,6 +190,28 @@ TEST_F(CloudSaveSync, ADamagedLocalFileFallsBackToTheStore) {
     Load(again);
     EXPECT_TRUE(TakeError("parse error"));
     EXPECT_EQ(VandorStorage::GetString(Coins), "33");
+}
+
+TEST_F(CloudSaveSync, ASecondSignInWhileOneRunsIsRefusedAndTheFirstGoesOn) {
+    const CompletionSource<std::string> release;
+    _tap->Answers[Rpc::LinkEmail.Path] = Tap::HoldUntil(release);
+    const auto operations = MakeRef<SdkAccountOperations>();
+    const auto resolver = MakeRef<CorvelAccountConflictResolver>();
+    const Task<LinkOrMergeResult> first =
+        operations->LinkOrMergeEmailAsync("odile@corvel.test", "long-enough", resolver);
+    RunFrames(5);
+    ASSERT_FALSE(first.IsCompleted());
+    const LinkOrMergeResult second = Await(operations->LinkOrMergePlatformAsync(resolver));
+    EXPECT_EQ(second.ErrorCode, LinkOrMergeErrorCode::MergeInProgress);
+    EXPECT_TRUE(WasLogged("link platform ignored: another link-or-merge is already running"));
+
+    _tap->Answers.erase(Rpc::LinkEmail.Path);
+    release.TrySetException(std::make_exception_ptr(RpcError(RpcStatus::Internal, "scripted")));
+    RunUntil([&] { return first.IsCompleted(); });
+    EXPECT_NE(Await(operations->LinkOrMergeEmailAsync("odile@corvel.test", "long-enough", resolver)).ErrorCode,
+              LinkOrMergeErrorCode::MergeInProgress)
+        << "the flag is cleared however the first ended";
+    TakeError("scripted");
 }
 
 } // namespace
