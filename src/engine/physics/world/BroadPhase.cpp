@@ -2,51 +2,44 @@
 
 #include "engine/physics/ColliderShape.h"
 
-#include <box2d/b2_dynamic_tree.h>
-
-#include <utility>
+#include <algorithm>
 
 namespace Corvel {
-namespace {
 
-b2AABB ToBox(const Extent& extent) {
-    return {{extent.Min.x, extent.Min.y}, {extent.Max.x, extent.Max.y}};
+std::size_t BroadPhase::SlotOf(const ColliderEntry& entry) const {
+    return static_cast<std::size_t>(std::ranges::lower_bound(_entries, entry.Id, {}, &ColliderEntry::Id) -
+                                    _entries.begin());
 }
 
-struct Collector {
-    const b2DynamicTree& Tree;
-    std::vector<ColliderEntry*>& Found;
-
-    bool QueryCallback(int32 proxy) {
-        Found.push_back(static_cast<ColliderEntry*>(Tree.GetUserData(proxy)));
-        return true;
-    }
-};
-
-} // namespace
-
-BroadPhase::BroadPhase() : _tree(std::make_unique<b2DynamicTree>()) {}
-
-BroadPhase::~BroadPhase() = default;
-
 void BroadPhase::Place(ColliderEntry& entry) {
-    const b2AABB box = ToBox(entry.Shape->GetExtent());
+    const Extent bounds = entry.Shape->GetExtent().Grown(Padding);
+    const std::size_t slot = SlotOf(entry);
     if (entry.IsInWorld()) {
-        _tree->MoveProxy(entry.Proxy, box, b2Vec2_zero);
-    } else {
-        entry.Proxy = _tree->CreateProxy(box, &entry);
+        _bounds[slot] = bounds;
+        return;
     }
+    // Nearly always the newest, at the end.
+    _entries.insert(_entries.begin() + static_cast<std::ptrdiff_t>(slot), &entry);
+    _bounds.insert(_bounds.begin() + static_cast<std::ptrdiff_t>(slot), bounds);
+    entry.IsPlaced = true;
 }
 
 void BroadPhase::Remove(ColliderEntry& entry) {
-    if (entry.IsInWorld()) {
-        _tree->DestroyProxy(std::exchange(entry.Proxy, ColliderEntry::NoProxy));
+    if (!entry.IsInWorld()) {
+        return;
     }
+    const auto slot = static_cast<std::ptrdiff_t>(SlotOf(entry));
+    _entries.erase(_entries.begin() + slot);
+    _bounds.erase(_bounds.begin() + slot);
+    entry.IsPlaced = false;
 }
 
 void BroadPhase::Query(const Extent& area, std::vector<ColliderEntry*>& found) const {
-    Collector collector{*_tree, found};
-    _tree->Query(&collector, ToBox(area));
+    for (std::size_t slot = 0; slot < _bounds.size(); ++slot) {
+        if (_bounds[slot].Overlaps(area)) {
+            found.push_back(_entries[slot]);
+        }
+    }
 }
 
 } // namespace Corvel
