@@ -46,6 +46,16 @@ AnimatorMachine::AnimatorMachine(std::shared_ptr<const AnimatorController> contr
             AddRoute(state.name, state.next, {}, 1.f);
         }
     }
+    // Most of an animator's routes leave from one state only, and all of them are looked at in every update.
+    for (int state = 0; state < std::ssize(_controller->states); ++state) {
+        _leavingStart.push_back(_leaving.size());
+        for (std::size_t route = 0; route < _routes.size(); ++route) {
+            if (_routes[route].from == state || _routes[route].from == NoState) {
+                _leaving.push_back(route);
+            }
+        }
+    }
+    _leavingStart.push_back(_leaving.size());
     Reset();
 }
 
@@ -156,10 +166,14 @@ bool AnimatorMachine::IsOpen(const Route& route, const AnimatorLayer& layer) con
 }
 
 void AnimatorMachine::TakeOpenRoute(const AnimatorLayer& layer) {
-    const auto route = std::ranges::find_if(_routes, [&](const Route& each) { return IsOpen(each, layer); });
-    if (route == _routes.end()) {
+    const auto state = static_cast<std::size_t>(layer.state);
+    const std::span leaving(_leaving.begin() + static_cast<std::ptrdiff_t>(_leavingStart[state]),
+                            _leaving.begin() + static_cast<std::ptrdiff_t>(_leavingStart[state + 1]));
+    const auto open = std::ranges::find_if(leaving, [&](std::size_t each) { return IsOpen(_routes[each], layer); });
+    if (open == leaving.end()) {
         return;
     }
+    const Route* route = &_routes[*open];
     for (const AnimatorCondition& condition : route->when) {
         if (IsTrigger(condition)) {
             Set(condition.parameter, 0.f);

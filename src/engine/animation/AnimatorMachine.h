@@ -62,6 +62,10 @@ private:
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<float> _clipLengths;
     std::vector<Route> _routes;
+    /// For each state, the routes that may leave it, in the order of `_routes`: those of `_leaving` from
+    /// `_leavingStart[state]` to `_leavingStart[state + 1]`.
+    std::vector<std::size_t> _leaving;
+    std::vector<std::size_t> _leavingStart;
     std::vector<AnimatorLayer> _layers;
     std::vector<AnimatorParameter> _parameters;
 };
