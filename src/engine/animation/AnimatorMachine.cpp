@@ -46,12 +46,16 @@ AnimatorMachine::AnimatorMachine(std::shared_ptr<const AnimatorController> contr
             AddRoute(state.name, state.next, {}, 1.f);
         }
     }
-    // Most of an animator's routes leave from one state only, and all of them are looked at in every update.
-    for (int state = 0; state < std::ssize(_controller->states); ++state) {
+    // Most of an animator's routes cannot leave the state that it is in, and it looks for one at every update.
+    const auto& states = _controller->states;
+    for (int state = 0; state < std::ssize(states); ++state) {
         _leavingStart.push_back(_leaving.size());
-        for (std::size_t route = 0; route < _routes.size(); ++route) {
-            if (_routes[route].from == state || _routes[route].from == NoState) {
-                _leaving.push_back(route);
+        for (std::size_t index = 0; index < _routes.size(); ++index) {
+            const Route& route = _routes[index];
+            const bool fromAnywhere = route.from == NoState && states[route.to].layer == states[state].layer &&
+                                      (route.to != state || std::ranges::any_of(route.when, IsTrigger));
+            if (route.from == state || fromAnywhere) {
+                _leaving.push_back(index);
             }
         }
     }
@@ -156,12 +160,8 @@ void AnimatorMachine::Play(AnimatorLayer& layer, float seconds, std::vector<cons
 }
 
 bool AnimatorMachine::IsOpen(const Route& route, const AnimatorLayer& layer) const {
-    const auto& states = _controller->states;
-    const bool fromAnywhere = route.from == NoState && states[route.to].layer == states[layer.state].layer &&
-                              (route.to != layer.state || std::ranges::any_of(route.when, IsTrigger));
     const auto holds = [this](const AnimatorCondition& condition) { return condition.Holds(Get(condition.parameter)); };
-    return (route.from == layer.state || fromAnywhere) &&
-           layer.time >= static_cast<double>(route.after) * _clipLengths[layer.state] &&
+    return layer.time >= static_cast<double>(route.after) * _clipLengths[layer.state] &&
            std::ranges::all_of(route.when, holds);
 }
 

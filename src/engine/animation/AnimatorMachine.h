@@ -56,6 +56,7 @@ private:
     void AddRoute(const std::string& from, const std::string& to, std::span<const AnimatorCondition> when, float after);
     void EnterState(int state, float normalizedTime, float blendSeconds);
     void Play(AnimatorLayer& layer, float seconds, std::vector<const AnimationEvent*>& reached) const;
+    /// For a route that leaves the layer's state.
     bool IsOpen(const Route& route, const AnimatorLayer& layer) const;
     void TakeOpenRoute(const AnimatorLayer& layer);
 
