@@ -308,7 +308,9 @@ TEST_F(PhysicsTest, TheBroadPhaseAnswersAsIfEveryColliderWereOffered) {
                 collider = &Line({at, at + spot() * 0.25f, at + spot() * 0.5f}, quarter(0, 1), /*isTrigger=*/true);
                 break;
             case 2:
-                collider = &Filled(Shapes::Blob(at, quarter(1, 5), 7, 2, 0.3f), /*isTrigger=*/true);
+                // Some as large as a zone late in a match.
+                collider = &Filled(Shapes::Blob(at, quarter(1, 5) * (i % 4 == 2 ? 6.f : 1.f), 9, 2, 0.3f),
+                                   /*isTrigger=*/true);
                 break;
             case 3:
                 collider = &Filled(Shapes::Box(at.x, at.y, at.x + quarter(1, 4), at.y + quarter(1, 4)), false);
@@ -337,7 +339,7 @@ TEST_F(PhysicsTest, TheBroadPhaseAnswersAsIfEveryColliderWereOffered) {
         for (int query = 0; query < 400; ++query) {
             const Vector2 from = spot();
             const Vector2 direction = random.OnUnitCircle() * quarter(0, 2);
-            const float reach = quarter(0, 12);
+            const float reach = query % 50 == 0 ? 1000.f : quarter(0, 12);
             const LayerMask mask = query % 3 == 0 ? AllLayers : LayerBit(query % 4) | LayerBit((query + 1) % 4);
             std::string answer;
             CastHit hits[64];
@@ -354,6 +356,9 @@ TEST_F(PhysicsTest, TheBroadPhaseAnswersAsIfEveryColliderWereOffered) {
             }
             answers.push_back(answer + (Physics::AnyOverlapsCircle(from, 0.f, mask) ? "any" : "none"));
             if (query % 20 == 0) {
+                // Across cells, out of the world and back.
+                made[static_cast<std::size_t>(query / 20 % 12 * 5 + 4)]->SetPosition2D(spot() * 3.f);
+                made[static_cast<std::size_t>(query / 20 % 12 * 5 + 1)]->SetActive(query / 20 % 2 == 0);
                 for (PhysicsBody* ball : balls) {
                     ball->Velocity = random.OnUnitCircle() * 20.f;
                 }

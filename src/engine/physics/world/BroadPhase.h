@@ -9,29 +9,41 @@ namespace Corvel {
 
 /// Finds the colliders whose bounds may meet a box.
 ///
-/// A match holds a few hundred colliders at most, and most of them move at every step. A flat list of their bounds in
-/// the order of their ids serves them better than a tree: a move is a store in place, a query one pass over a few
-/// kilobytes, and its answer comes out in order without sorting.
+/// A uniform grid of cells lists the colliders whose bounds reach into each; those that would fill many cells, such as
+/// zones and long trails, stay in one short list that every query passes through. So a query costs what lies near it,
+/// not what the world holds, and a collider that moves within its cells is a store in place.
 class BroadPhase {
 public:
     /// Each box is this much larger than its shape, so that exact tests with a tolerance of their own still find all
     /// that they would accept.
     static constexpr float Padding = 0.01f;
+    static constexpr float CellSize = 8.f;
+    /// Cells on each side; what lies beyond is counted in the cells at the edge.
+    static constexpr int Side = 64;
+    /// Bounds that reach into more cells than this go to the short list.
+    static constexpr int MostCells = 16;
+
+    BroadPhase();
 
     /// Adds the entry, or moves it to where its shape now is.
     void Place(ColliderEntry& entry);
     void Remove(ColliderEntry& entry);
     /// Appends them oldest first.
-    void Query(const Extent& area, std::vector<ColliderEntry*>& found) const;
+    void Query(const Extent& area, std::vector<ColliderEntry*>& found);
     /// Every entry that is in, oldest first.
     std::span<ColliderEntry* const> Entries() const { return _entries; }
 
 private:
-    std::size_t SlotOf(const ColliderEntry& entry) const;
+    static ColliderEntry::CellRange CellsOf(const Extent& bounds);
+    static bool IsLarge(const ColliderEntry::CellRange& cells);
+    std::vector<ColliderEntry*>& Cell(int x, int y) { return _cells[static_cast<std::size_t>(x + y * Side)]; }
+    void Enlist(ColliderEntry& entry);
+    void Delist(ColliderEntry& entry);
 
-    /// Side by side with `_entries`.
-    std::vector<Extent> _bounds;
     std::vector<ColliderEntry*> _entries;
+    std::vector<std::vector<ColliderEntry*>> _cells;
+    std::vector<ColliderEntry*> _large;
+    std::uint32_t _lastQuery = 0;
 };
 
 } // namespace Corvel

@@ -22,6 +22,15 @@ struct ColliderEntry {
     std::uint64_t FormRevision = 0;
     /// In the broad phase: not while it has no shape, or its body is not simulated.
     bool IsPlaced = false;
+    /// The broad phase's: the shape's bounds with a margin, the cells of its grid that they reach into, and the last
+    /// query that looked at the entry.
+    struct CellRange {
+        Vector2Int First{};
+        Vector2Int Last{-1};
+    };
+    Extent Bounds{};
+    CellRange Cells{};
+    std::uint32_t LastQuery = 0;
     /// The collider's node and its transform's version when the entry was last brought up to date; none before.
     const Node* Owner = nullptr;
     std::uint32_t TransformVersion = 0;
