@@ -9,6 +9,7 @@
 #include "engine/scene/Scenes.h"
 #include "flow/GameFlowController.h"
 #include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
+#include "powers/core/PowersConfiguration.h"
 #include "utils/ScopeExit.h"
 
 namespace Corvel {
@@ -71,7 +72,7 @@ Task<> GameReloader::ReloadGameAsync() {
     CurrenciesController::ClearCache();
     EventBus::ResetAllEvents();
     EarlyProgressInterpolationSession::Register();
-    // TODO(powers): PowersConfiguration::ResetPowerConfigs
+    PowersConfiguration::ResetPowerConfigs();
     co_await Scenes::LoadAloneAsync("Preloader");
 }
 

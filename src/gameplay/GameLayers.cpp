@@ -18,7 +18,8 @@ void MeetOnly(int layer, LayerMask others) {
 void ApplyCollisionMatrix() {
     MeetOnly(PlayerWall, LayerBit(Playground));
     MeetOnly(PlayerKill, TrailsMask);
-    MeetOnly(PlayerHead, ~(TrailsMask | LayerBit(Zone) | LayerBit(Playground)));
+    MeetOnly(PlayerHead, ~(TrailsMask | LayerBit(Zone) | LayerBit(Playground) | LayerBit(ShieldedAreaRim)));
+    MeetOnly(ShieldedAreaPlayerCollider, LayerBit(ShieldedAreaRim));
 }
 
 } // namespace Corvel::GameLayers

@@ -20,6 +20,10 @@ constexpr int Playground = 11;
 constexpr int PlayerWall = 12;
 /// The circle with which a player cuts trails.
 constexpr int PlayerKill = 13;
+/// The circle by which a shield's rim keeps a player out.
+constexpr int ShieldedAreaPlayerCollider = 14;
+/// The rims of shields.
+constexpr int ShieldedAreaRim = 15;
 
 constexpr LayerMask TrailsMask = LayerBit(PlayerTrail) | LayerBit(AstarObstacle);
 

@@ -5,7 +5,7 @@
 #include "core/services/ServiceController.h"
 #include "engine/assets/Assets.h"
 #include "features/FeatureTest.h"
-#include "powers/core/PowersConfiguration.h"
+#include "powers/core/PowerConfig.h"
 #include "skins/SkinController.h"
 #include "skins/catalogue/SkinAssets.h"
 #include "skins/catalogue/SkinCatalogue.h"
@@ -20,7 +20,12 @@ protected:
         Assets::Register(PowersConfiguration::AssetKey, [this] {
             const auto powers = MakeRef<PowersConfiguration>();
             for (int type = 1; type <= static_cast<int>(PowerType::Inferno); ++type) {
-                powers->PowerSettingsConfigs[static_cast<PowerType>(type)].Ranks.resize(_ranks);
+                auto entry = std::make_shared<PowerConfig<PowerSettingsBase, PowerViewConfigBase>>();
+                entry->Type = static_cast<PowerType>(type);
+                for (int rank = 0; rank < _ranks; ++rank) {
+                    entry->Settings.Ranks.push_back(std::make_shared<PowerSettingsBase>());
+                }
+                powers->AddEntry(Enum::Name(entry->Type), std::move(entry));
             }
             return powers;
         });

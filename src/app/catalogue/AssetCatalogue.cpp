@@ -7,6 +7,7 @@ namespace Corvel {
 
 void AssetCatalogue::RegisterAll() {
     RegisterSkins();
+    RegisterPowers();
     UniqueCharacterEffects::Register();
     RegisterMechanics();
     RegisterShaders();

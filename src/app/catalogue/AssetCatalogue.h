@@ -9,6 +9,7 @@ public:
 
 private:
     static void RegisterSkins();
+    static void RegisterPowers();
     static void RegisterMechanics();
     static void RegisterShaders();
 };

@@ -2,6 +2,7 @@
 #include "app/installers/GameplayServicesInstaller.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
+#include "characters/health/CharactersHealthBarManager.h"
 #include "engine/navigation/Pathfinder.h"
 #include "gameplay/arena/edge/MapEdgeSparksVfxController.h"
 #include "gameplay/arena/edge/lights/BorderLightsController.h"
@@ -74,6 +75,7 @@ void GameScenes::BuildGameplay(Node& root) {
     services.Build<TowersController>();
     services.Add<QuickRespawnController>();
     services.Add<PassiveBotsOnReviveController>();
+    services.Add<CharactersHealthBarManager>();
     services.Build<MapEdgeSparksVfxController>();
 
     services.Install<DebugGameplayTrackersInstaller>();

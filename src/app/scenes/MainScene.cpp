@@ -2,6 +2,7 @@
 #include "app/scenes/EffectServices.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
+#include "characters/health/CharacterHealthbarView.h"
 #include "core/camera/MainCameraController.h"
 #include "gameplay/arena/borders/GameplayBordersController.h"
 #include "gameplay/bots/profiles/BotProfileProvider.h"
@@ -11,6 +12,7 @@
 #include "meta/home/GameAbandonmentController.h"
 #include "meta/home/HomeController.h"
 #include "meta/home/revive/RevivePopupController.h"
+#include "powers/ui/PowersUIProgressController.h"
 #include "sdk/analytics/LevelEndSoftLockTracker.h"
 #include "skins/SkinNotificationController.h"
 #include "skins/achievements/PassiveDailyCheck.h"
@@ -36,7 +38,9 @@ void GameScenes::BuildMain(Node& root) {
     services.Add<PassiveDailyCheck>();
     services.Add<RevivePopupController>();
     services.Add<GameAbandonmentController>();
-    services.Add<ObjectPoolManager>();
+    PoolPreRegisteredItemsConfig pooledWidgets = PowersUIProgressController::PoolEntries();
+    pooledWidgets.Entries.push_back({CharacterHealthbarView::PoolKey, CharacterHealthbarView::Build, 2, 2});
+    services.Add<ObjectPoolManager>(std::move(pooledWidgets));
     services.Build<HomeLightView>();
     services.Build<GameplayLightView>();
     AddEffectServices(services);

@@ -37,8 +37,7 @@ struct CharacterRarityViewConfig {
 
 struct SharedVFXConfig {
     /// The effect on a player whose power triggers.
-    // TODO(powers): its template
-    AssetReference TriggerVFX;
+    AssetReference TriggerVFX = "PowerTriggerVfx";
 };
 
 /// How the characters look. A lookup that fails logs, and answers null.

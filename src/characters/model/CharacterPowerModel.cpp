@@ -26,7 +26,7 @@ std::string CharacterPowerModel::GetUpgradeStatValueFormatted(int rank, int para
     if (!settings) {
         return {};
     }
-    PowerUpgradeUnits unit = settings->PowerUpgradeUnit;
+    PowerUpgradeUnits unit = settings->PowerUpgradeUnit();
     if (unit == PowerUpgradeUnits::None && ViewConfig()) {
         unit = ViewConfig()->PowerUpgradeUnit;
     }

@@ -4,9 +4,8 @@
 
 namespace Corvel {
 
-/// The remote configuration of the animations of powers.
-struct CharacterPowersAnimationsConfig : GatedFeatureConfig {
-    // TODO(powers/core): the fields and their defaults
-};
+/// While on, a character whose skin has an animation of its own for triggering its powers plays it; otherwise the
+/// generic punch and celebration play.
+struct CharacterPowersAnimationsConfig : GatedFeatureConfig {};
 
 } // namespace Corvel

@@ -1,59 +1,74 @@
 #pragma once
 
-#include "characters/CharactersUtils.h"
+#include "engine/object/Object.h"
+#include "powers/core/PowerSettings.h"
 
 #include <map>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace Corvel {
 
-/// One rank of a power.
-struct PowerSettingsBase {
-    virtual ~PowerSettingsBase() = default;
-    virtual std::string UpgradableParameterValue() const { return {}; }
+class Json;
 
-    PowerUpgradeUnits PowerUpgradeUnit = PowerUpgradeUnits::None;
+/// An entry of the powers configuration.
+class IPowerConfig {
+public:
+    virtual ~IPowerConfig() = default;
+
+    virtual PowerType GetType() const = 0;
+    virtual void Register() = 0;
+    /// Reads in place. The shipped files are read strictly, to catch typos.
+    virtual void Populate(const Json& json, bool rejectUnknownKeys) = 0;
 };
 
-/// Every rank of a power.
-struct PowerSettingsConfigBase {
-    int RanksCount() const { return static_cast<int>(Ranks.size()); }
-
-    std::vector<std::shared_ptr<PowerSettingsBase>> Ranks;
-};
-
-struct PowerViewConfigBase {
-    virtual ~PowerViewConfigBase() = default;
-
-    /// The sprite of the power's card and gauge.
-    std::string Icon;
-    std::string Name;
-    std::string Description;
-    PowerUpgradeUnits PowerUpgradeUnit = PowerUpgradeUnits::None;
-};
-
-/// The settings and the views of the powers.
-// TODO(powers/core): the powers themselves, their views, the remote text and the logs of what is missing
+/// The settings of every rank and the view of each power type that can be built. Loading it registers them, by
+/// type, for the whole process; the first registration of a type wins. Each entry is read from its own file,
+/// config/powers/{entry}.json, and the remote configuration may replace the rank lists.
 class PowersConfiguration final : public Object {
 public:
     static constexpr const char* AssetKey = "PowersConfiguration";
 
-    void RebuildPowerConfigs() {}
-    void InitializeFromJson(std::string_view) {}
+    /// The asset as shipped: every entry whose power class is registered, read from its file.
+    static Ref<PowersConfiguration> LoadShipped();
 
-    const PowerSettingsConfigBase* GetPowerConfig(PowerType type) const {
-        const auto found = PowerSettingsConfigs.find(type);
-        return found == PowerSettingsConfigs.end() ? nullptr : &found->second;
+    /// Forgets every registration. The game's soft restart calls it.
+    static void ResetPowerConfigs();
+    static void AddPowerSettingsConfig(PowerType type, std::shared_ptr<PowerSettingsConfigBase> config);
+    static void AddPowerViewConfig(PowerType type, std::shared_ptr<const PowerViewConfigBase> view);
+    static std::shared_ptr<const PowerSettingsBase> FindSettings(PowerType type, int rank);
+    static std::shared_ptr<const PowerViewConfigBase> FindView(PowerType type);
+
+    /// Registers this asset's entries afresh.
+    void RebuildPowerConfigs();
+    /// Replaces the rank lists from a text keyed by entry name, as {"Sprinter": {"Settings": {"Ranks": [...]}}}.
+    /// An entry that the text leaves out has no ranks afterwards.
+    void InitializeFromJson(std::string_view json);
+
+    /// These log the type that they miss, and answer null.
+    const PowerSettingsConfigBase* GetPowerConfig(PowerType type) const;
+    const PowerSettingsBase* GetSettings(PowerType type, int rank) const;
+    const PowerViewConfigBase* GetView(PowerType type) const;
+    template <class T>
+    const T* GetView(PowerType type) const {
+        return dynamic_cast<const T*>(GetView(type));
     }
 
-    const PowerSettingsBase* GetSettings(PowerType type, int rank) const {
-        const PowerSettingsConfigBase* config = GetPowerConfig(type);
-        return config ? config->Ranks.at(Math::Clamp(rank, 0, config->RanksCount() - 1)).get() : nullptr;
-    }
+    /// The entry names of the configured types, in the asset's order.
+    static std::span<const std::pair<std::string_view, PowerType>> EntryNames();
+    /// Adds an entry, as loading does for each file.
+    void AddEntry(std::string_view name, std::shared_ptr<IPowerConfig> entry);
 
-    const PowerViewConfigBase* GetView(PowerType) const { return nullptr; }
+private:
+    struct Entry {
+        std::string Name;
+        std::shared_ptr<IPowerConfig> Config;
+    };
 
-    std::map<PowerType, PowerSettingsConfigBase> PowerSettingsConfigs;
+    void RegisterPowerConfigs();
+
+    std::vector<Entry> _entries;
 };
 
 } // namespace Corvel

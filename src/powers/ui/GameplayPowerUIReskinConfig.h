@@ -4,9 +4,9 @@
 
 namespace Corvel {
 
-/// The remote configuration of the re-skinned power gauge.
+/// Shows the reskinned power gauge in place of the classic one.
 struct GameplayPowerUIReskinConfig : GatedFeatureConfig {
-    // TODO(powers/ui): the fields and their defaults
+    GameplayPowerUIReskinConfig() { IsEnabled = true; }
 };
 
 } // namespace Corvel

@@ -226,6 +226,15 @@ PlayerEffects::Effect PlayerEffects::Respawn(Node& parent) {
         .Wake();
 }
 
+PlayerEffects::Effect PlayerEffects::PowerTrigger(Node& parent) {
+    return EffectDraft(parent, "PowerTrigger")
+        .Paint(Ripple(9.f, 0.5f))
+        .Glow(Flash(4.5f))
+        .Paint(Splash(14, 15.f, 0.8f))
+        .Fixed(Stars(8, 14.f))
+        .Wake();
+}
+
 PlayerEffects::Effect PlayerEffects::TrainSpeedboost(Node& parent) {
     return EffectDraft(parent, "TrainSpeedboost").Paint(Slipstream(0.8f)).Paint(Ripple(5.f, 0.35f)).Wake();
 }

@@ -20,6 +20,8 @@ public:
     static Effect ClosingZone(Node& parent, float strength);
     static Effect Spawn(Node& parent);
     static Effect Respawn(Node& parent);
+    /// When a character's powers go off.
+    static Effect PowerTrigger(Node& parent);
     static Effect TrainSpeedboost(Node& parent);
     static Effect TrainSpeedboostExpendChain(Node& parent);
     static Effect Death(Node& parent);

@@ -22,21 +22,6 @@ Color OrDefault(Color color) {
     return VFXUtilities::IsUnset(color) ? DefaultColor : color;
 }
 
-Handle<LineRenderer> BuildRim(Node& parent) {
-    constexpr int Segments = 64;
-    constexpr float Width = 0.22f;
-    auto& rim = parent.CreateChild("Rim").Add<LineRenderer>();
-    rim.SetPositionCount(Segments);
-    for (int i = 0; i < Segments; ++i) {
-        rim.SetPosition(i, ToVector3(FromHeading(360.f * static_cast<float>(i) / Segments)));
-    }
-    rim.SetUseWorldSpace(false);
-    rim.SetLoop(true);
-    rim.SetAlignment(StripAlignment::Flat);
-    rim.SetWidths(Width, Width);
-    return rim;
-}
-
 } // namespace
 
 Ref<ColoredAreaOfEffectView> ColoredAreaOfEffectView::Build(Node& parent) {
@@ -46,7 +31,7 @@ Ref<ColoredAreaOfEffectView> ColoredAreaOfEffectView::Build(Node& parent) {
     view._lightVariant = view._previewGraphics->CreateChild("Light", /*active=*/false);
     view._simplePulsatingMesh = MeshRenderer::Build(*view._lightVariant, Mesh::Quad(), Material::Shared("area-pulse"));
     view._simplePulsatingMesh->Owner().SetLocalScale(2.f);
-    view._colorElements = {{.Alpha = 0.9f, .Renderers = {BuildRim(*view._lightVariant)}}};
+    view._colorElements = {{.Alpha = 0.9f, .Renderers = {VFXUtilities::BuildRimLine(*view._lightVariant, 0.22f)}}};
     return root.Wake(view);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/particles/ParticleImage.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
+#include "engine/render/renderers/LineRenderer.h"
 #include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/render/renderers/TrailRenderer.h"
 #include "engine/runtime/UntilShutdown.h"
@@ -178,6 +179,20 @@ void VFXUtilities::FadeScreenOverlay(const Handle<Graphic>& overlay, float durat
     if (duration != 0.f) {
         fade = Tween::Fade(*overlay, targetOpacity, duration / 2.f).Loops(Tween::Forever, LoopMode::Yoyo);
     }
+}
+
+Handle<LineRenderer> VFXUtilities::BuildRimLine(Node& parent, float width) {
+    constexpr int Segments = 64;
+    auto& rim = parent.CreateChild("Rim").Add<LineRenderer>();
+    rim.SetPositionCount(Segments);
+    for (int i = 0; i < Segments; ++i) {
+        rim.SetPosition(i, ToVector3(FromHeading(360.f * static_cast<float>(i) / Segments)));
+    }
+    rim.SetUseWorldSpace(false);
+    rim.SetLoop(true);
+    rim.SetAlignment(StripAlignment::Flat);
+    rim.SetWidths(width, width);
+    return rim;
 }
 
 bool VFXUtilities::IsCloseToMainPlayer(Vector3 position, float distance) {

@@ -10,6 +10,7 @@ namespace Corvel {
 
 class Graphic;
 class IPlayer;
+class LineRenderer;
 class Node;
 class ParticleImage;
 class ParticleSystem;
@@ -48,6 +49,8 @@ public:
     /// Pulses the overlay until it is called with a duration of zero, which hides it.
     static void FadeScreenOverlay(const Handle<Graphic>& overlay, float duration, float targetOpacity,
                                   Color color = Colors::Clear);
+    /// A flat ring of unit radius on the ground, `width` world units wide, for the rims of areas.
+    static Handle<LineRenderer> BuildRimLine(Node& parent, float width);
     /// Measured from whatever the camera follows.
     static bool IsCloseToMainPlayer(Vector3 position, float distance);
 };

@@ -1,0 +1,28 @@
+#include "powers/core/DoubleTapTrigger.h"
+
+#include "characters/CharacterController.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Time.h"
+#include "gameplay/match/player/IPlayer.h"
+#include "powers/core/TriggerRules.h"
+
+namespace Corvel {
+
+void DoubleTapTrigger::Initialize(CharacterController& character) {
+    _player = character.Player();
+}
+
+bool DoubleTapTrigger::IsActivated() {
+    if (!Input::WasPressStarted()) {
+        return false;
+    }
+    const float now = Time::UnscaledNow();
+    if (now - _chargeLastTapTime < DoubleTapSeconds && _player && CanPlayerFirePowers(*_player)) {
+        _chargeLastTapTime = 0.f;
+        return true;
+    }
+    _chargeLastTapTime = now;
+    return false;
+}
+
+} // namespace Corvel

@@ -1,0 +1,18 @@
+#include "powers/core/TriggerRules.h"
+
+#include "engine/scene/Node.h"
+#include "gameplay/match/player/IPlayer.h"
+#include "skins/model/SkinModel.h"
+
+namespace Corvel {
+
+bool CanPlayerFirePowers(const IPlayer& player) {
+    return player.Transform().ActiveInHierarchy() && !player.IsDead() && !player.IsPumping() && !player.IsJumping();
+}
+
+bool CanPowerSkinFire(const IPlayer& player) {
+    const Handle<SkinModel> skin = player.GetSkinModel();
+    return !player.IsDead() && !player.IsPumping() && !player.IsJumping() && skin && skin->IsCharacterPowerSkin();
+}
+
+} // namespace Corvel

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/math/Random.h"
+#include "engine/object/Event.h"
+#include "powers/effects/PowerElementPool.h"
+#include "powers/throwables/PowerObjectThrowableImpactPreview.h"
+#include "powers/throwables/PowerObjectThrowableView.h"
+#include "powers/throwables/PowerObjectThrowerViewConfig.h"
+
+#include <functional>
+#include <vector>
+
+namespace Corvel {
+
+class IPlayer;
+
+/// Throws a power's projectiles from its owner to spots on the arena, each on an arc at a steady speed, with a marker
+/// where it will land; tells the power when the last of them is gone.
+class PowerObjectThrower final : public Object {
+public:
+    using Customize = std::function<void(PowerObjectThrowableView&)>;
+
+    /// Raised each time a despawn leaves no projectile out.
+    Event<> OnAllProjectileDespawned;
+
+    /// A pool size of 1 or more replaces the configured one.
+    void Setup(const Handle<IPlayer>& owner, const PowerObjectThrowerViewConfig& viewConfig, int overridePoolSize = 0);
+    void Dispose();
+
+    /// Along the owner's facing; nothing when the spot lies outside the arena.
+    void ThrowInFrontOfOwner(float distance, const Customize& customize = {});
+    void ThrowAroundOwner(int amount, const Customize& customize = {});
+    /// Scatters them around the point, apart from one another; fewer when there is no room.
+    void ThrowAroundPosition(Vector3 position, int amount, const Customize& customize = {});
+    void Throw(Vector3 startPosition, Vector3 endPosition, const Customize& customize = {});
+
+    void OnPowerUpdate(float deltaTime);
+    void DespawnAll();
+
+    const std::vector<Handle<PowerObjectThrowableView>>& ActiveThrowables() const { return _activeThrowables; }
+    int ActivePreviewsCount() const { return static_cast<int>(_activePreviews.size()); }
+    /// The spots of a throw around a point, drawn as the throw draws them.
+    std::vector<Vector3> ChooseSpotsAround(Vector3 center, int amount);
+
+private:
+    void OnProjectileDespawned(const Handle<PowerObjectThrowableView>& projectile);
+
+    RandomStream _random;
+    Handle<IPlayer> _owner;
+    PowerObjectThrowerViewConfig _config;
+    std::vector<Handle<PowerObjectThrowableView>> _activeThrowables;
+    std::vector<Handle<PowerObjectThrowableImpactPreview>> _activePreviews;
+    Handle<Node> _poolParent;
+    PowerElementPool<PowerObjectThrowableView> _projectilePool;
+    PowerElementPool<PowerObjectThrowableImpactPreview> _impactPreviewPool;
+};
+
+} // namespace Corvel

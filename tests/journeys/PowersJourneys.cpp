@@ -1,0 +1,373 @@
+#include "characters/CharacterController.h"
+#include "characters/CharactersManager.h"
+#include "characters/tutorial/CharacterPowersTutorialScreenView.h"
+#include "core/services/ServiceController.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/scene/Scenes.h"
+#include "gameplay/bots/debug/BotsDebugger.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "journeys/HomeJourney.h"
+#include "powers/core/IPowersTrigger.h"
+#include "powers/core/PowerBase.h"
+#include "powers/core/PowerKillerCollider.h"
+#include "powers/core/PowersController.h"
+#include "powers/effects/PowerPreviewEffectView.h"
+#include "powers/shield/ShieldedAreaHelpers.h"
+#include "powers/shield/ShieldedAreaView.h"
+#include "powers/ui/PowerHintCounter.h"
+#include "powers/ui/PowerUIProgressView.h"
+#include "powers/ui/PowerUIProgressViewV2.h"
+#include "powers/ui/PowersUIProgressController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace Corvel {
+
+namespace {
+
+class PowersJourney : public HomeJourney {
+protected:
+    /// A match as the hero, past its tutorial screen.
+    void StartAsHero(std::string_view characterId, std::string_view botsCharacterId = {}, std::uint64_t seed = 1) {
+        Boot(seed);
+        ServiceController::Get<CharactersManager>()->SelectCharacter(std::string(characterId));
+        ServiceController::Get<BotsDebugger>()->ForcedBotCharacterOrSkinId = std::string(botsCharacterId);
+        CharacterPowersTutorialScreenView::SetSeenFlagTrue();
+        Match().Play();
+        ASSERT_TRUE(_game->WaitUntil([] { return Roster().MainPlayer() && Local().IsStarted(); }));
+    }
+
+    static Handle<CharacterController> Host() { return Local().GetCharacterController(); }
+
+    /// Drives round in a wide circle, which keeps the player on its island, until the condition holds.
+    bool Circle(float seconds, const std::function<bool()>& until = {}) {
+        constexpr float Step = 0.25f;
+        for (float time = 0.f; time < seconds; time += Step) {
+            if (until && until()) {
+                return true;
+            }
+            _heading = std::fmod(_heading + 12.f, 360.f);
+            _game->Steer(_heading);
+            _game->Wait(Step);
+        }
+        return until && until();
+    }
+
+    /// Lets go of the stick and taps twice, as a player fires.
+    void DoubleTap() {
+        _game->Steer(std::nullopt);
+        _game->Wait(0.1f);
+        _game->Tap(TapPoint);
+        _game->Wait(0.2f);
+        _game->Tap(TapPoint);
+    }
+
+    static constexpr Vector2 TapPoint{270.f, 600.f};
+
+    /// Whether a bot's powers are on.
+    static bool AnyBotPowerActive() {
+        return std::ranges::any_of(Roster().Players(), [](const Handle<Player>& player) {
+            const Handle<CharacterController> host =
+                player && !player->IsLocalPlayer() ? player->GetCharacterController() : nullptr;
+            return host && host->PowerController() && host->PowerController()->IsActive();
+        });
+    }
+
+    float _heading = 0.f;
+};
+
+TEST_F(PowersJourney, TheShieldHeroChargesRaisesItsDomeByDoubleTapAndLowersItWhenItsTimeIsUp) {
+    StartAsHero("kraby_char");
+    const Handle<CharacterController> host = Host();
+    ASSERT_TRUE(host && host->PowerController());
+    ASSERT_EQ(host->PowerController()->ActivePowers().size(), 1u);
+    Circle(10.f);
+    Look("charging");
+    EXPECT_NEAR(host->PowerController()->CurrentCharge(), 10.f / 30.f, 0.05f);
+    Circle(20.5f);
+    ASSERT_TRUE(host->PowerController()->IsCharged());
+    Look("charged");
+    DoubleTap();
+    ASSERT_TRUE(_game->WaitUntil([&] { return host->PowerController()->IsActive(); }, 2.f));
+    _game->Wait(0.1f);
+    Look("released");
+    _game->Wait(0.4f);
+    EXPECT_TRUE(ShieldedAreaHelpers::IsInShieldedArea(Local().Transform().Position()));
+    Look("shielded");
+    ASSERT_TRUE(_game->WaitUntil([&] { return !host->PowerController()->IsActive(); }, 15.f));
+    EXPECT_FALSE(ShieldedAreaHelpers::IsInShieldedArea(Local().Transform().Position()));
+    Stop();
+}
+
+/// A killing area of the local player's power, laid at a spot.
+Handle<PowerKillerCollider> LayKiller(Player& owner, Vector2 at, float radius, bool killInsideShields = false) {
+    Node& node = Scenes::Active().Root().CreateChild("Killer");
+    node.SetPosition(ToVector3(at));
+    auto& trigger = node.Add<CircleCollider>();
+    trigger.SetRadius(radius);
+    trigger.SetTrigger(true);
+    auto& killer = node.Add<PowerKillerCollider>();
+    killer.SetKillInsideShieldedArea(killInsideShields);
+    killer.Setup(owner, DeathReason::shock_wave_power, radius);
+    return killer;
+}
+
+/// A shield of that player, open where it stands.
+Handle<ShieldedAreaView> RaiseShield(Player& owner, float radius) {
+    const Handle<ShieldedAreaView> shield = ShieldedAreaView::Build(Scenes::Active().Root());
+    shield->Setup(owner, radius, ShieldedAreaHelpers::GetShieldColliderForPlayer(owner));
+    shield->SetPosition(owner.Transform().Position());
+    shield->Activate(true);
+    return shield;
+}
+
+TEST_F(PowersJourney, AKillingAreaKillsAnOpponentInTheOwnersNameButNotInsideTheOpponentsShield) {
+    StartEmptyMatch({0.f, -20.f});
+    const Handle<Player> shielded = SpawnBot({-12.f, 12.f});
+    const Handle<Player> bare = SpawnBot({12.f, 12.f});
+    ShieldedAreaHelpers::RegisterPower();
+    const Handle<ShieldedAreaView> shield = RaiseShield(*shielded, 6.f);
+    _game->Wait(ShieldedAreaView::OpenSeconds + 0.1f);
+
+    std::vector<Handle<IPlayer>> killed;
+    for (const Handle<Player>& bot : {shielded, bare}) {
+        LayKiller(Local(), bot->Position2D(), 3.f)->OnPlayerKilled.Subscribe([&](const Handle<IPlayer>& victim) {
+            killed.push_back(victim);
+        });
+    }
+    _game->Wait(0.2f);
+    EXPECT_TRUE(bare->IsDead());
+    EXPECT_FALSE(shielded->IsDead());
+    ASSERT_FALSE(killed.empty());
+    EXPECT_EQ(killed.front().Get(), bare.Get());
+    // The owner's own head is spared.
+    LayKiller(Local(), Local().Position2D(), 3.f);
+    _game->Wait(0.2f);
+    EXPECT_FALSE(Local().IsDead());
+
+    // Where shields give no protection, the shielded bot goes too.
+    LayKiller(Local(), shielded->Position2D(), 3.f, /*killInsideShields=*/true);
+    _game->Wait(0.2f);
+    EXPECT_TRUE(shielded->IsDead());
+    shield->Activate(false);
+    ShieldedAreaHelpers::DeregisterPower();
+    ShieldedAreaHelpers::TryDestroyAllPlayerColliders();
+    Stop();
+}
+
+class ShieldRimJourney : public PowersJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(ShieldRimJourney, StopsAnOpponentThatDrivesIntoIt) {
+    if (GetParam()) {
+        ConfigureVariant("custom-collision");
+    }
+    StartEmptyMatch({20.f, -20.f});
+    // Away from the bot's way, so that it meets no trail.
+    _game->Steer(0.f);
+    ShieldedAreaHelpers::RegisterPower();
+    const Handle<ShieldedAreaView> shield = RaiseShield(Local(), 5.f);
+    shield->SetPosition({0.f, -20.f, 0.f});
+    // It drives at the middle of the arena, through where the shield stands.
+    const Handle<Player> bot = SpawnBot({0.f, -36.f});
+    ShieldedAreaHelpers::GetShieldColliderForPlayer(*bot);
+    _game->Wait(4.f);
+    ASSERT_TRUE(bot && !bot->IsDead());
+    EXPECT_LT(bot->Position2D().y, -24.5f);
+    shield->Activate(false);
+    _game->Wait(3.f);
+    EXPECT_GT(bot->Position2D().y, -15.f);
+    ShieldedAreaHelpers::DeregisterPower();
+    ShieldedAreaHelpers::TryDestroyAllPlayerColliders();
+    Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Collisions, ShieldRimJourney, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Custom" : "Engine"; });
+
+TEST_F(PowersJourney, BotsWaitForTheLocalPlayersFirstSecondsThenFireOnTheirOwn) {
+    StartAsHero("kraby_char", "kraby_char");
+    ASSERT_TRUE(_game->WaitUntil([] { return Roster().Players().size() > 1; }, 10.f));
+    for (const Handle<Player>& player : Roster().Players()) {
+        if (player && !player->IsLocalPlayer()) {
+            const Handle<CharacterController> host = player->GetCharacterController();
+            ASSERT_TRUE(host && host->PowerController() && host->PowerController()->HasPower(PowerType::ShieldedArea));
+            EXPECT_EQ(host->PowersTrigger()->TriggerType(), PowersTriggerType::Auto);
+        }
+    }
+    // Nobody is charged yet, and bots hold their powers during the local player's first 15 s anyway.
+    EXPECT_FALSE(Circle(25.f, AnyBotPowerActive));
+    // Charged 30 s after they came in; then they fire by chance near others, or at the latest 10 s later.
+    EXPECT_TRUE(Circle(25.f, AnyBotPowerActive));
+    Stop();
+}
+
+TEST_F(PowersJourney, TwoTapsFireOnlyWithinHalfASecondAndTapsBeforeTheChargeAreForgotten) {
+    StartAsHero("kraby_char");
+    const Ref<PowersController> powers = Host()->PowerController();
+    _game->Steer(std::nullopt);
+    _game->Wait(0.1f);
+    _game->Tap(TapPoint);
+    powers->ChargePowersInstantly();
+    _game->Wait(0.2f);
+    _game->Tap(TapPoint);
+    _game->Wait(0.6f);
+    EXPECT_FALSE(powers->IsActive()) << "the first tap came before the charge";
+    _game->Tap(TapPoint);
+    EXPECT_FALSE(powers->IsActive()) << "too late after the last";
+    _game->Wait(0.3f);
+    _game->Tap(TapPoint);
+    EXPECT_TRUE(_game->WaitUntil([&] { return powers->IsActive(); }, 0.2f));
+    Stop();
+}
+
+TEST_F(PowersJourney, WithTheReleaseTriggerLettingGoFiresButNotTheTouchThatEndsAPause) {
+    Configure(R"({"Corvel.CharacterPowers.Config.CharacterPowersConfig": {"PowersTriggerType": 0}})");
+    StartAsHero("kraby_char");
+    const Handle<CharacterController> host = Host();
+    EXPECT_EQ(host->PowersTrigger()->TriggerType(), PowersTriggerType::Release);
+    host->ChargePowersInstantly();
+    _game->Steer(0.f);
+    _game->Wait(0.2f);
+    // The finger that closes the pause lifts in the frame of the resume.
+    Match().PauseGame(/*pauseJoystick=*/false);
+    Match().ResumeGame();
+    _game->Steer(std::nullopt);
+    _game->Wait(0.05f);
+    // The first question after the resume is refused.
+    EXPECT_FALSE(host->PowerController()->IsActive());
+    _game->Steer(90.f);
+    _game->Wait(0.2f);
+    _game->Steer(std::nullopt);
+    ASSERT_TRUE(_game->WaitUntil([&] { return host->PowerController()->IsActive(); }, 0.5f));
+    Stop();
+}
+
+TEST_F(PowersJourney, TheGaugeFillsPulsesWhenFullAsksForTheDoubleTapAndDrainsWhileThePowerRuns) {
+    StartAsHero("kraby_char");
+    const Handle<CharacterController> host = Host();
+    const Ref<PowersUIProgressController> gauge = host->PowersUIProgressController();
+    ASSERT_TRUE(gauge && gauge->IsViewValid());
+    auto* view = dynamic_cast<PowerUIProgressViewV2*>(gauge->View());
+    ASSERT_NE(view, nullptr);
+    Circle(15.f);
+    EXPECT_NEAR(view->FillAmount(), 0.5f, 0.05f);
+    Look("half");
+    Circle(15.5f);
+    EXPECT_TRUE(view->IsCharged());
+    EXPECT_FALSE(gauge->VisibleCta());
+    Circle(8.5f);
+    EXPECT_TRUE(gauge->VisibleCta());
+    EXPECT_EQ(PowerHintCounter::TimesHintShown(), 1);
+    Look("call-to-action");
+    DoubleTap();
+    ASSERT_TRUE(_game->WaitUntil([&] { return host->PowerController()->IsActive(); }, 1.f));
+    EXPECT_FALSE(gauge->VisibleCta());
+    Circle(5.f);
+    EXPECT_NEAR(view->FillAmount(), 0.5f, 0.06f);
+    Look("draining");
+    Stop();
+}
+
+TEST_F(PowersJourney, TheClassicGaugeShowsTheClassIconAndTheTriggersWord) {
+    Configure(R"({"Corvel.GameplayPowerUIReskin.GameplayPowerUIReskinConfig": {"IsEnabled": false}})");
+    StartAsHero("kraby_char");
+    const Ref<PowersUIProgressController> gauge = Host()->PowersUIProgressController();
+    ASSERT_TRUE(gauge && gauge->IsViewValid());
+    auto* view = dynamic_cast<PowerUIProgressView*>(gauge->View());
+    ASSERT_NE(view, nullptr);
+    Circle(31.f);
+    EXPECT_TRUE(view->IsCharged());
+    Circle(3.5f);
+    EXPECT_TRUE(gauge->VisibleCta());
+    Look("classic");
+    Stop();
+}
+
+TEST_F(PowersJourney, WithAreasOfEffectOnAChargedShieldShowsWhereItWillStand) {
+    Configure(R"({"Corvel.CharacterPowers.Config.CharacterPowersConfig": {"ShowAreaOfEffect": true}})");
+    StartAsHero("kraby_char");
+    const Handle<PowerPreviewEffectView> preview =
+        Local().Owner().GetInChildren<PowerPreviewEffectView>(Search::IncludeInactive);
+    ASSERT_TRUE(preview);
+    EXPECT_FALSE(preview->Graphics()->ActiveSelf());
+    Circle(30.5f);
+    ASSERT_TRUE(Host()->PowerController()->IsCharged());
+    _game->Wait(0.3f);
+    EXPECT_TRUE(preview->Graphics()->ActiveSelf());
+    Look("preview");
+    DoubleTap();
+    ASSERT_TRUE(_game->WaitUntil([&] { return Host()->PowerController()->IsActive(); }, 1.f));
+    _game->Wait(0.3f);
+    EXPECT_FALSE(preview->Graphics()->ActiveSelf()) << preview->Graphics()->LocalScale().x;
+    Stop();
+}
+
+TEST_F(PowersJourney, TheOutsideChargerFillsOnlyOutOfTheOwnZone) {
+    Configure(R"({"Corvel.CharacterPowers.Config.CharacterPowersConfig": {"PowersChargerType": 2}})");
+    StartAsHero("kraby_char");
+    const Ref<PowersController> powers = Host()->PowerController();
+    int insideSteps = 0;
+    int outsideSteps = 0;
+    float charge = powers->CurrentCharge();
+    for (int step = 0; step < 80 && !powers->IsCharged() && !Local().IsDead(); ++step) {
+        const bool inside = Local().IsInOwnZone() && !Local().IsInEnemyZone();
+        Circle(0.25f);
+        const float gained = powers->CurrentCharge() - charge;
+        charge = powers->CurrentCharge();
+        if (inside && Local().IsInOwnZone()) {
+            EXPECT_EQ(gained, 0.f) << step;
+            ++insideSteps;
+        } else if (!inside && !Local().IsInOwnZone()) {
+            EXPECT_GT(gained, 0.f) << step;
+            ++outsideSteps;
+        }
+    }
+    EXPECT_GT(insideSteps, 0);
+    EXPECT_GT(outsideSteps, 0);
+    Stop();
+}
+
+TEST_F(PowersJourney, TheTerritoryChargerFillsWithCapturedAreaButNotWithTheStartingZone) {
+    Configure(R"({"Corvel.CharacterPowers.Config.CharacterPowersConfig": {"PowersChargerType": 1}})");
+    StartAsHero("kraby_char");
+    const Ref<PowersController> powers = Host()->PowerController();
+    EXPECT_EQ(powers->CurrentCharge(), 0.f);
+    Circle(3.f);
+    EXPECT_EQ(powers->CurrentCharge(), 0.f);
+    // A loop back into the zone captures ground; the character's 15 square units are soon reached and passed.
+    ASSERT_TRUE(Circle(20.f, [&] { return powers->CurrentCharge() > 0.f; }));
+    Circle(10.f, [&] { return powers->CurrentCharge() > 1.f; });
+    EXPECT_TRUE(powers->IsCharged());
+    Stop();
+}
+
+TEST_F(PowersJourney, TheReviveOfferPausesThePowersAndTheRespawnResumesThem) {
+    StartAsHero("kraby_char");
+    const Handle<CharacterController> host = Host();
+    Circle(31.f);
+    ASSERT_TRUE(host->PowerController()->IsCharged());
+    Local().Die({.Reason = DeathReason::hit_trail, .IsTakingTerritory = false});
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 3.f));
+    EXPECT_TRUE(host->PowerController()->IsPaused());
+    _game->Wait(1.f);
+    Tap("Video");
+    ASSERT_TRUE(_game->WaitUntil([] { return !Local().IsDead() && Local().IsStarted(); }, 8.f));
+    EXPECT_FALSE(host->PowerController()->IsPaused());
+    EXPECT_TRUE(host->PowerController()->IsCharged());
+    _game->Wait(0.5f);
+    auto* gauge = dynamic_cast<PowerUIProgressViewV2*>(host->PowersUIProgressController()->View());
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_TRUE(gauge->Owner().ActiveInHierarchy()) << gauge->Owner().Path();
+    EXPECT_GT(gauge->FillScale(), 0.5f);
+    Look("respawned");
+    Stop();
+}
+
+} // namespace
+
+} // namespace Corvel
