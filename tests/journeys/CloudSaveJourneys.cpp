@@ -1,6 +1,7 @@
 #include "backend/client/package/NakamaApiService.h"
 #include "backend/services/CorvelNakamaPackage.h"
 #include "backend/services/CorvelStorageService.h"
+#include "cloudsave/DataManager.h"
 #include "cloudsave/DataSavingController.h"
 #include "cloudsave/DataSavingMergeAccountsView.h"
 #include "core/storage/VandorStorage.h"
@@ -10,6 +11,7 @@
 #include "sdk/ads/Placement.h"
 #include "sdk/core/services/QuorvinTallixServices.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,27 @@ TEST_F(CloudSaveJourney, DeletingTheAccountStartsTheGameAgainAsANewPlayer) {
     EXPECT_NE(Session().UserId(), deleted);
     EXPECT_FALSE(CloudSave().IsLoggedIn());
     EXPECT_FALSE(VandorStorage::HasKey("Currency.GE")) << "the store was wiped";
+}
+
+TEST_F(CloudSaveJourney, AChangeIsSavedAtTheEndOfItsFrameButNotDuringAMatch) {
+    SignInFromTheProfile();
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
+    _game->Wait(1.f);
+    const Ref<DataManager> data = CloudSave().GetDataManager();
+    CurrenciesController::AddCurrency(Currency::GE, 3, Placement::debug);
+    CurrenciesController::AddCurrency(Currency::CO, 3, Placement::debug);
+    EXPECT_EQ(data->DataToSave().size(), 1u) << "two changes of one record, one save";
+    _game->Wait(0.1f);
+    EXPECT_TRUE(data->DataToSave().empty());
+
+    Tap("Close");
+    PlayFromHome();
+    CurrenciesController::AddCurrency(Currency::GE, 3, Placement::debug);
+    _game->Wait(6.f);
+    const bool isCurrencyPending = std::ranges::any_of(data->DataToSave(), [](const Ref<BaseServerData>& record) {
+        return record->ClassName() == "CurrencyServerData";
+    });
+    EXPECT_TRUE(isCurrencyPending) << "nothing is written while a match runs";
 }
 
 } // namespace
