@@ -52,8 +52,12 @@ void DataSavingController::OnServiceInitialize() {
 
 Task<> DataSavingController::CreateManagersAsync() {
     co_await Wait::Until([] { return FeatureManager::IsInitialized(); }, LifetimeToken());
-    if (!Config().IsEnabled) {
-        co_return;
+    CreateManagers();
+}
+
+void DataSavingController::CreateManagers() {
+    if (!Config().IsEnabled || _dataManager) {
+        return;
     }
     _emailCredentials = MakeRef<EmailCredentials>();
     _dataManager =
@@ -76,7 +80,9 @@ bool DataSavingController::IsLoggedIn() const {
 
 void DataSavingController::Initialize() {
     _isFeatureEnabled = Config().IsEnabled;
-    if (!_isFeatureEnabled || !_serverDataManager) {
+    // The configuration is ready by now, even if the frame that would have made them has not come yet.
+    CreateManagers();
+    if (!_isFeatureEnabled) {
         _isReady = true;
         CloudDataApplied.Raise();
         return;

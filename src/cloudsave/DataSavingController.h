@@ -59,6 +59,7 @@ public:
 
 private:
     Task<> CreateManagersAsync();
+    void CreateManagers();
     void OnServerInit();
     void OnUserAuthenticated(bool isAuthenticated);
     void StartDataSaving(bool hardSaveImmediately);
