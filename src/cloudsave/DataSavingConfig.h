@@ -6,7 +6,12 @@ namespace Corvel {
 
 /// The remote configuration of cloud save.
 struct DataSavingConfig : GatedFeatureConfig {
-    // TODO(cloudsave): the fields and their defaults
+    DataSavingConfig() { IsEnabled = true; }
+
+    /// Seconds of game time between periodic saves; -1 saves only on game events and currency changes.
+    int PeriodicSaveCooldownSeconds = 5;
+
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, PeriodicSaveCooldownSeconds)
 };
 
 } // namespace Corvel

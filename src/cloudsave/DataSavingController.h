@@ -1,41 +1,95 @@
 #pragma once
 
-#include "backend/client/records/AccountConflict.h"
+#include "cloudsave/AccountMergeDataPolicy.h"
+#include "cloudsave/account/AccountOperations.h"
 #include "core/async/AsyncService.h"
+#include "core/services/CachedService.h"
 #include "engine/object/Event.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace Corvel {
 
-enum class ELoginType { Apple = 0, Google = 1, Email = 2 };
+class DataManager;
+class EmailCredentials;
+class GameFlowController;
+class NakamaAccountManager;
+class NakamaService;
+class ServerDataManager;
+struct CurrencyHudOptions;
+struct DataSavingConfig;
+enum class Currency;
+enum class GameMode : std::uint8_t;
 
-using Backend::AccountConflictChoice;
-
-/// Signing in found another save.
-// TODO(cloudsave): the summaries of the two
-struct AccountConflict {
-    std::function<void(AccountConflictChoice)> Choose;
-};
-
-/// Keeps the save in step with its copy on the backend.
-// TODO(cloudsave): everything; as it stands there is no cloud to wait for
+/// Keeps the player's progress in step with its copy on the backend, for a player whose sign-in is linked on this
+/// device. It loads the records at start-up, then saves what changed at the end of the frame: on game events, on
+/// currency changes and every few seconds, but never during a match.
 class DataSavingController final : public AsyncService {
 public:
     /// After a sign-in that met another account, and before the save is loaded again.
     Event<AccountConflictChoice> OnAccountMerge;
-    /// After the player's data was loaded from the cloud and applied, or cloud save was found off.
+    /// The saved records have been applied, or there was nothing to apply.
     Event<> CloudDataApplied;
 
-    void OnServiceInitialize() override {}
+    void OnServiceInitialize() override;
 
-    void Initialize() {}
-    bool IsReady() const { return false; }
-    bool IsUnavailable() const { return true; }
+    void Initialize();
+    bool IsReady() const { return _isReady; }
+    bool IsUnavailable() const { return _isUnavailable; }
+    bool IsEnabled() const;
+    const DataSavingConfig& Config() const;
 
-    bool IsLoggedIn() const { return false; }
-    ELoginType LoginType() const { return ELoginType::Email; }
-    Task<bool> LoginAsync(std::function<void(const AccountConflict&)> /*onConflict*/) { co_return false; }
-    Task<> Logout() { return {}; }
-    void DeleteAccount(const Action& onError, const Action& /*onFinished*/) { onError(); }
+    bool IsLoggedIn() const;
+    ELoginType LoginType() const { return _loginType; }
+    void SetLoginType(ELoginType type) { _loginType = type; }
+    Task<bool> LoginAsync(AccountMergeConflictDelegate onMergeConflict);
+    Task<> Logout();
+    void DeleteAccount(const Action& onErrorCallback, const Action& finishCallback);
+    void HardSaveData(bool allowUnversionedCloudOverwrite);
+    void StopSaving();
+    /// Empty without credentials.
+    std::optional<std::string> GetEmail() const;
+    void SetEmailCredentials(std::string email, std::string password);
+
+    /// Null until the feature's managers exist.
+    const Ref<DataManager>& GetDataManager() const { return _dataManager; }
+
+private:
+    Task<> CreateManagersAsync();
+    void CreateManagers();
+    void OnServerInit();
+    void OnUserAuthenticated(bool isAuthenticated);
+    void StartDataSaving(bool hardSaveImmediately);
+    void StartTriggeredSaving();
+    void StopTriggeredSaving();
+    void StopPeriodicSaving();
+    void StopAllSaving();
+    void SaveData();
+    void OnGameEvent(GameMode mode);
+    void OnCurrencyChanged(Currency currency, std::int64_t total, std::int64_t delta,
+                           const CurrencyHudOptions& options);
+    Task<> DeferredSaveAsync();
+    Task<> PeriodicSavingAsync(CancellationToken token);
+    bool CanSaveToCloud() const;
+    Task<> DeleteAccountAsync(Action onErrorCallback, Action finishCallback);
+    void OnDispose() override;
+
+    Ref<DataManager> _dataManager;
+    Ref<NakamaAccountManager> _accountManager;
+    Ref<EmailCredentials> _emailCredentials;
+    Ref<ServerDataManager> _serverDataManager;
+    std::optional<CancellationSource> _periodicSaveTaskCts;
+    bool _isSaveScheduled = false;
+    bool _isFeatureEnabled = false;
+    bool _isReady = false;
+    bool _isUnavailable = false;
+    bool _isServerInitSubscribed = false;
+    bool _isTriggeredSaving = false;
+    CachedService<NakamaService> _nakamaService;
+    ELoginType _loginType = ELoginType::Google;
 };
 
 } // namespace Corvel

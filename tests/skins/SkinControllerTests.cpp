@@ -90,11 +90,12 @@ TEST_F(Skins, ACloudMergeLosesNoBoughtOutfitWhicheverSideIsNewer) {
     for (const int cloudTime : {-1, 1}) {
         VandorStorage::SetString("co_Outfits", R"({"uo":["here"],"bo":1})");
         Outfits::Load();
-        CharacterOutfitsServerData local;
-        CharacterOutfitsServerData cloud;
-        cloud.OutfitsValue.Value = R"({"uo":["there"],"bo":2})";
-        cloud.LastUpdateTime = cloudTime;
-        local.MergeWith(&cloud, false);
+        const auto local = MakeRef<CharacterOutfitsServerData>();
+        local->InitFromMissingLocalRaw();
+        const auto cloud = MakeRef<CharacterOutfitsServerData>();
+        cloud->OutfitsValue.Value = R"({"uo":["there"],"bo":2})";
+        cloud->LastUpdateTime = cloudTime;
+        local->MergeWith(cloud.Get(), false);
         EXPECT_TRUE(Outfits::HasUnlockedOutfit("here") && Outfits::HasUnlockedOutfit("there"));
         EXPECT_EQ(Outfits::LastEndedOfferId(), cloudTime > 0 ? 2 : 1);
     }

@@ -6,6 +6,7 @@
 #include "appservices/notifications/LocalNotificationManager.h"
 #include "backend/identity/GameCenterService.h"
 #include "characters/shop/CharacterPowersRVManager.h"
+#include "cloudsave/DataSavingDebugController.h"
 #include "core/assets/AssetsPreloader.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/vfx/unique/UniqueCharacterVfxService.h"
@@ -74,7 +75,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<DynamicSpecialOfferController>,
         Create<NotEnoughPopUpController>,
         Create<GameplayMilestonesController>,
-        // TODO(cloudsave): DataSavingDebugController
+        Create<DataSavingDebugController>,
         Create<CharacterPowersRVManager>,
         Create<AchievementManager>,
         // TODO(online/party): MultiplayerRoomService

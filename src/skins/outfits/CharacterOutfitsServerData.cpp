@@ -1,8 +1,14 @@
 #include "skins/outfits/CharacterOutfitsServerData.h"
 
+#include "core/storage/VandorStorage.h"
 #include "core/time/TrustedTime.h"
 
 namespace Corvel {
+
+CharacterOutfitsServerData::CharacterOutfitsServerData() {
+    Bind("OutfitsValue", OutfitsValue);
+    Bind("OutfitDealStreak", OutfitDealStreak);
+}
 
 void CharacterOutfitsServerData::MergeWith(const BaseServerData* other, bool) {
     const auto* theirs = dynamic_cast<const CharacterOutfitsServerData*>(other);

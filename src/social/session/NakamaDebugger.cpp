@@ -2,6 +2,7 @@
 
 #include "backend/client/adapters/GrpcAccountClient.h"
 #include "backend/client/transport/NakamaServer.h"
+#include "cloudsave/account/NakamaAccountManager.h"
 #include "core/debugger/FieldGroup.h"
 #include "core/debugger/VandorDebugger.h"
 #include "core/logging/VandorLogger.h"
@@ -33,8 +34,9 @@ std::string Describe(const Backend::Account& account) {
 }
 
 std::string DescribeLocalLinks() {
-    // TODO(cloudsave): "linked" for each kind that PlatformLinkState has
-    return "Google: -  Apple: -  Email: -";
+    const auto mark = [](ELoginType type) { return PlatformLinkState::IsLinked(type) ? "linked" : "-"; };
+    return fmt::format("Google: {}  Apple: {}  Email: {}", mark(ELoginType::Google), mark(ELoginType::Apple),
+                       mark(ELoginType::Email));
 }
 
 void AddFriendFromClipboard() {

@@ -7,6 +7,7 @@
 #include "backend/services/CorvelSuggestedFriendsService.h"
 #include "backend/services/CorvelUsersService.h"
 #include "backend/services/game/CorvelDeadlineInterceptor.h"
+#include "cloudsave/DataManager.h"
 #include "engine/runtime/Application.h"
 #include "social/session/CorvelAccountConflictResolver.h"
 
@@ -129,7 +130,8 @@ TEST_F(GameServiceTest, AConflictThatCannotBeShownIsAborted) {
     };
     EXPECT_TRUE(abortsWith(*MakeRef<CorvelAccountConflictResolver>(), "created without a merge popup"));
 
-    const auto resolver = MakeRef<CorvelAccountConflictResolver>(MakeRef<AccountMergeDataPolicy>(), [](const auto&) {});
+    const auto resolver = MakeRef<CorvelAccountConflictResolver>(
+        MakeRef<AccountMergeDataPolicy>(MakeRef<DataManager>(std::shared_ptr<IDataHandler>())), [](const auto&) {});
     EXPECT_TRUE(abortsWith(*resolver, "returned no session"));
     preview = {"user", "token"};
     CorvelAccountConflictResolver::SetDebugSimulatePreviewTimeout(true);

@@ -24,6 +24,10 @@ class WorldPlayerProfileView;
 /// The part of a profile that the player can change: the name, the picture and the account.
 /// The account is in AProfilePopup.account.cpp.
 class AProfilePopup : public UIPopupView {
+public:
+    /// Shows the sign-in or the signed-in account, as the cloud save's state and sign-in kind say.
+    virtual void SetDataSavingView();
+
 protected:
     // For the subclass's template.
     void BuildIdentity(Node& panel);
@@ -32,7 +36,6 @@ protected:
     void OnWake() override;
     void OnOpen() override;
     void OnDispose() override;
-    virtual void SetDataSavingView();
 
 private:
     // The name and the picture

@@ -1,0 +1,181 @@
+#include "cloudsave/BaseServerData.h"
+
+#include "core/logging/VandorLogger.h"
+#include "core/storage/PreferencesSaver.h"
+#include "core/storage/VandorStorage.h"
+#include "core/time/TrustedTime.h"
+#include "engine/data/Preferences.h"
+
+#include <fmt/format.h>
+
+namespace Corvel {
+
+std::string BaseServerData::VersionKey() const {
+    const ServerDataType type = GetType();
+    return fmt::format("{}{}.{}", Prefix, type.Namespace, type.Name);
+}
+
+void BaseServerData::SetVersion(std::optional<std::string> version) {
+    _version = std::move(version);
+    SaveVersionToPrefs();
+}
+
+void BaseServerData::Save() {
+    LastUpdateTime = TrustedTime::Timestamp();
+    NeedsServerSave = true;
+    _isMissingLocalFallback = false;
+    OnSave.Raise(Ref<BaseServerData>(*this));
+}
+
+void BaseServerData::AddSyncedValue(IBaseSyncedValue& value) {
+    if (_syncedValues.contains(value.Key())) {
+        VandorLogger::LogWarning(fmt::format("Key {} already exists in the synced values dictionary.", value.Key()),
+                                 LogCategory::General);
+        return;
+    }
+    _syncedValues.emplace(value.Key(), &value);
+}
+
+void BaseServerData::ForceAddSyncedValue(IBaseSyncedValue& value) {
+    _syncedValues.insert_or_assign(value.Key(), &value);
+}
+
+void BaseServerData::SaveSyncedValuesToLocalStorage(bool onlyMissingKeys) {
+    for (const auto& [key, value] : _syncedValues) {
+        if (!onlyMissingKeys || !VandorStorage::HasKey(key)) {
+            value->SaveToLocalStorage();
+        }
+    }
+}
+
+void BaseServerData::SaveVersionToPrefs() {
+    Preferences::SetString(VersionKey(), _version.value_or(""));
+    PreferencesSaver::Save();
+}
+
+void BaseServerData::SetVersionFromPrefs() {
+    _version = Preferences::GetString(VersionKey());
+}
+
+void BaseServerData::InitFromMissingLocalRaw() {
+    InitFromDefaults();
+    _isMissingLocalFallback = true;
+    for (const auto& [key, value] : _syncedValues) {
+        value->LoadFromLocalStorage();
+    }
+}
+
+bool BaseServerData::HasLocalProgressForUpload() const {
+    for (const auto& [key, value] : _syncedValues) {
+        if (value->HasNonDefaultValue()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BaseServerData::ClearSavedState() {
+    for (const auto& [key, value] : _syncedValues) {
+        VandorStorage::DeleteKey(key);
+    }
+    Preferences::DeleteKey(VersionKey());
+}
+
+void BaseServerData::OnLoaded() {
+    if (_isSubscribed) {
+        return;
+    }
+    _isSubscribed = true;
+    VandorStorage::OnKeySaved.Subscribe(this, &BaseServerData::OnKeySaved);
+}
+
+void BaseServerData::CleanSubscriptions() {
+    OnSave.Clear();
+    if (_isSubscribed) {
+        _isSubscribed = false;
+        VandorStorage::OnKeySaved.Unsubscribe(this, &BaseServerData::OnKeySaved);
+    }
+}
+
+void BaseServerData::OnKeySaved(const std::string& key) {
+    HandleKeySaved(key);
+}
+
+bool BaseServerData::HandleKeySaved(const std::string& key) {
+    if (!_syncedValues.contains(key)) {
+        return false;
+    }
+    Save();
+    return true;
+}
+
+void BaseServerData::AfterMerge() {
+    _isMissingLocalFallback = false;
+    SaveSyncedValuesToLocalStorage(false);
+}
+
+void BaseServerData::DeclareMember(std::string_view name, IBaseSyncedValue& value) {
+    _members.push_back({std::string(name), &value, nullptr});
+}
+
+void BaseServerData::DeclareMapMember(std::string_view name, ISyncedMap& map) {
+    _members.push_back({std::string(name), nullptr, &map});
+}
+
+std::string BaseServerData::ToJsonText() {
+    Json json = Json::MakeObject();
+    for (const Member& member : _members) {
+        if (member.Value) {
+            json.Set(member.Name, member.Value->ToJson());
+            continue;
+        }
+        Json entries = Json::MakeObject();
+        for (IBaseSyncedValue* entry : member.Map->Entries()) {
+            entries.Set(entry->Key(), entry->ToJson());
+        }
+        json.Set(member.Name, std::move(entries));
+    }
+    json.Set("Version", _version ? Json(*_version) : Json(nullptr));
+    json.Set("LastUpdateTime", LastUpdateTime);
+    return json.Dump();
+}
+
+Ref<BaseServerData> BaseServerData::FromJsonText(const ServerDataType& type, std::string_view text) {
+    Ref<BaseServerData> record = type.Create();
+    record->ReadJson(text);
+    return record;
+}
+
+void BaseServerData::ReadJson(std::string_view text) {
+    const Json json = Json::Parse(text);
+    if (!json.IsObject()) {
+        json.ThrowMismatch("an object");
+    }
+    for (const Member& member : _members) {
+        const Json* value = json.Find(member.Name);
+        if (!value) {
+            continue;
+        }
+        if (member.Value) {
+            member.Value->FromJson(*value);
+            continue;
+        }
+        if (!value->IsObject()) {
+            value->ThrowMismatch("an object");
+        }
+        for (const JsonMember& entry : value->Members()) {
+            member.Map->GetOrCreate(entry.Key).FromJson(entry.Value);
+        }
+        for (IBaseSyncedValue* entry : member.Map->Entries()) {
+            ForceAddSyncedValue(*entry);
+        }
+    }
+    if (const Json* lastUpdate = json.Find("LastUpdateTime"); lastUpdate && !lastUpdate->IsNull()) {
+        LastUpdateTime = lastUpdate->AsInt64();
+    }
+    if (const Json* version = json.Find("Version")) {
+        SetVersion(version->IsNull() ? std::optional<std::string>() : version->AsString());
+    }
+}
+
+} // namespace Corvel

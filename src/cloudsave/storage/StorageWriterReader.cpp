@@ -1,0 +1,299 @@
+#include "cloudsave/storage/StorageWriterReader.h"
+
+#include "core/logging/VandorLogger.h"
+#include "core/time/TrustedTime.h"
+#include "engine/data/Strings.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace Corvel {
+namespace {
+
+ServerDataList::const_iterator FindByName(const ServerDataList& records, std::string_view name) {
+    return std::ranges::find_if(records,
+                                [name](const Ref<BaseServerData>& record) { return record->ClassName() == name; });
+}
+
+void LogUnexpected(const std::string& message, LogCategory category) {
+    VandorLogger::LogException(std::runtime_error(message), category);
+}
+
+} // namespace
+
+bool NakamaStorageWriter::CanWriteToCloud() const {
+    return _storage->IsReady() && _storage->CanWriteToCloud(false);
+}
+
+void NakamaStorageWriter::WriteToLocal(const ServerDataList& records) {
+    for (const Ref<BaseServerData>& record : records) {
+        _storage->WriteToLocal(std::string(record->ClassName()), record->ToJsonText());
+    }
+}
+
+std::string NakamaStorageWriter::ResolveCloudWriteVersion(const BaseServerData& record) {
+    if (record.Version() && !record.Version()->empty()) {
+        return *record.Version();
+    }
+    return record.AllowUnversionedCloudOverwrite() ? std::string() : std::string("*");
+}
+
+void NakamaStorageWriter::WriteToCloud(const ServerDataList& records, std::function<void()> finishCallback) {
+    if (_savingToCloud) {
+        if (finishCallback) {
+            finishCallback();
+        }
+        return;
+    }
+    _writingDatas = records;
+    _completion = std::move(finishCallback);
+    std::vector<StorableObject> objects;
+    for (const Ref<BaseServerData>& record : _writingDatas) {
+        try {
+            objects.push_back(
+                {std::string(record->ClassName()), record->ToJsonText(), ResolveCloudWriteVersion(*record)});
+            record->LastUpdateTime = TrustedTime::Timestamp();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "Could not write %s for the backend: %s\n", std::string(record->ClassName()).c_str(),
+                         error.what());
+        }
+    }
+    _savingToCloud = _storage->IsReady();
+    const Ref<NakamaStorageWriter> self = *this;
+    _storage->WriteToCloud(
+        std::move(objects),
+        [self](std::vector<Backend::CorvelStorageObjectAck> acks) { self->OnDatasWrittenToCloud(acks); },
+        [self] { self->OnVersionMismatch(); }, [self] { self->EndWriting(); });
+}
+
+void NakamaStorageWriter::OnDatasWrittenToCloud(const std::vector<Backend::CorvelStorageObjectAck>& acks) {
+    _savingToCloud = false;
+    for (const Backend::CorvelStorageObjectAck& ack : acks) {
+        const auto found = FindByName(_writingDatas, ack.Key);
+        if (found == _writingDatas.end()) {
+            LogUnexpected(
+                fmt::format("[DataSaving:UnexpectedCloudWriteAck] Ack key {} did not match pending data.", ack.Key),
+                LogCategory::DataSaving);
+            continue;
+        }
+        (*found)->SetVersion(ack.Version);
+        (*found)->NeedsServerSave = false;
+        (*found)->ClearUnversionedCloudOverwrite();
+    }
+    WriteToLocal(_writingDatas);
+    EndWriting();
+}
+
+void NakamaStorageWriter::OnVersionMismatch() {
+    _savingToCloud = false;
+    const auto reader = MakeRef<NakamaStorageReader>(_storage);
+    const Ref<NakamaStorageWriter> self = *this;
+    reader->ReadFromCloud(_writingDatas, [self, reader](bool) { self->EndWriting(); }, /*isMerge=*/false);
+}
+
+void NakamaStorageWriter::EndWriting() {
+    _savingToCloud = false;
+    _writingDatas.clear();
+    const std::function<void()> completion = std::move(_completion);
+    _completion = nullptr;
+    if (completion) {
+        completion();
+    }
+}
+
+bool NakamaStorageReader::CanReadFromCloud() const {
+    return !_readingFromCloud && _storage->CanReadFromCloud(false);
+}
+
+void NakamaStorageReader::ReadFromLocal(ServerDataList& records) {
+    for (Ref<BaseServerData>& record : records) {
+        const std::optional<std::string> text = _storage->ReadFromLocal(std::string(record->ClassName()));
+        if (CreateFromRawData(record, text)) {
+            record->SaveSyncedValuesToLocalStorage(/*onlyMissingKeys=*/true);
+        }
+    }
+}
+
+bool NakamaStorageReader::CreateFromRawData(Ref<BaseServerData>& record, const std::optional<std::string>& rawData) {
+    if (!rawData || rawData->empty() || Strings::Trim(*rawData) == "null") {
+        record->InitFromMissingLocalRaw();
+        return false;
+    }
+    try {
+        Ref<BaseServerData> read = BaseServerData::FromJsonText(record->GetType(), *rawData);
+        read->SetVersionFromPrefs();
+        record = std::move(read);
+        return true;
+    } catch (const std::exception& error) {
+        const ServerDataType type = record->GetType();
+        VandorLogger::LogError(
+            fmt::format("Data {}.{} json {} parse error\n {}", type.Namespace, type.Name, *rawData, error.what()),
+            LogCategory::Nakama);
+        record->InitFromMissingLocalRaw();
+        return false;
+    }
+}
+
+Ref<BaseServerData> NakamaStorageReader::CreateFromRawData(const ServerDataType& type,
+                                                           const std::optional<std::string>& rawData) {
+    Ref<BaseServerData> record = type.Create();
+    CreateFromRawData(record, rawData);
+    return record;
+}
+
+void NakamaStorageReader::ReadFromCloud(const ServerDataList& records, Completion onComplete, bool isMerge) {
+    if (_readingFromCloud) {
+        if (onComplete) {
+            onComplete(false);
+        }
+        return;
+    }
+    _isMergeAccounts = isMerge;
+    _readingFromCloud = true;
+    _loadingDatas = records;
+    _completion = std::move(onComplete);
+    std::vector<std::string> keys;
+    keys.reserve(records.size());
+    for (const Ref<BaseServerData>& record : records) {
+        keys.emplace_back(record->ClassName());
+    }
+    const Ref<NakamaStorageReader> self = *this;
+    _storage->ReadFromCloud(
+        std::move(keys),
+        [self](std::vector<Backend::CorvelStorageObject> objects) { self->OnDatasReadFromCloud(objects); },
+        [self] { self->OnReadFromCloudFailed(); });
+}
+
+CloudMergeAction NakamaStorageReader::ApplyCloudObjectToLocal(BaseServerData& record, const std::string& cloudRawData,
+                                                              const std::string& cloudVersion,
+                                                              std::optional<std::int64_t> cloudUpdateTime,
+                                                              bool isMergeAccounts) {
+    // An absent version equals an absent one; the backend always names one.
+    if (record.Version().value_or("") == cloudVersion) {
+        return CloudMergeAction::NoChange;
+    }
+    const Ref<BaseServerData> copy = CreateFromRawData(record.GetType(), cloudRawData);
+    if (cloudUpdateTime) {
+        copy->LastUpdateTime = *cloudUpdateTime;
+    }
+    CloudMergeAction action = CloudMergeAction::UploadMerged;
+    if (record.IsMissingLocalFallback() && !record.NeedsServerSave) {
+        action = record.HasLocalProgressForUpload() ? CloudMergeAction::UploadMerged : CloudMergeAction::SaveLocalOnly;
+    }
+    record.MergeWith(copy.Get(), isMergeAccounts);
+    record.SetVersion(cloudVersion);
+    return action;
+}
+
+void NakamaStorageReader::OnDatasReadFromCloud(const std::vector<Backend::CorvelStorageObject>& objects) {
+    ServerDataList merged;
+    ServerDataList localOnly;
+    ServerDataList upload;
+    for (const Backend::CorvelStorageObject& object : objects) {
+        const auto found = FindByName(_loadingDatas, object.Key);
+        if (found == _loadingDatas.end()) {
+            LogUnexpected(fmt::format("[DataSaving:UnexpectedCloudReadObject] Cloud key {} is not registered locally.",
+                                      object.Key),
+                          LogCategory::Nakama);
+            continue;
+        }
+        std::optional<std::int64_t> updateTime;
+        if (object.UpdateTimeUtc) {
+            updateTime = object.UpdateTimeUtc->ToUnixSeconds();
+        }
+        const CloudMergeAction action =
+            ApplyCloudObjectToLocal(**found, object.Value, object.Version, updateTime, _isMergeAccounts);
+        if (action == CloudMergeAction::NoChange) {
+            continue;
+        }
+        merged.push_back(*found);
+        (action == CloudMergeAction::SaveLocalOnly ? localOnly : upload).push_back(*found);
+    }
+    for (const Ref<BaseServerData>& record : merged) {
+        record->AfterMerge();
+    }
+    const auto writer = MakeRef<NakamaStorageWriter>(_storage);
+    if (!localOnly.empty()) {
+        writer->WriteToLocal(localOnly);
+    }
+    if (upload.empty()) {
+        EndReading(true);
+        return;
+    }
+    const Ref<NakamaStorageReader> self = *this;
+    writer->WriteToCloud(upload, [self, writer] { self->EndReading(true); });
+}
+
+void NakamaStorageReader::EndReading(bool cloudReadSucceeded) {
+    _readingFromCloud = false;
+    _isMergeAccounts = false;
+    _loadingDatas.clear();
+    const Completion completion = std::move(_completion);
+    _completion = nullptr;
+    if (completion) {
+        completion(cloudReadSucceeded);
+    }
+}
+
+DataWriter::DataWriter(Ref<NakamaStorage> storage) : _writer(MakeRef<NakamaStorageWriter>(std::move(storage))) {}
+
+void DataWriter::AddPending(const ServerDataList& records) {
+    for (const Ref<BaseServerData>& record : records) {
+        if (FindByName(_cloudPending, record->ClassName()) == _cloudPending.end()) {
+            _cloudPending.push_back(record);
+        }
+    }
+}
+
+void DataWriter::Save(const ServerDataList& records) {
+    AddPending(records);
+    _writer->WriteToLocal(records);
+    if (!_writer->CanWriteToCloud()) {
+        return;
+    }
+    const Ref<DataWriter> self = *this;
+    _writer->WriteToCloud(_cloudPending, [self] { self->RemoveCloudPendingToSaveDatas(); });
+}
+
+void DataWriter::HardSave(const ServerDataList& records, bool allowUnversionedCloudOverwrite) {
+    AddPending(records);
+    if (allowUnversionedCloudOverwrite) {
+        for (const Ref<BaseServerData>& record : _cloudPending) {
+            record->AllowNextUnversionedCloudOverwrite();
+        }
+    }
+    _writer->WriteToLocal(records);
+    if (_isHardSaving) {
+        return;
+    }
+    _isHardSaving = true;
+    const Ref<DataWriter> self = *this;
+    _writer->WriteToCloud(_cloudPending, [self] {
+        self->_isHardSaving = false;
+        self->RemoveCloudPendingToSaveDatas();
+    });
+}
+
+void DataWriter::RemoveCloudPendingToSaveDatas() {
+    std::erase_if(_cloudPending, [](const Ref<BaseServerData>& record) { return !record->NeedsServerSave; });
+}
+
+DataReader::DataReader(Ref<NakamaStorage> storage) : _reader(MakeRef<NakamaStorageReader>(std::move(storage))) {}
+
+void DataReader::Load(ServerDataList& records, NakamaStorageReader::Completion onComplete) {
+    _reader->ReadFromLocal(records);
+    if (!_reader->CanReadFromCloud()) {
+        onComplete(false);
+        return;
+    }
+    _reader->ReadFromCloud(records, std::move(onComplete), /*isMerge=*/false);
+}
+
+void DataReader::HardLoad(ServerDataList& records, NakamaStorageReader::Completion onComplete) {
+    _reader->ReadFromLocal(records);
+    _reader->ReadFromCloud(records, std::move(onComplete), /*isMerge=*/true);
+}
+
+} // namespace Corvel

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "cloudsave/BaseServerData.h"
+#include "cloudsave/storage/NakamaStorage.h"
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace Corvel {
+
+using ServerDataList = std::vector<Ref<BaseServerData>>;
+
+enum class CloudMergeAction { NoChange = 0, SaveLocalOnly = 1, UploadMerged = 2 };
+
+/// Writes records to their files and to the backend with version conditions; a failed condition is read, merged and
+/// written again.
+class NakamaStorageWriter final : public Object {
+public:
+    explicit NakamaStorageWriter(Ref<NakamaStorage> storage) : _storage(std::move(storage)) {}
+
+    bool CanWriteToCloud() const;
+    void WriteToLocal(const ServerDataList& records);
+    static std::string ResolveCloudWriteVersion(const BaseServerData& record);
+    void WriteToCloud(const ServerDataList& records, std::function<void()> finishCallback);
+    bool IsSavingToCloud() const { return _savingToCloud; }
+
+private:
+    void OnDatasWrittenToCloud(const std::vector<Backend::CorvelStorageObjectAck>& acks);
+    void OnVersionMismatch();
+    void EndWriting();
+
+    Ref<NakamaStorage> _storage;
+    std::function<void()> _completion;
+    ServerDataList _writingDatas;
+    bool _savingToCloud = false;
+};
+
+/// Fills records from their files, then merges the backend's copies into them.
+class NakamaStorageReader final : public Object {
+public:
+    using Completion = std::function<void(bool cloudReadSucceeded)>;
+
+    explicit NakamaStorageReader(Ref<NakamaStorage> storage) : _storage(std::move(storage)) {}
+
+    bool CanReadFromCloud() const;
+    /// Each position ends holding the record read from its file, or the registered one rebuilt from the store.
+    void ReadFromLocal(ServerDataList& records);
+    /// In place: replaces `record` by the one read, and answers whether the text was read.
+    static bool CreateFromRawData(Ref<BaseServerData>& record, const std::optional<std::string>& rawData);
+    static Ref<BaseServerData> CreateFromRawData(const ServerDataType& type, const std::optional<std::string>& rawData);
+    void ReadFromCloud(const ServerDataList& records, Completion onComplete, bool isMerge);
+    static CloudMergeAction ApplyCloudObjectToLocal(BaseServerData& record, const std::string& cloudRawData,
+                                                    const std::string& cloudVersion,
+                                                    std::optional<std::int64_t> cloudUpdateTime, bool isMergeAccounts);
+
+private:
+    void OnDatasReadFromCloud(const std::vector<Backend::CorvelStorageObject>& objects);
+    void OnReadFromCloudFailed() { EndReading(false); }
+    void EndReading(bool cloudReadSucceeded);
+
+    Ref<NakamaStorage> _storage;
+    ServerDataList _loadingDatas;
+    Completion _completion;
+    bool _readingFromCloud = false;
+    bool _isMergeAccounts = false;
+};
+
+/// The save pipeline: records wait here until the backend has acknowledged them.
+class DataWriter final : public Object {
+public:
+    explicit DataWriter(Ref<NakamaStorage> storage);
+
+    bool HasCloudPendingSaveDatas() const { return !_cloudPending.empty(); }
+    const ServerDataList& CloudPending() const { return _cloudPending; }
+    void Save(const ServerDataList& records);
+    void HardSave(const ServerDataList& records, bool allowUnversionedCloudOverwrite);
+    void RemoveCloudPendingToSaveDatas();
+    void Dispose() { _cloudPending.clear(); }
+
+private:
+    void AddPending(const ServerDataList& records);
+
+    Ref<NakamaStorageWriter> _writer;
+    ServerDataList _cloudPending;
+    bool _isHardSaving = false;
+};
+
+/// The load pipeline.
+class DataReader final : public Object {
+public:
+    explicit DataReader(Ref<NakamaStorage> storage);
+
+    void Load(ServerDataList& records, NakamaStorageReader::Completion onComplete);
+    void HardLoad(ServerDataList& records, NakamaStorageReader::Completion onComplete);
+    NakamaStorageReader& Reader() const { return *_reader; }
+
+private:
+    Ref<NakamaStorageReader> _reader;
+};
+
+} // namespace Corvel

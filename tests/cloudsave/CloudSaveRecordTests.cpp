@@ -1,0 +1,240 @@
+#include "cloudsave/DataManager.h"
+#include "cloudsave/data/ServerDatas.h"
+#include "core/storage/VandorStorage.h"
+#include "core/time/TrustedTime.h"
+#include "engine/data/Json.h"
+#include "engine/data/Preferences.h"
+#include "support/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Corvel {
+namespace {
+
+class CloudSaveRecords : public EngineTest {
+protected:
+    CloudSaveRecords() { TrustedTime::ResetTime(); }
+
+    template <class T>
+    static Ref<T> Read(const std::string& text) {
+        const Ref<BaseServerData> record = BaseServerData::FromJsonText(T::Type(), text);
+        return Ref<T>(*static_cast<T*>(record.Get()));
+    }
+};
+
+/// Hands records to no storage, and counts what it is given.
+struct CountingHandler final : IDataHandler {
+    bool HasCloudPendingSaveDatas() const override { return HasPending; }
+    void Load(ServerDataList&, LoadCallback onComplete) override { onComplete(LoadSucceeds); }
+    void HardLoad(ServerDataList&, LoadCallback onComplete) override {
+        if (HoldsHardLoad) {
+            Held = std::move(onComplete);
+            return;
+        }
+        onComplete(LoadSucceeds);
+    }
+    void Save(const ServerDataList& records) override { Saves.push_back(records.size()); }
+    void HardSave(const ServerDataList& records, bool) override { Saves.push_back(records.size()); }
+    Ref<BaseServerData> CreateFromRawData(const ServerDataType& type, const std::string& rawData) override {
+        return NakamaStorageReader::CreateFromRawData(type, rawData);
+    }
+    void OverrideLocalData(const std::vector<Backend::CorvelStorageObject>&) override {}
+    void CleanLocalData() override {}
+
+    bool HasPending = false;
+    bool LoadSucceeds = true;
+    bool HoldsHardLoad = false;
+    LoadCallback Held;
+    std::vector<std::size_t> Saves;
+};
+
+TEST_F(CloudSaveRecords, AStoreValueIsWhatTheTextCarriesAndTheTextReadsBack) {
+    VandorStorage::SetString("Currency.CO", "150");
+    VandorStorage::SetInt("UNLOCKED_SKIN_FROG", 1);
+    const auto skins = MakeRef<SkinsServerData>();
+    const auto currency = MakeRef<CurrencyServerData>();
+    VandorStorage::SetString("Currency.CO", "175");
+    const Json text = Json::Parse(currency->ToJsonText());
+    EXPECT_EQ(text["CoinsAmount"].AsString(), "175") << "read from the store when written";
+    EXPECT_TRUE(text.Contains("Version") && text.Contains("LastUpdateTime"));
+    EXPECT_TRUE(Json::Parse(skins->ToJsonText())["UnlockedSkins"]["UNLOCKED_SKIN_FROG"].AsBool());
+
+    const auto read = Read<CharactersServerData>(
+        R"({"Levels": {"CharactersDataModel.CharacterLevel_bee": 4}, "DiscoveredPowers": "3", "Unknown": 1,
+            "Version": "v7", "LastUpdateTime": 50})");
+    EXPECT_EQ(read->Levels.Find("CharactersDataModel.CharacterLevel_bee")->Value, 4);
+    EXPECT_TRUE(read->HasSyncedValue("CharactersDataModel.CharacterLevel_bee"));
+    EXPECT_EQ(read->DiscoveredPowers.Value, 3);
+    EXPECT_EQ(read->LastUpdateTime, 50);
+    EXPECT_EQ(Preferences::GetString(read->VersionKey()), "v7");
+    EXPECT_EQ(read->VersionKey(), "Corvel_BaseServerData_Corvel.DataSaving.Data.CharactersServerData");
+}
+
+TEST_F(CloudSaveRecords, OnlyNumbersTextsAndBooleansAreValues) {
+    for (const char* text : {R"({"GameCount": null})", R"({"GameCount": {}})", R"({"GameCount": []})",
+                             R"({"GameCount": "many"})", "null", "[]", R"({"GameCount": 1)"}) {
+        EXPECT_THROW(Read<StatisticsServerData>(text), JsonError) << text;
+    }
+    EXPECT_EQ(Read<StatisticsServerData>(R"({"GameCount": "12"})")->GameCount.Value, 12);
+    EXPECT_EQ(Read<StatisticsServerData>(R"({"GameCount": 2.0})")->GameCount.Value, 2);
+}
+
+TEST_F(CloudSaveRecords, DefaultsAreNoProgressAndATwoIsNoTrue) {
+    const auto currency = MakeRef<CurrencyServerData>();
+    VandorStorage::SetString("Currency.CO", "0");
+    currency->InitFromMissingLocalRaw();
+    EXPECT_FALSE(currency->HasLocalProgressForUpload());
+    VandorStorage::SetString("Currency.GE", "3");
+    currency->InitFromMissingLocalRaw();
+    EXPECT_TRUE(currency->HasLocalProgressForUpload());
+
+    VandorStorage::SetInt("wl_revealed", 2);
+    const auto league = MakeRef<WorldLeagueServerData>();
+    league->InitFromMissingLocalRaw();
+    EXPECT_FALSE(league->IntroSeen.Value);
+}
+
+TEST_F(CloudSaveRecords, EachRecordMergesByItsOwnRule) {
+    const auto currency = MakeRef<CurrencyServerData>();
+    const auto theirs = MakeRef<CurrencyServerData>();
+    currency->CoinsAmount.Value = "150";
+    currency->XpAmount.Value = "500";
+    currency->LastUpdateTime = 100;
+    theirs->CoinsAmount.Value = "90";
+    theirs->XpAmount.Value = "300";
+    theirs->LastUpdateTime = 200;
+    currency->MergeWith(theirs.Get(), false);
+    EXPECT_EQ(currency->CoinsAmount.Value, "90");
+    EXPECT_EQ(currency->XpAmount.Value, "500");
+    currency->XpAmount.Value = "lots";
+    theirs->XpAmount.Value = "10";
+    currency->MergeWith(theirs.Get(), false);
+    EXPECT_EQ(currency->XpAmount.Value, "10");
+
+    const auto stats = MakeRef<StatisticsServerData>();
+    const auto theirStats = MakeRef<StatisticsServerData>();
+    stats->GameCount.Value = theirStats->GameCount.Value = 5;
+    theirStats->StatKills.Value = 40;
+    stats->MergeWith(theirStats.Get(), false);
+    EXPECT_EQ(stats->StatKills.Value, 0) << "equal game counts keep ours";
+
+    const auto skins = MakeRef<SkinsServerData>();
+    const auto theirSkins = MakeRef<SkinsServerData>();
+    theirSkins->UnlockedSkins.Add("UNLOCKED_SKIN_OWL").Value = false;
+    skins->MergeWith(theirSkins.Get(), false);
+    EXPECT_TRUE(skins->UnlockedSkins.Find("UNLOCKED_SKIN_OWL")->Value);
+
+    const auto characters = MakeRef<CharactersServerData>();
+    const auto theirCharacters = MakeRef<CharactersServerData>();
+    characters->AddLegacyLevel("CharactersDataModel.CharacterLevel_bee", 3);
+    characters->AddCardCount("CharactersDataModel.CharacterCardCount_bee", 7);
+    characters->LastUpdateTime = 200;
+    theirCharacters->AddLegacyLevel("CharactersDataModel.CharacterLevel_bee", 5);
+    theirCharacters->AddCardCount("CharactersDataModel.CharacterCardCount_bee", 2);
+    theirCharacters->LastUpdateTime = 100;
+    characters->MergeWith(theirCharacters.Get(), false);
+    EXPECT_EQ(characters->Levels.Find("CharactersDataModel.CharacterLevel_bee")->Value, 5);
+    EXPECT_EQ(characters->CardCounts.Find("CharactersDataModel.CharacterCardCount_bee")->Value, 7);
+
+    const auto events = MakeRef<EventsServerData>();
+    const auto theirEvents = MakeRef<EventsServerData>();
+    events->AddCompletedStep("XPRoadStepData_1", 1);
+    events->XPRoadCurrentStep.Value = 4;
+    events->LastUpdateTime = 300;
+    theirEvents->AddCompletedStep("XPRoadStepData_1", 2);
+    theirEvents->XPRoadCurrentStep.Value = 9;
+    events->MergeWith(theirEvents.Get(), /*isMergeAccounts=*/true);
+    EXPECT_EQ(events->XPRoadCompletedSteps.Find("XPRoadStepData_1")->Value, 2);
+    EXPECT_EQ(events->XPRoadCurrentStep.Value, 4);
+
+    const auto league = MakeRef<WorldLeagueServerData>();
+    const auto theirLeague = MakeRef<WorldLeagueServerData>();
+    league->Crowns.Value = 40;
+    league->LastUpdateTime = 7;
+    theirLeague->Crowns.Value = 25;
+    theirLeague->IntroSeen.Value = true;
+    league->MergeWith(theirLeague.Get(), false);
+    EXPECT_EQ(league->Crowns.Value, 40);
+    EXPECT_TRUE(league->IntroSeen.Value);
+    EXPECT_EQ(league->LastUpdateTime, 7);
+
+    const auto friends = MakeRef<MultiplayerServerData>();
+    const auto theirFriends = MakeRef<MultiplayerServerData>();
+    friends->GamesPlayedWithFriends.Value = R"({"a": 2})";
+    theirFriends->GamesPlayedWithFriends.Value = R"({"a": 1, "b": 4})";
+    friends->MergeWith(theirFriends.Get(), false);
+    EXPECT_EQ(Json::Parse(friends->GamesPlayedWithFriends.Value), Json::Parse(R"({"a": 2, "b": 4})"));
+}
+
+TEST_F(CloudSaveRecords, ANewKeyOfARecordMarksItForSaving) {
+    const auto handler = std::make_shared<CountingHandler>();
+    const auto manager = MakeRef<DataManager>(handler);
+    MakeRef<ServerDataManager>(manager)->Init();
+    ASSERT_EQ(manager->DataToLoad().size(), 14u);
+    EXPECT_EQ(manager->DataToLoad().front()->ClassName(), "PlayerServerData");
+    EXPECT_EQ(manager->DataToLoad().back()->ClassName(), "MissionsV2ServerData");
+    manager->LoadAll({});
+
+    VandorStorage::SetInt("UNLOCKED_SKIN_OWL", 1);
+    VandorStorage::SetInt("CharactersDataModel.CharacterLevel_newcomer", 2);
+    VandorStorage::SetInt("UNLOCKED_SKIN_OWL", 1);
+    VandorStorage::SetInt("Quorvin_Statistics_TotalKills", 3);
+    VandorStorage::DeleteKey("Currency.CO");
+    ASSERT_EQ(manager->DataToSave().size(), 3u) << "each record once, and a deletion marks nothing";
+    EXPECT_EQ(manager->DataToSave()[0]->ClassName(), "SkinsServerData");
+    manager->SavePendingData();
+    manager->SavePendingData();
+    EXPECT_EQ(handler->Saves, std::vector<std::size_t>{3}) << "nothing pending, nothing handed over";
+    handler->HasPending = true;
+    manager->SavePendingData();
+    EXPECT_EQ(handler->Saves.back(), 0u) << "records still waiting for the backend are retried";
+
+    MakeRef<ServerDataManager>(manager)->Init();
+    EXPECT_EQ(manager->DataToLoad().size(), 14u) << "registration closes with the first load";
+}
+
+TEST_F(CloudSaveRecords, AnotherAccountsSaveReplacesThisOnesProgressWhole) {
+    VandorStorage::SetInt("UNLOCKED_SKIN_OLD", 1);
+    VandorStorage::SetString("Currency.CO", "75");
+    VandorStorage::SetInt("XPRoadStepData_3", 1);
+    const auto handler = std::make_shared<CountingHandler>();
+    const auto manager = MakeRef<DataManager>(handler);
+    MakeRef<ServerDataManager>(manager)->Init();
+    manager->LoadAll({});
+
+    manager->OverrideStorageAndCleanSystem(
+        {{.Key = "SkinsServerData", .Value = R"({"UnlockedSkins": {"UNLOCKED_SKIN_NEW": true}, "CurrentSkin": "NEW"})"},
+         {.Key = "Nonsense", .Value = "{}"}});
+    EXPECT_FALSE(VandorStorage::HasKey("UNLOCKED_SKIN_OLD"));
+    EXPECT_FALSE(VandorStorage::HasKey("XPRoadStepData_3"));
+    EXPECT_FALSE(VandorStorage::HasKey("Currency.CO")) << "a record the other account lacks stays empty";
+    EXPECT_TRUE(VandorStorage::GetBool("UNLOCKED_SKIN_NEW"));
+    EXPECT_EQ(VandorStorage::GetString("CURRENT_SKIN"), "NEW");
+    EXPECT_TRUE(manager->DataToSave().empty());
+}
+
+TEST_F(CloudSaveRecords, ARecordRebuiltFromTheStoreGoesUpOnceTheTimeIsKnown) {
+    VandorStorage::SetString("Currency.CO", "20");
+    const auto handler = std::make_shared<CountingHandler>();
+    const auto manager = MakeRef<DataManager>(handler);
+    MakeRef<ServerDataManager>(manager)->Init();
+    for (const Ref<BaseServerData>& record : manager->DataToLoad()) {
+        record->InitFromMissingLocalRaw();
+    }
+    manager->LoadAll({});
+    ASSERT_EQ(manager->DataToSave().size(), 1u);
+    EXPECT_EQ(manager->DataToSave()[0]->ClassName(), "CurrencyServerData");
+
+    handler->HoldsHardLoad = true;
+    int finished = 0;
+    manager->HardLoadAll([&finished] { ++finished; });
+    manager->HardLoadAll([&finished] { finished += 10; });
+    handler->Held(true);
+    EXPECT_EQ(finished, 1) << "a second hard load while one runs is dropped";
+}
+
+} // namespace
+} // namespace Corvel

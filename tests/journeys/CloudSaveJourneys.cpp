@@ -1,0 +1,160 @@
+#include "backend/client/package/NakamaApiService.h"
+#include "backend/services/CorvelNakamaPackage.h"
+#include "backend/services/CorvelStorageService.h"
+#include "cloudsave/DataManager.h"
+#include "cloudsave/DataSavingController.h"
+#include "cloudsave/DataSavingMergeAccountsView.h"
+#include "core/storage/VandorStorage.h"
+#include "economy/CurrenciesController.h"
+#include "flow/GameReloader.h"
+#include "journeys/BackendJourney.h"
+#include "sdk/ads/Placement.h"
+#include "sdk/core/services/QuorvinTallixServices.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Corvel {
+namespace {
+
+constexpr const char* Address = "odile@corvel.test";
+constexpr const char* Password = "long-enough-secret";
+
+class CloudSaveJourney : public BackendJourney {
+protected:
+    void SetUp() override {
+        ConfigureVariant("cloud-save");
+        OpenHome();
+        ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }));
+    }
+
+    static DataSavingController& CloudSave() { return *ServiceController::Get<DataSavingController>(); }
+
+    void SignInFromTheProfile() {
+        CloudSave().SetLoginType(ELoginType::Email);
+        CloudSave().SetEmailCredentials(Address, Password);
+        if (CurrentPopup() != "PlayerProfilePopupView") {
+            Tap("Profile");
+        }
+        _game->Tap("SignIn");
+    }
+
+    /// The backend's copy of the save, by record.
+    std::vector<Backend::CorvelStorageObject> BackendSave() {
+        const auto storage = Backend::CorvelNakamaPackage::TryGet<Backend::CorvelStorageService>();
+        const Task<std::vector<Backend::CorvelStorageObject>> read =
+            storage->ReadObjectsAsync("PlayerData", {"CurrencyServerData", "SkinsServerData"}, Session().UserId(), {});
+        EXPECT_TRUE(_game->WaitUntil([&] { return read.IsCompleted(); }));
+        return read.Result();
+    }
+
+    std::string ReachTheMergeQuestion();
+
+    void Restart() {
+        const Handle<NakamaService> before = Session();
+        GameReloader::ReloadGame();
+        ASSERT_TRUE(_game->WaitUntil([&] { return !before && ServiceController::TryGet<NakamaService>(); }));
+        ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady() && CloudSave().IsReady(); }));
+        // Home again.
+        _game->Wait(2.f);
+    }
+};
+
+TEST_F(CloudSaveJourney, ASignedInPlayersGemsGoUpAndComeBackAfterTheStoreLostThem) {
+    CurrenciesController::AddCurrency(Currency::GE, 40, Placement::debug);
+    const std::int64_t gems = Gems();
+    SignInFromTheProfile();
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
+    _game->Wait(1.f);
+    Look("signed-in");
+    EXPECT_EQ(BackendSave().size(), 2u) << "every record goes up at the sign-in";
+
+    VandorStorage::DeleteKey("Currency.GE");
+    Restart();
+    EXPECT_EQ(VandorStorage::GetString("Currency.GE"), std::to_string(gems));
+}
+
+/// Links the address to a first account with a save, then starts over as a new account on this device and signs in with
+/// the same address. Answers the first account's id.
+std::string CloudSaveJourney::ReachTheMergeQuestion() {
+    CurrenciesController::AddCurrency(Currency::GE, 40, Placement::debug);
+    SignInFromTheProfile();
+    EXPECT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
+    const std::string first = Session().UserId();
+    Task<> logout = CloudSave().Logout();
+    EXPECT_TRUE(_game->WaitUntil([&] { return logout.IsCompleted(); }));
+    const auto api = Sdk::QuorvinTallixServices::Get<Backend::NakamaApiService>();
+    logout = api->LogoutAsync({}, /*suppressAutoAuthUntilExplicitLogin=*/false, /*resetDeviceIdentity=*/true);
+    EXPECT_TRUE(_game->WaitUntil([&] { return logout.IsCompleted(); }));
+    Restart();
+    EXPECT_NE(Session().UserId(), first);
+    VandorStorage::SetString("Currency.GE", "5");
+
+    SignInFromTheProfile();
+    EXPECT_TRUE(Reaches("Choose your progress", 20.f));
+    // The overlay of the sign-in fades out first.
+    _game->Wait(1.f);
+    return first;
+}
+
+TEST_F(CloudSaveJourney, KeepingThisDevicesProgressSignsInAndUploadsIt) {
+    ReachTheMergeQuestion();
+    Look("merge");
+    const std::string mine = Session().UserId();
+    Tap("KeepCurrent");
+    EXPECT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }, 20.f));
+    EXPECT_EQ(CurrentPopup(), "PlayerProfilePopupView");
+    EXPECT_EQ(VandorStorage::GetString("Currency.GE"), "5");
+}
+
+TEST_F(CloudSaveJourney, TakingTheSavedAccountBringsItsProgressBackAfterARestart) {
+    const std::string first = ReachTheMergeQuestion();
+    Tap("SelectOther");
+    ASSERT_TRUE(_game->WaitUntil([&] { return Session().IsReady() && Session().UserId() == first; }, 30.f));
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsReady(); }, 30.f));
+    EXPECT_EQ(VandorStorage::GetString("Currency.GE"), "75");
+    EXPECT_TRUE(CloudSave().IsLoggedIn());
+}
+
+TEST_F(CloudSaveJourney, DeletingTheAccountStartsTheGameAgainAsANewPlayer) {
+    CurrenciesController::AddCurrency(Currency::GE, 40, Placement::debug);
+    SignInFromTheProfile();
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
+    _game->Wait(1.f);
+    const std::string deleted = Session().UserId();
+    const Handle<NakamaService> before = Session();
+    Tap("Delete");
+    _game->Wait(1.f);
+    Look("delete-question");
+    Tap("Confirm");
+    ASSERT_TRUE(_game->WaitUntil([&] { return !before && ServiceController::TryGet<NakamaService>(); }, 20.f));
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady() && CloudSave().IsReady(); }, 30.f));
+    EXPECT_NE(Session().UserId(), deleted);
+    EXPECT_FALSE(CloudSave().IsLoggedIn());
+    EXPECT_FALSE(VandorStorage::HasKey("Currency.GE")) << "the store was wiped";
+}
+
+TEST_F(CloudSaveJourney, AChangeIsSavedAtTheEndOfItsFrameButNotDuringAMatch) {
+    SignInFromTheProfile();
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
+    _game->Wait(1.f);
+    const Ref<DataManager> data = CloudSave().GetDataManager();
+    CurrenciesController::AddCurrency(Currency::GE, 3, Placement::debug);
+    CurrenciesController::AddCurrency(Currency::CO, 3, Placement::debug);
+    EXPECT_EQ(data->DataToSave().size(), 1u) << "two changes of one record, one save";
+    _game->Wait(0.1f);
+    EXPECT_TRUE(data->DataToSave().empty());
+
+    Tap("Close");
+    PlayFromHome();
+    CurrenciesController::AddCurrency(Currency::GE, 3, Placement::debug);
+    _game->Wait(6.f);
+    const bool isCurrencyPending = std::ranges::any_of(data->DataToSave(), [](const Ref<BaseServerData>& record) {
+        return record->ClassName() == "CurrencyServerData";
+    });
+    EXPECT_TRUE(isCurrencyPending) << "nothing is written while a match runs";
+}
+
+} // namespace
+} // namespace Corvel
