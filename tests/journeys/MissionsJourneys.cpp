@@ -1,8 +1,14 @@
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/runtime/Log.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/territory/arena/PlaygroundView.h"
 #include "journeys/HomeJourney.h"
 #include "meta/missions/MissionsV2Manager.h"
+#include "meta/missions/daily/MainRewardController.h"
 #include "meta/missions/daily/MissionsV2PanelView.h"
 #include "meta/missions/daily/MissionsV2ScreenView.h"
 #include "meta/missions/daily/MissionsV2SlotView.h"
@@ -11,6 +17,10 @@
 #include "ui/framework/UIController.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
 
 namespace Corvel {
 
@@ -85,6 +95,100 @@ TEST_F(MissionsJourney, AMatchCountsTowardsTheDaysMissions) {
     ASSERT_EQ(mission->Id(), "play_games");
     PlayFromHome();
     EXPECT_EQ(mission->Progress(), 1);
+}
+
+/// The same player over several runs of the game, on chosen dates.
+class MissionsDaysJourney : public testing::Test {
+protected:
+    MissionsDaysJourney() {
+        std::filesystem::create_directories(_folder);
+        Files::Replace(_folder / "missions.json",
+                       R"({"Corvel.FTUE.IngameStartConfig": {"IsEnabled": false},
+                           "Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false},
+                           "Corvel.Missions.Model.MissionsV2Config": {"FirstTimeAppearance": 0}})");
+    }
+
+    ~MissionsDaysJourney() override {
+        _game.reset();
+        std::filesystem::remove_all(_folder);
+        EXPECT_EQ(Log::ErrorCount(), _errorsAtStart);
+    }
+
+    void Boot(DateTime date) {
+        _game.reset();
+        _game.emplace(
+            DriveOptions{.data = _folder / "save",
+                         .overlays = {Paths::Asset("config/variants/home-first.json"), _folder / "missions.json"},
+                         .date = date});
+        ASSERT_TRUE(_game->WaitUntil([] {
+            const auto match = ServiceController::TryGet<GameplayController>();
+            const auto arena = ServiceController::TryGet<PlaygroundView>();
+            return match && match->IsStarted() && arena && arena->IsReady();
+        }));
+        _game->Wait(1.f);
+    }
+
+    void Tap(std::string_view path) {
+        _game->Tap(path);
+        _game->Wait(0.7f);
+    }
+
+    static MissionsV2Manager& Missions() { return *ServiceController::Get<MissionsV2Manager>(); }
+
+    static std::array<std::string, 3> Ids() {
+        std::array<std::string, 3> ids;
+        for (size_t slot = 0; slot < ids.size(); ++slot) {
+            ids[slot] = Missions().Missions()[slot]->Id();
+        }
+        return ids;
+    }
+
+    const std::filesystem::path _folder =
+        std::filesystem::temp_directory_path() / ("corvel-missions-" + std::to_string(getpid()));
+    std::optional<Driver> _game;
+    const int _errorsAtStart = Log::ErrorCount();
+};
+
+TEST_F(MissionsDaysJourney, AClaimIsPaidOnceAndKeptAcrossARestartAndTheNextDayBringsANewSet) {
+    const DateTime day{2027, 1, 4, 10};
+    Boot(day);
+    const auto ids = Ids();
+    const auto mission = Missions().Missions()[0];
+    mission->DebugForceComplete();
+    Tap("Bar/Missions");
+    const auto coins = CurrenciesController::GetCurrency(Currency::CO);
+    const int reward = mission->Reward().Quantity;
+    ASSERT_GT(reward, 0);
+    Tap("Mission0/Content/Claim/Row/ClaimButton");
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + reward);
+
+    // Later the same day: the same set, the claim kept, nothing paid again.
+    Boot(day.AddHours(3));
+    EXPECT_EQ(Ids(), ids);
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + reward);
+    const auto& restored = Missions().Missions();
+    EXPECT_EQ(std::ranges::count_if(restored, [](const auto& each) { return each->Claimed(); }), 1);
+    EXPECT_EQ(Missions().MainReward()->Progress(), 1);
+    EXPECT_FALSE(Missions().HasClaimableReward());
+
+    // The next morning: three new missions, nothing claimed; the track keeps its step.
+    Boot(day.AddDays(1));
+    EXPECT_TRUE(std::ranges::none_of(Missions().Missions(), [](const auto& each) { return each->Claimed(); }));
+    EXPECT_EQ(Missions().MainReward()->Progress(), 1);
+}
+
+TEST_F(MissionsDaysJourney, MidnightPassedInPlayRenewsTheSetWhenTheTabOpens) {
+    Boot(DateTime{2027, 1, 4, 23, 59, 0});
+    const auto before = Ids();
+    _game->Wait(70.f);
+    // Nothing runs at midnight by itself.
+    EXPECT_EQ(Ids(), before);
+    Tap("Bar/Missions");
+    const auto after = Ids();
+    for (const auto& id : after) {
+        EXPECT_EQ(std::ranges::count(before, id), 0) << id;
+        EXPECT_EQ(std::ranges::count(after, id), 1) << id;
+    }
 }
 
 } // namespace
