@@ -63,6 +63,45 @@ TEST_F(MissionsJourney, TheTabShowsTheDayAndAClaimPaysAndMovesTheTrack) {
     Look("claimed");
 }
 
+TEST_F(MissionsJourney, TheThirdClaimOfTheDayOpensTheDailyRewardsChest) {
+    OpenHome();
+    Tap("Bar/Missions");
+    for (const auto& mission : Missions()->Missions()) {
+        mission->DebugForceComplete();
+    }
+    _game->Wait(0.5f);
+    for (int claim = 0; claim < 3; ++claim) {
+        // A claimed mission moves to the last row: whichever row still offers its claim is tapped.
+        const auto row = [this] {
+            for (const char* path : {"Mission0/Content/Claim/Row/ClaimButton", "Mission1/Content/Claim/Row/ClaimButton",
+                                     "Mission2/Content/Claim/Row/ClaimButton"}) {
+                if (Shows(path)) {
+                    return std::string(path);
+                }
+            }
+            return std::string();
+        };
+        ASSERT_TRUE(_game->WaitUntil([&] { return !row().empty(); }, 5.f)) << claim;
+        Tap(row());
+        // The row's claim animation and the reorder of the rows take their time.
+        _game->Wait(3.5f);
+    }
+    EXPECT_TRUE(Missions()->CompletedDay());
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "PowersChestPopupView"; }, 10.f));
+    EXPECT_TRUE(Missions()->IsChestPending());
+    EXPECT_EQ(Missions()->MainReward()->Index(), 1);
+    ASSERT_TRUE(Reaches("Tap to open"));
+    _game->Wait(1.f);
+    _game->Tap(Vector2{270.f, 480.f});
+    _game->Wait(2.f);
+    Look("chest");
+    Tap("Buttons/Continue");
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 10.f));
+    EXPECT_FALSE(Missions()->IsChestPending());
+    EXPECT_TRUE(Shows("0/3"));
+    Look("alldone");
+}
+
 TEST_F(MissionsJourney, TheLifetimeTabClaimsATierAndABannerOpensIt) {
     OpenHome();
     const auto games = Missions()->GetAchievement("play_games");
