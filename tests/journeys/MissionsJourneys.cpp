@@ -7,6 +7,7 @@
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "journeys/HomeJourney.h"
+#include "meta/home/HomeScreenView.h"
 #include "meta/missions/MissionsV2Manager.h"
 #include "meta/missions/daily/MainRewardController.h"
 #include "meta/missions/daily/MissionsV2PanelView.h"
@@ -124,6 +125,33 @@ TEST_F(MissionsJourney, TheLifetimeTabClaimsATierAndABannerOpensIt) {
     Tap("Bar/Home");
     Tap("Bar/Missions");
     EXPECT_EQ(Screen()->Panel()->CurrentTab(), MissionsV2Tab::Daily);
+}
+
+class LaterMissionsJourney : public MissionsJourney {
+protected:
+    LaterMissionsJourney() { Configure(R"({"Corvel.Missions.Model.MissionsV2Config": {"FirstTimeAppearance": 1}})"); }
+};
+
+TEST_F(LaterMissionsJourney, TheTabStaysLockedUntilTheFirstGameAndThenHoldsTheDay) {
+    OpenHome();
+    Tap("Bar/Missions");
+    EXPECT_FALSE(Screen());
+    EXPECT_TRUE(Shows("Games to play until it unlocks: 1"));
+    EXPECT_FALSE(Missions()->Missions()[0]);
+
+    PlayFromHome();
+    Local().KillPlayer(/*fromVictory=*/false);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("/Claim") || Shows("/Continue"); }, 20.f));
+    Tap(Shows("/Claim") ? "Claim" : "Continue");
+    ASSERT_TRUE(_game->WaitUntil(
+        [] { return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>()); },
+        20.f));
+    _game->Wait(2.f);
+    ASSERT_TRUE(Missions()->Missions()[0]);
+    Tap("Bar/Missions");
+    ASSERT_TRUE(Screen());
+    EXPECT_TRUE(Shows("Daily reward"));
+    EXPECT_TRUE(Shows(Missions()->Missions()[0]->Description()));
 }
 
 TEST_F(MissionsJourney, AMatchCountsTowardsTheDaysMissions) {
