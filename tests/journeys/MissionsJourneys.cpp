@@ -9,12 +9,15 @@
 #include "journeys/HomeJourney.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/missions/MissionsV2Manager.h"
+#include "meta/missions/RareSkinMission.h"
+#include "meta/missions/RareSkinsUnlockManager.h"
 #include "meta/missions/daily/MainRewardController.h"
 #include "meta/missions/daily/MissionsV2PanelView.h"
 #include "meta/missions/daily/MissionsV2ScreenView.h"
 #include "meta/missions/daily/MissionsV2SlotView.h"
 #include "meta/missions/daily/V2Achievement.h"
 #include "meta/missions/daily/V2Mission.h"
+#include "skins/SkinController.h"
 #include "ui/framework/UIController.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +155,39 @@ TEST_F(LaterMissionsJourney, TheTabStaysLockedUntilTheFirstGameAndThenHoldsTheDa
     ASSERT_TRUE(Screen());
     EXPECT_TRUE(Shows("Daily reward"));
     EXPECT_TRUE(Shows(Missions()->Missions()[0]->Description()));
+}
+
+TEST_F(MissionsJourney, ThreeGamesUnlockTheRareSkinOfTheirMission) {
+    OpenHome();
+    const auto& skins = *ServiceController::Get<SkinController>();
+    ASSERT_FALSE(skins.IsSkinUnlocked("DONUT"));
+    for (int game = 0; game < 3; ++game) {
+        PlayFromHome();
+        Local().KillPlayer(/*fromVictory=*/false);
+        ASSERT_TRUE(_game->WaitUntil([this] { return Shows("/Claim") || Shows("/Continue"); }, 20.f)) << game;
+        Tap(Shows("/Claim") ? "Claim" : "Continue");
+        // Whatever the home shows on the way (the new skin among them) is passed as a player would.
+        bool home = false;
+        for (float waited = 0.f; waited < 30.f && !home; waited += 0.5f) {
+            _game->Wait(0.5f);
+            if (Shows("Tap to open")) {
+                _game->Tap(Vector2{270.f, 480.f});
+            } else if (Shows("/Continue")) {
+                _game->Tap("Continue");
+            }
+            home =
+                CurrentPopup().empty() && ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>();
+        }
+        ASSERT_TRUE(home) << game << " " << CurrentPopup();
+        if (game == 2) {
+            Look("home");
+        }
+    }
+    EXPECT_TRUE(skins.IsSkinUnlocked("DONUT"));
+    const auto unlocks = ServiceController::Get<RareSkinsUnlockManager>();
+    const auto mission = unlocks->GetMissionById("play_games_1");
+    ASSERT_TRUE(mission);
+    EXPECT_TRUE(mission->Complete());
 }
 
 TEST_F(MissionsJourney, AMatchCountsTowardsTheDaysMissions) {
