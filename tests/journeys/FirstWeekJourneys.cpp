@@ -56,8 +56,15 @@ TEST_F(FirstWeekJourney, ANewPlayerIsLedFromTheFirstMatchToTheFirstChest) {
     EXPECT_EQ(Week().CurrentStep(), FtueStep::SecondGame);
     EXPECT_FALSE(FirstWeekController::IsChangeActive(FtueChange::MovementWaitsInput));
     LoseAndGoHome();
-    // The first reward is a chest that holds a skin; the step moves on once the player has seen it.
-    LeaveSkinReveal(*_game);
+    // The chest of the first mission, whose skin tells the mission that paid it.
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Tap to open"); }, 10.f));
+    _game->Wait(1.f);
+    _game->Tap(Vector2{270.f, 480.f});
+    _game->Wait(2.f);
+    ASSERT_TRUE(Shows("Continue"));
+    EXPECT_TRUE(Shows("Play 2 games"));
+    Look("chest");
+    Tap("Buttons/Continue");
     ASSERT_TRUE(_game->WaitUntil([] { return Week().CurrentStep() == FtueStep::FirstReward; }, 10.f));
     EXPECT_TRUE(ServiceController::Get<SkinController>()->IsSkinUnlocked("DONUT")) << "the first chest holds its skin";
     EXPECT_FALSE(FirstWeekController::IsChangeActive(FtueChange::HideNavBarButtons));

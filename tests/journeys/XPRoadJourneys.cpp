@@ -2,12 +2,15 @@
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
+#include "economy/EconomyController.h"
 #include "engine/input/Key.h"
 #include "engine/scene/Node.h"
+#include "features/FeatureManager.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/HomeJourney.h"
 #include "meta/home/HomeScreenView.h"
+#include "meta/levelend/LevelEndScreenView.h"
 #include "meta/missions/XPRoadController.h"
 #include "meta/missions/XPRoadMainMenuButton.h"
 #include "meta/missions/xproad/XPForLoopsController.h"
@@ -150,6 +153,23 @@ TEST_F(XPRoadJourney, ClosedLoopsPayXpFromTheirAreaOnceTheRoadIsOpen) {
     _game->Wait(0.5f);
     Local().KillPlayer(/*fromVictory=*/false);
     EXPECT_TRUE(_game->WaitUntil([] { return CurrenciesController::GetCurrency(Currency::XP) > 1; }, 20.f));
+}
+
+TEST_F(XPRoadJourney, ANewPlayersFirstConquestPaysTheCountrysXpAndOpensTheRoad) {
+    OpenHome();
+    PlayFromHome();
+    ASSERT_FALSE(Road().IsEnabled());
+    Local().DebugFillLevelCompletely();
+    const auto& ui = *ServiceController::Get<UIController>();
+    ASSERT_TRUE(_game->WaitUntil([&] { return static_cast<bool>(ui.TryGetCurrentScreen<LevelEndScreenView>()); }));
+    const int country = ServiceController::Get<EconomyController>()
+                            ->GetTap(FeatureManager::Configuration().XPRoad.Config().CountryTap)
+                            .Quantity;
+    EXPECT_TRUE(_game->WaitUntil([&] { return CurrenciesController::GetCurrency(Currency::XP) == country; }, 30.f));
+    EXPECT_TRUE(Road().IsEnabled());
+    // The victory came before any country was held, so the match itself paid no XP.
+    _game->Wait(3.f);
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::XP), country);
 }
 
 class XPForPercentJourney : public XPRoadJourney {

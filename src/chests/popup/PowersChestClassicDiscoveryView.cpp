@@ -20,6 +20,7 @@
 #include "meta/chapters/ChaptersController.h"
 #include "meta/chapters/ChaptersV1Config.h"
 #include "meta/levelend/country/SkinDisplayView.h"
+#include "meta/missions/FirstWeekController.h"
 #include "meta/missions/RareSkinMission.h"
 #include "meta/missions/RareSkinsUnlockManager.h"
 #include "powers/core/CharacterPowersConfig.h"
@@ -205,12 +206,23 @@ void PowersChestClassicDiscoveryView::Reveal(bool skipChest) {
 }
 
 Task<> PowersChestClassicDiscoveryView::RevealAsync(Handle<SkinModel> skin, CancellationToken token) {
-    // TODO(meta/missions): the first week's mission hint, once FirstWeekController names the mission of a skin
-    if (const auto unlocks = ServiceController::TryGet<RareSkinsUnlockManager>()) {
-        if (const Handle<RareSkinMission> mission = unlocks->GetMissionForSkin(skin->Id())) {
-            _missionContainer->Owner().SetActive(true);
-            _missionText->SetText(mission->Description());
+    // During the first week the hint names the onboarding mission that paid this chest.
+    std::string hint;
+    if (FirstWeekController::Ongoing()) {
+        if (const auto week = ServiceController::TryGet<FirstWeekController>()) {
+            hint = week->MissionDescriptionForSkin(skin->Id(), /*checkObtained=*/true);
         }
+    }
+    if (hint.empty()) {
+        if (const auto unlocks = ServiceController::TryGet<RareSkinsUnlockManager>()) {
+            if (const Handle<RareSkinMission> mission = unlocks->GetMissionForSkin(skin->Id())) {
+                hint = mission->Description();
+            }
+        }
+    }
+    if (!hint.empty()) {
+        _missionContainer->Owner().SetActive(true);
+        _missionText->SetText(hint);
     }
     if (UseButton()) {
         _missionContainer->SetAnchoredPosition({0.f, MissionWithButtonY});
