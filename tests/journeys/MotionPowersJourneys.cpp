@@ -322,25 +322,36 @@ TEST_F(MotionPowersJourney, TheRadarPointsAtACollectibleInTheEventsColourWithIts
     EXPECT_EQ(entry->Tint, state->themeModel->PrimaryColor);
 
     const auto spawner = ServiceController::Get<SpawnManager>();
-    Handle<CollectToWinCollectibleView> collectible;
+    std::vector<Handle<CollectToWinCollectibleView>> collectibles;
     ASSERT_TRUE(_game->WaitUntil([&] {
+        collectibles.clear();
         for (const auto& item : spawner->SpawnedObjects()) {
-            collectible = collectible ? collectible : item.As<CollectToWinCollectibleView>();
+            if (const auto collectible = item.As<CollectToWinCollectibleView>()) {
+                collectibles.push_back(collectible);
+            }
         }
-        return static_cast<bool>(collectible);
+        return collectibles.size() >= 2;
     }));
     _game->Steer(90.f);
     Fire(90.f);
     _game->Wait(1.f);
     ASSERT_TRUE(radar->View()->IsShowing());
-    // Beside the player, beyond the screen's side but in the radar's reach.
-    collectible->Owner().SetPosition(Local().Owner().Position() + Vector3(16.f, 0.f, 0.f));
-    const Handle<Spawnable> pickup = collectible->Owner().Get<Spawnable>();
-    ASSERT_TRUE(pickup);
-    ASSERT_TRUE(_game->WaitUntil([&] { return static_cast<bool>(radar->View()->PointerOf(pickup)); }, 2.f));
-    const Handle<SpawnableFollower> pointer = radar->View()->PointerOf(pickup);
-    ASSERT_TRUE(pointer->IconSprite());
-    EXPECT_NE(pointer->IconSprite(), Art::Get("gift"));
+    // Two at once beside the player, beyond the screen's side but in the radar's reach: the first to be found, whose
+    // icon is still loading, is marked as well as the second.
+    std::vector<Handle<Spawnable>> pickups;
+    for (int i = 0; i < 2; ++i) {
+        collectibles[i]->Owner().SetPosition(Local().Owner().Position() + Vector3(16.f, 3.f * i, 0.f));
+        pickups.push_back(collectibles[i]->Owner().Get<Spawnable>());
+        ASSERT_TRUE(pickups.back());
+    }
+    ASSERT_TRUE(_game->WaitUntil(
+        [&] { return std::ranges::all_of(pickups, [&](const auto& p) { return bool(radar->View()->PointerOf(p)); }); },
+        2.f));
+    for (const Handle<Spawnable>& pickup : pickups) {
+        const Handle<SpawnableFollower> pointer = radar->View()->PointerOf(pickup);
+        ASSERT_TRUE(pointer->IconSprite());
+        EXPECT_NE(pointer->IconSprite(), Art::Get("gift"));
+    }
     _game->Wait(0.5f);
     Look("radar-collectible");
     Stop();
