@@ -75,7 +75,7 @@ TEST_F(EventJourney, CollectiblesLieAboutTheMatchAndTheLocalPlayerPicksThemUp) {
     Look("collect-button");
     PlayFromHome();
     const auto spawner = ServiceController::Get<SpawnManager>();
-    ASSERT_TRUE(spawner->FindSpawnee("CollectToWinCollectible"));
+    ASSERT_TRUE(spawner->FindSpawnee("collect_to_win_collectable"));
     _game->WaitUntil([&] {
         return std::ranges::any_of(spawner->SpawnedObjects(), [](const auto& item) {
             return item && item.template As<CollectToWinCollectibleView>();

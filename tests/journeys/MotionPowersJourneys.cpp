@@ -3,14 +3,19 @@
 #include "characters/tutorial/CharacterPowersTutorialScreenView.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
+#include "engine/art/Art.h"
 #include "engine/render/Camera.h"
 #include "gameplay/arena/pump/PumpTowerPool.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
+#include "gameplay/match/spawning/SpawnManager.h"
 #include "gameplay/match/spawning/Spawnable.h"
 #include "gameplay/territory/geometry/MainCameraVisibilityUtils.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/MatchJourney.h"
+#include "meta/events/collecttowin/CollectToWinController.h"
+#include "meta/events/collecttowin/CollectToWinStateModel.h"
+#include "meta/events/collecttowin/match/CollectToWinCollectibleView.h"
 #include "powers/breaktime/PowersBreakTimePopupView.h"
 #include "powers/core/IPowersCharger.h"
 #include "powers/core/PowerBase.h"
@@ -18,6 +23,7 @@
 #include "powers/shock/ShockFieldPower.h"
 #include "powers/shock/ShockWavePower.h"
 #include "powers/shock/ShockWaveView.h"
+#include "powers/spawnable/SpawnableFollower.h"
 #include "powers/spawnable/SpawnablePowersManager.h"
 #include "powers/speed/FasterInNeutralTerritoryPower.h"
 #include "powers/speed/FasterInPaintedTerritoryPower.h"
@@ -293,6 +299,61 @@ TEST_P(RadarJourney, TheRadarRidesOnTheLocalPlayerAndPointsAtATowerBeyondTheScre
     ASSERT_TRUE(_game->WaitUntil([] { return !IsActive(); }, 15.f));
     EXPECT_FALSE(radar->View()->IsShowing());
     EXPECT_TRUE(radar->View()->Followed().empty());
+    Stop();
+}
+
+TEST_F(MotionPowersJourney, TheRadarPointsAtACollectibleInTheEventsColourWithItsIcon) {
+    Configure(R"({"Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false},
+        "Corvel.CollectToWin.Model.CollectToWinConfig": {"FirstTimeAppearance": 0}})");
+    Boot(1);
+    ServiceController::Get<CharactersManager>()->SelectCharacter("oracle_char");
+    CharacterPowersTutorialScreenView::SetSeenFlagTrue();
+    // Home starts the event; the match is played from there.
+    _game->Wait(1.f);
+    _game->Tap("Play");
+    ASSERT_TRUE(_game->WaitUntil([] { return Roster().MainPlayer() && Local().IsStarted(); }));
+    const auto state = ServiceController::Get<CollectToWinController>()->CurrentStateModel();
+    ASSERT_TRUE(state && state->themeModel && state->collectibleModel);
+    const Handle<MiniMapRadarPower> radar = HeroPower<MiniMapRadarPower>();
+    ASSERT_TRUE(radar && radar->View());
+    const auto entry = std::ranges::find(radar->View()->SupportedSpawnables(), ItemsType::collect_to_win_collectable,
+                                         &SupportedItems::Kind);
+    ASSERT_NE(entry, radar->View()->SupportedSpawnables().end());
+    EXPECT_EQ(entry->Tint, state->themeModel->PrimaryColor);
+
+    const auto spawner = ServiceController::Get<SpawnManager>();
+    std::vector<Handle<CollectToWinCollectibleView>> collectibles;
+    ASSERT_TRUE(_game->WaitUntil([&] {
+        collectibles.clear();
+        for (const auto& item : spawner->SpawnedObjects()) {
+            if (const auto collectible = item.As<CollectToWinCollectibleView>()) {
+                collectibles.push_back(collectible);
+            }
+        }
+        return collectibles.size() >= 2;
+    }));
+    _game->Steer(90.f);
+    Fire(90.f);
+    _game->Wait(1.f);
+    ASSERT_TRUE(radar->View()->IsShowing());
+    // Two at once beside the player, beyond the screen's side but in the radar's reach: the first to be found, whose
+    // icon is still loading, is marked as well as the second.
+    std::vector<Handle<Spawnable>> pickups;
+    for (int i = 0; i < 2; ++i) {
+        collectibles[i]->Owner().SetPosition(Local().Owner().Position() + Vector3(16.f, 3.f * i, 0.f));
+        pickups.push_back(collectibles[i]->Owner().Get<Spawnable>());
+        ASSERT_TRUE(pickups.back());
+    }
+    ASSERT_TRUE(_game->WaitUntil(
+        [&] { return std::ranges::all_of(pickups, [&](const auto& p) { return bool(radar->View()->PointerOf(p)); }); },
+        2.f));
+    for (const Handle<Spawnable>& pickup : pickups) {
+        const Handle<SpawnableFollower> pointer = radar->View()->PointerOf(pickup);
+        ASSERT_TRUE(pointer->IconSprite());
+        EXPECT_NE(pointer->IconSprite(), Art::Get("gift"));
+    }
+    _game->Wait(0.5f);
+    Look("radar-collectible");
     Stop();
 }
 

@@ -45,6 +45,8 @@ public:
     Event<Handle<SpawnableFollower>, bool> TargetInViewChanged;
 
     bool IsTargetInView() const { return _isTargetInView; }
+    /// The icon it shows for its target.
+    const Ref<Sprite>& IconSprite() const { return _cachedIconSprite; }
     const Handle<Corvel::Spawnable>& Spawnable() const { return _target; }
     RectTransform& ContainerRect() const;
     bool IsShowing() const;

@@ -6,6 +6,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/render/Sprite.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
@@ -18,9 +19,12 @@
 #include "gameplay/territory/collision/CustomCollisionController.h"
 #include "gameplay/territory/collision/CustomTrigger.h"
 #include "gameplay/territory/geometry/GameplayContainerController.h"
+#include "meta/events/collecttowin/CollectToWinController.h"
+#include "meta/events/collecttowin/CollectToWinStateModel.h"
 #include "powers/spawnable/SpawnableFollower.h"
 #include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
+#include "ui/sprites/AsyncSpriteLoader.h"
 
 #include <fmt/format.h>
 
@@ -31,6 +35,8 @@ namespace Corvel {
 namespace {
 
 constexpr float PopSeconds = 0.1f;
+/// Shown for a collectible whose own icon could not be had.
+constexpr const char* FallbackCollectibleIcon = "gift";
 /// The minimap is drawn again this often while the disc moves over it.
 constexpr float MinimapRenderPeriod = 0.1f;
 
@@ -108,7 +114,13 @@ void MiniMapRadarPowerView::SetItemsColors() {
         if (item.Kind == ItemsType::pumptower && skin) {
             item.Tint = skin->ZoneTextureColor();
         }
-        // TODO(meta/events): the collect-to-win theme's primary colour and its collectible's icon
+        if (item.Kind == ItemsType::collect_to_win_collectable) {
+            const auto collectToWin = ServiceController::TryGet<CollectToWinController>();
+            if (const auto state = collectToWin ? collectToWin->CurrentStateModel() : std::nullopt;
+                state && state->themeModel) {
+                item.Tint = state->themeModel->PrimaryColor;
+            }
+        }
     }
 }
 
@@ -210,14 +222,46 @@ void MiniMapRadarPowerView::OnAreaExited(const Handle<Spawnable>& spawnable) {
 }
 
 Task<> MiniMapRadarPowerView::StartFollowing(Handle<Spawnable> spawnable, int sessionAtStart) {
+    const CancellationToken token = _collectibleWatcher.InitTokenSource(LifetimeToken());
+    ReleaseCollectibleIconHandle();
     if (!_isShowing || !spawnable || IsFollowed(spawnable) || IsPending(spawnable)) {
         co_return;
     }
+    _pendingStart.push_back(spawnable);
+    // The view may be gone when a load it waited for ends.
+    struct PendingMark {
+        Handle<MiniMapRadarPowerView> View;
+        Handle<Spawnable> Pickup;
+        ~PendingMark() {
+            if (View) {
+                std::erase(View->_pendingStart, Pickup);
+            }
+        }
+    } const pending{Handle<MiniMapRadarPowerView>(*this), spawnable};
+
     const auto supported = std::ranges::find(_supportedSpawnables, spawnable->type, &SupportedItems::Type);
     if (supported == _supportedSpawnables.end()) {
         co_return;
     }
-    if (!_isShowing || _session != sessionAtStart || !spawnable || !spawnable->Owner().ActiveInHierarchy()) {
+    if (supported->Kind == ItemsType::collect_to_win_collectable && supported->Icon.empty() && !_collectibleIcon) {
+        const auto collectToWin = ServiceController::TryGet<CollectToWinController>();
+        const auto state = collectToWin ? collectToWin->CurrentStateModel() : std::nullopt;
+        if (state && state->collectibleModel && state->collectibleModel->GameplayIconReference.RuntimeKeyIsValid()) {
+            try {
+                AssetHandle<Sprite> handle =
+                    co_await AsyncSpriteLoader::Load(state->collectibleModel->GameplayIconReference, token);
+                if (!pending.View) {
+                    co_return;
+                }
+                _collectibleIcon = handle.Result();
+                _collectibleIconHandle = std::move(handle);
+            } catch (const OperationCancelled&) {
+                co_return;
+            }
+        }
+    }
+    if (!_isShowing || _session != sessionAtStart || !spawnable || !spawnable->Owner().ActiveInHierarchy() ||
+        IsFollowed(spawnable)) {
         co_return;
     }
     const Handle<SpawnableFollower> pointer = PointerPool_Get();
@@ -231,7 +275,7 @@ Task<> MiniMapRadarPowerView::StartFollowing(Handle<Spawnable> spawnable, int se
         marker->SetActive(true);
     }
     pointer->Owner().SetActive(true);
-    pointer->Follow(spawnable, supported->Icon.empty() ? Ref<Sprite>{} : Art::Get(supported->Icon), supported->Tint);
+    pointer->Follow(spawnable, IconOf(*supported), supported->Tint);
     _followed.emplace_back(spawnable, Follow{marker, pointer});
     const Handle<Spawnable> watched = spawnable;
     auto previous = std::move(spawnable->onCollected);
@@ -244,6 +288,26 @@ Task<> MiniMapRadarPowerView::StartFollowing(Handle<Spawnable> spawnable, int se
             previous(collected);
         }
     };
+}
+
+Handle<SpawnableFollower> MiniMapRadarPowerView::PointerOf(const Handle<Spawnable>& spawnable) const {
+    const auto found = std::ranges::find_if(_followed, [&](const auto& entry) { return entry.first == spawnable; });
+    return found == _followed.end() ? Handle<SpawnableFollower>{} : found->second.Pointer;
+}
+
+Ref<Sprite> MiniMapRadarPowerView::IconOf(const SupportedItems& item) const {
+    if (!item.Icon.empty()) {
+        return Art::Get(item.Icon);
+    }
+    if (item.Kind == ItemsType::collect_to_win_collectable && _collectibleIcon) {
+        return _collectibleIcon;
+    }
+    return Art::Get(FallbackCollectibleIcon);
+}
+
+void MiniMapRadarPowerView::ReleaseCollectibleIconHandle() {
+    // The loaded sprite stays with the entry; only the load is let go.
+    _collectibleIconHandle.Release();
 }
 
 void MiniMapRadarPowerView::StopFollowing(const Handle<Spawnable>& spawnable) {
@@ -442,6 +506,9 @@ void MiniMapRadarPowerView::KillVisuals() const {
 }
 
 void MiniMapRadarPowerView::OnDispose() {
+    _collectibleWatcher.Dispose();
+    ReleaseCollectibleIconHandle();
+    _collectibleIcon = {};
     KillVisuals();
     ReleasePointers();
     MarkerPool_Destroy();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/async/AsyncBehaviour.h"
+#include "core/async/AsyncWatcher.h"
+#include "engine/assets/AssetHandle.h"
 #include "engine/math/Color.h"
 #include "ui/sprites/SupportedItems.h"
 
@@ -43,6 +45,8 @@ public:
     float AreaRadius() const;
     /// What it marks now, by pickup.
     std::vector<Handle<Spawnable>> Followed() const;
+    /// The pointer of a marked pickup; none when it is not marked.
+    Handle<SpawnableFollower> PointerOf(const Handle<Spawnable>& spawnable) const;
     std::size_t PointerPoolSize() const { return _pointerPool.size(); }
     const std::vector<SupportedItems>& SupportedSpawnables() const { return _supportedSpawnables; }
 
@@ -84,6 +88,9 @@ private:
     void PointerPool_Destroy();
     void ReleasePointers();
     void KillVisuals() const;
+    void ReleaseCollectibleIconHandle();
+    /// The sprite a pointer shows for an entry: its own, the collectible's loaded one, or the default gift.
+    Ref<Sprite> IconOf(const SupportedItems& item) const;
 
     Handle<CharacterController> _character;
     float _radius = 0.f;
@@ -93,6 +100,10 @@ private:
     std::vector<std::pair<Handle<Spawnable>, Follow>> _followed;
     std::vector<Handle<Spawnable>> _pendingStart;
     int _session = 0;
+    AsyncWatcher _collectibleWatcher;
+    AssetHandle<Sprite> _collectibleIconHandle;
+    /// The current collect-to-win collectible's icon, once loaded; later follows of such pickups reuse it.
+    Ref<Sprite> _collectibleIcon;
     Handle<Node> _markerParent;
     std::vector<std::pair<Handle<Node>, bool>> _markerPool;
     Handle<Node> _pointerParent;

@@ -90,7 +90,7 @@ Ref<MiniMapRadarPowerView> MiniMapRadarPowerView::Build(Node& parent) {
     }
     area.Add<Animator>(Pulse());
     view._supportedSpawnables = {{.Kind = ItemsType::pumptower, .Icon = "bucket", .Tint = Radar},
-                                 {.Kind = ItemsType::collect_to_win_collectable, .Icon = "gift", .Tint = Radar}};
+                                 {.Kind = ItemsType::collect_to_win_collectable, .Tint = Radar}};
     return root.Wake(view);
 }
 

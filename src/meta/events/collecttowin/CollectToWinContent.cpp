@@ -111,8 +111,9 @@ CollectToWinIconHelper IconHelper() {
     return CollectToWinIconHelper(std::move(icons));
 }
 
+// The kind of pickup its items are: what the radar and the spawn placement know them by.
 Ref<Spawnee> SpawneeTemplate() {
-    auto spawnee = MakeRef<Spawnee>("CollectToWinCollectible");
+    auto spawnee = MakeRef<Spawnee>("collect_to_win_collectable");
     spawnee->RepositionIfInZone = true;
     spawnee->MinDistance = 6.f;
     spawnee->EdgeOffset = 3.f;
