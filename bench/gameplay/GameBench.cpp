@@ -1,3 +1,6 @@
+#include "app/Game.h"
+#include "characters/model/CharactersDataModel.h"
+#include "characters/tutorial/CharacterPowersTutorialScreenView.h"
 #include "core/services/ServiceController.h"
 #include "drive/Driver.h"
 #include "engine/data/Json.h"
@@ -115,9 +118,15 @@ private:
                               .UseDtsLifecycleSpawnSearch = true});
     }
 
-    // Without difficulty tuning the first country has its full size, and room for the crowd.
+    // Without difficulty tuning the first country has its full size, and room for the crowd. The player has met the
+    // heroes, as the players of a late match have: bots carry heroes' powers, and the player its own.
     Driver _game{{.overlays = {Paths::Asset("config/variants/untuned-bots.json"),
-                               Paths::Asset("config/variants/home-first.json")}}};
+                               Paths::Asset("config/variants/home-first.json")}},
+                 [] {
+                     CharactersDataModel::MarkPowersDiscovered();
+                     CharacterPowersTutorialScreenView::SetSeenFlagTrue();
+                     Game::Start();
+                 }};
     int _players;
     int _frame = 0;
     std::shared_ptr<int> _pendingSpawns = std::make_shared<int>(0);

@@ -12,9 +12,9 @@
 namespace Corvel {
 namespace {
 
-std::type_index OwnType(const Ref<IService>& service) {
+ServiceKey OwnType(const Ref<IService>& service) {
     const Object& object = *service.AsObject();
-    return typeid(object);
+    return ServiceKey(typeid(object));
 }
 
 } // namespace
@@ -122,7 +122,7 @@ void AbstractChildServiceController::RegisterInternal(const Ref<IService>& servi
 void AbstractChildServiceController::RegisterProvider(const Ref<IServiceProvider>& provider) {
     const auto bound = std::make_shared<ServiceModel>(provider, ServiceBindings::ServiceProvider, _currentOrder++);
     const auto own = std::make_shared<ServiceModel>(provider, ServiceBindings::Service, _currentOrder++, true);
-    const bool addedBound = _serviceDictionary.emplace(provider->BindingType(), bound).second;
+    const bool addedBound = _serviceDictionary.emplace(ServiceKey(provider->BindingType()), bound).second;
     const bool addedOwn = _serviceDictionary.emplace(OwnType(provider), own).second;
     if (!addedBound || !addedOwn) {
         Log::Error(fmt::format("[{}] ServiceProvider {} was already registered, and cannot be registered again",
@@ -135,14 +135,14 @@ void AbstractChildServiceController::RegisterProvider(const Ref<IServiceProvider
 void AbstractChildServiceController::Unregister(const Ref<IService>& service) {
     RequireSelfInitialized();
     const auto provider = service.As<IServiceProvider>();
-    _serviceDictionary.erase(provider ? provider->BindingType() : OwnType(service));
+    _serviceDictionary.erase(provider ? ServiceKey(provider->BindingType()) : OwnType(service));
     if (const auto disposable = service.As<IDisposable>()) {
         disposable->Dispose();
     }
 }
 
-Object* AbstractChildServiceController::Find(std::type_index type) const {
-    const auto found = _serviceDictionary.find(type);
+Object* AbstractChildServiceController::Find(const ServiceKey& key) const {
+    const auto found = _serviceDictionary.find(key);
     if (found == _serviceDictionary.end()) {
         return nullptr;
     }

@@ -42,7 +42,7 @@ public:
     void Unregister(const Ref<IService>& service);
 
     /// Null when nothing is registered under the type, or the service was destroyed.
-    Object* Find(std::type_index type) const;
+    Object* Find(const ServiceKey& key) const;
     /// In order of registration.
     std::vector<Object*> Services() const;
 
@@ -66,7 +66,7 @@ private:
     ServiceControllerIds _id;
     bool _autoInitialize;
     std::vector<Handle<ServicesInstaller>> _installers;
-    std::unordered_map<std::type_index, Model> _serviceDictionary;
+    std::unordered_map<ServiceKey, Model, ServiceKeyHash> _serviceDictionary;
     int _currentOrder = 0;
     bool _isSelfInitialized = false;
     bool _isServicesInitialized = false;

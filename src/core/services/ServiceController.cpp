@@ -59,9 +59,9 @@ void ServiceController::ResetStaticState() {
     accepted.clear();
 }
 
-Object* ServiceController::Find(std::type_index type) {
+Object* ServiceController::Find(const ServiceKey& key) {
     for (size_t i = 0; i < accepted.size(); ++i) {
-        if (Object* service = accepted[i]->Find(type)) {
+        if (Object* service = accepted[i]->Find(key)) {
             return service;
         }
     }

@@ -8,6 +8,26 @@ namespace Corvel {
 
 class AbstractChildServiceController;
 
+/// A registered type with its hash, which the standard hash works out anew from the type's name each time.
+struct ServiceKey {
+    explicit ServiceKey(std::type_index type) : Type(type), Hash(type.hash_code()) {}
+
+    template <class T>
+    static const ServiceKey& Of() {
+        static const ServiceKey key(typeid(T));
+        return key;
+    }
+
+    bool operator==(const ServiceKey& other) const { return Type == other.Type; }
+
+    std::type_index Type;
+    size_t Hash;
+};
+
+struct ServiceKeyHash {
+    size_t operator()(const ServiceKey& key) const { return key.Hash; }
+};
+
 enum class ServiceLayers { Project = 0, Scene = 1 };
 
 enum class ServiceControllerIds {
@@ -40,7 +60,7 @@ public:
 
     template <class T>
     static Handle<T> TryGet() {
-        Object* service = Find(typeid(T));
+        Object* service = Find(ServiceKey::Of<T>());
         return service ? &dynamic_cast<T&>(*service) : nullptr;
     }
 
@@ -56,7 +76,7 @@ public:
 
     template <class T>
     static bool IsRegistered() {
-        return Find(typeid(T)) != nullptr;
+        return Find(ServiceKey::Of<T>()) != nullptr;
     }
 
     static bool IsRegistered(ServiceControllerIds id);
@@ -74,7 +94,7 @@ public:
     static void ResetStaticState();
 
 private:
-    static Object* Find(std::type_index type);
+    static Object* Find(const ServiceKey& key);
     static std::vector<Object*> FindAll(bool (*isWanted)(Object*));
     static void ReportMiss(const std::type_info& type);
 };

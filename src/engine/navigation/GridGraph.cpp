@@ -12,6 +12,8 @@ namespace {
 
 constexpr int NoArea = 0;
 constexpr Vector2Int Sides[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+/// The eight cells round one, in turn: each is a side's neighbour of the next.
+constexpr Vector2Int Ring[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
 
 template <class Visit>
 void ForEachCellOfRing(Vector2Int center, int radius, Visit visit) {
@@ -129,8 +131,55 @@ void GridGraph::Evaluate(Vector2Int first, Vector2Int last) {
 
 void GridGraph::EvaluateCell(Vector2Int cell) {
     const bool walkable = IsClear(CenterOf(cell));
-    _areasAreStale |= walkable != IsWalkable(cell);
-    _walkable[IndexOf(cell)] = walkable;
+    if (walkable != IsWalkable(cell)) {
+        _walkable[IndexOf(cell)] = walkable;
+        KeepAreas(cell);
+    }
+}
+
+// Most changes are a trail growing or going: a cell that leaves its area keeps the rest of it together when its
+// walkable sides meet round it, and a cell that joins touches one area or none. Anything else refloods the grid.
+void GridGraph::KeepAreas(Vector2Int cell) {
+    if (_areasAreStale || _areas.size() != _walkable.size()) {
+        _areasAreStale = true;
+        return;
+    }
+    int& area = _areas[IndexOf(cell)];
+    if (!IsWalkable(cell)) {
+        _areasAreStale = !SidesMeetRound(cell);
+        area = NoArea;
+        return;
+    }
+    int joined = NoArea;
+    for (const Vector2Int side : Sides) {
+        if (IsWalkable(cell + side)) {
+            const int neighbour = _areas[IndexOf(cell + side)];
+            _areasAreStale |= joined != NoArea && neighbour != joined;
+            joined = neighbour;
+        }
+    }
+    area = joined != NoArea ? joined : ++_lastArea;
+}
+
+// The walkable cells of the ring round the cell form runs, each cell joined to the next by a side; the sides meet when
+// the walkable ones lie in one run.
+bool GridGraph::SidesMeetRound(Vector2Int cell) const {
+    constexpr int Count = std::ssize(Ring);
+    int blocked = 0;
+    while (blocked < Count && IsWalkable(cell + Ring[blocked])) {
+        ++blocked;
+    }
+    int runsWithASide = 0;
+    bool runHasASide = false;
+    for (int turn = 1; turn < Count; ++turn) {
+        const int index = (blocked + turn) % Count;
+        if (!IsWalkable(cell + Ring[index])) {
+            runHasASide = false;
+        } else if (index % 2 == 0 && !std::exchange(runHasASide, true)) {
+            ++runsWithASide;
+        }
+    }
+    return runsWithASide <= 1;
 }
 
 bool GridGraph::IsClear(Vector2 position) const {
@@ -143,10 +192,10 @@ void GridGraph::RefreshAreas() {
         return;
     }
     _areas.assign(_walkable.size(), NoArea);
-    int lastArea = NoArea;
+    _lastArea = NoArea;
     for (int index = 0; index < std::ssize(_walkable); ++index) {
         if (_walkable[index] && _areas[index] == NoArea) {
-            FloodArea(index, ++lastArea);
+            FloodArea(index, ++_lastArea);
         }
     }
 }

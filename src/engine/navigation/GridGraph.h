@@ -64,6 +64,8 @@ private:
     void Evaluate(Vector2Int first, Vector2Int last);
     void EvaluateCell(Vector2Int cell);
     bool IsClear(Vector2 position) const;
+    void KeepAreas(Vector2Int changed);
+    bool SidesMeetRound(Vector2Int cell) const;
     void RefreshAreas();
     void FloodArea(int seed, int area);
 
@@ -71,7 +73,9 @@ private:
     Vector2Int _size{};
     float _nodeSize = 1.f;
     std::vector<std::uint8_t> _walkable;
+    /// Right when not stale, though not numbered as a fresh flood would number them.
     std::vector<int> _areas;
+    int _lastArea = 0;
     bool _areasAreStale = false;
     std::vector<int> _floodStack;
     /// The batch of updates in which each cell was last looked at.

@@ -5,6 +5,9 @@
 #include "support/EngineTest.h"
 #include "support/Shapes.h"
 
+#include <array>
+#include <map>
+#include <random>
 #include <set>
 
 namespace Corvel {
@@ -111,6 +114,67 @@ TEST_F(NavigationTest, OverlappingBoxUpdatesAskEachCellOnce) {
     }
     EXPECT_EQ(asked.size(), clear);
     EXPECT_GT(clear, 20u);
+}
+
+// Cells are blocked and opened a few at a time, as trails grow and go, cutting pockets off and opening them again:
+// after each change two nodes share an area exactly when a path of sides joins them.
+TEST_F(NavigationTest, AreasFollowEachChangeAsAFreshFloodWould) {
+    std::set<std::pair<int, int>> blocked;
+    _graph.AddRule([&](Vector2 position) {
+        const Vector2Int cell = _graph.CellAt(position);
+        return !blocked.contains({cell.x, cell.y});
+    });
+    _graph.Scan();
+    const auto expectAreasJoinedBySides = [&](int step) {
+        std::vector<int> component(30 * 30, -1);
+        std::map<int, int> areaOfComponent;
+        std::set<int> areasSeen;
+        for (int seed = 0; seed < 30 * 30; ++seed) {
+            if (!_graph.IsWalkable(_graph.CellOf(seed)) || component[seed] >= 0) {
+                continue;
+            }
+            const int area = _graph.GetNearest(_graph.CenterOf(_graph.CellOf(seed)))->Area;
+            ASSERT_TRUE(areasSeen.insert(area).second) << "two parts share area " << area << " at step " << step;
+            std::vector<int> open{seed};
+            component[seed] = seed;
+            while (!open.empty()) {
+                const Vector2Int cell = _graph.CellOf(open.back());
+                open.pop_back();
+                ASSERT_EQ(_graph.GetNearest(_graph.CenterOf(cell))->Area, area) << "a part split, at step " << step;
+                for (const Vector2Int side :
+                     {Vector2Int(1, 0), Vector2Int(-1, 0), Vector2Int(0, 1), Vector2Int(0, -1)}) {
+                    const Vector2Int next = cell + side;
+                    if (_graph.IsWalkable(next) && component[_graph.IndexOf(next)] < 0) {
+                        component[_graph.IndexOf(next)] = seed;
+                        open.push_back(_graph.IndexOf(next));
+                    }
+                }
+            }
+        }
+    };
+    std::mt19937 random(11);
+    const auto toggle = [&](Vector2Int cell, bool block) {
+        if (block ? blocked.insert({cell.x, cell.y}).second : blocked.erase({cell.x, cell.y}) > 0) {
+            _graph.Update(Extent::Between(_graph.CenterOf(cell), _graph.CenterOf(cell)));
+        }
+    };
+    for (int step = 0; step < 500; ++step) {
+        const Vector2Int start(static_cast<int>(random() % 30), static_cast<int>(random() % 30));
+        const Vector2Int heading = std::array{Vector2Int(1, 0), Vector2Int(0, 1), Vector2Int(1, 1)}[random() % 3];
+        // Mostly strokes that block, as trails do, and now and then one that opens.
+        const bool block = random() % 3 != 0;
+        const int length = 1 + static_cast<int>(random() % 8);
+        for (int along = 0; along < length; ++along) {
+            toggle(glm::clamp(start + heading * along, Vector2Int(0), Vector2Int(29)), block);
+            if (step % 7 == 0) {
+                expectAreasJoinedBySides(step);
+            }
+        }
+        expectAreasJoinedBySides(step);
+        if (HasFailure()) {
+            return;
+        }
+    }
 }
 
 TEST_F(NavigationTest, RulesBlockNodesAndAnEmptyGraphIsAnError) {
