@@ -16,6 +16,7 @@
 #include "engine/scene/Scenes.h"
 #include "flow/GameReloader.h"
 #include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
+#include "meta/missions/FirstWeekEventBus.h"
 #include "online/lockstep/core/Diagnostics.h"
 #include "qa/testlab/FirebaseTestLabBridge.h"
 #include "sdk/core/CorePackage.h"
@@ -29,6 +30,7 @@ void ResetStatics() {
     ServiceController::ResetStaticState();
     ServicesRegistry::ResetStaticState();
     EventBus::ResetAllEvents();
+    FirstWeekEventBus::ResetAllEvents();
     EarlyProgressInterpolationSession::Register();
     GameReloader::ResetStaticState();
 }

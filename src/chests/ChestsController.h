@@ -1,57 +1,124 @@
 #pragma once
 
 #include "chests/ChestType.h"
+#include "core/debugger/IDebuggable.h"
+#include "core/services/CachedService.h"
 #include "core/services/IService.h"
 #include "economy/CurrencyAmount.h"
+#include "engine/async/Task.h"
 #include "engine/object/Object.h"
 
+#include <deque>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Corvel {
 
+class EconomyController;
 class Node;
 class RectTransform;
+class UIController;
+class UIPopupView;
 struct SkinNotificationModel;
 
-/// What a chest holds.
-// TODO(chests): the contents
+/// What one chest holds, from the moment it is granted until its popup is done. Its id ties a restarted chest to the
+/// contents that were cached for it.
 struct ChestPrize final : Object {
-    explicit ChestPrize(ChestType chest) : Chest(chest) {}
+    ChestPrize() = default;
+    /// A skin chest whose skin is gone or already owned takes another locked special skin, or becomes a gems chest.
+    ChestPrize(int id, ChestType chestType, int coins, int gems, std::string skin, int state);
 
-    ChestType Chest;
+    int Coins = 0;
+    int Gems = 0;
+    int Id = 0;
+    std::string Skin;
+    int State = 0;
+    std::string Type;
+
+    ChestType Chest() const { return StringToChestType(Type); }
+
+    /// The empty text outside the known types.
+    static std::string_view ChestTypeToString(ChestType type);
+    /// Exact and case-sensitive; anything else is a coins chest.
+    static ChestType StringToChestType(std::string_view text);
+    /// The value of prize card 0 (coins), 1 (gems) or 2 (the one skin).
+    int GetValueById(int id) const;
+    /// The six fields, compactly, in the order in which they are declared.
+    std::string ToJson() const;
 };
 
-/// Queues chests and opens them.
-// TODO(chests): everything; as it stands a chest closes at once and holds nothing, and none can be opened for a price
-class ChestsController final : public Object, public IService {
+/// The one road of every chest the player gets: it gives each a prize, keeps those not yet shown in a stored list that
+/// outlives a restart, and hands them one at a time to the card chest controller, whose popup shows them.
+class ChestsController final : public Object, public IService, public IDisposable, public IDebuggable {
 public:
-    void OnServiceInitialize() override {}
+    using Prize = ChestPrize;
+    static constexpr std::string_view PendingKey = "ChestsPending";
 
-    bool CheckAndShow() { return false; }
-    /// Whether a chest that is paid for would open and give its prize.
-    bool CanOpenChests() const { return false; }
-    /// A chest is open, or chests wait in the queue.
-    bool IsChestFlowActive() const { return false; }
-    Ref<ChestPrize> PreSave(ChestType chestType) { return MakeRef<ChestPrize>(chestType); }
-    /// Keeps the reveal of a skin as a pending prize, until it is shown.
-    void PreSave(ChestType /*chestType*/, const std::string& /*skinId*/) {}
-    void Open(CurrencyAmount /*chest*/, const std::string& /*source*/, const Action& onClosed,
-              const Ref<ChestPrize>& /*forcePrize*/, const Handle<RectTransform>& /*origin*/) {
-        if (onClosed) {
-            onClosed();
-        }
-    }
-    void Open(ChestType chestType, const std::string& source, const Action& onClosed, const Ref<ChestPrize>& forcePrize,
-              const Handle<Node>& /*origin*/, bool /*paidChest*/) {
-        Open({Currency::CHEST, static_cast<int>(chestType)}, source, onClosed, forcePrize, {});
-    }
-    /// Reveals the skins of the model one after another.
-    void Open(ChestType /*chestType*/, const std::string& /*source*/, const SkinNotificationModel& /*skins*/,
-              const Action& onClosed) {
-        if (onClosed) {
-            onClosed();
-        }
-    }
+    void OnServiceInitialize() override;
+    void Dispose() override;
+    void DrawDebuggerMenu(FieldGroup& group) override;
+
+    static bool IsEnabled();
+    /// Whether a chest would open and give its prize; the shop sells none otherwise.
+    bool CanOpenChests() const { return IsEnabled(); }
+    /// A chest shows, or chests wait: other popups should hold back.
+    bool IsChestFlowActive() const { return _isOpen || !PendingChests.empty(); }
+    bool IsOpen() const { return _isOpen; }
+    static ChestType GetChestType(CurrencyAmount amount) { return amount.GetChestType(); }
+    /// A locked special shop skin is still there to be won.
+    bool CheckIfSKinsAreAvailable() const;
+
+    Ref<Prize> GeneratePrize(ChestType type, const std::string& payload = {}) const;
+    /// Stores the prize of a chest that is granted now and shown later.
+    Ref<Prize> PreSave(ChestType type, const std::string& payload = {});
+    void Save() const;
+    void Save(std::vector<Ref<Prize>> prizes);
+    /// Forgets the stored prize of the chest being shown, once it has been applied.
+    void PreClose();
+
+    /// Any other currency than a chest opens nothing.
+    void Open(CurrencyAmount amount, const std::string& source, const Action& onCompleted = {},
+              const Ref<Prize>& forcePrize = nullptr, const Handle<RectTransform>& origin = {});
+    void Open(ChestType type, const std::string& source, const Action& onCompleted, const Ref<Prize>& forcePrize,
+              const Handle<Node>& origin, bool paidChest);
+    /// One chest for each skin of the notification.
+    void Open(ChestType type, const std::string& source, const SkinNotificationModel& notification,
+              const Action& onCompleted);
+    /// Ends when the chests it asked for are done, or at once when the amount is no chest.
+    Task<> OpenAsync(CurrencyAmount amount, std::string source, CancellationToken token,
+                     Ref<Prize> forcePrize = nullptr, Handle<RectTransform> origin = {});
+    void OpenInSequence(const std::vector<ChestType>& types, const std::string& source, const Action& onCompleted,
+                        const Handle<Node>& origin = {});
+    void OpenInSequence(const std::vector<std::pair<ChestType, Ref<Prize>>>& entries, const std::string& source,
+                        const Action& onCompleted, const Handle<Node>& origin = {});
+
+    /// At start: shows the first of the chests that were stored and not finished. True when one was shown.
+    bool CheckAndShow();
+    /// The card chest controller is done with the chest shown.
+    void Close();
+
+    /// The chests waiting to be shown. The classic reveal rewrites it.
+    std::deque<Ref<Prize>> PendingChests;
+    ChestType CurrentChestType = ChestType::Coins;
+    Ref<Prize> CurrentPrize;
+
+private:
+    void AddCompletion(const Action& onCompleted);
+    void RunCompletions();
+    void RaiseRecords(ChestType type, const std::string& source, const std::string& payload, bool paidChest) const;
+    void UnlockClassicSkin(const Prize& prize, const std::string& source) const;
+    void OpenInternal(const Ref<Prize>& prize, const Handle<Node>& origin, bool paidChest);
+    Task<> ShowNextChestAsync();
+    void OnPopupClosed(const Handle<UIPopupView>& popup);
+
+    bool _isOpen = false;
+    /// Every caller waiting for the chests it asked for; all run when the flow ends.
+    std::vector<Action> _onCompleted;
+    std::vector<Ref<Prize>> _prizesToSave;
+    CachedService<EconomyController> _economy;
+    CachedService<UIController> _ui;
 };
 
 } // namespace Corvel

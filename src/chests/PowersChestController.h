@@ -1,58 +1,113 @@
 #pragma once
 
+#include "characters/config/CharactersConfiguration.h"
+#include "chests/ChestType.h"
+#include "chests/cards/PowersChestConfig.h"
+#include "chests/cards/PowersChestOpenModel.h"
 #include "core/services/IService.h"
-#include "core/services/ServiceController.h"
-#include "core/storage/VandorStorage.h"
-#include "economy/EconomyController.h"
-#include "engine/data/Fields.h"
+#include "economy/CurrencyAmount.h"
+#include "engine/async/Task.h"
+#include "meta/home/HomeScreenAuthorityChecker.h"
 
-#include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Corvel {
 
-/// The rules of the chests of character cards.
-// TODO(chests): the remaining fields, and their reading from the characters' remote configuration
-struct PowersChestConfig {
-    /// The classic skin chest's price once the per-purchase overrides are used up.
-    std::string ClassicSkinChestSink = "co_67";
-    FixedArray<std::string> ClassicSkinChestSinkOverrides;
-    /// Cards that a chest starts with, by rarity from Common to Legendary.
-    FixedArray<int> StartCardCounts{10, 70, 170, 240};
-    CORVEL_FIELDS(ClassicSkinChestSink, ClassicSkinChestSinkOverrides, StartCardCounts)
-};
+class CharacterModel;
+class Node;
+class WorldDataModel;
 
-/// Fills the chests of character cards.
-// TODO(chests): everything but the configuration and the classic chests count; the fallback is the first one for
-// every type
+/// Turns a chest of character cards into content, shows it in the card chest popup and, when that is done, gives the
+/// cards and characters it holds. The content is cached under the chest's prize id until it has been given, so that a
+/// restart shows the same cards again.
 class PowersChestController final : public Object, public IService {
 public:
+    static constexpr std::string_view NewCharChestsOpenedKey = "PowersChestController.NewCharChestsOpened";
+    static constexpr std::string_view CachedChestJsonKey = "PowersChestController.CachedChestJson";
+    static constexpr std::string_view CachedChestPrizeIdKey = "PowersChestController.CachedChestPrizeId";
     static constexpr std::string_view ClassicChestPurchaseCountKey = "PowersChestController.ClassicChestPurchaseCount";
+    static constexpr std::string_view FirstChestCharacterId = "cubby_char";
 
-    void OnServiceInitialize() override {}
+    PowersChestController();
+    ~PowersChestController() override;
+
+    void OnServiceInitialize() override;
 
     const PowersChestConfig& ChestConfig() const { return _config; }
     PowersChestConfig& ChestConfig() { return _config; }
 
-    int ClassicChestPurchaseCount() const { return VandorStorage::GetInt(ClassicChestPurchaseCountKey); }
-    void SetClassicChestPurchaseCount(int count) { VandorStorage::SetInt(ClassicChestPurchaseCountKey, count); }
+    /// Shows one chest, of any type from Common to Classic; `payload` is the skin of a classic chest.
+    void OpenChest(ChestType rarity, int prizeId, const std::string& payload, const Handle<Node>& origin,
+                   bool paidChest);
+    /// The chest's popup went away without finishing: the chest is given as if it had.
+    void HandlePopupExternallyClosed();
 
-    /// The cards that a chest of that rarity starts with.
-    int GetMinimalCardCountForRarity(int rarityIndex) const {
-        const auto& counts = _config.StartCardCounts;
-        if (counts.empty()) {
-            return 0;
-        }
-        return counts[std::clamp<std::size_t>(rarityIndex < 0 ? 0 : rarityIndex, 0, counts.size() - 1)];
-    }
+    /// A player who never met the powers gets the first chest of cards once far enough in the world.
+    bool IsFtueChest() const;
+    bool TryForceFtueChest();
 
-    CurrencyAmount GetChestFallbackCurrency(ChestType) const {
-        return ServiceController::Get<EconomyController>()->GetTap("co_18");
-    }
+    int GetMinimalCardCountForRarity(int rarityIndex) const;
+    /// What is given in place of a chest that cannot be given as a chest of cards.
+    CurrencyAmount GetChestFallbackCurrency(ChestType chestType) const;
+
+    int NewCharChestsOpened() const;
+    void SetNewCharChestsOpened(int count);
+    std::string CachedChestJson() const;
+    void SetCachedChestJson(const std::string& json);
+    int CachedChestPrizeId() const;
+    void SetCachedChestPrizeId(int prizeId);
+    int ClassicChestPurchaseCount() const;
+    void SetClassicChestPurchaseCount(int count);
+
+    /// The cached chest, for any prize when none is named.
+    std::optional<PowersChestOpenModel> TryGetCachedChest(std::optional<int> prizeId = std::nullopt) const;
+
+    /// Rolls the content of a chest; nothing for a classic chest without a skin to give.
+    std::optional<PowersChestOpenModel> GenerateChest(CharacterRarityType chestRarity, bool newChar,
+                                                      const std::string& payload, bool paidChest) const;
+
+    /// Puts the constructor defaults on the clipboard, as JSON.
+    static void CopyHardcodedJson();
 
 private:
+    /// The characters that may take cards, by rarity, with what each can still take.
+    struct ChestCandidates {
+        std::vector<std::vector<Handle<CharacterModel>>> Characters;
+        std::vector<std::vector<int>> Capacities;
+        std::vector<Handle<CharacterModel>> CurrencyCarriers;
+        std::vector<bool> HasCurrencyCarrier;
+    };
+
+    bool IsFirstChest(CharacterRarityType chestRarity) const;
+    std::optional<PowersChestOpenModel> GenerateClassicChest(const std::string& payload, bool paidChest) const;
+    std::vector<float> GenerateUpgradeChances(CharacterRarityType rarity, bool allowIncrease) const;
+    std::vector<PowersChestTapModel> GenerateUpgrades(CharacterRarityType& workingRarity, bool allowIncrease) const;
+    ChestCandidates CollectChestCandidates() const;
+    std::optional<PowersChestCharacterModel> GetNewCharacter(CharacterRarityType rarity) const;
+    std::vector<PowersChestCharacterModel> GenerateCharacters(CharacterRarityType chestRarity, int startCardCount,
+                                                              bool newChar, bool& hasNewCharacter) const;
+    void ConvertToCurrency(PowersChestCharacterModel& entry) const;
+
+    Task<> OpenPopupAsync(PowersChestOpenModel content, Handle<Node> origin, int mode);
+    Task<> OpenFtueChestNextFrame();
+    void OnClosed(const PowersChestOpenModel& content);
+    void ApplyContent(const PowersChestOpenModel& content);
+    void RestoreLight();
+
+    std::unique_ptr<WorldDataModel> _worldDataModel;
+    int _lastLight = 0;
+    bool _openedView = false;
     PowersChestConfig _config;
+};
+
+/// The home screen's turn for the first chest of cards.
+class PowersChestChecker final : public HomeScreenAuthorityChecker {
+public:
+    bool CheckAndShow() override;
 };
 
 } // namespace Corvel

@@ -22,6 +22,8 @@ class DataSavingController final : public AsyncService {
 public:
     /// After a sign-in that met another account, and before the save is loaded again.
     Event<AccountConflictChoice> OnAccountMerge;
+    /// After the player's data was loaded from the cloud and applied, or cloud save was found off.
+    Event<> CloudDataApplied;
 
     void OnServiceInitialize() override {}
 

@@ -75,7 +75,7 @@ void OpenChest(ChestsController& chests, CurrencyAmount chest, Placement placeme
         return;
     }
     // Saved now, so that quitting during the delay does not lose it.
-    const Ref<ChestPrize> prize = chests.PreSave(forced ? forced->Chest : chest.GetChestType());
+    const Ref<ChestPrize> prize = chests.PreSave(forced ? forced->Chest() : chest.GetChestType());
     Tween::DelayedCall(&chests, options.HudOptions.delay, [open, prize] { open(prize); });
 }
 

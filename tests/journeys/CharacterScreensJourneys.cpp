@@ -5,7 +5,7 @@
 #include "characters/model/CharacterPowerModel.h"
 #include "characters/screens/CharacterInfosScreenView.h"
 #include "characters/tutorial/CharacterPowersTutorialScreenView.h"
-#include "chests/PowerChestPopupView.h"
+#include "chests/popup/PowersChestPopupView.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
@@ -240,18 +240,21 @@ TEST_F(CharacterScreensJourney, ANewCharacterIsRevealedAndTheAnswerComesOnce) {
     const auto characters = ServiceController::Get<CharactersManager>();
     int answers = 0;
     bool equipped = false;
-    ServiceController::Get<UIController>()
-        ->OpenPopup<PowerChestPopupView>({}, {.DiscoveredCharacter = characters->GetCharacterById("paws_char"),
-                                              .OnAnswered =
-                                                  [&](bool equip) {
-                                                      ++answers;
-                                                      equipped = equip;
-                                                  }})
-        .Forget();
-    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "PowerChestPopupView"; }, 5.f));
+    auto model = std::make_shared<PowersChestOpenModel>();
+    model->HasNewCharacter = true;
+    model->Characters.push_back({.Character = characters->GetCharacterById("paws_char"), .NewCards = 1, .IsNew = true});
+    PowersChestPopupData data;
+    data.OpenModel = model;
+    data.CompletedCallback = [&, model] {
+        ++answers;
+        equipped = model->AutoEquip;
+    };
+    data.Mode = PowersChestPopupMode::Discovered;
+    ServiceController::Get<UIController>()->OpenPopup<PowersChestPopupView>({}, std::move(data)).Forget();
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "PowersChestPopupView"; }, 5.f));
     _game->Wait(0.8f);
     Look("discovery-opening");
-    const auto popup = ServiceController::Get<UIController>()->TryGetOpenPopup<PowerChestPopupView>();
+    const auto popup = ServiceController::Get<UIController>()->TryGetOpenPopup<PowersChestPopupView>();
     ASSERT_TRUE(_game->WaitUntil([&] { return !popup->Discovery()->IsAnimating(); }, 5.f));
     _game->Wait(0.5f);
     EXPECT_TRUE(Shows("Paws"));

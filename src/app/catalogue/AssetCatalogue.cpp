@@ -2,6 +2,7 @@
 
 #include "gameplay/hud/HudVariants.h"
 #include "gameplay/vfx/unique/UniqueCharacterEffects.h"
+#include "meta/missions/xproad/XPRoadModel.h"
 
 namespace Corvel {
 
@@ -12,6 +13,7 @@ void AssetCatalogue::RegisterAll() {
     RegisterMechanics();
     RegisterShaders();
     HudVariants::RegisterTemplates();
+    XPRoadModel::RegisterAsset();
 }
 
 } // namespace Corvel

@@ -12,6 +12,8 @@
 #include "meta/home/AppRateController.h"
 #include "meta/home/invite/FakeInviteController.h"
 #include "meta/home/settings/SettingsController.h"
+#include "meta/missions/FirstWeekController.h"
+#include "meta/missions/xproad/XPForLoopsController.h"
 #include "meta/offers/DynamicSpecialOfferController.h"
 #include "meta/offers/NotEnoughPopUpController.h"
 #include "meta/offers/ShopController.h"
@@ -51,7 +53,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<PerformanceDebugger>,
         Create<PerformanceBenchmarkDebugger>,
         Create<BenchmarkScenes>,
-        // TODO(meta/missions): FirstWeekController
+        Create<FirstWeekController>,
         Create<LocalNotificationManager>,
         Create<SettingsController>,
         Create<AdaptiveFsFrequencyService>,
@@ -87,7 +89,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<SuggestedFriendsService>,
         Create<MatchedFriendService>,
         // TODO(meta/chapters): ChaptersController
-        // TODO(meta/missions): XPForLoopsController
+        Create<XPForLoopsController>,
         Create<CoreGameplaySfxController>,
         Create<UniqueCharacterVfxService>,
     };

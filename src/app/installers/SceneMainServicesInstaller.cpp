@@ -12,6 +12,10 @@
 #include "gameplay/match/debug/PlayerSpeedDebugger.h"
 #include "gameplay/match/gating/PathfindingDebugger.h"
 #include "meta/levelend/LevelEndController.h"
+#include "meta/missions/MissionProgressController.h"
+#include "meta/missions/MissionsV2Manager.h"
+#include "meta/missions/XPRoadController.h"
+#include "meta/missions/daily/MissionsV2IconsHolder.h"
 #include "meta/world/InstantWinController.h"
 #include "meta/world/WorldFlowController.h"
 #include "qa/capture/UserAcquisitionController.h"
@@ -29,9 +33,11 @@ std::vector<ServicesInstaller::Factory> SceneMainServicesInstaller::GetServices(
         Create<InstantWinController>,
         Create<LevelEndController>,
         Create<WorldFlowController>,
-        // TODO(meta/missions): MissionsV2Manager
-        // TODO(meta/missions): MissionProgressController
+        Create<MissionsV2IconsHolder>,
+        Create<MissionsV2Manager>,
+        Create<MissionProgressController>,
         Create<ChestsController>,
+        Create<XPRoadController>,
         Create<PowersChestController>,
         Create<PlayerDebugger>,
         Create<PlayerSpeedDebugger>,

@@ -6,6 +6,7 @@
 #include "economy/EconomyController.h"
 #include "meta/home/flightmode/FlightModeController.h"
 #include "meta/home/statistics/PlaytimeController.h"
+#include "meta/missions/RareSkinsUnlockManager.h"
 #include "sdk/analytics/MarketingEventsHandler.h"
 #include "skins/SkinController.h"
 #include "social/friends/FriendsService.h"
@@ -17,6 +18,7 @@ void GameScenes::BuildProjectScope(Node& root) {
     services.Install<ProjectMainServicesInstaller>();
     services.Add<SkinController>();
     services.Add<CharactersManager>();
+    services.Assign(MakeRef<RareSkinsUnlockManager>());
     services.Add<PlaytimeController>();
     services.Add<FlightModeController>();
     services.Add<MarketingEventsHandler>();

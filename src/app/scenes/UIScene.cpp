@@ -7,6 +7,7 @@
 #include "gameplay/hud/texts/FlyingTextController.h"
 #include "gameplay/hud/texts/GamePlayTextEffectController.h"
 #include "meta/home/authority/HomeScreenAuthorityController.h"
+#include "meta/missions/daily/WeeklyMissionsNotificationController.h"
 #include "social/notifications/LiveNotificationService.h"
 #include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarController.h"
@@ -35,6 +36,7 @@ void GameScenes::BuildUI(Node& root) {
     services.Assign(PersistentConfettiView::Build(ui->Owner()));
     services.Assign(ToastController::Build(ui->Owner()));
     services.Assign(LiveNotificationService::Build(ui->Owner()));
+    services.Assign(WeeklyMissionsNotificationController::Build(ui->Owner()));
 }
 
 } // namespace Corvel

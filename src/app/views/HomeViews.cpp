@@ -1,9 +1,13 @@
 #include "app/views/GameViews.h"
 #include "meta/home/HomeScreenView.h"
+#include "meta/home/availability/ScreenAvailabilityConditions.h"
 #include "meta/home/invite/FakeInvitePopupView.h"
 #include "meta/home/profile/PlayerProfilePopupView.h"
 #include "meta/home/revive/RevivePopupView.h"
 #include "meta/home/settings/SettingsPopupViewV2.h"
+#include "meta/missions/config/XPRoadConfig.h"
+#include "meta/missions/daily/MissionsV2ScreenView.h"
+#include "meta/missions/xproad/XPRoadScreenView.h"
 #include "meta/offers/ReskinnedPopupsConfig.h"
 #include "social/FriendsListPopupView.h"
 #include "social/PartyLeaderboardsConfig.h"
@@ -13,6 +17,10 @@ namespace Corvel {
 
 void GameViews::AddHome(UIConfiguration& views) {
     views.AddScreen<HomeScreenView>().On(UIViewLayerType::MainScreens).Cached(UIPrewarmLevel::Core);
+    views.AddScreen<MissionsV2ScreenView>()
+        .On(UIViewLayerType::MainScreens)
+        .Cached()
+        .When(MakeRef<MissionsV2ScreenAvailabilityCondition>());
     views.AddPopup<RevivePopupView>().Cached();
     views.AddPopup<SettingsPopupViewV2>();
     views.AddPopup<PlayerProfilePopupView>();
@@ -20,6 +28,7 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddPopup<FakeInvitePopupView>().Variant("Reskin", 1, FakeInvitePopupView::BuildReskinned,
                                                   typeid(ReskinnedPopupsConfig));
     views.AddPopup<PartyLeaderboardsPopup>().Requires(typeid(PartyLeaderboardsConfig));
+    views.AddScreen<XPRoadScreenView>().Requires(typeid(XPRoadConfig));
 }
 
 } // namespace Corvel

@@ -2,7 +2,7 @@
 #include "characters/screens/CharacterInfosScreenView.h"
 #include "characters/selection/CharacterSelectionScreenView.h"
 #include "characters/tutorial/CharacterPowersTutorialScreenView.h"
-#include "chests/PowerChestPopupView.h"
+#include "chests/popup/PowersChestPopupView.h"
 #include "skins/outfits/popup/OutfitsPopupView.h"
 
 namespace Corvel {
@@ -12,7 +12,7 @@ void GameViews::AddSkins(UIConfiguration& views) {
     views.AddScreen<CharacterInfosScreenView>();
     views.AddScreen<CharacterPowersTutorialScreenView>();
     views.AddPopup<OutfitsPopupView>();
-    views.AddPopup<PowerChestPopupView>();
+    views.AddPopup<PowersChestPopupView>();
 }
 
 } // namespace Corvel

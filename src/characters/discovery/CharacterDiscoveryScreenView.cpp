@@ -12,7 +12,7 @@
 #include "characters/screens/CharacterInfosScreenView.h"
 #include "characters/widgets/CharacterClassBadge.h"
 #include "characters/widgets/CharacterHeaderBackground.h"
-#include "chests/PowerChestPopupView.h"
+#include "chests/popup/PowersChestPopupView.h"
 #include "core/services/ServiceController.h"
 #include "economy/header/HeaderView.h"
 #include "engine/art/Art.h"
@@ -444,7 +444,7 @@ void CharacterDiscoveryScreenView::OnClose() {
         header->Show(true, false, false, 0.2f);
     }
     if (const auto ui = ServiceController::TryGet<UIController>()) {
-        ui->ClosePopup<PowerChestPopupView>(/*notifyPopupClosed=*/true, /*useTransition=*/true);
+        ui->ClosePopup<PowersChestPopupView>(/*notifyPopupClosed=*/true, /*useTransition=*/true);
     }
 }
 

@@ -259,9 +259,8 @@ void CharacterSelectionCardView::ConfigureLockedState(LockedCardMode mode, const
     SetShown(_missionProgressContainer, mode == LockedCardMode::Mission);
     if (mode == LockedCardMode::Mission && mission) {
         _missionText->SetText(mission->Description());
-        // TODO(meta/missions): the mission's progress, current over target
-        _missionProgressText->SetText(FormatText("{0}/{1}", 0, 0));
-        const float progress = 0.f;
+        _missionProgressText->SetText(FormatText("{0}/{1}", mission->CurrentActual(), mission->TargetActual()));
+        const float progress = mission->ProgressActual();
         _missionFillImage->SetFillAmount(progress > 0.f ? std::max(progress, MinimalMissionFill) : 0.f);
     } else {
         _missionText->SetText({});

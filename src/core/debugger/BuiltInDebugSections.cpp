@@ -12,6 +12,8 @@
 #include "engine/runtime/Log.h"
 #include "engine/scene/Scenes.h"
 #include "features/FeatureManager.h"
+#include "meta/missions/MissionProgressController.h"
+#include "meta/missions/RareSkinsUnlockManager.h"
 #include "sdk/Blackboard.h"
 #include "sdk/analytics/AnalyticsHelper.h"
 #include "skins/SkinController.h"
@@ -51,8 +53,12 @@ void StepMatchCount(int proposal) {
         return;
     }
     AnalyticsHelper::IncreaseGameCount();
-    // TODO(meta/missions): RareSkinsUnlockManager::DebugIncrementPlayGamesMissions(1) and
-    // MissionProgressController::RegisterProgress(Plays, 1), each when registered
+    if (const auto rareSkins = ServiceController::TryGet<RareSkinsUnlockManager>()) {
+        rareSkins->DebugIncrementPlayGamesMissions(1);
+    }
+    if (const auto missions = ServiceController::TryGet<MissionProgressController>()) {
+        missions->RegisterProgress(MissionMetrics::Plays, 1);
+    }
 }
 
 void StepSessionCount(int proposal) {

@@ -2,6 +2,7 @@
 
 #include "core/services/IService.h"
 #include "core/services/ServiceController.h"
+#include "economy/CurrencyAmount.h"
 #include "engine/object/Event.h"
 #include "engine/object/Object.h"
 
@@ -57,6 +58,9 @@ public:
     int EarnedCurrency(int /*killCount*/, int /*step*/) const { return 0; }
     void BroadcastIngameCurrencyReached(int /*amount*/) {}
     int CurrentLevelShapeIndex() const { return 0; }
+    // TODO(meta/chapters): how many daily missions of a day pay season currency, and that payment
+    int AmountMissions() const { return 0; }
+    CurrencyAmount MissionTap() const { return {Currency::PNT_CHPT_1, 1}; }
 };
 
 } // namespace Corvel

@@ -102,8 +102,7 @@ Task<> LevelEndController::MultiplyAsync(Handle<BaseLevelEndScreenView> screen, 
 }
 
 bool LevelEndController::IsAutoStartAllowed() {
-    // TODO(meta/missions): only while the first week is ongoing, and not for as long as it is enabled
-    return FeatureManager::Configuration().AutoStart.IsEnabled() && !FirstWeekController::IsEnabled();
+    return FeatureManager::Configuration().AutoStart.IsEnabled() && !FirstWeekController::Ongoing();
 }
 
 void LevelEndController::PayOverfill(const CurrencyHudOptions& options) {

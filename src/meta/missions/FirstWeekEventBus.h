@@ -1,12 +1,18 @@
 #pragma once
 
+#include "engine/object/Event.h"
+
 namespace Corvel {
 
-/// The moments that the first week's missions listen for.
-// TODO(meta/missions): everything but what the match calls
+/// The moments that move the first week on: the app has started, and an offline match has.
 class FirstWeekEventBus {
 public:
-    static void FireGameLaunched() {}
+    static Event<> AppLaunched;
+    static Event<> GameLaunched;
+
+    static void FireAppLaunched();
+    static void FireGameLaunched();
+    static void ResetAllEvents();
 };
 
 } // namespace Corvel

@@ -3,6 +3,8 @@
 #include "core/services/IService.h"
 #include "engine/object/Object.h"
 
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace Corvel {
@@ -34,18 +36,37 @@ enum class MissionMetrics {
 /// How long a mission's progress lasts.
 enum class MissionScopes { Default = 0, Game = 1, Loop = 2, Days = 3, OpponentZone = 4 };
 
-/// Counts what the player does towards the missions.
-// TODO(meta/missions): everything but what the match calls
+class MissionInstanceModel;
+class WeeklyMissionsController;
+
+/// The one door through which the game reports progress on a metric to the week's missions, and ends the scopes
+/// whose buffered progress is then dropped. It holds no mission of its own.
 class MissionProgressController final : public Object, public IService {
 public:
     void OnServiceInitialize() override {}
 
     /// No scopes means all of them.
-    void RegisterProgress(MissionMetrics, int /*amount*/, std::vector<MissionScopes> = {}) {}
-    void RegisterProgress(MissionMetrics, float /*amount*/, std::vector<MissionScopes> = {}) {}
-    void ClearScope(MissionScopes) {}
-    void ClearScopeDelayed(MissionScopes, int /*frames*/) {}
-    void CancelClearScopeDelayed() {}
+    void RegisterProgress(MissionMetrics metric, int amount, std::vector<MissionScopes> onlyForScopes = {});
+    /// In ten-thousandths of a unit: one percentage point of paint, or one second, is 10000.
+    void RegisterProgress(MissionMetrics metric, float amount, std::vector<MissionScopes> onlyForScopes = {});
+    void ClearScope(MissionScopes scope);
+    /// Replaces a pending clear. With 2 frames, the clear runs on the second tick.
+    void ClearScopeDelayed(MissionScopes scope, int frames);
+    void CancelClearScopeDelayed();
+    /// The week's missions tick it once a frame.
+    void Update();
+
+    /// The passes over one day's missions. Each answers whether the week's state changed.
+    static bool AddProgress(std::span<const Ref<MissionInstanceModel>> missions, MissionMetrics metric, int amount,
+                            std::span<const MissionScopes> onlyForScopes);
+    static bool ClearBuffers(std::span<const Ref<MissionInstanceModel>> missions, MissionScopes scope);
+    static int ToUnits(float amount);
+
+    bool HasPendingClear() const { return _clearScopeDelayed.has_value(); }
+
+private:
+    std::optional<MissionScopes> _clearScopeDelayed;
+    int _clearScopeDelayedFramesRemaining = 0;
 };
 
 } // namespace Corvel

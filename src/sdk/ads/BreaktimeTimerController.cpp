@@ -7,6 +7,7 @@
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "meta/missions/FirstWeekController.h"
+#include "meta/missions/config/FirstWeekConfig.h"
 #include "meta/offers/ShopController.h"
 #include "sdk/QuorvinTallix.h"
 #include "sdk/ads/AdaptiveFsFrequencyService.h"
@@ -73,7 +74,10 @@ void BreaktimeTimerController::UseBreaktimeMultiplier(Action onSuccess, Action o
 }
 
 float BreaktimeTimerController::ChooseDuration() {
-    // TODO(meta/missions): the first week's BreaktimeOverride, from 1 up, while OverrideBreaktime is active
+    if (const int override = FirstWeekController::Config().BreaktimeOverride;
+        override >= 1 && FirstWeekController::IsChangeActive(FtueChange::OverrideBreaktime)) {
+        return static_cast<float>(override);
+    }
     if (AdaptiveFsFrequencyService::IsEnabled()) {
         return static_cast<float>(AdaptiveFsFrequencyService::GetFSDuringGameInterval());
     }

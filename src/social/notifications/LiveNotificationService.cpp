@@ -10,6 +10,7 @@
 #include "flow/GameFlowController.h"
 #include "gameplay/match/GameplayController.h"
 #include "meta/home/authority/HomeScreenAuthorityController.h"
+#include "meta/missions/daily/AchievementNotificationLayout.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "online/lobby/SwipeUpToDismiss.h"
 #include "social/player/PlayerActivityService.h"
@@ -105,8 +106,6 @@ void LiveNotificationService::OnLateUpdate() {
         return;
     }
     if (_queue.front().Kind == NotificationKind::Achievement) {
-        // TODO(meta/missions): the achievement view, loaded on first need; until then achievements show in the
-        // plain banner
         const auto authority = ServiceController::TryGet<HomeScreenAuthorityController>();
         if ((authority && !authority->AuthorityPassFinished()) || _ui->CurrentPopup()) {
             return;
@@ -150,7 +149,9 @@ void LiveNotificationService::Present(NotificationRequest request) {
     const bool isOnline = shown.Player && PlayerActivityService::GetFriendStatus(shown.Player->Player).Type !=
                                               PlayerActivityType::Offline;
     _onlineStatusBadge->SetActive(shown.ShowPlayerStatus && isOnline);
-    _liveNotificationObject->SetActive(true);
+    const bool isAchievement = shown.Kind == NotificationKind::Achievement;
+    _liveNotificationObject->SetActive(!isAchievement);
+    _achievementLayout->SetVisible(shown, WhileAlive(this, [this] { OnTapped(); }), isAchievement);
     _mainLabel->SetText(shown.Message);
     _mainLabel->SetAlignment(shown.ShowProgress ? TextAlign::BottomLeft : TextAlign::Left);
     _confirmButton->Owner().SetActive(static_cast<bool>(shown.ConfirmAction));

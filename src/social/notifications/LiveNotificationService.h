@@ -12,6 +12,7 @@
 
 namespace Corvel {
 
+class AchievementNotificationLayout;
 class Button;
 class CanvasGroup;
 class GameFlowController;
@@ -84,6 +85,7 @@ private:
     Handle<RectTransform> _progressBarMaskRect;
     Handle<SwipeUpToDismiss> _swipeUpToDismiss;
     Handle<Node> _liveNotificationObject;
+    Handle<AchievementNotificationLayout> _achievementLayout;
 
     std::deque<NotificationRequest> _queue;
     Tween _showAnimation;

@@ -4,6 +4,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/scene/Template.h"
+#include "meta/missions/daily/AchievementNotificationLayout.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "online/lobby/SwipeUpToDismiss.h"
 #include "ui/components/buttons/UIButtonView.h"
@@ -60,6 +61,7 @@ Ref<LiveNotificationService> LiveNotificationService::Build(Node& parent) {
     const auto mask = Group(progress, "Mask").Fill().Clip();
     service._progressBarMaskRect = RectTransform::Of(mask->Owner());
     Box(mask, Tones::Neutral.face, 8.f).Fill();
+    service._achievementLayout = AchievementNotificationLayout::Build(*root);
     return root.Wake(service);
 }
 

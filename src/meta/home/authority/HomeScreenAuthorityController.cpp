@@ -1,6 +1,7 @@
 #include "meta/home/authority/HomeScreenAuthorityController.h"
 
 #include "appservices/shortcuts/ShortcutRouter.h"
+#include "chests/PowersChestController.h"
 #include "core/logging/VandorLogger.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -8,6 +9,7 @@
 #include "meta/home/HomeScreenAuthorityChecker.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/home/authority/HomeCheckers.h"
+#include "meta/missions/firstweek/FirstWeekAuthorityChecker.h"
 #include "online/party/PartyModeService.h"
 #include "qa/testlab/FirebaseTestLabBridge.h"
 #include "skins/SkinUnlockChecker.h"
@@ -38,6 +40,8 @@ Ref<HomeScreenAuthorityController> HomeScreenAuthorityController::Build(Node& pa
     // What the player is owed comes first, then what the game needs from them, and what it offers last.
     authority.AddChecker<GameplayMilestonesAuthority>();
     authority.AddChecker<ChestsChecker>();
+    authority.AddChecker<FirstWeekAuthorityChecker>();
+    authority.AddChecker<PowersChestChecker>();
     authority.AddChecker<SkinUnlockChecker>();
     authority.AddChecker<WorldChecker>();
     authority.AddChecker<TeamBattleChecker>();

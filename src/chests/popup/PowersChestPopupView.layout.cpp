@@ -1,4 +1,4 @@
-#include "chests/PowerChestPopupView.h"
+#include "chests/popup/PowersChestPopupView.h"
 
 #include "characters/discovery/CharacterDiscoveryScreenView.h"
 #include "engine/scene/Template.h"
@@ -6,9 +6,9 @@
 
 namespace Corvel {
 
-Ref<PowerChestPopupView> PowerChestPopupView::Build(Node& parent) {
-    Draft root(parent, "PowerChest");
-    auto& view = root->Add<PowerChestPopupView>();
+Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
+    Draft root(parent, "PowersChest");
+    auto& view = root->Add<PowersChestPopupView>();
     Node& content = view.CreateContent(UITransitions::Fade());
     view._discovery = CharacterDiscoveryScreenView::Build(content);
     return root.Wake(view);

@@ -1,0 +1,395 @@
+#include "chests/PowersChestController.h"
+
+#include "characters/CharactersManager.h"
+#include "characters/CharactersUtils.h"
+#include "characters/model/CharacterModel.h"
+#include "characters/tutorial/CharacterPowersTutorialScreenView.h"
+#include "chests/ChestsController.h"
+#include "chests/popup/PowersChestPopupView.h"
+#include "core/logging/VandorLogger.h"
+#include "core/services/ServiceController.h"
+#include "core/storage/PreferencesSaver.h"
+#include "core/storage/VandorStorage.h"
+#include "economy/EconomyController.h"
+#include "engine/async/Waits.h"
+#include "engine/data/Enum.h"
+#include "engine/data/JsonSerializer.h"
+#include "engine/platform/Clipboard.h"
+#include "features/FeatureManager.h"
+#include "meta/chapters/ChaptersController.h"
+#include "meta/chapters/ChaptersV1Config.h"
+#include "meta/world/WorldDataModel.h"
+#include "powers/core/CharacterPowersConfig.h"
+#include "sdk/analytics/TrackingHelper.h"
+#include "skins/SkinController.h"
+#include "ui/framework/UIController.h"
+#include "utils/lighting/LightController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Corvel {
+
+namespace {
+
+constexpr std::string_view Tag = "PowersChestController";
+
+struct ChestMapping {
+    CharacterRarityType Rarity = CharacterRarityType::Common;
+    bool NewCharacter = false;
+};
+
+ChestMapping MapChestType(ChestType type) {
+    using enum ChestType;
+    using R = CharacterRarityType;
+    switch (type) {
+    case Common:
+        return {R::Common, false};
+    case Rare:
+        return {R::Rare, false};
+    case Epic:
+        return {R::Epic, false};
+    case Legendary:
+        return {R::Legendary, false};
+    case CommonNewChar:
+    case CommonFtue:
+        return {R::Common, true};
+    case RareNewChar:
+        return {R::Rare, true};
+    case EpicNewChar:
+        return {R::Epic, true};
+    case LegendaryNewChar:
+        return {R::Legendary, true};
+    case Classic:
+        return {R::Classic, false};
+    default:
+        VandorLogger::LogError(fmt::format("[{}] OpenChest: Unknown rarity type {}", Tag, Enum::Name(type)));
+        return {R::Common, false};
+    }
+}
+
+int FallbackIndexOf(ChestType type) {
+    using enum ChestType;
+    switch (type) {
+    case Coins:
+    case Common:
+    case CommonNewChar:
+        return 0;
+    case Rare:
+    case RareNewChar:
+        return 1;
+    case Gems:
+    case Epic:
+    case EpicNewChar:
+        return 2;
+    case Skin:
+    case Legendary:
+    case LegendaryNewChar:
+        return 3;
+    case Classic:
+        return 4;
+    default:
+        VandorLogger::LogWarning(fmt::format("[{}] GetChestFallbackCurrency: Unknown chest type {}, returning default.",
+                                             Tag, Enum::Name(type)));
+        return 0;
+    }
+}
+
+bool IsFamilySkin(const std::string& skinId) {
+    if (!ChaptersController::Enabled() || skinId.empty()) {
+        return false;
+    }
+    const auto& order = FeatureManager::Configuration().Chapters.Config().FamilySkinsOrder;
+    return std::ranges::find(order, skinId) != order.end();
+}
+
+ChestOpenReport ReportOf(const PowersChestOpenModel& content) {
+    ChestOpenReport report{.FinalRarity = std::string(Enum::Name(content.Rarity)),
+                           .HasNewCharacter = content.HasNewCharacter};
+    for (const PowersChestTapModel& tap : content.Upgrades) {
+        report.RarityUpgrades += tap.UpgradeType == ChestUpgradeType::UpgradeRarity ? 1 : 0;
+    }
+    for (const PowersChestCharacterModel& entry : content.Characters) {
+        if (entry.Character) {
+            report.Entries.push_back({entry.Character->Config().Rarity, entry.IsCurrency ? 0 : entry.NewCards});
+        }
+    }
+    return report;
+}
+
+/// The characters' remote configuration carries the tunables of the card chests as one JSON text.
+std::string RemoteChestsJson() {
+    // TODO(powers/core): read CharacterPowersConfig::ChestsConfigJson, whose default is this text
+    return std::string(PowersChestConfig::DefaultRemoteJson);
+}
+
+} // namespace
+
+void PowersChestCharacterModel::OnBeforeWrite() {
+    CharacterId = Character ? Character->Id() : std::string();
+}
+
+void PowersChestCharacterModel::OnAfterRead() {
+    Character = {};
+    if (!CharacterId.empty()) {
+        if (const auto characters = ServiceController::TryGet<CharactersManager>()) {
+            Character = characters->GetCharacterById(CharacterId);
+        }
+    }
+}
+
+std::string PowersChestConfig::GetChestFallbackTap(int index) const {
+    if (ChestsFallbackTaps.empty()) {
+        return {};
+    }
+    return ChestsFallbackTaps[static_cast<std::size_t>(
+        std::clamp(index, 0, static_cast<int>(ChestsFallbackTaps.size()) - 1))];
+}
+
+PowersChestController::PowersChestController() = default;
+
+PowersChestController::~PowersChestController() = default;
+
+void PowersChestController::OnServiceInitialize() {
+    _worldDataModel = std::make_unique<WorldDataModel>();
+    const std::string json = RemoteChestsJson();
+    if (!json.empty()) {
+        _config = JsonSerializer::Deserialize<PowersChestConfig>(json);
+    }
+}
+
+void PowersChestController::CopyHardcodedJson() {
+    Clipboard::SetText(JsonSerializer::Serialize(PowersChestConfig{}));
+}
+
+int PowersChestController::NewCharChestsOpened() const {
+    return VandorStorage::GetInt(NewCharChestsOpenedKey);
+}
+
+void PowersChestController::SetNewCharChestsOpened(int count) {
+    VandorStorage::SetInt(NewCharChestsOpenedKey, count);
+}
+
+std::string PowersChestController::CachedChestJson() const {
+    return VandorStorage::GetString(CachedChestJsonKey);
+}
+
+void PowersChestController::SetCachedChestJson(const std::string& json) {
+    VandorStorage::SetString(CachedChestJsonKey, json);
+}
+
+int PowersChestController::CachedChestPrizeId() const {
+    return VandorStorage::GetInt(CachedChestPrizeIdKey);
+}
+
+void PowersChestController::SetCachedChestPrizeId(int prizeId) {
+    VandorStorage::SetInt(CachedChestPrizeIdKey, prizeId);
+}
+
+int PowersChestController::ClassicChestPurchaseCount() const {
+    return VandorStorage::GetInt(ClassicChestPurchaseCountKey);
+}
+
+void PowersChestController::SetClassicChestPurchaseCount(int count) {
+    VandorStorage::SetInt(ClassicChestPurchaseCountKey, count);
+}
+
+int PowersChestController::GetMinimalCardCountForRarity(int rarityIndex) const {
+    const auto& counts = _config.StartCardCounts;
+    if (counts.empty()) {
+        return 0;
+    }
+    return counts[static_cast<std::size_t>(std::clamp(rarityIndex, 0, static_cast<int>(counts.size()) - 1))];
+}
+
+CurrencyAmount PowersChestController::GetChestFallbackCurrency(ChestType chestType) const {
+    return ServiceController::Get<EconomyController>()->GetTap(_config.GetChestFallbackTap(FallbackIndexOf(chestType)));
+}
+
+bool PowersChestController::IsFtueChest() const {
+    const auto characters = ServiceController::TryGet<CharactersManager>();
+    if (characters && characters->CanShowPowers()) {
+        return false;
+    }
+    const int conquered = _worldDataModel ? _worldDataModel->TotalCountriesConqueredCount() : 0;
+    return conquered >= _config.ForceFtueChestCountries;
+}
+
+bool PowersChestController::TryForceFtueChest() {
+    if (!IsFtueChest()) {
+        return false;
+    }
+    OpenFtueChestNextFrame().Forget();
+    return true;
+}
+
+Task<> PowersChestController::OpenFtueChestNextFrame() {
+    co_await Wait::NextFrame();
+    ServiceController::Get<ChestsController>()->Open(ChestType::CommonFtue, "existing_user", {}, nullptr, {}, false);
+}
+
+std::optional<PowersChestOpenModel> PowersChestController::TryGetCachedChest(std::optional<int> prizeId) const {
+    const std::string json = CachedChestJson();
+    if (json.empty()) {
+        return std::nullopt;
+    }
+    if (prizeId && *prizeId != CachedChestPrizeId()) {
+        VandorLogger::LogWarning(
+            fmt::format("[{}] TryGetCachedChest: cache mismatch (requested prizeId={}, ", Tag, *prizeId) +
+                fmt::format("cached prizeId={}) - discarding stale cache, generating fresh chest instead",
+                            CachedChestPrizeId()),
+            LogCategory::Powers);
+        return std::nullopt;
+    }
+    try {
+        auto content = JsonSerializer::Deserialize<PowersChestOpenModel>(json);
+        if (content.Rarity != CharacterRarityType::Classic) {
+            return content;
+        }
+        if (content.ClassicSkinId.empty()) {
+            return std::nullopt;
+        }
+        const Handle<SkinController> skins = ServiceController::Get<SkinController>();
+        const auto rare = skins->GetShopSkinsByCategory(SkinShopCategories::Rare);
+        const bool isRare = std::ranges::any_of(
+            rare, [&](const Handle<SkinModel>& skin) { return skin && skin->Id() == content.ClassicSkinId; });
+        if (isRare || skins->IsAnyRandomClassicLockedSkinAvailable()) {
+            return content;
+        }
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        VandorLogger::LogException(error, LogCategory::General);
+        return std::nullopt;
+    }
+}
+
+void PowersChestController::OpenChest(ChestType rarity, int prizeId, const std::string& payload,
+                                      const Handle<Node>& origin, bool paidChest) {
+    CharactersUtils::SetIsFtueChest(rarity == ChestType::CommonFtue);
+    const ChestMapping mapping = MapChestType(rarity);
+    std::optional<PowersChestOpenModel> content = TryGetCachedChest(prizeId);
+    if (!content) {
+        content = GenerateChest(mapping.Rarity, mapping.NewCharacter, payload, paidChest);
+    }
+    if (!content) {
+        // Nothing to give: the chest flow must still go on to the next chest, or end.
+        ServiceController::Get<ChestsController>()->Close();
+        return;
+    }
+    SetCachedChestJson(JsonSerializer::Serialize(*content));
+    SetCachedChestPrizeId(prizeId);
+    PreferencesSaver::Save();
+
+    const Handle<LightController> lights = ServiceController::Get<LightController>();
+    _lastLight = static_cast<int>(lights->CurrentLightId());
+    lights->SetLight(LightIds::Home, /*instantly=*/false);
+    _openedView = true;
+
+    PowersChestPopupMode mode = PowersChestPopupMode::Normal;
+    Handle<Node> popupOrigin = origin;
+    if (IsFamilySkin(payload)) {
+        mode = PowersChestPopupMode::SkinDiscovery;
+        popupOrigin = {};
+    } else {
+        switch (CharactersUtils::GetFtueChestSequenceType()) {
+        case FtueChestSequenceType::SkipAll:
+            CharacterPowersTutorialScreenView::SetSeenFlagTrue();
+            [[fallthrough]];
+        case FtueChestSequenceType::SkipToTutorial:
+            OnClosed(*content);
+            return;
+        case FtueChestSequenceType::SkipToCharInfo:
+            mode = PowersChestPopupMode::Discovered;
+            popupOrigin = {};
+            break;
+        default:
+            break;
+        }
+    }
+    OpenPopupAsync(std::move(*content), popupOrigin, static_cast<int>(mode)).Forget();
+}
+
+Task<> PowersChestController::OpenPopupAsync(PowersChestOpenModel content, Handle<Node> origin, int mode) {
+    auto model = std::make_shared<PowersChestOpenModel>(std::move(content));
+    PowersChestPopupData data;
+    data.OpenModel = model;
+    data.CompletedCallback = WhileAlive(this, [this, model] { OnClosed(*model); });
+    data.UiOrigin = origin;
+    data.Mode = static_cast<PowersChestPopupMode>(mode);
+    const Handle<PowersChestPopupView> popup =
+        co_await ServiceController::Get<UIController>()->OpenPopup<PowersChestPopupView>({}, std::move(data));
+    if (popup) {
+        co_return;
+    }
+    RestoreLight();
+    _openedView = false;
+    ServiceController::Get<ChestsController>()->Close();
+}
+
+void PowersChestController::HandlePopupExternallyClosed() {
+    if (!_openedView) {
+        return;
+    }
+    if (std::optional<PowersChestOpenModel> cached = TryGetCachedChest()) {
+        OnClosed(*cached);
+        return;
+    }
+    // The classic reveal has already given its skin and cleared the cache: only the flow is left to end.
+    RestoreLight();
+    _openedView = false;
+    const Handle<ChestsController> chests = ServiceController::Get<ChestsController>();
+    chests->PreClose();
+    chests->Close();
+    chests->Save();
+}
+
+void PowersChestController::OnClosed(const PowersChestOpenModel& content) {
+    if (!_openedView) {
+        return;
+    }
+    RestoreLight();
+    ApplyContent(content);
+    const Handle<ChestsController> chests = ServiceController::Get<ChestsController>();
+    chests->PreClose();
+    chests->Close();
+    chests->Save();
+    _openedView = false;
+}
+
+void PowersChestController::RestoreLight() {
+    ServiceController::Get<LightController>()->SetLight(static_cast<LightIds>(_lastLight), /*instantly=*/false);
+}
+
+void PowersChestController::ApplyContent(const PowersChestOpenModel& content) {
+    if (content.Rarity != CharacterRarityType::Classic) {
+        SetNewCharChestsOpened(NewCharChestsOpened() + 1);
+    }
+    SetCachedChestJson({});
+    SetCachedChestPrizeId(0);
+    const Handle<CharactersManager> characters = ServiceController::Get<CharactersManager>();
+    const bool useButton = CharactersManager::Config().UseButton;
+    for (const PowersChestCharacterModel& entry : content.Characters) {
+        if (entry.IsCurrency || !entry.Character) {
+            continue;
+        }
+        const std::string id = entry.Character->Id();
+        if (entry.IsNew) {
+            entry.Character->AddLevelInternal(1.f, /*markAsNew=*/true);
+            TrackingHelper::TrackCharacterUnlocked(id, entry.Character->Config().Rarity, "chest");
+        }
+        characters->AddCharacterCardCount(id, entry.NewCards);
+        if (useButton ? content.AutoEquip : entry.AutoEquip) {
+            characters->SelectCharacter(id);
+        }
+    }
+    TrackingHelper::TrackPowersChestOpened(ReportOf(content));
+    PreferencesSaver::ForceImmediateSave();
+}
+
+bool PowersChestChecker::CheckAndShow() {
+    const auto chests = ServiceController::TryGet<PowersChestController>();
+    return chests && chests->TryForceFtueChest();
+}
+
+} // namespace Corvel

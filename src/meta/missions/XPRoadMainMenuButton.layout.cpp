@@ -1,0 +1,120 @@
+#include "meta/missions/XPRoadMainMenuButton.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/particles/ParticleImage.h"
+#include "engine/scene/Template.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float CardSide = 150.f;
+constexpr float BarWidth = 190.f;
+constexpr float BarHeight = 48.f;
+
+/// The XP that comes home from the match: it bursts from the home screen and sweeps to the button's XP icon.
+ParticleEffect XpFlight() {
+    ParticleEffect effect{.duration = 0.4f,
+                          .playOnEnable = false,
+                          .unscaledTime = true,
+                          .space = ParticleSpace::World,
+                          .shape = ParticleShape::Circle(60.f),
+                          .lifetime = {0.8f, 1.1f},
+                          .speed = {300.f, 900.f},
+                          .size = {56.f, 72.f},
+                          .drag = 4.f,
+                          .sizeOverLife = {{0.f, 0.3f}, {0.15f, 1.f}, {1.f, 0.6f}}};
+    effect.sprite = "xp";
+    return effect;
+}
+
+ParticleEffect Sparkle() {
+    ParticleEffect effect{.duration = 0.4f,
+                          .loop = true,
+                          .playOnEnable = false,
+                          .unscaledTime = true,
+                          .shape = ParticleShape::Circle(20.f),
+                          .lifetime = {0.3f, 0.5f},
+                          .speed = {120.f, 260.f},
+                          .size = {20.f, 34.f}};
+    effect.sprite = "star";
+    effect.rateOverTime = {20.f, 20.f};
+    return effect;
+}
+
+AnimatorController ButtonStates() {
+    return {.states = {
+                {.name = "Idle"},
+                {.name = "Claimable",
+                 .when = {When::On(XPRoadMainMenuButton::ActiveParameter)},
+                 .clip = {.loop = true,
+                          .tracks = {Animate::Scale("Card", {{0.f, 1.f}, {0.4f, 1.06f}, {0.8f, 1.f}, {1.6f, 1.f}})}}},
+            }};
+}
+
+AnimatorController IconStates() {
+    return {.states = {
+                {.name = "Idle"},
+                {.name = "Collecting",
+                 .when = {When::On(XPRoadMainMenuButton::CollectingParameter)},
+                 .clip = {.loop = true, .tracks = {Animate::Scale("", {{0.f, 1.f}, {0.1f, 1.25f}, {0.25f, 1.f}})}}},
+            }};
+}
+
+} // namespace
+
+Ref<XPRoadMainMenuButton> XPRoadMainMenuButton::Build(Node& parent) {
+    Draft root(parent, "XpRoad");
+    auto& button = root->Add<XPRoadMainMenuButton>();
+    Place(root).Fill();
+    const auto face = Group(root, "Face").Fill();
+    button._root = face;
+    button._animator = face.Add<Animator>(ButtonStates());
+
+    const auto glow = FadeGroup(face, "ClaimGlow").Size(0.f).On(Anchor::Center).Hidden();
+    Glow(glow, Theme::Gold, CardSide * 2.f).On(Anchor::Center);
+    button._claimGlow = glow;
+
+    const auto card = Group(face, "Card").Fill();
+    button._borderImage = Box(card, Tones::Neutral.shade, Theme::SmallCorner).Fill();
+    button._mainPanel = Box(card, Tones::Neutral.face, Theme::SmallCorner).Fill({.bottom = 10.f});
+    button._backgroundPattern = Box(card, Colors::White, Theme::SmallCorner).Fill(Insets::All(12.f));
+    button._overrideImage = Icon(card, {}, CardSide).Fill().Hidden();
+    button._highlight = Box(card, ButtonDefaultInline, Theme::SmallCorner).Dock(Anchor::Top, 18.f, 8.f, 16.f);
+    button._claimBorder = Frame(card, Tones::Go.face, Theme::SmallCorner, 8.f).Fill(-4.f).Hidden();
+    button._icon = Icon(card, {}, 92.f).On(Anchor::Center, 0.f, 16.f);
+    button._title = Title(card, {}, Theme::SmallText).Dock(Anchor::Bottom, 44.f, 8.f, 6.f);
+    button._claimText = Title(card, "XPRoadClaim", Theme::SmallText).Dock(Anchor::Bottom, 44.f, 8.f, 6.f).Hidden();
+    button._claimEffect = Group(card, "ClaimEffect").Fill().Hidden();
+    button._claimEffect->Add<CanvasGroup>();
+    button._claimParticles = ParticleImage::Build(*button._claimEffect, "ClaimParticles", Sparkle());
+    const Handle<Button> control = AsButton(card);
+    button._buttonControl = control;
+    button._button = card.GetNode().Get<UIButtonView>();
+
+    const auto bar = Bar(face, Tones::Reward, Ground::Color, BarHeight)
+                         .Size(BarWidth, BarHeight)
+                         .On(Anchor::Bottom, 0.f, -BarHeight * 0.9f);
+    button._progressBar = bar.fill;
+    button._progressText = bar.label;
+    // Clear of the XP icon on the bar's left end.
+    Place(bar.label.GetNode()).Fill({.left = 44.f});
+    const auto xpIcon = Icon(bar, "xp", 64.f).On(Anchor::Left, 0.f, 0.f);
+    button._xpIcon = xpIcon.GetNode();
+    button._xpIconAnimator = xpIcon.Add<Animator>(IconStates());
+    button._xpIconParticles = ParticleImage::Build(xpIcon, "Sparkle", Sparkle());
+
+    const auto notification = Badge(face).Size(56.f).On(Anchor::TopRight, -8.f, -8.f).Hidden();
+    button._notificationImage = notification.GetNode();
+
+    button._xpParticles = ParticleImage::Build(face, "XpBurst", XpFlight());
+    return root.Wake(button);
+}
+
+} // namespace Corvel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "economy/CurrencyAmount.h"
+#include "engine/scene/Component.h"
+
+namespace Corvel {
+
+class Image;
+class Label;
+
+/// The icon and the amount of one reward.
+class MissionsV2RewardView final : public Component {
+public:
+    /// A reward as tall as `size`, its amount below the icon.
+    static Ref<MissionsV2RewardView> Build(Node& parent, float size);
+
+    const CurrencyAmount& Amount() const { return _amount; }
+    void SetData(CurrencyAmount amount);
+    Handle<Image> IconImage() const { return _icon; }
+
+private:
+    CurrencyAmount _amount{};
+    Handle<Image> _icon;
+    Handle<Label> _quantity;
+};
+
+} // namespace Corvel

@@ -1,0 +1,95 @@
+#include "meta/missions/daily/WeeklyMissionsNotificationController.h"
+
+#include "appservices/audio/AudioManager.h"
+#include "core/services/ServiceController.h"
+#include "engine/async/Waits.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/render/Sprite.h"
+#include "features/FeatureManager.h"
+#include "gameplay/hud/config/GameplayReskinConfig.h"
+#include "gameplay/match/GameplayController.h"
+
+namespace Corvel {
+
+namespace {
+
+constexpr float EntranceSeconds = 0.35f;
+constexpr float ExitSeconds = 0.25f;
+constexpr float ExitLead = 0.3f;
+constexpr float MatchBottomInset = 380.f;
+
+} // namespace
+
+void WeeklyMissionsNotificationController::Show(Ref<Sprite> icon) {
+    _queue.push_back(std::move(icon));
+    TryShowNext();
+}
+
+void WeeklyMissionsNotificationController::TryShowNext() {
+    if (_playing) {
+        return;
+    }
+    if (_queue.empty() || !IsActiveAndEnabled()) {
+        _queue.clear();
+        return;
+    }
+    Ref<Sprite> icon = std::move(_queue.front());
+    _queue.pop_front();
+    _playing = true;
+    PlayAsync(std::move(icon), LifetimeToken()).Forget();
+}
+
+Task<> WeeklyMissionsNotificationController::PlayAsync(Ref<Sprite> icon, CancellationToken token) {
+    // Both waits run on game time, so a paused game holds the queue. The reskinned match screen shows no banner.
+    const auto match = ServiceController::TryGet<GameplayController>();
+    const bool silent = match && match->IsInGame() && FeatureManager::Configuration().GameplayReskin.IsEnabled();
+    if (!silent) {
+        PlayEntrance(icon);
+    }
+    co_await Wait::Seconds(SoundDelaySeconds, token);
+    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
+        audio->Play("MissionNotification");
+    }
+    co_await Wait::Seconds(ShowSeconds - SoundDelaySeconds - ExitLead, token);
+    _entrance.Kill();
+    if (!silent) {
+        _entrance = Tween::Fade(*_fade, 0.f, ExitSeconds).Ease(Ease::InCubic);
+    }
+    co_await Wait::Seconds(ExitLead, token);
+    _object->SetActive(false);
+    _playing = false;
+    TryShowNext();
+}
+
+void WeeklyMissionsNotificationController::PlayEntrance(const Ref<Sprite>& icon) {
+    _object->SetActive(true);
+    // Over a match the banner keeps clear of the scores at the top, above the map in the corner.
+    RectTransform& banner = RectTransform::Of(*_object);
+    if (!_homePosition) {
+        _homePosition = banner.AnchoredPosition();
+    }
+    const auto match = ServiceController::TryGet<GameplayController>();
+    Vector2 position = *_homePosition;
+    if (match && match->IsInGame()) {
+        const float height = banner.ParentRect() ? banner.ParentRect()->Size().y : 0.f;
+        position.y = -(height - MatchBottomInset - banner.Size().y * 0.5f);
+    }
+    banner.SetAnchoredPosition(position);
+    _icon->SetSprite(icon);
+    _icon->SetEnabled(static_cast<bool>(icon));
+    _entrance.Kill();
+    _fade->SetAlpha(0.f);
+    _object->SetLocalScale(Vector3(0.6f));
+    _entrance = Tween::Fade(*_fade, 1.f, EntranceSeconds * 0.6f);
+    Tween::Scale(*_object, 1.f, EntranceSeconds).Ease(Ease::OutBack);
+}
+
+void WeeklyMissionsNotificationController::OnDisable() {
+    _queue.clear();
+    _playing = false;
+    _entrance.Kill();
+}
+
+} // namespace Corvel

@@ -1,0 +1,129 @@
+#include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/Player.h"
+#include "journeys/HomeJourney.h"
+#include "meta/home/HomeScreenView.h"
+#include "meta/missions/FirstWeekController.h"
+#include "meta/missions/FirstWeekEventBus.h"
+#include "meta/missions/config/FirstWeekConfig.h"
+#include "skins/SkinController.h"
+#include "ui/framework/UIController.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvel {
+namespace {
+
+class FirstWeekJourney : public HomeJourney {
+protected:
+    FirstWeekJourney() { ConfigureVariant("first-week"); }
+
+    static FirstWeekController& Week() { return *ServiceController::Get<FirstWeekController>(); }
+
+    static bool IsHome() {
+        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+    }
+
+    /// Ends the match and comes home through its level end.
+    void LoseAndGoHome() {
+        Local().KillPlayer(/*fromVictory=*/false);
+        ASSERT_TRUE(_game->WaitUntil([this] { return Shows("/Claim") || Shows("/Continue"); }, 20.f));
+        Tap(Shows("/Claim") ? "Claim" : "Continue");
+        ASSERT_TRUE(_game->WaitUntil(IsHome, 20.f));
+        _game->Wait(1.5f);
+    }
+};
+
+TEST_F(FirstWeekJourney, ANewPlayerIsLedFromTheFirstMatchToTheFirstChest) {
+    Boot(1);
+    // The first launch skips the home screen.
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }, 20.f));
+    EXPECT_TRUE(Week().IsEnabledForThisRun());
+    EXPECT_EQ(Week().CurrentStep(), FtueStep::FirstGame);
+    EXPECT_EQ(Week().PlayedGames(), 1);
+    EXPECT_TRUE(FirstWeekController::IsChangeActive(FtueChange::HideCurrencies));
+    EXPECT_FALSE(FirstWeekController::IsChangeActive(FtueChange::AutoPlayFromHome));
+
+    LoseAndGoHome();
+    EXPECT_EQ(Week().CurrentStep(), FtueStep::SecondMenu);
+    EXPECT_TRUE(Reaches("Play 2 games"));
+    EXPECT_TRUE(Shows("1 <size=80%>/</size> 2") || Shows("1 / 2"));
+    Look("panel");
+
+    PlayFromHome();
+    EXPECT_EQ(Week().CurrentStep(), FtueStep::SecondGame);
+    EXPECT_FALSE(FirstWeekController::IsChangeActive(FtueChange::MovementWaitsInput));
+    LoseAndGoHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Week().CurrentStep() == FtueStep::FirstReward; }, 10.f));
+    EXPECT_TRUE(ServiceController::Get<SkinController>()->IsSkinUnlocked("DONUT")) << "the first chest holds its skin";
+    EXPECT_FALSE(FirstWeekController::IsChangeActive(FtueChange::HideNavBarButtons));
+    EXPECT_TRUE(Reaches("Play 4 games"));
+    Look("second-mission");
+}
+
+TEST_F(FirstWeekJourney, StepsOnlyMoveOnAndClearEachChangeOnceInTheirListsOrder) {
+    OpenHome();
+    std::vector<FtueChange> cleared;
+    Week().ChangeCleared.Subscribe(&Week(), [&cleared](FtueChange change) { cleared.push_back(change); });
+    const FtueStep before = Week().CurrentStep();
+    Week().AdvanceTo(FtueStep::FirstLaunch);
+    EXPECT_EQ(Week().CurrentStep(), before) << "no step back";
+
+    // Jumping from before the rewards to the end clears every change in between, each once, in the list's order.
+    Week().AdvanceTo(FtueStep::AllSkinMissions);
+    EXPECT_EQ(Week().CurrentStep(), FtueStep::Finished);
+    // The boot's match has taken the week to its first game; what ends at the finish comes last.
+    const std::vector<FtueChange> expected{FtueChange::HideNavBarButtons,  FtueChange::LockedShop,
+                                           FtueChange::LockedSkinList,     FtueChange::LockedMissions,
+                                           FtueChange::HideHomeEvents,     FtueChange::HideCurrencies,
+                                           FtueChange::ForceNoBanner,      FtueChange::OverrideBreaktime,
+                                           FtueChange::MovementWaitsInput, FtueChange::HideHomeRvOffer};
+    EXPECT_EQ(cleared, expected);
+    for (int change = 1; change <= static_cast<int>(FtueChange::HideMultiplayer); ++change) {
+        EXPECT_FALSE(FirstWeekController::IsChangeActive(static_cast<FtueChange>(change))) << change;
+    }
+    EXPECT_FALSE(FirstWeekController::Ongoing());
+}
+
+TEST_F(FirstWeekJourney, ThePanelsMissionsAnswerForTheirSkinsAndTheDailyMissionsWait) {
+    OpenHome();
+    EXPECT_EQ(Week().MissionsFtue(), 5) << "the missions stay locked until the third reward, after five games";
+    EXPECT_EQ(Week().MissionDescriptionForSkin("BURGER", /*checkObtained=*/false), "Play 5 games");
+    EXPECT_EQ(Week().MissionDescriptionForSkin("BURGER", /*checkObtained=*/true), "");
+    EXPECT_EQ(Week().MissionDescriptionForSkin("DONUT", /*checkObtained=*/false), "Play 2 games");
+    EXPECT_EQ(Week().MissionDescriptionForSkin("PIZZA", /*checkObtained=*/false), "");
+    EXPECT_EQ(Week().NextRewardGoal(), 2);
+}
+
+class NewerFirstWeekJourney : public HomeJourney {
+protected:
+    NewerFirstWeekJourney() {
+        ConfigureVariant("first-week");
+        Configure(R"({"Corvel.FTUE.FirstWeekConfig": {"Version": 3}})");
+    }
+};
+
+TEST_F(NewerFirstWeekJourney, AConfigurationOfALaterVersionIsNotRunAndDecidesNothing) {
+    OpenHome();
+    EXPECT_FALSE(ServiceController::Get<FirstWeekController>()->IsEnabledForThisRun());
+    EXPECT_FALSE(VandorStorage::HasKey(FirstWeekController::EligibilityCheckedKey));
+}
+
+class BadFirstWeekJourney : public HomeJourney {
+protected:
+    BadFirstWeekJourney() {
+        ConfigureVariant("first-week");
+        Configure(R"({"Corvel.FTUE.FirstWeekConfig": {"Changes": "[{\"ch\": 2"}})");
+    }
+};
+
+TEST_F(BadFirstWeekJourney, ChangesThatDoNotParseSwitchTheFirstWeekOff) {
+    OpenHome();
+    ExpectErrors(2);
+    EXPECT_FALSE(ServiceController::Get<FirstWeekController>()->IsEnabledForThisRun());
+    EXPECT_FALSE(FirstWeekController::IsChangeActive(FtueChange::HideNavBarButtons));
+}
+
+} // namespace
+} // namespace Corvel

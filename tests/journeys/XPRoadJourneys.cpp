@@ -1,0 +1,168 @@
+#include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
+#include "economy/CurrenciesController.h"
+#include "economy/Currency.h"
+#include "engine/input/Key.h"
+#include "engine/scene/Node.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/Player.h"
+#include "journeys/HomeJourney.h"
+#include "meta/home/HomeScreenView.h"
+#include "meta/missions/XPRoadController.h"
+#include "meta/missions/XPRoadMainMenuButton.h"
+#include "meta/missions/xproad/XPForLoopsController.h"
+#include "meta/missions/xproad/XPRoadLeaderboardView.h"
+#include "meta/missions/xproad/XPRoadScreenView.h"
+#include "sdk/ads/Placement.h"
+#include "ui/framework/UIController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace Corvel {
+namespace {
+
+class XPRoadJourney : public HomeJourney {
+protected:
+    static XPRoadController& Road() { return *ServiceController::Get<XPRoadController>(); }
+
+    static std::vector<int> Pending() {
+        std::vector<int> indices;
+        for (const XPRoadStepModel& step : Road().CompletedSteps()) {
+            indices.push_back(step.Index);
+        }
+        return indices;
+    }
+
+    static void AddXp(int amount) { CurrenciesController::AddCurrency(Currency::XP, amount, Placement::debug); }
+
+    static bool IsRoadOpen() {
+        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<XPRoadScreenView>());
+    }
+};
+
+TEST_F(XPRoadJourney, XpFillsTheRoadAndItsRankUpClaimsTheStepsReached) {
+    OpenHome();
+    EXPECT_FALSE(Road().IsEnabled()) << "no country conquered and no XP yet";
+    const auto home = ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>();
+    ASSERT_TRUE(home);
+    EXPECT_FALSE(home->XpButton()->IsXpButtonVisible());
+
+    AddXp(4000);
+    _game->Wait(2.f);
+    ASSERT_TRUE(Road().IsModelLoaded());
+    EXPECT_EQ(Road().CurrentStepIndex(), 4);
+    EXPECT_EQ(Road().CurrentRankId(), "rank_1");
+    EXPECT_EQ(Pending(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(home->XpButton()->IsXpButtonVisible());
+    EXPECT_TRUE(Reaches("Claim!"));
+    Look("button");
+
+    Tap("XpRoad/Face/Card");
+    ASSERT_TRUE(_game->WaitUntil(IsRoadOpen));
+    ASSERT_TRUE(Reaches("Tap to continue", 8.f));
+    EXPECT_TRUE(Shows("Shell II"));
+    EXPECT_TRUE(Shows("Top 85% of players"));
+    Look("rankup");
+    Tap("RankUp/Screen/NoThanks/Background");
+    _game->Wait(2.f);
+    EXPECT_TRUE(Pending().empty());
+    for (int index = 0; index <= 4; ++index) {
+        EXPECT_TRUE(Road().Model()->Steps[static_cast<std::size_t>(index)].IsCompleted()) << index;
+    }
+    EXPECT_FALSE(Road().Model()->Steps[5].IsCompleted());
+    EXPECT_TRUE(Road().IsFTUEComplete());
+    EXPECT_EQ(Road().CachedStateOnXPRoadVisited().XpBalance(), 4000);
+    Look("road");
+
+    Tap("Leaderboard");
+    EXPECT_TRUE(Reaches("Shell league"));
+    const auto road = ServiceController::Get<UIController>()->TryGetCurrentScreen<XPRoadScreenView>();
+    ASSERT_TRUE(road);
+    const auto board = road->Owner().GetInChildren<XPRoadLeaderboardView>();
+    ASSERT_TRUE(board);
+    ASSERT_EQ(board->Entries().size(), 100u);
+    const auto& you = board->Entries()[static_cast<std::size_t>(board->LocalPlayerIndex())];
+    EXPECT_EQ(you.XpValue, 4000);
+    EXPECT_TRUE(std::ranges::is_sorted(board->Entries(), std::ranges::greater{},
+                                       &XPRoadLeaderboardView::XPRoadLeaderboardEntry::XpValue));
+    EXPECT_TRUE(VandorStorage::HasKey(XPRoadLeaderboardView::CachedTopPlayersKey));
+    Look("leaderboard");
+
+    // The first places keep their names while the player stays where it was, and are made anew once it moves.
+    const std::string first = board->Entries()[0].PlayerName;
+    const XPRoadStepModel& current = *Road().CurrentStep();
+    board->ClearLeaderboard();
+    board->GenerateLeaderboard(current, 4000);
+    EXPECT_EQ(board->Entries()[0].PlayerName, first);
+    const int index = board->LocalPlayerIndex();
+    board->GenerateLeaderboard(current, 5000);
+    EXPECT_LT(board->LocalPlayerIndex(), index);
+    EXPECT_EQ(board->Entries()[static_cast<std::size_t>(board->LocalPlayerIndex())].XpValue, 5000);
+    EXPECT_TRUE(board->HasProgress);
+    // The rank spans 2620 to the next rank's 7140, less 100.
+    for (const auto [xp, place] : {std::pair{2620, 99}, {7040, 0}, {9000, 0}}) {
+        board->GenerateLeaderboard(current, xp);
+        EXPECT_EQ(board->LocalPlayerIndex(), place) << xp;
+    }
+
+    _game->Press(Key::Escape);
+    _game->Wait(0.5f);
+    Tap("XPRoad/Content/Back");
+    EXPECT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+    }));
+}
+
+TEST_F(XPRoadJourney, ALowerBalanceTakesBackTheCompletionsAboveIt) {
+    OpenHome();
+    AddXp(4000);
+    _game->Wait(1.f);
+    ASSERT_TRUE(Road().IsModelLoaded());
+    for (const XPRoadStepModel& step : std::vector(Road().CompletedSteps())) {
+        Road().CompleteStep(step);
+    }
+    EXPECT_TRUE(Pending().empty());
+    EXPECT_TRUE(Road().Model()->Steps[4].IsCompleted());
+
+    CurrenciesController::SetCurrency(Currency::XP, 1000, /*broadcast=*/true);
+    _game->Wait(0.5f);
+    EXPECT_EQ(Road().CurrentStepIndex(), 1);
+    EXPECT_TRUE(Road().Model()->Steps[1].IsCompleted());
+    for (int index = 2; index <= 4; ++index) {
+        EXPECT_FALSE(Road().Model()->Steps[static_cast<std::size_t>(index)].IsCompleted()) << index;
+    }
+    // (1000 - 720) / (1580 - 720)
+    EXPECT_NEAR(Road().CurrentStepProgress(), 0.3256f, 0.0001f);
+    const XPRoadStepModel& first = Road().Model()->Steps[0];
+    EXPECT_GT(Road().GetCurrentStepProgress(&first, 2000), 1.f) << "step 0's progress is not clamped";
+}
+
+TEST_F(XPRoadJourney, ClosedLoopsPayXpFromTheirAreaOnceTheRoadIsOpen) {
+    StartEmptyMatch({0.f, -20.f});
+    const XPForLoopsController& loops = *ServiceController::Get<XPForLoopsController>();
+    for (const auto [area, xp] : {std::pair{77.f, 0}, {154.f, 1}, {231.f, 2}, {0.f, 0}}) {
+        EXPECT_EQ(loops.GetLoopXp(1.f, area), xp) << area;
+    }
+    AddXp(1);
+    ASSERT_TRUE(DriveThrough({{0.f, -4.f}, {22.f, -4.f}, {22.f, -24.f}, {1.f, -21.f}}));
+    _game->Wait(0.5f);
+    Local().KillPlayer(/*fromVictory=*/false);
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrenciesController::GetCurrency(Currency::XP) > 1; }, 20.f));
+}
+
+class XPForPercentJourney : public XPRoadJourney {
+protected:
+    XPForPercentJourney() {
+        Configure(R"({"Corvel.XPForLoops.XPForLoopsConfig": {"UseAreaBasedXP": false, "ZoneCreationTap": "xp_04"}})");
+    }
+};
+
+TEST_F(XPForPercentJourney, WithoutTheAreaALoopPaysItsPercentRoundedToHundredths) {
+    OpenHome();
+    EXPECT_EQ(ServiceController::Get<XPForLoopsController>()->GetLoopXp(1.23f, 5000.f), 12);
+}
+
+} // namespace
+} // namespace Corvel
