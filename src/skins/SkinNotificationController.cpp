@@ -6,6 +6,7 @@
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/data/JsonSerializer.h"
+#include "meta/home/authority/HomeScreenAuthorityController.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
@@ -127,7 +128,12 @@ Task<> SkinNotificationController::ShowSkinUnlockedPopup(std::optional<SkinNotif
     co_await WaitUntil(
         [] { return !ServiceController::Get<UIController>()->CachedPopup(UIViewId::Of<PowersChestPopupView>()); },
         token);
-    chests->Open(ChestType::Classic, std::string(RevealSource), *model, {});
+    // The home pass waits on this reveal: it goes on once the reveal is done, however soon that is.
+    chests->Open(ChestType::Classic, std::string(RevealSource), *model, [] {
+        if (const auto authority = ServiceController::TryGet<HomeScreenAuthorityController>()) {
+            authority->ForceAuthorityRun();
+        }
+    });
 }
 
 void SkinNotificationController::ShowSkinUnlockedPopup(const Handle<SkinModel>& skin) {

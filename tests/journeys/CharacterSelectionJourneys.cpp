@@ -10,6 +10,7 @@
 #include "economy/CurrenciesController.h"
 #include "engine/data/Preferences.h"
 #include "journeys/HomeJourney.h"
+#include "meta/missions/RareSkinsUnlockManager.h"
 #include "ui/framework/UIController.h"
 
 #include <gtest/gtest.h>
@@ -155,7 +156,15 @@ TEST_P(CharacterSelectionJourney, ANewPlayersLockedCardTellsHowToGetItAndOpensNo
     ASSERT_TRUE(locked);
     locked->OnSelectClicked();
     _game->Wait(1.f);
-    EXPECT_TRUE(locked->IsInfoBubbleShowing());
+    // A skin won by a mission tells its mission on its face; any other lock tells it in a bubble.
+    const auto rareSkins = ServiceController::Get<RareSkinsUnlockManager>();
+    if (const auto mission = rareSkins->GetMissionForSkin(locked->Character->ViewConfig().Skin->Id())) {
+        EXPECT_EQ(locked->LockedMode(), CharacterSelectionCardView::LockedCardMode::Mission);
+        EXPECT_FALSE(locked->IsInfoBubbleShowing());
+        EXPECT_TRUE(Shows(mission->Description()));
+    } else {
+        EXPECT_TRUE(locked->IsInfoBubbleShowing());
+    }
     EXPECT_EQ(Screen(), "CharacterSelectionScreenView");
 }
 

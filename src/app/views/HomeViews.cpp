@@ -6,6 +6,7 @@
 #include "meta/home/revive/RevivePopupView.h"
 #include "meta/home/settings/SettingsPopupViewV2.h"
 #include "meta/missions/config/XPRoadConfig.h"
+#include "meta/missions/config/MissionsV2Config.h"
 #include "meta/missions/daily/MissionsV2ScreenView.h"
 #include "meta/missions/xproad/XPRoadScreenView.h"
 #include "meta/offers/ReskinnedPopupsConfig.h"
@@ -20,6 +21,7 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddScreen<MissionsV2ScreenView>()
         .On(UIViewLayerType::MainScreens)
         .Cached()
+        .Requires(typeid(MissionsV2Config))
         .When(MakeRef<MissionsV2ScreenAvailabilityCondition>());
     views.AddPopup<RevivePopupView>().Cached();
     views.AddPopup<SettingsPopupViewV2>();

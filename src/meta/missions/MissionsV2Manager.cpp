@@ -212,7 +212,7 @@ void MissionsV2Manager::LoadDailyMissions() {
             continue;
         }
         _missions[static_cast<size_t>(slot)] = PickMission();
-        TrackMission("mission_offered", *_missions[static_cast<size_t>(slot)]);
+        TrackMission(MissionMoment::Offered, *_missions[static_cast<size_t>(slot)]);
         write = true;
     }
     if (write) {
@@ -442,9 +442,9 @@ void MissionsV2Manager::ReplaceSlot(int slot, bool manual) {
     const Ref<V2Mission> old = place;
     const Ref<V2Mission> mission = PickMission();
     if (manual) {
-        TrackMission("mission_replaced", *old);
+        TrackMission(MissionMoment::Replaced, *old);
     } else {
-        TrackMission("mission_offered", *mission);
+        TrackMission(MissionMoment::Offered, *mission);
     }
     Release(old);
     place = mission;
@@ -457,7 +457,7 @@ void MissionsV2Manager::OnMissionProgressed(const Handle<V2Mission>& mission, in
     if (delta == 0 || !mission->Complete()) {
         return;
     }
-    TrackMission("mission_completed", *mission);
+    TrackMission(MissionMoment::Completed, *mission);
     const auto& icons = _icons.TryGet();
     const auto& notifications = _notifications.TryGet();
     if (icons && notifications) {
@@ -476,7 +476,7 @@ void MissionsV2Manager::OnMissionClaimed(const Handle<V2Mission>& mission, Vecto
     _mainReward->GainProgress();
     RefreshClaimableCount();
     SavePending();
-    TrackMission("mission_claimed", *mission);
+    TrackMission(MissionMoment::Claimed, *mission);
 }
 
 void MissionsV2Manager::OnMainRewardEarned(CurrencyAmount reward, const Handle<RectTransform>& position) {
@@ -493,17 +493,22 @@ void MissionsV2Manager::OnMainRewardEarned(CurrencyAmount reward, const Handle<R
     CurrenciesController::AddCurrency(reward, Placement::daily_main_reward, options);
 }
 
-void MissionsV2Manager::TrackMission(const char* event, const V2Mission& mission) const {
+void MissionsV2Manager::TrackMission(MissionMoment moment, const V2Mission& mission) const {
+    // The track's place stands for the day in these reports, not the calendar.
     const int day = _mainReward ? _mainReward->Index() : 0;
-    const std::string_view name(event);
-    if (name == "mission_offered") {
+    switch (moment) {
+    case MissionMoment::Offered:
         TrackingHelper::TrackMissionOffered(day, mission.Id(), mission.Goal());
-    } else if (name == "mission_replaced") {
+        break;
+    case MissionMoment::Replaced:
         TrackingHelper::TrackMissionReplaced(day, mission.Id(), mission.Goal());
-    } else if (name == "mission_completed") {
+        break;
+    case MissionMoment::Completed:
         TrackingHelper::TrackMissionCompleted(day, mission.Id(), mission.Goal());
-    } else {
+        break;
+    case MissionMoment::Claimed:
         TrackingHelper::TrackMissionClaimed(day, mission.Id(), mission.Goal());
+        break;
     }
 }
 

@@ -116,7 +116,7 @@ public:
     /// Writes what changed since the last save.
     void SavePending();
 
-    /// Picks, for a test or the debug menu, what a day would offer.
+    /// The kind of the id, with that goal.
     static Ref<V2Mission> CreateMission(const std::string& id, int goal);
 
 private:
@@ -151,7 +151,8 @@ private:
     void OnAchievementProgressed(const Handle<V2Achievement>& achievement, int delta);
     void OnTierClaimed(const Handle<V2Achievement>& achievement, int tier, Vector3 position);
     void ShowTierBanner(const V2Achievement& achievement, int tier);
-    void TrackMission(const char* event, const V2Mission& mission) const;
+    enum class MissionMoment { Offered, Replaced, Completed, Claimed };
+    void TrackMission(MissionMoment moment, const V2Mission& mission) const;
 
     std::vector<RawMissionModel> _missionsModels;
     std::vector<RawMainRewardModel> _mainRewardModels;

@@ -5,6 +5,7 @@
 #include "engine/object/Object.h"
 #include "meta/missions/RareSkinMission.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Engine.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
@@ -78,6 +79,12 @@ void MissionsV2SlotView::OnDispose() {
         ads->UnSubscribeOnRvNotAvailable(this);
     }
     ResetContainer();
+}
+
+void MissionsV2SlotView::OnApplicationPause(bool paused) {
+    if (!paused) {
+        UpdateRvOptionVisibility(IsRvAvailable() && !IsReplacePromptShown(), true);
+    }
 }
 
 bool MissionsV2SlotView::IsRvAvailable() const {
@@ -261,6 +268,7 @@ void MissionsV2SlotView::OnReplaceClicked() {
     if (!ads) {
         return;
     }
+    Engine::AtShutdown(&MissionsV2SlotView::ResetStaticState);
     _ongoingRv = true;
     const int slot = _slotIdx;
     ads->ShowRv(
@@ -305,7 +313,7 @@ void MissionsV2SlotView::OnClaimClicked() {
             confetti->Play();
         }
         if (achievement->ClaimedTierCount() >= achievement->TierCount()) {
-            PlayCompletionAsync(reward, tier, InitMainTokenSource(LifetimeToken())).Forget();
+            PlayCompletionAsync(reward, InitMainTokenSource(LifetimeToken())).Forget();
         } else if (achievement->HasClaimableReward()) {
             SetData(achievement);
         } else {
@@ -394,7 +402,7 @@ Task<> MissionsV2SlotView::PlayTierClaimAsync(CurrencyAmount reward, int tier, C
     SetData(achievement);
 }
 
-Task<> MissionsV2SlotView::PlayCompletionAsync(CurrencyAmount reward, int tier, CancellationToken token) {
+Task<> MissionsV2SlotView::PlayCompletionAsync(CurrencyAmount reward, CancellationToken token) {
     _claimButton->SetInteractable(false);
     _claimPanelContainer->SetActive(true);
     _claimRewardView->SetData(reward);
@@ -404,7 +412,6 @@ Task<> MissionsV2SlotView::PlayCompletionAsync(CurrencyAmount reward, int tier, 
     _claimPanelFade->SetAlpha(1.f);
     const Handle<V2Achievement> achievement = _achievement;
     SetData(achievement);
-    (void)tier;
     Node& check = *_checkmarkImage;
     check.SetLocalScale(3.f);
     SetSlider(0.f);

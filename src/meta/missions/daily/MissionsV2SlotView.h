@@ -56,6 +56,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnDispose() override;
+    void OnApplicationPause(bool paused) override;
 
     void ShowDefaultState(bool showDefault);
     void UpdateRvOptionVisibility(bool visible, bool immediate);
@@ -69,7 +70,7 @@ private:
     void OnClaimClicked();
     Task<> PlayMissionClaimAsync(CurrencyAmount reward, CancellationToken token);
     Task<> PlayTierClaimAsync(CurrencyAmount reward, int tier, CancellationToken token);
-    Task<> PlayCompletionAsync(CurrencyAmount reward, int tier, CancellationToken token);
+    Task<> PlayCompletionAsync(CurrencyAmount reward, CancellationToken token);
     void ShowFlyingXp(const CurrencyAmount& reward) const;
     void ResetContainer();
     /// The card that flies from a claimed mission to the main reward.

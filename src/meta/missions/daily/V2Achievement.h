@@ -22,7 +22,7 @@ public:
     const std::string& Id() const { return _mission->Id(); }
     int Progress() const { return _mission->Progress(); }
     MissionIconId IconId() const { return _mission->IconId(); }
-    const Handle<V2Mission> Mission() const { return _mission; }
+    Handle<V2Mission> Mission() const { return _mission; }
     int TierCount() const { return static_cast<int>(_tiers.size()); }
     int CurrentTier() const { return _currentTier; }
     int ClaimedTierCount() const { return _claimedTierCount; }
