@@ -2,6 +2,7 @@
 
 #include "gameplay/hud/HudVariants.h"
 #include "gameplay/vfx/unique/UniqueCharacterEffects.h"
+#include "meta/missions/weekly/MissionModel.h"
 #include "meta/missions/xproad/XPRoadModel.h"
 
 namespace Corvel {
@@ -14,6 +15,7 @@ void AssetCatalogue::RegisterAll() {
     RegisterShaders();
     HudVariants::RegisterTemplates();
     XPRoadModel::RegisterAsset();
+    MissionAssetReferenceModel::RegisterAsset();
 }
 
 } // namespace Corvel
