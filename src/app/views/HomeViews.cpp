@@ -6,8 +6,10 @@
 #include "meta/home/revive/RevivePopupView.h"
 #include "meta/home/settings/SettingsPopupViewV2.h"
 #include "meta/missions/config/MissionsV2Config.h"
+#include "meta/missions/config/WeeklyMissionsConfig.h"
 #include "meta/missions/config/XPRoadConfig.h"
 #include "meta/missions/daily/MissionsV2ScreenView.h"
+#include "meta/missions/weekly/MissionsScreenView.h"
 #include "meta/missions/xproad/XPRoadScreenView.h"
 #include "meta/offers/ReskinnedPopupsConfig.h"
 #include "social/FriendsListPopupView.h"
@@ -31,6 +33,7 @@ void GameViews::AddHome(UIConfiguration& views) {
                                                   typeid(ReskinnedPopupsConfig));
     views.AddPopup<PartyLeaderboardsPopup>().Requires(typeid(PartyLeaderboardsConfig));
     views.AddScreen<XPRoadScreenView>().Requires(typeid(XPRoadConfig));
+    views.AddScreen<MissionsScreenView>().On(UIViewLayerType::MainScreens).Requires(typeid(WeeklyMissionsConfig));
 }
 
 } // namespace Corvel

@@ -2,6 +2,7 @@
 
 #include "appservices/localization/LocalizationParametersController.h"
 #include "core/services/ServiceController.h"
+#include "engine/art/Art.h"
 #include "engine/math/Scalar.h"
 #include "engine/text/Localization.h"
 #include "meta/missions/MissionEventBus.h"
@@ -127,7 +128,7 @@ std::string MissionInstanceModel::GetDescription() const {
 
 Ref<Sprite> MissionInstanceModel::Icon() const {
     const auto icons = ServiceController::TryGet<MissionsV2IconsHolder>();
-    return icons ? icons->GetLoadedIcon(_mission->Icon) : nullptr;
+    return icons ? Art::Get(icons->GetMissionIcon(_mission->Icon)) : nullptr;
 }
 
 void MissionInstanceModel::FireClaimEvent() {

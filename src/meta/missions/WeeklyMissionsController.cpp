@@ -22,6 +22,9 @@
 #include "meta/missions/MissionsV2Manager.h"
 #include "meta/missions/config/WeeklyMissionsConfig.h"
 #include "meta/missions/daily/WeeklyMissionsNotificationController.h"
+#include "meta/missions/weekly/MissionsDayPrizePanelView.h"
+#include "meta/missions/weekly/MissionsListItemView.h"
+#include "meta/missions/weekly/MissionsScreenView.h"
 #include "powers/core/CharacterPowersConfig.h"
 #include "sdk/ads/Placement.h"
 #include "sdk/ads/QuorvinTallixWrapper.h"
@@ -128,7 +131,7 @@ void WeeklyMissionsController::OnDispose() {
 
 Task<> WeeklyMissionsController::UpdateLoop(CancellationToken token) {
     while (true) {
-        co_await NextFrame(token);
+        co_await Wait::NextFrame(token);
         if (IsEnabled() && IsModelLoaded() && _missionProgressController.TryGet()) {
             _missionProgressController->Update();
         }
@@ -312,11 +315,14 @@ Task<Handle<UIView>> WeeklyMissionsController::OpenAsync(UITransitionParamsPtr t
     if (!ui) {
         co_return nullptr;
     }
-    // The screen itself is not part of the game yet; without it no view opens and the nav bar keeps its tab.
-    const UIOpenRequest request{
-        {.Origin = UINavigationOrigin::Neutral, .TransitionParams = std::move(transitionParams)},
-        UIViewId::Of<MissionsScreenView>()};
-    const Handle<UIView> view = co_await ui->OpenScreen(request, token);
+    MissionsScreenData data;
+    data.StateModel = _stateModel;
+    data.ClaimDay = [this](const Handle<MissionDayModel>& day, const Handle<RectTransform>& origin, Vector3 position) {
+        ClaimDay(day, origin, position);
+    };
+    const Handle<UIView> view = co_await ui->OpenScreen<MissionsScreenView>(
+        token, std::move(data),
+        {.Origin = UINavigationOrigin::Neutral, .TransitionParams = std::move(transitionParams)});
     if (view) {
         if (const auto navBar = ServiceController::TryGet<NavBarController>()) {
             navBar->SetGlowColor(NavBarGlow, false);
@@ -325,10 +331,9 @@ Task<Handle<UIView>> WeeklyMissionsController::OpenAsync(UITransitionParamsPtr t
     co_return view;
 }
 
-bool WeeklyMissionsController::IsWeeklyScreenCurrent() const {
+Handle<MissionsScreenView> WeeklyMissionsController::CurrentWeeklyScreen() const {
     const auto ui = ServiceController::TryGet<UIController>();
-    const auto current = ui ? ui->CurrentScreen() : nullptr;
-    return current && UIViewId(current->TypeName()) == UIViewId::Of<MissionsScreenView>();
+    return ui ? ui->TryGetCurrentScreen<MissionsScreenView>() : nullptr;
 }
 
 // The week's signals
@@ -361,13 +366,23 @@ void WeeklyMissionsController::OnMissionCompleted(const Handle<MissionInstanceMo
 
 void WeeklyMissionsController::OnMissionClaim(const Handle<MissionInstanceModel>& mission) {
     // Claims are taken only on the weekly missions screen, where the prize can fly from its row.
-    if (mission->IsClaimed() || !IsWeeklyScreenCurrent()) {
+    const auto screen = CurrentWeeklyScreen();
+    if (mission->IsClaimed() || !screen || screen->IsSorting()) {
         return;
     }
     mission->SetClaimed(true);
-    if (const auto& prize = mission->PrizeCurrency()) {
-        CurrenciesController::AddCurrency(*prize, Placement::mission_claimed);
-    }
+    const Handle<MissionInstanceModel> claimed = mission;
+    screen->PlayMissionClaim(mission, [claimed](const Handle<Node>& origin) {
+        if (!claimed) {
+            return;
+        }
+        if (const auto& prize = claimed->PrizeCurrency()) {
+            // Season currency is paid only while chapters run, and they do not yet.
+            CurrenciesController::AddCurrency(
+                *prize, Placement::mission_claimed,
+                {.HudOptions = origin ? CurrencyHudOptions::BurstParticles(*origin) : CurrencyHudOptions{}});
+        }
+    });
     UpdateEventButton();
     Save();
     const int day = _stateModel ? _stateModel->GetCurrentDayIndex() : 0;
@@ -404,13 +419,55 @@ void WeeklyMissionsController::OnClaimDayChestClaimFinished(const Handle<Mission
     if (_stateModel) {
         _stateModel->UpdateDayStates();
     }
+    if (const auto screen = CurrentWeeklyScreen(); screen && day) {
+        const auto panel = screen->PrizePanelView();
+        panel->SetData(panel->Day(), true);
+        if (_stateModel && _stateModel->IsDayLastAvailableDay(*day)) {
+            screen->SetDayCompleted(day);
+        } else {
+            screen->GoNextDay();
+        }
+    }
     UpdateEventButton();
-    (void)day;
 }
 
 void WeeklyMissionsController::OnMissionReplace(const Handle<MissionsListItemView>& listItem) {
-    // The rows that raise a replacement belong to the weekly missions screen.
-    (void)listItem;
+    const auto ads = ServiceController::TryGet<QuorvinTallixWrapper>();
+    if (!listItem || !ads) {
+        if (listItem) {
+            listItem->CancelReplace();
+        }
+        return;
+    }
+    const Handle<MissionInstanceModel> mission = listItem->Mission();
+    const int slotIndex = listItem->SlotIndex();
+    ads->ShowRv(WhileAlive(this,
+                           [this, listItem, mission, slotIndex](bool success) {
+                               Ref<MissionInstanceModel> replacement;
+                               if (success && _stateModel && mission) {
+                                   const auto day = _stateModel->GetCurrentDay();
+                                   replacement = _stateModel->ReplaceMission(Ref<MissionInstanceModel>(mission), day);
+                                   if (replacement) {
+                                       Save();
+                                       TrackingHelper::TrackMissionReplaced(
+                                           day ? day->Index() : 0, mission->Mission().Id, mission->TargetActual());
+                                   }
+                               }
+                               if (!listItem) {
+                                   return;
+                               }
+                               if (!replacement) {
+                                   listItem->CancelReplace();
+                                   return;
+                               }
+                               const Handle<MissionInstanceModel> shown = replacement;
+                               listItem->ShowReplacedMission([this, listItem, shown, slotIndex] {
+                                   if (listItem) {
+                                       listItem->SetData(shown, _stateModel, slotIndex);
+                                   }
+                               });
+                           }),
+                Placement::mission_replaced, listItem->Owner());
 }
 
 void WeeklyMissionsController::OnDayClick(const Handle<MissionDayModel>& day) {

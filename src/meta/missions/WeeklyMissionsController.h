@@ -88,7 +88,7 @@ private:
     void OnLevelEndClose(const LevelEndModel& model);
     void OnFtueChangeCleared(FtueChange change);
     void OnClaimDayChestClaimFinished(const Handle<MissionDayModel>& day);
-    bool IsWeeklyScreenCurrent() const;
+    Handle<MissionsScreenView> CurrentWeeklyScreen() const;
 
     bool _stateDirty = false;
     bool _loading = false;
