@@ -1,3 +1,4 @@
+#include "chests/ChestType.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/DebugTimeController.h"
@@ -14,6 +15,10 @@
 #include "meta/missions/config/WeeklyMissionsConfig.h"
 #include "meta/missions/weekly/MissionConfigModel.h"
 #include "meta/missions/weekly/MissionModel.h"
+#include "meta/missions/weekly/MissionUiTheme.h"
+#include "meta/missions/weekly/MissionsDaysListView.h"
+#include "meta/missions/weekly/MissionsListItemView.h"
+#include "meta/missions/weekly/MissionsPrizePanelView.h"
 #include "skins/SkinsTest.h"
 
 #include <set>
@@ -156,6 +161,35 @@ TEST(WeeklyMissionWeek, ADayBecomesCurrentOnceTheDayBeforeIsClaimedAndItsWeekday
         day->SetClaimed();
     }
     EXPECT_EQ(MissionsStateModel::CurrentDayIndexFor(days, 6), 6);
+}
+
+TEST(WeeklyMissionViews, RowsPanelsAndTheArrowFollowTheirRules) {
+    const auto scoped = MakeRef<MissionInstanceModel>(Kind("kills_in_one_game", MissionScopes::Game), 5);
+    EXPECT_EQ(MissionsListItemView::ProgressText(*scoped), "0 / 1");
+    EXPECT_FLOAT_EQ(MissionsListItemView::SliderValue(*scoped), MissionsListItemView::MinimumSliderValue);
+    const auto plain = MakeRef<MissionInstanceModel>(Kind("kills"), 30);
+    plain->AddBufferedProgress(12);
+    EXPECT_EQ(MissionsListItemView::ProgressText(*plain), "12 / 30");
+
+    struct Case {
+        float x, scale;
+    };
+    for (const Case c : {Case{60.f, 0.5f}, {50.f, 0.f}, {40.f, 0.f}, {70.f, 1.f}, {500.f, 1.f}}) {
+        EXPECT_FLOAT_EQ(MissionsPrizePanelArrowView::ScaleAt(c.x, 1000.f), c.scale) << c.x;
+    }
+
+    const CurrencyAmount rare = CurrencyAmount::Chest(ChestType::Rare);
+    EXPECT_EQ(MissionsDayView::OutlineColor(rare), MissionsDayView::RareChestColor);
+    EXPECT_EQ(MissionsDayView::OutlineColor({Currency::GE, 5}), MissionsDayView::GemsColor);
+    EXPECT_EQ(MissionsDayView::OutlineColor(CurrencyAmount::Chest(ChestType::Skin)), Colors::White);
+    const MissionUiTheme& claimed = MissionUiTheme::GetTheme(rare, true, true);
+    EXPECT_EQ(&MissionUiTheme::GetTheme({Currency::CO, 10}, true, false), &claimed);
+    EXPECT_NE(&MissionUiTheme::GetTheme(rare, false, true), &claimed);
+    EXPECT_EQ(&MissionUiTheme::GetTheme(CurrencyAmount::Chest(ChestType::RareNewChar), false, false),
+              &MissionUiTheme::GetTheme(rare, false, false));
+    EXPECT_EQ(&MissionUiTheme::GetTheme(CurrencyAmount::Chest(ChestType::Coins), false, false),
+              &MissionUiTheme::GetTheme({Currency::CO, 10}, false, false));
+    EXPECT_THROW(MissionUiTheme::GetColor(claimed, static_cast<CustomizableElement>(9)), std::out_of_range);
 }
 
 /// The weekly missions with their own catalogue of nineteen kinds and the shipped pool, on a debug clock.

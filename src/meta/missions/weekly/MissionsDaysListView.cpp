@@ -9,6 +9,7 @@
 #include "meta/missions/MissionDayModel.h"
 #include "meta/missions/MissionsStateModel.h"
 #include "meta/missions/daily/MissionsV2RewardView.h"
+#include "meta/missions/weekly/MissionsPrizePanelView.h"
 #include "ui/components/buttons/UIButtonView.h"
 
 namespace Corvel {
@@ -72,6 +73,9 @@ void MissionsDayView::SetData(const Handle<MissionDayModel>& day, bool isCurrent
     }
     _reward = day->Reward();
     _outline->SetColor(isCurrent ? OutlineColor(_reward) : Colors::White);
+    if (isCurrent && _arrowView) {
+        _arrowView->SetTarget(_cell, false);
+    }
     const bool big = day->State() == DayStates::Current;
     _cell->SetSizeDelta(Vector2(big ? CurrentSize : OtherSize));
     _dayText->Owner().SetLocalScale(isCurrent && !day->IsClaimed() ? CurrentTextScale : 1.f);
@@ -118,6 +122,15 @@ void MissionsDayView::SetCurrent() {
     Tween::Scale(_prizeView->Owner(), 1.f, StateSeconds).Ease(Ease::InOutCirc);
     Tween::Scale(_dayText->Owner(), CurrentTextScale, StateSeconds).Ease(Ease::InOutCirc);
     Tween::Tint(*_outline, OutlineColor(_reward), StateSeconds);
+    if (_arrowView) {
+        _arrowView->SetTarget(_cell, false);
+    }
+}
+
+void MissionsDaysListView::SetPrizeArrow(const Handle<MissionsPrizePanelArrowView>& arrow) {
+    for (const auto& day : _days) {
+        day->SetPrizeArrow(arrow);
+    }
 }
 
 void MissionsDaysListView::SetData(const Handle<MissionsStateModel>& week) {

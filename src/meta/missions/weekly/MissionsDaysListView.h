@@ -11,6 +11,7 @@ namespace Corvel {
 class Image;
 class Label;
 class MissionDayModel;
+class MissionsPrizePanelArrowView;
 class MissionsStateModel;
 class MissionsV2RewardView;
 class Node;
@@ -35,6 +36,7 @@ public:
     static Color OutlineColor(CurrencyAmount reward);
 
     void SetData(const Handle<MissionDayModel>& day, bool isCurrent);
+    void SetPrizeArrow(Handle<MissionsPrizePanelArrowView> arrow) { _arrowView = std::move(arrow); }
     void SetCompleted();
     void SetCurrent();
     const Handle<MissionDayModel>& Day() const { return _day; }
@@ -55,6 +57,7 @@ private:
     Handle<Label> _dayText;
     Handle<MissionsV2RewardView> _prizeView;
     Handle<UIButtonView> _button;
+    Handle<MissionsPrizePanelArrowView> _arrowView;
 };
 
 /// The strip of the week's days at the top of the weekly missions screen.
@@ -66,6 +69,7 @@ public:
     void GoNextDay(const Handle<MissionDayModel>& currentDay, const Handle<MissionDayModel>& nextDay);
     void SetDayCompleted(const Handle<MissionDayModel>& day);
     const std::vector<Handle<MissionsDayView>>& Days() const { return _days; }
+    void SetPrizeArrow(const Handle<MissionsPrizePanelArrowView>& arrow);
 
 private:
     Handle<MissionsDayView> CellOf(const MissionDayModel& day) const;

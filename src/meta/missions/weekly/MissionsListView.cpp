@@ -43,7 +43,7 @@ void MissionsListView::SetData(const Handle<MissionDayModel>& day, const Handle<
     _empty.assign(_slots.size(), true);
     for (int index = 0; index < static_cast<int>(_slots.size()); ++index) {
         const auto& slot = _slots[static_cast<std::size_t>(index)];
-        slot->Owner().SetActive(index < count);
+        slot->Owner().SetActive(index < count && !missions.empty());
         const bool filled = index < static_cast<int>(missions.size());
         slot->SetData(filled ? Handle<MissionInstanceModel>(missions[static_cast<std::size_t>(index)]) : nullptr, week,
                       index);

@@ -20,9 +20,9 @@ Ref<MissionsListView> MissionsListView::Build(Node& parent) {
         item->ReplacePressed.Subscribe(&view, &MissionsListView::OnReplacePressed);
         view._slots.push_back(item);
     }
-    const auto done = Column(scroll.content, 20.f).Named("AllDone").Wide().Align(Anchor::Center);
+    const auto done = Column(scroll.content, 20.f).Named("AllDone").Height(420.f).Wide().Align(Anchor::Center);
     Icon(done, "trophy", 200.f);
-    Text(done, "Missions/AllDone", 60.f);
+    Title(done, "Missions/AllDone", 60.f);
     view._allDone = done.GetNode();
     return view;
 }

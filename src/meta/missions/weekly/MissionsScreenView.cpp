@@ -5,9 +5,9 @@
 #include "meta/missions/MissionDayModel.h"
 #include "meta/missions/MissionInstanceModel.h"
 #include "meta/missions/MissionsStateModel.h"
-#include "meta/missions/weekly/MissionsDayPrizePanelView.h"
 #include "meta/missions/weekly/MissionsDaysListView.h"
 #include "meta/missions/weekly/MissionsListView.h"
+#include "meta/missions/weekly/MissionsPrizePanelView.h"
 #include "ui/navbar/NavBarController.h"
 #include "ui/widgets/PersistentConfettiView.h"
 
@@ -85,7 +85,7 @@ Task<> MissionsScreenView::PlayMissionClaimAsync(Handle<MissionInstanceModel> mi
         if (const auto confetti = ServiceController::TryGet<PersistentConfettiView>()) {
             confetti->Play();
         }
-        _prizePanelView->SetClaimable(true);
+        _prizePanelView->Complete(false);
     }
     _isSorting = true;
     const UILease block = AcquireInputBlock();

@@ -9,7 +9,7 @@ namespace Corvel {
 
 class MissionDayModel;
 class MissionInstanceModel;
-class MissionsDayPrizePanelView;
+class MissionsPrizePanelView;
 class MissionsDaysListView;
 class MissionsListView;
 class MissionsStateModel;
@@ -31,7 +31,7 @@ public:
     /// While the rows reorder after a claim; claims are refused meanwhile.
     bool IsSorting() const { return _isSorting; }
     const Handle<MissionDayModel>& CurrentDay() const { return _currentDay; }
-    Handle<MissionsDayPrizePanelView> PrizePanelView() const { return _prizePanelView; }
+    Handle<MissionsPrizePanelView> PrizePanelView() const { return _prizePanelView; }
     Handle<MissionsListView> ListView() const { return _missionsListView; }
 
     /// The callback gets the row the prize flies from.
@@ -50,7 +50,7 @@ private:
 
     Handle<MissionsDaysListView> _daysListView;
     Handle<MissionsListView> _missionsListView;
-    Handle<MissionsDayPrizePanelView> _prizePanelView;
+    Handle<MissionsPrizePanelView> _prizePanelView;
     Handle<MissionDayModel> _currentDay;
     int _claimingMissionCount = 0;
     bool _isSorting = false;

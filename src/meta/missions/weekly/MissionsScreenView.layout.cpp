@@ -1,9 +1,9 @@
 #include "meta/missions/weekly/MissionsScreenView.h"
 
 #include "engine/scene/Template.h"
-#include "meta/missions/weekly/MissionsDayPrizePanelView.h"
 #include "meta/missions/weekly/MissionsDaysListView.h"
 #include "meta/missions/weekly/MissionsListView.h"
+#include "meta/missions/weekly/MissionsPrizePanelView.h"
 #include "ui/kit/Kit.h"
 #include "ui/navbar/NavBarController.h"
 #include "ui/transitions/UITransition.h"
@@ -30,7 +30,8 @@ Ref<MissionsScreenView> MissionsScreenView::Build(Node& parent) {
                             .Align(Anchor::Top);
     Ribbon(column, "WeeklyMissions/title");
     view._daysListView = MissionsDaysListView::Build(column);
-    view._prizePanelView = MissionsDayPrizePanelView::Build(column);
+    view._prizePanelView = MissionsPrizePanelView::Build(column);
+    view._daysListView->SetPrizeArrow(view._prizePanelView->Arrow());
     view._missionsListView = MissionsListView::Build(column);
     return root.Wake(view);
 }
