@@ -4,6 +4,7 @@
 #include "gameplay/hud/HudVariants.h"
 #include "gameplay/vfx/unique/UniqueCharacterEffects.h"
 #include "meta/events/EventAssets.h"
+#include "meta/missions/weekly/MissionModel.h"
 #include "meta/missions/xproad/XPRoadModel.h"
 
 namespace Corvel {
@@ -18,6 +19,7 @@ void AssetCatalogue::RegisterAll() {
     EventAssets::Register();
     PowersChestView::RegisterParts();
     XPRoadModel::RegisterAsset();
+    MissionAssetReferenceModel::RegisterAsset();
 }
 
 } // namespace Corvel

@@ -17,6 +17,7 @@
 #include "meta/levelend/LevelEndController.h"
 #include "meta/missions/MissionProgressController.h"
 #include "meta/missions/MissionsV2Manager.h"
+#include "meta/missions/WeeklyMissionsController.h"
 #include "meta/missions/XPRoadController.h"
 #include "meta/missions/daily/MissionsV2IconsHolder.h"
 #include "meta/world/InstantWinController.h"
@@ -39,6 +40,7 @@ std::vector<ServicesInstaller::Factory> SceneMainServicesInstaller::GetServices(
         Create<MissionsV2IconsHolder>,
         Create<MissionsV2Manager>,
         Create<MissionProgressController>,
+        Create<WeeklyMissionsController>,
         Create<ChestsController>,
         Create<XPRoadController>,
         Create<PowersChestController>,

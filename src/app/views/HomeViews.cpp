@@ -9,8 +9,10 @@
 #include "meta/home/revive/RevivePopupView.h"
 #include "meta/home/settings/SettingsPopupViewV2.h"
 #include "meta/missions/config/MissionsV2Config.h"
+#include "meta/missions/config/WeeklyMissionsConfig.h"
 #include "meta/missions/config/XPRoadConfig.h"
 #include "meta/missions/daily/MissionsV2ScreenView.h"
+#include "meta/missions/weekly/MissionsScreenView.h"
 #include "meta/missions/xproad/XPRoadScreenView.h"
 #include "meta/offers/ReskinnedPopupsConfig.h"
 #include "social/FriendsListPopupView.h"
@@ -37,6 +39,7 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddScreen<TeamBattleScreenViewV2>();
     views.AddPopup<PartyLeaderboardsPopup>().Requires(typeid(PartyLeaderboardsConfig));
     views.AddScreen<XPRoadScreenView>().Requires(typeid(XPRoadConfig));
+    views.AddScreen<MissionsScreenView>().On(UIViewLayerType::MainScreens).Requires(typeid(WeeklyMissionsConfig));
 }
 
 } // namespace Corvel

@@ -61,6 +61,8 @@ public:
     // TODO(meta/chapters): how many daily missions of a day pay season currency, and that payment
     int AmountMissions() const { return 0; }
     CurrencyAmount MissionTap() const { return {Currency::PNT_CHPT_1, 1}; }
+    // TODO(meta/chapters): which weekly mission slots pay season currency
+    bool ShouldRewardChapterCurrency(int /*dayIndex*/, int /*slot*/) const { return false; }
 };
 
 } // namespace Corvel

@@ -24,7 +24,10 @@ struct Day {
     }
 
     Ref<MissionInstanceModel> Add(MissionMetrics metric, MissionScopes scope, int target) {
-        Missions.push_back(MakeRef<MissionInstanceModel>(WeeklyMissionModel{metric, scope, target}, Bus));
+        auto kind = MakeRef<MissionModel>();
+        kind->Metric = metric;
+        kind->Scope = scope;
+        Missions.push_back(MakeRef<MissionInstanceModel>(kind, target, Bus));
         return Missions.back();
     }
 };
@@ -44,13 +47,13 @@ TEST_F(MissionProgress, ALoopMissionCompletesOnlyWithinOneLoop) {
         MissionProgressController::AddProgress(day.Missions, MissionMetrics::PaintCollect, 30000, {});
         EXPECT_TRUE(MissionProgressController::ClearBuffers(day.Missions, MissionScopes::Loop));
     }
-    EXPECT_EQ(loop->Progress(), 0);
+    EXPECT_EQ(loop->Current(), 0);
     EXPECT_EQ(game->BufferedProgress(), 60000);
 
     MissionProgressController::AddProgress(day.Missions, MissionMetrics::PaintCollect, 50000, {});
     EXPECT_TRUE(loop->IsCompleted());
     EXPECT_EQ(day.Completed, 2);
-    EXPECT_EQ(game->Progress(), 110000);
+    EXPECT_EQ(game->Current(), 110000);
 }
 
 TEST_F(MissionProgress, EndingAGameAlsoEndsItsLoopsButNotTheOtherWayRound) {
@@ -64,7 +67,7 @@ TEST_F(MissionProgress, EndingAGameAlsoEndsItsLoopsButNotTheOtherWayRound) {
     MissionProgressController::AddProgress(day.Missions, MissionMetrics::Kills, 2, {});
     EXPECT_TRUE(MissionProgressController::ClearBuffers(day.Missions, MissionScopes::Game));
     EXPECT_EQ(loop->BufferedProgress() + game->BufferedProgress(), 0);
-    EXPECT_EQ(lasting->Progress(), 4);
+    EXPECT_EQ(lasting->Current(), 4);
     EXPECT_FALSE(MissionProgressController::ClearBuffers(day.Missions, MissionScopes::Days));
 }
 
@@ -77,7 +80,7 @@ TEST_F(MissionProgress, OnlyTheNamedScopesAndTheSameMetricHearAReport) {
     EXPECT_TRUE(MissionProgressController::AddProgress(day.Missions, MissionMetrics::PaintCollect, 10, starting));
     EXPECT_EQ(loop->BufferedProgress(), 0);
     EXPECT_EQ(game->BufferedProgress(), 10);
-    EXPECT_EQ(kills->Progress(), 0);
+    EXPECT_EQ(kills->Current(), 0);
 }
 
 TEST_F(MissionProgress, ADelayedClearIsReplacedOrCancelledAndNeedsTheWeekToRun) {

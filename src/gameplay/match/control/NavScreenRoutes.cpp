@@ -5,6 +5,7 @@
 #include "engine/runtime/Log.h"
 #include "meta/home/HomeController.h"
 #include "meta/home/HomeScreenView.h"
+#include "meta/missions/WeeklyMissionsController.h"
 #include "meta/world/WorldController.h"
 #include "meta/world/map/WorldScreenView.h"
 #include "ui/framework/UIController.h"
@@ -23,6 +24,10 @@ Task<Handle<UIView>> OpenWorld(UITransitionParamsPtr transitionParams) {
     co_return co_await ServiceController::Get<WorldController>()->OpenAsync({.UITransitionParams = transitionParams});
 }
 
+Task<Handle<UIView>> OpenWeeklyMissions(UITransitionParamsPtr transitionParams) {
+    co_return co_await ServiceController::Get<WeeklyMissionsController>()->OpenAsync(transitionParams);
+}
+
 } // namespace
 
 NavScreenRoutes::NavScreenRoutes() {
@@ -37,8 +42,7 @@ NavScreenRoutes::NavScreenRoutes() {
                                     MakeRef<UIViewDataBox<CharactersShopScreenData>>(CharactersShopScreenData{})};
         return ServiceController::Get<UIController>()->OpenScreen(request, LifetimeToken());
     };
-    // TODO(meta/missions): open it through WeeklyMissionsController::OpenAsync
-    AddPlainRoute(UIViewId::Of<MissionsScreenView>());
+    _routes[UIViewId::Of<MissionsScreenView>()] = &OpenWeeklyMissions;
     _routes[UIViewId::Of<WorldScreenView>()] = &OpenWorld;
 }
 

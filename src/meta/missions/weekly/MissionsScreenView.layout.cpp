@@ -1,0 +1,39 @@
+#include "meta/missions/weekly/MissionsScreenView.h"
+
+#include "engine/scene/Template.h"
+#include "meta/missions/weekly/MissionsDaysListView.h"
+#include "meta/missions/weekly/MissionsListView.h"
+#include "meta/missions/weekly/MissionsPrizePanelView.h"
+#include "ui/kit/Kit.h"
+#include "ui/navbar/NavBarController.h"
+#include "ui/transitions/UITransition.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float TopInset = 230.f;
+
+} // namespace
+
+Ref<MissionsScreenView> MissionsScreenView::Build(Node& parent) {
+    Draft root(parent, "WeeklyMissions");
+    auto& view = root->Add<MissionsScreenView>();
+    Node& content = view.CreateContent(UITransitions::Slide());
+    Sea(content);
+    const auto column = Column(content, 26.f)
+                            .Named("Week")
+                            .Fill()
+                            .Pad(Insets{Theme::Margin, NavBarController::BarHeight + 30.f, Theme::Margin, TopInset})
+                            .Align(Anchor::Top);
+    Ribbon(column, "WeeklyMissions/title");
+    view._daysListView = MissionsDaysListView::Build(column);
+    view._prizePanelView = MissionsPrizePanelView::Build(column);
+    view._daysListView->SetPrizeArrow(view._prizePanelView->Arrow());
+    view._missionsListView = MissionsListView::Build(column);
+    return root.Wake(view);
+}
+
+} // namespace Corvel

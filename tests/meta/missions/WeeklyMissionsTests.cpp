@@ -1,0 +1,341 @@
+#include "chests/ChestType.h"
+#include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
+#include "core/time/DebugTimeController.h"
+#include "core/time/TimeProvider.h"
+#include "economy/EconomyController.h"
+#include "engine/assets/Assets.h"
+#include "engine/data/Json.h"
+#include "meta/missions/MissionDayModel.h"
+#include "meta/missions/MissionEventBus.h"
+#include "meta/missions/MissionInstanceModel.h"
+#include "meta/missions/MissionsStateModel.h"
+#include "meta/missions/WeeklyMissionsController.h"
+#include "meta/missions/config/MissionsV2Config.h"
+#include "meta/missions/config/WeeklyMissionsConfig.h"
+#include "meta/missions/weekly/MissionConfigModel.h"
+#include "meta/missions/weekly/MissionModel.h"
+#include "meta/missions/weekly/MissionUiTheme.h"
+#include "meta/missions/weekly/MissionsDaysListView.h"
+#include "meta/missions/weekly/MissionsListItemView.h"
+#include "meta/missions/weekly/MissionsPrizePanelView.h"
+#include "skins/SkinsTest.h"
+
+#include <set>
+
+namespace Corvel {
+
+namespace {
+
+Ref<MissionModel> Kind(std::string id, MissionScopes scope = MissionScopes::Default, bool represent = false) {
+    auto kind = MakeRef<MissionModel>();
+    kind->Id = std::move(id);
+    kind->DescriptionKey = kind->Id;
+    kind->Scope = scope;
+    kind->RepresentsFloat = represent;
+    return kind;
+}
+
+TEST(WeeklyMissionsHelper, RoundsToEvenMultiplesAndMapsWeekdays) {
+    struct Case {
+        int value, nearest, expected;
+    };
+    for (const Case c : {Case{25, 10, 20}, {35, 10, 40}, {7, 2, 8}, {44, 5, 45}, {3, 1, 3}, {9, 0, 9}}) {
+        EXPECT_EQ(MissionsHelper::RoundToNearest(c.value, c.nearest), c.expected) << c.value << " to " << c.nearest;
+    }
+    EXPECT_EQ(MissionsHelper::IndexToDayOfWeek(7), DayOfWeek::Monday);
+    EXPECT_EQ(MissionsHelper::IndexToDayOfWeek(-1), DayOfWeek::Monday);
+    EXPECT_EQ(MissionsHelper::IndexToDayOfWeek(6), DayOfWeek::Sunday);
+    EXPECT_EQ(MissionsHelper::DayOfWeekToIndex(DayOfWeek::Sunday), 6);
+    EXPECT_EQ(MissionsHelper::DayOfWeekToIndex(DayOfWeek::Monday), 0);
+}
+
+TEST(WeeklyMissionsHelper, WeeksBeginOnMondayAndTheFirstHoldsNewYear) {
+    EXPECT_EQ(MissionsStateModel::WeekNumber(DateTime(2026, 1, 1)), 1); // a Thursday
+    EXPECT_EQ(MissionsStateModel::WeekNumber(DateTime(2026, 1, 4)), 1); // the Sunday after
+    EXPECT_EQ(MissionsStateModel::WeekNumber(DateTime(2026, 1, 5)), 2); // the next Monday
+    EXPECT_EQ(MissionsStateModel::WeekNumber(DateTime(2025, 12, 31)), 53);
+    EXPECT_EQ(MissionsStateModel::WeekNumber(DateTime(2024, 1, 1)), 1); // a Monday
+    EXPECT_EQ(MissionsStateModel::WeekNumber(DateTime(2024, 1, 8)), 2);
+}
+
+TEST(WeeklyMissionInstance, FloatProgressIsKeptInTenThousandthsAndCappedAtTheTarget) {
+    struct Case {
+        int stored, expected;
+    };
+    for (const Case c : {Case{44999, 4}, {45000, 4}, {55000, 5}, {0, 0}}) {
+        const auto mission = MakeRef<MissionInstanceModel>(Kind("paint", MissionScopes::Default, true), 5);
+        mission->AddBufferedProgress(c.stored);
+        EXPECT_EQ(mission->CurrentActual(), c.expected) << c.stored;
+    }
+}
+
+TEST(WeeklyMissionInstance, ScopedProgressCompletesOnlyWithinOneScope) {
+    const auto bus = MakeRef<MissionEventBus>();
+    int completed = 0;
+    bus->MissionCompleted.Subscribe([&completed](const Handle<MissionInstanceModel>&) { ++completed; });
+    const auto mission = MakeRef<MissionInstanceModel>(Kind("kills_in_one_game", MissionScopes::Game), 5, bus);
+    mission->AddBufferedProgress(3);
+    EXPECT_EQ(mission->CurrentVisual(), 0);
+    EXPECT_EQ(mission->TargetVisual(), 1);
+    EXPECT_TRUE(mission->ClearScopeBuffer(MissionScopes::Game));
+    EXPECT_FALSE(mission->ClearScopeBuffer(MissionScopes::Game));
+    EXPECT_EQ(mission->CurrentActualWithBufferedProgress(), 0);
+    mission->AddBufferedProgress(5);
+    EXPECT_TRUE(mission->IsCompleted());
+    EXPECT_EQ(mission->CurrentVisual(), 1);
+    EXPECT_EQ(completed, 1);
+    mission->AddBufferedProgress(5);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(mission->TryMarkCompletionHandled());
+    EXPECT_FALSE(mission->TryMarkCompletionHandled());
+
+    const auto loop = MakeRef<MissionInstanceModel>(Kind("loop", MissionScopes::Loop), 5);
+    loop->AddBufferedProgress(2);
+    EXPECT_TRUE(loop->ClearScopeBuffer(MissionScopes::Game));
+}
+
+TEST(WeeklyMissionDay, ClaimsReplacementsAndOrder) {
+    const auto day = MakeRef<MissionDayModel>();
+    for (const char* id : {"a", "b", "c"}) {
+        day->AddMission(MakeRef<MissionInstanceModel>(Kind(id), 2));
+    }
+    day->Missions[0]->SetPrizeCurrency(CurrencyAmount{Currency::CO, 100});
+    day->Missions[2]->AddBufferedProgress(2);
+    EXPECT_TRUE(day->IsAnythingClaimable());
+    EXPECT_FALSE(day->IsClaimable());
+    const auto ordered = day->GetOrderedUnclaimedMissions();
+    ASSERT_EQ(ordered.size(), 3u);
+    EXPECT_EQ(ordered[0]->Mission().Id, "c");
+    EXPECT_EQ(ordered[1]->Mission().Id, "a");
+
+    const auto replacement = MakeRef<MissionInstanceModel>(Kind("d"), 3);
+    replacement->SetPrizeCurrency(CurrencyAmount{Currency::GE, 5});
+    EXPECT_FALSE(day->TryReplaceMissionAt(3, replacement));
+    EXPECT_FALSE(day->TryReplaceMissionAt(0, nullptr));
+    ASSERT_TRUE(day->TryReplaceMissionAt(0, replacement));
+    EXPECT_EQ(day->Missions[0]->Mission().Id, "d");
+    EXPECT_EQ(day->Missions[0]->PrizeCurrency(), (CurrencyAmount{Currency::CO, 100}));
+
+    for (const auto& mission : day->Missions) {
+        mission->SetClaimed(true);
+    }
+    EXPECT_TRUE(day->IsClaimable());
+    EXPECT_TRUE(day->IsAnythingClaimable());
+    day->SetClaimed();
+    EXPECT_FALSE(day->IsClaimable());
+    EXPECT_FALSE(day->IsAnythingClaimable());
+}
+
+TEST(WeeklyMissionWeek, ADayBecomesCurrentOnceTheDayBeforeIsClaimedAndItsWeekdayHasCome) {
+    std::vector<Ref<MissionDayModel>> days;
+    for (int index = 0; index < 7; ++index) {
+        days.push_back(MakeRef<MissionDayModel>());
+    }
+    const auto states = [&days] {
+        std::string text;
+        for (const auto& day : days) {
+            text += "UKCAL"[static_cast<int>(day->State())];
+        }
+        return text;
+    };
+    // Thursday, nothing claimed: Monday is current.
+    EXPECT_EQ(MissionsStateModel::CurrentDayIndexFor(days, 3), 0);
+    // The week's days know their indices through their saved form; set them by reading one.
+    const auto week = MissionsStateModel::Deserialize(
+        R"({"$id":"1","_wN":1,"_d":[{"_i":0,"_s":0,"_m":[]},{"_i":1,"_s":0,"_m":[]},{"_i":2,"_s":0,"_m":[]},
+        {"_i":3,"_s":0,"_m":[]},{"_i":4,"_s":0,"_m":[]},{"_i":5,"_s":0,"_m":[]},{"_i":6,"_s":0,"_m":[]}]})",
+        MissionAssetReferenceModel(), MissionConfigModel());
+    days = week->Days();
+    MissionsStateModel::UpdateDayStatesFor(days, MissionsStateModel::CurrentDayIndexFor(days, 3), 3);
+    EXPECT_EQ(states(), "CAAALLL");
+
+    // Monday claimed on Wednesday: Tuesday at once.
+    days[0]->SetClaimed();
+    EXPECT_EQ(MissionsStateModel::CurrentDayIndexFor(days, 2), 1);
+    // Monday claimed on Monday: Monday stays.
+    EXPECT_EQ(MissionsStateModel::CurrentDayIndexFor(days, 0), 0);
+    MissionsStateModel::UpdateDayStatesFor(days, 0, 0);
+    EXPECT_EQ(states(), "KLLLLLL");
+    for (const auto& day : days) {
+        day->SetClaimed();
+    }
+    EXPECT_EQ(MissionsStateModel::CurrentDayIndexFor(days, 6), 6);
+}
+
+TEST(WeeklyMissionViews, RowsPanelsAndTheArrowFollowTheirRules) {
+    const auto scoped = MakeRef<MissionInstanceModel>(Kind("kills_in_one_game", MissionScopes::Game), 5);
+    EXPECT_EQ(MissionsListItemView::ProgressText(*scoped), "0 / 1");
+    EXPECT_FLOAT_EQ(MissionsListItemView::SliderValue(*scoped), MissionsListItemView::MinimumSliderValue);
+    const auto plain = MakeRef<MissionInstanceModel>(Kind("kills"), 30);
+    plain->AddBufferedProgress(12);
+    EXPECT_EQ(MissionsListItemView::ProgressText(*plain), "12 / 30");
+
+    struct Case {
+        float x, scale;
+    };
+    for (const Case c : {Case{60.f, 0.5f}, {50.f, 0.f}, {40.f, 0.f}, {70.f, 1.f}, {500.f, 1.f}}) {
+        EXPECT_FLOAT_EQ(MissionsPrizePanelArrowView::ScaleAt(c.x, 1000.f), c.scale) << c.x;
+    }
+
+    const CurrencyAmount rare = CurrencyAmount::Chest(ChestType::Rare);
+    EXPECT_EQ(MissionsDayView::OutlineColor(rare), MissionsDayView::RareChestColor);
+    EXPECT_EQ(MissionsDayView::OutlineColor({Currency::GE, 5}), MissionsDayView::GemsColor);
+    EXPECT_EQ(MissionsDayView::OutlineColor(CurrencyAmount::Chest(ChestType::Skin)), Colors::White);
+    const MissionUiTheme& claimed = MissionUiTheme::GetTheme(rare, true, true);
+    EXPECT_EQ(&MissionUiTheme::GetTheme({Currency::CO, 10}, true, false), &claimed);
+    EXPECT_NE(&MissionUiTheme::GetTheme(rare, false, true), &claimed);
+    EXPECT_EQ(&MissionUiTheme::GetTheme(CurrencyAmount::Chest(ChestType::RareNewChar), false, false),
+              &MissionUiTheme::GetTheme(rare, false, false));
+    EXPECT_EQ(&MissionUiTheme::GetTheme(CurrencyAmount::Chest(ChestType::Coins), false, false),
+              &MissionUiTheme::GetTheme({Currency::CO, 10}, false, false));
+    EXPECT_THROW(MissionUiTheme::GetColor(claimed, static_cast<CustomizableElement>(9)), std::out_of_range);
+}
+
+/// The weekly missions with their own catalogue of nineteen kinds and the shipped pool, on a debug clock.
+class WeeklyMissions : public SkinsTest {
+protected:
+    WeeklyMissions() {
+        VandorStorage::Initialize();
+        TimeProvider::SetUseDebugDate(true);
+        DebugTimeController::SetOffset({});
+        Features().MissionsV2.Config().IsEnabled = false;
+        Features().WeeklyMissions.Config().IsEnabled = true;
+        Features().WeeklyMissions.Config().FirstTimeAppearance = -1;
+    }
+
+    ~WeeklyMissions() override {
+        if (_controller) {
+            _controller->Dispose();
+        }
+        DebugTimeController::SetOffset({});
+    }
+
+    void Launch() {
+        if (_controller) {
+            _controller->Dispose();
+        }
+        Start();
+        Assets::Register(MissionAssetReferenceModel::AssetKey, [] {
+            auto catalogue = MakeRef<MissionAssetReferenceModel>();
+            const auto pool = MissionConfigModel::Parse(WeeklyMissionsConfig().MissionsJson);
+            for (const auto& entry : pool->Missions()) {
+                catalogue->Add(Kind(entry->MissionId));
+            }
+            return Ref<Object>(catalogue);
+        });
+        ServiceController::Register(MakeRef<EconomyController>());
+        ServiceController::Register(MakeRef<TimeProvider>(std::vector<std::string>()));
+        const auto controller = MakeRef<WeeklyMissionsController>();
+        ServiceController::Register(controller);
+        _controller = controller;
+        ASSERT_TRUE(Await(_controller->LoadModel({})));
+    }
+
+    /// Moves the clock to this week's day, Monday 0.
+    static void SetToday(int index) {
+        const int today = MissionsStateModel::GetAvailableDayIndex();
+        DebugTimeController::SetOffset(DebugTimeController::Offset() + TimeSpan::FromDays(index - today));
+    }
+
+    Handle<WeeklyMissionsController> _controller;
+};
+
+TEST_F(WeeklyMissions, ANewWeekFillsTodayWithPrizedMissionsAndIsSaved) {
+    SetToday(0);
+    Launch();
+    const auto week = _controller->State();
+    ASSERT_TRUE(week);
+    ASSERT_EQ(week->Days().size(), 7u);
+    const auto day = week->GetCurrentDay();
+    ASSERT_TRUE(day);
+    EXPECT_EQ(day->Index(), 0);
+    ASSERT_EQ(day->Missions.size(), 4u);
+    for (const auto& mission : day->Missions) {
+        ASSERT_TRUE(mission->PrizeCurrency());
+        EXPECT_EQ(mission->PrizeCurrency()->Currency, Currency::CO);
+        EXPECT_GT(mission->PrizeCurrency()->Quantity, 0);
+        EXPECT_EQ(mission->GetMissionConfigModel()->CurrencyPrizePlacementId, "co_mission_claim");
+        EXPECT_GE(mission->TargetActual(), 1);
+    }
+    EXPECT_TRUE(week->Days()[1]->Missions.empty());
+    EXPECT_EQ(day->Reward(), (CurrencyAmount{Currency::GE, 5}));
+
+    const auto saved = Json::Parse(VandorStorage::GetString(WeeklyMissionsController::WeeklyMissionsKey));
+    EXPECT_EQ(saved["$id"].AsString(), "1");
+    EXPECT_EQ(saved["_d"].At(0)["_sM"]["$ref"].AsString(), "1");
+    EXPECT_EQ(saved["_d"].At(0)["_m"].Size(), 4u);
+    EXPECT_EQ(saved["_d"].At(0)["_m"].At(0)["_PC"]["Quantity"].AsInt(), day->Missions[0]->PrizeCurrency()->Quantity);
+}
+
+TEST_F(WeeklyMissions, ProgressAndClaimsSurviveARestart) {
+    SetToday(0);
+    Launch();
+    auto day = _controller->State()->GetCurrentDay();
+    const std::string first = day->Missions[0]->Mission().Id;
+    const int target = day->Missions[0]->TargetActual();
+    day->Missions[0]->SetCompleted();
+    day->Missions[0]->SetClaimed(true);
+    _controller->Save();
+
+    Launch();
+    day = _controller->State()->GetCurrentDay();
+    ASSERT_EQ(day->Missions.size(), 4u);
+    EXPECT_EQ(day->Missions[0]->Mission().Id, first);
+    EXPECT_EQ(day->Missions[0]->TargetActual(), target);
+    EXPECT_TRUE(day->Missions[0]->IsClaimed());
+    EXPECT_TRUE(day->Missions[0]->IsCompletionHandled());
+}
+
+TEST_F(WeeklyMissions, AnUnreadableWeekIsReportedAndReplaced) {
+    SetToday(0);
+    VandorStorage::SetString(WeeklyMissionsController::WeeklyMissionsKey,
+                             R"({"$id":"1","_wN":1,"_d":[{"_i":0,"_s":2,"_m":[{"_mId":"gone","_t":1}]}]})");
+    Launch();
+    EXPECT_TRUE(TakeError("Could not load WeeklyMissions state model"));
+    ASSERT_TRUE(_controller->State());
+    EXPECT_EQ(_controller->State()->Days().size(), 7u);
+}
+
+TEST_F(WeeklyMissions, KindsAreNotRepeatedUntilThePoolRunsOut) {
+    SetToday(6);
+    Launch();
+    const auto week = _controller->State();
+    std::set<const MissionModel*> seen;
+    for (int index = 0; index < 4; ++index) {
+        const auto day = week->GetCurrentDay();
+        ASSERT_EQ(day->Index(), index);
+        for (const auto& mission : day->Missions) {
+            EXPECT_TRUE(seen.insert(mission->MissionRef().Get()).second) << mission->Mission().Id;
+            mission->SetClaimed(true);
+        }
+        day->SetClaimed();
+    }
+    const auto friday = week->GetCurrentDay();
+    ASSERT_EQ(friday->Index(), 4);
+    ASSERT_EQ(friday->Missions.size(), 4u);
+    std::set<const MissionModel*> fridayKinds;
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_FALSE(seen.contains(friday->Missions[static_cast<std::size_t>(slot)]->MissionRef().Get()));
+        fridayKinds.insert(friday->Missions[static_cast<std::size_t>(slot)]->MissionRef().Get());
+    }
+    EXPECT_FALSE(fridayKinds.contains(friday->Missions[3]->MissionRef().Get()));
+}
+
+TEST_F(WeeklyMissions, AReplacementKeepsTheSlotAndThePrize) {
+    SetToday(0);
+    Launch();
+    const auto week = _controller->State();
+    const auto day = week->GetCurrentDay();
+    const auto old = day->Missions[1];
+    old->SetPrizeCurrency(CurrencyAmount{Currency::GE, 7});
+    const auto replacement = week->ReplaceMission(old, day);
+    ASSERT_TRUE(replacement);
+    EXPECT_EQ(day->Missions[1], replacement);
+    EXPECT_EQ(replacement->PrizeCurrency(), (CurrencyAmount{Currency::GE, 7}));
+    EXPECT_FALSE(week->ReplaceMission(old, day));
+}
+
+} // namespace
+
+} // namespace Corvel
