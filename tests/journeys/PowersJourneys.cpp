@@ -104,6 +104,20 @@ TEST_F(PowersJourney, TheShieldHeroChargesRaisesItsDomeByDoubleTapAndLowersItWhe
     Stop();
 }
 
+TEST_F(PowersJourney, TwoClicksFireThePowerWhileTheStickStillSteers) {
+    StartAsHero("kraby_char");
+    const Handle<CharacterController> host = Host();
+    ASSERT_TRUE(host && host->PowerController());
+    host->PowerController()->ChargePowersInstantly();
+    _game->Steer(90.f);
+    _game->Wait(0.2f);
+    _game->Tap(TapPoint);
+    _game->Wait(0.2f);
+    _game->Tap(TapPoint);
+    EXPECT_TRUE(_game->WaitUntil([&] { return host->PowerController()->IsActive(); }, 1.f));
+    Stop();
+}
+
 /// A killing area of the local player's power, laid at a spot.
 Handle<PowerKillerCollider> LayKiller(Player& owner, Vector2 at, float radius, bool killInsideShields = false) {
     Node& node = Scenes::Active().Root().CreateChild("Killer");
