@@ -321,6 +321,19 @@ TEST_F(PowersJourney, WithAreasOfEffectOnAChargedShieldShowsWhereItWillStand) {
     Stop();
 }
 
+TEST_F(PowersJourney, AChargeFilledAtOnceShowsThePreviewToo) {
+    ConfigureVariant("powers-area-preview");
+    StartAsHero("kraby_char");
+    const Handle<PowerPreviewEffectView> preview =
+        Local().Owner().GetInChildren<PowerPreviewEffectView>(Search::IncludeInactive);
+    ASSERT_TRUE(preview);
+    ServiceController::Get<CharactersManager>()->MultiplyPowersCharge(1.f, true);
+    _game->Wait(0.3f);
+    ASSERT_TRUE(Host()->PowerController()->IsCharged());
+    EXPECT_TRUE(preview->Graphics()->ActiveSelf());
+    Stop();
+}
+
 TEST_F(PowersJourney, TheOutsideChargerFillsOnlyOutOfTheOwnZone) {
     ConfigureVariant("powers-outside-charger");
     StartAsHero("kraby_char");
