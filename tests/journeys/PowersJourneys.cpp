@@ -4,6 +4,8 @@
 #include "core/services/ServiceController.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/scene/Scenes.h"
+#include "gameplay/bots/controllers/BotsProvider.h"
+#include "gameplay/bots/controllers/DebugBotsController.h"
 #include "gameplay/bots/debug/BotsDebugger.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
@@ -25,6 +27,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
+#include <string>
 
 namespace Corvel {
 
@@ -33,8 +37,13 @@ namespace {
 class PowersJourney : public HomeJourney {
 protected:
     /// A match as the hero, past its tutorial screen.
-    void StartAsHero(std::string_view characterId, std::string_view botsCharacterId = {}, std::uint64_t seed = 1) {
+    void StartAsHero(std::string_view characterId, std::string_view botsCharacterId = {}, std::uint64_t seed = 1,
+                     int botsCount = 0) {
         Boot(seed);
+        if (botsCount > 0) {
+            ServiceController::Get<DebugBotsController>()->MaxBotCount = botsCount;
+            ServiceController::Get<BotsProvider>()->SetDebugEnabled(true);
+        }
         ServiceController::Get<CharactersManager>()->SelectCharacter(std::string(characterId));
         ServiceController::Get<BotsDebugger>()->ForcedBotCharacterOrSkinId = std::string(botsCharacterId);
         CharacterPowersTutorialScreenView::SetSeenFlagTrue();
@@ -394,6 +403,52 @@ TEST_F(PowersJourney, TheReviveOfferPausesThePowersAndTheRespawnResumesThem) {
     Look("respawned");
     Stop();
 }
+
+/// Every hero against bots of its own kind: a crowded match in which everybody fires, and nothing is logged as an
+/// error.
+class EveryHeroJourney : public PowersJourney, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryHeroJourney, PlaysAFullMatchOfFiringHeroesWithoutAnError) {
+    StartAsHero(GetParam(), GetParam(), 7, 13);
+    const Handle<CharacterController> host = Host();
+    ASSERT_TRUE(host && host->PowerController());
+    ASSERT_FALSE(host->PowerController()->ActivePowers().empty());
+    ASSERT_TRUE(_game->WaitUntil([] { return Roster().Players().size() >= 12; }, 10.f)) << Roster().Players().size();
+    const auto playing = [&] { return Roster().MainPlayer() && !Local().IsDead() && host && host->PowerController(); };
+    // A bot has fired once a charge it was seen to hold is spent; an instant power is over within its activation.
+    std::set<int> chargedBots;
+    const auto aBotFired = [&] {
+        for (const Handle<Player>& player : Roster().Players()) {
+            const Handle<CharacterController> bot =
+                player && !player->IsLocalPlayer() ? player->GetCharacterController() : nullptr;
+            if (!bot || !bot->PowerController()) {
+                continue;
+            }
+            if (bot->PowerController()->IsCharged()) {
+                chargedBots.insert(player->ID());
+            } else if (chargedBots.contains(player->ID())) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Bots hold their powers while there is no local player, as after its death.
+    EXPECT_TRUE(Circle(60.f, [&] { return aBotFired() || !playing(); }));
+    for (int round = 0; round < 3 && playing(); ++round) {
+        host->PowerController()->ChargePowersInstantly();
+        Circle(0.5f);
+        DoubleTap();
+        EXPECT_TRUE(_game->WaitUntil([&] { return !playing() || !host->PowerController()->IsCharged(); }, 1.f));
+        Circle(12.f, [&] { return !playing(); });
+    }
+    Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, EveryHeroJourney,
+                         testing::Values("cubby_char", "dotti_char", "spook_char", "sandy_char", "squiddo_char",
+                                         "pengu_char", "eko_char", "cheery_char", "bunbun_char", "paws_char",
+                                         "kraby_char", "chimp_char", "spike_char", "flaps_char", "oracle_char"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace
 
