@@ -8,6 +8,7 @@
 #include "gameplay/bots/controllers/DebugBotsController.h"
 #include "gameplay/bots/debug/BotsDebugger.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/territory/collision/CustomTrigger.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/HomeJourney.h"
 #include "powers/core/IPowersTrigger.h"
@@ -127,14 +128,18 @@ TEST_F(PowersJourney, TwoClicksFireThePowerWhileTheStickStillSteers) {
     Stop();
 }
 
-/// A killing area of the local player's power, laid at a spot.
+/// A killing area of the local player's power, laid at a spot, with a trigger in each collision world.
 Handle<PowerKillerCollider> LayKiller(Player& owner, Vector2 at, float radius, bool killInsideShields = false) {
     Node& node = Scenes::Active().Root().CreateChild("Killer");
     node.SetPosition(ToVector3(at));
     auto& trigger = node.Add<CircleCollider>();
     trigger.SetRadius(radius);
     trigger.SetTrigger(true);
+    auto& custom = node.Add<CustomCircleTrigger>();
+    custom.Radius = radius;
+    custom.MaskBits = CollisionCategory::Head;
     auto& killer = node.Add<PowerKillerCollider>();
+    killer.SetCustomTrigger(custom);
     killer.SetKillInsideShieldedArea(killInsideShields);
     killer.Setup(owner, DeathReason::shock_wave_power, radius);
     return killer;
@@ -149,7 +154,12 @@ Handle<ShieldedAreaView> RaiseShield(Player& owner, float radius) {
     return shield;
 }
 
-TEST_F(PowersJourney, AKillingAreaKillsAnOpponentInTheOwnersNameButNotInsideTheOpponentsShield) {
+class KillerJourney : public PowersJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(KillerJourney, KillsAnOpponentInTheOwnersNameButNotInsideTheOpponentsShield) {
+    if (GetParam()) {
+        ConfigureVariant("custom-collision");
+    }
     StartEmptyMatch({0.f, -20.f});
     const Handle<Player> shielded = SpawnBot({-12.f, 12.f});
     const Handle<Player> bare = SpawnBot({12.f, 12.f});
@@ -182,6 +192,9 @@ TEST_F(PowersJourney, AKillingAreaKillsAnOpponentInTheOwnersNameButNotInsideTheO
     ShieldedAreaHelpers::TryDestroyAllPlayerColliders();
     Stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(Collisions, KillerJourney, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Custom" : "Engine"; });
 
 class ShieldRimJourney : public PowersJourney, public testing::WithParamInterface<bool> {};
 
