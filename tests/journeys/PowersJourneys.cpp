@@ -452,6 +452,10 @@ TEST_P(EveryHeroJourney, PlaysAFullMatchOfFiringHeroesWithoutAnError) {
         Circle(0.5f);
         DoubleTap();
         EXPECT_TRUE(_game->WaitUntil([&] { return !playing() || !host->PowerController()->IsCharged(); }, 1.f));
+        if (round == 0) {
+            _game->Wait(0.3f);
+            Look(GetParam());
+        }
         Circle(12.f, [&] { return !playing(); });
     }
     Stop();
