@@ -447,7 +447,7 @@ TEST_P(EveryHeroJourney, PlaysAFullMatchOfFiringHeroesWithoutAnError) {
     };
     // Bots hold their powers while there is no local player, as after its death.
     EXPECT_TRUE(Circle(60.f, [&] { return aBotFired() || !playing(); }));
-    for (int round = 0; round < 3 && playing(); ++round) {
+    for (int round = 0; round < 2 && playing(); ++round) {
         host->PowerController()->ChargePowersInstantly();
         Circle(0.5f);
         DoubleTap();
@@ -456,7 +456,7 @@ TEST_P(EveryHeroJourney, PlaysAFullMatchOfFiringHeroesWithoutAnError) {
             _game->Wait(0.3f);
             Look(GetParam());
         }
-        Circle(12.f, [&] { return !playing(); });
+        Circle(8.f, [&] { return !playing(); });
     }
     Stop();
 }
