@@ -445,8 +445,15 @@ TEST_P(EveryHeroJourney, PlaysAFullMatchOfFiringHeroesWithoutAnError) {
         }
         return false;
     };
-    // Bots hold their powers while there is no local player, as after its death.
-    EXPECT_TRUE(Circle(60.f, [&] { return aBotFired() || !playing(); }));
+    // Past the local player's first seconds, the bots are charged at once: each then fires within the time cap. They
+    // hold their powers while there is no local player, as after its death.
+    Circle(16.f, [&] { return !playing(); });
+    for (const Handle<Player>& player : Roster().Players()) {
+        if (const Handle<CharacterController> bot = player ? player->GetCharacterController() : nullptr) {
+            bot->ChargePowersInstantly();
+        }
+    }
+    EXPECT_TRUE(Circle(12.f, [&] { return aBotFired() || !playing(); }));
     for (int round = 0; round < 2 && playing(); ++round) {
         host->PowerController()->ChargePowersInstantly();
         Circle(0.5f);
@@ -456,7 +463,7 @@ TEST_P(EveryHeroJourney, PlaysAFullMatchOfFiringHeroesWithoutAnError) {
             _game->Wait(0.3f);
             Look(GetParam());
         }
-        Circle(8.f, [&] { return !playing(); });
+        Circle(5.f, [&] { return !playing(); });
     }
     Stop();
 }
