@@ -32,6 +32,7 @@ void CharacterController::Initialize(IPlayer& player, Ref<ICharacterModel> chara
     _characterModel = std::move(characterModel);
     _config = _characterModel ? _characterModel->Config() : CharacterConfig{};
     _wasJumping.reset();
+    _wasCharged = false;
 
     player.ReviveRequested.Subscribe(this, &CharacterController::OnReviveRequested);
     player.Respawned.Subscribe(this, &CharacterController::OnRespawned);
@@ -176,14 +177,14 @@ void CharacterController::OnUpdate() {
     if (!_isInitialized || !_powersController) {
         return;
     }
-    const bool wasCharged = _powersController->IsCharged();
     if (_powersCharger) {
         _powersCharger->Update();
     }
     if (!_powersController) {
         return;
     }
-    if (!wasCharged && _powersController->IsCharged()) {
+    // Captured area and the instant charge fill between frames, so the charge is compared with the last frame's end.
+    if (!_wasCharged && _powersController->IsCharged()) {
         _powersController->OnChargeComplete();
     }
     // The trigger is asked only while charged and on the ground.
@@ -201,6 +202,7 @@ void CharacterController::OnUpdate() {
     } else {
         _powersController->Update();
     }
+    _wasCharged = _powersController && _powersController->IsCharged();
     if (_powersUiController) {
         _powersUiController->Update();
     }
@@ -341,6 +343,7 @@ void CharacterController::Dispose() {
         manager->RemoveCharacterController(*this);
     }
     _wasJumping.reset();
+    _wasCharged = false;
 }
 
 void CharacterController::OnDestroy() {

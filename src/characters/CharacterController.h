@@ -89,6 +89,8 @@ private:
     Ref<IPowersTrigger> _powersTrigger;
     Color _mainColor;
     std::optional<bool> _wasJumping;
+    /// Whether the charge was full when the last frame ended.
+    bool _wasCharged = false;
     bool _isInitialized = false;
 };
 

@@ -4,8 +4,11 @@
 #include "core/services/ServiceController.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/scene/Scenes.h"
+#include "gameplay/bots/controllers/BotsProvider.h"
+#include "gameplay/bots/controllers/DebugBotsController.h"
 #include "gameplay/bots/debug/BotsDebugger.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/territory/collision/CustomTrigger.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/HomeJourney.h"
 #include "powers/core/IPowersTrigger.h"
@@ -25,6 +28,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
+#include <string>
 
 namespace Corvel {
 
@@ -33,8 +38,13 @@ namespace {
 class PowersJourney : public HomeJourney {
 protected:
     /// A match as the hero, past its tutorial screen.
-    void StartAsHero(std::string_view characterId, std::string_view botsCharacterId = {}, std::uint64_t seed = 1) {
+    void StartAsHero(std::string_view characterId, std::string_view botsCharacterId = {}, std::uint64_t seed = 1,
+                     int botsCount = 0) {
         Boot(seed);
+        if (botsCount > 0) {
+            ServiceController::Get<DebugBotsController>()->MaxBotCount = botsCount;
+            ServiceController::Get<BotsProvider>()->SetDebugEnabled(true);
+        }
         ServiceController::Get<CharactersManager>()->SelectCharacter(std::string(characterId));
         ServiceController::Get<BotsDebugger>()->ForcedBotCharacterOrSkinId = std::string(botsCharacterId);
         CharacterPowersTutorialScreenView::SetSeenFlagTrue();
@@ -104,14 +114,32 @@ TEST_F(PowersJourney, TheShieldHeroChargesRaisesItsDomeByDoubleTapAndLowersItWhe
     Stop();
 }
 
-/// A killing area of the local player's power, laid at a spot.
+TEST_F(PowersJourney, TwoClicksFireThePowerWhileTheStickStillSteers) {
+    StartAsHero("kraby_char");
+    const Handle<CharacterController> host = Host();
+    ASSERT_TRUE(host && host->PowerController());
+    host->PowerController()->ChargePowersInstantly();
+    _game->Steer(90.f);
+    _game->Wait(0.2f);
+    _game->Tap(TapPoint);
+    _game->Wait(0.2f);
+    _game->Tap(TapPoint);
+    EXPECT_TRUE(_game->WaitUntil([&] { return host->PowerController()->IsActive(); }, 1.f));
+    Stop();
+}
+
+/// A killing area of the local player's power, laid at a spot, with a trigger in each collision world.
 Handle<PowerKillerCollider> LayKiller(Player& owner, Vector2 at, float radius, bool killInsideShields = false) {
     Node& node = Scenes::Active().Root().CreateChild("Killer");
     node.SetPosition(ToVector3(at));
     auto& trigger = node.Add<CircleCollider>();
     trigger.SetRadius(radius);
     trigger.SetTrigger(true);
+    auto& custom = node.Add<CustomCircleTrigger>();
+    custom.Radius = radius;
+    custom.MaskBits = CollisionCategory::Head;
     auto& killer = node.Add<PowerKillerCollider>();
+    killer.SetCustomTrigger(custom);
     killer.SetKillInsideShieldedArea(killInsideShields);
     killer.Setup(owner, DeathReason::shock_wave_power, radius);
     return killer;
@@ -126,7 +154,12 @@ Handle<ShieldedAreaView> RaiseShield(Player& owner, float radius) {
     return shield;
 }
 
-TEST_F(PowersJourney, AKillingAreaKillsAnOpponentInTheOwnersNameButNotInsideTheOpponentsShield) {
+class KillerJourney : public PowersJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(KillerJourney, KillsAnOpponentInTheOwnersNameButNotInsideTheOpponentsShield) {
+    if (GetParam()) {
+        ConfigureVariant("custom-collision");
+    }
     StartEmptyMatch({0.f, -20.f});
     const Handle<Player> shielded = SpawnBot({-12.f, 12.f});
     const Handle<Player> bare = SpawnBot({12.f, 12.f});
@@ -159,6 +192,9 @@ TEST_F(PowersJourney, AKillingAreaKillsAnOpponentInTheOwnersNameButNotInsideTheO
     ShieldedAreaHelpers::TryDestroyAllPlayerColliders();
     Stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(Collisions, KillerJourney, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Custom" : "Engine"; });
 
 class ShieldRimJourney : public PowersJourney, public testing::WithParamInterface<bool> {};
 
@@ -307,6 +343,19 @@ TEST_F(PowersJourney, WithAreasOfEffectOnAChargedShieldShowsWhereItWillStand) {
     Stop();
 }
 
+TEST_F(PowersJourney, AChargeFilledAtOnceShowsThePreviewToo) {
+    ConfigureVariant("powers-area-preview");
+    StartAsHero("kraby_char");
+    const Handle<PowerPreviewEffectView> preview =
+        Local().Owner().GetInChildren<PowerPreviewEffectView>(Search::IncludeInactive);
+    ASSERT_TRUE(preview);
+    ServiceController::Get<CharactersManager>()->MultiplyPowersCharge(1.f, true);
+    _game->Wait(0.3f);
+    ASSERT_TRUE(Host()->PowerController()->IsCharged());
+    EXPECT_TRUE(preview->Graphics()->ActiveSelf());
+    Stop();
+}
+
 TEST_F(PowersJourney, TheOutsideChargerFillsOnlyOutOfTheOwnZone) {
     ConfigureVariant("powers-outside-charger");
     StartAsHero("kraby_char");
@@ -367,6 +416,63 @@ TEST_F(PowersJourney, TheReviveOfferPausesThePowersAndTheRespawnResumesThem) {
     Look("respawned");
     Stop();
 }
+
+/// Every hero against bots of its own kind: a crowded match in which everybody fires, and nothing is logged as an
+/// error.
+class EveryHeroJourney : public PowersJourney, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryHeroJourney, PlaysAFullMatchOfFiringHeroesWithoutAnError) {
+    StartAsHero(GetParam(), GetParam(), 7, 13);
+    const Handle<CharacterController> host = Host();
+    ASSERT_TRUE(host && host->PowerController());
+    ASSERT_FALSE(host->PowerController()->ActivePowers().empty());
+    ASSERT_TRUE(_game->WaitUntil([] { return Roster().Players().size() >= 12; }, 10.f)) << Roster().Players().size();
+    const auto playing = [&] { return Roster().MainPlayer() && !Local().IsDead() && host && host->PowerController(); };
+    // A bot has fired once a charge it was seen to hold is spent; an instant power is over within its activation.
+    std::set<int> chargedBots;
+    const auto aBotFired = [&] {
+        for (const Handle<Player>& player : Roster().Players()) {
+            const Handle<CharacterController> bot =
+                player && !player->IsLocalPlayer() ? player->GetCharacterController() : nullptr;
+            if (!bot || !bot->PowerController()) {
+                continue;
+            }
+            if (bot->PowerController()->IsCharged()) {
+                chargedBots.insert(player->ID());
+            } else if (chargedBots.contains(player->ID())) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Past the local player's first seconds, the bots are charged at once: each then fires within the time cap. They
+    // hold their powers while there is no local player, as after its death.
+    Circle(16.f, [&] { return !playing(); });
+    for (const Handle<Player>& player : Roster().Players()) {
+        if (const Handle<CharacterController> bot = player ? player->GetCharacterController() : nullptr) {
+            bot->ChargePowersInstantly();
+        }
+    }
+    EXPECT_TRUE(Circle(12.f, [&] { return aBotFired() || !playing(); }));
+    for (int round = 0; round < 2 && playing(); ++round) {
+        host->PowerController()->ChargePowersInstantly();
+        Circle(0.5f);
+        DoubleTap();
+        EXPECT_TRUE(_game->WaitUntil([&] { return !playing() || !host->PowerController()->IsCharged(); }, 1.f));
+        if (round == 0) {
+            _game->Wait(0.3f);
+            Look(GetParam());
+        }
+        Circle(5.f, [&] { return !playing(); });
+    }
+    Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, EveryHeroJourney,
+                         testing::Values("cubby_char", "dotti_char", "spook_char", "sandy_char", "squiddo_char",
+                                         "pengu_char", "eko_char", "cheery_char", "bunbun_char", "paws_char",
+                                         "kraby_char", "chimp_char", "spike_char", "flaps_char", "oracle_char"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace
 

@@ -95,6 +95,13 @@ TEST_F(PowersConfigurationTest, TheRemoteTextReplacesTheRanksItListsAndEmptiesTh
     EXPECT_TRUE(TakeError("PowersFactory: missing settings or view for PaintCircle"));
 }
 
+TEST_F(PowersConfigurationTest, AnUnreadableRemoteTextLeavesTheShippedRanks) {
+    Start(R"({"ShieldedArea": {"Settings": {"Ranks": [{"Radius": 3})");
+    EXPECT_TRUE(TakeError("PowersConfiguration: the remote powers text is unreadable"));
+    EXPECT_EQ(Configuration().GetPowerConfig(PowerType::ShieldedArea)->RanksCount(), 10);
+    EXPECT_EQ(Configuration().GetPowerConfig(PowerType::PaintCircle)->RanksCount(), 10);
+}
+
 TEST_F(PowersConfigurationTest, TheFirstRegistrationOfATypeWins) {
     Start();
     const PowerSettingsConfigBase* shipped = Configuration().GetPowerConfig(PowerType::ShieldedArea);

@@ -13,7 +13,8 @@ void DoubleTapTrigger::Initialize(CharacterController& character) {
 }
 
 bool DoubleTapTrigger::IsActivated() {
-    if (!Input::WasPressStarted()) {
+    // Keys or a stick that steer hold the press, so a click while steering is a tap of its own.
+    if (!Input::WasPressStarted() && !Input::WasPointerPressed()) {
         return false;
     }
     const float now = Time::UnscaledNow();

@@ -61,11 +61,34 @@ void PowerKillerCollider::Setup(Handle<IPlayer> owner, DeathReason deathReason, 
     _connectorOrigin = std::move(connectorOrigin);
 }
 
+void PowerKillerCollider::SetCustomTrigger(Handle<CustomTrigger> trigger) {
+    const bool enabled = IsActiveAndEnabled();
+    if (enabled) {
+        StopListeningToCustomTrigger();
+    }
+    _customTrigger = std::move(trigger);
+    if (enabled) {
+        ListenToCustomTrigger();
+    }
+}
+
 void PowerKillerCollider::OnEnable() {
     _engineTrigger = Owner().Get<Collider>();
     if (_engineTrigger) {
         _engineTrigger->TriggerEntered.Subscribe(this, &PowerKillerCollider::OnTriggerEntered);
     }
+    ListenToCustomTrigger();
+}
+
+void PowerKillerCollider::OnDisable() {
+    if (_engineTrigger) {
+        _engineTrigger->TriggerEntered.Unsubscribe(this, &PowerKillerCollider::OnTriggerEntered);
+    }
+    _engineTrigger = nullptr;
+    StopListeningToCustomTrigger();
+}
+
+void PowerKillerCollider::ListenToCustomTrigger() {
     if (!_customTrigger || !CustomCollisionController::GetInstance()) {
         return;
     }
@@ -74,11 +97,7 @@ void PowerKillerCollider::OnEnable() {
     UpdateTrailMask();
 }
 
-void PowerKillerCollider::OnDisable() {
-    if (_engineTrigger) {
-        _engineTrigger->TriggerEntered.Unsubscribe(this, &PowerKillerCollider::OnTriggerEntered);
-    }
-    _engineTrigger = nullptr;
+void PowerKillerCollider::StopListeningToCustomTrigger() {
     if (_usesCustomTrigger && _customTrigger) {
         _customTrigger->Entered.Unsubscribe(this, &PowerKillerCollider::OnCustomTriggerEntered);
     }

@@ -30,8 +30,8 @@ public:
                bool killOwner, bool isTakingTerritory, bool safeZoneOnKill, bool connectorOnKill,
                Handle<Node> connectorOrigin);
 
-    /// Authored with the effect's template.
-    void SetCustomTrigger(Handle<CustomTrigger> trigger) { _customTrigger = std::move(trigger); }
+    /// Authored with the effect's template; taken up at once when the component is already enabled.
+    void SetCustomTrigger(Handle<CustomTrigger> trigger);
     void SetCollideOnTrails(bool collideOnTrails) { _collideOnTrails = collideOnTrails; }
     void SetKillInsideShieldedArea(bool killInside) { _killInsideShieldedArea = killInside; }
     const Handle<IPlayer>& PowerOwner() const { return _owner; }
@@ -53,6 +53,8 @@ private:
     void TryDefuse(IDefusable& defusable, Vector2 position);
     bool IsProtected(Vector2 position) const;
     void UpdateTrailMask();
+    void ListenToCustomTrigger();
+    void StopListeningToCustomTrigger();
     Handle<IPlayer> FindPlayer(int id) const;
 
     bool _collideOnTrails = false;

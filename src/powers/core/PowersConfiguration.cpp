@@ -119,12 +119,19 @@ void PowersConfiguration::RegisterPowerConfigs() {
 }
 
 void PowersConfiguration::InitializeFromJson(std::string_view json) {
+    // An unreadable text changes nothing: every power keeps the ranks it ships with.
+    Json document;
+    try {
+        document = Json::Parse(json);
+    } catch (const std::exception& error) {
+        Log::Error(fmt::format("PowersConfiguration: the remote powers text is unreadable: {}", error.what()));
+        return;
+    }
     RebuildPowerConfigs();
     for (auto& [type, config] : Registry().settings) {
         config->ClearRanks();
     }
     try {
-        const Json document = Json::Parse(json);
         for (const Entry& entry : _entries) {
             if (const Json* value = document.Find(entry.Name)) {
                 entry.Config->Populate(*value, /*rejectUnknownKeys=*/false);
