@@ -1,3 +1,6 @@
+#include "characters/CharactersManager.h"
+#include "characters/model/CharactersDataModel.h"
+#include "chests/ChestsController.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
 #include "core/signals/GameMode.h"
@@ -7,6 +10,8 @@
 #include "core/time/TimeProvider.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
+#include "engine/data/JsonSerializer.h"
+#include "engine/data/Preferences.h"
 #include "engine/scene/Node.h"
 #include "features/FeatureManager.h"
 #include "gameplay/match/GameplayController.h"
@@ -354,6 +359,34 @@ TEST_F(EventJourney, ABattleWonOnceOffersItsPrizeWhenItIsOver) {
     EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), coins);
     EXPECT_EQ(TeamBattleController::Team(), TeamBattleController::NoTeam);
     EXPECT_FALSE(TeamBattleController::BattlePrizeToRedeem());
+}
+
+TEST_F(EventJourney, ABattlesChestIsKeptFromTheRedeemTapUntilItShows) {
+    ConfigureVariant("team-battle");
+    Configure(TeamBattleNow);
+    OpenHome();
+    CharactersDataModel::MarkPowersDiscovered();
+    ASSERT_TRUE(ServiceController::Get<CharactersManager>()->EnsurePowersConfigurationLoaded());
+    TeamBattleController::SetTeam(TeamBattleController::RedTeam);
+    TeamBattleController::SetLocalPlayerScore(2);
+    TeamBattleController::JustPlayed = true;
+    GoHome();
+    Later(49.0);
+    GoHome();
+    ASSERT_TRUE(IsOpen<TeamBattleScreenViewV2>());
+    _game->Wait(2.f);
+    const auto pending = [] {
+        return Json::TryParse(Preferences::GetString(ChestsController::PendingKey)).value_or(Json());
+    };
+    Tap("Redeem");
+    // The battle is over for the player at the tap; its chest must outlive a quit before the popup.
+    EXPECT_FALSE(TeamBattleController::BattlePrizeToRedeem());
+    const Json stored = pending();
+    ASSERT_EQ(stored.Size(), 1u);
+    const auto chests = ServiceController::Get<ChestsController>();
+    ASSERT_TRUE(_game->WaitUntil([&] { return chests->IsOpen(); }, 5.f));
+    EXPECT_EQ(chests->CurrentPrize->Id, stored.At(0)["Id"].AsInt());
+    EXPECT_EQ(pending().Size(), 1u);
 }
 
 } // namespace
