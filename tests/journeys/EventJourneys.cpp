@@ -14,6 +14,8 @@
 #include "engine/data/Preferences.h"
 #include "engine/scene/Node.h"
 #include "features/FeatureManager.h"
+#include "flow/GameFlowController.h"
+#include "flow/GameReloader.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/match/spawning/SpawnManager.h"
@@ -387,6 +389,32 @@ TEST_F(EventJourney, ABattlesChestIsKeptFromTheRedeemTapUntilItShows) {
     ASSERT_TRUE(_game->WaitUntil([&] { return chests->IsOpen(); }, 5.f));
     EXPECT_EQ(chests->CurrentPrize->Id, stored.At(0)["Id"].AsInt());
     EXPECT_EQ(pending().Size(), 1u);
+}
+
+TEST_F(EventJourney, ARaceThatRunsOutOffHomeStillPaysThePlayersPlaceAfterARestart) {
+    Configure(EvenKills);
+    OpenHome();
+    const auto killToWin = ServiceController::Get<KillToWinController>();
+    auto& players = killToWin->PlayerModels();
+    players[0].killCount = 50;
+    killToWin->SavePlayer(players[0]);
+    const auto wealth = [] {
+        return CurrenciesController::GetCurrency(Currency::CO) + CurrenciesController::GetCurrency(Currency::GE);
+    };
+    const std::int64_t before = wealth();
+    // It runs out while the shop is open, so its screen waits for home; the game is quit before that.
+    Tap("UI/NavBar/Mover/Bar/Shop");
+    Later(49.0);
+    ASSERT_FALSE(IsOpen<KillToWinScreenView>());
+    const auto flow = ServiceController::Get<GameFlowController>();
+    GameReloader::ReloadGame();
+    const auto shown = [&] {
+        return !flow && ServiceController::TryGet<UIController>() && IsOpen<KillToWinScreenView>();
+    };
+    ASSERT_TRUE(_game->WaitUntil(shown, 10.f));
+    _game->Wait(6.f);
+    EXPECT_GT(wealth(), before);
+    EXPECT_EQ(VandorStorage::GetInt("KILL_TO_WIN_ACTIVE"), 0);
 }
 
 } // namespace
