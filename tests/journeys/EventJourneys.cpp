@@ -389,6 +389,8 @@ TEST_F(EventJourney, ABattlesChestIsKeptFromTheRedeemTapUntilItShows) {
     ASSERT_TRUE(_game->WaitUntil([&] { return chests->IsOpen(); }, 5.f));
     EXPECT_EQ(chests->CurrentPrize->Id, stored.At(0)["Id"].AsInt());
     EXPECT_EQ(pending().Size(), 1u);
+    // Home opened under it and looked for stored chests: this one is not queued to show a second time.
+    EXPECT_TRUE(chests->PendingChests.empty());
 }
 
 TEST_F(EventJourney, ARaceThatRunsOutOffHomeStillPaysThePlayersPlaceAfterARestart) {
