@@ -269,6 +269,14 @@ void ChestsController::PreClose() {
     Save();
 }
 
+void ChestsController::ForgetChestsOfSkin(const std::string& skinId) {
+    LoadStored();
+    const auto ofSkin = [&skinId](const Ref<Prize>& prize) { return prize->Skin == skinId; };
+    std::erase_if(PendingChests, ofSkin);
+    std::erase_if(_prizesToSave, ofSkin);
+    Save();
+}
+
 void ChestsController::Open(CurrencyAmount amount, const std::string& source, const Action& onCompleted,
                             const Ref<Prize>& forcePrize, const Handle<RectTransform>& origin) {
     if (!amount.IsChest()) {

@@ -81,6 +81,8 @@ public:
     void Save(std::vector<Ref<Prize>> prizes);
     /// Forgets the stored prize of the chest being shown, once it has been applied.
     void PreClose();
+    /// Forgets every chest of that skin, queued or stored: the classic reveal has shown it. Others stay stored.
+    void ForgetChestsOfSkin(const std::string& skinId);
 
     /// Any other currency than a chest opens nothing.
     void Open(CurrencyAmount amount, const std::string& source, const Action& onCompleted = {},

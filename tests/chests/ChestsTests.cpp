@@ -227,6 +227,18 @@ TEST_F(ChestsTest, OnlyChestsLeftByAnEarlierRunAreShownByTheStartUpCheck) {
     EXPECT_EQ(_chests->CurrentPrize->Id, forced->Id);
 }
 
+TEST_F(ChestsTest, ARevealedSkinTakesOnlyItsOwnChestsOutOfTheStoredList) {
+    Launch(/*withCards=*/false);
+    const auto later = _chests->PreSave(Epic);
+    const auto classic = _chests->PreSave(Classic, "CANARD");
+    ASSERT_EQ(classic->Skin, "CANARD");
+    _chests->PendingChests.push_back(classic);
+    _chests->ForgetChestsOfSkin("CANARD");
+    EXPECT_TRUE(_chests->PendingChests.empty());
+    ASSERT_EQ(Stored().Size(), 1u) << "the chest granted now and shown later stays stored";
+    EXPECT_EQ(Stored().At(0)["Id"].AsInt(), later->Id);
+}
+
 TEST_F(ChestsTest, AStoredListThatIsNotAnArrayIsSetAside) {
     Launch(/*withCards=*/false);
     Preferences::SetString(ChestsController::PendingKey, "{broken");
