@@ -261,25 +261,37 @@ std::map<std::string, int> Drawables(const ObjectCensus& census) {
     return counts;
 }
 
+std::string WornSkin() {
+    return ServiceController::Get<SkinController>()->GetCurrentSkin()->Id();
+}
+
 // Every match is lost, so that the level, and with it the number of bots and props, stays the same. The arena's own
 // pools may still take one more prop when a level first shows that many at once, which can happen twenty matches in,
 // and each bot's skin brings its own crown, props and sparkles, so those counts must settle within what the skins
-// differ by rather than stand still.
+// differ by rather than stand still. A skin won on the way home is worn there at once, while the arena of the match
+// just played keeps the old skin's zone paint until the next match dresses its player anew: such a visit counts both
+// skins, and is not compared.
 TEST(EffectsOverManyMatches, LeaveAsManyDrawablesAsTheFirstMatchesDid) {
     constexpr int Matches = 30;
     constexpr int SettledBy = 25;
+    constexpr int MostExtraMatches = 5;
     constexpr float SkinsDifferBy = 1.02f;
     const ObjectCensus census;
     SoakedGame game({.seed = 3});
     ASSERT_TRUE(game.Load());
     std::map<std::string, int> afterTwo;
     std::map<std::string, int> mostWhileSettling;
-    for (int match = 1; match <= Matches; ++match) {
+    bool compared = false;
+    for (int match = 1; match <= Matches + MostExtraMatches && !compared; ++match) {
+        const std::string playedIn = WornSkin();
         ASSERT_TRUE(game.StartMatch()) << game.Whereabouts();
         game.Paint(5.f);
         ASSERT_TRUE(game.GoHome()) << game.Whereabouts();
+        if (WornSkin() != playedIn) {
+            continue;
+        }
         const std::map<std::string, int> now = Drawables(census);
-        if (match == 2) {
+        if (afterTwo.empty() && match >= 2) {
             afterTwo = now;
         }
         if (match >= 2 && match <= SettledBy) {
@@ -287,7 +299,8 @@ TEST(EffectsOverManyMatches, LeaveAsManyDrawablesAsTheFirstMatchesDid) {
                 mostWhileSettling[type] = std::max(mostWhileSettling[type], count);
             }
         }
-        if (match == Matches) {
+        if (match >= Matches) {
+            compared = true;
             EXPECT_EQ(now.at("Material"), afterTwo.at("Material"));
             EXPECT_EQ(now.at("pooled effects"), afterTwo.at("pooled effects"));
             for (const char* type : {"Mesh", "ParticleSystem"}) {
@@ -295,10 +308,11 @@ TEST(EffectsOverManyMatches, LeaveAsManyDrawablesAsTheFirstMatchesDid) {
                           static_cast<float>(mostWhileSettling.at(type)) * SkinsDifferBy)
                     << type;
             }
-            fmt::print("drawables after 2 and {} matches: {} / {}\n", Matches, fmt::join(afterTwo, ", "),
+            fmt::print("drawables after 2 and {} matches: {} / {}\n", match, fmt::join(afterTwo, ", "),
                        fmt::join(now, ", "));
         }
     }
+    EXPECT_TRUE(compared) << "a skin was won on every visit home from the last matches";
     game.Game().Quit();
     EXPECT_EQ(game.Errors(), "");
 }

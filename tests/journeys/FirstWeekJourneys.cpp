@@ -2,6 +2,7 @@
 #include "core/storage/VandorStorage.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
+#include "journeys/ChestReveal.h"
 #include "journeys/HomeJourney.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/missions/FirstWeekController.h"
@@ -55,6 +56,8 @@ TEST_F(FirstWeekJourney, ANewPlayerIsLedFromTheFirstMatchToTheFirstChest) {
     EXPECT_EQ(Week().CurrentStep(), FtueStep::SecondGame);
     EXPECT_FALSE(FirstWeekController::IsChangeActive(FtueChange::MovementWaitsInput));
     LoseAndGoHome();
+    // The first reward is a chest that holds a skin; the step moves on once the player has seen it.
+    LeaveSkinReveal(*_game);
     ASSERT_TRUE(_game->WaitUntil([] { return Week().CurrentStep() == FtueStep::FirstReward; }, 10.f));
     EXPECT_TRUE(ServiceController::Get<SkinController>()->IsSkinUnlocked("DONUT")) << "the first chest holds its skin";
     EXPECT_FALSE(FirstWeekController::IsChangeActive(FtueChange::HideNavBarButtons));

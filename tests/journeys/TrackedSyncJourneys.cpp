@@ -25,14 +25,20 @@ struct Playthrough {
     std::string Result;
 };
 
-// The world's sync looks only at the colliders that changed since the last one. These matches are played again with
-// a sync that looks at every collider, and must not differ in a single frame.
+// The world's sync looks only at the colliders that changed since the last one, and its queries only at those whose
+// bounds meet theirs. These matches are played again with a sync, or queries, that look at every collider, and must not
+// differ in a single frame.
 class TrackedSyncJourney : public CollisionPathJourney {
 protected:
-    ~TrackedSyncJourney() override { PhysicsWorld::SyncsEveryCollider = false; }
+    ~TrackedSyncJourney() override {
+        PhysicsWorld::SyncsEveryCollider = false;
+        PhysicsWorld::OffersEveryCollider = false;
+    }
 
-    Playthrough Play(std::uint64_t seed, float seconds, int crowd, bool syncsEveryCollider) {
+    Playthrough Play(std::uint64_t seed, float seconds, int crowd, bool syncsEveryCollider,
+                     bool offersEveryCollider = false) {
         PhysicsWorld::SyncsEveryCollider = syncsEveryCollider;
+        PhysicsWorld::OffersEveryCollider = offersEveryCollider;
         StartMatch(seed);
         ServiceController::Get<PlayerDebugger>()->SetDebugInvincibility(true, /*silent=*/true);
         Playthrough played;
@@ -54,8 +60,9 @@ protected:
         return played;
     }
 
-    void ExpectSamePlay(std::uint64_t seed, float seconds, int crowd) {
-        const Playthrough reference = Play(seed, seconds, crowd, /*syncsEveryCollider=*/true);
+    /// Against a full sync, or else against queries that offer every collider to the exact tests.
+    void ExpectSamePlay(std::uint64_t seed, float seconds, int crowd, bool withoutBroadPhase = false) {
+        const Playthrough reference = Play(seed, seconds, crowd, !withoutBroadPhase, withoutBroadPhase);
         const Playthrough tracked = Play(seed, seconds, crowd, /*syncsEveryCollider=*/false);
         ASSERT_EQ(tracked.Frames.size(), reference.Frames.size());
         const auto parted = std::ranges::mismatch(tracked.Frames, reference.Frames).in1 - tracked.Frames.begin();
@@ -73,6 +80,18 @@ TEST_P(TrackedSyncJourney, SeededMatchesPlayAsWithAFullSync) {
 TEST_P(TrackedSyncJourney, ALongCrowdedMatchPlaysAsWithAFullSync) {
     ConfigureVariant("untuned-bots");
     ExpectSamePlay(5, 60.f, 14);
+}
+
+// The broad phase only spares the exact tests the colliders that are too far to meet: play must not notice it.
+TEST_P(TrackedSyncJourney, SeededMatchesPlayAsIfEveryColliderWereOffered) {
+    for (const std::uint64_t seed : {3, 7}) {
+        ExpectSamePlay(seed, 20.f, 0, /*withoutBroadPhase=*/true);
+    }
+}
+
+TEST_P(TrackedSyncJourney, ALongCrowdedMatchPlaysAsIfEveryColliderWereOffered) {
+    ConfigureVariant("untuned-bots");
+    ExpectSamePlay(9, 60.f, 14, /*withoutBroadPhase=*/true);
 }
 
 INSTANTIATE_TEST_SUITE_P(, TrackedSyncJourney, testing::Bool(), CollisionPathJourney::NameOf);

@@ -11,7 +11,9 @@
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "gameplay/territory/geometry/MathUtils.h"
+#include "journeys/ChestReveal.h"
 #include "meta/levelend/LevelEndScreenView.h"
+#include "meta/levelend/country/SkinDisplayView.h"
 #include "meta/world/WorldController.h"
 #include "meta/world/WorldCountryController.h"
 #include "meta/world/WorldEventBus.h"
@@ -124,6 +126,10 @@ TEST_F(WorldJourney, TheMapThatSlidAwayComesBackForAConquest) {
         _game->Wait(3.5f);
         _game->Tap("Confirm");
         _game->Wait(2.f);
+        if (conquest == 0) {
+            // The first country won unlocks a rare skin, revealed on coming home.
+            LeaveSkinReveal(*_game);
+        }
         for (const char* tab : {"Bar/World", "Bar/Home"}) {
             _game->Tap(tab);
             _game->Wait(1.f);
@@ -134,8 +140,15 @@ TEST_F(WorldJourney, TheMapThatSlidAwayComesBackForAConquest) {
 TEST_F(WorldJourney, MatchesAddUpInTheCountryAndSurviveARestart) {
     Boot();
     LoseAt(18.6f);
+    const Handle<LevelEndScreenView> levelEnd = Ui().TryGetCurrentScreen<LevelEndScreenView>();
     LeaveLevelEnd();
     ASSERT_TRUE(Reach("HomeScreenView"));
+    // The level end is kept for the next match, but not the character that it showed.
+    _game->Wait(1.f);
+    ASSERT_TRUE(levelEnd);
+    for (const auto& display : levelEnd->Owner().GetAllInChildren<SkinDisplayView>(Search::IncludeInactive)) {
+        EXPECT_FALSE(display->HasSkin());
+    }
 
     LoseAt(24.f);
     _game->Wait(0.45f);
@@ -195,6 +208,8 @@ TEST_F(WorldJourney, BeingKilledDuringTheLevelEndNeitherLosesNorRepeatsWhatWasEa
     for (const char* save : {"opening", "overfilled", "claimed"}) {
         SCOPED_TRACE(save);
         Boot(save);
+        // The rare skin that the conquest unlocked is owed, and comes before the map.
+        LeaveSkinReveal(*_game);
         ASSERT_TRUE(Reach("WorldScreenView"));
         _game->Wait(0.5f);
         EXPECT_TRUE(Shows("United States conquered!"));
@@ -221,10 +236,12 @@ TEST_F(WorldJourney, PrizesAreMultipliedOnlyByAWholeVideoAndPaidOnceWhereverTheG
     ASSERT_TRUE(_game->WaitUntil([&] { return Coins() > unpaid; }));
     CopySave("multiplied");
     ConfirmNextCountry();
+    LeaveSkinReveal(*_game);
     const std::int64_t multiplied = Coins() - unpaid;
 
     const auto gainAfterKill = [&](const char* save) {
         Boot(save);
+        LeaveSkinReveal(*_game);
         ConfirmNextCountry();
         return Coins() - unpaid;
     };
@@ -328,6 +345,7 @@ TEST_F(WorldJourney, EnterPressesTheMainButtonFromTheLevelEndToTheNextMatchButNo
     _game->Wait(4.f);
     _game->Press(Key::Enter);
     ASSERT_TRUE(Reach("HomeScreenView"));
+    LeaveSkinReveal(*_game);
     _game->Wait(1.f);
 
     _game->Tap("Settings");

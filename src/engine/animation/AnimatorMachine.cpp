@@ -46,6 +46,20 @@ AnimatorMachine::AnimatorMachine(std::shared_ptr<const AnimatorController> contr
             AddRoute(state.name, state.next, {}, 1.f);
         }
     }
+    // Most of an animator's routes cannot leave the state that it is in, and it looks for one at every update.
+    const auto& states = _controller->states;
+    for (int state = 0; state < std::ssize(states); ++state) {
+        _leavingStart.push_back(_leaving.size());
+        for (std::size_t index = 0; index < _routes.size(); ++index) {
+            const Route& route = _routes[index];
+            const bool fromAnywhere = route.from == NoState && states[route.to].layer == states[state].layer &&
+                                      (route.to != state || std::ranges::any_of(route.when, IsTrigger));
+            if (route.from == state || fromAnywhere) {
+                _leaving.push_back(index);
+            }
+        }
+    }
+    _leavingStart.push_back(_leaving.size());
     Reset();
 }
 
@@ -146,20 +160,20 @@ void AnimatorMachine::Play(AnimatorLayer& layer, float seconds, std::vector<cons
 }
 
 bool AnimatorMachine::IsOpen(const Route& route, const AnimatorLayer& layer) const {
-    const auto& states = _controller->states;
-    const bool fromAnywhere = route.from == NoState && states[route.to].layer == states[layer.state].layer &&
-                              (route.to != layer.state || std::ranges::any_of(route.when, IsTrigger));
     const auto holds = [this](const AnimatorCondition& condition) { return condition.Holds(Get(condition.parameter)); };
-    return (route.from == layer.state || fromAnywhere) &&
-           layer.time >= static_cast<double>(route.after) * _clipLengths[layer.state] &&
+    return layer.time >= static_cast<double>(route.after) * _clipLengths[layer.state] &&
            std::ranges::all_of(route.when, holds);
 }
 
 void AnimatorMachine::TakeOpenRoute(const AnimatorLayer& layer) {
-    const auto route = std::ranges::find_if(_routes, [&](const Route& each) { return IsOpen(each, layer); });
-    if (route == _routes.end()) {
+    const auto state = static_cast<std::size_t>(layer.state);
+    const std::span leaving(_leaving.begin() + static_cast<std::ptrdiff_t>(_leavingStart[state]),
+                            _leaving.begin() + static_cast<std::ptrdiff_t>(_leavingStart[state + 1]));
+    const auto open = std::ranges::find_if(leaving, [&](std::size_t each) { return IsOpen(_routes[each], layer); });
+    if (open == leaving.end()) {
         return;
     }
+    const Route* route = &_routes[*open];
     for (const AnimatorCondition& condition : route->when) {
         if (IsTrigger(condition)) {
             Set(condition.parameter, 0.f);

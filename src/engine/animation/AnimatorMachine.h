@@ -56,12 +56,17 @@ private:
     void AddRoute(const std::string& from, const std::string& to, std::span<const AnimatorCondition> when, float after);
     void EnterState(int state, float normalizedTime, float blendSeconds);
     void Play(AnimatorLayer& layer, float seconds, std::vector<const AnimationEvent*>& reached) const;
+    /// For a route that leaves the layer's state.
     bool IsOpen(const Route& route, const AnimatorLayer& layer) const;
     void TakeOpenRoute(const AnimatorLayer& layer);
 
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<float> _clipLengths;
     std::vector<Route> _routes;
+    /// For each state, the routes that may leave it, in the order of `_routes`: those of `_leaving` from
+    /// `_leavingStart[state]` to `_leavingStart[state + 1]`.
+    std::vector<std::size_t> _leaving;
+    std::vector<std::size_t> _leavingStart;
     std::vector<AnimatorLayer> _layers;
     std::vector<AnimatorParameter> _parameters;
 };

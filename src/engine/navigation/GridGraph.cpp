@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace Corvel {
 namespace {
@@ -46,9 +47,29 @@ void GridGraph::Scan() {
 }
 
 void GridGraph::Update(const Extent& area) {
-    // A whole node more than the clearance: callers mark a thick line by a small box around each of its points.
-    const Extent reach = area.Grown(ObstacleRadius() + _nodeSize);
-    Evaluate(CellAt(reach.Min), CellAt(reach.Max));
+    Update({&area, 1});
+}
+
+// A thick line is marked by a small box around each of its points, and the boxes overlap: each cell is asked once.
+void GridGraph::Update(std::span<const Extent> areas) {
+    _lookedAt.resize(_walkable.size());
+    if (++_lastBatch == 0) {
+        std::ranges::fill(_lookedAt, 0u);
+        _lastBatch = 1;
+    }
+    for (const Extent& area : areas) {
+        // A whole node more than the clearance, for the boxes round the points of a line.
+        const Extent reach = area.Grown(ObstacleRadius() + _nodeSize);
+        const Vector2Int first = glm::max(CellAt(reach.Min), Vector2Int(0));
+        const Vector2Int last = glm::min(CellAt(reach.Max), _size - 1);
+        for (int y = first.y; y <= last.y; ++y) {
+            for (int x = first.x; x <= last.x; ++x) {
+                if (std::exchange(_lookedAt[IndexOf({x, y})], _lastBatch) != _lastBatch) {
+                    EvaluateCell({x, y});
+                }
+            }
+        }
+    }
 }
 
 Vector2Int GridGraph::CellAt(Vector2 point) const {
@@ -101,11 +122,15 @@ bool GridGraph::HasLineOfSight(Vector2 from, Vector2 to) const {
 void GridGraph::Evaluate(Vector2Int first, Vector2Int last) {
     for (int y = std::max(first.y, 0); y <= std::min(last.y, _size.y - 1); ++y) {
         for (int x = std::max(first.x, 0); x <= std::min(last.x, _size.x - 1); ++x) {
-            const bool walkable = IsClear(CenterOf({x, y}));
-            _areasAreStale |= walkable != IsWalkable({x, y});
-            _walkable[IndexOf({x, y})] = walkable;
+            EvaluateCell({x, y});
         }
     }
+}
+
+void GridGraph::EvaluateCell(Vector2Int cell) {
+    const bool walkable = IsClear(CenterOf(cell));
+    _areasAreStale |= walkable != IsWalkable(cell);
+    _walkable[IndexOf(cell)] = walkable;
 }
 
 bool GridGraph::IsClear(Vector2 position) const {

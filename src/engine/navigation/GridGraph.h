@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace Corvel {
@@ -43,6 +44,8 @@ public:
     void Scan();
     /// Looks again at the cells that an obstacle in `area` could block.
     void Update(const Extent& area);
+    /// The same for each area, but at each cell once.
+    void Update(std::span<const Extent> areas);
 
     /// The nearest walkable node, if asked for within one connected area.
     std::optional<GridNode> GetNearest(Vector2 point, std::optional<int> area = std::nullopt);
@@ -59,6 +62,7 @@ private:
     bool Contains(Vector2Int cell) const { return cell.x >= 0 && cell.y >= 0 && cell.x < _size.x && cell.y < _size.y; }
     float ObstacleRadius() const { return _nodeSize * ObstacleDiameter * 0.5f; }
     void Evaluate(Vector2Int first, Vector2Int last);
+    void EvaluateCell(Vector2Int cell);
     bool IsClear(Vector2 position) const;
     void RefreshAreas();
     void FloodArea(int seed, int area);
@@ -70,6 +74,9 @@ private:
     std::vector<int> _areas;
     bool _areasAreStale = false;
     std::vector<int> _floodStack;
+    /// The batch of updates in which each cell was last looked at.
+    std::vector<std::uint32_t> _lookedAt;
+    std::uint32_t _lastBatch = 0;
     std::vector<std::pair<int, Rule>> _rules;
     int _lastRuleId = 0;
 };

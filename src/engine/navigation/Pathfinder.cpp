@@ -16,9 +16,7 @@ void Pathfinder::UpdateGraph(const Bounds& box) {
 }
 
 void Pathfinder::FlushGraphUpdates() {
-    for (const Extent& area : _queuedUpdates) {
-        _graph.Update(area);
-    }
+    _graph.Update(_queuedUpdates);
     _queuedUpdates.clear();
 }
 

@@ -87,6 +87,11 @@ void LevelEndScreenView::OnOpened() {
     ServiceController::Get<MainCameraController>()->Disable();
 }
 
+void LevelEndScreenView::OnClosed() {
+    // The screen is kept for the next match, which brings its own character: this one's skin need not stay loaded.
+    _countryView->SkinDisplay()->Clear();
+}
+
 Task<> LevelEndScreenView::Play(CancellationToken token) {
     ResetView();
     ServiceController::Get<HeaderView>()->Show(/*showPlus=*/false);

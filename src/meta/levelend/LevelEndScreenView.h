@@ -42,6 +42,7 @@ private:
 
     void OnWake() override;
     void OnOpened() override;
+    void OnClosed() override;
     Task<> Play(CancellationToken token) override;
     void HandleSkip() override;
     bool HasPrizesToClaim() const override;

@@ -5,6 +5,8 @@
 #include "support/EngineTest.h"
 #include "support/Shapes.h"
 
+#include <set>
+
 namespace Corvel {
 namespace {
 
@@ -70,6 +72,45 @@ TEST_F(NavigationTest, StopsAtABarrierUntilABoxUpdateOpensIt) {
     _pathfinder.UpdateGraph(Bounds::FromCenter({}, Vector3(0.5f)));
     EXPECT_EQ(Request({-9, 9}, {9, -9}).Points.back(), Vector2(9, -9));
     EXPECT_FALSE(_graph.IsWalkable(_graph.CellAt({21, 21})));
+}
+
+// A trail queues a box round each of its points; where the boxes overlap, a cell is asked once and ends as if each box
+// had been looked at in turn.
+TEST_F(NavigationTest, OverlappingBoxUpdatesAskEachCellOnce) {
+    BuildWall({{-10, -3}, {10, 3}});
+    std::vector<Vector2> asked;
+    _graph.AddRule([&asked](Vector2 position) {
+        asked.push_back(position);
+        return true;
+    });
+    _wall.SetPoints(std::vector<Vector2>{{-10, 3}, {10, -3}});
+    for (const float x : {-10.f, -8.f, -6.f, 5.f, 6.f}) {
+        _pathfinder.UpdateGraph(Bounds::FromCenter({x, 0, 0}, Vector3(1.f)));
+    }
+    _pathfinder.FlushGraphUpdates();
+
+    std::vector<Vector2> once = asked;
+    std::ranges::sort(once, {}, [](Vector2 point) { return std::pair(point.x, point.y); });
+    EXPECT_EQ(std::ranges::unique(once).begin(), once.end());
+    // Each box reaches a clearance and a node further; the rule is asked of the cells that the wall leaves clear.
+    std::set<std::pair<int, int>> reached;
+    for (const float x : {-10.f, -8.f, -6.f, 5.f, 6.f}) {
+        const Vector2Int first = _graph.CellAt({x - 3.5f, -3.5f});
+        const Vector2Int last = _graph.CellAt({x + 3.5f, 3.5f});
+        for (int cellX = first.x; cellX <= last.x; ++cellX) {
+            for (int cellY = first.y; cellY <= last.y; ++cellY) {
+                reached.insert({cellX, cellY});
+            }
+        }
+    }
+    std::size_t clear = 0;
+    for (const auto& [x, y] : reached) {
+        const Vector2 center = _graph.CenterOf({x, y});
+        EXPECT_EQ(_graph.IsWalkable({x, y}), !_wall.Shape().OverlapsCircle(center, 1.f)) << x << " " << y;
+        clear += _graph.IsWalkable({x, y}) ? 1 : 0;
+    }
+    EXPECT_EQ(asked.size(), clear);
+    EXPECT_GT(clear, 20u);
 }
 
 TEST_F(NavigationTest, RulesBlockNodesAndAnEmptyGraphIsAnError) {

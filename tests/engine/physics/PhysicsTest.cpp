@@ -285,6 +285,108 @@ TEST_F(PhysicsTest, QueriesBetweenChangesAnswerAsIfEveryColliderWereLookedAt) {
               (std::vector<std::string>{"a", "a", "", "bc", "c", "cb", "cb", "b", "b", "b", "", "b", "b", ""}));
 }
 
+// The broad phase only narrows down what the exact tests look at; it must never leave out what they would accept. The
+// field lies on a grid of quarters, so that many shapes meet exactly, and solids lie just within the contact skin.
+TEST_F(PhysicsTest, TheBroadPhaseAnswersAsIfEveryColliderWereOffered) {
+    const auto play = [this] {
+        RandomStream random(41);
+        const auto quarter = [&random](int from, int to) {
+            return static_cast<float>(random.Range(from * 4, to * 4)) / 4;
+        };
+        const auto spot = [&] { return Vector2(quarter(-20, 20), quarter(-20, 20)); };
+        std::vector<PhysicsBody*> balls;
+        std::vector<Node*> made;
+        for (int i = 0; i < 60; ++i) {
+            const Vector2 at = spot();
+            Collider* collider = nullptr;
+            switch (i % 5) {
+            case 0:
+                balls.push_back(&Ball(at, i % 2 == 0 ? BodyType::Dynamic : BodyType::Kinematic));
+                collider = &ColliderOf(*balls.back());
+                break;
+            case 1:
+                collider = &Line({at, at + spot() * 0.25f, at + spot() * 0.5f}, quarter(0, 1), /*isTrigger=*/true);
+                break;
+            case 2:
+                // Some as large as a zone late in a match.
+                collider = &Filled(Shapes::Blob(at, quarter(1, 5) * (i % 4 == 2 ? 6.f : 1.f), 9, 2, 0.3f),
+                                   /*isTrigger=*/true);
+                break;
+            case 3:
+                collider = &Filled(Shapes::Box(at.x, at.y, at.x + quarter(1, 4), at.y + quarter(1, 4)), false);
+                break;
+            default:
+                auto& dot = Node::Create("Dot").Add<CircleCollider>();
+                dot.Owner().SetPosition2D(at);
+                dot.SetRadius(quarter(0, 2));
+                collider = &dot;
+            }
+            collider->Owner().SetName(std::to_string(i));
+            collider->Owner().SetLayer(i % 4);
+            Listen(*collider);
+            made.push_back(&collider->Owner());
+        }
+        // A wall, and a ball as far from it as the contact skin and the exact test's tolerance reach.
+        made.push_back(&Filled(Shapes::Box(30, 0, 31, 1), false).Owner());
+        made.back()->SetName("wall");
+        PhysicsBody& grazing = Ball({31.80005f, 0.5f});
+        grazing.Owner().SetName("grazing");
+        Listen(ColliderOf(grazing));
+        made.push_back(&grazing.Owner());
+
+        std::vector<std::string> answers;
+        const auto name = [](const Collider* collider) { return collider->Owner().Name() + " "; };
+        for (int query = 0; query < 400; ++query) {
+            const Vector2 from = spot();
+            const Vector2 direction = random.OnUnitCircle() * quarter(0, 2);
+            const float reach = query % 50 == 0 ? 1000.f : quarter(0, 12);
+            const LayerMask mask = query % 3 == 0 ? AllLayers : LayerBit(query % 4) | LayerBit((query + 1) % 4);
+            std::string answer;
+            CastHit hits[64];
+            for (const CastHit& hit : Physics::RaycastAll(from, direction, reach, hits, mask)) {
+                answer += fmt::format("{}{:.5f} ", name(hit.Target), hit.Distance);
+            }
+            if (const auto hit = Physics::CircleCast(from, reach / 8, direction, reach, mask)) {
+                answer += fmt::format("| {}{:.5f} {:.5f} ", name(hit->Target), hit->Point.x, hit->Point.y);
+            }
+            Collider* found[64];
+            answer += "|";
+            for (const Collider* collider : Physics::OverlapCircle(from, reach / 4, found, mask)) {
+                answer += name(collider);
+            }
+            answers.push_back(answer + (Physics::AnyOverlapsCircle(from, 0.f, mask) ? "any" : "none"));
+            if (query % 20 == 0) {
+                // Across cells, out of the world and back.
+                made[static_cast<std::size_t>(query / 20 % 12 * 5 + 4)]->SetPosition2D(spot() * 3.f);
+                made[static_cast<std::size_t>(query / 20 % 12 * 5 + 1)]->SetActive(query / 20 % 2 == 0);
+                for (PhysicsBody* ball : balls) {
+                    ball->Velocity = random.OnUnitCircle() * 20.f;
+                }
+                Physics::Simulate(Step);
+                answers.push_back(std::exchange(_events, {}));
+                for (PhysicsBody* ball : balls) {
+                    answers.back() +=
+                        fmt::format(" {:.4f},{:.4f}", ball->Owner().Position().x, ball->Owner().Position().y);
+                }
+            }
+        }
+        for (Node* node : made) {
+            DestroyImmediate(node);
+        }
+        return answers;
+    };
+    PhysicsWorld::OffersEveryCollider = true;
+    const std::vector<std::string> reference = play();
+    PhysicsWorld::OffersEveryCollider = false;
+    const std::vector<std::string> answers = play();
+    ASSERT_EQ(answers.size(), reference.size());
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_EQ(answers[i], reference[i]) << "answer " << i;
+    }
+    const auto isEmpty = [](const std::string& answer) { return answer == "|none"; };
+    EXPECT_LT(std::ranges::count_if(reference, isEmpty), std::ssize(reference) / 2);
+}
+
 TEST_F(PhysicsTest, InterpolationMovesEvenlyBetweenStepsAndYieldsToTeleports) {
     Time::SetFixedStep(Step);
     PhysicsBody& ball = Ball({});

@@ -49,6 +49,30 @@ TEST_F(ZonesTest, RefusesASecondZoneOfOneOwner) {
     EXPECT_EQ(_scene.Zones->GetZoneForPlayer(2), &first);
 }
 
+// A loop's cut passes over the zones that this says it cannot reach.
+TEST_F(ZonesTest, TouchesOnlyWhatItsOutlineReaches) {
+    const Zone& corner = _scene.AddZone(1, {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}});
+    const struct {
+        Shapes::Outline outline;
+        bool touches;
+    } cases[] = {
+        {Box(6, 6, 9, 9), false},           // in the bend, within the box
+        {Box(4.001f, 4.001f, 9, 9), false}, // a hair away
+        {Box(10, 0, 12, 4), true},          // along a side
+        {Box(4, 4, 9, 9), true},            // at the inner corner
+        {Box(1, 1, 2, 2), true},            // within
+        {Box(-5, -5, 20, 20), true},        // around
+        {Box(2, 2, 20, 3), true},           // across
+    };
+    int owner = 2;
+    for (const auto& [outline, touches] : cases) {
+        const Zone& other = _scene.AddZone(owner++, outline);
+        EXPECT_TRUE(corner.IsIntersecting(other));
+        EXPECT_EQ(corner.Touches(other), touches) << owner;
+        EXPECT_EQ(other.Touches(corner), touches) << owner;
+    }
+}
+
 TEST_F(ZonesTest, RedrawsTwoZonesAFrameTheLocalPlayersAndTheLatestFirst) {
     std::vector<Handle<Zone>> zones;
     for (const int ownerId : {1, 2, 3}) {

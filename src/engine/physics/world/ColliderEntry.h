@@ -13,8 +13,6 @@ class PhysicsBody;
 
 /// What the world knows of an enabled collider, as of the last sync.
 struct ColliderEntry {
-    static constexpr int NoProxy = -1;
-
     /// Rises with each collider that is enabled. All that has an order goes by it, never by address.
     std::uint64_t Id = 0;
     Collider* Source = nullptr;
@@ -22,13 +20,22 @@ struct ColliderEntry {
     PhysicsBody* Body = nullptr;
     Vector2 Origin{};
     std::uint64_t FormRevision = 0;
-    /// None while it has no shape, or its body is not simulated.
-    int Proxy = NoProxy;
+    /// In the broad phase: not while it has no shape, or its body is not simulated.
+    bool IsPlaced = false;
+    /// The broad phase's: the shape's bounds with a margin, the cells of its grid that they reach into, and the last
+    /// query that looked at the entry.
+    struct CellRange {
+        Vector2Int First{};
+        Vector2Int Last{-1};
+    };
+    Extent Bounds{};
+    CellRange Cells{};
+    std::uint32_t LastQuery = 0;
     /// The collider's node and its transform's version when the entry was last brought up to date; none before.
     const Node* Owner = nullptr;
     std::uint32_t TransformVersion = 0;
 
-    bool IsInWorld() const { return Proxy != NoProxy; }
+    bool IsInWorld() const { return IsPlaced; }
 };
 
 } // namespace Corvel

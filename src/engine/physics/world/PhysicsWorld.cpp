@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Corvel {
 namespace {
@@ -105,9 +106,13 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 std::span<ColliderEntry* const> PhysicsWorld::Candidates(const Extent& area, LayerMask mask) {
     Sync();
     _candidates.clear();
-    _broadPhase.Query(area, _candidates);
+    if (OffersEveryCollider) {
+        std::ranges::copy(_broadPhase.Entries(), std::back_inserter(_candidates));
+    } else {
+        _broadPhase.Query(area, _candidates);
+    }
+    // The broad phase answers oldest first already.
     std::erase_if(_candidates, [mask](const ColliderEntry* entry) { return (LayerBitOf(*entry) & mask) == 0; });
-    std::ranges::sort(_candidates, {}, &ColliderEntry::Id);
     return _candidates;
 }
 

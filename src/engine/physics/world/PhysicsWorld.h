@@ -35,6 +35,10 @@ public:
     /// world to.
     static inline bool SyncsEveryCollider = false;
 
+    /// Offers each query every collider in the world, not only those whose bounds meet its area: the reference that
+    /// tests hold the broad phase to.
+    static inline bool OffersEveryCollider = false;
+
     /// Makes the next query or step look at every collider's node again.
     void Invalidate() { _isSynced = false; }
     /// The bodies that colliders belong to, or whether these are simulated, may have changed.

@@ -127,6 +127,10 @@ void ZoneBase::TryFeedCollisionWorld() const {
     }
 }
 
+bool ZoneBase::Touches(const ZoneBase& other) const {
+    return _zoneCollider->Shape().Overlaps(other._zoneCollider->Shape(), 0.f);
+}
+
 bool ZoneBase::IsPointInsideZoneCollider(Vector2 point) const {
     const auto* collision = CustomCollisionController::GetInstance();
     return collision ? collision->IsPointInZone(point, _ownerId) : ContainsPointRaw(point);

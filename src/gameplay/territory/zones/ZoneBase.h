@@ -47,6 +47,9 @@ public:
     bool ContainsPointRaw(Vector2 point) const;
     /// By their boxes alone.
     bool IsIntersecting(const ZoneBase& other) const { return _cachedZoneBounds.Intersects(other._cachedZoneBounds); }
+    /// Whether their outlines come within a hair of each other, or one holds the other. If not, neither can take any
+    /// ground from the other.
+    bool Touches(const ZoneBase& other) const;
     std::optional<Vector2> TryFindZoneCenter(PointSpan points) const;
     /// The nearer end of the first edge that the segment crosses, or -1.
     int FindCrossingZonePointIndex(Vector2 point1, Vector2 point2) const;

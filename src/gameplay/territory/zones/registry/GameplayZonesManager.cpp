@@ -30,9 +30,11 @@ Handle<ZoneBase> GameplayZonesManager::GetZoneFromPoint(Vector2 point) const {
 void GameplayZonesManager::CutZones(Zone& cuttingZone, bool isCustomCutterZone, PointSpan customCutterZone) {
     std::vector<Handle<Zone>> zones = Zones();
     std::ranges::reverse(zones);
+    // Most zones whose boxes meet the cutter's lie apart from it, and clipping them would leave them as they are.
+    const bool cutsByOutline = !isCustomCutterZone || customCutterZone.empty();
     for (const Handle<Zone>& zone : zones) {
         if (zone && !zone->IsDestroyed() && zone->OwnerPlayer() && zone->OwnerID() != cuttingZone.OwnerID() &&
-            zone->IsIntersecting(cuttingZone)) {
+            zone->IsIntersecting(cuttingZone) && (!cutsByOutline || zone->Touches(cuttingZone))) {
             zone->TryCutIfIntersectZoneExists(cuttingZone, customCutterZone, isCustomCutterZone);
         }
     }
