@@ -229,6 +229,7 @@ Ref<ChestPrize> ChestsController::GeneratePrize(ChestType type, const std::strin
 }
 
 Ref<ChestPrize> ChestsController::PreSave(ChestType type, const std::string& payload) {
+    LoadStored();
     CurrentChestType = type;
     Ref<Prize> prize = GeneratePrize(type, payload);
     _prizesToSave.push_back(prize);
@@ -236,7 +237,8 @@ Ref<ChestPrize> ChestsController::PreSave(ChestType type, const std::string& pay
     return prize;
 }
 
-void ChestsController::Save() const {
+void ChestsController::Save() {
+    LoadStored();
     std::string text = "[";
     for (std::size_t i = 0; i < _prizesToSave.size(); ++i) {
         if (i > 0) {
@@ -250,11 +252,13 @@ void ChestsController::Save() const {
 }
 
 void ChestsController::Save(std::vector<Ref<Prize>> prizes) {
+    LoadStored();
     _prizesToSave = std::move(prizes);
     Save();
 }
 
 void ChestsController::PreClose() {
+    LoadStored();
     if (CurrentPrize) {
         const auto found =
             std::ranges::find(_prizesToSave, CurrentPrize->Id, [](const Ref<Prize>& each) { return each->Id; });
@@ -262,6 +266,14 @@ void ChestsController::PreClose() {
             _prizesToSave.erase(found);
         }
     }
+    Save();
+}
+
+void ChestsController::ForgetChestsOfSkin(const std::string& skinId) {
+    LoadStored();
+    const auto ofSkin = [&skinId](const Ref<Prize>& prize) { return prize->Skin == skinId; };
+    std::erase_if(PendingChests, ofSkin);
+    std::erase_if(_prizesToSave, ofSkin);
     Save();
 }
 
@@ -279,6 +291,7 @@ void ChestsController::Open(CurrencyAmount amount, const std::string& source, co
 
 void ChestsController::Open(ChestType type, const std::string& source, const Action& onCompleted,
                             const Ref<Prize>& forcePrize, const Handle<Node>& origin, bool paidChest) {
+    LoadStored();
     AddCompletion(onCompleted);
     Ref<Prize> prize = forcePrize ? forcePrize : GeneratePrize(type);
     PendingChests.push_back(prize);
@@ -354,6 +367,7 @@ void ChestsController::OpenInSequence(const std::vector<std::pair<ChestType, Ref
     if (entries.empty()) {
         return;
     }
+    LoadStored();
     AddCompletion(onCompleted);
     Ref<Prize> first;
     for (const auto& [type, given] : entries) {
@@ -379,28 +393,19 @@ void ChestsController::OpenInSequence(const std::vector<std::pair<ChestType, Ref
 }
 
 bool ChestsController::CheckAndShow() {
-    const std::string stored = Preferences::GetString(PendingKey);
-    if (!IsEnabled() || stored.empty()) {
+    if (!IsEnabled()) {
         return false;
     }
-    const std::optional<Json> parsed = Json::TryParse(stored);
-    if (!parsed || !parsed->IsArray()) {
-        VandorLogger::LogWarning("ChestsController: the pending chests could not be read and are dropped");
-        Preferences::SetString(PendingKey, "[]");
+    LoadStored();
+    if (_leftByEarlierRun.empty() || IsChestFlowActive()) {
         return false;
     }
-    _prizesToSave.clear();
-    PendingChests.clear();
-    for (const Json& item : parsed->Items()) {
-        if (!item.IsObject()) {
-            continue;
+    for (const Ref<Prize>& prize : _prizesToSave) {
+        if (std::ranges::find(_leftByEarlierRun, prize->Id) != _leftByEarlierRun.end()) {
+            PendingChests.push_back(prize);
         }
-        auto prize = MakeRef<ChestPrize>(ReadInt(item, "Id"), ChestPrize::StringToChestType(ReadString(item, "Type")),
-                                         ReadInt(item, "Coins"), ReadInt(item, "Gems"), ReadString(item, "Skin"),
-                                         ReadInt(item, "State"));
-        _prizesToSave.push_back(prize);
-        PendingChests.push_back(std::move(prize));
     }
+    _leftByEarlierRun.clear();
     if (PendingChests.empty()) {
         return false;
     }
@@ -411,6 +416,33 @@ bool ChestsController::CheckAndShow() {
     }
     OpenInternal(head, {}, false);
     return true;
+}
+
+void ChestsController::LoadStored() {
+    if (std::exchange(_loaded, true)) {
+        return;
+    }
+    const std::string stored = Preferences::GetString(PendingKey);
+    if (stored.empty()) {
+        return;
+    }
+    const std::optional<Json> parsed = Json::TryParse(stored);
+    if (!parsed || !parsed->IsArray()) {
+        VandorLogger::LogWarning("ChestsController: the pending chests could not be read and are dropped");
+        Preferences::SetString(PendingKey, "[]");
+        return;
+    }
+    for (const Json& item : parsed->Items()) {
+        if (!item.IsObject()) {
+            continue;
+        }
+        // Built anew, so that a skin chest whose skin was meanwhile unlocked gets another skin or becomes gems.
+        auto prize = MakeRef<ChestPrize>(ReadInt(item, "Id"), ChestPrize::StringToChestType(ReadString(item, "Type")),
+                                         ReadInt(item, "Coins"), ReadInt(item, "Gems"), ReadString(item, "Skin"),
+                                         ReadInt(item, "State"));
+        _leftByEarlierRun.push_back(prize->Id);
+        _prizesToSave.push_back(std::move(prize));
+    }
 }
 
 void ChestsController::Close() {

@@ -77,10 +77,12 @@ public:
     Ref<Prize> GeneratePrize(ChestType type, const std::string& payload = {}) const;
     /// Stores the prize of a chest that is granted now and shown later.
     Ref<Prize> PreSave(ChestType type, const std::string& payload = {});
-    void Save() const;
+    void Save();
     void Save(std::vector<Ref<Prize>> prizes);
     /// Forgets the stored prize of the chest being shown, once it has been applied.
     void PreClose();
+    /// Forgets every chest of that skin, queued or stored: the classic reveal has shown it. Others stay stored.
+    void ForgetChestsOfSkin(const std::string& skinId);
 
     /// Any other currency than a chest opens nothing.
     void Open(CurrencyAmount amount, const std::string& source, const Action& onCompleted = {},
@@ -116,8 +118,14 @@ private:
     void OpenInternal(const Ref<Prize>& prize, const Handle<Node>& origin, bool paidChest);
     Task<> ShowNextChestAsync();
     void OnPopupClosed(const Handle<UIPopupView>& popup);
+    /// Reads the stored chests before this run stores or shows one, so that none left by an earlier run is lost.
+    void LoadStored();
 
     bool _isOpen = false;
+    bool _loaded = false;
+    /// Of the stored chests, the ids of those left by an earlier run and not yet shown in this one. The chests that
+    /// this run stored are shown by whoever stored them, never a second time by the start-up check.
+    std::vector<int> _leftByEarlierRun;
     /// Every caller waiting for the chests it asked for; all run when the flow ends.
     std::vector<Action> _onCompleted;
     std::vector<Ref<Prize>> _prizesToSave;

@@ -10,6 +10,7 @@
 #include "core/services/ServiceController.h"
 #include "core/storage/PreferencesSaver.h"
 #include "core/storage/VandorStorage.h"
+#include "economy/CurrenciesController.h"
 #include "economy/EconomyController.h"
 #include "engine/async/Waits.h"
 #include "engine/data/Enum.h"
@@ -339,6 +340,20 @@ void PowersChestController::HandlePopupExternallyClosed() {
     chests->Save();
 }
 
+void PowersChestController::MarkCurrenciesGranted() {
+    if (!_openedView) {
+        return;
+    }
+    std::optional<PowersChestOpenModel> cached = TryGetCachedChest();
+    if (!cached) {
+        return;
+    }
+    // The stored chest, not the popup's copy: the popup has already raised its rarity and cards.
+    cached->CurrenciesGranted = true;
+    SetCachedChestJson(JsonSerializer::Serialize(*cached));
+    PreferencesSaver::ForceImmediateSave();
+}
+
 void PowersChestController::OnClosed(const PowersChestOpenModel& content) {
     if (!_openedView) {
         return;
@@ -365,6 +380,11 @@ void PowersChestController::ApplyContent(const PowersChestOpenModel& content) {
     const Handle<CharactersManager> characters = ServiceController::Get<CharactersManager>();
     const bool useButton = CharactersManager::Config().UseButton;
     for (const PowersChestCharacterModel& entry : content.Characters) {
+        // The popup pays currency cards as it plays; a chest that ends without that (closed from outside before,
+        // or never shown) pays them here.
+        if (entry.IsCurrency && !content.CurrenciesGranted) {
+            CurrenciesController::AddCurrency(entry.Currency, Placement::character_chest);
+        }
         if (entry.IsCurrency || !entry.Character) {
             continue;
         }

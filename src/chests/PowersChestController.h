@@ -45,6 +45,8 @@ public:
                    bool paidChest);
     /// The chest's popup went away without finishing: the chest is given as if it had.
     void HandlePopupExternallyClosed();
+    /// The popup has paid the chest's currency cards: the cached chest keeps that, and is saved at once.
+    void MarkCurrenciesGranted();
 
     /// A player who never met the powers gets the first chest of cards once far enough in the world.
     bool IsFtueChest() const;

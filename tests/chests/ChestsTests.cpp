@@ -210,6 +210,35 @@ TEST_F(ChestsTest, AGrantedChestIsStoredUntilShownAndComesBackWithItsId) {
     EXPECT_EQ(Stored().Size(), 1u);
 }
 
+TEST_F(ChestsTest, OnlyChestsLeftByAnEarlierRunAreShownByTheStartUpCheck) {
+    Launch(/*withCards=*/false);
+    Preferences::SetString(ChestsController::PendingKey,
+                           R"([{"Coins":0,"Gems":0,"Id":77,"Skin":"","State":0,"Type":"rare"}])");
+    // A chest granted in this run before home first looks keeps the earlier run's chest stored beside it.
+    const auto forced = _chests->PreSave(Epic);
+    ASSERT_EQ(Stored().Size(), 2u);
+    EXPECT_EQ(Stored().At(0)["Id"].AsInt(), 77);
+
+    EXPECT_TRUE(_chests->CheckAndShow());
+    EXPECT_EQ(_chests->CurrentPrize->Id, 77);
+    // Home opening again shows nothing: the chest stored in this run is shown once, by the one who stored it.
+    EXPECT_FALSE(_chests->CheckAndShow());
+    _chests->Open(Epic, "debug", {}, forced, {}, false);
+    EXPECT_EQ(_chests->CurrentPrize->Id, forced->Id);
+}
+
+TEST_F(ChestsTest, ARevealedSkinTakesOnlyItsOwnChestsOutOfTheStoredList) {
+    Launch(/*withCards=*/false);
+    const auto later = _chests->PreSave(Epic);
+    const auto classic = _chests->PreSave(Classic, "CANARD");
+    ASSERT_EQ(classic->Skin, "CANARD");
+    _chests->PendingChests.push_back(classic);
+    _chests->ForgetChestsOfSkin("CANARD");
+    EXPECT_TRUE(_chests->PendingChests.empty());
+    ASSERT_EQ(Stored().Size(), 1u) << "the chest granted now and shown later stays stored";
+    EXPECT_EQ(Stored().At(0)["Id"].AsInt(), later->Id);
+}
+
 TEST_F(ChestsTest, AStoredListThatIsNotAnArrayIsSetAside) {
     Launch(/*withCards=*/false);
     Preferences::SetString(ChestsController::PendingKey, "{broken");

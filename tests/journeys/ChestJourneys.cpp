@@ -9,6 +9,8 @@
 #include "economy/CurrenciesController.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Preferences.h"
+#include "flow/GameFlowController.h"
+#include "flow/GameReloader.h"
 #include "journeys/HomeJourney.h"
 #include "meta/world/WorldDataModel.h"
 #include "skins/SkinController.h"
@@ -203,6 +205,55 @@ TEST_F(ChestJourney, UpgradeTapsRaiseTheChestThroughItsRarities) {
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + 150);
     EXPECT_TRUE(cards->CachedChestJson().empty());
+}
+
+TEST_F(ChestJourney, CoinCardsArePaidOnceThoughTheGameRestartsBeforeTheChestIsDone) {
+    OpenHome();
+    // With no hero yet, a legendary chest brings one, and the cards that nobody can take come as coins.
+    Chests()->Open(ChestType::Legendary, "debug", {}, nullptr, {}, false);
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    TapOpen();
+    std::int64_t paid = 0;
+    for (const auto& card : Popup()->Cards()) {
+        paid += card->Data().IsCurrency ? card->Data().Currency.Quantity : 0;
+    }
+    ASSERT_GT(paid, 0);
+    ASSERT_TRUE(Popup()->Cards().back()->Data().IsNew);
+    _game->Tap(Middle);
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup()->Discovery()->IsAnimating(); }, 5.f));
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + paid);
+
+    // Quit while the new hero is shown: the chest comes back with its cards, and its coins are not paid again.
+    const auto before = ServiceController::Get<GameFlowController>();
+    GameReloader::ReloadGame();
+    const auto reopened = [&] {
+        const auto ui = ServiceController::TryGet<UIController>();
+        return !before && ui && ui->TryGetOpenPopup<PowersChestPopupView>();
+    };
+    ASSERT_TRUE(_game->WaitUntil(reopened, 10.f));
+    EXPECT_EQ(Chests()->CurrentChestType, ChestType::Legendary);
+    TapOpen();
+    _game->Tap(Middle);
+    AnswerDiscovery();
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + paid);
+    EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
+}
+
+TEST_F(ChestJourney, AChestClosedFromOutsideBeforeItsCoinCardsArePaidStillPaysThem) {
+    OpenHome();
+    Chests()->Open(ChestType::Legendary, "debug", {}, nullptr, {}, false);
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    TapOpen();
+    std::int64_t paid = 0;
+    for (const auto& card : Popup()->Cards()) {
+        paid += card->Data().IsCurrency ? card->Data().Currency.Quantity : 0;
+    }
+    ASSERT_GT(paid, 0);
+    ServiceController::Get<UIController>()->ClosePopup(Popup());
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + paid);
+    EXPECT_FALSE(Chests()->IsChestFlowActive());
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+#include "characters/CharactersManager.h"
+#include "characters/model/CharactersDataModel.h"
+#include "chests/ChestsController.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
 #include "core/signals/GameMode.h"
@@ -7,8 +10,12 @@
 #include "core/time/TimeProvider.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
+#include "engine/data/JsonSerializer.h"
+#include "engine/data/Preferences.h"
 #include "engine/scene/Node.h"
 #include "features/FeatureManager.h"
+#include "flow/GameFlowController.h"
+#include "flow/GameReloader.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/match/spawning/SpawnManager.h"
@@ -354,6 +361,62 @@ TEST_F(EventJourney, ABattleWonOnceOffersItsPrizeWhenItIsOver) {
     EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), coins);
     EXPECT_EQ(TeamBattleController::Team(), TeamBattleController::NoTeam);
     EXPECT_FALSE(TeamBattleController::BattlePrizeToRedeem());
+}
+
+TEST_F(EventJourney, ABattlesChestIsKeptFromTheRedeemTapUntilItShows) {
+    ConfigureVariant("team-battle");
+    Configure(TeamBattleNow);
+    OpenHome();
+    CharactersDataModel::MarkPowersDiscovered();
+    ASSERT_TRUE(ServiceController::Get<CharactersManager>()->EnsurePowersConfigurationLoaded());
+    TeamBattleController::SetTeam(TeamBattleController::RedTeam);
+    TeamBattleController::SetLocalPlayerScore(2);
+    TeamBattleController::JustPlayed = true;
+    GoHome();
+    Later(49.0);
+    GoHome();
+    ASSERT_TRUE(IsOpen<TeamBattleScreenViewV2>());
+    _game->Wait(2.f);
+    const auto pending = [] {
+        return Json::TryParse(Preferences::GetString(ChestsController::PendingKey)).value_or(Json());
+    };
+    Tap("Redeem");
+    // The battle is over for the player at the tap; its chest must outlive a quit before the popup.
+    EXPECT_FALSE(TeamBattleController::BattlePrizeToRedeem());
+    const Json stored = pending();
+    ASSERT_EQ(stored.Size(), 1u);
+    const auto chests = ServiceController::Get<ChestsController>();
+    ASSERT_TRUE(_game->WaitUntil([&] { return chests->IsOpen(); }, 5.f));
+    EXPECT_EQ(chests->CurrentPrize->Id, stored.At(0)["Id"].AsInt());
+    EXPECT_EQ(pending().Size(), 1u);
+    // Home opened under it and looked for stored chests: this one is not queued to show a second time.
+    EXPECT_TRUE(chests->PendingChests.empty());
+}
+
+TEST_F(EventJourney, ARaceThatRunsOutOffHomeStillPaysThePlayersPlaceAfterARestart) {
+    Configure(EvenKills);
+    OpenHome();
+    const auto killToWin = ServiceController::Get<KillToWinController>();
+    auto& players = killToWin->PlayerModels();
+    players[0].killCount = 50;
+    killToWin->SavePlayer(players[0]);
+    const auto wealth = [] {
+        return CurrenciesController::GetCurrency(Currency::CO) + CurrenciesController::GetCurrency(Currency::GE);
+    };
+    const std::int64_t before = wealth();
+    // It runs out while the shop is open, so its screen waits for home; the game is quit before that.
+    Tap("UI/NavBar/Mover/Bar/Shop");
+    Later(49.0);
+    ASSERT_FALSE(IsOpen<KillToWinScreenView>());
+    const auto flow = ServiceController::Get<GameFlowController>();
+    GameReloader::ReloadGame();
+    const auto shown = [&] {
+        return !flow && ServiceController::TryGet<UIController>() && IsOpen<KillToWinScreenView>();
+    };
+    ASSERT_TRUE(_game->WaitUntil(shown, 10.f));
+    _game->Wait(6.f);
+    EXPECT_GT(wealth(), before);
+    EXPECT_EQ(VandorStorage::GetInt("KILL_TO_WIN_ACTIVE"), 0);
 }
 
 } // namespace

@@ -54,8 +54,10 @@ struct PowersChestOpenModel {
     std::string ClassicSkinId;
     Corvel::Obtention Obtention = Obtention::Gained;
     bool AutoEquip = false;
+    /// The coins of its currency cards are paid: a chest shown again after a restart does not pay them twice.
+    bool CurrenciesGranted = false;
     CORVEL_FIELDS(IsCardReveal, HasNewCharacter, Rarity, Cards, Characters, Upgrades, ClassicSkinId, Obtention,
-                  AutoEquip)
+                  AutoEquip, CurrenciesGranted)
 };
 
 } // namespace Corvel

@@ -234,17 +234,8 @@ Task<> PowersChestClassicDiscoveryView::RevealAsync(Handle<SkinModel> skin, Canc
         co_return;
     }
     // The reveal has shown this skin: no chest of it is left to show, and the cache it came from is spent.
-    const Handle<ChestsController> chests = ServiceController::Get<ChestsController>();
-    std::deque<Ref<ChestPrize>> kept;
-    std::vector<Ref<ChestPrize>> stored;
-    for (const Ref<ChestPrize>& prize : chests->PendingChests) {
-        if (prize->Skin != _skinId) {
-            kept.push_back(prize);
-            stored.push_back(prize);
-        }
-    }
-    chests->PendingChests = std::move(kept);
-    chests->Save(std::move(stored));
+    // Chests stored and not queued (an earlier run's, or one granted now and shown later) stay stored.
+    ServiceController::Get<ChestsController>()->ForgetChestsOfSkin(_skinId);
     const Handle<PowersChestController> cards = ServiceController::Get<PowersChestController>();
     cards->SetCachedChestJson({});
     cards->SetCachedChestPrizeId(0);

@@ -3,6 +3,7 @@
 #include "appservices/audio/AudioManager.h"
 #include "characters/discovery/CharacterDiscoveryScreenView.h"
 #include "characters/model/CharacterModel.h"
+#include "chests/PowersChestController.h"
 #include "chests/popup/PowersChestCardView.h"
 #include "chests/popup/PowersChestView.h"
 #include "core/services/ServiceController.h"
@@ -29,6 +30,8 @@ constexpr AnimatorId OpenWithCharTrigger = "OpenWithChar";
 constexpr AnimatorId ChestOpenState = "ChestOpen";
 constexpr AnimatorId ChestOpenWithCharState = "ChestOpenWithChar";
 constexpr float MaxCardParticlesPerSecond = 70.f;
+/// Between the count-downs of two currency cards, and between their bursts of coins.
+constexpr float CurrencyCardInterval = 0.3f;
 constexpr float CardDealSeconds = 0.5f;
 
 const char* ClassArt(CharacterClassType type) {
@@ -200,14 +203,27 @@ Task<> PowersChestPopupView::AddCurrencies(CancellationToken skipToken) {
             header->Show(false, false, false, 0.2f);
         }
     }
+    // Everything is paid on this frame, and the cached chest remembers it, so that neither closing the popup
+    // during the count-down nor a restart before the chest is done loses the coins or pays them twice.
+    if (anyCurrency && !OpenModelData->CurrenciesGranted) {
+        float delay = 0.f;
+        for (const Handle<PowersChestCardView>& card : cards) {
+            if (card->Data().IsCurrency) {
+                CurrenciesController::AddCurrency(
+                    card->Data().Currency, Placement::character_chest,
+                    {.HudOptions = CurrencyHudOptions::BurstParticles(card->Owner(), delay)});
+                delay += CurrencyCardInterval;
+            }
+        }
+        OpenModelData->CurrenciesGranted = true;
+        ServiceController::Get<PowersChestController>()->MarkCurrenciesGranted();
+    }
     for (const Handle<PowersChestCardView>& card : cards) {
         if (!card->Data().IsCurrency) {
             continue;
         }
         card->Countdown();
-        CurrenciesController::AddCurrency(card->Data().Currency, Placement::character_chest,
-                                          {.HudOptions = CurrencyHudOptions::BurstParticles(card->Owner())});
-        co_await SkippableDelay(0.3f, skipToken);
+        co_await SkippableDelay(CurrencyCardInterval, skipToken);
     }
     if (anyCurrency) {
         co_await SkippableDelay(0.45f, skipToken);

@@ -78,6 +78,9 @@ const KillToWinConfig& KillToWinController::Config() {
 
 void KillToWinController::OnServiceInitialize() {
     EventBus::CharacterPowersDiscovered.Subscribe(this, &KillToWinController::OnCharacterPowersDiscovered);
+    // A race that ran out while its screen could not show, and was not finished before the game was quit, still
+    // owes the player the prize of their place: its screen opens completed, as it would have.
+    _completed = VandorStorage::GetInt(ActiveKey) == 1 && VandorStorage::GetInt(LastEndedKey) == CurrentInstance();
     if (IsActive() && VandorStorage::GetInt(LastEndedKey) != CurrentInstance()) {
         InitializeEvent();
     }

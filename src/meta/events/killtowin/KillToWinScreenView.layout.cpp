@@ -3,6 +3,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
+#include "meta/events/killtowin/KillToWinController.h"
 #include "meta/events/killtowin/KillToWinPlayerView.h"
 #include "meta/events/killtowin/KillToWinPrizeView.h"
 #include "ui/components/buttons/UIButtonView.h"
@@ -42,8 +43,13 @@ Ref<KillToWinScreenView> KillToWinScreenView::Build(Node& parent) {
         view._slots.at(static_cast<std::size_t>(place)) = KillToWinPlayerSlotView::Build(prizes, place);
     }
 
-    const auto race = Card(content).Named("Race").Fill({.left = 36.f, .bottom = 40.f, .right = 36.f, .top = 1010.f});
-    const auto lanes = Group(race, "Lanes").Fill(Insets::All(24.f));
+    // As high as its six lanes, so that a tall screen shows no empty card under the race.
+    constexpr float LanesInset = 24.f;
+    constexpr float RaceHeight =
+        static_cast<float>(KillToWinController::RacerCount) * (KillToWinPlayerView::Height + BarGap) - BarGap +
+        2.f * LanesInset;
+    const auto race = Card(content).Named("Race").Dock(Anchor::Top, RaceHeight, 1010.f, 36.f);
+    const auto lanes = Group(race, "Lanes").Fill(Insets::All(LanesInset));
     for (std::size_t index = 0; index < view._bars.size(); ++index) {
         const auto bar = KillToWinPlayerView::Build(lanes, index == 0);
         bar->slotY = -static_cast<float>(index) * (KillToWinPlayerView::Height + BarGap);

@@ -407,9 +407,12 @@ void TeamBattleController::RedeemPrize(const std::vector<Vector3>& cards) {
     if (!prizes.empty() && prizes.front().IsChest()) {
         const CurrencyAmount chest = prizes.front();
         if (CharactersUtils::CanUseCharacterChestCurrency(chest.GetChestType())) {
-            DelayCall(CloseDelay, [this, chest] {
+            // The battle's state is already reset: the chest is kept among the pending ones now, so that
+            // quitting before it shows does not lose it.
+            const Ref<ChestPrize> prize = ServiceController::Get<ChestsController>()->PreSave(chest.GetChestType());
+            DelayCall(CloseDelay, [this, chest, prize] {
                 Close();
-                ServiceController::Get<ChestsController>()->Open(chest, "team_battle", {}, nullptr, nullptr);
+                ServiceController::Get<ChestsController>()->Open(chest, "team_battle", {}, prize, nullptr);
             });
             return;
         }
