@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Corvel {
@@ -232,7 +233,7 @@ TEST_F(CloudSaveRecords, ARecordRebuiltFromTheStoreGoesUpOnceTheTimeIsKnown) {
     int finished = 0;
     manager->HardLoadAll([&finished] { ++finished; });
     manager->HardLoadAll([&finished] { finished += 10; });
-    handler->Held(true);
+    std::exchange(handler->Held, {})(true);
     EXPECT_EQ(finished, 1) << "a second hard load while one runs is dropped";
 }
 

@@ -269,8 +269,12 @@ void DataWriter::HardSave(const ServerDataList& records, bool allowUnversionedCl
         return;
     }
     _isHardSaving = true;
-    const Ref<DataWriter> self = *this;
+    // A write may wait in the storage's queue for as long as the session is away: it must not keep its writer alive.
+    const Handle<DataWriter> self = *this;
     _writer->WriteToCloud(_cloudPending, [self] {
+        if (!self) {
+            return;
+        }
         self->_isHardSaving = false;
         self->RemoveCloudPendingToSaveDatas();
     });
