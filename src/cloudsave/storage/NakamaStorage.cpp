@@ -243,6 +243,8 @@ void NakamaStorage::FlushWaitingWrites() {
 
 Task<> NakamaStorage::WriteAsync(std::vector<Backend::CorvelStorageWriteObject> objects, AcksCallback onComplete,
                                  std::function<void()> onVersionMismatch, std::function<void()> onError) {
+    // Its writer holds it only weakly while a write waits: a write on the wire keeps the storage alive itself.
+    const Ref<NakamaStorage> keepAlive = *this;
     const CancellationSource deadline;
     deadline.CancelAfter(CallSeconds);
     std::exception_ptr failure;

@@ -61,11 +61,25 @@ void NakamaStorageWriter::WriteToCloud(const ServerDataList& records, std::funct
         }
     }
     _savingToCloud = _storage->IsReady();
-    const Ref<NakamaStorageWriter> self = *this;
+    // The storage may queue the write until the session is back: the writer is held weakly meanwhile.
+    const Handle<NakamaStorageWriter> self = *this;
     _storage->WriteToCloud(
         std::move(objects),
-        [self](std::vector<Backend::CorvelStorageObjectAck> acks) { self->OnDatasWrittenToCloud(acks); },
-        [self] { self->OnVersionMismatch(); }, [self] { self->EndWriting(); });
+        [self](std::vector<Backend::CorvelStorageObjectAck> acks) {
+            if (self) {
+                self->OnDatasWrittenToCloud(acks);
+            }
+        },
+        [self] {
+            if (self) {
+                self->OnVersionMismatch();
+            }
+        },
+        [self] {
+            if (self) {
+                self->EndWriting();
+            }
+        });
 }
 
 void NakamaStorageWriter::OnDatasWrittenToCloud(const std::vector<Backend::CorvelStorageObjectAck>& acks) {
