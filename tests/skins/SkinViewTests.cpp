@@ -81,22 +81,6 @@ TEST_F(SkinViews, ItRunsAgainAfterLeavingTheView) {
     EXPECT_TRUE(animator->IsInState("Move"));
 }
 
-TEST_F(SkinViews, ALookLoadedAgainIsDrawnWithTheMeshesItHad) {
-    const AssetReference& assets = _skins->GetSkinById("ROBOT")->GetSkinAssets();
-    const auto meshOfAFreshView = [&] {
-        const Handle<SkinView> view = Show("ROBOT");
-        view->SetSkinLOD(SkinLODType::Low);
-        RunFrames(2);
-        const Ref<Mesh> mesh = view->SkinRenderer()->GetMesh();
-        Destroy(view->Owner().Parent());
-        RunFrames(2);
-        return mesh;
-    };
-    const Ref<Mesh> first = meshOfAFreshView();
-    ASSERT_FALSE(Assets::IsLoaded(assets.RuntimeKey));
-    EXPECT_EQ(meshOfAFreshView(), first);
-}
-
 TEST_F(SkinViews, AFlashEndsDarkHoweverItEnds) {
     const Handle<SkinView> view = Show();
     const auto intensity = [&view] { return view->SkinRenderer()->Properties().GetFloat("_BlinkIntensity"); };

@@ -23,13 +23,15 @@ Ref<Material> Tinted(std::string_view shader, Color color) {
     return material;
 }
 
-Ref<Object> CreateViewConfig(const SkinLook& look, const Ref<CharacterMeshes>& meshes) {
+Ref<Object> CreateViewConfig(const SkinLook& look) {
     const auto config = MakeRef<SkinViewConfig>();
     config->Name = look.Style.Name;
     config->ZoneMaterial = Tinted("zone", look.Zone);
     config->TrailMaterial = Tinted("trail", look.Zone.WithAlpha(TrailOpacity));
     config->VfxColors = {PaintTint(look.Zone, 0.45f), look.Zone, SkinColorSet::From(look.Zone).ZoneShadow};
-    config->SkinTemplate = [meshes](Node& parent) { return SkinView::Build(parent, meshes); };
+    config->SkinTemplate = [meshes = MakeRef<CharacterMeshes>(look.Style)](Node& parent) {
+        return SkinView::Build(parent, meshes);
+    };
     return config;
 }
 
@@ -38,11 +40,7 @@ Ref<Object> CreateViewConfig(const SkinLook& look, const Ref<CharacterMeshes>& m
 void SkinAssets::Register(const SkinCatalogue& catalogue) {
     Assets::Register(BackgroundPatternKey, [] { return Art::Get("particles/splat"); });
     for (const SkinLook& look : catalogue.Looks()) {
-        // A bot that respawns in a look loads its configuration anew; the meshes it was drawn with are kept, for
-        // generating them is most of a spawn's work.
-        Assets::Register(look.ViewConfigKey().RuntimeKey, [look, meshes = MakeRef<CharacterMeshes>(look.Style)] {
-            return CreateViewConfig(look, meshes);
-        });
+        Assets::Register(look.ViewConfigKey().RuntimeKey, [look] { return CreateViewConfig(look); });
         Assets::Register(look.IconKey().RuntimeKey, [look] { return SkinIcon::Get(look.Style, SkinIcon::Rim::None); });
         Assets::Register(look.OutlinedIconKey().RuntimeKey,
                          [look] { return SkinIcon::Get(look.Style, SkinIcon::Rim::White); });
