@@ -1,25 +1,16 @@
 #pragma once
 
-#include "powers/core/IPowersCharger.h"
+#include "powers/core/TimedPowersCharger.h"
 
 namespace Corvel {
 
 /// Fills the charge with the time that the player spends out of its own zone.
-class OutsideTerritoryPowersCharger final : public Object, public IPowersCharger {
+class OutsideTerritoryPowersCharger final : public TimedPowersCharger {
 public:
-    float Multiplier() const override { return _multiplier; }
-    void SetMultiplier(float multiplier) override { _multiplier = multiplier; }
-    void Initialize(CharacterController& character) override;
+    OutsideTerritoryPowersCharger() : TimedPowersCharger("OutsideTerritoryPowersCharger") {}
     void Update() override;
-    void Reset() override;
     /// A paused game has no frame time to add.
     void Pause(bool /*isPaused*/) override {}
-
-private:
-    Handle<CharacterController> _character;
-    float _elapsedChargeTime = 0.f;
-    float _chargeRequirement = 0.f;
-    float _multiplier = 1.f;
 };
 
 } // namespace Corvel

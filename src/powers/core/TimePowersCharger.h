@@ -1,24 +1,17 @@
 #pragma once
 
-#include "powers/core/IPowersCharger.h"
+#include "powers/core/TimedPowersCharger.h"
 
 namespace Corvel {
 
 /// Fills the charge with the time played, while the powers are neither on nor full.
-class TimePowersCharger final : public Object, public IPowersCharger {
+class TimePowersCharger final : public TimedPowersCharger {
 public:
-    float Multiplier() const override { return _multiplier; }
-    void SetMultiplier(float multiplier) override { _multiplier = multiplier; }
-    void Initialize(CharacterController& character) override;
+    TimePowersCharger() : TimedPowersCharger("TimePowersCharger") {}
     void Update() override;
-    void Reset() override;
     void Pause(bool isPaused) override { _isPaused = isPaused; }
 
 private:
-    Handle<CharacterController> _character;
-    float _elapsedChargeTime = 0.f;
-    float _chargeRequirement = 0.f;
-    float _multiplier = 1.f;
     bool _isPaused = false;
 };
 

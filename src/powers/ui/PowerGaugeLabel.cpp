@@ -73,4 +73,18 @@ void PowerGaugeLabel::StopTweens() {
     }
 }
 
+bool PowerGaugeLabel::TakeChargedChange(bool charged, bool& isCharged, bool jumpSuppressed) {
+    if (charged == isCharged) {
+        return false;
+    }
+    isCharged = charged;
+    if (jumpSuppressed) {
+        if (!charged) {
+            SetShown(false);
+        }
+        return false;
+    }
+    return true;
+}
+
 } // namespace Corvel

@@ -24,6 +24,9 @@ public:
     /// `isCharged` is asked again when the delay ends.
     void TryShowDelayed(VandorBehaviour& host, bool isLocalPlayer, std::function<bool()> isCharged);
     void StopTweens();
+    /// Takes a change of its gauge's charged state into `isCharged`. False when the gauge has nothing to show: the
+    /// state is the same, or a jump hides the gauge, in which case this hint goes as the charge does.
+    bool TakeChargedChange(bool charged, bool& isCharged, bool jumpSuppressed);
 
 private:
     Handle<Label> _label;

@@ -147,14 +147,7 @@ void PowerUIProgressView::SetEnabled(bool isEnabled) {
 }
 
 void PowerUIProgressView::UpdateChargedState(bool charged) {
-    if (charged == _isCharged) {
-        return;
-    }
-    _isCharged = charged;
-    if (_jumpSuppressed) {
-        if (!charged) {
-            _cta->SetShown(false);
-        }
+    if (!_cta->TakeChargedChange(charged, _isCharged, _jumpSuppressed)) {
         return;
     }
     if (charged) {

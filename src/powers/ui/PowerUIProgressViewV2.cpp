@@ -135,14 +135,7 @@ void PowerUIProgressViewV2::SetValue(float value, bool /*instant*/) {
 }
 
 void PowerUIProgressViewV2::UpdateChargedState(bool charged) {
-    if (charged == _isCharged) {
-        return;
-    }
-    _isCharged = charged;
-    if (_jumpSuppressed) {
-        if (!charged) {
-            _cta->SetShown(false);
-        }
+    if (!_cta->TakeChargedChange(charged, _isCharged, _jumpSuppressed)) {
         return;
     }
     if (charged) {

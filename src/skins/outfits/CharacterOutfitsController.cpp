@@ -216,15 +216,11 @@ void CharacterOutfitsController::HideHomeButton() {
 }
 
 void CharacterOutfitsController::RefreshHomeButton() {
-    const Handle<EventButtonView>& button = _homeButton->View();
+    const Handle<EventButtonView> button =
+        _homeButton->Refresh(_showHomeButton, EventsController::GetLastEventEndDate(EventId::CharacterOutfits));
     if (!button) {
         return;
     }
-    if (!_showHomeButton) {
-        button->Disable();
-        return;
-    }
-    button->Initialize(EventsController::GetLastEventEndDate(EventId::CharacterOutfits), /*hasDate=*/true);
     if (_cachedOffer && _cachedOffer->Outfit) {
         const SkinOutfitData& outfit = *_cachedOffer->Outfit;
         button->SetBackgroundColor(outfit.BackgroundColorBottom, outfit.BackgroundColorTop);

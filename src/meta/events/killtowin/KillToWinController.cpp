@@ -447,15 +447,10 @@ void KillToWinController::UnbindHomeButton(const Handle<EventButtonView>& button
 }
 
 void KillToWinController::RefreshHomeButton() {
-    const Handle<EventButtonView>& button = _homeButton->View();
+    const Handle<EventButtonView> button = _homeButton->Refresh(_showHomeButton, EndDate());
     if (!button) {
         return;
     }
-    if (!_showHomeButton) {
-        button->Disable();
-        return;
-    }
-    button->Initialize(EndDate(), /*hasDate=*/true);
     button->SetIcon(Art::Get("swords"), /*isCharacter=*/false);
     button->SetBackgroundColor(ButtonFace, ButtonShade);
     UpdateButtonView();

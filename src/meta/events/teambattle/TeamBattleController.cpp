@@ -254,15 +254,10 @@ void TeamBattleController::UpdateEventButton() {
 }
 
 void TeamBattleController::RefreshHomeButton() {
-    const Handle<EventButtonView>& button = _homeButton->View();
+    const Handle<EventButtonView> button = _homeButton->Refresh(_showHomeButton, EndDate());
     if (!button) {
         return;
     }
-    if (!_showHomeButton) {
-        button->Disable();
-        return;
-    }
-    button->Initialize(EndDate(), /*hasDate=*/true);
     button->SetBackgroundColor(Team() == RedTeam ? RedTeamColor : BlueTeamColor);
     button->LoadIcon(AssetReference(Team() == RedTeam ? "team-red" : "team-blue"), /*isCharacter=*/false);
 }

@@ -26,6 +26,18 @@ void HomeEventButtonBinding::Unbind(const Handle<EventButtonView>& button) {
     }
 }
 
+Handle<EventButtonView> HomeEventButtonBinding::Refresh(bool shown, DateTime endDate) const {
+    if (!_view) {
+        return nullptr;
+    }
+    if (!shown) {
+        _view->Disable();
+        return nullptr;
+    }
+    _view->Initialize(endDate, /*hasDate=*/true);
+    return _view;
+}
+
 void HomeEventButtonBinding::Dispose() {
     if (const Handle<EventButtonView> view = std::exchange(_view, nullptr)) {
         view->ButtonPressed.UnsubscribeAll(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/DateTime.h"
 #include "engine/object/Object.h"
 
 namespace Corvel {
@@ -26,6 +27,9 @@ public:
     bool Bind(const Handle<EventButtonView>& button, Action onClick);
     void Unbind(const Handle<EventButtonView>& button);
     void Dispose();
+    /// The bound button counting down to `endDate`, for its owner to give it its face; empty when nothing is bound,
+    /// or when `shown` is false, in which case the button is switched off.
+    Handle<EventButtonView> Refresh(bool shown, DateTime endDate) const;
 
 private:
     Handle<EventButtonView> _view;
