@@ -5,8 +5,8 @@
 namespace Corvel {
 
 void GameScenes::BuildChapter(Node& root) {
-    ServiceHost services(root, ServiceControllerIds::SceneChapter, ServiceLayers::Scene,
-                         ServiceHost::Start::WithRegistry);
+    // Loaded on the first switch into the chapter mode, long after the boot, so it starts its services itself.
+    ServiceHost services(root, ServiceControllerIds::SceneChapter, ServiceLayers::Scene);
     services.Build<ChapterBackgroundController>();
 }
 

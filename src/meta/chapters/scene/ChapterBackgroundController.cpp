@@ -68,8 +68,7 @@ void ChapterBackgroundController::OnWake() {
 }
 
 void ChapterBackgroundController::OnServiceInitialize() {
-    _useExtendedShadows =
-        _shadowsExtendedController.TryGet() && ShadowsExtendedController::IsFeatureEnabled();
+    _useExtendedShadows = _shadowsExtendedController.TryGet() && ShadowsExtendedController::IsFeatureEnabled();
     EnsureInitialized();
     _defaultPropsLayerPosition = _propsLayer->Position();
     AdjustForTablets();
@@ -286,12 +285,11 @@ void ChapterBackgroundController::ScrollToStadium(float duration) {
                             });
     }
     _scrollTween.Kill();
-    _scrollTween = Tween::Value(this, _scrollPosition, _scrollPosition + PathDepthPerLevel, duration,
-                                [this](float value) {
-                                    _scrollPosition = value;
-                                    _dirty = true;
-                                })
-                       .Ease(Ease::InOutCubic);
+    _scrollTween =
+        Tween::Value(this, _scrollPosition, _scrollPosition + PathDepthPerLevel, duration, [this](float value) {
+            _scrollPosition = value;
+            _dirty = true;
+        }).Ease(Ease::InOutCubic);
 }
 
 void ChapterBackgroundController::HideAllBeforeLevel(int levelIdx) {
@@ -399,8 +397,8 @@ void ChapterBackgroundController::AdjustForTablets() {
         return;
     }
     const Vector3 position = _defaultPropsLayerPosition;
-    _propsLayer->SetPosition({position.x, position.y,
-                              position.z + WidePropsDepth * std::min(aspect, WideAspect) / WideAspect});
+    _propsLayer->SetPosition(
+        {position.x, position.y, position.z + WidePropsDepth * std::min(aspect, WideAspect) / WideAspect});
 }
 
 // What the elements call

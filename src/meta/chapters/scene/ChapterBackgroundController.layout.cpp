@@ -95,7 +95,7 @@ std::vector<Composition> LateCompositions() {
 }
 
 std::vector<Handle<CompositionMetadata>> BuildCompositions(Node& parent, std::string name,
-                                                          const std::vector<Composition>& compositions) {
+                                                           const std::vector<Composition>& compositions) {
     Node& holder = parent.CreateChild(std::move(name));
     std::vector<Handle<CompositionMetadata>> built;
     for (std::size_t i = 0; i < compositions.size(); ++i) {
@@ -106,9 +106,9 @@ std::vector<Handle<CompositionMetadata>> BuildCompositions(Node& parent, std::st
             prop.SetLocalPosition(placement.position);
             prop.SetLocalEulerAngles({0.f, placement.yaw, 0.f});
             prop.SetLocalScale(placement.scale);
-            composition.AddChild(prop.Add<PropMetadata>(std::string(ChapterSceneProps::PropPrefix) +
-                                                            std::string(placement.model),
-                                                        placement.depth, placement.animation));
+            composition.AddChild(
+                prop.Add<PropMetadata>(std::string(ChapterSceneProps::PropPrefix) + std::string(placement.model),
+                                       placement.depth, placement.animation));
         }
         built.emplace_back(composition);
     }
@@ -166,7 +166,8 @@ ParticleEffect Confetti() {
             .speed = {4.f, 8.f},
             .size = {0.12f, 0.22f},
             .rotation = {0.f, 360.f},
-            .color = ParticleColor::OneOf({Tones::Pink.face, Tones::Reward.face, Tones::Mint.face, Tones::Special.face, Tones::Neutral.face}),
+            .color = ParticleColor::OneOf(
+                {Tones::Pink.face, Tones::Reward.face, Tones::Mint.face, Tones::Special.face, Tones::Neutral.face}),
             .gravity = {0.f, -6.f, 0.f},
             .drag = 1.5f,
             .tumble = {200.f, 500.f}};

@@ -37,7 +37,9 @@ MeshBuilder Palm() {
     model.Segments(10);
     for (int i = 0; i < 5; ++i) {
         const float t = static_cast<float>(i);
-        model.Cylinder(0.11f - 0.012f * t, 0.36f, 0.05f).Move({0.03f * t, 0.18f + 0.32f * t, 0.f}).Paint(i % 2 ? Trunk : TrunkDark);
+        model.Cylinder(0.11f - 0.012f * t, 0.36f, 0.05f)
+            .Move({0.03f * t, 0.18f + 0.32f * t, 0.f})
+            .Paint(i % 2 ? Trunk : TrunkDark);
     }
     for (int i = 0; i < 6; ++i) {
         const float angle = 60.f * static_cast<float>(i);
@@ -113,7 +115,7 @@ MeshBuilder Buoy() {
     model.Segments(14);
     model.Torus(0.32f, 0.11f).Rotate({90.f, 0.f, 0.f}).Move({0.f, 0.1f, 0.f}).Paint([](Vector3 p) {
         return static_cast<int>(std::floor(std::atan2(p.z, p.x) / 0.7854f + 8.f)) % 2 ? Tones::Danger.face
-                                                                                     : Colors::White;
+                                                                                      : Colors::White;
     });
     return model;
 }
@@ -122,8 +124,10 @@ MeshBuilder Shell() {
     MeshBuilder model;
     model.Segments(10);
     model.Sphere(0.22f).Scale({1.f, 0.5f, 0.8f}).Move({0.f, 0.08f, 0.f}).Paint(Tones::Pink.shade, Tones::Pink.face);
-    model.Sphere(0.14f).Scale({1.f, 0.6f, 1.f}).Move({0.35f, 0.06f, 0.2f}).Paint(Tones::Reward.shade,
-                                                                                  Tones::Reward.face);
+    model.Sphere(0.14f)
+        .Scale({1.f, 0.6f, 1.f})
+        .Move({0.35f, 0.06f, 0.2f})
+        .Paint(Tones::Reward.shade, Tones::Reward.face);
     return model;
 }
 
@@ -150,8 +154,13 @@ MeshBuilder Stadium(float radius, bool inside) {
     MeshBuilder model;
     model.Segments(40);
     const float height = radius * 0.35f;
-    model.Lathe({{radius * 0.78f, 0.f}, {radius, height * 0.25f}, {radius * 1.02f, height}, {radius * 0.98f, height},
-                 {radius * 0.82f, height * 0.3f}, {radius * 0.7f, height * 0.05f}})
+    model
+        .Lathe({{radius * 0.78f, 0.f},
+                {radius, height * 0.25f},
+                {radius * 1.02f, height},
+                {radius * 0.98f, height},
+                {radius * 0.82f, height * 0.3f},
+                {radius * 0.7f, height * 0.05f}})
         .Paint([height](Vector3 p) {
             const int tier = static_cast<int>(p.y / height * 5.f);
             return tier % 2 ? Tones::Special.face : Tones::Special.shade;

@@ -17,7 +17,9 @@ constexpr int SortingOrder = 3;
 } // namespace
 
 EcoRewardElement::EcoRewardElement(CurrencyAmount ecoTap, int level, float depth, RoadLane lane)
-    : SceneElement(level, depth), Tap(ecoTap), _lane(lane),
+    : SceneElement(level, depth),
+      Tap(ecoTap),
+      _lane(lane),
       _baseElevation(ecoTap.IsChest() ? ChestElevation : PileElevation) {}
 
 Task<> EcoRewardElement::Load(Handle<Node> /*parent*/, Completion onComplete, CancellationToken token,

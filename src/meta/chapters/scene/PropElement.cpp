@@ -11,7 +11,9 @@
 namespace Corvel {
 
 PropElement::PropElement(PropMetadata& metadata, int level, float depthOffset)
-    : SceneElement(level, metadata.Position().z + depthOffset), _metadata(metadata), _position(metadata.Position()),
+    : SceneElement(level, metadata.Position().z + depthOffset),
+      _metadata(metadata),
+      _position(metadata.Position()),
       _scale(metadata.Scale()) {
     Depth = metadata.Depth();
 }

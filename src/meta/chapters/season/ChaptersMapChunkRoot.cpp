@@ -50,7 +50,8 @@ void ChaptersMapChunkRoot::UpdateState(float scrollPosition, float screenHeight)
         }
         return;
     }
-    if (_boundEnd + LoadHeightMargin < scrollPosition || _boundStart - LoadHeightMargin >= scrollPosition + screenHeight) {
+    if (_boundEnd + LoadHeightMargin < scrollPosition ||
+        _boundStart - LoadHeightMargin >= scrollPosition + screenHeight) {
         return;
     }
     LoadChunk().Forget();

@@ -99,13 +99,15 @@ void BuildDecorations(Node& layer, const ChaptersMapChunkData& data, const std::
     SubtractiveRandom random(static_cast<int>(data.ID) * 31 + 7);
     const int attempts = data.Height / 40;
     for (int i = 0; i < attempts; ++i) {
-        const Vector2 point{static_cast<float>(random.Next(-500, 500)), static_cast<float>(random.Next(30, data.Height - 30))};
+        const Vector2 point{static_cast<float>(random.Next(-500, 500)),
+                            static_cast<float>(random.Next(30, data.Height - 30))};
         const float distance = DistanceToTrack(point, track);
         if (distance > 95.f && distance < 150.f) {
             Icon(decorations, Plants[static_cast<std::size_t>(random.Next(static_cast<int>(Plants.size())))], 92.f)
                 .On(Anchor::Bottom, point.x, point.y);
         } else if (distance > 300.f && random.Next(4) == 0) {
-            Icon(decorations, SeaThings[static_cast<std::size_t>(random.Next(static_cast<int>(SeaThings.size())))], 80.f)
+            Icon(decorations, SeaThings[static_cast<std::size_t>(random.Next(static_cast<int>(SeaThings.size())))],
+                 80.f)
                 .On(Anchor::Bottom, point.x, point.y);
         }
     }
