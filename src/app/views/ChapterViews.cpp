@@ -1,0 +1,14 @@
+#include "app/views/GameViews.h"
+#include "meta/chapters/ChaptersV1Config.h"
+#include "meta/chapters/season/ChaptersSeasonScreenView.h"
+
+namespace Corvel {
+
+void GameViews::AddChapterScreens(UIConfiguration& views) {
+    views.AddScreen<ChaptersSeasonScreenView>()
+        .On(UIViewLayerType::MainScreens)
+        .Cached()
+        .Requires(typeid(ChaptersV1Config));
+}
+
+} // namespace Corvel
