@@ -1,9 +1,13 @@
 #include "core/services/ServiceController.h"
 #include "journeys/HomeJourney.h"
 #include "meta/chapters/ChaptersController.h"
+#include "meta/chapters/levelend/ChaptersLevelEndCurrencyView.h"
+#include "meta/chapters/levelend/ChaptersLevelEndScreenView.h"
 #include "meta/chapters/scene/ChapterBackgroundController.h"
 #include "meta/chapters/season/ChaptersSeasonScreenView.h"
 #include "meta/chapters/season/NodeUi.h"
+#include "meta/levelend/LevelEndController.h"
+#include "skins/SkinController.h"
 #include "ui/framework/UIController.h"
 
 namespace Corvel {
@@ -50,6 +54,40 @@ TEST_F(ChapterSceneJourney, TheSeasonMapShowsTheRoadFromTheBeachToTheStadium) {
     _game->Wait(1.f);
     Look("season-scrolled");
     EXPECT_TRUE(season->IsBubbleShown(/*top=*/false));
+}
+
+TEST_F(ChapterSceneJourney, AChapterMatchEndsOnTheSeasonLevelEndWhichGrantsTheDrops) {
+    EnterChapterMode();
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    LevelEndModel model;
+    model.SkinModel = ServiceController::Get<SkinController>()->GetCurrentSkin();
+    model.FillAmount = 0.42f;
+    model.KillCount = 7;
+    for (const Ref<GameplayMilestonesPrize>& prize : chapters->UpdateLastGameKillMilestones(model.KillCount)) {
+        if (prize->Reached) {
+            model.MilestonePrizesToClaim.push_back(prize);
+        }
+    }
+    const auto claimed = static_cast<int>(model.MilestonePrizesToClaim.size());
+    ASSERT_GT(claimed, 0);
+    const int pointsBefore = chapters->Points();
+    ServiceController::Get<LevelEndController>()->Open(std::move(model));
+    ASSERT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(
+            ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelEndScreenView>());
+    }));
+    const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelEndScreenView>();
+    _game->Wait(1.4f);
+    Look("filling");
+    ASSERT_TRUE(_game->WaitUntil([&] { return screen->State() == LevelEndState::MilestonesPending; }, 15.f));
+    _game->Wait(0.6f);
+    EXPECT_EQ(screen->CurrencyView()->CurrencyCount, claimed);
+    EXPECT_TRUE(screen->IsVideoOffered());
+    Look("prizes");
+    _game->Tap("Continue");
+    ASSERT_TRUE(_game->WaitUntil(
+        [] { return !ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelEndScreenView>(); }));
+    EXPECT_EQ(chapters->Points(), pointsBefore + claimed);
 }
 
 } // namespace

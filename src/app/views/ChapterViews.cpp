@@ -1,5 +1,6 @@
 #include "app/views/GameViews.h"
 #include "meta/chapters/ChaptersV1Config.h"
+#include "meta/chapters/levelend/ChaptersLevelEndScreenView.h"
 #include "meta/chapters/season/ChaptersSeasonScreenView.h"
 
 namespace Corvel {
@@ -9,6 +10,7 @@ void GameViews::AddChapterScreens(UIConfiguration& views) {
         .On(UIViewLayerType::MainScreens)
         .Cached()
         .Requires(typeid(ChaptersV1Config));
+    views.AddScreen<ChaptersLevelEndScreenView>().Cached().Requires(typeid(ChaptersV1Config));
 }
 
 } // namespace Corvel
