@@ -1,12 +1,15 @@
 #include "core/services/ServiceController.h"
+#include "economy/CurrenciesController.h"
 #include "journeys/HomeJourney.h"
 #include "meta/chapters/ChaptersController.h"
+#include "meta/chapters/levelend/ChaptersLevelCompletedScreenView.h"
 #include "meta/chapters/levelend/ChaptersLevelEndCurrencyView.h"
 #include "meta/chapters/levelend/ChaptersLevelEndScreenView.h"
 #include "meta/chapters/scene/ChapterBackgroundController.h"
 #include "meta/chapters/season/ChaptersSeasonScreenView.h"
 #include "meta/chapters/season/NodeUi.h"
 #include "meta/levelend/LevelEndController.h"
+#include "sdk/ads/Placement.h"
 #include "skins/SkinController.h"
 #include "ui/framework/UIController.h"
 
@@ -88,6 +91,26 @@ TEST_F(ChapterSceneJourney, AChapterMatchEndsOnTheSeasonLevelEndWhichGrantsTheDr
     ASSERT_TRUE(_game->WaitUntil(
         [] { return !ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelEndScreenView>(); }));
     EXPECT_EQ(chapters->Points(), pointsBefore + claimed);
+}
+
+TEST_F(ChapterSceneJourney, CompletingLevelsCelebratesEachOnTheRoadAndPaysItsReward) {
+    EnterChapterMode();
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    const int drops = chapters->RequiredCurrencyToReach(2);
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, drops, Placement::chapter_level_end_rv_multiplier);
+    ASSERT_EQ(chapters->Level(), 2);
+    ASSERT_EQ(chapters->PendingRewardsCount(), 2);
+    chapters->PendingSeasonCurrency = drops;
+    chapters->TriggerLevelCompletedSequence();
+    ASSERT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(
+            ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelCompletedScreenView>());
+    }));
+    _game->Wait(2.5f);
+    Look("first-level");
+    // The first level pays coins; the second a character, whose meeting waits for the player.
+    ASSERT_TRUE(_game->WaitUntil([&] { return chapters->PendingRewardsCount() < 2; }, 20.f));
+    Look("claim");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/views/GameViews.h"
 #include "meta/chapters/ChaptersV1Config.h"
+#include "meta/chapters/levelend/ChaptersLevelCompletedScreenView.h"
 #include "meta/chapters/levelend/ChaptersLevelEndScreenView.h"
 #include "meta/chapters/season/ChaptersSeasonScreenView.h"
 
@@ -11,6 +12,7 @@ void GameViews::AddChapterScreens(UIConfiguration& views) {
         .Cached()
         .Requires(typeid(ChaptersV1Config));
     views.AddScreen<ChaptersLevelEndScreenView>().Cached().Requires(typeid(ChaptersV1Config));
+    views.AddScreen<ChaptersLevelCompletedScreenView>().Requires(typeid(ChaptersV1Config));
 }
 
 } // namespace Corvel
