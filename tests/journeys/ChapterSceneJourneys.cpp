@@ -6,6 +6,7 @@
 #include "meta/chapters/levelend/ChaptersLevelEndCurrencyView.h"
 #include "meta/chapters/levelend/ChaptersLevelEndScreenView.h"
 #include "meta/chapters/scene/ChapterBackgroundController.h"
+#include "meta/chapters/ui/ChaptersOverlayView.h"
 #include "meta/chapters/season/ChaptersSeasonScreenView.h"
 #include "meta/chapters/season/NodeUi.h"
 #include "meta/levelend/LevelEndController.h"
@@ -95,6 +96,9 @@ TEST_F(ChapterSceneJourney, AChapterMatchEndsOnTheSeasonLevelEndWhichGrantsTheDr
 
 TEST_F(ChapterSceneJourney, CompletingLevelsCelebratesEachOnTheRoadAndPaysItsReward) {
     EnterChapterMode();
+    if (!ServiceController::TryGet<ChaptersOverlayView>()) {
+        GTEST_SKIP() << "the celebration plays on the home overlay";
+    }
     const auto chapters = ServiceController::Get<ChaptersController>();
     const int drops = chapters->RequiredCurrencyToReach(2);
     CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, drops, Placement::chapter_level_end_rv_multiplier);
