@@ -6,9 +6,11 @@
 #include "meta/chapters/levelend/ChaptersLevelEndCurrencyView.h"
 #include "meta/chapters/levelend/ChaptersLevelEndScreenView.h"
 #include "meta/chapters/scene/ChapterBackgroundController.h"
-#include "meta/chapters/ui/ChaptersOverlayView.h"
+#include "meta/chapters/season/ChaptersExplanationPopupView.h"
+#include "meta/chapters/season/ChaptersExplanationSequence.h"
 #include "meta/chapters/season/ChaptersSeasonScreenView.h"
 #include "meta/chapters/season/NodeUi.h"
+#include "meta/chapters/ui/ChaptersOverlayView.h"
 #include "meta/levelend/LevelEndController.h"
 #include "sdk/ads/Placement.h"
 #include "skins/SkinController.h"
@@ -58,6 +60,21 @@ TEST_F(ChapterSceneJourney, TheSeasonMapShowsTheRoadFromTheBeachToTheStadium) {
     _game->Wait(1.f);
     Look("season-scrolled");
     EXPECT_TRUE(season->IsBubbleShown(/*top=*/false));
+}
+
+TEST_F(ChapterSceneJourney, TheSeasonExplainsItselfStepByStep) {
+    EnterChapterMode();
+    ServiceController::Get<ChaptersController>()->OpenSeasonView();
+    _game->Wait(1.f);
+    Tap("Explanation");
+    ASSERT_EQ(CurrentPopup(), "ChaptersExplanationPopupView");
+    const auto popup = ServiceController::Get<UIController>()->CurrentPopup().As<ChaptersExplanationPopupView>();
+    EXPECT_TRUE(popup->Sequence()->IsAnimating());
+    _game->Wait(1.6f);
+    EXPECT_FALSE(popup->Sequence()->IsAnimating());
+    Look("explanation");
+    Tap("Close");
+    EXPECT_EQ(CurrentPopup(), "");
 }
 
 TEST_F(ChapterSceneJourney, AChapterMatchEndsOnTheSeasonLevelEndWhichGrantsTheDrops) {

@@ -2,6 +2,8 @@
 #include "meta/chapters/ChaptersV1Config.h"
 #include "meta/chapters/levelend/ChaptersLevelCompletedScreenView.h"
 #include "meta/chapters/levelend/ChaptersLevelEndScreenView.h"
+#include "meta/chapters/season/ChaptersExplanationPopupView.h"
+#include "meta/chapters/season/ChaptersLeaderboardExplanationPopupView.h"
 #include "meta/chapters/season/ChaptersSeasonScreenView.h"
 
 namespace Corvel {
@@ -13,6 +15,8 @@ void GameViews::AddChapterScreens(UIConfiguration& views) {
         .Requires(typeid(ChaptersV1Config));
     views.AddScreen<ChaptersLevelEndScreenView>().Cached().Requires(typeid(ChaptersV1Config));
     views.AddScreen<ChaptersLevelCompletedScreenView>().Requires(typeid(ChaptersV1Config));
+    views.AddPopup<ChaptersExplanationPopupView>().Requires(typeid(ChaptersV1Config));
+    views.AddPopup<ChaptersLeaderboardExplanationPopupView>().Requires(typeid(ChaptersV1Config));
 }
 
 } // namespace Corvel
