@@ -6,6 +6,7 @@
 #include "meta/chapters/levelend/ChaptersLevelEndCurrencyView.h"
 #include "meta/chapters/levelend/ChaptersLevelEndScreenView.h"
 #include "meta/chapters/scene/ChapterBackgroundController.h"
+#include "meta/chapters/season/ChapterLeaderboardScreenView.h"
 #include "meta/chapters/season/ChaptersExplanationPopupView.h"
 #include "meta/chapters/season/ChaptersExplanationSequence.h"
 #include "meta/chapters/season/ChaptersSeasonScreenView.h"
@@ -75,6 +76,33 @@ TEST_F(ChapterSceneJourney, TheSeasonExplainsItselfStepByStep) {
     Look("explanation");
     Tap("Close");
     EXPECT_EQ(CurrentPopup(), "");
+}
+
+TEST_F(ChapterSceneJourney, TheStadiumBoardWaitsForItsRanksAndGoesBackWhereItCameFrom) {
+    EnterChapterMode();
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, chapters->CurrenciesUntilStadium(),
+                                      Placement::chapter_level_end_rv_multiplier);
+    ASSERT_TRUE(chapters->StadiumReached());
+    chapters->OpenLeaderboardView(ChapterLeaderboardOrigin::Map);
+    ASSERT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(
+            ServiceController::Get<UIController>()->TryGetCurrentScreen<ChapterLeaderboardScreenView>());
+    }));
+    _game->Wait(1.f);
+    Look("waiting");
+    const auto board = ServiceController::Get<UIController>()->TryGetCurrentScreen<ChapterLeaderboardScreenView>();
+    // Without a server the board never comes, and each retry waits twice as long as the last, up to 32 s.
+    std::vector<float> delays;
+    for (int i = 0; i < 7; ++i) {
+        delays.push_back(board->NextRetryDelay());
+    }
+    for (std::size_t i = 1; i < delays.size(); ++i) {
+        EXPECT_EQ(delays[i], std::min(delays[i - 1] * 2.f, 32.f));
+    }
+    EXPECT_EQ(delays.back(), 32.f);
+    Tap("Back");
+    EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersSeasonScreenView>());
 }
 
 TEST_F(ChapterSceneJourney, AChapterMatchEndsOnTheSeasonLevelEndWhichGrantsTheDrops) {

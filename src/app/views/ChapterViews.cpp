@@ -2,6 +2,7 @@
 #include "meta/chapters/ChaptersV1Config.h"
 #include "meta/chapters/levelend/ChaptersLevelCompletedScreenView.h"
 #include "meta/chapters/levelend/ChaptersLevelEndScreenView.h"
+#include "meta/chapters/season/ChapterLeaderboardScreenView.h"
 #include "meta/chapters/season/ChaptersExplanationPopupView.h"
 #include "meta/chapters/season/ChaptersLeaderboardExplanationPopupView.h"
 #include "meta/chapters/season/ChaptersSeasonScreenView.h"
@@ -15,6 +16,7 @@ void GameViews::AddChapterScreens(UIConfiguration& views) {
         .Requires(typeid(ChaptersV1Config));
     views.AddScreen<ChaptersLevelEndScreenView>().Cached().Requires(typeid(ChaptersV1Config));
     views.AddScreen<ChaptersLevelCompletedScreenView>().Requires(typeid(ChaptersV1Config));
+    views.AddScreen<ChapterLeaderboardScreenView>().Requires(typeid(ChaptersV1Config));
     views.AddPopup<ChaptersExplanationPopupView>().Requires(typeid(ChaptersV1Config));
     views.AddPopup<ChaptersLeaderboardExplanationPopupView>().Requires(typeid(ChaptersV1Config));
 }
