@@ -1,11 +1,14 @@
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
+#include "engine/canvas/Image.h"
+#include "journeys/ChestReveal.h"
 #include "journeys/HomeJourney.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/chapters/levelend/ChaptersLevelCompletedScreenView.h"
 #include "meta/chapters/levelend/ChaptersLevelEndCurrencyView.h"
 #include "meta/chapters/levelend/ChaptersLevelEndScreenView.h"
 #include "meta/chapters/scene/ChapterBackgroundController.h"
+#include "meta/chapters/scene/CollectionView.h"
 #include "meta/chapters/season/ChapterLeaderboardScreenView.h"
 #include "meta/chapters/season/ChaptersExplanationPopupView.h"
 #include "meta/chapters/season/ChaptersExplanationSequence.h"
@@ -103,6 +106,32 @@ TEST_F(ChapterSceneJourney, TheStadiumBoardWaitsForItsRanksAndGoesBackWhereItCam
     EXPECT_EQ(delays.back(), 32.f);
     Tap("Back");
     EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersSeasonScreenView>());
+}
+
+TEST_F(ChapterSceneJourney, AChapterCharacterIsRevealedInTheStripOfItsFamily) {
+    EnterChapterMode();
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    Ref<GenericChapterReward> character;
+    for (const auto& [level, reward] : chapters->RewardsIdsPerLevel()) {
+        if (reward && reward->Type() == RewardType::NewCharacter) {
+            character = reward;
+            break;
+        }
+    }
+    ASSERT_TRUE(character);
+    const Task<> claim = chapters->ClaimSkinRewardAsync(character, {});
+    ASSERT_TRUE(_game->WaitUntil([] { return !CurrentPopup().empty(); }));
+    _game->Wait(1.f);
+    _game->Tap({270.f, 480.f});
+    _game->Wait(3.5f);
+    const auto strip = ServiceController::Get<UIController>()->CurrentPopup()->Owner().GetInChildren<CollectionView>();
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->IsReady());
+    EXPECT_TRUE(strip->EarnedIcon()->GetSprite());
+    EXPECT_FLOAT_EQ(strip->EarnedIcon()->GetColor().a, 1.f);
+    Look("family");
+    LeaveSkinReveal(*_game);
+    EXPECT_TRUE(_game->WaitUntil([&] { return claim.IsCompleted(); }));
 }
 
 TEST_F(ChapterSceneJourney, AChapterMatchEndsOnTheSeasonLevelEndWhichGrantsTheDrops) {

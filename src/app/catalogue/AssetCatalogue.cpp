@@ -4,6 +4,7 @@
 #include "gameplay/hud/HudVariants.h"
 #include "gameplay/vfx/unique/UniqueCharacterEffects.h"
 #include "meta/chapters/scene/ChapterBackgroundController.h"
+#include "meta/chapters/scene/CollectionView.h"
 #include "meta/chapters/season/ChaptersChunkDB.h"
 #include "meta/events/EventAssets.h"
 #include "meta/missions/weekly/MissionModel.h"
@@ -24,6 +25,7 @@ void AssetCatalogue::RegisterAll() {
     MissionAssetReferenceModel::RegisterAsset();
     ChapterBackgroundController::RegisterAssets();
     ChaptersChunkDB::RegisterAssets();
+    CollectionView::RegisterAssets();
 }
 
 } // namespace Corvel
