@@ -59,7 +59,8 @@ int ChaptersController::MaxScorePerGame() {
 void ChaptersController::UploadScoreUpdate(int delta) {
     if (delta > MaxScorePerGame() && IsProduction()) {
         VandorLogger::LogException(
-            std::runtime_error(fmt::format("Suspicious Chapter score gain ({}) detected", delta)), LogCategory::General);
+            std::runtime_error(fmt::format("Suspicious Chapter score gain ({}) detected", delta)),
+            LogCategory::General);
         delta = MaxScorePerGame();
     }
     WriteLeaderboardAsync(delta).Forget();

@@ -25,8 +25,7 @@ bool ChaptersHomeAuthorityChecker::CheckAndShow() {
     if (chapters->ShouldShowInitialExplanation()) {
         ExplanationPopupData data;
         data.Origin = ExplanationPopupOrigin::Introduction;
-        ui->OpenPopup<ChaptersLeaderboardExplanationPopupView>(InitMainTokenSource(), std::move(data),
-                                                               {.Stack = false})
+        ui->OpenPopup<ChaptersLeaderboardExplanationPopupView>(InitMainTokenSource(), std::move(data), {.Stack = false})
             .Forget();
         return true;
     }

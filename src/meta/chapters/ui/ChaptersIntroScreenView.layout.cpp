@@ -16,7 +16,8 @@ constexpr float CardWidth = 940.f;
 constexpr float RowHeight = 170.f;
 
 void Promise(Node& parent, std::string name, std::string_view art, const Caption& caption, const Tone& tone) {
-    const auto row = Row(parent, 30.f).Height(RowHeight).Wide().Pad({.left = 30.f, .right = 30.f}).Named(std::move(name));
+    const auto row =
+        Row(parent, 30.f).Height(RowHeight).Wide().Pad({.left = 30.f, .right = 30.f}).Named(std::move(name));
     const auto disc = Disc(row, tone.face, 130.f).Size(130.f);
     Icon(disc, art, 92.f).On(Anchor::Center);
     Paragraph(row, caption, 48.f).Grow().Align(Anchor::Left);

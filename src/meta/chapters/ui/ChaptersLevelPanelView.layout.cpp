@@ -51,11 +51,13 @@ Ref<ChaptersLevelPanelView> ChaptersLevelPanelView::Build(Node& parent) {
     view._hitbox->SetHapticGroup(HapticGroups::UiDefaultClick);
 
     // The left part: the season's name over the bar of the current level.
-    const auto left = Group(card, "Progress").Fill({.left = 40.f, .bottom = 30.f, .right = RewardSide + 60.f, .top = 24.f});
+    const auto left =
+        Group(card, "Progress").Fill({.left = 40.f, .bottom = 30.f, .right = RewardSide + 60.f, .top = 24.f});
     view._title = Text(left, {}, 64.f).Dock(Anchor::Top, 80.f).Align(Anchor::Left).Named("Title");
 
     const auto barHolder = Group(left, "BarHolder").Dock(Anchor::Bottom, 90.f);
-    const auto bar = Bar(barHolder, Tones::Pink, Ground::Panel, 76.f).Fill({.left = 50.f, .bottom = 7.f, .right = 96.f, .top = 7.f});
+    const auto bar =
+        Bar(barHolder, Tones::Pink, Ground::Panel, 76.f).Fill({.left = 50.f, .bottom = 7.f, .right = 96.f, .top = 7.f});
     view._fillSlider = bar.fill;
     view._currencyText = bar.label;
     const auto currency = Icon(barHolder, "paint", 110.f).On(Anchor::Left, 40.f, 0.f).Named("CurrencyIcon");
@@ -70,7 +72,8 @@ Ref<ChaptersLevelPanelView> ChaptersLevelPanelView::Build(Node& parent) {
     const auto reward = Tray(card).Size(RewardSide, PanelHeight - 40.f).At(Anchor::Right, 24.f, 0.f).Named("Reward");
     const auto iconHolder = Group(reward, "IconHolder").Size(RewardSide).Fill();
     view._rewardIcon = Icon(iconHolder, {}, RewardSide).On(Anchor::Center, 0.f, 12.f).Named("RewardIcon");
-    view._rewardLevelText = Title(reward, {}, 44.f).Size(RewardSide, 60.f).At(Anchor::Bottom, 0.f, -6.f).Named("RewardLevel");
+    view._rewardLevelText =
+        Title(reward, {}, 44.f).Size(RewardSide, 60.f).At(Anchor::Bottom, 0.f, -6.f).Named("RewardLevel");
     view._medalIcon = Icon(reward, "medal-gold", 120.f).On(Anchor::Center, 0.f, 20.f).Named("Medal").Hidden();
 
     const auto glow = Frame(body, Theme::Gold, Theme::Corner, 12.f).Fill(-6.f).Named("Completed").Hidden();

@@ -19,8 +19,8 @@ constexpr float HalfWidth = SwitchWidth / 2.f;
 constexpr float PlayButtonY = -175.f;
 
 /// One side of the switch: the active label lies over the knob, the inactive one is dimmer and smaller.
-Handle<UIButtonView> SwitchSide(Node& parent, std::string name, std::string_view art, const Caption& caption,
-                                float x, Handle<Node>& active, Handle<Node>& inactive) {
+Handle<UIButtonView> SwitchSide(Node& parent, std::string name, std::string_view art, const Caption& caption, float x,
+                                Handle<Node>& active, Handle<Node>& inactive) {
     const auto side = Group(parent, std::move(name)).Size(HalfWidth, SwitchHeight).On(Anchor::Center, x, 0.f);
     const Handle<UIButtonView> button = AsButton(side);
     button->SetPlayAudioOnClick(false);
@@ -52,7 +52,7 @@ Handle<UIButtonView> PlayButton(Node& parent, std::string name, const Tone& tone
 
 Ref<ChaptersPlayButtonView> ChaptersPlayButtonView::Build(Node& parent) {
     Draft root(parent, "ChaptersPlay");
-    auto& view = Place(root).Size(0.f).On(Anchor::Bottom, 0.f, 470.f).Add<ChaptersPlayButtonView>();
+    auto& view = Place(root).Size(0.f).On(Anchor::Bottom, 0.f, 560.f).Add<ChaptersPlayButtonView>();
     const auto panel = Group(root, "Panel").Fill();
     view._panel = panel;
     view._ftueAnchor = Group(root, "FirstWeek").Size(0.f).On(Anchor::Center, 0.f, 180.f);
@@ -69,8 +69,8 @@ Ref<ChaptersPlayButtonView> ChaptersPlayButtonView::Build(Node& parent) {
     view._background = mirror;
     Card(mirror, Tones::Special).Size(HalfWidth - 8.f, SwitchHeight - 16.f).At(Anchor::Left, 8.f, 0.f).Named("Knob");
 
-    view._worldButton = SwitchSide(track, "WorldSwitch", "world", "Chapters/world", -HalfWidth / 2.f,
-                                   view._worldText, view._inactiveWorldText);
+    view._worldButton = SwitchSide(track, "WorldSwitch", "world", "Chapters/world", -HalfWidth / 2.f, view._worldText,
+                                   view._inactiveWorldText);
     view._seasonButton = SwitchSide(track, "SeasonSwitch", "lollipop", "Chapters/season", HalfWidth / 2.f,
                                     view._seasonText, view._inactiveSeasonText);
 

@@ -18,11 +18,11 @@ void CurrencyTransition::PlayTween() {
     _tween.Kill();
     amount.SetLocalScale(Vector3(0.f));
     _tween = Tween::Sequence()
-        .Append(Tween::Scale(amount, 1.f, PopSeconds).Ease(Ease::OutBack))
-        .AppendInterval(HoldSeconds)
-        .Append(Tween::Scale(amount, 0.f, FadeSeconds).Ease(Ease::InBack))
-        .Unscaled()
-        .Link(amount);
+                 .Append(Tween::Scale(amount, 1.f, PopSeconds).Ease(Ease::OutBack))
+                 .AppendInterval(HoldSeconds)
+                 .Append(Tween::Scale(amount, 0.f, FadeSeconds).Ease(Ease::InBack))
+                 .Unscaled()
+                 .Link(amount);
 }
 
 } // namespace Corvel

@@ -40,8 +40,8 @@ Ref<CurrencyTransition> CurrencyTransition::Build(Node& parent) {
     Title(amount, Literal("+"), 120.f);
     transition.Count = Title(amount, {}, 140.f).Named("Count");
     Icon(amount, "paint", 150.f);
-    transition.Particles = ParticleImage::Build(Group(root, "Source").Size(0.f).On(Anchor::Center, 0.f, 120.f), "Drops",
-                                                Drops());
+    transition.Particles =
+        ParticleImage::Build(Group(root, "Source").Size(0.f).On(Anchor::Center, 0.f, 120.f), "Drops", Drops());
     return root.Wake(transition);
 }
 
