@@ -4,6 +4,7 @@
 #include "flow/GameFlowController.h"
 #include "flow/GameReloader.h"
 #include "gameplay/hud/milestones/GameplayMilestonesPrize.h"
+#include "gameplay/match/GameplayController.h"
 #include "journeys/HomeJourney.h"
 #include "meta/chapters/ChapterDataModel.h"
 #include "meta/chapters/ChaptersController.h"
@@ -213,7 +214,7 @@ TEST_F(ChaptersJourney, SwitchingModesFlipsThePlayAreaAndIgnoresASecondSwitchToo
     EXPECT_EQ(swaps, 0) << "already there";
     Tap("WorldSwitch");
     EXPECT_EQ(chapters.GetProgressionMode(), ProgressionMode::World);
-    EXPECT_TRUE(Reaches("WorldPlay"));
+    EXPECT_TRUE(Reaches("WorldPlay/Play"));
     Look("world");
     chapters.SwapToMode(ProgressionMode::Chapter);
     _game->Wait(0.05f);
@@ -252,7 +253,7 @@ TEST_F(ChaptersJourney, TheIntroOpensOnceAndClosingItEntersTheSeason) {
     EXPECT_TRUE(ChapterDataModel::Instance().ModeEntered());
     EXPECT_FALSE(Chapters().ShouldAutoOpenChapter());
     EXPECT_TRUE(Reaches("CANDY COAST"));
-    EXPECT_TRUE(Reaches("SeasonPlay"));
+    EXPECT_TRUE(Reaches("SeasonPlay/Play"));
     _game->Wait(1.f);
     Look("season-home");
 }
@@ -275,6 +276,16 @@ TEST_F(ChaptersJourney, ThePanelFillsAsPaintDropsLand) {
     EXPECT_TRUE(Reaches("4/5"));
     EXPECT_NEAR(panel->DisplayedFill(), 0.8f * 0.84f + 0.08f, 1e-3f);
     Look("filled");
+}
+
+TEST_F(ChaptersJourney, ASeasonMatchWithoutPrizesGoesStraightHome) {
+    OpenSeasonHome();
+    PlayFromHome();
+    EXPECT_EQ(Chapters().SeasonGameCounts(), 1);
+    Match().FinishGame(5.f, /*win=*/false, {});
+    EXPECT_TRUE(_game->WaitUntil([] { return Screen() == "HomeScreenView"; }, 15.f)) << Screen();
+    EXPECT_EQ(Chapters().Points(), 0);
+    _game->Wait(1.f);
 }
 
 } // namespace

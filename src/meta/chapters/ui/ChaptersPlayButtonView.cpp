@@ -70,8 +70,8 @@ void ChaptersPlayButtonView::UpdateModeVisuals(ProgressionMode mode) {
     _inactiveSeasonText->SetActive(!chapter);
     _inactiveWorldText->SetActive(chapter);
     _background->SetLocalScale(chapter ? Vector3(-1.f, 1.f, 1.f) : Vector3(1.f));
-    _worldPlayButton->Owner().SetActive(!chapter);
-    _seasonPlayButton->Owner().SetActive(chapter);
+    _worldPlayButton->Owner().Parent()->SetActive(!chapter);
+    _seasonPlayButton->Owner().Parent()->SetActive(chapter);
     const auto chapters = ServiceController::TryGet<ChaptersController>();
     _notificationImage->SetActive(!chapter && chapters && chapters->ShouldHighlightHomeSwitch());
 }

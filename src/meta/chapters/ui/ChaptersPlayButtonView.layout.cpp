@@ -38,10 +38,11 @@ Handle<UIButtonView> SwitchSide(Node& parent, std::string name, std::string_view
     return button;
 }
 
-Handle<UIButtonView> PlayButton(Node& parent, std::string name, const Tone& tone) {
-    const auto button = TextButton(parent, std::move(name), "Chapters/play", tone, ButtonSize::Large)
-                            .On(Anchor::Center, 0.f, PlayButtonY)
-                            .Shine();
+/// Named "Play" like the home's own, under a group of its mode's name, so that either is found as the play button.
+Handle<UIButtonView> PlayButton(Node& parent, std::string mode, const Tone& tone) {
+    const auto holder = Group(parent, std::move(mode)).Size(0.f).On(Anchor::Center, 0.f, PlayButtonY);
+    const auto button =
+        TextButton(holder, "Play", "Chapters/play", tone, ButtonSize::Large).On(Anchor::Center).Shine();
     PressOnEnter(button);
     const Handle<UIButtonView> press = button;
     press->SetHapticGroup(HapticGroups::UiCtaClick);
