@@ -288,5 +288,22 @@ TEST_F(ChaptersJourney, ASeasonMatchWithoutPrizesGoesStraightHome) {
     _game->Wait(1.f);
 }
 
+TEST_F(ChaptersJourney, TheSameTwoWeeklyMissionsOfADayPaySeasonCurrency) {
+    ConfigureVariant("weekly-missions");
+    OpenSeasonHome();
+    const ChaptersController& chapters = Chapters();
+    for (int day = 0; day < 7; ++day) {
+        int paying = 0;
+        for (int slot = 0; slot < 4; ++slot) {
+            const bool pays = chapters.ShouldRewardChapterCurrency(day, slot);
+            EXPECT_EQ(pays, chapters.ShouldRewardChapterCurrency(day, slot)) << "day " << day << " slot " << slot;
+            paying += pays ? 1 : 0;
+        }
+        EXPECT_EQ(paying, 2) << "day " << day;
+        EXPECT_FALSE(chapters.ShouldRewardChapterCurrency(day, 4)) << "past the day's missions";
+    }
+    EXPECT_FALSE(chapters.ShouldRewardChapterCurrency(9, 0)) << "a day outside the week has none";
+}
+
 } // namespace
 } // namespace Corvel

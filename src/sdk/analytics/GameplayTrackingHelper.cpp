@@ -30,14 +30,14 @@
 #include "meta/world/WorldController.h"
 #include "meta/world/WorldDataModel.h"
 #include "meta/world/WorldV3CountryModel.h"
-
-#include <fmt/format.h>
 #include "sdk/analytics/AdjustCumulativeProgressionTracker.h"
 #include "sdk/analytics/GameCompletionTracker.h"
 #include "sdk/analytics/GameplayMetricsTracker.h"
 #include "sdk/analytics/TrackingHelper.h"
 #include "skins/SkinController.h"
 #include "skins/outfits/CharacterOutfitsConfig.h"
+
+#include <fmt/format.h>
 
 namespace Corvel {
 
