@@ -8,6 +8,7 @@
 #include "gameplay/hud/texts/GamePlayTextEffectController.h"
 #include "meta/home/authority/HomeScreenAuthorityController.h"
 #include "meta/missions/daily/WeeklyMissionsNotificationController.h"
+#include "online/lobby/modes/PartyModeSelector.h"
 #include "social/notifications/LiveNotificationService.h"
 #include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarController.h"
@@ -21,6 +22,7 @@ namespace Corvel {
 void GameScenes::BuildUI(Node& root) {
     ServiceHost services(root, ServiceControllerIds::SceneUI, ServiceLayers::Scene);
     services.Install<SceneUIServicesInstaller>();
+    services.Add<PartyModeSelector>();
     const Handle<Camera> camera = services.Build<UiCameraController>().GetCamera();
 
     const Ref<UIController> ui = UIController::Build(root, GameViews::CreateConfiguration(), camera);
