@@ -392,7 +392,7 @@ CurrencyAmount MissionsV2Manager::RewardForSlot(int slot) const {
         return {};
     }
     if (IsChapterRewardSlot(slot)) {
-        return _chapters->MissionTap();
+        return ChaptersController::MissionTap;
     }
     return _missions[static_cast<size_t>(slot)]->Reward();
 }
