@@ -4,6 +4,8 @@
 #include "gameplay/hud/HudVariants.h"
 #include "gameplay/vfx/unique/UniqueCharacterEffects.h"
 #include "meta/chapters/ChaptersAssets.h"
+#include "meta/chapters/scene/ChapterBackgroundController.h"
+#include "meta/chapters/season/ChaptersChunkDB.h"
 #include "meta/events/EventAssets.h"
 #include "meta/missions/weekly/MissionModel.h"
 #include "meta/missions/xproad/XPRoadModel.h"
@@ -22,6 +24,8 @@ void AssetCatalogue::RegisterAll() {
     XPRoadModel::RegisterAsset();
     MissionAssetReferenceModel::RegisterAsset();
     ChaptersAssets::Register();
+    ChapterBackgroundController::RegisterAssets();
+    ChaptersChunkDB::RegisterAssets();
 }
 
 } // namespace Corvel

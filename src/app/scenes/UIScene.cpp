@@ -9,6 +9,7 @@
 #include "meta/chapters/ui/ChaptersOverlayView.h"
 #include "meta/home/authority/HomeScreenAuthorityController.h"
 #include "meta/missions/daily/WeeklyMissionsNotificationController.h"
+#include "online/lobby/modes/PartyModeSelector.h"
 #include "social/notifications/LiveNotificationService.h"
 #include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarController.h"
@@ -22,6 +23,7 @@ namespace Corvel {
 void GameScenes::BuildUI(Node& root) {
     ServiceHost services(root, ServiceControllerIds::SceneUI, ServiceLayers::Scene);
     services.Install<SceneUIServicesInstaller>();
+    services.Add<PartyModeSelector>();
     const Handle<Camera> camera = services.Build<UiCameraController>().GetCamera();
 
     const Ref<UIController> ui = UIController::Build(root, GameViews::CreateConfiguration(), camera);
