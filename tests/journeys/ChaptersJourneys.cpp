@@ -305,5 +305,25 @@ TEST_F(ChaptersJourney, TheSameTwoWeeklyMissionsOfADayPaySeasonCurrency) {
     EXPECT_FALSE(chapters.ShouldRewardChapterCurrency(9, 0)) << "a day outside the week has none";
 }
 
+TEST_F(ChaptersJourney, ThePanelPointsToTheStadiumOnTheLastLevelAndShowsItsScoreThere) {
+    OpenSeasonHome(19, 5);
+    const auto panel = ServiceController::Get<ChaptersOverlayView>()->LevelPanelView();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(Reaches("5/23"));
+    EXPECT_TRUE(Reaches("RewardLevel") && Shows("STADIUM"));
+    Look("last-level");
+
+    CurrenciesController::AddCurrency(Season, 30, Placement::debug);
+    ASSERT_TRUE(Chapters().StadiumReached());
+    panel->SetValue(/*instant=*/true);
+    _game->Wait(1.f);
+    EXPECT_EQ(panel->DisplayedLevel(), 20);
+    // 5 + 30 - 23 = 12 is sent to the board; offline it is dropped, and the balance follows the board's score.
+    EXPECT_EQ(Chapters().Points(), 0);
+    EXPECT_TRUE(Shows("STADIUM"));
+    EXPECT_EQ(Chapters().WorldRank(), -1) << "no board has been read offline";
+    Look("stadium");
+}
+
 } // namespace
 } // namespace Corvel
