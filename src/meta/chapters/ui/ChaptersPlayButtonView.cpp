@@ -55,7 +55,8 @@ void ChaptersPlayButtonView::OnScreenOpen() {
     const auto chapters = ServiceController::TryGet<ChaptersController>();
     _notificationImage->SetActive(chapters && chapters->ShouldHighlightHomeSwitch() &&
                                   chapters->GetProgressionMode() == ProgressionMode::World);
-    _inactiveSeasonText->SetActive(ChaptersController::CurrentMode() == ProgressionMode::World);
+    // While locked, the lock stands in the place of the Season label.
+    _inactiveSeasonText->SetActive(unlocked && ChaptersController::CurrentMode() == ProgressionMode::World);
     _panel->SetActive(unlocked || !FirstWeekController::Ongoing());
 }
 

@@ -41,8 +41,7 @@ Handle<UIButtonView> SwitchSide(Node& parent, std::string name, std::string_view
 /// Named "Play" like the home's own, under a group of its mode's name, so that either is found as the play button.
 Handle<UIButtonView> PlayButton(Node& parent, std::string mode, const Tone& tone) {
     const auto holder = Group(parent, std::move(mode)).Size(0.f).On(Anchor::Center, 0.f, PlayButtonY);
-    const auto button =
-        TextButton(holder, "Play", "Chapters/play", tone, ButtonSize::Large).On(Anchor::Center).Shine();
+    const auto button = TextButton(holder, "Play", "Chapters/play", tone, ButtonSize::Large).On(Anchor::Center).Shine();
     PressOnEnter(button);
     const Handle<UIButtonView> press = button;
     press->SetHapticGroup(HapticGroups::UiCtaClick);
@@ -76,7 +75,7 @@ Ref<ChaptersPlayButtonView> ChaptersPlayButtonView::Build(Node& parent) {
                                     view._seasonText, view._inactiveSeasonText);
 
     const auto seasonSide = Handle<Node>(&view._seasonButton->Owner());
-    view._lockImage = Icon(*seasonSide, "lock", 60.f).On(Anchor::TopRight, -20.f, -14.f).Named("Lock");
+    view._lockImage = Icon(*seasonSide, "lock", 76.f).On(Anchor::Center).Named("Lock");
     view._notificationImage = Badge(*seasonSide).Size(64.f).On(Anchor::TopRight, -6.f, -6.f).Named("Badge");
 
     view._worldPlayButton = PlayButton(container, "WorldPlay", Tones::Go);
