@@ -94,7 +94,7 @@ std::optional<NextMilestone> ChaptersController::TryGetNextMilestone(std::span<c
 }
 
 std::optional<ReviveMilestoneHint> ChaptersController::TryGetClosestReviveMilestoneHint(float paintPercent,
-                                                                                         int killCount) const {
+                                                                                        int killCount) const {
     const auto paint = TryGetNextMilestone(Config().GamePaintRequirement, paintPercent, PaintProgressScale);
     const auto kills = TryGetNextMilestone(Config().GameKillRequirement, static_cast<float>(killCount),
                                            static_cast<float>(MaxGameKillRequirement()));
@@ -227,8 +227,7 @@ int ChaptersController::EarnGamePoints(const std::vector<Ref<GameplayMilestonesP
     track(ChaptersCurrencyGainSource::LevelEndKills, kills);
     track(ChaptersCurrencyGainSource::LevelEndPaint, paint);
     track(ChaptersCurrencyGainSource::DoubleRv, extra);
-    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, total, Placement::chapter_level_end,
-                                      {});
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, total, Placement::chapter_level_end, {});
     return total;
 }
 
@@ -244,8 +243,7 @@ void ChaptersController::OnCurrencyChanged(Currency type, std::int64_t amount, s
         while (!StadiumReached() && NextLevelThreshold() >= 0 && amount >= NextLevelThreshold()) {
             const int threshold = NextLevelThreshold();
             TrackingHelper::TrackChapterLevelComplete(Level(), threshold);
-            CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, -threshold, Placement::chapter_level_up,
-                                              {});
+            CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, -threshold, Placement::chapter_level_up, {});
             _data.SetLevel(Level() + 1);
             PendingReward = true;
             NotifyChaptersLevelCompleted();

@@ -16,8 +16,8 @@ namespace Corvel {
 
 void ChaptersController::DrawDebuggerMenu(FieldGroup& group) {
     auto amount = std::make_shared<int>(1);
-    group.LabelField("Level", [this] { return std::to_string(ToDisplayLevel(Level())) + " / " +
-                                              std::to_string(LevelCount()); });
+    group.LabelField("Level",
+                     [this] { return std::to_string(ToDisplayLevel(Level())) + " / " + std::to_string(LevelCount()); });
     group.LabelField("Points", [this] { return std::to_string(Points()); });
     group.NumberField("Earn Points", 1, [amount](int value) { *amount = value; });
     group.ButtonField("Earn", [this, amount] { DebugEarn(*amount); });

@@ -246,6 +246,8 @@ private:
 
     // Leaderboard
     Task<> ReadLeaderboardAsync(float delay);
+    /// Reads the board; trouble with the network becomes a warning.
+    Task<> FetchLeaderboardAsync(CancellationToken token);
     Task<> WriteLeaderboardAsync(int scoreDelta);
     /// False when the error must end the task.
     static bool TolerateLeaderboardError(std::string_view what, std::exception_ptr error);
