@@ -14,7 +14,7 @@
 #include "meta/chapters/season/ChaptersExplanationSequence.h"
 #include "meta/chapters/season/ChaptersSeasonScreenView.h"
 #include "meta/chapters/season/NodeUi.h"
-#include "meta/chapters/ui/ChaptersOverlayView.h"
+#include "meta/home/HomeScreenView.h"
 #include "meta/levelend/LevelEndController.h"
 #include "sdk/ads/Placement.h"
 #include "skins/SkinController.h"
@@ -170,9 +170,6 @@ TEST_F(ChapterSceneJourney, AChapterMatchEndsOnTheSeasonLevelEndWhichGrantsTheDr
 
 TEST_F(ChapterSceneJourney, CompletingLevelsCelebratesEachOnTheRoadAndPaysItsReward) {
     EnterChapterMode();
-    if (!ServiceController::TryGet<ChaptersOverlayView>()) {
-        GTEST_SKIP() << "the celebration plays on the home overlay";
-    }
     const auto chapters = ServiceController::Get<ChaptersController>();
     const int drops = chapters->RequiredCurrencyToReach(2);
     CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, drops, Placement::chapter_level_end_rv_multiplier);
@@ -186,9 +183,24 @@ TEST_F(ChapterSceneJourney, CompletingLevelsCelebratesEachOnTheRoadAndPaysItsRew
     }));
     _game->Wait(2.5f);
     Look("first-level");
-    // The first level pays coins; the second a character, whose meeting waits for the player.
-    ASSERT_TRUE(_game->WaitUntil([&] { return chapters->PendingRewardsCount() < 2; }, 20.f));
-    Look("claim");
+    const auto celebrating = [] {
+        return static_cast<bool>(
+            ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelCompletedScreenView>());
+    };
+    // A character's reveal waits for the player; everything else is paid by itself.
+    bool revealed = false;
+    while (celebrating()) {
+        _game->WaitUntil([&] { return !celebrating() || !CurrentPopup().empty(); }, 20.f);
+        if (!CurrentPopup().empty()) {
+            Look("claim");
+            LeaveSkinReveal(*_game);
+            revealed = true;
+        }
+    }
+    EXPECT_TRUE(revealed);
+    EXPECT_EQ(chapters->PendingRewardsCount(), 0);
+    EXPECT_TRUE(_game->WaitUntil(
+        [] { return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>()); }));
 }
 
 } // namespace

@@ -42,7 +42,8 @@ Ref<ChaptersLevelCompletedScreenView> ChaptersLevelCompletedScreenView::Build(No
     view._bgVFX = ParticleImage::Build(sparkles, "Sparkles", Sparkles());
     view._bgVFX->Owner().SetActive(false);
 
-    const auto heading = Group(content, "Heading").Size(960.f, 180.f).At(Anchor::Top, 0.f, 520.f);
+    // Under the character's feet, clear of the level panel at the top.
+    const auto heading = Group(content, "Heading").Size(960.f, 180.f).On(Anchor::Center, 0.f, -300.f);
     view._levelText = Title(heading, {}, Theme::DisplayText).Fill().Align(Anchor::Center).Tint(Theme::Gold).Tilt(-3.f);
     view._levelTextTemp =
         Title(heading, {}, Theme::DisplayText).Fill().Align(Anchor::Center).Tint(Colors::White).Tilt(-3.f);
