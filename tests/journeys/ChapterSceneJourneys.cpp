@@ -9,10 +9,14 @@
 #include "meta/chapters/levelend/ChaptersLevelEndScreenView.h"
 #include "meta/chapters/scene/ChapterBackgroundController.h"
 #include "meta/chapters/scene/CollectionView.h"
+#include "meta/chapters/scene/SceneElement.h"
 #include "meta/chapters/season/ChapterLeaderboardScreenView.h"
 #include "meta/chapters/season/ChaptersExplanationPopupView.h"
 #include "meta/chapters/season/ChaptersExplanationSequence.h"
+#include "meta/chapters/season/ChaptersMapBackground.h"
+#include "meta/chapters/season/ChaptersMapChunkRoot.h"
 #include "meta/chapters/season/ChaptersSeasonScreenView.h"
+#include "meta/chapters/season/NodeRewardUi.h"
 #include "meta/chapters/season/NodeUi.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/levelend/LevelEndController.h"
@@ -45,6 +49,46 @@ TEST_F(ChapterSceneJourney, TheRoadStandsBehindTheHomeInTheChapterMode) {
     EXPECT_TRUE(background->IsCameraEnabled());
     EXPECT_EQ(background->LoadedState(), ChapterBackgroundController::BackgroundState::Path);
     Look("home");
+
+    // At level 0 the reward of node 0 stands 10 ahead and shows; those of nodes 1 and 2 are loaded, not shown.
+    const auto reward = [&](int node) {
+        for (const Ref<SceneElement>& element : background->Elements()) {
+            if (element->IsReward() && element->LevelIndex == node) {
+                return element;
+            }
+        }
+        return Ref<SceneElement>();
+    };
+    ASSERT_TRUE(reward(0) && reward(1) && reward(2) && reward(3));
+    EXPECT_EQ(reward(0)->Status, ElementStatus::Spawned);
+    EXPECT_EQ(reward(1)->Status, ElementStatus::Loaded);
+    EXPECT_EQ(reward(2)->Status, ElementStatus::Loaded);
+    EXPECT_EQ(reward(3)->Status, ElementStatus::Unloaded);
+
+    // Hidden, what was shown goes back to its unspawned look, and grows in again when the scene returns.
+    background->SetCameraEnabled(false);
+    EXPECT_EQ(reward(0)->Status, ElementStatus::Loaded);
+    background->SetCameraEnabled(true);
+    _game->Wait(0.5f);
+    EXPECT_EQ(reward(0)->Status, ElementStatus::Spawned);
+
+    // An opaque screen stops the drawing; a wish to show the scene meanwhile waits for it to go.
+    background->SuspendIfVisible();
+    EXPECT_FALSE(background->IsCameraEnabled());
+    background->SetCameraEnabled(true);
+    EXPECT_FALSE(background->IsCameraEnabled());
+    background->ResumeRendering();
+    EXPECT_TRUE(background->IsCameraEnabled());
+
+    // Moving on a level leaves the passed reward behind for good.
+    background->ScrollToLevel(1, 0.f, {});
+    _game->Wait(0.5f);
+    EXPECT_EQ(reward(0)->Status, ElementStatus::Despawned);
+    EXPECT_EQ(reward(1)->Status, ElementStatus::Spawned);
+    EXPECT_EQ(reward(3)->Status, ElementStatus::Loaded);
+    background->ScrollToLevel(0, 0.f, {});
+    _game->Wait(0.5f);
+    EXPECT_EQ(reward(0)->Status, ElementStatus::Despawned);
 }
 
 TEST_F(ChapterSceneJourney, TheSeasonMapShowsTheRoadFromTheBeachToTheStadium) {
@@ -59,6 +103,15 @@ TEST_F(ChapterSceneJourney, TheSeasonMapShowsTheRoadFromTheBeachToTheStadium) {
     const int levels = ServiceController::Get<ChaptersController>()->LevelCount();
     ASSERT_EQ(season->Nodes().size(), static_cast<std::size_t>(levels + 1));
     EXPECT_FALSE(season->Nodes()[0]->IsReached());
+    // The first node is the beach's own; the next lies on the piece above it, whose height is added.
+    const auto& map = *season->Background();
+    EXPECT_EQ(map.NodePosition(0), Vector2Int(0, 420));
+    EXPECT_EQ(map.NodePosition(1).y - map.ChunksRoots()[1]->Data().Nodes[0].y, 760);
+    EXPECT_THROW(map.NodePosition(levels + 1), std::out_of_range);
+    // Nodes ahead show their number; the first reward ahead is the one lit as next.
+    EXPECT_TRUE(Shows("NodeUi_1"));
+    ASSERT_TRUE(season->Nodes()[1]->RewardUi());
+    EXPECT_TRUE(season->Nodes()[1]->RewardUi()->IsHighlighted());
     Look("season");
     _game->Drag({270.f, 300.f}, {270.f, 800.f}, 0.4f);
     _game->Wait(1.f);
@@ -199,8 +252,9 @@ TEST_F(ChapterSceneJourney, CompletingLevelsCelebratesEachOnTheRoadAndPaysItsRew
     }
     EXPECT_TRUE(revealed);
     EXPECT_EQ(chapters->PendingRewardsCount(), 0);
-    EXPECT_TRUE(_game->WaitUntil(
-        [] { return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>()); }));
+    EXPECT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+    }));
 }
 
 } // namespace
