@@ -18,37 +18,57 @@
 #include "meta/chapters/season/ChaptersSeasonScreenView.h"
 #include "meta/chapters/season/NodeRewardUi.h"
 #include "meta/chapters/season/NodeUi.h"
+#include "meta/chapters/ui/ChaptersIntroScreenView.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/levelend/LevelEndController.h"
 #include "sdk/ads/Placement.h"
 #include "skins/SkinController.h"
 #include "ui/framework/UIController.h"
 
+#include <fmt/format.h>
+
 namespace Corvel {
 namespace {
 
-class ChapterSceneJourney : public HomeJourney {
+class ChapterSceneJourney : public HomeJourney, public testing::WithParamInterface<Vector2Int> {
 protected:
     ChapterSceneJourney() {
+        _screenSize = GetParam();
         ConfigureVariant("home-first");
         ConfigureVariant("chapters");
     }
 
+    void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
+    /// A point of the window, as a share of its width and height from the top left.
+    Vector2 At(float x, float y) const {
+        return {x * static_cast<float>(GetParam().x), y * static_cast<float>(GetParam().y)};
+    }
+
+    /// As a new player does: the season's intro opens by itself, and its button enters the chapter mode.
     void EnterChapterMode() {
         OpenHome();
-        ServiceController::Get<ChaptersController>()->SwapToMode(ProgressionMode::Chapter);
+        ASSERT_TRUE(_game->WaitUntil(
+            [] {
+                return static_cast<bool>(
+                    ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersIntroScreenView>());
+            },
+            5.f));
+        Tap("Go");
         ASSERT_EQ(ChaptersController::CurrentMode(), ProgressionMode::Chapter);
-        _game->WaitUntil([] { return static_cast<bool>(ServiceController::TryGet<ChapterBackgroundController>()); });
+        ASSERT_TRUE(_game->WaitUntil([] {
+            return ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>() &&
+                   ServiceController::TryGet<ChapterBackgroundController>();
+        }));
         _game->Wait(2.f);
     }
 };
 
-TEST_F(ChapterSceneJourney, TheRoadStandsBehindTheHomeInTheChapterMode) {
+TEST_P(ChapterSceneJourney, TheRoadStandsBehindTheHomeInTheChapterMode) {
     EnterChapterMode();
     const auto background = ServiceController::Get<ChapterBackgroundController>();
     EXPECT_TRUE(background->IsCameraEnabled());
     EXPECT_EQ(background->LoadedState(), ChapterBackgroundController::BackgroundState::Path);
-    Look("home");
+    Shot("home");
 
     // At level 0 the reward of node 0 stands 10 ahead and shows; those of nodes 1 and 2 are loaded, not shown.
     const auto reward = [&](int node) {
@@ -91,7 +111,7 @@ TEST_F(ChapterSceneJourney, TheRoadStandsBehindTheHomeInTheChapterMode) {
     EXPECT_EQ(reward(0)->Status, ElementStatus::Despawned);
 }
 
-TEST_F(ChapterSceneJourney, TheSeasonMapShowsTheRoadFromTheBeachToTheStadium) {
+TEST_P(ChapterSceneJourney, TheSeasonMapShowsTheRoadFromTheBeachToTheStadium) {
     EnterChapterMode();
     ServiceController::Get<ChaptersController>()->OpenSeasonView();
     ASSERT_TRUE(_game->WaitUntil([] {
@@ -112,14 +132,14 @@ TEST_F(ChapterSceneJourney, TheSeasonMapShowsTheRoadFromTheBeachToTheStadium) {
     EXPECT_TRUE(Shows("NodeUi_1"));
     ASSERT_TRUE(season->Nodes()[1]->RewardUi());
     EXPECT_TRUE(season->Nodes()[1]->RewardUi()->IsHighlighted());
-    Look("season");
-    _game->Drag({270.f, 300.f}, {270.f, 800.f}, 0.4f);
+    Shot("season");
+    _game->Drag(At(0.5f, 0.31f), At(0.5f, 0.83f), 0.4f);
     _game->Wait(1.f);
-    Look("season-scrolled");
+    Shot("season-scrolled");
     EXPECT_TRUE(season->IsBubbleShown(/*top=*/false));
 }
 
-TEST_F(ChapterSceneJourney, TheSeasonExplainsItselfStepByStep) {
+TEST_P(ChapterSceneJourney, TheSeasonExplainsItselfStepByStep) {
     EnterChapterMode();
     ServiceController::Get<ChaptersController>()->OpenSeasonView();
     _game->Wait(1.f);
@@ -129,12 +149,12 @@ TEST_F(ChapterSceneJourney, TheSeasonExplainsItselfStepByStep) {
     EXPECT_TRUE(popup->Sequence()->IsAnimating());
     _game->Wait(1.6f);
     EXPECT_FALSE(popup->Sequence()->IsAnimating());
-    Look("explanation");
+    Shot("explanation");
     Tap("Close");
     EXPECT_EQ(CurrentPopup(), "");
 }
 
-TEST_F(ChapterSceneJourney, TheStadiumBoardWaitsForItsRanksAndGoesBackWhereItCameFrom) {
+TEST_P(ChapterSceneJourney, TheStadiumBoardWaitsForItsRanksAndGoesBackWhereItCameFrom) {
     EnterChapterMode();
     const auto chapters = ServiceController::Get<ChaptersController>();
     CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, chapters->CurrenciesUntilStadium(),
@@ -146,7 +166,7 @@ TEST_F(ChapterSceneJourney, TheStadiumBoardWaitsForItsRanksAndGoesBackWhereItCam
             ServiceController::Get<UIController>()->TryGetCurrentScreen<ChapterLeaderboardScreenView>());
     }));
     _game->Wait(1.f);
-    Look("waiting");
+    Shot("waiting");
     const auto board = ServiceController::Get<UIController>()->TryGetCurrentScreen<ChapterLeaderboardScreenView>();
     // Without a server the board never comes, and each retry waits twice as long as the last, up to 32 s.
     std::vector<float> delays;
@@ -161,7 +181,7 @@ TEST_F(ChapterSceneJourney, TheStadiumBoardWaitsForItsRanksAndGoesBackWhereItCam
     EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersSeasonScreenView>());
 }
 
-TEST_F(ChapterSceneJourney, AChapterCharacterIsRevealedInTheStripOfItsFamily) {
+TEST_P(ChapterSceneJourney, AChapterCharacterIsRevealedInTheStripOfItsFamily) {
     EnterChapterMode();
     const auto chapters = ServiceController::Get<ChaptersController>();
     Ref<GenericChapterReward> character;
@@ -175,19 +195,19 @@ TEST_F(ChapterSceneJourney, AChapterCharacterIsRevealedInTheStripOfItsFamily) {
     const Task<> claim = chapters->ClaimSkinRewardAsync(character, {});
     ASSERT_TRUE(_game->WaitUntil([] { return !CurrentPopup().empty(); }));
     _game->Wait(1.f);
-    _game->Tap({270.f, 480.f});
+    _game->Tap(At(0.5f, 0.5f));
     _game->Wait(3.5f);
     const auto strip = ServiceController::Get<UIController>()->CurrentPopup()->Owner().GetInChildren<CollectionView>();
     ASSERT_TRUE(strip);
     EXPECT_TRUE(strip->IsReady());
     EXPECT_TRUE(strip->EarnedIcon()->GetSprite());
     EXPECT_FLOAT_EQ(strip->EarnedIcon()->GetColor().a, 1.f);
-    Look("family");
+    Shot("family");
     LeaveSkinReveal(*_game);
     EXPECT_TRUE(_game->WaitUntil([&] { return claim.IsCompleted(); }));
 }
 
-TEST_F(ChapterSceneJourney, AChapterMatchEndsOnTheSeasonLevelEndWhichGrantsTheDrops) {
+TEST_P(ChapterSceneJourney, AChapterMatchEndsOnTheSeasonLevelEndWhichGrantsTheDrops) {
     EnterChapterMode();
     const auto chapters = ServiceController::Get<ChaptersController>();
     LevelEndModel model;
@@ -209,19 +229,19 @@ TEST_F(ChapterSceneJourney, AChapterMatchEndsOnTheSeasonLevelEndWhichGrantsTheDr
     }));
     const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelEndScreenView>();
     _game->Wait(1.4f);
-    Look("filling");
+    Shot("filling");
     ASSERT_TRUE(_game->WaitUntil([&] { return screen->State() == LevelEndState::MilestonesPending; }, 15.f));
     _game->Wait(0.6f);
     EXPECT_EQ(screen->CurrencyView()->CurrencyCount, claimed);
     EXPECT_TRUE(screen->IsVideoOffered());
-    Look("prizes");
+    Shot("prizes");
     _game->Tap("Continue");
     ASSERT_TRUE(_game->WaitUntil(
         [] { return !ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelEndScreenView>(); }));
     EXPECT_EQ(chapters->Points(), pointsBefore + claimed);
 }
 
-TEST_F(ChapterSceneJourney, CompletingLevelsCelebratesEachOnTheRoadAndPaysItsReward) {
+TEST_P(ChapterSceneJourney, CompletingLevelsCelebratesEachOnTheRoadAndPaysItsReward) {
     EnterChapterMode();
     const auto chapters = ServiceController::Get<ChaptersController>();
     const int drops = chapters->RequiredCurrencyToReach(2);
@@ -235,7 +255,7 @@ TEST_F(ChapterSceneJourney, CompletingLevelsCelebratesEachOnTheRoadAndPaysItsRew
             ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelCompletedScreenView>());
     }));
     _game->Wait(2.5f);
-    Look("first-level");
+    Shot("first-level");
     const auto celebrating = [] {
         return static_cast<bool>(
             ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelCompletedScreenView>());
@@ -245,7 +265,7 @@ TEST_F(ChapterSceneJourney, CompletingLevelsCelebratesEachOnTheRoadAndPaysItsRew
     while (celebrating()) {
         _game->WaitUntil([&] { return !celebrating() || !CurrentPopup().empty(); }, 20.f);
         if (!CurrentPopup().empty()) {
-            Look("claim");
+            Shot("claim");
             LeaveSkinReveal(*_game);
             revealed = true;
         }
@@ -256,6 +276,9 @@ TEST_F(ChapterSceneJourney, CompletingLevelsCelebratesEachOnTheRoadAndPaysItsRew
         return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
     }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ChapterSceneJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 } // namespace
 } // namespace Corvel

@@ -30,6 +30,8 @@ Ref<ChaptersLevelEndProgressBar> ChaptersLevelEndProgressBar::Build(Node& parent
     Draft root(parent, mode == ValueTextMode::Count ? "KillsBar" : "PaintBar");
     auto& bar = root->Add<ChaptersLevelEndProgressBar>();
     bar._valueTextMode = mode;
+    // Room at the right end for the last prize, which stands on the bar's end.
+    bar._inlayWidth = 780.f;
     RectTransform::Of(*root).SetSizeDelta({bar._inlayWidth, 150.f});
 
     const auto track =
@@ -52,7 +54,7 @@ Ref<ChaptersLevelEndProgressBar> ChaptersLevelEndProgressBar::Build(Node& parent
         Text(*root, Literal("0"), 52.f).Size(200.f, 64.f).At(Anchor::BottomLeft, -100.f, 84.f).Align(Anchor::Center);
     bar._valueText = value;
     if (mode == ValueTextMode::Count) {
-        bar._maxCountText = Title(track, {}, 40.f).Size(110.f, 56.f).On(Anchor::Right, -62.f, 0.f);
+        bar._maxCountText = Text(*root, {}, 40.f).Size(140.f, 56.f).At(Anchor::TopRight, 0.f, 8.f).Align(Anchor::Right);
     }
     return root.Wake(bar);
 }
