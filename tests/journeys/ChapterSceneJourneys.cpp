@@ -38,6 +38,10 @@ protected:
         ConfigureVariant("chapters");
     }
 
+    Handle<ChaptersLevelEndScreenView> ReachLevelEndPrizes(int& claimed);
+    bool LeavesLevelEnd();
+    static int DropsEarned();
+
     void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
     /// A point of the window, as a share of its width and height from the top left.
     Vector2 At(float x, float y) const {
@@ -207,8 +211,8 @@ TEST_P(ChapterSceneJourney, AChapterCharacterIsRevealedInTheStripOfItsFamily) {
     EXPECT_TRUE(_game->WaitUntil([&] { return claim.IsCompleted(); }));
 }
 
-TEST_P(ChapterSceneJourney, AChapterMatchEndsOnTheSeasonLevelEndWhichGrantsTheDrops) {
-    EnterChapterMode();
+/// A season match's end with seven knockouts and 42 % painted, up to the moment its continue and video buttons show.
+Handle<ChaptersLevelEndScreenView> ChapterSceneJourney::ReachLevelEndPrizes(int& claimed) {
     const auto chapters = ServiceController::Get<ChaptersController>();
     LevelEndModel model;
     model.SkinModel = ServiceController::Get<SkinController>()->GetCurrentSkin();
@@ -219,26 +223,63 @@ TEST_P(ChapterSceneJourney, AChapterMatchEndsOnTheSeasonLevelEndWhichGrantsTheDr
             model.MilestonePrizesToClaim.push_back(prize);
         }
     }
-    const auto claimed = static_cast<int>(model.MilestonePrizesToClaim.size());
-    ASSERT_GT(claimed, 0);
-    const int pointsBefore = chapters->Points();
+    claimed = static_cast<int>(model.MilestonePrizesToClaim.size());
     ServiceController::Get<LevelEndController>()->Open(std::move(model));
-    ASSERT_TRUE(_game->WaitUntil([] {
-        return static_cast<bool>(
-            ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelEndScreenView>());
-    }));
-    const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelEndScreenView>();
+    const auto screen = [] {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelEndScreenView>();
+    };
+    if (!_game->WaitUntil([&] { return static_cast<bool>(screen()); })) {
+        return {};
+    }
     _game->Wait(1.4f);
     Shot("filling");
-    ASSERT_TRUE(_game->WaitUntil([&] { return screen->State() == LevelEndState::MilestonesPending; }, 15.f));
+    _game->WaitUntil([&] { return screen()->State() == LevelEndState::MilestonesPending; }, 15.f);
     _game->Wait(0.6f);
+    return screen();
+}
+
+/// All the drops earned so far: those spent on completed levels, and those toward the current one.
+int ChapterSceneJourney::DropsEarned() {
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    return chapters->RequiredCurrencyToReach(chapters->Level()) + chapters->Points();
+}
+
+bool ChapterSceneJourney::LeavesLevelEnd() {
+    return _game->WaitUntil(
+        [] { return !ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelEndScreenView>(); },
+        15.f);
+}
+
+TEST_P(ChapterSceneJourney, AChapterMatchEndsOnTheSeasonLevelEndWhichGrantsTheDrops) {
+    EnterChapterMode();
+    const int pointsBefore = DropsEarned();
+    int claimed = 0;
+    const auto screen = ReachLevelEndPrizes(claimed);
+    ASSERT_TRUE(screen);
+    ASSERT_GT(claimed, 0);
+    EXPECT_EQ(screen->State(), LevelEndState::MilestonesPending);
     EXPECT_EQ(screen->CurrencyView()->CurrencyCount, claimed);
     EXPECT_TRUE(screen->IsVideoOffered());
     Shot("prizes");
     _game->Tap("Continue");
-    ASSERT_TRUE(_game->WaitUntil(
-        [] { return !ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelEndScreenView>(); }));
-    EXPECT_EQ(chapters->Points(), pointsBefore + claimed);
+    ASSERT_TRUE(LeavesLevelEnd());
+    EXPECT_EQ(DropsEarned(), pointsBefore + claimed);
+}
+
+TEST_P(ChapterSceneJourney, TheLevelEndsVideoDoublesTheDropsBeforeGrantingThem) {
+    EnterChapterMode();
+    const int pointsBefore = DropsEarned();
+    int claimed = 0;
+    const auto screen = ReachLevelEndPrizes(claimed);
+    ASSERT_TRUE(screen);
+    _game->Tap("Double");
+    ASSERT_TRUE(_game->WaitUntil([&] { return screen->State() == LevelEndState::MilestonesMultiplying; }, 10.f));
+    _game->Wait(1.2f);
+    Shot("doubling");
+    // The counter counts up one by one to twice what the match earned.
+    EXPECT_TRUE(_game->WaitUntil([&] { return screen->CurrencyView()->CurrencyCount == 2 * claimed; }, 5.f));
+    ASSERT_TRUE(LeavesLevelEnd());
+    EXPECT_EQ(DropsEarned(), pointsBefore + 2 * claimed);
 }
 
 TEST_P(ChapterSceneJourney, CompletingLevelsCelebratesEachOnTheRoadAndPaysItsReward) {
