@@ -185,6 +185,29 @@ TEST_P(ChapterSceneJourney, TheStadiumBoardWaitsForItsRanksAndGoesBackWhereItCam
     EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersSeasonScreenView>());
 }
 
+TEST_P(ChapterSceneJourney, AtTheStadiumTheRoadGivesWayToItAndTheMapShowsTheBoard) {
+    EnterChapterMode();
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, chapters->CurrenciesUntilStadium(),
+                                      Placement::chapter_level_end_rv_multiplier);
+    ASSERT_TRUE(chapters->StadiumReached());
+    for (int level = 0; level < chapters->LevelCount(); ++level) {
+        chapters->MarkRewardClaimed(level);
+    }
+    chapters->CheckIfPendingReward();
+    ASSERT_FALSE(chapters->PendingReward);
+    const auto background = ServiceController::Get<ChapterBackgroundController>();
+    background->SetCameraEnabled(true);
+    _game->Wait(1.f);
+    EXPECT_EQ(background->LoadedState(), ChapterBackgroundController::BackgroundState::Stadium);
+    Shot("stadium-home");
+
+    chapters->OpenSeasonView();
+    _game->Wait(1.5f);
+    EXPECT_TRUE(Shows("Leaderboard"));
+    Shot("stadium-map");
+}
+
 TEST_P(ChapterSceneJourney, AChapterCharacterIsRevealedInTheStripOfItsFamily) {
     EnterChapterMode();
     const auto chapters = ServiceController::Get<ChaptersController>();
