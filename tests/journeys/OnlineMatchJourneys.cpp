@@ -1,0 +1,111 @@
+#include "core/services/ServiceController.h"
+#include "flow/GameFlowController.h"
+#include "flow/states/PartyModeState.h"
+#include "gameplay/match/GameManager.h"
+#include "journeys/MatchJourney.h"
+#include "online/simulation/Frame.h"
+#include "online/simulation/model/EntityHelpers.h"
+#include "online/views/camera/CameraEntityViewComponent.h"
+#include "online/views/kit/EntityViewUpdater.h"
+#include "online/views/kit/LockstepMatchRunner.h"
+#include "online/views/player/PlayerView.h"
+#include "online/views/trails/TrailView.h"
+#include "online/views/zones/ZoneView.h"
+
+namespace Corvel {
+namespace {
+
+using namespace Simulation;
+using Online::EntityViewUpdater;
+using Online::LockstepMatchRunner;
+
+/// A party match on this machine alone, against bots, seen through its views.
+class OnlineMatchJourney : public MatchJourney, public testing::WithParamInterface<MultiplayerGameMode> {
+public:
+    static std::string NameOf(const testing::TestParamInfo<MultiplayerGameMode>& info) {
+        return info.param == MultiplayerGameMode::TeamBattle ? "TeamBattle" : "PaintBrawl";
+    }
+
+protected:
+    static const Frame* Verified() {
+        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+        return runner ? runner->VerifiedFrame() : nullptr;
+    }
+
+    static Handle<EntityViewUpdater> Views() { return ServiceController::TryGet<EntityViewUpdater>(); }
+
+    static Entity LocalPlayer() {
+        const Frame* frame = Verified();
+        if (!frame) {
+            return {};
+        }
+        for (const Entity player : frame->Filter<PlayerOwnedEntities>()) {
+            if (EntityHelpers::IsLocalPlayer(*frame, player)) {
+                return player;
+            }
+        }
+        return {};
+    }
+
+    void StartLocalMatch(MultiplayerGameMode mode, int seed) {
+        Boot(static_cast<std::uint64_t>(seed));
+        auto properties = PartyModeProperties::LocalMatch(mode, seed, /*botCount=*/5);
+        ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(std::move(properties));
+        ASSERT_TRUE(_game->WaitUntil([] { return Verified() && Verified()->ExistsAny<MatchTimer>(); }, 20.f));
+    }
+};
+
+TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
+    StartLocalMatch(GetParam(), 3);
+    const Frame& frame = *Verified();
+    int players = 0;
+    for ([[maybe_unused]] const Entity player : frame.Filter<PlayerOwnedEntities>()) {
+        ++players;
+    }
+    EXPECT_EQ(players, frame.Config().MaxPlayers);
+    int playerViews = 0;
+    int zoneViews = 0;
+    Views()->ForEachView([&](Online::VandorEntityView& view) {
+        playerViews += view.ViewKind() == Online::VandorEntityView::Kind::Player;
+        zoneViews += view.ViewKind() == Online::VandorEntityView::Kind::Zone;
+    });
+    EXPECT_EQ(playerViews, players);
+    EXPECT_GE(zoneViews, 1);
+    Look("start");
+
+    // The local player sets out and comes back round in a loop.
+    const Entity local = LocalPlayer();
+    ASSERT_TRUE(local);
+    for (const float heading : {90.f, 20.f, 300.f, 220.f, 150.f}) {
+        _game->Steer(heading);
+        _game->Wait(0.45f);
+    }
+    const auto trail = Views()->FindViewComponent<Online::TrailView>(EntityHelpers::TrailOf(*Verified(), local));
+    ASSERT_TRUE(trail);
+    Look("drawing");
+    _game->Steer(std::nullopt);
+    _game->Wait(4.f);
+    const auto playerView = Views()->FindViewComponent<Online::PlayerView>(local);
+    ASSERT_TRUE(playerView);
+    EXPECT_FALSE(playerView->HudName().empty());
+    Look("playing");
+    const auto zone = Views()->FindViewComponent<Online::ZoneView>(EntityHelpers::ZoneOf(*Verified(), local));
+    ASSERT_TRUE(zone);
+    EXPECT_TRUE(zone->IsShowingSurface());
+
+    ASSERT_TRUE(_game->WaitUntil([] { return Verified() && Verified()->IsMatchFinished(); }, 120.f));
+    Look("finished");
+    ASSERT_TRUE(_game->WaitUntil(
+        [] { return ServiceController::Get<GameManager>()->CurrentGameMode() == GameMode::Default; }, 20.f));
+    _game->Wait(2.f);
+    EXPECT_FALSE(ServiceController::TryGet<LockstepMatchRunner>());
+    Look("home");
+    Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, OnlineMatchJourney,
+                         testing::Values(MultiplayerGameMode::PaintBrawl, MultiplayerGameMode::TeamBattle),
+                         OnlineMatchJourney::NameOf);
+
+} // namespace
+} // namespace Corvel
