@@ -47,6 +47,8 @@ protected:
         return {};
     }
 
+    void LookAt(std::string_view moment) { Look(fmt::format("{}-{}", NameOf({GetParam(), 0}), moment)); }
+
     void StartLocalMatch(MultiplayerGameMode mode, int seed) {
         Boot(static_cast<std::uint64_t>(seed));
         auto properties = PartyModeProperties::LocalMatch(mode, seed, /*botCount=*/5);
@@ -71,7 +73,7 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
     });
     EXPECT_EQ(playerViews, players);
     EXPECT_GE(zoneViews, 1);
-    Look("start");
+    LookAt("start");
 
     // The local player sets out and comes back round in a loop.
     const Entity local = LocalPlayer();
@@ -82,24 +84,26 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
     }
     const auto trail = Views()->FindViewComponent<Online::TrailView>(EntityHelpers::TrailOf(*Verified(), local));
     ASSERT_TRUE(trail);
-    Look("drawing");
+    LookAt("drawing");
     _game->Steer(std::nullopt);
     _game->Wait(4.f);
     const auto playerView = Views()->FindViewComponent<Online::PlayerView>(local);
     ASSERT_TRUE(playerView);
     EXPECT_FALSE(playerView->HudName().empty());
-    Look("playing");
-    const auto zone = Views()->FindViewComponent<Online::ZoneView>(EntityHelpers::ZoneOf(*Verified(), local));
-    ASSERT_TRUE(zone);
-    EXPECT_TRUE(zone->IsShowingSurface());
+    LookAt("playing");
+    const auto localZone = [local] {
+        const Entity zone = EntityHelpers::ZoneOf(*Verified(), local);
+        return zone ? Views()->FindViewComponent<Online::ZoneView>(zone) : nullptr;
+    };
+    ASSERT_TRUE(_game->WaitUntil([&] { return localZone() && localZone()->IsShowingSurface(); }, 10.f));
 
     ASSERT_TRUE(_game->WaitUntil([] { return Verified() && Verified()->IsMatchFinished(); }, 120.f));
-    Look("finished");
+    LookAt("finished");
     ASSERT_TRUE(_game->WaitUntil(
         [] { return ServiceController::Get<GameManager>()->CurrentGameMode() == GameMode::Default; }, 20.f));
     _game->Wait(2.f);
     EXPECT_FALSE(ServiceController::TryGet<LockstepMatchRunner>());
-    Look("home");
+    LookAt("home");
     Stop();
 }
 

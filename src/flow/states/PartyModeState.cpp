@@ -2,6 +2,7 @@
 
 #include "core/camera/MainCameraController.h"
 #include "core/logging/VandorLogger.h"
+#include "economy/header/HeaderView.h"
 #include "engine/async/Waits.h"
 #include "flow/scenes/ModeSceneHandler.h"
 #include "gameplay/match/GameManager.h"
@@ -91,6 +92,9 @@ Task<> PartyModeState::EnterAsync(CancellationToken token) {
     }
     if (const auto navBar = UIController::GetNavBarController()) {
         navBar->Hide();
+    }
+    if (const auto header = ServiceController::TryGet<HeaderView>()) {
+        header->Hide(/*instantly=*/true);
     }
     co_await _sceneHandler->LoadScene(token);
     ServiceController::Get<MainCameraController>()->Enable();
