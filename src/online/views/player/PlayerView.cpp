@@ -19,6 +19,7 @@
 #include "online/views/common/TeamColors.h"
 #include "online/views/common/TeamViewOrientation.h"
 #include "online/views/kit/EntityViewUpdater.h"
+#include "online/views/effects/PlayerVfxController.h"
 #include "online/views/player/SkinLoader.h"
 #include "online/views/zones/ZoneView.h"
 #include "skins/SkinController.h"
@@ -125,8 +126,10 @@ void PlayerView::InitializePlayerVisuals(bool animated) {
         _hudSetup.Cancel();
         _hudSetup = CancellationSource::Linked({LifetimeToken()});
         SetupHud(std::move(name), nameColor, _hudSetup.Token()).Forget();
-        if (const auto* id = verified->TryGet<PlayerId>(Entity()); id && _stencilIds.TryGet()) {
-            _stencilIds->GetSlot(id->Value);
+        if (const auto* id = verified->TryGet<PlayerId>(Entity()); id && _stencilIds.TryGet() && _vfxController) {
+            const auto* team = verified->TryGet<PlayerTeam>(Entity());
+            const bool hasTeam = team && TeamUtils::UsesTeamRules(*verified);
+            _vfxController->SetStencilRef(hasTeam ? team->TeamId + 1 : _stencilIds->GetSlot(id->Value));
         }
     }
     RegisterOnMinimap();
@@ -195,7 +198,7 @@ void PlayerView::ShowVisualsInstantly() {
 }
 
 void PlayerView::StartAnim() {
-    _respawn = false;
+    const bool isRespawn = std::exchange(_respawn, false);
     NotifyZoneSpawnStarted();
     if (_shadow) {
         _shadow->Owner().SetActive(false);
@@ -203,6 +206,9 @@ void PlayerView::StartAnim() {
     _playerVisuals->SetActive(true);
     _playerVisuals->SetLocalScale(1.f);
     _playerVisuals->SetLocalPosition({0.f, 0.f, SpawnDropHeight});
+    if (_vfxController) {
+        isRespawn ? _vfxController->PlayRespawn() : _vfxController->PlaySpawn();
+    }
     const auto audio = ServiceController::TryGet<AudioManager>();
     if (_isLocalViewTarget && audio && FeatureManager::Configuration().GameplaySounds.IsEnabled()) {
         audio->Play("PlayerSpawn");
@@ -227,6 +233,9 @@ void PlayerView::StartAnim() {
 void PlayerView::TriggerDeathVisuals() {
     _isSpawnAnimPending = false;
     _spawnSequence.Kill();
+    if (_vfxController) {
+        _vfxController->ResetVfx();
+    }
     _predictedDeath.IsDeathVisualsSet = true;
     _visualsInitialized = false;
     const Frame* verified = VerifiedFrame();

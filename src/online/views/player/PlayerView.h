@@ -22,6 +22,7 @@ class SkinModel;
 
 namespace Corvel::Online {
 
+class PlayerVfxController;
 class SkinLoader;
 class ViewStencilIdService;
 
@@ -52,6 +53,8 @@ public:
 
     void Wire(Handle<Node> playerVisuals, Handle<GameplayShadowView> shadow, Handle<SkinLoader> skinLoader,
               float referenceOrthoSize);
+
+    void SetEffects(Handle<PlayerVfxController> vfx) { _vfxController = std::move(vfx); }
 
     const PredictedDeathHelper& PredictedDeath() const { return _predictedDeath; }
     bool AreVisualsShown() const;
@@ -111,6 +114,7 @@ private:
     Handle<Node> _playerVisuals;
     Handle<GameplayShadowView> _shadow;
     Handle<SkinLoader> _skinLoader;
+    Handle<PlayerVfxController> _vfxController;
     float _referenceOrthoSize = 0.f;
 
     std::unique_ptr<PlayerHudLease> _hudLease;

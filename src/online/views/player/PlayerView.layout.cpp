@@ -1,7 +1,10 @@
 #include "online/views/player/PlayerView.h"
 
 #include "engine/scene/Template.h"
+#include "gameplay/vfx/paint/PaintParticlesManager.h"
 #include "gameplay/vfx/shadows/GameplayShadowView.h"
+#include "online/views/effects/PlayerEffectsView.h"
+#include "online/views/effects/PlayerVfxController.h"
 #include "online/views/camera/CameraEntityViewComponent.h"
 #include "online/views/player/PlayerViewCuller.h"
 #include "online/views/player/SkinLoader.h"
@@ -28,6 +31,11 @@ Ref<PlayerView> PlayerView::Build(Node& parent) {
     auto& view = root->Add<PlayerView>();
     view.Wire(visuals, shadow, loader, ReferenceOrthoSize);
     root->Add<CameraEntityViewComponent>();
+
+    auto& vfx = root->CreateChild("Vfx").Add<PlayerVfxController>(Handle<PlayerViewCuller>(culler));
+    auto& effects = root->Add<PlayerEffectsView>();
+    effects.Wire(vfx, PaintParticlesManager::Build(root), nullptr, shadow);
+    view.SetEffects(vfx);
     return root.Wake(view);
 }
 
