@@ -49,6 +49,14 @@ protected:
 
     void LookAt(std::string_view moment) { Look(fmt::format("{}-{}", NameOf({GetParam(), 0}), moment)); }
 
+    /// Out of the spawn zone and back into it.
+    void DriveALoop() {
+        for (const auto [heading, seconds] : {std::pair{90.f, 0.6f}, {0.f, 0.5f}, {270.f, 0.9f}, {180.f, 0.5f}}) {
+            _game->Steer(heading);
+            _game->Wait(seconds);
+        }
+    }
+
     void StartLocalMatch(MultiplayerGameMode mode, int seed) {
         Boot(static_cast<std::uint64_t>(seed));
         auto properties = PartyModeProperties::LocalMatch(mode, seed, /*botCount=*/5);
@@ -78,13 +86,8 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
     // The local player sets out and comes back round in a loop.
     const Entity local = LocalPlayer();
     ASSERT_TRUE(local);
-    for (const float heading : {90.f, 20.f, 300.f, 220.f, 150.f}) {
-        _game->Steer(heading);
-        _game->Wait(0.45f);
-    }
-    const auto trail = Views()->FindViewComponent<Online::TrailView>(EntityHelpers::TrailOf(*Verified(), local));
-    ASSERT_TRUE(trail);
-    LookAt("drawing");
+    DriveALoop();
+    LookAt("captured");
     _game->Steer(std::nullopt);
     _game->Wait(4.f);
     const auto playerView = Views()->FindViewComponent<Online::PlayerView>(local);
@@ -104,6 +107,28 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
     _game->Wait(2.f);
     EXPECT_FALSE(ServiceController::TryGet<LockstepMatchRunner>());
     LookAt("home");
+    Stop();
+}
+
+TEST_F(MatchJourney, OnlineMatchFillsATallScreen) {
+    _screenSize = {1080, 2400};
+    Boot(5);
+    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
+        PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 5, /*botCount=*/7));
+    const auto started = [] {
+        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+        return runner && runner->VerifiedFrame() && runner->VerifiedFrame()->ExistsAny<MatchTimer>();
+    };
+    ASSERT_TRUE(_game->WaitUntil(started, 20.f));
+    Look("tall-start");
+    for (const auto [heading, seconds] : {std::pair{90.f, 0.6f}, {0.f, 0.5f}, {270.f, 0.9f}, {180.f, 0.5f}}) {
+        _game->Steer(heading);
+        _game->Wait(seconds);
+    }
+    Look("tall-captured");
+    _game->Steer(std::nullopt);
+    _game->Wait(6.f);
+    Look("tall-later");
     Stop();
 }
 

@@ -98,7 +98,8 @@ void PlayerEffectsView::OnActivate(const Frame& frame) {
             OnPlayerExitZone(exit.ZoneEntity);
         }
     });
-    Subscribe<EventOnPlayerDeath>([this](const EventOnPlayerDeath& death) { OnPlayerDeath(death.Player, death.Killer); });
+    Subscribe<EventOnPlayerDeath>(
+        [this](const EventOnPlayerDeath& death) { OnPlayerDeath(death.Player, death.Killer); });
     Subscribe<EventOnZoneAreaChanged>([this](const EventOnZoneAreaChanged& change) {
         const Frame* verified = VerifiedFrame();
         if (!verified || !_isLocal || change.PercentageDiff <= 0 ||
@@ -264,7 +265,8 @@ void PlayerEffectsView::OnZoneEnterVfx(Simulation::Entity zone, bool isMyZone) {
     if (!skin) {
         VandorLogger::LogError(fmt::format("[PlayerEffectsView] OnZoneEnterVfx: no SkinId for zone {}", zone.Index));
     }
-    const Handle<SkinModel> model = skins->GetSkinById(skin ? std::string(skin->SkinId.View()) : SkinController::CubeSkin());
+    const Handle<SkinModel> model =
+        skins->GetSkinById(skin ? std::string(skin->SkinId.View()) : SkinController::CubeSkin());
     const bool alternative =
         verified->Has<DuplicatedSkin>(owner) && !LocalPlayerViewUtils::IsLocalViewTarget(verified, owner);
     Ref<IVfxColorProvider> colors;
@@ -403,8 +405,8 @@ void PlayerEffectsView::OnLateUpdateView() {
         const Simulation::Entity zone = verified ? EntityHelpers::ZoneOf(*verified, Entity()) : Simulation::Entity();
         const Handle<ZoneView> view = zone ? Updater()->FindViewComponent<ZoneView>(zone) : nullptr;
         if (view && view->StolenMesh() && _paintParticlesManager) {
-            _paintParticlesManager->PlayZoneParticles({view->StolenMesh(), StolenParticlesDelay, -1, -1.f},
-                                                      LifetimeToken())
+            _paintParticlesManager
+                ->PlayZoneParticles({view->StolenMesh(), StolenParticlesDelay, -1, -1.f}, LifetimeToken())
                 .Forget();
             _needToPlayParticlesForStolenMesh = false;
         }
@@ -422,7 +424,8 @@ void PlayerEffectsView::OnPlayerDeath(Simulation::Entity player, Simulation::Ent
             _hapticController->Play(HapticGroups::Kill, LegacyHapticGroups::Failure);
         }
         if (_flyingTextController.TryGet()) {
-            _flyingTextController->ShowText({.Type = GameplayFlyingTextType::Kill, .Value = 1.f, .Color = Colors::White});
+            _flyingTextController->ShowText(
+                {.Type = GameplayFlyingTextType::Kill, .Value = 1.f, .Color = Colors::White});
         }
     }
     if (player != Entity()) {

@@ -18,7 +18,8 @@ constexpr float SpawnZ = -0.1f;
 } // namespace
 
 bool PlayerVfxController::IsTracking(Simulation::Entity zone) const {
-    return std::ranges::any_of(_zoneTransitions, [zone](const ZoneTransition& known) { return known.ZoneEntity == zone; });
+    return std::ranges::any_of(_zoneTransitions,
+                               [zone](const ZoneTransition& known) { return known.ZoneEntity == zone; });
 }
 
 Handle<PlayerVfxInstanceView> PlayerVfxController::Effect(Fx kind) {
@@ -144,8 +145,10 @@ void PlayerVfxController::PlayLoopVFX(int size) {
     if (!_closingZoneFxsEnabled) {
         return;
     }
-    const Fx kind = size == Big ? Fx::BigLoop : size == Medium ? Fx::MediumLoop : size == Small ? Fx::SmallLoop
-                                                                                                : Fx::TinyLoop;
+    const Fx kind = size == Big      ? Fx::BigLoop
+                    : size == Medium ? Fx::MediumLoop
+                    : size == Small  ? Fx::SmallLoop
+                                     : Fx::TinyLoop;
     if (const auto effect = Effect(kind)) {
         effect->Play();
     }

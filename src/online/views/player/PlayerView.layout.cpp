@@ -3,9 +3,9 @@
 #include "engine/scene/Template.h"
 #include "gameplay/vfx/paint/PaintParticlesManager.h"
 #include "gameplay/vfx/shadows/GameplayShadowView.h"
+#include "online/views/camera/CameraEntityViewComponent.h"
 #include "online/views/effects/PlayerEffectsView.h"
 #include "online/views/effects/PlayerVfxController.h"
-#include "online/views/camera/CameraEntityViewComponent.h"
 #include "online/views/player/PlayerViewCuller.h"
 #include "online/views/player/SkinLoader.h"
 
