@@ -126,8 +126,13 @@ TEST_F(MatchJourney, OnlineMatchFillsATallScreen) {
         _game->Wait(seconds);
     }
     Look("tall-captured");
+    _game->Steer(180.f);
+    _game->Wait(2.5f);
+    _game->Steer(110.f);
+    _game->Wait(1.f);
+    Look("tall-edge");
     _game->Steer(std::nullopt);
-    _game->Wait(6.f);
+    _game->Wait(4.f);
     Look("tall-later");
     Stop();
 }

@@ -5,6 +5,8 @@
 #include "online/views/common/TeamColors.h"
 #include "online/views/common/TeamViewOrientation.h"
 #include "online/views/common/ViewHelpers.h"
+#include "online/views/effects/PlayerEdgeSparksVfxController.h"
+#include "online/views/effects/PlayerEffectsView.h"
 #include "online/views/input/LockstepInputPolling.h"
 #include "online/views/player/PlayerView.h"
 #include "online/views/trails/TrailView.h"
@@ -149,6 +151,44 @@ TEST_F(MatchViews, TrailMirrorAppendsWhatIsNewAndRebuildsWhenTheDrawnPartChanged
     points.resize(3);
     trail->UpdateSmoothTrail(points, 0);
     EXPECT_EQ(trail->DrawnPointCount(), 3);
+}
+
+TEST_F(MatchViews, EdgeSparksWaitForContactAtSpeedAndOutlastABriefLoss) {
+    auto& sparks = Node::Create("Sparks").Add<PlayerEdgeSparksVfxController>(nullptr);
+    const Vector2 inward{1.f, 0.f};
+    constexpr float Step = 0.05f;
+    constexpr float Speed = 5.f;
+    Vector2 position{-10.f, 0.f};
+    const auto tick = [&](bool atEdge, int steps) {
+        for (int step = 0; step < steps; ++step) {
+            position.y += Speed * Step;
+            sparks.Tick(position, inward, atEdge, 1.f, /*isLocalPlayer=*/false, Speed, 1, Step);
+        }
+    };
+    tick(true, 4);
+    EXPECT_FALSE(sparks.IsEmitting());
+    tick(true, 2);
+    EXPECT_TRUE(sparks.IsEmitting());
+    tick(false, 2);
+    EXPECT_TRUE(sparks.IsEmitting());
+    tick(false, 2);
+    EXPECT_FALSE(sparks.IsEmitting());
+
+    // At a standstill against the edge there are none.
+    for (int step = 0; step < 20; ++step) {
+        sparks.Tick(position, inward, true, 1.f, false, Speed, 2, Step);
+    }
+    EXPECT_FALSE(sparks.IsEmitting());
+    EXPECT_EQ(sparks.Tier(), 2);
+    sparks.Tick(position, inward, true, 1.f, false, Speed, 4, Step);
+    EXPECT_EQ(sparks.Tier(), 1);
+}
+
+TEST(PlayerEffects, SizesTheLoopBurstByTheCapturedArea) {
+    EXPECT_EQ(PlayerEffectsView::LoopSizeFor(0.5f, 28.f, 450.f), -1);
+    EXPECT_EQ(PlayerEffectsView::LoopSizeFor(28.f, 28.f, 450.f), 0);
+    EXPECT_EQ(PlayerEffectsView::LoopSizeFor(450.f, 28.f, 450.f), 1);
+    EXPECT_EQ(PlayerEffectsView::LoopSizeFor(451.f, 28.f, 450.f), 2);
 }
 
 } // namespace

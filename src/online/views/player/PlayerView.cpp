@@ -4,6 +4,7 @@
 #include "appservices/audio/GameplaySoundsConfig.h"
 #include "engine/async/Waits.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "features/FeatureManager.h"
 #include "gameplay/hud/camera/FollowTarget.h"
@@ -12,12 +13,15 @@
 #include "gameplay/vfx/shadows/GameplayShadowView.h"
 #include "online/lockstep/session/SessionRunner.h"
 #include "online/simulation/Frame.h"
+#include "online/simulation/arena/ArenaConfig.h"
 #include "online/simulation/model/EntityHelpers.h"
 #include "online/simulation/teams/TeamUtils.h"
 #include "online/views/camera/SceneViewContext.h"
 #include "online/views/camera/ViewStencilIdService.h"
 #include "online/views/common/TeamColors.h"
 #include "online/views/common/TeamViewOrientation.h"
+#include "online/views/effects/PlayerEdgeSparksVfxController.h"
+#include "online/views/effects/PlayerSlingshotVfxController.h"
 #include "online/views/effects/PlayerVfxController.h"
 #include "online/views/kit/EntityViewUpdater.h"
 #include "online/views/player/SkinLoader.h"
@@ -68,6 +72,13 @@ void PlayerView::Wire(Handle<Node> playerVisuals, Handle<GameplayShadowView> sha
     _shadow = std::move(shadow);
     _skinLoader = std::move(skinLoader);
     _referenceOrthoSize = referenceOrthoSize;
+}
+
+void PlayerView::SetEffects(Handle<PlayerVfxController> vfx, Handle<PlayerEdgeSparksVfxController> edgeSparks,
+                            Handle<PlayerSlingshotVfxController> slingshot) {
+    _vfxController = std::move(vfx);
+    _edgeSparksController = std::move(edgeSparks);
+    _slingshotVfxController = std::move(slingshot);
 }
 
 bool PlayerView::AreVisualsShown() const {
@@ -133,6 +144,9 @@ void PlayerView::InitializePlayerVisuals(bool animated) {
         }
     }
     RegisterOnMinimap();
+    if (_edgeSparksController) {
+        _edgeSparksController->Initialize();
+    }
     if (animated) {
         _isSpawnAnimPending = true;
     } else {
@@ -176,6 +190,7 @@ void PlayerView::UpdateSpawnDecision(const Frame& verified) {
 
 void PlayerView::OnLateUpdateView() {
     SetPredictionArea();
+    UpdateEdgeSparks();
     TickHudLease();
     if (std::exchange(_needResetVisualsAfterMisprediction, false)) {
         InitializePlayerVisuals(/*animated=*/false);
@@ -236,6 +251,7 @@ void PlayerView::TriggerDeathVisuals() {
     if (_vfxController) {
         _vfxController->ResetVfx();
     }
+    StopEdgeEffects();
     _predictedDeath.IsDeathVisualsSet = true;
     _visualsInitialized = false;
     const Frame* verified = VerifiedFrame();
@@ -547,7 +563,56 @@ void PlayerView::SetPredictionArea() {
                             Fixed::FromFloat(radius * PredictionAreaFactor));
 }
 
+void PlayerView::UpdateEdgeSparks() {
+    const Frame* predicted = PredictedFrame();
+    if (!_edgeSparksController || !predicted || !_visualsInitialized || !predicted->Exists(Entity()) ||
+        !predicted->Has<IsMoving>(Entity()) || !predicted->Config().EdgeSlideEnabled) {
+        StopEdgeEffects();
+        return;
+    }
+    const bool isAtEdge = predicted->Has<IsAtEdge>(Entity());
+    if (isAtEdge) {
+        _lastInwardEdgeNormal = GetInwardEdgeNormal(*predicted);
+    }
+    const auto* speed = predicted->TryGet<Speed>(Entity());
+    const float linearSpeed = (speed ? speed->Value : predicted->Config().PlayerMoveSpeed).AsFloat();
+    const auto* slingshot = predicted->TryGet<EdgeSlingshot>(Entity());
+    const int tier = slingshot ? slingshot->Tier : 1;
+    const bool isRiding = slingshot && slingshot->Engaged && !slingshot->Braking;
+    _edgeSparksController->Tick(Owner().Position2D(), _lastInwardEdgeNormal, isAtEdge, _playerVisuals->LocalScale().x,
+                                _isLocalViewTarget, linearSpeed, tier, Time::Delta());
+    if (_slingshotVfxController) {
+        int trailTier = 0;
+        if (isRiding || _edgeSparksController->IsEmitting()) {
+            const auto* info = predicted->TryGet<PlayerZoneInfo>(Entity());
+            const bool isHome =
+                info && info->InsideZone && info->InsideZone == EntityHelpers::ZoneOf(*predicted, Entity());
+            trailTier = isHome ? 0 : tier;
+        }
+        _slingshotVfxController->SetTrailTier(trailTier);
+    }
+}
+
+void PlayerView::StopEdgeEffects() {
+    if (_edgeSparksController) {
+        _edgeSparksController->Stop();
+    }
+    if (_slingshotVfxController) {
+        _slingshotVfxController->SetTrailTier(0);
+    }
+}
+
+Vector2 PlayerView::GetInwardEdgeNormal(const Frame& frame) const {
+    const auto* transform = frame.TryGet<Transform2D>(Entity());
+    if (!transform) {
+        return {0.f, 1.f};
+    }
+    const FixedVector2 normal = frame.Arena().SmoothInwardNormal(transform->Position);
+    return {normal.X.AsFloat(), normal.Y.AsFloat()};
+}
+
 void PlayerView::OnDeactivate() {
+    StopEdgeEffects();
     _isSpawnAnimPending = false;
     _spawnSequence.Kill();
     KillDeathSquash();

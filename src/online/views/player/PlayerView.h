@@ -22,6 +22,8 @@ class SkinModel;
 
 namespace Corvel::Online {
 
+class PlayerEdgeSparksVfxController;
+class PlayerSlingshotVfxController;
 class PlayerVfxController;
 class SkinLoader;
 class ViewStencilIdService;
@@ -54,7 +56,8 @@ public:
     void Wire(Handle<Node> playerVisuals, Handle<GameplayShadowView> shadow, Handle<SkinLoader> skinLoader,
               float referenceOrthoSize);
 
-    void SetEffects(Handle<PlayerVfxController> vfx) { _vfxController = std::move(vfx); }
+    void SetEffects(Handle<PlayerVfxController> vfx, Handle<PlayerEdgeSparksVfxController> edgeSparks,
+                    Handle<PlayerSlingshotVfxController> slingshot);
 
     const PredictedDeathHelper& PredictedDeath() const { return _predictedDeath; }
     bool AreVisualsShown() const;
@@ -103,6 +106,9 @@ private:
     bool SetZoneShadowPriority(Simulation::Entity zoneEntity, bool hasPriority);
     void NotifyZoneSpawnStarted();
     void SetPredictionArea();
+    void UpdateEdgeSparks();
+    void StopEdgeEffects();
+    Vector2 GetInwardEdgeNormal(const Simulation::Frame& frame) const;
     Vector3 Position() const { return Owner().Position(); }
 
     CachedService<SkinController> _skinController;
@@ -115,6 +121,9 @@ private:
     Handle<GameplayShadowView> _shadow;
     Handle<SkinLoader> _skinLoader;
     Handle<PlayerVfxController> _vfxController;
+    Handle<PlayerEdgeSparksVfxController> _edgeSparksController;
+    Handle<PlayerSlingshotVfxController> _slingshotVfxController;
+    Vector2 _lastInwardEdgeNormal{0.f, 1.f};
     float _referenceOrthoSize = 0.f;
 
     std::unique_ptr<PlayerHudLease> _hudLease;

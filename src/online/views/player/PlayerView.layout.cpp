@@ -4,7 +4,9 @@
 #include "gameplay/vfx/paint/PaintParticlesManager.h"
 #include "gameplay/vfx/shadows/GameplayShadowView.h"
 #include "online/views/camera/CameraEntityViewComponent.h"
+#include "online/views/effects/PlayerEdgeSparksVfxController.h"
 #include "online/views/effects/PlayerEffectsView.h"
+#include "online/views/effects/PlayerSlingshotVfxController.h"
 #include "online/views/effects/PlayerVfxController.h"
 #include "online/views/player/PlayerViewCuller.h"
 #include "online/views/player/SkinLoader.h"
@@ -35,7 +37,9 @@ Ref<PlayerView> PlayerView::Build(Node& parent) {
     auto& vfx = root->CreateChild("Vfx").Add<PlayerVfxController>(Handle<PlayerViewCuller>(culler));
     auto& effects = root->Add<PlayerEffectsView>();
     effects.Wire(vfx, PaintParticlesManager::Build(root), nullptr, shadow);
-    view.SetEffects(vfx);
+    auto& sparks = root->Add<PlayerEdgeSparksVfxController>(Handle<PlayerViewCuller>(culler));
+    auto& slingshot = root->Add<PlayerSlingshotVfxController>(Handle<PlayerViewCuller>(culler));
+    view.SetEffects(vfx, sparks, slingshot);
     return root.Wake(view);
 }
 
