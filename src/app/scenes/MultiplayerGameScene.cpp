@@ -2,6 +2,7 @@
 #include "app/scenes/ServiceHost.h"
 #include "core/camera/MainCameraController.h"
 #include "gameplay/hud/camera/FollowTarget.h"
+#include "gameplay/match/player/crown/CrownViewsPool.h"
 #include "gameplay/territory/geometry/GameplayContainerController.h"
 #include "online/lobby/PartyPlayground.h"
 #include "online/views/camera/SceneViewContext.h"
@@ -32,7 +33,8 @@ void GameScenes::BuildMultiplayerGame(Node& root) {
     using namespace Online;
     ServiceHost services(root, ServiceControllerIds::SceneMultiplayer, ServiceLayers::Scene,
                          ServiceHost::Start::WithRegistry);
-    services.Add<MultiplayerPoolsManager>();
+    auto& pools = services.Add<MultiplayerPoolsManager>();
+    pools.AddPool<CrownViewsPool>({{.DefaultTemplate = CrownView::Build, .InitialSize = 1, .PoolCap = 2}});
     services.Add<GameplayContainerController>();
     root.CreateChild("TeamBattleTheme").Add<TeamBattleThemeInitializer>(TeamBattleTheme::CreateDefault());
     services.Assign(MakeRef<ViewStencilIdService>());

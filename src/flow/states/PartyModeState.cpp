@@ -38,16 +38,10 @@ std::shared_ptr<PartyModeProperties> PartyModeProperties::LocalMatch(Multiplayer
     const Handle<SkinModel> worn = skins->GetCurrentSkin();
     auto random = Lockstep::RandomStream::Seeded(seed);
     const auto seats = TeamBattleSeatUtils::BuildSeatAssignments(composition, 1, bots, random);
-    const auto pool = skins->GetBotSkinsPool();
-    std::vector<std::string> used{worn->Id()};
+    std::vector<std::string> used{worn->Id(), SkinController::ExcludedCube()};
     for (const auto [team, slot] : seats.Bots) {
-        std::string skin;
-        for (const auto& candidate : pool) {
-            if (std::ranges::find(used, candidate->Id()) == used.end()) {
-                skin = candidate->Id();
-                break;
-            }
-        }
+        const Handle<SkinModel> pick = skins->GetRandomBotSkin(used);
+        const std::string skin = pick ? pick->Id() : SkinController::CubeSkin();
         used.push_back(skin);
         config.Bots.push_back({profiles ? profiles->GetRandomName() : "Bot", skin, "", team, slot});
     }

@@ -4,6 +4,7 @@
 #include "gameplay/vfx/paint/PaintParticlesManager.h"
 #include "gameplay/vfx/shadows/GameplayShadowView.h"
 #include "online/views/camera/CameraEntityViewComponent.h"
+#include "online/views/effects/PlayerCrownView.h"
 #include "online/views/effects/PlayerEdgeSparksVfxController.h"
 #include "online/views/effects/PlayerEffectsView.h"
 #include "online/views/effects/PlayerSlingshotVfxController.h"
@@ -40,6 +41,7 @@ Ref<PlayerView> PlayerView::Build(Node& parent) {
     auto& sparks = root->Add<PlayerEdgeSparksVfxController>(Handle<PlayerViewCuller>(culler));
     auto& slingshot = root->Add<PlayerSlingshotVfxController>(Handle<PlayerViewCuller>(culler));
     view.SetEffects(vfx, sparks, slingshot);
+    root->Add<PlayerCrownView>();
     return root.Wake(view);
 }
 
