@@ -6,6 +6,8 @@
 #include "online/simulation/Frame.h"
 #include "online/simulation/model/EntityHelpers.h"
 #include "online/views/camera/CameraEntityViewComponent.h"
+#include "online/views/effects/LockstepEnemyTrain.h"
+#include "online/views/effects/PlayerTrainView.h"
 #include "online/views/kit/EntityViewUpdater.h"
 #include "online/views/kit/LockstepMatchRunner.h"
 #include "online/views/player/PlayerView.h"
@@ -99,6 +101,18 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
         return zone ? Views()->FindViewComponent<Online::ZoneView>(zone) : nullptr;
     };
     ASSERT_TRUE(_game->WaitUntil([&] { return localZone() && localZone()->IsShowingSurface(); }, 10.f));
+
+    // Somebody kills somebody, and pulls a car along for it.
+    const auto anyTrain = [] {
+        bool found = false;
+        Views()->ForEachView([&](Online::VandorEntityView& view) {
+            const auto train = view.Owner().Get<Online::PlayerTrainView>();
+            found |= train && !train->Train()->Cars().empty();
+        });
+        return found;
+    };
+    EXPECT_TRUE(_game->WaitUntil(anyTrain, 40.f));
+    LookAt("train");
 
     ASSERT_TRUE(_game->WaitUntil([] { return Verified() && Verified()->IsMatchFinished(); }, 120.f));
     LookAt("finished");

@@ -1,6 +1,7 @@
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
 #include "core/camera/MainCameraController.h"
+#include "gameplay/arena/train/cars/EnemyTrainCarsPool.h"
 #include "gameplay/hud/camera/FollowTarget.h"
 #include "gameplay/match/player/crown/CrownViewsPool.h"
 #include "gameplay/territory/geometry/GameplayContainerController.h"
@@ -34,6 +35,7 @@ void GameScenes::BuildMultiplayerGame(Node& root) {
     ServiceHost services(root, ServiceControllerIds::SceneMultiplayer, ServiceLayers::Scene,
                          ServiceHost::Start::WithRegistry);
     auto& pools = services.Add<MultiplayerPoolsManager>();
+    pools.AddPool<EnemyTrainCarsPool>(EnemyTrainCarsPool::Variants());
     pools.AddPool<CrownViewsPool>({{.DefaultTemplate = CrownView::Build, .InitialSize = 1, .PoolCap = 2}});
     services.Add<GameplayContainerController>();
     root.CreateChild("TeamBattleTheme").Add<TeamBattleThemeInitializer>(TeamBattleTheme::CreateDefault());

@@ -4,10 +4,12 @@
 #include "gameplay/vfx/paint/PaintParticlesManager.h"
 #include "gameplay/vfx/shadows/GameplayShadowView.h"
 #include "online/views/camera/CameraEntityViewComponent.h"
+#include "online/views/effects/LockstepEnemyTrain.h"
 #include "online/views/effects/PlayerCrownView.h"
 #include "online/views/effects/PlayerEdgeSparksVfxController.h"
 #include "online/views/effects/PlayerEffectsView.h"
 #include "online/views/effects/PlayerSlingshotVfxController.h"
+#include "online/views/effects/PlayerTrainView.h"
 #include "online/views/effects/PlayerVfxController.h"
 #include "online/views/player/PlayerViewCuller.h"
 #include "online/views/player/SkinLoader.h"
@@ -42,6 +44,7 @@ Ref<PlayerView> PlayerView::Build(Node& parent) {
     auto& slingshot = root->Add<PlayerSlingshotVfxController>(Handle<PlayerViewCuller>(culler));
     view.SetEffects(vfx, sparks, slingshot);
     root->Add<PlayerCrownView>();
+    root->Add<PlayerTrainView>(Handle<LockstepEnemyTrain>(root->Add<LockstepEnemyTrain>()));
     return root.Wake(view);
 }
 
