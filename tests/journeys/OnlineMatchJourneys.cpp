@@ -1,4 +1,5 @@
 #include "core/services/ServiceController.h"
+#include "engine/scene/Scenes.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
 #include "gameplay/match/GameManager.h"
@@ -10,7 +11,9 @@
 #include "online/views/effects/PlayerTrainView.h"
 #include "online/views/kit/EntityViewUpdater.h"
 #include "online/views/kit/LockstepMatchRunner.h"
+#include "online/views/player/MatchSkinPreloader.h"
 #include "online/views/player/PlayerView.h"
+#include "online/views/scene/SkyboxInitializer.h"
 #include "online/views/trails/TrailView.h"
 #include "online/views/zones/ZoneView.h"
 
@@ -84,6 +87,17 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
     EXPECT_EQ(playerViews, players);
     EXPECT_GE(zoneViews, 1);
     LookAt("start");
+    const auto preloader = ServiceController::Get<LockstepMatchRunner>()
+                               ->Owner()
+                               .GetScene()
+                               ->Root()
+                               .GetInChildren<Online::MatchSkinPreloader>();
+    ASSERT_TRUE(preloader);
+    EXPECT_TRUE(preloader->IsPreloaded());
+    EXPECT_GE(preloader->LoadCount(), 2);
+    const auto skybox = preloader->Owner().GetScene()->Root().GetInChildren<Online::SkyboxInitializer>();
+    ASSERT_TRUE(skybox);
+    EXPECT_TRUE(skybox->IsInitialized());
 
     // The local player sets out and comes back round in a loop.
     const Entity local = LocalPlayer();

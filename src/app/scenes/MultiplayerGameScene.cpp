@@ -12,9 +12,12 @@
 #include "online/views/input/LockstepInputPolling.h"
 #include "online/views/kit/EntityViewUpdater.h"
 #include "online/views/kit/LockstepMatchRunner.h"
+#include "online/views/player/MatchSkinPreloader.h"
 #include "online/views/player/PlayerView.h"
+#include "online/views/scene/SkyboxInitializer.h"
 #include "online/views/trails/TrailView.h"
 #include "online/views/zones/ZoneView.h"
+#include "ui/kit/Theme.h"
 #include "utils/pooling/ScenePoolsManagers.h"
 
 namespace Corvel {
@@ -54,6 +57,10 @@ void GameScenes::BuildMultiplayerGame(Node& root) {
     views.SetTemplate(VandorEntityView::Kind::Zone, ViewOf<Online::ZoneView>());
     views.SetTemplate(VandorEntityView::Kind::Trail, ViewOf<TrailView>());
     LockstepInputPolling::Build(root);
+    root.CreateChild("MatchSkinPreloader").Add<MatchSkinPreloader>();
+    auto& skybox = root.CreateChild("Skybox").Add<SkyboxInitializer>();
+    skybox.Defaults = {Kit::Theme::SeaTop, Lerp(Kit::Theme::SeaTop, Kit::Theme::SeaBottom, 0.5f),
+                       Kit::Theme::SeaBottom};
 }
 
 } // namespace Corvel
