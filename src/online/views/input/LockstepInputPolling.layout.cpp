@@ -2,6 +2,7 @@
 
 #include "core/camera/UiCameraController.h"
 #include "engine/scene/Template.h"
+#include "online/views/kit/DisableOnMatchFinished.h"
 #include "ui/kit/Kit.h"
 
 namespace Corvel::Online {
@@ -20,6 +21,7 @@ Ref<LockstepInputPolling> LockstepInputPolling::Build(Node& parent) {
     Kit::Stick(canvas);
     canvas->Owner().SetLayerRecursively(UiCameraController::UiLayer);
     canvas->SetSortingOrder(JoystickSortingOrder);
+    canvas->Owner().Add<DisableOnMatchFinished>();
     return root.Wake(polling);
 }
 

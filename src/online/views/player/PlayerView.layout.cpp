@@ -11,6 +11,7 @@
 #include "online/views/effects/PlayerSlingshotVfxController.h"
 #include "online/views/effects/PlayerTrainView.h"
 #include "online/views/effects/PlayerVfxController.h"
+#include "online/views/effects/ZoneDeathDissolveView.h"
 #include "online/views/player/PlayerViewCuller.h"
 #include "online/views/player/SkinLoader.h"
 
@@ -44,6 +45,7 @@ Ref<PlayerView> PlayerView::Build(Node& parent) {
     auto& slingshot = root->Add<PlayerSlingshotVfxController>(Handle<PlayerViewCuller>(culler));
     view.SetEffects(vfx, sparks, slingshot);
     root->Add<PlayerCrownView>();
+    root->Add<ZoneDeathDissolveView>();
     root->Add<PlayerTrainView>(Handle<LockstepEnemyTrain>(root->Add<LockstepEnemyTrain>()));
     return root.Wake(view);
 }
