@@ -14,6 +14,7 @@
 #include "online/simulation/MatchGame.h"
 #include "online/simulation/arena/ArenaConfig.h"
 #include "online/views/common/TeamViewOrientation.h"
+#include "online/views/common/ViewHelpers.h"
 
 namespace Corvel {
 
@@ -23,10 +24,6 @@ namespace {
 
 /// About a tenth of a unit.
 constexpr Fixed RimDistance = Fixed::FromRaw(6554);
-
-Vector2 ToView(FixedVector2 point) {
-    return {point.X.AsFloat(), point.Y.AsFloat()};
-}
 
 } // namespace
 
@@ -96,14 +93,15 @@ Vector2 PartyPlayground::ToVisual(FixedVector2 point) const {
     if (_arena && !_arena->IsFartherThan(point, RimDistance) && _arena->DistanceToBoundary(point) <= RimDistance) {
         return OffsetToVisual(point);
     }
-    return ToView(point);
+    return Online::ViewUtils::ToView(point);
 }
 
 Vector2 PartyPlayground::OffsetToVisual(FixedVector2 point) const {
     if (!_arena) {
-        return ToView(point);
+        return Online::ViewUtils::ToView(point);
     }
-    return ToView(point) - ToView(_arena->SmoothInwardNormal(point)) * _visualEdgePadding;
+    return Online::ViewUtils::ToView(point) -
+           Online::ViewUtils::ToView(_arena->SmoothInwardNormal(point)) * _visualEdgePadding;
 }
 
 void PartyPlayground::SetBorderViewUp(Vector3 screenUp) {

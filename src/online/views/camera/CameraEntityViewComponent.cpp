@@ -216,9 +216,7 @@ float CameraEntityViewComponent::GetOverviewOrthoSize() const {
 
 Vector3 CameraEntityViewComponent::OverviewCenter() const {
     const Frame* verified = VerifiedFrame();
-    const Vector2 center = verified
-                               ? Vector2{verified->Arena().Center().X.AsFloat(), verified->Arena().Center().Y.AsFloat()}
-                               : Vector2(0.f);
+    const Vector2 center = verified ? ViewUtils::ToView(verified->Arena().Center()) : Vector2(0.f);
     return ToVector3(center) + Context()->CameraController->offset;
 }
 
@@ -231,7 +229,7 @@ void CameraEntityViewComponent::TweenOrthoSize(float size, float seconds, float 
                              .Delay(delay);
 }
 
-void CameraEntityViewComponent::EnterOverview() {
+FollowTarget& CameraEntityViewComponent::BeginOverview() {
     _returningFromOverview = false;
     _overviewActive = true;
     Camera& camera = *Context()->GameplayCamera;
@@ -243,6 +241,12 @@ void CameraEntityViewComponent::EnterOverview() {
     rig.SetTarget(nullptr);
     _currentCameraTarget = {};
     KillOverviewTweens();
+    return rig;
+}
+
+void CameraEntityViewComponent::EnterOverview() {
+    FollowTarget& rig = BeginOverview();
+    Camera& camera = *Context()->GameplayCamera;
 
     const Vector3 position = OverviewCenter();
     const float size = GetOverviewOrthoSize();
@@ -285,17 +289,7 @@ void CameraEntityViewComponent::ExitOverview(bool chaseOwnView) {
 }
 
 void CameraEntityViewComponent::EnterEndOverview() {
-    _returningFromOverview = false;
-    _overviewActive = true;
-    Camera& camera = *Context()->GameplayCamera;
-    if (!_overviewBaseCaptured) {
-        _overviewBaseOrthoSize = camera.OrthographicSize();
-        _overviewBaseCaptured = true;
-    }
-    FollowTarget& rig = *Context()->CameraController;
-    rig.SetTarget(nullptr);
-    _currentCameraTarget = {};
-    KillOverviewTweens();
+    FollowTarget& rig = BeginOverview();
     const float size = GetOverviewOrthoSize() * EndOverviewExtraPadding;
     const Vector3 position = OverviewCenter() + rig.Owner().Up() * (size * EndOverviewVerticalShift);
     _overviewPositionTween = Tween::Move(rig.Owner(), position, OverviewTransitionSeconds).Ease(CameraEase);

@@ -4,6 +4,10 @@
 #include "engine/tween/Tween.h"
 #include "online/views/kit/EntityView.h"
 
+namespace Corvel {
+class FollowTarget;
+} // namespace Corvel
+
 namespace Corvel::Online {
 
 /// The camera of the online match, on every player's view but acting only on the local player's: the opening zoom in
@@ -41,6 +45,8 @@ private:
     Simulation::Entity PickSpectatorTarget(const Simulation::Frame& frame) const;
     bool IsLivingTeammate(const Simulation::Frame& frame, Simulation::Entity entity, int teamId) const;
     bool IsLivingPlayer(const Simulation::Frame& frame, Simulation::Entity entity) const;
+    /// Stops following, and remembers the gameplay zoom.
+    FollowTarget& BeginOverview();
     void EnterOverview();
     void ExitOverview(bool chaseOwnView);
     void EnterEndOverview();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 #include "online/simulation/model/Types.h"
 
 #include <string_view>
@@ -55,6 +56,11 @@ const Simulation::Frame* TryGetVerifiedFrame();
 } // namespace LockstepUtils
 
 namespace ViewUtils {
+
+/// A point of the match in the picture's units, as it is.
+inline Vector2 ToView(Simulation::FixedVector2 point) {
+    return {point.X.AsFloat(), point.Y.AsFloat()};
+}
 
 void SetColor(Renderer& renderer, Color color);
 void SetFloat(Renderer& renderer, std::string_view property, float value);

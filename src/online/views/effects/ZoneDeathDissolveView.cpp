@@ -91,8 +91,7 @@ void ZoneDeathDissolveView::CacheContour(const Frame& frame) {
     const auto playground = ServiceController::TryGet<PartyPlayground>();
     _cachedContour.clear();
     for (const FixedVector2 point : points) {
-        _cachedContour.push_back(playground ? playground->ToVisual(point)
-                                            : Vector2{point.X.AsFloat(), point.Y.AsFloat()});
+        _cachedContour.push_back(playground ? playground->ToVisual(point) : ViewUtils::ToView(point));
     }
     _cachedZoneEntity = zone;
     _hasContour = true;

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "gameplay/match/player/parts/Steering.h"
 #include "online/simulation/Frame.h"
+#include "online/views/common/ViewHelpers.h"
 #include "online/views/kit/LockstepMatchRunner.h"
 
 #include <set>
@@ -12,13 +13,7 @@ namespace Corvel::Online {
 
 using namespace Simulation;
 
-namespace {
-
-Vector2 ToVector(FixedVector2 point) {
-    return {point.X.AsFloat(), point.Y.AsFloat()};
-}
-
-} // namespace
+namespace {} // namespace
 
 void EntityViewUpdater::SetTemplate(VandorEntityView::Kind kind, ViewTemplate build) {
     _templates[kind] = std::move(build);
@@ -137,7 +132,7 @@ void EntityViewUpdater::Bind(VandorEntityView::Kind kind, Entity entity, const F
     bound.Parts = view->Owner().GetAllInChildren<EntityViewComponent>(Search::IncludeInactive);
     if (kind == VandorEntityView::Kind::Player) {
         const Transform2D& transform = verified.GetOrDefault<Transform2D>(entity);
-        view->Owner().SetPosition(ToVector3(ToVector(transform.Position), 0.f));
+        view->Owner().SetPosition(ToVector3(ViewUtils::ToView(transform.Position), 0.f));
     }
     for (const Handle<EntityViewComponent>& part : bound.Parts) {
         part->_updater = this;
@@ -181,10 +176,10 @@ void EntityViewUpdater::PlacePlayers() {
             continue;
         }
         const Transform2D* before = previous ? previous->TryGet<Transform2D>(entity) : nullptr;
-        Vector2 position = ToVector(now->Position);
+        Vector2 position = ViewUtils::ToView(now->Position);
         float radians = now->Rotation.AsFloat();
         if (before && now->TeleportFrame != predicted->Number()) {
-            position = Lerp(ToVector(before->Position), position, blend);
+            position = Lerp(ViewUtils::ToView(before->Position), position, blend);
             radians = Corvel::Math::LerpAngle(before->Rotation.AsFloat() * Corvel::Math::Rad2Deg,
                                               radians * Corvel::Math::Rad2Deg, blend) *
                       Corvel::Math::Deg2Rad;

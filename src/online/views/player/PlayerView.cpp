@@ -20,6 +20,7 @@
 #include "online/views/camera/ViewStencilIdService.h"
 #include "online/views/common/TeamColors.h"
 #include "online/views/common/TeamViewOrientation.h"
+#include "online/views/common/ViewHelpers.h"
 #include "online/views/effects/PlayerEdgeSparksVfxController.h"
 #include "online/views/effects/PlayerSlingshotVfxController.h"
 #include "online/views/effects/PlayerVfxController.h"
@@ -45,10 +46,6 @@ constexpr float RespawnCameraReturnSeconds = 1.f;
 constexpr float SquashGrowSeconds = 0.2f;
 constexpr float SquashVanishSeconds = 0.033f;
 constexpr float SquashWidth = 1.3f;
-
-Vector3 ToWorld(FixedVector2 point) {
-    return {point.X.AsFloat(), point.Y.AsFloat(), 0.f};
-}
 
 } // namespace
 
@@ -90,8 +87,9 @@ void PlayerView::OnActivate(const Frame& frame) {
     _applyAlternativeVisuals = frame.Has<DuplicatedSkin>(Entity());
     Subscribe<EventOnPlayerSpawn>([this](const EventOnPlayerSpawn& spawn) { OnPlayerSpawn(spawn.Player); });
     Subscribe<EventOnPlayerDeath>([this](const EventOnPlayerDeath& death) { OnPlayerDeath(death.Player); });
-    Subscribe<EventOnTrailHitEvent>(
-        [this](const EventOnTrailHitEvent& hit) { OnTrailHit(hit.TrailPlayer, ToWorld(hit.HitPosition)); });
+    Subscribe<EventOnTrailHitEvent>([this](const EventOnTrailHitEvent& hit) {
+        OnTrailHit(hit.TrailPlayer, ToVector3(ViewUtils::ToView(hit.HitPosition)));
+    });
     Subscribe<EventPredictedDeath>([this](const EventPredictedDeath& death) { DeathPredicted(death.Player); });
     Subscribe<EventOnDuplicatedSkinFound>(
         [this](const EventOnDuplicatedSkinFound& found) { OnDuplicatedSkinFound(found.Player, found.OtherPlayer); });
@@ -608,7 +606,7 @@ Vector2 PlayerView::GetInwardEdgeNormal(const Frame& frame) const {
         return {0.f, 1.f};
     }
     const FixedVector2 normal = frame.Arena().SmoothInwardNormal(transform->Position);
-    return {normal.X.AsFloat(), normal.Y.AsFloat()};
+    return ViewUtils::ToView(normal);
 }
 
 void PlayerView::OnDeactivate() {

@@ -8,6 +8,7 @@
 #include "online/simulation/Frame.h"
 #include "online/views/camera/ViewStencilIdService.h"
 #include "online/views/common/TeamColors.h"
+#include "online/views/common/ViewHelpers.h"
 #include "online/views/kit/EntityViewUpdater.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
@@ -17,13 +18,7 @@ namespace Corvel::Online {
 
 using namespace Simulation;
 
-namespace {
-
-Vector2 ToView(FixedVector2 point) {
-    return {point.X.AsFloat(), point.Y.AsFloat()};
-}
-
-} // namespace
+namespace {} // namespace
 
 void TrailView::Wire(Handle<PlayerTrailView> line) {
     _line = std::move(line);
@@ -126,7 +121,7 @@ void TrailView::UpdateSmoothTrail(PointSpan points, int startIndex) {
         return;
     }
     for (int index = _smoothTrailAppendedCount; index < count; ++index) {
-        _line->AppendPoint(ToVector3(ToView(points[static_cast<std::size_t>(index)])));
+        _line->AppendPoint(ToVector3(ViewUtils::ToView(points[static_cast<std::size_t>(index)])));
     }
     _smoothTrailFirstAppendedPoint = points[static_cast<std::size_t>(std::min(startIndex, count - 1))];
     _smoothTrailLastAppendedPoint = points[static_cast<std::size_t>(count - 1)];

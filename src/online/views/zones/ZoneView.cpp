@@ -23,6 +23,7 @@
 #include "online/simulation/zones/ZoneCapture.h"
 #include "online/views/camera/ViewStencilIdService.h"
 #include "online/views/common/TeamColors.h"
+#include "online/views/common/ViewHelpers.h"
 #include "skins/SkinController.h"
 #include "skins/SkinViewConfigsProvider.h"
 #include "skins/model/SkinModel.h"
@@ -54,7 +55,7 @@ std::vector<Vector2> ToPlain(Simulation::PointSpan points) {
     std::vector<Vector2> plain;
     plain.reserve(points.size());
     for (const FixedVector2 point : points) {
-        plain.push_back({point.X.AsFloat(), point.Y.AsFloat()});
+        plain.push_back(ViewUtils::ToView(point));
     }
     return plain;
 }
@@ -97,7 +98,7 @@ void ZoneView::MapToVisual(Simulation::PointSpan points, std::vector<Vector2>& m
     mapped.reserve(points.size());
     const auto& playground = _partyPlayground.TryGet();
     for (const FixedVector2 point : points) {
-        mapped.push_back(playground ? playground->ToVisual(point) : Vector2{point.X.AsFloat(), point.Y.AsFloat()});
+        mapped.push_back(playground ? playground->ToVisual(point) : ViewUtils::ToView(point));
     }
 }
 
@@ -455,8 +456,7 @@ void ZoneView::OnZoneStolen(const EventOnZoneStolen& stolen) {
     std::vector<Vector2> mapped;
     MapToVisual(stolen.Points, mapped);
     const auto* owner = verified->TryGet<Transform2D>(link->PlayerEntity);
-    const Vector2 origin =
-        owner ? Vector2{owner->Position.X.AsFloat(), owner->Position.Y.AsFloat()} : Owner().Position2D();
+    const Vector2 origin = owner ? ViewUtils::ToView(owner->Position) : Owner().Position2D();
     const Handle<SkinModel> previous = skins->GetSkinById(skin->SkinId.View());
     _stolenMesh = transitions->PlayZoneTransitionVfx(mapped, origin, *previous, std::string(skin->OutfitId.View()),
                                                      _stencilNumber, LifetimeToken());
@@ -470,7 +470,7 @@ void ZoneView::OnZoneChunkCut(const EventOnZoneChunkCut& cut) {
     std::vector<Vector2> mapped;
     MapToVisual(cut.ChunkPoints, mapped);
     destruction->PlayDissolveFromContour(mapped, _zoneMaterial, {}, _zoneColor, _shadowColor,
-                                         {cut.Origin.X.AsFloat(), cut.Origin.Y.AsFloat()});
+                                         ViewUtils::ToView(cut.Origin));
 }
 
 void ZoneView::OnDuplicatedSkinFound(Simulation::Entity player, Simulation::Entity otherPlayer) {
