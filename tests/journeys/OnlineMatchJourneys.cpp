@@ -143,6 +143,15 @@ TEST_F(MatchJourney, OnlineMatchFillsATallScreen) {
     Boot(5);
     ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
         PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 5, /*botCount=*/7));
+    const auto countingDown = [] {
+        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+        const Frame* frame = runner ? runner->VerifiedFrame() : nullptr;
+        const auto* countdown = frame ? frame->TryGetSingleton<Countdown>() : nullptr;
+        return countdown && countdown->MatchStartTick - frame->Number() < 2 * frame->UpdateRate();
+    };
+    ASSERT_TRUE(_game->WaitUntil(countingDown, 20.f));
+    _game->Wait(0.2f);
+    Look("tall-countdown");
     const auto started = [] {
         const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
         return runner && runner->VerifiedFrame() && runner->VerifiedFrame()->ExistsAny<MatchTimer>();

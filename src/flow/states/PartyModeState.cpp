@@ -13,6 +13,7 @@
 #include "online/simulation/content/SimulationAssets.h"
 #include "online/simulation/teams/TeamBattleSeatUtils.h"
 #include "online/views/kit/LockstepMatchRunner.h"
+#include "online/views/screen/PartyGameplayView.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
@@ -95,6 +96,9 @@ Task<> PartyModeState::EnterAsync(CancellationToken token) {
     // TODO(online/party): enter the room for a forced online match, and read replays and snapshots
     StartSession(*Properties());
     WaitForMatchEnd(token).Forget();
+    if (const auto ui = ServiceController::TryGet<UIController>()) {
+        co_await ui->OpenScreen<Online::PartyGameplayView>(token);
+    }
 }
 
 void PartyModeState::StartSession(const PartyModeProperties& properties) {

@@ -1,0 +1,64 @@
+#include "online/views/screen/PartyGameplayView.h"
+
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Label.h"
+#include "online/views/screen/CountdownView.h"
+#include "online/views/screen/InGameLeaderboard.h"
+#include "online/views/screen/MatchTimerView.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Kit.h"
+#include "ui/transitions/UITransition.h"
+
+namespace Corvel::Online {
+
+using namespace Kit;
+
+namespace {
+
+constexpr int RankingRows = 6;
+constexpr float RowGap = 12.f;
+constexpr float TopMargin = 48.f;
+
+} // namespace
+
+Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
+    Draft root(parent, "PartyGameplay");
+    auto& view = root->Add<PartyGameplayView>();
+    // The stick lies under this screen, and must answer from the first frame.
+    view.SetBlocksRaycastDuringTransition(false);
+    const auto gui = FadeGroup(view.CreateContent(UITransitions::Fade()), "Gui");
+    gui->SetBlocksRaycasts(false);
+
+    const auto overlay = FadeGroup(gui, "GameEnd").Fill();
+    Dimmer(overlay).Fill();
+    view._gameEndOverlay = overlay;
+
+    const auto clock = Kit::Group(gui, "Clock").Size(220.f, 84.f).At(Anchor::Top, 0.f, TopMargin);
+    const auto face = Box(clock, Theme::Glass, RoundedBox::Round).Named("Face").Fill();
+    const auto time = Title(face, {}, 56.f).Named("Time").Fill();
+    view._matchTimerView = clock.Add<MatchTimerView>(Handle<Label>(*time), Handle<Node>(face.GetNode()));
+
+    const auto countdown = Title(gui, {}, 260.f).Named("Countdown").Size(400.f, 320.f).On(Anchor::Center, 0.f, 480.f);
+    view._countdownView = countdown.Add<CountdownView>(Handle<Label>(*countdown));
+
+    const auto ranking = Column(gui, RowGap)
+                             .Named("Ranking")
+                             .Size(300.f, RankingRows * 84.f)
+                             .At(Anchor::TopRight, 24.f, TopMargin + 110.f)
+                             .Align(Anchor::Top);
+    std::vector<Handle<MultiplayerLeaderboardRow>> rows;
+    for (int index = 0; index < RankingRows; ++index) {
+        rows.emplace_back(MultiplayerLeaderboardRow::Build(ranking));
+    }
+    view._leaderboard = ranking.Add<InGameLeaderboard>(std::move(rows));
+    view._leaderboardPlace = ranking.GetNode();
+
+    const auto close = CloseButton(gui);
+    Place(close).At(Anchor::TopLeft, 36.f, TopMargin);
+    view._closeButton = close.GetNode().Get<UIButtonView>();
+    gui.Add<StatsTracker>();
+    return root.Wake(view);
+}
+
+} // namespace Corvel::Online
