@@ -14,8 +14,11 @@
 #include "online/views/player/MatchSkinPreloader.h"
 #include "online/views/player/PlayerView.h"
 #include "online/views/scene/SkyboxInitializer.h"
+#include "online/views/screen/InGameLeaderboard.h"
+#include "online/views/screen/PartyGameplayView.h"
 #include "online/views/trails/TrailView.h"
 #include "online/views/zones/ZoneView.h"
+#include "ui/framework/UIController.h"
 
 namespace Corvel {
 namespace {
@@ -110,6 +113,14 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
     ASSERT_TRUE(playerView);
     EXPECT_FALSE(playerView->HudName().empty());
     LookAt("playing");
+    if (GetParam() == MultiplayerGameMode::PaintBrawl) {
+        // Whatever its rank, the local player is on the board.
+        const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+        ASSERT_TRUE(screen);
+        const auto& rows = screen->Ranking()->Rows();
+        EXPECT_TRUE(std::ranges::any_of(rows, [](const auto& row) { return row->IsShown() && row->IsLocal(); }));
+        EXPECT_FALSE(rows.front()->PercentText().empty());
+    }
     const auto localZone = [local] {
         const Entity zone = EntityHelpers::ZoneOf(*Verified(), local);
         return zone ? Views()->FindViewComponent<Online::ZoneView>(zone) : nullptr;

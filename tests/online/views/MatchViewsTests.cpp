@@ -9,6 +9,7 @@
 #include "online/views/effects/PlayerEffectsView.h"
 #include "online/views/input/LockstepInputPolling.h"
 #include "online/views/player/PlayerView.h"
+#include "online/views/screen/MatchTimerView.h"
 #include "online/views/trails/TrailView.h"
 #include "online/views/zones/ZoneView.h"
 #include "support/EngineTest.h"
@@ -189,6 +190,12 @@ TEST(PlayerEffects, SizesTheLoopBurstByTheCapturedArea) {
     EXPECT_EQ(PlayerEffectsView::LoopSizeFor(28.f, 28.f, 450.f), 0);
     EXPECT_EQ(PlayerEffectsView::LoopSizeFor(450.f, 28.f, 450.f), 1);
     EXPECT_EQ(PlayerEffectsView::LoopSizeFor(451.f, 28.f, 450.f), 2);
+}
+
+TEST(MatchClock, ShowsMinutesAndSeconds) {
+    EXPECT_EQ(MatchTimerView::Format(65), "01:05");
+    EXPECT_EQ(MatchTimerView::Format(0), "00:00");
+    EXPECT_EQ(MatchTimerView::Format(600), "10:00");
 }
 
 } // namespace

@@ -51,6 +51,7 @@ void MultiplayerLeaderboardRow::Fill(float value, Color background, const std::s
     _content->SetActive(true);
     _avatar->Initialize(skinId, outfitId, useAlternateColor);
     _background->SetColor(background);
+    _isLocal = isLocal;
     _localFrame->Owner().SetActive(isLocal);
     SetPercentageText(value);
 }
@@ -76,6 +77,7 @@ void MultiplayerLeaderboardRow::SetPercentageText(float value) {
 void MultiplayerLeaderboardRow::Disable() {
     _content->SetActive(false);
     _rankValue = 0;
+    _isLocal = false;
 }
 
 void InGameLeaderboard::Subscribe() {

@@ -26,6 +26,7 @@ public:
     int Rank() const { return _rankValue; }
     const std::string& PercentText() const { return _percentText; }
     bool IsShown() const;
+    bool IsLocal() const { return _isLocal; }
 
     void Fill(float value, Color background, const std::string& skinId, const std::string& outfitId,
               bool useAlternateColor, bool isLocal);
@@ -43,6 +44,7 @@ private:
     Handle<PlayerAvatar> _avatar;
     float _lastValue = -1.f;
     int _rankValue = 0;
+    bool _isLocal = false;
     std::string _percentText;
 };
 
