@@ -127,6 +127,21 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
     };
     ASSERT_TRUE(_game->WaitUntil([&] { return localZone() && localZone()->IsShowingSurface(); }, 10.f));
 
+    // Sooner or later the local player is caught, and is told when it comes back.
+    const auto isCaught = [local] {
+        return Verified()->Has<RespawnState>(local) || Verified()->Has<AwaitingTeamRevive>(local);
+    };
+    if (_game->WaitUntil(isCaught, 40.f)) {
+        _game->Wait(0.8f);
+        LookAt("caught");
+        if (const auto screen =
+                ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>()) {
+            for (const auto& row : screen->Ranking()->Rows()) {
+                EXPECT_TRUE(!row->IsShown() || row->Rank() > 0);
+            }
+        }
+    }
+
     // Somebody kills somebody, and pulls a car along for it.
     const auto anyTrain = [] {
         bool found = false;

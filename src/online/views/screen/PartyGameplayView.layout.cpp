@@ -3,8 +3,10 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
+#include "online/lobby/PlayerAvatar.h"
 #include "online/views/screen/CountdownView.h"
 #include "online/views/screen/InGameLeaderboard.h"
+#include "online/views/screen/InGameNotificationsController.h"
 #include "online/views/screen/MatchTimerView.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
@@ -58,6 +60,31 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
     Place(close).At(Anchor::TopLeft, 36.f, TopMargin);
     view._closeButton = close.GetNode().Get<UIButtonView>();
     gui.Add<StatsTracker>();
+
+    const auto kills = Kit::Group(gui, "Kills").Size(200.f, 76.f).At(Anchor::TopLeft, 36.f, TopMargin + 140.f);
+    const auto killsFace = Pill(kills, "skull", Literal("0"), 76.f).Named("Face").Fill();
+    killsFace.GetNode().SetActive(false);
+    kills.Add<KillCounter>(Handle<Label>(*killsFace.label), Handle<Node>(killsFace.GetNode()));
+
+    const auto notices = FadeGroup(gui, "Notices").Fill();
+    notices->SetBlocksRaycasts(false);
+    const auto banner = Panel(notices).Named("KilledBy").Size(560.f, 150.f).On(Anchor::Center, 0.f, 330.f);
+    const auto killerPlace = Kit::Group(banner, "Killer").Size(112.f).At(Anchor::Left, 24.f);
+    const Handle<PlayerAvatar> killer = PlayerAvatar::Build(killerPlace, 112.f);
+    const auto killerLabel = Title(banner, {}, 44.f).Named("Caught").Fill({.left = 150.f, .right = 24.f});
+    const auto reviveIn = Title(notices, "Multiplayer/pa_revive_in", 52.f)
+                              .Named("ReviveIn")
+                              .Size(400.f, 80.f)
+                              .On(Anchor::Center, 0.f, -160.f);
+    const auto digits = Title(notices, {}, 200.f).Named("Respawn").Size(400.f, 240.f).On(Anchor::Center, 0.f, -320.f);
+    gui.Add<InGameNotificationsController>(InGameNotificationsController::Parts{
+        .Overlay = notices,
+        .KilledBy = banner.GetNode(),
+        .KillerAvatar = killer,
+        .KillerLabel = Handle<Label>(*killerLabel),
+        .ReviveIn = Handle<Label>(*reviveIn),
+        .Countdown = Handle<Label>(*digits),
+    });
     return root.Wake(view);
 }
 
