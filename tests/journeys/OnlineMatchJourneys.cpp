@@ -6,6 +6,7 @@
 #include "journeys/MatchJourney.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/model/EntityHelpers.h"
+#include "online/simulation/spawn/SpawnPositionResolver.h"
 #include "online/views/camera/CameraEntityViewComponent.h"
 #include "online/views/effects/LockstepEnemyTrain.h"
 #include "online/views/effects/PlayerTrainView.h"
@@ -197,6 +198,41 @@ TEST_F(MatchJourney, OnlineMatchFillsATallScreen) {
     _game->Steer(std::nullopt);
     _game->Wait(4.f);
     Look("tall-later");
+    Stop();
+}
+
+TEST_F(MatchJourney, OnlineTeamBattleTurnsTheViewForTheTopTeam) {
+    Boot(7);
+    auto properties = PartyModeProperties::LocalMatch(MultiplayerGameMode::TeamBattle, 7, /*botCount=*/5);
+    // Trade seats with a bot of the other team.
+    RuntimePlayer& human = properties->RuntimePlayer;
+    for (BotInfo& bot : properties->RuntimeConfig.Bots) {
+        if (bot.TeamId != human.TeamId) {
+            std::swap(bot.TeamId, human.TeamId);
+            std::swap(bot.TeamSlotIndex, human.TeamSlotIndex);
+            break;
+        }
+    }
+    const int team = human.TeamId;
+    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(std::move(properties));
+    const auto started = [] {
+        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+        return runner && runner->VerifiedFrame() && runner->VerifiedFrame()->ExistsAny<MatchTimer>();
+    };
+    ASSERT_TRUE(_game->WaitUntil(started, 20.f));
+    bool rolled = false;
+    ServiceController::Get<EntityViewUpdater>()->ForEachView([&](Online::VandorEntityView& view) {
+        if (const auto camera = view.Owner().Get<Online::CameraEntityViewComponent>()) {
+            rolled |= camera->HasViewRoll();
+        }
+    });
+    const Frame& frame = *ServiceController::Get<LockstepMatchRunner>()->VerifiedFrame();
+    EXPECT_EQ(rolled, PlayerSpawnUtils::TeamSideDirection(team, 2).Y > 0) << "team " << team;
+    Look("team-start");
+    _game->Steer(90.f);
+    _game->Wait(1.f);
+    Look("team-up");
+    (void)frame;
     Stop();
 }
 
