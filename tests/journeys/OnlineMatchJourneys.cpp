@@ -17,6 +17,7 @@
 #include "online/views/scene/SkyboxInitializer.h"
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/PartyGameplayView.h"
+#include "online/views/screen/TeamBarsView.h"
 #include "online/views/trails/TrailView.h"
 #include "online/views/zones/ZoneView.h"
 #include "ui/framework/UIController.h"
@@ -121,6 +122,14 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
         const auto& rows = screen->Ranking()->Rows();
         EXPECT_TRUE(std::ranges::any_of(rows, [](const auto& row) { return row->IsShown() && row->IsLocal(); }));
         EXPECT_FALSE(rows.front()->PercentText().empty());
+    } else {
+        const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+        ASSERT_TRUE(screen);
+        const auto bars = screen->Owner().GetInChildren<Online::TeamBarsView>(Search::IncludeInactive);
+        ASSERT_TRUE(bars);
+        ASSERT_EQ(bars->Bars().size(), 2u);
+        EXPECT_NE(bars->Bars()[0]->IsLeader(), bars->Bars()[1]->IsLeader());
+        EXPECT_FALSE(bars->Bars()[0]->PercentText().empty());
     }
     const auto localZone = [local] {
         const Entity zone = EntityHelpers::ZoneOf(*Verified(), local);
@@ -156,6 +165,7 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
     LookAt("train");
 
     ASSERT_TRUE(_game->WaitUntil([] { return Verified() && Verified()->IsMatchFinished(); }, 120.f));
+    _game->Wait(1.5f);
     LookAt("finished");
     ASSERT_TRUE(_game->WaitUntil(
         [] { return ServiceController::Get<GameManager>()->CurrentGameMode() == GameMode::Default; }, 20.f));

@@ -20,9 +20,28 @@
 #include "ui/navbar/NavBarController.h"
 #include "utils/loading/LoadingView.h"
 
+#include <fmt/format.h>
+
 namespace Corvel {
 
 using namespace Simulation;
+
+namespace {
+
+/// Nobody in one match shares a name.
+std::string UniqueBotName(const Handle<ProfileController>& profiles, const std::vector<BotInfo>& bots) {
+    constexpr int Attempts = 8;
+    const auto isTaken = [&](const std::string& name) {
+        return std::ranges::any_of(bots, [&](const BotInfo& bot) { return bot.PlayerNickname == name; });
+    };
+    std::string name = profiles ? profiles->GetRandomName() : "Bot";
+    for (int attempt = 1; attempt < Attempts && isTaken(name) && profiles; ++attempt) {
+        name = profiles->GetRandomName();
+    }
+    return isTaken(name) ? fmt::format("{} {}", name, bots.size() + 1) : name;
+}
+
+} // namespace
 
 std::shared_ptr<PartyModeProperties> PartyModeProperties::LocalMatch(MultiplayerGameMode mode, int seed, int botCount) {
     const auto assets = SimulationAssets::Load();
@@ -44,7 +63,7 @@ std::shared_ptr<PartyModeProperties> PartyModeProperties::LocalMatch(Multiplayer
         const Handle<SkinModel> pick = skins->GetRandomBotSkin(used);
         const std::string skin = pick ? pick->Id() : SkinController::CubeSkin();
         used.push_back(skin);
-        config.Bots.push_back({profiles ? profiles->GetRandomName() : "Bot", skin, "", team, slot});
+        config.Bots.push_back({UniqueBotName(profiles, config.Bots), skin, "", team, slot});
     }
     const auto [team, slot] = seats.Humans.empty() ? TeamBattleSeat{-1, -1} : seats.Humans.front();
     properties->RuntimePlayer = {profiles ? profiles->GetPlayerName() : "You", worn->Id(), worn->GetOutfitId(),

@@ -99,7 +99,7 @@ TEST_F(MatchViews, TeamColoursFallBackToWhite) {
 
     TeamColors::SetTheme(TeamBattleTheme::CreateDefault());
     EXPECT_TRUE(TeamColors::TryGet(1, color));
-    EXPECT_EQ(color, Color::Hex(0x3E9BFF));
+    EXPECT_EQ(color, Color::Hex(0xFF6161));
     EXPECT_FALSE(TeamColors::TryGet(-1, color));
     EXPECT_FALSE(TeamColors::TryGet(2, color));
     EXPECT_EQ(color, Colors::White);

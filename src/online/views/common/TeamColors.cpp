@@ -38,8 +38,9 @@ TeamTheme MakeTeam(Color base, Color shade, Color bright, std::string_view emble
 
 Ref<TeamBattleTheme> TeamBattleTheme::CreateDefault() {
     auto theme = MakeRef<TeamBattleTheme>();
-    theme->Teams.push_back(MakeTeam(Color::Hex(0xFF6161), Color::Hex(0xC93A47), Color::Hex(0xFF9A8A), "team-red"));
+    // Team 0 is blue, as the team battle's banners say.
     theme->Teams.push_back(MakeTeam(Color::Hex(0x3E9BFF), Color::Hex(0x2268C9), Color::Hex(0x8CC8FF), "team-blue"));
+    theme->Teams.push_back(MakeTeam(Color::Hex(0xFF6161), Color::Hex(0xC93A47), Color::Hex(0xFF9A8A), "team-red"));
     return theme;
 }
 

@@ -52,7 +52,7 @@ public:
     Ref<Texture> ArenaTexture;
     float ArenaTextureTiling = 2.f;
 
-    /// Red against blue, in the game's colours.
+    /// Blue against red, in the game's colours.
     static Ref<TeamBattleTheme> CreateDefault();
 
     const TeamTheme* TryGetTeam(int teamId) const;

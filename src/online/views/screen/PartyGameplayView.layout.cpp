@@ -8,6 +8,7 @@
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/InGameNotificationsController.h"
 #include "online/views/screen/MatchTimerView.h"
+#include "online/views/screen/TeamBarsView.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
 #include "ui/transitions/UITransition.h"
@@ -21,6 +22,42 @@ namespace {
 constexpr int RankingRows = 6;
 constexpr float RowGap = 12.f;
 constexpr float TopMargin = 48.f;
+
+/// A team's bar: its emblem, its share toward the win and its crown.
+Handle<TeamBar> BuildTeamBar(Node& parent, std::string name) {
+    const auto root = Kit::Group(parent, std::move(name)).Size(268.f, 90.f);
+    const auto content = Kit::Group(root, "Content").Fill();
+    const auto glow = Glow(content, Theme::Gold, 200.f).Named("Glow").On(Anchor::Left, 40.f);
+    const auto bar = Bar(content, Tones::Neutral, Ground::Color, 56.f)
+                         .Named("Bar")
+                         .Fill({.left = 60.f, .bottom = 17.f, .top = 17.f});
+    const auto emblem = Icon(content, "team-blue", 90.f).On(Anchor::Left, 40.f);
+    const auto crown = Icon(content, "crown", 48.f).On(Anchor::TopLeft, 40.f, 4.f);
+    const auto percent = Title(bar, {}, 40.f).Named("Percent").Fill();
+    return root.Add<TeamBar>(TeamBar::Parts{.Content = content.GetNode(),
+                                            .Fill = bar.fill,
+                                            .Crown = crown.GetNode(),
+                                            .Glow = glow.GetNode(),
+                                            .Emblem = emblem,
+                                            .Percent = Handle<Label>(*percent)});
+}
+
+void BuildTeamBattle(Node& gui) {
+    const auto bars = Row(gui, 24.f).Named("TeamBars").Size(560.f, 90.f).At(Anchor::Top, 0.f, TopMargin + 110.f);
+    std::vector<Handle<TeamBar>> teamBars{BuildTeamBar(bars, "Team0"), BuildTeamBar(bars, "Team1")};
+    bars.Add<TeamBarsView>(std::move(teamBars));
+
+    const auto banner = Kit::Group(gui, "TeamWin").Size(700.f, 700.f).On(Anchor::Center, 0.f, 200.f);
+    const auto content = Kit::Group(banner, "Content").Fill();
+    const auto badge = Icon(content, "team-blue", 320.f).On(Anchor::Center, 0.f, 120.f);
+    const auto top = Title(content, {}, 110.f).Named("Top").Size(700.f, 140.f).On(Anchor::Center, 0.f, -110.f);
+    const auto bottom = Title(content, {}, 60.f).Named("Bottom").Size(700.f, 90.f).On(Anchor::Center, 0.f, -220.f);
+    content.GetNode().SetActive(false);
+    banner.Add<TeamWinBannerView>(TeamWinBannerView::Parts{.Content = content.GetNode(),
+                                                           .Badge = badge,
+                                                           .TopTitle = Handle<Label>(*top),
+                                                           .BottomTitle = Handle<Label>(*bottom)});
+}
 
 } // namespace
 
@@ -60,6 +97,7 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
     Place(close).At(Anchor::TopLeft, 36.f, TopMargin);
     view._closeButton = close.GetNode().Get<UIButtonView>();
     gui.Add<StatsTracker>();
+    BuildTeamBattle(gui);
 
     const auto kills = Kit::Group(gui, "Kills").Size(200.f, 76.f).At(Anchor::TopLeft, 36.f, TopMargin + 140.f);
     const auto killsFace = Pill(kills, "skull", Literal("0"), 76.f).Named("Face").Fill();
