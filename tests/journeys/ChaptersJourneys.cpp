@@ -13,6 +13,8 @@
 #include "meta/chapters/ui/ChaptersLevelPanelView.h"
 #include "meta/chapters/ui/ChaptersOverlayView.h"
 #include "meta/home/HomeScreenView.h"
+#include "meta/missions/MissionsV2Manager.h"
+#include "meta/missions/daily/V2Mission.h"
 #include "meta/world/WorldDataModel.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
@@ -323,6 +325,31 @@ TEST_F(ChaptersJourney, ThePanelPointsToTheStadiumOnTheLastLevelAndShowsItsScore
     EXPECT_TRUE(Shows("STADIUM"));
     EXPECT_EQ(Chapters().WorldRank(), -1) << "no board has been read offline";
     Look("stadium");
+}
+
+TEST_F(ChaptersJourney, ADailyMissionOfDropsFliesThemIntoTheLevelPanel) {
+    Configure(R"({"Corvel.Missions.Model.MissionsV2Config": {"FirstTimeAppearance": 0}})");
+    OpenSeasonHome();
+    const auto missions = ServiceController::Get<MissionsV2Manager>();
+    int slot = 0;
+    while (slot < MissionsV2Manager::DailyMissionCount && !missions->IsChapterRewardSlot(slot)) {
+        ++slot;
+    }
+    ASSERT_LT(slot, MissionsV2Manager::DailyMissionCount) << "two of the day's three pay drops";
+    EXPECT_EQ(missions->RewardForSlot(slot), ChaptersController::MissionTap);
+    Tap("Bar/Missions");
+    const auto mission = missions->Missions()[static_cast<std::size_t>(slot)];
+    mission->DebugForceComplete();
+    _game->Wait(0.3f);
+    Tap(fmt::format("Mission{}/Content/Claim/Row/ClaimButton", slot));
+    EXPECT_EQ(Chapters().Points(), 1);
+    _game->Wait(0.5f);
+    Look("mission-drops");
+    const auto overlay = ServiceController::Get<ChaptersOverlayView>();
+    EXPECT_TRUE(_game->WaitUntil([&] { return !overlay->ProgressTransitionPending; }, 5.f));
+    _game->Wait(1.f);
+    EXPECT_EQ(overlay->LevelPanelView()->DisplayedPoints(), 1);
+    EXPECT_FALSE(overlay->LevelPanelView()->Owner().ActiveSelf()) << "the panel leaves once the drops have landed";
 }
 
 } // namespace

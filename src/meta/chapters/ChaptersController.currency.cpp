@@ -321,7 +321,7 @@ int ChaptersController::AmountMissions() const {
 
 bool ChaptersController::ShouldRewardChapterCurrency(int dayIndex, int missionIdx) const {
     const int wanted = Config().AmountMissions;
-    if (!Unlocked() || wanted <= 0 || missionIdx < 0) {
+    if (!Unlocked()) {
         return false;
     }
     const auto weekly = ServiceController::TryGet<WeeklyMissionsController>();
@@ -331,15 +331,19 @@ bool ChaptersController::ShouldRewardChapterCurrency(int dayIndex, int missionId
         return false;
     }
     const int missions = config->MissionCountPerDay[static_cast<std::size_t>(dayIndex)];
-    if (missionIdx >= missions) {
+    return IsSeasonCurrencySlot(static_cast<std::uint64_t>(dayIndex), missionIdx, wanted, missions);
+}
+
+bool ChaptersController::IsSeasonCurrencySlot(std::uint64_t seed, int slot, int wanted, int slotCount) {
+    if (slot < 0 || slot >= slotCount || wanted <= 0) {
         return false;
     }
-    // Selection sampling, seeded by the day, so that a day always picks the same missions.
-    RandomStream stream(static_cast<std::uint64_t>(dayIndex));
-    int needed = std::min(wanted, missions);
+    // Selection sampling: exactly min(wanted, slotCount) slots are chosen, the same ones for the same seed.
+    RandomStream stream(seed);
+    int needed = std::min(wanted, slotCount);
     for (int index = 0;; ++index) {
-        const bool chosen = stream.Range(0, missions - index) < needed;
-        if (index == missionIdx) {
+        const bool chosen = stream.Range(0, slotCount - index) < needed;
+        if (index == slot) {
             return chosen;
         }
         if (chosen) {

@@ -168,6 +168,8 @@ public:
     /// How many missions of a day pay season currency.
     int AmountMissions() const;
     bool ShouldRewardChapterCurrency(int dayIndex, int missionIdx) const;
+    /// Whether `slot` is among `wanted` of `slotCount` slots drawn with the seed; the daily missions draw theirs so.
+    static bool IsSeasonCurrencySlot(std::uint64_t seed, int slot, int wanted, int slotCount);
     /// -1 outside the road.
     int GetLevelThreshold(int levelIndex) const;
     /// -1 once the stadium is reached.

@@ -374,18 +374,8 @@ bool MissionsV2Manager::IsChapterRewardSlot(int slot) const {
         return false;
     }
     // The same slots for the whole day, whichever screen asks.
-    RandomStream stream(static_cast<std::uint32_t>(_currentDayIndex));
-    int wanted = std::min(chapters->AmountMissions(), DailyMissionCount);
-    for (int each = 0; each < DailyMissionCount; ++each) {
-        const bool chosen = stream.Range(0, DailyMissionCount - each) < wanted;
-        if (chosen) {
-            --wanted;
-        }
-        if (each == slot) {
-            return chosen;
-        }
-    }
-    return false;
+    return ChaptersController::IsSeasonCurrencySlot(static_cast<std::uint32_t>(_currentDayIndex), slot,
+                                                    chapters->AmountMissions(), DailyMissionCount);
 }
 
 CurrencyAmount MissionsV2Manager::RewardForSlot(int slot) const {

@@ -39,10 +39,20 @@ Ref<ChaptersIntroScreenView> ChaptersIntroScreenView::Build(Node& parent) {
     Title(top, "Chapters/intro_title", 84.f).Tint(Color::Hex(0xFFEE04));
     Title(top, "Chapters/season_name", 150.f).Named("SeasonName");
 
-    const auto hero = Group(content, "Hero").Size(420.f).On(Anchor::Center, 0.f, 330.f);
-    Glow(hero, Colors::White.WithAlpha(0.8f), 520.f).On(Anchor::Center);
-    Icon(hero, "lollipop", 300.f).On(Anchor::Center).Tilt(-8.f);
-    Icon(hero, "paint", 140.f).On(Anchor::BottomRight, -30.f, 70.f).Tilt(10.f);
+    // The family: the first of them in front, two more behind, with a lollipop for the season.
+    const auto hero = Group(content, "Hero").Size(900.f, 420.f).On(Anchor::Center, 0.f, 250.f);
+    Glow(hero, Colors::White.WithAlpha(0.8f), 620.f).On(Anchor::Center);
+    constexpr float Sides[] = {0.f, -270.f, 270.f};
+    constexpr float Heights[] = {360.f, 260.f, 260.f};
+    for (int index : {1, 2, 0}) {
+        const auto slot = static_cast<std::size_t>(index);
+        view._family[slot] = Icon(hero, {}, Heights[slot])
+                                 .On(Anchor::Center, Sides[slot], index == 0 ? -10.f : 30.f)
+                                 .Named("Family" + std::to_string(index))
+                                 .Hidden();
+    }
+    Icon(hero, "lollipop", 130.f).On(Anchor::BottomRight, -70.f, 50.f).Tilt(-14.f);
+    Icon(hero, "paint", 110.f).On(Anchor::BottomLeft, 70.f, 50.f).Tilt(10.f);
 
     const auto card = Card(content).Width(CardWidth).At(Anchor::Bottom, 0.f, 420.f).Named("Promises");
     const auto promises = Column(card, 6.f).Fill(20.f);

@@ -236,6 +236,9 @@ void ChaptersLevelPanelView::ApplyFill(float points, int threshold) {
 
 void ChaptersLevelPanelView::ApplyReward(int fromLevelIndex) {
     const auto chapters = Chapters();
+    if (!chapters) {
+        return;
+    }
     const int count = chapters->LevelCount();
     _title->SetText(UpperTerm(fromLevelIndex < count ? "Chapters/season_name" : "Chapters/stadium"));
     _medalIcon->Owner().SetActive(false);
@@ -303,9 +306,9 @@ Task<> ChaptersLevelPanelView::LoadRewardIconAsync(int rewardLevelIndex, bool is
         if (handle.Status() == AssetStatus::Succeeded) {
             sprite = handle.Result();
         }
-    } else {
-        sprite = co_await Chapters()->UiIconForReward(rewardLevelIndex, token);
-        reward = Chapters()->TryGetReward(rewardLevelIndex);
+    } else if (const auto chapters = Chapters()) {
+        reward = chapters->TryGetReward(rewardLevelIndex);
+        sprite = co_await chapters->UiIconForReward(rewardLevelIndex, token);
     }
     if (token.IsCancelled() || _loadedRewardLevelIndex != rewardLevelIndex) {
         co_return;
@@ -335,7 +338,8 @@ Task<> ChaptersLevelPanelView::LoadRewardIconAsync(int rewardLevelIndex, bool is
 
 Task<> ChaptersLevelPanelView::AnimateSegmentAsync(int level, int fromPoints, int toPoints, CancellationToken token,
                                                    float duration) {
-    const int threshold = Chapters()->GetLevelThreshold(level);
+    const auto chapters = Chapters();
+    const int threshold = chapters ? chapters->GetLevelThreshold(level) : -1;
     if (threshold < 1) {
         ApplyProgress(level, toPoints);
         co_return;
@@ -468,7 +472,8 @@ Task<> ChaptersLevelPanelView::FillLevelToAsync(int levelIndex, int points, Canc
 
 Task<> ChaptersLevelPanelView::CompleteLevelAsync(int levelIndex, CancellationToken token) {
     StopCompletedState();
-    const int threshold = Chapters()->GetLevelThreshold(levelIndex);
+    const auto chapters = Chapters();
+    const int threshold = chapters ? chapters->GetLevelThreshold(levelIndex) : -1;
     if (threshold < 1) {
         ApplyProgress(levelIndex, 0);
         co_return;

@@ -125,7 +125,8 @@ void ChaptersOverlayView::SetData(int count) {
     _currencyTransition->Count->SetText(std::to_string(count));
     _currencyTransition->PlayTween();
     ParticleEmitter& particles = *_currencyTransition->Particles;
-    particles.Effect().bursts = {{.count = static_cast<float>(std::clamp(count, 0, MaxParticles))}};
+    // One drop for each unit, spread over the emission, so that each landing ticks on its own.
+    particles.Effect().rateOverLifetime = static_cast<float>(std::clamp(count, 0, MaxParticles));
     particles.Restart();
 }
 
