@@ -156,8 +156,13 @@ MeshBuilder Stadium(float radius, bool inside) {
     model.Segments(40);
     const float height = radius * 0.35f;
     constexpr int Tiers = 4;
-    model.Lathe({{radius * 0.78f, 0.f}, {radius, height * 0.25f}, {radius * 1.02f, height}, {radius * 0.98f, height},
-                 {radius * 0.82f, height * 0.3f}, {radius * 0.7f, height * 0.05f}})
+    model
+        .Lathe({{radius * 0.78f, 0.f},
+                {radius, height * 0.25f},
+                {radius * 1.02f, height},
+                {radius * 0.98f, height},
+                {radius * 0.82f, height * 0.3f},
+                {radius * 0.7f, height * 0.05f}})
         .Paint([height](Vector3 p) {
             const int tier = static_cast<int>(p.y / height * Tiers * 2.f);
             return tier % 2 ? Tones::Special.face : Tones::Special.shade;
