@@ -3,7 +3,9 @@
 #include "core/storage/VandorStorage.h"
 #include "economy/header/HeaderView.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/controls/Toggle.h"
 #include "engine/data/Enum.h"
+#include "engine/text/Label.h"
 #include "meta/chapters/season/ChaptersLeaderboardExplanationPopupView.h"
 #include "meta/home/HomeController.h"
 #include "meta/world/league/GenericLeaderboardView.h"
@@ -51,6 +53,9 @@ Color ChaptersLeaderboardEntry::ScoreBackgroundColor() const {
 ChapterLeaderboardScreenView::ChapterLeaderboardScreenView() = default;
 
 void ChapterLeaderboardScreenView::OnWake() {
+    if (const auto friends = _leaderboardView->TabLabel(LeaderboardTab::Friends).Owner().GetInParent<Toggle>()) {
+        friends->Owner().SetActive(false);
+    }
     _infosButton->Click.Subscribe(this, &ChapterLeaderboardScreenView::OpenInfosPressed);
     _closeButton->Click.Subscribe(this, &ChapterLeaderboardScreenView::HandleClosePressed);
     _leaderboardView->TabTransitionStart.Subscribe(this, &ChapterLeaderboardScreenView::HandleTabChange);
@@ -60,8 +65,11 @@ void ChapterLeaderboardScreenView::OnOpen() {
     if (const auto header = ServiceController::TryGet<HeaderView>()) {
         header->Hide(/*instantly=*/false, /*fade=*/false, HeaderSeconds);
     }
-    const int tab = VandorStorage::GetInt(TabPreferenceKey, DefaultTab);
-    _leaderboardView->Initialize(Handle<LeaderboardDataProvider>(this), static_cast<LeaderboardTab>(tab));
+    // The season ranks countries and the world only.
+    const int stored = VandorStorage::GetInt(TabPreferenceKey, DefaultTab);
+    const auto tab =
+        stored == static_cast<int>(LeaderboardTab::World) ? LeaderboardTab::World : LeaderboardTab::Country;
+    _leaderboardView->Initialize(Handle<LeaderboardDataProvider>(this), tab);
     for (const auto& podium : _podiumUIs) {
         podium->WarmUp();
     }
