@@ -287,6 +287,8 @@ TEST_P(ChapterSceneJourney, AChapterMatchEndsOnTheSeasonLevelEndWhichGrantsTheDr
     _game->Tap("Continue");
     ASSERT_TRUE(LeavesLevelEnd());
     EXPECT_EQ(DropsEarned(), pointsBefore + claimed);
+    _game->Wait(2.f);
+    Shot("home-after");
 }
 
 TEST_P(ChapterSceneJourney, TheLevelEndsVideoDoublesTheDropsBeforeGrantingThem) {
