@@ -2,6 +2,7 @@
 #include "gameplay/arena/tutorial/QuickRespawnPopupView.h"
 #include "gameplay/hud/GameScreenView.h"
 #include "gameplay/hud/config/GameplayReskinConfig.h"
+#include "meta/events/teambattle/arena/TeamBattleGameplayViewV2.h"
 #include "powers/breaktime/PowersBreakTimePopupView.h"
 
 namespace Corvel {
@@ -12,6 +13,7 @@ void GameViews::AddMatch(UIConfiguration& views) {
     views.AddScreen<GameScreenView>()
         .Cached(UIPrewarmLevel::Core)
         .Variant("Reskin", 1, GameScreenView::BuildReskin, typeid(GameplayReskinConfig));
+    views.AddScreen<TeamBattleGameplayViewV2>();
 }
 
 } // namespace Corvel
