@@ -43,7 +43,7 @@ void GameScenes::BuildTeamBattle(Node& root) {
     players.TeamStartPoints = arena.TeamStartPoints;
     players.EnemyStartPoints = arena.EnemyStartPoints;
     services.Install<TeamBattleServicesInstaller>();
-    services.Add<TeamBattleGameplay>();
+    services.Build<TeamBattleGameplay>();
     services.Add<TeamBattleColorPumpManager>();
     services.Build<MapEdgeSparksVfxController>();
 }

@@ -7,6 +7,7 @@
 #include "core/debugger/FieldGroup.h"
 #include "core/debugger/VandorDebugger.h"
 #include "core/logging/VandorLogger.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
@@ -240,6 +241,7 @@ void TeamBattleGameplay::LoadMainScene() {
     if (std::exchange(_isLeaving, true)) {
         return;
     }
+    _joystick->SetEnabled(false);
     TeamBattleController::JustPlayed = true;
     if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
         haptics->Stop();

@@ -11,6 +11,7 @@
 
 namespace Corvel {
 
+class Canvas;
 class MissionProgressController;
 class TeamBattlePlayer;
 class TeamBattleZoneManager;
@@ -41,6 +42,8 @@ public:
     /// The last one that killed the local player; empty for a death by itself.
     Handle<TeamBattlePlayer> Killer;
 
+    static Ref<TeamBattleGameplay> Build(Node& parent);
+
     /// Whether a team match can be played in this build.
     static bool IsAvailable() { return true; }
     /// The ordinal of the revive about to be offered.
@@ -70,6 +73,7 @@ private:
     Task<> LeaveAsync(float playerArea, CancellationToken token);
     void EndMatchAnalytics(const std::string& reason, const char* result) const;
 
+    Handle<Canvas> _joystick;
     CachedService<TeamBattleZoneManager> _zoneManager;
     CachedService<MissionProgressController> _missionProgressController;
     float _previousTeamPercent = 2.f;
