@@ -132,6 +132,27 @@ TEST_P(TeamBattleJourney, ASeededBattleIsPlayedToItsResult) {
     Look("back");
 }
 
+TEST_P(TeamBattleJourney, TheLastEnemyDownWinsAndScoresForTheTeam) {
+    EnterArena();
+    bool finished = false;
+    Battle().MatchFinished.Subscribe(&Battle(), [&finished](bool won) { finished = won; });
+    Teams().KillEnemyTeam();
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(Battle().IsWin);
+    EXPECT_EQ(TeamBattleController::LocalPlayerScore(), 1);
+    _game->Wait(2.f);
+    Look("won");
+    const auto view = OpenScreen<TeamBattleGameplayViewV2>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->ResultPanel()->IsShowingWon());
+    EXPECT_EQ(view->ResultPanel()->TopGradientColor(), TeamBattleController::BlueTeamColor);
+    ASSERT_TRUE(LeftArena());
+    ASSERT_TRUE(_result.has_value());
+    EXPECT_TRUE(_result->Won);
+    _game->Wait(2.5f);
+    Look("crowned");
+}
+
 TEST_P(TeamBattleJourney, DecliningTheReviveWithTeammatesAliveLeavesAtOnce) {
     EnterArena();
     bool finished = false;
