@@ -4,9 +4,9 @@
 #include "core/services/ServiceController.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "meta/chapters/ChaptersController.h"
 #include "meta/events/teambattle/arena/TeamBattlePlayer.h"
 #include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
-#include "meta/chapters/ChaptersController.h"
 #include "skins/SkinController.h"
 #include "utils/collections/RandomPick.h"
 

@@ -72,9 +72,8 @@ protected:
         });
         ASSERT_TRUE(landed);
         const auto controller = ServiceController::Get<TeamBattleController>();
-        controller->OnTeamBattleFinished.Subscribe(controller.Get(), [this](bool won, int score) {
-            _result = Result{won, score};
-        });
+        controller->OnTeamBattleFinished.Subscribe(controller.Get(),
+                                                   [this](bool won, int score) { _result = Result{won, score}; });
     }
 
     /// Back in the ordinary game, with the event's screen open again.

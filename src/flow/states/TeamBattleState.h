@@ -3,7 +3,6 @@
 #include "core/services/CachedService.h"
 #include "flow/fsm/FSMState.h"
 
-
 namespace Corvel {
 
 class LoadingView;

@@ -1,7 +1,7 @@
 #include "gameplay/match/player/parts/PlayerSkinParts.h"
 
-#include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/runtime/UntilShutdown.h"
 

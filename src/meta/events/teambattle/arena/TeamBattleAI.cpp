@@ -146,7 +146,8 @@ void TeamBattleAI::UpdateAI() {
         return;
     }
     FollowPath();
-    if (!_waypoints.empty() && SqrDistance2D(_waypoints.front(), _player->Position()) <= WaypointDistance * WaypointDistance) {
+    if (!_waypoints.empty() &&
+        SqrDistance2D(_waypoints.front(), _player->Position()) <= WaypointDistance * WaypointDistance) {
         _waypoints.erase(_waypoints.begin());
         _hunting = false;
         _waypointsPath.clear();
@@ -170,7 +171,8 @@ void TeamBattleAI::LookAhead() {
     if (!trail || !trail->Owner || !edge) {
         return;
     }
-    const Handle<TeamBattlePlayer>& local = _zoneManager.TryGet() ? _zoneManager->GetPlayer() : Handle<TeamBattlePlayer>();
+    const Handle<TeamBattlePlayer>& local =
+        _zoneManager.TryGet() ? _zoneManager->GetPlayer() : Handle<TeamBattlePlayer>();
     if (trail->Owner == local && _player->GetTeam() == Team::Enemy) {
         _waypoints.front() = ToVector3(ClosestOnPolyline(edge->Points(), position));
         FindPath(_waypoints.front());

@@ -199,9 +199,9 @@ void TeamBattleGameplay::OnPlayerDie() {
         DismissReviveButton();
         return;
     }
-    revive->Show(
-        TotalReviveCount(), WhileAlive(this, [this](const ReviveArgs& args) { OnRevive(args); }),
-        WhileAlive(this, [this] { DismissReviveButton(); }), GameMode::TeamBattle, UnknownPaintPercent, nullptr);
+    revive->Show(TotalReviveCount(), WhileAlive(this, [this](const ReviveArgs& args) { OnRevive(args); }),
+                 WhileAlive(this, [this] { DismissReviveButton(); }), GameMode::TeamBattle, UnknownPaintPercent,
+                 nullptr);
 }
 
 void TeamBattleGameplay::DismissReviveButton() {

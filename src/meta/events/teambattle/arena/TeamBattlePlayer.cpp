@@ -46,8 +46,8 @@
 #include "meta/events/teambattle/arena/TeamBattleZoneScanner.h"
 #include "meta/events/teambattle/arena/TeamBattleZonesManager.h"
 #include "meta/missions/XPEconomyHelper.h"
-#include "meta/missions/config/XPRoadConfig.h"
 #include "meta/missions/XPRoadHelper.h"
+#include "meta/missions/config/XPRoadConfig.h"
 #include "skins/model/SkinModel.h"
 #include "skins/view/SkinView.h"
 #include "skins/view/SkinViewConfig.h"
@@ -572,8 +572,10 @@ void TeamBattlePlayer::Die(const DeathOptions& death) {
     GenericPlayer::Die(death);
     const Handle<TeamBattlePlayer> killer = death.Killer.As<TeamBattlePlayer>();
     if (killer && !killer->IsDead()) {
-        killer->_train->AddEnemy(
-            {.Skin = GetSkinModel(), .OutfitId = OutfitId(), .InitialScale = Owner().LocalScale(), .TrailColor = GetColor()});
+        killer->_train->AddEnemy({.Skin = GetSkinModel(),
+                                  .OutfitId = OutfitId(),
+                                  .InitialScale = Owner().LocalScale(),
+                                  .TrailColor = GetColor()});
     }
     if (killer) {
         EventBus::FireKillAchieved(killer, *this, death.Reason);
@@ -649,8 +651,7 @@ void TeamBattlePlayer::CreditKill(TeamBattlePlayer& killer) {
     }
     PlayHaptics(HapticGroups::Kill, LegacyHapticGroups::Failure, /*deferFrames=*/1);
     const auto characters = ServiceController::TryGet<CharactersManager>();
-    const Handle<CharacterModel> character = characters && characters->CanShowPowers() &&
-                                                     killer.GetSkinModel() &&
+    const Handle<CharacterModel> character = characters && characters->CanShowPowers() && killer.GetSkinModel() &&
                                                      killer.GetSkinModel()->IsCharacterPowerSkin()
                                                  ? characters->TryGetSelectedCharacter()
                                                  : nullptr;

@@ -108,8 +108,8 @@ void TeamBattlePlayer::PlayLoopFeedback(bool closed) {
     }
     if (IsPaintParticlesEnabled() && own && own->CreatedMeshRenderer()) {
         const int count = own->CreatedAreaPointCount();
-        const int shown = closed ? count
-                                 : static_cast<int>(std::ceil(static_cast<float>(count) * CreatedAreaShareWithoutLoop));
+        const int shown =
+            closed ? count : static_cast<int>(std::ceil(static_cast<float>(count) * CreatedAreaShareWithoutLoop));
         PlayZoneParticles(own->CreatedMeshRenderer(), 0.f, shown, -1.f);
     }
     if (closed) {
@@ -301,7 +301,8 @@ void TeamBattlePlayer::OnEnemyZoneEnter(ZoneBase& zone) {
         return;
     }
     const std::vector<Handle<TeamBattlePlayer>>& owners = AsTeamZone(zone).Owners();
-    const Handle<TeamBattlePlayer> painter = !owners.empty() && owners.front() ? owners.front() : Handle<TeamBattlePlayer>(*this);
+    const Handle<TeamBattlePlayer> painter =
+        !owners.empty() && owners.front() ? owners.front() : Handle<TeamBattlePlayer>(*this);
     _newVfxView->OnZoneEnter({.ZoneKey = zone,
                               .IsFriendly = false,
                               .ColorProvider = painter->VfxColorProvider(),

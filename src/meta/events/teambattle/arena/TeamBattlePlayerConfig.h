@@ -27,8 +27,7 @@ struct TeamBattlePlayerConfig {
     float AISpeed = 10.f;
     float AIRotationSpeed = 4.f;
     CORVEL_FIELDS(Blue, Red, BlueShadow, RedShadow, BlueHud, RedHud, BlueNewVfx, BlueTrailHeadCover, BlueAdditive,
-                  RedNewVfx, RedTrailHeadCover, RedAdditive, PlayerSpeed, PlayerRotationSpeed, AISpeed,
-                  AIRotationSpeed)
+                  RedNewVfx, RedTrailHeadCover, RedAdditive, PlayerSpeed, PlayerRotationSpeed, AISpeed, AIRotationSpeed)
 
     /// Read once from the game's files.
     static const TeamBattlePlayerConfig& Get();

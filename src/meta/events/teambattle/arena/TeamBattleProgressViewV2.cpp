@@ -63,8 +63,8 @@ void TeamBattleProgressViewV2::SetPercentage(float percentage, bool isOurTeam) {
     const float ours = _ours.Fill->FillAmount();
     const float theirs = _theirs.Fill->FillAmount();
     if (ours + theirs > 0.f) {
-        Tween::Fill(*_logoFill, isOurTeam ? target / std::max(target + theirs, 1e-3f)
-                                          : ours / std::max(ours + target, 1e-3f),
+        Tween::Fill(*_logoFill,
+                    isOurTeam ? target / std::max(target + theirs, 1e-3f) : ours / std::max(ours + target, 1e-3f),
                     SlideSeconds)
             .Link(Owner());
     }

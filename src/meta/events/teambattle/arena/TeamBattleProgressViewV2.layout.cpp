@@ -27,7 +27,8 @@ Ref<TeamBattleProgressViewV2> TeamBattleProgressViewV2::Build(Node& parent) {
 
     const auto side = [&root](Side& side, std::string name, Anchor anchor, float x) {
         const auto group = Group(*root, std::move(name)).Size(BarWidth + 60.f, Height).At(anchor, x, 0.f);
-        const auto bar = Bar(group, Tone::From(Colors::White), Ground::Color, BarHeight).Width(BarWidth).At(Anchor::Top, 0.f, 10.f);
+        const auto bar =
+            Bar(group, Tone::From(Colors::White), Ground::Color, BarHeight).Width(BarWidth).At(Anchor::Top, 0.f, 10.f);
         side.Fill = bar.fill;
         side.Percent = bar.label;
         side.Circle = Disc(group, Colors::White, 64.f).At(Anchor::Top, -BarWidth / 2.f - 10.f, 13.f);

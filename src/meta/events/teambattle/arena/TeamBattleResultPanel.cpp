@@ -60,7 +60,8 @@ void TeamBattleResultPanel::ShowBackground(bool isWinner) {
 }
 
 void TeamBattleResultPanel::Initialize(bool isWinner, int /*team*/) {
-    for (const Handle<Node>& group : {_crownGroup, _crownRays, _badgeGroup, _textGroupWon, _textGroupLost, _badgeRays}) {
+    for (const Handle<Node>& group :
+         {_crownGroup, _crownRays, _badgeGroup, _textGroupWon, _textGroupLost, _badgeRays}) {
         group->SetActive(false);
     }
     SetResultText(isWinner);
@@ -68,8 +69,7 @@ void TeamBattleResultPanel::Initialize(bool isWinner, int /*team*/) {
 }
 
 void TeamBattleResultPanel::SetResultText(bool isWinner) {
-    const std::string name =
-        TeamBattleTeamModel::GetTeamName(/*isBlue=*/!IsRed(TeamBattleController::Team()));
+    const std::string name = TeamBattleTeamModel::GetTeamName(/*isBlue=*/!IsRed(TeamBattleController::Team()));
     _teamTextWon->SetText(name);
     _teamTextLost->SetText(name);
     _textGroupWon->SetActive(isWinner);

@@ -11,9 +11,8 @@ void TeamBattleVisualFeedback::OnStart() {
     _text->SetText(PText);
     _text->SetColor(TextColor);
     RectTransform& rect = *Owner().Get<RectTransform>();
-    _moveSequence = Tween::AnchoredMoveY(rect, TargetY, Seconds)
-                        .Link(Owner())
-                        .OnComplete(this, [this] { Destroy(Owner()); });
+    _moveSequence =
+        Tween::AnchoredMoveY(rect, TargetY, Seconds).Link(Owner()).OnComplete(this, [this] { Destroy(Owner()); });
     Tween::Fade(*_text, 0.f, Seconds).Link(Owner());
 }
 

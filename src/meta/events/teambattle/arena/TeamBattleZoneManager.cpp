@@ -144,8 +144,7 @@ Handle<TeamBattlePlayer> TeamBattleZoneManager::CreatePlayer(TeamBattleZone& zon
 }
 
 Handle<TeamBattlePlayer> TeamBattleZoneManager::CreateBotPlayer(TeamBattleZone& zone, Vector2 position,
-                                                                Ref<SkinModel> skin,
-                                                                AssetLease<SkinViewConfig> lease,
+                                                                Ref<SkinModel> skin, AssetLease<SkinViewConfig> lease,
                                                                 std::string outfitId, Quaternion rotation) {
     Handle<TeamBattlePlayer> bot = TakeFromPool<TeamBattleBotsPool, TeamBattlePlayer>();
     if (bot) {
@@ -176,8 +175,8 @@ Handle<SkinModel> TeamBattleZoneManager::GetSkinModel(bool isLocalPlayer) const 
         return ServiceController::Get<SkinController>()->GetCurrentSkin();
     }
     if (isLocalPlayer) {
-        const Handle<CharacterModel> selected = characters->CanShowPowers() ? characters->GetSelectedCharacter()
-                                                                            : nullptr;
+        const Handle<CharacterModel> selected =
+            characters->CanShowPowers() ? characters->GetSelectedCharacter() : nullptr;
         return selected ? selected->Skin() : ServiceController::Get<SkinController>()->GetCurrentSkin();
     }
     if (characters->CanShowPowers()) {
@@ -270,7 +269,7 @@ Task<> TeamBattleZoneManager::SpawnPlayerTrain(Handle<TeamBattlePlayer> player, 
             co_return;
         }
         co_await player->GetTeamBattleTrain()->AddEnemyAsync(cars[index], /*playWholeTrainFx=*/false,
-                                                              /*skipShowAnimation=*/true);
+                                                             /*skipShowAnimation=*/true);
     }
 }
 
