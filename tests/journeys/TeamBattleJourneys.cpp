@@ -201,6 +201,30 @@ TEST_P(TeamBattleJourney, ZonesOfATeamMergeAndTheOtherTeamIsCut) {
     EXPECT_FALSE(enemy->IsDead());
 }
 
+TEST_P(TeamBattleJourney, AWatchedVideoBringsThePlayerBackInItsTeamsZone) {
+    EnterArena();
+    const Handle<TeamBattlePlayer> first = Teams().GetPlayer();
+    first->Die({.Reason = DeathReason::hit_own_trail});
+    EXPECT_FALSE(Teams().GetPlayer());
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 5.f));
+    _game->Wait(3.f);
+    Tap("Video");
+    const bool back = _game->WaitUntil([] {
+        const auto teams = ServiceController::TryGet<TeamBattleZoneManager>();
+        return teams && teams->GetPlayer() && teams->GetPlayer()->IsStarted();
+    }, 10.f);
+    ASSERT_TRUE(back);
+    Look("revived");
+    const Handle<TeamBattlePlayer> revived = Teams().GetPlayer();
+    EXPECT_TRUE(revived->IsReviveSpawn);
+    EXPECT_EQ(Battle().RvReviveCount, 1);
+    EXPECT_EQ(Battle().TotalReviveCount(), 2);
+    EXPECT_EQ(revived->GetTeam(), Team::Player);
+    ASSERT_TRUE(revived->OwnZone());
+    EXPECT_TRUE(revived->OwnZone()->IsPointInside(revived->Position2D()));
+    EXPECT_FALSE(Battle().IsPaused);
+}
+
 INSTANTIATE_TEST_SUITE_P(Collision, TeamBattleJourney, testing::Bool(), TeamBattleJourney::NameOf);
 
 } // namespace
