@@ -12,6 +12,8 @@
 #include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
 #include "meta/events/teambattle/arena/TeamBattleZonesManager.h"
 #include "meta/home/revive/RevivePopupController.h"
+#include "powers/zone/PowerZoneHandler.h"
+#include "powers/zone/TeamBattlePowerZoneHandler.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
@@ -209,10 +211,12 @@ TEST_P(TeamBattleJourney, AWatchedVideoBringsThePlayerBackInItsTeamsZone) {
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 5.f));
     _game->Wait(3.f);
     Tap("Video");
-    const bool back = _game->WaitUntil([] {
-        const auto teams = ServiceController::TryGet<TeamBattleZoneManager>();
-        return teams && teams->GetPlayer() && teams->GetPlayer()->IsStarted();
-    }, 10.f);
+    const bool back = _game->WaitUntil(
+        [] {
+            const auto teams = ServiceController::TryGet<TeamBattleZoneManager>();
+            return teams && teams->GetPlayer() && teams->GetPlayer()->IsStarted();
+        },
+        10.f);
     ASSERT_TRUE(back);
     Look("revived");
     const Handle<TeamBattlePlayer> revived = Teams().GetPlayer();
@@ -223,6 +227,38 @@ TEST_P(TeamBattleJourney, AWatchedVideoBringsThePlayerBackInItsTeamsZone) {
     ASSERT_TRUE(revived->OwnZone());
     EXPECT_TRUE(revived->OwnZone()->IsPointInside(revived->Position2D()));
     EXPECT_FALSE(Battle().IsPaused);
+}
+
+TEST_P(TeamBattleJourney, APowerOfATeamPlayerWatchesTheEnemiesInItsTeamsGround) {
+    EnterArena();
+    std::vector<std::pair<Handle<IPlayer>, bool>> entered;
+    std::vector<std::pair<Handle<IPlayer>, bool>> exited;
+    const Ref<PowerZoneHandler> handler = PowerZoneHandlerFactory::GetNewHandler(
+        *Teams().GetPlayer(),
+        [&entered](const Handle<IPlayer>& player, bool own) { entered.emplace_back(player, own); },
+        [&exited](const Handle<IPlayer>& player, bool own) { exited.emplace_back(player, own); }, nullptr, nullptr);
+    ASSERT_TRUE(handler.As<TeamBattlePowerZoneHandler>());
+
+    // Enemies are reported as they come and go, with the flag set for their own team's ground.
+    handler->OnPowerActivated(true);
+    EXPECT_TRUE(entered.empty()) << "nobody stands in the other team's ground yet";
+    const Handle<TeamBattlePlayer> enemy = Teams().Enemies().front();
+    enemy->EnteredZone.Raise(enemy, ZoneInfo::Enemy);
+    enemy->EnteredZone.Raise(enemy, ZoneInfo::Team);
+    enemy->ExitedZone.Raise(enemy, ZoneInfo::Enemy);
+    ASSERT_EQ(entered.size(), 2u);
+    EXPECT_EQ(entered[0].first, Handle<IPlayer>(enemy));
+    EXPECT_FALSE(entered[0].second);
+    EXPECT_TRUE(entered[1].second);
+    ASSERT_EQ(exited.size(), 1u);
+    EXPECT_FALSE(exited[0].second);
+
+    // A teammate is not watched, and nobody is once the power has ended.
+    Teams().Players().back()->EnteredZone.Raise(Teams().Players().back(), ZoneInfo::Enemy);
+    handler->OnPowerActivated(false);
+    enemy->EnteredZone.Raise(enemy, ZoneInfo::Enemy);
+    EXPECT_EQ(entered.size(), 2u);
+    handler->OnPowerDestroyed();
 }
 
 INSTANTIATE_TEST_SUITE_P(Collision, TeamBattleJourney, testing::Bool(), TeamBattleJourney::NameOf);
