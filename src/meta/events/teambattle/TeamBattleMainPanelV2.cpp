@@ -60,6 +60,8 @@ void TeamBattleMainPanelV2::Hide() {
 
 void TeamBattleMainPanelV2::Show(DateTime eventEndDate, bool redeem) {
     Owner().SetActive(true);
+    // Over whatever was added to the panel after its template.
+    _resultPanel->Owner().SetAsLastSibling();
     TrackingHelper::TrackShow("TeamBattlePanel");
     _isClosing = false;
     _redeemed = false;

@@ -17,6 +17,8 @@ namespace {
 
 constexpr float BadgeSize = 320.f;
 constexpr float GradientHeight = 900.f;
+constexpr int EventEndSortingOrder = 10;
+constexpr float EventEndDimming = 0.96f;
 
 Handle<RectTransform> Mark(Node& parent, std::string name, Anchor anchor, float x, float y) {
     return Group(parent, std::move(name)).Size(BadgeSize).On(anchor, x, y).GetRect();
@@ -33,7 +35,11 @@ Handle<Node> TextGroup(Node& parent, std::string name, const Caption& verdict, H
 
 Ref<TeamBattleResultPanel> TeamBattleResultPanel::Build(Node& parent, bool isEventEnd) {
     Draft root(parent, "ResultPanel");
-    Place(*root).Fill();
+    auto place = Place(*root).Fill();
+    if (isEventEnd) {
+        // Over the event screen's pictures, which come after the panels.
+        place.Lift(EventEndSortingOrder);
+    }
     auto& panel = root->Add<TeamBattleResultPanel>();
     panel._isEventEnd = isEventEnd;
     panel._redColor = TeamBattleController::RedTeamColor;
@@ -43,11 +49,16 @@ Ref<TeamBattleResultPanel> TeamBattleResultPanel::Build(Node& parent, bool isEve
     content->SetBlocksRaycasts(false);
     panel._content = content->Owner();
     panel._contentCanvasGroup = content;
+    if (isEventEnd) {
+        // It stands over the event's screen, whose texts would show through.
+        Box(content, Theme::Ink.WithAlpha(EventEndDimming), 0.f).Named("Dimmer").Fill();
+    }
     const auto gradient = Box(content, Colors::White, 0.f).Named("TopGradient").Dock(Anchor::Top, GradientHeight);
     gradient.Add<GradientEffect>(Colors::White, Colors::White.WithAlpha(0.f));
     panel._topGradient = gradient;
 
-    panel._textGroupWon = TextGroup(content, "Won", "TeamBattle/Won", panel._teamTextWon);
+    panel._textGroupWon =
+        TextGroup(content, "Won", isEventEnd ? "TeamBattle/WonBattle" : "TeamBattle/Won", panel._teamTextWon);
     panel._textGroupLost = TextGroup(content, "Lost", "TeamBattle/Lost", panel._teamTextLost);
 
     panel._topPosition = Mark(content, "TopPosition", Anchor::Top, 0.f, -380.f);
