@@ -8,7 +8,7 @@
 namespace Corvel {
 namespace {
 
-constexpr const char* SkinNode = "Skin";
+using PlayerSkinParts::SkinNode;
 
 /// A crouch, a leap with whole spins, and a squashy landing.
 AnimationClip Hop(float height, float seconds, int spins) {

@@ -1,9 +1,6 @@
 #include "meta/events/teambattle/arena/TeamBattlePlayer.h"
 
-#include "engine/animation/Animator.h"
 #include "engine/behaviour/BehaviorTree.h"
-#include "engine/navigation/PathAgent.h"
-#include "engine/navigation/RaycastModifier.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/EdgeCollider.h"
@@ -15,25 +12,14 @@
 #include "gameplay/match/player/parts/PlayerSkinParts.h"
 #include "gameplay/territory/arena/TrailCollider.h"
 #include "gameplay/territory/collision/CollisionWorld.h"
-#include "gameplay/vfx/paint/PaintParticlesManager.h"
-#include "gameplay/vfx/player/PlayerNewVfxView.h"
-#include "gameplay/vfx/shadows/GameplayShadowView.h"
 #include "meta/events/teambattle/arena/TeamBattleTrail.h"
 
 namespace Corvel {
 namespace {
 
-constexpr Vector3 ReturnTrackerPosition{0.5f, 0.f, 0.f};
 constexpr float HeadRadius = 0.75f;
 /// Small enough not to reach the player's own trail where its collider ends.
 constexpr float KillRadius = 0.6f;
-
-CircleCollider& AddCircle(Node& node, int layer, float radius) {
-    node.SetLayer(layer);
-    auto& circle = node.Add<CircleCollider>();
-    circle.SetRadius(radius);
-    return circle;
-}
 
 } // namespace
 
@@ -43,20 +29,12 @@ Ref<TeamBattlePlayer> TeamBattlePlayer::Build(Node& parent) {
     root->SetTag(GameTags::Player);
     auto& player = root->Add<TeamBattlePlayer>();
 
-    player._skinContainer = root->CreateChild("Skin");
-    player._skinAnimator = root->Add<Animator>(PlayerSkinParts::Animations());
-    player._skinAnimator->SetRestsWhenDisabled(true);
-    player._shadow = GameplayShadowView::Build(root);
-    player._newVfxView = PlayerNewVfxView::Build(root);
-    player._paintParticlesManager = PaintParticlesManager::Build(root);
+    player.BuildLooks(root);
     player._zoneParticle = ParticleSystem::Build(root, "ZoneParticles", PlayerSkinParts::ZoneCrumbs());
     player._train = root->Add<TeamBattleTrain>();
 
     player._behaviorTree = root->Add<BehaviorTree>();
-    root->Add<PathAgent>();
-    root->Add<RaycastModifier>();
-    player._returnTracker = root->CreateChild("ReturnTracker");
-    player._returnTracker->SetLocalPosition(ReturnTrackerPosition);
+    player.BuildBrainParts(root);
 
     Node& trail = root->CreateChild("TrailCollider", /*active=*/false);
     trail.SetTag(GameTags::TrailCollider);
@@ -69,12 +47,7 @@ Ref<TeamBattlePlayer> TeamBattlePlayer::Build(Node& parent) {
     player._trailCollider->SetEdgeRadius(CollisionWorld::DefaultTrailEdgeRadius);
 
     // Last, so that what is drawn does not inherit the head's layer.
-    player._rigidBody = root->Add<PhysicsBody>();
-    player._rigidBody->Interpolate = true;
-    player._wallCollider = AddCircle(root->CreateChild("WallCollider"), GameLayers::PlayerWall, HeadRadius);
-    auto& kill = AddCircle(root->CreateChild("KillCollider"), GameLayers::PlayerKill, KillRadius);
-    kill.SetTrigger(true);
-    player._mainCollider = AddCircle(root, GameLayers::PlayerHead, HeadRadius);
+    player._wallCollider = player.BuildHead(root, HeadRadius, KillRadius).Wall;
     return root.Wake(player);
 }
 
