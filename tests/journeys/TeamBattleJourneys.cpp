@@ -1,9 +1,13 @@
 #include "core/services/ServiceController.h"
+#include "core/camera/MainCameraController.h"
+#include "gameplay/hud/camera/FollowTarget.h"
 #include "core/signals/GameMode.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/HomeJourney.h"
 #include "meta/events/teambattle/TeamBattleController.h"
 #include "meta/events/teambattle/TeamBattleScreenViewV2.h"
+#include "meta/events/teambattle/arena/TeamBattleColorPumpItem.h"
+#include "meta/events/teambattle/arena/TeamBattleColorPumpManager.h"
 #include "meta/events/teambattle/arena/TeamBattleGameplay.h"
 #include "meta/events/teambattle/arena/TeamBattleGameplayViewV2.h"
 #include "meta/events/teambattle/arena/TeamBattlePlayer.h"
@@ -111,6 +115,9 @@ TEST_P(TeamBattleJourney, ASeededBattleIsPlayedToItsResult) {
     EXPECT_EQ(Teams().Players().size(), 4u);
     EXPECT_EQ(Teams().Enemies().size(), 4u);
     EXPECT_EQ(Teams().GetPlayer()->GetTeamColor(), TeamColor::Blue);
+    const auto& pumps = ServiceController::Get<TeamBattleColorPumpManager>()->Buildings;
+    ASSERT_EQ(pumps.size(), 1u);
+    EXPECT_GT(Distance(pumps.front()->Owner().Position2D(), Teams().GetPlayer()->Position2D()), 20.f);
     Look("arena");
     PlayLoops(PlaySeconds);
     Look("played");
@@ -259,6 +266,29 @@ TEST_P(TeamBattleJourney, APowerOfATeamPlayerWatchesTheEnemiesInItsTeamsGround) 
     enemy->EnteredZone.Raise(enemy, ZoneInfo::Enemy);
     EXPECT_EQ(entered.size(), 2u);
     handler->OnPowerDestroyed();
+}
+
+TEST_P(TeamBattleJourney, AColourPumpPaintsItsUsersTeamGround) {
+    EnterArena();
+    const auto& pumps = ServiceController::Get<TeamBattleColorPumpManager>()->Buildings;
+    ASSERT_FALSE(pumps.empty());
+    const Handle<TeamBattleColorPumpItem> pump = pumps.front();
+    const Vector2 tower = pump->Owner().Position2D();
+    const float before = Teams().PlayerArea();
+    const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
+    for (float waited = 0.f; waited < 20.f && local && !local->IsDead() && !pump->IsUsed(); waited += 0.1f) {
+        const Vector2 way = tower - local->Position2D();
+        _game->Steer(std::atan2(way.y, way.x) * Math::Rad2Deg);
+        _game->Wait(0.1f);
+    }
+    _game->Steer(std::nullopt);
+    ASSERT_TRUE(local && !local->IsDead()) << "the way to the tower crossed an enemy";
+    ASSERT_TRUE(pump->IsUsed());
+    _game->Wait(1.f);
+    Look("pumping");
+    _game->Wait(3.f);
+    EXPECT_GT(Teams().PlayerArea(), before);
+    EXPECT_TRUE(local->OwnZone()->IsPointInside(tower));
 }
 
 INSTANTIATE_TEST_SUITE_P(Collision, TeamBattleJourney, testing::Bool(), TeamBattleJourney::NameOf);

@@ -6,7 +6,6 @@
 #include "gameplay/GameLayers.h"
 #include "meta/events/teambattle/arena/TeamBattleColorPumpItem.h"
 #include "meta/events/teambattle/arena/TeamBattlePlayer.h"
-#include "meta/events/teambattle/arena/TeamBattlePlayerConfig.h"
 #include "meta/events/teambattle/arena/TeamBattlePlayground.h"
 #include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
 
@@ -22,18 +21,6 @@ void SetLayerRecursively(Node& node, int layer) {
 
 } // namespace
 
-TeamBattleColorPumpManager::TeamBattleColorPumpManager() {
-    const TeamBattleArenaConfig& config = TeamBattleArenaConfig::Get();
-    PumpBuildingCount = config.PumpBuildingCount;
-    MinDistanceBetweenBuildings = config.MinDistanceBetweenBuildings;
-    ZoneRadiusPercent = config.ZoneRadiusPercent;
-    PumpCount = config.PumpCount;
-    InitialPumpRadius = config.InitialPumpRadius;
-    TargetPumpRadius = config.TargetPumpRadius;
-    DelayBetweenPumps = config.DelayBetweenPumps;
-    RespawnTime = config.RespawnTime;
-}
-
 void TeamBattleColorPumpManager::OnStart() {
     StartAsync(LifetimeToken()).Forget();
 }
@@ -46,7 +33,7 @@ Task<> TeamBattleColorPumpManager::StartAsync(CancellationToken token) {
 }
 
 bool TeamBattleColorPumpManager::IsAcceptable(Vector2 point) const {
-    const float least = MinDistanceBetweenBuildings * MinDistanceBetweenBuildings;
+    const float least = Settings.MinDistanceBetweenBuildings * Settings.MinDistanceBetweenBuildings;
     for (const Handle<TeamBattleColorPumpItem>& building : Buildings) {
         if (building && SqrDistance(building->Owner().Position2D(), point) < least) {
             return false;
@@ -60,11 +47,11 @@ void TeamBattleColorPumpManager::TryCreatePumpBuildings() {
     if (!arena) {
         return;
     }
-    const int missing = PumpBuildingCount - static_cast<int>(Buildings.size());
+    const int missing = Settings.PumpBuildingCount - static_cast<int>(Buildings.size());
     for (int tower = 0; tower < missing; ++tower) {
         std::optional<Vector2> spot;
         for (int candidate = 0; candidate < CandidateDraws && !spot; ++candidate) {
-            const Vector2 point = arena->GetAvailablePointInPlaygroundWithRate(ZoneRadiusPercent, SpotMargin);
+            const Vector2 point = arena->GetAvailablePointInPlaygroundWithRate(Settings.ZoneRadiusPercent, SpotMargin);
             if (IsAcceptable(point)) {
                 spot = point;
             }
@@ -75,10 +62,10 @@ void TeamBattleColorPumpManager::TryCreatePumpBuildings() {
         const Ref<TeamBattleColorPumpItem> pump = TeamBattleColorPumpItem::Build(Owner());
         pump->Owner().SetPosition(ToVector3(*spot));
         SetLayerRecursively(pump->Owner(), GameLayers::IngameOnly);
-        pump->LoadPumpData({.Count = PumpCount,
-                            .InitialRadius = InitialPumpRadius,
-                            .TargetRadius = TargetPumpRadius,
-                            .Delay = DelayBetweenPumps,
+        pump->LoadPumpData({.Count = Settings.PumpCount,
+                            .InitialRadius = Settings.InitialPumpRadius,
+                            .TargetRadius = Settings.TargetPumpRadius,
+                            .Delay = Settings.DelayBetweenPumps,
                             .NavigationColor = _playerColor});
         OnBuildingCreated(*pump);
     }
@@ -96,7 +83,7 @@ void TeamBattleColorPumpManager::OnBuildingDestroy(TeamBattleColorPumpItem& pump
     }
     std::erase(Buildings, Handle<TeamBattleColorPumpItem>(pump));
     std::erase(Buildings, nullptr);
-    DelayCall(RespawnTime, [this] { RespawnTimer(); });
+    DelayCall(Settings.RespawnTime, [this] { RespawnTimer(); });
 }
 
 void TeamBattleColorPumpManager::HideAll() const {

@@ -4,6 +4,7 @@
 #include "core/services/CachedService.h"
 #include "core/services/IService.h"
 #include "engine/math/Color.h"
+#include "meta/events/teambattle/arena/TeamBattlePlayerConfig.h"
 
 #include <vector>
 
@@ -19,17 +20,8 @@ public:
     static constexpr int CandidateDraws = 99;
     static constexpr float SpotMargin = 30.f;
 
-    int PumpBuildingCount = 1;
-    float MinDistanceBetweenBuildings = 5.f;
-    float ZoneRadiusPercent = 0.75f;
-    int PumpCount = 4;
-    float InitialPumpRadius = 2.f;
-    float TargetPumpRadius = 6.f;
-    float DelayBetweenPumps = 0.5f;
-    float RespawnTime = 10.f;
+    TeamBattlePumpSettings Settings = TeamBattleArenaConfig::Get().Pumps;
     std::vector<Handle<TeamBattleColorPumpItem>> Buildings;
-
-    TeamBattleColorPumpManager();
 
     void OnServiceInitialize() override { _isInitialized = true; }
     void TryCreatePumpBuildings();

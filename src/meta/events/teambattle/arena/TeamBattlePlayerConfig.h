@@ -40,6 +40,22 @@ struct TeamBattlePlayerConfig {
     Color AdditiveOf(TeamColor team) const;
 };
 
+/// How many colour pumps stand on the team arena, where, and how they paint.
+struct TeamBattlePumpSettings {
+    int PumpBuildingCount = 1;
+    float MinDistanceBetweenBuildings = 5.f;
+    /// Scales the rectangle in which pumps may stand.
+    float ZoneRadiusPercent = 0.75f;
+    int PumpCount = 4;
+    float InitialPumpRadius = 2.f;
+    float TargetPumpRadius = 6.f;
+    float DelayBetweenPumps = 0.5f;
+    /// Seconds before a tower that went is replaced.
+    float RespawnTime = 10.f;
+    CORVEL_FIELDS(PumpBuildingCount, MinDistanceBetweenBuildings, ZoneRadiusPercent, PumpCount, InitialPumpRadius,
+                  TargetPumpRadius, DelayBetweenPumps, RespawnTime)
+};
+
 /// The round arena: its size, where both teams start, and its colour pumps.
 struct TeamBattleArenaConfig {
     float Radius = 40.f;
@@ -53,17 +69,8 @@ struct TeamBattleArenaConfig {
     /// Their number fixes each team's size.
     std::vector<Vector2> TeamStartPoints{{-18.f, -22.f}, {0.f, -28.f}, {18.f, -22.f}, {0.f, -12.f}};
     std::vector<Vector2> EnemyStartPoints{{-18.f, 22.f}, {0.f, 28.f}, {18.f, 22.f}, {0.f, 12.f}};
-    int PumpBuildingCount = 1;
-    float MinDistanceBetweenBuildings = 5.f;
-    float ZoneRadiusPercent = 0.75f;
-    int PumpCount = 4;
-    float InitialPumpRadius = 2.f;
-    float TargetPumpRadius = 6.f;
-    float DelayBetweenPumps = 0.5f;
-    float RespawnTime = 10.f;
-    CORVEL_FIELDS(Radius, MinX, MinY, MaxX, MaxY, FloorColor, ShadowColor, TeamStartPoints, EnemyStartPoints,
-                  PumpBuildingCount, MinDistanceBetweenBuildings, ZoneRadiusPercent, PumpCount, InitialPumpRadius,
-                  TargetPumpRadius, DelayBetweenPumps, RespawnTime)
+    TeamBattlePumpSettings Pumps;
+    CORVEL_FIELDS(Radius, MinX, MinY, MaxX, MaxY, FloorColor, ShadowColor, TeamStartPoints, EnemyStartPoints, Pumps)
 
     static const TeamBattleArenaConfig& Get();
 };
