@@ -91,6 +91,7 @@ void TeamBattleProgressViewV2::PlayFinishAnimation(bool isWin, const Handle<Team
     DelayCall(FinishSeconds + (isWin ? 0.1f : 0.f), [this, shown, isWin] {
         if (shown) {
             shown->Show(isWin);
+            shown->DoMoveCrownFromBarToScreen(_logoCrown);
         }
         _logo->SetActive(false);
     });

@@ -44,6 +44,7 @@ private:
     Handle<RectTransform> _container;
     Handle<Node> _logo;
     Handle<Image> _logoFill;
+    Handle<RectTransform> _logoCrown;
     Color _red = Colors::Red;
     Color _blue = Colors::Blue;
 };

@@ -43,7 +43,7 @@ Ref<TeamBattleProgressViewV2> TeamBattleProgressViewV2::Build(Node& parent) {
     view._logo = logo->Owner();
     const auto ring = Ring(logo, LogoSize, Tones::Reward, Ground::Color).Fill();
     view._logoFill = ring.fill;
-    Icon(logo, "crown", LogoSize * 0.6f).On(Anchor::Center);
+    view._logoCrown = Icon(logo, "crown", LogoSize * 0.6f).On(Anchor::Center).GetRect();
     return root.Wake(view);
 }
 
