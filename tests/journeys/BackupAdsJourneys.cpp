@@ -17,8 +17,11 @@
 #include "sdk/placeholder/LocalMediation.h"
 #include "support/LoopbackServer.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 namespace Corvel {
 namespace {
@@ -72,6 +75,13 @@ protected:
         return ids == std::vector<std::string>{"bubble", "rocket"} &&
                !fs::exists(Sdk::ZephrinCache::Folder().parent_path() / "escape.mp4") &&
                fs::exists(Sdk::ZephrinCache::Folder() / "bubble.mp4");
+    }
+
+    /// Keeps a picture of this moment in the folder that CORVEL_GALLERY names, if it is set.
+    void Look(std::string_view moment) {
+        if (const char* gallery = std::getenv("CORVEL_GALLERY")) {
+            _game->Shot(fs::path(gallery) / fmt::format("BackupAds-{}.png", moment));
+        }
     }
 
     void Boot() {
@@ -131,7 +141,7 @@ TEST_F(BackupAdsJourney, APromotedGameStandsInWhenTheMediationHasNoAd) {
     ASSERT_TRUE(canvas.IsPlaying());
     EXPECT_FALSE(canvas.IsCloseButtonShown());
     EXPECT_NE(_game->Ui().Dump().find("Download Bubble Bounce now!"), std::string::npos);
-    _game->Shot("/tmp/notify/backup-ad.png");
+    Look("backup-ad");
     EXPECT_FALSE(BackupAdsManager::CanShowBackupInterstitial(false));
     EXPECT_EQ(BackupAdsManager::Instance().LastShowCheck(), Sdk::BackupAdsState::Playing);
 
@@ -139,7 +149,7 @@ TEST_F(BackupAdsJourney, APromotedGameStandsInWhenTheMediationHasNoAd) {
     EXPECT_EQ(Links::LastRequested(), "https://store.example/bubble");
     _game->Wait(4.5f);
     ASSERT_TRUE(canvas.IsCloseButtonShown());
-    _game->Shot("/tmp/notify/backup-ad-end.png");
+    Look("backup-ad-end");
     _game->Tap("CloseAd");
     _game->Wait(0.5f);
     EXPECT_EQ(results, std::vector{true});

@@ -89,7 +89,6 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<WorldLeagueController>,
         Create<SuggestedFriendsService>,
         Create<MatchedFriendService>,
-        // TODO(meta/chapters): ChaptersController
         Create<XPForLoopsController>,
         Create<CoreGameplaySfxController>,
         Create<UniqueCharacterVfxService>,

@@ -11,6 +11,7 @@
 #include "gameplay/match/debug/PlayerDebugger.h"
 #include "gameplay/match/debug/PlayerSpeedDebugger.h"
 #include "gameplay/match/gating/PathfindingDebugger.h"
+#include "meta/chapters/ChaptersController.h"
 #include "meta/events/EventStartDataProvider.h"
 #include "meta/events/EventsController.h"
 #include "meta/events/EventsDebugController.h"
@@ -42,6 +43,7 @@ std::vector<ServicesInstaller::Factory> SceneMainServicesInstaller::GetServices(
         Create<MissionProgressController>,
         Create<WeeklyMissionsController>,
         Create<ChestsController>,
+        Create<ChaptersController>,
         Create<XPRoadController>,
         Create<PowersChestController>,
         Create<PlayerDebugger>,

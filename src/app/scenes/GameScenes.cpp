@@ -12,6 +12,8 @@ void GameScenes::RegisterAll() {
     Scenes::Register("Main", BuildMain);
     Scenes::Register("Gameplay", BuildGameplay);
     Scenes::Register("World", BuildWorld);
+    Scenes::Register("Chapter", BuildChapter);
+    Scenes::Register("MultiplayerGame", BuildMultiplayerGame);
     Scenes::Register("TeamBattle", BuildTeamBattle);
     BenchmarkScenes::Register();
 }

@@ -16,6 +16,8 @@ private:
     static void BuildMain(Node& root);
     static void BuildGameplay(Node& root);
     static void BuildWorld(Node& root);
+    static void BuildChapter(Node& root);
+    static void BuildMultiplayerGame(Node& root);
     static void BuildTeamBattle(Node& root);
 };
 

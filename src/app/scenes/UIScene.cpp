@@ -6,8 +6,10 @@
 #include "economy/header/HeaderView.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
 #include "gameplay/hud/texts/GamePlayTextEffectController.h"
+#include "meta/chapters/ui/ChaptersOverlayView.h"
 #include "meta/home/authority/HomeScreenAuthorityController.h"
 #include "meta/missions/daily/WeeklyMissionsNotificationController.h"
+#include "online/lobby/modes/PartyModeSelector.h"
 #include "social/notifications/LiveNotificationService.h"
 #include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarController.h"
@@ -21,6 +23,7 @@ namespace Corvel {
 void GameScenes::BuildUI(Node& root) {
     ServiceHost services(root, ServiceControllerIds::SceneUI, ServiceLayers::Scene);
     services.Install<SceneUIServicesInstaller>();
+    services.Add<PartyModeSelector>();
     const Handle<Camera> camera = services.Build<UiCameraController>().GetCamera();
 
     const Ref<UIController> ui = UIController::Build(root, GameViews::CreateConfiguration(), camera);
@@ -37,6 +40,7 @@ void GameScenes::BuildUI(Node& root) {
     services.Assign(ToastController::Build(ui->Owner()));
     services.Assign(LiveNotificationService::Build(ui->Owner()));
     services.Assign(WeeklyMissionsNotificationController::Build(ui->Owner()));
+    services.Assign(ChaptersOverlayView::Build(*ui->LayerRoot(UIViewLayerType::ScreensOverlay)));
 }
 
 } // namespace Corvel

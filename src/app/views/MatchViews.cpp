@@ -3,6 +3,7 @@
 #include "gameplay/hud/GameScreenView.h"
 #include "gameplay/hud/config/GameplayReskinConfig.h"
 #include "meta/events/teambattle/arena/TeamBattleGameplayViewV2.h"
+#include "online/views/screen/PartyGameplayView.h"
 #include "powers/breaktime/PowersBreakTimePopupView.h"
 
 namespace Corvel {
@@ -13,6 +14,7 @@ void GameViews::AddMatch(UIConfiguration& views) {
     views.AddScreen<GameScreenView>()
         .Cached(UIPrewarmLevel::Core)
         .Variant("Reskin", 1, GameScreenView::BuildReskin, typeid(GameplayReskinConfig));
+    views.AddScreen<Online::PartyGameplayView>();
     views.AddScreen<TeamBattleGameplayViewV2>();
 }
 

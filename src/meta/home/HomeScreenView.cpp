@@ -14,7 +14,7 @@
 #include "engine/scene/Node.h"
 #include "features/FeatureManager.h"
 #include "meta/chapters/ChaptersController.h"
-#include "meta/chapters/ChaptersPlayButtonView.h"
+#include "meta/chapters/ui/ChaptersPlayButtonView.h"
 #include "meta/home/HomeController.h"
 #include "meta/home/HomeModel.h"
 #include "meta/home/events/EventButtonsGroupController.h"

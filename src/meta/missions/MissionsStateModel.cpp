@@ -269,7 +269,7 @@ void MissionsStateModel::TryGenerateMissions() {
             Ref<MissionInstanceModel> mission = std::move(queue.front());
             queue.pop_front();
             if (chapters && chapters->ShouldRewardChapterCurrency(index, slot)) {
-                mission->SetPrizeCurrency(chapters->MissionTap());
+                mission->SetPrizeCurrency(ChaptersController::MissionTap);
             }
             day.AddMission(mission);
             if (controller) {

@@ -2,6 +2,7 @@
 
 #include "core/services/ServiceController.h"
 #include "features/FeatureManager.h"
+#include "meta/world/WorldDataModel.h"
 #include "online/party/PartyFriendUnlockConfig.h"
 #include "social/friends/FriendsService.h"
 
@@ -17,6 +18,15 @@ bool VovedAdezidConfig::IsUnlockedByFriend() const {
     }
     const auto friends = ServiceController::TryGet<FriendsService>();
     return friends && friends->TotalFriendsCount() > 0;
+}
+
+int VovedAdezidConfig::RemainingCountriesToUnlock() const {
+    return CountriesToUnlock - WorldDataModel().TotalCountriesConqueredCount();
+}
+
+bool VovedAdezidConfig::IsRvLockSkippedByFriend() const {
+    const auto friends = ServiceController::TryGet<FriendsService>();
+    return PartyRvLockFriendSkip && friends && friends->TotalFriendsCount() > 0;
 }
 
 } // namespace Corvel

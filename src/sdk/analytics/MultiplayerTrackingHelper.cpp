@@ -14,6 +14,33 @@ void TrackWithSource(std::string_view eventName, std::string_view source) {
 
 } // namespace
 
+void MultiplayerTrackingHelper::TrackPartyModeButtonClicked() {
+    TrackingHelper::TrackCustom("mp_party_mode_btn_click");
+}
+
+void MultiplayerTrackingHelper::TrackStartAnywayClicked(int nonReadyPlayersCount) {
+    TrackingHelper::TrackCustom("mp_start_anyway_clicked", {{"non_ready_count", nonReadyPlayersCount}});
+}
+
+void MultiplayerTrackingHelper::TrackRvLockShown(bool rvLoaded) {
+    TrackingHelper::TrackCustom("rv_lock_shown", {{"rv_loaded", rvLoaded}});
+}
+
+void MultiplayerTrackingHelper::TrackRvLockWatchTap(bool rvLoaded, std::string_view rvSdkState,
+                                                    int secondsSinceLastRv) {
+    TrackingHelper::TrackCustom("rv_lock_watch_tap", {{"rv_loaded", rvLoaded},
+                                                      {"rv_sdk_state", std::string(rvSdkState)},
+                                                      {"sec_since_last_rv", secondsSinceLastRv}});
+}
+
+void MultiplayerTrackingHelper::ModeSelectionOpened() {
+    TrackingHelper::TrackCustom("mp_mode_selection_opened");
+}
+
+void MultiplayerTrackingHelper::NewModeSelected(std::string_view mode) {
+    TrackingHelper::TrackCustom("mp_new_mode_selected", {{"mode", std::string(mode)}});
+}
+
 void MultiplayerTrackingHelper::TrackFriendRequestSent(std::string_view source) {
     TrackWithSource("mp_friend_req_sent", source);
 }

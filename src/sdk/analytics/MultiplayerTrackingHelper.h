@@ -8,6 +8,14 @@ namespace Corvel {
 /// The analytics events of playing with others: friends, suggestions and invitations.
 class MultiplayerTrackingHelper {
 public:
+    // The party lobby.
+    static void TrackPartyModeButtonClicked();
+    static void TrackStartAnywayClicked(int nonReadyPlayersCount);
+    static void TrackRvLockShown(bool rvLoaded);
+    static void TrackRvLockWatchTap(bool rvLoaded, std::string_view rvSdkState, int secondsSinceLastRv);
+    static void ModeSelectionOpened();
+    static void NewModeSelected(std::string_view mode);
+
     static void TrackFriendRequestSent(std::string_view source);
     static void TrackFriendRequestAccepted(std::string_view source);
     static void TrackFriendRequestDeclined(std::string_view source);
