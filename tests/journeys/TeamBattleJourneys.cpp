@@ -1,7 +1,8 @@
-#include "core/services/ServiceController.h"
 #include "core/camera/MainCameraController.h"
-#include "gameplay/hud/camera/FollowTarget.h"
+#include "core/services/ServiceController.h"
 #include "core/signals/GameMode.h"
+#include "gameplay/arena/train/IEnemyTrain.h"
+#include "gameplay/hud/camera/FollowTarget.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/HomeJourney.h"
 #include "meta/events/teambattle/TeamBattleController.h"
@@ -289,6 +290,26 @@ TEST_P(TeamBattleJourney, AColourPumpPaintsItsUsersTeamGround) {
     _game->Wait(3.f);
     EXPECT_GT(Teams().PlayerArea(), before);
     EXPECT_TRUE(local->OwnZone()->IsPointInside(tower));
+}
+
+TEST_P(TeamBattleJourney, AKillByThePlayerCountsAndABotsKillDoesNot) {
+    EnterArena();
+    const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
+    const std::size_t enemies = Teams().Enemies().size();
+    const Handle<TeamBattlePlayer> mate =
+        Teams().Players().back() == local ? Teams().Players().front() : Teams().Players().back();
+    Teams().Enemies().front()->Die({.Reason = DeathReason::hit_trail, .Killer = mate});
+    EXPECT_EQ(mate->KillCount, 0);
+    EXPECT_EQ(Teams().Enemies().size(), enemies - 1);
+
+    Teams().KillClosestEnemy();
+    EXPECT_EQ(local->KillCount, 1);
+    EXPECT_EQ(Teams().Enemies().size(), enemies - 2);
+    EXPECT_EQ(local->Train()->Cars().size(), 1u) << "the victim joins the killer's train";
+    _game->Wait(0.5f);
+    Look("kill");
+    EXPECT_TRUE(Shows("Kill!"));
+    EXPECT_FALSE(Battle().IsEnded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Collision, TeamBattleJourney, testing::Bool(), TeamBattleJourney::NameOf);
