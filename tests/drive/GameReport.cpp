@@ -8,9 +8,9 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/ZoneBase.h"
 #include "meta/events/teambattle/arena/TeamBattleGameplay.h"
-#include "meta/events/teambattle/arena/TeamBattlePlayer.h"
 #include "meta/events/teambattle/arena/TeamBattlePlayground.h"
 #include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
 #include "ui/framework/UIController.h"
 
 namespace Corvel {

@@ -1,8 +1,8 @@
 #include "app/installers/TeamBattleServicesInstaller.h"
 
 #include "meta/events/teambattle/arena/TeamBattleStatsTracker.h"
-#include "meta/events/teambattle/arena/TeamBattleZoneScanner.h"
-#include "meta/events/teambattle/arena/TeamBattleZonesManager.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZoneScanner.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZonesManager.h"
 
 namespace Corvel {
 

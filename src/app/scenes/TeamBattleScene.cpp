@@ -5,12 +5,12 @@
 #include "gameplay/arena/train/cars/EnemyTrainCarsPool.h"
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/territory/geometry/LayersProvider.h"
-#include "meta/events/teambattle/arena/TeamBattleColorPumpManager.h"
 #include "meta/events/teambattle/arena/TeamBattleGameplay.h"
 #include "meta/events/teambattle/arena/TeamBattlePlayerConfig.h"
 #include "meta/events/teambattle/arena/TeamBattlePlayground.h"
 #include "meta/events/teambattle/arena/TeamBattlePools.h"
 #include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
+#include "meta/events/teambattle/arena/pumps/TeamBattleColorPumpManager.h"
 #include "utils/pooling/ScenePoolsManagers.h"
 
 namespace Corvel {

@@ -2,7 +2,7 @@
 #include "gameplay/arena/tutorial/QuickRespawnPopupView.h"
 #include "gameplay/hud/GameScreenView.h"
 #include "gameplay/hud/config/GameplayReskinConfig.h"
-#include "meta/events/teambattle/arena/TeamBattleGameplayViewV2.h"
+#include "meta/events/teambattle/arena/views/TeamBattleGameplayViewV2.h"
 #include "online/views/screen/PartyGameplayView.h"
 #include "powers/breaktime/PowersBreakTimePopupView.h"
 

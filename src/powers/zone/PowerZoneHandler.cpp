@@ -1,6 +1,6 @@
 #include "powers/zone/PowerZoneHandler.h"
 
-#include "meta/events/teambattle/arena/TeamBattlePlayer.h"
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
 #include "powers/zone/DefaultPowerZoneHandler.h"
 #include "powers/zone/TeamBattlePowerZoneHandler.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/services/ServiceController.h"
 #include "gameplay/match/player/IPlayer.h"
-#include "meta/events/teambattle/arena/TeamBattlePlayer.h"
 #include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
 
 namespace Corvel {
 

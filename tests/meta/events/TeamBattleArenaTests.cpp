@@ -5,11 +5,11 @@
 #include "gameplay/territory/geometry/MathUtils.h"
 #include "meta/events/teambattle/arena/TeamBattlePlayerConfig.h"
 #include "meta/events/teambattle/arena/TeamBattlePlayground.h"
-#include "meta/events/teambattle/arena/TeamBattleTrailRenderQueue.h"
-#include "meta/events/teambattle/arena/TeamBattleZone.h"
 #include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
-#include "meta/events/teambattle/arena/TeamBattleZoneScanner.h"
-#include "meta/events/teambattle/arena/TeamBattleZonesManager.h"
+#include "meta/events/teambattle/arena/players/TeamBattleTrailRenderQueue.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZone.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZoneScanner.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZonesManager.h"
 #include "support/Shapes.h"
 
 #include <stdexcept>

@@ -11,8 +11,8 @@
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/ZoneBase.h"
-#include "meta/events/teambattle/arena/TeamBattlePlayer.h"
 #include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
 
 #include <fmt/format.h>
 

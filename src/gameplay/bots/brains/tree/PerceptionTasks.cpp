@@ -7,10 +7,10 @@
 #include "gameplay/match/spawning/SpawnManager.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/ZoneBase.h"
-#include "meta/events/teambattle/arena/TeamBattleColorPumpItem.h"
-#include "meta/events/teambattle/arena/TeamBattleColorPumpManager.h"
-#include "meta/events/teambattle/arena/TeamBattlePlayer.h"
 #include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
+#include "meta/events/teambattle/arena/pumps/TeamBattleColorPumpItem.h"
+#include "meta/events/teambattle/arena/pumps/TeamBattleColorPumpManager.h"
 
 namespace Corvel::BotTasks {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "meta/events/teambattle/arena/TeamBattlePlayer.h"
-#include "meta/events/teambattle/arena/TeamBattleZone.h"
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZone.h"
 #include "utils/pooling/ObjectPool.h"
 
 namespace Corvel {

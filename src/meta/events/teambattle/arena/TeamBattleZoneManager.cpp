@@ -17,7 +17,7 @@
 #include "meta/events/teambattle/arena/TeamBattleGameplay.h"
 #include "meta/events/teambattle/arena/TeamBattlePlayground.h"
 #include "meta/events/teambattle/arena/TeamBattlePools.h"
-#include "meta/events/teambattle/arena/TeamBattleZonesManager.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZonesManager.h"
 #include "meta/world/ProfileController.h"
 #include "skins/SkinController.h"
 #include "skins/SkinViewConfigsProvider.h"

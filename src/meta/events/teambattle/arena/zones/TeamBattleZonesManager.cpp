@@ -1,8 +1,8 @@
-#include "meta/events/teambattle/arena/TeamBattleZonesManager.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZonesManager.h"
 
 #include "gameplay/territory/geometry/MathUtils.h"
 #include "gameplay/territory/geometry/VandorClipper.h"
-#include "meta/events/teambattle/arena/TeamBattleZone.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZone.h"
 
 namespace Corvel {
 namespace {

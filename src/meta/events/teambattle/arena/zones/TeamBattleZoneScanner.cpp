@@ -1,7 +1,7 @@
-#include "meta/events/teambattle/arena/TeamBattleZoneScanner.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZoneScanner.h"
 
-#include "meta/events/teambattle/arena/TeamBattleZone.h"
-#include "meta/events/teambattle/arena/TeamBattleZonesManager.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZone.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZonesManager.h"
 
 namespace Corvel {
 

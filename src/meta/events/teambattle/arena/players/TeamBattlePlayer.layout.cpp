@@ -1,4 +1,4 @@
-#include "meta/events/teambattle/arena/TeamBattlePlayer.h"
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
 
 #include "engine/behaviour/BehaviorTree.h"
 #include "engine/particles/ParticleSystem.h"
@@ -12,7 +12,7 @@
 #include "gameplay/match/player/parts/PlayerSkinParts.h"
 #include "gameplay/territory/arena/TrailCollider.h"
 #include "gameplay/territory/collision/CollisionWorld.h"
-#include "meta/events/teambattle/arena/TeamBattleTrail.h"
+#include "meta/events/teambattle/arena/players/TeamBattleTrail.h"
 
 namespace Corvel {
 namespace {

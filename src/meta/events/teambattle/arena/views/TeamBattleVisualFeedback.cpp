@@ -1,4 +1,4 @@
-#include "meta/events/teambattle/arena/TeamBattleVisualFeedback.h"
+#include "meta/events/teambattle/arena/views/TeamBattleVisualFeedback.h"
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Node.h"

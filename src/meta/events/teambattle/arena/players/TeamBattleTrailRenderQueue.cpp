@@ -1,4 +1,4 @@
-#include "meta/events/teambattle/arena/TeamBattleTrailRenderQueue.h"
+#include "meta/events/teambattle/arena/players/TeamBattleTrailRenderQueue.h"
 
 #include "engine/runtime/UntilShutdown.h"
 

@@ -1,4 +1,4 @@
-#include "meta/events/teambattle/arena/TeamBattleColorPumpItem.h"
+#include "meta/events/teambattle/arena/pumps/TeamBattleColorPumpItem.h"
 
 #include "core/signals/EventBus.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -6,10 +6,10 @@
 #include "engine/scene/Node.h"
 #include "features/FeatureManager.h"
 #include "gameplay/vfx/player/GameplayVfxConfig.h"
-#include "meta/events/teambattle/arena/TeamBattleColorPumpManager.h"
-#include "meta/events/teambattle/arena/TeamBattlePlayer.h"
-#include "meta/events/teambattle/arena/TeamBattleZone.h"
 #include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
+#include "meta/events/teambattle/arena/pumps/TeamBattleColorPumpManager.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZone.h"
 
 namespace Corvel {
 namespace {

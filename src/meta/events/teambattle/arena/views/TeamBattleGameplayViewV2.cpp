@@ -1,12 +1,12 @@
-#include "meta/events/teambattle/arena/TeamBattleGameplayViewV2.h"
+#include "meta/events/teambattle/arena/views/TeamBattleGameplayViewV2.h"
 
 #include "engine/scene/Node.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
 #include "meta/events/teambattle/arena/TeamBattleGameplay.h"
-#include "meta/events/teambattle/arena/TeamBattleProgressViewV2.h"
-#include "meta/events/teambattle/arena/TeamBattleResultPanel.h"
-#include "meta/events/teambattle/arena/TeamBattleVisualFeedback.h"
 #include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
+#include "meta/events/teambattle/arena/views/TeamBattleProgressViewV2.h"
+#include "meta/events/teambattle/arena/views/TeamBattleResultPanel.h"
+#include "meta/events/teambattle/arena/views/TeamBattleVisualFeedback.h"
 
 namespace Corvel {
 

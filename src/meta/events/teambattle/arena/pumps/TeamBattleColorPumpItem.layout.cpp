@@ -1,4 +1,4 @@
-#include "meta/events/teambattle/arena/TeamBattleColorPumpItem.h"
+#include "meta/events/teambattle/arena/pumps/TeamBattleColorPumpItem.h"
 
 #include "engine/scene/Template.h"
 #include "gameplay/GameLayers.h"

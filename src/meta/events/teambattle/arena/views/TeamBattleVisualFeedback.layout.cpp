@@ -1,4 +1,4 @@
-#include "meta/events/teambattle/arena/TeamBattleVisualFeedback.h"
+#include "meta/events/teambattle/arena/views/TeamBattleVisualFeedback.h"
 
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"

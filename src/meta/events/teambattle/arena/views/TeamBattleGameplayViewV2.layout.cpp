@@ -1,11 +1,11 @@
-#include "meta/events/teambattle/arena/TeamBattleGameplayViewV2.h"
+#include "meta/events/teambattle/arena/views/TeamBattleGameplayViewV2.h"
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Template.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
-#include "meta/events/teambattle/arena/TeamBattleProgressViewV2.h"
-#include "meta/events/teambattle/arena/TeamBattleResultPanel.h"
+#include "meta/events/teambattle/arena/views/TeamBattleProgressViewV2.h"
+#include "meta/events/teambattle/arena/views/TeamBattleResultPanel.h"
 #include "ui/kit/Kit.h"
 #include "ui/transitions/UITransition.h"
 

@@ -1,4 +1,4 @@
-#include "meta/events/teambattle/arena/TeamBattleProgressViewV2.h"
+#include "meta/events/teambattle/arena/views/TeamBattleProgressViewV2.h"
 
 #include "engine/canvas/Image.h"
 #include "engine/scene/Template.h"

@@ -1,4 +1,4 @@
-#include "meta/events/teambattle/arena/TeamBattlePlayer.h"
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
 
 #include "appservices/audio/CoreGameplaySfxController.h"
 #include "core/signals/EventBus.h"
@@ -20,11 +20,11 @@
 #include "gameplay/vfx/player/PlayerNewVfxView.h"
 #include "gameplay/vfx/trails/PlayerTrailView.h"
 #include "gameplay/vfx/zones/ZoneCreationController.h"
-#include "meta/events/teambattle/arena/TeamBattleAI.h"
 #include "meta/events/teambattle/arena/TeamBattleGameplay.h"
-#include "meta/events/teambattle/arena/TeamBattleZone.h"
 #include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
-#include "meta/events/teambattle/arena/TeamBattleZonesManager.h"
+#include "meta/events/teambattle/arena/players/TeamBattleAI.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZone.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZonesManager.h"
 
 #include <cmath>
 

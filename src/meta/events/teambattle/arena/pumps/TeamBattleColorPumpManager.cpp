@@ -1,13 +1,13 @@
-#include "meta/events/teambattle/arena/TeamBattleColorPumpManager.h"
+#include "meta/events/teambattle/arena/pumps/TeamBattleColorPumpManager.h"
 
 #include "engine/async/Waits.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Node.h"
 #include "gameplay/GameLayers.h"
-#include "meta/events/teambattle/arena/TeamBattleColorPumpItem.h"
-#include "meta/events/teambattle/arena/TeamBattlePlayer.h"
 #include "meta/events/teambattle/arena/TeamBattlePlayground.h"
 #include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
+#include "meta/events/teambattle/arena/pumps/TeamBattleColorPumpItem.h"
 
 namespace Corvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "meta/events/teambattle/arena/TeamBattleZone.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZone.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/render/Material.h"
@@ -12,11 +12,11 @@
 #include "gameplay/vfx/player/GameplayVfxConfig.h"
 #include "gameplay/vfx/player/PlayerNewVfxView.h"
 #include "gameplay/vfx/shadows/GameplayShadowView.h"
-#include "meta/events/teambattle/arena/TeamBattlePlayer.h"
 #include "meta/events/teambattle/arena/TeamBattlePlayerConfig.h"
 #include "meta/events/teambattle/arena/TeamBattlePlayground.h"
 #include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
-#include "meta/events/teambattle/arena/TeamBattleZonesManager.h"
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZonesManager.h"
 
 #include <fmt/format.h>
 

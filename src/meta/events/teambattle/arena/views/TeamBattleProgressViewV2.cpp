@@ -1,4 +1,4 @@
-#include "meta/events/teambattle/arena/TeamBattleProgressViewV2.h"
+#include "meta/events/teambattle/arena/views/TeamBattleProgressViewV2.h"
 
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
@@ -6,7 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "meta/events/teambattle/TeamBattleController.h"
-#include "meta/events/teambattle/arena/TeamBattleResultPanel.h"
+#include "meta/events/teambattle/arena/views/TeamBattleResultPanel.h"
 #include "ui/kit/Theme.h"
 
 #include <cmath>

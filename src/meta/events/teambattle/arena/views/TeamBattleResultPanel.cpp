@@ -1,4 +1,4 @@
-#include "meta/events/teambattle/arena/TeamBattleResultPanel.h"
+#include "meta/events/teambattle/arena/views/TeamBattleResultPanel.h"
 
 #include "core/services/ServiceController.h"
 #include "engine/async/Waits.h"

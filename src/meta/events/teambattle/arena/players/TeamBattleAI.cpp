@@ -1,4 +1,4 @@
-#include "meta/events/teambattle/arena/TeamBattleAI.h"
+#include "meta/events/teambattle/arena/players/TeamBattleAI.h"
 
 #include "engine/math/Random.h"
 #include "engine/navigation/PathAgent.h"
@@ -8,10 +8,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Node.h"
 #include "features/FeatureManager.h"
-#include "meta/events/teambattle/arena/TeamBattlePlayer.h"
-#include "meta/events/teambattle/arena/TeamBattleTrail.h"
-#include "meta/events/teambattle/arena/TeamBattleZone.h"
 #include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
+#include "meta/events/teambattle/arena/players/TeamBattleTrail.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZone.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "meta/events/teambattle/arena/TeamBattleIconImpactView.h"
+#include "meta/events/teambattle/arena/views/TeamBattleIconImpactView.h"
 
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
