@@ -3,6 +3,7 @@
 #include "core/assets/AssetLease.h"
 #include "engine/scene/Node.h"
 #include "gameplay/arena/train/TeamBattleTrain.h"
+#include "gameplay/vfx/characters/ReplaceCharacterMaterialController.h"
 #include "gameplay/vfx/colors/IVfxColorProvider.h"
 #include "gameplay/vfx/colors/SolidVfxColorProvider.h"
 #include "gameplay/vfx/player/PlayerNewVfxView.h"
@@ -41,6 +42,9 @@ void TeamBattlePlayer::SetupSkinView(AssetLease<SkinViewConfig> skinLease) {
     _skinView = GetSkinViewConfig()->Instantiate(*_skinContainer);
     _skinView->SetSkinLOD(IsAI() ? SkinLODType::Medium : SkinLODType::High, /*setupSkinVfx=*/true,
                           /*forceDefaultContext=*/true, 0.f, /*castsShadow=*/false);
+    if (const auto materials = ServiceController::TryGet<ReplaceCharacterMaterialController>()) {
+        materials->ApplyGameplay(*_skinView);
+    }
     _skinView->SetSoftbodyEnabled(!(IsAI() && GetSkinModel()->IsCube()));
     _skinView->Owner().SetLocalPosition(SkinPosition);
     _skinView->CaptureRestPose();
