@@ -152,7 +152,8 @@ TEST_F(SceneTest, APositionIsTheWorldMatrixsToTheLastBit) {
         return std::array{std::bit_cast<std::uint32_t>(point.x), std::bit_cast<std::uint32_t>(point.y),
                           std::bit_cast<std::uint32_t>(point.z)};
     };
-    for (const Vector3 local : {Vector3(0.1f, 0.2f, 0.3f), Vector3(-13.7f, 0.001f, 9.99f), Vector3(1e4f, -3e-3f, 7.f)}) {
+    for (const Vector3 local :
+         {Vector3(0.1f, 0.2f, 0.3f), Vector3(-13.7f, 0.001f, 9.99f), Vector3(1e4f, -3e-3f, 7.f)}) {
         child.SetLocalPosition(local);
         const Vector3 found = child.Position();
         const Vector3 fromMatrix(child.WorldMatrix()[3]);
