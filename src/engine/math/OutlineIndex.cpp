@@ -15,6 +15,8 @@ void OutlineIndex::Clear() {
 }
 
 void OutlineIndex::Add(PointSpan points, bool closed) {
+    _bandStarts.clear();
+    _queriesSinceChange = 0;
     for (std::size_t i = 1; i < points.size(); ++i) {
         AddLink(points[i - 1], points[i]);
     }
@@ -82,8 +84,6 @@ void OutlineIndex::BuildBands() const {
 }
 
 void OutlineIndex::AddLink(Vector2 start, Vector2 end) {
-    _bandStarts.clear();
-    _queriesSinceChange = 0;
     if (_links.size() % Fanout == 0) {
         if (_runs.size() % Fanout == 0) {
             _groups.emplace_back();

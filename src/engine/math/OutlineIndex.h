@@ -57,7 +57,8 @@ public:
 private:
     static constexpr std::size_t Fanout = 8;
     /// An index asked this often since its last change lists its links by horizontal band, so that a point's ray meets
-    /// only the links that reach its height. A trail that changes every step is asked less, and keeps no bands.
+    /// only the links that reach its height. An outline that changes between most of its questions, as a growing trail
+    /// does, seldom pays for them.
     static constexpr int QueriesBeforeBands = 2;
     static constexpr std::size_t FewestLinksForBands = 32;
     static constexpr std::size_t LinksPerBand = 4;
