@@ -11,6 +11,10 @@ namespace {
 
 class BonusGameJourney : public MatchJourney {
 protected:
+    BonusGameJourney() {
+        Configure(R"({"Corvel.BonusGame.BonusGameV2Config": {"BonusGameDuration": [6], "RvCountPerBonusGame": [-1]}})");
+    }
+
     static BonusGameController& Bonus() { return *ServiceController::Get<BonusGameController>(); }
 
     static bool ScreenIs(std::string_view name) {
