@@ -34,10 +34,6 @@ constexpr int KindCount = static_cast<int>(BonusGamePrizeType::Multiplier) + 1;
 
 } // namespace
 
-void BonusGameSpawnManager::OnWake() {
-    _r = RandomStream(Random::Stream().NextBits());
-}
-
 void BonusGameSpawnManager::Initialize(BonusGameController& controller, const IBonusGameDataModel& dataModel) {
     _controller = controller;
     _dataModel = &dataModel;
@@ -62,6 +58,10 @@ void BonusGameSpawnManager::OnBonusGameStart() {
         if (const auto main = ServiceController::TryGet<MainCameraController>()) {
             _camera = main->GetCamera();
         }
+    }
+    if (!std::exchange(_isSeeded, true)) {
+        // From the game's chance, once: a match before any round draws exactly as it would without rounds.
+        _r = RandomStream(Random::Stream().NextBits());
     }
     _availablePrizes = _dataModel->FilteredPrizes();
     if (_controller->UseSpawnOverride()) {

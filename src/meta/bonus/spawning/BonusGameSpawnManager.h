@@ -62,11 +62,8 @@ public:
     const std::vector<Ref<BonusGamePrize>>& AvailablePrizes() const { return _availablePrizes; }
     int SpawnedCount(BonusGamePrizeType type) const;
     int ActivePrizeCount() const { return static_cast<int>(_spawnedPrizes.size()); }
-    /// Starts the round's picks afresh from `seed`, for replays and tests.
-    void SeedPicks(std::uint64_t seed) { _r = RandomStream(seed); }
 
 private:
-    void OnWake() override;
     void OnLateUpdate() override;
     void OnDispose() override;
 
@@ -97,6 +94,7 @@ private:
     const IBonusGameDataModel* _dataModel = nullptr;
     float _pickupsMinDistance = 0.f;
     RandomStream _r;
+    bool _isSeeded = false;
     std::map<BonusGamePrizeType, float> _spawnChance;
     bool _useLowPoly = false;
     std::map<BonusGamePrizeType, int> _spawnedCount;

@@ -21,8 +21,8 @@ constexpr float IconSize = 92.f;
 constexpr float CountSize = 60.f;
 /// From the top, under the progress bar and the timer.
 constexpr float StartY = -470.f;
-/// Where the prizes are paid from: the middle of the screen.
-constexpr float RedeemY = -880.f;
+/// Where the prizes are paid from, nearer the counters of the header, clear of the closing mascot.
+constexpr float RedeemY = -580.f;
 
 struct CounterGroup {
     BonusGamePrizeType Type;

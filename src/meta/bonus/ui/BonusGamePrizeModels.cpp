@@ -64,6 +64,7 @@ Ref<Mesh> MakeChest(Color body, Color shade) {
     model.Segments(12);
     constexpr float W = 1.5f;
     constexpr float D = 1.05f;
+    constexpr float Size = 1.35f;
     model.RoundedBox({W, 0.8f, D}, 0.14f).Move({0.f, 0.4f, 0.f}).Paint(shade, body);
     model.Cylinder(D * 0.5f, W, 0.12f).Rotate({0.f, 0.f, 90.f}).Scale({1.f, 0.75f, 1.f}).Move({0.f, 0.8f, 0.f}).Paint(
         body, Lerp(body, Colors::White, 0.35f));
@@ -72,7 +73,7 @@ Ref<Mesh> MakeChest(Color body, Color shade) {
     }
     model.RoundedBox({0.34f, 0.38f, 0.16f}, 0.06f).Move({0.f, 0.72f, D * 0.5f + 0.04f}).Paint(Gold, GoldLight);
     model.Sphere(0.06f).Move({0.f, 0.68f, D * 0.5f + 0.14f}).Paint(Ink);
-    model.All().Rotate(StandUp);
+    model.All().Scale(Size).Rotate(StandUp);
     return model.Build("BonusChest");
 }
 

@@ -24,7 +24,9 @@ constexpr float TimerY = -300.f;
 constexpr Vector2 TimerSize{300.f, 150.f};
 constexpr float TimerText = 110.f;
 constexpr Color Red = Color::Hex(0xFF6161);
-constexpr float MascotSize = 380.f;
+constexpr float MascotSize = 320.f;
+/// Under the middle, clear of the counter above it.
+constexpr float MascotY = -40.f;
 constexpr float SkipHintY = 260.f;
 
 } // namespace
@@ -45,7 +47,7 @@ Ref<BonusGameTimerView> BonusGameTimerView::Build(Node& parent) {
 Ref<BonusGameAnimationView> BonusGameAnimationView::Build(Node& parent) {
     Draft root(parent, "Mascot");
     auto& view = Place(*root).Fill().Add<BonusGameAnimationView>();
-    const auto animator = Column(root, 12.f).Named("Animator").HugHeight().Width(900.f).On(Anchor::Center, 0.f, 80.f);
+    const auto animator = Column(root, 12.f).Named("Animator").HugHeight().Width(900.f).On(Anchor::Center, 0.f, MascotY);
     view._animator = animator;
     const auto figures = Group(animator, "Figures").Size(MascotSize);
     view._mascotTransform = Icon(figures, "mascot", MascotSize).Named("Mascot");
