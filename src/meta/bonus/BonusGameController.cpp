@@ -13,9 +13,9 @@
 #include "engine/tween/Ease.h"
 #include "features/FeatureManager.h"
 #include "gameplay/hud/milestones/GameplayMilestonesConfig.h"
-#include "gameplay/match/config/PickupMagnetizationConfig.h"
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
+#include "gameplay/match/config/PickupMagnetizationConfig.h"
 #include "gameplay/match/pickups/AttractableSpawnableService.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
@@ -134,8 +134,7 @@ void BonusGameController::OnServiceInitialize() {
     if (IsV2()) {
         _powerUps->Initialize(*_bonusGameSpawnManager, *_v2DataModel);
     }
-    _bonusGameSpawnManager->OnBonusGamePrizeCollected.Subscribe(this,
-                                                                &BonusGameController::OnBonusGamePrizeCollected);
+    _bonusGameSpawnManager->OnBonusGamePrizeCollected.Subscribe(this, &BonusGameController::OnBonusGamePrizeCollected);
     EventBus::GameStartedAllModes.Subscribe(this, &BonusGameController::OnGameStart);
     EventBus::GameFinishedAllModes.Subscribe(this, &BonusGameController::OnGameFinishedDuringBonus);
     VandorDebugger::TryAdd(this, "BonusGame", 1);
@@ -151,8 +150,8 @@ void BonusGameController::OnDispose() {
     ReleaseBonusPlayer();
     StopTimer();
     if (_bonusGameSpawnManager) {
-        _bonusGameSpawnManager->OnBonusGamePrizeCollected.Unsubscribe(
-            this, &BonusGameController::OnBonusGamePrizeCollected);
+        _bonusGameSpawnManager->OnBonusGamePrizeCollected.Unsubscribe(this,
+                                                                      &BonusGameController::OnBonusGamePrizeCollected);
         _bonusGameSpawnManager->Dispose();
     }
 }
@@ -173,9 +172,8 @@ int BonusGameController::ElapsedSeconds() const {
 
 void BonusGameController::StartBonusGame(Action finalCallback, int lastCompletedPercent) {
     if (_isBonusGameOngoing) {
-        VandorLogger::LogException(
-            std::logic_error("StartBonusGame called while a bonus game is ongoing"),
-            LogCategory::Gameplay);
+        VandorLogger::LogException(std::logic_error("StartBonusGame called while a bonus game is ongoing"),
+                                   LogCategory::Gameplay);
         return;
     }
     const Handle<Player> player = MainPlayer();
@@ -224,8 +222,8 @@ Task<> BonusGameController::OpenScreenAndStartAsync(CancellationToken token) {
         if (!_isBonusGameOngoing) {
             co_return;
         }
-        VandorLogger::LogException(
-            std::logic_error("BonusGameScreenView failed to open while bonus game is ongoing"), LogCategory::UI);
+        VandorLogger::LogException(std::logic_error("BonusGameScreenView failed to open while bonus game is ongoing"),
+                                   LogCategory::UI);
         if (const Handle<Player> player = MainPlayer()) {
             player->SetMovementEnabled(true, this);
         }
@@ -478,8 +476,7 @@ void BonusGameController::OnBonusPlayerDying(const Handle<Player>& /*player*/, c
 void BonusGameController::OnBonusPlayerGone() {
     ReleaseBonusPlayer();
     _bonusGameSpawnManager->OnBonusGameEnd();
-    VandorLogger::LogException(std::logic_error("Bonus game player killed mid-bonus"),
-                               LogCategory::Gameplay);
+    VandorLogger::LogException(std::logic_error("Bonus game player killed mid-bonus"), LogCategory::Gameplay);
     if (_timerRunning) {
         StopTimer();
         OnTimerEnd(/*forceEnd=*/true);

@@ -1,3 +1,5 @@
+#include "meta/bonus/BonusGameController.h"
+
 #include "core/debugger/FieldGroup.h"
 #include "core/debugger/VandorDebugger.h"
 #include "core/services/ServiceController.h"
@@ -5,7 +7,6 @@
 #include "engine/data/Numbers.h"
 #include "gameplay/match/debug/PlayerDebugger.h"
 #include "gameplay/match/player/Player.h"
-#include "meta/bonus/BonusGameController.h"
 
 #include <algorithm>
 

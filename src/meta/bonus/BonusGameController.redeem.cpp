@@ -1,10 +1,11 @@
+#include "meta/bonus/BonusGameController.h"
+
 #include "appservices/audio/CoreGameplaySfxController.h"
 #include "chests/ChestsController.h"
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "economy/EconomyController.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
-#include "meta/bonus/BonusGameController.h"
 #include "meta/bonus/IBonusGameDataModel.h"
 #include "meta/bonus/powerups/BonusGamePowerUpsController.h"
 #include "meta/bonus/ui/BonusGameScreenView.h"

@@ -17,11 +17,11 @@ namespace {
 
 struct ChestSlot {
     BonusGamePrizeType Type;
-    const std::string BonusGameConfig::*TapId;
-    float BonusGameConfig::*Chance;
-    int BonusGameConfig::*MaxCount;
-    std::optional<std::vector<float>> BonusGameCustomizationByMatchData::*CustomChance;
-    std::optional<std::vector<int>> BonusGameCustomizationByMatchData::*CustomMaxCount;
+    const std::string BonusGameConfig::* TapId;
+    float BonusGameConfig::* Chance;
+    int BonusGameConfig::* MaxCount;
+    std::optional<std::vector<float>> BonusGameCustomizationByMatchData::* CustomChance;
+    std::optional<std::vector<int>> BonusGameCustomizationByMatchData::* CustomMaxCount;
 };
 
 const std::vector<ChestSlot>& ChestSlots() {
@@ -34,8 +34,8 @@ const std::vector<ChestSlot>& ChestSlots() {
          &M::MaxTapCP02},
         {BonusGamePrizeType::CP_Epic, &C::TapCP03, &C::TapCP03SpawnChance, &C::MaxTapCP03, &M::TapCP03SpawnChance,
          &M::MaxTapCP03},
-        {BonusGamePrizeType::CP_Legendary, &C::TapCP04, &C::TapCP04SpawnChance, &C::MaxTapCP04,
-         &M::TapCP04SpawnChance, &M::MaxTapCP04},
+        {BonusGamePrizeType::CP_Legendary, &C::TapCP04, &C::TapCP04SpawnChance, &C::MaxTapCP04, &M::TapCP04SpawnChance,
+         &M::MaxTapCP04},
         {BonusGamePrizeType::CP_Classic, &C::TapCP05, &C::TapCP05SpawnChance, &C::MaxTapCP05, &M::TapCP05SpawnChance,
          &M::MaxTapCP05},
     };
@@ -62,10 +62,10 @@ void BonusGameDataModel::Initialize(const BonusGameConfig& config) {
                          config.*slot.MaxCount, custom.*slot.CustomMaxCount);
     }
     if (const BonusGamePrizeDefinition* clock = FindDefinition(BonusGamePrizeType::Clock)) {
-        _prizes.push_back(MakeRef<BonusGameClockPrize>(
-            *clock, CreateRamp(config.ClockSpawnChance, custom.ClockSpawnChance),
-            CreateRamp(config.MaxClockInBonusGame, custom.MaxClockInBonusGame),
-            CreateRamp(config.BonusGameAddedTime, custom.BonusGameAddedTime)));
+        _prizes.push_back(
+            MakeRef<BonusGameClockPrize>(*clock, CreateRamp(config.ClockSpawnChance, custom.ClockSpawnChance),
+                                         CreateRamp(config.MaxClockInBonusGame, custom.MaxClockInBonusGame),
+                                         CreateRamp(config.BonusGameAddedTime, custom.BonusGameAddedTime)));
     }
 }
 
@@ -77,10 +77,9 @@ void BonusGameDataModel::AddCurrencyPrize(BonusGamePrizeType type, const std::st
     if (!definition) {
         return;
     }
-    _prizes.push_back(MakeRef<BonusGameCurrencyPrize>(*definition,
-                                                      CreateRamp(scalarSpawnChance, customizationSpawnChance),
-                                                      CreateRamp(scalarMaxCount, customizationMaxCount),
-                                                      MatchRamp<std::string>({}, tapId)));
+    _prizes.push_back(MakeRef<BonusGameCurrencyPrize>(
+        *definition, CreateRamp(scalarSpawnChance, customizationSpawnChance),
+        CreateRamp(scalarMaxCount, customizationMaxCount), MatchRamp<std::string>({}, tapId)));
 }
 
 const BonusGamePrizeDefinition* BonusGameDataModel::FindDefinition(BonusGamePrizeType type) const {

@@ -42,7 +42,6 @@ struct BonusGameCustomizationByMatchData {
                   MaxClockInBonusGame, AdditionalTimeForRV, Tap01SpawnChance, MaxTap01, Tap02SpawnChance, MaxTap02,
                   TapCP01SpawnChance, MaxTapCP01, TapCP02SpawnChance, MaxTapCP02, TapCP03SpawnChance, MaxTapCP03,
                   TapCP04SpawnChance, MaxTapCP04, TapCP05SpawnChance, MaxTapCP05)
-
 };
 
 /// The prize table of the older configuration: fixed slots for coins, gems, five chests and a clock.

@@ -57,7 +57,8 @@ const Definition* FindIn(BonusGamePrizeType type, const std::vector<Definition>&
 BonusGameV2DataModel::BonusGameV2DataModel(std::vector<BonusGamePrizeDefinition> currencyDefinitions,
                                            std::vector<BonusGamePrizeDefinition> clockDefinitions,
                                            std::vector<BonusGamePowerupDefinition> powerupDefinitions)
-    : _currencyDefinitions(std::move(currencyDefinitions)), _clockDefinitions(std::move(clockDefinitions)),
+    : _currencyDefinitions(std::move(currencyDefinitions)),
+      _clockDefinitions(std::move(clockDefinitions)),
       _powerupDefinitions(std::move(powerupDefinitions)) {}
 
 std::optional<std::vector<BonusGameCurrencyPickupJson>>
@@ -65,7 +66,8 @@ BonusGameV2DataModel::TryParseCurrencyPickups(const std::string& json, std::stri
     return TryParse<std::vector<BonusGameCurrencyPickupJson>>(json, fieldName);
 }
 
-std::optional<std::vector<BonusGameClockPickupJson>> BonusGameV2DataModel::TryParseClockPickups(const std::string& json) {
+std::optional<std::vector<BonusGameClockPickupJson>>
+BonusGameV2DataModel::TryParseClockPickups(const std::string& json) {
     return TryParse<std::vector<BonusGameClockPickupJson>>(json, "ClockPickupVariants");
 }
 
@@ -167,8 +169,8 @@ void BonusGameV2DataModel::CopyControlChestChances(int matchCount,
                                                    std::map<BonusGamePrizeType, float>& destination) const {
     destination.clear();
     const BonusGameV2Config defaults;
-    for (const BonusGameCurrencyPickupJson& entry :
-         TryParseCurrencyPickups(defaults.CurrencyPickups, "CurrencyPickups").value_or(std::vector<BonusGameCurrencyPickupJson>{})) {
+    for (const BonusGameCurrencyPickupJson& entry : TryParseCurrencyPickups(defaults.CurrencyPickups, "CurrencyPickups")
+                                                        .value_or(std::vector<BonusGameCurrencyPickupJson>{})) {
         const BonusGamePrizeDefinition* definition = FindDefinitionById(entry.Id);
         if (definition && BonusGamePrizeTypes::IsChest(definition->Type())) {
             destination[definition->Type()] = MatchRamp<float>(entry.SpawnChance, 0.f).Evaluate(matchCount);

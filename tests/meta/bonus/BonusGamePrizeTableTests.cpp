@@ -49,7 +49,8 @@ TEST(BonusGamePrizeTest, MissingListsGiveNoChanceNoCapAndNoTap) {
 
 TEST(BonusGamePrizeTest, ADebugOverrideWinsUntilItIsCleared) {
     const BonusGamePowerupDefinition magnet("MagnetPickup", Magnet, "key");
-    BonusGamePowerupPrize prize(magnet, {.Id = "MagnetPickup", .SpawnChance = {0.5f}, .MaxCount = {2}, .Duration = {3.f}});
+    BonusGamePowerupPrize prize(magnet,
+                                {.Id = "MagnetPickup", .SpawnChance = {0.5f}, .MaxCount = {2}, .Duration = {3.f}});
     prize.SpawnChanceOverride = 0.f;
     EXPECT_EQ(prize.GetSpawnChance(7), 0.f);
     EXPECT_TRUE(prize.CanSpawn(1, 7));
@@ -99,8 +100,7 @@ protected:
 TEST_F(BonusGameTablesTest, TheOlderTableHasItsFixedSlotsAndItsCustomisedChests) {
     BonusGameDataModel model(BonusGamePrizeCatalogue::ControlSpawnees());
     model.Initialize(BonusGameConfig{});
-    EXPECT_EQ(Types(model),
-              (std::vector{Coins, Gems, CP_Common, CP_Rare, CP_Epic, CP_Legendary, CP_Classic, Clock}));
+    EXPECT_EQ(Types(model), (std::vector{Coins, Gems, CP_Common, CP_Rare, CP_Epic, CP_Legendary, CP_Classic, Clock}));
     EXPECT_EQ(model.GetPrize(CP_Common)->GetSpawnChance(25), 0.f);
     EXPECT_EQ(model.GetPrize(CP_Common)->GetSpawnChance(26), 1.f);
     EXPECT_EQ(model.GetPrize(CP_Common)->GetSpawnChance(44), 2.f);
@@ -120,8 +120,7 @@ TEST_F(BonusGameTablesTest, TheOlderTableRefusesACustomisationThatIsNotJson) {
 TEST_F(BonusGameTablesTest, TheListTableFollowsItsDefaultsGameByGame) {
     BonusGameV2DataModel model = V2();
     model.Initialize(BonusGameV2Config{});
-    EXPECT_EQ(Types(model),
-              (std::vector{Coins, Gems, CP_Common, CP_Rare, CP_Epic, CP_Legendary, CP_Classic, Clock}));
+    EXPECT_EQ(Types(model), (std::vector{Coins, Gems, CP_Common, CP_Rare, CP_Epic, CP_Legendary, CP_Classic, Clock}));
     EXPECT_EQ(model.GetPrize(CP_Rare)->GetSpawnChance(61), 0.f);
     EXPECT_EQ(model.GetPrize(CP_Rare)->GetSpawnChance(62), 1.f);
     EXPECT_EQ(model.GetPrize(Coins).As<BonusGameCurrencyPrize>()->GetTapId(9), "co_52");

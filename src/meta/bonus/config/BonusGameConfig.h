@@ -63,9 +63,9 @@ struct BonusGameConfig : GatedFeatureConfig, IEconomyFeature {
                           Tap06SpawnChance, Tap07SpawnChance, ClockSpawnChance, Tap01, Tap02, Tap03, Tap04, Tap05,
                           Tap06, Tap07, BonusGameAddedTime, MaxTap01, MaxTap02, MaxTap03, MaxTap04, MaxTap05, MaxTap06,
                           MaxClockInBonusGame, RvCountPerBonusGame, AdditionalTimeForRV, TapCP01, TapCP01SpawnChance,
-                          MaxTapCP01, TapCP02, TapCP02SpawnChance, MaxTapCP02, TapCP03, TapCP03SpawnChance,
-                          MaxTapCP03, TapCP04, TapCP04SpawnChance, MaxTapCP04, TapCP05, TapCP05SpawnChance,
-                          MaxTapCP05, CustomizationByMatchCountJson)
+                          MaxTapCP01, TapCP02, TapCP02SpawnChance, MaxTapCP02, TapCP03, TapCP03SpawnChance, MaxTapCP03,
+                          TapCP04, TapCP04SpawnChance, MaxTapCP04, TapCP05, TapCP05SpawnChance, MaxTapCP05,
+                          CustomizationByMatchCountJson)
 
     std::vector<std::string> DebugTapIds() const override { return {Tap01, Tap02, Tap04, Tap05, Tap06, Tap07}; }
 };

@@ -54,7 +54,8 @@ void AppendTapIds(const std::string& json, std::vector<std::string>& ids) {
 } // namespace
 
 BonusGameV2Config::BonusGameV2Config()
-    : CurrencyPickups(DefaultCurrencyPickups()), ClockPickup(DefaultClockPickup),
+    : CurrencyPickups(DefaultCurrencyPickups()),
+      ClockPickup(DefaultClockPickup),
       PowerupPickups(DefaultPowerupPickups) {
     IsEnabled = true;
 }

@@ -32,8 +32,8 @@ struct BonusGameV2Config : GatedFeatureConfig, IEconomyFeature {
     std::optional<std::string> ClockPickupVariants;
 
     CORVEL_DERIVED_FIELDS(GatedFeatureConfig, BonusGameDuration, AdditionalTimeForRV, BonusGamePickupsMinDistance,
-                          RvCountPerBonusGame, SpawnMethod, HideMinimap, CurrencyPickups, ClockPickup,
-                          IsPowerUpEnabled, PowerupPickups, CurrencyPickupVariants, ClockPickupVariants)
+                          RvCountPerBonusGame, SpawnMethod, HideMinimap, CurrencyPickups, ClockPickup, IsPowerUpEnabled,
+                          PowerupPickups, CurrencyPickupVariants, ClockPickupVariants)
 
     /// The tap ids of both currency lists; one that cannot be read adds none.
     std::vector<std::string> DebugTapIds() const override;

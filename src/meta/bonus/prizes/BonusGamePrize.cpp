@@ -17,6 +17,8 @@ BonusGameClockPrize::BonusGameClockPrize(const BonusGamePrizeDefinition& definit
 BonusGamePowerupPrize::BonusGamePowerupPrize(const BonusGamePowerupDefinition& definition,
                                              const BonusGamePowerupPickupJson& json)
     : BonusGamePrize(definition, {json.SpawnChance, SpawnChanceDefault}, {json.MaxCount, MaxSpawnCountDefault}),
-      _durationRamp(json.Duration, 0.f), _radiusRamp(json.Radius, 0.f), _prefabRef(definition.PrefabRef()) {}
+      _durationRamp(json.Duration, 0.f),
+      _radiusRamp(json.Radius, 0.f),
+      _prefabRef(definition.PrefabRef()) {}
 
 } // namespace Corvel

@@ -67,7 +67,8 @@ public:
 
     BonusGamePrize(const BonusGamePrizeDefinition& definition, MatchRamp<float> spawnChance,
                    MatchRamp<int> maxSpawnCount)
-        : BonusGamePrizeDefinition(definition), _spawnChanceRamp(std::move(spawnChance)),
+        : BonusGamePrizeDefinition(definition),
+          _spawnChanceRamp(std::move(spawnChance)),
           _maxSpawnCountRamp(std::move(maxSpawnCount)) {}
 
     virtual float GetSpawnChance(int matchCount) const { return _spawnChanceRamp.Evaluate(matchCount); }
@@ -89,7 +90,8 @@ public:
     BonusGameCurrencyPrize(const BonusGamePrizeDefinition& definition, const BonusGameCurrencyPickupJson& json);
     BonusGameCurrencyPrize(const BonusGamePrizeDefinition& definition, MatchRamp<float> spawnChance,
                            MatchRamp<int> maxSpawnCount, MatchRamp<std::string> tapIds)
-        : BonusGamePrize(definition, std::move(spawnChance), std::move(maxSpawnCount)), _tapIdsRamp(std::move(tapIds)) {}
+        : BonusGamePrize(definition, std::move(spawnChance), std::move(maxSpawnCount)),
+          _tapIdsRamp(std::move(tapIds)) {}
 
     /// May be empty, which pays nothing.
     std::string GetTapId(int matchCount) const { return _tapIdsRamp.Evaluate(matchCount); }

@@ -15,15 +15,15 @@ BonusGamePrizeDefinition Definition(BonusGamePrizeType type) {
 
 std::vector<BonusGamePrizeDefinition> ControlSpawnees() {
     using enum BonusGamePrizeType;
-    return {Definition(Coins),     Definition(Gems),         Definition(CP_Common), Definition(CP_Rare),
-            Definition(CP_Epic),   Definition(CP_Legendary), Definition(CP_Classic), Definition(Clock)};
+    return {Definition(Coins),   Definition(Gems),         Definition(CP_Common),  Definition(CP_Rare),
+            Definition(CP_Epic), Definition(CP_Legendary), Definition(CP_Classic), Definition(Clock)};
 }
 
 std::vector<BonusGamePrizeDefinition> CurrencyDefinitions() {
     using enum BonusGamePrizeType;
-    return {Definition(Coins),     Definition(CoinsSmall), Definition(CoinsMedium),  Definition(CoinsBig),
-            Definition(Gems),      Definition(GemsSmall),  Definition(GemsMedium),   Definition(GemsBig),
-            Definition(CP_Common), Definition(CP_Rare),    Definition(CP_Epic),      Definition(CP_Legendary),
+    return {Definition(Coins),     Definition(CoinsSmall), Definition(CoinsMedium), Definition(CoinsBig),
+            Definition(Gems),      Definition(GemsSmall),  Definition(GemsMedium),  Definition(GemsBig),
+            Definition(CP_Common), Definition(CP_Rare),    Definition(CP_Epic),     Definition(CP_Legendary),
             Definition(CP_Classic)};
 }
 

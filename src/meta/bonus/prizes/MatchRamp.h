@@ -10,7 +10,8 @@ template <class T>
 class MatchRamp {
 public:
     MatchRamp() = default;
-    MatchRamp(std::vector<T> values, T defaultValue) : _values(std::move(values)), _defaultValue(std::move(defaultValue)) {}
+    MatchRamp(std::vector<T> values, T defaultValue)
+        : _values(std::move(values)), _defaultValue(std::move(defaultValue)) {}
 
     /// Games 0 and 1 read the first entry, game n the entry n - 1; a negative count reads the last.
     T Evaluate(int matchCount) const {

@@ -125,8 +125,9 @@ Ref<Spawnable> BonusGamePool::Get(BonusGamePrizeType type) {
     if (const auto found = _prefabs.find(type); found != _prefabs.end()) {
         prefab = found->second;
     } else {
-        VandorLogger::LogWarning("[BonusGamePool] No prefab registered for " + GetTypeName(type) + "; falling back to " +
-                                 (_fallbackPrefab ? _fallbackPrefab.Name : std::string("null")) + ".");
+        VandorLogger::LogWarning("[BonusGamePool] No prefab registered for " + GetTypeName(type) +
+                                 "; falling back to " + (_fallbackPrefab ? _fallbackPrefab.Name : std::string("null")) +
+                                 ".");
         prefab = _fallbackPrefab;
     }
     const auto scope = ProfilerMarkerHelper::Auto("[BonusGame] Pool Miss Instantiate");

@@ -45,7 +45,8 @@ int BonusGameSpawnManager::SpawnedCount(BonusGamePrizeType type) const {
 }
 
 bool BonusGameSpawnManager::CanSpawn(BonusGamePrizeType type, int matchCount) const {
-    const auto found = std::ranges::find_if(_availablePrizes, [type](const auto& prize) { return prize->Type() == type; });
+    const auto found =
+        std::ranges::find_if(_availablePrizes, [type](const auto& prize) { return prize->Type() == type; });
     return found != _availablePrizes.end() && (*found)->GetSpawnChance(matchCount) > 0.f;
 }
 
@@ -77,8 +78,7 @@ void BonusGameSpawnManager::OnBonusGameStart() {
 
     ReleaseAllSpawnedPrizes();
     DisposePool();
-    Node& container =
-        ServiceController::Get<GameplayContainerController>()->GetContainer(ContainerEnum::PooledItems);
+    Node& container = ServiceController::Get<GameplayContainerController>()->GetContainer(ContainerEnum::PooledItems);
     _pool = MakeRef<BonusGamePool>(_availablePrizes, container, _useLowPoly, std::move(resolver));
 
     _usedPositions.clear();

@@ -106,13 +106,14 @@ void BonusGamePrizeAnimator::ApplyExit(float t) {
     const float d = _exit.Duration;
     const float punch = ExitPunchFraction * d;
     if (t <= punch) {
-        _graphics->SetLocalScale(_fromScale + (_exitPunchScale - _fromScale) *
-                                                  EvaluateEase(Ease::OutQuad, Progress(t, punch)));
+        _graphics->SetLocalScale(_fromScale +
+                                 (_exitPunchScale - _fromScale) * EvaluateEase(Ease::OutQuad, Progress(t, punch)));
     } else {
         _graphics->SetLocalScale(_exitPunchScale *
                                  (1.f - EvaluateEase(Ease::InBack, Progress(t - punch, ExitShrinkFraction * d))));
     }
-    SetGraphicsHeight(_fromY + (-_restPos.z + _exit.RiseDistance - _fromY) * EvaluateEase(Ease::InQuad, Progress(t, d)));
+    SetGraphicsHeight(_fromY +
+                      (-_restPos.z + _exit.RiseDistance - _fromY) * EvaluateEase(Ease::InQuad, Progress(t, d)));
     SetRingScale(_fromRingScale * (1.f - EvaluateEase(Ease::InQuad, Progress(t, ExitRingFraction * d))));
 }
 

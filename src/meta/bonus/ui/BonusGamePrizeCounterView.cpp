@@ -1,8 +1,8 @@
 #include "meta/bonus/ui/BonusGamePrizeCounterView.h"
 
 #include "core/services/ServiceController.h"
-#include "engine/canvas/layout/LayoutElement.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/layout/LayoutElement.h"
 #include "engine/canvas/layout/LinearLayout.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"

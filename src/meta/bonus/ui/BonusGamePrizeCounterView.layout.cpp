@@ -1,3 +1,5 @@
+#include "meta/bonus/ui/BonusGamePrizeCounterView.h"
+
 #include "engine/canvas/Anchor.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/layout/LayoutElement.h"
@@ -6,7 +8,6 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
 #include "engine/text/TextStyle.h"
-#include "meta/bonus/ui/BonusGamePrizeCounterView.h"
 #include "ui/kit/Kit.h"
 
 namespace Corvel {
@@ -30,12 +31,12 @@ struct CounterGroup {
 };
 
 constexpr std::array<CounterGroup, 7> Groups{{{BonusGamePrizeType::Coins, "coin"},
-                                       {BonusGamePrizeType::Gems, "gem"},
-                                       {BonusGamePrizeType::CP_Common, "chests/common"},
-                                       {BonusGamePrizeType::CP_Rare, "chests/rare"},
-                                       {BonusGamePrizeType::CP_Epic, "chests/epic"},
-                                       {BonusGamePrizeType::CP_Legendary, "chests/legendary"},
-                                       {BonusGamePrizeType::CP_Classic, "gift"}}};
+                                              {BonusGamePrizeType::Gems, "gem"},
+                                              {BonusGamePrizeType::CP_Common, "chests/common"},
+                                              {BonusGamePrizeType::CP_Rare, "chests/rare"},
+                                              {BonusGamePrizeType::CP_Epic, "chests/epic"},
+                                              {BonusGamePrizeType::CP_Legendary, "chests/legendary"},
+                                              {BonusGamePrizeType::CP_Classic, "gift"}}};
 
 } // namespace
 
@@ -69,7 +70,8 @@ Ref<BonusGamePrizeCounterView> BonusGamePrizeCounterView::Build(Node& parent) {
     const auto background = Box(container, Color::Hex(0x232A4D).WithAlpha(0.45f), 64.f).Fill();
     view._bgTransform = background;
     for (const CounterGroup& group : Groups) {
-        view.prizes.push_back({group.Type, BonusGamePrizeCounterElementView::Build(container, group.Icon, ElementWidth)});
+        view.prizes.push_back(
+            {group.Type, BonusGamePrizeCounterElementView::Build(container, group.Icon, ElementWidth)});
     }
     return root.Wake(view);
 }

@@ -51,8 +51,13 @@ Ref<Mesh> MakeGem(float radius, Color face, Color shade) {
     MeshBuilder model;
     model.Segments(8);
     const float h = radius;
-    model.Lathe({{0.f, 0.f}, {radius, h * 1.05f}, {radius, h * 1.05f}, {radius * 0.62f, h * 1.55f},
-                 {radius * 0.62f, h * 1.55f}, {0.f, h * 1.55f}})
+    model
+        .Lathe({{0.f, 0.f},
+                {radius, h * 1.05f},
+                {radius, h * 1.05f},
+                {radius * 0.62f, h * 1.55f},
+                {radius * 0.62f, h * 1.55f},
+                {0.f, h * 1.55f}})
         .Paint(shade, face);
     model.Sphere(radius * 0.16f).Move({radius * 0.3f, h * 1.3f, radius * 0.35f}).Paint(Colors::White);
     model.All().Rotate(StandUp);
@@ -66,8 +71,11 @@ Ref<Mesh> MakeChest(Color body, Color shade) {
     constexpr float D = 1.05f;
     constexpr float Size = 1.35f;
     model.RoundedBox({W, 0.8f, D}, 0.14f).Move({0.f, 0.4f, 0.f}).Paint(shade, body);
-    model.Cylinder(D * 0.5f, W, 0.12f).Rotate({0.f, 0.f, 90.f}).Scale({1.f, 0.75f, 1.f}).Move({0.f, 0.8f, 0.f}).Paint(
-        body, Lerp(body, Colors::White, 0.35f));
+    model.Cylinder(D * 0.5f, W, 0.12f)
+        .Rotate({0.f, 0.f, 90.f})
+        .Scale({1.f, 0.75f, 1.f})
+        .Move({0.f, 0.8f, 0.f})
+        .Paint(body, Lerp(body, Colors::White, 0.35f));
     for (const float x : {-W * 0.3f, W * 0.3f}) {
         model.RoundedBox({0.18f, 1.3f, D + 0.08f}, 0.06f).Move({x, 0.62f, 0.f}).Paint(GoldShade, Gold);
     }
@@ -83,15 +91,21 @@ Ref<Mesh> MakeClock(float radius) {
     const float thickness = radius * 0.4f;
     const float top = thickness;
     for (const float x : {-0.6f, 0.6f}) {
-        model.Sphere(radius * 0.3f).Scale({1.f, 0.7f, 1.f}).Move({x * radius, top * 0.8f, -radius * 0.78f}).Paint(
-            GoldShade, Gold);
+        model.Sphere(radius * 0.3f)
+            .Scale({1.f, 0.7f, 1.f})
+            .Move({x * radius, top * 0.8f, -radius * 0.78f})
+            .Paint(GoldShade, Gold);
     }
     model.Cylinder(radius, thickness, radius * 0.12f)
         .Move({0.f, thickness * 0.5f, 0.f})
         .Paint(Color::Hex(0x2268C9), Color::Hex(0x3E9BFF));
     model.Cylinder(radius * 0.78f, 0.06f).Move({0.f, top, 0.f}).Paint(Cream);
-    model.RoundedBox({radius * 0.12f, 0.08f, radius * 0.55f}, 0.03f).Move({0.f, top + 0.04f, -radius * 0.24f}).Paint(Ink);
-    model.RoundedBox({radius * 0.42f, 0.08f, radius * 0.12f}, 0.03f).Move({radius * 0.18f, top + 0.06f, 0.f}).Paint(Ink);
+    model.RoundedBox({radius * 0.12f, 0.08f, radius * 0.55f}, 0.03f)
+        .Move({0.f, top + 0.04f, -radius * 0.24f})
+        .Paint(Ink);
+    model.RoundedBox({radius * 0.42f, 0.08f, radius * 0.12f}, 0.03f)
+        .Move({radius * 0.18f, top + 0.06f, 0.f})
+        .Paint(Ink);
     model.Sphere(radius * 0.1f).Scale({1.f, 0.5f, 1.f}).Move({0.f, top + 0.08f, 0.f}).Paint(Color::Hex(0xFF6161));
     model.All().Rotate(StandUp);
     return model.Build("BonusClock");
@@ -105,8 +119,10 @@ Ref<Mesh> MakeMagnet() {
     model.Torus(0.5f, 0.24f, 180.f).Move({0.f, 0.3f, 0.2f}).Paint(redShade, red);
     for (const float x : {-0.5f, 0.5f}) {
         model.Cylinder(0.24f, 0.45f, 0.05f).Rotate({90.f, 0.f, 0.f}).Move({x, 0.3f, 0.42f}).Paint(redShade, red);
-        model.Cylinder(0.25f, 0.28f, 0.05f).Rotate({90.f, 0.f, 0.f}).Move({x, 0.3f, 0.78f}).Paint(
-            Color::Hex(0xB9C3E0), Colors::White);
+        model.Cylinder(0.25f, 0.28f, 0.05f)
+            .Rotate({90.f, 0.f, 0.f})
+            .Move({x, 0.3f, 0.78f})
+            .Paint(Color::Hex(0xB9C3E0), Colors::White);
     }
     model.All().Rotate(StandUp);
     return model.Build("BonusMagnet");
@@ -115,9 +131,17 @@ Ref<Mesh> MakeMagnet() {
 Ref<Mesh> MakeMultiplier() {
     MeshBuilder model;
     model.Segments(20);
-    model.Sphere(0.7f).Scale({1.f, 0.75f, 1.f}).Move({0.f, 0.55f, 0.f}).Paint(Color::Hex(0x6A3FD0), Color::Hex(0x9B6BFF));
-    constexpr std::array<Vector2, 7> Arrow{
-        {{0.f, 0.55f}, {0.42f, 0.08f}, {0.17f, 0.08f}, {0.17f, -0.45f}, {-0.17f, -0.45f}, {-0.17f, 0.08f}, {-0.42f, 0.08f}}};
+    model.Sphere(0.7f)
+        .Scale({1.f, 0.75f, 1.f})
+        .Move({0.f, 0.55f, 0.f})
+        .Paint(Color::Hex(0x6A3FD0), Color::Hex(0x9B6BFF));
+    constexpr std::array<Vector2, 7> Arrow{{{0.f, 0.55f},
+                                            {0.42f, 0.08f},
+                                            {0.17f, 0.08f},
+                                            {0.17f, -0.45f},
+                                            {-0.17f, -0.45f},
+                                            {-0.17f, 0.08f},
+                                            {-0.42f, 0.08f}}};
     model.Slab(Arrow, 0.2f, 0.06f).Rotate({90.f, 0.f, 0.f}).Move({0.f, 1.08f, 0.f}).Paint(GoldShade, GoldLight);
     model.All().Rotate(StandUp);
     return model.Build("BonusMultiplier");

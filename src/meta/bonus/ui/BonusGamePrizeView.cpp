@@ -152,13 +152,11 @@ void BonusGamePrizeView::OnTouched(const Handle<Player>& player, bool isPlayerTa
         _animator->StopIdle();
     }
     const Handle<Node> drop = graphic;
-    Tween::LocalMoveZ(*graphic, HoleDropDepth, HoleDropSeconds)
-        .Ease(Ease::InSine)
-        .OnComplete(this, [drop] {
-            if (drop) {
-                drop->SetActive(false);
-            }
-        });
+    Tween::LocalMoveZ(*graphic, HoleDropDepth, HoleDropSeconds).Ease(Ease::InSine).OnComplete(this, [drop] {
+        if (drop) {
+            drop->SetActive(false);
+        }
+    });
     Tween::Scale(*graphic, HoleDropScale, HoleDropSeconds);
 }
 
@@ -196,8 +194,7 @@ void BonusGamePrizeView::PowerupShrink() {
         _animator->StopIdle();
     }
     _powerupShrink.Kill();
-    _powerupShrink =
-        Tween::Scale(Owner(), 0.f, _powerupCollectShrinkDuration).Ease(Ease::InQuad).Link(Owner());
+    _powerupShrink = Tween::Scale(Owner(), 0.f, _powerupCollectShrinkDuration).Ease(Ease::InQuad).Link(Owner());
 }
 
 void BonusGamePrizeView::OnMagnetizationStarted() {

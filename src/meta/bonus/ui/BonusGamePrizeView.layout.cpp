@@ -1,3 +1,5 @@
+#include "meta/bonus/ui/BonusGamePrizeView.h"
+
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -9,7 +11,6 @@
 #include "gameplay/territory/collision/CustomTrigger.h"
 #include "meta/bonus/ui/BonusGamePrizeAnimator.h"
 #include "meta/bonus/ui/BonusGamePrizeModels.h"
-#include "meta/bonus/ui/BonusGamePrizeView.h"
 
 namespace Corvel {
 

@@ -110,22 +110,24 @@ void BonusGameScreenView::ShowStartAnimation(Action setupReadyCallback, Action e
                                 progress->Hide(/*instantly=*/false);
                             }
                         })
-        .InsertCallback(0.f, this, [setupReadyCallback] {
-            if (setupReadyCallback) {
-                setupReadyCallback();
-            }
-        })
+        .InsertCallback(0.f, this,
+                        [setupReadyCallback] {
+                            if (setupReadyCallback) {
+                                setupReadyCallback();
+                            }
+                        })
         .InsertCallback(SkipButtonDelay, this, [this] { SetSkipButtonActive(true); })
         .AppendInterval(CounterGap)
         .Append(_prizeCounter->Show())
         .Join(Tween::Fade(*_background, 0.f, FadeSeconds))
         .Join(_timerView->Show().Delay(TimerDelay))
-        .OnComplete(this, [this, endAnimationCallback] {
-            ClearActiveSequence();
-            if (endAnimationCallback) {
-                endAnimationCallback();
-            }
-        })
+        .OnComplete(this,
+                    [this, endAnimationCallback] {
+                        ClearActiveSequence();
+                        if (endAnimationCallback) {
+                            endAnimationCallback();
+                        }
+                    })
         .Link(Owner());
     _activeSequence = sequence.Play();
 }
@@ -165,11 +167,12 @@ void BonusGameScreenView::ShowEndAnimationInternal(Action currencyRedeemCallback
                             })
             .Insert(std::max(length - DimLead, 0.f), Tween::Fade(*_background, 1.f, FadeSeconds))
             .AppendInterval(RedeemGap)
-            .AppendCallback(this, [currencyRedeemCallback] {
-                if (currencyRedeemCallback) {
-                    currencyRedeemCallback();
-                }
-            })
+            .AppendCallback(this,
+                            [currencyRedeemCallback] {
+                                if (currencyRedeemCallback) {
+                                    currencyRedeemCallback();
+                                }
+                            })
             .AppendInterval(RedeemHold);
     }
     sequence

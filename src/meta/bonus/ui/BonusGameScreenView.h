@@ -45,8 +45,7 @@ private:
     void OnOpen() override;
     void OnClose() override;
     void OnDispose() override;
-    void ShowEndAnimationInternal(Action currencyRedeemCallback, Action endAnimationCallback,
-                                  bool hasPendingRewards);
+    void ShowEndAnimationInternal(Action currencyRedeemCallback, Action endAnimationCallback, bool hasPendingRewards);
 
     Handle<BonusGameAnimationView> _animation;
     Handle<BonusGamePrizeCounterView> _prizeCounter;

@@ -1,3 +1,5 @@
+#include "meta/bonus/ui/BonusGameScreenView.h"
+
 #include "engine/canvas/Anchor.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/controls/Button.h"
@@ -7,7 +9,6 @@
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
 #include "meta/bonus/ui/BonusGameAnimationView.h"
 #include "meta/bonus/ui/BonusGamePrizeCounterView.h"
-#include "meta/bonus/ui/BonusGameScreenView.h"
 #include "meta/bonus/ui/BonusGameTimerView.h"
 #include "powers/vision/BetterVisionScreenView.h"
 #include "ui/kit/Kit.h"
@@ -47,7 +48,8 @@ Ref<BonusGameTimerView> BonusGameTimerView::Build(Node& parent) {
 Ref<BonusGameAnimationView> BonusGameAnimationView::Build(Node& parent) {
     Draft root(parent, "Mascot");
     auto& view = Place(*root).Fill().Add<BonusGameAnimationView>();
-    const auto animator = Column(root, 12.f).Named("Animator").HugHeight().Width(900.f).On(Anchor::Center, 0.f, MascotY);
+    const auto animator =
+        Column(root, 12.f).Named("Animator").HugHeight().Width(900.f).On(Anchor::Center, 0.f, MascotY);
     view._animator = animator;
     const auto figures = Group(animator, "Figures").Size(MascotSize);
     view._mascotTransform = Icon(figures, "mascot", MascotSize).Named("Mascot");
