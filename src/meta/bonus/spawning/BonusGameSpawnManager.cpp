@@ -18,6 +18,7 @@
 #include "meta/bonus/BonusGameController.h"
 #include "meta/bonus/IBonusGameDataModel.h"
 #include "meta/bonus/spawning/BonusGamePool.h"
+#include "meta/bonus/spawning/TriGridSpawnStrategy.h"
 #include "meta/bonus/ui/BonusGamePrizeAnimator.h"
 #include "qa/performance/ProfilerMarkerHelper.h"
 
@@ -90,9 +91,54 @@ void BonusGameSpawnManager::OnBonusGameStart() {
     for (const auto& prize : _availablePrizes) {
         _spawnChance[prize->Type()] = prize->GetSpawnChance(matchCount);
     }
-    // TODO(meta/bonus/spawning): the triangular grid and the structures; until they come, every round scatters its
-    // prizes at random.
-    StartRandomRoutines();
+    if (_dataModel->GetSpawnMethod(matchCount) == BonusGameSpawnMethod::TriangularGrid) {
+        StartTriGrid(matchCount);
+    } else {
+        StartRandomRoutines();
+    }
+}
+
+void BonusGameSpawnManager::StartTriGrid(int matchCount) {
+    const CancellationToken token = _triGridCts.Restart(LifetimeToken());
+    _triGridStrategy = MakeRef<TriGridSpawnStrategy>([this] { return PickPrizeType(); }, _pool, _pickupsMinDistance,
+                                                     mapEdgeOffset, _despawnMargin, matchCount, *_dataModel);
+    _triGridStrategy->OnItemUpgraded.Subscribe(this, &BonusGameSpawnManager::HandleItemUpgraded);
+    _triGridStrategy->OnItemUpgradeCleared.Subscribe(this, &BonusGameSpawnManager::HandleItemUpgradeCleared);
+    // TODO(meta/bonus/spawning): the structures, which a composite strategy lays out before the grid fills the rest.
+    _triGridStrategy->OnItemCollected.Subscribe(this, &BonusGameSpawnManager::OnTriGridItemCollected);
+    if (!_triGridStrategy->TryRun(token)) {
+        VandorLogger::LogWarning("[BonusGameSpawnManager] TriGrid spawn aborted.");
+        DisposeTriGridStrategy();
+    }
+}
+
+void BonusGameSpawnManager::DisposeTriGridStrategy() {
+    if (_triGridStrategy) {
+        _triGridStrategy->Dispose();
+        _triGridStrategy.Reset();
+    }
+    _triGridCts.Cancel();
+}
+
+void BonusGameSpawnManager::OnTriGridItemCollected(const Handle<Spawnable>& instance) {
+    const auto scope = ProfilerMarkerHelper::Auto("[BonusGame] Collect");
+    if (!instance) {
+        return;
+    }
+    BonusGamePrizeType type{};
+    if (!BonusGamePool::TryGetPrizeType(instance->type, type)) {
+        VandorLogger::LogWarning("[BonusGameSpawnManager] Unknown prize type: " + instance->type);
+        return;
+    }
+    OnBonusGamePrizeCollected.Raise(type, instance->Owner().Position());
+}
+
+const TriGridVirtualSpawn* BonusGameSpawnManager::VirtualSpawn() const {
+    return _triGridStrategy ? _triGridStrategy->VirtualSpawn() : nullptr;
+}
+
+int BonusGameSpawnManager::ActivePrizeCount() const {
+    return static_cast<int>(_spawnedPrizes.size()) + (_triGridStrategy ? _triGridStrategy->MaterializedCount() : 0);
 }
 
 void BonusGameSpawnManager::AppendOverridePrizes() {
@@ -304,6 +350,9 @@ void BonusGameSpawnManager::OnLateUpdate() {
         _pool->ReleaseDue();
         _pool->PrewarmStep(UpgradePrewarmPerFrame);
     }
+    if (_triGridStrategy) {
+        _triGridStrategy->UpdateCulling();
+    }
 }
 
 void BonusGameSpawnManager::SetPaused(bool paused) {
@@ -321,6 +370,7 @@ void BonusGameSpawnManager::SetPaused(bool paused) {
 void BonusGameSpawnManager::OnBonusGameEnd() {
     const auto scope = ProfilerMarkerHelper::Auto("[BonusGame] End");
     SetPaused(false);
+    DisposeTriGridStrategy();
     StopRoutines();
     ReleaseAllSpawnedPrizes();
     _usedPositions.clear();
@@ -345,6 +395,7 @@ void BonusGameSpawnManager::DisposePool() {
 void BonusGameSpawnManager::OnDispose() {
     OnItemUpgraded.Clear();
     OnItemUpgradeCleared.Clear();
+    DisposeTriGridStrategy();
     StopRoutines();
     DisposePool();
 }

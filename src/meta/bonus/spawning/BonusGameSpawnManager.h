@@ -24,6 +24,8 @@ class Camera;
 class IBonusGameDataModel;
 class PlaygroundView;
 class Spawnable;
+class TriGridSpawnStrategy;
+class TriGridVirtualSpawn;
 class ZoneManager;
 
 /// Fills a bonus round with prizes around and ahead of the player, picks each one's kind by weighted chance and caps,
@@ -61,12 +63,20 @@ public:
     const std::vector<std::string>& SpawnedStructureIds() const { return _spawnedStructureIds; }
     const std::vector<Ref<BonusGamePrize>>& AvailablePrizes() const { return _availablePrizes; }
     int SpawnedCount(BonusGamePrizeType type) const;
-    int ActivePrizeCount() const { return static_cast<int>(_spawnedPrizes.size()); }
+    /// Out on the arena now, by either method.
+    int ActivePrizeCount() const;
+    /// The grid of this round, which automated play reads; none without one.
+    const TriGridVirtualSpawn* VirtualSpawn() const;
 
 private:
     void OnLateUpdate() override;
     void OnDispose() override;
 
+    void StartTriGrid(int matchCount);
+    void DisposeTriGridStrategy();
+    void OnTriGridItemCollected(const Handle<Spawnable>& instance);
+    void HandleItemUpgraded(const Handle<Spawnable>& instance) { OnItemUpgraded.Raise(instance); }
+    void HandleItemUpgradeCleared(const Handle<Spawnable>& instance) { OnItemUpgradeCleared.Raise(instance); }
     BonusGamePrizeType PickOverriddenPrizeType();
     BonusGamePrizeType Roulette(const std::function<float(const BonusGamePrize&)>& weightOf, bool countOnMiss);
     void AppendOverridePrizes();
@@ -104,6 +114,8 @@ private:
     std::vector<std::string> _spawnedStructureIds;
     CancellationSource _nearRoutine;
     CancellationSource _randomRoutines;
+    CancellationSource _triGridCts;
+    Ref<TriGridSpawnStrategy> _triGridStrategy;
     bool _paused = false;
 };
 

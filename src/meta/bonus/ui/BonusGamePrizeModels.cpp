@@ -158,10 +158,10 @@ struct Meshes {
         ByType[CoinsBig] = MakeCoins(3, 0.72f);
         const Color gem = Color::Hex(0x2FD6B8);
         const Color gemShade = Color::Hex(0x159C87);
-        ByType[Gems] = MakeGem(0.6f, gem, gemShade);
-        ByType[GemsSmall] = MakeGem(0.5f, gem, gemShade);
-        ByType[GemsMedium] = MakeGem(0.68f, gem, gemShade);
-        ByType[GemsBig] = MakeGem(0.8f, gem, gemShade);
+        ByType[Gems] = MakeGem(0.8f, gem, gemShade);
+        ByType[GemsSmall] = MakeGem(0.68f, gem, gemShade);
+        ByType[GemsMedium] = MakeGem(0.9f, gem, gemShade);
+        ByType[GemsBig] = MakeGem(1.05f, gem, gemShade);
         ByType[Clock] = MakeClock(0.62f);
         ByType[ClockBig] = MakeClock(0.8f);
         ByType[CP_Common] = MakeChest(Color::Hex(0x4FD167), Color::Hex(0x2B9A43));
