@@ -1,5 +1,6 @@
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
+#include "engine/data/Json.h"
 #include "gameplay/match/GameplayController.h"
 #include "journeys/MatchJourney.h"
 #include "meta/bonus/BonusGameController.h"
@@ -63,6 +64,37 @@ TEST_F(BonusGameJourney, AWonMatchPlaysTheRoundThenPaysWhatWasTakenBeforeTheMatc
     Look("end");
     ASSERT_TRUE(_game->WaitUntil([] { return !Bonus().IsBonusGameOngoing(); }, 15.f));
     EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), before);
+}
+
+TEST_F(BonusGameJourney, ChestsTakenInTheRoundOpenOneAfterAnotherBeforeTheLevelEnd) {
+    Configure(R"({"Corvel.BonusGame.BonusGameV2Config": {"RvCountPerBonusGame": [0]}})");
+    StartEmptyMatch({});
+    Bonus().SetUseSpawnOverride(true);
+    Bonus().SetSpawnOverrideCount(BonusGamePrizeType::CP_Rare, 12);
+    Local().DebugFillLevelCompletely();
+    ASSERT_TRUE(_game->WaitUntil([] { return Bonus().SecondsLeft() > 0.f; }, 5.f));
+    Collect(4.f);
+    const auto chests =
+        std::ranges::count_if(Bonus().PendingPrizes(), [](const auto& prize) { return prize.IsChest(); });
+    EXPECT_GT(chests, 0);
+    ASSERT_TRUE(_game->WaitUntil(
+        [] { return static_cast<bool>(ServiceController::Get<UIController>()->CurrentPopup()); }, 15.f));
+    _game->Wait(1.f);
+    Look("chest");
+    // Each chest is tapped open and its cards are dealt, as a player would; the round ends with the last one.
+    for (int step = 0; step < 600 && Bonus().IsBonusGameOngoing(); ++step) {
+        const Json ui = _game->Ui();
+        for (const Json& button : ui["buttons"].Items()) {
+            if (const std::string path = button["path"].AsString();
+                path.ends_with("InputBlocker") || path.ends_with("Continue")) {
+                _game->Tap(path);
+                break;
+            }
+        }
+        _game->Wait(0.4f);
+    }
+    EXPECT_FALSE(Bonus().IsBonusGameOngoing());
+    EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
 }
 
 } // namespace
