@@ -7,6 +7,9 @@
 #include "meta/bonus/spawning/BonusGameSpawnManager.h"
 #include "ui/framework/UIController.h"
 
+#include <array>
+#include <string>
+
 namespace Corvel {
 namespace {
 
@@ -39,6 +42,23 @@ protected:
         ASSERT_TRUE(_game->WaitUntil([] { return Bonus().SecondsLeft() > 0.f; }, 5.f));
     }
 
+    /// Each chest is tapped open and its cards are dealt, as a player would; the round ends with the last one.
+    bool OpenTheChests() {
+        constexpr int MostTaps = 600;
+        for (int step = 0; step < MostTaps && Bonus().IsBonusGameOngoing(); ++step) {
+            const Json ui = _game->Ui();
+            for (const Json& button : ui["buttons"].Items()) {
+                if (const std::string path = button["path"].AsString();
+                    path.ends_with("InputBlocker") || path.ends_with("Continue")) {
+                    _game->Tap(path);
+                    break;
+                }
+            }
+            _game->Wait(0.4f);
+        }
+        return !Bonus().IsBonusGameOngoing();
+    }
+
     /// Round and round, through the prizes about the middle.
     void Collect(float seconds) {
         for (float turned = 0.f; turned < seconds; turned += 0.5f) {
@@ -62,7 +82,7 @@ TEST_F(BonusGameJourney, AWonMatchPlaysTheRoundThenPaysWhatWasTakenBeforeTheMatc
     _game->Tap("Decline");
     _game->Wait(1.2f);
     Look("end");
-    ASSERT_TRUE(_game->WaitUntil([] { return !Bonus().IsBonusGameOngoing(); }, 15.f));
+    ASSERT_TRUE(OpenTheChests());
     EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), before);
 }
 
@@ -81,21 +101,37 @@ TEST_F(BonusGameJourney, ChestsTakenInTheRoundOpenOneAfterAnotherBeforeTheLevelE
         [] { return static_cast<bool>(ServiceController::Get<UIController>()->CurrentPopup()); }, 15.f));
     _game->Wait(1.f);
     Look("chest");
-    // Each chest is tapped open and its cards are dealt, as a player would; the round ends with the last one.
-    for (int step = 0; step < 600 && Bonus().IsBonusGameOngoing(); ++step) {
-        const Json ui = _game->Ui();
-        for (const Json& button : ui["buttons"].Items()) {
-            if (const std::string path = button["path"].AsString();
-                path.ends_with("InputBlocker") || path.ends_with("Continue")) {
-                _game->Tap(path);
-                break;
-            }
-        }
-        _game->Wait(0.4f);
-    }
+    EXPECT_TRUE(OpenTheChests());
     EXPECT_FALSE(Bonus().IsBonusGameOngoing());
     EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
 }
+
+/// The other forms of the round: the older configuration, the player as a hole, and the grace at the end of the clock.
+class BonusGameFormsJourney : public BonusGameJourney, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BonusGameFormsJourney, PlaysTheRoundToItsEndAndPaysIt) {
+    Configure(R"({"Corvel.BonusGame.BonusGameV2Config": {"RvCountPerBonusGame": [0]},
+                  "Corvel.BonusGame.BonusGameConfig": {"RvCountPerBonusGame": 0}})");
+    Configure(GetParam());
+    const std::int64_t before = CurrenciesController::GetCurrency(Currency::CO);
+    WinIntoTheRound();
+    Collect(4.f);
+    Look("collecting");
+    ASSERT_TRUE(OpenTheChests());
+    EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), before);
+}
+
+std::string FormName(const testing::TestParamInfo<const char*>& info) {
+    constexpr std::array Names{"Older", "Hole", "Grace", "Scattered"};
+    return Names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, BonusGameFormsJourney,
+                         testing::Values(R"({"Corvel.BonusGame.BonusGameV2Config": {"IsEnabled": false}})",
+                                         R"({"Corvel.BonusGameHole.BonusGameHoleConfig": {"IsEnabled": true}})",
+                                         R"({"Corvel.BonusGame.BonusGameGracePeriodConfig": {"IsEnabled": true}})",
+                                         R"({"Corvel.BonusGame.BonusGameV2Config": {"SpawnMethod": [0]}})"),
+                         FormName);
 
 } // namespace
 } // namespace Corvel

@@ -1,6 +1,5 @@
 #include "meta/bonus/ui/BonusGameScreenView.h"
 
-#include "appservices/audio/AudioManager.h"
 #include "core/services/ServiceController.h"
 #include "economy/header/HeaderView.h"
 #include "engine/canvas/CanvasGroup.h"
@@ -11,6 +10,7 @@
 #include "gameplay/match/GameplayController.h"
 #include "meta/bonus/BonusGameController.h"
 #include "meta/bonus/ui/BonusGameAnimationView.h"
+#include "meta/bonus/ui/BonusGameAudio.h"
 #include "meta/bonus/ui/BonusGamePrizeCounterView.h"
 #include "meta/bonus/ui/BonusGameTimerView.h"
 #include "powers/vision/BetterVisionScreenView.h"
@@ -34,12 +34,6 @@ constexpr float RedeemGap = 0.2f;
 constexpr float RedeemHold = 2.5f;
 constexpr float FadeSeconds = 0.2f;
 constexpr float GainSeconds = 0.7f;
-
-void PlaySound(std::string_view name) {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play(name);
-    }
-}
 
 void PlayConfetti() {
     if (const auto confetti = ServiceController::TryGet<PersistentConfettiView>()) {
@@ -101,7 +95,7 @@ void BonusGameScreenView::ShowStartAnimation(Action setupReadyCallback, Action e
     }
     sequence.Join(_animation->ShowAnimation(/*isStart=*/true));
     const float length = _animation->GetStartAnimationLength();
-    sequence.InsertCallback(0.f, this, [] { PlaySound("ConfettiBig"); })
+    sequence.InsertCallback(0.f, this, [] { BonusGameAudio::Play("ConfettiBig"); })
         .InsertCallback(0.f, this, [] { PlayConfetti(); })
         .InsertCallback(VignetteAt, this, [this] { ActivateVignette(true); })
         .InsertCallback(std::max(length - ProgressHideLead, 0.f), this,
@@ -150,7 +144,7 @@ void BonusGameScreenView::ShowEndAnimationInternal(Action currencyRedeemCallback
     SetSkipButtonActive(true);
     const float length = _animation->GetEndAnimationLength();
     Tween sequence = Tween::Sequence()
-                         .AppendCallback(this, [] { PlaySound("ConfettiSmall"); })
+                         .AppendCallback(this, [] { BonusGameAudio::Play("ConfettiSmall"); })
                          .AppendCallback(this, [] { PlayConfetti(); })
                          .Join(_animation->ShowAnimation(/*isStart=*/false))
                          .Join(_timerView->Hide(/*instant=*/false).Delay(TimerDelay))

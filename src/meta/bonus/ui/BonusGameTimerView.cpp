@@ -1,12 +1,12 @@
 #include "meta/bonus/ui/BonusGameTimerView.h"
 
-#include "appservices/audio/AudioManager.h"
 #include "core/services/ServiceController.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "engine/tween/Ease.h"
 #include "meta/bonus/BonusGameController.h"
+#include "meta/bonus/ui/BonusGameAudio.h"
 
 #include <cmath>
 #include <memory>
@@ -19,12 +19,6 @@ constexpr float PopSeconds = 0.3f;
 constexpr float BumpScale = 1.2f;
 constexpr float BumpSeconds = 0.2f;
 constexpr float SettleSeconds = 0.1f;
-
-void PlaySound(std::string_view name) {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play(name);
-    }
-}
 
 } // namespace
 
@@ -99,9 +93,9 @@ void BonusGameTimerView::UpdateText(int remainingTime, bool added) {
         _sequence.Append(Tween::Scale(*_timerContainer, BumpScale, BumpSeconds).Ease(Ease::OutCirc))
             .Append(Tween::Scale(*_timerContainer, 1.f, SettleSeconds));
     } else {
-        _sequence.AppendCallback(this, [] { PlaySound("PR_Countdown_Tick"); });
+        _sequence.AppendCallback(this, [] { BonusGameAudio::Play("PR_Countdown_Tick"); });
         if (lastSeconds) {
-            _sequence.AppendCallback(this, [] { PlaySound("Breaktime_Clock"); });
+            _sequence.AppendCallback(this, [] { BonusGameAudio::Play("Breaktime_Clock"); });
         }
     }
     _sequence.InsertCallback(0.f, this, [this, lastSeconds] { ShowRed(lastSeconds); }).Link(Owner()).Play();
@@ -120,7 +114,7 @@ Tween BonusGameTimerView::AnimateGainSecondsForRv(float duration) {
                                             return;
                                         }
                                         *shown = whole;
-                                        PlaySound("PR_Countdown_Tick");
+                                        BonusGameAudio::Play("PR_Countdown_Tick");
                                         if (whole > _redTextThreshold) {
                                             ShowRed(false);
                                         }
