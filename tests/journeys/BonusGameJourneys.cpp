@@ -112,7 +112,7 @@ class BonusGameFormsJourney : public BonusGameJourney, public testing::WithParam
 TEST_P(BonusGameFormsJourney, PlaysTheRoundToItsEndAndPaysIt) {
     Configure(R"({"Corvel.BonusGame.BonusGameV2Config": {"RvCountPerBonusGame": [0]},
                   "Corvel.BonusGame.BonusGameConfig": {"RvCountPerBonusGame": 0}})");
-    Configure(GetParam());
+    ConfigureVariant(GetParam());
     const std::int64_t before = CurrenciesController::GetCurrency(Currency::CO);
     WinIntoTheRound();
     Collect(4.f);
@@ -127,10 +127,8 @@ std::string FormName(const testing::TestParamInfo<const char*>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, BonusGameFormsJourney,
-                         testing::Values(R"({"Corvel.BonusGame.BonusGameV2Config": {"IsEnabled": false}})",
-                                         R"({"Corvel.BonusGameHole.BonusGameHoleConfig": {"IsEnabled": true}})",
-                                         R"({"Corvel.BonusGame.BonusGameGracePeriodConfig": {"IsEnabled": true}})",
-                                         R"({"Corvel.BonusGame.BonusGameV2Config": {"SpawnMethod": [0]}})"),
+                         testing::Values("bonus-game-older", "bonus-game-hole", "bonus-game-grace",
+                                         "bonus-game-scattered"),
                          FormName);
 
 } // namespace
