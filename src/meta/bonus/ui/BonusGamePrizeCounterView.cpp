@@ -4,6 +4,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/layout/LayoutElement.h"
 #include "engine/canvas/layout/LinearLayout.h"
+#include "engine/math/Scalar.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Ease.h"
@@ -27,12 +28,6 @@ constexpr float OpenTextAt = 0.4f;
 constexpr float BumpScale = 1.2f;
 constexpr float BumpSeconds = 0.2f;
 
-bool ApproximatelyEqual(float a, float b) {
-    const float tolerance =
-        std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8.f * std::numeric_limits<float>::denorm_min());
-    return std::abs(a - b) < tolerance;
-}
-
 } // namespace
 
 // The element
@@ -52,7 +47,7 @@ void BonusGamePrizeCounterElementView::Setup() {
 }
 
 void BonusGamePrizeCounterElementView::Score(int amount) {
-    const bool open = _amount >= 1 || ApproximatelyEqual(_layout->Measure(HorizontalAxis).min, _dimension);
+    const bool open = _amount >= 1 || Math::Approximately(_layout->Measure(HorizontalAxis).min, _dimension);
     _amount += amount;
     const std::string text = std::to_string(_amount);
     const Handle<LayoutElement> layout = _layout;
@@ -75,7 +70,7 @@ void BonusGamePrizeCounterElementView::Score(int amount) {
     } else {
         _sequence.Append(Tween::Scale(icon, BumpScale, BumpSeconds).Ease(Ease::OutQuad))
             .Join(Tween::Scale(label, BumpScale, BumpSeconds).Ease(Ease::OutQuad));
-        if (!ApproximatelyEqual(width, _dimension)) {
+        if (!Math::Approximately(width, _dimension)) {
             _sequence.Join(Tween::Value<float>(this, width, _dimension, BumpSeconds, setWidth));
         }
         _sequence.Append(Tween::Scale(icon, 1.f, BumpSeconds).Ease(Ease::InQuad))
@@ -176,7 +171,7 @@ void BonusGamePrizeCounterView::CollectPrize(BonusGamePrizeType type, bool isChe
             ++shown;
         }
     }
-    if (ApproximatelyEqual(_bgTransform->LocalScale().x, 0.f)) {
+    if (Math::Approximately(_bgTransform->LocalScale().x, 0.f)) {
         Tween::Scale(*_bgTransform, 1.f, BackgroundSeconds).Ease(Ease::OutBack).Link(*_bgTransform);
     }
     if (target) {
