@@ -122,13 +122,13 @@ TEST_P(BonusGameFormsJourney, PlaysTheRoundToItsEndAndPaysIt) {
 }
 
 std::string FormName(const testing::TestParamInfo<const char*>& info) {
-    constexpr std::array Names{"Older", "Hole", "Grace", "Scattered"};
+    constexpr std::array Names{"Older", "Hole", "Grace", "Scattered", "Structures"};
     return Names[info.index];
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, BonusGameFormsJourney,
                          testing::Values("bonus-game-older", "bonus-game-hole", "bonus-game-grace",
-                                         "bonus-game-scattered"),
+                                         "bonus-game-scattered", "bonus-game-structures"),
                          FormName);
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "gameplay/match/spawning/Spawnable.h"
 #include "meta/bonus/prizes/BonusGamePickupJson.h"
 #include "meta/bonus/spawning/BonusGamePool.h"
+#include "meta/bonus/spawning/BonusGameStructuresDataModel.h"
+#include "meta/bonus/spawning/StructuresSpawnStrategy.h"
 #include "meta/bonus/spawning/TriGridMaterializer.h"
 #include "meta/bonus/spawning/TriGridVirtualSpawn.h"
 #include "meta/bonus/ui/BonusGamePrizeView.h"
@@ -166,6 +168,39 @@ TEST_F(TriGridMaterializerTest, PrizesLeftBehindGoBackToThePoolAndTakenOnesAreRe
     EXPECT_FALSE(materializer.IsOccupied(first));
     EXPECT_TRUE(grid.TryGetSpawn(first));
     EXPECT_TRUE(taken.empty());
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST(StructuresGridTest, CellsCoverTheArenaGrownByTheLargestRadius) {
+    const auto square = StructuresSpawnStrategy::BuildCellGrid({0.f, 0.f, 100.f, 100.f}, 42.f, false, 20.f);
+    ASSERT_EQ(square.size(), 16u);
+    const std::array<float, 4> axis{-13.f, 29.f, 71.f, 113.f};
+    for (std::size_t i = 0; i < square.size(); ++i) {
+        EXPECT_FLOAT_EQ(square[i].x, axis[i % 4]);
+        EXPECT_FLOAT_EQ(square[i].y, axis[i / 4]);
+    }
+    const auto staggered = StructuresSpawnStrategy::BuildCellGrid({0.f, 0.f, 100.f, 100.f}, 42.f, true, 20.f);
+    EXPECT_FLOAT_EQ(staggered[4].x - staggered[0].x, 21.f);
+    EXPECT_TRUE(StructuresSpawnStrategy::BuildCellGrid({0.f, 0.f, 0.f, 100.f}, 42.f, false, 20.f).empty());
+}
+
+TEST(StructuresGridTest, TheShippedStructuresAreFoundByIdAndHoldSlots) {
+    const BonusGameStructuresDataModel model = BonusGameStructuresDataModel::Shipped();
+    for (const char* id : {"CoinRing", "GemDiamond", "CoinSpiral", "ChestCross"}) {
+        const BonusGameStructureEntry* entry = model.TryGet(id);
+        ASSERT_TRUE(entry) << id;
+        EXPECT_FALSE(entry->BakedSlots.empty());
+        for (const BonusGameStructureSlot& slot : entry->BakedSlots) {
+            EXPECT_LE(Magnitude(Vector2(slot.LocalPos)), entry->Radius) << id;
+        }
+    }
+    EXPECT_FALSE(model.TryGet(""));
+    EXPECT_FALSE(model.TryGet("Nope"));
 }
 
 } // namespace

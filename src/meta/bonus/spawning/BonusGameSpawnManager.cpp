@@ -1,5 +1,6 @@
 #include "meta/bonus/spawning/BonusGameSpawnManager.h"
 
+#include "characters/CharactersUtils.h"
 #include "core/camera/MainCameraController.h"
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
+#include "features/FeatureManager.h"
 #include "features/devicetier/DeviceTierService.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/match/spawning/Spawnable.h"
@@ -17,12 +19,16 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "meta/bonus/BonusGameController.h"
 #include "meta/bonus/IBonusGameDataModel.h"
+#include "meta/bonus/config/BonusGameStructuresConfig.h"
 #include "meta/bonus/spawning/BonusGamePool.h"
+#include "meta/bonus/spawning/CompositeSpawnStrategy.h"
+#include "meta/bonus/spawning/StructuresSpawnStrategy.h"
 #include "meta/bonus/spawning/TriGridSpawnStrategy.h"
 #include "meta/bonus/ui/BonusGamePrizeAnimator.h"
 #include "qa/performance/ProfilerMarkerHelper.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Corvel {
 
@@ -85,7 +91,6 @@ void BonusGameSpawnManager::OnBonusGameStart() {
     _usedPositions.clear();
     _spawnQueue.clear();
     _spawnedCount.clear();
-    _spawnedStructureIds.clear();
     _pickupsMinDistance = _controller->PickupsMinDistance();
     _spawnChance.clear();
     for (const auto& prize : _availablePrizes) {
@@ -104,7 +109,10 @@ void BonusGameSpawnManager::StartTriGrid(int matchCount) {
                                                      mapEdgeOffset, _despawnMargin, matchCount, *_dataModel);
     _triGridStrategy->OnItemUpgraded.Subscribe(this, &BonusGameSpawnManager::HandleItemUpgraded);
     _triGridStrategy->OnItemUpgradeCleared.Subscribe(this, &BonusGameSpawnManager::HandleItemUpgradeCleared);
-    // TODO(meta/bonus/spawning): the structures, which a composite strategy lays out before the grid fills the rest.
+    if (FeatureManager::Configuration().BonusGameStructures.IsEnabled()) {
+        StartStructures(matchCount, token);
+        return;
+    }
     _triGridStrategy->OnItemCollected.Subscribe(this, &BonusGameSpawnManager::OnTriGridItemCollected);
     if (!_triGridStrategy->TryRun(token)) {
         VandorLogger::LogWarning("[BonusGameSpawnManager] TriGrid spawn aborted.");
@@ -112,12 +120,109 @@ void BonusGameSpawnManager::StartTriGrid(int matchCount) {
     }
 }
 
-void BonusGameSpawnManager::DisposeTriGridStrategy() {
-    if (_triGridStrategy) {
-        _triGridStrategy->Dispose();
-        _triGridStrategy.Reset();
+void BonusGameSpawnManager::StartStructures(int matchCount, CancellationToken token) {
+    _dataModel->CopyControlChestChances(matchCount, _controlChestChance);
+    _structuresStrategy = MakeRef<StructuresSpawnStrategy>(
+        _structuresDataModel, FeatureManager::Configuration().BonusGameStructures.Config(), mapEdgeOffset, _pool,
+        [this](BonusGamePrizeType type) { PreCountStructureSlot(type); },
+        [this](BonusGamePrizeType baked, BonusGamePrizeType& resolved) {
+            return TryResolveStructurePrize(baked, resolved);
+        });
+    _structuresStrategy->OnItemUpgraded.Subscribe(this, &BonusGameSpawnManager::HandleItemUpgraded);
+    _structuresStrategy->OnItemUpgradeCleared.Subscribe(this, &BonusGameSpawnManager::HandleItemUpgradeCleared);
+    _compositeStrategy = MakeRef<CompositeSpawnStrategy>(_structuresStrategy, _triGridStrategy);
+    _compositeStrategy->SubscribeItemCollected(
+        this, [this](const Handle<Spawnable>& instance) { OnTriGridItemCollected(instance); });
+    if (!_compositeStrategy->TryRun(std::move(token), [this] { RemoveFillerChests(); })) {
+        VandorLogger::LogWarning("[BonusGameSpawnManager] Composite (structures + tri-grid) spawn aborted.");
+        DisposeTriGridStrategy();
     }
+}
+
+void BonusGameSpawnManager::PreCountStructureSlot(BonusGamePrizeType type) {
+    ++_spawnedCount[type];
+}
+
+bool BonusGameSpawnManager::TryResolveStructurePrize(BonusGamePrizeType baked, BonusGamePrizeType& resolved) {
+    resolved = baked;
+    if (BonusGamePrizeTypes::IsChest(baked) && !TryRollControlChest(resolved)) {
+        return false;
+    }
+    return EnsurePoolHasType(resolved);
+}
+
+bool BonusGameSpawnManager::TryRollControlChest(BonusGamePrizeType& type) {
+    static constexpr std::array ChestTypes{BonusGamePrizeType::CP_Common, BonusGamePrizeType::CP_Rare,
+                                           BonusGamePrizeType::CP_Epic, BonusGamePrizeType::CP_Legendary,
+                                           BonusGamePrizeType::CP_Classic};
+    const bool classic = CharactersUtils::CanUseClassicChest();
+    const auto chanceOf = [this, classic](BonusGamePrizeType kind) {
+        const auto found = _controlChestChance.find(kind);
+        const float chance = found == _controlChestChance.end() ? 0.f : found->second;
+        return kind == BonusGamePrizeType::CP_Classic && !classic ? 0.f : chance;
+    };
+    float sum = 0.f;
+    for (const BonusGamePrizeType kind : ChestTypes) {
+        sum += chanceOf(kind);
+    }
+    type = BonusGamePrizeType::Coins;
+    if (sum <= 0.f) {
+        return false;
+    }
+    const auto x = static_cast<float>(_r.NextDouble() * sum);
+    float total = 0.f;
+    for (const BonusGamePrizeType kind : ChestTypes) {
+        if (const float chance = chanceOf(kind); chance > 0.f) {
+            type = kind;
+            total += chance;
+            if (x <= total) {
+                return true;
+            }
+        }
+    }
+    // Rounding left none winning: the last with a chance.
+    return true;
+}
+
+bool BonusGameSpawnManager::EnsurePoolHasType(BonusGamePrizeType type) {
+    const Ref<BonusGamePrize> prize = _dataModel->GetPrize(type);
+    if (!prize || prize->Type() != type || !_pool) {
+        return false;
+    }
+    if (_pool->HasType(type)) {
+        return true;
+    }
+    BonusGamePrizeTemplate prefab;
+    if (_dataModel->TryGetPrizePrefab(type, _useLowPoly, prefab)) {
+        _pool->EnsurePrefab(type, prefab);
+    }
+    return _pool->HasType(type);
+}
+
+void BonusGameSpawnManager::RemoveFillerChests() {
+    for (std::size_t i = _availablePrizes.size(); i-- > 0;) {
+        if (BonusGamePrizeTypes::IsChest(_availablePrizes[i]->Type())) {
+            _spawnChance.erase(_availablePrizes[i]->Type());
+            _availablePrizes.erase(_availablePrizes.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+void BonusGameSpawnManager::DisposeTriGridStrategy() {
+    if (_compositeStrategy) {
+        _compositeStrategy->Dispose();
+        _compositeStrategy.Reset();
+        _structuresStrategy.Reset();
+    } else if (_triGridStrategy) {
+        _triGridStrategy->Dispose();
+    }
+    _triGridStrategy.Reset();
     _triGridCts.Cancel();
+}
+
+const std::vector<std::string>& BonusGameSpawnManager::SpawnedStructureIds() const {
+    static const std::vector<std::string> none;
+    return _compositeStrategy ? _compositeStrategy->SpawnedStructureIds() : none;
 }
 
 void BonusGameSpawnManager::OnTriGridItemCollected(const Handle<Spawnable>& instance) {
@@ -350,7 +455,9 @@ void BonusGameSpawnManager::OnLateUpdate() {
         _pool->ReleaseDue();
         _pool->PrewarmStep(UpgradePrewarmPerFrame);
     }
-    if (_triGridStrategy) {
+    if (_compositeStrategy) {
+        _compositeStrategy->UpdateCulling();
+    } else if (_triGridStrategy) {
         _triGridStrategy->UpdateCulling();
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/object/Event.h"
 #include "meta/bonus/BonusGamePrizeType.h"
 #include "meta/bonus/prizes/BonusGamePrize.h"
+#include "meta/bonus/spawning/BonusGameStructuresDataModel.h"
 
 #include <deque>
 #include <functional>
@@ -24,6 +25,8 @@ class Camera;
 class IBonusGameDataModel;
 class PlaygroundView;
 class Spawnable;
+class CompositeSpawnStrategy;
+class StructuresSpawnStrategy;
 class TriGridSpawnStrategy;
 class TriGridVirtualSpawn;
 class ZoneManager;
@@ -60,7 +63,8 @@ public:
 
     /// The next kind by chance and caps, counted; coins when nothing may spawn.
     BonusGamePrizeType PickPrizeType();
-    const std::vector<std::string>& SpawnedStructureIds() const { return _spawnedStructureIds; }
+    /// The structures laid out in this round, for its analytics.
+    const std::vector<std::string>& SpawnedStructureIds() const;
     const std::vector<Ref<BonusGamePrize>>& AvailablePrizes() const { return _availablePrizes; }
     int SpawnedCount(BonusGamePrizeType type) const;
     /// Out on the arena now, by either method.
@@ -73,6 +77,14 @@ private:
     void OnDispose() override;
 
     void StartTriGrid(int matchCount);
+    void StartStructures(int matchCount, CancellationToken token);
+    // The structures' slots, which count against the caps of their kinds and roll their chests afresh.
+    void PreCountStructureSlot(BonusGamePrizeType type);
+    bool TryResolveStructurePrize(BonusGamePrizeType baked, BonusGamePrizeType& resolved);
+    bool TryRollControlChest(BonusGamePrizeType& type);
+    bool EnsurePoolHasType(BonusGamePrizeType type);
+    /// Once structures stand, chests come only from them.
+    void RemoveFillerChests();
     void DisposeTriGridStrategy();
     void OnTriGridItemCollected(const Handle<Spawnable>& instance);
     void HandleItemUpgraded(const Handle<Spawnable>& instance) { OnItemUpgraded.Raise(instance); }
@@ -111,11 +123,14 @@ private:
     std::vector<Ref<Spawnable>> _spawnedPrizes;
     std::deque<Vector3> _spawnQueue;
     std::vector<Vector2> _usedPositions;
-    std::vector<std::string> _spawnedStructureIds;
+    std::map<BonusGamePrizeType, float> _controlChestChance;
     CancellationSource _nearRoutine;
     CancellationSource _randomRoutines;
     CancellationSource _triGridCts;
     Ref<TriGridSpawnStrategy> _triGridStrategy;
+    Ref<StructuresSpawnStrategy> _structuresStrategy;
+    Ref<CompositeSpawnStrategy> _compositeStrategy;
+    BonusGameStructuresDataModel _structuresDataModel = BonusGameStructuresDataModel::Shipped();
     bool _paused = false;
 };
 
