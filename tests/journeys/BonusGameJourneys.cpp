@@ -84,6 +84,7 @@ TEST_F(BonusGameJourney, AWonMatchPlaysTheRoundThenPaysWhatWasTakenBeforeTheMatc
     Look("end");
     ASSERT_TRUE(OpenTheChests());
     EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), before);
+    EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
 }
 
 TEST_F(BonusGameJourney, ChestsTakenInTheRoundOpenOneAfterAnotherBeforeTheLevelEnd) {
@@ -119,6 +120,7 @@ TEST_P(BonusGameFormsJourney, PlaysTheRoundToItsEndAndPaysIt) {
     Look("collecting");
     ASSERT_TRUE(OpenTheChests());
     EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), before);
+    EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
 }
 
 std::string FormName(const testing::TestParamInfo<const char*>& info) {
