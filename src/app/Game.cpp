@@ -18,6 +18,7 @@
 #include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
 #include "meta/missions/FirstWeekEventBus.h"
 #include "online/lockstep/core/Diagnostics.h"
+#include "online/lobby/pedestals/PartyPedestal.h"
 #include "qa/testlab/FirebaseTestLabBridge.h"
 #include "sdk/core/CorePackage.h"
 #include "social/session/CorvelAccountConflictResolver.h"
@@ -33,6 +34,7 @@ void ResetStatics() {
     FirstWeekEventBus::ResetAllEvents();
     EarlyProgressInterpolationSession::Register();
     GameReloader::ResetStaticState();
+    PartyPedestal::ResetPendingCount();
 }
 
 void StartPackages() {

@@ -8,6 +8,8 @@
 #include "meta/events/EventAssets.h"
 #include "meta/missions/weekly/MissionModel.h"
 #include "meta/missions/xproad/XPRoadModel.h"
+#include "online/lobby/PartyLobbyBackgroundController.h"
+#include "online/lobby/explainer/PartyExplainerPopupView.h"
 
 namespace Corvel {
 
@@ -24,6 +26,8 @@ void AssetCatalogue::RegisterAll() {
     MissionAssetReferenceModel::RegisterAsset();
     ChapterBackgroundController::RegisterAssets();
     ChaptersChunkDB::RegisterAssets();
+    PartyLobbyBackgroundController::RegisterBackdrops();
+    PartyExplainerPopupView::RegisterPanels();
 }
 
 } // namespace Corvel

@@ -15,6 +15,7 @@
 #include "meta/missions/weekly/MissionsScreenView.h"
 #include "meta/missions/xproad/XPRoadScreenView.h"
 #include "meta/offers/ReskinnedPopupsConfig.h"
+#include "online/lobby/PartyScreenView.h"
 #include "social/FriendsListPopupView.h"
 #include "social/PartyLeaderboardsConfig.h"
 #include "social/partyleaderboards/popup/PartyLeaderboardsPopup.h"
@@ -40,6 +41,7 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddPopup<PartyLeaderboardsPopup>().Requires(typeid(PartyLeaderboardsConfig));
     views.AddScreen<XPRoadScreenView>().Requires(typeid(XPRoadConfig));
     views.AddScreen<MissionsScreenView>().On(UIViewLayerType::MainScreens).Requires(typeid(WeeklyMissionsConfig));
+    views.AddScreen<PartyScreenView>();
 }
 
 } // namespace Corvel

@@ -230,10 +230,10 @@ Task<bool> PartyModeService::OpenPartyScreenAsync(CancellationToken token, std::
     if (!ui) {
         co_return false;
     }
-    // TODO(online/lobby): open it with the pending friend and the invitations flag once the lobby takes them
-    static_cast<void>(pendingJoinFriendId);
-    static_cast<void>(openInvites);
-    const Handle<PartyScreenView> screen = co_await ui->OpenScreen<PartyScreenView>(token);
+    PartyScreenData data;
+    data.PendingJoinFriendId = std::move(pendingJoinFriendId);
+    data.OpenInvites = openInvites;
+    const Handle<PartyScreenView> screen = co_await ui->OpenScreen<PartyScreenView>(token, std::move(data));
     if (host) {
         co_await _roomCoordinator->WaitForRegionUpdate();
     }
