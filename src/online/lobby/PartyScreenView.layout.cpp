@@ -33,12 +33,17 @@ constexpr float PedestalSpacing = 330.f;
 constexpr int RowOrder[] = {4, 2, 0, 1, 3, 5};
 constexpr float StageHeight = 760.f;
 constexpr float StageBottom = 470.f;
+constexpr float EdgeRoom = 120.f;
 
-/// Hills behind the pedestals, which slide slower than the row and give it depth.
-Widget<> Hills(Node& parent, const char* name, float width, float y, const Color& color, float size) {
+/// A strip of land behind the pedestals, drawn as the islands are, which slides slower than the row and gives it
+/// depth.
+Widget<> Shore(Node& parent, const char* name, float width, float y, float size, float alpha) {
     const auto layer = Group(parent, name).Size(width, size).On(Anchor::Bottom, 0.f, y);
-    for (float x = -width / 2.f; x <= width / 2.f; x += size * 0.8f) {
-        Disc(layer, color, size).On(Anchor::Center, x, 0.f);
+    for (float x = -width / 2.f; x <= width / 2.f; x += size * 0.7f) {
+        const auto side = Disc(layer, Tones::Land.shade.WithAlpha(alpha), size).On(Anchor::Center, x, -18.f);
+        side.GetNode().SetLocalScale({1.f, 0.42f, 1.f});
+        const auto top = Disc(layer, Tones::Land.face.WithAlpha(alpha), size).On(Anchor::Center, x, 0.f);
+        top.GetNode().SetLocalScale({1.f, 0.4f, 1.f});
     }
     return layer;
 }
@@ -74,25 +79,25 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     view._background = background;
 
     // The row of pedestals, which scrolls sideways over hills and a crowd that slide at their own pace.
-    const float rowWidth = PedestalSpacing * 6.f + 400.f;
+    const float rowWidth = PedestalSpacing * 7.f + 2.f * EdgeRoom;
     const auto parallax = Group(content, "Parallax").Fill();
-    const auto far = Hills(parallax, "FarHills", rowWidth, StageBottom + 330.f, Color::Hex(0xFFFFFF, 0.16f), 420.f);
-    const auto crowd = Crowd(parallax, rowWidth, StageBottom + 300.f);
-    const auto near = Hills(parallax, "NearHills", rowWidth, StageBottom + 120.f, Tones::Land.face.WithAlpha(0.5f), 300.f);
+    const auto far = Shore(parallax, "FarShore", rowWidth, StageBottom + 420.f, 360.f, 0.55f);
+    const auto crowd = Crowd(parallax, rowWidth, StageBottom + 440.f);
     const auto stage = ScrollRow(content, 0.f).Height(StageHeight).At(Anchor::Bottom, 0.f, StageBottom).Named("Stage");
     stage->SetElastic(true);
     auto& layout = stage.Add<PartyLayoutManager>();
     layout.ScrollRect = stage;
-    layout.Layers = {{far.GetRect(), 120.f}, {crowd.GetRect(), 260.f}, {near.GetRect(), 420.f}};
+    layout.Layers = {{far.GetRect(), 160.f}, {crowd.GetRect(), 320.f}};
     std::vector<Handle<PartyPedestal>> pedestals(6);
-    Space(stage.content, 200.f);
+    // Room on both sides, so that the middle of the row is the local player's pedestal.
+    Space(stage.content, EdgeRoom + PedestalSpacing);
     for (const int index : RowOrder) {
         const auto slot = Group(stage.content, "Slot").Size(PedestalSpacing, StageHeight);
         pedestals[index] =
             PartyPedestal::Build(slot, "Pedestal" + std::to_string(index), CharacterHeight, CharacterOrder);
-        Place(pedestals[index]->Owner()).On(Anchor::Bottom, 0.f, 0.f);
+        Place(pedestals[index]->Owner()).At(Anchor::Bottom, 0.f, 0.f);
     }
-    Space(stage.content, 200.f);
+    Space(stage.content, EdgeRoom);
     for (const auto& pedestal : pedestals) {
         pedestal->ProximityLocal = pedestals[0]->Owner();
     }

@@ -31,6 +31,11 @@ bool IsFree(const PartyPedestal& pedestal) {
 } // namespace
 
 void PartyLayoutManager::Initialize() {
+    if (ScrollRect) {
+        // The local player's pedestal stands in the middle of the row.
+        ScrollRect->StopMovement();
+        ScrollRect->SetNormalizedPosition(HorizontalAxis, 0.5f);
+    }
     for (const auto& pedestal : _pedestals) {
         if (!pedestal) {
             continue;
@@ -90,7 +95,7 @@ void PartyLayoutManager::OnStart() {
     if (!ScrollRect) {
         return;
     }
-    _initialPosition = ScrollRect->NormalizedPosition();
+    _initialPosition = {0.5f, ScrollRect->NormalizedPosition().y};
     ScrollRect->Scrolled.Subscribe(this, &PartyLayoutManager::OnScrolled);
     ScrollRect->DragBegan.Subscribe(this, &PartyLayoutManager::OnPointerDown);
     ScrollRect->DragEnded.Subscribe(this, &PartyLayoutManager::OnPointerUp);
