@@ -1,5 +1,6 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/scene/Template.h"
+#include "ui/framework/UIViewKinds.h"
 #include "online/lobby/modes/PartyModeDropdownPanelView.h"
 #include "online/lobby/modes/PartyModeTheme.h"
 #include "ui/kit/Kit.h"
@@ -22,9 +23,9 @@ Ref<PartyModeOptionCard> PartyModeOptionCard::Build(Node& parent, MultiplayerGam
     auto& option = card.Add<PartyModeOptionCard>();
     option._mode = mode;
     option._button = AsButton(card);
+    AsRow(card, 28.f, {28.f, 28.f, 28.f, 28.f});
     const auto glow = Frame(card, Tones::Go.face, Theme::Corner, 10.f).Fill(-6.f).Named("Glow");
     option._selectedGlow = glow.GetNode();
-    AsRow(card, 28.f, {28.f, 28.f, 28.f, 28.f});
     const auto art = Disc(card, theme.GetTint(mode), 150.f);
     option._illustration = Icon(art, {}, 100.f).On(Anchor::Center);
     const auto words = Column(card, 4.f).Grow();
@@ -43,7 +44,8 @@ Ref<PartyModeDropdownPanelView> PartyModeDropdownPanelView::Build(Node& parent, 
     Place(*root).Fill();
     auto& view = root->Add<PartyModeDropdownPanelView>();
     view._theme = &PartyModeTheme::Default();
-    root->Add<Canvas>().SetSortingOrder(2);
+    // Above the lobby while it is open; the pill stays above its dimmer.
+    root->Add<Canvas>().SetSortingOrder(UISortingOrder::Screens + 6);
 
     const auto overlay = FadeGroup(root, "Overlay").Fill();
     Dimmer(overlay).Fill();

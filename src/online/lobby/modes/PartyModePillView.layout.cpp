@@ -1,5 +1,6 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/scene/Template.h"
+#include "ui/framework/UIViewKinds.h"
 #include "online/lobby/modes/PartyModeDropdownPanelView.h"
 #include "online/lobby/modes/PartyModePillView.h"
 #include "online/lobby/modes/PartyModeTheme.h"
@@ -23,7 +24,7 @@ Ref<PartyModePillView> PartyModePillView::Build(Node& parent, const Handle<Party
     view._panel = panel;
     view._pillRect = root->Get<RectTransform>();
     view._canvas = root->Add<Canvas>();
-    view._canvas->SetSortingOrder(3);
+    view._canvas->SetSortingOrder(UISortingOrder::Screens + 7);
 
     // A lip and an outline under the face, which only a host with a choice sees: the pill is then a button.
     view._buttonOutline = Box(root, Theme::Ink, Height / 2.f + 6.f).Fill({-6.f, -6.f, -6.f, -6.f}).Named("Outline");
