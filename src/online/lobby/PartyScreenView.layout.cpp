@@ -32,13 +32,14 @@ constexpr float PedestalSpacing = 330.f;
 /// Pedestal 0 stands in the middle of the row, the others alternate outwards from it.
 constexpr int RowOrder[] = {4, 2, 0, 1, 3, 5};
 constexpr float StageHeight = 760.f;
-constexpr float StageBottom = 470.f;
+/// The row stands a little below the middle of the screen, whatever its height.
+constexpr float StageCentre = -110.f;
 constexpr float EdgeRoom = 120.f;
 
 /// A strip of land behind the pedestals, drawn as the islands are, which slides slower than the row and gives it
 /// depth.
 Widget<> Shore(Node& parent, const char* name, float width, float y, float size, float alpha) {
-    const auto layer = Group(parent, name).Size(width, size).On(Anchor::Bottom, 0.f, y);
+    const auto layer = Group(parent, name).Size(width, size).On(Anchor::Center, 0.f, y);
     for (float x = -width / 2.f; x <= width / 2.f; x += size * 0.7f) {
         const auto side = Disc(layer, Tones::Land.shade.WithAlpha(alpha), size).On(Anchor::Center, x, -18.f);
         side.GetNode().SetLocalScale({1.f, 0.42f, 1.f});
@@ -49,7 +50,7 @@ Widget<> Shore(Node& parent, const char* name, float width, float y, float size,
 }
 
 Widget<> Crowd(Node& parent, float width, float y) {
-    const auto layer = Group(parent, "Crowd").Size(width, 120.f).On(Anchor::Bottom, 0.f, y);
+    const auto layer = Group(parent, "Crowd").Size(width, 120.f).On(Anchor::Center, 0.f, y);
     const Color colors[] = {Tones::Pink.face, Tones::Mint.face, Tones::Reward.face, Tones::Special.face,
                             Tones::Neutral.face, Tones::Danger.face};
     int index = 0;
@@ -81,9 +82,9 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     // The row of pedestals, which scrolls sideways over hills and a crowd that slide at their own pace.
     const float rowWidth = PedestalSpacing * 7.f + 2.f * EdgeRoom;
     const auto parallax = Group(content, "Parallax").Fill();
-    const auto far = Shore(parallax, "FarShore", rowWidth, StageBottom + 420.f, 360.f, 0.55f);
-    const auto crowd = Crowd(parallax, rowWidth, StageBottom + 440.f);
-    const auto stage = ScrollRow(content, 0.f).Height(StageHeight).At(Anchor::Bottom, 0.f, StageBottom).Named("Stage");
+    const auto far = Shore(parallax, "FarShore", rowWidth, StageCentre + 40.f, 360.f, 0.55f);
+    const auto crowd = Crowd(parallax, rowWidth, StageCentre + 60.f);
+    const auto stage = ScrollRow(content, 0.f).Height(StageHeight).On(Anchor::Center, 0.f, StageCentre).Named("Stage");
     stage->SetElastic(true);
     auto& layout = stage.Add<PartyLayoutManager>();
     layout.ScrollRect = stage;
