@@ -74,7 +74,6 @@ TEST_P(PartyLobbyJourney, TheVideoLockLetsThePlayerInAndTheHostStartsSearching) 
     }
     EXPECT_TRUE(Shows("Waiting for the others..."));
     Shot("ready");
-
 }
 
 TEST_P(PartyLobbyJourney, OnceUnlockedTheLobbyOpensStraightAway) {

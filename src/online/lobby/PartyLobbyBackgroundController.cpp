@@ -45,8 +45,8 @@ void PartyLobbyBackgroundController::OnDisable() {
         return;
     }
     if (ModeDropdownPanel) {
-        ModeDropdownPanel->OpenStateChanged.Unsubscribe(
-            this, &PartyLobbyBackgroundController::HandleModeDropdownOpenChanged);
+        ModeDropdownPanel->OpenStateChanged.Unsubscribe(this,
+                                                        &PartyLobbyBackgroundController::HandleModeDropdownOpenChanged);
     }
     if (_selector.TryGet()) {
         _selector->OnGameModeChanged.Unsubscribe(this, &PartyLobbyBackgroundController::OnModeChanged);
@@ -99,9 +99,9 @@ void PartyLobbyBackgroundController::ReleaseFailedHandle(MultiplayerGameMode mod
         found->second.Release();
         _handles.erase(found);
     }
-    VandorLogger::LogError(fmt::format("[{}] Failed to load the lobby background for {}.", ControllerName,
-                                       Enum::Name(mode)),
-                           LogCategory::Multiplayer);
+    VandorLogger::LogError(
+        fmt::format("[{}] Failed to load the lobby background for {}.", ControllerName, Enum::Name(mode)),
+        LogCategory::Multiplayer);
 }
 
 void PartyLobbyBackgroundController::DestroyBackground(const std::optional<ModeBackground>& background) {

@@ -1,6 +1,7 @@
+#include "online/lobby/PartyLobbyBackgroundController.h"
+
 #include "engine/assets/Assets.h"
 #include "engine/scene/Template.h"
-#include "online/lobby/PartyLobbyBackgroundController.h"
 #include "ui/effects/UIGradient.h"
 #include "ui/kit/Kit.h"
 #include "ui/layout/LayoutHelpers.h"
@@ -43,7 +44,9 @@ Ref<Object> BuildBackdrop(Node& parent, const Look& look) {
             Icon(pattern, look.mark, 110.f).On(Anchor::Center, x, y).Tint(Colors::White.WithAlpha(0.1f)).Tilt(-14.f);
         }
     }
-    Icon(content, "particles/rays", 1900.f).On(Anchor::Center, 0.f, 200.f).Tint(Colors::White.WithAlpha(0.12f))
+    Icon(content, "particles/rays", 1900.f)
+        .On(Anchor::Center, 0.f, 200.f)
+        .Tint(Colors::White.WithAlpha(0.12f))
         .GetNode()
         .Add<RotateView>(3.f);
     return root.Wake(envelope);

@@ -104,8 +104,8 @@ void PartyModeButton::UpdateButtonState() {
         }
     }
     const int trophies = _partyLeaderboardService.TryGet() ? _partyLeaderboardService->CurrentScore() : 0;
-    const bool showsTrophies = FeatureManager::Exists() &&
-                               FeatureManager::Configuration().PartyLeaderboards.IsEnabled() && trophies > 0;
+    const bool showsTrophies =
+        FeatureManager::Exists() && FeatureManager::Configuration().PartyLeaderboards.IsEnabled() && trophies > 0;
     _revealTrophiesAnimation.Kill();
     _trophies->SetActive(showsTrophies);
     _trophies->SetLocalScale(Vector3(showsTrophies ? 1.f : 0.f));

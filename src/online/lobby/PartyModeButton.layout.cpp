@@ -1,5 +1,6 @@
-#include "engine/scene/Template.h"
 #include "online/lobby/PartyModeButton.h"
+
+#include "engine/scene/Template.h"
 #include "ui/kit/Kit.h"
 
 namespace Corvel {

@@ -126,10 +126,8 @@ void PartyScreenView::OnEnable() {
         }
     }
     if (_trophiesFlyAnimation && LeaderboardButton()) {
-        _trophiesFlyAnimation->SetCounterTick(
-            WhileAlive(LeaderboardButton(), [button = LeaderboardButton()](int count) {
-                button->SetTrophyCountAnimated(count);
-            }));
+        _trophiesFlyAnimation->SetCounterTick(WhileAlive(
+            LeaderboardButton(), [button = LeaderboardButton()](int count) { button->SetTrophyCountAnimated(count); }));
     }
 }
 
@@ -333,7 +331,8 @@ void PartyScreenView::ReadyClick() {
         _party->SetMyselfReady(true);
         return;
     }
-    const bool betterFlow = FeatureManager::Exists() && FeatureManager::Configuration().FlightModeBetterFlow.IsEnabled();
+    const bool betterFlow =
+        FeatureManager::Exists() && FeatureManager::Configuration().FlightModeBetterFlow.IsEnabled();
     if (!_flightMode.TryGet()) {
         _party->SetMyselfReady(true);
         return;
@@ -543,8 +542,9 @@ void PartyScreenView::TryCloseLobby() {
                     CloseLobbyImmediate();
                 }
             });
-            UiController->OpenPopup<GenericConfirmationPopup>(LifetimeToken(), std::move(data),
-                                                              {.Origin = UINavigationOrigin::Neutral})
+            UiController
+                ->OpenPopup<GenericConfirmationPopup>(LifetimeToken(), std::move(data),
+                                                      {.Origin = UINavigationOrigin::Neutral})
                 .Forget();
             return;
         }
@@ -575,7 +575,8 @@ void PartyScreenView::OpenFriendsListPopup(CancellationToken token, bool showPar
     }
     using Mode = FriendsListPopupData::OpenMode;
     FriendsListPopupData data(showParty ? Mode::FriendsToInvite : Mode::FriendsManagement, "party", !showParty);
-    UiController->OpenPopup<FriendsListPopupView>(std::move(token), std::move(data), {.Origin = UINavigationOrigin::Home})
+    UiController
+        ->OpenPopup<FriendsListPopupView>(std::move(token), std::move(data), {.Origin = UINavigationOrigin::Home})
         .Forget();
 }
 

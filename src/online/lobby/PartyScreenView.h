@@ -91,8 +91,7 @@ public:
     void AssignPedestalForUser(const std::string& userId);
     void AssignPedestalForBetweenGamesPlayer(const std::string& userId, const std::string& playerName,
                                              const std::string& cachedSkinId, const std::string& cachedOutfitId);
-    Task<> AssignPedestalForBot(std::string botName, std::string skinId, std::string outfitId,
-                                CancellationToken token);
+    Task<> AssignPedestalForBot(std::string botName, std::string skinId, std::string outfitId, CancellationToken token);
     void HandlePlayerLeftParty(const std::string& userId);
     void HandlePlayerDataUpdated(const Backend::PlayerData& playerData);
     void SetupMainPedestal();

@@ -1,9 +1,10 @@
+#include "online/lobby/PartyScreenView.h"
+
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/controls/ScrollView.h"
 #include "engine/canvas/effects/ShineEffect.h"
 #include "engine/scene/Template.h"
 #include "online/lobby/PartyLobbyBackgroundController.h"
-#include "online/lobby/PartyScreenView.h"
 #include "online/lobby/PartyTooltipView.h"
 #include "online/lobby/explainer/PartyExplainerPopupView.h"
 #include "online/lobby/modes/PartyModeDropdownPanelView.h"
@@ -51,8 +52,8 @@ Widget<> Shore(Node& parent, const char* name, float width, float y, float size,
 
 Widget<> Crowd(Node& parent, float width, float y) {
     const auto layer = Group(parent, "Crowd").Size(width, 120.f).On(Anchor::Center, 0.f, y);
-    const Color colors[] = {Tones::Pink.face, Tones::Mint.face, Tones::Reward.face, Tones::Special.face,
-                            Tones::Neutral.face, Tones::Danger.face};
+    const Color colors[] = {Tones::Pink.face,    Tones::Mint.face,    Tones::Reward.face,
+                            Tones::Special.face, Tones::Neutral.face, Tones::Danger.face};
     int index = 0;
     for (float x = -width / 2.f + 60.f; x <= width / 2.f; x += 150.f, ++index) {
         const auto figure = Group(layer, "Fan").Size(80.f, 110.f).On(Anchor::Bottom, x, 0.f);
@@ -108,7 +109,8 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     // Everything in front of the characters.
     const auto front = Group(content, "Front").Fill().Lift(CharacterOrder + 2);
     const auto top = Group(front, "Top").Fill();
-    const auto closeGroup = FadeGroup(top, "CloseGroup").Size(Theme::TouchTarget).At(Anchor::TopLeft, Theme::Margin, 60.f);
+    const auto closeGroup =
+        FadeGroup(top, "CloseGroup").Size(Theme::TouchTarget).At(Anchor::TopLeft, Theme::Margin, 60.f);
     const auto close = SymbolButton(closeGroup, "Close", "close", Tones::Danger).On(Anchor::Center);
     view._closeButton = closeGroup.GetNode();
     close->Clicked.Subscribe(&view, &PartyScreenView::CloseLobby);
@@ -124,7 +126,8 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     Place(pill->Owner()).At(Anchor::Top, 0.f, 270.f);
     view._modeButton = pill->GetButton();
     view._modePill = pill->Owner();
-    const auto info = SymbolButton(buttons, "HowToPlay", "question", Tones::Special, 96.f).At(Anchor::Top, 370.f, 286.f);
+    const auto info =
+        SymbolButton(buttons, "HowToPlay", "question", Tones::Special, 96.f).At(Anchor::Top, 370.f, 286.f);
     info->Clicked.Subscribe(&view, &PartyScreenView::OpenExplainer);
     background.ModeDropdownPanel = panel;
 
@@ -136,7 +139,8 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     Place(view._leaderboardButton->Owner()).At(Anchor::TopRight, Theme::Margin, 530.f);
     view._alternativeLeaderboardButton = PartyLeaderboardsButton::Build(buttons);
     Place(view._alternativeLeaderboardButton->Owner()).At(Anchor::TopLeft, Theme::Margin, 530.f);
-    const auto friends = IconButton(buttons, "Friends", "friends", Tones::Mint, 150.f).At(Anchor::TopRight, Theme::Margin, 530.f);
+    const auto friends =
+        IconButton(buttons, "Friends", "friends", Tones::Mint, 150.f).At(Anchor::TopRight, Theme::Margin, 530.f);
     view._friendsButton = friends.GetNode();
     friends->Clicked.Subscribe(&view, &PartyScreenView::OpenFriendsManagementPopup);
 
@@ -146,7 +150,8 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     Place(invite.GetNode()).Width(420.f).At(Anchor::Top, 0.f, 10.f);
     view._partyButton = invite.GetNode();
     invite->Clicked.Subscribe(&view, &PartyScreenView::OpenPartyInvites);
-    const auto alternative = IconButton(bottom, "InviteFriends", "friends", Tones::Pink, 150.f).At(Anchor::TopLeft, Theme::Margin, 0.f);
+    const auto alternative =
+        IconButton(bottom, "InviteFriends", "friends", Tones::Pink, 150.f).At(Anchor::TopLeft, Theme::Margin, 0.f);
     view._alternativePartyButton = alternative.GetNode();
     alternative->Clicked.Subscribe(&view, &PartyScreenView::OpenPartyInvites);
     view._tooltip = PartyTooltipView::Build(buttons);

@@ -1,7 +1,8 @@
+#include "online/lobby/PartyScreenView.h"
+
 #include "core/logging/VandorLogger.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
-#include "online/lobby/PartyScreenView.h"
 #include "online/lobby/pedestals/PartyLayoutManager.h"
 #include "online/lobby/pedestals/PartyPedestal.h"
 #include "online/lobby/pedestals/PedestalClickHandler.h"
@@ -86,7 +87,8 @@ void PartyScreenView::UpdatePedestals() {
             continue;
         }
         if (!Contains(_party->PlayersInParty(), player.UserId)) {
-            VandorLogger::LogWarning("[PartyMode] UpdatePedestals hiding " + player.UserId + " (not in PlayersInParty).",
+            VandorLogger::LogWarning("[PartyMode] UpdatePedestals hiding " + player.UserId +
+                                         " (not in PlayersInParty).",
                                      LogCategory::Multiplayer);
             continue;
         }
@@ -342,7 +344,8 @@ std::string PartyScreenView::BuildMissingPedestalMessage(const RoomPlayer& playe
         start = RoomValues::IsTrue(room->Properties, "start");
     }
     const auto& pedestals = _layoutManager->Pedestals();
-    const auto busy = std::ranges::count_if(pedestals, [](const auto& pedestal) { return !pedestal->UserId().empty(); });
+    const auto busy =
+        std::ranges::count_if(pedestals, [](const auto& pedestal) { return !pedestal->UserId().empty(); });
     return fmt::format("Cannot find pedestal for player {}. roomPlayers={}, activeRemotePlayers={}, ", player.UserId,
                        roomPlayers, activeRemote) +
            fmt::format("inactiveRemotePlayers={}, pedestalsBusy={}, pedestalsEmpty={}, roomLoadSimulation={}, "
@@ -353,7 +356,8 @@ std::string PartyScreenView::BuildMissingPedestalMessage(const RoomPlayer& playe
 
 std::string PartyScreenView::BuildMissingBotPedestalMessage() const {
     const auto& pedestals = _layoutManager->Pedestals();
-    const auto busy = std::ranges::count_if(pedestals, [](const auto& pedestal) { return !pedestal->UserId().empty(); });
+    const auto busy =
+        std::ranges::count_if(pedestals, [](const auto& pedestal) { return !pedestal->UserId().empty(); });
     const int matchPlayers = _party.TryGet() ? _party->MatchPlayers() : PartyModeService::LobbySeats;
     const std::size_t inParty = _party.TryGet() ? _party->PlayersInParty().size() : 0;
     return fmt::format("Cannot find available pedestal for bot. pedestals={}, pedestalsBusy={}, ", pedestals.size(),

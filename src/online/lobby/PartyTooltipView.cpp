@@ -204,10 +204,9 @@ void PartyTooltipView::Hide() {
     if (!_bubble->ActiveSelf()) {
         return;
     }
-    _scaleTween = Tween::Scale(*_bubble, 0.f, ShowSeconds)
-                      .Ease(Ease::InBack)
-                      .Unscaled()
-                      .OnComplete(this, [this] { _bubble->SetActive(false); });
+    _scaleTween = Tween::Scale(*_bubble, 0.f, ShowSeconds).Ease(Ease::InBack).Unscaled().OnComplete(this, [this] {
+        _bubble->SetActive(false);
+    });
 }
 
 void PartyTooltipView::HideImmediate() {
@@ -239,8 +238,7 @@ void PartyTooltipView::OnClick() {
         }
     } else if (_ui.TryGet()) {
         _ui->OpenPopup<FriendsListPopupView>(
-               LifetimeToken(),
-               FriendsListPopupData(FriendsListPopupData::OpenMode::FriendsToInvite, "party", false),
+               LifetimeToken(), FriendsListPopupData(FriendsListPopupData::OpenMode::FriendsToInvite, "party", false),
                {.Origin = UINavigationOrigin::Home})
             .Forget();
     }

@@ -1,5 +1,6 @@
-#include "engine/scene/Template.h"
 #include "online/lobby/PartyTooltipView.h"
+
+#include "engine/scene/Template.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/parts/Plate.h"

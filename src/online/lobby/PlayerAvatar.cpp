@@ -42,7 +42,8 @@ void PlayerAvatar::Initialize(const std::string& skinId, const std::string& outf
     const Handle<SkinModel> skin = _skins->GetSkinById(skinId);
     const Handle<SkinOutfitData> outfit = skin ? skin->GetOutfitData(outfitId) : Handle<SkinOutfitData>{};
     if (outfit) {
-        _avatarColor->SetColor(useAlternateColor ? outfit->IconBackgroundColorAlternative : outfit->IconBackgroundColor);
+        _avatarColor->SetColor(useAlternateColor ? outfit->IconBackgroundColorAlternative
+                                                 : outfit->IconBackgroundColor);
     }
     LoadIconAsync(skinId, outfitId).Forget();
 }

@@ -2,20 +2,20 @@
 
 #include "core/services/ServiceController.h"
 #include "engine/art/Art.h"
-#include "engine/data/Json.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/data/Json.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "meta/world/ProfileController.h"
+#include "online/lobby/PlayerAvatar.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "ui/animations/UIScalingAnimation.h"
 #include "ui/effects/UIShinePlayback.h"
 #include "ui/kit/parts/Plate.h"
-#include "online/lobby/PlayerAvatar.h"
 
 namespace Corvel {
 

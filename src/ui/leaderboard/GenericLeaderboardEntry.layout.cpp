@@ -2,9 +2,9 @@
 
 #include "engine/canvas/effects/ShineEffect.h"
 #include "engine/scene/Template.h"
+#include "online/lobby/PlayerAvatar.h"
 #include "ui/animations/UIScalingAnimation.h"
 #include "ui/framework/UIViewKinds.h"
-#include "online/lobby/PlayerAvatar.h"
 #include "ui/kit/Kit.h"
 
 namespace Corvel {

@@ -59,9 +59,15 @@ TEST_F(PedestalTest, EachChangeOfStatePlaysItsMovesAndTheSameStatePlaysNothing) 
     };
     using enum PartyPlayerState;
     const Case cases[] = {
-        {Ready, Joined, {"NotReady", "Join"}}, {Default, Joined, {"Join"}},    {Joined, Ready, {"Ready"}},
-        {Pending, Default, {}},                {Searching, Default, {"Reset"}}, {Ready, Default, {"Leave"}},
-        {Default, Searching, {"Search"}},      {Default, Pending, {"Search"}},  {Default, BetweenGames, {"Join"}},
+        {Ready, Joined, {"NotReady", "Join"}},
+        {Default, Joined, {"Join"}},
+        {Joined, Ready, {"Ready"}},
+        {Pending, Default, {}},
+        {Searching, Default, {"Reset"}},
+        {Ready, Default, {"Leave"}},
+        {Default, Searching, {"Search"}},
+        {Default, Pending, {"Search"}},
+        {Default, BetweenGames, {"Join"}},
     };
     for (const Case& step : cases) {
         PartyPedestal& pedestal = *pedestals[1];
@@ -123,9 +129,8 @@ TEST_F(PedestalTest, TheStatusStripShowsReadyPlayersFirstThenJoinedOnes) {
     pedestals[3]->SetState(PartyPlayerState::Ready);
     pedestals[5]->SetState(PartyPlayerState::BetweenGames);
     using S = PartyPlayersStatusView;
-    EXPECT_EQ(strip->MarkStates(),
-              (std::vector<std::string>{S::ReadyState, S::JoinedState, S::JoinedState, S::DefaultState,
-                                        S::DefaultState, S::DefaultState}));
+    EXPECT_EQ(strip->MarkStates(), (std::vector<std::string>{S::ReadyState, S::JoinedState, S::JoinedState,
+                                                             S::DefaultState, S::DefaultState, S::DefaultState}));
     strip->Initialize(layout);
     EXPECT_EQ(strip->MarkStates().size(), 6u) << "a second start does not add marks";
 }
@@ -195,7 +200,8 @@ TEST_F(ModeSelectionTest, AModeStaysNewUntilItIsPickedAndTheThemeFallsBackToTheM
 using ExplainerTest = CanvasFixture<EngineTest>;
 
 TEST_F(ExplainerTest, MirroringAlignsTheStepsRightAndTurnsTheArrowsTheOtherWay) {
-    const auto panel = PartyExplainerPanelView::Build(_root, {"Multiplayer/pa_paintbrawl_step1", "Multiplayer/pa_paintbrawl_step2"}, {});
+    const auto panel = PartyExplainerPanelView::Build(
+        _root, {"Multiplayer/pa_paintbrawl_step1", "Multiplayer/pa_paintbrawl_step2"}, {});
     Node& arrow = panel->ArrowDividers().front()->Owner();
     arrow.SetLocalEulerAngles({0.f, 0.f, 350.f});
     // Angles read back within a turn.

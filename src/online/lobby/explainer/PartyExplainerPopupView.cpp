@@ -86,9 +86,9 @@ void PartyExplainerPopupView::LoadPanel(MultiplayerGameMode mode) {
     }
     if (!_panel) {
         _panelHandle.Release();
-        VandorLogger::LogError(fmt::format("[{}] Failed to load the explainer panel for {}.", PopupName,
-                                           Enum::Name(mode)),
-                               LogCategory::Multiplayer);
+        VandorLogger::LogError(
+            fmt::format("[{}] Failed to load the explainer panel for {}.", PopupName, Enum::Name(mode)),
+            LogCategory::Multiplayer);
         return;
     }
     _panelMode = mode;

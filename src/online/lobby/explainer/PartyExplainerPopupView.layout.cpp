@@ -1,7 +1,8 @@
+#include "online/lobby/explainer/PartyExplainerPopupView.h"
+
 #include "engine/assets/Assets.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Template.h"
-#include "online/lobby/explainer/PartyExplainerPopupView.h"
 #include "online/lobby/modes/PartyModeTheme.h"
 #include "ui/kit/Kit.h"
 
@@ -18,7 +19,8 @@ constexpr float StepHeight = 170.f;
 Ref<PartyExplainerPanelView> PartyExplainerPanelView::Build(Node& parent, std::vector<std::string> steps,
                                                             std::vector<std::string> icons) {
     Draft root(parent, "ExplainerPanel");
-    auto& panel = Place(*root).Size(820.f, steps.size() * StepHeight + (steps.size() - 1) * 70.f).Add<PartyExplainerPanelView>();
+    auto& panel =
+        Place(*root).Size(820.f, steps.size() * StepHeight + (steps.size() - 1) * 70.f).Add<PartyExplainerPanelView>();
     const auto column = Column(root, 6.f).Fill();
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (i > 0) {
@@ -52,8 +54,8 @@ Ref<PartyExplainerPopupView> PartyExplainerPopupView::Build(Node& parent) {
     Ribbon(panel, "Multiplayer/pa_how_to_play").Width(700.f).At(Anchor::Top, 0.f, -50.f);
     const auto slot = Group(panel, "Slot").Fill({50.f, 230.f, 50.f, 110.f});
     view._panelParent = slot.GetNode();
-    view._noThanksView = TextButton(panel, "GotIt", "Multiplayer/pa_explainer_ok", Tones::Go).Width(520.f).At(
-        Anchor::Bottom, 0.f, 50.f);
+    view._noThanksView =
+        TextButton(panel, "GotIt", "Multiplayer/pa_explainer_ok", Tones::Go).Width(520.f).At(Anchor::Bottom, 0.f, 50.f);
     content.GetNode().SetActive(false);
     return root.Wake(view);
 }
@@ -61,12 +63,14 @@ Ref<PartyExplainerPopupView> PartyExplainerPopupView::Build(Node& parent) {
 void PartyExplainerPopupView::RegisterPanels() {
     Assets::RegisterTemplate("Party/Explainer/PaintBrawl", [](Node& parent) -> Ref<Object> {
         return PartyExplainerPanelView::Build(
-            parent, {"Multiplayer/pa_paintbrawl_step1", "Multiplayer/pa_paintbrawl_step2", "Multiplayer/pa_paintbrawl_step3"},
+            parent,
+            {"Multiplayer/pa_paintbrawl_step1", "Multiplayer/pa_paintbrawl_step2", "Multiplayer/pa_paintbrawl_step3"},
             {"paint", "swords", "trophy"});
     });
     Assets::RegisterTemplate("Party/Explainer/TeamBattle", [](Node& parent) -> Ref<Object> {
         return PartyExplainerPanelView::Build(
-            parent, {"Multiplayer/pa_teambattle_step1", "Multiplayer/pa_teambattle_step2", "Multiplayer/pa_teambattle_step3"},
+            parent,
+            {"Multiplayer/pa_teambattle_step1", "Multiplayer/pa_teambattle_step2", "Multiplayer/pa_teambattle_step3"},
             {"friends", "brush", "crown"});
     });
 }

@@ -142,14 +142,13 @@ void PartyModeDropdownPanelView::Close() {
         _canvas->SetOverrideSorting(false);
     }
     StopAnimations();
-    _contentTween = Tween::ScaleY(*_content, 0.f, CloseSeconds)
-                        .Ease(Ease::InBack)
-                        .Unscaled()
-                        .OnComplete(this, [this] { _content->SetActive(false); });
+    _contentTween = Tween::ScaleY(*_content, 0.f, CloseSeconds).Ease(Ease::InBack).Unscaled().OnComplete(this, [this] {
+        _content->SetActive(false);
+    });
     _panelTween = Tween::Fade(*_panelGroup, 0.f, CloseSeconds).Unscaled();
-    _overlayTween = Tween::Fade(*_backgroundOverlay, 0.f, CloseSeconds)
-                        .Unscaled()
-                        .OnComplete(this, [this] { _backgroundOverlay->Owner().SetActive(false); });
+    _overlayTween = Tween::Fade(*_backgroundOverlay, 0.f, CloseSeconds).Unscaled().OnComplete(this, [this] {
+        _backgroundOverlay->Owner().SetActive(false);
+    });
     OpenStateChanged.Raise(false);
 }
 
@@ -168,7 +167,8 @@ void PartyModeDropdownPanelView::Refresh() {
     GameModeUtils::FillEnabledModesByPriority(modes);
     for (const GameModeConfig* config : modes) {
         const MultiplayerGameMode mode = config->GameMode;
-        const auto card = std::ranges::find_if(_cards, [mode](const auto& candidate) { return candidate->Mode() == mode; });
+        const auto card =
+            std::ranges::find_if(_cards, [mode](const auto& candidate) { return candidate->Mode() == mode; });
         if (card == _cards.end()) {
             continue;
         }

@@ -1,8 +1,9 @@
+#include "online/lobby/modes/PartyModeDropdownPanelView.h"
+
 #include "engine/canvas/Canvas.h"
 #include "engine/scene/Template.h"
-#include "ui/framework/UIViewKinds.h"
-#include "online/lobby/modes/PartyModeDropdownPanelView.h"
 #include "online/lobby/modes/PartyModeTheme.h"
+#include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
 
 namespace Corvel {
@@ -18,8 +19,8 @@ constexpr float CardHeight = 200.f;
 
 Ref<PartyModeOptionCard> PartyModeOptionCard::Build(Node& parent, MultiplayerGameMode mode,
                                                     const PartyModeTheme& theme) {
-    const auto card = Card(parent).Height(CardHeight).Named(mode == MultiplayerGameMode::TeamBattle ? "TeamBattle"
-                                                                                                      : "PaintBrawl");
+    const auto card =
+        Card(parent).Height(CardHeight).Named(mode == MultiplayerGameMode::TeamBattle ? "TeamBattle" : "PaintBrawl");
     auto& option = card.Add<PartyModeOptionCard>();
     option._mode = mode;
     option._button = AsButton(card);
@@ -34,7 +35,8 @@ Ref<PartyModeOptionCard> PartyModeOptionCard::Build(Node& parent, MultiplayerGam
     const auto check = Disc(card, Tones::Go.face, 80.f).Named("Check");
     Symbol(check, "check", 52.f).On(Anchor::Center);
     option._selectedCheck = check.GetNode();
-    const auto fresh = Tag(card, "CharacterPowers/cp_ui_new", Tones::Danger).On(Anchor::TopRight, 10.f, -24.f).Tilt(8.f);
+    const auto fresh =
+        Tag(card, "CharacterPowers/cp_ui_new", Tones::Danger).On(Anchor::TopRight, 10.f, -24.f).Tilt(8.f);
     option._newBadge = fresh.GetNode();
     return option;
 }

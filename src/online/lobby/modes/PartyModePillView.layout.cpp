@@ -1,9 +1,10 @@
+#include "online/lobby/modes/PartyModePillView.h"
+
 #include "engine/canvas/Canvas.h"
 #include "engine/scene/Template.h"
-#include "ui/framework/UIViewKinds.h"
 #include "online/lobby/modes/PartyModeDropdownPanelView.h"
-#include "online/lobby/modes/PartyModePillView.h"
 #include "online/lobby/modes/PartyModeTheme.h"
+#include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
 
 namespace Corvel {

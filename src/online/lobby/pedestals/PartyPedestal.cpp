@@ -3,8 +3,8 @@
 #include "appservices/audio/AudioManager.h"
 #include "core/services/ServiceController.h"
 #include "engine/canvas/Image.h"
-#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/particles/ParticleImage.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
@@ -156,8 +156,8 @@ void PartyPedestal::SetState(PartyPlayerState state) {
         break;
     }
     ApplyBetweenGamesPose(state == PartyPlayerState::BetweenGames);
-    const int delta = (state == PartyPlayerState::BetweenGames ? 1 : 0) -
-                      (previous == PartyPlayerState::BetweenGames ? 1 : 0);
+    const int delta =
+        (state == PartyPlayerState::BetweenGames ? 1 : 0) - (previous == PartyPlayerState::BetweenGames ? 1 : 0);
     if (delta != 0) {
         _pendingCount = std::max(0, _pendingCount + delta);
         OnPendingCountChanged().Raise(_pendingCount);

@@ -1,6 +1,7 @@
+#include "online/lobby/pedestals/PartyPedestal.h"
+
 #include "engine/particles/ParticleImage.h"
 #include "engine/scene/Template.h"
-#include "online/lobby/pedestals/PartyPedestal.h"
 #include "online/lobby/pedestals/PartyPlayerInfoView.h"
 #include "online/lobby/pedestals/PedestalClickHandler.h"
 #include "ui/effects/UIGradient.h"

@@ -1,8 +1,8 @@
 #include "online/lobby/pedestals/PartyPlayerInfoView.h"
 
-#include "engine/text/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "engine/tween/Ease.h"
 #include "ui/kit/Kit.h"
@@ -122,10 +122,9 @@ void PartyPlayerInfoView::SetEnabled(bool isEnabled, bool instant) {
     if (!node.ActiveSelf()) {
         return;
     }
-    _scaleTween = Tween::Scale(node, 0.f, ShowSeconds)
-                      .Ease(Ease::InBack)
-                      .Unscaled()
-                      .OnComplete(this, [this] { Owner().SetActive(false); });
+    _scaleTween = Tween::Scale(node, 0.f, ShowSeconds).Ease(Ease::InBack).Unscaled().OnComplete(this, [this] {
+        Owner().SetActive(false);
+    });
 }
 
 void PartyPlayerInfoView::Pulse(float peak) {

@@ -74,10 +74,9 @@ void PedestalKickTooltip::Hide() {
         return;
     }
     _scale.Kill();
-    _scale = Tween::Scale(Owner(), 0.f, HideSeconds)
-                 .Ease(Ease::InBack)
-                 .Unscaled()
-                 .OnComplete(this, [this] { Owner().SetActive(false); });
+    _scale = Tween::Scale(Owner(), 0.f, HideSeconds).Ease(Ease::InBack).Unscaled().OnComplete(this, [this] {
+        Owner().SetActive(false);
+    });
 }
 
 void PedestalKickTooltip::HideImmediate() {

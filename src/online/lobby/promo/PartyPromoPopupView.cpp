@@ -1,5 +1,6 @@
 #include "online/lobby/promo/PartyPromoPopupView.h"
 
+#include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/controls/Button.h"
@@ -9,7 +10,6 @@
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "engine/tween/Ease.h"
-#include "core/services/ServiceController.h"
 #include "sdk/ads/Placement.h"
 #include "sdk/ads/QuorvinTallixWrapper.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
@@ -72,8 +72,7 @@ void PartyPromoPopupView::OpenRvLock(std::function<void()> onUnlocked, std::func
     CommonOpen(false, std::move(partyScreenCloseBackgroundRoot));
 }
 
-void PartyPromoPopupView::CommonOpen(bool requireAddFriendsBeforeDismiss,
-                                     Handle<Node> partyScreenCloseBackgroundRoot) {
+void PartyPromoPopupView::CommonOpen(bool requireAddFriendsBeforeDismiss, Handle<Node> partyScreenCloseBackgroundRoot) {
     _partyScreenCloseBackgroundRoot = std::move(partyScreenCloseBackgroundRoot);
     if (_partyScreenCloseBackgroundRoot) {
         _partyScreenCloseBackgroundRoot->SetActive(false);
@@ -239,10 +238,9 @@ void PartyPromoPopupView::OnRvUnlockRawTap() {
         return;
     }
     const bool available = _quorvinTallixWrapper.TryGet() && _quorvinTallixWrapper->IsRvAvailable();
-    MultiplayerTrackingHelper::TrackRvLockWatchTap(available, QuorvinTallixWrapper::GetRvSdkState(),
-                                                   _quorvinTallixWrapper.TryGet()
-                                                       ? _quorvinTallixWrapper->GetSecondsSinceLastRv()
-                                                       : 0);
+    MultiplayerTrackingHelper::TrackRvLockWatchTap(
+        available, QuorvinTallixWrapper::GetRvSdkState(),
+        _quorvinTallixWrapper.TryGet() ? _quorvinTallixWrapper->GetSecondsSinceLastRv() : 0);
 }
 
 void PartyPromoPopupView::OnRvUnlockPressed() {

@@ -30,9 +30,8 @@ public:
     static constexpr const char* RvUnlockedKey = "PartyPromoRvUnlocked";
     static constexpr const char* AddFriendsTermKey = "Multiplayer/fl_add_cta";
     static constexpr const char* UnlockTermKey = "Unlock";
-    static constexpr std::array<const char*, 3> SlideTermKeys{"Multiplayer/pa_get together",
-                                                             "Multiplayer/pa_play_together",
-                                                             "Multiplayer/pa_win_together"};
+    static constexpr std::array<const char*, 3> SlideTermKeys{
+        "Multiplayer/pa_get together", "Multiplayer/pa_play_together", "Multiplayer/pa_win_together"};
     static constexpr std::array<const char*, 3> SlideFallbacks{"Team together!", "Play together!", "Win together!"};
 
     static Ref<PartyPromoPopupView> Build(Node& parent);

@@ -1,6 +1,7 @@
+#include "online/lobby/promo/PartyPromoPopupView.h"
+
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Template.h"
-#include "online/lobby/promo/PartyPromoPopupView.h"
 #include "social/friends/invite/FriendInvitePopupController.h"
 #include "ui/behaviours/PointerStateRelay.h"
 #include "ui/kit/Kit.h"
@@ -29,7 +30,11 @@ constexpr Slide Slides[] = {
 void BuildSlide(const PagesWidget& pages, const Slide& slide) {
     const auto page = pages.AddPage("Slide");
     const auto stage = Tray(page).Fill(Insets::Sides(20.f, 0.f));
-    Icon(stage, "particles/rays", 760.f).On(Anchor::Center).Tint(Colors::White.WithAlpha(0.6f)).GetNode().Add<RotateView>(6.f);
+    Icon(stage, "particles/rays", 760.f)
+        .On(Anchor::Center)
+        .Tint(Colors::White.WithAlpha(0.6f))
+        .GetNode()
+        .Add<RotateView>(6.f);
     Disc(stage, slide.tone.face, 320.f).On(Anchor::Center);
     Icon(stage, slide.main, 230.f).On(Anchor::Center);
     Disc(stage, slide.tone.shade, 140.f).On(Anchor::Center, -220.f, -90.f);
@@ -63,7 +68,9 @@ Ref<PartyPromoPopupView> PartyPromoPopupView::Build(Node& parent) {
     for (const Slide& slide : Slides) {
         BuildSlide(pages, slide);
     }
-    view._slideDescriptionText = Title(panel, {}, Theme::HeadingText).Size(820.f, 110.f).At(Anchor::Bottom, 0.f, 300.f)
+    view._slideDescriptionText = Title(panel, {}, Theme::HeadingText)
+                                     .Size(820.f, 110.f)
+                                     .At(Anchor::Bottom, 0.f, 300.f)
                                      .Tint(Tones::Special.face)
                                      .Named("Description");
 

@@ -32,9 +32,9 @@ constexpr float PingSeconds = 0.35f;
 
 // The card.
 
-void PartyPlayerCell::SetPlayer(const std::string& skinId, const std::string& outfitId,
-                                const std::string& displayName, const std::string& userId, bool isReady, bool isHost,
-                                bool isLocalPlayer, bool isBetweenGames) {
+void PartyPlayerCell::SetPlayer(const std::string& skinId, const std::string& outfitId, const std::string& displayName,
+                                const std::string& userId, bool isReady, bool isHost, bool isLocalPlayer,
+                                bool isBetweenGames) {
     _userId = userId;
     _avatar->Initialize(skinId, outfitId);
     _nameText->SetText(isLocalPlayer ? Localization::Translate("You") : displayName);
@@ -55,11 +55,10 @@ void PartyPlayerCell::SetBetweenGamesVisual(bool active) {
     _loadingIcon->SetLocalEulerAngles({0.f, 0.f, 0.f});
     _loadingIcon->SetActive(active);
     if (active) {
-        _loadingSpinTween =
-            Tween::LocalRotate(*_loadingIcon, {0.f, 0.f, -360.f}, SpinSeconds, RotateMode::Exact)
-                .Ease(Ease::Linear)
-                .Loops(-1)
-                .Unscaled();
+        _loadingSpinTween = Tween::LocalRotate(*_loadingIcon, {0.f, 0.f, -360.f}, SpinSeconds, RotateMode::Exact)
+                                .Ease(Ease::Linear)
+                                .Loops(-1)
+                                .Unscaled();
     }
 }
 

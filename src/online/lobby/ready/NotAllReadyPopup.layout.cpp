@@ -1,7 +1,8 @@
+#include "online/lobby/ready/NotAllReadyPopup.h"
+
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Template.h"
 #include "online/lobby/PlayerAvatar.h"
-#include "online/lobby/ready/NotAllReadyPopup.h"
 #include "ui/kit/Kit.h"
 
 namespace Corvel {
