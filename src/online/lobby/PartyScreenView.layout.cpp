@@ -1,8 +1,13 @@
 #include "online/lobby/PartyScreenView.h"
 
+#include "core/camera/UiCameraController.h"
+#include "core/services/ServiceController.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RawImage.h"
 #include "engine/canvas/controls/ScrollView.h"
 #include "engine/canvas/effects/ShineEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Template.h"
 #include "online/lobby/PartyLobbyBackgroundController.h"
 #include "online/lobby/PartyTooltipView.h"
@@ -12,6 +17,7 @@
 #include "online/lobby/modes/PartyModeTheme.h"
 #include "online/lobby/pedestals/PartyLayoutManager.h"
 #include "online/lobby/pedestals/PartyPedestal.h"
+#include "online/lobby/pedestals/Silhouettes.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
 #include "online/lobby/ready/NotAllReadyPopup.h"
 #include "social/partyleaderboards/widgets/PartyLeaderboardsButton.h"
@@ -36,6 +42,8 @@ constexpr float StageHeight = 760.f;
 /// The row stands a little below the middle of the screen, whatever its height.
 constexpr float StageCentre = -110.f;
 constexpr float EdgeRoom = 120.f;
+/// Before the interface's camera, so that the silhouettes are ready when it draws.
+constexpr float SilhouetteCameraDepth = 9.f;
 
 /// A strip of land behind the pedestals, drawn as the islands are, which slides slower than the row and gives it
 /// depth.
@@ -105,6 +113,24 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     }
     layout.SetPedestals(std::move(pedestals));
     view._layoutManager = layout;
+
+    // Players who are between games stand on the front row, which only this camera draws, as dark silhouettes.
+    Node& eye = content.CreateChild("SilhouetteCamera");
+    auto& camera = eye.Add<Camera>();
+    camera.SetClearMode(CameraClear::SolidColor);
+    camera.SetBackgroundColor(Colors::Clear);
+    camera.SetCullingMask(LayerBit(PartyPedestal::FrontRowLayer));
+    camera.SetDepth(SilhouetteCameraDepth);
+    camera.SetTargetTexture(MakeRef<RenderTexture>(1, 1));
+    if (const auto ui = ServiceController::TryGet<UiCameraController>()) {
+        eye.Add<CameraMirror>().Source = ui->GetCamera();
+    }
+    eye.Add<SilhouetteCamera>(PartyPedestal::DefaultPendingLayerName);
+    const auto silhouette =
+        Picture(content).Fill().Tint(Theme::Ink.WithAlpha(0.7f)).Named("Silhouettes").Lift(CharacterOrder);
+    silhouette.GetNode().Add<SilhouetteRawImage>(PartyPedestal::DefaultPendingLayerName);
+    auto& visibility = content.Add<SilhouetteVisibilityController>();
+    visibility.Silhouettes = {silhouette.GetNode().Get<SilhouetteRawImage>()};
 
     // Everything in front of the characters.
     const auto front = Group(content, "Front").Fill().Lift(CharacterOrder + 2);

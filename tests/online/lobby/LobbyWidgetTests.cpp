@@ -1,7 +1,11 @@
 #include "core/storage/VandorStorage.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/RawImage.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/PageSnap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderLayers.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "online/lobby/explainer/PartyExplainerPopupView.h"
@@ -10,6 +14,7 @@
 #include "online/lobby/pedestals/PartyLayoutManager.h"
 #include "online/lobby/pedestals/PartyPedestal.h"
 #include "online/lobby/pedestals/PartyPlayerInfoView.h"
+#include "online/lobby/pedestals/Silhouettes.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
 #include "online/lobby/ready/NotAllReadyPopup.h"
 #include "support/CanvasFixture.h"
@@ -328,6 +333,80 @@ TEST_F(NotAllReadyTest, WithoutARoomThePartyCountsAsReadyAndNothingIsAsked) {
     EXPECT_FALSE(popup->IsShown());
     popup->Close(true);
     EXPECT_FALSE(popup->HasPendingAnswer());
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+class SilhouetteTest : public EngineTest {
+protected:
+    SilhouetteTest() {
+        PartyPedestal::ResetPendingCount();
+        SilhouetteCamera::ResetRuntimeTextures();
+        RenderLayers::SetName(16, "FrontRow");
+        RenderLayers::SetName(17, "BackRow");
+    }
+
+    static SilhouetteCamera& AddCamera(const char* name, int layer) {
+        Node& node = Node::Create(name);
+        auto& camera = node.Add<Camera>();
+        camera.SetCullingMask(LayerBit(layer));
+        camera.SetTargetTexture(MakeRef<RenderTexture>(1, 1));
+        return node.Add<SilhouetteCamera>();
+    }
+};
+
+TEST_F(SilhouetteTest, TheTextureIsHalfTheScreenRoundedToEvenAndNeverEmpty) {
+    EXPECT_EQ(SilhouetteCamera::TargetSize({1081, 1920}, 0.5f), (Vector2Int{540, 960})) << "540.5 rounds to even";
+    EXPECT_EQ(SilhouetteCamera::TargetSize({1083, 1920}, 0.5f), (Vector2Int{542, 960}));
+    EXPECT_EQ(SilhouetteCamera::TargetSize({1080, 1920}, 0.f), (Vector2Int{1, 1}));
+}
+
+TEST_F(SilhouetteTest, CamerasPublishTheirLayersOnlyWhilePlayersAreBetweenGames) {
+    SilhouetteCamera& front = AddCamera("Front", 16);
+    SilhouetteCamera& back = AddCamera("Back", 17);
+    EXPECT_EQ(front.ResolvedLayerName(), "FrontRow") << "the one named layer that it sees";
+    EXPECT_FALSE(SilhouetteCamera::TryGetTexture("FrontRow"));
+
+    Node& picture = Node::Create("Picture");
+    RectTransform::Create(picture, "Rect");
+    auto& image = picture.Add<RawImage>();
+    picture.Add<SilhouetteRawImage>("BackRow");
+
+    Node& pedestals = Node::Create("Pedestals");
+    const auto away = PartyPedestal::Build(pedestals, "Away", 100.f, 1);
+    away->SetState(PartyPlayerState::BetweenGames);
+    EXPECT_TRUE(front.IsRendering() && back.IsRendering());
+    EXPECT_EQ(SilhouetteCamera::TryGetTexture("FrontRow"), front.RuntimeTexture());
+    EXPECT_EQ(SilhouetteCamera::TryGetTexture("BackRow"), back.RuntimeTexture());
+    EXPECT_EQ(image.MainTexture(), Ref<Texture>(back.RuntimeTexture())) << "an image takes the published texture";
+
+    SilhouetteCamera::Prewarm();
+    away->SetState(PartyPlayerState::Joined);
+    EXPECT_FALSE(SilhouetteCamera::IsPrewarmed()) << "the last one back clears the prewarm for every camera";
+    EXPECT_FALSE(SilhouetteCamera::TryGetTexture("FrontRow"));
+    EXPECT_FALSE(front.RuntimeTexture());
+    EXPECT_FALSE(image.MainTexture()) << "and the image goes back to its own, which is none";
+
+    SilhouetteCamera::Prewarm();
+    EXPECT_TRUE(front.RuntimeTexture()) << "a prewarmed camera keeps its texture while idle";
+    EXPECT_FALSE(front.IsRendering());
+    SilhouetteCamera::ClearPrewarm();
+    EXPECT_FALSE(front.RuntimeTexture());
+}
+
+TEST_F(SilhouetteTest, ACameraWithoutAUsableLayerSaysSoAndStaysOut) {
+    Node& node = Node::Create("Blind");
+    auto& camera = node.Add<Camera>();
+    camera.SetCullingMask(LayerBit(16) | LayerBit(17));
+    camera.SetTargetTexture(MakeRef<RenderTexture>(1, 1));
+    auto& silhouette = node.Add<SilhouetteCamera>();
+    EXPECT_TRUE(TakeError("SilhouetteCamera is missing a layer name."));
+    EXPECT_FALSE(silhouette.IsValid());
+    EXPECT_FALSE(silhouette.IsEnabled());
 }
 
 } // namespace

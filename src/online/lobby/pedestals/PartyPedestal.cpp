@@ -4,7 +4,7 @@
 #include "core/services/ServiceController.h"
 #include "engine/canvas/Image.h"
 #include "engine/particles/ParticleImage.h"
-#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/RenderLayers.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
@@ -244,12 +244,11 @@ void PartyPedestal::ApplyBetweenGamesPose(bool on) {
     if (!_characterRoot) {
         return;
     }
-    // Frozen mid-move while the player is away, and breathing so that it reads as waiting, not broken.
+    // Frozen mid-move while the player is away, drawn as a silhouette, and breathing so that it reads as waiting.
     _characterRoot->SetCharacterAnimatorEnabled(!on);
-    for (const auto& renderer : _characterRoot->AllSkinnedMeshRenderers()) {
-        if (renderer) {
-            renderer->SetTint(on ? Kit::Theme::Glass : Colors::White);
-        }
+    const std::string layerName = on && !_pendingLayerName.empty() ? _pendingLayerName : UiLayerName;
+    if (const auto layer = RenderLayers::NameToLayer(layerName)) {
+        _characterContainer->SetLayerRecursively(*layer);
     }
     if (!on) {
         return;

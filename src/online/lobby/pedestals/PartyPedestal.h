@@ -2,6 +2,7 @@
 
 #include "core/assets/AssetsProvider.h"
 #include "core/async/AsyncBehaviour.h"
+#include "core/camera/UiCameraController.h"
 #include "core/services/CachedService.h"
 #include "engine/object/Event.h"
 #include "engine/tween/Tween.h"
@@ -52,6 +53,9 @@ private:
 class PartyPedestal final : public AsyncBehaviour {
 public:
     static constexpr const char* DefaultPendingLayerName = "FrontRow";
+    /// The layer of characters between games, which the lobby shows as silhouettes; "UI" is the interface's.
+    static constexpr int FrontRowLayer = UiCameraController::FrontRowLayer;
+    static constexpr const char* UiLayerName = "UI";
     static constexpr int StartCharacterState = 3;
     static constexpr int IdleCharacterState = -1;
 
