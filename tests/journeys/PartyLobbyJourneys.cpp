@@ -1,3 +1,4 @@
+#include "core/camera/UiCameraController.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/scene/Node.h"
 #include "journeys/BackendJourney.h"
@@ -8,7 +9,11 @@
 #include "online/lobby/modes/PartyModeSelector.h"
 #include "online/lobby/pedestals/PartyLayoutManager.h"
 #include "online/lobby/pedestals/PartyPedestal.h"
+#include "online/lobby/pedestals/Silhouettes.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
+#include "skins/view/SkinView.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
@@ -123,6 +128,30 @@ TEST_P(PartyLobbyJourney, TheHostPicksAModeAndTheExplainerTellsItsRules) {
     _game->Wait(0.5f);
     EXPECT_FALSE(explainer->IsShown());
     EXPECT_FALSE(explainer->Panel()) << "the panel goes with the popup";
+}
+
+TEST_P(PartyLobbyJourney, APlayerBetweenGamesStandsAsABreathingSilhouette) {
+    OpenLobby();
+    Tap("Unlock");
+    ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
+    _game->Wait(1.5f);
+    // As the party leaves a member who has not come back from the match.
+    const auto skins = ServiceController::Get<SkinController>();
+    Pedestal(1).SetData("Mika", "mika", skins->GetSkinById(skins->GetAllShopSkins().at(3)->Id()), {});
+    Pedestal(1).SetState(PartyPlayerState::BetweenGames);
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Pedestal(1).CharacterRoot()); }));
+    _game->Wait(1.f);
+    EXPECT_EQ(PartyPedestal::PendingCount(), 1);
+    EXPECT_TRUE(Pedestal(1).IsBreathing());
+    EXPECT_EQ(Pedestal(1).CharacterRoot()->Owner().Layer(), PartyPedestal::FrontRowLayer);
+    EXPECT_TRUE(SilhouetteCamera::TryGetTexture(PartyPedestal::DefaultPendingLayerName));
+    Shot("between-games");
+
+    Pedestal(1).SetState(PartyPlayerState::Joined);
+    _game->Wait(0.5f);
+    EXPECT_EQ(Pedestal(1).CharacterRoot()->Owner().Layer(), UiCameraController::UiLayer);
+    EXPECT_FALSE(SilhouetteCamera::TryGetTexture(PartyPedestal::DefaultPendingLayerName));
+    Shot("back");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PartyLobbyJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
