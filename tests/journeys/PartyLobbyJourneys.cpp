@@ -14,6 +14,7 @@
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "skins/view/SkinView.h"
+#include "social/partyleaderboards/PartyLeaderboardService.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
@@ -152,6 +153,34 @@ TEST_P(PartyLobbyJourney, APlayerBetweenGamesStandsAsABreathingSilhouette) {
     EXPECT_EQ(Pedestal(1).CharacterRoot()->Owner().Layer(), UiCameraController::UiLayer);
     EXPECT_FALSE(SilhouetteCamera::TryGetTexture(PartyPedestal::DefaultPendingLayerName));
     Shot("back");
+}
+
+TEST_P(PartyLobbyJourney, TrophiesWonSinceTheLastVisitFlyIntoTheBoardsButtonOnce) {
+    ConfigureVariant("party-modes");
+    OpenHome();
+    auto& trophies = *ServiceController::Get<PartyLeaderboardService>();
+    ASSERT_TRUE(_game->WaitUntil([&] { return trophies.IsScoreInitialized(); }));
+    trophies.SubmitScore(15);
+    ASSERT_TRUE(_game->WaitUntil([&] { return trophies.CurrentScore() == 15; }));
+    trophies.SetLastSeenScore(10);
+    trophies.SetPendingBonusTrophies(3);
+
+    Tap("PartyButton");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }));
+    EXPECT_EQ(trophies.LastSeenScore(), 15) << "stored before the flight";
+    EXPECT_EQ(trophies.PendingBonusTrophies(), 0);
+    EXPECT_TRUE(Lobby()->IsTrophyAnimationInProgress());
+    _game->Wait(1.2f);
+    Shot("trophies");
+    ASSERT_TRUE(_game->WaitUntil([] { return !Lobby()->IsTrophyAnimationInProgress(); }, 10.f));
+    EXPECT_TRUE(Shows("15"));
+
+    Tap("CloseGroup/Close");
+    ASSERT_TRUE(_game->WaitUntil([] { return !Lobby(); }));
+    Tap("PartyButton");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }));
+    _game->Wait(0.1f);
+    EXPECT_FALSE(Lobby()->IsTrophyAnimationInProgress()) << "nothing flies twice";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PartyLobbyJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),

@@ -1,5 +1,6 @@
 #include "online/lobby/PartyScreenView.h"
 
+#include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "economy/header/HeaderView.h"
@@ -31,6 +32,7 @@
 #include "social/PartyLeaderboardsConfig.h"
 #include "social/SuggestedFriendsConfig.h"
 #include "social/friends/FriendsService.h"
+#include "social/partyleaderboards/PartyLeaderboardService.h"
 #include "social/partyleaderboards/widgets/PartyLeaderboardsButton.h"
 #include "social/partyleaderboards/widgets/TrophiesFlyAnimation.h"
 #include "social/player/NakamaPlayerService.h"
@@ -47,6 +49,9 @@ namespace {
 constexpr float PopSeconds = 0.2f;
 constexpr float HeaderHideSeconds = 0.2f;
 constexpr float DimmedButtonsAlpha = 0.4f;
+constexpr float TrophyFlightDelaySeconds = 0.75f;
+constexpr float TrophyFlightGapSeconds = 0.3f;
+constexpr float TrophyLandingSeconds = 0.2f;
 
 void PopIn(Node& node) {
     node.SetLocalScale(Vector3(0.f));
@@ -599,17 +604,78 @@ Task<bool> PartyScreenView::WaitForRvLockResult() {
 }
 
 void PartyScreenView::UpdateLeaderboardButtonVisuals() {
-    const auto button = LeaderboardButton();
-    const bool enabled = FeatureManager::Exists() && FeatureManager::Configuration().PartyLeaderboards.IsEnabled();
     _leaderboardButton->Owner().SetActive(false);
     _alternativeLeaderboardButton->Owner().SetActive(false);
-    if (!button) {
+    if (!FeatureManager::Exists() || !FeatureManager::Configuration().PartyLeaderboards.IsEnabled()) {
         return;
     }
-    button->Owner().SetActive(enabled && !(_isInReadyState && _isHost));
-    if (enabled) {
-        button->Refresh();
+    LeaderboardButton()->Owner().SetActive(true);
+    RefreshTrophiesAndAnimateAsync(LifetimeToken()).Forget();
+}
+
+Task<> PartyScreenView::RefreshTrophiesAndAnimateAsync(CancellationToken token) {
+    const auto button = LeaderboardButton();
+    if (!_partyLeaderboards.TryGet() || !button) {
+        co_return;
     }
+    _trophyAnimationInProgress = true;
+    bool animates = false;
+    try {
+        PartyLeaderboardService& trophies = *_partyLeaderboards;
+        const int lastSeen = trophies.LastSeenScore();
+        const int current = trophies.CurrentScore();
+        const int bonus = std::max(0, std::min(trophies.PendingBonusTrophies(), current - lastSeen));
+        // Stored before the flight, so that leaving the lobby meanwhile does not fly them again.
+        trophies.SetLastSeenScore(current);
+        trophies.SetPendingBonusTrophies(0);
+        animates = lastSeen < current;
+        if (animates) {
+            button->SetTrophiesBubbleVisible(true);
+            button->SetTrophyCount(lastSeen);
+            co_await Delay(TrophyFlightDelaySeconds, token, /*ignoreTimeScale=*/false);
+            co_await WaitUntil([this] { return !UiController.TryGet() || !UiController->CurrentPopup(); }, token);
+            _trophiesFlyAnimation->SetCounterValuesToAnimate(lastSeen, current);
+            const Handle<RectTransform> target(button->FlyTarget());
+            const Task<> normal =
+                _trophiesFlyAnimation->PlayAsync(_trophyFlyOrigin, target, lastSeen, current - bonus, token);
+            co_await Delay(TrophyFlightGapSeconds, token, /*ignoreTimeScale=*/false);
+            std::optional<Task<>> extra;
+            if (bonus >= 1) {
+                extra =
+                    _trophiesFlyAnimation->PlayAsync(_bonusTrophyFlyOrigin, target, current - bonus, current, token);
+                co_await Delay(TrophyFlightGapSeconds, token, /*ignoreTimeScale=*/false);
+                _trophiesFlyAnimation->PlayBonusTrophiesAnimation();
+            }
+            co_await normal;
+            if (extra) {
+                co_await *extra;
+            }
+            co_await Delay(TrophyLandingSeconds, token, /*ignoreTimeScale=*/false);
+        }
+        button->Refresh();
+    } catch (const OperationCancelled&) {
+        _trophyAnimationInProgress = false;
+        throw;
+    } catch (const std::exception& error) {
+        VandorLogger::LogError(std::string("Failed to fetch leaderboard data: ") + error.what(), LogCategory::General);
+    }
+    _trophyAnimationInProgress = false;
+    if (animates && !token.IsCancelled() && button) {
+        button->SetTrophiesBubbleVisible(false);
+    }
+}
+
+Task<> PartyScreenView::DebugPlayTrophyFlyAnimation(int fromValue, int toValue) {
+    const auto button = LeaderboardButton();
+    if (!button) {
+        co_return;
+    }
+    button->SetTrophiesBubbleVisible(true);
+    button->SetTrophyCount(fromValue);
+    _trophiesFlyAnimation->SetCounterValuesToAnimate(fromValue, toValue);
+    co_await _trophiesFlyAnimation->PlayAsync(_trophyFlyOrigin, button->FlyTarget(), fromValue, toValue,
+                                              LifetimeToken());
+    button->SetTrophiesBubbleVisible(false);
 }
 
 } // namespace Corvel

@@ -85,6 +85,10 @@ public:
     void SetNotReadyVisualState();
     void SetSearchState();
     void UpdateLeaderboardButtonVisuals();
+    /// Flies the trophies won since the lobby last showed them into the leaderboard button.
+    Task<> RefreshTrophiesAndAnimateAsync(CancellationToken token);
+    Task<> DebugPlayTrophyFlyAnimation(int fromValue, int toValue);
+    bool IsTrophyAnimationInProgress() const { return _trophyAnimationInProgress; }
 
     // Who stands where.
     void UpdatePedestals();
