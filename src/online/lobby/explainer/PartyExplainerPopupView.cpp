@@ -14,6 +14,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "engine/tween/Ease.h"
+#include "online/lobby/OverlayPop.h"
 #include "online/lobby/modes/PartyModeTheme.h"
 
 #include <fmt/format.h>
@@ -108,32 +109,18 @@ bool PartyExplainerPopupView::IsShown() const {
 }
 
 void PartyExplainerPopupView::Open() {
-    _show.Kill();
     _content->Owner().SetActive(true);
-    Node& box = _popup->Owner();
-    box.SetLocalScale(Vector3(0.f));
-    _content->SetAlpha(0.f);
-    _popup->SetAlpha(0.f);
-    _show = Tween::Sequence()
-                .Append(Tween::Scale(box, 1.f, ShowSeconds).Ease(Ease::OutBack))
-                .Join(Tween::Fade(*_content, 1.f, ShowSeconds))
-                .Join(Tween::Fade(*_popup, 1.f, ShowSeconds))
-                .Unscaled();
+    _show.Kill();
+    _show = OverlayPop::Show(_popup->Owner(), *_content, *_popup, ShowSeconds);
     OnOpening.Raise();
 }
 
 void PartyExplainerPopupView::Close() {
     _show.Kill();
-    Node& box = _popup->Owner();
-    _show = Tween::Sequence()
-                .Append(Tween::Scale(box, 0.f, ShowSeconds).Ease(Ease::InSine))
-                .Join(Tween::Fade(*_content, 0.f, ShowSeconds))
-                .Join(Tween::Fade(*_popup, 0.f, ShowSeconds))
-                .Unscaled()
-                .OnComplete(this, [this] {
-                    _content->Owner().SetActive(false);
-                    ReleasePanel();
-                });
+    _show = OverlayPop::Hide(_popup->Owner(), *_content, *_popup, ShowSeconds).OnComplete(this, [this] {
+        _content->Owner().SetActive(false);
+        ReleasePanel();
+    });
     OnClosing.Raise();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "engine/tween/Ease.h"
+#include "online/lobby/OverlayPop.h"
 #include "sdk/ads/Placement.h"
 #include "sdk/ads/QuorvinTallixWrapper.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
@@ -91,17 +92,9 @@ void PartyPromoPopupView::CommonOpen(bool requireAddFriendsBeforeDismiss, Handle
         _ctaLabel->SetText(Localization::Translate(AddFriendsTermKey));
     }
     _content->Owner().SetActive(true);
-    Node& box = _popup->Owner();
-    box.SetLocalScale(Vector3(0.f));
-    _content->SetAlpha(0.f);
-    _popup->SetAlpha(0.f);
     UpdateSlideDescription(0);
     _show.Kill();
-    _show = Tween::Sequence()
-                .Append(Tween::Scale(box, 1.f, ShowSeconds).Ease(Ease::OutBack))
-                .Join(Tween::Fade(*_content, 1.f, ShowSeconds))
-                .Join(Tween::Fade(*_popup, 1.f, ShowSeconds))
-                .Unscaled();
+    _show = OverlayPop::Show(_popup->Owner(), *_content, *_popup, ShowSeconds);
     UnsubscribeCarousel();
     SubscribeCarousel();
     TryStartAutoScroll();
@@ -168,16 +161,10 @@ void PartyPromoPopupView::OnPanelCentered(int centred, int /*previous*/) {
 void PartyPromoPopupView::Close() {
     StopAutoScroll();
     _show.Kill();
-    Node& box = _popup->Owner();
-    _show = Tween::Sequence()
-                .Append(Tween::Scale(box, 0.f, ShowSeconds).Ease(Ease::InSine))
-                .Join(Tween::Fade(*_content, 0.f, ShowSeconds))
-                .Join(Tween::Fade(*_popup, 0.f, ShowSeconds))
-                .Unscaled()
-                .OnComplete(this, [this] {
-                    _content->Owner().SetActive(false);
-                    RestoreCloseBackground();
-                });
+    _show = OverlayPop::Hide(_popup->Owner(), *_content, *_popup, ShowSeconds).OnComplete(this, [this] {
+        _content->Owner().SetActive(false);
+        RestoreCloseBackground();
+    });
     UnsubscribeCarousel();
 }
 
