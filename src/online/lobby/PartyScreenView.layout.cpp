@@ -11,6 +11,7 @@
 #include "engine/scene/Template.h"
 #include "online/lobby/PartyLobbyBackgroundController.h"
 #include "online/lobby/PartyTooltipView.h"
+#include "online/lobby/SwipeUpToDismiss.h"
 #include "online/lobby/explainer/PartyExplainerPopupView.h"
 #include "online/lobby/modes/PartyModeDropdownPanelView.h"
 #include "online/lobby/modes/PartyModePillView.h"
@@ -168,6 +169,9 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     const auto friends =
         IconButton(buttons, "Friends", "friends", Tones::Mint, 150.f).At(Anchor::TopRight, Theme::Margin, 530.f);
     view._friendsButton = friends.GetNode();
+    // Until the first friend, the button says what it is for.
+    const auto hint = Tag(friends, "Multiplayer/fl_add_cta", Tones::Pink).On(Anchor::Bottom, -60.f, -16.f).Tilt(-6.f);
+    friends.GetNode().Add<ZeroFriendsTooltip>().Root = hint.GetNode();
     friends->Clicked.Subscribe(&view, &PartyScreenView::OpenFriendsManagementPopup);
 
     // The bottom: who to invite, and the one main action.

@@ -1,5 +1,6 @@
 #include "core/storage/VandorStorage.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/PageSnap.h"
@@ -8,6 +9,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "online/lobby/SwipeUpToDismiss.h"
 #include "online/lobby/explainer/PartyExplainerPopupView.h"
 #include "online/lobby/modes/PartyModeSelector.h"
 #include "online/lobby/modes/PartyModeTheme.h"
@@ -407,6 +409,77 @@ TEST_F(SilhouetteTest, ACameraWithoutAUsableLayerSaysSoAndStaysOut) {
     EXPECT_TRUE(TakeError("SilhouetteCamera is missing a layer name."));
     EXPECT_FALSE(silhouette.IsValid());
     EXPECT_FALSE(silhouette.IsEnabled());
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+class SwipeTest : public CanvasFixture<EngineTest> {
+protected:
+    SwipeTest() {
+        Image& image = AddImage(_root, Rect::FromMinMax({70.f, 700.f}, {470.f, 860.f}), Colors::White, "Banner");
+        image.SetRaycastTarget(true);
+        banner = &image.Owner();
+        swipe = banner->Add<SwipeUpToDismiss>();
+        swipe->CanSwipeUp = true;
+        swipe->onDismissed.Subscribe(banner, [this] { ++dismissed; });
+        RunFrames(2);
+    }
+
+    float Y() const { return RectTransform::Of(*banner).AnchoredPosition().y; }
+    float Alpha() const { return banner->Get<CanvasGroup>()->Alpha(); }
+
+    Node* banner = nullptr;
+    Handle<SwipeUpToDismiss> swipe;
+    int dismissed = 0;
+};
+
+TEST_F(SwipeTest, AFlickOrALongUpwardSwipeDismissesAndAnythingElseSpringsBack) {
+    const float rest = Y();
+    const Vector2 start{270.f, 780.f};
+    Finger::Press(start);
+    Finger::MoveTo(start + Vector2{0.f, 60.f}, 20);
+    ASSERT_TRUE(swipe->IsDragging());
+    EXPECT_NEAR(Alpha(), 0.65f, 0.01f) << "faded by how far it went";
+    Finger::MoveTo(start + Vector2{0.f, 100.f}, 20);
+    RunFrames(5);
+    Finger::Release();
+    EXPECT_EQ(dismissed, 0) << "100 pixels, slowly";
+    RunSeconds(0.2f);
+    EXPECT_NEAR(Y(), rest, 0.5f);
+    EXPECT_NEAR(Alpha(), 1.f, 1e-3f);
+
+    Finger::Press(start);
+    Finger::MoveTo(start + Vector2{-84.f, 100.f}, 10);
+    Finger::Release();
+    EXPECT_EQ(dismissed, 0) << "130 pixels at 40 degrees is a sideways swipe";
+    RunSeconds(0.2f);
+
+    Finger::Press(start);
+    Finger::MoveTo(start + Vector2{0.f, -80.f}, 10);
+    EXPECT_NEAR(Y(), rest, 0.5f) << "a downward drag leaves it in place";
+    EXPECT_NEAR(Alpha(), 1.f, 1e-3f);
+    Finger::Release();
+    RunSeconds(0.2f);
+
+    Finger::Drag(start, start + Vector2{0.f, 60.f}, 2);
+    EXPECT_EQ(dismissed, 1) << "a flick of 30 pixels in a frame";
+}
+
+TEST_F(SwipeTest, ADragBegunWhileSwipingIsOffIsIgnored) {
+    swipe->CanSwipeUp = false;
+    const float rest = Y();
+    const Vector2 start{270.f, 780.f};
+    Finger::Press(start);
+    Finger::MoveTo(start + Vector2{0.f, 40.f}, 5);
+    swipe->CanSwipeUp = true;
+    Finger::MoveTo(start + Vector2{0.f, 200.f}, 5);
+    Finger::Release();
+    EXPECT_NEAR(Y(), rest, 0.5f);
+    EXPECT_EQ(dismissed, 0);
 }
 
 } // namespace
