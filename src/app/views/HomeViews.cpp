@@ -16,6 +16,7 @@
 #include "meta/missions/xproad/XPRoadScreenView.h"
 #include "meta/offers/ReskinnedPopupsConfig.h"
 #include "online/lobby/PartyScreenView.h"
+#include "online/lobby/bonus/PartyForceUpdatePopup.h"
 #include "social/FriendsListPopupView.h"
 #include "social/PartyLeaderboardsConfig.h"
 #include "social/partyleaderboards/popup/PartyLeaderboardsPopup.h"
@@ -42,6 +43,7 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddScreen<XPRoadScreenView>().Requires(typeid(XPRoadConfig));
     views.AddScreen<MissionsScreenView>().On(UIViewLayerType::MainScreens).Requires(typeid(WeeklyMissionsConfig));
     views.AddScreen<PartyScreenView>();
+    views.AddPopup<PartyForceUpdatePopup>();
 }
 
 } // namespace Corvel

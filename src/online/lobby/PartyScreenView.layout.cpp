@@ -12,6 +12,7 @@
 #include "online/lobby/PartyLobbyBackgroundController.h"
 #include "online/lobby/PartyTooltipView.h"
 #include "online/lobby/SwipeUpToDismiss.h"
+#include "online/lobby/bonus/TrophyBonusIndicator.h"
 #include "online/lobby/explainer/PartyExplainerPopupView.h"
 #include "online/lobby/modes/PartyModeDropdownPanelView.h"
 #include "online/lobby/modes/PartyModePillView.h"
@@ -187,7 +188,8 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     view._tooltip = PartyTooltipView::Build(buttons);
     Place(view._tooltip->Owner()).At(Anchor::Bottom, 0.f, 420.f);
     view._tooltip->ParentButton = invite;
-    view._alternativeTooltip = PartyTooltipView::Build(buttons);
+    // Its tail points at the button in the corner below it.
+    view._alternativeTooltip = PartyTooltipView::Build(buttons, 75.f - 280.f);
     Place(view._alternativeTooltip->Owner()).At(Anchor::BottomLeft, Theme::Margin, 420.f);
     view._alternativeTooltip->ParentButton = alternative;
 

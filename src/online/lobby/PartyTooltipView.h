@@ -36,7 +36,8 @@ public:
     static constexpr float ShowSeconds = 0.25f;
     static constexpr float TapHideSeconds = 0.2f;
 
-    static Ref<PartyTooltipView> Build(Node& parent);
+    /// The tail points down at what lies `tailOffset` to the right of the bubble's middle.
+    static Ref<PartyTooltipView> Build(Node& parent, float tailOffset = 0.f);
 
     /// Behind the bubble; disabled while the bubble is pressed.
     Handle<Button> ParentButton;

@@ -11,17 +11,17 @@ using namespace Kit;
 
 namespace {
 
-constexpr Vector2 BubbleSize{440.f, 150.f};
+constexpr Vector2 BubbleSize{560.f, 180.f};
 
 } // namespace
 
-Ref<PartyTooltipView> PartyTooltipView::Build(Node& parent) {
+Ref<PartyTooltipView> PartyTooltipView::Build(Node& parent, float tailOffset) {
     Draft root(parent, "Tooltip");
     auto& view = Place(*root).Size(BubbleSize.x, BubbleSize.y + 30.f).Add<PartyTooltipView>();
     const auto bubble = Group(root, "Bubble").Fill();
     view._bubble = bubble.GetNode();
     // The tail points down at the button that the bubble belongs to.
-    Box(bubble, Colors::White, 8.f).Size(44.f).On(Anchor::Bottom, 0.f, 12.f).Tilt(45.f).Named("Tail");
+    Box(bubble, Colors::White, 8.f).Size(48.f).On(Anchor::Bottom, tailOffset, 34.f).Tilt(45.f).Named("Tail");
     const auto face = Card(bubble).Fill({.bottom = 30.f}).Named("Face");
     view._darkenOnPointerDown.push_back(face->Owner().Get<Plate>());
     view._button = AsButton(face);
@@ -32,7 +32,7 @@ Ref<PartyTooltipView> PartyTooltipView::Build(Node& parent) {
     view._inviteContainer = invite.GetNode();
     const auto inviteIcon = Disc(invite, Tones::Pink.face, 100.f);
     Icon(inviteIcon, "friends", 70.f).On(Anchor::Center);
-    Text(invite, "Multiplayer/pa_invite_friend", 44.f).Align(Anchor::Left).Grow().Tall();
+    Text(invite, "Multiplayer/pa_invite_friend", 44.f).Align(Anchor::Left).Grow().Tall()->SetWrapping(true);
 
     const auto player = Row(normal, 18.f).Fill(Insets::Sides(20.f, 12.f)).Named("Player");
     view._playerContainer = player.GetNode();
@@ -50,7 +50,7 @@ Ref<PartyTooltipView> PartyTooltipView::Build(Node& parent) {
     const auto boost = Row(face, 18.f).Fill(Insets::Sides(24.f, 12.f)).Named("TrophyBoost");
     view._trophyBoostRoot = boost.GetNode();
     Icon(boost, "trophy", 90.f);
-    Text(boost, "Multiplayer/pa_trophy_boost", 38.f).Align(Anchor::Left).Grow().Tall();
+    Text(boost, "Multiplayer/pa_trophy_boost", 40.f).Align(Anchor::Left).Grow().Tall()->SetWrapping(true);
     view._trophyBoostRoot->SetActive(false);
     view._bubble->SetActive(false);
     return root.Wake(view);

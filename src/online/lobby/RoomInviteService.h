@@ -40,7 +40,9 @@ public:
     bool IsInvitePending(const std::string& /*userId*/, const std::string& /*roomId*/) const { return false; }
     /// Whether that user's client can play with this one; compatible while nobody can tell.
     Task<bool> ForceCheckPeerVersionCompatible(std::string /*userId*/) { co_return true; }
-    void ShowIncompatiblePopup() {}
+    /// Tells the player that a friend's game cannot join this one. Until versions are compared, nobody can tell
+    /// whose game is the older.
+    void ShowIncompatiblePopup();
 
 private:
     std::vector<Backend::RoomInvitesOutgoingJoinRequest> _joinRequests;

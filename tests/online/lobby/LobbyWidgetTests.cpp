@@ -3,6 +3,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/Button.h"
 #include "engine/canvas/controls/PageSnap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderLayers.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "online/lobby/SwipeUpToDismiss.h"
+#include "online/lobby/bonus/PartyForceUpdatePopup.h"
 #include "online/lobby/explainer/PartyExplainerPopupView.h"
 #include "online/lobby/modes/PartyModeSelector.h"
 #include "online/lobby/modes/PartyModeTheme.h"
@@ -480,6 +482,32 @@ TEST_F(SwipeTest, ADragBegunWhileSwipingIsOffIsIgnored) {
     Finger::Release();
     EXPECT_NEAR(Y(), rest, 0.5f);
     EXPECT_EQ(dismissed, 0);
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+using ForceUpdateTest = CanvasFixture<EngineTest>;
+
+TEST_F(ForceUpdateTest, AnOutdatedFriendOnlyGetsAClosingButtonAndANewerOneTheStore) {
+    const auto popup = PartyForceUpdatePopup::Build(_root);
+    const auto shows = [&popup](std::string_view name) {
+        for (const auto& button : popup->Owner().GetAllInChildren<Button>(Search::IncludeInactive)) {
+            if (button->Owner().Name() == name) {
+                return button->Owner().ActiveSelf();
+            }
+        }
+        return false;
+    };
+    popup->SetFriendHasNewerVersion(false);
+    EXPECT_FALSE(shows("Update"));
+    EXPECT_TRUE(shows("Close"));
+    popup->SetFriendHasNewerVersion(true);
+    EXPECT_TRUE(shows("Update"));
+    EXPECT_FALSE(shows("Close"));
 }
 
 } // namespace
