@@ -1,5 +1,6 @@
 #include "core/camera/UiCameraController.h"
 #include "core/storage/VandorStorage.h"
+#include "engine/canvas/controls/Button.h"
 #include "engine/scene/Node.h"
 #include "journeys/BackendJourney.h"
 #include "online/lobby/PartyModeButton.h"
@@ -12,6 +13,9 @@
 #include "online/lobby/pedestals/PartyPedestal.h"
 #include "online/lobby/pedestals/Silhouettes.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
+#include "online/lobby/results/GameEndPodium.h"
+#include "online/lobby/results/GameResultsCell.h"
+#include "online/lobby/results/PartyGameEndScreen.h"
 #include "online/party/FriendPlayHistory.h"
 #include "server/support/TestPeer.h"
 #include "skins/SkinController.h"
@@ -219,6 +223,43 @@ TEST_P(PartyLobbyJourney, TheBubbleSuggestsTheFriendPlayedWithMostAndInvitesThem
     })) << "the host's bubble suggests a friend";
     EXPECT_TRUE(Shows("Lou"));
     Shot("suggestion");
+}
+
+TEST_P(PartyLobbyJourney, TheResultsPutTheBestOnThePodiumAndEveryoneInARowWithTrophies) {
+    ConfigureVariant("party-modes");
+    OpenHome();
+    const auto& skins = ServiceController::Get<SkinController>()->AllSkinsIncludingNonPurchasable();
+    const auto skin = [&skins](std::size_t index) { return skins.at(index)->Id(); };
+    PartyGameEndScreenData data;
+    data.Leaderboard = {
+        {.Name = "Mika", .SkinId = skin(3), .Score = 41.25f, .IsRealPlayer = true, .KillCount = 4},
+        {.Name = "Me", .SkinId = skin(0), .Score = 37.5f, .IsRealPlayer = true, .IsLocalPlayer = true, .KillCount = 2},
+        {.Name = "Odile", .SkinId = skin(5), .Score = 12.f, .KillCount = 1},
+        {.Name = "Lou", .SkinId = skin(7), .IsDisconnected = true},
+    };
+    const auto opened = ServiceController::Get<UIController>()->OpenScreen<PartyGameEndScreen>({}, data);
+    ASSERT_TRUE(_game->WaitUntil([&] { return opened.IsCompleted(); }));
+    _game->Wait(2.f);
+    const Handle<PartyGameEndScreen> screen = opened.Result();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->TrophyPlayersCount(), 4) << "one team: every entry counts";
+    EXPECT_EQ(screen->Podiums()[0]->PlayerName(), "Mika");
+    EXPECT_TRUE(screen->Podiums()[0]->Character());
+    EXPECT_TRUE(Shows("37.50%"));
+    const auto rows = screen->Owner().GetAllInChildren<GameResultsCell>();
+    for (const auto& row : rows) {
+        if (row->NameText() == "Lou") {
+            EXPECT_EQ(row->ResultText(), "-");
+            EXPECT_EQ(row->PointsText(), "0") << "a player who left earns nothing";
+        }
+    }
+    Shot("results");
+    Tap("Continue");
+    for (const auto& button : screen->Owner().GetAllInChildren<Button>()) {
+        if (button->Owner().Name() == "Continue") {
+            EXPECT_FALSE(button->IsInteractable()) << "a second tap is impossible";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PartyLobbyJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),

@@ -17,6 +17,7 @@
 #include "meta/offers/ReskinnedPopupsConfig.h"
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/bonus/PartyForceUpdatePopup.h"
+#include "online/lobby/results/PartyGameEndScreen.h"
 #include "social/FriendsListPopupView.h"
 #include "social/PartyLeaderboardsConfig.h"
 #include "social/partyleaderboards/popup/PartyLeaderboardsPopup.h"
@@ -44,6 +45,7 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddScreen<MissionsScreenView>().On(UIViewLayerType::MainScreens).Requires(typeid(WeeklyMissionsConfig));
     views.AddScreen<PartyScreenView>();
     views.AddPopup<PartyForceUpdatePopup>();
+    views.AddScreen<PartyGameEndScreen>();
 }
 
 } // namespace Corvel
