@@ -36,7 +36,11 @@ Ref<GameEndPodium> GameEndPodium::Build(Node& parent, int place, int sortingOrde
     step.GetRect().SetPivot({0.5f, 0.f});
     podium._step = step.GetNode();
     Card(step, StepTones[index]).Fill();
-    Title(step, Literal(std::to_string(place)), 90.f).Size(StepWidth, 100.f).At(Anchor::Bottom, 0.f, 8.f);
+    // In front of the character, whose feet may reach over the step.
+    Title(step, Literal(std::to_string(place)), 90.f)
+        .Size(StepWidth, 100.f)
+        .At(Anchor::Bottom, 0.f, 8.f)
+        .Lift(sortingOrder + 1);
     podium._shadow = GroundShadow(root, StepWidth * 0.7f).On(Anchor::Bottom, 0.f, height);
     // The character stands at the back of the step's top, so that the step's number shows below it.
     const auto stand = Group(root, "Stand").Size(0.f).On(Anchor::Bottom, 0.f, height - 10.f);
