@@ -10,6 +10,8 @@
 #include "meta/events/EventAssets.h"
 #include "meta/missions/weekly/MissionModel.h"
 #include "meta/missions/xproad/XPRoadModel.h"
+#include "online/lobby/PartyLobbyBackgroundController.h"
+#include "online/lobby/explainer/PartyExplainerPopupView.h"
 
 namespace Corvel {
 
@@ -28,6 +30,8 @@ void AssetCatalogue::RegisterAll() {
     ChapterBackgroundController::RegisterAssets();
     ChaptersChunkDB::RegisterAssets();
     CollectionView::RegisterAssets();
+    PartyLobbyBackgroundController::RegisterBackdrops();
+    PartyExplainerPopupView::RegisterPanels();
 }
 
 } // namespace Corvel
