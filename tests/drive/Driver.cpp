@@ -4,6 +4,7 @@
 #include "drive/GameReport.h"
 #include "engine/async/Threads.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/data/Preferences.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/object/Lifetimes.h"
@@ -73,6 +74,9 @@ Driver::Session::Session(const DriveOptions& options) {
     if (options.data.empty()) {
         _temporaryData = MakeTemporaryFolder();
     }
+    // Preferences read before the game started were read from the player's own folder; the game must not go on
+    // writing there.
+    Preferences::Unload();
     // One level down, since the device's id is kept beside the save.
     Paths::SetDataDirectory(options.data.empty() ? _temporaryData / "corvel" : options.data);
     Screen::SetSize(options.size.x, options.size.y);

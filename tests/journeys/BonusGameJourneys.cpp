@@ -70,8 +70,8 @@ protected:
 };
 
 TEST_F(BonusGameJourney, AWonMatchPlaysTheRoundThenPaysWhatWasTakenBeforeTheMatchFinishes) {
-    const std::int64_t before = CurrenciesController::GetCurrency(Currency::CO);
     WinIntoTheRound();
+    const std::int64_t before = CurrenciesController::GetCurrency(Currency::CO);
     EXPECT_GT(Bonus().SpawnManager()->ActivePrizeCount(), 0);
     Collect(3.f);
     Look("collecting");
@@ -114,8 +114,8 @@ TEST_P(BonusGameFormsJourney, PlaysTheRoundToItsEndAndPaysIt) {
     Configure(R"({"Corvel.BonusGame.BonusGameV2Config": {"RvCountPerBonusGame": [0]},
                   "Corvel.BonusGame.BonusGameConfig": {"RvCountPerBonusGame": 0}})");
     ConfigureVariant(GetParam());
-    const std::int64_t before = CurrenciesController::GetCurrency(Currency::CO);
     WinIntoTheRound();
+    const std::int64_t before = CurrenciesController::GetCurrency(Currency::CO);
     Collect(4.f);
     Look("collecting");
     ASSERT_TRUE(OpenTheChests());
