@@ -5,6 +5,7 @@
 #include "engine/text/Label.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "online/views/screen/CountdownView.h"
+#include "online/views/screen/DeadPlayerTrackerView.h"
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/InGameNotificationsController.h"
 #include "online/views/screen/MatchTimerView.h"
@@ -46,6 +47,11 @@ void BuildTeamBattle(Node& gui) {
     const auto bars = Row(gui, 24.f).Named("TeamBars").Size(560.f, 90.f).At(Anchor::Top, 0.f, TopMargin + 110.f);
     std::vector<Handle<TeamBar>> teamBars{BuildTeamBar(bars, "Team0"), BuildTeamBar(bars, "Team1")};
     bars.Add<TeamBarsView>(std::move(teamBars));
+
+    const auto dead = Kit::Group(gui, "DeadPlayers").Size(560.f, 90.f).At(Anchor::Top, 0.f, TopMargin + 216.f);
+    const auto team0 = Row(dead, 8.f).Named("Team0").Size(272.f, 84.f).At(Anchor::Left).Align(Anchor::Left);
+    const auto team1 = Row(dead, 8.f).Named("Team1").Size(272.f, 84.f).At(Anchor::Right).Align(Anchor::Right);
+    dead.Add<DeadPlayerTrackerView>(Handle<Node>(team0.GetNode()), Handle<Node>(team1.GetNode()));
 
     const auto banner = Kit::Group(gui, "TeamWin").Size(700.f, 700.f).On(Anchor::Center, 0.f, 200.f);
     const auto content = Kit::Group(banner, "Content").Fill();
