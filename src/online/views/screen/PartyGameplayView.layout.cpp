@@ -3,6 +3,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
+#include "gameplay/hud/minimap/GameplayMinimapView.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "online/views/screen/CountdownView.h"
 #include "online/views/screen/DeadPlayerTrackerView.h"
@@ -74,6 +75,8 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
     view.SetBlocksRaycastDuringTransition(false);
     const auto gui = FadeGroup(view.CreateContent(UITransitions::Fade()), "Gui");
     gui->SetBlocksRaycasts(false);
+
+    view._gameplayMinimapView = GameplayMinimapView::Build(gui);
 
     const auto overlay = FadeGroup(gui, "GameEnd").Fill();
     Dimmer(overlay).Fill();

@@ -7,6 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "gameplay/GroundRendering.h"
+#include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/territory/geometry/MathUtils.h"
 #include "gameplay/territory/geometry/MeshUtils.h"
 #include "gameplay/territory/zones/look/CreatedAreaView.h"
@@ -140,6 +141,10 @@ void ZoneView::OnActivate(const Frame& frame) {
     if (const auto& playground = _partyPlayground.TryGet()) {
         playground->ViewUpChanged.Subscribe(this, [this] { _mainMeshDirty = true; });
     }
+    if (const auto minimap = ServiceController::TryGet<MinimapController>(); minimap && _look) {
+        minimap->AddRenderer(_look->Fill(), MinimapRendererObject::Zone);
+        minimap->RenderMinimapOnNextFrame(MinimapUpdatePriority::NextFrame);
+    }
 }
 
 // Changes
@@ -233,6 +238,9 @@ void ZoneView::BuildSurface() {
         return clear();
     }
     _hasSurface = true;
+    if (const auto minimap = ServiceController::TryGet<MinimapController>()) {
+        minimap->RenderMinimapOnNextFrame(MinimapUpdatePriority::Batched);
+    }
     _introductionInflateMeshReady = true;
     TryPlayPendingIntroductionInflate();
 }
@@ -497,6 +505,10 @@ void ZoneView::OnDuplicatedSkinFound(Simulation::Entity player, Simulation::Enti
 }
 
 void ZoneView::OnDeactivate() {
+    if (const auto minimap = ServiceController::TryGet<MinimapController>(); minimap && _look) {
+        minimap->RemoveRenderer(_look->Fill(), MinimapRendererObject::Zone);
+        minimap->RenderMinimapOnNextFrame(MinimapUpdatePriority::NextFrame);
+    }
     if (const auto& playground = _partyPlayground.TryGet()) {
         playground->ViewUpChanged.UnsubscribeAll(this);
     }
