@@ -20,6 +20,8 @@
 #include "online/views/screen/TeamBarsView.h"
 #include "online/views/trails/TrailView.h"
 #include "online/views/zones/ZoneView.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
 
 namespace Corvel {
@@ -243,6 +245,42 @@ TEST_F(MatchJourney, OnlineTeamBattleTurnsTheViewForTheTopTeam) {
     _game->Wait(1.f);
     Look("team-up");
     (void)frame;
+    Stop();
+}
+
+TEST_F(MatchJourney, OnlineBotInTheLocalSkinTakesItsAlternativeLook) {
+    Boot(9);
+    auto properties = PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 9, /*botCount=*/3);
+    const std::string worn = properties->RuntimePlayer.SkinId;
+    properties->RuntimeConfig.Bots.front().SkinId = worn;
+    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(std::move(properties));
+    const auto started = [] {
+        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+        return runner && runner->VerifiedFrame() && runner->VerifiedFrame()->ExistsAny<MatchTimer>();
+    };
+    ASSERT_TRUE(_game->WaitUntil(started, 20.f));
+    _game->Wait(0.5f);
+    const Frame& frame = *ServiceController::Get<LockstepMatchRunner>()->VerifiedFrame();
+    const Handle<SkinModel> skin = ServiceController::Get<SkinController>()->GetSkinById(worn);
+    int alternatives = 0;
+    for (const Entity player : frame.Filter<Simulation::Skin, DuplicatedSkin>()) {
+        const auto view = ServiceController::Get<EntityViewUpdater>()->FindViewComponent<Online::PlayerView>(player);
+        ASSERT_TRUE(view);
+        const auto zone = ServiceController::Get<EntityViewUpdater>()->FindViewComponent<Online::ZoneView>(
+            EntityHelpers::ZoneOf(frame, player));
+        ASSERT_TRUE(zone);
+        if (EntityHelpers::IsLocalPlayer(frame, player)) {
+            // The local player keeps its own zone, and its name turns white.
+            EXPECT_EQ(view->HudColor(), Colors::White);
+            EXPECT_EQ(zone->ZoneColor(), Online::ZoneView::GetFillColor(nullptr, *skin, false));
+            continue;
+        }
+        ++alternatives;
+        EXPECT_EQ(view->HudColor(), skin->TextColorAlternative());
+        EXPECT_EQ(zone->ZoneColor(), skin->ZoneColorAlternative());
+    }
+    EXPECT_EQ(alternatives, 1);
+    Look("duplicate");
     Stop();
 }
 

@@ -431,6 +431,14 @@ void ZoneView::ApplyMaterial(const Ref<Material>& source, const SkinModel& skin,
     if (isTeam || !source || !source->GetTexture(ShaderProperty::MainTexture)) {
         _zoneMaterial->SetMainColor(fill);
     }
+    // The second wearer of a skin has its zone's colours turned.
+    const bool shiftsHue = alternative && !isTeam;
+    _zoneMaterial->SetKeyword("HUE_SHIFT_ON", shiftsHue);
+    if (shiftsHue) {
+        _zoneMaterial->SetFloat("_HueOffset", skin.HueOffset());
+        _zoneMaterial->SetFloat("_SaturationOffset", skin.SaturationOffset());
+        _zoneMaterial->SetFloat("_ValueOffset", skin.ValueOffset());
+    }
     _look->SetFillMaterial(_zoneMaterial);
     _look->SetStencilRef(stencil);
     _look->SetShadowColor(shadow);
