@@ -16,6 +16,7 @@
 #include "online/views/player/PlayerView.h"
 #include "online/views/scene/SkyboxInitializer.h"
 #include "online/views/screen/InGameLeaderboard.h"
+#include "online/views/screen/MatchIntroView.h"
 #include "online/views/screen/PartyGameplayView.h"
 #include "online/views/screen/TeamBarsView.h"
 #include "online/views/trails/TrailView.h"
@@ -73,7 +74,20 @@ protected:
         Boot(static_cast<std::uint64_t>(seed));
         auto properties = PartyModeProperties::LocalMatch(mode, seed, /*botCount=*/5);
         ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(std::move(properties));
+        // The participants come on as cards while the countdown runs, and are gone by the start.
+        const auto introTime = [] {
+            const auto* countdown = Verified() ? Verified()->TryGetSingleton<Countdown>() : nullptr;
+            return countdown && countdown->MatchStartTick - Verified()->Number() < 4 * Verified()->UpdateRate();
+        };
+        ASSERT_TRUE(_game->WaitUntil(introTime, 20.f));
+        const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+        ASSERT_TRUE(screen);
+        const auto intros = screen->Owner().GetAllInChildren<Online::MatchIntroViewBase>(Search::IncludeInactive);
+        EXPECT_EQ(std::ranges::count_if(intros, [](const auto& intro) { return intro->IsShown(); }), 1);
+        LookAt("intro");
         ASSERT_TRUE(_game->WaitUntil([] { return Verified() && Verified()->ExistsAny<MatchTimer>(); }, 20.f));
+        _game->Wait(0.5f);
+        EXPECT_TRUE(std::ranges::none_of(intros, [](const auto& intro) { return intro->IsShown(); }));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "online/views/effects/PlayerEffectsView.h"
 #include "online/views/input/LockstepInputPolling.h"
 #include "online/views/player/PlayerView.h"
+#include "online/views/screen/MatchIntroView.h"
 #include "online/views/screen/MatchTimerView.h"
 #include "online/views/trails/TrailView.h"
 #include "online/views/zones/ZoneView.h"
@@ -196,6 +197,31 @@ TEST(MatchClock, ShowsMinutesAndSeconds) {
     EXPECT_EQ(MatchTimerView::Format(65), "01:05");
     EXPECT_EQ(MatchTimerView::Format(0), "00:00");
     EXPECT_EQ(MatchTimerView::Format(600), "10:00");
+}
+
+TEST(MatchIntro, SharesTheOthersBetweenTheColumns) {
+    using Entry = MatchIntroViewBase::IntroEntry;
+    std::vector<Entry> others;
+    for (int index = 0; index < 5; ++index) {
+        others.push_back({.Name = std::to_string(index)});
+    }
+    std::vector<Entry> left{{.Name = "local", .IsLocal = true}};
+    std::vector<Entry> right;
+    PaintBrawlMatchIntroView::Distribute(others, 4, left, right);
+    const auto names = [](const std::vector<Entry>& column) {
+        std::vector<std::string> found;
+        for (const Entry& entry : column) {
+            found.push_back(entry.Name);
+        }
+        return found;
+    };
+    EXPECT_EQ(names(left), (std::vector<std::string>{"local", "0", "2", "4"}));
+    EXPECT_EQ(names(right), (std::vector<std::string>{"1", "3"}));
+
+    std::vector<Entry> team{
+        {.Name = "b", .SlotIndex = 2}, {.Name = "you", .IsLocal = true, .SlotIndex = 1}, {.Name = "a", .SlotIndex = 0}};
+    MatchIntroView::SortColumn(team);
+    EXPECT_EQ(names(team), (std::vector<std::string>{"a", "b", "you"}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "online/views/screen/DeadPlayerTrackerView.h"
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/InGameNotificationsController.h"
+#include "online/views/screen/MatchIntroView.h"
 #include "online/views/screen/MatchTimerView.h"
 #include "online/views/screen/TeamBarsView.h"
 #include "ui/components/buttons/UIButtonView.h"
@@ -66,6 +67,28 @@ void BuildTeamBattle(Node& gui) {
                                                            .BottomTitle = Handle<Label>(*bottom)});
 }
 
+/// The participants' cards while the match counts down, one intro for each mode.
+template <class Intro>
+void BuildIntro(Node& gui, std::string name, Handle<CountdownView> countdown, Handle<Node> minimap) {
+    constexpr int Rows = 4;
+    constexpr float ColumnX = 272.f;
+    constexpr float RowPitch = 170.f;
+    const auto content = FadeGroup(gui, std::move(name)).Fill();
+    content->SetBlocksRaycasts(false);
+    Dimmer(content).Fill();
+    MatchIntroViewBase::Parts parts{.Content = content, .Countdown = countdown, .Minimap = minimap};
+    for (int row = 0; row < Rows; ++row) {
+        const float y = (static_cast<float>(Rows - 1) * 0.5f - static_cast<float>(row)) * RowPitch;
+        parts.LeftSlots.emplace_back(Kit::Group(content, "Left").Size(0.f).On(Anchor::Center, -ColumnX, y).GetNode());
+        parts.RightSlots.emplace_back(Kit::Group(content, "Right").Size(0.f).On(Anchor::Center, ColumnX, y).GetNode());
+    }
+    const auto versus = Disc(content, Tones::Special.face, 150.f).Named("Versus").On(Anchor::Center);
+    Title(versus, Literal("VS"), 70.f).Fill();
+    parts.Versus = versus.GetNode();
+    content.GetNode().SetActive(false);
+    gui.Add<Intro>(std::move(parts));
+}
+
 } // namespace
 
 Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
@@ -107,6 +130,10 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
     view._closeButton = close.GetNode().Get<UIButtonView>();
     gui.Add<StatsTracker>();
     BuildTeamBattle(gui);
+    BuildIntro<PaintBrawlMatchIntroView>(gui, "PaintBrawlIntro", view._countdownView,
+                                         view._gameplayMinimapView->Owner());
+    BuildIntro<MatchIntroView>(gui, "TeamBattleIntro", view._countdownView, view._gameplayMinimapView->Owner());
+    countdown.GetNode().SetAsLastSibling();
 
     const auto kills = Kit::Group(gui, "Kills").Size(200.f, 76.f).At(Anchor::TopLeft, 36.f, TopMargin + 140.f);
     const auto killsFace = Pill(kills, "skull", Literal("0"), 76.f).Named("Face").Fill();
