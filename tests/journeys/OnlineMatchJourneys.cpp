@@ -224,6 +224,14 @@ TEST_F(MatchJourney, OnlineMatchFillsATallScreen) {
     _game->Steer(std::nullopt);
     _game->Wait(4.f);
     Look("tall-later");
+
+    // The way out leads home at once.
+    _game->Tap("PartyGameplay/Content/Close");
+    ASSERT_TRUE(_game->WaitUntil(
+        [] { return ServiceController::Get<GameManager>()->CurrentGameMode() == GameMode::Default; }, 10.f));
+    _game->Wait(2.f);
+    EXPECT_FALSE(ServiceController::TryGet<LockstepMatchRunner>());
+    Look("tall-left");
     Stop();
 }
 

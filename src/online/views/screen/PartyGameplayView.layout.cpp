@@ -96,7 +96,8 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
     auto& view = root->Add<PartyGameplayView>();
     // The stick lies under this screen, and must answer from the first frame.
     view.SetBlocksRaycastDuringTransition(false);
-    const auto gui = FadeGroup(view.CreateContent(UITransitions::Fade()), "Gui");
+    Node& content = view.CreateContent(UITransitions::Fade());
+    const auto gui = FadeGroup(content, "Gui");
     gui->SetBlocksRaycasts(false);
 
     view._gameplayMinimapView = GameplayMinimapView::Build(gui);
@@ -125,7 +126,8 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
     view._leaderboard = ranking.Add<InGameLeaderboard>(std::move(rows));
     view._leaderboardPlace = ranking.GetNode();
 
-    const auto close = CloseButton(gui);
+    // Beside the rest, which lets the pointer through to the stick.
+    const auto close = CloseButton(content);
     Place(close).At(Anchor::TopLeft, 36.f, TopMargin);
     view._closeButton = close.GetNode().Get<UIButtonView>();
     gui.Add<StatsTracker>();
