@@ -178,6 +178,18 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
         return found;
     };
     EXPECT_TRUE(_game->WaitUntil(anyTrain, 40.f));
+    int rigs = 0;
+    Views()->ForEachView([&](Online::VandorEntityView& view) {
+        if (const auto zone = view.Owner().Get<Online::ZoneView>()) {
+            rigs = std::max(rigs, zone->SweepRigCount());
+        }
+    });
+    // Only a team's zone reveals several captures at once.
+    if (GetParam() == MultiplayerGameMode::PaintBrawl) {
+        EXPECT_EQ(rigs, 1);
+    } else {
+        EXPECT_LE(rigs, Online::ZoneView::MaxSweepRigs);
+    }
     LookAt("train");
 
     ASSERT_TRUE(_game->WaitUntil([] { return Verified() && Verified()->IsMatchFinished(); }, 120.f));

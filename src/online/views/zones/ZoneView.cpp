@@ -66,6 +66,7 @@ std::vector<Vector2> ToPlain(Simulation::PointSpan points) {
 void ZoneView::Wire(Handle<Corvel::ZoneView> look, Handle<CreatedAreaView> createdArea, Handle<MeshRenderer> patch) {
     _look = std::move(look);
     _createdArea = std::move(createdArea);
+    _sweepRigs = {{_createdArea, {}}};
     _patch = std::move(patch);
 }
 
@@ -91,7 +92,9 @@ bool ZoneView::IsTeamZone() const {
 }
 
 Handle<MeshRenderer> ZoneView::CreatedMeshRenderer() const {
-    return _createdArea ? _createdArea->Top() : nullptr;
+    return _lastStartedRig < _sweepRigs.size() && _sweepRigs[_lastStartedRig].View
+               ? _sweepRigs[_lastStartedRig].View->Top()
+               : nullptr;
 }
 
 void ZoneView::MapToVisual(Simulation::PointSpan points, std::vector<Vector2>& mapped) const {
@@ -156,6 +159,9 @@ void ZoneView::OnZoneChanged(const EventOnZoneChanged& change) {
     if (_predictedDeath.IsDeathVisualsSet) {
         _predictedDeath.Reset();
         SetVisibility(true);
+    }
+    if (!change.IsZoneIncreased && IsTeamZone()) {
+        InvalidateRevealsOverLostTerritory();
     }
     _mainMeshDirty = true;
     bool fromOwnClose = false;
@@ -263,15 +269,57 @@ void ZoneView::AnimateCreatedZone(const PointList& created, const PointList& tra
     if (creation && sweepLine.size() > 1) {
         data = creation->GenerateZoneCreationData(sweepLine, mapped);
     }
-    if (!_createdArea->Play(mapped, data, _zoneColor, _shadowColor)) {
+    SweepRig& rig = AcquireSweepRig();
+    _lastStartedRig = static_cast<std::size_t>(&rig - _sweepRigs.data());
+    rig.Contour = IsTeamZone() ? created : Simulation::PointList{};
+    if (!rig.View->Play(mapped, data, _zoneColor, _shadowColor)) {
         VandorLogger::LogWarning(fmt::format("Failed to create mesh for zone. Points: ({})", mapped.size()),
                                  LogCategory::Multiplayer);
     }
 }
 
 void ZoneView::KillReveals() {
-    if (_createdArea) {
-        _createdArea->Stop();
+    for (SweepRig& rig : _sweepRigs) {
+        if (rig.View) {
+            rig.View->Stop();
+        }
+        rig.Contour.clear();
+    }
+}
+
+ZoneView::SweepRig& ZoneView::AcquireSweepRig() {
+    for (SweepRig& rig : _sweepRigs) {
+        if (!rig.View->IsPlaying()) {
+            return rig;
+        }
+    }
+    if (IsTeamZone() && std::ssize(_sweepRigs) < MaxSweepRigs) {
+        const Handle<CreatedAreaView> clone = CreatedAreaView::Build(Owner());
+        if (_zoneMaterial) {
+            clone->CopyMaterialFrom(*_zoneMaterial, StencilFlags::TagAsZone(_stencilNumber));
+        }
+        return _sweepRigs.emplace_back(SweepRig{clone, {}});
+    }
+    // The one closest to its end gives way.
+    return *std::ranges::max_element(_sweepRigs, {}, [](const SweepRig& rig) { return rig.View->Progress(); });
+}
+
+void ZoneView::InvalidateRevealsOverLostTerritory() {
+    const Frame* verified = VerifiedFrame();
+    const Simulation::PointSpan outline =
+        verified ? verified->ZonesGrid().GetPoints(Entity()) : Simulation::PointSpan();
+    const auto overlaps = [&](const Simulation::PointList& lobe) {
+        return lobe.size() < 3 || LockstepClipper::IsOverlapping(lobe, outline);
+    };
+    for (SweepRig& rig : _sweepRigs) {
+        if (rig.View->IsPlaying() && (outline.size() <= 2 || !overlaps(rig.Contour))) {
+            rig.View->Stop();
+        }
+    }
+    if (_createdMeshDirty && (outline.size() <= 2 || !overlaps(_pendingCreatedZonePoints))) {
+        _createdMeshDirty = false;
+        _pendingCreatedZonePoints.clear();
+        _pendingTrailPoints.clear();
     }
 }
 
@@ -341,8 +389,8 @@ void ZoneView::SetVisibility(bool visible) {
     if (_look) {
         _look->Owner().SetActive(visible);
     }
-    if (_createdArea) {
-        _createdArea->Owner().SetActive(visible);
+    for (const SweepRig& rig : _sweepRigs) {
+        rig.View->Owner().SetActive(visible);
     }
     if (_patch) {
         _patch->SetEnabled(visible);
@@ -442,7 +490,9 @@ void ZoneView::ApplyMaterial(const Ref<Material>& source, const SkinModel& skin,
     _look->SetFillMaterial(_zoneMaterial);
     _look->SetStencilRef(stencil);
     _look->SetShadowColor(shadow);
-    _createdArea->CopyMaterialFrom(*_zoneMaterial, StencilFlags::TagAsZone(stencil));
+    for (const SweepRig& rig : _sweepRigs) {
+        rig.View->CopyMaterialFrom(*_zoneMaterial, StencilFlags::TagAsZone(stencil));
+    }
 
     _patchMaterial = _zoneMaterial->Clone();
     _patchMaterial->SetMainColor(isTeam ? PaleForPatch(fill) : fill);
@@ -531,6 +581,11 @@ void ZoneView::OnDeactivate() {
     if (_createdArea) {
         _createdArea->ResetForReuse();
     }
+    for (std::size_t index = 1; index < _sweepRigs.size(); ++index) {
+        Destroy(_sweepRigs[index].View->Owner());
+    }
+    _sweepRigs = {{_createdArea, {}}};
+    _lastStartedRig = 0;
     if (_patch) {
         _patch->SetMesh(nullptr);
     }
