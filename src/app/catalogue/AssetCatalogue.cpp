@@ -5,6 +5,7 @@
 #include "gameplay/vfx/unique/UniqueCharacterEffects.h"
 #include "meta/chapters/ChaptersAssets.h"
 #include "meta/chapters/scene/ChapterBackgroundController.h"
+#include "meta/chapters/scene/CollectionView.h"
 #include "meta/chapters/season/ChaptersChunkDB.h"
 #include "meta/events/EventAssets.h"
 #include "meta/missions/weekly/MissionModel.h"
@@ -26,6 +27,7 @@ void AssetCatalogue::RegisterAll() {
     ChaptersAssets::Register();
     ChapterBackgroundController::RegisterAssets();
     ChaptersChunkDB::RegisterAssets();
+    CollectionView::RegisterAssets();
 }
 
 } // namespace Corvel

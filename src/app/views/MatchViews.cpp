@@ -2,6 +2,7 @@
 #include "gameplay/arena/tutorial/QuickRespawnPopupView.h"
 #include "gameplay/hud/GameScreenView.h"
 #include "gameplay/hud/config/GameplayReskinConfig.h"
+#include "meta/events/teambattle/arena/views/TeamBattleGameplayViewV2.h"
 #include "online/views/screen/PartyGameplayView.h"
 #include "powers/breaktime/PowersBreakTimePopupView.h"
 
@@ -14,6 +15,7 @@ void GameViews::AddMatch(UIConfiguration& views) {
         .Cached(UIPrewarmLevel::Core)
         .Variant("Reskin", 1, GameScreenView::BuildReskin, typeid(GameplayReskinConfig));
     views.AddScreen<Online::PartyGameplayView>();
+    views.AddScreen<TeamBattleGameplayViewV2>();
 }
 
 } // namespace Corvel
