@@ -1,4 +1,5 @@
 #include "core/services/ServiceController.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
@@ -123,7 +124,20 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
     // The local player sets out and comes back round in a loop.
     const Entity local = LocalPlayer();
     ASSERT_TRUE(local);
-    DriveALoop();
+    // A capture of some size makes the character hop.
+    bool hopped = false;
+    const auto watchHop = [&] {
+        const auto view = Views()->FindViewComponent<Online::PlayerView>(local);
+        const auto animator = view ? view->Owner().GetInChildren<Animator>(Search::IncludeInactive) : nullptr;
+        hopped |= animator && (animator->IsInState("ZoneMed") || animator->IsInState("ZoneBig"));
+    };
+    for (const auto [heading, seconds] : {std::pair{90.f, 0.6f}, {0.f, 0.5f}, {270.f, 0.9f}, {180.f, 0.5f}}) {
+        _game->Steer(heading);
+        for (float waited = 0.f; waited < seconds; waited += 0.05f) {
+            _game->Wait(0.05f);
+            watchHop();
+        }
+    }
     LookAt("captured");
     _game->Steer(std::nullopt);
     _game->Wait(4.f);
@@ -192,7 +206,15 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
     }
     LookAt("train");
 
-    ASSERT_TRUE(_game->WaitUntil([] { return Verified() && Verified()->IsMatchFinished(); }, 120.f));
+    ASSERT_TRUE(_game->WaitUntil(
+        [&] {
+            watchHop();
+            return Verified() && Verified()->IsMatchFinished();
+        },
+        120.f));
+    if (GetParam() == MultiplayerGameMode::PaintBrawl) {
+        EXPECT_TRUE(hopped);
+    }
     _game->Wait(1.5f);
     LookAt("finished");
     ASSERT_TRUE(_game->WaitUntil(
