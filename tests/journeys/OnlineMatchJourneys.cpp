@@ -1,4 +1,5 @@
 #include "core/services/ServiceController.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
@@ -16,10 +17,13 @@
 #include "online/views/player/PlayerView.h"
 #include "online/views/scene/SkyboxInitializer.h"
 #include "online/views/screen/InGameLeaderboard.h"
+#include "online/views/screen/MatchIntroView.h"
 #include "online/views/screen/PartyGameplayView.h"
 #include "online/views/screen/TeamBarsView.h"
 #include "online/views/trails/TrailView.h"
 #include "online/views/zones/ZoneView.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
 
 namespace Corvel {
@@ -71,7 +75,20 @@ protected:
         Boot(static_cast<std::uint64_t>(seed));
         auto properties = PartyModeProperties::LocalMatch(mode, seed, /*botCount=*/5);
         ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(std::move(properties));
+        // The participants come on as cards while the countdown runs, and are gone by the start.
+        const auto introTime = [] {
+            const auto* countdown = Verified() ? Verified()->TryGetSingleton<Countdown>() : nullptr;
+            return countdown && countdown->MatchStartTick - Verified()->Number() < 4 * Verified()->UpdateRate();
+        };
+        ASSERT_TRUE(_game->WaitUntil(introTime, 20.f));
+        const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+        ASSERT_TRUE(screen);
+        const auto intros = screen->Owner().GetAllInChildren<Online::MatchIntroViewBase>(Search::IncludeInactive);
+        EXPECT_EQ(std::ranges::count_if(intros, [](const auto& intro) { return intro->IsShown(); }), 1);
+        LookAt("intro");
         ASSERT_TRUE(_game->WaitUntil([] { return Verified() && Verified()->ExistsAny<MatchTimer>(); }, 20.f));
+        _game->Wait(0.5f);
+        EXPECT_TRUE(std::ranges::none_of(intros, [](const auto& intro) { return intro->IsShown(); }));
     }
 };
 
@@ -107,7 +124,20 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
     // The local player sets out and comes back round in a loop.
     const Entity local = LocalPlayer();
     ASSERT_TRUE(local);
-    DriveALoop();
+    // A capture of some size makes the character hop.
+    bool hopped = false;
+    const auto watchHop = [&] {
+        const auto view = Views()->FindViewComponent<Online::PlayerView>(local);
+        const auto animator = view ? view->Owner().GetInChildren<Animator>(Search::IncludeInactive) : nullptr;
+        hopped |= animator && (animator->IsInState("ZoneMed") || animator->IsInState("ZoneBig"));
+    };
+    for (const auto [heading, seconds] : {std::pair{90.f, 0.6f}, {0.f, 0.5f}, {270.f, 0.9f}, {180.f, 0.5f}}) {
+        _game->Steer(heading);
+        for (float waited = 0.f; waited < seconds; waited += 0.05f) {
+            _game->Wait(0.05f);
+            watchHop();
+        }
+    }
     LookAt("captured");
     _game->Steer(std::nullopt);
     _game->Wait(4.f);
@@ -162,9 +192,29 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
         return found;
     };
     EXPECT_TRUE(_game->WaitUntil(anyTrain, 40.f));
+    int rigs = 0;
+    Views()->ForEachView([&](Online::VandorEntityView& view) {
+        if (const auto zone = view.Owner().Get<Online::ZoneView>()) {
+            rigs = std::max(rigs, zone->SweepRigCount());
+        }
+    });
+    // Only a team's zone reveals several captures at once.
+    if (GetParam() == MultiplayerGameMode::PaintBrawl) {
+        EXPECT_EQ(rigs, 1);
+    } else {
+        EXPECT_LE(rigs, Online::ZoneView::MaxSweepRigs);
+    }
     LookAt("train");
 
-    ASSERT_TRUE(_game->WaitUntil([] { return Verified() && Verified()->IsMatchFinished(); }, 120.f));
+    ASSERT_TRUE(_game->WaitUntil(
+        [&] {
+            watchHop();
+            return Verified() && Verified()->IsMatchFinished();
+        },
+        120.f));
+    if (GetParam() == MultiplayerGameMode::PaintBrawl) {
+        EXPECT_TRUE(hopped);
+    }
     _game->Wait(1.5f);
     LookAt("finished");
     ASSERT_TRUE(_game->WaitUntil(
@@ -208,6 +258,14 @@ TEST_F(MatchJourney, OnlineMatchFillsATallScreen) {
     _game->Steer(std::nullopt);
     _game->Wait(4.f);
     Look("tall-later");
+
+    // The way out leads home at once.
+    _game->Tap("PartyGameplay/Content/Close");
+    ASSERT_TRUE(_game->WaitUntil(
+        [] { return ServiceController::Get<GameManager>()->CurrentGameMode() == GameMode::Default; }, 10.f));
+    _game->Wait(2.f);
+    EXPECT_FALSE(ServiceController::TryGet<LockstepMatchRunner>());
+    Look("tall-left");
     Stop();
 }
 
@@ -243,6 +301,42 @@ TEST_F(MatchJourney, OnlineTeamBattleTurnsTheViewForTheTopTeam) {
     _game->Wait(1.f);
     Look("team-up");
     (void)frame;
+    Stop();
+}
+
+TEST_F(MatchJourney, OnlineBotInTheLocalSkinTakesItsAlternativeLook) {
+    Boot(9);
+    auto properties = PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 9, /*botCount=*/3);
+    const std::string worn = properties->RuntimePlayer.SkinId;
+    properties->RuntimeConfig.Bots.front().SkinId = worn;
+    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(std::move(properties));
+    const auto started = [] {
+        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+        return runner && runner->VerifiedFrame() && runner->VerifiedFrame()->ExistsAny<MatchTimer>();
+    };
+    ASSERT_TRUE(_game->WaitUntil(started, 20.f));
+    _game->Wait(0.5f);
+    const Frame& frame = *ServiceController::Get<LockstepMatchRunner>()->VerifiedFrame();
+    const Handle<SkinModel> skin = ServiceController::Get<SkinController>()->GetSkinById(worn);
+    int alternatives = 0;
+    for (const Entity player : frame.Filter<Simulation::Skin, DuplicatedSkin>()) {
+        const auto view = ServiceController::Get<EntityViewUpdater>()->FindViewComponent<Online::PlayerView>(player);
+        ASSERT_TRUE(view);
+        const auto zone = ServiceController::Get<EntityViewUpdater>()->FindViewComponent<Online::ZoneView>(
+            EntityHelpers::ZoneOf(frame, player));
+        ASSERT_TRUE(zone);
+        if (EntityHelpers::IsLocalPlayer(frame, player)) {
+            // The local player keeps its own zone, and its name turns white.
+            EXPECT_EQ(view->HudColor(), Colors::White);
+            EXPECT_EQ(zone->ZoneColor(), Online::ZoneView::GetFillColor(nullptr, *skin, false));
+            continue;
+        }
+        ++alternatives;
+        EXPECT_EQ(view->HudColor(), skin->TextColorAlternative());
+        EXPECT_EQ(zone->ZoneColor(), skin->ZoneColorAlternative());
+    }
+    EXPECT_EQ(alternatives, 1);
+    Look("duplicate");
     Stop();
 }
 

@@ -3,6 +3,7 @@
 #include "core/camera/MainCameraController.h"
 #include "gameplay/arena/train/cars/EnemyTrainCarsPool.h"
 #include "gameplay/hud/camera/FollowTarget.h"
+#include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/match/player/crown/CrownViewsPool.h"
 #include "gameplay/territory/geometry/GameplayContainerController.h"
 #include "online/lobby/PartyPlayground.h"
@@ -44,6 +45,7 @@ void GameScenes::BuildMultiplayerGame(Node& root) {
     root.CreateChild("TeamBattleTheme").Add<TeamBattleThemeInitializer>(TeamBattleTheme::CreateDefault());
     services.Assign(MakeRef<ViewStencilIdService>());
     services.Add<LockstepMatchRunner>();
+    services.Build<MinimapController>();
     services.Build<PartyPlayground>();
 
     auto& context = root.CreateChild("SceneViewContext").Add<SceneViewContext>();

@@ -7,6 +7,7 @@
 #include "gameplay/GameLayers.h"
 #include "gameplay/GameTags.h"
 #include "gameplay/arena/borders/PlaygroundBorderView.h"
+#include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/territory/arena/IslandView.h"
 #include "gameplay/vfx/scene/VandorDecalsView.h"
 #include "online/lockstep/session/DefaultRunner.h"
@@ -21,6 +22,9 @@ namespace Corvel {
 using namespace Simulation;
 
 namespace {
+
+constexpr float MinimapPadding = 10.f;
+constexpr float MinimapCameraZ = -300.f;
 
 /// About a tenth of a unit.
 constexpr Fixed RimDistance = Fixed::FromRaw(6554);
@@ -66,6 +70,28 @@ void PartyPlayground::GeneratePlayground(const ArenaConfig& arena) {
     _island->SetCliffColor(_shadowColor);
     _decals->CreateDecals(Rect::Around(_outline), *_island->Land());
     GenerateBorder(_outline);
+    RegisterMinimapRenderers();
+}
+
+void PartyPlayground::RegisterMinimapRenderers() {
+    const auto minimap = ServiceController::TryGet<MinimapController>();
+    if (!minimap || _outline.empty() || _minimapRegistered) {
+        return;
+    }
+    _minimapRegistered = true;
+    minimap->AddRenderer(_island->Land(), MinimapRendererObject::Playground);
+    const Rect bounds = Rect::Around(_outline);
+    const float size = std::max(bounds.width, bounds.height) * 0.5f + MinimapPadding;
+    minimap->SetPosition({bounds.Center().x, bounds.Center().y, MinimapCameraZ}, size);
+    minimap->OnOrthographicSizeChanged.Raise(size);
+    minimap->RenderMinimapOnNextFrame(MinimapUpdatePriority::NextFrame);
+}
+
+void PartyPlayground::OnDispose() {
+    const auto minimap = ServiceController::TryGet<MinimapController>();
+    if (minimap && _minimapRegistered) {
+        minimap->RemoveRenderer(_island->Land(), MinimapRendererObject::Playground);
+    }
 }
 
 void PartyPlayground::GenerateBorder(const std::vector<Vector2>& points) {

@@ -24,7 +24,7 @@ namespace Corvel {
 
 /// The arena of a party match: the land, its cliff and its rim, drawn from the running match's arena. It also maps the
 /// match's points into the picture, so that what lies on the arena's edge is drawn on the drawn rim.
-// TODO(online/lobby): the outline's lines, the minimap's renderers and camera, and the team battle's arena texture
+// TODO(online/lobby): the outline's lines, the shadow on the minimap, and the team battle's arena texture
 class PartyPlayground final : public AsyncBehaviour, public IService {
 public:
     static Ref<PartyPlayground> Build(Node& parent);
@@ -44,7 +44,9 @@ public:
     const std::vector<Vector2>& Outline() const { return _outline; }
 
 private:
+    void OnDispose() override;
     Task<> InitializePlayground(CancellationToken token);
+    void RegisterMinimapRenderers();
     void GenerateBorder(const std::vector<Vector2>& points);
 
     Handle<IslandView> _island;
@@ -53,6 +55,7 @@ private:
     /// A copy, since the match may go first.
     std::shared_ptr<const Simulation::ArenaConfig> _arena;
     std::vector<Vector2> _outline;
+    bool _minimapRegistered = false;
     Vector3 _borderScreenUp{0.f, 1.f, 0.f};
     float _visualEdgePadding = 0.4f;
     Color _color = Color::Hex(0xFBF6EA);

@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 #include "gameplay/vfx/trails/PlayerTrailView.h"
+#include "online/simulation/support/SampleMatch.h"
 #include "online/views/camera/CameraEntityViewComponent.h"
 #include "online/views/camera/ViewStencilIdService.h"
 #include "online/views/common/TeamColors.h"
@@ -9,10 +10,13 @@
 #include "online/views/effects/PlayerEffectsView.h"
 #include "online/views/input/LockstepInputPolling.h"
 #include "online/views/player/PlayerView.h"
+#include "online/views/screen/MatchIntroView.h"
 #include "online/views/screen/MatchTimerView.h"
+#include "online/views/screen/TeamBarsView.h"
 #include "online/views/trails/TrailView.h"
 #include "online/views/zones/ZoneView.h"
 #include "support/EngineTest.h"
+#include "ui/kit/Kit.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +200,84 @@ TEST(MatchClock, ShowsMinutesAndSeconds) {
     EXPECT_EQ(MatchTimerView::Format(65), "01:05");
     EXPECT_EQ(MatchTimerView::Format(0), "00:00");
     EXPECT_EQ(MatchTimerView::Format(600), "10:00");
+}
+
+TEST(MatchIntro, SharesTheOthersBetweenTheColumns) {
+    using Entry = MatchIntroViewBase::IntroEntry;
+    std::vector<Entry> others;
+    for (int index = 0; index < 5; ++index) {
+        others.push_back({.Name = std::to_string(index)});
+    }
+    std::vector<Entry> left{{.Name = "local", .IsLocal = true}};
+    std::vector<Entry> right;
+    PaintBrawlMatchIntroView::Distribute(others, 4, left, right);
+    const auto names = [](const std::vector<Entry>& column) {
+        std::vector<std::string> found;
+        for (const Entry& entry : column) {
+            found.push_back(entry.Name);
+        }
+        return found;
+    };
+    EXPECT_EQ(names(left), (std::vector<std::string>{"local", "0", "2", "4"}));
+    EXPECT_EQ(names(right), (std::vector<std::string>{"1", "3"}));
+
+    std::vector<Entry> team{
+        {.Name = "b", .SlotIndex = 2}, {.Name = "you", .IsLocal = true, .SlotIndex = 1}, {.Name = "a", .SlotIndex = 0}};
+    MatchIntroView::SortColumn(team);
+    EXPECT_EQ(names(team), (std::vector<std::string>{"a", "b", "you"}));
+}
+
+/// Two bars over a team battle's first tick, with the teams' areas as a test sets them.
+class TeamBars : public EngineTest {
+protected:
+    TeamBars() {
+        TeamColors::SetTheme(TeamBattleTheme::CreateDefault());
+        std::vector<Handle<TeamBar>> bars;
+        for (int team = 0; team < 2; ++team) {
+            Node& root = Node::Create("Bar");
+            Node& content = root.CreateChild("Content");
+            bars.push_back(root.Add<TeamBar>(TeamBar::Parts{.Content = content,
+                                                            .Fill = Kit::Box(content, Colors::White),
+                                                            .Crown = content.CreateChild("Crown"),
+                                                            .Glow = content.CreateChild("Glow"),
+                                                            .Emblem = Kit::Box(content, Colors::White),
+                                                            .Percent = Kit::Title(content)}));
+        }
+        _view = Node::Create("Bars").Add<TeamBarsView>(bars);
+        _match.Step();
+        _match.State.GetOrAddSingleton<Simulation::MatchTimer>();
+    }
+    ~TeamBars() override { TeamColors::ResetStatics(); }
+
+    /// Shares of the arena, in percent.
+    void Show(float team0, float team1) {
+        Simulation::Frame& frame = _match.State;
+        const Simulation::Fixed area = frame.Arena().Area();
+        auto& scores = frame.GetOrAddSingleton<Simulation::TeamScores>();
+        scores.TeamAreas[0] = area * Simulation::Fixed::FromFloat(team0) / 100;
+        scores.TeamAreas[1] = area * Simulation::Fixed::FromFloat(team1) / 100;
+        _view->Refresh(&frame, false);
+    }
+
+    const TeamBar& Bar(int team) const { return *_view->Bars()[static_cast<std::size_t>(team)]; }
+
+private:
+    Simulation::SampleMatch _sample{{.Mode = Simulation::MultiplayerGameMode::TeamBattle, .Bots = 6}};
+    Simulation::SteppedMatch _match{_sample};
+    Handle<TeamBarsView> _view;
+};
+
+TEST_F(TeamBars, CrownTheLeaderAndGlowNearTheWin) {
+    // 65 percent wins.
+    Show(20.f, 20.f);
+    EXPECT_TRUE(Bar(0).IsLeader());
+    EXPECT_FALSE(Bar(1).IsLeader());
+    Show(33.99f, 55.f);
+    EXPECT_TRUE(Bar(1).IsLeader());
+    EXPECT_TRUE(Bar(1).IsGlowing());
+    EXPECT_EQ(Bar(0).PercentText(), "33%");
+    Show(20.f, 54.9f);
+    EXPECT_FALSE(Bar(1).IsGlowing());
 }
 
 } // namespace

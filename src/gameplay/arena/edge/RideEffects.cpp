@@ -14,24 +14,35 @@ constexpr Vector3 CharacterTrailOffset{0.f, -0.3f, -0.3f};
 
 } // namespace
 
+const IceRailCharacterAnimationSettings& RideEffects::FireAnimation() {
+    static const IceRailCharacterAnimationSettings settings{
+        .Duration = 0.45f,
+        .Curve = {{0.f, 0.f}, {0.2f, 1.f}, {0.7f, -0.2f}, {1.f, 0.f}},
+        .StretchAmount = -0.3f,
+        .SquishAmount = -0.4f,
+        .VfxOffset = {0.f, -0.6f, -0.4f},
+        .VfxDelaySeconds = 0.03f};
+    return settings;
+}
+
+const IceRailCharacterAnimationSettings& RideEffects::TierChangeAnimation() {
+    static const IceRailCharacterAnimationSettings settings{.Duration = 0.3f,
+                                                            .Curve = {{0.f, 0.f}, {0.4f, 1.f}, {1.f, 0.f}},
+                                                            .StretchAmount = 0.25f,
+                                                            .SquishAmount = 0.15f,
+                                                            .JumpHeight = 0.6f};
+    return settings;
+}
+
 RideEffects::RideEffects()
-    : _slingshotFire{.Duration = 0.45f,
-                     .Curve = {{0.f, 0.f}, {0.2f, 1.f}, {0.7f, -0.2f}, {1.f, 0.f}},
-                     .StretchAmount = -0.3f,
-                     .SquishAmount = -0.4f,
-                     .VfxOffset = {0.f, -0.6f, -0.4f},
-                     .VfxDelaySeconds = 0.03f},
+    : _slingshotFire{FireAnimation()},
       _slingshotReady{.Duration = 0.4f,
                       .Curve = {{0.f, 0.f}, {0.15f, -0.3f}, {0.5f, 1.f}, {1.f, 0.f}},
                       .StretchAmount = 0.3f,
                       .SquishAmount = 0.2f,
                       .JumpHeight = 0.9f,
                       .VfxOffset = {0.f, 0.f, -0.4f}},
-      _tierChange{.Duration = 0.3f,
-                  .Curve = {{0.f, 0.f}, {0.4f, 1.f}, {1.f, 0.f}},
-                  .StretchAmount = 0.25f,
-                  .SquishAmount = 0.15f,
-                  .JumpHeight = 0.6f} {}
+      _tierChange{TierChangeAnimation()} {}
 
 void RideEffects::SetPlayer(Handle<PlayerBase> player) {
     Clear();
@@ -133,10 +144,14 @@ void RideEffects::StopCharacterTrail() {
 
 void RideEffects::PlayCharacterAnimation(const IceRailCharacterAnimationSettings& settings) {
     CancelCharacterAnimation();
-    SkinView& skin = *_player->GetSkinView();
+    _characterAnimation = PlayCharacterAnimation(*_player->GetSkinView(), settings, this);
+}
+
+Tween RideEffects::PlayCharacterAnimation(SkinView& skin, const IceRailCharacterAnimationSettings& settings,
+                                          const Object* owner) {
     const Handle<Node> model = skin.SoftbodySkinTransform();
     if (!model) {
-        return;
+        return {};
     }
     // From the pose at rest: the present one may be another feature's stretch, which must not be kept.
     const SkinPose rest = skin.GetRestPose(model);
@@ -146,10 +161,9 @@ void RideEffects::PlayCharacterAnimation(const IceRailCharacterAnimationSettings
         model->SetLocalPosition(rest.LocalPosition + Axis::Back * (settings.JumpHeight * amount));
     };
     const auto advance = WhileAlive(model, [show, &settings](float time) { show(settings.Curve.Evaluate(time)); });
-    _characterAnimation =
-        Tween::Progress(this, settings.Duration, advance).Ease(Ease::Linear).OnKill(this, WhileAlive(model, [show] {
-                                                                                        show(0.f);
-                                                                                    }));
+    return Tween::Progress(owner, settings.Duration, advance)
+        .Ease(Ease::Linear)
+        .OnKill(owner, WhileAlive(model, [show] { show(0.f); }));
 }
 
 } // namespace Corvel

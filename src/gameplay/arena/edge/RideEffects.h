@@ -10,6 +10,7 @@
 namespace Corvel {
 
 class PlayerBase;
+class SkinView;
 
 /// A squash and a hop of the rider.
 struct IceRailCharacterAnimationSettings {
@@ -29,6 +30,14 @@ struct IceRailCharacterAnimationSettings {
 class RideEffects final : public VandorBehaviour {
 public:
     RideEffects();
+
+    /// How a rider squashes as it fires, and hops as its tier changes.
+    static const IceRailCharacterAnimationSettings& FireAnimation();
+    static const IceRailCharacterAnimationSettings& TierChangeAnimation();
+    /// Squashes a character from its rest pose, to which it returns however the tween ends. The settings must outlive
+    /// it.
+    static Tween PlayCharacterAnimation(SkinView& skin, const IceRailCharacterAnimationSettings& settings,
+                                        const Object* owner);
 
     void SetPlayer(Handle<PlayerBase> player);
     bool CanPlay() const;

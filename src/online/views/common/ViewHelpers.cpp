@@ -1,5 +1,7 @@
 #include "online/views/common/ViewHelpers.h"
 
+#include "appservices/audio/AudioManager.h"
+#include "appservices/haptics/AbstractHapticController.h"
 #include "engine/render/PropertyBlock.h"
 #include "engine/render/RenderState.h"
 #include "engine/render/Renderer.h"
@@ -48,6 +50,15 @@ void ViewUtils::SetColor(Renderer& renderer, Color color) {
 
 void ViewUtils::SetFloat(Renderer& renderer, std::string_view property, float value) {
     renderer.Properties().SetFloat(PropertyId(property), value);
+}
+
+void ViewUtils::PlayCountdownCue(std::string_view sound) {
+    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
+        audio->Play(sound);
+    }
+    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
+        haptics->Play(HapticGroups::UiSmallImpact);
+    }
 }
 
 void ViewUtils::ApplyStartOffset(Tween& tween, float offset) {

@@ -64,6 +64,8 @@ inline Vector2 ToView(Simulation::FixedVector2 point) {
 
 void SetColor(Renderer& renderer, Color color);
 void SetFloat(Renderer& renderer, std::string_view property, float value);
+/// A countdown's beat: the sound with a small buzz.
+void PlayCountdownCue(std::string_view sound);
 /// A positive offset starts the tween that far in; zero or less delays it by as much.
 void ApplyStartOffset(Tween& tween, float offset);
 

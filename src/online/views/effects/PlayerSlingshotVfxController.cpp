@@ -3,9 +3,11 @@
 #include "appservices/haptics/AbstractHapticController.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Node.h"
+#include "gameplay/arena/edge/RideEffects.h"
 #include "online/simulation/Frame.h"
 #include "online/views/common/ViewHelpers.h"
 #include "online/views/player/PlayerViewCuller.h"
+#include "skins/view/SkinView.h"
 
 namespace Corvel::Online {
 
@@ -35,7 +37,11 @@ void PlayerSlingshotVfxController::OnActivate(const Frame& frame) {
     _predictedDeathFrame = -1;
     _isLocal = LocalPlayerViewUtils::IsLocalViewTarget(&frame, Entity());
     Subscribe<EventOnSlingshotTierChanged>([this](const EventOnSlingshotTierChanged& change) {
-        if (change.Player == Entity() && GetSkinView() && _isLocal && _hapticController.TryGet()) {
+        if (change.Player != Entity() || !GetSkinView()) {
+            return;
+        }
+        PlayCharacterAnimation(RideEffects::TierChangeAnimation());
+        if (_isLocal && _hapticController.TryGet()) {
             _hapticController->Play(HapticGroups::SlingshotReady);
         }
     });
@@ -43,6 +49,7 @@ void PlayerSlingshotVfxController::OnActivate(const Frame& frame) {
         if (fired.Player != Entity() || !GetSkinView()) {
             return;
         }
+        PlayCharacterAnimation(RideEffects::FireAnimation());
         PlayFireVfx(fired.Tier);
         if (_isLocal && _hapticController.TryGet()) {
             _hapticController->Play(HapticGroups::SlingshotFired);
@@ -143,6 +150,13 @@ void PlayerSlingshotVfxController::PlayFireVfx(int tier) {
     ReapplyCulling();
 }
 
+void PlayerSlingshotVfxController::PlayCharacterAnimation(const IceRailCharacterAnimationSettings& settings) {
+    _characterAnimation.Kill();
+    if (const Handle<SkinView> skin = GetSkinView()) {
+        _characterAnimation = RideEffects::PlayCharacterAnimation(*skin, settings, this);
+    }
+}
+
 void PlayerSlingshotVfxController::ReapplyCulling() const {
     if (_viewCuller) {
         _viewCuller->ReapplyIfHidden();
@@ -150,6 +164,7 @@ void PlayerSlingshotVfxController::ReapplyCulling() const {
 }
 
 void PlayerSlingshotVfxController::Clear() {
+    _characterAnimation.Kill();
     _pendingFireVfx.Kill();
     _auraTier = 0;
     for (const auto& aura : _readyVfx) {

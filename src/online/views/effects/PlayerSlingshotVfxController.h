@@ -9,6 +9,7 @@
 
 namespace Corvel {
 class AbstractHapticController;
+struct IceRailCharacterAnimationSettings;
 class ParticleSystem;
 } // namespace Corvel
 
@@ -44,6 +45,8 @@ private:
     void HideAura();
     void PlayFireVfx(int tier);
     void ReapplyCulling() const;
+    /// A squash and hop of the character.
+    void PlayCharacterAnimation(const IceRailCharacterAnimationSettings& settings);
 
     CachedService<AbstractHapticController> _hapticController;
     Handle<PlayerViewCuller> _viewCuller;
@@ -52,6 +55,7 @@ private:
     ByTier<Handle<ParticleSystem>> _fireVfx;
     ByTier<EdgeStreamer> _trailVfx;
     Tween _pendingFireVfx;
+    Tween _characterAnimation;
     int _auraTier = 0;
     int _trailTier = 0;
     int _predictedDeathFrame = -1;

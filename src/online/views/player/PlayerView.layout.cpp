@@ -1,6 +1,8 @@
 #include "online/views/player/PlayerView.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/scene/Template.h"
+#include "gameplay/match/player/parts/PlayerSkinParts.h"
 #include "gameplay/vfx/paint/PaintParticlesManager.h"
 #include "gameplay/vfx/shadows/GameplayShadowView.h"
 #include "online/views/camera/CameraEntityViewComponent.h"
@@ -29,7 +31,10 @@ Ref<PlayerView> PlayerView::Build(Node& parent) {
     auto& entityView = root->Add<VandorEntityView>();
     auto& culler = root->Add<PlayerViewCuller>(Handle<VandorEntityView>(entityView));
     Node& visuals = root->CreateChild("Visuals", /*active=*/false);
-    Node& skinRoot = visuals.CreateChild("Skin");
+    Node& skinRoot = visuals.CreateChild(PlayerSkinParts::SkinNode);
+    // The hops of a capture, as the offline players have them.
+    auto& skinAnimator = visuals.Add<Animator>(PlayerSkinParts::Animations());
+    skinAnimator.SetRestsWhenDisabled(true);
     const Handle<GameplayShadowView> shadow = GameplayShadowView::Build(root);
 
     auto& loader = root->Add<SkinLoader>();
@@ -40,7 +45,7 @@ Ref<PlayerView> PlayerView::Build(Node& parent) {
 
     auto& vfx = root->CreateChild("Vfx").Add<PlayerVfxController>(Handle<PlayerViewCuller>(culler));
     auto& effects = root->Add<PlayerEffectsView>();
-    effects.Wire(vfx, PaintParticlesManager::Build(root), nullptr, shadow);
+    effects.Wire(vfx, PaintParticlesManager::Build(root), skinAnimator, shadow);
     auto& sparks = root->Add<PlayerEdgeSparksVfxController>(Handle<PlayerViewCuller>(culler));
     auto& slingshot = root->Add<PlayerSlingshotVfxController>(Handle<PlayerViewCuller>(culler));
     view.SetEffects(vfx, sparks, slingshot);

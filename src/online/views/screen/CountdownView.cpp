@@ -1,11 +1,10 @@
 #include "online/views/screen/CountdownView.h"
 
-#include "appservices/audio/AudioManager.h"
-#include "appservices/haptics/AbstractHapticController.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "online/simulation/model/Events.h"
+#include "online/views/common/ViewHelpers.h"
 #include "online/views/kit/LockstepMatchRunner.h"
 
 namespace Corvel::Online {
@@ -15,15 +14,6 @@ namespace {
 constexpr float PopScale = 1.6f;
 constexpr float PopSeconds = 0.35f;
 constexpr float GoSeconds = 0.6f;
-
-void Feel(std::string_view sound) {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play(sound);
-    }
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(HapticGroups::UiSmallImpact);
-    }
-}
 
 } // namespace
 
@@ -46,7 +36,7 @@ void CountdownView::PlayCountdown(int seconds) {
     if (seconds < 1) {
         _shown.clear();
         _label->SetText("");
-        Feel("MultiplayerCountdownStart");
+        ViewUtils::PlayCountdownCue("MultiplayerCountdownStart");
         return;
     }
     _shown = std::to_string(seconds);
@@ -56,7 +46,7 @@ void CountdownView::PlayCountdown(int seconds) {
                           .Append(Tween::Scale(label, 1.f, PopSeconds).Ease(Ease::OutBack))
                           .AppendInterval(GoSeconds)
                           .Target(label);
-    Feel("MultiplayerCountdownTick");
+    ViewUtils::PlayCountdownCue("MultiplayerCountdownTick");
 }
 
 } // namespace Corvel::Online

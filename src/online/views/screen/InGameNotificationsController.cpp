@@ -1,8 +1,6 @@
 #include "online/views/screen/InGameNotificationsController.h"
 
-#include "appservices/audio/AudioManager.h"
 #include "appservices/audio/CoreGameplaySfxController.h"
-#include "appservices/haptics/AbstractHapticController.h"
 #include "engine/async/Waits.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Node.h"
@@ -32,15 +30,6 @@ constexpr float KillToastRotation = 8.f;
 constexpr float BannerInSeconds = 0.35f;
 constexpr float BannerStartScale = 1.3f;
 constexpr float LastSecondSeconds = 1.f;
-
-void Feel(std::string_view sound) {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play(sound);
-    }
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(HapticGroups::UiSmallImpact);
-    }
-}
 
 } // namespace
 
@@ -168,7 +157,7 @@ void InGameNotificationsController::OnUpdate() {
     }
     _parts.Countdown->SetText(std::to_string(seconds + 1));
     Tween::PunchScale(_parts.Countdown->Owner(), Vector3(0.3f), 0.3f, 2, 0.5f);
-    Feel("MultiplayerCountdownTick");
+    ViewUtils::PlayCountdownCue("MultiplayerCountdownTick");
 }
 
 Task<> InGameNotificationsController::CountLastSecond(CancellationToken token) {
@@ -176,7 +165,7 @@ Task<> InGameNotificationsController::CountLastSecond(CancellationToken token) {
     _parts.ReviveIn->Owner().SetActive(false);
     _parts.KilledBy->SetActive(false);
     _isPlayerDead = false;
-    Feel("MultiplayerCountdownStart");
+    ViewUtils::PlayCountdownCue("MultiplayerCountdownStart");
     co_await Wait::UnscaledSeconds(LastSecondSeconds, token);
     HideAll();
 }

@@ -1,11 +1,10 @@
 #include "online/views/screen/MatchTimerView.h"
 
-#include "appservices/audio/AudioManager.h"
-#include "appservices/haptics/AbstractHapticController.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
 #include "online/simulation/Frame.h"
+#include "online/views/common/ViewHelpers.h"
 #include "online/views/kit/LockstepMatchRunner.h"
 #include "ui/kit/Theme.h"
 
@@ -48,12 +47,7 @@ void MatchTimerView::OnUpdate() {
     if (!CanTick) {
         return;
     }
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play("PR_Countdown_Tick");
-    }
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(HapticGroups::UiSmallImpact);
-    }
+    ViewUtils::PlayCountdownCue("PR_Countdown_Tick");
 }
 
 } // namespace Corvel::Online

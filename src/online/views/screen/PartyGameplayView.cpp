@@ -5,6 +5,8 @@
 #include "core/signals/EventBus.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Node.h"
+#include "gameplay/hud/minimap/GameplayMinimapView.h"
+#include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/home/statistics/StatisticsController.h"
 #include "online/simulation/Frame.h"
@@ -23,6 +25,7 @@ namespace {
 
 constexpr float OverlayFadeSeconds = 0.3f;
 constexpr float GameEndOverlayAlpha = 1.f;
+constexpr float MinimapReenableDelay = 1.f;
 
 } // namespace
 
@@ -36,6 +39,12 @@ void PartyGameplayView::OnOpen() {
     _wasDead = false;
     _gameEndOverlay->SetAlpha(0.f);
     _gameEndOverlay->Owner().SetActive(false);
+    if (const auto minimap = ServiceController::TryGet<MinimapController>()) {
+        minimap->Enable();
+        minimap->RenderMinimapOnNextFrame(MinimapUpdatePriority::NextFrame);
+    }
+    _gameplayMinimapView->Owner().SetActive(true);
+    _gameplayMinimapView->Activate();
     Subscribe();
 }
 
@@ -69,20 +78,28 @@ void PartyGameplayView::OnUpdate() {
 
 void PartyGameplayView::HandleViewTargetDied() {
     _matchTimerView->CanTick = false;
+    _minimapReenableTween.Kill();
+    _gameplayMinimapView->Owner().SetActive(false);
 }
 
 void PartyGameplayView::HandleViewTargetRespawned() {
     _matchTimerView->CanTick = true;
+    _minimapReenableTween.Kill();
+    _minimapReenableTween = Tween::DelayedCall(
+        this, MinimapReenableDelay, [this] { _gameplayMinimapView->Owner().SetActive(true); },
+        /*ignoreTimeScale=*/true);
 }
 
 void PartyGameplayView::OnMatchEnd() {
     if (std::exchange(_gameEndShown, true)) {
         return;
     }
+    _minimapReenableTween.Kill();
     const Frame* frame = _runner.TryGet() ? _runner->VerifiedFrame() : nullptr;
     if (frame && frame->Config().IsTeamBattle()) {
         return;
     }
+    _gameplayMinimapView->Owner().SetActive(true);
     _gameEndOverlay->Owner().SetActive(true);
     _overlayTween = Tween::Fade(*_gameEndOverlay, GameEndOverlayAlpha, OverlayFadeSeconds);
     if (const auto audio = ServiceController::TryGet<AudioManager>()) {
@@ -101,6 +118,8 @@ void PartyGameplayView::ExitMultiplayer() {
 }
 
 void PartyGameplayView::OnClose() {
+    _minimapReenableTween.Kill();
+    _gameplayMinimapView->Deactivate();
     _subscriptions.clear();
     _overlayTween.Kill();
 }

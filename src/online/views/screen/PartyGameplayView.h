@@ -9,6 +9,7 @@
 
 namespace Corvel {
 class CanvasGroup;
+class GameplayMinimapView;
 class UIButtonView;
 } // namespace Corvel
 
@@ -46,6 +47,8 @@ private:
 
     CachedService<LockstepMatchRunner> _runner;
     Handle<UIButtonView> _closeButton;
+    Handle<GameplayMinimapView> _gameplayMinimapView;
+    Tween _minimapReenableTween;
     Handle<CanvasGroup> _gameEndOverlay;
     Handle<MatchTimerView> _matchTimerView;
     Handle<CountdownView> _countdownView;

@@ -3,10 +3,13 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
+#include "gameplay/hud/minimap/GameplayMinimapView.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "online/views/screen/CountdownView.h"
+#include "online/views/screen/DeadPlayerTrackerView.h"
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/InGameNotificationsController.h"
+#include "online/views/screen/MatchIntroView.h"
 #include "online/views/screen/MatchTimerView.h"
 #include "online/views/screen/TeamBarsView.h"
 #include "ui/components/buttons/UIButtonView.h"
@@ -47,6 +50,11 @@ void BuildTeamBattle(Node& gui) {
     std::vector<Handle<TeamBar>> teamBars{BuildTeamBar(bars, "Team0"), BuildTeamBar(bars, "Team1")};
     bars.Add<TeamBarsView>(std::move(teamBars));
 
+    const auto dead = Kit::Group(gui, "DeadPlayers").Size(560.f, 90.f).At(Anchor::Top, 0.f, TopMargin + 216.f);
+    const auto team0 = Row(dead, 8.f).Named("Team0").Size(272.f, 84.f).At(Anchor::Left).Align(Anchor::Left);
+    const auto team1 = Row(dead, 8.f).Named("Team1").Size(272.f, 84.f).At(Anchor::Right).Align(Anchor::Right);
+    dead.Add<DeadPlayerTrackerView>(Handle<Node>(team0.GetNode()), Handle<Node>(team1.GetNode()));
+
     const auto banner = Kit::Group(gui, "TeamWin").Size(700.f, 700.f).On(Anchor::Center, 0.f, 200.f);
     const auto content = Kit::Group(banner, "Content").Fill();
     const auto badge = Icon(content, "team-blue", 320.f).On(Anchor::Center, 0.f, 120.f);
@@ -59,6 +67,28 @@ void BuildTeamBattle(Node& gui) {
                                                            .BottomTitle = Handle<Label>(*bottom)});
 }
 
+/// The participants' cards while the match counts down, one intro for each mode.
+template <class Intro>
+void BuildIntro(Node& gui, std::string name, Handle<CountdownView> countdown, Handle<Node> minimap) {
+    constexpr int Rows = 4;
+    constexpr float ColumnX = 272.f;
+    constexpr float RowPitch = 170.f;
+    const auto content = FadeGroup(gui, std::move(name)).Fill();
+    content->SetBlocksRaycasts(false);
+    Dimmer(content).Fill();
+    MatchIntroViewBase::Parts parts{.Content = content, .Countdown = countdown, .Minimap = minimap};
+    for (int row = 0; row < Rows; ++row) {
+        const float y = (static_cast<float>(Rows - 1) * 0.5f - static_cast<float>(row)) * RowPitch;
+        parts.LeftSlots.emplace_back(Kit::Group(content, "Left").Size(0.f).On(Anchor::Center, -ColumnX, y).GetNode());
+        parts.RightSlots.emplace_back(Kit::Group(content, "Right").Size(0.f).On(Anchor::Center, ColumnX, y).GetNode());
+    }
+    const auto versus = Disc(content, Tones::Special.face, 150.f).Named("Versus").On(Anchor::Center);
+    Title(versus, Literal("VS"), 70.f).Fill();
+    parts.Versus = versus.GetNode();
+    content.GetNode().SetActive(false);
+    gui.Add<Intro>(std::move(parts));
+}
+
 } // namespace
 
 Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
@@ -66,8 +96,11 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
     auto& view = root->Add<PartyGameplayView>();
     // The stick lies under this screen, and must answer from the first frame.
     view.SetBlocksRaycastDuringTransition(false);
-    const auto gui = FadeGroup(view.CreateContent(UITransitions::Fade()), "Gui");
+    Node& content = view.CreateContent(UITransitions::Fade());
+    const auto gui = FadeGroup(content, "Gui");
     gui->SetBlocksRaycasts(false);
+
+    view._gameplayMinimapView = GameplayMinimapView::Build(gui);
 
     const auto overlay = FadeGroup(gui, "GameEnd").Fill();
     Dimmer(overlay).Fill();
@@ -93,11 +126,16 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
     view._leaderboard = ranking.Add<InGameLeaderboard>(std::move(rows));
     view._leaderboardPlace = ranking.GetNode();
 
-    const auto close = CloseButton(gui);
+    // Beside the rest, which lets the pointer through to the stick.
+    const auto close = CloseButton(content);
     Place(close).At(Anchor::TopLeft, 36.f, TopMargin);
     view._closeButton = close.GetNode().Get<UIButtonView>();
     gui.Add<StatsTracker>();
     BuildTeamBattle(gui);
+    BuildIntro<PaintBrawlMatchIntroView>(gui, "PaintBrawlIntro", view._countdownView,
+                                         view._gameplayMinimapView->Owner());
+    BuildIntro<MatchIntroView>(gui, "TeamBattleIntro", view._countdownView, view._gameplayMinimapView->Owner());
+    countdown.GetNode().SetAsLastSibling();
 
     const auto kills = Kit::Group(gui, "Kills").Size(200.f, 76.f).At(Anchor::TopLeft, 36.f, TopMargin + 140.f);
     const auto killsFace = Pill(kills, "skull", Literal("0"), 76.f).Named("Face").Fill();

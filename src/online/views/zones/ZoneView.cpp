@@ -7,6 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "gameplay/GroundRendering.h"
+#include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/territory/geometry/MathUtils.h"
 #include "gameplay/territory/geometry/MeshUtils.h"
 #include "gameplay/territory/zones/look/CreatedAreaView.h"
@@ -65,6 +66,7 @@ std::vector<Vector2> ToPlain(Simulation::PointSpan points) {
 void ZoneView::Wire(Handle<Corvel::ZoneView> look, Handle<CreatedAreaView> createdArea, Handle<MeshRenderer> patch) {
     _look = std::move(look);
     _createdArea = std::move(createdArea);
+    _sweepRigs = {{_createdArea, {}}};
     _patch = std::move(patch);
 }
 
@@ -90,7 +92,9 @@ bool ZoneView::IsTeamZone() const {
 }
 
 Handle<MeshRenderer> ZoneView::CreatedMeshRenderer() const {
-    return _createdArea ? _createdArea->Top() : nullptr;
+    return _lastStartedRig < _sweepRigs.size() && _sweepRigs[_lastStartedRig].View
+               ? _sweepRigs[_lastStartedRig].View->Top()
+               : nullptr;
 }
 
 void ZoneView::MapToVisual(Simulation::PointSpan points, std::vector<Vector2>& mapped) const {
@@ -140,6 +144,10 @@ void ZoneView::OnActivate(const Frame& frame) {
     if (const auto& playground = _partyPlayground.TryGet()) {
         playground->ViewUpChanged.Subscribe(this, [this] { _mainMeshDirty = true; });
     }
+    if (const auto minimap = ServiceController::TryGet<MinimapController>(); minimap && _look) {
+        minimap->AddRenderer(_look->Fill(), MinimapRendererObject::Zone);
+        minimap->RenderMinimapOnNextFrame(MinimapUpdatePriority::NextFrame);
+    }
 }
 
 // Changes
@@ -151,6 +159,9 @@ void ZoneView::OnZoneChanged(const EventOnZoneChanged& change) {
     if (_predictedDeath.IsDeathVisualsSet) {
         _predictedDeath.Reset();
         SetVisibility(true);
+    }
+    if (!change.IsZoneIncreased && IsTeamZone()) {
+        InvalidateRevealsOverLostTerritory();
     }
     _mainMeshDirty = true;
     bool fromOwnClose = false;
@@ -233,6 +244,9 @@ void ZoneView::BuildSurface() {
         return clear();
     }
     _hasSurface = true;
+    if (const auto minimap = ServiceController::TryGet<MinimapController>()) {
+        minimap->RenderMinimapOnNextFrame(MinimapUpdatePriority::Batched);
+    }
     _introductionInflateMeshReady = true;
     TryPlayPendingIntroductionInflate();
 }
@@ -255,15 +269,57 @@ void ZoneView::AnimateCreatedZone(const PointList& created, const PointList& tra
     if (creation && sweepLine.size() > 1) {
         data = creation->GenerateZoneCreationData(sweepLine, mapped);
     }
-    if (!_createdArea->Play(mapped, data, _zoneColor, _shadowColor)) {
+    SweepRig& rig = AcquireSweepRig();
+    _lastStartedRig = static_cast<std::size_t>(&rig - _sweepRigs.data());
+    rig.Contour = IsTeamZone() ? created : Simulation::PointList{};
+    if (!rig.View->Play(mapped, data, _zoneColor, _shadowColor)) {
         VandorLogger::LogWarning(fmt::format("Failed to create mesh for zone. Points: ({})", mapped.size()),
                                  LogCategory::Multiplayer);
     }
 }
 
 void ZoneView::KillReveals() {
-    if (_createdArea) {
-        _createdArea->Stop();
+    for (SweepRig& rig : _sweepRigs) {
+        if (rig.View) {
+            rig.View->Stop();
+        }
+        rig.Contour.clear();
+    }
+}
+
+ZoneView::SweepRig& ZoneView::AcquireSweepRig() {
+    for (SweepRig& rig : _sweepRigs) {
+        if (!rig.View->IsPlaying()) {
+            return rig;
+        }
+    }
+    if (IsTeamZone() && std::ssize(_sweepRigs) < MaxSweepRigs) {
+        const Handle<CreatedAreaView> clone = CreatedAreaView::Build(Owner());
+        if (_zoneMaterial) {
+            clone->CopyMaterialFrom(*_zoneMaterial, StencilFlags::TagAsZone(_stencilNumber));
+        }
+        return _sweepRigs.emplace_back(SweepRig{clone, {}});
+    }
+    // The one closest to its end gives way.
+    return *std::ranges::max_element(_sweepRigs, {}, [](const SweepRig& rig) { return rig.View->Progress(); });
+}
+
+void ZoneView::InvalidateRevealsOverLostTerritory() {
+    const Frame* verified = VerifiedFrame();
+    const Simulation::PointSpan outline =
+        verified ? verified->ZonesGrid().GetPoints(Entity()) : Simulation::PointSpan();
+    const auto overlaps = [&](const Simulation::PointList& lobe) {
+        return lobe.size() < 3 || LockstepClipper::IsOverlapping(lobe, outline);
+    };
+    for (SweepRig& rig : _sweepRigs) {
+        if (rig.View->IsPlaying() && (outline.size() <= 2 || !overlaps(rig.Contour))) {
+            rig.View->Stop();
+        }
+    }
+    if (_createdMeshDirty && (outline.size() <= 2 || !overlaps(_pendingCreatedZonePoints))) {
+        _createdMeshDirty = false;
+        _pendingCreatedZonePoints.clear();
+        _pendingTrailPoints.clear();
     }
 }
 
@@ -333,8 +389,8 @@ void ZoneView::SetVisibility(bool visible) {
     if (_look) {
         _look->Owner().SetActive(visible);
     }
-    if (_createdArea) {
-        _createdArea->Owner().SetActive(visible);
+    for (const SweepRig& rig : _sweepRigs) {
+        rig.View->Owner().SetActive(visible);
     }
     if (_patch) {
         _patch->SetEnabled(visible);
@@ -423,10 +479,20 @@ void ZoneView::ApplyMaterial(const Ref<Material>& source, const SkinModel& skin,
     if (isTeam || !source || !source->GetTexture(ShaderProperty::MainTexture)) {
         _zoneMaterial->SetMainColor(fill);
     }
+    // The second wearer of a skin has its zone's colours turned.
+    const bool shiftsHue = alternative && !isTeam;
+    _zoneMaterial->SetKeyword("HUE_SHIFT_ON", shiftsHue);
+    if (shiftsHue) {
+        _zoneMaterial->SetFloat("_HueOffset", skin.HueOffset());
+        _zoneMaterial->SetFloat("_SaturationOffset", skin.SaturationOffset());
+        _zoneMaterial->SetFloat("_ValueOffset", skin.ValueOffset());
+    }
     _look->SetFillMaterial(_zoneMaterial);
     _look->SetStencilRef(stencil);
     _look->SetShadowColor(shadow);
-    _createdArea->CopyMaterialFrom(*_zoneMaterial, StencilFlags::TagAsZone(stencil));
+    for (const SweepRig& rig : _sweepRigs) {
+        rig.View->CopyMaterialFrom(*_zoneMaterial, StencilFlags::TagAsZone(stencil));
+    }
 
     _patchMaterial = _zoneMaterial->Clone();
     _patchMaterial->SetMainColor(isTeam ? PaleForPatch(fill) : fill);
@@ -497,6 +563,10 @@ void ZoneView::OnDuplicatedSkinFound(Simulation::Entity player, Simulation::Enti
 }
 
 void ZoneView::OnDeactivate() {
+    if (const auto minimap = ServiceController::TryGet<MinimapController>(); minimap && _look) {
+        minimap->RemoveRenderer(_look->Fill(), MinimapRendererObject::Zone);
+        minimap->RenderMinimapOnNextFrame(MinimapUpdatePriority::NextFrame);
+    }
     if (const auto& playground = _partyPlayground.TryGet()) {
         playground->ViewUpChanged.UnsubscribeAll(this);
     }
@@ -511,6 +581,11 @@ void ZoneView::OnDeactivate() {
     if (_createdArea) {
         _createdArea->ResetForReuse();
     }
+    for (std::size_t index = 1; index < _sweepRigs.size(); ++index) {
+        Destroy(_sweepRigs[index].View->Owner());
+    }
+    _sweepRigs = {{_createdArea, {}}};
+    _lastStartedRig = 0;
     if (_patch) {
         _patch->SetMesh(nullptr);
     }

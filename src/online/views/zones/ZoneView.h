@@ -32,6 +32,8 @@ public:
     static constexpr float MinPolygonArea = 0.0001f;
     static constexpr float PredictedPatchMaxLifetimeSeconds = 1.f;
     static constexpr float PatchPaleBlend = 0.55f;
+    /// A team zone's reveals at once, one for each teammate's capture.
+    static constexpr int MaxSweepRigs = 8;
 
     static Ref<ZoneView> Build(Node& parent);
 
@@ -49,6 +51,7 @@ public:
     int PredictedPatchFrame() const { return _predictedPatchFrame; }
     bool IsShowingSurface() const { return _hasSurface; }
     int StencilNumber() const { return _stencilNumber; }
+    int SweepRigCount() const { return static_cast<int>(_sweepRigs.size()); }
 
     void NotifySpawnAnimationStarted();
     void SetVisibility(bool visible);
@@ -72,6 +75,13 @@ private:
     void AnimateCreatedZone(const Simulation::PointList& created, const Simulation::PointList& trail);
     void HidePredictedMeshPatch(bool fromOwnClose);
     void KillReveals();
+    struct SweepRig {
+        Handle<CreatedAreaView> View;
+        /// The revealed area, in the match's points; kept for team zones.
+        Simulation::PointList Contour;
+    };
+    SweepRig& AcquireSweepRig();
+    void InvalidateRevealsOverLostTerritory();
     void TryPlayPendingIntroductionInflate();
     void StopIntroductionInflate();
     void MapToVisual(Simulation::PointSpan points, std::vector<Vector2>& mapped) const;
@@ -83,6 +93,8 @@ private:
     CachedService<ViewStencilIdService> _stencilIds;
     Handle<Corvel::ZoneView> _look;
     Handle<CreatedAreaView> _createdArea;
+    std::vector<SweepRig> _sweepRigs;
+    std::size_t _lastStartedRig = 0;
     Handle<MeshRenderer> _patch;
     Handle<MeshRenderer> _stolenMesh;
 

@@ -108,6 +108,11 @@ Tween CreatedAreaView::Lift() {
     return Tween::LocalMoveZ(top, GroundDepth::ZoneTop, LiftSeconds);
 }
 
+float CreatedAreaView::Progress() const {
+    const float duration = _createdTween.IsActive() ? _createdTween.Duration() : 0.f;
+    return duration > 0.f ? _createdTween.Elapsed() / duration : 1.f;
+}
+
 void CreatedAreaView::Stop() {
     _createdTween.Kill();
     EndCreatedAnim();

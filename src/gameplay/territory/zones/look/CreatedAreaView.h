@@ -40,6 +40,9 @@ public:
     bool Play(PointSpan points, const ZoneCreationData& data, Color color, Color shadowColor);
     void Stop();
     void ResetForReuse();
+    bool IsPlaying() const { return _createdTween.IsActive() && _createdTween.IsPlaying(); }
+    /// Of the reveal that plays, from 0 to 1.
+    float Progress() const;
 
 private:
     void OnDestroy() override;

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "core/services/CachedService.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+#include "online/lockstep/session/EventDispatcher.h"
+
+#include <string>
+#include <vector>
+
+namespace Corvel {
+class CanvasGroup;
+class Label;
+class PlayerAvatar;
+} // namespace Corvel
+
+namespace Corvel::Simulation {
+class Frame;
+} // namespace Corvel::Simulation
+
+namespace Corvel::Online {
+
+class CountdownView;
+class LockstepMatchRunner;
+
+/// One participant's card on the intro of an online match: its face and its name.
+class MatchIntroCard final : public Component {
+public:
+    static Ref<MatchIntroCard> Build(Node& parent, bool isLocal);
+
+    void SetName(const std::string& name);
+    void SetSkin(const std::string& skinId, const std::string& outfitId);
+
+private:
+    Handle<PlayerAvatar> _characterIcon;
+    Handle<Label> _nameLabel;
+};
+
+/// While an online match counts down, its participants as cards in two columns with a "versus" badge between them.
+/// The cards retire three seconds before the start, and the intro fades when the match begins.
+class MatchIntroViewBase : public Component {
+public:
+    struct IntroEntry {
+        std::string Name;
+        std::string SkinId;
+        std::string OutfitId;
+        bool IsLocal = false;
+        int SlotIndex = 0;
+    };
+
+    struct Parts {
+        Handle<CanvasGroup> Content;
+        std::vector<Handle<Node>> LeftSlots;
+        std::vector<Handle<Node>> RightSlots;
+        Handle<Node> Versus;
+        Handle<CountdownView> Countdown;
+        Handle<Node> Minimap;
+    };
+
+    static constexpr int RetireAtSeconds = 3;
+    static constexpr float FadeInSeconds = 0.1f;
+    static constexpr float FadeOutSeconds = 0.3f;
+    static constexpr float RetireSeconds = 0.25f;
+
+    bool IsShown() const { return _shown; }
+    bool IsRetired() const { return _retired; }
+    int LeftShown() const { return _leftShown; }
+    int RightShown() const { return _rightShown; }
+
+    /// Takes the countdown's tick as the match would send it.
+    void OnCountdownTick(int seconds);
+
+protected:
+    explicit MatchIntroViewBase(Parts parts) : _parts(std::move(parts)) {}
+
+    virtual bool ShouldShow(const Simulation::Frame& frame) const = 0;
+    virtual void CollectEntries(const Simulation::Frame& frame, std::vector<IntroEntry>& left,
+                                std::vector<IntroEntry>& right) const = 0;
+    /// Answers when the last card has landed.
+    virtual float PlayCardsIn(Tween& sequence, int leftCount, int rightCount) = 0;
+    virtual void PlayCardsOut(Tween& retire) = 0;
+    virtual void OnShowStarted() {}
+    virtual void OnHide() {}
+
+    /// The local player, as its own device knows it.
+    static IntroEntry LocalEntry(const Simulation::Frame& frame);
+
+    const Parts& GetParts() const { return _parts; }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+    void Subscribe();
+    bool CanStartIntro(const Simulation::Frame* frame) const;
+    void Show(const Simulation::Frame& frame);
+    int FillColumn(const std::vector<IntroEntry>& entries, const std::vector<Handle<Node>>& slots);
+    void Retire();
+    void FadeOut();
+    void HideNow();
+    void ClearCards();
+
+    CachedService<LockstepMatchRunner> _runner;
+    Parts _parts;
+    Lockstep::EventSubscription _subscription;
+    std::vector<Handle<MatchIntroCard>> _cards;
+    Tween _introSequence;
+    Tween _fade;
+    bool _shown = false;
+    bool _fadingOut = false;
+    bool _retired = false;
+    bool _checkedStart = false;
+    int _leftShown = 0;
+    int _rightShown = 0;
+};
+
+/// The intro of a team battle: team 0 on the left, team 1 on the right, sliding in from the sides.
+class MatchIntroView final : public MatchIntroViewBase {
+public:
+    explicit MatchIntroView(Parts parts) : MatchIntroViewBase(std::move(parts)) {}
+
+    /// Each column by seat, the local player last.
+    static void SortColumn(std::vector<IntroEntry>& column);
+
+private:
+    bool ShouldShow(const Simulation::Frame& frame) const override;
+    void CollectEntries(const Simulation::Frame& frame, std::vector<IntroEntry>& left,
+                        std::vector<IntroEntry>& right) const override;
+    float PlayCardsIn(Tween& sequence, int leftCount, int rightCount) override;
+    void PlayCardsOut(Tween& retire) override;
+};
+
+/// The intro of a free-for-all: the local player heads the left column and the others alternate.
+class PaintBrawlMatchIntroView final : public MatchIntroViewBase {
+public:
+    explicit PaintBrawlMatchIntroView(Parts parts) : MatchIntroViewBase(std::move(parts)) {}
+
+    /// The others by their order, to the left on even places while it has room.
+    static void Distribute(std::vector<IntroEntry> others, std::size_t slotsPerColumn, std::vector<IntroEntry>& left,
+                           std::vector<IntroEntry>& right);
+
+private:
+    bool ShouldShow(const Simulation::Frame& frame) const override;
+    void CollectEntries(const Simulation::Frame& frame, std::vector<IntroEntry>& left,
+                        std::vector<IntroEntry>& right) const override;
+    float PlayCardsIn(Tween& sequence, int leftCount, int rightCount) override;
+    void PlayCardsOut(Tween& retire) override;
+};
+
+} // namespace Corvel::Online
