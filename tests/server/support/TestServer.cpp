@@ -48,6 +48,7 @@ void TestServer::Start() {
     _port = _server->Port();
     _url = _server->Url();
     _key = _server->ServerKey();
+    _roomsAddress = _server->RoomsAddress();
 }
 
 void TestServer::ExpireSessions() {

@@ -27,6 +27,8 @@ public:
 
     const std::string& Url() const { return _url; }
     const std::string& Key() const { return _key; }
+    /// Where its party rooms are served, "127.0.0.1:PORT".
+    const std::string& RoomsAddress() const { return _roomsAddress; }
     const std::filesystem::path& DataFolder() const { return _folder; }
 
     /// Unix seconds; the real time at first.
@@ -51,6 +53,7 @@ private:
     std::filesystem::path _folder;
     std::string _url;
     std::string _key;
+    std::string _roomsAddress;
     int _port = 0;
     std::atomic<int64_t> _now;
     mutable std::mutex _mutex;
