@@ -3,6 +3,8 @@
 #include "chests/popup/PowersChestView.h"
 #include "gameplay/hud/HudVariants.h"
 #include "gameplay/vfx/unique/UniqueCharacterEffects.h"
+#include "meta/chapters/scene/ChapterBackgroundController.h"
+#include "meta/chapters/season/ChaptersChunkDB.h"
 #include "meta/events/EventAssets.h"
 #include "meta/missions/weekly/MissionModel.h"
 #include "meta/missions/xproad/XPRoadModel.h"
@@ -20,6 +22,8 @@ void AssetCatalogue::RegisterAll() {
     PowersChestView::RegisterParts();
     XPRoadModel::RegisterAsset();
     MissionAssetReferenceModel::RegisterAsset();
+    ChapterBackgroundController::RegisterAssets();
+    ChaptersChunkDB::RegisterAssets();
 }
 
 } // namespace Corvel

@@ -12,6 +12,7 @@ void GameScenes::RegisterAll() {
     Scenes::Register("Main", BuildMain);
     Scenes::Register("Gameplay", BuildGameplay);
     Scenes::Register("World", BuildWorld);
+    Scenes::Register("Chapter", BuildChapter);
     BenchmarkScenes::Register();
 }
 

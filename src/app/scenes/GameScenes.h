@@ -16,6 +16,7 @@ private:
     static void BuildMain(Node& root);
     static void BuildGameplay(Node& root);
     static void BuildWorld(Node& root);
+    static void BuildChapter(Node& root);
 };
 
 } // namespace Corvel

@@ -1,7 +1,7 @@
 #include "ui/motion/UIScrollTransform.h"
 
 #include "engine/runtime/Time.h"
-#include "meta/chapters/ChaptersMapBackground.h"
+#include "meta/chapters/season/ChaptersMapBackground.h"
 
 #include <cmath>
 

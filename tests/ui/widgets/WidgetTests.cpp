@@ -6,7 +6,7 @@
 #include "engine/platform/Links.h"
 #include "engine/render/Sprite.h"
 #include "gameplay/hud/camera/FollowTarget.h"
-#include "meta/chapters/ChaptersMapBackground.h"
+#include "meta/chapters/season/ChaptersMapBackground.h"
 #include "support/Finger.h"
 #include "ui/animations/MotionAnimations.h"
 #include "ui/animations/TextureSpriteSheetPlayer.h"
