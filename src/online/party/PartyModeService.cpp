@@ -43,7 +43,6 @@ namespace {
 /// The player's id while no backend knows it: a party of one needs somebody to host it.
 constexpr const char* OfflineUserId = "local";
 constexpr const char* PresenceMode = "VovedAdezid";
-constexpr const char* PartyIndicatorSeenKey = "PartyIndicatorSeen";
 constexpr int ToastSortingOrder = 100;
 constexpr float InternetPollSeconds = 1.f;
 

@@ -55,6 +55,8 @@ public:
     static constexpr float BotAnnouncementDuration = 3.f;
     static constexpr float LobbyReconnectWindow = 15.f;
     static constexpr float PauseReconnectThreshold = 10.f;
+    /// Set once the player has seen the home button's mark of party mode.
+    static constexpr const char* PartyIndicatorSeenKey = "PartyIndicatorSeen";
 
     PartyModeService();
     ~PartyModeService() override;

@@ -38,6 +38,13 @@ public:
     /// Moves the clock past the end of every session token, but not of the refresh tokens.
     void ExpireSessions();
 
+    struct DeviceSession {
+        std::string UserId;
+        std::string Token;
+    };
+    /// Signs a device in as a game would, for a second player beside the game under test.
+    DeviceSession SignInDevice(const std::string& deviceId) const;
+
     /// The code in the latest message to a lower-case address.
     std::string EmailCode(std::string_view address) const;
     void AddOverride(std::string_view userId, std::string_view key, const std::string& json);
