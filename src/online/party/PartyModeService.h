@@ -26,10 +26,17 @@
 
 namespace Corvel {
 
+namespace Backend {
+struct RoomInvitesIncomingInvite;
+struct RoomInvitesOutgoingInvite;
+struct RoomInvitesOutgoingJoinRequest;
+} // namespace Backend
+
 class FriendsService;
 class NakamaService;
 class PartyBotFiller;
 class PartyModeSelector;
+class PartyScreenView;
 class PartyRoomCoordinator;
 class PlayerActivityService;
 class RoomInviteService;
@@ -131,6 +138,12 @@ public:
     Task<> SendInviteAsync(std::string friendId);
     bool IsInvitePending(const std::string& userId) const;
     Task<> JoinFriendPartyDirect(std::string hostUserId, std::string roomId);
+    /// Region and expected users may be none.
+    Task<> JoinPartyAsGuest(std::string hostUserId, std::string roomId, std::optional<std::string> region,
+                            std::optional<std::vector<std::string>> expectedUsers,
+                            PartyModeErrorHandler::JoinFallback fallback);
+    void JoinFriendParty(const std::string& friendUserId, const std::string& roomId, std::optional<std::string> region);
+    bool CheckIfInviteeIsInTheRoom(const std::string& userId) const;
     /// Makes sure that the party has its room; true when in it.
     Task<bool> EnsureRoomRoom(PartyErrorPhase errorPhase, bool canCreate);
     bool TryGetCachedPreviousPlayerData(const std::string& userId, PartyPreviousPlayerData& data) const;
@@ -179,7 +192,9 @@ private:
     void SelectMode(MultiplayerGameMode mode);
     void OpenPartyAsHost();
     Task<> OpenHostLobbyAsync();
-    Task<bool> OpenPartyScreenAsync(CancellationToken token, std::string pendingJoinFriendId, bool openInvites);
+    /// None when it did not open.
+    Task<Handle<PartyScreenView>> OpenPartyScreenAsync(CancellationToken token, std::string pendingJoinFriendId,
+                                                       bool openInvites);
     void UpdatePartyStatus();
 
     void AddPlayerToParty(const std::string& userId);
@@ -214,6 +229,18 @@ private:
                                  std::optional<std::vector<std::string>> expectedUsers, bool canCreate,
                                  PartyModeErrorHandler::JoinFallback fallback);
     Task<> SendInviteFlowAsync(std::string friendId);
+    Task<> JoinAsGuestInLobbyAsync(std::string hostUserId, std::string roomId,
+                                   std::optional<std::vector<std::string>> expectedUsers,
+                                   PartyModeErrorHandler::JoinFallback fallback);
+    void FinishGuestJoin(const std::string& roomId);
+    Task<bool> WaitForLobbyRvLock(Handle<PartyScreenView> screen);
+    /// The region of the friend's party, when its presence names that room.
+    std::optional<std::string> FriendPartyRegion(const std::string& friendUserId, const std::string& roomId) const;
+    Task<> AddInviteeAsync(std::string inviteeId);
+    void HandleFriendAcceptedMyInvite(const Backend::RoomInvitesOutgoingInvite& invite);
+    void HandleIncomingInviteAccepted(const Backend::RoomInvitesIncomingInvite& invite);
+    void HandleJoinRequestAccepted(const Backend::RoomInvitesOutgoingJoinRequest& request);
+    void HandleJoinRequestRejected(const Backend::RoomInvitesOutgoingJoinRequest& request);
     Task<> DisbandInBackground();
 
     // Room events.
