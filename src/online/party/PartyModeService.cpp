@@ -61,13 +61,13 @@ bool Contains(const std::vector<std::string>& ids, const std::string& id) {
     return std::ranges::find(ids, id) != ids.end();
 }
 
-void CancelSource(std::optional<CancellationSource>& source) {
+} // namespace
+
+void PartyModeService::CancelSource(std::optional<CancellationSource>& source) {
     if (auto taken = std::exchange(source, std::nullopt)) {
         taken->Cancel();
     }
 }
-
-} // namespace
 
 PartyModeService::PartyModeService() = default;
 PartyModeService::~PartyModeService() = default;
@@ -533,19 +533,6 @@ void PartyModeService::CancelStart() {
     }
 }
 
-void PartyModeService::TriggerGameStart() {
-    // TODO(online/party): the host's start sequence over the room: bots, settings and the load signal
-    std::vector<std::string> kicked;
-    _roomCoordinator->KickNonReadyPlayers(kicked);
-    _roomCoordinator->SetReady(true);
-    _roomCoordinator->PublishStart();
-}
-
-void PartyModeService::StartLocalMatch() {
-    // TODO(online/party): hand the selected mode's configuration with its bots to the party-mode state
-    OnGameSearchStarted.Raise();
-}
-
 void PartyModeService::SendReadyPing() {
     if (_roomCoordinator->IsInRoom() && IsCurrentHost()) {
         _roomCoordinator->PublishReadyPing(true);
@@ -689,14 +676,6 @@ void PartyModeService::HandleNextRoomUpdated(const std::string& nextRoom) {
 
 void PartyModeService::HandleBotsUpdated(const std::vector<Simulation::BotInfo>& bots) {
     _botFiller->SetBots(bots);
-}
-
-void PartyModeService::HandleStartSignal() {
-    // TODO(online/party): every ready member's start sequence
-}
-
-void PartyModeService::HandleLoadSimulationSignal() {
-    // TODO(online/party): read the settings and enter the online match
 }
 
 // Kicks.

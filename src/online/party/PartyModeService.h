@@ -10,8 +10,11 @@
 #include "online/party/PartyKickReason.h"
 #include "online/party/errors/PartyModeErrorHandler.h"
 #include "online/party/errors/RoomError.h"
+#include "online/party/maps/ArenaCatalog.h"
+#include "online/party/maps/MapRotation.h"
 #include "online/party/settings/BotSkinsConfig.h"
 #include "online/party/settings/PartyHostOwnedSharedSettings.h"
+#include "online/rooms/RoomClient.h"
 #include "online/rooms/RoomPlayer.h"
 #include "online/simulation/model/RuntimeConfig.h"
 #include "online/simulation/teams/TeamBattleSeatUtils.h"
@@ -25,6 +28,12 @@
 #include <vector>
 
 namespace Corvel {
+
+namespace Simulation {
+class ArenaConfig;
+class SimulationAssets;
+struct MatchSettings;
+} // namespace Simulation
 
 namespace Backend {
 struct RoomInvitesIncomingInvite;
@@ -177,8 +186,14 @@ public:
     int TeamBattlePlayersPerTeam() const { return _teamBattlePlayersPerTeam; }
 
     /// Debug overrides of the team battle's shape; below 1 for none.
-    static inline int DebugOverrideTeamBattleTeamCount = 0;
-    static inline int DebugOverrideTeamBattlePlayersPerTeam = 0;
+    static inline int DebugOverrideTeamBattleTeamCount = -1;
+    static inline int DebugOverrideTeamBattlePlayersPerTeam = -1;
+    /// Debug overrides of the match; below 1, or empty, for none.
+    static inline int DebugOverrideMatchTimeSeconds = -1;
+    static inline int DebugOverrideMaxPlayers = -1;
+    static inline std::string DebugOverrideArenaName;
+    /// The arena's radius in whole units; 0 or less for none.
+    static inline int DebugOverrideArenaSize = 0;
 
     // The view target of a running match, for the match screen.
     void NotifyViewTargetDied() { OnViewTargetDied.Raise(); }
@@ -209,8 +224,24 @@ private:
     void PromoteCurrentRoomMasterToHost();
     bool IsOriginalHostExpectedBack() const;
     void CancelStart();
+    static void CancelSource(std::optional<CancellationSource>& source);
+
+    // The start of a match.
     void TriggerGameStart();
+    Task<> TriggerGameStartAsync();
     void StartLocalMatch();
+    Task<> StartPartyMode(Simulation::RuntimeConfig runtimeConfig);
+    void CallOffStart();
+    Task<> RefreshHostOwnedSettings(Simulation::RuntimeConfig runtimeConfig, CancellationToken token);
+    Task<> FillRoomMultiplayerBots(float duration, CancellationToken token);
+    Task<> HandleLoadSimulationSignalAsync(CancellationToken token);
+    Task<> LoadSimulation(Simulation::RuntimeConfig runtimeConfig, Ref<RoomClient> client);
+    Task<std::shared_ptr<const Simulation::ArenaConfig>>
+    ResolveSourceArena(const Simulation::MatchSettings* settings, std::string arenaName, CancellationToken token);
+    int ResolveTotalPlayers(const Simulation::RuntimeConfig& runtimeConfig, const MapEntry* map) const;
+    /// The selected mode's configuration, as the lobby's selector has it.
+    const Simulation::RuntimeConfig& SelectedRuntimeConfig();
+    Simulation::SimulationAssets& Assets();
     void SubscribeToModeSelector();
     void ForwardBotAdded(const Simulation::BotInfo& bot);
     static int ResolveTeamBattleHumanTeams(int teamCount, int humanCount);
@@ -291,6 +322,9 @@ private:
     std::vector<Simulation::TeamBattleSeat> _teamBattleBotSeats;
     bool _hasTeamBattleSeats = false;
 
+    std::map<MultiplayerGameMode, std::optional<MapRotation>> _mapRotations;
+    std::shared_ptr<Simulation::SimulationAssets> _assets;
+    std::unique_ptr<ArenaCatalog> _arenaCatalog;
     Ref<PartyRoomCoordinator> _roomCoordinator;
     Ref<PartyBotFiller> _botFiller;
     bool _initialized = false;

@@ -68,7 +68,7 @@ TEST_F(PartyModes, ATeamBattleShapeComesFromTheDebugOverridesOrTwoTeamsOfThree) 
     battle.GameMode = Simulation::MultiplayerGameMode::TeamBattle;
     PartyModeService::DebugOverrideTeamBattleTeamCount = 3;
     _party->ResolveTeamBattleComposition(battle);
-    PartyModeService::DebugOverrideTeamBattleTeamCount = 0;
+    PartyModeService::DebugOverrideTeamBattleTeamCount = -1;
     EXPECT_EQ(_party->TeamBattleTeamCount(), 3);
     EXPECT_EQ(_party->TeamBattlePlayersPerTeam(), 3);
     _party->ResolveTeamBattleComposition(Simulation::RuntimeConfig());
