@@ -1185,6 +1185,10 @@ Task<> PartyModeService::AddInviteeAsync(std::string inviteeId) {
     }
 }
 
+Task<> PartyModeService::ReturnToLobbyScreenAsync(CancellationToken token) {
+    co_await OpenPartyScreenAsync(std::move(token), std::string(), false);
+}
+
 bool PartyModeService::TryGetCachedPreviousPlayerData(const std::string& userId, PartyPreviousPlayerData& data) const {
     const auto found = _previousPlayers.find(userId);
     if (found == _previousPlayers.end()) {

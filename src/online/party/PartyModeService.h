@@ -156,6 +156,8 @@ public:
     /// Makes sure that the party has its room; true when in it.
     Task<bool> EnsureRoomRoom(PartyErrorPhase errorPhase, bool canCreate);
     bool TryGetCachedPreviousPlayerData(const std::string& userId, PartyPreviousPlayerData& data) const;
+    /// Opens the lobby screen again over whatever was put above it.
+    Task<> ReturnToLobbyScreenAsync(CancellationToken token);
 
     // Flags.
     bool InteractionsBlocked() const { return _interactionsBlocked; }
