@@ -88,7 +88,10 @@ Task<> WaitForAnswer(std::shared_ptr<RoomConnection> connection, std::vector<std
     while (true) {
         token.ThrowIfCancelled();
         for (auto& message : connection->TakeArrived()) {
-            arrived->push_back(std::move(message));
+            // A keep-alive's echo answers nothing.
+            if (message != R"({"op":"pong"})") {
+                arrived->push_back(std::move(message));
+            }
         }
         if (!arrived->empty()) {
             co_return;

@@ -4,6 +4,7 @@
 #include "online/party/GameModeConfig.h"
 #include "online/party/GameModeUtils.h"
 #include "online/party/PaintBrawlModeConfig.h"
+#include "online/party/PartyModeDebugger.h"
 #include "online/party/PartyModeService.h"
 #include "online/party/TeamBattleModeConfig.h"
 #include "online/party/VovedAdezidConfig.h"
@@ -126,6 +127,20 @@ TEST_F(PartyModes, PartyModeUnlocksBySessionsAndCountriesOrNever) {
     EXPECT_TRUE(config.IsPartyRvLocked());
     config.PartyRvLockFriendSkip = true;
     EXPECT_TRUE(config.IsPartyRvLocked()) << "skipped only with a friend";
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST(PartyModeDebuggers, TeamOverridesStepOverZero) {
+    EXPECT_EQ(PartyModeDebugger::SkipZero(0, 1), -1) << "down from 1";
+    EXPECT_EQ(PartyModeDebugger::SkipZero(0, -1), 1) << "up from -1";
+    EXPECT_EQ(PartyModeDebugger::SkipZero(7, 6), 6);
+    EXPECT_EQ(PartyModeDebugger::SkipZero(-2, -1), -1);
+    EXPECT_EQ(PartyModeDebugger::SkipZero(3, 2), 3);
 }
 
 } // namespace
