@@ -1,5 +1,6 @@
 #include "online/party/PartyModeService.h"
 
+#include "appservices/localization/LanguageManager.h"
 #include "appservices/notifications/NotificationPermissionService.h"
 #include "core/lifecycle/AppLifecycleService.h"
 #include "core/logging/VandorLogger.h"
@@ -387,9 +388,12 @@ void PartyModeService::SetPlayersInPartyToActualOnesInTheRoom() {
     const auto oldCount = _playersInParty.size();
     _playersInParty.clear();
     if (_roomCoordinator->IsInRoom()) {
+        FallbackScript scripts = FallbackScript::None;
         for (const RoomPlayer& player : _roomCoordinator->GetActivePlayersSortedByActorNumberExcludingKicked()) {
             _playersInParty.push_back(player.UserId);
+            scripts = FallbackScriptDetector::Detect(player.Nickname, scripts);
         }
+        WarmUpFonts(scripts);
         std::string hostId = _currentHostId;
         if (!Contains(_playersInParty, hostId)) {
             _roomCoordinator->TryGetMasterUserId(hostId);
@@ -629,7 +633,17 @@ void PartyModeService::HandlePlayerLeftRoom(const RoomPlayer& player) {
     }
 }
 
+void PartyModeService::WarmUpFonts(FallbackScript scripts) {
+    if (scripts == FallbackScript::None) {
+        return;
+    }
+    if (const auto languages = ServiceController::TryGet<LanguageManager>()) {
+        languages->WarmUpFonts(scripts);
+    }
+}
+
 void PartyModeService::HandlePlayerVisualPropertiesChanged(const RoomPlayer& player) {
+    WarmUpFonts(FallbackScriptDetector::Detect(player.Nickname));
     if (!player.UserId.empty()) {
         _previousPlayers[player.UserId] = {.DisplayName = player.Nickname,
                                            .SkinId = player.GetString(PartyRoomKeys::Skin).value_or(""),

@@ -18,6 +18,7 @@
 #include "online/rooms/RoomPlayer.h"
 #include "online/simulation/model/RuntimeConfig.h"
 #include "online/simulation/teams/TeamBattleSeatUtils.h"
+#include "utils/text/FallbackScriptDetector.h"
 
 #include <functional>
 #include <map>
@@ -217,6 +218,7 @@ private:
     void AddPlayerToParty(const std::string& userId);
     void RemovePlayerFromParty(const std::string& userId);
     void SetPlayersInPartyToActualOnesInTheRoom();
+    static void WarmUpFonts(FallbackScript scripts);
     /// Whether it moved.
     bool MoveHostToFront();
 

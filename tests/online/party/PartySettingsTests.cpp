@@ -1,7 +1,9 @@
 #include "online/party/PartyRoomCoordinator.h"
+#include "online/party/maps/ArenaCatalog.h"
 #include "online/party/maps/MapRotation.h"
 #include "online/party/settings/PartyKickListManager.h"
 #include "online/party/settings/TeamBattleSeatsData.h"
+#include "online/simulation/content/SimulationAssets.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -139,6 +141,26 @@ TEST_F(PartyRoomEvents, OutsideARoomEveryReadingIsMissing) {
     EXPECT_EQ(teams + perTeam, 0);
     EXPECT_FALSE(room.IsInRoom());
     EXPECT_THAT(room.GetPendingRemovedList(), IsEmpty());
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+class ArenaCatalogs : public EngineTest {};
+
+TEST_F(ArenaCatalogs, FindShapesWithoutRegardToCaseAndRememberTheUnknown) {
+    ArenaCatalog catalog({{"Circle_128", "circle_128"}, {"broken", "no-such-arena"}},
+                         Simulation::SimulationAssets::Load());
+    const auto circle = Await(catalog.TryGetAsync("CIRCLE_128", {}));
+    ASSERT_TRUE(circle);
+    EXPECT_EQ(Await(catalog.TryGetAsync("circle_128", {})), circle) << "loaded once";
+    EXPECT_FALSE(Await(catalog.TryGetAsync("broken", {})));
+    EXPECT_FALSE(Await(catalog.TryGetAsync("", {})));
+    EXPECT_FALSE(Await(catalog.TryGetAsync("missing", {})));
+    EXPECT_EQ(ArenaCatalog::Load(nullptr).Arenas().size(), 6u) << "the shipped catalogue";
 }
 
 } // namespace
