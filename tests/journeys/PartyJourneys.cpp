@@ -110,7 +110,7 @@ TEST_F(PartyJourney, AKickedGuestLeavesThePartyWithAToast) {
 
     Party().KickPlayer(_friend.UserId);
 
-    ASSERT_TRUE(Settle([&] { return !kick.empty(); }));
+    ASSERT_TRUE(Settle([&] { return !kick.empty() && Party().RoomCoordinator().IsKicked(_friend.UserId); }));
     EXPECT_EQ(kick, "[\"" + _friend.UserId + "\"]");
     EXPECT_THAT(Party().PlayersInParty(), ElementsAre(Session().UserId()));
     EXPECT_TRUE(Party().RoomCoordinator().IsKicked(_friend.UserId));

@@ -43,6 +43,8 @@ constexpr float StartPauseSeconds = 1.f;
 constexpr int TeamBattlePlayers = 6;
 constexpr int MaxTeamShape = 6;
 constexpr const char* PresenceMode = "VovedAdezid";
+/// The fastest a match accepts; the offline game's "no limit" is far above it.
+constexpr float MaxMatchSpeed = 100.f;
 
 void LogError(const std::string& message) {
     VandorLogger::LogError(message, LogCategory::Multiplayer);
@@ -423,7 +425,7 @@ Task<> PartyModeService::LoadSimulation(Simulation::RuntimeConfig runtimeConfig,
     runtimeConfig.ConstantRotationSpeedMultiplier = Fixed::FromFloat(settings.ConstantRotationSpeedMultiplier);
     runtimeConfig.PlayerMoveSpeed = Fixed::FromFloat(settings.PlayerMoveSpeed);
     runtimeConfig.SpeedIncreaseOnKill = Fixed::FromFloat(settings.SpeedIncreaseOnKill);
-    runtimeConfig.MaxPlayerSpeed = Fixed::FromFloat(settings.MaximumPlayerSpeed);
+    runtimeConfig.MaxPlayerSpeed = Fixed::FromFloat(std::min(settings.MaximumPlayerSpeed, MaxMatchSpeed));
     runtimeConfig.FriendlyBotHandicap = Fixed::FromFloat(settings.FriendlyBotHandicap);
     if (runtimeConfig.IsTeamBattle()) {
         runtimeConfig.TeamBattleTeamCount = _teamBattleTeamCount;

@@ -170,6 +170,7 @@ Task<> RoomClient::JoinAsync(RoomRequest request, bool rejoin) {
     _connection = std::make_shared<RoomConnection>(request.Settings.NameServer);
     const auto connection = _connection;
     const auto token = request.Token;
+    _joining = true;
     try {
         connection->Start();
         while (!connection->IsConnected()) {
@@ -246,14 +247,17 @@ Task<> RoomClient::JoinAsync(RoomRequest request, bool rejoin) {
             _incoming.push_back(std::move(arrived[index]));
         }
     } catch (...) {
+        _joining = false;
         connection->Close(DisconnectCause::DisconnectByClientLogic);
         _room.reset();
         throw;
     }
+    _joining = false;
 }
 
 void RoomClient::Service() {
-    if (!_connection) {
+    // While it joins, what arrives is the join's own answer.
+    if (!_connection || _joining) {
         return;
     }
     for (auto& message : _connection->TakeArrived()) {

@@ -113,6 +113,7 @@ private:
     std::shared_ptr<RoomConnection> _connection;
     std::optional<RoomState> _room;
     int _localActor = 0;
+    bool _joining = false;
     std::string _region;
     std::string _userId;
     std::string _appVersion;
