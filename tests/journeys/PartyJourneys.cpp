@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 namespace Corvel {
 namespace {
 
@@ -49,10 +51,12 @@ protected:
         joined.Result();
     }
 
-    /// Runs the game, servicing the friend's client too.
+    /// Runs the game, servicing the friend's client too. The friend's messages travel in real time, which a frame of
+    /// the virtual clock lets pass.
     bool Settle(const std::function<bool()>& condition, float limitSeconds = 10.f) {
         return _game->WaitUntil(
             [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 _friendClient->Service();
                 return condition();
             },

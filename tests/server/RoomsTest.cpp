@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 namespace Corvel {
 namespace {
 
@@ -48,10 +50,12 @@ protected:
         return member;
     }
 
-    /// Services every client until the condition holds.
+    /// Services every client until the condition holds. Messages between other clients travel in real time, which a
+    /// frame of the virtual clock lets pass.
     bool Settle(const std::function<bool()>& condition) {
         return RunUntil(
             [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 for (auto& [name, member] : _members) {
                     member.Client->Service();
                 }

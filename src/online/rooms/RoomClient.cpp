@@ -280,7 +280,7 @@ void RoomClient::Service() {
         return;
     }
     if (_outgoing.empty() && _connection->IsConnected() && now - _connection->LastSend() > KeepAliveInterval) {
-        _outgoing.push_back(Message("ping"));
+        _outgoing.push_back({Message("ping"), false});
     }
     SendOutgoingCommands();
 }
@@ -290,16 +290,16 @@ void RoomClient::SendOutgoingCommands() {
         _outgoing.clear();
         return;
     }
-    for (const auto& message : std::exchange(_outgoing, {})) {
-        _connection->Send(message);
+    for (const auto& [message, echoed] : std::exchange(_outgoing, {})) {
+        _connection->Send(message, echoed);
     }
 }
 
-void RoomClient::Send(std::string message) {
+void RoomClient::Send(std::string message, bool echoed) {
     if (!_connection || !_connection->IsConnected()) {
         return;
     }
-    _outgoing.push_back(std::move(message));
+    _outgoing.push_back({std::move(message), echoed});
 }
 
 void RoomClient::Apply(const std::string& text) {
@@ -388,7 +388,7 @@ void RoomClient::LeaveRoom(bool becomeInactive) {
     if (!InRoom()) {
         return;
     }
-    _outgoing.push_back(Message("leave", {{"inactive", Json(becomeInactive)}}));
+    _outgoing.push_back({Message("leave", {{"inactive", Json(becomeInactive)}}), false});
     SendOutgoingCommands();
     _room.reset();
 }

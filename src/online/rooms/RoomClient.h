@@ -107,7 +107,8 @@ public:
 private:
     Task<> JoinAsync(RoomRequest request, bool rejoin);
     void Apply(const std::string& message);
-    void Send(std::string message);
+    /// An echoed message comes back to this client, which holds a virtual clock until something has.
+    void Send(std::string message, bool echoed = true);
     void Drop(DisconnectCause cause);
 
     std::shared_ptr<RoomConnection> _connection;
@@ -118,7 +119,11 @@ private:
     std::string _userId;
     std::string _appVersion;
     std::chrono::steady_clock::time_point _lastReceive{};
-    std::vector<std::string> _outgoing;
+    struct Outgoing {
+        std::string Message;
+        bool Echoed = false;
+    };
+    std::vector<Outgoing> _outgoing;
     std::vector<std::string> _incoming;
 };
 
