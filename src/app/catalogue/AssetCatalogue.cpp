@@ -3,6 +3,7 @@
 #include "chests/popup/PowersChestView.h"
 #include "gameplay/hud/HudVariants.h"
 #include "gameplay/vfx/unique/UniqueCharacterEffects.h"
+#include "meta/chapters/ChaptersAssets.h"
 #include "meta/chapters/scene/ChapterBackgroundController.h"
 #include "meta/chapters/season/ChaptersChunkDB.h"
 #include "meta/events/EventAssets.h"
@@ -22,6 +23,7 @@ void AssetCatalogue::RegisterAll() {
     PowersChestView::RegisterParts();
     XPRoadModel::RegisterAsset();
     MissionAssetReferenceModel::RegisterAsset();
+    ChaptersAssets::Register();
     ChapterBackgroundController::RegisterAssets();
     ChaptersChunkDB::RegisterAssets();
 }

@@ -6,6 +6,7 @@
 #include "economy/header/HeaderView.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
 #include "gameplay/hud/texts/GamePlayTextEffectController.h"
+#include "meta/chapters/ui/ChaptersOverlayView.h"
 #include "meta/home/authority/HomeScreenAuthorityController.h"
 #include "meta/missions/daily/WeeklyMissionsNotificationController.h"
 #include "online/lobby/modes/PartyModeSelector.h"
@@ -39,6 +40,7 @@ void GameScenes::BuildUI(Node& root) {
     services.Assign(ToastController::Build(ui->Owner()));
     services.Assign(LiveNotificationService::Build(ui->Owner()));
     services.Assign(WeeklyMissionsNotificationController::Build(ui->Owner()));
+    services.Assign(ChaptersOverlayView::Build(*ui->LayerRoot(UIViewLayerType::ScreensOverlay)));
 }
 
 } // namespace Corvel

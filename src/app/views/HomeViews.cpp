@@ -1,4 +1,6 @@
 #include "app/views/GameViews.h"
+#include "meta/chapters/ChaptersV1Config.h"
+#include "meta/chapters/ui/ChaptersIntroScreenView.h"
 #include "meta/events/collecttowin/view/CollectToWinScreenView.h"
 #include "meta/events/killtowin/KillToWinScreenView.h"
 #include "meta/events/teambattle/TeamBattleScreenViewV2.h"
@@ -39,6 +41,7 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddScreen<TeamBattleScreenViewV2>();
     views.AddPopup<PartyLeaderboardsPopup>().Requires(typeid(PartyLeaderboardsConfig));
     views.AddScreen<XPRoadScreenView>().Requires(typeid(XPRoadConfig));
+    views.AddScreen<ChaptersIntroScreenView>().Requires(typeid(ChaptersV1Config));
     views.AddScreen<MissionsScreenView>().On(UIViewLayerType::MainScreens).Requires(typeid(WeeklyMissionsConfig));
 }
 

@@ -94,7 +94,7 @@ std::optional<NextMilestone> ChaptersController::TryGetNextMilestone(std::span<c
 }
 
 std::optional<ReviveMilestoneHint> ChaptersController::TryGetClosestReviveMilestoneHint(float paintPercent,
-                                                                                         int killCount) const {
+                                                                                        int killCount) const {
     const auto paint = TryGetNextMilestone(Config().GamePaintRequirement, paintPercent, PaintProgressScale);
     const auto kills = TryGetNextMilestone(Config().GameKillRequirement, static_cast<float>(killCount),
                                            static_cast<float>(MaxGameKillRequirement()));
@@ -227,8 +227,7 @@ int ChaptersController::EarnGamePoints(const std::vector<Ref<GameplayMilestonesP
     track(ChaptersCurrencyGainSource::LevelEndKills, kills);
     track(ChaptersCurrencyGainSource::LevelEndPaint, paint);
     track(ChaptersCurrencyGainSource::DoubleRv, extra);
-    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, total, Placement::chapter_level_end,
-                                      {});
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, total, Placement::chapter_level_end, {});
     return total;
 }
 
@@ -244,8 +243,7 @@ void ChaptersController::OnCurrencyChanged(Currency type, std::int64_t amount, s
         while (!StadiumReached() && NextLevelThreshold() >= 0 && amount >= NextLevelThreshold()) {
             const int threshold = NextLevelThreshold();
             TrackingHelper::TrackChapterLevelComplete(Level(), threshold);
-            CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, -threshold, Placement::chapter_level_up,
-                                              {});
+            CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, -threshold, Placement::chapter_level_up, {});
             _data.SetLevel(Level() + 1);
             PendingReward = true;
             NotifyChaptersLevelCompleted();
@@ -323,7 +321,7 @@ int ChaptersController::AmountMissions() const {
 
 bool ChaptersController::ShouldRewardChapterCurrency(int dayIndex, int missionIdx) const {
     const int wanted = Config().AmountMissions;
-    if (!Unlocked() || wanted <= 0 || missionIdx < 0) {
+    if (!Unlocked()) {
         return false;
     }
     const auto weekly = ServiceController::TryGet<WeeklyMissionsController>();
@@ -333,15 +331,19 @@ bool ChaptersController::ShouldRewardChapterCurrency(int dayIndex, int missionId
         return false;
     }
     const int missions = config->MissionCountPerDay[static_cast<std::size_t>(dayIndex)];
-    if (missionIdx >= missions) {
+    return IsSeasonCurrencySlot(static_cast<std::uint64_t>(dayIndex), missionIdx, wanted, missions);
+}
+
+bool ChaptersController::IsSeasonCurrencySlot(std::uint64_t seed, int slot, int wanted, int slotCount) {
+    if (slot < 0 || slot >= slotCount || wanted <= 0) {
         return false;
     }
-    // Selection sampling, seeded by the day, so that a day always picks the same missions.
-    RandomStream stream(static_cast<std::uint64_t>(dayIndex));
-    int needed = std::min(wanted, missions);
+    // Selection sampling: exactly min(wanted, slotCount) slots are chosen, the same ones for the same seed.
+    RandomStream stream(seed);
+    int needed = std::min(wanted, slotCount);
     for (int index = 0;; ++index) {
-        const bool chosen = stream.Range(0, missions - index) < needed;
-        if (index == missionIdx) {
+        const bool chosen = stream.Range(0, slotCount - index) < needed;
+        if (index == slot) {
             return chosen;
         }
         if (chosen) {

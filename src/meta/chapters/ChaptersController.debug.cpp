@@ -10,17 +10,13 @@
 #include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
 
-#include <memory>
-
 namespace Corvel {
 
 void ChaptersController::DrawDebuggerMenu(FieldGroup& group) {
-    auto amount = std::make_shared<int>(1);
-    group.LabelField("Level", [this] { return std::to_string(ToDisplayLevel(Level())) + " / " +
-                                              std::to_string(LevelCount()); });
+    group.LabelField("Level",
+                     [this] { return std::to_string(ToDisplayLevel(Level())) + " / " + std::to_string(LevelCount()); });
     group.LabelField("Points", [this] { return std::to_string(Points()); });
-    group.NumberField("Earn Points", 1, [amount](int value) { *amount = value; });
-    group.ButtonField("Earn", [this, amount] { DebugEarn(*amount); });
+    group.NumberField("Earn Points", 1, [this](int value) { DebugEarn(value); });
     group.ButtonField("Reach Next Level", [this] {
         // At the stadium there is no next level: a single point is the next score.
         DebugEarn(StadiumReached() ? 1 : NextLevelThreshold() - Points());

@@ -168,6 +168,8 @@ public:
     /// How many missions of a day pay season currency.
     int AmountMissions() const;
     bool ShouldRewardChapterCurrency(int dayIndex, int missionIdx) const;
+    /// Whether `slot` is among `wanted` of `slotCount` slots drawn with the seed; the daily missions draw theirs so.
+    static bool IsSeasonCurrencySlot(std::uint64_t seed, int slot, int wanted, int slotCount);
     /// -1 outside the road.
     int GetLevelThreshold(int levelIndex) const;
     /// -1 once the stadium is reached.
@@ -246,6 +248,8 @@ private:
 
     // Leaderboard
     Task<> ReadLeaderboardAsync(float delay);
+    /// Reads the board; trouble with the network becomes a warning.
+    Task<> FetchLeaderboardAsync(CancellationToken token);
     Task<> WriteLeaderboardAsync(int scoreDelta);
     /// False when the error must end the task.
     static bool TolerateLeaderboardError(std::string_view what, std::exception_ptr error);

@@ -59,7 +59,8 @@ int ChaptersController::MaxScorePerGame() {
 void ChaptersController::UploadScoreUpdate(int delta) {
     if (delta > MaxScorePerGame() && IsProduction()) {
         VandorLogger::LogException(
-            std::runtime_error(fmt::format("Suspicious Chapter score gain ({}) detected", delta)), LogCategory::General);
+            std::runtime_error(fmt::format("Suspicious Chapter score gain ({}) detected", delta)),
+            LogCategory::General);
         delta = MaxScorePerGame();
     }
     WriteLeaderboardAsync(delta).Forget();
@@ -73,11 +74,7 @@ bool ChaptersController::TolerateLeaderboardError(std::string_view what, std::ex
     return true;
 }
 
-Task<> ChaptersController::ReadLeaderboardAsync(float delay) {
-    const CancellationToken token = LifetimeToken();
-    if (delay > 0.f) {
-        co_await Delay(delay, token);
-    }
+Task<> ChaptersController::FetchLeaderboardAsync(CancellationToken token) {
     std::exception_ptr failure;
     try {
         co_await _leaderboardService->GetLeaderboardData(BoardId, token, Config().LeaderboardsTopEntries,
@@ -88,10 +85,17 @@ Task<> ChaptersController::ReadLeaderboardAsync(float delay) {
     if (failure && !TolerateLeaderboardError("Chapter GetLeaderboardData error: ", failure)) {
         std::rethrow_exception(failure);
     }
-    if (IsDisposed()) {
-        co_return;
+}
+
+Task<> ChaptersController::ReadLeaderboardAsync(float delay) {
+    const CancellationToken token = LifetimeToken();
+    if (delay > 0.f) {
+        co_await Delay(delay, token);
     }
-    ResyncFromLeaderboard();
+    co_await FetchLeaderboardAsync(token);
+    if (!IsDisposed()) {
+        ResyncFromLeaderboard();
+    }
 }
 
 Task<> ChaptersController::WriteLeaderboardAsync(int scoreDelta) {
@@ -110,22 +114,10 @@ Task<> ChaptersController::WriteLeaderboardAsync(int scoreDelta) {
     }
     CurrenciesController::SetCurrency(Currency::PNT_CHPT_1, _leaderboardService->GetCurrentScore(BoardId),
                                       /*broadcast=*/false);
-    failure = nullptr;
-    try {
-        co_await _leaderboardService->GetLeaderboardData(BoardId, token, Config().LeaderboardsTopEntries,
-                                                         Config().LeaderboardsTopEntries, 0);
-    } catch (const std::exception&) {
-        failure = std::current_exception();
+    co_await FetchLeaderboardAsync(token);
+    if (!IsDisposed()) {
+        ResyncFromLeaderboard();
     }
-    if (failure && !TolerateLeaderboardError("Chapter GetLeaderboardData error: ", failure)) {
-        std::rethrow_exception(failure);
-    }
-    if (IsDisposed()) {
-        co_return;
-    }
-    const int rank = WorldRank();
-    MarkRankedIfNeeded(rank);
-    OnLeaderboardsUpdated.Raise(StadiumPoints(), rank);
 }
 
 void ChaptersController::ResyncFromLeaderboard() {

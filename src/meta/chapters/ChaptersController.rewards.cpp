@@ -36,7 +36,8 @@ void ChaptersController::ParseRewardsConfig() {
     std::size_t nextSkin = 0;
     for (int level = 0; level < config.LevelsAmount; ++level) {
         // Without a pattern the road pays nothing.
-        const std::string entry = pattern.empty() ? std::string() : pattern[static_cast<std::size_t>(level) % pattern.size()];
+        const std::string entry =
+            pattern.empty() ? std::string() : pattern[static_cast<std::size_t>(level) % pattern.size()];
         Ref<GenericChapterReward> reward;
         if (entry.empty() || level == config.LevelsAmount - 1) {
             reward = MakeRef<ChapterEmptyReward>();
@@ -179,7 +180,7 @@ Task<> ChaptersController::ClaimSkinRewardAsync(Ref<GenericChapterReward> reward
     }
     auto done = std::make_shared<bool>(false);
     ServiceController::Get<ChestsController>()->Open(ChestType::Classic, "chapter", SkinNotificationModel(skin),
-                                                      [done] { *done = true; });
+                                                     [done] { *done = true; });
     co_await VandorTask::WaitUntil([done] { return *done; }, token);
 }
 

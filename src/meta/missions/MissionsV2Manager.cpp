@@ -14,6 +14,7 @@
 #include "engine/math/Scalar.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/home/statistics/StatisticsController.h"
+#include "meta/missions/MissionSeasonCurrency.h"
 #include "meta/missions/config/MissionsV2Config.h"
 #include "meta/missions/daily/MainRewardController.h"
 #include "meta/missions/daily/MissionsV2IconsHolder.h"
@@ -373,18 +374,8 @@ bool MissionsV2Manager::IsChapterRewardSlot(int slot) const {
         return false;
     }
     // The same slots for the whole day, whichever screen asks.
-    RandomStream stream(static_cast<std::uint32_t>(_currentDayIndex));
-    int wanted = std::min(chapters->AmountMissions(), DailyMissionCount);
-    for (int each = 0; each < DailyMissionCount; ++each) {
-        const bool chosen = stream.Range(0, DailyMissionCount - each) < wanted;
-        if (chosen) {
-            --wanted;
-        }
-        if (each == slot) {
-            return chosen;
-        }
-    }
-    return false;
+    return ChaptersController::IsSeasonCurrencySlot(static_cast<std::uint32_t>(_currentDayIndex), slot,
+                                                    chapters->AmountMissions(), DailyMissionCount);
 }
 
 CurrencyAmount MissionsV2Manager::RewardForSlot(int slot) const {
@@ -469,7 +460,9 @@ void MissionsV2Manager::OnMissionProgressed(const Handle<V2Mission>& mission, in
 void MissionsV2Manager::OnMissionClaimed(const Handle<V2Mission>& mission, Vector3 position) {
     const int slot = SlotOf(*mission);
     const CurrencyAmount reward = slot < 0 ? CurrencyAmount{} : RewardForSlot(slot);
-    if (reward.Currency != Currency::None && reward.Quantity >= 1) {
+    if (reward.Currency == Currency::PNT_CHPT_1 && reward.Quantity >= 1) {
+        MissionSeasonCurrency::Pay(reward, Placement::daily_mission_claimed);
+    } else if (reward.Currency != Currency::None && reward.Quantity >= 1) {
         CurrenciesController::AddCurrency(reward, Placement::daily_mission_claimed,
                                           {.HudOptions = CurrencyHudOptions::BurstParticles(position)});
     }

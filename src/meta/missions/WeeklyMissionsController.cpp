@@ -19,6 +19,7 @@
 #include "meta/levelend/LevelEndScreenView.h"
 #include "meta/missions/FirstWeekController.h"
 #include "meta/missions/MissionProgressController.h"
+#include "meta/missions/MissionSeasonCurrency.h"
 #include "meta/missions/MissionsV2Manager.h"
 #include "meta/missions/config/WeeklyMissionsConfig.h"
 #include "meta/missions/daily/WeeklyMissionsNotificationController.h"
@@ -377,7 +378,10 @@ void WeeklyMissionsController::OnMissionClaim(const Handle<MissionInstanceModel>
             return;
         }
         if (const auto& prize = claimed->PrizeCurrency()) {
-            // Season currency is paid only while chapters run, and they do not yet.
+            if (prize->Currency == Currency::PNT_CHPT_1) {
+                MissionSeasonCurrency::Pay(*prize, Placement::mission_claimed);
+                return;
+            }
             CurrenciesController::AddCurrency(
                 *prize, Placement::mission_claimed,
                 {.HudOptions = origin ? CurrencyHudOptions::BurstParticles(*origin) : CurrencyHudOptions{}});

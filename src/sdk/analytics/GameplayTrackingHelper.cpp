@@ -24,6 +24,7 @@
 #include "gameplay/match/KillerInfoStruct.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "meta/chapters/ChaptersController.h"
 #include "meta/events/collecttowin/CollectToWinController.h"
 #include "meta/home/GameAbandonmentController.h"
 #include "meta/world/WorldController.h"
@@ -35,6 +36,8 @@
 #include "sdk/analytics/TrackingHelper.h"
 #include "skins/SkinController.h"
 #include "skins/outfits/CharacterOutfitsConfig.h"
+
+#include <fmt/format.h>
 
 namespace Corvel {
 
@@ -62,8 +65,11 @@ int CountryNumber() {
     return WorldDataModel().TotalCountriesConqueredCount() + 1;
 }
 
-// TODO(meta/chapters): "chapter1_lvl{0}" in chapter mode
 std::string GetMapName() {
+    if (const auto chapters = ServiceController::TryGet<ChaptersController>();
+        chapters && chapters->GetProgressionMode() == ProgressionMode::Chapter) {
+        return fmt::format("chapter{}_lvl{}", ChaptersController::ChapterIndex, chapters->Level());
+    }
     const auto country = ServiceController::Get<WorldController>()->CurrentPlayerPlayingCountry();
     return country ? country->code : "RoundMap";
 }
@@ -250,7 +256,11 @@ void GameplayTrackingHelper::TrackGameFinished(bool win, int flooredFillPercenta
             data[snapshot->themeModel->id + "_collectible_count"] = collectToWin->CollectiblesCollectedInLastMatch();
         }
     }
-    // TODO(meta/chapters): "season_level" and "season_game_counts" in chapter mode
+    if (const auto chapters = ServiceController::TryGet<ChaptersController>();
+        chapters && chapters->GetProgressionMode() == ProgressionMode::Chapter) {
+        data["season_level"] = chapters->Level();
+        data["season_game_counts"] = chapters->SeasonGameCounts();
+    }
     data["abandoned"] = GetAbandonedValue();
     if (const auto milestones = ServiceController::TryGet<GameplayMilestonesController>();
         milestones && milestones->IsEnabled()) {

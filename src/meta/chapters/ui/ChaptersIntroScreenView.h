@@ -1,9 +1,14 @@
 #pragma once
 
+#include "engine/assets/AssetHandle.h"
 #include "ui/framework/UIScreenView.h"
+
+#include <array>
 
 namespace Corvel {
 
+class Image;
+class Sprite;
 class UIButtonView;
 
 /// The season's introduction, shown once before the player first enters the chapter. Closing it enters.
@@ -19,9 +24,13 @@ private:
     void OnClose() override;
     void OnCloseButtonClick();
     void OnInfoButtonClick();
+    /// The first of the season's characters, who wait on its road.
+    Task<> ShowFamilyAsync(CancellationToken token);
 
     Handle<UIButtonView> _closeButton;
     Handle<UIButtonView> _infoButton;
+    std::array<Handle<Image>, 3> _family;
+    std::array<AssetHandle<Sprite>, 3> _familyIcons;
 };
 
 } // namespace Corvel

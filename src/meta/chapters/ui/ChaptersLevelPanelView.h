@@ -18,9 +18,6 @@ class ParticleEmitter;
 class RectTransform;
 class Sprite;
 class UIButtonView;
-namespace Kit {
-class Plate;
-}
 
 /// The home's panel in the chapter: the season's title, the progress inside the current level as a bar and as points
 /// over its cost, the next level's number and the next reward on the road. At the stadium it shows the stadium's
@@ -103,7 +100,7 @@ private:
     Handle<RectTransform> _rectTransform;
     Handle<Node> _body;
     Handle<ParticleEmitter> _hitParticles;
-    Handle<Kit::Plate> _fillSlider;
+    Handle<Image> _fillSlider;
     Handle<Image> _currencyIcon;
     Handle<Label> _title;
     Handle<Label> _currencyText;

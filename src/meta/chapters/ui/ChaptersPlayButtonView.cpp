@@ -1,19 +1,161 @@
 #include "meta/chapters/ui/ChaptersPlayButtonView.h"
 
-#include "engine/scene/Node.h"
+#include "appservices/audio/AudioManager.h"
+#include "appservices/haptics/AbstractHapticController.h"
+#include "appservices/localization/LocalizationParametersController.h"
+#include "meta/chapters/ChaptersController.h"
+#include "meta/chapters/ChaptersV1Config.h"
+#include "meta/chapters/ui/ChaptersIntroScreenView.h"
+#include "meta/home/HomeScreenView.h"
+#include "meta/missions/FirstWeekController.h"
+#include "meta/world/WorldDataModel.h"
+#include "sdk/analytics/AnalyticsHelper.h"
+#include "sdk/analytics/TrackingHelper.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/framework/UIController.h"
+#include "ui/toasts/ToastController.h"
 
 namespace Corvel {
 
-Ref<ChaptersPlayButtonView> ChaptersPlayButtonView::Build(Node& parent) {
-    return parent.CreateChild("ChaptersPlay").Add<ChaptersPlayButtonView>();
+namespace {
+
+constexpr float FlipSeconds = 0.25f;
+constexpr int ToastOrder = 100;
+
+void Feedback(HapticGroups haptic, std::string_view sound) {
+    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
+        haptics->Play(haptic);
+    }
+    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
+        audio->Play(sound);
+    }
 }
-void ChaptersPlayButtonView::Initialize(HomeScreenView&) {}
-void ChaptersPlayButtonView::OnScreenOpen() {}
+
+} // namespace
+
+void ChaptersPlayButtonView::Initialize(HomeScreenView& homeScreenView) {
+    if (_isInitialized) {
+        return;
+    }
+    _isInitialized = true;
+    _homeScreenView = &homeScreenView;
+    _worldPlayButton->Click.Subscribe(this, &ChaptersPlayButtonView::OnWorldPlayClick);
+    _seasonPlayButton->Click.Subscribe(this, &ChaptersPlayButtonView::OnSeasonPlayClick);
+    _seasonButton->Click.Subscribe(this, &ChaptersPlayButtonView::SwapToSeason);
+    _worldButton->Click.Subscribe(this, &ChaptersPlayButtonView::SwapToWorld);
+    if (const auto chapters = ServiceController::TryGet<ChaptersController>()) {
+        chapters->MainMenuSwapped.Subscribe(this, &ChaptersPlayButtonView::OnProgressionModeChanged);
+    }
+    UpdateModeVisuals(ChaptersController::CurrentMode());
+}
+
+void ChaptersPlayButtonView::OnScreenOpen() {
+    const bool unlocked = ChaptersController::Unlocked();
+    _lockImage->SetActive(!unlocked);
+    const auto chapters = ServiceController::TryGet<ChaptersController>();
+    _notificationImage->SetActive(chapters && chapters->ShouldHighlightHomeSwitch() &&
+                                  chapters->GetProgressionMode() == ProgressionMode::World);
+    // While locked, the lock stands in the place of the Season label.
+    _inactiveSeasonText->SetActive(unlocked && ChaptersController::CurrentMode() == ProgressionMode::World);
+    _panel->SetActive(unlocked || !FirstWeekController::Ongoing());
+}
+
 Node& ChaptersPlayButtonView::FtueAnchor() const {
-    return Owner();
+    return *_ftueAnchor;
 }
-void ChaptersPlayButtonView::SwapToWorld() {}
-void ChaptersPlayButtonView::SwapToSeason() {}
-void ChaptersPlayButtonView::OnDispose() {}
+
+void ChaptersPlayButtonView::UpdateModeVisuals(ProgressionMode mode) {
+    const bool chapter = mode == ProgressionMode::Chapter;
+    _seasonText->SetActive(chapter);
+    _worldText->SetActive(!chapter);
+    _inactiveSeasonText->SetActive(!chapter);
+    _inactiveWorldText->SetActive(chapter);
+    _background->SetLocalScale(chapter ? Vector3(-1.f, 1.f, 1.f) : Vector3(1.f));
+    _worldPlayButton->Owner().Parent()->SetActive(!chapter);
+    _seasonPlayButton->Owner().Parent()->SetActive(chapter);
+    const auto chapters = ServiceController::TryGet<ChaptersController>();
+    _notificationImage->SetActive(!chapter && chapters && chapters->ShouldHighlightHomeSwitch());
+}
+
+void ChaptersPlayButtonView::OnProgressionModeChanged(ProgressionMode mode) {
+    _flip.Kill();
+    _buttonsContainer->SetLocalEulerAngles(Vector3(0.f));
+    _flip = Tween::LocalRotate(*_buttonsContainer, Vector3(360.f, 0.f, 0.f), FlipSeconds, RotateMode::Exact)
+                .Link(*_buttonsContainer);
+    UpdateModeVisuals(mode);
+}
+
+void ChaptersPlayButtonView::SwapToWorld() {
+    if (!_homeScreenView || ChaptersController::CurrentMode() == ProgressionMode::World) {
+        return;
+    }
+    Feedback(HapticGroups::UiDefaultClick, "MainMenu_Slide");
+    _homeScreenView->SetChapterProgressionMode(ProgressionMode::World);
+    TrackingHelper::TrackChapterMenuSwitched("World");
+}
+
+void ChaptersPlayButtonView::SwapToSeason() {
+    if (!_homeScreenView || ChaptersController::CurrentMode() == ProgressionMode::Chapter) {
+        return;
+    }
+    if (!ChaptersController::Unlocked()) {
+        OnSeasonLockClick();
+        return;
+    }
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    if (chapters->ShouldHighlightHomeSwitch()) {
+        Feedback(HapticGroups::UiDefaultClick, "Tap");
+        _uiController->OpenScreen<ChaptersIntroScreenView>(InitMainTokenSource()).Forget();
+        ChaptersIntroScreenView::TrackShown(ChaptersIntroScreenView::OpeningType::Manual);
+        TrackingHelper::TrackChapterMenuSwitched("Chapter");
+        return;
+    }
+    Feedback(HapticGroups::UiDefaultClick, "MainMenu_Slide");
+    _homeScreenView->SetChapterProgressionMode(ProgressionMode::Chapter);
+    TrackingHelper::TrackChapterMenuSwitched("Chapter");
+}
+
+void ChaptersPlayButtonView::OnSeasonLockClick() {
+    Feedback(HapticGroups::UiFail, "Tap_Locked");
+    const ChaptersV1Config& config = ChaptersController::Config();
+    const bool byCountries = config.LevelsCompletedFTA > 0;
+    const int remaining = byCountries
+                              ? config.LevelsCompletedFTA - WorldDataModel::Instance().TotalCountriesConqueredCount()
+                              : config.GetFirstTimeAppearanceValue() - AnalyticsHelper::GetGameCount();
+    if (const auto parameters = ServiceController::TryGet<LocalizationParametersController>()) {
+        parameters->SetParameter("SEASON_FTA", std::to_string(std::max(remaining, 1)));
+    }
+    if (const auto toasts = ServiceController::TryGet<ToastController>()) {
+        if (byCountries) {
+            toasts->ShowLocalizedToast("Chapters/fta_level_desc", "Complete {0} countries to unlock!", 0.f, ToastOrder);
+        } else {
+            toasts->ShowLocalizedToast("Chapters/fta_games_desc", "Play {0} games to unlock!", 0.f, ToastOrder);
+        }
+    }
+}
+
+void ChaptersPlayButtonView::OnWorldPlayClick() {
+    if (_homeScreenView) {
+        _homeScreenView->OnPlayButtonClicked();
+    }
+}
+
+void ChaptersPlayButtonView::OnSeasonPlayClick() {
+    if (_homeScreenView) {
+        _homeScreenView->OnPlayButtonClicked();
+    }
+}
+
+void ChaptersPlayButtonView::OnDispose() {
+    _flip.Kill();
+    for (const auto& button : {_worldPlayButton, _seasonPlayButton, _worldButton, _seasonButton}) {
+        if (button) {
+            button->Click.UnsubscribeAll(this);
+        }
+    }
+    if (const auto chapters = ServiceController::TryGet<ChaptersController>()) {
+        chapters->MainMenuSwapped.UnsubscribeAll(this);
+    }
+}
 
 } // namespace Corvel

@@ -2,8 +2,8 @@
 
 #include "core/async/AsyncBehaviour.h"
 #include "core/services/CachedService.h"
-#include "meta/chapters/ChapterDataModel.h"
 #include "engine/tween/Tween.h"
+#include "meta/chapters/ChapterDataModel.h"
 
 namespace Corvel {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace Corvel {
 
@@ -22,6 +23,7 @@ public:
 
 private:
     Handle<Node> _countBody;
+    Tween _tween;
 };
 
 } // namespace Corvel

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "gameplay/hud/milestones/GameplayMilestonesAuthority.h"
+#include "meta/chapters/ChaptersHomeAuthorityChecker.h"
 #include "meta/events/collecttowin/CollectToWinController.h"
 #include "meta/home/HomeScreenAuthorityChecker.h"
 #include "meta/home/HomeScreenView.h"
@@ -42,6 +43,7 @@ Ref<HomeScreenAuthorityController> HomeScreenAuthorityController::Build(Node& pa
     // What the player is owed comes first, then what the game needs from them, and what it offers last.
     authority.AddChecker<GameplayMilestonesAuthority>();
     authority.AddChecker<ChestsChecker>();
+    authority.AddChecker<ChaptersHomeAuthorityChecker>();
     authority.AddChecker<FirstWeekAuthorityChecker>();
     authority.AddChecker<PowersChestChecker>();
     authority.AddChecker<SkinUnlockChecker>();

@@ -1,0 +1,37 @@
+#include "meta/missions/MissionSeasonCurrency.h"
+
+#include "core/services/ServiceController.h"
+#include "economy/CurrenciesController.h"
+#include "meta/chapters/ChaptersController.h"
+#include "meta/chapters/ui/ChaptersOverlayView.h"
+#include "sdk/analytics/TrackingHelper.h"
+
+namespace Corvel {
+
+namespace {
+
+Task<> HidePanelAfterDropsAsync(Handle<ChaptersOverlayView> overlay) {
+    co_await overlay->WaitForLastParticleAsync(overlay->LifetimeToken());
+    if (overlay) {
+        overlay->SetLevelPanelEnabled(false, /*instant=*/false);
+    }
+}
+
+} // namespace
+
+void MissionSeasonCurrency::Pay(CurrencyAmount prize, Placement placement) {
+    const auto chapters = ServiceController::TryGet<ChaptersController>();
+    const int balance = static_cast<int>(CurrenciesController::GetCurrency(prize.Currency)) + prize.Quantity;
+    TrackingHelper::TrackChapterCurrencyGained("Missions", prize.Quantity, chapters ? chapters->SeasonGameCounts() : 0,
+                                               balance, chapters ? chapters->Level() : 0);
+    const auto overlay = ServiceController::TryGet<ChaptersOverlayView>();
+    if (overlay) {
+        overlay->PlayProgressTransition(prize.Quantity, /*animatePanel=*/true);
+    }
+    CurrenciesController::AddCurrency(prize, placement);
+    if (overlay) {
+        HidePanelAfterDropsAsync(overlay).Forget();
+    }
+}
+
+} // namespace Corvel
