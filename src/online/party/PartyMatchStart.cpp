@@ -6,6 +6,8 @@
 #include "engine/data/Enum.h"
 #include "engine/math/Random.h"
 #include "features/FeatureManager.h"
+#include "flow/GameFlowController.h"
+#include "flow/states/PartyModeState.h"
 #include "gameplay/match/config/ConstantCharacterRotationSpeedConfig.h"
 #include "gameplay/match/config/GameplayConfig.h"
 #include "online/lobby/PartyScreenView.h"
@@ -436,9 +438,14 @@ Task<> PartyModeService::LoadSimulation(Simulation::RuntimeConfig runtimeConfig,
     if (client) {
         _roomCoordinator->UnregisterRoomCallbacks();
     }
-    // TODO(online/party): switch to the party-mode state with the configuration and the player, once it is in
-    static_cast<void>(runtimeConfig);
-    co_await Wait::NextFrame(LifetimeToken());
+    auto properties = std::make_shared<PartyModeProperties>();
+    properties->RuntimeConfig = std::move(runtimeConfig);
+    properties->RuntimePlayer = std::move(player);
+    properties->Mode = SimulationPlayMode::Play;
+    // TODO(online/party): hand the room client to the match once the relay runs beside the party's room
+    if (const auto flow = ServiceController::TryGet<GameFlowController>()) {
+        co_await flow->GameFsm().SwitchToStateAsync<PartyModeState>(std::move(properties), LifetimeToken());
+    }
     SetInteractionsBlocked(false);
 }
 

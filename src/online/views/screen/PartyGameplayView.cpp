@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/home/statistics/StatisticsController.h"
+#include "online/party/PartyModeService.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/model/EntityHelpers.h"
 #include "online/views/kit/LockstepMatchRunner.h"
@@ -96,8 +97,11 @@ void PartyGameplayView::OnMatchEnd() {
 
 void PartyGameplayView::ExitMultiplayer() {
     EventBus::FireGameFinishedAllModes(GameMode::PartyMode);
-    // TODO(online/party): close the party through its service, which also leaves the room
-    ServiceController::Get<GameManager>()->SetGameModeWithTransition(GameMode::Default, {});
+    if (const auto party = ServiceController::TryGet<PartyModeService>()) {
+        party->ForceClosePartyMode(false);
+    } else {
+        ServiceController::Get<GameManager>()->SetGameModeWithTransition(GameMode::Default, {});
+    }
 }
 
 void PartyGameplayView::OnClose() {
