@@ -112,6 +112,10 @@ void PartyModeService::OnServiceInitialize() {
     room.OnGameModeUpdated.Subscribe(this, &PartyModeService::HandleGameModeUpdated);
     room.Initialize();
     SubscribeToModeSelector();
+    if (const auto& games = _games.TryGet()) {
+        _lastGameMode = games->CurrentGameMode();
+        games->GameModeChanged.Subscribe(this, &PartyModeService::HandleGameModeChanged);
+    }
     _botFiller = MakeRef<PartyBotFiller>(_botSkinsConfig);
     _botFiller->OnBotAdded.Subscribe(this, &PartyModeService::ForwardBotAdded);
     SelectMode(GameModeUtils::GetDefaultGameMode());
@@ -132,6 +136,9 @@ void PartyModeService::OnDispose() {
     }
     if (const auto& selector = _modeSelector.TryGet()) {
         selector->OnGameModeChanged.Unsubscribe(this, &PartyModeService::HandleModeSelected);
+    }
+    if (const auto& games = _games.TryGet()) {
+        games->GameModeChanged.Unsubscribe(this, &PartyModeService::HandleGameModeChanged);
     }
     if (_botFiller) {
         _botFiller->Dispose();
@@ -1197,6 +1204,71 @@ Task<> PartyModeService::AddInviteeAsync(std::string inviteeId) {
         }
     } catch (const OperationCancelled&) {
     }
+}
+
+void PartyModeService::HandleGameModeChanged(GameMode mode) {
+    const GameMode previous = std::exchange(_lastGameMode, mode);
+    // A party match that ended by itself leaves its party in place; one the player left has disbanded it.
+    if (previous == GameMode::PartyMode && mode != GameMode::PartyMode && !_partyRoom.empty()) {
+        RecreateRoom();
+    }
+}
+
+void PartyModeService::RecreateRoom() {
+    RecreateRoomAsync().Forget();
+}
+
+Task<> PartyModeService::RecreateRoomAsync() {
+    const std::vector<std::string> members = _playersInParty;
+    const bool rejoins = members.size() >= 2 && !_nextRoomId.empty();
+    if (rejoins) {
+        SetInteractionsBlocked(true);
+        SetConnectingToLobby(true);
+    }
+    try {
+        std::vector<std::string> previous;
+        for (const auto& id : members) {
+            if (id != LocalUserId()) {
+                previous.push_back(id);
+            }
+        }
+        const std::string room = _partyRoom;
+        const Handle<PartyScreenView> screen = co_await OpenPartyScreenAsync(LifetimeToken(), std::string(), false);
+        if (!screen || _partyRoom != room) {
+            _nextRoomId.clear();
+            const auto& ui = _ui.TryGet();
+            if (_partyRoom == room && !(ui && ui->TryGetCurrentScreen<PartyScreenView>())) {
+                co_await DisbandParty();
+            }
+        } else {
+            const std::string host = _currentHostId;
+            const std::string nextRoom = std::exchange(_nextRoomId, std::string());
+            co_await DisbandParty();
+            SetCurrentHost(host.empty() ? LocalUserId() : host);
+            CreateParty();
+            if (!rejoins) {
+                _partyRoom = Guid::New().ToString();
+                UpdatePartyStatus();
+            } else {
+                for (const auto& id : previous) {
+                    TrackExpectedReturningPlayer(id);
+                }
+                _partyRoom = nextRoom;
+                UpdatePartyStatus();
+                if (co_await JoinRoomRoomAsync(PartyToken(), PartyErrorPhase::ReturnFromMatch, std::nullopt, true,
+                                               PartyModeErrorHandler::JoinFallback::Home)) {
+                    SetPlayersInPartyToActualOnesInTheRoom();
+                    SyncHostFromRoomRoom();
+                    UpdatePartyStatus();
+                    OnPedestalsRefreshRequested.Raise();
+                    SetMyselfReady(false);
+                }
+            }
+        }
+    } catch (const OperationCancelled&) {
+    }
+    SetInteractionsBlocked(false);
+    SetConnectingToLobby(false);
 }
 
 Task<> PartyModeService::ReturnToLobbyScreenAsync(CancellationToken token) {

@@ -3,6 +3,7 @@
 #include "core/async/AsyncBehaviour.h"
 #include "core/services/CachedService.h"
 #include "core/services/IService.h"
+#include "core/signals/GameMode.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/object/Event.h"
@@ -43,6 +44,7 @@ struct RoomInvitesOutgoingJoinRequest;
 } // namespace Backend
 
 class FriendsService;
+class GameManager;
 class NakamaService;
 class PartyBotFiller;
 class PartyModeSelector;
@@ -159,6 +161,8 @@ public:
     bool TryGetCachedPreviousPlayerData(const std::string& userId, PartyPreviousPlayerData& data) const;
     /// Opens the lobby screen again over whatever was put above it.
     Task<> ReturnToLobbyScreenAsync(CancellationToken token);
+    /// After a match: back to the lobby, in the party's next room when friends played along.
+    void RecreateRoom();
 
     // Flags.
     bool InteractionsBlocked() const { return _interactionsBlocked; }
@@ -296,6 +300,8 @@ private:
     void HandleGameModeUpdated(MultiplayerGameMode mode);
     void HandleModeSelected(MultiplayerGameMode mode);
     void HandlePauseChanged(bool paused);
+    void HandleGameModeChanged(GameMode mode);
+    Task<> RecreateRoomAsync();
 
     std::string LocalUserId() const;
 
@@ -340,6 +346,8 @@ private:
     CachedService<UIController> _ui;
     CachedService<AppLifecycleService> _lifecycle;
     CachedService<PartyModeSelector> _modeSelector;
+    CachedService<GameManager> _games;
+    GameMode _lastGameMode = GameMode::None;
     Handle<PartyModeSelector> _subscribedSelector;
 };
 
