@@ -16,6 +16,7 @@
 #include "features/FeatureManager.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/home/HomeController.h"
+#include "meta/home/HomeScreenView.h"
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/RoomInviteService.h"
 #include "online/lobby/modes/PartyModeSelector.h"
@@ -1210,7 +1211,17 @@ void PartyModeService::HandleGameModeChanged(GameMode mode) {
     const GameMode previous = std::exchange(_lastGameMode, mode);
     // A party match that ended by itself leaves its party in place; one the player left has disbanded it.
     if (previous == GameMode::PartyMode && mode != GameMode::PartyMode && !_partyRoom.empty()) {
-        RecreateRoom();
+        ReturnAfterMatchAsync().Forget();
+    }
+}
+
+Task<> PartyModeService::ReturnAfterMatchAsync() {
+    // The default mode opens home as it comes in; the lobby goes over it once it is there.
+    const auto& ui = _ui.TryGet();
+    co_await Wait::Until([ui] { return !ui || static_cast<bool>(ui->TryGetCurrentScreen<HomeScreenView>()); },
+                         LifetimeToken());
+    if (!_partyRoom.empty()) {
+        co_await RecreateRoomAsync();
     }
 }
 

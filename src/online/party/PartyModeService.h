@@ -302,6 +302,7 @@ private:
     void HandlePauseChanged(bool paused);
     void HandleGameModeChanged(GameMode mode);
     Task<> RecreateRoomAsync();
+    Task<> ReturnAfterMatchAsync();
 
     std::string LocalUserId() const;
 
