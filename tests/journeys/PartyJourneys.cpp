@@ -1,7 +1,9 @@
+#include "gameplay/match/GameManager.h"
 #include "journeys/BackendJourney.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
 #include "online/party/PartyRoomCoordinator.h"
+#include "online/party/settings/PartyBotFiller.h"
 #include "online/rooms/RoomClient.h"
 
 #include <gmock/gmock.h>
@@ -139,6 +141,33 @@ TEST_F(PartyJourney, TheGuestBecomesHostWhenTheHostDrops) {
         std::ranges::find_if(room->Players, [&](const auto& entry) { return entry.second.UserId == host; });
     ASSERT_NE(seat, room->Players.end());
     EXPECT_TRUE(seat->second.IsInactive);
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST_F(PartyJourney, AloneTheHostPlaysALocalMatchWithBotsAndComesBackToTheLobby) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    Party().OpenLobby(false);
+    ASSERT_TRUE(_game->WaitUntil([] { return !Party().PartyRoom().empty() && Party().IsCurrentHost(); }));
+    const std::string lobby = Party().PartyRoom();
+    std::vector<std::string> announced;
+    Party().OnBotAddedToParty.Subscribe([&](const Simulation::BotInfo& bot) { announced.push_back(bot.SkinId); });
+
+    Party().SetMyselfReady(true);
+
+    ASSERT_TRUE(_game->WaitUntil([] { return GameManager::IsInDefaultMode() == false; }, 20.f));
+    EXPECT_EQ(announced.size(), 5u) << "the lobby's free pedestals";
+    EXPECT_EQ(Party().BotFiller().Bots().size(), 5u) << "a match of six";
+    EXPECT_EQ(Party().HostOwnedSettings.TotalPlayers, 6);
+    EXPECT_EQ(Party().HostOwnedSettings.ArenaSizeRaw, std::int64_t{30} << 16) << "the rotation's only map";
+    ASSERT_TRUE(_game->WaitUntil([] { return GameManager::IsInDefaultMode(); }, 120.f));
+    ASSERT_TRUE(_game->WaitUntil([&] { return !Party().PartyRoom().empty() && Party().PartyRoom() != lobby; }, 20.f));
+    EXPECT_THAT(Party().PlayersInParty(), ElementsAre(Session().UserId()));
 }
 
 } // namespace
