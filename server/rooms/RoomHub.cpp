@@ -1,5 +1,8 @@
 #include "server/rooms/RoomHub.h"
 
+#include "server/core/Crypto.h"
+#include "server/rooms/RoomRelay.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -107,6 +110,8 @@ struct RoomHub::Room {
     std::vector<std::string> Expected;
     std::map<int, Player> Players;
     std::optional<Clock::time_point> EmptySince;
+    /// The relay of the match that the room plays, from its first packet on.
+    std::unique_ptr<RoomRelay> Relay;
 
     Player* FindUser(const std::string& userId) {
         for (auto& [actor, player] : Players) {
@@ -295,6 +300,8 @@ void RoomHub::Handle(Peer& peer, const std::string& op, const void* raw) {
         Broadcast(*room, Json{{"op", "expected"}, {"users", room->Expected}}.dump());
     } else if (op == "leave") {
         Leave(peer, Flag(message, "inactive"));
+    } else if (op == "relay") {
+        Relay(peer, *room, raw);
     } else {
         peer.Link->Deliver(Error(InvalidOperation, "Unknown operation " + op.substr(0, MaxNameLength)));
     }
@@ -389,6 +396,38 @@ void RoomHub::Join(Peer& peer, const void* raw) {
     }
 }
 
+void RoomHub::Relay(Peer& peer, Room& room, const void* raw) {
+    const Json& message = *static_cast<const Json*>(raw);
+    const auto bytes = Crypto::DecodeBase64Url(Text(message, "data"));
+    if (!bytes) {
+        return;
+    }
+    if (!room.Relay) {
+        const auto active =
+            std::ranges::count_if(room.Players, [](const auto& entry) { return !entry.second.Inactive; });
+        room.Relay = std::make_unique<RoomRelay>(static_cast<int>(active));
+    }
+    const std::shared_ptr<RoomPeer> link = peer.Link;
+    room.Relay->Received(peer.Id, peer.UserId, Lockstep::Bytes(bytes->begin(), bytes->end()),
+                         [link](const Lockstep::Bytes& packet) {
+                             const std::string_view text(reinterpret_cast<const char*>(packet.data()), packet.size());
+                             link->Deliver(Json{{"op", "relay"}, {"data", Crypto::EncodeBase64Url(text)}}.dump());
+                         });
+}
+
+void RoomHub::UpdateRelays(std::chrono::microseconds elapsed) {
+    const std::lock_guard lock(_mutex);
+    for (auto& [name, room] : _rooms) {
+        if (!room->Relay) {
+            continue;
+        }
+        room->Relay->Update(elapsed.count());
+        if (room->Relay->IsAbandoned()) {
+            room->Relay.reset();
+        }
+    }
+}
+
 void RoomHub::Leave(Peer& peer, bool becomeInactive) {
     Room* room = RoomOf(peer);
     const int actor = peer.Actor;
@@ -398,6 +437,9 @@ void RoomHub::Leave(Peer& peer, bool becomeInactive) {
         return;
     }
     auto& player = room->Players.at(actor);
+    if (room->Relay) {
+        room->Relay->Disconnected(peer.Id);
+    }
     const bool keepsSeat = becomeInactive && player.PlayerTtl > 0;
     if (keepsSeat) {
         player.Inactive = true;

@@ -42,6 +42,8 @@ public:
     void Disconnected(int peerId);
     /// Ends silent connections and expires dropped seats and empty rooms.
     void Sweep(Clock::time_point now = Clock::now());
+    /// Moves the clocks of the matches' relays; called many times a second.
+    void UpdateRelays(std::chrono::microseconds elapsed);
 
     const std::string& Region() const { return _region; }
     std::size_t RoomCount() const;
@@ -52,6 +54,7 @@ private:
 
     void Handle(Peer& peer, const std::string& op, const void* message);
     void Join(Peer& peer, const void* message);
+    void Relay(Peer& peer, Room& room, const void* message);
     void Leave(Peer& peer, bool becomeInactive);
     void Broadcast(const Room& room, const std::string& message) const;
     void ChooseMaster(Room& room);

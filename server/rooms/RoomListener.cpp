@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::uint32_t MaxMessageBytes = 1 << 20;
 constexpr auto SweepInterval = std::chrono::milliseconds(500);
+/// Well inside a tick of the match, so that the relay confirms each on time.
+constexpr auto RelayInterval = std::chrono::milliseconds(4);
 constexpr int SendTimeoutSeconds = 2;
 
 bool ReadExactly(int descriptor, char* into, std::size_t count) {
@@ -126,6 +128,7 @@ RoomListener::RoomListener(RoomHub& hub, int port) : _hub(hub) {
     _port = ntohs(address.sin_port);
     _acceptor = std::thread([this] { Accept(); });
     _sweeper = std::thread([this] { Sweep(); });
+    _ticker = std::thread([this] { Tick(); });
 }
 
 RoomListener::~RoomListener() {
@@ -133,6 +136,7 @@ RoomListener::~RoomListener() {
     shutdown(_socket, SHUT_RDWR);
     _acceptor.join();
     _sweeper.join();
+    _ticker.join();
     {
         const std::lock_guard lock(_mutex);
         for (const auto& connection : _connections) {
@@ -189,6 +193,16 @@ void RoomListener::Accept() {
                                 *done = true;
                             }),
                             done});
+    }
+}
+
+void RoomListener::Tick() {
+    auto last = std::chrono::steady_clock::now();
+    while (!_stopping) {
+        std::this_thread::sleep_for(RelayInterval);
+        const auto now = std::chrono::steady_clock::now();
+        _hub.UpdateRelays(std::chrono::duration_cast<std::chrono::microseconds>(now - last));
+        last = now;
     }
 }
 

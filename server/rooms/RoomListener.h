@@ -28,6 +28,7 @@ private:
 
     void Accept();
     void Sweep();
+    void Tick();
 
     RoomHub& _hub;
     int _socket = -1;
@@ -35,6 +36,7 @@ private:
     std::atomic<bool> _stopping = false;
     std::thread _acceptor;
     std::thread _sweeper;
+    std::thread _ticker;
     std::mutex _mutex;
     struct Reader {
         std::thread Thread;

@@ -5,6 +5,7 @@
 #include "online/party/PartyRoomCoordinator.h"
 #include "online/party/settings/PartyBotFiller.h"
 #include "online/rooms/RoomClient.h"
+#include "online/views/kit/LockstepMatchRunner.h"
 
 #include <gmock/gmock.h>
 
@@ -168,6 +169,42 @@ TEST_F(PartyJourney, AloneTheHostPlaysALocalMatchWithBotsAndComesBackToTheLobby)
     ASSERT_TRUE(_game->WaitUntil([] { return GameManager::IsInDefaultMode(); }, 120.f));
     ASSERT_TRUE(_game->WaitUntil([&] { return !Party().PartyRoom().empty() && Party().PartyRoom() != lobby; }, 20.f));
     EXPECT_THAT(Party().PlayersInParty(), ElementsAre(Session().UserId()));
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST_F(PartyJourney, TheHostStartsAMatchWithAFriendThroughTheRoomsRelay) {
+    HostRoom();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
+    ASSERT_TRUE(Settle([&] { return Party().IsPlayerReady(_friend.UserId); }));
+
+    Party().SetMyselfReady(true);
+
+    // The friend's side of the start: it reports its bots as in once the host has dealt them.
+    bool filled = false;
+    const auto match = [] { return ServiceController::TryGet<Online::LockstepMatchRunner>(); };
+    ASSERT_TRUE(Settle(
+        [&] {
+            const RoomState* room = _friendClient->CurrentRoom();
+            if (!filled && room && room->Properties.contains(PartyRoomKeys::Bots)) {
+                _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::RoomFilled, true}});
+                filled = true;
+            }
+            return match() && match()->Runner();
+        },
+        30.f));
+    const RoomState* room = _friendClient->CurrentRoom();
+    ASSERT_TRUE(room);
+    EXPECT_FALSE(room->IsOpen) << "closed for joining while the match runs";
+    EXPECT_TRUE(RoomValues::IsTrue(room->Properties, PartyRoomKeys::LoadSimulation));
+    EXPECT_EQ(RoomValues::Get<std::int32_t>(room->Properties, PartyRoomKeys::TotalPlayers), 6);
+    EXPECT_TRUE(match()->Runner()->IsOnline()) << "through the room's relay";
 }
 
 } // namespace

@@ -1,4 +1,7 @@
+#include "online/lockstep/session/SessionRunner.h"
 #include "online/rooms/RoomClient.h"
+#include "online/rooms/RoomRelayTransport.h"
+#include "online/simulation/support/SampleMatch.h"
 #include "server/support/BareClient.h"
 #include "server/support/TestServer.h"
 #include "support/EngineTest.h"
@@ -194,6 +197,43 @@ TEST_F(Rooms, AClosedRoomStillTakesItsExpectedUsers) {
     EXPECT_EQ(Failure(refused), 32764);
     Join("bob", "party-5", false);
     EXPECT_TRUE(bob.Client->InRoom());
+}
+
+TEST_F(Rooms, TwoMembersPlayOneMatchThroughTheRoomsRelay) {
+    auto& ann = Join("ann", "party-match");
+    auto& bob = Join("bob", "party-match", false);
+    Simulation::SampleMatch sample({.Humans = 2, .Bots = 2, .Seconds = 30, .ArenaSize = 20});
+    std::vector<std::unique_ptr<Lockstep::SessionRunner>> runners;
+    for (auto* member : {&ann, &bob}) {
+        // Each member draws its own seed; the relay keeps the first configuration it hears.
+        ++sample.Config.Seed;
+        auto arguments = sample.Arguments();
+        arguments.Link = std::make_shared<RoomRelayTransport>(member->Client);
+        auto& runner = runners.emplace_back(std::make_unique<Lockstep::SessionRunner>(std::move(arguments)));
+        runner->AddPlayer(sample.Humans[runners.size() - 1].Encode());
+    }
+    const auto verifiedTick = [](const Lockstep::SessionRunner& runner) {
+        return runner.Verified() ? runner.Verified()->Number() : 0;
+    };
+    auto last = std::chrono::steady_clock::now();
+    const auto deadline = last + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline &&
+           (verifiedTick(*runners[0]) < 120 || verifiedTick(*runners[1]) < 120)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const auto now = std::chrono::steady_clock::now();
+        const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
+        last = now;
+        ann.Client->Service();
+        bob.Client->Service();
+        for (auto& runner : runners) {
+            runner->Update(elapsed);
+        }
+    }
+    for (const auto& runner : runners) {
+        EXPECT_EQ(runner->State(), Lockstep::SessionState::Running);
+        EXPECT_GE(verifiedTick(*runner), 120);
+    }
+    EXPECT_NE(runners[0]->LocalPlayer(), runners[1]->LocalPlayer());
 }
 
 TEST_F(Rooms, NoConfiguredServiceFailsAtOnceAsAnUnreachableOne) {

@@ -7,6 +7,9 @@
 #include "flow/scenes/ModeSceneHandler.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/world/ProfileController.h"
+#include "online/party/PartyModeService.h"
+#include "online/rooms/RoomClient.h"
+#include "online/rooms/RoomRelayTransport.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/MatchGame.h"
 #include "online/simulation/arena/ArenaConfig.h"
@@ -120,6 +123,14 @@ Task<> PartyModeState::EnterAsync(CancellationToken token) {
     }
 }
 
+bool PartyModeState::PlaysOnline(const RoomClient& client) {
+    const auto party = ServiceController::TryGet<PartyModeService>();
+    const RoomState* room = client.CurrentRoom();
+    const auto active =
+        room ? std::ranges::count_if(room->Players, [](const auto& entry) { return !entry.second.IsInactive; }) : 0;
+    return active > 1 || (party && party->ForceOnlineMatch);
+}
+
 void PartyModeState::StartSession(const PartyModeProperties& properties) {
     _assets = SimulationAssets::Load();
     RuntimeConfig config = properties.RuntimeConfig;
@@ -133,6 +144,10 @@ void PartyModeState::StartSession(const PartyModeProperties& properties) {
     settings->Arena = SimulationAssets::CreateMatchArena(*arena, config);
     auto arguments = MatchGame::Arguments(config, _assets);
     arguments.RecordsReplay = properties.Mode == SimulationPlayMode::Record;
+    // With friends in the room the match runs through the room's relay; a party of one plays it here.
+    if (properties.Client && properties.Client->InRoom() && PlaysOnline(*properties.Client)) {
+        arguments.Link = std::make_shared<RoomRelayTransport>(properties.Client);
+    }
     ServiceController::Get<Online::LockstepMatchRunner>()->Start(std::move(arguments),
                                                                  properties.RuntimePlayer.Encode());
 }

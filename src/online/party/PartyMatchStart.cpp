@@ -442,7 +442,7 @@ Task<> PartyModeService::LoadSimulation(Simulation::RuntimeConfig runtimeConfig,
     properties->RuntimeConfig = std::move(runtimeConfig);
     properties->RuntimePlayer = std::move(player);
     properties->Mode = SimulationPlayMode::Play;
-    // TODO(online/party): hand the room client to the match once the relay runs beside the party's room
+    properties->Client = client;
     if (const auto flow = ServiceController::TryGet<GameFlowController>()) {
         co_await flow->GameFsm().SwitchToStateAsync<PartyModeState>(std::move(properties), LifetimeToken());
     }

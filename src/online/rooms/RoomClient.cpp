@@ -4,6 +4,7 @@
 #include "core/time/TrustedTime.h"
 #include "engine/async/Waits.h"
 #include "engine/data/Json.h"
+#include "engine/data/codec/Encoding.h"
 #include "online/rooms/RoomConnection.h"
 #include "online/rooms/RoomWire.h"
 
@@ -308,6 +309,12 @@ void RoomClient::Apply(const std::string& text) {
         return;
     }
     const std::string op = Text(*message, "op");
+    if (op == "relay") {
+        if (auto packet = Encoding::TryFromBase64(Text(*message, "data"))) {
+            _relayInbox.emplace_back(packet->begin(), packet->end());
+        }
+        return;
+    }
     if (op == "bye") {
         Drop(static_cast<DisconnectCause>(Number(*message, "cause")));
         return;
@@ -382,6 +389,23 @@ void RoomClient::Drop(DisconnectCause cause) {
     _incoming.clear();
     _outgoing.clear();
     Disconnected.Raise(cause);
+}
+
+void RoomClient::SendRelay(std::span<const std::uint8_t> packet) {
+    if (!InRoom()) {
+        return;
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(packet.data()), packet.size());
+    _connection->Send(Message("relay", {{"data", Json(Encoding::ToBase64Url(bytes))}}));
+}
+
+std::optional<std::vector<std::uint8_t>> RoomClient::TakeRelayPacket() {
+    if (_relayInbox.empty()) {
+        return std::nullopt;
+    }
+    auto packet = std::move(_relayInbox.front());
+    _relayInbox.pop_front();
+    return packet;
 }
 
 void RoomClient::LeaveRoom(bool becomeInactive) {

@@ -8,8 +8,10 @@
 #include "online/rooms/RoomRequest.h"
 
 #include <chrono>
+#include <deque>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Corvel {
@@ -96,6 +98,11 @@ public:
     /// Reserves seats for these users; an empty list clears them.
     void SetExpectedUsers(std::vector<std::string> userIds);
 
+    /// A packet of the match's relay, which runs beside the room; sent at once.
+    void SendRelay(std::span<const std::uint8_t> packet);
+    /// The next packet that the relay sent, if any has come.
+    std::optional<std::vector<std::uint8_t>> TakeRelayPacket();
+
     /// The live room as a record that expires `seconds` from now; none outside a room.
     std::optional<RoomReconnectionRecord> CurrentReconnectionRecord(int seconds) const;
 
@@ -125,6 +132,7 @@ private:
     };
     std::vector<Outgoing> _outgoing;
     std::vector<std::string> _incoming;
+    std::deque<std::vector<std::uint8_t>> _relayInbox;
 };
 
 } // namespace Corvel
