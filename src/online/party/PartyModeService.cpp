@@ -9,6 +9,7 @@
 #include "core/storage/VandorStorage.h"
 #include "engine/async/Waits.h"
 #include "engine/data/Enum.h"
+#include "engine/data/FormatText.h"
 #include "engine/data/codec/Guid.h"
 #include "engine/math/Random.h"
 #include "engine/net/Reachability.h"
@@ -783,7 +784,7 @@ void PartyModeService::ShowKickedToast(const std::string& hostId) {
     }
     const std::string text = Localization::TranslateOr("Multiplayer/pa_kicked", "{0} removed you from the party");
     if (const auto toasts = ServiceController::TryGet<ToastController>()) {
-        toasts->Show(fmt::format(fmt::runtime(text), hostName), 0.f, ToastSortingOrder);
+        toasts->Show(FormatText(text, hostName), 0.f, ToastSortingOrder);
     }
 }
 
