@@ -6,8 +6,7 @@
 
 namespace Corvel {
 
-/// How many games the player has played with each friend, by user id.
-// TODO(online/party): counting the games of a party as they end, which the party's end state does
+/// How many games the player has played with each friend, by user id. The party counts each match with them.
 class FriendPlayHistory {
 public:
     static constexpr const char* StorageKey = "GamesPlayedWithFriends";

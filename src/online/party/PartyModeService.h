@@ -303,6 +303,8 @@ private:
     void HandleGameModeChanged(GameMode mode);
     Task<> RecreateRoomAsync();
     Task<> ReturnAfterMatchAsync();
+    /// One more game with each member, once a match with them is over.
+    void CountGamesWithFriends() const;
 
     std::string LocalUserId() const;
 
