@@ -17,10 +17,20 @@
 #include "gameplay/match/player/SpawnPlayerModel.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "gameplay/territory/zones/Zone.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 #include <unistd.h>
 
+#include <bit>
 #include <ctime>
 #include <fstream>
 #include <memory>
@@ -35,6 +45,11 @@ constexpr int MeasuredSeconds = 40;
 constexpr int DrawnFrames = 240;
 /// Set in a process that runs the late match and nothing else.
 constexpr const char* AloneVariable = "CORVEL_BENCH_ALONE";
+/// Names a file that takes a line for each frame of the late matches: a digest of every player and its zone. Two builds
+/// that play alike write the same file.
+constexpr const char* DigestVariable = "CORVEL_BENCH_DIGEST";
+/// Set to leave out the drawn frames, which a profile of play under callgrind would spend most of its time on.
+constexpr const char* PlayOnlyVariable = "CORVEL_BENCH_PLAY_ONLY";
 constexpr const char* LateMatchCounters[] = {"frame_mean_ms", "frame_p99_ms", "frame_scaling", "players",
                                              "draw_calls",    "software_fps", "rss_mb"};
 
@@ -51,6 +66,32 @@ double ResidentMegabytes() {
     return static_cast<double>(residentPages * sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
+std::uint64_t Mix(std::uint64_t digest, std::uint64_t value) {
+    return (digest ^ value) * 0x100000001b3ull;
+}
+
+std::uint64_t Mix(std::uint64_t digest, Vector2 point) {
+    return Mix(Mix(digest, std::bit_cast<std::uint32_t>(point.x)), std::bit_cast<std::uint32_t>(point.y));
+}
+
+/// Where each player is, whether it lives, its trail and every point of its zone.
+std::uint64_t DigestOfPlayers(const ZoneManager& roster) {
+    std::uint64_t digest = 0xcbf29ce484222325ull;
+    for (const Handle<Player>& player : roster.Players()) {
+        digest = Mix(Mix(Mix(digest, player->Position2D()), player->IsDead()), player->Points().size());
+        digest = Mix(digest, std::bit_cast<std::uint32_t>(player->ZonePercent()));
+        for (const Vector2 point : player->Points()) {
+            digest = Mix(digest, point);
+        }
+        if (const Handle<Zone> zone = player->PlayerZone()) {
+            for (const Vector2 point : zone->ZonePoints()) {
+                digest = Mix(digest, point);
+            }
+        }
+    }
+    return digest;
+}
+
 double Mean(const std::vector<double>& samples) {
     return std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
 }
@@ -60,6 +101,9 @@ double Mean(const std::vector<double>& samples) {
 class CrowdedMatch {
 public:
     explicit CrowdedMatch(int players) : _players(players) {
+        if (const char* digests = std::getenv(DigestVariable)) {
+            _digests.open(digests, std::ios::app);
+        }
         _game.WaitUntil([] {
             const auto match = ServiceController::TryGet<GameplayController>();
             return match && match->IsStarted() && ServiceController::Get<PlaygroundView>()->IsReady();
@@ -82,16 +126,26 @@ public:
         KeepCrowd();
         const double before = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
         Engine::RunFrame(Driver::FrameSeconds, drawing);
-        return Milliseconds(CLOCK_THREAD_CPUTIME_ID) - before;
+        const double spent = Milliseconds(CLOCK_THREAD_CPUTIME_ID) - before;
+        if (_digests.is_open()) {
+            _digests << _players << ' ' << _frame << ' ' << DigestOfPlayers(Roster()) << '\n';
+        }
+        return spent;
     }
 
+    /// Under callgrind started with `--instr-atstart=no`, counts the instructions of these frames alone, and writes
+    /// them out under the number of players.
     std::vector<double> MeasureFrames() {
         std::vector<double> times(MeasuredSeconds * FramesPerSecond);
         _crowdSum = 0;
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_ZERO_STATS;
         std::ranges::generate(times, [this] {
             _crowdSum += Roster().PlayersLeft();
             return RunFrame(Engine::Drawing::Skip);
         });
+        CALLGRIND_DUMP_STATS_AT(fmt::format("players-{}", _players).c_str());
+        CALLGRIND_STOP_INSTRUMENTATION;
         return times;
     }
 
@@ -131,6 +185,7 @@ private:
     int _frame = 0;
     std::shared_ptr<int> _pendingSpawns = std::make_shared<int>(0);
     long _crowdSum = 0;
+    std::ofstream _digests;
 };
 
 void MeasureLateMatch(benchmark::State& state) {
@@ -152,7 +207,8 @@ void MeasureLateMatch(benchmark::State& state) {
         double drawingStart = 0;
         double drawingWorkStart = 0;
         // The first drawn frames upload everything and compile the shaders.
-        for (int frame = -FramesPerSecond; frame < DrawnFrames; ++frame) {
+        const int lastDrawnFrame = std::getenv(PlayOnlyVariable) ? -FramesPerSecond : DrawnFrames;
+        for (int frame = -FramesPerSecond; frame < lastDrawnFrame; ++frame) {
             drawingStart = frame == 0 ? Milliseconds(CLOCK_MONOTONIC) : drawingStart;
             drawingWorkStart = frame == 0 ? Milliseconds(CLOCK_PROCESS_CPUTIME_ID) : drawingWorkStart;
             match->RunFrame(Engine::Drawing::Draw);

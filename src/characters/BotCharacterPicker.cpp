@@ -5,6 +5,8 @@
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "meta/chapters/ChaptersController.h"
+#include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
 #include "skins/SkinController.h"
 #include "utils/collections/RandomPick.h"
 
@@ -34,12 +36,31 @@ SkinList ClassicSkins() {
 
 } // namespace
 
+BotField BotField::OfTeamBattle(CharactersManager& characters) {
+    const Handle<TeamBattleZoneManager> teams = ServiceController::TryGet<TeamBattleZoneManager>();
+    if (!teams) {
+        VandorLogger::LogError("No ZoneManager or TeamBattleZoneManager registered");
+        return {};
+    }
+    BotField field{.BotCount = teams->TotalPlayersCount() - 1};
+    for (const auto* list : {&teams->Players(), &teams->Enemies()}) {
+        for (const Handle<TeamBattlePlayer>& player : *list) {
+            if (player) {
+                field.Skins.push_back(player->GetSkinModel());
+            }
+        }
+    }
+    teams->AddConcurrentlyReservedBotSkinsTo(field.Skins);
+    if (const Handle<CharacterModel> selected = characters.TryGetSelectedCharacter()) {
+        field.Skins.push_back(selected->Skin());
+    }
+    return field;
+}
+
 BotField BotField::OfCurrentMatch(CharactersManager& characters) {
     const Handle<ZoneManager> zones = ServiceController::TryGet<ZoneManager>();
     if (!zones) {
-        // TODO(meta/events/teambattle): the field of a team battle
-        VandorLogger::LogError("No ZoneManager or TeamBattleZoneManager registered");
-        return {};
+        return OfTeamBattle(characters);
     }
     BotField field{.BotCount = zones->MaxBotsCount()};
     for (const Handle<Player>& player : zones->Players()) {

@@ -7,6 +7,7 @@ namespace Corvel {
 /// The looks that are taken in the running match, and how many bots it holds.
 struct BotField {
     static BotField OfCurrentMatch(CharactersManager& characters);
+    static BotField OfTeamBattle(CharactersManager& characters);
 
     std::vector<Handle<SkinModel>> Skins;
     int BotCount = 0;

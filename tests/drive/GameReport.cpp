@@ -7,6 +7,10 @@
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/ZoneBase.h"
+#include "meta/events/teambattle/arena/TeamBattleGameplay.h"
+#include "meta/events/teambattle/arena/TeamBattlePlayground.h"
+#include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
 #include "ui/framework/UIController.h"
 
 namespace Corvel {
@@ -57,7 +61,45 @@ static Json ReportPlayer(const Player& player) {
     return report;
 }
 
+/// A player of the team battle; its percent is its team's share of the arena.
+static Json ReportTeamPlayer(const TeamBattlePlayer& player, float teamShare) {
+    Json report = Json::MakeObject();
+    report.Set("id", player.OwnerID());
+    report.Set("local", player.IsLocalPlayer());
+    report.Set("alive", !player.IsDead());
+    report.Set("team", player.GetTeam() == Team::Player ? "player" : "enemy");
+    report.Set("position", ReportPoint(player.Position2D()));
+    report.Set("percent", teamShare * 50.f);
+    report.Set("zone", ReportPoints(player.OwnZone() ? player.OwnZone()->ZonePoints() : PointSpan()));
+    report.Set("trail", ReportPoints(player.Points()));
+    return report;
+}
+
+static Json ReportTeamBattle() {
+    const auto teams = ServiceController::TryGet<TeamBattleZoneManager>();
+    const auto match = ServiceController::TryGet<TeamBattleGameplay>();
+    if (!teams || !match) {
+        return nullptr;
+    }
+    Json players = Json::MakeArray();
+    for (const Handle<TeamBattlePlayer>& player : teams->Players()) {
+        players.Add(ReportTeamPlayer(*player, teams->PlayerArea()));
+    }
+    for (const Handle<TeamBattlePlayer>& player : teams->Enemies()) {
+        players.Add(ReportTeamPlayer(*player, teams->EnemyArea()));
+    }
+    Json report = Json::MakeObject();
+    report.Set("arena", ReportPoints(ServiceController::Get<TeamBattlePlayground>()->Points()));
+    report.Set("players", std::move(players));
+    report.Set("ended", match->IsEnded);
+    report.Set("won", match->IsWin);
+    return report;
+}
+
 static Json ReportMatch() {
+    if (Json teamBattle = ReportTeamBattle(); !teamBattle.IsNull()) {
+        return teamBattle;
+    }
     const auto controller = ServiceController::TryGet<GameplayController>();
     if (!controller || !controller->IsInGame()) {
         return nullptr;

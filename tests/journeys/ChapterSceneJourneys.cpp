@@ -1,35 +1,350 @@
 #include "core/services/ServiceController.h"
+#include "economy/CurrenciesController.h"
+#include "engine/canvas/Image.h"
+#include "journeys/ChestReveal.h"
 #include "journeys/HomeJourney.h"
 #include "meta/chapters/ChaptersController.h"
+#include "meta/chapters/levelend/ChaptersLevelCompletedScreenView.h"
+#include "meta/chapters/levelend/ChaptersLevelEndCurrencyView.h"
+#include "meta/chapters/levelend/ChaptersLevelEndScreenView.h"
 #include "meta/chapters/scene/ChapterBackgroundController.h"
+#include "meta/chapters/scene/CollectionView.h"
+#include "meta/chapters/scene/SceneElement.h"
+#include "meta/chapters/season/ChapterLeaderboardScreenView.h"
+#include "meta/chapters/season/ChaptersExplanationPopupView.h"
+#include "meta/chapters/season/ChaptersExplanationSequence.h"
+#include "meta/chapters/season/ChaptersMapBackground.h"
+#include "meta/chapters/season/ChaptersMapChunkRoot.h"
+#include "meta/chapters/season/ChaptersSeasonScreenView.h"
+#include "meta/chapters/season/NodeRewardUi.h"
+#include "meta/chapters/season/NodeUi.h"
+#include "meta/chapters/ui/ChaptersIntroScreenView.h"
+#include "meta/home/HomeScreenView.h"
+#include "meta/levelend/LevelEndController.h"
+#include "sdk/ads/Placement.h"
+#include "skins/SkinController.h"
 #include "ui/framework/UIController.h"
+
+#include <fmt/format.h>
 
 namespace Corvel {
 namespace {
 
-class ChapterSceneJourney : public HomeJourney {
+class ChapterSceneJourney : public HomeJourney, public testing::WithParamInterface<Vector2Int> {
 protected:
     ChapterSceneJourney() {
+        _screenSize = GetParam();
         ConfigureVariant("home-first");
         ConfigureVariant("chapters");
     }
 
+    Handle<ChaptersLevelEndScreenView> ReachLevelEndPrizes(int& claimed);
+    bool LeavesLevelEnd();
+    static int DropsEarned();
+
+    void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
+    /// A point of the window, as a share of its width and height from the top left.
+    Vector2 At(float x, float y) const {
+        return {x * static_cast<float>(GetParam().x), y * static_cast<float>(GetParam().y)};
+    }
+
+    /// As a new player does: the season's intro opens by itself, and its button enters the chapter mode.
     void EnterChapterMode() {
         OpenHome();
-        ServiceController::Get<ChaptersController>()->SwapToMode(ProgressionMode::Chapter);
+        ASSERT_TRUE(_game->WaitUntil(
+            [] {
+                return static_cast<bool>(
+                    ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersIntroScreenView>());
+            },
+            5.f));
+        Tap("Go");
         ASSERT_EQ(ChaptersController::CurrentMode(), ProgressionMode::Chapter);
-        _game->WaitUntil([] { return static_cast<bool>(ServiceController::TryGet<ChapterBackgroundController>()); });
+        ASSERT_TRUE(_game->WaitUntil([] {
+            return ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>() &&
+                   ServiceController::TryGet<ChapterBackgroundController>();
+        }));
         _game->Wait(2.f);
     }
 };
 
-TEST_F(ChapterSceneJourney, TheRoadStandsBehindTheHomeInTheChapterMode) {
+TEST_P(ChapterSceneJourney, TheRoadStandsBehindTheHomeInTheChapterMode) {
     EnterChapterMode();
     const auto background = ServiceController::Get<ChapterBackgroundController>();
     EXPECT_TRUE(background->IsCameraEnabled());
     EXPECT_EQ(background->LoadedState(), ChapterBackgroundController::BackgroundState::Path);
-    Look("home");
+    Shot("home");
+
+    // At level 0 the reward of node 0 stands 10 ahead and shows; those of nodes 1 and 2 are loaded, not shown.
+    const auto reward = [&](int node) {
+        for (const Ref<SceneElement>& element : background->Elements()) {
+            if (element->IsReward() && element->LevelIndex == node) {
+                return element;
+            }
+        }
+        return Ref<SceneElement>();
+    };
+    ASSERT_TRUE(reward(0) && reward(1) && reward(2) && reward(3));
+    EXPECT_EQ(reward(0)->Status, ElementStatus::Spawned);
+    EXPECT_EQ(reward(1)->Status, ElementStatus::Loaded);
+    EXPECT_EQ(reward(2)->Status, ElementStatus::Loaded);
+    EXPECT_EQ(reward(3)->Status, ElementStatus::Unloaded);
+
+    // Hidden, what was shown goes back to its unspawned look, and grows in again when the scene returns.
+    background->SetCameraEnabled(false);
+    EXPECT_EQ(reward(0)->Status, ElementStatus::Loaded);
+    background->SetCameraEnabled(true);
+    _game->Wait(0.5f);
+    EXPECT_EQ(reward(0)->Status, ElementStatus::Spawned);
+
+    // An opaque screen stops the drawing; a wish to show the scene meanwhile waits for it to go.
+    background->SuspendIfVisible();
+    EXPECT_FALSE(background->IsCameraEnabled());
+    background->SetCameraEnabled(true);
+    EXPECT_FALSE(background->IsCameraEnabled());
+    background->ResumeRendering();
+    EXPECT_TRUE(background->IsCameraEnabled());
+
+    // Moving on a level leaves the passed reward behind for good.
+    background->ScrollToLevel(1, 0.f, {});
+    _game->Wait(0.5f);
+    EXPECT_EQ(reward(0)->Status, ElementStatus::Despawned);
+    EXPECT_EQ(reward(1)->Status, ElementStatus::Spawned);
+    EXPECT_EQ(reward(3)->Status, ElementStatus::Loaded);
+    background->ScrollToLevel(0, 0.f, {});
+    _game->Wait(0.5f);
+    EXPECT_EQ(reward(0)->Status, ElementStatus::Despawned);
 }
+
+TEST_P(ChapterSceneJourney, TheSeasonMapShowsTheRoadFromTheBeachToTheStadium) {
+    EnterChapterMode();
+    ServiceController::Get<ChaptersController>()->OpenSeasonView();
+    ASSERT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(
+            ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersSeasonScreenView>());
+    }));
+    _game->Wait(1.f);
+    const auto season = ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersSeasonScreenView>();
+    const int levels = ServiceController::Get<ChaptersController>()->LevelCount();
+    ASSERT_EQ(season->Nodes().size(), static_cast<std::size_t>(levels + 1));
+    EXPECT_FALSE(season->Nodes()[0]->IsReached());
+    // The first node is the beach's own; the next lies on the piece above it, whose height is added.
+    const auto& map = *season->Background();
+    EXPECT_EQ(map.NodePosition(0), Vector2Int(0, 420));
+    EXPECT_EQ(map.NodePosition(1).y - map.ChunksRoots()[1]->Data().Nodes[0].y, 760);
+    EXPECT_THROW(map.NodePosition(levels + 1), std::out_of_range);
+    // Nodes ahead show their number; the first reward ahead is the one lit as next.
+    EXPECT_TRUE(Shows("NodeUi_1"));
+    ASSERT_TRUE(season->Nodes()[1]->RewardUi());
+    EXPECT_TRUE(season->Nodes()[1]->RewardUi()->IsHighlighted());
+    Shot("season");
+    _game->Drag(At(0.5f, 0.31f), At(0.5f, 0.83f), 0.4f);
+    _game->Wait(1.f);
+    Shot("season-scrolled");
+    EXPECT_TRUE(season->IsBubbleShown(/*top=*/false));
+}
+
+TEST_P(ChapterSceneJourney, TheSeasonExplainsItselfStepByStep) {
+    EnterChapterMode();
+    ServiceController::Get<ChaptersController>()->OpenSeasonView();
+    _game->Wait(1.f);
+    Tap("Explanation");
+    ASSERT_EQ(CurrentPopup(), "ChaptersExplanationPopupView");
+    const auto popup = ServiceController::Get<UIController>()->CurrentPopup().As<ChaptersExplanationPopupView>();
+    EXPECT_TRUE(popup->Sequence()->IsAnimating());
+    _game->Wait(1.6f);
+    EXPECT_FALSE(popup->Sequence()->IsAnimating());
+    Shot("explanation");
+    Tap("Close");
+    EXPECT_EQ(CurrentPopup(), "");
+}
+
+TEST_P(ChapterSceneJourney, TheStadiumBoardWaitsForItsRanksAndGoesBackWhereItCameFrom) {
+    EnterChapterMode();
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, chapters->CurrenciesUntilStadium(),
+                                      Placement::chapter_level_end_rv_multiplier);
+    ASSERT_TRUE(chapters->StadiumReached());
+    chapters->OpenLeaderboardView(ChapterLeaderboardOrigin::Map);
+    ASSERT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(
+            ServiceController::Get<UIController>()->TryGetCurrentScreen<ChapterLeaderboardScreenView>());
+    }));
+    _game->Wait(1.f);
+    Shot("waiting");
+    const auto board = ServiceController::Get<UIController>()->TryGetCurrentScreen<ChapterLeaderboardScreenView>();
+    // Without a server the board never comes, and each retry waits twice as long as the last, up to 32 s.
+    std::vector<float> delays;
+    for (int i = 0; i < 7; ++i) {
+        delays.push_back(board->NextRetryDelay());
+    }
+    for (std::size_t i = 1; i < delays.size(); ++i) {
+        EXPECT_EQ(delays[i], std::min(delays[i - 1] * 2.f, 32.f));
+    }
+    EXPECT_EQ(delays.back(), 32.f);
+    Tap("Back");
+    EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersSeasonScreenView>());
+}
+
+TEST_P(ChapterSceneJourney, AtTheStadiumTheRoadGivesWayToItAndTheMapShowsTheBoard) {
+    EnterChapterMode();
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, chapters->CurrenciesUntilStadium(),
+                                      Placement::chapter_level_end_rv_multiplier);
+    ASSERT_TRUE(chapters->StadiumReached());
+    for (int level = 0; level < chapters->LevelCount(); ++level) {
+        chapters->MarkRewardClaimed(level);
+    }
+    chapters->CheckIfPendingReward();
+    ASSERT_FALSE(chapters->PendingReward);
+    const auto background = ServiceController::Get<ChapterBackgroundController>();
+    background->SetCameraEnabled(true);
+    _game->Wait(1.f);
+    EXPECT_EQ(background->LoadedState(), ChapterBackgroundController::BackgroundState::Stadium);
+    Shot("stadium-home");
+
+    chapters->OpenSeasonView();
+    _game->Wait(1.5f);
+    EXPECT_TRUE(Shows("Leaderboard"));
+    Shot("stadium-map");
+}
+
+TEST_P(ChapterSceneJourney, AChapterCharacterIsRevealedInTheStripOfItsFamily) {
+    EnterChapterMode();
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    Ref<GenericChapterReward> character;
+    for (const auto& [level, reward] : chapters->RewardsIdsPerLevel()) {
+        if (reward && reward->Type() == RewardType::NewCharacter) {
+            character = reward;
+            break;
+        }
+    }
+    ASSERT_TRUE(character);
+    const Task<> claim = chapters->ClaimSkinRewardAsync(character, {});
+    ASSERT_TRUE(_game->WaitUntil([] { return !CurrentPopup().empty(); }));
+    _game->Wait(1.f);
+    _game->Tap(At(0.5f, 0.5f));
+    _game->Wait(3.5f);
+    const auto strip = ServiceController::Get<UIController>()->CurrentPopup()->Owner().GetInChildren<CollectionView>();
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->IsReady());
+    EXPECT_TRUE(strip->EarnedIcon()->GetSprite());
+    EXPECT_FLOAT_EQ(strip->EarnedIcon()->GetColor().a, 1.f);
+    Shot("family");
+    LeaveSkinReveal(*_game);
+    EXPECT_TRUE(_game->WaitUntil([&] { return claim.IsCompleted(); }));
+}
+
+/// A season match's end with seven knockouts and 42 % painted, up to the moment its continue and video buttons show.
+Handle<ChaptersLevelEndScreenView> ChapterSceneJourney::ReachLevelEndPrizes(int& claimed) {
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    LevelEndModel model;
+    model.SkinModel = ServiceController::Get<SkinController>()->GetCurrentSkin();
+    model.FillAmount = 0.42f;
+    model.KillCount = 7;
+    for (const Ref<GameplayMilestonesPrize>& prize : chapters->UpdateLastGameKillMilestones(model.KillCount)) {
+        if (prize->Reached) {
+            model.MilestonePrizesToClaim.push_back(prize);
+        }
+    }
+    claimed = static_cast<int>(model.MilestonePrizesToClaim.size());
+    ServiceController::Get<LevelEndController>()->Open(std::move(model));
+    const auto screen = [] {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelEndScreenView>();
+    };
+    if (!_game->WaitUntil([&] { return static_cast<bool>(screen()); })) {
+        return {};
+    }
+    _game->Wait(1.4f);
+    Shot("filling");
+    _game->WaitUntil([&] { return screen()->State() == LevelEndState::MilestonesPending; }, 15.f);
+    _game->Wait(0.6f);
+    return screen();
+}
+
+/// All the drops earned so far: those spent on completed levels, and those toward the current one.
+int ChapterSceneJourney::DropsEarned() {
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    return chapters->RequiredCurrencyToReach(chapters->Level()) + chapters->Points();
+}
+
+bool ChapterSceneJourney::LeavesLevelEnd() {
+    return _game->WaitUntil(
+        [] { return !ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelEndScreenView>(); },
+        15.f);
+}
+
+TEST_P(ChapterSceneJourney, AChapterMatchEndsOnTheSeasonLevelEndWhichGrantsTheDrops) {
+    EnterChapterMode();
+    const int pointsBefore = DropsEarned();
+    int claimed = 0;
+    const auto screen = ReachLevelEndPrizes(claimed);
+    ASSERT_TRUE(screen);
+    ASSERT_GT(claimed, 0);
+    EXPECT_EQ(screen->State(), LevelEndState::MilestonesPending);
+    EXPECT_EQ(screen->CurrencyView()->CurrencyCount, claimed);
+    EXPECT_TRUE(screen->IsVideoOffered());
+    Shot("prizes");
+    _game->Tap("Continue");
+    ASSERT_TRUE(LeavesLevelEnd());
+    EXPECT_EQ(DropsEarned(), pointsBefore + claimed);
+    _game->Wait(2.f);
+    Shot("home-after");
+}
+
+TEST_P(ChapterSceneJourney, TheLevelEndsVideoDoublesTheDropsBeforeGrantingThem) {
+    EnterChapterMode();
+    const int pointsBefore = DropsEarned();
+    int claimed = 0;
+    const auto screen = ReachLevelEndPrizes(claimed);
+    ASSERT_TRUE(screen);
+    _game->Tap("Double");
+    ASSERT_TRUE(_game->WaitUntil([&] { return screen->State() == LevelEndState::MilestonesMultiplying; }, 10.f));
+    _game->Wait(1.2f);
+    Shot("doubling");
+    // The counter counts up one by one to twice what the match earned.
+    EXPECT_TRUE(_game->WaitUntil([&] { return screen->CurrencyView()->CurrencyCount == 2 * claimed; }, 5.f));
+    ASSERT_TRUE(LeavesLevelEnd());
+    EXPECT_EQ(DropsEarned(), pointsBefore + 2 * claimed);
+}
+
+TEST_P(ChapterSceneJourney, CompletingLevelsCelebratesEachOnTheRoadAndPaysItsReward) {
+    EnterChapterMode();
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    const int drops = chapters->RequiredCurrencyToReach(2);
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, drops, Placement::chapter_level_end_rv_multiplier);
+    ASSERT_EQ(chapters->Level(), 2);
+    ASSERT_EQ(chapters->PendingRewardsCount(), 2);
+    chapters->PendingSeasonCurrency = drops;
+    chapters->TriggerLevelCompletedSequence();
+    ASSERT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(
+            ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelCompletedScreenView>());
+    }));
+    _game->Wait(2.5f);
+    Shot("first-level");
+    const auto celebrating = [] {
+        return static_cast<bool>(
+            ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelCompletedScreenView>());
+    };
+    // A character's reveal waits for the player; everything else is paid by itself.
+    bool revealed = false;
+    while (celebrating()) {
+        _game->WaitUntil([&] { return !celebrating() || !CurrentPopup().empty(); }, 20.f);
+        if (!CurrentPopup().empty()) {
+            Shot("claim");
+            LeaveSkinReveal(*_game);
+            revealed = true;
+        }
+    }
+    EXPECT_TRUE(revealed);
+    EXPECT_EQ(chapters->PendingRewardsCount(), 0);
+    EXPECT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ChapterSceneJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 } // namespace
 } // namespace Corvel

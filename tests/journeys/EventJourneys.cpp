@@ -353,6 +353,7 @@ TEST_F(EventJourney, ABattleWonOnceOffersItsPrizeWhenItIsOver) {
     EXPECT_TRUE(TeamBattleController::BattlePrizeToRedeem());
     GoHome();
     ASSERT_TRUE(IsOpen<TeamBattleScreenViewV2>());
+    Look("battle-over");
     _game->Wait(2.f);
     Look("redeem");
     const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);

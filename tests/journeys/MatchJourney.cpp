@@ -33,6 +33,8 @@ void Require(bool condition, const char* what) {
 
 MatchJourney::MatchJourney() {
     ConfigureVariant("home-first");
+    // The round after a win has journeys of its own; in the others its clock runs out at once, with no video to offer.
+    Configure(R"({"Corvel.BonusGame.BonusGameV2Config": {"BonusGameDuration": [0], "RvCountPerBonusGame": [0]}})");
 }
 
 MatchJourney::~MatchJourney() {

@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
+
 namespace Corvel {
 namespace {
 
@@ -46,6 +48,7 @@ protected:
     void Boot(const std::string& save = "save", std::vector<fs::path> overlays = {}, Vector2Int size = {540, 960}) {
         _game.reset();
         overlays.push_back(Paths::Asset("config/variants/home-first.json"));
+        overlays.push_back(QuickBonusRound());
         _game.emplace(DriveOptions{.data = _folder / save, .overlays = std::move(overlays), .size = size});
         ASSERT_TRUE(_game->WaitUntil([] {
             const auto match = ServiceController::TryGet<GameplayController>();
@@ -70,6 +73,15 @@ protected:
         StartMatch();
         Match().GetLocalPlayer()->DebugFillLevelCompletely();
         ASSERT_TRUE(Reach("LevelEndScreenView"));
+    }
+
+    /// A win's bonus round, whose clock runs out at once with no video to offer, so that the level end follows.
+    fs::path QuickBonusRound() const {
+        fs::create_directories(_folder);
+        const fs::path overlay = _folder / "quick-bonus-round.json";
+        std::ofstream(overlay) << R"({"Corvel.BonusGame.BonusGameV2Config": {"BonusGameDuration": [0],
+                                                                             "RvCountPerBonusGame": [0]}})";
+        return overlay;
     }
 
     bool Reach(const std::string& screen) {

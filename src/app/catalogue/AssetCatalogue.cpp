@@ -5,10 +5,13 @@
 #include "gameplay/vfx/unique/UniqueCharacterEffects.h"
 #include "meta/chapters/ChaptersAssets.h"
 #include "meta/chapters/scene/ChapterBackgroundController.h"
+#include "meta/chapters/scene/CollectionView.h"
 #include "meta/chapters/season/ChaptersChunkDB.h"
 #include "meta/events/EventAssets.h"
 #include "meta/missions/weekly/MissionModel.h"
 #include "meta/missions/xproad/XPRoadModel.h"
+#include "online/lobby/PartyLobbyBackgroundController.h"
+#include "online/lobby/explainer/PartyExplainerPopupView.h"
 
 namespace Corvel {
 
@@ -26,6 +29,9 @@ void AssetCatalogue::RegisterAll() {
     ChaptersAssets::Register();
     ChapterBackgroundController::RegisterAssets();
     ChaptersChunkDB::RegisterAssets();
+    CollectionView::RegisterAssets();
+    PartyLobbyBackgroundController::RegisterBackdrops();
+    PartyExplainerPopupView::RegisterPanels();
 }
 
 } // namespace Corvel

@@ -14,6 +14,7 @@ void GameScenes::RegisterAll() {
     Scenes::Register("World", BuildWorld);
     Scenes::Register("Chapter", BuildChapter);
     Scenes::Register("MultiplayerGame", BuildMultiplayerGame);
+    Scenes::Register("TeamBattle", BuildTeamBattle);
     BenchmarkScenes::Register();
 }
 

@@ -18,6 +18,7 @@ private:
     static void BuildWorld(Node& root);
     static void BuildChapter(Node& root);
     static void BuildMultiplayerGame(Node& root);
+    static void BuildTeamBattle(Node& root);
 };
 
 } // namespace Corvel

@@ -25,6 +25,9 @@
 #include "gameplay/territory/geometry/GameplayContainerController.h"
 #include "gameplay/territory/geometry/LayersProvider.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "meta/bonus/BonusGameController.h"
+#include "meta/bonus/spawning/BonusGameSpawnManager.h"
+#include "meta/bonus/ui/BonusGameSpinService.h"
 #include "meta/events/collecttowin/match/CollectToWinSpawnController.h"
 #include "meta/world/CountryShapesController.h"
 #include "powers/spawnable/SpawnablePowersManager.h"
@@ -81,6 +84,9 @@ void GameScenes::BuildGameplay(Node& root) {
     services.Add<CharactersHealthBarManager>();
     services.Add<SpawnablePowersManager>();
     services.Build<MapEdgeSparksVfxController>();
+    services.Add<BonusGameSpinService>();
+    services.Add<BonusGameSpawnManager>();
+    services.Add<BonusGameController>();
 
     services.Install<DebugGameplayTrackersInstaller>();
 }

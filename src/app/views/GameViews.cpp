@@ -8,6 +8,7 @@ std::shared_ptr<const UIConfiguration> GameViews::CreateConfiguration() {
     AddHome(*views);
     AddMatch(*views);
     AddWorld(*views);
+    AddChapterScreens(*views);
     AddSkins(*views);
     AddOffers(*views);
     return views;

@@ -16,6 +16,7 @@ private:
     static void AddWorld(UIConfiguration& views);
     static void AddSkins(UIConfiguration& views);
     static void AddOffers(UIConfiguration& views);
+    static void AddChapterScreens(UIConfiguration& views);
 };
 
 } // namespace Corvel

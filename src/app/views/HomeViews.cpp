@@ -17,6 +17,9 @@
 #include "meta/missions/weekly/MissionsScreenView.h"
 #include "meta/missions/xproad/XPRoadScreenView.h"
 #include "meta/offers/ReskinnedPopupsConfig.h"
+#include "online/lobby/PartyScreenView.h"
+#include "online/lobby/bonus/PartyForceUpdatePopup.h"
+#include "online/lobby/results/PartyGameEndScreen.h"
 #include "social/FriendsListPopupView.h"
 #include "social/PartyLeaderboardsConfig.h"
 #include "social/partyleaderboards/popup/PartyLeaderboardsPopup.h"
@@ -43,6 +46,9 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddScreen<XPRoadScreenView>().Requires(typeid(XPRoadConfig));
     views.AddScreen<ChaptersIntroScreenView>().Requires(typeid(ChaptersV1Config));
     views.AddScreen<MissionsScreenView>().On(UIViewLayerType::MainScreens).Requires(typeid(WeeklyMissionsConfig));
+    views.AddScreen<PartyScreenView>();
+    views.AddPopup<PartyForceUpdatePopup>();
+    views.AddScreen<PartyGameEndScreen>();
 }
 
 } // namespace Corvel

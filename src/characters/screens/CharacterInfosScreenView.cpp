@@ -21,6 +21,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "meta/chapters/ChaptersController.h"
+#include "meta/chapters/ChaptersV1Config.h"
 #include "meta/home/HomeController.h"
 #include "skins/SkinController.h"
 #include "skins/view/SkinView.h"
@@ -73,12 +74,10 @@ void CharacterInfosScreenView::AddSortedChaptersEntries() {
     if (!ChaptersController::Unlocked()) {
         return;
     }
-    // TODO(meta/chapters): the configured order of the family skins
-    std::vector<Handle<SkinModel>> familySkins;
-    if (const auto chapters = ServiceController::TryGet<ChaptersController>()) {
-        chapters->AppendAllSkins(familySkins);
-    }
-    for (const Handle<SkinModel>& skin : familySkins) {
+    // In the family's own order, which the season's configuration gives.
+    const auto skins = ServiceController::Get<SkinController>();
+    for (const std::string& id : ChaptersController::Config().FamilySkinsOrder) {
+        const Handle<SkinModel> skin = skins->TryGetSkinById(id);
         if (skin && !skin->IsLocked()) {
             _cycleEntries.push_back({.LegacySkin = skin});
         }

@@ -305,8 +305,7 @@ void CharacterInfosScreenView::ApplyLegacyUiState(bool chapterBackground) {
 }
 
 void CharacterInfosScreenView::LoadChapterBackground() {
-    // TODO(meta/chapters): the chapter's own illustration
-    _illustrationBackground->SetSprite(Art::Get("island"));
+    _illustrationBackground->SetSprite(Art::Get("chapters/illustration"));
 }
 
 void CharacterInfosScreenView::AdjustPedestalsLights(bool chaptersColors) {

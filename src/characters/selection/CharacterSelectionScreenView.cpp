@@ -288,8 +288,7 @@ void CharacterSelectionScreenView::AddChaptersSkins() {
     if (!ChaptersController::Unlocked()) {
         return;
     }
-    // TODO(meta/chapters): the family skins' order from the chapters' feature configuration
-    const ChaptersV1Config config;
+    const ChaptersV1Config& config = ChaptersController::Config();
     const Handle<SkinController> skins = ServiceController::Get<SkinController>();
     int unlocked = 0;
     int top = 0;

@@ -10,7 +10,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/async/Waits.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/effects/GradientEffect.h"
 #include "engine/particles/ParticleImage.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
@@ -19,6 +21,7 @@
 #include "features/FeatureManager.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/chapters/ChaptersV1Config.h"
+#include "meta/chapters/scene/CollectionView.h"
 #include "meta/levelend/country/SkinDisplayView.h"
 #include "meta/missions/FirstWeekController.h"
 #include "meta/missions/RareSkinMission.h"
@@ -39,6 +42,8 @@ namespace {
 constexpr AnimatorId OpenTrigger = "Open";
 constexpr AnimatorId ClassicDiscover = "ClassicDiscover";
 constexpr float TopAreaRestY = -289.5f;
+/// The family strip reveals the new character once it stands on its pedestal.
+constexpr float CollectionRevealDelay = 1.15f;
 constexpr float MissionWithButtonY = -412.f;
 
 void PlaySound(std::string_view name) {
@@ -107,11 +112,22 @@ void PowersChestClassicDiscoveryView::SetData(const std::string& skinId) {
     }
 }
 
-void PowersChestClassicDiscoveryView::CustomizeForChapter1(const std::string& /*targetSkinId*/) {
+void PowersChestClassicDiscoveryView::CustomizeForChapter1(const std::string& targetSkinId) {
     if (const auto chapters = ServiceController::TryGet<ChaptersController>()) {
         _rarityLabel->SetText(chapters->SeasonName());
     }
-    // TODO(meta/chapters): the season's ground, horizon and header colours, its background and the collection strip
+    // The season's sky over its ground, as behind the chapter's road.
+    _backdrop->SetColor(Colors::White);
+    const Color ground = ChaptersController::ChapterGround().Evaluate(1.f);
+    if (const auto gradient = _backdrop->Owner().Get<GradientEffect>()) {
+        gradient->SetFirstColor(ChaptersController::ChapterHorizon());
+        gradient->SetSecondColor(ground);
+    } else {
+        _backdrop->Owner().Add<GradientEffect>(ChaptersController::ChapterHorizon(), ground);
+    }
+    _rarityLabel->SetColor(ChaptersController::HeaderLeftColor());
+    _isChapterSkin = true;
+    _collection->Setup(targetSkinId);
 }
 
 void PowersChestClassicDiscoveryView::Tap(bool skipChest) {
@@ -197,6 +213,9 @@ void PowersChestClassicDiscoveryView::Reveal(bool skipChest) {
         _speedLines->Play();
     }
     _clouds->Play();
+    if (_isChapterSkin) {
+        _collection->RevealHiddenEntry(CollectionRevealDelay);
+    }
     _missionContainer->Owner().SetActive(false);
     if (const auto skins = ServiceController::TryGet<SkinController>()) {
         if (const Handle<SkinModel> skin = skins->TryGetSkinById(_skinId)) {

@@ -12,6 +12,7 @@ namespace Corvel {
 
 class Animator;
 class CanvasGroup;
+class CollectionView;
 class Image;
 class Label;
 class ParticleImage;
@@ -76,6 +77,9 @@ private:
     Handle<ParticleImage> _clouds;
     Handle<Node> _skinHolder;
     Handle<SkinDisplayView> _skinDisplay;
+    Handle<Image> _backdrop;
+    Handle<CollectionView> _collection;
+    bool _isChapterSkin = false;
     Handle<UIButtonView> _button;
     Handle<UIButtonView> _closeButton;
     Handle<UIButtonView> _useButton;

@@ -7,6 +7,9 @@
 #include "engine/particles/ParticleImage.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
+#include "features/FeatureManager.h"
+#include "meta/chapters/ChaptersV1Config.h"
+#include "meta/chapters/scene/CollectionView.h"
 #include "meta/levelend/country/SkinDisplayView.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIViewKinds.h"
@@ -51,7 +54,7 @@ Ref<PowersChestClassicDiscoveryView> PowersChestClassicDiscoveryView::Build(Node
     Place(root).Fill();
     auto& view = root->Add<PowersChestClassicDiscoveryView>();
     view._powersChestPopupView = popup;
-    Box(root, Backdrop, 0.f).Fill();
+    view._backdrop = Box(root, Backdrop, 0.f).Fill();
     Icon(root, "particles/rays", 1900.f).On(Anchor::Center, 0.f, 120.f).Tint(Colors::White.WithAlpha(0.12f));
 
     // The chest, until a tap opens it.
@@ -112,6 +115,10 @@ Ref<PowersChestClassicDiscoveryView> PowersChestClassicDiscoveryView::Build(Node
     const auto holder = Group(pedestal, "SkinHolder").Size(0.f).On(Anchor::Bottom, 0.f, 110.f);
     view._skinHolder = holder;
     view._skinDisplay = SkinDisplayView::Build(holder, UISortingOrder::Popups + 2, CharacterHeight);
+    const auto& family = FeatureManager::Configuration().Chapters.Config().FamilySkinsOrder;
+    view._collection = CollectionView::Build(Group(skin, "Family").Size(900.f, 170.f).At(Anchor::Bottom, 0.f, 380.f),
+                                             static_cast<int>(family.size()));
+    view._collection->Owner().SetActive(false);
     const auto info = Group(skin, "MissionInfo").Fill();
     view._missionInfo = info;
     const auto mission =

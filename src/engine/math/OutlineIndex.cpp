@@ -1,5 +1,8 @@
 #include "engine/math/OutlineIndex.h"
 
+#include <cmath>
+#include <limits>
+
 namespace Corvel {
 
 void OutlineIndex::Clear() {
@@ -7,9 +10,13 @@ void OutlineIndex::Clear() {
     _runs.clear();
     _groups.clear();
     _extent = {};
+    _bandStarts.clear();
+    _queriesSinceChange = 0;
 }
 
 void OutlineIndex::Add(PointSpan points, bool closed) {
+    _bandStarts.clear();
+    _queriesSinceChange = 0;
     for (std::size_t i = 1; i < points.size(); ++i) {
         AddLink(points[i - 1], points[i]);
     }
@@ -22,10 +29,58 @@ bool OutlineIndex::Encloses(Vector2 point) const {
     if (!_extent.Contains(point)) {
         return false;
     }
+    const Extent ray{point, {_extent.Max.x, point.y}};
     bool inside = false;
-    ForEachNear({point, {_extent.Max.x, point.y}},
-                [&](const Link& link) { inside ^= RayCrossesEdge(point, link.End, link.Start); });
+    const auto cross = [&](const Link& link) { inside ^= RayCrossesEdge(point, link.End, link.Start); };
+    if (_bandStarts.empty() && _links.size() >= FewestLinksForBands && ++_queriesSinceChange >= QueriesBeforeBands) {
+        BuildBands();
+    }
+    if (_bandStarts.empty()) {
+        ForEachNear(ray, cross);
+        return inside;
+    }
+    // The band holds every link that the search by boxes would meet, and the same test of boxes leaves just those.
+    const std::size_t band = BandOf(point.y);
+    for (std::uint32_t i = _bandStarts[band]; i < _bandStarts[band + 1]; ++i) {
+        const Link& link = _links[_bandLinks[i]];
+        if (ray.Overlaps(Extent::Between(link.Start, link.End))) {
+            cross(link);
+        }
+    }
     return inside;
+}
+
+std::size_t OutlineIndex::BandOf(float y) const {
+    const float rows = std::floor((y - _extent.Min.y) / _bandHeight);
+    if (!(rows > 0.f)) {
+        return 0;
+    }
+    return static_cast<std::size_t>(std::min(rows, static_cast<float>(_bandStarts.size() - 2)));
+}
+
+void OutlineIndex::BuildBands() const {
+    const std::size_t bands = std::max<std::size_t>(1, _links.size() / LinksPerBand);
+    _bandHeight =
+        std::max((_extent.Max.y - _extent.Min.y) / static_cast<float>(bands), std::numeric_limits<float>::min());
+    _bandStarts.assign(bands + 1, 0);
+    // Counts each band's links one place along, then sums the counts into starts, then fills in place.
+    for (const Link& link : _links) {
+        const auto [low, high] = std::minmax(BandOf(link.Start.y), BandOf(link.End.y));
+        for (std::size_t band = low; band <= high; ++band) {
+            ++_bandStarts[band + 1];
+        }
+    }
+    for (std::size_t band = 0; band < bands; ++band) {
+        _bandStarts[band + 1] += _bandStarts[band];
+    }
+    _bandLinks.resize(_bandStarts.back());
+    std::vector<std::uint32_t> next(_bandStarts.begin(), _bandStarts.end() - 1);
+    for (const Link& link : _links) {
+        const auto [low, high] = std::minmax(BandOf(link.Start.y), BandOf(link.End.y));
+        for (std::size_t band = low; band <= high; ++band) {
+            _bandLinks[next[band]++] = static_cast<std::uint32_t>(link.Index);
+        }
+    }
 }
 
 void OutlineIndex::AddLink(Vector2 start, Vector2 end) {

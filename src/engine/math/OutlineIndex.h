@@ -4,6 +4,7 @@
 #include "engine/math/Polygon.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace Corvel {
@@ -55,6 +56,12 @@ public:
 
 private:
     static constexpr std::size_t Fanout = 8;
+    /// An index asked this often since its last change lists its links by horizontal band, so that a point's ray meets
+    /// only the links that reach its height. An outline that changes between most of its questions, as a growing trail
+    /// does, seldom pays for them.
+    static constexpr int QueriesBeforeBands = 2;
+    static constexpr std::size_t FewestLinksForBands = 32;
+    static constexpr std::size_t LinksPerBand = 4;
 
     template <class Test>
     bool AnyInRun(std::size_t run, const Extent& area, Test& test) const {
@@ -67,11 +74,20 @@ private:
     }
 
     void AddLink(Vector2 start, Vector2 end);
+    void BuildBands() const;
+    /// Never falls as `y` rises, so that a link is listed in the band of every height between its ends.
+    std::size_t BandOf(float y) const;
 
     std::vector<Link> _links;
     std::vector<Extent> _runs;
     std::vector<Extent> _groups;
     Extent _extent;
+
+    // Built on demand by `Encloses`: the links of band `b` are `_bandLinks[_bandStarts[b]]` up to the next start.
+    mutable std::vector<std::uint32_t> _bandStarts;
+    mutable std::vector<std::uint32_t> _bandLinks;
+    mutable float _bandHeight = 0.f;
+    mutable int _queriesSinceChange = 0;
 };
 
 } // namespace Corvel

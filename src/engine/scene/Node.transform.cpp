@@ -31,7 +31,14 @@ void Node::SetLocalScale(Vector3 scale) {
 }
 
 Vector3 Node::Position() const {
-    return Parent() ? Vector3(WorldMatrix()[3]) : _localPosition;
+    if (!Parent() || !_isTransformStale) {
+        return Parent() ? Vector3(_worldMatrix[3]) : _localPosition;
+    }
+    // The last column of the world matrix, summed in the order that the product of the matrices sums it, without
+    // working out the rotation and scale that a position does not need.
+    const Matrix4& parent = _parent->WorldMatrix();
+    return Vector3(parent[0] * _localPosition.x + parent[1] * _localPosition.y + parent[2] * _localPosition.z +
+                   parent[3]);
 }
 void Node::SetPosition(Vector3 position) {
     SetLocalPosition(Parent() ? _parent->InverseTransformPoint(position) : position);

@@ -98,6 +98,11 @@ void BaseLevelEndScreenView::ShowContinueButton() {
     ReleaseSequenceBlock();
 }
 
+void BaseLevelEndScreenView::HideContinueButton() {
+    Tween::KillAll(_continueLabel->Owner());
+    _continueButton->Owner().SetActive(false);
+}
+
 std::string BaseLevelEndScreenView::GetContinueLabel() const {
     if (Model().CanAutoplayNextGame) {
         return Localization::Translate("BackToMenu");
@@ -107,7 +112,7 @@ std::string BaseLevelEndScreenView::GetContinueLabel() const {
 
 void BaseLevelEndScreenView::OnContinueButtonClicked() {
     if (_controller->SkipToken && !HasPrizesToClaim()) {
-        DoContinue();
+        Continue();
     }
 }
 

@@ -36,7 +36,7 @@ public:
     LevelEndState State() const { return _state; }
     bool SuppressLiveNotifications() const override { return true; }
     bool ShouldDisableTouchAnywhere() const;
-    void ContinueForAutoRun() { DoContinue(); }
+    void ContinueForAutoRun() { Continue(); }
 
     // For the controller
     virtual void PlayHide();
@@ -59,6 +59,8 @@ protected:
     virtual void HandleSkip() = 0;
     virtual bool HasPrizesToClaim() const = 0;
     virtual bool UsesNoThanksLabel() const { return false; }
+    /// The continue button's tap, once nothing is left to claim: leaves the screen, after whatever it grants.
+    virtual void Continue() { DoContinue(); }
 
     void OnWake() override;
     void OnOpen() override;
@@ -70,6 +72,7 @@ protected:
     void AcquireSequenceBlock() { _sequenceBlock = AcquireInputBlock(); }
     void ReleaseSequenceBlock() { _sequenceBlock.Dispose(); }
     void ShowContinueButton();
+    void HideContinueButton();
     void DoContinue();
     void RaiseRewardMultiplierClick(int index);
 

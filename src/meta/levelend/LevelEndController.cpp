@@ -6,6 +6,8 @@
 #include "features/FeatureManager.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/match/GameplayController.h"
+#include "meta/chapters/ChaptersController.h"
+#include "meta/chapters/levelend/ChaptersLevelEndScreenView.h"
 #include "meta/home/AppRateController.h"
 #include "meta/home/config/AutoStartConfig.h"
 #include "meta/levelend/LevelEndScreenView.h"
@@ -37,9 +39,12 @@ void LevelEndController::Open(LevelEndModel model) {
 }
 
 Task<> LevelEndController::OpenAsync() {
-    // TODO(meta/chapters): open the chapter level end in the chapter progression
     const auto ui = ServiceController::Get<UIController>();
-    if (!co_await ui->OpenScreen<LevelEndScreenView>(LifetimeToken(), {.Model = _model})) {
+    const bool opened =
+        ChaptersController::CurrentMode() == ProgressionMode::Chapter
+            ? static_cast<bool>(co_await ui->OpenScreen<ChaptersLevelEndScreenView>(LifetimeToken(), {.Model = _model}))
+            : static_cast<bool>(co_await ui->OpenScreen<LevelEndScreenView>(LifetimeToken(), {.Model = _model}));
+    if (!opened) {
         // The player must not be left in a finished match. Home grants the prizes.
         PayOverfill(CurrencyHudOptions::NoAnimation());
         TryClose();

@@ -51,7 +51,9 @@ public:
     Task<> CancelAllPendingInvites(std::string /*roomId*/) { co_return; }
     Task<> KickPlayer(std::string /*userId*/, std::string /*roomId*/) { co_return; }
     bool IsInvitePending(const std::string& /*userId*/, const std::string& /*roomId*/) const { return false; }
-    void ShowIncompatiblePopup() {}
+    /// Tells the player that a friend's game cannot join this one. Until versions are compared, nobody can tell
+    /// whose game is the older.
+    void ShowIncompatiblePopup();
 
 private:
     std::vector<Backend::RoomInvitesOutgoingJoinRequest> _joinRequests;

@@ -5,7 +5,7 @@
 #include "gameplay/match/player/IPlayer.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
 #include "meta/events/teambattle/TeamBattleController.h"
-#include "meta/events/teambattle/TeamBattleZoneManager.h"
+#include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
 
 namespace Corvel {
 

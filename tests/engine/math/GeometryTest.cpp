@@ -65,6 +65,28 @@ TEST(Polygon, HoldsItsLowerEdgeOnlyAndItsIndexAgrees) {
     }
 }
 
+// An index that is asked often answers from bands of height. Collisions are replayed from a seed, so it must answer as
+// the search by boxes of a fresh index does even for the points that lie on a corner, an edge or the height of one.
+TEST(Polygon, AnIndexAskedOftenAnswersAsAFreshOne) {
+    RandomStream random(4);
+    const auto coast = Shapes::Coast(random, 50.f, 400, 0.3f);
+    OutlineIndex often;
+    often.Add(coast, /*closed=*/true);
+    std::vector<Vector2> points;
+    for (std::size_t i = 0; i < coast.size(); ++i) {
+        const Vector2 next = coast[(i + 1) % coast.size()];
+        points.insert(points.end(), {coast[i], (coast[i] + next) * 0.5f, {random.Range(-60.f, 60.f), coast[i].y}});
+    }
+    for (int i = 0; i < 300; ++i) {
+        points.push_back(random.InsideUnitCircle() * 60.f);
+    }
+    for (const Vector2 point : points) {
+        OutlineIndex fresh;
+        fresh.Add(coast, /*closed=*/true);
+        ASSERT_EQ(often.Encloses(point), fresh.Encloses(point)) << point.x << ", " << point.y;
+    }
+}
+
 TEST(Segment, NearestPointsMatchSampling) {
     RandomStream random(3);
     for (int i = 0; i < 300; ++i) {

@@ -5,6 +5,10 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 namespace Corvel {
 namespace {
 
@@ -126,6 +130,36 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPoseAndFollowsTheNewParent) {
     parent.SetLocalPosition({});
     EXPECT_NE(child.TransformVersion(), version);
     EXPECT_TRUE(Approximately(child.Position(), {0.f, 4.f, 0.f}));
+}
+
+// Play is replayed from a seed, so a position worked out without the node's own matrix must not differ from that
+// matrix's in a single bit, whether the node's matrix is stale or not.
+TEST_F(SceneTest, APositionIsTheWorldMatrixsToTheLastBit) {
+    Node& grandparent = Node::Create("Grandparent");
+    grandparent.SetLocalPosition({3.1f, -7.3f, 0.45f});
+    grandparent.SetLocalEulerAngles({12.f, -31.f, 77.f});
+    grandparent.SetLocalScale({1.3f, 0.7f, 2.1f});
+    Node& parent = Node::Create("Parent");
+    parent.SetParent(grandparent, /*keepWorldPose=*/false);
+    parent.SetLocalPosition({-0.37f, 5.9f, 1.01f});
+    parent.SetLocalEulerAngles({-44.f, 8.f, 191.f});
+    Node& child = Node::Create("Child");
+    child.SetParent(parent, /*keepWorldPose=*/false);
+    child.SetLocalEulerAngles({5.f, 61.f, -13.f});
+    child.SetLocalScale(0.3f);
+
+    const auto bits = [](Vector3 point) {
+        return std::array{std::bit_cast<std::uint32_t>(point.x), std::bit_cast<std::uint32_t>(point.y),
+                          std::bit_cast<std::uint32_t>(point.z)};
+    };
+    for (const Vector3 local :
+         {Vector3(0.1f, 0.2f, 0.3f), Vector3(-13.7f, 0.001f, 9.99f), Vector3(1e4f, -3e-3f, 7.f)}) {
+        child.SetLocalPosition(local);
+        const Vector3 found = child.Position();
+        const Vector3 fromMatrix(child.WorldMatrix()[3]);
+        EXPECT_EQ(bits(found), bits(fromMatrix));
+        EXPECT_EQ(bits(child.Position()), bits(fromMatrix));
+    }
 }
 
 TEST_F(SceneTest, ADeferredSceneSleepsUntilActivatedAndLeavesItsKeptNodesBehind) {

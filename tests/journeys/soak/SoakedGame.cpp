@@ -13,6 +13,7 @@
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
+#include "meta/bonus/BonusGameController.h"
 
 #include <fmt/format.h>
 
@@ -40,10 +41,16 @@ Handle<GameplayController> Match() {
     return ServiceController::TryGet<GameplayController>();
 }
 
-/// Empty unless it is in a match, landed and alive.
+bool IsBonusRoundOn() {
+    const auto bonus = ServiceController::TryGet<BonusGameController>();
+    return bonus && bonus->IsBonusGameOngoing();
+}
+
+/// Empty unless it is in a match, landed and alive. The round after a win is no match.
 Handle<Player> ActivePlayer() {
     const Handle<Player> player = Match() ? Match()->GetLocalPlayer() : nullptr;
-    return player && player->IsStarted() && !player->IsDead() && !player->IsFinished() ? player : nullptr;
+    return player && player->IsStarted() && !player->IsDead() && !player->IsFinished() && !IsBonusRoundOn() ? player
+                                                                                                            : nullptr;
 }
 
 float HeadingHome(const Player& player) {

@@ -16,8 +16,8 @@
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "gameplay/territory/collision/CustomCollisionController.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
-#include "meta/events/teambattle/TeamBattlePlayground.h"
-#include "meta/events/teambattle/TeamBattleZoneManager.h"
+#include "meta/events/teambattle/arena/TeamBattlePlayground.h"
+#include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
 
 namespace Corvel {
 

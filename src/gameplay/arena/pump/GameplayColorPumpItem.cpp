@@ -17,7 +17,6 @@
 namespace Corvel {
 namespace {
 
-constexpr float EntranceRadius = 1.5f;
 /// Painted under the user, so that it stands in its own zone while it pumps.
 constexpr float SafetySphereRadius = 0.1f;
 
@@ -28,12 +27,7 @@ Ref<GameplayColorPumpItem> GameplayColorPumpItem::Build(Node& parent) {
     root->SetLayer(GameLayers::IngameOnly);
     root->SetTag(GameTags::Pump);
     auto& tower = root->Add<GameplayColorPumpItem>();
-    tower._view = PumpTowerView::AddTo(root);
-    tower._collider = root->Add<CircleCollider>();
-    tower._collider->SetTrigger(true);
-    tower._collider->SetRadius(EntranceRadius);
-    tower._customTrigger = root->Add<CustomCircleTrigger>();
-    tower._customTrigger->Radius = EntranceRadius;
+    BuildParts(tower);
     return root.Wake(tower);
 }
 

@@ -27,6 +27,7 @@
 namespace Corvel {
 namespace {
 
+constexpr float EntranceRadius = 1.5f;
 constexpr float DestroyDelay = 1.f;
 constexpr float PlayAudioDelay = 0.2f;
 /// Nearer to the camera's target than this, a tower does not vanish in front of the player.
@@ -37,6 +38,16 @@ bool IsInside(const Handle<PlayerBase>& player) {
 }
 
 } // namespace
+
+void GenericColorPumpItem::BuildParts(GenericColorPumpItem& tower) {
+    Node& root = tower.Owner();
+    tower._view = PumpTowerView::AddTo(root);
+    tower._collider = root.Add<CircleCollider>();
+    tower._collider->SetTrigger(true);
+    tower._collider->SetRadius(EntranceRadius);
+    tower._customTrigger = root.Add<CustomCircleTrigger>();
+    tower._customTrigger->Radius = EntranceRadius;
+}
 
 void GenericColorPumpItem::OnWake() {
     _collider->TriggerEntered.Subscribe(this, &GenericColorPumpItem::OnTriggerEntered);
@@ -76,7 +87,6 @@ void GenericColorPumpItem::BeginReusedLife() {
 
 void GenericColorPumpItem::BeginLife() {
     StartRoutine(PresentAtEndOfFrame()).Forget();
-    // TODO(meta/events/teambattle): in a team battle, despawn once the tower stands in the local team's zone.
 }
 
 Task<> GenericColorPumpItem::PresentAtEndOfFrame() {

@@ -48,6 +48,9 @@ public:
     void CleanUp() override;
 
 protected:
+    /// For a tower's template: the look, the entrance and its trigger, on the tower's node.
+    static void BuildParts(GenericColorPumpItem& tower);
+
     virtual void UsePumpTower(PlayerBase& player);
     virtual void FollowingPumpHook(PlayerBase& /*player*/, float /*radius*/) {}
     /// Clear asks for the preview's own warning colour.
@@ -56,6 +59,7 @@ protected:
 
     /// Ends a use early, or after a failure.
     void DestroyTowerAndReleaseOwner();
+    void OnWake() override;
 
     // Wired by the template.
     Handle<CircleCollider> _collider;
@@ -63,7 +67,6 @@ protected:
     Handle<PumpTowerView> _view;
 
 private:
-    void OnWake() override;
     void OnEnable() override;
     void OnStart() override;
     void OnDisable() override;

@@ -8,6 +8,7 @@
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "gameplay/territory/zonemanager/RunningMatch.h"
 #include "gameplay/territory/zones/ZoneBase.h"
+#include "meta/events/teambattle/arena/TeamBattlePlayground.h"
 
 namespace Corvel {
 namespace {
@@ -53,7 +54,10 @@ PointSpan PathFollowingAIController::ZonePoints() const {
 }
 
 PointSpan PathFollowingAIController::ArenaOutline() const {
-    // TODO(meta/events/teambattle): the team battle's arena
+    if (RunningMatch::Mode() == GameMode::TeamBattle) {
+        const auto arena = ServiceController::TryGet<TeamBattlePlayground>();
+        return arena ? arena->Points() : PointSpan();
+    }
     const bool isKnown = RunningMatch::Mode() == GameMode::Default && _playgroundView.TryGet();
     return isKnown ? PointSpan(_playgroundView->Points()) : PointSpan();
 }

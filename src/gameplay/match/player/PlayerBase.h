@@ -194,6 +194,18 @@ protected:
                      int deferFrames = 0) const;
     void PlayZoneParticles(const Handle<MeshRenderer>& surface, float delay, int pointCount, float capturedPercent01);
 
+    /// The circles that keep a head inside the walls and that cut trails.
+    struct HeadColliders {
+        Handle<CircleCollider> Wall;
+        Handle<CircleCollider> Kill;
+    };
+
+    // For the templates of every mode: the skin's place and its animator, the shadow, the effects and the paint
+    // particles; then the path search and the trail's right edge; last the body and its head.
+    void BuildLooks(Node& root);
+    void BuildBrainParts(Node& root);
+    HeadColliders BuildHead(Node& root, float headRadius, float killRadius);
+
     // Wired by the template.
     Handle<PhysicsBody> _rigidBody;
     Handle<CircleCollider> _mainCollider;

@@ -4,9 +4,7 @@
 
 namespace Corvel {
 
-/// The remote configuration of the pause between bonus rounds.
-struct BonusGameGracePeriodConfig : SwitchedFeatureConfig {
-    // TODO(meta/bonus): the fields and their defaults
-};
+/// When the bonus round's clock runs out, the player slows to a stop while magnetised prizes still arrive.
+struct BonusGameGracePeriodConfig : SwitchedFeatureConfig {};
 
 } // namespace Corvel

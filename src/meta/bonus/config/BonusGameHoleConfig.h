@@ -4,9 +4,7 @@
 
 namespace Corvel {
 
-/// The remote configuration of the bonus round's hole.
-struct BonusGameHoleConfig : GatedFeatureConfig {
-    // TODO(meta/bonus): the fields and their defaults
-};
+/// Turns the player into a hole for the bonus round, into which the prizes drop.
+struct BonusGameHoleConfig : GatedFeatureConfig {};
 
 } // namespace Corvel

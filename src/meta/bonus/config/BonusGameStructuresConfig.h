@@ -2,11 +2,20 @@
 
 #include "features/FeatureConfig.h"
 
+#include <string>
+
 namespace Corvel {
 
-/// The remote configuration of the bonus round's structures.
+/// Laid-out groups of prizes for the bonus round's grid, drawn by weight from a pool of structures.
 struct BonusGameStructuresConfig : GatedFeatureConfig {
-    // TODO(meta/bonus): the fields and their defaults
+    /// World units added between two structures' circles.
+    float StructuresDistance = 2.f;
+    /// Each structure turned by a quarter turn at random.
+    bool RandomRotation = true;
+    /// A JSON list of {Id, Weight}; a weight of 0 or less takes the structure's own.
+    std::string StructuresPoolJson = "[]";
+
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, StructuresDistance, RandomRotation, StructuresPoolJson)
 };
 
 } // namespace Corvel

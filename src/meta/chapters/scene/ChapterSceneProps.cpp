@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "ui/kit/Theme.h"
 
+#include <array>
 #include <functional>
 
 namespace Corvel {
@@ -149,11 +150,12 @@ MeshBuilder Arch() {
     return model;
 }
 
-/// The stadium: a bowl of stands round a green field, its rim hung with flags.
+/// The stadium: a bowl of stands round a green field, full of a colourful crowd, its rim hung with flags.
 MeshBuilder Stadium(float radius, bool inside) {
     MeshBuilder model;
     model.Segments(40);
     const float height = radius * 0.35f;
+    constexpr int Tiers = 4;
     model
         .Lathe({{radius * 0.78f, 0.f},
                 {radius, height * 0.25f},
@@ -162,12 +164,30 @@ MeshBuilder Stadium(float radius, bool inside) {
                 {radius * 0.82f, height * 0.3f},
                 {radius * 0.7f, height * 0.05f}})
         .Paint([height](Vector3 p) {
-            const int tier = static_cast<int>(p.y / height * 5.f);
+            const int tier = static_cast<int>(p.y / height * Tiers * 2.f);
             return tier % 2 ? Tones::Special.face : Tones::Special.shade;
         });
     model.Cylinder(radius * 0.74f, 0.05f).Move({0.f, 0.02f, 0.f}).Paint(Tones::Go.face);
     model.RoundedBox({radius * 0.02f, 0.02f, radius * 0.9f}, 0.005f).Move({0.f, 0.06f, 0.f}).Paint(Colors::White);
     model.Torus(radius * 0.16f, radius * 0.01f).Rotate({90.f, 0.f, 0.f}).Move({0.f, 0.06f, 0.f}).Paint(Colors::White);
+    // The crowd sits on the inner slope of the stands, tier over tier.
+    const std::array crowd{Tones::Reward.face, Tones::Pink.face, Tones::Mint.face, Colors::White, Tones::Neutral.face};
+    model.Segments(8);
+    const int perTier = inside ? 64 : 28;
+    for (int tier = 0; tier < Tiers; ++tier) {
+        const float t = (static_cast<float>(tier) + 0.5f) / Tiers;
+        const float y = height * (0.3f + 0.65f * t);
+        const float r = radius * (0.82f + 0.17f * t);
+        for (int i = 0; i < perTier; ++i) {
+            const float angle = 360.f / static_cast<float>(perTier) * (static_cast<float>(i) + 0.5f * (tier % 2));
+            model.Sphere(radius * 0.018f)
+                .Scale({1.f, 1.3f, 1.f})
+                .Move({r, y, 0.f})
+                .Rotate({0.f, angle, 0.f})
+                .Paint(crowd[static_cast<std::size_t>((i * 7 + tier * 3) % static_cast<int>(crowd.size()))]);
+        }
+    }
+    model.Segments(10);
     const int flags = inside ? 16 : 10;
     for (int i = 0; i < flags; ++i) {
         const float angle = 360.f / static_cast<float>(flags) * static_cast<float>(i);
@@ -211,7 +231,8 @@ void Register() {
     RegisterProp("Arch", Arch);
     Assets::RegisterTemplate(std::string(StadiumBackdropKey), [](Node& parent) -> Ref<Object> {
         Node& root = parent.CreateChild("StadiumBackdrop");
-        Model(root, "Bowl", Stadium(9.f, /*inside=*/true)).SetLocalPosition({0.f, -1.2f, 5.f});
+        // Low enough that the sky shows over the stands' far side.
+        Model(root, "Bowl", Stadium(9.f, /*inside=*/true)).SetLocalPosition({0.f, -1.6f, 6.f});
         return Ref<Node>(&root);
     });
 }

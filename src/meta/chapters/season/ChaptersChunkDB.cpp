@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "meta/chapters/season/ChaptersMapChunkView.h"
+#include "meta/chapters/season/NodeRewardUi.h"
 
 #include <array>
 
@@ -50,6 +51,8 @@ const ChaptersChunkDB& ChaptersChunkDB::Shipped() {
 }
 
 void ChaptersChunkDB::RegisterAssets() {
+    Assets::RegisterTemplate(std::string(NodeRewardUi::TemplateKey),
+                             [](Node& parent) -> Ref<Object> { return NodeRewardUi::Build(parent); });
     for (const ChaptersChunkEntry& entry : Shipped().Chapter1Entries) {
         Assets::RegisterTemplate(entry.PrefabRef.RuntimeKey, [data = entry.Data](Node& parent) -> Ref<Object> {
             return ChaptersMapChunkView::Build(parent, data);

@@ -4,14 +4,32 @@
 
 namespace Corvel {
 
+class ChaptersExplanationSequence;
+class UIButtonView;
+
 enum class ExplanationPopupOrigin { Introduction = 0, Leaderboard = 1, Map = 2 };
 
 struct ExplanationPopupData : PopupData {
     ExplanationPopupOrigin Origin = ExplanationPopupOrigin::Introduction;
 };
 
-/// Tells how the stadium's leaderboard works.
-// TODO(meta/chapters/season): the popup itself
-class ChaptersLeaderboardExplanationPopupView final : public UIPopupViewWith<ExplanationPopupData> {};
+/// Tells how the stadium's leaderboard works. Closing it marks the first explanation as seen.
+class ChaptersLeaderboardExplanationPopupView final : public UIPopupViewWith<ExplanationPopupData> {
+public:
+    static Ref<ChaptersLeaderboardExplanationPopupView> Build(Node& parent);
+
+    const Handle<ChaptersExplanationSequence>& Sequence() const { return _sequence; }
+
+private:
+    void OnWake() override;
+    void Initialize(const ExplanationPopupData& data) override;
+    void OnOpened() override;
+    void OnClosed() override;
+    void OnCloseClicked();
+
+    Handle<ChaptersExplanationSequence> _sequence;
+    Handle<UIButtonView> _closeButton;
+    Handle<UIButtonView> _overlayButton;
+};
 
 } // namespace Corvel

@@ -20,7 +20,7 @@ namespace {
 
 constexpr Color Invisible{1.f, 1.f, 1.f, 0.f};
 /// From the node's middle to the bubble's corner nearest to it.
-constexpr Vector2 BubbleOffset{40.f, 36.f};
+constexpr Vector2 BubbleOffset{62.f, -100.f};
 constexpr float FadeSeconds = 0.15f;
 constexpr float ArrowX = 22.f;
 constexpr float ArrowY = 6.f;

@@ -11,7 +11,7 @@ using namespace Kit;
 
 namespace {
 
-constexpr Vector2 BubbleSize{230.f, 250.f};
+constexpr Vector2 BubbleSize{220.f, 236.f};
 constexpr float Lip = 10.f;
 constexpr Color CharacterBackground = Color::Hex(0xF1E9FF);
 

@@ -27,6 +27,8 @@
 #include "meta/events/teambattle/TeamBattleScreenViewV2.h"
 #include "meta/events/teambattle/TeamBattleTeamModel.h"
 #include "meta/events/teambattle/arena/TeamBattleGameplay.h"
+#include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
 #include "meta/home/HomeController.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/home/events/EventButtonView.h"
@@ -177,13 +179,13 @@ void TeamBattleController::UnbindHomeButton(const Handle<EventButtonView>& butto
 }
 
 Handle<IPlayer> TeamBattleController::LocalPlayer() const {
-    // TODO(meta/events/teambattle): the zone manager's local player
-    return nullptr;
+    const auto zones = ServiceController::TryGet<TeamBattleZoneManager>();
+    return zones ? Handle<IPlayer>(zones->GetPlayer()) : nullptr;
 }
 
 float TeamBattleController::MatchDurationInSeconds() const {
     const auto arena = ServiceController::TryGet<TeamBattleGameplay>();
-    return arena ? arena->MatchDurationInSeconds() : 0.f;
+    return arena ? arena->MatchDurationInSeconds : 0.f;
 }
 
 DateTime TeamBattleController::EndDate() const {

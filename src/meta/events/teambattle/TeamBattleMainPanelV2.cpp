@@ -20,6 +20,8 @@
 #include "meta/events/teambattle/TeamBattleConfig.h"
 #include "meta/events/teambattle/TeamBattleTeamModel.h"
 #include "meta/events/teambattle/arena/TeamBattleGameplay.h"
+#include "meta/events/teambattle/arena/views/TeamBattleIconImpactView.h"
+#include "meta/events/teambattle/arena/views/TeamBattleResultPanel.h"
 #include "meta/home/flightmode/FlightModeController.h"
 #include "sdk/analytics/TrackingHelper.h"
 #include "ui/components/buttons/UIButtonView.h"
@@ -58,6 +60,8 @@ void TeamBattleMainPanelV2::Hide() {
 
 void TeamBattleMainPanelV2::Show(DateTime eventEndDate, bool redeem) {
     Owner().SetActive(true);
+    // Over whatever was added to the panel after its template.
+    _resultPanel->Owner().SetAsLastSibling();
     TrackingHelper::TrackShow("TeamBattlePanel");
     _isClosing = false;
     _redeemed = false;
@@ -91,7 +95,9 @@ void TeamBattleMainPanelV2::Show(DateTime eventEndDate, bool redeem) {
     _scoreSlider->SetFillAmount(total > 0.f ? static_cast<float>(ourShown) / total : 0.5f);
     _backButton->Owner().SetActive(!redeem);
     _redeemText->Owner().SetActive(redeem);
-    if (!redeem) {
+    if (redeem) {
+        _resultPanel->Show(/*isWinner=*/true);
+    } else {
         RunCountdown(InitMainTokenSource(LifetimeToken())).Forget();
     }
     _startButton->Owner().Get<Button>()->SetInteractable(TeamBattleGameplay::IsAvailable());
@@ -198,8 +204,8 @@ void TeamBattleMainPanelV2::CrownImpact() {
     if (!_lastData) {
         return;
     }
+    _iconImpact->Impact();
     _ourScoreText->SetText(FormatText("{0}", _lastData->OurScore));
-    Tween::PunchScale(_ourScoreText->Owner(), Vector3(0.3f), 0.4f).Link(Owner());
     (_chosenBadge ? _chosenBadge : _ourBadge)->PlayAllEffects(1.f);
     _ourBubbles->Play(1.f, 0.2f);
 }

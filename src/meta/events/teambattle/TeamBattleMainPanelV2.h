@@ -16,6 +16,8 @@ class RectTransform;
 class RewardView;
 class TeamBadgeView;
 class TeamBattleChooseTeamPanelV2;
+class TeamBattleIconImpactView;
+class TeamBattleResultPanel;
 class UIButtonView;
 
 /// The race of the two teams: names, badges, scores, the time left or the prize, and the buttons to play or claim.
@@ -72,6 +74,8 @@ private:
     Handle<UIButtonView> _redeemButton;
     Handle<Image> _scoreSlider;
     Handle<Node> _crown;
+    Handle<TeamBattleIconImpactView> _iconImpact;
+    Handle<TeamBattleResultPanel> _resultPanel;
     std::vector<Handle<RewardView>> _rewardCards;
     std::vector<Handle<Node>> _stageObjects;
     Handle<TeamBadgeView> _chosenBadge;

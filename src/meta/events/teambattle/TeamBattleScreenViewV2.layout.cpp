@@ -9,6 +9,8 @@
 #include "meta/events/teambattle/TeamBadgeView.h"
 #include "meta/events/teambattle/TeamBattleChooseTeamPanelV2.h"
 #include "meta/events/teambattle/TeamBattleMainPanelV2.h"
+#include "meta/events/teambattle/arena/views/TeamBattleIconImpactView.h"
+#include "meta/events/teambattle/arena/views/TeamBattleResultPanel.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
@@ -79,6 +81,7 @@ Ref<TeamBattleMainPanelV2> TeamBattleMainPanelV2::Build(Node& parent) {
     const auto ours = Group(scores, "Ours").Grow().Tall();
     panel._ourScoreText = Title(ours, {}, Theme::DisplayText).Fill();
     panel._crown = Icon(ours, "crown", 120.f).On(Anchor::Top, 0.f, 40.f);
+    panel._iconImpact = panel._ourScoreText->Owner().Add<TeamBattleIconImpactView>();
     Title(scores, Literal("VS"), Theme::HeadingText).Width(120.f);
     panel._theirScoreText = Title(Group(scores, "Theirs").Grow().Tall(), {}, Theme::DisplayText).Fill();
     const auto slider = Bar(middle, Tones::Neutral, Ground::Panel, 70.f).Width(880.f).At(Anchor::Bottom, 0.f, 40.f);
@@ -107,6 +110,7 @@ Ref<TeamBattleMainPanelV2> TeamBattleMainPanelV2::Build(Node& parent) {
     panel._redeemButton = TextButton(redeem, "Redeem", "TeamBattle/Claim", Tones::Reward, ButtonSize::Large)
                               .At(Anchor::Bottom, 0.f, 70.f)
                               .Shine();
+    panel._resultPanel = TeamBattleResultPanel::Build(*draft, /*isEventEnd=*/true);
     return draft.Wake(panel);
 }
 

@@ -45,6 +45,8 @@ public:
 
     /// The slots are in order of place: each gets the player of its place, or no one.
     using Slots = std::array<Handle<PodiumUI>, 3>;
+    /// A row of the three slots, second, first and third from the left, each as wide as the others.
+    static Slots BuildRow(Node& parent, int sortingOrder, float height);
     static void SetupAll(const Slots& slots, const Backend::LeaderboardData& view, const std::string& localId,
                          const std::string& currencySprite, bool scaleCurrency);
     /// Loads the three characters, then raises the slots from the third place up, `step` seconds apart; the first

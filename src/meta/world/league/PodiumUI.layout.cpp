@@ -32,6 +32,17 @@ constexpr float FeetAboveName = 72.f;
 
 } // namespace
 
+PodiumUI::Slots PodiumUI::BuildRow(Node& parent, int sortingOrder, float height) {
+    const auto podium = Row(parent, 8.f).Named("Podium").Height(height);
+    Slots slots;
+    for (const int place : {2, 1, 3}) {
+        const auto slot = Build(podium, place, sortingOrder);
+        Place(slot->Owner()).Grow().Tall();
+        slots.at(static_cast<std::size_t>(place - 1)) = slot;
+    }
+    return slots;
+}
+
 Ref<PodiumUI> PodiumUI::Build(Node& parent, int place, int sortingOrder) {
     const Step& step = Steps.at(static_cast<std::size_t>(place - 1));
     Draft root(parent, "Podium" + std::to_string(place));

@@ -33,12 +33,7 @@ Ref<WorldLeagueLeaderboardScreenView> WorldLeagueLeaderboardScreenView::Build(No
     const auto panel =
         Card(content, Tones::Paper).Named("Panel").Fill({.left = 36.f, .bottom = 60.f, .right = 36.f, .top = 340.f});
     const auto column = Column(panel, 12.f).Fill(Insets::All(24.f));
-    const auto podium = Row(column, 8.f).Named("Podium").Height(420.f);
-    for (const int place : {2, 1, 3}) {
-        const auto slot = PodiumUI::Build(podium, place, CharacterOrder);
-        Place(slot->Owner()).Grow().Tall();
-        view._podiumUIs.at(static_cast<std::size_t>(place - 1)) = slot;
-    }
+    view._podiumUIs = PodiumUI::BuildRow(column, CharacterOrder, 420.f);
     const auto board = GenericLeaderboardView::Build(column);
     Place(board->Owner()).Grow();
     view._leaderboardView = board;

@@ -11,6 +11,8 @@
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/ZoneBase.h"
+#include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
 
 #include <fmt/format.h>
 
@@ -20,9 +22,11 @@ namespace {
 constexpr float SafeMoveRadius = 2.5f;
 
 PointSpan LocalPlayerTrail() {
-    // TODO(meta/events/teambattle): the team battle's local player
-    const auto roster = ServiceController::TryGet<ZoneManager>();
-    return roster && roster->MainPlayer() ? roster->MainPlayer()->SafeTrailColliderPoints() : PointSpan();
+    if (const auto roster = ServiceController::TryGet<ZoneManager>()) {
+        return roster->MainPlayer() ? roster->MainPlayer()->SafeTrailColliderPoints() : PointSpan();
+    }
+    const auto teams = ServiceController::TryGet<TeamBattleZoneManager>();
+    return teams && teams->GetPlayer() ? PointSpan(teams->GetPlayer()->TrailColliderPoints()) : PointSpan();
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include "gameplay/match/spawning/SpawnManager.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/ZoneBase.h"
+#include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
+#include "meta/events/teambattle/arena/pumps/TeamBattleColorPumpItem.h"
+#include "meta/events/teambattle/arena/pumps/TeamBattleColorPumpManager.h"
 
 namespace Corvel::BotTasks {
 namespace {
@@ -20,9 +24,9 @@ constexpr float HomeDepth = 2.5f;
 } // namespace
 
 bool GetEnemiesInRange::Perform(BehaviorTreeAIController& brain) {
-    // TODO(meta/events/teambattle): the team battle's enemies
     const auto roster = ServiceController::TryGet<ZoneManager>();
-    if (!roster || Time::Now() < _nextScanTime) {
+    const auto teams = roster ? nullptr : ServiceController::TryGet<TeamBattleZoneManager>();
+    if ((!roster && !teams) || Time::Now() < _nextScanTime) {
         return true;
     }
     _nextScanTime = Time::Now() + ScanInterval;
@@ -30,11 +34,23 @@ bool GetEnemiesInRange::Perform(BehaviorTreeAIController& brain) {
     const PlayerBase& bot = *brain.GetPlayer();
     auto& enemies = brain.AIBlackboard.DetectedEnemies;
     enemies.clear();
-    for (const Handle<Player>& other : roster->Players()) {
+    const auto consider = [&](const Handle<PlayerBase>& other) {
         if (other && !other->IsDead() && other->OwnerID() != bot.OwnerID() &&
             Distance(other->Position2D(), bot.Position2D()) <= brain.Model()->Perception.EnemyDetectionRange) {
             enemies.emplace_back(other);
         }
+    };
+    if (roster) {
+        for (const Handle<Player>& other : roster->Players()) {
+            consider(other);
+        }
+        return true;
+    }
+    // In the team battle, only the other team's players are enemies.
+    const auto* self = dynamic_cast<const TeamBattlePlayer*>(&bot);
+    const bool isEnemySide = self && self->GetTeam() == Team::Enemy;
+    for (const Handle<TeamBattlePlayer>& other : isEnemySide ? teams->Players() : teams->Enemies()) {
+        consider(other);
     }
     return true;
 }
@@ -87,16 +103,23 @@ bool GetClosestOwnZonePosition::Perform(BehaviorTreeAIController& brain) {
 }
 
 bool GetClosestPumpTower::Perform(BehaviorTreeAIController& brain) {
-    // TODO(meta/events/teambattle): the team battle's towers
     const auto items = ServiceController::TryGet<SpawnManager>();
+    const auto teamTowers = items ? nullptr : ServiceController::TryGet<TeamBattleColorPumpManager>();
     brain.AIBlackboard.ClosestPumpTower = nullptr;
-    if (!items || !FeatureManager::Configuration().AdaptiveDifficultyConfig.IsEnabled()) {
+    if ((!items && !teamTowers) || !FeatureManager::Configuration().AdaptiveDifficultyConfig.IsEnabled()) {
         return false;
+    }
+    std::vector<Handle<ColorPumpItemBase>> towers;
+    if (items) {
+        for (const Handle<Spawnable>& item : items->SpawnedObjects()) {
+            towers.push_back(item.As<ColorPumpItemBase>());
+        }
+    } else {
+        towers.assign(teamTowers->Buildings.begin(), teamTowers->Buildings.end());
     }
     const float range = brain.Model()->Perception.PumpTowerDetectionRange;
     float best = range * range;
-    for (const Handle<Spawnable>& item : items->SpawnedObjects()) {
-        const auto tower = item.As<ColorPumpItemBase>();
+    for (const Handle<ColorPumpItemBase>& tower : towers) {
         if (!tower || !tower->IsActiveAndEnabled() || tower->IsUsed()) {
             continue;
         }

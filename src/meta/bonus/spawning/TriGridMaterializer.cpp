@@ -1,0 +1,257 @@
+#include "meta/bonus/spawning/TriGridMaterializer.h"
+
+#include "core/logging/VandorLogger.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Node.h"
+#include "gameplay/match/pickups/AttractableSpawnable.h"
+#include "meta/bonus/spawning/BonusGamePool.h"
+#include "meta/bonus/spawning/TriGridVirtualSpawn.h"
+#include "meta/bonus/ui/BonusGamePrizeView.h"
+#include "qa/performance/ProfilerMarkerHelper.h"
+
+#include <algorithm>
+
+namespace Corvel {
+
+namespace {
+
+bool IsAttracted(const Spawnable& instance) {
+    const auto* pickup = dynamic_cast<const AttractableSpawnable*>(&instance);
+    return pickup && pickup->IsAttracted();
+}
+
+} // namespace
+
+TriGridMaterializer::TriGridMaterializer(Ref<BonusGamePool> pool, TriangularGrid grid, float spacing)
+    : _pool(std::move(pool)),
+      _grid(grid),
+      _stride(grid.MaxCols() + 1),
+      _indexByCell(static_cast<std::size_t>((grid.MaxRows() + 1) * _stride), -1),
+      _shadowCulling(spacing <= ShadowCullingSpacing) {}
+
+bool TriGridMaterializer::IsInBounds(GridKey key) const {
+    return key.Row >= 0 && key.Row <= _grid.MaxRows() && key.Col >= 0 && key.Col <= _grid.MaxCols();
+}
+
+bool TriGridMaterializer::IsOccupied(GridKey key) const {
+    return IsInBounds(key) && _indexByCell[CellIndex(key)] >= 0;
+}
+
+void TriGridMaterializer::UpdateCulling(Vector2 playerPosition, float trackingHalfSide, float despawnMargin,
+                                        const TriGridVirtualSpawn& virtualSpawn) {
+    const auto scope = ProfilerMarkerHelper::Auto("[BonusGame] TriGrid Update");
+    _cullBuffer.clear();
+    _materializeBuffer.clear();
+    _instantiatesThisFrame = 0;
+    {
+        const auto collect = ProfilerMarkerHelper::Auto("[BonusGame] TriGrid Collect Candidates");
+        const float keep = trackingHalfSide + despawnMargin;
+        CollectCullCandidates({playerPosition - Vector2(keep), playerPosition + Vector2(keep)});
+        CollectMaterializeCandidates(
+            {playerPosition - Vector2(trackingHalfSide), playerPosition + Vector2(trackingHalfSide)}, virtualSpawn);
+    }
+    {
+        const auto materialize = ProfilerMarkerHelper::Auto("[BonusGame] TriGrid Materialize");
+        Materialize(virtualSpawn);
+    }
+    const auto release = ProfilerMarkerHelper::Auto("[BonusGame] TriGrid Release Culled");
+    ReleaseCulled();
+}
+
+void TriGridMaterializer::CollectCullCandidates(const Square& keep) {
+    for (const MaterializedEntry& entry : _entries) {
+        if (!IsAttracted(*entry.Instance) && !keep.Contains(entry.SpawnPosition)) {
+            _cullBuffer.push_back(entry.Key);
+        }
+    }
+}
+
+void TriGridMaterializer::CollectMaterializeCandidates(const Square& track, const TriGridVirtualSpawn& virtualSpawn) {
+    const int lastRow = std::min(_grid.MaxRows(), _grid.WorldToRow(track.Max.y) + 1);
+    for (int row = std::max(0, _grid.WorldToRow(track.Min.y)); row <= lastRow; ++row) {
+        const int lastCol = std::min(_grid.MaxCols(), _grid.WorldToCol(track.Max.x, row) + 1);
+        for (int col = std::max(0, _grid.WorldToCol(track.Min.x, row)); col <= lastCol; ++col) {
+            const GridKey key{row, col};
+            const auto& cell = virtualSpawn.Cell(key);
+            if (_indexByCell[CellIndex(key)] < 0 && cell.HasSpawn && track.Contains(cell.SpawnPos)) {
+                _materializeBuffer.push_back(key);
+            }
+        }
+    }
+}
+
+void TriGridMaterializer::Materialize(const TriGridVirtualSpawn& virtualSpawn) {
+    const int count = static_cast<int>(_materializeBuffer.size());
+    const int budget = std::min(count, MaterializeBudgetPerFrame);
+    for (int i = 0; i < budget; ++i) {
+        std::swap(_materializeBuffer[i], _materializeBuffer[Random::Range(i, count)]);
+    }
+    for (int i = 0; i < budget; ++i) {
+        const GridKey key = _materializeBuffer[i];
+        const std::optional<VirtualSpawn> spawn = virtualSpawn.TryGetSpawn(key);
+        if (!spawn) {
+            VandorLogger::LogWarning(
+                "[TriGridMaterializer] Virtual spawn missing for key row=" + std::to_string(key.Row) +
+                " col=" + std::to_string(key.Col) + " during materialize.");
+            continue;
+        }
+        const BonusGamePrizeType shown = spawn->PrizeType;
+        Ref<Spawnable> instance;
+        if (!TryRecycle(shown, instance)) {
+            if (!_pool->HasFree(shown)) {
+                if (_instantiatesThisFrame >= InstantiateBudgetPerFrame) {
+                    continue;
+                }
+                ++_instantiatesThisFrame;
+            }
+            instance = GetElement(shown);
+        }
+        if (instance) {
+            PlaceSpawnable(instance, key, spawn->Position, shown, spawn->PrizeType);
+        }
+    }
+}
+
+bool TriGridMaterializer::TryRecycle(BonusGamePrizeType shown, Ref<Spawnable>& instance) {
+    for (std::size_t i = 0; i < _cullBuffer.size(); ++i) {
+        const int slot = _indexByCell[CellIndex(_cullBuffer[i])];
+        if (slot < 0 || _entries[slot].PrizeType != shown) {
+            continue;
+        }
+        MaterializedEntry& entry = _entries[slot];
+        if (entry.ShowsUpgrade()) {
+            OnItemUpgradeCleared.Raise(entry.Instance);
+        }
+        instance = entry.Instance;
+        _keyBySpawnable.erase(instance.Get());
+        RemoveCellBySlot(slot);
+        _cullBuffer[i] = _cullBuffer.back();
+        _cullBuffer.pop_back();
+        return true;
+    }
+    return false;
+}
+
+Ref<Spawnable> TriGridMaterializer::GetElement(BonusGamePrizeType type) {
+    Ref<Spawnable> instance = _pool->Get(type);
+    if (instance) {
+        instance->onCollected = [this](const Handle<Spawnable>& taken) { HandleCollected(taken); };
+    }
+    return instance;
+}
+
+void TriGridMaterializer::PlaceSpawnable(const Ref<Spawnable>& instance, GridKey key, Vector3 position,
+                                         BonusGamePrizeType shown, BonusGamePrizeType original) {
+    instance->OnSpawn(position);
+    AddCell({instance, shown, original, key, position});
+    _keyBySpawnable[instance.Get()] = key;
+    if (shown != original) {
+        OnItemUpgraded.Raise(instance);
+    }
+}
+
+void TriGridMaterializer::ReleaseCulled() {
+    for (const GridKey key : _cullBuffer) {
+        const int slot = _indexByCell[CellIndex(key)];
+        if (slot < 0) {
+            continue;
+        }
+        const Ref<Spawnable> instance = _entries[slot].Instance;
+        const bool showedUpgrade = _entries[slot].ShowsUpgrade();
+        RemoveCellBySlot(slot);
+        if (showedUpgrade) {
+            OnItemUpgradeCleared.Raise(instance);
+        }
+        instance->onCollected = nullptr;
+        _pool->Release(*instance);
+        _keyBySpawnable.erase(instance.Get());
+    }
+    _cullBuffer.clear();
+}
+
+void TriGridMaterializer::HandleCollected(const Handle<Spawnable>& taken) {
+    if (!taken) {
+        return;
+    }
+    const Ref<Spawnable> instance(taken);
+    instance->onCollected = nullptr;
+    const auto found = _keyBySpawnable.find(instance.Get());
+    if (found == _keyBySpawnable.end()) {
+        VandorLogger::LogError("[TriGridMaterializer] Collected spawnable not found in tracking.");
+        return;
+    }
+    const GridKey key = found->second;
+    _keyBySpawnable.erase(found);
+    if (const int slot = _indexByCell[CellIndex(key)]; slot >= 0) {
+        if (_entries[slot].ShowsUpgrade()) {
+            OnItemUpgradeCleared.Raise(instance);
+        }
+        RemoveCellBySlot(slot);
+    }
+    _pool->ReleaseDelayed(instance, CollectedReleaseDelay);
+    OnItemCollected.Raise(instance, key);
+}
+
+void TriGridMaterializer::AddCell(MaterializedEntry entry) {
+    const GridKey key = entry.Key;
+    _indexByCell[CellIndex(key)] = static_cast<int>(_entries.size());
+    _entries.push_back(std::move(entry));
+    OnShadowSpawned(key);
+}
+
+void TriGridMaterializer::RemoveCellBySlot(int slot) {
+    const GridKey removed = _entries[slot].Key;
+    const int last = static_cast<int>(_entries.size()) - 1;
+    if (slot != last) {
+        _entries[slot] = std::move(_entries[last]);
+        _indexByCell[CellIndex(_entries[slot].Key)] = slot;
+    }
+    _entries.pop_back();
+    _indexByCell[CellIndex(removed)] = -1;
+    RefreshUpperShadows(removed);
+}
+
+void TriGridMaterializer::SetShadowVisibility(GridKey key, bool visible) const {
+    if (!IsOccupied(key)) {
+        return;
+    }
+    if (const auto view = _entries[_indexByCell[CellIndex(key)]].Instance.As<BonusGamePrizeView>()) {
+        view->SetShadowVisible(visible);
+    }
+}
+
+bool TriGridMaterializer::ShouldShowShadow(GridKey key) const {
+    const auto below = TriangularGrid::GetLowerRowNeighbors(key);
+    return !(IsOccupied(below[0]) && IsOccupied(below[1]));
+}
+
+void TriGridMaterializer::OnShadowSpawned(GridKey key) const {
+    if (!_shadowCulling) {
+        return;
+    }
+    SetShadowVisibility(key, ShouldShowShadow(key));
+    RefreshUpperShadows(key);
+}
+
+void TriGridMaterializer::RefreshUpperShadows(GridKey key) const {
+    if (!_shadowCulling) {
+        return;
+    }
+    for (const GridKey above : TriangularGrid::GetUpperRowNeighbors(key)) {
+        SetShadowVisibility(above, ShouldShowShadow(above));
+    }
+}
+
+void TriGridMaterializer::Dispose() {
+    for (const MaterializedEntry& entry : _entries) {
+        entry.Instance->onCollected = nullptr;
+        if (entry.ShowsUpgrade()) {
+            OnItemUpgradeCleared.Raise(entry.Instance);
+        }
+    }
+    _entries.clear();
+    std::fill(_indexByCell.begin(), _indexByCell.end(), -1);
+    _keyBySpawnable.clear();
+}
+
+} // namespace Corvel

@@ -1,0 +1,59 @@
+#include "meta/bonus/ui/BonusGamePrizeView.h"
+
+#include "engine/physics/CircleCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/runtime/UntilShutdown.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "gameplay/GameLayers.h"
+#include "gameplay/arena/towers/TowerModel.h"
+#include "gameplay/territory/collision/CustomTrigger.h"
+#include "meta/bonus/ui/BonusGamePrizeAnimator.h"
+#include "meta/bonus/ui/BonusGamePrizeModels.h"
+
+namespace Corvel {
+
+namespace {
+
+constexpr float ShadowRadius = 1.2f;
+constexpr float ShadowScale = 0.5f;
+constexpr Color ShadowColor = Color::Hex(0x232A4D).WithAlpha(0.22f);
+
+struct PrizeMaterial {
+    Ref<Material> Toy = Material::Create("toy");
+};
+
+} // namespace
+
+Ref<Spawnable> BonusGamePrizeView::Build(Node& parent) {
+    Draft root(parent, "BonusPrize");
+    root->SetLayer(GameLayers::IngameOnly);
+    auto& view = root->Add<BonusGamePrizeView>();
+    view._collider = root->Add<CircleCollider>();
+    view._collider->SetTrigger(true);
+    view._collider->SetRadius(DefaultPickUpRange);
+    view._customTrigger = root->Add<CustomCircleTrigger>();
+    view._customTrigger->Radius = DefaultPickUpRange;
+
+    Node& shadow = root->CreateChild("Shadow");
+    const Handle<MeshRenderer> disc =
+        TowerModel::AddDisc(shadow.CreateChild("Disc"), ShadowRadius / ShadowScale, ShadowColor);
+    shadow.SetLocalScale(ShadowScale);
+    view._shadow = shadow;
+
+    Node& graphic = root->CreateChild("Graphic");
+    graphic.SetLocalPosition(Axis::Back * BonusGamePrizeModels::Lift);
+    view._model = MeshRenderer::Build(graphic, BonusGamePrizeModels::Get(BonusGamePrizeType::Coins),
+                                      Engine::UntilShutdown<PrizeMaterial>().Toy);
+    view.graphic = graphic;
+
+    auto& animator = root->Add<BonusGamePrizeAnimator>();
+    animator._graphics = graphic;
+    animator._ring = shadow;
+    animator._ringRenderer = disc;
+    view._animator = animator;
+    return root.Wake(view);
+}
+
+} // namespace Corvel

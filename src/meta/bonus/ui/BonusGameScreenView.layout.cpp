@@ -1,0 +1,91 @@
+#include "meta/bonus/ui/BonusGameScreenView.h"
+
+#include "engine/canvas/Anchor.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/controls/Button.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Label.h"
+#include "gameplay/hud/minimap/GameplayMinimapView.h"
+#include "meta/bonus/ui/BonusGameAnimationView.h"
+#include "meta/bonus/ui/BonusGamePrizeCounterView.h"
+#include "meta/bonus/ui/BonusGameTimerView.h"
+#include "powers/vision/BetterVisionScreenView.h"
+#include "ui/kit/Kit.h"
+#include "ui/transitions/UITransition.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+/// From the top: under the level's bar.
+constexpr float TimerY = -300.f;
+constexpr Vector2 TimerSize{300.f, 150.f};
+constexpr float TimerText = 110.f;
+constexpr Color Red = Color::Hex(0xFF6161);
+constexpr float MascotSize = 320.f;
+/// Under the middle, clear of the counter above it.
+constexpr float MascotY = -40.f;
+constexpr float SkipHintY = 260.f;
+
+} // namespace
+
+Ref<BonusGameTimerView> BonusGameTimerView::Build(Node& parent) {
+    Draft root(parent, "Timer");
+    auto& view = Place(*root).Size(TimerSize.x, TimerSize.y).On(Anchor::Top, 0.f, TimerY).Add<BonusGameTimerView>();
+    const auto container = Group(root, "Container").Fill();
+    view._timerContainer = container;
+    Box(container, Theme::Glass, Theme::LargeCorner).Fill();
+    Icon(container, "stopwatch", 84.f).On(Anchor::Left, 62.f, 4.f);
+    view._rvTimerText = Title(container, {}, TimerText).Size(190.f, 130.f).On(Anchor::Right, -100.f, 0.f);
+    view._rvRedTimerText =
+        Title(container, {}, TimerText).Size(190.f, 130.f).On(Anchor::Right, -100.f, 0.f).Tint(Red).Named("Red");
+    return root.Wake(view);
+}
+
+Ref<BonusGameAnimationView> BonusGameAnimationView::Build(Node& parent) {
+    Draft root(parent, "Mascot");
+    auto& view = Place(*root).Fill().Add<BonusGameAnimationView>();
+    const auto animator =
+        Column(root, 12.f).Named("Animator").HugHeight().Width(900.f).On(Anchor::Center, 0.f, MascotY);
+    view._animator = animator;
+    const auto figures = Group(animator, "Figures").Size(MascotSize);
+    view._mascotTransform = Icon(figures, "mascot", MascotSize).Named("Mascot");
+    view._iconTransform = Icon(figures, "gift", MascotSize * 0.8f).Named("Icon");
+    const auto banner = Ribbon(animator, "BonusGame/Start", Tones::Reward).Size(760.f, 150.f);
+    view._banner = banner;
+    view._bannerText = banner.label;
+    view._animator->SetActive(false);
+    return root.Wake(view);
+}
+
+Ref<BonusGameScreenView> BonusGameScreenView::Build(Node& parent) {
+    Draft root(parent, "BonusGame");
+    auto& view = root->Add<BonusGameScreenView>();
+    // The joystick lies under this screen.
+    view.SetBlocksRaycastDuringTransition(false);
+    const auto gui = FadeGroup(view.CreateContent(UITransitions::Fade()), "Gui").Fill();
+    gui->SetBlocksRaycasts(false);
+
+    const auto background = FadeGroup(gui, "Background").Fill();
+    background->SetBlocksRaycasts(false);
+    Dimmer(background);
+    view._background = background;
+    view._vignetteView = BetterVisionScreenView::Build(gui);
+    view._gameplayMinimap = GameplayMinimapView::Build(gui);
+    view._prizeCounter = BonusGamePrizeCounterView::Build(gui);
+    view._timerView = BonusGameTimerView::Build(gui);
+    view._animation = BonusGameAnimationView::Build(gui);
+
+    // A tap anywhere skips the opening or the closing.
+    const auto skip = FadeGroup(gui, "Skip").Fill();
+    skip->SetBlocksRaycasts(true);
+    const auto area = Blocker(skip, "SkipArea").Fill();
+    view._skipButton = AsButton(area);
+    Note(area, "BonusGame/Skip", Theme::SmallText).Tint(Colors::White).At(Anchor::Bottom, 0.f, SkipHintY);
+    return root.Wake(view);
+}
+
+} // namespace Corvel

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+#include "ui/kit/Theme.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace Corvel {
+
+class CanvasGroup;
+class Image;
+class Label;
+class RectTransform;
+class UIButtonView;
+class UIFadingAnimation;
+class UIScalingAnimation;
+
+/// What the two explanation popups share: three illustrated steps joined by two arrows, which appear one after
+/// another on a fixed schedule while the popup opens.
+class ChaptersExplanationSequence final : public Component {
+public:
+    static constexpr float GroupDelay = 0.5f;
+    static constexpr float LabelDelay = 0.2f;
+    static constexpr int GroupCount = 3;
+
+    /// One step: its picture and the words under it.
+    struct Step {
+        std::string_view icon;
+        std::string_view term;
+        Kit::Tone glow;
+    };
+
+    /// The whole body of a popup under its ribbon; the close buttons are the popup's.
+    static ChaptersExplanationSequence& Build(Node& panel, const std::array<Step, GroupCount>& steps);
+
+    void WarmupAnimation();
+    void AnimateAppearance();
+    void Kill();
+    bool IsAnimating() const { return _animation.IsActive(); }
+
+private:
+    void AnimateGroup(std::size_t index, float delay);
+    void AnimateArrow(std::size_t index, float delay);
+    void PlayGroupAppearedFeedback() const;
+    void PlayArrowAppearedFeedback() const;
+
+    std::vector<Handle<Image>> _glows;
+    /// Each glow keeps its own colour while it fades in.
+    std::vector<Color> _glowColors;
+    std::vector<Handle<CanvasGroup>> _groups;
+    std::vector<Handle<RectTransform>> _transforms;
+    std::vector<Handle<Image>> _arrows;
+    std::vector<Handle<UIFadingAnimation>> _glowFadeIdle;
+    std::vector<Handle<UIScalingAnimation>> _glowScaleIdle;
+    std::vector<Handle<Label>> _descriptions;
+    Tween _animation;
+};
+
+} // namespace Corvel

@@ -1,0 +1,184 @@
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
+
+#include "appservices/audio/AudioManager.h"
+#include "appservices/audio/CoreGameplaySfxController.h"
+#include "characters/CharactersManager.h"
+#include "characters/model/CharacterModel.h"
+#include "core/signals/EventBus.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Node.h"
+#include "features/FeatureManager.h"
+#include "gameplay/GameTags.h"
+#include "gameplay/arena/edge/IceRailRide.h"
+#include "gameplay/arena/train/TeamBattleTrain.h"
+#include "gameplay/arena/train/cars/EnemyTrainCar.h"
+#include "gameplay/territory/arena/TrailCollider.h"
+#include "gameplay/territory/zones/registry/ZoneStatusHandler.h"
+#include "meta/events/teambattle/arena/TeamBattleGameplay.h"
+#include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
+#include "meta/events/teambattle/arena/players/TeamBattleTrail.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZone.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZoneScanner.h"
+#include "meta/missions/XPEconomyHelper.h"
+#include "meta/missions/XPRoadHelper.h"
+#include "meta/missions/config/XPRoadConfig.h"
+#include "skins/model/SkinModel.h"
+
+namespace Corvel {
+namespace {
+
+constexpr Color KillTextColor{1.f, 0.f, 0.f, 1.f};
+constexpr std::string_view EatingSound = "PlayerEating";
+
+} // namespace
+
+// Contacts and death
+
+void TeamBattlePlayer::OnTriggerContact(const Handle<Collider>& other) {
+    if (!other || !other->IsActiveAndEnabled() || other->Owner().Tag() != GameTags::TrailCollider) {
+        return;
+    }
+    const Handle<TeamBattleTrail> trail = other->Owner().Get<TeamBattleTrail>();
+    if (trail && trail->Owner) {
+        OnTrailTouched(*trail);
+    }
+}
+
+void TeamBattlePlayer::OnTrailTouched(const TeamBattleTrail& trail) {
+    if (_isDead) {
+        return;
+    }
+    TeamBattlePlayer& owner = *trail.Owner;
+    if (trail.OwnerTeam != _team && !owner.IsInvincible()) {
+        owner.Die({.Reason = DeathReason::hit_trail, .Killer = *this});
+        PlayCutTrailVfx(Position(), owner.GetColor(), owner.GetVfxAdditiveColor());
+        return;
+    }
+    if (&owner != this || IsInvincible() || FeatureManager::Configuration().AllowOwnTrailHit.IsEnabled()) {
+        return;
+    }
+    // Along the wall there is no room to come home beside the trail.
+    if (IsLocalPlayer() && IsAtEdge() && ZoneStatusHandler().IsNearOwnZone(Position2D(), OwnZone())) {
+        return;
+    }
+    Die({.Reason = DeathReason::hit_own_trail});
+}
+
+void TeamBattlePlayer::Die(const DeathOptions& death) {
+    if (_isDead || IsInvincible()) {
+        return;
+    }
+    _isDead = true;
+    ResetIceRailRide();
+    GenericPlayer::Die(death);
+    const Handle<TeamBattlePlayer> killer = death.Killer.As<TeamBattlePlayer>();
+    if (killer && !killer->IsDead()) {
+        killer->_train->AddEnemy({.Skin = GetSkinModel(),
+                                  .OutfitId = OutfitId(),
+                                  .InitialScale = Owner().LocalScale(),
+                                  .TrailColor = GetColor()});
+    }
+    if (killer) {
+        EventBus::FireKillAchieved(killer, *this, death.Reason);
+    }
+    if (death.Killer && IsLocalPlayer()) {
+        EventBus::FireLocalPlayerKilled(death.Killer, *this);
+    }
+    if (IsAI()) {
+        EventBus::FireBotDied(*this);
+    }
+    if (IsLocalPlayer()) {
+        ZoneStatusHandler().UpdateZone(nullptr);
+        if (_zoneManager.TryGet()) {
+            std::vector<EnemyTrainData> cars;
+            for (const auto& car : _train->Cars()) {
+                if (car) {
+                    cars.push_back(car->Data());
+                }
+            }
+            _zoneManager->CachePlayerTrain(cars);
+        }
+        if (_coreGameplaySfx.TryGet()) {
+            _coreGameplaySfx->PlayPlayerDie();
+        }
+        PlayHaptics(HapticGroups::Die, LegacyHapticGroups::PlayerDie, /*deferFrames=*/1);
+    } else if (killer && killer->IsLocalPlayer()) {
+        CreditKill(*killer);
+    }
+    _train->DestroyTrain();
+    PlayDestroyVfx(GetColor(), GetVfxAdditiveColor());
+    SetPlayerNameVisible(false);
+    ClearTeamBattleTrails();
+    StopBody();
+
+    const bool wasAI = IsAI();
+    bool pooled = false;
+    if (wasAI) {
+        if (_zoneManager.TryGet()) {
+            pooled = _zoneManager->FinalizeBotDespawn(*this);
+        } else {
+            EndBotLease(/*clearExternalDelegates=*/false);
+        }
+    } else {
+        LeaveLists();
+    }
+    const Handle<TeamBattleGameplay>& match = _match.TryGet();
+    if (wasAI || (match && match->IsEnded)) {
+        if (killer && killer->IsLocalPlayer() && match) {
+            match->VisualFeedback(KillTextColor, "Kill!");
+        }
+    } else if (match) {
+        match->Killer = killer;
+        match->OnPlayerDie();
+    }
+    if (!pooled) {
+        Destruct();
+    }
+}
+
+void TeamBattlePlayer::CreditKill(TeamBattlePlayer& killer) {
+    if (const Handle<TeamBattleGameplay>& match = _match.TryGet()) {
+        match->IncrementKillCount();
+    }
+    if (XPRoadHelper::IsXPRoadEnabled()) {
+        XPEconomyHelper::AddGameplayXP(FeatureManager::Configuration().XPRoad.Config().KillTap, 1);
+    }
+    ++killer.KillCount;
+    if (killer._audioManager.TryGet()) {
+        killer._audioManager->Stop(EatingSound);
+    }
+    if (_coreGameplaySfx.TryGet()) {
+        _coreGameplaySfx->PlayKill();
+    }
+    PlayHaptics(HapticGroups::Kill, LegacyHapticGroups::Failure, /*deferFrames=*/1);
+    const auto characters = ServiceController::TryGet<CharactersManager>();
+    const Handle<CharacterModel> character = characters && characters->CanShowPowers() && killer.GetSkinModel() &&
+                                                     killer.GetSkinModel()->IsCharacterPowerSkin()
+                                                 ? characters->TryGetSelectedCharacter()
+                                                 : nullptr;
+    EventBus::FireOpponentKilled(/*opponentWasKing=*/false, character);
+    EventBus::FireLocalPlayerKilledOtherPlayer(killer);
+}
+
+void TeamBattlePlayer::LeaveLists() {
+    const Handle<TeamBattleZoneManager>& manager = _zoneManager.TryGet();
+    if (!manager) {
+        return;
+    }
+    if (std::ranges::find(manager->Players(), Handle<TeamBattlePlayer>(*this)) != manager->Players().end()) {
+        manager->RemovePlayer(*this);
+    } else if (std::ranges::find(manager->Enemies(), Handle<TeamBattlePlayer>(*this)) != manager->Enemies().end()) {
+        manager->RemoveEnemy(*this);
+    }
+}
+
+void TeamBattlePlayer::PlayWin() {
+    StopBody();
+    _skinAnimator->SetTrigger("Win");
+    StopEatingFeedback();
+    FinishGame();
+    ZoneStatusHandler().UpdateZone(nullptr);
+}
+
+} // namespace Corvel

@@ -1,0 +1,114 @@
+#include "online/lobby/results/GameEndPodium.h"
+
+#include "engine/canvas/Image.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "engine/tween/Ease.h"
+#include "online/lobby/pedestals/StandingCharacter.h"
+#include "skins/view/SkinView.h"
+
+#include <algorithm>
+
+namespace Corvel {
+
+namespace {
+
+constexpr float RiseSeconds = 0.35f;
+
+} // namespace
+
+void GameEndPodium::Initialize(const Handle<SkinModel>& skinModel, const std::string& outfitId,
+                               const std::string& playerName, int index) {
+    _playerName->SetText(playerName);
+    LoadCharacterAsync(skinModel, outfitId, index).Forget();
+    _updatesShadow = true;
+}
+
+std::string GameEndPodium::PlayerName() const {
+    return _playerName->Text();
+}
+
+Task<> GameEndPodium::LoadCharacterAsync(Handle<SkinModel> skinModel, std::string outfitId, int index) {
+    const CancellationToken token = InitMainTokenSource();
+    RemoveCharacter();
+    if (!skinModel) {
+        co_return;
+    }
+    StandingCharacter character = co_await StandingCharacter::LoadAsync(skinModel, outfitId, _characterContainer,
+                                                                        Owner().Layer(), _sortingOrder, token);
+    if (!character.View) {
+        co_return;
+    }
+    _skinHandle = std::move(character.Lease);
+    _character = character.View;
+    const auto& renderers = _character->AllSkinnedMeshRenderers();
+    _characterRenderer = renderers.empty() ? Handle<MeshRenderer>{} : renderers.front();
+    _character->SetCharacterAnimatorEnabled(false);
+    // The podiums come to life one after another.
+    co_await Delay(static_cast<float>(index) * StepSeconds, token, /*ignoreTimeScale=*/true);
+    if (_character) {
+        _character->SetCharacterAnimatorEnabled(true);
+        _character->PlayCelebration();
+    }
+}
+
+void GameEndPodium::RemoveCharacter() {
+    _characterRenderer = {};
+    if (_shadowBaseScaleCaptured && _shadow) {
+        _shadow->Owner().SetLocalScale(_shadowBaseScale);
+    }
+    for (const Ref<Node>& child : std::vector(_characterContainer->Children())) {
+        Destroy(*child);
+    }
+    _character = {};
+    _skinHandle.Dispose();
+}
+
+void GameEndPodium::PlayShowAnimation(float delay) {
+    if (!_step) {
+        return;
+    }
+    _scaleUpAnimation.Kill();
+    _step->SetLocalScale({1.f, 0.f, 1.f});
+    _scaleUpAnimation = Tween::ScaleY(*_step, 1.f, RiseSeconds).Ease(Ease::OutBack).Delay(delay).Unscaled();
+}
+
+void GameEndPodium::Clear() {
+    InitMainTokenSource();
+    ClearMainTokenSource();
+    _playerName->SetText({});
+    RemoveCharacter();
+}
+
+void GameEndPodium::Hide(float hideTime) {
+    _updatesShadow = false;
+    if (_step) {
+        _scaleUpAnimation.Kill();
+        _scaleUpAnimation = Tween::ScaleY(*_step, 0.f, hideTime).Ease(Ease::InBack).Unscaled();
+    }
+    if (_shadow) {
+        Tween::Scale(_shadow->Owner(), 0.f, hideTime).Unscaled();
+    }
+}
+
+void GameEndPodium::OnLateUpdate() {
+    if (!_updatesShadow || !_shadow || !_characterRenderer) {
+        return;
+    }
+    Node& shadow = _shadow->Owner();
+    if (!std::exchange(_shadowBaseScaleCaptured, true)) {
+        _shadowBaseScale = shadow.LocalScale();
+    }
+    const Bounds bounds = _characterRenderer->WorldBounds();
+    const float height = bounds.Size().y * ShadowJumpHeightRatio;
+    const float t = height > 0.f ? std::clamp((bounds.min.y - shadow.Position().y) / height, 0.f, 1.f) : 0.f;
+    shadow.SetLocalScale(_shadowBaseScale * (1.f + t * (ShadowMinScale - 1.f)));
+}
+
+void GameEndPodium::OnDispose() {
+    _scaleUpAnimation.Kill();
+    _skinHandle.Dispose();
+}
+
+} // namespace Corvel

@@ -1,0 +1,117 @@
+#include "online/lobby/results/GameResultsCell.h"
+
+#include "engine/art/Art.h"
+#include "engine/canvas/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "engine/tween/Ease.h"
+#include "online/lobby/PlayerAvatar.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/parts/Plate.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+namespace Corvel {
+
+namespace {
+
+constexpr std::array Medals{"medal-gold", "medal-silver", "medal-bronze"};
+constexpr Color DefaultBackground = Colors::White;
+constexpr Color HighlightedBackground = Color::Hex(0xFFF3C4);
+constexpr Color DefaultBack = Color::Hex(0xE9EEFA);
+constexpr Color HighlightedBack = Color::Hex(0xFFE27A);
+constexpr float ToastSeconds = 0.5f;
+
+} // namespace
+
+void GameResultsCell::SetRewardIcon(const Ref<Sprite>& sprite) {
+    for (const auto& icon : _rewardIcons) {
+        icon->SetSprite(sprite);
+    }
+}
+
+void GameResultsCell::SetRank(int rank) {
+    const bool hasMedal = rank >= 1 && rank <= static_cast<int>(Medals.size());
+    _medal->Owner().SetActive(hasMedal);
+    _placeLabel->Owner().SetActive(!hasMedal);
+    if (hasMedal) {
+        _medal->SetSprite(Art::Get(Medals[static_cast<std::size_t>(rank - 1)]));
+    } else {
+        _placeLabel->SetText(std::to_string(rank));
+    }
+}
+
+void GameResultsCell::SetData(const std::string& skinId, const std::string& outfitId, bool useAlternativeVisuals,
+                              const std::string& playerName, int killCount, const std::string& rewardText,
+                              bool isLocalPlayer, float scorePercent) {
+    _avatar->SetTint(Colors::White);
+    _avatar->Initialize(skinId, outfitId, useAlternativeVisuals);
+    _playerName->SetText(playerName);
+    _result->SetText(fmt::format("{:.2f}%", scorePercent));
+    _killCountLabel->SetText(std::to_string(killCount));
+    _points->SetText(rewardText);
+    SetHighlighted(isLocalPlayer, true);
+}
+
+void GameResultsCell::SetDisconnected(const std::string& skinId, const std::string& outfitId,
+                                      bool useAlternativeVisuals, const std::string& playerName) {
+    _avatar->SetTint(Colors::White);
+    _avatar->Initialize(skinId, outfitId, useAlternativeVisuals);
+    _playerName->SetText(playerName);
+    _result->SetText("-");
+    _killCountLabel->SetText("-");
+    _points->SetText("0");
+    SetHighlighted(false, false);
+}
+
+void GameResultsCell::SetEmpty(const std::string& disconnectedLabel) {
+    _avatar->SetTint(Colors::White);
+    _avatar->Initialize({}, {});
+    _playerName->SetText(disconnectedLabel);
+    _result->SetText("-");
+    _killCountLabel->SetText("-");
+    _points->SetText("0");
+    SetHighlighted(false, false);
+}
+
+void GameResultsCell::SetHighlighted(bool isHighlighted, bool /*animateReward*/) {
+    _isHighlighted = isHighlighted;
+    _background->SetColor(isHighlighted ? HighlightedBackground : DefaultBackground);
+    _killCountBack->SetColor(isHighlighted ? HighlightedBack : DefaultBack);
+    _pointsBack->SetColor(isHighlighted ? HighlightedBack : DefaultBack);
+    _outline->SetActive(isHighlighted);
+    _toastAnimation.Kill();
+    _toast->SetLocalScale(Vector3(1.f));
+    if (isHighlighted) {
+        // The player's own trophies pop up each time the row is shown.
+        _toastAnimation = Tween::PunchScale(*_toast, Vector3(0.25f), ToastSeconds, 5).Unscaled();
+    }
+}
+
+std::string GameResultsCell::PlaceText() const {
+    return _placeLabel->Owner().ActiveSelf() ? _placeLabel->Text() : std::string();
+}
+
+std::string GameResultsCell::NameText() const {
+    return _playerName->Text();
+}
+
+std::string GameResultsCell::ResultText() const {
+    return _result->Text();
+}
+
+std::string GameResultsCell::KillsText() const {
+    return _killCountLabel->Text();
+}
+
+std::string GameResultsCell::PointsText() const {
+    return _points->Text();
+}
+
+bool GameResultsCell::IsMedalShown() const {
+    return _medal->Owner().ActiveSelf();
+}
+
+} // namespace Corvel

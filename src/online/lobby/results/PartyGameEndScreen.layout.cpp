@@ -1,0 +1,107 @@
+#include "online/lobby/results/PartyGameEndScreen.h"
+
+#include "engine/scene/Template.h"
+#include "online/lobby/PlayerAvatar.h"
+#include "online/lobby/results/GameEndPodium.h"
+#include "online/lobby/results/GameResultsCell.h"
+#include "ui/framework/UIViewKinds.h"
+#include "ui/kit/Kit.h"
+#include "ui/kit/parts/Plate.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+constexpr int CharacterOrder = UISortingOrder::Screens + 1;
+constexpr float CharacterHeight = 200.f;
+constexpr float ModelHeight = 2.f;
+constexpr float LeanDegrees = -10.f;
+constexpr float StepWidth = 280.f;
+/// First place in the middle, highest; second on its left, third on its right.
+constexpr float StepHeights[] = {240.f, 190.f, 155.f};
+constexpr float StepX[] = {0.f, -StepWidth - 20.f, StepWidth + 20.f};
+constexpr Tone StepTones[] = {Tones::Reward, Tones::Neutral, Tones::Pink};
+
+} // namespace
+
+Ref<GameEndPodium> GameEndPodium::Build(Node& parent, int place, int sortingOrder) {
+    Draft root(parent, "Podium" + std::to_string(place));
+    const std::size_t index = static_cast<std::size_t>(std::clamp(place, 1, 3) - 1);
+    const float height = StepHeights[index];
+    auto& podium = Place(*root).Size(StepWidth, height + CharacterHeight + 90.f).Add<GameEndPodium>();
+    podium._sortingOrder = sortingOrder;
+    const auto step = Group(root, "Step").Size(StepWidth, height).At(Anchor::Bottom, 0.f, 0.f);
+    step.GetRect().SetPivot({0.5f, 0.f});
+    podium._step = step.GetNode();
+    Card(step, StepTones[index]).Fill();
+    // In front of the character, whose feet may reach over the step.
+    Title(step, Literal(std::to_string(place)), 90.f)
+        .Size(StepWidth, 100.f)
+        .At(Anchor::Bottom, 0.f, 8.f)
+        .Lift(sortingOrder + 1);
+    podium._shadow = GroundShadow(root, StepWidth * 0.7f).On(Anchor::Bottom, 0.f, height);
+    // The character stands at the back of the step's top, so that the step's number shows below it.
+    const auto stand = Group(root, "Stand").Size(0.f).On(Anchor::Bottom, 0.f, height - 10.f);
+    Node& holder = stand.GetNode().CreateChild("Character");
+    holder.SetLocalPosition({0.f, 0.f, -CharacterHeight});
+    holder.SetLocalScale(Vector3(CharacterHeight / ModelHeight));
+    holder.SetLocalRotation(AngleAxis(LeanDegrees, Axis::Right));
+    podium._characterContainer = holder;
+    podium._playerName =
+        Title(root, {}, 44.f).Size(StepWidth + 40.f, 70.f).At(Anchor::Top, 0.f, 0.f).Lift(sortingOrder + 1);
+    return root.Wake(podium);
+}
+
+Ref<GameResultsCell> GameResultsCell::Build(Node& parent) {
+    const auto card = Card(parent).Height(Height).Named("Result");
+    auto& cell = card.Add<GameResultsCell>();
+    cell._background = card.GetNode().Get<Plate>();
+    cell._outline = Frame(card, Tones::Reward.face, Theme::Corner, 8.f).Fill(-4.f).Named("Outline").GetNode();
+    const auto row = Row(card, 18.f).Fill(Insets::Sides(24.f, 14.f));
+    const auto rank = Group(row, "Rank").Size(90.f);
+    cell._placeLabel = Text(rank, {}, 54.f).Fill();
+    cell._medal = Icon(rank, {}, 90.f).On(Anchor::Center);
+    const auto avatarRoot = Group(row, "AvatarRoot").Size(110.f);
+    cell._avatar = PlayerAvatar::Build(avatarRoot, 110.f);
+    Kit::Place(cell._avatar->Owner()).On(Anchor::Center);
+    const auto words = Column(row, 0.f).Grow().Tall();
+    cell._playerName = Text(words, {}, 46.f).Align(Anchor::Left).Wide().Grow().Named("Name");
+    cell._result = Note(words).Align(Anchor::Left).Wide().Grow().Named("Score");
+    const auto kills = Box(row, Theme::Tray, 30.f).Size(130.f, 90.f).Named("Kills");
+    cell._killCountBack = kills;
+    Icon(kills, "skull", 50.f).At(Anchor::Left, 12.f, 0.f);
+    cell._killCountLabel = Text(kills, {}, 44.f).Fill({.left = 62.f});
+    const auto points = Box(row, Theme::Tray, 30.f).Size(170.f, 90.f).Named("Points");
+    cell._pointsBack = points;
+    cell._toast = points.GetNode();
+    cell._rewardIcons.push_back(Icon(points, "trophy", 56.f).At(Anchor::Left, 12.f, 0.f));
+    cell._points = Text(points, {}, 44.f).Fill({.left = 70.f});
+    return cell;
+}
+
+Ref<PartyGameEndScreen> PartyGameEndScreen::Build(Node& parent) {
+    Draft root(parent, "PartyGameEnd");
+    Place(*root).Fill();
+    auto& view = root->Add<PartyGameEndScreen>();
+    Node& content = view.CreateContent(UITransitions::Fade());
+    Sea(content);
+    Ribbon(content, "Multiplayer/pa_results_title").Width(720.f).At(Anchor::Top, 0.f, 60.f);
+    const auto stage = Group(content, "Podiums").Size(1080.f, 700.f).At(Anchor::Top, 0.f, 220.f);
+    for (int place = 1; place <= 3; ++place) {
+        const auto podium = GameEndPodium::Build(stage, place, CharacterOrder);
+        Place(podium->Owner()).At(Anchor::Bottom, StepX[place - 1], 0.f);
+        view._podiums[static_cast<std::size_t>(place - 1)] = podium;
+    }
+    const auto front = Group(content, "Front").Fill().Lift(CharacterOrder + 2);
+    const auto list = Kit::List(front, 14.f, Insets::All(Theme::Margin)).Fill({.bottom = 280.f, .top = 940.f});
+    view._scroller = list;
+    const auto close = TextButton(front, "Continue", "Multiplayer/pa_continue", Tones::Go, ButtonSize::Large);
+    Place(close.GetNode()).Width(640.f).At(Anchor::Bottom, 0.f, 90.f);
+    PressOnEnter(close.GetNode());
+    view._closeButton = close;
+    return root.Wake(view);
+}
+
+} // namespace Corvel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "powers/zone/PowerZoneHandler.h"
+
+namespace Corvel {
+
+enum class ZoneInfo;
+
+/// The zone handler of a power whose owner plays the team battle: it watches the players of the team that opposes the
+/// local player, and reports them as they enter or leave a zone of the other team.
+class TeamBattlePowerZoneHandler final : public PowerZoneHandler {
+public:
+    using PowerZoneHandler::PowerZoneHandler;
+
+    void OnPowerActivated(bool isActive) override;
+    void OnPowerDestroyed() override;
+
+    bool IsSubscribed() const { return _subscribed; }
+
+private:
+    void OnEnteredZone(const Handle<IPlayer>& player, ZoneInfo info);
+    void OnExitedZone(const Handle<IPlayer>& player, ZoneInfo info);
+
+    bool _subscribed = false;
+};
+
+} // namespace Corvel

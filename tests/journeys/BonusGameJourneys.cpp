@@ -1,0 +1,137 @@
+#include "core/services/ServiceController.h"
+#include "economy/CurrenciesController.h"
+#include "engine/data/Json.h"
+#include "gameplay/match/GameplayController.h"
+#include "journeys/MatchJourney.h"
+#include "meta/bonus/BonusGameController.h"
+#include "meta/bonus/spawning/BonusGameSpawnManager.h"
+#include "ui/framework/UIController.h"
+
+#include <array>
+#include <string>
+
+namespace Corvel {
+namespace {
+
+class BonusGameJourney : public MatchJourney {
+protected:
+    BonusGameJourney() {
+        Configure(R"({"Corvel.BonusGame.BonusGameV2Config": {"BonusGameDuration": [6], "RvCountPerBonusGame": [-1]}})");
+    }
+
+    static BonusGameController& Bonus() { return *ServiceController::Get<BonusGameController>(); }
+
+    static bool ScreenIs(std::string_view name) {
+        const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
+        return screen && screen->TypeName() == name;
+    }
+
+    static bool PopupIs(std::string_view name) {
+        const auto popup = ServiceController::Get<UIController>()->CurrentPopup();
+        return popup && popup->TypeName() == name;
+    }
+
+    /// Wins the match at once, and waits for the round's countdown.
+    void WinIntoTheRound() {
+        StartEmptyMatch({});
+        Local().DebugFillLevelCompletely();
+        ASSERT_TRUE(_game->WaitUntil([] { return ScreenIs("BonusGameScreenView"); }, 5.f));
+        ASSERT_TRUE(Bonus().IsBonusGameOngoing());
+        _game->Wait(0.6f);
+        Look("start");
+        ASSERT_TRUE(_game->WaitUntil([] { return Bonus().SecondsLeft() > 0.f; }, 5.f));
+    }
+
+    /// Each chest is tapped open and its cards are dealt, as a player would; the round ends with the last one.
+    bool OpenTheChests() {
+        constexpr int MostTaps = 600;
+        for (int step = 0; step < MostTaps && Bonus().IsBonusGameOngoing(); ++step) {
+            const Json ui = _game->Ui();
+            for (const Json& button : ui["buttons"].Items()) {
+                if (const std::string path = button["path"].AsString();
+                    path.ends_with("InputBlocker") || path.ends_with("Continue")) {
+                    _game->Tap(path);
+                    break;
+                }
+            }
+            _game->Wait(0.4f);
+        }
+        return !Bonus().IsBonusGameOngoing();
+    }
+
+    /// Round and round, through the prizes about the middle.
+    void Collect(float seconds) {
+        for (float turned = 0.f; turned < seconds; turned += 0.5f) {
+            _game->Steer(std::fmod(turned * 70.f, 360.f));
+            _game->Wait(0.5f);
+        }
+        _game->Steer(std::nullopt);
+    }
+};
+
+TEST_F(BonusGameJourney, AWonMatchPlaysTheRoundThenPaysWhatWasTakenBeforeTheMatchFinishes) {
+    const std::int64_t before = CurrenciesController::GetCurrency(Currency::CO);
+    WinIntoTheRound();
+    EXPECT_GT(Bonus().SpawnManager()->ActivePrizeCount(), 0);
+    Collect(3.f);
+    Look("collecting");
+    EXPECT_FALSE(Bonus().PendingPrizes().empty());
+    ASSERT_TRUE(_game->WaitUntil([] { return PopupIs("BonusGameRvPopupView"); }, 10.f));
+    _game->Wait(0.5f);
+    Look("extension");
+    _game->Tap("Decline");
+    _game->Wait(1.2f);
+    Look("end");
+    ASSERT_TRUE(OpenTheChests());
+    EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), before);
+    EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
+}
+
+TEST_F(BonusGameJourney, ChestsTakenInTheRoundOpenOneAfterAnotherBeforeTheLevelEnd) {
+    Configure(R"({"Corvel.BonusGame.BonusGameV2Config": {"RvCountPerBonusGame": [0]}})");
+    StartEmptyMatch({});
+    Bonus().SetUseSpawnOverride(true);
+    Bonus().SetSpawnOverrideCount(BonusGamePrizeType::CP_Rare, 12);
+    Local().DebugFillLevelCompletely();
+    ASSERT_TRUE(_game->WaitUntil([] { return Bonus().SecondsLeft() > 0.f; }, 5.f));
+    Collect(4.f);
+    const auto chests =
+        std::ranges::count_if(Bonus().PendingPrizes(), [](const auto& prize) { return prize.IsChest(); });
+    EXPECT_GT(chests, 0);
+    ASSERT_TRUE(_game->WaitUntil(
+        [] { return static_cast<bool>(ServiceController::Get<UIController>()->CurrentPopup()); }, 15.f));
+    _game->Wait(1.f);
+    Look("chest");
+    EXPECT_TRUE(OpenTheChests());
+    EXPECT_FALSE(Bonus().IsBonusGameOngoing());
+    EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
+}
+
+/// The other forms of the round: the older configuration, the player as a hole, and the grace at the end of the clock.
+class BonusGameFormsJourney : public BonusGameJourney, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BonusGameFormsJourney, PlaysTheRoundToItsEndAndPaysIt) {
+    Configure(R"({"Corvel.BonusGame.BonusGameV2Config": {"RvCountPerBonusGame": [0]},
+                  "Corvel.BonusGame.BonusGameConfig": {"RvCountPerBonusGame": 0}})");
+    ConfigureVariant(GetParam());
+    const std::int64_t before = CurrenciesController::GetCurrency(Currency::CO);
+    WinIntoTheRound();
+    Collect(4.f);
+    Look("collecting");
+    ASSERT_TRUE(OpenTheChests());
+    EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), before);
+    EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
+}
+
+std::string FormName(const testing::TestParamInfo<const char*>& info) {
+    constexpr std::array Names{"Older", "Hole", "Grace", "Scattered", "Structures"};
+    return Names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, BonusGameFormsJourney,
+                         testing::Values("bonus-game-older", "bonus-game-hole", "bonus-game-grace",
+                                         "bonus-game-scattered", "bonus-game-structures"),
+                         FormName);
+
+} // namespace
+} // namespace Corvel

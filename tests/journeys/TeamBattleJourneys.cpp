@@ -1,0 +1,318 @@
+#include "core/camera/MainCameraController.h"
+#include "core/services/ServiceController.h"
+#include "core/signals/GameMode.h"
+#include "gameplay/arena/train/IEnemyTrain.h"
+#include "gameplay/hud/camera/FollowTarget.h"
+#include "gameplay/match/GameManager.h"
+#include "journeys/HomeJourney.h"
+#include "meta/events/teambattle/TeamBattleController.h"
+#include "meta/events/teambattle/TeamBattleScreenViewV2.h"
+#include "meta/events/teambattle/arena/TeamBattleGameplay.h"
+#include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
+#include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
+#include "meta/events/teambattle/arena/pumps/TeamBattleColorPumpItem.h"
+#include "meta/events/teambattle/arena/pumps/TeamBattleColorPumpManager.h"
+#include "meta/events/teambattle/arena/views/TeamBattleGameplayViewV2.h"
+#include "meta/events/teambattle/arena/views/TeamBattleResultPanel.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZone.h"
+#include "meta/events/teambattle/arena/zones/TeamBattleZonesManager.h"
+#include "meta/home/revive/RevivePopupController.h"
+#include "powers/zone/PowerZoneHandler.h"
+#include "powers/zone/TeamBattlePowerZoneHandler.h"
+#include "ui/framework/UIController.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace Corvel {
+namespace {
+
+constexpr std::string_view TeamBattleNow =
+    R"({"TeamBattleConfig": {"IsEnabled": true, "FirstTimeAppearance": 0, "Crons": ["0 0 * * 1"]}})";
+/// Game seconds that a match is let run before its last enemies are taken away.
+constexpr float PlaySeconds = 90.f;
+
+template <class Screen>
+Handle<Screen> OpenScreen() {
+    return ServiceController::Get<UIController>()->TryGetCurrentScreen<Screen>();
+}
+
+TeamBattleZoneManager& Teams() {
+    return *ServiceController::Get<TeamBattleZoneManager>();
+}
+
+TeamBattleGameplay& Battle() {
+    return *ServiceController::Get<TeamBattleGameplay>();
+}
+
+/// The team battle from the event's screen, on both collision paths.
+class TeamBattleJourney : public HomeJourney, public testing::WithParamInterface<bool> {
+public:
+    static std::string NameOf(const testing::TestParamInfo<bool>& info) { return info.param ? "Custom" : "Engine"; }
+
+protected:
+    struct Result {
+        bool Won = false;
+        int Score = 0;
+    };
+
+    TeamBattleJourney() {
+        Configure(
+            fmt::format(R"({{"Corvel.CollisionSystem.CustomCollisionConfig": {{"IsEnabled": {}}}}})", GetParam()));
+        Configure(TeamBattleNow);
+    }
+
+    /// Joins the blue team and returns when the local player has landed in the arena.
+    void EnterArena() {
+        OpenHome();
+        ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
+        _game->Wait(1.5f);
+        Tap("BlueTeam");
+        _game->Wait(6.f);
+        Tap("Start");
+        const bool landed = _game->WaitUntil([] {
+            const auto teams = ServiceController::TryGet<TeamBattleZoneManager>();
+            return teams && teams->GetPlayer() && teams->GetPlayer()->IsStarted() &&
+                   !ServiceController::Get<TeamBattleGameplay>()->IsPaused;
+        });
+        ASSERT_TRUE(landed);
+        const auto controller = ServiceController::Get<TeamBattleController>();
+        controller->OnTeamBattleFinished.Subscribe(controller.Get(),
+                                                   [this](bool won, int score) { _result = Result{won, score}; });
+    }
+
+    /// Back in the ordinary game, with the event's screen open again.
+    bool LeftArena() {
+        return _game->WaitUntil(
+            [] {
+                return ServiceController::Get<GameManager>()->CurrentGameMode() == GameMode::Default &&
+                       !ServiceController::TryGet<TeamBattleZoneManager>() && OpenScreen<TeamBattleScreenViewV2>();
+            },
+            20.f);
+    }
+
+    /// Out and home again in a small triangle, while the match lasts.
+    void PlayLoops(float seconds) {
+        for (float played = 0.f; played < seconds && !Battle().IsEnded; played += 3.f) {
+            const float heading = 90.f * static_cast<float>(static_cast<int>(played / 3.f) % 4);
+            for (const float turn : {0.f, 120.f, 240.f}) {
+                _game->Steer(heading + turn);
+                _game->Wait(1.f);
+                if (!ServiceController::TryGet<TeamBattleZoneManager>() || Battle().IsEnded) {
+                    break;
+                }
+            }
+        }
+        _game->Steer(std::nullopt);
+    }
+
+    std::optional<Result> _result;
+};
+
+TEST_P(TeamBattleJourney, ASeededBattleIsPlayedToItsResult) {
+    EnterArena();
+    EXPECT_EQ(Teams().Players().size(), 4u);
+    EXPECT_EQ(Teams().Enemies().size(), 4u);
+    EXPECT_EQ(Teams().GetPlayer()->GetTeamColor(), TeamColor::Blue);
+    const auto& pumps = ServiceController::Get<TeamBattleColorPumpManager>()->Buildings;
+    ASSERT_EQ(pumps.size(), 1u);
+    EXPECT_GT(Distance(pumps.front()->Owner().Position2D(), Teams().GetPlayer()->Position2D()), 20.f);
+    Look("arena");
+    PlayLoops(PlaySeconds);
+    Look("played");
+    if (ServiceController::TryGet<TeamBattleZoneManager>() && !Battle().IsEnded) {
+        RecordProperty("ended", "by the debug menu");
+        Teams().KillEnemyTeam();
+    }
+    if (ServiceController::TryGet<TeamBattleGameplay>() && Battle().IsWin) {
+        _game->Wait(1.5f);
+        Look("won");
+        const auto view = OpenScreen<TeamBattleGameplayViewV2>();
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(view->ResultPanel()->IsShowingWon());
+    }
+    ASSERT_TRUE(LeftArena());
+    ASSERT_TRUE(_result.has_value());
+    EXPECT_EQ(TeamBattleController::LocalPlayerScore(), _result->Won ? 1 : 0);
+    EXPECT_GE(_result->Score, 0);
+    _game->Wait(2.f);
+    Look("back");
+}
+
+TEST_P(TeamBattleJourney, TheLastEnemyDownWinsAndScoresForTheTeam) {
+    EnterArena();
+    bool finished = false;
+    Battle().MatchFinished.Subscribe(&Battle(), [&finished](bool won) { finished = won; });
+    Teams().KillEnemyTeam();
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(Battle().IsWin);
+    EXPECT_EQ(TeamBattleController::LocalPlayerScore(), 1);
+    _game->Wait(2.f);
+    Look("won");
+    const auto view = OpenScreen<TeamBattleGameplayViewV2>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->ResultPanel()->IsShowingWon());
+    EXPECT_EQ(view->ResultPanel()->TopGradientColor(), TeamBattleController::BlueTeamColor);
+    ASSERT_TRUE(LeftArena());
+    ASSERT_TRUE(_result.has_value());
+    EXPECT_TRUE(_result->Won);
+    _game->Wait(2.5f);
+    Look("crowned");
+}
+
+TEST_P(TeamBattleJourney, DecliningTheReviveWithTeammatesAliveLeavesAtOnce) {
+    EnterArena();
+    bool finished = false;
+    Battle().MatchFinished.Subscribe(&Battle(), [&finished](bool) { finished = true; });
+    Teams().GetPlayer()->Die({.Reason = DeathReason::hit_own_trail});
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 5.f));
+    Look("revive");
+    ServiceController::Get<RevivePopupController>()->TryDecline();
+    ASSERT_TRUE(LeftArena());
+    EXPECT_FALSE(finished);
+    ASSERT_TRUE(_result.has_value());
+    EXPECT_FALSE(_result->Won);
+    EXPECT_EQ(TeamBattleController::LocalPlayerScore(), 0);
+}
+
+TEST_P(TeamBattleJourney, ZonesOfATeamMergeAndTheOtherTeamIsCut) {
+    EnterArena();
+    auto& registry = *ServiceController::Get<TeamBattleZonesManager>();
+    const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
+    const Handle<TeamBattlePlayer> mate = Teams().Players()[Teams().Players()[0] == local ? 1 : 0];
+    const Handle<TeamBattleZone> own = local->TeamZone();
+    const Handle<TeamBattleZone> theirs = mate->TeamZone();
+    ASSERT_NE(own, theirs);
+
+    // A band from the own zone to the teammate's makes the two one zone, which both then own.
+    const Vector2 from = ToVector2(own->ZoneBounds().Center());
+    const Vector2 to = ToVector2(theirs->ZoneBounds().Center());
+    const Vector2 across = Normalized(Perpendicular(to - from)) * 1.5f;
+    own->SetOutlineNow(std::vector<Vector2>{from - across, to - across, to + across, from + across});
+    registry.ProcessOverlappingZones(own);
+    EXPECT_TRUE(theirs->IsDestroyed());
+    EXPECT_EQ(mate->OwnZone(), Handle<ZoneBase>(own));
+    EXPECT_TRUE(own->IsPointInside(to));
+
+    // A bar through the middle of an enemy zone cuts it in two; the piece without its owner is a new zone of its team.
+    const Handle<TeamBattlePlayer> enemy = Teams().Enemies().front();
+    const Handle<TeamBattleZone> target = enemy->TeamZone();
+    const float before = registry.GetAreaFor(Team::Enemy);
+    const std::size_t zones = registry.GetZones().size();
+    const Vector2 middle = ToVector2(target->ZoneBounds().Center());
+    own->SetOutlineNow(std::vector<Vector2>{middle + Vector2{-0.5f, -10.f}, middle + Vector2{0.5f, -10.f},
+                                            middle + Vector2{0.5f, 10.f}, middle + Vector2{-0.5f, 10.f}});
+    registry.ProcessOverlappingZones(own);
+    EXPECT_LT(registry.GetAreaFor(Team::Enemy), before);
+    EXPECT_FALSE(target->IsDestroyed());
+    EXPECT_EQ(registry.GetZones().size(), zones + 1);
+    EXPECT_FALSE(enemy->IsDead());
+}
+
+TEST_P(TeamBattleJourney, AWatchedVideoBringsThePlayerBackInItsTeamsZone) {
+    EnterArena();
+    const Handle<TeamBattlePlayer> first = Teams().GetPlayer();
+    first->Die({.Reason = DeathReason::hit_own_trail});
+    EXPECT_FALSE(Teams().GetPlayer());
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 5.f));
+    _game->Wait(3.f);
+    Tap("Video");
+    const bool back = _game->WaitUntil(
+        [] {
+            const auto teams = ServiceController::TryGet<TeamBattleZoneManager>();
+            return teams && teams->GetPlayer() && teams->GetPlayer()->IsStarted();
+        },
+        10.f);
+    ASSERT_TRUE(back);
+    Look("revived");
+    const Handle<TeamBattlePlayer> revived = Teams().GetPlayer();
+    EXPECT_TRUE(revived->IsReviveSpawn);
+    EXPECT_EQ(Battle().RvReviveCount, 1);
+    EXPECT_EQ(Battle().TotalReviveCount(), 2);
+    EXPECT_EQ(revived->GetTeam(), Team::Player);
+    ASSERT_TRUE(revived->OwnZone());
+    EXPECT_TRUE(revived->OwnZone()->IsPointInside(revived->Position2D()));
+    EXPECT_FALSE(Battle().IsPaused);
+}
+
+TEST_P(TeamBattleJourney, APowerOfATeamPlayerWatchesTheEnemiesInItsTeamsGround) {
+    EnterArena();
+    std::vector<std::pair<Handle<IPlayer>, bool>> entered;
+    std::vector<std::pair<Handle<IPlayer>, bool>> exited;
+    const Ref<PowerZoneHandler> handler = PowerZoneHandlerFactory::GetNewHandler(
+        *Teams().GetPlayer(),
+        [&entered](const Handle<IPlayer>& player, bool own) { entered.emplace_back(player, own); },
+        [&exited](const Handle<IPlayer>& player, bool own) { exited.emplace_back(player, own); }, nullptr, nullptr);
+    ASSERT_TRUE(handler.As<TeamBattlePowerZoneHandler>());
+
+    // Enemies are reported as they come and go, with the flag set for their own team's ground.
+    handler->OnPowerActivated(true);
+    EXPECT_TRUE(entered.empty()) << "nobody stands in the other team's ground yet";
+    const Handle<TeamBattlePlayer> enemy = Teams().Enemies().front();
+    enemy->EnteredZone.Raise(enemy, ZoneInfo::Enemy);
+    enemy->EnteredZone.Raise(enemy, ZoneInfo::Team);
+    enemy->ExitedZone.Raise(enemy, ZoneInfo::Enemy);
+    ASSERT_EQ(entered.size(), 2u);
+    EXPECT_EQ(entered[0].first, Handle<IPlayer>(enemy));
+    EXPECT_FALSE(entered[0].second);
+    EXPECT_TRUE(entered[1].second);
+    ASSERT_EQ(exited.size(), 1u);
+    EXPECT_FALSE(exited[0].second);
+
+    // A teammate is not watched, and nobody is once the power has ended.
+    Teams().Players().back()->EnteredZone.Raise(Teams().Players().back(), ZoneInfo::Enemy);
+    handler->OnPowerActivated(false);
+    enemy->EnteredZone.Raise(enemy, ZoneInfo::Enemy);
+    EXPECT_EQ(entered.size(), 2u);
+    handler->OnPowerDestroyed();
+}
+
+TEST_P(TeamBattleJourney, AColourPumpPaintsItsUsersTeamGround) {
+    EnterArena();
+    const auto& pumps = ServiceController::Get<TeamBattleColorPumpManager>()->Buildings;
+    ASSERT_FALSE(pumps.empty());
+    const Handle<TeamBattleColorPumpItem> pump = pumps.front();
+    const Vector2 tower = pump->Owner().Position2D();
+    const float before = Teams().PlayerArea();
+    const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
+    for (float waited = 0.f; waited < 20.f && local && !local->IsDead() && !pump->IsUsed(); waited += 0.1f) {
+        const Vector2 way = tower - local->Position2D();
+        _game->Steer(std::atan2(way.y, way.x) * Math::Rad2Deg);
+        _game->Wait(0.1f);
+    }
+    _game->Steer(std::nullopt);
+    ASSERT_TRUE(local && !local->IsDead()) << "the way to the tower crossed an enemy";
+    ASSERT_TRUE(pump->IsUsed());
+    _game->Wait(1.f);
+    Look("pumping");
+    _game->Wait(3.f);
+    EXPECT_GT(Teams().PlayerArea(), before);
+    EXPECT_TRUE(local->OwnZone()->IsPointInside(tower));
+}
+
+TEST_P(TeamBattleJourney, AKillByThePlayerCountsAndABotsKillDoesNot) {
+    EnterArena();
+    const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
+    const std::size_t enemies = Teams().Enemies().size();
+    const Handle<TeamBattlePlayer> mate =
+        Teams().Players().back() == local ? Teams().Players().front() : Teams().Players().back();
+    Teams().Enemies().front()->Die({.Reason = DeathReason::hit_trail, .Killer = mate});
+    EXPECT_EQ(mate->KillCount, 0);
+    EXPECT_EQ(Teams().Enemies().size(), enemies - 1);
+
+    Teams().KillClosestEnemy();
+    EXPECT_EQ(local->KillCount, 1);
+    EXPECT_EQ(Teams().Enemies().size(), enemies - 2);
+    EXPECT_EQ(local->Train()->Cars().size(), 1u) << "the victim joins the killer's train";
+    _game->Wait(0.5f);
+    Look("kill");
+    EXPECT_TRUE(Shows("Kill!"));
+    EXPECT_FALSE(Battle().IsEnded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Collision, TeamBattleJourney, testing::Bool(), TeamBattleJourney::NameOf);
+
+} // namespace
+} // namespace Corvel

@@ -1,0 +1,207 @@
+#include "engine/data/Enum.h"
+#include "engine/scene/Scenes.h"
+#include "features/FeatureTest.h"
+#include "gameplay/match/config/PickupMagnetizationConfig.h"
+#include "gameplay/match/spawning/Spawnable.h"
+#include "meta/bonus/prizes/BonusGamePickupJson.h"
+#include "meta/bonus/spawning/BonusGamePool.h"
+#include "meta/bonus/spawning/BonusGameStructuresDataModel.h"
+#include "meta/bonus/spawning/StructuresSpawnStrategy.h"
+#include "meta/bonus/spawning/TriGridMaterializer.h"
+#include "meta/bonus/spawning/TriGridVirtualSpawn.h"
+#include "meta/bonus/ui/BonusGamePrizeView.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvel {
+namespace {
+
+using enum BonusGamePrizeType;
+
+/// A grid of spacing 2 over a 40 x 40 square about the origin: rows 1 apart, columns 2 apart.
+TriangularGrid Square40() {
+    return {Rect{-20.f, -20.f, 40.f, 40.f}, 2.f};
+}
+
+class TriGridVirtualSpawnTest : public EngineTest {
+protected:
+    TriGridVirtualSpawn Grid(std::function<bool(Vector2)> valid = [](Vector2) { return true; }) {
+        return {Square40(), std::move(valid), [this] {
+                    ++_picks;
+                    return Gems;
+                }};
+    }
+
+    int CountSpawns(const TriGridVirtualSpawn& grid) const {
+        int spawns = 0;
+        grid.ForEachInRect({-20.f, -20.f}, {20.f, 20.f}, [&](GridKey key) { spawns += grid.Cell(key).HasSpawn; });
+        return spawns;
+    }
+
+    int _picks = 0;
+};
+
+TEST_F(TriGridVirtualSpawnTest, TestsTwentyPointsACallAndNeverSpawnsBesideThePlayer) {
+    TriGridVirtualSpawn grid = Grid();
+    EXPECT_EQ(grid.SpawnInSquare({0.f, 0.f}, 3.f, 0.f), TriGridVirtualSpawn::ValidationBudgetPerFrame);
+    int total = TriGridVirtualSpawn::ValidationBudgetPerFrame;
+    while (const int committed = grid.SpawnInSquare({0.f, 0.f}, 3.f, 0.f)) {
+        total += committed;
+    }
+    EXPECT_EQ(total, _picks);
+    EXPECT_EQ(total, CountSpawns(grid));
+
+    TriGridVirtualSpawn excluding = Grid();
+    for (int call = 0; call < 10; ++call) {
+        excluding.SpawnInSquare({0.f, 0.f}, 6.f, 2.f);
+    }
+    excluding.ForEachInRect({-2.f, -2.f}, {2.f, 2.f}, [&](GridKey key) {
+        const auto& cell = excluding.Cell(key);
+        if (cell.Evaluated && std::abs(cell.EvalPos.x) <= 2.f && std::abs(cell.EvalPos.y) <= 2.f) {
+            EXPECT_FALSE(cell.HasSpawn);
+            EXPECT_TRUE(cell.Available);
+        }
+    });
+}
+
+TEST_F(TriGridVirtualSpawnTest, ARectangleOverTheEdgeIsClippedAndInvalidPointsStayEmpty) {
+    TriGridVirtualSpawn grid = Grid([](Vector2 point) { return point.x < 0.f; });
+    for (int call = 0; call < 60; ++call) {
+        grid.SpawnInRect({20.f, 20.f}, 30.f, 30.f, 0.f);
+    }
+    grid.ForEachInRect({-20.f, -20.f}, {20.f, 20.f}, [&](GridKey key) {
+        const auto& cell = grid.Cell(key);
+        EXPECT_EQ(cell.HasSpawn, cell.EvalPos.x < 0.f) << key.Row << "," << key.Col;
+    });
+    EXPECT_GT(CountSpawns(grid), 0);
+}
+
+TEST_F(TriGridVirtualSpawnTest, MarkedPointsAreCountedOnceAndNeverSpawn) {
+    TriGridVirtualSpawn grid = Grid();
+    EXPECT_EQ(grid.MarkCircleUnavailable({0.f, 0.f}, 0.f, true), 0);
+    const int marked = grid.MarkCircleUnavailable({0.f, 0.f}, 3.f, true);
+    EXPECT_GT(marked, 0);
+    EXPECT_EQ(grid.MarkCircleUnavailable({0.f, 0.f}, 3.f, true), 0);
+    EXPECT_EQ(grid.MarkCircleAreaUnavailable({0.f, 0.f}, 15.f, 22.5f, 5.f, false), 0);
+    for (int call = 0; call < 40; ++call) {
+        grid.SpawnInSquare({0.f, 0.f}, 8.f, 0.f);
+    }
+    std::optional<GridKey> outside;
+    grid.ForEachInRect({-8.f, -8.f}, {8.f, 8.f}, [&](GridKey key) {
+        const Vector2 at = Square40().ComputePosition(key.Row, key.Col);
+        if (std::abs(at.x) <= 5.f && std::abs(at.y) <= 5.f) {
+            EXPECT_FALSE(grid.Cell(key).HasSpawn) << at.x << "," << at.y;
+        } else if (grid.Cell(key).HasSpawn) {
+            outside = key;
+        }
+    });
+
+    ASSERT_TRUE(outside);
+    const auto spawn = grid.TryGetSpawn(*outside);
+    ASSERT_TRUE(spawn);
+    EXPECT_EQ(spawn->PrizeType, Gems);
+    grid.RemoveSpawn(*outside);
+    EXPECT_FALSE(grid.TryGetSpawn(*outside));
+}
+
+class TriGridMaterializerTest : public FeatureTest {
+protected:
+    TriGridMaterializerTest() { Features().PickupMagnetization.Config().IsEnabled = false; }
+
+    Ref<BonusGamePool> Pool(float chance) {
+        const BonusGamePrizeTemplate prefab{.Name = "BonusPrize", .Build = &BonusGamePrizeView::Build};
+        const auto coins = MakeRef<BonusGameCurrencyPrize>(BonusGamePrizeDefinition("Coins", Coins, prefab),
+                                                           BonusGameCurrencyPickupJson{.SpawnChance = {chance}});
+        return MakeRef<BonusGamePool>(std::vector<Ref<BonusGamePrize>>{coins}, Scenes::Active().Root(), false,
+                                      BonusGamePool::UpgradeResolver{});
+    }
+
+    static TriGridVirtualSpawn FullGrid() {
+        TriGridVirtualSpawn grid(Square40(), [](Vector2) { return true; }, [] { return Coins; });
+        for (int call = 0; call < 200; ++call) {
+            grid.SpawnInSquare({0.f, 0.f}, 30.f, 0.f);
+        }
+        return grid;
+    }
+};
+
+TEST_F(TriGridMaterializerTest, BuildsTwentyAFrameAndMakesNoMoreThanSixNewOnes) {
+    const TriGridVirtualSpawn grid = FullGrid();
+    const Ref<BonusGamePool> plenty = Pool(1.f);
+    TriGridMaterializer fromFree(plenty, Square40(), 2.f);
+    for (int i = 0; i < 20; ++i) {
+        plenty->Get(Coins);
+    }
+    fromFree.UpdateCulling({0.f, 0.f}, 4.f, 1.f, grid);
+    EXPECT_EQ(fromFree.MaterializedCount(), 6);
+
+    const Ref<BonusGamePool> stocked = Pool(1.f);
+    TriGridMaterializer withStock(stocked, Square40(), 4.f);
+    withStock.UpdateCulling({0.f, 0.f}, 4.f, 1.f, grid);
+    EXPECT_EQ(withStock.MaterializedCount(), 20);
+    withStock.UpdateCulling({0.f, 0.f}, 4.f, 1.f, grid);
+    EXPECT_EQ(withStock.MaterializedCount(), 20 + 6);
+}
+
+TEST_F(TriGridMaterializerTest, PrizesLeftBehindGoBackToThePoolAndTakenOnesAreReported) {
+    TriGridVirtualSpawn grid = FullGrid();
+    const Ref<BonusGamePool> pool = Pool(1.f);
+    TriGridMaterializer materializer(pool, Square40(), 2.f);
+    std::vector<GridKey> taken;
+    materializer.OnItemCollected.Subscribe(&*pool,
+                                           [&](const Handle<Spawnable>&, GridKey key) { taken.push_back(key); });
+    for (int frame = 0; frame < 10; ++frame) {
+        materializer.UpdateCulling({-10.f, -10.f}, 3.f, 1.f, grid);
+    }
+    const int near = materializer.MaterializedCount();
+    EXPECT_GT(near, 0);
+    const GridKey first = [&] {
+        for (int row = 0;; ++row) {
+            for (int col = 0; col <= Square40().MaxCols(); ++col) {
+                if (materializer.IsOccupied({row, col})) {
+                    return GridKey{row, col};
+                }
+            }
+        }
+    }();
+    materializer.UpdateCulling({12.f, 12.f}, 3.f, 1.f, grid);
+    EXPECT_FALSE(materializer.IsOccupied(first));
+    EXPECT_TRUE(grid.TryGetSpawn(first));
+    EXPECT_TRUE(taken.empty());
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST(StructuresGridTest, CellsCoverTheArenaGrownByTheLargestRadius) {
+    const auto square = StructuresSpawnStrategy::BuildCellGrid({0.f, 0.f, 100.f, 100.f}, 42.f, false, 20.f);
+    ASSERT_EQ(square.size(), 16u);
+    const std::array<float, 4> axis{-13.f, 29.f, 71.f, 113.f};
+    for (std::size_t i = 0; i < square.size(); ++i) {
+        EXPECT_FLOAT_EQ(square[i].x, axis[i % 4]);
+        EXPECT_FLOAT_EQ(square[i].y, axis[i / 4]);
+    }
+    const auto staggered = StructuresSpawnStrategy::BuildCellGrid({0.f, 0.f, 100.f, 100.f}, 42.f, true, 20.f);
+    EXPECT_FLOAT_EQ(staggered[4].x - staggered[0].x, 21.f);
+    EXPECT_TRUE(StructuresSpawnStrategy::BuildCellGrid({0.f, 0.f, 0.f, 100.f}, 42.f, false, 20.f).empty());
+}
+
+TEST(StructuresGridTest, TheShippedStructuresAreFoundByIdAndHoldSlots) {
+    const BonusGameStructuresDataModel model = BonusGameStructuresDataModel::Shipped();
+    for (const char* id : {"CoinRing", "GemDiamond", "CoinSpiral", "ChestCross"}) {
+        const BonusGameStructureEntry* entry = model.TryGet(id);
+        ASSERT_TRUE(entry) << id;
+        EXPECT_FALSE(entry->BakedSlots.empty());
+        for (const BonusGameStructureSlot& slot : entry->BakedSlots) {
+            EXPECT_LE(Magnitude(Vector2(slot.LocalPos)), entry->Radius) << id;
+        }
+    }
+    EXPECT_FALSE(model.TryGet(""));
+    EXPECT_FALSE(model.TryGet("Nope"));
+}
+
+} // namespace
+} // namespace Corvel
