@@ -191,7 +191,8 @@ void PartyModeService::CallOffStart() {
     SetInteractionsBlocked(false);
     const auto& ui = _ui.TryGet();
     if (const Handle<PartyScreenView> screen = ui ? ui->TryGetCurrentScreen<PartyScreenView>() : nullptr) {
-        // TODO(online/lobby): make the lobby's buttons usable again and reset its bot pedestals
+        screen->EnableButtons();
+        screen->CleanupBotsPedestals();
         if (_roomCoordinator->IsInRoom()) {
             _roomCoordinator->SetRoomOpen(true);
         }

@@ -1042,9 +1042,8 @@ Task<> PartyModeService::JoinAsGuestInLobbyAsync(std::string hostUserId, std::st
     }
 }
 
-Task<bool> PartyModeService::WaitForLobbyRvLock(Handle<PartyScreenView> /*screen*/) {
-    // TODO(online/lobby): the lobby's video lock, once the party screen has it
-    co_return true;
+Task<bool> PartyModeService::WaitForLobbyRvLock(Handle<PartyScreenView> screen) {
+    co_return screen&& co_await screen->WaitForRvLockResult();
 }
 
 void PartyModeService::JoinFriendParty(const std::string& friendUserId, const std::string& roomId,

@@ -75,7 +75,7 @@ Task<> PartySkinChangeHelper::StartSkinChange() {
         const Handle<PartyScreenView> lobby = ui->TryGetCurrentScreen<PartyScreenView>();
         const auto opened = co_await ui->OpenScreen<CharacterInfosScreenView>(token, std::move(data));
         if (opened && lobby) {
-            // TODO(online/lobby): hide the skin effects of the lobby's pedestals while the character screen is up
+            lobby->ClearMainPedestal();
         }
         if (const auto header = ServiceController::TryGet<HeaderView>()) {
             header->ForceHidePlus();
