@@ -1,11 +1,13 @@
 #include "gameplay/match/GameManager.h"
 #include "journeys/BackendJourney.h"
+#include "online/lobby/results/PartyGameEndScreen.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
 #include "online/party/PartyRoomCoordinator.h"
 #include "online/party/settings/PartyBotFiller.h"
 #include "online/rooms/RoomClient.h"
 #include "online/views/kit/LockstepMatchRunner.h"
+#include "ui/framework/UIController.h"
 
 #include <gmock/gmock.h>
 
@@ -166,7 +168,17 @@ TEST_F(PartyJourney, AloneTheHostPlaysALocalMatchWithBotsAndComesBackToTheLobby)
     EXPECT_EQ(Party().BotFiller().Bots().size(), 5u) << "a match of six";
     EXPECT_EQ(Party().HostOwnedSettings.TotalPlayers, 6);
     EXPECT_EQ(Party().HostOwnedSettings.ArenaSizeRaw, std::int64_t{30} << 16) << "the rotation's only map";
-    ASSERT_TRUE(_game->WaitUntil([] { return GameManager::IsInDefaultMode(); }, 120.f));
+    const auto results = [] {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyGameEndScreen>();
+    };
+    ASSERT_TRUE(_game->WaitUntil([&] { return static_cast<bool>(results()); }, 120.f))
+        << "the match ends on its results";
+    const auto& rows = results()->Data().Leaderboard;
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(std::ranges::count_if(rows, &GameResultEntry::IsLocalPlayer), 1);
+    EXPECT_EQ(std::ranges::count_if(rows, &GameResultEntry::IsRealPlayer), 1);
+    results()->ClosePartyMode();
+    ASSERT_TRUE(_game->WaitUntil([] { return GameManager::IsInDefaultMode(); }, 20.f));
     ASSERT_TRUE(_game->WaitUntil([&] { return !Party().PartyRoom().empty() && Party().PartyRoom() != lobby; }, 20.f));
     EXPECT_THAT(Party().PlayersInParty(), ElementsAre(Session().UserId()));
 }

@@ -7,6 +7,8 @@
 #include "flow/scenes/ModeSceneHandler.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/world/ProfileController.h"
+#include "online/lobby/results/PartyGameEndScreen.h"
+#include "online/party/PartyMatchResults.h"
 #include "online/party/PartyModeService.h"
 #include "online/rooms/RoomClient.h"
 #include "online/rooms/RoomRelayTransport.h"
@@ -162,8 +164,19 @@ Task<> PartyModeState::WaitForMatchEnd(CancellationToken token) {
         co_await Wait::NextFrame(token);
     }
     co_await Wait::Seconds(EndDelaySeconds, token);
-    // TODO(online/party): the result rows, the trophies and the party's end state
-    Leave();
+    const auto runner = ServiceController::TryGet<Online::LockstepMatchRunner>();
+    const Frame* frame = runner ? runner->VerifiedFrame() : nullptr;
+    const auto ui = ServiceController::TryGet<UIController>();
+    // TODO(online/party): the team battle's rows and the party's end state
+    if (!frame || frame->Config().IsTeamBattle() || !ui) {
+        Leave();
+        co_return;
+    }
+    // The results' close leaves the mode, which brings the party back to its lobby.
+    int place = 0;
+    PartyGameEndScreenData results;
+    results.Leaderboard = PartyMatchResults::BuildFreeForAllResults(*frame, place);
+    co_await ui->OpenScreen<PartyGameEndScreen>(token, std::move(results));
 }
 
 void PartyModeState::Leave() {
