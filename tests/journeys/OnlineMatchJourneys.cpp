@@ -5,6 +5,7 @@
 #include "flow/states/PartyModeState.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/MatchJourney.h"
+#include "online/lobby/results/PartyGameEndScreen.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/model/EntityHelpers.h"
 #include "online/simulation/spawn/SpawnPositionResolver.h"
@@ -217,6 +218,17 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
     }
     _game->Wait(1.5f);
     LookAt("finished");
+    // A paint brawl ends on the party's results, whose close leaves the mode.
+    if (GetParam() == MultiplayerGameMode::PaintBrawl) {
+        const auto results = [] {
+            return ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyGameEndScreen>();
+        };
+        ASSERT_TRUE(_game->WaitUntil([&] { return static_cast<bool>(results()); }, 20.f));
+        EXPECT_FALSE(results()->Data().Leaderboard.empty());
+        _game->Wait(1.f);
+        LookAt("results");
+        results()->ClosePartyMode();
+    }
     ASSERT_TRUE(_game->WaitUntil(
         [] { return ServiceController::Get<GameManager>()->CurrentGameMode() == GameMode::Default; }, 20.f));
     _game->Wait(2.f);

@@ -2,6 +2,7 @@
 #include "core/storage/VandorStorage.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/scene/Node.h"
+#include "gameplay/match/GameManager.h"
 #include "journeys/BackendJourney.h"
 #include "online/lobby/PartyModeButton.h"
 #include "online/lobby/PartyScreenView.h"
@@ -82,13 +83,17 @@ TEST_P(PartyLobbyJourney, TheVideoLockLetsThePlayerInAndTheHostStartsSearching) 
     Shot("lobby");
 
     Tap("Bottom/Start");
-    _game->Wait(1.f);
+    _game->Wait(0.1f);
     EXPECT_EQ(Pedestal(0).CurrentState(), PartyPlayerState::Ready);
-    for (int i = 1; i < 6; ++i) {
-        EXPECT_EQ(Pedestal(i).CurrentState(), PartyPlayerState::Searching) << "pedestal " << i;
-    }
     EXPECT_TRUE(Shows("Waiting for the others..."));
     Shot("ready");
+    // Alone, the host's start deals the bots onto the free pedestals over three seconds, then plays the match.
+    _game->Wait(3.f);
+    for (int i = 1; i < 6; ++i) {
+        EXPECT_NE(Pedestal(i).CurrentState(), PartyPlayerState::Searching) << "pedestal " << i;
+        EXPECT_NE(Pedestal(i).CurrentState(), PartyPlayerState::Default) << "pedestal " << i;
+    }
+    EXPECT_TRUE(_game->WaitUntil([] { return !GameManager::IsInDefaultMode(); }, 10.f));
 }
 
 TEST_P(PartyLobbyJourney, OnceUnlockedTheLobbyOpensStraightAway) {

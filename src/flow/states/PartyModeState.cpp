@@ -7,6 +7,11 @@
 #include "flow/scenes/ModeSceneHandler.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/world/ProfileController.h"
+#include "online/lobby/results/PartyGameEndScreen.h"
+#include "online/party/PartyMatchResults.h"
+#include "online/party/PartyModeService.h"
+#include "online/rooms/RoomClient.h"
+#include "online/rooms/RoomRelayTransport.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/MatchGame.h"
 #include "online/simulation/arena/ArenaConfig.h"
@@ -120,6 +125,14 @@ Task<> PartyModeState::EnterAsync(CancellationToken token) {
     }
 }
 
+bool PartyModeState::PlaysOnline(const RoomClient& client) {
+    const auto party = ServiceController::TryGet<PartyModeService>();
+    const RoomState* room = client.CurrentRoom();
+    const auto active =
+        room ? std::ranges::count_if(room->Players, [](const auto& entry) { return !entry.second.IsInactive; }) : 0;
+    return active > 1 || (party && party->ForceOnlineMatch);
+}
+
 void PartyModeState::StartSession(const PartyModeProperties& properties) {
     _assets = SimulationAssets::Load();
     RuntimeConfig config = properties.RuntimeConfig;
@@ -133,6 +146,10 @@ void PartyModeState::StartSession(const PartyModeProperties& properties) {
     settings->Arena = SimulationAssets::CreateMatchArena(*arena, config);
     auto arguments = MatchGame::Arguments(config, _assets);
     arguments.RecordsReplay = properties.Mode == SimulationPlayMode::Record;
+    // With friends in the room the match runs through the room's relay; a party of one plays it here.
+    if (properties.Client && properties.Client->InRoom() && PlaysOnline(*properties.Client)) {
+        arguments.Link = std::make_shared<RoomRelayTransport>(properties.Client);
+    }
     ServiceController::Get<Online::LockstepMatchRunner>()->Start(std::move(arguments),
                                                                  properties.RuntimePlayer.Encode());
 }
@@ -147,8 +164,19 @@ Task<> PartyModeState::WaitForMatchEnd(CancellationToken token) {
         co_await Wait::NextFrame(token);
     }
     co_await Wait::Seconds(EndDelaySeconds, token);
-    // TODO(online/party): the result rows, the trophies and the party's end state
-    Leave();
+    const auto runner = ServiceController::TryGet<Online::LockstepMatchRunner>();
+    const Frame* frame = runner ? runner->VerifiedFrame() : nullptr;
+    const auto ui = ServiceController::TryGet<UIController>();
+    // TODO(online/party): the team battle's rows and the party's end state
+    if (!frame || frame->Config().IsTeamBattle() || !ui) {
+        Leave();
+        co_return;
+    }
+    // The results' close leaves the mode, which brings the party back to its lobby.
+    int place = 0;
+    PartyGameEndScreenData results;
+    results.Leaderboard = PartyMatchResults::BuildFreeForAllResults(*frame, place);
+    co_await ui->OpenScreen<PartyGameEndScreen>(token, std::move(results));
 }
 
 void PartyModeState::Leave() {

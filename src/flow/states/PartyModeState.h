@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/CachedService.h"
+#include "engine/object/Object.h"
 #include "flow/fsm/FSMState.h"
 #include "online/simulation/model/RuntimeConfig.h"
 
@@ -14,6 +15,7 @@ class SimulationAssets;
 namespace Corvel {
 
 class PartySceneHandler;
+class RoomClient;
 
 /// How a party match runs.
 enum class SimulationPlayMode { Play = 0, Record = 1, Replay = 2, FromSnapshot = 3 };
@@ -22,8 +24,8 @@ enum class SimulationPlayMode { Play = 0, Record = 1, Replay = 2, FromSnapshot =
 struct PartyModeProperties final : IStateProperties {
     Simulation::RuntimeConfig RuntimeConfig;
     Simulation::RuntimePlayer RuntimePlayer;
-    /// The room's link for an online match; none for a local one.
-    // TODO(online/party): the room client, once a party hands its room to the match
+    /// The party's room, whose relay runs an online match; none for a local one.
+    Ref<RoomClient> Client;
     SimulationPlayMode Mode = SimulationPlayMode::Play;
     std::string SnapshotName;
     std::string ReplayFile;
@@ -51,6 +53,7 @@ public:
 private:
     Task<> EnterAsync(CancellationToken token);
     void StartSession(const PartyModeProperties& properties);
+    static bool PlaysOnline(const RoomClient& client);
     Task<> WaitForMatchEnd(CancellationToken token);
     static void Leave();
 

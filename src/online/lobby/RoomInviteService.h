@@ -6,6 +6,7 @@
 #include "engine/object/Event.h"
 #include "engine/object/Object.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,15 +32,25 @@ public:
     Task<bool> AcceptInvite(Backend::RoomInvitesIncomingInvite /*invite*/) { co_return false; }
 
     // What the party calls.
-    // TODO(online/lobby): the backend calls behind these; until then no invitation is sent, cancelled or checked
+    // TODO(online/lobby): the backend calls behind these; until then no invitation is sent, cancelled or checked,
+    // and none of these events is raised
+    Event<Backend::RoomInvitesIncomingInvite> OnIncomingInviteAccepted;
+    Event<Backend::RoomInvitesOutgoingJoinRequest> OnJoinRequestAccepted;
+    Event<Backend::RoomInvitesOutgoingJoinRequest> OnJoinRequestRejected;
+    const std::vector<Backend::RoomInvitesIncomingJoinRequest>& IncomingJoinRequests() const {
+        return _incomingJoinRequests;
+    }
+    Task<> AcceptJoinRequest(Backend::RoomInvitesIncomingJoinRequest /*request*/) { co_return; }
+    /// Raises the events of a failed invitation.
+    void NotifySendFailed() { OnInvitesListUpdated.Raise(); }
+    /// Whether the client of that user can play with this one; none while nobody can tell.
+    Task<std::optional<bool>> ForceCheckPeerVersion(std::string /*userId*/) { co_return std::nullopt; }
     Task<> SendInvite(std::string /*friendId*/, std::string /*region*/, std::string /*roomId*/, bool /*isHost*/) {
         co_return;
     }
     Task<> CancelAllPendingInvites(std::string /*roomId*/) { co_return; }
     Task<> KickPlayer(std::string /*userId*/, std::string /*roomId*/) { co_return; }
     bool IsInvitePending(const std::string& /*userId*/, const std::string& /*roomId*/) const { return false; }
-    /// Whether that user's client can play with this one; compatible while nobody can tell.
-    Task<bool> ForceCheckPeerVersionCompatible(std::string /*userId*/) { co_return true; }
     /// Tells the player that a friend's game cannot join this one. Until versions are compared, nobody can tell
     /// whose game is the older.
     void ShowIncompatiblePopup();
@@ -47,6 +58,7 @@ public:
 private:
     std::vector<Backend::RoomInvitesOutgoingJoinRequest> _joinRequests;
     std::vector<Backend::RoomInvitesIncomingInvite> _incomingInvites;
+    std::vector<Backend::RoomInvitesIncomingJoinRequest> _incomingJoinRequests;
 };
 
 } // namespace Corvel

@@ -4,6 +4,7 @@
 #include "core/time/TrustedTime.h"
 #include "engine/async/Waits.h"
 #include "engine/data/Json.h"
+#include "engine/data/codec/Encoding.h"
 #include "online/rooms/RoomConnection.h"
 #include "online/rooms/RoomWire.h"
 
@@ -88,7 +89,10 @@ Task<> WaitForAnswer(std::shared_ptr<RoomConnection> connection, std::vector<std
     while (true) {
         token.ThrowIfCancelled();
         for (auto& message : connection->TakeArrived()) {
-            arrived->push_back(std::move(message));
+            // A keep-alive's echo answers nothing.
+            if (message != R"({"op":"pong"})") {
+                arrived->push_back(std::move(message));
+            }
         }
         if (!arrived->empty()) {
             co_return;
@@ -167,6 +171,7 @@ Task<> RoomClient::JoinAsync(RoomRequest request, bool rejoin) {
     _connection = std::make_shared<RoomConnection>(request.Settings.NameServer);
     const auto connection = _connection;
     const auto token = request.Token;
+    _joining = true;
     try {
         connection->Start();
         while (!connection->IsConnected()) {
@@ -243,14 +248,17 @@ Task<> RoomClient::JoinAsync(RoomRequest request, bool rejoin) {
             _incoming.push_back(std::move(arrived[index]));
         }
     } catch (...) {
+        _joining = false;
         connection->Close(DisconnectCause::DisconnectByClientLogic);
         _room.reset();
         throw;
     }
+    _joining = false;
 }
 
 void RoomClient::Service() {
-    if (!_connection) {
+    // While it joins, what arrives is the join's own answer.
+    if (!_connection || _joining) {
         return;
     }
     for (auto& message : _connection->TakeArrived()) {
@@ -273,7 +281,7 @@ void RoomClient::Service() {
         return;
     }
     if (_outgoing.empty() && _connection->IsConnected() && now - _connection->LastSend() > KeepAliveInterval) {
-        _outgoing.push_back(Message("ping"));
+        _outgoing.push_back({Message("ping"), false});
     }
     SendOutgoingCommands();
 }
@@ -283,16 +291,16 @@ void RoomClient::SendOutgoingCommands() {
         _outgoing.clear();
         return;
     }
-    for (const auto& message : std::exchange(_outgoing, {})) {
-        _connection->Send(message);
+    for (const auto& [message, echoed] : std::exchange(_outgoing, {})) {
+        _connection->Send(message, echoed);
     }
 }
 
-void RoomClient::Send(std::string message) {
+void RoomClient::Send(std::string message, bool echoed) {
     if (!_connection || !_connection->IsConnected()) {
         return;
     }
-    _outgoing.push_back(std::move(message));
+    _outgoing.push_back({std::move(message), echoed});
 }
 
 void RoomClient::Apply(const std::string& text) {
@@ -301,6 +309,12 @@ void RoomClient::Apply(const std::string& text) {
         return;
     }
     const std::string op = Text(*message, "op");
+    if (op == "relay") {
+        if (auto packet = Encoding::TryFromBase64(Text(*message, "data"))) {
+            _relayInbox.emplace_back(packet->begin(), packet->end());
+        }
+        return;
+    }
     if (op == "bye") {
         Drop(static_cast<DisconnectCause>(Number(*message, "cause")));
         return;
@@ -377,11 +391,28 @@ void RoomClient::Drop(DisconnectCause cause) {
     Disconnected.Raise(cause);
 }
 
+void RoomClient::SendRelay(std::span<const std::uint8_t> packet) {
+    if (!InRoom()) {
+        return;
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(packet.data()), packet.size());
+    _connection->Send(Message("relay", {{"data", Json(Encoding::ToBase64Url(bytes))}}));
+}
+
+std::optional<std::vector<std::uint8_t>> RoomClient::TakeRelayPacket() {
+    if (_relayInbox.empty()) {
+        return std::nullopt;
+    }
+    auto packet = std::move(_relayInbox.front());
+    _relayInbox.pop_front();
+    return packet;
+}
+
 void RoomClient::LeaveRoom(bool becomeInactive) {
     if (!InRoom()) {
         return;
     }
-    _outgoing.push_back(Message("leave", {{"inactive", Json(becomeInactive)}}));
+    _outgoing.push_back({Message("leave", {{"inactive", Json(becomeInactive)}}), false});
     SendOutgoingCommands();
     _room.reset();
 }

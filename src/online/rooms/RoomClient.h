@@ -8,8 +8,10 @@
 #include "online/rooms/RoomRequest.h"
 
 #include <chrono>
+#include <deque>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Corvel {
@@ -96,6 +98,11 @@ public:
     /// Reserves seats for these users; an empty list clears them.
     void SetExpectedUsers(std::vector<std::string> userIds);
 
+    /// A packet of the match's relay, which runs beside the room; sent at once.
+    void SendRelay(std::span<const std::uint8_t> packet);
+    /// The next packet that the relay sent, if any has come.
+    std::optional<std::vector<std::uint8_t>> TakeRelayPacket();
+
     /// The live room as a record that expires `seconds` from now; none outside a room.
     std::optional<RoomReconnectionRecord> CurrentReconnectionRecord(int seconds) const;
 
@@ -107,18 +114,25 @@ public:
 private:
     Task<> JoinAsync(RoomRequest request, bool rejoin);
     void Apply(const std::string& message);
-    void Send(std::string message);
+    /// An echoed message comes back to this client, which holds a virtual clock until something has.
+    void Send(std::string message, bool echoed = true);
     void Drop(DisconnectCause cause);
 
     std::shared_ptr<RoomConnection> _connection;
     std::optional<RoomState> _room;
     int _localActor = 0;
+    bool _joining = false;
     std::string _region;
     std::string _userId;
     std::string _appVersion;
     std::chrono::steady_clock::time_point _lastReceive{};
-    std::vector<std::string> _outgoing;
+    struct Outgoing {
+        std::string Message;
+        bool Echoed = false;
+    };
+    std::vector<Outgoing> _outgoing;
     std::vector<std::string> _incoming;
+    std::deque<std::vector<std::uint8_t>> _relayInbox;
 };
 
 } // namespace Corvel

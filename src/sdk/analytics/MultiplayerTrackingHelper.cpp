@@ -116,6 +116,10 @@ void MultiplayerTrackingHelper::TrackJoinRequestAccepted() {
     TrackingHelper::TrackCustom("mp_join_request_accepted");
 }
 
+void MultiplayerTrackingHelper::TrackSkinChangeInitiated() {
+    TrackingHelper::TrackCustom("mp_skin_change_initiated");
+}
+
 void MultiplayerTrackingHelper::TrackPartyScreenAutoOpened() {
     TrackingHelper::TrackCustom("mp_party_screen_auto_opened");
 }

@@ -47,6 +47,7 @@ public:
     static void TrackJoinRequestSent();
     static void TrackJoinRequestAccepted();
     static void TrackPartyScreenAutoOpened();
+    static void TrackSkinChangeInitiated();
 };
 
 /// Counters of online play kept beside the analytics.

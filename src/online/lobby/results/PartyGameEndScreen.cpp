@@ -127,7 +127,7 @@ Task<> PartyGameEndScreen::CloseAsync() {
     }
     co_await Delay(HideSeconds, LifetimeToken(), /*ignoreTimeScale=*/false);
     if (_gameManager.TryGet()) {
-        // TODO(online/party): rebuild the party's room once the menus are back, so that the party meets in its lobby
+        // Leaving the party's mode brings the party back to its lobby.
         _gameManager->SetGameModeWithTransition(GameMode::Default);
     }
 }

@@ -5,7 +5,6 @@ namespace Corvel::Lockstep {
 class SessionRunner;
 
 /// The session that the game is playing, for the tools that act on whichever online match runs. None outside one.
-// TODO(online/party): set it while a party match runs, and clear it when the match ends
 class DefaultRunner {
 public:
     static SessionRunner* Get() { return Current(); }

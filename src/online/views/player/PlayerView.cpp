@@ -12,6 +12,7 @@
 #include "gameplay/vfx/player/PlayerParticlesManager.h"
 #include "gameplay/vfx/shadows/GameplayShadowView.h"
 #include "online/lockstep/session/SessionRunner.h"
+#include "online/party/PartyModeService.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/arena/ArenaConfig.h"
 #include "online/simulation/model/EntityHelpers.h"
@@ -316,7 +317,9 @@ void PlayerView::OnPlayerDeath(Simulation::Entity player) {
     _respawn = true;
     if (_isLocalViewTarget && Context() && Context()->CameraController) {
         _camPositionOnDie = Context()->CameraController->Owner().Position();
-        // TODO(online/party): tell the party that the view target died, once it listens
+        if (const auto party = ServiceController::TryGet<PartyModeService>()) {
+            party->NotifyViewTargetDied();
+        }
     }
     if (!_predictedDeath.IsDeathVisualsSet) {
         TriggerDeathVisuals();
@@ -330,6 +333,11 @@ void PlayerView::OnPlayerSpawn(Simulation::Entity player) {
     _hudSuppressed = false;
     const Frame* verified = VerifiedFrame();
     SceneViewContext* context = Context();
+    if (_respawn && _isLocalViewTarget) {
+        if (const auto party = ServiceController::TryGet<PartyModeService>()) {
+            party->NotifyViewTargetRespawned();
+        }
+    }
     if (_respawn && _isLocalViewTarget && verified && context && context->CameraController &&
         !SpectatorViewOptions::OverviewEnabled) {
         FollowTarget& rig = *context->CameraController;

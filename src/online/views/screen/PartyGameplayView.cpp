@@ -9,6 +9,7 @@
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/home/statistics/StatisticsController.h"
+#include "online/party/PartyModeService.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/model/EntityHelpers.h"
 #include "online/views/kit/LockstepMatchRunner.h"
@@ -113,8 +114,11 @@ void PartyGameplayView::OnMatchEnd() {
 
 void PartyGameplayView::ExitMultiplayer() {
     EventBus::FireGameFinishedAllModes(GameMode::PartyMode);
-    // TODO(online/party): close the party through its service, which also leaves the room
-    ServiceController::Get<GameManager>()->SetGameModeWithTransition(GameMode::Default, {});
+    if (const auto party = ServiceController::TryGet<PartyModeService>()) {
+        party->ForceClosePartyMode(false);
+    } else {
+        ServiceController::Get<GameManager>()->SetGameModeWithTransition(GameMode::Default, {});
+    }
 }
 
 void PartyGameplayView::OnClose() {

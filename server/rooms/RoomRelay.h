@@ -1,0 +1,34 @@
+#pragma once
+
+#include "online/lockstep/session/InputRelay.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Corvel::Server {
+
+/// The lockstep relay of one party's match, beside its room: the members' packets come in as room messages, and
+/// its answers go out the same way.
+class RoomRelay {
+public:
+    using Send = std::function<void(const Lockstep::Bytes& packet)>;
+
+    /// The match's clock starts once this many members have said hello, or soon after the first.
+    explicit RoomRelay(int expectedClients);
+    ~RoomRelay();
+
+    void Received(int peerId, const std::string& userId, Lockstep::Bytes packet, Send send);
+    void Disconnected(int peerId);
+    void Update(Lockstep::Microseconds elapsed);
+    bool IsAbandoned() const { return _relay.IsAbandoned(); }
+
+private:
+    class Link;
+
+    Lockstep::InputRelay _relay;
+    std::map<int, std::shared_ptr<Link>> _links;
+};
+
+} // namespace Corvel::Server
