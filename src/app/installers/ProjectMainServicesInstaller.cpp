@@ -26,6 +26,7 @@
 #include "meta/world/WorldEventBus.h"
 #include "meta/world/WorldLeagueController.h"
 #include "meta/world/WorldSimulationController.h"
+#include "online/party/MultiplayerRoomService.h"
 #include "qa/benchmarks/BenchmarkScenes.h"
 #include "qa/performance/PerformanceBenchmarkDebugger.h"
 #include "qa/performance/PerformanceDebugger.h"
@@ -78,7 +79,7 @@ std::vector<ServicesInstaller::Factory> ProjectMainServicesInstaller::GetService
         Create<DataSavingDebugController>,
         Create<CharacterPowersRVManager>,
         Create<AchievementManager>,
-        // TODO(online/party): MultiplayerRoomService
+        Create<MultiplayerRoomService>,
         Create<GameCenterService>,
         Create<OutfitsPopupHandler>,
         Create<LeaderboardService>,

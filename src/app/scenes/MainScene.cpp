@@ -15,6 +15,7 @@
 #include "meta/home/GameAbandonmentController.h"
 #include "meta/home/HomeController.h"
 #include "meta/home/revive/RevivePopupController.h"
+#include "online/party/PartyModeService.h"
 #include "powers/ui/PowersUIProgressController.h"
 #include "sdk/analytics/LevelEndSoftLockTracker.h"
 #include "skins/SkinNotificationController.h"
@@ -44,6 +45,7 @@ void GameScenes::BuildMain(Node& root) {
     services.Add<PassiveDailyCheck>();
     services.Add<RevivePopupController>();
     services.Add<GameAbandonmentController>();
+    services.Add<PartyModeService>();
     PoolPreRegisteredItemsConfig pooledWidgets = PowersUIProgressController::PoolEntries();
     pooledWidgets.Entries.push_back({CharacterHealthbarView::PoolKey, CharacterHealthbarView::Build, 2, 2});
     services.Add<ObjectPoolManager>(std::move(pooledWidgets));

@@ -30,6 +30,20 @@ public:
     /// False when the room could not be joined.
     Task<bool> AcceptInvite(Backend::RoomInvitesIncomingInvite /*invite*/) { co_return false; }
 
+    // What the party calls.
+    // TODO(online/lobby): the backend calls behind these; until then no invitation is sent, cancelled or checked
+    Task<> SendInvite(std::string /*friendId*/, std::string /*region*/, std::string /*roomId*/, bool /*isHost*/) {
+        co_return;
+    }
+    Task<> CancelAllPendingInvites(std::string /*roomId*/) { co_return; }
+    Task<> KickPlayer(std::string /*userId*/, std::string /*roomId*/) { co_return; }
+    bool IsInvitePending(const std::string& /*userId*/, const std::string& /*roomId*/) const { return false; }
+    /// Whether that user's client can play with this one; compatible while nobody can tell.
+    Task<bool> ForceCheckPeerVersionCompatible(std::string /*userId*/) { co_return true; }
+    /// Tells the player that a friend's game cannot join this one. Until versions are compared, nobody can tell
+    /// whose game is the older.
+    void ShowIncompatiblePopup();
+
 private:
     std::vector<Backend::RoomInvitesOutgoingJoinRequest> _joinRequests;
     std::vector<Backend::RoomInvitesIncomingInvite> _incomingInvites;

@@ -2,9 +2,9 @@
 
 #include "core/storage/VandorStorage.h"
 #include "features/FeatureManager.h"
-#include "online/party/VovedAdezidConfig.h"
 #include "online/party/PaintBrawlModeConfig.h"
 #include "online/party/TeamBattleModeConfig.h"
+#include "online/party/VovedAdezidConfig.h"
 
 #include <fmt/format.h>
 

@@ -4,9 +4,9 @@
 
 namespace Corvel {
 
-/// The remote configuration of the paint brawl mode.
+/// The remote configuration of the paint brawl mode, the party's free-for-all.
 struct PaintBrawlModeConfig : GameModeConfig {
-    // TODO(online/party): the fields and their defaults
+    PaintBrawlModeConfig() { GameMode = MultiplayerGameMode::PaintBrawl; }
 };
 
 } // namespace Corvel

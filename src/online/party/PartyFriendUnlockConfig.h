@@ -4,9 +4,7 @@
 
 namespace Corvel {
 
-/// The remote configuration of unlocking party mode through a friend.
-struct PartyFriendUnlockConfig : SwitchedFeatureConfig {
-    // TODO(online/party): the fields and their defaults
-};
+/// The remote configuration of unlocking party mode through a friend: having one is enough.
+struct PartyFriendUnlockConfig : SwitchedFeatureConfig {};
 
 } // namespace Corvel

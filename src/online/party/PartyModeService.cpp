@@ -1,19 +1,1124 @@
 #include "online/party/PartyModeService.h"
 
+#include "appservices/notifications/NotificationPermissionService.h"
+#include "core/lifecycle/AppLifecycleService.h"
+#include "core/logging/VandorLogger.h"
+#include "core/services/ServiceController.h"
+#include "core/signals/GameMode.h"
+#include "core/storage/VandorStorage.h"
+#include "engine/async/Waits.h"
+#include "engine/data/Enum.h"
+#include "engine/data/codec/Guid.h"
+#include "engine/math/Random.h"
+#include "engine/net/Reachability.h"
+#include "engine/text/Localization.h"
+#include "features/FeatureManager.h"
+#include "gameplay/match/GameManager.h"
+#include "meta/home/HomeController.h"
+#include "online/lobby/PartyScreenView.h"
+#include "online/lobby/RoomInviteService.h"
+#include "online/lobby/modes/PartyModeSelector.h"
+#include "online/party/GameModeConfig.h"
+#include "online/party/GameModeUtils.h"
+#include "online/party/PartyRoomCoordinator.h"
+#include "online/party/VovedAdezidConfig.h"
+#include "online/party/errors/RoomErrorClassifier.h"
+#include "online/party/settings/PartyBotFiller.h"
+#include "online/party/settings/TeamBattleSeatsData.h"
+#include "sdk/QuorvinTallix.h"
+#include "sdk/analytics/MultiplayerTrackingHelper.h"
+#include "social/friends/FriendsService.h"
+#include "social/player/PlayerActivityService.h"
+#include "social/session/NakamaService.h"
+#include "ui/framework/UIController.h"
+#include "ui/toasts/ToastController.h"
+
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace Corvel {
+namespace {
+
+/// The player's id while no backend knows it: a party of one needs somebody to host it.
+constexpr const char* OfflineUserId = "local";
+constexpr const char* PresenceMode = "VovedAdezid";
+constexpr const char* PartyIndicatorSeenKey = "PartyIndicatorSeen";
+constexpr int ToastSortingOrder = 100;
+constexpr float InternetPollSeconds = 1.f;
+
+void ShowToast(const char* key, const char* fallback) {
+    if (const auto toasts = ServiceController::TryGet<ToastController>()) {
+        toasts->ShowLocalizedToast(key, fallback, 0.f, ToastSortingOrder);
+    }
+}
+
+void LogWarning(const std::string& message) {
+    VandorLogger::LogWarning(message, LogCategory::Multiplayer);
+}
+
+bool Contains(const std::vector<std::string>& ids, const std::string& id) {
+    return std::ranges::find(ids, id) != ids.end();
+}
+
+void CancelSource(std::optional<CancellationSource>& source) {
+    if (auto taken = std::exchange(source, std::nullopt)) {
+        taken->Cancel();
+    }
+}
+
+} // namespace
+
+PartyModeService::PartyModeService() = default;
+PartyModeService::~PartyModeService() = default;
+
+std::string PartyModeService::LocalUserId() const {
+    const auto& nakama = _nakama.TryGet();
+    const std::string id = nakama ? nakama->UserId() : std::string();
+    return id.empty() ? std::string(OfflineUserId) : id;
+}
+
+void PartyModeService::OnServiceInitialize() {
+    if (_initialized) {
+        return;
+    }
+    _initialized = true;
+    if (const auto& lifecycle = _lifecycle.TryGet()) {
+        lifecycle->OnPauseChanged.Subscribe(this, &PartyModeService::HandlePauseChanged);
+    }
+    _roomCoordinator = MakeRef<PartyRoomCoordinator>();
+    auto& room = *_roomCoordinator;
+    room.OnClientDisconnected.Subscribe(this, &PartyModeService::HandleRoomDisconnected);
+    room.OnPlayerEnteredRoomReceived.Subscribe(this, &PartyModeService::HandlePlayerEnteredRoom);
+    room.OnPlayerLeftRoomReceived.Subscribe(this, &PartyModeService::HandlePlayerLeftRoom);
+    room.OnKickSignalReceived.Subscribe(this, &PartyModeService::HandleKickSignal);
+    room.OnStartSignalReceived.Subscribe(this, &PartyModeService::HandleStartSignal);
+    room.OnLoadSimulationSignalReceived.Subscribe(this, &PartyModeService::HandleLoadSimulationSignal);
+    room.OnBotsUpdated.Subscribe(this, &PartyModeService::HandleBotsUpdated);
+    room.OnNextRoomUpdated.Subscribe(this, &PartyModeService::HandleNextRoomUpdated);
+    room.OnReadyPingSignalReceived.Subscribe(this, &PartyModeService::HandleReadyPing);
+    room.OnPendingRemovedSignalReceived.Subscribe(this, &PartyModeService::HandlePendingRemoved);
+    room.OnRoomPropertiesUpdated.Subscribe(this, &PartyModeService::HandleRoomPropertiesUpdated);
+    room.OnPlayerReadyChanged.Subscribe(this, &PartyModeService::HandlePlayerReadyChanged);
+    room.OnPlayerVisualPropertiesChanged.Subscribe(this, &PartyModeService::HandlePlayerVisualPropertiesChanged);
+    room.OnMasterClientSwitchedReceived.Subscribe(this, &PartyModeService::HandleMasterClientSwitched);
+    room.OnGameModeUpdated.Subscribe(this, &PartyModeService::HandleGameModeUpdated);
+    room.Initialize();
+    SubscribeToModeSelector();
+    _botFiller = MakeRef<PartyBotFiller>(_botSkinsConfig);
+    _botFiller->OnBotAdded.Subscribe(this, &PartyModeService::ForwardBotAdded);
+    SelectMode(GameModeUtils::GetDefaultGameMode());
+}
+
+void PartyModeService::OnDispose() {
+    if (const auto& lifecycle = _lifecycle.TryGet()) {
+        lifecycle->OnPauseChanged.Unsubscribe(this, &PartyModeService::HandlePauseChanged);
+    }
+    if (_roomCoordinator) {
+        _roomCoordinator->Dispose();
+    }
+    if (const auto& selector = _modeSelector.TryGet()) {
+        selector->OnGameModeChanged.Unsubscribe(this, &PartyModeService::HandleModeSelected);
+    }
+    if (_botFiller) {
+        _botFiller->Dispose();
+    }
+    StartConfirmationProvider = nullptr;
+}
+
+void PartyModeService::SubscribeToModeSelector() {
+    const auto& selector = _modeSelector.TryGet();
+    if (!selector || _subscribedSelector == selector) {
+        return;
+    }
+    selector->OnGameModeChanged.Subscribe(this, &PartyModeService::HandleModeSelected);
+    _subscribedSelector = selector;
+}
+
+void PartyModeService::ForwardBotAdded(const Simulation::BotInfo& bot) {
+    OnBotAddedToParty.Raise(bot);
+}
+
+// The lobby.
+
+void PartyModeService::CreateParty() {
+    _directJoinRoomId.clear();
+    _partyTokenSource.emplace();
+    _playersInParty.clear();
+    _botFiller->Clear();
+    _expectedReturningPlayers.clear();
+    ClearTeamBattleSeats();
+    _localReady = false;
+    _playersInParty.push_back(LocalUserId());
+    EnsureSelectedModeAvailable();
+}
+
+void PartyModeService::EnsureSelectedModeAvailable() {
+    if (_roomCoordinator->IsInRoom() && !IsCurrentHost()) {
+        return;
+    }
+    std::vector<const GameModeConfig*> enabled;
+    GameModeUtils::FillEnabledModesByPriority(enabled);
+    const auto mode = CurrentGameMode();
+    if (!std::ranges::any_of(enabled, [mode](const GameModeConfig* config) { return config->GameMode == mode; })) {
+        SelectMode(GameModeUtils::GetDefaultGameMode());
+    }
+}
+
+MultiplayerGameMode PartyModeService::CurrentGameMode() const {
+    const auto& selector = _modeSelector.TryGet();
+    return selector ? selector->CurrentGameMode() : _selectedMode;
+}
+
+void PartyModeService::SelectMode(MultiplayerGameMode mode) {
+    _selectedMode = mode;
+    SubscribeToModeSelector();
+    if (const auto& selector = _modeSelector.TryGet()) {
+        selector->Select(mode);
+    }
+}
+
+void PartyModeService::OpenLobby(bool openInvites) {
+    const auto& nakama = _nakama.TryGet();
+    // Without any backend configured, the lobby is a party of one with bots; a configured one must answer.
+    if (NakamaService::IsServerConfigured() && (!nakama || !nakama->IsAvailable())) {
+        PartyModeErrorHandler::HandleRoomError(PartyErrorCodes::NakamaUnavailable, PartyErrorPhase::LobbyOpen,
+                                               DisconnectCause::None,
+                                               "Nakama not available when trying to open lobby.");
+        return;
+    }
+    if (const auto& friends = _friends.TryGet(); friends && friends->TotalFriendsCount() > 0) {
+        if (const auto permissions = ServiceController::TryGet<NotificationPermissionService>()) {
+            permissions->TryRequestAuthorization({}, {});
+        }
+    }
+    _partyRoom = Guid::New().ToString();
+    _openInvites = openInvites;
+    OpenPartyAsHost();
+    OnPlayerOpenedLobby.Raise();
+}
+
+void PartyModeService::OpenPartyAsHost() {
+    VandorStorage::SetBool(PartyIndicatorSeenKey, true);
+    SetCurrentHost(LocalUserId());
+    _originalHostId = LocalUserId();
+    CreateParty();
+    SetInteractionsBlocked(false);
+    OpenHostLobbyAsync().Forget();
+    UpdatePartyStatus();
+}
+
+Task<> PartyModeService::OpenHostLobbyAsync() {
+    const std::string room = _partyRoom;
+    const bool opened = co_await OpenPartyScreenAsync(LifetimeToken(), std::string(), _openInvites);
+    if (!opened && _partyRoom == room && _joiningAsGuestRoomId.empty()) {
+        const auto& ui = _ui.TryGet();
+        if (!ui || !ui->TryGetCurrentScreen<PartyScreenView>()) {
+            DisbandParty().Forget();
+        }
+    }
+}
+
+Task<bool> PartyModeService::OpenPartyScreenAsync(CancellationToken token, std::string pendingJoinFriendId,
+                                                  bool openInvites) {
+    Task<> regionUpdate;
+    const bool host = IsCurrentHost();
+    if (host) {
+        regionUpdate = _roomCoordinator->StartRegionUpdate();
+    }
+    const auto& ui = _ui.TryGet();
+    if (!ui) {
+        co_return false;
+    }
+    PartyScreenData data;
+    data.PendingJoinFriendId = std::move(pendingJoinFriendId);
+    data.OpenInvites = openInvites;
+    const Handle<PartyScreenView> screen = co_await ui->OpenScreen<PartyScreenView>(token, std::move(data));
+    if (host) {
+        co_await _roomCoordinator->WaitForRegionUpdate();
+    }
+    co_return static_cast<bool>(screen);
+}
+
+void PartyModeService::OnLobbyClosed() {
+    DisbandParty().Forget();
+    if (const auto home = ServiceController::TryGet<HomeController>()) {
+        home->Open(HomeOpeningOrigin::PartyMode);
+    }
+    if (const auto& friends = _friends.TryGet()) {
+        friends->ResetRefreshInterval();
+    }
+    if (const auto& invites = _invites.TryGet()) {
+        invites->ResetRefreshInterval();
+    }
+}
+
+Task<> PartyModeService::DisbandParty() {
+    try {
+        if (IsCurrentHost() && _playersInParty.size() < 2 && _expectedReturningPlayers.empty()) {
+            _roomCoordinator->SetRoomOpen(false);
+        }
+        _playersInParty.clear();
+        _botFiller->Clear();
+        _expectedReturningPlayers.clear();
+        _previousPlayers.clear();
+        _localReady = false;
+        const std::string room = std::exchange(_partyRoom, std::string());
+        if (!room.empty()) {
+            if (const auto& invites = _invites.TryGet()) {
+                invites->CancelAllPendingInvites(room).Forget();
+            }
+        }
+        CancelSource(_partyTokenSource);
+        CancelStart();
+        if (_roomCoordinator->Client()) {
+            _roomCoordinator->UnregisterRoomCallbacks();
+            co_await _roomCoordinator->Disconnect();
+        }
+        if (const auto& activity = _activity.TryGet()) {
+            activity->SetStatus(PlayerActivityStatus::CreateOnline());
+        }
+    } catch (const OperationCancelled&) {
+        throw;
+    } catch (const std::exception& failure) {
+        VandorLogger::LogError(std::string("exception on Disband: ") + failure.what(), LogCategory::Multiplayer);
+    }
+}
+
+void PartyModeService::ForceClosePartyMode(bool showError) {
+    Sdk::QuorvinTallix::LogCrashReportingMessage("Closing party mode: " + std::string(showError ? "with" : "without") +
+                                                 " an error");
+    DisbandParty().Forget();
+    const auto games = ServiceController::TryGet<GameManager>();
+    if (!games) {
+        return;
+    }
+    games->SetGameModeWithTransition(GameMode::Default, WhileAlive(this, [showError] {
+                                         if (showError) {
+                                             ShowToast("Multiplayer/pa_connection_error", "Connection error");
+                                         }
+                                     }));
+}
+
+// Members and host.
 
 bool PartyModeService::HasPartySeatFor(const std::string& userId) const {
-    const auto isIn = [](const std::vector<std::string>& ids, const std::string& id) {
-        return std::ranges::find(ids, id) != ids.end();
-    };
-    if (isIn(_playersInParty, userId) || isIn(_expectedReturningPlayers, userId)) {
+    if (userId.empty()) {
+        return false;
+    }
+    if (Contains(_playersInParty, userId) || Contains(_expectedReturningPlayers, userId)) {
         return true;
     }
     const auto expectedOutside = std::ranges::count_if(
-        _expectedReturningPlayers, [&](const std::string& id) { return !isIn(_playersInParty, id); });
+        _expectedReturningPlayers, [&](const std::string& id) { return !Contains(_playersInParty, id); });
     return std::ssize(_playersInParty) + expectedOutside < MaxPartySize;
+}
+
+int PartyModeService::VisibleBotCount() const {
+    return std::max(0, LobbySeats - static_cast<int>(_playersInParty.size()));
+}
+
+int PartyModeService::MatchPlayers() const {
+    return HostOwnedSettings.TotalPlayers < 1 ? LobbySeats : HostOwnedSettings.TotalPlayers;
+}
+
+bool PartyModeService::IsCurrentHost() const {
+    return !_currentHostId.empty() && _currentHostId == LocalUserId();
+}
+
+bool PartyModeService::IsLobbyLive() const {
+    const auto games = ServiceController::TryGet<GameManager>();
+    return !_partyRoom.empty() && !(games && games->CurrentGameMode() == GameMode::PartyMode);
+}
+
+CancellationToken PartyModeService::PartyToken() const {
+    return _partyTokenSource ? _partyTokenSource->Token() : CancellationToken::Cancelled();
+}
+
+bool PartyModeService::CanKickExpectedPlayers() const {
+    return IsCurrentHost() && !Contains(_expectedReturningPlayers, _originalHostId);
+}
+
+std::optional<RoomPlayer> PartyModeService::FindRoomPlayer(const std::string& userId) const {
+    return _roomCoordinator ? _roomCoordinator->FindPlayer(userId) : std::nullopt;
+}
+
+bool PartyModeService::IsPlayerReady(const std::string& userId) const {
+    if (userId == LocalUserId()) {
+        return _localReady;
+    }
+    return _roomCoordinator && _roomCoordinator->IsPlayerReady(userId);
+}
+
+void PartyModeService::AddPlayerToParty(const std::string& userId) {
+    if (Contains(_playersInParty, userId)) {
+        return;
+    }
+    _playersInParty.push_back(userId);
+    OnPlayersInPartyUpdated.Raise();
+    if (userId != LocalUserId()) {
+        OnPlayerJoinedParty.Raise(userId);
+    }
+    UpdatePartyStatus();
+}
+
+void PartyModeService::RemovePlayerFromParty(const std::string& userId) {
+    if (std::erase(_playersInParty, userId) == 0) {
+        return;
+    }
+    OnPlayerLeftParty.Raise(userId);
+    OnPlayersInPartyUpdated.Raise();
+    UpdatePartyStatus();
+}
+
+void PartyModeService::SetPlayersInPartyToActualOnesInTheRoom() {
+    const auto oldCount = _playersInParty.size();
+    _playersInParty.clear();
+    if (_roomCoordinator->IsInRoom()) {
+        for (const RoomPlayer& player : _roomCoordinator->GetActivePlayersSortedByActorNumberExcludingKicked()) {
+            _playersInParty.push_back(player.UserId);
+        }
+        std::string hostId = _currentHostId;
+        if (!Contains(_playersInParty, hostId)) {
+            _roomCoordinator->TryGetMasterUserId(hostId);
+        }
+        if (const auto found = std::ranges::find(_playersInParty, hostId); found != _playersInParty.end()) {
+            std::rotate(_playersInParty.begin(), found, found + 1);
+        }
+    } else {
+        _playersInParty.push_back(LocalUserId());
+    }
+    if (_playersInParty.size() != oldCount) {
+        OnPlayersInPartyUpdated.Raise();
+    }
+}
+
+bool PartyModeService::MoveHostToFront() {
+    const auto found = std::ranges::find(_playersInParty, _currentHostId);
+    if (found == _playersInParty.end() || found == _playersInParty.begin()) {
+        return false;
+    }
+    std::rotate(_playersInParty.begin(), found, found + 1);
+    return true;
+}
+
+void PartyModeService::SetCurrentHost(const std::string& userId) {
+    if (_currentHostId == userId) {
+        return;
+    }
+    _currentHostId = userId;
+    if (IsCurrentHost()) {
+        VandorStorage::SetBool(fmt::format("party_mode_selected_{}", Enum::Name(CurrentGameMode())), true);
+    }
+    if (IsLobbyLive() && _roomCoordinator->IsInRoom()) {
+        UpdatePartyStatus();
+    }
+    OnHostChanged.Raise();
+}
+
+void PartyModeService::OnBecameHost() {
+    const bool wasHost = IsCurrentHost();
+    _roomCoordinator->ClearExpectedUsers();
+    RepublishExpectedUsers();
+    _nextRoomId = Guid::New().ToString();
+    _roomCoordinator->PublishNextRoom(_nextRoomId);
+    SetCurrentHost(LocalUserId());
+    if (!wasHost) {
+        ShowToast("Multiplayer/pa_new_host", "");
+    }
+    EnsureSelectedModeAvailable();
+    _roomCoordinator->PublishGameMode(CurrentGameMode());
+    SetMyselfReady(false);
+}
+
+bool PartyModeService::IsOriginalHostExpectedBack() const {
+    return !_originalHostId.empty() && Contains(_expectedReturningPlayers, _originalHostId);
+}
+
+void PartyModeService::HandleMasterClientSwitched(const RoomPlayer& master) {
+    const bool wasHost = IsCurrentHost();
+    const bool masterIsMe = master.UserId == LocalUserId();
+    if (IsOriginalHostExpectedBack()) {
+        if (wasHost && !masterIsMe) {
+            SetMyselfReady(false);
+        }
+    } else if (masterIsMe && !wasHost) {
+        OnBecameHost();
+    } else {
+        SetCurrentHost(master.UserId);
+        if (wasHost && !masterIsMe) {
+            SetMyselfReady(false);
+        }
+    }
+    if (!masterIsMe && _waitingForHostToSetMyselfReady) {
+        _waitingForHostToSetMyselfReady = false;
+        SetMyselfReady(true);
+    }
+    if (MoveHostToFront()) {
+        OnPlayersInPartyUpdated.Raise();
+    }
+    OnPedestalsRefreshRequested.Raise();
+}
+
+void PartyModeService::SyncHostFromRoomRoom() {
+    if (IsOriginalHostExpectedBack()) {
+        SetCurrentHost(_originalHostId);
+        return;
+    }
+    if (!_roomCoordinator->IsInRoom()) {
+        return;
+    }
+    if (_currentHostId == _originalHostId && _roomCoordinator->IsPlayerActiveInRoom(_originalHostId)) {
+        return;
+    }
+    std::string masterId;
+    if (!_roomCoordinator->TryGetMasterUserId(masterId)) {
+        return;
+    }
+    if (masterId == LocalUserId() && !IsCurrentHost()) {
+        OnBecameHost();
+    } else {
+        SetCurrentHost(masterId);
+    }
+}
+
+void PartyModeService::PromoteCurrentRoomMasterToHost() {
+    std::string masterId;
+    if (!_roomCoordinator->TryGetMasterUserId(masterId)) {
+        return;
+    }
+    if (masterId == LocalUserId()) {
+        OnBecameHost();
+    } else {
+        SetCurrentHost(masterId);
+    }
+    OnPedestalsRefreshRequested.Raise();
+}
+
+// Ready.
+
+void PartyModeService::SetMyselfReady(bool ready) {
+    _localReady = ready;
+    OnLocalReadyStateChanged.Raise(ready);
+    if (_roomCoordinator->Client()) {
+        if (ready && IsCurrentHost()) {
+            TriggerGameStart();
+        } else {
+            _roomCoordinator->SetReady(ready);
+        }
+    } else if (ready && _playersInParty.size() <= 1) {
+        StartLocalMatch();
+    }
+    if (!ready) {
+        CancelStart();
+    }
+}
+
+void PartyModeService::CancelStart() {
+    if (_startGameTokenSource) {
+        CancelSource(_startGameTokenSource);
+        OnGameSearchCancelled.Raise();
+    }
+}
+
+void PartyModeService::TriggerGameStart() {
+    // TODO(online/party): the host's start sequence over the room: bots, settings and the load signal
+    std::vector<std::string> kicked;
+    _roomCoordinator->KickNonReadyPlayers(kicked);
+    _roomCoordinator->SetReady(true);
+    _roomCoordinator->PublishStart();
+}
+
+void PartyModeService::StartLocalMatch() {
+    // TODO(online/party): hand the selected mode's configuration with its bots to the party-mode state
+    OnGameSearchStarted.Raise();
+}
+
+void PartyModeService::SendReadyPing() {
+    if (_roomCoordinator->IsInRoom() && IsCurrentHost()) {
+        _roomCoordinator->PublishReadyPing(true);
+    }
+}
+
+void PartyModeService::ResetReadyPing() {
+    if (_roomCoordinator->IsInRoom() && IsCurrentHost()) {
+        _roomCoordinator->PublishReadyPing(false);
+    }
+}
+
+void PartyModeService::HandlePlayerReadyChanged(const RoomPlayer& player, bool ready) {
+    if (player.UserId == _currentHostId) {
+        if (!ready) {
+            CancelStart();
+            SetPlayersInPartyToActualOnesInTheRoom();
+        }
+        OnHostReadyStateChanged.Raise(ready);
+    }
+    OnPedestalsRefreshRequested.Raise();
+}
+
+void PartyModeService::HandleReadyPing(bool active) {
+    if (!IsCurrentHost()) {
+        OnReadyPingChanged.Raise(active);
+    }
+}
+
+// Modes.
+
+void PartyModeService::HandleModeSelected(MultiplayerGameMode mode) {
+    _selectedMode = mode;
+    if (!IsCurrentHost()) {
+        return;
+    }
+    VandorStorage::SetBool(fmt::format("party_mode_selected_{}", Enum::Name(mode)), true);
+    if (_roomCoordinator->IsInRoom()) {
+        _roomCoordinator->PublishGameMode(mode);
+    }
+}
+
+void PartyModeService::HandleGameModeUpdated(MultiplayerGameMode mode) {
+    if (!IsCurrentHost()) {
+        SelectMode(mode);
+    }
+}
+
+// Members coming and going.
+
+void PartyModeService::HandlePlayerEnteredRoom(const RoomPlayer& player) {
+    const std::string& id = player.UserId;
+    const bool wasExpected = Contains(_expectedReturningPlayers, id);
+    const bool hasSeat = HasPartySeatFor(id);
+    DropExpectedReturningPlayer(id);
+    RepublishExpectedUsers();
+    if (_roomCoordinator->IsKicked(id)) {
+        return;
+    }
+    if (_roomCoordinator->IsMaster() && !hasSeat) {
+        _roomCoordinator->AddKick(id, PartyKickReason::PartyFull);
+        return;
+    }
+    _roomCoordinator->RemovePendingRemoved(id);
+    AddPlayerToParty(id);
+    OnPedestalsRefreshRequested.Raise();
+    if (_roomCoordinator->IsMaster() && !wasExpected) {
+        CheckNewcomerVersionAsync(id).Forget();
+    }
+}
+
+Task<> PartyModeService::CheckNewcomerVersionAsync(std::string userId) {
+    const auto& invites = _invites.TryGet();
+    if (!invites) {
+        co_return;
+    }
+    const bool compatible = co_await invites->ForceCheckPeerVersionCompatible(userId);
+    if (!compatible && _roomCoordinator->IsMaster() && Contains(_playersInParty, userId)) {
+        _roomCoordinator->AddKick(userId, PartyKickReason::IncompatibleVersion);
+    }
+}
+
+void PartyModeService::HandlePlayerLeftRoom(const RoomPlayer& player) {
+    if (player.IsInactive) {
+        TrackExpectedReturningPlayer(player.UserId);
+        RemovePlayerFromParty(player.UserId);
+        OnPedestalsRefreshRequested.Raise();
+        return;
+    }
+    RemovePlayerFromParty(player.UserId);
+    DropExpectedReturningPlayer(player.UserId);
+    if (_roomCoordinator->IsMaster()) {
+        _roomCoordinator->RemoveKick(player.UserId);
+    }
+}
+
+void PartyModeService::HandlePlayerVisualPropertiesChanged(const RoomPlayer& player) {
+    if (!player.UserId.empty()) {
+        _previousPlayers[player.UserId] = {.DisplayName = player.Nickname,
+                                           .SkinId = player.GetString(PartyRoomKeys::Skin).value_or(""),
+                                           .OutfitId = player.GetString(PartyRoomKeys::Outfit).value_or("")};
+    }
+    OnPedestalsRefreshRequested.Raise();
+}
+
+void PartyModeService::TrackExpectedReturningPlayer(const std::string& userId) {
+    if (!userId.empty() && !Contains(_expectedReturningPlayers, userId)) {
+        _expectedReturningPlayers.push_back(userId);
+        OnPlayersInPartyUpdated.Raise();
+    }
+}
+
+void PartyModeService::DropExpectedReturningPlayer(const std::string& userId) {
+    if (std::erase(_expectedReturningPlayers, userId) > 0) {
+        OnPlayersInPartyUpdated.Raise();
+    }
+}
+
+void PartyModeService::RepublishExpectedUsers() {
+    if (_expectedReturningPlayers.empty()) {
+        _roomCoordinator->ClearExpectedUsers();
+    } else {
+        _roomCoordinator->SetExpectedUsers(_expectedReturningPlayers);
+    }
+}
+
+void PartyModeService::HandlePendingRemoved(const std::string& json) {
+    const auto ids = PartyKickListManager::ListFromJson(json);
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+        DropExpectedReturningPlayer(*id);
+    }
+}
+
+void PartyModeService::HandleRoomPropertiesUpdated() {
+    OnPedestalsRefreshRequested.Raise();
+}
+
+void PartyModeService::HandleNextRoomUpdated(const std::string& nextRoom) {
+    _nextRoomId = nextRoom;
+}
+
+void PartyModeService::HandleBotsUpdated(const std::vector<Simulation::BotInfo>& bots) {
+    _botFiller->SetBots(bots);
+}
+
+void PartyModeService::HandleStartSignal() {
+    // TODO(online/party): every ready member's start sequence
+}
+
+void PartyModeService::HandleLoadSimulationSignal() {
+    // TODO(online/party): read the settings and enter the online match
+}
+
+// Kicks.
+
+void PartyModeService::KickPlayer(const std::string& userId) {
+    const auto& invites = _invites.TryGet();
+    if (Contains(_expectedReturningPlayers, userId)) {
+        DropExpectedReturningPlayer(userId);
+        RepublishExpectedUsers();
+        OnPedestalsRefreshRequested.Raise();
+        _roomCoordinator->AddPendingRemoved(userId);
+        _roomCoordinator->AddKick(userId, PartyKickReason::HostDecision);
+        if (invites) {
+            invites->KickPlayer(userId, _partyRoom).Forget();
+        }
+        return;
+    }
+    RemovePlayerFromParty(userId);
+    if (invites) {
+        invites->KickPlayer(userId, _partyRoom).Forget();
+    }
+    _roomCoordinator->AddKick(userId, PartyKickReason::HostDecision);
+}
+
+void PartyModeService::RemoveKick(const std::string& userId) {
+    _roomCoordinator->RemoveKick(userId);
+}
+
+void PartyModeService::HandleKickSignal(const std::string& kickJson) {
+    const std::string me = LocalUserId();
+    if (!_roomCoordinator->KickSignalContainsLocalPlayer(kickJson, me)) {
+        return;
+    }
+    const PartyKickReason reason = _roomCoordinator->GetKickReason(me);
+    const bool alwaysLeaves = reason == PartyKickReason::PartyFull || reason == PartyKickReason::IncompatibleVersion;
+    if (!alwaysLeaves && _roomCoordinator->IsStartSignalSet()) {
+        return;
+    }
+    std::string hostId;
+    _roomCoordinator->TryGetMasterUserId(hostId);
+    LeaveKickedPartyAsync(hostId, reason).Forget();
+}
+
+Task<> PartyModeService::LeaveKickedPartyAsync(std::string hostId, PartyKickReason reason) {
+    DisbandParty().Forget();
+    if (const auto& ui = _ui.TryGet()) {
+        ui->CloseCurrentPopup();
+    }
+    if (const auto home = ServiceController::TryGet<HomeController>()) {
+        home->Open(HomeOpeningOrigin::PartyMode);
+    }
+    switch (reason) {
+    case PartyKickReason::IncompatibleVersion: {
+        const auto& invites = _invites.TryGet();
+        const bool compatible = !invites || co_await invites->ForceCheckPeerVersionCompatible(hostId);
+        if (!compatible && invites) {
+            invites->ShowIncompatiblePopup();
+        } else {
+            ShowKickedToast(hostId);
+        }
+        break;
+    }
+    case PartyKickReason::PartyFull:
+        ShowToast("Multiplayer/pa_party_full", "Party already full");
+        break;
+    default:
+        ShowKickedToast(hostId);
+        MultiplayerTrackingHelper::TrackPlayerKicked();
+        break;
+    }
+}
+
+void PartyModeService::ShowKickedToast(const std::string& hostId) {
+    std::string hostName;
+    const auto& friends = _friends.TryGet();
+    if (const auto* friendRecord = friends ? friends->GetFriend(hostId) : nullptr;
+        friendRecord && friendRecord->Player) {
+        hostName = friendRecord->Player->DisplayName.value_or("");
+    }
+    if (hostName.empty()) {
+        hostName = Localization::TranslateOr("Multiplayer/pa_host", "Host");
+    }
+    const std::string text = Localization::TranslateOr("Multiplayer/pa_kicked", "{0} removed you from the party");
+    if (const auto toasts = ServiceController::TryGet<ToastController>()) {
+        toasts->Show(fmt::format(fmt::runtime(text), hostName), 0.f, ToastSortingOrder);
+    }
+}
+
+// Presence.
+
+void PartyModeService::UpdatePartyStatus() {
+    if (_partyRoom.empty()) {
+        return;
+    }
+    const auto& activity = _activity.TryGet();
+    if (!activity) {
+        return;
+    }
+    if (_playersInParty.size() > 1) {
+        const bool direct = IsCurrentHost() && _roomCoordinator->IsInRoom() && FeatureManager::Exists() &&
+                            FeatureManager::Configuration().VovedAdezid.Config().DirectFriendJoin;
+        activity->SetStatus(
+            PlayerActivityStatus::CreateInParty(_partyRoom, _roomCoordinator->Region(), direct, PresenceMode));
+    } else {
+        activity->SetStatus(PlayerActivityStatus::CreateOnline());
+    }
+}
+
+// The connection.
+
+void PartyModeService::HandleRoomDisconnected(DisconnectCause cause) {
+    if (!IsLobbyLive() || cause == DisconnectCause::DisconnectByClientLogic ||
+        cause == DisconnectCause::ApplicationQuit || _lobbyReconnectCts) {
+        return;
+    }
+    const RoomError error = RoomErrorClassifier::Classify(cause);
+    if (error.RetrySeverity == RoomErrorRetrySeverity::Permanent) {
+        PartyModeErrorHandler::HandleRoomError(PartyErrorCodes::EarlyDisconnect, PartyErrorPhase::LobbyIdle, cause,
+                                               "The party's room was lost before the match.");
+        return;
+    }
+    ReconnectLobbyAsync(cause).Forget();
+}
+
+void PartyModeService::HandlePauseChanged(bool paused) {
+    if (paused) {
+        if (IsLobbyLive() && _roomCoordinator->IsInRoom()) {
+            SetMyselfReady(false);
+            _roomCoordinator->Client()->SendOutgoingCommands();
+        }
+        return;
+    }
+    const auto& lifecycle = _lifecycle.TryGet();
+    const float pause = lifecycle ? lifecycle->LastPauseDurationSeconds() : 0.f;
+    if (IsLobbyLive() && !_lobbyReconnectCts && _roomCoordinator->Client() && pause >= PauseReconnectThreshold) {
+        ReconnectLobbyAsync(DisconnectCause::ClientTimeout).Forget();
+    }
+}
+
+Task<> PartyModeService::ReconnectLobbyAsync(DisconnectCause cause) {
+    const CancellationToken partyToken = PartyToken();
+    _lobbyReconnectCts.emplace(CancellationSource::Linked({partyToken}));
+    _lobbyReconnectCts->CancelAfter(LobbyReconnectWindow);
+    const CancellationToken token = _lobbyReconnectCts->Token();
+    SetConnectingToLobby(true);
+    try {
+        bool alive = false;
+        if (_roomCoordinator->IsInRoom()) {
+            alive = co_await _roomCoordinator->IsLinkAliveAsync(token);
+            if (!alive) {
+                LogWarning("[PartyMode] Lobby reconnect: link dead, hanging up");
+                co_await _roomCoordinator->HangUpAsync();
+            }
+        }
+        if (!alive) {
+            if (!Reachability::IsOnline()) {
+                LogWarning("[PartyMode] Lobby reconnect: waiting for internet");
+                while (!Reachability::IsOnline()) {
+                    co_await Wait::UnscaledSeconds(InternetPollSeconds, token);
+                }
+            }
+            const bool joined = co_await JoinRoomRoomAsync(token, PartyErrorPhase::LobbyReconnect, std::nullopt, false,
+                                                           PartyModeErrorHandler::JoinFallback::Home);
+            if (joined) {
+                if (!IsCurrentHost()) {
+                    SyncHostFromRoomRoom();
+                }
+                SetMyselfReady(false);
+            } else if (token.IsCancelled() && !partyToken.IsCancelled()) {
+                PartyModeErrorHandler::HandleRoomError(PartyErrorCodes::EarlyDisconnect,
+                                                       PartyErrorPhase::LobbyReconnect, cause,
+                                                       "Lobby reconnect window elapsed.");
+            }
+        }
+    } catch (const OperationCancelled&) {
+        if (!partyToken.IsCancelled()) {
+            PartyModeErrorHandler::HandleRoomError(PartyErrorCodes::EarlyDisconnect, PartyErrorPhase::LobbyReconnect,
+                                                   cause, "Lobby reconnect window elapsed.");
+        }
+    }
+    CancelSource(_lobbyReconnectCts);
+    SetConnectingToLobby(false);
+}
+
+Task<bool> PartyModeService::JoinRoomRoomAsync(CancellationToken token, PartyErrorPhase phase,
+                                               std::optional<std::vector<std::string>> expectedUsers, bool canCreate,
+                                               PartyModeErrorHandler::JoinFallback fallback) {
+    const std::string room = _partyRoom;
+    if (room.empty()) {
+        PartyModeErrorHandler::HandleRoomError(PartyErrorCodes::InvalidConnectionState, phase, DisconnectCause::None,
+                                               "There is no party room to join.");
+        co_return false;
+    }
+    try {
+        co_await _roomCoordinator->EnterRoomAsync(token, room, std::move(expectedUsers), canCreate);
+    } catch (const OperationCancelled&) {
+        if (token.IsCancelled()) {
+            co_return false;
+        }
+        throw;
+    } catch (...) {
+        if (_partyRoom == room) {
+            PartyModeErrorHandler::HandleRoomException(std::current_exception(), phase, fallback);
+        }
+        co_return false;
+    }
+    if (_partyRoom != room) {
+        co_return false;
+    }
+    _roomCoordinator->RegisterRoomCallbacks();
+    if (IsCurrentHost()) {
+        if (_nextRoomId.empty()) {
+            _nextRoomId = Guid::New().ToString();
+        }
+        _roomCoordinator->PublishNextRoom(_nextRoomId);
+        _roomCoordinator->PublishGameMode(CurrentGameMode());
+    }
+    SetPlayersInPartyToActualOnesInTheRoom();
+    OnPedestalsRefreshRequested.Raise();
+    UpdatePartyStatus();
+    co_return true;
+}
+
+// Joining and inviting.
+
+Task<bool> PartyModeService::EnsureRoomRoom(PartyErrorPhase errorPhase, bool canCreate) {
+    if (_roomCoordinator->IsInRoom()) {
+        co_return true;
+    }
+    if (canCreate) {
+        co_await _roomCoordinator->WaitForRegionUpdate();
+    }
+    co_await Wait::While([this] { return _roomCoordinator->State() == ConnectionState::Connecting; }, PartyToken());
+    if (_roomCoordinator->IsInRoom()) {
+        co_return true;
+    }
+    co_return co_await JoinRoomRoomAsync(PartyToken(), errorPhase, std::nullopt, canCreate,
+                                         PartyModeErrorHandler::JoinFallback::Home);
+}
+
+Task<> PartyModeService::SendInviteAsync(std::string friendId) {
+    _invitesPreparing.insert(friendId);
+    OnInviteRequestsUpdated.Raise();
+    const std::string room = _partyRoom;
+    bool inRoom = false;
+    try {
+        inRoom = co_await EnsureRoomRoom(PartyErrorPhase::InviteSend, true);
+    } catch (const OperationCancelled&) {
+    }
+    if (inRoom && _partyRoom == room) {
+        if (const auto& invites = _invites.TryGet()) {
+            co_await invites->SendInvite(friendId, _roomCoordinator->Region(), room, IsCurrentHost());
+        }
+    }
+    _invitesPreparing.erase(friendId);
+    OnInviteRequestsUpdated.Raise();
+}
+
+bool PartyModeService::IsInvitePending(const std::string& userId) const {
+    if (_invitesPreparing.contains(userId)) {
+        return true;
+    }
+    const auto& invites = _invites.TryGet();
+    return invites && !_partyRoom.empty() && invites->IsInvitePending(userId, _partyRoom);
+}
+
+Task<> PartyModeService::JoinFriendPartyDirect(std::string /*hostUserId*/, std::string /*roomId*/) {
+    // TODO(online/party): joining a friend's party directly
+    co_return;
+}
+
+bool PartyModeService::TryGetCachedPreviousPlayerData(const std::string& userId, PartyPreviousPlayerData& data) const {
+    const auto found = _previousPlayers.find(userId);
+    if (found == _previousPlayers.end()) {
+        return false;
+    }
+    data = found->second;
+    return true;
+}
+
+// Flags.
+
+void PartyModeService::SetInteractionsBlocked(bool blocked) {
+    if (_interactionsBlocked != blocked) {
+        _interactionsBlocked = blocked;
+        OnInteractionsBlockedChanged.Raise(blocked);
+    }
+}
+
+void PartyModeService::SetConnectingToLobby(bool connecting) {
+    if (_isConnectingToLobby != connecting) {
+        _isConnectingToLobby = connecting;
+        OnConnectingToLobbyChanged.Raise(connecting);
+    }
+}
+
+// Team battle seats.
+
+bool PartyModeService::TryGetTeamBattleBotSeat(int botIndex, Simulation::TeamBattleSeat& seat) const {
+    if (_hasTeamBattleSeats && botIndex >= 0 && botIndex < std::ssize(_teamBattleBotSeats)) {
+        seat = _teamBattleBotSeats[botIndex];
+        return true;
+    }
+    seat = {};
+    return false;
+}
+
+void PartyModeService::ClearTeamBattleSeats() {
+    _teamBattleHumanSeats.clear();
+    _teamBattleBotSeats.clear();
+    _hasTeamBattleSeats = false;
+}
+
+void PartyModeService::ResolveTeamBattleComposition(const Simulation::RuntimeConfig& runtimeConfig) {
+    if (runtimeConfig.IsTeamBattle()) {
+        _teamBattleTeamCount = DebugOverrideTeamBattleTeamCount >= 1 ? DebugOverrideTeamBattleTeamCount : 2;
+        _teamBattlePlayersPerTeam =
+            DebugOverrideTeamBattlePlayersPerTeam >= 1 ? DebugOverrideTeamBattlePlayersPerTeam : 3;
+    } else {
+        _teamBattleTeamCount = 2;
+        _teamBattlePlayersPerTeam = 3;
+    }
+}
+
+int PartyModeService::ResolveTeamBattleHumanTeams(int teamCount, int humanCount) {
+    return humanCount < 4 ? 1 : std::min(2, teamCount);
+}
+
+int PartyModeService::ResolveTeamPick(const std::string& userId) const {
+    if (userId == LocalUserId()) {
+        return MultiplayerRoomService::DebugTeamPick;
+    }
+    const auto player = _roomCoordinator->FindPlayer(userId);
+    if (!player) {
+        return Simulation::TeamBattleSeatUtils::NoPick;
+    }
+    const auto* pick = RoomValues::Find<std::int32_t>(player->Properties, PartyRoomKeys::TeamPick);
+    return pick ? *pick : Simulation::TeamBattleSeatUtils::NoPick;
+}
+
+void PartyModeService::RefreshTeamBattleSeats(const Simulation::RuntimeConfig& runtimeConfig) {
+    ClearTeamBattleSeats();
+    HostOwnedSettings.TeamBattleSeatsJson.clear();
+    if (!runtimeConfig.IsTeamBattle()) {
+        return;
+    }
+    std::vector<std::string> humans = _playersInParty;
+    const Simulation::TeamBattleScenarioInfo shape{
+        .TeamCount = _teamBattleTeamCount,
+        .PlayersPerTeam = _teamBattlePlayersPerTeam,
+        .HumanTeamCount = ResolveTeamBattleHumanTeams(_teamBattleTeamCount, static_cast<int>(humans.size())),
+    };
+    std::vector<int> picks;
+    bool anyPick = false;
+    for (const auto& id : humans) {
+        int pick = ResolveTeamPick(id);
+        if (pick < 0 || pick >= _teamBattleTeamCount) {
+            pick = Simulation::TeamBattleSeatUtils::NoPick;
+        }
+        anyPick = anyPick || pick >= 0;
+        picks.push_back(pick);
+    }
+    const int botCount = static_cast<int>(_botFiller->Bots().size());
+    RandomStream& random = Random::Stream();
+    auto stream = Lockstep::RandomStream::Seeded(static_cast<std::int32_t>(random.NextBits()));
+    Simulation::TeamBattleSeating seating;
+    if (anyPick) {
+        seating = Simulation::TeamBattleSeatUtils::BuildSeatAssignmentsWithPicks(shape, picks, botCount, stream);
+    } else {
+        for (auto i = static_cast<int>(humans.size()) - 1; i >= 1; --i) {
+            std::swap(humans[i], humans[random.Range(0, i + 1)]);
+        }
+        seating = Simulation::TeamBattleSeatUtils::BuildSeatAssignments(shape, static_cast<int>(humans.size()),
+                                                                        botCount, stream);
+        if (_teamBattleTeamCount == 2 && random.NextDouble() < 0.5) {
+            for (auto* seats : {&seating.Humans, &seating.Bots}) {
+                for (auto& seat : *seats) {
+                    seat.TeamId = 1 - seat.TeamId;
+                }
+            }
+        }
+    }
+    TeamBattleSeatsData data;
+    for (std::size_t i = 0; i < humans.size() && i < seating.Humans.size(); ++i) {
+        _teamBattleHumanSeats[humans[i]] = seating.Humans[i];
+    }
+    for (const auto& [id, seat] : _teamBattleHumanSeats) {
+        data.Humans.push_back({.UserId = id, .TeamId = seat.TeamId, .SlotIndex = seat.SlotIndex});
+    }
+    _teamBattleBotSeats = seating.Bots;
+    for (const auto& seat : _teamBattleBotSeats) {
+        data.Bots.push_back({.TeamId = seat.TeamId, .SlotIndex = seat.SlotIndex});
+    }
+    _hasTeamBattleSeats = true;
+    HostOwnedSettings.TeamBattleSeatsJson = data.ToJson();
+    OnTeamBattleSeatsUpdated.Raise();
+}
+
+void PartyModeService::ApplyTeamBattleSeatsJson(const std::string& json) {
+    ClearTeamBattleSeats();
+    std::optional<TeamBattleSeatsData> data;
+    try {
+        data = TeamBattleSeatsData::FromJson(json);
+    } catch (const std::exception& failure) {
+        VandorLogger::LogError(std::string("[PartyMode] Failed to parse team battle seats: ") + failure.what(),
+                               LogCategory::Multiplayer);
+        return;
+    }
+    if (!data) {
+        return;
+    }
+    for (const auto& seat : data->Humans) {
+        if (!seat.UserId.empty()) {
+            _teamBattleHumanSeats[seat.UserId] = {.TeamId = seat.TeamId, .SlotIndex = seat.SlotIndex};
+        }
+    }
+    for (const auto& seat : data->Bots) {
+        _teamBattleBotSeats.push_back({.TeamId = seat.TeamId, .SlotIndex = seat.SlotIndex});
+    }
+    _hasTeamBattleSeats = true;
+    OnTeamBattleSeatsUpdated.Raise();
+}
+
+void PartyModeService::ApplyTeamBattleSeats(Simulation::RuntimePlayer& runtimePlayer,
+                                            Simulation::RuntimeConfig& runtimeConfig) const {
+    if (const auto found = _teamBattleHumanSeats.find(LocalUserId()); found != _teamBattleHumanSeats.end()) {
+        runtimePlayer.TeamId = found->second.TeamId;
+        runtimePlayer.TeamSlotIndex = found->second.SlotIndex;
+    }
+    const auto count = std::min(runtimeConfig.Bots.size(), _teamBattleBotSeats.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        runtimeConfig.Bots[i].TeamId = _teamBattleBotSeats[i].TeamId;
+        runtimeConfig.Bots[i].TeamSlotIndex = _teamBattleBotSeats[i].SlotIndex;
+    }
 }
 
 } // namespace Corvel

@@ -1,14 +1,40 @@
 #pragma once
 
+#include "core/async/AsyncBehaviour.h"
+#include "core/services/CachedService.h"
 #include "core/services/IService.h"
+#include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/object/Event.h"
-#include "engine/object/Object.h"
+#include "online/party/MultiplayerGameMode.h"
+#include "online/party/PartyKickReason.h"
+#include "online/party/errors/PartyModeErrorHandler.h"
+#include "online/party/errors/RoomError.h"
+#include "online/party/settings/BotSkinsConfig.h"
+#include "online/party/settings/PartyHostOwnedSharedSettings.h"
+#include "online/rooms/RoomPlayer.h"
+#include "online/simulation/model/RuntimeConfig.h"
+#include "online/simulation/teams/TeamBattleSeatUtils.h"
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace Corvel {
+
+class FriendsService;
+class NakamaService;
+class PartyBotFiller;
+class PartyModeSelector;
+class PartyRoomCoordinator;
+class PlayerActivityService;
+class RoomInviteService;
+class UIController;
+class AppLifecycleService;
 
 /// What was remembered of a player from an earlier party.
 struct PartyPreviousPlayerData {
@@ -17,46 +43,237 @@ struct PartyPreviousPlayerData {
     std::string OutfitId;
 };
 
-/// Playing with friends in one room.
-// TODO(online/party): everything but what the home screen, the friends list and the party leaderboard call; until
-// then there is never a party, and every party action does nothing
-class PartyModeService final : public Object, public IService {
+/// Playing with friends in one room: this player's side of a party of up to six, hosted by one of them. It keeps who is
+/// in the party and in which order, who hosts, who is ready, the selected mode, the kicks and the presence status, and
+/// it meets a dropped connection or a pause. Its events drive the party lobby.
+class PartyModeService final : public AsyncBehaviour, public IService {
 public:
     static constexpr int MaxPartySize = 6;
+    static constexpr int LobbySeats = 6;
+    static constexpr float StartSimulationTimeout = 25.f;
+    static constexpr float TimeoutToJoinRoomForFriend = 5.f;
+    static constexpr float BotAnnouncementDuration = 3.f;
+    static constexpr float LobbyReconnectWindow = 15.f;
+    static constexpr float PauseReconnectThreshold = 10.f;
+
+    PartyModeService();
+    ~PartyModeService() override;
 
     Event<> OnPlayerOpenedLobby;
-    /// With the user id of the player who came in. Never raised while party play is off.
-    Event<std::string> OnPlayerJoinedParty;
+    /// The member list or the expected list changed.
     Event<> OnPlayersInPartyUpdated;
     Event<> OnInviteRequestsUpdated;
+    /// With the user id of a player, not this one, who became a member.
+    Event<std::string> OnPlayerJoinedParty;
+    Event<std::string> OnPlayerLeftParty;
+    /// Anything that the lobby's pedestals show changed.
+    Event<> OnPedestalsRefreshRequested;
+    Event<> OnHostChanged;
+    Event<bool> OnLocalReadyStateChanged;
+    Event<bool> OnHostReadyStateChanged;
+    Event<Simulation::BotInfo> OnBotAddedToParty;
+    Event<> OnGameSearchStarted;
+    Event<> OnGameSearchCancelled;
+    Event<bool> OnInteractionsBlockedChanged;
+    Event<bool> OnConnectingToLobbyChanged;
+    /// A guest received the host's ready ping.
+    Event<bool> OnReadyPingChanged;
+    Event<> OnTeamBattleSeatsUpdated;
+    Event<> OnViewTargetDied;
+    Event<> OnViewTargetRespawned;
 
-    void OnServiceInitialize() override {}
+    void OnServiceInitialize() override;
 
-    bool IsInPartyRoom() const { return !PartyRoom().empty(); }
+    // The lobby.
+    /// Opens a new lobby with this player as host; its room is made with the first invitation.
+    void OpenLobby(bool openInvites);
+    /// The lobby screen closed: disbands, and goes home.
+    void OnLobbyClosed();
+    Task<> DisbandParty();
+    /// From a match or the game flow: disbands and returns to the default mode.
+    void ForceClosePartyMode(bool showError);
+
+    // Members and host.
     const std::vector<std::string>& PlayersInParty() const { return _playersInParty; }
     const std::vector<std::string>& ExpectedReturningPlayers() const { return _expectedReturningPlayers; }
+    bool HasPartySeatFor(const std::string& userId) const;
+    /// The bots shown on the lobby's free pedestals.
+    int VisibleBotCount() const;
+    /// Humans and bots of the coming match.
+    int MatchPlayers() const;
     const std::string& CurrentHostId() const { return _currentHostId; }
-    bool IsCurrentHost() const { return false; }
+    bool IsCurrentHost() const;
+    /// There is a party, and no match of it runs.
+    bool IsLobbyLive() const;
     /// Empty when there is no party.
     const std::string& PartyRoom() const { return _partyRoom; }
-    bool InteractionsBlocked() const { return false; }
-    bool CanKickExpectedPlayers() const { return false; }
+    bool IsInPartyRoom() const { return !_partyRoom.empty(); }
+    CancellationToken PartyToken() const;
+    bool CanKickExpectedPlayers() const;
+    /// The room player with that id; none outside the room.
+    std::optional<RoomPlayer> FindRoomPlayer(const std::string& userId) const;
+    /// Whether that member's "ready" is set; this player's own ready state for itself.
+    bool IsPlayerReady(const std::string& userId) const;
+    bool IsLocalPlayerReady() const { return _localReady; }
 
-    void OpenLobby(bool /*openInvites*/) {}
-    Task<> SendInviteAsync(std::string /*friendId*/) { co_return; }
-    void KickPlayer(const std::string& /*userId*/) {}
-    bool HasPartySeatFor(const std::string& userId) const;
-    bool IsInvitePending(const std::string& /*userId*/) const { return false; }
-    Task<> JoinFriendPartyDirect(std::string /*hostUserId*/, std::string /*roomId*/) { co_return; }
-    bool TryGetCachedPreviousPlayerData(const std::string& /*userId*/, PartyPreviousPlayerData& /*data*/) const {
-        return false;
+    // Ready.
+    void SetMyselfReady(bool ready);
+    void SendReadyPing();
+    void ResetReadyPing();
+
+    // Kicks.
+    void KickPlayer(const std::string& userId);
+    void RemoveKick(const std::string& userId);
+
+    // Joining and inviting.
+    Task<> SendInviteAsync(std::string friendId);
+    bool IsInvitePending(const std::string& userId) const;
+    Task<> JoinFriendPartyDirect(std::string hostUserId, std::string roomId);
+    /// Makes sure that the party has its room; true when in it.
+    Task<bool> EnsureRoomRoom(PartyErrorPhase errorPhase, bool canCreate);
+    bool TryGetCachedPreviousPlayerData(const std::string& userId, PartyPreviousPlayerData& data) const;
+
+    // Flags.
+    bool InteractionsBlocked() const { return _interactionsBlocked; }
+    void SetInteractionsBlocked(bool blocked);
+    bool IsConnectingToLobby() const { return _isConnectingToLobby; }
+    void SetConnectingToLobby(bool connecting);
+    /// Debug: a party of one still plays online.
+    bool ForceOnlineMatch = false;
+    /// Asked by the host before a start; set by the lobby screen.
+    std::function<Task<bool>()> StartConfirmationProvider;
+
+    // Modes, settings, bots and seats.
+    MultiplayerGameMode CurrentGameMode() const;
+    PartyHostOwnedSharedSettings HostOwnedSettings;
+    PartyBotFiller& BotFiller() { return *_botFiller; }
+    PartyRoomCoordinator& RoomCoordinator() { return *_roomCoordinator; }
+    bool HasTeamBattleSeats() const { return _hasTeamBattleSeats; }
+    const std::map<std::string, Simulation::TeamBattleSeat>& TeamBattleHumanSeats() const {
+        return _teamBattleHumanSeats;
     }
+    bool TryGetTeamBattleBotSeat(int botIndex, Simulation::TeamBattleSeat& seat) const;
+    void ResolveTeamBattleComposition(const Simulation::RuntimeConfig& runtimeConfig);
+    void RefreshTeamBattleSeats(const Simulation::RuntimeConfig& runtimeConfig);
+    void ApplyTeamBattleSeatsJson(const std::string& json);
+    void ClearTeamBattleSeats();
+    void ApplyTeamBattleSeats(Simulation::RuntimePlayer& runtimePlayer, Simulation::RuntimeConfig& runtimeConfig) const;
+    int TeamBattleTeamCount() const { return _teamBattleTeamCount; }
+    int TeamBattlePlayersPerTeam() const { return _teamBattlePlayersPerTeam; }
+
+    /// Debug overrides of the team battle's shape; below 1 for none.
+    static inline int DebugOverrideTeamBattleTeamCount = 0;
+    static inline int DebugOverrideTeamBattlePlayersPerTeam = 0;
+
+    // The view target of a running match, for the match screen.
+    void NotifyViewTargetDied() { OnViewTargetDied.Raise(); }
+    void NotifyViewTargetRespawned() { OnViewTargetRespawned.Raise(); }
 
 private:
+    void OnDispose() override;
+
+    void CreateParty();
+    void EnsureSelectedModeAvailable();
+    void SelectMode(MultiplayerGameMode mode);
+    void OpenPartyAsHost();
+    Task<> OpenHostLobbyAsync();
+    Task<bool> OpenPartyScreenAsync(CancellationToken token, std::string pendingJoinFriendId, bool openInvites);
+    void UpdatePartyStatus();
+
+    void AddPlayerToParty(const std::string& userId);
+    void RemovePlayerFromParty(const std::string& userId);
+    void SetPlayersInPartyToActualOnesInTheRoom();
+    /// Whether it moved.
+    bool MoveHostToFront();
+
+    void SetCurrentHost(const std::string& userId);
+    void OnBecameHost();
+    void SyncHostFromRoomRoom();
+    void PromoteCurrentRoomMasterToHost();
+    bool IsOriginalHostExpectedBack() const;
+    void CancelStart();
+    void TriggerGameStart();
+    void StartLocalMatch();
+    void SubscribeToModeSelector();
+    void ForwardBotAdded(const Simulation::BotInfo& bot);
+    static int ResolveTeamBattleHumanTeams(int teamCount, int humanCount);
+    int ResolveTeamPick(const std::string& userId) const;
+
+    void TrackExpectedReturningPlayer(const std::string& userId);
+    void DropExpectedReturningPlayer(const std::string& userId);
+    void RepublishExpectedUsers();
+
+    Task<> CheckNewcomerVersionAsync(std::string userId);
+    Task<> LeaveKickedPartyAsync(std::string hostId, PartyKickReason reason);
+    void ShowKickedToast(const std::string& hostId);
+
+    Task<> ReconnectLobbyAsync(DisconnectCause cause);
+    Task<bool> JoinRoomRoomAsync(CancellationToken token, PartyErrorPhase phase,
+                                 std::optional<std::vector<std::string>> expectedUsers, bool canCreate,
+                                 PartyModeErrorHandler::JoinFallback fallback);
+    Task<> SendInviteFlowAsync(std::string friendId);
+    Task<> DisbandInBackground();
+
+    // Room events.
+    void HandleRoomDisconnected(DisconnectCause cause);
+    void HandlePlayerEnteredRoom(const RoomPlayer& player);
+    void HandlePlayerLeftRoom(const RoomPlayer& player);
+    void HandleKickSignal(const std::string& kickJson);
+    void HandleStartSignal();
+    void HandleLoadSimulationSignal();
+    void HandleBotsUpdated(const std::vector<Simulation::BotInfo>& bots);
+    void HandleNextRoomUpdated(const std::string& nextRoom);
+    void HandleReadyPing(bool active);
+    void HandlePendingRemoved(const std::string& json);
+    void HandleRoomPropertiesUpdated();
+    void HandlePlayerReadyChanged(const RoomPlayer& player, bool ready);
+    void HandlePlayerVisualPropertiesChanged(const RoomPlayer& player);
+    void HandleMasterClientSwitched(const RoomPlayer& player);
+    void HandleGameModeUpdated(MultiplayerGameMode mode);
+    void HandleModeSelected(MultiplayerGameMode mode);
+    void HandlePauseChanged(bool paused);
+
+    std::string LocalUserId() const;
+
+    std::string _partyRoom;
+    std::string _currentHostId;
     std::vector<std::string> _playersInParty;
     std::vector<std::string> _expectedReturningPlayers;
-    std::string _currentHostId;
-    std::string _partyRoom;
+    std::string _originalHostId;
+    std::map<std::string, PartyPreviousPlayerData> _previousPlayers;
+    std::set<std::string> _invitesPreparing;
+    std::optional<CancellationSource> _partyTokenSource;
+    std::optional<CancellationSource> _startGameTokenSource;
+    std::optional<CancellationSource> _lobbyReconnectCts;
+    bool _waitingForHostToSetMyselfReady = false;
+    std::string _nextRoomId;
+    std::string _joiningAsGuestRoomId;
+    std::string _directJoinRoomId;
+    bool _interactionsBlocked = false;
+    bool _isConnectingToLobby = false;
+    bool _localReady = false;
+    bool _openInvites = false;
+    MultiplayerGameMode _selectedMode = MultiplayerGameMode::PaintBrawl;
+    BotSkinsConfig _botSkinsConfig;
+
+    int _teamBattleTeamCount = 2;
+    int _teamBattlePlayersPerTeam = 3;
+    std::map<std::string, Simulation::TeamBattleSeat> _teamBattleHumanSeats;
+    std::vector<Simulation::TeamBattleSeat> _teamBattleBotSeats;
+    bool _hasTeamBattleSeats = false;
+
+    Ref<PartyRoomCoordinator> _roomCoordinator;
+    Ref<PartyBotFiller> _botFiller;
+    bool _initialized = false;
+
+    CachedService<NakamaService> _nakama;
+    CachedService<FriendsService> _friends;
+    CachedService<PlayerActivityService> _activity;
+    CachedService<RoomInviteService> _invites;
+    CachedService<UIController> _ui;
+    CachedService<AppLifecycleService> _lifecycle;
+    CachedService<PartyModeSelector> _modeSelector;
+    Handle<PartyModeSelector> _subscribedSelector;
 };
 
 } // namespace Corvel

@@ -9,8 +9,14 @@ struct TeamBattleModeConfig : GameModeConfig {
     TeamBattleModeConfig() {
         GameMode = MultiplayerGameMode::TeamBattle;
         Priority = 1;
+        MapsJson = R"([{"sh":"circle_128","size":24,"w":100,"p":6}])";
+        EdgeSlideEnabled = true;
+        FriendlyBotHandicap = 1.f;
     }
-    // TODO(online/party): the fields and their defaults
+
+    /// The share of the arena, in percent, that wins a team its battle.
+    int WinTerritoryPercent = 65;
+    CORVEL_DERIVED_FIELDS(GameModeConfig, WinTerritoryPercent)
 };
 
 } // namespace Corvel

@@ -4,32 +4,46 @@
 
 namespace Corvel {
 
-/// The remote configuration of party mode.
-// TODO(online/party): the other fields and their defaults
+/// The remote configuration of party mode: when it unlocks, its rewarded-video gate, the friends' shortcuts and its
+/// own-trail rule.
 struct VovedAdezidConfig : GatedFeatureConfig {
-    /// An invitation link adds its sender as a friend; without it, links carry no token.
-    bool AutoAddFriendFromLink = false;
-    /// Analytics sessions and conquered countries before party mode unlocks.
+    static constexpr const char* UnlockedByFriendBeforeFtaKey = "PartyModeUnlockedByFriendBeforeFta";
+    static constexpr int Never = 2147483647;
+
     int SessionsToUnlock = 1;
     int CountriesToUnlock = 0;
-    /// The lobby first asks for a rewarded video; with the skip, having a friend is enough.
+    /// The party lobby first asks for a rewarded video.
     bool PartyRvLock = true;
+    /// Having a friend skips that video.
     bool PartyRvLockFriendSkip = false;
-    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, AutoAddFriendFromLink, SessionsToUnlock, CountriesToUnlock, PartyRvLock,
-                          PartyRvLockFriendSkip)
+    bool DirectFriendJoin = false;
+    /// An invitation link adds its sender as a friend; without it, links carry no token.
+    bool AutoAddFriendFromLink = false;
+    /// Crossing one's own trail does not kill in party matches.
+    bool AllowOwnTrailHit = true;
+    /// The level at which the lobby opens by itself, once; below 1 never.
+    int AutoOpenPartyScreenGameCount = -1;
+    int OfflineInviteCooldownSeconds = 3600;
+    CORVEL_DERIVED_FIELDS(GatedFeatureConfig, SessionsToUnlock, CountriesToUnlock, PartyRvLock, PartyRvLockFriendSkip,
+                          DirectFriendJoin, AutoAddFriendFromLink, AllowOwnTrailHit, AutoOpenPartyScreenGameCount,
+                          OfflineInviteCooldownSeconds)
 
     bool CanUseFriends() const { return IsEnabled || IsFriendUnlockEnabled(); }
     /// Party mode's own switch, or unlocked by a friend.
     bool GetIsEnabledValue() const override { return IsEnabled || IsUnlockedByFriend(); }
+    /// 0 once a friend unlocked it; else the configured level when the sessions and countries are enough; else never.
+    int GetFirstTimeAppearanceValue() const override;
     bool IsFriendUnlockEnabled() const;
     /// Its own switch is off, the friend unlock is on, and the player has a friend.
     bool IsUnlockedByFriend() const;
-
-    /// The only condition that the player is shown is the number of countries.
-    bool IsCountryOnlyLock() const { return CountriesToUnlock >= 1 && SessionsToUnlock <= 1 && FirstTimeAppearance < 1; }
+    /// Countries are the only condition that the player is shown.
+    bool IsCountryOnlyLock() const;
     int RemainingCountriesToUnlock() const;
     bool IsRvLockSkippedByFriend() const;
-    bool IsPartyRvLocked() const { return PartyRvLock && !IsRvLockSkippedByFriend(); }
+    bool IsPartyRvLocked() const;
+
+private:
+    static bool HasFriend();
 };
 
 } // namespace Corvel

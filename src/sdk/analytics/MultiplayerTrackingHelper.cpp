@@ -90,4 +90,34 @@ int MultiplayerAnalyticsHelper::GetMultiplayerGameCount() {
     return VandorStorage::GetInt(GameCountKey);
 }
 
+void MultiplayerTrackingHelper::TrackPartyConnectionError(const PartyConnectionError& error) {
+    TrackingHelper::TrackCustom("mp_party_conn_err", {{"error_code", error.Code},
+                                                      {"error_name", error.Name},
+                                                      {"error_class", error.Class},
+                                                      {"error_source", error.Source},
+                                                      {"retry_severity", error.RetrySeverity},
+                                                      {"phase", error.Phase},
+                                                      {"disconnect_cause", error.DisconnectCause},
+                                                      {"is_host", error.IsHost},
+                                                      {"was_backgrounded", error.WasBackgrounded},
+                                                      {"internet_reachable", error.InternetReachable},
+                                                      {"region", error.Region}});
+}
+
+void MultiplayerTrackingHelper::TrackPlayerKicked() {
+    TrackingHelper::TrackCustom("mp_player_kicked");
+}
+
+void MultiplayerTrackingHelper::TrackJoinRequestSent() {
+    TrackingHelper::TrackCustom("mp_join_request_sent");
+}
+
+void MultiplayerTrackingHelper::TrackJoinRequestAccepted() {
+    TrackingHelper::TrackCustom("mp_join_request_accepted");
+}
+
+void MultiplayerTrackingHelper::TrackPartyScreenAutoOpened() {
+    TrackingHelper::TrackCustom("mp_party_screen_auto_opened");
+}
+
 } // namespace Corvel

@@ -27,6 +27,26 @@ public:
     static void TrackMatchedFriendSuggestionIgnored();
     static void TrackFriendsTabOpened(std::string_view source);
     static void TrackAddFriendsClicked(std::string_view source);
+
+    /// A failure of the party's room connection, with its names as texts.
+    struct PartyConnectionError {
+        int Code = 0;
+        std::string Name;
+        std::string Class;
+        std::string Source;
+        std::string RetrySeverity;
+        std::string Phase;
+        std::string DisconnectCause;
+        bool IsHost = false;
+        bool WasBackgrounded = false;
+        bool InternetReachable = true;
+        std::string Region;
+    };
+    static void TrackPartyConnectionError(const PartyConnectionError& error);
+    static void TrackPlayerKicked();
+    static void TrackJoinRequestSent();
+    static void TrackJoinRequestAccepted();
+    static void TrackPartyScreenAutoOpened();
 };
 
 /// Counters of online play kept beside the analytics.

@@ -283,16 +283,14 @@ Friend FriendsToInviteDataProvider::CreatePlaceholderFriend(const std::string& u
         return SkinInfo::ToJson(skin, outfit.empty() ? "default" : outfit);
     };
     if (const auto rooms = ServiceController::TryGet<MultiplayerRoomService>(); rooms && rooms->IsInRoom()) {
-        const auto found = std::ranges::find(rooms->RoomPlayers(), userId, &RoomPlayer::UserId);
-        if (found != rooms->RoomPlayers().end()) {
+        const auto players = rooms->RoomPlayers();
+        const auto found = std::ranges::find(players, userId, &RoomPlayer::UserId);
+        if (found != players.end()) {
             if (!found->Nickname.empty()) {
                 player.DisplayName = found->Nickname;
             }
-            const auto skin = found->StringProperties.find("skin");
-            const auto outfit = found->StringProperties.find("outfit");
-            if (skin != found->StringProperties.end()) {
-                player.AvatarId =
-                    avatarOf(skin->second, outfit != found->StringProperties.end() ? outfit->second : std::string());
+            if (const auto skin = found->GetString("skin")) {
+                player.AvatarId = avatarOf(*skin, found->GetString("outfit").value_or(std::string()));
             }
         }
     }
