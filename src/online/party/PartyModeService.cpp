@@ -610,7 +610,10 @@ Task<> PartyModeService::CheckNewcomerVersionAsync(std::string userId) {
     if (!invites) {
         co_return;
     }
-    const bool compatible = co_await invites->ForceCheckPeerVersionCompatible(userId);
+    const PeerVersionCompatibility version = co_await invites->ForceCheckPeerVersion(userId);
+    // A game that nobody can tell the version of is given the benefit of the doubt.
+    const bool compatible =
+        version == PeerVersionCompatibility::Compatible || version == PeerVersionCompatibility::Unknown;
     if (!compatible && _roomCoordinator->IsMaster() && Contains(_playersInParty, userId)) {
         _roomCoordinator->AddKick(userId, PartyKickReason::IncompatibleVersion);
     }
@@ -739,9 +742,10 @@ Task<> PartyModeService::LeaveKickedPartyAsync(std::string hostId, PartyKickReas
     switch (reason) {
     case PartyKickReason::IncompatibleVersion: {
         const auto& invites = _invites.TryGet();
-        const bool compatible = !invites || co_await invites->ForceCheckPeerVersionCompatible(hostId);
-        if (!compatible && invites) {
-            invites->ShowIncompatiblePopup();
+        const PeerVersionCompatibility version =
+            invites ? co_await invites->ForceCheckPeerVersion(hostId) : PeerVersionCompatibility::Compatible;
+        if (version != PeerVersionCompatibility::Compatible && invites) {
+            invites->ShowIncompatiblePopup(version);
         } else {
             ShowKickedToast(hostId);
         }
