@@ -331,10 +331,9 @@ Task<bool> RoomInviteService::AcceptInvite(Backend::RoomInvitesIncomingInvite in
             RejectInvite(invite).Forget();
             co_return false;
         }
-        const Backend::RoomInviteAckResult answer = co_await Client(_roomInvitesNakamaService)
-                                                        .AckInvitationAsync(invite.RoomId, inviterId,
-                                                                            Backend::RoomInvitesDecision::Accept,
-                                                                            LifetimeToken());
+        const Backend::RoomInviteAckResult answer =
+            co_await Client(_roomInvitesNakamaService)
+                .AckInvitationAsync(invite.RoomId, inviterId, Backend::RoomInvitesDecision::Accept, LifetimeToken());
         if (answer != Backend::RoomInviteAckResult::Success) {
             OnFailedToAcceptIncomingInvite.Raise(invite, answer);
             co_return false;
@@ -390,8 +389,7 @@ void RoomInviteService::RejectIfUnanswered(const Backend::RoomInvitesIncomingInv
 
 // Sending, withdrawing, kicking.
 
-Task<> RoomInviteService::SendInvite(std::string friendId, std::string region, std::string roomId,
-                                     bool isCurrentHost) {
+Task<> RoomInviteService::SendInvite(std::string friendId, std::string region, std::string roomId, bool isCurrentHost) {
     if (const auto& friends = _friendsService.TryGet()) {
         co_await friends->UpdateFriendsList(LifetimeToken());
     }
@@ -607,9 +605,9 @@ Task<> RoomInviteService::RequestJoinParty(std::string hostUserId, std::string r
         request.ExpiresUnix = now + _config.InviteTtl;
         _cache.OutgoingJoinRequests.push_back(std::move(request));
         OnInvitesListUpdated.Raise();
-        const Backend::RoomInvitesSendResult answer = co_await Client(_roomInvitesNakamaService)
-                                                          .RequestJoinAsync(roomId, hostUserId, _config.InviteTtl,
-                                                                            LifetimeToken());
+        const Backend::RoomInvitesSendResult answer =
+            co_await Client(_roomInvitesNakamaService)
+                .RequestJoinAsync(roomId, hostUserId, _config.InviteTtl, LifetimeToken());
         if (answer != Backend::RoomInvitesSendResult::InviteSuccess) {
             RemoveOutgoingJoinRequests(roomId, hostUserId);
             OnInvitesListUpdated.Raise();

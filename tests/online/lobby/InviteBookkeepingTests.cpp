@@ -2,8 +2,8 @@
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/ITimeController.h"
-#include "engine/scene/Node.h"
 #include "engine/async/Cancellation.h"
+#include "engine/scene/Node.h"
 #include "online/lobby/invites/OfflineInviteCooldown.h"
 #include "online/lobby/invites/PeerVersionCompatibilityChecker.h"
 #include "online/lobby/invites/RoomInvitesCache.h"
@@ -93,10 +93,9 @@ TEST_F(RoomInvitesCacheTest, AnsweredInvitationsAreSortedByTheirNewStatus) {
                                     Outgoing("r", "b", InvitationStatus::Pending),
                                     Outgoing("r", "c", InvitationStatus::Pending)};
     cache.Apply(snapshot, 0);
-    snapshot.OutgoingInvitations = {Outgoing("r", "a", InvitationStatus::Accepted),
-                                    Outgoing("r", "b", InvitationStatus::Rejected),
-                                    Outgoing("r", "c", InvitationStatus::Canceled),
-                                    Outgoing("r", "d", InvitationStatus::Accepted)};
+    snapshot.OutgoingInvitations = {
+        Outgoing("r", "a", InvitationStatus::Accepted), Outgoing("r", "b", InvitationStatus::Rejected),
+        Outgoing("r", "c", InvitationStatus::Canceled), Outgoing("r", "d", InvitationStatus::Accepted)};
     const auto& update = cache.Apply(snapshot, 0);
     EXPECT_TRUE(update.AnyChange);
     ASSERT_EQ(update.AcceptedByFriend.size(), 1u);
@@ -233,8 +232,8 @@ TEST_F(PeerVersionTest, WithoutCompatibilitySettingsOnlyTheSameVersionPlaysAlong
     using enum PeerVersionCompatibility;
     const auto checker = Checker();
     const std::vector<std::pair<std::optional<std::string>, PeerVersionCompatibility>> cases{
-        {"1.2.3", Compatible}, {"1.2.4", LocalOutdated}, {"1.2.2", PeerOutdated}, {"", Unknown},
-        {std::nullopt, Unknown}, {"1.2", PeerOutdated},   {"999", LocalOutdated},  {"0.0.0", PeerOutdated},
+        {"1.2.3", Compatible},   {"1.2.4", LocalOutdated}, {"1.2.2", PeerOutdated}, {"", Unknown},
+        {std::nullopt, Unknown}, {"1.2", PeerOutdated},    {"999", LocalOutdated},  {"0.0.0", PeerOutdated},
     };
     for (const auto& [peer, expected] : cases) {
         EXPECT_EQ(checker->Evaluate(peer), expected) << peer.value_or("none");

@@ -112,7 +112,7 @@ void TestPeer::AnswerInvitation(std::string_view roomId, std::string_view invite
 int TestPeer::OutgoingInvitationStatus(std::string_view roomId, std::string_view inviteeId) {
     const auto response = _client->Call(Rpc::RoomInvitesSync, Wire::RoomInvitesSyncReq());
     for (const auto& invite : response.outgoing_invitations()) {
-        if (invite.room_id() == roomId && invite.invitee().id() == inviteeId) {
+        if (invite.room_id() == roomId && invite.invitee().user_id() == inviteeId) {
             return invite.status();
         }
     }
@@ -122,7 +122,7 @@ int TestPeer::OutgoingInvitationStatus(std::string_view roomId, std::string_view
 int TestPeer::OutgoingJoinRequestStatus(std::string_view roomId, std::string_view hostId) {
     const auto response = _client->Call(Rpc::RoomInvitesSync, Wire::RoomInvitesSyncReq());
     for (const auto& request : response.outgoing_join_requests()) {
-        if (request.room_id() == roomId && request.friend_().id() == hostId) {
+        if (request.room_id() == roomId && request.friend_().user_id() == hostId) {
             return request.status();
         }
     }

@@ -155,8 +155,8 @@ void InvitesNotificationService::OnInviteReceived(Backend::RoomInvitesIncomingIn
             entry = found->second;
         }
     }
-    NotificationRequest request(NotificationTextHelper::FormatLocalized("Multiplayer/pa_notif_invite", NameOf(entry.Player)),
-                                BannerSeconds);
+    NotificationRequest request(
+        NotificationTextHelper::FormatLocalized("Multiplayer/pa_notif_invite", NameOf(entry.Player)), BannerSeconds);
     request.Player = entry;
     request.TargetUserId = inviterId;
     request.ShowProgress = true;
@@ -205,8 +205,8 @@ void InvitesNotificationService::OnJoinRequestReceived(Backend::RoomInvitesIncom
         return invite.RoomId == request.RoomId && invite.Status == InvitationStatus::Pending &&
                IdOf(invite.Invitee) == requesterId;
     });
-    const bool directJoin = FeatureManager::Exists() &&
-                            FeatureManager::Configuration().VovedAdezid.Config().DirectFriendJoin;
+    const bool directJoin =
+        FeatureManager::Exists() && FeatureManager::Configuration().VovedAdezid.Config().DirectFriendJoin;
     if (!party->InteractionsBlocked() && (invitedThem || directJoin)) {
         AcceptJoinRequestAsync(request).Forget();
         return;
@@ -361,7 +361,8 @@ std::int64_t InvitesNotificationService::GetNakamaServerAlignedTimestamp() const
 std::int64_t InvitesNotificationService::CalculateAdjustedExpireTime(std::int64_t createdUnix,
                                                                      std::int64_t expiresUnix) const {
     const std::int64_t serverNow = GetNakamaServerAlignedTimestamp();
-    const std::int64_t remaining = std::max<std::int64_t>(0, std::min(expiresUnix - serverNow, expiresUnix - createdUnix));
+    const std::int64_t remaining =
+        std::max<std::int64_t>(0, std::min(expiresUnix - serverNow, expiresUnix - createdUnix));
     return remaining + TrustedTime::Timestamp();
 }
 

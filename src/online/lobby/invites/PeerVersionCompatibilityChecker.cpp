@@ -32,9 +32,8 @@ void Error(std::string_view message) {
 PeerVersionCompatibilityChecker::PeerVersionCompatibilityChecker(float cacheTtl, CancellationToken lifetimeToken,
                                                                  std::string_view localVersion)
     : _cacheTtl(cacheTtl), _lifetimeToken(std::move(lifetimeToken)) {
-    _localVersionParsed =
-        TryParseClientVersion(localVersion.empty() ? std::string_view(Application::Version) : localVersion,
-                              _localVersion);
+    _localVersionParsed = TryParseClientVersion(
+        localVersion.empty() ? std::string_view(Application::Version) : localVersion, _localVersion);
     _usersService = Backend::CorvelNakamaPackage::TryGet<Backend::CorvelUsersService>();
     if (!_usersService) {
         Error("[RoomInvites] Failed to get Nakama users service; peer version checks will treat every peer as "
@@ -111,8 +110,7 @@ PeerVersionCompatibilityChecker::FetchCompatibilityGraph(std::string instanceId)
     const auto configs = co_await _customFeaturesService->GetConfigsAsync({instanceId}, _lifetimeToken);
     const auto entry = configs.find(instanceId);
     if (entry == configs.end() || entry->second.Config.empty()) {
-        Warn(fmt::format("[RoomInvites] Feature '{}' returned no config{}", VersionCompatibilityFeatureId,
-                         ExactMatch));
+        Warn(fmt::format("[RoomInvites] Feature '{}' returned no config{}", VersionCompatibilityFeatureId, ExactMatch));
         co_return std::nullopt;
     }
     auto graph = VersionCompatibilityGraph::TryParse(entry->second.Config);

@@ -91,8 +91,7 @@ bool RoomInvitesCache::UpdateIncomingInvites(std::vector<Backend::RoomInvitesInc
 }
 
 bool RoomInvitesCache::UpdateIncomingJoinRequests(std::vector<Backend::RoomInvitesIncomingJoinRequest> requests) {
-    return TakeNewPending<Backend::RoomInvitesIncomingJoinRequest,
-                          &Backend::RoomInvitesIncomingJoinRequest::Requester>(
+    return TakeNewPending<Backend::RoomInvitesIncomingJoinRequest, &Backend::RoomInvitesIncomingJoinRequest::Requester>(
         IncomingJoinRequests, std::move(requests), _updateResult.ReceivedJoinRequests);
 }
 
