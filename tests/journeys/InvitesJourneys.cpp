@@ -20,13 +20,13 @@ namespace {
 
 using Server::TestPeer;
 
+constexpr int Pending = 0;
+constexpr int Accepted = 1;
 constexpr int Rejected = 2;
 
 /// Party invitations between this game and other players on the same server.
-class InvitesJourney : public BackendJourney, public testing::WithParamInterface<Vector2Int> {
+class InvitesServiceJourney : public BackendJourney {
 protected:
-    InvitesJourney() { _screenSize = GetParam(); }
-
     static FriendsService& Friends() { return *ServiceController::Get<FriendsService>(); }
     static RoomInviteService& Invites() { return *ServiceController::Get<RoomInviteService>(); }
     static LiveNotificationService& Banners() { return *ServiceController::Get<LiveNotificationService>(); }
@@ -38,7 +38,8 @@ protected:
     }
 
     /// A friend who plays this very version unless told otherwise, with the news of the friendship gone by.
-    TestPeer Friend(const std::string& name, int skin, std::string_view version = Application::Version) {
+    TestPeer Friend(const std::string& name, int skin, std::string_view version = Application::Version,
+                    bool online = true) {
         TestPeer peer(_server.Url(), _server.Key(), "device-of-" + name);
         const auto& skins = ServiceController::Get<SkinController>()->AllSkinsIncludingNonPurchasable();
         peer.SetProfile(name, SkinInfo::ToJson(skins.at(static_cast<std::size_t>(skin))->Id(), ""));
@@ -46,7 +47,11 @@ protected:
         peer.SendFriendRequest(LocalId());
         const Task<> accepting = Friends().AcceptFriendRequest(peer.UserId(), {});
         EXPECT_TRUE(_game->WaitUntil([&] { return accepting.IsCompleted(); }));
-        peer.Ping();
+        if (online) {
+            peer.Ping();
+        }
+        const Task<> refreshing = Friends().UpdateFriendsList({});
+        EXPECT_TRUE(_game->WaitUntil([&] { return refreshing.IsCompleted(); }));
         Sync();
         EXPECT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 10.f));
         return peer;
@@ -66,8 +71,82 @@ protected:
             5.f);
     }
 
+    template <class T>
+    T Run(const Task<T>& task) {
+        EXPECT_TRUE(_game->WaitUntil([&] { return task.IsCompleted(); }));
+        return task.Result();
+    }
+};
+
+class InvitesJourney : public InvitesServiceJourney, public testing::WithParamInterface<Vector2Int> {
+protected:
+    InvitesJourney() { _screenSize = GetParam(); }
+
     void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
 };
+
+TEST_F(InvitesServiceJourney, AnOfflineFriendStaysInvitedUntilTheCooldownIsCleared) {
+    SignInAtHome();
+    // Nina's game closed long ago, right after the friendship.
+    _server.Advance(-3600);
+    TestPeer nina = Friend("Nina", 4, Application::Version, /*online=*/false);
+    _server.Advance(3600);
+    Run(Friends().UpdateFriendsList({}));
+    ASSERT_TRUE(Invites().IsFriendOffline(nina.UserId()));
+    Run(Invites().SendInvites({nina.UserId()}, "eu", "room-own", true, 20, false));
+    EXPECT_TRUE(Invites().IsInvitePending(nina.UserId(), "room-own"));
+    EXPECT_EQ(nina.OutgoingInvitationStatus("room-own", LocalId()), -1) << "the peer sees its own invitations only";
+    // The server's record runs out; the cooldown still holds the invitation.
+    _server.Advance(60);
+    Sync();
+    Sync();
+    EXPECT_TRUE(Invites().OutgoingInvites().empty());
+    EXPECT_TRUE(Invites().IsInvitePending(nina.UserId(), "room-own"));
+    Invites().ClearOfflineInviteCooldowns();
+    EXPECT_FALSE(Invites().IsInvitePending(nina.UserId(), "room-own"));
+}
+
+TEST_F(InvitesServiceJourney, WithdrawingARoomsInvitationsLeavesNonePending) {
+    SignInAtHome();
+    TestPeer omar = Friend("Omar", 6);
+    Run(Invites().SendInvites({omar.UserId()}, "eu", "room-a", true, 20, false));
+    Sync();
+    ASSERT_EQ(Invites().OutgoingInvites().size(), 1u);
+    // An invitation into another room takes the place of the first.
+    Run(Invites().SendInvites({omar.UserId()}, "eu", "room-b", true, 20, false));
+    Sync();
+    ASSERT_EQ(Invites().OutgoingInvites().size(), 1u);
+    EXPECT_EQ(Invites().OutgoingInvites()[0].RoomId, "room-b");
+    EXPECT_EQ(static_cast<int>(Invites().OutgoingInvites()[0].Status), Pending);
+    Run(Invites().CancelAllPendingInvites("room-b"));
+    Sync();
+    for (const auto& invite : Invites().OutgoingInvites()) {
+        EXPECT_NE(static_cast<int>(invite.Status), Pending) << invite.RoomId;
+    }
+    EXPECT_FALSE(Invites().IsFriendOffline(omar.UserId()));
+    EXPECT_FALSE(Invites().IsInvitePending(omar.UserId(), "room-b"));
+}
+
+TEST_F(InvitesServiceJourney, AJoinRequestOutsideAPartyIsTurnedDown) {
+    SignInAtHome();
+    TestPeer pia = Friend("Pia", 5);
+    ASSERT_TRUE(pia.RequestToJoin("room-of-mine", LocalId()));
+    Sync();
+    EXPECT_TRUE(_game->WaitUntil([&] { return pia.OutgoingJoinRequestStatus("room-of-mine", LocalId()) == Rejected; }));
+    EXPECT_TRUE(Invites().IncomingJoinRequests().empty());
+}
+
+TEST_F(InvitesServiceJourney, AskingToJoinARoomThatInvitedThePlayerTakesTheInvitation) {
+    SignInAtHome();
+    TestPeer rex = Friend("Rex", 2);
+    // A short invitation, whose banner declines nothing when it is put away unanswered.
+    ASSERT_TRUE(rex.InviteToRoom("room-rex", LocalId(), 20));
+    Sync();
+    Banners().Clear();
+    Run(Invites().RequestJoinParty(rex.UserId(), "room-rex"));
+    EXPECT_EQ(rex.OutgoingInvitationStatus("room-rex", LocalId()), Accepted);
+    EXPECT_TRUE(Invites().OutgoingJoinRequests().empty()) << "no request was sent";
+}
 
 TEST_P(InvitesJourney, AnInvitationShowsItsBannerAndIsDeclinedFromIt) {
     SignInAtHome();
