@@ -41,13 +41,21 @@ bool TakeNewPending(std::vector<Entry>& list, std::vector<Entry> incoming, std::
     return changed || received.size() > before;
 }
 
-/// The first old entry of the same party whose status differs, if any.
-template <class Entry, auto Player>
-const Entry* ChangedCounterpart(const std::vector<Entry>& old, const Entry& entry) {
-    const auto found = std::ranges::find_if(old, [&](const Entry& previous) {
-        return SameParty<Entry, Player>(previous, entry) && previous.Status != entry.Status;
-    });
-    return found == old.end() ? nullptr : &*found;
+/// Takes the new list and hands each entry whose status changed from its first old counterpart to `report`.
+template <class Entry, auto Player, class Report>
+bool TakeAnswered(std::vector<Entry>& list, std::vector<Entry> incoming, Report report) {
+    bool changed = incoming.size() != list.size();
+    const std::vector<Entry> old = std::exchange(list, std::move(incoming));
+    for (const Entry& entry : list) {
+        const bool answered = std::ranges::any_of(old, [&](const Entry& previous) {
+            return SameParty<Entry, Player>(previous, entry) && previous.Status != entry.Status;
+        });
+        if (answered) {
+            report(entry);
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 } // namespace
@@ -97,30 +105,18 @@ bool RoomInvitesCache::UpdateIncomingJoinRequests(std::vector<Backend::RoomInvit
 
 bool RoomInvitesCache::UpdateOutgoingInvites(std::vector<Backend::RoomInvitesOutgoingInvite> outgoing) {
     using Entry = Backend::RoomInvitesOutgoingInvite;
-    bool changed = outgoing.size() != OutgoingInvites.size();
-    const std::vector<Entry> old = std::exchange(OutgoingInvites, std::move(outgoing));
-    for (const Entry& entry : OutgoingInvites) {
-        if (!ChangedCounterpart<Entry, &Entry::Invitee>(old, entry)) {
-            continue;
-        }
+    return TakeAnswered<Entry, &Entry::Invitee>(OutgoingInvites, std::move(outgoing), [this](const Entry& entry) {
         if (entry.Status == InvitationStatus::Rejected) {
             _updateResult.RejectedByFriend.push_back(entry);
         } else if (entry.Status == InvitationStatus::Accepted) {
             _updateResult.AcceptedByFriend.push_back(entry);
         }
-        changed = true;
-    }
-    return changed;
+    });
 }
 
 bool RoomInvitesCache::UpdateOutgoingJoinRequests(std::vector<Backend::RoomInvitesOutgoingJoinRequest> requests) {
     using Entry = Backend::RoomInvitesOutgoingJoinRequest;
-    bool changed = requests.size() != OutgoingJoinRequests.size();
-    const std::vector<Entry> old = std::exchange(OutgoingJoinRequests, std::move(requests));
-    for (const Entry& entry : OutgoingJoinRequests) {
-        if (!ChangedCounterpart<Entry, &Entry::Friend>(old, entry)) {
-            continue;
-        }
+    return TakeAnswered<Entry, &Entry::Friend>(OutgoingJoinRequests, std::move(requests), [this](const Entry& entry) {
         if (entry.Status == InvitationStatus::Accepted) {
             if (!ShouldIgnoreRequest(entry) && !_updateResult.AcceptedJoinRequest) {
                 _updateResult.AcceptedJoinRequest = entry;
@@ -128,9 +124,7 @@ bool RoomInvitesCache::UpdateOutgoingJoinRequests(std::vector<Backend::RoomInvit
         } else if (entry.Status == InvitationStatus::Rejected || entry.Status == InvitationStatus::RoomFull) {
             _updateResult.RejectedJoinRequests.push_back(entry);
         }
-        changed = true;
-    }
-    return changed;
+    });
 }
 
 } // namespace Corvel
