@@ -1,8 +1,12 @@
 #include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
 #include "engine/runtime/Application.h"
 #include "journeys/BackendJourney.h"
+#include "online/lobby/PartyScreenView.h"
 #include "online/lobby/RoomInviteService.h"
 #include "online/lobby/bonus/PartyForceUpdatePopup.h"
+#include "online/lobby/promo/PartyPromoPopupView.h"
+#include "online/party/PartyModeService.h"
 #include "server/support/TestPeer.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
@@ -189,6 +193,28 @@ TEST_P(InvitesJourney, AnInvitationTheServerRefusesSaysSoInAToast) {
     _game->Wait(0.6f);
     Shot("send-failed-toast");
     EXPECT_EQ(stranger.OutgoingInvitationStatus("room-own", LocalId()), -1);
+}
+
+TEST_P(InvitesJourney, AJoinRequestToTheLobbyShowsItsBannerAndIsDeclinedFromIt) {
+    SignInAtHome();
+    TestPeer zoe = Friend("Zoe", 10);
+    Tap("PartyButton");
+    ASSERT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
+    }));
+    _game->Wait(1.f);
+    Tap("Unlock");
+    ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
+    _game->Wait(1.5f);
+    const std::string room = ServiceController::Get<PartyModeService>()->PartyRoom();
+    ASSERT_FALSE(room.empty());
+    ASSERT_TRUE(zoe.RequestToJoin(room, LocalId()));
+    Sync();
+    ASSERT_TRUE(ShowsBannerAbout("wants to join your party"));
+    _game->Wait(0.5f);
+    Shot("join-request-banner");
+    Tap("Banner/Body/Row/Cancel");
+    EXPECT_TRUE(_game->WaitUntil([&] { return zoe.OutgoingJoinRequestStatus(room, LocalId()) == Rejected; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InvitesJourney, testing::Values(Vector2Int(540, 960), Vector2Int(1080, 2400)),
