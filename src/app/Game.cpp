@@ -5,18 +5,22 @@
 #include "backend/client/package/NakamaPackage.h"
 #include "backend/identity/IdentityPackage.h"
 #include "backend/services/CorvelNakamaPackage.h"
+#include "core/camera/UiCameraController.h"
 #include "core/services/ServiceController.h"
 #include "core/services/ServicesRegistry.h"
 #include "core/signals/EventBus.h"
 #include "core/storage/PreferencesSaver.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/object/Lifetimes.h"
+#include "engine/render/RenderLayers.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameReloader.h"
 #include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
 #include "meta/missions/FirstWeekEventBus.h"
+#include "online/lobby/pedestals/PartyPedestal.h"
+#include "online/lobby/pedestals/Silhouettes.h"
 #include "online/lockstep/core/Diagnostics.h"
 #include "qa/testlab/FirebaseTestLabBridge.h"
 #include "sdk/core/CorePackage.h"
@@ -33,6 +37,10 @@ void ResetStatics() {
     FirstWeekEventBus::ResetAllEvents();
     EarlyProgressInterpolationSession::Register();
     GameReloader::ResetStaticState();
+    PartyPedestal::ResetPendingCount();
+    SilhouetteCamera::ResetRuntimeTextures();
+    RenderLayers::SetName(UiCameraController::UiLayer, PartyPedestal::UiLayerName);
+    RenderLayers::SetName(PartyPedestal::FrontRowLayer, PartyPedestal::DefaultPendingLayerName);
 }
 
 void StartPackages() {

@@ -9,6 +9,8 @@
 #include "meta/events/EventAssets.h"
 #include "meta/missions/weekly/MissionModel.h"
 #include "meta/missions/xproad/XPRoadModel.h"
+#include "online/lobby/PartyLobbyBackgroundController.h"
+#include "online/lobby/explainer/PartyExplainerPopupView.h"
 
 namespace Corvel {
 
@@ -26,6 +28,8 @@ void AssetCatalogue::RegisterAll() {
     ChaptersAssets::Register();
     ChapterBackgroundController::RegisterAssets();
     ChaptersChunkDB::RegisterAssets();
+    PartyLobbyBackgroundController::RegisterBackdrops();
+    PartyExplainerPopupView::RegisterPanels();
 }
 
 } // namespace Corvel

@@ -17,6 +17,8 @@
 #include "meta/missions/weekly/MissionsScreenView.h"
 #include "meta/missions/xproad/XPRoadScreenView.h"
 #include "meta/offers/ReskinnedPopupsConfig.h"
+#include "online/lobby/PartyScreenView.h"
+#include "online/lobby/bonus/PartyForceUpdatePopup.h"
 #include "social/FriendsListPopupView.h"
 #include "social/PartyLeaderboardsConfig.h"
 #include "social/partyleaderboards/popup/PartyLeaderboardsPopup.h"
@@ -43,6 +45,8 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddScreen<XPRoadScreenView>().Requires(typeid(XPRoadConfig));
     views.AddScreen<ChaptersIntroScreenView>().Requires(typeid(ChaptersV1Config));
     views.AddScreen<MissionsScreenView>().On(UIViewLayerType::MainScreens).Requires(typeid(WeeklyMissionsConfig));
+    views.AddScreen<PartyScreenView>();
+    views.AddPopup<PartyForceUpdatePopup>();
 }
 
 } // namespace Corvel

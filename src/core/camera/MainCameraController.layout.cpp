@@ -45,7 +45,7 @@ Ref<MainCameraController> MainCameraController::Build(Node& parent) {
     camera.SetOrthographic(true);
     camera.SetOrthographicSize(CameraSize);
     camera.SetBackgroundColor(Kit::Theme::SeaBottom);
-    camera.SetCullingMask(~LayerBit(UiCameraController::UiLayer));
+    camera.SetCullingMask(~(LayerBit(UiCameraController::UiLayer) | LayerBit(UiCameraController::FrontRowLayer)));
     root->Add<CameraRenderScaler>(camera);
 
     auto& controller = root->Add<MainCameraController>();

@@ -12,6 +12,8 @@ class UiCameraController final : public Component, public IService {
 public:
     /// The layer that this camera draws, and no other does.
     static constexpr int UiLayer = 5;
+    /// Characters of the interface that no camera of the screen draws, but one that makes silhouettes of them.
+    static constexpr int FrontRowLayer = 16;
 
     static Ref<UiCameraController> Build(Node& parent);
 

@@ -5,8 +5,9 @@
 #include "engine/scene/Template.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
+#include "skins/outfits/SkinOutfitData.h"
 #include "ui/kit/Kit.h"
-#include "ui/sprites/AsyncImage.h"
+#include "ui/sprites/AsyncSpriteLoader.h"
 
 namespace Corvel {
 
@@ -15,26 +16,82 @@ using namespace Kit;
 Ref<PlayerAvatar> PlayerAvatar::Build(Node& parent, float size) {
     Draft root(parent, "Avatar");
     auto& view = Place(root).Size(size).Add<PlayerAvatar>();
-    view._backdrop = Disc(root, Theme::Tray, size);
-    Disc(root, Colors::White, size * 0.86f).On(Anchor::Center);
-    view._face = Icon(root, {}, size * 0.78f).On(Anchor::Center, 0.f, -size * 0.03f).Add<AsyncImage>();
-    view._face->Owner().SetActive(false);
+    Disc(root, Theme::Ink.WithAlpha(0.18f), size).On(Anchor::Center, 0.f, -size * 0.03f);
+    view._avatarColor = Disc(root, Colors::White, size * 0.94f).On(Anchor::Center).Named("Backdrop");
+    // A faint ring keeps a white backdrop apart from a white card.
+    Frame(root, Colors::White.WithAlpha(0.7f), size * 0.47f, size * 0.04f).Fill(size * 0.03f);
+    view._avatar = Icon(root, {}, size * 0.8f).On(Anchor::Center).Named("Face");
+    view._avatar->SetAlpha(0.f);
     return root.Wake(view);
 }
 
 void PlayerAvatar::Initialize(const std::string& skinId, const std::string& outfitId, bool useAlternateColor) {
     if (_isInitialized && skinId == _skinId && outfitId == _outfitId) {
+        if (skinId.empty()) {
+            Clear();
+        }
         return;
     }
     _isInitialized = true;
     _skinId = skinId;
     _outfitId = outfitId;
-    _backdrop->SetColor(useAlternateColor ? Theme::Gold : Theme::Tray);
-    const auto skins = ServiceController::TryGet<SkinController>();
-    const Handle<SkinModel> skin = skins && !skinId.empty() ? skins->TryGetSkinById(skinId) : nullptr;
-    _face->Owner().SetActive(static_cast<bool>(skin));
-    if (skin) {
-        _face->SetSprite(skin->Icon());
+    if (skinId.empty() || !_skins.TryGet()) {
+        Clear();
+        return;
+    }
+    const Handle<SkinModel> skin = _skins->GetSkinById(skinId);
+    const Handle<SkinOutfitData> outfit = skin ? skin->GetOutfitData(outfitId) : Handle<SkinOutfitData>{};
+    if (outfit) {
+        _avatarColor->SetColor(useAlternateColor ? outfit->IconBackgroundColorAlternative
+                                                 : outfit->IconBackgroundColor);
+    }
+    LoadIconAsync(skinId, outfitId).Forget();
+}
+
+Task<> PlayerAvatar::LoadIconAsync(std::string skinId, std::string outfitId) {
+    if (_spriteLoader.TryGet()) {
+        _spriteLoader->Release(_avatar);
+    }
+    const CancellationToken token = InitMainTokenSource();
+    const Handle<SkinModel> skin = _skins->GetSkinById(skinId);
+    if (!skin) {
+        co_return;
+    }
+    const Handle<SkinOutfitData> outfit = skin->GetOutfitData(outfitId);
+    const AssetReference icon = outfit && outfit->Icon.RuntimeKeyIsValid() ? outfit->Icon : skin->Icon();
+    if (!_spriteLoader.TryGet() || !co_await _spriteLoader->LoadSprite(icon, _avatar, token, _fadeInDuration, 1.f)) {
+        co_return;
+    }
+    Node& face = _avatar->Owner();
+    face.SetLocalScale(Vector3(skin->IconScale()));
+    face.SetLocalPosition(skin->IconOffset());
+}
+
+void PlayerAvatar::Clear() {
+    InitMainTokenSource();
+    if (_spriteLoader.TryGet()) {
+        _spriteLoader->Release(_avatar);
+    }
+    _avatar->SetSprite(nullptr);
+    _avatar->SetAlpha(0.f);
+    _avatarColor->SetColor(Colors::White);
+}
+
+void PlayerAvatar::SetTint(const Color& color) {
+    const float alpha = _avatar->GetColor().a;
+    _avatar->SetColor(color.WithAlpha(color.a * alpha));
+}
+
+void PlayerAvatar::ForceSetAvatar(const Ref<Sprite>& sprite, const Color& color) {
+    InitMainTokenSource();
+    _avatar->SetSprite(sprite);
+    _avatar->SetAlpha(1.f);
+    _avatarColor->SetColor(color);
+}
+
+void PlayerAvatar::OnDispose() {
+    if (ServiceController::IsRegistered<AsyncSpriteLoader>() && _spriteLoader.TryGet()) {
+        _spriteLoader->Release(_avatar);
     }
 }
 

@@ -1,29 +1,46 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "core/async/AsyncBehaviour.h"
+#include "core/services/CachedService.h"
+#include "engine/math/Color.h"
 
 #include <string>
 
 namespace Corvel {
 
-class AsyncImage;
+class AsyncSpriteLoader;
 class Image;
+class SkinController;
+class Sprite;
 
-/// A player's face: the skin they wear, on a round backdrop.
-// TODO(online/lobby): the outfit over the skin
-class PlayerAvatar final : public Component {
+/// A player's face in lists, cards, banners and leaderboards: the icon of the skin and outfit they wear, on a disc in
+/// the outfit's icon colour.
+class PlayerAvatar final : public AsyncBehaviour {
 public:
     static Ref<PlayerAvatar> Build(Node& parent, float size);
 
-    /// With no skin, an empty white face. It reloads only when the skin or outfit changed.
+    /// Reloads only when the skin or the outfit changed. With no skin, an empty white face.
     void Initialize(const std::string& skinId, const std::string& outfitId, bool useAlternateColor = false);
+    void SetTint(const Color& color);
+    void ForceSetAvatar(const Ref<Sprite>& sprite, const Color& color);
+
+    const std::string& SkinId() const { return _skinId; }
+    const Handle<Image>& Face() const { return _avatar; }
+    const Handle<Image>& Backdrop() const { return _avatarColor; }
 
 private:
-    Handle<Image> _backdrop;
-    Handle<AsyncImage> _face;
+    void OnDispose() override;
+    Task<> LoadIconAsync(std::string skinId, std::string outfitId);
+    void Clear();
+
+    Handle<Image> _avatar;
+    Handle<Image> _avatarColor;
+    float _fadeInDuration = 0.15f;
     std::string _skinId;
     std::string _outfitId;
     bool _isInitialized = false;
+    CachedService<AsyncSpriteLoader> _spriteLoader;
+    CachedService<SkinController> _skins;
 };
 
 } // namespace Corvel

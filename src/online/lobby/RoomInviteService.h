@@ -51,7 +51,11 @@ public:
     Task<> CancelAllPendingInvites(std::string /*roomId*/) { co_return; }
     Task<> KickPlayer(std::string /*userId*/, std::string /*roomId*/) { co_return; }
     bool IsInvitePending(const std::string& /*userId*/, const std::string& /*roomId*/) const { return false; }
-    void ShowIncompatiblePopup() {}
+    /// Whether that user's client can play with this one; compatible while nobody can tell.
+    Task<bool> ForceCheckPeerVersionCompatible(std::string /*userId*/) { co_return true; }
+    /// Tells the player that a friend's game cannot join this one. Until versions are compared, nobody can tell
+    /// whose game is the older.
+    void ShowIncompatiblePopup();
 
 private:
     std::vector<Backend::RoomInvitesOutgoingJoinRequest> _joinRequests;

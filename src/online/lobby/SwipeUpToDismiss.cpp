@@ -1,70 +1,120 @@
 #include "online/lobby/SwipeUpToDismiss.h"
 
+#include "core/services/ServiceController.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/Ease.h"
+#include "social/friends/FriendsService.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace Corvel {
+
 namespace {
 
-constexpr float SpringSeconds = 0.2f;
+constexpr float LeastFrameSeconds = 0.0001f;
 
 } // namespace
 
 void SwipeUpToDismiss::OnWake() {
     _rect = RectTransform::Of(Owner());
     _group = Owner().Get<CanvasGroup>();
-    _restY = _rect->AnchoredPosition().y;
+    if (!_group && FadeWhileDragging) {
+        _group = Owner().Add<CanvasGroup>();
+    }
+}
+
+void SwipeUpToDismiss::StopAnimations() {
+    _spring.Kill();
+}
+
+void SwipeUpToDismiss::Dismiss() {
+    StopAnimations();
+    onDismissed.Raise();
 }
 
 void SwipeUpToDismiss::Reset() {
-    _spring.Kill();
-    _isDragging = false;
-    _travel = 0.f;
-    if (_rect) {
-        _rect->SetAnchoredPosition({_rect->AnchoredPosition().x, _restY});
-    }
+    StopAnimations();
     if (_group) {
         _group->SetAlpha(1.f);
     }
 }
 
-void SwipeUpToDismiss::OnBeginDrag(PointerEvent& /*event*/) {
+void SwipeUpToDismiss::OnBeginDrag(PointerEvent& event) {
     if (!CanSwipeUp) {
         return;
     }
-    _spring.Kill();
     _isDragging = true;
-    _travel = 0.f;
+    _pointerDownScreenPos = event.pressPosition;
+    _startAnchored = _rect->AnchoredPosition();
+}
+
+float SwipeUpToDismiss::TravelOf(const PointerEvent& event) const {
+    const Node& parent = *Owner().Parent();
+    PointerEvent start = event;
+    start.position = _pointerDownScreenPos;
+    return event.LocalPoint(parent).y - start.LocalPoint(parent).y;
 }
 
 void SwipeUpToDismiss::OnDrag(PointerEvent& event) {
     if (!_isDragging) {
         return;
     }
-    const Node& parent = *Owner().Parent();
-    PointerEvent before = event;
-    before.position -= event.delta;
-    _travel = std::max(0.f, _travel + event.LocalPoint(parent).y - before.LocalPoint(parent).y);
-    _rect->SetAnchoredPosition({_rect->AnchoredPosition().x, _restY + _travel});
-    if (_group) {
-        _group->SetAlpha(1.f - std::min(_travel / (2.f * DismissDistance), 0.6f));
+    _lastDeltaY = event.delta.y;
+    _lastDeltaFrame = Time::FrameCount();
+    // Downward drags leave the banner where it is.
+    const float dy = std::max(0.f, event.position.y - _pointerDownScreenPos.y);
+    const float travel = dy > 0.f ? std::max(0.f, TravelOf(event)) : 0.f;
+    _rect->SetAnchoredPosition({_startAnchored.x, _startAnchored.y + travel});
+    if (FadeWhileDragging && _group) {
+        const float t = std::clamp(dy / DistanceThreshold, 0.f, 1.f);
+        _group->SetAlpha(1.f - (1.f - LeastAlpha) * t);
     }
 }
 
-void SwipeUpToDismiss::OnEndDrag(PointerEvent& /*event*/) {
-    if (!std::exchange(_isDragging, false)) {
+void SwipeUpToDismiss::OnEndDrag(PointerEvent& event) {
+    if (!_isDragging) {
         return;
     }
-    if (_travel >= DismissDistance) {
+    const Vector2 moved = event.position - _pointerDownScreenPos;
+    const float angle = std::abs(std::atan2(moved.x, moved.y)) * 180.f / std::numbers::pi_v<float>;
+    const bool movedJustNow = Time::FrameCount() - _lastDeltaFrame <= 1;
+    const float lastDelta = event.delta.y != 0.f || !movedJustNow ? event.delta.y : _lastDeltaY;
+    const float speed = lastDelta / std::max(Time::UnscaledDelta(), LeastFrameSeconds);
+    StopAnimations();
+    _isDragging = false;
+    if (moved.y > 0.f && angle <= MaxAngleFromVertical &&
+        (moved.y >= DistanceThreshold || speed >= VelocityThreshold)) {
         onDismissed.Raise();
         return;
     }
-    _spring = Tween::AnchoredMoveY(*_rect, _restY, SpringSeconds).Ease(Ease::OutBack).Unscaled();
+    _spring = Tween::Sequence().Append(Tween::AnchoredMove(*_rect, _startAnchored, SpringSeconds).Ease(Ease::OutCubic));
     if (_group) {
-        Tween::Fade(*_group, 1.f, SpringSeconds).Unscaled();
+        _spring.Join(Tween::Fade(*_group, 1.f, SpringSeconds).Ease(Ease::OutCubic));
+    }
+    _spring.Unscaled();
+}
+
+void ZeroFriendsTooltip::OnEnable() {
+    if (_friendsService.TryGet()) {
+        _friendsService->OnFriendsListUpdated.Subscribe(this, &ZeroFriendsTooltip::Refresh);
+    }
+    Refresh();
+}
+
+void ZeroFriendsTooltip::OnDisable() {
+    if (ServiceController::IsRegistered<FriendsService>() && _friendsService.TryGet()) {
+        _friendsService->OnFriendsListUpdated.Unsubscribe(this, &ZeroFriendsTooltip::Refresh);
+    }
+}
+
+void ZeroFriendsTooltip::Refresh() {
+    if (Root) {
+        Root->SetActive(_friendsService.TryGet() && _friendsService->TotalFriendsCount() == 0);
     }
 }
 

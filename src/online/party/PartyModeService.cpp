@@ -243,10 +243,10 @@ PartyModeService::OpenPartyScreenAsync(CancellationToken token, std::string pend
     if (!ui) {
         co_return Handle<PartyScreenView>();
     }
-    // TODO(online/lobby): open it with the pending friend and the invitations flag once the lobby takes them
-    static_cast<void>(pendingJoinFriendId);
-    static_cast<void>(openInvites);
-    const Handle<PartyScreenView> screen = co_await ui->OpenScreen<PartyScreenView>(token);
+    PartyScreenData data;
+    data.PendingJoinFriendId = std::move(pendingJoinFriendId);
+    data.OpenInvites = openInvites;
+    const Handle<PartyScreenView> screen = co_await ui->OpenScreen<PartyScreenView>(token, std::move(data));
     if (host) {
         co_await _roomCoordinator->WaitForRegionUpdate();
     }

@@ -10,12 +10,12 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "meta/world/ProfileController.h"
+#include "online/lobby/PlayerAvatar.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "ui/animations/UIScalingAnimation.h"
 #include "ui/effects/UIShinePlayback.h"
 #include "ui/kit/parts/Plate.h"
-#include "ui/sprites/AsyncImage.h"
 
 namespace Corvel {
 
@@ -26,9 +26,13 @@ constexpr Kit::Tone OwnTone{Color::Hex(0xFEFB60), Kit::Tones::Reward.shade};
 constexpr std::array Medals{"medal-gold", "medal-silver", "medal-bronze"};
 
 /// An avatar is described as {"s": skin, "o": outfit}, or by the skin's id alone.
-std::string SkinIdOf(const std::string& avatarId) {
+std::pair<std::string, std::string> SkinAndOutfitOf(const std::string& avatarId) {
     const auto description = Json::TryParse(avatarId);
-    return description && (*description)["s"].IsString() ? (*description)["s"].AsString() : avatarId;
+    if (!description || !(*description)["s"].IsString()) {
+        return {avatarId, {}};
+    }
+    const Json& outfit = (*description)["o"];
+    return {(*description)["s"].AsString(), outfit.IsString() ? outfit.AsString() : std::string()};
 }
 
 } // namespace
@@ -72,14 +76,15 @@ std::string GenericLeaderboardEntry::NameOf(const Backend::PlayerData& data) con
 }
 
 void GenericLeaderboardEntry::ShowAvatar(const std::string& avatarId) const {
-    // TODO(online/lobby): a PlayerAvatar, which also shows the outfit
     const auto skins = ServiceController::TryGet<SkinController>();
-    if (!skins) {
-        _playerAvatar->SetSprite("mascot");
+    if (_isSelf && skins) {
+        const Handle<SkinModel> skin = skins->GetCurrentSkin();
+        _playerAvatar->Initialize(skin->Id(), skin->GetOutfitId());
         return;
     }
-    const Handle<SkinModel> skin = _isSelf ? skins->GetCurrentSkin() : skins->TryGetSkinById(SkinIdOf(avatarId));
-    _playerAvatar->SetSprite((skin ? skin : skins->GetSkinById(SkinController::CubeSkin()))->Icon());
+    // An unknown skin shows the default one, as the avatar does for any id.
+    const auto [skinId, outfitId] = SkinAndOutfitOf(avatarId);
+    _playerAvatar->Initialize(skinId.empty() ? SkinController::CubeSkin() : skinId, outfitId);
 }
 
 void GenericLeaderboardEntry::ShowHighlight() const {

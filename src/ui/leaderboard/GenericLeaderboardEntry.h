@@ -7,7 +7,7 @@
 
 namespace Corvel {
 
-class AsyncImage;
+class PlayerAvatar;
 class Canvas;
 class CanvasGroup;
 class Image;
@@ -50,7 +50,7 @@ private:
     Handle<UIScalingAnimation> _rankHighlight;
     Handle<Label> _rankLabel;
     Handle<Image> _medalImage;
-    Handle<AsyncImage> _playerAvatar;
+    Handle<PlayerAvatar> _playerAvatar;
     Handle<Label> _nameLabel;
     Handle<Label> _scoreLabel;
     bool _isSelf = false;

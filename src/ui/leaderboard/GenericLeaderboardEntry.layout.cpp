@@ -2,10 +2,10 @@
 
 #include "engine/canvas/effects/ShineEffect.h"
 #include "engine/scene/Template.h"
+#include "online/lobby/PlayerAvatar.h"
 #include "ui/animations/UIScalingAnimation.h"
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
-#include "ui/sprites/AsyncImage.h"
 
 namespace Corvel {
 
@@ -53,7 +53,7 @@ Node& GenericLeaderboardEntry::BuildRow() {
     _rankLabel = Text(rank, {}, 54.f);
     _medalImage = Icon(rank, {}, 96.f);
 
-    _playerAvatar = Icon(row, {}, 96.f).Named("Avatar").Add<AsyncImage>();
+    _playerAvatar = PlayerAvatar::Build(row, 96.f);
     _nameLabel = Text(row).Named("Name").Align(Anchor::Left).Grow();
     _nameLabel->SetRichText(false);
     // A long name takes a second line before it gets small.

@@ -1,6 +1,7 @@
 #include "meta/home/widgets/MainMenuMetaButtons.h"
 
 #include "economy/display/RewardView.h"
+#include "online/lobby/PartyModeButton.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
 #include "ui/toasts/ToasterButtonView.h"
@@ -18,7 +19,6 @@ struct Toast {
     std::string_view fallback;
 };
 constexpr Toast SoonToast{"Home/SoonToast", "Coming soon!"};
-constexpr Toast LockedToast{"Home/LockedToast", "Keep playing to unlock it!"};
 
 } // namespace
 
@@ -46,7 +46,11 @@ Node& MainMenuMetaButtons::BuildPlaceholder(Node& slot, bool isLockedParty) {
     const Handle<UIButtonView> button = AsButton(card);
     button->SetPlayAudioOnClick(false);
     button->SetHapticGroup(HapticGroups::None);
-    const auto [key, fallback] = isLockedParty ? LockedToast : SoonToast;
+    if (isLockedParty) {
+        card.Add<LockedPartyModeButton>();
+        return card;
+    }
+    const auto [key, fallback] = SoonToast;
     auto& toaster = card.Add<ToasterButtonView>(lock.GetNode(), std::string(fallback));
     button->Click.Subscribe(&toaster, [&toaster, key] { toaster.ShowLocalizedToast(key); });
     return card;

@@ -16,8 +16,6 @@ class RectTransform;
 class ToastController;
 class UIButtonView;
 
-// TODO(online/lobby): the party lobby places this button, with a TrophiesFlyAnimation to it, and after a party match
-// flies the new trophies in
 /// The party lobby's way to the party trophies board. It is locked until the first trophy, shows the count with a
 /// dot until the board has been opened once, and the number of milestone rewards waiting to be claimed.
 class PartyLeaderboardsButton final : public AsyncBehaviour {

@@ -1,0 +1,177 @@
+#include "online/lobby/PartyModeButton.h"
+
+#include "appservices/audio/AudioManager.h"
+#include "appservices/haptics/AbstractHapticController.h"
+#include "appservices/localization/LocalizationParametersController.h"
+#include "core/services/ServiceController.h"
+#include "core/signals/EventBus.h"
+#include "core/storage/VandorStorage.h"
+#include "engine/canvas/controls/Button.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "features/FeatureManager.h"
+#include "meta/missions/FirstWeekController.h"
+#include "online/party/PartyModeService.h"
+#include "online/party/VovedAdezidConfig.h"
+#include "sdk/analytics/MultiplayerTrackingHelper.h"
+#include "social/PartyLeaderboardsConfig.h"
+#include "social/friends/FriendsService.h"
+#include "social/partyleaderboards/PartyLeaderboardService.h"
+#include "social/session/NakamaService.h"
+#include "ui/toasts/ToastController.h"
+
+#include <fmt/format.h>
+
+namespace Corvel {
+
+namespace {
+
+constexpr int ToastOrder = 100;
+
+} // namespace
+
+Event<>& PartyModeButton::IndicatorSeenChanged() {
+    static Event<> event;
+    return event;
+}
+
+bool PartyModeButton::IsPartyButtonVisible() {
+    if (FirstWeekController::IsChangeActive(FtueChange::HideMultiplayer) || !FeatureManager::Exists()) {
+        return false;
+    }
+    const auto& slot = FeatureManager::Configuration().VovedAdezid;
+    if (slot.IsEnabled()) {
+        return true;
+    }
+    const auto friends = ServiceController::TryGet<FriendsService>();
+    return slot.Config().IsEnabled && friends && friends->TotalFriendsCount() >= 1;
+}
+
+void PartyModeButton::MarkIndicatorAsSeen() {
+    VandorStorage::SetBool(IndicatorSeenKey, true);
+    IndicatorSeenChanged().Raise();
+}
+
+void PartyModeButton::OnStart() {
+    _isStarted = true;
+    _button->Clicked.Subscribe(this, &PartyModeButton::OnClick);
+    IndicatorSeenChanged().Subscribe(this, &PartyModeButton::OnIndicatorSeenChanged);
+    EventBus::GameFinishedAllModes.Subscribe(this, &PartyModeButton::OnGameFinished);
+    EventBus::CountryComplete.Subscribe(this, [this](const auto& /*character*/) { UpdateButtonState(); });
+    if (_nakamaService.TryGet()) {
+        _nakamaService->OnAvailabilityChanged.Subscribe(this, &PartyModeButton::UpdateButtonState);
+    }
+    if (_friendsService.TryGet()) {
+        _friendsService->OnFriendsListUpdated.Subscribe(this, &PartyModeButton::UpdateButtonState);
+    }
+    if (_partyLeaderboardService.TryGet()) {
+        _partyLeaderboardService->OnTrophiesChanged.Subscribe(this, &PartyModeButton::UpdateButtonState);
+    }
+    UpdateButtonState();
+}
+
+void PartyModeButton::OnDestroy() {
+    if (!_isStarted) {
+        return;
+    }
+    IndicatorSeenChanged().Unsubscribe(this, &PartyModeButton::OnIndicatorSeenChanged);
+    EventBus::GameFinishedAllModes.Unsubscribe(this, &PartyModeButton::OnGameFinished);
+    EventBus::CountryComplete.UnsubscribeAll(this);
+    if (ServiceController::IsRegistered<NakamaService>() && _nakamaService.TryGet()) {
+        _nakamaService->OnAvailabilityChanged.Unsubscribe(this, &PartyModeButton::UpdateButtonState);
+    }
+    if (ServiceController::IsRegistered<FriendsService>() && _friendsService.TryGet()) {
+        _friendsService->OnFriendsListUpdated.Unsubscribe(this, &PartyModeButton::UpdateButtonState);
+    }
+    if (ServiceController::IsRegistered<PartyLeaderboardService>() && _partyLeaderboardService.TryGet()) {
+        _partyLeaderboardService->OnTrophiesChanged.Unsubscribe(this, &PartyModeButton::UpdateButtonState);
+    }
+}
+
+void PartyModeButton::UpdateButtonState() {
+    const bool wasActive = _root->ActiveSelf();
+    if (IsPartyButtonVisible()) {
+        _root->SetActive(true);
+        _button->SetInteractable(true);
+        _indicator->SetActive(!VandorStorage::GetBool(IndicatorSeenKey, false));
+        if (!wasActive) {
+            Unlocked.Raise();
+        }
+    } else {
+        _root->SetActive(false);
+        if (wasActive) {
+            Locked.Raise();
+        }
+    }
+    const int trophies = _partyLeaderboardService.TryGet() ? _partyLeaderboardService->CurrentScore() : 0;
+    const bool showsTrophies =
+        FeatureManager::Exists() && FeatureManager::Configuration().PartyLeaderboards.IsEnabled() && trophies > 0;
+    _revealTrophiesAnimation.Kill();
+    _trophies->SetActive(showsTrophies);
+    _trophies->SetLocalScale(Vector3(showsTrophies ? 1.f : 0.f));
+    _trophyCount->SetText(std::to_string(trophies));
+}
+
+void PartyModeButton::OnIndicatorSeenChanged() {
+    if (_root->ActiveSelf()) {
+        _indicator->SetActive(!VandorStorage::GetBool(IndicatorSeenKey, false));
+    }
+}
+
+void PartyModeButton::OnClick() {
+    MultiplayerTrackingHelper::TrackPartyModeButtonClicked();
+    if (_nakamaService.TryGet() && _nakamaService->IsAvailable() && _partyModeService.TryGet()) {
+        _partyModeService->OpenLobby(false);
+        return;
+    }
+    if (_toastController.TryGet()) {
+        _toastController->ShowLocalizedToast(ServerUnavailableTerm, ServerUnavailableFallback, 0.f, ToastOrder);
+    }
+}
+
+bool PartyModeButton::IsIndicatorShown() const {
+    return _indicator->ActiveInHierarchy();
+}
+
+bool PartyModeButton::IsTrophyDisplayShown() const {
+    return _trophies->ActiveInHierarchy();
+}
+
+void LockedPartyModeButton::OnStart() {
+    _button = Owner().Get<Button>();
+    if (_button) {
+        _button->Clicked.Subscribe(this, &LockedPartyModeButton::OnClick);
+    }
+}
+
+void LockedPartyModeButton::OnDestroy() {
+    if (_button) {
+        _button->Clicked.Unsubscribe(this, &LockedPartyModeButton::OnClick);
+    }
+}
+
+void LockedPartyModeButton::OnClick() {
+    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
+        haptics->Play(HapticGroups::UiFail);
+    }
+    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
+        audio->Play("Tap_Locked");
+    }
+    const auto toasts = ServiceController::TryGet<ToastController>();
+    if (!toasts || !FeatureManager::Exists()) {
+        return;
+    }
+    const VovedAdezidConfig& config = FeatureManager::Configuration().VovedAdezid.Config();
+    const int remaining = config.RemainingCountriesToUnlock();
+    if (config.IsCountryOnlyLock() && remaining >= 1) {
+        if (const auto parameters = ServiceController::TryGet<LocalizationParametersController>()) {
+            parameters->SetParameter("SEASON_FTA", std::to_string(remaining));
+        }
+        toasts->ShowLocalizedToast(CountriesToastKey, fmt::format("Complete {} countries to unlock!", remaining), 0.f,
+                                   ToastOrder);
+        return;
+    }
+    toasts->ShowLocalizedToast(PlayMoreToastKey, "Play more to unlock", 0.f, ToastOrder);
+}
+
+} // namespace Corvel

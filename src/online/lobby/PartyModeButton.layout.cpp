@@ -1,0 +1,31 @@
+#include "online/lobby/PartyModeButton.h"
+
+#include "engine/scene/Template.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float Side = 150.f;
+
+} // namespace
+
+Ref<PartyModeButton> PartyModeButton::Build(Node& parent) {
+    Draft root(parent, "Party");
+    auto& view = Place(*root).Fill().Add<PartyModeButton>();
+    view._root = *root;
+    const auto button = IconButton(root, "PartyButton", "party", Tones::Pink, Side).On(Anchor::Center);
+    view._button = button;
+    Title(button, "Multiplayer/pa_lobby_title", Theme::SmallText).At(Anchor::Bottom, 0.f, 6.f);
+    view._indicator = Badge(button).On(Anchor::TopRight, 12.f, -12.f).GetNode();
+    const auto trophies = Pill(button, "trophy", {}, 60.f).On(Anchor::Bottom, 0.f, -40.f).Named("Trophies");
+    view._trophies = trophies.GetNode();
+    view._trophyCount = trophies.label;
+    view._trophies->SetActive(false);
+    return root.Wake(view);
+}
+
+} // namespace Corvel

@@ -1,0 +1,230 @@
+#include "online/lobby/PartyScreenView.h"
+
+#include "core/camera/UiCameraController.h"
+#include "core/services/ServiceController.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RawImage.h"
+#include "engine/canvas/controls/ScrollView.h"
+#include "engine/canvas/effects/ShineEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Template.h"
+#include "online/lobby/PartyLobbyBackgroundController.h"
+#include "online/lobby/PartyTooltipView.h"
+#include "online/lobby/SwipeUpToDismiss.h"
+#include "online/lobby/bonus/TrophyBonusIndicator.h"
+#include "online/lobby/explainer/PartyExplainerPopupView.h"
+#include "online/lobby/modes/PartyModeDropdownPanelView.h"
+#include "online/lobby/modes/PartyModePillView.h"
+#include "online/lobby/modes/PartyModeTheme.h"
+#include "online/lobby/pedestals/PartyLayoutManager.h"
+#include "online/lobby/pedestals/PartyPedestal.h"
+#include "online/lobby/pedestals/Silhouettes.h"
+#include "online/lobby/promo/PartyPromoPopupView.h"
+#include "online/lobby/ready/NotAllReadyPopup.h"
+#include "social/partyleaderboards/widgets/PartyLeaderboardsButton.h"
+#include "social/partyleaderboards/widgets/TrophiesFlyAnimation.h"
+#include "ui/behaviours/PointerStateRelay.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/framework/UIViewKinds.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+constexpr int CharacterOrder = UISortingOrder::Screens + 1;
+constexpr float CharacterHeight = 330.f;
+constexpr float PedestalSpacing = 330.f;
+/// Pedestal 0 stands in the middle of the row, the others alternate outwards from it.
+constexpr int RowOrder[] = {4, 2, 0, 1, 3, 5};
+constexpr float StageHeight = 760.f;
+/// The row stands a little below the middle of the screen, whatever its height.
+constexpr float StageCentre = -110.f;
+constexpr float EdgeRoom = 120.f;
+/// Before the interface's camera, so that the silhouettes are ready when it draws.
+constexpr float SilhouetteCameraDepth = 9.f;
+
+/// A strip of land behind the pedestals, drawn as the islands are, which slides slower than the row and gives it
+/// depth.
+Widget<> Shore(Node& parent, const char* name, float width, float y, float size, float alpha) {
+    const auto layer = Group(parent, name).Size(width, size).On(Anchor::Center, 0.f, y);
+    for (float x = -width / 2.f; x <= width / 2.f; x += size * 0.7f) {
+        const auto side = Disc(layer, Tones::Land.shade.WithAlpha(alpha), size).On(Anchor::Center, x, -18.f);
+        side.GetNode().SetLocalScale({1.f, 0.42f, 1.f});
+        const auto top = Disc(layer, Tones::Land.face.WithAlpha(alpha), size).On(Anchor::Center, x, 0.f);
+        top.GetNode().SetLocalScale({1.f, 0.4f, 1.f});
+    }
+    return layer;
+}
+
+Widget<> Crowd(Node& parent, float width, float y) {
+    const auto layer = Group(parent, "Crowd").Size(width, 120.f).On(Anchor::Center, 0.f, y);
+    const Color colors[] = {Tones::Pink.face,    Tones::Mint.face,    Tones::Reward.face,
+                            Tones::Special.face, Tones::Neutral.face, Tones::Danger.face};
+    int index = 0;
+    for (float x = -width / 2.f + 60.f; x <= width / 2.f; x += 150.f, ++index) {
+        const auto figure = Group(layer, "Fan").Size(80.f, 110.f).On(Anchor::Bottom, x, 0.f);
+        Disc(figure, colors[index % 6].WithAlpha(0.85f), 80.f).On(Anchor::Bottom, 0.f, 0.f);
+        Disc(figure, colors[index % 6].WithAlpha(0.85f), 56.f).On(Anchor::Bottom, 0.f, 62.f);
+        figure.GetNode().Add<PartyCrowd>();
+    }
+    return layer;
+}
+
+} // namespace
+
+Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
+    Draft root(parent, "PartyScreen");
+    Place(*root).Fill();
+    auto& view = root->Add<PartyScreenView>();
+    Node& content = view.CreateContent(UITransitions::Fade());
+
+    // The backdrop of the party's mode.
+    const auto backdrop = Group(content, "Backdrop").Fill();
+    auto& background = backdrop.Add<PartyLobbyBackgroundController>();
+    background.Theme = &PartyModeTheme::Default();
+    background.DefaultRoot = Group(backdrop, "Current").Fill().GetNode();
+    background.TransitionBackgroundRoot = Group(backdrop, "Leaving").Fill().GetNode();
+    view._background = background;
+
+    // The row of pedestals, which scrolls sideways over hills and a crowd that slide at their own pace.
+    const float rowWidth = PedestalSpacing * 7.f + 2.f * EdgeRoom;
+    const auto parallax = Group(content, "Parallax").Fill();
+    const auto far = Shore(parallax, "FarShore", rowWidth, StageCentre + 40.f, 360.f, 0.55f);
+    const auto crowd = Crowd(parallax, rowWidth, StageCentre + 60.f);
+    const auto stage = ScrollRow(content, 0.f).Height(StageHeight).On(Anchor::Center, 0.f, StageCentre).Named("Stage");
+    stage->SetElastic(true);
+    auto& layout = stage.Add<PartyLayoutManager>();
+    layout.ScrollRect = stage;
+    layout.Layers = {{far.GetRect(), 160.f}, {crowd.GetRect(), 320.f}};
+    std::vector<Handle<PartyPedestal>> pedestals(6);
+    // Room on both sides, so that the middle of the row is the local player's pedestal.
+    Space(stage.content, EdgeRoom + PedestalSpacing);
+    for (const int index : RowOrder) {
+        const auto slot = Group(stage.content, "Slot").Size(PedestalSpacing, StageHeight);
+        pedestals[index] =
+            PartyPedestal::Build(slot, "Pedestal" + std::to_string(index), CharacterHeight, CharacterOrder);
+        Place(pedestals[index]->Owner()).At(Anchor::Bottom, 0.f, 0.f);
+    }
+    Space(stage.content, EdgeRoom);
+    for (const auto& pedestal : pedestals) {
+        pedestal->ProximityLocal = pedestals[0]->Owner();
+    }
+    layout.SetPedestals(std::move(pedestals));
+    view._layoutManager = layout;
+
+    // Players who are between games stand on the front row, which only this camera draws, as dark silhouettes.
+    Node& eye = content.CreateChild("SilhouetteCamera");
+    auto& camera = eye.Add<Camera>();
+    camera.SetClearMode(CameraClear::SolidColor);
+    camera.SetBackgroundColor(Colors::Clear);
+    camera.SetCullingMask(LayerBit(PartyPedestal::FrontRowLayer));
+    camera.SetDepth(SilhouetteCameraDepth);
+    camera.SetTargetTexture(MakeRef<RenderTexture>(1, 1));
+    if (const auto ui = ServiceController::TryGet<UiCameraController>()) {
+        eye.Add<CameraMirror>().Source = ui->GetCamera();
+    }
+    eye.Add<SilhouetteCamera>(PartyPedestal::DefaultPendingLayerName);
+    const auto silhouette =
+        Picture(content).Fill().Tint(Theme::Ink.WithAlpha(0.7f)).Named("Silhouettes").Lift(CharacterOrder);
+    silhouette.GetNode().Add<SilhouetteRawImage>(PartyPedestal::DefaultPendingLayerName);
+    auto& visibility = content.Add<SilhouetteVisibilityController>();
+    visibility.Silhouettes = {silhouette.GetNode().Get<SilhouetteRawImage>()};
+
+    // Everything in front of the characters.
+    const auto front = Group(content, "Front").Fill().Lift(CharacterOrder + 2);
+    const auto top = Group(front, "Top").Fill();
+    const auto closeGroup =
+        FadeGroup(top, "CloseGroup").Size(Theme::TouchTarget).At(Anchor::TopLeft, Theme::Margin, 60.f);
+    const auto close = SymbolButton(closeGroup, "Close", "close", Tones::Danger).On(Anchor::Center);
+    view._closeButton = closeGroup.GetNode();
+    close->Clicked.Subscribe(&view, &PartyScreenView::CloseLobby);
+
+    Title(top, "Multiplayer/pa_lobby_title", Theme::DisplayText).Size(600.f, 130.f).At(Anchor::Top, 0.f, 50.f);
+    const auto subtitle = FadeGroup(top, "Subtitle").Size(800.f, 60.f).At(Anchor::Top, 0.f, 180.f);
+    Title(subtitle, "Multiplayer/pa_lobby_subtitle", Theme::SmallText).Fill();
+
+    const auto buttons = FadeGroup(front, "Buttons").Fill();
+    view._buttonsCanvasGroup = buttons;
+    const auto panel = PartyModeDropdownPanelView::Build(front, 420.f);
+    const auto pill = PartyModePillView::Build(buttons, panel);
+    Place(pill->Owner()).At(Anchor::Top, 0.f, 270.f);
+    view._modeButton = pill->GetButton();
+    view._modePill = pill->Owner();
+    const auto info =
+        SymbolButton(buttons, "HowToPlay", "question", Tones::Special, 96.f).At(Anchor::Top, 370.f, 286.f);
+    info->Clicked.Subscribe(&view, &PartyScreenView::OpenExplainer);
+    background.ModeDropdownPanel = panel;
+
+    view._playerStatusView = PartyPlayersStatusView::Build(buttons);
+    Place(view._playerStatusView->Owner()).At(Anchor::Top, 0.f, 430.f);
+
+    // The side buttons: the party trophies board, and the friends list.
+    view._leaderboardButton = PartyLeaderboardsButton::Build(buttons);
+    Place(view._leaderboardButton->Owner()).At(Anchor::TopRight, Theme::Margin, 530.f);
+    view._alternativeLeaderboardButton = PartyLeaderboardsButton::Build(buttons);
+    Place(view._alternativeLeaderboardButton->Owner()).At(Anchor::TopLeft, Theme::Margin, 530.f);
+    const auto friends =
+        IconButton(buttons, "Friends", "friends", Tones::Mint, 150.f).At(Anchor::TopRight, Theme::Margin, 530.f);
+    view._friendsButton = friends.GetNode();
+    // Until the first friend, the button says what it is for.
+    const auto hint = Tag(friends, "Multiplayer/fl_add_cta", Tones::Pink).On(Anchor::Bottom, -60.f, -16.f).Tilt(-6.f);
+    friends.GetNode().Add<ZeroFriendsTooltip>().Root = hint.GetNode();
+    friends->Clicked.Subscribe(&view, &PartyScreenView::OpenFriendsManagementPopup);
+
+    // The bottom: who to invite, and the one main action.
+    const auto bottom = Group(buttons, "Bottom").Size(1080.f, 420.f).At(Anchor::Bottom, 0.f, 40.f);
+    const auto invite = TextButton(bottom, "Invite", "Multiplayer/pa_invite", Tones::Pink).WithIcon("friends");
+    Place(invite.GetNode()).Width(420.f).At(Anchor::Top, 0.f, 10.f);
+    view._partyButton = invite.GetNode();
+    invite->Clicked.Subscribe(&view, &PartyScreenView::OpenPartyInvites);
+    const auto alternative =
+        IconButton(bottom, "InviteFriends", "friends", Tones::Pink, 150.f).At(Anchor::TopLeft, Theme::Margin, 0.f);
+    view._alternativePartyButton = alternative.GetNode();
+    alternative->Clicked.Subscribe(&view, &PartyScreenView::OpenPartyInvites);
+    view._tooltip = PartyTooltipView::Build(buttons);
+    Place(view._tooltip->Owner()).At(Anchor::Bottom, 0.f, 420.f);
+    view._tooltip->ParentButton = invite;
+    // Its tail points at the button in the corner below it.
+    view._alternativeTooltip = PartyTooltipView::Build(buttons, 75.f - 280.f);
+    Place(view._alternativeTooltip->Owner()).At(Anchor::BottomLeft, Theme::Margin, 420.f);
+    view._alternativeTooltip->ParentButton = alternative;
+
+    const auto start = TextButton(bottom, "Start", {}, Tones::Go, ButtonSize::Large).Shine();
+    Place(start.GetNode()).Width(640.f).At(Anchor::Bottom, 0.f, 20.f);
+    PressOnEnter(start.GetNode());
+    view._startButton = start;
+    view._startText = start.label;
+    view._connectingText = Title(start, {}, 56.f).Fill(Insets::Sides(30.f, 10.f)).Named("Connecting");
+    view._startShine = start.GetNode().Get<ShineEffect>();
+    start->Clicked.Subscribe(&view, &PartyScreenView::ReadyClick);
+    auto& ping = start.GetNode().Add<ReadyPingHandler>();
+    ping.Target = start.GetNode();
+    view._readyPingHandler = ping;
+
+    const auto cancel = TextButton(bottom, "Cancel", "Multiplayer/pa_cancel", Tones::Danger, ButtonSize::Large);
+    Place(cancel.GetNode()).Width(640.f).At(Anchor::Bottom, 0.f, 20.f);
+    view._cancelButton = cancel;
+    cancel->Clicked.Subscribe(&view, &PartyScreenView::CancelClick);
+    cancel.GetNode().SetActive(false);
+    view._waitingStartText = Title(bottom, {}, Theme::BodyText).Size(960.f, 80.f).At(Anchor::Bottom, 0.f, 230.f);
+    view._waitingStartText->SetRichText(true);
+    view._waitingStartText->Owner().SetActive(false);
+    view._connectingDimmedGroups = {closeGroup};
+
+    // Over everything.
+    view._trophyFlyOrigin = Group(front, "TrophyOrigin").Size(10.f).On(Anchor::Center).GetRect();
+    view._bonusTrophyFlyOrigin = Group(front, "BonusTrophyOrigin").Size(10.f).On(Anchor::Center, 0.f, -120.f).GetRect();
+    view._trophiesFlyAnimation = TrophiesFlyAnimation::Build(front, view._leaderboardButton->Owner());
+    view._explainerPopupView = PartyExplainerPopupView::Build(front);
+    auto& subtitleView = subtitle.Add<PartySubtitleView>();
+    subtitleView.ExplainerPopup = view._explainerPopupView;
+    view._notAllReadyPopup = NotAllReadyPopup::Build(front);
+    view._promoPopupView = PartyPromoPopupView::Build(front);
+    return root.Wake(view);
+}
+
+} // namespace Corvel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/framework/UIPopupView.h"
+
+namespace Corvel {
+
+class Button;
+class Label;
+
+struct PartyForceUpdatePopupData : PopupData {
+    PartyForceUpdatePopupData() = default;
+    explicit PartyForceUpdatePopupData(bool friendHasNewerVersion) : FriendHasNewerVersion(friendHasNewerVersion) {}
+
+    bool FriendHasNewerVersion = false;
+};
+
+/// Says that the player's game and a friend's cannot play together: with the friend's newer, it offers the store
+/// page; with the friend's older, it only says so.
+class PartyForceUpdatePopup final : public UIPopupViewWith<PartyForceUpdatePopupData> {
+public:
+    static Ref<PartyForceUpdatePopup> Build(Node& parent);
+
+    void SetFriendHasNewerVersion(bool friendHasNewerVersion);
+    void OnUpdateClicked();
+    void ClosePopup() { Close(); }
+    /// The game's store page, from its update settings.
+    static std::string GetStoreLink();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Initialize(const PartyForceUpdatePopupData& data) override;
+
+    Handle<Button> _updateButton;
+    Handle<Button> _closeButton;
+    Handle<Node> _noThanksButton;
+    Handle<Button> _noThanksView;
+    Handle<Label> _titleText;
+    Handle<Label> _messageText;
+};
+
+} // namespace Corvel

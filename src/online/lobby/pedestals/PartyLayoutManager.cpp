@@ -1,0 +1,207 @@
+#include "online/lobby/pedestals/PartyLayoutManager.h"
+
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/ScrollView.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "online/lobby/pedestals/PartyPedestal.h"
+#include "ui/kit/Kit.h"
+
+#include <algorithm>
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float MarkSize = 38.f;
+constexpr float MarkGap = 14.f;
+constexpr float SwayDegrees = 5.f;
+constexpr float SwaySeconds = 1.4f;
+
+bool IsFree(const PartyPedestal& pedestal) {
+    return pedestal.UserId().empty();
+}
+
+} // namespace
+
+void PartyLayoutManager::Initialize() {
+    if (ScrollRect) {
+        // The local player's pedestal stands in the middle of the row.
+        ScrollRect->StopMovement();
+        ScrollRect->SetNormalizedPosition(HorizontalAxis, 0.5f);
+    }
+    for (const auto& pedestal : _pedestals) {
+        if (!pedestal) {
+            continue;
+        }
+        pedestal->OnStateChanged.Unsubscribe(this, &PartyLayoutManager::RaiseStateChanged);
+        pedestal->Reset();
+        pedestal->OnStateChanged.Subscribe(this, &PartyLayoutManager::RaiseStateChanged);
+    }
+}
+
+void PartyLayoutManager::RaiseStateChanged(Handle<PartyPedestal> pedestal) {
+    OnPedestalStateChanged.Raise(pedestal);
+}
+
+Handle<PartyPedestal> PartyLayoutManager::GetMainPedestal() const {
+    return _pedestals.empty() ? Handle<PartyPedestal>{} : _pedestals.front();
+}
+
+Handle<PartyPedestal> PartyLayoutManager::GetAvailablePedestal() const {
+    for (const auto& pedestal : _pedestals) {
+        const PartyPlayerState state = pedestal->CurrentState();
+        if ((state == PartyPlayerState::Default || state == PartyPlayerState::Searching) && IsFree(*pedestal)) {
+            return pedestal;
+        }
+    }
+    return {};
+}
+
+Handle<PartyPedestal> PartyLayoutManager::GetPedestalByUserId(const std::string& userId) const {
+    for (const auto& pedestal : _pedestals) {
+        if (pedestal->UserId() == userId) {
+            return pedestal;
+        }
+    }
+    return {};
+}
+
+Handle<PartyPedestal> PartyLayoutManager::GetPedestalForBot() const {
+    for (std::size_t i = 1; i < _pedestals.size(); ++i) {
+        if (IsFree(*_pedestals[i])) {
+            return _pedestals[i];
+        }
+    }
+    return {};
+}
+
+void PartyLayoutManager::SetSearchState() {
+    for (std::size_t i = 1; i < _pedestals.size(); ++i) {
+        PartyPedestal& pedestal = *_pedestals[i];
+        if (pedestal.CurrentState() == PartyPlayerState::Default && IsFree(pedestal)) {
+            pedestal.SetState(PartyPlayerState::Searching);
+        }
+    }
+}
+
+void PartyLayoutManager::OnStart() {
+    if (!ScrollRect) {
+        return;
+    }
+    _initialPosition = {0.5f, ScrollRect->NormalizedPosition().y};
+    ScrollRect->Scrolled.Subscribe(this, &PartyLayoutManager::OnScrolled);
+    ScrollRect->DragBegan.Subscribe(this, &PartyLayoutManager::OnPointerDown);
+    ScrollRect->DragEnded.Subscribe(this, &PartyLayoutManager::OnPointerUp);
+}
+
+void PartyLayoutManager::OnScrolled(Vector2 /*offset*/) {
+    const float x = ScrollRect->NormalizedPosition().x;
+    for (const ParallaxLayer& layer : Layers) {
+        if (!layer.Rect) {
+            continue;
+        }
+        const Vector2 position = layer.Rect->AnchoredPosition();
+        layer.Rect->SetAnchoredPosition({layer.ParallaxFactor * (_initialPosition.x - x), position.y});
+    }
+    if (_isPointerDown) {
+        // The finger wins over a scripted scroll.
+        Tween::KillAll(ScrollRect->Owner());
+    }
+}
+
+void PartyLayoutManager::OnDestroy() {
+    for (const auto& pedestal : _pedestals) {
+        if (pedestal) {
+            pedestal->OnStateChanged.Unsubscribe(this, &PartyLayoutManager::RaiseStateChanged);
+        }
+    }
+}
+
+Ref<PartyPlayersStatusView> PartyPlayersStatusView::Build(Node& parent) {
+    Draft root(parent, "PlayersStatus");
+    auto& view = Place(*root).Size(6.f * (MarkSize + MarkGap), MarkSize + 20.f).Add<PartyPlayersStatusView>();
+    const auto strip = Box(root, Theme::Glass, (MarkSize + 20.f) / 2.f).Fill();
+    view._statusContainer = Row(strip, MarkGap).On(Anchor::Center).GetNode();
+    return root.Wake(view);
+}
+
+void PartyPlayersStatusView::Initialize(const Handle<PartyLayoutManager>& pedestalLayout) {
+    if (_layoutManager) {
+        _layoutManager->OnPedestalStateChanged.Unsubscribe(this, &PartyPlayersStatusView::OnPedestalStateChanged);
+    }
+    _layoutManager = pedestalLayout;
+    for (const Ref<Node>& child : std::vector(_statusContainer->Children())) {
+        Destroy(*child);
+    }
+    _statusItems.clear();
+    _markStates.clear();
+    const std::size_t count = pedestalLayout ? pedestalLayout->Pedestals().size() : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        _statusItems.push_back(Disc(*_statusContainer, Colors::White, MarkSize).Named("Mark").GetNode());
+        _markStates.emplace_back();
+    }
+    if (pedestalLayout) {
+        pedestalLayout->OnPedestalStateChanged.Subscribe(this, &PartyPlayersStatusView::OnPedestalStateChanged);
+    }
+    _isInitialized = true;
+    UpdateView();
+}
+
+void PartyPlayersStatusView::UpdateView() {
+    if (!_isInitialized || !_layoutManager) {
+        return;
+    }
+    std::size_t joined = 0;
+    std::size_t ready = 0;
+    for (const auto& pedestal : _layoutManager->Pedestals()) {
+        const PartyPlayerState state = pedestal->CurrentState();
+        joined += state == PartyPlayerState::Joined || state == PartyPlayerState::Ready ||
+                  state == PartyPlayerState::BetweenGames;
+        ready += state == PartyPlayerState::Ready;
+    }
+    for (std::size_t i = 0; i < _statusItems.size(); ++i) {
+        Play(i, i < ready ? ReadyState : i < joined ? JoinedState : DefaultState);
+    }
+}
+
+void PartyPlayersStatusView::Play(std::size_t index, const char* state) {
+    const bool changed = _markStates[index] != state;
+    _markStates[index] = state;
+    Node& mark = *_statusItems[index];
+    const auto image = mark.Get<Image>();
+    const std::string_view name = state;
+    const Color color = name == ReadyState    ? Tones::Go.face
+                        : name == JoinedState ? Colors::White
+                                              : Colors::White.WithAlpha(0.3f);
+    image->SetColor(color);
+    if (changed && name != DefaultState) {
+        mark.SetLocalScale(Vector3(0.6f));
+        Tween::Scale(mark, 1.f, 0.25f).Ease(Ease::OutBack).Unscaled();
+    }
+}
+
+void PartyPlayersStatusView::OnDestroy() {
+    if (_layoutManager) {
+        _layoutManager->OnPedestalStateChanged.Unsubscribe(this, &PartyPlayersStatusView::OnPedestalStateChanged);
+    }
+}
+
+void PartyCrowd::OnStart() {
+    _offset = Random::Cosmetic().Value();
+    Node& figure = Owner();
+    figure.SetLocalEulerAngles({0.f, 0.f, -SwayDegrees});
+    Tween::LocalRotate(figure, {0.f, 0.f, SwayDegrees}, SwaySeconds)
+        .Ease(Ease::InOutSine)
+        .Loops(-1, LoopMode::Yoyo)
+        .Delay(_offset * SwaySeconds)
+        .Unscaled();
+}
+
+} // namespace Corvel

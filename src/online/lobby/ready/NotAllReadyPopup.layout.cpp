@@ -1,0 +1,63 @@
+#include "online/lobby/ready/NotAllReadyPopup.h"
+
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/scene/Template.h"
+#include "online/lobby/PlayerAvatar.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float CellHeight = 150.f;
+constexpr float SheetHeight = 1250.f;
+
+} // namespace
+
+Ref<PartyPlayerCell> PartyPlayerCell::Build(Node& parent) {
+    const auto card = Card(parent).Height(CellHeight).Named("Player");
+    auto& cell = card.Add<PartyPlayerCell>();
+    cell._bgImage = Box(card, Colors::White, Theme::Corner).Fill(6.f).Named("Background");
+    cell._waveImage = Box(card, Colors::White, 8.f).Size(16.f, CellHeight - 40.f).At(Anchor::Left, 18.f, 0.f);
+    const auto row = Row(card, 24.f).Fill(Insets::Sides(48.f, 12.f));
+    const auto avatarRoot = Group(row, "AvatarRoot").Size(120.f);
+    cell._avatar = PlayerAvatar::Build(avatarRoot, 120.f);
+    Kit::Place(cell._avatar->Owner()).On(Anchor::Center);
+    cell._loadingIcon = Symbol(avatarRoot, "refresh", 64.f).On(Anchor::Center).Named("Loading").GetNode();
+    const auto words = Column(row, 0.f).Grow().Tall();
+    cell._nameText = Text(words, {}, 50.f).Align(Anchor::Left).Wide().Grow().Named("Name");
+    cell._statusText = Note(words).Align(Anchor::Left).Wide().Grow().Named("Status");
+    cell._hostBadge = Tag(row, "Multiplayer/pa_host", Tones::Special).GetNode();
+    const auto check = Disc(row, Tones::Go.face, 84.f).Named("Check");
+    Symbol(check, "check", 56.f).On(Anchor::Center);
+    cell._checkmark = check.GetNode();
+    card.GetNode().SetActive(false);
+    return cell;
+}
+
+Ref<NotAllReadyPopup> NotAllReadyPopup::Build(Node& parent) {
+    Draft root(parent, "NotAllReady");
+    Place(*root).Fill();
+    auto& popup = root->Add<NotAllReadyPopup>();
+    const auto container = FadeGroup(root, "Container").Fill();
+    popup._containerCanvasGroup = container;
+    Dimmer(container).Fill();
+    Blocker(container).Fill();
+
+    const auto sheet = Panel(container).Dock(Anchor::Bottom, SheetHeight, -Theme::LargeCorner).Named("Sheet");
+    popup._contentRect = sheet.GetRect();
+    popup._restY = sheet.GetRect().AnchoredPosition().y;
+    const auto column = Column(sheet, 26.f).Fill(Insets{Theme::Margin, 60.f, Theme::Margin, 40.f});
+    Ribbon(column, "Multiplayer/pa_not_all_ready_title").Width(800.f);
+    const auto list = Column(column, 16.f).Wide().Grow().Named("Players");
+    popup._cardContainer = list.GetNode();
+    popup._startAnywayButton =
+        TextButton(column, "StartAnyway", "Multiplayer/pa_start_anyway", Tones::Go, ButtonSize::Large).Width(700.f);
+    popup._noThanksView = LinkButton(column, "Wait", "Multiplayer/pa_wait").Tint(Theme::SoftInk);
+    container.GetNode().SetActive(false);
+    return root.Wake(popup);
+}
+
+} // namespace Corvel

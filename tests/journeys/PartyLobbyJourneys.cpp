@@ -1,0 +1,230 @@
+#include "core/camera/UiCameraController.h"
+#include "core/storage/VandorStorage.h"
+#include "engine/scene/Node.h"
+#include "journeys/BackendJourney.h"
+#include "online/lobby/PartyModeButton.h"
+#include "online/lobby/PartyScreenView.h"
+#include "online/lobby/PartyTooltipView.h"
+#include "online/lobby/explainer/PartyExplainerPopupView.h"
+#include "online/lobby/modes/PartyModeDropdownPanelView.h"
+#include "online/lobby/modes/PartyModeSelector.h"
+#include "online/lobby/pedestals/PartyLayoutManager.h"
+#include "online/lobby/pedestals/PartyPedestal.h"
+#include "online/lobby/pedestals/Silhouettes.h"
+#include "online/lobby/promo/PartyPromoPopupView.h"
+#include "online/party/FriendPlayHistory.h"
+#include "server/support/TestPeer.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
+#include "skins/view/SkinView.h"
+#include "social/friends/FriendsService.h"
+#include "social/partyleaderboards/PartyLeaderboardService.h"
+#include "social/player/SkinInfo.h"
+#include "ui/framework/UIController.h"
+
+#include <fmt/format.h>
+
+namespace Corvel {
+namespace {
+
+class PartyLobbyJourney : public BackendJourney, public testing::WithParamInterface<Vector2Int> {
+protected:
+    PartyLobbyJourney() { _screenSize = GetParam(); }
+
+    static Handle<PartyScreenView> Lobby() {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>();
+    }
+
+    static PartyPedestal& Pedestal(int index) { return *Lobby()->LayoutManager()->Pedestals().at(index); }
+
+    template <class T>
+    static Handle<T> InLobby() {
+        return Lobby()->Owner().GetInChildren<T>(Search::IncludeInactive);
+    }
+
+    void OpenLobby() {
+        OpenHome();
+        ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+        Tap("PartyButton");
+        ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }));
+        _game->Wait(1.f);
+    }
+
+    void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
+};
+
+TEST_P(PartyLobbyJourney, TheVideoLockLetsThePlayerInAndTheHostStartsSearching) {
+    OpenLobby();
+    const auto promo = InLobby<PartyPromoPopupView>();
+    ASSERT_TRUE(promo->IsShown() && promo->IsRvLockMode()) << "party mode first asks for a video";
+    EXPECT_FALSE(Reaches("CloseGroup/Close", 0.f)) << "and the lobby's way out waits behind it";
+    Shot("lock");
+
+    // Closing the lock leaves the lobby.
+    Tap("PartyPromo/Content/Popup/Panel/Close");
+    ASSERT_TRUE(_game->WaitUntil([] { return !Lobby(); }));
+    Tap("PartyButton");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }));
+    _game->Wait(1.f);
+    Tap("Unlock");
+    ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
+    _game->Wait(1.5f);
+    EXPECT_FALSE(InLobby<PartyPromoPopupView>()->IsShown());
+    EXPECT_TRUE(Reaches("CloseGroup/Close"));
+    EXPECT_EQ(Pedestal(0).CurrentState(), PartyPlayerState::Joined) << "the player stands on the middle pedestal";
+    EXPECT_TRUE(Pedestal(0).CharacterRoot()) << "in the skin it wears";
+    EXPECT_TRUE(Pedestal(0).HostLabel()->ActiveSelf());
+    EXPECT_TRUE(Shows("START"));
+    Shot("lobby");
+
+    Tap("Bottom/Start");
+    _game->Wait(1.f);
+    EXPECT_EQ(Pedestal(0).CurrentState(), PartyPlayerState::Ready);
+    for (int i = 1; i < 6; ++i) {
+        EXPECT_EQ(Pedestal(i).CurrentState(), PartyPlayerState::Searching) << "pedestal " << i;
+    }
+    EXPECT_TRUE(Shows("Waiting for the others..."));
+    Shot("ready");
+}
+
+TEST_P(PartyLobbyJourney, OnceUnlockedTheLobbyOpensStraightAway) {
+    OpenLobby();
+    Tap("Unlock");
+    ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
+    _game->Wait(1.5f);
+    Tap("CloseGroup/Close");
+    ASSERT_TRUE(_game->WaitUntil([] { return !Lobby(); })) << "alone, the lobby closes without asking";
+    Tap("PartyButton");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }));
+    _game->Wait(1.f);
+    EXPECT_FALSE(InLobby<PartyPromoPopupView>()->IsShown());
+    EXPECT_TRUE(Reaches("Bottom/Start"));
+}
+
+TEST_P(PartyLobbyJourney, TheHostPicksAModeAndTheExplainerTellsItsRules) {
+    ConfigureVariant("party-modes");
+    OpenLobby();
+    ASSERT_TRUE(Shows("Paint Brawl"));
+    EXPECT_TRUE(Shows("1v5"));
+    Tap("ModePill");
+    _game->Wait(0.6f);
+    const auto panel = InLobby<PartyModeDropdownPanelView>();
+    ASSERT_TRUE(panel->IsOpen());
+    EXPECT_TRUE(panel->Cards().at(1)->IsNewShown()) << "a mode never picked is new";
+    Shot("modes");
+
+    Tap("ModeList/Panel/Group/Panel/Column/Column/TeamBattle");
+    _game->Wait(1.5f);
+    const auto selector = ServiceController::Get<PartyModeSelector>();
+    EXPECT_EQ(selector->CurrentGameMode(), MultiplayerGameMode::TeamBattle);
+    EXPECT_EQ(VandorStorage::GetInt(PartyModeDropdownPanelView::LastModeKey), 1);
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_TRUE(Shows("Team Battle"));
+    EXPECT_TRUE(Shows("3v3"));
+    Shot("teambattle");
+
+    Tap("HowToPlay");
+    _game->Wait(0.5f);
+    const auto explainer = InLobby<PartyExplainerPopupView>();
+    ASSERT_TRUE(explainer->IsShown());
+    ASSERT_TRUE(explainer->Panel());
+    EXPECT_TRUE(Shows("Join a team with your friends"));
+    Shot("explainer");
+    Tap("GotIt");
+    _game->Wait(0.5f);
+    EXPECT_FALSE(explainer->IsShown());
+    EXPECT_FALSE(explainer->Panel()) << "the panel goes with the popup";
+}
+
+TEST_P(PartyLobbyJourney, APlayerBetweenGamesStandsAsABreathingSilhouette) {
+    OpenLobby();
+    Tap("Unlock");
+    ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
+    _game->Wait(1.5f);
+    // As the party leaves a member who has not come back from the match.
+    const auto skins = ServiceController::Get<SkinController>();
+    Pedestal(1).SetData("Mika", "mika", skins->GetSkinById(skins->GetAllShopSkins().at(3)->Id()), {});
+    Pedestal(1).SetState(PartyPlayerState::BetweenGames);
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Pedestal(1).CharacterRoot()); }));
+    _game->Wait(1.f);
+    EXPECT_EQ(PartyPedestal::PendingCount(), 1);
+    EXPECT_TRUE(Pedestal(1).IsBreathing());
+    EXPECT_EQ(Pedestal(1).CharacterRoot()->Owner().Layer(), PartyPedestal::FrontRowLayer);
+    EXPECT_TRUE(SilhouetteCamera::TryGetTexture(PartyPedestal::DefaultPendingLayerName));
+    Shot("between-games");
+
+    Pedestal(1).SetState(PartyPlayerState::Joined);
+    _game->Wait(0.5f);
+    EXPECT_EQ(Pedestal(1).CharacterRoot()->Owner().Layer(), UiCameraController::UiLayer);
+    EXPECT_FALSE(SilhouetteCamera::TryGetTexture(PartyPedestal::DefaultPendingLayerName));
+    Shot("back");
+}
+
+TEST_P(PartyLobbyJourney, TrophiesWonSinceTheLastVisitFlyIntoTheBoardsButtonOnce) {
+    ConfigureVariant("party-modes");
+    OpenHome();
+    auto& trophies = *ServiceController::Get<PartyLeaderboardService>();
+    ASSERT_TRUE(_game->WaitUntil([&] { return trophies.IsScoreInitialized(); }));
+    trophies.SubmitScore(15);
+    ASSERT_TRUE(_game->WaitUntil([&] { return trophies.CurrentScore() == 15; }));
+    trophies.SetLastSeenScore(10);
+    trophies.SetPendingBonusTrophies(3);
+
+    Tap("PartyButton");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }));
+    EXPECT_EQ(trophies.LastSeenScore(), 15) << "stored before the flight";
+    EXPECT_EQ(trophies.PendingBonusTrophies(), 0);
+    EXPECT_TRUE(Lobby()->IsTrophyAnimationInProgress());
+    _game->Wait(1.2f);
+    Shot("trophies");
+    ASSERT_TRUE(_game->WaitUntil([] { return !Lobby()->IsTrophyAnimationInProgress(); }, 10.f));
+    EXPECT_TRUE(Shows("15"));
+
+    Tap("CloseGroup/Close");
+    ASSERT_TRUE(_game->WaitUntil([] { return !Lobby(); }));
+    Tap("PartyButton");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }));
+    _game->Wait(0.1f);
+    EXPECT_FALSE(Lobby()->IsTrophyAnimationInProgress()) << "nothing flies twice";
+}
+
+TEST_P(PartyLobbyJourney, TheBubbleSuggestsTheFriendPlayedWithMostAndInvitesThemWithATap) {
+    ConfigureVariant("party-modes");
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }));
+    auto& friends = *ServiceController::Get<FriendsService>();
+    const auto& skins = ServiceController::Get<SkinController>()->AllSkinsIncludingNonPurchasable();
+    std::vector<Server::TestPeer> peers;
+    for (const auto& [name, skin] : {std::pair{"Mika", 3}, {"Lou", 7}}) {
+        Server::TestPeer& peer = peers.emplace_back(_server.Url(), _server.Key(), std::string("device-of-") + name);
+        peer.SetProfile(name, SkinInfo::ToJson(skins.at(static_cast<std::size_t>(skin))->Id(), ""));
+        peer.SendFriendRequest(Session().UserId());
+        peer.Ping();
+    }
+    for (const auto& peer : peers) {
+        const Task<> accepted = friends.AcceptFriendRequest(peer.UserId(), {});
+        ASSERT_TRUE(_game->WaitUntil([&] { return accepted.IsCompleted(); }));
+    }
+    const Task<> update = friends.UpdateFriendsList({});
+    ASSERT_TRUE(_game->WaitUntil([&] { return update.IsCompleted() && friends.OnlineFriends().size() == 2; }));
+    // Lou, second in the list, has played more games with the player.
+    VandorStorage::SetString(FriendPlayHistory::StorageKey, fmt::format(R"({{"{}": 3}})", peers[1].UserId()));
+
+    Tap("PartyButton");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }));
+    _game->Wait(1.f);
+    const auto tooltips = Lobby()->Owner().GetAllInChildren<PartyTooltipView>();
+    ASSERT_TRUE(std::ranges::any_of(tooltips, [](const auto& tooltip) {
+        return tooltip->DisplayState() == TooltipDisplayState::Player;
+    })) << "the host's bubble suggests a friend";
+    EXPECT_TRUE(Shows("Lou"));
+    Shot("suggestion");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PartyLobbyJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+} // namespace
+} // namespace Corvel
