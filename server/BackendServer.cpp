@@ -4,6 +4,9 @@
 #include "server/core/Files.h"
 #include "server/core/Listener.h"
 #include "server/core/Router.h"
+#include "server/core/SessionTokens.h"
+#include "server/rooms/RoomHub.h"
+#include "server/rooms/RoomListener.h"
 #include "server/social/PresenceBoard.h"
 #include "server/storage/Overrides.h"
 
@@ -21,6 +24,19 @@ struct BackendServer::State {
     Resources Shared{Host, Config, Db, Presence};
     Router Routes{Shared};
     std::optional<Listener> Network;
+    RoomHub Rooms{Host.RoomsRegion,
+                  [this](const std::string& userId, const std::string& token) { return IsSessionOf(userId, token); }};
+    std::optional<RoomListener> RoomsNetwork;
+
+    bool IsSessionOf(const std::string& userId, const std::string& token) {
+        try {
+            Call call(Shared);
+            const auto owner = UserOfToken(call, TokenUse::Session, token);
+            return owner && *owner == userId;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
 };
 
 BackendServer::BackendServer(Options options) {
@@ -37,6 +53,11 @@ BackendServer::~BackendServer() = default;
 
 void BackendServer::Listen() {
     _state->Network.emplace(_state->Host, _state->Routes);
+    _state->RoomsNetwork.emplace(_state->Rooms, _state->Host.RoomsPort);
+}
+
+std::string BackendServer::RoomsAddress() const {
+    return _state->RoomsNetwork.value().Address();
 }
 
 const std::string& BackendServer::Url() const {

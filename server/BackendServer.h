@@ -23,6 +23,8 @@ public:
     int Port() const;
 
     const std::string& ServerKey() const;
+    /// Where the party rooms are served, "127.0.0.1:PORT"; known once it listens.
+    std::string RoomsAddress() const;
 
     /// Has the user's master device lay the JSON object over a synced object at its next synchronisation.
     void AddOverride(std::string_view userId, std::string_view key, const std::string& json);

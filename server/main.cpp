@@ -14,11 +14,14 @@ namespace Corvel::Server {
 namespace {
 
 constexpr int DefaultPort = 7349;
+constexpr int UnsetPort = -1;
 constexpr const char* Usage =
-    R"(usage: corvel-server --data DIR [--host ADDRESS] [--port N] [--tls CERT.pem KEY.pem] [--attached]
+    R"(usage: corvel-server --data DIR [--host ADDRESS] [--port N] [--rooms-port N] [--tls CERT.pem KEY.pem] [--attached]
        corvel-server --data DIR --override USER KEY JSON
 
-  --attached  print the address and the server key on one line, and stop when standard input closes
+  --rooms-port  where the party rooms are served, on loopback only; by default the next port
+  --attached  print the address, the server key and the rooms' address on one line, and stop when standard input
+              closes
   --override  correct one of a user's synced objects, and exit)";
 
 struct CommandLine {
@@ -47,6 +50,7 @@ uint16_t ParsePort(std::string_view text) {
 
 CommandLine Parse(std::span<char*> arguments) {
     CommandLine command;
+    command.Host.RoomsPort = UnsetPort;
     while (!arguments.empty()) {
         const std::string_view name = Take(arguments, 1)[0];
         if (name == "--data") {
@@ -55,6 +59,8 @@ CommandLine Parse(std::span<char*> arguments) {
             command.Host.Host = Take(arguments, 1)[0];
         } else if (name == "--port") {
             command.Host.Port = ParsePort(Take(arguments, 1)[0]);
+        } else if (name == "--rooms-port") {
+            command.Host.RoomsPort = ParsePort(Take(arguments, 1)[0]);
         } else if (name == "--tls") {
             command.Host.TlsCertificate = Take(arguments, 1)[0];
             command.Host.TlsKey = Take(arguments, 1)[0];
@@ -68,6 +74,10 @@ CommandLine Parse(std::span<char*> arguments) {
     }
     if (command.Host.DataFolder.empty()) {
         throw std::invalid_argument(Usage);
+    }
+    if (command.Host.RoomsPort == UnsetPort) {
+        // Beside the backend's port; any free one when that is any free one.
+        command.Host.RoomsPort = command.Host.Port == 0 ? 0 : command.Host.Port + 1;
     }
     return command;
 }
@@ -85,7 +95,7 @@ void ServeAttached(BackendServer& server) {
     std::signal(SIGINT, SIG_IGN);
     std::signal(SIGHUP, SIG_IGN);
     server.Listen();
-    fmt::print("{} {}\n", server.Url(), server.ServerKey());
+    fmt::print("{} {} {}\n", server.Url(), server.ServerKey(), server.RoomsAddress());
     std::fflush(stdout);
     while (std::getchar() != EOF) {
     }
@@ -99,7 +109,7 @@ void ServeUntilSignalled(BackendServer& server) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     server.Listen();
-    fmt::print(stderr, "corvel-server: listening on {}\n", server.Url());
+    fmt::print(stderr, "corvel-server: listening on {}, rooms on {}\n", server.Url(), server.RoomsAddress());
     int received = 0;
     sigwait(&signals, &received);
 }

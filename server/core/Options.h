@@ -27,6 +27,10 @@ struct Options {
     /// PEM files; required unless the host is a loopback address.
     std::filesystem::path TlsCertificate;
     std::filesystem::path TlsKey;
+    /// The realtime rooms of party play, always on loopback; 0 takes any free port.
+    int RoomsPort = 0;
+    /// The one region that the rooms serve.
+    std::string RoomsRegion = "us";
 
     /// Unix seconds; the system's clock when not set.
     std::function<int64_t()> Clock;

@@ -4,6 +4,7 @@
 #include "journeys/BackendJourney.h"
 #include "online/lobby/PartyModeButton.h"
 #include "online/lobby/PartyScreenView.h"
+#include "online/lobby/PartyTooltipView.h"
 #include "online/lobby/explainer/PartyExplainerPopupView.h"
 #include "online/lobby/modes/PartyModeDropdownPanelView.h"
 #include "online/lobby/modes/PartyModeSelector.h"
@@ -11,10 +12,14 @@
 #include "online/lobby/pedestals/PartyPedestal.h"
 #include "online/lobby/pedestals/Silhouettes.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
+#include "online/party/FriendPlayHistory.h"
+#include "server/support/TestPeer.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "skins/view/SkinView.h"
+#include "social/friends/FriendsService.h"
 #include "social/partyleaderboards/PartyLeaderboardService.h"
+#include "social/player/SkinInfo.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
@@ -181,6 +186,39 @@ TEST_P(PartyLobbyJourney, TrophiesWonSinceTheLastVisitFlyIntoTheBoardsButtonOnce
     ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }));
     _game->Wait(0.1f);
     EXPECT_FALSE(Lobby()->IsTrophyAnimationInProgress()) << "nothing flies twice";
+}
+
+TEST_P(PartyLobbyJourney, TheBubbleSuggestsTheFriendPlayedWithMostAndInvitesThemWithATap) {
+    ConfigureVariant("party-modes");
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }));
+    auto& friends = *ServiceController::Get<FriendsService>();
+    const auto& skins = ServiceController::Get<SkinController>()->AllSkinsIncludingNonPurchasable();
+    std::vector<Server::TestPeer> peers;
+    for (const auto& [name, skin] : {std::pair{"Mika", 3}, {"Lou", 7}}) {
+        Server::TestPeer& peer = peers.emplace_back(_server.Url(), _server.Key(), std::string("device-of-") + name);
+        peer.SetProfile(name, SkinInfo::ToJson(skins.at(static_cast<std::size_t>(skin))->Id(), ""));
+        peer.SendFriendRequest(Session().UserId());
+        peer.Ping();
+    }
+    for (const auto& peer : peers) {
+        const Task<> accepted = friends.AcceptFriendRequest(peer.UserId(), {});
+        ASSERT_TRUE(_game->WaitUntil([&] { return accepted.IsCompleted(); }));
+    }
+    const Task<> update = friends.UpdateFriendsList({});
+    ASSERT_TRUE(_game->WaitUntil([&] { return update.IsCompleted() && friends.OnlineFriends().size() == 2; }));
+    // Lou, second in the list, has played more games with the player.
+    VandorStorage::SetString(FriendPlayHistory::StorageKey, fmt::format(R"({{"{}": 3}})", peers[1].UserId()));
+
+    Tap("PartyButton");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }));
+    _game->Wait(1.f);
+    const auto tooltips = Lobby()->Owner().GetAllInChildren<PartyTooltipView>();
+    ASSERT_TRUE(std::ranges::any_of(tooltips, [](const auto& tooltip) {
+        return tooltip->DisplayState() == TooltipDisplayState::Player;
+    })) << "the host's bubble suggests a friend";
+    EXPECT_TRUE(Shows("Lou"));
+    Shot("suggestion");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PartyLobbyJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),

@@ -23,6 +23,7 @@
 #include "meta/missions/daily/MissionsV2IconsHolder.h"
 #include "meta/world/InstantWinController.h"
 #include "meta/world/WorldFlowController.h"
+#include "online/party/PartyModeDebugger.h"
 #include "qa/capture/UserAcquisitionController.h"
 #include "social/session/NakamaDebugger.h"
 
@@ -53,7 +54,7 @@ std::vector<ServicesInstaller::Factory> SceneMainServicesInstaller::GetServices(
         Create<TutorialBotsManager>,
         Create<GameplayDebugController>,
         Create<AdaptiveBotsManager>,
-        // TODO(online/party): PartyModeDebugger
+        Create<PartyModeDebugger>,
         Create<NakamaDebugger>,
         Create<BotsDebugger>,
     };

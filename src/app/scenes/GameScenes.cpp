@@ -13,6 +13,7 @@ void GameScenes::RegisterAll() {
     Scenes::Register("Gameplay", BuildGameplay);
     Scenes::Register("World", BuildWorld);
     Scenes::Register("Chapter", BuildChapter);
+    Scenes::Register("MultiplayerGame", BuildMultiplayerGame);
     BenchmarkScenes::Register();
 }
 

@@ -17,6 +17,7 @@ private:
     static void BuildGameplay(Node& root);
     static void BuildWorld(Node& root);
     static void BuildChapter(Node& root);
+    static void BuildMultiplayerGame(Node& root);
 };
 
 } // namespace Corvel

@@ -2,6 +2,7 @@
 #include "gameplay/arena/tutorial/QuickRespawnPopupView.h"
 #include "gameplay/hud/GameScreenView.h"
 #include "gameplay/hud/config/GameplayReskinConfig.h"
+#include "online/views/screen/PartyGameplayView.h"
 #include "powers/breaktime/PowersBreakTimePopupView.h"
 
 namespace Corvel {
@@ -12,6 +13,7 @@ void GameViews::AddMatch(UIConfiguration& views) {
     views.AddScreen<GameScreenView>()
         .Cached(UIPrewarmLevel::Core)
         .Variant("Reskin", 1, GameScreenView::BuildReskin, typeid(GameplayReskinConfig));
+    views.AddScreen<Online::PartyGameplayView>();
 }
 
 } // namespace Corvel

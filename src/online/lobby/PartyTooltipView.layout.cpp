@@ -40,7 +40,7 @@ Ref<PartyTooltipView> PartyTooltipView::Build(Node& parent, float tailOffset) {
     view._playerAvatar = PlayerAvatar::Build(avatarRoot, 104.f);
     Place(view._playerAvatar->Owner()).On(Anchor::Center);
     view._onlineStatusBadge =
-        Disc(avatarRoot, Tones::Go.face, 30.f).On(Anchor::BottomRight, 4.f, 4.f).Named("Online").GetNode();
+        Disc(avatarRoot, Tones::Go.face, 30.f).On(Anchor::TopRight, 8.f, 8.f).Named("Online").GetNode();
     const auto words = Column(player, 0.f).Grow().Tall();
     view._playerName = Text(words, {}, 44.f).Align(Anchor::Left).Wide().Grow();
     Note(words, "Multiplayer/pa_invite").Align(Anchor::Left).Wide().Grow().Tint(Tones::Go.shade);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "online/simulation/model/Types.h"
 
 namespace Corvel {
 
-/// The modes of a party match.
-enum class MultiplayerGameMode : std::int32_t { PaintBrawl = 0, TeamBattle = 1 };
+/// The modes of a party match, as the simulation runs them.
+using MultiplayerGameMode = Simulation::MultiplayerGameMode;
 
 } // namespace Corvel

@@ -1,5 +1,6 @@
 #include "online/party/PartyModeService.h"
 
+#include "appservices/localization/LanguageManager.h"
 #include "appservices/notifications/NotificationPermissionService.h"
 #include "core/lifecycle/AppLifecycleService.h"
 #include "core/logging/VandorLogger.h"
@@ -28,6 +29,7 @@
 #include "sdk/QuorvinTallix.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "social/friends/FriendsService.h"
+#include "social/notifications/LiveNotificationService.h"
 #include "social/player/PlayerActivityService.h"
 #include "social/session/NakamaService.h"
 #include "ui/framework/UIController.h"
@@ -43,7 +45,6 @@ namespace {
 /// The player's id while no backend knows it: a party of one needs somebody to host it.
 constexpr const char* OfflineUserId = "local";
 constexpr const char* PresenceMode = "VovedAdezid";
-constexpr const char* PartyIndicatorSeenKey = "PartyIndicatorSeen";
 constexpr int ToastSortingOrder = 100;
 constexpr float InternetPollSeconds = 1.f;
 
@@ -61,13 +62,13 @@ bool Contains(const std::vector<std::string>& ids, const std::string& id) {
     return std::ranges::find(ids, id) != ids.end();
 }
 
-void CancelSource(std::optional<CancellationSource>& source) {
+} // namespace
+
+void PartyModeService::CancelSource(std::optional<CancellationSource>& source) {
     if (auto taken = std::exchange(source, std::nullopt)) {
         taken->Cancel();
     }
 }
-
-} // namespace
 
 PartyModeService::PartyModeService() = default;
 PartyModeService::~PartyModeService() = default;
@@ -85,6 +86,12 @@ void PartyModeService::OnServiceInitialize() {
     _initialized = true;
     if (const auto& lifecycle = _lifecycle.TryGet()) {
         lifecycle->OnPauseChanged.Subscribe(this, &PartyModeService::HandlePauseChanged);
+    }
+    if (const auto& invites = _invites.TryGet()) {
+        invites->OnFriendAcceptedMyInvite.Subscribe(this, &PartyModeService::HandleFriendAcceptedMyInvite);
+        invites->OnIncomingInviteAccepted.Subscribe(this, &PartyModeService::HandleIncomingInviteAccepted);
+        invites->OnJoinRequestAccepted.Subscribe(this, &PartyModeService::HandleJoinRequestAccepted);
+        invites->OnJoinRequestRejected.Subscribe(this, &PartyModeService::HandleJoinRequestRejected);
     }
     _roomCoordinator = MakeRef<PartyRoomCoordinator>();
     auto& room = *_roomCoordinator;
@@ -113,6 +120,12 @@ void PartyModeService::OnServiceInitialize() {
 void PartyModeService::OnDispose() {
     if (const auto& lifecycle = _lifecycle.TryGet()) {
         lifecycle->OnPauseChanged.Unsubscribe(this, &PartyModeService::HandlePauseChanged);
+    }
+    if (const auto& invites = _invites.TryGet()) {
+        invites->OnFriendAcceptedMyInvite.Unsubscribe(this, &PartyModeService::HandleFriendAcceptedMyInvite);
+        invites->OnIncomingInviteAccepted.Unsubscribe(this, &PartyModeService::HandleIncomingInviteAccepted);
+        invites->OnJoinRequestAccepted.Unsubscribe(this, &PartyModeService::HandleJoinRequestAccepted);
+        invites->OnJoinRequestRejected.Unsubscribe(this, &PartyModeService::HandleJoinRequestRejected);
     }
     if (_roomCoordinator) {
         _roomCoordinator->Dispose();
@@ -210,7 +223,7 @@ void PartyModeService::OpenPartyAsHost() {
 
 Task<> PartyModeService::OpenHostLobbyAsync() {
     const std::string room = _partyRoom;
-    const bool opened = co_await OpenPartyScreenAsync(LifetimeToken(), std::string(), _openInvites);
+    const bool opened = static_cast<bool>(co_await OpenPartyScreenAsync(LifetimeToken(), std::string(), _openInvites));
     if (!opened && _partyRoom == room && _joiningAsGuestRoomId.empty()) {
         const auto& ui = _ui.TryGet();
         if (!ui || !ui->TryGetCurrentScreen<PartyScreenView>()) {
@@ -219,8 +232,8 @@ Task<> PartyModeService::OpenHostLobbyAsync() {
     }
 }
 
-Task<bool> PartyModeService::OpenPartyScreenAsync(CancellationToken token, std::string pendingJoinFriendId,
-                                                  bool openInvites) {
+Task<Handle<PartyScreenView>>
+PartyModeService::OpenPartyScreenAsync(CancellationToken token, std::string pendingJoinFriendId, bool openInvites) {
     Task<> regionUpdate;
     const bool host = IsCurrentHost();
     if (host) {
@@ -228,7 +241,7 @@ Task<bool> PartyModeService::OpenPartyScreenAsync(CancellationToken token, std::
     }
     const auto& ui = _ui.TryGet();
     if (!ui) {
-        co_return false;
+        co_return Handle<PartyScreenView>();
     }
     PartyScreenData data;
     data.PendingJoinFriendId = std::move(pendingJoinFriendId);
@@ -237,7 +250,7 @@ Task<bool> PartyModeService::OpenPartyScreenAsync(CancellationToken token, std::
     if (host) {
         co_await _roomCoordinator->WaitForRegionUpdate();
     }
-    co_return static_cast<bool>(screen);
+    co_return screen;
 }
 
 void PartyModeService::OnLobbyClosed() {
@@ -375,9 +388,12 @@ void PartyModeService::SetPlayersInPartyToActualOnesInTheRoom() {
     const auto oldCount = _playersInParty.size();
     _playersInParty.clear();
     if (_roomCoordinator->IsInRoom()) {
+        FallbackScript scripts = FallbackScript::None;
         for (const RoomPlayer& player : _roomCoordinator->GetActivePlayersSortedByActorNumberExcludingKicked()) {
             _playersInParty.push_back(player.UserId);
+            scripts = FallbackScriptDetector::Detect(player.Nickname, scripts);
         }
+        WarmUpFonts(scripts);
         std::string hostId = _currentHostId;
         if (!Contains(_playersInParty, hostId)) {
             _roomCoordinator->TryGetMasterUserId(hostId);
@@ -521,19 +537,6 @@ void PartyModeService::CancelStart() {
     }
 }
 
-void PartyModeService::TriggerGameStart() {
-    // TODO(online/party): the host's start sequence over the room: bots, settings and the load signal
-    std::vector<std::string> kicked;
-    _roomCoordinator->KickNonReadyPlayers(kicked);
-    _roomCoordinator->SetReady(true);
-    _roomCoordinator->PublishStart();
-}
-
-void PartyModeService::StartLocalMatch() {
-    // TODO(online/party): hand the selected mode's configuration with its bots to the party-mode state
-    OnGameSearchStarted.Raise();
-}
-
 void PartyModeService::SendReadyPing() {
     if (_roomCoordinator->IsInRoom() && IsCurrentHost()) {
         _roomCoordinator->PublishReadyPing(true);
@@ -633,7 +636,17 @@ void PartyModeService::HandlePlayerLeftRoom(const RoomPlayer& player) {
     }
 }
 
+void PartyModeService::WarmUpFonts(FallbackScript scripts) {
+    if (scripts == FallbackScript::None) {
+        return;
+    }
+    if (const auto languages = ServiceController::TryGet<LanguageManager>()) {
+        languages->WarmUpFonts(scripts);
+    }
+}
+
 void PartyModeService::HandlePlayerVisualPropertiesChanged(const RoomPlayer& player) {
+    WarmUpFonts(FallbackScriptDetector::Detect(player.Nickname));
     if (!player.UserId.empty()) {
         _previousPlayers[player.UserId] = {.DisplayName = player.Nickname,
                                            .SkinId = player.GetString(PartyRoomKeys::Skin).value_or(""),
@@ -680,14 +693,6 @@ void PartyModeService::HandleNextRoomUpdated(const std::string& nextRoom) {
 
 void PartyModeService::HandleBotsUpdated(const std::vector<Simulation::BotInfo>& bots) {
     _botFiller->SetBots(bots);
-}
-
-void PartyModeService::HandleStartSignal() {
-    // TODO(online/party): every ready member's start sequence
-}
-
-void PartyModeService::HandleLoadSimulationSignal() {
-    // TODO(online/party): read the settings and enter the online match
 }
 
 // Kicks.
@@ -877,74 +882,260 @@ Task<bool> PartyModeService::JoinRoomRoomAsync(CancellationToken token, PartyErr
                                                std::optional<std::vector<std::string>> expectedUsers, bool canCreate,
                                                PartyModeErrorHandler::JoinFallback fallback) {
     const std::string room = _partyRoom;
-    if (room.empty()) {
-        PartyModeErrorHandler::HandleRoomError(PartyErrorCodes::InvalidConnectionState, phase, DisconnectCause::None,
-                                               "There is no party room to join.");
-        co_return false;
-    }
     try {
+        if (room.empty()) {
+            throw RoomOperationException(static_cast<std::int16_t>(PartyErrorCodes::InvalidConnectionState),
+                                         "No party room to join");
+        }
         co_await _roomCoordinator->EnterRoomAsync(token, room, std::move(expectedUsers), canCreate);
-    } catch (const OperationCancelled&) {
         if (token.IsCancelled()) {
             co_return false;
         }
-        throw;
+        if (!_roomCoordinator->IsRoomOpen()) {
+            throw RoomOperationException(static_cast<std::int16_t>(PartyErrorCodes::GameClosed),
+                                         "Room already started");
+        }
+    } catch (const OperationCancelled&) {
+        co_return false;
     } catch (...) {
-        if (_partyRoom == room) {
-            PartyModeErrorHandler::HandleRoomException(std::current_exception(), phase, fallback);
-        }
+        PartyModeErrorHandler::HandleRoomException(std::current_exception(), phase, fallback);
         co_return false;
     }
-    if (_partyRoom != room) {
+    const std::string me = LocalUserId();
+    if (_roomCoordinator->IsKicked(me)) {
+        std::string hostId;
+        _roomCoordinator->TryGetMasterUserId(hostId);
+        LeaveKickedPartyAsync(hostId, _roomCoordinator->GetKickReason(me)).Forget();
         co_return false;
     }
-    _roomCoordinator->RegisterRoomCallbacks();
     if (IsCurrentHost()) {
-        if (_nextRoomId.empty()) {
-            _nextRoomId = Guid::New().ToString();
-        }
+        _roomCoordinator->SetLocalPlayerAsMaster();
+        _nextRoomId = Guid::New().ToString();
         _roomCoordinator->PublishNextRoom(_nextRoomId);
         _roomCoordinator->PublishGameMode(CurrentGameMode());
+    } else {
+        std::string nextRoom;
+        if (_roomCoordinator->TryGetNextRoom(nextRoom)) {
+            _nextRoomId = nextRoom;
+        }
+        MultiplayerGameMode mode{};
+        if (_roomCoordinator->TryGetGameMode(mode)) {
+            SelectMode(mode);
+        }
     }
     SetPlayersInPartyToActualOnesInTheRoom();
+    for (const RoomPlayer& player : _roomCoordinator->GetInactivePlayersExcludingKicked()) {
+        TrackExpectedReturningPlayer(player.UserId);
+    }
+    _roomCoordinator->RegisterRoomCallbacks();
     OnPedestalsRefreshRequested.Raise();
-    UpdatePartyStatus();
     co_return true;
 }
 
-// Joining and inviting.
-
 Task<bool> PartyModeService::EnsureRoomRoom(PartyErrorPhase errorPhase, bool canCreate) {
-    if (_roomCoordinator->IsInRoom()) {
-        co_return true;
-    }
-    if (canCreate) {
+    const CancellationToken token = PartyToken();
+    if (canCreate && _roomCoordinator->State() == ConnectionState::Disconnected) {
         co_await _roomCoordinator->WaitForRegionUpdate();
     }
-    co_await Wait::While([this] { return _roomCoordinator->State() == ConnectionState::Connecting; }, PartyToken());
-    if (_roomCoordinator->IsInRoom()) {
-        co_return true;
+    if (_roomCoordinator->State() != ConnectionState::Disconnected) {
+        co_await Wait::While([this] { return _roomCoordinator->State() == ConnectionState::Connecting; }, token);
+        co_return _roomCoordinator->State() == ConnectionState::InRoom;
     }
-    co_return co_await JoinRoomRoomAsync(PartyToken(), errorPhase, std::nullopt, canCreate,
+    co_return co_await JoinRoomRoomAsync(token, errorPhase, std::nullopt, canCreate,
                                          PartyModeErrorHandler::JoinFallback::Home);
+}
+
+Task<> PartyModeService::JoinPartyAsGuest(std::string hostUserId, std::string roomId, std::optional<std::string> region,
+                                          std::optional<std::vector<std::string>> expectedUsers,
+                                          PartyModeErrorHandler::JoinFallback fallback) {
+    if (_joiningAsGuestRoomId == roomId ||
+        (_partyRoom == roomId && _roomCoordinator->State() != ConnectionState::Disconnected)) {
+        co_return;
+    }
+    _joiningAsGuestRoomId = roomId;
+    VandorStorage::SetBool(PartyIndicatorSeenKey, true);
+    if (const auto& friends = _friends.TryGet(); friends && friends->TotalFriendsCount() > 0) {
+        if (const auto permissions = ServiceController::TryGet<NotificationPermissionService>()) {
+            permissions->TryRequestAuthorization({}, {});
+        }
+    }
+    if (const auto& ui = _ui.TryGet()) {
+        ui->CloseCurrentPopup();
+    }
+    co_await DisbandParty();
+    if (_joiningAsGuestRoomId != roomId) {
+        co_return;
+    }
+    try {
+        SetCurrentHost(hostUserId);
+        _originalHostId = hostUserId;
+        CreateParty();
+        _partyRoom = roomId;
+        if (region && !region->empty()) {
+            _roomCoordinator->SetCustomRegion(*region);
+        }
+        SetInteractionsBlocked(true);
+        co_await JoinAsGuestInLobbyAsync(hostUserId, roomId, std::move(expectedUsers), fallback);
+    } catch (...) {
+        FinishGuestJoin(roomId);
+        throw;
+    }
+    FinishGuestJoin(roomId);
+}
+
+void PartyModeService::FinishGuestJoin(const std::string& roomId) {
+    if (_joiningAsGuestRoomId == roomId) {
+        _joiningAsGuestRoomId.clear();
+        SetInteractionsBlocked(false);
+    }
+}
+
+Task<> PartyModeService::JoinAsGuestInLobbyAsync(std::string hostUserId, std::string roomId,
+                                                 std::optional<std::vector<std::string>> expectedUsers,
+                                                 PartyModeErrorHandler::JoinFallback fallback) {
+    const Handle<PartyScreenView> screen = co_await OpenPartyScreenAsync(LifetimeToken(), hostUserId, false);
+    if (!screen) {
+        const auto& ui = _ui.TryGet();
+        if (_joiningAsGuestRoomId == roomId && _partyRoom == roomId &&
+            !(ui && ui->TryGetCurrentScreen<PartyScreenView>())) {
+            DisbandParty().Forget();
+        }
+        co_return;
+    }
+    if (!co_await WaitForLobbyRvLock(screen)) {
+        co_return;
+    }
+    if (_joiningAsGuestRoomId != roomId) {
+        co_return;
+    }
+    const bool joined =
+        co_await JoinRoomRoomAsync(PartyToken(), PartyErrorPhase::GuestJoin, std::move(expectedUsers), false, fallback);
+    if (!joined || _joiningAsGuestRoomId != roomId) {
+        co_return;
+    }
+    UpdatePartyStatus();
+    if (!_roomCoordinator->IsMaster()) {
+        SyncHostFromRoomRoom();
+        SetMyselfReady(true);
+        co_return;
+    }
+    // Alone in the room: the host may be on its way back in.
+    _waitingForHostToSetMyselfReady = true;
+    co_await Wait::UnscaledSeconds(TimeoutToJoinRoomForFriend, PartyToken());
+    if (_joiningAsGuestRoomId != roomId || !_waitingForHostToSetMyselfReady) {
+        co_return;
+    }
+    _waitingForHostToSetMyselfReady = false;
+    if (_roomCoordinator->IsMaster()) {
+        OnBecameHost();
+    } else if (!_roomCoordinator->Client()) {
+        PartyModeErrorHandler::HandleRoomError(PartyErrorCodes::SetMyselfReadyFailed, PartyErrorPhase::GuestJoin,
+                                               DisconnectCause::None,
+                                               "Failed to set myself ready after joining party.");
+    }
+}
+
+Task<bool> PartyModeService::WaitForLobbyRvLock(Handle<PartyScreenView> /*screen*/) {
+    // TODO(online/lobby): the lobby's video lock, once the party screen has it
+    co_return true;
+}
+
+void PartyModeService::JoinFriendParty(const std::string& friendUserId, const std::string& roomId,
+                                       std::optional<std::string> region) {
+    JoinPartyAsGuest(friendUserId, roomId, std::move(region), std::nullopt, PartyModeErrorHandler::JoinFallback::Home)
+        .Forget();
+}
+
+std::optional<std::string> PartyModeService::FriendPartyRegion(const std::string& friendUserId,
+                                                               const std::string& roomId) const {
+    const auto& friends = _friends.TryGet();
+    const auto* friendRecord = friends ? friends->GetFriend(friendUserId) : nullptr;
+    if (!friendRecord) {
+        return std::nullopt;
+    }
+    const PlayerActivityStatus status = PlayerActivityService::GetFriendStatus(friendRecord->Player);
+    if (status.RoomId != roomId || status.Region.empty()) {
+        return std::nullopt;
+    }
+    return status.Region;
+}
+
+Task<> PartyModeService::JoinFriendPartyDirect(std::string hostUserId, std::string roomId) {
+    const auto& invites = _invites.TryGet();
+    if (invites) {
+        const auto& incoming = invites->IncomingInvites();
+        const bool pending = std::ranges::any_of(incoming, [&](const Backend::RoomInvitesIncomingInvite& invite) {
+            return invite.RoomId == roomId && invite.Status == Backend::InvitationStatus::Pending;
+        });
+        if (pending) {
+            invites->RequestJoinParty(hostUserId, roomId).Forget();
+            co_return;
+        }
+    }
+    _directJoinRoomId = roomId;
+    const PeerVersionCompatibility version =
+        invites ? co_await invites->ForceCheckPeerVersion(hostUserId) : PeerVersionCompatibility::Compatible;
+    if (_directJoinRoomId != roomId) {
+        co_return;
+    }
+    if (version == PeerVersionCompatibility::Compatible) {
+        MultiplayerTrackingHelper::TrackJoinRequestSent();
+        co_await JoinPartyAsGuest(hostUserId, roomId, FriendPartyRegion(hostUserId, roomId), std::nullopt,
+                                  PartyModeErrorHandler::JoinFallback::Home);
+        if (_partyRoom == roomId && _roomCoordinator->IsInRoom()) {
+            MultiplayerTrackingHelper::TrackJoinRequestAccepted();
+        }
+    } else if (version == PeerVersionCompatibility::Unknown) {
+        // Nobody can tell here: the host's own check decides.
+        if (invites) {
+            invites->RequestJoinParty(hostUserId, roomId).Forget();
+        }
+    } else if (invites) {
+        invites->ShowIncompatiblePopup(version);
+    }
 }
 
 Task<> PartyModeService::SendInviteAsync(std::string friendId) {
     _invitesPreparing.insert(friendId);
     OnInviteRequestsUpdated.Raise();
-    const std::string room = _partyRoom;
-    bool inRoom = false;
     try {
-        inRoom = co_await EnsureRoomRoom(PartyErrorPhase::InviteSend, true);
+        co_await SendInviteFlowAsync(friendId);
     } catch (const OperationCancelled&) {
-    }
-    if (inRoom && _partyRoom == room) {
-        if (const auto& invites = _invites.TryGet()) {
-            co_await invites->SendInvite(friendId, _roomCoordinator->Region(), room, IsCurrentHost());
-        }
     }
     _invitesPreparing.erase(friendId);
     OnInviteRequestsUpdated.Raise();
+}
+
+Task<> PartyModeService::SendInviteFlowAsync(std::string friendId) {
+    co_await _roomCoordinator->WaitForRegionUpdate();
+    const auto& invites = _invites.TryGet();
+    if (_partyRoom.empty()) {
+        if (invites) {
+            invites->NotifySendFailed();
+        }
+        co_return;
+    }
+    const std::string room = _partyRoom;
+    if (!co_await EnsureRoomRoom(PartyErrorPhase::InviteSend, true) || _partyRoom != room) {
+        co_return;
+    }
+    _roomCoordinator->RemoveKick(friendId);
+    if (!invites) {
+        co_return;
+    }
+    const auto& requests = invites->IncomingJoinRequests();
+    const auto request = std::ranges::find_if(requests, [&](const Backend::RoomInvitesIncomingJoinRequest& entry) {
+        return entry.RoomId == room && entry.Status == Backend::InvitationStatus::Pending && entry.Requester &&
+               entry.Requester->Id == friendId;
+    });
+    if (request != requests.end()) {
+        if (const auto notices = ServiceController::TryGet<LiveNotificationService>()) {
+            notices->DismissForUser(friendId);
+        }
+        invites->AcceptJoinRequest(*request).Forget();
+        co_return;
+    }
+    co_await invites->SendInvite(friendId, _roomCoordinator->Region(), room, IsCurrentHost());
 }
 
 bool PartyModeService::IsInvitePending(const std::string& userId) const {
@@ -955,9 +1146,65 @@ bool PartyModeService::IsInvitePending(const std::string& userId) const {
     return invites && !_partyRoom.empty() && invites->IsInvitePending(userId, _partyRoom);
 }
 
-Task<> PartyModeService::JoinFriendPartyDirect(std::string /*hostUserId*/, std::string /*roomId*/) {
-    // TODO(online/party): joining a friend's party directly
-    co_return;
+bool PartyModeService::CheckIfInviteeIsInTheRoom(const std::string& userId) const {
+    return _roomCoordinator->IsPlayerActiveInRoom(userId);
+}
+
+void PartyModeService::HandleIncomingInviteAccepted(const Backend::RoomInvitesIncomingInvite& invite) {
+    const std::string inviter = invite.Inviter ? invite.Inviter->Id : std::string();
+    JoinPartyAsGuest(inviter, invite.RoomId, invite.Region, std::vector<std::string>{inviter},
+                     PartyModeErrorHandler::JoinFallback::OwnLobby)
+        .Forget();
+}
+
+void PartyModeService::HandleJoinRequestAccepted(const Backend::RoomInvitesOutgoingJoinRequest& request) {
+    const std::string host = request.Friend ? request.Friend->Id : std::string();
+    JoinFriendParty(host, request.RoomId, FriendPartyRegion(host, request.RoomId));
+}
+
+void PartyModeService::HandleJoinRequestRejected(const Backend::RoomInvitesOutgoingJoinRequest& request) {
+    if (request.Status == Backend::InvitationStatus::RoomFull) {
+        ShowToast("Multiplayer/pa_party_full", "Party already full");
+    } else {
+        ShowToast("Multiplayer/pa_join_request_declined", "Join request declined");
+    }
+}
+
+void PartyModeService::HandleFriendAcceptedMyInvite(const Backend::RoomInvitesOutgoingInvite& invite) {
+    if (invite.RoomId != _partyRoom || _partyRoom.empty()) {
+        return;
+    }
+    AddInviteeAsync(invite.Invitee ? invite.Invitee->Id : std::string()).Forget();
+}
+
+Task<> PartyModeService::AddInviteeAsync(std::string inviteeId) {
+    const CancellationToken token = PartyToken();
+    try {
+        if (_roomCoordinator->State() == ConnectionState::Disconnected &&
+            !co_await JoinRoomRoomAsync(token, PartyErrorPhase::InviteAccept, std::nullopt, false,
+                                        PartyModeErrorHandler::JoinFallback::Home)) {
+            co_return;
+        }
+        co_await Wait::While([this] { return _roomCoordinator->State() == ConnectionState::Connecting; }, token);
+        if (_roomCoordinator->State() != ConnectionState::InRoom) {
+            PartyModeErrorHandler::HandleRoomError(
+                PartyErrorCodes::InvalidConnectionState, PartyErrorPhase::InviteAccept, DisconnectCause::None,
+                fmt::format("Expected to be in State: {} but was: {}.", Enum::Name(ConnectionState::InRoom),
+                            Enum::Name(_roomCoordinator->State())));
+            co_return;
+        }
+        if (!CheckIfInviteeIsInTheRoom(inviteeId)) {
+            co_await Wait::UnscaledSeconds(TimeoutToJoinRoomForFriend, token);
+        }
+        if (CheckIfInviteeIsInTheRoom(inviteeId)) {
+            AddPlayerToParty(inviteeId);
+        }
+    } catch (const OperationCancelled&) {
+    }
+}
+
+Task<> PartyModeService::ReturnToLobbyScreenAsync(CancellationToken token) {
+    co_await OpenPartyScreenAsync(std::move(token), std::string(), false);
 }
 
 bool PartyModeService::TryGetCachedPreviousPlayerData(const std::string& userId, PartyPreviousPlayerData& data) const {

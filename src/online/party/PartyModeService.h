@@ -10,11 +10,15 @@
 #include "online/party/PartyKickReason.h"
 #include "online/party/errors/PartyModeErrorHandler.h"
 #include "online/party/errors/RoomError.h"
+#include "online/party/maps/ArenaCatalog.h"
+#include "online/party/maps/MapRotation.h"
 #include "online/party/settings/BotSkinsConfig.h"
 #include "online/party/settings/PartyHostOwnedSharedSettings.h"
+#include "online/rooms/RoomClient.h"
 #include "online/rooms/RoomPlayer.h"
 #include "online/simulation/model/RuntimeConfig.h"
 #include "online/simulation/teams/TeamBattleSeatUtils.h"
+#include "utils/text/FallbackScriptDetector.h"
 
 #include <functional>
 #include <map>
@@ -26,10 +30,23 @@
 
 namespace Corvel {
 
+namespace Simulation {
+class ArenaConfig;
+class SimulationAssets;
+struct MatchSettings;
+} // namespace Simulation
+
+namespace Backend {
+struct RoomInvitesIncomingInvite;
+struct RoomInvitesOutgoingInvite;
+struct RoomInvitesOutgoingJoinRequest;
+} // namespace Backend
+
 class FriendsService;
 class NakamaService;
 class PartyBotFiller;
 class PartyModeSelector;
+class PartyScreenView;
 class PartyRoomCoordinator;
 class PlayerActivityService;
 class RoomInviteService;
@@ -55,6 +72,8 @@ public:
     static constexpr float BotAnnouncementDuration = 3.f;
     static constexpr float LobbyReconnectWindow = 15.f;
     static constexpr float PauseReconnectThreshold = 10.f;
+    /// Set once the player has seen the home button's mark of party mode.
+    static constexpr const char* PartyIndicatorSeenKey = "PartyIndicatorSeen";
 
     PartyModeService();
     ~PartyModeService() override;
@@ -129,9 +148,17 @@ public:
     Task<> SendInviteAsync(std::string friendId);
     bool IsInvitePending(const std::string& userId) const;
     Task<> JoinFriendPartyDirect(std::string hostUserId, std::string roomId);
+    /// Region and expected users may be none.
+    Task<> JoinPartyAsGuest(std::string hostUserId, std::string roomId, std::optional<std::string> region,
+                            std::optional<std::vector<std::string>> expectedUsers,
+                            PartyModeErrorHandler::JoinFallback fallback);
+    void JoinFriendParty(const std::string& friendUserId, const std::string& roomId, std::optional<std::string> region);
+    bool CheckIfInviteeIsInTheRoom(const std::string& userId) const;
     /// Makes sure that the party has its room; true when in it.
     Task<bool> EnsureRoomRoom(PartyErrorPhase errorPhase, bool canCreate);
     bool TryGetCachedPreviousPlayerData(const std::string& userId, PartyPreviousPlayerData& data) const;
+    /// Opens the lobby screen again over whatever was put above it.
+    Task<> ReturnToLobbyScreenAsync(CancellationToken token);
 
     // Flags.
     bool InteractionsBlocked() const { return _interactionsBlocked; }
@@ -162,8 +189,14 @@ public:
     int TeamBattlePlayersPerTeam() const { return _teamBattlePlayersPerTeam; }
 
     /// Debug overrides of the team battle's shape; below 1 for none.
-    static inline int DebugOverrideTeamBattleTeamCount = 0;
-    static inline int DebugOverrideTeamBattlePlayersPerTeam = 0;
+    static inline int DebugOverrideTeamBattleTeamCount = -1;
+    static inline int DebugOverrideTeamBattlePlayersPerTeam = -1;
+    /// Debug overrides of the match; below 1, or empty, for none.
+    static inline int DebugOverrideMatchTimeSeconds = -1;
+    static inline int DebugOverrideMaxPlayers = -1;
+    static inline std::string DebugOverrideArenaName;
+    /// The arena's radius in whole units; 0 or less for none.
+    static inline int DebugOverrideArenaSize = 0;
 
     // The view target of a running match, for the match screen.
     void NotifyViewTargetDied() { OnViewTargetDied.Raise(); }
@@ -177,12 +210,15 @@ private:
     void SelectMode(MultiplayerGameMode mode);
     void OpenPartyAsHost();
     Task<> OpenHostLobbyAsync();
-    Task<bool> OpenPartyScreenAsync(CancellationToken token, std::string pendingJoinFriendId, bool openInvites);
+    /// None when it did not open.
+    Task<Handle<PartyScreenView>> OpenPartyScreenAsync(CancellationToken token, std::string pendingJoinFriendId,
+                                                       bool openInvites);
     void UpdatePartyStatus();
 
     void AddPlayerToParty(const std::string& userId);
     void RemovePlayerFromParty(const std::string& userId);
     void SetPlayersInPartyToActualOnesInTheRoom();
+    static void WarmUpFonts(FallbackScript scripts);
     /// Whether it moved.
     bool MoveHostToFront();
 
@@ -192,8 +228,24 @@ private:
     void PromoteCurrentRoomMasterToHost();
     bool IsOriginalHostExpectedBack() const;
     void CancelStart();
+    static void CancelSource(std::optional<CancellationSource>& source);
+
+    // The start of a match.
     void TriggerGameStart();
+    Task<> TriggerGameStartAsync();
     void StartLocalMatch();
+    Task<> StartPartyMode(Simulation::RuntimeConfig runtimeConfig);
+    void CallOffStart();
+    Task<> RefreshHostOwnedSettings(Simulation::RuntimeConfig runtimeConfig, CancellationToken token);
+    Task<> FillRoomMultiplayerBots(float duration, CancellationToken token);
+    Task<> HandleLoadSimulationSignalAsync(CancellationToken token);
+    Task<> LoadSimulation(Simulation::RuntimeConfig runtimeConfig, Ref<RoomClient> client);
+    Task<std::shared_ptr<const Simulation::ArenaConfig>>
+    ResolveSourceArena(const Simulation::MatchSettings* settings, std::string arenaName, CancellationToken token);
+    int ResolveTotalPlayers(const Simulation::RuntimeConfig& runtimeConfig, const MapEntry* map) const;
+    /// The selected mode's configuration, as the lobby's selector has it.
+    const Simulation::RuntimeConfig& SelectedRuntimeConfig();
+    Simulation::SimulationAssets& Assets();
     void SubscribeToModeSelector();
     void ForwardBotAdded(const Simulation::BotInfo& bot);
     static int ResolveTeamBattleHumanTeams(int teamCount, int humanCount);
@@ -212,6 +264,18 @@ private:
                                  std::optional<std::vector<std::string>> expectedUsers, bool canCreate,
                                  PartyModeErrorHandler::JoinFallback fallback);
     Task<> SendInviteFlowAsync(std::string friendId);
+    Task<> JoinAsGuestInLobbyAsync(std::string hostUserId, std::string roomId,
+                                   std::optional<std::vector<std::string>> expectedUsers,
+                                   PartyModeErrorHandler::JoinFallback fallback);
+    void FinishGuestJoin(const std::string& roomId);
+    Task<bool> WaitForLobbyRvLock(Handle<PartyScreenView> screen);
+    /// The region of the friend's party, when its presence names that room.
+    std::optional<std::string> FriendPartyRegion(const std::string& friendUserId, const std::string& roomId) const;
+    Task<> AddInviteeAsync(std::string inviteeId);
+    void HandleFriendAcceptedMyInvite(const Backend::RoomInvitesOutgoingInvite& invite);
+    void HandleIncomingInviteAccepted(const Backend::RoomInvitesIncomingInvite& invite);
+    void HandleJoinRequestAccepted(const Backend::RoomInvitesOutgoingJoinRequest& request);
+    void HandleJoinRequestRejected(const Backend::RoomInvitesOutgoingJoinRequest& request);
     Task<> DisbandInBackground();
 
     // Room events.
@@ -262,6 +326,9 @@ private:
     std::vector<Simulation::TeamBattleSeat> _teamBattleBotSeats;
     bool _hasTeamBattleSeats = false;
 
+    std::map<MultiplayerGameMode, std::optional<MapRotation>> _mapRotations;
+    std::shared_ptr<Simulation::SimulationAssets> _assets;
+    std::unique_ptr<ArenaCatalog> _arenaCatalog;
     Ref<PartyRoomCoordinator> _roomCoordinator;
     Ref<PartyBotFiller> _botFiller;
     bool _initialized = false;

@@ -1,13 +1,24 @@
 #pragma once
 
+#include "core/async/AsyncService.h"
+#include "online/rooms/RoomExceptions.h"
+
+#include <string>
+
 namespace Corvel {
 
-/// Lets a party member pick another skin from the lobby.
-// TODO(online/party): everything; the player is to be set not ready and taken to the characters, and back to the
-// lobby after the choice. Until then a tap on one's own pedestal changes nothing.
-class PartySkinChangeHelper {
+/// Lets a party member pick another skin from the lobby: the character screen opens over it, and the member comes
+/// back to the lobby with its new look published and its ready state as it was.
+class PartySkinChangeHelper final : public AsyncClass {
 public:
-    static void InitiateSkinChange() {}
+    /// Starts it in the background; the helper lives until it has ended.
+    static void InitiateSkinChange();
+
+private:
+    Task<> StartSkinChange();
+    void OnDisconnected(DisconnectCause cause);
+
+    bool _disconnected = false;
 };
 
 } // namespace Corvel

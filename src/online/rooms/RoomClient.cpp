@@ -88,7 +88,10 @@ Task<> WaitForAnswer(std::shared_ptr<RoomConnection> connection, std::vector<std
     while (true) {
         token.ThrowIfCancelled();
         for (auto& message : connection->TakeArrived()) {
-            arrived->push_back(std::move(message));
+            // A keep-alive's echo answers nothing.
+            if (message != R"({"op":"pong"})") {
+                arrived->push_back(std::move(message));
+            }
         }
         if (!arrived->empty()) {
             co_return;
@@ -167,6 +170,7 @@ Task<> RoomClient::JoinAsync(RoomRequest request, bool rejoin) {
     _connection = std::make_shared<RoomConnection>(request.Settings.NameServer);
     const auto connection = _connection;
     const auto token = request.Token;
+    _joining = true;
     try {
         connection->Start();
         while (!connection->IsConnected()) {
@@ -243,14 +247,17 @@ Task<> RoomClient::JoinAsync(RoomRequest request, bool rejoin) {
             _incoming.push_back(std::move(arrived[index]));
         }
     } catch (...) {
+        _joining = false;
         connection->Close(DisconnectCause::DisconnectByClientLogic);
         _room.reset();
         throw;
     }
+    _joining = false;
 }
 
 void RoomClient::Service() {
-    if (!_connection) {
+    // While it joins, what arrives is the join's own answer.
+    if (!_connection || _joining) {
         return;
     }
     for (auto& message : _connection->TakeArrived()) {
@@ -273,7 +280,7 @@ void RoomClient::Service() {
         return;
     }
     if (_outgoing.empty() && _connection->IsConnected() && now - _connection->LastSend() > KeepAliveInterval) {
-        _outgoing.push_back(Message("ping"));
+        _outgoing.push_back({Message("ping"), false});
     }
     SendOutgoingCommands();
 }
@@ -283,16 +290,16 @@ void RoomClient::SendOutgoingCommands() {
         _outgoing.clear();
         return;
     }
-    for (const auto& message : std::exchange(_outgoing, {})) {
-        _connection->Send(message);
+    for (const auto& [message, echoed] : std::exchange(_outgoing, {})) {
+        _connection->Send(message, echoed);
     }
 }
 
-void RoomClient::Send(std::string message) {
+void RoomClient::Send(std::string message, bool echoed) {
     if (!_connection || !_connection->IsConnected()) {
         return;
     }
-    _outgoing.push_back(std::move(message));
+    _outgoing.push_back({std::move(message), echoed});
 }
 
 void RoomClient::Apply(const std::string& text) {
@@ -381,7 +388,7 @@ void RoomClient::LeaveRoom(bool becomeInactive) {
     if (!InRoom()) {
         return;
     }
-    _outgoing.push_back(Message("leave", {{"inactive", Json(becomeInactive)}}));
+    _outgoing.push_back({Message("leave", {{"inactive", Json(becomeInactive)}}), false});
     SendOutgoingCommands();
     _room.reset();
 }

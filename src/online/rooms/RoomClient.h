@@ -107,17 +107,23 @@ public:
 private:
     Task<> JoinAsync(RoomRequest request, bool rejoin);
     void Apply(const std::string& message);
-    void Send(std::string message);
+    /// An echoed message comes back to this client, which holds a virtual clock until something has.
+    void Send(std::string message, bool echoed = true);
     void Drop(DisconnectCause cause);
 
     std::shared_ptr<RoomConnection> _connection;
     std::optional<RoomState> _room;
     int _localActor = 0;
+    bool _joining = false;
     std::string _region;
     std::string _userId;
     std::string _appVersion;
     std::chrono::steady_clock::time_point _lastReceive{};
-    std::vector<std::string> _outgoing;
+    struct Outgoing {
+        std::string Message;
+        bool Echoed = false;
+    };
+    std::vector<Outgoing> _outgoing;
     std::vector<std::string> _incoming;
 };
 

@@ -128,6 +128,10 @@ void MultiplayerTrackingHelper::TrackRoomInviteReceivedWhilePlaying() {
     TrackingHelper::TrackCustom("mp_room_invite_received_while_playing");
 }
 
+void MultiplayerTrackingHelper::TrackSkinChangeInitiated() {
+    TrackingHelper::TrackCustom("mp_skin_change_initiated");
+}
+
 void MultiplayerTrackingHelper::TrackPartyScreenAutoOpened() {
     TrackingHelper::TrackCustom("mp_party_screen_auto_opened");
 }

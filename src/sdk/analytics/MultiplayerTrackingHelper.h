@@ -50,6 +50,7 @@ public:
     static void TrackRoomInviteAccepted();
     static void TrackRoomInviteReceivedWhilePlaying();
     static void TrackPartyScreenAutoOpened();
+    static void TrackSkinChangeInitiated();
 };
 
 /// Counters of online play kept beside the analytics.

@@ -5,6 +5,8 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 
+#include <cmath>
+
 namespace Corvel {
 
 namespace {
@@ -28,12 +30,27 @@ void Resize(Node& pivot, float factor) {
     pivot.SetLocalScale(factor);
 }
 
-float CameraElevation(Vector3 position) {
+/// How far the main camera is turned about the vertical, counter-clockwise: a view turned round for a team.
+float CameraRoll() {
+    constexpr float Unturned = 0.01f;
+    const Handle<Camera> camera = Camera::Main();
+    if (!camera) {
+        return 0.f;
+    }
+    const Vector3 up = camera->Owner().Up();
+    const float roll = std::atan2(-up.x, up.y) * Math::Rad2Deg;
+    return std::abs(roll) < Unturned ? 0.f : roll;
+}
+
+float CameraElevation(Vector3 position, float roll) {
     const Handle<Camera> camera = Camera::Main();
     if (!camera) {
         return DefaultElevation;
     }
-    const Vector3 sight = camera->IsOrthographic() ? camera->Owner().Forward() : position - camera->Owner().Position();
+    Vector3 sight = camera->IsOrthographic() ? camera->Owner().Forward() : position - camera->Owner().Position();
+    if (roll != 0.f) {
+        sight = AngleAxis(-roll, Axis::Forward) * sight;
+    }
     return Heading({sight.y, sight.z});
 }
 
@@ -73,8 +90,9 @@ float CameraFacing::CarrierHeading() const {
 }
 
 void CameraFacing::Show(float heading) {
-    const Quaternion undoHeading = AngleAxis(90.f - heading, Axis::Forward);
-    const Quaternion leanBack = AngleAxis(CameraElevation(Owner().Position()) - ApparentElevation, Axis::Right);
+    const float roll = CameraRoll();
+    const Quaternion undoHeading = AngleAxis(90.f - heading + roll, Axis::Forward);
+    const Quaternion leanBack = AngleAxis(CameraElevation(Owner().Position(), roll) - ApparentElevation, Axis::Right);
     const Quaternion leanSideways = AngleAxis(_bank - _glance * TravelLean, Axis::Up);
     const Quaternion faceCamera = AngleAxis(180.f + _glance * WidestGlance, Axis::Forward);
     Owner().SetLocalRotation(undoHeading * leanBack * leanSideways * faceCamera);

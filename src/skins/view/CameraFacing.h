@@ -5,7 +5,8 @@
 namespace Corvel {
 
 /// Turns a character in the arena so that the camera above always sees its face: it leans back, glances the way that
-/// it is going, and banks into turns. Hops, flips and spins of the nodes above it still show.
+/// it is going, and banks into turns. Hops, flips and spins of the nodes above it still show. A camera turned about the
+/// vertical is followed, so that faces stay upright on the screen.
 class CameraFacing final : public Component {
 public:
     /// `view` gives the heading, unless it is carried by a physics body.

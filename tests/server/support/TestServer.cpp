@@ -5,6 +5,7 @@
 #include "server/core/Crypto.h"
 #include "server/core/Files.h"
 #include "server/core/Settings.h"
+#include "server/support/BareClient.h"
 
 #include <fmt/format.h>
 
@@ -48,6 +49,13 @@ void TestServer::Start() {
     _port = _server->Port();
     _url = _server->Url();
     _key = _server->ServerKey();
+    _roomsAddress = _server->RoomsAddress();
+}
+
+TestServer::DeviceSession TestServer::SignInDevice(const std::string& deviceId) const {
+    BareClient client(_url, _key);
+    client.SignIn(deviceId);
+    return {client.UserId, client.Token};
 }
 
 void TestServer::ExpireSessions() {

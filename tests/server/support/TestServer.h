@@ -27,6 +27,8 @@ public:
 
     const std::string& Url() const { return _url; }
     const std::string& Key() const { return _key; }
+    /// Where its party rooms are served, "127.0.0.1:PORT".
+    const std::string& RoomsAddress() const { return _roomsAddress; }
     const std::filesystem::path& DataFolder() const { return _folder; }
 
     /// Unix seconds; the real time at first.
@@ -35,6 +37,13 @@ public:
     void Advance(int64_t seconds) { _now += seconds; }
     /// Moves the clock past the end of every session token, but not of the refresh tokens.
     void ExpireSessions();
+
+    struct DeviceSession {
+        std::string UserId;
+        std::string Token;
+    };
+    /// Signs a device in as a game would, for a second player beside the game under test.
+    DeviceSession SignInDevice(const std::string& deviceId) const;
 
     /// The code in the latest message to a lower-case address.
     std::string EmailCode(std::string_view address) const;
@@ -51,6 +60,7 @@ private:
     std::filesystem::path _folder;
     std::string _url;
     std::string _key;
+    std::string _roomsAddress;
     int _port = 0;
     std::atomic<int64_t> _now;
     mutable std::mutex _mutex;

@@ -12,6 +12,7 @@
 #include "meta/home/HomeScreenView.h"
 #include "meta/home/authority/HomeCheckers.h"
 #include "meta/missions/firstweek/FirstWeekAuthorityChecker.h"
+#include "online/party/PartyModeHomeAuthorityChecker.h"
 #include "online/party/PartyModeService.h"
 #include "qa/testlab/FirebaseTestLabBridge.h"
 #include "skins/SkinUnlockChecker.h"
@@ -53,6 +54,7 @@ Ref<HomeScreenAuthorityController> HomeScreenAuthorityController::Build(Node& pa
     authority.AddChecker<SpecialOfferChecker>();
     authority.AddChecker<OutfitsOfferChecker>();
     authority.AddChecker<FakeInviteChecker>();
+    authority.AddChecker<PartyModeHomeAuthorityChecker>();
     return root.Wake(authority);
 }
 

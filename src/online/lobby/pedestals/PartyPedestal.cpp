@@ -10,6 +10,7 @@
 #include "engine/tween/Ease.h"
 #include "online/lobby/pedestals/PartyPlayerInfoView.h"
 #include "online/lobby/pedestals/PedestalClickHandler.h"
+#include "online/lobby/pedestals/StandingCharacter.h"
 #include "skins/SkinViewConfigsProvider.h"
 #include "skins/model/SkinModel.h"
 #include "skins/view/PremiumSkinVfxHelper.h"
@@ -201,26 +202,13 @@ Task<> PartyPedestal::LoadCharacterAsync(Handle<SkinModel> skinModel, std::strin
     if (!skinModel) {
         co_return;
     }
-    const auto provider = ServiceController::TryGet<SkinViewConfigsProvider>();
-    if (!provider) {
+    StandingCharacter character = co_await StandingCharacter::LoadAsync(skinModel, outfitId, _characterContainer,
+                                                                        Owner().Layer(), _sortingOrder, token);
+    if (!character.View) {
         co_return;
     }
-    auto lease = co_await provider->LoadConfig(skinModel, outfitId, token);
-    if (!lease.IsValid() || token.IsCancelled()) {
-        lease.Dispose();
-        co_return;
-    }
-    _skinHandle = std::move(lease);
-    const Ref<SkinView> view = _skinHandle.Asset()->Instantiate(*_characterContainer);
-    view->Owner().SetLocalRotation(SkinView::UprightRotation());
-    if (view->SkinVFXHelper()) {
-        view->SkinVFXHelper()->Clear();
-    }
-    view->SetSkinLOD(SkinLODType::High);
-    view->UpdateSkinVfx(_sortingOrder, true, SkinVfxType::Idle);
-    view->ApplyUIRenderQueue(_sortingOrder);
-    _characterRoot = view;
-    _characterContainer->SetLayerRecursively(Owner().Layer());
+    _skinHandle = std::move(character.Lease);
+    _characterRoot = character.View;
     if (_currentState == PartyPlayerState::BetweenGames) {
         ApplyBetweenGamesPose(true);
     }

@@ -57,6 +57,7 @@ inline constexpr std::int32_t NoInternet = 3341;
 // The room service's, that party code raises itself.
 inline constexpr std::int32_t JoinFailedFoundActiveJoiner = 32746;
 inline constexpr std::int32_t GameDoesNotExist = 32758;
+inline constexpr std::int32_t GameClosed = 32764;
 inline constexpr std::int32_t GameFull = 32765;
 } // namespace PartyErrorCodes
 

@@ -1,0 +1,460 @@
+#include "server/rooms/RoomHub.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace Corvel::Server {
+
+using Json = nlohmann::json;
+
+namespace {
+
+// The room service's own codes, which the game knows by these numbers.
+constexpr int OperationNotAllowed = -3;
+constexpr int InvalidOperation = -2;
+constexpr int FoundActiveJoiner = 32746;
+constexpr int RejoinerNotFound = 32748;
+constexpr int FoundInactiveJoiner = 32749;
+constexpr int PluginMismatch = 32751;
+constexpr int CustomAuthenticationFailed = 32755;
+constexpr int InvalidRegion = 32756;
+constexpr int GameDoesNotExist = 32758;
+constexpr int GameClosed = 32764;
+constexpr int GameFull = 32765;
+// The disconnect causes that the game knows.
+constexpr int CauseCustomAuthenticationFailed = 10;
+constexpr int CauseInvalidRegion = 13;
+
+constexpr int MaxPlayersLimit = 32;
+constexpr int MaxTtlSeconds = 600;
+constexpr std::size_t MaxNameLength = 128;
+
+std::string Text(const Json& message, const char* key) {
+    const auto found = message.find(key);
+    return found != message.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+int Number(const Json& message, const char* key, int fallback = 0) {
+    const auto found = message.find(key);
+    return found != message.end() && found->is_number_integer() ? found->get<int>() : fallback;
+}
+
+bool Flag(const Json& message, const char* key) {
+    const auto found = message.find(key);
+    return found != message.end() && found->is_boolean() && found->get<bool>();
+}
+
+std::vector<std::string> Strings(const Json& message, const char* key) {
+    std::vector<std::string> items;
+    const auto found = message.find(key);
+    if (found != message.end() && found->is_array()) {
+        for (const auto& item : *found) {
+            if (item.is_string()) {
+                items.push_back(item.get<std::string>());
+            }
+        }
+    }
+    return items;
+}
+
+/// Lays the changes over the properties: null removes a key.
+void Merge(Json& properties, const Json& changes) {
+    for (const auto& [key, value] : changes.items()) {
+        if (value.is_null()) {
+            properties.erase(key);
+        } else {
+            properties[key] = value;
+        }
+    }
+}
+
+std::string Error(int code, const std::string& text) {
+    return Json{{"op", "error"}, {"code", code}, {"message", text}}.dump();
+}
+
+} // namespace
+
+struct RoomHub::Peer {
+    int Id = 0;
+    std::shared_ptr<RoomPeer> Link;
+    Clock::time_point LastHeard;
+    std::string UserId;
+    bool Authenticated = false;
+    std::string RoomName;
+    int Actor = 0;
+};
+
+struct RoomHub::Room {
+    struct Player {
+        std::string UserId;
+        std::string Nickname;
+        Json Properties = Json::object();
+        bool Inactive = false;
+        int PeerId = 0;
+        Clock::time_point InactiveSince;
+        int PlayerTtl = 0;
+    };
+
+    std::string Name;
+    bool Open = true;
+    int MaxPlayers = 0;
+    int PlayerTtl = 0;
+    int EmptyTtl = 0;
+    int Master = 0;
+    int NextActor = 1;
+    Json Properties = Json::object();
+    std::vector<std::string> Expected;
+    std::map<int, Player> Players;
+    std::optional<Clock::time_point> EmptySince;
+
+    Player* FindUser(const std::string& userId) {
+        for (auto& [actor, player] : Players) {
+            if (player.UserId == userId) {
+                return &player;
+            }
+        }
+        return nullptr;
+    }
+
+    int ActorOf(const std::string& userId) const {
+        for (const auto& [actor, player] : Players) {
+            if (player.UserId == userId) {
+                return actor;
+            }
+        }
+        return 0;
+    }
+
+    Json PlayerJson(int actor) const {
+        const Player& player = Players.at(actor);
+        return Json{{"actor", actor},
+                    {"userId", player.UserId},
+                    {"nickname", player.Nickname},
+                    {"inactive", player.Inactive},
+                    {"props", player.Properties}};
+    }
+
+    Json Snapshot() const {
+        Json players = Json::array();
+        for (const auto& [actor, player] : Players) {
+            players.push_back(PlayerJson(actor));
+        }
+        return Json{{"name", Name},        {"open", Open},         {"maxPlayers", MaxPlayers}, {"master", Master},
+                    {"props", Properties}, {"expected", Expected}, {"players", players}};
+    }
+
+    bool HasActivePlayers() const {
+        return std::ranges::any_of(Players, [](const auto& entry) { return !entry.second.Inactive; });
+    }
+};
+
+RoomHub::RoomHub(std::string region, Authenticator authenticate)
+    : _region(std::move(region)), _authenticate(std::move(authenticate)) {}
+
+RoomHub::~RoomHub() = default;
+
+int RoomHub::Connected(std::shared_ptr<RoomPeer> link) {
+    const std::lock_guard lock(_mutex);
+    const int id = _nextPeer++;
+    auto peer = std::make_unique<Peer>();
+    peer->Id = id;
+    peer->Link = std::move(link);
+    peer->LastHeard = Clock::now();
+    _peers[id] = std::move(peer);
+    return id;
+}
+
+std::size_t RoomHub::RoomCount() const {
+    const std::lock_guard lock(_mutex);
+    return _rooms.size();
+}
+
+RoomHub::Room* RoomHub::RoomOf(const Peer& peer) {
+    const auto found = _rooms.find(peer.RoomName);
+    return found == _rooms.end() ? nullptr : found->second.get();
+}
+
+void RoomHub::Broadcast(const Room& room, const std::string& message) const {
+    for (const auto& [actor, player] : room.Players) {
+        if (player.Inactive) {
+            continue;
+        }
+        if (const auto found = _peers.find(player.PeerId); found != _peers.end()) {
+            found->second->Link->Deliver(message);
+        }
+    }
+}
+
+void RoomHub::ChooseMaster(Room& room) {
+    const auto current = room.Players.find(room.Master);
+    if (current != room.Players.end() && !current->second.Inactive) {
+        return;
+    }
+    for (const auto& [actor, player] : room.Players) {
+        if (!player.Inactive) {
+            room.Master = actor;
+            Broadcast(room, Json{{"op", "master"}, {"actor", actor}}.dump());
+            return;
+        }
+    }
+}
+
+void RoomHub::Received(int peerId, const std::string& text) {
+    const std::lock_guard lock(_mutex);
+    const auto found = _peers.find(peerId);
+    if (found == _peers.end()) {
+        return;
+    }
+    Peer& peer = *found->second;
+    peer.LastHeard = Clock::now();
+    const Json message = Json::parse(text, nullptr, false);
+    if (!message.is_object()) {
+        peer.Link->Deliver(Error(InvalidOperation, "Not a message"));
+        return;
+    }
+    Handle(peer, Text(message, "op"), &message);
+}
+
+void RoomHub::Handle(Peer& peer, const std::string& op, const void* raw) {
+    const Json& message = *static_cast<const Json*>(raw);
+    if (op == "ping") {
+        peer.Link->Deliver(R"({"op":"pong"})");
+        return;
+    }
+    if (op == "regions") {
+        peer.Link->Deliver(Json{{"op", "regions"}, {"regions", {_region}}}.dump());
+        return;
+    }
+    if (op == "auth") {
+        const auto parameters = message.find("params");
+        const std::string userId = Text(message, "userId");
+        const std::string claimed = parameters != message.end() ? Text(*parameters, "userId") : std::string();
+        const std::string token = parameters != message.end() ? Text(*parameters, "token") : std::string();
+        const std::string region = Text(message, "region");
+        if (!region.empty() && region != _region) {
+            peer.Link->Deliver(Error(InvalidRegion, "This service serves region " + _region));
+            peer.Link->Deliver(Json{{"op", "bye"}, {"cause", CauseInvalidRegion}}.dump());
+            peer.Link->Close();
+            return;
+        }
+        if (userId.empty() || claimed != userId || token.empty() || !_authenticate(userId, token)) {
+            peer.Link->Deliver(Error(CustomAuthenticationFailed, "The session does not belong to that user"));
+            peer.Link->Deliver(Json{{"op", "bye"}, {"cause", CauseCustomAuthenticationFailed}}.dump());
+            peer.Link->Close();
+            return;
+        }
+        peer.UserId = userId;
+        peer.Authenticated = true;
+        peer.Link->Deliver(R"({"op":"authed"})");
+        return;
+    }
+    if (!peer.Authenticated) {
+        peer.Link->Deliver(Error(OperationNotAllowed, "Authenticate first"));
+        return;
+    }
+    if (op == "join") {
+        Join(peer, raw);
+        return;
+    }
+    Room* room = RoomOf(peer);
+    if (!room || !room->Players.contains(peer.Actor)) {
+        peer.Link->Deliver(Error(OperationNotAllowed, "Not in a room"));
+        return;
+    }
+    auto& player = room->Players.at(peer.Actor);
+    if (op == "set_room") {
+        const auto changes = message.find("props");
+        if (changes != message.end() && changes->is_object()) {
+            Merge(room->Properties, *changes);
+            Broadcast(*room, Json{{"op", "room_props"}, {"props", *changes}}.dump());
+        }
+    } else if (op == "set_player") {
+        const auto changes = message.find("props");
+        if (changes != message.end() && changes->is_object()) {
+            Merge(player.Properties, *changes);
+            Broadcast(*room, Json{{"op", "player_props"}, {"actor", peer.Actor}, {"props", *changes}}.dump());
+        }
+    } else if (op == "nickname") {
+        player.Nickname = Text(message, "value").substr(0, MaxNameLength);
+        Broadcast(*room, Json{{"op", "player_props"}, {"actor", peer.Actor}, {"nickname", player.Nickname}}.dump());
+    } else if (op == "set_open") {
+        room->Open = Flag(message, "value");
+        Broadcast(*room, Json{{"op", "room_open"}, {"value", room->Open}}.dump());
+    } else if (op == "set_master") {
+        const int actor = Number(message, "actor");
+        const auto target = room->Players.find(actor);
+        if (room->Master != peer.Actor || target == room->Players.end() || target->second.Inactive) {
+            peer.Link->Deliver(Error(OperationNotAllowed, "Only the master hands its role to an active player"));
+            return;
+        }
+        room->Master = actor;
+        Broadcast(*room, Json{{"op", "master"}, {"actor", actor}}.dump());
+    } else if (op == "set_expected") {
+        room->Expected = Strings(message, "users");
+        Broadcast(*room, Json{{"op", "expected"}, {"users", room->Expected}}.dump());
+    } else if (op == "leave") {
+        Leave(peer, Flag(message, "inactive"));
+    } else {
+        peer.Link->Deliver(Error(InvalidOperation, "Unknown operation " + op.substr(0, MaxNameLength)));
+    }
+}
+
+void RoomHub::Join(Peer& peer, const void* raw) {
+    const Json& message = *static_cast<const Json*>(raw);
+    const std::string name = Text(message, "room");
+    const bool rejoin = Flag(message, "rejoin");
+    const bool create = Flag(message, "create");
+    const std::string plugin = Text(message, "plugin");
+    if (name.empty() || name.size() > MaxNameLength) {
+        peer.Link->Deliver(Error(InvalidOperation, "A room needs a name"));
+        return;
+    }
+    if (!plugin.empty() && plugin != PluginName) {
+        peer.Link->Deliver(Error(PluginMismatch, "This service runs no such plugin"));
+        return;
+    }
+    if (!peer.RoomName.empty()) {
+        Leave(peer, false);
+    }
+    auto found = _rooms.find(name);
+    if (found == _rooms.end()) {
+        if (!create) {
+            peer.Link->Deliver(Error(GameDoesNotExist, "No such room"));
+            return;
+        }
+        auto room = std::make_unique<Room>();
+        room->Name = name;
+        room->MaxPlayers = std::clamp(Number(message, "maxPlayers", MaxPlayersLimit), 1, MaxPlayersLimit);
+        room->PlayerTtl = std::clamp(Number(message, "playerTtl"), 0, MaxTtlSeconds);
+        room->EmptyTtl = std::clamp(Number(message, "emptyTtl"), 0, MaxTtlSeconds);
+        room->Expected = Strings(message, "expected");
+        found = _rooms.emplace(name, std::move(room)).first;
+    }
+    Room& room = *found->second;
+    Room::Player* seat = room.FindUser(peer.UserId);
+    int actor = 0;
+    if (rejoin) {
+        if (!seat) {
+            peer.Link->Deliver(Error(RejoinerNotFound, "No seat of this user in the room"));
+            return;
+        }
+        if (!seat->Inactive) {
+            peer.Link->Deliver(Error(FoundActiveJoiner, "This user is in the room already"));
+            return;
+        }
+        actor = room.ActorOf(peer.UserId);
+        seat->Inactive = false;
+        seat->PeerId = peer.Id;
+    } else {
+        if (seat) {
+            peer.Link->Deliver(
+                Error(seat->Inactive ? FoundInactiveJoiner : FoundActiveJoiner, "This user holds a seat in the room"));
+            return;
+        }
+        const bool expected = std::ranges::find(room.Expected, peer.UserId) != room.Expected.end();
+        if (!room.Open && !expected) {
+            peer.Link->Deliver(Error(GameClosed, "The room is closed"));
+            return;
+        }
+        const auto reserved = std::ranges::count_if(
+            room.Expected, [&](const std::string& id) { return id != peer.UserId && room.FindUser(id) == nullptr; });
+        if (static_cast<int>(room.Players.size() + reserved) >= room.MaxPlayers) {
+            peer.Link->Deliver(Error(GameFull, "The room is full"));
+            return;
+        }
+        actor = room.NextActor++;
+        Room::Player player;
+        player.UserId = peer.UserId;
+        player.PeerId = peer.Id;
+        room.Players[actor] = std::move(player);
+        std::erase(room.Expected, peer.UserId);
+    }
+    room.Players[actor].PlayerTtl = room.PlayerTtl;
+    room.EmptySince.reset();
+    peer.RoomName = name;
+    peer.Actor = actor;
+    if (room.Master == 0) {
+        room.Master = actor;
+    }
+    ChooseMaster(room);
+    peer.Link->Deliver(Json{{"op", "joined"}, {"actor", actor}, {"room", room.Snapshot()}}.dump());
+    const std::string entered = Json{{"op", "entered"}, {"player", room.PlayerJson(actor)}}.dump();
+    for (const auto& [other, player] : room.Players) {
+        if (other != actor && !player.Inactive) {
+            if (const auto link = _peers.find(player.PeerId); link != _peers.end()) {
+                link->second->Link->Deliver(entered);
+            }
+        }
+    }
+}
+
+void RoomHub::Leave(Peer& peer, bool becomeInactive) {
+    Room* room = RoomOf(peer);
+    const int actor = peer.Actor;
+    peer.RoomName.clear();
+    peer.Actor = 0;
+    if (!room || !room->Players.contains(actor)) {
+        return;
+    }
+    auto& player = room->Players.at(actor);
+    const bool keepsSeat = becomeInactive && player.PlayerTtl > 0;
+    if (keepsSeat) {
+        player.Inactive = true;
+        player.PeerId = 0;
+        player.InactiveSince = Clock::now();
+    } else {
+        room->Players.erase(actor);
+    }
+    Broadcast(*room, Json{{"op", "left"}, {"actor", actor}, {"inactive", keepsSeat}}.dump());
+    ChooseMaster(*room);
+    if (!room->HasActivePlayers()) {
+        room->EmptySince = Clock::now();
+    }
+}
+
+void RoomHub::Disconnected(int peerId) {
+    const std::lock_guard lock(_mutex);
+    const auto found = _peers.find(peerId);
+    if (found == _peers.end()) {
+        return;
+    }
+    // A connection that drops keeps its seat for the player's time to live.
+    Leave(*found->second, true);
+    _peers.erase(found);
+}
+
+void RoomHub::Sweep(Clock::time_point now) {
+    std::vector<std::shared_ptr<RoomPeer>> silent;
+    const std::lock_guard lock(_mutex);
+    for (const auto& [id, peer] : _peers) {
+        if (now - peer->LastHeard > SilenceTimeout) {
+            silent.push_back(peer->Link);
+        }
+    }
+    for (auto entry = _rooms.begin(); entry != _rooms.end();) {
+        Room& room = *entry->second;
+        for (auto seat = room.Players.begin(); seat != room.Players.end();) {
+            const auto& player = seat->second;
+            if (player.Inactive && now - player.InactiveSince >= std::chrono::seconds(player.PlayerTtl)) {
+                const int actor = seat->first;
+                seat = room.Players.erase(seat);
+                Broadcast(room, Json{{"op", "left"}, {"actor", actor}, {"inactive", false}}.dump());
+            } else {
+                ++seat;
+            }
+        }
+        const bool expired = !room.HasActivePlayers() &&
+                             (!room.EmptySince || now - *room.EmptySince >= std::chrono::seconds(room.EmptyTtl));
+        if (expired) {
+            entry = _rooms.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+    for (const auto& link : silent) {
+        link->Close();
+    }
+}
+
+} // namespace Corvel::Server

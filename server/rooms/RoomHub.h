@@ -1,0 +1,68 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvel::Server {
+
+/// One connection to the room service, as the hub writes to it. Any thread may call it.
+class RoomPeer {
+public:
+    virtual ~RoomPeer() = default;
+    virtual void Deliver(const std::string& message) = 0;
+    /// Ends the connection; the hub hears of it through `Disconnected`.
+    virtual void Close() = 0;
+};
+
+/// The realtime rooms of party play: named rooms of players who share custom properties, with a master client, an
+/// open flag, reserved seats and the seats of dropped players kept for a while. It knows messages only, not sockets,
+/// and answers each member's change to every member, the writer too. Every call is safe on any thread.
+class RoomHub {
+public:
+    using Clock = std::chrono::steady_clock;
+    /// Whether the backend session token belongs to that user.
+    using Authenticator = std::function<bool(const std::string& userId, const std::string& token)>;
+
+    static constexpr auto SilenceTimeout = std::chrono::seconds(10);
+    static constexpr const char* PluginName = "CorvelLockstep";
+
+    RoomHub(std::string region, Authenticator authenticate);
+    ~RoomHub();
+
+    /// A new connection; answers its id.
+    int Connected(std::shared_ptr<RoomPeer> peer);
+    void Received(int peerId, const std::string& message);
+    void Disconnected(int peerId);
+    /// Ends silent connections and expires dropped seats and empty rooms.
+    void Sweep(Clock::time_point now = Clock::now());
+
+    const std::string& Region() const { return _region; }
+    std::size_t RoomCount() const;
+
+private:
+    struct Room;
+    struct Peer;
+
+    void Handle(Peer& peer, const std::string& op, const void* message);
+    void Join(Peer& peer, const void* message);
+    void Leave(Peer& peer, bool becomeInactive);
+    void Broadcast(const Room& room, const std::string& message) const;
+    void ChooseMaster(Room& room);
+    Room* RoomOf(const Peer& peer);
+
+    std::string _region;
+    Authenticator _authenticate;
+    mutable std::mutex _mutex;
+    int _nextPeer = 1;
+    std::map<int, std::unique_ptr<Peer>> _peers;
+    std::map<std::string, std::unique_ptr<Room>> _rooms;
+};
+
+} // namespace Corvel::Server

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/services/CachedService.h"
+#include "flow/fsm/FSMState.h"
+#include "online/simulation/model/RuntimeConfig.h"
+
+#include <memory>
+#include <string>
+
+namespace Corvel::Simulation {
+class SimulationAssets;
+} // namespace Corvel::Simulation
+
+namespace Corvel {
+
+class PartySceneHandler;
+
+/// How a party match runs.
+enum class SimulationPlayMode { Play = 0, Record = 1, Replay = 2, FromSnapshot = 3 };
+
+/// What the party-mode state is given.
+struct PartyModeProperties final : IStateProperties {
+    Simulation::RuntimeConfig RuntimeConfig;
+    Simulation::RuntimePlayer RuntimePlayer;
+    /// The room's link for an online match; none for a local one.
+    // TODO(online/party): the room client, once a party hands its room to the match
+    SimulationPlayMode Mode = SimulationPlayMode::Play;
+    std::string SnapshotName;
+    std::string ReplayFile;
+    std::string SnapshotFile;
+
+    /// A match on this machine alone: the local player against the mode's bots, in the mode's arena.
+    static std::shared_ptr<PartyModeProperties> LocalMatch(Simulation::MultiplayerGameMode mode, int seed,
+                                                           int botCount);
+};
+
+/// A running party match: its scene, its lockstep session and its views, from the start until the match has ended.
+class PartyModeState final : public FSMState<PartyModeProperties> {
+public:
+    /// How long the last overview stays before the party goes back.
+    static constexpr float EndDelaySeconds = 3.f;
+
+    bool PropertiesRequired() const override { return true; }
+
+    Task<> OnEnter() override;
+    Task<> OnExit() override;
+
+    /// The assets of the match that runs, for whoever reads its configuration.
+    const std::shared_ptr<Simulation::SimulationAssets>& Assets() const { return _assets; }
+
+private:
+    Task<> EnterAsync(CancellationToken token);
+    void StartSession(const PartyModeProperties& properties);
+    Task<> WaitForMatchEnd(CancellationToken token);
+    static void Leave();
+
+    CachedService<PartySceneHandler> _sceneHandler;
+    std::shared_ptr<Simulation::SimulationAssets> _assets;
+};
+
+} // namespace Corvel

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/async/AsyncBehaviour.h"
+#include "core/services/IService.h"
+#include "engine/math/Color.h"
+#include "engine/object/Event.h"
+#include "online/lockstep/math/FixedVector2.h"
+
+#include <memory>
+#include <vector>
+
+namespace Corvel {
+class IslandView;
+class PlaygroundBorderView;
+class Texture;
+class VandorDecalsView;
+} // namespace Corvel
+
+namespace Corvel::Simulation {
+class ArenaConfig;
+} // namespace Corvel::Simulation
+
+namespace Corvel {
+
+/// The arena of a party match: the land, its cliff and its rim, drawn from the running match's arena. It also maps the
+/// match's points into the picture, so that what lies on the arena's edge is drawn on the drawn rim.
+// TODO(online/lobby): the outline's lines, the minimap's renderers and camera, and the team battle's arena texture
+class PartyPlayground final : public AsyncBehaviour, public IService {
+public:
+    static Ref<PartyPlayground> Build(Node& parent);
+
+    /// Raised when the rim's screen up changes, and it was rebuilt for it.
+    Event<> ViewUpChanged;
+
+    void OnServiceInitialize() override;
+
+    /// A point within the rim's band is moved out onto the drawn rim; others pass as they are.
+    Vector2 ToVisual(Lockstep::FixedVector2 point) const;
+    Vector2 OffsetToVisual(Lockstep::FixedVector2 point) const;
+    Vector3 BorderScreenUp() const { return _borderScreenUp; }
+    void SetBorderViewUp(Vector3 screenUp);
+    void SetBorderTexture(const Ref<Texture>& texture);
+    void GeneratePlayground(const Simulation::ArenaConfig& arena);
+    const std::vector<Vector2>& Outline() const { return _outline; }
+
+private:
+    Task<> InitializePlayground(CancellationToken token);
+    void GenerateBorder(const std::vector<Vector2>& points);
+
+    Handle<IslandView> _island;
+    Handle<PlaygroundBorderView> _playgroundBorderView;
+    Handle<VandorDecalsView> _decals;
+    /// A copy, since the match may go first.
+    std::shared_ptr<const Simulation::ArenaConfig> _arena;
+    std::vector<Vector2> _outline;
+    Vector3 _borderScreenUp{0.f, 1.f, 0.f};
+    float _visualEdgePadding = 0.4f;
+    Color _color = Color::Hex(0xFBF6EA);
+    Color _shadowColor = Color::Hex(0xD9C7A3);
+};
+
+} // namespace Corvel

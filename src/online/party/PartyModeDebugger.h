@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/async/AsyncService.h"
+#include "core/debugger/IDebuggable.h"
+#include "core/services/CachedService.h"
+#include "online/rooms/RoomExceptions.h"
+#include "qa/debug/SROptions.h"
+
+#include <cstdint>
+
+namespace Corvel {
+
+class IGameModeController;
+class MultiplayerRoomService;
+class PartyModeService;
+
+/// The debug menu's section "Party Mode": the party's room, the overrides of its matches, the simulation's cheats, and
+/// failures and drops to try the party's ways back on.
+class PartyModeDebugger final : public AsyncService, public IDebuggable {
+public:
+    void OnServiceInitialize() override;
+    void DrawDebuggerMenu(FieldGroup& group) override;
+
+    /// The rule of the team overrides' spinners: 0 steps over to 1 or to -1, and -1 means none.
+    static int SkipZero(int value, int previous);
+
+private:
+    void OnDispose() override;
+    void DrawRoom(FieldGroup& group);
+    void DrawTeams(FieldGroup& group);
+    void DrawMaps(FieldGroup& group);
+    void DrawCheats(FieldGroup& group);
+    void DrawErrors(FieldGroup& group);
+    void DrawConnection(FieldGroup& group);
+    std::string RoomText() const;
+    std::string PicksText() const;
+    void Drop();
+    void OnDropEnded(DisconnectCause cause);
+    void Reconnect();
+    void OnGameModeLoaded(const Handle<IGameModeController>& controller);
+    Task<> ExitSoonAsync();
+    Task<> KillBotsLaterAsync();
+
+    bool _immediatelyExit = false;
+    std::int32_t _failToJoinRoomErrorCode = 32765;
+    bool _dropping = false;
+    SROptions _options;
+    CachedService<PartyModeService> _party;
+    CachedService<MultiplayerRoomService> _rooms;
+};
+
+} // namespace Corvel

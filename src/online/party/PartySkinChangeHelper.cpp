@@ -1,0 +1,111 @@
+#include "online/party/PartySkinChangeHelper.h"
+
+#include "characters/CharactersManager.h"
+#include "characters/screens/CharacterInfosScreenView.h"
+#include "core/services/ServiceController.h"
+#include "economy/header/HeaderView.h"
+#include "engine/async/Waits.h"
+#include "meta/home/HomeController.h"
+#include "online/lobby/PartyScreenView.h"
+#include "online/party/MultiplayerRoomService.h"
+#include "online/party/PartyModeService.h"
+#include "online/party/PartyRoomCoordinator.h"
+#include "sdk/analytics/MultiplayerTrackingHelper.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
+#include "ui/framework/UIController.h"
+#include "ui/toasts/ToastController.h"
+
+namespace Corvel {
+namespace {
+
+constexpr int ToastSortingOrder = 100;
+
+void CloseCharacterScreen() {
+    const auto ui = ServiceController::TryGet<UIController>();
+    if (ui && ui->TryGetCurrentScreen<CharacterInfosScreenView>()) {
+        ui->CloseTopScreen();
+    }
+}
+
+void GoHome() {
+    if (const auto home = ServiceController::TryGet<HomeController>()) {
+        home->Open(HomeOpeningOrigin::CharacterInfos);
+    }
+}
+
+} // namespace
+
+void PartySkinChangeHelper::InitiateSkinChange() {
+    MakeRef<PartySkinChangeHelper>()->StartSkinChange().Forget();
+}
+
+void PartySkinChangeHelper::OnDisconnected(DisconnectCause /*cause*/) {
+    _disconnected = true;
+    ClearMainTokenSource();
+}
+
+Task<> PartySkinChangeHelper::StartSkinChange() {
+    const auto party = ServiceController::TryGet<PartyModeService>();
+    const auto rooms = ServiceController::TryGet<MultiplayerRoomService>();
+    const auto ui = ServiceController::TryGet<UIController>();
+    if (!party || !ui) {
+        co_return;
+    }
+    MultiplayerTrackingHelper::TrackSkinChangeInitiated();
+    const std::string room = party->PartyRoom();
+    const CancellationToken token = InitMainTokenSource(party->PartyToken());
+    if (rooms) {
+        rooms->OnClientDisconnected.Subscribe(this, &PartySkinChangeHelper::OnDisconnected);
+    }
+    try {
+        const bool wasReady = party->RoomCoordinator().IsInRoom() && party->RoomCoordinator().LocalPlayerIsReady();
+        party->RoomCoordinator().SetReady(false);
+        CharacterInfosScreenData data;
+        const auto skins = ServiceController::TryGet<SkinController>();
+        const Handle<SkinModel> worn = skins ? skins->GetCurrentSkin() : Handle<SkinModel>();
+        const auto characters = ServiceController::TryGet<CharactersManager>();
+        if (worn && worn->IsCharacterPowerSkin() && characters) {
+            data.Character = characters->GetSelectedCharacter();
+        } else {
+            data.LegacySkin = worn;
+        }
+        data.OnClose = CloseCharacterScreen;
+        data.OnSkinSelected = CloseCharacterScreen;
+        const Handle<PartyScreenView> lobby = ui->TryGetCurrentScreen<PartyScreenView>();
+        const auto opened = co_await ui->OpenScreen<CharacterInfosScreenView>(token, std::move(data));
+        if (opened && lobby) {
+            // TODO(online/lobby): hide the skin effects of the lobby's pedestals while the character screen is up
+        }
+        if (const auto header = ServiceController::TryGet<HeaderView>()) {
+            header->ForceHidePlus();
+        }
+        co_await Wait::While([ui] { return static_cast<bool>(ui->TryGetCurrentScreen<CharacterInfosScreenView>()); },
+                             token);
+        if (party->PartyRoom() != room) {
+            party->OpenLobby(false);
+        } else {
+            if (rooms) {
+                rooms->UpdatePlayerSkin();
+            }
+            co_await party->ReturnToLobbyScreenAsync(token);
+            party->SetMyselfReady(wasReady && !party->RoomCoordinator().IsMaster());
+        }
+    } catch (const OperationCancelled&) {
+        if (_disconnected) {
+            CloseCharacterScreen();
+            GoHome();
+            if (const auto toasts = ServiceController::TryGet<ToastController>()) {
+                toasts->ShowLocalizedToast("Multiplayer/pa_connection_error", "Connection error", 0.f,
+                                           ToastSortingOrder);
+            }
+        }
+    } catch (const std::exception&) {
+        GoHome();
+    }
+    if (const auto still = ServiceController::TryGet<MultiplayerRoomService>()) {
+        still->OnClientDisconnected.Unsubscribe(this, &PartySkinChangeHelper::OnDisconnected);
+    }
+}
+
+} // namespace Corvel

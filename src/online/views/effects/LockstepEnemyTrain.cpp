@@ -1,0 +1,24 @@
+#include "online/views/effects/LockstepEnemyTrain.h"
+
+#include "core/services/ServiceController.h"
+#include "engine/scene/Node.h"
+#include "gameplay/territory/geometry/GameplayContainerController.h"
+
+namespace Corvel::Online {
+
+Vector3 LockstepEnemyTrain::OwnerForward() const {
+    return InitialWagonTarget() ? InitialWagonTarget()->Right() : Owner().Up();
+}
+
+Handle<Node> LockstepEnemyTrain::GetContainer() const {
+    // The match's own container, which goes with its scene.
+    const auto containers = ServiceController::TryGet<GameplayContainerController>();
+    return containers ? Handle<Node>(containers->GetContainer(ContainerEnum::PooledItems)) : nullptr;
+}
+
+void LockstepEnemyTrain::OnDispose() {
+    EnemyTrain::OnDispose();
+    DestroyTrain();
+}
+
+} // namespace Corvel::Online

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/services/CachedService.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+#include "online/lockstep/session/EventDispatcher.h"
+#include "online/simulation/model/Types.h"
+
+#include <vector>
+
+namespace Corvel::Online {
+
+class LockstepMatchRunner;
+
+/// Turns the on-screen stick into the local player's input code for each tick that the session asks about, and lets
+/// a player resume a paused match.
+class LockstepInputPolling final : public Component {
+public:
+    static constexpr float MIN_INPUT_MAGNITUDE = 1e-05f;
+
+    /// With the stick's canvas, under every screen.
+    static Ref<LockstepInputPolling> Build(Node& parent);
+
+    /// The direction to send for a stick reading, in the simulation's axes; zero while the local player is not alive.
+    Vector2 ComputeDirection(Vector2 stick);
+    /// Where the stick is now.
+    static Vector2 ReadStick();
+    static std::uint16_t Encode(Vector2 direction);
+
+    bool CanPollInput() const { return _canPollInput; }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+    void Subscribe();
+    bool IsLocalPlayer(Simulation::Entity player) const;
+    void EnsureViewRollResolved();
+
+    CachedService<LockstepMatchRunner> _runner;
+    std::vector<Lockstep::EventSubscription> _subscriptions;
+    Vector2 _lastInput{0.f};
+    bool _canPollInput = false;
+    bool _viewRollResolved = false;
+    float _viewRollDegrees = 0.f;
+};
+
+} // namespace Corvel::Online

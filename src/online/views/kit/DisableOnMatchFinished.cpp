@@ -1,0 +1,17 @@
+#include "online/views/kit/DisableOnMatchFinished.h"
+
+#include "engine/scene/Node.h"
+#include "online/simulation/model/Events.h"
+#include "online/views/kit/LockstepMatchRunner.h"
+
+namespace Corvel::Online {
+
+void DisableOnMatchFinished::Subscribe() {
+    if (_subscription || !_runner.TryGet()) {
+        return;
+    }
+    _subscription = _runner->Events().Subscribe<Simulation::EventOnMatchFinished>(
+        [this](const Simulation::EventOnMatchFinished&) { Owner().SetActive(false); });
+}
+
+} // namespace Corvel::Online

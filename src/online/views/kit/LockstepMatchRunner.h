@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/async/AsyncBehaviour.h"
+#include "core/services/IService.h"
+#include "online/lockstep/session/SessionRunner.h"
+
+#include <memory>
+
+namespace Corvel::Simulation {
+class Frame;
+} // namespace Corvel::Simulation
+
+namespace Corvel::Online {
+
+/// The online match of the scene: it keeps the lockstep session, advances it on the game's clock, and is the
+/// session that the tools find while it runs.
+class LockstepMatchRunner final : public AsyncBehaviour, public IService {
+public:
+    void OnServiceInitialize() override {}
+
+    /// Starts a session, with the given local player. Throws when the configuration cannot be played.
+    void Start(Lockstep::SessionArguments arguments, Lockstep::Bytes localPlayer);
+    /// Leaves the match for good; the last frames stay readable until the runner goes.
+    void Shutdown();
+
+    /// None before `Start`.
+    Lockstep::SessionRunner* Runner() const { return _runner.get(); }
+    /// Where events go; it exists before the session, so that views can subscribe early.
+    Lockstep::EventDispatcher& Events() const { return *_events; }
+    const Simulation::Frame* VerifiedFrame() const;
+    const Simulation::Frame* PredictedFrame() const;
+    const Simulation::Frame* PredictedPreviousFrame() const;
+
+    /// Runs the session up to the game's clock. The views' updater calls it first thing each frame.
+    void Advance(float deltaSeconds);
+
+private:
+    void OnDestroy() override;
+
+    std::shared_ptr<Lockstep::EventDispatcher> _events = std::make_shared<Lockstep::EventDispatcher>();
+    std::unique_ptr<Lockstep::SessionRunner> _runner;
+};
+
+} // namespace Corvel::Online

@@ -1,0 +1,62 @@
+#include "online/views/screen/CountdownView.h"
+
+#include "appservices/audio/AudioManager.h"
+#include "appservices/haptics/AbstractHapticController.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "online/simulation/model/Events.h"
+#include "online/views/kit/LockstepMatchRunner.h"
+
+namespace Corvel::Online {
+
+namespace {
+
+constexpr float PopScale = 1.6f;
+constexpr float PopSeconds = 0.35f;
+constexpr float GoSeconds = 0.6f;
+
+void Feel(std::string_view sound) {
+    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
+        audio->Play(sound);
+    }
+    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
+        haptics->Play(HapticGroups::UiSmallImpact);
+    }
+}
+
+} // namespace
+
+void CountdownView::Subscribe() {
+    if (_subscription || !_runner.TryGet()) {
+        return;
+    }
+    _subscription = _runner->Events().Subscribe<Simulation::EventCountdownTick>(
+        [this](const Simulation::EventCountdownTick& tick) { PlayCountdown(tick.Seconds); });
+}
+
+void CountdownView::OnDisable() {
+    _subscription.reset();
+    _labelAnimation.Kill();
+}
+
+void CountdownView::PlayCountdown(int seconds) {
+    Node& label = _label->Owner();
+    _labelAnimation.Kill();
+    if (seconds < 1) {
+        _shown.clear();
+        _label->SetText("");
+        Feel("MultiplayerCountdownStart");
+        return;
+    }
+    _shown = std::to_string(seconds);
+    _label->SetText(_shown);
+    label.SetLocalScale(PopScale);
+    _labelAnimation = Tween::Sequence()
+                          .Append(Tween::Scale(label, 1.f, PopSeconds).Ease(Ease::OutBack))
+                          .AppendInterval(GoSeconds)
+                          .Target(label);
+    Feel("MultiplayerCountdownTick");
+}
+
+} // namespace Corvel::Online

@@ -1,0 +1,266 @@
+#include "online/views/screen/InGameNotificationsController.h"
+
+#include "appservices/audio/AudioManager.h"
+#include "appservices/audio/CoreGameplaySfxController.h"
+#include "appservices/haptics/AbstractHapticController.h"
+#include "engine/async/Waits.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "engine/text/Localization.h"
+#include "gameplay/hud/texts/FlyingTextController.h"
+#include "gameplay/hud/texts/GamePlayTextEffectController.h"
+#include "online/lobby/PlayerAvatar.h"
+#include "online/simulation/Frame.h"
+#include "online/views/common/TeamColors.h"
+#include "online/views/common/ViewHelpers.h"
+#include "online/views/kit/LockstepMatchRunner.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
+
+#include <fmt/format.h>
+
+namespace Corvel::Online {
+
+using namespace Simulation;
+
+namespace {
+
+constexpr Color KillToastGold{1.f, 0.83f, 0.f, 1.f};
+constexpr float KillToastStrength = 0.25f;
+constexpr float KillToastRotation = 8.f;
+constexpr float BannerInSeconds = 0.35f;
+constexpr float BannerStartScale = 1.3f;
+constexpr float LastSecondSeconds = 1.f;
+
+void Feel(std::string_view sound) {
+    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
+        audio->Play(sound);
+    }
+    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
+        haptics->Play(HapticGroups::UiSmallImpact);
+    }
+}
+
+} // namespace
+
+void InGameNotificationsController::OnStart() {
+    SpectatorViewOptions::OverviewInstantZoom = false;
+    SpectatorViewOptions::OverviewSnapDelaySeconds = DeathCameraDelaySeconds;
+    SpectatorViewOptions::OverviewZoomSeconds = DeathZoomOutSeconds;
+    HideAll();
+    Subscribe();
+}
+
+void InGameNotificationsController::Subscribe() {
+    if (!_subscriptions.empty() || !_runner.TryGet()) {
+        return;
+    }
+    Lockstep::EventDispatcher& events = _runner->Events();
+    _subscriptions.push_back(events.Subscribe<EventOnPlayerDeath>(
+        [this](const EventOnPlayerDeath& death) { OnPlayerDeath(death.Player, death.Killer); }));
+    _subscriptions.push_back(
+        events.Subscribe<EventOnMatchFinished>([this](const EventOnMatchFinished&) { OnMatchFinished(); }));
+}
+
+void InGameNotificationsController::OnPlayerDeath(Simulation::Entity victim, Simulation::Entity killer) {
+    const Frame* frame = _runner->VerifiedFrame();
+    if (!frame) {
+        return;
+    }
+    const bool victimIsLocal = LocalPlayerViewUtils::IsLocalViewTarget(frame, victim);
+    const bool killerIsLocal = killer && LocalPlayerViewUtils::IsLocalViewTarget(frame, killer);
+    const bool selfKill = killer == victim;
+    const TeamTheme* theme = killer ? TeamColors::TryGetTheme(*frame, killer) : nullptr;
+    if (victimIsLocal) {
+        _lastSecond.Cancel();
+        _lastSecond = CancellationSource::Linked({});
+        _isCountingLastSecond = false;
+        _currentTick = -1;
+        const auto* skin = killer ? frame->TryGet<Simulation::Skin>(killer) : nullptr;
+        _parts.KillerAvatar->Owner().SetActive(!selfKill && skin);
+        if (!selfKill && skin) {
+            _parts.KillerAvatar->Initialize(std::string(skin->SkinId.View()), std::string(skin->OutfitId.View()),
+                                            frame->Has<DuplicatedSkin>(killer));
+        }
+        SetKillerLabel(*frame, killer, selfKill || !killer);
+        _isPlayerDead = true;
+        _playerEntityRef = victim;
+        _parts.Overlay->Owner().SetActive(true);
+        _parts.Overlay->SetAlpha(1.f);
+        _parts.KilledBy->SetActive(true);
+        _parts.KilledBy->SetLocalScale(BannerStartScale);
+        _bannerTween.Kill();
+        _bannerTween = Tween::Scale(*_parts.KilledBy, 1.f, BannerInSeconds).Ease(Ease::OutCubic);
+        _parts.ReviveIn->Owner().SetActive(true);
+        _parts.Countdown->SetText("");
+        if (const auto sfx = ServiceController::TryGet<CoreGameplaySfxController>()) {
+            sfx->PlayMultiplayerDeathBanner();
+        }
+        return;
+    }
+    const auto* name = frame->TryGet<NameTag>(victim);
+    if (killerIsLocal && frame->Has<KillCount>(killer) && name) {
+        ShowKillNotification(std::string(name->Value.View()), theme ? theme->Base : KillToastGold);
+    }
+}
+
+void InGameNotificationsController::SetKillerLabel(const Frame& frame, Simulation::Entity killer, bool selfKill) {
+    if (selfKill) {
+        _parts.KillerLabel->SetText(Localization::Translate("Multiplayer/pa_self_kill"));
+        return;
+    }
+    const auto* tag = frame.TryGet<NameTag>(killer);
+    if (!tag) {
+        _parts.KillerLabel->SetText("");
+        return;
+    }
+    const std::string name = fmt::format("{}!", tag->Value.View());
+    Color color;
+    bool hasColor = TeamColors::TryGetNameText(frame, killer, color);
+    const auto skins = ServiceController::TryGet<SkinController>();
+    if (const auto* skin = frame.TryGet<Simulation::Skin>(killer); !hasColor && skin && skins) {
+        const Handle<SkinModel> model = skins->GetSkinById(skin->SkinId.View());
+        color = frame.Has<DuplicatedSkin>(killer) ? model->TextColorAlternative() : model->TextColor();
+        hasColor = true;
+    }
+    const std::string caught = Localization::Translate("KilledBy");
+    _parts.KillerLabel->SetText(hasColor ? fmt::format("{}<br><color=#{}>{}</color>", caught, color.ToHex(), name)
+                                         : fmt::format("{}<br>{}", caught, name));
+}
+
+void InGameNotificationsController::ShowKillNotification(const std::string& name, Color color) {
+    if (const auto sfx = ServiceController::TryGet<CoreGameplaySfxController>()) {
+        sfx->PlayMultiplayerKillToast();
+    }
+    if (const auto effects = ServiceController::TryGet<GamePlayTextEffectController>()) {
+        effects->ShowTextEffect({.Text = Localization::Translate("Multiplayer/pa_killed"),
+                                 .SecondaryText = name,
+                                 .Color = color,
+                                 .Strength = KillToastStrength,
+                                 .Duration = 1.f,
+                                 .Scale = 1.f,
+                                 .IsInterruptable = true,
+                                 .TextAutoSize = true,
+                                 .Rotation = {0.f, 0.f, KillToastRotation}});
+    }
+}
+
+void InGameNotificationsController::OnUpdate() {
+    Subscribe();
+    const Frame* frame = _runner.TryGet() ? _runner->VerifiedFrame() : nullptr;
+    if (!_isPlayerDead || !frame || _isCountingLastSecond) {
+        return;
+    }
+    const auto* respawn = frame->TryGet<RespawnState>(_playerEntityRef);
+    if (!frame->Exists(_playerEntityRef) || !respawn) {
+        _isCountingLastSecond = true;
+        CountLastSecond(_lastSecond.Token()).Forget();
+        return;
+    }
+    const auto* timer = frame->TryGetSingleton<MatchTimer>();
+    if (!timer) {
+        return;
+    }
+    const int seconds = std::max(0, respawn->FinishTick - timer->ElapsedTicks) / frame->UpdateRate();
+    if (seconds == std::exchange(_currentTick, seconds)) {
+        return;
+    }
+    _parts.Countdown->SetText(std::to_string(seconds + 1));
+    Tween::PunchScale(_parts.Countdown->Owner(), Vector3(0.3f), 0.3f, 2, 0.5f);
+    Feel("MultiplayerCountdownTick");
+}
+
+Task<> InGameNotificationsController::CountLastSecond(CancellationToken token) {
+    _parts.Countdown->SetText(Localization::Translate("Multiplayer/pa_go"));
+    _parts.ReviveIn->Owner().SetActive(false);
+    _parts.KilledBy->SetActive(false);
+    _isPlayerDead = false;
+    Feel("MultiplayerCountdownStart");
+    co_await Wait::UnscaledSeconds(LastSecondSeconds, token);
+    HideAll();
+}
+
+void InGameNotificationsController::OnMatchFinished() {
+    _lastSecond.Cancel();
+    _isPlayerDead = false;
+    _isCountingLastSecond = false;
+    HideAll();
+    if (const auto effects = ServiceController::TryGet<GamePlayTextEffectController>()) {
+        effects->ForceStop();
+    }
+    if (const auto texts = ServiceController::TryGet<FlyingTextController>()) {
+        texts->ForceHideAll(/*includeZoneToasts=*/true);
+    }
+}
+
+void InGameNotificationsController::HideAll() {
+    _bannerTween.Kill();
+    _parts.KillerLabel->SetText("");
+    _parts.Countdown->SetText("");
+    _parts.Overlay->Owner().SetActive(false);
+}
+
+void InGameNotificationsController::OnDestroy() {
+    _subscriptions.clear();
+    _bannerTween.Kill();
+    _lastSecond.Cancel();
+}
+
+void KillCounter::Subscribe() {
+    if (!_subscriptions.empty() || !_runner.TryGet()) {
+        return;
+    }
+    Lockstep::EventDispatcher& events = _runner->Events();
+    _subscriptions.push_back(
+        events.Subscribe<EventOnPlayerDeath>([this](const EventOnPlayerDeath&) { Refresh(/*animate=*/true); }));
+    _subscriptions.push_back(events.Subscribe<EventCountdownTick>([this](const EventCountdownTick& tick) {
+        if (tick.Seconds == 0) {
+            Show();
+        }
+    }));
+}
+
+void KillCounter::OnUpdate() {
+    Subscribe();
+    const Frame* frame = _runner.TryGet() ? _runner->VerifiedFrame() : nullptr;
+    if (_checkedInitialState || !frame) {
+        return;
+    }
+    _checkedInitialState = true;
+    // A player who joins a running match missed the countdown.
+    if (!frame->ExistsAny<Countdown>()) {
+        Show();
+        Refresh(/*animate=*/false);
+    }
+}
+
+void KillCounter::Show() {
+    if (!std::exchange(_isShown, true)) {
+        _face->SetActive(true);
+        _face->SetLocalScale(0.6f);
+        Tween::Scale(*_face, 1.f, 0.3f).Ease(Ease::OutBack);
+    }
+}
+
+void KillCounter::Refresh(bool animate) {
+    const Frame* frame = _runner->VerifiedFrame();
+    if (!frame) {
+        return;
+    }
+    for (const Simulation::Entity player : frame->Filter<PlayerLink, KillCount>()) {
+        if (!LocalPlayerViewUtils::IsLocalViewTarget(frame, player)) {
+            continue;
+        }
+        const int kills = frame->Get<KillCount>(player).Value;
+        if (kills != std::exchange(_currentValue, kills)) {
+            _label->SetText(std::to_string(kills));
+            if (animate) {
+                Tween::PunchScale(*_face, Vector3(0.25f), 0.25f);
+            }
+        }
+        return;
+    }
+}
+
+} // namespace Corvel::Online

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/services/CachedService.h"
+#include "engine/tween/Tween.h"
+#include "online/lockstep/session/EventDispatcher.h"
+#include "ui/framework/UIScreenView.h"
+
+#include <vector>
+
+namespace Corvel {
+class CanvasGroup;
+class UIButtonView;
+} // namespace Corvel
+
+namespace Corvel::Online {
+
+class CountdownView;
+class InGameLeaderboard;
+class LockstepMatchRunner;
+class MatchTimerView;
+class StatsTracker;
+
+/// The screen of a party match: the countdown, the clock, the ranking, the way out, and the overlay at its end.
+class PartyGameplayView final : public UIScreenView {
+public:
+    static Ref<PartyGameplayView> Build(Node& parent);
+
+    const Handle<MatchTimerView>& Timer() const { return _matchTimerView; }
+    const Handle<CountdownView>& Countdown() const { return _countdownView; }
+    const Handle<InGameLeaderboard>& Ranking() const { return _leaderboard; }
+    bool IsGameEndShown() const { return _gameEndShown; }
+
+    /// Leaves the match for the home screen.
+    void ExitMultiplayer();
+
+private:
+    void OnWake() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void OnUpdate() override;
+
+    void Subscribe();
+    void OnMatchEnd();
+    void HandleViewTargetDied();
+    void HandleViewTargetRespawned();
+
+    CachedService<LockstepMatchRunner> _runner;
+    Handle<UIButtonView> _closeButton;
+    Handle<CanvasGroup> _gameEndOverlay;
+    Handle<MatchTimerView> _matchTimerView;
+    Handle<CountdownView> _countdownView;
+    Handle<InGameLeaderboard> _leaderboard;
+    Handle<Node> _leaderboardPlace;
+    std::vector<Lockstep::EventSubscription> _subscriptions;
+    Tween _overlayTween;
+    bool _gameEndShown = false;
+    bool _wasDead = false;
+};
+
+/// Counts the local player's kills and deaths of the online match into the player's statistics.
+class StatsTracker final : public Component {
+private:
+    void OnEnable() override { Subscribe(); }
+    void OnDisable() override { _subscription.reset(); }
+    void OnUpdate() override { Subscribe(); }
+    void Subscribe();
+
+    CachedService<LockstepMatchRunner> _runner;
+    Lockstep::EventSubscription _subscription;
+};
+
+} // namespace Corvel::Online

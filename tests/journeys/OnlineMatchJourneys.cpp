@@ -1,0 +1,254 @@
+#include "core/services/ServiceController.h"
+#include "engine/scene/Scenes.h"
+#include "flow/GameFlowController.h"
+#include "flow/states/PartyModeState.h"
+#include "gameplay/match/GameManager.h"
+#include "journeys/MatchJourney.h"
+#include "online/simulation/Frame.h"
+#include "online/simulation/model/EntityHelpers.h"
+#include "online/simulation/spawn/SpawnPositionResolver.h"
+#include "online/views/camera/CameraEntityViewComponent.h"
+#include "online/views/effects/LockstepEnemyTrain.h"
+#include "online/views/effects/PlayerTrainView.h"
+#include "online/views/kit/EntityViewUpdater.h"
+#include "online/views/kit/LockstepMatchRunner.h"
+#include "online/views/player/MatchSkinPreloader.h"
+#include "online/views/player/PlayerView.h"
+#include "online/views/scene/SkyboxInitializer.h"
+#include "online/views/screen/InGameLeaderboard.h"
+#include "online/views/screen/PartyGameplayView.h"
+#include "online/views/screen/TeamBarsView.h"
+#include "online/views/trails/TrailView.h"
+#include "online/views/zones/ZoneView.h"
+#include "ui/framework/UIController.h"
+
+namespace Corvel {
+namespace {
+
+using namespace Simulation;
+using Online::EntityViewUpdater;
+using Online::LockstepMatchRunner;
+
+/// A party match on this machine alone, against bots, seen through its views.
+class OnlineMatchJourney : public MatchJourney, public testing::WithParamInterface<MultiplayerGameMode> {
+public:
+    static std::string NameOf(const testing::TestParamInfo<MultiplayerGameMode>& info) {
+        return info.param == MultiplayerGameMode::TeamBattle ? "TeamBattle" : "PaintBrawl";
+    }
+
+protected:
+    static const Frame* Verified() {
+        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+        return runner ? runner->VerifiedFrame() : nullptr;
+    }
+
+    static Handle<EntityViewUpdater> Views() { return ServiceController::TryGet<EntityViewUpdater>(); }
+
+    static Entity LocalPlayer() {
+        const Frame* frame = Verified();
+        if (!frame) {
+            return {};
+        }
+        for (const Entity player : frame->Filter<PlayerOwnedEntities>()) {
+            if (EntityHelpers::IsLocalPlayer(*frame, player)) {
+                return player;
+            }
+        }
+        return {};
+    }
+
+    void LookAt(std::string_view moment) { Look(fmt::format("{}-{}", NameOf({GetParam(), 0}), moment)); }
+
+    /// Out of the spawn zone and back into it.
+    void DriveALoop() {
+        for (const auto [heading, seconds] : {std::pair{90.f, 0.6f}, {0.f, 0.5f}, {270.f, 0.9f}, {180.f, 0.5f}}) {
+            _game->Steer(heading);
+            _game->Wait(seconds);
+        }
+    }
+
+    void StartLocalMatch(MultiplayerGameMode mode, int seed) {
+        Boot(static_cast<std::uint64_t>(seed));
+        auto properties = PartyModeProperties::LocalMatch(mode, seed, /*botCount=*/5);
+        ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(std::move(properties));
+        ASSERT_TRUE(_game->WaitUntil([] { return Verified() && Verified()->ExistsAny<MatchTimer>(); }, 20.f));
+    }
+};
+
+TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
+    StartLocalMatch(GetParam(), 3);
+    const Frame& frame = *Verified();
+    int players = 0;
+    for ([[maybe_unused]] const Entity player : frame.Filter<PlayerOwnedEntities>()) {
+        ++players;
+    }
+    EXPECT_EQ(players, frame.Config().MaxPlayers);
+    int playerViews = 0;
+    int zoneViews = 0;
+    Views()->ForEachView([&](Online::VandorEntityView& view) {
+        playerViews += view.ViewKind() == Online::VandorEntityView::Kind::Player;
+        zoneViews += view.ViewKind() == Online::VandorEntityView::Kind::Zone;
+    });
+    EXPECT_EQ(playerViews, players);
+    EXPECT_GE(zoneViews, 1);
+    LookAt("start");
+    const auto preloader = ServiceController::Get<LockstepMatchRunner>()
+                               ->Owner()
+                               .GetScene()
+                               ->Root()
+                               .GetInChildren<Online::MatchSkinPreloader>();
+    ASSERT_TRUE(preloader);
+    EXPECT_TRUE(preloader->IsPreloaded());
+    EXPECT_GE(preloader->LoadCount(), 2);
+    const auto skybox = preloader->Owner().GetScene()->Root().GetInChildren<Online::SkyboxInitializer>();
+    ASSERT_TRUE(skybox);
+    EXPECT_TRUE(skybox->IsInitialized());
+
+    // The local player sets out and comes back round in a loop.
+    const Entity local = LocalPlayer();
+    ASSERT_TRUE(local);
+    DriveALoop();
+    LookAt("captured");
+    _game->Steer(std::nullopt);
+    _game->Wait(4.f);
+    const auto playerView = Views()->FindViewComponent<Online::PlayerView>(local);
+    ASSERT_TRUE(playerView);
+    EXPECT_FALSE(playerView->HudName().empty());
+    LookAt("playing");
+    if (GetParam() == MultiplayerGameMode::PaintBrawl) {
+        // Whatever its rank, the local player is on the board.
+        const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+        ASSERT_TRUE(screen);
+        const auto& rows = screen->Ranking()->Rows();
+        EXPECT_TRUE(std::ranges::any_of(rows, [](const auto& row) { return row->IsShown() && row->IsLocal(); }));
+        EXPECT_FALSE(rows.front()->PercentText().empty());
+    } else {
+        const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+        ASSERT_TRUE(screen);
+        const auto bars = screen->Owner().GetInChildren<Online::TeamBarsView>(Search::IncludeInactive);
+        ASSERT_TRUE(bars);
+        ASSERT_EQ(bars->Bars().size(), 2u);
+        EXPECT_NE(bars->Bars()[0]->IsLeader(), bars->Bars()[1]->IsLeader());
+        EXPECT_FALSE(bars->Bars()[0]->PercentText().empty());
+    }
+    const auto localZone = [local] {
+        const Entity zone = EntityHelpers::ZoneOf(*Verified(), local);
+        return zone ? Views()->FindViewComponent<Online::ZoneView>(zone) : nullptr;
+    };
+    ASSERT_TRUE(_game->WaitUntil([&] { return localZone() && localZone()->IsShowingSurface(); }, 10.f));
+
+    // Sooner or later the local player is caught, and is told when it comes back.
+    const auto isCaught = [local] {
+        return Verified()->Has<RespawnState>(local) || Verified()->Has<AwaitingTeamRevive>(local);
+    };
+    if (_game->WaitUntil(isCaught, 40.f)) {
+        _game->Wait(0.8f);
+        LookAt("caught");
+        if (const auto screen =
+                ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>()) {
+            for (const auto& row : screen->Ranking()->Rows()) {
+                EXPECT_TRUE(!row->IsShown() || row->Rank() > 0);
+            }
+        }
+    }
+
+    // Somebody kills somebody, and pulls a car along for it.
+    const auto anyTrain = [] {
+        bool found = false;
+        Views()->ForEachView([&](Online::VandorEntityView& view) {
+            const auto train = view.Owner().Get<Online::PlayerTrainView>();
+            found |= train && !train->Train()->Cars().empty();
+        });
+        return found;
+    };
+    EXPECT_TRUE(_game->WaitUntil(anyTrain, 40.f));
+    LookAt("train");
+
+    ASSERT_TRUE(_game->WaitUntil([] { return Verified() && Verified()->IsMatchFinished(); }, 120.f));
+    _game->Wait(1.5f);
+    LookAt("finished");
+    ASSERT_TRUE(_game->WaitUntil(
+        [] { return ServiceController::Get<GameManager>()->CurrentGameMode() == GameMode::Default; }, 20.f));
+    _game->Wait(2.f);
+    EXPECT_FALSE(ServiceController::TryGet<LockstepMatchRunner>());
+    LookAt("home");
+    Stop();
+}
+
+TEST_F(MatchJourney, OnlineMatchFillsATallScreen) {
+    _screenSize = {1080, 2400};
+    Boot(5);
+    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
+        PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 5, /*botCount=*/7));
+    const auto countingDown = [] {
+        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+        const Frame* frame = runner ? runner->VerifiedFrame() : nullptr;
+        const auto* countdown = frame ? frame->TryGetSingleton<Countdown>() : nullptr;
+        return countdown && countdown->MatchStartTick - frame->Number() < 2 * frame->UpdateRate();
+    };
+    ASSERT_TRUE(_game->WaitUntil(countingDown, 20.f));
+    _game->Wait(0.2f);
+    Look("tall-countdown");
+    const auto started = [] {
+        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+        return runner && runner->VerifiedFrame() && runner->VerifiedFrame()->ExistsAny<MatchTimer>();
+    };
+    ASSERT_TRUE(_game->WaitUntil(started, 20.f));
+    Look("tall-start");
+    for (const auto [heading, seconds] : {std::pair{90.f, 0.6f}, {0.f, 0.5f}, {270.f, 0.9f}, {180.f, 0.5f}}) {
+        _game->Steer(heading);
+        _game->Wait(seconds);
+    }
+    Look("tall-captured");
+    _game->Steer(180.f);
+    _game->Wait(2.5f);
+    _game->Steer(110.f);
+    _game->Wait(1.f);
+    Look("tall-edge");
+    _game->Steer(std::nullopt);
+    _game->Wait(4.f);
+    Look("tall-later");
+    Stop();
+}
+
+TEST_F(MatchJourney, OnlineTeamBattleTurnsTheViewForTheTopTeam) {
+    Boot(7);
+    auto properties = PartyModeProperties::LocalMatch(MultiplayerGameMode::TeamBattle, 7, /*botCount=*/5);
+    // Trade seats with a bot of the other team.
+    RuntimePlayer& human = properties->RuntimePlayer;
+    for (BotInfo& bot : properties->RuntimeConfig.Bots) {
+        if (bot.TeamId != human.TeamId) {
+            std::swap(bot.TeamId, human.TeamId);
+            std::swap(bot.TeamSlotIndex, human.TeamSlotIndex);
+            break;
+        }
+    }
+    const int team = human.TeamId;
+    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(std::move(properties));
+    const auto started = [] {
+        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+        return runner && runner->VerifiedFrame() && runner->VerifiedFrame()->ExistsAny<MatchTimer>();
+    };
+    ASSERT_TRUE(_game->WaitUntil(started, 20.f));
+    bool rolled = false;
+    ServiceController::Get<EntityViewUpdater>()->ForEachView([&](Online::VandorEntityView& view) {
+        if (const auto camera = view.Owner().Get<Online::CameraEntityViewComponent>()) {
+            rolled |= camera->HasViewRoll();
+        }
+    });
+    const Frame& frame = *ServiceController::Get<LockstepMatchRunner>()->VerifiedFrame();
+    EXPECT_EQ(rolled, PlayerSpawnUtils::TeamSideDirection(team, 2).Y > 0) << "team " << team;
+    Look("team-start");
+    _game->Steer(90.f);
+    _game->Wait(1.f);
+    Look("team-up");
+    (void)frame;
+    Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, OnlineMatchJourney,
+                         testing::Values(MultiplayerGameMode::PaintBrawl, MultiplayerGameMode::TeamBattle),
+                         OnlineMatchJourney::NameOf);
+
+} // namespace
+} // namespace Corvel

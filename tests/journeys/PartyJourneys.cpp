@@ -1,0 +1,145 @@
+#include "journeys/BackendJourney.h"
+#include "online/party/MultiplayerRoomService.h"
+#include "online/party/PartyModeService.h"
+#include "online/party/PartyRoomCoordinator.h"
+#include "online/rooms/RoomClient.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace Corvel {
+namespace {
+
+using testing::ElementsAre;
+
+/// The game signed in to a server of its own, whose rooms it finds as ./play has them found, and a friend whose room
+/// client runs beside it in this process.
+class PartyJourney : public BackendJourney {
+protected:
+    PartyJourney() : _friend(_server.SignInDevice("device-of-a-friend")) {
+        setenv("CORVEL_ROOMS_HOST", _server.RoomsAddress().c_str(), /*replace=*/1);
+    }
+
+    ~PartyJourney() override {
+        _friendClient = {};
+        Stop();
+        unsetenv("CORVEL_ROOMS_HOST");
+    }
+
+    static PartyModeService& Party() { return *ServiceController::Get<PartyModeService>(); }
+
+    /// Hosts a lobby and makes its room, as the first invitation does.
+    void HostRoom() {
+        OpenHome();
+        ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+        Party().OpenLobby(false);
+        const Task<bool> inRoom = Party().EnsureRoomRoom(PartyErrorPhase::InviteSend, true);
+        ASSERT_TRUE(Settle([&] { return inRoom.IsCompleted(); }));
+        ASSERT_TRUE(inRoom.Result());
+    }
+
+    void FriendJoins() {
+        RoomRequest request;
+        request.Settings.NameServer = _server.RoomsAddress();
+        request.Settings.FixedRegion = MultiplayerRoomService::DefaultRegion;
+        request.RoomName = Party().PartyRoom();
+        request.JoinOnly = true;
+        request.Auth = {.UserId = _friend.UserId, .Parameters = {{"userId", _friend.UserId}, {"token", _friend.Token}}};
+        const Task<> joined = _friendClient->ConnectToRoomAsync(std::move(request));
+        ASSERT_TRUE(Settle([&] { return joined.IsCompleted(); }));
+        joined.Result();
+    }
+
+    /// Runs the game, servicing the friend's client too. The friend's messages travel in real time, which a frame of
+    /// the virtual clock lets pass.
+    bool Settle(const std::function<bool()>& condition, float limitSeconds = 10.f) {
+        return _game->WaitUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                _friendClient->Service();
+                return condition();
+            },
+            limitSeconds);
+    }
+
+    Server::TestServer::DeviceSession _friend;
+    Ref<RoomClient> _friendClient = MakeRef<RoomClient>();
+};
+
+TEST_F(PartyJourney, AFriendJoinsTheHostsRoomReadiesAndLeaves) {
+    HostRoom();
+    std::vector<std::string> joined;
+    std::vector<std::string> left;
+    Party().OnPlayerJoinedParty.Subscribe([&](const std::string& id) { joined.push_back(id); });
+    Party().OnPlayerLeftParty.Subscribe([&](const std::string& id) { left.push_back(id); });
+    EXPECT_TRUE(Party().IsCurrentHost());
+    EXPECT_EQ(Party().VisibleBotCount(), 5);
+
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    EXPECT_THAT(joined, ElementsAre(_friend.UserId));
+    EXPECT_EQ(Party().PlayersInParty().front(), Session().UserId()) << "the host comes first";
+    EXPECT_EQ(Party().VisibleBotCount(), 4);
+    // The host's room carries what its guests read on joining.
+    MultiplayerGameMode mode{};
+    std::string nextRoom;
+    EXPECT_TRUE(Party().RoomCoordinator().TryGetGameMode(mode));
+    EXPECT_TRUE(Party().RoomCoordinator().TryGetNextRoom(nextRoom));
+    EXPECT_EQ(nextRoom.size(), 36u);
+
+    bool hostSawReady = false;
+    Party().RoomCoordinator().OnPlayerReadyChanged.Subscribe(
+        [&](const RoomPlayer& player, bool ready) { hostSawReady = player.UserId == _friend.UserId && ready; });
+    _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
+    ASSERT_TRUE(Settle([&] { return hostSawReady; }));
+    EXPECT_TRUE(Party().IsPlayerReady(_friend.UserId));
+
+    _friendClient->LeaveRoom(false);
+    _friendClient->Disconnect();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 1; }));
+    EXPECT_THAT(left, ElementsAre(_friend.UserId));
+}
+
+TEST_F(PartyJourney, AKickedGuestLeavesThePartyWithAToast) {
+    HostRoom();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    std::string kick;
+    _friendClient->RoomPropertiesUpdated.Subscribe([&](const RoomProperties& changed) {
+        if (const auto* list = RoomValues::Find<std::string>(changed, PartyRoomKeys::Kick)) {
+            kick = *list;
+        }
+    });
+
+    Party().KickPlayer(_friend.UserId);
+
+    ASSERT_TRUE(Settle([&] { return !kick.empty() && Party().RoomCoordinator().IsKicked(_friend.UserId); }));
+    EXPECT_EQ(kick, "[\"" + _friend.UserId + "\"]");
+    EXPECT_THAT(Party().PlayersInParty(), ElementsAre(Session().UserId()));
+    EXPECT_TRUE(Party().RoomCoordinator().IsKicked(_friend.UserId));
+    EXPECT_EQ(Party().RoomCoordinator().GetKickReason(_friend.UserId), PartyKickReason::HostDecision);
+}
+
+TEST_F(PartyJourney, TheGuestBecomesHostWhenTheHostDrops) {
+    HostRoom();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    const std::string host = Session().UserId();
+    std::vector<std::string> masters;
+    _friendClient->MasterClientSwitched.Subscribe([&](const RoomPlayer& master) { masters.push_back(master.UserId); });
+
+    const Task<> hungUp = ServiceController::Get<MultiplayerRoomService>()->HangUpAsync();
+    ASSERT_TRUE(Settle([&] { return hungUp.IsCompleted() && !masters.empty(); }));
+    EXPECT_THAT(masters, ElementsAre(_friend.UserId));
+    // The host's seat is kept for its return.
+    const RoomState* room = _friendClient->CurrentRoom();
+    ASSERT_TRUE(room);
+    const auto seat =
+        std::ranges::find_if(room->Players, [&](const auto& entry) { return entry.second.UserId == host; });
+    ASSERT_NE(seat, room->Players.end());
+    EXPECT_TRUE(seat->second.IsInactive);
+}
+
+} // namespace
+} // namespace Corvel

@@ -1,0 +1,214 @@
+#include "online/rooms/RoomClient.h"
+#include "server/support/BareClient.h"
+#include "server/support/TestServer.h"
+#include "support/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace Corvel {
+namespace {
+
+using testing::ElementsAre;
+
+/// Players on the real room service of an in-process server, each with a backend session of its own.
+class Rooms : public EngineTest {
+protected:
+    struct Member {
+        std::optional<Server::BareClient> Session;
+        const Server::BareClient& Account() const { return *Session; }
+        Ref<RoomClient> Client = MakeRef<RoomClient>();
+    };
+
+    Member& Player(const std::string& name) {
+        auto& member = _members[name];
+        if (!member.Session) {
+            member.Session.emplace(_server.Url(), _server.Key());
+            member.Session->SignIn("device-of-" + name);
+        }
+        return member;
+    }
+
+    RoomRequest Request(const Member& member, const std::string& room) const {
+        RoomRequest request;
+        request.Settings.NameServer = _server.RoomsAddress();
+        request.Settings.FixedRegion = "us";
+        request.RoomName = room;
+        request.Auth = {.UserId = member.Account().UserId,
+                        .Parameters = {{"userId", member.Account().UserId}, {"token", member.Account().Token}}};
+        request.PluginName = "CorvelLockstep";
+        return request;
+    }
+
+    /// Throws as the join does.
+    Member& Join(const std::string& name, const std::string& room, bool canCreate = true) {
+        auto& member = Player(name);
+        auto request = Request(member, room);
+        request.JoinOnly = !canCreate;
+        Await(member.Client->ConnectToRoomAsync(std::move(request)));
+        return member;
+    }
+
+    /// Services every client until the condition holds. Messages between other clients travel in real time, which a
+    /// frame of the virtual clock lets pass.
+    bool Settle(const std::function<bool()>& condition) {
+        return RunUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                for (auto& [name, member] : _members) {
+                    member.Client->Service();
+                }
+                return condition();
+            },
+            10.f);
+    }
+
+    static int32_t Failure(const Task<>& task) {
+        try {
+            task.Result();
+        } catch (const RoomOperationException& failure) {
+            return failure.Code();
+        }
+        return 0;
+    }
+
+    Server::TestServer _server;
+    std::map<std::string, Member> _members;
+};
+
+TEST_F(Rooms, MembersShareRoomAndPlayerPropertiesAndTheWriterHearsItsOwnChange) {
+    auto& ann = Join("ann", "party-1");
+    auto& bob = Join("bob", "party-1", false);
+    std::vector<std::string> annHeard;
+    ann.Client->RoomPropertiesUpdated.Subscribe([&](const RoomProperties& changed) {
+        for (const auto& [key, value] : changed) {
+            annHeard.push_back(key);
+        }
+    });
+    ASSERT_TRUE(Settle([&] { return ann.Client->CurrentRoom()->Players.size() == 2; }));
+
+    ann.Client->SetRoomProperties({{"game_mode", std::uint8_t{1}},
+                                   {"arena_size", std::int64_t{30} << 16},
+                                   {"player_ms", 10.5f},
+                                   {"NextRoom", std::string("next")}});
+    bob.Client->SetLocalPlayerProperties({{"ready", true}, {"tb_team", std::int32_t{1}}});
+    bob.Client->SetNickname("Bob");
+    ASSERT_TRUE(Settle([&] {
+        const auto* bobSeen = ann.Client->FindPlayer(bob.Client->LocalPlayer()->ActorNumber);
+        return bob.Client->CurrentRoom()->Properties.size() == 4 && bobSeen && bobSeen->Nickname == "Bob" &&
+               bobSeen->Properties.size() == 2;
+    }));
+
+    const auto& shared = bob.Client->CurrentRoom()->Properties;
+    EXPECT_EQ(RoomValues::Get<std::uint8_t>(shared, "game_mode"), std::uint8_t{1});
+    EXPECT_EQ(RoomValues::Get<std::int64_t>(shared, "arena_size"), std::int64_t{30} << 16);
+    EXPECT_EQ(RoomValues::Get<float>(shared, "player_ms"), 10.5f);
+    // Typed as written: a byte is no int, an int64 no int32.
+    EXPECT_FALSE(RoomValues::Get<std::int32_t>(shared, "game_mode"));
+    EXPECT_FALSE(RoomValues::Get<std::int32_t>(shared, "arena_size"));
+    EXPECT_THAT(annHeard, ElementsAre("NextRoom", "arena_size", "game_mode", "player_ms"));
+    EXPECT_TRUE(
+        RoomValues::IsTrue(ann.Client->FindPlayer(bob.Client->LocalPlayer()->ActorNumber)->Properties, "ready"));
+}
+
+TEST_F(Rooms, TheFirstPlayerIsMasterAndTheNextActiveOneTakesOverWhenItLeaves) {
+    auto& ann = Join("ann", "party-2");
+    auto& bob = Join("bob", "party-2", false);
+    auto& cid = Join("cid", "party-2", false);
+    ASSERT_TRUE(Settle([&] { return cid.Client->CurrentRoom()->Players.size() == 3; }));
+    const int annActor = ann.Client->LocalPlayer()->ActorNumber;
+    EXPECT_EQ(cid.Client->CurrentRoom()->MasterClientActorNumber, annActor);
+    std::vector<std::string> switched;
+    cid.Client->MasterClientSwitched.Subscribe([&](const RoomPlayer& master) { switched.push_back(master.UserId); });
+
+    ann.Client->LeaveRoom(false);
+    ann.Client->Disconnect();
+
+    ASSERT_TRUE(Settle([&] { return !switched.empty(); }));
+    EXPECT_THAT(switched, ElementsAre(bob.Account().UserId));
+    EXPECT_EQ(cid.Client->CurrentRoom()->Players.size(), 2u);
+}
+
+TEST_F(Rooms, ADroppedPlayerKeepsItsSeatAndTakesItBackWithARejoin) {
+    auto& ann = Join("ann", "party-3");
+    auto& bob = Join("bob", "party-3", false);
+    const int bobActor = bob.Client->LocalPlayer()->ActorNumber;
+    std::vector<bool> left;
+    ann.Client->PlayerLeftRoom.Subscribe([&](const RoomPlayer& player) { left.push_back(player.IsInactive); });
+    bob.Client->SimulateConnectionLoss();
+    ASSERT_TRUE(Settle([&] { return !left.empty(); }));
+    EXPECT_THAT(left, ElementsAre(true));
+    EXPECT_TRUE(ann.Client->FindPlayer(bobActor)->IsInactive);
+
+    // A cold join finds the inactive seat; a rejoin takes it back under the same number.
+    auto again = MakeRef<RoomClient>();
+    auto request = Request(bob, "party-3");
+    const auto cold = again->ConnectToRoomAsync(request);
+    RunUntil([&] { return cold.IsCompleted(); });
+    EXPECT_EQ(Failure(cold), 32749);
+    Await(again->ReconnectToRoomAsync(request));
+    EXPECT_EQ(again->LocalPlayer()->ActorNumber, bobActor);
+    ASSERT_TRUE(Settle([&] { return !ann.Client->FindPlayer(bobActor)->IsInactive; }));
+}
+
+TEST_F(Rooms, JoinsAreRefusedWithTheCodesThePartyClassifies) {
+    Join("ann", "party-4");
+    auto& bob = Player("bob");
+
+    auto rejoin = bob.Client->ReconnectToRoomAsync(Request(bob, "party-4"));
+    RunUntil([&] { return rejoin.IsCompleted(); });
+    EXPECT_EQ(Failure(rejoin), 32748) << "no seat to take back";
+
+    auto missing = Request(bob, "no-such-room");
+    missing.JoinOnly = true;
+    auto joinMissing = bob.Client->ConnectToRoomAsync(missing);
+    RunUntil([&] { return joinMissing.IsCompleted(); });
+    EXPECT_EQ(Failure(joinMissing), 32758);
+
+    auto& cid = Player("cid");
+    auto small = Request(cid, "party-full");
+    small.MaxPlayers = 1;
+    Await(cid.Client->ConnectToRoomAsync(small));
+    auto joinFull = bob.Client->ConnectToRoomAsync(Request(bob, "party-full"));
+    RunUntil([&] { return joinFull.IsCompleted(); });
+    EXPECT_EQ(Failure(joinFull), 32765);
+
+    auto forged = Request(bob, "party-4");
+    forged.Auth.Parameters["token"] = _members["ann"].Account().Token;
+    auto joinForged = bob.Client->ConnectToRoomAsync(forged);
+    RunUntil([&] { return joinForged.IsCompleted(); });
+    EXPECT_EQ(Failure(joinForged), 32755) << "another player's session";
+}
+
+TEST_F(Rooms, AClosedRoomStillTakesItsExpectedUsers) {
+    auto& ann = Join("ann", "party-5");
+    auto& bob = Player("bob");
+    ann.Client->SetExpectedUsers({bob.Account().UserId});
+    ann.Client->SetRoomOpen(false);
+    ASSERT_TRUE(Settle([&] { return !ann.Client->CurrentRoom()->IsOpen; }));
+
+    auto& stranger = Player("cid");
+    auto refused = stranger.Client->ConnectToRoomAsync(Request(stranger, "party-5"));
+    RunUntil([&] { return refused.IsCompleted(); });
+    EXPECT_EQ(Failure(refused), 32764);
+    Join("bob", "party-5", false);
+    EXPECT_TRUE(bob.Client->InRoom());
+}
+
+TEST_F(Rooms, NoConfiguredServiceFailsAtOnceAsAnUnreachableOne) {
+    auto client = MakeRef<RoomClient>();
+    RoomRequest request;
+    request.RoomName = "anything";
+    auto join = client->ConnectToRoomAsync(request);
+    RunUntil([&] { return join.IsCompleted(); });
+    try {
+        join.Result();
+        FAIL();
+    } catch (const RoomDisconnectException& failure) {
+        EXPECT_EQ(failure.Cause(), DisconnectCause::ExceptionOnConnect);
+    }
+}
+
+} // namespace
+} // namespace Corvel
