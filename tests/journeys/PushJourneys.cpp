@@ -51,7 +51,6 @@ TEST_F(PushJourney, AnInvitationThatIsGoneIsGivenUpAfterFiveTriesWithAToast) {
     OpenHomeSignedIn();
     // Party play is off in the game; here its services stand ready, with no invitation.
     ServiceController::Register(MakeRef<PartyModeService>());
-    ServiceController::Register(MakeRef<RoomInviteService>());
     Tap("join_party", {{"room_id", "room-42"}});
     _game->Wait(1.f);
     EXPECT_TRUE(IsPending("join_party"));

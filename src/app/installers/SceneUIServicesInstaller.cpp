@@ -2,6 +2,7 @@
 
 #include "characters/shop/CardsDealsController.h"
 #include "characters/shop/ShopNotificationManager.h"
+#include "online/lobby/invites/InvitesNotificationService.h"
 #include "social/friends/FriendsNotificationService.h"
 #include "ui/framework/capture/UIPopupBackgroundBlitService.h"
 #include "ui/framework/prewarm/UIPrewarmController.h"
@@ -15,7 +16,7 @@ std::vector<ServicesInstaller::Factory> SceneUIServicesInstaller::GetServices() 
         Create<CardsDealsController>,
         Create<ShopNotificationManager>,
         Create<FriendsNotificationService>,
-        // TODO(online/lobby): InvitesNotificationService
+        Create<InvitesNotificationService>,
         Create<UIPrewarmController>,
         Create<UIPopupBackgroundBlitService>,
     };

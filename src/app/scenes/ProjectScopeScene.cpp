@@ -7,6 +7,7 @@
 #include "meta/home/flightmode/FlightModeController.h"
 #include "meta/home/statistics/PlaytimeController.h"
 #include "meta/missions/RareSkinsUnlockManager.h"
+#include "online/lobby/RoomInviteService.h"
 #include "sdk/analytics/MarketingEventsHandler.h"
 #include "skins/SkinController.h"
 #include "social/friends/FriendsService.h"
@@ -23,6 +24,7 @@ void GameScenes::BuildProjectScope(Node& root) {
     services.Add<FlightModeController>();
     services.Add<MarketingEventsHandler>();
     services.Add<FriendsService>();
+    services.Assign(MakeRef<RoomInviteService>());
     AddAppServices(services);
     services.Assign(MakeRef<EconomyController>());
 }

@@ -10,6 +10,7 @@
 #include "engine/data/Numbers.h"
 #include "features/FeatureManager.h"
 #include "gameplay/match/GameManager.h"
+#include "online/lobby/RoomInviteService.h"
 #include "online/lobby/modes/PartyModeSelector.h"
 #include "online/party/GameModeUtils.h"
 #include "online/party/MultiplayerRoomService.h"
@@ -218,6 +219,17 @@ void PartyModeDebugger::DrawErrors(FieldGroup& group) {
     group.ButtonField("Fail to JoinRoom", [this] {
         PartyModeErrorHandler::HandleRoomError(_failToJoinRoomErrorCode, PartyErrorPhase::Debug, DisconnectCause::None,
                                                "Debug force fail to join room.");
+    });
+    const auto invites = ServiceController::TryGet<RoomInviteService>();
+    group.ToggleField("Fail Invite Send", invites && invites->DebugFailSendInvite, [](bool fail) {
+        if (const auto service = ServiceController::TryGet<RoomInviteService>()) {
+            service->DebugFailSendInvite = fail;
+        }
+    });
+    group.ButtonField("Clear Invite Cooldowns", [] {
+        if (const auto service = ServiceController::TryGet<RoomInviteService>()) {
+            service->ClearOfflineInviteCooldowns();
+        }
     });
 }
 

@@ -623,8 +623,11 @@ Task<> PartyModeService::CheckNewcomerVersionAsync(std::string userId) {
     if (!invites) {
         co_return;
     }
-    const std::optional<bool> compatible = co_await invites->ForceCheckPeerVersion(userId);
-    if (compatible == false && _roomCoordinator->IsMaster() && Contains(_playersInParty, userId)) {
+    const PeerVersionCompatibility version = co_await invites->ForceCheckPeerVersion(userId);
+    // A game that nobody can tell the version of is given the benefit of the doubt.
+    const bool compatible =
+        version == PeerVersionCompatibility::Compatible || version == PeerVersionCompatibility::Unknown;
+    if (!compatible && _roomCoordinator->IsMaster() && Contains(_playersInParty, userId)) {
         _roomCoordinator->AddKick(userId, PartyKickReason::IncompatibleVersion);
     }
 }
@@ -754,10 +757,10 @@ Task<> PartyModeService::LeaveKickedPartyAsync(std::string hostId, PartyKickReas
     switch (reason) {
     case PartyKickReason::IncompatibleVersion: {
         const auto& invites = _invites.TryGet();
-        const std::optional<bool> compatible =
-            invites ? co_await invites->ForceCheckPeerVersion(hostId) : std::optional<bool>(true);
-        if (compatible != true && invites) {
-            invites->ShowIncompatiblePopup();
+        const PeerVersionCompatibility version =
+            invites ? co_await invites->ForceCheckPeerVersion(hostId) : PeerVersionCompatibility::Compatible;
+        if (version != PeerVersionCompatibility::Compatible && invites) {
+            invites->ShowIncompatiblePopup(version);
         } else {
             ShowKickedToast(hostId);
         }
@@ -1079,24 +1082,25 @@ Task<> PartyModeService::JoinFriendPartyDirect(std::string hostUserId, std::stri
         }
     }
     _directJoinRoomId = roomId;
-    const std::optional<bool> compatible =
-        invites ? co_await invites->ForceCheckPeerVersion(hostUserId) : std::optional<bool>(true);
+    const PeerVersionCompatibility version =
+        invites ? co_await invites->ForceCheckPeerVersion(hostUserId) : PeerVersionCompatibility::Compatible;
     if (_directJoinRoomId != roomId) {
         co_return;
     }
-    if (compatible == true) {
+    if (version == PeerVersionCompatibility::Compatible) {
         MultiplayerTrackingHelper::TrackJoinRequestSent();
         co_await JoinPartyAsGuest(hostUserId, roomId, FriendPartyRegion(hostUserId, roomId), std::nullopt,
                                   PartyModeErrorHandler::JoinFallback::Home);
         if (_partyRoom == roomId && _roomCoordinator->IsInRoom()) {
             MultiplayerTrackingHelper::TrackJoinRequestAccepted();
         }
-    } else if (!compatible) {
+    } else if (version == PeerVersionCompatibility::Unknown) {
+        // Nobody can tell here: the host's own check decides.
         if (invites) {
             invites->RequestJoinParty(hostUserId, roomId).Forget();
         }
     } else if (invites) {
-        invites->ShowIncompatiblePopup();
+        invites->ShowIncompatiblePopup(version);
     }
 }
 

@@ -116,6 +116,18 @@ void MultiplayerTrackingHelper::TrackJoinRequestAccepted() {
     TrackingHelper::TrackCustom("mp_join_request_accepted");
 }
 
+void MultiplayerTrackingHelper::TrackRoomInviteSent(bool isHost) {
+    TrackingHelper::TrackCustom("mp_room_invite_sent", {{"is_host", isHost}});
+}
+
+void MultiplayerTrackingHelper::TrackRoomInviteAccepted() {
+    TrackingHelper::TrackCustom("mp_room_invite_accepted");
+}
+
+void MultiplayerTrackingHelper::TrackRoomInviteReceivedWhilePlaying() {
+    TrackingHelper::TrackCustom("mp_room_invite_received_while_playing");
+}
+
 void MultiplayerTrackingHelper::TrackSkinChangeInitiated() {
     TrackingHelper::TrackCustom("mp_skin_change_initiated");
 }

@@ -46,6 +46,9 @@ public:
     static void TrackPlayerKicked();
     static void TrackJoinRequestSent();
     static void TrackJoinRequestAccepted();
+    static void TrackRoomInviteSent(bool isHost);
+    static void TrackRoomInviteAccepted();
+    static void TrackRoomInviteReceivedWhilePlaying();
     static void TrackPartyScreenAutoOpened();
     static void TrackSkinChangeInitiated();
 };

@@ -4,6 +4,8 @@
 #include "wire/friends.pb.h"
 #include "wire/leaderboards.pb.h"
 #include "wire/profile.pb.h"
+#include "wire/room_invites.pb.h"
+#include "wire/session.pb.h"
 
 namespace Corvel::Server {
 
@@ -73,6 +75,58 @@ void TestPeer::OfferAsSuggestion() {
 
 std::string TestPeer::CreateInvite() {
     return _client->Call(Rpc::CreateFriendInvite, Wire::CreateFriendInviteReq()).url();
+}
+
+void TestPeer::SetClientVersion(std::string_view version) {
+    Wire::OnSessionInitReq request;
+    request.set_platform("linux");
+    request.set_version(std::string(version));
+    _client->Call(Rpc::OnSessionInit, request);
+}
+
+bool TestPeer::InviteToRoom(std::string_view roomId, std::string_view inviteeId, int64_t ttlSeconds) {
+    Wire::RoomInvitesSendReq request;
+    request.set_room_id(std::string(roomId));
+    request.add_invitee_ids(std::string(inviteeId));
+    request.mutable_config()->set_region("eu");
+    request.mutable_config()->set_ttl_seconds(ttlSeconds);
+    return _client->Call(Rpc::RoomInvitesSend, request).result() == Wire::InviteSuccess;
+}
+
+bool TestPeer::RequestToJoin(std::string_view roomId, std::string_view hostId, int64_t ttlSeconds) {
+    Wire::RoomInvitesRequestJoinReq request;
+    request.set_room_id(std::string(roomId));
+    request.set_friend_id(std::string(hostId));
+    request.set_ttl_seconds(ttlSeconds);
+    return _client->Call(Rpc::RoomInvitesRequestJoin, request).result() == Wire::InviteSuccess;
+}
+
+void TestPeer::AnswerInvitation(std::string_view roomId, std::string_view inviterId, bool accept) {
+    Wire::RoomInvitesAckInvitationReq request;
+    request.set_room_id(std::string(roomId));
+    request.set_inviter_id(std::string(inviterId));
+    request.set_decision(accept ? Wire::DecisionAccept : Wire::DecisionReject);
+    _client->Call(Rpc::RoomInvitesAckInvitation, request);
+}
+
+int TestPeer::OutgoingInvitationStatus(std::string_view roomId, std::string_view inviteeId) {
+    const auto response = _client->Call(Rpc::RoomInvitesSync, Wire::RoomInvitesSyncReq());
+    for (const auto& invite : response.outgoing_invitations()) {
+        if (invite.room_id() == roomId && invite.invitee().user_id() == inviteeId) {
+            return invite.status();
+        }
+    }
+    return -1;
+}
+
+int TestPeer::OutgoingJoinRequestStatus(std::string_view roomId, std::string_view hostId) {
+    const auto response = _client->Call(Rpc::RoomInvitesSync, Wire::RoomInvitesSyncReq());
+    for (const auto& request : response.outgoing_join_requests()) {
+        if (request.room_id() == roomId && request.friend_().user_id() == hostId) {
+            return request.status();
+        }
+    }
+    return -1;
 }
 
 } // namespace Corvel::Server

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "backend/services/game/RoomInvitesSnapshot.h"
+#include "core/async/AsyncService.h"
+#include "core/services/CachedService.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Corvel {
+
+namespace Backend {
+enum class RoomInviteAckResult;
+} // namespace Backend
+
+class FCMService;
+class FriendsService;
+class GameFlowController;
+class ITimeController;
+class LiveNotificationService;
+class PartyModeService;
+class RoomInviteService;
+class ToastController;
+enum class GameMode : uint8_t;
+
+/// What the player sees of party invitations outside the lobby: a banner for an invitation or a join request with
+/// its answers, a banner when an invited friend has arrived, and toasts when answering or inviting fails. It answers
+/// by itself where the rules decide: invitations that cannot be taken now are declined, and a join request that the
+/// player's own invitation already allows is accepted.
+class InvitesNotificationService final : public AsyncService {
+public:
+    static constexpr float BannerSeconds = 2.f;
+    static constexpr float AcceptedBannerSeconds = 3.f;
+
+    void OnServiceInitialize() override;
+
+    void OnInviteReceived(Backend::RoomInvitesIncomingInvite invite);
+    void OnJoinRequestReceived(Backend::RoomInvitesIncomingJoinRequest request);
+    void OnFriendAcceptedMyInvite(Backend::RoomInvitesOutgoingInvite invite);
+    void OnPlayerJoinedParty(std::string userId);
+    void OnIncomingInviteAccepted(Backend::RoomInvitesIncomingInvite invite);
+    void OnGameStartedAllModes(GameMode mode);
+    void OnFailedToAcceptIncomingInvite(Backend::RoomInvitesIncomingInvite invite, Backend::RoomInviteAckResult result);
+    void OnFailedToSendInvite();
+
+    /// The local trusted second at which an invitation made and ending at those server seconds runs out, never later
+    /// than its whole lifetime from now.
+    std::int64_t CalculateAdjustedExpireTime(std::int64_t createdUnix, std::int64_t expiresUnix) const;
+
+private:
+    void OnDispose() override;
+    void ShowFriendAcceptedInviteNotification(const std::string& userId, std::optional<std::string> displayName);
+    Task<> AcceptJoinRequestAsync(Backend::RoomInvitesIncomingJoinRequest request);
+    std::int64_t GetNakamaServerAlignedTimestamp() const;
+    bool IsPartyModeEnabled() const;
+    bool IsInMatch() const;
+    bool IsInParty(const std::string& userId) const;
+
+    CachedService<RoomInviteService> _roomInvites;
+    CachedService<FriendsService> _friendsService;
+    CachedService<LiveNotificationService> _liveNotifications;
+    CachedService<GameFlowController> _gameFlow;
+    CachedService<PartyModeService> _partyMode;
+    CachedService<ToastController> _toasts;
+    CachedService<FCMService> _fcmService;
+    mutable CachedService<ITimeController> _timeController;
+    std::map<std::string, std::string, std::less<>> _pendingAcceptedInviteRooms;
+    std::map<std::string, std::string, std::less<>> _pendingAcceptedInviteDisplayNames;
+};
+
+} // namespace Corvel

@@ -1,0 +1,224 @@
+#include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
+#include "engine/runtime/Application.h"
+#include "journeys/BackendJourney.h"
+#include "online/lobby/PartyScreenView.h"
+#include "online/lobby/RoomInviteService.h"
+#include "online/lobby/bonus/PartyForceUpdatePopup.h"
+#include "online/lobby/promo/PartyPromoPopupView.h"
+#include "online/party/PartyModeService.h"
+#include "server/support/TestPeer.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
+#include "social/friends/FriendsService.h"
+#include "social/notifications/LiveNotificationService.h"
+#include "social/player/SkinInfo.h"
+#include "ui/framework/UIController.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+namespace Corvel {
+namespace {
+
+using Server::TestPeer;
+
+constexpr int Pending = 0;
+constexpr int Accepted = 1;
+constexpr int Rejected = 2;
+
+/// Party invitations between this game and other players on the same server.
+class InvitesServiceJourney : public BackendJourney {
+protected:
+    static FriendsService& Friends() { return *ServiceController::Get<FriendsService>(); }
+    static RoomInviteService& Invites() { return *ServiceController::Get<RoomInviteService>(); }
+    static LiveNotificationService& Banners() { return *ServiceController::Get<LiveNotificationService>(); }
+    static std::string LocalId() { return Session().UserId(); }
+
+    void SignInAtHome() {
+        OpenHome();
+        ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady() && Friends().IsFriendsListLoaded(); }));
+    }
+
+    /// A friend who plays this very version unless told otherwise, with the news of the friendship gone by.
+    TestPeer Friend(const std::string& name, int skin, std::string_view version = Application::Version,
+                    bool online = true) {
+        TestPeer peer(_server.Url(), _server.Key(), "device-of-" + name);
+        const auto& skins = ServiceController::Get<SkinController>()->AllSkinsIncludingNonPurchasable();
+        peer.SetProfile(name, SkinInfo::ToJson(skins.at(static_cast<std::size_t>(skin))->Id(), ""));
+        peer.SetClientVersion(version);
+        peer.SendFriendRequest(LocalId());
+        const Task<> accepting = Friends().AcceptFriendRequest(peer.UserId(), {});
+        EXPECT_TRUE(_game->WaitUntil([&] { return accepting.IsCompleted(); }));
+        if (online) {
+            peer.Ping();
+        }
+        const Task<> refreshing = Friends().UpdateFriendsList({});
+        EXPECT_TRUE(_game->WaitUntil([&] { return refreshing.IsCompleted(); }));
+        Sync();
+        EXPECT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 10.f));
+        return peer;
+    }
+
+    void Sync() {
+        const Task<> update = Invites().UpdateInvites({});
+        ASSERT_TRUE(_game->WaitUntil([&] { return update.IsCompleted(); }));
+    }
+
+    bool ShowsBannerAbout(std::string_view text) {
+        return _game->WaitUntil(
+            [&] {
+                const auto& shown = Banners().CurrentNotification();
+                return Banners().IsShowing() && shown && shown->Message.find(text) != std::string::npos;
+            },
+            5.f);
+    }
+
+    template <class T>
+    T Run(const Task<T>& task) {
+        EXPECT_TRUE(_game->WaitUntil([&] { return task.IsCompleted(); }));
+        return task.Result();
+    }
+};
+
+class InvitesJourney : public InvitesServiceJourney, public testing::WithParamInterface<Vector2Int> {
+protected:
+    InvitesJourney() { _screenSize = GetParam(); }
+
+    void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
+};
+
+TEST_F(InvitesServiceJourney, AnOfflineFriendStaysInvitedUntilTheCooldownIsCleared) {
+    SignInAtHome();
+    // Nina's game closed long ago, right after the friendship.
+    _server.Advance(-3600);
+    TestPeer nina = Friend("Nina", 4, Application::Version, /*online=*/false);
+    _server.Advance(3600);
+    Run(Friends().UpdateFriendsList({}));
+    ASSERT_TRUE(Invites().IsFriendOffline(nina.UserId()));
+    Run(Invites().SendInvites({nina.UserId()}, "eu", "room-own", true, 20, false));
+    EXPECT_TRUE(Invites().IsInvitePending(nina.UserId(), "room-own"));
+    EXPECT_EQ(nina.OutgoingInvitationStatus("room-own", LocalId()), -1) << "the peer sees its own invitations only";
+    // The server's record runs out; the cooldown still holds the invitation.
+    _server.Advance(60);
+    Sync();
+    Sync();
+    EXPECT_TRUE(Invites().OutgoingInvites().empty());
+    EXPECT_TRUE(Invites().IsInvitePending(nina.UserId(), "room-own"));
+    Invites().ClearOfflineInviteCooldowns();
+    EXPECT_FALSE(Invites().IsInvitePending(nina.UserId(), "room-own"));
+}
+
+TEST_F(InvitesServiceJourney, WithdrawingARoomsInvitationsLeavesNonePending) {
+    SignInAtHome();
+    TestPeer omar = Friend("Omar", 6);
+    Run(Invites().SendInvites({omar.UserId()}, "eu", "room-a", true, 20, false));
+    Sync();
+    ASSERT_EQ(Invites().OutgoingInvites().size(), 1u);
+    // An invitation into another room takes the place of the first.
+    Run(Invites().SendInvites({omar.UserId()}, "eu", "room-b", true, 20, false));
+    Sync();
+    ASSERT_EQ(Invites().OutgoingInvites().size(), 1u);
+    EXPECT_EQ(Invites().OutgoingInvites()[0].RoomId, "room-b");
+    EXPECT_EQ(static_cast<int>(Invites().OutgoingInvites()[0].Status), Pending);
+    Run(Invites().CancelAllPendingInvites("room-b"));
+    Sync();
+    for (const auto& invite : Invites().OutgoingInvites()) {
+        EXPECT_NE(static_cast<int>(invite.Status), Pending) << invite.RoomId;
+    }
+    EXPECT_FALSE(Invites().IsFriendOffline(omar.UserId()));
+    EXPECT_FALSE(Invites().IsInvitePending(omar.UserId(), "room-b"));
+}
+
+TEST_F(InvitesServiceJourney, AJoinRequestOutsideAPartyIsTurnedDown) {
+    SignInAtHome();
+    TestPeer pia = Friend("Pia", 5);
+    ASSERT_TRUE(pia.RequestToJoin("room-of-mine", LocalId()));
+    Sync();
+    EXPECT_TRUE(_game->WaitUntil([&] { return pia.OutgoingJoinRequestStatus("room-of-mine", LocalId()) == Rejected; }));
+    EXPECT_TRUE(Invites().IncomingJoinRequests().empty());
+}
+
+TEST_F(InvitesServiceJourney, AskingToJoinARoomThatInvitedThePlayerTakesTheInvitation) {
+    SignInAtHome();
+    TestPeer rex = Friend("Rex", 2);
+    // A short invitation, whose banner declines nothing when it is put away unanswered.
+    ASSERT_TRUE(rex.InviteToRoom("room-rex", LocalId(), 20));
+    Sync();
+    Banners().Clear();
+    Run(Invites().RequestJoinParty(rex.UserId(), "room-rex"));
+    EXPECT_EQ(rex.OutgoingInvitationStatus("room-rex", LocalId()), Accepted);
+    EXPECT_TRUE(Invites().OutgoingJoinRequests().empty()) << "no request was sent";
+}
+
+TEST_P(InvitesJourney, AnInvitationShowsItsBannerAndIsDeclinedFromIt) {
+    SignInAtHome();
+    TestPeer mika = Friend("Mika", 3);
+    ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 60));
+    Sync();
+    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
+    _game->Wait(0.5f);
+    Shot("invite-banner");
+    Tap("Banner/Body/Row/Cancel");
+    EXPECT_TRUE(_game->WaitUntil([&] { return mika.OutgoingInvitationStatus("room-mika", LocalId()) == Rejected; }));
+    EXPECT_TRUE(Invites().IncomingInvites().empty());
+}
+
+TEST_P(InvitesJourney, AnInvitationFromANewerGameAsksThePlayerToUpdate) {
+    SignInAtHome();
+    TestPeer lou = Friend("Lou", 7, "9.0.0");
+    ASSERT_TRUE(lou.InviteToRoom("room-lou", LocalId(), 60));
+    Sync();
+    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
+    _game->Wait(0.5f);
+    Tap("Banner/Body/Row/Confirm");
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "PartyForceUpdatePopup"; }));
+    _game->Wait(1.f);
+    EXPECT_TRUE(Shows("Update needed"));
+    Shot("update-popup");
+    // Its game cannot join this one, so the invitation is declined for the player.
+    EXPECT_TRUE(_game->WaitUntil([&] { return lou.OutgoingInvitationStatus("room-lou", LocalId()) == Rejected; }));
+}
+
+TEST_P(InvitesJourney, AnInvitationTheServerRefusesSaysSoInAToast) {
+    SignInAtHome();
+    // Not a friend: the server takes no invitation to them.
+    TestPeer stranger(_server.Url(), _server.Key(), "device-of-stranger");
+    stranger.SetClientVersion(Application::Version);
+    const Task<> sending = Invites().SendInvites({stranger.UserId()}, "eu", "room-own", true, 20, false);
+    ASSERT_TRUE(_game->WaitUntil([&] { return sending.IsCompleted(); }));
+    ExpectErrors(1);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Servers are busy! Try again."); }, 3.f));
+    _game->Wait(0.6f);
+    Shot("send-failed-toast");
+    EXPECT_EQ(stranger.OutgoingInvitationStatus("room-own", LocalId()), -1);
+}
+
+TEST_P(InvitesJourney, AJoinRequestToTheLobbyShowsItsBannerAndIsDeclinedFromIt) {
+    SignInAtHome();
+    TestPeer zoe = Friend("Zoe", 10);
+    Tap("PartyButton");
+    ASSERT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
+    }));
+    _game->Wait(1.f);
+    Tap("Unlock");
+    ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
+    _game->Wait(1.5f);
+    const std::string room = ServiceController::Get<PartyModeService>()->PartyRoom();
+    ASSERT_FALSE(room.empty());
+    ASSERT_TRUE(zoe.RequestToJoin(room, LocalId()));
+    Sync();
+    ASSERT_TRUE(ShowsBannerAbout("wants to join your party"));
+    _game->Wait(0.5f);
+    Shot("join-request-banner");
+    Tap("Banner/Body/Row/Cancel");
+    EXPECT_TRUE(_game->WaitUntil([&] { return zoe.OutgoingJoinRequestStatus(room, LocalId()) == Rejected; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, InvitesJourney, testing::Values(Vector2Int(540, 960), Vector2Int(1080, 2400)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+} // namespace
+} // namespace Corvel
