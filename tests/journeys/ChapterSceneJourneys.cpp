@@ -1,6 +1,10 @@
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "engine/canvas/Image.h"
+#include "gameplay/hud/milestones/GameplayMilestonesController.h"
+#include "gameplay/hud/milestones/GameplayMilestonesPrize.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/ChestReveal.h"
 #include "journeys/HomeJourney.h"
 #include "meta/chapters/ChaptersController.h"
@@ -341,6 +345,60 @@ TEST_P(ChapterSceneJourney, CompletingLevelsCelebratesEachOnTheRoadAndPaysItsRew
     EXPECT_TRUE(_game->WaitUntil([] {
         return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
     }));
+}
+
+TEST_P(ChapterSceneJourney, ASeasonMatchPaintedPastAMilestoneEarnsItsDropsAtTheLevelEnd) {
+    EnterChapterMode();
+    PlayFromHome();
+    for (const Handle<Player>& bot : Roster().LivingBots()) {
+        bot->SetMovementEnabled(false, &Match());
+    }
+    const auto milestones = ServiceController::Get<GameplayMilestonesController>();
+    const MilestonePrizes prizes = milestones->GetLastGamePrizes();
+    // The season's paint milestones each carry a drop, and the bar ends on the bonus round.
+    ASSERT_GE(prizes.size(), 2u);
+    EXPECT_TRUE(prizes.front()->IsSeasonPrize);
+    EXPECT_EQ(prizes.front()->CurrencyAmount.Currency, Currency::PNT_CHPT_1);
+    EXPECT_TRUE(prizes.back()->IsBonusGame);
+    EXPECT_FALSE(prizes.front()->Reached);
+
+    // A loop of about a fifth of the season's arena, from where the player lands.
+    const Vector2 start = Local().Position2D();
+    const float side = 50.f;
+    const float right = start.x < 0.f ? side : -side;
+    const float down = start.y > 0.f ? -side : side;
+    ASSERT_TRUE(DriveThrough({start + Vector2{0.f, down}, start + Vector2{right, down}, start + Vector2{right, 0.f},
+                              start + Vector2{right * 0.1f, 0.f}}));
+    ASSERT_TRUE(_game->WaitUntil([&] { return prizes.front()->Reached; }, 5.f)) << Local().ZonePercent();
+    _game->Wait(0.5f);
+    Shot("season-match");
+    const int reached = static_cast<int>(std::ranges::count_if(
+        prizes, [](const Ref<GameplayMilestonesPrize>& prize) { return prize->IsSeasonPrize && prize->Reached; }));
+    const int kills = static_cast<int>(std::ranges::count_if(
+        ServiceController::Get<ChaptersController>()->UpdateLastGameKillMilestones(Local().KillCount()),
+        [](const Ref<GameplayMilestonesPrize>& prize) { return prize->Reached; }));
+
+    const int dropsBefore = DropsEarned();
+    Local().KillPlayer(/*fromVictory=*/false);
+    const auto levelEnd = [] {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelEndScreenView>();
+    };
+    for (int i = 0; i < 3 && !levelEnd(); ++i) {
+        // The revive offer, if the match makes one, is turned down.
+        _game->WaitUntil([&] { return levelEnd() || Shows("/Decline\"") || Shows("/NoThanks\""); }, 15.f);
+        if (!levelEnd()) {
+            _game->Wait(0.8f);
+            _game->Tap(Shows("/Decline\"") ? "Decline" : "NoThanks");
+        }
+    }
+    ASSERT_TRUE(_game->WaitUntil([&] { return static_cast<bool>(levelEnd()); }, 15.f)) << _game->Ui().Dump();
+    ASSERT_TRUE(_game->WaitUntil([&] { return levelEnd()->State() == LevelEndState::MilestonesPending; }, 15.f));
+    _game->Wait(0.6f);
+    EXPECT_EQ(levelEnd()->CurrencyView()->CurrencyCount, reached + kills);
+    Shot("season-level-end");
+    _game->Tap("Continue");
+    ASSERT_TRUE(LeavesLevelEnd());
+    EXPECT_EQ(DropsEarned(), dropsBefore + reached + kills);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChapterSceneJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
