@@ -399,6 +399,10 @@ TEST_P(ChapterSceneJourney, ASeasonMatchPaintedPastAMilestoneEarnsItsDropsAtTheL
     _game->Tap("Continue");
     ASSERT_TRUE(LeavesLevelEnd());
     EXPECT_EQ(DropsEarned(), dropsBefore + reached + kills);
+    // Home again, the drops fly into the season's panel.
+    _game->Wait(0.6f);
+    Shot("season-home-drops");
+    ASSERT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChapterSceneJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
