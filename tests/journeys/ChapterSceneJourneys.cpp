@@ -44,6 +44,7 @@ protected:
 
     Handle<ChaptersLevelEndScreenView> ReachLevelEndPrizes(int& claimed);
     bool LeavesLevelEnd();
+    int PaintASeasonMatchToItsLevelEnd();
     static int DropsEarned();
 
     void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
@@ -347,16 +348,19 @@ TEST_P(ChapterSceneJourney, CompletingLevelsCelebratesEachOnTheRoadAndPaysItsRew
     }));
 }
 
-TEST_P(ChapterSceneJourney, ASeasonMatchPaintedPastAMilestoneEarnsItsDropsAtTheLevelEnd) {
-    EnterChapterMode();
+/// Plays a season match from the home's Play, paints a loop past the first paint milestone, loses, turns down the
+/// revive and waits on the season level end for the player's choice. The drops that it shows, or -1.
+int ChapterSceneJourney::PaintASeasonMatchToItsLevelEnd() {
     PlayFromHome();
     for (const Handle<Player>& bot : Roster().LivingBots()) {
         bot->SetMovementEnabled(false, &Match());
     }
-    const auto milestones = ServiceController::Get<GameplayMilestonesController>();
-    const MilestonePrizes prizes = milestones->GetLastGamePrizes();
+    const MilestonePrizes prizes = ServiceController::Get<GameplayMilestonesController>()->GetLastGamePrizes();
     // The season's paint milestones each carry a drop, and the bar ends on the bonus round.
-    ASSERT_GE(prizes.size(), 2u);
+    EXPECT_GE(prizes.size(), 2u);
+    if (prizes.size() < 2) {
+        return -1;
+    }
     EXPECT_TRUE(prizes.front()->IsSeasonPrize);
     EXPECT_EQ(prizes.front()->CurrencyAmount.Currency, Currency::PNT_CHPT_1);
     EXPECT_TRUE(prizes.back()->IsBonusGame);
@@ -367,9 +371,14 @@ TEST_P(ChapterSceneJourney, ASeasonMatchPaintedPastAMilestoneEarnsItsDropsAtTheL
     const float side = 50.f;
     const float right = start.x < 0.f ? side : -side;
     const float down = start.y > 0.f ? -side : side;
-    ASSERT_TRUE(DriveThrough({start + Vector2{0.f, down}, start + Vector2{right, down}, start + Vector2{right, 0.f},
-                              start + Vector2{right * 0.1f, 0.f}}));
-    ASSERT_TRUE(_game->WaitUntil([&] { return prizes.front()->Reached; }, 5.f)) << Local().ZonePercent();
+    const bool looped = DriveThrough({start + Vector2{0.f, down}, start + Vector2{right, down},
+                                      start + Vector2{right, 0.f}, start + Vector2{right * 0.1f, 0.f}});
+    EXPECT_TRUE(looped);
+    const bool reachedFirst = _game->WaitUntil([&] { return prizes.front()->Reached; }, 5.f);
+    EXPECT_TRUE(reachedFirst) << Local().ZonePercent();
+    if (!looped || !reachedFirst) {
+        return -1;
+    }
     _game->Wait(0.5f);
     Shot("season-match");
     const int reached = static_cast<int>(std::ranges::count_if(
@@ -378,7 +387,6 @@ TEST_P(ChapterSceneJourney, ASeasonMatchPaintedPastAMilestoneEarnsItsDropsAtTheL
         ServiceController::Get<ChaptersController>()->UpdateLastGameKillMilestones(Local().KillCount()),
         [](const Ref<GameplayMilestonesPrize>& prize) { return prize->Reached; }));
 
-    const int dropsBefore = DropsEarned();
     Local().KillPlayer(/*fromVictory=*/false);
     const auto levelEnd = [] {
         return ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelEndScreenView>();
@@ -391,18 +399,69 @@ TEST_P(ChapterSceneJourney, ASeasonMatchPaintedPastAMilestoneEarnsItsDropsAtTheL
             _game->Tap(Shows("/Decline\"") ? "Decline" : "NoThanks");
         }
     }
-    ASSERT_TRUE(_game->WaitUntil([&] { return static_cast<bool>(levelEnd()); }, 15.f)) << _game->Ui().Dump();
-    ASSERT_TRUE(_game->WaitUntil([&] { return levelEnd()->State() == LevelEndState::MilestonesPending; }, 15.f));
+    const bool opened = _game->WaitUntil([&] { return static_cast<bool>(levelEnd()); }, 15.f);
+    EXPECT_TRUE(opened) << _game->Ui().Dump();
+    if (!opened || !_game->WaitUntil([&] { return levelEnd()->State() == LevelEndState::MilestonesPending; }, 15.f)) {
+        return -1;
+    }
     _game->Wait(0.6f);
     EXPECT_EQ(levelEnd()->CurrencyView()->CurrencyCount, reached + kills);
     Shot("season-level-end");
+    return reached + kills;
+}
+
+TEST_P(ChapterSceneJourney, ASeasonMatchPaintedPastAMilestoneEarnsItsDropsAtTheLevelEnd) {
+    EnterChapterMode();
+    const int dropsBefore = DropsEarned();
+    const int earned = PaintASeasonMatchToItsLevelEnd();
+    ASSERT_GT(earned, 0);
     _game->Tap("Continue");
     ASSERT_TRUE(LeavesLevelEnd());
-    EXPECT_EQ(DropsEarned(), dropsBefore + reached + kills);
+    EXPECT_EQ(DropsEarned(), dropsBefore + earned);
     // Home again, the drops fly into the season's panel.
     _game->Wait(0.6f);
     Shot("season-home-drops");
     ASSERT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+}
+
+TEST_P(ChapterSceneJourney, ASeasonMatchThatFinishesALevelIsCelebratedAtHomeAndPaysTheLevelsReward) {
+    EnterChapterMode();
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    // One drop short of the first level's cost.
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, chapters->GetLevelThreshold(0) - 1,
+                                      Placement::chapter_level_end_rv_multiplier);
+    ASSERT_EQ(chapters->Level(), 0);
+    const int earned = PaintASeasonMatchToItsLevelEnd();
+    ASSERT_GT(earned, 0);
+    _game->Tap("Continue");
+    ASSERT_TRUE(LeavesLevelEnd());
+    EXPECT_EQ(chapters->Level(), 1);
+    EXPECT_EQ(chapters->PendingRewardsCount(), 1);
+
+    const auto celebrating = [] {
+        return static_cast<bool>(
+            ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelCompletedScreenView>());
+    };
+    // The home's checks open the celebration by themselves, with the drops that the match earned.
+    ASSERT_TRUE(_game->WaitUntil(celebrating, 10.f));
+    EXPECT_EQ(chapters->PendingSeasonCurrency, 0) << "handed to the celebration";
+    _game->Wait(2.5f);
+    Shot("level-up");
+    bool revealed = false;
+    while (celebrating()) {
+        _game->WaitUntil([&] { return !celebrating() || !CurrentPopup().empty(); }, 20.f);
+        if (!CurrentPopup().empty()) {
+            LeaveSkinReveal(*_game);
+            revealed = true;
+        }
+    }
+    EXPECT_TRUE(revealed) << "the first level pays a character";
+    EXPECT_EQ(chapters->PendingRewardsCount(), 0);
+    EXPECT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+    }));
+    _game->Wait(1.f);
+    Shot("level-up-home");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChapterSceneJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
