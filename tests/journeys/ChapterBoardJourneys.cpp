@@ -1,8 +1,8 @@
 #include "economy/CurrenciesController.h"
 #include "journeys/BackendJourney.h"
+#include "journeys/ChapterEntry.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/chapters/season/ChapterLeaderboardScreenView.h"
-#include "meta/chapters/ui/ChaptersIntroScreenView.h"
 #include "meta/world/league/LeaderboardTab.h"
 #include "sdk/ads/Placement.h"
 #include "server/support/TestPeer.h"
@@ -35,14 +35,7 @@ protected:
 
     void EnterChapterMode() {
         OpenHome();
-        ASSERT_TRUE(_game->WaitUntil(
-            [] {
-                return static_cast<bool>(
-                    ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersIntroScreenView>());
-            },
-            5.f));
-        Tap("Go");
-        ASSERT_EQ(ChaptersController::CurrentMode(), ProgressionMode::Chapter);
+        ASSERT_TRUE(EnterSeasonThroughItsIntro(*_game));
         _game->Wait(1.f);
     }
 

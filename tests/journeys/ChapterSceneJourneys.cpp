@@ -5,6 +5,7 @@
 #include "gameplay/hud/milestones/GameplayMilestonesPrize.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "journeys/ChapterEntry.h"
 #include "journeys/ChestReveal.h"
 #include "journeys/HomeJourney.h"
 #include "meta/chapters/ChaptersController.h"
@@ -56,14 +57,7 @@ protected:
     /// As a new player does: the season's intro opens by itself, and its button enters the chapter mode.
     void EnterChapterMode() {
         OpenHome();
-        ASSERT_TRUE(_game->WaitUntil(
-            [] {
-                return static_cast<bool>(
-                    ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersIntroScreenView>());
-            },
-            5.f));
-        Tap("Go");
-        ASSERT_EQ(ChaptersController::CurrentMode(), ProgressionMode::Chapter);
+        ASSERT_TRUE(EnterSeasonThroughItsIntro(*_game));
         ASSERT_TRUE(_game->WaitUntil([] {
             return ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>() &&
                    ServiceController::TryGet<ChapterBackgroundController>();
