@@ -1,6 +1,11 @@
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "engine/canvas/Image.h"
+#include "gameplay/hud/milestones/GameplayMilestonesController.h"
+#include "gameplay/hud/milestones/GameplayMilestonesPrize.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "journeys/ChapterEntry.h"
 #include "journeys/ChestReveal.h"
 #include "journeys/HomeJourney.h"
 #include "meta/chapters/ChaptersController.h"
@@ -40,6 +45,7 @@ protected:
 
     Handle<ChaptersLevelEndScreenView> ReachLevelEndPrizes(int& claimed);
     bool LeavesLevelEnd();
+    int PaintASeasonMatchToItsLevelEnd();
     static int DropsEarned();
 
     void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
@@ -51,14 +57,7 @@ protected:
     /// As a new player does: the season's intro opens by itself, and its button enters the chapter mode.
     void EnterChapterMode() {
         OpenHome();
-        ASSERT_TRUE(_game->WaitUntil(
-            [] {
-                return static_cast<bool>(
-                    ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersIntroScreenView>());
-            },
-            5.f));
-        Tap("Go");
-        ASSERT_EQ(ChaptersController::CurrentMode(), ProgressionMode::Chapter);
+        ASSERT_TRUE(EnterSeasonThroughItsIntro(*_game));
         ASSERT_TRUE(_game->WaitUntil([] {
             return ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>() &&
                    ServiceController::TryGet<ChapterBackgroundController>();
@@ -341,6 +340,122 @@ TEST_P(ChapterSceneJourney, CompletingLevelsCelebratesEachOnTheRoadAndPaysItsRew
     EXPECT_TRUE(_game->WaitUntil([] {
         return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
     }));
+}
+
+/// Plays a season match from the home's Play, paints a loop past the first paint milestone, loses, turns down the
+/// revive and waits on the season level end for the player's choice. The drops that it shows, or -1.
+int ChapterSceneJourney::PaintASeasonMatchToItsLevelEnd() {
+    PlayFromHome();
+    for (const Handle<Player>& bot : Roster().LivingBots()) {
+        bot->SetMovementEnabled(false, &Match());
+    }
+    const MilestonePrizes prizes = ServiceController::Get<GameplayMilestonesController>()->GetLastGamePrizes();
+    // The season's paint milestones each carry a drop, and the bar ends on the bonus round.
+    EXPECT_GE(prizes.size(), 2u);
+    if (prizes.size() < 2) {
+        return -1;
+    }
+    EXPECT_TRUE(prizes.front()->IsSeasonPrize);
+    EXPECT_EQ(prizes.front()->CurrencyAmount.Currency, Currency::PNT_CHPT_1);
+    EXPECT_TRUE(prizes.back()->IsBonusGame);
+    EXPECT_FALSE(prizes.front()->Reached);
+
+    // A loop of about a fifth of the season's arena, from where the player lands.
+    const Vector2 start = Local().Position2D();
+    const float side = 50.f;
+    const float right = start.x < 0.f ? side : -side;
+    const float down = start.y > 0.f ? -side : side;
+    const bool looped = DriveThrough({start + Vector2{0.f, down}, start + Vector2{right, down},
+                                      start + Vector2{right, 0.f}, start + Vector2{right * 0.1f, 0.f}});
+    EXPECT_TRUE(looped);
+    const bool reachedFirst = _game->WaitUntil([&] { return prizes.front()->Reached; }, 5.f);
+    EXPECT_TRUE(reachedFirst) << Local().ZonePercent();
+    if (!looped || !reachedFirst) {
+        return -1;
+    }
+    _game->Wait(0.5f);
+    Shot("season-match");
+    const int reached = static_cast<int>(std::ranges::count_if(
+        prizes, [](const Ref<GameplayMilestonesPrize>& prize) { return prize->IsSeasonPrize && prize->Reached; }));
+    const int kills = static_cast<int>(std::ranges::count_if(
+        ServiceController::Get<ChaptersController>()->UpdateLastGameKillMilestones(Local().KillCount()),
+        [](const Ref<GameplayMilestonesPrize>& prize) { return prize->Reached; }));
+
+    Local().KillPlayer(/*fromVictory=*/false);
+    const auto levelEnd = [] {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelEndScreenView>();
+    };
+    for (int i = 0; i < 3 && !levelEnd(); ++i) {
+        // The revive offer, if the match makes one, is turned down.
+        _game->WaitUntil([&] { return levelEnd() || Shows("/Decline\"") || Shows("/NoThanks\""); }, 15.f);
+        if (!levelEnd()) {
+            _game->Wait(0.8f);
+            _game->Tap(Shows("/Decline\"") ? "Decline" : "NoThanks");
+        }
+    }
+    const bool opened = _game->WaitUntil([&] { return static_cast<bool>(levelEnd()); }, 15.f);
+    EXPECT_TRUE(opened) << _game->Ui().Dump();
+    if (!opened || !_game->WaitUntil([&] { return levelEnd()->State() == LevelEndState::MilestonesPending; }, 15.f)) {
+        return -1;
+    }
+    _game->Wait(0.6f);
+    EXPECT_EQ(levelEnd()->CurrencyView()->CurrencyCount, reached + kills);
+    Shot("season-level-end");
+    return reached + kills;
+}
+
+TEST_P(ChapterSceneJourney, ASeasonMatchPaintedPastAMilestoneEarnsItsDropsAtTheLevelEnd) {
+    EnterChapterMode();
+    const int dropsBefore = DropsEarned();
+    const int earned = PaintASeasonMatchToItsLevelEnd();
+    ASSERT_GT(earned, 0);
+    _game->Tap("Continue");
+    ASSERT_TRUE(LeavesLevelEnd());
+    EXPECT_EQ(DropsEarned(), dropsBefore + earned);
+    // Home again, the drops fly into the season's panel.
+    _game->Wait(0.6f);
+    Shot("season-home-drops");
+    ASSERT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+}
+
+TEST_P(ChapterSceneJourney, ASeasonMatchThatFinishesALevelIsCelebratedAtHomeAndPaysTheLevelsReward) {
+    EnterChapterMode();
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    // One drop short of the first level's cost.
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, chapters->GetLevelThreshold(0) - 1,
+                                      Placement::chapter_level_end_rv_multiplier);
+    ASSERT_EQ(chapters->Level(), 0);
+    const int earned = PaintASeasonMatchToItsLevelEnd();
+    ASSERT_GT(earned, 0);
+    _game->Tap("Continue");
+    ASSERT_TRUE(LeavesLevelEnd());
+    EXPECT_EQ(chapters->Level(), 1);
+    EXPECT_EQ(chapters->PendingRewardsCount(), 1);
+
+    const auto celebrating = [] {
+        return static_cast<bool>(
+            ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelCompletedScreenView>());
+    };
+    // The home's checks open the celebration by themselves, with the drops that the match earned.
+    ASSERT_TRUE(_game->WaitUntil(celebrating, 10.f));
+    EXPECT_EQ(chapters->PendingSeasonCurrency, 0) << "handed to the celebration";
+    _game->Wait(2.5f);
+    Shot("level-up");
+    bool revealed = false;
+    while (celebrating()) {
+        _game->WaitUntil([&] { return !celebrating() || !CurrentPopup().empty(); }, 20.f);
+        if (!CurrentPopup().empty()) {
+            LeaveSkinReveal(*_game);
+            revealed = true;
+        }
+    }
+    EXPECT_TRUE(revealed) << "the first level pays a character";
+    EXPECT_EQ(chapters->PendingRewardsCount(), 0);
+    EXPECT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+    }));
+    _game->Wait(1.f);
+    Shot("level-up-home");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChapterSceneJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),

@@ -1,5 +1,6 @@
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameFlowController.h"
 #include "flow/GameReloader.h"
@@ -15,6 +16,7 @@
 #include "meta/home/HomeScreenView.h"
 #include "meta/missions/MissionsV2Manager.h"
 #include "meta/missions/daily/V2Mission.h"
+#include "meta/missions/daily/WeeklyMissionsNotificationController.h"
 #include "meta/world/WorldDataModel.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
@@ -341,10 +343,16 @@ TEST_F(ChaptersJourney, ADailyMissionOfDropsFliesThemIntoTheLevelPanel) {
     const auto mission = missions->Missions()[static_cast<std::size_t>(slot)];
     mission->DebugForceComplete();
     _game->Wait(0.3f);
-    Tap(fmt::format("Mission{}/Content/Claim/Row/ClaimButton", slot));
+    const auto banner = ServiceController::Get<WeeklyMissionsNotificationController>();
+    const Handle<CanvasGroup> bannerFade = banner->Owner().GetInChildren<CanvasGroup>(Search::IncludeInactive);
+    ASSERT_TRUE(banner->IsPlaying()) << "the mission that completed announces itself";
+    _game->Tap(fmt::format("Mission{}/Content/Claim/Row/ClaimButton", slot));
     EXPECT_EQ(Chapters().Points(), 1);
-    _game->Wait(0.5f);
+    _game->Wait(0.35f);
     Look("mission-drops");
+    // The panel slides in where the banner stood; the banner gives way to it.
+    EXPECT_TRUE(ServiceController::Get<ChaptersOverlayView>()->LevelPanelView()->Owner().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(bannerFade->Alpha(), 0.f);
     const auto overlay = ServiceController::Get<ChaptersOverlayView>();
     EXPECT_TRUE(_game->WaitUntil([&] { return !overlay->ProgressTransitionPending; }, 5.f));
     _game->Wait(1.f);

@@ -220,6 +220,8 @@ public:
 
     /// After a debug grant on the home screen.
     void LookForDebugHomeRefresh(int earnedCurrencies);
+    /// A season level end, or the level celebration, is over: the season goes home.
+    void OnLevelEndClose(const LevelEndModel& model);
 
 private:
     void OnDispose() override;
@@ -238,7 +240,6 @@ private:
     void OnGameStarted(GameMode gameMode);
     void OnGameEnd(int score);
     void OnCountryCompleted();
-    void OnLevelEndClose(const LevelEndModel& model);
     void OnCurrencyChanged(Currency type, std::int64_t amount, std::int64_t delta, const CurrencyHudOptions& options);
     void DetectUnlock();
 

@@ -4,6 +4,7 @@
 #include "economy/CurrenciesController.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/chapters/ui/ChaptersOverlayView.h"
+#include "meta/missions/daily/WeeklyMissionsNotificationController.h"
 #include "sdk/analytics/TrackingHelper.h"
 
 namespace Corvel {
@@ -26,6 +27,10 @@ void MissionSeasonCurrency::Pay(CurrencyAmount prize, Placement placement) {
                                                balance, chapters ? chapters->Level() : 0);
     const auto overlay = ServiceController::TryGet<ChaptersOverlayView>();
     if (overlay) {
+        // The season's panel slides in where the banner of a just completed mission stands.
+        if (const auto banner = ServiceController::TryGet<WeeklyMissionsNotificationController>()) {
+            banner->Dismiss();
+        }
         overlay->PlayProgressTransition(prize.Quantity, /*animatePanel=*/true);
     }
     CurrenciesController::AddCurrency(prize, placement);

@@ -11,8 +11,8 @@
 #include "meta/chapters/scene/ChaptersOpaqueUiSuspend.h"
 #include "meta/chapters/ui/ChaptersLevelPanelView.h"
 #include "meta/chapters/ui/ChaptersOverlayView.h"
-#include "meta/home/HomeController.h"
 #include "meta/levelend/Celebration.h"
+#include "meta/levelend/LevelEndModel.h"
 #include "meta/levelend/country/SkinDisplayView.h"
 #include "skins/SkinController.h"
 
@@ -89,7 +89,7 @@ Task<> ChaptersLevelCompletedScreenView::PlayLevelUp(int pendingRewardsCount, in
     background->SetCameraDepth(0.f);
     background->SetLevel(fromLevel);
     co_await PlayLevelUpProgressAsync(earnedCurrency, fromLevel, toLevel, token);
-    ServiceController::Get<HomeController>()->Open(HomeOpeningOrigin::LevelEnd);
+    _chapters->OnLevelEndClose(LevelEndModel{});
 }
 
 Task<> ChaptersLevelCompletedScreenView::PlayLevelUpProgressAsync(int earnedCurrency, int fromLevel, int toLevel,

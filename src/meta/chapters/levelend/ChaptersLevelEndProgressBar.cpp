@@ -22,6 +22,8 @@ constexpr float BarHeight = 56.f;
 constexpr float RiseFade = 1.f;
 constexpr float SettleFade = 0.25f;
 constexpr float FadeThreshold = 0.01f;
+// From the bar's left: past the widest caption ("Knockouts" at 44 px), plus half the value's box.
+constexpr float CaptionClearance = 300.f;
 
 } // namespace
 
@@ -47,7 +49,8 @@ Ref<ChaptersLevelEndProgressBar> ChaptersLevelEndProgressBar::Build(Node& parent
     const auto prizes = Group(track, "Prizes").Fill();
     bar._prizesContainer = prizes.GetRect();
 
-    const auto bounds = Group(*root, "TextBounds").Fill({.left = 90.f, .right = 90.f});
+    // The value rides the fill's end, but never over the bar's caption, which stands at its top left.
+    const auto bounds = Group(*root, "TextBounds").Fill({.left = CaptionClearance, .right = 90.f});
     bar._minTextRect = Group(bounds, "Min").Size(10.f, 10.f).At(Anchor::Left).GetRect();
     bar._maxTextRect = Group(bounds, "Max").Size(10.f, 10.f).At(Anchor::Right).GetRect();
     const auto value =

@@ -41,7 +41,17 @@ void WeeklyMissionsNotificationController::TryShowNext() {
     PlayAsync(std::move(icon), LifetimeToken()).Forget();
 }
 
+void WeeklyMissionsNotificationController::Dismiss() {
+    if (!_playing || _dismissed) {
+        return;
+    }
+    _dismissed = true;
+    _entrance.Kill();
+    _entrance = Tween::Fade(*_fade, 0.f, ExitSeconds).Ease(Ease::InCubic);
+}
+
 Task<> WeeklyMissionsNotificationController::PlayAsync(Ref<Sprite> icon, CancellationToken token) {
+    _dismissed = false;
     // Both waits run on game time, so a paused game holds the queue. The reskinned match screen shows no banner.
     const auto match = ServiceController::TryGet<GameplayController>();
     const bool silent = match && match->IsInGame() && FeatureManager::Configuration().GameplayReskin.IsEnabled();
@@ -49,12 +59,12 @@ Task<> WeeklyMissionsNotificationController::PlayAsync(Ref<Sprite> icon, Cancell
         PlayEntrance(icon);
     }
     co_await Wait::Seconds(SoundDelaySeconds, token);
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
+    if (const auto audio = ServiceController::TryGet<AudioManager>(); audio && !_dismissed) {
         audio->Play("MissionNotification");
     }
     co_await Wait::Seconds(ShowSeconds - SoundDelaySeconds - ExitLead, token);
-    _entrance.Kill();
-    if (!silent) {
+    if (!silent && !_dismissed) {
+        _entrance.Kill();
         _entrance = Tween::Fade(*_fade, 0.f, ExitSeconds).Ease(Ease::InCubic);
     }
     co_await Wait::Seconds(ExitLead, token);

@@ -26,6 +26,8 @@ public:
 
     /// Null shows the banner without an icon.
     void Show(Ref<Sprite> icon);
+    /// Fades the banner on screen out at once, without its sound: something more telling takes its place.
+    void Dismiss();
     size_t QueuedCount() const { return _queue.size(); }
     bool IsPlaying() const { return _playing; }
 
@@ -37,6 +39,7 @@ private:
 
     std::deque<Ref<Sprite>> _queue;
     bool _playing = false;
+    bool _dismissed = false;
     Handle<Node> _object;
     Handle<CanvasGroup> _fade;
     Handle<Image> _icon;

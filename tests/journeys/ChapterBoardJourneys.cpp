@@ -1,0 +1,100 @@
+#include "economy/CurrenciesController.h"
+#include "journeys/BackendJourney.h"
+#include "journeys/ChapterEntry.h"
+#include "meta/chapters/ChaptersController.h"
+#include "meta/chapters/season/ChapterLeaderboardScreenView.h"
+#include "meta/world/league/LeaderboardTab.h"
+#include "sdk/ads/Placement.h"
+#include "server/support/TestPeer.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
+#include "social/player/NakamaPlayerService.h"
+#include "social/player/SkinInfo.h"
+#include "ui/framework/UIController.h"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
+namespace Corvel {
+namespace {
+
+/// The season's stadium board, read from a real server on which other players have scored.
+class ChapterBoardJourney : public BackendJourney, public testing::WithParamInterface<Vector2Int> {
+protected:
+    static constexpr std::string_view Board = "chapter-1-1";
+
+    ChapterBoardJourney() {
+        _screenSize = GetParam();
+        ConfigureVariant("home-first");
+        ConfigureVariant("chapters");
+    }
+
+    static ChaptersController& Chapters() { return *ServiceController::Get<ChaptersController>(); }
+
+    void EnterChapterMode() {
+        OpenHome();
+        ASSERT_TRUE(EnterSeasonThroughItsIntro(*_game));
+        _game->Wait(1.f);
+    }
+
+    void AddRival(const std::string& name, int score, bool sameCountry, std::size_t skin) {
+        const auto skins = ServiceController::Get<SkinController>()->GetAllShopSkins();
+        Server::TestPeer peer(_server.Url(), _server.Key(), "device-of-" + name);
+        peer.SetProfile(name, SkinInfo::ToJson(skins.at(skin % skins.size())->Id(), ""));
+        peer.SetCountry(sameCountry ? ServiceController::Get<NakamaPlayerService>()->CountryCode() : "jp");
+        peer.SubmitScore(Board, score);
+    }
+
+    void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
+};
+
+TEST_P(ChapterBoardJourney, AtTheStadiumTheBoardRanksThePlayerAmongTheOthers) {
+    EnterChapterMode();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }, 10.f));
+    AddRival("Mika", 40, /*sameCountry=*/true, 0);
+    AddRival("Odile", 25, /*sameCountry=*/false, 3);
+    AddRival("Bruno", 3, /*sameCountry=*/true, 6);
+    AddRival("Yumi", 1, /*sameCountry=*/false, 9);
+
+    // The drops that go past the road's end are the first score on the board.
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, Chapters().CurrenciesUntilStadium() + 7,
+                                      Placement::chapter_level_end_rv_multiplier);
+    ASSERT_TRUE(Chapters().StadiumReached());
+    for (int level = 0; level < Chapters().LevelCount(); ++level) {
+        Chapters().MarkRewardClaimed(level);
+    }
+    Chapters().CheckIfPendingReward();
+    ASSERT_TRUE(_game->WaitUntil([] { return Chapters().WorldRank() > 0; }, 10.f));
+    EXPECT_EQ(Chapters().WorldRank(), 3) << "behind Mika's 40 and Odile's 25";
+
+    Chapters().OpenLeaderboardView(ChapterLeaderboardOrigin::Map);
+    ASSERT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(
+            ServiceController::Get<UIController>()->TryGetCurrentScreen<ChapterLeaderboardScreenView>());
+    }));
+    // It opens on the player's country, which only the two rivals who live there share.
+    ASSERT_TRUE(Reaches("Mika")) << _game->Ui().Dump();
+    _game->Wait(1.5f);
+    Shot("country");
+    EXPECT_TRUE(Shows("Bruno"));
+    EXPECT_FALSE(Shows("Odile"));
+    EXPECT_FALSE(Shows("Yumi"));
+
+    Tap("World");
+    _game->Wait(1.5f);
+    Shot("world");
+    for (const char* name : {"Mika", "Odile", "Bruno", "Yumi"}) {
+        EXPECT_TRUE(Shows(name)) << name;
+    }
+    const Backend::LeaderboardData* world = Chapters().GetLeaderboardData(LeaderboardTab::World);
+    ASSERT_TRUE(world && world->Player);
+    EXPECT_EQ(world->Player->Points, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ChapterBoardJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+} // namespace
+} // namespace Corvel
