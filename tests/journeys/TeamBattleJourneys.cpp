@@ -1,6 +1,7 @@
 #include "core/camera/MainCameraController.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/GameMode.h"
+#include "engine/object/Object.h"
 #include "gameplay/arena/train/IEnemyTrain.h"
 #include "gameplay/hud/camera/FollowTarget.h"
 #include "gameplay/match/GameManager.h"
@@ -24,6 +25,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 
 namespace Corvel {
@@ -310,6 +312,53 @@ TEST_P(TeamBattleJourney, AKillByThePlayerCountsAndABotsKillDoesNot) {
     Look("kill");
     EXPECT_TRUE(Shows("Kill!"));
     EXPECT_FALSE(Battle().IsEnded);
+}
+
+// Each battle builds an arena of its own. The game keeps what it made for each skin that a bot wore, so the count grows
+// while new skins come, and then stands: a battle that left its arena behind would add dozens each time, won or lost.
+TEST_P(TeamBattleJourney, BattlesInARowLeaveNothingBehind) {
+    constexpr int Battles = 30;
+    constexpr int SettledAfter = 20;
+    constexpr std::size_t MostGrowthWhenSettled = 10;
+    OpenHome();
+    ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
+    _game->Wait(1.5f);
+    Tap("BlueTeam");
+    _game->Wait(6.f);
+    std::size_t settled = 0;
+    for (int battle = 1; battle <= Battles; ++battle) {
+        Tap("Start");
+        ASSERT_TRUE(_game->WaitUntil([] {
+            const auto teams = ServiceController::TryGet<TeamBattleZoneManager>();
+            return teams && teams->GetPlayer() && teams->GetPlayer()->IsStarted() &&
+                   !ServiceController::Get<TeamBattleGameplay>()->IsPaused;
+        }));
+        _game->Steer(45.f * static_cast<float>(battle));
+        _game->Wait(3.f);
+        _game->Steer(std::nullopt);
+        if (battle % 2 == 0) {
+            Teams().KillEnemyTeam();
+        } else {
+            Teams().KillMyTeam();
+            if (_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 5.f)) {
+                ServiceController::Get<RevivePopupController>()->TryDecline();
+            }
+        }
+        // The third game played opens a chest at home before the event's screen comes back.
+        for (int tap = 0; tap < 10 && !LeftArena(); ++tap) {
+            if (Shows("Continue")) {
+                Tap("Continue");
+            } else {
+                _game->Tap(Vector2{270.f, 500.f});
+            }
+        }
+        ASSERT_TRUE(LeftArena()) << "battle " << battle;
+        _game->Wait(3.f);
+        if (battle == SettledAfter) {
+            settled = Object::LiveCount();
+        }
+    }
+    EXPECT_LE(Object::LiveCount(), settled + MostGrowthWhenSettled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Collision, TeamBattleJourney, testing::Bool(), TeamBattleJourney::NameOf);
