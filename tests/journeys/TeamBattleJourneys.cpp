@@ -14,6 +14,7 @@
 #include "meta/events/teambattle/arena/pumps/TeamBattleColorPumpItem.h"
 #include "meta/events/teambattle/arena/pumps/TeamBattleColorPumpManager.h"
 #include "meta/events/teambattle/arena/views/TeamBattleGameplayViewV2.h"
+#include "meta/events/teambattle/arena/views/TeamBattleProgressViewV2.h"
 #include "meta/events/teambattle/arena/views/TeamBattleResultPanel.h"
 #include "meta/events/teambattle/arena/zones/TeamBattleZone.h"
 #include "meta/events/teambattle/arena/zones/TeamBattleZonesManager.h"
@@ -25,6 +26,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 
@@ -211,6 +213,17 @@ TEST_P(TeamBattleJourney, ZonesOfATeamMergeAndTheOtherTeamIsCut) {
     EXPECT_FALSE(target->IsDestroyed());
     EXPECT_EQ(registry.GetZones().size(), zones + 1);
     EXPECT_FALSE(enemy->IsDead());
+
+    // Each side's bar reaches as far as its team has come, and no further.
+    Battle().UpdatePercentage(false);
+    _game->Wait(0.5f);
+    const auto progress = OpenScreen<TeamBattleGameplayViewV2>()->Progress();
+    for (const bool ours : {true, false}) {
+        const float area = ours ? Teams().PlayerArea() : Teams().EnemyArea();
+        EXPECT_GT(area, 0.f);
+        EXPECT_NEAR(progress->FillValue(ours), std::min(area, 1.f), 1e-4f);
+        EXPECT_NEAR(progress->FillWidth(ours), progress->FillValue(ours) * progress->FullFillWidth(), 0.5f);
+    }
 }
 
 TEST_P(TeamBattleJourney, AWatchedVideoBringsThePlayerBackInItsTeamsZone) {
