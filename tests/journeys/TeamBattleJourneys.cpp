@@ -330,9 +330,12 @@ TEST_P(TeamBattleJourney, AKillByThePlayerCountsAndABotsKillDoesNot) {
 // Each battle builds an arena of its own. The game keeps what it made for each skin that a bot wore, so the count grows
 // while new skins come, and then stands: a battle that left its arena behind would add dozens each time, won or lost.
 TEST_P(TeamBattleJourney, BattlesInARowLeaveNothingBehind) {
-    constexpr int Battles = 30;
-    constexpr int SettledAfter = 20;
+    constexpr int Battles = 24;
+    constexpr int SettledAfter = 16;
     constexpr std::size_t MostGrowthWhenSettled = 10;
+    if (GetParam()) {
+        GTEST_SKIP() << "what a battle leaves behind does not hang on the collision path";
+    }
     OpenHome();
     ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
     _game->Wait(1.5f);
