@@ -1,6 +1,7 @@
 #include "core/camera/MainCameraController.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/GameMode.h"
+#include "engine/object/Object.h"
 #include "gameplay/arena/train/IEnemyTrain.h"
 #include "gameplay/hud/camera/FollowTarget.h"
 #include "gameplay/match/GameManager.h"
@@ -13,6 +14,7 @@
 #include "meta/events/teambattle/arena/pumps/TeamBattleColorPumpItem.h"
 #include "meta/events/teambattle/arena/pumps/TeamBattleColorPumpManager.h"
 #include "meta/events/teambattle/arena/views/TeamBattleGameplayViewV2.h"
+#include "meta/events/teambattle/arena/views/TeamBattleProgressViewV2.h"
 #include "meta/events/teambattle/arena/views/TeamBattleResultPanel.h"
 #include "meta/events/teambattle/arena/zones/TeamBattleZone.h"
 #include "meta/events/teambattle/arena/zones/TeamBattleZonesManager.h"
@@ -24,6 +26,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 
 namespace Corvel {
@@ -209,6 +213,17 @@ TEST_P(TeamBattleJourney, ZonesOfATeamMergeAndTheOtherTeamIsCut) {
     EXPECT_FALSE(target->IsDestroyed());
     EXPECT_EQ(registry.GetZones().size(), zones + 1);
     EXPECT_FALSE(enemy->IsDead());
+
+    // Each side's bar reaches as far as its team has come, and no further.
+    Battle().UpdatePercentage(false);
+    _game->Wait(0.5f);
+    const auto progress = OpenScreen<TeamBattleGameplayViewV2>()->Progress();
+    for (const bool ours : {true, false}) {
+        const float area = ours ? Teams().PlayerArea() : Teams().EnemyArea();
+        EXPECT_GT(area, 0.f);
+        EXPECT_NEAR(progress->FillValue(ours), std::min(area, 1.f), 1e-4f);
+        EXPECT_NEAR(progress->FillWidth(ours), progress->FillValue(ours) * progress->FullFillWidth(), 0.5f);
+    }
 }
 
 TEST_P(TeamBattleJourney, AWatchedVideoBringsThePlayerBackInItsTeamsZone) {
@@ -310,6 +325,56 @@ TEST_P(TeamBattleJourney, AKillByThePlayerCountsAndABotsKillDoesNot) {
     Look("kill");
     EXPECT_TRUE(Shows("Kill!"));
     EXPECT_FALSE(Battle().IsEnded);
+}
+
+// Each battle builds an arena of its own. The game keeps what it made for each skin that a bot wore, so the count grows
+// while new skins come, and then stands: a battle that left its arena behind would add dozens each time, won or lost.
+TEST_P(TeamBattleJourney, BattlesInARowLeaveNothingBehind) {
+    constexpr int Battles = 24;
+    constexpr int SettledAfter = 16;
+    constexpr std::size_t MostGrowthWhenSettled = 10;
+    if (GetParam()) {
+        GTEST_SKIP() << "what a battle leaves behind does not hang on the collision path";
+    }
+    OpenHome();
+    ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
+    _game->Wait(1.5f);
+    Tap("BlueTeam");
+    _game->Wait(6.f);
+    std::size_t settled = 0;
+    for (int battle = 1; battle <= Battles; ++battle) {
+        Tap("Start");
+        ASSERT_TRUE(_game->WaitUntil([] {
+            const auto teams = ServiceController::TryGet<TeamBattleZoneManager>();
+            return teams && teams->GetPlayer() && teams->GetPlayer()->IsStarted() &&
+                   !ServiceController::Get<TeamBattleGameplay>()->IsPaused;
+        }));
+        _game->Steer(45.f * static_cast<float>(battle));
+        _game->Wait(3.f);
+        _game->Steer(std::nullopt);
+        if (battle % 2 == 0) {
+            Teams().KillEnemyTeam();
+        } else {
+            Teams().KillMyTeam();
+            if (_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 5.f)) {
+                ServiceController::Get<RevivePopupController>()->TryDecline();
+            }
+        }
+        // The third game played opens a chest at home before the event's screen comes back.
+        for (int tap = 0; tap < 10 && !LeftArena(); ++tap) {
+            if (Shows("Continue")) {
+                Tap("Continue");
+            } else {
+                _game->Tap(Vector2{270.f, 500.f});
+            }
+        }
+        ASSERT_TRUE(LeftArena()) << "battle " << battle;
+        _game->Wait(3.f);
+        if (battle == SettledAfter) {
+            settled = Object::LiveCount();
+        }
+    }
+    EXPECT_LE(Object::LiveCount(), settled + MostGrowthWhenSettled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Collision, TeamBattleJourney, testing::Bool(), TeamBattleJourney::NameOf);

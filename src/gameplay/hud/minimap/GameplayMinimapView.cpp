@@ -30,6 +30,7 @@ namespace {
 constexpr float Side = 290.f;
 constexpr std::string_view OutlinedCountry = "sop";
 constexpr Color OutlineColor{0.03f, 0.21f, 0.37f};
+constexpr Color FrameColor = Colors::White.WithAlpha(0.55f);
 
 bool IsPlayingOutlinedCountry() {
     const auto country = ServiceController::Get<WorldCountryController>()->GetPlayerPlayingCountry();
@@ -50,7 +51,7 @@ Ref<GameplayMinimapView> GameplayMinimapView::Build(Node& parent) {
                          .Named("Map")
                          .Size(Side)
                          .At(Anchor::BottomLeft, Theme::Margin, Theme::Margin);
-    Frame(map, Colors::White.WithAlpha(0.55f), Theme::LargeCorner, 5.f);
+    view._frame = Frame(map, FrameColor, Theme::LargeCorner, 5.f);
     const auto picture = Picture(map).Fill(4.f);
     view._picture = picture;
     const auto outline = Box(map, Tones::Land.face, RoundedBox::Round)
@@ -73,6 +74,10 @@ void GameplayMinimapView::Activate() {
     _picture->SetTexture(ServiceController::Get<MinimapController>()->GetRenderer().GetRenderTexture());
     _positionController->Enable();
     _iconsController->Enable();
+}
+
+void GameplayMinimapView::TintFrame(const Color& color) {
+    _frame->SetColor(color);
 }
 
 void GameplayMinimapView::Deactivate() {

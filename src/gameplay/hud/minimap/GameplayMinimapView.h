@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Color.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/notifications/Activable.h"
 
@@ -7,6 +8,7 @@ namespace Corvel {
 
 class GameplayMinimapIconsController;
 class GameplayMinimapPositionController;
+class Image;
 class RawImage;
 
 /// The minimap in a lower corner of a match's screen.
@@ -17,9 +19,12 @@ public:
 
     void Activate() override;
     void Deactivate() override;
+    /// The team arena rings its map in the local team's colour.
+    void TintFrame(const Color& color);
 
 private:
     Handle<RawImage> _picture;
+    Handle<Image> _frame;
     /// Marks the part of a country that lies apart from its arena.
     Handle<Node> _gazaParent;
     Handle<GameplayMinimapPositionController> _positionController;

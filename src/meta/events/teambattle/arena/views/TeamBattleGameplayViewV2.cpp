@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
+#include "meta/events/teambattle/TeamBattleController.h"
 #include "meta/events/teambattle/arena/TeamBattleGameplay.h"
 #include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
 #include "meta/events/teambattle/arena/views/TeamBattleProgressViewV2.h"
@@ -19,6 +20,8 @@ void TeamBattleGameplayViewV2::OnOpen() {
         _progress->SetPlayerCount(static_cast<int>(zones->Enemies().size()), false, false);
     }
     _minimap->Activate();
+    _minimap->TintFrame(Data().IsOurTeamBlue ? TeamBattleController::BlueTeamColor
+                                             : TeamBattleController::RedTeamColor);
     _match = ServiceController::TryGet<TeamBattleGameplay>();
     if (_match) {
         _match->PercentageChanged.Subscribe(this, &TeamBattleGameplayViewV2::OnPercentageChanged);

@@ -8,6 +8,8 @@
 #include "meta/events/teambattle/TeamBattleController.h"
 #include "meta/events/teambattle/arena/views/TeamBattleResultPanel.h"
 #include "ui/kit/Theme.h"
+#include "ui/progress/ProgressBubblesView.h"
+#include "ui/progress/ProgressDividerView.h"
 
 #include <cmath>
 
@@ -22,6 +24,14 @@ constexpr float SettleSeconds = 0.2f;
 constexpr float PercentOfGoal = 50.f;
 constexpr float FinishSeconds = 0.5f;
 constexpr float FinishY = -100.f;
+/// How hard the bubbles hurry for a gain, as a share of the goal.
+constexpr float BubbleStrengthPerGain = 100.f;
+constexpr float LeastBubbleStrength = 0.1f;
+constexpr float WinExtraSeconds = 0.1f;
+constexpr float LogoDividerX = 65.f;
+constexpr float FlattenDelay = 0.25f;
+constexpr float GlowShrinkDelay = 0.5f;
+constexpr float GlowShrinkSeconds = 0.5f;
 
 } // namespace
 
@@ -33,7 +43,8 @@ void TeamBattleProgressViewV2::Initialize(bool isBlue) {
     const auto paint = [](Side& side, Color color) {
         side.Fill->SetColor(color);
         side.Circle->SetColor(color);
-        side.Fill->SetFillAmount(0.f);
+        side.Divider->SetColor(color);
+        SetFill(side, 0.f, 0.f);
         side.LastText.clear();
     };
     paint(_ours, ours);
@@ -41,6 +52,10 @@ void TeamBattleProgressViewV2::Initialize(bool isBlue) {
     _logo->SetLocalScale(Vector3(1.f));
     _logo->SetActive(true);
     _logoFill->SetFillAmount(0.5f);
+    _logoGlow->SetLocalScale(Vector3(1.f));
+    _logoDivider->Owner().SetActive(false);
+    _logoDivider->SetAnchoredPosition({});
+    _logoDivider->Owner().SetLocalScale(Vector3(1.f));
     _ours.Percent->Owner().SetActive(true);
     _theirs.Percent->Owner().SetActive(true);
 }
@@ -48,7 +63,12 @@ void TeamBattleProgressViewV2::Initialize(bool isBlue) {
 void TeamBattleProgressViewV2::SetPercentage(float percentage, bool isOurTeam) {
     Side& side = SideOf(isOurTeam);
     const float target = std::clamp(percentage, 0.f, 1.f);
-    Tween::Fill(*side.Fill, target, SlideSeconds).Link(Owner());
+    const float gain = target - side.Value;
+    SetFill(side, target, SlideSeconds);
+    if (gain > 0.f) {
+        side.Bubbles->Play(std::clamp(gain * BubbleStrengthPerGain, LeastBubbleStrength, 1.f), SlideSeconds);
+        side.Divider->Play(SlideSeconds);
+    }
     const std::string text = FormatText("{0}%", static_cast<int>(std::round(percentage * PercentOfGoal)));
     side.Percent->SetText(text);
     if (text != side.LastText && !side.LastText.empty()) {
@@ -60,14 +80,29 @@ void TeamBattleProgressViewV2::SetPercentage(float percentage, bool isOurTeam) {
             .Link(Owner());
     }
     side.LastText = text;
-    const float ours = _ours.Fill->FillAmount();
-    const float theirs = _theirs.Fill->FillAmount();
+    const float ours = _ours.Value;
+    const float theirs = _theirs.Value;
     if (ours + theirs > 0.f) {
         Tween::Fill(*_logoFill,
                     isOurTeam ? target / std::max(target + theirs, 1e-3f) : ours / std::max(ours + target, 1e-3f),
                     SlideSeconds)
             .Link(Owner());
     }
+}
+
+void TeamBattleProgressViewV2::SetFill(Side& side, float value, float seconds) {
+    side.Value = value;
+    const Vector2 size{side.FullWidth * value, side.FillRect->SizeDelta().y};
+    Tween::KillAll(side.FillRect->Owner());
+    if (seconds <= 0.f) {
+        side.FillRect->SetSizeDelta(size);
+        return;
+    }
+    Tween::SizeDelta(*side.FillRect, size, seconds).Link(side.FillRect->Owner());
+}
+
+float TeamBattleProgressViewV2::FillWidth(bool isOurTeam) const {
+    return SideOf(isOurTeam).FillRect->SizeDelta().x;
 }
 
 void TeamBattleProgressViewV2::SetPlayerCount(int count, bool isOurTeam, bool animate) {
@@ -84,11 +119,18 @@ void TeamBattleProgressViewV2::PlayFinishAnimation(bool isWin, const Handle<Team
     Tween::AnchoredMoveY(*_container, FinishY, FinishSeconds).Ease(Ease::OutBack).Link(Owner());
     Tween::Scale(*_logo, 2.f, FinishSeconds).Ease(Ease::OutBack).Link(Owner());
     Tween::Fill(*_logoFill, isWin ? 1.f : 0.f, FinishSeconds).Ease(Ease::OutQuad).Link(Owner());
+    Node& divider = _logoDivider->Owner();
+    divider.SetActive(true);
+    Tween::AnchoredMoveX(*_logoDivider, isWin ? LogoDividerX : -LogoDividerX, FinishSeconds)
+        .Ease(Ease::OutQuad)
+        .Link(Owner());
+    Tween::ScaleX(divider, 0.f, FinishSeconds).Delay(FlattenDelay).Link(Owner());
+    Tween::Scale(*_logoGlow, 0.f, GlowShrinkSeconds).Ease(Ease::InBack).Delay(GlowShrinkDelay).Link(Owner());
     if (!panel) {
         return;
     }
     const Handle<TeamBattleResultPanel> shown = panel;
-    DelayCall(FinishSeconds + (isWin ? 0.1f : 0.f), [this, shown, isWin] {
+    DelayCall(FinishSeconds + (isWin ? WinExtraSeconds : 0.f), [this, shown, isWin] {
         if (shown) {
             shown->Show(isWin);
             shown->DoMoveCrownFromBarToScreen(_logoCrown);

@@ -10,6 +10,8 @@ namespace Corvel {
 
 class Image;
 class Label;
+class ProgressBubblesView;
+class ProgressDividerView;
 class RectTransform;
 class TeamBattleResultPanel;
 
@@ -25,16 +27,27 @@ public:
     void PlayFinishAnimation(bool isWin, const Handle<TeamBattleResultPanel>& panel);
 
     const std::string& LastPercentText(bool isOurTeam) const { return SideOf(isOurTeam).LastText; }
+    float FillValue(bool isOurTeam) const { return SideOf(isOurTeam).Value; }
+    float FillWidth(bool isOurTeam) const;
+    float FullFillWidth() const { return _ours.FullWidth; }
 
 private:
     struct Side {
         Handle<Image> Fill;
+        /// Grows with the side's value.
+        Handle<RectTransform> FillRect;
+        float FullWidth = 0.f;
+        Handle<ProgressBubblesView> Bubbles;
+        Handle<ProgressDividerView> Divider;
+        float Value = 0.f;
         Handle<Image> Circle;
         Handle<Label> Percent;
         Handle<Label> Count;
         Handle<Node> CountIcon;
         std::string LastText;
     };
+
+    static void SetFill(Side& side, float value, float seconds);
 
     Side& SideOf(bool isOurTeam) { return isOurTeam ? _ours : _theirs; }
     const Side& SideOf(bool isOurTeam) const { return isOurTeam ? _ours : _theirs; }
@@ -44,6 +57,8 @@ private:
     Handle<RectTransform> _container;
     Handle<Node> _logo;
     Handle<Image> _logoFill;
+    Handle<Node> _logoGlow;
+    Handle<RectTransform> _logoDivider;
     Handle<RectTransform> _logoCrown;
     Color _red = Colors::Red;
     Color _blue = Colors::Blue;
