@@ -1,5 +1,6 @@
 #include "server/rooms/RoomListener.h"
 
+#include "engine/net/FramedSocket.h"
 #include "server/rooms/RoomHub.h"
 
 #include <arpa/inet.h>
@@ -18,93 +19,35 @@
 namespace Corvel::Server {
 namespace {
 
-constexpr std::uint32_t MaxMessageBytes = 1 << 20;
 constexpr auto SweepInterval = std::chrono::milliseconds(500);
 /// Well inside a tick of the match, so that the relay confirms each on time.
 constexpr auto RelayInterval = std::chrono::milliseconds(4);
 constexpr int SendTimeoutSeconds = 2;
 
-bool ReadExactly(int descriptor, char* into, std::size_t count) {
-    std::size_t read = 0;
-    while (read < count) {
-        const auto got = recv(descriptor, into + read, count - read, 0);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return false;
-        }
-        read += static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
-std::optional<std::string> ReadMessage(int descriptor) {
-    unsigned char header[4];
-    if (!ReadExactly(descriptor, reinterpret_cast<char*>(header), sizeof(header))) {
-        return std::nullopt;
-    }
-    const std::uint32_t size = (std::uint32_t(header[0]) << 24) | (std::uint32_t(header[1]) << 16) |
-                               (std::uint32_t(header[2]) << 8) | std::uint32_t(header[3]);
-    if (size > MaxMessageBytes) {
-        return std::nullopt;
-    }
-    std::string message(size, '\0');
-    if (!ReadExactly(descriptor, message.data(), size)) {
-        return std::nullopt;
-    }
-    return message;
-}
-
 } // namespace
 
 class RoomListener::Connection final : public RoomPeer {
 public:
-    explicit Connection(int descriptor) : _descriptor(descriptor) {
+    explicit Connection(int descriptor) : _socket(descriptor) {
         timeval timeout{.tv_sec = SendTimeoutSeconds, .tv_usec = 0};
-        setsockopt(_descriptor, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
+        setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
         const int noDelay = 1;
-        setsockopt(_descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
+        setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
     }
-    ~Connection() override { close(_descriptor); }
 
-    int Descriptor() const { return _descriptor; }
+    std::optional<std::string> Receive() { return _socket.Receive(); }
 
     void Deliver(const std::string& message) override {
-        if (message.size() > MaxMessageBytes || _closed) {
-            return;
-        }
-        const auto size = static_cast<std::uint32_t>(message.size());
-        std::string frame;
-        frame.reserve(message.size() + 4);
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            frame.push_back(static_cast<char>((size >> shift) & 0xFF));
-        }
-        frame.append(message);
         const std::lock_guard lock(_sending);
-        std::size_t sent = 0;
-        while (sent < frame.size()) {
-            const auto written = send(_descriptor, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
-            if (written < 0 && errno == EINTR) {
-                continue;
-            }
-            if (written <= 0) {
-                Close();
-                return;
-            }
-            sent += static_cast<std::size_t>(written);
+        if (!_socket.Send(message)) {
+            _socket.Close();
         }
     }
 
-    void Close() override {
-        if (!_closed.exchange(true)) {
-            shutdown(_descriptor, SHUT_RDWR);
-        }
-    }
+    void Close() override { _socket.Close(); }
 
 private:
-    int _descriptor;
-    std::atomic<bool> _closed = false;
+    FramedSocket _socket;
     std::mutex _sending;
 };
 
@@ -181,7 +124,7 @@ void RoomListener::Accept() {
         auto done = std::make_shared<std::atomic<bool>>(false);
         _readers.push_back({std::thread([this, connection, done] {
                                 const int id = _hub.Connected(connection);
-                                while (auto message = ReadMessage(connection->Descriptor())) {
+                                while (auto message = connection->Receive()) {
                                     _hub.Received(id, *message);
                                 }
                                 connection->Close();

@@ -120,7 +120,10 @@ void PartyModeButton::OnIndicatorSeenChanged() {
 
 void PartyModeButton::OnClick() {
     MultiplayerTrackingHelper::TrackPartyModeButtonClicked();
-    if (_nakamaService.TryGet() && _nakamaService->IsAvailable() && _partyModeService.TryGet()) {
+    // Without any server configured, the party is a lobby of one with bots.
+    const bool serverReady =
+        !NakamaService::IsServerConfigured() || (_nakamaService.TryGet() && _nakamaService->IsAvailable());
+    if (serverReady && _partyModeService.TryGet()) {
         _partyModeService->OpenLobby(false);
         return;
     }
