@@ -74,6 +74,8 @@ Ref<Texture> ReadPage(const BakedSprite& entry) {
     for (int y = 0; y < height && file.read(reinterpret_cast<char*>(row.data()), std::ssize(row)); ++y) {
         texture->SetPixels(0, y, width, 1, row);
     }
+    // Baked pages never change, and the device keeps its own copy.
+    texture->ReleasePixelsOnceUploaded();
     return texture;
 }
 

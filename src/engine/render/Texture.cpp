@@ -34,6 +34,9 @@ void Texture::SetPixels(int x, int y, int width, int height, std::span<const std
     if (width <= 0 || height <= 0) {
         return;
     }
+    if (_releaseOnceUploaded && _pixels.empty()) {
+        throw std::logic_error("The texture's pixels were released once uploaded.");
+    }
     const std::size_t rowSize = BytesPerPixel() * width;
     const bool inside = x >= 0 && y >= 0 && x + width <= _width && y + height <= _height;
     if (!inside || _pixels.empty() || bytes.size() < rowSize * height) {

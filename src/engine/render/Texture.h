@@ -39,8 +39,12 @@ public:
 
     /// Replaces a block of pixels, given with its bottom row first. Only the rows that changed are uploaded.
     void SetPixels(int x, int y, int width, int height, std::span<const std::uint8_t> bytes);
-    /// Every pixel, the bottom row first. Empty for a render texture.
+    /// Every pixel, the bottom row first. Empty for a render texture, and once released.
     std::span<const std::uint8_t> Pixels() const { return _pixels; }
+
+    /// Lets the pixels go once the device holds them and their mipmaps, for a picture that never changes: it is then
+    /// kept only once. Its pixels cannot be written after that.
+    void ReleasePixelsOnceUploaded() { _releaseOnceUploaded = true; }
 
 protected:
     struct WithoutPixels {};
@@ -58,7 +62,9 @@ private:
     TextureFormat _format = TextureFormat::Rgba8;
     TextureFilter _filter = TextureFilter::Bilinear;
     TextureWrap _wrap = TextureWrap::Clamp;
-    std::vector<std::uint8_t> _pixels;
+    // The device lets them go when asked to, as it marks the rows it has uploaded.
+    mutable std::vector<std::uint8_t> _pixels;
+    bool _releaseOnceUploaded = false;
     mutable int _firstChangedRow = 0;
     mutable int _endChangedRow = 0;
 };

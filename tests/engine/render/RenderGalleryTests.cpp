@@ -214,6 +214,27 @@ TEST_F(RenderGallery, ShrunkenTexturesShowTheMeanOfTheirPixelsAndFollowWrites) {
     EXPECT_TRUE(Matches(PixelAt(-1.f, 0.f), White));
 }
 
+// A released picture is held by the device alone: its mipmaps were made first, and it goes on drawing.
+TEST_F(RenderGallery, ReleasedPixelsGoOnceUploadedAndTheTextureStillDraws) {
+    Bitmap stripes(64, 64);
+    for (int index = 0; index < 64 * 64; ++index) {
+        stripes.pixels[static_cast<std::size_t>(index)] = index % 2 == 0 ? Red : Green;
+    }
+    const auto texture = MakeRef<Texture>(stripes);
+    texture->SetFilter(TextureFilter::Trilinear);
+    texture->ReleasePixelsOnceUploaded();
+    Square({-1.f, 0.f, 0.f}, White, unlit, 0.08f).Properties().SetTexture("_MainTex", texture);
+    EXPECT_EQ(texture->Pixels().size(), 64u * 64 * 4) << "kept until it is drawn";
+
+    Shoot("released-first");
+    EXPECT_TRUE(texture->Pixels().empty());
+    EXPECT_TRUE(Matches(PixelAt(-1.f, 0.f), {128, 128, 0}, 6));
+    Square({1.f, 0.f, 0.f}, White, unlit, 0.08f).Properties().SetTexture("_MainTex", texture);
+    Shoot("released-again");
+    EXPECT_TRUE(Matches(PixelAt(1.f, 0.f), {128, 128, 0}, 6));
+    EXPECT_THROW(texture->SetPixels(0, 0, 1, 1, std::array<uint8_t, 4>{}), std::logic_error);
+}
+
 TEST_F(RenderGallery, HundredsOfCopiesAndOfSpritesFromOneAtlasTakeADrawEach) {
     const Ref<Texture> atlas = FourColors();
     const Ref<Sprite> sprites[] = {MakeRef<Sprite>(atlas, Rect{0.f, 1.f, 1.f, 1.f}, Vector2(0.f), 10.f),

@@ -180,6 +180,9 @@ void GpuTexture::BindForSampling(int unit) {
         RebuildMipmaps();
         _staleMipmaps = false;
     }
+    if (_texture._releaseOnceUploaded) {
+        std::vector<std::uint8_t>().swap(_texture._pixels);
+    }
 }
 
 // A software device builds mipmaps by drawing each level, which takes several times as long as halving the pixels
