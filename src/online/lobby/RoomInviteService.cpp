@@ -535,6 +535,11 @@ Task<> RoomInviteService::CancelAllPendingInvites(std::string roomId) {
             outgoing.erase(outgoing.begin() + static_cast<std::ptrdiff_t>(entry));
         }
     }
+    // Signed out, or playing offline, the backend cannot be told; the local removals stand.
+    if (const auto& nakama = _nakamaService.TryGet(); !nakama || !nakama->IsReady()) {
+        Warn("[RoomInvites] CancelAllPendingInvites skipped because IsReady=false");
+        co_return;
+    }
     try {
         co_await Client(_roomInvitesNakamaService).CancelInvitesAsync(roomId, ids, LifetimeToken());
     } catch (const OperationCancelled&) {
