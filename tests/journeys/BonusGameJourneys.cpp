@@ -1,6 +1,7 @@
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "engine/data/Json.h"
+#include "engine/runtime/Log.h"
 #include "gameplay/match/GameplayController.h"
 #include "journeys/MatchJourney.h"
 #include "meta/bonus/BonusGameController.h"
@@ -104,6 +105,30 @@ TEST_F(BonusGameJourney, ChestsTakenInTheRoundOpenOneAfterAnotherBeforeTheLevelE
     Look("chest");
     EXPECT_TRUE(OpenTheChests());
     EXPECT_FALSE(Bonus().IsBonusGameOngoing());
+    EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
+}
+
+TEST_F(BonusGameJourney, ASecondStartDuringTheRoundIsLoggedWithWhereItCameFromAndIgnored) {
+    Configure(R"({"Corvel.BonusGame.BonusGameV2Config": {"RvCountPerBonusGame": [0]}})");
+    WinIntoTheRound();
+    std::string logged;
+    bool secondCallerContinued = false;
+    {
+        const Log::Listener listener([&](LogType type, std::string_view message) {
+            if (type == LogType::Exception) {
+                logged = message;
+            }
+        });
+        ExpectErrors(1);
+        Bonus().StartBonusGame([&] { secondCallerContinued = true; }, 100);
+    }
+    EXPECT_NE(logged.find("StartBonusGame called while a bonus game is ongoing\n"), std::string::npos) << logged;
+    // The stack follows the first line, one frame a line.
+    const auto stack = logged.substr(logged.find("ongoing\n") + 8);
+    EXPECT_GT(std::ranges::count(stack, '\n'), 1) << logged;
+    EXPECT_TRUE(Bonus().IsBonusGameOngoing());
+    ASSERT_TRUE(OpenTheChests());
+    EXPECT_FALSE(secondCallerContinued);
     EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
 }
 

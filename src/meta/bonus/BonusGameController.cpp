@@ -8,6 +8,7 @@
 #include "core/storage/VandorStorage.h"
 #include "economy/Currency.h"
 #include "economy/display/CurrencySpriteHelper.h"
+#include "engine/runtime/CallStack.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
@@ -172,8 +173,9 @@ int BonusGameController::ElapsedSeconds() const {
 
 void BonusGameController::StartBonusGame(Action finalCallback, int lastCompletedPercent) {
     if (_isBonusGameOngoing) {
-        VandorLogger::LogException(std::logic_error("StartBonusGame called while a bonus game is ongoing"),
-                                   LogCategory::Gameplay);
+        VandorLogger::LogException(
+            std::logic_error("StartBonusGame called while a bonus game is ongoing\n" + CallStack::Describe()),
+            LogCategory::Gameplay);
         return;
     }
     const Handle<Player> player = MainPlayer();
@@ -476,7 +478,8 @@ void BonusGameController::OnBonusPlayerDying(const Handle<Player>& /*player*/, c
 void BonusGameController::OnBonusPlayerGone() {
     ReleaseBonusPlayer();
     _bonusGameSpawnManager->OnBonusGameEnd();
-    VandorLogger::LogException(std::logic_error("Bonus game player killed mid-bonus"), LogCategory::Gameplay);
+    VandorLogger::LogException(std::logic_error("Bonus game player killed mid-bonus\n" + CallStack::Describe()),
+                               LogCategory::Gameplay);
     if (_timerRunning) {
         StopTimer();
         OnTimerEnd(/*forceEnd=*/true);

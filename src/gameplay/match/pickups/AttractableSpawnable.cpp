@@ -89,6 +89,14 @@ void AttractableSpawnable::SetPickUpRange(float radius) {
     }
 }
 
+void AttractableSpawnable::AddPickUpTriggers(Node& root) {
+    _collider = root.Add<CircleCollider>();
+    _collider->SetTrigger(true);
+    _collider->SetRadius(DefaultPickUpRange);
+    _customTrigger = root.Add<CustomCircleTrigger>();
+    _customTrigger->Radius = DefaultPickUpRange;
+}
+
 void AttractableSpawnable::DetachFromGameplay() {
     _collected = true;
     Unregister();

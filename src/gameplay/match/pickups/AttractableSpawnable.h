@@ -52,6 +52,10 @@ protected:
     virtual void OnMagnetizationStarted() {}
     virtual void OnMagnetizationStopped() {}
 
+    /// The trigger of the engine's collision world and that of the custom one, both of the default range, on the
+    /// pickup's own node.
+    void AddPickUpTriggers(Node& root);
+
     Handle<CircleCollider> _collider;
     /// Optional.
     Handle<CustomCircleTrigger> _customTrigger;

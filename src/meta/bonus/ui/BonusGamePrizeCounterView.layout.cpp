@@ -17,8 +17,11 @@ using namespace Kit;
 namespace {
 
 constexpr float StripHeight = 150.f;
-constexpr float ElementWidth = 190.f;
-constexpr float IconSize = 92.f;
+constexpr float IconSize = 84.f;
+/// The icon's centre, and where its count begins, a little clear of it.
+constexpr float IconX = 52.f;
+constexpr float CountLeft = 106.f;
+constexpr float CountGap = 12.f;
 constexpr float CountSize = 60.f;
 /// From the top, under the progress bar and the timer.
 constexpr float StartY = -470.f;
@@ -28,15 +31,17 @@ constexpr float RedeemY = -580.f;
 struct CounterGroup {
     BonusGamePrizeType Type;
     std::string_view Icon;
+    /// Room for the counts the group reaches in a round: thousands of coins, hundreds of gems, a few chests.
+    float Width;
 };
 
-constexpr std::array<CounterGroup, 7> Groups{{{BonusGamePrizeType::Coins, "coin"},
-                                              {BonusGamePrizeType::Gems, "gem"},
-                                              {BonusGamePrizeType::CP_Common, "chests/common"},
-                                              {BonusGamePrizeType::CP_Rare, "chests/rare"},
-                                              {BonusGamePrizeType::CP_Epic, "chests/epic"},
-                                              {BonusGamePrizeType::CP_Legendary, "chests/legendary"},
-                                              {BonusGamePrizeType::CP_Classic, "gift"}}};
+constexpr std::array<CounterGroup, 7> Groups{{{BonusGamePrizeType::Coins, "coin", 276.f},
+                                              {BonusGamePrizeType::Gems, "gem", 236.f},
+                                              {BonusGamePrizeType::CP_Common, "chests/common", 196.f},
+                                              {BonusGamePrizeType::CP_Rare, "chests/rare", 196.f},
+                                              {BonusGamePrizeType::CP_Epic, "chests/epic", 196.f},
+                                              {BonusGamePrizeType::CP_Legendary, "chests/legendary", 196.f},
+                                              {BonusGamePrizeType::CP_Classic, "gift", 196.f}}};
 
 } // namespace
 
@@ -47,9 +52,12 @@ Ref<BonusGamePrizeCounterElementView> BonusGamePrizeCounterElementView::Build(No
     view._dimension = dimension;
     view._layout = root->Add<LayoutElement>();
     Place(*root).Height(StripHeight);
-    const auto image = Icon(root, icon, IconSize).On(Anchor::Left, 58.f, 0.f);
+    const auto image = Icon(root, icon, IconSize).On(Anchor::Left, IconX, 0.f);
     view._prizeImage = image;
-    view._counterText = Title(root, Literal("0"), CountSize).Size(100.f, 80.f).On(Anchor::Left, 146.f, -4.f);
+    const float countWidth = dimension - CountLeft - CountGap;
+    view._counterText = Title(root, Literal("0"), CountSize)
+                            .Size(countWidth, 80.f)
+                            .On(Anchor::Left, CountLeft + countWidth / 2.f, -4.f);
     view._counterText->SetAlignment(TextAlign::Left);
     return root.Wake(view);
 }
@@ -71,7 +79,7 @@ Ref<BonusGamePrizeCounterView> BonusGamePrizeCounterView::Build(Node& parent) {
     view._bgTransform = background;
     for (const CounterGroup& group : Groups) {
         view.prizes.push_back(
-            {group.Type, BonusGamePrizeCounterElementView::Build(container, group.Icon, ElementWidth)});
+            {group.Type, BonusGamePrizeCounterElementView::Build(container, group.Icon, group.Width)});
     }
     return root.Wake(view);
 }

@@ -1,6 +1,5 @@
 #include "meta/bonus/ui/BonusGamePrizeView.h"
 
-#include "engine/physics/CircleCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/runtime/UntilShutdown.h"
@@ -8,7 +7,6 @@
 #include "engine/scene/Template.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/arena/towers/TowerModel.h"
-#include "gameplay/territory/collision/CustomTrigger.h"
 #include "meta/bonus/ui/BonusGamePrizeAnimator.h"
 #include "meta/bonus/ui/BonusGamePrizeModels.h"
 
@@ -30,11 +28,7 @@ Ref<Spawnable> BonusGamePrizeView::Build(Node& parent) {
     Draft root(parent, "BonusPrize");
     root->SetLayer(GameLayers::IngameOnly);
     auto& view = root->Add<BonusGamePrizeView>();
-    view._collider = root->Add<CircleCollider>();
-    view._collider->SetTrigger(true);
-    view._collider->SetRadius(DefaultPickUpRange);
-    view._customTrigger = root->Add<CustomCircleTrigger>();
-    view._customTrigger->Radius = DefaultPickUpRange;
+    view.AddPickUpTriggers(*root);
 
     Node& shadow = root->CreateChild("Shadow");
     const Handle<MeshRenderer> disc =

@@ -2,12 +2,10 @@
 
 #include "engine/art/Art.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/CircleCollider.h"
 #include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/scene/Template.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/arena/towers/TowerModel.h"
-#include "gameplay/territory/collision/CustomTrigger.h"
 
 namespace Corvel {
 
@@ -39,11 +37,7 @@ Ref<CollectToWinCollectibleView> CollectToWinCollectibleView::Build(Node& parent
     Draft root(parent, "Collectible");
     root->SetLayer(GameLayers::IngameOnly);
     auto& view = root->Add<CollectToWinCollectibleView>();
-    view._collider = root->Add<CircleCollider>();
-    view._collider->SetTrigger(true);
-    view._collider->SetRadius(DefaultPickUpRange);
-    view._customTrigger = root->Add<CustomCircleTrigger>();
-    view._customTrigger->Radius = DefaultPickUpRange;
+    view.AddPickUpTriggers(*root);
 
     Node& shadow = root->CreateChild("Shadow");
     TowerModel::AddDisc(shadow, ShadowRadius, Color::Hex(0x232A4D).WithAlpha(0.2f));
