@@ -5,6 +5,7 @@
 #include "core/services/ServiceController.h"
 #include "engine/async/Waits.h"
 #include "engine/runtime/Time.h"
+#include "engine/runtime/UntilShutdown.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
 #include "features/FeatureManager.h"
@@ -30,6 +31,10 @@ Handle<AttractableSpawnableService> Attraction() {
     return ServiceController::TryGet<AttractableSpawnableService>();
 }
 
+struct ClockGlow {
+    BonusGamePowerUpsController::GlowTemplate Template = nullptr;
+};
+
 Handle<AudioManager> Audio() {
     return ServiceController::TryGet<AudioManager>();
 }
@@ -40,6 +45,14 @@ BonusGamePowerUpsController::BonusGamePowerUpsController() = default;
 
 BonusGamePowerUpsController::~BonusGamePowerUpsController() {
     _destroyCts.Cancel();
+}
+
+BonusGamePowerUpsController::GlowTemplate BonusGamePowerUpsController::ClockGlowPrefab() {
+    return Engine::UntilShutdown<ClockGlow>().Template;
+}
+
+void BonusGamePowerUpsController::SetClockGlowPrefab(GlowTemplate glow) {
+    Engine::UntilShutdown<ClockGlow>().Template = glow;
 }
 
 bool BonusGamePowerUpsController::IsEnabled() {
@@ -71,9 +84,11 @@ void BonusGamePowerUpsController::LoadPickupPrefabs() {
             prize->SetLoadedPrefab({.Name = "BonusPrize", .Build = &BonusGamePrizeView::Build});
         }
     }
+    SetClockGlowPrefab(&BonusGamePowerupVfx::BuildClockGlow);
 }
 
 void BonusGamePowerUpsController::ReleasePickupPrefabs() {
+    SetClockGlowPrefab(nullptr);
     if (!_dataModel) {
         return;
     }

@@ -57,6 +57,10 @@ public:
 
     /// The second bonus round is on and its configuration lets the power-ups in.
     static bool IsEnabled();
+    /// The glow that takes a clock prize's ring while the power-ups are on; none until the pickups are loaded.
+    using GlowTemplate = Node& (*)(Node& parent);
+    static GlowTemplate ClockGlowPrefab();
+    static void SetClockGlowPrefab(GlowTemplate glow);
     /// The multiplier's upgrade of a kind; the kind itself when it has none.
     static BonusGamePrizeType GetMultiplierTargetType(BonusGamePrizeType type);
 

@@ -19,6 +19,8 @@ namespace {
 
 constexpr Color MagnetBlue = Color::Hex(0x3E9BFF);
 constexpr Color RewardGold = Color::Hex(0xFFC233);
+constexpr Color ClockTeal = Color::Hex(0x2FD6B8);
+constexpr float ClockGlowRadius = 1.6f;
 constexpr float RingThickness = 0.12f;
 constexpr float AuraRadius = 1.9f;
 constexpr float SparkleRadius = 1.05f;
@@ -85,6 +87,16 @@ Node& BuildTierUpgrade(Node& parent) {
         .Loops(Tween::Forever, LoopMode::Yoyo)
         .Link(glow);
     return sparkle;
+}
+
+Node& BuildClockGlow(Node& parent) {
+    Node& glow = parent.CreateChild("ClockGlow");
+    glow.SetLayer(GameLayers::IngameOnly);
+    TowerModel::AddDisc(glow.CreateChild("Glow"), ClockGlowRadius, ClockTeal.WithAlpha(0.4f));
+    Node& shadow = glow.CreateChild("Shadow");
+    shadow.SetLocalPosition({0.f, 0.f, -0.01f});
+    TowerModel::AddDisc(shadow, ClockGlowRadius * 0.6f, Color::Hex(0x232A4D).WithAlpha(0.22f));
+    return glow;
 }
 
 const Ref<Texture>& MultiplierTexture() {

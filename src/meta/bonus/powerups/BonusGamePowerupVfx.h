@@ -15,6 +15,8 @@ namespace BonusGamePowerupVfx {
 Node& BuildMagnetRing(Node& parent, float radius);
 Node& BuildAura(Node& parent);
 Node& BuildTierUpgrade(Node& parent);
+/// A clock prize's ring while the power-ups are on: its shadow with a glow about it.
+Node& BuildClockGlow(Node& parent);
 /// Shared by every round.
 const Ref<Texture>& MultiplierTexture();
 
