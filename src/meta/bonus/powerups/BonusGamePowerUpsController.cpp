@@ -17,6 +17,7 @@
 #include "meta/bonus/prizes/BonusGamePrize.h"
 #include "meta/bonus/spawning/BonusGameSpawnManager.h"
 #include "meta/bonus/ui/BonusGamePrizeView.h"
+#include "qa/performance/ProfilerMarkerHelper.h"
 
 #include <algorithm>
 
@@ -140,12 +141,16 @@ Task<> BonusGamePowerUpsController::LateUpdateLoop(CancellationToken token) {
         if (!_lateUpdateEnabled || !_iconController) {
             continue;
         }
-        _iconController->LateTick();
+        {
+            const auto scope = ProfilerMarkerHelper::Auto("[PowerUps] Icons LateTick");
+            _iconController->LateTick();
+        }
         TickPendingTierVfx();
     }
 }
 
 void BonusGamePowerUpsController::Prewarm(bool magnet, bool multiplier) {
+    const auto scope = ProfilerMarkerHelper::Auto("[PowerUps] Prewarm");
     if (magnet) {
         _iconController->Prewarm(BonusGamePrizeType::Magnet);
         EnsureMagnetRadiusVfx();
@@ -188,6 +193,7 @@ void BonusGamePowerUpsController::EnsurePowerupAura() {
 
 void BonusGamePowerUpsController::OnPrizeCollected(const BonusGamePrize& prize, BonusGamePrizeType type, int matchCount,
                                                    Vector3 position) {
+    const auto scope = ProfilerMarkerHelper::Auto("[PowerUps] Collect");
     if (!_iconController) {
         return;
     }
@@ -228,6 +234,7 @@ void BonusGamePowerUpsController::RegisterEffectEnd() {
 }
 
 void BonusGamePowerUpsController::StartOrRefreshMagnetEffect(float duration, float radius) {
+    const auto scope = ProfilerMarkerHelper::Auto("[PowerUps] Magnet Start");
     _magnetRemainingTime = duration;
     if (_magnetCts) {
         return;
@@ -272,6 +279,7 @@ Task<> BonusGamePowerUpsController::MagnetEffectLoop(CancellationToken token) {
 }
 
 void BonusGamePowerUpsController::StopMagnetGameplay() {
+    const auto scope = ProfilerMarkerHelper::Auto("[PowerUps] Magnet End");
     if (const auto attraction = Attraction()) {
         attraction->ResetRange();
         attraction->AttractionStarted.Unsubscribe(this, &BonusGamePowerUpsController::HandleAttractionStarted);

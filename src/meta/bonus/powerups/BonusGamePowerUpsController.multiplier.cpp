@@ -14,6 +14,7 @@
 #include "meta/bonus/powerups/BonusGamePowerupVfx.h"
 #include "meta/bonus/spawning/BonusGameSpawnManager.h"
 #include "meta/bonus/ui/BonusGamePrizeView.h"
+#include "qa/performance/ProfilerMarkerHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,7 @@ BonusGamePrizeType BonusGamePowerUpsController::GetMultiplierTargetType(BonusGam
 }
 
 void BonusGamePowerUpsController::StartOrRefreshMultiplierEffect(float duration) {
+    const auto scope = ProfilerMarkerHelper::Auto("[PowerUps] Multiplier Start");
     _multiplierRemainingTime = duration;
     if (_multiplierCts) {
         return;
@@ -139,6 +141,7 @@ void BonusGamePowerUpsController::TweenWave(bool expand) {
 }
 
 void BonusGamePowerUpsController::ApplyWaveRadius(bool active) {
+    const auto scope = ProfilerMarkerHelper::Auto("[PowerUps] Wave Apply");
     const float radius = _zoneRevealed ? _waveMaxRadius : _waveRadius;
     const float alpha = _zoneAlpha;
     if (radius != _appliedWaveRadius || alpha != _appliedWaveAlpha) {
@@ -184,6 +187,7 @@ void BonusGamePowerUpsController::StopMultiplierLoop() {
 }
 
 void BonusGamePowerUpsController::EndMultiplierEffect() {
+    const auto scope = ProfilerMarkerHelper::Auto("[PowerUps] Multiplier End");
     _waveTween.Kill();
     _waveTween = {};
     if (!_multiplierVisualActive) {
@@ -237,6 +241,7 @@ void BonusGamePowerUpsController::HandleItemUpgraded(const Handle<Spawnable>& sp
 }
 
 void BonusGamePowerUpsController::AttachTierVfx(const Handle<Spawnable>& spawnable) {
+    const auto scope = ProfilerMarkerHelper::Auto("[PowerUps] Upgrade Vfx");
     if (_activeTierUpgradeVfx.contains(spawnable.Get())) {
         return;
     }

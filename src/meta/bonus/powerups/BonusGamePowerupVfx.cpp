@@ -11,6 +11,7 @@
 #include "gameplay/arena/towers/TowerModel.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Corvel::BonusGamePowerupVfx {
@@ -55,32 +56,42 @@ struct Shared {
 
 } // namespace
 
+namespace {
+
+struct Disc {
+    float Radius;
+    Color Tint;
+};
+
+/// Two discs on the ground, the second drawn over the first (`lift` is its height above it).
+Node& BuildTwoDiscs(Node& parent, std::string name, Disc under, Disc over, float lift) {
+    Node& root = parent.CreateChild(std::move(name));
+    root.SetLayer(GameLayers::IngameOnly);
+    TowerModel::AddDisc(root.CreateChild("Under"), under.Radius, under.Tint);
+    Node& top = root.CreateChild("Over");
+    top.SetLocalPosition(Axis::Back * lift);
+    TowerModel::AddDisc(top, over.Radius, over.Tint);
+    return root;
+}
+
+} // namespace
+
 Node& BuildMagnetRing(Node& parent, float radius) {
-    Node& ring = parent.CreateChild("MagnetRadius");
-    ring.SetLayer(GameLayers::IngameOnly);
-    TowerModel::AddDisc(ring.CreateChild("Fill"), radius, MagnetBlue.WithAlpha(0.16f));
-    // The edge: a slightly larger disc showing only as a rim around the fill.
-    Node& rim = ring.CreateChild("Rim");
-    rim.SetLocalPosition({0.f, 0.f, 0.01f});
-    TowerModel::AddDisc(rim, radius * (1.f + RingThickness), MagnetBlue.WithAlpha(0.35f));
-    return ring;
+    // The rim is a slightly larger disc that shows only around the fill.
+    return BuildTwoDiscs(parent, "MagnetRadius", {radius * (1.f + RingThickness), MagnetBlue.WithAlpha(0.35f)},
+                         {radius, MagnetBlue.WithAlpha(0.16f)}, 0.01f);
 }
 
 Node& BuildAura(Node& parent) {
-    Node& aura = parent.CreateChild("PowerupAura");
-    aura.SetLayer(GameLayers::IngameOnly);
-    TowerModel::AddDisc(aura.CreateChild("Glow"), AuraRadius, RewardGold.WithAlpha(0.45f));
-    Node& core = aura.CreateChild("Core");
-    core.SetLocalPosition({0.f, 0.f, -0.01f});
-    TowerModel::AddDisc(core, AuraRadius * 0.6f, Color::Hex(0xFFFFFF).WithAlpha(0.35f));
-    return aura;
+    return BuildTwoDiscs(parent, "PowerupAura", {AuraRadius, RewardGold.WithAlpha(0.45f)},
+                         {AuraRadius * 0.6f, Color::Hex(0xFFFFFF).WithAlpha(0.35f)}, 0.01f);
 }
 
 Node& BuildTierUpgrade(Node& parent) {
     Node& sparkle = parent.CreateChild("TierUpgrade");
     sparkle.SetLayer(GameLayers::IngameOnly);
     Node& glow = sparkle.CreateChild("Glow");
-    glow.SetLocalPosition({0.f, 0.f, -0.02f});
+    glow.SetLocalPosition(Axis::Back * 0.02f);
     TowerModel::AddDisc(glow, SparkleRadius, RewardGold.WithAlpha(0.55f));
     Tween::Scale(glow, SparklePulse, SparklePulseSeconds)
         .Ease(Ease::InOutQuad)
@@ -90,13 +101,8 @@ Node& BuildTierUpgrade(Node& parent) {
 }
 
 Node& BuildClockGlow(Node& parent) {
-    Node& glow = parent.CreateChild("ClockGlow");
-    glow.SetLayer(GameLayers::IngameOnly);
-    TowerModel::AddDisc(glow.CreateChild("Glow"), ClockGlowRadius, ClockTeal.WithAlpha(0.4f));
-    Node& shadow = glow.CreateChild("Shadow");
-    shadow.SetLocalPosition({0.f, 0.f, -0.01f});
-    TowerModel::AddDisc(shadow, ClockGlowRadius * 0.6f, Color::Hex(0x232A4D).WithAlpha(0.22f));
-    return glow;
+    return BuildTwoDiscs(parent, "ClockGlow", {ClockGlowRadius, ClockTeal.WithAlpha(0.4f)},
+                         {ClockGlowRadius * 0.6f, Color::Hex(0x232A4D).WithAlpha(0.22f)}, 0.01f);
 }
 
 const Ref<Texture>& MultiplierTexture() {
