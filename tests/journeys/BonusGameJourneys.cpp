@@ -3,9 +3,13 @@
 #include "engine/data/Json.h"
 #include "engine/runtime/Log.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/match/pickups/AttractableSpawnableService.h"
 #include "journeys/MatchJourney.h"
 #include "meta/bonus/BonusGameController.h"
+#include "meta/bonus/powerups/BonusGamePowerUpsController.h"
 #include "meta/bonus/spawning/BonusGameSpawnManager.h"
+#include "meta/bonus/spawning/TriGridMaterializer.h"
+#include "meta/bonus/spawning/TriGridSpawnStrategy.h"
 #include "ui/framework/UIController.h"
 
 #include <array>
@@ -157,6 +161,87 @@ INSTANTIATE_TEST_SUITE_P(Forms, BonusGameFormsJourney,
                          testing::Values("bonus-game-older", "bonus-game-hole", "bonus-game-grace",
                                          "bonus-game-scattered", "bonus-game-structures"),
                          FormName);
+
+/// The magnet and the multiplier, switched on by their variant and given a long life so that both can be seen.
+class BonusPowerUpsJourney : public BonusGameJourney {
+protected:
+    BonusPowerUpsJourney() {
+        Configure(R"({"Corvel.BonusGame.BonusGameV2Config": {"BonusGameDuration": [12], "RvCountPerBonusGame": [0],
+            "PowerupPickups": "[{\"Id\":\"MagnetPickup\",\"SpawnChance\":[0.25],\"MaxCount\":[-1],\"Duration\":[4],\"Radius\":[10]},{\"Id\":\"MultiplierPickup\",\"SpawnChance\":[0.25],\"MaxCount\":[-1],\"Duration\":[4]}]"}})");
+        ConfigureVariant("bonus-game-powerups");
+    }
+
+    static BonusGamePowerUpsController& PowerUps() { return *Bonus().PowerUps(); }
+
+    static int UpgradedOnTheGrid() {
+        const auto* strategy = Bonus().SpawnManager()->TriGridStrategy();
+        return strategy && strategy->Materializer() ? strategy->Materializer()->CountShowingUpgrade() : 0;
+    }
+};
+
+TEST_F(BonusPowerUpsJourney, TheMagnetPullsAndTheMultiplierUpgradesThenBothEndAndRevert) {
+    WinIntoTheRound();
+    ASSERT_TRUE(BonusGamePowerUpsController::IsEnabled());
+    ASSERT_TRUE(PowerUps().IsBonusGameActive());
+    const auto attraction = ServiceController::Get<AttractableSpawnableService>();
+    const float ordinaryRange = attraction->CurrentRange();
+
+    PowerUps().DebugActivate(BonusGamePrizeType::Magnet);
+    _game->Wait(0.2f);
+    Look("magnet-flying");
+    ASSERT_TRUE(_game->WaitUntil([] { return PowerUps().IsMagnetRunning(); }, 2.f));
+    EXPECT_FLOAT_EQ(attraction->CurrentRange(), 10.f);
+    EXPECT_EQ(PowerUps().ActiveEffectCount(), 1);
+    _game->Wait(0.6f);
+    Look("magnet");
+
+    PowerUps().DebugActivate(BonusGamePrizeType::Multiplier);
+    ASSERT_TRUE(_game->WaitUntil([] { return PowerUps().IsMultiplierRunning(); }, 2.f));
+    EXPECT_EQ(PowerUps().ActiveEffectCount(), 2);
+    ASSERT_NE(PowerUps().Icons(), nullptr);
+    EXPECT_EQ(PowerUps().Icons()->Order().size(), 2u);
+    EXPECT_TRUE(_game->WaitUntil([] { return UpgradedOnTheGrid() > 0; }, 3.f));
+    _game->Wait(0.8f);
+    Look("multiplier");
+
+    // The magnet's last second: its icon blinks.
+    ASSERT_TRUE(_game->WaitUntil([] { return PowerUps().MagnetRemainingTime() < 0.9f; }, 5.f));
+    _game->Wait(0.05f);
+    Look("blink");
+
+    EXPECT_TRUE(_game->WaitUntil([] { return !PowerUps().IsMagnetRunning(); }, 3.f));
+    EXPECT_FLOAT_EQ(attraction->CurrentRange(), ordinaryRange);
+    EXPECT_TRUE(_game->WaitUntil([] { return !PowerUps().IsMultiplierVisualActive(); }, 5.f));
+    EXPECT_TRUE(_game->WaitUntil([] { return UpgradedOnTheGrid() == 0; }, 3.f));
+    EXPECT_TRUE(_game->WaitUntil([] { return PowerUps().ActiveEffectCount() == 0; }, 2.f));
+    Look("reverted");
+    ASSERT_TRUE(OpenTheChests());
+    EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
+}
+
+TEST_F(BonusPowerUpsJourney, PowerUpsTakenOnTheArenaFlyToTheirSlotsAndStartTheirEffects) {
+    StartEmptyMatch({});
+    Bonus().SetUseSpawnOverride(true);
+    Bonus().SetSpawnOverrideCount(BonusGamePrizeType::Magnet, 25);
+    Bonus().SetSpawnOverrideCount(BonusGamePrizeType::Multiplier, 25);
+    Local().DebugFillLevelCompletely();
+    ASSERT_TRUE(_game->WaitUntil([] { return Bonus().SecondsLeft() > 0.f; }, 5.f));
+    bool magnet = false;
+    bool multiplier = false;
+    for (float turned = 0.f; turned < 8.f && !(magnet && multiplier); turned += 0.25f) {
+        _game->Steer(std::fmod(turned * 70.f, 360.f));
+        _game->Wait(0.25f);
+        magnet = magnet || PowerUps().IsMagnetRunning();
+        multiplier = multiplier || PowerUps().IsMultiplierRunning();
+    }
+    _game->Steer(std::nullopt);
+    Look("collected");
+    EXPECT_TRUE(magnet);
+    EXPECT_TRUE(multiplier);
+    ASSERT_TRUE(OpenTheChests());
+    EXPECT_EQ(PowerUps().ActiveEffectCount(), 0);
+    EXPECT_FALSE(PowerUps().IsBonusGameActive());
+}
 
 } // namespace
 } // namespace Corvel

@@ -150,6 +150,7 @@ void BonusGameController::OnDispose() {
     VandorDebugger::TryRemove(this);
     ReleaseBonusPlayer();
     StopTimer();
+    _powerUps->Dispose();
     if (_bonusGameSpawnManager) {
         _bonusGameSpawnManager->OnBonusGamePrizeCollected.Unsubscribe(this,
                                                                       &BonusGameController::OnBonusGamePrizeCollected);

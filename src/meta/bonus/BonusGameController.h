@@ -71,6 +71,7 @@ public:
 
     const IBonusGameDataModel* DataModel() const { return _dataModel; }
     const Handle<BonusGameSpawnManager>& SpawnManager() const { return _bonusGameSpawnManager; }
+    const Ref<BonusGamePowerUpsController>& PowerUps() const { return _powerUps; }
     bool UseSpawnOverride() const { return _useOverrideSpawnRewards; }
     void SetUseSpawnOverride(bool use) { _useOverrideSpawnRewards = use; }
     int GetSpawnOverrideCount(BonusGamePrizeType type) const;

@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "features/FeatureManager.h"
 #include "features/devicetier/DeviceTierService.h"
+#include "gameplay/match/pickups/AttractableSpawnable.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/match/spawning/Spawnable.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
@@ -25,6 +26,7 @@
 #include "meta/bonus/spawning/StructuresSpawnStrategy.h"
 #include "meta/bonus/spawning/TriGridSpawnStrategy.h"
 #include "meta/bonus/ui/BonusGamePrizeAnimator.h"
+#include "meta/bonus/ui/BonusGamePrizeView.h"
 #include "qa/performance/ProfilerMarkerHelper.h"
 
 #include <algorithm>
@@ -409,9 +411,107 @@ void BonusGameSpawnManager::SpawnPrizeAtPosition(Vector3 position) {
     if (!_pool) {
         return;
     }
-    if (const Ref<Spawnable> instance = GetFromPool(PickPrizeType())) {
-        instance->OnSpawn(position);
+    const BonusGamePrizeType type = PickPrizeType();
+    const BonusGamePrizeType shown =
+        _multiplierWaveActive && !BonusGamePrizeTypes::IsPowerup(type) ? ResolveRegisteredUpgrade(type) : type;
+    const Ref<Spawnable> instance = GetFromPool(shown);
+    if (!instance) {
+        return;
     }
+    instance->OnSpawn(position);
+    if (shown != type) {
+        _multiplierOriginalTypes[instance.Get()] = type;
+        OnItemUpgraded.Raise(instance);
+    }
+}
+
+BonusGamePrizeType BonusGameSpawnManager::ResolveRegisteredUpgrade(BonusGamePrizeType type) const {
+    if (!_requestedMultiplierResolver || !_pool) {
+        return type;
+    }
+    const BonusGamePrizeType upgraded = _requestedMultiplierResolver(type);
+    return _pool->HasType(upgraded) ? upgraded : type;
+}
+
+void BonusGameSpawnManager::BeginMultiplierWave(TierResolver resolveTargetType, Vector2 origin) {
+    const auto scope = ProfilerMarkerHelper::Auto("[BonusGame] Multiplier Wave Begin");
+    _requestedMultiplierResolver = resolveTargetType;
+    _multiplierWaveActive = true;
+    if (_triGridStrategy) {
+        _triGridStrategy->BeginTierWave(resolveTargetType, origin);
+    }
+    // The scattered prizes go up all at once, wherever they stand.
+    const std::vector<Ref<Spawnable>> spawned = _spawnedPrizes;
+    for (const Ref<Spawnable>& instance : spawned) {
+        BonusGamePrizeType type{};
+        if (!instance || !BonusGamePool::TryGetPrizeType(instance->type, type) ||
+            BonusGamePrizeTypes::IsPowerup(type) || _multiplierOriginalTypes.contains(instance.Get())) {
+            continue;
+        }
+        if (const auto* pickup = dynamic_cast<const AttractableSpawnable*>(instance.Get());
+            pickup && pickup->IsAttracted()) {
+            continue;
+        }
+        const BonusGamePrizeType upgraded = ResolveRegisteredUpgrade(type);
+        if (upgraded == type) {
+            continue;
+        }
+        if (const Ref<Spawnable> replacement = SwapPrizeType(instance, upgraded, /*shrinkOut=*/false)) {
+            _multiplierOriginalTypes[replacement.Get()] = type;
+            OnItemUpgraded.Raise(replacement);
+        }
+    }
+}
+
+void BonusGameSpawnManager::SetMultiplierWaveRadius(float radius) {
+    if (_triGridStrategy) {
+        _triGridStrategy->SetTierWaveRadius(radius);
+    }
+}
+
+void BonusGameSpawnManager::EndMultiplierWave() {
+    const auto scope = ProfilerMarkerHelper::Auto("[BonusGame] Multiplier Wave End");
+    if (_triGridStrategy) {
+        _triGridStrategy->EndTierWave();
+    }
+    _multiplierWaveActive = false;
+    const auto originals = std::exchange(_multiplierOriginalTypes, {});
+    const std::vector<Ref<Spawnable>> spawned = _spawnedPrizes;
+    for (const Ref<Spawnable>& instance : spawned) {
+        const auto found = originals.find(instance.Get());
+        if (found == originals.end()) {
+            continue;
+        }
+        OnItemUpgradeCleared.Raise(instance);
+        SwapPrizeType(instance, found->second, /*shrinkOut=*/true);
+    }
+}
+
+Ref<Spawnable> BonusGameSpawnManager::SwapPrizeType(const Ref<Spawnable>& instance, BonusGamePrizeType newType,
+                                                    bool shrinkOut) {
+    if (!instance || !_pool) {
+        return nullptr;
+    }
+    const Vector3 position = instance->Owner().Position();
+    const auto view = instance.As<BonusGamePrizeView>();
+    const float sink = shrinkOut && view ? view->PlaySwapDespawn(false, 0.f) : 0.f;
+    if (sink > 0.f) {
+        instance->onCollected = nullptr;
+        _pool->ReleaseDelayed(instance, sink);
+    } else {
+        ReleaseToPool(instance);
+    }
+    std::erase(_spawnedPrizes, instance);
+    const Ref<Spawnable> replacement = GetFromPool(newType);
+    if (!replacement) {
+        return nullptr;
+    }
+    if (const auto replacementView = replacement.As<BonusGamePrizeView>()) {
+        replacementView->OnSwapSpawn(position, false, 0.f);
+    } else {
+        replacement->OnSpawn(position);
+    }
+    return replacement;
 }
 
 Ref<Spawnable> BonusGameSpawnManager::GetFromPool(BonusGamePrizeType type) {
@@ -439,6 +539,9 @@ void BonusGameSpawnManager::OnCollected(const Handle<Spawnable>& instance) {
     const Ref<Spawnable> taken(instance);
     taken->onCollected = nullptr;
     std::erase(_spawnedPrizes, taken);
+    if (_multiplierOriginalTypes.erase(taken.Get()) > 0) {
+        OnItemUpgradeCleared.Raise(taken);
+    }
     BonusGamePrizeType type{};
     if (!BonusGamePool::TryGetPrizeType(taken->type, type)) {
         VandorLogger::LogWarning("[BonusGameSpawnManager] Unknown prize type: " + taken->type);
@@ -487,6 +590,13 @@ void BonusGameSpawnManager::OnBonusGameEnd() {
 }
 
 void BonusGameSpawnManager::ReleaseAllSpawnedPrizes() {
+    for (const Ref<Spawnable>& instance : _spawnedPrizes) {
+        if (_multiplierOriginalTypes.contains(instance.Get())) {
+            OnItemUpgradeCleared.Raise(instance);
+        }
+    }
+    _multiplierOriginalTypes.clear();
+    _multiplierWaveActive = false;
     for (const Ref<Spawnable>& instance : std::exchange(_spawnedPrizes, {})) {
         ReleaseToPool(instance);
     }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Corvel {
@@ -61,6 +62,12 @@ public:
     void OnBonusGameEnd();
     void SetPaused(bool paused);
 
+    // The multiplier's wave: prizes show their upgraded kind while it lasts, and go back after it.
+    using TierResolver = BonusGamePrizeType (*)(BonusGamePrizeType);
+    void BeginMultiplierWave(TierResolver resolveTargetType, Vector2 origin);
+    void SetMultiplierWaveRadius(float radius);
+    void EndMultiplierWave();
+
     /// The next kind by chance and caps, counted; coins when nothing may spawn.
     BonusGamePrizeType PickPrizeType();
     /// The structures laid out in this round, for its analytics.
@@ -71,6 +78,7 @@ public:
     int ActivePrizeCount() const;
     /// The grid of this round, which automated play reads; none without one.
     const TriGridVirtualSpawn* VirtualSpawn() const;
+    const TriGridSpawnStrategy* TriGridStrategy() const { return _triGridStrategy.Get(); }
 
 private:
     void OnLateUpdate() override;
@@ -102,6 +110,8 @@ private:
     bool IsNearView(Vector3 position) const;
     void SpawnPrizeAtPosition(Vector3 position);
     Ref<Spawnable> GetFromPool(BonusGamePrizeType type);
+    Ref<Spawnable> SwapPrizeType(const Ref<Spawnable>& instance, BonusGamePrizeType newType, bool shrinkOut);
+    BonusGamePrizeType ResolveRegisteredUpgrade(BonusGamePrizeType type) const;
     void ReleaseToPool(const Ref<Spawnable>& instance);
     void OnCollected(const Handle<Spawnable>& instance);
     void ReleaseAllSpawnedPrizes();
@@ -132,6 +142,9 @@ private:
     Ref<CompositeSpawnStrategy> _compositeStrategy;
     BonusGameStructuresDataModel _structuresDataModel = BonusGameStructuresDataModel::Shipped();
     bool _paused = false;
+    std::unordered_map<const Spawnable*, BonusGamePrizeType> _multiplierOriginalTypes;
+    bool _multiplierWaveActive = false;
+    TierResolver _requestedMultiplierResolver = nullptr;
 };
 
 } // namespace Corvel

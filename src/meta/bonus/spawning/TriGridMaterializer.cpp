@@ -10,6 +10,8 @@
 #include "qa/performance/ProfilerMarkerHelper.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Corvel {
 
@@ -54,8 +56,12 @@ void TriGridMaterializer::UpdateCulling(Vector2 playerPosition, float trackingHa
         const auto materialize = ProfilerMarkerHelper::Auto("[BonusGame] TriGrid Materialize");
         Materialize(virtualSpawn);
     }
-    const auto release = ProfilerMarkerHelper::Auto("[BonusGame] TriGrid Release Culled");
-    ReleaseCulled();
+    {
+        const auto release = ProfilerMarkerHelper::Auto("[BonusGame] TriGrid Release Culled");
+        ReleaseCulled();
+    }
+    const auto swap = ProfilerMarkerHelper::Auto("[BonusGame] TriGrid Tier Swap");
+    SwapMismatchedTiers();
 }
 
 void TriGridMaterializer::CollectCullCandidates(const Square& keep) {
@@ -95,7 +101,12 @@ void TriGridMaterializer::Materialize(const TriGridVirtualSpawn& virtualSpawn) {
                 " col=" + std::to_string(key.Col) + " during materialize.");
             continue;
         }
-        const BonusGamePrizeType shown = spawn->PrizeType;
+        // One that appears inside the wave comes up already upgraded.
+        BonusGamePrizeType shown = spawn->PrizeType;
+        if (_tierResolver) {
+            shown = ResolveType(spawn->PrizeType, spawn->Position);
+            _tierSwapPending = true;
+        }
         Ref<Spawnable> instance;
         if (!TryRecycle(shown, instance)) {
             if (!_pool->HasFree(shown)) {
@@ -239,6 +250,143 @@ void TriGridMaterializer::RefreshUpperShadows(GridKey key) const {
     }
     for (const GridKey above : TriangularGrid::GetUpperRowNeighbors(key)) {
         SetShadowVisibility(above, ShouldShowShadow(above));
+    }
+}
+
+void TriGridMaterializer::BeginTierWave(TierResolver resolver, Vector2 origin) {
+    _tierResolver = resolver;
+    _tierOrigin = origin;
+    _tierRadiusSqr = 0.f;
+    _tierShrinking = true;
+    _tierSwapPending = true;
+}
+
+void TriGridMaterializer::SetTierWaveRadius(float radius) {
+    const float radiusSqr = radius * radius;
+    const float tolerance = std::max(std::abs(_tierRadiusSqr) * 1e-6f, 8.f * std::numeric_limits<float>::min());
+    if (std::abs(radiusSqr - _tierRadiusSqr) <= tolerance) {
+        return;
+    }
+    _tierShrinking = radiusSqr < _tierRadiusSqr;
+    _tierRadiusSqr = radiusSqr;
+    _tierSwapPending = true;
+}
+
+void TriGridMaterializer::EndTierWave() {
+    _tierResolver = nullptr;
+    _tierShrinking = true;
+    _tierSwapPending = true;
+}
+
+BonusGamePrizeType TriGridMaterializer::ResolveType(BonusGamePrizeType type, Vector3 position) const {
+    if (!_tierResolver) {
+        return type;
+    }
+    const Vector2 offset = Vector2(position) - _tierOrigin;
+    if (glm::dot(offset, offset) > _tierRadiusSqr) {
+        return type;
+    }
+    // Only to a kind that this round's pool can make.
+    const BonusGamePrizeType upgraded = _tierResolver(type);
+    return _pool->HasType(upgraded) ? upgraded : type;
+}
+
+int TriGridMaterializer::CountShowingUpgrade() const {
+    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(),
+                                          [](const MaterializedEntry& entry) { return entry.ShowsUpgrade(); }));
+}
+
+bool TriGridMaterializer::IsInSwapView(const Spawnable& instance, Vector3 position) const {
+    const auto* view = dynamic_cast<const BonusGamePrizeView*>(&instance);
+    return !view || view->IsInViewport(position, BonusGamePrizeView::SwapViewportInset);
+}
+
+void TriGridMaterializer::SwapMismatchedTiers() {
+    if (!_tierSwapPending) {
+        return;
+    }
+    _swapCandidates.clear();
+    bool stillPending = false;
+    for (const MaterializedEntry& entry : _entries) {
+        if (IsAttracted(*entry.Instance)) {
+            continue;
+        }
+        const BonusGamePrizeType desired = ResolveType(entry.OriginalType, entry.SpawnPosition);
+        if (desired == entry.PrizeType) {
+            continue;
+        }
+        const bool inView = IsInSwapView(*entry.Instance, entry.SpawnPosition);
+        // Out of sight a prize goes back at once, with nobody to see it; it goes up only once it comes in.
+        if (!inView && desired != entry.OriginalType) {
+            stillPending = true;
+            continue;
+        }
+        const Vector2 offset = Vector2(entry.SpawnPosition) - _tierOrigin;
+        _swapCandidates.push_back({entry.Key, desired, glm::dot(offset, offset), !inView});
+    }
+    const std::size_t budget = _tierShrinking
+                                   ? _swapCandidates.size()
+                                   : std::min<std::size_t>(_swapCandidates.size(), GrowingSwapBudgetPerFrame);
+    if (budget < _swapCandidates.size()) {
+        std::partial_sort(_swapCandidates.begin(), _swapCandidates.begin() + static_cast<std::ptrdiff_t>(budget),
+                          _swapCandidates.end(),
+                          [](const SwapCandidate& a, const SwapCandidate& b) { return a.DistanceSqr < b.DistanceSqr; });
+        stillPending = true;
+    }
+    for (std::size_t i = 0; i < budget; ++i) {
+        const SwapCandidate& candidate = _swapCandidates[i];
+        const int slot = _indexByCell[CellIndex(candidate.Key)];
+        if (slot < 0) {
+            continue;
+        }
+        if (!_tierShrinking && !_pool->HasFree(candidate.Desired)) {
+            if (_instantiatesThisFrame >= InstantiateBudgetPerFrame) {
+                stillPending = true;
+                break;
+            }
+            ++_instantiatesThisFrame;
+        }
+        SwapEntryType(slot, candidate.Desired, candidate.Silent);
+    }
+    _tierSwapPending = stillPending;
+}
+
+void TriGridMaterializer::SwapEntryType(int slot, BonusGamePrizeType newType, bool silent) {
+    MaterializedEntry& entry = _entries[slot];
+    const Ref<Spawnable> old = entry.Instance;
+    const Vector3 position = old->Owner().Position();
+    _keyBySpawnable.erase(old.Get());
+    const bool revert = newType == entry.OriginalType;
+    old->onCollected = nullptr;
+    if (!entry.ShowsUpgrade()) {
+        _pool->Release(*old);
+    } else {
+        OnItemUpgradeCleared.Raise(old);
+        const auto view = old.As<BonusGamePrizeView>();
+        const float sink = view ? view->PlaySwapDespawn(silent, 0.f) : 0.f;
+        if (sink > 0.f) {
+            _pool->ReleaseDelayed(old, sink);
+        } else {
+            _pool->Release(*old);
+        }
+    }
+    const Ref<Spawnable> replacement = GetElement(newType);
+    if (!replacement) {
+        RemoveCellBySlot(slot);
+        return;
+    }
+    if (const auto view = replacement.As<BonusGamePrizeView>()) {
+        view->OnSwapSpawn(position, silent, 0.f);
+    } else {
+        replacement->OnSpawn(position);
+    }
+    MaterializedEntry& rewritten = _entries[slot];
+    rewritten.Instance = replacement;
+    rewritten.PrizeType = newType;
+    _keyBySpawnable[replacement.Get()] = rewritten.Key;
+    OnShadowSpawned(rewritten.Key);
+    if (!revert) {
+        OnItemUpgraded.Raise(replacement);
     }
 }
 

@@ -35,6 +35,17 @@ public:
                        const TriGridVirtualSpawn& virtualSpawn);
     void Dispose();
 
+    // The multiplier's wave: within its radius of the origin, the prizes in view show the resolver's kind.
+    using TierResolver = BonusGamePrizeType (*)(BonusGamePrizeType);
+    static constexpr int GrowingSwapBudgetPerFrame = 10;
+    void BeginTierWave(TierResolver resolver, Vector2 origin);
+    void SetTierWaveRadius(float radius);
+    void EndTierWave();
+    BonusGamePrizeType ResolveType(BonusGamePrizeType type, Vector3 position) const;
+    bool IsTierSwapPending() const { return _tierSwapPending; }
+    /// The kinds shown now, by what each cell holds; for tests and automated play.
+    int CountShowingUpgrade() const;
+
     int MaterializedCount() const { return static_cast<int>(_entries.size()); }
     bool IsOccupied(GridKey key) const;
 
@@ -65,6 +76,9 @@ private:
     void PlaceSpawnable(const Ref<Spawnable>& instance, GridKey key, Vector3 position, BonusGamePrizeType shown,
                         BonusGamePrizeType original);
     void ReleaseCulled();
+    void SwapMismatchedTiers();
+    void SwapEntryType(int slot, BonusGamePrizeType newType, bool silent);
+    bool IsInSwapView(const Spawnable& instance, Vector3 position) const;
     void HandleCollected(const Handle<Spawnable>& instance);
     int CellIndex(GridKey key) const { return key.Row * _stride + key.Col; }
     bool IsInBounds(GridKey key) const;
@@ -86,6 +100,18 @@ private:
     std::vector<GridKey> _cullBuffer;
     std::vector<GridKey> _materializeBuffer;
     int _instantiatesThisFrame = 0;
+    TierResolver _tierResolver = nullptr;
+    Vector2 _tierOrigin{0.f};
+    float _tierRadiusSqr = 0.f;
+    bool _tierShrinking = true;
+    bool _tierSwapPending = false;
+    struct SwapCandidate {
+        GridKey Key;
+        BonusGamePrizeType Desired;
+        float DistanceSqr;
+        bool Silent;
+    };
+    std::vector<SwapCandidate> _swapCandidates;
 };
 
 } // namespace Corvel

@@ -137,3 +137,25 @@ void TriGridSpawnStrategy::Dispose() {
 }
 
 } // namespace Corvel
+
+namespace Corvel {
+
+void TriGridSpawnStrategy::BeginTierWave(BonusGamePrizeType (*resolver)(BonusGamePrizeType), Vector2 origin) {
+    if (_materializer) {
+        _materializer->BeginTierWave(resolver, origin);
+    }
+}
+
+void TriGridSpawnStrategy::SetTierWaveRadius(float radius) {
+    if (_materializer) {
+        _materializer->SetTierWaveRadius(radius);
+    }
+}
+
+void TriGridSpawnStrategy::EndTierWave() {
+    if (_materializer) {
+        _materializer->EndTierWave();
+    }
+}
+
+} // namespace Corvel

@@ -58,6 +58,11 @@ public:
     int RemainingPickups() const { return _remainingPickupsCount; }
     int MaterializedCount() const;
     void Dispose();
+    // The multiplier's wave, handed to the materializer.
+    void BeginTierWave(BonusGamePrizeType (*resolver)(BonusGamePrizeType), Vector2 origin);
+    void SetTierWaveRadius(float radius);
+    void EndTierWave();
+    const TriGridMaterializer* Materializer() const { return _materializer.Get(); }
 
 private:
     Task<> RunLoop(CancellationToken token);

@@ -14,6 +14,7 @@
 #include "gameplay/GameLayers.h"
 #include "gameplay/GameTags.h"
 #include "gameplay/match/player/Player.h"
+#include "meta/bonus/powerups/BonusGameClockRingSwap.h"
 #include "meta/bonus/ui/BonusGamePrizeAnimator.h"
 #include "meta/bonus/ui/BonusGamePrizeModels.h"
 
@@ -69,6 +70,10 @@ void BonusGamePrizeView::OnWake() {
 
 void BonusGamePrizeView::SetPrizeType(BonusGamePrizeType type) {
     _prizeType = type;
+    const bool clock = type == BonusGamePrizeType::Clock || type == BonusGamePrizeType::ClockBig;
+    if (clock && !Owner().Get<BonusGameClockRingSwap>()) {
+        Owner().Add<BonusGameClockRingSwap>();
+    }
     if (_model) {
         _model->SetMesh(BonusGamePrizeModels::Get(type));
     }
