@@ -26,8 +26,8 @@ struct PlayerStepState;
 /// its team counts as its own: it lays no trail there, and a trail that it brings back into one is painted into its
 /// own zone.
 ///
-/// Set one up with `InitZone` and `Init`; a bot then with `BeginBotLease` and `CompleteBotLease`. The source is split by
-/// subject: its life and its shell here, its step and trail in .trail.cpp, contacts and death in .death.cpp, what it
+/// Set one up with `InitZone` and `Init`; a bot then with `BeginBotLease` and `CompleteBotLease`. The source is split
+/// by subject: its life and its shell here, its step and trail in .trail.cpp, contacts and death in .death.cpp, what it
 /// does with territory in .territory.cpp, and its colours in .looks.cpp.
 class TeamBattlePlayer final : public GenericPlayer, public IPoolable {
 public:
