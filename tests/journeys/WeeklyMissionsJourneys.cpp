@@ -34,9 +34,10 @@ protected:
         return ServiceController::Get<WeeklyMissionsController>()->State()->GetCurrentDay();
     }
 
-    /// The rows sort after each claim, and touches wait for them.
+    /// The rows sort after each claim's card has flown, and touches wait for them.
     void AwaitSorting() {
-        for (int step = 0; step < 40 && Screen() && Screen()->IsSorting(); ++step) {
+        const auto busy = [] { return Screen() && (Screen()->ClaimingMissionCount() > 0 || Screen()->IsSorting()); };
+        for (int step = 0; step < 40 && busy(); ++step) {
             _game->Wait(0.25f);
         }
     }
@@ -66,6 +67,9 @@ TEST_F(WeeklyMissionsJourney, TheTabShowsTheWeekAndClaimsPayTheMissionsAndTheDay
     Tap("Slot0/Content/Default/Row/ClaimButton");
     EXPECT_TRUE(first->IsClaimed());
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + first->PrizeCurrency()->Quantity);
+    // The row's card rises out of it, and the day's prize counts the claim as the card lands.
+    _game->Wait(0.4f);
+    Look("card");
     EXPECT_TRUE(Reaches("1 / 4"));
     AwaitSorting();
     Look("sorted");
