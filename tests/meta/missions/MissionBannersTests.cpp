@@ -1,15 +1,18 @@
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
 #include "gameplay/match/notifications/GameplayNotificationController.h"
 #include "meta/missions/MissionInstanceModel.h"
 #include "meta/missions/daily/AchievementNotificationLayout.h"
 #include "meta/missions/daily/WeeklyMissionsNotificationController.h"
 #include "meta/missions/weekly/MissionModel.h"
 #include "meta/missions/weekly/MissionsLevelEndView.h"
+#include "meta/missions/weekly/MissionsListItemCursorView.h"
 #include "meta/missions/weekly/MissionsNotificationView.h"
 #include "social/notifications/NotificationRequest.h"
 #include "support/CanvasFixture.h"
 #include "support/EngineTest.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Kit.h"
 
 namespace Corvel {
 
@@ -134,6 +137,31 @@ TEST_F(MissionBanners, TheLevelEndStackBringsEachMissionForwardAndTicksItOff) {
     view->Hide();
     EXPECT_EQ(view->ItemCount(), 0u);
     EXPECT_FALSE(view->Owner().ActiveSelf());
+}
+
+TEST_F(MissionBanners, TheClaimCardLandsOnItsTargetAndFinishesOnceHoweverItEnds) {
+    const auto cursor = MissionsListItemCursorView::Build(_root);
+    auto row = Kit::Group(_root, "Row").Size(800.f, 200.f).At(Anchor::Bottom, 0.f, 100.f);
+    auto target = Kit::Group(_root, "Target").Size(100.f, 100.f).At(Anchor::Top, 0.f, 100.f);
+    int reached = 0;
+    int completed = 0;
+    cursor->Animate(row.GetNode(), target.GetRect(), [&completed] { ++completed; }, [&reached] { ++reached; });
+    EXPECT_TRUE(cursor->Owner().ActiveSelf());
+    RunSeconds(0.5f);
+    EXPECT_EQ(reached, 0);
+    RunSeconds(0.6f);
+    EXPECT_EQ(reached, 1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(cursor->Owner().ActiveSelf());
+    EXPECT_NEAR(glm::distance(cursor->Owner().Position(), target.GetNode().Position()), 0.f, 0.5f);
+
+    // A flight cut short by the next one still finishes, once.
+    cursor->Animate(row.GetNode(), target.GetRect(), [&completed] { ++completed; }, {});
+    RunSeconds(0.3f);
+    cursor->Animate(row.GetNode(), target.GetRect(), {}, {});
+    EXPECT_EQ(completed, 2);
+    RunSeconds(1.2f);
+    EXPECT_EQ(completed, 2);
 }
 
 } // namespace
