@@ -1,6 +1,7 @@
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
+#include "engine/scene/Scenes.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/notifications/GameplayNotificationController.h"
 #include "gameplay/match/player/Player.h"
@@ -10,6 +11,7 @@
 #include "meta/missions/MissionInstanceModel.h"
 #include "meta/missions/MissionsStateModel.h"
 #include "meta/missions/WeeklyMissionsController.h"
+#include "meta/missions/weekly/MissionsFooterButtonView.h"
 #include "meta/missions/weekly/MissionsLevelEndView.h"
 #include "meta/missions/weekly/MissionsNotificationView.h"
 #include "meta/missions/weekly/MissionsScreenView.h"
@@ -59,9 +61,14 @@ TEST_F(WeeklyMissionsJourney, TheTabShowsTheWeekAndClaimsPayTheMissionsAndTheDay
     ASSERT_EQ(day->Missions.size(), 4u);
     const auto first = day->Missions[0];
     first->SetCompleted();
-    Reopen();
+    Tap("Bar/Home");
     // The completion banner holds the screen's touches while it shows.
     _game->Wait(4.f);
+    const auto tab = Scenes::FindFirst<MissionsFooterButtonView>();
+    ASSERT_TRUE(tab);
+    EXPECT_TRUE(tab->IsClaimable());
+    Look("tab-claimable");
+    Tap("Bar/Missions");
     Look("complete");
     const auto coins = CurrenciesController::GetCurrency(Currency::CO);
     Tap("Slot0/Content/Default/Row/ClaimButton");
