@@ -1,11 +1,19 @@
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
+#include "engine/scene/Scenes.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/notifications/GameplayNotificationController.h"
+#include "gameplay/match/player/Player.h"
 #include "journeys/HomeJourney.h"
+#include "meta/levelend/LevelEndScreenView.h"
 #include "meta/missions/MissionDayModel.h"
 #include "meta/missions/MissionInstanceModel.h"
 #include "meta/missions/MissionsStateModel.h"
 #include "meta/missions/WeeklyMissionsController.h"
+#include "meta/missions/weekly/MissionsFooterButtonView.h"
+#include "meta/missions/weekly/MissionsLevelEndView.h"
+#include "meta/missions/weekly/MissionsNotificationView.h"
 #include "meta/missions/weekly/MissionsScreenView.h"
 #include "ui/framework/UIController.h"
 
@@ -28,9 +36,10 @@ protected:
         return ServiceController::Get<WeeklyMissionsController>()->State()->GetCurrentDay();
     }
 
-    /// The rows sort after each claim, and touches wait for them.
+    /// The rows sort after each claim's card has flown, and touches wait for them.
     void AwaitSorting() {
-        for (int step = 0; step < 40 && Screen() && Screen()->IsSorting(); ++step) {
+        const auto busy = [] { return Screen() && (Screen()->ClaimingMissionCount() > 0 || Screen()->IsSorting()); };
+        for (int step = 0; step < 40 && busy(); ++step) {
             _game->Wait(0.25f);
         }
     }
@@ -52,14 +61,22 @@ TEST_F(WeeklyMissionsJourney, TheTabShowsTheWeekAndClaimsPayTheMissionsAndTheDay
     ASSERT_EQ(day->Missions.size(), 4u);
     const auto first = day->Missions[0];
     first->SetCompleted();
-    Reopen();
+    Tap("Bar/Home");
     // The completion banner holds the screen's touches while it shows.
     _game->Wait(4.f);
+    const auto tab = Scenes::FindFirst<MissionsFooterButtonView>();
+    ASSERT_TRUE(tab);
+    EXPECT_TRUE(tab->IsClaimable());
+    Look("tab-claimable");
+    Tap("Bar/Missions");
     Look("complete");
     const auto coins = CurrenciesController::GetCurrency(Currency::CO);
     Tap("Slot0/Content/Default/Row/ClaimButton");
     EXPECT_TRUE(first->IsClaimed());
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + first->PrizeCurrency()->Quantity);
+    // The row's card rises out of it, and the day's prize counts the claim as the card lands.
+    _game->Wait(0.4f);
+    Look("card");
     EXPECT_TRUE(Reaches("1 / 4"));
     AwaitSorting();
     Look("sorted");
@@ -84,6 +101,45 @@ TEST_F(WeeklyMissionsJourney, TheTabShowsTheWeekAndClaimsPayTheMissionsAndTheDay
     // Monday claimed on a Monday: the week waits for Tuesday.
     EXPECT_EQ(Today(), day);
     Look("claimed");
+}
+
+TEST_F(WeeklyMissionsJourney, MissionsDoneInAMatchAreAnnouncedThereAndTickedOffAtTheLevelEnd) {
+    OpenHome();
+    PlayFromHome();
+    const auto& ui = *ServiceController::Get<UIController>();
+    const auto match = ui.CurrentScreen();
+    ASSERT_TRUE(match);
+    const auto banners = match->Owner().GetInChildren<GameplayNotificationController>(Search::IncludeInactive);
+    ASSERT_TRUE(banners);
+    const auto notice = banners->Get<MissionsNotificationView>();
+    ASSERT_TRUE(notice);
+
+    const auto day = Today();
+    day->Missions[0]->SetCompleted();
+    day->Missions[1]->SetCompleted();
+    _game->Wait(0.5f);
+    EXPECT_TRUE(notice->IsPlaying());
+    EXPECT_TRUE(Shows("Mission complete!"));
+    Look("notice");
+    // Two banners, one after the other, two seconds each.
+    _game->Wait(2.f);
+    EXPECT_TRUE(notice->IsPlaying());
+    _game->Wait(2.5f);
+    EXPECT_FALSE(notice->IsPlaying());
+
+    Local().DebugFillLevelCompletely();
+    ASSERT_TRUE(_game->WaitUntil([&] { return static_cast<bool>(ui.TryGetCurrentScreen<LevelEndScreenView>()); }));
+    const auto levelEnd = ui.TryGetCurrentScreen<LevelEndScreenView>();
+    const auto stack = levelEnd->Owner().GetInChildren<MissionsLevelEndView>(Search::IncludeInactive);
+    ASSERT_TRUE(stack);
+    EXPECT_EQ(stack->ItemCount(), 2u);
+    EXPECT_TRUE(ServiceController::Get<WeeklyMissionsController>()->PendingCompletedMissions().empty());
+    _game->Wait(1.f);
+    Look("level-end");
+    _game->Wait(2.f);
+    Look("level-end-ticked");
+    _game->Wait(5.f);
+    Look("level-end-prizes");
 }
 
 TEST_F(WeeklyMissionsJourney, ADayTapNamesWhatToDoFirst) {

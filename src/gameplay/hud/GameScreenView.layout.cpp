@@ -22,6 +22,7 @@
 #include "gameplay/match/notifications/GameplayNotificationController.h"
 #include "gameplay/match/notifications/GameplayNotificationView.h"
 #include "meta/events/collecttowin/CollectToWinHudView.h"
+#include "meta/missions/weekly/MissionsNotificationView.h"
 #include "ui/kit/Kit.h"
 #include "ui/transitions/UITransition.h"
 
@@ -37,10 +38,16 @@ constexpr float ClockY = -530.f;
 constexpr float LightClockY = -300.f;
 /// From the bottom: above the minimap, and out of the way of the toasts.
 constexpr float BannerY = 440.f;
+constexpr float MissionsBannerY = 460.f;
 constexpr float IntroSlideDistance = 400.f;
 
 Widget<> LeftEdgePlace(Node& gui, std::string name, float y) {
     return Group(gui, std::move(name)).Size(0.f).On(Anchor::TopLeft, 0.f, y);
+}
+
+/// Above the map in the corner, clear of the scores at the top.
+Widget<> MissionsBannerPlace(Node& gui) {
+    return Group(gui, "MissionsBanners").Size(0.f).On(Anchor::Bottom, 0.f, MissionsBannerY);
 }
 
 Widget<> BannerPlace(Node& gui) {
@@ -111,6 +118,9 @@ Ref<GameScreenView> GameScreenView::Build(Node& parent) {
     };
     Node& banners = BannerPlace(gui);
     add(*GameplaySkinNotificationView::Build(banners), banners, Anchor::Bottom, BannerY);
+    auto& missions = *MissionsNotificationView::Build(MissionsBannerPlace(gui));
+    notifications.AddView(missions);
+    view._enableables.emplace_back(missions);
     add(*BreakTimeClockView::Build(*view._breaktimeClock), *view._breaktimeClock, Anchor::Top, LightClockY);
     return root.Wake(view);
 }

@@ -18,6 +18,7 @@
 #include "meta/levelend/LevelEndPrizesView.h"
 #include "meta/levelend/RewardMultiplierView.h"
 #include "meta/levelend/country/CountryView.h"
+#include "meta/missions/weekly/MissionsLevelEndView.h"
 #include "meta/world/WorldDataModel.h"
 #include "meta/world/WorldLeagueController.h"
 #include "meta/world/WorldV3CountryModel.h"
@@ -216,6 +217,8 @@ void LevelEndScreenView::ShowOverfill() {
 
 Task<> LevelEndScreenView::OfferPrizes(CancellationToken token) {
     UpdateCurrentState(LevelEndState::MilestonesPending);
+    // The prizes take the completed missions' place.
+    _missions->Hide();
     if (!Model().MilestonePrizesToClaim.empty()) {
         const float lift = Model().CanAutoplayNextGame ? RoomForCountdown : 0.f;
         const auto makeRoom = [this](float room) { SetRoomUnderIsland(room); };

@@ -12,6 +12,7 @@ class AutoStartButtonView;
 class CountryView;
 class Image;
 class LevelEndPrizesView;
+class MissionsLevelEndView;
 class ParticleImage;
 class RewardMultiplierView;
 
@@ -82,6 +83,7 @@ private:
     Handle<RewardMultiplierView> _multiplier;
     Handle<UIButtonView> _claimButton;
     Handle<AutoStartButtonView> _autoStart;
+    Handle<MissionsLevelEndView> _missions;
     int _shownPercent = 0;
     /// Where the words around the island stand when the screen is no taller than it is laid out for.
     Vector2 _gainAt{0.f};

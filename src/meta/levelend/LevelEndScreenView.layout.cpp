@@ -7,6 +7,7 @@
 #include "meta/levelend/LevelEndPrizesView.h"
 #include "meta/levelend/RewardMultiplierView.h"
 #include "meta/levelend/country/CountryView.h"
+#include "meta/missions/weekly/MissionsLevelEndView.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
@@ -24,6 +25,8 @@ constexpr int CharacterOrder = UISortingOrder::Screens + 1;
 constexpr Vector2 BottomMiddle{0.5f, 0.f};
 /// A full turn in 24 seconds.
 constexpr float RaysDegreesPerSecond = 15.f;
+/// Under the island.
+constexpr float MissionsBottom = 500.f;
 
 Widget<Label> Statistic(Node& row, std::string_view art, const Caption& caption) {
     const auto tile = Box(row, Theme::Glass, Theme::Corner).Size(300.f, 132.f);
@@ -50,6 +53,9 @@ Ref<LevelEndScreenView> LevelEndScreenView::Build(Node& parent) {
     const auto stage = column("Middle");
     view.BuildIsland(stage);
     view.BuildHeading(stage);
+    // The weekly missions completed in the match fill it, where the prizes come later.
+    view._missions = MissionsLevelEndView::Build(stage);
+    Place(view._missions->Owner()).At(Anchor::Bottom, 0.f, MissionsBottom);
     view.BuildTapAreas(body);
     const auto controls = column("Controls");
     view.BuildRewards(controls);

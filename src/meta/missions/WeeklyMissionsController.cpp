@@ -23,6 +23,7 @@
 #include "meta/missions/MissionsV2Manager.h"
 #include "meta/missions/config/WeeklyMissionsConfig.h"
 #include "meta/missions/daily/WeeklyMissionsNotificationController.h"
+#include "meta/missions/weekly/MissionsLevelEndView.h"
 #include "meta/missions/weekly/MissionsListItemView.h"
 #include "meta/missions/weekly/MissionsPrizePanelView.h"
 #include "meta/missions/weekly/MissionsScreenView.h"
@@ -520,8 +521,21 @@ void WeeklyMissionsController::OnScreenOpened(const Handle<UIScreenView>& view) 
     if (type == UIViewId::Of<HomeScreenView>()) {
         Save();
     } else if (type == UIViewId::Of<LevelEndScreenView>()) {
+        ShowLevelEndMissions(*view);
         _pendingCompletedMissions.clear();
     }
+}
+
+void WeeklyMissionsController::ShowLevelEndMissions(const UIScreenView& levelEnd) const {
+    const auto missions = levelEnd.Owner().GetInChildren<MissionsLevelEndView>(Search::IncludeInactive);
+    if (!missions) {
+        return;
+    }
+    if (_pendingCompletedMissions.empty()) {
+        missions->Hide();
+        return;
+    }
+    missions->Show(_pendingCompletedMissions);
 }
 
 void WeeklyMissionsController::OnLevelEndClose(const LevelEndModel&) {

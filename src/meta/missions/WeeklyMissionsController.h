@@ -82,6 +82,8 @@ private:
 
     void OnDayClick(const Handle<MissionDayModel>& day);
     void OnMissionCompleted(const Handle<MissionInstanceModel>& mission);
+    /// On the level end, the missions completed in the match that has just ended.
+    void ShowLevelEndMissions(const UIScreenView& levelEnd) const;
     void OnMissionClaim(const Handle<MissionInstanceModel>& mission);
     void OnMissionReplace(const Handle<MissionsListItemView>& listItem);
     void OnScreenOpened(const Handle<UIScreenView>& view);

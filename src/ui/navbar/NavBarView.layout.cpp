@@ -2,6 +2,7 @@
 
 #include "characters/cards/CardsParticleController.h"
 #include "engine/scene/Template.h"
+#include "meta/missions/weekly/MissionsFooterButtonView.h"
 #include "ui/kit/Kit.h"
 #include "ui/navbar/NavBarController.h"
 #include "ui/navbar/NavBarHeightAdjuster.h"
@@ -68,7 +69,8 @@ Ref<NavBarView> NavBarView::Build(Node& parent, bool hasChapters) {
     addTab(0, "Shop", "shop", UIViewId::Of<CharactersShopScreenView>());
     Node& characters = addTab(CharactersSlot, "Characters", "characters", UIViewId::Of<CharacterSelectionScreenView>());
     addTab(HomeSlot, "Home", "home", UIViewId::Of<HomeScreenView>());
-    addTab(MissionsIndex, "Missions", "missions", UIViewId::Of<MissionsScreenView>());
+    Node& missions = addTab(MissionsIndex, "Missions", "missions", UIViewId::Of<MissionsScreenView>());
+    MissionsFooterButtonView::Build(*missions.Get<NavTabView>());
     addTab(SlotCount - 1, "World", "world", UIViewId::Of<WorldScreenView>());
     if (hasChapters) {
         addTab(SlotCount - 1, "Chapters", "map", UIViewId::Of<ChaptersSeasonScreenView>()).SetActive(false);

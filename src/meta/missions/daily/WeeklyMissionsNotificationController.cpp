@@ -5,11 +5,14 @@
 #include "engine/async/Waits.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/render/Sprite.h"
 #include "features/FeatureManager.h"
+#include "gameplay/hud/GameScreenView.h"
 #include "gameplay/hud/config/GameplayReskinConfig.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/match/notifications/GameplayNotificationController.h"
+#include "meta/missions/weekly/MissionsNotificationView.h"
+#include "ui/framework/UIController.h"
 
 namespace Corvel {
 
@@ -18,7 +21,6 @@ namespace {
 constexpr float EntranceSeconds = 0.35f;
 constexpr float ExitSeconds = 0.25f;
 constexpr float ExitLead = 0.3f;
-constexpr float MatchBottomInset = 380.f;
 
 } // namespace
 
@@ -52,20 +54,25 @@ void WeeklyMissionsNotificationController::Dismiss() {
 
 Task<> WeeklyMissionsNotificationController::PlayAsync(Ref<Sprite> icon, CancellationToken token) {
     _dismissed = false;
-    // Both waits run on game time, so a paused game holds the queue. The reskinned match screen shows no banner.
+    // The waits run on game time, so a paused game holds the queue. During a match the match screen shows the banner,
+    // unless it is the reskinned one, which shows none.
     const auto match = ServiceController::TryGet<GameplayController>();
-    const bool silent = match && match->IsInGame() && FeatureManager::Configuration().GameplayReskin.IsEnabled();
-    if (!silent) {
+    const bool inMatch = match && match->IsInGame();
+    if (!inMatch) {
         PlayEntrance(icon);
+    } else if (!FeatureManager::Configuration().GameplayReskin.IsEnabled()) {
+        ShowInMatch(icon);
     }
     co_await Wait::Seconds(SoundDelaySeconds, token);
     if (const auto audio = ServiceController::TryGet<AudioManager>(); audio && !_dismissed) {
         audio->Play("MissionNotification");
     }
     co_await Wait::Seconds(ShowSeconds - SoundDelaySeconds - ExitLead, token);
-    if (!silent && !_dismissed) {
+    if (!_dismissed) {
         _entrance.Kill();
-        _entrance = Tween::Fade(*_fade, 0.f, ExitSeconds).Ease(Ease::InCubic);
+        if (!inMatch) {
+            _entrance = Tween::Fade(*_fade, 0.f, ExitSeconds).Ease(Ease::InCubic);
+        }
     }
     co_await Wait::Seconds(ExitLead, token);
     _object->SetActive(false);
@@ -73,20 +80,21 @@ Task<> WeeklyMissionsNotificationController::PlayAsync(Ref<Sprite> icon, Cancell
     TryShowNext();
 }
 
+void WeeklyMissionsNotificationController::ShowInMatch(const Ref<Sprite>& icon) {
+    const auto ui = ServiceController::TryGet<UIController>();
+    if (!ui) {
+        return;
+    }
+    ui->WhenScreenOpen<GameScreenView>(LifetimeToken(), [icon](const Handle<GameScreenView>& screen) {
+        const auto controller = screen->Owner().GetInChildren<GameplayNotificationController>(Search::IncludeInactive);
+        if (const auto view = controller ? controller->Get<MissionsNotificationView>() : nullptr) {
+            view->ShowInGameMissionCompleted(icon);
+        }
+    });
+}
+
 void WeeklyMissionsNotificationController::PlayEntrance(const Ref<Sprite>& icon) {
     _object->SetActive(true);
-    // Over a match the banner keeps clear of the scores at the top, above the map in the corner.
-    RectTransform& banner = RectTransform::Of(*_object);
-    if (!_homePosition) {
-        _homePosition = banner.AnchoredPosition();
-    }
-    const auto match = ServiceController::TryGet<GameplayController>();
-    Vector2 position = *_homePosition;
-    if (match && match->IsInGame()) {
-        const float height = banner.ParentRect() ? banner.ParentRect()->Size().y : 0.f;
-        position.y = -(height - MatchBottomInset - banner.Size().y * 0.5f);
-    }
-    banner.SetAnchoredPosition(position);
     _icon->SetSprite(icon);
     _icon->SetEnabled(static_cast<bool>(icon));
     _entrance.Kill();

@@ -6,7 +6,6 @@
 #include "engine/tween/Tween.h"
 
 #include <deque>
-#include <optional>
 
 namespace Corvel {
 
@@ -36,6 +35,7 @@ private:
     void TryShowNext();
     Task<> PlayAsync(Ref<Sprite> icon, CancellationToken token);
     void PlayEntrance(const Ref<Sprite>& icon);
+    void ShowInMatch(const Ref<Sprite>& icon);
 
     std::deque<Ref<Sprite>> _queue;
     bool _playing = false;
@@ -44,7 +44,6 @@ private:
     Handle<CanvasGroup> _fade;
     Handle<Image> _icon;
     Tween _entrance;
-    std::optional<Vector2> _homePosition;
 };
 
 } // namespace Corvel

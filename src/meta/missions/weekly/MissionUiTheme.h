@@ -3,6 +3,8 @@
 #include "economy/CurrencyAmount.h"
 #include "engine/math/Color.h"
 
+#include <string_view>
+
 namespace Corvel {
 
 /// The parts of the day prize panel that a theme colours.
@@ -10,6 +12,8 @@ enum class CustomizableElement { Background = 0, Splashes = 1, Dots = 2, Shadow 
 
 /// The look of the day prize panel for one kind of prize or state.
 struct MissionUiTheme {
+    /// The art key of the pattern over the panel's face; empty for none.
+    std::string_view Background;
     Color BackgroundColor;
     bool BackgroundGradient = false;
     bool Flare = false;

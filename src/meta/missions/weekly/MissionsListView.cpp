@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "meta/missions/MissionDayModel.h"
 #include "meta/missions/MissionInstanceModel.h"
+#include "meta/missions/weekly/MissionsListItemCursorView.h"
 #include "meta/missions/weekly/MissionsListItemView.h"
 
 #include <algorithm>
@@ -19,6 +20,8 @@ constexpr float RevealStaggerSeconds = 0.2f;
 constexpr float SortStaggerSeconds = 0.15f;
 constexpr float MoveSeconds = 0.23f;
 constexpr float CompleteHoldSeconds = 0.8f;
+/// While the claimed row's card flies to the prize.
+constexpr float CursorFlightSeconds = 1.f;
 
 constexpr float ScrollSeconds = 0.1f;
 constexpr float SlotsPerScreen = 3.f;
@@ -88,10 +91,22 @@ Task<> MissionsListView::PlayMissionClaim(Handle<MissionInstanceModel> mission,
     }
     _empty[static_cast<std::size_t>(slot - _slots.begin())] = true;
     co_await Wait::UnscaledSeconds(CompleteHoldSeconds, token);
-    co_await item->Complete(token);
-    if (updatePrizePanel) {
-        updatePrizePanel();
+    Task<> collapse = item->Complete(token);
+    if (!_cursor || !_cursorTarget) {
+        co_await std::move(collapse);
+        if (updatePrizePanel) {
+            updatePrizePanel();
+        }
+        co_return;
     }
+    _cursor->Animate(*item->Content(), *_cursorTarget, {}, std::move(updatePrizePanel));
+    co_await std::move(collapse);
+    co_await Wait::UnscaledSeconds(CursorFlightSeconds, token);
+}
+
+void MissionsListView::SetCursor(Handle<MissionsListItemCursorView> cursor, Handle<RectTransform> target) {
+    _cursor = std::move(cursor);
+    _cursorTarget = std::move(target);
 }
 
 Task<> MissionsListView::PlaySorting() {

@@ -9,9 +9,11 @@ namespace Corvel {
 
 class MissionDayModel;
 class MissionInstanceModel;
+class MissionsListItemCursorView;
 class MissionsListItemView;
 class MissionsStateModel;
 class Node;
+class RectTransform;
 class ScrollView;
 
 /// The current day's mission rows: unclaimed ones first, completed ones at the top, and empty slots at the bottom
@@ -28,6 +30,8 @@ public:
     Task<> PlayMissionClaim(Handle<MissionInstanceModel> mission,
                             std::function<void(const Handle<Node>&)> rewardCurrencyCallback,
                             std::function<void()> updatePrizePanel);
+    /// A claimed row's card flies into `target`, and the prize panel fills as it lands.
+    void SetCursor(Handle<MissionsListItemCursorView> cursor, Handle<RectTransform> target);
     /// Moves the rows below each freed slot up into it, one after another.
     Task<> PlaySorting();
     const std::vector<Handle<MissionsListItemView>>& Slots() const { return _slots; }
@@ -44,6 +48,8 @@ private:
     std::vector<bool> _empty;
     Handle<ScrollView> _scrollView;
     Handle<Node> _allDone;
+    Handle<MissionsListItemCursorView> _cursor;
+    Handle<RectTransform> _cursorTarget;
 };
 
 } // namespace Corvel

@@ -1,9 +1,12 @@
 #include "meta/missions/weekly/MissionsPrizePanelView.h"
 
 #include "core/services/ServiceController.h"
+#include "engine/art/Art.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Button.h"
+#include "engine/canvas/effects/ShineEffect.h"
+#include "engine/runtime/Time.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "engine/tween/Tween.h"
@@ -11,6 +14,7 @@
 #include "meta/missions/daily/MissionsV2RewardView.h"
 #include "meta/missions/weekly/MissionUiTheme.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "ui/effects/UIGradient.h"
 #include "ui/kit/parts/Plate.h"
 #include "ui/toasts/ToastController.h"
 
@@ -22,6 +26,10 @@ namespace {
 
 constexpr float ProgressSeconds = 0.3f;
 constexpr float ThemeSeconds = 0.2f;
+constexpr float PatternSwapSeconds = 0.1f;
+constexpr float PatternAlpha = 0.16f;
+constexpr float SplashAlpha = 0.35f;
+constexpr float DotAlpha = 0.55f;
 constexpr float TitleSeconds = 0.2f;
 constexpr int LastDayIndex = 6;
 constexpr std::string_view DayParameter = "{[DAY_OF_WEEK_PARAMETER]}";
@@ -95,14 +103,75 @@ void MissionsPrizePanelView::ApplyTheme(const MissionUiTheme& theme, bool instan
     _background->SetTone({background, MissionUiTheme::GetColor(theme, CustomizableElement::Shadow)});
     const Color glow = MissionUiTheme::GetColor(theme, CustomizableElement::Glow).WithAlpha(0.6f);
     const Color arrow = MissionUiTheme::GetColor(theme, CustomizableElement::Arrow);
+    const Color splash = MissionUiTheme::GetColor(theme, CustomizableElement::Splashes).WithAlpha(SplashAlpha);
+    const Color dot = MissionUiTheme::GetColor(theme, CustomizableElement::Dots).WithAlpha(DotAlpha);
+    // The diamond shows but keeps still.
+    _ongoingIdle = theme.IdleEffect <= 3 ? theme.IdleEffect : 0;
+    _idleWaves->Owner().SetActive(theme.IdleEffect == 1);
+    _idleSparkles->SetActive(theme.IdleEffect == 2);
+    _idleSpiral->SetActive(theme.IdleEffect == 3);
+    _idleDiamond->SetActive(theme.IdleEffect == 4);
     _glow->Owner().SetActive(theme.Flare || theme.IdleEffect != 0);
+    _claimShiny->SetEnabled(theme.Flare);
+    _backgroundGradient->SetEnabled(theme.BackgroundGradient);
+    if (theme.BackgroundGradient) {
+        _backgroundGradient->SetColors(arrow, background);
+    }
+    // Without a gradient the face's own colour shows through; with one, it tints a white background.
+    const Color face = theme.BackgroundGradient ? Colors::White : background.WithAlpha(0.f);
     if (instantly) {
+        _patternSwap.Kill();
+        SetPattern(theme.Background);
+        _backgroundImage->SetColor(face);
         _glow->SetColor(glow);
         _arrowImage->SetColor(arrow);
+        for (const auto& image : _splashes) {
+            image->SetColor(splash);
+        }
+        for (const auto& image : _dots) {
+            image->SetColor(dot);
+        }
         return;
     }
+    _patternSwap.Kill();
+    const std::string_view pattern = theme.Background;
+    _patternSwap = Tween::DelayedCall(this, PatternSwapSeconds, [this, pattern] { SetPattern(pattern); });
+    Tween::Tint(*_backgroundImage, face, ThemeSeconds);
     Tween::Tint(*_glow, glow, ThemeSeconds);
     Tween::Tint(*_arrowImage, arrow, ThemeSeconds);
+    for (const auto& image : _splashes) {
+        Tween::Tint(*image, splash, ThemeSeconds);
+    }
+    for (const auto& image : _dots) {
+        Tween::Tint(*image, dot, ThemeSeconds);
+    }
+}
+
+void MissionsPrizePanelView::SetPattern(std::string_view art) {
+    _pattern->Owner().SetActive(!art.empty());
+    if (!art.empty()) {
+        _pattern->SetSprite(Art::Get(art));
+        _pattern->SetColor(Colors::White.WithAlpha(PatternAlpha));
+    }
+}
+
+void MissionsPrizePanelView::OnUpdate() {
+    const float delta = Time::Delta();
+    if (_ongoingIdle == 3) {
+        float angle = _idleSpiral->LocalEulerAngles().z + SpiralDegreesPerSecond * delta;
+        if (angle > 360.f) {
+            angle -= 360.f;
+        }
+        _idleSpiral->SetLocalEulerAngles({0.f, 0.f, angle});
+        // The inner one turns the other way: against its parent's turn, and as far again.
+        _idleSpiralInternal->SetLocalEulerAngles({0.f, 0.f, -2.f * angle});
+    } else if (_ongoingIdle == 1) {
+        float x = _idleWaves->AnchoredPosition().x + WavesUnitsPerSecond * delta;
+        if (x > WavesWrap) {
+            x -= WavesWrap;
+        }
+        _idleWaves->SetAnchoredPosition({x, _idleWaves->AnchoredPosition().y});
+    }
 }
 
 void MissionsPrizePanelView::SetData(const Handle<MissionDayModel>& day, bool instantly) {

@@ -4,8 +4,11 @@
 #include "engine/math/Vector.h"
 #include "engine/object/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Corvel {
 
@@ -20,6 +23,8 @@ class MissionsV2RewardView;
 class Node;
 
 class RectTransform;
+class ShineEffect;
+class UIGradient;
 class UIButtonView;
 struct MissionUiTheme;
 
@@ -66,8 +71,16 @@ public:
     Handle<MissionsPrizePanelArrowView> Arrow() const { return _arrow; }
 
 private:
+    static constexpr float SpiralDegreesPerSecond = 20.f;
+    static constexpr float WavesUnitsPerSecond = 30.f;
+    /// The waves' period.
+    static constexpr float WavesWrap = 192.f;
+
     void OnWake() override;
+    void OnUpdate() override;
     void ApplyTheme(const MissionUiTheme& theme, bool instantly);
+    void SetPattern(std::string_view art);
+    void BuildDecor(Node& panel);
     std::string DayText(const std::string& key) const;
 
     Handle<MissionDayModel> _day;
@@ -87,6 +100,21 @@ private:
     Handle<Node> _claimBubble;
     Handle<Node> _claimedMark;
     Handle<MissionsPrizePanelArrowView> _arrow;
+
+    // What a theme changes besides the colours of the face and the glow.
+    Handle<Image> _backgroundImage;
+    Handle<UIGradient> _backgroundGradient;
+    Handle<ShineEffect> _claimShiny;
+    Handle<Image> _pattern;
+    std::vector<Handle<Image>> _dots;
+    std::vector<Handle<Image>> _splashes;
+    Handle<RectTransform> _idleWaves;
+    Handle<Node> _idleSparkles;
+    Handle<Node> _idleSpiral;
+    Handle<Node> _idleSpiralInternal;
+    Handle<Node> _idleDiamond;
+    Tween _patternSwap;
+    int _ongoingIdle = 0;
 };
 
 } // namespace Corvel

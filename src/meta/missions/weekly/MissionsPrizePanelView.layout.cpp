@@ -1,7 +1,9 @@
 #include "meta/missions/weekly/MissionsPrizePanelView.h"
 
+#include "engine/canvas/effects/ShineEffect.h"
 #include "engine/scene/Template.h"
 #include "meta/missions/daily/MissionsV2RewardView.h"
+#include "ui/effects/UIGradient.h"
 #include "ui/kit/Kit.h"
 
 namespace Corvel {
@@ -13,6 +15,31 @@ namespace {
 constexpr float PanelHeight = 250.f;
 constexpr float ArrowHeight = 36.f;
 constexpr float RewardSize = 190.f;
+constexpr std::string_view Spiral = "missions/panel-spiral";
+constexpr Vector2 WaveTile{384.f, 64.f};
+constexpr int WaveTiles = 4;
+
+struct Spot {
+    std::string_view art;
+    float size;
+    Anchor anchor;
+    float x;
+    float y;
+};
+
+constexpr Spot Splashes[] = {{"particles/splat", 260.f, Anchor::TopRight, -30.f, -90.f},
+                             {"particles/splat", 170.f, Anchor::BottomLeft, 300.f, -70.f}};
+constexpr Spot Dots[] = {{"particles/dot", 34.f, Anchor::TopLeft, 250.f, 26.f},
+                         {"particles/dot", 22.f, Anchor::BottomRight, 230.f, 34.f},
+                         {"particles/dot", 28.f, Anchor::Top, 120.f, 18.f}};
+constexpr Spot Sparkles[] = {{"particles/star", 44.f, Anchor::TopLeft, 40.f, 24.f},
+                             {"particles/star", 30.f, Anchor::BottomLeft, 200.f, 30.f},
+                             {"particles/star", 38.f, Anchor::TopRight, 250.f, 40.f},
+                             {"particles/star", 26.f, Anchor::BottomRight, 60.f, 26.f}};
+
+Widget<Image> Decoration(Node& parent, const Spot& spot) {
+    return Icon(parent, spot.art, spot.size).At(spot.anchor, spot.x, spot.y);
+}
 
 } // namespace
 
@@ -32,9 +59,20 @@ Ref<MissionsPrizePanelView> MissionsPrizePanelView::Build(Node& parent) {
     auto panel = Card(slot, Tones::Special).Named("Panel").Height(PanelHeight).Wide();
     view._panel = &panel.GetNode();
     view._background = panel.GetNode().Get<Kit::Plate>();
+    view.BuildDecor(panel);
     const auto row = Row(panel, 28.f).Fill().Pad(Insets::Sides(30.f, 20.f)).Align(Anchor::Left);
     const auto well = Group(row, "Prize").Size(RewardSize);
     view._glow = Glow(well, Colors::White, RewardSize * 1.3f).On(Anchor::Center);
+    // The idle effects that turn about the prize, behind it.
+    const auto spiral = Icon(well, Spiral, RewardSize * 1.75f).Named("Spiral").On(Anchor::Center);
+    spiral->SetColor(Colors::White.WithAlpha(0.45f));
+    view._idleSpiral = spiral;
+    const auto inner = Icon(spiral, Spiral, RewardSize * 1.15f).Named("Inner").On(Anchor::Center);
+    inner->SetColor(Colors::White.WithAlpha(0.35f));
+    view._idleSpiralInternal = inner;
+    const auto diamond = Icon(well, "gem", RewardSize * 1.45f).Named("Diamond").On(Anchor::Center);
+    diamond->SetColor(Colors::White.WithAlpha(0.4f));
+    view._idleDiamond = diamond;
     const auto disc = Disc(well, Colors::White.WithAlpha(0.85f), RewardSize).On(Anchor::Center);
     view._rewardRect = disc.GetRect();
     view._rewardView = MissionsV2RewardView::Build(disc, 150.f);
@@ -54,6 +92,35 @@ Ref<MissionsPrizePanelView> MissionsPrizePanelView::Build(Node& parent) {
     view._claimBubble = Badge(claim).GetNode();
     view._claimedMark = Symbol(row, "check", 110.f).Named("Claimed").GetNode();
     return view;
+}
+
+void MissionsPrizePanelView::BuildDecor(Node& panel) {
+    // Under the contents, and inside the panel's rounded face.
+    const auto decor = Group(panel, "Decor").Fill().Clip(Theme::Corner);
+    const auto background = Box(decor, Colors::White, 0.f).Named("Background").Fill();
+    _backgroundImage = background;
+    _backgroundGradient = background.Add<UIGradient>(Colors::White, Colors::White);
+    _claimShiny = background.Add<ShineEffect>();
+    const auto pattern = Icon(decor, {}, 0.f).Named("Pattern").Fill();
+    _pattern = pattern;
+    for (const Spot& spot : Splashes) {
+        _splashes.emplace_back(Decoration(decor, spot));
+    }
+    for (const Spot& spot : Dots) {
+        _dots.emplace_back(Decoration(decor, spot));
+    }
+    const auto waves = Group(decor, "Waves").Size(WaveTile.x * WaveTiles, WaveTile.y).At(Anchor::BottomLeft);
+    for (int tile = 0; tile < WaveTiles; ++tile) {
+        const float x = static_cast<float>(tile) * WaveTile.x - WavesWrap;
+        const auto wave = Icon(waves, "missions/panel-waves", 0.f).Size(WaveTile.x, WaveTile.y).At(Anchor::Left, x);
+        wave->SetColor(Colors::White.WithAlpha(0.22f));
+    }
+    _idleWaves = waves.GetRect();
+    const auto sparkles = Group(decor, "Sparkles").Fill();
+    for (const Spot& spot : Sparkles) {
+        Decoration(sparkles, spot)->SetColor(Colors::White.WithAlpha(0.85f));
+    }
+    _idleSparkles = sparkles;
 }
 
 } // namespace Corvel

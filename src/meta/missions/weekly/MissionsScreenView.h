@@ -30,6 +30,8 @@ public:
 
     /// While the rows reorder after a claim; claims are refused meanwhile.
     bool IsSorting() const { return _isSorting; }
+    /// Claims whose rows are still collapsing and whose cards are still flying.
+    int ClaimingMissionCount() const { return _claimingMissionCount; }
     const Handle<MissionDayModel>& CurrentDay() const { return _currentDay; }
     Handle<MissionsPrizePanelView> PrizePanelView() const { return _prizePanelView; }
     Handle<MissionsListView> ListView() const { return _missionsListView; }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Template.h"
 #include "meta/missions/weekly/MissionsDaysListView.h"
+#include "meta/missions/weekly/MissionsListItemCursorView.h"
 #include "meta/missions/weekly/MissionsListView.h"
 #include "meta/missions/weekly/MissionsPrizePanelView.h"
 #include "ui/kit/Kit.h"
@@ -33,6 +34,9 @@ Ref<MissionsScreenView> MissionsScreenView::Build(Node& parent) {
     view._prizePanelView = MissionsPrizePanelView::Build(column);
     view._daysListView->SetPrizeArrow(view._prizePanelView->Arrow());
     view._missionsListView = MissionsListView::Build(column);
+    // Over the whole screen, so that a claimed mission's card can fly up to the day's prize.
+    const auto cursor = MissionsListItemCursorView::Build(Group(content, "Cursor").Fill());
+    view._missionsListView->SetCursor(cursor, view._prizePanelView->RewardTransform());
     return root.Wake(view);
 }
 
