@@ -228,6 +228,23 @@ TEST_P(PartyLobbyJourney, TheBubbleSuggestsTheFriendPlayedWithMostAndInvitesThem
     })) << "the host's bubble suggests a friend";
     EXPECT_TRUE(Shows("Lou"));
     Shot("suggestion");
+
+    // Inviting Lou moves the bubble on to Mika; the lobby still shows one bubble, not one per layout.
+    const auto shown = [&tooltips] {
+        return std::ranges::count_if(tooltips, [](const auto& tooltip) {
+            return tooltip->Owner().ActiveInHierarchy() && tooltip->DisplayState() > TooltipDisplayState::Hidden;
+        });
+    };
+    ASSERT_EQ(shown(), 1);
+    for (const auto& tooltip : tooltips) {
+        if (tooltip->Owner().ActiveInHierarchy()) {
+            tooltip->OnClick();
+        }
+    }
+    _game->Wait(2.f);
+    EXPECT_EQ(shown(), 1) << "one bubble after the invitation";
+    EXPECT_TRUE(Shows("Mika"));
+    Shot("suggestion-after-invite");
 }
 
 TEST_P(PartyLobbyJourney, TheResultsPutTheBestOnThePodiumAndEveryoneInARowWithTrophies) {
