@@ -94,6 +94,30 @@ TEST_F(PedestalTest, EachChangeOfStatePlaysItsMovesAndTheSameStatePlaysNothing) 
     EXPECT_EQ(pedestal.InfoView()->CurrentState(), Ready);
 }
 
+TEST_F(PedestalTest, AFriendWhoArrivesReadyGrowsToFullSize) {
+    using enum PartyPlayerState;
+    struct Case {
+        std::vector<PartyPlayerState> steps;
+        float scale;
+    };
+    const Case cases[] = {
+        {{Joined}, 1.f},
+        {{Joined, Ready}, 1.f},
+        {{Joined, Ready, Joined, Ready}, 1.f},
+        {{Joined, Ready, Default}, 0.f},
+    };
+    for (const Case& test : cases) {
+        PartyPedestal& pedestal = *pedestals[3];
+        pedestal.Reset();
+        for (const PartyPlayerState state : test.steps) {
+            pedestal.SetState(state);
+        }
+        RunSeconds(1.f);
+        EXPECT_NEAR(pedestal.Animator()->Stand->LocalScale().x, test.scale, 1e-3f)
+            << "after " << test.steps.size() << " steps";
+    }
+}
+
 TEST_F(PedestalTest, PlayersBetweenGamesAreCountedOverAllPedestalsAndNeverBelowNought) {
     std::vector<int> heard;
     PartyPedestal::OnPendingCountChanged().Subscribe(&_root, [&heard](int count) { heard.push_back(count); });
