@@ -64,9 +64,10 @@ void PartyPedestalAnimator::SetTrigger(std::string_view trigger) {
     if (!Top) {
         return;
     }
-    _glow.Kill();
+    // Only "Search" leaves the top as it is: whoever joins, comes back between games or leaves is not ready.
     const bool ready = trigger == "Ready";
-    if (ready || trigger == "NotReady" || trigger == "Leave" || trigger == "Reset") {
+    if (trigger != "Search") {
+        _glow.Kill();
         _glow = Tween::Tint(*Top, ready ? ReadyTop : DefaultTop, MoveSeconds).Unscaled();
     }
 }
