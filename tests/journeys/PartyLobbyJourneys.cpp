@@ -1,6 +1,8 @@
+#include "characters/screens/CharacterInfosScreenView.h"
 #include "core/camera/UiCameraController.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/canvas/controls/Button.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/BackendJourney.h"
@@ -228,6 +230,52 @@ TEST_P(PartyLobbyJourney, TheBubbleSuggestsTheFriendPlayedWithMostAndInvitesThem
     })) << "the host's bubble suggests a friend";
     EXPECT_TRUE(Shows("Lou"));
     Shot("suggestion");
+
+    // Inviting Lou moves the bubble on to Mika; the lobby still shows one bubble, not one per layout.
+    const auto shown = [&tooltips] {
+        return std::ranges::count_if(tooltips, [](const auto& tooltip) {
+            return tooltip->Owner().ActiveInHierarchy() && tooltip->DisplayState() > TooltipDisplayState::Hidden;
+        });
+    };
+    ASSERT_EQ(shown(), 1);
+    for (const auto& tooltip : tooltips) {
+        if (tooltip->Owner().ActiveInHierarchy()) {
+            tooltip->OnClick();
+        }
+    }
+    _game->Wait(2.f);
+    EXPECT_EQ(shown(), 1) << "one bubble after the invitation";
+    EXPECT_TRUE(Shows("Mika"));
+    Shot("suggestion-after-invite");
+}
+
+TEST_P(PartyLobbyJourney, TappingOnesOwnPedestalOpensTheCharactersOnlyWhenThereIsAChoice) {
+    ConfigureVariant("party-modes");
+    OpenLobby();
+    const int errors = Log::ErrorCount();
+    const auto characters = [] {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<CharacterInfosScreenView>();
+    };
+    // A new player has nothing else to wear: the lobby stays, rather than an empty character screen.
+    Tap("Pedestal0");
+    _game->Wait(2.f);
+    EXPECT_FALSE(characters());
+    EXPECT_TRUE(Lobby());
+
+    auto& skins = *ServiceController::Get<SkinController>();
+    const auto classic = skins.Where([](const SkinModel& skin) {
+        return skin.IsLocked() && skin.IsUsableInSkinShop() && !skin.IsCharacterPowerSkin() && !skin.IsCube();
+    });
+    ASSERT_FALSE(classic.empty());
+    skins.UnlockSkinById(classic.front()->Id(), "test");
+    ASSERT_TRUE(skins.HasAnyUnlockedSkin());
+    Tap("Pedestal0");
+    ASSERT_TRUE(_game->WaitUntil([&] { return static_cast<bool>(characters()); }));
+    _game->Wait(1.f);
+    Shot("skin-change");
+    Tap("CharacterInfos/Content/Front/Top/Back");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }, 5.f)) << "back in the lobby";
+    EXPECT_EQ(Log::ErrorCount(), errors);
 }
 
 TEST_P(PartyLobbyJourney, TheResultsPutTheBestOnThePodiumAndEveryoneInARowWithTrophies) {

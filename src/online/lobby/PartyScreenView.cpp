@@ -238,12 +238,20 @@ void PartyScreenView::RefreshTooltip() {
     if (!tooltip) {
         return;
     }
-    if (_isConnectingShown) {
-        tooltip->HideImmediate();
-    } else if (_isHost) {
+    // The bubble of the other layout stays off: an enabled bubble shows itself on every friends or party update.
+    for (const auto& other : {_tooltip, _alternativeTooltip}) {
+        if (other && other != tooltip && other->Owner().ActiveSelf()) {
+            other->HideImmediate();
+            other->Owner().SetActive(false);
+        }
+    }
+    const bool shown = _isHost && !_isConnectingShown;
+    if (shown) {
+        tooltip->Owner().SetActive(true);
         tooltip->Show();
     } else {
-        tooltip->Hide();
+        tooltip->HideImmediate();
+        tooltip->Owner().SetActive(false);
     }
 }
 

@@ -253,10 +253,18 @@ PartyModeService::OpenPartyScreenAsync(CancellationToken token, std::string pend
     if (!ui) {
         co_return Handle<PartyScreenView>();
     }
-    PartyScreenData data;
-    data.PendingJoinFriendId = std::move(pendingJoinFriendId);
-    data.OpenInvites = openInvites;
-    const Handle<PartyScreenView> screen = co_await ui->OpenScreen<PartyScreenView>(token, std::move(data));
+    // Joining a friend from one's own lobby keeps that lobby: it only makes room for the host.
+    Handle<PartyScreenView> screen = ui->TryGetCurrentScreen<PartyScreenView>();
+    if (screen) {
+        if (!pendingJoinFriendId.empty()) {
+            screen->AssignPedestalForUser(pendingJoinFriendId);
+        }
+    } else {
+        PartyScreenData data;
+        data.PendingJoinFriendId = std::move(pendingJoinFriendId);
+        data.OpenInvites = openInvites;
+        screen = co_await ui->OpenScreen<PartyScreenView>(token, std::move(data));
+    }
     if (host) {
         co_await _roomCoordinator->WaitForRegionUpdate();
     }

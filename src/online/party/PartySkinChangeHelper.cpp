@@ -52,6 +52,13 @@ Task<> PartySkinChangeHelper::StartSkinChange() {
     if (!party || !ui) {
         co_return;
     }
+    // As on the home screen: with no powers to show and no skin unlocked the character screen would have nothing to
+    // browse, so the tap leaves the lobby as it is.
+    const auto characters = ServiceController::TryGet<CharactersManager>();
+    const auto skins = ServiceController::TryGet<SkinController>();
+    if (!characters || !skins || !(characters->CanShowPowers() || skins->HasAnyUnlockedSkin())) {
+        co_return;
+    }
     MultiplayerTrackingHelper::TrackSkinChangeInitiated();
     const std::string room = party->PartyRoom();
     const CancellationToken token = InitMainTokenSource(party->PartyToken());
@@ -62,10 +69,8 @@ Task<> PartySkinChangeHelper::StartSkinChange() {
         const bool wasReady = party->RoomCoordinator().IsInRoom() && party->RoomCoordinator().LocalPlayerIsReady();
         party->RoomCoordinator().SetReady(false);
         CharacterInfosScreenData data;
-        const auto skins = ServiceController::TryGet<SkinController>();
-        const Handle<SkinModel> worn = skins ? skins->GetCurrentSkin() : Handle<SkinModel>();
-        const auto characters = ServiceController::TryGet<CharactersManager>();
-        if (worn && worn->IsCharacterPowerSkin() && characters) {
+        const Handle<SkinModel> worn = skins->GetCurrentSkin();
+        if (worn && worn->IsCharacterPowerSkin()) {
             data.Character = characters->GetSelectedCharacter();
         } else {
             data.LegacySkin = worn;

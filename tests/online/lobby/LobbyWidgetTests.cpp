@@ -94,6 +94,43 @@ TEST_F(PedestalTest, EachChangeOfStatePlaysItsMovesAndTheSameStatePlaysNothing) 
     EXPECT_EQ(pedestal.InfoView()->CurrentState(), Ready);
 }
 
+TEST_F(PedestalTest, AFriendWhoArrivesReadyGrowsToFullSizeAndTheTopShowsTheLastReadiness) {
+    using enum PartyPlayerState;
+    struct Case {
+        std::vector<PartyPlayerState> steps;
+        float scale;
+        bool readyTop;
+    };
+    const Case cases[] = {
+        {{Joined}, 1.f, false},
+        {{Joined, Ready}, 1.f, true},
+        {{Joined, Ready, Joined, Ready}, 1.f, true},
+        {{Joined, Ready, Joined}, 1.f, false},
+        {{Joined, Ready, BetweenGames}, 1.f, false},
+        {{Joined, Ready, Default}, 0.f, false},
+    };
+    PartyPedestal& pedestal = *pedestals[3];
+    const auto top = [&pedestal] { return pedestal.Animator()->Top->GetColor(); };
+    pedestal.Reset();
+    RunSeconds(1.f);
+    const Color plain = top();
+    pedestal.SetState(Ready);
+    RunSeconds(1.f);
+    const Color ready = top();
+    ASSERT_NE(plain, ready);
+    for (const Case& test : cases) {
+        pedestal.Reset();
+        RunSeconds(1.f);
+        for (const PartyPlayerState state : test.steps) {
+            pedestal.SetState(state);
+        }
+        RunSeconds(1.f);
+        EXPECT_NEAR(pedestal.Animator()->Stand->LocalScale().x, test.scale, 1e-3f)
+            << "after " << test.steps.size() << " steps";
+        EXPECT_EQ(top(), test.readyTop ? ready : plain) << "after " << test.steps.size() << " steps";
+    }
+}
+
 TEST_F(PedestalTest, PlayersBetweenGamesAreCountedOverAllPedestalsAndNeverBelowNought) {
     std::vector<int> heard;
     PartyPedestal::OnPendingCountChanged().Subscribe(&_root, [&heard](int count) { heard.push_back(count); });

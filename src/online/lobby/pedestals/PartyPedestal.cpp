@@ -43,23 +43,31 @@ void PartyPedestalAnimator::SetTrigger(std::string_view trigger) {
     if (!Stand) {
         return;
     }
-    _motion.Kill();
+    // The stand's grow or shrink and the body's ready punch run side by side: a friend who arrives ready must still
+    // grow to full size.
     if (trigger == "Join") {
+        _motion.Kill();
         Stand->SetLocalScale(Vector3(0.2f));
         _motion = Tween::Scale(*Stand, 1.f, MoveSeconds * 1.4f).Ease(Ease::OutBack).Unscaled();
     } else if (trigger == "Leave") {
+        _motion.Kill();
+        _punch.Kill();
         _motion = Tween::Scale(*Stand, 0.f, MoveSeconds).Ease(Ease::InBack).Unscaled();
     } else if (trigger == "Reset") {
+        _motion.Kill();
+        _punch.Kill();
         Stand->SetLocalScale(Vector3(1.f));
     } else if (trigger == "Ready" && Body) {
-        _motion = Tween::PunchScale(*Body, {0.08f, 0.12f, 0.f}, MoveSeconds * 1.6f, 6).Unscaled();
+        _punch.Kill();
+        _punch = Tween::PunchScale(*Body, {0.08f, 0.12f, 0.f}, MoveSeconds * 1.6f, 6).Unscaled();
     }
     if (!Top) {
         return;
     }
-    _glow.Kill();
+    // Only "Search" leaves the top as it is: whoever joins, comes back between games or leaves is not ready.
     const bool ready = trigger == "Ready";
-    if (ready || trigger == "NotReady" || trigger == "Leave" || trigger == "Reset") {
+    if (trigger != "Search") {
+        _glow.Kill();
         _glow = Tween::Tint(*Top, ready ? ReadyTop : DefaultTop, MoveSeconds).Unscaled();
     }
 }
@@ -72,6 +80,7 @@ void PartyPedestalAnimator::Play(std::string_view state, float normalizedTime) {
     if (state == ReadyState && normalizedTime >= 1.f) {
         _glow.Complete();
         _motion.Complete();
+        _punch.Complete();
     }
 }
 

@@ -44,7 +44,10 @@ public:
 
 private:
     std::vector<std::string> _triggers;
+    /// The stand's scale.
     Tween _motion;
+    /// The body's ready punch.
+    Tween _punch;
     Tween _glow;
 };
 
