@@ -92,6 +92,17 @@ TEST_F(BonusGameJourney, AWonMatchPlaysTheRoundThenPaysWhatWasTakenBeforeTheMatc
     EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
 }
 
+TEST_F(BonusGameJourney, AClockAddsItsSecondsWithAToastUnderTheCounter) {
+    WinIntoTheRound();
+    const float before = Bonus().SecondsLeft();
+    Bonus().OnBonusGamePrizeCollected(BonusGamePrizeType::Clock, {});
+    EXPECT_GT(Bonus().SecondsLeft(), before);
+    _game->Wait(0.4f);
+    Look("clock-rising");
+    _game->Wait(0.6f);
+    Look("clock-risen");
+}
+
 TEST_F(BonusGameJourney, ChestsTakenInTheRoundOpenOneAfterAnotherBeforeTheLevelEnd) {
     Configure(R"({"Corvel.BonusGame.BonusGameV2Config": {"RvCountPerBonusGame": [0]}})");
     StartEmptyMatch({});
