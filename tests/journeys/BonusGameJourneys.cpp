@@ -4,6 +4,7 @@
 #include "engine/runtime/Log.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/pickups/AttractableSpawnableService.h"
+#include "gameplay/match/player/crown/CrownView.h"
 #include "journeys/MatchJourney.h"
 #include "meta/bonus/BonusGameController.h"
 #include "meta/bonus/powerups/BonusGamePowerUpsController.h"
@@ -34,6 +35,19 @@ protected:
     static bool PopupIs(std::string_view name) {
         const auto popup = ServiceController::Get<UIController>()->CurrentPopup();
         return popup && popup->TypeName() == name;
+    }
+
+    /// The crowns on show anywhere in the scene.
+    static int ShownCrowns() {
+        const Node* top = &Local().Owner();
+        while (top->Parent()) {
+            top = top->Parent();
+        }
+        int shown = 0;
+        for (const auto& crown : top->GetAllInChildren<CrownView>()) {
+            shown += crown->Owner().ActiveInHierarchy() && crown->IsShown() ? 1 : 0;
+        }
+        return shown;
     }
 
     /// Wins the match at once, and waits for the round's countdown.
@@ -78,8 +92,10 @@ TEST_F(BonusGameJourney, AWonMatchPlaysTheRoundThenPaysWhatWasTakenBeforeTheMatc
     WinIntoTheRound();
     const std::int64_t before = CurrenciesController::GetCurrency(Currency::CO);
     EXPECT_GT(Bonus().SpawnManager()->ActivePrizeCount(), 0);
+    EXPECT_LE(ShownCrowns(), 1);
     Collect(3.f);
     Look("collecting");
+    EXPECT_LE(ShownCrowns(), 1);
     EXPECT_FALSE(Bonus().PendingPrizes().empty());
     ASSERT_TRUE(_game->WaitUntil([] { return PopupIs("BonusGameRvPopupView"); }, 10.f));
     _game->Wait(0.5f);
@@ -90,6 +106,18 @@ TEST_F(BonusGameJourney, AWonMatchPlaysTheRoundThenPaysWhatWasTakenBeforeTheMatc
     ASSERT_TRUE(OpenTheChests());
     EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), before);
     EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
+}
+
+TEST_F(BonusGameJourney, AClockAddsItsSecondsWithAToastUnderTheCounter) {
+    WinIntoTheRound();
+    const float before = Bonus().SecondsLeft();
+    Bonus().OnBonusGamePrizeCollected(BonusGamePrizeType::Clock, {});
+    EXPECT_GT(Bonus().SecondsLeft(), before);
+    _game->Wait(0.4f);
+    Look("clock-rising");
+    _game->Wait(0.6f);
+    Look("clock-risen");
+    EXPECT_EQ(ShownCrowns(), 1) << "the round's only player wears one crown";
 }
 
 TEST_F(BonusGameJourney, ChestsTakenInTheRoundOpenOneAfterAnotherBeforeTheLevelEnd) {

@@ -23,8 +23,8 @@ constexpr float IconX = 52.f;
 constexpr float CountLeft = 106.f;
 constexpr float CountGap = 12.f;
 constexpr float CountSize = 60.f;
-/// From the top, under the progress bar and the timer.
-constexpr float StartY = -470.f;
+/// From the top, under the timer, and clear of a clock's toast rising from the middle of a short screen.
+constexpr float StartY = -390.f;
 /// Where the prizes are paid from, nearer the counters of the header, clear of the closing mascot.
 constexpr float RedeemY = -580.f;
 

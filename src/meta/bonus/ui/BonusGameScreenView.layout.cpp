@@ -20,8 +20,8 @@ using namespace Kit;
 
 namespace {
 
-/// From the top: under the level's bar.
-constexpr float TimerY = -300.f;
+/// From the top, high enough that a clock's toast, rising from the middle of a short screen, stays under the counter.
+constexpr float TimerY = -220.f;
 constexpr Vector2 TimerSize{300.f, 150.f};
 constexpr float TimerText = 110.f;
 constexpr Color Red = Color::Hex(0xFF6161);

@@ -23,6 +23,10 @@ constexpr float StepWidth = 280.f;
 constexpr float StepHeights[] = {240.f, 190.f, 155.f};
 constexpr float StepX[] = {0.f, -StepWidth - 20.f, StepWidth + 20.f};
 constexpr Tone StepTones[] = {Tones::Reward, Tones::Neutral, Tones::Pink};
+constexpr float ListTop = 940.f;
+constexpr float ContinueBottom = 90.f;
+/// A large button's height with its lip and shadow, and a gap, so that no row scrolls under it.
+constexpr float ContinueClearance = 204.f + 40.f;
 
 } // namespace
 
@@ -95,10 +99,11 @@ Ref<PartyGameEndScreen> PartyGameEndScreen::Build(Node& parent) {
         view._podiums[static_cast<std::size_t>(place - 1)] = podium;
     }
     const auto front = Group(content, "Front").Fill().Lift(CharacterOrder + 2);
-    const auto list = Kit::List(front, 14.f, Insets::All(Theme::Margin)).Fill({.bottom = 280.f, .top = 940.f});
+    const auto list = Kit::List(front, 14.f, Insets::All(Theme::Margin))
+                          .Fill({.bottom = ContinueBottom + ContinueClearance, .top = ListTop});
     view._scroller = list;
     const auto close = TextButton(front, "Continue", "Multiplayer/pa_continue", Tones::Go, ButtonSize::Large);
-    Place(close.GetNode()).Width(640.f).At(Anchor::Bottom, 0.f, 90.f);
+    Place(close.GetNode()).Width(640.f).At(Anchor::Bottom, 0.f, ContinueBottom);
     PressOnEnter(close.GetNode());
     view._closeButton = close;
     return root.Wake(view);
