@@ -6,11 +6,8 @@
 
 namespace Corvel::Online {
 
-void DisableOnMatchFinished::Subscribe() {
-    if (_subscription || !_runner.TryGet()) {
-        return;
-    }
-    _subscription = _runner->Events().Subscribe<Simulation::EventOnMatchFinished>(
+Lockstep::EventSubscription DisableOnMatchFinished::Listen(LockstepMatchRunner& runner) {
+    return runner.Events().Subscribe<Simulation::EventOnMatchFinished>(
         [this](const Simulation::EventOnMatchFinished&) { Owner().SetActive(false); });
 }
 

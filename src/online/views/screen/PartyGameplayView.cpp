@@ -128,12 +128,9 @@ void PartyGameplayView::OnClose() {
     _overlayTween.Kill();
 }
 
-void StatsTracker::Subscribe() {
-    if (_subscription || !_runner.TryGet()) {
-        return;
-    }
-    _subscription = _runner->Events().Subscribe<EventOnPlayerDeath>([this](const EventOnPlayerDeath& death) {
-        const Frame* frame = _runner->VerifiedFrame();
+Lockstep::EventSubscription StatsTracker::Listen(LockstepMatchRunner& runner) {
+    return runner.Events().Subscribe<EventOnPlayerDeath>([this](const EventOnPlayerDeath& death) {
+        const Frame* frame = Runner().VerifiedFrame();
         const auto statistics = ServiceController::TryGet<StatisticsController>();
         if (!frame || !statistics) {
             return;

@@ -3,6 +3,7 @@
 #include "core/services/CachedService.h"
 #include "engine/tween/Tween.h"
 #include "online/lockstep/session/EventDispatcher.h"
+#include "online/views/kit/MatchEventListener.h"
 #include "ui/framework/UIScreenView.h"
 
 #include <vector>
@@ -61,15 +62,9 @@ private:
 };
 
 /// Counts the local player's kills and deaths of the online match into the player's statistics.
-class StatsTracker final : public Component {
+class StatsTracker final : public MatchEventListener {
 private:
-    void OnEnable() override { Subscribe(); }
-    void OnDisable() override { _subscription.reset(); }
-    void OnUpdate() override { Subscribe(); }
-    void Subscribe();
-
-    CachedService<LockstepMatchRunner> _runner;
-    Lockstep::EventSubscription _subscription;
+    Lockstep::EventSubscription Listen(LockstepMatchRunner& runner) override;
 };
 
 } // namespace Corvel::Online
