@@ -22,8 +22,8 @@ class GameEndPodium final : public AsyncBehaviour {
 public:
     static constexpr float StepSeconds = 0.5f;
 
-    /// `place` from 1, which sets the step's height.
-    static Ref<GameEndPodium> Build(Node& parent, int place, int sortingOrder);
+    /// `place` from 1, which sets the step's height and colour, and is written on it when `showsPlace`.
+    static Ref<GameEndPodium> Build(Node& parent, int place, int sortingOrder, bool showsPlace = true);
 
     float ShadowJumpHeightRatio = 0.5f;
     float ShadowMinScale = 0.6f;
