@@ -39,7 +39,7 @@ Ref<GameEndPodium> GameEndPodium::Build(Node& parent, int place, int sortingOrde
     const auto step = Group(root, "Step").Size(StepWidth, height).At(Anchor::Bottom, 0.f, 0.f);
     step.GetRect().SetPivot({0.5f, 0.f});
     podium._step = step.GetNode();
-    Card(step, StepTones[index]).Fill();
+    podium._stepFace = Card(step, StepTones[index]).Fill();
     if (showsPlace) {
         // In front of the character, whose feet may reach over the step.
         Title(step, Literal(std::to_string(place)), 90.f)

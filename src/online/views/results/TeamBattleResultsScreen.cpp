@@ -230,12 +230,19 @@ void TeamBattleResultsScreen::PopulateDiorama(const std::string& youText) {
         podium->Clear();
     }
     const auto& entries = Data().Leaderboard;
+    Color face;
+    Color edge;
+    const bool tinted = !entries.empty() && TeamColors::TryGet(entries.front().TeamId, face) &&
+                        TeamColors::TryGetDeep(entries.front().TeamId, edge);
     const auto arrangement = ArrangePodiums(entries);
     for (std::size_t index = 0; index < arrangement.size(); ++index) {
         if (arrangement[index] < 0) {
             continue;
         }
         const GameResultEntry& entry = entries[static_cast<std::size_t>(arrangement[index])];
+        if (tinted) {
+            _dioramaCharacters[index]->SetStepColor(face, edge);
+        }
         const Handle<SkinModel> skin = _skins.TryGet() ? _skins->GetSkinById(entry.SkinId) : Handle<SkinModel>{};
         const int podium = static_cast<int>(index);
         _dioramaCharacters[index]->Initialize(skin, entry.OutfitId, entry.IsLocalPlayer ? youText : entry.Name, podium);

@@ -26,6 +26,9 @@ constexpr float ContinueClearance = 204.f + 24.f;
 constexpr float HeaderHeight = 84.f;
 constexpr float BlockPadding = 14.f;
 constexpr float RowGap = 8.f;
+constexpr float BlockGap = 16.f;
+/// Two full teams of three.
+constexpr float StackHeight = BlocksTop + 2.f * (HeaderHeight + 3.f * (150.f + RowGap) + 2.f * BlockPadding) + BlockGap;
 
 } // namespace
 
@@ -55,9 +58,14 @@ Ref<TeamBattleResultsScreen> TeamBattleResultsScreen::Build(Node& parent) {
     Node& content = view.CreateContent(UITransitions::Fade());
     Sea(content);
 
-    const auto stage = Group(content, "Diorama").Size(1080.f, DioramaHeight).At(Anchor::Top, 0.f, DioramaTop);
+    // The podiums and the teams' panels stand together in the middle of the room above Continue.
+    const auto area = Group(content, "Area").Fill({.bottom = ContinueBottom + ContinueClearance});
+    const auto stack = Group(area, "Stack").Size(1080.f, StackHeight).On(Anchor::Center);
+    // Scaled about its middle, so its top is pulled up by the height that the scale takes off it.
+    const float scaledAway = DioramaHeight * (1.f - DioramaScale) * 0.5f;
+    const auto stage =
+        Group(stack, "Diorama").Size(1080.f, DioramaHeight).At(Anchor::Top, 0.f, DioramaTop - scaledAway);
     stage.GetNode().SetLocalScale(Vector3(DioramaScale, DioramaScale, 1.f));
-    stage.GetRect().SetPivot({0.5f, 1.f});
     for (std::size_t index = 0; index < view._dioramaCharacters.size(); ++index) {
         // The middle one stands highest.
         const bool middle = index == PodiumCount / 2;
@@ -66,13 +74,13 @@ Ref<TeamBattleResultsScreen> TeamBattleResultsScreen::Build(Node& parent) {
         Place(podium->Owner()).At(Anchor::Bottom, x, 0.f);
         view._dioramaCharacters[index] = podium;
     }
-
-    const auto front = Group(content, "Front").Fill().Lift(CharacterOrder + 2);
-    const auto blocks = ScrollColumn(front, 16.f, Insets::Sides(Theme::Margin, 0.f))
-                            .Fill({.bottom = ContinueBottom + ContinueClearance, .top = BlocksTop});
+    const auto panels = Group(stack, "Teams").Fill({.top = BlocksTop}).Lift(CharacterOrder + 2);
+    const auto blocks = ScrollColumn(panels, BlockGap, Insets::Sides(Theme::Margin, 0.f));
     for (auto& block : view._blocks) {
         block = TeamResultBlock::Build(blocks.content);
     }
+
+    const auto front = Group(content, "Front").Fill().Lift(CharacterOrder + 2);
     const auto close = TextButton(front, "Continue", "Multiplayer/pa_continue", Tones::Go, ButtonSize::Large);
     Place(close.GetNode()).Width(640.f).At(Anchor::Bottom, 0.f, ContinueBottom);
     PressOnEnter(close.GetNode());
