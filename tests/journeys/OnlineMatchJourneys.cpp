@@ -5,6 +5,8 @@
 #include "flow/states/PartyModeState.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/MatchJourney.h"
+#include "online/lobby/results/GameEndPodium.h"
+#include "online/lobby/results/GameResultsCell.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/model/EntityHelpers.h"
@@ -16,6 +18,7 @@
 #include "online/views/kit/LockstepMatchRunner.h"
 #include "online/views/player/MatchSkinPreloader.h"
 #include "online/views/player/PlayerView.h"
+#include "online/views/results/TeamBattleResultsScreen.h"
 #include "online/views/scene/SkyboxInitializer.h"
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/MatchIntroView.h"
@@ -218,7 +221,7 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
     }
     _game->Wait(1.5f);
     LookAt("finished");
-    // A paint brawl ends on the party's results, whose close leaves the mode.
+    // Either mode ends on the party's results, whose close leaves the mode.
     if (GetParam() == MultiplayerGameMode::PaintBrawl) {
         const auto results = [] {
             return ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyGameEndScreen>();
@@ -228,6 +231,26 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
         _game->Wait(1.f);
         LookAt("results");
         results()->ClosePartyMode();
+    } else {
+        const auto results = [] {
+            return ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::TeamBattleResultsScreen>();
+        };
+        ASSERT_TRUE(_game->WaitUntil([&] { return static_cast<bool>(results()); }, 20.f));
+        const auto& rows = results()->Data().Leaderboard;
+        ASSERT_EQ(rows.size(), 6u);
+        EXPECT_EQ(results()->Data().TeamPercents.size(), 2u);
+        // Two panels of three, the winners first with the winner's trophies.
+        const auto& blocks = results()->Blocks();
+        EXPECT_EQ(blocks[0]->ShownRows(), 3);
+        EXPECT_EQ(blocks[1]->ShownRows(), 3);
+        EXPECT_FALSE(blocks[2]->Owner().ActiveSelf());
+        EXPECT_EQ(blocks[0]->Cells()[0]->PointsText(), "+" + std::to_string(results()->WinnerTrophyReward()));
+        EXPECT_EQ(blocks[1]->Cells()[0]->PointsText(), "+" + std::to_string(results()->LoserTrophyReward()));
+        EXPECT_NE(blocks[0]->HeaderText(), blocks[1]->HeaderText());
+        EXPECT_TRUE(results()->Podiums()[1]->Character() || !results()->Podiums()[1]->PlayerName().empty());
+        _game->Wait(1.f);
+        LookAt("results");
+        results()->OnCloseClicked();
     }
     ASSERT_TRUE(_game->WaitUntil(
         [] { return ServiceController::Get<GameManager>()->CurrentGameMode() == GameMode::Default; }, 20.f));
