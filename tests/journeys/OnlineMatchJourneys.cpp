@@ -8,6 +8,7 @@
 #include "online/lobby/results/GameEndPodium.h"
 #include "online/lobby/results/GameResultsCell.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
+#include "online/party/match/PartyModeGameplayController.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/model/EntityHelpers.h"
 #include "online/simulation/spawn/SpawnPositionResolver.h"
@@ -29,6 +30,7 @@
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
+#include "utils/loading/LoadingView.h"
 
 namespace Corvel {
 namespace {
@@ -375,6 +377,38 @@ TEST_F(MatchJourney, OnlineBotInTheLocalSkinTakesItsAlternativeLook) {
     Stop();
 }
 
+/// A match played on this machine alone, and the application sent away in the middle of it.
+class AwayFromAPartyMatch : public OnlineMatchJourney {
+protected:
+    static PartyModeGameplayController& Controller() { return *ServiceController::Get<PartyModeGameplayController>(); }
+    static int Tick() { return Verified()->Number(); }
+};
+
+TEST_P(AwayFromAPartyMatch, AShortAbsenceIsCaughtUpSecondBySecondAndALongOneEndsTheMatch) {
+    StartLocalMatch(GetParam(), 6);
+    EXPECT_TRUE(ServiceController::Get<GameManager>()->IsInGame());
+    EXPECT_TRUE(ServiceController::Get<GameManager>()->CurrentGameModeController()->LocalPlayer());
+    const int before = Tick();
+    const int rate = Verified()->UpdateRate();
+    _game->Suspend(5.0);
+    // A second of the match each frame, behind the overlay.
+    EXPECT_TRUE(Controller().IsPaused());
+    EXPECT_TRUE(ServiceController::Get<LoadingView>()->IsVisible());
+    ASSERT_TRUE(_game->WaitUntil([] { return !Controller().IsPaused(); }, 2.f));
+    EXPECT_GE(Tick() - before, 5 * rate - 1);
+    EXPECT_LE(Tick() - before, 6 * rate);
+    const float played = Controller().MatchDurationInSeconds();
+    _game->Wait(1.f);
+    EXPECT_GT(Controller().MatchDurationInSeconds(), played) << "the clock runs again";
+
+    _game->Suspend(PartyModeGameplayController::AwayDisconnectThreshold + 1.0);
+    ASSERT_TRUE(_game->WaitUntil(
+        [] { return ServiceController::Get<GameManager>()->CurrentGameMode() == GameMode::Default; }, 10.f));
+    Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Local, AwayFromAPartyMatch, testing::Values(MultiplayerGameMode::PaintBrawl),
+                         OnlineMatchJourney::NameOf);
 INSTANTIATE_TEST_SUITE_P(Modes, OnlineMatchJourney,
                          testing::Values(MultiplayerGameMode::PaintBrawl, MultiplayerGameMode::TeamBattle),
                          OnlineMatchJourney::NameOf);
