@@ -145,17 +145,11 @@ std::vector<GameResultEntry> PartyModeGameplayController::BuildTeamBattleResults
     const Frame& frame, const std::map<std::string, int>& teamIdByPlayerIdentity, int& localTeamPlace) {
     localTeamPlace = 1;
     std::vector<GameResultEntry> results;
-    const auto* scores = frame.TryGetSingleton<TeamScores>();
     const auto* board = frame.TryGetSingleton<Leaderboard>();
-    const int teamCount = TeamCountOf(frame);
     const int localTeam = GetLocalTeamId(frame);
-
-    std::vector<int> teams(static_cast<std::size_t>(teamCount));
+    const std::vector<float> percents = BuildTeamPercents(frame);
+    std::vector<int> teams(percents.size());
     std::iota(teams.begin(), teams.end(), 0);
-    std::vector<float> percents;
-    for (const int team : teams) {
-        percents.push_back(GetTeamPercentage(frame, GetTeamArea(scores, team)));
-    }
     // Stable, so that equal shares keep the lower team first.
     std::ranges::stable_sort(teams, [&](int a, int b) {
         return percents[static_cast<std::size_t>(a)] > percents[static_cast<std::size_t>(b)];

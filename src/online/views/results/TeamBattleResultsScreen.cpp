@@ -1,18 +1,16 @@
 #include "online/views/results/TeamBattleResultsScreen.h"
 
 #include "appservices/audio/AudioManager.h"
-#include "appservices/haptics/AbstractHapticController.h"
-#include "core/signals/GameMode.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/math/Scalar.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
-#include "gameplay/match/GameManager.h"
 #include "meta/levelend/Celebration.h"
 #include "online/lobby/results/GameEndPodium.h"
 #include "online/lobby/results/GameResultsCell.h"
+#include "online/lobby/results/PartyResultsExit.h"
 #include "online/party/GameModeConfig.h"
 #include "online/party/GameModeUtils.h"
 #include "online/party/PartyModeService.h"
@@ -252,24 +250,13 @@ void TeamBattleResultsScreen::PopulateDiorama(const std::string& youText) {
 
 void TeamBattleResultsScreen::OnCloseClicked() {
     _closeButton->SetInteractable(false);
-    if (_audio.TryGet()) {
-        _audio->Play("Tap");
-    }
-    if (_haptics.TryGet()) {
-        _haptics->Play(HapticGroups::UiDefaultClick, LegacyHapticGroups::Light);
-    }
+    PartyResultsExit::PlayClick();
     HidePodiumsAndResetGameMode().Forget();
 }
 
 Task<> TeamBattleResultsScreen::HidePodiumsAndResetGameMode() {
-    for (const auto& podium : _dioramaCharacters) {
-        podium->Hide(HideSeconds);
-    }
-    co_await Delay(HideSeconds, LifetimeToken(), /*ignoreTimeScale=*/false);
-    if (_gameManager.TryGet()) {
-        // Leaving the party's mode brings the party back to its lobby.
-        _gameManager->SetGameModeWithTransition(GameMode::Default);
-    }
+    co_await PartyResultsExit::HidePodiumsAndLeave({_dioramaCharacters.begin(), _dioramaCharacters.end()},
+                                                   LifetimeToken());
 }
 
 } // namespace Corvel::Online

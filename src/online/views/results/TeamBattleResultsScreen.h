@@ -11,11 +11,9 @@
 #include <vector>
 
 namespace Corvel {
-class AbstractHapticController;
 class AudioManager;
 class Button;
 class GameEndPodium;
-class GameManager;
 class GameResultsCell;
 class Image;
 class Label;
@@ -79,7 +77,6 @@ public:
     static constexpr const char* LostTerm = "TeamBattleLost";
     static constexpr int BlockCount = 3;
     static constexpr int PodiumCount = 3;
-    static constexpr float HideSeconds = 0.15f;
     static constexpr float PodiumStepSeconds = 0.1f;
 
     static Ref<TeamBattleResultsScreen> Build(Node& parent);
@@ -118,10 +115,8 @@ private:
 
     CachedService<SkinController> _skins;
     CachedService<NakamaPlayerService> _players;
-    CachedService<GameManager> _gameManager;
     CachedService<PartyModeService> _party;
     CachedService<AudioManager> _audio;
-    CachedService<AbstractHapticController> _haptics;
     CachedService<LightController> _lights;
 };
 
