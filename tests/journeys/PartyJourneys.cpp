@@ -1,5 +1,7 @@
+#include "engine/data/DateTime.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/BackendJourney.h"
+#include "online/lobby/PartyScreenView.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
@@ -7,6 +9,8 @@
 #include "online/party/settings/PartyBotFiller.h"
 #include "online/rooms/RoomClient.h"
 #include "online/views/kit/LockstepMatchRunner.h"
+#include "social/player/PlayerActivityService.h"
+#include "social/player/PlayerActivityStatus.h"
 #include "ui/framework/UIController.h"
 
 #include <gmock/gmock.h>
@@ -181,6 +185,32 @@ TEST_F(PartyJourney, AloneTheHostPlaysALocalMatchWithBotsAndComesBackToTheLobby)
     ASSERT_TRUE(_game->WaitUntil([] { return GameManager::IsInDefaultMode(); }, 20.f));
     ASSERT_TRUE(_game->WaitUntil([&] { return !Party().PartyRoom().empty() && Party().PartyRoom() != lobby; }, 20.f));
     EXPECT_THAT(Party().PlayersInParty(), ElementsAre(Session().UserId()));
+}
+
+TEST_F(PartyJourney, AMemberWhoLingersOnTheResultsFindsThePartyGone) {
+    HostRoom();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    // The end of a match says when it ended, in the presence between games.
+    auto& activity = *ServiceController::Get<PlayerActivityService>();
+    const auto endedAgo = [&](std::int64_t seconds) {
+        PlayerActivityStatus status = PlayerActivityStatus::CreateBetweenGames(Party().PartyRoom(), "VovedAdezid");
+        status.LastSeen = DateTime::UtcNow().ToUnixSeconds() - seconds;
+        activity.SetCurrentStatus(status);
+    };
+    activity.SetCurrentStatus(PlayerActivityStatus::CreateOnline());
+    EXPECT_FALSE(Party().HasBetweenGamesReturnTimedOut(2)) << "no match has ended";
+    endedAgo(119);
+    EXPECT_FALSE(Party().HasBetweenGamesReturnTimedOut(2));
+    endedAgo(121);
+    EXPECT_FALSE(Party().HasBetweenGamesReturnTimedOut(1)) << "a party of one can always come back";
+    EXPECT_TRUE(Party().HasBetweenGamesReturnTimedOut(2));
+
+    Party().RecreateRoom();
+
+    EXPECT_TRUE(Reaches("Oops! Party no longer available."));
+    EXPECT_TRUE(Party().PartyRoom().empty());
+    EXPECT_FALSE(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
 }
 
 } // namespace

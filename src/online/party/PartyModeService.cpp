@@ -8,6 +8,7 @@
 #include "core/signals/GameMode.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/async/Waits.h"
+#include "engine/data/DateTime.h"
 #include "engine/data/Enum.h"
 #include "engine/data/FormatText.h"
 #include "engine/data/codec/Guid.h"
@@ -1241,8 +1242,25 @@ void PartyModeService::RecreateRoom() {
     RecreateRoomAsync().Forget();
 }
 
+bool PartyModeService::HasBetweenGamesReturnTimedOut(int playersInPreviousMatch) const {
+    if (playersInPreviousMatch <= 1) {
+        return false;
+    }
+    const auto& activity = _activity.TryGet();
+    if (!activity || !activity->CurrentStatus() || !activity->CurrentStatus()->LastSeen) {
+        return false;
+    }
+    return DateTime::UtcNow().ToUnixSeconds() - *activity->CurrentStatus()->LastSeen > BetweenGamesReturnLimitSeconds;
+}
+
 Task<> PartyModeService::RecreateRoomAsync() {
     const std::vector<std::string> members = _playersInParty;
+    if (HasBetweenGamesReturnTimedOut(static_cast<int>(members.size()))) {
+        // The others have gone on without this player.
+        OnLobbyClosed();
+        ShowToast("Multiplayer/pa_party_not_found", "Oops! Party no longer available.");
+        co_return;
+    }
     const bool rejoins = members.size() >= 2 && !_nextRoomId.empty();
     if (rejoins) {
         SetInteractionsBlocked(true);

@@ -74,6 +74,8 @@ public:
     static constexpr float BotAnnouncementDuration = 3.f;
     static constexpr float LobbyReconnectWindow = 15.f;
     static constexpr float PauseReconnectThreshold = 10.f;
+    /// How long after a match its members can still meet again in a new room.
+    static constexpr std::int64_t BetweenGamesReturnLimitSeconds = 120;
     /// Set once the player has seen the home button's mark of party mode.
     static constexpr const char* PartyIndicatorSeenKey = "PartyIndicatorSeen";
 
@@ -163,6 +165,8 @@ public:
     Task<> ReturnToLobbyScreenAsync(CancellationToken token);
     /// After a match: back to the lobby, in the party's next room when friends played along.
     void RecreateRoom();
+    /// More than the return limit has passed since the last match ended, which had more than one member.
+    bool HasBetweenGamesReturnTimedOut(int playersInPreviousMatch) const;
 
     // Flags.
     bool InteractionsBlocked() const { return _interactionsBlocked; }
