@@ -1,7 +1,9 @@
+#include "core/storage/VandorStorage.h"
 #include "engine/data/DateTime.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/BackendJourney.h"
 #include "online/lobby/PartyScreenView.h"
+#include "online/lobby/promo/PartyPromoPopupView.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
@@ -48,14 +50,18 @@ protected:
         ASSERT_TRUE(inRoom.Result());
     }
 
-    void FriendJoins() {
+    void FriendJoins() { FriendEnters(Party().PartyRoom(), /*joinOnly=*/true); }
+
+    /// Creates the room when `joinOnly` is off; `rejoin` takes back the seat that the friend kept.
+    void FriendEnters(const std::string& room, bool joinOnly, bool rejoin = false) {
         RoomRequest request;
         request.Settings.NameServer = _server.RoomsAddress();
         request.Settings.FixedRegion = MultiplayerRoomService::DefaultRegion;
-        request.RoomName = Party().PartyRoom();
-        request.JoinOnly = true;
+        request.RoomName = room;
+        request.JoinOnly = joinOnly;
         request.Auth = {.UserId = _friend.UserId, .Parameters = {{"userId", _friend.UserId}, {"token", _friend.Token}}};
-        const Task<> joined = _friendClient->ConnectToRoomAsync(std::move(request));
+        const Task<> joined = rejoin ? _friendClient->ReconnectToRoomAsync(std::move(request))
+                                     : _friendClient->ConnectToRoomAsync(std::move(request));
         ASSERT_TRUE(Settle([&] { return joined.IsCompleted(); }));
         joined.Result();
     }
@@ -211,6 +217,32 @@ TEST_F(PartyJourney, AMemberWhoLingersOnTheResultsFindsThePartyGone) {
     EXPECT_TRUE(Reaches("Oops! Party no longer available."));
     EXPECT_TRUE(Party().PartyRoom().empty());
     EXPECT_FALSE(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
+}
+
+TEST_F(PartyJourney, AGuestHoldingTheRoomHandsItBackToTheHostWhoComesBack) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    VandorStorage::SetBool(PartyPromoPopupView::RvUnlockedKey, true);
+    // The friend hosts: its room is there first, and this player joins it as a guest.
+    const std::string room = "room-of-a-friend";
+    FriendEnters(room, /*joinOnly=*/false);
+    const Task<> joined = Party().JoinPartyAsGuest(_friend.UserId, room, MultiplayerRoomService::DefaultRegion,
+                                                   std::nullopt, PartyModeErrorHandler::JoinFallback::Home);
+    ASSERT_TRUE(Settle([&] { return joined.IsCompleted() && Party().PlayersInParty().size() == 2; }, 20.f));
+    ASSERT_EQ(Party().CurrentHostId(), _friend.UserId);
+
+    // The host drops, and the room falls to this player while the host is expected back.
+    _friendClient->SimulateConnectionLoss();
+    ASSERT_TRUE(Settle([&] { return Party().RoomCoordinator().IsMaster(); }));
+    EXPECT_EQ(Party().CurrentHostId(), _friend.UserId);
+    std::vector<std::string> masters;
+    _friendClient->MasterClientSwitched.Subscribe([&](const RoomPlayer& master) { masters.push_back(master.UserId); });
+
+    FriendEnters(room, /*joinOnly=*/true, /*rejoin=*/true);
+
+    ASSERT_TRUE(Settle([&] { return !masters.empty() && !Party().RoomCoordinator().IsMaster(); }));
+    EXPECT_THAT(masters, ElementsAre(_friend.UserId));
+    EXPECT_EQ(Party().CurrentHostId(), _friend.UserId);
 }
 
 } // namespace

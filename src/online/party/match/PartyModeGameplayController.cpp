@@ -15,6 +15,7 @@
 #include "flow/states/PartyModeEndState.h"
 #include "meta/home/flightmode/FlightModeController.h"
 #include "online/lobby/modes/PartyModeSelector.h"
+#include "online/lobby/promo/PartyPromoPopupView.h"
 #include "online/party/PartyModeService.h"
 #include "online/party/VovedAdezidConfig.h"
 #include "online/party/match/DummyLocalPlayer.h"
@@ -238,7 +239,7 @@ void PartyModeGameplayController::OnGameModeLoaded() {
     _performanceTracker.emplace();
     MultiplayerTrackingHelper::TrackMultiplayerGameStarted();
     if (FeatureManager::Configuration().VovedAdezid.Config().IsRvLockSkippedByFriend()) {
-        VandorStorage::SetBool(PartyPromoRvUnlockedKey, true);
+        VandorStorage::SetBool(PartyPromoPopupView::RvUnlockedKey, true);
     }
     if (_runner.TryGet()) {
         _matchFinishedSubscription = _runner->Events().Subscribe<EventOnMatchFinished>(

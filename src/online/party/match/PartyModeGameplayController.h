@@ -50,7 +50,6 @@ public:
     static constexpr float TeamBattleBannerSeconds = 4.f;
     static constexpr float TeamIdentityPollSeconds = 1.f;
     static constexpr float EndResultsDelaySeconds = 2.f;
-    static constexpr const char* PartyPromoRvUnlockedKey = "PartyPromoRvUnlocked";
 
     void OnServiceInitialize() override {}
 
