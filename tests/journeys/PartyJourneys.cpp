@@ -34,6 +34,7 @@ protected:
 
     ~PartyJourney() override {
         _friendClient = {};
+        _friendElsewhere = {};
         Stop();
         unsetenv("CORVEL_ROOMS_HOST");
     }
@@ -54,14 +55,18 @@ protected:
 
     /// Creates the room when `joinOnly` is off; `rejoin` takes back the seat that the friend kept.
     void FriendEnters(const std::string& room, bool joinOnly, bool rejoin = false) {
+        FriendEnters(*_friendClient, room, joinOnly, rejoin);
+    }
+
+    void FriendEnters(RoomClient& client, const std::string& room, bool joinOnly, bool rejoin = false) {
         RoomRequest request;
         request.Settings.NameServer = _server.RoomsAddress();
         request.Settings.FixedRegion = MultiplayerRoomService::DefaultRegion;
         request.RoomName = room;
         request.JoinOnly = joinOnly;
         request.Auth = {.UserId = _friend.UserId, .Parameters = {{"userId", _friend.UserId}, {"token", _friend.Token}}};
-        const Task<> joined = rejoin ? _friendClient->ReconnectToRoomAsync(std::move(request))
-                                     : _friendClient->ConnectToRoomAsync(std::move(request));
+        const Task<> joined =
+            rejoin ? client.ReconnectToRoomAsync(std::move(request)) : client.ConnectToRoomAsync(std::move(request));
         ASSERT_TRUE(Settle([&] { return joined.IsCompleted(); }));
         joined.Result();
     }
@@ -73,6 +78,9 @@ protected:
             [&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 _friendClient->Service();
+                if (_friendElsewhere) {
+                    _friendElsewhere->Service();
+                }
                 return condition();
             },
             limitSeconds);
@@ -80,6 +88,8 @@ protected:
 
     Server::TestServer::DeviceSession _friend;
     Ref<RoomClient> _friendClient = MakeRef<RoomClient>();
+    /// The friend's second game, in another room.
+    Ref<RoomClient> _friendElsewhere;
 };
 
 TEST_F(PartyJourney, AFriendJoinsTheHostsRoomReadiesAndLeaves) {
@@ -243,6 +253,27 @@ TEST_F(PartyJourney, AGuestHoldingTheRoomHandsItBackToTheHostWhoComesBack) {
     ASSERT_TRUE(Settle([&] { return !masters.empty() && !Party().RoomCoordinator().IsMaster(); }));
     EXPECT_THAT(masters, ElementsAre(_friend.UserId));
     EXPECT_EQ(Party().CurrentHostId(), _friend.UserId);
+}
+
+TEST_F(PartyJourney, TheHostComingBackAfterAFriendStopsExpectingHim) {
+    HostRoom();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    const RoomState* room = _friendClient->CurrentRoom();
+    ASSERT_TRUE(room);
+    const auto* next = RoomValues::Find<std::string>(room->Properties, PartyRoomKeys::NextRoom);
+    ASSERT_TRUE(next) << "the host names the room of the next game";
+    const std::string nextRoom = *next;
+
+    // After the match the friend is quicker through the results, and makes the next room.
+    _friendElsewhere = MakeRef<RoomClient>();
+    FriendEnters(*_friendElsewhere, nextRoom, /*joinOnly=*/false);
+    Party().RecreateRoom();
+
+    ASSERT_TRUE(Settle([&] { return Party().PartyRoom() == nextRoom && Party().RoomCoordinator().IsInRoom(); }, 20.f));
+    ASSERT_TRUE(Settle([] { return !Party().IsConnectingToLobby(); }));
+    EXPECT_THAT(Party().PlayersInParty(), testing::UnorderedElementsAre(Session().UserId(), _friend.UserId));
+    EXPECT_THAT(Party().ExpectedReturningPlayers(), testing::IsEmpty()) << "the friend is back already";
 }
 
 } // namespace

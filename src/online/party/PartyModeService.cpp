@@ -700,6 +700,39 @@ void PartyModeService::RepublishExpectedUsers() {
     }
 }
 
+void PartyModeService::ExpectPlayersStillToReturn(const std::vector<std::string>& previous) {
+    // Who reached the room first is a member already; who went home meanwhile is given up by the master.
+    _expectedReturningPlayers.clear();
+    const std::vector<std::string> removed = _roomCoordinator->GetPendingRemovedList();
+    const bool isMaster = _roomCoordinator->IsMaster();
+    std::vector<std::string> givenUp;
+    for (const std::string& id : previous) {
+        if (Contains(_playersInParty, id) || Contains(removed, id)) {
+            continue;
+        }
+        if (isMaster && HasFriendLeftTheParty(id)) {
+            givenUp.push_back(id);
+        } else {
+            _expectedReturningPlayers.push_back(id);
+        }
+    }
+    if (isMaster && !givenUp.empty()) {
+        _roomCoordinator->AddPendingRemoved(givenUp);
+    }
+    RepublishExpectedUsers();
+    OnPlayersInPartyUpdated.Raise();
+}
+
+bool PartyModeService::HasFriendLeftTheParty(const std::string& userId) const {
+    const auto& friends = _friends.TryGet();
+    const Backend::Friend* entry = friends ? friends->GetFriend(userId) : nullptr;
+    if (!entry || entry->Status != Backend::FriendStatus::Friend) {
+        return false;
+    }
+    const PlayerActivityType type = PlayerActivityService::GetFriendStatus(entry->Player).Type;
+    return type == PlayerActivityType::Offline || type == PlayerActivityType::Online;
+}
+
 void PartyModeService::HandlePendingRemoved(const std::string& json) {
     const auto ids = PartyKickListManager::ListFromJson(json);
     for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
@@ -1305,6 +1338,7 @@ Task<> PartyModeService::RecreateRoomAsync() {
                 if (co_await JoinRoomRoomAsync(PartyToken(), PartyErrorPhase::ReturnFromMatch, std::nullopt, true,
                                                PartyModeErrorHandler::JoinFallback::Home)) {
                     SetPlayersInPartyToActualOnesInTheRoom();
+                    ExpectPlayersStillToReturn(previous);
                     SyncHostFromRoomRoom();
                     UpdatePartyStatus();
                     OnPedestalsRefreshRequested.Raise();

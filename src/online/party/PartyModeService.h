@@ -261,6 +261,10 @@ private:
 
     void TrackExpectedReturningPlayer(const std::string& userId);
     void DropExpectedReturningPlayer(const std::string& userId);
+    /// After coming back to the party's next room: the players of the last match who are not there yet.
+    void ExpectPlayersStillToReturn(const std::vector<std::string>& previous);
+    /// A friend whose presence says he is neither in a party nor playing.
+    bool HasFriendLeftTheParty(const std::string& userId) const;
     void RepublishExpectedUsers();
 
     Task<> CheckNewcomerVersionAsync(std::string userId);
