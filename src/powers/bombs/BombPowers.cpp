@@ -3,8 +3,10 @@
 #include "engine/data/Numbers.h"
 #include "engine/math/Scalar.h"
 #include "powers/bombs/BombProjectiles.h"
+#include "powers/coins/CoinDropPower.h"
 #include "powers/core/PowerConfig.h"
 #include "powers/throwables/PowerObjectThrowableImpactPreview.h"
+#include "powers/treasure/HiddenTreasurePower.h"
 
 namespace Corvel {
 
@@ -62,6 +64,8 @@ void BombPowers::Register() {
     RegisterPowerType<BombPower>(PowerType::Bomb);
     RegisterPowerType<FireBombPower>(PowerType::FireBomb);
     RegisterPowerType<PaintEraserBombPower>(PowerType::PaintEraserBomb);
+    RegisterPowerType<CoinDropPower>(PowerType::CoinDrop);
+    RegisterPowerType<HiddenTreasurePower>(PowerType::HiddenTreasure);
 }
 
 } // namespace Corvel

@@ -29,6 +29,7 @@ Ref<PowerFieldView> Freezing(Node& parent);
 Ref<PowerFieldView> Electric(Node& parent);
 Ref<PowerFieldView> TeslaTower(Node& parent);
 Ref<PowerFieldView> Disruptor(Node& parent);
+Ref<PowerFieldView> CoinDropWave(Node& parent);
 
 /// On a player caught by a field: frost round its feet, or electric sparks.
 Ref<PlayerVfxInstanceView> Frost(Node& parent);

@@ -25,6 +25,7 @@ constexpr Color Ice{0.55f, 0.85f, 1.f, 1.f};
 constexpr Color Volt{1.f, 0.9f, 0.3f, 1.f};
 constexpr Color Tesla{0.6f, 0.75f, 1.f, 1.f};
 constexpr Color Disrupt{0.8f, 0.45f, 1.f, 1.f};
+constexpr Color Gold{1.f, 0.8f, 0.25f, 1.f};
 
 struct FieldArt {
     FieldArt() {
@@ -79,6 +80,10 @@ Ref<PowerFieldView> Disruptor(Node& parent) {
     return Build(parent, {.Name = "DisruptorWave", .Tint = Disrupt});
 }
 
+Ref<PowerFieldView> CoinDropWave(Node& parent) {
+    return Build(parent, {.Name = "CoinDropWave", .Tint = Gold, .Particle = "particles/star"});
+}
+
 Ref<PlayerVfxInstanceView> Frost(Node& parent) {
     PowerVfxDraft draft(parent, "Frost");
     draft.Plain({.sprite = "particles/dot",
@@ -121,6 +126,7 @@ void Register() {
     Assets::RegisterTemplate("Powers/ElectricField", Electric);
     Assets::RegisterTemplate("Powers/TeslaTower", TeslaTower);
     Assets::RegisterTemplate("Powers/DisruptorWave", Disruptor);
+    Assets::RegisterTemplate("Powers/CoinDropWave", CoinDropWave);
     Assets::RegisterTemplate("Powers/Frost", Frost);
     Assets::RegisterTemplate("Powers/Shocked", Shocked);
     Assets::RegisterTemplate("Powers/ElectricArc", ElectricArc);
