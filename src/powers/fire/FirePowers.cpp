@@ -2,11 +2,13 @@
 
 #include "engine/assets/Assets.h"
 #include "powers/core/PowerConfig.h"
+#include "powers/fire/FireMeteoriteRainPower.h"
 #include "powers/fire/FireTailPower.h"
 #include "powers/fire/FireWavePower.h"
 #include "powers/fire/FirecrackersPower.h"
 #include "powers/fire/FlameThrowerPower.h"
 #include "powers/fire/InfernoPower.h"
+#include "powers/fire/LavaSplatterPower.h"
 #include "powers/tail/Tail.h"
 
 namespace Corvel {
@@ -17,6 +19,8 @@ void FirePowers::Register() {
     RegisterPowerType<FirecrackersPower>(PowerType::Firecracker);
     RegisterPowerType<FireWavePower>(PowerType::FireWave);
     RegisterPowerType<InfernoPower>(PowerType::Inferno);
+    RegisterPowerType<LavaSplatterPower>(PowerType::LavaSplatter);
+    RegisterPowerType<FireMeteoriteRainPower>(PowerType::FireMeteoriteRain);
     Assets::RegisterTemplate("Powers/FireTail", Tail::BuildFireTail);
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/data/Numbers.h"
 #include "engine/math/Scalar.h"
-#include "engine/physics/EdgeCollider.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/player/IPlayer.h"
 #include "gameplay/match/player/Player.h"
@@ -11,6 +10,7 @@
 #include "powers/speed/PowerTemplate.h"
 #include "powers/speed/TerritorySpeedEffectView.h"
 
+#include <cmath>
 #include <optional>
 
 namespace Corvel {
@@ -19,21 +19,18 @@ namespace {
 
 std::optional<Vector2> TrailStart(const IPlayer& owner) {
     const auto* player = dynamic_cast<const Player*>(&owner);
-    if (CustomCollisionController::GetInstance() && player) {
-        const PointSpan points = player->SafeTrailColliderPoints();
-        return points.empty() ? std::nullopt : std::optional<Vector2>(points.front());
-    }
-    const Handle<EdgeCollider> trail = owner.GetTrailCollider();
-    if (!trail || trail->Points().empty()) {
-        return std::nullopt;
-    }
-    return trail->Points().front();
+    // The engine's trail collider is parked far away while unused; the open trail's own points are the same.
+    const PointSpan points = CustomCollisionController::GetInstance() && player ? player->SafeTrailColliderPoints()
+                                                                                : PointSpan(owner.Points());
+    return points.empty() ? std::nullopt : std::optional<Vector2>(points.front());
 }
 
 } // namespace
 
 std::string ExplorerPowerSettings::UpgradableParameterValue() const {
-    return Numbers::Format(Math::Round(SpeedIncrement * 10.f) / 10.f, "0.#");
+    // In double, where the single-precision 0.05 lies a little above the half and rounds up to 0.1.
+    return Numbers::Format(static_cast<float>(std::nearbyint(static_cast<double>(SpeedIncrement) * 10.0) / 10.0),
+                           "0.#");
 }
 
 float ExplorerPower::SpeedFactor(const ExplorerPowerSettings& settings, float distance) {
