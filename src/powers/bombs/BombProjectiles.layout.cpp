@@ -1,10 +1,8 @@
 #include "powers/bombs/BombProjectiles.h"
 
 #include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Template.h"
-#include "gameplay/vfx/utilities/VfxSortingLayerController.h"
 #include "powers/paint/mines/PaintMineParts.h"
 #include "powers/throwables/ThrownLooks.h"
 
@@ -25,8 +23,6 @@ Ref<FireBombProjectile> FireBombProjectile::Build(Node& parent) {
     timer.SetLocalPosition({0.f, 0.f, -0.05f});
     bomb._timerRenderer = MeshRenderer::Build(timer, PaintMineParts::Timer(1.f), Material::Shared("unlit"));
     bomb._timerRenderer->SetTint(ThrownLooks::Flame);
-    bomb._vfxSortingLayerController =
-        root->Add<VfxSortingLayerController>(bomb._explosionVfx->GetAllInChildren<Renderer>(Search::IncludeInactive));
     return root.Wake(bomb);
 }
 

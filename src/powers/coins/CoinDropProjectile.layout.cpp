@@ -26,6 +26,8 @@ Ref<CoinDropProjectile> CoinDropProjectile::Build(Node& parent) {
             MeshBuilder model;
             model.Segments(20).Cylinder(0.45f, 0.12f, 0.04f).Paint(DeepGold, Gold);
             model.Cylinder(0.3f, 0.13f).Paint(Gold);
+            // Lying face up, its face toward the camera.
+            model.All().Rotate({90.f, 0.f, 0.f});
             return model.Build("DroppedCoin");
         }();
     };
@@ -38,7 +40,7 @@ Ref<CoinDropProjectile> CoinDropProjectile::Build(Node& parent) {
     MeshRenderer::Build(jump, solids.Coin);
     Node& ground = root->CreateChild("Ground");
     Node& resting = ground.CreateChild("Coin");
-    resting.SetLocalPosition({0.f, 0.f, -0.45f});
+    resting.SetLocalPosition({0.f, 0.f, -0.1f});
     MeshRenderer::Build(resting, solids.Coin);
     coin._groundAnimator = resting;
     root->Add<PhysicsBody>().Type = BodyType::Kinematic;

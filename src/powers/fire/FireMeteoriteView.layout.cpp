@@ -47,7 +47,6 @@ Ref<FireMeteoriteView> FireMeteoriteView::Build(Node& parent) {
     MeshRenderer::Build(meteorite, solids.Rock);
     ParticleSystem::Build(meteorite, "Trail",
                           {.sprite = "particles/glow",
-                           .blend = ParticleBlend::Additive,
                            .loop = true,
                            .space = ParticleSpace::World,
                            .maxParticles = 60,

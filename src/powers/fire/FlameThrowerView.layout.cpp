@@ -28,15 +28,14 @@ constexpr Color Flame{1.f, 0.55f, 0.15f, 1.f};
 
 ParticleEffect Fire(bool loop) {
     return {.sprite = "particles/glow",
-            .blend = ParticleBlend::Additive,
             .loop = loop,
             .maxParticles = 60,
             .rateOverTime = loop ? 50.f : 0.f,
             .bursts = loop ? std::vector<ParticleBurst>{} : std::vector<ParticleBurst>{{12}},
-            .shape = ParticleShape::Cone(18.f, 0.05f, Axis::Up),
-            .lifetime = {0.25f, 0.4f},
-            .speed = {2.2f, 3.f},
-            .size = {0.15f, 0.35f},
+            .shape = ParticleShape::Cone(16.f, 0.05f, Axis::Up),
+            .lifetime = {0.3f, 0.45f},
+            .speed = {1.6f, 2.2f},
+            .size = {0.12f, 0.22f},
             .color = ParticleColor(Flame, ThrownLooks::Ember),
             .sizeOverLife = {{0.f, 0.4f}, {1.f, 1.f}},
             .colorOverLife = Gradient::Fade({{0.6f, 1.f}, {1.f, 0.f}})};
@@ -47,13 +46,13 @@ ParticleEffect Fire(bool loop) {
 Ref<FlameThrowerView> FlameThrowerView::Build(Node& parent) {
     struct Art {
         Art() {
-            Cone->SetBlend(BlendMode::Additive);
+            Cone->SetBlend(BlendMode::Alpha);
             Cone->SetDepth(CompareFunction::LessEqual, /*write=*/false);
         }
         Ref<Mesh> Shape = [] {
             MeshBuilder model;
             // From a point at the owner, widening ahead along +y.
-            model.Segments(16).Cone(0.02f, HalfWidth, 1.f);
+            model.Segments(16).Cone(0.02f, HalfWidth, 1.f).Move({0.f, 0.5f, 0.f});
             return model.Build("FlameCone");
         }();
         Ref<Material> Cone = Material::Create("toy");
@@ -92,8 +91,14 @@ Ref<FlameThrowerView> FlameThrowerView::Build(Node& parent) {
     killerCollider.SetCustomTrigger(custom);
     view.killerCollider = killerCollider;
 
-    view._sortingLayerController =
-        root->Add<VfxSortingLayerController>(visual.GetAllInChildren<Renderer>(Search::IncludeInactive));
+    // The fire's particles keep out of shields; the cone itself is drawn as it is.
+    std::vector<Handle<Renderer>> fire;
+    for (const Handle<Node>& effect : {view.flameLoopEffect, view.flameEndEffect}) {
+        for (const Handle<Renderer>& renderer : effect->GetAllInChildren<Renderer>(Search::IncludeInactive)) {
+            fire.push_back(renderer);
+        }
+    }
+    view._sortingLayerController = root->Add<VfxSortingLayerController>(std::move(fire));
     return root.Wake(view);
 }
 

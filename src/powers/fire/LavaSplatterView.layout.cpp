@@ -21,7 +21,6 @@ constexpr Color Glow{1.f, 0.75f, 0.2f, 1.f};
 
 ParticleEffect Bubbles(bool loop) {
     return {.sprite = "particles/glow",
-            .blend = ParticleBlend::Additive,
             .loop = loop,
             .maxParticles = 40,
             .rateOverTime = loop ? 10.f : 0.f,

@@ -38,7 +38,7 @@ struct PowerOrbRotatorViewConfig {
     Template<PowerOrbView> OrbPrefab = PowerOrbView::BuildFireOrb;
     int OrbAmount = 4;
     /// How far the orbs turn from the owner, in world units.
-    float CircleRadius = 2.5f;
+    float CircleRadius = 3.5f;
     float OpeningDuration = 0.4f;
     float ClosingDuration = 0.3f;
     /// The spin at the start of the opening, against the normal one.

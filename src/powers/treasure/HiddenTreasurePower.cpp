@@ -155,7 +155,7 @@ void HiddenTreasurePowerView::OnLateUpdate() {
         rotationContainer->SetLocalEulerAngles({0.f, 0.f, 180.f});
         return;
     }
-    const Vector2 position = SpawnableFollower::EdgePosition(main, rect.Size(), target, 0.f);
+    const Vector2 position = SpawnableFollower::EdgePosition(main, rect.Size(), target, SpawnableFollower::EdgeMargin);
     rect.SetAnchoredPosition(position);
     rotationContainer->SetLocalEulerAngles({0.f, 0.f, SpawnableFollower::PointerDegrees(position, target)});
 }
