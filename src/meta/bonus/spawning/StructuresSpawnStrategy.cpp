@@ -233,6 +233,11 @@ void StructuresSpawnStrategy::Materialize(std::size_t index) {
     }
 }
 
+int StructuresSpawnStrategy::CountShowingUpgrade() const {
+    return static_cast<int>(
+        std::ranges::count_if(_slots, [](const MaterializedSlot& slot) { return slot.ShowsUpgrade(); }));
+}
+
 BonusGamePrizeType StructuresSpawnStrategy::ResolveTier(BonusGamePrizeType type, Vector3 position) const {
     if (!_tierResolver) {
         return type;

@@ -59,6 +59,8 @@ public:
     BonusGamePrizeType ResolveTier(BonusGamePrizeType type, Vector3 position) const;
 
     int PlacedSlotCount() const { return static_cast<int>(_slots.size()); }
+    /// Slots built as the wave's upgrade of their kind.
+    int CountShowingUpgrade() const;
     const std::vector<Vector2>& OccupiedCenters() const { return _occupiedCenters; }
     const std::vector<std::string>& SpawnedStructureIds() const { return _spawnedIds; }
     const std::vector<float>& SpawnedRadii() const { return _spawnedRadii; }
