@@ -28,10 +28,7 @@ Task<> BombProjectile::ExplodeRoutine(CancellationToken token) {
     if (token.IsCancelled()) {
         co_return;
     }
-    _groundGroup->SetActive(false);
-    _groundKillCollider->SetEnabled(false);
-    _explosionGroup->SetActive(true);
-    _killerCollider->SetEnabled(true);
+    BeginBlast();
     co_await Wait::Seconds(_explosionDuration, token);
     if (!token.IsCancelled()) {
         Despawn();
@@ -79,11 +76,7 @@ Task<> FireBombProjectile::ExplodeRoutine(CancellationToken token) {
     if (token.IsCancelled()) {
         co_return;
     }
-    _bombTransform->SetActive(true);
-    _groundGroup->SetActive(false);
-    _groundKillCollider->SetEnabled(false);
-    _explosionGroup->SetActive(true);
-    _killerCollider->SetEnabled(true);
+    BeginBlast();
     co_await Wait::Seconds(_fireDelay, token);
     if (token.IsCancelled()) {
         co_return;
@@ -122,11 +115,7 @@ Task<> PaintEraserBombProjectileView::ExplodeRoutine(CancellationToken token) {
     if (token.IsCancelled()) {
         co_return;
     }
-    _bombTransform->SetActive(true);
-    _groundGroup->SetActive(false);
-    _groundKillCollider->SetEnabled(false);
-    _explosionGroup->SetActive(true);
-    _killerCollider->SetEnabled(true);
+    BeginBlast();
     co_await Wait::Seconds(_eraseDelay, token);
     if (token.IsCancelled()) {
         co_return;

@@ -143,13 +143,9 @@ void CoinDropPower::OnPowerInitialized() {
     TypedPowerBase::OnPowerInitialized();
     _random = RandomStream(Random::Stream().NextBits());
     const Handle<IPlayer> owner = Owner();
-    const auto containers = ServiceController::TryGet<GameplayContainerController>();
     const CoinDropPowerViewConfig& view = View();
-    if (owner && containers) {
-        if (Node* node = InstantiatePowerTemplate(view.CoinDropWaveViewPrefab,
-                                                  containers->GetContainer(ContainerEnum::PooledItems))) {
-            _powerField = node->Get<PowerFieldView>();
-        }
+    if (owner) {
+        _powerField = PowerFieldView::Instantiate(view.CoinDropWaveViewPrefab, ContainerEnum::PooledItems);
     }
     if (_powerField) {
         _powerField->Setup(owner, Settings().Radius, view.openDuration, view.closeDuration,

@@ -22,15 +22,9 @@ std::string DisruptorPowerSettings::UpgradableParameterValue() const {
 void DisruptorPower::OnPowerInitialized() {
     TypedPowerBase::OnPowerInitialized();
     const Handle<IPlayer> owner = Owner();
-    const auto containers = ServiceController::TryGet<GameplayContainerController>();
     const DisruptorPowerViewConfig view = ViewConfig() ? *ViewConfig() : DisruptorPowerViewConfig{};
-    if (!owner || !containers) {
-        return;
-    }
-    if (Node* node =
-            InstantiatePowerTemplate(view.DisruptorViewPrefab, containers->GetContainer(ContainerEnum::PooledItems))) {
-        _powerField = node->Get<PowerFieldView>();
-    }
+    _powerField = owner ? PowerFieldView::Instantiate(view.DisruptorViewPrefab, ContainerEnum::PooledItems)
+                        : Handle<PowerFieldView>{};
     if (_powerField) {
         _powerField->Setup(owner, Settings().Radius, view.openDuration, view.closeDuration, &DisruptorPower::Disrupt,
                            {});

@@ -53,15 +53,11 @@ void ElectricFieldPower::OnPowerInitialized() {
     _dps = Settings().DamagePerSecond;
     _healthBars = ServiceController::TryGet<CharactersHealthBarManager>();
     const Handle<IPlayer> owner = Owner();
-    const auto containers = ServiceController::TryGet<GameplayContainerController>();
     const ElectricFieldPowerViewConfig view = ViewConfig() ? *ViewConfig() : ElectricFieldPowerViewConfig{};
-    if (!owner || !containers) {
+    if (!owner) {
         return;
     }
-    if (Node* node =
-            InstantiatePowerTemplate(view.electricField, containers->GetContainer(ContainerEnum::PooledItems))) {
-        _powerField = node->Get<PowerFieldView>();
-    }
+    _powerField = PowerFieldView::Instantiate(view.electricField, ContainerEnum::PooledItems);
     if (_powerField) {
         _powerField->Setup(
             owner, Settings().FieldRadius, view.openDuration, view.closeDuration,
@@ -109,22 +105,8 @@ void ElectricFieldPower::OnPlayerEntered(const Handle<Player>& player, bool isOw
     if (!player || isOwner) {
         return;
     }
-    const Handle<IPlayer> victim(player);
-    const ElectricFieldPowerViewConfig* view = ViewConfig();
-    if (view && !view->enemyInsideZoneVfxPrefab.empty()) {
-        auto found = std::ranges::find(_effects, victim, &decltype(_effects)::value_type::first);
-        if (found == _effects.end() || !found->second) {
-            Node* made = InstantiatePowerTemplate(view->enemyInsideZoneVfxPrefab, player->Transform());
-            if (found == _effects.end()) {
-                _effects.emplace_back(victim, made ? Handle<Node>(*made) : Handle<Node>{});
-                found = std::prev(_effects.end());
-            } else {
-                found->second = made ? Handle<Node>(*made) : Handle<Node>{};
-            }
-        }
-        if (found->second) {
-            found->second->SetActive(true);
-        }
+    if (const ElectricFieldPowerViewConfig* view = ViewConfig()) {
+        _effects.Show(*player, view->enemyInsideZoneVfxPrefab);
     }
     if (_healthBars) {
         _healthBars->AddListener(*player, Handle<ICharacterHealthListener>(*this));
@@ -135,11 +117,7 @@ void ElectricFieldPower::OnPlayerExited(const Handle<Player>& player, bool isOwn
     if (!player || isOwner) {
         return;
     }
-    const Handle<IPlayer> victim(player);
-    const auto found = std::ranges::find(_effects, victim, &decltype(_effects)::value_type::first);
-    if (found != _effects.end() && found->second) {
-        found->second->SetActive(false);
-    }
+    _effects.Hide(*player);
     if (_healthBars) {
         _healthBars->RemoveListener(*player, Handle<ICharacterHealthListener>(*this));
     }
@@ -176,11 +154,7 @@ void ElectricFieldPower::OnPowerDestroyed() {
     if (_previewEffectView) {
         Destroy(_previewEffectView->Owner());
     }
-    for (const auto& [player, effect] : std::exchange(_effects, {})) {
-        if (effect) {
-            Destroy(*effect);
-        }
-    }
+    _effects.DestroyAll();
     _impactPool.Dispose();
     if (_powerField) {
         Destroy(_powerField->Owner());

@@ -5,6 +5,7 @@
 #include "gameplay/vfx/player/PlayerVfxInstanceView.h"
 #include "powers/core/PowerBase.h"
 #include "powers/effects/PowerElementPool.h"
+#include "powers/fields/PlayerEffectCache.h"
 
 #include <string>
 #include <utility>
@@ -81,7 +82,7 @@ private:
     Handle<PowerPreviewEffectView> _previewEffectView;
     PowerElementPool<PlayerVfxInstanceView> _impactPool;
     float _dps = 0.f;
-    std::vector<std::pair<Handle<IPlayer>, Handle<Node>>> _effects;
+    PlayerEffectCache _effects;
 };
 
 /// The electric field whose kills are the static field's.

@@ -48,10 +48,7 @@ void TeslaTowerPower::OnPowerInitialized() {
     if (!owner || !containers) {
         return;
     }
-    if (Node* node =
-            InstantiatePowerTemplate(view.TeslaTowerViewPrefab, containers->GetContainer(ContainerEnum::Gameplay))) {
-        _powerField = node->Get<PowerFieldView>();
-    }
+    _powerField = PowerFieldView::Instantiate(view.TeslaTowerViewPrefab, ContainerEnum::Gameplay);
     if (_powerField) {
         _powerField->Setup(
             owner, Settings().Radius, view.OpenDuration, view.CloseDuration,

@@ -25,15 +25,9 @@ bool FreezingFieldPower::IsSlowing(const IPlayer& player) const {
 void FreezingFieldPower::OnPowerInitialized() {
     TypedPowerBase::OnPowerInitialized();
     const Handle<IPlayer> owner = Owner();
-    const auto containers = ServiceController::TryGet<GameplayContainerController>();
     const FreezingFieldPowerViewConfig view = ViewConfig() ? *ViewConfig() : FreezingFieldPowerViewConfig{};
-    if (!owner || !containers) {
-        return;
-    }
-    if (Node* node =
-            InstantiatePowerTemplate(view.freezingField, containers->GetContainer(ContainerEnum::PooledItems))) {
-        _powerField = node->Get<PowerFieldView>();
-    }
+    _powerField =
+        owner ? PowerFieldView::Instantiate(view.freezingField, ContainerEnum::PooledItems) : Handle<PowerFieldView>{};
     if (_powerField) {
         _powerField->Setup(
             owner, Settings().FieldRadius, view.openDuration, view.closeDuration,
@@ -67,19 +61,7 @@ void FreezingFieldPower::AddEffect(const Handle<Player>& player) {
         return;
     }
     const Handle<IPlayer> slowed(player);
-    auto found = std::ranges::find(_effects, slowed, &decltype(_effects)::value_type::first);
-    if (found == _effects.end() || !found->second) {
-        Node* made = InstantiatePowerTemplate(view->EffectPrefab(), player->Transform());
-        const Handle<Node> effect = made ? Handle<Node>(*made) : Handle<Node>{};
-        if (found == _effects.end()) {
-            found = _effects.insert(_effects.end(), {slowed, effect});
-        } else {
-            found->second = effect;
-        }
-    }
-    if (found->second) {
-        found->second->SetActive(true);
-    }
+    _effects.Show(*player, view->EffectPrefab());
     if (std::ranges::find(_speedIds, slowed, &decltype(_speedIds)::value_type::first) != _speedIds.end()) {
         return;
     }
@@ -94,10 +76,7 @@ void FreezingFieldPower::RemoveEffect(const Handle<Player>& player) {
         return;
     }
     const Handle<IPlayer> slowed(player);
-    const auto effect = std::ranges::find(_effects, slowed, &decltype(_effects)::value_type::first);
-    if (effect != _effects.end() && effect->second) {
-        effect->second->SetActive(false);
-    }
+    _effects.Hide(*player);
     const auto id = std::ranges::find(_speedIds, slowed, &decltype(_speedIds)::value_type::first);
     if (id == _speedIds.end()) {
         return;
@@ -110,11 +89,7 @@ void FreezingFieldPower::RemoveEffect(const Handle<Player>& player) {
 
 void FreezingFieldPower::OnPowerDestroyed() {
     TypedPowerBase::OnPowerDestroyed();
-    for (const auto& [player, effect] : std::exchange(_effects, {})) {
-        if (effect) {
-            Destroy(*effect);
-        }
-    }
+    _effects.DestroyAll();
     for (const auto& [player, id] : std::exchange(_speedIds, {})) {
         if (const Handle<PlayerSpeedModel> speed = player ? player->SpeedModel() : Handle<PlayerSpeedModel>{}) {
             speed->RemoveMultiplier(id, 0.f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "powers/core/PowerBase.h"
+#include "powers/fields/PlayerEffectCache.h"
 
 #include <string>
 #include <utility>
@@ -58,7 +59,7 @@ private:
     void RemoveEffect(const Handle<Player>& player);
 
     Handle<PowerFieldView> _powerField;
-    std::vector<std::pair<Handle<IPlayer>, Handle<Node>>> _effects;
+    PlayerEffectCache _effects;
     std::vector<std::pair<Handle<IPlayer>, int>> _speedIds;
 };
 

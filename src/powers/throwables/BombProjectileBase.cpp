@@ -51,6 +51,14 @@ void BombProjectileBase::SetExplosionRadius(float radius) {
     _explosionVfx->SetLocalScale(radius);
 }
 
+void BombProjectileBase::BeginBlast() {
+    _bombTransform->SetActive(true);
+    _groundGroup->SetActive(false);
+    _groundKillCollider->SetEnabled(false);
+    _explosionGroup->SetActive(true);
+    _killerCollider->SetEnabled(true);
+}
+
 void BombProjectileBase::OnImpact() {
     PowerObjectThrowableView::OnImpact();
     _groundKillCollider->SetEnabled(true);

@@ -49,6 +49,8 @@ protected:
     };
 
     void BindBomb(BombParts parts);
+    /// The charge is over: the bomb's body shows, the ground part goes with its contact, and the blast kills.
+    void BeginBlast();
     /// The look that the kinds of bomb share, built under `root` and bound to `bomb`: a ball of `body` that flies,
     /// lies and charges, and a blast of `blast`. Its ball is the bomb's body.
     static void BuildStandardParts(BombProjectileBase& bomb, Node& root, Color body, Color blast);
