@@ -351,6 +351,9 @@ TEST_F(UncarriedPowersJourney, LavaPoolsFallAtEvenTimesAndBurnOnlyOnceGrown) {
     EXPECT_EQ(bot->GetDeathReason(), DeathReason::lava_splatter_power);
     host.PowerController()->Activate(false);
     EXPECT_TRUE(lava->ActiveViews().empty());
+    // The power goes while its pools are still shrinking away.
+    host.Dispose();
+    _game->Wait(0.5f);
 }
 
 TEST_F(UncarriedPowersJourney, MeteoritesFallRoundTheOwnerApartFromOneAnother) {

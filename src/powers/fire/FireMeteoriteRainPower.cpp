@@ -123,12 +123,16 @@ void FireMeteoriteRainPower::OnPowerActivated(bool isActive) {
                                          .EdgeMargin = 2.f * view.Radius});
     _pointsBuffer.clear();
     float delay = 0.f;
+    const Handle<FireMeteoriteRainPower> self(*this);
     for (const Vector3 spot : spots) {
         const float bearing = std::atan2(spot.y - origin.y, spot.x - origin.x) * Math::Rad2Deg;
         _pointsBuffer.emplace_back(spot, bearing);
         const Ref<FireMeteoriteView> meteorite = _meteoritePool.Get();
-        meteorite->Setup(owner, spot, view.Radius,
-                         [this](const Handle<FireMeteoriteView>& done) { _meteoritePool.Release(done); });
+        meteorite->Setup(owner, spot, view.Radius, [self](const Handle<FireMeteoriteView>& done) {
+            if (self) {
+                self->_meteoritePool.Release(done);
+            }
+        });
         meteorite->Owner().SetActive(true);
         meteorite->Throw(delay, view.HitDelay);
         delay += view.MeteoritesDelay;

@@ -145,9 +145,15 @@ void LavaSplatterPower::OnPowerActivated(bool isActive) {
         _spawnedCount = 0;
         return;
     }
+    // A pool may finish hiding after its power is gone, which took the pools with it.
+    const Handle<LavaSplatterPower> self(*this);
     for (const Handle<LavaSplatterView>& pool : std::exchange(_activeViews, {})) {
         if (pool) {
-            pool->Hide([this, pool] { _lavaPool.Release(pool); });
+            pool->Hide([self, pool] {
+                if (self) {
+                    self->_lavaPool.Release(pool);
+                }
+            });
         }
     }
 }
