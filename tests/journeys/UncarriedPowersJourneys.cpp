@@ -414,6 +414,7 @@ TEST_F(UncarriedPowersJourney, PaintHoseAndExpandingPaintPaintOnTheirBeatWherePl
         ASSERT_TRUE(DriveThrough({{0.f, 8.f}}));
         Fire(host);
         ASSERT_TRUE(DriveThrough({{0.f, 20.f}}));
+        Hold();
         _game->Wait(duration);
         Look(each.type == PowerType::PaintHose ? "hose" : "expanding");
         EXPECT_TRUE(Owns(Local(), {0.f, 8.f})) << "the first painting took the trail";
