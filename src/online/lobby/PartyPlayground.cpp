@@ -191,6 +191,11 @@ void PartyPlayground::ApplyLandLook(Vector2 min, Vector2 size) {
 }
 
 bool PartyPlayground::IsTeamBattleMode() const {
+    // A match that did not start from the lobby's choice, a replay or a local match, carries its own mode.
+    const Lockstep::SessionRunner* runner = Lockstep::DefaultRunner::Get();
+    if (const Frame* frame = runner ? MatchGame::VerifiedFrame(*runner) : nullptr) {
+        return frame->Config().IsTeamBattle();
+    }
     const auto party = ServiceController::TryGet<PartyModeService>();
     return party && party->CurrentGameMode() == MultiplayerGameMode::TeamBattle;
 }
