@@ -25,9 +25,13 @@ AnimatorPose::AnimatorPose(Node& root, const AnimatorMachine& machine) {
     }
     const std::vector<Vector4> atRest(_slots.size(), Vector4(0.f));
     _layers.assign(machine.Layers().size(), {atRest, atRest});
+    for (const AnimatorState& state : machine.Controller()->states) {
+        _layers[state.layer].blendsIn |= state.blend > 0.f;
+    }
 }
 
 void AnimatorPose::Show(const AnimatorMachine& machine) {
+    _behind = false;
     for (std::size_t i = 0; i < _layers.size(); ++i) {
         if (machine.Layers()[i].state >= 0) {
             Sample(machine, machine.Layers()[i], _layers[i]);
@@ -42,7 +46,29 @@ void AnimatorPose::Show(const AnimatorMachine& machine) {
     }
 }
 
+void AnimatorPose::Follow(const AnimatorMachine& machine) {
+    // A layer that enters its states at once holds nothing of its last pose, so it can be left until it shows.
+    for (std::size_t i = 0; i < _layers.size(); ++i) {
+        if (_layers[i].blendsIn && machine.Layers()[i].state >= 0) {
+            Sample(machine, machine.Layers()[i], _layers[i]);
+        }
+    }
+    _behind = true;
+}
+
+void AnimatorPose::CatchUp(const AnimatorMachine& machine) {
+    if (!_behind) {
+        return;
+    }
+    for (std::size_t i = 0; i < _layers.size(); ++i) {
+        if (machine.Layers()[i].state >= 0) {
+            Sample(machine, machine.Layers()[i], _layers[i]);
+        }
+    }
+}
+
 void AnimatorPose::ShowRest() {
+    _behind = false;
     for (LayerPose& layer : _layers) {
         std::ranges::fill(layer.now, Vector4(0.f));
     }

@@ -18,6 +18,11 @@ public:
 
     void Show(const AnimatorMachine& machine);
     void ShowRest();
+    /// Keeps up with the machine without writing: only the layers that may blend into a state work their departures
+    /// out, since a blend starts from them. The next `Show` writes the whole pose of then.
+    void Follow(const AnimatorMachine& machine);
+    /// Works out every layer's departures, for a blend that is about to start from them.
+    void CatchUp(const AnimatorMachine& machine);
 
 private:
     /// One property of one node. What clips do to it is kept as a departure from rest, which blends and adds linearly.
@@ -34,6 +39,8 @@ private:
         std::vector<Vector4> now;
         std::vector<Vector4> before;
         int entries = 0;
+        /// Some state of the layer blends in, so its departures are needed even while they are not shown.
+        bool blendsIn = false;
     };
 
     std::size_t SlotFor(Node& root, const AnimationTrack& track);
@@ -44,6 +51,8 @@ private:
     /// For each state, the slot of each of its tracks.
     std::vector<std::vector<std::size_t>> _trackSlots;
     std::vector<LayerPose> _layers;
+    /// Set by `Follow`: some layers' departures are out of date, and nothing has been written.
+    bool _behind = false;
 };
 
 } // namespace Corvel
