@@ -44,6 +44,9 @@ private:
     };
 
     std::size_t SlotFor(Node& root, const AnimationTrack& track);
+    bool HasEntered(const AnimatorMachine& machine) const;
+    /// Every layer is in a state without tracks, blended in, and every node is shown at rest.
+    bool IsAtRest(const AnimatorMachine& machine) const;
     void Sample(const AnimatorMachine& machine, const AnimatorLayer& layer, LayerPose& pose);
     static void Write(Slot& slot, Vector4 departure);
 
@@ -53,6 +56,9 @@ private:
     std::vector<LayerPose> _layers;
     /// Set by `Follow`: some layers' departures are out of date, and nothing has been written.
     bool _behind = false;
+    /// Set by a `Show` that left everything at rest, which the next one, unless a state has been entered since, would
+    /// only repeat.
+    bool _atRest = false;
 };
 
 } // namespace Corvel
