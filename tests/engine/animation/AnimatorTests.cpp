@@ -125,6 +125,27 @@ TEST_F(AnimatorTest, SurvivesLosingItsNodesAndItsControllerMidClip) {
     EXPECT_TRUE(TakeError("finds no position at 'Body'"));
 }
 
+// Settled in a state without tracks, it leaves the nodes to others, and still answers a flag that changes much later.
+TEST_F(AnimatorTest, ASettledAnimatorWritesNothingYetTakesARouteOpenedLater) {
+    Animator& animator = AddChest();
+    RunFrames(3);
+    body.SetLocalPosition({5.f, 6.f, 7.f});
+    RunFrames(3);
+    EXPECT_EQ(body.LocalPosition(), Vector3(5.f, 6.f, 7.f));
+
+    animator.SetInteger("Mode", 2);
+    RunFrames(1);
+    EXPECT_TRUE(animator.IsInState("Held"));
+    animator.SetInteger("Mode", 0);
+    RunFrames(1);
+    EXPECT_TRUE(animator.IsInState("Idle"));
+    animator.SetTrigger("Open");
+    animator.Advance(0.f);
+    animator.Advance(0.5f);
+    EXPECT_TRUE(animator.IsInState("Open"));
+    EXPECT_EQ(body.LocalScale(), Vector3(4.f));
+}
+
 // Two walkers step alike, one of them culled: unseen, it still changes state and reports events, and once a camera
 // could see it, it shows the pose of the other, also in a blend that began while it was unseen.
 TEST_F(AnimatorTest, ACulledPosePlaysOnUnseenAndShowsAsTheUnculledOneOnceSeen) {
