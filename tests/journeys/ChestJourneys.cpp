@@ -9,6 +9,7 @@
 #include "economy/CurrenciesController.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Preferences.h"
+#include "engine/input/Key.h"
 #include "flow/GameFlowController.h"
 #include "flow/GameReloader.h"
 #include "journeys/HomeJourney.h"
@@ -129,6 +130,27 @@ TEST_F(ChestJourney, AClassicChestFromTheShopRevealsItsSkinAndUnlocksIt) {
     EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
     EXPECT_EQ(ServiceController::Get<PowersChestController>()->ClassicChestPurchaseCount(), 1);
     EXPECT_EQ(ServiceController::Get<PowersChestController>()->NewCharChestsOpened(), 0);
+}
+
+TEST_F(ChestJourney, AClassicChestOpensAndClosesByTheKeys) {
+    OpenHome();
+    CurrenciesController::AddCurrency(Currency::CO, 10000, Placement::debug);
+    Tap("UI/NavBar/Mover/Bar/Shop");
+    ASSERT_TRUE(Reaches("Classic chest"));
+    Tap("ClassicChest/Card");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f));
+    _game->Wait(1.f);
+    const std::string title =
+        ServiceController::Get<SkinController>()->GetSkinById(Chests()->CurrentPrize->Skin)->Title();
+
+    // Enter opens, then skips to the flash, as two taps would.
+    _game->Press(Key::Enter);
+    _game->Wait(0.3f);
+    _game->Press(Key::Enter);
+    _game->Wait(1.5f);
+    EXPECT_TRUE(Shows(title));
+    _game->Press(Key::Enter);
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
 }
 
 TEST_F(ChestJourney, ClassicChestsInASequenceFollowInOnePopupAndCallBackOnce) {

@@ -128,11 +128,10 @@ Ref<PowersChestClassicDiscoveryView> PowersChestClassicDiscoveryView::Build(Node
     view._missionText = Title(mission, Literal({}), 44.f).Fill(16.f);
 
     const auto buttons = Group(skin, "Buttons").Size(900.f, 170.f).At(Anchor::Bottom, 0.f, 160.f);
-    view._button = TextButton(buttons, "Continue", "Chests/Continue", Tones::Go)
-                       .Size(560.f, 160.f)
-                       .On(Anchor::Center)
-                       .GetNode()
-                       .Get<UIButtonView>();
+    const auto next =
+        TextButton(buttons, "Continue", "Chests/Continue", Tones::Go).Size(560.f, 160.f).On(Anchor::Center);
+    PressOnEnter(next.GetNode());
+    view._button = next.GetNode().Get<UIButtonView>();
     const auto both = Row(buttons, 40.f).Fill().Align(Anchor::Center).Named("UseButtons");
     view._useButtonContainer = both;
     view._closeButton = TextButton(both, "Later", "CharacterPowers/cp_ui_button_later", Tones::Neutral)
