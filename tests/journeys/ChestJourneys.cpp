@@ -40,6 +40,17 @@ protected:
         Tap("Exit/Continue");
     }
 
+    /// Buys the shop's classic chest and returns when its popup has settled.
+    void BuyClassicChest() {
+        OpenHome();
+        CurrenciesController::AddCurrency(Currency::CO, 10000, Placement::debug);
+        Tap("UI/NavBar/Mover/Bar/Shop");
+        ASSERT_TRUE(Reaches("Classic chest"));
+        Tap("ClassicChest/Card");
+        ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f));
+        _game->Wait(1.f);
+    }
+
     /// Taps until the chest opens, then waits for its cards to be dealt.
     void TapOpen() {
         ASSERT_TRUE(_game->WaitUntil([] { return Popup() && Popup()->CanTap(); }, 5.f));
@@ -104,13 +115,7 @@ TEST_F(ChestJourney, ChestsGrantedTogetherShowOneAfterAnotherAndGiveTheirCards) 
 }
 
 TEST_F(ChestJourney, AClassicChestFromTheShopRevealsItsSkinAndUnlocksIt) {
-    OpenHome();
-    CurrenciesController::AddCurrency(Currency::CO, 10000, Placement::debug);
-    Tap("UI/NavBar/Mover/Bar/Shop");
-    ASSERT_TRUE(Reaches("Classic chest"));
-    Tap("ClassicChest/Card");
-    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f));
-    _game->Wait(1.f);
+    ASSERT_NO_FATAL_FAILURE(BuyClassicChest());
     EXPECT_TRUE(Shows("Tap to open"));
     Look("classic-closed");
     const std::string skin = Chests()->CurrentPrize->Skin;
@@ -133,13 +138,7 @@ TEST_F(ChestJourney, AClassicChestFromTheShopRevealsItsSkinAndUnlocksIt) {
 }
 
 TEST_F(ChestJourney, AClassicChestOpensAndClosesByTheKeys) {
-    OpenHome();
-    CurrenciesController::AddCurrency(Currency::CO, 10000, Placement::debug);
-    Tap("UI/NavBar/Mover/Bar/Shop");
-    ASSERT_TRUE(Reaches("Classic chest"));
-    Tap("ClassicChest/Card");
-    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f));
-    _game->Wait(1.f);
+    ASSERT_NO_FATAL_FAILURE(BuyClassicChest());
     const std::string title =
         ServiceController::Get<SkinController>()->GetSkinById(Chests()->CurrentPrize->Skin)->Title();
 
