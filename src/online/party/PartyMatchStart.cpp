@@ -21,6 +21,7 @@
 #include "online/party/VovedAdezidConfig.h"
 #include "online/party/maps/ArenaCatalog.h"
 #include "online/party/maps/MapRotation.h"
+#include "online/party/replays/LockstepReplayService.h"
 #include "online/party/settings/PartyBotFiller.h"
 #include "online/simulation/arena/CircularArena.h"
 #include "online/simulation/content/SimulationAssets.h"
@@ -29,6 +30,7 @@
 #include "social/notifications/LiveNotificationService.h"
 #include "social/player/NakamaPlayerService.h"
 #include "social/player/PlayerActivityService.h"
+#include "social/session/NakamaService.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
@@ -442,7 +444,9 @@ Task<> PartyModeService::LoadSimulation(Simulation::RuntimeConfig runtimeConfig,
     auto properties = std::make_shared<PartyModeProperties>();
     properties->RuntimeConfig = std::move(runtimeConfig);
     properties->RuntimePlayer = std::move(player);
-    properties->Mode = SimulationPlayMode::Play;
+    const auto replays = ServiceController::TryGet<LockstepReplayService>();
+    const bool records = NakamaService::IsDebugBuild() || (replays && replays->SaveReplay);
+    properties->Mode = records ? SimulationPlayMode::Record : SimulationPlayMode::Play;
     properties->Client = client;
     if (const auto flow = ServiceController::TryGet<GameFlowController>()) {
         co_await flow->GameFsm().SwitchToStateAsync<PartyModeState>(std::move(properties), LifetimeToken());

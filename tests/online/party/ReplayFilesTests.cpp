@@ -11,6 +11,7 @@
 #include "online/party/replays/VandorRuntimeConfigCodec.h"
 #include "online/party/replays/VandorSnapshotFile.h"
 #include "online/simulation/model/EntityHelpers.h"
+#include "online/simulation/model/MatchComponents.h"
 #include "online/simulation/model/PlayerComponents.h"
 #include "online/simulation/support/SampleMatch.h"
 #include "support/EngineTest.h"
@@ -143,6 +144,14 @@ TEST_F(ReplayFiles, ASavedSnapshotKeepsTheMatchLinkedAndResumesFromItsFrame) {
     EXPECT_TRUE(EntityHelpers::IsLocalPlayer(resumed.Verified(), character));
     EXPECT_EQ(EntityHelpers::PositionOf(resumed.Verified(), character), EntityHelpers::PositionOf(frame, character))
         << "it starts paused where it was saved";
+    const auto areas = [](const Frame& at) {
+        std::vector<std::pair<std::uint32_t, Fixed>> found;
+        for (const LeaderboardEntry& entry : at.TryGetSingleton<Leaderboard>()->Entries) {
+            found.emplace_back(entry.PlayerEntity.Index, entry.Area);
+        }
+        return found;
+    };
+    EXPECT_EQ(areas(resumed.Verified()), areas(frame));
 }
 
 TEST_F(ReplayFiles, ASnapshotWithoutHumansOrWithoutItsFrameIsToldApart) {

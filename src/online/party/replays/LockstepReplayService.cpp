@@ -60,9 +60,10 @@ VandorReplayFile LockstepReplayService::ReadReplayFile() const {
     return JsonSerializer::Deserialize<VandorReplayFile>(*text);
 }
 
-void LockstepReplayService::WriteReplayFile(const VandorReplayFile& file) const {
+void LockstepReplayService::WriteReplayFile(const VandorReplayFile& file) {
     Files::CreateDirectories(ReplaysFolder());
     Files::Replace(ReplayPath(), JsonSerializer::Serialize(file));
+    VandorDebugger::TryRefresh(this);
 }
 
 void LockstepReplayService::ShareLastReplay() const {

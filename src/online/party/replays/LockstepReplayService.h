@@ -35,7 +35,7 @@ public:
 
     /// Throws when there is no replay of the current name, or when it does not parse.
     VandorReplayFile ReadReplayFile() const;
-    void WriteReplayFile(const VandorReplayFile& file) const;
+    void WriteReplayFile(const VandorReplayFile& file);
     void ShareLastReplay() const;
     /// Plays the replay of the current name back as a party match.
     Task<> PlayReplayAsync();
