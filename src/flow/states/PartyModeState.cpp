@@ -4,6 +4,7 @@
 #include "core/logging/VandorLogger.h"
 #include "economy/header/HeaderView.h"
 #include "engine/async/Waits.h"
+#include "engine/data/codec/Guid.h"
 #include "flow/scenes/ModeSceneHandler.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/world/ProfileController.h"
@@ -151,7 +152,9 @@ Task<Ref<RoomClient>> PartyModeState::SettleRoomAsync(Ref<RoomClient> client, Ca
         co_return client;
     }
     if (rooms && !rooms->Client()) {
-        client = co_await rooms->EnterRoomAsync(std::move(token), std::string(), std::nullopt, /*canCreate=*/true);
+        // A room of its own, which nobody else is sent to.
+        client = co_await rooms->EnterRoomAsync(std::move(token), Guid::New().ToString(), std::nullopt,
+                                                /*canCreate=*/true);
     }
     co_return client;
 }
