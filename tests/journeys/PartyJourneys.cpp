@@ -221,3 +221,27 @@ TEST_F(PartyJourney, TheHostStartsAMatchWithAFriendThroughTheRoomsRelay) {
 
 } // namespace
 } // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST_F(PartyJourney, AFriendWhoDropsKeepsASeatUntilTheLimitAndIsThenGivenUp) {
+    HostRoom();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+
+    // His seat stays, inactive, and the lobby keeps his pedestal.
+    _friendClient->Disconnect();
+    ASSERT_TRUE(Settle([&] { return !Party().ExpectedReturningPlayers().empty(); }, 20.f));
+    EXPECT_THAT(Party().ExpectedReturningPlayers(), ElementsAre(_friend.UserId));
+    EXPECT_TRUE(Party().HasPartySeatFor(_friend.UserId));
+
+    // The host waits for him for two minutes from the drop, then lets the room know he is gone.
+    EXPECT_FALSE(Settle([&] { return Party().ExpectedReturningPlayers().empty(); }, 100.f));
+    ASSERT_TRUE(Settle([&] { return Party().ExpectedReturningPlayers().empty(); }, 30.f));
+    ASSERT_TRUE(Settle([&] { return !Party().RoomCoordinator().GetPendingRemovedList().empty(); }));
+    EXPECT_THAT(Party().RoomCoordinator().GetPendingRemovedList(), ElementsAre(_friend.UserId));
+}
+
+} // namespace
+} // namespace Corvel

@@ -16,6 +16,7 @@
 #include "online/party/GameModeConfig.h"
 #include "online/party/GameModeUtils.h"
 #include "online/party/PartyModeService.h"
+#include "online/party/PartyReturnCoordinator.h"
 #include "online/party/PartyRoomCoordinator.h"
 #include "online/party/TeamBattleModeConfig.h"
 #include "online/party/VovedAdezidConfig.h"
@@ -139,9 +140,14 @@ Task<> PartyModeService::StartPartyMode(Simulation::RuntimeConfig runtimeConfig)
     }
     std::string master;
     if (_roomCoordinator->TryGetMasterUserId(master)) {
-        _originalHostId = master;
+        _returnCoordinator->SetOriginalHost(master);
     }
-    _expectedReturningPlayers.clear();
+    if (!ExpectedReturningPlayers().empty()) {
+        _returnCoordinator->ClearExpectedPlayers();
+        RepublishExpectedUsers();
+        OnPlayersInPartyUpdated.Raise();
+    }
+    _returnCoordinator->ClearPreviousPlayerData();
     for (const RoomPlayer& player : _roomCoordinator->GetActivePlayersSortedByActorNumberExcludingKicked()) {
         if (!player.IsLocal) {
             HandlePlayerVisualPropertiesChanged(player);
