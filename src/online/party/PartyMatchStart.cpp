@@ -87,6 +87,11 @@ Simulation::SimulationAssets& PartyModeService::Assets() {
     return *_assets;
 }
 
+ArenaCatalog& PartyModeService::GetArenaCatalog() {
+    Assets();
+    return *_arenaCatalog;
+}
+
 void PartyModeService::TriggerGameStart() {
     TriggerGameStartAsync().Forget();
 }

@@ -177,6 +177,8 @@ public:
     PartyHostOwnedSharedSettings HostOwnedSettings;
     PartyBotFiller& BotFiller() { return *_botFiller; }
     PartyRoomCoordinator& RoomCoordinator() { return *_roomCoordinator; }
+    /// The arenas that a map may name.
+    ArenaCatalog& GetArenaCatalog();
     bool HasTeamBattleSeats() const { return _hasTeamBattleSeats; }
     const std::map<std::string, Simulation::TeamBattleSeat>& TeamBattleHumanSeats() const {
         return _teamBattleHumanSeats;
