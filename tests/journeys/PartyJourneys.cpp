@@ -245,3 +245,44 @@ TEST_F(PartyJourney, AFriendWhoDropsKeepsASeatUntilTheLimitAndIsThenGivenUp) {
 
 } // namespace
 } // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST_F(PartyJourney, AForcedOnlineMatchOfOnePlaysThroughARoomOfItsOwn) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    Party().ForceOnlineMatch = true;
+    Party().OpenLobby(false);
+    ASSERT_TRUE(_game->WaitUntil([] { return !Party().PartyRoom().empty() && Party().IsCurrentHost(); }));
+    ASSERT_FALSE(ServiceController::Get<MultiplayerRoomService>()->Client()) << "a lobby of one has no room";
+
+    Party().SetMyselfReady(true);
+
+    const auto match = [] { return ServiceController::TryGet<Online::LockstepMatchRunner>(); };
+    ASSERT_TRUE(Settle([&] { return match() && match()->Runner() && match()->VerifiedFrame(); }, 30.f));
+    EXPECT_TRUE(match()->Runner()->IsOnline()) << "through the room's relay";
+    const RoomState* room = ServiceController::Get<MultiplayerRoomService>()->Client()->CurrentRoom();
+    ASSERT_TRUE(room);
+    EXPECT_NE(room->Name, Party().PartyRoom());
+    EXPECT_EQ(room->Players.size(), 1u);
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST_F(PartyJourney, AHostAloneInTheRoomLetsItGoAndPlaysHere) {
+    HostRoom();
+    Party().SetMyselfReady(true);
+
+    const auto match = [] { return ServiceController::TryGet<Online::LockstepMatchRunner>(); };
+    ASSERT_TRUE(Settle([&] { return match() && match()->Runner() && match()->VerifiedFrame(); }, 30.f));
+    EXPECT_FALSE(match()->Runner()->IsOnline());
+    EXPECT_FALSE(ServiceController::Get<MultiplayerRoomService>()->Client()) << "the room was left";
+}
+
+} // namespace
+} // namespace Corvel
