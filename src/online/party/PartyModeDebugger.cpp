@@ -203,6 +203,9 @@ void PartyModeDebugger::DrawCheats(FieldGroup& group) {
             _party->ForceClosePartyMode(false);
         }
     });
+    group.ButtonField("Set Target Network", [] { SROptions::SetTargetCondition(); });
+    group.ButtonField("Set Mobile Network", [] { SROptions::SetMobileNetworkCondition(); });
+    group.ButtonField("Set Bad Cafe Wifi", [] { SROptions::SetBadCafeWifiCondition(); });
     group.ButtonField("Simulate Disconnection", [this] { Drop(); });
     group.ButtonField("Toggle God Mode", [this] { _options.ToggleGodMode(); });
     group.ButtonField("KillAllBots", [this] { _options.KillAllBots(); });

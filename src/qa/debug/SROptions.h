@@ -22,6 +22,11 @@ class Frame;
 /// rest changes the verified frame directly.
 class SROptions {
 public:
+    /// The network of a good connection, of a phone's, and of a crowded café, laid over the running room client.
+    static void SetTargetCondition();
+    static void SetMobileNetworkCondition();
+    static void SetBadCafeWifiCondition();
+
     void KillAllBots() const;
     void SetRespawnTime(float seconds) const;
     void ToggleGodMode() const;
