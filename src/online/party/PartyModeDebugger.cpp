@@ -210,6 +210,7 @@ void PartyModeDebugger::DrawCheats(FieldGroup& group) {
     group.ButtonField("Toggle God Mode", [this] { _options.ToggleGodMode(); });
     group.ButtonField("KillAllBots", [this] { _options.KillAllBots(); });
     group.ButtonField("Self-Kill Bots in 5s", [this] { KillBotsLaterAsync().Forget(); });
+    group.ToggleField("Toggle MiniMap Icons", true, [](bool shown) { SROptions::ToggleMinimapIcons(shown); });
     group.ToggleField("Toggle Bots Freeze", false, [](bool frozen) { SROptions::ToggleFreezeBots(frozen); });
     group.SpinnerField(
         "Respawn time (per mode, synced)", CurrentModeConfig().RespawnTime,

@@ -2,6 +2,7 @@
 
 #include "core/services/ServiceController.h"
 #include "engine/runtime/Log.h"
+#include "gameplay/hud/minimap/MinimapController.h"
 #include "online/lockstep/session/DefaultRunner.h"
 #include "online/lockstep/session/SessionRunner.h"
 #include "online/party/MultiplayerRoomService.h"
@@ -57,6 +58,12 @@ void SROptions::SetMobileNetworkCondition() {
 
 void SROptions::SetBadCafeWifiCondition() {
     SetNetworkCondition({.LagMilliseconds = 300, .JitterMilliseconds = 80, .LossPercent = 3});
+}
+
+void SROptions::ToggleMinimapIcons(bool isActive) {
+    if (const auto minimap = ServiceController::TryGet<MinimapController>()) {
+        minimap->SetIconsShown(isActive);
+    }
 }
 
 void SROptions::KillAllBots() const {

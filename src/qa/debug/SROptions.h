@@ -27,6 +27,8 @@ public:
     static void SetMobileNetworkCondition();
     static void SetBadCafeWifiCondition();
 
+    static void ToggleMinimapIcons(bool isActive);
+
     void KillAllBots() const;
     void SetRespawnTime(float seconds) const;
     void ToggleGodMode() const;
