@@ -47,9 +47,6 @@ struct PartyModeProperties final : IStateProperties {
 /// A running party match: its scene, its lockstep session and its views, from the start until the match has ended.
 class PartyModeState final : public FSMState<PartyModeProperties> {
 public:
-    /// How long the last overview stays before the party goes back.
-    static constexpr float EndDelaySeconds = 3.f;
-
     bool PropertiesRequired() const override { return true; }
 
     Task<> OnEnter() override;
@@ -70,7 +67,7 @@ private:
     static bool ApplySnapshot(PartyModeProperties& session, Lockstep::SessionArguments& arguments);
     static void AbortConnectAndClosePartyMode();
     void TrySaveReplay() const;
-    Task<> WaitForMatchEnd(CancellationToken token);
+    void OnMatchSceneLoaded();
     static void Leave();
 
     CachedService<PartySceneHandler> _sceneHandler;

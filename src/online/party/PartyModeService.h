@@ -310,7 +310,6 @@ private:
     void ExpectPreviousPlayersBack(const std::vector<std::string>& previous);
     Task<> ReturnAfterMatchAsync();
     /// One more game with each member, once a match with them is over.
-    void CountGamesWithFriends() const;
 
     std::string LocalUserId() const;
 

@@ -2,12 +2,17 @@
 
 #include "core/assets/AssetLease.h"
 #include "core/async/AsyncBehaviour.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Tween.h"
 
 #include <string>
 
 namespace Corvel {
+
+namespace Kit {
+class Plate;
+} // namespace Kit
 
 class Image;
 class Label;
@@ -22,8 +27,8 @@ class GameEndPodium final : public AsyncBehaviour {
 public:
     static constexpr float StepSeconds = 0.5f;
 
-    /// `place` from 1, which sets the step's height.
-    static Ref<GameEndPodium> Build(Node& parent, int place, int sortingOrder);
+    /// `place` from 1, which sets the step's height and colour, and is written on it when `showsPlace`.
+    static Ref<GameEndPodium> Build(Node& parent, int place, int sortingOrder, bool showsPlace = true);
 
     float ShadowJumpHeightRatio = 0.5f;
     float ShadowMinScale = 0.6f;
@@ -33,6 +38,8 @@ public:
     void PlayShowAnimation(float delay);
     void Clear();
     void Hide(float hideTime);
+    /// Paints the step, as a team's podium does in the team's colour.
+    void SetStepColor(Color face, Color edge);
 
     const Handle<SkinView>& Character() const { return _character; }
     std::string PlayerName() const;
@@ -46,6 +53,7 @@ private:
     Handle<Node> _characterContainer;
     Handle<Label> _playerName;
     Handle<Node> _step;
+    Handle<Kit::Plate> _stepFace;
     Handle<Image> _shadow;
     Handle<SkinView> _character;
     Handle<MeshRenderer> _characterRenderer;
