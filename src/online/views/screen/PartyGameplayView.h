@@ -64,7 +64,7 @@ private:
 /// Counts the local player's kills and deaths of the online match into the player's statistics.
 class StatsTracker final : public MatchEventListener {
 private:
-    Lockstep::EventSubscription Listen(LockstepMatchRunner& runner) override;
+    Subscriptions Listen(LockstepMatchRunner& runner) override;
 };
 
 } // namespace Corvel::Online
