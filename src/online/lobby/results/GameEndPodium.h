@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/assets/AssetLease.h"
 #include "core/async/AsyncBehaviour.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Tween.h"
+#include "online/lobby/pedestals/StandingCharacter.h"
 
 #include <string>
 
@@ -14,7 +14,6 @@ class Label;
 class MeshRenderer;
 class SkinModel;
 class SkinView;
-class SkinViewConfig;
 
 /// A step of the results' podium: the character and name of the player of that place. Its shadow shrinks while the
 /// character jumps.
@@ -34,7 +33,7 @@ public:
     void Clear();
     void Hide(float hideTime);
 
-    const Handle<SkinView>& Character() const { return _character; }
+    const Handle<SkinView>& Character() const { return _character.View; }
     std::string PlayerName() const;
 
 private:
@@ -47,9 +46,8 @@ private:
     Handle<Label> _playerName;
     Handle<Node> _step;
     Handle<Image> _shadow;
-    Handle<SkinView> _character;
+    StandingCharacter _character;
     Handle<MeshRenderer> _characterRenderer;
-    AssetLease<SkinViewConfig> _skinHandle;
     Tween _scaleUpAnimation;
     Vector3 _shadowBaseScale{1.f};
     bool _shadowBaseScaleCaptured = false;
