@@ -57,8 +57,6 @@ public:
 
     /// Where a screen point meets the plane of `node`, in that node's space. Nothing when it is seen edge on.
     std::optional<Vector2> ScreenToLocal(const Node& node, Vector2 screen) const;
-    /// The point of the canvas's own plane under a screen point.
-    Vector3 ScreenToWorld(Vector2 screen) const;
     Vector2 WorldToScreen(Vector3 world) const;
 
     /// Sizes and places a root screen canvas for its camera. Each frame does this too.

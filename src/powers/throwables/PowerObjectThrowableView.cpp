@@ -76,8 +76,4 @@ bool PowerObjectThrowableView::IsFlying() const {
     return _airGroup->ActiveSelf();
 }
 
-bool PowerObjectThrowableView::HasLanded() const {
-    return _groundGroup->ActiveSelf();
-}
-
 } // namespace Corvel

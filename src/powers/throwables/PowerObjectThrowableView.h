@@ -31,7 +31,6 @@ public:
     virtual void OnPowerUpdate(float /*deltaTime*/) {}
 
     bool IsFlying() const;
-    bool HasLanded() const;
 
 protected:
     /// The parts of the template.

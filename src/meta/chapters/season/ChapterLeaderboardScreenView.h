@@ -29,7 +29,6 @@ public:
 
     void Setup(const Backend::PlayerData& data, bool visible, bool isSelf) override;
     void SetScoreBackgroundColor(bool isSelf);
-    Color ScoreBackgroundColor() const;
 
 private:
     Handle<Image> _scoreBackground;

@@ -30,7 +30,6 @@ public:
     const Handle<Label>& NameLabel() const { return _rewardName; }
     const Handle<Image>& RewardIcon() const { return _rewardIcon; }
     bool IsHighlighted() const;
-    bool IconShines() const;
 
 private:
     Handle<RectTransform> _background;

@@ -25,7 +25,6 @@ public:
 
     const Handle<Label>& ProgressLabel() const { return _progressLabel; }
     const Handle<Label>& LevelLabel() const { return _levelLabel; }
-    float GaugeValue() const;
 
 private:
     Handle<RectTransform> _transform;

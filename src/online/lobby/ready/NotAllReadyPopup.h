@@ -45,7 +45,6 @@ public:
     const std::string& UserId() const { return _userId; }
     const Handle<Label>& NameText() const { return _nameText; }
     const Handle<Label>& StatusText() const { return _statusText; }
-    bool IsCheckmarkShown() const;
 
 private:
     void OnDestroy() override { _loadingSpinTween.Kill(); }

@@ -31,12 +31,9 @@ public:
     void SetEmpty(const std::string& disconnectedLabel);
     void SetHighlighted(bool isHighlighted, bool animateReward);
 
-    std::string PlaceText() const;
     std::string NameText() const;
     std::string ResultText() const;
-    std::string KillsText() const;
     std::string PointsText() const;
-    bool IsMedalShown() const;
     bool IsHighlighted() const { return _isHighlighted; }
 
 private:

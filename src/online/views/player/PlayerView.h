@@ -60,7 +60,6 @@ public:
                     Handle<PlayerSlingshotVfxController> slingshot);
 
     const PredictedDeathHelper& PredictedDeath() const { return _predictedDeath; }
-    bool AreVisualsShown() const;
     bool IsLocalViewTarget() const { return _isLocalViewTarget; }
     const std::string& HudName() const { return _hudName; }
     Color HudColor() const { return _hudColor; }
