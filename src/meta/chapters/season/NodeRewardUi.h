@@ -26,8 +26,6 @@ public:
     Task<> SetupCharacterReward(Ref<ChapterCharacterReward> reward, CancellationToken token);
 
     const Handle<UIButtonView>& ButtonView() const { return _buttonView; }
-    const Handle<Label>& AmountLabel() const { return _rewardAmount; }
-    const Handle<Label>& NameLabel() const { return _rewardName; }
     const Handle<Image>& RewardIcon() const { return _rewardIcon; }
     bool IsHighlighted() const;
 

@@ -21,8 +21,6 @@ public:
     static Vector2 ReadStick();
     static std::uint16_t Encode(Vector2 direction);
 
-    bool CanPollInput() const { return _canPollInput; }
-
 private:
     Subscriptions Listen(LockstepMatchRunner& runner) override;
     void OnUpdate() override;

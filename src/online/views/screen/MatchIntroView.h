@@ -61,7 +61,6 @@ public:
     static constexpr float RetireSeconds = 0.25f;
 
     bool IsShown() const { return _shown; }
-    bool IsRetired() const { return _retired; }
     int LeftShown() const { return _leftShown; }
     int RightShown() const { return _rightShown; }
 

@@ -30,7 +30,6 @@ public:
     const Handle<MatchTimerView>& Timer() const { return _matchTimerView; }
     const Handle<CountdownView>& Countdown() const { return _countdownView; }
     const Handle<InGameLeaderboard>& Ranking() const { return _leaderboard; }
-    bool IsGameEndShown() const { return _gameEndShown; }
 
     /// Leaves the match for the home screen.
     void ExitMultiplayer();
