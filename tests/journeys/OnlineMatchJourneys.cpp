@@ -1,21 +1,30 @@
 #include "core/services/ServiceController.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/RenderState.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
+#include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/MatchJourney.h"
+#include "online/lobby/PartyPlayground.h"
+#include "online/lobby/results/GameEndPodium.h"
+#include "online/lobby/results/GameResultsCell.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
+#include "online/party/match/PartyModeGameplayController.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/model/EntityHelpers.h"
 #include "online/simulation/spawn/SpawnPositionResolver.h"
 #include "online/views/camera/CameraEntityViewComponent.h"
+#include "online/views/common/TeamColors.h"
 #include "online/views/effects/LockstepEnemyTrain.h"
 #include "online/views/effects/PlayerTrainView.h"
 #include "online/views/kit/EntityViewUpdater.h"
 #include "online/views/kit/LockstepMatchRunner.h"
 #include "online/views/player/MatchSkinPreloader.h"
 #include "online/views/player/PlayerView.h"
+#include "online/views/results/TeamBattleResultsScreen.h"
 #include "online/views/scene/SkyboxInitializer.h"
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/MatchIntroView.h"
@@ -26,6 +35,7 @@
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
+#include "utils/loading/LoadingView.h"
 
 namespace Corvel {
 namespace {
@@ -121,6 +131,15 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
     const auto skybox = preloader->Owner().GetScene()->Root().GetInChildren<Online::SkyboxInitializer>();
     ASSERT_TRUE(skybox);
     EXPECT_TRUE(skybox->IsInitialized());
+    // The arena's shadow and both its rings lie under the land on the minimap; a team battle's land is tiled.
+    const auto minimap = ServiceController::Get<MinimapController>();
+    EXPECT_EQ(minimap->RenderersOf(MinimapRendererObject::CountryUnderline).size(), 3u);
+    ASSERT_EQ(minimap->RenderersOf(MinimapRendererObject::Playground).size(), 1u);
+    const auto& land = minimap->RenderersOf(MinimapRendererObject::Playground).front();
+    const bool teamBattle = GetParam() == MultiplayerGameMode::TeamBattle;
+    EXPECT_EQ(ServiceController::Get<PartyPlayground>()->IsTeamBattleMode(), teamBattle);
+    EXPECT_EQ(land->Properties().GetTexture(ShaderProperty::MainTexture),
+              teamBattle ? Online::TeamColors::Theme()->ArenaTexture.Get() : nullptr);
 
     // The local player sets out and comes back round in a loop.
     const Entity local = LocalPlayer();
@@ -218,7 +237,7 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
     }
     _game->Wait(1.5f);
     LookAt("finished");
-    // A paint brawl ends on the party's results, whose close leaves the mode.
+    // Either mode ends on the party's results, whose close leaves the mode.
     if (GetParam() == MultiplayerGameMode::PaintBrawl) {
         const auto results = [] {
             return ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyGameEndScreen>();
@@ -228,6 +247,26 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
         _game->Wait(1.f);
         LookAt("results");
         results()->ClosePartyMode();
+    } else {
+        const auto results = [] {
+            return ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::TeamBattleResultsScreen>();
+        };
+        ASSERT_TRUE(_game->WaitUntil([&] { return static_cast<bool>(results()); }, 20.f));
+        const auto& rows = results()->Data().Leaderboard;
+        ASSERT_EQ(rows.size(), 6u);
+        EXPECT_EQ(results()->Data().TeamPercents.size(), 2u);
+        // Two panels of three, the winners first with the winner's trophies.
+        const auto& blocks = results()->Blocks();
+        EXPECT_EQ(blocks[0]->ShownRows(), 3);
+        EXPECT_EQ(blocks[1]->ShownRows(), 3);
+        EXPECT_FALSE(blocks[2]->Owner().ActiveSelf());
+        EXPECT_EQ(blocks[0]->Cells()[0]->PointsText(), "+" + std::to_string(results()->WinnerTrophyReward()));
+        EXPECT_EQ(blocks[1]->Cells()[0]->PointsText(), "+" + std::to_string(results()->LoserTrophyReward()));
+        EXPECT_NE(blocks[0]->HeaderText(), blocks[1]->HeaderText());
+        EXPECT_TRUE(results()->Podiums()[1]->Character() || !results()->Podiums()[1]->PlayerName().empty());
+        _game->Wait(1.f);
+        LookAt("results");
+        results()->OnCloseClicked();
     }
     ASSERT_TRUE(_game->WaitUntil(
         [] { return ServiceController::Get<GameManager>()->CurrentGameMode() == GameMode::Default; }, 20.f));
@@ -352,6 +391,38 @@ TEST_F(MatchJourney, OnlineBotInTheLocalSkinTakesItsAlternativeLook) {
     Stop();
 }
 
+/// A match played on this machine alone, and the application sent away in the middle of it.
+class AwayFromAPartyMatch : public OnlineMatchJourney {
+protected:
+    static PartyModeGameplayController& Controller() { return *ServiceController::Get<PartyModeGameplayController>(); }
+    static int Tick() { return Verified()->Number(); }
+};
+
+TEST_P(AwayFromAPartyMatch, AShortAbsenceIsCaughtUpSecondBySecondAndALongOneEndsTheMatch) {
+    StartLocalMatch(GetParam(), 6);
+    EXPECT_TRUE(ServiceController::Get<GameManager>()->IsInGame());
+    EXPECT_TRUE(ServiceController::Get<GameManager>()->CurrentGameModeController()->LocalPlayer());
+    const int before = Tick();
+    const int rate = Verified()->UpdateRate();
+    _game->Suspend(5.0);
+    // A second of the match each frame, behind the overlay.
+    EXPECT_TRUE(Controller().IsPaused());
+    EXPECT_TRUE(ServiceController::Get<LoadingView>()->IsVisible());
+    ASSERT_TRUE(_game->WaitUntil([] { return !Controller().IsPaused(); }, 2.f));
+    EXPECT_GE(Tick() - before, 5 * rate - 1);
+    EXPECT_LE(Tick() - before, 6 * rate);
+    const float played = Controller().MatchDurationInSeconds();
+    _game->Wait(1.f);
+    EXPECT_GT(Controller().MatchDurationInSeconds(), played) << "the clock runs again";
+
+    _game->Suspend(PartyModeGameplayController::AwayDisconnectThreshold + 1.0);
+    ASSERT_TRUE(_game->WaitUntil(
+        [] { return ServiceController::Get<GameManager>()->CurrentGameMode() == GameMode::Default; }, 10.f));
+    Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Local, AwayFromAPartyMatch, testing::Values(MultiplayerGameMode::PaintBrawl),
+                         OnlineMatchJourney::NameOf);
 INSTANTIATE_TEST_SUITE_P(Modes, OnlineMatchJourney,
                          testing::Values(MultiplayerGameMode::PaintBrawl, MultiplayerGameMode::TeamBattle),
                          OnlineMatchJourney::NameOf);

@@ -3,7 +3,13 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Node.h"
 #include "features/FeatureManager.h"
+#include "flow/GameFlowController.h"
+#include "flow/fsm/GameFSM.h"
+#include "flow/states/PartyModeEndState.h"
 #include "journeys/BackendJourney.h"
+#include "online/lobby/results/PartyGameEndScreen.h"
+#include "online/party/match/PartyModeGameplayController.h"
+#include "online/views/results/TeamBattleResultsScreen.h"
 #include "server/support/TestPeer.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
@@ -226,6 +232,52 @@ TEST_P(PartyLeaderboardsJourney, AFailedSubmissionDropsTheBonusWithAToast) {
     EXPECT_TRUE(Reaches("Failed to submit your score."));
     EXPECT_EQ(Party().PendingBonusTrophies(), 0);
     EXPECT_EQ(Party().CurrentScore(), 0);
+}
+
+/// The rows of a finished party match: six players, the local one at `localIndex`, in teams of three when `teams`.
+std::vector<GameResultEntry> MatchRows(std::size_t localIndex, bool teams, int humans) {
+    std::vector<GameResultEntry> rows(6);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].Name = fmt::format("Player {}", i);
+        rows[i].SkinId = "robot";
+        rows[i].TeamId = teams ? static_cast<int>(i / 3) : 0;
+        rows[i].IsLocalPlayer = i == localIndex;
+        rows[i].IsRealPlayer = rows[i].IsLocalPlayer || static_cast<int>(i) < humans - 1;
+        rows[i].Score = 60.f - static_cast<float>(i) * 10.f;
+    }
+    return rows;
+}
+
+TEST_P(PartyLeaderboardsJourney, TheEndOfAPartyMatchCreditsItsPlaceAndOpensItsResults) {
+    Configure(R"({"Corvel.Features.PartyLeaderboards.Config.PartyLeaderboardsConfig": {"TrophyBonusAmount": 5}})");
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
+    const auto end = [](std::vector<GameResultEntry> rows, MultiplayerGameMode mode) {
+        auto properties = std::make_shared<PartyModeEndStateProperties>();
+        properties->IsOnlineGame = PartyModeGameplayController::IsOnlineGame(rows);
+        properties->Leaderboard = std::move(rows);
+        properties->GameMode = mode;
+        properties->TeamPercents = {55.f, 30.f};
+        ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeEndState>(std::move(properties));
+    };
+
+    // Third of six, alone with bots: 7 trophies and no bonus.
+    end(MatchRows(2, false, 1), MultiplayerGameMode::PaintBrawl);
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().CurrentScore() == 7; }));
+    EXPECT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyGameEndScreen>());
+    }));
+    EXPECT_EQ(Party().PendingBonusTrophies(), 0);
+
+    // In the second of two teams, with a friend: the last place's 3, and the bonus of an online game.
+    end(MatchRows(4, true, 2), MultiplayerGameMode::TeamBattle);
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().CurrentScore() == 7 + 3 + 5; }));
+    EXPECT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(
+            ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::TeamBattleResultsScreen>());
+    }));
+    EXPECT_EQ(Party().PendingBonusTrophies(), 5);
+    Shot("team-results");
 }
 
 TEST_P(PartyLeaderboardsJourney, ABoardThatCannotBeReachedClosesThePopupWithAToast) {

@@ -7,6 +7,7 @@
 #include "gameplay/match/player/crown/CrownViewsPool.h"
 #include "gameplay/territory/geometry/GameplayContainerController.h"
 #include "online/lobby/PartyPlayground.h"
+#include "online/party/match/PartyModeGameplayController.h"
 #include "online/views/camera/SceneViewContext.h"
 #include "online/views/camera/ViewStencilIdService.h"
 #include "online/views/common/TeamColors.h"
@@ -45,6 +46,7 @@ void GameScenes::BuildMultiplayerGame(Node& root) {
     root.CreateChild("TeamBattleTheme").Add<TeamBattleThemeInitializer>(TeamBattleTheme::CreateDefault());
     services.Assign(MakeRef<ViewStencilIdService>());
     services.Add<LockstepMatchRunner>();
+    services.Add<PartyModeGameplayController>();
     services.Build<MinimapController>();
     services.Build<PartyPlayground>();
 

@@ -20,6 +20,7 @@
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/bonus/PartyForceUpdatePopup.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
+#include "online/views/results/TeamBattleResultsScreen.h"
 #include "social/FriendsListPopupView.h"
 #include "social/PartyLeaderboardsConfig.h"
 #include "social/partyleaderboards/popup/PartyLeaderboardsPopup.h"
@@ -49,6 +50,7 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddScreen<PartyScreenView>();
     views.AddPopup<PartyForceUpdatePopup>();
     views.AddScreen<PartyGameEndScreen>();
+    views.AddScreen<Online::TeamBattleResultsScreen>();
 }
 
 } // namespace Corvel

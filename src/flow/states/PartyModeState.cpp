@@ -2,14 +2,14 @@
 
 #include "core/camera/MainCameraController.h"
 #include "core/logging/VandorLogger.h"
+#include "core/signals/EventBus.h"
 #include "economy/header/HeaderView.h"
 #include "engine/async/Waits.h"
 #include "flow/scenes/ModeSceneHandler.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/world/ProfileController.h"
-#include "online/lobby/results/PartyGameEndScreen.h"
-#include "online/party/PartyMatchResults.h"
 #include "online/party/PartyModeService.h"
+#include "online/party/match/PartyModeGameplayController.h"
 #include "online/rooms/RoomClient.h"
 #include "online/rooms/RoomRelayTransport.h"
 #include "online/simulation/Frame.h"
@@ -117,9 +117,9 @@ Task<> PartyModeState::EnterAsync(CancellationToken token) {
     }
     co_await _sceneHandler->LoadScene(token);
     ServiceController::Get<MainCameraController>()->Enable();
+    OnMatchSceneLoaded();
     // TODO(online/party): enter the room for a forced online match, and read replays and snapshots
     StartSession(*Properties());
-    WaitForMatchEnd(token).Forget();
     if (const auto ui = ServiceController::TryGet<UIController>()) {
         co_await ui->OpenScreen<Online::PartyGameplayView>(token);
     }
@@ -154,29 +154,12 @@ void PartyModeState::StartSession(const PartyModeProperties& properties) {
                                                                  properties.RuntimePlayer.Encode());
 }
 
-Task<> PartyModeState::WaitForMatchEnd(CancellationToken token) {
-    while (true) {
-        const auto runner = ServiceController::TryGet<Online::LockstepMatchRunner>();
-        const Frame* frame = runner ? runner->VerifiedFrame() : nullptr;
-        if (frame && frame->IsMatchFinished()) {
-            break;
-        }
-        co_await Wait::NextFrame(token);
-    }
-    co_await Wait::Seconds(EndDelaySeconds, token);
-    const auto runner = ServiceController::TryGet<Online::LockstepMatchRunner>();
-    const Frame* frame = runner ? runner->VerifiedFrame() : nullptr;
-    const auto ui = ServiceController::TryGet<UIController>();
-    // TODO(online/party): the team battle's rows and the party's end state
-    if (!frame || frame->Config().IsTeamBattle() || !ui) {
-        Leave();
-        co_return;
-    }
-    // The results' close leaves the mode, which brings the party back to its lobby.
-    int place = 0;
-    PartyGameEndScreenData results;
-    results.Leaderboard = PartyMatchResults::BuildFreeForAllResults(*frame, place);
-    co_await ui->OpenScreen<PartyGameEndScreen>(token, std::move(results));
+void PartyModeState::OnMatchSceneLoaded() {
+    // The controller hands the finished match to the party's end state.
+    const auto controller = ServiceController::Get<PartyModeGameplayController>();
+    controller->OnGameModeLoaded();
+    EventBus::FireGameModeLoaded(controller);
+    EventBus::FireGameStartedAllModes(GameMode::PartyMode);
 }
 
 void PartyModeState::Leave() {
@@ -184,6 +167,10 @@ void PartyModeState::Leave() {
 }
 
 Task<> PartyModeState::OnExit() {
+    const auto loading = ServiceController::TryGet<LoadingView>();
+    if (loading && !loading->IsVisible()) {
+        co_await loading->ShowPartyModeTransition(nullptr);
+    }
     if (const auto runner = ServiceController::TryGet<Online::LockstepMatchRunner>()) {
         runner->Shutdown();
     }

@@ -39,9 +39,6 @@ struct PartyModeProperties final : IStateProperties {
 /// A running party match: its scene, its lockstep session and its views, from the start until the match has ended.
 class PartyModeState final : public FSMState<PartyModeProperties> {
 public:
-    /// How long the last overview stays before the party goes back.
-    static constexpr float EndDelaySeconds = 3.f;
-
     bool PropertiesRequired() const override { return true; }
 
     Task<> OnEnter() override;
@@ -54,7 +51,7 @@ private:
     Task<> EnterAsync(CancellationToken token);
     void StartSession(const PartyModeProperties& properties);
     static bool PlaysOnline(const RoomClient& client);
-    Task<> WaitForMatchEnd(CancellationToken token);
+    void OnMatchSceneLoaded();
     static void Leave();
 
     CachedService<PartySceneHandler> _sceneHandler;

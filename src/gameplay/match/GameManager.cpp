@@ -19,6 +19,7 @@
 #include "gameplay/match/gating/PathfindingActivity.h"
 #include "meta/events/teambattle/TeamBattleController.h"
 #include "meta/home/flightmode/FlightModeController.h"
+#include "online/party/match/PartyModeGameplayController.h"
 #include "qa/autorun/AutoRunController.h"
 #include "sdk/QuorvinTallix.h"
 #include "sdk/QuorvinTallixBehaviour.h"
@@ -156,7 +157,8 @@ Handle<IGameModeController> GameManager::CurrentGameModeController() const {
         return ServiceController::TryGet<GameplayController>();
     case GameMode::TeamBattle:
         return ServiceController::TryGet<TeamBattleController>();
-    case GameMode::PartyMode: // TODO(online/party): the registered PartyModeGameplayController
+    case GameMode::PartyMode:
+        return ServiceController::TryGet<PartyModeGameplayController>();
     case GameMode::None:
         return nullptr;
     }

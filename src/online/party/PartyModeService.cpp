@@ -21,7 +21,6 @@
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/RoomInviteService.h"
 #include "online/lobby/modes/PartyModeSelector.h"
-#include "online/party/FriendPlayHistory.h"
 #include "online/party/GameModeConfig.h"
 #include "online/party/GameModeUtils.h"
 #include "online/party/PartyRoomCoordinator.h"
@@ -1224,23 +1223,8 @@ void PartyModeService::HandleGameModeChanged(GameMode mode) {
     const GameMode previous = std::exchange(_lastGameMode, mode);
     // A party match that ended by itself leaves its party in place; one the player left has disbanded it.
     if (previous == GameMode::PartyMode && mode != GameMode::PartyMode && !_partyRoom.empty()) {
-        CountGamesWithFriends();
         ReturnAfterMatchAsync().Forget();
     }
-}
-
-void PartyModeService::CountGamesWithFriends() const {
-    const std::string me = LocalUserId();
-    if (_playersInParty.size() < 2) {
-        return;
-    }
-    auto counts = FriendPlayHistory::Load();
-    for (const auto& id : _playersInParty) {
-        if (id != me) {
-            ++counts[id];
-        }
-    }
-    FriendPlayHistory::Save(counts);
 }
 
 Task<> PartyModeService::ReturnAfterMatchAsync() {

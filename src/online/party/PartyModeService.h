@@ -304,7 +304,6 @@ private:
     Task<> RecreateRoomAsync();
     Task<> ReturnAfterMatchAsync();
     /// One more game with each member, once a match with them is over.
-    void CountGamesWithFriends() const;
 
     std::string LocalUserId() const;
 

@@ -34,6 +34,7 @@ public:
 
     /// A tail of rocks.
     static Ref<Tail> BuildRockTail(Node& parent);
+    static Ref<Tail> BuildFireTail(Node& parent);
 
     bool IsRunning() const { return _isRunning; }
     const std::vector<Handle<TailSegment>>& Segments() const { return _segments; }

@@ -20,6 +20,8 @@ public:
 
     /// A rock.
     static Ref<TailSegment> BuildRock(Node& parent);
+    /// A flame that burns whoever touches it, with a killer that its power sets up.
+    static Ref<TailSegment> BuildFlame(Node& parent);
 
     Vector3 Position() const;
     float DespawnVfxDuration() const { return _despawnVfxDuration; }

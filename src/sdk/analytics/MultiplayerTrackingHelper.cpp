@@ -1,7 +1,20 @@
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 
+#include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
+#include "engine/data/Enum.h"
+#include "online/lobby/modes/PartyModeSelector.h"
+#include "online/lockstep/session/DefaultRunner.h"
+#include "online/lockstep/session/SessionRunner.h"
+#include "online/party/MultiplayerRoomService.h"
+#include "online/party/PartyModeService.h"
+#include "online/rooms/RoomClient.h"
 #include "sdk/analytics/TrackingHelper.h"
+#include "social/friends/FriendsService.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Corvel {
 namespace {
@@ -12,7 +25,128 @@ void TrackWithSource(std::string_view eventName, std::string_view source) {
     TrackingHelper::TrackCustom(eventName, {{"src", std::string(source.empty() ? UnknownSource : source)}});
 }
 
+constexpr float PingSampleSeconds = 1.f;
+constexpr int MicrosecondsPerMillisecond = 1000;
+
+bool IsRoomConnected() {
+    const auto rooms = ServiceController::TryGet<MultiplayerRoomService>();
+    return rooms && rooms->Client() && rooms->Client()->IsConnected();
+}
+
 } // namespace
+
+void MultiplayerPerformanceTracker::Update(float unscaledDeltaTime) {
+    ++_frameCount;
+    _deltaTime += unscaledDeltaTime;
+    if (_deltaTime >= PingSampleSeconds) {
+        TrackPing();
+        _frameCount = 0;
+        _deltaTime = 0.f;
+    }
+}
+
+void MultiplayerPerformanceTracker::TrackPing() {
+    // The match's packets go through the room, so its round trip is the room's.
+    const Lockstep::SessionRunner* session = Lockstep::DefaultRunner::Get();
+    if (!IsRoomConnected() || !session) {
+        return;
+    }
+    TrackPing(static_cast<int>(session->RoundTrip() / MicrosecondsPerMillisecond));
+}
+
+void MultiplayerPerformanceTracker::TrackPing(int roundTripMilliseconds) {
+    if (roundTripMilliseconds < 1) {
+        return;
+    }
+    _pingMin = std::min(_pingMin, roundTripMilliseconds);
+    _pingMax = std::max(_pingMax, roundTripMilliseconds);
+    _pingSum += roundTripMilliseconds;
+    ++_pingCount;
+}
+
+MultiplayerPerformanceTracker::PingStats MultiplayerPerformanceTracker::GetPingStats() const {
+    if (_pingCount == 0) {
+        return {};
+    }
+    return {_pingMin, _pingMax, static_cast<int>(_pingSum / _pingCount)};
+}
+
+void MultiplayerTrackingHelper::TrackMultiplayerGameStarted() {
+    int players = 0;
+    int matchTime = 0;
+    MultiplayerGameMode mode = MultiplayerGameMode::PaintBrawl;
+    if (const auto party = ServiceController::TryGet<PartyModeService>()) {
+        players = static_cast<int>(party->PlayersInParty().size());
+        matchTime = party->HostOwnedSettings.MatchTime;
+        if (const auto modes = ServiceController::TryGet<PartyModeSelector>()) {
+            mode = modes->CurrentGameMode();
+        }
+    }
+    int onlineFriends = 0;
+    int totalFriends = 0;
+    if (const auto friends = ServiceController::TryGet<FriendsService>()) {
+        onlineFriends = static_cast<int>(friends->OnlineFriends().size());
+        totalFriends = friends->TotalFriendsCount();
+    }
+    TrackMultiplayerGameStarted(players, onlineFriends, totalFriends, matchTime, Enum::Name(mode), ResolveMapId());
+}
+
+void MultiplayerTrackingHelper::TrackMultiplayerGameStarted(int playersInPartyCount, int onlineFriendsCount,
+                                                            int totalFriendsCount, int matchTime, std::string_view mode,
+                                                            std::string_view map) {
+    MultiplayerAnalyticsHelper::IncreaseMultiplayerGameCount();
+    TrackingHelper::TrackCustom("mp_game_started",
+                                {{"players_in_party", playersInPartyCount},
+                                 {"online_friends", onlineFriendsCount},
+                                 {"total_friends", totalFriendsCount},
+                                 {"match_time", matchTime},
+                                 {"mp_game_count", MultiplayerAnalyticsHelper::GetMultiplayerGameCount()},
+                                 {"mode", std::string(mode)},
+                                 {"map", std::string(map)}});
+}
+
+void MultiplayerTrackingHelper::TrackMultiplayerMatchEndStats(const MultiplayerPerformanceTracker& tracker,
+                                                              int leaderboardPlace, int kills, int deaths,
+                                                              int matchTime, int trophiesDelta, int zonePercent,
+                                                              std::string_view mode) {
+    const auto ping = tracker.GetPingStats();
+    const auto rooms = ServiceController::TryGet<MultiplayerRoomService>();
+    const std::string region = rooms ? rooms->Region() : std::string();
+    const auto party = ServiceController::TryGet<PartyModeService>();
+    const bool isHost = party && party->IsCurrentHost();
+    std::string modeName(mode);
+    const auto modes = ServiceController::TryGet<PartyModeSelector>();
+    if (isHost && modes) {
+        modeName = Enum::Name(modes->CurrentGameMode());
+    }
+    TrackingHelper::TrackCustom("mp_match_end",
+                                {{"ping_min", ping.Min},
+                                 {"ping_max", ping.Max},
+                                 {"ping_avg", ping.Average},
+                                 {"is_online", IsRoomConnected()},
+                                 {"region", region.empty() ? std::string("offline") : region},
+                                 {"pos", leaderboardPlace},
+                                 {"kills", kills},
+                                 {"deaths", deaths},
+                                 {"is_host", isHost},
+                                 {"match_time", matchTime},
+                                 {"mp_game_count", MultiplayerAnalyticsHelper::GetMultiplayerGameCount()},
+                                 {"trophies_delta", trophiesDelta},
+                                 {"zone_percent", zonePercent},
+                                 {"mode", modeName},
+                                 {"map", ResolveMapId()}});
+}
+
+std::string MultiplayerTrackingHelper::ResolveMapId() {
+    const auto party = ServiceController::TryGet<PartyModeService>();
+    if (!party) {
+        return "unknown";
+    }
+    const auto& settings = party->HostOwnedSettings;
+    constexpr int FractionBits = 16;
+    return fmt::format("{}_s{}", settings.ArenaName.empty() ? "default" : settings.ArenaName,
+                       settings.ArenaSizeRaw >> FractionBits);
+}
 
 void MultiplayerTrackingHelper::TrackPartyModeButtonClicked() {
     TrackingHelper::TrackCustom("mp_party_mode_btn_click");
@@ -88,6 +222,14 @@ void MultiplayerTrackingHelper::TrackAddFriendsClicked(std::string_view source) 
 
 int MultiplayerAnalyticsHelper::GetMultiplayerGameCount() {
     return VandorStorage::GetInt(GameCountKey);
+}
+
+void MultiplayerAnalyticsHelper::SetMultiplayerGameCount(int value) {
+    VandorStorage::SetInt(GameCountKey, std::max(0, value));
+}
+
+void MultiplayerAnalyticsHelper::IncreaseMultiplayerGameCount() {
+    SetMultiplayerGameCount(GetMultiplayerGameCount() + 1);
 }
 
 void MultiplayerTrackingHelper::TrackPartyConnectionError(const PartyConnectionError& error) {

@@ -1,9 +1,38 @@
 #pragma once
 
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace Corvel {
+
+/// The round trips of one online match, sampled once a second while the room is connected.
+class MultiplayerPerformanceTracker {
+public:
+    struct PingStats {
+        int Min = 0;
+        int Max = 0;
+        int Average = 0;
+    };
+
+    /// Once a frame while the match runs.
+    void Update(float unscaledDeltaTime);
+    /// One round trip, in milliseconds; below 1 it is ignored.
+    void TrackPing(int roundTripMilliseconds);
+    /// All 0 before the first sample.
+    PingStats GetPingStats() const;
+
+private:
+    void TrackPing();
+
+    int _frameCount = 0;
+    float _deltaTime = 0.f;
+    int _pingMin = INT_MAX;
+    int _pingMax = INT_MIN;
+    std::int64_t _pingSum = 0;
+    int _pingCount = 0;
+};
 
 /// The analytics events of playing with others: friends, suggestions and invitations.
 class MultiplayerTrackingHelper {
@@ -11,6 +40,17 @@ public:
     // The party lobby.
     static void TrackPartyModeButtonClicked();
     static void TrackStartAnywayClicked(int nonReadyPlayersCount);
+
+    // A party match.
+    /// Counts the online game, then reports it with the party, friends and map as they are now.
+    static void TrackMultiplayerGameStarted();
+    static void TrackMultiplayerGameStarted(int playersInPartyCount, int onlineFriendsCount, int totalFriendsCount,
+                                            int matchTime, std::string_view mode, std::string_view map);
+    static void TrackMultiplayerMatchEndStats(const MultiplayerPerformanceTracker& tracker, int leaderboardPlace,
+                                              int kills, int deaths, int matchTime, int trophiesDelta, int zonePercent,
+                                              std::string_view mode);
+    /// The arena's name and whole size, as "hexagon_s30"; "unknown" outside a party.
+    static std::string ResolveMapId();
     static void TrackRvLockShown(bool rvLoaded);
     static void TrackRvLockWatchTap(bool rvLoaded, std::string_view rvSdkState, int secondsSinceLastRv);
     static void ModeSelectionOpened();
@@ -59,6 +99,8 @@ public:
     static constexpr const char* GameCountKey = "MULTIPLAYER_GAME_COUNT";
 
     static int GetMultiplayerGameCount();
+    static void SetMultiplayerGameCount(int value);
+    static void IncreaseMultiplayerGameCount();
 };
 
 } // namespace Corvel

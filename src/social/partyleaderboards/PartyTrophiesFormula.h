@@ -4,8 +4,6 @@
 
 namespace Corvel {
 
-// TODO(online/party): the end of a party match takes the local player's place here, adds a positive bonus to the
-// pending bonus trophies and submits the total
 /// Turns a place in a party match into trophies: the first place gets `first`, the last `last`, and the places
 /// between them are spread evenly.
 class PartyTrophiesFormula {

@@ -41,6 +41,9 @@ public:
 
     Bounds WorldBounds() const final;
     void Submit(DrawList& draws, const Camera& camera) final;
+    /// The strip as it stands now, for drawing outside a camera's pass: it lies in its node's plane whatever its
+    /// alignment. Null with fewer than two points.
+    const Ref<Mesh>& BakeFlatMesh();
 
 protected:
     /// Adds the points in world space, from the strip's start to its end.
@@ -60,8 +63,9 @@ private:
 
     float WidthAt(float along) const { return _widthMultiplier * _widthCurve.Evaluate(along); }
     void RefreshPoints() const;
-    void BuildMesh(const Camera& camera);
-    Joint JointAt(std::size_t index, float distance, float length, const Camera& camera) const;
+    /// Without a camera, it is laid flat.
+    void BuildMesh(const Camera* camera);
+    Joint JointAt(std::size_t index, float distance, float length, const Camera* camera) const;
     void AddBend(const Joint& joint);
     void AddCap(const Joint& joint, bool atStart);
     void AddRung(const Joint& joint, Vector3 toLeft, Vector3 toRight, float halfSpan = 0.5f);

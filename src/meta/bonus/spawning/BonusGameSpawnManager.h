@@ -78,6 +78,8 @@ public:
     /// The grid of this round, which automated play reads; none without one.
     const TriGridVirtualSpawn* VirtualSpawn() const;
     const TriGridSpawnStrategy* TriGridStrategy() const { return _triGridStrategy.Get(); }
+    /// Null unless the structures are on.
+    const StructuresSpawnStrategy* StructuresStrategy() const { return _structuresStrategy.Get(); }
 
 private:
     void OnLateUpdate() override;

@@ -7,6 +7,7 @@
 #include "engine/tween/Ease.h"
 #include "online/lobby/pedestals/StandingCharacter.h"
 #include "skins/view/SkinView.h"
+#include "ui/kit/parts/Plate.h"
 
 #include <algorithm>
 
@@ -74,6 +75,12 @@ void GameEndPodium::Clear() {
     ClearMainTokenSource();
     _playerName->SetText({});
     RemoveCharacter();
+}
+
+void GameEndPodium::SetStepColor(Color face, Color edge) {
+    if (_stepFace) {
+        _stepFace->SetTone({face, edge});
+    }
 }
 
 void GameEndPodium::Hide(float hideTime) {

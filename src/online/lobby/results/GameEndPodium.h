@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/AsyncBehaviour.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Tween.h"
 #include "online/lobby/pedestals/StandingCharacter.h"
@@ -8,6 +9,10 @@
 #include <string>
 
 namespace Corvel {
+
+namespace Kit {
+class Plate;
+} // namespace Kit
 
 class Image;
 class Label;
@@ -21,8 +26,8 @@ class GameEndPodium final : public AsyncBehaviour {
 public:
     static constexpr float StepSeconds = 0.5f;
 
-    /// `place` from 1, which sets the step's height.
-    static Ref<GameEndPodium> Build(Node& parent, int place, int sortingOrder);
+    /// `place` from 1, which sets the step's height and colour, and is written on it when `showsPlace`.
+    static Ref<GameEndPodium> Build(Node& parent, int place, int sortingOrder, bool showsPlace = true);
 
     float ShadowJumpHeightRatio = 0.5f;
     float ShadowMinScale = 0.6f;
@@ -32,6 +37,8 @@ public:
     void PlayShowAnimation(float delay);
     void Clear();
     void Hide(float hideTime);
+    /// Paints the step, as a team's podium does in the team's colour.
+    void SetStepColor(Color face, Color edge);
 
     const Handle<SkinView>& Character() const { return _character.View; }
     std::string PlayerName() const;
@@ -45,6 +52,7 @@ private:
     Handle<Node> _characterContainer;
     Handle<Label> _playerName;
     Handle<Node> _step;
+    Handle<Kit::Plate> _stepFace;
     Handle<Image> _shadow;
     StandingCharacter _character;
     Handle<MeshRenderer> _characterRenderer;

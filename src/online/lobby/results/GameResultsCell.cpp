@@ -76,6 +76,11 @@ void GameResultsCell::SetEmpty(const std::string& disconnectedLabel) {
     SetHighlighted(false, false);
 }
 
+void GameResultsCell::UseTeamLayout() {
+    _rank->SetActive(false);
+    _result->Owner().SetActive(false);
+}
+
 void GameResultsCell::SetHighlighted(bool isHighlighted, bool /*animateReward*/) {
     _isHighlighted = isHighlighted;
     _background->SetColor(isHighlighted ? HighlightedBackground : DefaultBackground);

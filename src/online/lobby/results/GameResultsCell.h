@@ -30,6 +30,8 @@ public:
                          const std::string& playerName);
     void SetEmpty(const std::string& disconnectedLabel);
     void SetHighlighted(bool isHighlighted, bool animateReward);
+    /// A team's row: no place of its own and no share, which its team's header shows.
+    void UseTeamLayout();
 
     std::string NameText() const;
     std::string ResultText() const;
@@ -43,6 +45,7 @@ private:
     Handle<Label> _killCountLabel;
     Handle<Label> _points;
     std::vector<Handle<Image>> _rewardIcons;
+    Handle<Node> _rank;
     Handle<Label> _placeLabel;
     Handle<Image> _medal;
     Handle<Image> _background;

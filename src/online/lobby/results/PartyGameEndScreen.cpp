@@ -1,18 +1,16 @@
 #include "online/lobby/results/PartyGameEndScreen.h"
 
 #include "appservices/audio/AudioManager.h"
-#include "appservices/haptics/AbstractHapticController.h"
 #include "core/services/ServiceController.h"
-#include "core/signals/GameMode.h"
 #include "economy/header/HeaderView.h"
 #include "engine/art/Art.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Localization.h"
-#include "gameplay/match/GameManager.h"
 #include "online/lobby/modes/PartyModeSelector.h"
 #include "online/lobby/results/GameEndPodium.h"
 #include "online/lobby/results/GameResultsCell.h"
+#include "online/lobby/results/PartyResultsExit.h"
 #include "skins/SkinController.h"
 #include "social/partyleaderboards/PartyTrophiesFormula.h"
 #include "social/player/NakamaPlayerService.h"
@@ -112,24 +110,12 @@ Component& PartyGameEndScreen::GetCellView(RecyclingList& list, int dataIndex) {
 
 void PartyGameEndScreen::ClosePartyMode() {
     _closeButton->SetInteractable(false);
-    if (_audio.TryGet()) {
-        _audio->Play("Tap");
-    }
-    if (_haptics.TryGet()) {
-        _haptics->Play(HapticGroups::UiDefaultClick, LegacyHapticGroups::Light);
-    }
+    PartyResultsExit::PlayClick();
     CloseAsync().Forget();
 }
 
 Task<> PartyGameEndScreen::CloseAsync() {
-    for (const auto& podium : _podiums) {
-        podium->Hide(HideSeconds);
-    }
-    co_await Delay(HideSeconds, LifetimeToken(), /*ignoreTimeScale=*/false);
-    if (_gameManager.TryGet()) {
-        // Leaving the party's mode brings the party back to its lobby.
-        _gameManager->SetGameModeWithTransition(GameMode::Default);
-    }
+    co_await PartyResultsExit::HidePodiumsAndLeave({_podiums.begin(), _podiums.end()}, LifetimeToken());
 }
 
 } // namespace Corvel

@@ -11,11 +11,9 @@
 
 namespace Corvel {
 
-class AbstractHapticController;
 class AudioManager;
 class Button;
 class GameEndPodium;
-class GameManager;
 class HeaderView;
 class NakamaPlayerService;
 class PartyModeSelector;
@@ -31,7 +29,6 @@ struct PartyGameEndScreenData : ScreenData {
 class PartyGameEndScreen final : public UIScreenViewWith<PartyGameEndScreenData>, public IListSource {
 public:
     static constexpr int MinRows = 6;
-    static constexpr float HideSeconds = 0.15f;
 
     static Ref<PartyGameEndScreen> Build(Node& parent);
 
@@ -63,9 +60,7 @@ private:
     CachedService<SkinController> _skins;
     CachedService<PartyModeSelector> _modes;
     CachedService<NakamaPlayerService> _players;
-    CachedService<GameManager> _gameManager;
     CachedService<AudioManager> _audio;
-    CachedService<AbstractHapticController> _haptics;
 };
 
 } // namespace Corvel

@@ -30,7 +30,7 @@ constexpr float ContinueClearance = 204.f + 40.f;
 
 } // namespace
 
-Ref<GameEndPodium> GameEndPodium::Build(Node& parent, int place, int sortingOrder) {
+Ref<GameEndPodium> GameEndPodium::Build(Node& parent, int place, int sortingOrder, bool showsPlace) {
     Draft root(parent, "Podium" + std::to_string(place));
     const std::size_t index = static_cast<std::size_t>(std::clamp(place, 1, 3) - 1);
     const float height = StepHeights[index];
@@ -39,12 +39,14 @@ Ref<GameEndPodium> GameEndPodium::Build(Node& parent, int place, int sortingOrde
     const auto step = Group(root, "Step").Size(StepWidth, height).At(Anchor::Bottom, 0.f, 0.f);
     step.GetRect().SetPivot({0.5f, 0.f});
     podium._step = step.GetNode();
-    Card(step, StepTones[index]).Fill();
-    // In front of the character, whose feet may reach over the step.
-    Title(step, Literal(std::to_string(place)), 90.f)
-        .Size(StepWidth, 100.f)
-        .At(Anchor::Bottom, 0.f, 8.f)
-        .Lift(sortingOrder + 1);
+    podium._stepFace = Card(step, StepTones[index]).Fill();
+    if (showsPlace) {
+        // In front of the character, whose feet may reach over the step.
+        Title(step, Literal(std::to_string(place)), 90.f)
+            .Size(StepWidth, 100.f)
+            .At(Anchor::Bottom, 0.f, 8.f)
+            .Lift(sortingOrder + 1);
+    }
     podium._shadow = GroundShadow(root, StepWidth * 0.7f).On(Anchor::Bottom, 0.f, height);
     // The character stands at the back of the step's top, so that the step's number shows below it.
     const auto stand = Group(root, "Stand").Size(0.f).On(Anchor::Bottom, 0.f, height - 10.f);
@@ -65,6 +67,7 @@ Ref<GameResultsCell> GameResultsCell::Build(Node& parent) {
     cell._outline = Frame(card, Tones::Reward.face, Theme::Corner, 8.f).Fill(-4.f).Named("Outline").GetNode();
     const auto row = Row(card, 18.f).Fill(Insets::Sides(24.f, 14.f));
     const auto rank = Group(row, "Rank").Size(90.f);
+    cell._rank = rank.GetNode();
     cell._placeLabel = Text(rank, {}, 54.f).Fill();
     cell._medal = Icon(rank, {}, 90.f).On(Anchor::Center);
     const auto avatarRoot = Group(row, "AvatarRoot").Size(110.f);

@@ -2,7 +2,7 @@
 
 #include "core/services/ServiceController.h"
 #include "engine/scene/Node.h"
-#include "gameplay/territory/geometry/GameplayContainerController.h"
+#include "online/party/match/PartyModeGameplayController.h"
 
 namespace Corvel::Online {
 
@@ -12,8 +12,8 @@ Vector3 LockstepEnemyTrain::OwnerForward() const {
 
 Handle<Node> LockstepEnemyTrain::GetContainer() const {
     // The match's own container, which goes with its scene.
-    const auto containers = ServiceController::TryGet<GameplayContainerController>();
-    return containers ? Handle<Node>(containers->GetContainer(ContainerEnum::PooledItems)) : nullptr;
+    const auto gameplay = ServiceController::TryGet<PartyModeGameplayController>();
+    return gameplay ? Handle<Node>(gameplay->TrainCarsContainer()) : nullptr;
 }
 
 void LockstepEnemyTrain::OnDispose() {

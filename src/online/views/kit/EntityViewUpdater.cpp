@@ -158,9 +158,9 @@ void EntityViewUpdater::Unbind(Bound& bound) {
     }
 }
 
-void EntityViewUpdater::PlacePlayers() {
+void EntityViewUpdater::PlacePlayers(bool teleport) {
     const LockstepMatchRunner* runner = Runner();
-    const Frame* predicted = runner->PredictedFrame();
+    const Frame* predicted = runner ? runner->PredictedFrame() : nullptr;
     const Frame* previous = runner->PredictedPreviousFrame();
     if (!predicted) {
         return;
@@ -178,7 +178,7 @@ void EntityViewUpdater::PlacePlayers() {
         const Transform2D* before = previous ? previous->TryGet<Transform2D>(entity) : nullptr;
         Vector2 position = ViewUtils::ToView(now->Position);
         float radians = now->Rotation.AsFloat();
-        if (before && now->TeleportFrame != predicted->Number()) {
+        if (before && !teleport && now->TeleportFrame != predicted->Number()) {
             position = Lerp(ViewUtils::ToView(before->Position), position, blend);
             radians = Corvel::Math::LerpAngle(before->Rotation.AsFloat() * Corvel::Math::Rad2Deg,
                                               radians * Corvel::Math::Rad2Deg, blend) *

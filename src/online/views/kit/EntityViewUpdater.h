@@ -37,6 +37,9 @@ public:
     }
     void ForEachView(const std::function<void(VandorEntityView&)>& visit) const;
 
+    /// Puts every player's view where its entity is now, without blending from where it was.
+    void TeleportAllViews() { PlacePlayers(/*teleport=*/true); }
+
     /// Each update after the views, for components that are not on an entity's view.
     [[nodiscard]] std::shared_ptr<Listener> AddUpdateListener(Listener listener);
 
@@ -53,7 +56,7 @@ private:
     void Synchronise(const Simulation::Frame& verified);
     void Bind(VandorEntityView::Kind kind, Simulation::Entity entity, const Simulation::Frame& verified);
     void Unbind(Bound& bound);
-    void PlacePlayers();
+    void PlacePlayers(bool teleport = false);
 
     CachedService<LockstepMatchRunner> _runner;
     Handle<SceneViewContext> _context;

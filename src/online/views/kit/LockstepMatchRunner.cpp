@@ -14,6 +14,7 @@ void LockstepMatchRunner::Start(Lockstep::SessionArguments arguments, Lockstep::
     Shutdown();
     arguments.Events = _events;
     _runner = std::make_unique<Lockstep::SessionRunner>(std::move(arguments));
+    _isUpdating = true;
     _runner->AddPlayer(std::move(localPlayer));
     Lockstep::DefaultRunner::Set(_runner.get());
 }
@@ -37,6 +38,12 @@ const Frame* LockstepMatchRunner::PredictedPreviousFrame() const {
 }
 
 void LockstepMatchRunner::Advance(float deltaSeconds) {
+    if (_isUpdating) {
+        Step(deltaSeconds);
+    }
+}
+
+void LockstepMatchRunner::Step(float deltaSeconds) {
     if (!_runner || deltaSeconds <= 0.f) {
         return;
     }

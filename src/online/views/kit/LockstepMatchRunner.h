@@ -31,14 +31,21 @@ public:
     const Simulation::Frame* PredictedFrame() const;
     const Simulation::Frame* PredictedPreviousFrame() const;
 
-    /// Runs the session up to the game's clock. The views' updater calls it first thing each frame.
+    /// Runs the session up to the game's clock, unless its updates are off. The views' updater calls it first thing
+    /// each frame.
     void Advance(float deltaSeconds);
+    /// Runs the session by this much whether or not its updates are on: a fast-forward.
+    void Step(float deltaSeconds);
+    /// Off, the game's clock no longer moves the session.
+    bool IsUpdating() const { return _isUpdating; }
+    void SetUpdating(bool updating) { _isUpdating = updating; }
 
 private:
     void OnDestroy() override;
 
     std::shared_ptr<Lockstep::EventDispatcher> _events = std::make_shared<Lockstep::EventDispatcher>();
     std::unique_ptr<Lockstep::SessionRunner> _runner;
+    bool _isUpdating = true;
 };
 
 } // namespace Corvel::Online
