@@ -76,4 +76,8 @@ bool PowerObjectThrowableView::IsFlying() const {
     return _airGroup->ActiveSelf();
 }
 
+bool PowerObjectThrowableView::HasLanded() const {
+    return _groundGroup->ActiveSelf();
+}
+
 } // namespace Corvel

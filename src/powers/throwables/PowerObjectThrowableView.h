@@ -31,6 +31,7 @@ public:
     virtual void OnPowerUpdate(float /*deltaTime*/) {}
 
     bool IsFlying() const;
+    bool HasLanded() const;
 
 protected:
     /// The parts of the template.
