@@ -11,6 +11,9 @@ constexpr int Land = 1100;
 constexpr int Cliff = 1110;
 constexpr int Sea = 1120;
 constexpr int Shallows = 1130;
+/// A party arena's shadow on the water and the lines around it.
+constexpr int PlaygroundShadow = 1132;
+constexpr int PlaygroundLines = 1134;
 constexpr int Decals = 1200;
 /// A zone's darker underside, which shows as its side and in the grooves that trails cut.
 constexpr int ZoneShade = 1300;

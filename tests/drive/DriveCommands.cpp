@@ -2,6 +2,7 @@
 
 #include "drive/Driver.h"
 #include "drive/Words.h"
+#include "engine/platform/IncomingLinks.h"
 #include "engine/runtime/Log.h"
 
 #include <algorithm>
@@ -76,6 +77,7 @@ constexpr Command Commands[] = {
     {"hold", "hold NAME SECONDS", 2, Hold},
     {"type", "type TEXT", Command::AnyText,
      [](Driver& driver, const Arguments& given, Json&) { driver.Type(given.text); }},
+    {"open", "open LINK", 1, [](Driver&, const Arguments& given, Json&) { IncomingLinks::Open(given.text); }},
     {"suspend", "suspend SECONDS", 1,
      [](Driver& driver, const Arguments& given, Json&) { driver.Suspend(ReadNumber<double>(given.text)); }},
     {"state", "state", 0, [](Driver& driver, const Arguments&, Json& answer) { answer.Merge(driver.State()); }},

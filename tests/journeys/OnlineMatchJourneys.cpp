@@ -1,10 +1,14 @@
 #include "core/services/ServiceController.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/RenderState.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
+#include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/MatchJourney.h"
+#include "online/lobby/PartyPlayground.h"
 #include "online/lobby/results/GameEndPodium.h"
 #include "online/lobby/results/GameResultsCell.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
@@ -13,6 +17,7 @@
 #include "online/simulation/model/EntityHelpers.h"
 #include "online/simulation/spawn/SpawnPositionResolver.h"
 #include "online/views/camera/CameraEntityViewComponent.h"
+#include "online/views/common/TeamColors.h"
 #include "online/views/effects/LockstepEnemyTrain.h"
 #include "online/views/effects/PlayerTrainView.h"
 #include "online/views/kit/EntityViewUpdater.h"
@@ -126,6 +131,15 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
     const auto skybox = preloader->Owner().GetScene()->Root().GetInChildren<Online::SkyboxInitializer>();
     ASSERT_TRUE(skybox);
     EXPECT_TRUE(skybox->IsInitialized());
+    // The arena's shadow and both its rings lie under the land on the minimap; a team battle's land is tiled.
+    const auto minimap = ServiceController::Get<MinimapController>();
+    EXPECT_EQ(minimap->RenderersOf(MinimapRendererObject::CountryUnderline).size(), 3u);
+    ASSERT_EQ(minimap->RenderersOf(MinimapRendererObject::Playground).size(), 1u);
+    const auto& land = minimap->RenderersOf(MinimapRendererObject::Playground).front();
+    const bool teamBattle = GetParam() == MultiplayerGameMode::TeamBattle;
+    EXPECT_EQ(ServiceController::Get<PartyPlayground>()->IsTeamBattleMode(), teamBattle);
+    EXPECT_EQ(land->Properties().GetTexture(ShaderProperty::MainTexture),
+              teamBattle ? Online::TeamColors::Theme()->ArenaTexture.Get() : nullptr);
 
     // The local player sets out and comes back round in a loop.
     const Entity local = LocalPlayer();

@@ -5,6 +5,7 @@
 #include "engine/render/device/GraphicsDevice.h"
 #include "engine/render/device/ViewProperties.h"
 #include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/StripRenderer.h"
 
 namespace Corvel {
 
@@ -36,6 +37,15 @@ void CommandList::DrawMesh(Ref<Mesh> mesh, const Matrix4& transform, Ref<Materia
 void CommandList::DrawRenderer(MeshRenderer& renderer, Ref<Material> material, int subMesh) {
     _steps.emplace_back(DrawStep{renderer.GetMesh(), subMesh, material ? material : renderer.GetMaterial(),
                                  renderer.Instance(), renderer.Properties()});
+}
+
+void CommandList::DrawRenderer(StripRenderer& renderer) {
+    const Ref<Mesh>& mesh = renderer.BakeFlatMesh();
+    if (!mesh) {
+        return;
+    }
+    // The strip's points are in world space already.
+    _steps.emplace_back(DrawStep{mesh, 0, renderer.GetMaterial(), DrawInstance{}, renderer.Properties()});
 }
 
 void CommandList::Blit(Ref<Texture> source, Ref<Material> material) {

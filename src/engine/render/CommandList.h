@@ -14,6 +14,7 @@ namespace Corvel {
 
 class Camera;
 class MeshRenderer;
+class StripRenderer;
 
 /// Drawing steps recorded once and run in order, by a camera or at once. They start on the camera's target with the
 /// camera's view; run at once, on the screen and in clip space.
@@ -33,6 +34,9 @@ public:
                   PropertyBlock properties = {});
     /// The renderer's mesh where it stands now, with its values; by default with its first material.
     void DrawRenderer(MeshRenderer& renderer, Ref<Material> material = nullptr, int subMesh = 0);
+    /// A line or trail as it stands now, laid flat in its node's plane, with its first material. Nothing for one of
+    /// fewer than two points.
+    void DrawRenderer(StripRenderer& renderer);
     /// Stretches the texture over the target.
     void Blit(Ref<Texture> source, Ref<Material> material = nullptr);
 

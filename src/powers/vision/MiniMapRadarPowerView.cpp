@@ -7,6 +7,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"

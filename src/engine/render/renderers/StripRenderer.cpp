@@ -53,13 +53,23 @@ void StripRenderer::Submit(DrawList& draws, const Camera& camera) {
     if (_path.size() < 2) {
         return;
     }
-    BuildMesh(camera);
+    BuildMesh(&camera);
     for (int slot = 0; slot < std::ssize(Materials()); ++slot) {
         draws.Add(MakeDraw(*_mesh, slot));
     }
 }
 
-void StripRenderer::BuildMesh(const Camera& camera) {
+const Ref<Mesh>& StripRenderer::BakeFlatMesh() {
+    static const Ref<Mesh> None;
+    RefreshPoints();
+    if (_path.size() < 2) {
+        return None;
+    }
+    BuildMesh(nullptr);
+    return _mesh;
+}
+
+void StripRenderer::BuildMesh(const Camera* camera) {
     float length = 0.f;
     for (std::size_t index = 1; index < _path.size(); ++index) {
         length += glm::distance(_path[index - 1], _path[index]);
@@ -81,11 +91,12 @@ void StripRenderer::BuildMesh(const Camera& camera) {
 }
 
 StripRenderer::Joint StripRenderer::JointAt(std::size_t index, float distance, float length,
-                                            const Camera& camera) const {
+                                            const Camera* camera) const {
     const Vector3 position = _path[index];
-    Vector3 facing = -(_alignment == StripAlignment::Flat ? Owner() : camera.Owner()).Forward();
-    if (_alignment == StripAlignment::FaceCamera && !camera.IsOrthographic()) {
-        facing = DirectionOr(camera.Owner().Position() - position, facing);
+    const bool facesCamera = camera != nullptr && _alignment == StripAlignment::FaceCamera;
+    Vector3 facing = -(facesCamera ? camera->Owner() : Owner()).Forward();
+    if (facesCamera && !camera->IsOrthographic()) {
+        facing = DirectionOr(camera->Owner().Position() - position, facing);
     }
     const auto sideOf = [&](std::size_t segment) {
         return DirectionOr(glm::cross(_path[segment + 1] - _path[segment], facing), Vector3(0.f));

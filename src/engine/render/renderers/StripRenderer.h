@@ -24,14 +24,11 @@ public:
     void SetWidthMultiplier(float multiplier) { _widthMultiplier = multiplier; }
     const AnimationCurve& WidthCurve() const { return _widthCurve; }
     void SetWidthCurve(AnimationCurve curve) { _widthCurve = std::move(curve); }
-    float StartWidth() const { return WidthAt(0.f); }
-    float EndWidth() const { return WidthAt(1.f); }
     void SetWidths(float start, float end);
 
     const Gradient& ColorGradient() const { return _gradient; }
     void SetColorGradient(Gradient gradient) { _gradient = std::move(gradient); }
     Color StartColor() const { return _gradient.Evaluate(0.f); }
-    Color EndColor() const { return _gradient.Evaluate(1.f); }
     void SetColors(Color start, Color end) { _gradient = Gradient::Between(start, end); }
 
     /// How finely the outside of a bend and the two ends are rounded; 0 leaves them sharp.
@@ -44,6 +41,9 @@ public:
 
     Bounds WorldBounds() const final;
     void Submit(DrawList& draws, const Camera& camera) final;
+    /// The strip as it stands now, for drawing outside a camera's pass: it lies in its node's plane whatever its
+    /// alignment. Null with fewer than two points.
+    const Ref<Mesh>& BakeFlatMesh();
 
 protected:
     /// Adds the points in world space, from the strip's start to its end.
@@ -63,8 +63,9 @@ private:
 
     float WidthAt(float along) const { return _widthMultiplier * _widthCurve.Evaluate(along); }
     void RefreshPoints() const;
-    void BuildMesh(const Camera& camera);
-    Joint JointAt(std::size_t index, float distance, float length, const Camera& camera) const;
+    /// Without a camera, it is laid flat.
+    void BuildMesh(const Camera* camera);
+    Joint JointAt(std::size_t index, float distance, float length, const Camera* camera) const;
     void AddBend(const Joint& joint);
     void AddCap(const Joint& joint, bool atStart);
     void AddRung(const Joint& joint, Vector3 toLeft, Vector3 toRight, float halfSpan = 0.5f);

@@ -41,14 +41,14 @@ std::size_t MinimapController::IndexOf(MinimapRendererObject type) {
     return index;
 }
 
-void MinimapController::AddRenderer(const Handle<MeshRenderer>& renderer, MinimapRendererObject type) {
+void MinimapController::AddRenderer(const Handle<Renderer>& renderer, MinimapRendererObject type) {
     Renderers& list = _renderers[IndexOf(type)];
     if (std::find(list.begin(), list.end(), renderer) == list.end()) {
         list.push_back(renderer);
     }
 }
 
-void MinimapController::RemoveRenderer(const Handle<MeshRenderer>& renderer, MinimapRendererObject type) {
+void MinimapController::RemoveRenderer(const Handle<Renderer>& renderer, MinimapRendererObject type) {
     std::erase(_renderers[IndexOf(type)], renderer);
 }
 

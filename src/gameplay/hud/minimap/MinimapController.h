@@ -14,8 +14,8 @@
 
 namespace Corvel {
 
-class MeshRenderer;
 class MinimapRenderer;
+class Renderer;
 
 enum class MinimapRendererObject { CountryUnderline = 0, Playground = 1, Item = 2, Country = 3, Zone = 4 };
 enum class MinimapUpdatePriority { NextFrame = 0, Batched = 1 };
@@ -23,7 +23,8 @@ enum class MinimapUpdatePriority { NextFrame = 0, Batched = 1 };
 /// What is on the minimap, and from where it is seen. `MinimapRenderer` draws the ground; the screen adds the markers.
 class MinimapController final : public Component, public IService {
 public:
-    using Renderers = std::vector<Handle<MeshRenderer>>;
+    /// Meshes, and lines, which are drawn flat.
+    using Renderers = std::vector<Handle<Renderer>>;
 
     struct Enemy {
         Handle<Node> Actor;
@@ -44,8 +45,8 @@ public:
     // What is shown
 
     /// These three throw std::out_of_range for an unknown type.
-    void AddRenderer(const Handle<MeshRenderer>& renderer, MinimapRendererObject type);
-    void RemoveRenderer(const Handle<MeshRenderer>& renderer, MinimapRendererObject type);
+    void AddRenderer(const Handle<Renderer>& renderer, MinimapRendererObject type);
+    void RemoveRenderer(const Handle<Renderer>& renderer, MinimapRendererObject type);
     const Renderers& RenderersOf(MinimapRendererObject type) const { return _renderers[IndexOf(type)]; }
 
     const std::vector<Enemy>& Enemies() const { return _enemies; }
@@ -55,6 +56,9 @@ public:
     void RemoveEnemy(Node& actor);
     const Handle<Node>& PlayerTransform() const { return _playerTransform; }
     void SetPlayerTransform(Handle<Node> player) { _playerTransform = std::move(player); }
+    /// Whether the players' marks are drawn; testers turn them off to see the zones beneath.
+    bool IconsShown() const { return _iconsShown; }
+    void SetIconsShown(bool shown) { _iconsShown = shown; }
 
     // The view
 
@@ -94,6 +98,7 @@ private:
     Vector3 _position{0.f, 0.f, CameraZ};
     Vector3 _viewUp = Axis::Up;
     float _orthographicSize = 0.f;
+    bool _iconsShown = true;
 };
 
 } // namespace Corvel

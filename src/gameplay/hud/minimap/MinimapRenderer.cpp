@@ -7,6 +7,7 @@
 #include "engine/render/CommandList.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/StripRenderer.h"
 #include "engine/runtime/Time.h"
 #include "features/devicetier/DeviceTier.h"
 #include "gameplay/hud/minimap/MinimapController.h"
@@ -23,8 +24,13 @@ constexpr int TextureSide = 256;
 
 void DrawAll(CommandList& commands, const MinimapController::Renderers& renderers) {
     for (const auto& renderer : renderers) {
-        if (renderer && renderer->IsActiveAndEnabled() && renderer->GetMesh()) {
-            commands.DrawRenderer(*renderer);
+        if (!renderer || !renderer->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer.Get()); mesh && mesh->GetMesh()) {
+            commands.DrawRenderer(*mesh);
+        } else if (auto* strip = dynamic_cast<StripRenderer*>(renderer.Get())) {
+            commands.DrawRenderer(*strip);
         }
     }
 }

@@ -88,6 +88,10 @@ void IslandView::SetHeights(float landHeight, float shadowHeight) {
     _shallows->Owner().SetLocalPosition({0.f, 0.f, waterHeight});
 }
 
+float IslandView::WaterHeight() const {
+    return _shallows->Owner().LocalPosition().z;
+}
+
 void IslandView::SetLandColor(Color color) {
     _land->GetMaterial()->SetMainColor(color);
 }

@@ -21,6 +21,8 @@ public:
 
     /// The cliff stands on the shadow's height, and reaches some way below it.
     void SetHeights(float landHeight, float shadowHeight);
+    /// The z of the water at the cliff's foot.
+    float WaterHeight() const;
     void SetLandColor(Color color);
     void SetCliffColor(Color color);
 

@@ -12,6 +12,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace Corvel::Online {
 
 using namespace Simulation;
@@ -34,10 +38,40 @@ TeamTheme MakeTeam(Color base, Color shade, Color bright, std::string_view emble
     return team;
 }
 
+/// A cool court of soft tiles, told apart from the cream of the other arenas; it repeats across the arena.
+Ref<Texture> CreateArenaTexture() {
+    constexpr int Side = 256;
+    constexpr int Tiles = 8;
+    constexpr int TileSide = Side / Tiles;
+    constexpr float Seam = 1.5f;
+    constexpr Color32 Light = Color::Hex(0xF3F6FA);
+    constexpr Color32 Dark = Color::Hex(0xE7ECF4);
+    constexpr Color32 SeamColor = Color::Hex(0xFAFBFD);
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(Side * Side * 4);
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            const bool dark = ((x / TileSide) + (y / TileSide)) % 2 == 1;
+            const float edge = static_cast<float>(
+                std::min({x % TileSide, y % TileSide, TileSide - 1 - x % TileSide, TileSide - 1 - y % TileSide}));
+            const Color32 tile = dark ? Dark : Light;
+            const Color32 color = edge < Seam ? SeamColor : tile;
+            pixels.insert(pixels.end(), {color.r, color.g, color.b, 255});
+        }
+    }
+    auto texture = MakeRef<Texture>(Side, Side);
+    texture->SetPixels(0, 0, Side, Side, pixels);
+    texture->SetWrap(TextureWrap::Repeat);
+    texture->SetFilter(TextureFilter::Trilinear);
+    texture->ReleasePixelsOnceUploaded();
+    return texture;
+}
+
 } // namespace
 
 Ref<TeamBattleTheme> TeamBattleTheme::CreateDefault() {
     auto theme = MakeRef<TeamBattleTheme>();
+    theme->ArenaTexture = CreateArenaTexture();
     // Team 0 is blue, as the team battle's banners say.
     theme->Teams.push_back(MakeTeam(Color::Hex(0x3E9BFF), Color::Hex(0x2268C9), Color::Hex(0x8CC8FF), "team-blue"));
     theme->Teams.push_back(MakeTeam(Color::Hex(0xFF6161), Color::Hex(0xC93A47), Color::Hex(0xFF9A8A), "team-red"));
