@@ -7,6 +7,7 @@
 #include "online/party/settings/PartyBotFiller.h"
 #include "online/rooms/RoomClient.h"
 #include "online/views/kit/LockstepMatchRunner.h"
+#include "social/player/PlayerActivityService.h"
 #include "ui/framework/UIController.h"
 
 #include <gmock/gmock.h>
@@ -33,6 +34,10 @@ protected:
     }
 
     static PartyModeService& Party() { return *ServiceController::Get<PartyModeService>(); }
+    /// What friends read of this player.
+    static PlayerActivityStatus Presence() {
+        return ServiceController::Get<PlayerActivityService>()->CurrentStatus().value_or(PlayerActivityStatus{});
+    }
 
     /// Hosts a lobby and makes its room, as the first invitation does.
     void HostRoom() {
@@ -80,10 +85,14 @@ TEST_F(PartyJourney, AFriendJoinsTheHostsRoomReadiesAndLeaves) {
     Party().OnPlayerLeftParty.Subscribe([&](const std::string& id) { left.push_back(id); });
     EXPECT_TRUE(Party().IsCurrentHost());
     EXPECT_EQ(Party().VisibleBotCount(), 5);
+    // A host alone in the lobby is simply online: friends invite them rather than ask to join.
+    EXPECT_EQ(Presence().Type, PlayerActivityType::Online);
 
     FriendJoins();
     ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
     EXPECT_THAT(joined, ElementsAre(_friend.UserId));
+    EXPECT_EQ(Presence().Type, PlayerActivityType::InParty);
+    EXPECT_EQ(Presence().RoomId, Party().PartyRoom());
     EXPECT_EQ(Party().PlayersInParty().front(), Session().UserId()) << "the host comes first";
     EXPECT_EQ(Party().VisibleBotCount(), 4);
     // The host's room carries what its guests read on joining.
@@ -104,6 +113,7 @@ TEST_F(PartyJourney, AFriendJoinsTheHostsRoomReadiesAndLeaves) {
     _friendClient->Disconnect();
     ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 1; }));
     EXPECT_THAT(left, ElementsAre(_friend.UserId));
+    EXPECT_EQ(Presence().Type, PlayerActivityType::Online);
 }
 
 TEST_F(PartyJourney, AKickedGuestLeavesThePartyWithAToast) {
