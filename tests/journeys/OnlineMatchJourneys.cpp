@@ -172,9 +172,11 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
         const auto& rows = screen->Ranking()->Rows();
         EXPECT_TRUE(std::ranges::any_of(rows, [](const auto& row) { return row->IsShown() && row->IsLocal(); }));
         EXPECT_FALSE(rows.front()->PercentText().empty());
+        EXPECT_TRUE(screen->Ranking()->Owner().ActiveInHierarchy());
     } else {
         const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
         ASSERT_TRUE(screen);
+        EXPECT_FALSE(screen->Ranking()->Owner().ActiveInHierarchy()) << "the players' ranking would cover the bars";
         const auto bars = screen->Owner().GetInChildren<Online::TeamBarsView>(Search::IncludeInactive);
         ASSERT_TRUE(bars);
         ASSERT_EQ(bars->Bars().size(), 2u);

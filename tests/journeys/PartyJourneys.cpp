@@ -1,5 +1,6 @@
 #include "gameplay/match/GameManager.h"
 #include "journeys/BackendJourney.h"
+#include "online/lobby/modes/PartyModeSelector.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
@@ -7,6 +8,8 @@
 #include "online/party/settings/PartyBotFiller.h"
 #include "online/rooms/RoomClient.h"
 #include "online/views/kit/LockstepMatchRunner.h"
+#include "online/views/screen/InGameLeaderboard.h"
+#include "online/views/screen/PartyGameplayView.h"
 #include "social/player/PlayerActivityService.h"
 #include "ui/framework/UIController.h"
 
@@ -227,6 +230,35 @@ TEST_F(PartyJourney, TheHostStartsAMatchWithAFriendThroughTheRoomsRelay) {
     EXPECT_TRUE(RoomValues::IsTrue(room->Properties, PartyRoomKeys::LoadSimulation));
     EXPECT_EQ(RoomValues::Get<std::int32_t>(room->Properties, PartyRoomKeys::TotalPlayers), 6);
     EXPECT_TRUE(match()->Runner()->IsOnline()) << "through the room's relay";
+}
+
+TEST_F(PartyJourney, AnOnlineTeamBattleShowsItsBarsAndNoPlayersRanking) {
+    ConfigureVariant("party-team-battle");
+    HostRoom();
+    ServiceController::Get<PartyModeSelector>()->Select(MultiplayerGameMode::TeamBattle);
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
+    ASSERT_TRUE(Settle([&] { return Party().IsPlayerReady(_friend.UserId); }));
+    Party().SetMyselfReady(true);
+
+    bool filled = false;
+    const auto screen = [] {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+    };
+    // The match screen opens before the first frame is verified, so the mode is not known from it yet.
+    ASSERT_TRUE(Settle(
+        [&] {
+            const RoomState* room = _friendClient->CurrentRoom();
+            if (!filled && room && room->Properties.contains(PartyRoomKeys::Bots)) {
+                _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::RoomFilled, true}});
+                filled = true;
+            }
+            return static_cast<bool>(screen());
+        },
+        30.f));
+    Settle([] { return false; }, 1.f);
+    EXPECT_FALSE(screen()->Ranking()->Owner().ActiveInHierarchy()) << "the players' ranking would cover the bars";
 }
 
 } // namespace
