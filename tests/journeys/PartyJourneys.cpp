@@ -202,28 +202,40 @@ TEST_F(PartyJourney, AloneTheHostPlaysALocalMatchWithBotsAndComesBackToTheLobby)
 namespace Corvel {
 namespace {
 
-TEST_F(PartyJourney, TheHostStartsAMatchWithAFriendThroughTheRoomsRelay) {
-    HostRoom();
-    FriendJoins();
-    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
-    _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
-    ASSERT_TRUE(Settle([&] { return Party().IsPlayerReady(_friend.UserId); }));
+/// A friend in the host's room, both ready, and the host starting the match.
+class PartyMatchJourney : public PartyJourney {
+protected:
+    /// Plays the friend's side of the start, reporting its bots as in once the host has dealt them, until `started`.
+    bool StartWithAFriend(const std::function<bool()>& started,
+                          MultiplayerGameMode mode = MultiplayerGameMode::PaintBrawl) {
+        HostRoom();
+        ServiceController::Get<PartyModeSelector>()->Select(mode);
+        FriendJoins();
+        if (!Settle([&] { return Party().PlayersInParty().size() == 2; })) {
+            return false;
+        }
+        _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
+        if (!Settle([&] { return Party().IsPlayerReady(_friend.UserId); })) {
+            return false;
+        }
+        Party().SetMyselfReady(true);
+        bool filled = false;
+        return Settle(
+            [&] {
+                const RoomState* room = _friendClient->CurrentRoom();
+                if (!filled && room && room->Properties.contains(PartyRoomKeys::Bots)) {
+                    _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::RoomFilled, true}});
+                    filled = true;
+                }
+                return started();
+            },
+            30.f);
+    }
+};
 
-    Party().SetMyselfReady(true);
-
-    // The friend's side of the start: it reports its bots as in once the host has dealt them.
-    bool filled = false;
+TEST_F(PartyMatchJourney, TheHostStartsAMatchWithAFriendThroughTheRoomsRelay) {
     const auto match = [] { return ServiceController::TryGet<Online::LockstepMatchRunner>(); };
-    ASSERT_TRUE(Settle(
-        [&] {
-            const RoomState* room = _friendClient->CurrentRoom();
-            if (!filled && room && room->Properties.contains(PartyRoomKeys::Bots)) {
-                _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::RoomFilled, true}});
-                filled = true;
-            }
-            return match() && match()->Runner();
-        },
-        30.f));
+    ASSERT_TRUE(StartWithAFriend([&] { return match() && match()->Runner(); }));
     const RoomState* room = _friendClient->CurrentRoom();
     ASSERT_TRUE(room);
     EXPECT_FALSE(room->IsOpen) << "closed for joining while the match runs";
@@ -232,31 +244,13 @@ TEST_F(PartyJourney, TheHostStartsAMatchWithAFriendThroughTheRoomsRelay) {
     EXPECT_TRUE(match()->Runner()->IsOnline()) << "through the room's relay";
 }
 
-TEST_F(PartyJourney, AnOnlineTeamBattleShowsItsBarsAndNoPlayersRanking) {
+TEST_F(PartyMatchJourney, AnOnlineTeamBattleShowsItsBarsAndNoPlayersRanking) {
     ConfigureVariant("party-team-battle");
-    HostRoom();
-    ServiceController::Get<PartyModeSelector>()->Select(MultiplayerGameMode::TeamBattle);
-    FriendJoins();
-    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
-    _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
-    ASSERT_TRUE(Settle([&] { return Party().IsPlayerReady(_friend.UserId); }));
-    Party().SetMyselfReady(true);
-
-    bool filled = false;
     const auto screen = [] {
         return ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
     };
     // The match screen opens before the first frame is verified, so the mode is not known from it yet.
-    ASSERT_TRUE(Settle(
-        [&] {
-            const RoomState* room = _friendClient->CurrentRoom();
-            if (!filled && room && room->Properties.contains(PartyRoomKeys::Bots)) {
-                _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::RoomFilled, true}});
-                filled = true;
-            }
-            return static_cast<bool>(screen());
-        },
-        30.f));
+    ASSERT_TRUE(StartWithAFriend([&] { return static_cast<bool>(screen()); }, MultiplayerGameMode::TeamBattle));
     Settle([] { return false; }, 1.f);
     EXPECT_FALSE(screen()->Ranking()->Owner().ActiveInHierarchy()) << "the players' ranking would cover the bars";
 }
