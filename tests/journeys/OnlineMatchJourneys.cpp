@@ -5,6 +5,7 @@
 #include "engine/scene/Scenes.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
+#include "gameplay/hud/leaderboard/GameplayLeaderboardRowView.h"
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/MatchJourney.h"
@@ -13,6 +14,8 @@
 #include "online/lobby/results/GameResultsCell.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
 #include "online/party/match/PartyModeGameplayController.h"
+#include "online/party/replays/LockstepSnapshotService.h"
+#include "online/party/replays/VandorSnapshotFile.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/model/EntityHelpers.h"
 #include "online/simulation/spawn/SpawnPositionResolver.h"
@@ -319,6 +322,57 @@ TEST_F(MatchJourney, OnlineMatchFillsATallScreen) {
     _game->Wait(2.f);
     EXPECT_FALSE(ServiceController::TryGet<LockstepMatchRunner>());
     Look("tall-left");
+    Stop();
+}
+
+TEST_F(MatchJourney, ASnapshotLoadedDuringAMatchShowsItsOwnRanking) {
+    Boot(9);
+    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
+        PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 9, /*botCount=*/5));
+    const auto verified = [] {
+        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+        return runner ? runner->VerifiedFrame() : nullptr;
+    };
+    ASSERT_TRUE(_game->WaitUntil([&] { return verified() && verified()->ExistsAny<MatchTimer>(); }, 20.f));
+    _game->Wait(0.5f);
+    const auto snapshots = ServiceController::Get<LockstepSnapshotService>();
+    snapshots->SetFileName("early");
+    snapshots->SaveSnapshot();
+    const int savedAt = verified()->Number();
+
+    // The shares on the board, and the shares that its rows show.
+    const auto board = [&] {
+        std::vector<std::string> shares;
+        const Frame* frame = verified();
+        const auto* leaderboard = frame ? frame->TryGetSingleton<Leaderboard>() : nullptr;
+        for (std::size_t i = 0; leaderboard && i < leaderboard->Entries.size() && i < 5; ++i) {
+            shares.push_back(
+                GameplayLeaderboardRowView::FormatPercentage(leaderboard->Entries[i].Area.AsFloat(), true));
+        }
+        return shares;
+    };
+    const auto shown = [] {
+        std::vector<std::string> shares;
+        const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+        for (std::size_t i = 0; screen && i + 1 < screen->Ranking()->Rows().size(); ++i) {
+            const auto& row = screen->Ranking()->Rows()[i];
+            if (row->IsShown()) {
+                shares.push_back(row->PercentText());
+            }
+        }
+        return shares;
+    };
+    _game->Wait(8.f);
+    const auto grown = board();
+    ASSERT_EQ(shown(), grown);
+
+    // Loaded from inside the match, the snapshot resumes paused: no zone changes, yet its own shares at once.
+    snapshots->StartGameFromSnapshot(snapshots->ReadSnapshotFile("early"), "early").Forget();
+    ASSERT_TRUE(_game->WaitUntil([&] { return verified() && verified()->Number() < savedAt + 30; }, 20.f));
+    _game->Wait(1.f);
+    ASSERT_NE(board(), grown);
+    EXPECT_EQ(shown(), board());
+    Look("snapshot-ranking");
     Stop();
 }
 
