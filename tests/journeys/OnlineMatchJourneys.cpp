@@ -7,6 +7,8 @@
 #include "flow/states/PartyModeState.h"
 #include "gameplay/hud/leaderboard/GameplayLeaderboardRowView.h"
 #include "gameplay/hud/minimap/MinimapController.h"
+#include "gameplay/hud/texts/FlyingTextController.h"
+#include "gameplay/hud/texts/GamePlayTextEffectController.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/MatchJourney.h"
 #include "online/lobby/PartyPlayground.h"
@@ -373,6 +375,81 @@ TEST_F(MatchJourney, ASnapshotLoadedDuringAMatchShowsItsOwnRanking) {
     ASSERT_NE(board(), grown);
     EXPECT_EQ(shown(), board());
     Look("snapshot-ranking");
+    Stop();
+}
+
+// The local player heads for the nearest rival until it has caught a few.
+TEST_F(MatchJourney, AKillIsAnnouncedClearOfTheShareItWins) {
+    Boot(11);
+    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
+        PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 11, /*botCount=*/7));
+    const auto verified = [] {
+        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+        return runner ? runner->VerifiedFrame() : nullptr;
+    };
+    ASSERT_TRUE(_game->WaitUntil([&] { return verified() && verified()->ExistsAny<MatchTimer>(); }, 20.f));
+    const auto announcing = [] { return ServiceController::Get<GamePlayTextEffectController>()->IsShowing(); };
+    const auto overlaps = std::make_shared<int>(0);
+    const auto gains = std::make_shared<int>(0);
+    ServiceController::Get<FlyingTextController>()->FlyingTextTriggered.Subscribe(
+        [overlaps, gains, announcing](const FlyingTextData& data) {
+            if (data.Type == GameplayFlyingTextType::PercentageGain) {
+                ++*gains;
+                *overlaps += announcing();
+            }
+        });
+    const auto local = [&] {
+        for (const Entity player : verified()->Filter<PlayerOwnedEntities>()) {
+            if (EntityHelpers::IsLocalPlayer(*verified(), player)) {
+                return player;
+            }
+        }
+        return Entity();
+    };
+    const auto kills = [&] {
+        const auto* count = verified()->TryGet<KillCount>(local());
+        return count ? count->Value : 0;
+    };
+    int looked = 0;
+    for (int step = 0; step < 1200 && looked < 3; ++step) {
+        const Frame& frame = *verified();
+        const Entity me = local();
+        if (!me || !frame.Has<Transform2D>(me)) {
+            _game->Wait(0.1f);
+            continue;
+        }
+        const FixedVector2 from = EntityHelpers::PositionOf(frame, me);
+        float best = 1e9f;
+        float heading = 0.f;
+        for (const Entity other : frame.Filter<PlayerOwnedEntities>()) {
+            if (other == me || !frame.Has<Transform2D>(other)) {
+                continue;
+            }
+            const FixedVector2 to = EntityHelpers::PositionOf(frame, other);
+            const float dx = (to.X - from.X).AsFloat();
+            const float dy = (to.Y - from.Y).AsFloat();
+            if (dx * dx + dy * dy < best) {
+                best = dx * dx + dy * dy;
+                heading = std::atan2(dy, dx) * Math::Rad2Deg;
+            }
+        }
+        _game->Steer(heading);
+        const int before = kills();
+        _game->Wait(0.1f);
+        if (kills() > before) {
+            // Just caught, in the announcement, and as it goes.
+            for (const auto [wait, moment] : {std::pair{0.2f, "caught"}, {0.3f, "announced"}, {0.4f, "after"}}) {
+                _game->Wait(wait);
+                Look(fmt::format("kill{}-{}", looked, moment));
+            }
+            ++looked;
+        }
+    }
+    _game->Steer(std::nullopt);
+    _game->Wait(2.f);
+    ASSERT_GT(looked, 0);
+    EXPECT_GT(*gains, 0);
+    EXPECT_EQ(*overlaps, 0) << "a share won rose through the kill's announcement";
     Stop();
 }
 
