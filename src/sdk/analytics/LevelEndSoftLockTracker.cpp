@@ -5,6 +5,7 @@
 #include "engine/async/Waits.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "meta/home/HomeScreenView.h"
 #include "meta/levelend/BaseLevelEndScreenView.h"
 #include "ui/framework/UIController.h"
 
@@ -12,10 +13,16 @@ namespace Corvel {
 
 namespace {
 
-bool IsLevelEndOpen() {
-    const auto ui = ServiceController::TryGet<UIController>();
-    const auto screen = ui ? ui->TryGetCurrentScreen<BaseLevelEndScreenView>() : nullptr;
+template <class Screen>
+bool IsShowing(const UIController& ui) {
+    const auto screen = ui.TryGetCurrentScreen<Screen>();
     return screen && (screen->IsOpen() || screen->IsOpening());
+}
+
+/// A season match that reached no prize goes straight home, which is no soft lock either.
+bool IsPastTheMatch() {
+    const auto ui = ServiceController::TryGet<UIController>();
+    return ui && (IsShowing<BaseLevelEndScreenView>(*ui) || IsShowing<HomeScreenView>(*ui));
 }
 
 } // namespace
@@ -31,7 +38,7 @@ void LevelEndSoftLockTracker::OnGameEnd(int /*completedPercentage*/) {
 
 Task<> LevelEndSoftLockTracker::WaitForLevelEndScreen() {
     const float deadline = Time::Now() + LevelEndAppearTimeout;
-    while (!IsLevelEndOpen()) {
+    while (!IsPastTheMatch()) {
         if (Time::Now() >= deadline) {
             Log::Write(LogType::Exception, "Possible soft lock after level end detected");
             co_return;
