@@ -9,6 +9,7 @@
 #include "meta/bonus/BonusGameController.h"
 #include "meta/bonus/powerups/BonusGamePowerUpsController.h"
 #include "meta/bonus/spawning/BonusGameSpawnManager.h"
+#include "meta/bonus/spawning/StructuresSpawnStrategy.h"
 #include "meta/bonus/spawning/TriGridMaterializer.h"
 #include "meta/bonus/spawning/TriGridSpawnStrategy.h"
 #include "ui/framework/UIController.h"
@@ -245,6 +246,23 @@ TEST_F(BonusPowerUpsJourney, TheMagnetPullsAndTheMultiplierUpgradesThenBothEndAn
     Look("reverted");
     ASSERT_TRUE(OpenTheChests());
     EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
+}
+
+TEST_F(BonusPowerUpsJourney, TheMultiplierUpgradesTheStructuresPrizesNearItsWaveAndTheyGoBack) {
+    ConfigureVariant("bonus-game-structures");
+    WinIntoTheRound();
+    const auto* structures = Bonus().SpawnManager()->StructuresStrategy();
+    ASSERT_TRUE(structures);
+    ASSERT_GT(structures->PlacedSlotCount(), 0);
+    ASSERT_EQ(structures->CountShowingUpgrade(), 0);
+    PowerUps().DebugActivate(BonusGamePrizeType::Multiplier);
+    ASSERT_TRUE(_game->WaitUntil([] { return PowerUps().IsMultiplierRunning(); }, 2.f));
+    const auto upgraded = [] { return Bonus().SpawnManager()->StructuresStrategy()->CountShowingUpgrade(); };
+    EXPECT_TRUE(_game->WaitUntil([&] { return upgraded() > 0; }, 3.f));
+    _game->Wait(0.6f);
+    Look("structures-upgraded");
+    EXPECT_TRUE(_game->WaitUntil([] { return !PowerUps().IsMultiplierVisualActive(); }, 6.f));
+    EXPECT_TRUE(_game->WaitUntil([&] { return upgraded() == 0; }, 3.f));
 }
 
 TEST_F(BonusPowerUpsJourney, PowerUpsTakenOnTheArenaFlyToTheirSlotsAndStartTheirEffects) {

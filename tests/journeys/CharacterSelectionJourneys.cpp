@@ -11,6 +11,7 @@
 #include "engine/data/Preferences.h"
 #include "journeys/HomeJourney.h"
 #include "meta/missions/RareSkinsUnlockManager.h"
+#include "skins/SkinController.h"
 #include "ui/framework/UIController.h"
 
 #include <gtest/gtest.h>
@@ -50,13 +51,14 @@ protected:
         return static_cast<int>(std::ranges::count_if(Grid()->Cells(), &CharacterSelectionCellModel::IsHeader));
     }
 
-    /// The first card on screen whose entry is not owned.
-    static Handle<CharacterSelectionCardView> FirstLockedCard() {
+    /// The first card on screen that shows an entry and matches.
+    template <class Matches>
+    static Handle<CharacterSelectionCardView> FindCard(Matches matches) {
         const Handle<RecyclingList>& list = Grid()->Scroller();
         for (int index = 0; index < list->VisibleCount(); ++index) {
             if (auto* row = dynamic_cast<CharacterSelectionRowView*>(list->CellAt(list->FirstVisibleIndex() + index))) {
                 for (const Handle<CharacterSelectionCardView>& card : row->Cards()) {
-                    if (card->Character && card->LockedMode() != CharacterSelectionCardView::LockedCardMode::None) {
+                    if (card->Character && matches(*card)) {
                         return card;
                     }
                 }
@@ -65,19 +67,18 @@ protected:
         return nullptr;
     }
 
-    /// The card on screen that shows this hero.
+    static Handle<CharacterSelectionCardView> FirstLockedCard() {
+        return FindCard(
+            [](const auto& card) { return card.LockedMode() != CharacterSelectionCardView::LockedCardMode::None; });
+    }
+
+    static Handle<CharacterSelectionCardView> FirstOwnedCard() {
+        return FindCard(
+            [](const auto& card) { return card.LockedMode() == CharacterSelectionCardView::LockedCardMode::None; });
+    }
+
     static Handle<CharacterSelectionCardView> CardOf(std::string_view id) {
-        const Handle<RecyclingList>& list = Grid()->Scroller();
-        for (int index = 0; index < list->VisibleCount(); ++index) {
-            if (auto* row = dynamic_cast<CharacterSelectionRowView*>(list->CellAt(list->FirstVisibleIndex() + index))) {
-                for (const Handle<CharacterSelectionCardView>& card : row->Cards()) {
-                    if (card->Character && card->Character->Id() == id) {
-                        return card;
-                    }
-                }
-            }
-        }
-        return nullptr;
+        return FindCard([id](const auto& card) { return card.Character->Id() == id; });
     }
 };
 
@@ -89,6 +90,7 @@ TEST_P(CharacterSelectionJourney, TheHeroesTabListsSectionsOpensAHeroAndComesBac
     const Handle<CharacterSelectionCardView> worn = CardOf("dotti_char");
     ASSERT_TRUE(worn);
     EXPECT_EQ(worn->LockedMode(), CharacterSelectionCardView::LockedCardMode::None);
+    EXPECT_TRUE(worn->ShowsClassBadge());
     Look("grid");
 
     // A locked hero tells how to get it until the grid is touched again.
@@ -145,6 +147,20 @@ TEST_P(CharacterSelectionJourney, AnUpgradeFromTheCardPaysAndPlays) {
     EXPECT_GT(cubby->InternalLevel(), level);
     EXPECT_FALSE(card->IsPlayingUpgrade());
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), 0);
+}
+
+TEST_P(CharacterSelectionJourney, AClassicSkinShowsNoClass) {
+    OpenHome();
+    // The skin that the first chest gives.
+    ASSERT_TRUE(ServiceController::Get<SkinController>()->UnlockSkinById(
+        "DONUT", "journey", {.IgnoreNotification = true, .SetAsCurrent = true}));
+    Tap("Characters");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Grid()); }, 5.f));
+    _game->Wait(1.5f);
+    const Handle<CharacterSelectionCardView> worn = FirstOwnedCard();
+    ASSERT_TRUE(worn);
+    EXPECT_TRUE(worn->Character->IsLegacy());
+    EXPECT_FALSE(worn->ShowsClassBadge());
 }
 
 TEST_P(CharacterSelectionJourney, ANewPlayersLockedCardTellsHowToGetItAndOpensNothing) {

@@ -9,6 +9,7 @@
 #include "economy/CurrenciesController.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Preferences.h"
+#include "engine/input/Key.h"
 #include "flow/GameFlowController.h"
 #include "flow/GameReloader.h"
 #include "journeys/HomeJourney.h"
@@ -37,6 +38,17 @@ protected:
         ASSERT_TRUE(_game->WaitUntil([] { return !Popup()->Discovery()->IsAnimating(); }, 12.f));
         _game->Wait(0.5f);
         Tap("Exit/Continue");
+    }
+
+    /// Buys the shop's classic chest and returns when its popup has settled.
+    void BuyClassicChest() {
+        OpenHome();
+        CurrenciesController::AddCurrency(Currency::CO, 10000, Placement::debug);
+        Tap("UI/NavBar/Mover/Bar/Shop");
+        ASSERT_TRUE(Reaches("Classic chest"));
+        Tap("ClassicChest/Card");
+        ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f));
+        _game->Wait(1.f);
     }
 
     /// Taps until the chest opens, then waits for its cards to be dealt.
@@ -103,13 +115,7 @@ TEST_F(ChestJourney, ChestsGrantedTogetherShowOneAfterAnotherAndGiveTheirCards) 
 }
 
 TEST_F(ChestJourney, AClassicChestFromTheShopRevealsItsSkinAndUnlocksIt) {
-    OpenHome();
-    CurrenciesController::AddCurrency(Currency::CO, 10000, Placement::debug);
-    Tap("UI/NavBar/Mover/Bar/Shop");
-    ASSERT_TRUE(Reaches("Classic chest"));
-    Tap("ClassicChest/Card");
-    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f));
-    _game->Wait(1.f);
+    ASSERT_NO_FATAL_FAILURE(BuyClassicChest());
     EXPECT_TRUE(Shows("Tap to open"));
     Look("classic-closed");
     const std::string skin = Chests()->CurrentPrize->Skin;
@@ -129,6 +135,21 @@ TEST_F(ChestJourney, AClassicChestFromTheShopRevealsItsSkinAndUnlocksIt) {
     EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
     EXPECT_EQ(ServiceController::Get<PowersChestController>()->ClassicChestPurchaseCount(), 1);
     EXPECT_EQ(ServiceController::Get<PowersChestController>()->NewCharChestsOpened(), 0);
+}
+
+TEST_F(ChestJourney, AClassicChestOpensAndClosesByTheKeys) {
+    ASSERT_NO_FATAL_FAILURE(BuyClassicChest());
+    const std::string title =
+        ServiceController::Get<SkinController>()->GetSkinById(Chests()->CurrentPrize->Skin)->Title();
+
+    // Enter opens, then skips to the flash, as two taps would.
+    _game->Press(Key::Enter);
+    _game->Wait(0.3f);
+    _game->Press(Key::Enter);
+    _game->Wait(1.5f);
+    EXPECT_TRUE(Shows(title));
+    _game->Press(Key::Enter);
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
 }
 
 TEST_F(ChestJourney, ClassicChestsInASequenceFollowInOnePopupAndCallBackOnce) {

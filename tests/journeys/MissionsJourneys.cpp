@@ -172,6 +172,9 @@ TEST_F(MissionsJourney, ThreeGamesUnlockTheRareSkinOfTheirMission) {
             _game->Wait(0.5f);
             if (Shows("Tap to open")) {
                 _game->Tap(Vector2{270.f, 480.f});
+            } else if (Shows("Play 3 games") && Shows("/Continue")) {
+                Look("rare-skin");
+                _game->Tap("Continue");
             } else if (Shows("/Continue")) {
                 _game->Tap("Continue");
             }

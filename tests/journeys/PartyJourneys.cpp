@@ -221,3 +221,68 @@ TEST_F(PartyJourney, TheHostStartsAMatchWithAFriendThroughTheRoomsRelay) {
 
 } // namespace
 } // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST_F(PartyJourney, AFriendWhoDropsKeepsASeatUntilTheLimitAndIsThenGivenUp) {
+    HostRoom();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+
+    // His seat stays, inactive, and the lobby keeps his pedestal.
+    _friendClient->Disconnect();
+    ASSERT_TRUE(Settle([&] { return !Party().ExpectedReturningPlayers().empty(); }, 20.f));
+    EXPECT_THAT(Party().ExpectedReturningPlayers(), ElementsAre(_friend.UserId));
+    EXPECT_TRUE(Party().HasPartySeatFor(_friend.UserId));
+
+    // The host waits for him for two minutes from the drop, then lets the room know he is gone.
+    EXPECT_FALSE(Settle([&] { return Party().ExpectedReturningPlayers().empty(); }, 100.f));
+    ASSERT_TRUE(Settle([&] { return Party().ExpectedReturningPlayers().empty(); }, 30.f));
+    ASSERT_TRUE(Settle([&] { return !Party().RoomCoordinator().GetPendingRemovedList().empty(); }));
+    EXPECT_THAT(Party().RoomCoordinator().GetPendingRemovedList(), ElementsAre(_friend.UserId));
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST_F(PartyJourney, AForcedOnlineMatchOfOnePlaysThroughARoomOfItsOwn) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    Party().ForceOnlineMatch = true;
+    Party().OpenLobby(false);
+    ASSERT_TRUE(_game->WaitUntil([] { return !Party().PartyRoom().empty() && Party().IsCurrentHost(); }));
+    ASSERT_FALSE(ServiceController::Get<MultiplayerRoomService>()->Client()) << "a lobby of one has no room";
+
+    Party().SetMyselfReady(true);
+
+    const auto match = [] { return ServiceController::TryGet<Online::LockstepMatchRunner>(); };
+    ASSERT_TRUE(Settle([&] { return match() && match()->Runner() && match()->VerifiedFrame(); }, 30.f));
+    EXPECT_TRUE(match()->Runner()->IsOnline()) << "through the room's relay";
+    const RoomState* room = ServiceController::Get<MultiplayerRoomService>()->Client()->CurrentRoom();
+    ASSERT_TRUE(room);
+    EXPECT_NE(room->Name, Party().PartyRoom());
+    EXPECT_EQ(room->Players.size(), 1u);
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST_F(PartyJourney, AHostAloneInTheRoomLetsItGoAndPlaysHere) {
+    HostRoom();
+    Party().SetMyselfReady(true);
+
+    const auto match = [] { return ServiceController::TryGet<Online::LockstepMatchRunner>(); };
+    ASSERT_TRUE(Settle([&] { return match() && match()->Runner() && match()->VerifiedFrame(); }, 30.f));
+    EXPECT_FALSE(match()->Runner()->IsOnline());
+    EXPECT_FALSE(ServiceController::Get<MultiplayerRoomService>()->Client()) << "the room was left";
+}
+
+} // namespace
+} // namespace Corvel

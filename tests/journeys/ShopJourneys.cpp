@@ -10,6 +10,7 @@
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
 #include "engine/art/Art.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Json.h"
 #include "engine/render/Sprite.h"
@@ -136,6 +137,17 @@ TEST_F(ShopJourney, CoinPacksCostGemsAndAShortfallSaysSo) {
     Shop()->ScrollToCurrency(Currency::CO);
     _game->Wait(1.f);
     Look("coin-packs");
+    // The page scrolls away under the currency header, never through its counters.
+    const std::vector<CanvasSighting> texts = CanvasQuery::Texts();
+    for (const CanvasSighting& counter : texts) {
+        if (counter.path.starts_with("UI/Header/")) {
+            for (const CanvasSighting& text : texts) {
+                EXPECT_TRUE(text.path.find("/CharactersShop/") == std::string::npos ||
+                            !text.rect.Overlaps(counter.rect))
+                    << text.path;
+            }
+        }
+    }
     Tap("Coins/Grid/CoinPack/Card");
     _game->Wait(1.5f);
     EXPECT_EQ(Gems(), 100 - 50);

@@ -68,7 +68,8 @@ TEST_F(XPRoadJourney, XpFillsTheRoadAndItsRankUpClaimsTheStepsReached) {
     EXPECT_TRUE(Shows("Shell II"));
     EXPECT_TRUE(Shows("Top 85% of players"));
     Look("rankup");
-    Tap("RankUp/Screen/NoThanks/Background");
+    // A keyboard player goes on with Enter, as a tap anywhere would.
+    _game->Press(Key::Enter);
     _game->Wait(2.f);
     EXPECT_TRUE(Pending().empty());
     for (int index = 0; index <= 4; ++index) {

@@ -3,7 +3,11 @@
 #include "engine/assets/Assets.h"
 #include "gameplay/vfx/player/PlayerEffects.h"
 #include "gameplay/vfx/player/PlayerVfxInstanceView.h"
+#include "powers/bombs/BombPowers.h"
 #include "powers/core/PowersConfiguration.h"
+#include "powers/electric/ElectricPowers.h"
+#include "powers/fire/FirePowers.h"
+#include "powers/freezing/FreezingPowers.h"
 #include "powers/paint/PaintPowers.h"
 #include "powers/shield/ShieldPowers.h"
 #include "powers/shock/ShockPowers.h"
@@ -23,6 +27,10 @@ void AssetCatalogue::RegisterPowers() {
     ShockPowers::Register();
     TailPowers::Register();
     VisionPowers::Register();
+    ElectricPowers::Register();
+    FreezingPowers::Register();
+    BombPowers::Register();
+    FirePowers::Register();
     Assets::Register(PowersConfiguration::AssetKey, [] { return PowersConfiguration::LoadShipped(); });
     Assets::RegisterTemplate(SharedVFXConfig{}.TriggerVFX.RuntimeKey,
                              [](Node& parent) -> Ref<Object> { return PlayerEffects::PowerTrigger(parent); });

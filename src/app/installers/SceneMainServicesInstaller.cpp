@@ -24,6 +24,8 @@
 #include "meta/world/InstantWinController.h"
 #include "meta/world/WorldFlowController.h"
 #include "online/party/PartyModeDebugger.h"
+#include "online/party/replays/LockstepReplayService.h"
+#include "online/party/replays/LockstepSnapshotService.h"
 #include "qa/capture/UserAcquisitionController.h"
 #include "social/session/NakamaDebugger.h"
 
@@ -55,6 +57,8 @@ std::vector<ServicesInstaller::Factory> SceneMainServicesInstaller::GetServices(
         Create<GameplayDebugController>,
         Create<AdaptiveBotsManager>,
         Create<PartyModeDebugger>,
+        Create<LockstepReplayService>,
+        Create<LockstepSnapshotService>,
         Create<NakamaDebugger>,
         Create<BotsDebugger>,
     };

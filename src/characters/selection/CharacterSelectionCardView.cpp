@@ -234,7 +234,8 @@ void CharacterSelectionCardView::RefreshCard(bool deferPreviewSpriteLoad) {
 
     ApplyPortraitLayout(skin, _lockedMode != LockedCardMode::None);
     SetShown(_characterPortraitContainer, true);
-    SetShown(_classImage, hero);
+    // A classic skin has no class, so its card shows no badge for one.
+    SetShown(_classBadge, hero);
 
     UpdateCardRarity(updateGraphics);
     if (!updateGraphics) {

@@ -77,6 +77,7 @@ public:
     bool IsInfoBubbleShowing() const { return _isInfoBubbleShowing; }
     bool IsPlayingUpgrade() const { return _isPlayingUpgrade; }
     std::string LevelText() const;
+    bool ShowsClassBadge() const { return _classBadge && _classBadge->ActiveInHierarchy(); }
 
     void SetupView(const Handle<ScrollView>& scrollRectRef, bool instantly, bool deferPortraitLayout,
                    bool deferPreviewSpriteLoad, int index);
@@ -153,6 +154,7 @@ private:
     // Scene references.
     Handle<Node> _lockedObject;
     Handle<Node> _unlockedObject;
+    Handle<Node> _classBadge;
     Handle<Image> _classImage;
     Handle<Label> _levelText;
     Handle<Node> _bubble;

@@ -64,6 +64,7 @@ Ref<CharacterSelectionCardView> CharacterSelectionCardView::Build(Node& parent) 
                          {CharacterClassType::Speed, "classes/speed"},
                          {CharacterClassType::Vision, "classes/vision"}};
     const auto classDisc = Disc(unlocked, Theme::Glass, 76.f).At(Anchor::TopLeft, 12.f, 12.f);
+    view._classBadge = classDisc;
     view._classImage = Icon(classDisc, "classes/paint", 56.f).On(Anchor::Center);
     view._levelText = Title(unlocked, {}, Theme::SmallText).Dock(Anchor::Bottom, 56.f, BottomBandHeight + 4.f, 12.f);
     const auto bottom = Group(unlocked, "Bottom").Dock(Anchor::Bottom, BottomBandHeight - 8.f, 14.f, 16.f);

@@ -298,7 +298,8 @@ void CharactersShopScreenView::ScrollToCurrency(Currency currency) {
     const float scale = _scrollView->Content().Owner().WorldScale().y;
     const Vector2 from = _scrollView->Offset();
     // The section comes to rest under the currency header.
-    const float distance = scale > 0.f ? (TopOf(viewport) - TopOf(*target)) / scale - PageTopInset : 0.f;
+    const float distance =
+        scale > 0.f ? (TopOf(viewport) - TopOf(*target)) / scale - (PageTopInset - HeaderView::Height) : 0.f;
     const float to = std::clamp(from.y + distance, 0.f, _scrollView->Range().y);
     Tween::Value(this, from.y, to, ScrollSeconds, [this, x = from.x](float y) {
         _scrollView->SetOffset({x, y});

@@ -69,12 +69,13 @@ Ref<CharactersShopScreenView> CharactersShopScreenView::Build(Node& parent) {
         Box(header, Colors::White.WithAlpha(0.35f), 0.f).Size(140.f, 900.f).Tilt(-20.f).On(Anchor::Center);
     streak.Add<PrismFlare>(&streak.GetRect(), 1.2f, 3.5f);
 
+    // The page scrolls under the currency header's strip, not behind its counters.
     const auto scroll = ScrollColumn(content, SectionGap,
                                      {.left = Theme::Margin,
                                       .bottom = NavBarController::BarHeight + 60.f,
                                       .right = Theme::Margin,
-                                      .top = PageTopInset})
-                            .Fill();
+                                      .top = PageTopInset - HeaderView::Height})
+                            .Fill({.top = HeaderView::Height});
     view._scrollView = scroll;
     Node& page = scroll.content;
     const Handle<Node> viewport = RectTransform::Of(page).ParentRect()->Owner();

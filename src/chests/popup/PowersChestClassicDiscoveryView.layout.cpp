@@ -83,7 +83,8 @@ Ref<PowersChestClassicDiscoveryView> PowersChestClassicDiscoveryView::Build(Node
     view._topArea = top.GetRect();
     view._rarityLabel = Title(top, "Shop/ClassicChest", 64.f).Size(900.f, 80.f).At(Anchor::Top, 0.f, 20.f);
     view._skinName = Title(top, Literal({}), 110.f).Size(900.f, 140.f).At(Anchor::Top, 0.f, 100.f);
-    const auto pedestal = Group(skin, "Pedestal").Size(700.f, 700.f).On(Anchor::Center, 0.f, -40.f);
+    // High enough that the stand clears the mission's hint below it.
+    const auto pedestal = Group(skin, "Pedestal").Size(700.f, 700.f).On(Anchor::Center, 0.f, 40.f);
     Glow(pedestal, Colors::White.WithAlpha(0.6f), 900.f).On(Anchor::Center, 0.f, 120.f);
     Box(pedestal, Tones::Land.face, 120.f).Size(560.f, 150.f).On(Anchor::Bottom, 0.f, 40.f);
     view._pedestalAnimator = &pedestal.GetNode().Add<Animator>(PedestalStates());
@@ -127,11 +128,10 @@ Ref<PowersChestClassicDiscoveryView> PowersChestClassicDiscoveryView::Build(Node
     view._missionText = Title(mission, Literal({}), 44.f).Fill(16.f);
 
     const auto buttons = Group(skin, "Buttons").Size(900.f, 170.f).At(Anchor::Bottom, 0.f, 160.f);
-    view._button = TextButton(buttons, "Continue", "Chests/Continue", Tones::Go)
-                       .Size(560.f, 160.f)
-                       .On(Anchor::Center)
-                       .GetNode()
-                       .Get<UIButtonView>();
+    const auto next =
+        TextButton(buttons, "Continue", "Chests/Continue", Tones::Go).Size(560.f, 160.f).On(Anchor::Center);
+    PressOnEnter(next.GetNode());
+    view._button = next.GetNode().Get<UIButtonView>();
     const auto both = Row(buttons, 40.f).Fill().Align(Anchor::Center).Named("UseButtons");
     view._useButtonContainer = both;
     view._closeButton = TextButton(both, "Later", "CharacterPowers/cp_ui_button_later", Tones::Neutral)

@@ -262,6 +262,7 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
     blocker->SetRaycastTarget(true);
     view._inputBlocker = blocker;
     blocker.GetNode().Add<PowersChestPressArea>().Popup = view;
+    PressOnEnter(blocker.GetNode());
 
     view._classicDiscoveryView = PowersChestClassicDiscoveryView::Build(content, view);
     view._classicDiscoveryView->Owner().SetActive(false);

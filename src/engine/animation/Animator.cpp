@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimatorMachine.h"
 #include "engine/animation/AnimatorPose.h"
+#include "engine/render/Rendering.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 
@@ -52,6 +53,10 @@ float Animator::GetFloat(AnimatorId parameter) const {
 }
 
 void Animator::Play(AnimatorId state, float normalizedTime, float blendSeconds) {
+    if (_playback && _playback->pose && blendSeconds > 0.f) {
+        // The blend starts from the pose of now, which a culled pose may not have worked out.
+        _playback->pose->CatchUp(_playback->machine);
+    }
     if (!_playback || !_playback->machine.Enter(state, normalizedTime, blendSeconds)) {
         Log::Error("The animator of " + Owner().Path() + " was asked for a state that it does not have.");
     }
@@ -77,7 +82,11 @@ void Animator::Advance(float seconds) {
     // Taken out for the while, because a listener may advance this animator again.
     auto reached = std::exchange(playback->reached, {});
     playback->machine.Advance(seconds * _speed, reached);
-    playback->pose->Show(playback->machine);
+    if (MayBeSeen()) {
+        playback->pose->Show(playback->machine);
+    } else {
+        playback->pose->Follow(playback->machine);
+    }
     for (const AnimationEvent* event : reached) {
         Announce(*event);
     }
@@ -98,6 +107,14 @@ float Animator::NormalizedTime(int layer) const {
 float Animator::ClipLength(std::string_view clipName) const {
     const AnimationClip* clip = _playback ? _playback->machine.Controller()->FindClip(clipName) : nullptr;
     return clip ? clip->Length() : 0.f;
+}
+
+bool Animator::MayBeSeen() const {
+    if (_cullingDistance <= 0.f) {
+        return true;
+    }
+    const Bounds around = Bounds::FromCenter(Owner().Position(), Vector3(2.f * _cullingDistance));
+    return Rendering::MayBeSeen(around, Owner().Layer());
 }
 
 void Animator::OnLateUpdate() {

@@ -60,6 +60,10 @@ public:
     void SetUnscaledTime(bool unscaled) { _unscaledTime = unscaled; }
     /// Off at first: the nodes keep the pose that they had when the animator was disabled.
     void SetRestsWhenDisabled(bool rests) { _restsWhenDisabled = rests; }
+    /// While no camera could see anything within that distance of its node, the clips play on, change state and
+    /// raise their events, but the nodes are posed only once a camera could see them. Off at 0. For an animator whose
+    /// nodes only show, and that nothing else moves.
+    void SetCullingDistance(float distance) { _cullingDistance = distance; }
 
 private:
     struct Playback;
@@ -72,11 +76,13 @@ private:
     void OnLateUpdate() override;
     void OnDisable() override;
     void Announce(const AnimationEvent& event);
+    bool MayBeSeen() const;
 
     /// Shared, since whatever a pose or an event sets off may replace the controller.
     std::shared_ptr<Playback> _playback;
     std::vector<Listener> _listeners;
     float _speed = 1.f;
+    float _cullingDistance = 0.f;
     bool _unscaledTime = false;
     bool _restsWhenDisabled = false;
 };

@@ -31,6 +31,8 @@ bool Passes(const AnimationEvent& event, bool loop, double length, double from, 
 AnimatorMachine::AnimatorMachine(std::shared_ptr<const AnimatorController> controller)
     : _controller(std::move(controller)) {
     for (const AnimatorState& state : _controller->states) {
+        _stateSlots.push_back({SlotOf(state.speedParameter), SlotOf(state.offsetParameter),
+                               state.scrub ? SlotOf(state.scrub->parameter) : NoSlot});
         _clipLengths.push_back(std::max(state.clip.Length(), ShortestClip));
         _layers.resize(std::max(_layers.size(), static_cast<std::size_t>(state.layer) + 1));
         if (!state.when.empty()) {
@@ -60,25 +62,65 @@ AnimatorMachine::AnimatorMachine(std::shared_ptr<const AnimatorController> contr
         }
     }
     _leavingStart.push_back(_leaving.size());
+    for (int state = 0; state < std::ssize(states); ++state) {
+        bool inTime = false;
+        std::vector<std::size_t> reads;
+        for (std::size_t each = _leavingStart[state]; each < _leavingStart[state + 1]; ++each) {
+            const Route& route = _routes[_leaving[each]];
+            inTime |= route.after > 0.f;
+            reads.insert(reads.end(), route.slots.begin(), route.slots.end());
+        }
+        _leavesInTime.push_back(inTime);
+        _leavingReads.push_back(std::move(reads));
+    }
+    _closedRoutes.resize(_layers.size());
     Reset();
 }
 
 float AnimatorMachine::Get(AnimatorId parameter, float unset) const {
-    const auto found = std::ranges::find(_parameters, parameter, &AnimatorParameter::id);
-    return found == _parameters.end() ? unset : found->value;
+    const auto found = std::ranges::find(_parameters, parameter, &Parameter::id);
+    return found == _parameters.end() || !found->isSet ? unset : found->value;
 }
 
 void AnimatorMachine::Set(AnimatorId parameter, float value) {
-    const auto found = std::ranges::find(_parameters, parameter, &AnimatorParameter::id);
-    if (found == _parameters.end()) {
-        _parameters.push_back({parameter, value});
-    } else {
-        found->value = value;
+    Write(SlotOf(parameter), value);
+}
+
+void AnimatorMachine::Write(std::size_t slot, float value) {
+    Parameter& parameter = _parameters[slot];
+    if (!parameter.isSet || parameter.value != value) {
+        parameter.changedAt = ++_changes;
     }
+    parameter.value = value;
+    parameter.isSet = true;
+}
+
+std::size_t AnimatorMachine::SlotOf(AnimatorId parameter) {
+    const auto found = std::ranges::find(_parameters, parameter, &Parameter::id);
+    if (found != _parameters.end()) {
+        return static_cast<std::size_t>(found - _parameters.begin());
+    }
+    _parameters.push_back({parameter});
+    return _parameters.size() - 1;
+}
+
+std::size_t AnimatorMachine::SlotOf(const std::optional<AnimatorId>& parameter) {
+    return parameter ? SlotOf(*parameter) : NoSlot;
+}
+
+float AnimatorMachine::Read(std::size_t slot, float unset) const {
+    return _parameters[slot].isSet ? _parameters[slot].value : unset;
 }
 
 void AnimatorMachine::Reset() {
-    _parameters = _controller->defaults;
+    for (Parameter& parameter : _parameters) {
+        parameter.value = 0.f;
+        parameter.isSet = false;
+        parameter.changedAt = ++_changes;
+    }
+    for (const AnimatorParameter& initial : _controller->defaults) {
+        Set(initial.id, initial.value);
+    }
     // Backwards, so that each layer ends up in its first state.
     for (int state = static_cast<int>(_controller->states.size()) - 1; state >= 0; --state) {
         EnterState(state, 0.f, 0.f);
@@ -94,10 +136,10 @@ bool AnimatorMachine::Enter(AnimatorId state, float normalizedTime, float blendS
 }
 
 void AnimatorMachine::Advance(float seconds, std::vector<const AnimationEvent*>& reached) {
-    for (AnimatorLayer& layer : _layers) {
-        if (layer.state != NoState) {
-            Play(layer, seconds, reached);
-            TakeOpenRoute(layer);
+    for (std::size_t i = 0; i < _layers.size(); ++i) {
+        if (_layers[i].state != NoState) {
+            Play(_layers[i], seconds, reached);
+            TakeOpenRoute(_layers[i], _closedRoutes[i]);
         }
     }
 }
@@ -127,12 +169,15 @@ int AnimatorMachine::IndexOf(AnimatorId state) const {
 
 void AnimatorMachine::AddRoute(const std::string& from, const std::string& to, std::span<const AnimatorCondition> when,
                                float after) {
-    const Route route{from.empty() ? NoState : IndexOf(from), IndexOf(to), when, after};
+    Route route{from.empty() ? NoState : IndexOf(from), IndexOf(to), when, {}, after};
     if (route.to == NoState || (route.from == NoState && !from.empty())) {
         Log::Error("The animator transition from '" + from + "' to '" + to + "' names a state that does not exist.");
         return;
     }
-    _routes.push_back(route);
+    for (const AnimatorCondition& condition : when) {
+        route.slots.push_back(SlotOf(condition.parameter));
+    }
+    _routes.push_back(std::move(route));
 }
 
 void AnimatorMachine::EnterState(int state, float normalizedTime, float blendSeconds) {
@@ -146,7 +191,8 @@ void AnimatorMachine::EnterState(int state, float normalizedTime, float blendSec
 
 void AnimatorMachine::Play(AnimatorLayer& layer, float seconds, std::vector<const AnimationEvent*>& reached) const {
     const AnimatorState& state = _controller->states[layer.state];
-    const float speed = state.speed * (state.speedParameter ? Get(*state.speedParameter, 1.f) : 1.f);
+    const std::size_t speedSlot = _stateSlots[layer.state].speed;
+    const float speed = state.speed * (speedSlot != NoSlot ? Read(speedSlot, 1.f) : 1.f);
     const double from = layer.time;
     layer.time += std::max(seconds * speed, 0.f);
     if (layer.blend < 1.f) {
@@ -160,26 +206,45 @@ void AnimatorMachine::Play(AnimatorLayer& layer, float seconds, std::vector<cons
 }
 
 bool AnimatorMachine::IsOpen(const Route& route, const AnimatorLayer& layer) const {
-    const auto holds = [this](const AnimatorCondition& condition) { return condition.Holds(Get(condition.parameter)); };
-    return layer.time >= static_cast<double>(route.after) * _clipLengths[layer.state] &&
-           std::ranges::all_of(route.when, holds);
+    if (layer.time < static_cast<double>(route.after) * _clipLengths[layer.state]) {
+        return false;
+    }
+    for (std::size_t i = 0; i < route.when.size(); ++i) {
+        if (!route.when[i].Holds(Read(route.slots[i], 0.f))) {
+            return false;
+        }
+    }
+    return true;
 }
 
-void AnimatorMachine::TakeOpenRoute(const AnimatorLayer& layer) {
+bool AnimatorMachine::MayHaveOpened(const AnimatorLayer& layer, const ClosedRoutes& closed) const {
+    const auto state = static_cast<std::size_t>(layer.state);
+    if (!closed.known || closed.entries != layer.entries || _leavesInTime[state]) {
+        return true;
+    }
+    return std::ranges::any_of(_leavingReads[state],
+                               [&](std::size_t slot) { return _parameters[slot].changedAt > closed.changes; });
+}
+
+void AnimatorMachine::TakeOpenRoute(const AnimatorLayer& layer, ClosedRoutes& closed) {
+    if (!MayHaveOpened(layer, closed)) {
+        return;
+    }
     const auto state = static_cast<std::size_t>(layer.state);
     const std::span leaving(_leaving.begin() + static_cast<std::ptrdiff_t>(_leavingStart[state]),
                             _leaving.begin() + static_cast<std::ptrdiff_t>(_leavingStart[state + 1]));
     const auto open = std::ranges::find_if(leaving, [&](std::size_t each) { return IsOpen(_routes[each], layer); });
     if (open == leaving.end()) {
+        closed = {.known = true, .entries = layer.entries, .changes = _changes};
         return;
     }
-    const Route* route = &_routes[*open];
-    for (const AnimatorCondition& condition : route->when) {
-        if (IsTrigger(condition)) {
-            Set(condition.parameter, 0.f);
+    const Route& route = _routes[*open];
+    for (std::size_t i = 0; i < route.when.size(); ++i) {
+        if (IsTrigger(route.when[i])) {
+            Write(route.slots[i], 0.f);
         }
     }
-    EnterState(route->to, 0.f, _controller->states[route->to].blend);
+    EnterState(route.to, 0.f, _controller->states[route.to].blend);
 }
 
 } // namespace Corvel

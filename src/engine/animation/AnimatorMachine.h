@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimatorController.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -49,16 +50,46 @@ private:
         int from;
         int to;
         std::span<const AnimatorCondition> when;
+        /// The place in `_parameters` of each condition's parameter.
+        std::vector<std::size_t> slots;
         float after;
     };
+    /// One that was never set reads as the caller's fallback.
+    struct Parameter {
+        AnimatorId id;
+        float value = 0.f;
+        bool isSet = false;
+        /// The machine's count of changes when this one last changed.
+        std::uint64_t changedAt = 0;
+    };
+    /// A layer whose routes were all closed stays so until its state, a parameter that they read or, for a route that
+    /// waits for its clip, the time moves on.
+    struct ClosedRoutes {
+        bool known = false;
+        int entries = 0;
+        std::uint64_t changes = 0;
+    };
+    /// The places of the parameters that a state reads as it plays, or `NoSlot`.
+    struct StateSlots {
+        std::size_t speed;
+        std::size_t offset;
+        std::size_t scrub;
+    };
+    static constexpr std::size_t NoSlot = static_cast<std::size_t>(-1);
 
     int IndexOf(AnimatorId state) const;
+    /// Adds the parameter if it is new.
+    std::size_t SlotOf(AnimatorId parameter);
+    std::size_t SlotOf(const std::optional<AnimatorId>& parameter);
+    float Read(std::size_t slot, float unset) const;
     void AddRoute(const std::string& from, const std::string& to, std::span<const AnimatorCondition> when, float after);
     void EnterState(int state, float normalizedTime, float blendSeconds);
     void Play(AnimatorLayer& layer, float seconds, std::vector<const AnimationEvent*>& reached) const;
     /// For a route that leaves the layer's state.
     bool IsOpen(const Route& route, const AnimatorLayer& layer) const;
-    void TakeOpenRoute(const AnimatorLayer& layer);
+    void TakeOpenRoute(const AnimatorLayer& layer, ClosedRoutes& closed);
+    bool MayHaveOpened(const AnimatorLayer& layer, const ClosedRoutes& closed) const;
+    void Write(std::size_t slot, float value);
 
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<float> _clipLengths;
@@ -67,8 +98,16 @@ private:
     /// `_leavingStart[state]` to `_leavingStart[state + 1]`.
     std::vector<std::size_t> _leaving;
     std::vector<std::size_t> _leavingStart;
+    /// For each state: whether a route that leaves it waits for a share of its clip, and the parameters that those
+    /// routes read.
+    std::vector<bool> _leavesInTime;
+    std::vector<std::vector<std::size_t>> _leavingReads;
     std::vector<AnimatorLayer> _layers;
-    std::vector<AnimatorParameter> _parameters;
+    /// Those that the controller names come first and stay in place, so that routes and states find theirs at once.
+    std::vector<Parameter> _parameters;
+    std::vector<StateSlots> _stateSlots;
+    std::vector<ClosedRoutes> _closedRoutes;
+    std::uint64_t _changes = 0;
 };
 
 } // namespace Corvel

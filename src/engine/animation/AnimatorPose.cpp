@@ -25,9 +25,16 @@ AnimatorPose::AnimatorPose(Node& root, const AnimatorMachine& machine) {
     }
     const std::vector<Vector4> atRest(_slots.size(), Vector4(0.f));
     _layers.assign(machine.Layers().size(), {atRest, atRest});
+    for (const AnimatorState& state : machine.Controller()->states) {
+        _layers[state.layer].blendsIn |= state.blend > 0.f;
+    }
 }
 
 void AnimatorPose::Show(const AnimatorMachine& machine) {
+    _behind = false;
+    if (_atRest && !HasEntered(machine)) {
+        return;
+    }
     for (std::size_t i = 0; i < _layers.size(); ++i) {
         if (machine.Layers()[i].state >= 0) {
             Sample(machine, machine.Layers()[i], _layers[i]);
@@ -40,9 +47,52 @@ void AnimatorPose::Show(const AnimatorMachine& machine) {
         }
         Write(_slots[slot], departure);
     }
+    _atRest = IsAtRest(machine);
+}
+
+bool AnimatorPose::HasEntered(const AnimatorMachine& machine) const {
+    for (std::size_t i = 0; i < _layers.size(); ++i) {
+        if (machine.Layers()[i].state >= 0 && machine.Layers()[i].entries != _layers[i].entries) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AnimatorPose::IsAtRest(const AnimatorMachine& machine) const {
+    const auto still = [this](const AnimatorLayer& layer) {
+        return layer.state < 0 || (_trackSlots[layer.state].empty() && layer.blend >= 1.f);
+    };
+    const auto shownAtRest = [](const Slot& slot) { return slot.forced == 0 && slot.shown == Vector4(0.f); };
+    return std::ranges::all_of(machine.Layers(), still) && std::ranges::all_of(_slots, shownAtRest);
+}
+
+void AnimatorPose::Follow(const AnimatorMachine& machine) {
+    // A layer that enters its states at once holds nothing of its last pose, so it can be left until it shows.
+    for (std::size_t i = 0; i < _layers.size(); ++i) {
+        if (_layers[i].blendsIn && machine.Layers()[i].state >= 0) {
+            Sample(machine, machine.Layers()[i], _layers[i]);
+        }
+    }
+    _behind = true;
+    _atRest = false;
+}
+
+void AnimatorPose::CatchUp(const AnimatorMachine& machine) {
+    if (!_behind) {
+        return;
+    }
+    _atRest = false;
+    for (std::size_t i = 0; i < _layers.size(); ++i) {
+        if (machine.Layers()[i].state >= 0) {
+            Sample(machine, machine.Layers()[i], _layers[i]);
+        }
+    }
 }
 
 void AnimatorPose::ShowRest() {
+    _behind = false;
+    _atRest = false;
     for (LayerPose& layer : _layers) {
         std::ranges::fill(layer.now, Vector4(0.f));
     }

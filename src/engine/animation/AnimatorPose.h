@@ -18,6 +18,11 @@ public:
 
     void Show(const AnimatorMachine& machine);
     void ShowRest();
+    /// Keeps up with the machine without writing: only the layers that may blend into a state work their departures
+    /// out, since a blend starts from them. The next `Show` writes the whole pose of then.
+    void Follow(const AnimatorMachine& machine);
+    /// Works out every layer's departures, for a blend that is about to start from them.
+    void CatchUp(const AnimatorMachine& machine);
 
 private:
     /// One property of one node. What clips do to it is kept as a departure from rest, which blends and adds linearly.
@@ -34,9 +39,14 @@ private:
         std::vector<Vector4> now;
         std::vector<Vector4> before;
         int entries = 0;
+        /// Some state of the layer blends in, so its departures are needed even while they are not shown.
+        bool blendsIn = false;
     };
 
     std::size_t SlotFor(Node& root, const AnimationTrack& track);
+    bool HasEntered(const AnimatorMachine& machine) const;
+    /// Every layer is in a state without tracks, blended in, and every node is shown at rest.
+    bool IsAtRest(const AnimatorMachine& machine) const;
     void Sample(const AnimatorMachine& machine, const AnimatorLayer& layer, LayerPose& pose);
     static void Write(Slot& slot, Vector4 departure);
 
@@ -44,6 +54,11 @@ private:
     /// For each state, the slot of each of its tracks.
     std::vector<std::vector<std::size_t>> _trackSlots;
     std::vector<LayerPose> _layers;
+    /// Set by `Follow`: some layers' departures are out of date, and nothing has been written.
+    bool _behind = false;
+    /// Set by a `Show` that left everything at rest, which the next one, unless a state has been entered since, would
+    /// only repeat.
+    bool _atRest = false;
 };
 
 } // namespace Corvel

@@ -8,6 +8,7 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace Corvel {
 namespace {
@@ -80,7 +81,18 @@ Matrix4 Camera::ProjectionMatrix() const {
 }
 
 const Frustum& Camera::GetFrustum() const {
-    if (!_frustumIsCurrent) {
+    if (_frustumIsCurrent) {
+        return _frustum;
+    }
+    // Many ask in a frame, and the camera moves once at most.
+    const FrustumInputs inputs{.transformVersion = Owner().TransformVersion(),
+                               .orthographic = _orthographic,
+                               .orthographicSize = _orthographicSize,
+                               .fieldOfView = _fieldOfView,
+                               .nearClip = _nearClip,
+                               .farClip = _farClip,
+                               .aspect = Aspect()};
+    if (std::exchange(_frustumInputs, inputs) != inputs) {
         _frustum = Frustum(ProjectionMatrix() * ViewMatrix());
     }
     return _frustum;

@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Corvel {
@@ -96,6 +97,19 @@ protected:
 private:
     friend class Rendering;
 
+    /// Everything that the frustum is worked out from.
+    struct FrustumInputs {
+        std::uint32_t transformVersion = 0;
+        bool orthographic = false;
+        float orthographicSize = 0.f;
+        float fieldOfView = 0.f;
+        float nearClip = 0.f;
+        float farClip = 0.f;
+        float aspect = 0.f;
+
+        bool operator==(const FrustumInputs&) const = default;
+    };
+
     bool _orthographic = false;
     float _orthographicSize = 5.f;
     float _fieldOfView = 60.f;
@@ -108,6 +122,8 @@ private:
     std::vector<Ref<CommandList>> _commandLists;
     Ref<RenderTexture> _target;
     mutable Frustum _frustum;
+    /// Those of `_frustum`; none at first, so that the first call works it out.
+    mutable std::optional<FrustumInputs> _frustumInputs;
     /// Set while the renderers are tested, during which the camera cannot move.
     bool _frustumIsCurrent = false;
 };

@@ -10,6 +10,8 @@
 
 #include <glm/ext/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace Corvel {
 namespace {
 
@@ -97,6 +99,12 @@ void Rendering::UpdateVisibility() {
         }
     }
     state.changed.clear();
+}
+
+bool Rendering::MayBeSeen(const Bounds& box, int layer) {
+    return std::ranges::any_of(Camera::All(), [&](const Camera* camera) {
+        return camera->SeesLayer(layer) && camera->GetFrustum().Intersects(box);
+    });
 }
 
 void Rendering::DrawCameras() {

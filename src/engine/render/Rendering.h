@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/render/Bitmap.h"
 
@@ -22,6 +23,9 @@ class Rendering {
 public:
     /// Once a frame, drawn or not: works out which renderers are seen, and tells those that changed.
     static void UpdateVisibility();
+    /// False only when every active camera that draws the layer has the box wholly out of view. For work that only
+    /// shows, to be left until something could see it.
+    static bool MayBeSeen(const Bounds& box, int layer);
     /// Draws every active camera. The host calls it after the frames that it wants to show.
     static void DrawCameras();
     static void Reset();

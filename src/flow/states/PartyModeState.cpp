@@ -5,17 +5,24 @@
 #include "core/signals/EventBus.h"
 #include "economy/header/HeaderView.h"
 #include "engine/async/Waits.h"
+#include "engine/data/codec/Guid.h"
 #include "flow/scenes/ModeSceneHandler.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/world/ProfileController.h"
+#include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
 #include "online/party/match/PartyModeGameplayController.h"
+#include "online/party/replays/LockstepReplayService.h"
+#include "online/party/replays/LockstepSnapshotService.h"
+#include "online/party/replays/VandorReplayFile.h"
+#include "online/party/replays/VandorSnapshotFile.h"
 #include "online/rooms/RoomClient.h"
 #include "online/rooms/RoomRelayTransport.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/MatchGame.h"
 #include "online/simulation/arena/ArenaConfig.h"
 #include "online/simulation/content/SimulationAssets.h"
+#include "online/simulation/model/Input.h"
 #include "online/simulation/teams/TeamBattleSeatUtils.h"
 #include "online/views/kit/LockstepMatchRunner.h"
 #include "online/views/screen/PartyGameplayView.h"
@@ -115,27 +122,50 @@ Task<> PartyModeState::EnterAsync(CancellationToken token) {
     if (const auto header = ServiceController::TryGet<HeaderView>()) {
         header->Hide(/*instantly=*/true);
     }
+    PartyModeProperties session = *Properties();
+    session.Client = co_await SettleRoomAsync(session.Client, token);
     co_await _sceneHandler->LoadScene(token);
     ServiceController::Get<MainCameraController>()->Enable();
     OnMatchSceneLoaded();
-    // TODO(online/party): enter the room for a forced online match, and read replays and snapshots
-    StartSession(*Properties());
+    if (!StartSession(session)) {
+        AbortConnectAndClosePartyMode();
+        co_return;
+    }
     if (const auto ui = ServiceController::TryGet<UIController>()) {
         co_await ui->OpenScreen<Online::PartyGameplayView>(token);
     }
 }
 
-bool PartyModeState::PlaysOnline(const RoomClient& client) {
+Task<Ref<RoomClient>> PartyModeState::SettleRoomAsync(Ref<RoomClient> client, CancellationToken token) {
     const auto party = ServiceController::TryGet<PartyModeService>();
-    const RoomState* room = client.CurrentRoom();
-    const auto active =
-        room ? std::ranges::count_if(room->Players, [](const auto& entry) { return !entry.second.IsInactive; }) : 0;
-    return active > 1 || (party && party->ForceOnlineMatch);
+    const auto rooms = ServiceController::TryGet<MultiplayerRoomService>();
+    const bool forced = party && party->ForceOnlineMatch;
+    if (!forced) {
+        // A player alone with bots needs no relay: the match runs here, and the room is let go.
+        const RoomState* room = client && client->InRoom() ? client->CurrentRoom() : nullptr;
+        if (room && room->Players.size() == 1) {
+            if (rooms) {
+                co_await rooms->Disconnect();
+            }
+            client = {};
+        }
+        co_return client;
+    }
+    if (rooms && !rooms->Client()) {
+        // A room of its own, which nobody else is sent to.
+        client = co_await rooms->EnterRoomAsync(std::move(token), Guid::New().ToString(), std::nullopt,
+                                                /*canCreate=*/true);
+    }
+    co_return client;
 }
 
-void PartyModeState::StartSession(const PartyModeProperties& properties) {
+bool PartyModeState::StartSession(PartyModeProperties& session) {
     _assets = SimulationAssets::Load();
-    RuntimeConfig config = properties.RuntimeConfig;
+    auto arguments = MatchGame::Arguments(session.RuntimeConfig, _assets);
+    if (!OnCreatedSessionArguments(session, arguments)) {
+        return false;
+    }
+    const RuntimeConfig& config = session.RuntimeConfig;
     MatchSettings* settings = _assets->FindMatchSettings(config.MatchSettings);
     const auto arena = !settings                  ? nullptr
                        : config.ArenaName.empty() ? settings->Arena
@@ -144,14 +174,127 @@ void PartyModeState::StartSession(const PartyModeProperties& properties) {
         throw std::runtime_error("The mode names no match settings or arena that the game has.");
     }
     settings->Arena = SimulationAssets::CreateMatchArena(*arena, config);
-    auto arguments = MatchGame::Arguments(config, _assets);
-    arguments.RecordsReplay = properties.Mode == SimulationPlayMode::Record;
-    // With friends in the room the match runs through the room's relay; a party of one plays it here.
-    if (properties.Client && properties.Client->InRoom() && PlaysOnline(*properties.Client)) {
-        arguments.Link = std::make_shared<RoomRelayTransport>(properties.Client);
+    const bool playsLive = session.Mode == SimulationPlayMode::Play || session.Mode == SimulationPlayMode::Record;
+    if (playsLive && session.Client && session.Client->InRoom()) {
+        arguments.Link = std::make_shared<RoomRelayTransport>(session.Client);
     }
-    ServiceController::Get<Online::LockstepMatchRunner>()->Start(std::move(arguments),
-                                                                 properties.RuntimePlayer.Encode());
+    ServiceController::Get<Online::LockstepMatchRunner>()->Start(std::move(arguments), session.RuntimePlayer.Encode());
+    return true;
+}
+
+bool PartyModeState::OnCreatedSessionArguments(PartyModeProperties& session, Lockstep::SessionArguments& arguments) {
+    session.RuntimeConfig.IsFromSnapshot = false;
+    session.RuntimeConfig.SnapshotLocalPlayerEntityIndex = -1;
+    arguments.RuntimeConfig = session.RuntimeConfig.Encode();
+    switch (session.Mode) {
+    case SimulationPlayMode::Play:
+        return true;
+    case SimulationPlayMode::Record:
+        arguments.RecordsReplay = true;
+        return true;
+    case SimulationPlayMode::Replay:
+        return ApplyReplay(session, arguments);
+    case SimulationPlayMode::FromSnapshot:
+        return ApplySnapshot(session, arguments);
+    }
+    return false;
+}
+
+bool PartyModeState::ApplyReplay(PartyModeProperties& session, Lockstep::SessionArguments& arguments) {
+    std::optional<Lockstep::ReplayRecord> record;
+    std::optional<RuntimeConfig> recorded;
+    try {
+        const auto replays = ServiceController::TryGet<LockstepReplayService>();
+        if (!session.ReplayFile && !replays) {
+            throw std::logic_error("There is no replay to play.");
+        }
+        const VandorReplayFile file = session.ReplayFile ? *session.ReplayFile : replays->ReadReplayFile();
+        record = file.Record();
+        recorded = file.GetRecordedRuntimeConfig();
+    } catch (const std::exception& error) {
+        VandorLogger::LogError(std::string("Failed to load replay file: ") + error.what());
+        return false;
+    }
+    if (!record || !recorded) {
+        VandorLogger::LogError("Replay file has no recorded RuntimeConfig and cannot be played back.");
+        return false;
+    }
+    session.RuntimeConfig = std::move(*recorded);
+    arguments.Link = {};
+    arguments.Session = record->Session;
+    arguments.RuntimeConfig = record->RuntimeConfig;
+    arguments.Replay = std::move(record);
+    return true;
+}
+
+bool PartyModeState::ApplySnapshot(PartyModeProperties& session, Lockstep::SessionArguments& arguments) {
+    const std::string& name = session.SnapshotName;
+    std::optional<VandorSnapshotFile> snapshot;
+    try {
+        if (session.SnapshotFile) {
+            snapshot = *session.SnapshotFile;
+        } else {
+            const auto snapshots = ServiceController::TryGet<LockstepSnapshotService>();
+            if (!snapshots) {
+                throw std::logic_error("Snapshots are not kept in this build.");
+            }
+            snapshot =
+                name.empty() ? LockstepSnapshotService::ReadSnapshotFromClipboard() : snapshots->ReadSnapshotFile(name);
+            auto config = snapshot->GetRuntimeConfig();
+            if (!config) {
+                VandorLogger::LogError("Snapshot '" + name + "' has no stored RuntimeConfig and cannot be loaded.");
+                return false;
+            }
+            session.RuntimeConfig = std::move(*config);
+        }
+    } catch (const std::exception& error) {
+        if (!session.SnapshotFile && name.empty()) {
+            VandorLogger::LogError("Failed to load snapshot: no snapshot name provided and clipboard does not contain "
+                                   "valid snapshot data.");
+        } else {
+            VandorLogger::LogError("Failed to load snapshot '" + name + "': " + error.what());
+        }
+        return false;
+    }
+    RuntimeConfig& config = session.RuntimeConfig;
+    try {
+        arguments.Session = snapshot->GetSessionConfig().value_or(Lockstep::SessionConfig{});
+    } catch (const std::exception& error) {
+        VandorLogger::LogError("Failed to load snapshot '" + name + "': " + error.what());
+        return false;
+    }
+    arguments.Session.PlayerCount =
+        std::min(snapshot->PlayerCount >= 1 ? snapshot->PlayerCount : config.MaxPlayers, Input::MaxCount);
+    arguments.Link = {};
+    arguments.InitialFrame = snapshot->FrameData().value_or(Lockstep::Bytes{});
+    config.IsFromSnapshot = true;
+    const auto local = snapshot->GetLocalPlayerInfo();
+    config.SnapshotLocalPlayerEntityIndex = local ? local->EntityIndex : -1;
+    arguments.RuntimeConfig = config.Encode();
+    return true;
+}
+
+void PartyModeState::AbortConnectAndClosePartyMode() {
+    if (const auto party = ServiceController::TryGet<PartyModeService>()) {
+        party->ForceClosePartyMode(/*showError=*/true);
+    } else {
+        Leave();
+    }
+}
+
+void PartyModeState::TrySaveReplay() const {
+    const auto replays = ServiceController::TryGet<LockstepReplayService>();
+    const auto match = ServiceController::TryGet<Online::LockstepMatchRunner>();
+    const Lockstep::SessionRunner* runner = match ? match->Runner() : nullptr;
+    if (!Properties() || Properties()->Mode != SimulationPlayMode::Record || !replays || !runner ||
+        !runner->Recording()) {
+        return;
+    }
+    try {
+        replays->WriteReplayFile(VandorReplayFile(*runner->Recording()));
+    } catch (const std::exception& error) {
+        VandorLogger::LogError(std::string("The replay could not be saved: ") + error.what());
+    }
 }
 
 void PartyModeState::OnMatchSceneLoaded() {
@@ -167,6 +310,7 @@ void PartyModeState::Leave() {
 }
 
 Task<> PartyModeState::OnExit() {
+    TrySaveReplay();
     const auto loading = ServiceController::TryGet<LoadingView>();
     if (loading && !loading->IsVisible()) {
         co_await loading->ShowPartyModeTransition(nullptr);

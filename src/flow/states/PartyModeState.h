@@ -16,6 +16,12 @@ namespace Corvel {
 
 class PartySceneHandler;
 class RoomClient;
+struct VandorReplayFile;
+struct VandorSnapshotFile;
+
+namespace Lockstep {
+struct SessionArguments;
+}
 
 /// How a party match runs.
 enum class SimulationPlayMode { Play = 0, Record = 1, Replay = 2, FromSnapshot = 3 };
@@ -27,9 +33,11 @@ struct PartyModeProperties final : IStateProperties {
     /// The party's room, whose relay runs an online match; none for a local one.
     Ref<RoomClient> Client;
     SimulationPlayMode Mode = SimulationPlayMode::Play;
+    /// The snapshot to go on from, by name; empty for the clipboard's.
     std::string SnapshotName;
-    std::string ReplayFile;
-    std::string SnapshotFile;
+    /// A replay or snapshot already read; the state reads one itself when none is given.
+    std::shared_ptr<const VandorReplayFile> ReplayFile;
+    std::shared_ptr<const VandorSnapshotFile> SnapshotFile;
 
     /// A match on this machine alone: the local player against the mode's bots, in the mode's arena.
     static std::shared_ptr<PartyModeProperties> LocalMatch(Simulation::MultiplayerGameMode mode, int seed,
@@ -49,8 +57,16 @@ public:
 
 private:
     Task<> EnterAsync(CancellationToken token);
-    void StartSession(const PartyModeProperties& properties);
-    static bool PlaysOnline(const RoomClient& client);
+    /// Plays alone locally, unless online play is forced, in which case it makes sure of a room.
+    static Task<Ref<RoomClient>> SettleRoomAsync(Ref<RoomClient> client, CancellationToken token);
+    /// False, with the reason logged, when the match cannot start.
+    bool StartSession(PartyModeProperties& session);
+    /// Turns the session into a recording, a replay or a match that goes on from a snapshot.
+    static bool OnCreatedSessionArguments(PartyModeProperties& session, Lockstep::SessionArguments& arguments);
+    static bool ApplyReplay(PartyModeProperties& session, Lockstep::SessionArguments& arguments);
+    static bool ApplySnapshot(PartyModeProperties& session, Lockstep::SessionArguments& arguments);
+    static void AbortConnectAndClosePartyMode();
+    void TrySaveReplay() const;
     void OnMatchSceneLoaded();
     static void Leave();
 

@@ -13,7 +13,7 @@
 
 namespace Corvel {
 
-const GameModeConfig& GameModeUtils::GetConfig(MultiplayerGameMode mode) {
+GameModeConfig& GameModeUtils::GetConfig(MultiplayerGameMode mode) {
     switch (mode) {
     case MultiplayerGameMode::PaintBrawl:
         return FeatureManager::Configuration().PaintBrawlMode.Config();

@@ -12,7 +12,7 @@ struct GameModeConfig;
 class GameModeUtils {
 public:
     /// Throws `std::invalid_argument` for a value outside the modes.
-    static const GameModeConfig& GetConfig(MultiplayerGameMode mode);
+    static GameModeConfig& GetConfig(MultiplayerGameMode mode);
     /// The enabled modes (or all, once a friend unlocked party play) whose first appearance has come, by priority.
     static void FillEnabledModesByPriority(std::vector<const GameModeConfig*>& result);
     /// The mode picked last when it is still enabled, else the first enabled one, else paint brawl.

@@ -16,11 +16,13 @@
 #include "online/party/GameModeConfig.h"
 #include "online/party/GameModeUtils.h"
 #include "online/party/PartyModeService.h"
+#include "online/party/PartyReturnCoordinator.h"
 #include "online/party/PartyRoomCoordinator.h"
 #include "online/party/TeamBattleModeConfig.h"
 #include "online/party/VovedAdezidConfig.h"
 #include "online/party/maps/ArenaCatalog.h"
 #include "online/party/maps/MapRotation.h"
+#include "online/party/replays/LockstepReplayService.h"
 #include "online/party/settings/PartyBotFiller.h"
 #include "online/simulation/arena/CircularArena.h"
 #include "online/simulation/content/SimulationAssets.h"
@@ -29,6 +31,7 @@
 #include "social/notifications/LiveNotificationService.h"
 #include "social/player/NakamaPlayerService.h"
 #include "social/player/PlayerActivityService.h"
+#include "social/session/NakamaService.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
@@ -84,6 +87,11 @@ Simulation::SimulationAssets& PartyModeService::Assets() {
     return *_assets;
 }
 
+ArenaCatalog& PartyModeService::GetArenaCatalog() {
+    Assets();
+    return *_arenaCatalog;
+}
+
 void PartyModeService::TriggerGameStart() {
     TriggerGameStartAsync().Forget();
 }
@@ -137,9 +145,14 @@ Task<> PartyModeService::StartPartyMode(Simulation::RuntimeConfig runtimeConfig)
     }
     std::string master;
     if (_roomCoordinator->TryGetMasterUserId(master)) {
-        _originalHostId = master;
+        _returnCoordinator->SetOriginalHost(master);
     }
-    _expectedReturningPlayers.clear();
+    if (!ExpectedReturningPlayers().empty()) {
+        _returnCoordinator->ClearExpectedPlayers();
+        RepublishExpectedUsers();
+        OnPlayersInPartyUpdated.Raise();
+    }
+    _returnCoordinator->ClearPreviousPlayerData();
     for (const RoomPlayer& player : _roomCoordinator->GetActivePlayersSortedByActorNumberExcludingKicked()) {
         if (!player.IsLocal) {
             HandlePlayerVisualPropertiesChanged(player);
@@ -442,7 +455,9 @@ Task<> PartyModeService::LoadSimulation(Simulation::RuntimeConfig runtimeConfig,
     auto properties = std::make_shared<PartyModeProperties>();
     properties->RuntimeConfig = std::move(runtimeConfig);
     properties->RuntimePlayer = std::move(player);
-    properties->Mode = SimulationPlayMode::Play;
+    const auto replays = ServiceController::TryGet<LockstepReplayService>();
+    const bool records = NakamaService::IsDebugBuild() || (replays && replays->SaveReplay);
+    properties->Mode = records ? SimulationPlayMode::Record : SimulationPlayMode::Play;
     properties->Client = client;
     if (const auto flow = ServiceController::TryGet<GameFlowController>()) {
         co_await flow->GameFsm().SwitchToStateAsync<PartyModeState>(std::move(properties), LifetimeToken());

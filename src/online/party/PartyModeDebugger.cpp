@@ -19,6 +19,9 @@
 #include "online/party/TeamBattleModeConfig.h"
 #include "online/party/errors/PartyModeErrorHandler.h"
 #include "online/party/settings/PartyBotFiller.h"
+#include "online/simulation/Frame.h"
+#include "online/simulation/model/MatchComponents.h"
+#include "online/views/common/ViewHelpers.h"
 
 #include <fmt/format.h>
 
@@ -33,7 +36,7 @@ constexpr int MaxTeamShape = 6;
 constexpr float ExitDelaySeconds = 0.02f;
 constexpr float BotKillDelaySeconds = 5.f;
 
-const char* const ArenaNames[] = {"circle_128", "square", "hexagon", "octagon", "cross", "flower"};
+constexpr float RespawnRefreshDelaySeconds = 0.5f;
 
 } // namespace
 
@@ -87,6 +90,8 @@ void PartyModeDebugger::DrawRoom(FieldGroup& group) {
             }
         },
         [this] { return _party.TryGet() ? _party->CurrentGameMode() : MultiplayerGameMode::PaintBrawl; });
+    group.ToggleField("TB Overview Spectate", Online::SpectatorViewOptions::OverviewEnabled);
+    group.ToggleField("TB Overview Instant Zoom", Online::SpectatorViewOptions::OverviewInstantZoom);
     group.SpinnerField(
         "TB Win %", FeatureManager::Configuration().MultiplayerTeamBattleMode.Config().WinTerritoryPercent,
         [](int value) {
@@ -146,20 +151,23 @@ void PartyModeDebugger::DrawTeams(FieldGroup& group) {
 
 void PartyModeDebugger::DrawMaps(FieldGroup& group) {
     group.LabelField("Map Test (host rules the room):");
-    const auto arenas = [] {
+    const auto arenas = [this] {
         const auto mark = [](const std::string& name) {
             return name == PartyModeService::DebugOverrideArenaName ? name + " ✓" : name;
         };
         std::vector<ListFieldItem> items;
         items.emplace_back(PartyModeService::DebugOverrideArenaName.empty() ? "Default ✓" : "Default",
                            "From map config", "Default");
-        for (const char* name : ArenaNames) {
-            items.emplace_back(mark(name), "From the catalogue", name);
+        if (_party.TryGet()) {
+            for (const ArenaCatalog::Entry& arena : _party->GetArenaCatalog().Arenas()) {
+                items.emplace_back(mark(arena.Name), "From the catalogue", arena.Name);
+            }
         }
         return items;
     };
+    const auto shown = arenas();
     group.ListField(
-        "Arena", arenas(), static_cast<int>(std::size(ArenaNames)) + 1,
+        "Arena", shown, static_cast<int>(shown.size()),
         [this](const std::string& id) {
             PartyModeService::DebugOverrideArenaName = id == "Default" ? std::string() : id;
             VandorDebugger::TryRefresh(this);
@@ -195,12 +203,24 @@ void PartyModeDebugger::DrawCheats(FieldGroup& group) {
             _party->ForceClosePartyMode(false);
         }
     });
+    group.ButtonField("Set Target Network", [] { SROptions::SetTargetCondition(); });
+    group.ButtonField("Set Mobile Network", [] { SROptions::SetMobileNetworkCondition(); });
+    group.ButtonField("Set Bad Cafe Wifi", [] { SROptions::SetBadCafeWifiCondition(); });
     group.ButtonField("Simulate Disconnection", [this] { Drop(); });
     group.ButtonField("Toggle God Mode", [this] { _options.ToggleGodMode(); });
     group.ButtonField("KillAllBots", [this] { _options.KillAllBots(); });
     group.ButtonField("Self-Kill Bots in 5s", [this] { KillBotsLaterAsync().Forget(); });
+    group.ToggleField("Toggle MiniMap Icons", true, [](bool shown) { SROptions::ToggleMinimapIcons(shown); });
     group.ToggleField("Toggle Bots Freeze", false, [](bool frozen) { SROptions::ToggleFreezeBots(frozen); });
-    group.FloatField("Set respawn time (mid-match)", 3.f, [this](float seconds) { _options.SetRespawnTime(seconds); });
+    group.SpinnerField(
+        "Respawn time (per mode, synced)", CurrentModeConfig().RespawnTime,
+        [this](int seconds) { CurrentModeConfig().RespawnTime = std::max(seconds, 0); },
+        [this] { return CurrentModeConfig().RespawnTime; });
+    group.LabelField("Current respawn time:", [] { return fmt::format("{} seconds", CurrentRespawnSeconds()); });
+    group.FloatField("Set respawn time (mid-match)", 3.f, [this](float seconds) {
+        _options.SetRespawnTime(seconds);
+        RefreshLaterAsync().Forget();
+    });
     group.ButtonField("RefreshBotsList", [this] { VandorDebugger::TryRefresh(this); });
     group.ListField("Select bot to control", SROptions::GetBotsList(), 5, [this](const std::string& id) {
         SROptions::TakeControlOverBot(id);
@@ -286,6 +306,27 @@ Task<> PartyModeDebugger::ExitSoonAsync() {
     if (_party.TryGet()) {
         _party->ForceClosePartyMode(false);
     }
+}
+
+GameModeConfig& PartyModeDebugger::CurrentModeConfig() const {
+    return GameModeUtils::GetConfig(_party.TryGet() ? _party->CurrentGameMode() : MultiplayerGameMode::PaintBrawl);
+}
+
+float PartyModeDebugger::CurrentRespawnSeconds() {
+    const Simulation::Frame* frame = Online::LockstepUtils::TryGetVerifiedFrame();
+    if (!frame) {
+        return 0.f;
+    }
+    const auto* cheats = frame->TryGetSingleton<Simulation::SimulationCheats>();
+    if (cheats && cheats->CheatRespawnTime > Lockstep::Fixed{}) {
+        return cheats->CheatRespawnTime.AsFloat();
+    }
+    return static_cast<float>(frame->Config().RespawnTimeSeconds);
+}
+
+Task<> PartyModeDebugger::RefreshLaterAsync() {
+    co_await Wait::Seconds(RespawnRefreshDelaySeconds, LifetimeToken());
+    VandorDebugger::TryRefresh(this);
 }
 
 Task<> PartyModeDebugger::KillBotsLaterAsync() {

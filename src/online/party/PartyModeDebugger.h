@@ -10,6 +10,7 @@
 
 namespace Corvel {
 
+struct GameModeConfig;
 class IGameModeController;
 class MultiplayerRoomService;
 class PartyModeService;
@@ -40,6 +41,10 @@ private:
     void OnGameModeLoaded(const Handle<IGameModeController>& controller);
     Task<> ExitSoonAsync();
     Task<> KillBotsLaterAsync();
+    Task<> RefreshLaterAsync();
+    GameModeConfig& CurrentModeConfig() const;
+    /// What a death costs now: the cheat's delay while one is set, else the match's.
+    static float CurrentRespawnSeconds();
 
     bool _immediatelyExit = false;
     std::int32_t _failToJoinRoomErrorCode = 32765;

@@ -13,6 +13,7 @@
 #include "engine/data/codec/Guid.h"
 #include "engine/math/Random.h"
 #include "engine/net/Reachability.h"
+#include "engine/runtime/Time.h"
 #include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
 #include "gameplay/match/GameManager.h"
@@ -23,6 +24,7 @@
 #include "online/lobby/modes/PartyModeSelector.h"
 #include "online/party/GameModeConfig.h"
 #include "online/party/GameModeUtils.h"
+#include "online/party/PartyReturnCoordinator.h"
 #include "online/party/PartyRoomCoordinator.h"
 #include "online/party/VovedAdezidConfig.h"
 #include "online/party/errors/RoomErrorClassifier.h"
@@ -96,6 +98,7 @@ void PartyModeService::OnServiceInitialize() {
         invites->OnJoinRequestRejected.Subscribe(this, &PartyModeService::HandleJoinRequestRejected);
     }
     _roomCoordinator = MakeRef<PartyRoomCoordinator>();
+    _returnCoordinator = MakeRef<PartyReturnCoordinator>();
     auto& room = *_roomCoordinator;
     room.OnClientDisconnected.Subscribe(this, &PartyModeService::HandleRoomDisconnected);
     room.OnPlayerEnteredRoomReceived.Subscribe(this, &PartyModeService::HandlePlayerEnteredRoom);
@@ -168,7 +171,7 @@ void PartyModeService::CreateParty() {
     _partyTokenSource.emplace();
     _playersInParty.clear();
     _botFiller->Clear();
-    _expectedReturningPlayers.clear();
+    _returnCoordinator->ClearExpectedPlayers();
     ClearTeamBattleSeats();
     _localReady = false;
     _playersInParty.push_back(LocalUserId());
@@ -223,7 +226,7 @@ void PartyModeService::OpenLobby(bool openInvites) {
 void PartyModeService::OpenPartyAsHost() {
     VandorStorage::SetBool(PartyIndicatorSeenKey, true);
     SetCurrentHost(LocalUserId());
-    _originalHostId = LocalUserId();
+    _returnCoordinator->SetOriginalHost(LocalUserId());
     CreateParty();
     SetInteractionsBlocked(false);
     OpenHostLobbyAsync().Forget();
@@ -285,13 +288,13 @@ void PartyModeService::OnLobbyClosed() {
 
 Task<> PartyModeService::DisbandParty() {
     try {
-        if (IsCurrentHost() && _playersInParty.size() < 2 && _expectedReturningPlayers.empty()) {
+        if (IsCurrentHost() && _playersInParty.size() < 2 && ExpectedReturningPlayers().empty()) {
             _roomCoordinator->SetRoomOpen(false);
         }
         _playersInParty.clear();
         _botFiller->Clear();
-        _expectedReturningPlayers.clear();
-        _previousPlayers.clear();
+        // The previous players' looks stay: the next lobby shows them on the pedestals of those expected back.
+        _returnCoordinator->ClearExpectedPlayers();
         _localReady = false;
         const std::string room = std::exchange(_partyRoom, std::string());
         if (!room.empty()) {
@@ -336,11 +339,11 @@ bool PartyModeService::HasPartySeatFor(const std::string& userId) const {
     if (userId.empty()) {
         return false;
     }
-    if (Contains(_playersInParty, userId) || Contains(_expectedReturningPlayers, userId)) {
+    if (Contains(_playersInParty, userId) || _returnCoordinator->IsExpected(userId)) {
         return true;
     }
     const auto expectedOutside = std::ranges::count_if(
-        _expectedReturningPlayers, [&](const std::string& id) { return !Contains(_playersInParty, id); });
+        ExpectedReturningPlayers(), [&](const std::string& id) { return !Contains(_playersInParty, id); });
     return std::ssize(_playersInParty) + expectedOutside < MaxPartySize;
 }
 
@@ -366,7 +369,11 @@ CancellationToken PartyModeService::PartyToken() const {
 }
 
 bool PartyModeService::CanKickExpectedPlayers() const {
-    return IsCurrentHost() && !Contains(_expectedReturningPlayers, _originalHostId);
+    return IsCurrentHost() && !_returnCoordinator->IsOriginalHostExpected();
+}
+
+const std::vector<std::string>& PartyModeService::ExpectedReturningPlayers() const {
+    return _returnCoordinator->ExpectedReturningPlayers();
 }
 
 std::optional<RoomPlayer> PartyModeService::FindRoomPlayer(const std::string& userId) const {
@@ -465,7 +472,7 @@ void PartyModeService::OnBecameHost() {
 }
 
 bool PartyModeService::IsOriginalHostExpectedBack() const {
-    return !_originalHostId.empty() && Contains(_expectedReturningPlayers, _originalHostId);
+    return _returnCoordinator->IsOriginalHostExpected();
 }
 
 void PartyModeService::HandleMasterClientSwitched(const RoomPlayer& master) {
@@ -495,13 +502,14 @@ void PartyModeService::HandleMasterClientSwitched(const RoomPlayer& master) {
 
 void PartyModeService::SyncHostFromRoomRoom() {
     if (IsOriginalHostExpectedBack()) {
-        SetCurrentHost(_originalHostId);
+        SetCurrentHost(_returnCoordinator->OriginalHostId());
         return;
     }
     if (!_roomCoordinator->IsInRoom()) {
         return;
     }
-    if (_currentHostId == _originalHostId && _roomCoordinator->IsPlayerActiveInRoom(_originalHostId)) {
+    const std::string& originalHost = _returnCoordinator->OriginalHostId();
+    if (_currentHostId == originalHost && _roomCoordinator->IsPlayerActiveInRoom(originalHost)) {
         return;
     }
     std::string masterId;
@@ -606,7 +614,7 @@ void PartyModeService::HandleGameModeUpdated(MultiplayerGameMode mode) {
 
 void PartyModeService::HandlePlayerEnteredRoom(const RoomPlayer& player) {
     const std::string& id = player.UserId;
-    const bool wasExpected = Contains(_expectedReturningPlayers, id);
+    const bool wasExpected = _returnCoordinator->IsExpected(id);
     const bool hasSeat = HasPartySeatFor(id);
     DropExpectedReturningPlayer(id);
     RepublishExpectedUsers();
@@ -641,6 +649,7 @@ Task<> PartyModeService::CheckNewcomerVersionAsync(std::string userId) {
 
 void PartyModeService::HandlePlayerLeftRoom(const RoomPlayer& player) {
     if (player.IsInactive) {
+        CachePreviousPlayer(player);
         TrackExpectedReturningPlayer(player.UserId);
         RemovePlayerFromParty(player.UserId);
         OnPedestalsRefreshRequested.Raise();
@@ -664,39 +673,78 @@ void PartyModeService::WarmUpFonts(FallbackScript scripts) {
 
 void PartyModeService::HandlePlayerVisualPropertiesChanged(const RoomPlayer& player) {
     WarmUpFonts(FallbackScriptDetector::Detect(player.Nickname));
-    if (!player.UserId.empty()) {
-        _previousPlayers[player.UserId] = {.DisplayName = player.Nickname,
-                                           .SkinId = player.GetString(PartyRoomKeys::Skin).value_or(""),
-                                           .OutfitId = player.GetString(PartyRoomKeys::Outfit).value_or("")};
-    }
+    CachePreviousPlayer(player);
     OnPedestalsRefreshRequested.Raise();
 }
 
+void PartyModeService::CachePreviousPlayer(const RoomPlayer& player) {
+    const std::string skin = player.GetString(PartyRoomKeys::Skin).value_or("");
+    if (player.UserId.empty() || (player.Nickname.empty() && skin.empty())) {
+        return;
+    }
+    _returnCoordinator->CachePlayerData(player.UserId, player.Nickname, skin,
+                                        player.GetString(PartyRoomKeys::Outfit).value_or(""));
+}
+
 void PartyModeService::TrackExpectedReturningPlayer(const std::string& userId) {
-    if (!userId.empty() && !Contains(_expectedReturningPlayers, userId)) {
-        _expectedReturningPlayers.push_back(userId);
+    if (userId.empty() || userId == LocalUserId() || _roomCoordinator->IsKicked(userId)) {
+        return;
+    }
+    _returnCoordinator->AddExpectedPlayer(userId, Time::SinceStartup());
+    EnsureExpectedPlayersPoll();
+    OnPlayersInPartyUpdated.Raise();
+}
+
+void PartyModeService::DropExpectedReturningPlayer(const std::string& userId) {
+    bool wasOriginalHost = false;
+    if (_returnCoordinator->RemoveExpectedPlayer(userId, wasOriginalHost)) {
         OnPlayersInPartyUpdated.Raise();
     }
 }
 
-void PartyModeService::DropExpectedReturningPlayer(const std::string& userId) {
-    if (std::erase(_expectedReturningPlayers, userId) > 0) {
-        OnPlayersInPartyUpdated.Raise();
+void PartyModeService::RemoveExpectedPlayerIfPresent(const std::string& userId) {
+    bool wasOriginalHost = false;
+    if (!_returnCoordinator->RemoveExpectedPlayer(userId, wasOriginalHost)) {
+        return;
+    }
+    RepublishExpectedUsers();
+    OnPlayersInPartyUpdated.Raise();
+    OnPedestalsRefreshRequested.Raise();
+    if (wasOriginalHost) {
+        PromoteCurrentRoomMasterToHost();
     }
 }
 
 void PartyModeService::RepublishExpectedUsers() {
-    if (_expectedReturningPlayers.empty()) {
+    if (ExpectedReturningPlayers().empty()) {
         _roomCoordinator->ClearExpectedUsers();
     } else {
-        _roomCoordinator->SetExpectedUsers(_expectedReturningPlayers);
+        _roomCoordinator->SetExpectedUsers(ExpectedReturningPlayers());
     }
+}
+
+void PartyModeService::EnsureExpectedPlayersPoll() {
+    if (ExpectedReturningPlayers().empty()) {
+        return;
+    }
+    RepublishExpectedUsers();
+    // Only the master gives players up; the others follow its pending-removed list.
+    _returnCoordinator
+        ->PollExpectedPlayersActivityAsync(
+            CancellationSource::Linked({PartyToken(), LifetimeToken()}).Token(),
+            PartyReturnCoordinator::ExpectedPlayerTimeoutSeconds,
+            WhileAlive(this, [this](const std::string& id) { RemoveExpectedPlayerIfPresent(id); }),
+            [this, alive = Handle<PartyModeService>(this)] {
+                return alive && _roomCoordinator->IsInRoom() && _roomCoordinator->IsMaster();
+            },
+            WhileAlive(this, [this](const std::vector<std::string>& ids) { _roomCoordinator->AddPendingRemoved(ids); }))
+        .Forget();
 }
 
 void PartyModeService::HandlePendingRemoved(const std::string& json) {
     const auto ids = PartyKickListManager::ListFromJson(json);
     for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
-        DropExpectedReturningPlayer(*id);
+        RemoveExpectedPlayerIfPresent(*id);
     }
 }
 
@@ -716,7 +764,7 @@ void PartyModeService::HandleBotsUpdated(const std::vector<Simulation::BotInfo>&
 
 void PartyModeService::KickPlayer(const std::string& userId) {
     const auto& invites = _invites.TryGet();
-    if (Contains(_expectedReturningPlayers, userId)) {
+    if (_returnCoordinator->IsExpected(userId)) {
         DropExpectedReturningPlayer(userId);
         RepublishExpectedUsers();
         OnPedestalsRefreshRequested.Raise();
@@ -942,6 +990,7 @@ Task<bool> PartyModeService::JoinRoomRoomAsync(CancellationToken token, PartyErr
     }
     SetPlayersInPartyToActualOnesInTheRoom();
     for (const RoomPlayer& player : _roomCoordinator->GetInactivePlayersExcludingKicked()) {
+        CachePreviousPlayer(player);
         TrackExpectedReturningPlayer(player.UserId);
     }
     _roomCoordinator->RegisterRoomCallbacks();
@@ -985,7 +1034,7 @@ Task<> PartyModeService::JoinPartyAsGuest(std::string hostUserId, std::string ro
     }
     try {
         SetCurrentHost(hostUserId);
-        _originalHostId = hostUserId;
+        _returnCoordinator->SetOriginalHost(hostUserId);
         CreateParty();
         _partyRoom = roomId;
         if (region && !region->empty()) {
@@ -1243,6 +1292,11 @@ void PartyModeService::RecreateRoom() {
 
 Task<> PartyModeService::RecreateRoomAsync() {
     const std::vector<std::string> members = _playersInParty;
+    if (PartyReturnCoordinator::HasBetweenGamesReturnTimedOut(static_cast<int>(members.size()))) {
+        OnLobbyClosed();
+        ShowToast("Multiplayer/pa_party_not_found", "Oops! Party no longer available.");
+        co_return;
+    }
     const bool rejoins = members.size() >= 2 && !_nextRoomId.empty();
     if (rejoins) {
         SetInteractionsBlocked(true);
@@ -1255,6 +1309,13 @@ Task<> PartyModeService::RecreateRoomAsync() {
                 previous.push_back(id);
             }
         }
+        const auto expectAll = [&] {
+            for (const auto& id : previous) {
+                _returnCoordinator->AddExpectedPlayer(id, Time::SinceStartup());
+            }
+        };
+        _returnCoordinator->ClearExpectedPlayers();
+        expectAll();
         const std::string room = _partyRoom;
         const Handle<PartyScreenView> screen = co_await OpenPartyScreenAsync(LifetimeToken(), std::string(), false);
         if (!screen || _partyRoom != room) {
@@ -1269,21 +1330,21 @@ Task<> PartyModeService::RecreateRoomAsync() {
             co_await DisbandParty();
             SetCurrentHost(host.empty() ? LocalUserId() : host);
             CreateParty();
+            expectAll();
             if (!rejoins) {
                 _partyRoom = Guid::New().ToString();
                 UpdatePartyStatus();
             } else {
-                for (const auto& id : previous) {
-                    TrackExpectedReturningPlayer(id);
-                }
                 _partyRoom = nextRoom;
                 UpdatePartyStatus();
                 if (co_await JoinRoomRoomAsync(PartyToken(), PartyErrorPhase::ReturnFromMatch, std::nullopt, true,
                                                PartyModeErrorHandler::JoinFallback::Home)) {
                     SetPlayersInPartyToActualOnesInTheRoom();
+                    ExpectPreviousPlayersBack(previous);
                     SyncHostFromRoomRoom();
                     UpdatePartyStatus();
                     OnPedestalsRefreshRequested.Raise();
+                    EnsureExpectedPlayersPoll();
                     SetMyselfReady(false);
                 }
             }
@@ -1294,17 +1355,34 @@ Task<> PartyModeService::RecreateRoomAsync() {
     SetConnectingToLobby(false);
 }
 
+void PartyModeService::ExpectPreviousPlayersBack(const std::vector<std::string>& previous) {
+    _returnCoordinator->ClearExpectedPlayers();
+    const auto pending = _roomCoordinator->GetPendingRemovedList();
+    const bool isMaster = _roomCoordinator->IsMaster();
+    std::vector<std::string> givenUp;
+    for (const auto& id : previous) {
+        if (Contains(_playersInParty, id) || Contains(pending, id)) {
+            continue;
+        }
+        if (isMaster && _returnCoordinator->ShouldRemoveExpectedPlayerForActivity(id)) {
+            givenUp.push_back(id);
+        } else {
+            _returnCoordinator->AddExpectedPlayer(id, Time::SinceStartup());
+        }
+    }
+    if (isMaster && !givenUp.empty()) {
+        _roomCoordinator->AddPendingRemoved(givenUp);
+    }
+    RepublishExpectedUsers();
+    OnPlayersInPartyUpdated.Raise();
+}
+
 Task<> PartyModeService::ReturnToLobbyScreenAsync(CancellationToken token) {
     co_await OpenPartyScreenAsync(std::move(token), std::string(), false);
 }
 
 bool PartyModeService::TryGetCachedPreviousPlayerData(const std::string& userId, PartyPreviousPlayerData& data) const {
-    const auto found = _previousPlayers.find(userId);
-    if (found == _previousPlayers.end()) {
-        return false;
-    }
-    data = found->second;
-    return true;
+    return _returnCoordinator->TryGetCachedPreviousPlayerData(userId, data);
 }
 
 // Flags.

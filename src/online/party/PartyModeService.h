@@ -14,6 +14,7 @@
 #include "online/party/maps/ArenaCatalog.h"
 #include "online/party/maps/MapRotation.h"
 #include "online/party/settings/BotSkinsConfig.h"
+#include "online/party/settings/CachedPlayerData.h"
 #include "online/party/settings/PartyHostOwnedSharedSettings.h"
 #include "online/rooms/RoomClient.h"
 #include "online/rooms/RoomPlayer.h"
@@ -49,6 +50,7 @@ class NakamaService;
 class PartyBotFiller;
 class PartyModeSelector;
 class PartyScreenView;
+class PartyReturnCoordinator;
 class PartyRoomCoordinator;
 class PlayerActivityService;
 class RoomInviteService;
@@ -56,11 +58,7 @@ class UIController;
 class AppLifecycleService;
 
 /// What was remembered of a player from an earlier party.
-struct PartyPreviousPlayerData {
-    std::string DisplayName;
-    std::string SkinId;
-    std::string OutfitId;
-};
+using PartyPreviousPlayerData = CachedPlayerData;
 
 /// Playing with friends in one room: this player's side of a party of up to six, hosted by one of them. It keeps who is
 /// in the party and in which order, who hosts, who is ready, the selected mode, the kicks and the presence status, and
@@ -116,7 +114,7 @@ public:
 
     // Members and host.
     const std::vector<std::string>& PlayersInParty() const { return _playersInParty; }
-    const std::vector<std::string>& ExpectedReturningPlayers() const { return _expectedReturningPlayers; }
+    const std::vector<std::string>& ExpectedReturningPlayers() const;
     bool HasPartySeatFor(const std::string& userId) const;
     /// The bots shown on the lobby's free pedestals.
     int VisibleBotCount() const;
@@ -179,6 +177,8 @@ public:
     PartyHostOwnedSharedSettings HostOwnedSettings;
     PartyBotFiller& BotFiller() { return *_botFiller; }
     PartyRoomCoordinator& RoomCoordinator() { return *_roomCoordinator; }
+    /// The arenas that a map may name.
+    ArenaCatalog& GetArenaCatalog();
     bool HasTeamBattleSeats() const { return _hasTeamBattleSeats; }
     const std::map<std::string, Simulation::TeamBattleSeat>& TeamBattleHumanSeats() const {
         return _teamBattleHumanSeats;
@@ -257,7 +257,11 @@ private:
 
     void TrackExpectedReturningPlayer(const std::string& userId);
     void DropExpectedReturningPlayer(const std::string& userId);
+    /// Gives an expected player up: the room stops keeping his seat, and the host goes to the master if it was he.
+    void RemoveExpectedPlayerIfPresent(const std::string& userId);
     void RepublishExpectedUsers();
+    void EnsureExpectedPlayersPoll();
+    void CachePreviousPlayer(const RoomPlayer& player);
 
     Task<> CheckNewcomerVersionAsync(std::string userId);
     Task<> LeaveKickedPartyAsync(std::string hostId, PartyKickReason reason);
@@ -302,6 +306,8 @@ private:
     void HandlePauseChanged(bool paused);
     void HandleGameModeChanged(GameMode mode);
     Task<> RecreateRoomAsync();
+    /// Back in the next room: waits for the previous players who are neither here nor given up.
+    void ExpectPreviousPlayersBack(const std::vector<std::string>& previous);
     Task<> ReturnAfterMatchAsync();
     /// One more game with each member, once a match with them is over.
 
@@ -310,9 +316,7 @@ private:
     std::string _partyRoom;
     std::string _currentHostId;
     std::vector<std::string> _playersInParty;
-    std::vector<std::string> _expectedReturningPlayers;
-    std::string _originalHostId;
-    std::map<std::string, PartyPreviousPlayerData> _previousPlayers;
+    Ref<PartyReturnCoordinator> _returnCoordinator;
     std::set<std::string> _invitesPreparing;
     std::optional<CancellationSource> _partyTokenSource;
     std::optional<CancellationSource> _startGameTokenSource;

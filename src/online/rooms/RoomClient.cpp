@@ -280,6 +280,7 @@ void RoomClient::Service() {
         Drop(DisconnectCause::ClientTimeout);
         return;
     }
+    SendHeldRelayPackets();
     if (_outgoing.empty() && _connection->IsConnected() && now - _connection->LastSend() > KeepAliveInterval) {
         _outgoing.push_back({Message("ping"), false});
     }
@@ -311,7 +312,7 @@ void RoomClient::Apply(const std::string& text) {
     const std::string op = Text(*message, "op");
     if (op == "relay") {
         if (auto packet = Encoding::TryFromBase64(Text(*message, "data"))) {
-            _relayInbox.emplace_back(packet->begin(), packet->end());
+            _relayIn.Push({packet->begin(), packet->end()}, std::chrono::steady_clock::now());
         }
         return;
     }
@@ -388,6 +389,8 @@ void RoomClient::Drop(DisconnectCause cause) {
     _room.reset();
     _incoming.clear();
     _outgoing.clear();
+    _relayOut.Clear();
+    _relayIn.Clear();
     Disconnected.Raise(cause);
 }
 
@@ -395,11 +398,39 @@ void RoomClient::SendRelay(std::span<const std::uint8_t> packet) {
     if (!InRoom()) {
         return;
     }
+    if (_relayOut.IsActive()) {
+        _relayOut.Push({packet.begin(), packet.end()}, std::chrono::steady_clock::now());
+        SendHeldRelayPackets();
+        return;
+    }
+    SendRelayNow(packet);
+}
+
+void RoomClient::SendRelayNow(std::span<const std::uint8_t> packet) {
     const std::string_view bytes(reinterpret_cast<const char*>(packet.data()), packet.size());
     _connection->Send(Message("relay", {{"data", Json(Encoding::ToBase64Url(bytes))}}));
 }
 
+void RoomClient::SendHeldRelayPackets() {
+    const auto now = std::chrono::steady_clock::now();
+    while (auto packet = _relayOut.TakeDue(now)) {
+        if (InRoom()) {
+            SendRelayNow(*packet);
+        }
+    }
+}
+
+void RoomClient::SetNetworkCondition(std::optional<NetworkCondition> condition) {
+    _relayOut.SetCondition(condition);
+    _relayIn.SetCondition(condition);
+    SendHeldRelayPackets();
+}
+
 std::optional<std::vector<std::uint8_t>> RoomClient::TakeRelayPacket() {
+    const auto now = std::chrono::steady_clock::now();
+    while (auto arrived = _relayIn.TakeDue(now)) {
+        _relayInbox.push_back(std::move(*arrived));
+    }
     if (_relayInbox.empty()) {
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include "engine/async/Task.h"
 #include "engine/object/Event.h"
 #include "engine/object/Object.h"
+#include "online/rooms/NetworkConditioner.h"
 #include "online/rooms/RoomExceptions.h"
 #include "online/rooms/RoomPlayer.h"
 #include "online/rooms/RoomRequest.h"
@@ -102,6 +103,8 @@ public:
     void SendRelay(std::span<const std::uint8_t> packet);
     /// The next packet that the relay sent, if any has come.
     std::optional<std::vector<std::uint8_t>> TakeRelayPacket();
+    /// Lays lag, jitter and loss over the relay's packets both ways; none for the network as it is.
+    void SetNetworkCondition(std::optional<NetworkCondition> condition);
 
     /// The live room as a record that expires `seconds` from now; none outside a room.
     std::optional<RoomReconnectionRecord> CurrentReconnectionRecord(int seconds) const;
@@ -117,6 +120,8 @@ private:
     /// An echoed message comes back to this client, which holds a virtual clock until something has.
     void Send(std::string message, bool echoed = true);
     void Drop(DisconnectCause cause);
+    void SendRelayNow(std::span<const std::uint8_t> packet);
+    void SendHeldRelayPackets();
 
     std::shared_ptr<RoomConnection> _connection;
     std::optional<RoomState> _room;
@@ -133,6 +138,8 @@ private:
     std::vector<Outgoing> _outgoing;
     std::vector<std::string> _incoming;
     std::deque<std::vector<std::uint8_t>> _relayInbox;
+    NetworkConditioner _relayOut;
+    NetworkConditioner _relayIn;
 };
 
 } // namespace Corvel

@@ -1,10 +1,12 @@
 #include "powers/fields/PowerFieldView.h"
 
+#include "core/services/ServiceController.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "gameplay/hud/camera/FollowTarget.h"
 #include "gameplay/match/player/IPlayer.h"
 #include "gameplay/vfx/utilities/VfxSortingLayerController.h"
+#include "powers/speed/PowerTemplate.h"
 
 #include <algorithm>
 
@@ -24,6 +26,12 @@ PowerFieldView& PowerFieldView::AddTo(Node& root, Node& content, float colliderR
     auto& view = root.Add<PowerFieldView>();
     view._collider = PowerFieldCollider::AddTo(content, colliderRadius);
     return view;
+}
+
+Handle<PowerFieldView> PowerFieldView::Instantiate(std::string_view templateKey, ContainerEnum container) {
+    const auto containers = ServiceController::TryGet<GameplayContainerController>();
+    Node* node = containers ? InstantiatePowerTemplate(templateKey, containers->GetContainer(container)) : nullptr;
+    return node ? node->Get<PowerFieldView>() : Handle<PowerFieldView>{};
 }
 
 void PowerFieldView::OnWake() {

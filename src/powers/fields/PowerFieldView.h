@@ -4,7 +4,10 @@
 #include "engine/math/Vector.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "gameplay/territory/geometry/GameplayContainerController.h"
 #include "powers/fields/PowerFieldCollider.h"
+
+#include <string_view>
 
 namespace Corvel {
 
@@ -20,6 +23,9 @@ class PowerFieldView final : public VandorBehaviour {
 public:
     /// Wraps `content`, which then scales with the collider, of that radius before its scale.
     static PowerFieldView& AddTo(Node& root, Node& content, float colliderRadius = 1.f);
+    /// A field of the template of that key, in the match's container of that kind; null outside a match or without
+    /// such a template.
+    static Handle<PowerFieldView> Instantiate(std::string_view templateKey, ContainerEnum container);
 
     Ease EaseOpen = Ease::InQuad;
     Ease EaseClose = Ease::OutQuad;

@@ -4,7 +4,10 @@
 #include "powers/paint/bowling/PaintBowlingPower.h"
 #include "powers/paint/circle/PaintCirclePower.h"
 #include "powers/paint/cone/PaintConePower.h"
+#include "powers/paint/expanding/ExpandingPaintPower.h"
+#include "powers/paint/hose/PaintHosePower.h"
 #include "powers/paint/mines/PaintMinesPower.h"
+#include "powers/paint/throw/PaintThrowPower.h"
 #include "powers/paint/trailpulse/TrailPulsePower.h"
 
 namespace Corvel {
@@ -15,6 +18,9 @@ void PaintPowers::Register() {
     RegisterPowerType<PaintBowlingPower>(PowerType::PaintBowling);
     RegisterPowerType<PaintMinesPower>(PowerType::PaintMines);
     RegisterPowerType<TrailPulsePower>(PowerType::TrailPulse);
+    RegisterPowerType<PaintHosePower>(PowerType::PaintHose);
+    RegisterPowerType<ExpandingPaintPower>(PowerType::ExpandingPaint);
+    RegisterPowerType<PaintThrowPower>(PowerType::PaintThrow);
 }
 
 } // namespace Corvel

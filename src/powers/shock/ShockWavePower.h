@@ -37,9 +37,9 @@ struct ShockWavePowerViewConfig : PowerViewConfigBase {
 };
 
 /// A ring that grows from its owner, kills the opponents it touches and cuts its whole disc out of the other zones.
-class ShockWavePower final : public TypedPowerBase<ShockWavePowerSettings, ShockWavePowerViewConfig> {
+class ShockWavePower : public TypedPowerBase<ShockWavePowerSettings, ShockWavePowerViewConfig> {
 public:
-    static constexpr DeathReason GetDeathReason() { return DeathReason::shock_wave_power; }
+    virtual DeathReason GetDeathReason() const { return DeathReason::shock_wave_power; }
 
     PowerType Type() const override { return PowerType::ShockWave; }
     PowerEffectType EffectType() const override { return PowerEffectType::Instance; }

@@ -136,21 +136,23 @@ void ShockWaveView::Deactivate() {
 }
 
 void ShockWaveView::CutZone() {
-    auto* owner = _owner ? dynamic_cast<PlayerBase*>(_owner.Get()) : nullptr;
-    if (!owner) {
-        return;
+    if (auto* owner = _owner ? dynamic_cast<PlayerBase*>(_owner.Get()) : nullptr) {
+        const Vector3 position = Owner().Position();
+        CutCircleFromOthers(*owner, position, _targetRadius, _shockWavePointsBuffer);
     }
+}
+
+void ShockWaveView::CutCircleFromOthers(PlayerBase& owner, Vector3 position, float radius,
+                                        std::vector<Vector2>& buffer) {
     auto shielded = GameplayBuffers::Vector2ListPool.Fetch();
-    const Vector3 position = Owner().Position();
     const Vector2 center{position.x, position.y};
-    VectorExtends::GetCirclePointsNonAlloc(_shockWavePointsBuffer, CirclePointCount(_targetRadius), center,
-                                           _targetRadius);
-    const bool cutByShields = ShieldedAreaHelpers::CutShieldedAreasFromShape(
-        position, _targetRadius, _shockWavePointsBuffer, owner->ID(), shielded);
-    const int excluded[] = {owner->ID()};
-    ZoneUtilities::CutZone(center, cutByShields ? PointSpan(shielded) : PointSpan(_shockWavePointsBuffer),
-                           Handle<PlayerBase>(*owner), excluded);
-    _shockWavePointsBuffer.clear();
+    VectorExtends::GetCirclePointsNonAlloc(buffer, CirclePointCount(radius), center, radius);
+    const bool cutByShields =
+        ShieldedAreaHelpers::CutShieldedAreasFromShape(position, radius, buffer, owner.ID(), shielded);
+    const int excluded[] = {owner.ID()};
+    ZoneUtilities::CutZone(center, cutByShields ? PointSpan(shielded) : PointSpan(buffer), Handle<PlayerBase>(owner),
+                           excluded);
+    buffer.clear();
 }
 
 } // namespace Corvel

@@ -11,6 +11,7 @@
 namespace Corvel {
 
 class IPlayer;
+class PlayerBase;
 class PlayerVfxInstanceView;
 class PowerKillerCollider;
 class VfxSortingLayerController;
@@ -28,6 +29,8 @@ public:
     /// Hides the aftermath, for a wave that is used for a while.
     void Deactivate();
     void CutZone();
+    /// Cuts a disc out of every zone but the owner's, sparing the shielded areas of other owners.
+    static void CutCircleFromOthers(PlayerBase& owner, Vector3 position, float radius, std::vector<Vector2>& buffer);
 
     bool IsRunning() const { return _sequence.IsPlaying(); }
     float CurrentRadius() const;

@@ -275,17 +275,23 @@ void SpawnableFollower::PlaceOutOfView(Vector2 target) {
     if (_group && std::abs(_group->Alpha() - wanted) >= OpacityTolerance && !_fade.IsPlaying()) {
         FadeTo(wanted, OpacityFadeSeconds, Ease::Linear);
     }
-    const Vector2 main = RectTransform::Of(Owner()).Size();
-    const Vector2 marker = ContainerRect().Size();
-    const Vector2 half{std::max(0.f, (main.x - marker.x) * 0.5f - EdgeMargin),
-                       std::max(0.f, (main.y - marker.y) * 0.5f - EdgeMargin)};
-    const Vector2 position{std::clamp(target.x, -half.x, half.x), std::clamp(target.y, -half.y, half.y)};
+    const Vector2 position =
+        EdgePosition(RectTransform::Of(Owner()).Size(), ContainerRect().Size(), target, EdgeMargin);
     ContainerRect().SetAnchoredPosition(position);
     if (_rotationContainer) {
-        const Vector2 toward = target - position;
-        const float degrees = std::atan2(toward.y, toward.x) * Math::Rad2Deg - 90.f;
-        _rotationContainer->SetLocalEulerAngles({0.f, 0.f, degrees});
+        _rotationContainer->SetLocalEulerAngles({0.f, 0.f, PointerDegrees(position, target)});
     }
+}
+
+Vector2 SpawnableFollower::EdgePosition(Vector2 screen, Vector2 marker, Vector2 target, float margin) {
+    const Vector2 half{std::max(0.f, (screen.x - marker.x) * 0.5f - margin),
+                       std::max(0.f, (screen.y - marker.y) * 0.5f - margin)};
+    return {std::clamp(target.x, -half.x, half.x), std::clamp(target.y, -half.y, half.y)};
+}
+
+float SpawnableFollower::PointerDegrees(Vector2 from, Vector2 to) {
+    const Vector2 toward = to - from;
+    return std::atan2(toward.y, toward.x) * Math::Rad2Deg - 90.f;
 }
 
 void SpawnableFollower::PlaceInView(Vector2 target) {

@@ -34,6 +34,12 @@ public:
     /// A round marker with a pointer.
     static Ref<SpawnableFollower> Build(Node& parent);
 
+    /// Where a marker of `marker` size stands on a screen of `screen` size, centred, to point at `target` beyond its
+    /// edge: as near to it as it can while wholly on the screen, `margin` in from the edge.
+    static Vector2 EdgePosition(Vector2 screen, Vector2 marker, Vector2 target, float margin);
+    /// The turn about the view axis that points a pointer's up from `from` to `to`.
+    static float PointerDegrees(Vector2 from, Vector2 to);
+
     float furthestDistanceAlpha = 0.4f;
     /// Compared with the squared distance on the ground.
     Vector2 minMaxDistanceThreshold{400.f, 800.f};

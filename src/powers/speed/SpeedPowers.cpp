@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "powers/core/PowerConfig.h"
+#include "powers/speed/ExplorerPower.h"
 #include "powers/speed/FasterInNeutralTerritoryPower.h"
 #include "powers/speed/FasterInPaintedTerritoryPower.h"
 #include "powers/speed/InstantDashPower.h"
@@ -16,6 +17,7 @@ void SpeedPowers::Register() {
     RegisterPowerType<InstantDashPower>(PowerType::InstantDash);
     RegisterPowerType<FasterInPaintedTerritoryPower>(PowerType::FasterInPaintedTerritory);
     RegisterPowerType<FasterInNeutralTerritoryPower>(PowerType::FasterInNeutralTerritory);
+    RegisterPowerType<ExplorerPower>(PowerType::Explorer);
     Assets::RegisterTemplate("Powers/SprinterTrail", SpeedEffects::BuildSprinterTrail);
     Assets::RegisterTemplate("Powers/DashBurst", SpeedEffects::BuildDashBurst);
     Assets::RegisterTemplate("Powers/TerritorySpeed", TerritorySpeedEffectView::Build);

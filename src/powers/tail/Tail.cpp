@@ -38,6 +38,13 @@ Ref<Tail> Tail::BuildRockTail(Node& parent) {
     return root.Wake(tail);
 }
 
+Ref<Tail> Tail::BuildFireTail(Node& parent) {
+    Draft root(parent, "FireTail");
+    auto& tail = root->Add<Tail>();
+    tail._segmentTemplate = &TailSegment::BuildFlame;
+    return root.Wake(tail);
+}
+
 Handle<IPlayer> Tail::OwnerPlayer() const {
     return _characterController ? _characterController->Player() : Handle<IPlayer>{};
 }

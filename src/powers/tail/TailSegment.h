@@ -20,11 +20,12 @@ public:
 
     /// A rock.
     static Ref<TailSegment> BuildRock(Node& parent);
+    /// A flame that burns whoever touches it, with a killer that its power sets up.
+    static Ref<TailSegment> BuildFlame(Node& parent);
 
     Vector3 Position() const;
     float DespawnVfxDuration() const { return _despawnVfxDuration; }
     const Handle<BoxCollider>& GetCollider() const { return _collider; }
-    bool ShouldBeVisible() const { return _shouldTrailBeVisible; }
     bool IgnoresOwner() const { return !_ownerColliders.empty(); }
 
     /// Inactive, not shown, every effect off.

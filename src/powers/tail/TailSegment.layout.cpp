@@ -9,6 +9,7 @@
 #include "engine/scene/Template.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/arena/mechanics/pads/MechanicEffects.h"
+#include "powers/shock/ShockEffects.h"
 
 namespace Corvel {
 
@@ -56,6 +57,38 @@ Ref<TailSegment> TailSegment::BuildRock(Node& parent) {
     auto& collider = root->Add<BoxCollider>();
     collider.SetSize(ColliderSize);
     segment._collider = collider;
+    root->SetLayer(GameLayers::Playground);
+    return root.Wake(segment);
+}
+
+Ref<TailSegment> TailSegment::BuildFlame(Node& parent) {
+    constexpr Color Flame{1.f, 0.55f, 0.15f, 1.f};
+    constexpr Color Ember{1.f, 0.25f, 0.08f, 1.f};
+    Draft root(parent, "Flame");
+    auto& segment = root->Add<TailSegment>();
+    Node& model = root->CreateChild("Model");
+    ParticleSystem::Build(model, "Fire",
+                          {.sprite = "particles/glow",
+                           .loop = true,
+                           .prewarm = true,
+                           .maxParticles = 24,
+                           .rateOverTime = 16.f,
+                           .shape = ParticleShape::Circle(0.3f),
+                           .lifetime = {0.4f, 0.6f},
+                           .speed = {0.5f, 1.f},
+                           .size = {0.8f, 1.2f},
+                           .color = Flame,
+                           .velocity = Axis::Back * 2.f,
+                           .sizeOverLife = OverLife::Shrink(),
+                           .colorOverLife = Gradient::Fade({{0.5f, 1.f}, {1.f, 0.f}})});
+    segment._model = model;
+    ParticleEffect sparks = Dust(8.f);
+    sparks.color = ParticleColor(Ember);
+    segment._spawnVfx = ParticleSystem::Build(root, "Spawn", sparks)->Owner();
+    segment._despawnVfx = ParticleSystem::Build(root, "Despawn", sparks)->Owner();
+    segment._spawnVfxDuration = 0.3f;
+    segment._despawnVfxDuration = 0.3f;
+    ShockEffects::AddKiller(model.CreateChild("Killer"), /*sensesTrails=*/false);
     root->SetLayer(GameLayers::Playground);
     return root.Wake(segment);
 }

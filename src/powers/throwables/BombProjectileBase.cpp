@@ -2,6 +2,7 @@
 
 #include "engine/physics/CircleCollider.h"
 #include "engine/scene/Node.h"
+#include "gameplay/territory/collision/CustomTrigger.h"
 #include "powers/core/PowerKillerCollider.h"
 
 namespace Corvel {
@@ -43,8 +44,19 @@ void BombProjectileBase::SetExplosionRadius(float radius) {
                            /*checkOverlapBeforeTakingZone=*/false, /*killOwner=*/true, /*isTakingTerritory=*/false,
                            /*safeZoneOnKill=*/false, /*connectorOnKill=*/false, nullptr);
     _circleCollider->SetRadius(radius);
+    if (const Handle<CustomCircleTrigger> custom = _circleCollider->Owner().Get<CustomCircleTrigger>()) {
+        custom->Radius = radius;
+    }
     _chargeIndicator->SetLocalScale(radius);
     _explosionVfx->SetLocalScale(radius);
+}
+
+void BombProjectileBase::BeginBlast() {
+    _bombTransform->SetActive(true);
+    _groundGroup->SetActive(false);
+    _groundKillCollider->SetEnabled(false);
+    _explosionGroup->SetActive(true);
+    _killerCollider->SetEnabled(true);
 }
 
 void BombProjectileBase::OnImpact() {

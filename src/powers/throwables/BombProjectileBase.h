@@ -2,6 +2,7 @@
 
 #include "core/async/AsyncWatcher.h"
 #include "engine/async/Task.h"
+#include "engine/math/Color.h"
 #include "gameplay/match/player/DeathReason.h"
 #include "powers/core/IDefusable.h"
 #include "powers/throwables/PowerObjectThrowableView.h"
@@ -48,6 +49,11 @@ protected:
     };
 
     void BindBomb(BombParts parts);
+    /// The charge is over: the bomb's body shows, the ground part goes with its contact, and the blast kills.
+    void BeginBlast();
+    /// The look that the kinds of bomb share, built under `root` and bound to `bomb`: a ball of `body` that flies,
+    /// lies and charges, and a blast of `blast`. Its ball is the bomb's body.
+    static void BuildStandardParts(BombProjectileBase& bomb, Node& root, Color body, Color blast);
 
     Handle<Node> _chargeIndicator;
     Handle<PowerKillerCollider> _groundKillCollider;

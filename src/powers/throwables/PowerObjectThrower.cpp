@@ -81,25 +81,36 @@ void PowerObjectThrower::ThrowAroundOwner(int amount, const Customize& customize
 }
 
 std::vector<Vector3> PowerObjectThrower::ChooseSpotsAround(Vector3 center, int amount) {
+    return ChooseSpots(_random, center, amount,
+                       {.Distance = _config.throwAroundDistance,
+                        .MinDistance = _config.throwAroundMinDistance,
+                        .AngleBetween = _config.throwAroundAngleBetweenProjectiles,
+                        .MinAngleBetween = _config.throwAroundMinAngleBetweenProjectiles,
+                        .AngleStep = _config.throwAroundAngleStep,
+                        .Iterations = _config.throwAroundIterationPerProjectile,
+                        .EdgeMargin = SpotMargin});
+}
+
+std::vector<Vector3> PowerObjectThrower::ChooseSpots(RandomStream& random, Vector3 center, int amount,
+                                                     const SpotChoice& choice) {
     const auto arena = ServiceController::TryGet<PlaygroundView>();
-    const auto inside = [&](Vector2 spot) { return arena && arena->IsPositionInside(spot, SpotMargin); };
+    const auto inside = [&](Vector2 spot) { return arena && arena->IsPositionInside(spot, choice.EdgeMargin); };
     std::vector<float> bearings;
     std::vector<Vector3> spots;
     for (int projectile = 0; projectile < amount; ++projectile) {
-        float wanted = _config.throwAroundAngleBetweenProjectiles;
-        for (int attempt = 0; attempt < _config.throwAroundIterationPerProjectile; ++attempt) {
-            const float bearing = static_cast<float>(_random.NextDouble()) * FullTurn;
+        float wanted = choice.AngleBetween;
+        for (int attempt = 0; attempt < choice.Iterations; ++attempt) {
+            const float bearing = static_cast<float>(random.NextDouble()) * FullTurn;
             const bool crowded =
                 std::ranges::any_of(bearings, [&](float taken) { return AngleBetween(bearing, taken) < wanted; });
             std::optional<Vector2> spot;
             if (!crowded) {
                 const Vector2 direction{std::cos(bearing * Math::Deg2Rad), std::sin(bearing * Math::Deg2Rad)};
                 const Vector2 origin{center.x, center.y};
-                const float distance = _config.throwAroundMinDistance +
-                                       _config.throwAroundDistance * static_cast<float>(_random.NextDouble());
+                const float distance = choice.MinDistance + choice.Distance * static_cast<float>(random.NextDouble());
                 if (const Vector2 far = origin + direction * distance; inside(far)) {
                     spot = far;
-                } else if (const Vector2 near = origin + direction * _config.throwAroundMinDistance; inside(near)) {
+                } else if (const Vector2 near = origin + direction * choice.MinDistance; inside(near)) {
                     spot = near;
                 }
             }
@@ -108,7 +119,7 @@ std::vector<Vector3> PowerObjectThrower::ChooseSpotsAround(Vector3 center, int a
                 spots.emplace_back(spot->x, spot->y, center.z);
                 break;
             }
-            wanted = std::max(_config.throwAroundMinAngleBetweenProjectiles, wanted - _config.throwAroundAngleStep);
+            wanted = std::max(choice.MinAngleBetween, wanted - choice.AngleStep);
         }
     }
     return spots;

@@ -38,9 +38,23 @@ public:
     void DespawnAll();
 
     const std::vector<Handle<PowerObjectThrowableView>>& ActiveThrowables() const { return _activeThrowables; }
-    int ActivePreviewsCount() const { return static_cast<int>(_activePreviews.size()); }
     /// The spots of a throw around a point, drawn as the throw draws them.
     std::vector<Vector3> ChooseSpotsAround(Vector3 center, int amount);
+
+    /// How spots are scattered around a point: each at a random bearing, apart from the others by an angle that gives
+    /// a little after each failed attempt, at a random distance, or nearer when that lies outside the arena.
+    struct SpotChoice {
+        float Distance = 8.f;
+        float MinDistance = 6.f;
+        float AngleBetween = 40.f;
+        float MinAngleBetween = 30.f;
+        float AngleStep = 2.f;
+        int Iterations = 5;
+        /// How far inside the arena's edge a spot must lie.
+        float EdgeMargin = 0.f;
+    };
+    /// Up to `amount` spots; one whose attempts all fail is left out.
+    static std::vector<Vector3> ChooseSpots(RandomStream& random, Vector3 center, int amount, const SpotChoice& choice);
 
 private:
     void OnProjectileDespawned(const Handle<PowerObjectThrowableView>& projectile);

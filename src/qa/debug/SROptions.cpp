@@ -1,8 +1,12 @@
 #include "qa/debug/SROptions.h"
 
+#include "core/services/ServiceController.h"
 #include "engine/runtime/Log.h"
+#include "gameplay/hud/minimap/MinimapController.h"
 #include "online/lockstep/session/DefaultRunner.h"
 #include "online/lockstep/session/SessionRunner.h"
+#include "online/party/MultiplayerRoomService.h"
+#include "online/rooms/RoomClient.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/MatchGame.h"
 #include "online/simulation/model/BotComponents.h"
@@ -32,6 +36,35 @@ void Send(const Simulation::MatchCommand& command) {
 }
 
 } // namespace
+
+namespace {
+
+void SetNetworkCondition(NetworkCondition condition) {
+    const auto rooms = ServiceController::TryGet<MultiplayerRoomService>();
+    if (rooms && rooms->Client()) {
+        rooms->Client()->SetNetworkCondition(condition);
+    }
+}
+
+} // namespace
+
+void SROptions::SetTargetCondition() {
+    SetNetworkCondition({.LagMilliseconds = 80, .JitterMilliseconds = 10, .LossPercent = 1});
+}
+
+void SROptions::SetMobileNetworkCondition() {
+    SetNetworkCondition({.LagMilliseconds = 120, .JitterMilliseconds = 20, .LossPercent = 1});
+}
+
+void SROptions::SetBadCafeWifiCondition() {
+    SetNetworkCondition({.LagMilliseconds = 300, .JitterMilliseconds = 80, .LossPercent = 3});
+}
+
+void SROptions::ToggleMinimapIcons(bool isActive) {
+    if (const auto minimap = ServiceController::TryGet<MinimapController>()) {
+        minimap->SetIconsShown(isActive);
+    }
+}
 
 void SROptions::KillAllBots() const {
     Send(Simulation::CheatKillAllBotsCommand{});

@@ -22,6 +22,13 @@ class Frame;
 /// rest changes the verified frame directly.
 class SROptions {
 public:
+    /// The network of a good connection, of a phone's, and of a crowded café, laid over the running room client.
+    static void SetTargetCondition();
+    static void SetMobileNetworkCondition();
+    static void SetBadCafeWifiCondition();
+
+    static void ToggleMinimapIcons(bool isActive);
+
     void KillAllBots() const;
     void SetRespawnTime(float seconds) const;
     void ToggleGodMode() const;

@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Rendering.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 
@@ -82,7 +83,18 @@ void CameraFacing::OnLateUpdate() {
         _glance = Math::Lerp(_glance, FromHeading(heading).x, follow);
         _bank = Math::Lerp(_bank, Math::Clamp(turnRate * BankPerTurnRate, -SteepestBank, SteepestBank), follow);
     }
-    Show(heading);
+    // The glance and the bank go on following, so that the pose is the same whenever it shows again.
+    if (MayBeSeen()) {
+        Show(heading);
+    }
+}
+
+bool CameraFacing::MayBeSeen() const {
+    if (_cullingDistance <= 0.f) {
+        return true;
+    }
+    const Bounds around = Bounds::FromCenter(_carrier->Position(), Vector3(2.f * _cullingDistance));
+    return Rendering::MayBeSeen(around, Owner().Layer());
 }
 
 float CameraFacing::CarrierHeading() const {

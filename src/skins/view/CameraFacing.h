@@ -14,6 +14,10 @@ public:
 
     /// For a view whose own spins are to show, though no body carries it.
     void SetHeadingSource(Handle<Node> source) { _carrier = _view = std::move(source); }
+    /// Leaves the character as it is while no camera could see anything within that distance of the node that gives
+    /// the heading, and turns it again as soon as one could. Off at 0, for a character that a camera may draw from
+    /// anywhere.
+    void SetCullingDistance(float distance) { _cullingDistance = distance; }
 
 private:
     void OnEnable() override;
@@ -22,6 +26,7 @@ private:
     void OnLateUpdate() override;
 
     float CarrierHeading() const;
+    bool MayBeSeen() const;
     void Show(float heading);
 
     Handle<Node> _view;
@@ -29,6 +34,7 @@ private:
     float _heading = 0.f;
     float _glance = 0.f;
     float _bank = 0.f;
+    float _cullingDistance = 0.f;
 };
 
 } // namespace Corvel

@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/SpringChain.h"
 #include "engine/canvas/Image.h"
+#include "engine/render/Camera.h"
 #include "support/EngineTest.h"
 
 namespace Corvel {
@@ -122,6 +123,73 @@ TEST_F(AnimatorTest, SurvivesLosingItsNodesAndItsControllerMidClip) {
     EXPECT_EQ(events, "begin middle ");
     EXPECT_TRUE(TakeError("Nowhere"));
     EXPECT_TRUE(TakeError("finds no position at 'Body'"));
+}
+
+// Settled in a state without tracks, it leaves the nodes to others, and still answers a flag that changes much later.
+TEST_F(AnimatorTest, ASettledAnimatorWritesNothingYetTakesARouteOpenedLater) {
+    Animator& animator = AddChest();
+    RunFrames(3);
+    body.SetLocalPosition({5.f, 6.f, 7.f});
+    RunFrames(3);
+    EXPECT_EQ(body.LocalPosition(), Vector3(5.f, 6.f, 7.f));
+
+    animator.SetInteger("Mode", 2);
+    RunFrames(1);
+    EXPECT_TRUE(animator.IsInState("Held"));
+    animator.SetInteger("Mode", 0);
+    RunFrames(1);
+    EXPECT_TRUE(animator.IsInState("Idle"));
+    animator.SetTrigger("Open");
+    animator.Advance(0.f);
+    animator.Advance(0.5f);
+    EXPECT_TRUE(animator.IsInState("Open"));
+    EXPECT_EQ(body.LocalScale(), Vector3(4.f));
+}
+
+// Two walkers step alike, one of them culled: unseen, it still changes state and reports events, and once a camera
+// could see it, it shows the pose of the other, also in a blend that began while it was unseen.
+TEST_F(AnimatorTest, ACulledPosePlaysOnUnseenAndShowsAsTheUnculledOneOnceSeen) {
+    const AnimatorController walker{
+        .states = {{.name = "Walk", .clip = {.loop = true, .tracks = {SlideX(10.f, 1.f)}, .events = {{0.5f, "step"}}}},
+                   {.name = "Stop",
+                    .when = {When::Trigger("Stop")},
+                    .blend = 0.5f,
+                    .clip = {.tracks = {Animate::MoveY("Body", {{0.f, 4.f}})}}},
+                   {.name = "Wave",
+                    .layer = 1,
+                    .clip = {.loop = true, .tracks = {Animate::ScaleZ("Body", {{0.f, 1.f}, {1.f, 3.f}})}}}}};
+    const Handle<Node> eye = Node::Create("Eye");
+    eye->Add<Camera>().SetOrthographic(true);
+    root->SetPosition({500.f, 0.f, 10.f});
+    auto& culled = root->Add<Animator>(walker);
+    culled.SetCullingDistance(3.f);
+    culled.OnEvent("step", nullptr, [this] { events += "step "; });
+    const Handle<Node> twin = Node::Create("Twin");
+    Node& twinBody = twin->CreateChild("Body");
+    twinBody.SetLocalPosition(body.LocalPosition());
+    twinBody.SetLocalScale(body.LocalScale());
+    auto& shown = twin->Add<Animator>(walker);
+    const auto step = [&](float seconds) {
+        culled.Advance(seconds);
+        shown.Advance(seconds);
+    };
+
+    step(0.f);
+    step(0.6f);
+    EXPECT_EQ(events, "step ");
+    culled.SetTrigger("Stop");
+    shown.SetTrigger("Stop");
+    step(0.f);
+    EXPECT_TRUE(culled.IsInState("Stop"));
+    step(0.2f);
+    EXPECT_EQ(body.LocalPosition(), Vector3(1.f, 2.f, 3.f));
+    EXPECT_EQ(body.LocalScale(), Vector3(2.f));
+
+    eye->SetPosition({500.f, 0.f, 0.f});
+    step(0.05f);
+    EXPECT_EQ(body.LocalPosition(), twinBody.LocalPosition());
+    EXPECT_EQ(body.LocalScale(), twinBody.LocalScale());
+    EXPECT_GT(body.LocalPosition().x, 2.f);
 }
 
 TEST_F(AnimatorTest, ASpringChainTrailsKeepsItsLengthAndSettles) {

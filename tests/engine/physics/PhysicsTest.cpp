@@ -130,6 +130,33 @@ TEST_F(PhysicsTest, AMovingGrowingRingPushesBodiesAside) {
     EXPECT_GT(Distance(ball.Owner().Position2D(), shield.Position2D()), 5.5f);
 }
 
+// A turning wall keeps its edges while nothing presses on it, and is built again while something does: either way a
+// body meets it where it faces now.
+TEST_F(PhysicsTest, ATurningWallStopsABodyWhereverItFaces) {
+    for (const float degreesPerStep : {3.f, 25.f}) {
+        Engine::Shutdown();
+        auto& bar = Node::Create("Bar").Add<BoxCollider>();
+        bar.SetSize({6.f, 0.5f});
+        PhysicsBody& ball = Ball({0.5f, 5.f});
+        float closest = std::numeric_limits<float>::max();
+        for (int step = 0; step < 80; ++step) {
+            const float degrees = degreesPerStep * static_cast<float>(step);
+            bar.Owner().SetEulerAngles({0.f, 0.f, degrees});
+            Drive(ball, {0.f, -6.f}, 1);
+            // The ball's distance from the bar, in the bar's own frame.
+            const float radians = -degrees * Math::Deg2Rad;
+            const Vector2 at = ball.Owner().Position2D();
+            const Vector2 local{at.x * std::cos(radians) - at.y * std::sin(radians),
+                                at.x * std::sin(radians) + at.y * std::cos(radians)};
+            const float distance =
+                Magnitude(Vector2(std::max(std::abs(local.x) - 3.f, 0.f), std::max(std::abs(local.y) - 0.25f, 0.f)));
+            closest = std::min(closest, distance);
+            EXPECT_GE(distance, 0.75f - 0.06f) << degreesPerStep << " degrees a step, step " << step;
+        }
+        EXPECT_LT(closest, 0.8f) << "the ball never reached the bar";
+    }
+}
+
 TEST_F(PhysicsTest, IgnoredPairsAndLayersPassUntilUndone) {
     auto& box = Node::Create("Box").Add<BoxCollider>();
     box.Owner().SetLayer(5);

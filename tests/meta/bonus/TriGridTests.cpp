@@ -3,6 +3,7 @@
 #include "features/FeatureTest.h"
 #include "gameplay/match/config/PickupMagnetizationConfig.h"
 #include "gameplay/match/spawning/Spawnable.h"
+#include "meta/bonus/config/BonusGameStructuresConfig.h"
 #include "meta/bonus/prizes/BonusGamePickupJson.h"
 #include "meta/bonus/spawning/BonusGamePool.h"
 #include "meta/bonus/spawning/BonusGameStructuresDataModel.h"
@@ -201,6 +202,44 @@ TEST(StructuresGridTest, TheShippedStructuresAreFoundByIdAndHoldSlots) {
     }
     EXPECT_FALSE(model.TryGet(""));
     EXPECT_FALSE(model.TryGet("Nope"));
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+BonusGamePrizeType ToGems(BonusGamePrizeType type) {
+    return type == Coins ? Gems : type;
+}
+
+TEST_F(TriGridMaterializerTest, TheMultipliersWaveUpgradesStructureSlotsWithinItsRadiusAndNoFurther) {
+    const BonusGameStructuresDataModel model = BonusGameStructuresDataModel::Shipped();
+    const BonusGameStructuresConfig config;
+    StructuresSpawnStrategy structures(model, config, 2.f, Pool(1.f), {}, {});
+    const Vector3 near{3.f, 4.f, 0.f};
+    const Vector3 far{30.f, 0.f, 0.f};
+    EXPECT_EQ(structures.ResolveTier(Coins, near), Coins) << "no wave, no upgrade";
+
+    structures.BeginTierWave(&ToGems, {0.f, 0.f});
+    EXPECT_TRUE(structures.IsTierSwapPending());
+    structures.UpdateCulling({-50.f, -50.f, 100.f, 100.f});
+    EXPECT_FALSE(structures.IsTierSwapPending());
+    EXPECT_EQ(structures.ResolveTier(Coins, near), Coins) << "the wave starts with no radius";
+
+    structures.SetTierWaveRadius(5.f);
+    EXPECT_TRUE(structures.IsTierSwapPending());
+    structures.UpdateCulling({-50.f, -50.f, 100.f, 100.f});
+    structures.SetTierWaveRadius(5.f);
+    EXPECT_FALSE(structures.IsTierSwapPending()) << "the same radius again swaps nothing";
+    EXPECT_EQ(structures.ResolveTier(Coins, near), Gems) << "on its edge";
+    EXPECT_EQ(structures.ResolveTier(Coins, far), Coins);
+    EXPECT_EQ(structures.ResolveTier(ClockBig, near), ClockBig) << "a kind the resolver leaves alone";
+
+    structures.EndTierWave();
+    EXPECT_TRUE(structures.IsTierSwapPending());
+    EXPECT_EQ(structures.ResolveTier(Coins, near), Coins);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 namespace Corvel {
 namespace {
 
@@ -152,6 +154,9 @@ void SolidSolver::Place(const ColliderEntry& entry) {
         solid.IsWall = !carrier;
         solid.Anchor = carrier ? carrier : _world->CreateBody(&wall);
     }
+    if (solid.IsWall && solid.FormRevision != entry.FormRevision && Reshape(solid, entry)) {
+        return;
+    }
     if (solid.IsWall) {
         MoveTo(*solid.Anchor, entry.Origin);
     }
@@ -198,6 +203,34 @@ void SolidSolver::Solid::ClearFixtures() {
     for (; !Fixtures.empty(); Fixtures.pop_back()) {
         Anchor->DestroyFixture(Fixtures.back());
     }
+}
+
+// A wall that turns, as a tail that follows its player does, keeps its edges and their contacts: built again, it would
+// meet the same bodies afresh in each step. Only while no body presses on it, so that no contact carries what it
+// pushed with from one step to the next, which a new one would not.
+bool SolidSolver::Reshape(Solid& solid, const ColliderEntry& entry) {
+    if (entry.Shape->IsCircle() || solid.Fixtures.empty()) {
+        return false;
+    }
+    for (const b2ContactEdge* touch = solid.Anchor->GetContactList(); touch; touch = touch->next) {
+        if (touch->contact->IsTouching() && touch->contact->IsEnabled()) {
+            return false;
+        }
+    }
+    const b2Vec2 origin = ToMetres(entry.Origin);
+    _edges = EdgesOf(*entry.Shape, origin);
+    if (_edges.size() != solid.Fixtures.size() || !std::ranges::all_of(solid.Fixtures, [](const b2Fixture* edge) {
+            return edge->GetType() == b2Shape::e_edge;
+        })) {
+        return false;
+    }
+    for (std::size_t i = 0; i < _edges.size(); ++i) {
+        static_cast<b2EdgeShape&>(*solid.Fixtures[i]->GetShape()) = _edges[i];
+    }
+    solid.FormRevision = entry.FormRevision;
+    // Also where it has not moved, so that the broad phase has the new bounds.
+    solid.Anchor->SetTransform(origin, 0.f);
+    return true;
 }
 
 void SolidSolver::Rebuild(Solid& solid, const ColliderEntry& entry) {

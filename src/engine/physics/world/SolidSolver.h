@@ -9,6 +9,7 @@
 
 class b2Body;
 class b2Fixture;
+class b2EdgeShape;
 class b2World;
 
 namespace Corvel {
@@ -51,12 +52,15 @@ private:
     };
 
     b2Body* Find(const PhysicsBody* body) const;
+    /// Fits a wall's edges to its new form in place; false where it must be built again.
+    bool Reshape(Solid& solid, const ColliderEntry& entry);
     static void Rebuild(Solid& solid, const ColliderEntry& entry);
 
     std::unique_ptr<ContactRules> _rules;
     std::unique_ptr<b2World> _world;
     std::unordered_map<const PhysicsBody*, b2Body*> _bodies;
     std::unordered_map<std::uint64_t, Solid> _solids;
+    std::vector<b2EdgeShape> _edges;
 };
 
 } // namespace Corvel

@@ -62,6 +62,8 @@ protected:
     virtual int GetNewCarInsertIndex() const { return CarCount(); }
     virtual Task<> PlayEffectOnEnemyAdded(int insertIndex, CancellationToken token);
 
+    /// First in an update of a train with cars, for what the rest of the update reads more than once.
+    virtual void PrepareUpdate() {}
     virtual bool FollowWhilePumping() const { return false; }
     virtual float OwnerAnchorBackOffset() const { return 0.5f; }
     virtual Vector3 OwnerForward() const;

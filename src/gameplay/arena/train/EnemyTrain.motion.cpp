@@ -31,8 +31,12 @@ Vector3 EnemyTrain::GetOwnerTrainAnchor() const {
 }
 
 void EnemyTrain::OnUpdate() {
+    if (_cars.empty()) {
+        return;
+    }
+    PrepareUpdate();
     const bool isPumping = _ownerPlayer && _ownerPlayer->IsPumping();
-    if (_cars.empty() || (isPumping && !FollowWhilePumping())) {
+    if (isPumping && !FollowWhilePumping()) {
         return;
     }
     if (!isPumping || _path.IsEmpty()) {

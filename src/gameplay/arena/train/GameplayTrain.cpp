@@ -24,6 +24,18 @@ constexpr float AccelerationEndThreshold = 1.09f;
 
 } // namespace
 
+void GameplayTrain::OnWake() {
+    EnemyTrain::OnWake();
+    _ownerBase = OwnerPlayer().As<PlayerBase>();
+    _ownerGeneric = OwnerPlayer().As<GenericPlayer>();
+}
+
+void GameplayTrain::PrepareUpdate() {
+    const auto& feature = FeatureManager::Configuration().BotTrainAnimations;
+    _update.Animated = UseBotTrainAnimations();
+    _update.Bending = feature.IsEnabled() && feature.Config().CarBendingEnabled;
+}
+
 bool GameplayTrain::UseBotTrainAnimations() const {
     const auto& feature = FeatureManager::Configuration().BotTrainAnimations;
     const Handle<IPlayer> owner = OwnerPlayer();
@@ -35,8 +47,7 @@ bool GameplayTrain::HasSpeedboost() const {
 }
 
 bool GameplayTrain::IsOwnerStoppedAtEdge() const {
-    const auto owner = OwnerPlayer().As<GenericPlayer>();
-    return owner && owner->IsAtEdge() && !owner->GetIceRailRide().IsRiding();
+    return _ownerGeneric && _ownerGeneric->IsAtEdge() && !_ownerGeneric->GetIceRailRide().IsRiding();
 }
 
 Handle<Node> GameplayTrain::GetContainer() const {
@@ -65,7 +76,7 @@ Task<> GameplayTrain::PlayEffectOnEnemyAdded(int insertIndex, CancellationToken 
 }
 
 Vector3 GameplayTrain::GetPathHeadPosition(Vector3 liveAnchor) {
-    if (!UseBotTrainAnimations()) {
+    if (!_update.Animated) {
         return liveAnchor;
     }
     // An owner that turns on the spot must not swing its train around.
@@ -78,10 +89,10 @@ Vector3 GameplayTrain::GetPathHeadPosition(Vector3 liveAnchor) {
 }
 
 void GameplayTrain::UpdateCarSpeeds() {
-    if (!UseBotTrainAnimations()) {
+    if (!_update.Animated) {
         return;
     }
-    const auto owner = OwnerPlayer().As<PlayerBase>();
+    const Handle<PlayerBase>& owner = _ownerBase;
     const float multiplier = owner->SpeedModel() && !owner->IsPumping() ? owner->SpeedModel()->LinearMultiplier() : 1.f;
     const TrainSpeedSnapshot snapshot{.HasSpeed = multiplier > 1.f,
                                       .HasSpeedAboveStartThreshold = multiplier > AccelerationStartThreshold,
@@ -105,8 +116,7 @@ float GameplayTrain::ReachFrom(Vector3 anchor) const {
 
 void GameplayTrain::UpdateCarBendingTargets() {
     _bendingTargets.clear();
-    const auto& feature = FeatureManager::Configuration().BotTrainAnimations;
-    if (!feature.IsEnabled() || !feature.Config().CarBendingEnabled || !OwnerPlayer() || !_zoneManager.TryGet()) {
+    if (!_update.Bending || !OwnerPlayer() || !_zoneManager.TryGet()) {
         return;
     }
     const Vector3 anchor = GetOwnerTrainAnchor();

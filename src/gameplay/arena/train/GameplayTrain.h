@@ -6,6 +6,8 @@
 
 namespace Corvel {
 
+class GenericPlayer;
+class PlayerBase;
 class ZoneManager;
 
 /// The train of the default mode, which also serves the animated cars and the swipe boost when those are on.
@@ -16,12 +18,20 @@ private:
         Vector3 OwnerPosition;
     };
 
+    /// The switches of this update, which the feature catalogue would answer afresh at every question.
+    struct UpdateSwitches {
+        bool Animated = false;
+        bool Bending = false;
+    };
+
+    void OnWake() override;
     Handle<Node> GetContainer() const override;
     std::string_view PoolVariant() const override;
     int GetNewCarInsertIndex() const override;
     Task<> PlayEffectOnEnemyAdded(int insertIndex, CancellationToken token) override;
 
-    bool FollowWhilePumping() const override { return UseBotTrainAnimations() || HasSpeedboost(); }
+    void PrepareUpdate() override;
+    bool FollowWhilePumping() const override { return _update.Animated || HasSpeedboost(); }
     Vector3 GetPathHeadPosition(Vector3 liveAnchor) override;
     void UpdateCarSpeeds() override;
     void UpdateCarBendingTargets() override;
@@ -34,6 +44,10 @@ private:
     float ReachFrom(Vector3 anchor) const;
 
     CachedService<ZoneManager> _zoneManager;
+    /// The owner as what it is, which does not change.
+    Handle<PlayerBase> _ownerBase;
+    Handle<GenericPlayer> _ownerGeneric;
+    UpdateSwitches _update;
     /// Where the opponents near the train stand in this frame.
     std::vector<Vector2> _bendingTargets;
     std::optional<PathHead> _pathHead;

@@ -62,6 +62,11 @@ void GameplayMinimapIconsController::OnLateUpdate() {
     if (!map) {
         return;
     }
+    if (!map->IconsShown()) {
+        HideEnemyIconsFrom(0);
+        _playerIcon->SetVisibleState(false);
+        return;
+    }
     const auto [view, projection] = map->GetCameraMatrices();
     const Matrix4 viewProjection = projection * view;
     EnsureEnemyIcons(map->Enemies().size());

@@ -56,6 +56,9 @@ public:
     void RemoveEnemy(Node& actor);
     const Handle<Node>& PlayerTransform() const { return _playerTransform; }
     void SetPlayerTransform(Handle<Node> player) { _playerTransform = std::move(player); }
+    /// Whether the players' marks are drawn; testers turn them off to see the zones beneath.
+    bool IconsShown() const { return _iconsShown; }
+    void SetIconsShown(bool shown) { _iconsShown = shown; }
 
     // The view
 
@@ -95,6 +98,7 @@ private:
     Vector3 _position{0.f, 0.f, CameraZ};
     Vector3 _viewUp = Axis::Up;
     float _orthographicSize = 0.f;
+    bool _iconsShown = true;
 };
 
 } // namespace Corvel

@@ -236,4 +236,26 @@ void BonusGamePool::Dispose() {
     _parent.Reset();
 }
 
+void BonusGamePool::ReleaseSwapped(const Ref<Spawnable>& instance, bool showedUpgrade, bool silent) {
+    if (!showedUpgrade) {
+        Release(*instance);
+        return;
+    }
+    const auto view = instance.As<BonusGamePrizeView>();
+    const float sink = view ? view->PlaySwapDespawn(silent, 0.f) : 0.f;
+    if (sink > 0.f) {
+        ReleaseDelayed(instance, sink);
+    } else {
+        Release(*instance);
+    }
+}
+
+void BonusGamePool::SpawnSwapped(Spawnable& replacement, Vector3 position, bool silent) {
+    if (auto* view = dynamic_cast<BonusGamePrizeView*>(&replacement)) {
+        view->OnSwapSpawn(position, silent, 0.f);
+    } else {
+        replacement.OnSpawn(position);
+    }
+}
+
 } // namespace Corvel

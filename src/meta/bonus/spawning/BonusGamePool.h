@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vector.h"
 #include "engine/object/Object.h"
 #include "meta/bonus/BonusGamePrizeType.h"
 #include "meta/bonus/prizes/BonusGamePrize.h"
@@ -35,6 +36,11 @@ public:
     /// The instance stays active meanwhile, on the pool's clock.
     void ReleaseDelayed(const Ref<Spawnable>& instance, float delay);
     void ReleaseDue();
+    /// Takes back an instance that another kind replaces where it stands: one that showed an upgrade sinks away
+    /// first (a prize view's swap despawn), any other goes at once.
+    void ReleaseSwapped(const Ref<Spawnable>& instance, bool showedUpgrade, bool silent);
+    /// Puts the replacement where the other stood: a prize view enters as a swap does.
+    static void SpawnSwapped(Spawnable& replacement, Vector3 position, bool silent);
     void PrewarmStep(int maxInstances);
 
     bool HasFree(BonusGamePrizeType type) const;

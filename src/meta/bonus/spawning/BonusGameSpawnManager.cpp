@@ -440,6 +440,9 @@ void BonusGameSpawnManager::BeginMultiplierWave(TierResolver resolveTargetType, 
     if (_triGridStrategy) {
         _triGridStrategy->BeginTierWave(resolveTargetType, origin);
     }
+    if (_structuresStrategy) {
+        _structuresStrategy->BeginTierWave(resolveTargetType, origin);
+    }
     // The scattered prizes go up all at once, wherever they stand.
     const std::vector<Ref<Spawnable>> spawned = _spawnedPrizes;
     for (const Ref<Spawnable>& instance : spawned) {
@@ -467,12 +470,18 @@ void BonusGameSpawnManager::SetMultiplierWaveRadius(float radius) {
     if (_triGridStrategy) {
         _triGridStrategy->SetTierWaveRadius(radius);
     }
+    if (_structuresStrategy) {
+        _structuresStrategy->SetTierWaveRadius(radius);
+    }
 }
 
 void BonusGameSpawnManager::EndMultiplierWave() {
     const auto scope = ProfilerMarkerHelper::Auto("[BonusGame] Multiplier Wave End");
     if (_triGridStrategy) {
         _triGridStrategy->EndTierWave();
+    }
+    if (_structuresStrategy) {
+        _structuresStrategy->EndTierWave();
     }
     _multiplierWaveActive = false;
     const auto originals = std::exchange(_multiplierOriginalTypes, {});

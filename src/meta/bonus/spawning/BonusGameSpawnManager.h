@@ -72,13 +72,14 @@ public:
     BonusGamePrizeType PickPrizeType();
     /// The structures laid out in this round, for its analytics.
     const std::vector<std::string>& SpawnedStructureIds() const;
-    const std::vector<Ref<BonusGamePrize>>& AvailablePrizes() const { return _availablePrizes; }
     int SpawnedCount(BonusGamePrizeType type) const;
     /// Out on the arena now, by either method.
     int ActivePrizeCount() const;
     /// The grid of this round, which automated play reads; none without one.
     const TriGridVirtualSpawn* VirtualSpawn() const;
     const TriGridSpawnStrategy* TriGridStrategy() const { return _triGridStrategy.Get(); }
+    /// Null unless the structures are on.
+    const StructuresSpawnStrategy* StructuresStrategy() const { return _structuresStrategy.Get(); }
 
 private:
     void OnLateUpdate() override;

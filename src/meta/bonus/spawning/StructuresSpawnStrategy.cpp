@@ -11,8 +11,10 @@
 #include "meta/bonus/spawning/BonusGamePool.h"
 #include "meta/bonus/spawning/BonusGameStructuresDataModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace Corvel {
 
@@ -172,7 +174,7 @@ bool StructuresSpawnStrategy::EnqueueEntrySlots(const BonusGameStructureEntry& e
             !TryResolvePrizeType(baked.PrizeType, resolved)) {
             continue;
         }
-        _slots.push_back({Vector3(world, 0.f), resolved, entry.Id, nullptr, false});
+        _slots.push_back({Vector3(world, 0.f), resolved, entry.Id, nullptr, resolved, false});
         if (_onSlotSpawned) {
             _onSlotSpawned(resolved);
         }
@@ -211,11 +213,13 @@ void StructuresSpawnStrategy::UpdateCulling(const Rect& rect) {
     for (const std::size_t slot : _materializeBuffer) {
         Materialize(slot);
     }
+    ApplyPendingTierSwaps();
 }
 
 void StructuresSpawnStrategy::Materialize(std::size_t index) {
     MaterializedSlot& slot = _slots[index];
-    Ref<Spawnable> instance = _pool ? _pool->Get(slot.PrizeType) : nullptr;
+    const BonusGamePrizeType shown = ResolveTier(slot.PrizeType, slot.WorldPos);
+    Ref<Spawnable> instance = _pool ? _pool->Get(shown) : nullptr;
     if (!instance) {
         return;
     }
@@ -223,12 +227,94 @@ void StructuresSpawnStrategy::Materialize(std::size_t index) {
     instance->onCollected = [this](const Handle<Spawnable>& taken) { HandleCollected(taken); };
     _slotByInstance[instance.Get()] = index;
     slot.Instance = std::move(instance);
+    slot.DisplayedType = shown;
+    if (slot.ShowsUpgrade()) {
+        OnItemUpgraded.Raise(slot.Instance);
+    }
+}
+
+int StructuresSpawnStrategy::CountShowingUpgrade() const {
+    return static_cast<int>(
+        std::ranges::count_if(_slots, [](const MaterializedSlot& slot) { return slot.ShowsUpgrade(); }));
+}
+
+BonusGamePrizeType StructuresSpawnStrategy::ResolveTier(BonusGamePrizeType type, Vector3 position) const {
+    if (!_tierResolver) {
+        return type;
+    }
+    const Vector2 offset{position.x - _tierWaveOrigin.x, position.y - _tierWaveOrigin.y};
+    return Dot(offset, offset) <= _tierWaveRadiusSqr ? _tierResolver(type) : type;
+}
+
+void StructuresSpawnStrategy::BeginTierWave(TierResolver resolver, Vector2 origin) {
+    _tierResolver = resolver;
+    _tierWaveOrigin = origin;
+    _tierWaveRadiusSqr = 0.f;
+    _tierSwapPending = true;
+}
+
+void StructuresSpawnStrategy::SetTierWaveRadius(float radius) {
+    const float squared = radius * radius;
+    if (std::abs(squared - _tierWaveRadiusSqr) <= 1e-5f * std::max(1.f, squared)) {
+        return;
+    }
+    _tierWaveRadiusSqr = squared;
+    _tierSwapPending = true;
+}
+
+void StructuresSpawnStrategy::EndTierWave() {
+    _tierResolver = nullptr;
+    _tierSwapPending = true;
+}
+
+void StructuresSpawnStrategy::ApplyPendingTierSwaps() {
+    if (!_tierSwapPending) {
+        return;
+    }
+    _tierSwapPending = false;
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        const MaterializedSlot& slot = _slots[i];
+        if (!slot.Instance || IsAttracted(*slot.Instance)) {
+            continue;
+        }
+        const BonusGamePrizeType wanted = ResolveTier(slot.PrizeType, slot.WorldPos);
+        if (wanted != slot.DisplayedType) {
+            SwapSlot(i, wanted);
+        }
+    }
+}
+
+void StructuresSpawnStrategy::SwapSlot(std::size_t index, BonusGamePrizeType newType) {
+    MaterializedSlot& slot = _slots[index];
+    const Ref<Spawnable> old = std::exchange(slot.Instance, nullptr);
+    old->onCollected = nullptr;
+    _slotByInstance.erase(old.Get());
+    const bool showedUpgrade = old && slot.DisplayedType != slot.PrizeType;
+    if (showedUpgrade) {
+        OnItemUpgradeCleared.Raise(old);
+    }
+    _pool->ReleaseSwapped(old, showedUpgrade, /*silent=*/false);
+    Ref<Spawnable> replacement = _pool->Get(newType);
+    if (!replacement) {
+        return;
+    }
+    BonusGamePool::SpawnSwapped(*replacement, slot.WorldPos, /*silent=*/false);
+    replacement->onCollected = [this](const Handle<Spawnable>& taken) { HandleCollected(taken); };
+    _slotByInstance[replacement.Get()] = index;
+    slot.Instance = std::move(replacement);
+    slot.DisplayedType = newType;
+    if (slot.ShowsUpgrade()) {
+        OnItemUpgraded.Raise(slot.Instance);
+    }
 }
 
 void StructuresSpawnStrategy::Dematerialize(std::size_t index) {
     MaterializedSlot& slot = _slots[index];
     if (!slot.Instance) {
         return;
+    }
+    if (slot.ShowsUpgrade()) {
+        OnItemUpgradeCleared.Raise(slot.Instance);
     }
     slot.Instance->onCollected = nullptr;
     _slotByInstance.erase(slot.Instance.Get());
@@ -249,6 +335,9 @@ void StructuresSpawnStrategy::HandleCollected(const Handle<Spawnable>& taken) {
     }
     MaterializedSlot& slot = _slots[found->second];
     _slotByInstance.erase(found);
+    if (slot.ShowsUpgrade()) {
+        OnItemUpgradeCleared.Raise(instance);
+    }
     slot.Collected = true;
     slot.Instance.Reset();
     _pool->ReleaseDelayed(instance, CollectedReleaseDelay);

@@ -49,7 +49,18 @@ public:
     void UpdateCulling(const Rect& trackingRect);
     void Dispose();
 
+    using TierResolver = BonusGamePrizeType (*)(BonusGamePrizeType);
+    /// The multiplier's wave: slots within its radius of `origin` show the kind that `resolver` upgrades theirs to.
+    void BeginTierWave(TierResolver resolver, Vector2 origin);
+    void SetTierWaveRadius(float radius);
+    void EndTierWave();
+    bool IsTierSwapPending() const { return _tierSwapPending; }
+    /// What a slot of that kind shows at that spot now.
+    BonusGamePrizeType ResolveTier(BonusGamePrizeType type, Vector3 position) const;
+
     int PlacedSlotCount() const { return static_cast<int>(_slots.size()); }
+    /// Slots built as the wave's upgrade of their kind.
+    int CountShowingUpgrade() const;
     const std::vector<Vector2>& OccupiedCenters() const { return _occupiedCenters; }
     const std::vector<std::string>& SpawnedStructureIds() const { return _spawnedIds; }
     const std::vector<float>& SpawnedRadii() const { return _spawnedRadii; }
@@ -63,7 +74,11 @@ private:
         BonusGamePrizeType PrizeType = BonusGamePrizeType::Coins;
         std::string StructureId;
         Ref<Spawnable> Instance;
+        /// The kind its instance is, its own or the wave's upgrade of it.
+        BonusGamePrizeType DisplayedType = BonusGamePrizeType::Coins;
         bool Collected = false;
+
+        bool ShowsUpgrade() const { return Instance && DisplayedType != PrizeType; }
     };
     struct PoolItem {
         const BonusGameStructureEntry* Entry = nullptr;
@@ -78,6 +93,8 @@ private:
     void Materialize(std::size_t slot);
     void Dematerialize(std::size_t slot);
     void HandleCollected(const Handle<Spawnable>& instance);
+    void ApplyPendingTierSwaps();
+    void SwapSlot(std::size_t slot, BonusGamePrizeType newType);
 
     const BonusGameStructuresDataModel& _dataModel;
     const BonusGameStructuresConfig& _config;
@@ -95,6 +112,10 @@ private:
     std::unordered_map<const Spawnable*, std::size_t> _slotByInstance;
     std::vector<std::size_t> _cullBuffer;
     std::vector<std::size_t> _materializeBuffer;
+    TierResolver _tierResolver = nullptr;
+    Vector2 _tierWaveOrigin{0.f, 0.f};
+    float _tierWaveRadiusSqr = 0.f;
+    bool _tierSwapPending = false;
 };
 
 } // namespace Corvel

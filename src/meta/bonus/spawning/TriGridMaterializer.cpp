@@ -358,28 +358,16 @@ void TriGridMaterializer::SwapEntryType(int slot, BonusGamePrizeType newType, bo
     _keyBySpawnable.erase(old.Get());
     const bool revert = newType == entry.OriginalType;
     old->onCollected = nullptr;
-    if (!entry.ShowsUpgrade()) {
-        _pool->Release(*old);
-    } else {
+    if (entry.ShowsUpgrade()) {
         OnItemUpgradeCleared.Raise(old);
-        const auto view = old.As<BonusGamePrizeView>();
-        const float sink = view ? view->PlaySwapDespawn(silent, 0.f) : 0.f;
-        if (sink > 0.f) {
-            _pool->ReleaseDelayed(old, sink);
-        } else {
-            _pool->Release(*old);
-        }
     }
+    _pool->ReleaseSwapped(old, entry.ShowsUpgrade(), silent);
     const Ref<Spawnable> replacement = GetElement(newType);
     if (!replacement) {
         RemoveCellBySlot(slot);
         return;
     }
-    if (const auto view = replacement.As<BonusGamePrizeView>()) {
-        view->OnSwapSpawn(position, silent, 0.f);
-    } else {
-        replacement->OnSpawn(position);
-    }
+    BonusGamePool::SpawnSwapped(*replacement, position, silent);
     MaterializedEntry& rewritten = _entries[slot];
     rewritten.Instance = replacement;
     rewritten.PrizeType = newType;

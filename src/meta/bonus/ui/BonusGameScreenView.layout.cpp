@@ -84,7 +84,8 @@ Ref<BonusGameScreenView> BonusGameScreenView::Build(Node& parent) {
     skip->SetBlocksRaycasts(true);
     const auto area = Blocker(skip, "SkipArea").Fill();
     view._skipButton = AsButton(area);
-    Note(area, "BonusGame/Skip", Theme::SmallText).Tint(Colors::White).At(Anchor::Bottom, 0.f, SkipHintY);
+    // Over the arena, so outlined as every label over colour is.
+    Title(area, "BonusGame/Skip", Theme::SmallText).Size(900.f, 80.f).At(Anchor::Bottom, 0.f, SkipHintY);
     return root.Wake(view);
 }
 

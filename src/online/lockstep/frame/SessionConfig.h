@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/Fields.h"
+
 namespace Corvel::Lockstep {
 
 /// The kit's own settings of a session, the same on every client.
@@ -11,6 +13,7 @@ struct SessionConfig {
     int PlayerCount = 1;
     /// Ticks between two checksums.
     int ChecksumInterval = 60;
+    CORVEL_FIELDS(UpdateFPS, PlayerCount, ChecksumInterval)
 
     constexpr bool IsValid() const {
         return UpdateFPS >= 1 && UpdateFPS <= MaxUpdateFPS && PlayerCount >= 1 && PlayerCount <= MaxPlayerCount &&

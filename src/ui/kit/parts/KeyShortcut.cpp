@@ -9,9 +9,21 @@
 namespace Corvel::Kit {
 
 void KeyShortcut::OnUpdate() {
-    if (_isArmed && Input::WasKeyPressed(_key)) {
-        PointerEvent click;
-        Owner().Get<Button>()->OnPointerClick(click);
+    if (!_isArmed || !Input::WasKeyPressed(_key)) {
+        return;
+    }
+    PointerEvent tap;
+    if (const auto button = Owner().Get<Button>()) {
+        button->OnPointerClick(tap);
+        return;
+    }
+    // An area that takes presses without being a button gets the key as a finger's tap.
+    for (const Ref<Component> component : std::vector(Owner().Components())) {
+        if (auto* area = dynamic_cast<IPressHandler*>(component.Get())) {
+            area->OnPointerDown(tap);
+            area->OnPointerUp(tap);
+            area->OnPointerClick(tap);
+        }
     }
 }
 

@@ -5,8 +5,8 @@
 
 namespace Corvel::Kit {
 
-/// Lets a key click the button beside it whenever the pointer could: Escape (a pad's B) for a cross, Enter (a pad's A)
-/// for a screen's main action.
+/// Lets a key click the button beside it, or tap the press area beside it, whenever the pointer could: Escape (a pad's
+/// B) for a cross, Enter (a pad's A) for a screen's main action.
 class KeyShortcut final : public Component {
 public:
     explicit KeyShortcut(Key key) : _key(key) {}

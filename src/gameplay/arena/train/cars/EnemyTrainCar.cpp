@@ -77,7 +77,10 @@ void EnemyTrainCar::BuildSkinView(const SkinViewConfig& config) {
     Node& skin = _skinView->Owner();
     skin.SetParent(_parts.SkinMount, /*keepWorldPose=*/false);
     skin.SetLocalScale(_data.InitialScale * SkinScale);
-    skin.GetInChildren<CameraFacing>(Search::IncludeInactive)->SetHeadingSource(_parts.Heading);
+    const Handle<CameraFacing> facing = skin.GetInChildren<CameraFacing>(Search::IncludeInactive);
+    facing->SetHeadingSource(_parts.Heading);
+    // Most cars are off the screen, following players that the camera does not.
+    facing->SetCullingDistance(CharacterReach);
     _skinView->SetSkinLOD(SkinLODType::Low);
     _parts.Shadow->Setup(_data.Skin->IngameShadowSize() * skin.WorldScale().x / Owner().WorldScale().x);
 

@@ -57,6 +57,9 @@ class EnemyTrainCar : public AsyncBehaviour, public IPoolable {
 public:
     /// A bending car keeps this far from an opponent.
     static constexpr float BendingRadius = 2.f;
+    /// Farther than any part of a car's character reaches from its feet, even at the top of a hop. Beyond it, what
+    /// only shows is left alone until a camera could see the car.
+    static constexpr float CharacterReach = 8.f;
 
     explicit EnemyTrainCar(TrainCarParts parts) : _parts(std::move(parts)) {}
 

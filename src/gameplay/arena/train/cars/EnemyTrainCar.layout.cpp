@@ -87,6 +87,7 @@ EnemyTrainSpeedboostBotTrainAnimationsTrainCar::Build(Node& parent) {
     const TrainCarParts parts = BuildParts(root, ground);
     auto& animator = root->Add<Animator>(Engine::UntilShutdown<CarAnimations>().Controller);
     animator.SetRestsWhenDisabled(true);
+    animator.SetCullingDistance(EnemyTrainCar::CharacterReach);
     const AnimatedCarParts animated{.Animation = animator, .ReviveVfx = PlayerEffects::CarSparkle(ground)};
     return root.Wake(
         root->Add<EnemyTrainSpeedboostBotTrainAnimationsTrainCar>(parts, animated, BuildPaymentEffects(ground)));

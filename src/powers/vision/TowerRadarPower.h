@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/scene/Template.h"
+#include "powers/core/PowerBase.h"
+#include "powers/spawnable/SpawnableFollower.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Corvel {
+
+class GameScreenView;
+class Spawnable;
+
+struct TowerRadarPowerSettings : PowerSettingsBase {
+    /// Pointers the local player gets.
+    int numFollowers = 2;
+
+    CORVEL_DERIVED_FIELDS(PowerSettingsBase, numFollowers)
+};
+
+struct TowerRadarPowerViewConfig : PowerViewConfigBase {
+    std::string towerRadarVFXPrefab = "Powers/VisionAura";
+    Template<SpawnableFollower> spawnableFollowerPrefab = SpawnableFollower::Build;
+    bool hasDynamicScale = true;
+    bool hideWhenTargetIsOnScreen = false;
+    /// The kinds of pickup it points at.
+    std::vector<std::string> supportedSpawnableTypes{"pumptower"};
+
+    CORVEL_DERIVED_FIELDS(PowerViewConfigBase, towerRadarVFXPrefab, hasDynamicScale, hideWhenTargetIsOnScreen,
+                          supportedSpawnableTypes)
+};
+
+/// While it runs, on-screen pointers lead the local player to the nearest pump towers (or the pickups of the
+/// configured kinds), one each, and its owner wears a radar's glow.
+class TowerRadarPower final : public TypedPowerBase<TowerRadarPowerSettings, TowerRadarPowerViewConfig> {
+public:
+    static constexpr float HideSeconds = 0.5f;
+
+    PowerType Type() const override { return PowerType::TowerRadar; }
+    PowerEffectType EffectType() const override { return PowerEffectType::Timer; }
+
+    const std::vector<Handle<SpawnableFollower>>& Followers() const { return _followers; }
+    const std::vector<Handle<Spawnable>>& KnownSpawnables() const { return _spawnables; }
+    bool MoreFollowersThanSpawnables() const { return _followers.size() >= _spawnables.size(); }
+    /// The pointer that follows `spawnable`, or none.
+    Handle<SpawnableFollower> FollowerOf(const Spawnable& spawnable) const;
+
+protected:
+    void OnPowerInitialized() override;
+    void OnPowerActivated(bool isActive) override;
+    void OnPowerUpdated(float deltaTime) override;
+    void OnPowerDestroyed() override;
+
+private:
+    void CreateFollowers(const Handle<GameScreenView>& screen);
+    void InitializeVFX();
+    void ShowVFX();
+    void HideVFX();
+    void ApplyJumpVfx();
+    void OnNewSpawnable(const Handle<Spawnable>& spawnable);
+    void RemoveSpawnable(const Handle<Spawnable>& spawnable);
+    void OnSpawnablesUpdated();
+    void AssignClosestFollowers();
+    void FollowSpawnable(const Handle<Spawnable>& spawnable);
+    Handle<SpawnableFollower> GetUnusedFollower() const;
+    bool IsSupportedSpawnable(const Spawnable& spawnable) const;
+    bool TryAddSpawnable(const Handle<Spawnable>& spawnable);
+    /// Pickups are collected and released without telling anyone but their spawner: look for those gone.
+    void ForgetCollected();
+
+    std::vector<Handle<SpawnableFollower>> _followers;
+    std::vector<Handle<Spawnable>> _spawnables;
+    std::vector<std::pair<float, Handle<Spawnable>>> _spawnableDistancesFromPlayer;
+    float _timeSinceLastRefresh = 0.f;
+    Handle<Node> _towerRadarVFX;
+    bool _vfxHiddenByJump = false;
+    bool _listensToSpawns = false;
+    Tween _hide;
+};
+
+struct ObjectMagnetPowerSettings : PowerSettingsBase {
+    float AttractionRadius = 5.f;
+    float AttractionForce = 1.f;
+
+    std::string UpgradableParameterValue() const override;
+
+    CORVEL_DERIVED_FIELDS(PowerSettingsBase, AttractionRadius, AttractionForce)
+};
+
+/// The pole of the object magnet. It stands by its owner and pulls nothing.
+class ObjectMagnetAttractionPole final : public VandorBehaviour {
+public:
+    static Ref<ObjectMagnetAttractionPole> Build(Node& parent);
+
+    void Setup(const Handle<IPlayer>& /*owner*/, float /*radius*/, float /*force*/) {}
+    void Activate(bool /*newState*/) {}
+};
+
+struct ObjectMagnetPowerViewConfig : PowerViewConfigBase {
+    Template<ObjectMagnetAttractionPole> attractionPole = ObjectMagnetAttractionPole::Build;
+
+    CORVEL_DERIVED_FIELDS(PowerViewConfigBase)
+};
+
+/// A magnet whose pole is made and destroyed with it, and which moves nothing.
+class ObjectMagnetPower final : public TypedPowerBase<ObjectMagnetPowerSettings, ObjectMagnetPowerViewConfig> {
+public:
+    PowerType Type() const override { return PowerType::ObjectMagnet; }
+    PowerEffectType EffectType() const override { return PowerEffectType::Timer; }
+
+    const Handle<ObjectMagnetAttractionPole>& Pole() const { return _attractionPole; }
+
+protected:
+    void OnPowerInitialized() override;
+    void OnPowerDestroyed() override;
+
+private:
+    Handle<ObjectMagnetAttractionPole> _attractionPole;
+};
+
+} // namespace Corvel
