@@ -119,7 +119,8 @@ TEST_F(Soak, MatchesAroundTheWorld) {
         _game->Paint(_game->Dice().Range(longestSeconds / 2.f, longestSeconds));
         if (match % 2 == 0) {
             _game->Win();
-            _game->Game().WaitUntil([] { return !SoakedGame::IsInMatch(); });
+            // The bonus round, when the win earns one.
+            _game->Paint(longestSeconds);
         }
         ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
         _footprints.Take();

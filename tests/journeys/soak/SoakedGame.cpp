@@ -15,6 +15,7 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "meta/bonus/BonusGameController.h"
+#include "meta/bonus/powerups/BonusGamePowerUpsController.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
@@ -106,7 +107,7 @@ bool SoakedGame::Load() {
     const bool isLoaded = _driver.WaitUntil(
         [] { return Match() && Match()->IsStarted() && ServiceController::Get<PlaygroundView>()->IsReady(); });
     ServiceController::Get<UIController>()->ScreenOpened.Subscribe(
-        [this](const Handle<UIScreenView>& screen) { ++_screensOpened[screen->TypeName()]; });
+        [this](const Handle<UIScreenView>& screen) { ++_reached[screen->TypeName()]; });
     _driver.Wait(1.f);
     return isLoaded;
 }
@@ -207,6 +208,11 @@ void SoakedGame::Paint(float seconds) {
     float secondsOut = 0.f;
     for (float left = seconds; left > 0.f && IsInMatch(); left -= SteeringSeconds) {
         const Handle<Player> player = ActivePlayer();
+        if (!player && IsBonusRoundOn() && _driver.State()["popups"].Size() == 0) {
+            RunAboutTheBonusRound();
+            left -= StepSeconds;
+            continue;
+        }
         if (!player) {
             PressOnward();
             _driver.Wait(StepSeconds);
@@ -224,6 +230,19 @@ void SoakedGame::Paint(float seconds) {
         const float leg = std::floor(secondsOut / legSeconds);
         _driver.Steer(leg < LegsOut ? heading + leg * turn : HeadingHome(*player));
         _driver.Wait(SteeringSeconds);
+    }
+}
+
+void SoakedGame::RunAboutTheBonusRound() {
+    _driver.Steer(_dice.Range(0.f, 360.f));
+    _driver.Wait(StepSeconds);
+    const Ref<BonusGamePowerUpsController>& powerUps = ServiceController::Get<BonusGameController>()->PowerUps();
+    if (powerUps && std::exchange(_wasMagnetOn, powerUps->IsMagnetRunning()) != _wasMagnetOn && _wasMagnetOn) {
+        ++_reached["bonus magnet"];
+    }
+    if (powerUps && std::exchange(_wasMultiplierOn, powerUps->IsMultiplierRunning()) != _wasMultiplierOn &&
+        _wasMultiplierOn) {
+        ++_reached["bonus multiplier"];
     }
 }
 
@@ -339,7 +358,7 @@ void SoakedGame::Record(LogType type, std::string_view message) {
 
 std::string SoakedGame::Reached() const {
     std::string reached;
-    for (const auto& [screen, times] : _screensOpened) {
+    for (const auto& [screen, times] : _reached) {
         reached += fmt::format("{}{} {}", reached.empty() ? "" : ", ", screen, times);
     }
     return reached;

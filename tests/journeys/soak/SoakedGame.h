@@ -47,7 +47,7 @@ public:
     std::string Whereabouts() const;
     /// One to a line, and each only once.
     std::string Errors() const;
-    /// Each screen opened so far, with how often, in the order of their names.
+    /// Each screen opened so far, and each power-up of the bonus round taken, with how often, in the order of names.
     std::string Reached() const;
     /// Whether a warning or an error has contained the text.
     bool HasComplainedOf(std::string_view text) const;
@@ -56,13 +56,18 @@ private:
     void Record(LogType type, std::string_view message);
     bool IsHome() const;
     void PressOnward();
+    /// The round after a win has no loops to paint: its prizes and power-ups lie all over the arena.
+    void RunAboutTheBonusRound();
     void TapAnyButton();
     Vector2 AnyPoint();
 
     mutable std::mutex _mutex;
     std::string _errors;
     std::string _complaints;
-    std::map<std::string, int> _screensOpened;
+    /// Screens opened, and the bonus round's power-ups taken.
+    std::map<std::string, int> _reached;
+    bool _wasMagnetOn = false;
+    bool _wasMultiplierOn = false;
     Log::Listener _listener;
     RandomStream _dice;
     Driver _driver;
