@@ -139,13 +139,10 @@ bool SoakedGame::StartPartyMatch() {
         return false;
     }
     _driver.Tap("PartyButton");
-    const auto reaches = [this](const char* path) {
-        return _driver.WaitUntil([path] { return CanvasQuery::FindButton(path).has_value(); }, 5.f);
-    };
-    if (reaches("Unlock")) {
+    if (Reaches("Unlock", 5.f)) {
         _driver.Tap("Unlock");
     }
-    if (!reaches("Bottom/Start")) {
+    if (!Reaches("Bottom/Start", 5.f)) {
         return false;
     }
     if (_dice.Value() < 0.5f && CanvasQuery::FindButton("ModePill")) {
@@ -158,7 +155,7 @@ bool SoakedGame::StartPartyMatch() {
         }
         _driver.Wait(1.5f);
     }
-    if (!reaches("Bottom/Start")) {
+    if (!Reaches("Bottom/Start", 5.f)) {
         return false;
     }
     _driver.Tap("Bottom/Start");
@@ -166,20 +163,21 @@ bool SoakedGame::StartPartyMatch() {
 }
 
 bool SoakedGame::StartTeamBattle() {
-    const auto reaches = [this](const char* path, float seconds) {
-        return _driver.WaitUntil([path] { return CanvasQuery::FindButton(path).has_value(); }, seconds);
-    };
     if (CanvasQuery::FindButton("Events/Buttons/Column/TeamBattle")) {
         _driver.Tap("Events/Buttons/Column/TeamBattle");
     }
-    if (reaches("BlueTeam", 3.f)) {
+    if (Reaches("BlueTeam", 3.f)) {
         _driver.Tap(_dice.Value() < 0.5f ? "BlueTeam" : "RedTeam");
     }
-    if (!reaches("Start", 10.f)) {
+    if (!Reaches("Start", 10.f)) {
         return false;
     }
     _driver.Tap("Start");
     return _driver.WaitUntil(IsInAnyMatch, 30.f);
+}
+
+bool SoakedGame::Reaches(std::string_view path, float seconds) {
+    return _driver.WaitUntil([path] { return CanvasQuery::FindButton(path).has_value(); }, seconds);
 }
 
 void SoakedGame::PlayAnyMatch(float seconds) {

@@ -56,6 +56,8 @@ private:
     void Record(LogType type, std::string_view message);
     bool IsHome() const;
     void PressOnward();
+    /// Whether a button of that path can be pressed within that long.
+    bool Reaches(std::string_view path, float seconds);
     /// The round after a win has no loops to paint: its prizes and power-ups lie all over the arena.
     void RunAboutTheBonusRound();
     void TapAnyButton();
