@@ -1,5 +1,6 @@
 #include "core/services/ServiceController.h"
 #include "engine/art/Art.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Time.h"
@@ -142,12 +143,12 @@ TEST_F(Soak, RandomTapsDragsKeysAndSuspensions) {
     Conclude(fmt::format("{} actions", rounds * ActionsInARound));
 }
 
-/// Party matches of both modes and the team battle event, between offline matches.
+/// Party matches of both modes and the team battle event, between offline matches that are won, in the season too.
 class SoakOfEveryMode : public Soak {
 protected:
     std::vector<std::filesystem::path> Variants() const override {
         return {Paths::Asset("config/variants/party-modes.json"),
-                Paths::Asset("config/variants/party-team-battle.json")};
+                Paths::Asset("config/variants/party-team-battle.json"), Paths::Asset("config/variants/chapters.json")};
     }
     Json Overlay() const override {
         return Json::Parse(
@@ -167,10 +168,18 @@ TEST_F(SoakOfEveryMode, PartiesTeamBattlesAndMatches) {
     int battles = 0;
     for (int match = 0; match < matches; ++match) {
         ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
-        switch (match % 3) {
+        // The season's home offers neither a party nor the event.
+        const auto offers = [](std::string_view button) { return CanvasQuery::FindButton(button).has_value(); };
+        const int road = match % 3 == 1 && offers("PartyButton")                        ? 1
+                         : match % 3 == 2 && offers("Events/Buttons/Column/TeamBattle") ? 2
+                                                                                        : 0;
+        switch (road) {
         case 0:
+            // Won soon, before the crowd of a season match cuts the trail, and the bonus round after it.
             ASSERT_TRUE(_game->StartMatch()) << _game->Whereabouts();
-            _game->Paint(_game->Dice().Range(2.f, 20.f));
+            _game->Paint(_game->Dice().Range(1.f, 6.f));
+            _game->Win();
+            _game->Paint(PlayingTime());
             break;
         case 1:
             ASSERT_TRUE(_game->StartPartyMatch()) << _game->Whereabouts();
