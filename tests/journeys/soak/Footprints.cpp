@@ -31,7 +31,7 @@ struct Rise {
 
 /// The first levels each bring something new, so only a long run of alike visits can be judged finely; among those the
 /// least counts barely move, so a leak of a few objects a match shows.
-constexpr std::size_t VisitsOfALongSitting = 16;
+constexpr std::size_t VisitsOfALongSitting = 24;
 constexpr Rise CoarseRise{25, 0.15f};
 constexpr Rise FineRise{8, 0.005f};
 
