@@ -289,7 +289,7 @@ TEST_F(ChaptersJourney, ASeasonMatchWithoutPrizesGoesStraightHome) {
     Match().FinishGame(5.f, /*win=*/false, {});
     EXPECT_TRUE(_game->WaitUntil([] { return Screen() == "HomeScreenView"; }, 15.f)) << Screen();
     EXPECT_EQ(Chapters().Points(), 0);
-    // Long enough for the level end's watchdog to have given up waiting: home is no soft lock.
+    // Past the level end's watchdog, which must not take the home for a soft lock (and log an error).
     _game->Wait(3.f);
 }
 

@@ -13,16 +13,16 @@ namespace Corvel {
 
 namespace {
 
-template <class Screen>
-bool IsShowing(const UIController& ui) {
-    const auto screen = ui.TryGetCurrentScreen<Screen>();
-    return screen && (screen->IsOpen() || screen->IsOpening());
-}
-
-/// A season match that reached no prize goes straight home, which is no soft lock either.
-bool IsPastTheMatch() {
+/// A season match that earned no prize ends at home without a level end, which is no soft lock either.
+bool HasLeftTheMatch() {
     const auto ui = ServiceController::TryGet<UIController>();
-    return ui && (IsShowing<BaseLevelEndScreenView>(*ui) || IsShowing<HomeScreenView>(*ui));
+    if (!ui) {
+        return false;
+    }
+    if (const auto levelEnd = ui->TryGetCurrentScreen<BaseLevelEndScreenView>()) {
+        return levelEnd->IsOpen() || levelEnd->IsOpening();
+    }
+    return static_cast<bool>(ui->TryGetCurrentScreen<HomeScreenView>());
 }
 
 } // namespace
@@ -38,7 +38,7 @@ void LevelEndSoftLockTracker::OnGameEnd(int /*completedPercentage*/) {
 
 Task<> LevelEndSoftLockTracker::WaitForLevelEndScreen() {
     const float deadline = Time::Now() + LevelEndAppearTimeout;
-    while (!IsPastTheMatch()) {
+    while (!HasLeftTheMatch()) {
         if (Time::Now() >= deadline) {
             Log::Write(LogType::Exception, "Possible soft lock after level end detected");
             co_return;
