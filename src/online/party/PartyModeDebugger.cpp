@@ -197,16 +197,11 @@ void PartyModeDebugger::DrawMaps(FieldGroup& group) {
 }
 
 void PartyModeDebugger::DrawCheats(FieldGroup& group) {
-    group.ButtonField("Force Exit", [this] {
-        EventBus::FireGameFinishedAllModes(GameMode::PartyMode);
-        if (_party.TryGet()) {
-            _party->ForceClosePartyMode(false);
-        }
-    });
+    group.ButtonField("Force Exit", [] { SROptions::ForceExitMultipayer(); });
     group.ButtonField("Set Target Network", [] { SROptions::SetTargetCondition(); });
     group.ButtonField("Set Mobile Network", [] { SROptions::SetMobileNetworkCondition(); });
     group.ButtonField("Set Bad Cafe Wifi", [] { SROptions::SetBadCafeWifiCondition(); });
-    group.ButtonField("Simulate Disconnection", [this] { Drop(); });
+    group.ButtonField("Simulate Disconnection", [] { SROptions::SimulateDisconnection(); });
     group.ButtonField("Toggle God Mode", [this] { _options.ToggleGodMode(); });
     group.ButtonField("KillAllBots", [this] { _options.KillAllBots(); });
     group.ButtonField("Self-Kill Bots in 5s", [this] { KillBotsLaterAsync().Forget(); });
@@ -302,10 +297,7 @@ void PartyModeDebugger::OnGameModeLoaded(const Handle<IGameModeController>& /*co
 
 Task<> PartyModeDebugger::ExitSoonAsync() {
     co_await Wait::Seconds(ExitDelaySeconds, LifetimeToken());
-    EventBus::FireGameFinishedAllModes(GameMode::PartyMode);
-    if (_party.TryGet()) {
-        _party->ForceClosePartyMode(false);
-    }
+    SROptions::ForceExitMultipayer();
 }
 
 GameModeConfig& PartyModeDebugger::CurrentModeConfig() const {
