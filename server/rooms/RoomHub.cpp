@@ -170,11 +170,6 @@ int RoomHub::Connected(std::shared_ptr<RoomPeer> link) {
     return id;
 }
 
-std::size_t RoomHub::RoomCount() const {
-    const std::lock_guard lock(_mutex);
-    return _rooms.size();
-}
-
 RoomHub::Room* RoomHub::RoomOf(const Peer& peer) {
     const auto found = _rooms.find(peer.RoomName);
     return found == _rooms.end() ? nullptr : found->second.get();

@@ -46,7 +46,6 @@ public:
     void UpdateRelays(std::chrono::microseconds elapsed);
 
     const std::string& Region() const { return _region; }
-    std::size_t RoomCount() const;
 
 private:
     struct Room;

@@ -68,7 +68,6 @@ public:
     void OnSuggestedFriendAddPressed(const std::string& friendId);
     void OnNoThanksClicked();
 
-    bool IsManagementMode() const { return _isManagementMode; }
     bool ShowsEmptyState() const;
     int RowCount() const;
     const FriendInvitePopupController& InvitePanel() const { return *_invitePopup; }

@@ -29,7 +29,6 @@ public:
     NotificationAuthorizationState AuthorizationState() const;
     bool HasAuthorization() const { return AuthorizationState() == NotificationAuthorizationState::Granted; }
     bool CanAskForAuthorization() const { return AuthorizationState() != NotificationAuthorizationState::Denied; }
-    bool IsRequestInFlight() const { return _requestInFlight; }
 
     /// Either callback may be empty. A disposed service calls neither.
     void TryRequestAuthorization(Callback onGranted, Callback onComplete);

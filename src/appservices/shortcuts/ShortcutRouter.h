@@ -35,7 +35,6 @@ public:
     void OnHomeShown();
 
     bool IsFreeChestPending() const { return _freeChestPending; }
-    bool IsWaitingForMenu() const { return static_cast<bool>(_deferredChest); }
 
 private:
     bool TryClaimFreeChest(bool saveOnly);

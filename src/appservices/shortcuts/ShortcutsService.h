@@ -35,8 +35,6 @@ public:
 
     static std::vector<ShortcutDefinition> BuildActiveSet();
     void PushActiveSet();
-    /// The JSON that the launcher last took; nothing before the first push.
-    const std::optional<std::string>& LastPushed() const { return _lastPushedHash; }
 
 private:
     void OnDispose() override;

@@ -59,7 +59,6 @@ public:
     Handle<CharacterPedestal> PreviousPedestal() const;
     const Handle<SkinView>& FocusedSkinView() const { return _focusedSkinView; }
     bool Animating() const { return _transition.IsActive() || _skinLoadsInFlight > 0; }
-    int CurrentPedestalIndex() const { return _currentPedestalIndex; }
 
     Event<> OnTransitionStarted;
     Event<> OnTransitionCompleted;

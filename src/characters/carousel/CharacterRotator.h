@@ -31,9 +31,6 @@ public:
     void Rotate(Vector2 deltaPosition);
 
     bool IsDragging() const { return _swipingFinger >= 0; }
-    bool AutomaticRotation() const { return _automaticRotation; }
-    float TargetRotation() const { return _targetRotation; }
-    const Handle<Node>& CurrentTarget() const { return _currentTarget; }
 
     Handle<CharacterInfosCarousel> _carousel;
     Handle<Node> _overrideCarouselTransform;

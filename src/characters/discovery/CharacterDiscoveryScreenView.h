@@ -57,7 +57,6 @@ public:
     void JumpTo(int pressedPower);
     void OnPowerSwiped(LayoutAxis axis, bool towardLeft);
 
-    int FocusedPower() const { return _focusedPower; }
     bool IsAnimating() const { return _animating; }
     /// When the end of the opening starts, for that many powers.
     static float EndPhaseStart(int powers);

@@ -87,7 +87,6 @@ public:
     CharacterInfoCycleEntry FocusedEntry() const;
     Handle<CharacterModel> FocusedCharacter() const { return FocusedEntry().Character; }
     Handle<SkinModel> FocusedLegacySkin() const { return FocusedEntry().LegacySkin; }
-    const Handle<CharacterRotator>& GetCharacterRotator() const { return _rotator; }
     const Handle<CharacterInfosCarousel>& Carousel() const { return _carousel; }
     bool IsUiLocked() const { return _lockedUi; }
 

@@ -185,8 +185,4 @@ std::string CharacterSelectionHeaderView::HeaderText() const {
     return _headerText->Text();
 }
 
-std::string CharacterSelectionHeaderView::CountText() const {
-    return _countContainer->ActiveSelf() ? _countText->Text() : std::string();
-}
-
 } // namespace Corvel

@@ -46,7 +46,6 @@ public:
     void SetupHeaderGraphics(bool showCount);
 
     std::string HeaderText() const;
-    std::string CountText() const;
 
 private:
     const RarityHeaderModel& FindModel(const CharacterSelectionCellModel& cell) const;

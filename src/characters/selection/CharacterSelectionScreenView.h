@@ -65,7 +65,6 @@ public:
     const Handle<RecyclingList>& Scroller() const { return _scroller; }
     const Handle<CharacterSelectionSortingView>& SortingView() const { return _sortingView; }
     const Handle<CharacterSelectionStateModel>& StateModel() const { return _stateModel; }
-    bool IsScrollBarVisible() const { return _isScrollBarVisible; }
 
     // Handlers.
     void OnCharacterSelected(Handle<CharacterSelectionCardView> card);

@@ -26,7 +26,6 @@ public:
     void SetEnabled(bool isEnabled, bool instantly);
     void SetSelected(CharacterSelectionSortingTypes sortingType, bool instantly);
     bool IsShown() const { return _isShown; }
-    CharacterSelectionSortingTypes CurrentSortingType() const { return _currentSortingType; }
     const std::vector<Handle<CharacterSelectionSortingButtonView>>& Buttons() const { return _buttons; }
 
 private:

@@ -72,8 +72,6 @@ public:
     HighlightableShopItem* GetItemToHighlight(int section);
 
     const Handle<CardFreeDealItem>& LeftFreeDeal() const { return _cardFreeDealItem; }
-    const Handle<CoinsFreeDealItem>& CentreCoinsDeal() const { return _coinsFreeDealItem; }
-    const Handle<ClassicChestDealItem>& ClassicChestDeal() const { return _classicChestDealItem; }
     const Handle<CardOffersShopSection>& CardOffersSection() const { return _cardOffersSection; }
     const Handle<OutfitsDealItemview>& OutfitDeal() const { return _outfitDealView; }
 

@@ -23,7 +23,6 @@ public:
     void WriteToLocal(const ServerDataList& records);
     static std::string ResolveCloudWriteVersion(const BaseServerData& record);
     void WriteToCloud(const ServerDataList& records, std::function<void()> finishCallback);
-    bool IsSavingToCloud() const { return _savingToCloud; }
 
 private:
     void OnDatasWrittenToCloud(const std::vector<Backend::CorvelStorageObjectAck>& acks);
@@ -72,7 +71,6 @@ public:
     explicit DataWriter(Ref<NakamaStorage> storage);
 
     bool HasCloudPendingSaveDatas() const { return !_cloudPending.empty(); }
-    const ServerDataList& CloudPending() const { return _cloudPending; }
     void Save(const ServerDataList& records);
     void HardSave(const ServerDataList& records, bool allowUnversionedCloudOverwrite);
     void RemoveCloudPendingToSaveDatas();

@@ -50,8 +50,6 @@ public:
     /// The same shape with every value and slope multiplied.
     AnimationCurve Scaled(float factor) const;
 
-    CurveWrap PreWrap() const { return _preWrap; }
-    CurveWrap PostWrap() const { return _postWrap; }
     void SetWrap(CurveWrap before, CurveWrap after);
 
     bool operator==(const AnimationCurve&) const = default;

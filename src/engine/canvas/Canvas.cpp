@@ -64,11 +64,6 @@ std::optional<Vector2> Canvas::ScreenToLocal(const Node& node, Vector2 screen) c
     return PointOnPlane(node.WorldMatrix(), camera->ScreenPointToRay(screen));
 }
 
-Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
-    const Node& root = Root().Owner();
-    return root.TransformPoint({ScreenToLocal(root, screen).value_or(Vector2{0.f}), 0.f});
-}
-
 Vector2 Canvas::WorldToScreen(Vector3 world) const {
     const Handle<Camera> camera = GetCamera();
     return Vector2{camera ? camera->WorldToScreenPoint(world) : world};

@@ -36,8 +36,6 @@ public:
     /// The camera that pointers and screen points go through. A world canvas without one uses the main camera.
     Handle<Camera> GetCamera() const;
     void SetCamera(Handle<Camera> camera);
-    /// How far in front of its camera a screen canvas lies.
-    float PlaneDistance() const { return _planeDistance; }
     void SetPlaneDistance(float distance) { _planeDistance = distance; }
     /// Screen pixels for each canvas unit.
     float ScaleFactor() const { return Root()._scaleFactor; }
@@ -48,17 +46,12 @@ public:
     void SetSortingLayer(int layer) { _sortingLayer = layer; }
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
-    bool OverridesSorting() const { return _overridesSorting; }
     void SetOverrideSorting(bool overrides) { _overridesSorting = overrides; }
 
-    /// When false, the pointer passes through everything under this canvas.
-    bool ReceivesPointer() const { return _receivesPointer; }
     void SetReceivesPointer(bool receives) { _receivesPointer = receives; }
 
     /// Where a screen point meets the plane of `node`, in that node's space. Nothing when it is seen edge on.
     std::optional<Vector2> ScreenToLocal(const Node& node, Vector2 screen) const;
-    /// The point of the canvas's own plane under a screen point.
-    Vector3 ScreenToWorld(Vector2 screen) const;
     Vector2 WorldToScreen(Vector3 world) const;
 
     /// Sizes and places a root screen canvas for its camera. Each frame does this too.

@@ -10,8 +10,6 @@ public:
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha);
 
-    /// From 0, full colour, to 1, none.
-    float Greyness() const { return _greyness; }
     void SetGreyness(float greyness) { _greyness = greyness; }
 
     /// When false, controls below still stop the pointer but do not react.

@@ -20,10 +20,8 @@ public:
     explicit CanvasScaler(Vector2 reference, ScreenMatch match = ScreenMatch::Expand)
         : _reference(reference), _match(match) {}
 
-    Vector2 ReferenceResolution() const { return _reference; }
     void SetReferenceResolution(Vector2 reference) { _reference = reference; }
     void SetMatch(ScreenMatch match) { _match = match; }
-    float MatchWeight() const { return _weight; }
     void SetMatchWeight(float weight) { _weight = weight; }
 
     /// Pixels for each canvas unit, in a view of this size.

@@ -28,10 +28,6 @@ Ref<Texture> Graphic::MainTexture() const {
     return {};
 }
 
-Canvas* Graphic::GetCanvas() const {
-    return Canvas::Above(Owner());
-}
-
 const CanvasMesh& Graphic::CurrentMesh() {
     if (!_isMeshDirty) {
         return _mesh;

@@ -34,9 +34,6 @@ public:
     /// The texture of the mesh's sprite quads; null is plain white.
     virtual Ref<Texture> MainTexture() const;
 
-    /// The nearest canvas at or above the node, or null.
-    Canvas* GetCanvas() const;
-
     void SetMeshDirty() { _isMeshDirty = true; }
     /// The mesh with its effects, rebuilt first when it is dirty.
     const CanvasMesh& CurrentMesh();

@@ -29,12 +29,6 @@ void Image::SetSprite(Ref<Sprite> sprite) {
     SetMeshValue(_sprite, sprite);
 }
 
-void Image::SetNativeSize() {
-    if (_sprite) {
-        GetRectTransform().SetSize(_sprite->GetRect().Size());
-    }
-}
-
 void Image::SetFillAmount(float amount) {
     SetMeshValue(_fillAmount, std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f));
 }

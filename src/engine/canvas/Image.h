@@ -19,8 +19,6 @@ public:
 
     const Ref<Sprite>& GetSprite() const { return _sprite; }
     void SetSprite(Ref<Sprite> sprite);
-    /// Gives the rectangle the sprite's size in pixels.
-    void SetNativeSize();
     /// Fits the sprite in the rectangle without stretching it. Such an image is empty while it has no sprite.
     void SetPreserveAspect(bool preserve) { SetMeshValue(_preservesAspect, preserve); }
     /// Canvas units for each pixel of a sliced sprite's border.

@@ -72,10 +72,6 @@ DateTime DateTime::FromUnixSeconds(std::int64_t seconds) {
     return FromUnixUnits(seconds, TimeSpan::TicksPerSecond);
 }
 
-DateTime DateTime::FromUnixMilliseconds(std::int64_t milliseconds) {
-    return FromUnixUnits(milliseconds, TimeSpan::TicksPerMillisecond);
-}
-
 int DateTime::DaysInMonth(int year, int month) {
     return static_cast<int>(static_cast<unsigned>((Calendar::year(year) / month / Calendar::last).day()));
 }

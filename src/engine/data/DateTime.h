@@ -27,7 +27,6 @@ public:
     static DateTime UnixEpoch();
     static DateTime FromTicks(std::int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
     static DateTime FromUnixSeconds(std::int64_t seconds);
-    static DateTime FromUnixMilliseconds(std::int64_t milliseconds);
     static int DaysInMonth(int year, int month);
 
     // By the engine's wall clock.

@@ -56,15 +56,6 @@ std::string DeviceInfo::OperatingSystem() {
     return fmt::format("{} {} {}", kernel.sysname, kernel.release, kernel.machine);
 }
 
-std::string DeviceInfo::ProcessorName() {
-    const std::string name = ReadProcValue("/proc/cpuinfo", "model name");
-    return name.empty() ? std::string(Kernel().machine) : name;
-}
-
-int DeviceInfo::ProcessorCount() {
-    return SDL_GetCPUCount();
-}
-
 int DeviceInfo::SystemMemoryMegabytes() {
     return SDL_GetSystemRAM();
 }

@@ -12,8 +12,6 @@ public:
     static std::string Model();
     static std::string Name();
     static std::string OperatingSystem();
-    static std::string ProcessorName();
-    static int ProcessorCount();
     static int SystemMemoryMegabytes();
     /// The memory that this process occupies.
     static std::int64_t ResidentBytes();

@@ -57,10 +57,4 @@ void Material::SetStencil(int reference, CompareFunction test, StencilOperation 
     SetInt(ShaderProperty::StencilWriteMask, writeMask);
 }
 
-void Material::MakeTransparent() {
-    SetBlend(BlendMode::Alpha);
-    SetInt(ShaderProperty::ZWrite, 0);
-    SetQueue(RenderQueue::Transparent);
-}
-
 } // namespace Corvel

@@ -50,8 +50,6 @@ public:
     void SetDepth(CompareFunction test, bool write);
     void SetStencil(int reference, CompareFunction test, StencilOperation onPass = StencilOperation::Keep,
                     int readMask = 255, int writeMask = 255);
-    /// Alpha blending in the transparent queue, without writing depth.
-    void MakeTransparent();
 
 private:
     Ref<Shader> _shader;

@@ -144,7 +144,6 @@ public:
     /// Changes whenever the world matrix may have.
     uint32_t TransformVersion() const;
     Vector3 TransformPoint(Vector3 local) const;
-    Vector3 TransformVector(Vector3 local) const;
     Vector3 TransformDirection(Vector3 local) const;
     /// An axis that is scaled to zero gives zero.
     Vector3 InverseTransformPoint(Vector3 world) const;

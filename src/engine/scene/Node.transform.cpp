@@ -90,9 +90,6 @@ uint32_t Node::TransformVersion() const {
 Vector3 Node::TransformPoint(Vector3 local) const {
     return MultiplyPoint(WorldMatrix(), local);
 }
-Vector3 Node::TransformVector(Vector3 local) const {
-    return MultiplyVector(WorldMatrix(), local);
-}
 Vector3 Node::TransformDirection(Vector3 local) const {
     return Rotation() * local;
 }

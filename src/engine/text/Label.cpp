@@ -77,10 +77,6 @@ void Label::SetCharacterSpacing(float em) {
     Restyle(&TextStyle::characterSpacing, em);
 }
 
-void Label::SetLineSpacing(float em) {
-    Restyle(&TextStyle::lineSpacing, em);
-}
-
 void Label::SetTextMaterial(const TextMaterial& material) {
     if (material != _textMaterial) {
         _textMaterial = material;

@@ -34,7 +34,6 @@ public:
     void SetUpperCase(bool isUpperCase);
     void SetRightToLeft(bool isRightToLeft);
     void SetCharacterSpacing(float em);
-    void SetLineSpacing(float em);
 
     const TextMaterial& GetTextMaterial() const { return _textMaterial; }
     void SetTextMaterial(const TextMaterial& material);

@@ -292,10 +292,4 @@ void Tween::PlayAll(const TweenKey& key) {
     TweenRunner::ForEach(key, [](const auto& track) { Tween(track).Play(); });
 }
 
-bool Tween::IsTweening(const TweenKey& key) {
-    bool found = false;
-    TweenRunner::ForEach(key, [&found](const auto& track) { found = found || Tween(track).IsPlaying(); });
-    return found;
-}
-
 } // namespace Corvel

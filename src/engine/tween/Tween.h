@@ -171,7 +171,6 @@ public:
     static void CompleteAll(const TweenKey& key);
     static void PauseAll(const TweenKey& key);
     static void PlayAll(const TweenKey& key);
-    static bool IsTweening(const TweenKey& key);
 
 private:
     explicit Tween(std::shared_ptr<TweenTrack> track) : _track(std::move(track)) {}

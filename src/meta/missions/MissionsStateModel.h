@@ -30,7 +30,6 @@ public:
     void Initialize();
 
     const std::vector<Ref<MissionDayModel>>& Days() const { return _days; }
-    int StoredWeekNumber() const { return _weekNumber; }
     Handle<MissionEventBus> EventBus() const { return _bus; }
 
     bool IsMatchingCurrentDateWeek() const { return _weekNumber == CurrentWeekNumber(); }

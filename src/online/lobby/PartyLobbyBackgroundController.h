@@ -41,9 +41,6 @@ public:
 
     void Show(MultiplayerGameMode mode);
     const std::optional<ModeBackground>& Current() const { return _current; }
-    std::size_t LoadedTemplates() const { return _handles.size(); }
-    bool HasTemplate(MultiplayerGameMode mode) const { return _handles.contains(mode); }
-    bool IsTransitioning() const { return _transitionAnimation.IsActive(); }
 
 private:
     void OnEnable() override;

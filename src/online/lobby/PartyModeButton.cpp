@@ -132,14 +132,6 @@ void PartyModeButton::OnClick() {
     }
 }
 
-bool PartyModeButton::IsIndicatorShown() const {
-    return _indicator->ActiveInHierarchy();
-}
-
-bool PartyModeButton::IsTrophyDisplayShown() const {
-    return _trophies->ActiveInHierarchy();
-}
-
 void LockedPartyModeButton::OnStart() {
     _button = Owner().Get<Button>();
     if (_button) {

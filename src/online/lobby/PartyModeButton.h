@@ -40,9 +40,6 @@ public:
     void UpdateButtonState();
     void OnClick();
 
-    bool IsIndicatorShown() const;
-    bool IsTrophyDisplayShown() const;
-
 private:
     void OnStart() override;
     void OnDestroy() override;

@@ -53,7 +53,6 @@ public:
     std::optional<Backend::Friend> ChooseFriend(const std::map<std::string, int>& gamesPlayed) const;
 
     TooltipDisplayState DisplayState() const { return _currentDisplayState; }
-    const std::optional<Backend::Friend>& CurrentFriend() const { return _currentFriendData; }
     void OnClick();
 
     void OnPointerDown(PointerEvent& event) override;

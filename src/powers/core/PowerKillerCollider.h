@@ -34,7 +34,6 @@ public:
     void SetCustomTrigger(Handle<CustomTrigger> trigger);
     void SetCollideOnTrails(bool collideOnTrails) { _collideOnTrails = collideOnTrails; }
     void SetKillInsideShieldedArea(bool killInside) { _killInsideShieldedArea = killInside; }
-    const Handle<IPlayer>& PowerOwner() const { return _owner; }
     float TargetRadius() const { return _targetRadius; }
 
     /// What the engine trigger on the object reports.

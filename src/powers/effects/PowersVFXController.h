@@ -41,7 +41,6 @@ public:
     bool ShouldShowSkinChargedAnimation() const;
     bool UseCustomPowerTriggerAnimation() const;
     Handle<Node> SkinViewTransform() const;
-    bool IsPulsing() const { return _skinChargedTween.IsActive(); }
 
 private:
     void SetTriggerVFX(bool isActive);

@@ -195,10 +195,6 @@ void ShieldedAreaHelpers::UnregisterShieldedArea(ShieldedAreaView& view) {
                   [&view](const Handle<ShieldedAreaView>& shield) { return !shield || shield.Get() == &view; });
 }
 
-int ShieldedAreaHelpers::ShieldPowersCount() {
-    return State().shieldPowersCount;
-}
-
 const std::vector<Handle<ShieldedAreaView>>& ShieldedAreaHelpers::ShieldedAreas() {
     return State().shieldedAreas;
 }

@@ -39,7 +39,6 @@ public:
     static void DeregisterPower();
     static void RegisterShieldedArea(ShieldedAreaView& view);
     static void UnregisterShieldedArea(ShieldedAreaView& view);
-    static int ShieldPowersCount();
     static const std::vector<Handle<ShieldedAreaView>>& ShieldedAreas();
 };
 

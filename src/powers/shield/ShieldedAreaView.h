@@ -44,7 +44,6 @@ public:
     void DisableVfx();
     void DisablePlayerCollision(Handle<CircleCollider> ownerCollider);
 
-    const Handle<IPlayer>& ShieldOwner() const { return _owner; }
     bool IsActive() const { return _isActive; }
     float Radius() const { return _targetRadius; }
     std::vector<Vector2> EdgePoints() const;

@@ -17,7 +17,6 @@ public:
     void Unbind(IPlayer& owner, const Object& subscriber) const;
 
     bool Visible() const { return _powerIsVisible && _playerIsVisible && _skinIsVisible; }
-    bool PlayerIsVisible() const { return _playerIsVisible; }
 
     void SetPowerVisible(bool visible);
     void SetHiddenByEvent(bool hidden);

@@ -38,8 +38,6 @@ public:
 
     bool IsRunning() const { return _isRunning; }
     const std::vector<Handle<TailSegment>>& Segments() const { return _segments; }
-    /// Newest first; the first is where the head is now.
-    const std::vector<Vector3>& PathPoints() const { return _playerPositions; }
 
     /// Builds the segments, hidden.
     void Setup(CharacterController& characterController, int segmentsCount,

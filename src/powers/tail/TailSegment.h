@@ -26,7 +26,6 @@ public:
     Vector3 Position() const;
     float DespawnVfxDuration() const { return _despawnVfxDuration; }
     const Handle<BoxCollider>& GetCollider() const { return _collider; }
-    bool ShouldBeVisible() const { return _shouldTrailBeVisible; }
     bool IgnoresOwner() const { return !_ownerColliders.empty(); }
 
     /// Inactive, not shown, every effect off.

@@ -64,10 +64,6 @@ void ImpactView::Hide() {
     Owner().SetActive(false);
 }
 
-bool ImpactView::IsKillAreaLive() const {
-    return _radiusCollider->IsEnabled();
-}
-
 void ImpactView::OnFixedStep() {
     if (std::exchange(_enableCollisionThisFrame, false)) {
         _radiusCollider->SetEnabled(true);

@@ -19,8 +19,6 @@ public:
     void Show(Vector3 position);
     void Hide();
 
-    bool IsKillAreaLive() const;
-
 protected:
     void OnFixedStep() override;
     void OnLateUpdate() override;

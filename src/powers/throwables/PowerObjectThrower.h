@@ -38,7 +38,6 @@ public:
     void DespawnAll();
 
     const std::vector<Handle<PowerObjectThrowableView>>& ActiveThrowables() const { return _activeThrowables; }
-    int ActivePreviewsCount() const { return static_cast<int>(_activePreviews.size()); }
     /// The spots of a throw around a point, drawn as the throw draws them.
     std::vector<Vector3> ChooseSpotsAround(Vector3 center, int amount);
 

@@ -23,8 +23,6 @@ public:
     void OnPowerDestroyed() override;
 
     bool IsActive() const { return _isActive; }
-    const Handle<ZoneShapeVFX>& ZoneShapeEffect() const { return _zoneShapeVFX; }
-    const Ref<Material>& PowerMaterial() const { return _powerZoneMaterial; }
 
 private:
     void ApplyLook();

@@ -15,8 +15,6 @@ public:
     void OnPowerActivated(bool isActive) override;
     void OnPowerDestroyed() override;
 
-    bool IsSubscribed() const { return _subscribed; }
-
 private:
     void OnEnteredZone(const Handle<IPlayer>& player, ZoneInfo info);
     void OnExitedZone(const Handle<IPlayer>& player, ZoneInfo info);

@@ -32,8 +32,6 @@ public:
 
     bool IsPlaying() const;
     const Ref<Mesh>& CurrentMesh() const { return _currentMesh; }
-    /// The least growth of the owner's share, in points, that reshapes the emission.
-    float ZoneUpdateInterval() const { return _zoneUpdateInterval; }
 
 private:
     static Ref<ZoneShapeVFX> Build(Node& parent, std::string name, std::vector<ParticleEffect> tinted,

@@ -26,9 +26,7 @@ public:
     /// Ends the current run, whose average becomes the newest of the last three.
     void ResetAverageFPS();
 
-    float CurrentFPS() const { return currentFPS; }
     float AverageFPS() const { return averageFPS; }
-    const std::array<float, 3>& LastThreeAverages() const { return lastThreeAvgFPS; }
     std::string DisplayText() const;
 
 private:

@@ -71,7 +71,6 @@ public:
     static void SetLockstepStatsActive(bool enabled);
 
     const std::vector<PerformanceMetrics>* MetricsOf(const std::string& context) const;
-    bool IsProfilingModeEnabled() const { return _isProfilingModeEnabled; }
 
 private:
     struct PrewarmTiming {

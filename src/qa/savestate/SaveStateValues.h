@@ -94,8 +94,6 @@ public:
     void TrackNewValue(const std::string& key, std::unique_ptr<ISaveStateValue> value);
     void TrackNewValue(const std::string& key) { TrackNewValue(key, MakeValue(key)); }
     void SetResetBehavior(ResetBehavior behavior) { _resetBehavior = behavior; }
-    bool IsTracked(std::string_view key) const { return _state.contains(key); }
-    std::size_t TrackedCount() const { return _state.size(); }
 
     std::string LoadFromLocalStorage() const override;
     /// Throws `JsonError` for a text that is no JSON object.

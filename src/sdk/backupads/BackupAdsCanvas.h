@@ -34,7 +34,6 @@ public:
                 std::function<void()> onClose, std::function<void()> onClicked);
     bool IsPlaying() const { return _isPlaying; }
     bool IsCloseButtonShown() const;
-    bool IsMuted() const { return _isMuted; }
 
     void Close();
     void ToggleMute();

@@ -54,7 +54,6 @@ public:
     /// Stands a character up along +y, with its face to a camera that looks along +z.
     static Quaternion UprightRotation();
 
-    const Handle<SkinLODController>& GetSkinLODController() const { return _skinLODController; }
     SkinLODType CurrentSkinLODType() const;
     Handle<MeshRenderer> SkinRenderer() const;
     /// The character's own body, at each level of detail that is left.

@@ -58,7 +58,6 @@ public:
     explicit FriendsRefreshScheduler(float defaultInterval) : _refreshInterval(defaultInterval) {}
 
     float RefreshInterval() const { return _refreshInterval; }
-    float NextRefreshTime() const { return _nextRefreshTime; }
     bool IsRefreshDue(float unscaledTime) const { return unscaledTime >= _nextRefreshTime; }
     void ScheduleNextRefresh(float unscaledTime) { _nextRefreshTime = unscaledTime + _refreshInterval; }
     void SetFrequentRefreshRate(float frequentInterval, bool updateNow) {

@@ -32,7 +32,6 @@ public:
 
     void OnServiceInitialize() override;
 
-    const std::optional<Backend::PlayerData>& PendingSuggestion() const { return _pendingSuggestion; }
     static int LastSuggestionGamesCount();
     static std::int64_t LastFriendsActivityTimestamp();
 

@@ -20,7 +20,6 @@ public:
     std::span<const Vector3> Points() const { return _points; }
     int ControlPointCount() const { return static_cast<int>(_points.size()); }
     int CurveCount() const { return (ControlPointCount() - 1) / PointsPerCurve; }
-    float TotalLength() const { return _totalLength; }
 
     bool Loop() const { return _loop; }
     /// Closing appends a segment back to the first anchor, and opening removes it.

@@ -80,7 +80,6 @@ public:
     TimelineOptions& Options() { return _options; }
     float Duration() const { return _duration; }
     void SetDuration(float duration) { _duration = duration; }
-    float CurrentTime() const { return _currentTime; }
     bool IsInStartState() const;
     bool IsInEndState() const;
 

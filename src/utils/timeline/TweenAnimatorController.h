@@ -19,7 +19,6 @@ public:
 
     /// Stops the others. The timeline that is current already is restarted only by force.
     void Play(std::string_view animationName, bool forcePlay = false);
-    const std::string& CurrentAnimationName() const { return _currentAnimationName; }
 
 private:
     void OnEnable() override;

@@ -33,8 +33,6 @@ public:
     bool IsReady() const { return _client->IsReady() && _hooked; }
     FcmStatus Status() const;
     // For diagnostics.
-    const std::string& HookStage() const { return _hookStage; }
-    const std::string& LastError() const { return _lastError; }
 
     /// Callers share one attempt. After a failure the next call makes another.
     Task<FcmResult> EnablePushAsync();

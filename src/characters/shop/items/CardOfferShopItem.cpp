@@ -122,10 +122,6 @@ void CardOfferShopItem::Setup(const CharacterCardsOffer& offer, bool bought, boo
     }
 }
 
-bool CardOfferShopItem::IsUpgradeArrowShown() const {
-    return _upgradableArrow->ActiveSelf();
-}
-
 void CardOfferShopItem::ShowFace(bool front) const {
     _frontGroup->SetActive(front);
     _backGroup->SetActive(!front);

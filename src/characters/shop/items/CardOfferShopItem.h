@@ -34,7 +34,6 @@ public:
 
     const CharacterCardsOffer& CardOffer() const { return _cardOffer; }
     bool IsRedeemable() const { return _redeemable; }
-    bool IsUpgradeArrowShown() const;
 
     /// The row that holds the cards, which closes up while one flips away.
     void SetLayoutGroup(Handle<LinearLayout> row) { _layoutGroup = std::move(row); }

@@ -153,10 +153,6 @@ Node* PointerRouter::HitTest(Vector2 screen) {
     return graphic ? &graphic->Owner() : nullptr;
 }
 
-bool PointerRouter::IsPointerOverCanvas() {
-    return HitTest(Input::PointerPosition()) != nullptr;
-}
-
 Node* PointerRouter::PressHandlerOf(Node* hit) {
     return NearestWith<IPressHandler>(hit);
 }

@@ -13,8 +13,6 @@ public:
 
     /// The node of the frontmost graphic that stops a pointer at a screen point, or null.
     static Node* HitTest(Vector2 screen);
-    /// Whether the pointer is over a graphic that stops it.
-    static bool IsPointerOverCanvas();
     /// The node that a press on `hit` would go to, or null.
     static Node* PressHandlerOf(Node* hit);
     /// The node that holds the current press, while it is still shown; or null.

@@ -24,14 +24,11 @@ public:
     void SetWidthMultiplier(float multiplier) { _widthMultiplier = multiplier; }
     const AnimationCurve& WidthCurve() const { return _widthCurve; }
     void SetWidthCurve(AnimationCurve curve) { _widthCurve = std::move(curve); }
-    float StartWidth() const { return WidthAt(0.f); }
-    float EndWidth() const { return WidthAt(1.f); }
     void SetWidths(float start, float end);
 
     const Gradient& ColorGradient() const { return _gradient; }
     void SetColorGradient(Gradient gradient) { _gradient = std::move(gradient); }
     Color StartColor() const { return _gradient.Evaluate(0.f); }
-    Color EndColor() const { return _gradient.Evaluate(1.f); }
     void SetColors(Color start, Color end) { _gradient = Gradient::Between(start, end); }
 
     /// How finely the outside of a bend and the two ends are rounded; 0 leaves them sharp.

@@ -8,8 +8,6 @@ namespace Corvel {
 /// beside the power-ups.
 class BonusGameClockRingSwap final : public Component {
 public:
-    bool IsSwapped() const { return _swapped; }
-
 private:
     void OnEnable() override;
 

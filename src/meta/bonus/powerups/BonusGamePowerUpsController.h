@@ -87,18 +87,9 @@ public:
     bool IsMultiplierRunning() const { return _multiplierCts.has_value(); }
     bool IsMultiplierVisualActive() const { return _multiplierVisualActive; }
     float MagnetRemainingTime() const { return _magnetRemainingTime; }
-    float MultiplierRemainingTime() const { return _multiplierRemainingTime; }
     float WaveRadius() const { return _waveRadius; }
-    float WaveMaxRadius() const { return _waveMaxRadius; }
-    float ZoneAlpha() const { return _zoneAlpha; }
-    bool IsZoneRevealed() const { return _zoneRevealed; }
     const Ref<BonusGamePowerupsDebugger>& Debugger() const { return _debugger; }
     const BonusGamePowerupIconController* Icons() const { return _iconController.get(); }
-    const Handle<Node>& AuraInstance() const { return _powerupAuraInstance; }
-    const Handle<Node>& MagnetRingInstance() const { return _magnetRadiusVfxInstance; }
-    int PendingTierVfxCount() const { return static_cast<int>(_pendingTierVfx.size()); }
-    int AttachedTierVfxCount() const { return static_cast<int>(_activeTierUpgradeVfx.size()); }
-    int PooledTierVfxCount() const { return static_cast<int>(_tierUpgradeVfxPool.size()); }
     /// Half the diagonal from the arena's middle, the whole diagonal from a corner.
     float GetFarthestPlaygroundDistance(Vector2 origin) const;
 

@@ -26,7 +26,6 @@ public:
     }
 
     const std::vector<T>& Values() const { return _values; }
-    const T& DefaultValue() const { return _defaultValue; }
 
 private:
     std::vector<T> _values;

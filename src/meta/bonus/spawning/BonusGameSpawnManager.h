@@ -72,7 +72,6 @@ public:
     BonusGamePrizeType PickPrizeType();
     /// The structures laid out in this round, for its analytics.
     const std::vector<std::string>& SpawnedStructureIds() const;
-    const std::vector<Ref<BonusGamePrize>>& AvailablePrizes() const { return _availablePrizes; }
     int SpawnedCount(BonusGamePrizeType type) const;
     /// Out on the arena now, by either method.
     int ActivePrizeCount() const;

@@ -55,7 +55,6 @@ public:
     void RegisterExternalPickups(int count);
     void NotifyExternalPickupCollected() { DecrementRemainingPickups(); }
     const TriGridVirtualSpawn* VirtualSpawn() const { return _virtualSpawn.get(); }
-    int RemainingPickups() const { return _remainingPickupsCount; }
     int MaterializedCount() const;
     void Dispose();
     // The multiplier's wave, handed to the materializer.

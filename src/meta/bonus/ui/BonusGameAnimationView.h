@@ -28,7 +28,6 @@ public:
     /// Zero for a clip that it does not have.
     static float GetAnimationClipLength(std::string_view clipName);
     void Hide();
-    bool IsStart() const { return _isStart; }
 
 private:
     Tween AnimateStart();

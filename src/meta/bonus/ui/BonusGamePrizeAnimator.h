@@ -65,7 +65,6 @@ public:
     const Handle<Node>& Ring() const { return _ring; }
     void ReplaceRing(Node& replacement);
 
-    bool IsIdling() const { return _idling; }
     bool IsShotActive() const { return _activeShot.IsActive(); }
 
 private:

@@ -27,7 +27,6 @@ public:
     int Amount() const { return _amount; }
     /// The icon's place in the world of the interface.
     Vector3 CurrencyAnimationStartPosition() const;
-    const Handle<Node>& PrizeImage() const { return _prizeImage; }
 
     void Setup();
     void Score(int amount);

@@ -36,7 +36,6 @@ public:
     void SkipCurrentAnimation();
     void ClearActiveSequence();
 
-    bool HasActiveSequence() const { return _activeSequence.IsActive(); }
     const Handle<BonusGamePrizeCounterView>& PrizeCounter() const { return _prizeCounter; }
     const Handle<BonusGameTimerView>& Timer() const { return _timerView; }
 

@@ -30,8 +30,6 @@ public:
     void UnregisterWobble(Node& target);
 
     float Angle() const { return _angle; }
-    int SpinnerCount() const { return static_cast<int>(_active.size()); }
-    int WobbleCount() const { return static_cast<int>(_wobbles.size()); }
     /// The fold of a shared angle past a full turn.
     static float FoldAngle(float degrees);
 

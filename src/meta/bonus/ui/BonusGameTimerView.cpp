@@ -52,10 +52,6 @@ void BonusGameTimerView::ShowRed(bool red) const {
     _rvRedTimerText->Owner().SetActive(red);
 }
 
-bool BonusGameTimerView::ShowsRedText() const {
-    return _rvRedTimerText->Owner().ActiveSelf();
-}
-
 void BonusGameTimerView::Fill() {
     Hide(/*instant=*/true);
     const auto controller = _controller.TryGet();

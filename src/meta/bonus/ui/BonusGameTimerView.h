@@ -30,7 +30,6 @@ public:
     static std::string SecondsAbbreviation();
     /// The seconds with a small unit after them.
     static std::string Format(int seconds);
-    bool ShowsRedText() const;
     const Handle<Label>& Text() const { return _rvTimerText; }
 
 private:

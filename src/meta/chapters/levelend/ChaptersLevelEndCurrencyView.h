@@ -22,8 +22,6 @@ public:
     Task<> Multiply(float multiplier, CancellationToken token);
     void PlayCurrencyImpact(bool isMultiply);
     const Handle<Label>& CurrencyText() const { return _currencyText; }
-    /// Icons on their way to the counter.
-    int FlyingCount() const { return _flying; }
 
 private:
     void Land(int quantity);

@@ -26,7 +26,6 @@ public:
                 Handle<ChapterBackgroundController> controller) override;
     void Unload() override;
     void ResetRootUnspawned() override;
-    bool HoldsLease() const { return _skinLease.IsValid(); }
 
 private:
     void AnimateSpawn(Completion onComplete) override;

@@ -44,10 +44,6 @@ void ChaptersLeaderboardEntry::SetScoreBackgroundColor(bool isSelf) {
     _scoreBackground->SetColor(isSelf ? ScoreBkgSelf : ScoreBkgDefault);
 }
 
-Color ChaptersLeaderboardEntry::ScoreBackgroundColor() const {
-    return _scoreBackground->GetColor();
-}
-
 // The screen
 
 ChapterLeaderboardScreenView::ChapterLeaderboardScreenView() = default;

@@ -29,7 +29,6 @@ public:
 
     void Setup(const Backend::PlayerData& data, bool visible, bool isSelf) override;
     void SetScoreBackgroundColor(bool isSelf);
-    Color ScoreBackgroundColor() const;
 
 private:
     Handle<Image> _scoreBackground;
@@ -56,7 +55,6 @@ public:
     /// The delay of the next download while the board is missing, which doubles up to its cap.
     float NextRetryDelay();
     void HandleDataReady(int score, int newRank);
-    const TrackingParameters& LastTracking() const { return _trackingParameters; }
 
 private:
     void OnWake() override;

@@ -44,7 +44,6 @@ public:
 
     bool Dirty() const { return _dirty; }
     void SetDirty(bool dirty) { _dirty = dirty; }
-    float ScrollMax() const { return _scrollMax; }
     const std::vector<Handle<ChaptersMapChunkRoot>>& ChunksRoots() const { return _chunksRoots; }
 
     /// The pieces, bottom to top, that carry `nodes` nodes in all.

@@ -69,10 +69,6 @@ bool NodeRewardUi::IsHighlighted() const {
     return _backgroundEdge->Owner().ActiveSelf();
 }
 
-bool NodeRewardUi::IconShines() const {
-    return _iconShine->IsEnabled();
-}
-
 Task<> NodeRewardUi::SetupEcoReward(Ref<ChapterEcoTapReward> reward, CancellationToken token) {
     _rewardIcon->SetColor(Invisible);
     const bool isChest = reward->Tap.IsChest();

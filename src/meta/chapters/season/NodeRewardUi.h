@@ -26,11 +26,8 @@ public:
     Task<> SetupCharacterReward(Ref<ChapterCharacterReward> reward, CancellationToken token);
 
     const Handle<UIButtonView>& ButtonView() const { return _buttonView; }
-    const Handle<Label>& AmountLabel() const { return _rewardAmount; }
-    const Handle<Label>& NameLabel() const { return _rewardName; }
     const Handle<Image>& RewardIcon() const { return _rewardIcon; }
     bool IsHighlighted() const;
-    bool IconShines() const;
 
 private:
     Handle<RectTransform> _background;

@@ -37,8 +37,4 @@ void PlayerProgressBubble::SetHidden() {
     Owner().SetActive(false);
 }
 
-float PlayerProgressBubble::GaugeValue() const {
-    return _gauge ? _gauge->FillAmount() : 0.f;
-}
-
 } // namespace Corvel

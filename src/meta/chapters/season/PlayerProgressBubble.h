@@ -23,10 +23,6 @@ public:
     void Setup(Vector2 position, int levelIdx, int points, int threshold);
     void SetHidden();
 
-    const Handle<Label>& ProgressLabel() const { return _progressLabel; }
-    const Handle<Label>& LevelLabel() const { return _levelLabel; }
-    float GaugeValue() const;
-
 private:
     Handle<RectTransform> _transform;
     Handle<Image> _gauge;

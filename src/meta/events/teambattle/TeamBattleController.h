@@ -98,7 +98,6 @@ public:
     bool CheckAndShow();
     void UpdateEventButton();
     TeamBattleData GenerateTeamBattleData(DateTime eventEndDate);
-    const std::optional<TeamBattleData>& LastData() const { return _data; }
     void ShowMainPanel();
     Task<> OpenScreen();
     void Close();

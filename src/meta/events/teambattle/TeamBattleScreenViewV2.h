@@ -17,7 +17,6 @@ public:
     static Ref<TeamBattleScreenViewV2> Build(Node& parent);
 
     const Handle<TeamBattleMainPanelV2>& MainPanel() const { return _mainPanel; }
-    const Handle<TeamBattleChooseTeamPanelV2>& ChooseTeamPanel() const { return _chooseTeamPanel; }
 
 private:
     void OnOpen() override;

@@ -41,7 +41,6 @@ public:
 
     /// Empty until `SetStadium`.
     const Handle<StadiumView>& GetStadiumView() const { return _stadium; }
-    const Handle<CountryProgressIndicatorView>& ProgressIndicator() const { return _indicator; }
     const Handle<SkinDisplayView>& SkinDisplay() const { return _skinDisplay; }
 
 private:

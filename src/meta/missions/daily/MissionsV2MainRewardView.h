@@ -50,9 +50,6 @@ public:
     /// One claimed mission's card has reached the bar.
     void PlayProgressGain();
 
-    int ShownProgress() const { return _progress; }
-    bool IsClaiming() const { return _isClaiming; }
-
     std::vector<RewardBackgroundSet> RewardBackgrounds;
     RewardBackgroundSet FallbackRewardBackground;
 

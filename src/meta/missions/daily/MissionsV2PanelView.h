@@ -46,12 +46,10 @@ public:
     void RefreshTabBadges();
 
     TabType CurrentTab() const { return _currentTab; }
-    bool IsSortPending() const { return _sortPending; }
     Handle<MissionsV2MainRewardView> MainReward() const { return _mainReward; }
     const std::array<Handle<MissionsV2SlotView>, MissionsV2Manager::DailyMissionCount>& DailySlots() const {
         return _dailyMissionSlots;
     }
-    const std::vector<Handle<MissionsV2SlotView>>& AchievementSlots() const { return _achievementSlots; }
 
 private:
     void OnWake() override;

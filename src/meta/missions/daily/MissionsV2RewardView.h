@@ -16,7 +16,6 @@ public:
 
     const CurrencyAmount& Amount() const { return _amount; }
     void SetData(CurrencyAmount amount);
-    Handle<Image> IconImage() const { return _icon; }
 
 private:
     CurrencyAmount _amount{};

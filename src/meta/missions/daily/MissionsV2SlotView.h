@@ -47,8 +47,6 @@ public:
     Handle<Node> CompletionTarget;
     std::array<AchievementStepColor, 3> StepColors{};
 
-    /// One replacement video at a time, across all rows.
-    static bool IsReplaceVideoRunning() { return _ongoingRv; }
     static void ResetStaticState() { _ongoingRv = false; }
 
 private:

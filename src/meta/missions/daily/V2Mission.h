@@ -121,7 +121,6 @@ public:
 
     void StartMonitoring() final;
     void Dispose() override;
-    bool IsStreakRunning() const { return _streakCts.has_value(); }
 
 protected:
     void StartStreak();

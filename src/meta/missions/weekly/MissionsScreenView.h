@@ -34,7 +34,6 @@ public:
     int ClaimingMissionCount() const { return _claimingMissionCount; }
     const Handle<MissionDayModel>& CurrentDay() const { return _currentDay; }
     Handle<MissionsPrizePanelView> PrizePanelView() const { return _prizePanelView; }
-    Handle<MissionsListView> ListView() const { return _missionsListView; }
 
     /// The callback gets the row the prize flies from.
     void PlayMissionClaim(const Handle<MissionInstanceModel>& mission,

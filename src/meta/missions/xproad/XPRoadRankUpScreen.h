@@ -68,8 +68,6 @@ public:
     void HapticTrigger(HapticGroups group) const;
     void HapticTriggerForStars(HapticGroups group);
 
-    bool CanContinue() const { return _canContinue; }
-
 private:
     void OnStart() override;
     void OnDispose() override;

@@ -19,8 +19,6 @@ public:
     /// Shown only while the bonus does not apply.
     std::vector<Handle<Node>> HideOnBonusActive;
 
-    bool IsBonusActive() const { return _isBonusActive; }
-
 private:
     void OnWake() override;
     void OnUpdate() override;

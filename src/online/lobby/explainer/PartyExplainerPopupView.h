@@ -28,7 +28,6 @@ public:
     /// Right to left: the labels align right and the arrows point the other way.
     void ApplyReadingDirection(bool mirror);
 
-    const std::vector<Handle<Label>>& ExplanationLabels() const { return _explanationLabels; }
     const std::vector<Handle<RectTransform>>& ArrowDividers() const { return _arrowDividers; }
 
 private:

@@ -57,10 +57,6 @@ void PartyModeOptionCard::Apply(const std::string& displayName, const std::optio
     SetShown(_newBadge, showNew);
 }
 
-bool PartyModeOptionCard::IsSelectedShown() const {
-    return _selectedCheck && _selectedCheck->ActiveSelf();
-}
-
 bool PartyModeOptionCard::IsNewShown() const {
     return _newBadge && _newBadge->ActiveSelf();
 }

@@ -32,7 +32,6 @@ public:
     void Apply(const std::string& displayName, const std::optional<std::string>& illustration,
                const std::string& playerCount, bool selected, bool showNew);
 
-    bool IsSelectedShown() const;
     bool IsNewShown() const;
 
 private:

@@ -182,12 +182,4 @@ float PartyModePillView::PillWidth() const {
     return _pillRect ? _pillRect->Size().x : 0.f;
 }
 
-bool PartyModePillView::IsChevronShown() const {
-    return _chevron && _chevron->ActiveSelf();
-}
-
-bool PartyModePillView::IsDiscoverBadgeShown() const {
-    return _discoverBadge && _discoverBadge->ActiveSelf();
-}
-
 } // namespace Corvel

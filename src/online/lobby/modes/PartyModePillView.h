@@ -33,8 +33,6 @@ public:
 
     const Handle<Button>& GetButton() const { return _button; }
     float PillWidth() const;
-    bool IsChevronShown() const;
-    bool IsDiscoverBadgeShown() const;
 
     void RefreshHostState();
     void Refresh(MultiplayerGameMode mode);

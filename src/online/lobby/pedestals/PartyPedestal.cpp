@@ -216,33 +216,26 @@ Task<> PartyPedestal::LoadCharacterAsync(Handle<SkinModel> skinModel, std::strin
     if (!character.View) {
         co_return;
     }
-    _skinHandle = std::move(character.Lease);
-    _characterRoot = character.View;
+    _character = std::move(character);
     if (_currentState == PartyPlayerState::BetweenGames) {
         ApplyBetweenGamesPose(true);
     }
     co_await Delay(CharacterStartSeconds, token, /*ignoreTimeScale=*/true);
-    if (_characterRoot) {
-        _characterRoot->SetCharacterAnimatorEnabled(_currentState != PartyPlayerState::BetweenGames);
+    if (_character.View) {
+        _character.View->SetCharacterAnimatorEnabled(_currentState != PartyPlayerState::BetweenGames);
     }
 }
 
 void PartyPedestal::RemoveCharacter() {
-    if (_characterContainer) {
-        for (const Ref<Node>& child : std::vector(_characterContainer->Children())) {
-            Destroy(*child);
-        }
-    }
-    _characterRoot = {};
-    _skinHandle.Dispose();
+    _character.Remove(_characterContainer);
 }
 
 void PartyPedestal::ApplyBetweenGamesPose(bool on) {
-    if (!_characterRoot) {
+    if (!_character.View) {
         return;
     }
     // Frozen mid-move while the player is away, drawn as a silhouette, and breathing so that it reads as waiting.
-    _characterRoot->SetCharacterAnimatorEnabled(!on);
+    _character.View->SetCharacterAnimatorEnabled(!on);
     const std::string layerName = on && !_pendingLayerName.empty() ? _pendingLayerName : UiLayerName;
     if (const auto layer = RenderLayers::NameToLayer(layerName)) {
         _characterContainer->SetLayerRecursively(*layer);
@@ -250,7 +243,7 @@ void PartyPedestal::ApplyBetweenGamesPose(bool on) {
     if (!on) {
         return;
     }
-    Node& figure = _characterRoot->Owner();
+    Node& figure = _character.View->Owner();
     figure.SetLocalScale(Vector3(1.f));
     _breathingTween = Tween::Sequence()
                           .Append(Tween::Scale(figure, BreathScale, BreathSeconds).Ease(Ease::InOutSine))
@@ -264,8 +257,8 @@ void PartyPedestal::StopBreathing() {
         return;
     }
     _breathingTween.Kill();
-    if (_characterRoot) {
-        _characterRoot->Owner().SetLocalScale(Vector3(1.f));
+    if (_character.View) {
+        _character.View->Owner().SetLocalScale(Vector3(1.f));
     }
 }
 
@@ -312,8 +305,8 @@ void PartyPedestal::Reset() {
 }
 
 void PartyPedestal::ForceHideSkinFx() {
-    if (_characterRoot && _characterRoot->SkinVFXHelper()) {
-        _characterRoot->SkinVFXHelper()->Clear();
+    if (_character.View && _character.View->SkinVFXHelper()) {
+        _character.View->SkinVFXHelper()->Clear();
     }
 }
 
@@ -323,7 +316,7 @@ void PartyPedestal::OnDispose() {
         OnPendingCountChanged().Raise(_pendingCount);
     }
     _breathingTween.Kill();
-    _skinHandle.Dispose();
+    _character.Lease.Dispose();
 }
 
 } // namespace Corvel

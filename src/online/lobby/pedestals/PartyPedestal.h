@@ -7,6 +7,7 @@
 #include "engine/object/Event.h"
 #include "engine/tween/Tween.h"
 #include "online/lobby/pedestals/PartyPlayerState.h"
+#include "online/lobby/pedestals/StandingCharacter.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +25,6 @@ class PartyPlayerInfoView;
 class PedestalClickHandler;
 class SkinModel;
 class SkinView;
-class SkinViewConfig;
 
 /// Plays a pedestal's moves as an animator's triggers would: "Join", "Reset", "Leave", "Ready", "NotReady", "Search".
 /// It keeps the triggers that were set since the last reset.
@@ -92,7 +92,7 @@ public:
     const Handle<PartyPedestalAnimator>& Animator() const { return _animator; }
     const Handle<PartyPlayerInfoView>& InfoView() const { return _characterInfoView; }
     const Handle<PedestalClickHandler>& ClickHandler() const { return _pedestalClickHandler; }
-    const Handle<SkinView>& CharacterRoot() const { return _characterRoot; }
+    const Handle<SkinView>& CharacterRoot() const { return _character.View; }
     const Handle<Node>& HostLabel() const { return _hostLabel; }
     bool IsHostLabelReady() const { return _hostLabelReady; }
     bool IsBreathing() const { return _breathingTween.IsActive(); }
@@ -114,10 +114,9 @@ private:
     static inline int _pendingCount = 0;
 
     Handle<Node> _characterContainer;
-    Handle<SkinView> _characterRoot;
+    StandingCharacter _character;
     Handle<SkinModel> _skinModel;
     std::string _outfitId;
-    AssetLease<SkinViewConfig> _skinHandle;
     Handle<PartyPlayerInfoView> _characterInfoView;
     Handle<Node> _hostLabel;
     Handle<Kit::Plate> _hostLabelFace;

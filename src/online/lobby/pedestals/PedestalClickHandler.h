@@ -53,7 +53,6 @@ public:
     void SetHostMode(bool isHost);
     void SetAssignedUserId(const std::string& userId);
     void ClearAssignedUserId() { SetAssignedUserId({}); }
-    const std::string& AssignedUserId() const { return _assignedUserId; }
 
     void OnPointerDown(PointerEvent& event) override;
     void OnPointerClick(PointerEvent& event) override;

@@ -6,6 +6,8 @@
 #include "skins/view/PremiumSkinVfxHelper.h"
 #include "skins/view/SkinView.h"
 
+#include <vector>
+
 namespace Corvel {
 
 Task<StandingCharacter> StandingCharacter::LoadAsync(Handle<SkinModel> skin, std::string outfitId,
@@ -30,6 +32,16 @@ Task<StandingCharacter> StandingCharacter::LoadAsync(Handle<SkinModel> skin, std
     view->ApplyUIRenderQueue(sortingOrder);
     container->SetLayerRecursively(layer);
     co_return StandingCharacter{std::move(lease), Handle<SkinView>(view)};
+}
+
+void StandingCharacter::Remove(const Handle<Node>& container) {
+    if (container) {
+        for (const Ref<Node>& child : std::vector(container->Children())) {
+            Destroy(*child);
+        }
+    }
+    View = {};
+    Lease.Dispose();
 }
 
 } // namespace Corvel

@@ -22,6 +22,9 @@ struct StandingCharacter {
     /// Loads and places it under `container`, on `layer`; empty when the load failed or was cancelled.
     static Task<StandingCharacter> LoadAsync(Handle<SkinModel> skin, std::string outfitId, Handle<Node> container,
                                              int layer, int sortingOrder, CancellationToken token);
+
+    /// Takes it away with all else that stands in `container`, and lets its look go.
+    void Remove(const Handle<Node>& container);
 };
 
 } // namespace Corvel

@@ -62,10 +62,6 @@ void PartyPlayerCell::SetBetweenGamesVisual(bool active) {
     }
 }
 
-bool PartyPlayerCell::IsCheckmarkShown() const {
-    return _checkmark->ActiveSelf();
-}
-
 // The popup.
 
 void NotAllReadyPopup::OnEnable() {

@@ -44,8 +44,6 @@ public:
     void SetBetweenGamesVisual(bool active);
     const std::string& UserId() const { return _userId; }
     const Handle<Label>& NameText() const { return _nameText; }
-    const Handle<Label>& StatusText() const { return _statusText; }
-    bool IsCheckmarkShown() const;
 
 private:
     void OnDestroy() override { _loadingSpinTween.Kill(); }
@@ -133,7 +131,6 @@ public:
     void SetIsHost(bool isHost);
     bool ShouldAnimate() const;
     bool IsAnimating() const { return _animation.IsActive(); }
-    bool IsIdlePinging() const { return _isIdlePinging; }
 
 private:
     void OnUpdate() override;

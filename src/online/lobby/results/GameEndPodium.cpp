@@ -41,16 +41,15 @@ Task<> GameEndPodium::LoadCharacterAsync(Handle<SkinModel> skinModel, std::strin
     if (!character.View) {
         co_return;
     }
-    _skinHandle = std::move(character.Lease);
-    _character = character.View;
-    const auto& renderers = _character->AllSkinnedMeshRenderers();
+    _character = std::move(character);
+    const auto& renderers = _character.View->AllSkinnedMeshRenderers();
     _characterRenderer = renderers.empty() ? Handle<MeshRenderer>{} : renderers.front();
-    _character->SetCharacterAnimatorEnabled(false);
+    _character.View->SetCharacterAnimatorEnabled(false);
     // The podiums come to life one after another.
     co_await Delay(static_cast<float>(index) * StepSeconds, token, /*ignoreTimeScale=*/true);
-    if (_character) {
-        _character->SetCharacterAnimatorEnabled(true);
-        _character->PlayCelebration();
+    if (_character.View) {
+        _character.View->SetCharacterAnimatorEnabled(true);
+        _character.View->PlayCelebration();
     }
 }
 
@@ -59,11 +58,7 @@ void GameEndPodium::RemoveCharacter() {
     if (_shadowBaseScaleCaptured && _shadow) {
         _shadow->Owner().SetLocalScale(_shadowBaseScale);
     }
-    for (const Ref<Node>& child : std::vector(_characterContainer->Children())) {
-        Destroy(*child);
-    }
-    _character = {};
-    _skinHandle.Dispose();
+    _character.Remove(_characterContainer);
 }
 
 void GameEndPodium::PlayShowAnimation(float delay) {
@@ -115,7 +110,7 @@ void GameEndPodium::OnLateUpdate() {
 
 void GameEndPodium::OnDispose() {
     _scaleUpAnimation.Kill();
-    _skinHandle.Dispose();
+    _character.Lease.Dispose();
 }
 
 } // namespace Corvel

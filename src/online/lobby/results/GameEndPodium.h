@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/assets/AssetLease.h"
 #include "core/async/AsyncBehaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Tween.h"
+#include "online/lobby/pedestals/StandingCharacter.h"
 
 #include <string>
 
@@ -19,7 +19,6 @@ class Label;
 class MeshRenderer;
 class SkinModel;
 class SkinView;
-class SkinViewConfig;
 
 /// A step of the results' podium: the character and name of the player of that place. Its shadow shrinks while the
 /// character jumps.
@@ -41,7 +40,7 @@ public:
     /// Paints the step, as a team's podium does in the team's colour.
     void SetStepColor(Color face, Color edge);
 
-    const Handle<SkinView>& Character() const { return _character; }
+    const Handle<SkinView>& Character() const { return _character.View; }
     std::string PlayerName() const;
 
 private:
@@ -55,9 +54,8 @@ private:
     Handle<Node> _step;
     Handle<Kit::Plate> _stepFace;
     Handle<Image> _shadow;
-    Handle<SkinView> _character;
+    StandingCharacter _character;
     Handle<MeshRenderer> _characterRenderer;
-    AssetLease<SkinViewConfig> _skinHandle;
     Tween _scaleUpAnimation;
     Vector3 _shadowBaseScale{1.f};
     bool _shadowBaseScaleCaptured = false;

@@ -95,10 +95,6 @@ void GameResultsCell::SetHighlighted(bool isHighlighted, bool /*animateReward*/)
     }
 }
 
-std::string GameResultsCell::PlaceText() const {
-    return _placeLabel->Owner().ActiveSelf() ? _placeLabel->Text() : std::string();
-}
-
 std::string GameResultsCell::NameText() const {
     return _playerName->Text();
 }
@@ -107,16 +103,8 @@ std::string GameResultsCell::ResultText() const {
     return _result->Text();
 }
 
-std::string GameResultsCell::KillsText() const {
-    return _killCountLabel->Text();
-}
-
 std::string GameResultsCell::PointsText() const {
     return _points->Text();
-}
-
-bool GameResultsCell::IsMedalShown() const {
-    return _medal->Owner().ActiveSelf();
 }
 
 } // namespace Corvel

@@ -33,12 +33,9 @@ public:
     /// A team's row: no place of its own and no share, which its team's header shows.
     void UseTeamLayout();
 
-    std::string PlaceText() const;
     std::string NameText() const;
     std::string ResultText() const;
-    std::string KillsText() const;
     std::string PointsText() const;
-    bool IsMedalShown() const;
     bool IsHighlighted() const { return _isHighlighted; }
 
 private:

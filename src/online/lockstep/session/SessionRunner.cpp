@@ -92,10 +92,6 @@ PlayerSlot SessionRunner::LocalPlayer() const {
     return _game && _hasPlayer ? _game->Context().LocalSlot : PlayerSlot{};
 }
 
-bool SessionRunner::IsCatchingUp() const {
-    return _state == SessionState::Running && TargetTick() - _verified->Number() > MaxPredictedTicks;
-}
-
 Fixed SessionRunner::InterpolationFactor() const {
     if (_state != SessionState::Running || _predicted->Number() != TargetTick()) {
         return 1;

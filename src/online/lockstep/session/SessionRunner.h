@@ -54,8 +54,6 @@ public:
     /// None until the local player was added, and in a replay.
     PlayerSlot LocalPlayer() const;
     Microseconds RoundTrip() const { return _source->RoundTrip(); }
-    /// True while a client that joined late is still working through the history.
-    bool IsCatchingUp() const;
     EventDispatcher& Events() const { return *_events; }
 
     // The frames are none until the game has started.

@@ -34,8 +34,6 @@ public:
     void OnUpdateView() override;
     void OnDeactivate() override;
 
-    bool IsOverviewActive() const { return _overviewActive; }
-    bool HasMatchEnded() const { return _matchEnded; }
     bool HasViewRoll() const { return _hasViewRoll; }
 
 private:

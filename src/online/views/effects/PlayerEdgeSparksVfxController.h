@@ -36,7 +36,6 @@ public:
 
     bool IsEmitting() const { return _isEmitting; }
     int Tier() const { return _tier; }
-    bool IsPlayingEdgingAudio() const { return _isPlayingEdgingAudio; }
 
     void Initialize();
     void Tick(Vector2 position, Vector2 inwardEdgeNormal, bool isAtEdge, float scale, bool isLocalPlayer,

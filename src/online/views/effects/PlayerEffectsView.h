@@ -29,7 +29,6 @@ public:
               Handle<GameplayShadowView> shadow);
 
     bool IsInEnemyZone() const { return static_cast<bool>(_currentEnemyZone); }
-    Simulation::Entity CurrentEnemyZone() const { return _currentEnemyZone; }
     /// -1 to 2: the size of the burst that a capture of so many square units plays.
     static int LoopSizeFor(float area, float minAmount, float maxAmount);
 

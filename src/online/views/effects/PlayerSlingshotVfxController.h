@@ -26,7 +26,6 @@ public:
     explicit PlayerSlingshotVfxController(Handle<PlayerViewCuller> culler) : _viewCuller(std::move(culler)) {}
 
     int AuraTier() const { return _auraTier; }
-    int TrailTier() const { return _trailTier; }
 
     /// 0 stops it.
     void SetTrailTier(int tier);

@@ -34,8 +34,6 @@ public:
     explicit PlayerVfxController(Handle<PlayerViewCuller> culler) : _viewCuller(std::move(culler)) {}
 
     bool ClosingZoneFxsEnabled() const { return _closingZoneFxsEnabled; }
-    bool IsEnemyStreamEmitting() const { return _enemyEmits; }
-    bool IsFriendlyStreamEmitting() const { return _friendlyEmits; }
     const std::vector<ZoneTransition>& TrackedZones() const { return _zoneTransitions; }
     bool IsTracking(Simulation::Entity zone) const;
 

@@ -15,8 +15,6 @@ namespace Corvel::Online {
 /// Dissolves the zone of a player of the online match who died by its own hand, from the outline that it last had.
 class ZoneDeathDissolveView final : public SkinProvider {
 public:
-    bool HasContour() const { return _hasContour; }
-
     void OnActivate(const Simulation::Frame& frame) override;
     void OnDeactivate() override;
 

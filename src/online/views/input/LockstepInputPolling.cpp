@@ -23,31 +23,22 @@ constexpr float NormalisableLength = 1e-05f;
 
 } // namespace
 
-void LockstepInputPolling::OnEnable() {
-    Subscribe();
-}
-
-void LockstepInputPolling::Subscribe() {
-    if (!_subscriptions.empty() || !_runner.TryGet()) {
-        return;
-    }
-    Lockstep::EventDispatcher& events = _runner->Events();
-    _subscriptions.push_back(events.Subscribe<Lockstep::CallbackPollInput>(
+MatchEventListener::Subscriptions LockstepInputPolling::Listen(LockstepMatchRunner& runner) {
+    Lockstep::EventDispatcher& events = runner.Events();
+    Subscriptions subscriptions;
+    subscriptions.push_back(events.Subscribe<Lockstep::CallbackPollInput>(
         [this](const Lockstep::CallbackPollInput& poll) { poll.SetInput(Encode(ComputeDirection(ReadStick()))); }));
-    _subscriptions.push_back(events.Subscribe<EventOnPlayerSpawn>([this](const EventOnPlayerSpawn& spawn) {
+    subscriptions.push_back(events.Subscribe<EventOnPlayerSpawn>([this](const EventOnPlayerSpawn& spawn) {
         if (IsLocalPlayer(spawn.Player)) {
             _canPollInput = true;
         }
     }));
-    _subscriptions.push_back(events.Subscribe<EventOnPlayerDeath>([this](const EventOnPlayerDeath& death) {
+    subscriptions.push_back(events.Subscribe<EventOnPlayerDeath>([this](const EventOnPlayerDeath& death) {
         if (IsLocalPlayer(death.Player)) {
             _canPollInput = false;
         }
     }));
-}
-
-void LockstepInputPolling::OnDisable() {
-    _subscriptions.clear();
+    return subscriptions;
 }
 
 bool LockstepInputPolling::IsLocalPlayer(Entity player) const {
@@ -98,14 +89,18 @@ void LockstepInputPolling::EnsureViewRollResolved() {
 }
 
 void LockstepInputPolling::OnUpdate() {
-    Subscribe();
+    MatchEventListener::OnUpdate();
     // A desktop has one pointer, so of the two gestures only the key is within reach.
-    if (!Corvel::Input::WasKeyReleased(Key::R) || !_runner.TryGet() || !_runner->Runner()) {
+    if (!Corvel::Input::WasKeyReleased(Key::R)) {
         return;
     }
-    const Frame* frame = _runner->VerifiedFrame();
+    const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+    if (!runner || !runner->Runner()) {
+        return;
+    }
+    const Frame* frame = runner->VerifiedFrame();
     if (frame && frame->ExistsAny<MatchPaused>()) {
-        _runner->Runner()->SendCommand(EncodeCommand(ResumeMatchCommand{}));
+        runner->Runner()->SendCommand(EncodeCommand(ResumeMatchCommand{}));
     }
 }
 

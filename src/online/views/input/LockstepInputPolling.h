@@ -1,20 +1,14 @@
 #pragma once
 
-#include "core/services/CachedService.h"
 #include "engine/math/Vector.h"
-#include "engine/scene/Component.h"
-#include "online/lockstep/session/EventDispatcher.h"
 #include "online/simulation/model/Types.h"
-
-#include <vector>
+#include "online/views/kit/MatchEventListener.h"
 
 namespace Corvel::Online {
 
-class LockstepMatchRunner;
-
 /// Turns the on-screen stick into the local player's input code for each tick that the session asks about, and lets
 /// a player resume a paused match.
-class LockstepInputPolling final : public Component {
+class LockstepInputPolling final : public MatchEventListener {
 public:
     static constexpr float MIN_INPUT_MAGNITUDE = 1e-05f;
 
@@ -27,19 +21,13 @@ public:
     static Vector2 ReadStick();
     static std::uint16_t Encode(Vector2 direction);
 
-    bool CanPollInput() const { return _canPollInput; }
-
 private:
-    void OnEnable() override;
-    void OnDisable() override;
+    Subscriptions Listen(LockstepMatchRunner& runner) override;
     void OnUpdate() override;
 
-    void Subscribe();
     bool IsLocalPlayer(Simulation::Entity player) const;
     void EnsureViewRollResolved();
 
-    CachedService<LockstepMatchRunner> _runner;
-    std::vector<Lockstep::EventSubscription> _subscriptions;
     Vector2 _lastInput{0.f};
     bool _canPollInput = false;
     bool _viewRollResolved = false;

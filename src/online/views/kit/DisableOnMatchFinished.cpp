@@ -6,9 +6,9 @@
 
 namespace Corvel::Online {
 
-Lockstep::EventSubscription DisableOnMatchFinished::Listen(LockstepMatchRunner& runner) {
-    return runner.Events().Subscribe<Simulation::EventOnMatchFinished>(
-        [this](const Simulation::EventOnMatchFinished&) { Owner().SetActive(false); });
+MatchEventListener::Subscriptions DisableOnMatchFinished::Listen(LockstepMatchRunner& runner) {
+    return {runner.Events().Subscribe<Simulation::EventOnMatchFinished>(
+        [this](const Simulation::EventOnMatchFinished&) { Owner().SetActive(false); })};
 }
 
 } // namespace Corvel::Online

@@ -7,7 +7,7 @@ namespace Corvel::Online {
 /// Switches its node off when the online match ends.
 class DisableOnMatchFinished final : public MatchEventListener {
 private:
-    Lockstep::EventSubscription Listen(LockstepMatchRunner& runner) override;
+    Subscriptions Listen(LockstepMatchRunner& runner) override;
 };
 
 } // namespace Corvel::Online

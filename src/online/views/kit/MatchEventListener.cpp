@@ -8,9 +8,13 @@ LockstepMatchRunner& MatchEventListener::Runner() const {
     return *_runner;
 }
 
+const Simulation::Frame* MatchEventListener::VerifiedFrame() const {
+    return _runner.TryGet() ? _runner->VerifiedFrame() : nullptr;
+}
+
 void MatchEventListener::TryListen() {
-    if (!_subscription && _runner.TryGet()) {
-        _subscription = Listen(*_runner);
+    if (_subscriptions.empty() && _runner.TryGet()) {
+        _subscriptions = Listen(*_runner);
     }
 }
 

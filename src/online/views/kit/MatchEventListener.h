@@ -4,6 +4,12 @@
 #include "engine/scene/Component.h"
 #include "online/lockstep/session/EventDispatcher.h"
 
+#include <vector>
+
+namespace Corvel::Simulation {
+class Frame;
+} // namespace Corvel::Simulation
+
 namespace Corvel::Online {
 
 class LockstepMatchRunner;
@@ -12,20 +18,25 @@ class LockstepMatchRunner;
 /// runner exists.
 class MatchEventListener : public Component {
 protected:
-    /// Subscribes to what this component follows; the subscription lasts until the component is switched off.
-    virtual Lockstep::EventSubscription Listen(LockstepMatchRunner& runner) = 0;
+    using Subscriptions = std::vector<Lockstep::EventSubscription>;
 
+    /// Subscribes to what this component follows; the subscriptions last until the component is switched off.
+    virtual Subscriptions Listen(LockstepMatchRunner& runner) = 0;
+
+    /// Only once the runner exists: from `Listen` and the handlers that it subscribes.
     LockstepMatchRunner& Runner() const;
+    /// The last frame that every player agrees on; none before the match's runner exists or its first frame.
+    const Simulation::Frame* VerifiedFrame() const;
 
     void OnEnable() override { TryListen(); }
-    void OnDisable() override { _subscription.reset(); }
+    void OnDisable() override { _subscriptions.clear(); }
     void OnUpdate() override { TryListen(); }
 
 private:
     void TryListen();
 
     CachedService<LockstepMatchRunner> _runner;
-    Lockstep::EventSubscription _subscription;
+    Subscriptions _subscriptions;
 };
 
 } // namespace Corvel::Online

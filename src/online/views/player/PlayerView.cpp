@@ -79,10 +79,6 @@ void PlayerView::SetEffects(Handle<PlayerVfxController> vfx, Handle<PlayerEdgeSp
     _slingshotVfxController = std::move(slingshot);
 }
 
-bool PlayerView::AreVisualsShown() const {
-    return _playerVisuals && _playerVisuals->ActiveSelf();
-}
-
 void PlayerView::OnActivate(const Frame& frame) {
     _isLocalViewTarget = LocalPlayerViewUtils::IsLocalViewTarget(&frame, Entity());
     _applyAlternativeVisuals = frame.Has<DuplicatedSkin>(Entity());

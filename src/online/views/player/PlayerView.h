@@ -60,11 +60,9 @@ public:
                     Handle<PlayerSlingshotVfxController> slingshot);
 
     const PredictedDeathHelper& PredictedDeath() const { return _predictedDeath; }
-    bool AreVisualsShown() const;
     bool IsLocalViewTarget() const { return _isLocalViewTarget; }
     const std::string& HudName() const { return _hudName; }
     Color HudColor() const { return _hudColor; }
-    Color MiniMapColor() const { return _miniMapColor; }
     const Handle<SkinModel>& GetSkinModel() const { return _skinModel; }
     /// Whether a box around the point meets what the camera sees.
     bool IsOnScreen(Vector3 worldPosition) const;

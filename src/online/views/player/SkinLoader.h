@@ -27,7 +27,6 @@ public:
     void Wire(Handle<Node> skinRoot, Handle<GameplayShadowView> shadow, Handle<PlayerViewCuller> culler);
 
     const Handle<SkinView>& SkinView() const { return _skinView; }
-    bool IsSkinLoaded() const { return _isSkinLoaded; }
     bool HasProjectedShadow() const { return _hasProjectedShadow; }
 
     void OnActivate(const Simulation::Frame& frame) override;

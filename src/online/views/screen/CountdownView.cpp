@@ -17,16 +17,13 @@ constexpr float GoSeconds = 0.6f;
 
 } // namespace
 
-void CountdownView::Subscribe() {
-    if (_subscription || !_runner.TryGet()) {
-        return;
-    }
-    _subscription = _runner->Events().Subscribe<Simulation::EventCountdownTick>(
-        [this](const Simulation::EventCountdownTick& tick) { PlayCountdown(tick.Seconds); });
+MatchEventListener::Subscriptions CountdownView::Listen(LockstepMatchRunner& runner) {
+    return {runner.Events().Subscribe<Simulation::EventCountdownTick>(
+        [this](const Simulation::EventCountdownTick& tick) { PlayCountdown(tick.Seconds); })};
 }
 
 void CountdownView::OnDisable() {
-    _subscription.reset();
+    MatchEventListener::OnDisable();
     _labelAnimation.Kill();
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "core/services/CachedService.h"
-#include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
-#include "online/lockstep/session/EventDispatcher.h"
+#include "online/views/kit/MatchEventListener.h"
 
 namespace Corvel {
 class Label;
@@ -11,10 +9,8 @@ class Label;
 
 namespace Corvel::Online {
 
-class LockstepMatchRunner;
-
 /// The big digits before an online match starts, and the cue when it does.
-class CountdownView final : public Component {
+class CountdownView final : public MatchEventListener {
 public:
     explicit CountdownView(Handle<Label> label) : _label(std::move(label)) {}
 
@@ -23,14 +19,10 @@ public:
     void PlayCountdown(int seconds);
 
 private:
-    void OnEnable() override { Subscribe(); }
+    Subscriptions Listen(LockstepMatchRunner& runner) override;
     void OnDisable() override;
-    void OnUpdate() override { Subscribe(); }
-    void Subscribe();
 
-    CachedService<LockstepMatchRunner> _runner;
     Handle<Label> _label;
-    Lockstep::EventSubscription _subscription;
     Tween _labelAnimation;
     std::string _shown;
 };

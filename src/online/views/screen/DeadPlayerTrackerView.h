@@ -46,8 +46,6 @@ public:
     DeadPlayerTrackerView(Handle<Node> team0Stack, Handle<Node> team1Stack)
         : _team0Stack(std::move(team0Stack)), _team1Stack(std::move(team1Stack)) {}
 
-    int ShownIcons() const { return static_cast<int>(_activeIcons.size()); }
-
 private:
     void OnUpdate() override;
     void Recycle(std::uint64_t key);

@@ -80,16 +80,15 @@ void MultiplayerLeaderboardRow::Disable() {
     _isLocal = false;
 }
 
-void InGameLeaderboard::Subscribe() {
-    if (_subscription || !_runner.TryGet()) {
-        return;
-    }
-    _subscription = _runner->Events().Subscribe<EventOnZoneChanged>([this](const EventOnZoneChanged&) { Refresh(); });
+MatchEventListener::Subscriptions InGameLeaderboard::Listen(LockstepMatchRunner& runner) {
+    Subscriptions subscriptions{
+        runner.Events().Subscribe<EventOnZoneChanged>([this](const EventOnZoneChanged&) { Refresh(); })};
     Refresh();
+    return subscriptions;
 }
 
 void InGameLeaderboard::OnUpdate() {
-    Subscribe();
+    MatchEventListener::OnUpdate();
     // The board may come after the screen.
     if (!_hasFilled) {
         Refresh();
@@ -97,7 +96,7 @@ void InGameLeaderboard::OnUpdate() {
 }
 
 void InGameLeaderboard::Refresh() {
-    const Simulation::Frame* frame = _runner.TryGet() ? _runner->VerifiedFrame() : nullptr;
+    const Simulation::Frame* frame = VerifiedFrame();
     const auto* board = frame ? frame->TryGetSingleton<Simulation::Leaderboard>() : nullptr;
     const auto skins = ServiceController::TryGet<SkinController>();
     if (!board || !skins || _rows.empty()) {

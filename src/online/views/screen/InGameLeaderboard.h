@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/services/CachedService.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
-#include "online/lockstep/session/EventDispatcher.h"
+#include "online/views/kit/MatchEventListener.h"
 
 #include <string>
 #include <vector>
@@ -15,8 +14,6 @@ class PlayerAvatar;
 } // namespace Corvel
 
 namespace Corvel::Online {
-
-class LockstepMatchRunner;
 
 /// One line of the online free-for-all's ranking: the player's face on its colour, its rank and its share.
 class MultiplayerLeaderboardRow final : public Component {
@@ -50,7 +47,7 @@ private:
 
 /// The top of the online free-for-all's ranking, with the local player always on it: its last row is kept for the
 /// local player when it is not among the others.
-class InGameLeaderboard final : public Component {
+class InGameLeaderboard final : public MatchEventListener {
 public:
     explicit InGameLeaderboard(std::vector<Handle<MultiplayerLeaderboardRow>> rows) : _rows(std::move(rows)) {}
 
@@ -58,15 +55,11 @@ public:
     void Refresh();
 
 private:
-    void OnEnable() override { Subscribe(); }
-    void OnDisable() override { _subscription.reset(); }
+    Subscriptions Listen(LockstepMatchRunner& runner) override;
     void OnUpdate() override;
-    void Subscribe();
 
-    CachedService<LockstepMatchRunner> _runner;
     std::vector<Handle<MultiplayerLeaderboardRow>> _rows;
     bool _hasFilled = false;
-    Lockstep::EventSubscription _subscription;
 };
 
 } // namespace Corvel::Online

@@ -40,10 +40,7 @@ public:
 
     explicit InGameNotificationsController(Parts parts) : _parts(std::move(parts)) {}
 
-    bool IsPlayerDead() const { return _isPlayerDead; }
     int CurrentTick() const { return _currentTick; }
-    /// The respawn digit for so many ticks left.
-    static int DigitFor(int remainingTicks, int ticksPerSecond) { return remainingTicks / ticksPerSecond + 1; }
 
 private:
     void OnStart() override;
@@ -74,8 +71,6 @@ class KillCounter final : public Component {
 public:
     /// The face shows from the match's start.
     KillCounter(Handle<Label> label, Handle<Node> face) : _label(std::move(label)), _face(std::move(face)) {}
-
-    int CurrentValue() const { return _currentValue; }
 
 private:
     void OnUpdate() override;

@@ -58,21 +58,18 @@ void MatchIntroCard::SetSkin(const std::string& skinId, const std::string& outfi
 
 // The base
 
-void MatchIntroViewBase::Subscribe() {
-    if (_subscription || !_runner.TryGet()) {
-        return;
-    }
-    _subscription = _runner->Events().Subscribe<EventCountdownTick>(
-        [this](const EventCountdownTick& tick) { OnCountdownTick(tick.Seconds); });
+MatchEventListener::Subscriptions MatchIntroViewBase::Listen(LockstepMatchRunner& runner) {
+    return {runner.Events().Subscribe<EventCountdownTick>(
+        [this](const EventCountdownTick& tick) { OnCountdownTick(tick.Seconds); })};
 }
 
 void MatchIntroViewBase::OnEnable() {
     _checkedStart = false;
-    Subscribe();
+    MatchEventListener::OnEnable();
 }
 
 void MatchIntroViewBase::OnDisable() {
-    _subscription.reset();
+    MatchEventListener::OnDisable();
     HideNow();
 }
 
@@ -86,8 +83,8 @@ bool MatchIntroViewBase::CanStartIntro(const Frame* frame) const {
 }
 
 void MatchIntroViewBase::OnUpdate() {
-    Subscribe();
-    const Frame* frame = _runner.TryGet() ? _runner->VerifiedFrame() : nullptr;
+    MatchEventListener::OnUpdate();
+    const Frame* frame = VerifiedFrame();
     if (!_checkedStart && frame) {
         _checkedStart = true;
         if (CanStartIntro(frame)) {
@@ -100,7 +97,7 @@ void MatchIntroViewBase::OnUpdate() {
 }
 
 void MatchIntroViewBase::OnCountdownTick(int seconds) {
-    const Frame* frame = _runner.TryGet() ? _runner->VerifiedFrame() : nullptr;
+    const Frame* frame = VerifiedFrame();
     if (!_shown && !_fadingOut && seconds > RetireAtSeconds && frame && ShouldShow(*frame)) {
         Show(*frame);
     }

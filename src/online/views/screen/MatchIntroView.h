@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/services/CachedService.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
-#include "online/lockstep/session/EventDispatcher.h"
+#include "online/views/kit/MatchEventListener.h"
 
 #include <string>
 #include <vector>
@@ -21,7 +20,6 @@ class Frame;
 namespace Corvel::Online {
 
 class CountdownView;
-class LockstepMatchRunner;
 
 /// One participant's card on the intro of an online match: its face and its name.
 class MatchIntroCard final : public Component {
@@ -38,7 +36,7 @@ private:
 
 /// While an online match counts down, its participants as cards in two columns with a "versus" badge between them.
 /// The cards retire three seconds before the start, and the intro fades when the match begins.
-class MatchIntroViewBase : public Component {
+class MatchIntroViewBase : public MatchEventListener {
 public:
     struct IntroEntry {
         std::string Name;
@@ -63,7 +61,6 @@ public:
     static constexpr float RetireSeconds = 0.25f;
 
     bool IsShown() const { return _shown; }
-    bool IsRetired() const { return _retired; }
     int LeftShown() const { return _leftShown; }
     int RightShown() const { return _rightShown; }
 
@@ -88,11 +85,11 @@ protected:
     const Parts& GetParts() const { return _parts; }
 
 private:
+    Subscriptions Listen(LockstepMatchRunner& runner) override;
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
 
-    void Subscribe();
     bool CanStartIntro(const Simulation::Frame* frame) const;
     void Show(const Simulation::Frame& frame);
     int FillColumn(const std::vector<IntroEntry>& entries, const std::vector<Handle<Node>>& slots);
@@ -101,9 +98,7 @@ private:
     void HideNow();
     void ClearCards();
 
-    CachedService<LockstepMatchRunner> _runner;
     Parts _parts;
-    Lockstep::EventSubscription _subscription;
     std::vector<Handle<MatchIntroCard>> _cards;
     Tween _introSequence;
     Tween _fade;

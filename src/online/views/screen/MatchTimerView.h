@@ -26,7 +26,6 @@ public:
 
     /// Off while the local player is dead.
     bool CanTick = true;
-    int CurrentSeconds() const { return _currentSeconds; }
 
 private:
     void OnUpdate() override;

@@ -128,9 +128,9 @@ void PartyGameplayView::OnClose() {
     _overlayTween.Kill();
 }
 
-Lockstep::EventSubscription StatsTracker::Listen(LockstepMatchRunner& runner) {
-    return runner.Events().Subscribe<EventOnPlayerDeath>([this](const EventOnPlayerDeath& death) {
-        const Frame* frame = Runner().VerifiedFrame();
+MatchEventListener::Subscriptions StatsTracker::Listen(LockstepMatchRunner& runner) {
+    return {runner.Events().Subscribe<EventOnPlayerDeath>([this](const EventOnPlayerDeath& death) {
+        const Frame* frame = VerifiedFrame();
         const auto statistics = ServiceController::TryGet<StatisticsController>();
         if (!frame || !statistics) {
             return;
@@ -140,7 +140,7 @@ Lockstep::EventSubscription StatsTracker::Listen(LockstepMatchRunner& runner) {
         } else if (death.Killer && EntityHelpers::IsLocalPlayer(*frame, death.Killer)) {
             statistics->IncrementTotalKills();
         }
-    });
+    })};
 }
 
 } // namespace Corvel::Online

@@ -30,7 +30,6 @@ public:
     const Handle<MatchTimerView>& Timer() const { return _matchTimerView; }
     const Handle<CountdownView>& Countdown() const { return _countdownView; }
     const Handle<InGameLeaderboard>& Ranking() const { return _leaderboard; }
-    bool IsGameEndShown() const { return _gameEndShown; }
 
     /// Leaves the match for the home screen.
     void ExitMultiplayer();
@@ -64,7 +63,7 @@ private:
 /// Counts the local player's kills and deaths of the online match into the player's statistics.
 class StatsTracker final : public MatchEventListener {
 private:
-    Lockstep::EventSubscription Listen(LockstepMatchRunner& runner) override;
+    Subscriptions Listen(LockstepMatchRunner& runner) override;
 };
 
 } // namespace Corvel::Online

@@ -106,26 +106,25 @@ void TeamBar::Disable() {
 
 // The bars
 
-void TeamBarsView::Subscribe() {
-    if (!_subscriptions.empty() || !_runner.TryGet()) {
-        return;
-    }
-    Lockstep::EventDispatcher& events = _runner->Events();
-    _subscriptions.push_back(events.Subscribe<EventOnZoneChanged>(
-        [this](const EventOnZoneChanged&) { Refresh(_runner->VerifiedFrame(), false); }));
-    _subscriptions.push_back(events.Subscribe<EventOnTeamWon>([this](const EventOnTeamWon& won) {
-        Refresh(_runner->VerifiedFrame(), true);
+MatchEventListener::Subscriptions TeamBarsView::Listen(LockstepMatchRunner& runner) {
+    Lockstep::EventDispatcher& events = runner.Events();
+    Subscriptions subscriptions;
+    subscriptions.push_back(
+        events.Subscribe<EventOnZoneChanged>([this](const EventOnZoneChanged&) { Refresh(VerifiedFrame(), false); }));
+    subscriptions.push_back(events.Subscribe<EventOnTeamWon>([this](const EventOnTeamWon& won) {
+        Refresh(VerifiedFrame(), true);
         _matchEnded = true;
         for (std::size_t index = 0; index < _bars.size(); ++index) {
             _bars[index]->SetEndGlow(static_cast<int>(index) == won.TeamId);
         }
     }));
+    return subscriptions;
 }
 
 void TeamBarsView::OnUpdate() {
-    Subscribe();
+    MatchEventListener::OnUpdate();
     if (!_appeared) {
-        Refresh(_runner.TryGet() ? _runner->VerifiedFrame() : nullptr, false);
+        Refresh(VerifiedFrame(), false);
     }
 }
 
@@ -200,26 +199,18 @@ bool TeamWinBannerView::IsShown() const {
     return _parts.Content && _parts.Content->ActiveSelf();
 }
 
-void TeamWinBannerView::Subscribe() {
-    if (_subscription || !_runner.TryGet()) {
-        return;
-    }
-    _subscription =
-        _runner->Events().Subscribe<EventOnTeamWon>([this](const EventOnTeamWon& won) { OnTeamWon(won.TeamId); });
-}
-
-void TeamWinBannerView::OnEnable() {
-    Subscribe();
+MatchEventListener::Subscriptions TeamWinBannerView::Listen(LockstepMatchRunner& runner) {
+    return {runner.Events().Subscribe<EventOnTeamWon>([this](const EventOnTeamWon& won) { OnTeamWon(won.TeamId); })};
 }
 
 void TeamWinBannerView::OnDisable() {
-    _subscription.reset();
+    MatchEventListener::OnDisable();
     _introSequence.Kill();
     _parts.Content->SetActive(false);
 }
 
 void TeamWinBannerView::OnTeamWon(int teamId) {
-    const Frame* frame = _runner->VerifiedFrame();
+    const Frame* frame = VerifiedFrame();
     std::optional<int> localTeam;
     if (frame) {
         for (const Simulation::Entity player : frame->Filter<PlayerTeam>()) {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/services/CachedService.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
-#include "online/lockstep/session/EventDispatcher.h"
+#include "online/views/kit/MatchEventListener.h"
 
 #include <vector>
 
@@ -19,8 +18,6 @@ class Frame;
 } // namespace Corvel::Simulation
 
 namespace Corvel::Online {
-
-class LockstepMatchRunner;
 
 /// One team's share of the arena in a team battle, as a bar toward the share that wins.
 class TeamBar final : public Component {
@@ -60,7 +57,7 @@ private:
 };
 
 /// The teams' bars of an online team battle, with a crown on the leader and a glow when it nears the win.
-class TeamBarsView final : public Component {
+class TeamBarsView final : public MatchEventListener {
 public:
     static constexpr float GlowProximityPercent = 10.f;
 
@@ -70,21 +67,17 @@ public:
     void Refresh(const Simulation::Frame* frame, bool force);
 
 private:
-    void OnEnable() override { Subscribe(); }
-    void OnDisable() override { _subscriptions.clear(); }
+    Subscriptions Listen(LockstepMatchRunner& runner) override;
     void OnUpdate() override;
-    void Subscribe();
     void DisableAll();
 
-    CachedService<LockstepMatchRunner> _runner;
     std::vector<Handle<TeamBar>> _bars;
-    std::vector<Lockstep::EventSubscription> _subscriptions;
     bool _appeared = false;
     bool _matchEnded = false;
 };
 
 /// The banner of an online team battle's end: the winners' emblem and who won.
-class TeamWinBannerView final : public Component {
+class TeamWinBannerView final : public MatchEventListener {
 public:
     struct Parts {
         Handle<Node> Content;
@@ -98,15 +91,11 @@ public:
     bool IsShown() const;
 
 private:
-    void OnEnable() override;
+    Subscriptions Listen(LockstepMatchRunner& runner) override;
     void OnDisable() override;
-    void OnUpdate() override { Subscribe(); }
-    void Subscribe();
     void OnTeamWon(int teamId);
 
-    CachedService<LockstepMatchRunner> _runner;
     Parts _parts;
-    Lockstep::EventSubscription _subscription;
     Tween _introSequence;
 };
 

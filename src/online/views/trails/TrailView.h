@@ -33,11 +33,8 @@ public:
 
     int DrawnPointCount() const;
     int StartIndex() const { return _smoothTrailStartIndex; }
-    int AppendedCount() const { return _smoothTrailAppendedCount; }
     int RebuildCount() const { return _rebuildCount; }
     const PredictedDeathHelper& PredictedDeath() const { return _predictedDeath; }
-    int PredictedZoneClosePointsCount() const { return _predictedZoneClosePointsCount; }
-    bool IsLineVisible() const { return _isLineVisible; }
 
     void OnActivate(const Simulation::Frame& frame) override;
     void OnLateUpdateView() override;

@@ -48,9 +48,7 @@ public:
     Handle<MeshRenderer> StolenMesh() const { return _stolenMesh; }
     Color ZoneColor() const { return _zoneColor; }
     Color ShadowColor() const { return _shadowColor; }
-    int PredictedPatchFrame() const { return _predictedPatchFrame; }
     bool IsShowingSurface() const { return _hasSurface; }
-    int StencilNumber() const { return _stencilNumber; }
     int SweepRigCount() const { return static_cast<int>(_sweepRigs.size()); }
 
     void NotifySpawnAnimationStarted();

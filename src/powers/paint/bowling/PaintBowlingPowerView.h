@@ -29,7 +29,6 @@ public:
     void Activate(bool isActive, Vector3 direction);
 
     bool IsRolling() const { return _isRolling; }
-    bool HasCollided() const { return _collided; }
     /// A ball from inside a shield leaves that one freely, and stops at any other.
     bool StopsAtShield(const ShieldedAreaView& shield) const;
     /// What touching a player does: another's head or trail stops the ball.

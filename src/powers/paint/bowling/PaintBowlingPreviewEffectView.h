@@ -11,9 +11,6 @@ public:
 
     void SetupSizes(float trailWidth, float explosionRadius);
 
-    const Handle<Node>& TargetTransform() const { return _targetTransform; }
-    const Handle<Node>& LineTransform() const { return _lineTransform; }
-
 protected:
     /// The scale factor is the distance that the ball rolls.
     void DoActivate(float scaleFactor) override;

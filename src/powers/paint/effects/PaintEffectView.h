@@ -27,7 +27,6 @@ public:
     /// For a paint of this radius, the territory following in `duration` seconds. `onComplete` may be empty.
     virtual void Activate(float radius, float duration, Callback onComplete);
 
-    const Handle<Node>& PaintEffectTransform() const { return _paintEffectTransform; }
     bool IsShowing() const;
 
 protected:

@@ -38,7 +38,6 @@ public:
     void SetRadius(float radius) { _paintRadius = radius; }
     bool IsCollected() const { return _collected; }
     bool IsArmed() const;
-    float Lifespan() const { return _lifespan; }
     /// The timer ring's texture offset: `TimerFullValue` when full, `TimerEmptyValue` when empty.
     float TimerOffset() const { return _timerOffset; }
 

@@ -51,8 +51,6 @@ public:
     void OnHealthUpdated(const Handle<IPlayer>& player, float health) override;
     virtual DeathReason GetDeathReason() const = 0;
 
-    int DeathVfxPoolCount() const { return static_cast<int>(_deathVfxPool.size()); }
-
 protected:
     void OnPowerInitialized() override;
     void OnPowerActivated(bool isActive) override;

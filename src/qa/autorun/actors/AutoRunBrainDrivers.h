@@ -37,9 +37,6 @@ class AutoRunPlayerPathDriver final : public AutoRunBrainDriver {
 public:
     static constexpr float DetourBudget = 10.f;
 
-    /// How many of each kind the rounds have paid out.
-    const std::map<BonusGamePrizeType, int>& CollectedPrizes() const { return _collected; }
-
 private:
     void OnEnable() override;
     void OnDisable() override;

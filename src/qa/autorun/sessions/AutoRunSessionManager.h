@@ -34,8 +34,6 @@ public:
     void Dispose();
 
     bool IsStarted() const { return _started; }
-    /// The context that the session is in; empty before it starts.
-    const std::string& CurrentContextLabel() const { return _currentContextLabel; }
     /// "Gameplay", or "Gameplay:" and the definition's name.
     static std::string GameplayContextOf(const AutoRunDefinitionData* seed);
 

@@ -32,9 +32,6 @@ public:
     static Ref<TrailBenchmarkController> Build(Node& parent);
 
     State CurrentState() const { return _currentState; }
-    const BenchmarkResult& LegacyResult() const { return _legacyResult; }
-    const BenchmarkResult& ProceduralResult() const { return _proceduralResult; }
-    const BenchmarkTrailSpawner& Spawner() const { return *_spawner; }
     int CurrentTick() const { return _currentTick; }
     int TotalTicks() const { return _totalTicks; }
 

@@ -24,7 +24,6 @@ public:
 
     const VfxPerformanceAnalyzerSettings& Settings() const { return _settingsOptions[_settingsIndex]; }
     int CurrentIndex() const { return _currentIndex; }
-    const VfxPerformanceReporter& Reporter() const { return *_reporter; }
     std::string LabelText() const;
 
     void Callback_Previous();

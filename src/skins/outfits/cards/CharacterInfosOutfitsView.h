@@ -22,7 +22,6 @@ public:
     Event<> Selected;
 
     const Handle<OutfitsPopoverView>& Popover() const { return _outfitsPopover; }
-    const Handle<UIButtonView>& OpenButton() const { return _openButton; }
 
     void SetButtonState(bool visible, bool interactable, bool showNotification);
     void HideNotification();

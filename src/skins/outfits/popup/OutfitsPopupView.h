@@ -65,8 +65,6 @@ public:
 
     static Ref<OutfitsPopupView> Build(Node& parent);
 
-    const CurrencyAmount& CurrentPrice() const { return _currentPrice; }
-
 private:
     void OnWake() override;
     void Initialize(const OutfitsPopupViewData& data) override;

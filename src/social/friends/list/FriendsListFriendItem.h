@@ -51,7 +51,6 @@ public:
 
     FriendsListItemType ItemType() const { return _currentItemType; }
     const Friend& Shown() const { return _friend; }
-    bool IsDeleting() const { return _deleteToggle; }
 
     void SetInviteStatus(PartyPlayerStatus status);
     void UpdatePartyButtonState();

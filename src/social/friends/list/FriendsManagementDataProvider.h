@@ -51,7 +51,6 @@ public:
 
     void RebuildLists();
     const std::vector<Friend>& PartyMembers() const { return _partyMembers; }
-    const std::string& HostName() const { return _hostName; }
     int FriendsCount() const { return static_cast<int>(_onlineFriends.size() + _offlineFriends.size()); }
 
     static Friend CreatePlaceholderFriend(const std::string& userId);

@@ -21,7 +21,6 @@ public:
 
     void InvalidateLinkedCache() final { _isLinkedCached = false; }
     void MarkLinked() final { _isLinkedCached = true; }
-    bool IsLinkedCached() const { return _isLinkedCached; }
 
 protected:
     /// Where a login type's tokens come from, and how its log lines speak of it.

@@ -30,8 +30,6 @@ public:
     void DoCollect(CollectToWinCollectibleView& collectible);
     void ReleaseCollectible(CollectToWinCollectibleView& view);
 
-    const Ref<Spawnee>& RegisteredSpawnee() const { return _registeredCollectibleSpawnee; }
-
 private:
     void OnDispose() override;
     Task<> UpdateRegistrations(CancellationToken token);

@@ -44,10 +44,6 @@ Handle<TeamBattleZone> TeamBattlePlayer::TeamZone() const {
     return OwnZone().As<TeamBattleZone>();
 }
 
-Handle<TeamBattleAI> TeamBattlePlayer::DefaultAI() const {
-    return _defaultAiController;
-}
-
 // Life cycle
 
 void TeamBattlePlayer::InitZone(ZoneBase& zone) {

@@ -65,7 +65,6 @@ public:
     Team GetTeam() const { return _team; }
     TeamColor GetTeamColor() const { return _teamColor; }
     Handle<TeamBattleZone> TeamZone() const;
-    Handle<TeamBattleAI> DefaultAI() const;
     bool IsFrozen() const override;
     bool IsGamePaused() const override;
 

@@ -26,7 +26,6 @@ public:
     void SetPlayerCount(int count, bool isOurTeam, bool animate);
     void PlayFinishAnimation(bool isWin, const Handle<TeamBattleResultPanel>& panel);
 
-    const std::string& LastPercentText(bool isOurTeam) const { return SideOf(isOurTeam).LastText; }
     float FillValue(bool isOurTeam) const { return SideOf(isOurTeam).Value; }
     float FillWidth(bool isOurTeam) const;
     float FullFillWidth() const { return _ours.FullWidth; }

@@ -90,10 +90,6 @@ bool TeamBattleResultPanel::IsShowingWon() const {
     return _content->ActiveSelf() && _textGroupWon->ActiveSelf();
 }
 
-bool TeamBattleResultPanel::IsShowingLost() const {
-    return _content->ActiveSelf() && _textGroupLost->ActiveSelf();
-}
-
 void TeamBattleResultPanel::FlyBadge(int team) {
     _teamBadgeView->Initialize(/*isBlue=*/!IsRed(team), /*isOur=*/true);
     _teamBadgeView->Show(_teamBadgeOrigin, _teamBadgeTarget, 2, BadgeFlightSeconds, 0.f, BadgeEffectsSeconds);

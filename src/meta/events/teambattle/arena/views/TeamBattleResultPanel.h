@@ -28,7 +28,6 @@ public:
 
     Color TopGradientColor() const;
     bool IsShowingWon() const;
-    bool IsShowingLost() const;
 
 private:
     static bool IsRed(int team);
