@@ -7,6 +7,7 @@
 #include "online/party/settings/PartyBotFiller.h"
 #include "online/rooms/RoomClient.h"
 #include "online/views/kit/LockstepMatchRunner.h"
+#include "qa/debug/SROptions.h"
 #include "ui/framework/UIController.h"
 
 #include <gmock/gmock.h>
@@ -266,6 +267,13 @@ TEST_F(PartyJourney, AForcedOnlineMatchOfOnePlaysThroughARoomOfItsOwn) {
     ASSERT_TRUE(room);
     EXPECT_NE(room->Name, Party().PartyRoom());
     EXPECT_EQ(room->Players.size(), 1u);
+
+    // The worst of the testers' network presets slows the relay's packets down but keeps the match going.
+    SROptions::SetBadCafeWifiCondition();
+    const int before = match()->Runner()->Verified()->Number();
+    ASSERT_TRUE(Settle([&] { return match()->Runner()->Verified()->Number() > before + 60; }, 20.f))
+        << "a second of the match verified through lag, jitter and loss";
+    EXPECT_TRUE(match()->Runner()->IsOnline());
 }
 
 } // namespace
