@@ -262,18 +262,25 @@ void PartyModeDebugger::DrawConnection(FieldGroup& group) {
 
 void PartyModeDebugger::Drop() {
     const auto& rooms = _rooms.TryGet();
-    if (!rooms || !rooms->Client() || _dropping) {
+    if (!rooms || !rooms->Client() || _droppedClient) {
         return;
     }
-    _dropping = true;
+    _droppedClient = rooms->Client();
     rooms->OnClientDisconnected.Subscribe(this, &PartyModeDebugger::OnDropEnded);
-    rooms->Client()->SimulateConnectionLoss();
+    _droppedClient->SimulateConnectionLoss();
 }
 
 void PartyModeDebugger::OnDropEnded(DisconnectCause /*cause*/) {
-    _dropping = false;
     if (const auto& rooms = _rooms.TryGet()) {
         rooms->OnClientDisconnected.Unsubscribe(this, &PartyModeDebugger::OnDropEnded);
+    }
+    EndDrop();
+}
+
+void PartyModeDebugger::EndDrop() {
+    if (_droppedClient) {
+        _droppedClient->EndSimulatedConnectionLoss();
+        _droppedClient = {};
     }
 }
 
@@ -284,7 +291,7 @@ void PartyModeDebugger::Reconnect() {
             "[PartyModeDebugger] No party room: open a lobby first (a null room would join a random room).");
         return;
     }
-    _dropping = false;
+    EndDrop();
     party->EnsureRoomRoom(PartyErrorPhase::Debug, false).Forget();
 }
 
