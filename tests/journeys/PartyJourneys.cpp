@@ -1,5 +1,9 @@
+#include "core/storage/VandorStorage.h"
+#include "engine/data/DateTime.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/BackendJourney.h"
+#include "online/lobby/PartyScreenView.h"
+#include "online/lobby/promo/PartyPromoPopupView.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
@@ -8,6 +12,8 @@
 #include "online/rooms/RoomClient.h"
 #include "online/views/kit/LockstepMatchRunner.h"
 #include "qa/debug/SROptions.h"
+#include "social/player/PlayerActivityService.h"
+#include "social/player/PlayerActivityStatus.h"
 #include "ui/framework/UIController.h"
 
 #include <gmock/gmock.h>
@@ -29,6 +35,7 @@ protected:
 
     ~PartyJourney() override {
         _friendClient = {};
+        _friendElsewhere = {};
         Stop();
         unsetenv("CORVEL_ROOMS_HOST");
     }
@@ -45,14 +52,22 @@ protected:
         ASSERT_TRUE(inRoom.Result());
     }
 
-    void FriendJoins() {
+    void FriendJoins() { FriendEnters(Party().PartyRoom(), /*joinOnly=*/true); }
+
+    /// Creates the room when `joinOnly` is off; `rejoin` takes back the seat that the friend kept.
+    void FriendEnters(const std::string& room, bool joinOnly, bool rejoin = false) {
+        FriendEnters(*_friendClient, room, joinOnly, rejoin);
+    }
+
+    void FriendEnters(RoomClient& client, const std::string& room, bool joinOnly, bool rejoin = false) {
         RoomRequest request;
         request.Settings.NameServer = _server.RoomsAddress();
         request.Settings.FixedRegion = MultiplayerRoomService::DefaultRegion;
-        request.RoomName = Party().PartyRoom();
-        request.JoinOnly = true;
+        request.RoomName = room;
+        request.JoinOnly = joinOnly;
         request.Auth = {.UserId = _friend.UserId, .Parameters = {{"userId", _friend.UserId}, {"token", _friend.Token}}};
-        const Task<> joined = _friendClient->ConnectToRoomAsync(std::move(request));
+        const Task<> joined =
+            rejoin ? client.ReconnectToRoomAsync(std::move(request)) : client.ConnectToRoomAsync(std::move(request));
         ASSERT_TRUE(Settle([&] { return joined.IsCompleted(); }));
         joined.Result();
     }
@@ -64,6 +79,9 @@ protected:
             [&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 _friendClient->Service();
+                if (_friendElsewhere) {
+                    _friendElsewhere->Service();
+                }
                 return condition();
             },
             limitSeconds);
@@ -71,6 +89,8 @@ protected:
 
     Server::TestServer::DeviceSession _friend;
     Ref<RoomClient> _friendClient = MakeRef<RoomClient>();
+    /// The friend's second game, in another room.
+    Ref<RoomClient> _friendElsewhere;
 };
 
 TEST_F(PartyJourney, AFriendJoinsTheHostsRoomReadiesAndLeaves) {
@@ -182,6 +202,69 @@ TEST_F(PartyJourney, AloneTheHostPlaysALocalMatchWithBotsAndComesBackToTheLobby)
     ASSERT_TRUE(_game->WaitUntil([] { return GameManager::IsInDefaultMode(); }, 20.f));
     ASSERT_TRUE(_game->WaitUntil([&] { return !Party().PartyRoom().empty() && Party().PartyRoom() != lobby; }, 20.f));
     EXPECT_THAT(Party().PlayersInParty(), ElementsAre(Session().UserId()));
+}
+
+TEST_F(PartyJourney, AMemberWhoLingersOnTheResultsFindsThePartyGone) {
+    HostRoom();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    // The end of a match says when it ended, in the presence between games.
+    PlayerActivityStatus status = PlayerActivityStatus::CreateBetweenGames(Party().PartyRoom(), "VovedAdezid");
+    status.LastSeen = DateTime::UtcNow().ToUnixSeconds() - 121;
+    ServiceController::Get<PlayerActivityService>()->SetCurrentStatus(status);
+
+    Party().RecreateRoom();
+
+    EXPECT_TRUE(Reaches("Oops! Party no longer available."));
+    EXPECT_TRUE(Party().PartyRoom().empty());
+    EXPECT_FALSE(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
+}
+
+TEST_F(PartyJourney, AGuestHoldingTheRoomHandsItBackToTheHostWhoComesBack) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    VandorStorage::SetBool(PartyPromoPopupView::RvUnlockedKey, true);
+    // The friend hosts: its room is there first, and this player joins it as a guest.
+    const std::string room = "room-of-a-friend";
+    FriendEnters(room, /*joinOnly=*/false);
+    const Task<> joined = Party().JoinPartyAsGuest(_friend.UserId, room, MultiplayerRoomService::DefaultRegion,
+                                                   std::nullopt, PartyModeErrorHandler::JoinFallback::Home);
+    ASSERT_TRUE(Settle([&] { return joined.IsCompleted() && Party().PlayersInParty().size() == 2; }, 20.f));
+    ASSERT_EQ(Party().CurrentHostId(), _friend.UserId);
+
+    // The host drops, and the room falls to this player while the host is expected back.
+    _friendClient->SimulateConnectionLoss();
+    ASSERT_TRUE(Settle([&] { return Party().RoomCoordinator().IsMaster(); }));
+    EXPECT_EQ(Party().CurrentHostId(), _friend.UserId);
+    std::vector<std::string> masters;
+    _friendClient->MasterClientSwitched.Subscribe([&](const RoomPlayer& master) { masters.push_back(master.UserId); });
+
+    FriendEnters(room, /*joinOnly=*/true, /*rejoin=*/true);
+
+    ASSERT_TRUE(Settle([&] { return !masters.empty() && !Party().RoomCoordinator().IsMaster(); }));
+    EXPECT_THAT(masters, ElementsAre(_friend.UserId));
+    EXPECT_EQ(Party().CurrentHostId(), _friend.UserId);
+}
+
+TEST_F(PartyJourney, TheHostComingBackAfterAFriendStopsExpectingHim) {
+    HostRoom();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    const RoomState* room = _friendClient->CurrentRoom();
+    ASSERT_TRUE(room);
+    const auto* next = RoomValues::Find<std::string>(room->Properties, PartyRoomKeys::NextRoom);
+    ASSERT_TRUE(next) << "the host names the room of the next game";
+    const std::string nextRoom = *next;
+
+    // After the match the friend is quicker through the results, and makes the next room.
+    _friendElsewhere = MakeRef<RoomClient>();
+    FriendEnters(*_friendElsewhere, nextRoom, /*joinOnly=*/false);
+    Party().RecreateRoom();
+
+    ASSERT_TRUE(Settle([&] { return Party().PartyRoom() == nextRoom && Party().RoomCoordinator().IsInRoom(); }, 20.f));
+    ASSERT_TRUE(Settle([] { return !Party().IsConnectingToLobby(); }));
+    EXPECT_THAT(Party().PlayersInParty(), testing::UnorderedElementsAre(Session().UserId(), _friend.UserId));
+    EXPECT_THAT(Party().ExpectedReturningPlayers(), testing::IsEmpty()) << "the friend is back already";
 }
 
 } // namespace
