@@ -233,7 +233,7 @@ TEST_F(PartyJourney, AGuestHoldingTheRoomHandsItBackToTheHostWhoComesBack) {
     ASSERT_EQ(Party().CurrentHostId(), _friend.UserId);
 
     // The host drops, and the room falls to this player while the host is expected back.
-    _friendClient->SimulateConnectionLoss();
+    _friendClient->Disconnect();
     ASSERT_TRUE(Settle([&] { return Party().RoomCoordinator().IsMaster(); }));
     EXPECT_EQ(Party().CurrentHostId(), _friend.UserId);
     std::vector<std::string> masters;
