@@ -3,6 +3,7 @@
 #include "gameplay/match/GameManager.h"
 #include "journeys/BackendJourney.h"
 #include "online/lobby/PartyScreenView.h"
+#include "online/lobby/modes/PartyModeSelector.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
 #include "online/party/MultiplayerRoomService.h"
@@ -11,6 +12,8 @@
 #include "online/party/settings/PartyBotFiller.h"
 #include "online/rooms/RoomClient.h"
 #include "online/views/kit/LockstepMatchRunner.h"
+#include "online/views/screen/InGameLeaderboard.h"
+#include "online/views/screen/PartyGameplayView.h"
 #include "qa/debug/SROptions.h"
 #include "social/player/PlayerActivityService.h"
 #include "social/player/PlayerActivityStatus.h"
@@ -41,6 +44,10 @@ protected:
     }
 
     static PartyModeService& Party() { return *ServiceController::Get<PartyModeService>(); }
+    /// What friends read of this player.
+    static PlayerActivityStatus Presence() {
+        return ServiceController::Get<PlayerActivityService>()->CurrentStatus().value_or(PlayerActivityStatus{});
+    }
 
     /// Hosts a lobby and makes its room, as the first invitation does.
     void HostRoom() {
@@ -101,10 +108,14 @@ TEST_F(PartyJourney, AFriendJoinsTheHostsRoomReadiesAndLeaves) {
     Party().OnPlayerLeftParty.Subscribe([&](const std::string& id) { left.push_back(id); });
     EXPECT_TRUE(Party().IsCurrentHost());
     EXPECT_EQ(Party().VisibleBotCount(), 5);
+    // A host alone in the lobby is simply online: friends invite them rather than ask to join.
+    EXPECT_EQ(Presence().Type, PlayerActivityType::Online);
 
     FriendJoins();
     ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
     EXPECT_THAT(joined, ElementsAre(_friend.UserId));
+    EXPECT_EQ(Presence().Type, PlayerActivityType::InParty);
+    EXPECT_EQ(Presence().RoomId, Party().PartyRoom());
     EXPECT_EQ(Party().PlayersInParty().front(), Session().UserId()) << "the host comes first";
     EXPECT_EQ(Party().VisibleBotCount(), 4);
     // The host's room carries what its guests read on joining.
@@ -125,6 +136,7 @@ TEST_F(PartyJourney, AFriendJoinsTheHostsRoomReadiesAndLeaves) {
     _friendClient->Disconnect();
     ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 1; }));
     EXPECT_THAT(left, ElementsAre(_friend.UserId));
+    EXPECT_EQ(Presence().Type, PlayerActivityType::Online);
 }
 
 TEST_F(PartyJourney, AKickedGuestLeavesThePartyWithAToast) {
@@ -273,34 +285,57 @@ TEST_F(PartyJourney, TheHostComingBackAfterAFriendStopsExpectingHim) {
 namespace Corvel {
 namespace {
 
-TEST_F(PartyJourney, TheHostStartsAMatchWithAFriendThroughTheRoomsRelay) {
-    HostRoom();
-    FriendJoins();
-    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
-    _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
-    ASSERT_TRUE(Settle([&] { return Party().IsPlayerReady(_friend.UserId); }));
+/// A friend in the host's room, both ready, and the host starting the match.
+class PartyMatchJourney : public PartyJourney {
+protected:
+    /// Plays the friend's side of the start, reporting its bots as in once the host has dealt them, until `started`.
+    bool StartWithAFriend(const std::function<bool()>& started,
+                          MultiplayerGameMode mode = MultiplayerGameMode::PaintBrawl) {
+        HostRoom();
+        ServiceController::Get<PartyModeSelector>()->Select(mode);
+        FriendJoins();
+        if (!Settle([&] { return Party().PlayersInParty().size() == 2; })) {
+            return false;
+        }
+        _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
+        if (!Settle([&] { return Party().IsPlayerReady(_friend.UserId); })) {
+            return false;
+        }
+        Party().SetMyselfReady(true);
+        bool filled = false;
+        return Settle(
+            [&] {
+                const RoomState* room = _friendClient->CurrentRoom();
+                if (!filled && room && room->Properties.contains(PartyRoomKeys::Bots)) {
+                    _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::RoomFilled, true}});
+                    filled = true;
+                }
+                return started();
+            },
+            30.f);
+    }
+};
 
-    Party().SetMyselfReady(true);
-
-    // The friend's side of the start: it reports its bots as in once the host has dealt them.
-    bool filled = false;
+TEST_F(PartyMatchJourney, TheHostStartsAMatchWithAFriendThroughTheRoomsRelay) {
     const auto match = [] { return ServiceController::TryGet<Online::LockstepMatchRunner>(); };
-    ASSERT_TRUE(Settle(
-        [&] {
-            const RoomState* room = _friendClient->CurrentRoom();
-            if (!filled && room && room->Properties.contains(PartyRoomKeys::Bots)) {
-                _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::RoomFilled, true}});
-                filled = true;
-            }
-            return match() && match()->Runner();
-        },
-        30.f));
+    ASSERT_TRUE(StartWithAFriend([&] { return match() && match()->Runner(); }));
     const RoomState* room = _friendClient->CurrentRoom();
     ASSERT_TRUE(room);
     EXPECT_FALSE(room->IsOpen) << "closed for joining while the match runs";
     EXPECT_TRUE(RoomValues::IsTrue(room->Properties, PartyRoomKeys::LoadSimulation));
     EXPECT_EQ(RoomValues::Get<std::int32_t>(room->Properties, PartyRoomKeys::TotalPlayers), 6);
     EXPECT_TRUE(match()->Runner()->IsOnline()) << "through the room's relay";
+}
+
+TEST_F(PartyMatchJourney, AnOnlineTeamBattleShowsItsBarsAndNoPlayersRanking) {
+    ConfigureVariant("party-team-battle");
+    const auto screen = [] {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+    };
+    // The match screen opens before the first frame is verified, so the mode is not known from it yet.
+    ASSERT_TRUE(StartWithAFriend([&] { return static_cast<bool>(screen()); }, MultiplayerGameMode::TeamBattle));
+    Settle([] { return false; }, 1.f);
+    EXPECT_FALSE(screen()->Ranking()->Owner().ActiveInHierarchy()) << "the players' ranking would cover the bars";
 }
 
 } // namespace

@@ -67,7 +67,7 @@ GameResultEntry RowOf(const Frame& frame, const LeaderboardEntry& entry) {
     row.IsDisconnected = !player;
     row.IsLocalPlayer = player && EntityHelpers::IsLocalPlayer(frame, player);
     row.IsRealPlayer = !player || !frame.Has<Bot>(player);
-    row.UseAlternativeVisuals = player && !row.IsLocalPlayer && frame.Has<DuplicatedSkin>(player);
+    row.SkinVariant = player && !row.IsLocalPlayer ? EntityHelpers::SkinVariantOf(frame, player) : 0;
     return row;
 }
 
