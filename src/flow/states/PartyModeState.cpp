@@ -9,6 +9,7 @@
 #include "flow/scenes/ModeSceneHandler.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/world/ProfileController.h"
+#include "online/lockstep/session/SessionCallbacks.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
 #include "online/party/match/PartyModeGameplayController.h"
@@ -178,7 +179,13 @@ bool PartyModeState::StartSession(PartyModeProperties& session) {
     if (playsLive && session.Client && session.Client->InRoom()) {
         arguments.Link = std::make_shared<RoomRelayTransport>(session.Client);
     }
-    ServiceController::Get<Online::LockstepMatchRunner>()->Start(std::move(arguments), session.RuntimePlayer.Encode());
+    const auto runner = ServiceController::Get<Online::LockstepMatchRunner>();
+    _sessionFailedSubscription =
+        runner->Events().Subscribe<Lockstep::CallbackSessionFailed>([](const Lockstep::CallbackSessionFailed&) {
+            // The runner has logged why; the player is taken out of a match that can no longer move.
+            AbortConnectAndClosePartyMode();
+        });
+    runner->Start(std::move(arguments), session.RuntimePlayer.Encode());
     return true;
 }
 
@@ -311,6 +318,7 @@ void PartyModeState::Leave() {
 
 Task<> PartyModeState::OnExit() {
     TrySaveReplay();
+    _sessionFailedSubscription.reset();
     const auto loading = ServiceController::TryGet<LoadingView>();
     if (loading && !loading->IsVisible()) {
         co_await loading->ShowPartyModeTransition(nullptr);
