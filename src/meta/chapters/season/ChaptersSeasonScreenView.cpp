@@ -60,7 +60,7 @@ void ChaptersSeasonScreenView::OnOpen() {
 }
 
 void ChaptersSeasonScreenView::OnOpened() {
-    TrackingHelper::TrackCustom("season_footer_screen_opened");
+    TrackingHelper::TrackChapterScreenOpened();
 }
 
 void ChaptersSeasonScreenView::OnClosed() {
