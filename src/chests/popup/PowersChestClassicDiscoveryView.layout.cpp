@@ -11,6 +11,7 @@
 #include "meta/chapters/ChaptersV1Config.h"
 #include "meta/chapters/scene/CollectionView.h"
 #include "meta/levelend/country/SkinDisplayView.h"
+#include "skins/notifications/SkinUnlockNotificationView.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
@@ -44,7 +45,8 @@ AnimatorController PedestalStates() {
     return {.states = {{.name = "Idle"},
                        {.name = "ClassicDiscover",
                         .when = {When::Trigger("ClassicDiscover")},
-                        .clip = {.tracks = {Animate::Scale("", {{0.f, 0.4f}, {0.25f, 1.1f}, {0.4f, 1.f}})}}}}};
+                        .clip = {.tracks = {Animate::Scale("", {{0.f, 0.4f}, {0.25f, 1.1f}, {0.4f, 1.f}})},
+                                 .events = {{0.4f, "DoSmallImpact"}}}}}};
 }
 
 } // namespace
@@ -88,6 +90,7 @@ Ref<PowersChestClassicDiscoveryView> PowersChestClassicDiscoveryView::Build(Node
     Glow(pedestal, Colors::White.WithAlpha(0.6f), 900.f).On(Anchor::Center, 0.f, 120.f);
     Box(pedestal, Tones::Land.face, 120.f).Size(560.f, 150.f).On(Anchor::Bottom, 0.f, 40.f);
     view._pedestalAnimator = &pedestal.GetNode().Add<Animator>(PedestalStates());
+    pedestal.GetNode().Add<SkinPopup::SkinAnimationListener>();
     ParticleEffect lines{.playOnEnable = false,
                          .unscaledTime = true,
                          .shape = ParticleShape::Ring(520.f),
