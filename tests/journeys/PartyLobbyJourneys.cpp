@@ -105,6 +105,12 @@ TEST_P(PartyLobbyJourney, OnceUnlockedTheLobbyOpensStraightAway) {
     _game->Wait(1.5f);
     Tap("CloseGroup/Close");
     ASSERT_TRUE(_game->WaitUntil([] { return !Lobby(); })) << "alone, the lobby closes without asking";
+    const auto partyButton =
+        ServiceController::Get<UIController>()->CurrentScreen()->Owner().GetInChildren<PartyModeButton>();
+    ASSERT_TRUE(partyButton);
+    const Handle<Node> dot = partyButton->Owner().Find("PartyButton/Badge");
+    ASSERT_TRUE(dot);
+    EXPECT_FALSE(dot->ActiveInHierarchy()) << "the party button's dot goes once a party was opened";
     Tap("PartyButton");
     ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }));
     _game->Wait(1.f);
