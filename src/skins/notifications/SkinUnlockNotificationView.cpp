@@ -14,6 +14,7 @@
 #include "engine/tween/Tween.h"
 #include "skins/achievements/AchievementManager.h"
 #include "skins/achievements/SkinAchievement.h"
+#include "utils/extensions/Transforms.h"
 
 #include <string_view>
 #include <utility>
@@ -69,7 +70,7 @@ void SkinUnlockPopupAchivementView::Close(bool instant) {
     if (instant) {
         Tween::KillAll(*_achivementRect);
         Tween::KillAll(banner.Owner());
-        banner.SetAnchoredPosition({HiddenX, banner.AnchoredPosition().y});
+        Transforms::SetAnchoredX(banner, HiddenX);
         Owner().SetActive(false);
         return;
     }
