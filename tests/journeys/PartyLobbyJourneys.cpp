@@ -95,7 +95,13 @@ TEST_P(PartyLobbyJourney, TheVideoLockLetsThePlayerInAndTheHostStartsSearching) 
         EXPECT_NE(Pedestal(i).CurrentState(), PartyPlayerState::Searching) << "pedestal " << i;
         EXPECT_NE(Pedestal(i).CurrentState(), PartyPlayerState::Default) << "pedestal " << i;
     }
+    const Handle<PartyScreenView> lobby = Lobby();
     EXPECT_TRUE(_game->WaitUntil([] { return !GameManager::IsInDefaultMode(); }, 10.f));
+    ASSERT_TRUE(lobby);
+    for (const auto& pedestal : lobby->LayoutManager()->Pedestals()) {
+        EXPECT_EQ(pedestal->CurrentState(), PartyPlayerState::Default) << "the match clears the lobby behind it";
+        EXPECT_FALSE(pedestal->CharacterRoot());
+    }
 }
 
 TEST_P(PartyLobbyJourney, OnceUnlockedTheLobbyOpensStraightAway) {

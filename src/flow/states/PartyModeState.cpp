@@ -9,6 +9,7 @@
 #include "flow/scenes/ModeSceneHandler.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/world/ProfileController.h"
+#include "online/lobby/PartyScreenView.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
 #include "online/party/match/PartyModeGameplayController.h"
@@ -111,6 +112,9 @@ Task<> PartyModeState::OnEnter() {
 Task<> PartyModeState::EnterAsync(CancellationToken token) {
     ServiceController::Get<GameManager>()->SetGameModeWithTransition(GameMode::PartyMode, {});
     if (const auto ui = ServiceController::TryGet<UIController>()) {
+        if (const auto lobby = ui->TryGetCurrentScreen<PartyScreenView>()) {
+            lobby->ClearAllPedestals();
+        }
         while (ui->CurrentPopup()) {
             ui->CloseCurrentPopup();
         }
