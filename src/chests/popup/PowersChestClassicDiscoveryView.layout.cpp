@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/effects/GradientEffect.h"
 #include "engine/particles/ParticleImage.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
@@ -83,6 +84,9 @@ Ref<PowersChestClassicDiscoveryView> PowersChestClassicDiscoveryView::Build(Node
     view._skinContent = skin;
     const auto top = Group(skin, "TopArea").Size(1080.f, 260.f).At(Anchor::Top, 0.f, 0.f);
     view._topArea = top.GetRect();
+    // The season's band behind the title, shown only for its family's skins.
+    const auto band = Box(top, Colors::White, 0.f).Fill().Named("Header").Hidden();
+    view._topAreaGradient = &band->Owner().Add<GradientEffect>(Colors::White, Colors::White, 0.f);
     view._rarityLabel = Title(top, "Shop/ClassicChest", 64.f).Size(900.f, 80.f).At(Anchor::Top, 0.f, 20.f);
     view._skinName = Title(top, Literal({}), 110.f).Size(900.f, 140.f).At(Anchor::Top, 0.f, 100.f);
     // High enough that the stand clears the mission's hint below it.
