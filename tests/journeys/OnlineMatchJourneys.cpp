@@ -172,9 +172,11 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
         const auto& rows = screen->Ranking()->Rows();
         EXPECT_TRUE(std::ranges::any_of(rows, [](const auto& row) { return row->IsShown() && row->IsLocal(); }));
         EXPECT_FALSE(rows.front()->PercentText().empty());
+        EXPECT_TRUE(screen->Ranking()->Owner().ActiveInHierarchy());
     } else {
         const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
         ASSERT_TRUE(screen);
+        EXPECT_FALSE(screen->Ranking()->Owner().ActiveInHierarchy()) << "the players' ranking would cover the bars";
         const auto bars = screen->Owner().GetInChildren<Online::TeamBarsView>(Search::IncludeInactive);
         ASSERT_TRUE(bars);
         ASSERT_EQ(bars->Bars().size(), 2u);
@@ -355,11 +357,13 @@ TEST_F(MatchJourney, OnlineTeamBattleTurnsTheViewForTheTopTeam) {
     Stop();
 }
 
-TEST_F(MatchJourney, OnlineBotInTheLocalSkinTakesItsAlternativeLook) {
+TEST_F(MatchJourney, OnlineBotsInTheLocalSkinEachTakeALookOfTheirOwn) {
     Boot(9);
     auto properties = PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 9, /*botCount=*/3);
     const std::string worn = properties->RuntimePlayer.SkinId;
-    properties->RuntimeConfig.Bots.front().SkinId = worn;
+    // Two others in the player's skin, as when three friends all wear the first one.
+    properties->RuntimeConfig.Bots[0].SkinId = worn;
+    properties->RuntimeConfig.Bots[1].SkinId = worn;
     ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(std::move(properties));
     const auto started = [] {
         const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
@@ -369,7 +373,7 @@ TEST_F(MatchJourney, OnlineBotInTheLocalSkinTakesItsAlternativeLook) {
     _game->Wait(0.5f);
     const Frame& frame = *ServiceController::Get<LockstepMatchRunner>()->VerifiedFrame();
     const Handle<SkinModel> skin = ServiceController::Get<SkinController>()->GetSkinById(worn);
-    int alternatives = 0;
+    std::vector<Color> zones;
     for (const Entity player : frame.Filter<Simulation::Skin, DuplicatedSkin>()) {
         const auto view = ServiceController::Get<EntityViewUpdater>()->FindViewComponent<Online::PlayerView>(player);
         ASSERT_TRUE(view);
@@ -379,14 +383,19 @@ TEST_F(MatchJourney, OnlineBotInTheLocalSkinTakesItsAlternativeLook) {
         if (EntityHelpers::IsLocalPlayer(frame, player)) {
             // The local player keeps its own zone, and its name turns white.
             EXPECT_EQ(view->HudColor(), Colors::White);
-            EXPECT_EQ(zone->ZoneColor(), Online::ZoneView::GetFillColor(nullptr, *skin, false));
+            EXPECT_EQ(zone->ZoneColor(), Online::ZoneView::GetFillColor(nullptr, *skin, 0));
             continue;
         }
-        ++alternatives;
-        EXPECT_EQ(view->HudColor(), skin->TextColorAlternative());
-        EXPECT_EQ(zone->ZoneColor(), skin->ZoneColorAlternative());
+        const int variant = EntityHelpers::SkinVariantOf(frame, player);
+        EXPECT_GE(variant, 1);
+        EXPECT_EQ(view->HudColor(), skin->TwinColors(variant).Text);
+        EXPECT_EQ(zone->ZoneColor(), skin->TwinColors(variant).Zone);
+        zones.push_back(zone->ZoneColor());
     }
-    EXPECT_EQ(alternatives, 1);
+    ASSERT_EQ(zones.size(), 2u);
+    EXPECT_NE(zones[0], zones[1]) << "the two twins must not look alike";
+    EXPECT_NE(zones[0], Online::ZoneView::GetFillColor(nullptr, *skin, 0));
+    EXPECT_NE(zones[1], Online::ZoneView::GetFillColor(nullptr, *skin, 0));
     Look("duplicate");
     Stop();
 }

@@ -1,5 +1,10 @@
+#include "core/storage/VandorStorage.h"
+#include "engine/data/DateTime.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/BackendJourney.h"
+#include "online/lobby/PartyScreenView.h"
+#include "online/lobby/modes/PartyModeSelector.h"
+#include "online/lobby/promo/PartyPromoPopupView.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
@@ -7,6 +12,10 @@
 #include "online/party/settings/PartyBotFiller.h"
 #include "online/rooms/RoomClient.h"
 #include "online/views/kit/LockstepMatchRunner.h"
+#include "online/views/screen/InGameLeaderboard.h"
+#include "online/views/screen/PartyGameplayView.h"
+#include "social/player/PlayerActivityService.h"
+#include "social/player/PlayerActivityStatus.h"
 #include "ui/framework/UIController.h"
 
 #include <gmock/gmock.h>
@@ -28,11 +37,16 @@ protected:
 
     ~PartyJourney() override {
         _friendClient = {};
+        _friendElsewhere = {};
         Stop();
         unsetenv("CORVEL_ROOMS_HOST");
     }
 
     static PartyModeService& Party() { return *ServiceController::Get<PartyModeService>(); }
+    /// What friends read of this player.
+    static PlayerActivityStatus Presence() {
+        return ServiceController::Get<PlayerActivityService>()->CurrentStatus().value_or(PlayerActivityStatus{});
+    }
 
     /// Hosts a lobby and makes its room, as the first invitation does.
     void HostRoom() {
@@ -44,14 +58,22 @@ protected:
         ASSERT_TRUE(inRoom.Result());
     }
 
-    void FriendJoins() {
+    void FriendJoins() { FriendEnters(Party().PartyRoom(), /*joinOnly=*/true); }
+
+    /// Creates the room when `joinOnly` is off; `rejoin` takes back the seat that the friend kept.
+    void FriendEnters(const std::string& room, bool joinOnly, bool rejoin = false) {
+        FriendEnters(*_friendClient, room, joinOnly, rejoin);
+    }
+
+    void FriendEnters(RoomClient& client, const std::string& room, bool joinOnly, bool rejoin = false) {
         RoomRequest request;
         request.Settings.NameServer = _server.RoomsAddress();
         request.Settings.FixedRegion = MultiplayerRoomService::DefaultRegion;
-        request.RoomName = Party().PartyRoom();
-        request.JoinOnly = true;
+        request.RoomName = room;
+        request.JoinOnly = joinOnly;
         request.Auth = {.UserId = _friend.UserId, .Parameters = {{"userId", _friend.UserId}, {"token", _friend.Token}}};
-        const Task<> joined = _friendClient->ConnectToRoomAsync(std::move(request));
+        const Task<> joined =
+            rejoin ? client.ReconnectToRoomAsync(std::move(request)) : client.ConnectToRoomAsync(std::move(request));
         ASSERT_TRUE(Settle([&] { return joined.IsCompleted(); }));
         joined.Result();
     }
@@ -63,6 +85,9 @@ protected:
             [&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 _friendClient->Service();
+                if (_friendElsewhere) {
+                    _friendElsewhere->Service();
+                }
                 return condition();
             },
             limitSeconds);
@@ -70,6 +95,8 @@ protected:
 
     Server::TestServer::DeviceSession _friend;
     Ref<RoomClient> _friendClient = MakeRef<RoomClient>();
+    /// The friend's second game, in another room.
+    Ref<RoomClient> _friendElsewhere;
 };
 
 TEST_F(PartyJourney, AFriendJoinsTheHostsRoomReadiesAndLeaves) {
@@ -80,10 +107,14 @@ TEST_F(PartyJourney, AFriendJoinsTheHostsRoomReadiesAndLeaves) {
     Party().OnPlayerLeftParty.Subscribe([&](const std::string& id) { left.push_back(id); });
     EXPECT_TRUE(Party().IsCurrentHost());
     EXPECT_EQ(Party().VisibleBotCount(), 5);
+    // A host alone in the lobby is simply online: friends invite them rather than ask to join.
+    EXPECT_EQ(Presence().Type, PlayerActivityType::Online);
 
     FriendJoins();
     ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
     EXPECT_THAT(joined, ElementsAre(_friend.UserId));
+    EXPECT_EQ(Presence().Type, PlayerActivityType::InParty);
+    EXPECT_EQ(Presence().RoomId, Party().PartyRoom());
     EXPECT_EQ(Party().PlayersInParty().front(), Session().UserId()) << "the host comes first";
     EXPECT_EQ(Party().VisibleBotCount(), 4);
     // The host's room carries what its guests read on joining.
@@ -104,6 +135,7 @@ TEST_F(PartyJourney, AFriendJoinsTheHostsRoomReadiesAndLeaves) {
     _friendClient->Disconnect();
     ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 1; }));
     EXPECT_THAT(left, ElementsAre(_friend.UserId));
+    EXPECT_EQ(Presence().Type, PlayerActivityType::Online);
 }
 
 TEST_F(PartyJourney, AKickedGuestLeavesThePartyWithAToast) {
@@ -183,40 +215,126 @@ TEST_F(PartyJourney, AloneTheHostPlaysALocalMatchWithBotsAndComesBackToTheLobby)
     EXPECT_THAT(Party().PlayersInParty(), ElementsAre(Session().UserId()));
 }
 
+TEST_F(PartyJourney, AMemberWhoLingersOnTheResultsFindsThePartyGone) {
+    HostRoom();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    // The end of a match says when it ended, in the presence between games.
+    PlayerActivityStatus status = PlayerActivityStatus::CreateBetweenGames(Party().PartyRoom(), "VovedAdezid");
+    status.LastSeen = DateTime::UtcNow().ToUnixSeconds() - 121;
+    ServiceController::Get<PlayerActivityService>()->SetCurrentStatus(status);
+
+    Party().RecreateRoom();
+
+    EXPECT_TRUE(Reaches("Oops! Party no longer available."));
+    EXPECT_TRUE(Party().PartyRoom().empty());
+    EXPECT_FALSE(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
+}
+
+TEST_F(PartyJourney, AGuestHoldingTheRoomHandsItBackToTheHostWhoComesBack) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    VandorStorage::SetBool(PartyPromoPopupView::RvUnlockedKey, true);
+    // The friend hosts: its room is there first, and this player joins it as a guest.
+    const std::string room = "room-of-a-friend";
+    FriendEnters(room, /*joinOnly=*/false);
+    const Task<> joined = Party().JoinPartyAsGuest(_friend.UserId, room, MultiplayerRoomService::DefaultRegion,
+                                                   std::nullopt, PartyModeErrorHandler::JoinFallback::Home);
+    ASSERT_TRUE(Settle([&] { return joined.IsCompleted() && Party().PlayersInParty().size() == 2; }, 20.f));
+    ASSERT_EQ(Party().CurrentHostId(), _friend.UserId);
+
+    // The host drops, and the room falls to this player while the host is expected back.
+    _friendClient->SimulateConnectionLoss();
+    ASSERT_TRUE(Settle([&] { return Party().RoomCoordinator().IsMaster(); }));
+    EXPECT_EQ(Party().CurrentHostId(), _friend.UserId);
+    std::vector<std::string> masters;
+    _friendClient->MasterClientSwitched.Subscribe([&](const RoomPlayer& master) { masters.push_back(master.UserId); });
+
+    FriendEnters(room, /*joinOnly=*/true, /*rejoin=*/true);
+
+    ASSERT_TRUE(Settle([&] { return !masters.empty() && !Party().RoomCoordinator().IsMaster(); }));
+    EXPECT_THAT(masters, ElementsAre(_friend.UserId));
+    EXPECT_EQ(Party().CurrentHostId(), _friend.UserId);
+}
+
+TEST_F(PartyJourney, TheHostComingBackAfterAFriendStopsExpectingHim) {
+    HostRoom();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    const RoomState* room = _friendClient->CurrentRoom();
+    ASSERT_TRUE(room);
+    const auto* next = RoomValues::Find<std::string>(room->Properties, PartyRoomKeys::NextRoom);
+    ASSERT_TRUE(next) << "the host names the room of the next game";
+    const std::string nextRoom = *next;
+
+    // After the match the friend is quicker through the results, and makes the next room.
+    _friendElsewhere = MakeRef<RoomClient>();
+    FriendEnters(*_friendElsewhere, nextRoom, /*joinOnly=*/false);
+    Party().RecreateRoom();
+
+    ASSERT_TRUE(Settle([&] { return Party().PartyRoom() == nextRoom && Party().RoomCoordinator().IsInRoom(); }, 20.f));
+    ASSERT_TRUE(Settle([] { return !Party().IsConnectingToLobby(); }));
+    EXPECT_THAT(Party().PlayersInParty(), testing::UnorderedElementsAre(Session().UserId(), _friend.UserId));
+    EXPECT_THAT(Party().ExpectedReturningPlayers(), testing::IsEmpty()) << "the friend is back already";
+}
+
 } // namespace
 } // namespace Corvel
 
 namespace Corvel {
 namespace {
 
-TEST_F(PartyJourney, TheHostStartsAMatchWithAFriendThroughTheRoomsRelay) {
-    HostRoom();
-    FriendJoins();
-    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
-    _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
-    ASSERT_TRUE(Settle([&] { return Party().IsPlayerReady(_friend.UserId); }));
+/// A friend in the host's room, both ready, and the host starting the match.
+class PartyMatchJourney : public PartyJourney {
+protected:
+    /// Plays the friend's side of the start, reporting its bots as in once the host has dealt them, until `started`.
+    bool StartWithAFriend(const std::function<bool()>& started,
+                          MultiplayerGameMode mode = MultiplayerGameMode::PaintBrawl) {
+        HostRoom();
+        ServiceController::Get<PartyModeSelector>()->Select(mode);
+        FriendJoins();
+        if (!Settle([&] { return Party().PlayersInParty().size() == 2; })) {
+            return false;
+        }
+        _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
+        if (!Settle([&] { return Party().IsPlayerReady(_friend.UserId); })) {
+            return false;
+        }
+        Party().SetMyselfReady(true);
+        bool filled = false;
+        return Settle(
+            [&] {
+                const RoomState* room = _friendClient->CurrentRoom();
+                if (!filled && room && room->Properties.contains(PartyRoomKeys::Bots)) {
+                    _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::RoomFilled, true}});
+                    filled = true;
+                }
+                return started();
+            },
+            30.f);
+    }
+};
 
-    Party().SetMyselfReady(true);
-
-    // The friend's side of the start: it reports its bots as in once the host has dealt them.
-    bool filled = false;
+TEST_F(PartyMatchJourney, TheHostStartsAMatchWithAFriendThroughTheRoomsRelay) {
     const auto match = [] { return ServiceController::TryGet<Online::LockstepMatchRunner>(); };
-    ASSERT_TRUE(Settle(
-        [&] {
-            const RoomState* room = _friendClient->CurrentRoom();
-            if (!filled && room && room->Properties.contains(PartyRoomKeys::Bots)) {
-                _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::RoomFilled, true}});
-                filled = true;
-            }
-            return match() && match()->Runner();
-        },
-        30.f));
+    ASSERT_TRUE(StartWithAFriend([&] { return match() && match()->Runner(); }));
     const RoomState* room = _friendClient->CurrentRoom();
     ASSERT_TRUE(room);
     EXPECT_FALSE(room->IsOpen) << "closed for joining while the match runs";
     EXPECT_TRUE(RoomValues::IsTrue(room->Properties, PartyRoomKeys::LoadSimulation));
     EXPECT_EQ(RoomValues::Get<std::int32_t>(room->Properties, PartyRoomKeys::TotalPlayers), 6);
     EXPECT_TRUE(match()->Runner()->IsOnline()) << "through the room's relay";
+}
+
+TEST_F(PartyMatchJourney, AnOnlineTeamBattleShowsItsBarsAndNoPlayersRanking) {
+    ConfigureVariant("party-team-battle");
+    const auto screen = [] {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+    };
+    // The match screen opens before the first frame is verified, so the mode is not known from it yet.
+    ASSERT_TRUE(StartWithAFriend([&] { return static_cast<bool>(screen()); }, MultiplayerGameMode::TeamBattle));
+    Settle([] { return false; }, 1.f);
+    EXPECT_FALSE(screen()->Ranking()->Owner().ActiveInHierarchy()) << "the players' ranking would cover the bars";
 }
 
 } // namespace

@@ -252,11 +252,12 @@ TEST_P(PartyLeaderboardsJourney, TheEndOfAPartyMatchCreditsItsPlaceAndOpensItsRe
     Configure(R"({"Corvel.Features.PartyLeaderboards.Config.PartyLeaderboardsConfig": {"TrophyBonusAmount": 5}})");
     OpenHome();
     ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
-    const auto end = [](std::vector<GameResultEntry> rows, MultiplayerGameMode mode) {
+    const auto end = [](std::vector<GameResultEntry> rows, MultiplayerGameMode mode, bool credits = true) {
         auto properties = std::make_shared<PartyModeEndStateProperties>();
         properties->IsOnlineGame = PartyModeGameplayController::IsOnlineGame(rows);
         properties->Leaderboard = std::move(rows);
         properties->GameMode = mode;
+        properties->CreditsTrophies = credits;
         properties->TeamPercents = {55.f, 30.f};
         ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeEndState>(std::move(properties));
     };
@@ -278,6 +279,13 @@ TEST_P(PartyLeaderboardsJourney, TheEndOfAPartyMatchCreditsItsPlaceAndOpensItsRe
     }));
     EXPECT_EQ(Party().PendingBonusTrophies(), 5);
     Shot("team-results");
+
+    // A replay of that match shows its results again, and credits nothing more.
+    end(MatchRows(4, true, 2), MultiplayerGameMode::TeamBattle, /*credits=*/false);
+    _game->Wait(3.f);
+    EXPECT_EQ(Party().CurrentScore(), 7 + 3 + 5);
+    EXPECT_EQ(Party().PendingBonusTrophies(), 5);
+    EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::TeamBattleResultsScreen>());
 }
 
 TEST_P(PartyLeaderboardsJourney, ABoardThatCannotBeReachedClosesThePopupWithAToast) {

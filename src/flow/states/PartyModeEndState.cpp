@@ -101,6 +101,9 @@ void PartyModeEndState::SendBetweenGamesLastSeen() {
 
 void PartyModeEndState::CreditTrophies() {
     const PartyModeEndStateProperties& properties = *Properties();
+    if (!properties.CreditsTrophies) {
+        return;
+    }
     const auto [place, total] = ResolveTrophyPlace(properties.Leaderboard);
     int bonus = 0;
     const int trophies = PartyTrophiesFormula::ComputeForMatchWithBonus(place, total, properties.IsOnlineGame,

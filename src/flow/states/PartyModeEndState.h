@@ -26,6 +26,8 @@ struct PartyModeEndStateProperties final : IStateProperties {
     MultiplayerGameMode GameMode = MultiplayerGameMode::PaintBrawl;
     /// Each team's share of the arena, in percent.
     std::vector<float> TeamPercents;
+    /// Off for a replayed or resumed match: its trophies were credited when it was first played.
+    bool CreditsTrophies = true;
 };
 
 /// Between two party matches: it does the bookkeeping of the one that ended (games with each friend, presence, the

@@ -13,12 +13,8 @@ std::string NotificationTextHelper::FormatLocalized(std::string_view localizatio
     const std::string text = Localization::Translate(localizationKey);
     const std::string_view color = Strings::IsBlank(nameColorOverride) ? DefaultNameColor : nameColorOverride;
     const std::string name = fmt::format("<color={}>{}</color>", color, Markup::Literal(playerName));
-    const auto at = text.find("{0}");
-    if (at == std::string::npos) {
-        return text;
-    }
     // The layout orders the runs of a right-to-left text by itself; the name stays one run between its pieces.
-    return text.substr(0, at) + name + text.substr(at + 3);
+    return Strings::Replace(text, "{0}", name);
 }
 
 } // namespace Corvel

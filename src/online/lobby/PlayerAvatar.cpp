@@ -25,8 +25,8 @@ Ref<PlayerAvatar> PlayerAvatar::Build(Node& parent, float size) {
     return root.Wake(view);
 }
 
-void PlayerAvatar::Initialize(const std::string& skinId, const std::string& outfitId, bool useAlternateColor) {
-    if (_isInitialized && skinId == _skinId && outfitId == _outfitId) {
+void PlayerAvatar::Initialize(const std::string& skinId, const std::string& outfitId, int skinVariant) {
+    if (_isInitialized && skinId == _skinId && outfitId == _outfitId && skinVariant == _skinVariant) {
         if (skinId.empty()) {
             Clear();
         }
@@ -35,6 +35,7 @@ void PlayerAvatar::Initialize(const std::string& skinId, const std::string& outf
     _isInitialized = true;
     _skinId = skinId;
     _outfitId = outfitId;
+    _skinVariant = skinVariant;
     if (skinId.empty() || !_skins.TryGet()) {
         Clear();
         return;
@@ -42,8 +43,7 @@ void PlayerAvatar::Initialize(const std::string& skinId, const std::string& outf
     const Handle<SkinModel> skin = _skins->GetSkinById(skinId);
     const Handle<SkinOutfitData> outfit = skin ? skin->GetOutfitData(outfitId) : Handle<SkinOutfitData>{};
     if (outfit) {
-        _avatarColor->SetColor(useAlternateColor ? outfit->IconBackgroundColorAlternative
-                                                 : outfit->IconBackgroundColor);
+        _avatarColor->SetColor(outfit->IconBackgroundColorFor(skinVariant));
     }
     LoadIconAsync(skinId, outfitId).Forget();
 }

@@ -19,8 +19,9 @@ class PlayerAvatar final : public AsyncBehaviour {
 public:
     static Ref<PlayerAvatar> Build(Node& parent, float size);
 
-    /// Reloads only when the skin or the outfit changed. With no skin, an empty white face.
-    void Initialize(const std::string& skinId, const std::string& outfitId, bool useAlternateColor = false);
+    /// Reloads only when the skin or the outfit changed. With no skin, an empty white face. `skinVariant` picks the
+    /// backdrop of a twin look (see `SkinModel::TwinColors`).
+    void Initialize(const std::string& skinId, const std::string& outfitId, int skinVariant = 0);
     void SetTint(const Color& color);
     void ForceSetAvatar(const Ref<Sprite>& sprite, const Color& color);
 
@@ -38,6 +39,7 @@ private:
     float _fadeInDuration = 0.15f;
     std::string _skinId;
     std::string _outfitId;
+    int _skinVariant = 0;
     bool _isInitialized = false;
     CachedService<AsyncSpriteLoader> _spriteLoader;
     CachedService<SkinController> _skins;

@@ -16,8 +16,8 @@ struct GameResultEntry {
     bool IsDisconnected = false;
     int KillCount = 0;
     int DeathCount = 0;
-    /// The alternative look of the skin, because another player wears the same one.
-    bool UseAlternativeVisuals = false;
+    /// Which of the skin's looks the player wore, because another player wears the same one (0: its own).
+    int SkinVariant = 0;
     /// 0 unless teams were played.
     int TeamId = 0;
 };

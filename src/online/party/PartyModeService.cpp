@@ -629,6 +629,12 @@ void PartyModeService::HandlePlayerEnteredRoom(const RoomPlayer& player) {
     _roomCoordinator->RemovePendingRemoved(id);
     AddPlayerToParty(id);
     OnPedestalsRefreshRequested.Raise();
+    // The room goes back to the party's host as it arrives: a member who reached the next room first made it, or
+    // held it while the host was away. The room service lets only the master hand the role on.
+    if (_roomCoordinator->IsMaster() && id != LocalUserId() && id == _returnCoordinator->OriginalHostId() &&
+        (wasExpected || id == _currentHostId)) {
+        _roomCoordinator->HandMasterTo(player);
+    }
     if (_roomCoordinator->IsMaster() && !wasExpected) {
         CheckNewcomerVersionAsync(id).Forget();
     }

@@ -140,6 +140,12 @@ void PartyRoomCoordinator::SetLocalPlayerAsMaster() {
     }
 }
 
+void PartyRoomCoordinator::HandMasterTo(const RoomPlayer& player) {
+    if (IsInRoom()) {
+        Client()->SetMasterClient(player.ActorNumber);
+    }
+}
+
 void PartyRoomCoordinator::Write(RoomProperties changes) {
     if (IsInRoom()) {
         Client()->SetRoomProperties(std::move(changes));

@@ -101,6 +101,8 @@ public:
     bool IsRoomOpen() const;
     void SetRoomOpen(bool isOpen);
     void SetLocalPlayerAsMaster();
+    /// Only the master can hand its role on.
+    void HandMasterTo(const RoomPlayer& player);
 
     // Writes; nothing happens outside a room.
     void PublishStart();

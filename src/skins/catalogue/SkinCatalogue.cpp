@@ -41,7 +41,10 @@ Ref<SkinOutfitData> OutfitOf(const SkinLook& look, Color backdrop) {
     outfit->GlowColor = PaintTint(backdrop, 0.6f);
     outfit->GlowLineColor = PaintTint(backdrop, 0.9f);
     outfit->IconBackgroundColor = PaintTint(look.Zone, 0.55f);
-    outfit->IconBackgroundColorAlternative = PaintTint(SkinColors::From(look.Zone, look.Zone).Alternative.Zone, 0.55f);
+    for (int variant = 1; variant <= SkinColors::TwinLooks; ++variant) {
+        outfit->IconBackgroundTwinColors[static_cast<std::size_t>(variant - 1)] =
+            PaintTint(SkinColors::TwinZone(look.Zone, variant), 0.55f);
+    }
     outfit->Icon = look.IconKey();
     outfit->IconOutlined = look.OutlinedIconKey();
     outfit->BackgroundPattern = SkinAssets::BackgroundPatternKey;

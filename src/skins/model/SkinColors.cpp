@@ -4,7 +4,8 @@ namespace Corvel {
 
 namespace {
 
-constexpr float AlternativeHueShift = 0.42f;
+// Turns of the hue for each twin look, far from the skin's own and from each other, the likeliest first.
+constexpr std::array<float, SkinColors::TwinLooks> TwinHueShifts = {0.42f, 0.75f, 0.17f, 0.58f, 0.89f};
 constexpr float LeastAlternativeSaturation = 0.55f;
 constexpr float LeastAlternativeValue = 0.85f;
 constexpr float AdditiveStrength = 0.6f;
@@ -12,12 +13,6 @@ constexpr int NumberedSlots = VfxColorPalette::NumberedSlots;
 
 Color Additive(Color color) {
     return (color * AdditiveStrength).WithAlpha(1.f);
-}
-
-Color AlternativeOf(Color zone) {
-    const Vector3 hsv = zone.ToHsv();
-    return Color::FromHsv(Math::Repeat(hsv.x + AlternativeHueShift, 1.f), std::max(hsv.y, LeastAlternativeSaturation),
-                          std::max(hsv.z, LeastAlternativeValue));
 }
 
 /// Each family of numbered slots runs from a shade of the colour to a pale tint of it.
@@ -59,10 +54,26 @@ SkinColorSet SkinColorSet::From(Color zone) {
             .Vfx = PaletteOf(zone)};
 }
 
+Color SkinColors::TwinZone(Color zone, int variant) {
+    if (variant <= 0) {
+        return zone;
+    }
+    const float shift = TwinHueShifts[static_cast<std::size_t>((variant - 1) % TwinLooks)];
+    const Vector3 hsv = zone.ToHsv();
+    return Color::FromHsv(Math::Repeat(hsv.x + shift, 1.f), std::max(hsv.y, LeastAlternativeSaturation),
+                          std::max(hsv.z, LeastAlternativeValue));
+}
+
+const SkinColorSet& SkinColors::ForVariant(int variant) const {
+    return variant <= 0 ? Standard : Twins[static_cast<std::size_t>((variant - 1) % TwinLooks)];
+}
+
 SkinColors SkinColors::From(Color zone, Color body) {
     SkinColors colors;
     colors.Standard = SkinColorSet::From(zone);
-    colors.Alternative = SkinColorSet::From(AlternativeOf(zone));
+    for (int variant = 1; variant <= TwinLooks; ++variant) {
+        colors.Twins[static_cast<std::size_t>(variant - 1)] = SkinColorSet::From(TwinZone(zone, variant));
+    }
     colors.Body = body;
     colors.Additive = Corvel::Additive(zone);
     colors.AdditiveTrail = colors.Additive;

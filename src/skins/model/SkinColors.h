@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "gameplay/vfx/colors/VfxColorPalette.h"
 
+#include <array>
 #include <optional>
 
 namespace Corvel {
@@ -31,11 +32,19 @@ struct ZoneReworkColors {
 
 /// Every colour of a skin.
 struct SkinColors {
+    /// A party has six seats, so up to five others may share a player's skin.
+    static constexpr int TwinLooks = 5;
+
     static SkinColors From(Color zone, Color body);
+    /// The zone colour of the skin's `variant`th twin look; 0 is the skin's own.
+    static Color TwinZone(Color zone, int variant);
+
+    /// 0 is `Standard`; past the last twin look the looks come round again.
+    const SkinColorSet& ForVariant(int variant) const;
 
     SkinColorSet Standard;
-    /// For the second player who wears the skin in a match.
-    SkinColorSet Alternative;
+    /// For the other players who wear the skin in a match, in turn.
+    std::array<SkinColorSet, TwinLooks> Twins;
     std::optional<ZoneReworkColors> Rework;
     Color Body;
     Color Additive;

@@ -24,11 +24,11 @@ std::string UnlockKey(const std::string& id) {
 
 } // namespace
 
-/// A skin's effect colours, offline or online, in its standard or its alternative set.
+/// A skin's effect colours, offline or online, in its own look or one of its twin looks.
 class SkinModel::VariantVfxColorProvider final : public Object, public IVfxColorProvider {
 public:
-    VariantVfxColorProvider(const SkinModel& skin, bool multiplayer, bool alternative)
-        : _skin(skin), _multiplayer(multiplayer), _alternative(alternative) {}
+    VariantVfxColorProvider(const SkinModel& skin, bool multiplayer, int variant)
+        : _skin(skin), _multiplayer(multiplayer), _variant(variant) {}
 
     Color GetVfxColor(VfxColorType type) const override {
         const SkinColors& colors = _skin->_colors;
@@ -41,13 +41,13 @@ public:
         if (type == VfxColorType::DefaultColor && _skin->UseZoneReworkColors()) {
             return colors.Rework->VfxDefault;
         }
-        return (_alternative ? colors.Alternative : colors.Standard).Vfx.GetVfxColor(type);
+        return colors.ForVariant(_variant).Vfx.GetVfxColor(type);
     }
 
 private:
     Handle<const SkinModel> _skin;
     bool _multiplayer;
-    bool _alternative;
+    int _variant;
 };
 
 SkinModel::SkinModel(SkinDefinition definition, SkinColors colors, std::vector<Ref<SkinOutfitData>> outfits)
@@ -104,10 +104,12 @@ CountryColors SkinModel::GetCountryColors() const {
     return {fill, (fill * CountryBorderShade).WithAlpha(1.f)};
 }
 
-Ref<IVfxColorProvider> SkinModel::GetVfxColorProvider(bool multiplayer, bool alternative) const {
-    Ref<IVfxColorProvider>& provider = _providers[2 * multiplayer + alternative];
+Ref<IVfxColorProvider> SkinModel::GetVfxColorProvider(bool multiplayer, int variant) const {
+    constexpr int Looks = 1 + SkinColors::TwinLooks;
+    const int look = variant <= 0 ? 0 : 1 + (variant - 1) % SkinColors::TwinLooks;
+    Ref<IVfxColorProvider>& provider = _providers[static_cast<std::size_t>(Looks * multiplayer + look)];
     if (!provider) {
-        provider = MakeRef<VariantVfxColorProvider>(*this, multiplayer, alternative);
+        provider = MakeRef<VariantVfxColorProvider>(*this, multiplayer, look);
     }
     return provider;
 }

@@ -62,10 +62,8 @@ public:
     Color VfxAdditiveColor() const { return _colors.Additive; }
     Color VfxAdditiveTrailColor() const { return _colors.AdditiveTrail; }
     Color VfxAdditiveSkinColor() const { return _colors.AdditiveBody; }
-    Color ZoneColorAlternative() const { return _colors.Alternative.Zone; }
-    Color TextColorAlternative() const { return _colors.Alternative.Text; }
-    Color ZoneShadowColorAlternative() const { return _colors.Alternative.ZoneShadow; }
-    Color TrailColorAlternative() const { return _colors.Alternative.Trail; }
+    /// The look of another player who wears this skin in a match (`DuplicatedSkin`'s variant); 0 is the skin's own.
+    const SkinColorSet& TwinColors(int variant) const { return _colors.ForVariant(variant); }
     bool OverrideHudShadowColor() const { return _colors.HudShadow.has_value(); }
     Color HudShadowColor() const { return _colors.HudShadow.value_or(Colors::Clear); }
     bool OverrideHudSpecularColor() const { return _colors.HudSpecular.has_value(); }
@@ -74,8 +72,8 @@ public:
     float SaturationOffset() const { return _definition.ZoneShift.y; }
     float ValueOffset() const { return _definition.ZoneShift.z; }
     CountryColors GetCountryColors() const;
-    /// The same object for the same arguments.
-    Ref<IVfxColorProvider> GetVfxColorProvider(bool multiplayer = false, bool alternative = false) const;
+    /// The same object for the same arguments. `variant` picks a twin look as `TwinColors` does.
+    Ref<IVfxColorProvider> GetVfxColorProvider(bool multiplayer = false, int variant = 0) const;
 
     // Outfits
     const std::vector<Ref<SkinOutfitData>>& SkinOutfits() const { return _outfits; }
@@ -115,7 +113,8 @@ private:
     SkinDefinition _definition;
     SkinColors _colors;
     std::vector<Ref<SkinOutfitData>> _outfits;
-    mutable std::array<Ref<IVfxColorProvider>, 4> _providers;
+    /// Offline and online, each for the skin's own look and every twin look.
+    mutable std::array<Ref<IVfxColorProvider>, 2 * (1 + SkinColors::TwinLooks)> _providers;
     bool _isLocked = false;
 };
 

@@ -8,6 +8,13 @@ std::string SkinOutfitData::Name() const {
     return NameKey.empty() ? "Default" : Localization::Translate(NameKey);
 }
 
+Color SkinOutfitData::IconBackgroundColorFor(int variant) const {
+    if (variant <= 0) {
+        return IconBackgroundColor;
+    }
+    return IconBackgroundTwinColors[static_cast<std::size_t>((variant - 1) % SkinColors::TwinLooks)];
+}
+
 std::string SkinOutfitData::Description() const {
     return DescriptionKey.empty() ? "" : Localization::Translate(DescriptionKey);
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetReference.h"
 #include "engine/math/Color.h"
 #include "engine/object/Object.h"
+#include "skins/model/SkinColors.h"
 
 #include <string>
 
@@ -21,6 +22,8 @@ public:
 
     std::string Name() const;
     std::string Description() const;
+    /// `IconBackgroundColor` for the skin's own look (0), else the twin look's.
+    Color IconBackgroundColorFor(int variant) const;
 
     /// Unique across all skins, but for the default one.
     std::string Id;
@@ -33,7 +36,8 @@ public:
     Color GlowColor;
     Color GlowLineColor;
     Color IconBackgroundColor;
-    Color IconBackgroundColorAlternative;
+    /// Behind the icon of another player in the same skin, one for each of the skin's twin looks.
+    std::array<Color, SkinColors::TwinLooks> IconBackgroundTwinColors;
     AssetReference Icon;
     AssetReference IconOutlined;
     AssetReference BackgroundPattern;

@@ -16,5 +16,14 @@ TEST_F(NotificationTextTest, TheNameIsColouredAndItsTagsStayText) {
               "<color=#506BD0><noparse>a<size=300>b</noparse></color> is online");
 }
 
+TEST_F(NotificationTextTest, EveryPlaceholderTakesTheName) {
+    // No shipped text names the player twice yet; an unknown term stands for itself.
+    EXPECT_EQ(NotificationTextHelper::FormatLocalized("{0} vs {0}", "Mika"),
+              "<color=#506BD0><noparse>Mika</noparse></color> vs <color=#506BD0><noparse>Mika</noparse></color>");
+    EXPECT_TRUE(TakeError("{0} vs {0}"));
+    EXPECT_EQ(NotificationTextHelper::FormatLocalized("Multiplayer/pa_party_header", "Mika"),
+              "<color=#506BD0><noparse>Mika</noparse></color>'s party");
+}
+
 } // namespace
 } // namespace Corvel

@@ -122,6 +122,27 @@ TEST_F(Determinism, WhatOnlyOneClientSeesStaysOutOfChecksumsAndSnapshots) {
     EXPECT_TRUE(Game::Save(playing.State) == Game::Save(watching.State));
 }
 
+TEST_F(Determinism, EachOtherTwinOfTheLocalSkinTakesTheNextLook) {
+    // Three humans in one skin, seen by the one in the middle seat: the other two must not look alike.
+    const SampleMatch sample({.Humans = 3, .Bots = 1, .Seconds = 10});
+    for (const int local : {0, 1, 2}) {
+        SteppedMatch match(sample);
+        match.Game.Context().LocalSlot = {local};
+        match.Step(60);
+        std::vector<int> others;
+        for (const Entity twin : match.State.Filter<DuplicatedSkin, PlayerLink>()) {
+            const int variant = EntityHelpers::SkinVariantOf(match.State, twin);
+            if (EntityHelpers::IsLocalPlayer(match.State, twin)) {
+                EXPECT_EQ(variant, 0) << "local " << local;
+            } else {
+                others.push_back(variant);
+            }
+        }
+        std::ranges::sort(others);
+        EXPECT_THAT(others, testing::ElementsAre(1, 2)) << "local " << local;
+    }
+}
+
 using HostileData = SimulationTest;
 
 Lockstep::Bytes RandomBytes(Lockstep::RandomStream& random) {

@@ -43,11 +43,11 @@ void GameResultsCell::SetRank(int rank) {
     }
 }
 
-void GameResultsCell::SetData(const std::string& skinId, const std::string& outfitId, bool useAlternativeVisuals,
+void GameResultsCell::SetData(const std::string& skinId, const std::string& outfitId, int skinVariant,
                               const std::string& playerName, int killCount, const std::string& rewardText,
                               bool isLocalPlayer, float scorePercent) {
     _avatar->SetTint(Colors::White);
-    _avatar->Initialize(skinId, outfitId, useAlternativeVisuals);
+    _avatar->Initialize(skinId, outfitId, skinVariant);
     _playerName->SetText(playerName);
     _result->SetText(fmt::format("{:.2f}%", scorePercent));
     _killCountLabel->SetText(std::to_string(killCount));
@@ -55,10 +55,10 @@ void GameResultsCell::SetData(const std::string& skinId, const std::string& outf
     SetHighlighted(isLocalPlayer, true);
 }
 
-void GameResultsCell::SetDisconnected(const std::string& skinId, const std::string& outfitId,
-                                      bool useAlternativeVisuals, const std::string& playerName) {
+void GameResultsCell::SetDisconnected(const std::string& skinId, const std::string& outfitId, int skinVariant,
+                                      const std::string& playerName) {
     _avatar->SetTint(Colors::White);
-    _avatar->Initialize(skinId, outfitId, useAlternativeVisuals);
+    _avatar->Initialize(skinId, outfitId, skinVariant);
     _playerName->SetText(playerName);
     _result->SetText("-");
     _killCountLabel->SetText("-");

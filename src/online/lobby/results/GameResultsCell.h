@@ -23,10 +23,9 @@ public:
 
     void SetRewardIcon(const Ref<Sprite>& sprite);
     void SetRank(int rank);
-    void SetData(const std::string& skinId, const std::string& outfitId, bool useAlternativeVisuals,
-                 const std::string& playerName, int killCount, const std::string& rewardText, bool isLocalPlayer,
-                 float scorePercent);
-    void SetDisconnected(const std::string& skinId, const std::string& outfitId, bool useAlternativeVisuals,
+    void SetData(const std::string& skinId, const std::string& outfitId, int skinVariant, const std::string& playerName,
+                 int killCount, const std::string& rewardText, bool isLocalPlayer, float scorePercent);
+    void SetDisconnected(const std::string& skinId, const std::string& outfitId, int skinVariant,
                          const std::string& playerName);
     void SetEmpty(const std::string& disconnectedLabel);
     void SetHighlighted(bool isHighlighted, bool animateReward);

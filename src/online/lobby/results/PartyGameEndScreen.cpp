@@ -98,12 +98,12 @@ Component& PartyGameEndScreen::GetCellView(RecyclingList& list, int dataIndex) {
     }
     const GameResultEntry& entry = entries[static_cast<std::size_t>(dataIndex)];
     if (entry.IsDisconnected) {
-        row.SetDisconnected(entry.SkinId, entry.OutfitId, entry.UseAlternativeVisuals, entry.Name);
+        row.SetDisconnected(entry.SkinId, entry.OutfitId, entry.SkinVariant, entry.Name);
         return row;
     }
     const MultiplayerGameMode mode = _modes.TryGet() ? _modes->CurrentGameMode() : MultiplayerGameMode::PaintBrawl;
     const int trophies = PartyTrophiesFormula::ComputeForMatch(dataIndex + 1, _trophyPlayersCount, mode);
-    row.SetData(entry.SkinId, entry.OutfitId, entry.UseAlternativeVisuals, NameOf(entry), entry.KillCount,
+    row.SetData(entry.SkinId, entry.OutfitId, entry.SkinVariant, NameOf(entry), entry.KillCount,
                 "+" + std::to_string(trophies), entry.IsLocalPlayer, entry.Score);
     return row;
 }

@@ -13,8 +13,10 @@
 #include "features/FeatureManager.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeEndState.h"
+#include "flow/states/PartyModeState.h"
 #include "meta/home/flightmode/FlightModeController.h"
 #include "online/lobby/modes/PartyModeSelector.h"
+#include "online/lobby/promo/PartyPromoPopupView.h"
 #include "online/party/PartyModeService.h"
 #include "online/party/VovedAdezidConfig.h"
 #include "online/party/match/DummyLocalPlayer.h"
@@ -65,7 +67,7 @@ GameResultEntry RowOf(const Frame& frame, const LeaderboardEntry& entry) {
     row.IsDisconnected = !player;
     row.IsLocalPlayer = player && EntityHelpers::IsLocalPlayer(frame, player);
     row.IsRealPlayer = !player || !frame.Has<Bot>(player);
-    row.UseAlternativeVisuals = player && !row.IsLocalPlayer && frame.Has<DuplicatedSkin>(player);
+    row.SkinVariant = player && !row.IsLocalPlayer ? EntityHelpers::SkinVariantOf(frame, player) : 0;
     return row;
 }
 
@@ -238,7 +240,7 @@ void PartyModeGameplayController::OnGameModeLoaded() {
     _performanceTracker.emplace();
     MultiplayerTrackingHelper::TrackMultiplayerGameStarted();
     if (FeatureManager::Configuration().VovedAdezid.Config().IsRvLockSkippedByFriend()) {
-        VandorStorage::SetBool(PartyPromoRvUnlockedKey, true);
+        VandorStorage::SetBool(PartyPromoPopupView::RvUnlockedKey, true);
     }
     if (_runner.TryGet()) {
         _matchFinishedSubscription = _runner->Events().Subscribe<EventOnMatchFinished>(
@@ -411,10 +413,10 @@ void PartyModeGameplayController::OnMatchFinished() {
             const int rate = frame->UpdateRate();
             matchTime = rate == 0 ? 0 : duration->Ticks / rate;
         }
-        ShowTeamBattleEndResults(results, BuildTeamPercents(*frame)).Forget();
+        ShowTeamBattleEndResults(results, BuildTeamPercents(*frame), PlaysBackAnEarlierMatch()).Forget();
     } else if (mode == MultiplayerGameMode::PaintBrawl) {
         results = BuildFreeForAllResults(*frame, place);
-        WaitAndShowEndResults(results).Forget();
+        WaitAndShowEndResults(results, PlaysBackAnEarlierMatch()).Forget();
     }
     TrackMatchEnd(results, place, entries, matchTime, mode);
 }
@@ -440,8 +442,15 @@ void PartyModeGameplayController::TrackMatchEnd(const std::vector<GameResultEntr
         matchTime, trophies, hasLocal ? ZonePercentOf(local->Score) : 0, Enum::Name(current));
 }
 
+bool PartyModeGameplayController::PlaysBackAnEarlierMatch() const {
+    const auto* state =
+        _gameFlow.TryGet() ? dynamic_cast<const PartyModeState*>(_gameFlow->GameFsm().CurrentState().Get()) : nullptr;
+    const PartyModeProperties* match = state ? state->Properties() : nullptr;
+    return match && (match->Mode == SimulationPlayMode::Replay || match->Mode == SimulationPlayMode::FromSnapshot);
+}
+
 Task<> PartyModeGameplayController::ShowTeamBattleEndResults(std::vector<GameResultEntry> results,
-                                                             std::vector<float> teamPercents) {
+                                                             std::vector<float> teamPercents, bool playedBack) {
     const CancellationToken token = LifetimeToken();
     // The winners' banner stays up meanwhile.
     co_await Delay(TeamBattleBannerSeconds, token, /*ignoreTimeScale=*/true);
@@ -453,14 +462,16 @@ Task<> PartyModeGameplayController::ShowTeamBattleEndResults(std::vector<GameRes
     properties->Leaderboard = std::move(results);
     properties->TeamPercents = std::move(teamPercents);
     properties->GameMode = MultiplayerGameMode::TeamBattle;
+    properties->CreditsTrophies = !playedBack;
     _gameFlow->GameFsm().SwitchToState<PartyModeEndState>(std::move(properties));
 }
 
-Task<> PartyModeGameplayController::WaitAndShowEndResults(std::vector<GameResultEntry> results) {
+Task<> PartyModeGameplayController::WaitAndShowEndResults(std::vector<GameResultEntry> results, bool playedBack) {
     co_await Delay(EndResultsDelaySeconds, LifetimeToken(), /*ignoreTimeScale=*/true);
     auto properties = std::make_shared<PartyModeEndStateProperties>();
     properties->IsOnlineGame = IsOnlineGame(results);
     properties->Leaderboard = std::move(results);
+    properties->CreditsTrophies = !playedBack;
     _gameFlow->GameFsm().SwitchToState<PartyModeEndState>(std::move(properties));
 }
 

@@ -50,7 +50,6 @@ public:
     static constexpr float TeamBattleBannerSeconds = 4.f;
     static constexpr float TeamIdentityPollSeconds = 1.f;
     static constexpr float EndResultsDelaySeconds = 2.f;
-    static constexpr const char* PartyPromoRvUnlockedKey = "PartyPromoRvUnlocked";
 
     void OnServiceInitialize() override {}
 
@@ -99,8 +98,11 @@ private:
     bool IsLocalSession() const;
     Task<> CatchUpAsync(float elapsed);
     Task<> HandleAwayTooLong();
-    Task<> ShowTeamBattleEndResults(std::vector<GameResultEntry> results, std::vector<float> teamPercents);
-    Task<> WaitAndShowEndResults(std::vector<GameResultEntry> results);
+    /// A replay or a match resumed from a snapshot, whose trophies were credited when it was first played.
+    bool PlaysBackAnEarlierMatch() const;
+    Task<> ShowTeamBattleEndResults(std::vector<GameResultEntry> results, std::vector<float> teamPercents,
+                                    bool playedBack);
+    Task<> WaitAndShowEndResults(std::vector<GameResultEntry> results, bool playedBack);
     void TrackMatchEnd(const std::vector<GameResultEntry>& results, int place, int entries, int matchTime,
                        MultiplayerGameMode mode) const;
 

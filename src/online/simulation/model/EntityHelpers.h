@@ -15,6 +15,12 @@ std::optional<PlayerEntities> TryGetEntities(const Frame& frame, PlayerSlot slot
 /// Nothing unless the player has both.
 std::optional<PlayerOwnedEntities> TryGetPlayerTrailAndZone(const Frame& frame, Entity player);
 bool IsLocalPlayer(const Frame& frame, Entity entity);
+/// Which of its skin's looks the player wears here: 0 for the skin's own, more when it shares the skin with this
+/// client's player.
+inline int SkinVariantOf(const Frame& frame, Entity player) {
+    const auto* twin = frame.TryGet<DuplicatedSkin>(player);
+    return twin ? twin->Variant : 0;
+}
 
 inline Entity TrailOf(const Frame& frame, Entity player) {
     return frame.GetOrDefault<PlayerOwnedEntities>(player).TrailEntity;

@@ -126,6 +126,9 @@ struct EdgeSelfCollisionTolerance {
 /// Another player wears the same skin, and one of the two is this client's.
 struct DuplicatedSkin {
     static constexpr bool IsLocalOnly = true;
+    /// Which of the skin's looks this client shows: 0 for its own player, then 1, 2, … for the others in the order
+    /// in which they met it, so that three friends in one skin are still three colours.
+    int Variant = 0;
 };
 
 struct GodMode {};

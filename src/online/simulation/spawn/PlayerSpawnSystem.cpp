@@ -7,6 +7,8 @@
 #include "online/simulation/teams/TeamUtils.h"
 #include "online/simulation/zones/ZoneCommit.h"
 
+#include <algorithm>
+
 namespace Corvel::Simulation {
 namespace {
 
@@ -75,12 +77,30 @@ Entity FindSnapshotEntity(const Frame& frame) {
     return {};
 }
 
+/// This client's own player keeps the skin's look; each other twin takes the next look that none of them wears.
+void MarkTwin(Frame& frame, Entity player) {
+    if (frame.Has<DuplicatedSkin>(player)) {
+        return;
+    }
+    int variant = 0;
+    if (!IsLocalPlayer(frame, player)) {
+        const auto& skinId = frame.Get<Skin>(player).SkinId;
+        for (const Entity twin : frame.Filter<DuplicatedSkin, Skin>()) {
+            if (frame.Get<Skin>(twin).SkinId == skinId) {
+                variant = std::max(variant, frame.Get<DuplicatedSkin>(twin).Variant);
+            }
+        }
+        ++variant;
+    }
+    frame.Set(player, DuplicatedSkin{.Variant = variant});
+}
+
 void CheckDuplicatedSkin(Frame& frame, Entity player) {
     for (const Entity other : frame.Filter<Skin, PlayerLink>()) {
         const bool isTwin = other != player && frame.Get<Skin>(other).SkinId == frame.Get<Skin>(player).SkinId;
         if (isTwin && (IsLocalPlayer(frame, player) || IsLocalPlayer(frame, other))) {
-            frame.Set<DuplicatedSkin>(player);
-            frame.Set<DuplicatedSkin>(other);
+            MarkTwin(frame, other);
+            MarkTwin(frame, player);
             frame.Emit(EventOnDuplicatedSkinFound{{player}, other});
         }
     }

@@ -79,7 +79,7 @@ void PlayerEffectsView::OnActivate(const Frame& frame) {
         return;
     }
     _skinModel = skins->GetSkinById(skin->SkinId.View());
-    _vfxController->InitializeVfx(*_skinModel, _isLocal, frame.Has<DuplicatedSkin>(Entity()) && !_isLocal);
+    _vfxController->InitializeVfx(*_skinModel, _isLocal, _isLocal ? 0 : EntityHelpers::SkinVariantOf(frame, Entity()));
     if (Color team; TeamColors::TryGetForEntity(frame, Entity(), team)) {
         _vfxController->OverrideTeamColors(team);
         if (_isLocal && _paintParticlesManager) {
@@ -143,8 +143,9 @@ void PlayerEffectsView::OnActivate(const Frame& frame) {
         }
     });
     Subscribe<EventOnDuplicatedSkinFound>([this](const EventOnDuplicatedSkinFound& found) {
-        if (found.Player == Entity() && !_isLocal) {
-            _vfxController->RefreshColors(true);
+        const Frame* verified = VerifiedFrame();
+        if (found.Player == Entity() && !_isLocal && verified) {
+            _vfxController->RefreshColors(std::max(1, EntityHelpers::SkinVariantOf(*verified, Entity())));
         }
     });
 }
@@ -267,13 +268,13 @@ void PlayerEffectsView::OnZoneEnterVfx(Simulation::Entity zone, bool isMyZone) {
     }
     const Handle<SkinModel> model =
         skins->GetSkinById(skin ? std::string(skin->SkinId.View()) : SkinController::CubeSkin());
-    const bool alternative =
-        verified->Has<DuplicatedSkin>(owner) && !LocalPlayerViewUtils::IsLocalViewTarget(verified, owner);
+    const int variant =
+        LocalPlayerViewUtils::IsLocalViewTarget(verified, owner) ? 0 : EntityHelpers::SkinVariantOf(*verified, owner);
     Ref<IVfxColorProvider> colors;
     if (Color team; TeamColors::TryGetForZone(*verified, zone, team)) {
         colors = MakeRef<SolidVfxColorProvider>(team);
     } else {
-        colors = model->GetVfxColorProvider(/*multiplayer=*/true, alternative);
+        colors = model->GetVfxColorProvider(/*multiplayer=*/true, variant);
     }
     _vfxController->OnZoneEnter(zone, isMyZone, std::move(colors));
 }

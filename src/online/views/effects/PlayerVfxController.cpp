@@ -65,10 +65,10 @@ Handle<PlayerVfxInstanceView> PlayerVfxController::Effect(Fx kind) {
     return effect;
 }
 
-void PlayerVfxController::InitializeVfx(const SkinModel& skin, bool isLocalPlayer, bool useAlternative) {
+void PlayerVfxController::InitializeVfx(const SkinModel& skin, bool isLocalPlayer, int skinVariant) {
     _skinModel = &skin;
-    _useAlternative = useAlternative;
-    _colorProvider = skin.GetVfxColorProvider(/*multiplayer=*/true, useAlternative);
+    _skinVariant = skinVariant;
+    _colorProvider = skin.GetVfxColorProvider(/*multiplayer=*/true, skinVariant);
     _closingZoneFxsEnabled = isLocalPlayer && FeatureManager::Configuration().GameplayVfx.Config().IsPlayerVFXEnabled;
     for (const Fx kind : {Fx::FriendlyZone, Fx::EnemyZone}) {
         Effect(kind)->SetEmissionEnabled(false, /*instantly=*/true);
@@ -94,13 +94,13 @@ void PlayerVfxController::OverrideTeamColors(Color color) {
     ApplyColor();
 }
 
-void PlayerVfxController::RefreshColors(bool useAlternative) {
-    if (useAlternative == _useAlternative && _colorProvider) {
+void PlayerVfxController::RefreshColors(int skinVariant) {
+    if (skinVariant == _skinVariant && _colorProvider) {
         return;
     }
-    _useAlternative = useAlternative;
+    _skinVariant = skinVariant;
     if (_skinModel) {
-        _colorProvider = _skinModel->GetVfxColorProvider(/*multiplayer=*/true, useAlternative);
+        _colorProvider = _skinModel->GetVfxColorProvider(/*multiplayer=*/true, skinVariant);
     }
     ApplyColor();
 }

@@ -37,9 +37,10 @@ public:
     const std::vector<ZoneTransition>& TrackedZones() const { return _zoneTransitions; }
     bool IsTracking(Simulation::Entity zone) const;
 
-    void InitializeVfx(const SkinModel& skin, bool isLocalPlayer, bool useAlternative);
+    /// `skinVariant` picks the skin's own look (0) or a twin look.
+    void InitializeVfx(const SkinModel& skin, bool isLocalPlayer, int skinVariant);
     void OverrideTeamColors(Color color);
-    void RefreshColors(bool useAlternative);
+    void RefreshColors(int skinVariant);
     void OnZoneEnter(Simulation::Entity zone, bool isFriendly, Ref<IVfxColorProvider> colors);
     void OnZoneExit(Simulation::Entity zone);
     void SetPaused(bool paused);
@@ -63,7 +64,7 @@ private:
     std::vector<ZoneTransition> _zoneTransitions;
     Ref<IVfxColorProvider> _colorProvider;
     const SkinModel* _skinModel = nullptr;
-    bool _useAlternative = false;
+    int _skinVariant = 0;
     bool _closingZoneFxsEnabled = false;
     bool _isPaused = false;
     bool _enemyEmits = false;

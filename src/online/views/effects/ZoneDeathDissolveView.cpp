@@ -70,9 +70,10 @@ void ZoneDeathDissolveView::CacheColors(const Frame& frame) {
         return;
     }
     const Handle<SkinModel> model = skins->GetSkinById(skin->SkinId.View());
-    const bool alternative = frame.Has<DuplicatedSkin>(Entity()) && !_isLocalViewTarget;
-    _zoneColor = ZoneView::GetFillColor(_zoneMaterial.Get(), *model, alternative);
-    _shadowColor = alternative ? model->ZoneShadowColorAlternative() : model->ZoneShadowColor();
+    const int variant = _isLocalViewTarget ? 0 : EntityHelpers::SkinVariantOf(frame, Entity());
+    const bool alternative = variant > 0;
+    _zoneColor = ZoneView::GetFillColor(_zoneMaterial.Get(), *model, variant);
+    _shadowColor = alternative ? model->TwinColors(variant).ZoneShadow : model->ZoneShadowColor();
     _hueShift = alternative ? ZoneHueShift{true, model->HueOffset(), model->SaturationOffset(), model->ValueOffset()}
                             : ZoneHueShift{};
     if (Color team; TeamColors::TryGetForEntity(frame, Entity(), team)) {

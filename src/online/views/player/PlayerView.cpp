@@ -115,8 +115,9 @@ void PlayerView::InitializePlayerVisuals(bool animated) {
         if (_applyAlternativeVisuals && _isLocalViewTarget) {
             nameColor = Colors::White;
         } else if (_applyAlternativeVisuals) {
-            nameColor = _skinModel->TextColorAlternative();
-            _miniMapColor = _skinModel->ZoneColorAlternative();
+            const SkinColorSet& twin = _skinModel->TwinColors(EntityHelpers::SkinVariantOf(*verified, Entity()));
+            nameColor = twin.Text;
+            _miniMapColor = twin.Zone;
         }
         std::string name(nameTag->Value.View());
         if (_isLocalViewTarget) {

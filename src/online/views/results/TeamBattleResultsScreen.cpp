@@ -59,10 +59,10 @@ void TeamResultBlock::Bind(int teamId, bool isWinner, const std::string& headerT
         const GameResultEntry& player = players[k];
         const std::string& name = player.IsLocalPlayer ? youText : player.Name;
         if (player.IsDisconnected) {
-            cell.SetDisconnected(player.SkinId, player.OutfitId, player.UseAlternativeVisuals, name);
+            cell.SetDisconnected(player.SkinId, player.OutfitId, player.SkinVariant, name);
         } else {
-            cell.SetData(player.SkinId, player.OutfitId, player.UseAlternativeVisuals, name, player.KillCount,
-                         rewardText, player.IsLocalPlayer, 0.f);
+            cell.SetData(player.SkinId, player.OutfitId, player.SkinVariant, name, player.KillCount, rewardText,
+                         player.IsLocalPlayer, 0.f);
         }
     }
 }

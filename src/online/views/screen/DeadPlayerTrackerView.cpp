@@ -45,10 +45,10 @@ void DeadPlayerIcon::SetTeam(Color bright, Color deep) {
     _avatarTeamColor->SetColor(deep);
 }
 
-void DeadPlayerIcon::SetSkin(const std::string& skinId, const std::string& outfitId, bool useAlternateColor) {
-    const std::string key = fmt::format("{}|{}|{}", skinId, outfitId, useAlternateColor ? 1 : 0);
+void DeadPlayerIcon::SetSkin(const std::string& skinId, const std::string& outfitId, int skinVariant) {
+    const std::string key = fmt::format("{}|{}|{}", skinId, outfitId, skinVariant);
     if (key != std::exchange(_skinKey, key)) {
-        _avatar->Initialize(skinId, outfitId, useAlternateColor);
+        _avatar->Initialize(skinId, outfitId, skinVariant);
     }
 }
 
@@ -127,8 +127,9 @@ void DeadPlayerTrackerView::OnUpdate() {
             icon->Owner().SetAsLastSibling();
             icon->Show();
             if (const auto* skin = frame->TryGet<Simulation::Skin>(player)) {
-                icon->SetSkin(std::string(skin->SkinId.View()), std::string(skin->OutfitId.View()),
-                              frame->Has<DuplicatedSkin>(player) && !EntityHelpers::IsLocalPlayer(*frame, player));
+                icon->SetSkin(
+                    std::string(skin->SkinId.View()), std::string(skin->OutfitId.View()),
+                    EntityHelpers::IsLocalPlayer(*frame, player) ? 0 : EntityHelpers::SkinVariantOf(*frame, player));
             }
             Color bright;
             Color deep;

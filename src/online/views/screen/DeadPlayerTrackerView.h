@@ -23,7 +23,7 @@ public:
     static Ref<DeadPlayerIcon> Build(Node& parent);
 
     void SetTeam(Color bright, Color deep);
-    void SetSkin(const std::string& skinId, const std::string& outfitId, bool useAlternateColor);
+    void SetSkin(const std::string& skinId, const std::string& outfitId, int skinVariant);
     void SetCountdown(float fill);
     float Countdown() const;
     void Show();

@@ -47,9 +47,9 @@ bool MultiplayerLeaderboardRow::IsShown() const {
 }
 
 void MultiplayerLeaderboardRow::Fill(float value, Color background, const std::string& skinId,
-                                     const std::string& outfitId, bool useAlternateColor, bool isLocal) {
+                                     const std::string& outfitId, int skinVariant, bool isLocal) {
     _content->SetActive(true);
-    _avatar->Initialize(skinId, outfitId, useAlternateColor);
+    _avatar->Initialize(skinId, outfitId, skinVariant);
     _background->SetColor(background);
     _isLocal = isLocal;
     _localFrame->Owner().SetActive(isLocal);
@@ -105,9 +105,9 @@ void InGameLeaderboard::Refresh() {
     _hasFilled = !board->Entries.empty();
     const auto fill = [&](MultiplayerLeaderboardRow& row, const LeaderboardEntry& entry, int rank, bool isLocal) {
         const Handle<SkinModel> skin = skins->GetSkinById(entry.SkinId.View());
-        const bool alternative = frame->Has<DuplicatedSkin>(entry.PlayerEntity) && !isLocal;
-        row.Fill(entry.Area.AsFloat(), alternative ? skin->ZoneColorAlternative() : skin->ZoneColor(),
-                 std::string(entry.SkinId.View()), std::string(entry.OutfitId.View()), alternative, isLocal);
+        const int variant = isLocal ? 0 : EntityHelpers::SkinVariantOf(*frame, entry.PlayerEntity);
+        row.Fill(entry.Area.AsFloat(), variant > 0 ? skin->TwinColors(variant).Zone : skin->ZoneColor(),
+                 std::string(entry.SkinId.View()), std::string(entry.OutfitId.View()), variant, isLocal);
         row.SetRank(rank);
     };
     const std::size_t shared = _rows.size() - 1;

@@ -25,8 +25,8 @@ public:
     bool IsShown() const;
     bool IsLocal() const { return _isLocal; }
 
-    void Fill(float value, Color background, const std::string& skinId, const std::string& outfitId,
-              bool useAlternateColor, bool isLocal);
+    void Fill(float value, Color background, const std::string& skinId, const std::string& outfitId, int skinVariant,
+              bool isLocal);
     void SetRank(int rank);
     void SetPercentageText(float value);
     void Disable();

@@ -10,6 +10,7 @@
 #include "gameplay/hud/texts/GamePlayTextEffectController.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "online/simulation/Frame.h"
+#include "online/simulation/model/EntityHelpers.h"
 #include "online/views/common/TeamColors.h"
 #include "online/views/common/ViewHelpers.h"
 #include "online/views/kit/LockstepMatchRunner.h"
@@ -70,7 +71,7 @@ void InGameNotificationsController::OnPlayerDeath(Simulation::Entity victim, Sim
         _parts.KillerAvatar->Owner().SetActive(!selfKill && skin);
         if (!selfKill && skin) {
             _parts.KillerAvatar->Initialize(std::string(skin->SkinId.View()), std::string(skin->OutfitId.View()),
-                                            frame->Has<DuplicatedSkin>(killer));
+                                            EntityHelpers::SkinVariantOf(*frame, killer));
         }
         SetKillerLabel(*frame, killer, selfKill || !killer);
         _isPlayerDead = true;
@@ -110,7 +111,8 @@ void InGameNotificationsController::SetKillerLabel(const Frame& frame, Simulatio
     const auto skins = ServiceController::TryGet<SkinController>();
     if (const auto* skin = frame.TryGet<Simulation::Skin>(killer); !hasColor && skin && skins) {
         const Handle<SkinModel> model = skins->GetSkinById(skin->SkinId.View());
-        color = frame.Has<DuplicatedSkin>(killer) ? model->TextColorAlternative() : model->TextColor();
+        const int variant = EntityHelpers::SkinVariantOf(frame, killer);
+        color = variant > 0 ? model->TwinColors(variant).Text : model->TextColor();
         hasColor = true;
     }
     const std::string caught = Localization::Translate("KilledBy");

@@ -46,6 +46,8 @@ void PartyGameplayView::OnOpen() {
     }
     _gameplayMinimapView->Owner().SetActive(true);
     _gameplayMinimapView->Activate();
+    // Shown once the mode is known: an online match has no verified frame yet when the screen opens.
+    _leaderboardPlace->SetActive(false);
     Subscribe();
 }
 
@@ -55,8 +57,6 @@ void PartyGameplayView::Subscribe() {
     }
     _subscriptions.push_back(
         _runner->Events().Subscribe<EventOnMatchFinished>([this](const EventOnMatchFinished&) { OnMatchEnd(); }));
-    const Frame* frame = _runner->VerifiedFrame();
-    _leaderboardPlace->SetActive(!frame || !frame->Config().IsTeamBattle());
 }
 
 void PartyGameplayView::OnUpdate() {
@@ -65,6 +65,10 @@ void PartyGameplayView::OnUpdate() {
     const Frame* frame = _runner.TryGet() ? _runner->VerifiedFrame() : nullptr;
     if (!frame) {
         return;
+    }
+    // A team battle ranks teams in its own bar instead.
+    if (const bool ranked = !frame->Config().IsTeamBattle(); _leaderboardPlace->ActiveSelf() != ranked) {
+        _leaderboardPlace->SetActive(ranked);
     }
     bool isDead = false;
     for (const Entity player : frame->Filter<PlayerOwnedEntities>()) {

@@ -6,6 +6,7 @@
 #include "gameplay/vfx/colors/SolidVfxColorProvider.h"
 #include "gameplay/vfx/trails/PlayerTrailView.h"
 #include "online/simulation/Frame.h"
+#include "online/simulation/model/EntityHelpers.h"
 #include "online/views/camera/ViewStencilIdService.h"
 #include "online/views/common/TeamColors.h"
 #include "online/views/common/ViewHelpers.h"
@@ -150,7 +151,10 @@ Ref<IVfxColorProvider> TrailView::GetVfxColorProvider(const Frame& frame, Simula
     if (Color team; TeamColors::TryGetForEntity(frame, player, team)) {
         return MakeRef<SolidVfxColorProvider>(team);
     }
-    return skin.GetVfxColorProvider(/*multiplayer=*/true, _applyAlternativeVisuals && !_isLocalPlayer);
+    // The twin's mark may reach this frame after the event that reported it.
+    const int variant =
+        _applyAlternativeVisuals && !_isLocalPlayer ? std::max(1, EntityHelpers::SkinVariantOf(frame, player)) : 0;
+    return skin.GetVfxColorProvider(/*multiplayer=*/true, variant);
 }
 
 void TrailView::UpdateSkin(const Frame& frame) {

@@ -70,9 +70,9 @@ void ZoneView::Wire(Handle<Corvel::ZoneView> look, Handle<CreatedAreaView> creat
     _patch = std::move(patch);
 }
 
-Color ZoneView::GetFillColor(const Material* zoneMaterial, const SkinModel& skin, bool alternative) {
-    if (alternative) {
-        return skin.ZoneColorAlternative();
+Color ZoneView::GetFillColor(const Material* zoneMaterial, const SkinModel& skin, int skinVariant) {
+    if (skinVariant > 0) {
+        return skin.TwinColors(skinVariant).Zone;
     }
     if (zoneMaterial && !zoneMaterial->GetTexture(ShaderProperty::MainTexture) &&
         !zoneMaterial->IsKeywordEnabled("COMPLEX_ON")) {
@@ -456,9 +456,10 @@ Task<> ZoneView::LoadZoneMaterial(Handle<SkinModel> skin, std::string outfitId, 
 
 void ZoneView::ApplyMaterial(const Ref<Material>& source, const SkinModel& skin, int stencilId) {
     const Frame* verified = VerifiedFrame();
-    const bool alternative = _applyAlternativeVisuals && !_isLocalPlayer;
-    Color fill = GetFillColor(source.Get(), skin, alternative);
-    Color shadow = alternative ? skin.ZoneShadowColorAlternative() : skin.ZoneShadowColor();
+    const int variant = _applyAlternativeVisuals && !_isLocalPlayer ? TwinVariant(verified) : 0;
+    const bool alternative = variant > 0;
+    Color fill = GetFillColor(source.Get(), skin, variant);
+    Color shadow = alternative ? skin.TwinColors(variant).ZoneShadow : skin.ZoneShadowColor();
     int stencil = stencilId;
     bool isTeam = false;
     if (Color team; verified && TeamColors::TryGetForZone(*verified, Entity(), team)) {
@@ -537,6 +538,10 @@ void ZoneView::OnZoneChunkCut(const EventOnZoneChunkCut& cut) {
     MapToVisual(cut.ChunkPoints, mapped);
     destruction->PlayDissolveFromContour(mapped, _zoneMaterial, {}, _zoneColor, _shadowColor,
                                          ViewUtils::ToView(cut.Origin));
+}
+
+int ZoneView::TwinVariant(const Frame* frame) const {
+    return frame ? std::max(1, EntityHelpers::SkinVariantOf(*frame, EntityHelpers::OwnerOf(*frame, Entity()))) : 1;
 }
 
 void ZoneView::OnDuplicatedSkinFound(Simulation::Entity player, Simulation::Entity otherPlayer) {

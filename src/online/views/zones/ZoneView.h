@@ -39,7 +39,7 @@ public:
 
     void Wire(Handle<Corvel::ZoneView> look, Handle<CreatedAreaView> createdArea, Handle<MeshRenderer> patch);
 
-    static Color GetFillColor(const Material* zoneMaterial, const SkinModel& skin, bool alternative);
+    static Color GetFillColor(const Material* zoneMaterial, const SkinModel& skin, int skinVariant);
     static Color PaleForPatch(Color color);
 
     bool IsTeamZone() const;
@@ -68,6 +68,8 @@ private:
     void ZoneClosePredicted(const Simulation::EventPredictedZoneClose& close);
     void DeathPredicted(Simulation::Entity player);
     void OnDuplicatedSkinFound(Simulation::Entity player, Simulation::Entity otherPlayer);
+    /// The owner's twin look; at least the first, as its mark may reach the frame after the event that reported it.
+    int TwinVariant(const Simulation::Frame* frame) const;
 
     void BuildSurface();
     void AnimateCreatedZone(const Simulation::PointList& created, const Simulation::PointList& trail);
