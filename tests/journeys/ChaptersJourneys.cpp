@@ -289,7 +289,8 @@ TEST_F(ChaptersJourney, ASeasonMatchWithoutPrizesGoesStraightHome) {
     Match().FinishGame(5.f, /*win=*/false, {});
     EXPECT_TRUE(_game->WaitUntil([] { return Screen() == "HomeScreenView"; }, 15.f)) << Screen();
     EXPECT_EQ(Chapters().Points(), 0);
-    _game->Wait(1.f);
+    // Past the level end's watchdog, which must not take the home for a soft lock (and log an error).
+    _game->Wait(3.f);
 }
 
 TEST_F(ChaptersJourney, TheSameTwoWeeklyMissionsOfADayPaySeasonCurrency) {

@@ -208,6 +208,22 @@ TEST_F(HomeJourney, ACodePaysOnce) {
     Look("code");
 }
 
+TEST_F(HomeJourney, EscapeLeavesTheCodePanelThatOpenedTyping) {
+    OpenHome();
+    Tap("Settings");
+    Tap("Codes");
+    _game->Type("WEL");
+    ASSERT_TRUE(Shows("Each code works once."));
+    // The field took the focus as the panel opened: one Escape leaves the panel, the next the settings.
+    _game->Press(Key::Escape);
+    _game->Wait(0.5f);
+    EXPECT_FALSE(Shows("Each code works once."));
+    EXPECT_EQ(CurrentPopup(), "SettingsPopupViewV2");
+    _game->Press(Key::Escape);
+    _game->Wait(1.f);
+    EXPECT_EQ(CurrentPopup(), "");
+}
+
 TEST_F(HomeJourney, TheProfileTakesOnlyANameThatSurvivesCleaning) {
     OpenHome();
     const auto profile = ServiceController::Get<ProfileController>();

@@ -140,9 +140,9 @@ TEST_F(MatchFlowJourney, SpendingTakesTheMatchCoinsFirstAndDebitsTheRest) {
     Local().AddCollectedCoins(30);
     Match().AddGameplayCoins(30);
 
-    Match().SpendInGameCurrency(Local(), 131);
+    EXPECT_FALSE(Match().SpendInGameCurrency(Local(), 131)) << "more than the match and the balance hold";
     EXPECT_EQ(Match().TotalCoinsGameplay(), 130);
-    Match().SpendInGameCurrency(Local(), 50);
+    EXPECT_TRUE(Match().SpendInGameCurrency(Local(), 50));
     EXPECT_EQ(Match().TotalCoinsGameplay(), 80);
     Local().KillPlayer(/*fromVictory=*/false);
     EXPECT_EQ(Coins(), 80);

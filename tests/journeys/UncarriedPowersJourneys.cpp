@@ -2,6 +2,7 @@
 #include "characters/CharactersManager.h"
 #include "characters/health/CharactersHealthBarManager.h"
 #include "characters/model/CharactersDataModel.h"
+#include "characters/model/DummyCharacterModel.h"
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "engine/math/Polygon.h"
@@ -17,11 +18,14 @@
 #include "powers/core/PowerSettings.h"
 #include "powers/core/PowersConfiguration.h"
 #include "powers/core/PowersController.h"
+#include "powers/electric/DisruptorPower.h"
 #include "powers/electric/ElectricFieldPower.h"
+#include "powers/electric/ElectricTerrainPower.h"
 #include "powers/electric/TeslaTowerPower.h"
 #include "powers/fields/PowerFieldView.h"
 #include "powers/fire/FireMeteoriteRainPower.h"
 #include "powers/fire/FireTailPower.h"
+#include "powers/fire/FireWavePower.h"
 #include "powers/fire/FirecrackersPower.h"
 #include "powers/fire/FlameThrowerPower.h"
 #include "powers/fire/FlameThrowerView.h"
@@ -30,6 +34,8 @@
 #include "powers/freezing/FreezingFieldPower.h"
 #include "powers/paint/expanding/ExpandingPaintPower.h"
 #include "powers/paint/hose/PaintHosePower.h"
+#include "powers/paint/throw/PaintThrowPower.h"
+#include "powers/shock/ShockWaveView.h"
 #include "powers/speed/ExplorerPower.h"
 #include "powers/tail/Tail.h"
 #include "powers/treasure/HiddenTreasurePower.h"
@@ -509,6 +515,145 @@ TEST_F(UncarriedPowersJourney, ACoinDropKnocksCoinsOutOfTheRivalsItReaches) {
     EXPECT_LE(coins->Thrower()->ActiveThrowables().size(), 10u);
     _game->Wait(0.6f);
     Look("coins");
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST_F(UncarriedPowersJourney, ElectrifiedTerritoryShocksTheRivalInItToDeath) {
+    StartEmptyMatch({0.f, 0.f});
+    Hold();
+    LoadPowers();
+    Register(PowerType::ElectricTerrain,
+             Made<DamageZonePowerSettings>([](DamageZonePowerSettings& made) { made.DamagePerSecond = 80.f; }),
+             ElectricTerrainViewConfig{});
+    CharacterController& host = Give(PowerType::ElectricTerrain);
+    ASSERT_TRUE(PowerOf<ElectricTerrainPower>(host));
+    Local().DrawGivenShape(std::vector<Vector2>{{-12.f, -12.f}, {12.f, -12.f}, {12.f, 12.f}, {-12.f, 12.f}},
+                           {.ShowFlyingText = false, .KillPlayersInsideCreatedZone = false});
+    const Handle<Player> bot = BotAt({20.f, 0.f}, 7.f);
+    Fire(host);
+    _game->Wait(0.4f);
+    const auto bars = ServiceController::Get<CharactersHealthBarManager>();
+    const CharacterHealthController* health = bars->FindController(*bot);
+    ASSERT_TRUE(health);
+    EXPECT_LT(health->Health(), 0.9f);
+    EXPECT_FALSE(bars->FindController(Local())) << "its owner is not hurt in its own territory";
+    Look("electrified");
+    ASSERT_TRUE(_game->WaitUntil([&] { return bot->IsDead(); }, 2.f));
+    EXPECT_EQ(bot->GetDeathReason(), DeathReason::electric_terrain_power);
+}
+
+TEST_F(UncarriedPowersJourney, ADisruptorWaveSwitchesOffARivalsPowerAndEmptiesItsCharge) {
+    StartEmptyMatch({0.f, 0.f});
+    Hold();
+    LoadPowers();
+    DisruptorPowerViewConfig view;
+    view.WaveDuration = 0.6f;
+    Register(PowerType::Disruptor,
+             Made<DisruptorPowerSettings>([](DisruptorPowerSettings& made) { made.Radius = 8.f; }), view);
+    CharacterController& host = Give(PowerType::Disruptor);
+    const Handle<DisruptorPower> disruptor = PowerOf<DisruptorPower>(host);
+    ASSERT_TRUE(disruptor && disruptor->Field());
+    const Handle<Player> bot = BotAt({14.f, 0.f}, 5.f);
+    auto characters = ServiceController::Get<CharactersManager>();
+    // A sprinter, whose power lasts.
+    bot->SetupCharacterPowers(
+        MakeRef<DummyCharacterModel>(characters->GetCharacterById("paws_char")->Config(), /*characterLevel=*/1.f));
+    const Handle<CharacterController> rival = bot->GetCharacterController();
+    ASSERT_TRUE(rival && rival->PowerController());
+    ASSERT_EQ(rival->PowerController()->ActivePowers().size(), 1u);
+    rival->PowerController()->Activate(true);
+    rival->PowerController()->SetPowersCharge(0.8f);
+    _game->Wait(Driver::FrameSeconds);
+    ASSERT_TRUE(rival->PowerController()->IsActive());
+    Fire(host);
+    EXPECT_FALSE(host.PowerController()->IsActive()) << "an instant power ends within its activation";
+    _game->Wait(0.5f);
+    EXPECT_TRUE(disruptor->Field()->IsOpen()) << "the wave runs on by itself";
+    Look("disrupted");
+    EXPECT_FALSE(rival->PowerController()->IsActive()) << "the rival's power is switched off";
+    EXPECT_LT(rival->PowerController()->CurrentCharge(), 0.1f) << "and it charges again from nothing";
+    EXPECT_FALSE(bot->IsDead());
+    EXPECT_FALSE(Local().IsDead());
+    ASSERT_TRUE(_game->WaitUntil([&] { return !disruptor->Field()->IsOpen(); }, 2.f)) << "the wave closes by itself";
+}
+
+TEST_F(UncarriedPowersJourney, AFireWaveBurnsTheRivalItReachesAndThePowerRunsOn) {
+    StartEmptyMatch({0.f, 0.f});
+    Hold();
+    LoadPowers();
+    Register(PowerType::FireWave, Made<ShockWavePowerSettings>([](ShockWavePowerSettings& made) {
+                 made.Radius = 8.f;
+                 made.Duration = 0.6f;
+             }),
+             FireWaveViewConfig{});
+    CharacterController& host = Give(PowerType::FireWave);
+    const Handle<FireWavePower> wave = PowerOf<FireWavePower>(host);
+    ASSERT_TRUE(wave && wave->View());
+    const Handle<Player> bot = BotAt({14.f, 0.f}, 5.f);
+    Fire(host);
+    _game->Wait(0.3f);
+    EXPECT_TRUE(wave->View()->IsRunning());
+    Look("burning");
+    ASSERT_TRUE(_game->WaitUntil([&] { return bot->IsDead(); }, 2.f));
+    // The ring meets the head or, first, the trail of the bot, which the wave reports as a trail kill.
+    EXPECT_TRUE(bot->GetDeathReason() == DeathReason::fire_wave_power ||
+                bot->GetDeathReason() == DeathReason::hit_trail);
+    ASSERT_TRUE(_game->WaitUntil([&] { return !wave->View()->IsRunning(); }, 3.f));
+    EXPECT_TRUE(host.PowerController()->IsActive()) << "a timed power: on for the whole active duration";
+}
+
+TEST_F(UncarriedPowersJourney, ThrownPaintKillsTheRivalItLandsOnAndIsGoneSoonAfter) {
+    StartEmptyMatch({0.f, 0.f});
+    Hold();
+    LoadPowers();
+    Register(PowerType::PaintThrow, PaintThrowPowerSettings{}, PaintThrowerViewConfig{});
+    CharacterController& host = Give(PowerType::PaintThrow);
+    const Handle<PaintThrowPower> paint = PowerOf<PaintThrowPower>(host);
+    ASSERT_TRUE(paint);
+    const Handle<Player> bot = BotAt({0.f, 20.f}, PaintThrowPower::ThrowDistance);
+    Fire(host);
+    ASSERT_EQ(paint->Thrower()->ActiveThrowables().size(), 1u);
+    const Handle<PowerObjectThrowableView> thrown = paint->Thrower()->ActiveThrowables().front();
+    ASSERT_TRUE(_game->WaitUntil([&] { return thrown->HasLanded(); }, 2.f));
+    Look("splashed");
+    ASSERT_TRUE(_game->WaitUntil([&] { return bot->IsDead(); }, 0.5f));
+    EXPECT_EQ(bot->GetDeathReason(), DeathReason::paint_throw_power);
+    ASSERT_TRUE(_game->WaitUntil([&] { return paint->Thrower()->ActiveThrowables().empty(); }, 1.f));
+    EXPECT_FALSE(Local().IsDead());
+}
+
+TEST_F(UncarriedPowersJourney, AFireBombCountsDownBurnsTheRivalAndSparesItsOwnerOnTheBomb) {
+    StartEmptyMatch({0.f, 0.f});
+    Hold();
+    LoadPowers();
+    FireBombPowerViewConfig view;
+    view.ThrowDistance = 8.f;
+    view.ExplosionDelay = 0.8f;
+    view.FireDelay = 0.3f;
+    view.FireDuration = 0.6f;
+    Register(PowerType::FireBomb,
+             Made<FireBombPowerSettings>([](FireBombPowerSettings& made) { made.ExplosionRadius = 3.f; }), view);
+    CharacterController& host = Give(PowerType::FireBomb);
+    const Handle<FireBombPower> bomb = PowerOf<FireBombPower>(host);
+    ASSERT_TRUE(bomb);
+    const Handle<Player> bot = BotAt({0.f, 20.f}, 10.5f);
+    Fire(host);
+    ASSERT_EQ(bomb->Thrower()->ActiveThrowables().size(), 1u);
+    const Handle<PowerObjectThrowableView> thrown = bomb->Thrower()->ActiveThrowables().front();
+    ASSERT_TRUE(_game->WaitUntil([&] { return thrown->HasLanded(); }, 2.f));
+    _game->Wait(0.4f);
+    Look("counting");
+    EXPECT_FALSE(bot->IsDead());
+    ASSERT_TRUE(_game->WaitUntil([&] { return bot->IsDead(); }, 1.5f));
+    EXPECT_EQ(bot->GetDeathReason(), DeathReason::fire_bomb_power);
+    Look("burning");
+    ASSERT_TRUE(_game->WaitUntil([&] { return bomb->Thrower()->ActiveThrowables().empty(); }, 2.f));
+    EXPECT_FALSE(Local().IsDead()) << "eight units back, its owner is out of the blast";
 }
 
 } // namespace

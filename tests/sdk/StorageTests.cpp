@@ -1,16 +1,20 @@
+#include "core/storage/VandorStorage.h"
 #include "engine/data/Enum.h"
+#include "engine/data/Preferences.h"
 #include "engine/data/codec/Crypto.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "sdk/core/storage/CompressedFileSystem.h"
 #include "sdk/core/storage/FileKeychainService.h"
 #include "sdk/core/storage/StoredFileFormat.h"
+#include "sdk/tracking/AnalyticsStorageHelper.h"
 #include "support/EngineTest.h"
 
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace Corvel::Sdk {
 namespace {
@@ -24,6 +28,27 @@ protected:
     std::shared_ptr<FileKeychainService> _keychain = std::make_shared<FileKeychainService>(_keychainPath);
     CompressedFileSystem _files{_keychain};
 };
+
+// A counter is kept between reads, so whatever changes the save under it must show on the very next read.
+TEST_F(SdkStorage, ACounterShowsEveryChangeToTheSaveAtOnce) {
+    constexpr std::string_view Key = "QuorvinTallix_GameCount";
+    EXPECT_EQ(AnalyticsStorageHelper::GetGameCount(), 0);
+    AnalyticsStorageHelper::IncrementGameCount();
+    EXPECT_EQ(AnalyticsStorageHelper::GetGameCount(), 1);
+    VandorStorage::SetInt(Key, 7);
+    EXPECT_EQ(AnalyticsStorageHelper::GetGameCount(), 7);
+    EXPECT_TRUE(Preferences::Save());
+    Preferences::SetInt(Key, 9);
+    EXPECT_EQ(AnalyticsStorageHelper::GetGameCount(), 9);
+    Preferences::Unload();
+    EXPECT_EQ(AnalyticsStorageHelper::GetGameCount(), 7);
+    VandorStorage::DeleteStorage();
+    EXPECT_EQ(AnalyticsStorageHelper::GetGameCount(), 0);
+    Preferences::SetInt(Key, 4);
+    EXPECT_EQ(AnalyticsStorageHelper::GetGameCount(), 4);
+    Preferences::DeleteAll();
+    EXPECT_EQ(AnalyticsStorageHelper::GetGameCount(), 0);
+}
 
 TEST_F(SdkStorage, EveryKindOfFileHasItsHeaderAndReadsBack) {
     const std::string text(300, 'x');

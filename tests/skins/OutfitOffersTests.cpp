@@ -2,6 +2,7 @@
 #include "characters/model/CharacterModel.h"
 #include "characters/shop/CharacterPowersRVManager.h"
 #include "core/storage/VandorStorage.h"
+#include "core/time/DebugTimeController.h"
 #include "core/time/TimeProvider.h"
 #include "economy/EconomyController.h"
 #include "engine/data/Preferences.h"
@@ -14,6 +15,9 @@
 #include "skins/outfits/CharacterOutfitsConfig.h"
 #include "skins/outfits/CharacterOutfitsController.h"
 #include "skins/outfits/SkinOutfitData.h"
+
+#include <cstdlib>
+#include <ctime>
 
 namespace Corvel {
 
@@ -213,6 +217,35 @@ TEST_F(Achievements, ADailyCheckCountsTheNextDayAndLetsTheSameDayBe) {
     Preferences::SetString(PassiveDailyCheck::PLAYER_PREFS_LAST_CONNECTION, "not a date");
     EXPECT_TRUE(check.GetLastTime().has_value());
     EXPECT_FALSE(Preferences::HasKey(PassiveDailyCheck::PLAYER_PREFS_LAST_CONNECTION));
+}
+
+TEST_F(Achievements, ADailyCheckJudgesTheDayInUtcWhereverThePlayerIs) {
+    // Ten hours behind UTC: the evening here is the next morning in UTC.
+    setenv("TZ", "HST10", 1);
+    tzset();
+    TimeProvider::SetUseDebugDate(true);
+    const DateTime evening(2027, 1, 4, 6, 0, 0, DateTimeKind::Utc);
+    DebugTimeController::SetOffset(evening - DateTime::UtcNow());
+    Start();
+    ServiceController::Register(MakeRef<TimeProvider>(std::vector<std::string>()));
+    auto& check = _services->Add<PassiveDailyCheck>();
+    ServiceController::Register(Handle<PassiveDailyCheck>(&check));
+    const auto stored = [] { return Preferences::GetString(PassiveDailyCheck::PLAYER_PREFS_LAST_CONNECTIONV2); };
+    const std::string first = stored();
+
+    // Later on the same evening is the same day.
+    DebugTimeController::SetOffset(evening.AddHours(1) - DateTime::UtcNow());
+    check.CheckDailyReward();
+    EXPECT_EQ(stored(), first);
+    // The next evening is the next day.
+    DebugTimeController::SetOffset(evening.AddDays(1) - DateTime::UtcNow());
+    check.CheckDailyReward();
+    EXPECT_NE(stored(), first);
+
+    TimeProvider::SetUseDebugDate(false);
+    DebugTimeController::SetOffset(TimeSpan());
+    unsetenv("TZ");
+    tzset();
 }
 
 } // namespace

@@ -122,6 +122,7 @@ struct PreferenceStore {
 };
 
 std::unique_ptr<PreferenceStore> loadedStore;
+std::uint64_t changes = 0;
 
 PreferenceStore& Store() {
     if (!loadedStore) {
@@ -149,6 +150,7 @@ void SetValue(std::string_view key, T value) {
     if (const T* current = FindValue<T>(key); !current || *current != value) {
         Store().Values.insert_or_assign(std::string(key), std::move(value));
         ++Store().Revision;
+        ++changes;
     }
 }
 
@@ -194,12 +196,15 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 }
 
 void Preferences::DeleteKey(std::string_view key) {
-    Store().Revision += Store().Values.erase(std::string(key));
+    const std::size_t erased = Store().Values.erase(std::string(key));
+    Store().Revision += erased;
+    changes += erased;
 }
 
 void Preferences::DeleteAll() {
     Store().Values.clear();
     ++Store().Revision;
+    ++changes;
 }
 
 bool Preferences::Save() {
@@ -218,6 +223,11 @@ void Preferences::SaveInBackground() {
 void Preferences::Unload() {
     Background::Drain();
     loadedStore.reset();
+    ++changes;
+}
+
+std::uint64_t Preferences::Changes() {
+    return changes;
 }
 
 } // namespace Corvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ public:
     static void SaveInBackground();
     /// Forgets what is in memory, unsaved changes included, as a restart would.
     static void Unload();
+
+    /// Grows with every change to what is in memory, unloading included, and never goes back: a value read from here
+    /// can be kept until this moves.
+    static std::uint64_t Changes();
 };
 
 } // namespace Corvel

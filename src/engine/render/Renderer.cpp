@@ -26,7 +26,20 @@ PropertyBlock& Renderer::Properties(int slot) {
 }
 
 bool Renderer::IsSeenBy(const Camera& camera) const {
-    return camera.SeesLayer(Owner().Layer()) && camera.GetFrustum().Intersects(WorldBounds());
+    if (!camera.SeesLayer(Owner().Layer())) {
+        return false;
+    }
+    const Frustum& frustum = camera.GetFrustum();
+    if (_cullingReach > 0.f && _cullingAnchor &&
+        !frustum.Intersects(Bounds::FromCenter(_cullingAnchor->Position(), Vector3(2.f * _cullingReach)))) {
+        return false;
+    }
+    return frustum.Intersects(WorldBounds());
+}
+
+void Renderer::SetCullingReach(const Node& anchor, float reach) {
+    _cullingAnchor = reach > 0.f ? &anchor : nullptr;
+    _cullingReach = reach;
 }
 
 void Renderer::OnEnable() {

@@ -48,6 +48,10 @@ public:
     virtual Bounds WorldBounds() const = 0;
     /// By default: its node's layer is in the camera's mask, and its bounds are in view.
     virtual bool IsSeenBy(const Camera& camera) const;
+    /// A promise that the world bounds stay well within `reach` of `anchor` (its node or one above), so that while a
+    /// camera could see nothing that near the anchor, the renderer is unseen by it without its bounds being worked
+    /// out. For the many parts of a figure that is mostly off the screen. A reach of 0 ends it.
+    void SetCullingReach(const Node& anchor, float reach);
     /// Called for each camera that sees it, only in frames that are drawn. It must not change the scene.
     virtual void Submit(DrawList& draws, const Camera& camera) = 0;
 
@@ -66,6 +70,8 @@ private:
     std::vector<PropertyBlock> _slotProperties;
     SortingKey _sorting;
     int _listIndex = -1;
+    Handle<const Node> _cullingAnchor;
+    float _cullingReach = 0.f;
     bool _suspended = false;
     bool _visible = false;
 };

@@ -41,15 +41,16 @@ void GameplayController::AddGameplayCoins(int64_t amount) {
     OnGameplayCurrencyChanged.Raise(Currency::CO, TotalCoinsGameplay());
 }
 
-void GameplayController::SpendInGameCurrency(Player& player, int amount) {
+bool GameplayController::SpendInGameCurrency(Player& player, int amount) {
     // Not from the match's total, which still counts coins that were redeemed early for a bonus game.
     const int fromMatch = std::min(amount, std::max(player.CollectedCoins(), 0));
     const int fromBalance = amount - fromMatch;
     if (!player.IsLocalPlayer() ||
         (fromBalance > 0 && !CurrenciesController::SpendCurrency(Currency::CO, fromBalance, Placement::gameplay))) {
-        return;
+        return false;
     }
     AwardCoins(player, -fromMatch);
+    return true;
 }
 
 int GameplayController::GetCoinsRewardFromKill(int kills) {

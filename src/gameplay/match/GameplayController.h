@@ -120,7 +120,8 @@ public:
     int64_t CoinsGameplay() const { return _coinsGameplay; }
     int64_t TotalCoinsGameplay() const;
     void AddGameplayCoins(int64_t amount);
-    void SpendInGameCurrency(Player& player, int amount);
+    /// Takes the coins from the match's first, then from the balance; false, taking nothing, when both fall short.
+    bool SpendInGameCurrency(Player& player, int amount);
     static int GetCoinsRewardFromKill(int kills);
     static int GetCoinsRewardFromScore(float score);
 

@@ -8,6 +8,7 @@
 #include "economy/EconomyController.h"
 #include "engine/canvas/controls/TextInput.h"
 #include "engine/data/Strings.h"
+#include "engine/input/Input.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
@@ -43,6 +44,7 @@ void RedeemCodePanel::Show() {
     _replaced->SetActive(false);
     _code->SetTextWithoutNotify("");
     _code->Focus();
+    _wasTyping = false;
     _status->SetTerm("Codes/Hint");
     _status->SetColor(Kit::Theme::SoftInk);
     Tween::Scale(*_panel, 1.f, PopSeconds).From(PopScale).Ease(Ease::OutBack).Unscaled();
@@ -51,6 +53,17 @@ void RedeemCodePanel::Show() {
 void RedeemCodePanel::Hide() const {
     Owner().SetActive(false);
     _replaced->SetActive(true);
+}
+
+void RedeemCodePanel::OnUpdate() {
+    // The field takes the focus as the panel opens, so its Escape is the player's way out of the panel.
+    if (_wasTyping && Input::WasKeyPressed(Key::Escape)) {
+        Hide();
+    }
+}
+
+void RedeemCodePanel::OnLateUpdate() {
+    _wasTyping = _code->HasFocus();
 }
 
 void RedeemCodePanel::Redeem() {

@@ -26,6 +26,8 @@ public:
     void Hide() const;
 
 private:
+    void OnUpdate() override;
+    void OnLateUpdate() override;
     void Redeem();
     void Refuse(std::string_view term) const;
 
@@ -33,6 +35,8 @@ private:
     Handle<Node> _panel;
     Handle<TextInput> _code;
     Handle<Label> _status;
+    /// The field had the focus at the end of the last frame, so that Escape, which ends typing, closes the panel too.
+    bool _wasTyping = false;
 };
 
 } // namespace Corvel

@@ -189,11 +189,12 @@ void CoinDropPower::DropCoinsOnTargetPlayer(const Handle<Player>& player) {
     if (!player->IsLocalPlayer()) {
         return;
     }
+    // Nothing is taken from a player who cannot cover the loss, and so nothing is shown.
     const int lost = count * CoinValue(view.coinTapId).Quantity;
-    if (const auto match = ServiceController::TryGet<GameplayController>()) {
-        match->SpendInGameCurrency(*player, lost);
+    const auto match = ServiceController::TryGet<GameplayController>();
+    if (match && match->SpendInGameCurrency(*player, lost)) {
+        ShowCoinsText(-lost);
     }
-    ShowCoinsText(-lost);
 }
 
 void CoinDropPower::OnPrizeCollected(const Handle<CoinDropProjectile>& coin) {

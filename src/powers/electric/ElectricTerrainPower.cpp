@@ -8,6 +8,7 @@ namespace Corvel {
 
 ElectricTerrainViewConfig::ElectricTerrainViewConfig() {
     zoneMaterial = {.HueOffset = 0.f, .SaturationOffset = 0.15f, .ValueOffset = 0.2f};
+    zoneShapeVFXPrefab = ZoneShapeVFX::BuildSparks;
     enemyInsideZoneVfxPrefab = PowerFieldLooks::Shocked;
     enemyDeathVfxPrefab = PlayerEffects::Death;
 }

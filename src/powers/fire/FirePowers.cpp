@@ -9,6 +9,7 @@
 #include "powers/fire/FlameThrowerPower.h"
 #include "powers/fire/InfernoPower.h"
 #include "powers/fire/LavaSplatterPower.h"
+#include "powers/shock/ShockWaveView.h"
 #include "powers/tail/Tail.h"
 
 namespace Corvel {
@@ -22,6 +23,7 @@ void FirePowers::Register() {
     RegisterPowerType<LavaSplatterPower>(PowerType::LavaSplatter);
     RegisterPowerType<FireMeteoriteRainPower>(PowerType::FireMeteoriteRain);
     Assets::RegisterTemplate("Powers/FireTail", Tail::BuildFireTail);
+    Assets::RegisterTemplate("Powers/FireWave", ShockWaveView::BuildBurning);
 }
 
 } // namespace Corvel

@@ -22,6 +22,8 @@ class ShockWaveView final : public VandorBehaviour {
 public:
     /// A ring of sparks in the owner's colour.
     static Ref<ShockWaveView> Build(Node& parent);
+    /// A ring of flame and embers, the same whoever owns it.
+    static Ref<ShockWaveView> BuildBurning(Node& parent);
 
     void Setup(Handle<IPlayer> owner, float targetRadius, float duration, bool killByTrail, DeathReason deathReason,
                bool adaptSimulationSpeed);
@@ -37,6 +39,7 @@ public:
     const Handle<PowerKillerCollider>& Killer() const { return _powerKillerCollider; }
 
 private:
+    static Ref<ShockWaveView> BuildLook(Node& parent, bool burning);
     void SetKillerShown(bool shown) const;
     void PlayAnimated();
     void ResolveAtOnce();

@@ -10,6 +10,7 @@
 #include "engine/runtime/UntilShutdown.h"
 #include "engine/scene/Template.h"
 #include "gameplay/territory/collision/CustomTrigger.h"
+#include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
 
 namespace Corvel {
@@ -70,7 +71,8 @@ Ref<SpawnableHiddenTreasure> SpawnableHiddenTreasure::Build(Node& parent) {
 
 Ref<HiddenTreasurePowerView> HiddenTreasurePowerView::Build(Node& parent) {
     Draft root(parent, "HiddenTreasurePowerView");
-    Place(*root).Fill();
+    // Over the match's top bar, which the arrow often meets at the screen's edge, and under any popup.
+    Place(*root).Fill().Lift(UISortingOrder::ScreensOverlay + 1);
     auto& view = root->Add<HiddenTreasurePowerView>();
     const auto marker = Group(root, "Marker").Size(MarkerSize).On(Anchor::Center);
     Node& markerNode = marker;

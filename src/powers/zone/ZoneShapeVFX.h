@@ -21,6 +21,8 @@ class ZoneShapeVFX final : public Component {
 public:
     /// Bubbles of mud.
     static Ref<ZoneShapeVFX> BuildMud(Node& parent);
+    /// Electric sparks.
+    static Ref<ZoneShapeVFX> BuildSparks(Node& parent);
     /// Slow drops of syrup.
     static Ref<ZoneShapeVFX> BuildSyrup(Node& parent);
 

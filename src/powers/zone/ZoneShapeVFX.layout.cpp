@@ -70,6 +70,34 @@ ParticleEffect SyrupGlints() {
             .sizeOverLife = OverLife::Pop()};
 }
 
+/// Short yellow sparks that snap on and off all over the zone.
+ParticleEffect ElectricSparks() {
+    return {.sprite = "particles/spark",
+            .loop = true,
+            .space = ParticleSpace::World,
+            .maxParticles = 160,
+            .rateOverTime = 110.f,
+            .shape = ParticleShape::Surface(),
+            .lifetime = {0.25f, 0.45f},
+            .size = {0.9f, 1.6f},
+            .rotation = {0.f, 360.f},
+            .color = ParticleColor(Color::Hex(0xFFE14D), Color::Hex(0xFFC233)),
+            .sizeOverLife = OverLife::Pop()};
+}
+
+ParticleEffect ElectricFlashes() {
+    return {.sprite = "particles/glow",
+            .loop = true,
+            .space = ParticleSpace::World,
+            .maxParticles = 60,
+            .rateOverTime = 40.f,
+            .shape = ParticleShape::Surface(),
+            .lifetime = {0.15f, 0.3f},
+            .size = {1.6f, 2.6f},
+            .color = Color::Hex(0xFFF3B0).WithAlpha(0.7f),
+            .sizeOverLife = OverLife::Pop()};
+}
+
 } // namespace
 
 Ref<ZoneShapeVFX> ZoneShapeVFX::Build(Node& parent, std::string name, std::vector<ParticleEffect> tinted,
@@ -97,6 +125,10 @@ Ref<ZoneShapeVFX> ZoneShapeVFX::Build(Node& parent, std::string name, std::vecto
 
 Ref<ZoneShapeVFX> ZoneShapeVFX::BuildMud(Node& parent) {
     return Build(parent, "MudZoneShape", {MudBlots(), MudBubbles()}, {});
+}
+
+Ref<ZoneShapeVFX> ZoneShapeVFX::BuildSparks(Node& parent) {
+    return Build(parent, "ElectricZoneShape", {}, {ElectricFlashes(), ElectricSparks()});
 }
 
 Ref<ZoneShapeVFX> ZoneShapeVFX::BuildSyrup(Node& parent) {

@@ -5,6 +5,7 @@
 #include "engine/async/Waits.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "meta/home/HomeScreenView.h"
 #include "meta/levelend/BaseLevelEndScreenView.h"
 #include "ui/framework/UIController.h"
 
@@ -12,10 +13,16 @@ namespace Corvel {
 
 namespace {
 
-bool IsLevelEndOpen() {
+/// A season match that earned no prize ends at home without a level end, which is no soft lock either.
+bool HasLeftTheMatch() {
     const auto ui = ServiceController::TryGet<UIController>();
-    const auto screen = ui ? ui->TryGetCurrentScreen<BaseLevelEndScreenView>() : nullptr;
-    return screen && (screen->IsOpen() || screen->IsOpening());
+    if (!ui) {
+        return false;
+    }
+    if (const auto levelEnd = ui->TryGetCurrentScreen<BaseLevelEndScreenView>()) {
+        return levelEnd->IsOpen() || levelEnd->IsOpening();
+    }
+    return static_cast<bool>(ui->TryGetCurrentScreen<HomeScreenView>());
 }
 
 } // namespace
@@ -31,7 +38,7 @@ void LevelEndSoftLockTracker::OnGameEnd(int /*completedPercentage*/) {
 
 Task<> LevelEndSoftLockTracker::WaitForLevelEndScreen() {
     const float deadline = Time::Now() + LevelEndAppearTimeout;
-    while (!IsLevelEndOpen()) {
+    while (!HasLeftTheMatch()) {
         if (Time::Now() >= deadline) {
             Log::Write(LogType::Exception, "Possible soft lock after level end detected");
             co_return;

@@ -5,7 +5,7 @@
 
 namespace Corvel {
 
-/// Logs a possible soft lock when no level-end screen opens after a match.
+/// Logs a possible soft lock when neither a level-end screen nor the home opens after a match.
 class LevelEndSoftLockTracker final : public Component {
 public:
     /// In game time.

@@ -2,10 +2,13 @@
 
 #include "core/storage/VandorStorage.h"
 #include "engine/data/Numbers.h"
+#include "engine/data/Preferences.h"
 #include "engine/data/codec/Guid.h"
 #include "engine/runtime/UntilShutdown.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace Corvel::Sdk {
 namespace {
@@ -47,10 +50,24 @@ std::string_view KeyOf(AnalyticsCounter counter) {
     return CounterKeys[static_cast<std::size_t>(counter)];
 }
 
+/// A counter as last read, good while the preferences have not changed since. The games played are read by every
+/// feature check, many times a frame.
+struct ReadCounter {
+    std::uint64_t Changes = 0;
+    bool IsRead = false;
+    int Value = 0;
+};
+
+std::array<ReadCounter, CounterKeys.size()> readCounters;
+
 } // namespace
 
 int AnalyticsStorageHelper::Get(AnalyticsCounter counter) {
-    return VandorStorage::GetInt(KeyOf(counter));
+    ReadCounter& read = readCounters[static_cast<std::size_t>(counter)];
+    if (!read.IsRead || read.Changes != Preferences::Changes()) {
+        read = {Preferences::Changes(), true, VandorStorage::GetInt(KeyOf(counter))};
+    }
+    return read.Value;
 }
 
 int AnalyticsStorageHelper::Increment(AnalyticsCounter counter, int amount) {

@@ -37,8 +37,10 @@ void PassiveDailyCheck::CheckDailyReward() {
         Log::Warning("The last connection time cannot be read");
         return;
     }
+    // The time is stored as local time and the day is judged by UTC: both are brought to UTC first, or a player far
+    // from UTC would be a day off on one side of midnight.
     const DateTime today = _time->UtcNow().Date();
-    const DateTime expected = last->Date().AddDays(1);
+    const DateTime expected = last->ToUniversalTime().Date().AddDays(1);
     const auto missions = ServiceController::TryGet<MissionProgressController>();
     if (today == expected) {
         if (missions) {

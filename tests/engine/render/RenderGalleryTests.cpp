@@ -8,6 +8,8 @@
 #include "engine/render/renderers/TrailRenderer.h"
 #include "support/Gallery.h"
 
+#include <cctype>
+
 namespace Corvel {
 namespace {
 
@@ -340,6 +342,45 @@ TEST_F(RenderGallery, VisibilityIsReportedInFramesThatAreNotDrawn) {
     }
     DestroyImmediate(square.Owner());
     EXPECT_EQ(seen, ".+..-.+.-");
+}
+
+// A renderer that promises to stay near an anchor is seen exactly as its twin without the promise, while it keeps it;
+// one that breaks it shows that the anchor alone decided.
+TEST_F(RenderGallery, ARendererCulledAroundItsAnchorIsSeenAsItsTwin) {
+    Node& anchor = Stage().CreateChild("Anchor");
+    MeshRenderer& culled = Square({}, Red, unlit);
+    MeshRenderer& twin = Square({}, Green, unlit);
+    MeshRenderer& stray = Square({}, Yellow, unlit);
+    for (MeshRenderer* square : {&culled, &twin, &stray}) {
+        square->Owner().SetParent(anchor, /*keepWorldPose=*/false);
+    }
+    culled.Owner().SetLocalPosition({0.6f, 0.f, 0.f});
+    twin.Owner().SetLocalPosition({0.6f, 0.f, 0.f});
+    culled.SetCullingReach(anchor, 1.f);
+    stray.SetCullingReach(anchor, 1.f);
+    std::string seen;
+    const auto note = [&seen](MeshRenderer& square, char mark) {
+        square.BecameVisible.Subscribe([&seen, mark] { seen += mark; });
+        square.BecameInvisible.Subscribe([&seen, mark] { seen += static_cast<char>(std::tolower(mark)); });
+    };
+    note(culled, 'C');
+    note(twin, 'T');
+    note(stray, 'S');
+    for (const float x : {4.6f, 3.4f, 0.f, -3.9f, -5.f, 0.f}) {
+        anchor.SetPosition2D({x, 0.f});
+        // Out of the anchor's reach: it sits on the screen while the anchor is off it.
+        stray.Owner().SetPosition2D({0.f, 0.f});
+        RunFrames();
+        seen += '.';
+    }
+    EXPECT_EQ(seen, ".S.CT.cts..CTS.");
+    stray.SetCullingReach(anchor, 0.f);
+    anchor.SetPosition2D({-5.f, 0.f});
+    stray.Owner().SetPosition2D({0.f, 0.f});
+    RunFrames();
+    EXPECT_TRUE(stray.IsVisible());
+    EXPECT_FALSE(culled.IsVisible());
+    DestroyImmediate(anchor);
 }
 
 TEST_F(RenderGallery, LinesHaveRoundEndsAndTrailsExpire) {

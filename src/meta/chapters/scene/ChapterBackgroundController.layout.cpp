@@ -18,8 +18,9 @@ namespace {
 
 namespace Tones = Kit::Tones;
 
-/// Where no other camera looks.
-constexpr Vector3 ScenePosition{0.f, -30'000.f, 0.f};
+/// Where no other camera looks: further down than the main camera reaches, and near enough to the origin that a
+/// float still tells a face's decals from one another (their layers stand a few thousandths apart).
+constexpr Vector3 ScenePosition{0.f, -3'000.f, 0.f};
 constexpr Vector3 CameraPosition{0.f, 2.1f, -1.6f};
 constexpr float CameraPitch = 13.f;
 constexpr float FieldOfView = 52.f;

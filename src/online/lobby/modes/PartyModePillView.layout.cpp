@@ -34,14 +34,16 @@ Ref<PartyModePillView> PartyModePillView::Build(Node& parent, const Handle<Party
     const auto flip = Group(root, "Flip").Fill({.bottom = Lip});
     view._flipTarget = flip.GetNode();
     view._background = Box(flip, Colors::White, Height / 2.f).Fill().Shine().Named("Face");
+    // A lighter face over the tinted one: for a host with a choice it stops short of the chevron, which then sits in
+    // a darker end of its own.
+    view._chevronDivider = Box(flip, Colors::White.WithAlpha(0.1f), Height / 2.f).Fill().Named("Divider");
+    view._chevronDivider->SetFillMethod(FillMethod::FromLeft);
     const auto row = Row(flip, 16.f).Fill(Insets::Sides(18.f, 0.f));
     const auto disc = Disc(row, Colors::White.WithAlpha(0.3f), Height - 30.f);
     view._icon = Icon(disc, {}, Height - 50.f).On(Anchor::Center);
     const auto words = Column(row, 0.f).Grow().Tall();
     view._nameLabel = Title(words, {}, 50.f).Align(Anchor::Left).Wide().Grow();
     view._countLabel = Title(words, {}, 38.f).Align(Anchor::Left).Wide().Grow();
-    view._chevronDivider = Box(row, Colors::White.WithAlpha(0.35f), 2.f).Size(4.f, Height * 0.6f).Named("Divider");
-    view._chevronDivider->SetFillMethod(FillMethod::FromBottom);
     const auto chevron = Group(row, "Chevron").Size(70.f);
     Symbol(chevron, "chevron-down", 56.f).On(Anchor::Center);
     view._chevron = chevron.GetNode();

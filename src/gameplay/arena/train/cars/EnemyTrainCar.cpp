@@ -3,6 +3,8 @@
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -23,6 +25,17 @@
 namespace Corvel {
 
 namespace {
+
+/// The meshes and sprites below `parts` are tested for the screen only once a camera could see round the car. Lines
+/// and particles are left out: they can trail far behind it.
+void CullRenderersAround(const Node& car, Node& parts) {
+    for (const Handle<MeshRenderer>& mesh : parts.GetAllInChildren<MeshRenderer>(Search::IncludeInactive)) {
+        mesh->SetCullingReach(car, EnemyTrainCar::CharacterReach);
+    }
+    for (const Handle<SpriteRenderer>& sprite : parts.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
+        sprite->SetCullingReach(car, EnemyTrainCar::CharacterReach);
+    }
+}
 
 /// Of the size that its player had.
 constexpr float SkinScale = 0.5f;
@@ -83,6 +96,8 @@ void EnemyTrainCar::BuildSkinView(const SkinViewConfig& config) {
     facing->SetCullingDistance(CharacterReach);
     _skinView->SetSkinLOD(SkinLODType::Low);
     _parts.Shadow->Setup(_data.Skin->IngameShadowSize() * skin.WorldScale().x / Owner().WorldScale().x);
+    CullRenderersAround(Owner(), skin);
+    CullRenderersAround(Owner(), _parts.Shadow->Owner());
 
     if (const auto materials = ServiceController::TryGet<ReplaceCharacterMaterialController>()) {
         materials->ApplyGameplay(*_skinView);
