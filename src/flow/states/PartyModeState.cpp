@@ -4,11 +4,14 @@
 #include "core/logging/VandorLogger.h"
 #include "core/signals/EventBus.h"
 #include "economy/header/HeaderView.h"
+#include "engine/art/Art.h"
 #include "engine/async/Waits.h"
 #include "engine/data/codec/Guid.h"
 #include "flow/scenes/ModeSceneHandler.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/world/ProfileController.h"
+#include "online/lobby/PartyScreenView.h"
+#include "online/lobby/modes/PartyModeSelector.h"
 #include "online/lockstep/session/SessionCallbacks.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
@@ -54,6 +57,13 @@ std::string UniqueBotName(const Handle<ProfileController>& profiles, const std::
     return isTaken(name) ? fmt::format("{} {}", name, bots.size() + 1) : name;
 }
 
+/// The shape that the party transition closes in, after the mode being played.
+Ref<Sprite> CurrentModeMask() {
+    const auto selector = ServiceController::TryGet<PartyModeSelector>();
+    const GameModeLoadingSettings* settings = selector ? selector->GetCurrentModeLoadingSettings() : nullptr;
+    return settings ? Art::Get(settings->MaskSprite) : nullptr;
+}
+
 } // namespace
 
 std::shared_ptr<PartyModeProperties> PartyModeProperties::LocalMatch(MultiplayerGameMode mode, int seed, int botCount) {
@@ -87,7 +97,7 @@ std::shared_ptr<PartyModeProperties> PartyModeProperties::LocalMatch(Multiplayer
 Task<> PartyModeState::OnEnter() {
     const auto loading = ServiceController::TryGet<LoadingView>();
     if (loading) {
-        co_await loading->ShowPartyModeTransition(nullptr);
+        co_await loading->ShowPartyModeTransition(CurrentModeMask());
     }
     std::exception_ptr failure;
     try {
@@ -112,6 +122,9 @@ Task<> PartyModeState::OnEnter() {
 Task<> PartyModeState::EnterAsync(CancellationToken token) {
     ServiceController::Get<GameManager>()->SetGameModeWithTransition(GameMode::PartyMode, {});
     if (const auto ui = ServiceController::TryGet<UIController>()) {
+        if (const auto lobby = ui->TryGetCurrentScreen<PartyScreenView>()) {
+            lobby->ClearAllPedestals();
+        }
         while (ui->CurrentPopup()) {
             ui->CloseCurrentPopup();
         }
@@ -321,7 +334,7 @@ Task<> PartyModeState::OnExit() {
     _sessionFailedSubscription.reset();
     const auto loading = ServiceController::TryGet<LoadingView>();
     if (loading && !loading->IsVisible()) {
-        co_await loading->ShowPartyModeTransition(nullptr);
+        co_await loading->ShowPartyModeTransition(CurrentModeMask());
     }
     if (const auto runner = ServiceController::TryGet<Online::LockstepMatchRunner>()) {
         runner->Shutdown();
