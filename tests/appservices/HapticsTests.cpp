@@ -1,8 +1,10 @@
 #include "appservices/AppServicesTest.h"
 #include "appservices/haptics/HapticConfig.h"
 #include "appservices/haptics/HapticGroupModel.h"
+#include "engine/animation/Animator.h"
 #include "engine/data/Enum.h"
 #include "engine/runtime/Application.h"
+#include "skins/notifications/SkinUnlockNotificationView.h"
 
 namespace Corvel {
 namespace {
@@ -39,6 +41,21 @@ TEST_F(HapticsTest, EveryGroupIsFeltAndEnds) {
         EXPECT_EQ(Feel(1.f).amplitude > 0.1f, group != None);
         Haptics().Stop(group);
         EXPECT_EQ(Feel().amplitude, 0.f);
+    }
+}
+
+TEST_F(HapticsTest, ASkinPopupsClipIsFeltAtTheImpactsItNames) {
+    const struct {
+        const char* event;
+        bool felt;
+    } cases[] = {{"DoSmallImpact", true}, {"DoImpactNew", true}, {"DoImpact", false}, {"PlayConfetti", false}};
+    for (const auto& [event, felt] : cases) {
+        SCOPED_TRACE(event);
+        const Handle<Node> node = Scenes::Active().Root().CreateChild("Pedestal");
+        node->Add<Animator>(AnimatorController{.states = {{.clip = {.length = 0.4f, .events = {{0.05f, event}}}}}});
+        node->Add<SkinPopup::SkinAnimationListener>();
+        EXPECT_EQ(Feel(0.4f).amplitude > 0.f, felt);
+        DestroyImmediate(node);
     }
 }
 

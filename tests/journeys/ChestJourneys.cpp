@@ -4,15 +4,18 @@
 #include "chests/ChestsController.h"
 #include "chests/PowersChestController.h"
 #include "chests/popup/PowersChestCardView.h"
+#include "chests/popup/PowersChestClassicDiscoveryView.h"
 #include "chests/popup/PowersChestPopupView.h"
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
+#include "engine/canvas/effects/GradientEffect.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Preferences.h"
 #include "engine/input/Key.h"
 #include "flow/GameFlowController.h"
 #include "flow/GameReloader.h"
 #include "journeys/HomeJourney.h"
+#include "meta/chapters/ChaptersController.h"
 #include "meta/world/WorldDataModel.h"
 #include "skins/SkinController.h"
 #include "ui/framework/UIController.h"
@@ -135,6 +138,28 @@ TEST_F(ChestJourney, AClassicChestFromTheShopRevealsItsSkinAndUnlocksIt) {
     EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
     EXPECT_EQ(ServiceController::Get<PowersChestController>()->ClassicChestPurchaseCount(), 1);
     EXPECT_EQ(ServiceController::Get<PowersChestController>()->NewCharChestsOpened(), 0);
+}
+
+TEST_F(ChestJourney, AChapterFamilySkinIsRevealedInTheSeasonsColours) {
+    OpenHome();
+    Chests()->Open(ChestType::Classic, "debug", Action{}, Chests()->GeneratePrize(ChestType::Classic, "chewy"), {},
+                   /*paidChest=*/false);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Tap to open"); }, 5.f));
+    _game->Wait(0.5f);
+    _game->Tap(Middle);
+    _game->Wait(0.3f);
+    _game->Tap(Middle);
+    _game->Wait(1.5f);
+    const auto classic = Popup()->Owner().GetInChildren<PowersChestClassicDiscoveryView>();
+    ASSERT_TRUE(classic);
+    const Handle<Node> header = classic->Owner().Find("Skin/TopArea/Header");
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(header->ActiveInHierarchy());
+    const auto gradient = header->Get<GradientEffect>();
+    ASSERT_TRUE(gradient);
+    EXPECT_EQ(gradient->FirstColor(), ChaptersController::HeaderLeftColor());
+    EXPECT_EQ(gradient->SecondColor(), ChaptersController::HeaderRightColor());
+    Look("classic-chapter-skin");
 }
 
 TEST_F(ChestJourney, AClassicChestOpensAndClosesByTheKeys) {

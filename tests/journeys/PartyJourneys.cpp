@@ -14,6 +14,7 @@
 #include "online/views/kit/LockstepMatchRunner.h"
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/PartyGameplayView.h"
+#include "qa/debug/SROptions.h"
 #include "social/player/PlayerActivityService.h"
 #include "social/player/PlayerActivityStatus.h"
 #include "ui/framework/UIController.h"
@@ -244,7 +245,7 @@ TEST_F(PartyJourney, AGuestHoldingTheRoomHandsItBackToTheHostWhoComesBack) {
     ASSERT_EQ(Party().CurrentHostId(), _friend.UserId);
 
     // The host drops, and the room falls to this player while the host is expected back.
-    _friendClient->SimulateConnectionLoss();
+    _friendClient->Disconnect();
     ASSERT_TRUE(Settle([&] { return Party().RoomCoordinator().IsMaster(); }));
     EXPECT_EQ(Party().CurrentHostId(), _friend.UserId);
     std::vector<std::string> masters;
@@ -388,6 +389,13 @@ TEST_F(PartyJourney, AForcedOnlineMatchOfOnePlaysThroughARoomOfItsOwn) {
     ASSERT_TRUE(room);
     EXPECT_NE(room->Name, Party().PartyRoom());
     EXPECT_EQ(room->Players.size(), 1u);
+
+    // The worst of the testers' network presets slows the relay's packets down but keeps the match going.
+    SROptions::SetBadCafeWifiCondition();
+    const int before = match()->Runner()->Verified()->Number();
+    ASSERT_TRUE(Settle([&] { return match()->Runner()->Verified()->Number() > before + 60; }, 20.f))
+        << "a second of the match verified through lag, jitter and loss";
+    EXPECT_TRUE(match()->Runner()->IsOnline());
 }
 
 } // namespace

@@ -95,7 +95,13 @@ TEST_P(PartyLobbyJourney, TheVideoLockLetsThePlayerInAndTheHostStartsSearching) 
         EXPECT_NE(Pedestal(i).CurrentState(), PartyPlayerState::Searching) << "pedestal " << i;
         EXPECT_NE(Pedestal(i).CurrentState(), PartyPlayerState::Default) << "pedestal " << i;
     }
+    const Handle<PartyScreenView> lobby = Lobby();
     EXPECT_TRUE(_game->WaitUntil([] { return !GameManager::IsInDefaultMode(); }, 10.f));
+    ASSERT_TRUE(lobby);
+    for (const auto& pedestal : lobby->LayoutManager()->Pedestals()) {
+        EXPECT_EQ(pedestal->CurrentState(), PartyPlayerState::Default) << "the match clears the lobby behind it";
+        EXPECT_FALSE(pedestal->CharacterRoot());
+    }
 }
 
 TEST_P(PartyLobbyJourney, OnceUnlockedTheLobbyOpensStraightAway) {
@@ -105,6 +111,12 @@ TEST_P(PartyLobbyJourney, OnceUnlockedTheLobbyOpensStraightAway) {
     _game->Wait(1.5f);
     Tap("CloseGroup/Close");
     ASSERT_TRUE(_game->WaitUntil([] { return !Lobby(); })) << "alone, the lobby closes without asking";
+    const auto partyButton =
+        ServiceController::Get<UIController>()->CurrentScreen()->Owner().GetInChildren<PartyModeButton>();
+    ASSERT_TRUE(partyButton);
+    const Handle<Node> dot = partyButton->Owner().Find("PartyButton/Badge");
+    ASSERT_TRUE(dot);
+    EXPECT_FALSE(dot->ActiveInHierarchy()) << "the party button's dot goes once a party was opened";
     Tap("PartyButton");
     ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }));
     _game->Wait(1.f);

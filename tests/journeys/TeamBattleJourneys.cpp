@@ -1,3 +1,4 @@
+#include "appservices/TrackedEvents.h"
 #include "core/camera/MainCameraController.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/GameMode.h"
@@ -170,8 +171,13 @@ TEST_P(TeamBattleJourney, DecliningTheReviveWithTeammatesAliveLeavesAtOnce) {
     EnterArena();
     bool finished = false;
     Battle().MatchFinished.Subscribe(&Battle(), [&finished](bool) { finished = true; });
+    const TrackedEvents events;
     Teams().GetPlayer()->Die({.Reason = DeathReason::hit_own_trail});
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 5.f));
+    EXPECT_EQ(TrackedEvents::Count("player_killed"), 1);
+    EXPECT_TRUE(TrackedEvents::Contains("game_mode=\"team_battle\""));
+    EXPECT_TRUE(TrackedEvents::Contains("reason=\"hit_own_trail\""));
+    EXPECT_TRUE(TrackedEvents::Contains("revive_offered=true"));
     Look("revive");
     ServiceController::Get<RevivePopupController>()->TryDecline();
     ASSERT_TRUE(LeftArena());

@@ -3,6 +3,7 @@
 #include "core/storage/VandorStorage.h"
 #include "drive/Driver.h"
 #include "economy/CurrenciesController.h"
+#include "engine/audio/Sounds.h"
 #include "engine/data/Preferences.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Screen.h"
@@ -153,6 +154,8 @@ TEST_F(WorldJourney, MatchesAddUpInTheCountryAndSurviveARestart) {
     Boot();
     LoseAt(18.6f);
     const Handle<LevelEndScreenView> levelEnd = Ui().TryGetCurrentScreen<LevelEndScreenView>();
+    EXPECT_TRUE(_game->WaitUntil([] { return Sounds::IsPlaying("Country_Points_Count"); }, 5.f))
+        << "the country's points tick up as they fill";
     LeaveLevelEnd();
     ASSERT_TRUE(Reach("HomeScreenView"));
     // The level end is kept for the next match, but not the character that it showed.

@@ -139,7 +139,7 @@ TEST_F(Rooms, ADroppedPlayerKeepsItsSeatAndTakesItBackWithARejoin) {
     const int bobActor = bob.Client->LocalPlayer()->ActorNumber;
     std::vector<bool> left;
     ann.Client->PlayerLeftRoom.Subscribe([&](const RoomPlayer& player) { left.push_back(player.IsInactive); });
-    bob.Client->SimulateConnectionLoss();
+    bob.Client->Disconnect();
     ASSERT_TRUE(Settle([&] { return !left.empty(); }));
     EXPECT_THAT(left, ElementsAre(true));
     EXPECT_TRUE(ann.Client->FindPlayer(bobActor)->IsInactive);
@@ -153,6 +153,36 @@ TEST_F(Rooms, ADroppedPlayerKeepsItsSeatAndTakesItBackWithARejoin) {
     Await(again->ReconnectToRoomAsync(request));
     EXPECT_EQ(again->LocalPlayer()->ActorNumber, bobActor);
     ASSERT_TRUE(Settle([&] { return !ann.Client->FindPlayer(bobActor)->IsInactive; }));
+}
+
+TEST_F(Rooms, ASilentConnectionKeepsAnActiveSeatUntilTheServiceTimesItOut) {
+    auto& ann = Join("ann", "party-5");
+    auto& bob = Join("bob", "party-5", false);
+    const int bobActor = bob.Client->LocalPlayer()->ActorNumber;
+    std::vector<bool> left;
+    ann.Client->PlayerLeftRoom.Subscribe([&](const RoomPlayer& player) { left.push_back(player.IsInactive); });
+    std::vector<DisconnectCause> ended;
+    bob.Client->Disconnected.Subscribe([&](DisconnectCause cause) { ended.push_back(cause); });
+
+    bob.Client->SimulateConnectionLoss();
+    // The silence is only noticed after the service's timeout, in real time.
+    const auto started = std::chrono::steady_clock::now();
+    const auto settleFor = [&](std::chrono::seconds limit, const std::function<bool()>& condition) {
+        while (!condition() && std::chrono::steady_clock::now() - started < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ann.Client->Service();
+            bob.Client->Service();
+        }
+        return condition();
+    };
+    EXPECT_FALSE(settleFor(std::chrono::seconds(3), [&] { return !left.empty() || !ended.empty(); }));
+    EXPECT_FALSE(ann.Client->FindPlayer(bobActor)->IsInactive) << "the seat stays active while the service waits";
+    EXPECT_TRUE(bob.Client->IsConnected());
+
+    ASSERT_TRUE(settleFor(std::chrono::seconds(20), [&] { return !left.empty() && !ended.empty(); }));
+    EXPECT_THAT(left, ElementsAre(true)) << "timed out, the seat is kept as inactive";
+    EXPECT_THAT(ended, ElementsAre(DisconnectCause::ClientTimeout));
+    EXPECT_FALSE(bob.Client->IsSimulatingConnectionLoss());
 }
 
 TEST_F(Rooms, JoinsAreRefusedWithTheCodesThePartyClassifies) {

@@ -32,6 +32,7 @@
 #include "ui/components/UIFeedback.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIController.h"
+#include "utils/extensions/Transforms.h"
 #include "utils/formatting/TextFormatHelper.h"
 
 #include <algorithm>
@@ -168,7 +169,7 @@ void CharacterDiscoveryScreenView::RefreshPowerDescription(float alpha) {
 
 void CharacterDiscoveryScreenView::PrepareOpeningSequence() {
     RectTransform& badge = RectTransform::Of(_classGroup->Owner());
-    badge.SetAnchoredPosition({ClassRestX - ClassSlide, badge.AnchoredPosition().y});
+    Transforms::SetAnchoredX(badge, ClassRestX - ClassSlide);
     _pageBackgroundHalo->Owner().SetLocalScale({0.5f, 0.5f, 1.f});
     _characterNameLabel->Owner().SetLocalScale({0.5f, 0.5f, 1.f});
     _powerDotsGroup->Owner().SetActive(_powers.size() > 1);
@@ -261,7 +262,7 @@ void CharacterDiscoveryScreenView::LaunchOpeningSequence(float timeScale) {
     if (count > 1) {
         for (int i = 0; i < count; ++i) {
             RectTransform& icon = *_powerIconTransform[i];
-            icon.SetAnchoredPosition({IconStartX, icon.AnchoredPosition().y});
+            Transforms::SetAnchoredX(icon, IconStartX);
             const float at = OpeningStart + IconStep * static_cast<float>(i);
             timeline = timeline.Insert(at, Tween::Fade(*_powerIconGroups[i], 1.f, 0.3f).Ease(Ease::OutCubic))
                            .Insert(at + IconStep, Tween::AnchoredMoveX(icon, 0.f, 0.3f).Ease(Ease::OutCubic));

@@ -11,6 +11,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "meta/chapters/ChaptersController.h"
+#include "utils/extensions/Transforms.h"
 
 #include <stdexcept>
 
@@ -163,7 +164,7 @@ void CharacterSelectionHeaderView::SetupHeaderGraphics(bool showCount) {
         _headerText->SetText(chapters ? chapters->SeasonName() : std::string());
         _headerIcon->SetSprite(CurrencySpriteHelper::GetSpriteForCurrency({Currency::PNT_CHPT_1, 1}, true));
         _headerIcon->Owner().SetActive(true);
-        text.SetAnchoredPosition({TextXWithIcon, text.AnchoredPosition().y});
+        Transforms::SetAnchoredX(text, TextXWithIcon);
         return;
     }
     const RarityHeaderModel& model = FindModel(cell);
@@ -172,7 +173,7 @@ void CharacterSelectionHeaderView::SetupHeaderGraphics(bool showCount) {
         _headerIcon->SetSprite(Art::Get(model.Icon));
     }
     _headerIcon->Owner().SetActive(hasIcon);
-    text.SetAnchoredPosition({hasIcon ? TextXWithIcon : TextXWithoutIcon, text.AnchoredPosition().y});
+    Transforms::SetAnchoredX(text, hasIcon ? TextXWithIcon : TextXWithoutIcon);
     _headerText->SetText(model.SortingType == CharacterSelectionSortingTypes::Class
                              ? CharactersUtils::GetCharacterClassName(model.ClassType)
                              : Localization::Translate("CharacterPowers/" + model.HeaderText));

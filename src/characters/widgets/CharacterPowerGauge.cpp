@@ -17,6 +17,7 @@
 #include "powers/core/PowersConfiguration.h"
 #include "ui/components/UIFeedback.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "utils/extensions/Transforms.h"
 #include "utils/formatting/TextFormatHelper.h"
 
 #include <algorithm>
@@ -209,13 +210,13 @@ void CharacterPowerGauge::Setup(const Handle<CharacterModel>& character, const H
 
     _segmentBubbleLabel->SetText(ValueAt(rank + 1));
     RectTransform& bubble = RectTransform::Of(*_segmentBubble);
-    bubble.SetAnchoredPosition({SegmentCenter(rank), bubble.AnchoredPosition().y});
+    Transforms::SetAnchoredX(bubble, SegmentCenter(rank));
     Show(_segmentBubble, !maxed);
 
     SetHighlightSprite(rank);
     RectTransform& highlight = RectTransform::Of(_segmentHighlight->Owner());
     highlight.SetSize(HorizontalAxis, SegmentWidth() + SegmentHighlightMargin);
-    highlight.SetAnchoredPosition({SegmentCenter(rank) - 0.5f, highlight.AnchoredPosition().y});
+    Transforms::SetAnchoredX(highlight, SegmentCenter(rank) - 0.5f);
     Show(_segmentHighlight, !maxed);
 
     Show(_upgradeArrow, canAffordUpgrade && !maxed);
@@ -331,9 +332,9 @@ void CharacterPowerGauge::UpdateHighlight(int rank, bool withEmissions, bool can
                             .InsertCallback(0.2f, this,
                                             [this, center] {
                                                 RectTransform& b = RectTransform::Of(*_segmentBubble);
-                                                b.SetAnchoredPosition({center, b.AnchoredPosition().y});
+                                                Transforms::SetAnchoredX(b, center);
                                                 RectTransform& h = RectTransform::Of(_segmentHighlight->Owner());
-                                                h.SetAnchoredPosition({center - 0.5f, h.AnchoredPosition().y});
+                                                Transforms::SetAnchoredX(h, center - 0.5f);
                                             })
                             .Insert(0.2f, Tween::Fade(*_segmentBubbleGroup, 1.f, 0.1f).Ease(Ease::OutCubic))
                             .Insert(0.2f, Tween::Fade(*_segmentHighlight, 1.f, 0.1f).Ease(Ease::OutCubic))
@@ -354,8 +355,8 @@ void CharacterPowerGauge::UpdateHighlight(int rank, bool withEmissions, bool can
     }
     const float seconds = rank < 1 ? 0.f : RankUpAnimDuration;
     if (seconds <= 0.f) {
-        bubble.SetAnchoredPosition({center, bubble.AnchoredPosition().y});
-        highlight.SetAnchoredPosition({center - 0.5f, highlight.AnchoredPosition().y});
+        Transforms::SetAnchoredX(bubble, center);
+        Transforms::SetAnchoredX(highlight, center - 0.5f);
         next.SetSize(HorizontalAxis, nextWidth);
         return;
     }

@@ -125,7 +125,9 @@ void PowersChestClassicDiscoveryView::CustomizeForChapter1(const std::string& ta
     } else {
         _backdrop->Owner().Add<GradientEffect>(ChaptersController::ChapterHorizon(), ground);
     }
-    _rarityLabel->SetColor(ChaptersController::HeaderLeftColor());
+    _topAreaGradient->SetFirstColor(ChaptersController::HeaderLeftColor());
+    _topAreaGradient->SetSecondColor(ChaptersController::HeaderRightColor());
+    _topAreaGradient->Owner().SetActive(true);
     _isChapterSkin = true;
     _collection->Setup(targetSkinId);
 }

@@ -13,6 +13,7 @@ namespace Corvel {
 class Animator;
 class CanvasGroup;
 class CollectionView;
+class GradientEffect;
 class Image;
 class Label;
 class ParticleImage;
@@ -85,6 +86,7 @@ private:
     Handle<UIButtonView> _useButton;
     Handle<Node> _useButtonContainer;
     Handle<RectTransform> _topArea;
+    Handle<GradientEffect> _topAreaGradient;
 
     std::string _skinId;
     bool _isOpening = false;

@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/effects/GradientEffect.h"
 #include "engine/particles/ParticleImage.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
@@ -11,6 +12,7 @@
 #include "meta/chapters/ChaptersV1Config.h"
 #include "meta/chapters/scene/CollectionView.h"
 #include "meta/levelend/country/SkinDisplayView.h"
+#include "skins/notifications/SkinUnlockNotificationView.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
@@ -44,7 +46,8 @@ AnimatorController PedestalStates() {
     return {.states = {{.name = "Idle"},
                        {.name = "ClassicDiscover",
                         .when = {When::Trigger("ClassicDiscover")},
-                        .clip = {.tracks = {Animate::Scale("", {{0.f, 0.4f}, {0.25f, 1.1f}, {0.4f, 1.f}})}}}}};
+                        .clip = {.tracks = {Animate::Scale("", {{0.f, 0.4f}, {0.25f, 1.1f}, {0.4f, 1.f}})},
+                                 .events = {{0.4f, "DoSmallImpact"}}}}}};
 }
 
 } // namespace
@@ -81,6 +84,9 @@ Ref<PowersChestClassicDiscoveryView> PowersChestClassicDiscoveryView::Build(Node
     view._skinContent = skin;
     const auto top = Group(skin, "TopArea").Size(1080.f, 260.f).At(Anchor::Top, 0.f, 0.f);
     view._topArea = top.GetRect();
+    // The season's band behind the title, shown only for its family's skins.
+    const auto band = Box(top, Colors::White, 0.f).Fill().Named("Header").Hidden();
+    view._topAreaGradient = &band->Owner().Add<GradientEffect>(Colors::White, Colors::White, 0.f);
     view._rarityLabel = Title(top, "Shop/ClassicChest", 64.f).Size(900.f, 80.f).At(Anchor::Top, 0.f, 20.f);
     view._skinName = Title(top, Literal({}), 110.f).Size(900.f, 140.f).At(Anchor::Top, 0.f, 100.f);
     // High enough that the stand clears the mission's hint below it.
@@ -88,6 +94,7 @@ Ref<PowersChestClassicDiscoveryView> PowersChestClassicDiscoveryView::Build(Node
     Glow(pedestal, Colors::White.WithAlpha(0.6f), 900.f).On(Anchor::Center, 0.f, 120.f);
     Box(pedestal, Tones::Land.face, 120.f).Size(560.f, 150.f).On(Anchor::Bottom, 0.f, 40.f);
     view._pedestalAnimator = &pedestal.GetNode().Add<Animator>(PedestalStates());
+    pedestal.GetNode().Add<SkinPopup::SkinAnimationListener>();
     ParticleEffect lines{.playOnEnable = false,
                          .unscaledTime = true,
                          .shape = ParticleShape::Ring(520.f),

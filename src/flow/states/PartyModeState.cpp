@@ -4,11 +4,15 @@
 #include "core/logging/VandorLogger.h"
 #include "core/signals/EventBus.h"
 #include "economy/header/HeaderView.h"
+#include "engine/art/Art.h"
 #include "engine/async/Waits.h"
 #include "engine/data/codec/Guid.h"
 #include "flow/scenes/ModeSceneHandler.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/world/ProfileController.h"
+#include "online/lobby/PartyScreenView.h"
+#include "online/lobby/modes/PartyModeSelector.h"
+#include "online/lockstep/session/SessionCallbacks.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
 #include "online/party/match/PartyModeGameplayController.h"
@@ -53,6 +57,13 @@ std::string UniqueBotName(const Handle<ProfileController>& profiles, const std::
     return isTaken(name) ? fmt::format("{} {}", name, bots.size() + 1) : name;
 }
 
+/// The shape that the party transition closes in, after the mode being played.
+Ref<Sprite> CurrentModeMask() {
+    const auto selector = ServiceController::TryGet<PartyModeSelector>();
+    const GameModeLoadingSettings* settings = selector ? selector->GetCurrentModeLoadingSettings() : nullptr;
+    return settings ? Art::Get(settings->MaskSprite) : nullptr;
+}
+
 } // namespace
 
 std::shared_ptr<PartyModeProperties> PartyModeProperties::LocalMatch(MultiplayerGameMode mode, int seed, int botCount) {
@@ -86,7 +97,7 @@ std::shared_ptr<PartyModeProperties> PartyModeProperties::LocalMatch(Multiplayer
 Task<> PartyModeState::OnEnter() {
     const auto loading = ServiceController::TryGet<LoadingView>();
     if (loading) {
-        co_await loading->ShowPartyModeTransition(nullptr);
+        co_await loading->ShowPartyModeTransition(CurrentModeMask());
     }
     std::exception_ptr failure;
     try {
@@ -111,6 +122,9 @@ Task<> PartyModeState::OnEnter() {
 Task<> PartyModeState::EnterAsync(CancellationToken token) {
     ServiceController::Get<GameManager>()->SetGameModeWithTransition(GameMode::PartyMode, {});
     if (const auto ui = ServiceController::TryGet<UIController>()) {
+        if (const auto lobby = ui->TryGetCurrentScreen<PartyScreenView>()) {
+            lobby->ClearAllPedestals();
+        }
         while (ui->CurrentPopup()) {
             ui->CloseCurrentPopup();
         }
@@ -178,7 +192,13 @@ bool PartyModeState::StartSession(PartyModeProperties& session) {
     if (playsLive && session.Client && session.Client->InRoom()) {
         arguments.Link = std::make_shared<RoomRelayTransport>(session.Client);
     }
-    ServiceController::Get<Online::LockstepMatchRunner>()->Start(std::move(arguments), session.RuntimePlayer.Encode());
+    const auto runner = ServiceController::Get<Online::LockstepMatchRunner>();
+    _sessionFailedSubscription =
+        runner->Events().Subscribe<Lockstep::CallbackSessionFailed>([](const Lockstep::CallbackSessionFailed&) {
+            // The runner has logged why; the player is taken out of a match that can no longer move.
+            AbortConnectAndClosePartyMode();
+        });
+    runner->Start(std::move(arguments), session.RuntimePlayer.Encode());
     return true;
 }
 
@@ -311,9 +331,10 @@ void PartyModeState::Leave() {
 
 Task<> PartyModeState::OnExit() {
     TrySaveReplay();
+    _sessionFailedSubscription.reset();
     const auto loading = ServiceController::TryGet<LoadingView>();
     if (loading && !loading->IsVisible()) {
-        co_await loading->ShowPartyModeTransition(nullptr);
+        co_await loading->ShowPartyModeTransition(CurrentModeMask());
     }
     if (const auto runner = ServiceController::TryGet<Online::LockstepMatchRunner>()) {
         runner->Shutdown();

@@ -3,6 +3,7 @@
 #include "core/services/CachedService.h"
 #include "engine/object/Object.h"
 #include "flow/fsm/FSMState.h"
+#include "online/lockstep/session/EventDispatcher.h"
 #include "online/simulation/model/RuntimeConfig.h"
 
 #include <memory>
@@ -72,6 +73,8 @@ private:
 
     CachedService<PartySceneHandler> _sceneHandler;
     std::shared_ptr<Simulation::SimulationAssets> _assets;
+    /// A session that fails (a frame it cannot read, a broken rule) ends the party match.
+    Lockstep::EventSubscription _sessionFailedSubscription;
 };
 
 } // namespace Corvel

@@ -124,7 +124,7 @@ void LevelEndScreenView::ResetView() {
     _countryView->SetSkin(model.SkinModel, SkinShowMode::InitialReveal);
     _countryView->Show();
     _barFill->SetTone(Kit::Tone::From(model.SkinModel->ZoneColor()));
-    _shownPercent = model.OldPercent;
+    _countTicks = AudioTickingController("Country_Points_Count");
     ShowPercent(static_cast<float>(model.OldPercent));
 
     const int score = model.NewPercent + model.OverfillPercent - model.OldPercent;
@@ -163,9 +163,8 @@ void LevelEndScreenView::OnLateUpdate() {
 
 void LevelEndScreenView::ShowPercent(float percent) {
     const int whole = static_cast<int>(std::lround(percent));
-    if (std::exchange(_shownPercent, whole) != whole) {
-        PlaySound("Country_Points_Count");
-    }
+    // One tick for each point that the country gains.
+    _countTicks.UpdateValue((percent - static_cast<float>(Model().OldPercent)) / Full);
     _percent->SetText(PercentText(whole));
     _barFill->SetFillAmount(percent / Full);
     _countryView->SetProgress(percent / Full, /*instantly=*/true);

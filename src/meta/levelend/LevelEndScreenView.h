@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appservices/audio/AudioTickingController.h"
 #include "meta/levelend/BaseLevelEndScreenView.h"
 
 namespace Corvel {
@@ -84,7 +85,7 @@ private:
     Handle<UIButtonView> _claimButton;
     Handle<AutoStartButtonView> _autoStart;
     Handle<MissionsLevelEndView> _missions;
-    int _shownPercent = 0;
+    AudioTickingController _countTicks{"Country_Points_Count"};
     /// Where the words around the island stand when the screen is no taller than it is laid out for.
     Vector2 _gainAt{0.f};
     Vector2 _stampAt{0.f};

@@ -197,16 +197,11 @@ void PartyModeDebugger::DrawMaps(FieldGroup& group) {
 }
 
 void PartyModeDebugger::DrawCheats(FieldGroup& group) {
-    group.ButtonField("Force Exit", [this] {
-        EventBus::FireGameFinishedAllModes(GameMode::PartyMode);
-        if (_party.TryGet()) {
-            _party->ForceClosePartyMode(false);
-        }
-    });
+    group.ButtonField("Force Exit", [] { SROptions::ForceExitMultipayer(); });
     group.ButtonField("Set Target Network", [] { SROptions::SetTargetCondition(); });
     group.ButtonField("Set Mobile Network", [] { SROptions::SetMobileNetworkCondition(); });
     group.ButtonField("Set Bad Cafe Wifi", [] { SROptions::SetBadCafeWifiCondition(); });
-    group.ButtonField("Simulate Disconnection", [this] { Drop(); });
+    group.ButtonField("Simulate Disconnection", [] { SROptions::SimulateDisconnection(); });
     group.ButtonField("Toggle God Mode", [this] { _options.ToggleGodMode(); });
     group.ButtonField("KillAllBots", [this] { _options.KillAllBots(); });
     group.ButtonField("Self-Kill Bots in 5s", [this] { KillBotsLaterAsync().Forget(); });
@@ -267,18 +262,25 @@ void PartyModeDebugger::DrawConnection(FieldGroup& group) {
 
 void PartyModeDebugger::Drop() {
     const auto& rooms = _rooms.TryGet();
-    if (!rooms || !rooms->Client() || _dropping) {
+    if (!rooms || !rooms->Client() || _droppedClient) {
         return;
     }
-    _dropping = true;
+    _droppedClient = rooms->Client();
     rooms->OnClientDisconnected.Subscribe(this, &PartyModeDebugger::OnDropEnded);
-    rooms->Client()->SimulateConnectionLoss();
+    _droppedClient->SimulateConnectionLoss();
 }
 
 void PartyModeDebugger::OnDropEnded(DisconnectCause /*cause*/) {
-    _dropping = false;
     if (const auto& rooms = _rooms.TryGet()) {
         rooms->OnClientDisconnected.Unsubscribe(this, &PartyModeDebugger::OnDropEnded);
+    }
+    EndDrop();
+}
+
+void PartyModeDebugger::EndDrop() {
+    if (_droppedClient) {
+        _droppedClient->EndSimulatedConnectionLoss();
+        _droppedClient = {};
     }
 }
 
@@ -289,7 +291,7 @@ void PartyModeDebugger::Reconnect() {
             "[PartyModeDebugger] No party room: open a lobby first (a null room would join a random room).");
         return;
     }
-    _dropping = false;
+    EndDrop();
     party->EnsureRoomRoom(PartyErrorPhase::Debug, false).Forget();
 }
 
@@ -302,10 +304,7 @@ void PartyModeDebugger::OnGameModeLoaded(const Handle<IGameModeController>& /*co
 
 Task<> PartyModeDebugger::ExitSoonAsync() {
     co_await Wait::Seconds(ExitDelaySeconds, LifetimeToken());
-    EventBus::FireGameFinishedAllModes(GameMode::PartyMode);
-    if (_party.TryGet()) {
-        _party->ForceClosePartyMode(false);
-    }
+    SROptions::ForceExitMultipayer();
 }
 
 GameModeConfig& PartyModeDebugger::CurrentModeConfig() const {

@@ -14,6 +14,7 @@ struct GameModeConfig;
 class IGameModeController;
 class MultiplayerRoomService;
 class PartyModeService;
+class RoomClient;
 
 /// The debug menu's section "Party Mode": the party's room, the overrides of its matches, the simulation's cheats, and
 /// failures and drops to try the party's ways back on.
@@ -37,6 +38,8 @@ private:
     std::string PicksText() const;
     void Drop();
     void OnDropEnded(DisconnectCause cause);
+    /// The dropped client listens and sends again, and is forgotten.
+    void EndDrop();
     void Reconnect();
     void OnGameModeLoaded(const Handle<IGameModeController>& controller);
     Task<> ExitSoonAsync();
@@ -48,7 +51,8 @@ private:
 
     bool _immediatelyExit = false;
     std::int32_t _failToJoinRoomErrorCode = 32765;
-    bool _dropping = false;
+    /// The room client whose connection loss is being simulated.
+    Ref<RoomClient> _droppedClient;
     SROptions _options;
     CachedService<PartyModeService> _party;
     CachedService<MultiplayerRoomService> _rooms;

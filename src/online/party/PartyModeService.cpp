@@ -19,6 +19,7 @@
 #include "gameplay/match/GameManager.h"
 #include "meta/home/HomeController.h"
 #include "meta/home/HomeScreenView.h"
+#include "online/lobby/PartyModeButton.h"
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/RoomInviteService.h"
 #include "online/lobby/modes/PartyModeSelector.h"
@@ -224,7 +225,7 @@ void PartyModeService::OpenLobby(bool openInvites) {
 }
 
 void PartyModeService::OpenPartyAsHost() {
-    VandorStorage::SetBool(PartyIndicatorSeenKey, true);
+    PartyModeButton::MarkIndicatorAsSeen();
     SetCurrentHost(LocalUserId());
     _returnCoordinator->SetOriginalHost(LocalUserId());
     CreateParty();
@@ -1025,7 +1026,7 @@ Task<> PartyModeService::JoinPartyAsGuest(std::string hostUserId, std::string ro
         co_return;
     }
     _joiningAsGuestRoomId = roomId;
-    VandorStorage::SetBool(PartyIndicatorSeenKey, true);
+    PartyModeButton::MarkIndicatorAsSeen();
     if (const auto& friends = _friends.TryGet(); friends && friends->TotalFriendsCount() > 0) {
         if (const auto permissions = ServiceController::TryGet<NotificationPermissionService>()) {
             permissions->TryRequestAuthorization({}, {});

@@ -168,6 +168,7 @@ Task<> RoomClient::JoinAsync(RoomRequest request, bool rejoin) {
     _room.reset();
     _incoming.clear();
     _outgoing.clear();
+    _silentSince.reset();
     _connection = std::make_shared<RoomConnection>(request.Settings.NameServer);
     const auto connection = _connection;
     const auto token = request.Token;
@@ -261,6 +262,14 @@ void RoomClient::Service() {
     if (!_connection || _joining) {
         return;
     }
+    if (_silentSince) {
+        // Lost on the way, until the silence has lasted as long as a real loss takes to be noticed.
+        _connection->TakeArrived();
+        if (std::chrono::steady_clock::now() - *_silentSince > SilenceTimeout) {
+            Drop(DisconnectCause::ClientTimeout);
+        }
+        return;
+    }
     for (auto& message : _connection->TakeArrived()) {
         _incoming.push_back(std::move(message));
     }
@@ -288,7 +297,7 @@ void RoomClient::Service() {
 }
 
 void RoomClient::SendOutgoingCommands() {
-    if (!_connection) {
+    if (!_connection || _silentSince) {
         _outgoing.clear();
         return;
     }
@@ -386,6 +395,7 @@ void RoomClient::Drop(DisconnectCause cause) {
     }
     _connection->Close(cause);
     _connection.reset();
+    _silentSince.reset();
     _room.reset();
     _incoming.clear();
     _outgoing.clear();
@@ -407,6 +417,9 @@ void RoomClient::SendRelay(std::span<const std::uint8_t> packet) {
 }
 
 void RoomClient::SendRelayNow(std::span<const std::uint8_t> packet) {
+    if (_silentSince) {
+        return;
+    }
     const std::string_view bytes(reinterpret_cast<const char*>(packet.data()), packet.size());
     _connection->Send(Message("relay", {{"data", Json(Encoding::ToBase64Url(bytes))}}));
 }
@@ -454,7 +467,9 @@ void RoomClient::Disconnect() {
 }
 
 void RoomClient::SimulateConnectionLoss() {
-    Drop(DisconnectCause::ClientTimeout);
+    if (_connection && !_silentSince) {
+        _silentSince = std::chrono::steady_clock::now();
+    }
 }
 
 bool RoomClient::IsConnected() const {

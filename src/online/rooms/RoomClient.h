@@ -76,8 +76,12 @@ public:
     void LeaveRoom(bool becomeInactive);
     /// Ends the connection; the room keeps the seat for its time to live unless the room was left first.
     void Disconnect();
-    /// As a lost connection would end, for testing the way back.
+    /// As a connection is lost: nothing goes out or comes in any more, so that the service times the player out while
+    /// the seat stays active, and this client then ends the connection as timed out. For testing the way back.
     void SimulateConnectionLoss();
+    /// Sends and listens again, if the simulated loss has not yet ended the connection.
+    void EndSimulatedConnectionLoss() { _silentSince.reset(); }
+    bool IsSimulatingConnectionLoss() const { return _silentSince.has_value(); }
 
     bool IsConnected() const;
     bool InRoom() const;
@@ -124,6 +128,8 @@ private:
     void SendHeldRelayPackets();
 
     std::shared_ptr<RoomConnection> _connection;
+    /// Since when a simulated loss has kept the connection silent.
+    std::optional<std::chrono::steady_clock::time_point> _silentSince;
     std::optional<RoomState> _room;
     int _localActor = 0;
     bool _joining = false;

@@ -1,11 +1,14 @@
 #include "qa/debug/SROptions.h"
 
 #include "core/services/ServiceController.h"
+#include "core/signals/EventBus.h"
+#include "core/signals/GameMode.h"
 #include "engine/runtime/Log.h"
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "online/lockstep/session/DefaultRunner.h"
 #include "online/lockstep/session/SessionRunner.h"
 #include "online/party/MultiplayerRoomService.h"
+#include "online/party/PartyModeService.h"
 #include "online/rooms/RoomClient.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/MatchGame.h"
@@ -63,6 +66,20 @@ void SROptions::SetBadCafeWifiCondition() {
 void SROptions::ToggleMinimapIcons(bool isActive) {
     if (const auto minimap = ServiceController::TryGet<MinimapController>()) {
         minimap->SetIconsShown(isActive);
+    }
+}
+
+void SROptions::ForceExitMultipayer() {
+    EventBus::FireGameFinishedAllModes(GameMode::PartyMode);
+    if (const auto party = ServiceController::TryGet<PartyModeService>()) {
+        party->ForceClosePartyMode(/*showError=*/false);
+    }
+}
+
+void SROptions::SimulateDisconnection() {
+    const auto rooms = ServiceController::TryGet<MultiplayerRoomService>();
+    if (rooms && rooms->Client()) {
+        rooms->Client()->SimulateConnectionLoss();
     }
 }
 

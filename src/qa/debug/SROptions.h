@@ -28,6 +28,10 @@ public:
     static void SetBadCafeWifiCondition();
 
     static void ToggleMinimapIcons(bool isActive);
+    /// Leaves the party match at once, as its end would, with no error for the player.
+    static void ForceExitMultipayer();
+    /// The room client stops sending and receiving, so that the server times the player out.
+    static void SimulateDisconnection();
 
     void KillAllBots() const;
     void SetRespawnTime(float seconds) const;

@@ -3,6 +3,8 @@
 #include "appservices/audio/AudioManager.h"
 #include "appservices/haptics/AbstractHapticController.h"
 #include "core/services/ServiceController.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
 #include "engine/art/Art.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
@@ -12,6 +14,10 @@
 #include "engine/tween/Tween.h"
 #include "skins/achievements/AchievementManager.h"
 #include "skins/achievements/SkinAchievement.h"
+#include "utils/extensions/Transforms.h"
+
+#include <string_view>
+#include <utility>
 
 namespace Corvel {
 
@@ -64,7 +70,7 @@ void SkinUnlockPopupAchivementView::Close(bool instant) {
     if (instant) {
         Tween::KillAll(*_achivementRect);
         Tween::KillAll(banner.Owner());
-        banner.SetAnchoredPosition({HiddenX, banner.AnchoredPosition().y});
+        Transforms::SetAnchoredX(banner, HiddenX);
         Owner().SetActive(false);
         return;
     }
@@ -77,6 +83,30 @@ void SkinUnlockPopupAchivementView::Close(bool instant) {
 }
 
 namespace SkinPopup {
+
+void SkinAnimationListener::OnWake() {
+    if (const auto animator = Owner().Get<Animator>()) {
+        animator->EventReached.Subscribe(this, &SkinAnimationListener::Relay);
+    }
+}
+
+void SkinAnimationListener::Relay(const AnimationEvent& event) {
+    using Operation = void (SkinAnimationListener::*)();
+    static constexpr std::pair<std::string_view, Operation> Operations[] = {
+        {"DoImpact", &SkinAnimationListener::DoImpact},
+        {"DoImpactLegacy", &SkinAnimationListener::DoImpactLegacy},
+        {"DoImpactNew", &SkinAnimationListener::DoImpactNew},
+        {"OnAppearSkin", &SkinAnimationListener::OnAppearSkin},
+        {"PlayConfetti", &SkinAnimationListener::PlayConfetti},
+        {"DoSmallImpact", &SkinAnimationListener::DoSmallImpact},
+    };
+    for (const auto& [name, operation] : Operations) {
+        if (event.name == name) {
+            (this->*operation)();
+            return;
+        }
+    }
+}
 
 void SkinAnimationListener::DoImpactLegacy() {
     if (_haptics.TryGet()) {

@@ -11,6 +11,7 @@
 namespace Corvel {
 
 class AbstractHapticController;
+struct AnimationEvent;
 class Image;
 class Label;
 class Sprite;
@@ -54,8 +55,12 @@ private:
 namespace SkinPopup {
 
 /// Takes the animation events of a skin popup's clips, and turns some of them into vibrations.
+/// Sits beside the animator whose clips name these operations in their events.
 class SkinAnimationListener final : public Component {
 public:
+    /// Calls the operation that an event of the clip names; other events are not for it.
+    void Relay(const AnimationEvent& event);
+
     void DoImpact() {}
     void DoImpactLegacy();
     void DoImpactNew();
@@ -64,6 +69,8 @@ public:
     void DoSmallImpact();
 
 private:
+    void OnWake() override;
+
     CachedService<AbstractHapticController> _haptics;
 };
 

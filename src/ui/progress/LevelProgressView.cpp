@@ -9,6 +9,7 @@
 #include "meta/bonus/BonusGameController.h"
 #include "skins/model/SkinModel.h"
 #include "ui/texts/PercentageTextView.h"
+#include "utils/extensions/Transforms.h"
 
 #include <algorithm>
 
@@ -63,7 +64,7 @@ void LevelProgressView::SetValue(float fraction) {
     _fillRect->Owner().SetActive(width > 0.f);
     _percentageText->SetValue(Math::RoundToInt(fraction * 100.f));
     RectTransform& label = RectTransform::Of(_percentageText->Owner());
-    label.SetAnchoredPosition({std::min(width, MaxTextX), label.AnchoredPosition().y});
+    Transforms::SetAnchoredX(label, std::min(width, MaxTextX));
 }
 
 void LevelProgressView::SetValue(float fraction, float duration, Ease ease, float originalZonePercent) {

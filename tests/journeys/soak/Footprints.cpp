@@ -1,7 +1,9 @@
 #include "journeys/soak/Footprints.h"
 
+#include "core/services/ServiceController.h"
 #include "engine/object/Object.h"
 #include "engine/platform/DeviceInfo.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -17,6 +19,8 @@ namespace {
 constexpr const char* AllObjects = "objects";
 constexpr const char* Memory = "heap KB";
 constexpr const char* Meshes = "Mesh";
+constexpr const char* Crowd = "players";
+constexpr const char* LargestCrowd = "most players";
 constexpr std::size_t Stretches = 4;
 
 /// How much a count must rise from one stretch to the next to be growing: by both of these.
@@ -25,10 +29,11 @@ struct Rise {
     float Share;
 };
 
-/// The first levels each bring something new, so only a long sitting can be judged finely.
-constexpr std::size_t VisitsOfALongSitting = 32;
+/// The first levels each bring something new, so only a long run of alike visits can be judged finely; among those the
+/// least counts barely move, so a leak of a few objects a match shows.
+constexpr std::size_t VisitsOfALongSitting = 24;
 constexpr Rise CoarseRise{25, 0.15f};
-constexpr Rise FineRise{8, 0.04f};
+constexpr Rise FineRise{8, 0.005f};
 
 int CountIn(const std::map<std::string, int>& counts, const std::string& name) {
     const auto found = counts.find(name);
@@ -45,27 +50,46 @@ void Footprints::Take() {
     Counts& counts = _visits.emplace_back(_census.CountByType());
     counts[AllObjects] = static_cast<int>(Object::LiveCount());
     counts[Memory] = static_cast<int>(DeviceInfo::HeapBytes() / 1024);
+    const auto zones = ServiceController::TryGet<ZoneManager>();
+    counts[Crowd] = zones ? static_cast<int>(zones->Players().size()) : 0;
+    _largestCrowd = std::max(_largestCrowd, counts[Crowd]);
+    counts[LargestCrowd] = _largestCrowd;
 }
 
 std::string Footprints::Growth() const {
+    std::map<std::pair<int, int>, std::vector<Counts>> alike;
+    for (const Counts& visit : _visits) {
+        alike[{CountIn(visit, Crowd), CountIn(visit, LargestCrowd)}].push_back(visit);
+    }
     std::string growth;
-    if (_visits.size() < Stretches) {
+    for (const auto& [crowd, visits] : alike) {
+        growth += GrowthAmong(visits);
+    }
+    return growth;
+}
+
+std::string Footprints::GrowthAmong(std::span<const Counts> visits) const {
+    std::string growth;
+    if (visits.size() < Stretches) {
         return growth;
     }
-    const Rise rise = _visits.size() < VisitsOfALongSitting ? CoarseRise : FineRise;
-    const std::size_t length = _visits.size() / Stretches;
-    for (const auto& entry : _visits.back()) {
+    const Rise rise = visits.size() < VisitsOfALongSitting ? CoarseRise : FineRise;
+    const std::size_t length = visits.size() / Stretches;
+    for (const auto& entry : visits.back()) {
+        if (entry.first == Crowd || entry.first == LargestCrowd) {
+            continue;
+        }
         std::array<int, Stretches> floors{};
         for (std::size_t stretch = 0; stretch < Stretches; ++stretch) {
-            floors[stretch] =
-                Floor(std::span(_visits).last(length * Stretches).subspan(stretch * length, length), entry.first);
+            floors[stretch] = Floor(visits.last(length * Stretches).subspan(stretch * length, length), entry.first);
         }
         const int leastRise = std::max(rise.Count, static_cast<int>(static_cast<float>(floors.front()) * rise.Share));
         const auto isLevel = [leastRise](int before, int after) { return after - before < leastRise; };
         // A pool that fills as the levels grow tapers off, and a leak does not.
         const bool tapersOff = 2 * (floors[3] - floors[2]) < floors[2] - floors[1];
         if (!tapersOff && std::ranges::adjacent_find(floors, isLevel) == floors.end()) {
-            growth += fmt::format("{}: {}\n", entry.first, fmt::join(floors, ", "));
+            growth += fmt::format("{}: {} among {} visits with {} players\n", entry.first, fmt::join(floors, ", "),
+                                  visits.size(), CountIn(visits.back(), Crowd));
         }
     }
     return growth;
@@ -84,7 +108,7 @@ std::string Footprints::Leftovers() const {
 
 std::string Footprints::Summary() const {
     std::string summary;
-    for (const char* name : {AllObjects, Meshes, Memory}) {
+    for (const char* name : {AllObjects, Meshes, Memory, Crowd}) {
         summary += fmt::format("{} {}/{}/{}; ", name, CountIn(_visits.front(), name),
                                CountIn(_visits[_visits.size() / 2], name), CountIn(_visits.back(), name));
     }

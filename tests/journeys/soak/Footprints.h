@@ -2,6 +2,7 @@
 
 #include "engine/object/ObjectCensus.h"
 
+#include <span>
 #include <vector>
 
 namespace Corvel {
@@ -12,7 +13,9 @@ public:
     void Take();
 
     /// Whatever keeps growing, one to a line. Bots come and go, and a pool fills in one step when its feature first
-    /// appears, so it is what has a higher least count in each quarter of the visits than in the one before.
+    /// appears, so it is what has a higher least count in each quarter of the visits than in the one before. The crowd
+    /// grows with the player's level, and the pools with the largest crowd met, so visits are only compared with those
+    /// of the same crowd after the same largest one.
     std::string Growth() const;
     /// The objects that are left, one type to a line.
     std::string Leftovers() const;
@@ -22,8 +25,11 @@ public:
 private:
     using Counts = std::map<std::string, int>;
 
+    std::string GrowthAmong(std::span<const Counts> visits) const;
+
     ObjectCensus _census;
     std::vector<Counts> _visits;
+    int _largestCrowd = 0;
 };
 
 } // namespace Corvel

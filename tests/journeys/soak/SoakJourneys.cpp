@@ -1,5 +1,6 @@
 #include "core/services/ServiceController.h"
 #include "engine/art/Art.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Time.h"
@@ -8,6 +9,8 @@
 #include "meta/world/CountryShapesController.h"
 #include "meta/world/WorldController.h"
 #include "meta/world/WorldSimulationController.h"
+#include "ui/framework/UIConfiguration.h"
+#include "ui/framework/UIController.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +22,7 @@ class Soak : public testing::Test {
 protected:
     void SetUp() override {
         // Each overlay comes up with both collision paths, and the shipped configuration does first.
-        const std::vector<std::filesystem::path> variants = Files::List(Paths::Asset("config/variants"), ".json");
+        const std::vector<std::filesystem::path> variants = Variants();
         const std::size_t variant = static_cast<std::size_t>(_seed / 2) % (variants.size() + 1);
         DriveOptions options{.seed = static_cast<std::uint64_t>(_seed)};
         if (variant > 0) {
@@ -29,14 +32,23 @@ protected:
         _setting = fmt::format("seed {}, {}, {} collision", _seed,
                                variant > 0 ? variants[variant - 1].stem().string() : "as shipped",
                                isCustom ? "custom" : "engine");
-        _game.emplace(options, Json::MakeObject({{"Corvel.CollisionSystem.CustomCollisionConfig",
-                                                  Json::MakeObject({{"IsEnabled", isCustom}})}}));
+        Json overlay = Overlay();
+        overlay.Set("Corvel.CollisionSystem.CustomCollisionConfig", Json::MakeObject({{"IsEnabled", isCustom}}));
+        _game.emplace(options, overlay);
         ASSERT_TRUE(_game->Load());
         WarmTheArt();
+        WarmTheCachedViews();
         if (constexpr int VeteransAreOneIn = 7; _seed % VeteransAreOneIn == VeteransAreOneIn - 1) {
             OwnEveryOtherCountry();
         }
     }
+
+    /// The overlays that the seeds take in turn after the shipped configuration.
+    virtual std::vector<std::filesystem::path> Variants() const {
+        return Files::List(Paths::Asset("config/variants"), ".json");
+    }
+    /// Laid over every sitting.
+    virtual Json Overlay() const { return Json::MakeObject(); }
 
     /// Each picture of the art is made when first shown, and kept: a sitting that visits new countries and meets new
     /// bots would otherwise count that as growth.
@@ -44,6 +56,21 @@ protected:
         for (const std::string_view name : Art::Names()) {
             Art::Get(name);
         }
+    }
+
+    /// A cached view is built when its feature first opens it, or when the prewarm finds it newly available, and is
+    /// kept: the missions and the character shop would otherwise count as growth on the day that they unlock.
+    void WarmTheCachedViews() {
+        const auto ui = ServiceController::Get<UIController>();
+        std::vector<Task<>> loads;
+        for (const UIViewType kind : {UIViewType::Screen, UIViewType::Popup}) {
+            for (const UIViewDefinition& view : ui->GetViewDefinitions(kind)) {
+                if (view.Config->IsCached && !ui->CachedScreen(view.Type) && !ui->CachedPopup(view.Type)) {
+                    loads.push_back(ui->PrewarmAsync(view.Type, {}));
+                }
+            }
+        }
+        ASSERT_TRUE(_game->Game().WaitUntil([&] { return std::ranges::all_of(loads, &Task<>::IsCompleted); }));
     }
 
     /// The next conquest then completes the world, and opens the league.
@@ -58,6 +85,7 @@ protected:
 
     void Conclude(std::string_view played) {
         fmt::print("soaked: {}; {:.0f} s; {}; {}\n", played, Time::Now(), _setting, _footprints.Summary());
+        fmt::print("reached: {}\n", _game->Reached());
         EXPECT_EQ(_footprints.Growth(), "");
         _game->Game().Quit();
         EXPECT_EQ(_game->Errors(), "");
@@ -92,7 +120,8 @@ TEST_F(Soak, MatchesAroundTheWorld) {
         _game->Paint(_game->Dice().Range(longestSeconds / 2.f, longestSeconds));
         if (match % 2 == 0) {
             _game->Win();
-            _game->Game().WaitUntil([] { return !SoakedGame::IsInMatch(); });
+            // The bonus round, when the win earns one.
+            _game->Paint(longestSeconds);
         }
         ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
         _footprints.Take();
@@ -112,6 +141,61 @@ TEST_F(Soak, RandomTapsDragsKeysAndSuspensions) {
         _footprints.Take();
     }
     Conclude(fmt::format("{} actions", rounds * ActionsInARound));
+}
+
+/// Party matches of both modes and the team battle event, between offline matches that are won, in the season too.
+class SoakOfEveryMode : public Soak {
+protected:
+    std::vector<std::filesystem::path> Variants() const override {
+        return {Paths::Asset("config/variants/party-modes.json"),
+                Paths::Asset("config/variants/party-team-battle.json"), Paths::Asset("config/variants/chapters.json")};
+    }
+    Json Overlay() const override {
+        return Json::Parse(
+            R"({"TeamBattleConfig": {"IsEnabled": true, "FirstTimeAppearance": 0, "Crons": ["0 0 * * 1"]}})");
+    }
+
+    /// Mostly to the end, and now and then left early through whatever leads out.
+    float PlayingTime() {
+        constexpr float ToTheEnd = 600.f;
+        return _game->Dice().Value() < 0.7f ? ToTheEnd : _game->Dice().Range(2.f, 40.f);
+    }
+};
+
+TEST_F(SoakOfEveryMode, PartiesTeamBattlesAndMatches) {
+    const int matches = SoakSetting("CORVEL_SOAK_MATCHES", 3);
+    int parties = 0;
+    int battles = 0;
+    for (int match = 0; match < matches; ++match) {
+        ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
+        // The season's home offers neither a party nor the event.
+        const auto offers = [](std::string_view button) { return CanvasQuery::FindButton(button).has_value(); };
+        const int road = match % 3 == 1 && offers("PartyButton")                        ? 1
+                         : match % 3 == 2 && offers("Events/Buttons/Column/TeamBattle") ? 2
+                                                                                        : 0;
+        switch (road) {
+        case 0:
+            // Won soon, before the crowd of a season match cuts the trail, and the bonus round after it.
+            ASSERT_TRUE(_game->StartMatch()) << _game->Whereabouts();
+            _game->Paint(_game->Dice().Range(1.f, 6.f));
+            _game->Win();
+            _game->Paint(PlayingTime());
+            break;
+        case 1:
+            ASSERT_TRUE(_game->StartPartyMatch()) << _game->Whereabouts();
+            ++parties;
+            _game->PlayAnyMatch(PlayingTime());
+            break;
+        default:
+            ASSERT_TRUE(_game->StartTeamBattle()) << _game->Whereabouts();
+            ++battles;
+            _game->PlayAnyMatch(PlayingTime());
+            break;
+        }
+        ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
+        _footprints.Take();
+    }
+    Conclude(fmt::format("{} matches, {} of them in a party and {} in the team battle", matches, parties, battles));
 }
 
 } // namespace

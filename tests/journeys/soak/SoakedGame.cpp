@@ -8,12 +8,15 @@
 #include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"
 #include "features/ShippedConfiguration.h"
+#include "gameplay/match/GameManager.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "meta/bonus/BonusGameController.h"
+#include "meta/bonus/powerups/BonusGamePowerUpsController.h"
+#include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
 
@@ -46,9 +49,10 @@ bool IsBonusRoundOn() {
     return bonus && bonus->IsBonusGameOngoing();
 }
 
-/// Empty unless it is in a match, landed and alive. The round after a win is no match.
+/// Empty unless it is in a running match, landed and alive: a player wins or loses nothing while the match is paused.
+/// The round after a win is no match.
 Handle<Player> ActivePlayer() {
-    const Handle<Player> player = Match() ? Match()->GetLocalPlayer() : nullptr;
+    const Handle<Player> player = Match() && !Match()->IsPaused() ? Match()->GetLocalPlayer() : nullptr;
     return player && player->IsStarted() && !player->IsDead() && !player->IsFinished() && !IsBonusRoundOn() ? player
                                                                                                             : nullptr;
 }
@@ -102,6 +106,8 @@ SoakedGame::SoakedGame(const DriveOptions& options, const Json& overlay)
 bool SoakedGame::Load() {
     const bool isLoaded = _driver.WaitUntil(
         [] { return Match() && Match()->IsStarted() && ServiceController::Get<PlaygroundView>()->IsReady(); });
+    ServiceController::Get<UIController>()->ScreenOpened.Subscribe(
+        [this](const Handle<UIScreenView>& screen) { ++_reached[screen->TypeName()]; });
     _driver.Wait(1.f);
     return isLoaded;
 }
@@ -123,6 +129,75 @@ bool SoakedGame::StartMatch() {
     return _driver.WaitUntil([] { return static_cast<bool>(ActivePlayer()); });
 }
 
+bool SoakedGame::IsInAnyMatch() {
+    const auto manager = ServiceController::TryGet<GameManager>();
+    return manager && manager->IsInGame();
+}
+
+bool SoakedGame::StartPartyMatch() {
+    if (!IsHome() || !CanvasQuery::FindButton("PartyButton")) {
+        return false;
+    }
+    _driver.Tap("PartyButton");
+    if (Reaches("Unlock", 5.f)) {
+        _driver.Tap("Unlock");
+    }
+    if (!Reaches("Bottom/Start", 5.f)) {
+        return false;
+    }
+    if (_dice.Value() < 0.5f && CanvasQuery::FindButton("ModePill")) {
+        _driver.Tap("ModePill");
+        _driver.Wait(0.6f);
+        std::vector<CanvasSighting> modes = CanvasQuery::Buttons();
+        std::erase_if(modes, [](const CanvasSighting& button) { return !Strings::Contains(button.path, "ModeList"); });
+        if (!modes.empty()) {
+            _driver.Tap(PickFrom(modes, _dice).path);
+        }
+        _driver.Wait(1.5f);
+    }
+    if (!Reaches("Bottom/Start", 5.f)) {
+        return false;
+    }
+    _driver.Tap("Bottom/Start");
+    return _driver.WaitUntil(IsInAnyMatch, 30.f);
+}
+
+bool SoakedGame::StartTeamBattle() {
+    if (CanvasQuery::FindButton("Events/Buttons/Column/TeamBattle")) {
+        _driver.Tap("Events/Buttons/Column/TeamBattle");
+    }
+    if (Reaches("BlueTeam", 3.f)) {
+        _driver.Tap(_dice.Value() < 0.5f ? "BlueTeam" : "RedTeam");
+    }
+    if (!Reaches("Start", 10.f)) {
+        return false;
+    }
+    _driver.Tap("Start");
+    return _driver.WaitUntil(IsInAnyMatch, 30.f);
+}
+
+bool SoakedGame::Reaches(std::string_view path, float seconds) {
+    return _driver.WaitUntil([path] { return CanvasQuery::FindButton(path).has_value(); }, seconds);
+}
+
+void SoakedGame::PlayAnyMatch(float seconds) {
+    constexpr float LegSeconds = 1.f;
+    float heading = _dice.Range(0.f, 360.f);
+    for (float left = seconds; left > 0.f && IsInAnyMatch(); left -= LegSeconds) {
+        if (_dice.Value() < 0.2f) {
+            heading = _dice.Range(0.f, 360.f);
+        }
+        heading += 120.f;
+        _driver.Steer(heading);
+        _driver.Wait(LegSeconds);
+    }
+    _driver.Steer(std::nullopt);
+    // Mostly lets the results come up before anything is pressed.
+    if (!IsInAnyMatch() && _dice.Value() < 0.8f) {
+        _driver.Wait(6.f);
+    }
+}
+
 void SoakedGame::Paint(float seconds) {
     constexpr int LegsOut = 3;
     float heading = _dice.Range(0.f, 360.f);
@@ -131,6 +206,11 @@ void SoakedGame::Paint(float seconds) {
     float secondsOut = 0.f;
     for (float left = seconds; left > 0.f && IsInMatch(); left -= SteeringSeconds) {
         const Handle<Player> player = ActivePlayer();
+        if (!player && IsBonusRoundOn() && _driver.State()["popups"].Size() == 0) {
+            RunAboutTheBonusRound();
+            left -= StepSeconds;
+            continue;
+        }
         if (!player) {
             PressOnward();
             _driver.Wait(StepSeconds);
@@ -148,6 +228,19 @@ void SoakedGame::Paint(float seconds) {
         const float leg = std::floor(secondsOut / legSeconds);
         _driver.Steer(leg < LegsOut ? heading + leg * turn : HeadingHome(*player));
         _driver.Wait(SteeringSeconds);
+    }
+}
+
+void SoakedGame::RunAboutTheBonusRound() {
+    _driver.Steer(_dice.Range(0.f, 360.f));
+    _driver.Wait(StepSeconds);
+    const Ref<BonusGamePowerUpsController>& powerUps = ServiceController::Get<BonusGameController>()->PowerUps();
+    if (powerUps && std::exchange(_wasMagnetOn, powerUps->IsMagnetRunning()) != _wasMagnetOn && _wasMagnetOn) {
+        ++_reached["bonus magnet"];
+    }
+    if (powerUps && std::exchange(_wasMultiplierOn, powerUps->IsMultiplierRunning()) != _wasMultiplierOn &&
+        _wasMultiplierOn) {
+        ++_reached["bonus multiplier"];
     }
 }
 
@@ -198,7 +291,7 @@ bool SoakedGame::GoHome() {
             if (IsHome()) {
                 return true;
             }
-        } else if (ActivePlayer() && !Match()->IsPaused()) {
+        } else if (ActivePlayer()) {
             _driver.Steer(0.f);
             step < StepsBeforeWinning ? Lose() : Win();
         } else {
@@ -259,6 +352,14 @@ void SoakedGame::Record(LogType type, std::string_view message) {
             kept->append(message).push_back('\n');
         }
     }
+}
+
+std::string SoakedGame::Reached() const {
+    std::string reached;
+    for (const auto& [screen, times] : _reached) {
+        reached += fmt::format("{}{} {}", reached.empty() ? "" : ", ", screen, times);
+    }
+    return reached;
 }
 
 std::string SoakedGame::Errors() const {

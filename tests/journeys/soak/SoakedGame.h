@@ -4,6 +4,7 @@
 #include "engine/math/Random.h"
 #include "engine/runtime/Log.h"
 
+#include <map>
 #include <mutex>
 
 namespace Corvel {
@@ -21,8 +22,15 @@ public:
     bool Load();
     /// From the home screen, unless a match is on already. False when none starts.
     bool StartMatch();
+    /// From the home screen through the party lobby: its video lock, now and then another mode, and its start. False
+    /// when no party match starts.
+    bool StartPartyMatch();
+    /// From the team battle event's screen, which opens by itself at home while the event runs: a team, and the start.
+    bool StartTeamBattle();
     /// Paints loops for that long, or until the match ends.
     void Paint(float seconds);
+    /// Steers out and back in triangles, in a match of any kind, for that long or until the match ends.
+    void PlayAnyMatch(float seconds);
     void Win();
     void Lose();
     /// One random tap, drag, key or suspension, and a pause after it.
@@ -33,10 +41,14 @@ public:
     Driver& Game() { return _driver; }
     RandomStream& Dice() { return _dice; }
     static bool IsInMatch();
+    /// Offline, in the team battle or in a party's.
+    static bool IsInAnyMatch();
     /// The open views and what can be pressed on them, for a failure's message.
     std::string Whereabouts() const;
     /// One to a line, and each only once.
     std::string Errors() const;
+    /// Each screen opened so far, and each power-up of the bonus round taken, with how often, in the order of names.
+    std::string Reached() const;
     /// Whether a warning or an error has contained the text.
     bool HasComplainedOf(std::string_view text) const;
 
@@ -44,12 +56,20 @@ private:
     void Record(LogType type, std::string_view message);
     bool IsHome() const;
     void PressOnward();
+    /// Whether a button of that path can be pressed within that long.
+    bool Reaches(std::string_view path, float seconds);
+    /// The round after a win has no loops to paint: its prizes and power-ups lie all over the arena.
+    void RunAboutTheBonusRound();
     void TapAnyButton();
     Vector2 AnyPoint();
 
     mutable std::mutex _mutex;
     std::string _errors;
     std::string _complaints;
+    /// Screens opened, and the bonus round's power-ups taken.
+    std::map<std::string, int> _reached;
+    bool _wasMagnetOn = false;
+    bool _wasMultiplierOn = false;
     Log::Listener _listener;
     RandomStream _dice;
     Driver _driver;

@@ -48,6 +48,14 @@ struct LocalMatch {
     EventSubscription Polling;
 };
 
+/// The snapshot's text with one byte of its frame changed, as a bad disk or a careless edit leaves it.
+std::string Damaged(VandorSnapshotFile snapshot) {
+    Bytes frame = *snapshot.FrameData();
+    frame[frame.size() / 2] ^= 0x55;
+    snapshot.SetFrameData(frame);
+    return JsonSerializer::Serialize(snapshot);
+}
+
 class ReplayFiles : public EngineTest {
 protected:
     ReplayFiles() : _sample({.Humans = 1, .Bots = 3, .Seconds = 8, .ArenaSize = 18}) {}
@@ -67,7 +75,6 @@ TEST_F(ReplayFiles, AReplayWrittenAndReadBackEndsOnTheOriginalsFinalFrame) {
     original.RunSeconds(1);
     _replays->WriteReplayFile(VandorReplayFile(*original.Runner.Recording()));
     EXPECT_TRUE(Files::Exists(TempFolder() / "corvel" / "Replays" / "Replay.json"));
-    EXPECT_THAT(LockstepReplayService::SavedReplays(), testing::ElementsAre("Replay"));
 
     // Played back as the party-mode state plays it: from the configuration that the file holds.
     const VandorReplayFile file = _replays->ReadReplayFile();
@@ -170,6 +177,7 @@ TEST_F(ReplayFiles, ASnapshotWithoutHumansOrWithoutItsFrameIsToldApart) {
         {"not a snapshot", "Failed to deserialize snapshot file: Clipboard"},
         {R"({"Tick": 3})", "Snapshot file contains no frame data: Clipboard"},
         {R"({"FrameDataBase64": ""})", "Snapshot file contains no frame data: Clipboard"},
+        {Damaged(snapshot), "Failed to deserialize snapshot file: Clipboard"},
     };
     for (const auto& [text, message] : broken) {
         Clipboard::SetText(text);

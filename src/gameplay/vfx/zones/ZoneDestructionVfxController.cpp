@@ -76,7 +76,7 @@ void ZoneDestructionVfxController::Dissolve(PointSpan outline, DissolveRequest r
         !MainCameraVisibilityUtils::IsVisible(outline, SweepShader::ViewMargin)) {
         return;
     }
-    request.Mesh = MeshUtils::CreatePolygonMesh(outline);
+    request.Mesh = ZoneBase::CreateZoneMesh(outline);
     request.Radius = MeshUtils::CalculateMeshRadius(outline, request.Origin);
     if (request.Mesh) {
         TakeOverlay().Play(request);

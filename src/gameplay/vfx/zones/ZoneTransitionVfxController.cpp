@@ -8,6 +8,7 @@
 #include "gameplay/match/GameManager.h"
 #include "gameplay/territory/geometry/MainCameraVisibilityUtils.h"
 #include "gameplay/territory/geometry/MeshUtils.h"
+#include "gameplay/territory/zones/ZoneBase.h"
 #include "gameplay/vfx/zones/SweepShader.h"
 #include "gameplay/vfx/zones/ZoneTransitionVfxElement.h"
 
@@ -39,7 +40,7 @@ Handle<MeshRenderer> ZoneTransitionVfxController::PlayZoneTransitionVfx(PointSpa
         !MainCameraVisibilityUtils::IsVisible(points, SweepShader::ViewMargin)) {
         return nullptr;
     }
-    const Ref<Mesh> mesh = MeshUtils::CreatePolygonMesh(points);
+    const Ref<Mesh> mesh = ZoneBase::CreateZoneMesh(points);
     if (!mesh) {
         return nullptr;
     }

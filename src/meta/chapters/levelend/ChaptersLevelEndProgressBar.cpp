@@ -9,6 +9,7 @@
 #include "gameplay/hud/milestones/GameplayMilestonesPrize.h"
 #include "gameplay/hud/milestones/bar/GameplayMilestonesPrizeView.h"
 #include "ui/kit/Kit.h"
+#include "utils/extensions/Transforms.h"
 
 #include <fmt/format.h>
 
@@ -95,7 +96,7 @@ void ChaptersLevelEndProgressBar::ApplyValue(float value) {
     _rawValue = std::max(0.f, value);
     _value = std::min(1.f, _rawValue);
     RectTransform& fill = RectTransform::Of(_fillImage->Owner());
-    fill.SetSizeDelta({_value * _inlayWidth, fill.SizeDelta().y});
+    Transforms::SetSizeDeltaX(fill, _value * _inlayWidth);
     UpdateValueText();
     UpdateTextClamping();
 }
@@ -120,14 +121,14 @@ void ChaptersLevelEndProgressBar::UpdateTextClamping() {
     }
     // The value rides on the end of the fill, kept between the two bounds.
     _valueTextRect->SetAnchoredPosition(_valueTextStartAnchoredPos + Vector2(_value * _inlayWidth, 0.f));
-    Vector3 position = _valueTextRect->Owner().Position();
+    float x = _valueTextRect->Owner().Position().x;
     if (_maxTextRect) {
-        position.x = std::min(position.x, _maxTextRect->Owner().Position().x);
+        x = std::min(x, _maxTextRect->Owner().Position().x);
     }
     if (_minTextRect) {
-        position.x = std::max(position.x, _minTextRect->Owner().Position().x);
+        x = std::max(x, _minTextRect->Owner().Position().x);
     }
-    _valueTextRect->Owner().SetPosition(position);
+    Transforms::SetX(_valueTextRect->Owner(), x);
 }
 
 Task<> ChaptersLevelEndProgressBar::SetValueAsync(float value, float duration, std::optional<Ease> ease,

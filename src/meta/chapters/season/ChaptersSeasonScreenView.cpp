@@ -19,6 +19,7 @@
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarController.h"
+#include "utils/extensions/Transforms.h"
 
 #include <fmt/format.h>
 
@@ -60,7 +61,7 @@ void ChaptersSeasonScreenView::OnOpen() {
 }
 
 void ChaptersSeasonScreenView::OnOpened() {
-    TrackingHelper::TrackCustom("season_footer_screen_opened");
+    TrackingHelper::TrackChapterScreenOpened();
 }
 
 void ChaptersSeasonScreenView::OnClosed() {
@@ -221,7 +222,7 @@ bool ChaptersSeasonScreenView::ShouldBubbleBeVisible(bool top) const {
 
 void ChaptersSeasonScreenView::RefreshBubblesHorizontalPosition(float x) {
     for (const Handle<RectTransform>& bubble : {_topBubble, _bottomBubble}) {
-        bubble->SetAnchoredPosition({x, bubble->AnchoredPosition().y});
+        Transforms::SetAnchoredX(*bubble, x);
     }
 }
 

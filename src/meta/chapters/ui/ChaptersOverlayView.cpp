@@ -13,6 +13,7 @@
 #include "meta/chapters/ChaptersController.h"
 #include "meta/chapters/ui/ChaptersLevelPanelView.h"
 #include "meta/chapters/ui/CurrencyTransition.h"
+#include "utils/extensions/Transforms.h"
 
 #include <algorithm>
 
@@ -224,8 +225,7 @@ void ChaptersOverlayView::StickWithTransform(Node& target, float duration) {
                                       if (!followed) {
                                           return;
                                       }
-                                      const Vector3 own = Owner().Position();
-                                      Owner().SetPosition({followed->Position().x, own.y, own.z});
+                                      Transforms::SetX(Owner(), followed->Position().x);
                                   })
                       .Unscaled()
                       .Link(Owner());

@@ -10,6 +10,7 @@
 #include "meta/chapters/ChaptersController.h"
 #include "meta/world/WorldLeagueController.h"
 #include "ui/animations/UIScalingAnimation.h"
+#include "utils/extensions/Transforms.h"
 
 namespace Corvel {
 
@@ -74,7 +75,7 @@ void StartRVController::UseStartBiggerRv() const {
 void StartRVController::ApplyChapterOfferPosition() const {
     const bool isMoved = ShouldRepositionChapterOffer();
     const float x = isMoved ? OffsetChapterX5Position : DefaultChapterX5Position;
-    _startBiggerChapterTransform->SetAnchoredPosition({x, _startBiggerChapterTransform->AnchoredPosition().y});
+    Transforms::SetAnchoredX(*_startBiggerChapterTransform, x);
     _startBiggerChapterCanvas->SetOverrideSorting(isMoved);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/effects/UIGradient.h"
 #include "ui/kit/parts/Plate.h"
 #include "ui/toasts/ToastController.h"
+#include "utils/extensions/Transforms.h"
 
 #include <algorithm>
 
@@ -170,7 +171,7 @@ void MissionsPrizePanelView::OnUpdate() {
         if (x > WavesWrap) {
             x -= WavesWrap;
         }
-        _idleWaves->SetAnchoredPosition({x, _idleWaves->AnchoredPosition().y});
+        Transforms::SetAnchoredX(*_idleWaves, x);
     }
 }
 

@@ -2,16 +2,11 @@
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Node.h"
+#include "utils/extensions/Transforms.h"
 
 namespace Corvel {
 
 namespace {
-
-/// The world position of `target`, in the space of `node`'s parent.
-Vector3 InParentSpace(const Node& node, const Node& target) {
-    const Node* parent = node.Parent();
-    return parent ? parent->InverseTransformPoint(target.Position()) : target.Position();
-}
 
 CanvasGroup& GroupOf(Node& node) {
     return node.GetOrAdd<CanvasGroup>();
@@ -28,7 +23,7 @@ void XPRoadTransitionSender::Play(Node& target, float duration, Ease ease, Actio
     _fade.Kill();
     _startPosition = Owner().LocalPosition();
     _startAlpha = _group->Alpha();
-    _move = Tween::LocalMove(Owner(), InParentSpace(Owner(), target), duration)
+    _move = Tween::LocalMove(Owner(), Transforms::GetParentLocalPosition(Owner(), target.Position()), duration)
                 .Ease(ease)
                 .Unscaled()
                 .OnComplete(this, [this, onComplete = std::move(onComplete)] {
@@ -53,7 +48,7 @@ void XPRoadTransitionReceiver::Receive(const XPRoadTransitionSender& sender, flo
     _fade.Kill();
     const Vector3 position = Owner().LocalPosition();
     const float alpha = _group->Alpha();
-    Owner().SetLocalPosition(InParentSpace(Owner(), sender.Owner()));
+    Owner().SetLocalPosition(Transforms::GetParentLocalPosition(Owner(), sender.Owner().Position()));
     _group->SetAlpha(0.f);
     _move = Tween::LocalMove(Owner(), position, duration).Ease(ease).Unscaled().OnComplete(this, [this, position] {
         Owner().SetLocalPosition(position);

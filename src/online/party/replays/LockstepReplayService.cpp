@@ -19,7 +19,6 @@ namespace Corvel {
 namespace {
 
 constexpr int SectionOrder = 1;
-constexpr int ListedRows = 5;
 
 } // namespace
 
@@ -41,14 +40,6 @@ std::filesystem::path LockstepReplayService::ReplayPath() const {
     // The name is typed in the debug menu; it must not lead out of the folder.
     const std::string& name = Paths::IsPlainFileName(_fileName) ? _fileName : std::string(DefaultFileName);
     return ReplaysFolder() / (name + Extension);
-}
-
-std::vector<std::string> LockstepReplayService::SavedReplays() {
-    std::vector<std::string> names;
-    for (const auto& path : Files::List(ReplaysFolder(), Extension)) {
-        names.push_back(path.stem().string());
-    }
-    return names;
 }
 
 VandorReplayFile LockstepReplayService::ReadReplayFile() const {
@@ -94,20 +85,6 @@ void LockstepReplayService::DrawDebuggerMenu(FieldGroup& group) {
     group.ToggleField("Save Replay", SaveReplay);
     group.StringField("Replay File Name", _fileName);
     group.ButtonField("Share Last Replay", [this] { ShareLastReplay(); });
-    const auto saved = [] {
-        std::vector<ListFieldItem> items;
-        for (const auto& name : SavedReplays()) {
-            items.emplace_back(name, name + Extension, name);
-        }
-        return items;
-    };
-    group.ListField(
-        "Saved Replays", saved(), ListedRows,
-        [this](const std::string& name) {
-            _fileName = name;
-            VandorDebugger::TryRefresh(this);
-        },
-        saved);
     group.ButtonField("Play Replay", [this] { PlayReplayAsync().Forget(); });
 }
 

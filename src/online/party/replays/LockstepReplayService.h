@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace Corvel {
 
@@ -30,8 +29,6 @@ public:
     std::filesystem::path ReplayPath() const;
     const std::string& FileName() const { return _fileName; }
     void SetFileName(std::string name) { _fileName = std::move(name); }
-    /// The names of the replays kept, without their extension.
-    static std::vector<std::string> SavedReplays();
 
     /// Throws when there is no replay of the current name, or when it does not parse.
     VandorReplayFile ReadReplayFile() const;

@@ -9,6 +9,8 @@
 #include "engine/platform/Paths.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
+#include "online/lockstep/core/ByteStream.h"
+#include "online/lockstep/core/Diagnostics.h"
 #include "online/lockstep/frame/Game.h"
 #include "online/lockstep/session/DefaultRunner.h"
 #include "online/lockstep/session/SessionRunner.h"
@@ -148,8 +150,15 @@ VandorSnapshotFile LockstepSnapshotService::ParseSnapshot(std::string_view text,
     if (!snapshot) {
         throw std::logic_error("Failed to deserialize snapshot file: " + source);
     }
-    if (!snapshot->FrameData()) {
+    const auto frame = snapshot->FrameData();
+    if (!frame) {
         throw std::logic_error("Snapshot file contains no frame data: " + source);
+    }
+    try {
+        // A frame damaged in storage is refused here, before a match is set up around it.
+        static_cast<void>(Lockstep::Unseal(*frame));
+    } catch (const Lockstep::SimulationError&) {
+        throw std::logic_error("Failed to deserialize snapshot file: " + source);
     }
     return *snapshot;
 }

@@ -3,6 +3,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/controls/Toggle.h"
 #include "engine/runtime/Time.h"
+#include "utils/extensions/Transforms.h"
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ void ToggleLook::OnLateUpdate() {
         fade.group->SetAlpha(fade.showsWhenOn ? eased : 1.f - eased);
     }
     if (_knob) {
-        _knob->SetAnchoredPosition({std::lerp(-_travel, _travel, eased), _knob->AnchoredPosition().y});
+        Transforms::SetAnchoredX(*_knob, std::lerp(-_travel, _travel, eased));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "ui/kit/Kit.h"
 #include "ui/progress/ProgressDividerView.h"
 #include "ui/texts/PercentageTextView.h"
+#include "utils/extensions/Transforms.h"
 
 #include <utility>
 
@@ -116,7 +117,7 @@ void GameplayMilestonesLevelProgressView::ApplyValue(float fraction) {
 
     RectTransform& text = RectTransform::Of(_percentageTextView->Owner());
     const float x = std::clamp(FillSize(fraction).x, TextMargin, _style.InlayWidth - TextEndMargin);
-    text.SetAnchoredPosition({x, text.AnchoredPosition().y});
+    Transforms::SetAnchoredX(text, x);
     if (_radialProgressBar) {
         _radialProgressBar->SetValue(GetNormalizedRadialFill(_currentValue));
     }

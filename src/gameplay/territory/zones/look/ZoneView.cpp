@@ -5,7 +5,7 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Template.h"
 #include "gameplay/GroundRendering.h"
-#include "gameplay/territory/geometry/MeshUtils.h"
+#include "gameplay/territory/zones/ZoneBase.h"
 #include "gameplay/territory/zones/look/ZoneOverlayView.h"
 #include "gameplay/vfx/zones/SmoothZoneBorderView.h"
 #include "gameplay/vfx/zones/ZoneCornerGapsController.h"
@@ -65,7 +65,7 @@ void ZoneView::OnWake() {
 }
 
 bool ZoneView::Show(PointSpan outline, const Bounds& bounds) {
-    const Ref<Mesh> top = MeshUtils::CreatePolygonMesh(outline);
+    const Ref<Mesh> top = ZoneBase::CreateZoneMesh(outline);
     if (!top) {
         return false;
     }

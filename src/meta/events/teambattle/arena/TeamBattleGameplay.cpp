@@ -8,6 +8,7 @@
 #include "core/debugger/VandorDebugger.h"
 #include "core/logging/VandorLogger.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/data/Enum.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
@@ -25,6 +26,7 @@
 #include "meta/missions/MissionProgressController.h"
 #include "sdk/ads/QuorvinTallixWrapper.h"
 #include "sdk/analytics/GameCompletionTracker.h"
+#include "sdk/analytics/GameplayTrackingHelper.h"
 #include "sdk/analytics/TrackingHelper.h"
 #include "ui/framework/UIController.h"
 
@@ -187,18 +189,35 @@ void TeamBattleGameplay::LeaveAfterDelay() {
 
 // Death and revive
 
-void TeamBattleGameplay::OnPlayerDie() {
-    const auto revive = ServiceController::TryGet<RevivePopupController>();
-    if (!revive) {
-        DismissReviveButton();
-        return;
+bool TeamBattleGameplay::OffersRevive() const {
+    if (!ServiceController::TryGet<RevivePopupController>()) {
+        return false;
     }
     const CurrencyAmount price = RevivePopupController::GetCost(TotalReviveCount(), UnknownPaintPercent);
-    if (price.Currency == Currency::RV && !IsVideoAvailable() &&
-        !FeatureManager::Configuration().RvUxImprovements.IsEnabled()) {
+    return price.Currency != Currency::RV || IsVideoAvailable() ||
+           FeatureManager::Configuration().RvUxImprovements.IsEnabled();
+}
+
+void TeamBattleGameplay::TrackPlayerKilled(const TeamBattlePlayer& player, DeathReason reason) const {
+    const auto zones = _zoneManager.TryGet();
+    GameplayTrackingHelper::TrackTeamBattlePlayerKilled({
+        .Reason = std::string(Enum::Name(reason)),
+        .ReviveOffered = OffersRevive(),
+        .ReviveCount = RvReviveCount,
+        .MatchSeconds = MatchDurationInSeconds,
+        .TeamArea = zones ? zones->PlayerArea() : 0.f,
+        .Kills = player.KillCount,
+        .PumpsUsed = player.PumpUsed(),
+        .EnemyCount = zones ? static_cast<int>(zones->Enemies().size()) : 0,
+    });
+}
+
+void TeamBattleGameplay::OnPlayerDie() {
+    if (!OffersRevive()) {
         DismissReviveButton();
         return;
     }
+    const auto revive = ServiceController::Get<RevivePopupController>();
     revive->Show(TotalReviveCount(), WhileAlive(this, [this](const ReviveArgs& args) { OnRevive(args); }),
                  WhileAlive(this, [this] { DismissReviveButton(); }), GameMode::TeamBattle, UnknownPaintPercent,
                  nullptr);

@@ -6,6 +6,7 @@
 #include "core/services/IService.h"
 #include "engine/math/Color.h"
 #include "engine/object/Event.h"
+#include "gameplay/match/player/DeathReason.h"
 
 #include <string>
 
@@ -55,6 +56,10 @@ public:
     void UpdatePercentage(bool fromLocalPlayer);
     void UpdatePlayerCount(bool animate);
     void UpdateEnemyCount(bool animate);
+    /// Whether the local player's death now would be offered a revive.
+    bool OffersRevive() const;
+    /// Reports the local player's death to analytics.
+    void TrackPlayerKilled(const TeamBattlePlayer& player, DeathReason reason) const;
     void OnPlayerDie();
     void OnRevive(const ReviveArgs& args);
     void DismissReviveButton();

@@ -129,6 +129,7 @@ void TeamBattlePlayer::Die(const DeathOptions& death) {
             match->VisualFeedback(KillTextColor, "Kill!");
         }
     } else if (match) {
+        match->TrackPlayerKilled(*this, death.Reason);
         match->Killer = killer;
         match->OnPlayerDie();
     }
