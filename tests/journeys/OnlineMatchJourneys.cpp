@@ -49,6 +49,12 @@ using namespace Simulation;
 using Online::EntityViewUpdater;
 using Online::LockstepMatchRunner;
 
+/// None while no party match runs, or before its first frame that every player agrees on.
+const Frame* VerifiedMatchFrame() {
+    const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+    return runner ? runner->VerifiedFrame() : nullptr;
+}
+
 /// A party match on this machine alone, against bots, seen through its views.
 class OnlineMatchJourney : public MatchJourney, public testing::WithParamInterface<MultiplayerGameMode> {
 public:
@@ -57,10 +63,7 @@ public:
     }
 
 protected:
-    static const Frame* Verified() {
-        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
-        return runner ? runner->VerifiedFrame() : nullptr;
-    }
+    static const Frame* Verified() { return VerifiedMatchFrame(); }
 
     static Handle<EntityViewUpdater> Views() { return ServiceController::TryGet<EntityViewUpdater>(); }
 
@@ -331,10 +334,7 @@ TEST_F(MatchJourney, ASnapshotLoadedDuringAMatchShowsItsOwnRanking) {
     Boot(9);
     ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
         PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 9, /*botCount=*/5));
-    const auto verified = [] {
-        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
-        return runner ? runner->VerifiedFrame() : nullptr;
-    };
+    const auto verified = VerifiedMatchFrame;
     ASSERT_TRUE(_game->WaitUntil([&] { return verified() && verified()->ExistsAny<MatchTimer>(); }, 20.f));
     _game->Wait(0.5f);
     const auto snapshots = ServiceController::Get<LockstepSnapshotService>();
@@ -383,10 +383,7 @@ TEST_F(MatchJourney, AKillIsAnnouncedClearOfTheShareItWins) {
     Boot(11);
     ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
         PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 11, /*botCount=*/7));
-    const auto verified = [] {
-        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
-        return runner ? runner->VerifiedFrame() : nullptr;
-    };
+    const auto verified = VerifiedMatchFrame;
     ASSERT_TRUE(_game->WaitUntil([&] { return verified() && verified()->ExistsAny<MatchTimer>(); }, 20.f));
     const auto announcing = [] { return ServiceController::Get<GamePlayTextEffectController>()->IsShowing(); };
     const auto overlaps = std::make_shared<int>(0);
