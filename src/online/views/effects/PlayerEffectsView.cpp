@@ -391,7 +391,7 @@ void PlayerEffectsView::PlayPaint(Simulation::Entity zone, float delay) {
 }
 
 // The gain rises from the character, through the middle where a kill is announced: one won while a kill is shown
-// waits for the announcement to go.
+// waits for the announcement to go, unless the match ends meanwhile.
 Task<> PlayerEffectsView::ShowGain(float percentage, Color color) {
     const auto announcing = [] {
         const auto effects = ServiceController::TryGet<GamePlayTextEffectController>();
@@ -399,6 +399,10 @@ Task<> PlayerEffectsView::ShowGain(float percentage, Color color) {
     };
     if (announcing()) {
         co_await Wait::While(announcing, LifetimeToken());
+        const Frame* verified = VerifiedFrame();
+        if (!verified || verified->IsMatchFinished()) {
+            co_return;
+        }
     }
     if (_flyingTextController.TryGet()) {
         _flyingTextController->ShowText(
