@@ -5,7 +5,10 @@
 #include "engine/scene/Scenes.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
+#include "gameplay/hud/leaderboard/GameplayLeaderboardRowView.h"
 #include "gameplay/hud/minimap/MinimapController.h"
+#include "gameplay/hud/texts/FlyingTextController.h"
+#include "gameplay/hud/texts/GamePlayTextEffectController.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/MatchJourney.h"
 #include "online/lobby/PartyPlayground.h"
@@ -13,6 +16,8 @@
 #include "online/lobby/results/GameResultsCell.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
 #include "online/party/match/PartyModeGameplayController.h"
+#include "online/party/replays/LockstepSnapshotService.h"
+#include "online/party/replays/VandorSnapshotFile.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/model/EntityHelpers.h"
 #include "online/simulation/spawn/SpawnPositionResolver.h"
@@ -44,6 +49,12 @@ using namespace Simulation;
 using Online::EntityViewUpdater;
 using Online::LockstepMatchRunner;
 
+/// None while no party match runs, or before its first frame that every player agrees on.
+const Frame* VerifiedMatchFrame() {
+    const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+    return runner ? runner->VerifiedFrame() : nullptr;
+}
+
 /// A party match on this machine alone, against bots, seen through its views.
 class OnlineMatchJourney : public MatchJourney, public testing::WithParamInterface<MultiplayerGameMode> {
 public:
@@ -52,10 +63,7 @@ public:
     }
 
 protected:
-    static const Frame* Verified() {
-        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
-        return runner ? runner->VerifiedFrame() : nullptr;
-    }
+    static const Frame* Verified() { return VerifiedMatchFrame(); }
 
     static Handle<EntityViewUpdater> Views() { return ServiceController::TryGet<EntityViewUpdater>(); }
 
@@ -319,6 +327,126 @@ TEST_F(MatchJourney, OnlineMatchFillsATallScreen) {
     _game->Wait(2.f);
     EXPECT_FALSE(ServiceController::TryGet<LockstepMatchRunner>());
     Look("tall-left");
+    Stop();
+}
+
+TEST_F(MatchJourney, ASnapshotLoadedDuringAMatchShowsItsOwnRanking) {
+    Boot(9);
+    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
+        PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 9, /*botCount=*/5));
+    const auto verified = VerifiedMatchFrame;
+    ASSERT_TRUE(_game->WaitUntil([&] { return verified() && verified()->ExistsAny<MatchTimer>(); }, 20.f));
+    _game->Wait(0.5f);
+    const auto snapshots = ServiceController::Get<LockstepSnapshotService>();
+    snapshots->SetFileName("early");
+    snapshots->SaveSnapshot();
+    const int savedAt = verified()->Number();
+
+    // The shares on the board, and the shares that its rows show.
+    const auto board = [&] {
+        std::vector<std::string> shares;
+        const Frame* frame = verified();
+        const auto* leaderboard = frame ? frame->TryGetSingleton<Leaderboard>() : nullptr;
+        for (std::size_t i = 0; leaderboard && i < leaderboard->Entries.size() && i < 5; ++i) {
+            shares.push_back(
+                GameplayLeaderboardRowView::FormatPercentage(leaderboard->Entries[i].Area.AsFloat(), true));
+        }
+        return shares;
+    };
+    const auto shown = [] {
+        std::vector<std::string> shares;
+        const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+        for (std::size_t i = 0; screen && i + 1 < screen->Ranking()->Rows().size(); ++i) {
+            const auto& row = screen->Ranking()->Rows()[i];
+            if (row->IsShown()) {
+                shares.push_back(row->PercentText());
+            }
+        }
+        return shares;
+    };
+    _game->Wait(8.f);
+    const auto grown = board();
+    ASSERT_EQ(shown(), grown);
+
+    // Loaded from inside the match, the snapshot resumes paused: no zone changes, yet its own shares at once.
+    snapshots->StartGameFromSnapshot(snapshots->ReadSnapshotFile("early"), "early").Forget();
+    ASSERT_TRUE(_game->WaitUntil([&] { return verified() && verified()->Number() < savedAt + 30; }, 20.f));
+    _game->Wait(1.f);
+    ASSERT_NE(board(), grown);
+    EXPECT_EQ(shown(), board());
+    Look("snapshot-ranking");
+    Stop();
+}
+
+// The local player heads for the nearest rival until it has caught a few.
+TEST_F(MatchJourney, AKillIsAnnouncedClearOfTheShareItWins) {
+    Boot(11);
+    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
+        PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 11, /*botCount=*/7));
+    const auto verified = VerifiedMatchFrame;
+    ASSERT_TRUE(_game->WaitUntil([&] { return verified() && verified()->ExistsAny<MatchTimer>(); }, 20.f));
+    const auto announcing = [] { return ServiceController::Get<GamePlayTextEffectController>()->IsShowing(); };
+    const auto overlaps = std::make_shared<int>(0);
+    const auto gains = std::make_shared<int>(0);
+    ServiceController::Get<FlyingTextController>()->FlyingTextTriggered.Subscribe(
+        [overlaps, gains, announcing](const FlyingTextData& data) {
+            if (data.Type == GameplayFlyingTextType::PercentageGain) {
+                ++*gains;
+                *overlaps += announcing();
+            }
+        });
+    const auto local = [&] {
+        for (const Entity player : verified()->Filter<PlayerOwnedEntities>()) {
+            if (EntityHelpers::IsLocalPlayer(*verified(), player)) {
+                return player;
+            }
+        }
+        return Entity();
+    };
+    const auto kills = [&] {
+        const auto* count = verified()->TryGet<KillCount>(local());
+        return count ? count->Value : 0;
+    };
+    int looked = 0;
+    for (int step = 0; step < 1200 && looked < 3; ++step) {
+        const Frame& frame = *verified();
+        const Entity me = local();
+        if (!me || !frame.Has<Transform2D>(me)) {
+            _game->Wait(0.1f);
+            continue;
+        }
+        const FixedVector2 from = EntityHelpers::PositionOf(frame, me);
+        float best = 1e9f;
+        float heading = 0.f;
+        for (const Entity other : frame.Filter<PlayerOwnedEntities>()) {
+            if (other == me || !frame.Has<Transform2D>(other)) {
+                continue;
+            }
+            const FixedVector2 to = EntityHelpers::PositionOf(frame, other);
+            const float dx = (to.X - from.X).AsFloat();
+            const float dy = (to.Y - from.Y).AsFloat();
+            if (dx * dx + dy * dy < best) {
+                best = dx * dx + dy * dy;
+                heading = std::atan2(dy, dx) * Math::Rad2Deg;
+            }
+        }
+        _game->Steer(heading);
+        const int before = kills();
+        _game->Wait(0.1f);
+        if (kills() > before) {
+            // Just caught, in the announcement, and as it goes.
+            for (const auto [wait, moment] : {std::pair{0.2f, "caught"}, {0.3f, "announced"}, {0.4f, "after"}}) {
+                _game->Wait(wait);
+                Look(fmt::format("kill{}-{}", looked, moment));
+            }
+            ++looked;
+        }
+    }
+    _game->Steer(std::nullopt);
+    _game->Wait(2.f);
+    ASSERT_GT(looked, 0);
+    EXPECT_GT(*gains, 0);
+    EXPECT_EQ(*overlaps, 0) << "a share won rose through the kill's announcement";
     Stop();
 }
 

@@ -336,6 +336,10 @@ TEST_F(PartyMatchJourney, AnOnlineTeamBattleShowsItsBarsAndNoPlayersRanking) {
     ASSERT_TRUE(StartWithAFriend([&] { return static_cast<bool>(screen()); }, MultiplayerGameMode::TeamBattle));
     Settle([] { return false; }, 1.f);
     EXPECT_FALSE(screen()->Ranking()->Owner().ActiveInHierarchy()) << "the players' ranking would cover the bars";
+    // Fewer than four humans play on one side, against the bots.
+    const auto& seats = Party().TeamBattleHumanSeats();
+    ASSERT_EQ(seats.size(), 2u);
+    EXPECT_EQ(seats.begin()->second.TeamId, std::next(seats.begin())->second.TeamId);
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #include "appservices/haptics/AbstractHapticController.h"
 #include "core/logging/VandorLogger.h"
 #include "engine/animation/Animator.h"
+#include "engine/async/Waits.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "features/FeatureManager.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
+#include "gameplay/hud/texts/GamePlayTextEffectController.h"
 #include "gameplay/vfx/colors/SolidVfxColorProvider.h"
 #include "gameplay/vfx/paint/PaintParticlesManager.h"
 #include "gameplay/vfx/player/GameplayVfxConfig.h"
@@ -109,7 +111,7 @@ void PlayerEffectsView::OnActivate(const Frame& frame) {
         }
         PlayLoopClosingAnimations(change.PercentageDiff);
         PlayPaint(change.ZoneEntity, 0.f);
-        ShowGain(change.PercentageDiff.AsFloat(), _skinModel->TextColor());
+        ShowGain(change.PercentageDiff.AsFloat(), _skinModel->TextColor()).Forget();
         if (_coreGameplaySfx.TryGet()) {
             _coreGameplaySfx->PlayTuned("ZoneCaptured");
         }
@@ -126,7 +128,7 @@ void PlayerEffectsView::OnActivate(const Frame& frame) {
         if (!TeamColors::TryGetForEntity(*verified, Entity(), color)) {
             color = _skinModel->TextColor();
         }
-        ShowGain(capture.Percentage.AsFloat(), color);
+        ShowGain(capture.Percentage.AsFloat(), color).Forget();
         if (_coreGameplaySfx.TryGet()) {
             _coreGameplaySfx->PlayTuned("ZoneCaptured");
         }
@@ -388,7 +390,20 @@ void PlayerEffectsView::PlayPaint(Simulation::Entity zone, float delay) {
     _paintParticlesManager->PlayZoneParticles({view->CreatedMeshRenderer(), delay, -1, -1.f}, LifetimeToken()).Forget();
 }
 
-void PlayerEffectsView::ShowGain(float percentage, Color color) {
+// The gain rises from the character, through the middle where a kill is announced: one won while a kill is shown
+// waits for the announcement to go, unless the match ends meanwhile.
+Task<> PlayerEffectsView::ShowGain(float percentage, Color color) {
+    const auto announcing = [] {
+        const auto effects = ServiceController::TryGet<GamePlayTextEffectController>();
+        return effects && effects->IsShowing();
+    };
+    if (announcing()) {
+        co_await Wait::While(announcing, LifetimeToken());
+        const Frame* verified = VerifiedFrame();
+        if (!verified || verified->IsMatchFinished()) {
+            co_return;
+        }
+    }
     if (_flyingTextController.TryGet()) {
         _flyingTextController->ShowText(
             {.Type = GameplayFlyingTextType::PercentageGain, .Value = RoundToHundredths(percentage), .Color = color});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/CachedService.h"
+#include "engine/async/Task.h"
 #include "online/views/player/SkinProvider.h"
 
 namespace Corvel {
@@ -54,7 +55,7 @@ private:
     void CheckEnemyZone(const Simulation::Frame& frame);
     void PlayLoopClosingAnimations(Simulation::Fixed percentageDiff);
     void PlayPaint(Simulation::Entity zone, float delay);
-    void ShowGain(float percentage, Color color);
+    Task<> ShowGain(float percentage, Color color);
     void OnPlayerDeath(Simulation::Entity player, Simulation::Entity killer);
 
     CachedService<AudioManager> _audioManager;
