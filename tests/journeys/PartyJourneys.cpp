@@ -118,11 +118,12 @@ TEST_F(PartyJourney, AFriendJoinsTheHostsRoomReadiesAndLeaves) {
     EXPECT_EQ(Presence().RoomId, Party().PartyRoom());
     EXPECT_EQ(Party().PlayersInParty().front(), Session().UserId()) << "the host comes first";
     EXPECT_EQ(Party().VisibleBotCount(), 4);
-    // The host's room carries what its guests read on joining.
+    // The host's room carries what its guests read on joining; the host reads its own writes once the room echoes them.
     MultiplayerGameMode mode{};
     std::string nextRoom;
-    EXPECT_TRUE(Party().RoomCoordinator().TryGetGameMode(mode));
-    EXPECT_TRUE(Party().RoomCoordinator().TryGetNextRoom(nextRoom));
+    EXPECT_TRUE(Settle([&] {
+        return Party().RoomCoordinator().TryGetGameMode(mode) && Party().RoomCoordinator().TryGetNextRoom(nextRoom);
+    }));
     EXPECT_EQ(nextRoom.size(), 36u);
 
     bool hostSawReady = false;
