@@ -49,8 +49,13 @@ Vector2 Node::Position2D() const {
 void Node::SetPosition2D(Vector2 position) {
     SetPosition(ToVector3(position, Position().z));
 }
+// Like the world matrix, these are worked out from the parent's, so that a node's flag is cleared only after its
+// parent's: a node that is stale in every part has nothing fresh below it.
 Quaternion Node::Rotation() const {
-    return Parent() ? _parent->Rotation() * _localRotation : _localRotation;
+    if (std::exchange(_isRotationStale, false)) {
+        _worldRotation = Parent() ? _parent->Rotation() * _localRotation : _localRotation;
+    }
+    return _worldRotation;
 }
 
 void Node::SetRotation(Quaternion rotation) {
@@ -58,7 +63,10 @@ void Node::SetRotation(Quaternion rotation) {
 }
 
 Vector3 Node::WorldScale() const {
-    return Parent() ? _parent->WorldScale() * _localScale : _localScale;
+    if (std::exchange(_isScaleStale, false)) {
+        _worldScale = Parent() ? _parent->WorldScale() * _localScale : _localScale;
+    }
+    return _worldScale;
 }
 Vector3 Node::Right() const {
     return TransformDirection(Axis::Right);
@@ -109,10 +117,11 @@ Vector3 Node::InverseTransformDirection(Vector3 world) const {
 }
 
 void Node::InvalidateTransform() {
-    // Below a stale node everything is stale already.
-    if (std::exchange(_isTransformStale, true)) {
+    // Below a node that is stale in every part, everything is stale already.
+    if (_isTransformStale && _isRotationStale && _isScaleStale) {
         return;
     }
+    _isTransformStale = _isRotationStale = _isScaleStale = true;
     for (const Ref<Node>& child : _children) {
         child->InvalidateTransform();
     }
