@@ -207,6 +207,14 @@ TEST_F(SceneTest, AWorldRotationAndScaleFollowEveryChangeAboveThem) {
     parent.WorldMatrix();
     grandparent.SetLocalEulerAngles({0.f, 90.f, 0.f});
     expectChain("the grandparent turned again");
+    grandparent.SetLocalPosition({4.f, -2.f, 9.f});
+    expectChain("the grandparent moved");
+    parent.SetLocalPosition({1.f, 1.f, 0.f});
+    grandparent.SetLocalEulerAngles({30.f, 0.f, -60.f});
+    expectChain("the grandparent turned after moves");
+    grandparent.SetLocalPosition({0.f, 5.f, 0.f});
+    grandparent.SetLocalScale(0.5f);
+    expectChain("the grandparent scaled after a move");
     parent.SetParent(other, /*keepWorldPose=*/false);
     expectChain("the parent moved under another");
     child.SetParent(grandparent, /*keepWorldPose=*/true);
