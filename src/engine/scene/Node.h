@@ -199,8 +199,13 @@ private:
     Quaternion _localRotation;
     Vector3 _localScale{1.f};
     mutable Matrix4 _worldMatrix;
+    /// Products down the chain of parents, kept until the transform here or above changes.
+    mutable Quaternion _worldRotation;
+    mutable Vector3 _worldScale{1.f};
     mutable uint32_t _transformVersion = 0;
     mutable bool _isTransformStale = true;
+    mutable bool _isRotationStale = true;
+    mutable bool _isScaleStale = true;
 
     int _layer = 0;
     bool _activeSelf = true;

@@ -10,23 +10,37 @@ Vector3 Unscaled(Vector3 vector, Vector3 scale) {
     return vector;
 }
 
+// Marks the given parts of the transform stale here and below. Each part is worked out from the parent's first, so a
+// node that is stale in all of them has nothing fresh in them below it.
+template <typename... Parts>
+void MarkStale(Node& node, Parts... parts) {
+    if (((node.*parts) && ...)) {
+        return;
+    }
+    (((node.*parts) = true), ...);
+    for (const Ref<Node>& child : node.Children()) {
+        MarkStale(*child, parts...);
+    }
+}
+
 } // namespace
 
 void Node::SetLocalPosition(Vector3 position) {
+    // A move turns and scales nothing: the kept rotations and scales here and below stay true.
     if (std::exchange(_localPosition, position) != position) {
-        InvalidateTransform();
+        MarkStale(*this, &Node::_isTransformStale);
     }
 }
 
 void Node::SetLocalRotation(Quaternion rotation) {
     if (std::exchange(_localRotation, rotation) != rotation) {
-        InvalidateTransform();
+        MarkStale(*this, &Node::_isTransformStale, &Node::_isRotationStale);
     }
 }
 
 void Node::SetLocalScale(Vector3 scale) {
     if (std::exchange(_localScale, scale) != scale) {
-        InvalidateTransform();
+        MarkStale(*this, &Node::_isTransformStale, &Node::_isScaleStale);
     }
 }
 
@@ -49,8 +63,13 @@ Vector2 Node::Position2D() const {
 void Node::SetPosition2D(Vector2 position) {
     SetPosition(ToVector3(position, Position().z));
 }
+// Like the world matrix, these are worked out from the parent's, so that a node's flag is cleared only after its
+// parent's.
 Quaternion Node::Rotation() const {
-    return Parent() ? _parent->Rotation() * _localRotation : _localRotation;
+    if (std::exchange(_isRotationStale, false)) {
+        _worldRotation = Parent() ? _parent->Rotation() * _localRotation : _localRotation;
+    }
+    return _worldRotation;
 }
 
 void Node::SetRotation(Quaternion rotation) {
@@ -58,7 +77,10 @@ void Node::SetRotation(Quaternion rotation) {
 }
 
 Vector3 Node::WorldScale() const {
-    return Parent() ? _parent->WorldScale() * _localScale : _localScale;
+    if (std::exchange(_isScaleStale, false)) {
+        _worldScale = Parent() ? _parent->WorldScale() * _localScale : _localScale;
+    }
+    return _worldScale;
 }
 Vector3 Node::Right() const {
     return TransformDirection(Axis::Right);
@@ -109,13 +131,7 @@ Vector3 Node::InverseTransformDirection(Vector3 world) const {
 }
 
 void Node::InvalidateTransform() {
-    // Below a stale node everything is stale already.
-    if (std::exchange(_isTransformStale, true)) {
-        return;
-    }
-    for (const Ref<Node>& child : _children) {
-        child->InvalidateTransform();
-    }
+    MarkStale(*this, &Node::_isTransformStale, &Node::_isRotationStale, &Node::_isScaleStale);
 }
 
 } // namespace Corvel

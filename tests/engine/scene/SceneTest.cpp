@@ -8,6 +8,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace Corvel {
 namespace {
@@ -160,6 +162,66 @@ TEST_F(SceneTest, APositionIsTheWorldMatrixsToTheLastBit) {
         EXPECT_EQ(bits(found), bits(fromMatrix));
         EXPECT_EQ(bits(child.Position()), bits(fromMatrix));
     }
+}
+
+// Rotations and scales are kept between calls, so each must still be the product of the chain above, in the same
+// order to the last bit, after any change up there: one asked for alone, with the matrices above never worked out, too.
+TEST_F(SceneTest, AWorldRotationAndScaleFollowEveryChangeAboveThem) {
+    Node& grandparent = Node::Create("Grandparent");
+    Node& parent = Node::Create("Parent");
+    parent.SetParent(grandparent, /*keepWorldPose=*/false);
+    Node& child = Node::Create("Child");
+    child.SetParent(parent, /*keepWorldPose=*/false);
+    Node& other = Node::Create("Other");
+    other.SetLocalEulerAngles({-3.f, 17.f, 129.f});
+    other.SetLocalScale({0.9f, 1.7f, 0.2f});
+    child.SetLocalEulerAngles({5.f, 61.f, -13.f});
+    child.SetLocalScale(0.3f);
+
+    const auto expectChain = [&child](std::string_view step) {
+        SCOPED_TRACE(step);
+        std::vector<const Node*> chain;
+        for (const Node* node = &child; node != nullptr; node = node->Parent()) {
+            chain.insert(chain.begin(), node);
+        }
+        Quaternion rotation = chain.front()->LocalRotation();
+        Vector3 scale = chain.front()->LocalScale();
+        for (std::size_t index = 1; index < chain.size(); ++index) {
+            rotation = rotation * chain[index]->LocalRotation();
+            scale = scale * chain[index]->LocalScale();
+        }
+        EXPECT_EQ(child.Rotation(), rotation);
+        EXPECT_EQ(child.WorldScale(), scale);
+    };
+    expectChain("at first");
+    grandparent.SetLocalEulerAngles({12.f, -31.f, 77.f});
+    expectChain("the grandparent turned");
+    grandparent.SetLocalScale({1.3f, 0.7f, 2.1f});
+    child.Rotation();
+    expectChain("the grandparent scaled");
+    parent.SetLocalEulerAngles({-44.f, 8.f, 191.f});
+    parent.SetLocalScale(2.5f);
+    expectChain("the parent turned and scaled");
+    child.SetLocalEulerAngles({1.f, 2.f, 3.f});
+    expectChain("the child turned");
+    parent.WorldMatrix();
+    grandparent.SetLocalEulerAngles({0.f, 90.f, 0.f});
+    expectChain("the grandparent turned again");
+    grandparent.SetLocalPosition({4.f, -2.f, 9.f});
+    expectChain("the grandparent moved");
+    parent.SetLocalPosition({1.f, 1.f, 0.f});
+    grandparent.SetLocalEulerAngles({30.f, 0.f, -60.f});
+    expectChain("the grandparent turned after moves");
+    grandparent.SetLocalPosition({0.f, 5.f, 0.f});
+    grandparent.SetLocalScale(0.5f);
+    expectChain("the grandparent scaled after a move");
+    parent.SetParent(other, /*keepWorldPose=*/false);
+    expectChain("the parent moved under another");
+    child.SetParent(grandparent, /*keepWorldPose=*/true);
+    expectChain("the child moved, keeping its pose");
+    other.SetLocalScale(4.f);
+    child.SetParent(Handle<Node>(), /*keepWorldPose=*/false);
+    expectChain("the child at the top");
 }
 
 TEST_F(SceneTest, ADeferredSceneSleepsUntilActivatedAndLeavesItsKeptNodesBehind) {
