@@ -12,6 +12,7 @@
 #include "gameplay/match/spawning/Spawnable.h"
 #include "gameplay/territory/geometry/MainCameraVisibilityUtils.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "journeys/HeroPowers.h"
 #include "journeys/MatchJourney.h"
 #include "meta/events/collecttowin/CollectToWinController.h"
 #include "meta/events/collecttowin/CollectToWinStateModel.h"
@@ -63,15 +64,7 @@ protected:
     template <class T>
     static Handle<T> HeroPower() {
         const Handle<CharacterController> host = Host();
-        if (!host || !host->PowerController()) {
-            return {};
-        }
-        for (const Ref<PowerBase>& power : host->PowerController()->ActivePowers()) {
-            if (const auto typed = Handle<PowerBase>(power).As<T>()) {
-                return typed;
-            }
-        }
-        return {};
+        return host ? FindPower<T>(*host) : Handle<T>{};
     }
 
     /// Fills the charge and double-taps, as a player would, and steers on.

@@ -20,6 +20,7 @@
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
+#include "journeys/HeroPowers.h"
 #include "journeys/MatchJourney.h"
 #include "powers/core/PowersController.h"
 #include "powers/effects/PowerPreviewEffectView.h"
@@ -73,16 +74,6 @@ protected:
         return host;
     }
 
-    template <class T>
-    static Handle<T> PowerOf(CharacterController& host) {
-        for (const Ref<PowerBase>& power : host.PowerController()->ActivePowers()) {
-            if (const Ref<T> typed = power.As<T>()) {
-                return typed;
-            }
-        }
-        return nullptr;
-    }
-
     /// Charges the powers and taps twice, as a player fires them; then steers on as before.
     void Fire(CharacterController& host) {
         Charge(host);
@@ -126,7 +117,7 @@ TEST_F(PaintPowersJourney, APaintCircleLandsWhereItWasFiredOnceThePaintHasSoaked
     StartEmptyMatch({0.f, 0.f});
     const Handle<Player> bot = SpawnBotWithTrail();
     CharacterController& host = GivePowers("cubby_char");
-    const Handle<PaintCirclePower> circle = PowerOf<PaintCirclePower>(host);
+    const Handle<PaintCirclePower> circle = FindPower<PaintCirclePower>(host);
     ASSERT_TRUE(circle);
     const float radius = circle->Settings().PaintRadius;
 
@@ -188,7 +179,7 @@ TEST_F(PaintPowersJourney, ADiscStillLandsWhenItsPowerGoesDuringTheWaitButNotWhe
 TEST_F(PaintPowersJourney, APaintConeSpraysTheWayItsOwnerFacesAndKeepsItsOutline) {
     StartEmptyMatch({0.f, 0.f});
     CharacterController& host = GivePowers("dotti_char");
-    const Handle<PaintConePower> cone = PowerOf<PaintConePower>(host);
+    const Handle<PaintConePower> cone = FindPower<PaintConePower>(host);
     ASSERT_TRUE(cone);
     const float reach = cone->Settings().PaintRadius;
     Hold();
@@ -212,7 +203,7 @@ TEST_F(PaintPowersJourney, APaintBallRollsUntilItMeetsARivalsTrailAndPaintsItsLa
     StartEmptyMatch({0.f, 8.f});
     const Handle<Player> bot = SpawnBotWithTrail(-2.f);
     CharacterController& host = GivePowers("spook_char");
-    const Handle<PaintBowlingPower> bowling = PowerOf<PaintBowlingPower>(host);
+    const Handle<PaintBowlingPower> bowling = FindPower<PaintBowlingPower>(host);
     ASSERT_TRUE(bowling);
     Hold();
     Charge(host);
@@ -238,7 +229,7 @@ TEST_F(PaintPowersJourney, APaintBallRollsUntilItMeetsARivalsTrailAndPaintsItsLa
 TEST_F(PaintPowersJourney, MinesKillARivalAndTheirOwnerBurstsThemIntoTerritory) {
     StartEmptyMatch({0.f, 0.f});
     CharacterController& host = GivePowers("sandy_char");
-    const Handle<PaintMinesPower> mines = PowerOf<PaintMinesPower>(host);
+    const Handle<PaintMinesPower> mines = FindPower<PaintMinesPower>(host);
     ASSERT_TRUE(mines);
     Hold();
     Fire(host);
@@ -292,7 +283,7 @@ TEST_F(PaintPowersJourney, MinesKillARivalAndTheirOwnerBurstsThemIntoTerritory) 
 TEST_F(PaintPowersJourney, TrailPulsesTurnTheOpenTrailIntoTerritoryOnTheirBeat) {
     StartEmptyMatch({0.f, 0.f});
     CharacterController& host = GivePowers("squiddo_char");
-    const Handle<TrailPulsePower> pulse = PowerOf<TrailPulsePower>(host);
+    const Handle<TrailPulsePower> pulse = FindPower<TrailPulsePower>(host);
     ASSERT_TRUE(pulse);
     const float duration = host.PowerController()->ActivePowerDuration();
     const int waves = pulse->Settings().PaintWaves;
@@ -313,7 +304,7 @@ TEST_F(PaintPowersJourney, MudWearsRivalsDownUntilTheySinkAndDie) {
     StartEmptyMatch({0.f, 0.f});
     ExpectErrors(1);
     CharacterController& host = GivePowers("cubby_char", {PowerType::MuddyTerrain});
-    const Handle<MuddyTerrainPower> mud = PowerOf<MuddyTerrainPower>(host);
+    const Handle<MuddyTerrainPower> mud = FindPower<MuddyTerrainPower>(host);
     ASSERT_TRUE(mud);
     const Handle<Player> bot = StandRivalInLargeZone();
     Fire(host);
@@ -353,7 +344,7 @@ TEST_F(PaintPowersJourney, ViscosityThickensTheZoneForRivalsAlone) {
     StartEmptyMatch({0.f, 0.f});
     ExpectErrors(1);
     CharacterController& host = GivePowers("cubby_char", {PowerType::TerritoryViscosity});
-    const Handle<TerritoryViscosityPower> viscosity = PowerOf<TerritoryViscosityPower>(host);
+    const Handle<TerritoryViscosityPower> viscosity = FindPower<TerritoryViscosityPower>(host);
     ASSERT_TRUE(viscosity);
     const Ref<Material> plain = Local().PlayerZone()->ZoneRenderer()->GetMaterial();
     const Handle<Player> bot = StandRivalInLargeZone();

@@ -5,6 +5,7 @@
 #include "gameplay/arena/mechanics/plan/GameplayMechanicsJsonParser.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "journeys/HeroPowers.h"
 #include "journeys/MechanicsJourney.h"
 #include "powers/core/PowersController.h"
 #include "powers/tail/RockTailPower.h"
@@ -37,10 +38,8 @@ protected:
         Apply(R"({"tunnel": {"enabled": true}})");
         const Handle<CharacterController> host = Local().GetCharacterController();
         Handle<Tail> tail;
-        for (const Ref<PowerBase>& power : host->PowerController()->ActivePowers()) {
-            if (const auto rocks = Handle<PowerBase>(power).As<RockTailPower>()) {
-                tail = rocks->GetTail();
-            }
+        if (const Handle<RockTailPower> rocks = FindPower<RockTailPower>(*host)) {
+            tail = rocks->GetTail();
         }
         Require(static_cast<bool>(tail), "no tail");
         host->ChargePowersInstantly();

@@ -11,6 +11,7 @@
 #include "gameplay/match/player/PlayerSpeedModel.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "gameplay/territory/zones/Zone.h"
+#include "journeys/HeroPowers.h"
 #include "journeys/MatchJourney.h"
 #include "powers/bombs/BombPowers.h"
 #include "powers/bombs/BombProjectiles.h"
@@ -81,16 +82,6 @@ protected:
         return host;
     }
 
-    template <class T>
-    static Handle<T> PowerOf(CharacterController& host) {
-        for (const Ref<PowerBase>& power : host.PowerController()->ActivePowers()) {
-            if (const Ref<T> typed = power.As<T>()) {
-                return typed;
-            }
-        }
-        return nullptr;
-    }
-
     void Fire(CharacterController& host) {
         host.ChargePowersInstantly();
         _game->Wait(Driver::FrameSeconds);
@@ -122,7 +113,7 @@ TEST_F(UncarriedPowersJourney, AFreezingFieldSlowsARivalInsideItAndLetsItGoWhenI
              Made<FreezingFieldPowerSettings>([](FreezingFieldPowerSettings& made) { made.FieldRadius = 6.f; }),
              FreezingFieldPowerViewConfig{});
     CharacterController& host = Give(PowerType::FrozenWave);
-    const Handle<FreezingFieldPower> field = PowerOf<FreezingFieldPower>(host);
+    const Handle<FreezingFieldPower> field = FindPower<FreezingFieldPower>(host);
     ASSERT_TRUE(field);
     EXPECT_EQ(field->Type(), PowerType::FreezingField) << "built for the frozen wave, it is the freezing field";
     Fire(host);
@@ -147,7 +138,7 @@ TEST_F(UncarriedPowersJourney, AnElectricFieldDrainsARivalInsideItToDeath) {
              }),
              ElectricFieldPowerViewConfig{});
     CharacterController& host = Give(PowerType::StaticElectricField);
-    const Handle<ElectricFieldPower> field = PowerOf<ElectricFieldPower>(host);
+    const Handle<ElectricFieldPower> field = FindPower<ElectricFieldPower>(host);
     ASSERT_TRUE(field);
     EXPECT_EQ(field->Type(), PowerType::ElectricField);
     Fire(host);
@@ -172,7 +163,7 @@ TEST_F(UncarriedPowersJourney, ATeslaTowerHoldsARivalThatStaysAndKillsItButSpare
     Register(PowerType::TeslaTower,
              Made<TeslaTowerPowerSettings>([](TeslaTowerPowerSettings& made) { made.Radius = 6.f; }), view);
     CharacterController& host = Give(PowerType::TeslaTower);
-    const Handle<TeslaTowerPower> tower = PowerOf<TeslaTowerPower>(host);
+    const Handle<TeslaTowerPower> tower = FindPower<TeslaTowerPower>(host);
     ASSERT_TRUE(tower);
     Fire(host);
     const Handle<Player> bot = BotAt({14.f, 0.f}, 4.f);
@@ -197,7 +188,7 @@ TEST_F(UncarriedPowersJourney, ABombLandsAheadAndBlowsUpTheRivalBesideIt) {
     Register(PowerType::Bomb, Made<BombPowerSettings>([](BombPowerSettings& made) { made.ExplosionRadius = 3.f; }),
              view);
     CharacterController& host = Give(PowerType::Bomb);
-    const Handle<BombPower> bomb = PowerOf<BombPower>(host);
+    const Handle<BombPower> bomb = FindPower<BombPower>(host);
     ASSERT_TRUE(bomb);
     const Handle<Player> bot = BotAt({0.f, 20.f}, 10.f);
     Fire(host);
@@ -224,7 +215,7 @@ TEST_F(UncarriedPowersJourney, AnEraserBombRubsOutTheRivalsPaintButNotItsOwners)
              Made<PaintEraserBombPowerSetting>([](PaintEraserBombPowerSetting& made) { made.ExplosionRadius = 4.f; }),
              view);
     CharacterController& host = Give(PowerType::PaintEraserBomb);
-    ASSERT_TRUE(PowerOf<PaintEraserBombPower>(host));
+    ASSERT_TRUE(FindPower<PaintEraserBombPower>(host));
     const Handle<Player> bot = SpawnBot({0.f, 30.f});
     bot->SetMovementEnabled(false, bot.Get());
     bot->DrawGivenShape(std::vector<Vector2>{{-6.f, 7.f}, {6.f, 7.f}, {6.f, 33.f}, {-6.f, 33.f}},
@@ -246,7 +237,7 @@ TEST_F(UncarriedPowersJourney, FirecrackersLandRoundTheirOwnerAndGoOffAMomentLat
              Made<FirecrackersPowerSettings>([](FirecrackersPowerSettings& made) { made.Amount = 4; }),
              FirecrackersPowerViewConfig{});
     CharacterController& host = Give(PowerType::Firecracker);
-    const Handle<FirecrackersPower> crackers = PowerOf<FirecrackersPower>(host);
+    const Handle<FirecrackersPower> crackers = FindPower<FirecrackersPower>(host);
     ASSERT_TRUE(crackers);
     Fire(host);
     const auto& thrown = crackers->Thrower()->ActiveThrowables();
@@ -272,7 +263,7 @@ TEST_F(UncarriedPowersJourney, AFlameThrowerBurnsTheRivalAheadAndGoesOutWithTheP
              Made<FlameThrowerPowerSettings>([](FlameThrowerPowerSettings& made) { made.length = 6.f; }),
              FlameThrowerPowerViewConfig{});
     CharacterController& host = Give(PowerType::FlameThrower);
-    const Handle<FlameThrowerPower> flame = PowerOf<FlameThrowerPower>(host);
+    const Handle<FlameThrowerPower> flame = FindPower<FlameThrowerPower>(host);
     ASSERT_TRUE(flame && flame->View());
     Fire(host);
     _game->Wait(0.2f);
@@ -294,7 +285,7 @@ TEST_F(UncarriedPowersJourney, AnInfernoTurnsItsOrbsRoundItsOwnerAndTheyKill) {
              Made<InfernoPowerSettings>([](InfernoPowerSettings& made) { made.RotationSpeed = 120.f; }),
              InfernoPowerViewConfig{});
     CharacterController& host = Give(PowerType::Inferno);
-    const Handle<InfernoPower> inferno = PowerOf<InfernoPower>(host);
+    const Handle<InfernoPower> inferno = FindPower<InfernoPower>(host);
     ASSERT_TRUE(inferno && inferno->Rotator());
     ASSERT_EQ(inferno->Rotator()->Orbs().size(), 4u);
     Fire(host);
@@ -319,7 +310,7 @@ TEST_F(UncarriedPowersJourney, AFireTailFollowsItsOwnerAndBurnsTheRivalThatCross
     Register(PowerType::FireTail, Made<FireTailPowerSettings>([](FireTailPowerSettings& made) { made.fireCount = 8; }),
              FireTailPowerViewConfig{});
     CharacterController& host = Give(PowerType::FireTail);
-    const Handle<FireTailPower> tail = PowerOf<FireTailPower>(host);
+    const Handle<FireTailPower> tail = FindPower<FireTailPower>(host);
     ASSERT_TRUE(tail && tail->GetTail());
     Fire(host);
     ASSERT_TRUE(DriveThrough({{0.f, 6.f}, {10.f, 6.f}}));
@@ -340,7 +331,7 @@ TEST_F(UncarriedPowersJourney, LavaPoolsFallAtEvenTimesAndBurnOnlyOnceGrown) {
     Register(PowerType::LavaSplatter,
              Made<LavaSplatterPowerSettings>([](LavaSplatterPowerSettings& made) { made.Count = 2; }), view);
     CharacterController& host = Give(PowerType::LavaSplatter);
-    const Handle<LavaSplatterPower> lava = PowerOf<LavaSplatterPower>(host);
+    const Handle<LavaSplatterPower> lava = FindPower<LavaSplatterPower>(host);
     ASSERT_TRUE(lava);
     Fire(host);
     _game->Wait(0.2f);
@@ -371,7 +362,7 @@ TEST_F(UncarriedPowersJourney, MeteoritesFallRoundTheOwnerApartFromOneAnother) {
         Made<FireMeteoriteRainPowerSettings>([](FireMeteoriteRainPowerSettings& made) { made.MeteoriteAmount = 3; }),
         FireMeteoriteRainPowerViewConfig{});
     CharacterController& host = Give(PowerType::FireMeteoriteRain);
-    const Handle<FireMeteoriteRainPower> rain = PowerOf<FireMeteoriteRainPower>(host);
+    const Handle<FireMeteoriteRainPower> rain = FindPower<FireMeteoriteRainPower>(host);
     ASSERT_TRUE(rain);
     Fire(host);
     ASSERT_EQ(rain->Points().size(), 3u);
@@ -438,7 +429,7 @@ TEST_F(UncarriedPowersJourney, AnExplorerGoesFasterTheFartherItIsFromTheStartOfI
              }),
              ExplorerPowerViewConfig{});
     CharacterController& host = Give(PowerType::Explorer);
-    const Handle<ExplorerPower> explorer = PowerOf<ExplorerPower>(host);
+    const Handle<ExplorerPower> explorer = FindPower<ExplorerPower>(host);
     ASSERT_TRUE(explorer);
     Fire(host);
     ASSERT_TRUE(DriveThrough({{0.f, 6.f}}));
@@ -462,7 +453,7 @@ TEST_F(UncarriedPowersJourney, AHiddenTreasureLiesFarAwayAndPaysItsFinder) {
              Made<HiddenTreasurePowerSettings>([](HiddenTreasurePowerSettings& made) { made.TapIds = {"co_02"}; }),
              HiddenTreasurePowerViewConfig{});
     CharacterController& host = Give(PowerType::HiddenTreasure);
-    const Handle<HiddenTreasurePower> treasure = PowerOf<HiddenTreasurePower>(host);
+    const Handle<HiddenTreasurePower> treasure = FindPower<HiddenTreasurePower>(host);
     ASSERT_TRUE(treasure && treasure->Treasure());
     Fire(host);
     _game->Wait(0.4f);
@@ -488,7 +479,7 @@ TEST_F(UncarriedPowersJourney, ATowerRadarGivesTheLocalPlayerItsPointers) {
              Made<TowerRadarPowerSettings>([](TowerRadarPowerSettings& made) { made.numFollowers = 3; }),
              TowerRadarPowerViewConfig{});
     CharacterController& host = Give(PowerType::TowerRadar);
-    const Handle<TowerRadarPower> radar = PowerOf<TowerRadarPower>(host);
+    const Handle<TowerRadarPower> radar = FindPower<TowerRadarPower>(host);
     ASSERT_TRUE(radar);
     _game->Wait(0.2f);
     EXPECT_EQ(radar->Followers().size(), 3u);
@@ -506,7 +497,7 @@ TEST_F(UncarriedPowersJourney, ACoinDropKnocksCoinsOutOfTheRivalsItReaches) {
     Register(PowerType::CoinDrop, Made<CoinDropPowerSettings>([](CoinDropPowerSettings& made) { made.Radius = 8.f; }),
              view);
     CharacterController& host = Give(PowerType::CoinDrop);
-    const Handle<CoinDropPower> coins = PowerOf<CoinDropPower>(host);
+    const Handle<CoinDropPower> coins = FindPower<CoinDropPower>(host);
     ASSERT_TRUE(coins);
     const Handle<Player> bot = BotAt({16.f, 0.f}, 5.f);
     Fire(host);
@@ -531,7 +522,7 @@ TEST_F(UncarriedPowersJourney, ElectrifiedTerritoryShocksTheRivalInItToDeath) {
              Made<DamageZonePowerSettings>([](DamageZonePowerSettings& made) { made.DamagePerSecond = 80.f; }),
              ElectricTerrainViewConfig{});
     CharacterController& host = Give(PowerType::ElectricTerrain);
-    ASSERT_TRUE(PowerOf<ElectricTerrainPower>(host));
+    ASSERT_TRUE(FindPower<ElectricTerrainPower>(host));
     Local().DrawGivenShape(std::vector<Vector2>{{-12.f, -12.f}, {12.f, -12.f}, {12.f, 12.f}, {-12.f, 12.f}},
                            {.ShowFlyingText = false, .KillPlayersInsideCreatedZone = false});
     const Handle<Player> bot = BotAt({20.f, 0.f}, 7.f);
@@ -556,7 +547,7 @@ TEST_F(UncarriedPowersJourney, ADisruptorWaveSwitchesOffARivalsPowerAndEmptiesIt
     Register(PowerType::Disruptor,
              Made<DisruptorPowerSettings>([](DisruptorPowerSettings& made) { made.Radius = 8.f; }), view);
     CharacterController& host = Give(PowerType::Disruptor);
-    const Handle<DisruptorPower> disruptor = PowerOf<DisruptorPower>(host);
+    const Handle<DisruptorPower> disruptor = FindPower<DisruptorPower>(host);
     ASSERT_TRUE(disruptor && disruptor->Field());
     const Handle<Player> bot = BotAt({14.f, 0.f}, 5.f);
     auto characters = ServiceController::Get<CharactersManager>();
@@ -592,7 +583,7 @@ TEST_F(UncarriedPowersJourney, AFireWaveBurnsTheRivalItReachesAndThePowerRunsOn)
              }),
              FireWaveViewConfig{});
     CharacterController& host = Give(PowerType::FireWave);
-    const Handle<FireWavePower> wave = PowerOf<FireWavePower>(host);
+    const Handle<FireWavePower> wave = FindPower<FireWavePower>(host);
     ASSERT_TRUE(wave && wave->View());
     const Handle<Player> bot = BotAt({14.f, 0.f}, 5.f);
     Fire(host);
@@ -613,7 +604,7 @@ TEST_F(UncarriedPowersJourney, ThrownPaintKillsTheRivalItLandsOnAndIsGoneSoonAft
     LoadPowers();
     Register(PowerType::PaintThrow, PaintThrowPowerSettings{}, PaintThrowerViewConfig{});
     CharacterController& host = Give(PowerType::PaintThrow);
-    const Handle<PaintThrowPower> paint = PowerOf<PaintThrowPower>(host);
+    const Handle<PaintThrowPower> paint = FindPower<PaintThrowPower>(host);
     ASSERT_TRUE(paint);
     const Handle<Player> bot = BotAt({0.f, 20.f}, PaintThrowPower::ThrowDistance);
     Fire(host);
@@ -639,7 +630,7 @@ TEST_F(UncarriedPowersJourney, AFireBombCountsDownBurnsTheRivalAndSparesItsOwner
     Register(PowerType::FireBomb,
              Made<FireBombPowerSettings>([](FireBombPowerSettings& made) { made.ExplosionRadius = 3.f; }), view);
     CharacterController& host = Give(PowerType::FireBomb);
-    const Handle<FireBombPower> bomb = PowerOf<FireBombPower>(host);
+    const Handle<FireBombPower> bomb = FindPower<FireBombPower>(host);
     ASSERT_TRUE(bomb);
     const Handle<Player> bot = BotAt({0.f, 20.f}, 10.5f);
     Fire(host);

@@ -161,8 +161,7 @@ void CoinDropPower::OnPowerActivated(bool isActive) {
     if (!isActive || !owner || !_powerField) {
         return;
     }
-    _powerField->Owner().SetPosition(owner->Transform().Position());
-    _powerField->Activate(true, /*animateOpen=*/true, /*animateClose=*/false, View().WaveDuration);
+    _powerField->ActivateAround(owner, true, /*animateOpen=*/true, /*animateClose=*/false, View().WaveDuration);
 }
 
 void CoinDropPower::OnPlayerStruck(const Handle<Player>& player, bool isOwner) {

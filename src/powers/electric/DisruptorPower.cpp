@@ -38,9 +38,8 @@ void DisruptorPower::OnPowerActivated(bool isActive) {
     if (!isActive || !owner || !_powerField) {
         return;
     }
-    _powerField->Owner().SetPosition(owner->Transform().Position());
     const float waveDuration = ViewConfig() ? ViewConfig()->WaveDuration : DisruptorPowerViewConfig{}.WaveDuration;
-    _powerField->Activate(true, /*animateOpen=*/true, /*animateClose=*/false, waveDuration);
+    _powerField->ActivateAround(owner, true, /*animateOpen=*/true, /*animateClose=*/false, waveDuration);
 }
 
 void DisruptorPower::Disrupt(const Handle<Player>& player, bool isOwner) {

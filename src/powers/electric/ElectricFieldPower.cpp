@@ -88,10 +88,7 @@ void ElectricFieldPower::OnPowerActivated(bool isActive) {
     if (!_powerField) {
         return;
     }
-    if (const Handle<IPlayer> owner = Owner(); isActive && owner) {
-        _powerField->Owner().SetPosition(owner->Transform().Position());
-    }
-    _powerField->Activate(isActive, /*animateOpen=*/true, /*animateClose=*/true, -1.f);
+    _powerField->ActivateAround(Owner(), isActive, /*animateOpen=*/true, /*animateClose=*/true, -1.f);
 }
 
 void ElectricFieldPower::OnPowerUpdated(float deltaTime) {

@@ -72,8 +72,7 @@ void TeslaTowerPower::OnPowerActivated(bool isActive) {
     TypedPowerBase::OnPowerActivated(isActive);
     if (isActive) {
         if (const Handle<IPlayer> owner = Owner(); owner && _powerField) {
-            _powerField->Owner().SetPosition(owner->Transform().Position());
-            _powerField->Activate(true, /*animateOpen=*/true, /*animateClose=*/true, -1.f);
+            _powerField->ActivateAround(owner, true, /*animateOpen=*/true, /*animateClose=*/true, -1.f);
         }
         return;
     }

@@ -67,6 +67,14 @@ void PowerFieldView::Activate(bool active, bool animateOpen, bool animateClose, 
     }
 }
 
+void PowerFieldView::ActivateAround(const Handle<IPlayer>& player, bool active, bool animateOpen, bool animateClose,
+                                    float autoDisableDelay) {
+    if (active && player) {
+        Owner().SetPosition(player->Transform().Position());
+    }
+    Activate(active, animateOpen, animateClose, autoDisableDelay);
+}
+
 void PowerFieldView::Open(bool animateOpen, bool animateClose, float autoDisableDelay) {
     if (_follow) {
         _follow->SetEnabled(true);

@@ -47,6 +47,9 @@ public:
                PowerFieldCollider::Callback onPlayerEnteredZone, PowerFieldCollider::Callback onPlayerExitedZone);
     /// Closes by itself `autoDisableDelay` seconds of real time after it has opened, unless that is below 0.
     void Activate(bool active, bool animateOpen, bool animateClose, float autoDisableDelay);
+    /// As `Activate`, opening where `player` stands; closing leaves the field where it is.
+    void ActivateAround(const Handle<IPlayer>& player, bool active, bool animateOpen, bool animateClose,
+                        float autoDisableDelay);
 
 private:
     void OnWake() override;

@@ -49,10 +49,7 @@ void FreezingFieldPower::OnPowerActivated(bool isActive) {
     if (!_powerField) {
         return;
     }
-    if (const Handle<IPlayer> owner = Owner(); isActive && owner) {
-        _powerField->Owner().SetPosition(owner->Transform().Position());
-    }
-    _powerField->Activate(isActive, /*animateOpen=*/true, /*animateClose=*/true, -1.f);
+    _powerField->ActivateAround(Owner(), isActive, /*animateOpen=*/true, /*animateClose=*/true, -1.f);
 }
 
 void FreezingFieldPower::AddEffect(const Handle<Player>& player) {
