@@ -31,6 +31,7 @@
 #include "online/views/player/PlayerView.h"
 #include "online/views/results/TeamBattleResultsScreen.h"
 #include "online/views/scene/SkyboxInitializer.h"
+#include "online/views/screen/DeadPlayerTrackerView.h"
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/MatchIntroView.h"
 #include "online/views/screen/PartyGameplayView.h"
@@ -181,6 +182,9 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
         EXPECT_TRUE(std::ranges::any_of(rows, [](const auto& row) { return row->IsShown() && row->IsLocal(); }));
         EXPECT_FALSE(rows.front()->PercentText().empty());
         EXPECT_TRUE(screen->Ranking()->Owner().ActiveInHierarchy());
+        const auto waiting = screen->Owner().GetInChildren<Online::DeadPlayerTrackerView>(Search::IncludeInactive);
+        ASSERT_TRUE(waiting);
+        EXPECT_FALSE(waiting->Owner().ActiveInHierarchy()) << "a team battle's waiting players would cover the ranking";
     } else {
         const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
         ASSERT_TRUE(screen);
@@ -190,6 +194,7 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
         ASSERT_EQ(bars->Bars().size(), 2u);
         EXPECT_NE(bars->Bars()[0]->IsLeader(), bars->Bars()[1]->IsLeader());
         EXPECT_FALSE(bars->Bars()[0]->PercentText().empty());
+        EXPECT_TRUE(bars->Owner().ActiveInHierarchy());
     }
     const auto localZone = [local] {
         const Entity zone = EntityHelpers::ZoneOf(*Verified(), local);
