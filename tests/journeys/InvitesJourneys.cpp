@@ -217,6 +217,23 @@ TEST_P(InvitesJourney, AJoinRequestToTheLobbyShowsItsBannerAndIsDeclinedFromIt) 
     EXPECT_TRUE(_game->WaitUntil([&] { return zoe.OutgoingJoinRequestStatus(room, LocalId()) == Rejected; }));
 }
 
+// The lobby asks for invitations often: one that comes while a lone player waits there shows by itself.
+TEST_F(InvitesServiceJourney, AnInvitationReachesALonePlayerInTheLobbyUnasked) {
+    SignInAtHome();
+    TestPeer ana = Friend("Ana", 5);
+    Tap("PartyButton");
+    ASSERT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
+    }));
+    _game->Wait(1.f);
+    Tap("Unlock");
+    ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
+    _game->Wait(1.5f);
+    ASSERT_TRUE(ana.InviteToRoom("room-ana", LocalId(), 60));
+    EXPECT_TRUE(_game->WaitUntil([] { return !Invites().IncomingInvites().empty(); }, 12.f));
+    EXPECT_TRUE(ShowsBannerAbout("invites you to a party"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, InvitesJourney, testing::Values(Vector2Int(540, 960), Vector2Int(1080, 2400)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
