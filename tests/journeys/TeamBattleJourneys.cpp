@@ -116,6 +116,16 @@ protected:
     std::optional<Result> _result;
 };
 
+// The badges fly in first; a team's button pressed meanwhile ends that and joins the team.
+TEST_P(TeamBattleJourney, ATeamPressedWhileTheBadgesFlyInIsJoined) {
+    OpenHome();
+    ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
+    _game->Wait(0.2f);
+    Tap("RedTeam");
+    EXPECT_TRUE(Reaches("You are joining Team Red...", 3.f));
+    EXPECT_EQ(TeamBattleController::Team(), TeamBattleController::RedTeam);
+}
+
 TEST_P(TeamBattleJourney, ASeededBattleIsPlayedToItsResult) {
     EnterArena();
     EXPECT_EQ(Teams().Players().size(), 4u);
