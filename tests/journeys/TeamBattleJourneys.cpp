@@ -2,6 +2,7 @@
 #include "core/camera/MainCameraController.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/GameMode.h"
+#include "engine/input/Key.h"
 #include "engine/object/Object.h"
 #include "gameplay/arena/train/IEnemyTrain.h"
 #include "gameplay/hud/camera/FollowTarget.h"
@@ -76,7 +77,7 @@ protected:
         _game->Wait(1.5f);
         Tap("BlueTeam");
         _game->Wait(6.f);
-        Tap("Start");
+        _game->Press(Key::Enter);
         const bool landed = _game->WaitUntil([] {
             const auto teams = ServiceController::TryGet<TeamBattleZoneManager>();
             return teams && teams->GetPlayer() && teams->GetPlayer()->IsStarted() &&
