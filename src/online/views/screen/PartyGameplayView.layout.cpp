@@ -140,7 +140,7 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
         std::vector<PartyHudModeController::ModeRoot>{
             {.Mode = Simulation::MultiplayerGameMode::PaintBrawl, .Root = paintBrawl.GetNode()},
             {.Mode = Simulation::MultiplayerGameMode::TeamBattle, .Root = teamBattle.GetNode()}},
-        Handle<Node>(view._gameplayMinimapView->Owner()));
+        view._gameplayMinimapView->Panel());
     BuildIntro<PaintBrawlMatchIntroView>(gui, "PaintBrawlIntro", view._countdownView,
                                          view._gameplayMinimapView->Owner());
     BuildIntro<MatchIntroView>(gui, "TeamBattleIntro", view._countdownView, view._gameplayMinimapView->Owner());
