@@ -1,11 +1,13 @@
 #include "core/services/ServiceController.h"
 #include "engine/animation/Animator.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/render/RenderState.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
 #include "gameplay/hud/leaderboard/GameplayLeaderboardRowView.h"
+#include "gameplay/hud/minimap/GameplayMinimapView.h"
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
 #include "gameplay/hud/texts/GamePlayTextEffectController.h"
@@ -195,6 +197,16 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
         EXPECT_NE(bars->Bars()[0]->IsLeader(), bars->Bars()[1]->IsLeader());
         EXPECT_FALSE(bars->Bars()[0]->PercentText().empty());
         EXPECT_TRUE(bars->Owner().ActiveInHierarchy());
+    }
+    // A team battle's minimap is a little larger, and either stays whole in its corner.
+    if (const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>()) {
+        const auto minimap = screen->Owner().GetInChildren<GameplayMinimapView>(Search::IncludeInactive);
+        ASSERT_TRUE(minimap && minimap->Panel());
+        const Rect area = RectTransform::Of(screen->Owner()).GetRect();
+        const Rect map = RectTransform::Of(*minimap->Panel()).ExtentIn(screen->Owner());
+        EXPECT_TRUE(area.Contains(map.Min()) && area.Contains(map.Max())) << "the minimap runs off the screen";
+        EXPECT_NEAR(minimap->Panel()->LocalScale().x, GetParam() == MultiplayerGameMode::TeamBattle ? 1.15f : 1.f,
+                    0.001f);
     }
     const auto localZone = [local] {
         const Entity zone = EntityHelpers::ZoneOf(*Verified(), local);
