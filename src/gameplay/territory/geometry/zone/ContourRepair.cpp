@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <optional>
 
 namespace Corvel::ZoneUtils {
@@ -112,9 +111,20 @@ std::span<const Extent> EdgeBoxes(PointSpan path) {
 
 /// The places of `boxes` from left to right, by where they start.
 std::span<const std::uint32_t> SortedByLeft(std::span<const Extent> boxes, std::vector<std::uint32_t>& order) {
-    order.resize(boxes.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::ranges::sort(order, {}, [&boxes](std::uint32_t i) { return boxes[i].Min.x; });
+    struct Start {
+        float Left;
+        std::uint32_t Index;
+    };
+    static std::vector<Start> starts;
+    starts.clear();
+    for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+        starts.push_back({boxes[i].Min.x, i});
+    }
+    std::ranges::sort(starts, {}, &Start::Left);
+    order.clear();
+    for (const Start& start : starts) {
+        order.push_back(start.Index);
+    }
     return order;
 }
 
