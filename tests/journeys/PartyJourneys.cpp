@@ -21,8 +21,8 @@
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/PartyGameplayView.h"
 #include "qa/debug/SROptions.h"
-#include "skins/SkinController.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
+#include "skins/SkinController.h"
 #include "social/player/PlayerActivityService.h"
 #include "social/player/PlayerActivityStatus.h"
 #include "ui/framework/UIController.h"
@@ -602,6 +602,25 @@ TEST_F(PartyRejoinJourney, LeavingDuringTheRejoinEndsItSilently) {
     ASSERT_TRUE(Settle([] { return GameManager::IsInDefaultMode() && !IsRejoining(); }, 10.f));
     EXPECT_FALSE(Reaches(ConnectionLost, 20.f)) << "past the rejoin's own limit";
     EXPECT_EQ(closes, 1);
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST_F(PartyRejoinJourney, AConnectionThatFallsSilentIsNoticedAndRejoined) {
+    StartAForcedOnlineMatch();
+    const int before = VerifiedTick();
+    // As the debug menu's drop: nothing goes out or comes in, and the service keeps the seat active meanwhile.
+    ServiceController::Get<MultiplayerRoomService>()->Client()->SimulateConnectionLoss();
+
+    ASSERT_TRUE(Settle([] { return IsRejoining(); }, 15.f)) << "the relay's silence is noticed";
+    ASSERT_TRUE(Settle([] { return !IsRejoining(); }, 30.f));
+    ASSERT_TRUE(Verifies());
+    EXPECT_TRUE(Match()->Runner()->IsOnline());
+    EXPECT_GT(VerifiedTick(), before);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "online/lobby/PlayerAvatar.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/model/EntityHelpers.h"
+#include "online/simulation/model/PlayerComponents.h"
 #include "online/views/common/TeamColors.h"
 #include "online/views/common/ViewHelpers.h"
 #include "online/views/kit/LockstepMatchRunner.h"
@@ -137,9 +138,28 @@ void InGameNotificationsController::ShowKillNotification(const std::string& name
     }
 }
 
+void InGameNotificationsController::ShowPendingRespawn(const Frame& frame) {
+    for (const Entity player : frame.Filter<RespawnState>()) {
+        if (LocalPlayerViewUtils::IsLocalViewTarget(&frame, player)) {
+            _isPlayerDead = true;
+            _playerEntityRef = player;
+            _currentTick = -1;
+            _parts.Overlay->Owner().SetActive(true);
+            _parts.Overlay->SetAlpha(1.f);
+            // Who caught the player was before this client's time.
+            _parts.KilledBy->SetActive(false);
+            _parts.ReviveIn->Owner().SetActive(true);
+            _parts.Countdown->SetText("");
+        }
+    }
+}
+
 void InGameNotificationsController::OnUpdate() {
     Subscribe();
     const Frame* frame = _runner.TryGet() ? _runner->VerifiedFrame() : nullptr;
+    if (frame && !std::exchange(_checkedInitialState, true) && !_isPlayerDead) {
+        ShowPendingRespawn(*frame);
+    }
     if (!_isPlayerDead || !frame || _isCountingLastSecond) {
         return;
     }

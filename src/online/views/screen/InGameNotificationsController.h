@@ -48,6 +48,8 @@ private:
     void OnDestroy() override;
 
     void Subscribe();
+    /// A player who rejoins a running match may be waiting to come back already.
+    void ShowPendingRespawn(const Simulation::Frame& frame);
     void OnPlayerDeath(Simulation::Entity victim, Simulation::Entity killer);
     void OnMatchFinished();
     void ShowKillNotification(const std::string& name, Color color);
@@ -62,6 +64,7 @@ private:
     Simulation::Entity _playerEntityRef;
     int _currentTick = -1;
     bool _isCountingLastSecond = false;
+    bool _checkedInitialState = false;
     CancellationSource _lastSecond;
     Tween _bannerTween;
 };
