@@ -105,6 +105,7 @@ Task<> PartyModeState::OnEnter() {
     _session = *Properties();
     _matchRoom.clear();
     _hasStartedMatch = false;
+    _isClosingParty = false;
     const auto loading = ServiceController::TryGet<LoadingView>();
     if (loading) {
         co_await loading->ShowPartyModeTransition(CurrentModeMask());
@@ -331,6 +332,9 @@ bool PartyModeState::ApplySnapshot(PartyModeProperties& session, Lockstep::Sessi
 }
 
 void PartyModeState::AbortConnectAndClosePartyMode() {
+    if (std::exchange(_isClosingParty, true)) {
+        return;
+    }
     if (_rejoinSource) {
         _rejoinSource->Cancel();
     }
@@ -406,7 +410,8 @@ Task<> PartyModeState::TryReconnect() {
     } catch (...) {
         failure = std::current_exception();
     }
-    const bool isLeaving = _isLeaving || Token().IsCancelled();
+    // A session that could not start again has closed party mode already.
+    const bool isLeaving = _isLeaving || _isClosingParty || Token().IsCancelled();
     _rejoinSource.reset();
     if (failure && !isLeaving) {
         if (!IsCancellation(failure)) {

@@ -102,6 +102,8 @@ private:
     bool _hasStartedMatch = false;
     bool _isRejoining = false;
     bool _isLeaving = false;
+    /// Party mode was asked to close from this entry; once is enough.
+    bool _isClosingParty = false;
     /// Linked to the state's token, and cancelled after the rejoin's time.
     std::optional<CancellationSource> _rejoinSource;
     /// The relay dropped this client or fell silent.
