@@ -10,6 +10,8 @@
 #include "engine/data/codec/Guid.h"
 #include "engine/net/Reachability.h"
 #include "flow/scenes/ModeSceneHandler.h"
+#include "gameplay/hud/texts/FlyingTextController.h"
+#include "gameplay/hud/texts/GamePlayTextEffectController.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/home/flightmode/FlightModeController.h"
 #include "meta/world/ProfileController.h"
@@ -400,6 +402,13 @@ Task<> PartyModeState::TryReconnect() {
         co_await Wait::While([match] { return match && match->Runner() && match->Runner()->IsCatchingUp(); }, token);
         if (match && match->Runner() && match->Runner()->State() != Lockstep::SessionState::Running) {
             throw std::runtime_error("The rejoined session ended at once");
+        }
+        // What the history's events raised at once belongs to moments that have passed.
+        if (const auto texts = ServiceController::TryGet<FlyingTextController>()) {
+            texts->ForceHideAll(/*includeZoneToasts=*/true);
+        }
+        if (const auto effects = ServiceController::TryGet<GamePlayTextEffectController>()) {
+            effects->ForceStop();
         }
         if (loading) {
             co_await loading->HideAsync();
