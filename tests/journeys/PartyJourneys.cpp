@@ -17,6 +17,8 @@
 #include "online/rooms/RoomClient.h"
 #include "online/rooms/RoomRelayTransport.h"
 #include "online/simulation/MatchGame.h"
+#include "online/simulation/model/EntityHelpers.h"
+#include "online/simulation/model/PlayerComponents.h"
 #include "online/views/kit/LockstepMatchRunner.h"
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/PartyGameplayView.h"
@@ -621,6 +623,40 @@ TEST_F(PartyRejoinJourney, AConnectionThatFallsSilentIsNoticedAndRejoined) {
     ASSERT_TRUE(Verifies());
     EXPECT_TRUE(Match()->Runner()->IsOnline());
     EXPECT_GT(VerifiedTick(), before);
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST_F(PartyRejoinJourney, APlayerWhoRejoinsWhileDeadSeesTheCountdownToComingBack) {
+    StartAForcedOnlineMatch();
+    // Long enough to be waiting still when the match is back.
+    SROptions{}.SetRespawnTime(20.f);
+    const auto isDead = [] {
+        const Simulation::Frame* frame = Match()->VerifiedFrame();
+        for (const Simulation::Entity player : frame->Filter<Simulation::RespawnState>()) {
+            if (Simulation::EntityHelpers::IsLocalPlayer(*frame, player)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Straight on, out of the land, until the player falls.
+    _game->Steer(0.f);
+    const bool died = Settle(isDead, 300.f);
+    _game->Steer(std::nullopt);
+    ASSERT_TRUE(died);
+
+    DropTheConnection();
+
+    ASSERT_TRUE(Settle([] { return IsRejoining(); }, 5.f));
+    ASSERT_TRUE(Settle([] { return !IsRejoining(); }, 30.f));
+    ASSERT_TRUE(isDead());
+    Look("dead-after-rejoin");
+    EXPECT_TRUE(Reaches("Back in", 2.f)) << "the countdown of a death from before the rejoin";
 }
 
 } // namespace

@@ -44,10 +44,22 @@ void InGameNotificationsController::OnStart() {
 }
 
 void InGameNotificationsController::Subscribe() {
-    if (!_subscriptions.empty() || !_runner.TryGet()) {
+    const Handle<LockstepMatchRunner>& runner = _runner.TryGet();
+    if (!runner || (!_subscriptions.empty() && _listened.Get() == runner.Get())) {
         return;
     }
-    Lockstep::EventDispatcher& events = _runner->Events();
+    if (!_subscriptions.empty()) {
+        // What was shown belongs to the session before.
+        _subscriptions.clear();
+        _lastSecond.Cancel();
+        _isPlayerDead = false;
+        _isCountingLastSecond = false;
+        _checkedInitialState = false;
+        _currentTick = -1;
+        HideAll();
+    }
+    _listened = runner;
+    Lockstep::EventDispatcher& events = runner->Events();
     _subscriptions.push_back(events.Subscribe<EventOnPlayerDeath>(
         [this](const EventOnPlayerDeath& death) { OnPlayerDeath(death.Player, death.Killer); }));
     _subscriptions.push_back(
@@ -219,10 +231,14 @@ void InGameNotificationsController::OnDestroy() {
 }
 
 void KillCounter::Subscribe() {
-    if (!_subscriptions.empty() || !_runner.TryGet()) {
+    const Handle<LockstepMatchRunner>& runner = _runner.TryGet();
+    if (!runner || (!_subscriptions.empty() && _listened.Get() == runner.Get())) {
         return;
     }
-    Lockstep::EventDispatcher& events = _runner->Events();
+    _subscriptions.clear();
+    _checkedInitialState = false;
+    _listened = runner;
+    Lockstep::EventDispatcher& events = runner->Events();
     _subscriptions.push_back(
         events.Subscribe<EventOnPlayerDeath>([this](const EventOnPlayerDeath&) { Refresh(/*animate=*/true); }));
     _subscriptions.push_back(events.Subscribe<EventCountdownTick>([this](const EventCountdownTick& tick) {

@@ -47,6 +47,7 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
 
+    /// Follows the session that runs: a rejoin may open the screen again, as it was, on a new one.
     void Subscribe();
     /// A player who rejoins a running match may be waiting to come back already.
     void ShowPendingRespawn(const Simulation::Frame& frame);
@@ -59,6 +60,7 @@ private:
 
     CachedService<LockstepMatchRunner> _runner;
     Parts _parts;
+    Handle<LockstepMatchRunner> _listened;
     std::vector<Lockstep::EventSubscription> _subscriptions;
     bool _isPlayerDead = false;
     Simulation::Entity _playerEntityRef;
@@ -77,6 +79,7 @@ public:
 
 private:
     void OnUpdate() override;
+    /// Follows the session that runs, as the notifications do.
     void Subscribe();
     void Show();
     void Refresh(bool animate);
@@ -84,6 +87,7 @@ private:
     CachedService<LockstepMatchRunner> _runner;
     Handle<Label> _label;
     Handle<Node> _face;
+    Handle<LockstepMatchRunner> _listened;
     std::vector<Lockstep::EventSubscription> _subscriptions;
     int _currentValue = 0;
     bool _isShown = false;
