@@ -66,9 +66,15 @@ void InGameNotificationsController::Subscribe() {
         events.Subscribe<EventOnMatchFinished>([this](const EventOnMatchFinished&) { OnMatchFinished(); }));
 }
 
+bool InGameNotificationsController::IsCatchingUp() const {
+    const Lockstep::SessionRunner* session = _runner.TryGet() ? _runner->Runner() : nullptr;
+    return session && session->IsCatchingUp();
+}
+
 void InGameNotificationsController::OnPlayerDeath(Simulation::Entity victim, Simulation::Entity killer) {
     const Frame* frame = _runner->VerifiedFrame();
-    if (!frame) {
+    // A rejoin's history tells of deaths that are over; one still waiting to respawn is shown once it is through.
+    if (!frame || IsCatchingUp()) {
         return;
     }
     const bool victimIsLocal = LocalPlayerViewUtils::IsLocalViewTarget(frame, victim);
@@ -169,7 +175,10 @@ void InGameNotificationsController::ShowPendingRespawn(const Frame& frame) {
 void InGameNotificationsController::OnUpdate() {
     Subscribe();
     const Frame* frame = _runner.TryGet() ? _runner->VerifiedFrame() : nullptr;
-    if (frame && !std::exchange(_checkedInitialState, true) && !_isPlayerDead) {
+    if (!frame || IsCatchingUp()) {
+        return;
+    }
+    if (!std::exchange(_checkedInitialState, true) && !_isPlayerDead) {
         ShowPendingRespawn(*frame);
     }
     if (!_isPlayerDead || !frame || _isCountingLastSecond) {

@@ -51,6 +51,8 @@ private:
     void Subscribe();
     /// A player who rejoins a running match may be waiting to come back already.
     void ShowPendingRespawn(const Simulation::Frame& frame);
+    /// Playing through a rejoin's history.
+    bool IsCatchingUp() const;
     void OnPlayerDeath(Simulation::Entity victim, Simulation::Entity killer);
     void OnMatchFinished();
     void ShowKillNotification(const std::string& name, Color color);
