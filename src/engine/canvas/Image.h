@@ -21,7 +21,6 @@ public:
     void SetSprite(Ref<Sprite> sprite);
     /// Fits the sprite in the rectangle without stretching it. Such an image is empty while it has no sprite.
     void SetPreserveAspect(bool preserve) { SetMeshValue(_preservesAspect, preserve); }
-    /// Canvas units for each pixel of a sliced sprite's border.
 
     /// The shape drawn while there is no sprite. A partly filled one keeps its round ends.
     const std::optional<RoundedBox>& Box() const { return _box; }
