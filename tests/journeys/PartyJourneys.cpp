@@ -1,6 +1,7 @@
 #include "core/storage/VandorStorage.h"
 #include "engine/data/DateTime.h"
 #include "engine/net/Reachability.h"
+#include "engine/runtime/Time.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
 #include "gameplay/match/GameManager.h"
@@ -23,6 +24,7 @@
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/PartyGameplayView.h"
 #include "qa/debug/SROptions.h"
+#include "sdk/analytics/AnalyticsHelper.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "skins/SkinController.h"
 #include "social/player/PlayerActivityService.h"
@@ -462,8 +464,12 @@ protected:
     static void DropTheConnection() { ServiceController::Get<MultiplayerRoomService>()->Client()->Disconnect(); }
 
     /// A party of one played through a room of its own, until its first frames are verified.
-    void StartAForcedOnlineMatch() {
+    void StartAForcedOnlineMatch(bool pastTheFirstGame = false) {
         OpenHome();
+        if (pastTheFirstGame) {
+            // The connectivity gate stands in the way from the second game on.
+            AnalyticsHelper::IncreaseGameCount();
+        }
         ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
         Party().ForceOnlineMatch = true;
         Party().OpenLobby(false);
@@ -657,6 +663,32 @@ TEST_F(PartyRejoinJourney, APlayerWhoRejoinsWhileDeadSeesTheCountdownToComingBac
     ASSERT_TRUE(isDead());
     Look("dead-after-rejoin");
     EXPECT_TRUE(Reaches("Back in", 2.f)) << "the countdown of a death from before the rejoin";
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST_F(PartyRejoinJourney, ADropWhileTheConnectivityPopupHoldsTheGameIsStillRejoined) {
+    StartAForcedOnlineMatch(/*pastTheFirstGame=*/true);
+    Reachability::SetOnline(false);
+    // The gate notices within seconds, and holds the game's clock while it shows.
+    ASSERT_TRUE(Settle([] { return Time::Scale() == 0.f; }, 10.f)) << "the connectivity popup shows";
+    Look("connectivity-popup");
+
+    DropTheConnection();
+
+    ASSERT_TRUE(Settle([] { return IsRejoining(); }, 5.f)) << "the match's connection is watched in real time";
+    Reachability::SetOnline(true);
+    ASSERT_TRUE(Settle([] { return !IsRejoining(); }, 30.f));
+    ASSERT_TRUE(Verifies()) << "the rejoin ended in the match, not out of it";
+    EXPECT_TRUE(Match()->Runner()->IsOnline());
+    EXPECT_EQ(Time::Scale(), 1.f) << "the game's clock runs again";
+    const int rejoinedAt = VerifiedTick();
+    // The relay keeps real time, which the game's frames here outrun.
+    EXPECT_TRUE(Settle([&] { return VerifiedTick() > rejoinedAt + 60; }, 60.f)) << "and the match goes on";
 }
 
 } // namespace
