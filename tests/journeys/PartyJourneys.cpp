@@ -681,7 +681,13 @@ TEST_F(PartyRejoinJourney, ADropWhileTheConnectivityPopupHoldsTheGameIsStillRejo
     DropTheConnection();
 
     ASSERT_TRUE(Settle([] { return IsRejoining(); }, 5.f)) << "the match's connection is watched in real time";
+    // The rejoin waits for the internet, behind its overlay.
+    EXPECT_FALSE(Settle([] { return !IsRejoining(); }, 2.f));
+    Look("rejoin-waiting");
     Reachability::SetOnline(true);
+    if (Settle([] { return Verifies() && Match()->Runner()->IsCatchingUp(); }, 10.f)) {
+        Look("rejoin-catching-up");
+    }
     ASSERT_TRUE(Settle([] { return !IsRejoining(); }, 30.f));
     ASSERT_TRUE(Verifies()) << "the rejoin ended in the match, not out of it";
     EXPECT_TRUE(Match()->Runner()->IsOnline());
