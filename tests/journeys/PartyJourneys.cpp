@@ -19,8 +19,10 @@
 #include "online/rooms/RoomRelayTransport.h"
 #include "online/simulation/MatchGame.h"
 #include "online/simulation/model/EntityHelpers.h"
+#include "online/simulation/model/MatchComponents.h"
 #include "online/simulation/model/PlayerComponents.h"
 #include "online/views/kit/LockstepMatchRunner.h"
+#include "online/views/results/TeamBattleResultsScreen.h"
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/PartyGameplayView.h"
 #include "qa/debug/SROptions.h"
@@ -486,7 +488,13 @@ protected:
         auto arguments = Simulation::MatchGame::Arguments(state->Properties()->RuntimeConfig, state->Assets());
         arguments.Link = std::make_shared<RoomRelayTransport>(_friendClient);
         _friendMatch = std::make_unique<Lockstep::SessionRunner>(std::move(arguments));
-        _friendMatch->AddPlayer(Simulation::RuntimePlayer{"Friend", SkinController::CubeSkin(), "", -1, -1}.Encode());
+        // In a team battle, the seat that the host dealt the friend.
+        const auto& seats = Party().TeamBattleHumanSeats();
+        const auto seat = seats.find(_friend.UserId);
+        const int team = seat != seats.end() ? seat->second.TeamId : -1;
+        const int slot = seat != seats.end() ? seat->second.SlotIndex : -1;
+        _friendMatch->AddPlayer(
+            Simulation::RuntimePlayer{"Friend", SkinController::CubeSkin(), "", team, slot}.Encode());
         _friendDesync = _friendMatch->Events().Subscribe<Lockstep::CallbackChecksumError>(
             [this](const Lockstep::CallbackChecksumError& error) { _desyncTick = error.Tick; });
         _friendClock = std::chrono::steady_clock::now();
@@ -695,6 +703,64 @@ TEST_F(PartyRejoinJourney, ADropWhileTheConnectivityPopupHoldsTheGameIsStillRejo
     const int rejoinedAt = VerifiedTick();
     // The relay keeps real time, which the game's frames here outrun.
     EXPECT_TRUE(Settle([&] { return VerifiedTick() > rejoinedAt + 60; }, 60.f)) << "and the match goes on";
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST_F(PartyRejoinJourney, ATeamBattleRejoinedAfterAFriendLeftStillShowsTheFriendInTheResults) {
+    ConfigureVariant("party-team-battle");
+    PartyModeService::DebugOverrideMatchTimeSeconds = 25;
+    ASSERT_TRUE(StartWithAFriend([] { return State() && State()->Assets() && Match() && Match()->Runner(); },
+                                 MultiplayerGameMode::TeamBattle));
+    FriendPlaysTheMatch();
+    const auto friendEntry = []() -> const Simulation::LeaderboardEntry* {
+        const Simulation::Frame* frame = Verifies() ? Match()->VerifiedFrame() : nullptr;
+        const auto* board = frame ? frame->TryGetSingleton<Simulation::Leaderboard>() : nullptr;
+        if (!board) {
+            return nullptr;
+        }
+        for (const auto& entry : board->Entries) {
+            if (entry.Name.View() == "Friend") {
+                return &entry;
+            }
+        }
+        return nullptr;
+    };
+    const auto remembered = [&] {
+        const auto controller = ServiceController::TryGet<PartyModeGameplayController>();
+        return controller && friendEntry() &&
+               controller->TeamIdByPlayerIdentity().contains(
+                   PartyModeGameplayController::GetPlayerIdentityKey(*friendEntry()));
+    };
+    // Until the match has seen the friend's team.
+    ASSERT_TRUE(Play([&] { return remembered() && VerifiedTick() > 3 * 60; }, 120.f));
+
+    // The friend leaves the match for good.
+    _friendMatch->Shutdown();
+    _friendMatch.reset();
+    ASSERT_TRUE(Play([&] { return friendEntry() && !friendEntry()->PlayerEntity; }, 30.f));
+    DropTheConnection();
+    ASSERT_TRUE(Play([] { return IsRejoining(); }, 5.f));
+    ASSERT_TRUE(Play([] { return !IsRejoining(); }, 30.f));
+    ASSERT_TRUE(Verifies());
+
+    const auto results = [] {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::TeamBattleResultsScreen>();
+    };
+    ASSERT_TRUE(Play([&] { return static_cast<bool>(results()); }, 400.f));
+    const auto& rows = results()->Data().Leaderboard;
+    const auto gone = std::ranges::find(rows, std::string("Friend"), &GameResultEntry::Name);
+    ASSERT_NE(gone, rows.end()) << "the friend played for a team until leaving";
+    EXPECT_TRUE(gone->IsDisconnected);
+    const auto local = std::ranges::find_if(rows, &GameResultEntry::IsLocalPlayer);
+    ASSERT_NE(local, rows.end());
+    EXPECT_EQ(gone->TeamId, local->TeamId) << "friends play on one side";
+    _game->Wait(1.f);
+    Look("results-with-the-friend-gone");
 }
 
 } // namespace
