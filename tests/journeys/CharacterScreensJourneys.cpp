@@ -9,6 +9,7 @@
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
+#include "engine/input/Key.h"
 #include "engine/runtime/Log.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
@@ -229,7 +230,9 @@ TEST_F(CharacterScreensJourney, ThePowersTutorialComesOnceBeforeTheFirstMatchOfA
     _game->Wait(4.f);
     EXPECT_TRUE(Shows("Double tap to unleash your power"));
     Look("tutorial");
-    Tap("Validate");
+    // "Let's go!" takes Enter, as every screen's main action does.
+    _game->Press(Key::Enter);
+    _game->Wait(0.5f);
     EXPECT_EQ(VandorStorage::GetInt(CharacterPowersTutorialScreenView::AlreadySeenFlag), 1);
     ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }, 10.f));
     EXPECT_FALSE(CharacterPowersTutorialScreenView::ShouldAppear());

@@ -12,6 +12,7 @@
 #include "economy/Currency.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Preferences.h"
+#include "engine/input/Key.h"
 #include "engine/scene/Node.h"
 #include "features/FeatureManager.h"
 #include "flow/GameFlowController.h"
@@ -123,8 +124,9 @@ TEST_F(EventJourney, ReachedMilestonesPayTheirPrizesWhenThePlayerComesHome) {
     EXPECT_FALSE(controller->Milestones()[1].IsClaimed);
     EXPECT_EQ(controller->DataModel().LastClaimedMilestoneCollectibleCount(), 10);
 
-    // Nothing more to claim: the home button opens the screen at once, and home asks for it no more.
-    Tap("Continue");
+    // Nothing more to claim: the home button opens the screen at once, and home asks for it no more. Continue takes
+    // Enter too.
+    _game->Press(Key::Enter);
     _game->Wait(1.f);
     EXPECT_TRUE(IsOpen<HomeScreenView>());
 }

@@ -61,6 +61,18 @@ protected:
         return peer;
     }
 
+    /// Into the party lobby, past its video lock, with nobody else in the party.
+    void OpenLobbyAlone() {
+        Tap("PartyButton");
+        ASSERT_TRUE(_game->WaitUntil([] {
+            return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
+        }));
+        _game->Wait(1.f);
+        Tap("Unlock");
+        ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
+        _game->Wait(1.5f);
+    }
+
     void Sync() {
         const Task<> update = Invites().UpdateInvites({});
         ASSERT_TRUE(_game->WaitUntil([&] { return update.IsCompleted(); }));
@@ -198,14 +210,7 @@ TEST_P(InvitesJourney, AnInvitationTheServerRefusesSaysSoInAToast) {
 TEST_P(InvitesJourney, AJoinRequestToTheLobbyShowsItsBannerAndIsDeclinedFromIt) {
     SignInAtHome();
     TestPeer zoe = Friend("Zoe", 10);
-    Tap("PartyButton");
-    ASSERT_TRUE(_game->WaitUntil([] {
-        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
-    }));
-    _game->Wait(1.f);
-    Tap("Unlock");
-    ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
-    _game->Wait(1.5f);
+    OpenLobbyAlone();
     const std::string room = ServiceController::Get<PartyModeService>()->PartyRoom();
     ASSERT_FALSE(room.empty());
     ASSERT_TRUE(zoe.RequestToJoin(room, LocalId()));
@@ -215,6 +220,16 @@ TEST_P(InvitesJourney, AJoinRequestToTheLobbyShowsItsBannerAndIsDeclinedFromIt) 
     Shot("join-request-banner");
     Tap("Banner/Body/Row/Cancel");
     EXPECT_TRUE(_game->WaitUntil([&] { return zoe.OutgoingJoinRequestStatus(room, LocalId()) == Rejected; }));
+}
+
+// The lobby asks for invitations often: one that comes while a lone player waits there shows by itself.
+TEST_F(InvitesServiceJourney, AnInvitationReachesALonePlayerInTheLobbyUnasked) {
+    SignInAtHome();
+    TestPeer ana = Friend("Ana", 5);
+    OpenLobbyAlone();
+    ASSERT_TRUE(ana.InviteToRoom("room-ana", LocalId(), 60));
+    EXPECT_TRUE(_game->WaitUntil([] { return !Invites().IncomingInvites().empty(); }, 12.f));
+    EXPECT_TRUE(ShowsBannerAbout("invites you to a party"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InvitesJourney, testing::Values(Vector2Int(540, 960), Vector2Int(1080, 2400)),

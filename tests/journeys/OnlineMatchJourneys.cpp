@@ -1,11 +1,13 @@
 #include "core/services/ServiceController.h"
 #include "engine/animation/Animator.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/render/RenderState.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
 #include "gameplay/hud/leaderboard/GameplayLeaderboardRowView.h"
+#include "gameplay/hud/minimap/GameplayMinimapView.h"
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
 #include "gameplay/hud/texts/GamePlayTextEffectController.h"
@@ -31,6 +33,7 @@
 #include "online/views/player/PlayerView.h"
 #include "online/views/results/TeamBattleResultsScreen.h"
 #include "online/views/scene/SkyboxInitializer.h"
+#include "online/views/screen/DeadPlayerTrackerView.h"
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/MatchIntroView.h"
 #include "online/views/screen/PartyGameplayView.h"
@@ -181,6 +184,9 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
         EXPECT_TRUE(std::ranges::any_of(rows, [](const auto& row) { return row->IsShown() && row->IsLocal(); }));
         EXPECT_FALSE(rows.front()->PercentText().empty());
         EXPECT_TRUE(screen->Ranking()->Owner().ActiveInHierarchy());
+        const auto waiting = screen->Owner().GetInChildren<Online::DeadPlayerTrackerView>(Search::IncludeInactive);
+        ASSERT_TRUE(waiting);
+        EXPECT_FALSE(waiting->Owner().ActiveInHierarchy()) << "a team battle's waiting players would cover the ranking";
     } else {
         const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
         ASSERT_TRUE(screen);
@@ -190,6 +196,17 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
         ASSERT_EQ(bars->Bars().size(), 2u);
         EXPECT_NE(bars->Bars()[0]->IsLeader(), bars->Bars()[1]->IsLeader());
         EXPECT_FALSE(bars->Bars()[0]->PercentText().empty());
+        EXPECT_TRUE(bars->Owner().ActiveInHierarchy());
+    }
+    // A team battle's minimap is a little larger, and either stays whole in its corner.
+    if (const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>()) {
+        const auto minimap = screen->Owner().GetInChildren<GameplayMinimapView>(Search::IncludeInactive);
+        ASSERT_TRUE(minimap && minimap->Panel());
+        const Rect area = RectTransform::Of(screen->Owner()).GetRect();
+        const Rect map = RectTransform::Of(*minimap->Panel()).ExtentIn(screen->Owner());
+        EXPECT_TRUE(area.Contains(map.Min()) && area.Contains(map.Max())) << "the minimap runs off the screen";
+        EXPECT_NEAR(minimap->Panel()->LocalScale().x, GetParam() == MultiplayerGameMode::TeamBattle ? 1.15f : 1.f,
+                    0.001f);
     }
     const auto localZone = [local] {
         const Entity zone = EntityHelpers::ZoneOf(*Verified(), local);

@@ -2,6 +2,7 @@
 #include "core/camera/UiCameraController.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/canvas/controls/Button.h"
+#include "engine/input/Key.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/GameManager.h"
@@ -153,7 +154,7 @@ TEST_P(PartyLobbyJourney, TheHostPicksAModeAndTheExplainerTellsItsRules) {
     ASSERT_TRUE(explainer->Panel());
     EXPECT_TRUE(Shows("Join a team with your friends"));
     Shot("explainer");
-    Tap("GotIt");
+    _game->Press(Key::Enter);
     _game->Wait(0.5f);
     EXPECT_FALSE(explainer->IsShown());
     EXPECT_FALSE(explainer->Panel()) << "the panel goes with the popup";

@@ -2,6 +2,7 @@
 #include "core/camera/MainCameraController.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/GameMode.h"
+#include "engine/input/Key.h"
 #include "engine/object/Object.h"
 #include "gameplay/arena/train/IEnemyTrain.h"
 #include "gameplay/hud/camera/FollowTarget.h"
@@ -76,7 +77,7 @@ protected:
         _game->Wait(1.5f);
         Tap("BlueTeam");
         _game->Wait(6.f);
-        Tap("Start");
+        _game->Press(Key::Enter);
         const bool landed = _game->WaitUntil([] {
             const auto teams = ServiceController::TryGet<TeamBattleZoneManager>();
             return teams && teams->GetPlayer() && teams->GetPlayer()->IsStarted() &&
@@ -115,6 +116,16 @@ protected:
 
     std::optional<Result> _result;
 };
+
+// The badges fly in first; a team's button pressed meanwhile ends that and joins the team.
+TEST_P(TeamBattleJourney, ATeamPressedWhileTheBadgesFlyInIsJoined) {
+    OpenHome();
+    ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
+    _game->Wait(0.2f);
+    Tap("RedTeam");
+    EXPECT_TRUE(Reaches("You are joining Team Red...", 3.f));
+    EXPECT_EQ(TeamBattleController::Team(), TeamBattleController::RedTeam);
+}
 
 TEST_P(TeamBattleJourney, ASeededBattleIsPlayedToItsResult) {
     EnterArena();

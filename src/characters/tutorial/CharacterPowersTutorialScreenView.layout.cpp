@@ -151,6 +151,7 @@ Ref<CharacterPowersTutorialScreenView> CharacterPowersTutorialScreenView::Build(
              .Fill()
              .GetNode()
              .Get<UIButtonView>();
+    PressOnEnter(view._validateButton->Owner());
     return root.Wake(view);
 }
 

@@ -31,6 +31,7 @@ std::span<const int> Triangulator::Triangulate(PointSpan outline) {
             current = Flattest(current);
         }
         Clip(current);
+        DropClippedCorners();
         // Skipping a corner peels the outline in rings, where the very next one would make a fan of slivers.
         current = _corners[_corners[current].Next].Next;
     }
@@ -42,6 +43,7 @@ void Triangulator::Link(PointSpan outline) {
     const int forward = PolygonSignedArea(outline) >= 0.0 ? 1 : count - 1;
     _corners.clear();
     _leftToRight.clear();
+    _clippedInOrder = 0;
     for (int i = 0; i < count; ++i) {
         _corners.push_back({outline[i], (i + count - forward) % count, (i + forward) % count, false});
         _leftToRight.push_back({outline[i], i});
@@ -126,6 +128,16 @@ void Triangulator::Clip(int index) {
     _corners[corner.Previous].Next = corner.Next;
     _corners[corner.Next].Previous = corner.Previous;
     corner.Clipped = true;
+    ++_clippedInOrder;
+}
+
+void Triangulator::DropClippedCorners() {
+    // A clipped corner can stand in no ear's way. Dropped once they are half the list, they cost linear time in all.
+    if (_clippedInOrder * 2 < _leftToRight.size()) {
+        return;
+    }
+    std::erase_if(_leftToRight, [this](const SortedCorner& corner) { return _corners[corner.Index].Clipped; });
+    _clippedInOrder = 0;
 }
 
 } // namespace Corvel

@@ -33,10 +33,13 @@ private:
     bool Intrudes(const Corner& corner, const Vector2 (&triangle)[3]) const;
     int Flattest(int start) const;
     void Clip(int index);
+    void DropClippedCorners();
 
     std::vector<Corner> _corners;
     std::vector<SortedCorner> _leftToRight;
     std::vector<int> _triangles;
+    /// The clipped corners still in `_leftToRight`.
+    std::size_t _clippedInOrder = 0;
 };
 
 } // namespace Corvel

@@ -107,7 +107,7 @@ void HomeScreenView::BuildStage(Node& parent) {
 void HomeScreenView::BuildButtons(Node& parent) {
     _regularMetaButtons = MainMenuMetaButtons::Build(parent, /*top=*/250.f);
     _chaptersMetaButtons = MainMenuMetaButtons::Build(parent, /*top=*/420.f);
-    _eventButtonsGroupController = EventButtonsGroupController::Build(Group(parent, "Sides").Fill({.top = 340.f}));
+    _eventButtonsGroupController = EventButtonsGroupController::Build(Group(parent, "Sides").Fill({.top = 400.f}));
     _ftuePanelAnchor = Group(parent, "FirstWeek").Size(0.f).On(Anchor::Bottom, 0.f, 562.f);
     _startRVController = StartRVController::Build(parent);
 

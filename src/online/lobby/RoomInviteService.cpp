@@ -9,6 +9,7 @@
 #include "core/time/TrustedTime.h"
 #include "engine/async/Waits.h"
 #include "engine/data/Enum.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "features/FeatureManager.h"
@@ -376,7 +377,9 @@ Task<> RoomInviteService::RejectInvite(Backend::RoomInvitesIncomingInvite invite
 }
 
 void RoomInviteService::RejectIfUnanswered(const Backend::RoomInvitesIncomingInvite& invite) {
-    if (_acceptsInFlight.contains(AcceptKey(invite))) {
+    // A banner still up as the game closes hides unanswered, after the backend's channel has gone: the invitation is
+    // left to run out on the server.
+    if (_acceptsInFlight.contains(AcceptKey(invite)) || Application::IsQuitting()) {
         return;
     }
     const bool pending = std::ranges::any_of(_cache.IncomingInvites, [&](const auto& entry) {

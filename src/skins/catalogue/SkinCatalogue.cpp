@@ -8,6 +8,8 @@ namespace Corvel {
 
 namespace {
 
+using TwinZones = std::array<Color, SkinColors::TwinLooks>;
+
 /// The recipes keep within this height, hats and all.
 constexpr float UsualModelHeight = 2.f;
 
@@ -33,7 +35,7 @@ SkinLook LookOf(const SkinEntry& skin, const OutfitEntry& outfit) {
     return look;
 }
 
-Ref<SkinOutfitData> OutfitOf(const SkinLook& look, Color backdrop) {
+Ref<SkinOutfitData> OutfitOf(const SkinLook& look, Color backdrop, const TwinZones& twins) {
     const auto outfit = MakeRef<SkinOutfitData>();
     outfit->Id = SkinOutfitData::DefaultId;
     outfit->BackgroundColorTop = PaintTint(backdrop, 0.45f);
@@ -41,9 +43,8 @@ Ref<SkinOutfitData> OutfitOf(const SkinLook& look, Color backdrop) {
     outfit->GlowColor = PaintTint(backdrop, 0.6f);
     outfit->GlowLineColor = PaintTint(backdrop, 0.9f);
     outfit->IconBackgroundColor = PaintTint(look.Zone, 0.55f);
-    for (int variant = 1; variant <= SkinColors::TwinLooks; ++variant) {
-        outfit->IconBackgroundTwinColors[static_cast<std::size_t>(variant - 1)] =
-            PaintTint(SkinColors::TwinZone(look.Zone, variant), 0.55f);
+    for (std::size_t twin = 0; twin < twins.size(); ++twin) {
+        outfit->IconBackgroundTwinColors[twin] = PaintTint(twins[twin], 0.55f);
     }
     outfit->Icon = look.IconKey();
     outfit->IconOutlined = look.OutlinedIconKey();
@@ -52,12 +53,23 @@ Ref<SkinOutfitData> OutfitOf(const SkinLook& look, Color backdrop) {
     return outfit;
 }
 
-Ref<SkinModel> ModelOf(const SkinEntry& skin) {
+/// The skin's twin looks keep clear of every other skin's colour in `skins`.
+TwinZones TwinsOf(const SkinEntry& skin, const std::vector<SkinEntry>& skins) {
+    std::vector<Color> others;
+    for (const SkinEntry& other : skins) {
+        if (other.Id != skin.Id) {
+            others.push_back(other.Zone);
+        }
+    }
+    return SkinColors::TwinZones(skin.Zone, others);
+}
+
+Ref<SkinModel> ModelOf(const SkinEntry& skin, const TwinZones& twins) {
     const SkinLook plain = LookOf(skin);
-    std::vector outfits{OutfitOf(plain, skin.Zone)};
+    std::vector outfits{OutfitOf(plain, skin.Zone, twins)};
     for (const OutfitEntry& entry : skin.Outfits) {
         const SkinLook look = LookOf(skin, entry);
-        SkinOutfitData& outfit = *outfits.emplace_back(OutfitOf(look, entry.Accent));
+        SkinOutfitData& outfit = *outfits.emplace_back(OutfitOf(look, entry.Accent, twins));
         outfit.Id = look.Style.Name;
         outfit.NameKey = "Outfits/" + entry.Costume + "_name";
         outfit.DescriptionKey = "Outfits/" + entry.Costume + "_description";
@@ -68,7 +80,8 @@ Ref<SkinModel> ModelOf(const SkinEntry& skin) {
     if (definition.Framing.ModelHeight == 0.f) {
         definition.Framing.ModelHeight = UsualModelHeight;
     }
-    return MakeRef<SkinModel>(std::move(definition), SkinColors::From(skin.Zone, plain.Style.Main), std::move(outfits));
+    return MakeRef<SkinModel>(std::move(definition), SkinColors::From(skin.Zone, plain.Style.Main, twins),
+                              std::move(outfits));
 }
 
 } // namespace
@@ -93,7 +106,7 @@ const SkinCatalogue& SkinCatalogue::Shipped() {
 std::vector<Ref<SkinModel>> SkinCatalogue::CreateSkins() const {
     std::vector<Ref<SkinModel>> models;
     for (const SkinEntry& skin : Skins) {
-        models.push_back(ModelOf(skin));
+        models.push_back(ModelOf(skin, TwinsOf(skin, Skins)));
     }
     return models;
 }

@@ -1,11 +1,19 @@
 #include "skins/model/SkinColors.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
 namespace Corvel {
 
 namespace {
 
-// Turns of the hue for each twin look, far from the skin's own and from each other, the likeliest first.
-constexpr std::array<float, SkinColors::TwinLooks> TwinHueShifts = {0.42f, 0.75f, 0.17f, 0.58f, 0.89f};
+// The hues that a twin look may take, all round the wheel.
+constexpr int TwinHueSteps = 36;
+// How far round the wheel a twin look stands from the skin's own hue, and from the skin's other twin looks.
+constexpr float LeastTwinTurn = 0.15f;
+constexpr float LeastTwinTurnApart = 0.08f;
 constexpr float LeastAlternativeSaturation = 0.55f;
 constexpr float LeastAlternativeValue = 0.85f;
 constexpr float AdditiveStrength = 0.6f;
@@ -31,7 +39,65 @@ VfxColorPalette PaletteOf(Color zone) {
     return palette;
 }
 
+/// Where the eye places a colour's hue and strength, its lightness aside: distances here are about as far as two
+/// colours look apart.
+Vector2 Tint(Color color) {
+    const auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+    };
+    const float r = linear(color.r);
+    const float g = linear(color.g);
+    const float b = linear(color.b);
+    const float l = std::cbrt(0.4122214708f * r + 0.5363325363f * g + 0.0514459929f * b);
+    const float m = std::cbrt(0.2119034982f * r + 0.6806995451f * g + 0.1073969566f * b);
+    const float s = std::cbrt(0.0883024619f * r + 0.2817188376f * g + 0.6299787005f * b);
+    return {1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
+            0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
+}
+
 } // namespace
+
+std::array<Color, SkinColors::TwinLooks> SkinColors::TwinZones(Color zone, std::span<const Color> others) {
+    const Vector3 hsv = zone.ToHsv();
+    const float saturation = std::max(hsv.y, LeastAlternativeSaturation);
+    const float value = std::max(hsv.z, LeastAlternativeValue);
+    std::vector<Vector2> taken{Tint(zone)};
+    for (const Color other : others) {
+        taken.push_back(Tint(other));
+    }
+    std::vector<float> turns;
+    // Each look in turn goes where it stands furthest from every skin and from the looks before it, and is never
+    // mistaken for the skin itself or for one of those looks.
+    std::array<Color, TwinLooks> twins;
+    for (Color& twin : twins) {
+        float clearest = -1.f;
+        float chosenTurn = 0.5f;
+        for (int step = 1; step < TwinHueSteps; ++step) {
+            const float turn = static_cast<float>(step) / TwinHueSteps;
+            const auto near = [turn](float other) {
+                const float apart = std::abs(turn - other);
+                return std::min(apart, 1.f - apart) < LeastTwinTurnApart;
+            };
+            if (std::min(turn, 1.f - turn) < LeastTwinTurn || std::ranges::any_of(turns, near)) {
+                continue;
+            }
+            const Color candidate = Color::FromHsv(Math::Repeat(hsv.x + turn, 1.f), saturation, value);
+            const Vector2 seen = Tint(candidate);
+            float clearance = std::numeric_limits<float>::max();
+            for (const Vector2 other : taken) {
+                clearance = std::min(clearance, Distance(seen, other));
+            }
+            if (clearance > clearest) {
+                clearest = clearance;
+                twin = candidate;
+                chosenTurn = turn;
+            }
+        }
+        turns.push_back(chosenTurn);
+        taken.push_back(Tint(twin));
+    }
+    return twins;
+}
 
 Color PaintShade(Color color, float amount) {
     constexpr float Richness = 0.55f;
@@ -54,25 +120,15 @@ SkinColorSet SkinColorSet::From(Color zone) {
             .Vfx = PaletteOf(zone)};
 }
 
-Color SkinColors::TwinZone(Color zone, int variant) {
-    if (variant <= 0) {
-        return zone;
-    }
-    const float shift = TwinHueShifts[static_cast<std::size_t>((variant - 1) % TwinLooks)];
-    const Vector3 hsv = zone.ToHsv();
-    return Color::FromHsv(Math::Repeat(hsv.x + shift, 1.f), std::max(hsv.y, LeastAlternativeSaturation),
-                          std::max(hsv.z, LeastAlternativeValue));
-}
-
 const SkinColorSet& SkinColors::ForVariant(int variant) const {
     return variant <= 0 ? Standard : Twins[static_cast<std::size_t>((variant - 1) % TwinLooks)];
 }
 
-SkinColors SkinColors::From(Color zone, Color body) {
+SkinColors SkinColors::From(Color zone, Color body, const std::array<Color, TwinLooks>& twinZones) {
     SkinColors colors;
     colors.Standard = SkinColorSet::From(zone);
-    for (int variant = 1; variant <= TwinLooks; ++variant) {
-        colors.Twins[static_cast<std::size_t>(variant - 1)] = SkinColorSet::From(TwinZone(zone, variant));
+    for (std::size_t twin = 0; twin < twinZones.size(); ++twin) {
+        colors.Twins[twin] = SkinColorSet::From(twinZones[twin]);
     }
     colors.Body = body;
     colors.Additive = Corvel::Additive(zone);

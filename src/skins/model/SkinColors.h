@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 namespace Corvel {
 
@@ -35,9 +36,10 @@ struct SkinColors {
     /// A party has six seats, so up to five others may share a player's skin.
     static constexpr int TwinLooks = 5;
 
-    static SkinColors From(Color zone, Color body);
-    /// The zone colour of the skin's `variant`th twin look; 0 is the skin's own.
-    static Color TwinZone(Color zone, int variant);
+    static SkinColors From(Color zone, Color body, const std::array<Color, TwinLooks>& twinZones);
+    /// The zone colours of a skin's twin looks, in turn: each as far as can be from `zone`, from the `others` that
+    /// players may wear beside it, and from the looks before it.
+    static std::array<Color, TwinLooks> TwinZones(Color zone, std::span<const Color> others);
 
     /// 0 is `Standard`; past the last twin look the looks come round again.
     const SkinColorSet& ForVariant(int variant) const;

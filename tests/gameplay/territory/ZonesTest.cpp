@@ -2,6 +2,7 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "features/FeatureTest.h"
 #include "gameplay/territory/TerritoryScene.h"
+#include "gameplay/territory/geometry/ZoneUtils.h"
 #include "gameplay/territory/zones/ZoneMeshBuildScheduler.h"
 #include "gameplay/territory/zones/look/ZoneCreationShadowRenderQueue.h"
 #include "gameplay/territory/zones/look/ZoneView.h"
@@ -71,6 +72,32 @@ TEST_F(ZonesTest, TouchesOnlyWhatItsOutlineReaches) {
         EXPECT_EQ(corner.Touches(other), touches) << owner;
         EXPECT_EQ(other.Touches(corner), touches) << owner;
     }
+}
+
+// A closing loop asks where its trail crosses the zone, which keeps its edges indexed until the outline changes.
+TEST_F(ZonesTest, FindsWhereATrailCrossesTheOutlineItHasNow) {
+    Zone& zone = _scene.AddZone(2, Box(0, 0, 10, 10));
+    // The nearer end of the edge crossed, or none.
+    const auto crossing = [&zone](Vector2 from, Vector2 to) -> std::optional<Vector2> {
+        const int found = zone.FindCrossingZonePointIndex(from, to);
+        EXPECT_EQ(found, ZoneUtils::FindNearestZonePointIndexByCrossing(zone.ZonePoints(), from, to));
+        return found < 0 ? std::nullopt : std::optional(zone.ZonePoints()[found]);
+    };
+    const auto corners = [&] {
+        return std::vector{crossing({2, 1}, {2, -1}), crossing({8, 1}, {8, -1}), crossing({1, 8}, {-1, 8}),
+                           crossing({20, 2}, {22, 2}), crossing({29, 2}, {31, 2})};
+    };
+    using Corner = std::optional<Vector2>;
+    EXPECT_THAT(corners(), ElementsAre(Corner({0, 0}), Corner({10, 0}), Corner({0, 10}), std::nullopt, std::nullopt));
+
+    zone.GenerateZoneMesh(Box(0, 0, 30, 10), /*checkOverflow=*/false);
+    EXPECT_THAT(corners(), ElementsAre(Corner({0, 0}), Corner({0, 0}), Corner({0, 10}), std::nullopt, Corner({30, 0})));
+
+    zone.CleanUp();
+    EXPECT_THAT(corners(), ElementsAre(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
+    zone.Init(Box(5, -5, 15, 5));
+    EXPECT_EQ(crossing({8, 1}, {8, -1}), std::nullopt);
+    EXPECT_EQ(crossing({4, 4}, {6, 4}), Corner({5, 5}));
 }
 
 TEST_F(ZonesTest, RedrawsTwoZonesAFrameTheLocalPlayersAndTheLatestFirst) {

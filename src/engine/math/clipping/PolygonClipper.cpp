@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace Corvel {
@@ -95,6 +97,16 @@ struct PolygonClipper::State {
     }
 
     std::optional<ClipperLib::IntPoint> FindRepeatedPoint(const ClipperLib::Path& path) {
+        // Each point packed into one number that orders as the point does, the points sort several times faster.
+        if (std::ranges::all_of(path, FitsKey)) {
+            Keys.clear();
+            for (const ClipperLib::IntPoint point : path) {
+                Keys.push_back(KeyOf(point));
+            }
+            std::ranges::sort(Keys);
+            const auto repeat = std::ranges::adjacent_find(Keys);
+            return repeat == Keys.end() ? std::nullopt : std::optional(PointOf(*repeat));
+        }
         Input = path;
         std::ranges::sort(Input, {}, [](ClipperLib::IntPoint point) { return std::pair(point.X, point.Y); });
         const auto repeat = std::ranges::adjacent_find(Input);
@@ -145,10 +157,31 @@ struct PolygonClipper::State {
         return solution.first(kept);
     }
 
+    static bool FitsKey(ClipperLib::IntPoint point) {
+        constexpr auto Low = std::numeric_limits<std::int32_t>::min();
+        constexpr auto High = std::numeric_limits<std::int32_t>::max();
+        return point.X >= Low && point.X <= High && point.Y >= Low && point.Y <= High;
+    }
+
+    /// The x coordinate in the high half and y in the low, each with its sign bit flipped, so that the keys order as
+    /// the points do by x and then y.
+    static std::uint64_t KeyOf(ClipperLib::IntPoint point) {
+        return std::uint64_t{static_cast<std::uint32_t>(point.X) ^ SignBit} << 32 |
+               (static_cast<std::uint32_t>(point.Y) ^ SignBit);
+    }
+
+    static ClipperLib::IntPoint PointOf(std::uint64_t key) {
+        return {static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32) ^ SignBit),
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(key) ^ SignBit)};
+    }
+
+    static constexpr std::uint32_t SignBit = 0x80000000u;
+
     PathSimplifier<double> Simplifier;
     ClipperLib::Clipper Engine;
     ClipperLib::ClipperOffset Offsetter;
     ClipperLib::Path Input;
+    std::vector<std::uint64_t> Keys;
     ClipperLib::Paths Output;
     std::vector<Piece> Pieces;
     Paths64 Solution;

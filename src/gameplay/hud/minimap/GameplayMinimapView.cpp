@@ -51,6 +51,7 @@ Ref<GameplayMinimapView> GameplayMinimapView::Build(Node& parent) {
                          .Named("Map")
                          .Size(Side)
                          .At(Anchor::BottomLeft, Theme::Margin, Theme::Margin);
+    view._panel = map.GetNode();
     view._frame = Frame(map, FrameColor, Theme::LargeCorner, 5.f);
     const auto picture = Picture(map).Fill(4.f);
     view._picture = picture;

@@ -21,8 +21,11 @@ public:
     void Deactivate() override;
     /// The team arena rings its map in the local team's colour.
     void TintFrame(const Color& color);
+    /// The framed map itself, in its corner of the screen that the view covers.
+    const Handle<Node>& Panel() const { return _panel; }
 
 private:
+    Handle<Node> _panel;
     Handle<RawImage> _picture;
     Handle<Image> _frame;
     /// Marks the part of a country that lies apart from its arena.

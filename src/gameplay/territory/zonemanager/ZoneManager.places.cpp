@@ -29,19 +29,6 @@ std::span<Collider*> Overlapping(Vector2 center, float radius) {
     return Physics::OverlapCircle(center, radius, Physics2DUtils::ColliderCache);
 }
 
-bool AnyInCircle(Vector2 center, float radius, std::initializer_list<std::string_view> tags) {
-    return std::ranges::any_of(Overlapping(center, radius),
-                               [&](const Collider* found) { return HasTag(*found, tags); });
-}
-
-bool IsHazardInCircle(Vector2 center, float radius) {
-    return AnyInCircle(center, radius, {GameTags::DeathCollider, GameTags::Pump});
-}
-
-bool IsTrailInCircle(Vector2 center, float radius) {
-    return ZoneManager::IsEngineTrailBlocking(center, radius) || AnyInCircle(center, radius, {GameTags::TrailCollider});
-}
-
 /// Those whose heads or zones the circle touches.
 std::vector<Handle<Player>> PlayersInCircle(Vector2 center, float radius) {
     std::vector<Handle<Player>> players;
@@ -84,19 +71,24 @@ std::optional<Vector2> ZoneManager::GetAvailablePosition(float radius, float saf
 
 bool ZoneManager::IsBotSpawnPositionValid(Vector2 point, float radius, float safeZoneRadius,
                                           float minDistanceFromPlayer, bool allowZoneOverlapWithExistingZones) const {
+    // In a crowded arena most candidates fall in a zone, which is the cheaper question.
     return _playgroundView->IsPositionInside(point, radius) && !IsNearMainPlayer(point, minDistanceFromPlayer) &&
-           !IsBlocked(point, radius, safeZoneRadius, allowZoneOverlapWithExistingZones) &&
-           !_zonesManager->IsPointInside(point);
+           !_zonesManager->IsPointInside(point) &&
+           !IsBlocked(point, radius, safeZoneRadius, allowZoneOverlapWithExistingZones);
 }
 
 bool ZoneManager::IsBlocked(Vector2 point, float radius, float safeZoneRadius, bool allowZones) {
     const float reach = radius + safeZoneRadius;
-    if (IsHazardInCircle(point, reach)) {
+    const std::span<Collider*> found = Overlapping(point, reach);
+    const auto anyTagged = [found](std::initializer_list<std::string_view> tags) {
+        return std::ranges::any_of(found, [&](const Collider* collider) { return HasTag(*collider, tags); });
+    };
+    if (anyTagged({GameTags::DeathCollider, GameTags::Pump})) {
         return true;
     }
     // A safe zone clears trails and zones out of the way.
-    return safeZoneRadius <= 0.f &&
-           (IsTrailInCircle(point, reach) || (!allowZones && AnyInCircle(point, reach, {GameTags::Zone})));
+    return safeZoneRadius <= 0.f && (IsEngineTrailBlocking(point, reach) || anyTagged({GameTags::TrailCollider}) ||
+                                     (!allowZones && anyTagged({GameTags::Zone})));
 }
 
 bool ZoneManager::IsNearMainPlayer(Vector2 point, float distance) const {

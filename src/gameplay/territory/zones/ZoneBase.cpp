@@ -49,6 +49,7 @@ void ZoneBase::ResetForReuse() {
     _createdArea->ResetForReuse();
 
     _zonePoints.clear();
+    _areZoneEdgesIndexed = false;
     _zoneCollider->SetPathCount(0);
     _zoneCollider->SetEnabled(true);
     _cachedZoneBounds = {};
@@ -102,6 +103,7 @@ bool ZoneBase::GenerateZoneMesh(PointSpan points) {
     if (points.data() != _zonePoints.data()) {
         _zonePoints.assign(points.begin(), points.end());
     }
+    _areZoneEdgesIndexed = false;
     _zoneCollider->SetPath(0, _zonePoints);
     _meshArea = MathUtils::GetPolygonSurface(_zonePoints);
     RefreshZoneBounds();
@@ -146,7 +148,12 @@ std::optional<Vector2> ZoneBase::TryFindZoneCenter(PointSpan points) const {
 }
 
 int ZoneBase::FindCrossingZonePointIndex(Vector2 point1, Vector2 point2) const {
-    return ZoneUtils::FindNearestZonePointIndexByCrossing(_zonePoints, point1, point2);
+    // A loop's closing asks this of many short steps of its trail.
+    if (!std::exchange(_areZoneEdgesIndexed, true)) {
+        _zoneEdges.Clear();
+        _zoneEdges.Add(_zonePoints, /*closed=*/true);
+    }
+    return ZoneUtils::FindNearestZonePointIndexByCrossing(_zoneEdges, point1, point2);
 }
 
 int ZoneBase::FindNearestZonePointIndex(Vector2 point) const {

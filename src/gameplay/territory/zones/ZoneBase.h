@@ -3,6 +3,7 @@
 #include "core/async/VandorBehaviour.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/math/OutlineIndex.h"
 #include "engine/math/Polygon.h"
 #include "gameplay/territory/zones/IZone.h"
 
@@ -128,6 +129,9 @@ private:
     Handle<ZoneMeshBuildScheduler> _meshBuildScheduler;
 
     std::vector<Vector2> _zonePoints;
+    /// The edges of `_zonePoints`, indexed when first searched after a change.
+    mutable OutlineIndex _zoneEdges;
+    mutable bool _areZoneEdgesIndexed = false;
     Bounds _cachedZoneBounds;
     float _meshArea = 0.f;
     int _ownerId = 0;

@@ -95,6 +95,10 @@ void TeamBattleChooseTeamPanelV2::SkipAnimations() {
 }
 
 void TeamBattleChooseTeamPanelV2::OnTeamSelected(int team) {
+    // A press while the badges still fly in is a tap on the screen too: it ends the intro, then chooses.
+    if (_phase == AnimationPhase::Intro) {
+        SkipAnimations();
+    }
     if (_phase != AnimationPhase::Selection) {
         return;
     }
@@ -138,6 +142,10 @@ void TeamBattleChooseTeamPanelV2::HandOverBadge(bool skipAnimations) {
 }
 
 void TeamBattleChooseTeamPanelV2::AutoSelectTeam() {
+    // Offered only during the intro, so it ends the intro as a team's button does.
+    if (_phase == AnimationPhase::Intro) {
+        SkipAnimations();
+    }
     if (_phase != AnimationPhase::Selection) {
         return;
     }

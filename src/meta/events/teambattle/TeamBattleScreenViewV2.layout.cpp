@@ -97,6 +97,7 @@ Ref<TeamBattleMainPanelV2> TeamBattleMainPanelV2::Build(Node& parent) {
     panel._startButton = TextButton(progress, "Start", "TeamBattle/Play", Tones::Go, ButtonSize::Large)
                              .At(Anchor::Bottom, 0.f, 300.f)
                              .Shine();
+    PressOnEnter(panel._startButton->Owner());
 
     const auto redeem = Group(*draft, "Redeem").Fill();
     panel._redeemGroup = redeem;

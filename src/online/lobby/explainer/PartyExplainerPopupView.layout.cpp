@@ -56,6 +56,7 @@ Ref<PartyExplainerPopupView> PartyExplainerPopupView::Build(Node& parent) {
     view._panelParent = slot.GetNode();
     view._noThanksView =
         TextButton(panel, "GotIt", "Multiplayer/pa_explainer_ok", Tones::Go).Width(520.f).At(Anchor::Bottom, 0.f, 50.f);
+    PressOnEnter(view._noThanksView->Owner());
     content.GetNode().SetActive(false);
     return root.Wake(view);
 }

@@ -16,6 +16,7 @@
 #include "online/views/screen/CountdownView.h"
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/MatchTimerView.h"
+#include "online/views/screen/PartyHudModeController.h"
 #include "ui/components/buttons/UIButtonView.h"
 
 namespace Corvel::Online {
@@ -46,8 +47,8 @@ void PartyGameplayView::OnOpen() {
     }
     _gameplayMinimapView->Owner().SetActive(true);
     _gameplayMinimapView->Activate();
-    // Shown once the mode is known: an online match has no verified frame yet when the screen opens.
-    _leaderboardPlace->SetActive(false);
+    // An online match has no verified frame yet when the screen opens, nor has a snapshot started in its place.
+    _hudMode->Restart();
     Subscribe();
 }
 
@@ -65,10 +66,6 @@ void PartyGameplayView::OnUpdate() {
     const Frame* frame = _runner.TryGet() ? _runner->VerifiedFrame() : nullptr;
     if (!frame) {
         return;
-    }
-    // A team battle ranks teams in its own bar instead.
-    if (const bool ranked = !frame->Config().IsTeamBattle(); _leaderboardPlace->ActiveSelf() != ranked) {
-        _leaderboardPlace->SetActive(ranked);
     }
     bool isDead = false;
     for (const Entity player : frame->Filter<PlayerOwnedEntities>()) {

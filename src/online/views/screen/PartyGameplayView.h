@@ -20,6 +20,7 @@ class CountdownView;
 class InGameLeaderboard;
 class LockstepMatchRunner;
 class MatchTimerView;
+class PartyHudModeController;
 class StatsTracker;
 
 /// The screen of a party match: the countdown, the clock, the ranking, the way out, and the overlay at its end.
@@ -53,7 +54,7 @@ private:
     Handle<MatchTimerView> _matchTimerView;
     Handle<CountdownView> _countdownView;
     Handle<InGameLeaderboard> _leaderboard;
-    Handle<Node> _leaderboardPlace;
+    Handle<PartyHudModeController> _hudMode;
     std::vector<Lockstep::EventSubscription> _subscriptions;
     Tween _overlayTween;
     bool _gameEndShown = false;

@@ -11,6 +11,7 @@
 #include "online/views/screen/InGameNotificationsController.h"
 #include "online/views/screen/MatchIntroView.h"
 #include "online/views/screen/MatchTimerView.h"
+#include "online/views/screen/PartyHudModeController.h"
 #include "online/views/screen/TeamBarsView.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
@@ -45,17 +46,18 @@ Handle<TeamBar> BuildTeamBar(Node& parent, std::string name) {
                                             .Percent = Handle<Label>(*percent)});
 }
 
-void BuildTeamBattle(Node& gui) {
-    const auto bars = Row(gui, 24.f).Named("TeamBars").Size(560.f, 90.f).At(Anchor::Top, 0.f, TopMargin + 110.f);
+/// The team bars, the waiting team mates and the winning team's banner, under `root`.
+void BuildTeamBattle(Node& root) {
+    const auto bars = Row(root, 24.f).Named("TeamBars").Size(560.f, 90.f).At(Anchor::Top, 0.f, TopMargin + 110.f);
     std::vector<Handle<TeamBar>> teamBars{BuildTeamBar(bars, "Team0"), BuildTeamBar(bars, "Team1")};
     bars.Add<TeamBarsView>(std::move(teamBars));
 
-    const auto dead = Kit::Group(gui, "DeadPlayers").Size(560.f, 90.f).At(Anchor::Top, 0.f, TopMargin + 216.f);
+    const auto dead = Kit::Group(root, "DeadPlayers").Size(560.f, 90.f).At(Anchor::Top, 0.f, TopMargin + 216.f);
     const auto team0 = Row(dead, 8.f).Named("Team0").Size(272.f, 84.f).At(Anchor::Left).Align(Anchor::Left);
     const auto team1 = Row(dead, 8.f).Named("Team1").Size(272.f, 84.f).At(Anchor::Right).Align(Anchor::Right);
     dead.Add<DeadPlayerTrackerView>(Handle<Node>(team0.GetNode()), Handle<Node>(team1.GetNode()));
 
-    const auto banner = Kit::Group(gui, "TeamWin").Size(700.f, 700.f).On(Anchor::Center, 0.f, 200.f);
+    const auto banner = Kit::Group(root, "TeamWin").Size(700.f, 700.f).On(Anchor::Center, 0.f, 200.f);
     const auto content = Kit::Group(banner, "Content").Fill();
     const auto badge = Icon(content, "team-blue", 320.f).On(Anchor::Center, 0.f, 120.f);
     const auto top = Title(content, {}, 110.f).Named("Top").Size(700.f, 140.f).On(Anchor::Center, 0.f, -110.f);
@@ -114,7 +116,10 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
     const auto countdown = Title(gui, {}, 260.f).Named("Countdown").Size(400.f, 320.f).On(Anchor::Center, 0.f, 480.f);
     view._countdownView = countdown.Add<CountdownView>(Handle<Label>(*countdown));
 
-    const auto ranking = Column(gui, RowGap)
+    // Each mode has its own part of the interface, shown once the match says which it is.
+    const auto paintBrawl = Kit::Group(gui, "PaintBrawl").Fill();
+    const auto teamBattle = Kit::Group(gui, "TeamBattle").Fill();
+    const auto ranking = Column(paintBrawl, RowGap)
                              .Named("Ranking")
                              .Size(300.f, RankingRows * 84.f)
                              .At(Anchor::TopRight, 24.f, TopMargin + 110.f)
@@ -124,14 +129,18 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
         rows.emplace_back(MultiplayerLeaderboardRow::Build(ranking));
     }
     view._leaderboard = ranking.Add<InGameLeaderboard>(std::move(rows));
-    view._leaderboardPlace = ranking.GetNode();
 
     // Beside the rest, which lets the pointer through to the stick.
     const auto close = CloseButton(content);
     Place(close).At(Anchor::TopLeft, 36.f, TopMargin);
     view._closeButton = close.GetNode().Get<UIButtonView>();
     gui.Add<StatsTracker>();
-    BuildTeamBattle(gui);
+    BuildTeamBattle(teamBattle);
+    view._hudMode = gui.Add<PartyHudModeController>(
+        std::vector<PartyHudModeController::ModeRoot>{
+            {.Mode = Simulation::MultiplayerGameMode::PaintBrawl, .Root = paintBrawl.GetNode()},
+            {.Mode = Simulation::MultiplayerGameMode::TeamBattle, .Root = teamBattle.GetNode()}},
+        view._gameplayMinimapView->Panel());
     BuildIntro<PaintBrawlMatchIntroView>(gui, "PaintBrawlIntro", view._countdownView,
                                          view._gameplayMinimapView->Owner());
     BuildIntro<MatchIntroView>(gui, "TeamBattleIntro", view._countdownView, view._gameplayMinimapView->Owner());

@@ -52,9 +52,11 @@ bool TerritoryTakeover::Merge(float killerTrailThickness, PointSpan arena, std::
     const std::vector<PointSpan> clips(outlines.begin(), outlines.end());
     VandorClipper::UnionNonAlloc(std::array{_killer.Zone, _victim.Zone}, clips, result, ReturnType::LargestArea);
     // Always: the circle at the cut can stick out of the arena even when neither trail has touched its edge.
-    ClipToArena(arena, result);
-    ZoneUtils::NormalizeZoneContour(result, reporter);
-    return ZoneUtils::IsTakeoverResultValid(result, {_killer.Position, _killer.Zone});
+    const bool isValid = ClipToArena(arena, result);
+    // The piece kept has been found valid already, and only a repair can change it.
+    return ZoneUtils::NormalizeZoneContour(result, reporter)
+               ? ZoneUtils::IsTakeoverResultValid(result, {_killer.Position, _killer.Zone})
+               : isValid;
 }
 
 std::size_t TerritoryTakeover::SurrenderedTrailLength() const {
@@ -115,7 +117,7 @@ std::vector<std::vector<Vector2>> TerritoryTakeover::BuildBridges(PointSpan kill
     return {VectorExtends::GetCirclePoints(_killCircle.Center, radius)};
 }
 
-void TerritoryTakeover::ClipToArena(PointSpan arena, std::vector<Vector2>& zone) const {
+bool TerritoryTakeover::ClipToArena(PointSpan arena, std::vector<Vector2>& zone) const {
     NestedBuffer pieces = VandorClipper::GetNestedBuffer();
     VandorClipper::ClipAllNonAlloc(zone, arena, ClipType::Intersection, pieces);
     const int kept = ZoneUtils::SelectTakeoverPiece(pieces.Paths, {_killer.Position, _killer.Zone});
@@ -124,6 +126,7 @@ void TerritoryTakeover::ClipToArena(PointSpan arena, std::vector<Vector2>& zone)
         zone = pieces.Paths[kept];
     }
     VandorClipper::Return(pieces);
+    return kept >= 0;
 }
 
 } // namespace Corvel

@@ -42,7 +42,8 @@ private:
     std::vector<Vector2> BuildRibbon(PointSpan trail, PointSpan returnTrail, PointSpan fromZone,
                                      PointSpan toZone) const;
     std::vector<std::vector<Vector2>> BuildBridges(PointSpan killerRibbon, float thickness) const;
-    void ClipToArena(PointSpan arena, std::vector<Vector2>& zone) const;
+    /// Keeps the largest valid piece inside the arena, and answers whether there was one.
+    bool ClipToArena(PointSpan arena, std::vector<Vector2>& zone) const;
 
     TakeoverParty _killer;
     TakeoverParty _victim;

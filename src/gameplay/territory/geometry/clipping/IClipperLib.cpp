@@ -34,13 +34,4 @@ void IClipperLib::Return(NestedBuffer& buffer) {
     _buffersPool.push_back(std::exchange(buffer, {}));
 }
 
-std::int32_t IClipperLib::ToUnits(float coordinate) {
-    constexpr float LargestFloatIn32Bits = 2147483520.f;
-    const float units = coordinate * UnitsPerWorldUnit;
-    if (std::isnan(units)) {
-        return 0;
-    }
-    return static_cast<std::int32_t>(std::clamp(units, -LargestFloatIn32Bits, LargestFloatIn32Bits));
-}
-
 } // namespace Corvel

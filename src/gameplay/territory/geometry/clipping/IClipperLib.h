@@ -4,6 +4,9 @@
 #include "engine/math/clipping/ClipOptions.h"
 #include "gameplay/territory/geometry/clipping/NestedBuffer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace Corvel {
@@ -38,7 +41,14 @@ public:
 
 protected:
     /// Truncates toward zero. A value beyond 32 bits is held at the limit, and one that is not a number becomes zero.
-    static std::int32_t ToUnits(float coordinate);
+    static std::int32_t ToUnits(float coordinate) {
+        constexpr float LargestFloatIn32Bits = 2147483520.f;
+        const float units = coordinate * UnitsPerWorldUnit;
+        if (std::isnan(units)) {
+            return 0;
+        }
+        return static_cast<std::int32_t>(std::clamp(units, -LargestFloatIn32Bits, LargestFloatIn32Bits));
+    }
 
     static Vector2 ToWorld(std::int64_t x, std::int64_t y) {
         return Vector2(static_cast<float>(x), static_cast<float>(y)) / UnitsPerWorldUnit;

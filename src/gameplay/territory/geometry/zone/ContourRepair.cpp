@@ -6,6 +6,7 @@
 #include "gameplay/territory/geometry/zone/ZoneMeasures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace Corvel::ZoneUtils {
@@ -94,20 +95,125 @@ std::optional<NearEdgePocket> PocketBetween(PointSpan path, std::size_t vertex, 
     return std::nullopt;
 }
 
-std::optional<NearEdgePocket> TryFindNearEdgeSeamPocket(PointSpan path) {
-    static OutlineIndex edges;
-    edges.Clear();
-    edges.Add(path, /*closed=*/true);
-    const float area = GetSignedArea(path);
-    std::optional<NearEdgePocket> pocket;
-    for (std::size_t vertex = 0; vertex < path.size() && !pocket; ++vertex) {
-        const Extent reach = Extent{path[vertex], path[vertex]}.Grown(CoincidenceDistance);
-        edges.AnyNear(reach, [&](const OutlineIndex::Link& edge) {
-            pocket = PocketBetween(path, vertex, edge.Index, area);
-            return pocket.has_value();
-        });
+bool IsFinite(PointSpan path) {
+    return std::ranges::all_of(path, [](Vector2 point) { return std::isfinite(point.x) && std::isfinite(point.y); });
+}
+
+/// The box of each edge, each named by its first point.
+std::span<const Extent> EdgeBoxes(PointSpan path) {
+    static std::vector<Extent> boxes;
+    boxes.clear();
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        boxes.push_back(Extent::Between(path[i], path[(i + 1) % path.size()]));
     }
-    return pocket;
+    return boxes;
+}
+
+/// The places of `boxes` from left to right, by where they start.
+std::span<const std::uint32_t> SortedByLeft(std::span<const Extent> boxes, std::vector<std::uint32_t>& order) {
+    struct Start {
+        float Left;
+        std::uint32_t Index;
+    };
+    static std::vector<Start> starts;
+    starts.clear();
+    for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+        starts.push_back({boxes[i].Min.x, i});
+    }
+    std::ranges::sort(starts, {}, &Start::Left);
+    order.clear();
+    for (const Start& start : starts) {
+        order.push_back(start.Index);
+    }
+    return order;
+}
+
+bool OverlapVertically(const Extent& a, const Extent& b) {
+    return a.Min.y <= b.Max.y && b.Min.y <= a.Max.y;
+}
+
+/// Calls `visit(i, j)` once for every two boxes that meet, by a sweep from left to right. The boxes must be finite.
+template <class Visit>
+void ForEachMeetingPair(std::span<const Extent> boxes, Visit visit) {
+    static std::vector<std::uint32_t> order;
+    const auto sorted = SortedByLeft(boxes, order);
+    for (std::size_t a = 0; a < sorted.size(); ++a) {
+        const Extent& box = boxes[sorted[a]];
+        for (std::size_t b = a + 1; b < sorted.size() && boxes[sorted[b]].Min.x <= box.Max.x; ++b) {
+            if (OverlapVertically(box, boxes[sorted[b]])) {
+                visit(sorted[a], sorted[b]);
+            }
+        }
+    }
+}
+
+/// Calls `visit(i, j)` once for every box `i` of `left` that meets a box `j` of `right`. The boxes must be finite.
+template <class Visit>
+void ForEachMeetingPair(std::span<const Extent> left, std::span<const Extent> right, Visit visit) {
+    static std::vector<std::uint32_t> leftOrder;
+    static std::vector<std::uint32_t> rightOrder;
+    const auto lefts = SortedByLeft(left, leftOrder);
+    const auto rights = SortedByLeft(right, rightOrder);
+    std::size_t l = 0;
+    std::size_t r = 0;
+    while (l < lefts.size() && r < rights.size()) {
+        if (left[lefts[l]].Min.x <= right[rights[r]].Min.x) {
+            const Extent& box = left[lefts[l]];
+            for (std::size_t k = r; k < rights.size() && right[rights[k]].Min.x <= box.Max.x; ++k) {
+                if (OverlapVertically(box, right[rights[k]])) {
+                    visit(lefts[l], rights[k]);
+                }
+            }
+            ++l;
+        } else {
+            const Extent& box = right[rights[r]];
+            for (std::size_t k = l; k < lefts.size() && left[lefts[k]].Min.x <= box.Max.x; ++k) {
+                if (OverlapVertically(box, left[lefts[k]])) {
+                    visit(lefts[k], rights[r]);
+                }
+            }
+            ++r;
+        }
+    }
+}
+
+/// The first vertex, in order along the outline, that closes a pocket on an edge near it, and the first such edge.
+std::optional<NearEdgePocket> TryFindNearEdgeSeamPocket(PointSpan path) {
+    const float area = GetSignedArea(path);
+    if (!IsFinite(path)) {
+        static OutlineIndex edges;
+        edges.Clear();
+        edges.Add(path, /*closed=*/true);
+        std::optional<NearEdgePocket> pocket;
+        for (std::size_t vertex = 0; vertex < path.size() && !pocket; ++vertex) {
+            const Extent reach = Extent{path[vertex], path[vertex]}.Grown(CoincidenceDistance);
+            edges.AnyNear(reach, [&](const OutlineIndex::Link& edge) {
+                pocket = PocketBetween(path, vertex, edge.Index, area);
+                return pocket.has_value();
+            });
+        }
+        return pocket;
+    }
+    static std::vector<Extent> reaches;
+    reaches.clear();
+    for (const Vector2 point : path) {
+        reaches.push_back(Extent{point, point}.Grown(CoincidenceDistance));
+    }
+    // Nearly every vertex meets only the boxes of its own two edges, which cannot hold a pocket.
+    static std::vector<std::pair<std::uint32_t, std::uint32_t>> near;
+    near.clear();
+    ForEachMeetingPair(reaches, EdgeBoxes(path), [&path](std::uint32_t vertex, std::uint32_t edge) {
+        if (!IsAdjacentEdge(vertex, edge, path.size())) {
+            near.emplace_back(vertex, edge);
+        }
+    });
+    std::ranges::sort(near);
+    for (const auto [vertex, edge] : near) {
+        if (auto pocket = PocketBetween(path, vertex, edge, area)) {
+            return pocket;
+        }
+    }
+    return std::nullopt;
 }
 
 /// Two edges of the outline that cross, each named by its first point, the earlier first.
@@ -124,25 +230,48 @@ Vector2 IntersectionOf(Vector2 a1, Vector2 a2, Vector2 b1, Vector2 b2) {
     return a1 + (a2 - a1) * along;
 }
 
+/// The crossing of the first edge, in order along the outline, that crosses another, with the first edge it crosses.
 std::optional<Crossing> TryFindCrossing(PointSpan path) {
-    static OutlineIndex edges;
-    edges.Clear();
-    edges.Add(path, /*closed=*/true);
-    std::optional<Crossing> crossing;
-    for (const OutlineIndex::Link& a : edges.Links()) {
-        edges.AnyNear(Extent::Between(a.Start, a.End), [&](const OutlineIndex::Link& b) {
-            if (!SegmentsProperlyCross(a.Start, a.End, b.Start, b.End)) {
-                return false;
+    if (!IsFinite(path)) {
+        static OutlineIndex edges;
+        edges.Clear();
+        edges.Add(path, /*closed=*/true);
+        std::optional<Crossing> crossing;
+        for (const OutlineIndex::Link& a : edges.Links()) {
+            edges.AnyNear(Extent::Between(a.Start, a.End), [&](const OutlineIndex::Link& b) {
+                if (!SegmentsProperlyCross(a.Start, a.End, b.Start, b.End)) {
+                    return false;
+                }
+                crossing = Crossing{std::min(a.Index, b.Index), std::max(a.Index, b.Index),
+                                    IntersectionOf(a.Start, a.End, b.Start, b.End)};
+                return true;
+            });
+            if (crossing) {
+                break;
             }
-            crossing = Crossing{std::min(a.Index, b.Index), std::max(a.Index, b.Index),
-                                IntersectionOf(a.Start, a.End, b.Start, b.End)};
-            return true;
-        });
-        if (crossing) {
-            break;
         }
+        return crossing;
     }
-    return crossing;
+    const std::size_t count = path.size();
+    const auto edge = [&](std::size_t i) { return std::pair(path[i], path[(i + 1) % count]); };
+    std::optional<std::pair<std::size_t, std::size_t>> first;
+    ForEachMeetingPair(EdgeBoxes(path), [&](std::size_t i, std::size_t j) {
+        const std::pair<std::size_t, std::size_t> pair{std::min(i, j), std::max(i, j)};
+        if (first && pair >= *first) {
+            return;
+        }
+        const auto [a1, a2] = edge(pair.first);
+        const auto [b1, b2] = edge(pair.second);
+        if (SegmentsProperlyCross(a1, a2, b1, b2)) {
+            first = pair;
+        }
+    });
+    if (!first) {
+        return std::nullopt;
+    }
+    const auto [a1, a2] = edge(first->first);
+    const auto [b1, b2] = edge(first->second);
+    return Crossing{first->first, first->second, IntersectionOf(a1, a2, b1, b2)};
 }
 
 /// Parts the outline where two of its edges cross, and keeps the loop that turns the outline's way with the most area.

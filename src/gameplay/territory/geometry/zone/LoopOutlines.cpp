@@ -1,6 +1,7 @@
 #include "gameplay/territory/geometry/zone/LoopOutlines.h"
 
 #include "engine/math/Extent.h"
+#include "engine/math/OutlineIndex.h"
 #include "gameplay/territory/geometry/GameplayBuffers.h"
 #include "gameplay/territory/geometry/MathUtils.h"
 #include "gameplay/territory/geometry/zone/ZoneMeasures.h"
@@ -126,6 +127,20 @@ int FindNearestZonePointIndexByCrossing(PointSpan zonePoints, Vector2 p1, Vector
         }
     }
     return -1;
+}
+
+int FindNearestZonePointIndexByCrossing(const OutlineIndex& zoneOutline, Vector2 p1, Vector2 p2) {
+    const std::size_t count = zoneOutline.Links().size();
+    int nearer = -1;
+    zoneOutline.AnyNear(Extent::Between(p1, p2), [&](const OutlineIndex::Link& edge) {
+        const float along = TryGetSegmentIntersection(p1, p2 - p1, edge.Start, edge.End);
+        if (along < 0.f) {
+            return false;
+        }
+        nearer = static_cast<int>(along <= 0.5f ? edge.Index : (edge.Index + 1) % count);
+        return true;
+    });
+    return nearer;
 }
 
 int FindNearestZonePointIndexByDistance(PointSpan zonePoints, Vector2 point, float* minDistanceSqr) {

@@ -4,6 +4,10 @@
 
 #include <vector>
 
+namespace Corvel {
+class OutlineIndex;
+}
+
 /// The outlines that closing a loop is made of. A trail edge (`newPoints`) leaves the zone near its point `startIndex`
 /// and comes back near `endIndex`. "Clockwise" takes the arc that runs forward through the zone's points from the
 /// one to the other, "counter-clockwise" the arc that runs backward. The created area lies between the trail and that
@@ -25,6 +29,8 @@ float ComputeZoneCounterClockwiseSurface(PointSpan zonePoints, PointSpan newPoin
 
 /// The nearer end of the first zone edge that the segment crosses, or -1.
 int FindNearestZonePointIndexByCrossing(PointSpan zonePoints, Vector2 p1, Vector2 p2);
+/// The same, for the outline of a zone kept in an index of its edges.
+int FindNearestZonePointIndexByCrossing(const OutlineIndex& zoneOutline, Vector2 p1, Vector2 p2);
 /// The first of the nearest zone points, or -1 when there is none.
 int FindNearestZonePointIndexByDistance(PointSpan zonePoints, Vector2 point, float* minDistanceSqr = nullptr);
 

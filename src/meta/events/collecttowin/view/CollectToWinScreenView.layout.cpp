@@ -79,6 +79,7 @@ Ref<CollectToWinScreenView> CollectToWinScreenView::Build(Node& parent) {
                           .At(Anchor::Bottom, 0.f, 70.f)
                           .Hidden();
     view._backButton = back;
+    PressOnEnter(back.GetNode());
     view._blockerRoot = Group(content, "Blockers").Fill();
     return root.Wake(view);
 }
