@@ -1,5 +1,8 @@
 #include "core/storage/VandorStorage.h"
 #include "engine/data/DateTime.h"
+#include "engine/net/Reachability.h"
+#include "flow/GameFlowController.h"
+#include "flow/states/PartyModeState.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/BackendJourney.h"
 #include "online/lobby/PartyScreenView.h"
@@ -9,15 +12,23 @@
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
 #include "online/party/PartyRoomCoordinator.h"
+#include "online/party/match/PartyModeGameplayController.h"
 #include "online/party/settings/PartyBotFiller.h"
 #include "online/rooms/RoomClient.h"
+#include "online/rooms/RoomRelayTransport.h"
+#include "online/simulation/MatchGame.h"
+#include "online/simulation/model/EntityHelpers.h"
+#include "online/simulation/model/PlayerComponents.h"
 #include "online/views/kit/LockstepMatchRunner.h"
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/PartyGameplayView.h"
 #include "qa/debug/SROptions.h"
+#include "sdk/analytics/MultiplayerTrackingHelper.h"
+#include "skins/SkinController.h"
 #include "social/player/PlayerActivityService.h"
 #include "social/player/PlayerActivityStatus.h"
 #include "ui/framework/UIController.h"
+#include "utils/loading/LoadingView.h"
 
 #include <gmock/gmock.h>
 
@@ -413,6 +424,239 @@ TEST_F(PartyJourney, AHostAloneInTheRoomLetsItGoAndPlaysHere) {
     ASSERT_TRUE(Settle([&] { return match() && match()->Runner() && match()->VerifiedFrame(); }, 30.f));
     EXPECT_FALSE(match()->Runner()->IsOnline());
     EXPECT_FALSE(ServiceController::Get<MultiplayerRoomService>()->Client()) << "the room was left";
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+/// A party match whose relay connection drops, and the way back into it.
+class PartyRejoinJourney : public PartyMatchJourney {
+protected:
+    /// The toast of a party closed by a connection error.
+    static constexpr const char* ConnectionLost = "Connection lost! Please try again.";
+
+    ~PartyRejoinJourney() override {
+        PartyModeService::DebugOverrideMatchTimeSeconds = -1;
+        Reachability::SetOnline(true);
+    }
+
+    static Online::LockstepMatchRunner* Match() {
+        return ServiceController::TryGet<Online::LockstepMatchRunner>().Get();
+    }
+    static PartyModeState* State() {
+        const auto flow = ServiceController::TryGet<GameFlowController>();
+        return flow ? dynamic_cast<PartyModeState*>(flow->GameFsm().CurrentState().Get()) : nullptr;
+    }
+    static bool Verifies() { return Match() && Match()->Runner() && Match()->VerifiedFrame(); }
+    static int VerifiedTick() { return Verifies() ? Match()->Runner()->Verified()->Number() : 0; }
+    static bool IsRejoining() { return State() && State()->IsRejoining(); }
+    static bool IsLoadingViewUp() {
+        const auto loading = ServiceController::TryGet<LoadingView>();
+        return loading && loading->IsVisible();
+    }
+
+    /// The room's connection ends at once, as when the network goes; the room keeps the seat.
+    static void DropTheConnection() { ServiceController::Get<MultiplayerRoomService>()->Client()->Disconnect(); }
+
+    /// A party of one played through a room of its own, until its first frames are verified.
+    void StartAForcedOnlineMatch() {
+        OpenHome();
+        ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+        Party().ForceOnlineMatch = true;
+        Party().OpenLobby(false);
+        ASSERT_TRUE(_game->WaitUntil([] { return !Party().PartyRoom().empty() && Party().IsCurrentHost(); }));
+        Party().SetMyselfReady(true);
+        ASSERT_TRUE(Settle([] { return VerifiedTick() > 60; }, 60.f));
+        ASSERT_TRUE(Match()->Runner()->IsOnline());
+    }
+
+    /// The friend's own game of the match, through the same relay, as its client would play it.
+    void FriendPlaysTheMatch() {
+        const PartyModeState* state = State();
+        ASSERT_TRUE(state && state->Assets());
+        auto arguments = Simulation::MatchGame::Arguments(state->Properties()->RuntimeConfig, state->Assets());
+        arguments.Link = std::make_shared<RoomRelayTransport>(_friendClient);
+        _friendMatch = std::make_unique<Lockstep::SessionRunner>(std::move(arguments));
+        _friendMatch->AddPlayer(Simulation::RuntimePlayer{"Friend", SkinController::CubeSkin(), "", -1, -1}.Encode());
+        _friendDesync = _friendMatch->Events().Subscribe<Lockstep::CallbackChecksumError>(
+            [this](const Lockstep::CallbackChecksumError& error) { _desyncTick = error.Tick; });
+        _friendClock = std::chrono::steady_clock::now();
+    }
+
+    /// Runs the game and the friend's session, which keeps the relay's real time.
+    bool Play(const std::function<bool()>& condition, float limitSeconds) {
+        return Settle(
+            [&] {
+                if (_friendMatch) {
+                    const auto now = std::chrono::steady_clock::now();
+                    _friendMatch->Update(
+                        std::chrono::duration_cast<std::chrono::microseconds>(now - _friendClock).count());
+                    _friendClock = now;
+                }
+                return condition();
+            },
+            limitSeconds);
+    }
+
+    std::unique_ptr<Lockstep::SessionRunner> _friendMatch;
+    std::chrono::steady_clock::time_point _friendClock;
+    Lockstep::EventSubscription _friendDesync;
+    std::optional<int> _desyncTick;
+};
+
+TEST_F(PartyRejoinJourney, AHostWhoseConnectionDropsRejoinsAndFinishesTheMatchAsTheFriendSawIt) {
+    PartyModeService::DebugOverrideMatchTimeSeconds = 20;
+    std::optional<int> gamesBefore;
+    std::optional<int> onlineGamesBefore;
+    ASSERT_TRUE(StartWithAFriend([&] {
+        // The friend's last readiness comes first: the match cannot have started yet.
+        gamesBefore = gamesBefore.value_or(ServiceController::Get<GameManager>()->SessionGameCount());
+        onlineGamesBefore = onlineGamesBefore.value_or(MultiplayerAnalyticsHelper::GetMultiplayerGameCount());
+        return State() && State()->Assets() && Match() && Match()->Runner();
+    }));
+    FriendPlaysTheMatch();
+    ASSERT_TRUE(Play([] { return VerifiedTick() > 5 * 60; }, 120.f)) << "five seconds into the match";
+    const Ref<RoomClient> dropped = ServiceController::Get<MultiplayerRoomService>()->Client();
+
+    DropTheConnection();
+
+    ASSERT_TRUE(Play([] { return IsRejoining(); }, 5.f));
+    ASSERT_TRUE(Play([] { return IsLoadingViewUp(); }, 5.f)) << "the reconnection overlay covers the match";
+    Look("rejoin-overlay");
+    ASSERT_TRUE(Play([] { return !IsRejoining(); }, 30.f));
+    ASSERT_TRUE(Verifies()) << "the rejoin ended in the match, not out of it";
+    EXPECT_TRUE(Match()->Runner()->IsOnline());
+    EXPECT_FALSE(Match()->Runner()->IsCatchingUp()) << "the relay's history was played through behind the overlay";
+    EXPECT_GT(VerifiedTick(), 5 * 60) << "the match goes on from where it was";
+    const Ref<RoomClient> rejoined = ServiceController::Get<MultiplayerRoomService>()->Client();
+    ASSERT_TRUE(rejoined && rejoined->InRoom());
+    EXPECT_NE(rejoined.Get(), dropped.Get());
+    EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>());
+    ASSERT_TRUE(Play([] { return !IsLoadingViewUp(); }, 5.f));
+    Look("rejoin-resumed");
+
+    const auto results = [] {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyGameEndScreen>();
+    };
+    const auto finished = [] {
+        const auto controller = ServiceController::TryGet<PartyModeGameplayController>();
+        return controller && !controller->IsInGame();
+    };
+    ASSERT_TRUE(Play(finished, 400.f));
+    // A drop after the end changes nothing: the results are this game's own.
+    DropTheConnection();
+    ASSERT_TRUE(Play([&] { return IsRejoining() || static_cast<bool>(results()); }, 30.f));
+    ASSERT_TRUE(results()) << "the match ends on its results, and no rejoin started";
+    EXPECT_FALSE(_desyncTick) << "the rejoined game played the relay's ticks as the friend did";
+    int place = 0;
+    const auto friendRows = PartyModeGameplayController::BuildFreeForAllResults(
+        *Simulation::MatchGame::VerifiedFrame(*_friendMatch), place);
+    const auto& rows = results()->Data().Leaderboard;
+    ASSERT_EQ(rows.size(), friendRows.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        EXPECT_EQ(rows[row].Name, friendRows[row].Name);
+        EXPECT_EQ(rows[row].Score, friendRows[row].Score);
+    }
+    EXPECT_EQ(std::ranges::count_if(rows, &GameResultEntry::IsRealPlayer), 2);
+    EXPECT_EQ(ServiceController::Get<GameManager>()->SessionGameCount(), *gamesBefore + 1) << "one game, rejoined";
+    EXPECT_EQ(MultiplayerAnalyticsHelper::GetMultiplayerGameCount(), *onlineGamesBefore + 1);
+}
+
+TEST_F(PartyRejoinJourney, WithoutASeatToTakeBackThePartyClosesWithAnError) {
+    StartAForcedOnlineMatch();
+    DropTheConnection();
+    // The seat is forgotten, as when its time has passed.
+    RoomClient::ResetReconnectionRecord();
+    ExpectErrors(1);
+
+    ASSERT_TRUE(Settle([] { return IsRejoining(); }, 5.f));
+    EXPECT_TRUE(Reaches(ConnectionLost, 20.f));
+    EXPECT_TRUE(GameManager::IsInDefaultMode());
+    EXPECT_TRUE(Party().PartyRoom().empty()) << "the party was disbanded";
+}
+
+TEST_F(PartyRejoinJourney, WithoutTheInternetTheRejoinGivesUpAfterFifteenSeconds) {
+    StartAForcedOnlineMatch();
+    Reachability::SetOnline(false);
+    DropTheConnection();
+
+    ASSERT_TRUE(Settle([] { return IsRejoining(); }, 5.f));
+    EXPECT_FALSE(Settle([] { return !IsRejoining(); }, 13.f)) << "it waits, looking again every second";
+    EXPECT_TRUE(Reaches(ConnectionLost, 5.f));
+    EXPECT_TRUE(GameManager::IsInDefaultMode());
+}
+
+TEST_F(PartyRejoinJourney, LeavingDuringTheRejoinEndsItSilently) {
+    StartAForcedOnlineMatch();
+    Reachability::SetOnline(false);
+    DropTheConnection();
+    ASSERT_TRUE(Settle([] { return IsRejoining(); }, 5.f));
+    int closes = 0;
+    ServiceController::Get<GameManager>()->GameModeChanged.Subscribe(
+        [&](GameMode mode) { closes += mode == GameMode::Default ? 1 : 0; });
+
+    // The player leaves, as the match screen's X does.
+    Party().ForceClosePartyMode(/*showError=*/false);
+
+    ASSERT_TRUE(Settle([] { return GameManager::IsInDefaultMode() && !IsRejoining(); }, 10.f));
+    EXPECT_FALSE(Reaches(ConnectionLost, 20.f)) << "past the rejoin's own limit";
+    EXPECT_EQ(closes, 1);
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST_F(PartyRejoinJourney, AConnectionThatFallsSilentIsNoticedAndRejoined) {
+    StartAForcedOnlineMatch();
+    const int before = VerifiedTick();
+    // As the debug menu's drop: nothing goes out or comes in, and the service keeps the seat active meanwhile.
+    ServiceController::Get<MultiplayerRoomService>()->Client()->SimulateConnectionLoss();
+
+    ASSERT_TRUE(Settle([] { return IsRejoining(); }, 15.f)) << "the relay's silence is noticed";
+    ASSERT_TRUE(Settle([] { return !IsRejoining(); }, 30.f));
+    ASSERT_TRUE(Verifies());
+    EXPECT_TRUE(Match()->Runner()->IsOnline());
+    EXPECT_GT(VerifiedTick(), before);
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST_F(PartyRejoinJourney, APlayerWhoRejoinsWhileDeadSeesTheCountdownToComingBack) {
+    StartAForcedOnlineMatch();
+    // Long enough to be waiting still when the match is back.
+    SROptions{}.SetRespawnTime(20.f);
+    const auto isDead = [] {
+        const Simulation::Frame* frame = Match()->VerifiedFrame();
+        for (const Simulation::Entity player : frame->Filter<Simulation::RespawnState>()) {
+            if (Simulation::EntityHelpers::IsLocalPlayer(*frame, player)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Straight on, out of the land, until the player falls.
+    _game->Steer(0.f);
+    const bool died = Settle(isDead, 300.f);
+    _game->Steer(std::nullopt);
+    ASSERT_TRUE(died);
+
+    DropTheConnection();
+
+    ASSERT_TRUE(Settle([] { return IsRejoining(); }, 5.f));
+    ASSERT_TRUE(Settle([] { return !IsRejoining(); }, 30.f));
+    ASSERT_TRUE(isDead());
+    Look("dead-after-rejoin");
+    EXPECT_TRUE(Reaches("Back in", 2.f)) << "the countdown of a death from before the rejoin";
 }
 
 } // namespace

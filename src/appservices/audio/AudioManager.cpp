@@ -1,5 +1,6 @@
 #include "appservices/audio/AudioManager.h"
 
+#include "core/services/ServiceController.h"
 #include "engine/audio/Sounds.h"
 #include "meta/home/settings/SettingsController.h"
 
@@ -27,6 +28,12 @@ Ref<AudioSource> AudioManager::Play(std::string_view soundName, float fadeInTime
         sound->FadeIn(fadeInTime);
     }
     return sound;
+}
+
+void AudioManager::TryPlay(std::string_view soundName) {
+    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
+        audio->Play(soundName);
+    }
 }
 
 void AudioManager::PlayWithCustomVolume(std::string_view soundName, float volume) {

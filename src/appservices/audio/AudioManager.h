@@ -22,6 +22,8 @@ public:
 
     /// Empty when nothing plays.
     Ref<AudioSource> Play(std::string_view soundName, float fadeInTime = 0.f);
+    /// Plays it through the running audio service; nothing before start-up and in tools, where there is none.
+    static void TryPlay(std::string_view soundName);
     void PlayWithCustomVolume(std::string_view soundName, float volume);
     void Stop(std::string_view soundName, float fadeOutTime = 0.f);
     void StopAllSounds();

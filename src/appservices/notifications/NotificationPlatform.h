@@ -75,19 +75,17 @@ public:
     void RegisterChannel(const NotificationChannel& channel) override;
     void Schedule(const ScheduledNotification& notification) override;
     void CancelAll() override { _scheduled.clear(); }
-    std::optional<int> OpeningNotificationId() const override { return _openingId; }
+    /// A desktop launch never comes from a notification.
+    std::optional<int> OpeningNotificationId() const override { return std::nullopt; }
 
     const std::vector<NotificationChannel>& Channels() const { return _channels; }
     /// In the order of their ids.
     const std::vector<ScheduledNotification>& Scheduled() const { return _scheduled; }
-    void SetPermissionStatus(OsNotificationPermission status) { _status = status; }
-    void SetOpeningNotificationId(std::optional<int> id) { _openingId = id; }
 
 private:
     OsNotificationPermission _status = OsNotificationPermission::NotRequested;
     std::vector<NotificationChannel> _channels;
     std::vector<ScheduledNotification> _scheduled;
-    std::optional<int> _openingId;
 };
 
 /// Where the game reaches the facility. It is the desktop's form until a test puts another in its place.

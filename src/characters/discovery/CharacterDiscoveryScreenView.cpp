@@ -299,7 +299,7 @@ void CharacterDiscoveryScreenView::LayOutStack(float seconds) const {
         RectTransform& card = *_powerStack[(_focusedPower + i) % count];
         const float y = -PowerStackVerticalStep * static_cast<float>(i);
         if (seconds <= 0.f) {
-            card.SetAnchoredPosition({card.AnchoredPosition().x, y});
+            Transforms::SetAnchoredY(card, y);
         } else {
             Tween::AnchoredMoveY(card, y, seconds);
         }

@@ -24,7 +24,6 @@ public:
     void PlayAppearSequence(float delay);
     void CompleteAppearSequence();
     void Initialize() { _appearStartPosition = {0.f, AppearOffsetY}; }
-    void SetStartPosition(Vector2 position) { _appearStartPosition = position; }
     bool IsPlaying() const { return _appearSequence.IsActive(); }
 
 private:

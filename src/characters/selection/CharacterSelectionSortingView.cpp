@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "utils/extensions/Transforms.h"
 
 namespace Corvel {
 
@@ -56,7 +57,7 @@ void CharacterSelectionSortingView::SetEnabled(bool isEnabled, bool instantly) {
         _hideButton->Owner().SetActive(true);
         if (instantly) {
             _background->SetAlpha(_backgroundAlpha);
-            _panel->SetAnchoredPosition({_panel->AnchoredPosition().x, _shownY});
+            Transforms::SetAnchoredY(*_panel, _shownY);
             return;
         }
         Tween::Fade(*_background, _backgroundAlpha, ShowSeconds).Target(*_background);
@@ -67,7 +68,7 @@ void CharacterSelectionSortingView::SetEnabled(bool isEnabled, bool instantly) {
     if (instantly) {
         background.SetActive(false);
         _background->SetAlpha(0.f);
-        _panel->SetAnchoredPosition({_panel->AnchoredPosition().x, _hiddenY});
+        Transforms::SetAnchoredY(*_panel, _hiddenY);
         SetCanvasEnabled(false);
         return;
     }

@@ -96,7 +96,7 @@ void CharacterPowerGauge::SetWidth(const Handle<Image>& fill, float width) const
 
 void CharacterPowerGauge::SetNameY(float y) const {
     RectTransform& name = RectTransform::Of(_powerName->Owner());
-    name.SetAnchoredPosition({name.AnchoredPosition().x, y});
+    Transforms::SetAnchoredY(name, y);
 }
 
 void CharacterPowerGauge::SetHighlightSprite(int rank) const {

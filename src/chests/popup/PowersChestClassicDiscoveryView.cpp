@@ -46,12 +46,6 @@ constexpr float TopAreaRestY = -289.5f;
 constexpr float CollectionRevealDelay = 1.15f;
 constexpr float MissionWithButtonY = -412.f;
 
-void PlaySound(std::string_view name) {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play(name);
-    }
-}
-
 bool UseButton() {
     return CharactersManager::Config().UseButton;
 }
@@ -77,7 +71,7 @@ void PowersChestClassicDiscoveryView::OnDisable() {
 
 void PowersChestClassicDiscoveryView::Appear() {
     _isOpened = false;
-    PlaySound("CharChestAppear");
+    AudioManager::TryPlay("CharChestAppear");
     for (const Handle<Label>& text : {_tapToOpen, _className}) {
         Tween::KillAll(*text);
         text->SetColor(Colors::White);
@@ -149,7 +143,7 @@ void PowersChestClassicDiscoveryView::Tap(bool skipChest) {
             Tween::KillAll(*text);
             Tween::Fade(*text, 0.f, 0.1f).Target(*text);
         }
-        PlaySound("Tap");
+        AudioManager::TryPlay("Tap");
     }
     OnChestOpen(skipChest).Forget();
 }
@@ -157,12 +151,12 @@ void PowersChestClassicDiscoveryView::Tap(bool skipChest) {
 Task<> PowersChestClassicDiscoveryView::OnChestOpen(bool skipChest) {
     const CancellationToken token = InitMainTokenSource(LifetimeToken());
     if (skipChest) {
-        PlaySound("FamilySkinUnlock");
+        AudioManager::TryPlay("FamilySkinUnlock");
         co_await Wait::NextFrame(token);
         ShowSkinContent(true);
         co_return;
     }
-    PlaySound(ClassicChestOpenSound);
+    AudioManager::TryPlay(ClassicChestOpenSound);
     _isOpening = true;
     co_await Wait::UnscaledSeconds(ChestOpenDelaySeconds, token);
     _isOpening = false;
@@ -177,7 +171,7 @@ void PowersChestClassicDiscoveryView::SkipToFullScreenFlash() {
     if (const auto audio = ServiceController::TryGet<AudioManager>()) {
         audio->Stop(ClassicChestOpenSound);
     }
-    PlaySound("FamilySkinUnlock");
+    AudioManager::TryPlay("FamilySkinUnlock");
     _vfx->SetActive(false);
     _instantVfx->SetActive(true);
     FlashAsync().Forget();

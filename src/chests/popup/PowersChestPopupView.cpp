@@ -48,12 +48,6 @@ constexpr AnimatorId TapTwo = "Tap2";
 constexpr AnimatorId UpgradeTrigger = "Upgrade";
 constexpr AnimatorId ResetTrigger = "Reset";
 
-void PlaySound(std::string_view name) {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play(name);
-    }
-}
-
 void ShowHeader(bool showPlus, float delay = 0.f) {
     const auto header = ServiceController::TryGet<HeaderView>();
     if (!header) {
@@ -191,7 +185,7 @@ void PowersChestPopupView::StartShowFlow() {
         }
         CharacterRevealSequence(false, BeginSkippableStep()).Forget();
     } else {
-        PlaySound("CharChestAppear");
+        AudioManager::TryPlay("CharChestAppear");
     }
     SetRarity(OpenModelData->Rarity, /*instant=*/true);
     InitializeChestVisual(!cardReveal, OpenToken()).Forget();
@@ -218,7 +212,7 @@ Task<> PowersChestPopupView::InitializeChestVisual(bool gateTaps, CancellationTo
 void PowersChestPopupView::ShowCharacterDiscoveryScreen() {
     _canTap = false;
     _popupContent->SetActive(false);
-    PlaySound("CharChestAppear");
+    AudioManager::TryPlay("CharChestAppear");
     OpenDiscovery(/*skipDelays=*/true);
 }
 
@@ -412,7 +406,7 @@ void PowersChestPopupView::Tap() {
         _chipsView->SetStep(step);
         _chestView->SetStep(step);
     }
-    PlaySound("Tap");
+    AudioManager::TryPlay("Tap");
 }
 
 Task<> PowersChestPopupView::GrantThenReveal(CancellationToken skipToken) {
@@ -443,7 +437,7 @@ Task<> PowersChestPopupView::UpgradeSequence(CancellationToken token) {
     OpenModelData->Rarity = rarity;
     _chestAnimator->SetTrigger(UpgradeTrigger);
     _effects[2]->Play();
-    PlaySound("CharChestUpgrade");
+    AudioManager::TryPlay("CharChestUpgrade");
     co_await Wait::UnscaledSeconds(0.25f, token);
     _chestView->FadeOut(0.8f);
     co_await Wait::UnscaledSeconds(0.75f, token);

@@ -47,12 +47,6 @@ const char* ClassArt(CharacterClassType type) {
     }
 }
 
-void PlaySound(std::string_view name) {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play(name);
-    }
-}
-
 void StopSound(std::string_view name) {
     if (const auto audio = ServiceController::TryGet<AudioManager>()) {
         audio->Stop(name);
@@ -103,7 +97,7 @@ Task<bool> PowersChestPopupView::ChestOpenAsync() {
         CancellationToken skip;
         if (!withNew) {
             skip = BeginSkippableStep();
-            PlaySound("CharChestOpen");
+            AudioManager::TryPlay("CharChestOpen");
             _chestAnimator->SetTrigger(OpenTrigger);
             _chestOpenDelayCalls.push_back(Tween::DelayedCall(this, 0.45f, [this] { _chestView->SetOpened(true); }));
             _chestOpenDelayCalls.push_back(Tween::DelayedCall(this, 0.8f, [this] { _chestView->FadeOut(0.6f); }));
@@ -113,7 +107,7 @@ Task<bool> PowersChestPopupView::ChestOpenAsync() {
             }));
             co_await Wait::UnscaledSeconds(1.5f, skip);
         } else {
-            PlaySound("CharChestOpenNew");
+            AudioManager::TryPlay("CharChestOpenNew");
             _spiral->SetActive(true);
             _chestAnimator->SetTrigger(OpenWithCharTrigger);
             _effects[3]->Play();
@@ -151,7 +145,7 @@ void PowersChestPopupView::SnapToCardsLanding() {
     }
     const bool withNew = OpenModelData->HasNewCharacter;
     StopSound(withNew ? "CharChestOpenNew" : "CharChestOpen");
-    PlaySound("CharChestSkip");
+    AudioManager::TryPlay("CharChestSkip");
     _chestAnimator->Play(withNew ? ChestOpenWithCharState : ChestOpenState, 1.f);
     _chestView->SnapChest(ChestOpenedLocalY);
     _chestView->SetOpened(true);
@@ -234,7 +228,7 @@ Task<> PowersChestPopupView::CharacterRevealSequence(bool fromChest, Cancellatio
     _canTap = false;
     _isCursorCardAttached = false;
     HideHeader(0.f);
-    PlaySound("CharChestCardReveal");
+    AudioManager::TryPlay("CharChestCardReveal");
     OpenDiscovery(/*skipDelays=*/false);
     // The rush goes over the discovery with the card, and the card's growth uncovers the discovery.
     _rushBackground->Owner().SetParent(_revealLayer, /*keepWorldPose=*/false);
@@ -321,10 +315,10 @@ Task<bool> PowersChestPopupView::CardRevealAsync(bool fromChest, CancellationTok
 
 void PowersChestPopupView::SnapToCardTransition(bool fromChest) {
     StopSound("CharChestCardReveal");
-    PlaySound("Tap");
+    AudioManager::TryPlay("Tap");
     if (fromChest) {
-        PlaySound("CharChestCardSkip");
-        Tween::DelayedCall(this, 1.f, [] { PlaySound("FamilySkinReveal"); }, /*ignoreTimeScale=*/false);
+        AudioManager::TryPlay("CharChestCardSkip");
+        Tween::DelayedCall(this, 1.f, [] { AudioManager::TryPlay("FamilySkinReveal"); }, /*ignoreTimeScale=*/false);
     }
     _characterDiscoveryView->FastForwardOpening(CardTransitionStartTime);
     Tween::KillAll(*_rushBackground);

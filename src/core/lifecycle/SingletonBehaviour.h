@@ -23,15 +23,6 @@ public:
         return _instance;
     }
 
-    /// While an instance exists, the offered one's node is destroyed.
-    static void SetInstance(T& offered) {
-        if (_instance) {
-            DestroyImmediate(offered.Owner());
-        } else {
-            _instance = offered;
-        }
-    }
-
     static void SetActive(bool active) { Instance()->Owner().SetActive(active); }
     static bool Exist() { return static_cast<bool>(_instance); }
 

@@ -19,6 +19,10 @@ public:
 
     void OnServiceInitialize() override {}
 
+    /// The registered clock's time, or this machine's while none is registered (before start-up, in tools).
+    static DateTime LocalNowOrDevice();
+    static DateTime UtcNowOrDevice();
+
 protected:
     ~ITimeController() = default;
 };

@@ -82,8 +82,8 @@ void Canvas::FitToCamera() {
 
     const Node& eye = camera->Owner();
     Owner().SetRotation(eye.Rotation());
-    Owner().SetPosition(eye.Position() + eye.Rotation() * Vector3{0.f, 0.f, _planeDistance});
-    Owner().SetLocalScale(Vector3{camera->ViewSizeAt(_planeDistance).y / size.y});
+    Owner().SetPosition(eye.Position() + eye.Rotation() * Vector3{0.f, 0.f, PlaneDistance});
+    Owner().SetLocalScale(Vector3{camera->ViewSizeAt(PlaneDistance).y / size.y});
 }
 
 void Canvas::Affect(CanvasContext& context) const {

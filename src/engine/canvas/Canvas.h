@@ -36,7 +36,6 @@ public:
     /// The camera that pointers and screen points go through. A world canvas without one uses the main camera.
     Handle<Camera> GetCamera() const;
     void SetCamera(Handle<Camera> camera);
-    void SetPlaneDistance(float distance) { _planeDistance = distance; }
     /// Screen pixels for each canvas unit.
     float ScaleFactor() const { return Root()._scaleFactor; }
 
@@ -66,12 +65,14 @@ protected:
 private:
     friend class CanvasSystem;
 
+    /// How far in front of its camera a screen canvas lies.
+    static constexpr float PlaneDistance = 100.f;
+
     void UpdateRoot();
 
     CanvasSpace _space;
     Handle<Camera> _camera;
     Handle<CanvasRenderer> _renderer;
-    float _planeDistance = 100.f;
     float _scaleFactor = 1.f;
     int _sortingLayer = 0;
     int _sortingOrder = 0;

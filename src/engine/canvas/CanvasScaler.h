@@ -20,8 +20,6 @@ public:
     explicit CanvasScaler(Vector2 reference, ScreenMatch match = ScreenMatch::Expand)
         : _reference(reference), _match(match) {}
 
-    void SetReferenceResolution(Vector2 reference) { _reference = reference; }
-    void SetMatch(ScreenMatch match) { _match = match; }
     void SetMatchWeight(float weight) { _weight = weight; }
 
     /// Pixels for each canvas unit, in a view of this size.

@@ -120,7 +120,7 @@ void Image::BuildSliced(CanvasMesh& mesh) const {
     const Vector2 low{border.x, border.y};
     const Vector2 high{border.z, border.w};
     // Borders that do not fit shrink together.
-    const Vector2 scale = glm::min(Vector2{_borderScale}, area.Size() / glm::max(low + high, Vector2{1.f}));
+    const Vector2 scale = glm::min(Vector2{1.f}, area.Size() / glm::max(low + high, Vector2{1.f}));
     const Vector2 uvPerPixel = uv.Size() / _sprite->GetRect().Size();
     const std::array cuts{area.Min(), area.Min() + low * scale, area.Max() - high * scale, area.Max()};
     const std::array uvs{uv.Min(), uv.Min() + low * uvPerPixel, uv.Max() - high * uvPerPixel, uv.Max()};
@@ -130,9 +130,7 @@ void Image::BuildSliced(CanvasMesh& mesh) const {
             const auto cell = [&](const std::array<Vector2, 4>& lines) {
                 return Rect::FromMinMax({lines[column].x, lines[row].y}, {lines[column + 1].x, lines[row + 1].y});
             };
-            if (_fillsCenter || row != 1 || column != 1) {
-                mesh.AddSprite(cell(cuts), cell(uvs), GetColor());
-            }
+            mesh.AddSprite(cell(cuts), cell(uvs), GetColor());
         }
     }
 }

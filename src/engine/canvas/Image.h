@@ -21,9 +21,6 @@ public:
     void SetSprite(Ref<Sprite> sprite);
     /// Fits the sprite in the rectangle without stretching it. Such an image is empty while it has no sprite.
     void SetPreserveAspect(bool preserve) { SetMeshValue(_preservesAspect, preserve); }
-    /// Canvas units for each pixel of a sliced sprite's border.
-    void SetBorderScale(float scale) { SetMeshValue(_borderScale, scale); }
-    void SetFillCenter(bool fill) { SetMeshValue(_fillsCenter, fill); }
 
     /// The shape drawn while there is no sprite. A partly filled one keeps its round ends.
     const std::optional<RoundedBox>& Box() const { return _box; }
@@ -55,9 +52,7 @@ private:
     std::optional<RoundedBox> _box;
     FillMethod _fillMethod = FillMethod::None;
     float _fillAmount = 1.f;
-    float _borderScale = 1.f;
     bool _preservesAspect = false;
-    bool _fillsCenter = true;
 };
 
 } // namespace Corvel

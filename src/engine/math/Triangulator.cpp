@@ -124,7 +124,9 @@ int Triangulator::Flattest(int start) const {
 
 void Triangulator::Clip(int index) {
     Corner& corner = _corners[index];
-    _triangles.insert(_triangles.end(), {corner.Previous, index, corner.Next});
+    _triangles.push_back(corner.Previous);
+    _triangles.push_back(index);
+    _triangles.push_back(corner.Next);
     _corners[corner.Previous].Next = corner.Next;
     _corners[corner.Next].Previous = corner.Previous;
     corner.Clipped = true;

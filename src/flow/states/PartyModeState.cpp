@@ -1,5 +1,6 @@
 #include "flow/states/PartyModeState.h"
 
+#include "appservices/audio/MusicManager.h"
 #include "core/camera/MainCameraController.h"
 #include "core/logging/VandorLogger.h"
 #include "core/signals/EventBus.h"
@@ -7,11 +8,16 @@
 #include "engine/art/Art.h"
 #include "engine/async/Waits.h"
 #include "engine/data/codec/Guid.h"
+#include "engine/net/Reachability.h"
 #include "flow/scenes/ModeSceneHandler.h"
+#include "gameplay/hud/texts/FlyingTextController.h"
+#include "gameplay/hud/texts/GamePlayTextEffectController.h"
 #include "gameplay/match/GameManager.h"
+#include "meta/home/flightmode/FlightModeController.h"
 #include "meta/world/ProfileController.h"
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/modes/PartyModeSelector.h"
+#include "online/lobby/results/PartyGameEndScreen.h"
 #include "online/lockstep/session/SessionCallbacks.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
@@ -26,6 +32,7 @@
 #include "online/simulation/MatchGame.h"
 #include "online/simulation/arena/ArenaConfig.h"
 #include "online/simulation/content/SimulationAssets.h"
+#include "online/simulation/model/Events.h"
 #include "online/simulation/model/Input.h"
 #include "online/simulation/teams/TeamBattleSeatUtils.h"
 #include "online/views/kit/LockstepMatchRunner.h"
@@ -43,6 +50,8 @@ namespace Corvel {
 using namespace Simulation;
 
 namespace {
+
+constexpr float MusicFadeSeconds = 1.f;
 
 /// Nobody in one match shares a name.
 std::string UniqueBotName(const Handle<ProfileController>& profiles, const std::vector<BotInfo>& bots) {
@@ -95,6 +104,10 @@ std::shared_ptr<PartyModeProperties> PartyModeProperties::LocalMatch(Multiplayer
 }
 
 Task<> PartyModeState::OnEnter() {
+    _session = *Properties();
+    _matchRoom.clear();
+    _hasStartedMatch = false;
+    _isClosingParty = false;
     const auto loading = ServiceController::TryGet<LoadingView>();
     if (loading) {
         co_await loading->ShowPartyModeTransition(CurrentModeMask());
@@ -136,18 +149,40 @@ Task<> PartyModeState::EnterAsync(CancellationToken token) {
     if (const auto header = ServiceController::TryGet<HeaderView>()) {
         header->Hide(/*instantly=*/true);
     }
-    PartyModeProperties session = *Properties();
-    session.Client = co_await SettleRoomAsync(session.Client, token);
+    Ref<RoomClient> client = co_await SettleRoomAsync(_session.Client, token);
+    co_await Connect(std::move(client), token);
+}
+
+Task<> PartyModeState::Connect(Ref<RoomClient> client, CancellationToken token) {
+    _session.Client = std::move(client);
+    if (_session.Client && _session.Client->InRoom()) {
+        _matchRoom = _session.Client->CurrentRoom()->Name;
+    }
+    try {
+        co_await LoadSimulationScene(token);
+        if (!StartSession(_session)) {
+            AbortConnectAndClosePartyMode();
+            co_return;
+        }
+        token.ThrowIfCancelled();
+        if (const auto ui = ServiceController::TryGet<UIController>()) {
+            co_await ui->OpenScreen<Online::PartyGameplayView>(token);
+        }
+    } catch (const OperationCancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        VandorLogger::LogError(
+            std::string("[PartyMode] Connecting to the room service or starting the online simulation failed: ") +
+                error.what(),
+            LogCategory::General);
+        AbortConnectAndClosePartyMode();
+    }
+}
+
+Task<> PartyModeState::LoadSimulationScene(CancellationToken token) {
     co_await _sceneHandler->LoadScene(token);
     ServiceController::Get<MainCameraController>()->Enable();
     OnMatchSceneLoaded();
-    if (!StartSession(session)) {
-        AbortConnectAndClosePartyMode();
-        co_return;
-    }
-    if (const auto ui = ServiceController::TryGet<UIController>()) {
-        co_await ui->OpenScreen<Online::PartyGameplayView>(token);
-    }
 }
 
 Task<Ref<RoomClient>> PartyModeState::SettleRoomAsync(Ref<RoomClient> client, CancellationToken token) {
@@ -194,10 +229,14 @@ bool PartyModeState::StartSession(PartyModeProperties& session) {
     }
     const auto runner = ServiceController::Get<Online::LockstepMatchRunner>();
     _sessionFailedSubscription =
-        runner->Events().Subscribe<Lockstep::CallbackSessionFailed>([](const Lockstep::CallbackSessionFailed&) {
+        runner->Events().Subscribe<Lockstep::CallbackSessionFailed>([this](const Lockstep::CallbackSessionFailed&) {
             // The runner has logged why; the player is taken out of a match that can no longer move.
             AbortConnectAndClosePartyMode();
         });
+    _matchFinishedSubscription =
+        runner->Events().Subscribe<EventOnMatchFinished>([this](const EventOnMatchFinished&) { OnMatchEnded(); });
+    _pluginDisconnectSubscription = runner->Events().Subscribe<Lockstep::CallbackDisconnected>(
+        [this](const Lockstep::CallbackDisconnected&) { OnRelayDropped(); });
     runner->Start(std::move(arguments), session.RuntimePlayer.Encode());
     return true;
 }
@@ -295,11 +334,121 @@ bool PartyModeState::ApplySnapshot(PartyModeProperties& session, Lockstep::Sessi
 }
 
 void PartyModeState::AbortConnectAndClosePartyMode() {
+    if (std::exchange(_isClosingParty, true)) {
+        return;
+    }
+    if (_rejoinSource) {
+        _rejoinSource->Cancel();
+    }
     if (const auto party = ServiceController::TryGet<PartyModeService>()) {
         party->ForceClosePartyMode(/*showError=*/true);
     } else {
         Leave();
     }
+}
+
+void PartyModeState::OnMatchEnded() {
+    // From here on a drop of the connection changes nothing: the results are this client's own.
+    _pluginDisconnectSubscription.reset();
+    _matchFinishedSubscription.reset();
+}
+
+void PartyModeState::OnRelayDropped() {
+    if (_isRejoining || _isLeaving) {
+        return;
+    }
+    const auto ui = ServiceController::TryGet<UIController>();
+    if (ui && ui->TryGetCurrentScreen<PartyGameEndScreen>()) {
+        return;
+    }
+    TryReconnect().Forget();
+}
+
+Task<> PartyModeState::TryReconnect() {
+    _isRejoining = true;
+    _rejoinSource.emplace(CancellationSource::Linked({Token()}));
+    _rejoinSource->CancelAfter(RejoinSeconds, /*ignoreTimeScale=*/true);
+    const CancellationToken token = _rejoinSource->Token();
+    const auto loading = ServiceController::TryGet<LoadingView>();
+    const auto rooms = ServiceController::TryGet<MultiplayerRoomService>();
+    const auto party = ServiceController::TryGet<PartyModeService>();
+    const std::string room = !_matchRoom.empty() ? _matchRoom : party ? party->PartyRoom() : std::string();
+    VandorLogger::LogWarning("[PartyMode] The relay dropped this client, rejoining " + room, LogCategory::Multiplayer);
+    std::exception_ptr failure;
+    try {
+        if (loading) {
+            co_await loading->ShowAsync(LoadingViewType::ReconnectionOverlay).WithCancellation(token);
+        }
+        if (const auto ui = ServiceController::TryGet<UIController>()) {
+            ui->CloseTopScreen();
+        }
+        // A connection that only fell silent is ended here, so that nothing of the old session reaches the relay and
+        // the room holds the seat for its return.
+        if (rooms && rooms->Client() && rooms->Client() == _session.Client) {
+            co_await rooms->HangUpAsync();
+        }
+        co_await Disconnect();
+        token.ThrowIfCancelled();
+        while (!Reachability::IsOnline()) {
+            co_await Wait::UnscaledSeconds(RejoinInternetPollSeconds, token);
+        }
+        Ref<RoomClient> client = rooms ? co_await rooms->TryReconnect(room, token) : Ref<RoomClient>();
+        if (!client) {
+            throw std::runtime_error("No seat to rejoin");
+        }
+        co_await Connect(std::move(client), token);
+        // The match shows again once the relay's history has been played through.
+        const auto match = ServiceController::TryGet<Online::LockstepMatchRunner>();
+        co_await Wait::While([match] { return match && match->Runner() && match->Runner()->IsCatchingUp(); }, token);
+        if (match && match->Runner() && match->Runner()->State() != Lockstep::SessionState::Running) {
+            throw std::runtime_error("The rejoined session ended at once");
+        }
+        // What the history's events raised at once belongs to moments that have passed.
+        if (const auto texts = ServiceController::TryGet<FlyingTextController>()) {
+            texts->ForceHideAll(/*includeZoneToasts=*/true);
+        }
+        if (const auto effects = ServiceController::TryGet<GamePlayTextEffectController>()) {
+            effects->ForceStop();
+        }
+        if (loading) {
+            co_await loading->HideAsync();
+        }
+        if (const auto flight = ServiceController::TryGet<FlightModeController>()) {
+            flight->HideInGamePopup(/*playCallback=*/true);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A session that could not start again has closed party mode already.
+    const bool isLeaving = _isLeaving || _isClosingParty || Token().IsCancelled();
+    _rejoinSource.reset();
+    if (failure && !isLeaving) {
+        if (!IsCancellation(failure)) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& error) {
+                VandorLogger::LogError(
+                    std::string("[PartyMode] Reconnecting to the room service or starting the online simulation "
+                                "failed: ") +
+                        error.what(),
+                    LogCategory::General);
+            } catch (...) {
+            }
+        }
+        co_await HandleReconnectFailure();
+    }
+    _isRejoining = false;
+}
+
+Task<> PartyModeState::HandleReconnectFailure() {
+    if (const auto loading = ServiceController::TryGet<LoadingView>()) {
+        co_await loading->HideAsync();
+    }
+    if (const auto flight = ServiceController::TryGet<FlightModeController>()) {
+        flight->StopConnectionTracking();
+        flight->HideInGamePopup(/*playCallback=*/true);
+    }
+    AbortConnectAndClosePartyMode();
 }
 
 void PartyModeState::TrySaveReplay() const {
@@ -319,9 +468,14 @@ void PartyModeState::TrySaveReplay() const {
 
 void PartyModeState::OnMatchSceneLoaded() {
     // The controller hands the finished match to the party's end state.
+    // A rejoin starts the same match again: it is not counted a second time.
+    const bool rejoined = std::exchange(_hasStartedMatch, true);
     const auto controller = ServiceController::Get<PartyModeGameplayController>();
-    controller->OnGameModeLoaded();
+    controller->OnGameModeLoaded(rejoined);
     EventBus::FireGameModeLoaded(controller);
+    if (rejoined) {
+        ServiceController::Get<GameManager>()->ExpectResumedGameStart();
+    }
     EventBus::FireGameStartedAllModes(GameMode::PartyMode);
 }
 
@@ -329,19 +483,46 @@ void PartyModeState::Leave() {
     ServiceController::Get<GameManager>()->SetGameModeWithTransition(GameMode::Default, {});
 }
 
+Task<> PartyModeState::Disconnect() {
+    try {
+        TrySaveReplay();
+        _pluginDisconnectSubscription.reset();
+        _matchFinishedSubscription.reset();
+        _sessionFailedSubscription.reset();
+        const auto loading = ServiceController::TryGet<LoadingView>();
+        if (loading && !loading->IsVisible()) {
+            co_await loading->ShowPartyModeTransition(CurrentModeMask());
+        }
+        if (const auto runner = ServiceController::TryGet<Online::LockstepMatchRunner>()) {
+            runner->Shutdown();
+        }
+        ServiceController::Get<MainCameraController>()->Disable();
+        co_await _sceneHandler->UnloadScene();
+        _assets.reset();
+    } catch (const OperationCancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        VandorLogger::LogError(
+            std::string("[PartyMode] Disconnecting from the room service or shutting down the online simulation "
+                        "failed: ") +
+                error.what(),
+            LogCategory::General);
+    }
+}
+
 Task<> PartyModeState::OnExit() {
-    TrySaveReplay();
-    _sessionFailedSubscription.reset();
-    const auto loading = ServiceController::TryGet<LoadingView>();
-    if (loading && !loading->IsVisible()) {
-        co_await loading->ShowPartyModeTransition(CurrentModeMask());
+    _isLeaving = true;
+    if (_rejoinSource) {
+        _rejoinSource->Cancel();
     }
-    if (const auto runner = ServiceController::TryGet<Online::LockstepMatchRunner>()) {
-        runner->Shutdown();
+    // A rejoin under way ends at its next step; the session and the scene are then this exit's to take down.
+    co_await Wait::While([this] { return _isRejoining; });
+    if (const auto music = ServiceController::TryGet<MusicManager>()) {
+        music->SwitchMusic(MusicFadeSeconds, MusicType::Ambient);
     }
-    ServiceController::Get<MainCameraController>()->Disable();
-    co_await _sceneHandler->UnloadScene();
-    _assets.reset();
+    co_await Disconnect();
+    _session = {};
+    _isLeaving = false;
 }
 
 } // namespace Corvel

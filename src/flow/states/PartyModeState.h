@@ -7,6 +7,7 @@
 #include "online/simulation/model/RuntimeConfig.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Corvel::Simulation {
@@ -46,8 +47,15 @@ struct PartyModeProperties final : IStateProperties {
 };
 
 /// A running party match: its scene, its lockstep session and its views, from the start until the match has ended.
+/// When the relay drops this client mid-match, the state takes its seat in the room back and starts the session
+/// again on the new connection, where the relay's history puts it.
 class PartyModeState final : public FSMState<PartyModeProperties> {
 public:
+    /// How long a rejoin may take, in real time, before the party closes.
+    static constexpr float RejoinSeconds = 15.f;
+    /// How often a rejoin looks again for the internet while there is none.
+    static constexpr float RejoinInternetPollSeconds = 1.f;
+
     bool PropertiesRequired() const override { return true; }
 
     Task<> OnEnter() override;
@@ -55,24 +63,52 @@ public:
 
     /// The assets of the match that runs, for whoever reads its configuration.
     const std::shared_ptr<Simulation::SimulationAssets>& Assets() const { return _assets; }
+    /// From a drop of the relay's connection until the match goes on again or the party closes.
+    bool IsRejoining() const { return _isRejoining; }
 
 private:
     Task<> EnterAsync(CancellationToken token);
     /// Plays alone locally, unless online play is forced, in which case it makes sure of a room.
     static Task<Ref<RoomClient>> SettleRoomAsync(Ref<RoomClient> client, CancellationToken token);
+    /// Loads the match's scene and starts its session over `client`, or locally without one; closes party mode when
+    /// that fails.
+    Task<> Connect(Ref<RoomClient> client, CancellationToken token);
+    Task<> LoadSimulationScene(CancellationToken token);
     /// False, with the reason logged, when the match cannot start.
     bool StartSession(PartyModeProperties& session);
     /// Turns the session into a recording, a replay or a match that goes on from a snapshot.
     static bool OnCreatedSessionArguments(PartyModeProperties& session, Lockstep::SessionArguments& arguments);
     static bool ApplyReplay(PartyModeProperties& session, Lockstep::SessionArguments& arguments);
     static bool ApplySnapshot(PartyModeProperties& session, Lockstep::SessionArguments& arguments);
-    static void AbortConnectAndClosePartyMode();
+    void AbortConnectAndClosePartyMode();
+    void OnMatchEnded();
+    void OnRelayDropped();
+    /// Behind the reconnection overlay: tears the session and scene down, takes the seat back and connects again.
+    Task<> TryReconnect();
+    Task<> HandleReconnectFailure();
+    /// Saves the replay when recording, shuts the session down and unloads the scene. Fails only by cancellation.
+    Task<> Disconnect();
     void TrySaveReplay() const;
     void OnMatchSceneLoaded();
     static void Leave();
 
     CachedService<PartySceneHandler> _sceneHandler;
     std::shared_ptr<Simulation::SimulationAssets> _assets;
+    /// What this entry plays: the properties, with the room client of the session that runs.
+    PartyModeProperties _session;
+    /// The room of the online match, whose seat a rejoin takes back.
+    std::string _matchRoom;
+    /// The match has started once in this entry: a later start is a rejoin.
+    bool _hasStartedMatch = false;
+    bool _isRejoining = false;
+    bool _isLeaving = false;
+    /// Party mode was asked to close from this entry; once is enough.
+    bool _isClosingParty = false;
+    /// Linked to the state's token, and cancelled after the rejoin's time.
+    std::optional<CancellationSource> _rejoinSource;
+    /// The relay dropped this client or fell silent.
+    Lockstep::EventSubscription _pluginDisconnectSubscription;
+    Lockstep::EventSubscription _matchFinishedSubscription;
     /// A session that fails (a frame it cannot read, a broken rule) ends the party match.
     Lockstep::EventSubscription _sessionFailedSubscription;
 };

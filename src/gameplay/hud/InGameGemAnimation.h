@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenOptions.h"

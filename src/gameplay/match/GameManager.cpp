@@ -214,7 +214,9 @@ void GameManager::OnGameLoaded() {
 }
 
 void GameManager::OnGameStarted(GameMode mode) {
-    ++_sessionGameCount;
+    if (!std::exchange(_nextStartResumes, false)) {
+        ++_sessionGameCount;
+    }
     UpdateTargetFrameRate(/*isGameplayActive=*/true);
     SwitchPerformanceTracking(PerformanceTrackingSource::Menu, TrackingSourceOf(mode));
     ReportPresence(mode, PlayerActivityStatus::CreatePlaying({}, "VovedAdezid"));

@@ -39,6 +39,9 @@ public:
 
     /// Games started since the launch.
     int SessionGameCount() const { return _sessionGameCount; }
+    /// The next start of a game is the running game coming back (a party match rejoined after a drop): it is
+    /// prepared as any start, but is not counted again.
+    void ExpectResumedGameStart() { _nextStartResumes = true; }
     /// Offline and online games ever played.
     static int TotalGameCount();
 
@@ -64,6 +67,7 @@ private:
     Ref<NavScreenRoutes> _navScreenRoutes;
     GameMode _currentGameMode = GameMode::Default;
     int _sessionGameCount = 0;
+    bool _nextStartResumes = false;
     float _timeScaleBeforeDisconnection = 1.f;
 };
 

@@ -137,7 +137,6 @@ public:
     int SeasonGameCounts() const { return _data.GamesCount(); }
     std::string SeasonName() const;
     int CurrentLevelShapeIndex() const { return _currentLevelShapeIndex; }
-    void SetCurrentLevelShapeIndex(int index) { _currentLevelShapeIndex = index; }
     /// The number that players see for a road level.
     static int ToDisplayLevel(int levelIndex) { return levelIndex + 1; }
 

@@ -62,10 +62,6 @@ std::string PercentText(int percent) {
     return fmt::format("{}%", percent);
 }
 
-void PlaySound(std::string_view name) {
-    ServiceController::Get<AudioManager>()->Play(name);
-}
-
 float CountdownSeconds() {
     return FeatureManager::Configuration().AutoStart.Config().AutoStartTimer;
 }
@@ -173,7 +169,7 @@ void LevelEndScreenView::ShowPercent(float percent) {
 Task<> LevelEndScreenView::FillCountry(CancellationToken token) {
     UpdateCurrentState(LevelEndState::Filling);
     Celebration::PopIn(_gain->Owner());
-    PlaySound("Country_Points_Fly");
+    AudioManager::TryPlay("Country_Points_Fly");
     const auto from = static_cast<float>(Model().OldPercent);
     const auto to = static_cast<float>(Model().NewPercent);
     const float seconds = std::lerp(ShortestFill, LongestFill, std::sqrt((to - from) / Full));
@@ -275,7 +271,7 @@ Handle<Node> LevelEndScreenView::RewardMultiplierAnchor() const {
 
 void LevelEndScreenView::OnRewardMultiplierSelected(int /*index*/) {
     _multiplier->Stop();
-    PlaySound("RouletteEnd");
+    AudioManager::TryPlay("RouletteEnd");
 }
 
 void LevelEndScreenView::ResetRewardMultiplier() {

@@ -21,13 +21,6 @@ namespace {
 
 constexpr int ObsoleteRewardCoins = 400;
 
-DateTime LocalNow() {
-    if (const auto time = ServiceController::TryGet<ITimeController>()) {
-        return time->LocalNow();
-    }
-    return DateTime::Now();
-}
-
 Handle<WeeklyMissionsController> Controller() {
     return ServiceController::TryGet<WeeklyMissionsController>();
 }
@@ -182,11 +175,11 @@ int MissionsStateModel::WeekNumber(const DateTime& date) {
 }
 
 int MissionsStateModel::GetAvailableDayIndex() {
-    return MissionsHelper::DayOfWeekToIndex(LocalNow().GetDayOfWeek());
+    return MissionsHelper::DayOfWeekToIndex(ITimeController::LocalNowOrDevice().GetDayOfWeek());
 }
 
 int MissionsStateModel::CurrentWeekNumber() {
-    return WeekNumber(LocalNow());
+    return WeekNumber(ITimeController::LocalNowOrDevice());
 }
 
 void MissionsStateModel::Initialize() {

@@ -70,13 +70,6 @@ std::vector<T> ParseList(const std::string& text, const char* what) {
     }
 }
 
-DateTime LocalNow() {
-    if (const auto time = ServiceController::TryGet<ITimeController>()) {
-        return time->LocalNow();
-    }
-    return DateTime::Now();
-}
-
 } // namespace
 
 int RawMissionModel::RollGoal() const {
@@ -98,7 +91,7 @@ const MissionsV2Config& MissionsV2Manager::Config() {
 }
 
 std::int64_t MissionsV2Manager::TodayIndex() {
-    const DateTime now = LocalNow();
+    const DateTime now = ITimeController::LocalNowOrDevice();
     return static_cast<std::int64_t>(now.Year()) * 10000 + now.Month() * 100 + now.Day();
 }
 
@@ -353,7 +346,7 @@ bool MissionsV2Manager::CompletedDay() const {
 }
 
 DateTime MissionsV2Manager::NextRefresh() const {
-    return LocalNow().Date().AddDays(1);
+    return ITimeController::LocalNowOrDevice().Date().AddDays(1);
 }
 
 int MissionsV2Manager::SlotOf(const V2Mission& mission) const {

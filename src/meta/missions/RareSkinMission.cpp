@@ -70,13 +70,6 @@ std::string RareSkinMission::BuildDescription(std::string_view descriptionKey, i
 
 namespace {
 
-DateTime LocalNow() {
-    if (const auto time = ServiceController::TryGet<ITimeController>()) {
-        return time->LocalNow();
-    }
-    return DateTime::Now();
-}
-
 std::optional<DateTime> ReadDay(const std::string& text) {
     std::int64_t binary = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), binary);
@@ -94,11 +87,11 @@ std::string SkinMissionConsecutiveDays::DayKey() const {
 }
 
 void SkinMissionConsecutiveDays::MarkDayPassed() const {
-    VandorStorage::SetString(DayKey(), std::to_string(LocalNow().ToBinary()));
+    VandorStorage::SetString(DayKey(), std::to_string(ITimeController::LocalNowOrDevice().ToBinary()));
 }
 
 void SkinMissionConsecutiveDays::StartMonitoring() {
-    const DateTime today = LocalNow().Date();
+    const DateTime today = ITimeController::LocalNowOrDevice().Date();
     const std::string stored = VandorStorage::GetString(DayKey());
     if (stored.empty()) {
         MarkDayPassed();

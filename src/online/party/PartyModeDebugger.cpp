@@ -249,7 +249,7 @@ void PartyModeDebugger::DrawErrors(FieldGroup& group) {
 }
 
 void PartyModeDebugger::DrawConnection(FieldGroup& group) {
-    group.LabelField("Connection Tests (lobby):");
+    group.LabelField("Connection Tests:");
     group.ButtonField("Drop (timeout, seat active ~10s)", [this] { Drop(); });
     group.ButtonField("Disconnect (seat inactive now)", [this] {
         if (const auto& rooms = _rooms.TryGet()) {
@@ -262,6 +262,10 @@ void PartyModeDebugger::DrawConnection(FieldGroup& group) {
 
 void PartyModeDebugger::Drop() {
     const auto& rooms = _rooms.TryGet();
+    if (rooms && _droppedClient && _droppedClient != rooms->Client()) {
+        // That drop was ended by hanging up (a match's rejoin does), which the service does not report.
+        EndDrop();
+    }
     if (!rooms || !rooms->Client() || _droppedClient) {
         return;
     }

@@ -34,7 +34,6 @@ public:
     void Despawn() override;
     void SetLifetime(float lifetime) { _lifetime = lifetime; }
 
-    bool IsCollectable() const { return !_collected; }
     /// Whoever touched it, if it is free to take.
     void TryCollect(const Handle<Player>& player);
 

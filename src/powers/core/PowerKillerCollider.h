@@ -32,7 +32,6 @@ public:
 
     /// Authored with the effect's template; taken up at once when the component is already enabled.
     void SetCustomTrigger(Handle<CustomTrigger> trigger);
-    void SetCollideOnTrails(bool collideOnTrails) { _collideOnTrails = collideOnTrails; }
     void SetKillInsideShieldedArea(bool killInside) { _killInsideShieldedArea = killInside; }
     float TargetRadius() const { return _targetRadius; }
 

@@ -41,10 +41,6 @@ void FireMeteoriteView::SetColliderEnabled(bool enabled) const {
     }
 }
 
-bool FireMeteoriteView::IsBurning() const {
-    return _explosionGroup->ActiveSelf() && _circleCollider->IsEnabled();
-}
-
 void FireMeteoriteView::Throw(float delay, float hitDelay) {
     _throwSequence.Kill();
     _previewContainer->SetLocalScale(Vector3(0.f));

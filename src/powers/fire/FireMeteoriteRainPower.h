@@ -33,8 +33,6 @@ public:
     /// After `delay`, the marker; `hitDelay` later, the impact.
     void Throw(float delay, float hitDelay);
 
-    bool IsBurning() const;
-
 private:
     void SetColliderEnabled(bool enabled) const;
 

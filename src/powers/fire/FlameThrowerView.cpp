@@ -56,10 +56,6 @@ bool FlameThrowerView::IsConeShown() const {
     return visual->ActiveInHierarchy() && flameLoopEffect->ActiveSelf();
 }
 
-bool FlameThrowerView::IsShieldEffectShown() const {
-    return _shieldEffect && _shieldEffect->ActiveSelf();
-}
-
 void FlameThrowerView::SetConeActive(bool isActive) {
     _tween.Kill();
     if (isActive) {

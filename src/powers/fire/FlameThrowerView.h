@@ -28,7 +28,6 @@ public:
     void SetConeActive(bool isActive);
 
     bool IsConeShown() const;
-    bool IsShieldEffectShown() const;
     float Length() const { return _targetRadius; }
 
 protected:

@@ -59,7 +59,6 @@ public:
 
     const std::vector<Handle<PowerOrbView>>& Orbs() const { return _orbs; }
     const Handle<Node>& Centre() const { return _parent; }
-    float RotationMulti() const { return _rotationMulti; }
 
 private:
     void Spin(float delta);

@@ -47,7 +47,6 @@ public:
     const Handle<PowerPreviewEffectView>& PreviewEffectView() const { return _previewEffectView; }
     const Handle<PaintEffectView>& EffectView() const { return _effectView; }
     float PaintRadius() const { return _painting->PaintRadius; }
-    void SetPaintRadius(float radius) { _painting->PaintRadius = radius; }
     DeathReason GetDeathReason() const { return _deathReason; }
 
     /// The outline of a circle, clockwise from its +x side.

@@ -35,7 +35,6 @@ public:
     PowerEffectType EffectType() const override { return PowerEffectType::Timer; }
 
     float WaveInterval() const { return _updateWaveDuration; }
-    int WavesPainted() const { return _wavesPainted; }
     const PowerPaintCreator& PaintCreator() const { return _powerPaintCreator; }
 
 protected:
@@ -81,7 +80,6 @@ private:
     // Nothing is tested first: a dead owner's painting simply adds nothing.
     void CreateWave() {
         if (const Handle<IPlayer> owner = this->Owner()) {
-            ++_wavesPainted;
             _powerPaintCreator.CreatePaintZone(owner->Transform(), {}, 0.f, false);
         }
     }
@@ -90,7 +88,6 @@ private:
     bool _isActive = false;
     float _activeTimer = 0.f;
     float _updateWaveDuration = 0.f;
-    int _wavesPainted = 0;
 };
 
 } // namespace Corvel

@@ -72,10 +72,6 @@ void PowerObjectThrowableView::Despawn() {
     OnProjectileDespawned.Raise(*this);
 }
 
-bool PowerObjectThrowableView::IsFlying() const {
-    return _airGroup->ActiveSelf();
-}
-
 bool PowerObjectThrowableView::HasLanded() const {
     return _groundGroup->ActiveSelf();
 }

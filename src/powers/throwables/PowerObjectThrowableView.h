@@ -30,7 +30,6 @@ public:
     /// Every frame of its power while that is active.
     virtual void OnPowerUpdate(float /*deltaTime*/) {}
 
-    bool IsFlying() const;
     bool HasLanded() const;
 
 protected:

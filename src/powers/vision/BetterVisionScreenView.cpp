@@ -2,7 +2,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/canvas/Image.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 
@@ -10,10 +9,6 @@
 #include <cmath>
 
 namespace Corvel {
-
-RectTransform& BetterVisionScreenView::GetRectTransform() const {
-    return RectTransform::Of(Owner());
-}
 
 void BetterVisionScreenView::Activate(bool isActive) const {
     if (_anim) {

@@ -9,7 +9,6 @@ namespace Corvel {
 
 class Animator;
 class Image;
-class RectTransform;
 
 /// A glow round the edges of the match's screen while the local player sees further.
 class BetterVisionScreenView final : public Component {
@@ -21,7 +20,6 @@ public:
 
     static Ref<BetterVisionScreenView> Build(Node& parent);
 
-    RectTransform& GetRectTransform() const;
     void Activate(bool isActive) const;
     /// Binds the animator again.
     void Reset();

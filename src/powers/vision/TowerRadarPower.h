@@ -42,7 +42,6 @@ public:
     PowerEffectType EffectType() const override { return PowerEffectType::Timer; }
 
     const std::vector<Handle<SpawnableFollower>>& Followers() const { return _followers; }
-    const std::vector<Handle<Spawnable>>& KnownSpawnables() const { return _spawnables; }
     bool MoreFollowersThanSpawnables() const { return _followers.size() >= _spawnables.size(); }
     /// The pointer that follows `spawnable`, or none.
     Handle<SpawnableFollower> FollowerOf(const Spawnable& spawnable) const;

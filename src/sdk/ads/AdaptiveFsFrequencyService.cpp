@@ -78,8 +78,7 @@ int AdaptiveFsFrequencyService::GetFSDuringGameInterval() {
 }
 
 int AdaptiveFsFrequencyService::GetDayImpressionCount() {
-    const auto time = ServiceController::TryGet<ITimeController>();
-    const std::string today = (time ? time->LocalNow() : DateTime::Now()).ToString("yyyyMMdd");
+    const std::string today = ITimeController::LocalNowOrDevice().ToString("yyyyMMdd");
     if (VandorStorage::GetString(DayStampKey) != today) {
         VandorStorage::SetString(DayStampKey, today);
         VandorStorage::SetInt(DayImpressionsKey, 0);

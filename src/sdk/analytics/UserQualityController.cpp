@@ -114,9 +114,7 @@ void UserQualityController::TrySendEvents(float value, const UserQualityParamete
     if (!_isActive || !firstLaunch) {
         return;
     }
-    const auto time = ServiceController::TryGet<ITimeController>();
-    const double elapsedDays =
-        ((time ? time->UtcNow() : DateTime::UtcNow()) - firstLaunch->ToUniversalTime()).TotalDays();
+    const double elapsedDays = (ITimeController::UtcNowOrDevice() - firstLaunch->ToUniversalTime()).TotalDays();
     const std::vector<int>& days = _parameters.TrackDays;
     if (elapsedDays >= days.back()) {
         ForceDisableTracking(false);

@@ -35,7 +35,6 @@ public:
     bool IsKnownAs(std::string_view id) const;
     const std::string& Title() const { return _definition.Title; }
     SkinShopCategories Category() const { return _definition.Category; }
-    void SetCategory(SkinShopCategories category) { _definition.Category = category; }
     bool IsUsableInSkinShop() const { return _definition.IsUsableInSkinShop; }
     bool IsUsableByOpponents() const { return _definition.IsUsableByOpponents; }
     /// One of the plain drops: the default look and its coloured variants.

@@ -19,6 +19,7 @@
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIPopupView.h"
 #include "ui/framework/UIScreenView.h"
+#include "utils/extensions/Transforms.h"
 
 #include <fmt/format.h>
 
@@ -176,7 +177,7 @@ void LiveNotificationService::Present(NotificationRequest request) {
     }
 
     _showAnimation.Kill();
-    _rectTransform->SetAnchoredPosition({_rectTransform->AnchoredPosition().x, _shownY + HiddenLift});
+    Transforms::SetAnchoredY(*_rectTransform, _shownY + HiddenLift);
     _canvasGroup->SetBlocksRaycasts(true);
     _showAnimation = Tween::Sequence()
                          .Append(Tween::AnchoredMoveY(*_rectTransform, _shownY, ShowSeconds).Ease(Ease::OutBack))
@@ -268,7 +269,7 @@ void LiveNotificationService::Hide(bool immediate) {
 void LiveNotificationService::SnapHidden() {
     _showAnimation.Kill();
     _swipeUpToDismiss->Reset();
-    _rectTransform->SetAnchoredPosition({_rectTransform->AnchoredPosition().x, _shownY + HiddenLift});
+    Transforms::SetAnchoredY(*_rectTransform, _shownY + HiddenLift);
     _canvasGroup->SetAlpha(0.f);
     _canvasGroup->SetBlocksRaycasts(false);
 }

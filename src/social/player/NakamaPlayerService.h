@@ -38,7 +38,6 @@ public:
 
     /// It goes to the backend with each name and avatar.
     const std::string& CountryCode() const { return _debugCountry.empty() ? _countryCode : _debugCountry; }
-    void SetCountryCode(std::string isoCode) { _countryCode = std::move(isoCode); }
     /// Takes one of the game's own country codes.
     void SetDebugCountry(std::string_view countryCode);
     void ClearDebugCountry();

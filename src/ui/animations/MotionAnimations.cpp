@@ -2,6 +2,7 @@
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Node.h"
+#include "utils/extensions/Transforms.h"
 
 namespace Corvel {
 
@@ -26,7 +27,7 @@ Tween UIBumpAnimation::CreateTween() {
 
 void UIBumpAnimation::Restore() {
     RectTransform& rect = RectTransform::Of(Owner());
-    rect.SetAnchoredPosition({rect.AnchoredPosition().x, _startY});
+    Transforms::SetAnchoredY(rect, _startY);
 }
 
 void UIFloatingAnimation::ForceRelaunch() {

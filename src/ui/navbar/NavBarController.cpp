@@ -18,6 +18,7 @@
 #include "ui/navbar/NavBarUnlocksController.h"
 #include "ui/navbar/NavBarView.h"
 #include "ui/navbar/NavTabView.h"
+#include "utils/extensions/Transforms.h"
 
 namespace Corvel {
 
@@ -158,7 +159,7 @@ void NavBarController::SetVerticalOffset(float offset, bool animated) {
     if (animated) {
         _offsetTween = Tween::AnchoredMoveY(*_rectTransform, height, OffsetSeconds).Ease(Ease::OutCubic).Unscaled();
     } else {
-        _rectTransform->SetAnchoredPosition({_rectTransform->AnchoredPosition().x, height});
+        Transforms::SetAnchoredY(*_rectTransform, height);
     }
 }
 

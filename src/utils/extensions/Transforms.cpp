@@ -4,6 +4,8 @@
 #include "engine/scene/Node.h"
 #include "utils/extensions/Vectors.h"
 
+#include <vector>
+
 namespace Corvel::Transforms {
 
 void SetX(Node& node, float x) {
@@ -35,7 +37,7 @@ void SetSizeDeltaX(RectTransform& rect, float x) {
 }
 
 void DestroyChildren(Node& node) {
-    for (const Ref<Node>& child : node.Children()) {
+    for (const Ref<Node>& child : std::vector(node.Children())) {
         Destroy(child);
     }
 }

@@ -14,23 +14,17 @@ namespace {
 /// The haze fills the gaps between the clouds only as they meet.
 constexpr float HazeStart = 0.6f;
 
-void PlaySound(std::string_view name) {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play(name);
-    }
-}
-
 } // namespace
 
 void CloudsLoadingView::Show(Action onShowComplete, float duration) {
     LoadingViewBase::Show(std::move(onShowComplete), duration);
-    PlaySound("CloudsIn");
+    AudioManager::TryPlay("CloudsIn");
 }
 
 void CloudsLoadingView::Hide(Action onHideComplete, float duration) {
     LoadingViewBase::Hide(std::move(onHideComplete), duration);
     GetCanvasGroup().SetBlocksRaycasts(false);
-    PlaySound("CloudsOut");
+    AudioManager::TryPlay("CloudsOut");
 }
 
 void CloudsLoadingView::ApplyCoverage(float coverage) {

@@ -1,10 +1,10 @@
 #include "engine/art/Art.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/render/renderers/SpriteRenderer.h"
+#include "engine/scene/Node.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphTexture.h"
 #include "engine/text/Label.h"
-#include "engine/text/WorldLabel.h"
 #include "support/Gallery.h"
 
 #include <cmath>
@@ -19,11 +19,18 @@ class TextGallery : public Gallery {
 protected:
     /// A label across the screen, `y` units above its middle. A point of its font size is a pixel.
     Label& Line(float y, std::string_view text, float size = 40.f, float height = 0.6f) {
-        const Ref<WorldLabel> world = WorldLabel::Build(Stage(), {5.f, height});
-        world->Owner().SetLocalPosition({0.f, y, 0.f});
-        world->GetLabel().SetFontSize(size);
-        world->GetLabel().SetText(text);
-        return world->GetLabel();
+        // A world canvas a hundredth of a unit to the point, so a font size of 100 is one unit.
+        constexpr float PointsPerUnit = 100.f;
+        Node& node = Stage().CreateChild("Line");
+        node.SetLocalPosition({0.f, y, 0.f});
+        node.SetLocalScale(1.f / PointsPerUnit);
+        Canvas& canvas = node.Add<Canvas>(CanvasSpace::World);
+        canvas.SetReceivesPointer(false);
+        canvas.GetRectTransform().SetSizeDelta(Vector2(5.f, height) * PointsPerUnit);
+        Label& label = node.Add<Label>();
+        label.SetFontSize(size);
+        label.SetText(text);
+        return label;
     }
 
     /// The last picture's pixel at a point of the label.

@@ -4,6 +4,7 @@
 #include "engine/math/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
+#include "utils/extensions/Transforms.h"
 
 namespace Corvel {
 
@@ -29,7 +30,7 @@ PortraitHighlight PortraitHighlight::Play(const Object* owner, RectTransform& po
     const float rest = portrait.AnchoredPosition().y;
     const float sign = Random::Cosmetic().Range(0, 2) == 0 ? 1.f : -1.f;
     const float amplitude = sign * Random::Cosmetic().Range(MinHover, MaxHover);
-    portrait.SetAnchoredPosition({portrait.AnchoredPosition().x, rest});
+    Transforms::SetAnchoredY(portrait, rest);
     highlight.Hover = Tween::Sequence()
                           .Append(Tween::AnchoredMoveY(portrait, rest + amplitude, seconds / 2.f).Ease(Ease::InOutSine))
                           .Append(Tween::AnchoredMoveY(portrait, rest - amplitude, seconds).Ease(Ease::InOutSine))

@@ -11,7 +11,7 @@ void Toggle::SetGroup(ToggleGroup& group) {
 }
 
 void Toggle::OnPointerClick(PointerEvent& /*event*/) {
-    const bool mustStayOn = _isOn && _group && !_group->_allowsSwitchOff;
+    const bool mustStayOn = _isOn && _group;
     if (CanInteract() && !mustStayOn) {
         SetOn(!_isOn);
     }

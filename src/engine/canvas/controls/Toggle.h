@@ -28,17 +28,12 @@ private:
     bool _isOn = false;
 };
 
-/// Keeps at most one of its toggles on.
+/// Keeps exactly one of its toggles on once one is: a click does not turn off the toggle that is on.
 class ToggleGroup final : public Component {
-public:
-    /// Whether a click may turn off the toggle that is on.
-    void SetAllowSwitchOff(bool allow) { _allowsSwitchOff = allow; }
-
 private:
     friend class Toggle;
 
     std::vector<Handle<Toggle>> _toggles;
-    bool _allowsSwitchOff = false;
 };
 
 } // namespace Corvel

@@ -13,7 +13,6 @@ public:
     explicit Mask(bool showsGraphic = true) : CanvasElement(ElementRole), _showsGraphic(showsGraphic) {}
 
     bool ShowsGraphic() const { return _showsGraphic; }
-    void SetShowGraphic(bool show) { _showsGraphic = show; }
 
 private:
     bool _showsGraphic;

@@ -35,7 +35,6 @@ class AspectFitter final : public Fitter {
 public:
     AspectFitter(AspectMode mode, float ratio) : _mode(mode), _ratio(ratio) {}
 
-    void SetRatio(float ratio) { SetLayoutValue(_ratio, ratio); }
     LayoutSize Measure(LayoutAxis axis) const override;
     void Fit(LayoutAxis axis) override;
 

@@ -60,7 +60,7 @@ void LinearLayout::ArrangeAlong() {
     float position = StartOf(_direction, grows ? room : std::min(room, content.preferred));
     const auto& members = Members();
     for (std::size_t i = 0; i < members.size(); ++i) {
-        RectTransform& child = *members[_isReversed ? members.size() - 1 - i : i];
+        RectTransform& child = *members[i];
         const LayoutSize asked = MeasureChild(child, _direction);
         const float size = asked.min + (asked.preferred - asked.min) * granted + asked.flexible * perShare;
         child.PlaceFromStart(_direction, position, size);

@@ -15,7 +15,6 @@ public:
     void SetSpacing(float spacing) { SetLayoutValue(_spacing, spacing); }
     /// Makes every child flexible along `axis`, unless it says otherwise.
     void SetExpand(LayoutAxis axis, bool expand) { SetLayoutValue(_expands[axis], expand); }
-    void SetReversed(bool reversed) { SetLayoutValue(_isReversed, reversed); }
 
     LayoutSize Measure(LayoutAxis axis) const override;
     void Arrange(LayoutAxis axis) override;
@@ -29,7 +28,6 @@ private:
     LayoutAxis _direction;
     float _spacing = 0.f;
     std::array<bool, 2> _expands{};
-    bool _isReversed = false;
 };
 
 } // namespace Corvel

@@ -16,9 +16,7 @@ public:
     void DrawDebuggerMenu(FieldGroup& group) override;
 
     bool IsDebugModeOn() const { return _isDebugModeOn; }
-    void SetDebugModeOn(bool isOn) { _isDebugModeOn = isOn; }
     bool LogSeamCleanup() const { return _logSeamCleanup; }
-    void SetLogSeamCleanup(bool isOn) { _logSeamCleanup = isOn; }
 
     static void ReportSeamCleanup(std::span<const Vector2> contourBefore, std::span<const Vector2> contourAfter);
 

@@ -81,7 +81,6 @@ public:
     void DebugActivate(BonusGamePrizeType type);
 
     bool IsBonusGameActive() const { return _isBonusGameActive; }
-    void SetBonusGameActive(bool active) { _isBonusGameActive = active; }
     int ActiveEffectCount() const { return _activeEffectCount; }
     bool IsMagnetRunning() const { return _magnetCts.has_value(); }
     bool IsMultiplierRunning() const { return _multiplierCts.has_value(); }

@@ -6,9 +6,7 @@
 namespace Corvel::BonusGameAudio {
 
 void Play(std::string_view name) {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play(name);
-    }
+    AudioManager::TryPlay(name);
 }
 
 } // namespace Corvel::BonusGameAudio

@@ -171,9 +171,7 @@ void ChaptersLevelEndProgressBar::SetPrizes(const std::vector<Ref<GameplayMilest
     if (!_prizesContainer) {
         return;
     }
-    for (const Ref<Node>& child : std::vector(_prizesContainer->Owner().Children())) {
-        Destroy(*child);
-    }
+    Transforms::DestroyChildren(_prizesContainer->Owner());
     _prizeViews.clear();
     for (const Ref<GameplayMilestonesPrize>& prize : prizes) {
         if (!prize || prize->Hidden() || !prize->IsSeasonPrize) {

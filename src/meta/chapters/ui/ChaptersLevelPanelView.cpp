@@ -16,6 +16,7 @@
 #include "meta/home/HomeScreenView.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIController.h"
+#include "utils/extensions/Transforms.h"
 
 #include <fmt/format.h>
 
@@ -149,7 +150,7 @@ void ChaptersLevelPanelView::CacheShownAnchoredY() {
 }
 
 void ChaptersLevelPanelView::SetAnchoredY(float y) {
-    _rectTransform->SetAnchoredPosition({_rectTransform->AnchoredPosition().x, y});
+    Transforms::SetAnchoredY(*_rectTransform, y);
 }
 
 void ChaptersLevelPanelView::ResetVisuals(bool instant) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/framework/UIScreenView.h"
+#include "ui/transitions/InPlaceTransitions.h"
 
 #include <array>
 #include <vector>
@@ -22,7 +23,7 @@ struct KillToWinScreenData : ScreenData {
 };
 
 /// The race of the kill-to-win event: six bars sorted by kills, the three prizes, the time left and the target.
-class KillToWinScreenView final : public UIScreenViewWith<KillToWinScreenData> {
+class KillToWinScreenView final : public UIScreenViewWith<KillToWinScreenData>, public IUIEventScreenTransitionTarget {
 public:
     static Ref<KillToWinScreenView> Build(Node& parent);
 
@@ -32,6 +33,7 @@ public:
 
 private:
     void OnWake() override;
+    Handle<Node> TransitionPanel() const override { return _panel; }
     void Initialize(const KillToWinScreenData& data) override;
     void OnOpen() override;
     void UpdateSortingOrder();
@@ -39,6 +41,8 @@ private:
     void SetCloseVisible(bool visible) const;
 
     CachedService<KillToWinController> _controller;
+    /// What pops up as the screen opens: the heading, the prizes and the race.
+    Handle<Node> _panel;
     Handle<Label> _killsText;
     Handle<Label> _subtitle;
     Handle<Node> _timerPill;

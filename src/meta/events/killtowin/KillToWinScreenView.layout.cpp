@@ -24,12 +24,14 @@ constexpr float BarGap = 12.f;
 Ref<KillToWinScreenView> KillToWinScreenView::Build(Node& parent) {
     Draft root(parent, "KillToWin");
     auto& view = root->Add<KillToWinScreenView>();
-    Node& content = view.CreateContent(UITransitions::Slide());
+    Node& content = view.CreateContent(UITransitions::EventScreen());
     Sea(content);
 
+    const auto panel = Group(content, "Panel").Fill();
+    view._panel = panel;
     view._close = CloseButton(content).At(Anchor::TopRight, Theme::Margin, 190.f);
-    Ribbon(content, "KillToWin/Title", Tones::Danger).Size(700.f, 140.f).At(Anchor::Top, 0.f, 190.f);
-    const auto heading = Column(content, 6.f).Width(900.f).At(Anchor::Top, 0.f, 340.f);
+    Ribbon(panel, "KillToWin/Title", Tones::Danger).Size(700.f, 140.f).At(Anchor::Top, 0.f, 190.f);
+    const auto heading = Column(panel, 6.f).Width(900.f).At(Anchor::Top, 0.f, 340.f);
     const auto target = Row(heading, 12.f).Height(96.f);
     Icon(target, "skull", 90.f);
     view._killsText = Title(target, {}, Theme::DisplayText);
@@ -38,7 +40,7 @@ Ref<KillToWinScreenView> KillToWinScreenView::Build(Node& parent) {
     view._timerPill = timer;
     view._countdown = timer->Owner().Add<TimerView>(timer.label);
 
-    const auto prizes = Row(content, 24.f).At(Anchor::Top, 0.f, 640.f).Height(330.f);
+    const auto prizes = Row(panel, 24.f).At(Anchor::Top, 0.f, 640.f).Height(330.f);
     for (int place = 0; place < 3; ++place) {
         view._slots.at(static_cast<std::size_t>(place)) = KillToWinPlayerSlotView::Build(prizes, place);
     }
@@ -48,7 +50,7 @@ Ref<KillToWinScreenView> KillToWinScreenView::Build(Node& parent) {
     constexpr float RaceHeight =
         static_cast<float>(KillToWinController::RacerCount) * (KillToWinPlayerView::Height + BarGap) - BarGap +
         2.f * LanesInset;
-    const auto race = Card(content).Named("Race").Dock(Anchor::Top, RaceHeight, 1010.f, 36.f);
+    const auto race = Card(panel).Named("Race").Dock(Anchor::Top, RaceHeight, 1010.f, 36.f);
     const auto lanes = Group(race, "Lanes").Fill(Insets::All(LanesInset));
     for (std::size_t index = 0; index < view._bars.size(); ++index) {
         const auto bar = KillToWinPlayerView::Build(lanes, index == 0);

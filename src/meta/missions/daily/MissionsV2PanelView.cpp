@@ -35,9 +35,7 @@ TimeSpan UntilRefresh() {
     if (!manager) {
         return {};
     }
-    const auto time = ServiceController::TryGet<ITimeController>();
-    const DateTime now = time ? time->LocalNow() : DateTime::Now();
-    const TimeSpan left = manager->NextRefresh() - now;
+    const TimeSpan left = manager->NextRefresh() - ITimeController::LocalNowOrDevice();
     return left < TimeSpan{} ? TimeSpan{} : left;
 }
 

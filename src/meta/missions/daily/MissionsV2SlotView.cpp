@@ -37,12 +37,6 @@ constexpr float ClaimPanelFadeSeconds = 0.2f;
 constexpr float CompletionFadeSeconds = 0.21f;
 constexpr float CardFlightSeconds = 0.45f;
 
-void PlaySound(std::string_view name) {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play(name);
-    }
-}
-
 Ref<Sprite> MissionIcon(MissionIconId id) {
     const auto icons = ServiceController::TryGet<MissionsV2IconsHolder>();
     return icons ? Art::Get(icons->GetMissionIcon(id)) : nullptr;
@@ -152,7 +146,7 @@ void MissionsV2SlotView::SetData(const Handle<V2Mission>& mission, int slotIdx, 
             .From(Vector3(1.5f))
             .Ease(Ease::OutBounce)
             .Delay(delay);
-        PlaySound("MissionReplace");
+        AudioManager::TryPlay("MissionReplace");
     } else {
         _canvasGroup->SetAlpha(1.f);
         _defaultPanelContainer->SetLocalScale(1.f);
@@ -341,7 +335,7 @@ Task<> MissionsV2SlotView::PlayMissionClaimAsync(CurrencyAmount reward, Cancella
         card = BuildCompletionCard(Owner());
         card->SetPosition(_missionContainer->Position());
         const Vector3 target = CompletionTarget ? CompletionTarget->Position() : card->Position();
-        PlaySound("MissionCompleted");
+        AudioManager::TryPlay("MissionCompleted");
         auto flight = Tween::Sequence()
                           .Append(Tween::Move(*card, target, CardFlightSeconds).Ease(Ease::InQuad))
                           .Join(Tween::Scale(*card, 0.35f, CardFlightSeconds).Ease(Ease::InQuad))
@@ -391,7 +385,7 @@ Task<> MissionsV2SlotView::PlayTierClaimAsync(CurrencyAmount reward, int tier, C
                         .InsertCallback(0.44f, this,
                                         [this, tier, count] {
                                             SetStep(std::min(tier + 1, count), std::min(tier, 2));
-                                            PlaySound("IngamePopup");
+                                            AudioManager::TryPlay("IngamePopup");
                                         })
                         .Insert(0.64f, Tween::Fade(*_stepShiny, 1.f, 0.28f).From(0.f))
                         .Insert(0.92f, Tween::Fill(*_missionProgress, ratio, 0.28f))
@@ -431,7 +425,7 @@ Task<> MissionsV2SlotView::Reorder(Handle<Node> target) {
     const CancellationToken token = InitMainTokenSource(LifetimeToken());
     Node& content = *_missionContainer;
     Tween::KillAll(content);
-    PlaySound("MissionMove");
+    AudioManager::TryPlay("MissionMove");
     const Vector3 destination = target->Position();
     auto sequence = Tween::Sequence()
                         .Append(Tween::Scale(content, 1.2f, 0.29f).Ease(Ease::OutQuad))

@@ -30,9 +30,7 @@ constexpr float CollapseSeconds = 0.2f;
 } // namespace
 
 void MissionsListItemView::PlaySound(std::string_view name) {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play(name);
-    }
+    AudioManager::TryPlay(name);
 }
 
 std::string MissionsListItemView::ProgressText(const MissionInstanceModel& mission) {

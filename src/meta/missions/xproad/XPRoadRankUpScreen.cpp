@@ -28,6 +28,7 @@
 #include "ui/components/UIFeedback.h"
 #include "ui/kit/Theme.h"
 #include "ui/widgets/NoThanksView.h"
+#include "utils/extensions/Transforms.h"
 
 namespace Corvel {
 
@@ -46,12 +47,6 @@ constexpr float TopPlayersSeconds = 0.5f;
 constexpr float TopPlayersDelay = 0.5f;
 constexpr float PrizeRise = 100.f;
 constexpr float PrizeSeconds = 0.5f;
-
-void DestroyChildren(const Node& node) {
-    for (const Ref<Node>& child : std::vector(node.Children())) {
-        Destroy(child);
-    }
-}
 
 } // namespace
 
@@ -161,7 +156,7 @@ bool XPRoadRankUpScreen::Play() {
         Localization::Translate("XPRoadTopPlayers", {{"XP_ROAD_TOP_PLAYERS", std::to_string(share)}}));
 
     _rewards.clear();
-    DestroyChildren(*_prizeContainer);
+    Transforms::DestroyChildren(*_prizeContainer);
     for (const XPRoadStepModel& step : _completedSteps) {
         if (const auto reward = XPEconomyHelper::TryGetRankUpReward(step.Index)) {
             _rewards.push_back(*reward);
@@ -234,17 +229,17 @@ void XPRoadRankUpScreen::OnRanked() {
     _topPlayersText->Owner().SetActive(true);
     const float restY = topPlayers.AnchoredPosition().y;
     _topPlayersMove.Kill();
-    topPlayers.SetAnchoredPosition({topPlayers.AnchoredPosition().x, restY + TopPlayersRise});
+    Transforms::SetAnchoredY(topPlayers, restY + TopPlayersRise);
     _topPlayersMove = Tween::AnchoredMoveY(topPlayers, restY, TopPlayersSeconds)
                           .Ease(Ease::OutBack)
                           .Delay(TopPlayersDelay)
                           .Unscaled()
                           .OnKill(this, [this, restY] {
                               RectTransform& text = RectTransform::Of(_topPlayersText->Owner());
-                              text.SetAnchoredPosition({text.AnchoredPosition().x, restY});
+                              Transforms::SetAnchoredY(text, restY);
                           });
 
-    DestroyChildren(*_previousRankContainer);
+    Transforms::DestroyChildren(*_previousRankContainer);
     for (std::size_t i = 0; i < _rewards.size(); ++i) {
         XPRoadPrizeView::Build(*_prizeContainer)->SetData(_rewards[i], static_cast<int>(i));
     }
@@ -280,7 +275,7 @@ void XPRoadRankUpScreen::Continue() {
         return;
     }
     _canContinue = false;
-    DestroyChildren(*_previousRankContainer);
+    Transforms::DestroyChildren(*_previousRankContainer);
     _animator->Rebind();
     _animator->SetEnabled(false);
     const bool hideHeader = ClaimRewards();

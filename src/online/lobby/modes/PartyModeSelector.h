@@ -30,7 +30,6 @@ public:
 
     /// Replaces the configurations; the current choice stays until the next `Select`.
     void SetConfigs(std::vector<Simulation::RuntimeConfig> configs);
-    void SetLoadingSettings(std::vector<GameModeLoadingSettings> settings) { _loadingSettings = std::move(settings); }
 
     /// None when no configuration is for that mode.
     const Simulation::RuntimeConfig* GetConfig(MultiplayerGameMode mode) const;

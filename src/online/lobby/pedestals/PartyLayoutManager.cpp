@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "online/lobby/pedestals/PartyPedestal.h"
 #include "ui/kit/Kit.h"
+#include "utils/extensions/Transforms.h"
 
 #include <algorithm>
 
@@ -137,9 +138,7 @@ void PartyPlayersStatusView::Initialize(const Handle<PartyLayoutManager>& pedest
         _layoutManager->OnPedestalStateChanged.Unsubscribe(this, &PartyPlayersStatusView::OnPedestalStateChanged);
     }
     _layoutManager = pedestalLayout;
-    for (const Ref<Node>& child : std::vector(_statusContainer->Children())) {
-        Destroy(*child);
-    }
+    Transforms::DestroyChildren(*_statusContainer);
     _statusItems.clear();
     _markStates.clear();
     const std::size_t count = pedestalLayout ? pedestalLayout->Pedestals().size() : 0;

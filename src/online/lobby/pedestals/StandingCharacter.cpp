@@ -5,6 +5,7 @@
 #include "skins/SkinViewConfigsProvider.h"
 #include "skins/view/PremiumSkinVfxHelper.h"
 #include "skins/view/SkinView.h"
+#include "utils/extensions/Transforms.h"
 
 #include <vector>
 
@@ -36,9 +37,7 @@ Task<StandingCharacter> StandingCharacter::LoadAsync(Handle<SkinModel> skin, std
 
 void StandingCharacter::Remove(const Handle<Node>& container) {
     if (container) {
-        for (const Ref<Node>& child : std::vector(container->Children())) {
-            Destroy(*child);
-        }
+        Transforms::DestroyChildren(*container);
     }
     View = {};
     Lease.Dispose();

@@ -19,6 +19,7 @@
 #include "social/friends/FriendsService.h"
 #include "social/player/SkinInfo.h"
 #include "social/session/NakamaService.h"
+#include "utils/extensions/Transforms.h"
 
 namespace Corvel {
 
@@ -249,7 +250,7 @@ void NotAllReadyPopup::Show() {
     _fade.Kill();
     _containerCanvasGroup->SetAlpha(0.f);
     const float height = _contentRect->Size().y;
-    _contentRect->SetAnchoredPosition({_contentRect->AnchoredPosition().x, _restY - height});
+    Transforms::SetAnchoredY(*_contentRect, _restY - height);
     _slide = Tween::AnchoredMoveY(*_contentRect, _restY, SlideSeconds).Ease(Ease::OutCubic).Unscaled();
     _fade = Tween::Fade(*_containerCanvasGroup, 1.f, SlideSeconds).Unscaled();
 }

@@ -88,6 +88,15 @@ void SessionRunner::SetPredictionArea(FixedVector2 center, Fixed radius) {
     }
 }
 
+bool SessionRunner::IsCatchingUp() const {
+    if (_state == SessionState::Connecting) {
+        return true;
+    }
+    // Online, the clock stands until the relay has told where the match is.
+    return _state == SessionState::Running &&
+           ((_isOnline && _source->Clock() == 0) || _verified->Number() + MaxPredictedTicks < TargetTick());
+}
+
 PlayerSlot SessionRunner::LocalPlayer() const {
     return _game && _hasPlayer ? _game->Context().LocalSlot : PlayerSlot{};
 }

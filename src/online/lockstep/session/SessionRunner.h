@@ -51,6 +51,9 @@ public:
 
     SessionState State() const { return _state; }
     bool IsOnline() const { return _isOnline; }
+    /// Still connecting or waiting for the relay's clock, or verifying the ticks that it missed (a rejoin's history)
+    /// faster than the clock runs.
+    bool IsCatchingUp() const;
     /// None until the local player was added, and in a replay.
     PlayerSlot LocalPlayer() const;
     Microseconds RoundTrip() const { return _source->RoundTrip(); }

@@ -219,7 +219,7 @@ Node& PartyModeGameplayController::TrainCarsContainer() {
     return *_trainCarsContainer;
 }
 
-void PartyModeGameplayController::OnGameModeLoaded() {
+void PartyModeGameplayController::OnGameModeLoaded(bool rejoined) {
     if (!_physicsSimulationModeBeforeMatch) {
         _physicsSimulationModeBeforeMatch = Physics::GetSimulationMode();
     }
@@ -238,7 +238,9 @@ void PartyModeGameplayController::OnGameModeLoaded() {
     _teamIdByPlayerIdentity.clear();
     _teamIdentityPollTimer = 0.f;
     _performanceTracker.emplace();
-    MultiplayerTrackingHelper::TrackMultiplayerGameStarted();
+    if (!rejoined) {
+        MultiplayerTrackingHelper::TrackMultiplayerGameStarted();
+    }
     if (FeatureManager::Configuration().VovedAdezid.Config().IsRvLockSkippedByFriend()) {
         VandorStorage::SetBool(PartyPromoPopupView::RvUnlockedKey, true);
     }

@@ -53,8 +53,9 @@ public:
 
     void OnServiceInitialize() override {}
 
-    /// The match's scene and session are there.
-    void OnGameModeLoaded();
+    /// The match's scene and session are there. `rejoined` when the match was under way already and this client took
+    /// its seat back after a drop: the match was counted when it first started.
+    void OnGameModeLoaded(bool rejoined = false);
 
     Handle<IPlayer> LocalPlayer() const override;
     bool IsInGame() const override { return _isInGame; }

@@ -13,8 +13,10 @@ const Simulation::Frame* MatchEventListener::VerifiedFrame() const {
 }
 
 void MatchEventListener::TryListen() {
-    if (_subscriptions.empty() && _runner.TryGet()) {
-        _subscriptions = Listen(*_runner);
+    const Handle<LockstepMatchRunner>& runner = _runner.TryGet();
+    if (runner && (_subscriptions.empty() || _listened.Get() != runner.Get())) {
+        _listened = runner;
+        _subscriptions = Listen(*runner);
     }
 }
 

@@ -15,7 +15,7 @@ namespace Corvel::Online {
 class LockstepMatchRunner;
 
 /// A component that listens to the online match's events while it is on, from the first frame that the match's
-/// runner exists.
+/// runner exists. It follows the runner that the scene has: a rejoin brings a new one under the same screen.
 class MatchEventListener : public Component {
 protected:
     using Subscriptions = std::vector<Lockstep::EventSubscription>;
@@ -36,6 +36,7 @@ private:
     void TryListen();
 
     CachedService<LockstepMatchRunner> _runner;
+    Handle<LockstepMatchRunner> _listened;
     Subscriptions _subscriptions;
 };
 

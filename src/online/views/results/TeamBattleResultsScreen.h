@@ -91,7 +91,6 @@ public:
 
     const std::array<Handle<TeamResultBlock>, BlockCount>& Blocks() const { return _blocks; }
     const std::array<Handle<GameEndPodium>, PodiumCount>& Podiums() const { return _dioramaCharacters; }
-    bool DidPlayerTeamWin() const { return _didPlayerTeamWin; }
     int WinnerTrophyReward() const { return _winnerTrophyReward; }
     int LoserTrophyReward() const { return _loserTrophyReward; }
 

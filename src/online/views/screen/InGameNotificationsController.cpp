@@ -11,6 +11,7 @@
 #include "online/lobby/PlayerAvatar.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/model/EntityHelpers.h"
+#include "online/simulation/model/PlayerComponents.h"
 #include "online/views/common/TeamColors.h"
 #include "online/views/common/ViewHelpers.h"
 #include "online/views/kit/LockstepMatchRunner.h"
@@ -43,19 +44,37 @@ void InGameNotificationsController::OnStart() {
 }
 
 void InGameNotificationsController::Subscribe() {
-    if (!_subscriptions.empty() || !_runner.TryGet()) {
+    const Handle<LockstepMatchRunner>& runner = _runner.TryGet();
+    if (!runner || (!_subscriptions.empty() && _listened.Get() == runner.Get())) {
         return;
     }
-    Lockstep::EventDispatcher& events = _runner->Events();
+    if (!_subscriptions.empty()) {
+        // What was shown belongs to the session before.
+        _subscriptions.clear();
+        _lastSecond.Cancel();
+        _isPlayerDead = false;
+        _isCountingLastSecond = false;
+        _checkedInitialState = false;
+        _currentTick = -1;
+        HideAll();
+    }
+    _listened = runner;
+    Lockstep::EventDispatcher& events = runner->Events();
     _subscriptions.push_back(events.Subscribe<EventOnPlayerDeath>(
         [this](const EventOnPlayerDeath& death) { OnPlayerDeath(death.Player, death.Killer); }));
     _subscriptions.push_back(
         events.Subscribe<EventOnMatchFinished>([this](const EventOnMatchFinished&) { OnMatchFinished(); }));
 }
 
+bool InGameNotificationsController::IsCatchingUp() const {
+    const Lockstep::SessionRunner* session = _runner.TryGet() ? _runner->Runner() : nullptr;
+    return session && session->IsCatchingUp();
+}
+
 void InGameNotificationsController::OnPlayerDeath(Simulation::Entity victim, Simulation::Entity killer) {
     const Frame* frame = _runner->VerifiedFrame();
-    if (!frame) {
+    // A rejoin's history tells of deaths that are over; one still waiting to respawn is shown once it is through.
+    if (!frame || IsCatchingUp()) {
         return;
     }
     const bool victimIsLocal = LocalPlayerViewUtils::IsLocalViewTarget(frame, victim);
@@ -137,9 +156,31 @@ void InGameNotificationsController::ShowKillNotification(const std::string& name
     }
 }
 
+void InGameNotificationsController::ShowPendingRespawn(const Frame& frame) {
+    for (const Entity player : frame.Filter<RespawnState>()) {
+        if (LocalPlayerViewUtils::IsLocalViewTarget(&frame, player)) {
+            _isPlayerDead = true;
+            _playerEntityRef = player;
+            _currentTick = -1;
+            _parts.Overlay->Owner().SetActive(true);
+            _parts.Overlay->SetAlpha(1.f);
+            // Who caught the player was before this client's time.
+            _parts.KilledBy->SetActive(false);
+            _parts.ReviveIn->Owner().SetActive(true);
+            _parts.Countdown->SetText("");
+        }
+    }
+}
+
 void InGameNotificationsController::OnUpdate() {
     Subscribe();
     const Frame* frame = _runner.TryGet() ? _runner->VerifiedFrame() : nullptr;
+    if (!frame || IsCatchingUp()) {
+        return;
+    }
+    if (!std::exchange(_checkedInitialState, true) && !_isPlayerDead) {
+        ShowPendingRespawn(*frame);
+    }
     if (!_isPlayerDead || !frame || _isCountingLastSecond) {
         return;
     }
@@ -199,10 +240,14 @@ void InGameNotificationsController::OnDestroy() {
 }
 
 void KillCounter::Subscribe() {
-    if (!_subscriptions.empty() || !_runner.TryGet()) {
+    const Handle<LockstepMatchRunner>& runner = _runner.TryGet();
+    if (!runner || (!_subscriptions.empty() && _listened.Get() == runner.Get())) {
         return;
     }
-    Lockstep::EventDispatcher& events = _runner->Events();
+    _subscriptions.clear();
+    _checkedInitialState = false;
+    _listened = runner;
+    Lockstep::EventDispatcher& events = runner->Events();
     _subscriptions.push_back(
         events.Subscribe<EventOnPlayerDeath>([this](const EventOnPlayerDeath&) { Refresh(/*animate=*/true); }));
     _subscriptions.push_back(events.Subscribe<EventCountdownTick>([this](const EventCountdownTick& tick) {

@@ -47,7 +47,12 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
 
+    /// Follows the session that runs: a rejoin may open the screen again, as it was, on a new one.
     void Subscribe();
+    /// A player who rejoins a running match may be waiting to come back already.
+    void ShowPendingRespawn(const Simulation::Frame& frame);
+    /// Playing through a rejoin's history.
+    bool IsCatchingUp() const;
     void OnPlayerDeath(Simulation::Entity victim, Simulation::Entity killer);
     void OnMatchFinished();
     void ShowKillNotification(const std::string& name, Color color);
@@ -57,11 +62,13 @@ private:
 
     CachedService<LockstepMatchRunner> _runner;
     Parts _parts;
+    Handle<LockstepMatchRunner> _listened;
     std::vector<Lockstep::EventSubscription> _subscriptions;
     bool _isPlayerDead = false;
     Simulation::Entity _playerEntityRef;
     int _currentTick = -1;
     bool _isCountingLastSecond = false;
+    bool _checkedInitialState = false;
     CancellationSource _lastSecond;
     Tween _bannerTween;
 };
@@ -74,6 +81,7 @@ public:
 
 private:
     void OnUpdate() override;
+    /// Follows the session that runs, as the notifications do.
     void Subscribe();
     void Show();
     void Refresh(bool animate);
@@ -81,6 +89,7 @@ private:
     CachedService<LockstepMatchRunner> _runner;
     Handle<Label> _label;
     Handle<Node> _face;
+    Handle<LockstepMatchRunner> _listened;
     std::vector<Lockstep::EventSubscription> _subscriptions;
     int _currentValue = 0;
     bool _isShown = false;

@@ -14,6 +14,7 @@
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
 #include "ui/widgets/PersistentConfettiView.h"
+#include "utils/extensions/Transforms.h"
 
 #include <algorithm>
 
@@ -74,9 +75,7 @@ bool ClaimRewardOverlay::IsShown() const {
 
 void ClaimRewardOverlay::SetupRewards(PartyLeaderboardMilestonesSnapshot snapshot) {
     _visualInfo = {};
-    for (const Ref<Node>& child : std::vector(_prizeContainer->Children())) {
-        Destroy(child);
-    }
+    Transforms::DestroyChildren(*_prizeContainer);
     auto& rewards = snapshot.ClaimableRewards;
     std::ranges::sort(rewards, {}, [](const PartyLeaderboardMilestoneReward& reward) {
         return static_cast<int>(reward.CurrencyAmount.Currency);

@@ -26,11 +26,6 @@ float Scatter(int column, int row, int salt) {
 
 } // namespace
 
-void SeaBackdrop::SetColors(const Color& top, const Color& bottom) {
-    SetMeshValue(_top, top);
-    SetMeshValue(_bottom, bottom);
-}
-
 void SeaBackdrop::BuildMesh(CanvasMesh& mesh) {
     mesh.AddSprite(GetRect(), {}, GetColor());
     for (CanvasVertex& vertex : mesh.Vertices()) {
@@ -49,7 +44,7 @@ void SeaBackdrop::OnUpdate() {
 }
 
 Color SeaBackdrop::WaterAt(float y) const {
-    return Lerp(_bottom, _top, (y - GetRect().y) / std::max(GetRect().height, 1.f)) * GetColor();
+    return Lerp(Theme::SeaBottom, Theme::SeaTop, (y - GetRect().y) / std::max(GetRect().height, 1.f)) * GetColor();
 }
 
 void SeaBackdrop::AddWave(CanvasMesh& mesh, int column, int row) const {

@@ -7,10 +7,6 @@ namespace Corvel::Kit {
 
 /// Water from light to deep, with small waves that drift, rise and fade in real time.
 class SeaBackdrop final : public Graphic {
-public:
-    /// Other waters, for an event or a season.
-    void SetColors(const Color& top, const Color& bottom);
-
 protected:
     void BuildMesh(CanvasMesh& mesh) override;
     void OnUpdate() override;
@@ -19,8 +15,6 @@ private:
     Color WaterAt(float y) const;
     void AddWave(CanvasMesh& mesh, int column, int row) const;
 
-    Color _top = Theme::SeaTop;
-    Color _bottom = Theme::SeaBottom;
     float _seconds = 0.f;
 };
 

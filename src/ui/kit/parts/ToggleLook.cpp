@@ -33,8 +33,8 @@ void ToggleLook::OnLateUpdate() {
     const float step = std::exchange(_snaps, false) ? 1.f : Time::UnscaledDelta() / SwitchSeconds;
     _blend = std::clamp(target, _blend - step, _blend + step);
     const float eased = glm::smoothstep(0.f, 1.f, _blend);
-    for (const Fade& fade : _fades) {
-        fade.group->SetAlpha(fade.showsWhenOn ? eased : 1.f - eased);
+    for (const Handle<CanvasGroup>& group : _shownWhenOn) {
+        group->SetAlpha(eased);
     }
     if (_knob) {
         Transforms::SetAnchoredX(*_knob, std::lerp(-_travel, _travel, eased));

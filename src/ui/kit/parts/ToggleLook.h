@@ -18,8 +18,7 @@ class ToggleLook final : public Component {
 public:
     explicit ToggleLook(Toggle& toggle);
 
-    void ShowWhenOn(CanvasGroup& group) { _fades.push_back({group, true}); }
-    void ShowWhenOff(CanvasGroup& group) { _fades.push_back({group, false}); }
+    void ShowWhenOn(CanvasGroup& group) { _shownWhenOn.emplace_back(group); }
     /// The knob lies `travel` to the right of its anchor when on, and as far to the left when off.
     void Slide(RectTransform& knob, float travel);
 
@@ -28,13 +27,8 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    struct Fade {
-        Handle<CanvasGroup> group;
-        bool showsWhenOn;
-    };
-
     Handle<Toggle> _toggle;
-    std::vector<Fade> _fades;
+    std::vector<Handle<CanvasGroup>> _shownWhenOn;
     Handle<RectTransform> _knob;
     float _travel = 0.f;
     float _blend = 0.f;

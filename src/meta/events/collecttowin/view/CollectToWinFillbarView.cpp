@@ -6,6 +6,7 @@
 #include "engine/math/Scalar.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Ease.h"
+#include "utils/extensions/Transforms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +39,7 @@ void CollectToWinFillbarView::SetValue(float progress, int count, bool setIndica
 
 void CollectToWinFillbarView::MoveLabel() {
     const float height = fillContainer->GetRect().height;
-    playerAmountPanel->SetAnchoredPosition({playerAmountPanel->AnchoredPosition().x, _progress * height});
+    Transforms::SetAnchoredY(*playerAmountPanel, _progress * height);
     _lastRectHeight = height;
 }
 

@@ -28,6 +28,7 @@
 #include "ui/kit/parts/Plate.h"
 #include "ui/sprites/AsyncSpriteLoader.h"
 #include "ui/widgets/PersistentConfettiView.h"
+#include "utils/extensions/Transforms.h"
 #include "utils/formatting/TimeUpdateHelper.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ void CollectToWinScreenView::OnDispose() {
 }
 
 void CollectToWinScreenView::SetHeaderY(float y) const {
-    _header->SetAnchoredPosition({_header->AnchoredPosition().x, y});
+    Transforms::SetAnchoredY(*_header, y);
 }
 
 void CollectToWinScreenView::ReleaseHandles() {
@@ -100,6 +101,10 @@ Task<> CollectToWinScreenView::UpdateTimer(CancellationToken token) {
 
 Task<> CollectToWinScreenView::Play() {
     return PlayAsync(InitMainTokenSource(OpenToken()));
+}
+
+Handle<Node> CollectToWinScreenView::TransitionPanel() const {
+    return _panelCanvasGroup ? Handle<Node>(&_panelCanvasGroup->Owner()) : Handle<Node>{};
 }
 
 Task<> CollectToWinScreenView::PlayAsync(CancellationToken token) {
@@ -151,9 +156,7 @@ Task<> CollectToWinScreenView::PlayAsync(CancellationToken token) {
     for (const auto& image : _collectibleImages) {
         co_await loader->LoadSprite(model.collectibleModel->IconReference, image, token);
     }
-    for (const Ref<Node>& child : std::vector(_background->Owner().Children())) {
-        Destroy(child);
-    }
+    Transforms::DestroyChildren(_background->Owner());
     _backgroundHandle =
         co_await AssetLoadExtensions::SafeLoadAsync<TemplateAsset>(CollectToWinContent::BackgroundKey(theme.id), token);
     _backgroundHandle.Result()->Instantiate(_background->Owner());

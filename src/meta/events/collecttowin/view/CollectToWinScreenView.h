@@ -5,6 +5,7 @@
 #include "sdk/ads/Placement.h"
 #include "ui/framework/UILease.h"
 #include "ui/framework/UIScreenView.h"
+#include "ui/transitions/InPlaceTransitions.h"
 
 #include <functional>
 #include <vector>
@@ -32,7 +33,8 @@ struct CollectToWinScreenData : ScreenData {
 
 /// The collect-to-win screen: the week's theme, the bar of collected collectibles, one bubble for each milestone and
 /// the time left, and the sequence that hands out each milestone's prizes.
-class CollectToWinScreenView final : public UIScreenViewWith<CollectToWinScreenData> {
+class CollectToWinScreenView final : public UIScreenViewWith<CollectToWinScreenData>,
+                                     public IUIEventScreenTransitionTarget {
 public:
     static Ref<CollectToWinScreenView> Build(Node& parent);
 
@@ -51,6 +53,7 @@ private:
     void OnClosed() override;
     void OnDispose() override;
     Handle<Node> InputBlockerParent() const override { return _blockerRoot; }
+    Handle<Node> TransitionPanel() const override;
     void OnBackClicked();
     void ReleaseHandles();
     Task<> UpdateTimer(CancellationToken token);

@@ -27,7 +27,7 @@ constexpr float PanelBottom = 250.f;
 Ref<CollectToWinScreenView> CollectToWinScreenView::Build(Node& parent) {
     Draft root(parent, "CollectToWin");
     auto& view = root->Add<CollectToWinScreenView>();
-    Node& content = view.CreateContent(UITransitions::Slide());
+    Node& content = view.CreateContent(UITransitions::EventScreen());
     Sea(content);
     view._background = FadeGroup(content, "Background").Fill();
 
