@@ -5,6 +5,7 @@
 #include "drive/Driver.h"
 #include "engine/data/Json.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/HeapSettings.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/window/GlSurface.h"
 #include "engine/render/Rendering.h"
@@ -234,9 +235,10 @@ void LateMatch(benchmark::State& state) {
         return;
     }
     const std::filesystem::path figures = std::filesystem::temp_directory_path() / "corvel-late-match.json";
-    const std::string command =
-        fmt::format("{}=1 '{}' --benchmark_filter='^LateMatch' --benchmark_out='{}' >/dev/null 2>&1", AloneVariable,
-                    Paths::Built("corvel_bench").string(), figures.string());
+    // With the allocator's settings the game starts with.
+    const std::string command = fmt::format(
+        "GLIBC_TUNABLES='{}' {}=1 '{}' --benchmark_filter='^LateMatch' --benchmark_out='{}' >/dev/null 2>&1",
+        HeapSettings::ForChild(), AloneVariable, Paths::Built("corvel_bench").string(), figures.string());
     for ([[maybe_unused]] auto iteration : state) {
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("The late match did not run in a process of its own");

@@ -32,4 +32,21 @@ void operator delete(void* memory, size_t) noexcept {
     std::free(memory);
 }
 
+// Over-aligned types, such as scene nodes, come through these.
+void* operator new(size_t size, std::align_val_t alignment) {
+    ++allocations;
+    const auto align = static_cast<size_t>(alignment);
+    if (void* memory = std::aligned_alloc(align, (std::max<size_t>(size, 1) + align - 1) / align * align)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+
 #endif

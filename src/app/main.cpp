@@ -1,6 +1,7 @@
 #include "app/Game.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/math/Random.h"
+#include "engine/platform/HeapSettings.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/platform/LaunchIntent.h"
 #include "engine/platform/window/GameWindow.h"
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv) {
     using namespace Corvel;
+    HeapSettings::EnsureApplied(argv);
     try {
         std::vector<std::string> arguments(argv + 1, argv + argc);
         // A link given first on the command line opens the game as a link would on a phone.

@@ -1,5 +1,6 @@
 #include "drive/DriveCommands.h"
 #include "drive/Driver.h"
+#include "engine/platform/HeapSettings.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -19,6 +20,7 @@ void Serve(const DriveOptions& options) {
 
 int main(int argc, char** argv) {
     using namespace Corvel;
+    HeapSettings::EnsureApplied(argv);
     try {
         Serve(DriveOptions::Parse(std::vector<std::string>(argv + 1, argv + argc)));
         return EXIT_SUCCESS;

@@ -4,6 +4,7 @@
 #include "core/signals/GameMode.h"
 #include "engine/input/Key.h"
 #include "engine/object/Object.h"
+#include "engine/runtime/Log.h"
 #include "gameplay/arena/train/IEnemyTrain.h"
 #include "gameplay/hud/camera/FollowTarget.h"
 #include "gameplay/match/GameManager.h"
@@ -26,11 +27,15 @@
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace Corvel {
 namespace {
@@ -241,6 +246,55 @@ TEST_P(TeamBattleJourney, ZonesOfATeamMergeAndTheOtherTeamIsCut) {
         EXPECT_NEAR(progress->FillValue(ours), std::min(area, 1.f), 1e-4f);
         EXPECT_NEAR(progress->FillWidth(ours), progress->FillValue(ours) * progress->FullFillWidth(), 0.5f);
     }
+}
+
+// A trail that ends in a teammate's zone is painted into the own zone, and the step from there back into the own zone
+// stays on the team's ground: it starts no trail and closes no loop.
+TEST_P(TeamBattleJourney, ATrailIntoATeammatesZoneIsPaintedInWithoutALoop) {
+    EnterArena();
+    std::vector<std::string> misses;
+    const Log::Listener listener([&misses](LogType type, std::string_view message) {
+        if (type == LogType::Warning && message.find("Zone point") != std::string_view::npos) {
+            misses.emplace_back(message);
+        }
+    });
+    const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
+    int loops = 0;
+    local->LoopClosed.Subscribe([&loops](const Handle<IPlayer>&) { ++loops; });
+    const auto heading = [&local](Vector2 target) {
+        const Vector2 way = target - local->Position2D();
+        return std::atan2(way.y, way.x) * Math::Rad2Deg;
+    };
+
+    // Out of the own zone and into the nearest teammate's: the trail is painted in and the two zones become one.
+    Handle<TeamBattlePlayer> mate;
+    for (const Handle<TeamBattlePlayer>& player : Teams().Players()) {
+        const auto distance = [&local](const Handle<TeamBattlePlayer>& other) {
+            return Distance(ToVector2(other->TeamZone()->ZoneBounds().Center()), local->Position2D());
+        };
+        if (player != local && player->TeamZone() != local->TeamZone() &&
+            (!mate || distance(player) < distance(mate))) {
+            mate = player;
+        }
+    }
+    ASSERT_TRUE(mate);
+    const Vector2 theirs = ToVector2(mate->TeamZone()->ZoneBounds().Center());
+    const bool joined = _game->WaitUntil(
+        [&] {
+            _game->Steer(heading(theirs));
+            return mate->OwnZone() == local->OwnZone() || local->IsDead();
+        },
+        15.f);
+    _game->Steer(std::nullopt);
+    ASSERT_TRUE(joined);
+    ASSERT_FALSE(local->IsDead());
+    _game->Wait(0.2f);
+    EXPECT_TRUE(local->IsInOwnZone());
+    EXPECT_TRUE(local->Points().empty());
+    EXPECT_TRUE(local->TeamZone()->IsPointInside(theirs));
+    EXPECT_EQ(loops, 0);
+    EXPECT_THAT(misses, testing::IsEmpty());
+    Look("painted-in");
 }
 
 TEST_P(TeamBattleJourney, AWatchedVideoBringsThePlayerBackInItsTeamsZone) {

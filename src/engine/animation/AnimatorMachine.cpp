@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 namespace Corvel {
@@ -28,52 +29,104 @@ bool Passes(const AnimationEvent& event, bool loop, double length, double from, 
 
 } // namespace
 
-AnimatorMachine::AnimatorMachine(std::shared_ptr<const AnimatorController> controller)
-    : _controller(std::move(controller)) {
-    for (const AnimatorState& state : _controller->states) {
-        _stateSlots.push_back({SlotOf(state.speedParameter), SlotOf(state.offsetParameter),
-                               state.scrub ? SlotOf(state.scrub->parameter) : NoSlot});
-        _clipLengths.push_back(std::max(state.clip.Length(), ShortestClip));
-        _layers.resize(std::max(_layers.size(), static_cast<std::size_t>(state.layer) + 1));
+AnimatorMachine::Plan::Plan(std::shared_ptr<const AnimatorController> played) : controller(std::move(played)) {
+    for (const AnimatorState& state : controller->states) {
+        stateSlots.push_back({SlotOf(state.speedParameter), SlotOf(state.offsetParameter),
+                              state.scrub ? SlotOf(state.scrub->parameter) : NoSlot});
+        clipLengths.push_back(std::max(state.clip.Length(), ShortestClip));
+        layerCount = std::max(layerCount, static_cast<std::size_t>(state.layer) + 1);
         if (!state.when.empty()) {
             AddRoute({}, state.name, state.when, 0.f);
         }
     }
-    for (const AnimatorTransition& transition : _controller->transitions) {
+    for (const AnimatorTransition& transition : controller->transitions) {
         const bool waitsForEnd = transition.when.empty() && transition.after == 0.f;
         AddRoute(transition.from, transition.to, transition.when, waitsForEnd ? 1.f : transition.after);
     }
-    for (const AnimatorState& state : _controller->states) {
+    for (const AnimatorState& state : controller->states) {
         if (!state.next.empty()) {
             AddRoute(state.name, state.next, {}, 1.f);
         }
     }
     // Most of an animator's routes cannot leave the state that it is in, and it looks for one at every update.
-    const auto& states = _controller->states;
+    const auto& states = controller->states;
     for (int state = 0; state < std::ssize(states); ++state) {
-        _leavingStart.push_back(_leaving.size());
-        for (std::size_t index = 0; index < _routes.size(); ++index) {
-            const Route& route = _routes[index];
+        leavingStart.push_back(leaving.size());
+        for (std::size_t index = 0; index < routes.size(); ++index) {
+            const Route& route = routes[index];
             const bool fromAnywhere = route.from == NoState && states[route.to].layer == states[state].layer &&
                                       (route.to != state || std::ranges::any_of(route.when, IsTrigger));
             if (route.from == state || fromAnywhere) {
-                _leaving.push_back(index);
+                leaving.push_back(index);
             }
         }
     }
-    _leavingStart.push_back(_leaving.size());
+    leavingStart.push_back(leaving.size());
     for (int state = 0; state < std::ssize(states); ++state) {
         bool inTime = false;
         std::vector<std::size_t> reads;
-        for (std::size_t each = _leavingStart[state]; each < _leavingStart[state + 1]; ++each) {
-            const Route& route = _routes[_leaving[each]];
+        for (std::size_t each = leavingStart[state]; each < leavingStart[state + 1]; ++each) {
+            const Route& route = routes[leaving[each]];
             inTime |= route.after > 0.f;
             reads.insert(reads.end(), route.slots.begin(), route.slots.end());
         }
-        _leavesInTime.push_back(inTime);
-        _leavingReads.push_back(std::move(reads));
+        leavesInTime.push_back(inTime);
+        leavingReads.push_back(std::move(reads));
     }
-    _closedRoutes.resize(_layers.size());
+}
+
+int AnimatorMachine::Plan::IndexOf(AnimatorId state) const {
+    const auto& states = controller->states;
+    const auto found = std::ranges::find_if(states, [state](const AnimatorState& each) { return state == each.name; });
+    return found == states.end() ? NoState : static_cast<int>(found - states.begin());
+}
+
+std::size_t AnimatorMachine::Plan::SlotOf(AnimatorId parameter) {
+    const auto found = std::ranges::find(parameters, parameter);
+    if (found != parameters.end()) {
+        return static_cast<std::size_t>(found - parameters.begin());
+    }
+    parameters.push_back(parameter);
+    return parameters.size() - 1;
+}
+
+std::size_t AnimatorMachine::Plan::SlotOf(const std::optional<AnimatorId>& parameter) {
+    return parameter ? SlotOf(*parameter) : NoSlot;
+}
+
+void AnimatorMachine::Plan::AddRoute(const std::string& from, const std::string& to,
+                                     std::span<const AnimatorCondition> when, float after) {
+    Route route{from.empty() ? NoState : IndexOf(from), IndexOf(to), when, {}, after};
+    if (route.to == NoState || (route.from == NoState && !from.empty())) {
+        Log::Error("The animator transition from '" + from + "' to '" + to + "' names a state that does not exist.");
+        return;
+    }
+    for (const AnimatorCondition& condition : when) {
+        route.slots.push_back(SlotOf(condition.parameter));
+    }
+    routes.push_back(std::move(route));
+}
+
+std::shared_ptr<const AnimatorMachine::Plan>
+AnimatorMachine::PlanOf(std::shared_ptr<const AnimatorController> controller) {
+    // Looked up by address alone: a plan holds its controller, so no other controller takes the address while the
+    // plan lives, and a plan that has gone is made again.
+    static std::unordered_map<const AnimatorController*, std::weak_ptr<const Plan>> plans;
+    std::weak_ptr<const Plan>& known = plans[controller.get()];
+    if (std::shared_ptr<const Plan> plan = known.lock()) {
+        return plan;
+    }
+    auto plan = std::make_shared<const Plan>(std::move(controller));
+    known = plan;
+    std::erase_if(plans, [](const auto& entry) { return entry.second.expired(); });
+    return plan;
+}
+
+AnimatorMachine::AnimatorMachine(std::shared_ptr<const AnimatorController> controller)
+    : _plan(PlanOf(std::move(controller))), _layers(_plan->layerCount), _closedRoutes(_plan->layerCount) {
+    for (const AnimatorId parameter : _plan->parameters) {
+        _parameters.push_back({parameter});
+    }
     Reset();
 }
 
@@ -104,10 +157,6 @@ std::size_t AnimatorMachine::SlotOf(AnimatorId parameter) {
     return _parameters.size() - 1;
 }
 
-std::size_t AnimatorMachine::SlotOf(const std::optional<AnimatorId>& parameter) {
-    return parameter ? SlotOf(*parameter) : NoSlot;
-}
-
 float AnimatorMachine::Read(std::size_t slot, float unset) const {
     return _parameters[slot].isSet ? _parameters[slot].value : unset;
 }
@@ -118,11 +167,11 @@ void AnimatorMachine::Reset() {
         parameter.isSet = false;
         parameter.changedAt = ++_changes;
     }
-    for (const AnimatorParameter& initial : _controller->defaults) {
+    for (const AnimatorParameter& initial : _plan->controller->defaults) {
         Set(initial.id, initial.value);
     }
     // Backwards, so that each layer ends up in its first state.
-    for (int state = static_cast<int>(_controller->states.size()) - 1; state >= 0; --state) {
+    for (int state = static_cast<int>(_plan->controller->states.size()) - 1; state >= 0; --state) {
         EnterState(state, 0.f, 0.f);
     }
 }
@@ -145,12 +194,12 @@ void AnimatorMachine::Advance(float seconds, std::vector<const AnimationEvent*>&
 }
 
 float AnimatorMachine::NormalizedTime(const AnimatorLayer& layer) const {
-    return layer.state == NoState ? 0.f : static_cast<float>(layer.time / _clipLengths[layer.state]);
+    return layer.state == NoState ? 0.f : static_cast<float>(layer.time / _plan->clipLengths[layer.state]);
 }
 
 float AnimatorMachine::ClipTime(const AnimatorLayer& layer) const {
-    const AnimatorState& state = _controller->states[layer.state];
-    const float length = _clipLengths[layer.state];
+    const AnimatorState& state = _plan->controller->states[layer.state];
+    const float length = _plan->clipLengths[layer.state];
     if (const auto& scrub = state.scrub) {
         return length * std::clamp((Get(scrub->parameter) - scrub->from) / (scrub->to - scrub->from), 0.f, 1.f);
     }
@@ -161,37 +210,18 @@ float AnimatorMachine::ClipTime(const AnimatorLayer& layer) const {
     return length * static_cast<float>(laps - std::floor(laps));
 }
 
-int AnimatorMachine::IndexOf(AnimatorId state) const {
-    const auto& states = _controller->states;
-    const auto found = std::ranges::find_if(states, [state](const AnimatorState& each) { return state == each.name; });
-    return found == states.end() ? NoState : static_cast<int>(found - states.begin());
-}
-
-void AnimatorMachine::AddRoute(const std::string& from, const std::string& to, std::span<const AnimatorCondition> when,
-                               float after) {
-    Route route{from.empty() ? NoState : IndexOf(from), IndexOf(to), when, {}, after};
-    if (route.to == NoState || (route.from == NoState && !from.empty())) {
-        Log::Error("The animator transition from '" + from + "' to '" + to + "' names a state that does not exist.");
-        return;
-    }
-    for (const AnimatorCondition& condition : when) {
-        route.slots.push_back(SlotOf(condition.parameter));
-    }
-    _routes.push_back(std::move(route));
-}
-
 void AnimatorMachine::EnterState(int state, float normalizedTime, float blendSeconds) {
-    AnimatorLayer& layer = _layers[_controller->states[state].layer];
+    AnimatorLayer& layer = _layers[_plan->controller->states[state].layer];
     layer = {.state = state,
-             .time = static_cast<double>(normalizedTime) * _clipLengths[state],
+             .time = static_cast<double>(normalizedTime) * _plan->clipLengths[state],
              .blend = blendSeconds > 0.f ? 0.f : 1.f,
              .blendSeconds = blendSeconds,
              .entries = layer.entries + 1};
 }
 
 void AnimatorMachine::Play(AnimatorLayer& layer, float seconds, std::vector<const AnimationEvent*>& reached) const {
-    const AnimatorState& state = _controller->states[layer.state];
-    const std::size_t speedSlot = _stateSlots[layer.state].speed;
+    const AnimatorState& state = _plan->controller->states[layer.state];
+    const std::size_t speedSlot = _plan->stateSlots[layer.state].speed;
     const float speed = state.speed * (speedSlot != NoSlot ? Read(speedSlot, 1.f) : 1.f);
     const double from = layer.time;
     layer.time += std::max(seconds * speed, 0.f);
@@ -199,14 +229,14 @@ void AnimatorMachine::Play(AnimatorLayer& layer, float seconds, std::vector<cons
         layer.blend = std::min(layer.blend + seconds / layer.blendSeconds, 1.f);
     }
     for (const AnimationEvent& event : state.clip.events) {
-        if (Passes(event, state.clip.loop, _clipLengths[layer.state], from, layer.time)) {
+        if (Passes(event, state.clip.loop, _plan->clipLengths[layer.state], from, layer.time)) {
             reached.push_back(&event);
         }
     }
 }
 
 bool AnimatorMachine::IsOpen(const Route& route, const AnimatorLayer& layer) const {
-    if (layer.time < static_cast<double>(route.after) * _clipLengths[layer.state]) {
+    if (layer.time < static_cast<double>(route.after) * _plan->clipLengths[layer.state]) {
         return false;
     }
     for (std::size_t i = 0; i < route.when.size(); ++i) {
@@ -219,10 +249,10 @@ bool AnimatorMachine::IsOpen(const Route& route, const AnimatorLayer& layer) con
 
 bool AnimatorMachine::MayHaveOpened(const AnimatorLayer& layer, const ClosedRoutes& closed) const {
     const auto state = static_cast<std::size_t>(layer.state);
-    if (!closed.known || closed.entries != layer.entries || _leavesInTime[state]) {
+    if (!closed.known || closed.entries != layer.entries || _plan->leavesInTime[state]) {
         return true;
     }
-    return std::ranges::any_of(_leavingReads[state],
+    return std::ranges::any_of(_plan->leavingReads[state],
                                [&](std::size_t slot) { return _parameters[slot].changedAt > closed.changes; });
 }
 
@@ -231,20 +261,21 @@ void AnimatorMachine::TakeOpenRoute(const AnimatorLayer& layer, ClosedRoutes& cl
         return;
     }
     const auto state = static_cast<std::size_t>(layer.state);
-    const std::span leaving(_leaving.begin() + static_cast<std::ptrdiff_t>(_leavingStart[state]),
-                            _leaving.begin() + static_cast<std::ptrdiff_t>(_leavingStart[state + 1]));
-    const auto open = std::ranges::find_if(leaving, [&](std::size_t each) { return IsOpen(_routes[each], layer); });
+    const std::span leaving(_plan->leaving.begin() + static_cast<std::ptrdiff_t>(_plan->leavingStart[state]),
+                            _plan->leaving.begin() + static_cast<std::ptrdiff_t>(_plan->leavingStart[state + 1]));
+    const auto open =
+        std::ranges::find_if(leaving, [&](std::size_t each) { return IsOpen(_plan->routes[each], layer); });
     if (open == leaving.end()) {
         closed = {.known = true, .entries = layer.entries, .changes = _changes};
         return;
     }
-    const Route& route = _routes[*open];
+    const Route& route = _plan->routes[*open];
     for (std::size_t i = 0; i < route.when.size(); ++i) {
         if (IsTrigger(route.when[i])) {
             Write(route.slots[i], 0.f);
         }
     }
-    EnterState(route.to, 0.f, _controller->states[route.to].blend);
+    EnterState(route.to, 0.f, _plan->controller->states[route.to].blend);
 }
 
 } // namespace Corvel

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace Corvel {
@@ -27,7 +29,7 @@ class AnimatorMachine {
 public:
     explicit AnimatorMachine(std::shared_ptr<const AnimatorController> controller);
 
-    const std::shared_ptr<const AnimatorController>& Controller() const { return _controller; }
+    const std::shared_ptr<const AnimatorController>& Controller() const { return _plan->controller; }
     std::span<const AnimatorLayer> Layers() const { return _layers; }
 
     float Get(AnimatorId parameter, float unset = 0.f) const;
@@ -77,12 +79,41 @@ private:
     };
     static constexpr std::size_t NoSlot = static_cast<std::size_t>(-1);
 
-    int IndexOf(AnimatorId state) const;
+    /// What a controller's states and transitions come to, worked out once and shared by every machine that plays it.
+    /// The controller must not change while it is played, as its transitions' conditions are read in place.
+    struct Plan {
+        explicit Plan(std::shared_ptr<const AnimatorController> played);
+
+        int IndexOf(AnimatorId state) const;
+        std::size_t SlotOf(AnimatorId parameter);
+        std::size_t SlotOf(const std::optional<AnimatorId>& parameter);
+        void AddRoute(const std::string& from, const std::string& to, std::span<const AnimatorCondition> when,
+                      float after);
+
+        std::shared_ptr<const AnimatorController> controller;
+        /// The parameters that the controller names, in the places where each machine starts its own.
+        std::vector<AnimatorId> parameters;
+        std::size_t layerCount = 0;
+        std::vector<float> clipLengths;
+        std::vector<Route> routes;
+        /// For each state, the routes that may leave it, in the order of `routes`: those of `leaving` from
+        /// `leavingStart[state]` to `leavingStart[state + 1]`.
+        std::vector<std::size_t> leaving;
+        std::vector<std::size_t> leavingStart;
+        /// For each state: whether a route that leaves it waits for a share of its clip, and the parameters that
+        /// those routes read.
+        std::vector<bool> leavesInTime;
+        std::vector<std::vector<std::size_t>> leavingReads;
+        std::vector<StateSlots> stateSlots;
+    };
+
+    /// The plan that the live machines of this controller share, or a new one.
+    static std::shared_ptr<const Plan> PlanOf(std::shared_ptr<const AnimatorController> controller);
+
+    int IndexOf(AnimatorId state) const { return _plan->IndexOf(state); }
     /// Adds the parameter if it is new.
     std::size_t SlotOf(AnimatorId parameter);
-    std::size_t SlotOf(const std::optional<AnimatorId>& parameter);
     float Read(std::size_t slot, float unset) const;
-    void AddRoute(const std::string& from, const std::string& to, std::span<const AnimatorCondition> when, float after);
     void EnterState(int state, float normalizedTime, float blendSeconds);
     void Play(AnimatorLayer& layer, float seconds, std::vector<const AnimationEvent*>& reached) const;
     /// For a route that leaves the layer's state.
@@ -91,21 +122,10 @@ private:
     bool MayHaveOpened(const AnimatorLayer& layer, const ClosedRoutes& closed) const;
     void Write(std::size_t slot, float value);
 
-    std::shared_ptr<const AnimatorController> _controller;
-    std::vector<float> _clipLengths;
-    std::vector<Route> _routes;
-    /// For each state, the routes that may leave it, in the order of `_routes`: those of `_leaving` from
-    /// `_leavingStart[state]` to `_leavingStart[state + 1]`.
-    std::vector<std::size_t> _leaving;
-    std::vector<std::size_t> _leavingStart;
-    /// For each state: whether a route that leaves it waits for a share of its clip, and the parameters that those
-    /// routes read.
-    std::vector<bool> _leavesInTime;
-    std::vector<std::vector<std::size_t>> _leavingReads;
+    std::shared_ptr<const Plan> _plan;
     std::vector<AnimatorLayer> _layers;
     /// Those that the controller names come first and stay in place, so that routes and states find theirs at once.
     std::vector<Parameter> _parameters;
-    std::vector<StateSlots> _stateSlots;
     std::vector<ClosedRoutes> _closedRoutes;
     std::uint64_t _changes = 0;
 };

@@ -63,9 +63,10 @@ private:
     void NotifyDestroy();
     void Detach();
 
-    Node* _owner = nullptr;
-    std::vector<Task<>> _routines;
+    // What the component loop reads of every component, near the start: the enabling fills what the base leaves of
+    // its last word.
     uint32_t _enabling = 0;
+    Node* _owner = nullptr;
     uint8_t _idlePhases = 0;
     bool _isEnabled = true;
     bool _isLive = false;
@@ -73,6 +74,7 @@ private:
     bool _isWaking = false;
     bool _hasStarted = false;
     bool _isDying = false;
+    std::vector<Task<>> _routines;
 };
 
 } // namespace Corvel

@@ -37,6 +37,8 @@ struct ComponentLoop::Entry {
 struct ComponentLoop::Lists {
     std::vector<Entry> enlisted;
     std::array<std::vector<Entry>, Phases.size()> phases;
+    /// Since the last update.
+    bool fixedStepRan = false;
 };
 
 ComponentLoop::Lists& ComponentLoop::GetLists() {
@@ -49,7 +51,8 @@ void ComponentLoop::Enlist(Component& component) {
 }
 
 void ComponentLoop::StartEnlisted() {
-    auto& [enlisted, phases] = GetLists();
+    auto& enlisted = GetLists().enlisted;
+    auto& phases = GetLists().phases;
     for (size_t i = 0; i < enlisted.size(); ++i) {
         const Entry entry = enlisted[i];
         Component* component = entry.Current();
@@ -74,23 +77,37 @@ void ComponentLoop::Run(Phase phase) {
                                           &Component::OnEndOfFrame};
     StartEnlisted();
     const auto callback = Callbacks[static_cast<size_t>(phase)];
-    auto& list = GetLists().phases[static_cast<size_t>(phase)];
-    for (const Entry& entry : list) {
-        if (Component* component = entry.Current()) {
-            Log::Guard([&] { (component->*callback)(); });
+    auto& lists = GetLists();
+    auto& list = lists.phases[static_cast<size_t>(phase)];
+    const auto isListed = [](const Entry& entry, Phase listed) {
+        const Component* component = entry.Current();
+        return component && !(component->_idlePhases & Bit(listed));
+    };
+    // The entries of components that were disabled, or that their callback took off this phase, are dropped in the
+    // same pass, while the component is still at hand. One that another's callback drops later in the pass is passed
+    // over in the next, and dropped there.
+    auto kept = list.begin();
+    for (auto entry = list.begin(); entry != list.end(); ++entry) {
+        if (!isListed(*entry, phase)) {
+            continue;
+        }
+        Component* component = entry->Current();
+        Log::Guard([&] { (component->*callback)(); });
+        if (isListed(*entry, phase)) {
+            if (kept != entry) {
+                *kept = std::move(*entry);
+            }
+            ++kept;
         }
     }
+    list.erase(kept, list.end());
 
-    // The fixed step does not run at time scale 0, so its list is also swept with the update's.
-    const auto sweep = [](Phase swept) {
-        std::erase_if(GetLists().phases[static_cast<size_t>(swept)], [swept](const Entry& entry) {
-            const Component* component = entry.Current();
-            return !component || (component->_idlePhases & Bit(swept));
-        });
-    };
-    sweep(phase);
-    if (phase == Phase::Update) {
-        sweep(Phase::FixedStep);
+    // The fixed step does not run at time scale 0, so its list is also swept with the update's when it did not run.
+    if (phase == Phase::FixedStep) {
+        lists.fixedStepRan = true;
+    } else if (phase == Phase::Update && !std::exchange(lists.fixedStepRan, false)) {
+        std::erase_if(lists.phases[static_cast<size_t>(Phase::FixedStep)],
+                      [&](const Entry& entry) { return !isListed(entry, Phase::FixedStep); });
     }
 }
 

@@ -24,7 +24,9 @@ constexpr LayerMask LayerBit(int layer) {
 enum class Search { ActiveOnly, IncludeInactive };
 
 /// A named place in a scene, with a transform. It owns its children and its components.
-class Node final : public Object {
+///
+/// Each starts on a cache line of its own, so that the fields that the transform walks read share as few as they can.
+class alignas(64) Node final : public Object {
 public:
     /// A node with no parent in the active scene.
     static Node& Create(std::string name);
@@ -187,30 +189,32 @@ private:
     void Dismantle();
     void InvalidateTransform();
 
-    std::string _name;
-    std::string _tag;
+    // What the walks of the transform read comes first, so that marking a subtree stale touches one cache line of
+    // each node, and working out a matrix the three after it. The flags fill what the base leaves of its last word.
+    mutable bool _isTransformStale = true;
+    mutable bool _isRotationStale = true;
+    mutable bool _isScaleStale = true;
+    bool _activeInHierarchy = false;
     Node* _parent = nullptr;
-    /// Set only on a scene's hidden root.
-    Scene* _scene = nullptr;
     std::vector<Ref<Node>> _children;
-    std::vector<Ref<Component>> _components;
 
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale{1.f};
-    mutable Matrix4 _worldMatrix;
+    mutable uint32_t _transformVersion = 0;
+    int _layer = 0;
     /// Products down the chain of parents, kept until the transform here or above changes.
     mutable Quaternion _worldRotation;
+    mutable Matrix4 _worldMatrix;
     mutable Vector3 _worldScale{1.f};
-    mutable uint32_t _transformVersion = 0;
-    mutable bool _isTransformStale = true;
-    mutable bool _isRotationStale = true;
-    mutable bool _isScaleStale = true;
 
-    int _layer = 0;
     bool _activeSelf = true;
-    bool _activeInHierarchy = false;
     bool _isDying = false;
+    /// Set only on a scene's hidden root.
+    Scene* _scene = nullptr;
+    std::vector<Ref<Component>> _components;
+    std::string _name;
+    std::string _tag;
 };
 
 } // namespace Corvel

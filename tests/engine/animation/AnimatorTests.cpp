@@ -96,6 +96,45 @@ TEST_F(AnimatorTest, LayersAddUpAndAParameterScrubs) {
     EXPECT_FLOAT_EQ(body.LocalPosition().x, 1.f + 1.f + 75.f);
 }
 
+// Animators of one controller share what it comes to, and nothing else: each keeps its own parameters, states and
+// times, also one made after all the others have gone.
+TEST_F(AnimatorTest, AnimatorsOfOneControllerKeepTheirOwnParametersAndStates) {
+    const auto controller = std::make_shared<const AnimatorController>(AnimatorController{
+        .states = {{.name = "Idle"}, {.name = "Held", .clip = {.tracks = {Animate::MoveY("Body", {{0.f, 4.f}})}}}},
+        .transitions = {{"Idle", "Held", {When::Equal("Mode", 2)}}, {"Held", "Idle", {When::NotEqual("Mode", 2)}}}});
+    const auto make = [&controller](const char* name) -> Animator& {
+        Node& node = Node::Create(name);
+        node.CreateChild("Body");
+        return node.Add<Animator>(controller);
+    };
+    Animator& first = make("First");
+    Animator& second = make("Second");
+    first.SetInteger("Mode", 2);
+    first.SetFloat("Unnamed", 3.f);
+    RunFrames();
+    EXPECT_TRUE(first.IsInState("Held"));
+    EXPECT_TRUE(second.IsInState("Idle"));
+    EXPECT_EQ(second.GetFloat("Unnamed"), 0.f);
+
+    second.SetFloat("Other", 1.f);
+    second.SetInteger("Mode", 2);
+    first.SetInteger("Mode", 0);
+    RunFrames();
+    EXPECT_TRUE(first.IsInState("Idle"));
+    EXPECT_TRUE(second.IsInState("Held"));
+    EXPECT_EQ(first.GetFloat("Other"), 0.f);
+    EXPECT_EQ(first.GetFloat("Unnamed"), 3.f);
+
+    DestroyImmediate(first.Owner());
+    DestroyImmediate(second.Owner());
+    Animator& third = make("Third");
+    EXPECT_TRUE(third.IsInState("Idle"));
+    third.SetInteger("Mode", 2);
+    RunFrames();
+    EXPECT_TRUE(third.IsInState("Held"));
+    EXPECT_EQ(third.GetFloat("Unnamed"), 0.f);
+}
+
 TEST_F(AnimatorTest, DrivesCanvasPropertiesAndActivity) {
     auto& image = body.Add<Image>();
     auto& animator = root->Add<Animator>(AnimatorController{

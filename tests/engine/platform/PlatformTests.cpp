@@ -1,5 +1,6 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/HeapSettings.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/Paths.h"
@@ -27,6 +28,26 @@ TEST_F(PlatformTest, EachDataDirectoryIsOneDevice) {
     Paths::SetDataDirectory(TempFolder() / "second");
     EXPECT_NE(DeviceInfo::UniqueIdentifier(), id);
     Paths::SetDataDirectory({});
+}
+
+TEST(HeapSettings, AChildGetsTheSettingsBesideThoseThisProcessWasGiven) {
+    const char* given = std::getenv("GLIBC_TUNABLES");
+    const std::optional<std::string> before = given ? std::optional<std::string>(given) : std::nullopt;
+    const std::string settings(HeapSettings::Tunables);
+    const struct {
+        const char* Given;
+        std::string Child;
+    } cases[] = {
+        {nullptr, settings},
+        {"", settings},
+        {"glibc.malloc.check=3", "glibc.malloc.check=3:" + settings},
+        {"glibc.malloc.check=3:glibc.malloc.hugetlb=1", "glibc.malloc.check=3:glibc.malloc.hugetlb=1"},
+    };
+    for (const auto& [value, child] : cases) {
+        value ? setenv("GLIBC_TUNABLES", value, 1) : unsetenv("GLIBC_TUNABLES");
+        EXPECT_EQ(HeapSettings::ForChild(), child) << (value ? value : "none");
+    }
+    before ? setenv("GLIBC_TUNABLES", before->c_str(), 1) : unsetenv("GLIBC_TUNABLES");
 }
 
 TEST(Links, OnlyWebAndMailLinksArePassedOn) {

@@ -83,6 +83,29 @@ TEST_F(SceneTest, ReenablingUpdatesOnceAndNeverStartsAgain) {
     EXPECT_THAT(calls, ElementsAre("A update"));
 }
 
+// The loop drops a component's place as it passes it, so one that a later component turns off, or off and on again,
+// behind its update must still be updated no more than once in each later frame.
+TEST_F(SceneTest, AComponentTurnedOffBehindItsUpdateIsUpdatedOnceAFrameAfter) {
+    auto& early = Node::Create("A").Add<Probe>();
+    auto& late = Node::Create("B").Add<Probe>();
+    RunFrames();
+    int frame = 0;
+    late.onUpdate = [&] {
+        ++frame;
+        if (frame == 1) {
+            early.SetEnabled(false);
+        } else if (frame == 2) {
+            early.SetEnabled(true);
+            early.SetEnabled(false);
+            early.SetEnabled(true);
+        }
+    };
+    TakeCalls();
+    RunFrames(3);
+    EXPECT_THAT(TakeCalls(), ElementsAre("A update", "B update", "A disable", "B update", "A enable", "A disable",
+                                         "A enable", "B update", "A update"));
+}
+
 TEST_F(SceneTest, TheLoopSurvivesAThrowAndDestructionInMidUpdate) {
     auto& first = Node::Create("A").Add<Probe>();
     const Handle<Node> victim = Node::Create("B").Add<Probe>().Owner();

@@ -10,6 +10,8 @@
 #include "gameplay/territory/zones/ZoneBase.h"
 #include "utils/geometry/FastInverseSqrUtils.h"
 
+#include <algorithm>
+
 namespace Corvel {
 
 namespace {
@@ -27,7 +29,20 @@ constexpr float MinDirectionSqr = 1e-8f;
 
 void LoopTracer::GetZoneCreatedPoints(std::vector<Vector2>& left, std::vector<Vector2>& right,
                                       std::vector<Vector2>& created) const {
-    const Anchors edges[] = {Anchor(left, /*mayCrossItself=*/false), Anchor(right, /*mayCrossItself=*/false)};
+    Anchors edges[] = {FindAnchors(left, /*mayCrossItself=*/false), FindAnchors(right, /*mayCrossItself=*/false)};
+    // Both edges that miss the outline at one end share one answer, taken from the centre line.
+    for (const End end : {End::Start, End::Finish}) {
+        const auto missed = [end](const Anchors& edge) { return (end == End::Start ? edge.Start : edge.Finish) < 0; };
+        if (std::ranges::none_of(edges, missed)) {
+            continue;
+        }
+        const int index = FindAnchorOfMidTrail(end);
+        for (Anchors& edge : edges) {
+            if (missed(edge)) {
+                (end == End::Start ? edge.Start : edge.Finish) = index;
+            }
+        }
+    }
     const Anchors* best = &edges[0];
     bool isBestClockwise = true;
     float bestSurface = -1.f;
@@ -87,6 +102,16 @@ void LoopTracer::GetCreatedArea(const Anchors& anchors, bool clockwise, std::vec
 }
 
 LoopTracer::Anchors LoopTracer::Anchor(std::vector<Vector2>& edge, bool mayCrossItself) const {
+    Anchors anchors = FindAnchors(edge, mayCrossItself);
+    for (const End end : {End::Start, End::Finish}) {
+        if (int& index = end == End::Start ? anchors.Start : anchors.Finish; index < 0) {
+            index = FindAnchorOfMidTrail(end);
+        }
+    }
+    return anchors;
+}
+
+LoopTracer::Anchors LoopTracer::FindAnchors(std::vector<Vector2>& edge, bool mayCrossItself) const {
     const int start = FindAnchor(edge, End::Start, mayCrossItself);
     const int finish = FindAnchor(edge, End::Finish, mayCrossItself);
     return {edge, start, finish};
@@ -103,9 +128,9 @@ int LoopTracer::FindAnchor(std::vector<Vector2>& edge, End end, bool mayCrossIts
     if (index >= 0) {
         return index;
     }
-    // This edge passes the zone by, so bend it onto the centre line, which does not.
+    // This edge passes the zone by, so bend it onto the centre line, which the caller matches instead.
     (end == End::Start ? TrailUtils::RoundTrailStart : TrailUtils::RoundTrailEnd)(edge, _mid);
-    return FindAnchorOfMidTrail(end);
+    return -1;
 }
 
 int LoopTracer::FindBorderAlignedFallbackIndex(Vector2 target) const {

@@ -40,7 +40,10 @@ private:
         int Finish;
     };
 
+    /// The anchors of one edge, each end that misses the outline matched through the centre line.
     Anchors Anchor(std::vector<Vector2>& edge, bool mayCrossItself) const;
+    /// The same, with -1 for an end that misses it.
+    Anchors FindAnchors(std::vector<Vector2>& edge, bool mayCrossItself) const;
     int FindAnchor(std::vector<Vector2>& edge, End end, bool mayCrossItself) const;
     int FindBorderAlignedFallbackIndex(Vector2 target) const;
     int FindCrossingInHalf(PointSpan edge, End end) const;

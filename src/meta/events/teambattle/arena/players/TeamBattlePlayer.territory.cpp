@@ -140,12 +140,17 @@ void TeamBattlePlayer::ShowFriendlyTransition(ZoneBase& zone) {
 // Leaving
 
 void TeamBattlePlayer::OnMyZoneExit(ZoneBase& zone) {
-    const Vector2 last = ToVector2(_lastPos);
-    _points.push_back(last);
-    const Vector2 lastReturn = ToVector2(_lastReturnPos);
-    const bool stood = SqrDistance(lastReturn, last) < StillReturnSqrDistance;
-    _returnPoints.push_back(stood ? last + ToVector2(Owner().Right()) * (Owner().LocalScale().x * 0.5f) : lastReturn);
-    CheckLastTrailPointsEdgeProximity();
+    // Straight into another zone of the team, or handed back to the own zone after painting into a teammate's: the
+    // player stays on its team's ground, where it lays no trail.
+    if (!IsInOwnZone()) {
+        const Vector2 last = ToVector2(_lastPos);
+        _points.push_back(last);
+        const Vector2 lastReturn = ToVector2(_lastReturnPos);
+        const bool stood = SqrDistance(lastReturn, last) < StillReturnSqrDistance;
+        _returnPoints.push_back(stood ? last + ToVector2(Owner().Right()) * (Owner().LocalScale().x * 0.5f)
+                                      : lastReturn);
+        CheckLastTrailPointsEdgeProximity();
+    }
     _lastTrailPos = Position();
     _forceTrailPointAfterZoneExit = true;
     ExitPoint = ToVector3(CalculateExitPoint(zone), 0.f);

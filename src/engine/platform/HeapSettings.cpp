@@ -1,0 +1,52 @@
+#include "engine/platform/HeapSettings.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace Corvel {
+namespace {
+
+constexpr const char* Variable = "GLIBC_TUNABLES";
+
+bool HasSettings(const char* value) {
+    return value != nullptr && std::string_view(value).find(HeapSettings::Tunables) != std::string_view::npos;
+}
+
+} // namespace
+
+std::string HeapSettings::ForChild() {
+    const char* current = std::getenv(Variable);
+    if (HasSettings(current)) {
+        return current;
+    }
+    std::string value = current != nullptr && *current != '\0' ? std::string(current) + ":" : std::string();
+    return value.append(Tunables);
+}
+
+void HeapSettings::EnsureApplied(char** argv) {
+    const char* given = std::getenv(Variable);
+    if (HasSettings(given)) {
+        return;
+    }
+    const std::optional<std::string> before = given != nullptr ? std::optional<std::string>(given) : std::nullopt;
+    if (setenv(Variable, ForChild().c_str(), 1) != 0) {
+        return;
+    }
+    // By its own path rather than /proc/self/exe, so that the process keeps its name.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        execv(program.c_str(), argv);
+    }
+    // Only reached when the program could not start again.
+    if (before) {
+        setenv(Variable, before->c_str(), 1);
+    } else {
+        unsetenv(Variable);
+    }
+}
+
+} // namespace Corvel
