@@ -1,6 +1,7 @@
 #include "core/storage/VandorStorage.h"
 #include "engine/data/DateTime.h"
 #include "engine/net/Reachability.h"
+#include "engine/runtime/Time.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
 #include "gameplay/match/GameManager.h"
@@ -18,11 +19,14 @@
 #include "online/rooms/RoomRelayTransport.h"
 #include "online/simulation/MatchGame.h"
 #include "online/simulation/model/EntityHelpers.h"
+#include "online/simulation/model/MatchComponents.h"
 #include "online/simulation/model/PlayerComponents.h"
 #include "online/views/kit/LockstepMatchRunner.h"
+#include "online/views/results/TeamBattleResultsScreen.h"
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/PartyGameplayView.h"
 #include "qa/debug/SROptions.h"
+#include "sdk/analytics/AnalyticsHelper.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "skins/SkinController.h"
 #include "social/player/PlayerActivityService.h"
@@ -462,8 +466,12 @@ protected:
     static void DropTheConnection() { ServiceController::Get<MultiplayerRoomService>()->Client()->Disconnect(); }
 
     /// A party of one played through a room of its own, until its first frames are verified.
-    void StartAForcedOnlineMatch() {
+    void StartAForcedOnlineMatch(bool pastTheFirstGame = false) {
         OpenHome();
+        if (pastTheFirstGame) {
+            // The connectivity gate stands in the way from the second game on.
+            AnalyticsHelper::IncreaseGameCount();
+        }
         ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
         Party().ForceOnlineMatch = true;
         Party().OpenLobby(false);
@@ -480,7 +488,13 @@ protected:
         auto arguments = Simulation::MatchGame::Arguments(state->Properties()->RuntimeConfig, state->Assets());
         arguments.Link = std::make_shared<RoomRelayTransport>(_friendClient);
         _friendMatch = std::make_unique<Lockstep::SessionRunner>(std::move(arguments));
-        _friendMatch->AddPlayer(Simulation::RuntimePlayer{"Friend", SkinController::CubeSkin(), "", -1, -1}.Encode());
+        // In a team battle, the seat that the host dealt the friend.
+        const auto& seats = Party().TeamBattleHumanSeats();
+        const auto seat = seats.find(_friend.UserId);
+        const int team = seat != seats.end() ? seat->second.TeamId : -1;
+        const int slot = seat != seats.end() ? seat->second.SlotIndex : -1;
+        _friendMatch->AddPlayer(
+            Simulation::RuntimePlayer{"Friend", SkinController::CubeSkin(), "", team, slot}.Encode());
         _friendDesync = _friendMatch->Events().Subscribe<Lockstep::CallbackChecksumError>(
             [this](const Lockstep::CallbackChecksumError& error) { _desyncTick = error.Tick; });
         _friendClock = std::chrono::steady_clock::now();
@@ -657,6 +671,96 @@ TEST_F(PartyRejoinJourney, APlayerWhoRejoinsWhileDeadSeesTheCountdownToComingBac
     ASSERT_TRUE(isDead());
     Look("dead-after-rejoin");
     EXPECT_TRUE(Reaches("Back in", 2.f)) << "the countdown of a death from before the rejoin";
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST_F(PartyRejoinJourney, ADropWhileTheConnectivityPopupHoldsTheGameIsStillRejoined) {
+    StartAForcedOnlineMatch(/*pastTheFirstGame=*/true);
+    Reachability::SetOnline(false);
+    // The gate notices within seconds, and holds the game's clock while it shows.
+    ASSERT_TRUE(Settle([] { return Time::Scale() == 0.f; }, 10.f)) << "the connectivity popup shows";
+    Look("connectivity-popup");
+
+    DropTheConnection();
+
+    ASSERT_TRUE(Settle([] { return IsRejoining(); }, 5.f)) << "the match's connection is watched in real time";
+    // The rejoin waits for the internet, behind its overlay.
+    EXPECT_FALSE(Settle([] { return !IsRejoining(); }, 2.f));
+    Look("rejoin-waiting");
+    Reachability::SetOnline(true);
+    if (Settle([] { return Verifies() && Match()->Runner()->IsCatchingUp(); }, 10.f)) {
+        Look("rejoin-catching-up");
+    }
+    ASSERT_TRUE(Settle([] { return !IsRejoining(); }, 30.f));
+    ASSERT_TRUE(Verifies()) << "the rejoin ended in the match, not out of it";
+    EXPECT_TRUE(Match()->Runner()->IsOnline());
+    EXPECT_EQ(Time::Scale(), 1.f) << "the game's clock runs again";
+    const int rejoinedAt = VerifiedTick();
+    // The relay keeps real time, which the game's frames here outrun.
+    EXPECT_TRUE(Settle([&] { return VerifiedTick() > rejoinedAt + 60; }, 60.f)) << "and the match goes on";
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+TEST_F(PartyRejoinJourney, ATeamBattleRejoinedAfterAFriendLeftStillShowsTheFriendInTheResults) {
+    ConfigureVariant("party-team-battle");
+    PartyModeService::DebugOverrideMatchTimeSeconds = 25;
+    ASSERT_TRUE(StartWithAFriend([] { return State() && State()->Assets() && Match() && Match()->Runner(); },
+                                 MultiplayerGameMode::TeamBattle));
+    FriendPlaysTheMatch();
+    const auto friendEntry = []() -> const Simulation::LeaderboardEntry* {
+        const Simulation::Frame* frame = Verifies() ? Match()->VerifiedFrame() : nullptr;
+        const auto* board = frame ? frame->TryGetSingleton<Simulation::Leaderboard>() : nullptr;
+        if (!board) {
+            return nullptr;
+        }
+        for (const auto& entry : board->Entries) {
+            if (entry.Name.View() == "Friend") {
+                return &entry;
+            }
+        }
+        return nullptr;
+    };
+    const auto remembered = [&] {
+        const auto controller = ServiceController::TryGet<PartyModeGameplayController>();
+        return controller && friendEntry() &&
+               controller->TeamIdByPlayerIdentity().contains(
+                   PartyModeGameplayController::GetPlayerIdentityKey(*friendEntry()));
+    };
+    // Until the match has seen the friend's team.
+    ASSERT_TRUE(Play([&] { return remembered() && VerifiedTick() > 3 * 60; }, 120.f));
+
+    // The friend leaves the match for good.
+    _friendMatch->Shutdown();
+    _friendMatch.reset();
+    ASSERT_TRUE(Play([&] { return friendEntry() && !friendEntry()->PlayerEntity; }, 30.f));
+    DropTheConnection();
+    ASSERT_TRUE(Play([] { return IsRejoining(); }, 5.f));
+    ASSERT_TRUE(Play([] { return !IsRejoining(); }, 30.f));
+    ASSERT_TRUE(Verifies());
+
+    const auto results = [] {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::TeamBattleResultsScreen>();
+    };
+    ASSERT_TRUE(Play([&] { return static_cast<bool>(results()); }, 400.f));
+    const auto& rows = results()->Data().Leaderboard;
+    const auto gone = std::ranges::find(rows, std::string("Friend"), &GameResultEntry::Name);
+    ASSERT_NE(gone, rows.end()) << "the friend played for a team until leaving";
+    EXPECT_TRUE(gone->IsDisconnected);
+    const auto local = std::ranges::find_if(rows, &GameResultEntry::IsLocalPlayer);
+    ASSERT_NE(local, rows.end());
+    EXPECT_EQ(gone->TeamId, local->TeamId) << "friends play on one side";
+    _game->Wait(1.f);
+    Look("results-with-the-friend-gone");
 }
 
 } // namespace

@@ -107,6 +107,8 @@ Task<> PartyModeState::OnEnter() {
     _session = *Properties();
     _matchRoom.clear();
     _hasStartedMatch = false;
+    _rejoinTeams.clear();
+    _rejoinMatchSeconds = 0.f;
     _isClosingParty = false;
     const auto loading = ServiceController::TryGet<LoadingView>();
     if (loading) {
@@ -387,6 +389,10 @@ Task<> PartyModeState::TryReconnect() {
         if (rooms && rooms->Client() && rooms->Client() == _session.Client) {
             co_await rooms->HangUpAsync();
         }
+        if (const auto controller = ServiceController::TryGet<PartyModeGameplayController>()) {
+            _rejoinTeams = controller->TeamIdByPlayerIdentity();
+            _rejoinMatchSeconds = controller->MatchDurationInSeconds();
+        }
         co_await Disconnect();
         token.ThrowIfCancelled();
         while (!Reachability::IsOnline()) {
@@ -472,6 +478,9 @@ void PartyModeState::OnMatchSceneLoaded() {
     const bool rejoined = std::exchange(_hasStartedMatch, true);
     const auto controller = ServiceController::Get<PartyModeGameplayController>();
     controller->OnGameModeLoaded(rejoined);
+    if (rejoined) {
+        controller->ResumeFrom(_rejoinTeams, _rejoinMatchSeconds);
+    }
     EventBus::FireGameModeLoaded(controller);
     if (rejoined) {
         ServiceController::Get<GameManager>()->ExpectResumedGameStart();

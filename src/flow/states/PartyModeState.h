@@ -6,6 +6,7 @@
 #include "online/lockstep/session/EventDispatcher.h"
 #include "online/simulation/model/RuntimeConfig.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,6 +101,9 @@ private:
     std::string _matchRoom;
     /// The match has started once in this entry: a later start is a rejoin.
     bool _hasStartedMatch = false;
+    /// What the match's scene knew before a rejoin took it down, for the scene that goes on.
+    std::map<std::string, int> _rejoinTeams;
+    float _rejoinMatchSeconds = 0.f;
     bool _isRejoining = false;
     bool _isLeaving = false;
     /// Party mode was asked to close from this entry; once is enough.

@@ -254,6 +254,14 @@ void PartyModeGameplayController::OnGameModeLoaded(bool rejoined) {
     }
 }
 
+void PartyModeGameplayController::ResumeFrom(const std::map<std::string, int>& teamIdByPlayerIdentity,
+                                             float matchDurationInSeconds) {
+    for (const auto& [key, team] : teamIdByPlayerIdentity) {
+        _teamIdByPlayerIdentity.try_emplace(key, team);
+    }
+    _matchDurationInSeconds = std::max(_matchDurationInSeconds, matchDurationInSeconds);
+}
+
 void PartyModeGameplayController::OnUpdate() {
     if (!_isInGame) {
         return;

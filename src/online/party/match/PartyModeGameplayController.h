@@ -67,6 +67,9 @@ public:
     Node& TrainCarsContainer();
     /// The teams remembered so far, by `GetPlayerIdentityKey`.
     const std::map<std::string, int>& TeamIdByPlayerIdentity() const { return _teamIdByPlayerIdentity; }
+    /// After a rejoin, goes on from what the match's previous scene knew: the teams of those who have left since are
+    /// no longer in the frame, and the time played goes on.
+    void ResumeFrom(const std::map<std::string, int>& teamIdByPlayerIdentity, float matchDurationInSeconds);
 
     void OnPopupUpdated(bool isOpen);
 

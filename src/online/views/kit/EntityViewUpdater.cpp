@@ -1,6 +1,5 @@
 #include "online/views/kit/EntityViewUpdater.h"
 
-#include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/player/parts/Steering.h"
 #include "online/simulation/Frame.h"
@@ -45,7 +44,7 @@ void EntityViewUpdater::OnUpdate() {
     if (!runner) {
         return;
     }
-    runner->Advance(Time::Delta());
+    runner->Advance();
     const Frame* verified = runner->VerifiedFrame();
     if (!verified) {
         return;

@@ -1,5 +1,6 @@
 #include "online/views/kit/LockstepMatchRunner.h"
 
+#include "engine/runtime/Time.h"
 #include "online/lockstep/session/DefaultRunner.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/MatchGame.h"
@@ -37,9 +38,9 @@ const Frame* LockstepMatchRunner::PredictedPreviousFrame() const {
     return _runner ? MatchGame::PredictedPreviousFrame(*_runner) : nullptr;
 }
 
-void LockstepMatchRunner::Advance(float deltaSeconds) {
-    if (_isUpdating) {
-        Step(deltaSeconds);
+void LockstepMatchRunner::Advance() {
+    if (_isUpdating && _runner) {
+        Step(_runner->IsOnline() ? Time::UnscaledDelta() : Time::Delta());
     }
 }
 

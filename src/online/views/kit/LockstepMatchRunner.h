@@ -31,9 +31,10 @@ public:
     const Simulation::Frame* PredictedFrame() const;
     const Simulation::Frame* PredictedPreviousFrame() const;
 
-    /// Runs the session up to the game's clock, unless its updates are off. The views' updater calls it first thing
-    /// each frame.
-    void Advance(float deltaSeconds);
+    /// Runs the session by this frame, unless its updates are off. The views' updater calls it first thing each frame.
+    /// A match on this machine follows the game's clock, so that a pause holds it; an online one keeps real time
+    /// with the relay, so that a dropped connection is noticed whatever holds the game.
+    void Advance();
     /// Runs the session by this much whether or not its updates are on: a fast-forward.
     void Step(float deltaSeconds);
     /// Off, the game's clock no longer moves the session.
