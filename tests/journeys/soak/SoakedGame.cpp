@@ -294,6 +294,10 @@ bool SoakedGame::GoHome() {
         } else if (ActivePlayer()) {
             _driver.Steer(0.f);
             step < StepsBeforeWinning ? Lose() : Win();
+        } else if (IsInAnyMatch() && !IsInMatch() && _driver.State()["popups"].Size() == 0) {
+            // A team battle has no way out but its end, when a side has painted enough, however long that takes.
+            PlayAnyMatch(StepSeconds * 8);
+            continue;
         } else {
             _driver.Steer(std::nullopt);
             PressOnward();
