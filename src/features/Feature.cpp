@@ -8,8 +8,4 @@ bool FeatureSlot::IsEnabled() const {
     return _record->GetIsEnabledValue() && FeatureManager::CurrentLevel() >= _record->GetFirstTimeAppearanceValue();
 }
 
-FeatureSlot::operator bool() const {
-    return FeatureManager::Exists() && IsEnabled();
-}
-
 } // namespace Corvel

@@ -12,8 +12,6 @@ class FeatureSlot {
 public:
     /// Whether the record is switched on and enough games have been played. Never cached.
     bool IsEnabled() const;
-    /// As `IsEnabled`, but false while there is no feature manager.
-    explicit operator bool() const;
 
     FeatureConfig& Record() const { return *_record; }
 

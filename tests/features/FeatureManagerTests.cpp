@@ -30,7 +30,7 @@ TEST_F(FeatureTest, AFeatureAppearsOnceEnoughGamesArePlayed) {
     EXPECT_TRUE(FeatureManager::IsFeatureEnabled<CrownProgressionConfig>());
     EXPECT_FALSE(FeatureManager::IsFeatureEnabled<GatedFeatureConfig>());
     _gamesPlayed = 2;
-    EXPECT_FALSE(crowns);
+    EXPECT_FALSE(crowns.IsEnabled());
 }
 
 TEST_F(FeatureTest, OnlyTheFirstManagerLives) {
@@ -41,7 +41,6 @@ TEST_F(FeatureTest, OnlyTheFirstManagerLives) {
 
     DestroyImmediate(Scenes::FindFirst<FeatureManager>()->Owner());
     EXPECT_FALSE(FeatureManager::IsInitialized());
-    EXPECT_FALSE(Features().GemRevive);
     EXPECT_FALSE(FeatureManager::IsFeatureEnabled<GemReviveConfig>());
     EXPECT_TRUE(WasLogged("FeatureManager is not initialized"));
 }

@@ -41,17 +41,6 @@ std::string EnumTable::Name(std::int64_t value) const {
     return _names[static_cast<std::size_t>(found - _values.begin())];
 }
 
-std::string EnumTable::FlagNames(std::int64_t value) const {
-    if (value <= 0 || IsDefined(value)) {
-        return Name(value);
-    }
-    std::vector<std::string> names;
-    for (auto bits = static_cast<std::uint64_t>(value); bits != 0; bits &= bits - 1) {
-        names.push_back(Name(std::int64_t{1} << std::countr_zero(bits)));
-    }
-    return Strings::Join(names, ", ");
-}
-
 std::optional<std::int64_t> EnumTable::Parse(std::string_view text, bool ignoreCase) const {
     if (const auto number = Numbers::TryParseInt64(text)) {
         return number;

@@ -30,8 +30,6 @@ public:
     bool IsDefined(std::int64_t value) const;
     /// The number, for a value without a name.
     std::string Name(std::int64_t value) const;
-    /// "A, B" for a combination of flags.
-    std::string FlagNames(std::int64_t value) const;
     /// Reads a name, a number, or flags joined by commas.
     std::optional<std::int64_t> Parse(std::string_view text, bool ignoreCase) const;
 
@@ -47,11 +45,6 @@ public:
     template <class E>
     static std::string Name(E value) {
         return Table<E>().Name(static_cast<std::int64_t>(value));
-    }
-
-    template <class E>
-    static std::string FlagNames(E value) {
-        return Table<E>().FlagNames(static_cast<std::int64_t>(value));
     }
 
     template <class E>

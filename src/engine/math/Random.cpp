@@ -33,16 +33,6 @@ Vector2 RandomStream::InsideUnitCircle() {
     return direction * std::sqrt(Value());
 }
 
-Vector3 RandomStream::OnUnitSphere() {
-    const float z = Range(-1.f, 1.f);
-    return ToVector3(OnUnitCircle() * std::sqrt(1.f - z * z), z);
-}
-
-Vector3 RandomStream::InsideUnitSphere() {
-    const Vector3 direction = OnUnitSphere();
-    return direction * std::cbrt(Value());
-}
-
 namespace Random {
 namespace {
 
@@ -73,9 +63,6 @@ float Range(float min, float max) {
 }
 Vector2 InsideUnitCircle() {
     return stream.InsideUnitCircle();
-}
-Vector3 InsideUnitSphere() {
-    return stream.InsideUnitSphere();
 }
 
 } // namespace Random

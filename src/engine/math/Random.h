@@ -22,8 +22,6 @@ public:
     float Range(float min, float max);
     Vector2 OnUnitCircle();
     Vector2 InsideUnitCircle();
-    Vector3 OnUnitSphere();
-    Vector3 InsideUnitSphere();
 
 private:
     uint64_t _state;
@@ -41,7 +39,6 @@ float Value();
 int Range(int min, int max);
 float Range(float min, float max);
 Vector2 InsideUnitCircle();
-Vector3 InsideUnitSphere();
 
 } // namespace Random
 

@@ -66,14 +66,6 @@ Vector3 ClampMagnitude(Vector3 v, float max) {
     return SqrMagnitude(v) > max * max ? v / Magnitude(v) * max : v;
 }
 
-Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float deltaTime,
-                   float maxSpeed) {
-    Vector3 spatial = ToVector3(velocity);
-    const Vector3 next = SmoothDamp(ToVector3(current), ToVector3(target), spatial, smoothTime, deltaTime, maxSpeed);
-    velocity = ToVector2(spatial);
-    return ToVector2(next);
-}
-
 Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime,
                    float maxSpeed) {
     constexpr float ShortestTime = 1e-4f;

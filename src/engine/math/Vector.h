@@ -91,8 +91,6 @@ Vector2 ClampMagnitude(Vector2 v, float max);
 Vector3 ClampMagnitude(Vector3 v, float max);
 
 /// A critically damped spring that never overshoots its target.
-Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float deltaTime,
-                   float maxSpeed = Math::Infinity);
 Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime,
                    float maxSpeed = Math::Infinity);
 

@@ -178,8 +178,4 @@ void PartyModePillView::OnClick() {
     }
 }
 
-float PartyModePillView::PillWidth() const {
-    return _pillRect ? _pillRect->Size().x : 0.f;
-}
-
 } // namespace Corvel

@@ -32,7 +32,6 @@ public:
     static Ref<PartyModePillView> Build(Node& parent, const Handle<PartyModeDropdownPanelView>& panel);
 
     const Handle<Button>& GetButton() const { return _button; }
-    float PillWidth() const;
 
     void RefreshHostState();
     void Refresh(MultiplayerGameMode mode);
