@@ -107,22 +107,20 @@ TEST_F(AnimatorTest, AnimatorsOfOneControllerKeepTheirOwnParametersAndStates) {
         node.CreateChild("Body");
         return node.Add<Animator>(controller);
     };
+    // Holds one animator, lets the other go idle, and gives the held one a parameter the controller does not name.
+    const auto hold = [](Animator& held, Animator& idle, const char* parameter) {
+        held.SetInteger("Mode", 2);
+        held.SetFloat(parameter, 3.f);
+        idle.SetInteger("Mode", 0);
+        RunFrames();
+        EXPECT_TRUE(held.IsInState("Held"));
+        EXPECT_TRUE(idle.IsInState("Idle"));
+        EXPECT_EQ(idle.GetFloat(parameter), 0.f);
+    };
     Animator& first = make("First");
     Animator& second = make("Second");
-    first.SetInteger("Mode", 2);
-    first.SetFloat("Unnamed", 3.f);
-    RunFrames();
-    EXPECT_TRUE(first.IsInState("Held"));
-    EXPECT_TRUE(second.IsInState("Idle"));
-    EXPECT_EQ(second.GetFloat("Unnamed"), 0.f);
-
-    second.SetFloat("Other", 1.f);
-    second.SetInteger("Mode", 2);
-    first.SetInteger("Mode", 0);
-    RunFrames();
-    EXPECT_TRUE(first.IsInState("Idle"));
-    EXPECT_TRUE(second.IsInState("Held"));
-    EXPECT_EQ(first.GetFloat("Other"), 0.f);
+    hold(first, second, "Unnamed");
+    hold(second, first, "Other");
     EXPECT_EQ(first.GetFloat("Unnamed"), 3.f);
 
     DestroyImmediate(first.Owner());
