@@ -7,6 +7,7 @@
 #include "engine/math/Polygon.h"
 #include "gameplay/territory/zones/IZone.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     /// Copies the points, and answers whether they make a zone.
     bool GenerateZoneMesh(PointSpan points);
     const std::vector<Vector2>& ZonePoints() const { return _zonePoints; }
+    /// Changes with every change of the points, to a number that no zone had before.
+    std::uint64_t OutlineVersion() const { return _outlineVersion; }
     float MeshArea() const { return _meshArea; }
     const Bounds& ZoneBounds() const { return _cachedZoneBounds; }
     void RefreshZoneBounds();
@@ -122,6 +125,7 @@ private:
     void TryRescheduleFailedVisualMeshBuild();
     void PlayPendingCreationAnimation();
     void LeaveScheduler();
+    void MarkOutlineChanged();
 
     Handle<PolygonCollider> _zoneCollider;
     Handle<ZoneView> _view;
@@ -132,6 +136,7 @@ private:
     /// The edges of `_zonePoints`, indexed when first searched after a change.
     mutable OutlineIndex _zoneEdges;
     mutable bool _areZoneEdgesIndexed = false;
+    std::uint64_t _outlineVersion = 0;
     Bounds _cachedZoneBounds;
     float _meshArea = 0.f;
     int _ownerId = 0;
