@@ -145,8 +145,7 @@ bool ZoneBase::IsPointInsideZoneCollider(Vector2 point) const {
 }
 
 bool ZoneBase::ContainsPointRaw(Vector2 point) const {
-    return _zonePoints.size() > 2 && _cachedZoneBounds.Contains(ToVector3(point, _cachedZoneBounds.min.z)) &&
-           _zoneCollider->OverlapPoint(point);
+    return BoxMayContain(point) && _zoneCollider->OverlapPoint(point);
 }
 
 std::optional<Vector2> ZoneBase::TryFindZoneCenter(PointSpan points) const {

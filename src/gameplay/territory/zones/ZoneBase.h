@@ -49,6 +49,10 @@ public:
     /// Asks the custom collision world while that runs.
     bool IsPointInsideZoneCollider(Vector2 point) const;
     bool ContainsPointRaw(Vector2 point) const;
+    /// The box test that `ContainsPointRaw` starts with: where it fails, so does that.
+    bool BoxMayContain(Vector2 point) const {
+        return _zonePoints.size() > 2 && _cachedZoneBounds.Contains(ToVector3(point, _cachedZoneBounds.min.z));
+    }
     /// By their boxes alone.
     bool IsIntersecting(const ZoneBase& other) const { return _cachedZoneBounds.Intersects(other._cachedZoneBounds); }
     /// Whether their outlines come within a hair of each other, or one holds the other. If not, neither can take any
