@@ -222,6 +222,7 @@ void HomeScreenView::ShowCountry() {
                                                                 : SkinShowMode::InitialReveal);
     _countryView->SetProgress(_homeModel->Fill, /*instantly=*/true);
     _countryView->Show();
+    _countryView->SetEnabled(true);
 
     RefreshProgressBarPosition();
     _countryProgressBarView->SetCountryData(_homeModel->CountryModel, _homeModel->Fill, skin->ZoneColor());
