@@ -9,6 +9,7 @@
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/modes/PartyModeSelector.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
+#include "online/lobby/ready/NotAllReadyPopup.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
@@ -59,6 +60,11 @@ protected:
     }
 
     static PartyModeService& Party() { return *ServiceController::Get<PartyModeService>(); }
+    /// As the lobby's not-all-ready check reads a member.
+    static bool IsReady(const std::string& userId) {
+        const auto player = Party().RoomCoordinator().FindPlayer(userId);
+        return player && NotAllReadyPopup::IsPlayerReady(*player);
+    }
     /// What friends read of this player.
     static PlayerActivityStatus Presence() {
         return ServiceController::Get<PlayerActivityService>()->CurrentStatus().value_or(PlayerActivityStatus{});
@@ -146,7 +152,7 @@ TEST_F(PartyJourney, AFriendJoinsTheHostsRoomReadiesAndLeaves) {
         [&](const RoomPlayer& player, bool ready) { hostSawReady = player.UserId == _friend.UserId && ready; });
     _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
     ASSERT_TRUE(Settle([&] { return hostSawReady; }));
-    EXPECT_TRUE(Party().IsPlayerReady(_friend.UserId));
+    EXPECT_TRUE(IsReady(_friend.UserId));
 
     _friendClient->LeaveRoom(false);
     _friendClient->Disconnect();
@@ -314,7 +320,7 @@ protected:
             return false;
         }
         _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
-        if (!Settle([&] { return Party().IsPlayerReady(_friend.UserId); })) {
+        if (!Settle([&] { return IsReady(_friend.UserId); })) {
             return false;
         }
         Party().SetMyselfReady(true);
