@@ -8,6 +8,7 @@
 #include "journeys/BackendJourney.h"
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/modes/PartyModeSelector.h"
+#include "online/lobby/pedestals/Silhouettes.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
 #include "online/lobby/ready/NotAllReadyPopup.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
@@ -236,6 +237,11 @@ TEST_F(PartyJourney, AloneTheHostPlaysALocalMatchWithBotsAndComesBackToTheLobby)
     ASSERT_TRUE(_game->WaitUntil([] { return GameManager::IsInDefaultMode(); }, 20.f));
     ASSERT_TRUE(_game->WaitUntil([&] { return !Party().PartyRoom().empty() && Party().PartyRoom() != lobby; }, 20.f));
     EXPECT_THAT(Party().PlayersInParty(), ElementsAre(Session().UserId()));
+
+    // As the end of a match with friends readies the lobby's silhouettes.
+    SilhouetteCamera::Prewarm();
+    Party().OnLobbyClosed();
+    EXPECT_FALSE(SilhouetteCamera::IsPrewarmed()) << "leaving lets the lobby's silhouettes go";
 }
 
 TEST_F(PartyJourney, AMemberWhoLingersOnTheResultsFindsThePartyGone) {
