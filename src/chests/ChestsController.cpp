@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 namespace Corvel {
 
@@ -273,8 +274,10 @@ void ChestsController::ForgetChestsOfSkin(const std::string& skinId) {
     LoadStored();
     const auto ofSkin = [&skinId](const Ref<Prize>& prize) { return prize->Skin == skinId; };
     std::erase_if(PendingChests, ofSkin);
-    std::erase_if(_prizesToSave, ofSkin);
-    Save();
+    // The stored list keeps prizes saved ahead of an opening, which are not in the queue yet.
+    std::vector<Ref<Prize>> kept;
+    std::ranges::remove_copy_if(_prizesToSave, std::back_inserter(kept), ofSkin);
+    Save(std::move(kept));
 }
 
 void ChestsController::Open(CurrencyAmount amount, const std::string& source, const Action& onCompleted,

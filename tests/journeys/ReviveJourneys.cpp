@@ -200,6 +200,20 @@ TEST_F(ReviveJourney, OnlyALongAbsenceAbandonsTheMatchAndItOffersARevive) {
     EXPECT_EQ(GameAbandonmentController::LastAbandonmentOutcome, AbandonmentOutcome::Revive);
 }
 
+TEST_F(ReviveJourney, LeavingThroughABannerNeverAbandonsTheMatch) {
+    SellRevives();
+    Enter();
+    Sdk::AdsManager::Adapter().Platform()->BannerEvents.Clicked.Raise();
+    _game->Suspend(600.0);
+    _game->Wait(1.f);
+    EXPECT_TRUE(IsPlaying());
+    EXPECT_FALSE(GameAbandonmentController::LastAbandonmentOutcome.has_value());
+
+    _game->Suspend(600.0);
+    _game->Wait(1.f);
+    EXPECT_EQ(CurrentPopup(), "RevivePopupView") << "the next absence counts again";
+}
+
 TEST_F(ReviveJourney, AnAbandonedMatchCanGoToItsLevelEnd) {
     Configure(R"({"Corvel.GameAbandonment.GameAbandonmentConfig": {"Outcome": "LevelEnd"}})");
     Enter();
