@@ -27,7 +27,7 @@ constexpr float PictureX = 104.f;
 float WidthOf(LeaderboardRowStyle style) {
     switch (style) {
     case LeaderboardRowStyle::Sporty:
-        return 470.f;
+        return 540.f;
     case LeaderboardRowStyle::Light:
         return 290.f;
     default:
