@@ -19,6 +19,14 @@ protected:
         shape.SetCircle(transform.Origin, std::max(_radius, 0.f) * transform.RoundScale);
     }
 
+    // Its radius is the same at the same scale; one that is scaled to nothing stays empty.
+    bool MoveShape(const PlaneTransform& transform, ColliderShape& shape) const override {
+        if (!shape.IsEmpty()) {
+            shape.MoveCircle(transform.Origin);
+        }
+        return true;
+    }
+
 private:
     float _radius = 0.5f;
 };

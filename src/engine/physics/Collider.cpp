@@ -29,6 +29,12 @@ const ColliderShape& Collider::Shape() {
     if (!_shapeIsStale && transform == _transform) {
         return _shape;
     }
+    const bool onlyMoves =
+        transform.X == _transform.X && transform.Y == _transform.Y && transform.RoundScale == _transform.RoundScale;
+    if (!_shapeIsStale && onlyMoves && MoveShape(transform, _shape)) {
+        _transform = transform;
+        return _shape;
+    }
     if (_shapeIsStale || transform.X != _transform.X || transform.Y != _transform.Y) {
         ++_formRevision;
     }

@@ -23,6 +23,11 @@ void ColliderShape::SetCircle(Vector2 center, float radius) {
     SetLine(ends, radius);
 }
 
+void ColliderShape::MoveCircle(Vector2 center) {
+    _outlines.MovePoint(center);
+    _anchors[0] = center;
+}
+
 void ColliderShape::SetLine(PointSpan points, float radius) {
     Clear();
     if (points.size() >= 2) {

@@ -312,6 +312,49 @@ TEST_F(PhysicsTest, QueriesBetweenChangesAnswerAsIfEveryColliderWereLookedAt) {
               (std::vector<std::string>{"a", "a", "", "bc", "c", "cb", "cb", "b", "b", "b", "", "b", "b", ""}));
 }
 
+// A circle that only moves is moved in place, not built again: it must be the circle that would be built where it is.
+TEST_F(PhysicsTest, AMovedCircleIsTheOneBuiltWhereItStands) {
+    Node& carrier = Node::Create("Carrier");
+    auto& moved = carrier.CreateChild("Moved").Add<CircleCollider>();
+    moved.SetOffset({0.5f, 0.25f});
+    const auto describe = [](const ColliderShape& shape) {
+        std::vector<float> numbers{shape.Radius(), static_cast<float>(shape.Links().size())};
+        for (const OutlineIndex::Link& link : shape.Links()) {
+            numbers.insert(numbers.end(), {link.Start.x, link.Start.y, link.End.x, link.End.y});
+        }
+        if (!shape.IsEmpty()) {
+            const Extent extent = shape.GetExtent();
+            numbers.insert(numbers.end(), {extent.Min.x, extent.Min.y, extent.Max.x, extent.Max.y});
+        }
+        return numbers;
+    };
+    const std::function<void()> changes[] = {
+        [&] { carrier.SetPosition2D({3.1f, 1.7f}); },
+        [&] { carrier.SetLocalScale(2.f); },
+        [&] { carrier.SetPosition2D({-4.3f, 2.9f}); },
+        [&] { carrier.SetLocalScale(0.f); },
+        [&] { carrier.SetPosition2D({1, 1}); },
+        [&] { carrier.SetLocalScale(1.f); },
+        [&] {
+            moved.SetRadius(1.5f);
+            carrier.SetPosition2D({2, -2});
+        },
+        [&] { carrier.SetEulerAngles({0, 0, 30}); },
+        [&] { carrier.SetPosition2D({0.3f, -7.1f}); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        moved.Shape();
+        changes[i]();
+        auto& built = carrier.CreateChild("Built").Add<CircleCollider>();
+        built.SetOffset(moved.Offset());
+        built.SetRadius(moved.Radius());
+        EXPECT_EQ(describe(moved.Shape()), describe(built.Shape())) << "change " << i;
+        EXPECT_EQ(moved.OverlapPoint(carrier.Position2D()), built.OverlapPoint(carrier.Position2D())) << i;
+        DestroyImmediate(&built.Owner());
+    }
+    DestroyImmediate(&carrier);
+}
+
 // The broad phase only narrows down what the exact tests look at; it must never leave out what they would accept. The
 // field lies on a grid of quarters, so that many shapes meet exactly, and solids lie just within the contact skin.
 TEST_F(PhysicsTest, TheBroadPhaseAnswersAsIfEveryColliderWereOffered) {
