@@ -19,8 +19,11 @@ protected:
         shape.SetCircle(transform.Origin, std::max(_radius, 0.f) * transform.RoundScale);
     }
 
-    // Its radius is the same at the same scale; one that is scaled to nothing stays empty.
-    bool MoveShape(const PlaneTransform& transform, ColliderShape& shape) const override {
+    // Turning it changes nothing but its centre, and at the same scale it keeps its radius, or stays empty.
+    bool MoveShape(const PlaneTransform& last, const PlaneTransform& transform, ColliderShape& shape) const override {
+        if (transform.RoundScale != last.RoundScale) {
+            return false;
+        }
         if (!shape.IsEmpty()) {
             shape.MoveCircle(transform.Origin);
         }
