@@ -46,7 +46,7 @@ void ColliderShape::AddOutline(PointSpan points) {
 }
 
 bool ColliderShape::OverlapsCircle(Vector2 center, float radius) const {
-    return OutlinesAreWithin(_radius + radius, center, center) || Encloses(center);
+    return Encloses(center) || OutlinesAreWithin(_radius + radius, center, center);
 }
 
 bool ColliderShape::Overlaps(const ColliderShape& other, float margin) const {
