@@ -355,6 +355,36 @@ TEST_F(PhysicsTest, AMovedCircleIsTheOneBuiltWhereItStands) {
     DestroyImmediate(&carrier);
 }
 
+// One search of an area answers for each circle within it as the circle's own search would, also for colliders that
+// only reach into the area's edge, and on the mask's layers only.
+TEST_F(PhysicsTest, AnAreaSearchAnswersForEachCircleInItAsItsOwnSearch) {
+    for (int x = -6; x <= 6; ++x) {
+        for (int y = -6; y <= 6; ++y) {
+            auto& dot = Node::Create("Dot").Add<CircleCollider>();
+            dot.SetRadius(0.2f);
+            dot.Owner().SetPosition2D({static_cast<float>(x), static_cast<float>(y)});
+            dot.Owner().SetLayer((x + y) & 1);
+        }
+    }
+    const Extent areas[] = {{{-2.85f, -1.15f}, {2.85f, 0.65f}}, {{0.1f, 0.1f}, {0.9f, 4.9f}}, {{-7, -7}, {-5.5f, 7}}};
+    int overlapping = 0;
+    for (const Extent& area : areas) {
+        for (const LayerMask mask : {LayerBit(0), AllLayers}) {
+            Physics::OverlapArea search;
+            search.Gather(area, mask);
+            constexpr float Radius = 0.3f;
+            for (float x = area.Min.x + Radius; x <= area.Max.x - Radius; x += 0.05f) {
+                for (float y = area.Min.y + Radius; y <= area.Max.y - Radius; y += 0.05f) {
+                    const bool any = Physics::AnyOverlapsCircle({x, y}, Radius, mask);
+                    ASSERT_EQ(search.AnyOverlapsCircle({x, y}, Radius), any) << x << " " << y << " " << mask;
+                    overlapping += any ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(overlapping, 100);
+}
+
 // The broad phase only narrows down what the exact tests look at; it must never leave out what they would accept. The
 // field lies on a grid of quarters, so that many shapes meet exactly, and solids lie just within the contact skin.
 TEST_F(PhysicsTest, TheBroadPhaseAnswersAsIfEveryColliderWereOffered) {
