@@ -206,17 +206,40 @@ void GridGraph::RefreshAreas() {
     }
 }
 
+// A run of open cells along a row at a time: it is filled, and the runs of the rows above and below that it touches are
+// queued. Diagonal steps need both sides clear, so they join nothing that the sides do not.
 void GridGraph::FloodArea(int seed, int area) {
-    _areas[seed] = area;
+    const int width = _size.x;
+    const int count = static_cast<int>(_areas.size());
+    const auto isOpen = [this](int index) { return _walkable[index] && _areas[index] == NoArea; };
     _floodStack.push_back(seed);
     while (!_floodStack.empty()) {
-        const Vector2Int cell = CellOf(_floodStack.back());
+        const int index = _floodStack.back();
         _floodStack.pop_back();
-        // Diagonal steps need both sides clear, so they join nothing that the sides do not.
-        for (const Vector2Int side : Sides) {
-            if (IsWalkable(cell + side) && _areas[IndexOf(cell + side)] == NoArea) {
-                _areas[IndexOf(cell + side)] = area;
-                _floodStack.push_back(IndexOf(cell + side));
+        if (_areas[index] != NoArea) {
+            continue;
+        }
+        const int rowStart = index / width * width;
+        int first = index;
+        int last = index;
+        while (first > rowStart && isOpen(first - 1)) {
+            --first;
+        }
+        while (last + 1 < rowStart + width && isOpen(last + 1)) {
+            ++last;
+        }
+        std::fill(_areas.begin() + first, _areas.begin() + last + 1, area);
+        for (const int offset : {-width, width}) {
+            if (rowStart + offset < 0 || rowStart + offset >= count) {
+                continue;
+            }
+            bool inRun = false;
+            for (int neighbour = first + offset; neighbour <= last + offset; ++neighbour) {
+                const bool open = isOpen(neighbour);
+                if (open && !inRun) {
+                    _floodStack.push_back(neighbour);
+                }
+                inRun = open;
             }
         }
     }
