@@ -24,7 +24,7 @@ struct GridNode {
 /// eight neighbours, but never across the corner of a blocked cell.
 class GridGraph {
 public:
-    /// Answers whether a cell that no collider blocks is walkable, given its centre.
+    /// Answers whether a cell that no collider blocks is walkable, given its centre. It must leave the colliders be.
     using Rule = std::function<bool(Vector2 position)>;
 
     /// Colliders on these layers block cells, triggers too.
