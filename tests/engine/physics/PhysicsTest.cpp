@@ -459,6 +459,9 @@ TEST_F(PhysicsTest, TheBroadPhaseAnswersAsIfEveryColliderWereOffered) {
                 // Across cells, out of the world and back.
                 made[static_cast<std::size_t>(query / 20 % 12 * 5 + 4)]->SetPosition2D(spot() * 3.f);
                 made[static_cast<std::size_t>(query / 20 % 12 * 5 + 1)]->SetActive(query / 20 % 2 == 0);
+                // A zone or a box that shifts a little, most often within the cells that it reaches into.
+                Node& shifted = *made[static_cast<std::size_t>(query / 20 % 12 * 5 + 2)];
+                shifted.SetPosition2D(shifted.Position2D() + Vector2(0.75f, -0.5f));
                 for (PhysicsBody* ball : balls) {
                     ball->Velocity = random.OnUnitCircle() * 20.f;
                 }
