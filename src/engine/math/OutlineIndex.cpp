@@ -25,6 +25,16 @@ void OutlineIndex::Add(PointSpan points, bool closed) {
     }
 }
 
+void OutlineIndex::MovePoint(Vector2 point) {
+    _bandStarts.clear();
+    _queriesSinceChange = 0;
+    _extent = {};
+    _extent.Include(point);
+    _extent.Include(point);
+    _runs[0] = _groups[0] = _extent;
+    _links[0].Start = _links[0].End = point;
+}
+
 bool OutlineIndex::Encloses(Vector2 point) const {
     if (!_extent.Contains(point)) {
         return false;

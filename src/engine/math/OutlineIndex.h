@@ -23,6 +23,8 @@ public:
     void Clear();
     /// A single closed point gives one link of no length.
     void Add(PointSpan points, bool closed);
+    /// Moves the point of an index that holds one, as `Clear` and `Add` would.
+    void MovePoint(Vector2 point);
 
     std::span<const Link> Links() const { return _links; }
     const Extent& GetExtent() const { return _extent; }
