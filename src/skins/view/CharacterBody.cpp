@@ -1,6 +1,7 @@
 #include "skins/view/CharacterBody.h"
 
 #include "engine/math/Random.h"
+#include "engine/render/Rendering.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
@@ -34,18 +35,30 @@ void CharacterBody::OnStart() {
     _renderer->SetMesh(_meshes->Get(_level));
 }
 
+void CharacterBody::SetCullingReach(const Node& anchor, float reach) {
+    _cullingAnchor = reach > 0.f ? &anchor : nullptr;
+    _cullingReach = reach;
+}
+
 void CharacterBody::OnWake() {
     _renderer = Owner().Get<MeshRenderer>();
     _lastPosition = Owner().Position();
+    _hasLastPosition = true;
     _stridePhase = Random::Cosmetic().Value();
     _secondsToBlink = PauseBetweenBlinks();
 }
 
 void CharacterBody::OnLateUpdate() {
     const float seconds = Time::Delta();
-    if (seconds > 0.f) {
+    if (!MayBeSeen()) {
+        _hasLastPosition = false;
+    } else if (seconds > 0.f) {
         _renderer->Properties().SetVector(PoseProperty, {Bend(), AdvanceStride(seconds), AdvanceEyelids(seconds)});
     }
+}
+
+bool CharacterBody::MayBeSeen() const {
+    return !_cullingAnchor || Rendering::MayBeSeen(_cullingAnchor->Position(), _cullingReach, Owner().Layer());
 }
 
 Vector2 CharacterBody::Bend() const {
@@ -59,8 +72,10 @@ Vector2 CharacterBody::Bend() const {
 float CharacterBody::AdvanceStride(float seconds) {
     const Vector3 position = Owner().Position();
     const float travelled = Distance(ToVector2(position), ToVector2(std::exchange(_lastPosition, position)));
-    const bool isRunning = travelled > RunningSpeed * Owner().WorldScale().x * seconds;
-    _pace = Math::MoveTowards(_pace, isRunning ? 1.f : 0.f, PaceChangeRate * seconds);
+    if (std::exchange(_hasLastPosition, true)) {
+        const bool isRunning = travelled > RunningSpeed * Owner().WorldScale().x * seconds;
+        _pace = Math::MoveTowards(_pace, isRunning ? 1.f : 0.f, PaceChangeRate * seconds);
+    }
     const float strides = Math::Lerp(IdleStridesPerSecond, RunningStridesPerSecond, _pace) * seconds;
     _stridePhase = Math::Repeat(_stridePhase + strides, 1.f);
     return std::sin(_stridePhase * Math::Tau) * Math::Lerp(IdleSwing, 1.f, _pace);
