@@ -8,7 +8,9 @@
 #include "journeys/BackendJourney.h"
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/modes/PartyModeSelector.h"
+#include "online/lobby/pedestals/Silhouettes.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
+#include "online/lobby/ready/NotAllReadyPopup.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
@@ -59,6 +61,11 @@ protected:
     }
 
     static PartyModeService& Party() { return *ServiceController::Get<PartyModeService>(); }
+    /// As the lobby's not-all-ready check reads a member.
+    static bool IsReady(const std::string& userId) {
+        const auto player = Party().RoomCoordinator().FindPlayer(userId);
+        return player && NotAllReadyPopup::IsPlayerReady(*player);
+    }
     /// What friends read of this player.
     static PlayerActivityStatus Presence() {
         return ServiceController::Get<PlayerActivityService>()->CurrentStatus().value_or(PlayerActivityStatus{});
@@ -146,7 +153,7 @@ TEST_F(PartyJourney, AFriendJoinsTheHostsRoomReadiesAndLeaves) {
         [&](const RoomPlayer& player, bool ready) { hostSawReady = player.UserId == _friend.UserId && ready; });
     _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
     ASSERT_TRUE(Settle([&] { return hostSawReady; }));
-    EXPECT_TRUE(Party().IsPlayerReady(_friend.UserId));
+    EXPECT_TRUE(IsReady(_friend.UserId));
 
     _friendClient->LeaveRoom(false);
     _friendClient->Disconnect();
@@ -230,6 +237,11 @@ TEST_F(PartyJourney, AloneTheHostPlaysALocalMatchWithBotsAndComesBackToTheLobby)
     ASSERT_TRUE(_game->WaitUntil([] { return GameManager::IsInDefaultMode(); }, 20.f));
     ASSERT_TRUE(_game->WaitUntil([&] { return !Party().PartyRoom().empty() && Party().PartyRoom() != lobby; }, 20.f));
     EXPECT_THAT(Party().PlayersInParty(), ElementsAre(Session().UserId()));
+
+    // As the end of a match with friends readies the lobby's silhouettes.
+    SilhouetteCamera::Prewarm();
+    Party().OnLobbyClosed();
+    EXPECT_FALSE(SilhouetteCamera::IsPrewarmed()) << "leaving lets the lobby's silhouettes go";
 }
 
 TEST_F(PartyJourney, AMemberWhoLingersOnTheResultsFindsThePartyGone) {
@@ -314,7 +326,7 @@ protected:
             return false;
         }
         _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
-        if (!Settle([&] { return Party().IsPlayerReady(_friend.UserId); })) {
+        if (!Settle([&] { return IsReady(_friend.UserId); })) {
             return false;
         }
         Party().SetMyselfReady(true);

@@ -1,7 +1,6 @@
 #include "backend/identity/IdentityCalls.h"
 
 #include "backend/client/adapters/GrpcAccountClient.h"
-#include "backend/client/adapters/GrpcNakamaApiClient.h"
 #include "backend/client/transport/NakamaServer.h"
 #include "backend/client/transport/RpcError.h"
 
@@ -12,11 +11,6 @@ namespace Corvel::Backend::IdentityCalls {
 Ref<GrpcAccountClient> GetAccountClient(const NakamaServer& server) {
     const auto client = server.GetClient<GrpcAccountClient>();
     return client->IsReady() ? client : throw std::logic_error("IAccountClient is not initialized.");
-}
-
-Ref<GrpcNakamaApiClient> GetApiClient(const NakamaServer& server) {
-    const auto client = server.GetClient<GrpcNakamaApiClient>();
-    return client->IsReady() ? client : throw std::logic_error("INakamaApiClient is not initialized.");
 }
 
 void PassOnCancellation(const std::exception_ptr& thrown) {

@@ -7,15 +7,13 @@
 namespace Corvel::Backend {
 
 class GrpcAccountClient;
-class GrpcNakamaApiClient;
 class NakamaServer;
 
 /// What the identity flows share around their calls.
 namespace IdentityCalls {
 
-// These throw `std::logic_error` until the server has readied the adapter.
+// It throws `std::logic_error` until the server has readied the adapter.
 Ref<GrpcAccountClient> GetAccountClient(const NakamaServer& server);
-Ref<GrpcNakamaApiClient> GetApiClient(const NakamaServer& server);
 
 /// For a handler of failures: a call that the server's side cancelled goes on as any other cancellation does.
 void PassOnCancellation(const std::exception_ptr& thrown);

@@ -131,16 +131,8 @@ NumberField& FieldGroup::NumberField(std::string name, int& member) {
     return NumberField(std::move(name), member, AssignTo(member));
 }
 
-FloatField& FieldGroup::FloatField(std::string name, float& member) {
-    return FloatField(std::move(name), member, AssignTo(member));
-}
-
 StringField& FieldGroup::StringField(std::string name, std::string& member) {
     return StringField(std::move(name), member, AssignTo(member));
-}
-
-SpinnerField& FieldGroup::SpinnerField(std::string name, int& member) {
-    return SpinnerField(std::move(name), member, AssignTo(member), [&member] { return member; });
 }
 
 void FieldGroup::Refresh() {

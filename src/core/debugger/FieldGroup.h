@@ -98,9 +98,7 @@ public:
     // These edit a member of the section in place.
     Corvel::ToggleField& ToggleField(std::string name, bool& member);
     Corvel::NumberField& NumberField(std::string name, int& member);
-    Corvel::FloatField& FloatField(std::string name, float& member);
     Corvel::StringField& StringField(std::string name, std::string& member);
-    Corvel::SpinnerField& SpinnerField(std::string name, int& member);
 
     const std::string& Name() const { return _name; }
     const std::string& Title() const { return _title; }

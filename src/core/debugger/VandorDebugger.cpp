@@ -6,7 +6,9 @@
 #include "core/debugger/fields/VandorField.h"
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
+#include "engine/input/Input.h"
 #include "flow/GameReloader.h"
+#include "sdk/QuorvinTallixBehaviour.h"
 #include "sdk/debugger/DebuggerCanvas.h"
 
 #include <algorithm>
@@ -50,8 +52,6 @@ void VandorDebugger::OnServiceInitialize() {
         MarkRuntimeMenuDirty();
     }
     Sdk::Debugger::DebuggerCanvas::Register<DebuggerMenu>();
-    // From now on it listens for its key.
-    Sdk::Debugger::DebuggerCanvas::Instance();
 }
 
 void VandorDebugger::Add(const Section& section, std::string title, int order) {
@@ -126,6 +126,14 @@ std::vector<Ref<FieldGroup>> VandorDebugger::FieldGroupsOrdered() const {
 }
 
 void VandorDebugger::OnUpdate() {
+    // The desktop's gesture for the debugger. It works before the first opening too, since that is what readies this.
+    if (Input::WasKeyPressed(Key::F1)) {
+        if (Sdk::Debugger::DebuggerCanvas::Instance().IsOpen()) {
+            Sdk::QuorvinTallixBehaviour::CloseDebugger();
+        } else {
+            Sdk::QuorvinTallixBehaviour::OpenDebugger();
+        }
+    }
     if (!_isInitialized) {
         return;
     }

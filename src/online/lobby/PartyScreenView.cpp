@@ -302,7 +302,7 @@ void PartyScreenView::HandleLocalReadyChanged(bool isReady) {
 void PartyScreenView::HandleHostReadyChanged(bool hostIsReady) {
     UpdateState(_party->IsCurrentHost()).Forget();
     if (hostIsReady) {
-        _layoutManager->SetSearchState();
+        SetSearchState();
     } else {
         ClearPedestalsForNotInPartyPlayers();
     }

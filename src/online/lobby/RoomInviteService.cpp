@@ -272,7 +272,7 @@ Task<> RoomInviteService::StartPeriodicRefresh() {
     const CancellationToken token = _refreshWatcher.InitTokenSource(LifetimeToken());
     try {
         while (!token.IsCancelled()) {
-            _nextRefreshTime = Time::UnscaledNow() + _refreshInterval;
+            ScheduleNextRefresh(_refreshInterval);
             const auto& flow = _gameFlowController.TryGet();
             const bool inMatch = flow && flow->CurrentGameMode() && flow->CurrentGameMode()->IsInGame();
             if (!inMatch) {

@@ -89,7 +89,7 @@ void SwipeUpToDismiss::OnEndDrag(PointerEvent& event) {
     _isDragging = false;
     if (moved.y > 0.f && angle <= MaxAngleFromVertical &&
         (moved.y >= DistanceThreshold || speed >= VelocityThreshold)) {
-        onDismissed.Raise();
+        Dismiss();
         return;
     }
     _spring = Tween::Sequence().Append(Tween::AnchoredMove(*_rect, _startAnchored, SpringSeconds).Ease(Ease::OutCubic));

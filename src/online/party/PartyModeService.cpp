@@ -6,7 +6,6 @@
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/GameMode.h"
-#include "core/storage/VandorStorage.h"
 #include "engine/async/Waits.h"
 #include "engine/data/Enum.h"
 #include "engine/data/FormatText.h"
@@ -23,6 +22,8 @@
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/RoomInviteService.h"
 #include "online/lobby/modes/PartyModeSelector.h"
+#include "online/lobby/modes/PartyModeTheme.h"
+#include "online/lobby/pedestals/Silhouettes.h"
 #include "online/party/GameModeConfig.h"
 #include "online/party/GameModeUtils.h"
 #include "online/party/PartyReturnCoordinator.h"
@@ -296,6 +297,7 @@ Task<> PartyModeService::DisbandParty() {
         _botFiller->Clear();
         // The previous players' looks stay: the next lobby shows them on the pedestals of those expected back.
         _returnCoordinator->ClearExpectedPlayers();
+        SilhouetteCamera::ClearPrewarm();
         _localReady = false;
         const std::string room = std::exchange(_partyRoom, std::string());
         if (!room.empty()) {
@@ -377,17 +379,6 @@ const std::vector<std::string>& PartyModeService::ExpectedReturningPlayers() con
     return _returnCoordinator->ExpectedReturningPlayers();
 }
 
-std::optional<RoomPlayer> PartyModeService::FindRoomPlayer(const std::string& userId) const {
-    return _roomCoordinator ? _roomCoordinator->FindPlayer(userId) : std::nullopt;
-}
-
-bool PartyModeService::IsPlayerReady(const std::string& userId) const {
-    if (userId == LocalUserId()) {
-        return _localReady;
-    }
-    return _roomCoordinator && _roomCoordinator->IsPlayerReady(userId);
-}
-
 void PartyModeService::AddPlayerToParty(const std::string& userId) {
     if (Contains(_playersInParty, userId)) {
         return;
@@ -449,7 +440,7 @@ void PartyModeService::SetCurrentHost(const std::string& userId) {
     }
     _currentHostId = userId;
     if (IsCurrentHost()) {
-        VandorStorage::SetBool(fmt::format("party_mode_selected_{}", Enum::Name(CurrentGameMode())), true);
+        PartyModeDiscovery::MarkPicked(CurrentGameMode());
     }
     if (IsLobbyLive() && _roomCoordinator->IsInRoom()) {
         UpdatePartyStatus();
@@ -599,7 +590,7 @@ void PartyModeService::HandleModeSelected(MultiplayerGameMode mode) {
     if (!IsCurrentHost()) {
         return;
     }
-    VandorStorage::SetBool(fmt::format("party_mode_selected_{}", Enum::Name(mode)), true);
+    PartyModeDiscovery::MarkPicked(mode);
     if (_roomCoordinator->IsInRoom()) {
         _roomCoordinator->PublishGameMode(mode);
     }

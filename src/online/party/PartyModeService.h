@@ -129,10 +129,6 @@ public:
     bool IsInPartyRoom() const { return !_partyRoom.empty(); }
     CancellationToken PartyToken() const;
     bool CanKickExpectedPlayers() const;
-    /// The room player with that id; none outside the room.
-    std::optional<RoomPlayer> FindRoomPlayer(const std::string& userId) const;
-    /// Whether that member's "ready" is set; this player's own ready state for itself.
-    bool IsPlayerReady(const std::string& userId) const;
     bool IsLocalPlayerReady() const { return _localReady; }
 
     // Ready.

@@ -423,11 +423,6 @@ bool PartyRoomCoordinator::LocalPlayerIsReady() const {
     return local && RoomValues::IsTrue(local->Properties, PartyRoomKeys::Ready);
 }
 
-bool PartyRoomCoordinator::IsPlayerReady(const std::string& userId) const {
-    const auto player = FindPlayer(userId);
-    return player && RoomValues::IsTrue(player->Properties, PartyRoomKeys::Ready);
-}
-
 void PartyRoomCoordinator::SetExpectedUsers(const std::vector<std::string>& ids) {
     if (!IsInRoom() || !IsMaster()) {
         return;

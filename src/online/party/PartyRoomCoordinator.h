@@ -145,8 +145,6 @@ public:
     std::vector<RoomPlayer> GetActivePlayersSortedByActorNumberExcludingKicked() const;
     std::vector<RoomPlayer> GetInactivePlayersExcludingKicked() const;
     bool LocalPlayerIsReady() const;
-    /// A member's "ready"; false when it is no member or not the bool true.
-    bool IsPlayerReady(const std::string& userId) const;
     std::optional<RoomPlayer> FindPlayer(const std::string& userId) const;
 
     // Expected users and the pending-removed list: the master's only.

@@ -14,6 +14,7 @@
 #include "powers/effects/PowerPreviewEffectView.h"
 #include "powers/paint/effects/PaintEffectView.h"
 #include "powers/shield/ShieldedAreaHelpers.h"
+#include "utils/geometry/VectorExtends.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,11 +23,12 @@ namespace Corvel {
 
 namespace {
 
-/// The arc between two points of a circle, in world units, that keeps it round enough.
-constexpr float CircleStep = 0.12f;
-constexpr int LeastCirclePoints = 15;
-constexpr int ConeArcPoints = 6;
-constexpr float LeastDirection = 0.00001f;
+/// A cone's arc in five steps, closed by its apex.
+constexpr int ConeArcSteps = 5;
+
+int ConePointsCount() {
+    return VectorExtends::GetArraySizeForConePoints(0.f, 0.f, 1, ConeArcSteps);
+}
 
 Vector2 Flat(Vector3 point) {
     return {point.x, point.y};
@@ -43,32 +45,18 @@ PowerPaintCreator::~PowerPaintCreator() {
 }
 
 int PowerPaintCreator::CirclePointsCount(float radius) {
-    return std::max(LeastCirclePoints, static_cast<int>(std::ceil(radius / CircleStep + 1.f)));
+    return VectorExtends::ArraySizeForCirclePoints(radius);
 }
 
 void PowerPaintCreator::BuildCircle(Vector2 center, float radius, std::vector<Vector2>& output) {
-    const int count = CirclePointsCount(radius);
-    output.clear();
-    for (int i = 0; i < count; ++i) {
-        const float angle = Math::Tau * (1.f - static_cast<float>(i) / static_cast<float>(count));
-        output.push_back(center + Vector2{std::cos(angle), std::sin(angle)} * radius);
-    }
+    VectorExtends::GetCirclePointsNonAlloc(output, CirclePointsCount(radius), center, radius);
 }
 
 void PowerPaintCreator::BuildCone(Vector2 center, Vector2 direction, float radius, float innerOffset,
                                   float angleDegrees, std::vector<Vector2>& output) {
-    const float length = Magnitude(direction);
-    const Vector2 facing = length > LeastDirection ? direction / length : Vector2{};
-    const float heading = std::atan2(facing.y, facing.x);
-    const float half = angleDegrees * Math::Deg2Rad / 2.f;
-    const Vector2 apex = center - facing * innerOffset;
-    const float reach = innerOffset + radius;
     output.clear();
-    for (int i = 0; i < ConeArcPoints; ++i) {
-        const float angle = heading + half - static_cast<float>(i) * (2.f * half / (ConeArcPoints - 1));
-        output.push_back(apex + Vector2{std::cos(angle), std::sin(angle)} * reach);
-    }
-    output.push_back(apex);
+    VectorExtends::GetConePointsNonAlloc(output, ConePointsCount(), ConeArcSteps, center, direction, angleDegrees,
+                                         innerOffset, radius);
 }
 
 void PowerPaintCreator::Setup(CharacterController& characterController, DeathReason deathReason, float paintRadius,
@@ -99,7 +87,7 @@ void PowerPaintCreator::Setup(CharacterController& characterController, DeathRea
 
     painting.ShapePointsBuffer.clear();
     painting.ShapePointsBuffer.reserve(painting.Shape == CustomShapeType::PaintCone
-                                           ? ConeArcPoints + 1
+                                           ? static_cast<std::size_t>(ConePointsCount() + 1)
                                            : static_cast<std::size_t>(CirclePointsCount(paintRadius)));
 }
 

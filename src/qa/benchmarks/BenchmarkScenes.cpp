@@ -7,7 +7,7 @@
 #include "qa/benchmarks/trails/TrailBenchmarkController.h"
 #include "qa/benchmarks/vfx/VfxPerformanceAnalyzer.h"
 #include "qa/benchmarks/vfx/VfxTestTemplates.h"
-#include "sdk/debugger/DebuggerCanvas.h"
+#include "sdk/QuorvinTallixBehaviour.h"
 
 namespace Corvel {
 
@@ -21,7 +21,7 @@ void BenchmarkScenes::Register() {
 }
 
 void BenchmarkScenes::Open(std::string_view scene) {
-    Sdk::Debugger::DebuggerCanvas::Instance().Close();
+    Sdk::QuorvinTallixBehaviour::CloseDebugger();
     if (!Scenes::Find(scene)) {
         Scenes::LoadAsync(std::string(scene)).Forget();
     }

@@ -12,7 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameReloader.h"
-#include "sdk/debugger/DebuggerCanvas.h"
+#include "sdk/QuorvinTallixBehaviour.h"
 
 namespace Corvel {
 namespace {
@@ -197,7 +197,7 @@ void SaveStateController::SetCurrentStateAsDefault() {
 
 void SaveStateController::RestartFromMenu() {
     // The game comes back at home, and the menu would stand open, unseen, over it.
-    Sdk::Debugger::DebuggerCanvas::Instance().Close();
+    Sdk::QuorvinTallixBehaviour::CloseDebugger();
     GameReloader::ReloadGame();
 }
 

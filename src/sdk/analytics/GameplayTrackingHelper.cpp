@@ -47,10 +47,11 @@ constexpr std::size_t MaxParameters = 39;
 constexpr float BoostGraceSeconds = 0.1f;
 constexpr int ScorePerPercent = 100;
 
-/// The text of an object whose fields `fill` writes.
+/// The text of an object whose fields `fill` writes. Every payload reuses one buffer.
 std::string ObjectText(const std::function<void(JsonPayloadWriter&)>& fill) {
     constexpr std::size_t Capacity = 256;
-    JsonPayloadWriter writer(Capacity);
+    static JsonPayloadWriter writer(Capacity);
+    writer.Clear();
     writer.BeginObject();
     fill(writer);
     writer.EndObject();

@@ -2,7 +2,6 @@
 
 #include "core/debugger/VandorDebugger.h"
 #include "core/services/ServiceController.h"
-#include "engine/input/Input.h"
 #include "engine/runtime/UntilShutdown.h"
 #include "engine/scene/Scenes.h"
 #include "sdk/debugger/Screen.h"
@@ -63,17 +62,6 @@ void DebuggerCanvas::Close() {
 
 bool DebuggerCanvas::IsOpen() const {
     return _window && _window->ActiveSelf();
-}
-
-void DebuggerCanvas::OnUpdate() {
-    if (!Input::WasKeyPressed(Key::F1)) {
-        return;
-    }
-    if (IsOpen()) {
-        Close();
-    } else {
-        Open();
-    }
 }
 
 void DebuggerCanvas::AddNewPages() {

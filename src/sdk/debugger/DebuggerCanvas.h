@@ -36,7 +36,6 @@ private:
 
     static void Register(PageFactory factory);
 
-    void OnUpdate() override;
     void AddNewPages();
     void ShowPage(const Ref<CustomDebugger>& source);
     void BuildWindow();

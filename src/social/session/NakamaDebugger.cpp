@@ -1,7 +1,6 @@
 #include "social/session/NakamaDebugger.h"
 
-#include "backend/client/adapters/GrpcAccountClient.h"
-#include "backend/client/transport/NakamaServer.h"
+#include "backend/identity/account/AccountService.h"
 #include "cloudsave/account/NakamaAccountManager.h"
 #include "core/debugger/FieldGroup.h"
 #include "core/debugger/VandorDebugger.h"
@@ -119,9 +118,8 @@ Task<> NakamaDebugger::RefreshServerAccountAsync() {
     _serverAccountText = "Loading...";
     Refresh();
     try {
-        const auto accounts =
-            Sdk::QuorvinTallixServices::Get<Backend::NakamaServer>()->GetClient<Backend::GrpcAccountClient>();
-        _serverAccountText = Describe(co_await accounts->GetAccountAsync(LifetimeToken()));
+        const auto accounts = Sdk::QuorvinTallixServices::Get<Backend::AccountService>();
+        _serverAccountText = Describe(co_await accounts->GetCurrentAccountAsync(LifetimeToken()));
     } catch (const std::exception& error) {
         _serverAccountText = fmt::format("Failed: {}", error.what());
     }

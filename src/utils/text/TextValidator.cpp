@@ -74,6 +74,10 @@ char32_t TextValidator::OnValidateInputWithFont(const Font* font, char32_t added
     if (!IsAllowedCharacter(addedCharacter)) {
         return 0;
     }
+    // Taken at once, so that an input method can compose with it.
+    if (IsImeCompositionCharacter(addedCharacter)) {
+        return addedCharacter;
+    }
     // The fonts of other scripts are loaded once a text needs them, so only ASCII can be checked now.
     const bool isMissing = IsAllowedBasicAscii(addedCharacter) && !HasCharacterInFontOrFallbacks(font, addedCharacter);
     return isMissing ? 0 : addedCharacter;

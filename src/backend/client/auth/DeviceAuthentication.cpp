@@ -166,7 +166,7 @@ DeviceAuthentication::Authenticate DeviceAuthentication::ChooseSignIn(bool withL
             return _legacyMigration->AuthenticateAsync(_context.GetApiClient(), token);
         };
     }
-    const Ref<INakamaAuthenticator> authenticator = _handler->GetAuthenticator(_handler->PlatformLoginType());
+    const Ref<INakamaAuthenticator> authenticator = _handler->GetPlatformAuthenticator();
     if (!authenticator) {
         throw std::logic_error(fmt::format("Authenticator for {} is not available (the device id store may not be "
                                            "readable, or a required platform/settings dependency is missing).",

@@ -183,6 +183,11 @@ Ref<INakamaAuthenticator> NakamaAuthenticationHandler::GetAuthenticator(NakamaLo
     return manager ? manager->GetAuthenticator(loginType) : nullptr;
 }
 
+Ref<INakamaAuthenticator> NakamaAuthenticationHandler::GetPlatformAuthenticator() {
+    const Ref<NakamaAuthProviderManager> manager = ProviderManager();
+    return manager ? manager->GetPlatformAuthenticator() : nullptr;
+}
+
 Ref<NakamaAuthProviderManager> NakamaAuthenticationHandler::ProviderManager() {
     if (_providerManager) {
         return _providerManager;

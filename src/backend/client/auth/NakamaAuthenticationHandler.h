@@ -56,6 +56,8 @@ public:
     // Empty while the device has no id.
     Ref<NakamaAuthProviderManager> ProviderManager();
     Ref<INakamaAuthenticator> GetAuthenticator(NakamaLoginType loginType);
+    /// The authenticator of `PlatformLoginType`.
+    Ref<INakamaAuthenticator> GetPlatformAuthenticator();
 
     // For the device's sign-in and the recovery.
     void SetInitFinished();

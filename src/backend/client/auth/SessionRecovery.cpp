@@ -132,7 +132,7 @@ Task<RecoveryOutcome> SessionRecovery::SignInAgainAsync(Flight flight) {
             flight, LegacyMigrationPendingFailureReason,
             "Session recovery will not device-auth while a legacy migration is pending; leaving it to the next boot.");
     }
-    const Ref<INakamaAuthenticator> authenticator = _handler->GetAuthenticator(_handler->PlatformLoginType());
+    const Ref<INakamaAuthenticator> authenticator = _handler->GetPlatformAuthenticator();
     if (!authenticator) {
         co_return Failed(flight, "No platform authenticator for device-auth fallback.");
     }

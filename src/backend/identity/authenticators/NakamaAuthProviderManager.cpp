@@ -20,12 +20,20 @@ NakamaAuthProviderManager::NakamaAuthProviderManager(
     const auto emailLinkCache = std::make_shared<EmailLinkCache>();
     for (const NakamaLoginType loginType : {GooglePlayGames, EmailPassword, EmailCode}) {
         NakamaLogger::Auth().Debug("Building authenticator for " + Enum::Name(loginType));
+        if (!NakamaAuthenticatorBuilder::IsAvailable(loginType)) {
+            NakamaLogger::Auth().Warn(
+                fmt::format("Login type {} is not available on this platform, skipping.", Enum::Name(loginType)));
+            continue;
+        }
         if (const auto built =
                 NakamaAuthenticatorBuilder::Create(loginType, settings, identityService, emailLinkCache)) {
             _authenticators[loginType] = built;
             _authenticatorsByStringId[built->AuthenticatorId()] = built;
             NakamaLogger::Auth().Info("Registered authenticator for " + Enum::Name(loginType));
         }
+    }
+    if (_authenticators.empty()) {
+        NakamaLogger::Auth().Error("No authenticators were registered. Authentication will fail.");
     }
     for (const Ref<INakamaAuthenticator>& custom : customAuthenticators) {
         MergeCustom(custom);

@@ -42,7 +42,8 @@ void AppendTo(Sdk::EventProperties& data) {
     if (!context || !context->Definition().IsFeatureFlagEnabled) {
         return;
     }
-    JsonPayloadWriter writer(PayloadCapacity);
+    static JsonPayloadWriter writer(PayloadCapacity);
+    writer.Clear();
     writer.BeginObject();
     writer.Field("user_segment", UserSegment(*context));
     if (tuning->IsActive()) {

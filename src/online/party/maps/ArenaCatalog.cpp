@@ -53,9 +53,4 @@ Task<std::shared_ptr<const Simulation::ArenaConfig>> ArenaCatalog::TryGetAsync(s
     co_return arena;
 }
 
-void ArenaCatalog::ClearLoadedEntries() {
-    _byName.clear();
-    _missingNames.clear();
-}
-
 } // namespace Corvel

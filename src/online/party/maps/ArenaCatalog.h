@@ -34,7 +34,6 @@ public:
     /// None for an empty or unknown name; an unknown one is remembered and never looked up again.
     Task<std::shared_ptr<const Simulation::ArenaConfig>> TryGetAsync(std::string arenaName, CancellationToken token);
     const std::vector<Entry>& Arenas() const { return _arenas; }
-    void ClearLoadedEntries();
 
 private:
     struct IgnoreCase {

@@ -56,10 +56,6 @@ void DeadPlayerIcon::SetCountdown(float fill) {
     _radialOverlay->SetFillAmount(std::clamp(fill, 0.f, 1.f));
 }
 
-float DeadPlayerIcon::Countdown() const {
-    return _radialOverlay->FillAmount();
-}
-
 void DeadPlayerIcon::Show() {
     _visibilityTween.Kill();
     Owner().SetActive(true);

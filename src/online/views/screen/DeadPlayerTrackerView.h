@@ -25,7 +25,6 @@ public:
     void SetTeam(Color bright, Color deep);
     void SetSkin(const std::string& skinId, const std::string& outfitId, int skinVariant);
     void SetCountdown(float fill);
-    float Countdown() const;
     void Show();
     void Hide();
 

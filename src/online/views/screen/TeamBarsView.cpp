@@ -195,10 +195,6 @@ void TeamBarsView::Refresh(const Frame* frame, bool force) {
 
 // The banner
 
-bool TeamWinBannerView::IsShown() const {
-    return _parts.Content && _parts.Content->ActiveSelf();
-}
-
 MatchEventListener::Subscriptions TeamWinBannerView::Listen(LockstepMatchRunner& runner) {
     return {runner.Events().Subscribe<EventOnTeamWon>([this](const EventOnTeamWon& won) { OnTeamWon(won.TeamId); })};
 }

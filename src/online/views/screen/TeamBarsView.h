@@ -88,8 +88,6 @@ public:
 
     explicit TeamWinBannerView(Parts parts) : _parts(std::move(parts)) {}
 
-    bool IsShown() const;
-
 private:
     Subscriptions Listen(LockstepMatchRunner& runner) override;
     void OnDisable() override;

@@ -14,7 +14,7 @@
 #include "qa/autorun/sessions/AutoRunSessionIntent.h"
 #include "qa/autorun/sessions/AutoRunSessionScreenInteractor.h"
 #include "qa/autorun/sessions/AutoRunSessionUiNavigator.h"
-#include "sdk/debugger/DebuggerCanvas.h"
+#include "sdk/QuorvinTallixBehaviour.h"
 #include "ui/framework/UIController.h"
 
 #include <algorithm>
@@ -75,10 +75,7 @@ void AutoRunSessionManager::OnGameModeLoaded(const Handle<IGameModeController>&)
     if (!AutoRunSessionIntent::ConsumePending()) {
         return;
     }
-    auto& debugger = Sdk::Debugger::DebuggerCanvas::Instance();
-    if (debugger.IsOpen()) {
-        debugger.Close();
-    }
+    Sdk::QuorvinTallixBehaviour::CloseDebugger();
     _started = true;
     RunTemplate(std::move(*session)).Forget();
 }

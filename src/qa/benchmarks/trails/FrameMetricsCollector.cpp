@@ -50,10 +50,6 @@ void FrameMetricsCollector::CaptureGcBaseline() {
     _gcStartCollections = 0;
 }
 
-void FrameMetricsCollector::Update() {
-    Update(Time::UnscaledDelta());
-}
-
 void FrameMetricsCollector::Update(float unscaledDeltaSeconds) {
     if (_isWarmingUp) {
         _warmupTimer -= unscaledDeltaSeconds;

@@ -37,13 +37,11 @@ struct BenchmarkResult {
 class FrameMetricsCollector {
 public:
     void StartCollection(std::string phaseName, int totalTicks, float warmupDuration);
-    /// Once a frame during a phase.
-    void Update();
     BenchmarkResult FinishCollection();
     void CaptureGcBaseline();
     void Dispose();
 
-    /// The frame's real duration; the engine's clock by default.
+    /// Once a frame during a phase, with the frame's real duration.
     void Update(float unscaledDeltaSeconds);
     BenchmarkResult FinishCollection(float unscaledNow);
 
