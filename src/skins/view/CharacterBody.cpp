@@ -50,11 +50,17 @@ void CharacterBody::OnWake() {
 
 void CharacterBody::OnLateUpdate() {
     const float seconds = Time::Delta();
+    if (seconds <= 0.f) {
+        return;
+    }
+    // Unseen, the eyes still blink: the pauses between blinks are drawn from the cosmetic numbers that other looks
+    // share, and those must come out as they would have.
+    const float eyelids = AdvanceEyelids(seconds);
     if (!MayBeSeen()) {
         _hasLastPosition = false;
-    } else if (seconds > 0.f) {
-        _renderer->Properties().SetVector(PoseProperty, {Bend(), AdvanceStride(seconds), AdvanceEyelids(seconds)});
+        return;
     }
+    _renderer->Properties().SetVector(PoseProperty, {Bend(), AdvanceStride(seconds), eyelids});
 }
 
 bool CharacterBody::MayBeSeen() const {
