@@ -14,7 +14,9 @@
 #include "skins/view/SkinView.h"
 #include "skins/view/SkinViewConfig.h"
 
+#include <optional>
 #include <set>
+#include <utility>
 
 namespace Corvel {
 
@@ -83,7 +85,22 @@ TEST_F(SkinViews, ItRunsAgainAfterLeavingTheView) {
     EXPECT_TRUE(animator->IsInState("Move"));
 }
 
-// Off the screen a body is left as it is, however far it goes, and it lives again as soon as a camera could see it.
+/// Moves its node somewhere else once a frame, late, after every body has had its turn.
+class LateMover final : public Component {
+public:
+    std::optional<Vector3> to;
+
+private:
+    int UpdateOrder() const override { return 5000; }
+    void OnLateUpdate() override {
+        if (to) {
+            Owner().SetPosition(*std::exchange(to, std::nullopt));
+        }
+    }
+};
+
+// Off the screen a body is left as it is, however far it goes, and it lives again as soon as a camera could see it,
+// also when the camera only comes to it after the body's turn in the frame.
 TEST_F(SkinViews, ABodyNoCameraCouldSeeWaitsUntilOneCould) {
     const Handle<SkinView> view = Show("ROBOT");
     view->SetSkinLOD(SkinLODType::Low);
@@ -91,6 +108,7 @@ TEST_F(SkinViews, ABodyNoCameraCouldSeeWaitsUntilOneCould) {
     holder.SetPosition({500.f, 0.f, 10.f});
     const Handle<Node> eye = Node::Create("Eye");
     eye->Add<Camera>().SetOrthographic(true);
+    auto& mover = eye->Add<LateMover>();
     view->Owner().GetInChildren<CharacterBody>()->SetCullingReach(holder, 2.f);
     const auto pose = [&view] { return view->SkinRenderer()->Properties().GetVector("_Pose"); };
     RunFrames(2);
@@ -101,9 +119,18 @@ TEST_F(SkinViews, ABodyNoCameraCouldSeeWaitsUntilOneCould) {
         RunFrames(1);
         EXPECT_EQ(pose(), unseen);
     }
-    eye->SetPosition({holder.Position().x, 0.f, 0.f});
+    mover.to = Vector3(holder.Position().x, 0.f, 0.f);
     RunFrames(1);
-    EXPECT_NE(pose(), unseen);
+    const Vector4 caughtUp = pose();
+    EXPECT_NE(caughtUp, unseen);
+    RunFrames(1);
+    EXPECT_NE(pose(), caughtUp);
+
+    eye->SetPosition({});
+    RunFrames(2);
+    const Vector4 goneAgain = pose();
+    RunFrames(1);
+    EXPECT_EQ(pose(), goneAgain);
 }
 
 TEST_F(SkinViews, AFlashEndsDarkHoweverItEnds) {

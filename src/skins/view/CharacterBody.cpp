@@ -7,6 +7,8 @@
 #include "engine/scene/Node.h"
 #include "skins/generator/CharacterMeshes.h"
 
+#include <utility>
+
 namespace Corvel {
 
 namespace {
@@ -42,6 +44,7 @@ void CharacterBody::SetCullingReach(const Node& anchor, float reach) {
 
 void CharacterBody::OnWake() {
     _renderer = Owner().Get<MeshRenderer>();
+    _renderer->BecameVisible.Subscribe(this, &CharacterBody::CatchUp);
     _lastPosition = Owner().Position();
     _hasLastPosition = true;
     _stridePhase = Random::Cosmetic().Value();
@@ -55,16 +58,31 @@ void CharacterBody::OnLateUpdate() {
     }
     // Unseen, the eyes still blink: the pauses between blinks are drawn from the cosmetic numbers that other looks
     // share, and those must come out as they would have.
-    const float eyelids = AdvanceEyelids(seconds);
-    if (!MayBeSeen()) {
+    _eyelids = AdvanceEyelids(seconds);
+    // Leaving the stride alone is safe, since nothing but the limb swing of the pose that the shader draws reads it.
+    // The test is the renderer's own, on the same anchor and reach, over every camera that draws the layer, and a
+    // renderer that was seen in the last frame keeps the body going; one that a camera only comes to see after this
+    // catches up when it is seen, before it is drawn.
+    _isBehind = !MayBeSeen() && !_renderer->IsVisible();
+    if (_isBehind) {
         _hasLastPosition = false;
         return;
     }
-    _renderer->Properties().SetVector(PoseProperty, {Bend(), AdvanceStride(seconds), eyelids});
+    ShowPose(seconds);
 }
 
 bool CharacterBody::MayBeSeen() const {
     return !_cullingAnchor || Rendering::MayBeSeen(_cullingAnchor->Position(), _cullingReach, Owner().Layer());
+}
+
+void CharacterBody::ShowPose(float seconds) {
+    _renderer->Properties().SetVector(PoseProperty, {Bend(), AdvanceStride(seconds), _eyelids});
+}
+
+void CharacterBody::CatchUp() {
+    if (std::exchange(_isBehind, false)) {
+        ShowPose(Time::Delta());
+    }
 }
 
 Vector2 CharacterBody::Bend() const {
