@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 namespace Corvel {
 
@@ -273,8 +274,10 @@ void ChestsController::ForgetChestsOfSkin(const std::string& skinId) {
     LoadStored();
     const auto ofSkin = [&skinId](const Ref<Prize>& prize) { return prize->Skin == skinId; };
     std::erase_if(PendingChests, ofSkin);
-    std::erase_if(_prizesToSave, ofSkin);
-    Save();
+    // The stored list keeps prizes saved ahead of an opening, which are not in the queue yet.
+    std::vector<Ref<Prize>> kept;
+    std::ranges::remove_copy_if(_prizesToSave, std::back_inserter(kept), ofSkin);
+    Save(std::move(kept));
 }
 
 void ChestsController::Open(CurrencyAmount amount, const std::string& source, const Action& onCompleted,
@@ -451,7 +454,8 @@ void ChestsController::Close() {
     const bool popupOpen = ui && ui->TryGetOpenPopup<PowersChestPopupView>();
     if (PendingChests.empty()) {
         RunCompletions();
-        if (popupOpen) {
+        // A completion that moves on, to the level end for one, may have closed every popup already.
+        if (popupOpen && ui->TryGetOpenPopup<PowersChestPopupView>()) {
             ui->ClosePopup<PowersChestPopupView>(/*notifyPopupClosed=*/true, /*useTransition=*/true);
         }
         return;

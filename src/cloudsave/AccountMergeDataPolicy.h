@@ -39,7 +39,6 @@ public:
     /// Throws `std::invalid_argument` without a data manager.
     explicit AccountMergeDataPolicy(Ref<DataManager> dataManager);
 
-    const Ref<DataManager>& GetDataManager() const { return _dataManager; }
     /// The class names of the registered records, which are the keys to read in the other account.
     std::vector<std::string> GetStorageKeys() const;
     Task<AccountConflictChoice> ResolveAsync(StorageObjects incomingObjects,

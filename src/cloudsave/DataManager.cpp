@@ -62,11 +62,6 @@ void NakamaDataHandler::CleanLocalData() {
     _storage->CleanLocalData();
 }
 
-Ref<BaseServerData> DataManager::Find(std::string_view className) const {
-    const auto found = _dataByTypes.find(className);
-    return found == _dataByTypes.end() ? Ref<BaseServerData>() : found->second;
-}
-
 void DataManager::AddDataToSystem(const Ref<BaseServerData>& record, Callback onLoadCallback) {
     if (_isInitialized) {
         return;

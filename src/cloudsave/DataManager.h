@@ -67,8 +67,6 @@ public:
 
     const ServerDataList& DataToLoad() const { return _dataToLoad; }
     bool IsInitialized() const { return _isInitialized; }
-    /// Null until a load has completed.
-    Ref<BaseServerData> Find(std::string_view className) const;
 
     void AddDataToSystem(const Ref<BaseServerData>& record, Callback onLoadCallback = {});
     void LoadAll(Callback finishCallback);

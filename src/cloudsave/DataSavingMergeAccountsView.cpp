@@ -74,10 +74,6 @@ void DataSavingMergeAccountsView::Close() {
     Owner().SetActive(false);
 }
 
-bool DataSavingMergeAccountsView::IsShown() const {
-    return Owner().ActiveSelf();
-}
-
 void DataSavingMergeAccountsView::Choose(AccountConflictChoice choice) {
     // Taken first: the callback may restart the game, or show this view again.
     const auto callback = std::move(_selectAccountCallback);

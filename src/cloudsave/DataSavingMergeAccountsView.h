@@ -28,7 +28,6 @@ public:
         Show(conflict.World, conflict.Journey, conflict.LastUpdateTime, conflict.Choose);
     }
     void Close();
-    bool IsShown() const;
 
     /// The UTC date as the current language writes a short date.
     static std::string FormatDate(DateTime date, std::string_view languageCode);

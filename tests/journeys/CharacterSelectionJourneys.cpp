@@ -1,5 +1,6 @@
 #include "characters/CharactersManager.h"
 #include "characters/CharactersUtils.h"
+#include "characters/model/CharactersDataModel.h"
 #include "characters/screens/CharacterInfosScreenView.h"
 #include "characters/selection/CharacterSelectionCardView.h"
 #include "characters/selection/CharacterSelectionRowView.h"
@@ -7,12 +8,15 @@
 #include "characters/selection/CharacterSelectionSortingView.h"
 #include "characters/selection/CharacterSelectionStateModel.h"
 #include "core/services/ServiceController.h"
+#include "core/signals/EventBus.h"
+#include "core/signals/GameMode.h"
 #include "economy/CurrenciesController.h"
 #include "engine/data/Preferences.h"
 #include "journeys/HomeJourney.h"
 #include "meta/missions/RareSkinsUnlockManager.h"
 #include "skins/SkinController.h"
 #include "ui/framework/UIController.h"
+#include "ui/navbar/NavBarUnlocksController.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +28,16 @@ class CharacterSelectionJourney : public HomeJourney, public testing::WithParamI
 protected:
     CharacterSelectionJourney() { _screenSize = GetParam(); }
 
+    /// The heroes tab opens once the player has met the powers; the bar looks again when a game ends.
+    void OpenHomeWithPowers() {
+        OpenHome();
+        CharactersDataModel::MarkPowersDiscovered();
+        ServiceController::Get<NavBarUnlocksController>()->UpdateNavBar(/*animated=*/false);
+    }
+
     /// The grid, with three heroes won and the first of them worn, and one hero with the cards for its next level.
     void OpenGrid() {
-        OpenHome();
+        OpenHomeWithPowers();
         const auto characters = ServiceController::Get<CharactersManager>();
         for (const char* id : {"kraby_char", "cubby_char", "dotti_char"}) {
             characters->SelectCharacter(id);
@@ -154,6 +165,8 @@ TEST_P(CharacterSelectionJourney, AClassicSkinShowsNoClass) {
     // The skin that the first chest gives.
     ASSERT_TRUE(ServiceController::Get<SkinController>()->UnlockSkinById(
         "DONUT", "journey", {.IgnoreNotification = true, .SetAsCurrent = true}));
+    // A skin of one's own opens the heroes tab, from the next look the bar takes.
+    ServiceController::Get<NavBarUnlocksController>()->UpdateNavBar(/*animated=*/false);
     Tap("Characters");
     ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Grid()); }, 5.f));
     _game->Wait(1.5f);
@@ -163,8 +176,21 @@ TEST_P(CharacterSelectionJourney, AClassicSkinShowsNoClass) {
     EXPECT_FALSE(worn->ShowsClassBadge());
 }
 
-TEST_P(CharacterSelectionJourney, ANewPlayersLockedCardTellsHowToGetItAndOpensNothing) {
+TEST_P(CharacterSelectionJourney, TheHeroesTabStaysLockedUntilThePlayerHasMetThePowers) {
     OpenHome();
+    Tap("Characters");
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Shows("Play more to unlock"));
+    EXPECT_EQ(Screen(), "HomeScreenView");
+
+    CharactersDataModel::MarkPowersDiscovered();
+    EventBus::FirePostGameFinishedAllModes(GameMode::Default);
+    Tap("Characters");
+    EXPECT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Grid()); }, 5.f)) << "the end of a game opens it";
+}
+
+TEST_P(CharacterSelectionJourney, ANewPlayersLockedCardTellsHowToGetItAndOpensNothing) {
+    OpenHomeWithPowers();
     Tap("Characters");
     ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Grid()); }, 5.f));
     _game->Wait(1.5f);

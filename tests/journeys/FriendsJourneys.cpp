@@ -135,7 +135,7 @@ TEST_P(FriendsListJourney, ARequestIsAnsweredFromItsBannerAndTheListShowsFriends
     EXPECT_GT(_server.Calls("/nakama.api.Friends/CreateFriendInvite"), 0);
     Tap("Share");
     EXPECT_NE(ShareSheet::LastShared().find(popup->InvitePanel().InviteLink()), std::string::npos);
-    EXPECT_FALSE(popup->InvitePanel().IsShown());
+    EXPECT_EQ(popup->InvitePanel().Visibility(), 0.f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FriendsListJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),

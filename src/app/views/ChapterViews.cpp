@@ -6,6 +6,7 @@
 #include "meta/chapters/season/ChaptersExplanationPopupView.h"
 #include "meta/chapters/season/ChaptersLeaderboardExplanationPopupView.h"
 #include "meta/chapters/season/ChaptersSeasonScreenView.h"
+#include "meta/home/availability/ScreenAvailabilityConditions.h"
 
 namespace Corvel {
 
@@ -13,7 +14,8 @@ void GameViews::AddChapterScreens(UIConfiguration& views) {
     views.AddScreen<ChaptersSeasonScreenView>()
         .On(UIViewLayerType::MainScreens)
         .Cached()
-        .Requires(typeid(ChaptersV1Config));
+        .Requires(typeid(ChaptersV1Config))
+        .When(MakeRef<ChaptersScreenAvailabilityCondition>());
     views.AddScreen<ChaptersLevelEndScreenView>().Cached().Requires(typeid(ChaptersV1Config));
     views.AddScreen<ChaptersLevelCompletedScreenView>().Requires(typeid(ChaptersV1Config));
     views.AddScreen<ChapterLeaderboardScreenView>().Requires(typeid(ChaptersV1Config));

@@ -46,7 +46,10 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddPopup<PartyLeaderboardsPopup>().Requires(typeid(PartyLeaderboardsConfig));
     views.AddScreen<XPRoadScreenView>().Requires(typeid(XPRoadConfig));
     views.AddScreen<ChaptersIntroScreenView>().Requires(typeid(ChaptersV1Config));
-    views.AddScreen<MissionsScreenView>().On(UIViewLayerType::MainScreens).Requires(typeid(WeeklyMissionsConfig));
+    views.AddScreen<MissionsScreenView>()
+        .On(UIViewLayerType::MainScreens)
+        .Requires(typeid(WeeklyMissionsConfig))
+        .When(MakeRef<MissionsScreenAvailabilityCondition>());
     views.AddScreen<PartyScreenView>();
     views.AddPopup<PartyForceUpdatePopup>();
     views.AddScreen<PartyGameEndScreen>();

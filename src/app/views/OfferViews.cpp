@@ -1,12 +1,16 @@
 #include "app/views/GameViews.h"
 #include "characters/shop/CharactersShopScreenView.h"
+#include "meta/home/availability/ScreenAvailabilityConditions.h"
 #include "meta/offers/DynamicSpecialOfferPopupView.h"
 #include "meta/offers/NotEnoughPopUpView.h"
 
 namespace Corvel {
 
 void GameViews::AddOffers(UIConfiguration& views) {
-    views.AddScreen<CharactersShopScreenView>().On(UIViewLayerType::MainScreens).Cached();
+    views.AddScreen<CharactersShopScreenView>()
+        .On(UIViewLayerType::MainScreens)
+        .Cached()
+        .When(MakeRef<CharacterShopScreenAvailabilityCondition>());
     views.AddPopup<NotEnoughPopUpView>();
     views.AddPopup<DynamicSpecialOfferPopupView>();
 }

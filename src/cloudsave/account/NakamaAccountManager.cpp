@@ -189,7 +189,7 @@ void NakamaAccountManager::ApplyIncomingProgressIfSwitched(const LinkOrMergeResu
     if (!incoming) {
         return;
     }
-    _mergePolicy->GetDataManager()->OverrideStorageAndCleanSystem(*incoming);
+    _mergePolicy->ApplyIncoming(*incoming);
 }
 
 Task<bool> NakamaAccountManager::LogOutAsync(ELoginType type) {

@@ -9,6 +9,7 @@
 #include "gameplay/match/player/Player.h"
 #include "meta/bonus/BonusGameController.h"
 #include "meta/home/HomeController.h"
+#include "sdk/tracking/AnalyticsManager.h"
 
 namespace Corvel {
 
@@ -28,7 +29,16 @@ void GameAbandonmentController::OnServiceInitialize() {
     if (Config().IsEnabled) {
         EventBus::GameStartedAllModes.Subscribe(this, [](GameMode) { LastAbandonmentOutcome.reset(); });
         EventBus::GameFinishedAllModes.Subscribe(this, [this](GameMode) { ResetPauseState(); });
+        // A tap on a banner takes the player out of the game.
+        Sdk::AnalyticsManager::Events().OnBannerClickedEvent.Subscribe(
+            this, [this](const Sdk::AdAnalyticsInfo&) { OnAdLeftApplicationEvent(); });
     }
+}
+
+void GameAbandonmentController::OnDispose() {
+    EventBus::GameStartedAllModes.UnsubscribeAll(this);
+    EventBus::GameFinishedAllModes.UnsubscribeAll(this);
+    Sdk::AnalyticsManager::Events().OnBannerClickedEvent.UnsubscribeAll(this);
 }
 
 void GameAbandonmentController::OnAdLeftApplicationEvent() {
@@ -47,7 +57,8 @@ void GameAbandonmentController::OnApplicationPause(bool paused) {
 void GameAbandonmentController::HandleAppPaused() {
     if (!_pauseStartedAtUtc) {
         _pauseStartedAtUtc = DateTime::UtcNow();
-        _ignoreCurrentPause = !ShouldApplyAbandonmentLogic() || _gameplayController->IsPaused();
+        // A banner tap reaches us just before the game goes to the background: it counts for this suspension.
+        _ignoreCurrentPause = _ignoreCurrentPause || !ShouldApplyAbandonmentLogic() || _gameplayController->IsPaused();
     }
 }
 

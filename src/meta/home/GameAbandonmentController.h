@@ -27,6 +27,7 @@ public:
     void OnAdLeftApplicationEvent();
 
 private:
+    void OnDispose() override;
     void OnApplicationPause(bool paused) override;
     void HandleAppPaused();
     void HandleAppResumed();

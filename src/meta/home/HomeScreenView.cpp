@@ -21,6 +21,7 @@
 #include "meta/home/widgets/CountryProgressBarView.h"
 #include "meta/home/widgets/MainMenuMetaButtons.h"
 #include "meta/home/widgets/StartRVController.h"
+#include "meta/levelend/country/CountryProgressIndicatorView.h"
 #include "meta/levelend/country/CountryView.h"
 #include "meta/levelend/country/SkinDisplayView.h"
 #include "meta/levelend/country/StadiumView.h"
@@ -222,11 +223,15 @@ void HomeScreenView::ShowCountry() {
                                                                 : SkinShowMode::InitialReveal);
     _countryView->SetProgress(_homeModel->Fill, /*instantly=*/true);
     _countryView->Show();
+    _countryView->SetEnabled(true);
 
     RefreshProgressBarPosition();
     _countryProgressBarView->SetCountryData(_homeModel->CountryModel, _homeModel->Fill, skin->ZoneColor());
     _countryProgressBarView->SetEnabled(ShouldShowProgressBar(), /*instant=*/!ShouldShowProgressBar(),
                                         ProgressBarSeconds);
+    // The bar above tells the percentage here.
+    _countryView->ProgressIndicator()->SetIsEnabled(false);
+    _countryView->ProgressIndicator()->SetVisible(false);
 }
 
 void HomeScreenView::ShowStadium() {

@@ -425,8 +425,7 @@ void WeeklyMissionsController::OnClaimDayChestClaimFinished(const Handle<Mission
         _stateModel->UpdateDayStates();
     }
     if (const auto screen = CurrentWeeklyScreen(); screen && day) {
-        const auto panel = screen->PrizePanelView();
-        panel->SetData(panel->Day(), true);
+        screen->PrizePanelView()->SetClaimed();
         if (_stateModel && _stateModel->IsDayLastAvailableDay(*day)) {
             screen->SetDayCompleted(day);
         } else {

@@ -20,8 +20,4 @@ void SpecialOfferCheckmarkView::Hide() {
     Owner().SetActive(false);
 }
 
-bool SpecialOfferCheckmarkView::IsShown() const {
-    return Owner().ActiveSelf();
-}
-
 } // namespace Corvel

@@ -121,10 +121,6 @@ void CountryShapesController::RefreshMinimap() const {
     }
 }
 
-float CountryShapesController::LineWidthMultiplier() const {
-    return _line->WidthMultiplier();
-}
-
 void CountryShapesController::SetLineWidthMultiplier(float width) {
     _line->SetWidthMultiplier(width);
 }

@@ -32,7 +32,6 @@ public:
     bool RebuildCountryShape(bool force = false);
     void RefreshMinimapForAutoRun() const { RefreshMinimap(); }
 
-    float LineWidthMultiplier() const;
     void SetLineWidthMultiplier(float width);
     /// A clear colour restores the line's own.
     void ApplyColorToLine(Color color);

@@ -103,13 +103,6 @@ void NavBarController::ConnectNavBar() {
     RefreshCharacterScreenNotification();
 }
 
-Task<bool> NavBarController::TryWaitForNavBarAsync() {
-    if (_isLoading) {
-        co_await WaitUntil([this] { return !_isLoading; }, LifetimeToken());
-    }
-    co_return static_cast<bool>(_navBar);
-}
-
 void NavBarController::WithBar(BarOperation operation) {
     if (_navBar) {
         operation(*_navBar);

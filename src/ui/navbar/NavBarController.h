@@ -36,8 +36,6 @@ public:
     void OnServiceInitialize() override;
     /// Loads the other bar if the menu has changed between classic and chapters.
     void UpdateNavBar();
-    /// False when the bar could not be loaded.
-    Task<bool> TryWaitForNavBarAsync();
 
     bool IsNavBarScreen(const UIViewId& screenType) const;
     void Show();

@@ -136,14 +136,6 @@ void NavBarView::RaiseNavigate(int previousIndex, int nextIndex) const {
     Navigate.Raise(previous, next.ScreenType, std::make_shared<UISlideTransitionParams>(previousIndex, nextIndex));
 }
 
-void NavBarView::SetUnlockedState(int index, bool isUnlocked) const {
-    if (index < 0 || index >= std::ssize(_navigationSets)) {
-        VandorLogger::LogError(fmt::format("Tab index {} is out of range", index), LogCategory::UI);
-        return;
-    }
-    _navigationSets[index].Tab->SetUnlockedState(isUnlocked, /*animated=*/true);
-}
-
 void NavBarView::SetGlowColor(Color color, bool instant) {
     _glowTween.Kill();
     if (instant) {

@@ -43,7 +43,6 @@ public:
     const std::vector<NavSet>& NavigationSets() const { return _navigationSets; }
     Handle<NavTabView> FindTab(const UIViewId& screenType) const;
     void SetTabActive(const UIViewId& screenType);
-    void SetUnlockedState(int index, bool isUnlocked) const;
     void SetGlowColor(Color color, bool instant);
     /// Without a source the cards are held back, and fly with the next that have one.
     void TriggerCardGainParticles(const Handle<Node>& source, int cardDelta, float delay);

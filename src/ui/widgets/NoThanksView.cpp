@@ -19,10 +19,6 @@ float NoThanksView::NoThanksDelay() const {
     return UseUnifiedDelay ? FeatureManager::Configuration().UnifyingNoThanks.Config().NoThanksDelay : DelaySeconds;
 }
 
-Node& NoThanksView::Words() const {
-    return _noThanksButton->Owner();
-}
-
 Task<> NoThanksView::ShowWithDelay(float delay) {
     const CancellationToken token = InitMainTokenSource();
     _fade.Kill();

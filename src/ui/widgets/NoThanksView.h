@@ -24,8 +24,7 @@ public:
     bool PlayFeedbacks = false;
 
     float NoThanksDelay() const;
-    /// To move them, or to reword them.
-    Node& Words() const;
+    /// To reword them.
     Label& LabelText() const { return *_text; }
 
     void ShowWithDefaultDelay() { ShowWithDelay(NoThanksDelay()).Forget(); }

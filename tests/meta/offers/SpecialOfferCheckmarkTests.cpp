@@ -25,11 +25,11 @@ TEST_F(SpecialOfferCheckmark, ItLandsOnTheCardFromTwiceItsSizeInPlaceOfThePlainO
     card->SetSpecialOfferCheckmark(special);
     card->SetReward({Currency::GE, 300});
     RunFrames();
-    EXPECT_FALSE(special->IsShown());
+    EXPECT_FALSE(special->Owner().ActiveSelf());
 
     card->EnableCheckMark(/*animate=*/true);
     RunFrames(1);
-    EXPECT_TRUE(special->IsShown());
+    EXPECT_TRUE(special->Owner().ActiveSelf());
     EXPECT_FALSE(PlainCheckMark(*card).ActiveSelf());
     EXPECT_GT(special->Owner().LocalScale().x, 1.8f);
     EXPECT_LT(Alpha(*special), 0.2f);
@@ -40,7 +40,7 @@ TEST_F(SpecialOfferCheckmark, ItLandsOnTheCardFromTwiceItsSizeInPlaceOfThePlainO
 
     // A new fill takes every check mark away.
     card->SetReward({Currency::CO, 50});
-    EXPECT_FALSE(special->IsShown());
+    EXPECT_FALSE(special->Owner().ActiveSelf());
     EXPECT_FALSE(PlainCheckMark(*card).ActiveSelf());
 }
 

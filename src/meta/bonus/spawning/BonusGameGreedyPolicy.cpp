@@ -30,10 +30,6 @@ Lists& Shared() {
 
 } // namespace
 
-const std::vector<BonusGameGreedyPolicy::Candidate>& BonusGameGreedyPolicy::Candidates() {
-    return Shared().Candidates;
-}
-
 int BonusGameGreedyPolicy::Tier(BonusGamePrizeType type) {
     using enum BonusGamePrizeType;
     switch (type) {

@@ -37,9 +37,6 @@ public:
     static int CompareValuePerDistance(const Candidate& a, const Candidate& b);
     static float DistanceToSegmentSqr(Vector2 point, Vector2 start, Vector2 segment, float lengthSqr);
 
-    /// Of the last call.
-    static const std::vector<Candidate>& Candidates();
-
 private:
     static bool CollectCandidates(const TriGridVirtualSpawn& spawns, Vector2 playerPos, float pickupRange,
                                   const ValueFunction& value, bool collectAllTiers);

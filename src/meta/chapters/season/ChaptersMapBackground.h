@@ -43,7 +43,6 @@ public:
     void ApplyGroundSize();
 
     bool Dirty() const { return _dirty; }
-    void SetDirty(bool dirty) { _dirty = dirty; }
     const std::vector<Handle<ChaptersMapChunkRoot>>& ChunksRoots() const { return _chunksRoots; }
 
     /// The pieces, bottom to top, that carry `nodes` nodes in all.

@@ -174,8 +174,7 @@ void ChaptersSeasonScreenView::OnLateUpdate() {
     }
     CheckBubbleVisibility(true);
     CheckBubbleVisibility(false);
-    _background->RefreshChunksVisibility();
-    _background->SetDirty(false);
+    _background->Refresh();
     for (const Handle<NodeUi>& node : _nodesUIs) {
         if (node) {
             node->CheckVisibility();

@@ -2,7 +2,6 @@
 
 #include "characters/CharactersManager.h"
 #include "core/services/ServiceController.h"
-#include "features/FeatureManager.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/missions/FirstWeekController.h"
 #include "meta/missions/MissionsV2Manager.h"
@@ -25,12 +24,12 @@ bool AreMissionsOpen() {
 } // namespace
 
 bool ChaptersScreenAvailabilityCondition::IsAvailable() const {
-    return ChaptersController::Unlocked() && ChaptersController::CurrentMode() == ProgressionMode::Chapter;
+    return ServiceController::IsRegistered<ChaptersController>() && ChaptersController::Unlocked() &&
+           ChaptersController::CurrentMode() == ProgressionMode::Chapter;
 }
 
 bool CharacterSelectionScreenAvailabilityCondition::IsAvailable() const {
-    if (!ServiceController::IsRegistered<FirstWeekController>() ||
-        FirstWeekController::IsChangeActive(FtueChange::LockedSkinList)) {
+    if (FirstWeekController::IsChangeActive(FtueChange::LockedSkinList)) {
         return false;
     }
     const auto skins = ServiceController::TryGet<SkinController>();
@@ -40,10 +39,6 @@ bool CharacterSelectionScreenAvailabilityCondition::IsAvailable() const {
 
 bool CharacterShopScreenAvailabilityCondition::IsAvailable() const {
     return !FirstWeekController::IsChangeActive(FtueChange::LockedShop);
-}
-
-bool DefaultGameplayScreenAvailabilityCondition::IsAvailable() const {
-    return !FeatureManager::Configuration().GameplayReskin.IsEnabled();
 }
 
 bool DefaultLevelEndScreenAvailabilityCondition::IsAvailable() const {

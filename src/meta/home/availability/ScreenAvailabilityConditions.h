@@ -22,12 +22,6 @@ public:
     bool IsAvailable() const override;
 };
 
-/// Unless the re-skinned one takes its place.
-class DefaultGameplayScreenAvailabilityCondition final : public AvailabilityCondition {
-public:
-    bool IsAvailable() const override;
-};
-
 /// While the player follows the world map.
 class DefaultLevelEndScreenAvailabilityCondition final : public AvailabilityCondition {
 public:

@@ -42,6 +42,7 @@ public:
     /// Empty until `SetStadium`.
     const Handle<StadiumView>& GetStadiumView() const { return _stadium; }
     const Handle<SkinDisplayView>& SkinDisplay() const { return _skinDisplay; }
+    const Handle<CountryProgressIndicatorView>& ProgressIndicator() const { return _indicator; }
 
 private:
     void OnLateUpdate() override;

@@ -62,10 +62,10 @@ public:
     void UpdateProgress(int current, int target, bool instantly);
     /// Claimed missions over the day's missions.
     void SetProgress(bool instantly);
+    /// Once the day's prize is taken: the day again, at once.
     void SetClaimed();
     void GoNextDay(const Handle<MissionDayModel>& next) { SetData(next, false); }
     void ClaimPrize();
-    const Handle<MissionDayModel>& Day() const { return _day; }
     Handle<RectTransform> RewardTransform() const { return _rewardRect; }
     Vector3 CurrencyPosition() const;
     Handle<MissionsPrizePanelArrowView> Arrow() const { return _arrow; }

@@ -28,10 +28,6 @@ void FriendInvitePopupController::OnDispose() {
     _qrCodeTexture = nullptr;
 }
 
-bool FriendInvitePopupController::IsShown() const {
-    return Owner().ActiveSelf() && _canvasGroup->Alpha() > 0.f;
-}
-
 float FriendInvitePopupController::Visibility() const {
     return Owner().ActiveSelf() ? _canvasGroup->Alpha() : 0.f;
 }

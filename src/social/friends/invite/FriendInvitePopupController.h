@@ -31,7 +31,6 @@ public:
     void OnInvitePressed();
 
     const std::string& InviteLink() const { return _inviteLink; }
-    bool IsShown() const;
     /// From 0, hidden, to 1, fully shown, as it fades in and out.
     float Visibility() const;
 

@@ -69,10 +69,6 @@ void ClaimRewardOverlay::HideImmediately() {
     Owner().SetActive(false);
 }
 
-bool ClaimRewardOverlay::IsShown() const {
-    return Owner().ActiveSelf() && _group->IsInteractable();
-}
-
 void ClaimRewardOverlay::SetupRewards(PartyLeaderboardMilestonesSnapshot snapshot) {
     _visualInfo = {};
     Transforms::DestroyChildren(*_prizeContainer);

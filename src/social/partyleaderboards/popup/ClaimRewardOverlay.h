@@ -33,7 +33,6 @@ public:
     void HideImmediately();
     void SetupRewards(PartyLeaderboardMilestonesSnapshot snapshot);
     void Show();
-    bool IsShown() const;
 
     void OnClaimClicked();
     void OnMultiplyClicked();

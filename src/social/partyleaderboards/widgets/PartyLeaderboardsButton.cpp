@@ -49,10 +49,6 @@ void PartyLeaderboardsButton::OnDisable() {
     _click->Click.Unsubscribe(this, &PartyLeaderboardsButton::OnClick);
 }
 
-bool PartyLeaderboardsButton::Interactable() const {
-    return _button->IsInteractable();
-}
-
 void PartyLeaderboardsButton::SetInteractable(bool interactable) const {
     _button->SetInteractable(interactable);
 }

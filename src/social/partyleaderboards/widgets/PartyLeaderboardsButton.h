@@ -25,7 +25,6 @@ public:
 
     static Ref<PartyLeaderboardsButton> Build(Node& parent);
 
-    bool Interactable() const;
     void SetInteractable(bool interactable) const;
     RectTransform& FlyTarget() const { return *_flyTarget; }
 

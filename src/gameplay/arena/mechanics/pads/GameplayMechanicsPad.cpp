@@ -10,6 +10,7 @@
 #include "gameplay/arena/mechanics/GameplayMechanicsController.h"
 #include "gameplay/arena/mechanics/pads/MechanicPadView.h"
 #include "gameplay/match/player/Player.h"
+#include "meta/world/CountryShapesController.h"
 
 #include <array>
 
@@ -58,7 +59,7 @@ void GameplayMechanicsPad::OnDisable() {
 
 void GameplayMechanicsPad::OnSpawn(Vector3 position) {
     CleanUp();
-    Owner().SetLayerRecursively(GameLayers::IngameOnly);
+    CountryShapesController::SetLayer(Owner(), GameLayers::IngameOnly, /*includeChildren=*/true);
     Owner().SetPosition(position);
     Owner().SetActive(true);
     _parts.Trigger->SetEnabled(true);

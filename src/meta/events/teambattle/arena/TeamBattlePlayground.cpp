@@ -44,10 +44,6 @@ void TeamBattlePlayground::OnDispose() {
     WithdrawRenderers();
 }
 
-const Handle<MeshRenderer>& TeamBattlePlayground::Floor() const {
-    return _island->Land();
-}
-
 // The outline
 
 void TeamBattlePlayground::BuildOutline() const {

@@ -12,7 +12,6 @@
 namespace Corvel {
 
 class IslandView;
-class MeshRenderer;
 class Pathfinder;
 class PolygonCollider;
 
@@ -41,7 +40,6 @@ public:
     const std::vector<Vector2>& InflatedPoints() const;
     Rect Bounds() const { return _rect; }
     const Handle<Pathfinder>& GetPathfinder() const { return _pathfinder; }
-    const Handle<MeshRenderer>& Floor() const;
 
     /// A random point inside the arena within the scaled rectangle less the margin; the origin after 100 misses.
     Vector2 GetAvailablePointInPlaygroundWithRate(float rate, float margin) const;
@@ -65,7 +63,6 @@ private:
     Rect _rect{};
     mutable std::vector<Vector2> _pointsCache;
     mutable std::vector<Vector2> _inflatedPoints;
-    bool _published = false;
 };
 
 } // namespace Corvel

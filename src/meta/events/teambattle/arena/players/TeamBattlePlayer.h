@@ -89,7 +89,6 @@ public:
     Color GetZoneColor() const override { return GetColor(); }
     Color GetHudColor() const override;
     ZoneVfxColors GetZoneVfxColor() const override;
-    Color GetVfxColor(VfxColorType type) const;
     Color GetVfxTrailColor() const;
     Color GetVfxAdditiveColor() const;
     Color GetVfxZoneTextureColor() const { return GetColor(); }

@@ -75,17 +75,6 @@ Color TeamBattlePlayer::GetVfxAdditiveColor() const {
     return TeamBattlePlayerConfig::Get().AdditiveOf(_teamColor);
 }
 
-Color TeamBattlePlayer::GetVfxColor(VfxColorType type) const {
-    switch (type) {
-    case VfxColorType::DefaultTrailColor:
-        return GetVfxTrailColor();
-    case VfxColorType::DefaultAdditiveColor:
-        return GetVfxAdditiveColor();
-    default:
-        return GetColor();
-    }
-}
-
 Ref<IVfxColorProvider> TeamBattlePlayer::VfxColorProvider() const {
     return MakeRef<SolidVfxColorProvider>(GetColor(), GetVfxTrailColor(), GetVfxAdditiveColor());
 }

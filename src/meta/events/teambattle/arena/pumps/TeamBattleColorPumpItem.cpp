@@ -1,7 +1,6 @@
 #include "meta/events/teambattle/arena/pumps/TeamBattleColorPumpItem.h"
 
 #include "core/signals/EventBus.h"
-#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Node.h"
 #include "features/FeatureManager.h"
@@ -12,15 +11,6 @@
 #include "meta/events/teambattle/arena/zones/TeamBattleZone.h"
 
 namespace Corvel {
-namespace {
-
-Color TeamColorOf(const PlayerBase& player) {
-    const auto* teamPlayer = dynamic_cast<const TeamBattlePlayer*>(&player);
-    return teamPlayer ? teamPlayer->GetColor() : player.GetZoneColor();
-}
-
-} // namespace
-
 void TeamBattleColorPumpItem::OnWake() {
     GenericColorPumpItem::OnWake();
     EventBus::LocalPlayerLoopClosed.Subscribe(this, &TeamBattleColorPumpItem::OnLocalLoopClosed);
@@ -39,21 +29,13 @@ void TeamBattleColorPumpItem::ReleaseInstance() {
     DisposeNodeOf(this);
 }
 
+// A team player's zone colour is its team's.
 Color TeamBattleColorPumpItem::GetPumpColor(const PlayerBase& player) const {
-    return TeamColorOf(player);
+    return player.GetZoneColor();
 }
 
 Color TeamBattleColorPumpItem::GetSplashColor(const PlayerBase& player) const {
-    return TeamColorOf(player);
-}
-
-Color TeamBattleColorPumpItem::GetZoneColor(const PlayerBase& player) const {
-    return TeamColorOf(player);
-}
-
-Ref<Material> TeamBattleColorPumpItem::GetZoneMaterial(const PlayerBase& player) const {
-    const Handle<ZoneBase> zone = player.OwnZone();
-    return zone && zone->ZoneRenderer() ? zone->ZoneRenderer()->GetMaterial() : nullptr;
+    return player.GetZoneColor();
 }
 
 void TeamBattleColorPumpItem::FollowingPumpHook(PlayerBase& player, float radius) {

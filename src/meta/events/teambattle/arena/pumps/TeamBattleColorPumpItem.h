@@ -4,19 +4,13 @@
 
 namespace Corvel {
 
-class Material;
 class TeamBattleColorPumpManager;
 
 /// A pump tower of the team arena: whoever uses it paints growing circles into its own zone, in its team's colour.
 class TeamBattleColorPumpItem final : public GenericColorPumpItem {
 public:
-    static constexpr float ZoneTextureLocalScale = 0.5f;
-
     static Ref<TeamBattleColorPumpItem> Build(Node& parent);
 
-    Ref<Material> GetZoneMaterial(const PlayerBase& player) const;
-    Color GetZoneColor(const PlayerBase& player) const;
-    float GetZoneTextureLocalScale() const { return ZoneTextureLocalScale; }
     void ReleaseInstance() override;
 
 private:

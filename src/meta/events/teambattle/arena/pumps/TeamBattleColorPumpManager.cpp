@@ -10,17 +10,6 @@
 #include "meta/events/teambattle/arena/pumps/TeamBattleColorPumpItem.h"
 
 namespace Corvel {
-namespace {
-
-void SetLayerRecursively(Node& node, int layer) {
-    node.SetLayer(layer);
-    for (const Ref<Node>& child : node.Children()) {
-        SetLayerRecursively(*child, layer);
-    }
-}
-
-} // namespace
-
 void TeamBattleColorPumpManager::OnStart() {
     StartAsync(LifetimeToken()).Forget();
 }
@@ -61,7 +50,7 @@ void TeamBattleColorPumpManager::TryCreatePumpBuildings() {
         }
         const Ref<TeamBattleColorPumpItem> pump = TeamBattleColorPumpItem::Build(Owner());
         pump->Owner().SetPosition(ToVector3(*spot));
-        SetLayerRecursively(pump->Owner(), GameLayers::IngameOnly);
+        pump->Owner().SetLayerRecursively(GameLayers::IngameOnly);
         pump->LoadPumpData({.Count = Settings.PumpCount,
                             .InitialRadius = Settings.InitialPumpRadius,
                             .TargetRadius = Settings.TargetPumpRadius,
