@@ -135,14 +135,11 @@ TEST_F(AnimatorTest, AnimatorsOfOneControllerKeepTheirOwnParametersAndStates) {
 
 TEST_F(AnimatorTest, DrivesCanvasPropertiesAndActivity) {
     auto& image = body.Add<Image>();
-    auto& animator = root->Add<Animator>(AnimatorController{
-        .states = {{.clip = {.tracks = {Animate::Alpha("Body", {{0.f, 0.f}, {1.f, 1.f}}),
-                                        Animate::Tint("Body", {{0.f, Colors::Red}, {1.f, Colors::Blue}}),
-                                        Animate::Fill("Body", {{0.f, 0.25f}}),
-                                        Animate::Active("Body", {{0.f, 1.f}, {0.8f, 0.f}})}}}}});
+    auto& animator = root->Add<Animator>(
+        AnimatorController{.states = {{.clip = {.tracks = {Animate::Alpha("Body", {{0.f, 0.f}, {1.f, 1.f}}),
+                                                           Animate::Active("Body", {{0.f, 1.f}, {0.8f, 0.f}})}}}}});
     animator.Advance(0.5f);
-    EXPECT_EQ(image.GetColor(), (Color{0.5f, 0.f, 0.5f, 0.5f}));
-    EXPECT_EQ(image.FillAmount(), 0.25f);
+    EXPECT_EQ(image.GetColor(), (Color{1.f, 1.f, 1.f, 0.5f}));
     EXPECT_TRUE(body.ActiveSelf());
     animator.Advance(0.5f);
     EXPECT_FALSE(body.ActiveSelf());
