@@ -454,7 +454,8 @@ void ChestsController::Close() {
     const bool popupOpen = ui && ui->TryGetOpenPopup<PowersChestPopupView>();
     if (PendingChests.empty()) {
         RunCompletions();
-        if (popupOpen) {
+        // A completion that moves on, to the level end for one, may have closed every popup already.
+        if (popupOpen && ui->TryGetOpenPopup<PowersChestPopupView>()) {
             ui->ClosePopup<PowersChestPopupView>(/*notifyPopupClosed=*/true, /*useTransition=*/true);
         }
         return;

@@ -45,7 +45,9 @@ Ref<DataSavingMergeAccountsView> DataSavingMergeAccountsView::Build(Node& parent
     view._selectCurrentAccountButton =
         TextButton(choices, "KeepCurrent", "MergeAccounts/KeepCurrent", Tones::Neutral).Width(SideWidth);
     view._selectOtherAccountButton = TextButton(choices, "SelectOther", "MergeAccounts/SelectOther").Width(SideWidth);
-    view._cancelAccountMergeButton = DeclineButton(popup, "MergeAccounts/Cancel");
+    const auto cancel = DeclineButton(popup, "MergeAccounts/Cancel");
+    PressOnEscape(cancel);
+    view._cancelAccountMergeButton = cancel;
 
     const Ref<DataSavingMergeAccountsView> kept = root.Wake(view);
     root->SetActive(false);

@@ -93,5 +93,17 @@ TEST_F(LanguageTest, PlaceholdersTakeTheCallersValuesAndThenTheGlobalOnes) {
     EXPECT_TRUE(TakeError("NoSuchTerm"));
 }
 
+TEST_F(LanguageTest, ACountOfOneTakesTheSingularFormWhereThereIsOne) {
+    Launch();
+    const auto countries = [](int count) {
+        return Localization::TranslateCount("WeeklyMissions/complete_countries", count,
+                                            {{"COMPLETE_COUNTRIES_PARAMETER", std::to_string(count)}});
+    };
+    EXPECT_EQ(countries(1), "Conquer 1 country");
+    EXPECT_EQ(countries(3), "Conquer 3 countries");
+    EXPECT_EQ(countries(0), "Conquer 0 countries");
+    EXPECT_EQ(Localization::TranslateCount("WeeklyMissions/reach_highscore", 1), "Beat your best score");
+}
+
 } // namespace
 } // namespace Corvel

@@ -138,9 +138,16 @@ TEST_F(BonusGameJourney, ChestsTakenInTheRoundOpenOneAfterAnotherBeforeTheLevelE
         [] { return static_cast<bool>(ServiceController::Get<UIController>()->CurrentPopup()); }, 15.f));
     _game->Wait(1.f);
     Look("chest");
-    EXPECT_TRUE(OpenTheChests());
-    EXPECT_FALSE(Bonus().IsBonusGameOngoing());
-    EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
+    int closedTwice = 0;
+    {
+        const Log::Listener listener([&closedTwice](LogType, std::string_view message) {
+            closedTwice += message.starts_with("Trying to close popup") ? 1 : 0;
+        });
+        EXPECT_TRUE(OpenTheChests());
+        EXPECT_FALSE(Bonus().IsBonusGameOngoing());
+        EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
+    }
+    EXPECT_EQ(closedTwice, 0) << "the last chest's popup is closed once";
 }
 
 TEST_F(BonusGameJourney, ASecondStartDuringTheRoundIsLoggedWithWhereItCameFromAndIgnored) {

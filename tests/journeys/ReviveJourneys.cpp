@@ -1,6 +1,7 @@
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyAmount.h"
+#include "engine/input/Key.h"
 #include "engine/object/Object.h"
 #include "features/FeatureManager.h"
 #include "gameplay/match/GameplayController.h"
@@ -133,11 +134,14 @@ TEST_F(ReviveJourney, GemsBuyARevivalThatTakesBackOnlyACountedDeath) {
 
 TEST_F(ReviveJourney, AnOfferThatRunsOutOrIsDeclinedEndsTheMatch) {
     SellRevives();
-    for (const bool declines : {true, false}) {
+    enum class Way { Tap, Escape, RunOut };
+    for (const Way way : {Way::Tap, Way::Escape, Way::RunOut}) {
         Enter();
         DieAndSeeTheOffer();
-        if (declines) {
+        if (way == Way::Tap) {
             Tap("Decline");
+        } else if (way == Way::Escape) {
+            _game->Press(Key::Escape);
         } else {
             _game->Wait(3.5f);
             EXPECT_EQ(CurrentPopup(), "RevivePopupView");

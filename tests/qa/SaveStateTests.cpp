@@ -1,4 +1,6 @@
 #include "core/storage/VandorStorage.h"
+#include "engine/data/Enum.h"
+#include "engine/data/Json.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Preferences.h"
 #include "qa/savestate/SaveStateController.h"
@@ -165,6 +167,32 @@ TEST_F(SaveStateTest, TheShippedDomainsAreAllKnownAndTheirSchemasNameRealPropert
     }
     for (const auto& asset : shipped.Delegates) {
         asset->Dispose();
+    }
+}
+
+TEST_F(SaveStateTest, TheWorldOfEachTestProgressionOwnsAsManyCountriesAsItCounts) {
+    const auto data = JsonSerializer::LoadAsset<SaveStateDelegateProviderData>("config/save-states.json");
+    const auto world =
+        std::ranges::find(data.Delegates, "WorldSaveStateDelegate", &SaveStateDelegateAssetData::DelegateId);
+    ASSERT_NE(world, data.Delegates.end());
+    for (const SaveStateSchema& schema : world->Schemas) {
+        std::map<std::string, std::string> values;
+        for (const SaveStatePropertyEntry& entry : schema.properties) {
+            values[entry.name] = entry.value;
+        }
+        if (!values.contains("TotalCountriesConqueredCount") || values["TotalCountriesConqueredCount"] == "0" ||
+            schema.stateId == Ids::AutoRunSession) {
+            continue;
+        }
+        const std::string name(Enum::Name(schema.stateId));
+        ASSERT_TRUE(values.contains("WorldState")) << name;
+        std::vector<std::string> owned;
+        const Json worldState = Json::Parse(values["WorldState"]);
+        for (const Json& code : worldState["localPlayer"]["countries"].Items()) {
+            owned.push_back(code.AsString());
+        }
+        EXPECT_EQ(std::to_string(owned.size()), values["TotalCountriesConqueredCount"]) << name;
+        EXPECT_EQ(std::ranges::count(owned, values["CurrentCountryCode"]), 0) << name << " plays an owned country";
     }
 }
 

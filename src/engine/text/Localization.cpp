@@ -100,6 +100,15 @@ std::string Localization::Translate(std::string_view term, Parameters parameters
     return std::string(term);
 }
 
+std::string Localization::TranslateCount(std::string_view term, int count, Parameters parameters) {
+    if (count == 1) {
+        if (auto text = TryTranslate(std::string(term).append("/one"), parameters)) {
+            return std::move(*text);
+        }
+    }
+    return Translate(term, parameters);
+}
+
 std::optional<std::string> Localization::TryTranslate(std::string_view term, Parameters parameters) {
     const std::string* text = FindText(term);
     return text ? std::optional(Fill(*text, parameters)) : std::nullopt;

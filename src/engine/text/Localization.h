@@ -28,6 +28,8 @@ public:
     /// The text of `term`, its placeholders filled from `parameters` and then from the parameter sources; one that
     /// nobody knows stays as it is. An unknown term logs an error and stands for itself.
     static std::string Translate(std::string_view term, Parameters parameters = {});
+    /// The text of `term` for `count` things: its `term/one` form for a single one, where the table has that.
+    static std::string TranslateCount(std::string_view term, int count, Parameters parameters = {});
     /// For terms that are allowed to be missing.
     static std::optional<std::string> TryTranslate(std::string_view term, Parameters parameters = {});
     /// The same, whatever the current language.

@@ -644,7 +644,7 @@ void FirstWeekController::UpdateDisplayedMission(bool animated) const {
     }
     const int goal = NextRewardGoal();
     const std::string description =
-        Localization::Translate(PlayGamesTranslationKey, {{"PLAY_GAMES_PARAMETER", std::to_string(goal)}});
+        Localization::TranslateCount(PlayGamesTranslationKey, goal, {{"PLAY_GAMES_PARAMETER", std::to_string(goal)}});
     const Handle<FtueMissionPanelController> panel = _panel;
     const int played = _playedGames;
     _panel->SetupMission(description, NextReward(), animated, [panel, played, goal] {

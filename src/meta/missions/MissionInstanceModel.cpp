@@ -123,7 +123,7 @@ std::string MissionInstanceModel::GetDescription() const {
     if (const auto parameters = ServiceController::TryGet<LocalizationParametersController>()) {
         parameters->SetParameter(_mission->DescriptionParameterKey(), std::to_string(_target));
     }
-    return Localization::Translate(term);
+    return Localization::TranslateCount(term, _target);
 }
 
 Ref<Sprite> MissionInstanceModel::Icon() const {

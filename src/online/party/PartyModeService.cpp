@@ -123,7 +123,6 @@ void PartyModeService::OnServiceInitialize() {
         _lastGameMode = games->CurrentGameMode();
         games->GameModeChanged.Subscribe(this, &PartyModeService::HandleGameModeChanged);
     }
-    _botFiller = MakeRef<PartyBotFiller>(_botSkinsConfig);
     _botFiller->OnBotAdded.Subscribe(this, &PartyModeService::ForwardBotAdded);
     SelectMode(GameModeUtils::GetDefaultGameMode());
 }

@@ -338,7 +338,8 @@ private:
     std::shared_ptr<Simulation::SimulationAssets> _assets;
     std::unique_ptr<ArenaCatalog> _arenaCatalog;
     Ref<PartyRoomCoordinator> _roomCoordinator;
-    Ref<PartyBotFiller> _botFiller;
+    /// Made with the service, so that the debug menu can reach it before the party starts.
+    Ref<PartyBotFiller> _botFiller = MakeRef<PartyBotFiller>(_botSkinsConfig);
     bool _initialized = false;
 
     CachedService<NakamaService> _nakama;

@@ -69,6 +69,7 @@ Ref<PowersBreakTimePopupView> PowersBreakTimePopupView::Build(Node& parent) {
     const auto noThanks = NoThanksView::Build(content);
     view._noThanksView = noThanks;
     view._noThanksButton = noThanks->Owner().Find("Decline");
+    PressOnEscape(*view._noThanksButton);
     view._noThanksLabel = Handle<Label>(&noThanks->LabelText());
     const auto popup = Popup(content, "BreakTime/Title", Tones::Special);
     popup.GetNode().SetAsLastSibling();

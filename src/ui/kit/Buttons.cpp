@@ -87,12 +87,16 @@ PlateButton SymbolButton(Node& parent, std::string name, std::string_view art, c
 
 PlateButton CloseButton(Node& parent) {
     auto button = SymbolButton(parent, "Close", "close", Tones::Danger).On(Anchor::TopRight, -26.f, -26.f);
-    button.Add<KeyShortcut>(Key::Escape);
+    PressOnEscape(button);
     return button;
 }
 
 void PressOnEnter(Node& button) {
     button.Add<KeyShortcut>(Key::Enter);
+}
+
+void PressOnEscape(Node& button) {
+    button.Add<KeyShortcut>(Key::Escape);
 }
 
 PlateButton BackButton(Node& parent) {

@@ -39,6 +39,8 @@ PlateButton SymbolButton(Node& parent, std::string name, std::string_view art, c
 PlateButton CloseButton(Node& parent);
 /// Lets Enter, or a pad's A, press it whenever a click could: for the one main action of a screen.
 void PressOnEnter(Node& button);
+/// Lets Escape, or a pad's B, press it whenever a click could: for the way out of a popup that has no cross.
+void PressOnEscape(Node& button);
 /// Named "Back", in its parent's upper left corner.
 PlateButton BackButton(Node& parent);
 /// Pale, for use over a dimmer; tint its label for use on a panel.

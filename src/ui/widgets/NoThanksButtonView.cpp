@@ -13,6 +13,8 @@ constexpr float FadeSeconds = 0.2f;
 
 Ref<NoThanksButtonView> NoThanksButtonView::Build(Node& parent) {
     const auto words = Kit::LinkButton(parent, "Decline", "NoThanks");
+    // Its popups have no cross, so this is their way out.
+    Kit::PressOnEscape(words);
     auto& view = words.Add<NoThanksButtonView>();
     view._button = words;
     view._text = words.label;

@@ -27,7 +27,7 @@ constexpr float PictureX = 104.f;
 float WidthOf(LeaderboardRowStyle style) {
     switch (style) {
     case LeaderboardRowStyle::Sporty:
-        return 470.f;
+        return 540.f;
     case LeaderboardRowStyle::Light:
         return 290.f;
     default:
@@ -72,6 +72,8 @@ void GameplayLeaderboardRowView::BuildStripe(LeaderboardRowStyle style) {
     if (style == LeaderboardRowStyle::Sporty) {
         _name = Title(*_content, {}, 38.f).Named("Name").Fill({.left = 146.f, .right = 186.f}).Align(Anchor::Left);
         _name->SetRichText(false);
+        // A long name of several words takes two lines before it shrinks far.
+        _name->SetWrapping(true);
     }
 }
 

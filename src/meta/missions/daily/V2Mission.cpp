@@ -65,7 +65,7 @@ std::string V2Mission::BuildDescription(std::string_view key, int parameter) {
     if (const auto parameters = ServiceController::TryGet<LocalizationParametersController>()) {
         parameters->SetParameter(Strings::ToUpper(key) + "_PARAMETER", std::to_string(parameter));
     }
-    return Localization::Translate(std::string("WeeklyMissions/").append(key));
+    return Localization::TranslateCount(std::string("WeeklyMissions/").append(key), parameter);
 }
 
 void V2MissionInOneGame::StartMonitoring() {

@@ -41,7 +41,9 @@ Ref<ClaimRewardOverlay> ClaimRewardOverlay::Build(Node& parent) {
     const auto multiply = TextButton(choices, "Multiply", {}, Tones::Reward).WithIcon("video").Grow();
     overlay._multiplyButton = multiply;
     overlay._multiplyText = multiply.label;
-    overlay._cancelButton = DeclineButton(panel, "Multiplayer/pa_milestones_later");
+    const auto later = DeclineButton(panel, "Multiplayer/pa_milestones_later");
+    PressOnEscape(later);
+    overlay._cancelButton = later;
 
     overlay._confetti = PersistentConfettiView::Build(*root);
     return root.Wake(overlay);

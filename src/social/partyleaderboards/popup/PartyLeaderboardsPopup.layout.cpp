@@ -35,6 +35,7 @@ Ref<PartyLeaderboardsPopup> PartyLeaderboardsPopup::Build(Node& parent) {
     Dimmer(content);
     view._noThanksView = NoThanksView::Build(content);
     view._noThanksView->DelaySeconds = 0.f;
+    PressOnEscape(*view._noThanksView->Owner().Find("Decline"));
 
     const auto panel =
         Card(content, Tones::Paper).Named("Panel").Fill({.left = 36.f, .bottom = 330.f, .right = 36.f, .top = 240.f});
