@@ -162,8 +162,8 @@ void LockedPartyModeButton::OnClick() {
         if (const auto parameters = ServiceController::TryGet<LocalizationParametersController>()) {
             parameters->SetParameter("SEASON_FTA", std::to_string(remaining));
         }
-        toasts->ShowLocalizedToast(CountriesToastKey, fmt::format("Complete {} countries to unlock!", remaining), 0.f,
-                                   ToastOrder);
+        toasts->ShowLocalizedToast(Localization::CountedTerm(CountriesToastKey, remaining),
+                                   fmt::format("Complete {} countries to unlock!", remaining), 0.f, ToastOrder);
         return;
     }
     toasts->ShowLocalizedToast(PlayMoreToastKey, "Play more to unlock", 0.f, ToastOrder);
