@@ -114,9 +114,7 @@ void MissionsV2MainRewardView::OnRewardEarned(CurrencyAmount, const Handle<RectT
 Task<> MissionsV2MainRewardView::ClaimAsync(CancellationToken token) {
     co_await WaitUntil([this] { return _canClaim; }, token);
     _isClaiming = true;
-    if (const auto confetti = ServiceController::TryGet<PersistentConfettiView>()) {
-        confetti->Play();
-    }
+    PersistentConfettiView::TryPlay();
     co_await Delay(ClaimPause, token);
     Tween::Fade(*_rewardIconGroup, 0.f, ClaimTurnSeconds).Ease(Ease::OutCubic);
     Tween::LocalRotate(*_progressBarContainer, Vector3{0.f, 90.f, 0.f}, ClaimTurnSeconds).Ease(Ease::InSine);
