@@ -131,9 +131,7 @@ void MissionsV2MainRewardView::SetNextReward() {
     Tween::KillAll(*_rewardIconGroup);
     _progressBarContainer->SetLocalRotation(Quaternion());
     _rewardIconGroup->SetAlpha(1.f);
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play("Chest_Appear");
-    }
+    AudioManager::TryPlay("Chest_Appear");
     Tween::DelayedCall(this, NextRewardBob, [this] {
         Tween::PunchScale(*_progressBarContainer, Vector3(0.08f), 0.4f);
         UIFeedback::Play(HapticGroups::Impact);

@@ -434,12 +434,8 @@ Tween FriendsListFriendItem::FlipStep() {
                                 })
                     .Ease(Ease::InOutCubic)
                     .OnStart(this, [] {
-                        if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-                            audio->Play("MissionReplace");
-                        }
-                        if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-                            haptics->Play(HapticGroups::UiSmallImpact);
-                        }
+                        AudioManager::TryPlay("MissionReplace");
+                        AbstractHapticController::TryPlay(HapticGroups::UiSmallImpact);
                     }));
 }
 
