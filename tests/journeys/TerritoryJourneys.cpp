@@ -95,6 +95,29 @@ TEST_F(TerritoryJourney, ACutLeavesTheOwnerItsOwnPieceOrKillsIt) {
     EXPECT_EQ(reason, DeathReason::hit_trail);
 }
 
+TEST_F(TerritoryJourney, ACutThatTookNothingIsTriedAgainOnceEitherZoneChanges) {
+    BootOn(Shapes::Box(-60, -60, 60, 60));
+    const Handle<Player> victim = AddBot(Vector2(-15, 0), Shapes::Box(-20, -5, 20, 5));
+    const Handle<Player> cutter = AddBot(Vector2(0, 10), Shapes::Box(-3, 7, 3, 13));
+    ASSERT_TRUE(victim && cutter);
+    _game->Wait(0.5f);
+    victim->Transform().SetPosition2D({-15, 0});
+    const Handle<Zone> zone = victim->PlayerZone();
+    const auto cut = [&] { zone->TryCutIfIntersectZoneExists(cutter->PlayerZone(), {}, false); };
+
+    cut();
+    EXPECT_NEAR(zone->MeshArea(), 400.f, 0.01f) << "the zones lie apart";
+    cutter->PlayerZone()->GenerateZoneMesh(Shapes::Box(10, -10, 30, 10), /*checkOverflow=*/false);
+    cut();
+    EXPECT_NEAR(zone->MeshArea(), 300.f, 0.01f) << "the cutter has grown into it";
+    cut();
+    EXPECT_NEAR(zone->MeshArea(), 300.f, 0.01f);
+    zone->GenerateZoneMesh(Shapes::Box(-20, -5, 20, 5), /*checkOverflow=*/false);
+    cut();
+    EXPECT_NEAR(zone->MeshArea(), 300.f, 0.01f) << "it has grown back into the cutter";
+    EXPECT_FALSE(victim->IsDead());
+}
+
 TEST_F(TerritoryJourney, APowersCutSparesItsOwnerAndThoseItExcludes) {
     BootOn(Shapes::Box(-60, -60, 60, 60));
     const Handle<Player> spared = AddBot(Vector2(-15, 0), Shapes::Box(-20, -5, -10, 5));

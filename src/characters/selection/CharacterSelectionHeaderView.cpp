@@ -50,10 +50,6 @@ std::vector<CharacterSelectionHeaderView::RarityHeaderModel> CharacterSelectionH
     };
 }
 
-float CharacterSelectionHeaderView::Height() const {
-    return RectTransform::Of(Owner()).Size().y;
-}
-
 void CharacterSelectionHeaderView::UpdateView() {
     CharacterSelectionCellModel& cell = *CellModel;
     if (!cell.IsAppearPlayed && cell.IsAnimationAllowed) {

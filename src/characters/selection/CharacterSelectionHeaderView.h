@@ -39,7 +39,6 @@ public:
     /// The entries that cover every header the sorters can make.
     static std::vector<RarityHeaderModel> ShippedHeaders();
 
-    float Height() const;
     CharacterSelectionCellModel* CellModel = nullptr;
 
     void UpdateView();

@@ -136,18 +136,4 @@ AnimationTrack Alpha(std::string path, AnimationCurve alpha) {
     return {std::move(path), "alpha", TrackMode::Absolute, BindAlpha, {std::move(alpha)}};
 }
 
-AnimationTrack Tint(std::string path, const std::vector<GradientColorKey>& keys) {
-    AnimationTrack track{std::move(path), "colour", TrackMode::Absolute, BindTint, {}};
-    for (const GradientColorKey& key : keys) {
-        for (int channel = 0; channel < TweenValue::Alpha; ++channel) {
-            track.channels[channel].AddKey({key.time, key.color.ToVector4()[channel]});
-        }
-    }
-    return track;
-}
-
-AnimationTrack Fill(std::string path, AnimationCurve amount) {
-    return Float<Image>(std::move(path), "fill", &Image::FillAmount, &Image::SetFillAmount, std::move(amount));
-}
-
 } // namespace Corvel::Animate

@@ -55,10 +55,6 @@ AnimationTrack ScaleZ(std::string path, AnimationCurve factor);
 AnimationTrack Active(std::string path, std::vector<Keyframe> keys);
 /// Of the node's canvas group; without one, of its graphic or its sprite.
 AnimationTrack Alpha(std::string path, AnimationCurve alpha);
-/// The red, green and blue of its graphic or sprite. The keys' times are in seconds.
-AnimationTrack Tint(std::string path, const std::vector<GradientColorKey>& keys);
-/// Of its image.
-AnimationTrack Fill(std::string path, AnimationCurve amount);
 
 /// Any number of any component: `Animate::Float<Light>("Lamp", "Intensity", &Light::Intensity, &Light::SetIntensity,
 /// ...)`.

@@ -84,14 +84,6 @@ CronSchedule CronSchedule::Parse(std::string_view expression) {
     return schedule;
 }
 
-std::optional<CronSchedule> CronSchedule::TryParse(std::string_view expression) {
-    try {
-        return Parse(expression);
-    } catch (const FormatError&) {
-        return std::nullopt;
-    }
-}
-
 std::optional<DateTime> CronSchedule::NextAfter(DateTime time, DateTime end) const {
     // The rarest schedule, a leap day on a given weekday, comes round within this; "30 February" never does.
     constexpr int LongestGapYears = 41;

@@ -14,7 +14,6 @@ class CronSchedule {
 public:
     /// Throws `FormatError`.
     static CronSchedule Parse(std::string_view expression);
-    static std::optional<CronSchedule> TryParse(std::string_view expression);
 
     /// The first occurrence strictly after `time`, and strictly before `end`.
     std::optional<DateTime> NextAfter(DateTime time, DateTime end = DateTime::MaxValue()) const;

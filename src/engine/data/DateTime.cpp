@@ -84,10 +84,6 @@ DateTime DateTime::Now() {
     return UtcNow().ToLocalTime();
 }
 
-DateTime DateTime::Today() {
-    return Now().Date();
-}
-
 int DateTime::Year() const {
     return static_cast<int>(Calendar::year_month_day(DayOf(_ticks)).year());
 }

@@ -32,7 +32,6 @@ public:
     // By the engine's wall clock.
     static DateTime UtcNow();
     static DateTime Now();
-    static DateTime Today();
 
     constexpr std::int64_t Ticks() const { return _ticks; }
     constexpr DateTimeKind Kind() const { return _kind; }

@@ -23,10 +23,6 @@ void Utf::Append(std::string& text, char32_t point) {
     text.append(bytes.data(), length);
 }
 
-bool Utf::IsValid(std::string_view text) {
-    return FromCodePoints(ToCodePoints(text)) == text;
-}
-
 std::u16string Utf::ToUtf16(std::string_view text) {
     std::u16string units;
     for (std::size_t position = 0; position < text.size();) {

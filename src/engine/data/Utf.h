@@ -14,7 +14,6 @@ public:
     /// The code point at `position`, which is then moved past it.
     static char32_t Next(std::string_view text, std::size_t& position);
     static void Append(std::string& text, char32_t point);
-    static bool IsValid(std::string_view text);
 
     static std::u16string ToUtf16(std::string_view text);
     static std::string FromUtf16(std::u16string_view units);

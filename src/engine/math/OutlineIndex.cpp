@@ -25,6 +25,16 @@ void OutlineIndex::Add(PointSpan points, bool closed) {
     }
 }
 
+void OutlineIndex::MovePoint(Vector2 point) {
+    _bandStarts.clear();
+    _queriesSinceChange = 0;
+    _extent = {};
+    _extent.Include(point);
+    _extent.Include(point);
+    _runs[0] = _groups[0] = _extent;
+    _links[0].Start = _links[0].End = point;
+}
+
 bool OutlineIndex::Encloses(Vector2 point) const {
     if (!_extent.Contains(point)) {
         return false;
@@ -42,9 +52,9 @@ bool OutlineIndex::Encloses(Vector2 point) const {
     // The band holds every link that the search by boxes would meet, and the same test of boxes leaves just those.
     const std::size_t band = BandOf(point.y);
     for (std::uint32_t i = _bandStarts[band]; i < _bandStarts[band + 1]; ++i) {
-        const Link& link = _links[_bandLinks[i]];
+        const BandLink& link = _bandLinks[i];
         if (ray.Overlaps(Extent::Between(link.Start, link.End))) {
-            cross(link);
+            inside ^= RayCrossesEdge(point, link.End, link.Start);
         }
     }
     return inside;
@@ -78,7 +88,7 @@ void OutlineIndex::BuildBands() const {
     for (const Link& link : _links) {
         const auto [low, high] = std::minmax(BandOf(link.Start.y), BandOf(link.End.y));
         for (std::size_t band = low; band <= high; ++band) {
-            _bandLinks[next[band]++] = static_cast<std::uint32_t>(link.Index);
+            _bandLinks[next[band]++] = {link.Start, link.End};
         }
     }
 }

@@ -23,6 +23,8 @@ public:
     void Clear();
     /// A single closed point gives one link of no length.
     void Add(PointSpan points, bool closed);
+    /// Moves the point of an index that holds one, as `Clear` and `Add` would.
+    void MovePoint(Vector2 point);
 
     std::span<const Link> Links() const { return _links; }
     const Extent& GetExtent() const { return _extent; }
@@ -83,9 +85,15 @@ private:
     std::vector<Extent> _groups;
     Extent _extent;
 
-    // Built on demand by `Encloses`: the links of band `b` are `_bandLinks[_bandStarts[b]]` up to the next start.
+    struct BandLink {
+        Vector2 Start;
+        Vector2 End;
+    };
+
+    // Built on demand by `Encloses`: the links of band `b` are `_bandLinks[_bandStarts[b]]` up to the next start, each
+    // copied there so that a band's are read in one sweep.
     mutable std::vector<std::uint32_t> _bandStarts;
-    mutable std::vector<std::uint32_t> _bandLinks;
+    mutable std::vector<BandLink> _bandLinks;
     mutable float _bandHeight = 0.f;
     mutable int _queriesSinceChange = 0;
 };

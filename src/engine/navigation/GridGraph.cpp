@@ -45,7 +45,10 @@ void GridGraph::RemoveRule(int id) {
 }
 
 void GridGraph::Scan() {
-    Evaluate({0, 0}, _size - 1);
+    // A row at a time, so that each search finds what lies along one row.
+    for (int y = 0; y < _size.y; ++y) {
+        Evaluate({0, y}, {_size.x - 1, y}, [](Vector2Int) { return true; });
+    }
 }
 
 void GridGraph::Update(const Extent& area) {
@@ -62,15 +65,8 @@ void GridGraph::Update(std::span<const Extent> areas) {
     for (const Extent& area : areas) {
         // A whole node more than the clearance, for the boxes round the points of a line.
         const Extent reach = area.Grown(ObstacleRadius() + _nodeSize);
-        const Vector2Int first = glm::max(CellAt(reach.Min), Vector2Int(0));
-        const Vector2Int last = glm::min(CellAt(reach.Max), _size - 1);
-        for (int y = first.y; y <= last.y; ++y) {
-            for (int x = first.x; x <= last.x; ++x) {
-                if (std::exchange(_lookedAt[IndexOf({x, y})], _lastBatch) != _lastBatch) {
-                    EvaluateCell({x, y});
-                }
-            }
-        }
+        Evaluate(CellAt(reach.Min), CellAt(reach.Max),
+                 [this](Vector2Int cell) { return std::exchange(_lookedAt[IndexOf(cell)], _lastBatch) != _lastBatch; });
     }
 }
 
@@ -121,10 +117,20 @@ bool GridGraph::HasLineOfSight(Vector2 from, Vector2 to) const {
     return IsWalkable(cell);
 }
 
-void GridGraph::Evaluate(Vector2Int first, Vector2Int last) {
-    for (int y = std::max(first.y, 0); y <= std::min(last.y, _size.y - 1); ++y) {
-        for (int x = std::max(first.x, 0); x <= std::min(last.x, _size.x - 1); ++x) {
-            EvaluateCell({x, y});
+template <class ShouldLook>
+void GridGraph::Evaluate(Vector2Int first, Vector2Int last, ShouldLook shouldLook) {
+    first = glm::max(first, Vector2Int(0));
+    last = glm::min(last, _size - 1);
+    if (first.x > last.x || first.y > last.y) {
+        return;
+    }
+    // One search of the world for the whole box; it is made only once a cell is looked at, as each cell's own would be.
+    _obstacles.Gather(Extent{CenterOf(first), CenterOf(last)}.Grown(ObstacleRadius()), ObstacleMask);
+    for (int y = first.y; y <= last.y; ++y) {
+        for (int x = first.x; x <= last.x; ++x) {
+            if (shouldLook(Vector2Int(x, y))) {
+                EvaluateCell({x, y});
+            }
         }
     }
 }
@@ -182,8 +188,8 @@ bool GridGraph::SidesMeetRound(Vector2Int cell) const {
     return runsWithASide <= 1;
 }
 
-bool GridGraph::IsClear(Vector2 position) const {
-    return !Physics::AnyOverlapsCircle(position, ObstacleRadius(), ObstacleMask) &&
+bool GridGraph::IsClear(Vector2 position) {
+    return !_obstacles.AnyOverlapsCircle(position, ObstacleRadius()) &&
            std::ranges::all_of(_rules, [position](const auto& rule) { return rule.second(position); });
 }
 
@@ -200,17 +206,40 @@ void GridGraph::RefreshAreas() {
     }
 }
 
+// A run of open cells along a row at a time: it is filled, and the runs of the rows above and below that it touches are
+// queued. Diagonal steps need both sides clear, so they join nothing that the sides do not.
 void GridGraph::FloodArea(int seed, int area) {
-    _areas[seed] = area;
+    const int width = _size.x;
+    const int count = static_cast<int>(_areas.size());
+    const auto isOpen = [this](int index) { return _walkable[index] && _areas[index] == NoArea; };
     _floodStack.push_back(seed);
     while (!_floodStack.empty()) {
-        const Vector2Int cell = CellOf(_floodStack.back());
+        const int index = _floodStack.back();
         _floodStack.pop_back();
-        // Diagonal steps need both sides clear, so they join nothing that the sides do not.
-        for (const Vector2Int side : Sides) {
-            if (IsWalkable(cell + side) && _areas[IndexOf(cell + side)] == NoArea) {
-                _areas[IndexOf(cell + side)] = area;
-                _floodStack.push_back(IndexOf(cell + side));
+        if (_areas[index] != NoArea) {
+            continue;
+        }
+        const int rowStart = index / width * width;
+        int first = index;
+        int last = index;
+        while (first > rowStart && isOpen(first - 1)) {
+            --first;
+        }
+        while (last + 1 < rowStart + width && isOpen(last + 1)) {
+            ++last;
+        }
+        std::fill(_areas.begin() + first, _areas.begin() + last + 1, area);
+        for (const int offset : {-width, width}) {
+            if (rowStart + offset < 0 || rowStart + offset >= count) {
+                continue;
+            }
+            bool inRun = false;
+            for (int neighbour = first + offset; neighbour <= last + offset; ++neighbour) {
+                const bool open = isOpen(neighbour);
+                if (open && !inRun) {
+                    _floodStack.push_back(neighbour);
+                }
+                inRun = open;
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Extent.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Node.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ struct GridNode {
 /// eight neighbours, but never across the corner of a blocked cell.
 class GridGraph {
 public:
-    /// Answers whether a cell that no collider blocks is walkable, given its centre.
+    /// Answers whether a cell that no collider blocks is walkable, given its centre. It must leave the colliders be.
     using Rule = std::function<bool(Vector2 position)>;
 
     /// Colliders on these layers block cells, triggers too.
@@ -61,9 +62,11 @@ public:
 private:
     bool Contains(Vector2Int cell) const { return cell.x >= 0 && cell.y >= 0 && cell.x < _size.x && cell.y < _size.y; }
     float ObstacleRadius() const { return _nodeSize * ObstacleDiameter * 0.5f; }
-    void Evaluate(Vector2Int first, Vector2Int last);
+    /// Looks at the cells of the box, those of them that `shouldLook` accepts, with one search of the world.
+    template <class ShouldLook>
+    void Evaluate(Vector2Int first, Vector2Int last, ShouldLook shouldLook);
     void EvaluateCell(Vector2Int cell);
-    bool IsClear(Vector2 position) const;
+    bool IsClear(Vector2 position);
     void KeepAreas(Vector2Int changed);
     bool SidesMeetRound(Vector2Int cell) const;
     void RefreshAreas();
@@ -82,6 +85,7 @@ private:
     std::vector<std::uint32_t> _lookedAt;
     std::uint32_t _lastBatch = 0;
     std::vector<std::pair<int, Rule>> _rules;
+    Physics::OverlapArea _obstacles;
     int _lastRuleId = 0;
 };
 

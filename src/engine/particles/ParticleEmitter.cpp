@@ -134,12 +134,6 @@ const Ref<Sprite>& ParticleEmitter::GetSprite() const {
     return _sprite;
 }
 
-void ParticleEmitter::SetSprite(Ref<Sprite> sprite) {
-    _sprite = std::move(sprite);
-    _spriteKey = Effect().sprite;
-    OnParticlesChanged();
-}
-
 const Node* ParticleEmitter::SpaceNode() const {
     return Effect().space == ParticleSpace::Local ? &Owner() : WorldNode();
 }

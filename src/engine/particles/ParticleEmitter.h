@@ -70,8 +70,6 @@ public:
 
     // For drawing.
     const Ref<Sprite>& GetSprite() const;
-    /// Stands in for the effect's own sprite.
-    void SetSprite(Ref<Sprite> sprite);
     /// The node in whose space the particles lie; null for the world.
     const Node* SpaceNode() const;
     const ParticleSimulation& GetSimulation() const { return _simulation; }

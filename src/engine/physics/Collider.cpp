@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Corvel {
 namespace {
@@ -32,8 +33,11 @@ const ColliderShape& Collider::Shape() {
     if (_shapeIsStale || transform.X != _transform.X || transform.Y != _transform.Y) {
         ++_formRevision;
     }
-    _shapeIsStale = false;
-    _transform = transform;
+    const bool wasStale = std::exchange(_shapeIsStale, false);
+    const PlaneTransform last = std::exchange(_transform, transform);
+    if (!wasStale && MoveShape(last, transform, _shape)) {
+        return _shape;
+    }
     _shape.Clear();
     if (transform.RoundScale > 0.f) {
         BuildShape(transform, _shape);

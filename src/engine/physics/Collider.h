@@ -45,6 +45,12 @@ public:
 
 protected:
     virtual void BuildShape(const PlaneTransform& transform, ColliderShape& shape) const = 0;
+    /// Brings the shape built for the last transform to the new one in place, as building it again would; false where
+    /// it must be built again.
+    virtual bool MoveShape(const PlaneTransform& /*last*/, const PlaneTransform& /*transform*/,
+                           ColliderShape& /*shape*/) const {
+        return false;
+    }
     void InvalidateShape();
     /// Valid until the next call.
     static PointSpan ToWorld(const PlaneTransform& transform, PointSpan points);

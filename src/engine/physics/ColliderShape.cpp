@@ -23,6 +23,11 @@ void ColliderShape::SetCircle(Vector2 center, float radius) {
     SetLine(ends, radius);
 }
 
+void ColliderShape::MoveCircle(Vector2 center) {
+    _outlines.MovePoint(center);
+    _anchors[0] = center;
+}
+
 void ColliderShape::SetLine(PointSpan points, float radius) {
     Clear();
     if (points.size() >= 2) {
@@ -41,7 +46,7 @@ void ColliderShape::AddOutline(PointSpan points) {
 }
 
 bool ColliderShape::OverlapsCircle(Vector2 center, float radius) const {
-    return OutlinesAreWithin(_radius + radius, center, center) || Encloses(center);
+    return Encloses(center) || OutlinesAreWithin(_radius + radius, center, center);
 }
 
 bool ColliderShape::Overlaps(const ColliderShape& other, float margin) const {

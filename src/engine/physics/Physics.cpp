@@ -5,6 +5,7 @@
 #include "engine/runtime/Timings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Corvel::Physics {
 namespace {
@@ -65,6 +66,27 @@ std::span<Collider*> OverlapCircle(Vector2 center, float radius, std::span<Colli
 bool AnyOverlapsCircle(Vector2 center, float radius, LayerMask mask) {
     Collider* any[1];
     return !OverlapCircle(center, radius, any, mask).empty();
+}
+
+void OverlapArea::Gather(const Extent& area, LayerMask mask) {
+    _area = area;
+    _mask = mask;
+    _isSearched = false;
+}
+
+// The world's candidates for a circle are those whose bounds meet the circle's box, so the ones found for a larger
+// area, filtered by the same test, are those, in the same order.
+bool OverlapArea::AnyOverlapsCircle(Vector2 center, float radius) {
+    if (!std::exchange(_isSearched, true)) {
+        _found.clear();
+        for (const ColliderEntry* entry : World().Candidates(_area, _mask)) {
+            _found.push_back({entry->Bounds, entry->Shape});
+        }
+    }
+    const Extent box = Extent{center, center}.Grown(radius);
+    return std::ranges::any_of(_found, [&](const Found& found) {
+        return found.Bounds.Overlaps(box) && found.Shape->OverlapsCircle(center, radius);
+    });
 }
 
 void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "engine/math/Extent.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Node.h"
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace Corvel {
 
 class Collider;
+class ColliderShape;
 
 /// What a ray or a circle ran into. The collider is there until the end of the frame.
 struct CastHit {
@@ -42,6 +45,27 @@ std::span<CastHit> RaycastAll(Vector2 origin, Vector2 direction, float distance,
 std::span<Collider*> OverlapCircle(Vector2 center, float radius, std::span<Collider*> buffer,
                                    LayerMask mask = AllLayers);
 bool AnyOverlapsCircle(Vector2 center, float radius, LayerMask mask = AllLayers);
+
+/// Answers `AnyOverlapsCircle` for many circles in one area from a single search of the world, which it makes on the
+/// first question after each `Gather`. What it found holds until a collider in the area changes or goes.
+class OverlapArea {
+public:
+    /// Forgets what was found, and searches `area` when next asked.
+    void Gather(const Extent& area, LayerMask mask);
+    /// The circle must lie within the gathered area.
+    bool AnyOverlapsCircle(Vector2 center, float radius);
+
+private:
+    struct Found {
+        Extent Bounds;
+        const ColliderShape* Shape;
+    };
+
+    Extent _area;
+    LayerMask _mask = AllLayers;
+    bool _isSearched = false;
+    std::vector<Found> _found;
+};
 
 /// Every layer meets every other until it is told otherwise. Queries go by their own mask alone.
 void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

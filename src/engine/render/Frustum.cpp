@@ -36,8 +36,4 @@ float Frustum::DistanceOutside(const Bounds& box) const {
     return farthest;
 }
 
-bool Frustum::Contains(Vector3 point) const {
-    return Intersects({point, point});
-}
-
 } // namespace Corvel

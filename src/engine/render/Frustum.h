@@ -15,7 +15,6 @@ public:
 
     /// False only when the box lies wholly outside one of the planes.
     bool Intersects(const Bounds& box) const;
-    bool Contains(Vector3 point) const;
     /// How far the box lies beyond the plane that it is farthest outside of; zero for one in view.
     float DistanceOutside(const Bounds& box) const;
 

@@ -15,8 +15,6 @@ struct State {
     std::vector<Ref<Scene>> loaded;
     Ref<Scene> persistent;
     Handle<Scene> active;
-    Event<Handle<Scene>> activated;
-    Event<std::string> unloaded;
 } state;
 
 void UnloadAllNow() {
@@ -35,7 +33,6 @@ Scene::Scene(std::string name) : _root(MakeRef<Node>(std::move(name))) {
 void Scene::Activate() {
     if (!IsActivated()) {
         _root->SetActive(true);
-        state.activated.Raise(this);
     }
 }
 
@@ -48,7 +45,6 @@ void Scene::DestroyNow() {
     }
     DestroyImmediate(_root);
     MarkDestroyed();
-    state.unloaded.Raise(Name());
 }
 
 namespace Scenes {
@@ -132,12 +128,6 @@ Scene& Persistent() {
 
 void KeepAcrossScenes(Node& node) {
     node.SetParent(Persistent().Root());
-}
-Event<Handle<Scene>>& Activated() {
-    return state.activated;
-}
-Event<std::string>& Unloaded() {
-    return state.unloaded;
 }
 
 std::vector<Handle<Node>> Roots() {

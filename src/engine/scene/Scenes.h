@@ -56,10 +56,6 @@ Scene& Persistent();
 /// Moves the node to the top of the persistent scene.
 void KeepAcrossScenes(Node& node);
 
-Event<Handle<Scene>>& Activated();
-/// Carries the scene's name.
-Event<std::string>& Unloaded();
-
 /// The hidden roots of all scenes, the persistent one first.
 std::vector<Handle<Node>> Roots();
 

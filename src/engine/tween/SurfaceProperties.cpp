@@ -30,9 +30,4 @@ TweenProperty Fill(Image& image) {
     return TweenProperty::Member(image, &Image::FillAmount, &Image::SetFillAmount);
 }
 
-TweenProperty Channels(PropertyBlock& values, PropertyId id) {
-    return TweenProperty::Of<Vector4>([&values, id] { return values.GetVector(id); },
-                                      [&values, id](Vector4 value) { values.SetVector(id, value); });
-}
-
 } // namespace Corvel::SurfaceProperties

@@ -21,7 +21,6 @@ class Material;
 class Node;
 class PropertyId;
 class RectTransform;
-class SpriteRenderer;
 class TweenTrack;
 
 /// A handle to a running change of a value, or to a sequence of them. See docs/motion.md.
@@ -76,13 +75,6 @@ public:
     static Tween Fade(Graphic& graphic, float to, float seconds);
     static Tween Fade(CanvasGroup& group, float to, float seconds);
     static Tween Fill(Image& image, float to, float seconds);
-
-    // Sprites and materials.
-    static Tween Tint(SpriteRenderer& sprite, Color to, float seconds);
-    static Tween Fade(SpriteRenderer& sprite, float to, float seconds);
-    static Tween Tint(Material& material, PropertyId property, Color to, float seconds);
-    static Tween Fade(Material& material, PropertyId property, float to, float seconds);
-    static Tween Float(Material& material, PropertyId property, float to, float seconds);
 
     // Plain values. The owner is the target, and the tween dies with it.
     /// From what `get` answers when the tween starts.

@@ -2,8 +2,6 @@
 
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
-#include "engine/render/Material.h"
-#include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/SurfaceProperties.h"
 
@@ -41,26 +39,6 @@ Tween Tween::Fade(CanvasGroup& group, float to, float seconds) {
 
 Tween Tween::Fill(Image& image, float to, float seconds) {
     return Animate(&image, SurfaceProperties::Fill(image), to, seconds);
-}
-
-Tween Tween::Tint(SpriteRenderer& sprite, Color to, float seconds) {
-    return Animate(&sprite, SurfaceProperties::Tint(sprite), to, seconds);
-}
-
-Tween Tween::Fade(SpriteRenderer& sprite, float to, float seconds) {
-    return Animate(&sprite, SurfaceProperties::Tint(sprite).Channel(TweenValue::Alpha), to, seconds);
-}
-
-Tween Tween::Tint(Material& material, PropertyId property, Color to, float seconds) {
-    return Animate(&material, SurfaceProperties::Channels(material, property), to, seconds);
-}
-
-Tween Tween::Fade(Material& material, PropertyId property, float to, float seconds) {
-    return Animate(&material, SurfaceProperties::Channels(material, property).Channel(TweenValue::Alpha), to, seconds);
-}
-
-Tween Tween::Float(Material& material, PropertyId property, float to, float seconds) {
-    return Animate(&material, SurfaceProperties::Channels(material, property).Channel(TweenValue::X), to, seconds);
 }
 
 } // namespace Corvel

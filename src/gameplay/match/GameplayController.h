@@ -161,7 +161,6 @@ public:
     static Handle<Camera> GetCamera();
     CameraZoom& Zoom() const { return *_zoom; }
     void AdaptCamera();
-    void AdaptCamera(float duration, Ease transitionEase);
     /// The camera's size becomes that many times its usual one.
     void EnhanceVision(std::optional<float> visionEnhancement, float transitionDuration);
     /// Holds the camera until it is called with a multiplier of 1.

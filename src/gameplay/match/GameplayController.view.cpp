@@ -29,10 +29,6 @@ void GameplayController::AdaptCamera() {
     _zoom->AdaptCamera();
 }
 
-void GameplayController::AdaptCamera(float duration, Ease transitionEase) {
-    _zoom->AdaptCamera(duration, transitionEase);
-}
-
 void GameplayController::EnhanceVision(std::optional<float> visionEnhancement, float transitionDuration) {
     _zoom->EnhanceVision(visionEnhancement, transitionDuration);
 }

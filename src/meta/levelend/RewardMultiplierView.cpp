@@ -42,11 +42,16 @@ void RewardMultiplierView::OnWake() {
 
 void RewardMultiplierView::SetShown(bool isShown) {
     Owner().SetActive(isShown);
-    _button->Owner().SetActive(isShown);
+    if (isShown) {
+        _button->SetEnabled(true);
+    } else {
+        _button->Owner().SetActive(false);
+    }
 }
 
 void RewardMultiplierView::Sweep() {
     Stop();
+    _button->SetActive(true);
     _sweep = Tween::Progress(this, SweepSeconds, [this](float position) { MoveCursor(position); })
                  .Ease(Ease::InOutSine)
                  .Loops(Tween::Forever, LoopMode::Yoyo)
@@ -56,6 +61,7 @@ void RewardMultiplierView::Sweep() {
 
 void RewardMultiplierView::Stop() {
     _sweep.Kill();
+    _button->SetActive(false);
 }
 
 void RewardMultiplierView::MoveCursor(float position) {

@@ -11,7 +11,7 @@ namespace Corvel {
 class GameplayMilestonesMultiplierButtonView;
 class RectTransform;
 
-/// A cursor that sweeps over a row of multipliers. The video button stops it.
+/// A cursor that sweeps over a row of multipliers. The video button stops it, and takes taps only while it sweeps.
 class RewardMultiplierView final : public Component {
 public:
     static std::span<const float> Multipliers();

@@ -50,8 +50,7 @@ bool CharacterOutfitsController::IsFeatureEnabled() {
 
 void CharacterOutfitsController::OnServiceInitialize() {
     if (GetOutfitToOffer(/*generateNew=*/false)) {
-        _showHomeButton = true;
-        RefreshHomeButton();
+        ShowHomeButton();
     }
 }
 
@@ -61,15 +60,13 @@ bool CharacterOutfitsController::TryStartEvent() {
 }
 
 void CharacterOutfitsController::OnEventStarted(int) {
-    _showHomeButton = true;
-    RefreshHomeButton();
+    ShowHomeButton();
     _openRequested = true;
 }
 
 void CharacterOutfitsController::OnEventExpired(int eventInstanceId) {
     CharacterOutfitPersistentData::SetLastEndedOfferId(eventInstanceId);
-    _showHomeButton = false;
-    RefreshHomeButton();
+    HideHomeButton();
 }
 
 bool CharacterOutfitsController::IsOfferEnded() const {
@@ -125,8 +122,7 @@ CharacterOutfitsController::GetOutfitToOffer(bool generateNew) {
         CharacterOutfitPersistentData::SetLastOfferedOutfit(pair.Outfit->Id);
         _cachedOffer = BuildOffer(pair, IsFreeFor(/*isNew=*/true), /*popupSeen=*/false);
         _openRequested = true;
-        _showHomeButton = true;
-        RefreshHomeButton();
+        ShowHomeButton();
         return _cachedOffer;
     }
 
@@ -156,12 +152,10 @@ CharacterOutfitsController::OutfitOfferData CharacterOutfitsController::BuildOff
 
 bool CharacterOutfitsController::CheckAndShow(bool canShow) {
     if (!GetOutfitToOffer(/*generateNew=*/false)) {
-        _showHomeButton = false;
-        RefreshHomeButton();
+        HideHomeButton();
         return false;
     }
-    _showHomeButton = true;
-    RefreshHomeButton();
+    ShowHomeButton();
     if (canShow && _openRequested) {
         Show(/*isAutomatic=*/true);
         return true;

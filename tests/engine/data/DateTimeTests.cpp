@@ -1,5 +1,6 @@
 #include "engine/data/CronSchedule.h"
 #include "engine/data/DateTime.h"
+#include "engine/data/Numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ TEST(CronSchedule, FindsOccurrencesOnBothSides) {
     }
     EXPECT_FALSE(CronSchedule::Parse("0 0 30 2 *").NextAfter(monday));
     for (const char* expression : {"", "* * * *", "60 * * * *", "*/0 * * * *", "1-2-3 * * * *", "* * * * xyz"}) {
-        EXPECT_FALSE(CronSchedule::TryParse(expression)) << expression;
+        EXPECT_THROW(CronSchedule::Parse(expression), FormatError) << expression;
     }
 }
 

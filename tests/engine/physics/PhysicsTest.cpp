@@ -312,6 +312,79 @@ TEST_F(PhysicsTest, QueriesBetweenChangesAnswerAsIfEveryColliderWereLookedAt) {
               (std::vector<std::string>{"a", "a", "", "bc", "c", "cb", "cb", "b", "b", "b", "", "b", "b", ""}));
 }
 
+// A circle that only moves is moved in place, not built again: it must be the circle that would be built where it is.
+TEST_F(PhysicsTest, AMovedCircleIsTheOneBuiltWhereItStands) {
+    Node& carrier = Node::Create("Carrier");
+    auto& moved = carrier.CreateChild("Moved").Add<CircleCollider>();
+    moved.SetOffset({0.5f, 0.25f});
+    const auto describe = [](const ColliderShape& shape) {
+        std::vector<float> numbers{shape.Radius(), static_cast<float>(shape.Links().size())};
+        for (const OutlineIndex::Link& link : shape.Links()) {
+            numbers.insert(numbers.end(), {link.Start.x, link.Start.y, link.End.x, link.End.y});
+        }
+        if (!shape.IsEmpty()) {
+            const Extent extent = shape.GetExtent();
+            numbers.insert(numbers.end(), {extent.Min.x, extent.Min.y, extent.Max.x, extent.Max.y});
+        }
+        return numbers;
+    };
+    const std::function<void()> changes[] = {
+        [&] { carrier.SetPosition2D({3.1f, 1.7f}); },
+        [&] { carrier.SetLocalScale(2.f); },
+        [&] { carrier.SetPosition2D({-4.3f, 2.9f}); },
+        [&] { carrier.SetLocalScale(0.f); },
+        [&] { carrier.SetPosition2D({1, 1}); },
+        [&] { carrier.SetLocalScale(1.f); },
+        [&] {
+            moved.SetRadius(1.5f);
+            carrier.SetPosition2D({2, -2});
+        },
+        [&] { carrier.SetEulerAngles({0, 0, 30}); },
+        [&] { carrier.SetPosition2D({0.3f, -7.1f}); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        moved.Shape();
+        changes[i]();
+        auto& built = carrier.CreateChild("Built").Add<CircleCollider>();
+        built.SetOffset(moved.Offset());
+        built.SetRadius(moved.Radius());
+        EXPECT_EQ(describe(moved.Shape()), describe(built.Shape())) << "change " << i;
+        EXPECT_EQ(moved.OverlapPoint(carrier.Position2D()), built.OverlapPoint(carrier.Position2D())) << i;
+        DestroyImmediate(&built.Owner());
+    }
+    DestroyImmediate(&carrier);
+}
+
+// One search of an area answers for each circle within it as the circle's own search would, also for colliders that
+// only reach into the area's edge, and on the mask's layers only.
+TEST_F(PhysicsTest, AnAreaSearchAnswersForEachCircleInItAsItsOwnSearch) {
+    for (int x = -6; x <= 6; ++x) {
+        for (int y = -6; y <= 6; ++y) {
+            auto& dot = Node::Create("Dot").Add<CircleCollider>();
+            dot.SetRadius(0.2f);
+            dot.Owner().SetPosition2D({static_cast<float>(x), static_cast<float>(y)});
+            dot.Owner().SetLayer((x + y) & 1);
+        }
+    }
+    const Extent areas[] = {{{-2.85f, -1.15f}, {2.85f, 0.65f}}, {{0.1f, 0.1f}, {0.9f, 4.9f}}, {{-7, -7}, {-5.5f, 7}}};
+    int overlapping = 0;
+    for (const Extent& area : areas) {
+        for (const LayerMask mask : {LayerBit(0), AllLayers}) {
+            Physics::OverlapArea search;
+            search.Gather(area, mask);
+            constexpr float Radius = 0.3f;
+            for (float x = area.Min.x + Radius; x <= area.Max.x - Radius; x += 0.05f) {
+                for (float y = area.Min.y + Radius; y <= area.Max.y - Radius; y += 0.05f) {
+                    const bool any = Physics::AnyOverlapsCircle({x, y}, Radius, mask);
+                    ASSERT_EQ(search.AnyOverlapsCircle({x, y}, Radius), any) << x << " " << y << " " << mask;
+                    overlapping += any ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(overlapping, 100);
+}
+
 // The broad phase only narrows down what the exact tests look at; it must never leave out what they would accept. The
 // field lies on a grid of quarters, so that many shapes meet exactly, and solids lie just within the contact skin.
 TEST_F(PhysicsTest, TheBroadPhaseAnswersAsIfEveryColliderWereOffered) {
@@ -386,6 +459,9 @@ TEST_F(PhysicsTest, TheBroadPhaseAnswersAsIfEveryColliderWereOffered) {
                 // Across cells, out of the world and back.
                 made[static_cast<std::size_t>(query / 20 % 12 * 5 + 4)]->SetPosition2D(spot() * 3.f);
                 made[static_cast<std::size_t>(query / 20 % 12 * 5 + 1)]->SetActive(query / 20 % 2 == 0);
+                // A zone or a box that shifts a little, most often within the cells that it reaches into.
+                Node& shifted = *made[static_cast<std::size_t>(query / 20 % 12 * 5 + 2)];
+                shifted.SetPosition2D(shifted.Position2D() + Vector2(0.75f, -0.5f));
                 for (PhysicsBody* ball : balls) {
                     ball->Velocity = random.OnUnitCircle() * 20.f;
                 }

@@ -111,8 +111,10 @@ std::span<ColliderEntry* const> PhysicsWorld::Candidates(const Extent& area, Lay
     } else {
         _broadPhase.Query(area, _candidates);
     }
-    // The broad phase answers oldest first already.
-    std::erase_if(_candidates, [mask](const ColliderEntry* entry) { return (LayerBitOf(*entry) & mask) == 0; });
+    // The broad phase answers oldest first already. Every layer has its bit in the mask of them all.
+    if (mask != AllLayers) {
+        std::erase_if(_candidates, [mask](const ColliderEntry* entry) { return (LayerBitOf(*entry) & mask) == 0; });
+    }
     return _candidates;
 }
 

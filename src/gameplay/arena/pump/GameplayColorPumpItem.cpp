@@ -58,8 +58,8 @@ void GameplayColorPumpItem::ReleaseInstance() {
 }
 
 void GameplayColorPumpItem::UsePumpTower(PlayerBase& player) {
-    ZoneUtilities::CreateCircleZone(Handle<PlayerBase>(player).As<Player>(), player.Position2D(), SafetySphereRadius,
-                                    /*updatePercent=*/true, /*killPlayersInsideCreatedZone=*/true);
+    ZoneUtilities::CreateCircleZone(Handle<PlayerBase>(player).As<Player>(), Handle<Node>(&player.Owner()),
+                                    SafetySphereRadius, /*updatePercent=*/true, /*killPlayersInsideCreatedZone=*/true);
     GenericColorPumpItem::UsePumpTower(player);
 
     if (player.IsAI() && ServiceController::Get<GameplayController>()->DebugKillBotsEnteringPumpTowers) {

@@ -161,7 +161,7 @@ void CustomCollisionController::Step() {
     _agentSyncBuffer.clear();
 
     SyncTriggers();
-    _world->Tick(Time::FixedStep());
+    _world->Tick();
     DispatchTriggerEvents();
     _world->SenseTriggers();
     DispatchTriggerEvents();

@@ -36,16 +36,23 @@ Ref<ICharacterModel> PickBotCharacter(CharactersManager& characters, const SkinL
     return distinct ? distinct : Ref<ICharacterModel>(characters.GetRandomBotCharacter());
 }
 
-Handle<SkinModel> PickUnwornSkin(const ZoneManager& match, const SkinController& skins, SkinList excluded) {
-    match.AddConcurrentlyReservedBotSkinsTo(excluded);
-    for (const Handle<Player>& player : match.Players()) {
-        excluded.push_back(player ? player->GetSkinModel() : nullptr);
-    }
+/// The skins worn in the match and the one reserved for a bot on its way in, widened by the colours like theirs.
+Handle<SkinModel> PickUnwornSkin(const ZoneManager& match, const SkinController& skins) {
     std::vector<std::string> ids;
-    for (const Handle<SkinModel>& skin : excluded) {
-        if (skin) {
+    for (const Handle<Player>& player : match.Players()) {
+        if (player && player->GetSkinModel()) {
+            ids.push_back(player->GetSkinModel()->Id());
+        }
+    }
+    SkinList reserved;
+    match.AddConcurrentlyReservedBotSkinsTo(reserved);
+    for (const Handle<SkinModel>& skin : reserved) {
+        if (std::ranges::count(ids, skin->Id()) == 0) {
             ids.push_back(skin->Id());
         }
+    }
+    if (SimilarZoneColorsMatchmaking::IsActive()) {
+        ids = SimilarZoneColorsMatchmaking::BuildExcludedSkinIds(match, skins, SimilarHueDegrees, std::move(ids));
     }
     return skins.GetRandomBotSkin(ids);
 }
@@ -76,7 +83,7 @@ Pick ForBot(const ZoneManager& match, const SpawnPlayerModel& request) {
         return {nullptr, debugger->ForcedSkin()};
     }
     if (characters.CanShowPowers()) {
-        return {nullptr, PickUnwornSkin(match, skins, clashing)};
+        return {nullptr, PickUnwornSkin(match, skins)};
     }
     const Handle<SkinModel> distinct = characters.GetRandomBotClassicSkin(clashing);
     return {nullptr, distinct ? distinct : characters.GetRandomBotClassicSkin()};

@@ -279,10 +279,6 @@ void ZoneManager::ResetPlayersSpawning() {
     _spawner->Reset();
 }
 
-void ZoneManager::ClearQueuedBotSpawns() {
-    _spawner->ClearQueuedBotSpawns();
-}
-
 void ZoneManager::ResetAutoRunOwnerIdCounter() {
     _spawner->ResetOwnerIds();
 }

@@ -79,7 +79,6 @@ public:
                         PlayerCallback onPlayerSpawn = {});
     /// Cancels every spawn that is waiting or under way.
     void ResetPlayersSpawning();
-    void ClearQueuedBotSpawns();
     void ResetAutoRunOwnerIdCounter();
     bool CanSpawnBots() const;
     /// Adds the skins of the bots that are being spawned.

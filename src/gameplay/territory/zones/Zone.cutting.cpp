@@ -54,9 +54,16 @@ void Zone::TryCutIfIntersectZoneExists(const Handle<Zone>& cutterZone, PointSpan
         return;
     }
 
+    // The same two outlines would cut alike. A loop that added nothing still has its zone cut the others again.
+    const auto versions =
+        isCustom ? std::nullopt : std::optional(std::pair(OutlineVersion(), cutterZone->OutlineVersion()));
+    if (versions && versions == _uncutBy) {
+        return;
+    }
     CutPieces cut(ZonePoints(), isCustom ? cutterZonePoints : cutterZone->ZonePoints());
     std::vector<std::vector<Vector2>>& pieces = cut.Paths();
     if (ZoneUtils::IsAreaLossBelowMinimum(ZonePoints(), pieces)) {
+        _uncutBy = versions;
         return;
     }
     const Handle<Player> killer = cutterZone ? cutterZone->_owner : nullptr;

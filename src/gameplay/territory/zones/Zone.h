@@ -82,6 +82,8 @@ private:
     CachedService<ZoneManager> _zoneManager;
     CachedService<GameplayZonesManager> _zonesManager;
     Handle<Player> _owner;
+    /// The outline versions of this zone and of a cutter zone whose cut took nothing from it.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> _uncutBy;
     std::vector<Handle<Player>> _playersInZone;
     Ref<Material> _zoneMaterial;
     Ref<Material> _zoneMaterialSource;

@@ -49,7 +49,7 @@ void ZoneBase::ResetForReuse() {
     _createdArea->ResetForReuse();
 
     _zonePoints.clear();
-    _areZoneEdgesIndexed = false;
+    MarkOutlineChanged();
     _zoneCollider->SetPathCount(0);
     _zoneCollider->SetEnabled(true);
     _cachedZoneBounds = {};
@@ -103,7 +103,7 @@ bool ZoneBase::GenerateZoneMesh(PointSpan points) {
     if (points.data() != _zonePoints.data()) {
         _zonePoints.assign(points.begin(), points.end());
     }
-    _areZoneEdgesIndexed = false;
+    MarkOutlineChanged();
     _zoneCollider->SetPath(0, _zonePoints);
     _meshArea = MathUtils::GetPolygonSurface(_zonePoints);
     RefreshZoneBounds();
@@ -116,6 +116,12 @@ bool ZoneBase::GenerateZoneMesh(PointSpan points) {
     }
     _meshBuildScheduler->Enqueue(*this);
     return _zonePoints.size() > 2;
+}
+
+void ZoneBase::MarkOutlineChanged() {
+    static std::uint64_t lastVersion = 0;
+    _outlineVersion = ++lastVersion;
+    _areZoneEdgesIndexed = false;
 }
 
 void ZoneBase::RefreshZoneBounds() {
@@ -139,8 +145,7 @@ bool ZoneBase::IsPointInsideZoneCollider(Vector2 point) const {
 }
 
 bool ZoneBase::ContainsPointRaw(Vector2 point) const {
-    return _zonePoints.size() > 2 && _cachedZoneBounds.Contains(ToVector3(point, _cachedZoneBounds.min.z)) &&
-           _zoneCollider->OverlapPoint(point);
+    return BoxMayContain(point) && _zoneCollider->OverlapPoint(point);
 }
 
 std::optional<Vector2> ZoneBase::TryFindZoneCenter(PointSpan points) const {

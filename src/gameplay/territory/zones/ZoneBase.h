@@ -7,6 +7,7 @@
 #include "engine/math/Polygon.h"
 #include "gameplay/territory/zones/IZone.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -40,12 +41,18 @@ public:
     /// Copies the points, and answers whether they make a zone.
     bool GenerateZoneMesh(PointSpan points);
     const std::vector<Vector2>& ZonePoints() const { return _zonePoints; }
+    /// Changes with every change of the points, to a number that no zone had before.
+    std::uint64_t OutlineVersion() const { return _outlineVersion; }
     float MeshArea() const { return _meshArea; }
     const Bounds& ZoneBounds() const { return _cachedZoneBounds; }
     void RefreshZoneBounds();
     /// Asks the custom collision world while that runs.
     bool IsPointInsideZoneCollider(Vector2 point) const;
     bool ContainsPointRaw(Vector2 point) const;
+    /// The box test that `ContainsPointRaw` starts with: where it fails, so does that.
+    bool BoxMayContain(Vector2 point) const {
+        return _zonePoints.size() > 2 && _cachedZoneBounds.Contains(ToVector3(point, _cachedZoneBounds.min.z));
+    }
     /// By their boxes alone.
     bool IsIntersecting(const ZoneBase& other) const { return _cachedZoneBounds.Intersects(other._cachedZoneBounds); }
     /// Whether their outlines come within a hair of each other, or one holds the other. If not, neither can take any
@@ -122,6 +129,7 @@ private:
     void TryRescheduleFailedVisualMeshBuild();
     void PlayPendingCreationAnimation();
     void LeaveScheduler();
+    void MarkOutlineChanged();
 
     Handle<PolygonCollider> _zoneCollider;
     Handle<ZoneView> _view;
@@ -132,6 +140,7 @@ private:
     /// The edges of `_zonePoints`, indexed when first searched after a change.
     mutable OutlineIndex _zoneEdges;
     mutable bool _areZoneEdgesIndexed = false;
+    std::uint64_t _outlineVersion = 0;
     Bounds _cachedZoneBounds;
     float _meshArea = 0.f;
     int _ownerId = 0;

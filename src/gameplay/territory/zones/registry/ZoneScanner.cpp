@@ -20,6 +20,20 @@ bool HaveSameOwner(const Handle<ZoneBase>& a, const Handle<ZoneBase>& b) {
     return a && b && a->OwnerID() == b->OwnerID();
 }
 
+/// The first zone of another owner than those two that holds the point. `mayHold` is a cheaper test that a zone
+/// which holds it passes.
+template <class MayHold>
+Handle<ZoneBase> FindOtherZone(const ZonesManager& registry, Vector2 position, const Handle<ZoneBase>& currentZone,
+                               const Handle<ZoneBase>& ownZone, MayHold mayHold) {
+    for (const Handle<ZoneBase>& zone : registry.GetZones()) {
+        if (!HaveSameOwner(zone, ownZone) && !HaveSameOwner(zone, currentZone) && zone && mayHold(*zone) &&
+            Holds(zone, position)) {
+            return zone;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Handle<ZoneBase> GenericZoneScanner::ScanForZone(Vector2 position, const Handle<ZoneBase>& currentZone,
@@ -36,12 +50,7 @@ Handle<ZoneBase> GenericZoneScanner::ScanOtherZones(Vector2 position, const Hand
     if (!registry) {
         return nullptr;
     }
-    for (const Handle<ZoneBase>& zone : registry->GetZones()) {
-        if (!HaveSameOwner(zone, ownZone) && !HaveSameOwner(zone, currentZone) && Holds(zone, position)) {
-            return zone;
-        }
-    }
-    return nullptr;
+    return FindOtherZone(*registry, position, currentZone, ownZone, [](const ZoneBase&) { return true; });
 }
 
 bool GenericZoneScanner::IsNearZone(Vector2 position, const ZoneBase& zone) {
@@ -53,8 +62,13 @@ bool GenericZoneScanner::IsNearZone(Vector2 position, const ZoneBase& zone) {
 Handle<ZoneBase> GameplayZoneScanner::ScanOtherZones(Vector2 position, const Handle<ZoneBase>& currentZone,
                                                      const Handle<ZoneBase>& ownZone) const {
     const ZonesManager* registry = TryGetZonesManager();
-    if (!registry || !CustomCollisionController::GetInstance()) {
-        return GenericZoneScanner::ScanOtherZones(position, currentZone, ownZone);
+    if (!registry) {
+        return nullptr;
+    }
+    if (!CustomCollisionController::GetInstance()) {
+        // Each zone here is an offline one, which then answers from its own box and outline.
+        return FindOtherZone(*registry, position, currentZone, ownZone,
+                             [position](const ZoneBase& zone) { return zone.BoxMayContain(position); });
     }
     const Handle<ZoneBase> zone = registry->GetZoneFromPoint(position);
     return zone && !zone->IsDestroyed() ? zone : nullptr;

@@ -63,7 +63,6 @@ private:
     Rect _rect{};
     mutable std::vector<Vector2> _pointsCache;
     mutable std::vector<Vector2> _inflatedPoints;
-    bool _published = false;
 };
 
 } // namespace Corvel
