@@ -146,12 +146,8 @@ void LockedPartyModeButton::OnDestroy() {
 }
 
 void LockedPartyModeButton::OnClick() {
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(HapticGroups::UiFail);
-    }
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play("Tap_Locked");
-    }
+    AbstractHapticController::TryPlay(HapticGroups::UiFail);
+    AudioManager::TryPlay("Tap_Locked");
     const auto toasts = ServiceController::TryGet<ToastController>();
     if (!toasts || !FeatureManager::Exists()) {
         return;

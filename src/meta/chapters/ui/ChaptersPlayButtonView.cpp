@@ -23,12 +23,8 @@ constexpr float FlipSeconds = 0.25f;
 constexpr int ToastOrder = 100;
 
 void Feedback(HapticGroups haptic, std::string_view sound) {
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(haptic);
-    }
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play(sound);
-    }
+    AbstractHapticController::TryPlay(haptic);
+    AudioManager::TryPlay(sound);
 }
 
 } // namespace
