@@ -187,7 +187,8 @@ TEST_F(SaveStateTest, TheWorldOfEachTestProgressionOwnsAsManyCountriesAsItCounts
         const std::string name(Enum::Name(schema.stateId));
         ASSERT_TRUE(values.contains("WorldState")) << name;
         std::vector<std::string> owned;
-        for (const Json& code : Json::Parse(values["WorldState"])["localPlayer"]["countries"].Items()) {
+        const Json worldState = Json::Parse(values["WorldState"]);
+        for (const Json& code : worldState["localPlayer"]["countries"].Items()) {
             owned.push_back(code.AsString());
         }
         EXPECT_EQ(std::to_string(owned.size()), values["TotalCountriesConqueredCount"]) << name;

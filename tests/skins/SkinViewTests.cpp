@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -9,10 +10,13 @@
 #include "skins/generator/CharacterGenerator.h"
 #include "skins/generator/CharacterMeshes.h"
 #include "skins/generator/RecipeBook.h"
+#include "skins/view/CharacterBody.h"
 #include "skins/view/SkinView.h"
 #include "skins/view/SkinViewConfig.h"
 
+#include <optional>
 #include <set>
+#include <utility>
 
 namespace Corvel {
 
@@ -79,6 +83,54 @@ TEST_F(SkinViews, ItRunsAgainAfterLeavingTheView) {
     EXPECT_TRUE(animator->IsInState("Celebrate"));
     RunSeconds(1.4f);
     EXPECT_TRUE(animator->IsInState("Move"));
+}
+
+/// Moves its node somewhere else once a frame, late, after every body has had its turn.
+class LateMover final : public Component {
+public:
+    std::optional<Vector3> to;
+
+private:
+    int UpdateOrder() const override { return 5000; }
+    void OnLateUpdate() override {
+        if (to) {
+            Owner().SetPosition(*std::exchange(to, std::nullopt));
+        }
+    }
+};
+
+// Off the screen a body is left as it is, however far it goes, and it lives again as soon as a camera could see it,
+// also when the camera only comes to it after the body's turn in the frame.
+TEST_F(SkinViews, ABodyNoCameraCouldSeeWaitsUntilOneCould) {
+    const Handle<SkinView> view = Show("ROBOT");
+    view->SetSkinLOD(SkinLODType::Low);
+    Node& holder = *view->Owner().Parent();
+    holder.SetPosition({500.f, 0.f, 10.f});
+    const Handle<Node> eye = Node::Create("Eye");
+    eye->Add<Camera>().SetOrthographic(true);
+    auto& mover = eye->Add<LateMover>();
+    view->Owner().GetInChildren<CharacterBody>()->SetCullingReach(holder, 2.f);
+    const auto pose = [&view] { return view->SkinRenderer()->Properties().GetVector("_Pose"); };
+    RunFrames(2);
+
+    const Vector4 unseen = pose();
+    for (int frame = 0; frame < 5; ++frame) {
+        holder.SetPosition(holder.Position() + Vector3(3.f, 0.f, 0.f));
+        RunFrames(1);
+        EXPECT_EQ(pose(), unseen);
+    }
+    mover.to = Vector3(holder.Position().x, 0.f, 0.f);
+    RunFrames(1);
+    const Vector4 caughtUp = pose();
+    EXPECT_NE(caughtUp, unseen);
+    RunFrames(1);
+    EXPECT_NE(pose(), caughtUp);
+
+    eye->SetPosition({});
+    RunFrames(2);
+    const Vector4 goneAgain = pose();
+    RunFrames(1);
+    EXPECT_EQ(pose(), goneAgain);
 }
 
 TEST_F(SkinViews, AFlashEndsDarkHoweverItEnds) {

@@ -113,8 +113,7 @@ bool Animator::MayBeSeen() const {
     if (_cullingDistance <= 0.f) {
         return true;
     }
-    const Bounds around = Bounds::FromCenter(Owner().Position(), Vector3(2.f * _cullingDistance));
-    return Rendering::MayBeSeen(around, Owner().Layer());
+    return Rendering::MayBeSeen(Owner().Position(), _cullingDistance, Owner().Layer());
 }
 
 void Animator::OnLateUpdate() {

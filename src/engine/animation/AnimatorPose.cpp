@@ -95,6 +95,7 @@ void AnimatorPose::ShowRest() {
     _atRest = false;
     for (LayerPose& layer : _layers) {
         std::ranges::fill(layer.now, Vector4(0.f));
+        layer.isSampled = false;
     }
     for (Slot& slot : _slots) {
         Write(slot, Vector4(0.f));
@@ -121,14 +122,22 @@ std::size_t AnimatorPose::SlotFor(Node& root, const AnimationTrack& track) {
 }
 
 void AnimatorPose::Sample(const AnimatorMachine& machine, const AnimatorLayer& layer, LayerPose& pose) {
+    const float time = machine.ClipTime(layer);
+    const float weight = layer.blend;
     const bool entered = std::exchange(pose.entries, layer.entries) != layer.entries;
+    if (!entered && pose.isSampled && pose.sampledState == layer.state && pose.sampledBlend == weight &&
+        pose.sampledTime == time) {
+        return;
+    }
+    pose.isSampled = true;
+    pose.sampledState = layer.state;
+    pose.sampledBlend = weight;
+    pose.sampledTime = time;
     if (entered) {
         pose.before = pose.now;
     }
-    const float weight = layer.blend;
     std::ranges::transform(pose.before, pose.now.begin(), [weight](Vector4 before) { return before * (1.f - weight); });
 
-    const float time = machine.ClipTime(layer);
     const std::vector<AnimationTrack>& tracks = machine.Controller()->states[layer.state].clip.tracks;
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         const std::size_t index = _trackSlots[layer.state][i];

@@ -41,6 +41,12 @@ private:
         int entries = 0;
         /// Some state of the layer blends in, so its departures are needed even while they are not shown.
         bool blendsIn = false;
+        /// What `now` was last worked out from, since the same state, blend and moment of the clip give the same
+        /// departures again: a layer at rest, or one that follows a parameter that has not moved.
+        bool isSampled = false;
+        int sampledState = -1;
+        float sampledBlend = 0.f;
+        float sampledTime = 0.f;
     };
 
     std::size_t SlotFor(Node& root, const AnimationTrack& track);

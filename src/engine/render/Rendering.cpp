@@ -107,6 +107,10 @@ bool Rendering::MayBeSeen(const Bounds& box, int layer) {
     });
 }
 
+bool Rendering::MayBeSeen(Vector3 centre, float reach, int layer) {
+    return MayBeSeen(Bounds::FromCenter(centre, Vector3(2.f * reach)), layer);
+}
+
 void Rendering::DrawCameras() {
     GraphicsDevice* device = GraphicsDevice::Current();
     if (device == nullptr) {

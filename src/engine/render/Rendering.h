@@ -26,6 +26,8 @@ public:
     /// False only when every active camera that draws the layer has the box wholly out of view. For work that only
     /// shows, to be left until something could see it.
     static bool MayBeSeen(const Bounds& box, int layer);
+    /// The same for anything within `reach` of `centre`.
+    static bool MayBeSeen(Vector3 centre, float reach, int layer);
     /// Draws every active camera. The host calls it after the frames that it wants to show.
     static void DrawCameras();
     static void Reset();

@@ -12,6 +12,10 @@ Vector3 Unscaled(Vector3 vector, Vector3 scale) {
 
 // Marks the given parts of the transform stale here and below. Each part is worked out from the parent's first, so a
 // node that is stale in all of them has nothing fresh in them below it.
+//
+// A node that is not active in the hierarchy keeps none of its products: once marked stale it stays so while it is off,
+// and works them out afresh whenever it is asked. So a walk stops at the first node of a branch that is switched off
+// and read since, and moving a car, say, leaves its idle effects alone.
 template <typename... Parts>
 void MarkStale(Node& node, Parts... parts) {
     if (((node.*parts) && ...)) {
@@ -66,8 +70,9 @@ void Node::SetPosition2D(Vector2 position) {
 // Like the world matrix, these are worked out from the parent's, so that a node's flag is cleared only after its
 // parent's.
 Quaternion Node::Rotation() const {
-    if (std::exchange(_isRotationStale, false)) {
+    if (_isRotationStale) {
         _worldRotation = Parent() ? _parent->Rotation() * _localRotation : _localRotation;
+        _isRotationStale = !_activeInHierarchy;
     }
     return _worldRotation;
 }
@@ -77,8 +82,9 @@ void Node::SetRotation(Quaternion rotation) {
 }
 
 Vector3 Node::WorldScale() const {
-    if (std::exchange(_isScaleStale, false)) {
+    if (_isScaleStale) {
         _worldScale = Parent() ? _parent->WorldScale() * _localScale : _localScale;
+        _isScaleStale = !_activeInHierarchy;
     }
     return _worldScale;
 }
@@ -98,7 +104,7 @@ Matrix4 Node::LocalMatrix() const {
 const Matrix4& Node::WorldMatrix() const {
     if (_isTransformStale) {
         _worldMatrix = Parent() ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
-        _isTransformStale = false;
+        _isTransformStale = !_activeInHierarchy;
         ++_transformVersion;
     }
     return _worldMatrix;

@@ -93,8 +93,7 @@ bool CameraFacing::MayBeSeen() const {
     if (_cullingDistance <= 0.f) {
         return true;
     }
-    const Bounds around = Bounds::FromCenter(_carrier->Position(), Vector3(2.f * _cullingDistance));
-    return Rendering::MayBeSeen(around, Owner().Layer());
+    return Rendering::MayBeSeen(_carrier->Position(), _cullingDistance, Owner().Layer());
 }
 
 float CameraFacing::CarrierHeading() const {

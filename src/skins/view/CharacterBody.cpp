@@ -1,10 +1,13 @@
 #include "skins/view/CharacterBody.h"
 
 #include "engine/math/Random.h"
+#include "engine/render/Rendering.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "skins/generator/CharacterMeshes.h"
+
+#include <utility>
 
 namespace Corvel {
 
@@ -34,17 +37,51 @@ void CharacterBody::OnStart() {
     _renderer->SetMesh(_meshes->Get(_level));
 }
 
+void CharacterBody::SetCullingReach(const Node& anchor, float reach) {
+    _cullingAnchor = reach > 0.f ? &anchor : nullptr;
+    _cullingReach = reach;
+}
+
 void CharacterBody::OnWake() {
     _renderer = Owner().Get<MeshRenderer>();
+    _renderer->BecameVisible.Subscribe(this, &CharacterBody::CatchUp);
     _lastPosition = Owner().Position();
+    _hasLastPosition = true;
     _stridePhase = Random::Cosmetic().Value();
     _secondsToBlink = PauseBetweenBlinks();
 }
 
 void CharacterBody::OnLateUpdate() {
     const float seconds = Time::Delta();
-    if (seconds > 0.f) {
-        _renderer->Properties().SetVector(PoseProperty, {Bend(), AdvanceStride(seconds), AdvanceEyelids(seconds)});
+    if (seconds <= 0.f) {
+        return;
+    }
+    // Unseen, the eyes still blink: the pauses between blinks are drawn from the cosmetic numbers that other looks
+    // share, and those must come out as they would have.
+    _eyelids = AdvanceEyelids(seconds);
+    // Leaving the stride alone is safe, since nothing but the limb swing of the pose that the shader draws reads it.
+    // The test is the renderer's own, on the same anchor and reach, over every camera that draws the layer, and a
+    // renderer that was seen in the last frame keeps the body going; one that a camera only comes to see after this
+    // catches up when it is seen, before it is drawn.
+    _isBehind = !MayBeSeen() && !_renderer->IsVisible();
+    if (_isBehind) {
+        _hasLastPosition = false;
+        return;
+    }
+    ShowPose(seconds);
+}
+
+bool CharacterBody::MayBeSeen() const {
+    return !_cullingAnchor || Rendering::MayBeSeen(_cullingAnchor->Position(), _cullingReach, Owner().Layer());
+}
+
+void CharacterBody::ShowPose(float seconds) {
+    _renderer->Properties().SetVector(PoseProperty, {Bend(), AdvanceStride(seconds), _eyelids});
+}
+
+void CharacterBody::CatchUp() {
+    if (std::exchange(_isBehind, false)) {
+        ShowPose(Time::Delta());
     }
 }
 
@@ -59,8 +96,10 @@ Vector2 CharacterBody::Bend() const {
 float CharacterBody::AdvanceStride(float seconds) {
     const Vector3 position = Owner().Position();
     const float travelled = Distance(ToVector2(position), ToVector2(std::exchange(_lastPosition, position)));
-    const bool isRunning = travelled > RunningSpeed * Owner().WorldScale().x * seconds;
-    _pace = Math::MoveTowards(_pace, isRunning ? 1.f : 0.f, PaceChangeRate * seconds);
+    if (std::exchange(_hasLastPosition, true)) {
+        const bool isRunning = travelled > RunningSpeed * Owner().WorldScale().x * seconds;
+        _pace = Math::MoveTowards(_pace, isRunning ? 1.f : 0.f, PaceChangeRate * seconds);
+    }
     const float strides = Math::Lerp(IdleStridesPerSecond, RunningStridesPerSecond, _pace) * seconds;
     _stridePhase = Math::Repeat(_stridePhase + strides, 1.f);
     return std::sin(_stridePhase * Math::Tau) * Math::Lerp(IdleSwing, 1.f, _pace);

@@ -96,6 +96,28 @@ TEST_F(AnimatorTest, LayersAddUpAndAParameterScrubs) {
     EXPECT_FLOAT_EQ(body.LocalPosition().x, 1.f + 1.f + 75.f);
 }
 
+// A pose that follows a parameter is not worked out again while the parameter stays put, yet it shows again after the
+// animator has rested, and follows the parameter away and back.
+TEST_F(AnimatorTest, AScrubbedPoseComesBackAfterARestAndFollowsItsParameterBack) {
+    auto& animator = root->Add<Animator>(AnimatorController{
+        .states = {{.name = "Lean", .scrub = {{"Tilt", -1.f, 1.f}}, .clip = {.tracks = {SlideX(100.f, 1.f)}}}}});
+    animator.SetRestsWhenDisabled(true);
+    const auto expectX = [&](float tilt, float x, std::string_view step) {
+        SCOPED_TRACE(step);
+        animator.SetFloat("Tilt", tilt);
+        animator.Advance(0.1f);
+        EXPECT_FLOAT_EQ(body.LocalPosition().x, x);
+    };
+    expectX(0.5f, 1.f + 75.f, "leaning");
+    expectX(0.5f, 1.f + 75.f, "held still");
+    root->SetActive(false);
+    EXPECT_FLOAT_EQ(body.LocalPosition().x, 1.f);
+    root->SetActive(true);
+    expectX(0.5f, 1.f + 75.f, "after a rest");
+    expectX(-1.f, 1.f, "leaning the other way");
+    expectX(0.5f, 1.f + 75.f, "and back");
+}
+
 // Animators of one controller share what it comes to, and nothing else: each keeps its own parameters, states and
 // times, also one made after all the others have gone.
 TEST_F(AnimatorTest, AnimatorsOfOneControllerKeepTheirOwnParametersAndStates) {

@@ -247,6 +247,51 @@ TEST_F(SceneTest, AWorldRotationAndScaleFollowEveryChangeAboveThem) {
     expectChain("the child at the top");
 }
 
+// A switched off branch is not told when something above it moves, so whatever it is asked for then, and once it is
+// switched on again, must still be what a twin that stayed on gives, to the last bit.
+TEST_F(SceneTest, ASwitchedOffBranchFollowsTheMovesAboveIt) {
+    struct Chain {
+        Node& parent = Node::Create("Parent");
+        Node& branch = parent.CreateChild("Branch");
+        Node& leaf = branch.CreateChild("Leaf");
+    };
+    Chain off;
+    Chain on;
+    for (Chain* chain : {&off, &on}) {
+        chain->branch.SetLocalPosition({1.f, 0.f, 0.f});
+        chain->leaf.SetLocalPosition({0.f, 2.f, 0.f});
+        chain->leaf.SetLocalEulerAngles({0.f, 0.f, 30.f});
+    }
+    const auto change = [&](auto&& what) {
+        what(off.parent);
+        what(on.parent);
+    };
+    const auto expectTwins = [&](std::string_view step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(off.leaf.Position(), on.leaf.Position());
+        EXPECT_EQ(off.leaf.WorldMatrix(), on.leaf.WorldMatrix());
+        EXPECT_EQ(off.leaf.Rotation(), on.leaf.Rotation());
+        EXPECT_EQ(off.leaf.WorldScale(), on.leaf.WorldScale());
+    };
+    expectTwins("at first");
+    off.branch.SetActive(false);
+    change([](Node& parent) { parent.SetLocalPosition({10.f, 0.f, 0.f}); });
+    expectTwins("moved while off");
+    change([](Node& parent) {
+        parent.SetLocalEulerAngles({0.f, 0.f, 90.f});
+        parent.SetLocalScale(2.f);
+    });
+    expectTwins("turned and scaled while off, after a read");
+    off.parent.SetActive(false);
+    change([](Node& parent) { parent.SetLocalPosition({-3.f, 4.f, 0.f}); });
+    off.branch.SetActive(true);
+    expectTwins("the branch on below a parent still off");
+    off.parent.SetActive(true);
+    expectTwins("switched on again");
+    change([](Node& parent) { parent.SetLocalScale(0.5f); });
+    expectTwins("scaled once on");
+}
+
 TEST_F(SceneTest, ADeferredSceneSleepsUntilActivatedAndLeavesItsKeptNodesBehind) {
     Scenes::Register("Level", [](Node& root) {
         root.CreateChild("Kept").Add<Probe>();

@@ -17,6 +17,7 @@
 #include "skins/SkinViewConfigsProvider.h"
 #include "skins/model/SkinModel.h"
 #include "skins/view/CameraFacing.h"
+#include "skins/view/CharacterBody.h"
 #include "skins/view/SkinView.h"
 
 #include <algorithm>
@@ -26,11 +27,14 @@ namespace Corvel {
 
 namespace {
 
-/// The meshes and sprites below `parts` are tested for the screen only once a camera could see round the car. Lines
-/// and particles are left out: they can trail far behind it.
+/// The meshes and sprites below `parts` are tested for the screen, and the bodies brought to life, only once a camera
+/// could see round the car. Lines and particles are left out: they can trail far behind it.
 void CullRenderersAround(const Node& car, Node& parts) {
     for (const Handle<MeshRenderer>& mesh : parts.GetAllInChildren<MeshRenderer>(Search::IncludeInactive)) {
         mesh->SetCullingReach(car, EnemyTrainCar::CharacterReach);
+    }
+    for (const Handle<CharacterBody>& body : parts.GetAllInChildren<CharacterBody>(Search::IncludeInactive)) {
+        body->SetCullingReach(car, EnemyTrainCar::CharacterReach);
     }
     for (const Handle<SpriteRenderer>& sprite : parts.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
         sprite->SetCullingReach(car, EnemyTrainCar::CharacterReach);
