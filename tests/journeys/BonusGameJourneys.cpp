@@ -2,6 +2,7 @@
 #include "economy/CurrenciesController.h"
 #include "engine/data/Json.h"
 #include "engine/runtime/Log.h"
+#include "engine/scene/Scenes.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/pickups/AttractableSpawnableService.h"
 #include "gameplay/match/player/crown/CrownView.h"
@@ -12,6 +13,7 @@
 #include "meta/bonus/spawning/StructuresSpawnStrategy.h"
 #include "meta/bonus/spawning/TriGridMaterializer.h"
 #include "meta/bonus/spawning/TriGridSpawnStrategy.h"
+#include "meta/bonus/ui/BonusGamePrizeView.h"
 #include "ui/framework/UIController.h"
 
 #include <array>
@@ -213,6 +215,25 @@ protected:
         const auto* strategy = Bonus().SpawnManager()->TriGridStrategy();
         return strategy && strategy->Materializer() ? strategy->Materializer()->CountShowingUpgrade() : 0;
     }
+
+    static bool RevertWindowOpen() {
+        const auto* strategy = Bonus().SpawnManager()->TriGridStrategy();
+        return strategy && strategy->Materializer() && strategy->Materializer()->IsRevertWindowOpen();
+    }
+
+    /// The prizes on the screen that show a kind the multiplier lifts prizes to (the round's table has none itself).
+    static int UpgradedInSight() {
+        int count = 0;
+        for (const Handle<Node>& root : Scenes::Roots()) {
+            for (const Handle<BonusGamePrizeView>& view : root->GetAllInChildren<BonusGamePrizeView>()) {
+                const BonusGamePrizeType type = view->PrizeType();
+                const bool upgraded = type == BonusGamePrizeType::CoinsBig || type == BonusGamePrizeType::GemsBig ||
+                                      type == BonusGamePrizeType::ClockBig;
+                count += upgraded && !view->IsCollected() && view->IsInViewport(view->Owner().Position(), 0.f) ? 1 : 0;
+            }
+        }
+        return count;
+    }
 };
 
 TEST_F(BonusPowerUpsJourney, TheMagnetPullsAndTheMultiplierUpgradesThenBothEndAndRevert) {
@@ -248,11 +269,34 @@ TEST_F(BonusPowerUpsJourney, TheMagnetPullsAndTheMultiplierUpgradesThenBothEndAn
     EXPECT_TRUE(_game->WaitUntil([] { return !PowerUps().IsMagnetRunning(); }, 3.f));
     EXPECT_FLOAT_EQ(attraction->CurrentRange(), ordinaryRange);
     EXPECT_TRUE(_game->WaitUntil([] { return !PowerUps().IsMultiplierVisualActive(); }, 5.f));
-    EXPECT_TRUE(_game->WaitUntil([] { return UpgradedOnTheGrid() == 0; }, 3.f));
+    // What is out of sight goes back once it is seen.
+    EXPECT_TRUE(_game->WaitUntil([] { return UpgradedInSight() == 0; }, 3.f));
     EXPECT_TRUE(_game->WaitUntil([] { return PowerUps().ActiveEffectCount() == 0; }, 2.f));
     Look("reverted");
     ASSERT_TRUE(OpenTheChests());
     EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
+}
+
+TEST_F(BonusPowerUpsJourney, AsTheWaveShrinksThePrizesInSightSinkAndComeBackAsTheyWereForASecond) {
+    WinIntoTheRound();
+    PowerUps().DebugActivate(BonusGamePrizeType::Multiplier);
+    ASSERT_TRUE(_game->WaitUntil([] { return UpgradedOnTheGrid() > 0; }, 3.f));
+    _game->Wait(1.f);
+    Look("wave-grown");
+    EXPECT_GT(UpgradedInSight(), 0);
+    EXPECT_FALSE(RevertWindowOpen());
+
+    // The wave goes back: the prizes in view sink and come up as they were, and what comes into view inside it
+    // during the next second plays the way back too.
+    ASSERT_TRUE(_game->WaitUntil([] { return !PowerUps().IsMultiplierRunning(); }, 8.f));
+    ASSERT_TRUE(_game->WaitUntil([] { return RevertWindowOpen(); }, 2.f));
+    _game->Wait(0.1f);
+    Look("revert-coming-in");
+    _game->Wait(0.1f);
+    Look("revert-settling");
+    EXPECT_TRUE(_game->WaitUntil([] { return !RevertWindowOpen(); }, 1.5f));
+    EXPECT_TRUE(_game->WaitUntil([] { return UpgradedInSight() == 0; }, 1.f));
+    Look("reverted");
 }
 
 TEST_F(BonusPowerUpsJourney, TheMultiplierUpgradesTheStructuresPrizesNearItsWaveAndTheyGoBack) {

@@ -9,14 +9,18 @@
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
+#include "engine/canvas/Image.h"
 #include "engine/input/Key.h"
 #include "engine/runtime/Log.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
+#include "journeys/ChapterEntry.h"
 #include "journeys/HomeJourney.h"
+#include "meta/chapters/ChaptersController.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "skins/view/SkinView.h"
+#include "ui/effects/UIGradient.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
@@ -283,6 +287,93 @@ TEST_F(CharacterScreensJourney, ANewCharacterIsRevealedAndTheAnswerComesOnce) {
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(equipped);
 }
+
+/// The chapter's family skins come first in the cycle, so the info screen meets all three looks.
+class CharacterGroundJourney : public CharacterScreensJourney, public testing::WithParamInterface<Vector2Int> {
+protected:
+    CharacterGroundJourney() {
+        ConfigureVariant("chapters");
+        _screenSize = GetParam();
+    }
+
+    struct Shown {
+        Color Near;
+        Color Far;
+        Color Horizon;
+    };
+
+    static Shown Ground() {
+        const auto& screen = InfoScreen();
+        const Handle<UIGradient> ground = screen->Carousel()->_ground->Owner().Get<UIGradient>();
+        Color horizon{};
+        for (const Handle<Image>& image : screen->Owner().GetAllInChildren<Image>()) {
+            if (image->Owner().Name() == "Curve") {
+                horizon = image->GetColor();
+            }
+        }
+        return {ground->Color1(), ground->Color2(), horizon};
+    }
+
+    static void ExpectShows(const Gradient& ground, const Color& horizon, std::string_view where) {
+        const Shown shown = Ground();
+        const Color near = ground.Evaluate(0.f).WithAlpha(ChaptersController::AlphaGrad().Evaluate(0.f).a);
+        const Color far = ground.Evaluate(1.f).WithAlpha(ChaptersController::AlphaGrad().Evaluate(1.f).a);
+        for (const auto& [got, want] : {std::pair{shown.Near, near}, {shown.Far, far}, {shown.Horizon, horizon}}) {
+            EXPECT_NEAR(got.r, want.r, 1e-3f) << where;
+            EXPECT_NEAR(got.g, want.g, 1e-3f) << where;
+            EXPECT_NEAR(got.b, want.b, 1e-3f) << where;
+            EXPECT_NEAR(got.a, want.a, 1e-3f) << where;
+        }
+    }
+
+    void Browse(std::string_view button) {
+        _game->Tap(button);
+        ASSERT_TRUE(_game->WaitUntil([] { return !InfoScreen()->Carousel()->Animating(); }, 5.f));
+        _game->Wait(0.5f);
+    }
+};
+
+TEST_P(CharacterGroundJourney, TheGroundAndHorizonTakeTheChapterModesColoursOnlyForAChapterSkin) {
+    OpenHomeWithHeroes();
+    ServiceController::Get<SkinController>()->DebugUnlockAllSkins();
+    ServiceController::Get<SkinController>()->DebugUnlockAllChapterSkins();
+    ASSERT_TRUE(ChaptersController::Unlocked());
+    ASSERT_TRUE(EnterSeasonThroughItsIntro(*_game));
+    // In the season the heroes tab opens it.
+    ServiceController::Get<UIController>()
+        ->OpenScreen<CharacterInfosScreenView>(
+            {}, {.Character = ServiceController::Get<CharactersManager>()->TryGetSelectedCharacter()})
+        .Forget();
+    ASSERT_TRUE(_game->WaitUntil([] { return InfoScreen() && InfoScreen()->Carousel()->FocusedSkinView(); }, 5.f));
+    _game->Wait(0.5f);
+    for (std::size_t step = 0; !InfoScreen()->FocusedCharacter() && step < InfoScreen()->CycleEntries().size();
+         ++step) {
+        Browse("Next");
+    }
+    ASSERT_TRUE(InfoScreen()->FocusedCharacter());
+    ExpectShows(ChaptersController::DefaultGround(), ChaptersController::DefaultHorizon(), "a hero");
+    Look("hero");
+
+    while (InfoScreen()->FocusedCycleIndex() > 0) {
+        Browse("Previous");
+    }
+    ASSERT_TRUE(InfoScreen()->FocusedLegacySkin());
+    ASSERT_TRUE(InfoScreen()->FocusedLegacySkin()->IsChapter1Skin());
+    ExpectShows(ChaptersController::ChapterGround(), ChaptersController::ChapterHorizon(), "a chapter skin");
+    Look("chapter");
+
+    // Round the cycle's start to its last entry, a classic skin: back to the ordinary colours.
+    Browse("Previous");
+    ASSERT_TRUE(InfoScreen()->FocusedLegacySkin());
+    ASSERT_FALSE(InfoScreen()->FocusedLegacySkin()->IsChapter1Skin());
+    ExpectShows(ChaptersController::DefaultGround(), ChaptersController::DefaultHorizon(), "a classic skin");
+    Look("classic");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CharacterGroundJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
 
 } // namespace
 

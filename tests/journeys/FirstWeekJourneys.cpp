@@ -1,3 +1,4 @@
+#include "characters/selection/CharacterSelectionScreenView.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "gameplay/match/GameplayController.h"
@@ -70,6 +71,21 @@ TEST_F(FirstWeekJourney, ANewPlayerIsLedFromTheFirstMatchToTheFirstChest) {
     EXPECT_FALSE(FirstWeekController::IsChangeActive(FtueChange::HideNavBarButtons));
     EXPECT_TRUE(Reaches("Play 4 games"));
     Look("second-mission");
+
+    // The shop stays locked until the next reward, though its own first appearance has passed.
+    Tap("NavBar/Mover/Bar/Shop");
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Shows("Play more games to unlock"));
+    EXPECT_FALSE(Shows("Games to play until it unlocks"));
+    EXPECT_TRUE(IsHome());
+    // The first chest's skin opened the heroes.
+    Tap("NavBar/Mover/Bar/Characters");
+    EXPECT_TRUE(_game->WaitUntil(
+        [] {
+            return static_cast<bool>(
+                ServiceController::Get<UIController>()->TryGetCurrentScreen<CharacterSelectionScreenView>());
+        },
+        5.f));
 }
 
 TEST_F(FirstWeekJourney, StepsOnlyMoveOnAndClearEachChangeOnceInTheirListsOrder) {

@@ -11,6 +11,7 @@
 #include "economy/header/HeaderView.h"
 #include "engine/particles/ParticleImage.h"
 #include "engine/scene/Template.h"
+#include "meta/chapters/ChaptersController.h"
 #include "ui/effects/UIGradient.h"
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
@@ -106,7 +107,7 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
 
     // The horizon, where the sea meets the ground's far edge.
     const auto horizon = OverPedestal(background, "Horizon", {1800.f, 420.f}, 0.f, 80.f);
-    view._horizonCurve = Disc(horizon, Color::Hex(0x9FE3FA), 1800.f).On(Anchor::Center).Named("Curve");
+    view._horizonCurve = Disc(horizon, ChaptersController::DefaultHorizon(), 1800.f).On(Anchor::Center).Named("Curve");
     view._horizonCurve->Owner().SetLocalScale({1.f, 0.22f, 1.f});
 
     view._carousel = CharacterInfosCarousel::Build(content, CharacterOrder);

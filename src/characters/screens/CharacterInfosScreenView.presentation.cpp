@@ -18,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "meta/chapters/ChaptersController.h"
 #include "powers/core/CharacterPowersConfig.h"
 #include "skins/outfits/cards/CharacterInfosOutfitsView.h"
 #include "ui/components/buttons/UIButtonView.h"
@@ -32,17 +33,6 @@ namespace {
 
 using Background = CharacterHeaderBackground::BackgroundType;
 using Animation = CharacterHeaderBackground::AnimationType;
-
-/// The colours of the ground and of the horizon, as the chapter mode has them.
-struct GroundColors {
-    Color near;
-    Color far;
-    Color horizon;
-};
-constexpr GroundColors DefaultGround{Color::Hex(0xFBF6EA), Color::Hex(0xE8D9B8), Color::Hex(0x9FE3FA)};
-constexpr GroundColors ChapterGround{Color::Hex(0xFFE3F1), Color::Hex(0xF3B8D8), Color::Hex(0xFFC7E4)};
-/// The ground's single alpha key.
-constexpr float AlphaGrad = 1.f;
 
 constexpr float HaloTurnSeconds = 180.f;
 constexpr float SwapFade = 0.1f;
@@ -106,24 +96,28 @@ void CharacterInfosScreenView::SetPageBackground(const Color& color, float ancho
 }
 
 void CharacterInfosScreenView::TransitionGround(bool chapter, bool immediate) {
-    const GroundColors& to = chapter ? ChapterGround : DefaultGround;
+    // The chapter mode's colours: the ground's two keys take their opacity from its alpha gradient.
+    const Gradient& ground = chapter ? ChaptersController::ChapterGround() : ChaptersController::DefaultGround();
+    const Gradient& alpha = ChaptersController::AlphaGrad();
+    const Color toNear = ground.Evaluate(0.f).WithAlpha(alpha.Evaluate(0.f).a);
+    const Color toFar = ground.Evaluate(1.f).WithAlpha(alpha.Evaluate(1.f).a);
+    const Color& toHorizon = chapter ? ChaptersController::ChapterHorizon() : ChaptersController::DefaultHorizon();
     Tween::KillAll(*_ground);
     Tween::KillAll(*_horizonCurve);
-    const Handle<UIGradient> ground = _ground;
-    const Color fromNear = _ground->Color1();
-    const Color fromFar = _ground->Color2();
     if (immediate) {
-        _ground->SetColors(to.near.WithAlpha(AlphaGrad), to.far.WithAlpha(AlphaGrad));
-        _horizonCurve->SetColor(to.horizon);
+        _ground->SetColors(toNear, toFar);
+        _horizonCurve->SetColor(toHorizon);
         return;
     }
-    Tween::Progress(this, TransitionDuration, [ground, fromNear, fromFar, to](float t) {
-        if (ground) {
-            ground->SetColors(Lerp(fromNear, to.near.WithAlpha(AlphaGrad), t),
-                              Lerp(fromFar, to.far.WithAlpha(AlphaGrad), t));
+    const Handle<UIGradient> target = _ground;
+    const Color fromNear = _ground->Color1();
+    const Color fromFar = _ground->Color2();
+    Tween::Progress(this, TransitionDuration, [target, fromNear, fromFar, toNear, toFar](float t) {
+        if (target) {
+            target->SetColors(Lerp(fromNear, toNear, t), Lerp(fromFar, toFar, t));
         }
     }).Target(*_ground);
-    Tween::Tint(*_horizonCurve, to.horizon, TransitionDuration);
+    Tween::Tint(*_horizonCurve, toHorizon, TransitionDuration);
 }
 
 void CharacterInfosScreenView::LoadCharacter(bool immediate) {

@@ -66,6 +66,11 @@ void NavBarUnlocksController::OnLockedClicked(const GatedTab& tab) const {
         const int gamesLeft = tab.Feature->Record().GetFirstTimeAppearanceValue() - FeatureManager::CurrentLevel();
         ServiceController::Get<LocalizationParametersController>()->SetParameter("NAV_FTA_REQUIREMENT",
                                                                                  std::to_string(gamesLeft));
+        // Enough games played, and still locked (the first week's locks): there is no count to tell.
+        if (gamesLeft < 1) {
+            toasts->ShowLocalizedToast("NavBarLockedDesc_More", tab.Fallback);
+            return;
+        }
     }
     toasts->ShowLocalizedToast(tab.Key, tab.Fallback);
 }

@@ -1,4 +1,10 @@
+#include "app/scenes/ServiceHost.h"
+#include "core/camera/MainCameraController.h"
+#include "core/camera/RenderScaleService.h"
+#include "core/screen/ScreenLayoutService.h"
 #include "engine/data/Enum.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "features/FeatureTest.h"
 #include "gameplay/match/config/PickupMagnetizationConfig.h"
@@ -240,6 +246,143 @@ TEST_F(TriGridMaterializerTest, TheMultipliersWaveUpgradesStructureSlotsWithinIt
     structures.EndTierWave();
     EXPECT_TRUE(structures.IsTierSwapPending());
     EXPECT_EQ(structures.ResolveTier(Coins, near), Coins);
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+/// The wave over a grid that the camera sees only part of: a 540 x 960 picture of half height 5 about the origin,
+/// so that the swap view (the picture widened by a tenth on each side) runs from about -3.4 to 3.4 across.
+class TriGridRevertTest : public TriGridMaterializerTest {
+protected:
+    TriGridRevertTest() {
+        Screen::SetSize(540, 960);
+        Node& root = Scenes::Active().Root().CreateChild("Scene", /*active=*/false);
+        ServiceHost services(root, ServiceControllerIds::SceneMain, ServiceLayers::Scene);
+        services.Assign(_scale);
+        services.Assign(_layout);
+        _camera = services.Build<MainCameraController>().GetCamera();
+        root.SetActive(true);
+        _camera->SetOrthographic(true);
+        _camera->SetOrthographicSize(5.f);
+        LookAt(0.f);
+    }
+
+    void LookAt(float x) {
+        _camera->Owner().SetPosition({x, 0.f, -30.f});
+        _camera->Owner().SetRotation({});
+    }
+
+    static Ref<BonusGamePool> CoinsAndGems() {
+        const BonusGamePrizeTemplate prefab{.Name = "BonusPrize", .Build = &BonusGamePrizeView::Build};
+        auto prize = [&](BonusGamePrizeType type) -> Ref<BonusGamePrize> {
+            return MakeRef<BonusGameCurrencyPrize>(BonusGamePrizeDefinition(Enum::Name(type), type, prefab),
+                                                   BonusGameCurrencyPickupJson{.SpawnChance = {1.f}});
+        };
+        const auto pool = MakeRef<BonusGamePool>(std::vector{prize(Coins), prize(Gems)}, Scenes::Active().Root(), false,
+                                                 BonusGamePool::UpgradeResolver{});
+        // Stocked with gems as a round's pool is with the kinds the multiplier makes.
+        std::vector<Ref<Spawnable>> gems;
+        for (int i = 0; i < 80; ++i) {
+            gems.push_back(pool->Get(Gems));
+        }
+        for (const Ref<Spawnable>& gem : gems) {
+            pool->Release(*gem);
+        }
+        return pool;
+    }
+
+    /// Frames until nothing more comes up around the player.
+    static void Settle(TriGridMaterializer& materializer, const TriGridVirtualSpawn& grid, Vector2 player) {
+        for (int frame = 0; frame < 30; ++frame) {
+            materializer.UpdateCulling(player, 6.f, 1.f, grid);
+        }
+    }
+
+    Ref<RenderScaleService> _scale = MakeRef<RenderScaleService>();
+    Ref<ScreenLayoutService> _layout = MakeRef<ScreenLayoutService>();
+    Handle<Camera> _camera;
+};
+
+TEST_F(TriGridRevertTest, OutOfSightTheWaveWaitsAndAPrizeThatComesIntoViewSoonAfterItShrankComesInGoingBack) {
+    const TriGridVirtualSpawn grid = FullGrid();
+    const Ref<BonusGamePool> pool = CoinsAndGems();
+    TriGridMaterializer materializer(pool, Square40(), 4.f);
+    Settle(materializer, grid, {0.f, 0.f});
+    const int total = materializer.MaterializedCount();
+
+    materializer.BeginTierWave(&ToGems, {0.f, 0.f});
+    materializer.SetTierWaveRadius(30.f);
+    Settle(materializer, grid, {0.f, 0.f});
+    const int seen = materializer.CountShowingUpgrade();
+    EXPECT_GT(seen, 0);
+    EXPECT_LT(seen, total) << "the prizes out of sight keep their kind";
+    EXPECT_TRUE(materializer.IsTierSwapPending()) << "and are swapped once they are seen";
+    EXPECT_FALSE(materializer.IsRevertWindowOpen()) << "while the wave grows";
+
+    // The wave goes back: the prizes in view at once, those out of sight owe it.
+    materializer.SetTierWaveRadius(29.f);
+    EXPECT_TRUE(materializer.IsRevertWindowOpen());
+    materializer.SetTierWaveRadius(0.f);
+    materializer.EndTierWave();
+    materializer.UpdateCulling({0.f, 0.f}, 6.f, 1.f, grid);
+    EXPECT_EQ(materializer.CountShowingUpgrade(), 0);
+
+    // Looking to the right while the others still sink, the prizes there come in with a gem sinking away over each.
+    RunSeconds(0.1f);
+    const int freeGems = pool->FreeCount(Gems);
+    const int pooled = pool->PooledCount();
+    LookAt(5.f);
+    materializer.UpdateCulling({0.f, 0.f}, 6.f, 1.f, grid);
+    const int ghosts = freeGems - pool->FreeCount(Gems);
+    EXPECT_GT(ghosts, 0);
+    EXPECT_EQ(pool->PooledCount(), pooled) << "a ghost is never a new instance";
+    EXPECT_EQ(materializer.CountShowingUpgrade(), 0);
+    RunSeconds(0.2f);
+    pool->ReleaseDue();
+    EXPECT_GE(pool->FreeCount(Gems), freeGems) << "the ghosts go back once they have sunk";
+
+    // After the window, a prize that comes into view is simply there.
+    RunSeconds(0.8f);
+    materializer.UpdateCulling({0.f, 0.f}, 6.f, 1.f, grid);
+    EXPECT_FALSE(materializer.IsRevertWindowOpen());
+    const int settled = pool->FreeCount(Gems);
+    LookAt(-5.f);
+    materializer.UpdateCulling({0.f, 0.f}, 6.f, 1.f, grid);
+    EXPECT_EQ(pool->FreeCount(Gems), settled);
+    EXPECT_FALSE(materializer.IsTierSwapPending());
+}
+
+TEST_F(TriGridRevertTest, AGhostOnlyTakesAFreeInstanceAndANewWaveClosesTheWindow) {
+    const TriGridVirtualSpawn grid = FullGrid();
+    const Ref<BonusGamePool> pool = CoinsAndGems();
+    TriGridMaterializer materializer(pool, Square40(), 4.f);
+    Settle(materializer, grid, {0.f, 0.f});
+    materializer.BeginTierWave(&ToGems, {0.f, 0.f});
+    materializer.SetTierWaveRadius(30.f);
+    Settle(materializer, grid, {0.f, 0.f});
+    materializer.SetTierWaveRadius(0.f);
+    materializer.UpdateCulling({0.f, 0.f}, 6.f, 1.f, grid);
+
+    // Every gem is out on the arena: the prizes that come into view owe a ghost, and get none.
+    std::vector<Ref<Spawnable>> held;
+    while (pool->HasFree(Gems)) {
+        held.push_back(pool->Get(Gems));
+    }
+    const int pooled = pool->PooledCount();
+    LookAt(5.f);
+    materializer.UpdateCulling({0.f, 0.f}, 6.f, 1.f, grid);
+    EXPECT_EQ(pool->PooledCount(), pooled);
+    EXPECT_EQ(pool->FreeCount(Gems), 0);
+
+    EXPECT_TRUE(materializer.IsRevertWindowOpen());
+    materializer.BeginTierWave(&ToGems, {0.f, 0.f});
+    EXPECT_FALSE(materializer.IsRevertWindowOpen());
+    materializer.SetTierWaveRadius(10.f);
+    EXPECT_FALSE(materializer.IsRevertWindowOpen());
 }
 
 } // namespace

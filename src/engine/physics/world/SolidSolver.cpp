@@ -47,9 +47,10 @@ void FitCircle(b2CircleShape& circle, const ColliderShape& shape, const b2Body& 
     circle.m_radius = shape.Radius() * MetresPerUnit;
 }
 
-/// Two-sided edges, each with the far ends of its neighbours in the fields that only one-sided edges would use.
-std::vector<b2EdgeShape> EdgesOf(const ColliderShape& shape, b2Vec2 origin) {
-    std::vector<b2EdgeShape> edges;
+/// Two-sided edges, each with the far ends of its neighbours in the fields that only one-sided edges would use, in
+/// place of what `edges` held.
+void EdgesOf(const ColliderShape& shape, b2Vec2 origin, std::vector<b2EdgeShape>& edges) {
+    edges.clear();
     std::size_t firstOfLine = 0;
     const auto join = [](b2EdgeShape& before, b2EdgeShape& after) {
         const bool meet = b2Distance(before.m_vertex2, after.m_vertex1) <= ShortestEdge;
@@ -73,7 +74,6 @@ std::vector<b2EdgeShape> EdgesOf(const ColliderShape& shape, b2Vec2 origin) {
         }
         join(edge, edges[firstOfLine]);
     }
-    return edges;
 }
 
 /// Whether a circle touches the end of an edge only because it is sliding along the next one. Such a contact would
@@ -144,11 +144,12 @@ void SolidSolver::Remove(const PhysicsBody& body) {
 
 void SolidSolver::Place(const ColliderEntry& entry) {
     b2Body* carrier = Find(entry.Body);
-    const auto known = _solids.find(entry.Id);
-    if (known != _solids.end() && (known->second.IsWall ? nullptr : known->second.Anchor) != carrier) {
-        Remove(entry);
-    }
     Solid& solid = _solids[entry.Id];
+    if (solid.Anchor && (solid.IsWall ? nullptr : solid.Anchor) != carrier) {
+        // It has been put on another body, or taken off its own: it starts again as a new solid.
+        solid.Release(*_world);
+        solid = {};
+    }
     if (!solid.Anchor) {
         const b2BodyDef wall;
         solid.IsWall = !carrier;
@@ -176,11 +177,7 @@ void SolidSolver::Remove(const ColliderEntry& entry) {
     if (known == _solids.end()) {
         return;
     }
-    Solid& solid = known->second;
-    solid.ClearFixtures();
-    if (solid.IsWall) {
-        _world->DestroyBody(solid.Anchor);
-    }
+    known->second.Release(*_world);
     _solids.erase(known);
 }
 
@@ -194,8 +191,18 @@ void SolidSolver::Step(float seconds) {
 }
 
 b2Body* SolidSolver::Find(const PhysicsBody* body) const {
+    if (!body) {
+        return nullptr;
+    }
     const auto known = _bodies.find(body);
     return known == _bodies.end() ? nullptr : known->second;
+}
+
+void SolidSolver::Solid::Release(b2World& world) {
+    ClearFixtures();
+    if (IsWall) {
+        world.DestroyBody(Anchor);
+    }
 }
 
 void SolidSolver::Solid::ClearFixtures() {
@@ -218,7 +225,7 @@ bool SolidSolver::Reshape(Solid& solid, const ColliderEntry& entry) {
         }
     }
     const b2Vec2 origin = ToMetres(entry.Origin);
-    _edges = EdgesOf(*entry.Shape, origin);
+    EdgesOf(*entry.Shape, origin, _edges);
     if (_edges.size() != solid.Fixtures.size() || !std::ranges::all_of(solid.Fixtures, [](const b2Fixture* edge) {
             return edge->GetType() == b2Shape::e_edge;
         })) {
@@ -242,7 +249,8 @@ void SolidSolver::Rebuild(Solid& solid, const ColliderEntry& entry) {
         solid.Fixtures.push_back(Attach(*solid.Anchor, circle, entry));
         return;
     }
-    for (const b2EdgeShape& edge : EdgesOf(*entry.Shape, solid.Anchor->GetPosition())) {
+    EdgesOf(*entry.Shape, solid.Anchor->GetPosition(), _edges);
+    for (const b2EdgeShape& edge : _edges) {
         solid.Fixtures.push_back(Attach(*solid.Anchor, edge, entry));
     }
 }

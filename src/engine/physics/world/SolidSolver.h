@@ -49,17 +49,20 @@ private:
         std::vector<b2Fixture*> Fixtures;
 
         void ClearFixtures();
+        /// Takes its fixtures, and its own body if it is a wall, out of the world.
+        void Release(b2World& world);
     };
 
     b2Body* Find(const PhysicsBody* body) const;
     /// Fits a wall's edges to its new form in place; false where it must be built again.
     bool Reshape(Solid& solid, const ColliderEntry& entry);
-    static void Rebuild(Solid& solid, const ColliderEntry& entry);
+    void Rebuild(Solid& solid, const ColliderEntry& entry);
 
     std::unique_ptr<ContactRules> _rules;
     std::unique_ptr<b2World> _world;
     std::unordered_map<const PhysicsBody*, b2Body*> _bodies;
     std::unordered_map<std::uint64_t, Solid> _solids;
+    /// The edges being fitted, kept so that a wall that turns in every step allocates none.
     std::vector<b2EdgeShape> _edges;
 };
 

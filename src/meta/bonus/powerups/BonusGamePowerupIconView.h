@@ -49,7 +49,6 @@ public:
                          std::function<void(Handle<BonusGamePowerupIconView>)> landed);
 
     bool IsBlinking() const { return _blinking; }
-    bool IsFlying() const { return _flightTween.IsPlaying(); }
 
 private:
     void OnWake() override;

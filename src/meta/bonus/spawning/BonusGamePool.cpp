@@ -236,13 +236,13 @@ void BonusGamePool::Dispose() {
     _parent.Reset();
 }
 
-void BonusGamePool::ReleaseSwapped(const Ref<Spawnable>& instance, bool showedUpgrade, bool silent) {
+void BonusGamePool::ReleaseSwapped(const Ref<Spawnable>& instance, bool showedUpgrade, bool silent, float elapsed) {
     if (!showedUpgrade) {
         Release(*instance);
         return;
     }
     const auto view = instance.As<BonusGamePrizeView>();
-    const float sink = view ? view->PlaySwapDespawn(silent, 0.f) : 0.f;
+    const float sink = view ? view->PlaySwapDespawn(silent, elapsed) : 0.f;
     if (sink > 0.f) {
         ReleaseDelayed(instance, sink);
     } else {
@@ -250,9 +250,9 @@ void BonusGamePool::ReleaseSwapped(const Ref<Spawnable>& instance, bool showedUp
     }
 }
 
-void BonusGamePool::SpawnSwapped(Spawnable& replacement, Vector3 position, bool silent) {
+void BonusGamePool::SpawnSwapped(Spawnable& replacement, Vector3 position, bool silent, float elapsed) {
     if (auto* view = dynamic_cast<BonusGamePrizeView*>(&replacement)) {
-        view->OnSwapSpawn(position, silent, 0.f);
+        view->OnSwapSpawn(position, silent, elapsed);
     } else {
         replacement.OnSpawn(position);
     }

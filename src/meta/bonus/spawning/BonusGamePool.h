@@ -37,10 +37,10 @@ public:
     void ReleaseDelayed(const Ref<Spawnable>& instance, float delay);
     void ReleaseDue();
     /// Takes back an instance that another kind replaces where it stands: one that showed an upgrade sinks away
-    /// first (a prize view's swap despawn), any other goes at once.
-    void ReleaseSwapped(const Ref<Spawnable>& instance, bool showedUpgrade, bool silent);
-    /// Puts the replacement where the other stood: a prize view enters as a swap does.
-    static void SpawnSwapped(Spawnable& replacement, Vector3 position, bool silent);
+    /// first (a prize view's swap despawn, `elapsed` seconds in), any other goes at once.
+    void ReleaseSwapped(const Ref<Spawnable>& instance, bool showedUpgrade, bool silent, float elapsed);
+    /// Puts the replacement where the other stood: a prize view enters as a swap does, `elapsed` seconds in.
+    static void SpawnSwapped(Spawnable& replacement, Vector3 position, bool silent, float elapsed);
     void PrewarmStep(int maxInstances);
 
     bool HasFree(BonusGamePrizeType type) const;

@@ -293,12 +293,12 @@ void StructuresSpawnStrategy::SwapSlot(std::size_t index, BonusGamePrizeType new
     if (showedUpgrade) {
         OnItemUpgradeCleared.Raise(old);
     }
-    _pool->ReleaseSwapped(old, showedUpgrade, /*silent=*/false);
+    _pool->ReleaseSwapped(old, showedUpgrade, /*silent=*/false, /*elapsed=*/0.f);
     Ref<Spawnable> replacement = _pool->Get(newType);
     if (!replacement) {
         return;
     }
-    BonusGamePool::SpawnSwapped(*replacement, slot.WorldPos, /*silent=*/false);
+    BonusGamePool::SpawnSwapped(*replacement, slot.WorldPos, /*silent=*/false, /*elapsed=*/0.f);
     replacement->onCollected = [this](const Handle<Spawnable>& taken) { HandleCollected(taken); };
     _slotByInstance[replacement.Get()] = index;
     slot.Instance = std::move(replacement);

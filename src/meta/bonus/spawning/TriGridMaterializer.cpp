@@ -1,9 +1,12 @@
 #include "meta/bonus/spawning/TriGridMaterializer.h"
 
+#include "core/camera/MainCameraController.h"
 #include "core/logging/VandorLogger.h"
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/pickups/AttractableSpawnable.h"
+#include "gameplay/match/pickups/AttractableSpawnableService.h"
 #include "meta/bonus/spawning/BonusGamePool.h"
 #include "meta/bonus/spawning/TriGridVirtualSpawn.h"
 #include "meta/bonus/ui/BonusGamePrizeView.h"
@@ -42,9 +45,15 @@ bool TriGridMaterializer::IsOccupied(GridKey key) const {
 void TriGridMaterializer::UpdateCulling(Vector2 playerPosition, float trackingHalfSide, float despawnMargin,
                                         const TriGridVirtualSpawn& virtualSpawn) {
     const auto scope = ProfilerMarkerHelper::Auto("[BonusGame] TriGrid Update");
+    if (_revertUntil > 0.f && _pool->Now() >= _revertUntil) {
+        _revertUntil = 0.f;
+    }
     _cullBuffer.clear();
     _materializeBuffer.clear();
     _instantiatesThisFrame = 0;
+    if (_tierResolver || _tierSwapPending) {
+        UpdateSwapView(playerPosition);
+    }
     {
         const auto collect = ProfilerMarkerHelper::Auto("[BonusGame] TriGrid Collect Candidates");
         const float keep = trackingHalfSide + despawnMargin;
@@ -101,10 +110,11 @@ void TriGridMaterializer::Materialize(const TriGridVirtualSpawn& virtualSpawn) {
                 " col=" + std::to_string(key.Col) + " during materialize.");
             continue;
         }
-        // One that appears inside the wave comes up already upgraded.
+        // One that appears in view inside the wave comes up already upgraded; out of view it waits to be seen.
         BonusGamePrizeType shown = spawn->PrizeType;
-        if (_tierResolver) {
+        if (IsInSwapView(spawn->Position)) {
             shown = ResolveType(spawn->PrizeType, spawn->Position);
+        } else if (_tierResolver) {
             _tierSwapPending = true;
         }
         Ref<Spawnable> instance;
@@ -153,8 +163,21 @@ Ref<Spawnable> TriGridMaterializer::GetElement(BonusGamePrizeType type) {
 
 void TriGridMaterializer::PlaceSpawnable(const Ref<Spawnable>& instance, GridKey key, Vector3 position,
                                          BonusGamePrizeType shown, BonusGamePrizeType original) {
-    instance->OnSpawn(position);
-    AddCell({instance, shown, original, key, position});
+    bool hidden = false;
+    if (IsInSwapView(position)) {
+        // Coming into view inside a wave that has just gone back: it shows the way back too.
+        const auto view = instance.As<BonusGamePrizeView>();
+        if (view && shown == original && OwesRevertShow(original, position)) {
+            view->OnSwapSpawn(position, /*deferred=*/false, RevertElapsed());
+            SpawnRevertGhost(original, position);
+        } else {
+            instance->OnSpawn(position);
+        }
+    } else {
+        instance->OnSpawn(position);
+        hidden = _tierResolver || IsRevertWindowOpen();
+    }
+    AddCell({instance, shown, original, key, position, /*SwapDeferred=*/false, hidden});
     _keyBySpawnable[instance.Get()] = key;
     if (shown != original) {
         OnItemUpgraded.Raise(instance);
@@ -255,19 +278,28 @@ void TriGridMaterializer::RefreshUpperShadows(GridKey key) const {
 
 void TriGridMaterializer::BeginTierWave(TierResolver resolver, Vector2 origin) {
     _tierResolver = resolver;
+    _lastTierResolver = resolver;
     _tierOrigin = origin;
     _tierRadiusSqr = 0.f;
+    _peakTierRadiusSqr = 0.f;
     _tierShrinking = true;
     _tierSwapPending = true;
+    _revertStart = -1.f;
+    _revertUntil = 0.f;
 }
 
 void TriGridMaterializer::SetTierWaveRadius(float radius) {
     const float radiusSqr = radius * radius;
+    _peakTierRadiusSqr = std::max(_peakTierRadiusSqr, radiusSqr);
     const float tolerance = std::max(std::abs(_tierRadiusSqr) * 1e-6f, 8.f * std::numeric_limits<float>::min());
     if (std::abs(radiusSqr - _tierRadiusSqr) <= tolerance) {
         return;
     }
     _tierShrinking = radiusSqr < _tierRadiusSqr;
+    if (_tierShrinking && _revertStart < 0.f) {
+        _revertStart = _pool->Now();
+        _revertUntil = _revertStart + RevertWindow;
+    }
     _tierRadiusSqr = radiusSqr;
     _tierSwapPending = true;
 }
@@ -286,9 +318,47 @@ BonusGamePrizeType TriGridMaterializer::ResolveType(BonusGamePrizeType type, Vec
     if (glm::dot(offset, offset) > _tierRadiusSqr) {
         return type;
     }
+    return Upgrade(_tierResolver, type);
+}
+
+BonusGamePrizeType TriGridMaterializer::Upgrade(TierResolver resolver, BonusGamePrizeType type) const {
     // Only to a kind that this round's pool can make.
-    const BonusGamePrizeType upgraded = _tierResolver(type);
+    const BonusGamePrizeType upgraded = resolver(type);
     return _pool->HasType(upgraded) ? upgraded : type;
+}
+
+bool TriGridMaterializer::OwesRevertShow(BonusGamePrizeType type, Vector3 position) const {
+    if (!IsRevertWindowOpen() || !_lastTierResolver) {
+        return false;
+    }
+    const Vector2 offset = Vector2(position) - _tierOrigin;
+    return glm::dot(offset, offset) <= _peakTierRadiusSqr && Upgrade(_lastTierResolver, type) != type;
+}
+
+float TriGridMaterializer::RevertElapsed() const {
+    return _revertStart < 0.f ? 0.f : _pool->Now() - _revertStart;
+}
+
+void TriGridMaterializer::SpawnRevertGhost(BonusGamePrizeType type, Vector3 position) {
+    // The upgraded kind sinks away where the prize comes up; a ghost is never worth a new instance.
+    const BonusGamePrizeType upgraded = Upgrade(_lastTierResolver, type);
+    if (!_pool->HasFree(upgraded)) {
+        return;
+    }
+    const Ref<Spawnable> ghost = _pool->Get(upgraded);
+    const auto view = ghost.As<BonusGamePrizeView>();
+    if (!view) {
+        _pool->Release(*ghost);
+        return;
+    }
+    view->OnSwapSpawn(position, /*deferred=*/false, std::numeric_limits<float>::max());
+    view->SetRingSuppressed(true);
+    const float sink = view->PlaySwapDespawn(/*deferred=*/false, RevertElapsed());
+    if (sink > 0.f) {
+        _pool->ReleaseDelayed(ghost, sink);
+    } else {
+        _pool->Release(*ghost);
+    }
 }
 
 int TriGridMaterializer::CountShowingUpgrade() const {
@@ -296,9 +366,43 @@ int TriGridMaterializer::CountShowingUpgrade() const {
                                           [](const MaterializedEntry& entry) { return entry.ShowsUpgrade(); }));
 }
 
-bool TriGridMaterializer::IsInSwapView(const Spawnable& instance, Vector3 position) const {
-    const auto* view = dynamic_cast<const BonusGamePrizeView*>(&instance);
-    return !view || view->IsInViewport(position, BonusGamePrizeView::SwapViewportInset);
+void TriGridMaterializer::UpdateSwapView(Vector2 playerPosition) {
+    _swapViewKnown = false;
+    const auto main = _mainCamera.TryGet();
+    const Handle<Camera> camera = main ? main->GetCamera() : Handle<Camera>{};
+    if (!camera) {
+        return;
+    }
+    // Where the corners of the picture, widened a little, meet the ground.
+    constexpr float Low = -SwapViewportMargin;
+    constexpr float High = 1.f + SwapViewportMargin;
+    Vector2 min(std::numeric_limits<float>::max());
+    Vector2 max(std::numeric_limits<float>::lowest());
+    for (const Vector2 corner : {Vector2(Low, Low), Vector2(High, Low), Vector2(Low, High), Vector2(High, High)}) {
+        const CameraRay ray = camera->ViewportPointToRay(corner);
+        if (std::abs(ray.direction.z) < 1e-6f) {
+            return;
+        }
+        const float distance = -ray.origin.z / ray.direction.z;
+        if (distance <= 0.f) {
+            return;
+        }
+        const Vector2 hit(ray.PointAt(distance));
+        min = glm::min(min, hit);
+        max = glm::max(max, hit);
+    }
+    // And as far as the magnet reaches, which pulls prizes in from beyond the picture.
+    if (const auto attractables = _attractables.TryGet()) {
+        const Vector2 reach(attractables->CurrentRange());
+        min = glm::min(min, playerPosition - reach);
+        max = glm::max(max, playerPosition + reach);
+    }
+    _swapView = {min, max};
+    _swapViewKnown = true;
+}
+
+bool TriGridMaterializer::IsInSwapView(Vector3 position) const {
+    return !_swapViewKnown || _swapView.Contains(position);
 }
 
 void TriGridMaterializer::SwapMismatchedTiers() {
@@ -307,27 +411,47 @@ void TriGridMaterializer::SwapMismatchedTiers() {
     }
     _swapCandidates.clear();
     bool stillPending = false;
-    for (const MaterializedEntry& entry : _entries) {
+    for (MaterializedEntry& entry : _entries) {
         if (IsAttracted(*entry.Instance)) {
             continue;
         }
-        const BonusGamePrizeType desired = ResolveType(entry.OriginalType, entry.SpawnPosition);
-        if (desired == entry.PrizeType) {
+        const bool owes =
+            entry.Hidden && !entry.ShowsUpgrade() && OwesRevertShow(entry.OriginalType, entry.SpawnPosition);
+        if (IsInSwapView(entry.SpawnPosition)) {
+            if (owes) {
+                // It was out of sight while the wave passed: it comes in going back, with its upgrade sinking away.
+                if (const auto view = entry.Instance.As<BonusGamePrizeView>()) {
+                    view->PlayRevertEnter(RevertElapsed());
+                    SpawnRevertGhost(entry.OriginalType, entry.SpawnPosition);
+                }
+                entry.SwapDeferred = false;
+                entry.Hidden = false;
+                continue;
+            }
+            const BonusGamePrizeType desired = ResolveType(entry.OriginalType, entry.SpawnPosition);
+            if (desired != entry.PrizeType) {
+                const Vector2 offset = Vector2(entry.SpawnPosition) - _tierOrigin;
+                _swapCandidates.push_back({entry.Key, desired, glm::dot(offset, offset), entry.SwapDeferred});
+            } else {
+                entry.SwapDeferred = false;
+                entry.Hidden = false;
+            }
             continue;
         }
-        const bool inView = IsInSwapView(*entry.Instance, entry.SpawnPosition);
-        // Out of sight a prize goes back at once, with nobody to see it; it goes up only once it comes in.
-        if (!inView && desired != entry.OriginalType) {
+        // Out of sight nothing changes yet: it is marked, and swapped once it comes into view.
+        if (owes) {
             stillPending = true;
-            continue;
+        } else if (_tierResolver || entry.ShowsUpgrade()) {
+            const bool mismatch = ResolveType(entry.OriginalType, entry.SpawnPosition) != entry.PrizeType;
+            entry.SwapDeferred = mismatch;
+            entry.Hidden = true;
+            stillPending = true;
         }
-        const Vector2 offset = Vector2(entry.SpawnPosition) - _tierOrigin;
-        _swapCandidates.push_back({entry.Key, desired, glm::dot(offset, offset), !inView});
     }
-    const std::size_t budget = _tierShrinking
-                                   ? _swapCandidates.size()
-                                   : std::min<std::size_t>(_swapCandidates.size(), GrowingSwapBudgetPerFrame);
+    const std::size_t budget =
+        _tierShrinking ? _swapCandidates.size() : std::min<std::size_t>(_swapCandidates.size(), TierSwapBudgetPerFrame);
     if (budget < _swapCandidates.size()) {
+        // Nearest the origin first; among equals, the first found.
         std::partial_sort(_swapCandidates.begin(), _swapCandidates.begin() + static_cast<std::ptrdiff_t>(budget),
                           _swapCandidates.end(),
                           [](const SwapCandidate& a, const SwapCandidate& b) { return a.DistanceSqr < b.DistanceSqr; });
@@ -357,20 +481,24 @@ void TriGridMaterializer::SwapEntryType(int slot, BonusGamePrizeType newType, bo
     const Vector3 position = old->Owner().Position();
     _keyBySpawnable.erase(old.Get());
     const bool revert = newType == entry.OriginalType;
+    // A prize going back in the revert window takes up the way back where the others already are.
+    const float elapsed = revert ? RevertElapsed() : 0.f;
     old->onCollected = nullptr;
     if (entry.ShowsUpgrade()) {
         OnItemUpgradeCleared.Raise(old);
     }
-    _pool->ReleaseSwapped(old, entry.ShowsUpgrade(), silent);
+    _pool->ReleaseSwapped(old, entry.ShowsUpgrade(), silent, elapsed);
     const Ref<Spawnable> replacement = GetElement(newType);
     if (!replacement) {
         RemoveCellBySlot(slot);
         return;
     }
-    BonusGamePool::SpawnSwapped(*replacement, position, silent);
+    BonusGamePool::SpawnSwapped(*replacement, position, silent, elapsed);
     MaterializedEntry& rewritten = _entries[slot];
     rewritten.Instance = replacement;
     rewritten.PrizeType = newType;
+    rewritten.SwapDeferred = false;
+    rewritten.Hidden = false;
     _keyBySpawnable[replacement.Get()] = rewritten.Key;
     OnShadowSpawned(rewritten.Key);
     if (!revert) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/CachedService.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Event.h"
 #include "engine/object/Object.h"
@@ -11,7 +12,9 @@
 
 namespace Corvel {
 
+class AttractableSpawnableService;
 class BonusGamePool;
+class MainCameraController;
 class Spawnable;
 class TriGridVirtualSpawn;
 
@@ -35,14 +38,18 @@ public:
                        const TriGridVirtualSpawn& virtualSpawn);
     void Dispose();
 
-    // The multiplier's wave: within its radius of the origin, the prizes in view show the resolver's kind.
+    // The multiplier's wave: within its radius of the origin, the prizes in view show the resolver's kind. Once it
+    // shrinks, a prize that comes into view inside the widest circle still plays going back, for a short while.
     using TierResolver = BonusGamePrizeType (*)(BonusGamePrizeType);
-    static constexpr int GrowingSwapBudgetPerFrame = 10;
+    static constexpr int TierSwapBudgetPerFrame = 10;
+    static constexpr float SwapViewportMargin = 0.1f;
+    static constexpr float RevertWindow = 1.f;
     void BeginTierWave(TierResolver resolver, Vector2 origin);
     void SetTierWaveRadius(float radius);
     void EndTierWave();
     BonusGamePrizeType ResolveType(BonusGamePrizeType type, Vector3 position) const;
     bool IsTierSwapPending() const { return _tierSwapPending; }
+    bool IsRevertWindowOpen() const { return _revertUntil > 0.f; }
     /// The kinds shown now, by what each cell holds; for tests and automated play.
     int CountShowingUpgrade() const;
 
@@ -56,6 +63,9 @@ private:
         BonusGamePrizeType OriginalType = BonusGamePrizeType::Coins;
         GridKey Key;
         Vector3 SpawnPosition{0.f};
+        // Out of the swap view while a wave or its revert concerned it, and whether its kind then stopped matching.
+        bool SwapDeferred = false;
+        bool Hidden = false;
 
         bool ShowsUpgrade() const { return PrizeType != OriginalType; }
     };
@@ -78,7 +88,12 @@ private:
     void ReleaseCulled();
     void SwapMismatchedTiers();
     void SwapEntryType(int slot, BonusGamePrizeType newType, bool silent);
-    bool IsInSwapView(const Spawnable& instance, Vector3 position) const;
+    void UpdateSwapView(Vector2 playerPosition);
+    bool IsInSwapView(Vector3 position) const;
+    BonusGamePrizeType Upgrade(TierResolver resolver, BonusGamePrizeType type) const;
+    bool OwesRevertShow(BonusGamePrizeType type, Vector3 position) const;
+    float RevertElapsed() const;
+    void SpawnRevertGhost(BonusGamePrizeType type, Vector3 position);
     void HandleCollected(const Handle<Spawnable>& instance);
     int CellIndex(GridKey key) const { return key.Row * _stride + key.Col; }
     bool IsInBounds(GridKey key) const;
@@ -101,8 +116,12 @@ private:
     std::vector<GridKey> _materializeBuffer;
     int _instantiatesThisFrame = 0;
     TierResolver _tierResolver = nullptr;
+    TierResolver _lastTierResolver = nullptr;
+    float _revertStart = -1.f;
+    float _revertUntil = 0.f;
     Vector2 _tierOrigin{0.f};
     float _tierRadiusSqr = 0.f;
+    float _peakTierRadiusSqr = 0.f;
     bool _tierShrinking = true;
     bool _tierSwapPending = false;
     struct SwapCandidate {
@@ -112,6 +131,10 @@ private:
         bool Silent;
     };
     std::vector<SwapCandidate> _swapCandidates;
+    CachedService<MainCameraController> _mainCamera;
+    CachedService<AttractableSpawnableService> _attractables;
+    Square _swapView;
+    bool _swapViewKnown = false;
 };
 
 } // namespace Corvel

@@ -58,8 +58,6 @@ public:
     float PlayDespawn(float offset);
     void StartIdle();
     void StopIdle();
-    void PauseIdle() { StopIdle(); }
-    void ResumeIdle() { StartIdle(); }
     void SetShadowVisible(bool visible);
     void SetRingSuppressed(bool suppressed);
     const Handle<Node>& Ring() const { return _ring; }

@@ -29,7 +29,8 @@ bool ChaptersScreenAvailabilityCondition::IsAvailable() const {
 }
 
 bool CharacterSelectionScreenAvailabilityCondition::IsAvailable() const {
-    if (FirstWeekController::IsChangeActive(FtueChange::LockedSkinList)) {
+    if (!ServiceController::IsRegistered<FirstWeekController>() ||
+        FirstWeekController::IsChangeActive(FtueChange::LockedSkinList)) {
         return false;
     }
     const auto skins = ServiceController::TryGet<SkinController>();
