@@ -6,14 +6,9 @@
 #pragma default _ZTest Greater
 #pragma default _ZWrite 0
 
-VARYING vec2 vOffset;
+#include "centred-quad.glsl"
 
-#ifdef VERTEX
-void main() {
-    vOffset = aUv0.xy * 2.0 - 1.0;
-    gl_Position = ObjectToClip(aPosition);
-}
-#else
+#ifndef VERTEX
 uniform vec4 _Color;
 
 const float Sharpness = 9.0;

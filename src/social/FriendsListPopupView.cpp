@@ -16,6 +16,7 @@
 #include "social/friends/invite/FriendInvitePopupController.h"
 #include "social/friends/list/FriendsListFriendItem.h"
 #include "social/friends/list/FriendsManagementDataProvider.h"
+#include "social/partyleaderboards/PartyTrophiesFormula.h"
 #include "social/player/NakamaPlayerService.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIController.h"
@@ -163,8 +164,7 @@ void FriendsListPopupView::SetFriendsToInviteMode() {
         variant.SetAliveColor();
     }
     const auto& friends = _friendsService.TryGet();
-    _trophyRoot->SetActive(FriendsListFriendItem::TrophyBonusAmount() > 0 && friends &&
-                           friends->TotalFriendsCount() == 0);
+    _trophyRoot->SetActive(PartyTrophiesFormula::ConfiguredBonus() > 0 && friends && friends->TotalFriendsCount() == 0);
 }
 
 int FriendsListPopupView::RowCount() const {

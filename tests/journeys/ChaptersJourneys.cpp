@@ -242,6 +242,10 @@ TEST_F(ChaptersJourney, ALockedSeasonSaysHowManyCountriesAreLeft) {
     EXPECT_TRUE(Reaches("Complete 2 countries to unlock!"));
     EXPECT_EQ(Chapters().GetProgressionMode(), ProgressionMode::World);
     Look("locked");
+    WorldDataModel::Instance().SetTotalCountriesConqueredCount(2);
+    _game->Wait(0.5f);
+    Tap("SeasonSwitch");
+    EXPECT_TRUE(Reaches("Complete 1 country to unlock!"));
 
     CurrenciesController::SetCurrency(Season, 1, /*broadcast=*/false);
     EXPECT_TRUE(ChaptersController::Unlocked()) << "season currency in hand opens it too";

@@ -54,6 +54,15 @@ protected:
         _game->Wait(1.f);
     }
 
+    /// The coins that the dealt cards pay.
+    static std::int64_t CoinsOnCards() {
+        std::int64_t coins = 0;
+        for (const auto& card : Popup()->Cards()) {
+            coins += card->Data().IsCurrency ? card->Data().Currency.Quantity : 0;
+        }
+        return coins;
+    }
+
     /// Taps until the chest opens, then waits for its cards to be dealt.
     void TapOpen() {
         ASSERT_TRUE(_game->WaitUntil([] { return Popup() && Popup()->CanTap(); }, 5.f));
@@ -98,11 +107,7 @@ TEST_F(ChestJourney, ChestsGrantedTogetherShowOneAfterAnotherAndGiveTheirCards) 
     const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
     TapOpen();
     Look("legendary-dealt");
-    const auto& cards = Popup()->Cards();
-    std::int64_t paid = 0;
-    for (const auto& card : cards) {
-        paid += card->Data().IsCurrency ? card->Data().Currency.Quantity : 0;
-    }
+    const std::int64_t paid = CoinsOnCards();
     _game->Tap(Middle);
     _game->Wait(3.f);
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + paid);
@@ -259,10 +264,7 @@ TEST_F(ChestJourney, CoinCardsArePaidOnceThoughTheGameRestartsBeforeTheChestIsDo
     Chests()->Open(ChestType::Legendary, "debug", {}, nullptr, {}, false);
     const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
     TapOpen();
-    std::int64_t paid = 0;
-    for (const auto& card : Popup()->Cards()) {
-        paid += card->Data().IsCurrency ? card->Data().Currency.Quantity : 0;
-    }
+    const std::int64_t paid = CoinsOnCards();
     ASSERT_GT(paid, 0);
     ASSERT_TRUE(Popup()->Cards().back()->Data().IsNew);
     _game->Tap(Middle);
@@ -291,10 +293,7 @@ TEST_F(ChestJourney, AChestClosedFromOutsideBeforeItsCoinCardsArePaidStillPaysTh
     Chests()->Open(ChestType::Legendary, "debug", {}, nullptr, {}, false);
     const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
     TapOpen();
-    std::int64_t paid = 0;
-    for (const auto& card : Popup()->Cards()) {
-        paid += card->Data().IsCurrency ? card->Data().Currency.Quantity : 0;
-    }
+    const std::int64_t paid = CoinsOnCards();
     ASSERT_GT(paid, 0);
     ServiceController::Get<UIController>()->ClosePopup(Popup());
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));

@@ -53,6 +53,11 @@ bool IsOpen() {
     return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<Screen>());
 }
 
+/// Coins and gems together, however a prize pays.
+std::int64_t Wealth() {
+    return CurrenciesController::GetCurrency(Currency::CO) + CurrenciesController::GetCurrency(Currency::GE);
+}
+
 constexpr std::string_view EvenKills =
     R"({"KillToWinConfig": {"FirstTimeAppearance": 0, "Crons": ["0 0 * * 1"], "RigValues": [1]}})";
 
@@ -66,6 +71,15 @@ protected:
         DebugTimeController::SetOffset(DebugTimeController::Offset() + TimeSpan::FromHours(hours));
         EventBus::FireGameFinishedAllModes(GameMode::Default);
         _game->Wait(0.1f);
+    }
+
+    /// The local player's race, with its kills set and saved.
+    static Handle<KillToWinController> RaceAt(int kills) {
+        const auto killToWin = ServiceController::Get<KillToWinController>();
+        auto& local = killToWin->PlayerModels()[0];
+        local.killCount = kills;
+        killToWin->SavePlayer(local);
+        return killToWin;
     }
 
     /// As after a match: home opens anew and asks its features what to show.
@@ -149,27 +163,22 @@ TEST_F(EventJourney, TheFirstKillOfARaceOpensItsScreenAtHome) {
 TEST_F(EventJourney, APlayerWhoFinishesFirstIsPaidTheFirstPrizeOnce) {
     Configure(KillToWinNow);
     OpenHome();
-    const auto killToWin = ServiceController::Get<KillToWinController>();
+    const auto killToWin = RaceAt(99);
     auto& players = killToWin->PlayerModels();
-    players[0].killCount = 99;
-    killToWin->SavePlayer(players[0]);
     killToWin->RegisterKill();
     ASSERT_EQ(players[0].finished, 0);
-    const auto wealth = [] {
-        return CurrenciesController::GetCurrency(Currency::CO) + CurrenciesController::GetCurrency(Currency::GE);
-    };
-    const std::int64_t before = wealth();
+    const std::int64_t before = Wealth();
     GoHome();
     ASSERT_TRUE(IsOpen<KillToWinScreenView>());
     _game->Wait(3.f);
     Look("paid");
     _game->Wait(4.f);
     Look("won");
-    const std::int64_t paid = wealth() - before;
+    const std::int64_t paid = Wealth() - before;
     EXPECT_GT(paid, 0);
     EXPECT_FALSE(killToWin->IsActive());
     GoHome();
-    EXPECT_EQ(wealth() - before, paid);
+    EXPECT_EQ(Wealth() - before, paid);
 }
 
 TEST_F(EventJourney, ATeamIsChosenOnTheBattlesFirstVisit) {
@@ -286,27 +295,21 @@ TEST_F(EventJourney, AnOpponentWhoFinishesTakesThatKillFromTheOpponentsAfterIt) 
 TEST_F(EventJourney, ARaceThatRunsOutPaysThePlayersPlaceOnTheSpot) {
     Configure(EvenKills);
     OpenHome();
-    const auto killToWin = ServiceController::Get<KillToWinController>();
-    auto& players = killToWin->PlayerModels();
-    players[0].killCount = 50;
-    killToWin->SavePlayer(players[0]);
-    const auto wealth = [] {
-        return CurrenciesController::GetCurrency(Currency::CO) + CurrenciesController::GetCurrency(Currency::GE);
-    };
-    const std::int64_t before = wealth();
+    const auto killToWin = RaceAt(50);
+    const std::int64_t before = Wealth();
     const int instance = EventsController::GetLastEventInstanceId(EventId::KillToWin);
     Later(49.0);
     ASSERT_TRUE(IsOpen<KillToWinScreenView>());
     _game->Wait(6.f);
     Look("ended");
-    const std::int64_t paid = wealth() - before;
+    const std::int64_t paid = Wealth() - before;
     EXPECT_GT(paid, 0);
     EXPECT_TRUE(killToWin->Completed());
     EXPECT_EQ(VandorStorage::GetInt("KILL_TO_WIN_LAST_ENDED"), instance);
     // The same instance ending again is ignored.
     killToWin->OnEventExpired(instance);
     _game->Wait(6.f);
-    EXPECT_EQ(wealth() - before, paid);
+    EXPECT_EQ(Wealth() - before, paid);
 }
 
 TEST_F(EventJourney, OfTwoSchedulesThatFireTogetherTheFirstSetsTheWindow) {
@@ -399,14 +402,8 @@ TEST_F(EventJourney, ABattlesChestIsKeptFromTheRedeemTapUntilItShows) {
 TEST_F(EventJourney, ARaceThatRunsOutOffHomeStillPaysThePlayersPlaceAfterARestart) {
     Configure(EvenKills);
     OpenHome();
-    const auto killToWin = ServiceController::Get<KillToWinController>();
-    auto& players = killToWin->PlayerModels();
-    players[0].killCount = 50;
-    killToWin->SavePlayer(players[0]);
-    const auto wealth = [] {
-        return CurrenciesController::GetCurrency(Currency::CO) + CurrenciesController::GetCurrency(Currency::GE);
-    };
-    const std::int64_t before = wealth();
+    const auto killToWin = RaceAt(50);
+    const std::int64_t before = Wealth();
     // It runs out while the shop is open, so its screen waits for home; the game is quit before that.
     Tap("UI/NavBar/Mover/Bar/Shop");
     Later(49.0);
@@ -418,7 +415,7 @@ TEST_F(EventJourney, ARaceThatRunsOutOffHomeStillPaysThePlayersPlaceAfterARestar
     };
     ASSERT_TRUE(_game->WaitUntil(shown, 10.f));
     _game->Wait(6.f);
-    EXPECT_GT(wealth(), before);
+    EXPECT_GT(Wealth(), before);
     EXPECT_EQ(VandorStorage::GetInt("KILL_TO_WIN_ACTIVE"), 0);
 }
 

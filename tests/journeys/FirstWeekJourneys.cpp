@@ -49,7 +49,7 @@ TEST_F(FirstWeekJourney, ANewPlayerIsLedFromTheFirstMatchToTheFirstChest) {
     Boot(1);
     // The first launch skips the home screen.
     ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }, 20.f));
-    EXPECT_TRUE(Week().IsEnabledForThisRun());
+    EXPECT_TRUE(FirstWeekController::IsEnabled());
     EXPECT_EQ(Week().CurrentStep(), FtueStep::FirstGame);
     EXPECT_EQ(Week().PlayedGames(), 1);
     EXPECT_TRUE(FirstWeekController::IsChangeActive(FtueChange::HideCurrencies));
@@ -143,7 +143,8 @@ protected:
 
 TEST_F(NewerFirstWeekJourney, AConfigurationOfALaterVersionIsNotRunAndDecidesNothing) {
     OpenHome();
-    EXPECT_FALSE(ServiceController::Get<FirstWeekController>()->IsEnabledForThisRun());
+    ASSERT_TRUE(ServiceController::IsRegistered<FirstWeekController>());
+    EXPECT_FALSE(FirstWeekController::IsEnabled());
     EXPECT_FALSE(VandorStorage::HasKey(FirstWeekController::EligibilityCheckedKey));
 }
 
@@ -158,7 +159,8 @@ protected:
 TEST_F(BadFirstWeekJourney, ChangesThatDoNotParseSwitchTheFirstWeekOff) {
     OpenHome();
     ExpectErrors(2);
-    EXPECT_FALSE(ServiceController::Get<FirstWeekController>()->IsEnabledForThisRun());
+    ASSERT_TRUE(ServiceController::IsRegistered<FirstWeekController>());
+    EXPECT_FALSE(FirstWeekController::IsEnabled());
     EXPECT_FALSE(FirstWeekController::IsChangeActive(FtueChange::HideNavBarButtons));
 }
 

@@ -1,6 +1,7 @@
 #include "core/services/ServiceController.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/particles/ParticleImage.h"
 #include "engine/render/RenderState.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
@@ -219,6 +220,16 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
         return Verified()->Has<RespawnState>(local) || Verified()->Has<AwaitingTeamRevive>(local);
     };
     if (_game->WaitUntil(isCaught, 40.f)) {
+        // The killed-by banner comes in with a burst of stars from under it.
+        if (const auto screen =
+                ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>()) {
+            const auto bursts = screen->Owner().GetAllInChildren<ParticleImage>(Search::IncludeInactive);
+            const auto burst = std::ranges::find_if(bursts, [](const Handle<ParticleImage>& particles) {
+                return particles->Owner().Parent()->Name() == "KilledOverlayFx";
+            });
+            ASSERT_NE(burst, bursts.end());
+            EXPECT_GT((*burst)->ParticleCount(), 0);
+        }
         _game->Wait(0.8f);
         LookAt("caught");
         if (const auto screen =

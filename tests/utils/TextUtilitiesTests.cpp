@@ -47,6 +47,7 @@ TEST_F(TextUtilitiesTest, ShowsTheLargestUnitsOfASpanAlsoAtTheirBoundaries) {
     EXPECT_EQ(TextFormatHelper::TimeSpanToString({0, 3, 7}, 1, true, true), "<mspace=0.7em>3</mspace>m");
     EXPECT_EQ(TextFormatHelper::HoursCountString({49, 0, 0}), "2 days 1 hour");
     EXPECT_EQ(TextFormatHelper::HoursCountString({48, 0, 0}), "2 days");
+    EXPECT_EQ(TextFormatHelper::HoursCountString({24, 0, 0}), "1 day");
     EXPECT_EQ(TextFormatHelper::HoursCountString({5, 59, 0}), "5 hours");
     EXPECT_EQ(TextFormatHelper::HoursCountString({0, 30, 0}), "0 days");
 }

@@ -9,12 +9,8 @@ namespace Corvel {
 
 // A button on the loading screen can be pressed before either service exists.
 void TapSound::PlaySound() {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play("Tap");
-    }
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(_hapticGroup);
-    }
+    AudioManager::TryPlay("Tap");
+    AbstractHapticController::TryPlay(_hapticGroup);
 }
 
 void TapSound::OnEnable() {

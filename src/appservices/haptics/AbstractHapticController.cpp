@@ -1,6 +1,7 @@
 #include "appservices/haptics/AbstractHapticController.h"
 
 #include "core/async/VandorTask.h"
+#include "core/services/ServiceController.h"
 #include "engine/haptics/HapticPlayer.h"
 #include "meta/home/settings/SettingsController.h"
 
@@ -18,6 +19,12 @@ bool AbstractHapticController::IsVibrationActive() const {
 
 void AbstractHapticController::SetEnabled(bool isEnabled) {
     HapticPlayer::SetEnabled(isEnabled);
+}
+
+void AbstractHapticController::TryPlay(HapticGroups hapticGroup, LegacyHapticGroups legacyHapticGroup) {
+    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
+        haptics->Play(hapticGroup, legacyHapticGroup);
+    }
 }
 
 void AbstractHapticController::Play(HapticGroups hapticGroup, LegacyHapticGroups, int deferFrame) {

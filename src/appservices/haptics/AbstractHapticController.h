@@ -25,6 +25,8 @@ public:
     /// by `deferFrame` frames, only the latest happens.
     void Play(HapticGroups hapticGroup, LegacyHapticGroups legacyHapticGroup = LegacyHapticGroups::None,
               int deferFrame = 0);
+    /// Plays it through the controller in use; nothing before start-up and in tools, where there is none.
+    static void TryPlay(HapticGroups hapticGroup, LegacyHapticGroups legacyHapticGroup = LegacyHapticGroups::None);
     /// About ten pulses, whatever the duration. Kill the tween to end them early.
     Tween PlayDuration(float duration);
     void Stop(HapticGroups hapticGroup) { StopInternal(hapticGroup); }

@@ -92,9 +92,7 @@ void CharacterSelectionCardView::PlaySingleUpgrade(int newLevel, float speed) {
         /*ignoreTimeScale=*/false)
         .Id(*_upgradeAnimator);
 
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play("CharUpgrade");
-    }
+    AudioManager::TryPlay("CharUpgrade");
     if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
         haptics->Stop();
         haptics->PlayDuration(ImpactAt / speed);

@@ -441,9 +441,7 @@ void CharacterSelectionScreenView::OnSliderClicked() {
 }
 
 void CharacterSelectionScreenView::OnSortingClicked() {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play("PopoverOpen");
-    }
+    AudioManager::TryPlay("PopoverOpen");
     _sortingView->SetEnabled(true, false);
     _stateModel->FireDragged();
 }

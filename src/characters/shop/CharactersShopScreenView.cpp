@@ -50,6 +50,7 @@
 #include "ui/layout/LayoutHelpers.h"
 #include "ui/navbar/NavBarController.h"
 #include "ui/toasts/ToastController.h"
+#include "utils/extensions/ScrollRectExtensions.h"
 
 #include <stdexcept>
 
@@ -121,10 +122,6 @@ HighlightableShopItem* PickHighlightable(const std::vector<HighlightableShopItem
         }
     }
     return nullptr;
-}
-
-float TopOf(const RectTransform& rect) {
-    return rect.Owner().Position().y + rect.GetRect().YMax() * rect.Owner().WorldScale().y;
 }
 
 } // namespace
@@ -293,17 +290,7 @@ void CharactersShopScreenView::OnClosed() {
 }
 
 void CharactersShopScreenView::ScrollToCurrency(Currency currency) {
-    const Handle<RectTransform>& target = _scrollTargets[currency == Currency::GE ? 0 : 1];
-    const RectTransform& viewport = _scrollView->Viewport();
-    const float scale = _scrollView->Content().Owner().WorldScale().y;
-    const Vector2 from = _scrollView->Offset();
-    // The section comes to rest under the currency header.
-    const float distance =
-        scale > 0.f ? (TopOf(viewport) - TopOf(*target)) / scale - (PageTopInset - HeaderView::Height) : 0.f;
-    const float to = std::clamp(from.y + distance, 0.f, _scrollView->Range().y);
-    Tween::Value(this, from.y, to, ScrollSeconds, [this, x = from.x](float y) {
-        _scrollView->SetOffset({x, y});
-    }).Ease(Ease::OutCubic);
+    ScrollRectExtensions::FocusOnItem(*_scrollView, *_scrollTargets[currency == Currency::GE ? 0 : 1], ScrollSeconds);
 }
 
 void CharactersShopScreenView::SetupClassicChest() {

@@ -4,24 +4,13 @@
 #include "backend/client/transport/RpcError.h"
 #include "backend/identity/account/AccountService.h"
 #include "core/logging/VandorLogger.h"
+#include "engine/data/Enum.h"
 #include "sdk/core/services/QuorvinTallixServices.h"
 
 #include <fmt/format.h>
 
 namespace Corvel {
 namespace {
-
-std::string ChoiceName(AccountConflictChoice choice) {
-    switch (choice) {
-    case AccountConflictChoice::KeepCurrentAccount:
-        return "KeepCurrentAccount";
-    case AccountConflictChoice::SwitchToIncomingAccount:
-        return "SwitchToIncomingAccount";
-    case AccountConflictChoice::Abort:
-        return "Abort";
-    }
-    return std::to_string(static_cast<int>(choice));
-}
 
 void Warn(const std::string& message) {
     VandorLogger::LogWarning(message, LogCategory::Nakama);
@@ -93,7 +82,7 @@ AccountConflictChoice SdkLoginResultNormalizer::ResolveChoice(std::optional<Acco
         return *choice;
     }
     Warn(fmt::format("[NakamaSdk] merge committed with choice={}, treating as KeepCurrentAccount",
-                     choice ? ChoiceName(*choice) : "null"));
+                     choice ? Enum::Name(*choice) : "null"));
     return AccountConflictChoice::KeepCurrentAccount;
 }
 

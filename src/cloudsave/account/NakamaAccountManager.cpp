@@ -4,6 +4,7 @@
 #include "cloudsave/DataSavingSettingsAsset.h"
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
+#include "engine/data/Enum.h"
 #include "engine/data/Preferences.h"
 #include "social/session/CorvelAccountConflictResolver.h"
 #include "social/session/NakamaDeviceId.h"
@@ -14,46 +15,11 @@
 namespace Corvel {
 namespace {
 
-std::string ErrorCodeName(LinkOrMergeErrorCode code) {
-    static constexpr const char* Names[] = {"None",
-                                            "ResolverRequired",
-                                            "ResolverLoadFailed",
-                                            "LinkFailed",
-                                            "NoPendingConflict",
-                                            "ReAuthFailed",
-                                            "MergeRpcFailed",
-                                            "Unknown",
-                                            "PostMergeAuthFailed",
-                                            "MergeInProgress",
-                                            "ConflictChanged"};
-    const auto index = static_cast<std::size_t>(code);
-    return index < std::size(Names) ? Names[index] : std::to_string(index);
-}
-
-std::string BackendLoginTypeName(Backend::NakamaLoginType type) {
-    static constexpr const char* Names[] = {"Apple",      "GooglePlayGames", "EmailPassword", "Mock",
-                                            "GameCenter", "EmailCode",       "GoogleSignIn",  "Device"};
-    const auto index = static_cast<std::size_t>(type);
-    return index < std::size(Names) ? Names[index] : std::to_string(index);
-}
-
 void LogError(const std::string& message) {
     VandorLogger::LogError(message, LogCategory::Nakama);
 }
 
 } // namespace
-
-std::string LoginTypeName(ELoginType type) {
-    switch (type) {
-    case ELoginType::Apple:
-        return "Apple";
-    case ELoginType::Google:
-        return "Google";
-    case ELoginType::Email:
-        return "Email";
-    }
-    return std::to_string(static_cast<int>(type));
-}
 
 EmailCredentials::EmailCredentials() {
     const DataSavingSettingsAsset& settings = DataSavingSettingsAsset::Load();
@@ -112,7 +78,7 @@ Task<LinkOrMergeResult> NakamaAccountManager::LogInAsync(ELoginType type,
         return EmailLogInAsync(std::move(onMergeConflict));
     }
     return FromResult(LinkOrMergeResult::Failed(LinkOrMergeErrorCode::LinkFailed,
-                                                fmt::format("unsupported login type {}", LoginTypeName(type))));
+                                                fmt::format("unsupported login type {}", Enum::Name(type))));
 }
 
 Task<LinkOrMergeResult> NakamaAccountManager::EmailLogInAsync(AccountMergeConflictDelegate onMergeConflict) {
@@ -124,7 +90,7 @@ Task<LinkOrMergeResult> NakamaAccountManager::EmailLogInAsync(AccountMergeConfli
         co_await _sdkOperations->LinkOrMergeEmailAsync(_email->Email, _email->Password, resolver);
     const LinkOrMergeResult result = Settle(ELoginType::Email, raw, resolver);
     if (result.Status == LinkOrMergeStatus::Failed) {
-        LogError(fmt::format("email sign-in failed: {} {}", ErrorCodeName(result.ErrorCode), result.ErrorMessage));
+        LogError(fmt::format("email sign-in failed: {} {}", Enum::Name(result.ErrorCode), result.ErrorMessage));
     }
     co_return result;
 }
@@ -140,7 +106,7 @@ Task<LinkOrMergeResult> NakamaAccountManager::PlatformLogInAsync(ELoginType type
     const LinkOrMergeResult raw = co_await _sdkOperations->LinkOrMergePlatformAsync(resolver);
     const LinkOrMergeResult result = Settle(type, raw, resolver);
     if (result.Status == LinkOrMergeStatus::Failed) {
-        LogError(fmt::format("{} sign-in failed: {} {}", LoginTypeName(type), ErrorCodeName(result.ErrorCode),
+        LogError(fmt::format("{} sign-in failed: {} {}", Enum::Name(type), Enum::Name(result.ErrorCode),
                              result.ErrorMessage));
     }
     co_return result;
@@ -163,17 +129,17 @@ LinkOrMergeResult NakamaAccountManager::Settle(ELoginType type, std::optional<Li
 bool NakamaAccountManager::TryAssertPlatformAuthenticator(ELoginType type, std::string& error) {
     Backend::NakamaLoginType expected{};
     if (!SdkPlatformLoginTypes::TryGetExpected(type, expected)) {
-        error = fmt::format("{} is not a platform login type", LoginTypeName(type));
+        error = fmt::format("{} is not a platform login type", Enum::Name(type));
         return false;
     }
     const Backend::NakamaLoginType resolved = SdkAccountOperations::PlatformLoginType();
     if (resolved == expected) {
         return true;
     }
-    error = fmt::format("platform authenticator unavailable for {}: expected {}, ", LoginTypeName(type),
-                        BackendLoginTypeName(expected)) +
-            fmt::format("SDK resolved {} — the provider package is probably missing from this build",
-                        BackendLoginTypeName(resolved));
+    error =
+        fmt::format("platform authenticator unavailable for {}: expected {}, ", Enum::Name(type),
+                    Enum::Name(expected)) +
+        fmt::format("SDK resolved {} — the provider package is probably missing from this build", Enum::Name(resolved));
     return false;
 }
 

@@ -79,6 +79,4 @@ private:
     Ref<ServerDataManager> _serverDataManager;
 };
 
-std::string LoginTypeName(ELoginType type);
-
 } // namespace Corvel

@@ -40,11 +40,17 @@ public:
 
     const std::string& Key() const override { return _key; }
 
+    /// A value other than the type's own zero; a text has its own rule.
+    bool HasNonDefaultValue() const override { return Value != T(); }
+
     void CopyValueFrom(const BaseSyncedValue& other) { Value = other.Value; }
     void CopyValueFrom(T value) { Value = std::move(value); }
     operator const T&() const { return Value; }
 
     T Value;
+
+protected:
+    Json ValueToJson() const override { return Json(Value); }
 
 private:
     std::string _key;
@@ -55,10 +61,8 @@ public:
     using BaseSyncedValue::BaseSyncedValue;
     void LoadFromLocalStorage() override;
     void SaveToLocalStorage() override;
-    bool HasNonDefaultValue() const override { return Value != 0; }
 
 private:
-    Json ValueToJson() const override { return Json(Value); }
     void ValueFromJson(const Json& json) override;
     std::string_view TypeName() const override { return "Corvel.DataSaving.Data.IntSyncedValue"; }
 };
@@ -70,10 +74,8 @@ public:
     /// Throws `std::invalid_argument` when the stored text is not a decimal integer.
     void LoadFromLocalStorage() override;
     void SaveToLocalStorage() override;
-    bool HasNonDefaultValue() const override { return Value != 0; }
 
 private:
-    Json ValueToJson() const override { return Json(Value); }
     void ValueFromJson(const Json& json) override;
     std::string_view TypeName() const override { return "Corvel.DataSaving.Data.LongSyncedValue"; }
 };
@@ -83,10 +85,8 @@ public:
     using BaseSyncedValue::BaseSyncedValue;
     void LoadFromLocalStorage() override;
     void SaveToLocalStorage() override;
-    bool HasNonDefaultValue() const override { return Value != 0.f; }
 
 private:
-    Json ValueToJson() const override { return Json(Value); }
     void ValueFromJson(const Json& json) override;
     std::string_view TypeName() const override { return "Corvel.DataSaving.Data.FloatSyncedValue"; }
 };
@@ -97,10 +97,8 @@ public:
     using BaseSyncedValue::BaseSyncedValue;
     void LoadFromLocalStorage() override;
     void SaveToLocalStorage() override;
-    bool HasNonDefaultValue() const override { return Value; }
 
 private:
-    Json ValueToJson() const override { return Json(Value); }
     void ValueFromJson(const Json& json) override;
     std::string_view TypeName() const override { return "Corvel.DataSaving.Data.BoolSyncedValue"; }
 };
@@ -114,7 +112,6 @@ public:
     bool HasNonDefaultValue() const override { return !Value.empty() && Value != "0"; }
 
 private:
-    Json ValueToJson() const override { return Json(Value); }
     void ValueFromJson(const Json& json) override;
     std::string_view TypeName() const override { return "Corvel.DataSaving.Data.StringSyncedValue"; }
 };

@@ -18,10 +18,6 @@ bool AnimatorCondition::Holds(float parameterValue) const {
     case Test::Trigger:
     case Test::NotEqual:
         return parameterValue != value;
-    case Test::Above:
-        return parameterValue > value;
-    case Test::Below:
-        return parameterValue < value;
     }
     return false;
 }
@@ -44,14 +40,6 @@ AnimatorCondition When::Equal(AnimatorId parameter, int value) {
 
 AnimatorCondition When::NotEqual(AnimatorId parameter, int value) {
     return {parameter, AnimatorCondition::Test::NotEqual, static_cast<float>(value)};
-}
-
-AnimatorCondition When::Above(AnimatorId parameter, float value) {
-    return {parameter, AnimatorCondition::Test::Above, value};
-}
-
-AnimatorCondition When::Below(AnimatorId parameter, float value) {
-    return {parameter, AnimatorCondition::Test::Below, value};
 }
 
 const AnimationClip* AnimatorController::FindClip(std::string_view clipName) const {

@@ -32,7 +32,7 @@ struct AnimatorParameter {
 
 /// A test of one parameter. Make them with the functions of `When`.
 struct AnimatorCondition {
-    enum class Test { Trigger, Equal, NotEqual, Above, Below };
+    enum class Test { Trigger, Equal, NotEqual };
 
     bool Holds(float parameterValue) const;
 
@@ -48,8 +48,6 @@ AnimatorCondition On(AnimatorId flag);
 AnimatorCondition Off(AnimatorId flag);
 AnimatorCondition Equal(AnimatorId parameter, int value);
 AnimatorCondition NotEqual(AnimatorId parameter, int value);
-AnimatorCondition Above(AnimatorId parameter, float value);
-AnimatorCondition Below(AnimatorId parameter, float value);
 } // namespace When
 
 /// Shows a clip at a point that a parameter picks, instead of playing it: `from` is its start and `to` its end.

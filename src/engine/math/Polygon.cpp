@@ -23,6 +23,14 @@ bool PolygonContains(PointSpan polygon, Vector2 point) {
     return inside;
 }
 
+float PolylineLength(PointSpan line) {
+    float length = 0.f;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        length += Distance(line[i - 1], line[i]);
+    }
+    return length;
+}
+
 std::optional<NearestPoint> NearestOnPolyline(PointSpan line, Vector2 point) {
     std::optional<NearestPoint> nearest;
     for (std::size_t i = 1; i < line.size(); ++i) {

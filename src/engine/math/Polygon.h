@@ -22,6 +22,9 @@ inline bool RayCrossesEdge(Vector2 point, Vector2 a, Vector2 b) {
 /// The even-odd rule. A square holds its lower and left edges, but not the other two.
 bool PolygonContains(PointSpan polygon, Vector2 point);
 
+/// The length of an open line: the sum of its segments, 0 for fewer than two points.
+float PolylineLength(PointSpan line);
+
 /// The first of the nearest points of an open line; none for fewer than two points.
 std::optional<NearestPoint> NearestOnPolyline(PointSpan line, Vector2 point);
 /// The same for the closed outline of a polygon.

@@ -51,10 +51,6 @@ void GridGraph::Scan() {
     }
 }
 
-void GridGraph::Update(const Extent& area) {
-    Update({&area, 1});
-}
-
 // A thick line is marked by a small box around each of its points, and the boxes overlap: each cell is asked once.
 void GridGraph::Update(std::span<const Extent> areas) {
     _lookedAt.resize(_walkable.size());

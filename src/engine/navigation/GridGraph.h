@@ -43,9 +43,7 @@ public:
     void RemoveRule(int id);
 
     void Scan();
-    /// Looks again at the cells that an obstacle in `area` could block.
-    void Update(const Extent& area);
-    /// The same for each area, but at each cell once.
+    /// Looks again at the cells that an obstacle in any of the areas could block, at each cell once.
     void Update(std::span<const Extent> areas);
 
     /// The nearest walkable node, if asked for within one connected area.

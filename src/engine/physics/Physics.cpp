@@ -39,10 +39,6 @@ std::span<CastHit> Cast(Vector2 origin, float radius, Vector2 direction, float d
 
 } // namespace
 
-std::optional<CastHit> Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
-    return CircleCast(origin, 0.f, direction, distance, mask);
-}
-
 std::optional<CastHit> CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, LayerMask mask) {
     CastHit hit;
     return Cast(origin, radius, direction, distance, mask, {&hit, 1}).empty() ? std::nullopt : std::optional(hit);

@@ -34,7 +34,6 @@ enum class SimulationMode {
 namespace Physics {
 
 /// The nearest hit. A cast that starts inside a collider hits it at distance zero, even without a direction.
-std::optional<CastHit> Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask = AllLayers);
 std::optional<CastHit> CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
                                   LayerMask mask = AllLayers);
 /// One hit for each collider, the nearest first, as many as fit. Answers the part of `buffer` that it filled.

@@ -39,9 +39,8 @@ struct Draw {
     DrawInstance instance;
     /// Stands in for the material's "_MainTex".
     const Texture* texture = nullptr;
-    /// Values that override the material's; `slotProperties` overrides `properties`.
+    /// Values that override the material's.
     const PropertyBlock* properties = nullptr;
-    const PropertyBlock* slotProperties = nullptr;
     /// Stand in for the renderer's sorting key and the material's queue.
     std::optional<SortingKey> sorting;
     std::optional<int> queue;

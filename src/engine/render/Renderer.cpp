@@ -18,13 +18,6 @@ void Renderer::SetMaterial(Ref<Material> material, int slot) {
     _materials.at(slot) = std::move(material);
 }
 
-PropertyBlock& Renderer::Properties(int slot) {
-    if (slot >= std::ssize(_slotProperties)) {
-        _slotProperties.resize(slot + 1);
-    }
-    return _slotProperties.at(slot);
-}
-
 bool Renderer::IsSeenBy(const Camera& camera) const {
     if (!camera.SeesLayer(Owner().Layer())) {
         return false;
@@ -54,11 +47,9 @@ void Renderer::OnDisable() {
 }
 
 Draw Renderer::MakeDraw(const Mesh& mesh, int slot) const {
-    const bool hasSlotValues = slot < std::ssize(_slotProperties) && !_slotProperties[slot].IsEmpty();
     return {.mesh = &mesh,
             .material = GetMaterial(slot).Get(),
-            .properties = _properties.IsEmpty() ? nullptr : &_properties,
-            .slotProperties = hasSlotValues ? &_slotProperties[slot] : nullptr};
+            .properties = _properties.IsEmpty() ? nullptr : &_properties};
 }
 
 } // namespace Corvel

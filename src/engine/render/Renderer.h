@@ -29,8 +29,6 @@ public:
 
     /// Values that override those of every material, for this renderer only.
     PropertyBlock& Properties() { return _properties; }
-    /// The same for one material slot.
-    PropertyBlock& Properties(int slot);
 
     SortingKey Sorting() const { return _sorting; }
     int SortingLayer() const { return _sorting.layer; }
@@ -67,7 +65,6 @@ private:
 
     std::vector<Ref<Material>> _materials;
     PropertyBlock _properties;
-    std::vector<PropertyBlock> _slotProperties;
     SortingKey _sorting;
     int _listIndex = -1;
     Handle<const Node> _cullingAnchor;

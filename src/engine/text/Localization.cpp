@@ -101,12 +101,17 @@ std::string Localization::Translate(std::string_view term, Parameters parameters
 }
 
 std::string Localization::TranslateCount(std::string_view term, int count, Parameters parameters) {
+    return Translate(CountedTerm(term, count), parameters);
+}
+
+std::string Localization::CountedTerm(std::string_view term, int count) {
     if (count == 1) {
-        if (auto text = TryTranslate(std::string(term).append("/one"), parameters)) {
-            return std::move(*text);
+        std::string single = std::string(term).append("/one");
+        if (FindText(single)) {
+            return single;
         }
     }
-    return Translate(term, parameters);
+    return std::string(term);
 }
 
 std::optional<std::string> Localization::TryTranslate(std::string_view term, Parameters parameters) {

@@ -30,6 +30,8 @@ public:
     static std::string Translate(std::string_view term, Parameters parameters = {});
     /// The text of `term` for `count` things: its `term/one` form for a single one, where the table has that.
     static std::string TranslateCount(std::string_view term, int count, Parameters parameters = {});
+    /// The term that `TranslateCount` reads, for callers that hand a term on to be translated later.
+    static std::string CountedTerm(std::string_view term, int count);
     /// For terms that are allowed to be missing.
     static std::optional<std::string> TryTranslate(std::string_view term, Parameters parameters = {});
     /// The same, whatever the current language.

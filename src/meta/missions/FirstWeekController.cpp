@@ -79,6 +79,11 @@ bool FirstWeekController::IsEnabled() {
     return service && service->_isEnabled;
 }
 
+int FirstWeekController::MissionsFtueOr(int otherwise) {
+    const auto service = Service();
+    return service && service->_isEnabled ? service->MissionsFtue() : otherwise;
+}
+
 bool FirstWeekController::Ongoing() {
     const auto service = Service();
     return service && service->_isEnabled && service->_currentStep != FtueStep::Finished;

@@ -111,8 +111,9 @@ public:
     static bool IsChangeActive(FtueChange change);
     static bool ShouldUseAltCube();
     static const FirstWeekConfig& Config();
+    /// What a missions feature's first appearance asks for: the first week's count while it runs, else `otherwise`.
+    static int MissionsFtueOr(int otherwise);
 
-    bool IsEnabledForThisRun() const { return _isEnabled; }
     FtueStep CurrentStep() const { return _currentStep; }
     int PlayedGames() const { return _playedGames; }
     bool IsActive(FtueChange change) const;

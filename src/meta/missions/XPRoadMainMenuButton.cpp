@@ -225,9 +225,7 @@ void XPRoadMainMenuButton::SetClaimState(bool claimable, bool instant) {
         _claimGlow->Owner().SetActive(true);
         _glowTween = Tween::Fade(*_claimGlow, 1.f, instant ? 0.f : GlowInSeconds).Link(Owner());
         SetProgressBar(1.f, /*animated=*/false);
-        if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-            haptics->Play(HapticGroups::UiDefaultClick);
-        }
+        AbstractHapticController::TryPlay(HapticGroups::UiDefaultClick);
         return;
     }
     const auto road = _road.TryGet();

@@ -77,6 +77,12 @@ void CountryShapesController::OnStartGame() {
     RefreshMinimap();
 }
 
+void CountryShapesController::ForceRebuild() {
+    if (const auto shapes = ServiceController::TryGet<CountryShapesController>()) {
+        shapes->RebuildCountryShape(/*force=*/true);
+    }
+}
+
 bool CountryShapesController::RebuildCountryShape(bool force) {
     std::string signature = ShapeSignature();
     const bool builds = force || signature != _builtSignature;

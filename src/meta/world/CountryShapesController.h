@@ -30,6 +30,8 @@ public:
     void OnStartGame();
     /// Unless it is forced, only when the arena is no longer the one to play. Answers whether it built.
     bool RebuildCountryShape(bool force = false);
+    /// A forced rebuild, when the controller runs.
+    static void ForceRebuild();
     void RefreshMinimapForAutoRun() const { RefreshMinimap(); }
 
     void SetLineWidthMultiplier(float width);

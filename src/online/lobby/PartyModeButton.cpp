@@ -146,12 +146,8 @@ void LockedPartyModeButton::OnDestroy() {
 }
 
 void LockedPartyModeButton::OnClick() {
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(HapticGroups::UiFail);
-    }
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play("Tap_Locked");
-    }
+    AbstractHapticController::TryPlay(HapticGroups::UiFail);
+    AudioManager::TryPlay("Tap_Locked");
     const auto toasts = ServiceController::TryGet<ToastController>();
     if (!toasts || !FeatureManager::Exists()) {
         return;
@@ -162,8 +158,8 @@ void LockedPartyModeButton::OnClick() {
         if (const auto parameters = ServiceController::TryGet<LocalizationParametersController>()) {
             parameters->SetParameter("SEASON_FTA", std::to_string(remaining));
         }
-        toasts->ShowLocalizedToast(CountriesToastKey, fmt::format("Complete {} countries to unlock!", remaining), 0.f,
-                                   ToastOrder);
+        toasts->ShowLocalizedToast(Localization::CountedTerm(CountriesToastKey, remaining),
+                                   fmt::format("Complete {} countries to unlock!", remaining), 0.f, ToastOrder);
         return;
     }
     toasts->ShowLocalizedToast(PlayMoreToastKey, "Play more to unlock", 0.f, ToastOrder);

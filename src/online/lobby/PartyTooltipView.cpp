@@ -19,6 +19,7 @@
 #include "social/PartyLeaderboardsConfig.h"
 #include "social/SuggestedFriendsConfig.h"
 #include "social/friends/FriendsService.h"
+#include "social/partyleaderboards/PartyTrophiesFormula.h"
 #include "social/player/PlayerActivityService.h"
 #include "social/player/SkinInfo.h"
 #include "ui/framework/UIController.h"
@@ -160,8 +161,7 @@ TooltipDisplayState PartyTooltipView::ResolveDisplayState() const {
     const int friendCount = _friends.TryGet() ? _friends->TotalFriendsCount() : 0;
     const bool hasRoots = _normalRoot && _trophyBoostRoot;
     if (FeatureManager::Exists()) {
-        if (FeatureManager::Configuration().PartyLeaderboards.Config().TrophyBonusAmount >= 1 && friendCount == 0 &&
-            hasRoots) {
+        if (PartyTrophiesFormula::ConfiguredBonus() >= 1 && friendCount == 0 && hasRoots) {
             return TooltipDisplayState::TrophyBoost;
         }
         if (!FeatureManager::Configuration().SuggestedFriends.Config().GetIsEnabledValue()) {

@@ -101,9 +101,7 @@ void CoinDropProjectile::TryCollect(const Handle<Player>& player) {
     _collected = true;
     SetColliderEnabled(false);
     _timer.Kill();
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(HapticGroups::GameplayPickupSmall);
-    }
+    AbstractHapticController::TryPlay(HapticGroups::GameplayPickupSmall);
     if (const auto sfx = ServiceController::TryGet<CoreGameplaySfxController>()) {
         sfx->PlayTuned("Coin_Pickup");
     }

@@ -156,10 +156,7 @@ Vector2 AutoRunAiController::ChooseRandomWorldDest(Vector2 origin) {
 }
 
 void AutoRunAiController::SetBackToZone() {
-    if (CanBeMoved()) {
-        PutDownAt(ChooseRandomZoneDest());
-        ChooseDestinations(ChooseDestinationReasons::Default);
-    }
+    PutBackInZone([this] { return ChooseRandomZoneDest(); });
 }
 
 } // namespace Corvel

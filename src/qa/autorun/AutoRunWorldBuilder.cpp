@@ -30,9 +30,7 @@ void RestoreWorld() {
         return;
     }
     arena->ForceRoundArena = false;
-    if (const auto shapes = ServiceController::TryGet<CountryShapesController>()) {
-        shapes->RebuildCountryShape(/*force=*/true);
-    }
+    CountryShapesController::ForceRebuild();
 }
 
 } // namespace Corvel::AutoRunWorldBuilder

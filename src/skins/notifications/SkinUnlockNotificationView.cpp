@@ -37,12 +37,8 @@ std::string SkinUnlockNotificationView::DescriptionFor(std::string_view skinId) 
 }
 
 void SkinUnlockNotificationView::Set(const std::string& id, const Ref<Sprite>& icon) {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play("Skin_Pickup");
-    }
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(HapticGroups::Unlock);
-    }
+    AudioManager::TryPlay("Skin_Pickup");
+    AbstractHapticController::TryPlay(HapticGroups::Unlock);
     IconRenderer->SetSprite(icon);
     DescriptionUIv2->SetText(DescriptionFor(id));
 }

@@ -3,6 +3,7 @@
 #include "backend/services/CorvelFriendsService.h"
 #include "core/logging/VandorLogger.h"
 #include "core/time/ITimeController.h"
+#include "engine/data/Enum.h"
 #include "engine/runtime/Log.h"
 #include "features/FeatureManager.h"
 #include "online/party/VovedAdezidConfig.h"
@@ -18,18 +19,6 @@ namespace {
 
 bool AutoAddsFriendFromLink() {
     return FeatureManager::Exists() && FeatureManager::Configuration().VovedAdezid.Config().AutoAddFriendFromLink;
-}
-
-std::string_view NameOf(Backend::RedeemFriendInviteResult status) {
-    switch (status) {
-    case Backend::RedeemFriendInviteResult::Success:
-        return "Success";
-    case Backend::RedeemFriendInviteResult::InvalidOrExpired:
-        return "InvalidOrExpired";
-    case Backend::RedeemFriendInviteResult::TooManyFriends:
-        return "TooManyFriends";
-    }
-    return "Unknown";
 }
 
 } // namespace
@@ -106,7 +95,7 @@ Task<bool> FriendsService::TryRedeemInviteLinkAsync(std::string inviteToken, Can
         co_return false;
     }
     if (redeemed.Status != Backend::RedeemFriendInviteResult::Success) {
-        VandorLogger::LogWarning(fmt::format("[FriendsService] Invite link not redeemed: {}", NameOf(redeemed.Status)),
+        VandorLogger::LogWarning(fmt::format("[FriendsService] Invite link not redeemed: {}", Enum::Name(redeemed.Status)),
                                  LogCategory::Nakama);
         co_return false;
     }

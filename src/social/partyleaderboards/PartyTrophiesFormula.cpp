@@ -26,9 +26,13 @@ int PartyTrophiesFormula::ComputeForMatch(int place, int totalPlayers, Multiplay
     return Compute(place, totalPlayers, config.TrophiesFirst, config.TrophiesLast);
 }
 
+int PartyTrophiesFormula::ConfiguredBonus() {
+    return FeatureManager::Exists() ? FeatureManager::Configuration().PartyLeaderboards.Config().TrophyBonusAmount : 0;
+}
+
 int PartyTrophiesFormula::ComputeForMatchWithBonus(int place, int totalPlayers, bool isOnlineGame,
                                                    MultiplayerGameMode mode, int& bonusTrophies) {
-    const int configured = FeatureManager::Configuration().PartyLeaderboards.Config().TrophyBonusAmount;
+    const int configured = ConfiguredBonus();
     bonusTrophies = isOnlineGame && configured > 0 ? configured : 0;
     return ComputeForMatch(place, totalPlayers, mode) + bonusTrophies;
 }

@@ -11,6 +11,8 @@ public:
     /// `place` counts from 1.
     static int Compute(int place, int totalPlayers, int first, int last);
     static int ComputeForMatch(int place, int totalPlayers, MultiplayerGameMode mode);
+    /// The trophies an online party game adds, as configured; 0 while no configuration is loaded.
+    static int ConfiguredBonus();
     /// With the online bonus, which `bonusTrophies` receives alone.
     static int ComputeForMatchWithBonus(int place, int totalPlayers, bool isOnlineGame, MultiplayerGameMode mode,
                                         int& bonusTrophies);

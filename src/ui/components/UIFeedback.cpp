@@ -7,9 +7,7 @@
 namespace Corvel {
 
 void UIFeedback::Play(HapticGroups haptic, std::string_view sound) {
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(haptic);
-    }
+    AbstractHapticController::TryPlay(haptic);
     if (const auto audio = ServiceController::TryGet<AudioManager>(); audio && !sound.empty()) {
         audio->Play(sound);
     }

@@ -1,5 +1,6 @@
 #include "ui/widgets/PersistentConfettiView.h"
 
+#include "core/services/ServiceController.h"
 #include "engine/particles/ParticleImage.h"
 #include "engine/scene/Template.h"
 #include "ui/components/UIFeedback.h"
@@ -44,6 +45,12 @@ Ref<PersistentConfettiView> PersistentConfettiView::Build(Node& parent) {
 void PersistentConfettiView::Play() const {
     _uiParticle->Play();
     UIFeedback::Play(HapticGroups::Confetti, "ConfettiBig");
+}
+
+void PersistentConfettiView::TryPlay() {
+    if (const auto confetti = ServiceController::TryGet<PersistentConfettiView>()) {
+        confetti->Play();
+    }
 }
 
 void PersistentConfettiView::Stop() const {

@@ -16,6 +16,8 @@ public:
     void OnServiceInitialize() override { Stop(); }
     void Play() const;
     void Stop() const;
+    /// Plays the running view's confetti; nothing while there is none.
+    static void TryPlay();
 
 private:
     Handle<ParticleImage> _uiParticle;

@@ -13,7 +13,7 @@ namespace Corvel {
 namespace {
 
 std::string CountInWords(const std::string& term, std::string_view parameter, int count) {
-    return Localization::Translate(count == 1 ? term + "_one" : term, {{parameter, std::to_string(count)}});
+    return Localization::TranslateCount(term, count, {{parameter, std::to_string(count)}});
 }
 
 } // namespace

@@ -130,9 +130,11 @@ TEST(PolygonClipper, TellsNothingFromFailureAndRecovers) {
     PolygonClipper clipper;
     EXPECT_TRUE(clipper.ClipAll({}, {}, ClipType::Union, FillRule::NonZero).empty());
     EXPECT_FALSE(clipper.Failed());
-    EXPECT_FALSE(clipper.IsOverlapping(Square(0, 0, 10), Square(0, 0, INT64_MAX), FillRule::NonZero));
+    EXPECT_TRUE(
+        clipper.ClipAll(Square(0, 0, 10), Square(0, 0, INT64_MAX), ClipType::Intersection, FillRule::NonZero).empty());
     EXPECT_TRUE(clipper.Failed());
-    EXPECT_TRUE(clipper.IsOverlapping(Square(0, 0, 10), Square(5, 5, 10), FillRule::NonZero));
+    EXPECT_FALSE(
+        clipper.ClipAll(Square(0, 0, 10), Square(5, 5, 10), ClipType::Intersection, FillRule::NonZero).empty());
 }
 
 } // namespace

@@ -155,7 +155,8 @@ TEST_F(NavigationTest, AreasFollowEachChangeAsAFreshFloodWould) {
     std::mt19937 random(11);
     const auto toggle = [&](Vector2Int cell, bool block) {
         if (block ? blocked.insert({cell.x, cell.y}).second : blocked.erase({cell.x, cell.y}) > 0) {
-            _graph.Update(Extent::Between(_graph.CenterOf(cell), _graph.CenterOf(cell)));
+            const Extent area = Extent::Between(_graph.CenterOf(cell), _graph.CenterOf(cell));
+            _graph.Update({&area, 1});
         }
     };
     for (int step = 0; step < 500; ++step) {

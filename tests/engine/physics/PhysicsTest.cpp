@@ -237,10 +237,10 @@ TEST_F(PhysicsTest, QueriesSeeTriggersAndFollowTheirMask) {
     EXPECT_EQ(hit->Target, &trail);
     EXPECT_FLOAT_EQ(hit->Distance, 3.5f);
     EXPECT_FLOAT_EQ(hit->Point.x, 4.5f);
-    EXPECT_FLOAT_EQ(Physics::Raycast({}, {1, 0}, Math::Infinity, LayerBit(0))->Distance, 10.f);
-    EXPECT_FALSE(Physics::Raycast({}, {1, 0}, 4.f));
-
     CastHit hits[4];
+    ASSERT_EQ(Physics::RaycastAll({}, {1, 0}, Math::Infinity, hits, LayerBit(0)).size(), 1u);
+    EXPECT_FLOAT_EQ(hits[0].Distance, 10.f);
+    EXPECT_TRUE(Physics::RaycastAll({}, {1, 0}, 4.f, hits).empty());
     ASSERT_EQ(Physics::RaycastAll({}, {1, 0}, 30.f, hits).size(), 2u);
     EXPECT_EQ(hits[1].Target, &zone);
     EXPECT_EQ(Physics::RaycastAll({15, 0}, {}, 1.f, hits).size(), 1u);

@@ -93,10 +93,12 @@ TEST_F(RenderGallery, StencilMasksSelectBitsAndAreWipedEachFrame) {
 TEST_F(RenderGallery, BlocksOverrideMaterialsAndExtraMaterialsRedrawTheMesh) {
     Square({-2.f, 0.f, 0.f}, White, unlit).Properties().SetColor("_Color", Red);
     Square({}, White, unlit);
-    MeshRenderer& twice = Square({2.f, 0.f, 0.f}, White, unlit);
-    twice.SetMaterial(Material::Shared("additive"), 1);
-    twice.Properties().SetColor("_Color", Red);
-    twice.Properties(1).SetColor("_Color", Blue);
+    const Ref<Material> red = unlit->Clone();
+    red->SetColor("_Color", Red);
+    const Ref<Material> blue = Material::Shared("additive")->Clone();
+    blue->SetColor("_Color", Blue);
+    MeshRenderer& twice = Square({2.f, 0.f, 0.f}, White, red);
+    twice.SetMaterial(blue, 1);
 
     Shoot("properties");
     EXPECT_TRUE(Matches(PixelAt(-2.f, 0.f), Red));

@@ -104,8 +104,6 @@ TEST_F(CollisionWorldTest, TheGridFindsWhatAFullSearchFinds) {
         grid.AddEdge(edges.back());
     }
     grid.RemoveEdgesByOwner(2);
-    grid.RemoveEdge(199);
-    edges.pop_back();
     std::vector<CircleEdgeOverlap> found;
     for (int i = 0; i < 100; ++i) {
         const Vector2 start = random.InsideUnitCircle() * 70.f;

@@ -1,6 +1,3 @@
-#include "engine/physics/CircleCollider.h"
-#include "engine/physics/EdgeCollider.h"
-#include "engine/physics/PolygonCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -18,22 +15,18 @@ namespace {
 
 using GameplayUtilsTest = FeatureTest;
 
-TEST_F(GameplayUtilsTest, AColliderBecomesAMeshOfExactlyItsOutline) {
-    auto& collider = Node::Create("Zone").Add<PolygonCollider>();
-    EXPECT_FALSE(MeshUtils::CreateMeshFromShapes(collider));
+TEST_F(GameplayUtilsTest, AnOutlineBecomesAMeshOfExactlyItsPointsWithTheGroundUnderIt) {
+    EXPECT_FALSE(MeshUtils::CreatePolygonMesh(PointSpan(Shapes::Box(0, 0, 1, 1)).first(2)));
     const auto outline = Shapes::Blob({75, 0}, 20.f, 90, 5, 0.4f);
-    collider.SetPath(0, outline);
 
-    const Ref<Mesh> mesh = MeshUtils::CreateMeshFromShapes(collider);
-    MeshUtils::RecalculateUVs(*mesh, /*includeUv1=*/true);
-    MeshUtils::RecalculateNormals(*mesh);
+    const Ref<Mesh> mesh = MeshUtils::CreatePolygonMesh(outline);
+    ASSERT_TRUE(mesh);
     const auto indices = mesh->Indices();
+    EXPECT_EQ(mesh->VertexCount(), 90);
     EXPECT_NEAR(MeshUtils::GetFlatMeshArea(*mesh), PolygonSignedArea(outline), 0.01);
-    EXPECT_TRUE(MeshUtils::HasCleanOutline(indices, 90));
-    EXPECT_FALSE(MeshUtils::HasCleanOutline(indices.subspan(3), 90));
     EXPECT_LT(Orientation(outline[indices[0]], outline[indices[1]], outline[indices[2]]), 0.0);
     EXPECT_EQ(Vector2(mesh->Read(7, VertexAttribute::Uv0)), outline[7] / 75.f);
-    EXPECT_EQ(Vector2(mesh->Read(7, VertexAttribute::Uv1)), Vector2(1, 0));
+    EXPECT_EQ(Vector3(mesh->Read(7, VertexAttribute::Normal)), Vector3(0, 0, -1));
 
     EXPECT_TRUE(MeshUtils::AreAnyOutside({0.3f, 5}, 0.5f, Shapes::Box(0, 0, 9, 9)));
     EXPECT_FALSE(MeshUtils::AreAnyOutside({0.6f, 5}, 0.5f, Shapes::Box(0, 0, 9, 9)));

@@ -240,10 +240,6 @@ std::span<Path64> PolygonClipper::ClipAll(PathView64 subject, PathView64 clip, C
     return Execute(type, fillRule);
 }
 
-bool PolygonClipper::IsOverlapping(PathView64 subject, PathView64 clip, FillRule fillRule) {
-    return !ClipAll(subject, clip, ClipType::Intersection, fillRule).empty();
-}
-
 std::span<Path64> PolygonClipper::Offset(PathView64 path, double delta, JoinType join, EndType end, double miterLimit) {
     State& state = *_state;
     state.Failed = false;

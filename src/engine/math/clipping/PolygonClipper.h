@@ -33,7 +33,6 @@ public:
     std::span<Path64> Execute(ClipType type, FillRule fillRule, double simplifyEpsilon = 0.0);
 
     std::span<Path64> ClipAll(PathView64 subject, PathView64 clip, ClipType type, FillRule fillRule);
-    bool IsOverlapping(PathView64 subject, PathView64 clip, FillRule fillRule);
 
     /// Grows a path by `delta`, or shrinks it by a negative one. Bevel joins are drawn as square ones.
     std::span<Path64> Offset(PathView64 path, double delta, JoinType join, EndType end, double miterLimit);

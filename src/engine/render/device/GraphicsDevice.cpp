@@ -26,8 +26,7 @@ bool SameValues(const PropertyBlock* a, const PropertyBlock* b) {
 
 bool CanJoin(const Draw& a, const Draw& b) {
     return a.mesh == b.mesh && a.subMesh == b.subMesh && a.material == b.material && a.texture == b.texture &&
-           SameValues(a.properties, b.properties) && SameValues(a.slotProperties, b.slotProperties) &&
-           IsMirrored(a) == IsMirrored(b);
+           SameValues(a.properties, b.properties) && IsMirrored(a) == IsMirrored(b);
 }
 
 // A texture may be sampled by the very next draw, while the screen can wait until it is shown.

@@ -6,8 +6,7 @@
 namespace Corvel {
 
 PropertyChain::PropertyChain(const Draw& draw, const PropertyBlock& view)
-    : _blocks{draw.slotProperties, draw.properties, draw.material, &view, &Rendering::Globals()},
-      _mainTexture(draw.texture) {}
+    : _blocks{draw.properties, draw.material, &view, &Rendering::Globals()}, _mainTexture(draw.texture) {}
 
 std::span<const Vector4> PropertyChain::Vectors(PropertyId id) const {
     for (const PropertyBlock* block : _blocks) {

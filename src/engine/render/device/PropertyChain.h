@@ -8,7 +8,7 @@
 
 namespace Corvel {
 
-/// The values of one draw: its slot's, then its renderer's, its material's, the view's and the global ones.
+/// The values of one draw: its renderer's, then its material's, the view's and the global ones.
 class PropertyChain {
 public:
     PropertyChain(const Draw& draw, const PropertyBlock& view);
@@ -25,7 +25,7 @@ public:
     }
 
 private:
-    std::array<const PropertyBlock*, 5> _blocks;
+    std::array<const PropertyBlock*, 4> _blocks;
     const Texture* _mainTexture;
 };
 

@@ -12,25 +12,15 @@
 
 namespace Corvel {
 
-namespace {
-
-void RebuildArena() {
-    if (const auto shapes = ServiceController::TryGet<CountryShapesController>()) {
-        shapes->RebuildCountryShape(/*force=*/true);
-    }
-}
-
-} // namespace
-
 void DebugLevelSizeController::Activate() {
     _isActive = true;
-    RebuildArena();
+    CountryShapesController::ForceRebuild();
 }
 
 void DebugLevelSizeController::Dispose() {
     AbstractLevelSizeController::Dispose();
     if (std::exchange(_isActive, false)) {
-        RebuildArena();
+        CountryShapesController::ForceRebuild();
     }
 }
 
@@ -50,7 +40,7 @@ float DebugLevelSizeController::GetScaleFactor() const {
 void DebugLevelSizeController::ApplyScaleFactor(float scaleFactor) {
     ScaleFactor = scaleFactor;
     ServiceController::Get<ZoneManager>()->ResetPlayersSpawning();
-    RebuildArena();
+    CountryShapesController::ForceRebuild();
     ServiceController::Get<ToastController>()->Show(FormatText("Scale factor set to {0}", scaleFactor));
 }
 

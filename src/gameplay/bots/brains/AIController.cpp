@@ -156,10 +156,7 @@ Vector2 AIController::Facing() const {
 }
 
 void AIController::SetBackToZone() {
-    if (CanBeMoved()) {
-        PutDownAt(ChooseRandomZoneDest());
-        ChooseDestinations(ChooseDestinationReasons::Default);
-    }
+    PutBackInZone([this] { return ChooseRandomZoneDest(); });
 }
 
 void AIController::DebugForceWalkTo(Vector2 position) {

@@ -48,6 +48,15 @@ protected:
 
     bool CanBeMoved() const;
     void PutDownAt(Vector2 position);
+    /// Unless the bot cannot be moved now, puts it down at the zone point that `chooseZoneDest` picks and lets it
+    /// choose its destinations afresh. The point is chosen only when the bot moves.
+    template <class ChooseZoneDest>
+    void PutBackInZone(ChooseZoneDest&& chooseZoneDest) {
+        if (CanBeMoved()) {
+            PutDownAt(chooseZoneDest());
+            ChooseDestinations(ChooseDestinationReasons::Default);
+        }
+    }
 
     std::vector<Vector2> _waypoints;
 

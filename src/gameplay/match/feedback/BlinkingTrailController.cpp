@@ -45,9 +45,8 @@ void Paint(LineRenderer& line, Color color) {
 }
 
 float BlinkInterval(const IPlayer& player, BlinkType type, float secondsOutside) {
-    const float progress = type == BlinkType::Time
-                               ? secondsOutside / TimeUntilMinInterval
-                               : TrailHighlight::LengthOf(player.Points()) / DistanceUntilMinInterval;
+    const float progress = type == BlinkType::Time ? secondsOutside / TimeUntilMinInterval
+                                                   : PolylineLength(player.Points()) / DistanceUntilMinInterval;
     return Math::Lerp(StartInterval, MinInterval, std::sin(Math::Clamp01(progress) * Math::Pi / 2.f));
 }
 

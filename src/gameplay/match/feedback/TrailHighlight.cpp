@@ -25,23 +25,15 @@ float DistanceAlong(PointSpan trail, Vector2 point) {
 
 } // namespace
 
-float LengthOf(PointSpan trail) {
-    float length = 0.f;
-    for (std::size_t i = 1; i < trail.size(); ++i) {
-        length += Distance(trail[i - 1], trail[i]);
-    }
-    return length;
-}
-
 std::optional<Gradient> SegmentGradient(PointSpan trail, Vector2 hit, float core, float feather, Color base,
                                         Color highlight) {
-    const float total = LengthOf(trail);
+    const float total = PolylineLength(trail);
     if (total <= 0.f) {
         return std::nullopt;
     }
     const PointSpan behindHead = trail.first(trail.size() - 1);
     const float center = DistanceAlong(behindHead, hit);
-    const float overshoot = std::max(0.f, std::min(center + core + feather, total) - LengthOf(behindHead));
+    const float overshoot = std::max(0.f, std::min(center + core + feather, total) - PolylineLength(behindHead));
     const auto mark = [&](float offset) {
         return std::max(0.f, Math::Clamp(center + offset, 0.f, total) - overshoot) / total;
     };

@@ -38,9 +38,7 @@ void ChaptersIntroScreenView::OnOpen() {
     }
     _closeButton->Click.Subscribe(this, &ChaptersIntroScreenView::OnCloseButtonClick);
     _infoButton->Click.Subscribe(this, &ChaptersIntroScreenView::OnInfoButtonClick);
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play("ConfettiBig");
-    }
+    AudioManager::TryPlay("ConfettiBig");
     if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
         haptics->PlayDuration(VibrationSeconds);
     }

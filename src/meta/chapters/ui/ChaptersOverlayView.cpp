@@ -75,12 +75,8 @@ void ChaptersOverlayView::OnParticleStart() {
 }
 
 void ChaptersOverlayView::OnAnyParticleFinish() {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play("Xp_Counter");
-    }
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(HapticGroups::Impact);
-    }
+    AudioManager::TryPlay("Xp_Counter");
+    AbstractHapticController::TryPlay(HapticGroups::Impact);
 }
 
 void ChaptersOverlayView::OnParticleFinish() {

@@ -23,12 +23,8 @@ constexpr float FlipSeconds = 0.25f;
 constexpr int ToastOrder = 100;
 
 void Feedback(HapticGroups haptic, std::string_view sound) {
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(haptic);
-    }
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play(sound);
-    }
+    AbstractHapticController::TryPlay(haptic);
+    AudioManager::TryPlay(sound);
 }
 
 } // namespace
@@ -122,14 +118,17 @@ void ChaptersPlayButtonView::OnSeasonLockClick() {
     const int remaining = byCountries
                               ? config.LevelsCompletedFTA - WorldDataModel::Instance().TotalCountriesConqueredCount()
                               : config.GetFirstTimeAppearanceValue() - AnalyticsHelper::GetGameCount();
+    const int shown = std::max(remaining, 1);
     if (const auto parameters = ServiceController::TryGet<LocalizationParametersController>()) {
-        parameters->SetParameter("SEASON_FTA", std::to_string(std::max(remaining, 1)));
+        parameters->SetParameter("SEASON_FTA", std::to_string(shown));
     }
     if (const auto toasts = ServiceController::TryGet<ToastController>()) {
         if (byCountries) {
-            toasts->ShowLocalizedToast("Chapters/fta_level_desc", "Complete {0} countries to unlock!", 0.f, ToastOrder);
+            toasts->ShowLocalizedToast(Localization::CountedTerm("Chapters/fta_level_desc", shown),
+                                       "Complete {0} countries to unlock!", 0.f, ToastOrder);
         } else {
-            toasts->ShowLocalizedToast("Chapters/fta_games_desc", "Play {0} games to unlock!", 0.f, ToastOrder);
+            toasts->ShowLocalizedToast(Localization::CountedTerm("Chapters/fta_games_desc", shown),
+                                       "Play {0} games to unlock!", 0.f, ToastOrder);
         }
     }
 }

@@ -123,9 +123,7 @@ void KillToWinScreenView::SetSlotDisabled(int slot, bool disabled) const {
 
 void KillToWinScreenView::WinSequence(int slot) {
     if (slot < PrizePlaces) {
-        if (const auto confetti = ServiceController::TryGet<PersistentConfettiView>()) {
-            confetti->Play();
-        }
+        PersistentConfettiView::TryPlay();
         DelayCall(WinCloseDelay, [this] {
             _timerPill->SetActive(false);
             SetCloseVisible(true);

@@ -1,6 +1,5 @@
 #include "meta/missions/config/MissionsV2Config.h"
 
-#include "core/services/ServiceController.h"
 #include "meta/missions/FirstWeekController.h"
 
 namespace Corvel {
@@ -55,11 +54,7 @@ MissionsV2Config::MissionsV2Config()
 }
 
 int MissionsV2Config::GetFirstTimeAppearanceValue() const {
-    if (const auto firstWeek = ServiceController::TryGet<FirstWeekController>();
-        firstWeek && firstWeek->IsEnabledForThisRun()) {
-        return firstWeek->MissionsFtue();
-    }
-    return FirstTimeAppearance;
+    return FirstWeekController::MissionsFtueOr(FirstTimeAppearance);
 }
 
 } // namespace Corvel

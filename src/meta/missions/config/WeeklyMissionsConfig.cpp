@@ -1,6 +1,5 @@
 #include "meta/missions/config/WeeklyMissionsConfig.h"
 
-#include "core/services/ServiceController.h"
 #include "meta/missions/FirstWeekController.h"
 
 namespace Corvel {
@@ -35,11 +34,7 @@ WeeklyMissionsConfig::WeeklyMissionsConfig() : MissionsJson(DefaultMissions) {
 }
 
 int WeeklyMissionsConfig::GetFirstTimeAppearanceValue() const {
-    if (const auto firstWeek = ServiceController::TryGet<FirstWeekController>();
-        firstWeek && firstWeek->IsEnabledForThisRun()) {
-        return firstWeek->MissionsFtue();
-    }
-    return FirstTimeAppearance;
+    return FirstWeekController::MissionsFtueOr(FirstTimeAppearance);
 }
 
 std::vector<std::string> WeeklyMissionsConfig::DebugTapIds() const {

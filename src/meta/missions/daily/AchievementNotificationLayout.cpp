@@ -59,12 +59,7 @@ void AchievementNotificationLayout::SetVisible(const NotificationRequest& data, 
     _flare->SetAnchoredPosition({FlareAnchor, 0.f});
 
     Tween::DelayedCall(
-        this, SoundDelay,
-        [] {
-            if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-                audio->Play("MissionNotification");
-            }
-        },
+        this, SoundDelay, [] { AudioManager::TryPlay("MissionNotification"); },
         /*ignoreTimeScale=*/false);
     _gaugeFill->SetSizeDelta({WidthForFill(StartFill), GaugeFullHeight});
     Tween::SizeDelta(*_gaugeFill, {GaugeFullWidth, GaugeFullHeight}, TransitionDuration)

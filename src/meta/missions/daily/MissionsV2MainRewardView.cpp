@@ -114,9 +114,7 @@ void MissionsV2MainRewardView::OnRewardEarned(CurrencyAmount, const Handle<RectT
 Task<> MissionsV2MainRewardView::ClaimAsync(CancellationToken token) {
     co_await WaitUntil([this] { return _canClaim; }, token);
     _isClaiming = true;
-    if (const auto confetti = ServiceController::TryGet<PersistentConfettiView>()) {
-        confetti->Play();
-    }
+    PersistentConfettiView::TryPlay();
     co_await Delay(ClaimPause, token);
     Tween::Fade(*_rewardIconGroup, 0.f, ClaimTurnSeconds).Ease(Ease::OutCubic);
     Tween::LocalRotate(*_progressBarContainer, Vector3{0.f, 90.f, 0.f}, ClaimTurnSeconds).Ease(Ease::InSine);
@@ -133,9 +131,7 @@ void MissionsV2MainRewardView::SetNextReward() {
     Tween::KillAll(*_rewardIconGroup);
     _progressBarContainer->SetLocalRotation(Quaternion());
     _rewardIconGroup->SetAlpha(1.f);
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play("Chest_Appear");
-    }
+    AudioManager::TryPlay("Chest_Appear");
     Tween::DelayedCall(this, NextRewardBob, [this] {
         Tween::PunchScale(*_progressBarContainer, Vector3(0.08f), 0.4f);
         UIFeedback::Play(HapticGroups::Impact);

@@ -303,9 +303,7 @@ void MissionsV2SlotView::OnClaimClicked() {
         const Handle<V2Achievement> achievement = _achievement;
         achievement->Claim(position);
         ShowFlyingXp(reward);
-        if (const auto confetti = ServiceController::TryGet<PersistentConfettiView>()) {
-            confetti->Play();
-        }
+        PersistentConfettiView::TryPlay();
         if (achievement->ClaimedTierCount() >= achievement->TierCount()) {
             PlayCompletionAsync(reward, InitMainTokenSource(LifetimeToken())).Forget();
         } else if (achievement->HasClaimableReward()) {

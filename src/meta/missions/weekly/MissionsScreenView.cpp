@@ -82,9 +82,7 @@ Task<> MissionsScreenView::PlayMissionClaimAsync(Handle<MissionInstanceModel> mi
         co_return;
     }
     if (_currentDay && _currentDay->IsClaimable()) {
-        if (const auto confetti = ServiceController::TryGet<PersistentConfettiView>()) {
-            confetti->Play();
-        }
+        PersistentConfettiView::TryPlay();
         _prizePanelView->Complete(false);
     }
     _isSorting = true;

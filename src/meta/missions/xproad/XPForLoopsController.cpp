@@ -71,9 +71,7 @@ void XPForLoopsController::PlayGameplayXpSound() {
     if (!IsPickupFxEnabled()) {
         return;
     }
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play(PickupSound);
-    }
+    AudioManager::TryPlay(PickupSound);
 }
 
 } // namespace Corvel

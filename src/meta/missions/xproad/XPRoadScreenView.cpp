@@ -28,9 +28,7 @@ void PlayFillFeedback() {
     if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
         haptics->PlayDuration(FillSeconds);
     }
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play(FillSound);
-    }
+    AudioManager::TryPlay(FillSound);
 }
 
 } // namespace

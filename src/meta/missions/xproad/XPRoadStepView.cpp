@@ -24,7 +24,6 @@ constexpr float ShineTravel = 1000.f;
 
 void XPRoadStepView::SetData(const XPRoadStepModel& data, LockedOverlayState state) {
     _data = data;
-    _state = state;
     _badgeReceiver->ResetState();
     _labelReceiver->ResetState();
 
@@ -57,12 +56,6 @@ void XPRoadStepView::SetData(const XPRoadStepModel& data, LockedOverlayState sta
                              .AppendInterval(ShinePause)
                              .Loops(-1)
                              .Link(Owner());
-    }
-}
-
-void XPRoadStepView::RefreshCellView() {
-    if (_data) {
-        SetData(*_data, _state);
     }
 }
 

@@ -38,7 +38,6 @@ public:
     const Handle<XPRoadTransitionReceiver>& LabelTransitionReceiver() const { return _labelReceiver; }
 
     void SetData(const XPRoadStepModel& data, LockedOverlayState state);
-    void RefreshCellView();
     void ApplyLockedOverlayState(LockedOverlayState state) const;
     void PlayShiny();
 
@@ -49,7 +48,6 @@ private:
     CachedService<XPRoadController> _road;
     Tween _shineSequence;
     Tween _shineTween;
-    LockedOverlayState _state = LockedOverlayState::Unlocked;
     Handle<Label> _totalXpText;
     Handle<Label> _topPlayersText;
     Handle<RectTransform> _overlay;

@@ -7,16 +7,9 @@
 #include "features/FeatureManager.h"
 #include "online/party/PartyModeService.h"
 #include "social/PartyLeaderboardsConfig.h"
+#include "social/partyleaderboards/PartyTrophiesFormula.h"
 
 namespace Corvel {
-
-namespace {
-
-int BonusAmount() {
-    return FeatureManager::Exists() ? FeatureManager::Configuration().PartyLeaderboards.Config().TrophyBonusAmount : 0;
-}
-
-} // namespace
 
 void TrophyBonusIndicator::OnWake() {
     for (const auto& root : Roots) {
@@ -29,7 +22,8 @@ void TrophyBonusIndicator::OnWake() {
 }
 
 void TrophyBonusIndicator::OnUpdate() {
-    if (BonusAmount() < 1 || !FeatureManager::Configuration().PartyLeaderboards.IsEnabled() || !_party.TryGet()) {
+    if (PartyTrophiesFormula::ConfiguredBonus() < 1 || !FeatureManager::Configuration().PartyLeaderboards.IsEnabled() ||
+        !_party.TryGet()) {
         return;
     }
     const std::size_t people = _party->PlayersInParty().size() + _party->ExpectedReturningPlayers().size();
@@ -57,7 +51,7 @@ void TrophyBonusIndicator::OnUpdate() {
 
 void BonusTrophiesCountLabel::OnWake() {
     if (const auto label = Owner().Get<Label>()) {
-        label->SetText("+" + std::to_string(BonusAmount()));
+        label->SetText("+" + std::to_string(PartyTrophiesFormula::ConfiguredBonus()));
     }
 }
 

@@ -179,12 +179,8 @@ void PartyDrawerCloseHelper::OnClick() {
     if (PanelView) {
         PanelView->Close();
     }
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play("Tap");
-    }
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(HapticGroups::UiDefaultClick);
-    }
+    AudioManager::TryPlay("Tap");
+    AbstractHapticController::TryPlay(HapticGroups::UiDefaultClick);
 }
 
 } // namespace Corvel

@@ -247,9 +247,7 @@ void PartyPromoPopupView::OnRvCompleted(bool success) {
         return;
     }
     VandorStorage::SetBool(RvUnlockedKey, true);
-    if (const auto confetti = ServiceController::TryGet<PersistentConfettiView>()) {
-        confetti->Play();
-    }
+    PersistentConfettiView::TryPlay();
     Close();
     if (_rvUnlocked) {
         _rvUnlocked();

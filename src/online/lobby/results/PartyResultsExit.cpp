@@ -11,12 +11,8 @@
 namespace Corvel {
 
 void PartyResultsExit::PlayClick() {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play("Tap");
-    }
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(HapticGroups::UiDefaultClick, LegacyHapticGroups::Light);
-    }
+    AudioManager::TryPlay("Tap");
+    AbstractHapticController::TryPlay(HapticGroups::UiDefaultClick, LegacyHapticGroups::Light);
 }
 
 Task<> PartyResultsExit::HidePodiumsAndLeave(std::vector<Handle<GameEndPodium>> podiums, CancellationToken token) {

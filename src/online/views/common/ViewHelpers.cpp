@@ -53,12 +53,8 @@ void ViewUtils::SetFloat(Renderer& renderer, std::string_view property, float va
 }
 
 void ViewUtils::PlayCountdownCue(std::string_view sound) {
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play(sound);
-    }
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(HapticGroups::UiSmallImpact);
-    }
+    AudioManager::TryPlay(sound);
+    AbstractHapticController::TryPlay(HapticGroups::UiSmallImpact);
 }
 
 void ViewUtils::ApplyStartOffset(Tween& tween, float offset) {

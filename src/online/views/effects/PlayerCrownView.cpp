@@ -84,23 +84,11 @@ void PlayerCrownView::SetIsKing(bool isKing) {
 Task<> PlayerCrownView::HideAndReturn(Handle<CrownView> crown, CancellationToken token) {
     crown->SetShown(false, /*instant=*/false, PlainCrown);
     co_await Wait::Seconds(ReturnCrownDelay, token);
-    GiveBack(crown);
-}
-
-void PlayerCrownView::GiveBack(const Handle<CrownView>& crown) const {
-    if (!crown) {
-        return;
-    }
-    if (_crownViewsPool.TryGet() && !_crownViewsPool->IsDisposed()) {
-        crown->SetShown(false, /*instant=*/true, PlainCrown);
-        _crownViewsPool->Return(crown);
-    } else {
-        Destroy(crown->Owner());
-    }
+    CrownViewsPool::GiveBack(crown);
 }
 
 void PlayerCrownView::ClearNow() {
-    GiveBack(std::exchange(_crown, nullptr));
+    CrownViewsPool::GiveBack(std::exchange(_crown, nullptr));
     _isKing = false;
 }
 

@@ -28,7 +28,6 @@ private:
     void SetIsKing(bool isKing);
     Task<> HideAndReturn(Handle<CrownView> crown, CancellationToken token);
     void ClearNow();
-    void GiveBack(const Handle<CrownView>& crown) const;
 
     CachedService<CrownViewsPool> _crownViewsPool;
     Handle<CrownView> _crown;

@@ -3,11 +3,13 @@
 #include "appservices/audio/CoreGameplaySfxController.h"
 #include "engine/async/Waits.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/particles/ParticleImage.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
 #include "gameplay/hud/texts/GamePlayTextEffectController.h"
+#include "gameplay/vfx/utilities/VFXUtilities.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/model/EntityHelpers.h"
@@ -81,6 +83,9 @@ void InGameNotificationsController::OnPlayerDeath(Simulation::Entity victim, Sim
     const bool killerIsLocal = killer && LocalPlayerViewUtils::IsLocalViewTarget(frame, killer);
     const bool selfKill = killer == victim;
     const TeamTheme* theme = killer ? TeamColors::TryGetTheme(*frame, killer) : nullptr;
+    if ((victimIsLocal || killerIsLocal) && theme) {
+        VFXUtilities::ChangeAllParticleImageColorRecursive(Handle<Node>(_parts.KilledOverlayFx->Owner()), theme->Deep);
+    }
     if (victimIsLocal) {
         _lastSecond.Cancel();
         _lastSecond = CancellationSource::Linked({});
@@ -101,6 +106,8 @@ void InGameNotificationsController::OnPlayerDeath(Simulation::Entity victim, Sim
         _parts.KilledBy->SetLocalScale(BannerStartScale);
         _bannerTween.Kill();
         _bannerTween = Tween::Scale(*_parts.KilledBy, 1.f, BannerInSeconds).Ease(Ease::OutCubic);
+        _parts.KilledOverlayFx->StopAndClear();
+        _parts.KilledOverlayFx->Play();
         _parts.ReviveIn->Owner().SetActive(true);
         _parts.Countdown->SetText("");
         if (const auto sfx = ServiceController::TryGet<CoreGameplaySfxController>()) {

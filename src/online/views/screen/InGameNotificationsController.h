@@ -11,6 +11,7 @@
 namespace Corvel {
 class CanvasGroup;
 class Label;
+class ParticleImage;
 class PlayerAvatar;
 } // namespace Corvel
 
@@ -29,6 +30,8 @@ public:
     struct Parts {
         Handle<CanvasGroup> Overlay;
         Handle<Node> KilledBy;
+        /// Bursts behind the banner as it comes in, in the killer's team colour.
+        Handle<ParticleImage> KilledOverlayFx;
         Handle<PlayerAvatar> KillerAvatar;
         Handle<Label> KillerLabel;
         Handle<Label> ReviveIn;

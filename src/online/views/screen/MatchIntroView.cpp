@@ -154,11 +154,7 @@ void MatchIntroViewBase::Show(const Frame& frame) {
     Node& versus = *_parts.Versus;
     versus.SetActive(false);
     const float impact = std::max(0.f, landed - VersusPopLeadSeconds);
-    _introSequence.InsertCallback(impact, this, [] {
-        if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-            audio->Play("lightning_strike");
-        }
-    });
+    _introSequence.InsertCallback(impact, this, [] { AudioManager::TryPlay("lightning_strike"); });
     _introSequence.InsertCallback(impact + VersusPopDelaySeconds, this, [&versus] {
         versus.SetActive(true);
         versus.SetLocalScale(0.001f);

@@ -108,9 +108,7 @@ void PartyGameplayView::OnMatchEnd() {
         audio->Play("MultiplayerGameEnd");
         audio->Play("ConfettiBig");
     }
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(HapticGroups::Confetti);
-    }
+    AbstractHapticController::TryPlay(HapticGroups::Confetti);
 }
 
 void PartyGameplayView::ExitMultiplayer() {

@@ -1,6 +1,7 @@
 #include "online/views/screen/PartyGameplayView.h"
 
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/particles/ParticleImage.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
@@ -26,6 +27,25 @@ namespace {
 constexpr int RankingRows = 6;
 constexpr float RowGap = 12.f;
 constexpr float TopMargin = 48.f;
+
+/// Stars thrown out from under the killed-by banner. Its owner tints them with the killer's team.
+ParticleEffect KilledBurst() {
+    return {.sprite = "particles/star",
+            .duration = 0.3f,
+            .playOnEnable = false,
+            .unscaledTime = true,
+            .bursts = {{18.f}},
+            .shape = ParticleShape::Ring(120.f),
+            .lifetime = {0.6f, 1.f},
+            .speed = {350.f, 800.f},
+            .size = {28.f, 56.f},
+            .rotation = {0.f, 360.f},
+            .color = ParticleColor(Theme::Gold),
+            .drag = 3.f,
+            .spin = {-180.f, 180.f},
+            .sizeOverLife = OverLife::Pop(),
+            .colorOverLife = OverLife::FadeOut()};
+}
 
 /// A team's bar: its emblem, its share toward the win and its crown.
 Handle<TeamBar> BuildTeamBar(Node& parent, std::string name) {
@@ -153,6 +173,9 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
 
     const auto notices = FadeGroup(gui, "Notices").Fill();
     notices->SetBlocksRaycasts(false);
+    // Behind the banner, bursting out from under it.
+    const auto burstPlace = Kit::Group(notices, "KilledOverlayFx").Size(560.f, 150.f).On(Anchor::Center, 0.f, 330.f);
+    const Handle<ParticleImage> burst = ParticleImage::Build(burstPlace.GetNode(), "Burst", KilledBurst());
     const auto banner = Panel(notices).Named("KilledBy").Size(560.f, 150.f).On(Anchor::Center, 0.f, 330.f);
     const auto killerPlace = Kit::Group(banner, "Killer").Size(112.f).At(Anchor::Left, 24.f);
     const Handle<PlayerAvatar> killer = PlayerAvatar::Build(killerPlace, 112.f);
@@ -165,6 +188,7 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
     gui.Add<InGameNotificationsController>(InGameNotificationsController::Parts{
         .Overlay = notices,
         .KilledBy = banner.GetNode(),
+        .KilledOverlayFx = burst,
         .KillerAvatar = killer,
         .KillerLabel = Handle<Label>(*killerLabel),
         .ReviveIn = Handle<Label>(*reviveIn),

@@ -252,9 +252,7 @@ void TeamWinBannerView::OnTeamWon(int teamId) {
     if (audio) {
         audio->Play("ConfettiBig");
     }
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(HapticGroups::Confetti);
-    }
+    AbstractHapticController::TryPlay(HapticGroups::Confetti);
 }
 
 } // namespace Corvel::Online

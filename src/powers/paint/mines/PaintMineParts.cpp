@@ -90,20 +90,14 @@ void PaintMineParts::KillRival(IPlayer& victim, const Handle<IPlayer>& owner) {
 }
 
 void PaintMineParts::PlayCollectFeedback(VandorBehaviour& mine) {
-    const auto click = [] {
-        if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-            haptics->Play(HapticGroups::UiDefaultClick);
-        }
-    };
+    const auto click = [] { AbstractHapticController::TryPlay(HapticGroups::UiDefaultClick); };
     click();
     if (const auto sounds = ServiceController::TryGet<CoreGameplaySfxController>()) {
         sounds->PlayTuned("ZoneCaptured");
     }
     mine.DelayCall(TickDelay, [click] {
         click();
-        if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-            audio->Play("GM_Tick");
-        }
+        AudioManager::TryPlay("GM_Tick");
     });
 }
 

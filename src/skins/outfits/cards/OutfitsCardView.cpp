@@ -122,9 +122,7 @@ void OutfitsCardView::OnClick() {
 
 void OutfitsCardView::Select() {
     if (CharacterOutfitPersistentData::GetCurrentOutfit(_skinModel->Id()) == _outfitData->Id) {
-        if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-            audio->Play("Tap_Locked");
-        }
+        AudioManager::TryPlay("Tap_Locked");
         ServiceController::Get<ToastController>()->ShowLocalizedToast("CharacterPowers/cp_ui_toast_equipped",
                                                                       "Already equipped!", 0.f, ToastOrder);
         return;

@@ -269,9 +269,7 @@ Task<> OutfitsPopupView::EarnPurchasedOutfit(CancellationToken token) {
     Tween::LocalRotate(*_characterRotator, FrontAngles, TurnToFrontSeconds)
         .Ease(Ease::InOutSine)
         .OnUpdate(this, [this] { UpdateShadowPlane(); });
-    if (const auto confetti = ServiceController::TryGet<PersistentConfettiView>()) {
-        confetti->Play();
-    }
+    PersistentConfettiView::TryPlay();
 
     CharacterOutfitPersistentData::UnlockOutfit(outfit->Id);
     outfit->IsUnlocked = true;

@@ -11,13 +11,12 @@
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "engine/text/Markup.h"
-#include "features/FeatureManager.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "online/lobby/RoomInviteService.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
-#include "social/PartyLeaderboardsConfig.h"
 #include "social/friends/FriendsService.h"
+#include "social/partyleaderboards/PartyTrophiesFormula.h"
 #include "social/player/PlayerActivityService.h"
 #include "social/player/SkinInfo.h"
 #include "ui/components/buttons/UIButtonView.h"
@@ -67,10 +66,6 @@ std::string Capitalised(std::string text) {
 }
 
 } // namespace
-
-int FriendsListFriendItem::TrophyBonusAmount() {
-    return FeatureManager::Exists() ? FeatureManager::Configuration().PartyLeaderboards.Config().TrophyBonusAmount : 0;
-}
 
 void FriendsListFriendItem::OnWake() {
     _inviteButton->Click.Subscribe(this, &FriendsListFriendItem::OnInvitePressed);
@@ -337,8 +332,8 @@ void FriendsListFriendItem::SetInviteStatus(PartyPlayerStatus status) {
     _inviteButtonGroup->SetInteractable(status == PartyPlayerStatus::None);
     _pendingInviteButtonGroup->Owner().SetActive(status == PartyPlayerStatus::Invited);
     const auto& party = _partyService.TryGet();
-    const bool showsBonus =
-        status == PartyPlayerStatus::None && (!party || party->PlayersInParty().size() <= 1) && TrophyBonusAmount() > 0;
+    const bool showsBonus = status == PartyPlayerStatus::None && (!party || party->PlayersInParty().size() <= 1) &&
+                            PartyTrophiesFormula::ConfiguredBonus() > 0;
     if (showsBonus) {
         _trophyBonusRoot->SetLocalScale(Vector3(1.f));
         _trophyBonusRoot->SetActive(true);
@@ -439,12 +434,8 @@ Tween FriendsListFriendItem::FlipStep() {
                                 })
                     .Ease(Ease::InOutCubic)
                     .OnStart(this, [] {
-                        if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-                            audio->Play("MissionReplace");
-                        }
-                        if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-                            haptics->Play(HapticGroups::UiSmallImpact);
-                        }
+                        AudioManager::TryPlay("MissionReplace");
+                        AbstractHapticController::TryPlay(HapticGroups::UiSmallImpact);
                     }));
 }
 

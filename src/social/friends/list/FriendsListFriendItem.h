@@ -40,9 +40,6 @@ public:
     static constexpr Color OfflineBadgeColor{180.f / 255.f, 179.f / 255.f, 240.f / 255.f, 1.f};
 
     static Ref<FriendsListFriendItem> Build(Node& parent);
-    /// The trophies that the party board adds for playing with a new friend; 0 when it adds none.
-    static int TrophyBonusAmount();
-
     /// Given the id of a suggested player whom the player adds.
     std::function<void(const std::string&)> AddFriendPressed;
 

@@ -5,6 +5,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Template.h"
 #include "gameplay/vfx/utilities/VFXUtilities.h"
+#include "utils/splines/Bezier.h"
 
 namespace Corvel {
 
@@ -31,11 +32,7 @@ Ref<JumpArcTrail> JumpArcTrail::Build(Node& parent) {
 }
 
 float JumpArcTrail::Length() const {
-    float length = 0.f;
-    for (std::size_t index = 1; index < _points.size(); ++index) {
-        length += Distance(_points[index - 1], _points[index]);
-    }
-    return length;
+    return Bezier::GetApproximatedLength(_points);
 }
 
 void JumpArcTrail::Begin(Color color, Vector3 position) {

@@ -1,6 +1,7 @@
 #include "gameplay/bots/brains/tree/PerceptionTasks.h"
 
 #include "core/services/ServiceController.h"
+#include "engine/math/Polygon.h"
 #include "features/FeatureManager.h"
 #include "gameplay/arena/pump/ColorPumpItemBase.h"
 #include "gameplay/match/player/Player.h"
@@ -133,12 +134,7 @@ bool GetClosestPumpTower::Perform(BehaviorTreeAIController& brain) {
 }
 
 bool GetTrailLength::Perform(BehaviorTreeAIController& brain) {
-    const PointSpan trail = brain.GetPlayer()->Points();
-    float length = 0.f;
-    for (std::size_t i = 1; i < trail.size(); ++i) {
-        length += Distance(trail[i - 1], trail[i]);
-    }
-    brain.AIBlackboard.TrailLength = length;
+    brain.AIBlackboard.TrailLength = PolylineLength(brain.GetPlayer()->Points());
     return true;
 }
 

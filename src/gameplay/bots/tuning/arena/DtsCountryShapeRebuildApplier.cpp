@@ -26,12 +26,6 @@ RebuildFlags& Flags() {
     return Engine::UntilShutdown<RebuildFlags>();
 }
 
-void RebuildNow() {
-    if (const auto shapes = ServiceController::TryGet<CountryShapesController>()) {
-        shapes->RebuildCountryShape(/*force=*/true);
-    }
-}
-
 bool HasZone(const Handle<Player>& player) {
     return player && !player->IsDead() && player->PlayerZone() && !player->PlayerZone()->IsDestroyed();
 }
@@ -77,7 +71,7 @@ void PullInsideMap(Player& player) {
 void RebuildOnCountryCompleteTransition() {
     Flags().IsRebuilding = true;
     const ScopeExit done([] { Flags().IsRebuilding = false; });
-    RebuildNow();
+    CountryShapesController::ForceRebuild();
 }
 
 bool IsRebuildingOnCountryComplete() {
@@ -87,7 +81,7 @@ bool IsRebuildingOnCountryComplete() {
 void RebuildOnFailedAttempt() {
     PlaygroundView::SkipKillBotsAfterNextPlaygroundRegenerate = true;
     Flags().IsReconcilePending = true;
-    RebuildNow();
+    CountryShapesController::ForceRebuild();
 }
 
 bool PendingReconcileAfterPerAttemptShrink() {

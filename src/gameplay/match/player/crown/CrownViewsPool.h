@@ -6,6 +6,10 @@
 namespace Corvel {
 
 /// The crowns that the leading players wear.
-class CrownViewsPool final : public PoolablePool<CrownView> {};
+class CrownViewsPool final : public PoolablePool<CrownView> {
+public:
+    /// Hides a crown at once and puts it back in the running pool; with no pool left, the crown is destroyed.
+    static void GiveBack(const Handle<CrownView>& crown);
+};
 
 } // namespace Corvel

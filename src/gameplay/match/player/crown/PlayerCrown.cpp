@@ -136,26 +136,14 @@ Task<> PlayerCrown::Retire(Handle<CrownView> crown) {
     _retiring.push_back(crown);
     co_await Wait::Seconds(ReturnCrownDelay);
     if (std::erase(_retiring, crown) > 0) {
-        GiveBack(crown);
-    }
-}
-
-void PlayerCrown::GiveBack(const Handle<CrownView>& crown) const {
-    if (!crown) {
-        return;
-    }
-    if (_crownViewsPool.TryGet() && !_crownViewsPool->IsDisposed()) {
-        crown->SetShown(false, /*instant=*/true, NoRank);
-        _crownViewsPool->Return(crown);
-    } else {
-        Destroy(crown->Owner());
+        CrownViewsPool::GiveBack(crown);
     }
 }
 
 void PlayerCrown::Clear() {
-    GiveBack(std::exchange(_crown, nullptr));
+    CrownViewsPool::GiveBack(std::exchange(_crown, nullptr));
     for (const Handle<CrownView>& crown : std::exchange(_retiring, {})) {
-        GiveBack(crown);
+        CrownViewsPool::GiveBack(crown);
     }
 }
 

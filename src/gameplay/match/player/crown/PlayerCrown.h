@@ -53,7 +53,6 @@ private:
     void Show(bool isShown, bool instant);
     Task<> AllowCrowns();
     Task<> Retire(Handle<CrownView> crown);
-    void GiveBack(const Handle<CrownView>& crown) const;
 
     Handle<Player> _player;
     CachedService<CrownViewsPool> _crownViewsPool;

@@ -35,12 +35,6 @@ int EdgeGridWorld::AddEdge(const Edge& edge) {
     return id;
 }
 
-void EdgeGridWorld::RemoveEdge(int id) {
-    if (id >= 0 && id < std::ssize(_edges) && std::erase(_edgesPerOwner[GetEdge(id).OwnerId].EdgeIds, id) > 0) {
-        RemoveFromCells(id);
-    }
-}
-
 void EdgeGridWorld::RemoveEdgesByOwner(int ownerId) {
     const auto owner = _edgesPerOwner.find(ownerId);
     if (owner == _edgesPerOwner.end()) {

@@ -35,7 +35,6 @@ public:
 
     /// Answers the edge's id. Ids are not reused until `Reset`.
     int AddEdge(const Edge& edge);
-    void RemoveEdge(int id);
     void RemoveEdgesByOwner(int ownerId);
     /// Whether the owner has had an edge since the last `Reset`.
     bool ContainsOwner(int ownerId) const { return _edgesPerOwner.contains(ownerId); }

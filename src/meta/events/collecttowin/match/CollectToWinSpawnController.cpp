@@ -64,9 +64,7 @@ void CollectToWinSpawnController::ReleaseTemplate() {
 }
 
 void CollectToWinSpawnController::DoCollect(CollectToWinCollectibleView&) {
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(HapticGroups::Unlock, LegacyHapticGroups::Medium);
-    }
+    AbstractHapticController::TryPlay(HapticGroups::Unlock, LegacyHapticGroups::Medium);
     EventBus::FireCollectToWinPickupCollected();
 }
 

@@ -88,9 +88,7 @@ void CollectToWinPrizeBubbleView::PlayReachedAnimation() {
     _punch.Complete();
     _punch.Kill();
     Tween::Fade(*indicator, 0.f, IndicatorFadeSeconds).Link(Owner());
-    if (const auto haptics = ServiceController::TryGet<AbstractHapticController>()) {
-        haptics->Play(HapticGroups::Impact, LegacyHapticGroups::Medium);
-    }
+    AbstractHapticController::TryPlay(HapticGroups::Impact, LegacyHapticGroups::Medium);
     _punch = Tween::PunchScale(*_currencyContent, {0.15f, 0.15f, 0.f}, 0.25f, 10, 1.f).Link(Owner());
 }
 

@@ -214,9 +214,7 @@ Task<> CollectToWinScreenView::PlayRewardMilestoneAnimation(CollectToWinMileston
     }
 
     (*bubble)->PlayReachedAnimation();
-    if (const auto confetti = ServiceController::TryGet<PersistentConfettiView>()) {
-        confetti->Play();
-    }
+    PersistentConfettiView::TryPlay();
     const CancellationToken token = OpenToken();
     co_await Delay(1.3f, token);
     const auto header = ServiceController::TryGet<HeaderView>();

@@ -227,9 +227,7 @@ void TeamBattleGameplay::DismissReviveButton() {
     if (!_zoneManager.TryGet()) {
         return;
     }
-    if (const auto audio = ServiceController::TryGet<AudioManager>()) {
-        audio->Play("GameOver");
-    }
+    AudioManager::TryPlay("GameOver");
     OnLoose("Player died", /*showStats=*/_zoneManager->Players().empty());
 }
 

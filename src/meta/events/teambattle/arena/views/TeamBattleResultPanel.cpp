@@ -25,12 +25,6 @@ constexpr float CrownDepth = -500.f;
 constexpr float CrownMoveSeconds = 1.f;
 constexpr float CrownSettleSeconds = 0.5f;
 
-void PlayConfetti() {
-    if (const auto confetti = ServiceController::TryGet<PersistentConfettiView>()) {
-        confetti->Play();
-    }
-}
-
 void PlaceAt(RectTransform& mark, const RectTransform& place) {
     mark.Owner().SetPosition(place.Owner().Position());
 }
@@ -100,7 +94,7 @@ void TeamBattleResultPanel::ShowEventEndWin(int team) {
     _badgeGroup->SetActive(true);
     FlyBadge(team);
     _badgeRays->SetActive(true);
-    PlayConfetti();
+    PersistentConfettiView::TryPlay();
     Hide();
 }
 
@@ -109,7 +103,7 @@ void TeamBattleResultPanel::ShowInGameWin(int team) {
     PlaceAt(*_badgeGroup->Get<RectTransform>(), *_topPosition);
     PlaceAt(*_teamBadgeOrigin, *_progressBarBadgeOrigin);
     PlaceAt(*_teamBadgeTarget, *_progressBarBadgeOrigin);
-    PlayConfetti();
+    PersistentConfettiView::TryPlay();
     _badgeGroup->SetActive(true);
     FlyBadge(team);
 }
