@@ -10,7 +10,9 @@
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/input/Key.h"
+#include "engine/render/Sprite.h"
 #include "engine/runtime/Log.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
@@ -26,6 +28,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace Corvel {
 
@@ -360,6 +364,18 @@ TEST_P(CharacterGroundJourney, TheGroundAndHorizonTakeTheChapterModesColoursOnly
     ASSERT_TRUE(InfoScreen()->FocusedLegacySkin());
     ASSERT_TRUE(InfoScreen()->FocusedLegacySkin()->IsChapter1Skin());
     ExpectShows(ChaptersController::ChapterGround(), ChaptersController::ChapterHorizon(), "a chapter skin");
+    // The chapter's illustration spans the page, with none of the page showing beside it.
+    const auto images = InfoScreen()->Owner().GetAllInChildren<Image>();
+    const auto illustration = std::ranges::find_if(
+        images, [](const Handle<Image>& image) { return image->Owner().Name() == "Illustration"; });
+    ASSERT_NE(illustration, images.end());
+    const Rect shown = RectTransform::Of((*illustration)->Owner()).GetRect();
+    const Rect page = RectTransform::Of((*illustration)->Owner()).ParentRect()->GetRect();
+    ASSERT_TRUE((*illustration)->GetSprite());
+    const Rect art = (*illustration)->GetSprite()->GetRect();
+    EXPECT_GE(shown.width, page.width);
+    // Its picture is as wide as its box, whether or not it keeps its shape.
+    EXPECT_NEAR(art.width / art.height, shown.width / shown.height, 0.05f);
     Look("chapter");
 
     // Round the cycle's start to its last entry, a classic skin: back to the ordinary colours.

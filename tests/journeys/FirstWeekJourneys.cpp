@@ -11,7 +11,9 @@
 #include "meta/missions/config/FirstWeekConfig.h"
 #include "skins/SkinController.h"
 #include "ui/framework/UIController.h"
+#include "ui/navbar/NavBarController.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace Corvel {
@@ -34,6 +36,12 @@ protected:
         Tap(Shows("/Claim") ? "Claim" : "Continue");
         ASSERT_TRUE(_game->WaitUntil(IsHome, 20.f));
         _game->Wait(1.5f);
+    }
+
+    static bool ShowsBadge(std::string_view tab) {
+        const Handle<Node> badge = ServiceController::Get<NavBarController>()->Owner().Find(
+            fmt::format("Mover/Bar/{}/Origin/Picture/Icon/Notification", tab));
+        return badge && badge->ActiveInHierarchy();
     }
 };
 
@@ -72,7 +80,10 @@ TEST_F(FirstWeekJourney, ANewPlayerIsLedFromTheFirstMatchToTheFirstChest) {
     EXPECT_TRUE(Reaches("Play 4 games"));
     Look("second-mission");
 
-    // The shop stays locked until the next reward, though its own first appearance has passed.
+    // The shop stays locked until the next reward, though its own first appearance has passed; its lock hides its
+    // badge, where the heroes, opened by the chest, wear theirs.
+    EXPECT_FALSE(ShowsBadge("Shop"));
+    EXPECT_TRUE(ShowsBadge("Characters"));
     Tap("NavBar/Mover/Bar/Shop");
     _game->Wait(0.5f);
     EXPECT_TRUE(Shows("Play more games to unlock"));

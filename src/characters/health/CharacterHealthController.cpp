@@ -13,7 +13,7 @@ CharacterHealthController::CharacterHealthController(Handle<IPlayer> owner, Hand
 
 void CharacterHealthController::BindView(Handle<CharacterHealthbarView> barView) {
     _healthBarView = std::move(barView);
-    if (_healthBarView && HasListeners()) {
+    if (HasAssignedView() && HasListeners()) {
         ShowHealth();
     }
 }
@@ -33,7 +33,7 @@ Handle<ICharacterHealthListener> CharacterHealthController::GetLastListener() co
 
 void CharacterHealthController::AddListener(const Handle<ICharacterHealthListener>& listener) {
     _healthbarListeners.push_back(listener);
-    if (_healthBarView) {
+    if (HasAssignedView()) {
         ShowHealth();
     }
 }
@@ -50,7 +50,7 @@ void CharacterHealthController::RemoveListener(const Handle<ICharacterHealthList
 }
 
 void CharacterHealthController::Reset() {
-    if (_healthBarView) {
+    if (HasAssignedView()) {
         _healthBarView->Activate(false);
     }
     _healthbarListeners.clear();
@@ -63,7 +63,7 @@ void CharacterHealthController::TryRemoveHealth(const Handle<ICharacterHealthLis
         return;
     }
     _totalNormalizedHealth = std::max(_totalNormalizedHealth - healthPercentage / 100.f, 0.f);
-    if (_healthBarView) {
+    if (HasAssignedView()) {
         _healthBarView->OnHealthUpdated(_totalNormalizedHealth);
     }
     // A listener may remove itself, or others, while it hears of the change.

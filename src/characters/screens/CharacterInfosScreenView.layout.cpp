@@ -89,8 +89,9 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
         Disc(Group(dots, "Cell"), Colors::White, PatternDot).On(Anchor::Center);
     }
     view._pageBackgroundPattern = pattern.Add<CanvasGroup>();
-    view._illustrationBackground =
-        Icon(background, {}, 1100.f).On(Anchor::Top, 0.f, -560.f).Named("Illustration").Hidden();
+    // Across the whole page, however wide the screen: its sky and sea run out to the sides.
+    view._illustrationBackground = Icon(background, {}).Dock(Anchor::Top, 1100.f).Named("Illustration").Hidden();
+    view._illustrationBackground->SetPreserveAspect(false);
     const auto prism = FadeGroup(background, "Prism").Fill().Hidden();
     const auto rainbow = Box(prism, Colors::White, 0.f).Fill({.bottom = 900.f});
     rainbow.Add<UIGradient>(Color::Hex(0xFFE27A, 0.55f), Color::Hex(0xFF7AC2, 0.f), 30.f);

@@ -14,16 +14,16 @@ constexpr float IconSize = 116.f;
 constexpr float OriginHeight = 74.f;
 constexpr float BadgeSize = 60.f;
 
-NavBarNotificationView& BuildNotification(Node& tab) {
-    const auto badge = Group(tab, "Notification").Size(BadgeSize).On(Anchor::Top, 58.f, -40.f).Hidden();
+NavBarNotificationView& BuildNotification(Node& tabIcon) {
+    const auto badge = Group(tabIcon, "Notification").Size(BadgeSize).On(Anchor::TopRight).Hidden();
     const auto icon = Icon(badge, {}, BadgeSize);
     auto count = Badge(badge, {});
     count.On(Anchor::Center).HugWidth();
     return badge.Add<NavBarNotificationView>(*icon, count, *count.label);
 }
 
-NavBarSecondaryNotificationView& BuildSecondaryNotification(Node& tab) {
-    const auto badge = Group(tab, "Secondary").Size(BadgeSize).On(Anchor::Top, -58.f, -40.f).Hidden();
+NavBarSecondaryNotificationView& BuildSecondaryNotification(Node& tabIcon) {
+    const auto badge = Group(tabIcon, "Secondary").Size(BadgeSize).On(Anchor::TopLeft).Hidden();
     const auto upgrade = Icon(badge, "badges/upgrade", BadgeSize);
     const auto isNew = Tag(badge, "NavBar/New").On(Anchor::Center, 24.f, 24.f).HugWidth().Tilt(8.f);
     return badge.Add<NavBarSecondaryNotificationView>(upgrade, isNew);
@@ -40,7 +40,9 @@ Ref<NavTabView> NavTabView::Build(Node& parent, std::string name, std::string_vi
     const auto origin = Group(root, "Origin").Size(0.f).On(Anchor::Bottom, 0.f, OriginHeight);
     const auto picture = Group(origin, "Picture").Size(IconSize).On(Anchor::Center, 0.f, IdleHeight);
     tab._image = picture;
-    tab._unlockedState = Icon(picture, art, IconSize).Hidden();
+    // The badges sit on the icon's corners, so that a locked tab, which shows its lock instead, wears none.
+    const auto icon = Icon(picture, art, IconSize).Hidden();
+    tab._unlockedState = icon;
 
     const auto locked = FadeGroup(picture, "Locked");
     const auto silhouette = FadeGroup(locked, "Silhouette");
@@ -52,8 +54,8 @@ Ref<NavTabView> NavTabView::Build(Node& parent, std::string name, std::string_vi
     tab._lock = lock;
 
     tab._title = Title(root, {}, 48.f).Dock(Anchor::Bottom, 64.f, 12.f, 10.f);
-    tab._notificationView = BuildNotification(root);
-    tab._secondaryNotificationView = BuildSecondaryNotification(root);
+    tab._notificationView = BuildNotification(icon);
+    tab._secondaryNotificationView = BuildSecondaryNotification(icon);
 
     UIButtonView& button = *root.GetNode().Get<UIButtonView>();
     button.SetLockIcon(lock);

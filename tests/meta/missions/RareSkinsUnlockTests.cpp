@@ -1,9 +1,11 @@
+#include "appservices/localization/LocalizationParametersController.h"
 #include "chests/ChestType.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/DebugTimeController.h"
 #include "core/time/TimeProvider.h"
+#include "engine/scene/Node.h"
 #include "meta/missions/RareSkinsUnlockManager.h"
 #include "meta/missions/config/RareSkinsUnlockConfig.h"
 #include "skins/SkinsTest.h"
@@ -120,6 +122,15 @@ TEST_F(RareSkins, DaysInARowCountFromTheSecondAndABreakStartsAgain) {
     DebugTimeController::SetOffset(TimeSpan::FromDays(5));
     Launch();
     EXPECT_EQ(_manager->GetMissionById("consecutive_3")->Progress(), 1);
+}
+
+TEST_F(RareSkins, DaysInARowAskForTheDaysAfterTheFirst) {
+    Launch();
+    ServiceController::Register(Node::Create("Texts").Add<LocalizationParametersController>());
+    // The first day counts none, so the texts ask the player to come back rather than count the day he is on.
+    EXPECT_EQ(_manager->GetMissionById("consecutive_1")->Description(), "Come back the next day");
+    EXPECT_EQ(_manager->GetMissionById("consecutive_2")->Description(), "Come back 3 days in a row");
+    EXPECT_EQ(_manager->GetMissionById("consecutive_1")->Progress(), 0);
 }
 
 TEST_F(RareSkins, BadRecordsAreReportedAndSkipped) {

@@ -16,7 +16,8 @@ Ref<CountryProgressBarView> CountryProgressBarView::Build(Node& parent) {
     auto& view = Place(root).Size(680.f, 200.f).Add<CountryProgressBarView>();
     const auto body = Group(root, "Body");
     view._body = body;
-    view._countryName = Title(body, {}, 100.f).Named("Country").Dock(Anchor::Top, 124.f);
+    // Narrower than the bar's row: the meta buttons beside it (and their badges) stay clear of a long name.
+    view._countryName = Title(body, {}, 100.f).Named("Country").Dock(Anchor::Top, 124.f, 0.f, 60.f);
 
     const auto bar = Bar(body, Tones::Danger, Ground::Color, 64.f).Width(500.f).At(Anchor::Bottom, 30.f, 4.f);
     view._progressFill = bar.fill;
