@@ -41,6 +41,14 @@ bool RequireId(std::string_view characterId) {
     return !characterId.empty();
 }
 
+bool RequireIndex(int index, const CharactersConfiguration& configuration) {
+    const bool isInRange = index >= 0 && index < std::ssize(configuration.CharacterConfigs);
+    if (!isInRange) {
+        VandorLogger::LogError(fmt::format("Index {} is out of range", index));
+    }
+    return isInRange;
+}
+
 } // namespace
 
 const CharacterPowersConfig& CharactersManager::Config() {
@@ -199,6 +207,28 @@ CharacterList CharactersManager::Where(const std::function<bool(const CharacterM
 int CharactersManager::GetCharacterCardCount(std::string_view characterId) {
     const Handle<CharacterModel> character = GetCharacterById(characterId);
     return character ? character->CardCount() : 0;
+}
+
+Handle<CharacterModel> CharactersManager::GetCharacterAtIndex(int index) {
+    if (!RequireIndex(index, _charactersConfiguration)) {
+        return nullptr;
+    }
+    return GetCharacterById(_charactersConfiguration.CharacterConfigs[index].CharacterId);
+}
+
+int CharactersManager::FindUnlockedIndex(int startingIndex, int step) {
+    if (!RequireIndex(startingIndex, _charactersConfiguration)) {
+        return -1;
+    }
+    const int count = std::ssize(_charactersConfiguration.CharacterConfigs);
+    for (int distance = 1; distance < count; ++distance) {
+        const int index = (startingIndex + step * distance + count) % count;
+        const Handle<CharacterModel> character = GetCharacterAtIndex(index);
+        if (character && character->IsUnlocked()) {
+            return index;
+        }
+    }
+    return startingIndex;
 }
 
 void CharactersManager::AddCharacterCardCount(std::string_view characterId, int count, const Handle<Node>& gainSource,

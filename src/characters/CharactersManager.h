@@ -67,6 +67,9 @@ public:
     CharacterList Where(const std::function<bool(const CharacterModel&)>& isWanted) const;
     int GetUnlockedCharactersCount() const { return _dataModel.value().GetUnlockedCharactersCount(); }
     int GetCharacterCardCount(std::string_view characterId);
+    Handle<CharacterModel> GetCharacterAtIndex(int index);
+    int GetNextUnlockedCharacterIndex(int startingIndex) { return FindUnlockedIndex(startingIndex, 1); }
+    int GetPreviousUnlockedCharacterIndex(int startingIndex) { return FindUnlockedIndex(startingIndex, -1); }
 
     // Cards and progress
     void AddCharacterCardCount(std::string_view characterId, int count, const Handle<Node>& gainSource = {},
@@ -100,6 +103,7 @@ private:
     void ApplyRemoteConfiguration();
     void LoadPowersConfiguration();
     void OnPowersDiscovered() { TryPreloadPowersConfiguration(); }
+    int FindUnlockedIndex(int startingIndex, int step);
     void ReportLevelUp(const CharacterModel& character) const;
     Handle<CharacterController> FindLocalController() const;
 

@@ -53,6 +53,7 @@ TEST_F(Characters, SelectingOneUnlocksItAndLastsUntilASkinIsChosen) {
     Start();
     EXPECT_EQ(_characters->GetSelectedCharacter()->Id(), "paws_char");
     EXPECT_EQ(_skins->GetCurrentSkin()->Id(), "paws_view");
+    EXPECT_EQ(_characters->GetNextUnlockedCharacterIndex(12), 11);
     _skins->SetCurrentSkin("CUBE");
     EXPECT_TRUE(_characters->IsLegacyCharacterSelected());
 }
