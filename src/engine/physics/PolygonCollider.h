@@ -14,9 +14,6 @@ public:
         InvalidateShape();
     }
 
-    /// Empty for a path that is not there.
-    PointSpan GetPath(int index) const { return index < PathCount() ? _paths[index] : PointSpan(); }
-
     /// Adds paths up to `index` as needed.
     void SetPath(int index, PointSpan points) {
         SetPathCount(std::max(PathCount(), index + 1));
