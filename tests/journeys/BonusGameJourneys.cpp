@@ -1,6 +1,7 @@
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "engine/data/Json.h"
+#include "engine/input/Key.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Scenes.h"
 #include "gameplay/match/GameplayController.h"
@@ -108,6 +109,16 @@ TEST_F(BonusGameJourney, AWonMatchPlaysTheRoundThenPaysWhatWasTakenBeforeTheMatc
     Look("end");
     ASSERT_TRUE(OpenTheChests());
     EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), before);
+    EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
+}
+
+TEST_F(BonusGameJourney, EscapeDeclinesMoreTimeAsItsLinkDoes) {
+    WinIntoTheRound();
+    ASSERT_TRUE(_game->WaitUntil([] { return PopupIs("BonusGameRvPopupView"); }, 30.f));
+    _game->Wait(0.5f);
+    _game->Press(Key::Escape);
+    EXPECT_TRUE(_game->WaitUntil([] { return !PopupIs("BonusGameRvPopupView"); }, 1.f));
+    ASSERT_TRUE(OpenTheChests());
     EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
 }
 

@@ -4,6 +4,7 @@
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
 #include "engine/art/Art.h"
+#include "engine/input/Key.h"
 #include "engine/render/Camera.h"
 #include "gameplay/arena/pump/PumpTowerPool.h"
 #include "gameplay/match/GameplayController.h"
@@ -488,15 +489,23 @@ TEST_F(BreakTimeOfferJourney, AHeroWhoWatchesTheVideoChargesAtOnceAndTwiceAsFast
 }
 
 TEST_F(BreakTimeOfferJourney, DecliningTheOfferShowsTheBreaksInterstitialAndResumesTheMatch) {
-    StartWithBreaks("paws_char");
-    ASSERT_TRUE(_game->WaitUntil([] { return Offer() && Match().IsPaused(); }, 10.f));
-    _game->Wait(3.f);
-    const float before = Host()->PowersCharger()->Multiplier();
-    _game->Tap("Decline");
-    ASSERT_TRUE(_game->WaitUntil([] { return !Offer(); }, 3.f));
-    ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsPaused(); }, 20.f));
-    EXPECT_EQ(Host()->PowersCharger()->Multiplier(), before);
-    Stop();
+    // The popup has no cross, so Escape declines it as its link does.
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "tap");
+        StartWithBreaks("paws_char");
+        ASSERT_TRUE(_game->WaitUntil([] { return Offer() && Match().IsPaused(); }, 10.f));
+        _game->Wait(3.f);
+        const float before = Host()->PowersCharger()->Multiplier();
+        if (escape) {
+            _game->Press(Key::Escape);
+        } else {
+            _game->Tap("Decline");
+        }
+        ASSERT_TRUE(_game->WaitUntil([] { return !Offer(); }, 3.f));
+        ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsPaused(); }, 20.f));
+        EXPECT_EQ(Host()->PowersCharger()->Multiplier(), before);
+        Stop();
+    }
 }
 
 TEST_F(BreakTimeOfferJourney, APlayerWithoutPowersIsOfferedToGrowAndGrowsOnce) {

@@ -229,6 +229,17 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
             });
             ASSERT_NE(burst, bursts.end());
             EXPECT_GT((*burst)->ParticleCount(), 0);
+            // It leaves the ranking's rows in sight.
+            const Handle<Node> banner = (*burst)->Owner().Parent()->Parent()->Find("KilledBy");
+            ASSERT_TRUE(banner);
+            for (const auto& row : screen->Ranking()->Rows()) {
+                if (row->IsShown()) {
+                    EXPECT_FALSE(RectTransform::Of(*banner)
+                                     .ExtentIn(screen->Owner())
+                                     .Overlaps(RectTransform::Of(row->Owner()).ExtentIn(screen->Owner())))
+                        << "the killed-by banner covers rank " << row->Rank();
+                }
+            }
         }
         _game->Wait(0.8f);
         LookAt("caught");

@@ -173,10 +173,13 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
 
     const auto notices = FadeGroup(gui, "Notices").Fill();
     notices->SetBlocksRaycasts(false);
+    // Under the ranking's last row on the shortest screens, and over the caught player's splash.
+    constexpr float BannerRise = 200.f;
     // Behind the banner, bursting out from under it.
-    const auto burstPlace = Kit::Group(notices, "KilledOverlayFx").Size(560.f, 150.f).On(Anchor::Center, 0.f, 330.f);
+    const auto burstPlace =
+        Kit::Group(notices, "KilledOverlayFx").Size(560.f, 150.f).On(Anchor::Center, 0.f, BannerRise);
     const Handle<ParticleImage> burst = ParticleImage::Build(burstPlace.GetNode(), "Burst", KilledBurst());
-    const auto banner = Panel(notices).Named("KilledBy").Size(560.f, 150.f).On(Anchor::Center, 0.f, 330.f);
+    const auto banner = Panel(notices).Named("KilledBy").Size(560.f, 150.f).On(Anchor::Center, 0.f, BannerRise);
     const auto killerPlace = Kit::Group(banner, "Killer").Size(112.f).At(Anchor::Left, 24.f);
     const Handle<PlayerAvatar> killer = PlayerAvatar::Build(killerPlace, 112.f);
     const auto killerLabel = Title(banner, {}, 44.f).Named("Caught").Fill({.left = 150.f, .right = 24.f});
