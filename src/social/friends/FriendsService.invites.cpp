@@ -95,8 +95,9 @@ Task<bool> FriendsService::TryRedeemInviteLinkAsync(std::string inviteToken, Can
         co_return false;
     }
     if (redeemed.Status != Backend::RedeemFriendInviteResult::Success) {
-        VandorLogger::LogWarning(fmt::format("[FriendsService] Invite link not redeemed: {}", Enum::Name(redeemed.Status)),
-                                 LogCategory::Nakama);
+        VandorLogger::LogWarning(
+            fmt::format("[FriendsService] Invite link not redeemed: {}", Enum::Name(redeemed.Status)),
+            LogCategory::Nakama);
         co_return false;
     }
     if (redeemed.Friend && redeemed.Friend->Player) {
