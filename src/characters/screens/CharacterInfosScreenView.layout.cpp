@@ -14,6 +14,7 @@
 #include "meta/chapters/ChaptersController.h"
 #include "ui/effects/UIGradient.h"
 #include "ui/framework/UIViewKinds.h"
+#include "ui/kit/Bursts.h"
 #include "ui/kit/Kit.h"
 #include "ui/motion/Rotators.h"
 
@@ -47,19 +48,10 @@ Widget<> OverPedestal(Node& parent, std::string name, Vector2 size, float x, flo
 
 Handle<ParticleImage> Burst(Node& parent, std::string name, std::string sprite, Color color, int count, float speed) {
     return ParticleImage::Build(parent, std::move(name),
-                                {.sprite = std::move(sprite),
-                                 .playOnEnable = false,
-                                 .unscaledTime = true,
-                                 .bursts = {{.count = count}},
-                                 .shape = ParticleShape::Ring(120.f),
-                                 .lifetime = {0.8f, 1.4f},
-                                 .speed = {speed * 0.4f, speed},
-                                 .size = {30, 70},
-                                 .rotation = {0, 360},
-                                 .color = ParticleColor(color),
-                                 .drag = 2.4f,
-                                 .spin = {-180, 180},
-                                 .colorOverLife = OverLife::FadeOut()});
+                                Kit::Burst({.sprite = std::move(sprite),
+                                            .count = count,
+                                            .speed = {speed * 0.4f, speed},
+                                            .color = ParticleColor(color)}));
 }
 
 } // namespace

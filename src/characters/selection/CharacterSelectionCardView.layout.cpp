@@ -9,6 +9,7 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Bursts.h"
 #include "ui/kit/Kit.h"
 
 namespace Corvel {
@@ -116,20 +117,9 @@ Ref<CharacterSelectionCardView> CharacterSelectionCardView::Build(Node& parent) 
     Icon(check, "check", 54.f).On(Anchor::Center);
     view._checkmark = check;
 
-    view._upgradeParticles = ParticleImage::Build(card, "UpgradeBurst",
-                                                  {.sprite = "particles/spark",
-                                                   .playOnEnable = false,
-                                                   .unscaledTime = true,
-                                                   .bursts = {{.count = 24}},
-                                                   .shape = ParticleShape::Ring(80.f),
-                                                   .lifetime = {0.5f, 0.9f},
-                                                   .speed = {200.f, 600.f},
-                                                   .size = {20, 46},
-                                                   .rotation = {0, 360},
-                                                   .color = ParticleColor(Theme::Gold),
-                                                   .drag = 2.4f,
-                                                   .spin = {-180, 180},
-                                                   .colorOverLife = OverLife::FadeOut()});
+    view._upgradeParticles = ParticleImage::Build(
+        card, "UpgradeBurst",
+        Burst({.radius = 80.f, .lifetime = {0.5f, 0.9f}, .speed = {200.f, 600.f}, .size = {20.f, 46.f}}));
 
     // How to get it, over the card's top.
     const auto bubble = Group(card, "InfoBubble").Dock(Anchor::Top, BubbleHeight, -20.f, -10.f).Hidden();

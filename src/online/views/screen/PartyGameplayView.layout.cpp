@@ -15,6 +15,7 @@
 #include "online/views/screen/PartyHudModeController.h"
 #include "online/views/screen/TeamBarsView.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Bursts.h"
 #include "ui/kit/Kit.h"
 #include "ui/transitions/UITransition.h"
 
@@ -30,21 +31,15 @@ constexpr float TopMargin = 48.f;
 
 /// Stars thrown out from under the killed-by banner. Its owner tints them with the killer's team.
 ParticleEffect KilledBurst() {
-    return {.sprite = "particles/star",
-            .duration = 0.3f,
-            .playOnEnable = false,
-            .unscaledTime = true,
-            .bursts = {{18.f}},
-            .shape = ParticleShape::Ring(120.f),
-            .lifetime = {0.6f, 1.f},
-            .speed = {350.f, 800.f},
-            .size = {28.f, 56.f},
-            .rotation = {0.f, 360.f},
-            .color = ParticleColor(Theme::Gold),
-            .drag = 3.f,
-            .spin = {-180.f, 180.f},
-            .sizeOverLife = OverLife::Pop(),
-            .colorOverLife = OverLife::FadeOut()};
+    ParticleEffect burst = Burst({.sprite = "particles/star",
+                                  .count = 18,
+                                  .lifetime = {0.6f, 1.f},
+                                  .speed = {350.f, 800.f},
+                                  .size = {28.f, 56.f},
+                                  .drag = 3.f});
+    burst.duration = 0.3f;
+    burst.sizeOverLife = OverLife::Pop();
+    return burst;
 }
 
 /// A team's bar: its emblem, its share toward the win and its crown.
