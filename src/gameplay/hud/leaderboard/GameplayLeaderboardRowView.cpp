@@ -83,9 +83,13 @@ void GameplayLeaderboardRowView::Fill(const Handle<Player>& player) {
     _localPlayerBackground->SetActive(player->IsLocalPlayer());
     ShowColors(*player);
     if (_name) {
-        TextStyle smallest = _name->Style();
-        smallest.size = smallest.minSize;
-        _name->SetText(TextFit::Shortened(player->PlayerName(), smallest, _nameRoom));
+        // The ranking is filled again at every capture; a row mostly shows the name it showed before.
+        if (player->PlayerName() != _fittedName) {
+            _fittedName = player->PlayerName();
+            TextStyle smallest = _name->Style();
+            smallest.size = smallest.minSize;
+            _name->SetText(TextFit::Shortened(_fittedName, smallest, _nameRoom));
+        }
     }
     const std::optional<float> percent = TakePlayer(player);
     if (!percent) {
