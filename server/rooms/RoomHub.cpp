@@ -1,5 +1,6 @@
 #include "server/rooms/RoomHub.h"
 
+#include "engine/data/Utf.h"
 #include "server/core/Crypto.h"
 #include "server/rooms/RoomRelay.h"
 
@@ -31,7 +32,26 @@ constexpr int CauseInvalidRegion = 13;
 
 constexpr int MaxPlayersLimit = 32;
 constexpr int MaxTtlSeconds = 600;
-constexpr std::size_t MaxNameLength = 128;
+constexpr int MaxNameLength = 128;
+/// Copying and writing a value recurse, so a peer must not choose how deep its messages go.
+constexpr int MaxDepth = 32;
+
+/// Nothing for text that is no JSON, or nested deeper than a message of the game's ever is.
+Json Parse(const std::string& text) {
+    bool isTooDeep = false;
+    const auto limitDepth = [&](int depth, Json::parse_event_t event, const Json&) {
+        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        isTooDeep = isTooDeep || (opens && depth >= MaxDepth);
+        return !isTooDeep;
+    };
+    Json message = Json::parse(text, limitDepth, false);
+    return isTooDeep ? Json() : message;
+}
+
+/// A peer's text cut to a length, on a whole character: a cut one cannot be written out again.
+std::string Shortened(std::string_view text) {
+    return Utf::Truncate16(text, MaxNameLength);
+}
 
 std::string Text(const Json& message, const char* key) {
     const auto found = message.find(key);
@@ -208,7 +228,7 @@ void RoomHub::Received(int peerId, const std::string& text) {
     }
     Peer& peer = *found->second;
     peer.LastHeard = Clock::now();
-    const Json message = Json::parse(text, nullptr, false);
+    const Json message = Parse(text);
     if (!message.is_object()) {
         peer.Link->Deliver(Error(InvalidOperation, "Not a message"));
         return;
@@ -276,7 +296,7 @@ void RoomHub::Handle(Peer& peer, const std::string& op, const void* raw) {
             Broadcast(*room, Json{{"op", "player_props"}, {"actor", peer.Actor}, {"props", *changes}}.dump());
         }
     } else if (op == "nickname") {
-        player.Nickname = Text(message, "value").substr(0, MaxNameLength);
+        player.Nickname = Shortened(Text(message, "value"));
         Broadcast(*room, Json{{"op", "player_props"}, {"actor", peer.Actor}, {"nickname", player.Nickname}}.dump());
     } else if (op == "set_open") {
         room->Open = Flag(message, "value");
@@ -298,7 +318,7 @@ void RoomHub::Handle(Peer& peer, const std::string& op, const void* raw) {
     } else if (op == "relay") {
         Relay(peer, *room, raw);
     } else {
-        peer.Link->Deliver(Error(InvalidOperation, "Unknown operation " + op.substr(0, MaxNameLength)));
+        peer.Link->Deliver(Error(InvalidOperation, "Unknown operation " + Shortened(op)));
     }
 }
 
@@ -308,7 +328,7 @@ void RoomHub::Join(Peer& peer, const void* raw) {
     const bool rejoin = Flag(message, "rejoin");
     const bool create = Flag(message, "create");
     const std::string plugin = Text(message, "plugin");
-    if (name.empty() || name.size() > MaxNameLength) {
+    if (name.empty() || std::ssize(name) > MaxNameLength) {
         peer.Link->Deliver(Error(InvalidOperation, "A room needs a name"));
         return;
     }

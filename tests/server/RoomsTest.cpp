@@ -1,3 +1,5 @@
+#include "engine/data/Json.h"
+#include "engine/net/FramedSocket.h"
 #include "online/lockstep/session/SessionRunner.h"
 #include "online/rooms/RoomClient.h"
 #include "online/rooms/RoomRelayTransport.h"
@@ -264,6 +266,47 @@ TEST_F(Rooms, TwoMembersPlayOneMatchThroughTheRoomsRelay) {
         EXPECT_GE(verifiedTick(*runner), 120);
     }
     EXPECT_NE(runners[0]->LocalPlayer(), runners[1]->LocalPlayer());
+}
+
+/// A member's messages that the service cannot take as they stand: each is refused or made sound, and the service
+/// goes on serving the member.
+TEST_F(Rooms, AMembersMalformedMessagesLeaveTheServiceServing) {
+    const auto& ann = Player("ann").Account();
+    FramedSocket socket;
+    ASSERT_EQ(socket.Connect(_server.RoomsAddress(), std::chrono::seconds(5)), FramedSocket::ConnectResult::Connected);
+    const auto next = [&] { return Json::Parse(socket.Receive().value_or("null")); };
+    const auto until = [&](const std::string& op) {
+        for (Json message = next(); message.IsObject(); message = next()) {
+            if (message["op"].AsString() == op) {
+                return message;
+            }
+        }
+        return Json();
+    };
+    const auto send = [&](const Json& message) { ASSERT_TRUE(socket.Send(message.Dump())); };
+    send(Json::MakeObject({{"op", Json("auth")},
+                           {"userId", Json(ann.UserId)},
+                           {"params", Json::MakeObject({{"userId", Json(ann.UserId)}, {"token", Json(ann.Token)}})}}));
+    ASSERT_TRUE(until("authed").IsObject());
+    send(Json::MakeObject({{"op", Json("join")}, {"room", Json("party-raw")}, {"create", Json(true)}}));
+    ASSERT_TRUE(until("joined").IsObject());
+
+    // A cut through the middle of a character would leave text that cannot be written out.
+    const std::string straddling = std::string(127, 'a') + "\u00e9\u00e9";
+    send(Json::MakeObject({{"op", Json("nickname")}, {"value", Json(straddling)}}));
+    EXPECT_EQ(until("player_props")["nickname"].AsString(), std::string(127, 'a') + "\u00e9");
+    send(Json::MakeObject({{"op", Json(straddling)}}));
+    EXPECT_EQ(until("error")["message"].AsString(), "Unknown operation " + std::string(127, 'a') + "\u00e9");
+
+    // Copying or writing a value this deep would outrun the stack.
+    constexpr int Depth = 1'500'000;
+    const std::string deep =
+        R"({"op":"set_room","props":{"k":)" + std::string(Depth, '[') + std::string(Depth, ']') + "}}";
+    ASSERT_TRUE(socket.Send(deep));
+    EXPECT_EQ(until("error")["message"].AsString(), "Not a message");
+
+    send(Json::MakeObject({{"op", Json("ping")}}));
+    EXPECT_TRUE(until("pong").IsObject()) << "the service still answers";
 }
 
 TEST_F(Rooms, NoConfiguredServiceFailsAtOnceAsAnUnreachableOne) {
