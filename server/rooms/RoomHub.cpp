@@ -33,6 +33,9 @@ constexpr int CauseInvalidRegion = 13;
 constexpr int MaxPlayersLimit = 32;
 constexpr int MaxTtlSeconds = 600;
 constexpr int MaxNameLength = 128;
+/// The properties of a room and of each of its players, as written out. With them all, what a joiner is sent still
+/// fits into one message.
+constexpr std::size_t MaxPropertiesBytes = 64 * 1024;
 /// Copying and writing a value recurse, so a peer must not choose how deep its messages go.
 constexpr int MaxDepth = 32;
 
@@ -68,28 +71,39 @@ bool Flag(const Json& message, const char* key) {
     return found != message.end() && found->is_boolean() && found->get<bool>();
 }
 
-std::vector<std::string> Strings(const Json& message, const char* key) {
-    std::vector<std::string> items;
+/// The users that a room keeps seats for; none when the list holds more than the largest room does.
+std::optional<std::vector<std::string>> ExpectedUsers(const Json& message, const char* key) {
+    std::vector<std::string> users;
     const auto found = message.find(key);
-    if (found != message.end() && found->is_array()) {
-        for (const auto& item : *found) {
-            if (item.is_string()) {
-                items.push_back(item.get<std::string>());
-            }
+    if (found == message.end() || !found->is_array()) {
+        return users;
+    }
+    for (const auto& item : *found) {
+        if (item.is_string()) {
+            users.push_back(item.get<std::string>());
         }
     }
-    return items;
+    const bool fits = std::ssize(users) <= MaxPlayersLimit &&
+                      std::ranges::all_of(users, [](const std::string& id) { return std::ssize(id) <= MaxNameLength; });
+    return fits ? std::optional(std::move(users)) : std::nullopt;
 }
 
-/// Lays the changes over the properties: null removes a key.
-void Merge(Json& properties, const Json& changes) {
+/// Lays the changes over the properties: null removes a key. False, and nothing changed, when the properties would
+/// outgrow their share of a message.
+bool Merge(Json& properties, const Json& changes) {
+    Json merged = properties;
     for (const auto& [key, value] : changes.items()) {
         if (value.is_null()) {
-            properties.erase(key);
+            merged.erase(key);
         } else {
-            properties[key] = value;
+            merged[key] = value;
         }
     }
+    if (merged.dump().size() > MaxPropertiesBytes) {
+        return false;
+    }
+    properties = std::move(merged);
+    return true;
 }
 
 std::string Error(int code, const std::string& text) {
@@ -286,13 +300,19 @@ void RoomHub::Handle(Peer& peer, const std::string& op, const void* raw) {
     if (op == "set_room") {
         const auto changes = message.find("props");
         if (changes != message.end() && changes->is_object()) {
-            Merge(room->Properties, *changes);
+            if (!Merge(room->Properties, *changes)) {
+                peer.Link->Deliver(Error(InvalidOperation, "The room's properties would grow too large"));
+                return;
+            }
             Broadcast(*room, Json{{"op", "room_props"}, {"props", *changes}}.dump());
         }
     } else if (op == "set_player") {
         const auto changes = message.find("props");
         if (changes != message.end() && changes->is_object()) {
-            Merge(player.Properties, *changes);
+            if (!Merge(player.Properties, *changes)) {
+                peer.Link->Deliver(Error(InvalidOperation, "The player's properties would grow too large"));
+                return;
+            }
             Broadcast(*room, Json{{"op", "player_props"}, {"actor", peer.Actor}, {"props", *changes}}.dump());
         }
     } else if (op == "nickname") {
@@ -311,7 +331,12 @@ void RoomHub::Handle(Peer& peer, const std::string& op, const void* raw) {
         room->Master = actor;
         Broadcast(*room, Json{{"op", "master"}, {"actor", actor}}.dump());
     } else if (op == "set_expected") {
-        room->Expected = Strings(message, "users");
+        auto users = ExpectedUsers(message, "users");
+        if (!users) {
+            peer.Link->Deliver(Error(InvalidOperation, "A room keeps seats for no more users than it holds"));
+            return;
+        }
+        room->Expected = std::move(*users);
         Broadcast(*room, Json{{"op", "expected"}, {"users", room->Expected}}.dump());
     } else if (op == "leave") {
         Leave(peer, Flag(message, "inactive"));
@@ -345,12 +370,17 @@ void RoomHub::Join(Peer& peer, const void* raw) {
             peer.Link->Deliver(Error(GameDoesNotExist, "No such room"));
             return;
         }
+        auto expected = ExpectedUsers(message, "expected");
+        if (!expected) {
+            peer.Link->Deliver(Error(InvalidOperation, "A room keeps seats for no more users than it holds"));
+            return;
+        }
         auto room = std::make_unique<Room>();
         room->Name = name;
         room->MaxPlayers = std::clamp(Number(message, "maxPlayers", MaxPlayersLimit), 1, MaxPlayersLimit);
         room->PlayerTtl = std::clamp(Number(message, "playerTtl"), 0, MaxTtlSeconds);
         room->EmptyTtl = std::clamp(Number(message, "emptyTtl"), 0, MaxTtlSeconds);
-        room->Expected = Strings(message, "expected");
+        room->Expected = std::move(*expected);
         found = _rooms.emplace(name, std::move(room)).first;
     }
     Room& room = *found->second;
