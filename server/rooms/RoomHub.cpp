@@ -88,9 +88,12 @@ std::optional<std::vector<std::string>> ExpectedUsers(const Json& message, const
     return fits ? std::optional(std::move(users)) : std::nullopt;
 }
 
-/// Lays the changes over the properties: null removes a key. False, and nothing changed, when the properties would
-/// outgrow their share of a message.
+/// Lays the changes over the properties: null removes a key. False, and nothing changed, when the changes or the
+/// properties would outgrow their share of a message.
 bool Merge(Json& properties, const Json& changes) {
+    if (changes.dump().size() > MaxPropertiesBytes) {
+        return false;
+    }
     Json merged = properties;
     for (const auto& [key, value] : changes.items()) {
         if (value.is_null()) {

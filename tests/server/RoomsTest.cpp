@@ -294,8 +294,9 @@ public:
     }
 
     /// The error that the message earns, or null when the service takes it.
-    Json Refusal(const Json& message) {
-        Send(message);
+    Json Refusal(const Json& message) { return Refusal(message.Dump()); }
+    Json Refusal(const std::string& text) {
+        SendText(text);
         Send(Json::MakeObject({{"op", Json("ping")}}));
         Json answer = Until({"error", "pong"});
         if (answer["op"].AsString() == "error") {
@@ -335,8 +336,15 @@ TEST_F(Rooms, AMemberCannotGrowTheRoomPastWhatAJoinerIsSent) {
         const Json value = Json::MakeArray({Json("s"), Json(std::string(bytes, 'x'))});
         return Json::MakeObject({{"op", Json(op)}, {"props", Json::MakeObject({{key, value}})}});
     };
+    // Removals that grow nothing still travel to every member, in a message a little longer than this one.
+    std::string removals;
+    while (removals.size() < (4u << 20) - 128) {
+        removals += fmt::format(R"("{:0>100}":null,)", removals.size());
+    }
+    removals.pop_back();
     for (const char* op : {"set_room", "set_player"}) {
         EXPECT_EQ(ann.Refusal(writing(op, "big", 3 << 20))["code"].AsInt(), -2) << op;
+        EXPECT_EQ(ann.Refusal(fmt::format(R"({{"op":"{}","props":{{{}}}}})", op, removals))["code"].AsInt(), -2) << op;
         EXPECT_TRUE(ann.Refusal(writing(op, "small", 64)).IsNull()) << op;
     }
     Json users = Json::MakeArray();
