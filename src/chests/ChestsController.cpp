@@ -8,6 +8,7 @@
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
+#include "core/storage/PreferencesSaver.h"
 #include "economy/EconomyController.h"
 #include "engine/async/Waits.h"
 #include "engine/data/Enum.h"
@@ -250,6 +251,7 @@ void ChestsController::Save() {
     text += ']';
     // Kept on this device alone: a chest is not carried to another one by the cloud save.
     Preferences::SetString(PendingKey, text);
+    PreferencesSaver::Save();
 }
 
 void ChestsController::Save(std::vector<Ref<Prize>> prizes) {
