@@ -114,6 +114,13 @@ TEST_F(CloudSaveRecords, EachRecordMergesByItsOwnRule) {
     theirs->XpAmount.Value = "10";
     currency->MergeWith(theirs.Get(), false);
     EXPECT_EQ(currency->XpAmount.Value, "10");
+    // A newer balance that is no number is not taken in place of ours; the one beside it still is.
+    theirs->CoinsAmount.Value = "a lot";
+    theirs->GemsAmount.Value = "12";
+    theirs->LastUpdateTime = TrustedTime::Timestamp() + 100;
+    currency->MergeWith(theirs.Get(), false);
+    EXPECT_EQ(currency->CoinsAmount.Value, "90");
+    EXPECT_EQ(currency->GemsAmount.Value, "12");
 
     const auto stats = MakeRef<StatisticsServerData>();
     const auto theirStats = MakeRef<StatisticsServerData>();

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 namespace Corvel {
 namespace {
@@ -83,8 +84,13 @@ void CurrencyServerData::MergeWith(const BaseServerData* other, bool) {
         return;
     }
     if (IsOlderThan(*theirs)) {
-        CoinsAmount.CopyValueFrom(theirs->CoinsAmount);
-        GemsAmount.CopyValueFrom(theirs->GemsAmount);
+        // A balance text that reads as no number would be read back as nothing: ours is kept in its place.
+        for (auto [ours, incoming] :
+             {std::pair{&CoinsAmount, &theirs->CoinsAmount}, {&GemsAmount, &theirs->GemsAmount}}) {
+            if (incoming->Value.empty() || ParseInt64(incoming->Value)) {
+                ours->CopyValueFrom(*incoming);
+            }
+        }
         LastUpdateTime = TrustedTime::Timestamp();
     }
     const auto theirXp = ParseInt64(theirs->XpAmount.Value);
