@@ -5,6 +5,7 @@
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/TrustedTime.h"
+#include "economy/CurrenciesController.h"
 #include "online/party/FriendPlayHistory.h"
 
 #include <fmt/format.h>
@@ -101,6 +102,18 @@ void CurrencyServerData::MergeWith(const BaseServerData* other, bool) {
     if (!ourXp || *ourXp < *theirXp) {
         XpAmount.CopyValueFrom(theirs->XpAmount);
         LastUpdateTime = TrustedTime::Timestamp();
+    }
+}
+
+void CurrencyServerData::AfterMerge() {
+    BaseServerData::AfterMerge();
+    for (const auto& [currency, amount] :
+         {std::pair{Currency::CO, &CoinsAmount}, {Currency::GE, &GemsAmount}, {Currency::XP, &XpAmount}}) {
+        // Read as the currencies read their stored text: what does not parse counts as nothing.
+        const std::int64_t stored = ParseInt64(amount->Value).value_or(0);
+        if (stored != CurrenciesController::GetCurrency(currency)) {
+            CurrenciesController::SetCurrency(currency, stored, /*broadcast=*/true);
+        }
     }
 }
 
