@@ -282,6 +282,12 @@ void ChestsController::ForgetChestsOfSkin(const std::string& skinId) {
     Save(std::move(kept));
 }
 
+void ChestsController::LeaveToStartUpCheck(const Ref<Prize>& prize) {
+    if (prize) {
+        _withoutOpener.push_back(prize->Id);
+    }
+}
+
 void ChestsController::Open(CurrencyAmount amount, const std::string& source, const Action& onCompleted,
                             const Ref<Prize>& forcePrize, const Handle<RectTransform>& origin) {
     if (!amount.IsChest()) {
@@ -402,15 +408,15 @@ bool ChestsController::CheckAndShow() {
         return false;
     }
     LoadStored();
-    if (_leftByEarlierRun.empty() || IsChestFlowActive()) {
+    if (_withoutOpener.empty() || IsChestFlowActive()) {
         return false;
     }
     for (const Ref<Prize>& prize : _prizesToSave) {
-        if (std::ranges::find(_leftByEarlierRun, prize->Id) != _leftByEarlierRun.end()) {
+        if (std::ranges::find(_withoutOpener, prize->Id) != _withoutOpener.end()) {
             PendingChests.push_back(prize);
         }
     }
-    _leftByEarlierRun.clear();
+    _withoutOpener.clear();
     if (PendingChests.empty()) {
         return false;
     }
@@ -445,7 +451,7 @@ void ChestsController::LoadStored() {
         auto prize = MakeRef<ChestPrize>(ReadInt(item, "Id"), ChestPrize::StringToChestType(ReadString(item, "Type")),
                                          ReadInt(item, "Coins"), ReadInt(item, "Gems"), ReadString(item, "Skin"),
                                          ReadInt(item, "State"));
-        _leftByEarlierRun.push_back(prize->Id);
+        _withoutOpener.push_back(prize->Id);
         _prizesToSave.push_back(std::move(prize));
     }
 }

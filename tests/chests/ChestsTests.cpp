@@ -241,6 +241,16 @@ TEST_F(ChestsTest, OnlyChestsLeftByAnEarlierRunAreShownByTheStartUpCheck) {
     EXPECT_EQ(_chests->CurrentPrize->Id, forced->Id);
 }
 
+TEST_F(ChestsTest, AChestLeftByItsCallerIsShownByTheNextStartUpCheck) {
+    Launch(/*withCards=*/false);
+    const auto left = _chests->PreSave(Rare);
+    EXPECT_FALSE(_chests->CheckAndShow());
+    _chests->LeaveToStartUpCheck(left);
+    EXPECT_TRUE(_chests->CheckAndShow());
+    EXPECT_EQ(_chests->CurrentPrize->Id, left->Id);
+    EXPECT_EQ(Stored().Size(), 1u) << "stored once";
+}
+
 TEST_F(ChestsTest, ARevealedSkinTakesOnlyItsOwnChestsOutOfTheStoredList) {
     Launch(/*withCards=*/false);
     const auto later = _chests->PreSave(Epic);
