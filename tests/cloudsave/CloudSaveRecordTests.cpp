@@ -183,6 +183,7 @@ TEST_F(CloudSaveRecords, AMergedBalanceIsWhatThePlayerSeesAndSpends) {
     VandorStorage::SetString("Currency.CO", "150");
     VandorStorage::SetString("Currency.XP", "40");
     ASSERT_EQ(CurrenciesController::GetCurrency(Currency::CO), 150);
+    ASSERT_EQ(CurrenciesController::GetCurrency(Currency::XP), 40);
     std::vector<std::tuple<Currency, std::int64_t, std::int64_t>> changes;
     CurrenciesController::OnCurrencyChanged.Subscribe(
         [&](Currency type, std::int64_t balance, std::int64_t change, const CurrencyHudOptions&) {
@@ -192,15 +193,17 @@ TEST_F(CloudSaveRecords, AMergedBalanceIsWhatThePlayerSeesAndSpends) {
     const auto theirs = MakeRef<CurrencyServerData>();
     currency->InitFromMissingLocalRaw();
     theirs->CoinsAmount.Value = "90";
-    theirs->XpAmount.Value = "40";
+    theirs->XpAmount.Value = "70";
     theirs->LastUpdateTime = TrustedTime::Timestamp() + 100;
     currency->MergeWith(theirs.Get(), false);
     currency->AfterMerge();
 
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), 90);
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::XP), 70);
     EXPECT_FALSE(CurrenciesController::CanSpendCurrency(Currency::CO, 100)) << "no spend may take it below zero";
     using Change = std::tuple<Currency, std::int64_t, std::int64_t>;
-    EXPECT_EQ(changes, (std::vector<Change>{{Currency::CO, 90, -60}})) << "the header is told; unchanged XP is not";
+    EXPECT_EQ(changes, (std::vector<Change>{{Currency::CO, 90, -60}}))
+        << "the header is told; the XP road reads XP later";
 }
 
 TEST_F(CloudSaveRecords, ANewKeyOfARecordMarksItForSaving) {

@@ -6,6 +6,7 @@
 #include "core/storage/VandorStorage.h"
 #include "core/time/TrustedTime.h"
 #include "economy/CurrenciesController.h"
+#include "engine/data/Numbers.h"
 #include "online/party/FriendPlayHistory.h"
 
 #include <fmt/format.h>
@@ -88,7 +89,7 @@ void CurrencyServerData::MergeWith(const BaseServerData* other, bool) {
         // A balance text that reads as no number would be read back as nothing: ours is kept in its place.
         for (auto [ours, incoming] :
              {std::pair{&CoinsAmount, &theirs->CoinsAmount}, {&GemsAmount, &theirs->GemsAmount}}) {
-            if (incoming->Value.empty() || ParseInt64(incoming->Value)) {
+            if (incoming->Value.empty() || Numbers::TryParseInt64(incoming->Value)) {
                 ours->CopyValueFrom(*incoming);
             }
         }
@@ -110,9 +111,11 @@ void CurrencyServerData::AfterMerge() {
     for (const auto& [currency, amount] :
          {std::pair{Currency::CO, &CoinsAmount}, {Currency::GE, &GemsAmount}, {Currency::XP, &XpAmount}}) {
         // Read as the currencies read their stored text: what does not parse counts as nothing.
-        const std::int64_t stored = ParseInt64(amount->Value).value_or(0);
+        const std::int64_t stored = Numbers::TryParseInt64(amount->Value).value_or(0);
+        // XP is only cached: the XP road takes it up with the next change of XP, once its own record is merged too, so
+        // that a step rewarded on the other copy is not rewarded again here.
         if (stored != CurrenciesController::GetCurrency(currency)) {
-            CurrenciesController::SetCurrency(currency, stored, /*broadcast=*/true);
+            CurrenciesController::SetCurrency(currency, stored, /*broadcast=*/currency != Currency::XP);
         }
     }
 }

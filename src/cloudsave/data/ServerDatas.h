@@ -29,7 +29,8 @@ public:
     static constexpr std::string_view Namespace = "Corvel.DataSaving.Data";
     CurrencyServerData();
     void MergeWith(const BaseServerData* other, bool isMergeAccounts) override;
-    /// The balances are written behind the currencies' cache: it is brought to them, and their change is raised.
+    /// The balances are written behind the currencies' cache: it is brought to them, and a change of coins or gems
+    /// is raised.
     void AfterMerge() override;
 
     StringSyncedValue CoinsAmount{"Currency.CO"};
