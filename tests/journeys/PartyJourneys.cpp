@@ -286,6 +286,50 @@ TEST_F(PartyJourney, AGuestHoldingTheRoomHandsItBackToTheHostWhoComesBack) {
     EXPECT_EQ(Party().CurrentHostId(), _friend.UserId);
 }
 
+TEST_F(PartyJourney, AGuestSeatsNobodyBeyondAFullParty) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    VandorStorage::SetBool(PartyPromoPopupView::RvUnlockedKey, true);
+    const std::string room = "room-of-a-friend";
+    FriendEnters(room, /*joinOnly=*/false);
+    const Task<> joined = Party().JoinPartyAsGuest(_friend.UserId, room, MultiplayerRoomService::DefaultRegion,
+                                                   std::nullopt, PartyModeErrorHandler::JoinFallback::Home);
+    ASSERT_TRUE(Settle([&] { return joined.IsCompleted() && Party().PlayersInParty().size() == 2; }, 20.f));
+
+    // Four more friends fill the party; a seventh walks into the room before the host turns him away.
+    std::vector<Ref<RoomClient>> others;
+    const auto enter = [&](const std::string& device) {
+        const auto session = _server.SignInDevice(device);
+        RoomRequest request;
+        request.Settings.NameServer = _server.RoomsAddress();
+        request.Settings.FixedRegion = MultiplayerRoomService::DefaultRegion;
+        request.RoomName = room;
+        request.JoinOnly = true;
+        request.Auth = {.UserId = session.UserId, .Parameters = {{"userId", session.UserId}, {"token", session.Token}}};
+        auto& client = others.emplace_back(MakeRef<RoomClient>());
+        const Task<> entered = client->ConnectToRoomAsync(std::move(request));
+        EXPECT_TRUE(Settle([&] {
+            for (const auto& other : others) {
+                other->Service();
+            }
+            return entered.IsCompleted();
+        }));
+        entered.Result();
+        return session.UserId;
+    };
+    for (int friendNumber = 2; friendNumber <= 5; ++friendNumber) {
+        enter("device-of-friend-" + std::to_string(friendNumber));
+    }
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == PartyModeService::MaxPartySize; }));
+    std::vector<std::string> joinedParty;
+    Party().OnPlayerJoinedParty.Subscribe([&](const std::string& id) { joinedParty.push_back(id); });
+    const std::string seventh = enter("device-of-a-seventh");
+    ASSERT_TRUE(Settle([&] { return Party().RoomCoordinator().IsUserInRoom(seventh); }));
+    _game->Wait(0.5f);
+    EXPECT_EQ(Party().PlayersInParty().size(), static_cast<std::size_t>(PartyModeService::MaxPartySize));
+    EXPECT_TRUE(joinedParty.empty());
+}
+
 TEST_F(PartyJourney, TheHostComingBackAfterAFriendStopsExpectingHim) {
     HostRoom();
     FriendJoins();

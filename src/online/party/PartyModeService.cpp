@@ -601,8 +601,11 @@ void PartyModeService::HandlePlayerEnteredRoom(const RoomPlayer& player) {
     if (_roomCoordinator->IsKicked(id)) {
         return;
     }
-    if (_roomCoordinator->IsMaster() && !hasSeat) {
-        _roomCoordinator->AddKick(id, PartyKickReason::PartyFull);
+    // Nobody takes a seat beyond a full party: the master turns him away, and the others wait for him to go.
+    if (!hasSeat) {
+        if (_roomCoordinator->IsMaster()) {
+            _roomCoordinator->AddKick(id, PartyKickReason::PartyFull);
+        }
         return;
     }
     _roomCoordinator->RemovePendingRemoved(id);
