@@ -330,6 +330,39 @@ TEST_F(PartyJourney, AGuestSeatsNobodyBeyondAFullParty) {
     EXPECT_TRUE(joinedParty.empty());
 }
 
+TEST_F(PartyJourney, AWaitForAnAbsentHostEndsWithThePartyThatWaited) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    VandorStorage::SetBool(PartyPromoPopupView::RvUnlockedKey, true);
+    // The friend's room is there, but the friend has left it: this player holds it alone and waits.
+    const std::string room = "room-of-an-absent-friend";
+    FriendEnters(room, /*joinOnly=*/false);
+    _friendClient->LeaveRoom(false);
+    _friendClient->Disconnect();
+    const Task<> joined = Party().JoinPartyAsGuest(_friend.UserId, room, MultiplayerRoomService::DefaultRegion,
+                                                   std::nullopt, PartyModeErrorHandler::JoinFallback::Home);
+    ASSERT_TRUE(Settle([&] { return Party().RoomCoordinator().IsMaster(); }, 20.f));
+    // The player leaves before the wait is over.
+    Party().OnLobbyClosed();
+    ASSERT_TRUE(Settle([&] { return joined.IsCompleted() && !Party().RoomCoordinator().Client(); }));
+
+    // In a lobby of its own, the player hands the room to a friend: no longer host, and not ready.
+    Party().OpenLobby(false);
+    const Task<bool> inRoom = Party().EnsureRoomRoom(PartyErrorPhase::InviteSend, true);
+    ASSERT_TRUE(Settle([&] { return inRoom.IsCompleted(); }));
+    ASSERT_TRUE(inRoom.Result());
+    _friendClient = MakeRef<RoomClient>();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    const auto guest = Party().RoomCoordinator().FindPlayer(_friend.UserId);
+    ASSERT_TRUE(guest);
+    Party().RoomCoordinator().HandMasterTo(*guest);
+    ASSERT_TRUE(Settle([&] { return Party().CurrentHostId() == _friend.UserId; }));
+    _game->Wait(0.5f);
+    EXPECT_FALSE(Party().IsLocalPlayerReady());
+    EXPECT_FALSE(Party().RoomCoordinator().LocalPlayerIsReady());
+}
+
 TEST_F(PartyJourney, TheHostComingBackAfterAFriendStopsExpectingHim) {
     HostRoom();
     FriendJoins();

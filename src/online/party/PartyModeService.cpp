@@ -154,6 +154,8 @@ void PartyModeService::ForwardBotAdded(const Simulation::BotInfo& bot) {
 
 void PartyModeService::CreateParty() {
     _directJoinRoomId.clear();
+    // A wait for an absent host ends with the party that waited.
+    _waitingForHostToSetMyselfReady = false;
     _partyTokenSource.emplace();
     _playersInParty.clear();
     _botFiller->Clear();
