@@ -26,8 +26,7 @@ void OutlineIndex::Add(PointSpan points, bool closed) {
 }
 
 void OutlineIndex::MovePoint(Vector2 point) {
-    _bandStarts.clear();
-    _queriesSinceChange = 0;
+    // One link is too few for bands, and leaves nothing else to bring up to date.
     _extent = {};
     _extent.Include(point);
     _extent.Include(point);
