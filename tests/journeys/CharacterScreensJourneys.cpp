@@ -100,7 +100,8 @@ TEST_F(CharacterScreensJourney, HomeOpensTheWornHeroThatCanBeBrowsedTurnedAndLef
     EXPECT_NE(model->Owner().LocalRotation(), facing);
     EXPECT_EQ(InfoScreen()->FocusedCycleIndex(), before);
 
-    Tap("Back");
+    // Escape leaves by the back arrow, as a tap on it would.
+    _game->Press(Key::Escape);
     ASSERT_TRUE(_game->WaitUntil([] { return Screen() == "HomeScreenView"; }, 5.f));
 }
 
