@@ -59,8 +59,21 @@ void Collider::IgnoreCollision(Collider& other, bool ignore) {
     }
 }
 
+void Collider::IgnoreCollisionForGood(Collider& other) {
+    if (!IgnoresForGood(other)) {
+        _ignoredForGood.emplace_back(&other);
+        other._ignoredForGood.emplace_back(this);
+    }
+}
+
 bool Collider::Ignores(const Collider& other) const {
-    return std::ranges::any_of(_ignored, [&other](const Handle<Collider>& known) { return known.Get() == &other; });
+    return std::ranges::any_of(_ignored, [&other](const Handle<Collider>& known) { return known.Get() == &other; }) ||
+           IgnoresForGood(other);
+}
+
+bool Collider::IgnoresForGood(const Collider& other) const {
+    return std::ranges::any_of(_ignoredForGood,
+                               [&other](const Handle<Collider>& known) { return known.Get() == &other; });
 }
 
 void Collider::InvalidateShape() {

@@ -41,7 +41,11 @@ public:
 
     /// Lets this pair pass through each other and report nothing, until it is undone.
     void IgnoreCollision(Collider& other, bool ignore = true);
+    /// The same for as long as both exist: never undone, so the solver need not pair the two at all. Set it before the
+    /// two are both enabled.
+    void IgnoreCollisionForGood(Collider& other);
     bool Ignores(const Collider& other) const;
+    bool IgnoresForGood(const Collider& other) const;
 
 protected:
     virtual void BuildShape(const PlaneTransform& transform, ColliderShape& shape) const = 0;
@@ -64,6 +68,7 @@ private:
     Vector2 _offset{};
     bool _isTrigger = false;
     std::vector<Handle<Collider>> _ignored;
+    std::vector<Handle<Collider>> _ignoredForGood;
 
     ColliderShape _shape;
     PlaneTransform _transform;

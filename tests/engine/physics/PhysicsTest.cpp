@@ -179,6 +179,33 @@ TEST_F(PhysicsTest, IgnoredPairsAndLayersPassUntilUndone) {
     EXPECT_TRUE(passes());
 }
 
+// The solver never pairs them, so a plain ignore and its undoing around one must change nothing, and another wall
+// beside it must still stop the ball.
+TEST_F(PhysicsTest, APairIgnoredForGoodPassesWhateverElseIsIgnored) {
+    auto& box = Node::Create("Box").Add<BoxCollider>();
+    box.SetEnabled(false);
+    PhysicsBody& ball = Ball({-3, 0});
+    Listen(ball);
+    box.IgnoreCollisionForGood(ColliderOf(ball));
+    box.SetEnabled(true);
+    const auto passes = [&] {
+        ball.Owner().SetPosition2D({-3, 0});
+        Drive(ball, {10, 0}, 20);
+        return ball.Owner().Position().x > 0.f;
+    };
+    EXPECT_TRUE(passes());
+    box.IgnoreCollision(ColliderOf(ball));
+    ColliderOf(ball).IgnoreCollision(box, false);
+    EXPECT_TRUE(ColliderOf(ball).IgnoresForGood(box));
+    EXPECT_TRUE(passes());
+    EXPECT_EQ(_events, "");
+
+    auto& other = Node::Create("Other").Add<BoxCollider>();
+    other.Owner().SetPosition2D({-1, 0});
+    EXPECT_FALSE(passes());
+    EXPECT_EQ(_events, "<");
+}
+
 TEST_F(PhysicsTest, AConcaveTriggerKeepsItsContactWhenItsOutlineIsReplaced) {
     auto& zone = Filled({{0, 0}, {30, 0}, {30, 30}, {20, 30}, {20, 10}, {10, 10}, {10, 30}, {0, 30}}, true);
     PhysicsBody& ball = Ball({15, 20}, BodyType::Kinematic);
