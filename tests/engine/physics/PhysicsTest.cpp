@@ -393,6 +393,13 @@ TEST_F(PhysicsTest, AnAreaSearchAnswersForEachCircleInItAsItsOwnSearch) {
             dot.Owner().SetLayer((x + y) & 1);
         }
     }
+    // A thick line that runs just beyond the first area's top, and a filled blob across the first two.
+    Shapes::Outline line;
+    for (float x = -8.f; x <= 8.f; x += 0.25f) {
+        line.push_back({x, 0.85f + 0.02f * x});
+    }
+    Line(line, 0.25f, /*isTrigger=*/false);
+    Filled(Shapes::Blob({0.5f, 2.5f}, 1.6f, 100, 5, 0.3f), /*isTrigger=*/false);
     const Extent areas[] = {{{-2.85f, -1.15f}, {2.85f, 0.65f}}, {{0.1f, 0.1f}, {0.9f, 4.9f}}, {{-7, -7}, {-5.5f, 7}}};
     int overlapping = 0;
     for (const Extent& area : areas) {
