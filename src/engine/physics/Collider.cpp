@@ -98,4 +98,9 @@ void Collider::OnDisable() {
     PhysicsWorld::Instance().Remove(*this);
 }
 
+// Seen at the next sync, as a move is.
+void Collider::OnParentChanged() {
+    _bodyIsStale = true;
+}
+
 } // namespace Corvel

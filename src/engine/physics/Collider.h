@@ -61,6 +61,7 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnParentChanged() override;
 
 private:
     friend class PhysicsWorld;
@@ -73,6 +74,8 @@ private:
     ColliderShape _shape;
     PlaneTransform _transform;
     bool _shapeIsStale = true;
+    /// Its node has been moved under another parent, so it may belong to another body.
+    bool _bodyIsStale = false;
     /// Counts the changes other than plain moves.
     std::uint64_t _formRevision = 0;
 };

@@ -339,6 +339,27 @@ TEST_F(PhysicsTest, QueriesBetweenChangesAnswerAsIfEveryColliderWereLookedAt) {
               (std::vector<std::string>{"a", "a", "", "bc", "c", "cb", "cb", "b", "b", "b", "", "b", "b", ""}));
 }
 
+// A collider belongs to the body above it, which only a new parent changes; one under a body that is not simulated is
+// out of the world.
+TEST_F(PhysicsTest, AColliderTakesTheBodyOfEachNewParent) {
+    Node& carrier = Node::Create("Carrier");
+    carrier.Add<PhysicsBody>().SetSimulated(false);
+    Node& holder = Node::Create("Holder");
+    auto& circle = holder.CreateChild("Circle").Add<CircleCollider>();
+    const auto isFound = [] {
+        Physics::SyncTransforms();
+        Collider* found[1];
+        return !Physics::OverlapCircle({}, 1.f, found).empty();
+    };
+    EXPECT_TRUE(isFound());
+    holder.SetParent(&carrier);
+    EXPECT_FALSE(isFound());
+    circle.Owner().SetParent(nullptr);
+    EXPECT_TRUE(isFound());
+    circle.Owner().SetParent(&holder);
+    EXPECT_FALSE(isFound());
+}
+
 // A circle that only moves is moved in place, not built again: it must be the circle that would be built where it is.
 TEST_F(PhysicsTest, AMovedCircleIsTheOneBuiltWhereItStands) {
     Node& carrier = Node::Create("Carrier");
