@@ -56,7 +56,7 @@ void PhysicsWorld::Reset() {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    _colliders.push_back(std::make_unique<ColliderEntry>(ColliderEntry{.Id = ++_lastId, .Source = &collider}));
+    _colliders.push_back(std::make_unique<ColliderEntry>(ColliderEntry{.Source = &collider, .Id = ++_lastId}));
     Invalidate();
 }
 
