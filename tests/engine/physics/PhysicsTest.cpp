@@ -463,9 +463,10 @@ TEST_F(PhysicsTest, TheBroadPhaseAnswersAsIfEveryColliderWereOffered) {
                 collider = &Line({at, at + spot() * 0.25f, at + spot() * 0.5f}, quarter(0, 1), /*isTrigger=*/true);
                 break;
             case 2:
-                // Some as large as a zone late in a match.
-                collider = &Filled(Shapes::Blob(at, quarter(1, 5) * (i % 4 == 2 ? 6.f : 1.f), 9, 2, 0.3f),
-                                   /*isTrigger=*/true);
+                // Some as large as a zone late in a match, and one that the broad phase keeps in its short list.
+                collider = &Filled(
+                    Shapes::Blob(at, quarter(1, 5) * (i % 4 == 2 ? 6.f : 1.f) * (i == 2 ? 8.f : 1.f), 9, 2, 0.3f),
+                    /*isTrigger=*/true);
                 break;
             case 3:
                 collider = &Filled(Shapes::Box(at.x, at.y, at.x + quarter(1, 4), at.y + quarter(1, 4)), false);
