@@ -66,18 +66,19 @@ protected:
 private:
     friend class PhysicsWorld;
 
-    Vector2 _offset{};
-    bool _isTrigger = false;
-    std::vector<Handle<Collider>> _ignored;
-    std::vector<Handle<Collider>> _ignoredForGood;
-
-    ColliderShape _shape;
+    // What the world reads of every collider in each step lies together, ahead of the shape.
     PlaneTransform _transform;
+    Vector2 _offset{};
+    /// Counts the changes other than plain moves.
+    std::uint64_t _formRevision = 0;
+    bool _isTrigger = false;
     bool _shapeIsStale = true;
     /// Its node has been moved under another parent, so it may belong to another body.
     bool _bodyIsStale = false;
-    /// Counts the changes other than plain moves.
-    std::uint64_t _formRevision = 0;
+
+    ColliderShape _shape;
+    std::vector<Handle<Collider>> _ignored;
+    std::vector<Handle<Collider>> _ignoredForGood;
 };
 
 } // namespace Corvel

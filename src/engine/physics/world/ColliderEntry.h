@@ -27,6 +27,8 @@ struct alignas(64) ColliderEntry {
     std::uint32_t TransformVersion = 0;
     /// In the broad phase: not while it has no shape, or its body is not simulated.
     bool IsPlaced = false;
+    /// Placed in the solver since it was last taken out. It may have gone with its body all the same.
+    bool MayBeSolid = false;
 
     /// Rises with each collider that is enabled. All that has an order goes by it, never by address.
     std::uint64_t Id = 0;

@@ -228,7 +228,8 @@ void PhysicsWorld::MoveDynamicBodies(float seconds) {
     for (const auto& entry : _colliders) {
         if (IsSolid(*entry)) {
             _solver.Place(*entry);
-        } else {
+            entry->MayBeSolid = true;
+        } else if (std::exchange(entry->MayBeSolid, false)) {
             _solver.Remove(*entry);
         }
     }
