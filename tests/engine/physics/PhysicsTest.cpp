@@ -57,6 +57,13 @@ protected:
         }
     }
 
+    /// Drives the ball from the left through the origin, where the tests put what it may pass.
+    static bool PassesOrigin(PhysicsBody& ball) {
+        ball.Owner().SetPosition2D({-3, 0});
+        Drive(ball, {10, 0}, 20);
+        return ball.Owner().Position().x > 0.f;
+    }
+
     /// Writes [ = ] for a trigger's enter, stay and exit, and < > for a collision's.
     void Listen(ContactSource& source) {
         source.TriggerEntered.Subscribe([this](auto) { _events += '['; });
@@ -161,11 +168,7 @@ TEST_F(PhysicsTest, IgnoredPairsAndLayersPassUntilUndone) {
     auto& box = Node::Create("Box").Add<BoxCollider>();
     box.Owner().SetLayer(5);
     PhysicsBody& ball = Ball({});
-    const auto passes = [&] {
-        ball.Owner().SetPosition2D({-3, 0});
-        Drive(ball, {10, 0}, 20);
-        return ball.Owner().Position().x > 0.f;
-    };
+    const auto passes = [&ball] { return PassesOrigin(ball); };
     EXPECT_FALSE(passes());
     box.IgnoreCollision(ColliderOf(ball));
     EXPECT_TRUE(passes());
@@ -188,11 +191,7 @@ TEST_F(PhysicsTest, APairIgnoredForGoodPassesWhateverElseIsIgnored) {
     Listen(ball);
     box.IgnoreCollisionForGood(ColliderOf(ball));
     box.SetEnabled(true);
-    const auto passes = [&] {
-        ball.Owner().SetPosition2D({-3, 0});
-        Drive(ball, {10, 0}, 20);
-        return ball.Owner().Position().x > 0.f;
-    };
+    const auto passes = [&ball] { return PassesOrigin(ball); };
     EXPECT_TRUE(passes());
     box.IgnoreCollision(ColliderOf(ball));
     ColliderOf(ball).IgnoreCollision(box, false);
