@@ -60,9 +60,13 @@ void Collider::IgnoreCollision(Collider& other, bool ignore) {
 }
 
 void Collider::IgnoreCollisionForGood(Collider& other) {
-    if (!IgnoresForGood(other)) {
-        _ignoredForGood.emplace_back(&other);
-        other._ignoredForGood.emplace_back(this);
+    if (IgnoresForGood(other)) {
+        return;
+    }
+    // A player keeps its colliders while its tails come and go: the pairs of those that are gone go too.
+    for (const auto& [from, to] : {std::pair(this, &other), std::pair(&other, this)}) {
+        std::erase_if(from->_ignoredForGood, [](const Handle<Collider>& known) { return !known; });
+        from->_ignoredForGood.emplace_back(to);
     }
 }
 
