@@ -18,6 +18,8 @@
 #include "sdk/ads/Placement.h"
 #include "sdk/core/services/QuorvinTallixServices.h"
 #include "skins/SkinController.h"
+#include "skins/outfits/CharacterOutfitsServerData.h"
+#include "skins/outfits/SkinOutfitData.h"
 
 #include <algorithm>
 #include <string>
@@ -221,6 +223,14 @@ TEST_F(CloudMergeJourney, ASkinUnlockedOnAnotherDeviceIsOwnedHereAtOnce) {
     theirs->AddUnlockedSkin(std::string(SkinModel::UnlockKeyPrefix) + skin->Id());
     Merge(*ours, *theirs);
     EXPECT_FALSE(skin->IsLocked()) << "neither sold again nor a chest's prize again";
+
+    // An outfit bought on the other device is not offered for sale again.
+    const Handle<SkinOutfitData> outfit = skins->GetSkinById("cubby_view")->SkinOutfits()[2];
+    ASSERT_FALSE(outfit->IsUnlocked);
+    const auto [ourOutfits, theirOutfits] = OursAndTheirs<CharacterOutfitsServerData>();
+    theirOutfits->OutfitsValue.Value = Json::MakeObject({{"uo", Json::MakeArray({outfit->Id})}}).Dump();
+    Merge(*ourOutfits, *theirOutfits);
+    EXPECT_TRUE(outfit->IsUnlocked);
 }
 
 TEST_F(CloudMergeJourney, AHeroUpgradedOnAnotherDevicePlaysAtItsNewRankHere) {

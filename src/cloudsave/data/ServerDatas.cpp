@@ -187,9 +187,7 @@ void SkinsServerData::AfterMerge() {
     BaseServerData::AfterMerge();
     // Quietly, as the skins read them at start: an unlock made on the other copy was counted there.
     if (const auto skins = ServiceController::TryGet<SkinController>()) {
-        for (const Ref<SkinModel>& skin : skins->AllSkinsIncludingNonPurchasable()) {
-            skin->RefreshLockState();
-        }
+        skins->RefreshLockStates();
     }
 }
 
