@@ -336,6 +336,7 @@ TEST_F(ChestJourney, AStoredClassicChestWithNoSkinLeftGivesACommonChestAtTheNext
     };
     ASSERT_TRUE(_game->WaitUntil(reopened, 10.f)) << "the chest is shown, not closed at once";
     TapOpen();
+    Look("classic-without-skin-dealt");
     _game->Tap(Middle);
     if (Popup() && !Popup()->Cards().empty() && Popup()->Cards().back()->Data().IsNew) {
         AnswerDiscovery();

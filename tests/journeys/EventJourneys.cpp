@@ -439,6 +439,8 @@ TEST_F(EventJourney, ARacesChestIsShownAtHomeThoughItsScreenClosesBeforeItOpens)
     GoHome();
     ASSERT_TRUE(_game->WaitUntil([&] { return chests->IsOpen(); }, 5.f)) << "home shows it in this session";
     EXPECT_EQ(stored(), 1u) << "stored once";
+    _game->Wait(1.5f);
+    Look("race-chest-at-home");
 }
 
 } // namespace
