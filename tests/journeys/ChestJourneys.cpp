@@ -328,13 +328,8 @@ TEST_F(ChestJourney, AStoredClassicChestWithNoSkinLeftGivesACommonChestAtTheNext
     // Left by a run that stored a classic chest without choosing its skin, which nothing can choose now.
     Chests()->Save({MakeRef<ChestPrize>(77, ChestType::Classic, 0, 0, "", 0)});
 
-    const auto before = ServiceController::Get<GameFlowController>();
-    GameReloader::ReloadGame();
-    const auto reopened = [&] {
-        const auto ui = ServiceController::TryGet<UIController>();
-        return !before && ui && ui->TryGetOpenPopup<PowersChestPopupView>();
-    };
-    ASSERT_TRUE(_game->WaitUntil(reopened, 10.f)) << "the chest is shown, not closed at once";
+    ASSERT_NO_FATAL_FAILURE(Relaunch());
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f)) << "the chest is shown, not closed";
     TapOpen();
     Look("classic-without-skin-dealt");
     _game->Tap(Middle);
