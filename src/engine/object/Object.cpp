@@ -59,9 +59,14 @@ AnchorPool& Anchors() {
     return pool;
 }
 
+// Apart, so that what every handle's end runs stays small enough to be inlined there.
+[[gnu::noinline]] void FreeAnchor(Detail::Anchor* anchor) {
+    Anchors().Give(anchor);
+}
+
 void DropAnchor(Detail::Anchor* anchor) {
     if (anchor && --anchor->holders == 0) {
-        Anchors().Give(anchor);
+        FreeAnchor(anchor);
     }
 }
 
