@@ -1,5 +1,6 @@
 #include "server/rooms/RoomHub.h"
 
+#include "engine/data/Utf.h"
 #include "server/core/Crypto.h"
 #include "server/rooms/RoomRelay.h"
 
@@ -31,7 +32,29 @@ constexpr int CauseInvalidRegion = 13;
 
 constexpr int MaxPlayersLimit = 32;
 constexpr int MaxTtlSeconds = 600;
-constexpr std::size_t MaxNameLength = 128;
+constexpr int MaxNameLength = 128;
+/// The properties of a room and of each of its players, as written out. With them all, what a joiner is sent still
+/// fits into one message.
+constexpr std::size_t MaxPropertiesBytes = 64 * 1024;
+/// Copying and writing a value recurse, so a peer must not choose how deep its messages go.
+constexpr int MaxDepth = 32;
+
+/// Nothing for text that is no JSON, or nested deeper than a message of the game's ever is.
+Json Parse(const std::string& text) {
+    bool isTooDeep = false;
+    const auto limitDepth = [&](int depth, Json::parse_event_t event, const Json&) {
+        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        isTooDeep = isTooDeep || (opens && depth >= MaxDepth);
+        return !isTooDeep;
+    };
+    Json message = Json::parse(text, limitDepth, false);
+    return isTooDeep ? Json() : message;
+}
+
+/// A peer's text cut to a length, on a whole character: a cut one cannot be written out again.
+std::string Shortened(std::string_view text) {
+    return Utf::Truncate16(text, MaxNameLength);
+}
 
 std::string Text(const Json& message, const char* key) {
     const auto found = message.find(key);
@@ -48,28 +71,42 @@ bool Flag(const Json& message, const char* key) {
     return found != message.end() && found->is_boolean() && found->get<bool>();
 }
 
-std::vector<std::string> Strings(const Json& message, const char* key) {
-    std::vector<std::string> items;
+/// The users that a room keeps seats for; none when the list holds more than the largest room does.
+std::optional<std::vector<std::string>> ExpectedUsers(const Json& message, const char* key) {
+    std::vector<std::string> users;
     const auto found = message.find(key);
-    if (found != message.end() && found->is_array()) {
-        for (const auto& item : *found) {
-            if (item.is_string()) {
-                items.push_back(item.get<std::string>());
-            }
+    if (found == message.end() || !found->is_array()) {
+        return users;
+    }
+    for (const auto& item : *found) {
+        if (item.is_string()) {
+            users.push_back(item.get<std::string>());
         }
     }
-    return items;
+    const bool fits = std::ssize(users) <= MaxPlayersLimit &&
+                      std::ranges::all_of(users, [](const std::string& id) { return std::ssize(id) <= MaxNameLength; });
+    return fits ? std::optional(std::move(users)) : std::nullopt;
 }
 
-/// Lays the changes over the properties: null removes a key.
-void Merge(Json& properties, const Json& changes) {
+/// Lays the changes over the properties: null removes a key. False, and nothing changed, when the changes or the
+/// properties would outgrow their share of a message.
+bool Merge(Json& properties, const Json& changes) {
+    if (changes.dump().size() > MaxPropertiesBytes) {
+        return false;
+    }
+    Json merged = properties;
     for (const auto& [key, value] : changes.items()) {
         if (value.is_null()) {
-            properties.erase(key);
+            merged.erase(key);
         } else {
-            properties[key] = value;
+            merged[key] = value;
         }
     }
+    if (merged.dump().size() > MaxPropertiesBytes) {
+        return false;
+    }
+    properties = std::move(merged);
+    return true;
 }
 
 std::string Error(int code, const std::string& text) {
@@ -208,7 +245,7 @@ void RoomHub::Received(int peerId, const std::string& text) {
     }
     Peer& peer = *found->second;
     peer.LastHeard = Clock::now();
-    const Json message = Json::parse(text, nullptr, false);
+    const Json message = Parse(text);
     if (!message.is_object()) {
         peer.Link->Deliver(Error(InvalidOperation, "Not a message"));
         return;
@@ -266,17 +303,23 @@ void RoomHub::Handle(Peer& peer, const std::string& op, const void* raw) {
     if (op == "set_room") {
         const auto changes = message.find("props");
         if (changes != message.end() && changes->is_object()) {
-            Merge(room->Properties, *changes);
+            if (!Merge(room->Properties, *changes)) {
+                peer.Link->Deliver(Error(InvalidOperation, "The room's properties would grow too large"));
+                return;
+            }
             Broadcast(*room, Json{{"op", "room_props"}, {"props", *changes}}.dump());
         }
     } else if (op == "set_player") {
         const auto changes = message.find("props");
         if (changes != message.end() && changes->is_object()) {
-            Merge(player.Properties, *changes);
+            if (!Merge(player.Properties, *changes)) {
+                peer.Link->Deliver(Error(InvalidOperation, "The player's properties would grow too large"));
+                return;
+            }
             Broadcast(*room, Json{{"op", "player_props"}, {"actor", peer.Actor}, {"props", *changes}}.dump());
         }
     } else if (op == "nickname") {
-        player.Nickname = Text(message, "value").substr(0, MaxNameLength);
+        player.Nickname = Shortened(Text(message, "value"));
         Broadcast(*room, Json{{"op", "player_props"}, {"actor", peer.Actor}, {"nickname", player.Nickname}}.dump());
     } else if (op == "set_open") {
         room->Open = Flag(message, "value");
@@ -291,14 +334,19 @@ void RoomHub::Handle(Peer& peer, const std::string& op, const void* raw) {
         room->Master = actor;
         Broadcast(*room, Json{{"op", "master"}, {"actor", actor}}.dump());
     } else if (op == "set_expected") {
-        room->Expected = Strings(message, "users");
+        auto users = ExpectedUsers(message, "users");
+        if (!users) {
+            peer.Link->Deliver(Error(InvalidOperation, "A room keeps seats for no more users than it holds"));
+            return;
+        }
+        room->Expected = std::move(*users);
         Broadcast(*room, Json{{"op", "expected"}, {"users", room->Expected}}.dump());
     } else if (op == "leave") {
         Leave(peer, Flag(message, "inactive"));
     } else if (op == "relay") {
         Relay(peer, *room, raw);
     } else {
-        peer.Link->Deliver(Error(InvalidOperation, "Unknown operation " + op.substr(0, MaxNameLength)));
+        peer.Link->Deliver(Error(InvalidOperation, "Unknown operation " + Shortened(op)));
     }
 }
 
@@ -308,7 +356,7 @@ void RoomHub::Join(Peer& peer, const void* raw) {
     const bool rejoin = Flag(message, "rejoin");
     const bool create = Flag(message, "create");
     const std::string plugin = Text(message, "plugin");
-    if (name.empty() || name.size() > MaxNameLength) {
+    if (name.empty() || std::ssize(name) > MaxNameLength) {
         peer.Link->Deliver(Error(InvalidOperation, "A room needs a name"));
         return;
     }
@@ -325,12 +373,17 @@ void RoomHub::Join(Peer& peer, const void* raw) {
             peer.Link->Deliver(Error(GameDoesNotExist, "No such room"));
             return;
         }
+        auto expected = ExpectedUsers(message, "expected");
+        if (!expected) {
+            peer.Link->Deliver(Error(InvalidOperation, "A room keeps seats for no more users than it holds"));
+            return;
+        }
         auto room = std::make_unique<Room>();
         room->Name = name;
         room->MaxPlayers = std::clamp(Number(message, "maxPlayers", MaxPlayersLimit), 1, MaxPlayersLimit);
         room->PlayerTtl = std::clamp(Number(message, "playerTtl"), 0, MaxTtlSeconds);
         room->EmptyTtl = std::clamp(Number(message, "emptyTtl"), 0, MaxTtlSeconds);
-        room->Expected = Strings(message, "expected");
+        room->Expected = std::move(*expected);
         found = _rooms.emplace(name, std::move(room)).first;
     }
     Room& room = *found->second;

@@ -8,6 +8,7 @@
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
+#include "core/storage/PreferencesSaver.h"
 #include "economy/EconomyController.h"
 #include "engine/async/Waits.h"
 #include "engine/data/Enum.h"
@@ -250,6 +251,7 @@ void ChestsController::Save() {
     text += ']';
     // Kept on this device alone: a chest is not carried to another one by the cloud save.
     Preferences::SetString(PendingKey, text);
+    PreferencesSaver::Save();
 }
 
 void ChestsController::Save(std::vector<Ref<Prize>> prizes) {
@@ -278,6 +280,12 @@ void ChestsController::ForgetChestsOfSkin(const std::string& skinId) {
     std::vector<Ref<Prize>> kept;
     std::ranges::remove_copy_if(_prizesToSave, std::back_inserter(kept), ofSkin);
     Save(std::move(kept));
+}
+
+void ChestsController::LeaveToStartUpCheck(const Ref<Prize>& prize) {
+    if (prize) {
+        _withoutOpener.push_back(prize->Id);
+    }
 }
 
 void ChestsController::Open(CurrencyAmount amount, const std::string& source, const Action& onCompleted,
@@ -400,15 +408,15 @@ bool ChestsController::CheckAndShow() {
         return false;
     }
     LoadStored();
-    if (_leftByEarlierRun.empty() || IsChestFlowActive()) {
+    if (_withoutOpener.empty() || IsChestFlowActive()) {
         return false;
     }
     for (const Ref<Prize>& prize : _prizesToSave) {
-        if (std::ranges::find(_leftByEarlierRun, prize->Id) != _leftByEarlierRun.end()) {
+        if (std::ranges::find(_withoutOpener, prize->Id) != _withoutOpener.end()) {
             PendingChests.push_back(prize);
         }
     }
-    _leftByEarlierRun.clear();
+    _withoutOpener.clear();
     if (PendingChests.empty()) {
         return false;
     }
@@ -443,7 +451,7 @@ void ChestsController::LoadStored() {
         auto prize = MakeRef<ChestPrize>(ReadInt(item, "Id"), ChestPrize::StringToChestType(ReadString(item, "Type")),
                                          ReadInt(item, "Coins"), ReadInt(item, "Gems"), ReadString(item, "Skin"),
                                          ReadInt(item, "State"));
-        _leftByEarlierRun.push_back(prize->Id);
+        _withoutOpener.push_back(prize->Id);
         _prizesToSave.push_back(std::move(prize));
     }
 }

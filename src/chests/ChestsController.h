@@ -83,6 +83,8 @@ public:
     void PreClose();
     /// Forgets every chest of that skin, queued or stored: the classic reveal has shown it. Others stay stored.
     void ForgetChestsOfSkin(const std::string& skinId);
+    /// A stored chest that its caller will not open itself: the start-up check shows it at the next home visit.
+    void LeaveToStartUpCheck(const Ref<Prize>& prize);
 
     /// Any other currency than a chest opens nothing.
     void Open(CurrencyAmount amount, const std::string& source, const Action& onCompleted = {},
@@ -123,9 +125,10 @@ private:
 
     bool _isOpen = false;
     bool _loaded = false;
-    /// Of the stored chests, the ids of those left by an earlier run and not yet shown in this one. The chests that
-    /// this run stored are shown by whoever stored them, never a second time by the start-up check.
-    std::vector<int> _leftByEarlierRun;
+    /// Of the stored chests, the ids of those that nobody in this run is to show: those left by an earlier run and not
+    /// yet shown, and those left to the check. The others that this run stored are shown by whoever stored them,
+    /// never a second time by the start-up check.
+    std::vector<int> _withoutOpener;
     /// Every caller waiting for the chests it asked for; all run when the flow ends.
     std::vector<Action> _onCompleted;
     std::vector<Ref<Prize>> _prizesToSave;

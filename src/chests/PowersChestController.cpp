@@ -359,9 +359,10 @@ void PowersChestController::OnClosed(const PowersChestOpenModel& content) {
         return;
     }
     RestoreLight();
-    ApplyContent(content);
     const Handle<ChestsController> chests = ServiceController::Get<ChestsController>();
+    // Forgotten before the cards are given, so that the one save of both leaves no chest to show again.
     chests->PreClose();
+    ApplyContent(content);
     chests->Close();
     chests->Save();
     _openedView = false;

@@ -2,6 +2,7 @@
 
 #include "engine/data/Fields.h"
 #include "engine/math/Color.h"
+#include "sdk/analytics-client/AnalyticsLog.h"
 #include "sdk/audioads/AudioAdConfig.h"
 #include "sdk/mediation/AdsConfiguration.h"
 
@@ -50,6 +51,8 @@ struct QuorvinSettings {
     /// The key of each event's tracking signature, which the gateway must share.
     std::string AnalyticsSigningKey;
     std::string AnalyticsProxyServer;
+    /// How much of the analytics client's own log is written; its exceptions are logged whatever this says.
+    AnalyticsLogLevel AnalyticsClientLogLevel = AnalyticsLogLevel::DISABLED;
     bool IsLocalTimestampEnabled = false;
     bool UseFirebaseAnalytics = true;
     bool ReportFirebaseInstall = true;
@@ -67,9 +70,9 @@ struct QuorvinSettings {
     std::vector<PrivacyInfo> AnalyticsPartners;
 
     CORVEL_FIELDS(AddLogTimestamp, UseRemoteConfig, RemoteConfigUrl, PrivacyUrl, AnalyticsUrl, UseQuorvinAnalytics,
-                  AnalyticsSigningKey, AnalyticsProxyServer, IsLocalTimestampEnabled, UseFirebaseAnalytics,
-                  ReportFirebaseInstall, Funnels, MediationAppKey, BannerBackgroundColor, AdFrequency, AppOpenAds,
-                  AudioAds, AdvertisingPartners, AnalyticsPartners)
+                  AnalyticsSigningKey, AnalyticsProxyServer, AnalyticsClientLogLevel, IsLocalTimestampEnabled,
+                  UseFirebaseAnalytics, ReportFirebaseInstall, Funnels, MediationAppKey, BannerBackgroundColor,
+                  AdFrequency, AppOpenAds, AudioAds, AdvertisingPartners, AnalyticsPartners)
 };
 
 } // namespace Corvel::Sdk

@@ -6,6 +6,7 @@
 #include "chests/cards/PowersChestDistributor.h"
 #include "chests/legacy/ChestView.h"
 #include "core/services/ServiceController.h"
+#include "core/storage/PreferencesSaver.h"
 #include "core/storage/VandorStorage.h"
 #include "economy/EconomyController.h"
 #include "engine/canvas/Image.h"
@@ -210,6 +211,19 @@ TEST_F(ChestsTest, AGrantedChestIsStoredUntilShownAndComesBackWithItsId) {
     EXPECT_EQ(Stored().Size(), 1u);
 }
 
+TEST_F(ChestsTest, AChestGrantedNowReachesTheDiskWithTheFrame) {
+    Launch(/*withCards=*/false);
+    PreferencesSaver::RegisterForUpdate();
+    RunFrames(1);
+    const auto prize = _chests->PreSave(Epic);
+    RunFrames(1);
+    // Killed now, the game keeps only what reached the disk.
+    Preferences::Unload();
+    ASSERT_FALSE(Preferences::GetString(ChestsController::PendingKey).empty());
+    ASSERT_EQ(Stored().Size(), 1u);
+    EXPECT_EQ(Stored().At(0)["Id"].AsInt(), prize->Id);
+}
+
 TEST_F(ChestsTest, OnlyChestsLeftByAnEarlierRunAreShownByTheStartUpCheck) {
     Launch(/*withCards=*/false);
     Preferences::SetString(ChestsController::PendingKey,
@@ -225,6 +239,16 @@ TEST_F(ChestsTest, OnlyChestsLeftByAnEarlierRunAreShownByTheStartUpCheck) {
     EXPECT_FALSE(_chests->CheckAndShow());
     _chests->Open(Epic, "debug", {}, forced, {}, false);
     EXPECT_EQ(_chests->CurrentPrize->Id, forced->Id);
+}
+
+TEST_F(ChestsTest, AChestLeftByItsCallerIsShownByTheNextStartUpCheck) {
+    Launch(/*withCards=*/false);
+    const auto left = _chests->PreSave(Rare);
+    EXPECT_FALSE(_chests->CheckAndShow());
+    _chests->LeaveToStartUpCheck(left);
+    EXPECT_TRUE(_chests->CheckAndShow());
+    EXPECT_EQ(_chests->CurrentPrize->Id, left->Id);
+    EXPECT_EQ(Stored().Size(), 1u) << "stored once";
 }
 
 TEST_F(ChestsTest, ARevealedSkinTakesOnlyItsOwnChestsOutOfTheStoredList) {

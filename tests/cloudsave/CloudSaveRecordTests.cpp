@@ -2,6 +2,7 @@
 #include "cloudsave/data/ServerDatas.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/TrustedTime.h"
+#include "economy/CurrenciesController.h"
 #include "engine/data/Json.h"
 #include "engine/data/Preferences.h"
 #include "support/EngineTest.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -114,6 +116,13 @@ TEST_F(CloudSaveRecords, EachRecordMergesByItsOwnRule) {
     theirs->XpAmount.Value = "10";
     currency->MergeWith(theirs.Get(), false);
     EXPECT_EQ(currency->XpAmount.Value, "10");
+    // A newer balance that is no number is not taken in place of ours; the one beside it still is.
+    theirs->CoinsAmount.Value = "a lot";
+    theirs->GemsAmount.Value = "12";
+    theirs->LastUpdateTime = TrustedTime::Timestamp() + 100;
+    currency->MergeWith(theirs.Get(), false);
+    EXPECT_EQ(currency->CoinsAmount.Value, "90");
+    EXPECT_EQ(currency->GemsAmount.Value, "12");
 
     const auto stats = MakeRef<StatisticsServerData>();
     const auto theirStats = MakeRef<StatisticsServerData>();
@@ -168,6 +177,33 @@ TEST_F(CloudSaveRecords, EachRecordMergesByItsOwnRule) {
     theirFriends->GamesPlayedWithFriends.Value = R"({"a": 1, "b": 4})";
     friends->MergeWith(theirFriends.Get(), false);
     EXPECT_EQ(Json::Parse(friends->GamesPlayedWithFriends.Value), Json::Parse(R"({"a": 2, "b": 4})"));
+}
+
+TEST_F(CloudSaveRecords, AMergedBalanceIsWhatThePlayerSeesAndSpends) {
+    VandorStorage::SetString("Currency.CO", "150");
+    VandorStorage::SetString("Currency.XP", "40");
+    ASSERT_EQ(CurrenciesController::GetCurrency(Currency::CO), 150);
+    ASSERT_EQ(CurrenciesController::GetCurrency(Currency::XP), 40);
+    std::vector<std::tuple<Currency, std::int64_t, std::int64_t>> changes;
+    CurrenciesController::OnCurrencyChanged.Subscribe(
+        [&](Currency type, std::int64_t balance, std::int64_t change, const CurrencyHudOptions&) {
+            changes.emplace_back(type, balance, change);
+        });
+    const auto currency = MakeRef<CurrencyServerData>();
+    const auto theirs = MakeRef<CurrencyServerData>();
+    currency->InitFromMissingLocalRaw();
+    theirs->CoinsAmount.Value = "90";
+    theirs->XpAmount.Value = "70";
+    theirs->LastUpdateTime = TrustedTime::Timestamp() + 100;
+    currency->MergeWith(theirs.Get(), false);
+    currency->AfterMerge();
+
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), 90);
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::XP), 70);
+    EXPECT_FALSE(CurrenciesController::CanSpendCurrency(Currency::CO, 100)) << "no spend may take it below zero";
+    using Change = std::tuple<Currency, std::int64_t, std::int64_t>;
+    EXPECT_EQ(changes, (std::vector<Change>{{Currency::CO, 90, -60}}))
+        << "the header is told; the XP road reads XP later";
 }
 
 TEST_F(CloudSaveRecords, ANewKeyOfARecordMarksItForSaving) {

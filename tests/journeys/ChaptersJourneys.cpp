@@ -2,8 +2,6 @@
 #include "economy/CurrenciesController.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Scenes.h"
-#include "flow/GameFlowController.h"
-#include "flow/GameReloader.h"
 #include "gameplay/hud/milestones/GameplayMilestonesPrize.h"
 #include "gameplay/match/GameplayController.h"
 #include "journeys/HomeJourney.h"
@@ -49,18 +47,6 @@ protected:
         ChapterDataModel::Instance().SetClaimedRewards(-1);
         CurrenciesController::SetCurrency(Season, points, /*broadcast=*/false);
         Relaunch();
-    }
-
-    /// Starts again in the same process, on the same save.
-    void Relaunch() {
-        const auto before = ServiceController::Get<GameFlowController>();
-        GameReloader::ReloadGame();
-        const auto atHome = [&] {
-            const auto ui = ServiceController::TryGet<UIController>();
-            return !before && ui && ui->TryGetCurrentScreen<HomeScreenView>();
-        };
-        ASSERT_TRUE(_game->WaitUntil(atHome, 20.f)) << "the game did not come back home";
-        _game->Wait(1.f);
     }
 
     static ChaptersController& Chapters() { return *ServiceController::Get<ChaptersController>(); }

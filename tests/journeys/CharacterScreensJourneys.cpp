@@ -100,7 +100,8 @@ TEST_F(CharacterScreensJourney, HomeOpensTheWornHeroThatCanBeBrowsedTurnedAndLef
     EXPECT_NE(model->Owner().LocalRotation(), facing);
     EXPECT_EQ(InfoScreen()->FocusedCycleIndex(), before);
 
-    Tap("Back");
+    // Escape leaves by the back arrow, as a tap on it would.
+    _game->Press(Key::Escape);
     ASSERT_TRUE(_game->WaitUntil([] { return Screen() == "HomeScreenView"; }, 5.f));
 }
 
@@ -286,7 +287,8 @@ TEST_F(CharacterScreensJourney, ANewCharacterIsRevealedAndTheAnswerComesOnce) {
     EXPECT_FALSE(popup->Discovery()->IsAnimating());
     EXPECT_TRUE(Shows("Sandy"));
 
-    Tap("Continue");
+    // Enter equips, as a tap on the one button would.
+    _game->Press(Key::Enter);
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(equipped);

@@ -12,6 +12,8 @@
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Preferences.h"
 #include "engine/input/Key.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
 #include "flow/GameFlowController.h"
 #include "flow/GameReloader.h"
 #include "journeys/HomeJourney.h"
@@ -286,6 +288,22 @@ TEST_F(ChestJourney, CoinCardsArePaidOnceThoughTheGameRestartsBeforeTheChestIsDo
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + paid);
     EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
+}
+
+TEST_F(ChestJourney, AChestIsForgottenInTheSameSaveThatGivesItsCards) {
+    OpenHome();
+    // What a game killed at the moment the chest is done would find on the disk.
+    std::optional<Json> onDisk;
+    Chests()->Open(
+        ChestType::Legendary, "debug",
+        [&] { onDisk = Json::Parse(*Files::ReadIfExists(Paths::Data("preferences.json"))); }, nullptr, {}, false);
+    TapOpen();
+    _game->Tap(Middle);
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup()->Discovery()->IsAnimating(); }, 5.f));
+    AnswerDiscovery();
+    ASSERT_TRUE(_game->WaitUntil([&] { return onDisk.has_value(); }, 5.f));
+    EXPECT_EQ((*onDisk)[PowersChestController::CachedChestJsonKey].AsString(), "") << "the cards are given";
+    EXPECT_EQ((*onDisk)[ChestsController::PendingKey].AsString(), "[]") << "and the chest is not shown again";
 }
 
 TEST_F(ChestJourney, AChestClosedFromOutsideBeforeItsCoinCardsArePaidStillPaysThem) {

@@ -143,6 +143,13 @@ TEST_F(EventJourney, ReachedMilestonesPayTheirPrizesWhenThePlayerComesHome) {
     _game->Press(Key::Enter);
     _game->Wait(1.f);
     EXPECT_TRUE(IsOpen<HomeScreenView>());
+
+    // Opened again from its button at home, it is left with Escape as with Continue.
+    Tap("CollectToWinSummer");
+    ASSERT_TRUE(_game->WaitUntil([] { return IsOpen<CollectToWinScreenView>(); }, 5.f));
+    _game->Wait(2.f);
+    _game->Press(Key::Escape);
+    EXPECT_TRUE(_game->WaitUntil([] { return IsOpen<HomeScreenView>(); }, 3.f));
 }
 
 TEST_F(EventJourney, TheFirstKillOfARaceOpensItsScreenAtHome) {

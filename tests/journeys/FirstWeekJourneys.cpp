@@ -99,6 +99,26 @@ TEST_F(FirstWeekJourney, ANewPlayerIsLedFromTheFirstMatchToTheFirstChest) {
         5.f));
 }
 
+TEST_F(FirstWeekJourney, AChestLeftUnopenedByTheLastRunIsPaidOnce) {
+    Boot(1);
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }, 20.f));
+    LoseAndGoHome();
+    PlayFromHome();
+    LoseAndGoHome();
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Tap to open"); }, 10.f));
+    const auto& skins = *ServiceController::Get<SkinController>();
+    ASSERT_TRUE(skins.IsSkinUnlocked("DONUT")) << "the chest's skin is the player's as it opens";
+    const int owned = skins.GetUnlockedSkinsCount();
+
+    // The game ends with the chest still closed; the next run does not pay the mission again.
+    Relaunch();
+    _game->Wait(2.f);
+    EXPECT_FALSE(Shows("Tap to open"));
+    EXPECT_EQ(Week().CurrentStep(), FtueStep::FirstReward);
+    EXPECT_EQ(ServiceController::Get<SkinController>()->GetUnlockedSkinsCount(), owned);
+    EXPECT_TRUE(Reaches("Play 4 games"));
+}
+
 TEST_F(FirstWeekJourney, StepsOnlyMoveOnAndClearEachChangeOnceInTheirListsOrder) {
     OpenHome();
     std::vector<FtueChange> cleared;

@@ -3,8 +3,11 @@
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
+#include "flow/GameFlowController.h"
+#include "flow/GameReloader.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
+#include "meta/home/HomeScreenView.h"
 #include "ui/framework/UIController.h"
 
 #include <cstdint>
@@ -17,6 +20,17 @@ HomeJourney::HomeJourney() {
 
 void HomeJourney::OpenHome() {
     Boot(1);
+    _game->Wait(1.f);
+}
+
+void HomeJourney::Relaunch() {
+    const auto before = ServiceController::Get<GameFlowController>();
+    GameReloader::ReloadGame();
+    const auto atHome = [&] {
+        const auto ui = ServiceController::TryGet<UIController>();
+        return !before && ui && ui->TryGetCurrentScreen<HomeScreenView>();
+    };
+    ASSERT_TRUE(_game->WaitUntil(atHome, 20.f)) << "the game did not come back home";
     _game->Wait(1.f);
 }
 

@@ -15,6 +15,8 @@ protected:
 
     /// Starts the game afresh, and returns when the home screen has settled.
     void OpenHome();
+    /// Starts again in the same process, on the same save, and returns when home has come back.
+    void Relaunch();
     /// Taps Play, and returns when the player has landed.
     void PlayFromHome();
     /// Also waits for what the tap opens.

@@ -143,6 +143,26 @@ TEST_F(InvitesServiceJourney, WithdrawingARoomsInvitationsLeavesNonePending) {
     EXPECT_FALSE(Invites().IsInvitePending(omar.UserId(), "room-b"));
 }
 
+TEST_F(InvitesServiceJourney, AnInvitationStillOnItsWayWhenItsRoomIsWithdrawnIsNotSent) {
+    SignInAtHome();
+    TestPeer omar = Friend("Omar", 6);
+    // The lobby closes while the invitation is still asking for the friend's version.
+    const Task<> sending = Invites().SendInvites({omar.UserId()}, "eu", "room-closed", true, 20, false);
+    ASSERT_FALSE(sending.IsCompleted());
+    Run(Invites().CancelAllPendingInvites("room-closed"));
+    Run(sending);
+    Sync();
+    EXPECT_TRUE(std::ranges::none_of(Invites().OutgoingInvites(),
+                                     [](const auto& invite) { return invite.RoomId == "room-closed"; }));
+    EXPECT_FALSE(Invites().IsInvitePending(omar.UserId(), "room-closed"));
+
+    // Another room's invitation goes out as ever.
+    Run(Invites().SendInvites({omar.UserId()}, "eu", "room-open", true, 20, false));
+    Sync();
+    ASSERT_EQ(Invites().OutgoingInvites().size(), 1u);
+    EXPECT_EQ(Invites().OutgoingInvites()[0].RoomId, "room-open");
+}
+
 TEST_F(InvitesServiceJourney, AJoinRequestOutsideAPartyIsTurnedDown) {
     SignInAtHome();
     TestPeer pia = Friend("Pia", 5);

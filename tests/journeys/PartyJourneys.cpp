@@ -75,10 +75,26 @@ protected:
     void HostRoom() {
         OpenHome();
         ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+        OpenOwnLobby();
+    }
+
+    void OpenOwnLobby() {
         Party().OpenLobby(false);
         const Task<bool> inRoom = Party().EnsureRoomRoom(PartyErrorPhase::InviteSend, true);
         ASSERT_TRUE(Settle([&] { return inRoom.IsCompleted(); }));
         ASSERT_TRUE(inRoom.Result());
+    }
+
+    /// Signed in at home, with the lobby's video lock behind it, ready to join the friend's room.
+    void OpenHomeAsGuest() {
+        OpenHome();
+        ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+        VandorStorage::SetBool(PartyPromoPopupView::RvUnlockedKey, true);
+    }
+
+    static Task<> JoinFriendsRoom(const std::string& friendId, const std::string& room) {
+        return Party().JoinPartyAsGuest(friendId, room, MultiplayerRoomService::DefaultRegion, std::nullopt,
+                                        PartyModeErrorHandler::JoinFallback::Home);
     }
 
     void FriendJoins() { FriendEnters(Party().PartyRoom(), /*joinOnly=*/true); }
@@ -89,12 +105,17 @@ protected:
     }
 
     void FriendEnters(RoomClient& client, const std::string& room, bool joinOnly, bool rejoin = false) {
+        Enters(client, _friend, room, joinOnly, rejoin);
+    }
+
+    void Enters(RoomClient& client, const Server::TestServer::DeviceSession& who, const std::string& room,
+                bool joinOnly, bool rejoin = false) {
         RoomRequest request;
         request.Settings.NameServer = _server.RoomsAddress();
         request.Settings.FixedRegion = MultiplayerRoomService::DefaultRegion;
         request.RoomName = room;
         request.JoinOnly = joinOnly;
-        request.Auth = {.UserId = _friend.UserId, .Parameters = {{"userId", _friend.UserId}, {"token", _friend.Token}}};
+        request.Auth = {.UserId = who.UserId, .Parameters = {{"userId", who.UserId}, {"token", who.Token}}};
         const Task<> joined =
             rejoin ? client.ReconnectToRoomAsync(std::move(request)) : client.ConnectToRoomAsync(std::move(request));
         ASSERT_TRUE(Settle([&] { return joined.IsCompleted(); }));
@@ -261,14 +282,11 @@ TEST_F(PartyJourney, AMemberWhoLingersOnTheResultsFindsThePartyGone) {
 }
 
 TEST_F(PartyJourney, AGuestHoldingTheRoomHandsItBackToTheHostWhoComesBack) {
-    OpenHome();
-    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
-    VandorStorage::SetBool(PartyPromoPopupView::RvUnlockedKey, true);
+    OpenHomeAsGuest();
     // The friend hosts: its room is there first, and this player joins it as a guest.
     const std::string room = "room-of-a-friend";
     FriendEnters(room, /*joinOnly=*/false);
-    const Task<> joined = Party().JoinPartyAsGuest(_friend.UserId, room, MultiplayerRoomService::DefaultRegion,
-                                                   std::nullopt, PartyModeErrorHandler::JoinFallback::Home);
+    const Task<> joined = JoinFriendsRoom(_friend.UserId, room);
     ASSERT_TRUE(Settle([&] { return joined.IsCompleted() && Party().PlayersInParty().size() == 2; }, 20.f));
     ASSERT_EQ(Party().CurrentHostId(), _friend.UserId);
 
@@ -284,6 +302,60 @@ TEST_F(PartyJourney, AGuestHoldingTheRoomHandsItBackToTheHostWhoComesBack) {
     ASSERT_TRUE(Settle([&] { return !masters.empty() && !Party().RoomCoordinator().IsMaster(); }));
     EXPECT_THAT(masters, ElementsAre(_friend.UserId));
     EXPECT_EQ(Party().CurrentHostId(), _friend.UserId);
+}
+
+TEST_F(PartyJourney, AGuestSeatsNobodyBeyondAFullParty) {
+    OpenHomeAsGuest();
+    const std::string room = "room-of-a-friend";
+    FriendEnters(room, /*joinOnly=*/false);
+    const Task<> joined = JoinFriendsRoom(_friend.UserId, room);
+    ASSERT_TRUE(Settle([&] { return joined.IsCompleted() && Party().PlayersInParty().size() == 2; }, 20.f));
+
+    // Four more friends fill the party; a seventh walks into the room before the host turns him away.
+    std::vector<Ref<RoomClient>> others;
+    const auto enter = [&](const std::string& device) {
+        const auto session = _server.SignInDevice(device);
+        Enters(*others.emplace_back(MakeRef<RoomClient>()), session, room, /*joinOnly=*/true);
+        return session.UserId;
+    };
+    for (int friendNumber = 2; friendNumber <= 5; ++friendNumber) {
+        enter("device-of-friend-" + std::to_string(friendNumber));
+    }
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == PartyModeService::MaxPartySize; }));
+    std::vector<std::string> joinedParty;
+    Party().OnPlayerJoinedParty.Subscribe([&](const std::string& id) { joinedParty.push_back(id); });
+    const std::string seventh = enter("device-of-a-seventh");
+    ASSERT_TRUE(Settle([&] { return Party().RoomCoordinator().IsUserInRoom(seventh); }));
+    _game->Wait(0.5f);
+    EXPECT_EQ(Party().PlayersInParty().size(), static_cast<std::size_t>(PartyModeService::MaxPartySize));
+    EXPECT_TRUE(joinedParty.empty());
+}
+
+TEST_F(PartyJourney, AWaitForAnAbsentHostEndsWithThePartyThatWaited) {
+    OpenHomeAsGuest();
+    // The friend's room is there, but the friend has left it: this player holds it alone and waits.
+    const std::string room = "room-of-an-absent-friend";
+    FriendEnters(room, /*joinOnly=*/false);
+    _friendClient->LeaveRoom(false);
+    _friendClient->Disconnect();
+    const Task<> joined = JoinFriendsRoom(_friend.UserId, room);
+    ASSERT_TRUE(Settle([&] { return Party().RoomCoordinator().IsMaster(); }, 20.f));
+    // The player leaves before the wait is over.
+    Party().OnLobbyClosed();
+    ASSERT_TRUE(Settle([&] { return joined.IsCompleted() && !Party().RoomCoordinator().Client(); }));
+
+    // In a lobby of its own, the player hands the room to a friend: no longer host, and not ready.
+    OpenOwnLobby();
+    _friendClient = MakeRef<RoomClient>();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    const auto guest = Party().RoomCoordinator().FindPlayer(_friend.UserId);
+    ASSERT_TRUE(guest);
+    Party().RoomCoordinator().HandMasterTo(*guest);
+    ASSERT_TRUE(Settle([&] { return Party().CurrentHostId() == _friend.UserId; }));
+    _game->Wait(0.5f);
+    EXPECT_FALSE(Party().IsLocalPlayerReady());
+    EXPECT_FALSE(Party().RoomCoordinator().LocalPlayerIsReady());
 }
 
 TEST_F(PartyJourney, TheHostComingBackAfterAFriendStopsExpectingHim) {

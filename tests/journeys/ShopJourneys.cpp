@@ -5,6 +5,7 @@
 #include "characters/shop/ShopNotificationManager.h"
 #include "characters/shop/items/CardFreeDealItem.h"
 #include "characters/shop/items/CardOfferShopItem.h"
+#include "characters/shop/items/ChestShopItem.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
@@ -34,6 +35,9 @@
 #include "ui/framework/UIController.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace Corvel {
 
@@ -193,6 +197,50 @@ TEST_F(ShopJourney, DiscoveredPowersBringTheDaysCardOffers) {
     _game->Wait(1.5f);
     EXPECT_TRUE(cards[0]->IsRedeemable());
     Look("card-offers-reshuffled");
+}
+
+TEST_F(ShopJourney, AHighlightedHeroChestHopsAndComesBackToItsPlace) {
+    OpenHome();
+    UnlockHeroes();
+    ReopenShop();
+    const auto chests = Shop()->Owner().GetAllInChildren<ChestShopItem>();
+    ASSERT_EQ(chests.size(), 4u);
+    // The height of every piece of every chest: the icon and the cards bubble hop when highlighted.
+    const auto heights = [&] {
+        std::vector<float> found;
+        const auto collect = [&](const auto& self, Node& node) -> void {
+            found.push_back(RectTransform::Of(node).AnchoredPosition().y);
+            for (const Ref<Node>& child : node.Children()) {
+                self(self, *child);
+            }
+        };
+        for (const Handle<ChestShopItem>& chest : chests) {
+            collect(collect, chest->Owner());
+        }
+        return found;
+    };
+    std::vector<float> lowest = heights();
+    std::vector<float> highest = lowest;
+    // The screen highlights a chest every few seconds by itself; here every one of them, twice over.
+    for (int round = 0; round < 2; ++round) {
+        for (const Handle<ChestShopItem>& chest : chests) {
+            chest->Highlight();
+        }
+        for (int sample = 0; sample < 15; ++sample) {
+            _game->Wait(0.1f);
+            const std::vector<float> now = heights();
+            ASSERT_EQ(now.size(), lowest.size());
+            for (std::size_t i = 0; i < now.size(); ++i) {
+                lowest[i] = std::min(lowest[i], now[i]);
+                highest[i] = std::max(highest[i], now[i]);
+            }
+        }
+    }
+    // No piece strays further than the highest hop from where it stands.
+    constexpr float HighestHop = 15.f;
+    for (std::size_t i = 0; i < lowest.size(); ++i) {
+        EXPECT_LE(highest[i] - lowest[i], HighestHop + 0.01f) << "piece " << i;
+    }
 }
 
 TEST_F(ShopJourney, TheOutfitOfTheWeekOpensItsPopupAndIsWornOnceBought) {

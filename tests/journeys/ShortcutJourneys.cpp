@@ -1,6 +1,8 @@
 #include "appservices/shortcuts/IShortcutsPlatform.h"
 #include "appservices/shortcuts/ShortcutsService.h"
+#include "chests/ChestsController.h"
 #include "engine/data/Json.h"
+#include "engine/data/Preferences.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/IncomingLinks.h"
 #include "journeys/HomeJourney.h"
@@ -28,6 +30,9 @@ TEST_F(ShortcutJourney, TheFreeChestShortcutPaysOnceAtHomeAndLeavesTheLauncher) 
     OpenHome();
     EXPECT_TRUE(ShortcutsService::IsFreeChestClaimed());
     EXPECT_EQ(LauncherIds(), std::vector<std::string>{"Stay"});
+    // The chest is shown now, not only on some later start.
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "PowersChestPopupView"; }, 5.f)) << CurrentPopup();
+    EXPECT_EQ(Json::Parse(Preferences::GetString(ChestsController::PendingKey)).Size(), 1u);
 
     // The launcher may still offer it for a moment: a second tap does nothing.
     IncomingLinks::Open(std::string(BuildInfo::ApplicationId) + "://FreeChest");

@@ -1,7 +1,9 @@
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/notifications/GameplayNotificationController.h"
 #include "gameplay/match/player/Player.h"
@@ -11,6 +13,7 @@
 #include "meta/missions/MissionInstanceModel.h"
 #include "meta/missions/MissionsStateModel.h"
 #include "meta/missions/WeeklyMissionsController.h"
+#include "meta/missions/weekly/MissionsDaysListView.h"
 #include "meta/missions/weekly/MissionsFooterButtonView.h"
 #include "meta/missions/weekly/MissionsLevelEndView.h"
 #include "meta/missions/weekly/MissionsNotificationView.h"
@@ -146,6 +149,26 @@ TEST_F(WeeklyMissionsJourney, ADayTapNamesWhatToDoFirst) {
     OpenHome();
     Tap("Bar/Missions");
     ASSERT_TRUE(Screen());
+    // A day to come wears a lock, clear of the letters of its name and of its prize's amount.
+    const auto days = Screen()->Owner().GetAllInChildren<MissionsDayView>();
+    ASSERT_EQ(days.size(), 7u);
+    for (std::size_t index = 1; index < days.size(); ++index) {
+        const Handle<Node> cell = days[index]->Owner().Find("Cell");
+        ASSERT_TRUE(cell) << index;
+        const Handle<Node> lock = cell->Find("Lock");
+        ASSERT_TRUE(lock && lock->ActiveInHierarchy()) << index;
+        const Rect lockArea = RectTransform::Of(*lock).ExtentIn(*cell);
+        for (const Handle<Label>& label : cell->GetAllInChildren<Label>()) {
+            if (label->Text().empty()) {
+                continue;
+            }
+            // The words stand in the middle of their label's box.
+            const RectTransform& box = RectTransform::Of(label->Owner());
+            const Rect area = box.ExtentIn(*cell);
+            const Rect words = Rect::FromCenter(area.Center(), label->PreferredSize() * (area.width / box.Size().x));
+            EXPECT_FALSE(lockArea.Overlaps(words)) << "the lock covers " << label->Text();
+        }
+    }
     Tap("Day3/Cell");
     EXPECT_TRUE(Reaches("Thursday's missions are not here yet"));
     Look("locked");

@@ -1,4 +1,5 @@
 #include "engine/async/Threads.h"
+#include "engine/data/Enum.h"
 #include "engine/data/Json.h"
 #include "engine/data/TimeSpan.h"
 #include "engine/data/codec/Crypto.h"
@@ -10,6 +11,7 @@
 #include "sdk/QuorvinSettings.h"
 #include "sdk/QuorvinTallix.h"
 #include "sdk/SdkTest.h"
+#include "sdk/analytics-client/AnalyticsLog.h"
 #include "sdk/analytics-client/Tracker.h"
 #include "sdk/tracking/AnalyticsConfig.h"
 #include "sdk/tracking/AnalyticsEventLogger.h"
@@ -120,6 +122,18 @@ TEST_F(SdkAnalytics, FailuresBackOffAndLoseNothingAcrossARestart) {
     Pass(7);
     EXPECT_EQ(Json::Parse(_server.Requests().back().Body).Size(), 2u);
     EXPECT_TRUE(Files::List(Tracker::SaveFolder()).empty());
+}
+
+TEST_F(SdkAnalytics, ARejectedFileIsDroppedAndToldOfOnlyFromTheClientsLogLevel) {
+    for (const AnalyticsLogLevel level : {AnalyticsLogLevel::DISABLED, AnalyticsLogLevel::ERROR}) {
+        SCOPED_TRACE(Enum::Name(level));
+        AnalyticsLog::SetLogLevel(level);
+        TrackNumbered(*MakeTracker(400), 1);
+        Pass(7);
+        EXPECT_TRUE(Files::List(Tracker::SaveFolder()).empty());
+        EXPECT_EQ(TakeError("AnalyticsLog/Tracker: ZOT rejected the event file"), level != AnalyticsLogLevel::DISABLED);
+        Engine::Shutdown();
+    }
 }
 
 TEST_F(SdkAnalytics, UnsentFilesAreBoundedInNumberAndAge) {

@@ -1,3 +1,5 @@
+#include "engine/data/Json.h"
+#include "engine/net/FramedSocket.h"
 #include "online/lockstep/session/SessionRunner.h"
 #include "online/rooms/RoomClient.h"
 #include "online/rooms/RoomRelayTransport.h"
@@ -264,6 +266,97 @@ TEST_F(Rooms, TwoMembersPlayOneMatchThroughTheRoomsRelay) {
         EXPECT_GE(verifiedTick(*runner), 120);
     }
     EXPECT_NE(runners[0]->LocalPlayer(), runners[1]->LocalPlayer());
+}
+
+/// A member who speaks to the room service in its own messages, as any program on the machine could.
+class RawMember {
+public:
+    RawMember(const std::string& address, const Server::BareClient& account, const std::string& room) {
+        EXPECT_EQ(_socket.Connect(address, std::chrono::seconds(5)), FramedSocket::ConnectResult::Connected);
+        const auto parameters = Json::MakeObject({{"userId", Json(account.UserId)}, {"token", Json(account.Token)}});
+        Send(Json::MakeObject({{"op", Json("auth")}, {"userId", Json(account.UserId)}, {"params", parameters}}));
+        EXPECT_TRUE(Until({"authed"}).IsObject());
+        Send(Json::MakeObject({{"op", Json("join")}, {"room", Json(room)}, {"create", Json(true)}}));
+        EXPECT_TRUE(Until({"joined"}).IsObject());
+    }
+
+    void Send(const Json& message) { SendText(message.Dump()); }
+    void SendText(const std::string& text) { EXPECT_TRUE(_socket.Send(text)); }
+
+    /// The next message of one of those operations; null once the connection ends.
+    Json Until(std::initializer_list<std::string_view> ops) {
+        for (auto text = _socket.Receive(); text; text = _socket.Receive()) {
+            if (Json message = Json::Parse(*text); std::ranges::count(ops, message["op"].AsString()) > 0) {
+                return message;
+            }
+        }
+        return Json();
+    }
+
+    /// The error that the message earns, or null when the service takes it.
+    Json Refusal(const Json& message) { return Refusal(message.Dump()); }
+    Json Refusal(const std::string& text) {
+        SendText(text);
+        Send(Json::MakeObject({{"op", Json("ping")}}));
+        Json answer = Until({"error", "pong"});
+        if (answer["op"].AsString() == "error") {
+            EXPECT_TRUE(Until({"pong"}).IsObject());
+            return answer;
+        }
+        return Json();
+    }
+
+private:
+    FramedSocket _socket;
+};
+
+/// A member's messages that the service cannot take as they stand: each is refused or made sound, and the service
+/// goes on serving the member.
+TEST_F(Rooms, AMembersMalformedMessagesLeaveTheServiceServing) {
+    RawMember ann(_server.RoomsAddress(), Player("ann").Account(), "party-raw");
+
+    // A cut through the middle of a character would leave text that cannot be written out.
+    const std::string straddling = std::string(127, 'a') + "\u00e9\u00e9";
+    ann.Send(Json::MakeObject({{"op", Json("nickname")}, {"value", Json(straddling)}}));
+    EXPECT_EQ(ann.Until({"player_props"})["nickname"].AsString(), std::string(127, 'a') + "\u00e9");
+    EXPECT_EQ(ann.Refusal(Json::MakeObject({{"op", Json(straddling)}}))["message"].AsString(),
+              "Unknown operation " + std::string(127, 'a') + "\u00e9");
+
+    // Copying or writing a value this deep would outrun the stack.
+    constexpr int Depth = 1'500'000;
+    ann.SendText(R"({"op":"set_room","props":{"k":)" + std::string(Depth, '[') + std::string(Depth, ']') + "}}");
+    EXPECT_EQ(ann.Until({"error"})["message"].AsString(), "Not a message");
+    EXPECT_TRUE(ann.Refusal(Json::MakeObject({{"op", Json("nickname")}, {"value", Json("Ann")}})).IsNull());
+}
+
+/// What a joiner is sent must fit into one message, however much the members wrote before.
+TEST_F(Rooms, AMemberCannotGrowTheRoomPastWhatAJoinerIsSent) {
+    RawMember ann(_server.RoomsAddress(), Player("ann").Account(), "party-big");
+    const auto writing = [](const char* op, const char* key, std::size_t bytes) {
+        const Json value = Json::MakeArray({Json("s"), Json(std::string(bytes, 'x'))});
+        return Json::MakeObject({{"op", Json(op)}, {"props", Json::MakeObject({{key, value}})}});
+    };
+    // Removals that grow nothing still travel to every member, in a message a little longer than this one.
+    std::string removals;
+    while (removals.size() < (4u << 20) - 128) {
+        removals += fmt::format(R"("{:0>100}":null,)", removals.size());
+    }
+    removals.pop_back();
+    for (const char* op : {"set_room", "set_player"}) {
+        EXPECT_EQ(ann.Refusal(writing(op, "big", 3 << 20))["code"].AsInt(), -2) << op;
+        EXPECT_EQ(ann.Refusal(fmt::format(R"({{"op":"{}","props":{{{}}}}})", op, removals))["code"].AsInt(), -2) << op;
+        EXPECT_TRUE(ann.Refusal(writing(op, "small", 64)).IsNull()) << op;
+    }
+    Json users = Json::MakeArray();
+    for (int index = 0; index < 1000; ++index) {
+        users.Add(Json(fmt::format("user-{:0>100}", index)));
+    }
+    EXPECT_EQ(ann.Refusal(Json::MakeObject({{"op", Json("set_expected")}, {"users", users}}))["code"].AsInt(), -2);
+
+    auto& bob = Join("bob", "party-big", false);
+    const auto& room = *bob.Client->CurrentRoom();
+    EXPECT_TRUE(room.Properties.contains("small"));
+    EXPECT_FALSE(room.Properties.contains("big"));
 }
 
 TEST_F(Rooms, NoConfiguredServiceFailsAtOnceAsAnUnreachableOne) {

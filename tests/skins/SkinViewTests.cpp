@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -10,6 +11,7 @@
 #include "skins/generator/CharacterGenerator.h"
 #include "skins/generator/CharacterMeshes.h"
 #include "skins/generator/RecipeBook.h"
+#include "skins/view/CameraFacing.h"
 #include "skins/view/CharacterBody.h"
 #include "skins/view/SkinView.h"
 #include "skins/view/SkinViewConfig.h"
@@ -131,6 +133,75 @@ TEST_F(SkinViews, ABodyNoCameraCouldSeeWaitsUntilOneCould) {
     const Vector4 goneAgain = pose();
     RunFrames(1);
     EXPECT_EQ(pose(), goneAgain);
+}
+
+// A body culled round a node above it works its scale out from that node down, and keeps the pace that it would keep
+// without: the scale of the nodes between, which changes as it goes, decides whether it runs.
+TEST_F(SkinViews, ABodyCulledRoundANodeAboveItKeepsThePaceOfItsScale) {
+    const Handle<Node> eye = Node::Create("Eye");
+    eye->Add<Camera>().SetOrthographic(true);
+    std::vector<Handle<SkinView>> views;
+    for (int i = 0; i < 2; ++i) {
+        Random::Seed(7);
+        views.push_back(Show("ROBOT"));
+        views.back()->SetSkinLOD(SkinLODType::Low);
+        views.back()->Owner().Parent()->SetPosition({0.f, 0.f, 10.f});
+    }
+    Node& anchor = *views[0]->Owner().Parent();
+    anchor.SetLocalScale(0.8f);
+    views[1]->Owner().Parent()->SetLocalScale(0.8f);
+    views[0]->Owner().GetInChildren<CharacterBody>()->SetCullingReach(anchor, 50.f);
+    const auto swing = [](const Handle<SkinView>& view) {
+        return view->SkinRenderer()->Properties().GetVector("_Pose").z;
+    };
+    RunFrames(2);
+
+    float widest = 0.f;
+    for (int frame = 0; frame < 120; ++frame) {
+        const float scale = frame / 30 % 2 == 0 ? 0.2f : 6.f;
+        for (const Handle<SkinView>& view : views) {
+            view->Owner().SetLocalScale(scale);
+            view->Owner().Parent()->SetPosition(view->Owner().Parent()->Position() + Vector3(0.1f, 0.f, 0.f));
+        }
+        eye->SetPosition({anchor.Position().x, 0.f, 0.f});
+        RunFrames(1);
+        ASSERT_EQ(swing(views[0]), swing(views[1])) << frame;
+        widest = std::max(widest, std::abs(swing(views[0])));
+    }
+    // While small it ran: its limbs swung wider than a walk swings them.
+    EXPECT_GT(widest, 0.5f);
+}
+
+// A character faces the camera from the heading of the node that gives it, however that node came to be turned.
+TEST_F(SkinViews, AFacingFollowsTheTurnOfItsHeadingSourceAndOfWhatCarriesIt) {
+    const Handle<Node> eye = Node::Create("Eye");
+    eye->Add<Camera>();
+    const Handle<Node> carrier = Node::Create("Carrier");
+    carrier->SetLocalEulerAngles({0.f, 0.f, 70.f});
+    Node& carried = carrier->CreateChild("Ground");
+    carried.SetLocalEulerAngles({0.f, 0.f, 180.f});
+    const Handle<Node> alone = Node::Create("Alone");
+    alone->SetLocalEulerAngles({0.f, 0.f, 250.f});
+    const Handle<Node> straight = Node::Create("Straight");
+
+    std::vector<Handle<Node>> faces;
+    for (Node* source : {&carried, alone.Get(), straight.Get()}) {
+        const Handle<SkinView> view = Show("ROBOT");
+        const Handle<CameraFacing> facing = view->Owner().GetInChildren<CameraFacing>(Search::IncludeInactive);
+        facing->SetHeadingSource(source);
+        view->SetFacesCamera(true);
+        faces.emplace_back(&facing->Owner());
+    }
+    const auto apart = [](const Node& one, const Node& other) {
+        return 1.f - std::abs(glm::dot(one.LocalRotation(), other.LocalRotation()));
+    };
+    for (const float turn : {0.f, 40.f}) {
+        carrier->SetLocalEulerAngles({0.f, 0.f, 70.f + turn});
+        alone->SetLocalEulerAngles({0.f, 0.f, 250.f + turn});
+        RunSeconds(1.f);
+        EXPECT_LT(apart(*faces[0], *faces[1]), 1e-5f) << turn;
+        EXPECT_GT(apart(*faces[0], *faces[2]), 0.01f) << turn;
+    }
 }
 
 TEST_F(SkinViews, AFlashEndsDarkHoweverItEnds) {

@@ -15,6 +15,8 @@
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIPopupView.h"
 
+#include <utility>
+
 namespace Corvel {
 
 void ShortcutRouter::HandleFreeChest() {
@@ -59,7 +61,7 @@ bool ShortcutRouter::TryGrantFreeChest(bool saveOnly) {
     const auto& characters = _characters.TryGet();
     const ChestType type = characters && characters->CanShowPowers() ? ChestType::Rare : ChestType::Classic;
     if (saveOnly || IsChestOpeningBlocked()) {
-        chests->PreSave(type);
+        chests->LeaveToStartUpCheck(chests->PreSave(type));
         TrackingHelper::TrackNewItem("chest", Enum::Name(type), FreeChestSource);
         if (const auto& missions = _missionProgress.TryGet()) {
             missions->RegisterProgress(MissionMetrics::ChestOpens, 1);
@@ -107,8 +109,12 @@ void ShortcutRouter::WaitForMenu() {
 }
 
 void ShortcutRouter::StopWaitingForMenu() {
-    // What is forgotten here stays among the pending chests, where it was saved.
-    _deferredChest = nullptr;
+    // What is forgotten here stays among the pending chests, where it was saved, and home shows it.
+    if (const Ref<ChestPrize> forgotten = std::exchange(_deferredChest, nullptr)) {
+        if (const auto& chests = _chests.TryGet()) {
+            chests->LeaveToStartUpCheck(forgotten);
+        }
+    }
     if (const auto& ui = _ui.TryGet()) {
         ui->PopupClosed.UnsubscribeAll(this);
         ui->ScreenOpened.UnsubscribeAll(this);
@@ -122,7 +128,7 @@ void ShortcutRouter::OnPopupClosed(const Handle<UIPopupView>& /*popup*/) {
         }
         const auto& chests = _chests.TryGet();
         if (chests && !chests->IsChestFlowActive()) {
-            const Ref<ChestPrize> prize = _deferredChest;
+            const Ref<ChestPrize> prize = std::exchange(_deferredChest, nullptr);
             const ChestType type = _deferredChestType;
             StopWaitingForMenu();
             chests->Open(CurrencyAmount::Chest(type), std::string(FreeChestSource), {}, prize, nullptr);

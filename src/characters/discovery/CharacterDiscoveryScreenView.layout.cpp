@@ -171,17 +171,17 @@ Ref<CharacterDiscoveryScreenView> CharacterDiscoveryScreenView::Build(Node& pare
 
     const auto exit = FadeGroup(front, "Exit").Dock(Anchor::Bottom, 180.f, 110.f, 180.f);
     view._exitButtonGroup = exit;
-    view._quitButton = *TextButton(exit, "Continue", "CharacterPowers/cp_ui_button_equip", Tones::Go, ButtonSize::Large)
-                            .Fill()
-                            .GetNode()
-                            .Get<UIButtonView>();
+    const auto equip =
+        TextButton(exit, "Continue", "CharacterPowers/cp_ui_button_equip", Tones::Go, ButtonSize::Large).Fill();
+    PressOnEnter(equip.GetNode());
+    view._quitButton = *equip.GetNode().Get<UIButtonView>();
     const auto use = FadeGroup(front, "UseGroup").Dock(Anchor::Bottom, 180.f, 110.f, 180.f);
     view._useButtonGroup = use;
     view._useButtonContainer = use.GetRect();
-    view._useButton = *TextButton(use, "Use", "CharacterPowers/cp_ui_button_use", Tones::Go, ButtonSize::Large)
-                           .Fill()
-                           .GetNode()
-                           .Get<UIButtonView>();
+    const auto useButton =
+        TextButton(use, "Use", "CharacterPowers/cp_ui_button_use", Tones::Go, ButtonSize::Large).Fill();
+    PressOnEnter(useButton.GetNode());
+    view._useButton = *useButton.GetNode().Get<UIButtonView>();
     view._closeButton = *CloseButton(front).At(Anchor::TopRight, Theme::Margin, 230.f).GetNode().Get<UIButtonView>();
 
     view._inputBlockers.push_back(Blocker(front, "OpeningBlocker").Fill().GetNode());

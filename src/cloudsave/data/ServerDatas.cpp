@@ -5,6 +5,8 @@
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/TrustedTime.h"
+#include "economy/CurrenciesController.h"
+#include "engine/data/Numbers.h"
 #include "online/party/FriendPlayHistory.h"
 
 #include <fmt/format.h>
@@ -12,6 +14,7 @@
 #include <charconv>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 namespace Corvel {
 namespace {
@@ -83,8 +86,13 @@ void CurrencyServerData::MergeWith(const BaseServerData* other, bool) {
         return;
     }
     if (IsOlderThan(*theirs)) {
-        CoinsAmount.CopyValueFrom(theirs->CoinsAmount);
-        GemsAmount.CopyValueFrom(theirs->GemsAmount);
+        // A balance text that reads as no number would be read back as nothing: ours is kept in its place.
+        for (auto [ours, incoming] :
+             {std::pair{&CoinsAmount, &theirs->CoinsAmount}, {&GemsAmount, &theirs->GemsAmount}}) {
+            if (incoming->Value.empty() || Numbers::TryParseInt64(incoming->Value)) {
+                ours->CopyValueFrom(*incoming);
+            }
+        }
         LastUpdateTime = TrustedTime::Timestamp();
     }
     const auto theirXp = ParseInt64(theirs->XpAmount.Value);
@@ -95,6 +103,20 @@ void CurrencyServerData::MergeWith(const BaseServerData* other, bool) {
     if (!ourXp || *ourXp < *theirXp) {
         XpAmount.CopyValueFrom(theirs->XpAmount);
         LastUpdateTime = TrustedTime::Timestamp();
+    }
+}
+
+void CurrencyServerData::AfterMerge() {
+    BaseServerData::AfterMerge();
+    for (const auto& [currency, amount] :
+         {std::pair{Currency::CO, &CoinsAmount}, {Currency::GE, &GemsAmount}, {Currency::XP, &XpAmount}}) {
+        // Read as the currencies read their stored text: what does not parse counts as nothing.
+        const std::int64_t stored = Numbers::TryParseInt64(amount->Value).value_or(0);
+        // XP is only cached: the XP road takes it up with the next change of XP, once its own record is merged too, so
+        // that a step rewarded on the other copy is not rewarded again here.
+        if (stored != CurrenciesController::GetCurrency(currency)) {
+            CurrenciesController::SetCurrency(currency, stored, /*broadcast=*/currency != Currency::XP);
+        }
     }
 }
 

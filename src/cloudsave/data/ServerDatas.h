@@ -29,6 +29,9 @@ public:
     static constexpr std::string_view Namespace = "Corvel.DataSaving.Data";
     CurrencyServerData();
     void MergeWith(const BaseServerData* other, bool isMergeAccounts) override;
+    /// The balances are written behind the currencies' cache: it is brought to them, and a change of coins or gems
+    /// is raised.
+    void AfterMerge() override;
 
     StringSyncedValue CoinsAmount{"Currency.CO"};
     StringSyncedValue GemsAmount{"Currency.GE"};

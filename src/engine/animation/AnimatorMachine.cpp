@@ -62,6 +62,12 @@ AnimatorMachine::Plan::Plan(std::shared_ptr<const AnimatorController> played) : 
         }
     }
     leavingStart.push_back(leaving.size());
+    routeReads.assign(parameters.size(), false);
+    for (const Route& route : routes) {
+        for (const std::size_t slot : route.slots) {
+            routeReads[slot] = true;
+        }
+    }
     for (int state = 0; state < std::ssize(states); ++state) {
         bool inTime = false;
         std::vector<std::size_t> reads;
@@ -81,10 +87,14 @@ int AnimatorMachine::Plan::IndexOf(AnimatorId state) const {
     return found == states.end() ? NoState : static_cast<int>(found - states.begin());
 }
 
-std::size_t AnimatorMachine::Plan::SlotOf(AnimatorId parameter) {
+std::size_t AnimatorMachine::Plan::Find(AnimatorId parameter) const {
     const auto found = std::ranges::find(parameters, parameter);
-    if (found != parameters.end()) {
-        return static_cast<std::size_t>(found - parameters.begin());
+    return found == parameters.end() ? NoSlot : static_cast<std::size_t>(found - parameters.begin());
+}
+
+std::size_t AnimatorMachine::Plan::SlotOf(AnimatorId parameter) {
+    if (const std::size_t known = Find(parameter); known != NoSlot) {
+        return known;
     }
     parameters.push_back(parameter);
     return parameters.size() - 1;
@@ -131,8 +141,8 @@ AnimatorMachine::AnimatorMachine(std::shared_ptr<const AnimatorController> contr
 }
 
 float AnimatorMachine::Get(AnimatorId parameter, float unset) const {
-    const auto found = std::ranges::find(_parameters, parameter, &Parameter::id);
-    return found == _parameters.end() || !found->isSet ? unset : found->value;
+    const std::size_t slot = Find(parameter);
+    return slot == NoSlot ? unset : Read(slot, unset);
 }
 
 void AnimatorMachine::Set(AnimatorId parameter, float value) {
@@ -143,15 +153,26 @@ void AnimatorMachine::Write(std::size_t slot, float value) {
     Parameter& parameter = _parameters[slot];
     if (!parameter.isSet || parameter.value != value) {
         parameter.changedAt = ++_changes;
+        if (slot < _plan->routeReads.size() && _plan->routeReads[slot]) {
+            _routeReadChangedAt = _changes;
+        }
     }
     parameter.value = value;
     parameter.isSet = true;
 }
 
+std::size_t AnimatorMachine::Find(AnimatorId parameter) const {
+    if (const std::size_t named = _plan->Find(parameter); named != NoSlot) {
+        return named;
+    }
+    const auto own = _parameters.begin() + static_cast<std::ptrdiff_t>(_plan->parameters.size());
+    const auto found = std::ranges::find(own, _parameters.end(), parameter, &Parameter::id);
+    return found == _parameters.end() ? NoSlot : static_cast<std::size_t>(found - _parameters.begin());
+}
+
 std::size_t AnimatorMachine::SlotOf(AnimatorId parameter) {
-    const auto found = std::ranges::find(_parameters, parameter, &Parameter::id);
-    if (found != _parameters.end()) {
-        return static_cast<std::size_t>(found - _parameters.begin());
+    if (const std::size_t known = Find(parameter); known != NoSlot) {
+        return known;
     }
     _parameters.push_back({parameter});
     return _parameters.size() - 1;
@@ -167,6 +188,7 @@ void AnimatorMachine::Reset() {
         parameter.isSet = false;
         parameter.changedAt = ++_changes;
     }
+    _routeReadChangedAt = _changes;
     for (const AnimatorParameter& initial : _plan->controller->defaults) {
         Set(initial.id, initial.value);
     }
@@ -199,14 +221,15 @@ float AnimatorMachine::NormalizedTime(const AnimatorLayer& layer) const {
 
 float AnimatorMachine::ClipTime(const AnimatorLayer& layer) const {
     const AnimatorState& state = _plan->controller->states[layer.state];
+    const StateSlots& slots = _plan->stateSlots[layer.state];
     const float length = _plan->clipLengths[layer.state];
     if (const auto& scrub = state.scrub) {
-        return length * std::clamp((Get(scrub->parameter) - scrub->from) / (scrub->to - scrub->from), 0.f, 1.f);
+        return length * std::clamp((Read(slots.scrub, 0.f) - scrub->from) / (scrub->to - scrub->from), 0.f, 1.f);
     }
     if (!state.clip.loop) {
         return std::min(static_cast<float>(layer.time), length);
     }
-    const double laps = layer.time / length + (state.offsetParameter ? Get(*state.offsetParameter) : 0.f);
+    const double laps = layer.time / length + (slots.offset != NoSlot ? Read(slots.offset, 0.f) : 0.f);
     return length * static_cast<float>(laps - std::floor(laps));
 }
 
@@ -251,6 +274,9 @@ bool AnimatorMachine::MayHaveOpened(const AnimatorLayer& layer, const ClosedRout
     const auto state = static_cast<std::size_t>(layer.state);
     if (!closed.known || closed.entries != layer.entries || _plan->leavesInTime[state]) {
         return true;
+    }
+    if (_routeReadChangedAt <= closed.changes) {
+        return false;
     }
     return std::ranges::any_of(_plan->leavingReads[state],
                                [&](std::size_t slot) { return _parameters[slot].changedAt > closed.changes; });

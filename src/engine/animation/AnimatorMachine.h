@@ -85,6 +85,8 @@ private:
         explicit Plan(std::shared_ptr<const AnimatorController> played);
 
         int IndexOf(AnimatorId state) const;
+        /// The place of a parameter that the controller names, or `NoSlot`.
+        std::size_t Find(AnimatorId parameter) const;
         std::size_t SlotOf(AnimatorId parameter);
         std::size_t SlotOf(const std::optional<AnimatorId>& parameter);
         void AddRoute(const std::string& from, const std::string& to, std::span<const AnimatorCondition> when,
@@ -104,6 +106,8 @@ private:
         /// those routes read.
         std::vector<bool> leavesInTime;
         std::vector<std::vector<std::size_t>> leavingReads;
+        /// For each parameter of `parameters`, whether some route reads it.
+        std::vector<bool> routeReads;
         std::vector<StateSlots> stateSlots;
     };
 
@@ -111,6 +115,9 @@ private:
     static std::shared_ptr<const Plan> PlanOf(std::shared_ptr<const AnimatorController> controller);
 
     int IndexOf(AnimatorId state) const { return _plan->IndexOf(state); }
+    /// The place of the parameter, or `NoSlot`. Those that the controller names are looked up in the shared plan, whose
+    /// names stay in the cache, so that only the one asked for is read of this machine's own.
+    std::size_t Find(AnimatorId parameter) const;
     /// Adds the parameter if it is new.
     std::size_t SlotOf(AnimatorId parameter);
     float Read(std::size_t slot, float unset) const;
@@ -128,6 +135,8 @@ private:
     std::vector<Parameter> _parameters;
     std::vector<ClosedRoutes> _closedRoutes;
     std::uint64_t _changes = 0;
+    /// The count of changes when a parameter that some route reads last changed.
+    std::uint64_t _routeReadChangedAt = 0;
 };
 
 } // namespace Corvel

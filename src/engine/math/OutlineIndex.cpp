@@ -26,12 +26,10 @@ void OutlineIndex::Add(PointSpan points, bool closed) {
 }
 
 void OutlineIndex::MovePoint(Vector2 point) {
-    _bandStarts.clear();
-    _queriesSinceChange = 0;
+    // One link is too few for bands, and leaves nothing else to bring up to date.
     _extent = {};
     _extent.Include(point);
     _extent.Include(point);
-    _runs[0] = _groups[0] = _extent;
     _links[0].Start = _links[0].End = point;
 }
 
@@ -94,16 +92,25 @@ void OutlineIndex::BuildBands() const {
 }
 
 void OutlineIndex::AddLink(Vector2 start, Vector2 end) {
-    if (_links.size() % Fanout == 0) {
+    if (_links.size() == Fanout) {
+        // The first run is full, and its box and its group's are the extent so far.
+        _runs.push_back(_extent);
+        _groups.push_back(_extent);
+    }
+    if (_links.size() >= Fanout && _links.size() % Fanout == 0) {
         if (_runs.size() % Fanout == 0) {
             _groups.emplace_back();
         }
         _runs.emplace_back();
     }
-    for (Extent* extent : {&_runs.back(), &_groups.back(), &_extent}) {
-        extent->Include(start);
-        extent->Include(end);
+    if (!_runs.empty()) {
+        for (Extent* extent : {&_runs.back(), &_groups.back()}) {
+            extent->Include(start);
+            extent->Include(end);
+        }
     }
+    _extent.Include(start);
+    _extent.Include(end);
     _links.push_back({start, end, _links.size()});
 }
 

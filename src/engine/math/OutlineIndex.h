@@ -32,6 +32,9 @@ public:
     /// Offers `test` each link whose box meets `area`, in order, until it accepts one.
     template <class Test>
     bool AnyNear(const Extent& area, Test test) const {
+        if (_runs.empty()) {
+            return area.Overlaps(_extent) && AnyInRun(0, area, test);
+        }
         for (std::size_t group = 0; group < _groups.size(); ++group) {
             if (!area.Overlaps(_groups[group])) {
                 continue;
@@ -80,10 +83,13 @@ private:
     /// Never falls as `y` rises, so that a link is listed in the band of every height between its ends.
     std::size_t BandOf(float y) const;
 
+    // What a circle's single point reads and writes comes first, together.
     std::vector<Link> _links;
+    Extent _extent;
+    // Kept from the second run on: the one run of a small index, such as a circle's single point, has the index's
+    // extent as its box, and reads no more memory than the links.
     std::vector<Extent> _runs;
     std::vector<Extent> _groups;
-    Extent _extent;
 
     struct BandLink {
         Vector2 Start;

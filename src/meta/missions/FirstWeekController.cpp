@@ -117,6 +117,9 @@ void FirstWeekController::OnServiceInitialize() {
     _playedGames = VandorStorage::GetInt(PlayedGamesKey, 0);
     _currentStep = static_cast<FtueStep>(VandorStorage::GetInt(CurrentStepKey, 0));
     BuildChangeTable();
+    if (_isEnabled) {
+        SettleHandedChest();
+    }
     FirstWeekEventBus::AppLaunched.Subscribe(this, &FirstWeekController::OnAppLaunched);
     FirstWeekEventBus::GameLaunched.Subscribe(this, &FirstWeekController::OnGameLaunched);
     if (const auto saving = ServiceController::TryGet<DataSavingController>()) {
@@ -373,7 +376,7 @@ Task<> FirstWeekController::EarnReward(int rewardIndex, bool extraReward, Cancel
                 }
             }
             block.Dispose();
-            co_await chests->OpenAsync(reward, RewardSource, token, forcedPrize, origin);
+            co_await OpenRewardChest(chests, reward, forcedPrize, rewardIndex, token);
         } else {
             const Vector3 from = origin ? origin->Owner().Position() : Vector3{};
             CurrenciesController::AddCurrency(reward, Placement::first_week_reward,
@@ -408,8 +411,8 @@ Task<> FirstWeekController::EarnHighlightedMission(FtueHighlightedMission missio
             throw std::runtime_error("Cancel reward delivery, Service unavailable");
         }
         const Ref<ChestPrize> prize = chests->GeneratePrize(ChestType::Classic, skin);
-        const Handle<RectTransform> origin = _panel ? _panel->CurrencyOrigin() : Handle<RectTransform>{};
-        co_await chests->OpenAsync(CurrencyAmount::Chest(ChestType::Classic), RewardSource, token, prize, origin);
+        co_await OpenRewardChest(chests, CurrencyAmount::Chest(ChestType::Classic), prize, HandedHighlightReward,
+                                 token);
         OnHighlightRewardEarned();
     } catch (const OperationCancelled&) {
         // The service is going; so is the block.
@@ -418,6 +421,30 @@ Task<> FirstWeekController::EarnHighlightedMission(FtueHighlightedMission missio
     }
     block.Dispose();
     _isRewardInProgress = false;
+}
+
+Task<> FirstWeekController::OpenRewardChest(Handle<ChestsController> chests, CurrencyAmount chest,
+                                            Ref<ChestPrize> forcedPrize, int handedReward, CancellationToken token) {
+    const Handle<RectTransform> origin = _panel ? _panel->CurrencyOrigin() : Handle<RectTransform>{};
+    // Handing the chest over pays it: its skin is the player's at once, and a chest left closed comes back with the
+    // next run. From here on the reward must not be paid again, whether or not this run sees the chest opened.
+    const Task<> opened = chests->OpenAsync(chest, RewardSource, token, std::move(forcedPrize), origin);
+    VandorStorage::SetInt(HandedChestKey, handedReward);
+    co_await opened;
+    VandorStorage::DeleteKey(HandedChestKey);
+}
+
+void FirstWeekController::SettleHandedChest() {
+    if (!VandorStorage::HasKey(HandedChestKey)) {
+        return;
+    }
+    const int handed = VandorStorage::GetInt(HandedChestKey, HandedHighlightReward);
+    VandorStorage::DeleteKey(HandedChestKey);
+    if (handed == HandedHighlightReward) {
+        OnHighlightRewardEarned();
+    } else {
+        OnRewardEarned(handed);
+    }
 }
 
 void FirstWeekController::OnRewardEarned(int rewardIndex) {

@@ -17,10 +17,12 @@
 
 namespace Corvel {
 
+class ChestsController;
 class EconomyController;
 class FtueMissionPanelController;
 class SkinController;
 class SkinModel;
+struct ChestPrize;
 struct FirstWeekConfig;
 
 namespace Backend {
@@ -95,6 +97,10 @@ public:
     static constexpr const char* EligibleKey = "FTUE.Eligible";
     static constexpr const char* ExtraRewardKey = "FTUE.ExtraReward";
     static constexpr const char* HighlightKey = "FTUE.Highlight";
+    /// The reward whose chest went to the chest service and has not finished opening; the highlighted mission's is
+    /// HandedHighlightReward.
+    static constexpr const char* HandedChestKey = "FTUE.HandedChest";
+    static constexpr int HandedHighlightReward = -1;
     static constexpr const char* PlayGamesTranslationKey = "WeeklyMissions/play_games";
     static constexpr const char* RewardSource = "first_week_reward";
     static constexpr const char* ClassicChestTap = "chest_classic";
@@ -155,6 +161,11 @@ private:
     std::optional<FtueHighlightedMission> ResolveHighlight(std::string_view id) const;
     void OnRewardEarned(int rewardIndex);
     void OnHighlightRewardEarned();
+    /// Opens the chest of a reward, which counts as earned from the moment the chest service holds it.
+    Task<> OpenRewardChest(Handle<ChestsController> chests, CurrencyAmount chest, Ref<ChestPrize> forcedPrize,
+                           int handedReward, CancellationToken token);
+    /// Counts a chest that the last run handed over and did not see opened: the chest service shows it again.
+    void SettleHandedChest();
     int NextHighlightedMissionIdx(bool initial) const;
     void UpdateDisplayedMission(bool animated) const;
     void SetExtraRewardIndex(int index) const;

@@ -62,6 +62,7 @@ private:
         }
         root.Set("_d", std::move(days));
         root.Set("_wN", week._weekNumber);
+        root.Set("_wY", week._weekYear);
         return root;
     }
 
@@ -107,6 +108,9 @@ private:
         }
         auto week = MakeRef<MissionsStateModel>();
         week->_weekNumber = root["_wN"].AsInt();
+        if (const Json* year = root.Find("_wY")) {
+            week->_weekYear = year->AsInt();
+        }
         for (const Json& item : root["_d"].Items()) {
             auto day = MakeRef<MissionDayModel>();
             day->_week = week;
@@ -168,18 +172,32 @@ private:
     std::map<std::string, Ref<MissionSingleConfigModel>> _readConfigs;
 };
 
+namespace {
+
+DateTime MondayOf(const DateTime& date) {
+    return date.Date().AddDays(-MissionsHelper::DayOfWeekToIndex(date.GetDayOfWeek()));
+}
+
+} // namespace
+
 int MissionsStateModel::WeekNumber(const DateTime& date) {
-    const DateTime firstOfYear = DateTime(date.Year(), 1, 1);
+    const DateTime monday = MondayOf(date);
+    const DateTime firstOfYear = DateTime(monday.Year(), 1, 1);
     const int offset = MissionsHelper::DayOfWeekToIndex(firstOfYear.GetDayOfWeek());
-    return (date.DayOfYear() - 1 + offset) / 7 + 1;
+    return (monday.DayOfYear() - 1 + offset) / 7 + 1;
+}
+
+int MissionsStateModel::WeekYear(const DateTime& date) {
+    return MondayOf(date).Year();
+}
+
+bool MissionsStateModel::IsMatchingCurrentDateWeek() const {
+    const DateTime now = ITimeController::LocalNowOrDevice();
+    return _weekNumber == WeekNumber(now) && (_weekYear == 0 || _weekYear == WeekYear(now));
 }
 
 int MissionsStateModel::GetAvailableDayIndex() {
     return MissionsHelper::DayOfWeekToIndex(ITimeController::LocalNowOrDevice().GetDayOfWeek());
-}
-
-int MissionsStateModel::CurrentWeekNumber() {
-    return WeekNumber(ITimeController::LocalNowOrDevice());
 }
 
 void MissionsStateModel::Initialize() {
@@ -190,7 +208,9 @@ void MissionsStateModel::Initialize() {
     for (int index = 0; index < count; ++index) {
         _days.push_back(MakeRef<MissionDayModel>(index, Handle<MissionsStateModel>(this)));
     }
-    _weekNumber = CurrentWeekNumber();
+    const DateTime now = ITimeController::LocalNowOrDevice();
+    _weekNumber = WeekNumber(now);
+    _weekYear = WeekYear(now);
     TryGenerateMissions();
 }
 

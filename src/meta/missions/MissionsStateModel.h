@@ -20,11 +20,13 @@ class MissionsStateModel final : public Object {
 public:
     MissionsStateModel() : _bus(MakeRef<MissionEventBus>()) {}
 
-    /// The week of the year; the week holding 1 January is week 1, and weeks begin on Monday.
+    /// The week of the year of the date's Monday: weeks begin on Monday, and one that holds 1 January belongs to the
+    /// year of its Monday, so that the new year never splits a week.
     static int WeekNumber(const DateTime& date);
+    /// The year of the date's Monday, which tells a week from the one of the same number in another year.
+    static int WeekYear(const DateTime& date);
     /// Monday 0 ... Sunday 6, of the trusted local now.
     static int GetAvailableDayIndex();
-    static int CurrentWeekNumber();
 
     /// One day per configured entry, this week's number, and the current day's missions.
     void Initialize();
@@ -32,7 +34,8 @@ public:
     const std::vector<Ref<MissionDayModel>>& Days() const { return _days; }
     Handle<MissionEventBus> EventBus() const { return _bus; }
 
-    bool IsMatchingCurrentDateWeek() const { return _weekNumber == CurrentWeekNumber(); }
+    /// A week saved without its year matches on its number alone.
+    bool IsMatchingCurrentDateWeek() const;
     /// Fills the days up to the current one first.
     Handle<MissionDayModel> GetCurrentDay();
     int GetCurrentDayIndex() const;
@@ -63,6 +66,7 @@ private:
 
     std::vector<Ref<MissionDayModel>> _days;
     int _weekNumber = 0;
+    int _weekYear = 0;
     Ref<MissionEventBus> _bus;
 };
 

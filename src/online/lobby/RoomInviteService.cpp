@@ -408,6 +408,10 @@ Task<> RoomInviteService::SendInvites(std::vector<std::string> friends, std::str
         NotifySendFailed();
         co_return;
     }
+    // The lobby may close while the friends' versions are checked: its room's invitations are withdrawn then, and a
+    // send still on its way goes with them. Invitations of friends in a match stay, as the withdrawal leaves them.
+    const int withdrawals = WithdrawalsOf(roomId);
+    const auto withdrawn = [&] { return !deferred && WithdrawalsOf(roomId) != withdrawals; };
     try {
         const auto versions = co_await _versionChecker->CheckPeers(friends);
         std::vector<std::string> compatibleFriends;
@@ -436,6 +440,10 @@ Task<> RoomInviteService::SendInvites(std::vector<std::string> friends, std::str
             co_return;
         }
         co_await CancelInvitesInOtherRooms(compatibleFriends, roomId);
+        if (withdrawn()) {
+            Warn("[RoomInvites] Skipping send invites because the room's invitations were withdrawn.");
+            co_return;
+        }
         const std::int64_t now = TrustedTime::Timestamp();
         for (const std::string& id : compatibleFriends) {
             const auto listed = std::ranges::find_if(_cache.OutgoingInvites, [&](const auto& entry) {
@@ -463,6 +471,8 @@ Task<> RoomInviteService::SendInvites(std::vector<std::string> friends, std::str
         if (answer != Backend::RoomInvitesSendResult::InviteSuccess) {
             Error(fmt::format("[RoomInvites] Failed to send invites: {}", Enum::Name(answer)));
             OnFailedToSendInvite.Raise();
+        } else if (withdrawn()) {
+            co_await Client(_roomInvitesNakamaService).CancelInvitesAsync(roomId, compatibleFriends, LifetimeToken());
         } else {
             MultiplayerTrackingHelper::TrackRoomInviteSent(isHost);
             StartOfflineCooldowns(compatibleFriends);
@@ -527,7 +537,13 @@ Task<> RoomInviteService::CancelInvitesInOtherRooms(std::vector<std::string> inv
     }
 }
 
+int RoomInviteService::WithdrawalsOf(std::string_view roomId) const {
+    const auto found = _withdrawals.find(roomId);
+    return found == _withdrawals.end() ? 0 : found->second;
+}
+
 Task<> RoomInviteService::CancelAllPendingInvites(std::string roomId) {
+    ++_withdrawals[roomId];
     _joiningRequesters.clear();
     std::vector<std::string> ids;
     auto& outgoing = _cache.OutgoingInvites;

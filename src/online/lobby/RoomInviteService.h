@@ -145,6 +145,7 @@ private:
     bool PruneExpiredJoining();
 
     Task<> CancelInvitesInOtherRooms(std::vector<std::string> inviteeIds, std::string roomId);
+    int WithdrawalsOf(std::string_view roomId) const;
     void MarkInvitesSent(const std::vector<std::string>& userIds);
     void MarkDeferredInvites(const std::vector<std::string>& userIds, bool deferred);
     void StartOfflineCooldowns(const std::vector<std::string>& sentUserIds);
@@ -172,6 +173,9 @@ private:
     std::map<std::string, int, std::less<>> _unansweredSends;
     std::set<std::string, std::less<>> _deferredInvitees;
     std::set<std::string, std::less<>> _acceptsInFlight;
+    /// How often each room's pending invitations were withdrawn: a send that sees its room's count move on the way
+    /// was withdrawn with them.
+    std::map<std::string, int, std::less<>> _withdrawals;
     RoomInvitesCache _cache;
 };
 

@@ -229,6 +229,8 @@ private:
     bool IsOriginalHostExpectedBack() const;
     void CancelStart();
     static void CancelSource(std::optional<CancellationSource>& source);
+    static void ShowToast(const char* key, const char* fallback);
+    static bool Contains(const std::vector<std::string>& ids, const std::string& id);
 
     // The start of a match.
     void TriggerGameStart();

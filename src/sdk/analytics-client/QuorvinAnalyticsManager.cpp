@@ -4,6 +4,7 @@
 #include "engine/object/Object.h"
 #include "engine/runtime/UntilShutdown.h"
 #include "sdk/QuorvinSettings.h"
+#include "sdk/analytics-client/AnalyticsLog.h"
 #include "sdk/analytics-client/Tracker.h"
 #include "sdk/core/utils/Extensions.h"
 #include "sdk/remoteconfig/DravelManager.h"
@@ -60,6 +61,8 @@ void QuorvinAnalyticsManager::Init(const AnalyticsConfig& config) {
     if (state.EventTracker || !settings.UseQuorvinAnalytics) {
         return;
     }
+    AnalyticsLog::SetLogLevel(settings.AnalyticsClientLogLevel);
+    AnalyticsLog::SetCustomLogger(ZotCustomLog{});
     state.Assignment = DravelManager::GetAssignment();
     state.EventTracker =
         MakeRef<Tracker>(config, settings.AnalyticsProxyServer,

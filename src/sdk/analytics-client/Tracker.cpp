@@ -10,9 +10,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
-#include "engine/runtime/Log.h"
-#include "sdk/QuorvinTallix.h"
-#include "sdk/core/diagnostics/QuorvinLog.h"
+#include "sdk/analytics-client/AnalyticsLog.h"
 #include "sdk/core/utils/PlatformUtils.h"
 #include "sdk/tracking/AnalyticsEventLogger.h"
 
@@ -46,9 +44,9 @@ Task<bool> OnDisk(Action work) {
     try {
         co_await Background::Run(std::move(work));
         co_return true;
-    } catch (const std::exception& error) {
-        QuorvinLog::LogError(Module::ANALYTICS, Tag, error.what());
-        QuorvinTallix::LogException();
+    } catch (...) {
+        AnalyticsLog::CustomLoggerLogE(Tag, std::current_exception());
+        AnalyticsLog::CustomLoggerReportE(std::current_exception());
         co_return false;
     }
 }
@@ -57,13 +55,12 @@ void DeleteFile(Fs::path file) {
     OnDisk([file = std::move(file)] { Files::Delete(file); }).Forget();
 }
 
-std::vector<std::string> ReadLines(const Fs::path& file) {
+/// The events of a file. A line that is damaged, or that a crash cut short, would have the gateway reject all the
+/// others with it: those are left out and counted in `damaged`.
+std::vector<std::string> ReadLines(const Fs::path& file, std::size_t& damaged) {
     const std::string text = Files::ReadIfExists(file).value_or("");
     std::vector<std::string> lines = Strings::SplitNonEmpty(text, "\n");
-    // A line that is damaged, or that a crash cut short, would have the gateway reject all the others with it.
-    if (const auto damaged = std::erase_if(lines, [](const std::string& line) { return !Json::TryParse(line); })) {
-        Log::Warning(fmt::format("{} damaged events of {} are left out", damaged, file.string()));
-    }
+    damaged = std::erase_if(lines, [](const std::string& line) { return !Json::TryParse(line); });
     return lines;
 }
 
@@ -155,8 +152,12 @@ Task<> Tracker::SendEventsAsync() {
 
 Task<Tracker::Delivery> Tracker::SendFileAsync(Fs::path path) const {
     const auto lines = std::make_shared<std::vector<std::string>>();
-    if (!Reachability::IsOnline() || !co_await OnDisk([lines, path] { *lines = ReadLines(path); })) {
+    const auto damaged = std::make_shared<std::size_t>(0);
+    if (!Reachability::IsOnline() || !co_await OnDisk([lines, damaged, path] { *lines = ReadLines(path, *damaged); })) {
         co_return Delivery::Failed;
+    }
+    if (*damaged > 0) {
+        AnalyticsLog::LogW(Tag, fmt::format("{} damaged events of {} are left out", *damaged, path.string()));
     }
     if (lines->empty()) {
         co_return Delivery::Done;
@@ -177,8 +178,7 @@ Task<Tracker::Delivery> Tracker::SendFileAsync(Fs::path path) const {
 
     const bool isRejected = response.StatusCode == StatusBadRequest;
     if (isRejected) {
-        QuorvinLog::LogError(Module::ANALYTICS, Tag,
-                             "ZOT rejected the event file, please check the events console for more information");
+        AnalyticsLog::LogE(Tag, "ZOT rejected the event file, please check the events console for more information");
     }
     co_return isAccepted || isRejected ? Delivery::Done : Delivery::Failed;
 }

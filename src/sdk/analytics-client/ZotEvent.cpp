@@ -8,9 +8,8 @@
 #include "engine/data/codec/Encoding.h"
 #include "engine/data/codec/Guid.h"
 #include "sdk/QuorvinSettings.h"
-#include "sdk/QuorvinTallix.h"
 #include "sdk/QuorvinTallixCore.h"
-#include "sdk/core/diagnostics/QuorvinLog.h"
+#include "sdk/analytics-client/AnalyticsLog.h"
 #include "sdk/core/utils/DeviceUtils.h"
 #include "sdk/core/utils/Extensions.h"
 #include "sdk/core/utils/PlatformUtils.h"
@@ -59,8 +58,9 @@ Json ToCustomVariables(const EventProperties& variables) {
 }
 
 void ReportInvalidContext(const std::string& message) {
-    QuorvinLog::LogError(Module::ANALYTICS, "Analytics - Util", message);
-    QuorvinTallix::LogException(std::make_exception_ptr(std::invalid_argument(message)));
+    const std::exception_ptr error = std::make_exception_ptr(std::invalid_argument(message));
+    AnalyticsLog::CustomLoggerLogE("Analytics - Util", error);
+    AnalyticsLog::CustomLoggerReportE(error);
 }
 
 Json ToContextVariables(const EventProperties& variables) {

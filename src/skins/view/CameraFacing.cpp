@@ -97,7 +97,11 @@ bool CameraFacing::MayBeSeen() const {
 }
 
 float CameraFacing::CarrierHeading() const {
-    return Heading(ToVector2(_carrier->Up()));
+    // The carrier's turn is worked out here from its parent's rather than asked of it, which would keep it: then every
+    // turn of a car would walk the carrier's children, which nothing else reads while no camera sees the car.
+    const Node* parent = _carrier->Parent();
+    const Quaternion turn = parent ? parent->Rotation() * _carrier->LocalRotation() : _carrier->LocalRotation();
+    return Heading(ToVector2(turn * Axis::Up));
 }
 
 void CameraFacing::Show(float heading) {

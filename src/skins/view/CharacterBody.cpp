@@ -97,12 +97,25 @@ float CharacterBody::AdvanceStride(float seconds) {
     const Vector3 position = Owner().Position();
     const float travelled = Distance(ToVector2(position), ToVector2(std::exchange(_lastPosition, position)));
     if (std::exchange(_hasLastPosition, true)) {
-        const bool isRunning = travelled > RunningSpeed * Owner().WorldScale().x * seconds;
+        const bool isRunning = travelled > RunningSpeed * ScaleAcross() * seconds;
         _pace = Math::MoveTowards(_pace, isRunning ? 1.f : 0.f, PaceChangeRate * seconds);
     }
     const float strides = Math::Lerp(IdleStridesPerSecond, RunningStridesPerSecond, _pace) * seconds;
     _stridePhase = Math::Repeat(_stridePhase + strides, 1.f);
     return std::sin(_stridePhase * Math::Tau) * Math::Lerp(IdleSwing, 1.f, _pace);
+}
+
+float CharacterBody::ScaleAcross() const {
+    if (!_cullingAnchor) {
+        return Owner().WorldScale().x;
+    }
+    // Multiplied down from the anchor as the nodes between would multiply it, but not kept in them: nothing else reads
+    // their scales, and a hop scales the body below the anchor in every frame, which would make them work it out again.
+    const auto across = [anchor = _cullingAnchor.Get()](const auto& self, const Node& node) -> float {
+        const Node* parent = node.Parent();
+        return &node == anchor || !parent ? node.WorldScale().x : self(self, *parent) * node.LocalScale().x;
+    };
+    return across(across, Owner());
 }
 
 float CharacterBody::AdvanceEyelids(float seconds) {

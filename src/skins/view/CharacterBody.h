@@ -34,6 +34,8 @@ private:
     void CatchUp();
     Vector2 Bend() const;
     float AdvanceStride(float seconds);
+    /// The body's world scale along x.
+    float ScaleAcross() const;
     float AdvanceEyelids(float seconds);
 
     Ref<CharacterMeshes> _meshes;

@@ -100,7 +100,9 @@ void PressOnEscape(Node& button) {
 }
 
 PlateButton BackButton(Node& parent) {
-    return SymbolButton(parent, "Back", "arrow-left").At(Anchor::TopLeft, Theme::Margin, Theme::Margin);
+    auto button = SymbolButton(parent, "Back", "arrow-left").At(Anchor::TopLeft, Theme::Margin, Theme::Margin);
+    PressOnEscape(button);
+    return button;
 }
 
 WordsButton LinkButton(Node& parent, std::string name, const Caption& caption) {

@@ -35,13 +35,13 @@ PlateButton IconButton(Node& parent, std::string name, std::string_view art, con
 /// A square button with one of the white signs.
 PlateButton SymbolButton(Node& parent, std::string name, std::string_view art, const Tone& tone = Tones::Neutral,
                          float size = Theme::TouchTarget);
-/// Named "Close", on its parent's upper right corner.
+/// Named "Close", on its parent's upper right corner; Escape presses it whenever a click could.
 PlateButton CloseButton(Node& parent);
 /// Lets Enter, or a pad's A, press it whenever a click could: for the one main action of a screen.
 void PressOnEnter(Node& button);
 /// Lets Escape, or a pad's B, press it whenever a click could: for the way out of a popup that has no cross.
 void PressOnEscape(Node& button);
-/// Named "Back", in its parent's upper left corner.
+/// Named "Back", in its parent's upper left corner; Escape presses it whenever a click could.
 PlateButton BackButton(Node& parent);
 /// Pale, for use over a dimmer; tint its label for use on a panel.
 WordsButton LinkButton(Node& parent, std::string name, const Caption& caption);

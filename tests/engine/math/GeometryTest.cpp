@@ -65,6 +65,40 @@ TEST(Polygon, HoldsItsLowerEdgeOnlyAndItsIndexAgrees) {
     }
 }
 
+// Small indexes keep no boxes of their own runs, larger ones do from their ninth link on.
+TEST(Polygon, AnIndexOfAnySizeOffersEachLinkWhoseBoxMeetsTheArea) {
+    RandomStream random(5);
+    for (const std::size_t count : {1u, 2u, 7u, 8u, 9u, 16u, 17u, 64u, 65u, 200u}) {
+        Shapes::Outline line(count);
+        std::ranges::generate(line, [&] { return random.InsideUnitCircle() * 20.f; });
+        OutlineIndex index;
+        index.Add(line, /*closed=*/false);
+        const std::span<const OutlineIndex::Link> links = index.Links();
+        for (int i = 0; i < 50; ++i) {
+            const Vector2 corner = random.InsideUnitCircle() * 25.f;
+            const Extent area = Extent::Between(corner, corner + Vector2(random.Range(0.f, 15.f)));
+            std::vector<std::size_t> expected;
+            for (const OutlineIndex::Link& link : links) {
+                if (area.Overlaps(Extent::Between(link.Start, link.End))) {
+                    expected.push_back(link.Index);
+                }
+            }
+            std::vector<std::size_t> offered;
+            index.ForEachNear(area, [&](const OutlineIndex::Link& link) { offered.push_back(link.Index); });
+            ASSERT_EQ(offered, expected) << count << " points";
+        }
+    }
+    OutlineIndex circle;
+    const Vector2 center[] = {{1, 1}};
+    circle.Add(center, /*closed=*/true);
+    circle.MovePoint({30, 30});
+    const auto isNear = [&](Vector2 point) {
+        return circle.AnyNear(Extent{point, point}.Grown(1.f), [](auto&) { return true; });
+    };
+    EXPECT_FALSE(isNear({1, 1}));
+    EXPECT_TRUE(isNear({30.5f, 30}));
+}
+
 // An index that is asked often answers from bands of height. Collisions are replayed from a seed, so it must answer as
 // the search by boxes of a fresh index does even for the points that lie on a corner, an edge or the height of one.
 TEST(Polygon, AnIndexAskedOftenAnswersAsAFreshOne) {
@@ -124,6 +158,21 @@ TEST(PolygonClipper, AUnionStartsWithItsSubjectAndOtherResultsWithTheLargestPiec
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(SignedArea64(pieces[0]), 100.0);
     EXPECT_EQ(SignedArea64(pieces[1]), -9.0);
+}
+
+// The point at the top of the 32-bit range is the one whose packed key marks a free slot in the search for repeats.
+TEST(PolygonClipper, PartsAHoleThatTouchesTheOutlineAnywhereInRange) {
+    constexpr std::int64_t Top = INT32_MAX;
+    for (const std::int64_t corner : {std::int64_t{10}, Top, Top + 1}) {
+        const Path64 wedge{{corner, corner}, {corner - 2, corner - 4}, {corner - 4, corner - 2}};
+        PolygonClipper clipper;
+        clipper.AddSubject(Square(corner - 10, corner - 10, 10));
+        clipper.AddClip(wedge);
+        const auto pieces = clipper.Execute(ClipType::Difference, FillRule::NonZero, 0.5);
+        ASSERT_EQ(pieces.size(), 2u) << corner;
+        EXPECT_EQ(SignedArea64(pieces[0]), 100.0);
+        EXPECT_EQ(SignedArea64(pieces[1]), -6.0);
+    }
 }
 
 TEST(PolygonClipper, TellsNothingFromFailureAndRecovers) {

@@ -1,6 +1,8 @@
+#include "engine/data/Utf.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/DistanceField.h"
 #include "engine/text/Font.h"
+#include "engine/text/TextFit.h"
 #include "engine/text/TextLayout.h"
 
 #include <gmock/gmock.h>
@@ -143,6 +145,34 @@ TEST(TextLayout, SurvivesAnyJumbleOfTagsAndBytes) {
         const Vector2 size = Arranged(text, {.minSize = 10.f, .wraps = true}, {80.f, 80.f}).Extent().Size();
         EXPECT_TRUE(std::isfinite(size.x + size.y)) << text;
     }
+}
+
+TEST(TextFit, KeepsWhatFitsWholeAndEndsTheRestInAnEllipsis) {
+    const TextStyle style{.size = 32.f, .wraps = true, .isRich = false};
+    const float word = WidthOf("Player") * 32.f / 48.f;
+    const Vector2 room{word * 1.6f, 72.f};
+    // Two short words take two lines of the room, but one long word would be cut in two.
+    EXPECT_TRUE(TextFit::FitsWhole("Player Player", style, room));
+    EXPECT_FALSE(TextFit::FitsWhole("PlayerPlayer", style, room));
+    EXPECT_FALSE(TextFit::FitsWhole("Player Player Player", style, room));
+    EXPECT_EQ(TextFit::Shortened("Player Player", style, room), "Player Player");
+
+    for (const std::string_view name :
+         {"Player1234567890", "WWWWWWWWWWWWWWWW", "Pl\u00e4y\u00e9r\u00fc\u00f6\u00e4\u00df\u00e9\u00e8"}) {
+        SCOPED_TRACE(name);
+        const std::string shown = TextFit::Shortened(name, style, room);
+        ASSERT_TRUE(shown.ends_with("\u2026"));
+        const std::string start = shown.substr(0, shown.size() - 3);
+        EXPECT_TRUE(name.starts_with(start));
+        EXPECT_FALSE(start.ends_with(' '));
+        EXPECT_TRUE(TextFit::FitsWhole(shown, style, {room.x, 40.f}));
+        // One more letter would not fit.
+        std::size_t next = start.size();
+        Utf::Next(name, next);
+        EXPECT_FALSE(TextFit::FitsWhole(std::string(name.substr(0, next)) + "\u2026", style, {room.x, 40.f}));
+    }
+    EXPECT_THAT(TextFit::Shortened("Player Player Player", style, room), testing::StartsWith("Player P"));
+    EXPECT_EQ(TextFit::Shortened("W", style, {1.f, 72.f}), "\u2026");
 }
 
 TEST(Font, SearchesTheNewestFallbackFirst) {

@@ -50,13 +50,24 @@ TEST(WeeklyMissionsHelper, RoundsToEvenMultiplesAndMapsWeekdays) {
     EXPECT_EQ(MissionsHelper::DayOfWeekToIndex(DayOfWeek::Monday), 0);
 }
 
-TEST(WeeklyMissionsHelper, WeeksBeginOnMondayAndTheFirstHoldsNewYear) {
-    EXPECT_EQ(MissionsStateModel::WeekNumber(DateTime(2026, 1, 1)), 1); // a Thursday
-    EXPECT_EQ(MissionsStateModel::WeekNumber(DateTime(2026, 1, 4)), 1); // the Sunday after
-    EXPECT_EQ(MissionsStateModel::WeekNumber(DateTime(2026, 1, 5)), 2); // the next Monday
-    EXPECT_EQ(MissionsStateModel::WeekNumber(DateTime(2025, 12, 31)), 53);
-    EXPECT_EQ(MissionsStateModel::WeekNumber(DateTime(2024, 1, 1)), 1); // a Monday
-    EXPECT_EQ(MissionsStateModel::WeekNumber(DateTime(2024, 1, 8)), 2);
+TEST(WeeklyMissionsHelper, WeeksBeginOnMondayAndBelongToTheYearOfTheirMonday) {
+    struct Case {
+        DateTime date;
+        int week, year;
+    };
+    for (const Case c : {
+             Case{DateTime(2025, 12, 29), 53, 2025}, // a Monday
+             {DateTime(2025, 12, 31), 53, 2025},
+             {DateTime(2026, 1, 1), 53, 2025}, // the Thursday after: still the same week
+             {DateTime(2026, 1, 4, 23, 59), 53, 2025},
+             {DateTime(2026, 1, 5), 2, 2026}, // the next Monday
+             {DateTime(2024, 1, 1), 1, 2024}, // a Monday
+             {DateTime(2024, 1, 8), 2, 2024},
+             {DateTime(2024, 3, 14), 11, 2024},
+         }) {
+        EXPECT_EQ(MissionsStateModel::WeekNumber(c.date), c.week) << c.date.ToString();
+        EXPECT_EQ(MissionsStateModel::WeekYear(c.date), c.year) << c.date.ToString();
+    }
 }
 
 TEST(WeeklyMissionInstance, FloatProgressIsKeptInTenThousandthsAndCappedAtTheTarget) {
@@ -285,6 +296,46 @@ TEST_F(WeeklyMissions, ProgressAndClaimsSurviveARestart) {
     EXPECT_EQ(day->Missions[0]->TargetActual(), target);
     EXPECT_TRUE(day->Missions[0]->IsClaimed());
     EXPECT_TRUE(day->Missions[0]->IsCompletionHandled());
+}
+
+TEST_F(WeeklyMissions, TheWeekOutlivesNewYearAndNotAYear) {
+    // Monday is claimed on the Wednesday before a new year that begins on a Friday.
+    const auto setClock = [](DateTime when) { DebugTimeController::SetOffset(when - DateTime::Now()); };
+    setClock(DateTime(2026, 12, 30, 12, 0));
+    Launch();
+    auto day = _controller->State()->GetCurrentDay();
+    ASSERT_EQ(day->Index(), 0);
+    for (const auto& mission : day->Missions) {
+        mission->SetClaimed(true);
+    }
+    day->SetClaimed();
+    _controller->Save();
+
+    setClock(DateTime(2027, 1, 1, 12, 0));
+    Launch();
+    ASSERT_TRUE(_controller->State()->IsMatchingCurrentDateWeek());
+    EXPECT_TRUE(_controller->State()->Days()[0]->IsClaimed()) << "the week goes on through 1 January";
+    EXPECT_EQ(_controller->State()->GetCurrentDay()->Index(), 1);
+
+    // The same week number a year later is another week.
+    setClock(DateTime(2027, 12, 29, 12, 0));
+    EXPECT_EQ(MissionsStateModel::WeekNumber(DateTime(2027, 12, 29)),
+              MissionsStateModel::WeekNumber(DateTime(2026, 12, 30)));
+    EXPECT_FALSE(_controller->State()->IsMatchingCurrentDateWeek());
+    Launch();
+    EXPECT_FALSE(_controller->State()->Days()[0]->IsClaimed());
+}
+
+TEST_F(WeeklyMissions, AWeekSavedWithoutItsYearMatchesOnItsNumber) {
+    SetToday(2);
+    const int week = MissionsStateModel::WeekNumber(ITimeController::LocalNowOrDevice());
+    VandorStorage::SetString(WeeklyMissionsController::WeeklyMissionsKey,
+                             R"({"$id":"1","_wN":)" + std::to_string(week) +
+                                 R"(,"_d":[{"_i":0,"_s":1,"_m":[]},{"_i":1,"_s":0,"_m":[]},{"_i":2,"_s":0,"_m":[]},
+        {"_i":3,"_s":0,"_m":[]},{"_i":4,"_s":0,"_m":[]},{"_i":5,"_s":0,"_m":[]},{"_i":6,"_s":0,"_m":[]}]})");
+    Launch();
+    ASSERT_TRUE(_controller->State()->IsMatchingCurrentDateWeek());
+    EXPECT_TRUE(_controller->State()->Days()[0]->IsClaimed());
 }
 
 TEST_F(WeeklyMissions, AnUnreadableWeekIsReportedAndReplaced) {

@@ -44,17 +44,17 @@ bool ChestShopItem::CanHighlight() const {
 void ChestShopItem::Highlight() {
     RectTransform& chest = RectTransform::Of(*_chestIcon);
     Tween::Sequence()
-        .Append(Tween::AnchoredMoveY(chest, 15.f, HopSeconds))
-        .Append(Tween::AnchoredMoveY(chest, 0.f, HopSeconds))
-        .Append(Tween::AnchoredMoveY(chest, 10.f, HopSeconds))
-        .Append(Tween::AnchoredMoveY(chest, 0.f, HopSeconds))
+        .Append(Tween::AnchoredMoveY(chest, _chestRestY + 15.f, HopSeconds))
+        .Append(Tween::AnchoredMoveY(chest, _chestRestY, HopSeconds))
+        .Append(Tween::AnchoredMoveY(chest, _chestRestY + 10.f, HopSeconds))
+        .Append(Tween::AnchoredMoveY(chest, _chestRestY, HopSeconds))
         .Ease(Ease::InCubic);
 
     RectTransform& bubble = RectTransform::Of(*_cardsBubble);
     Tween::Scale(*_cardsBubble, 1.1f, BubbleSeconds).Ease(Ease::OutCubic).Delay(0.05f);
     Tween::Scale(*_cardsBubble, 1.f, BubbleSeconds).Ease(Ease::InSine).Delay(0.35f);
-    Tween::AnchoredMoveY(bubble, 9.f, BubbleSeconds).Ease(Ease::OutCubic).Delay(0.05f);
-    Tween::AnchoredMoveY(bubble, 0.f, BubbleSeconds).Ease(Ease::InSine).Delay(0.35f);
+    Tween::AnchoredMoveY(bubble, _bubbleRestY + 9.f, BubbleSeconds).Ease(Ease::OutCubic).Delay(0.05f);
+    Tween::AnchoredMoveY(bubble, _bubbleRestY, BubbleSeconds).Ease(Ease::InSine).Delay(0.35f);
 
     Node& icon = *_chestIcon;
     Tween::Sequence()

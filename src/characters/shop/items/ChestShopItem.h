@@ -32,6 +32,9 @@ private:
     Handle<Label> _gainLabel;
     Handle<Node> _chestIcon;
     Handle<Node> _cardsBubble;
+    // Where the chest and its bubble stand: a highlight hops from there and comes back.
+    float _chestRestY = 0.f;
+    float _bubbleRestY = 0.f;
     Handle<UIButtonView> _button;
     CharacterRarityType _rarity = CharacterRarityType::Common;
 };

@@ -42,12 +42,14 @@ Ref<ChestShopItem> ChestShopItem::Build(Node& parent, CharacterRarityType rarity
     const auto chest = Group(face, "Icon").Size(230.f).On(Anchor::Center, 0.f, 10.f);
     Icon(chest, look.Art, 230.f).Fill();
     item._chestIcon = chest;
+    item._chestRestY = chest.GetRect().AnchoredPosition().y;
 
     const auto bubble = Box(face, Colors::White, RoundedBox::Round).Size(150.f, 70.f).At(Anchor::TopRight, 18.f, 90.f);
     const auto gain = Row(bubble, 4.f).On(Anchor::Center);
     Icon(gain, "cards", 46.f);
     item._gainLabel = Kit::Text(gain, {}, Theme::SmallText);
     item._cardsBubble = bubble;
+    item._bubbleRestY = bubble.GetRect().AnchoredPosition().y;
 
     const auto price = Box(face, Tones::Go.face, Theme::SmallCorner).Size(300.f, 86.f).At(Anchor::Bottom, 0.f, 20.f);
     item._costLabel = Title(price, {}, Theme::BodyText).Fill();

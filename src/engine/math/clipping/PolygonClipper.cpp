@@ -5,6 +5,7 @@
 #include <polyclipping/clipper.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -65,10 +66,9 @@ struct PolygonClipper::State {
     };
 
     const ClipperLib::Path& Convert(PathView64 path) {
-        Input.clear();
-        for (const Point64 point : path) {
-            Input.emplace_back(point.X, point.Y);
-        }
+        Input.resize(path.size());
+        std::ranges::transform(path, Input.begin(),
+                               [](Point64 point) { return ClipperLib::IntPoint(point.X, point.Y); });
         return Input;
     }
 
@@ -103,6 +103,9 @@ struct PolygonClipper::State {
             for (const ClipperLib::IntPoint point : path) {
                 Keys.push_back(KeyOf(point));
             }
+            if (!MayRepeatKey()) {
+                return std::nullopt;
+            }
             std::ranges::sort(Keys);
             const auto repeat = std::ranges::adjacent_find(Keys);
             return repeat == Keys.end() ? std::nullopt : std::optional(PointOf(*repeat));
@@ -111,6 +114,31 @@ struct PolygonClipper::State {
         std::ranges::sort(Input, {}, [](ClipperLib::IntPoint point) { return std::pair(point.X, point.Y); });
         const auto repeat = std::ranges::adjacent_find(Input);
         return repeat == Input.end() ? std::nullopt : std::optional(*repeat);
+    }
+
+    /// False when the keys are all different, which a table answers for most paths without a sort. True when two
+    /// are the same, or when a key is the one that marks a free slot.
+    bool MayRepeatKey() {
+        if (Keys.size() < 2) {
+            return false;
+        }
+        const std::size_t size = std::bit_ceil(Keys.size() * 2);
+        const int shift = 64 - std::countr_zero(size);
+        Slots.assign(size, FreeSlot);
+        for (const std::uint64_t key : Keys) {
+            if (key == FreeSlot) {
+                return true;
+            }
+            std::size_t slot = static_cast<std::size_t>((key * HashFactor) >> shift);
+            while (Slots[slot] != FreeSlot) {
+                if (Slots[slot] == key) {
+                    return true;
+                }
+                slot = (slot + 1) & (size - 1);
+            }
+            Slots[slot] = key;
+        }
+        return false;
     }
 
     void SortLargestFirst() {
@@ -136,10 +164,10 @@ struct PolygonClipper::State {
         // The solution never shrinks, so that its paths keep their storage.
         Solution.resize(std::max(Solution.size(), Pieces.size()));
         for (std::size_t i = 0; i < Pieces.size(); ++i) {
-            Solution[i].clear();
-            for (const ClipperLib::IntPoint point : Output[Pieces[i].Index]) {
-                Solution[i].push_back({point.X, point.Y});
-            }
+            const ClipperLib::Path& piece = Output[Pieces[i].Index];
+            Solution[i].resize(piece.size());
+            std::ranges::transform(piece, Solution[i].begin(),
+                                   [](ClipperLib::IntPoint point) { return Point64{point.X, point.Y}; });
         }
         return std::span(Solution).first(Pieces.size());
     }
@@ -176,12 +204,16 @@ struct PolygonClipper::State {
     }
 
     static constexpr std::uint32_t SignBit = 0x80000000u;
+    static constexpr std::uint64_t FreeSlot = ~std::uint64_t{0};
+    /// The golden ratio's fraction in 64 bits: multiplying by it spreads nearby points over the table.
+    static constexpr std::uint64_t HashFactor = 0x9E3779B97F4A7C15u;
 
     PathSimplifier<double> Simplifier;
     ClipperLib::Clipper Engine;
     ClipperLib::ClipperOffset Offsetter;
     ClipperLib::Path Input;
     std::vector<std::uint64_t> Keys;
+    std::vector<std::uint64_t> Slots;
     ClipperLib::Paths Output;
     std::vector<Piece> Pieces;
     Paths64 Solution;

@@ -6,6 +6,7 @@
 #include "engine/math/Scalar.h"
 #include "engine/particles/ParticleImage.h"
 #include "engine/text/Label.h"
+#include "engine/text/TextFit.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenOptions.h"
 #include "features/FeatureConfiguration.h"
@@ -82,7 +83,13 @@ void GameplayLeaderboardRowView::Fill(const Handle<Player>& player) {
     _localPlayerBackground->SetActive(player->IsLocalPlayer());
     ShowColors(*player);
     if (_name) {
-        _name->SetText(player->PlayerName());
+        // The ranking is filled again at every capture; a row mostly shows the name it showed before.
+        if (player->PlayerName() != _fittedName) {
+            _fittedName = player->PlayerName();
+            TextStyle smallest = _name->Style();
+            smallest.size = smallest.minSize;
+            _name->SetText(TextFit::Shortened(_fittedName, smallest, _nameRoom));
+        }
     }
     const std::optional<float> percent = TakePlayer(player);
     if (!percent) {

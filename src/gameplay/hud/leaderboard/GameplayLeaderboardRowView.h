@@ -58,6 +58,10 @@ private:
     Handle<Label> _percent;
     Handle<Label> _rank;
     Handle<Label> _name;
+    /// The room of `_name`, in which a name is shown whole or ends in an ellipsis.
+    Vector2 _nameRoom{0.f};
+    /// The name that `_name` shows, whole or shortened.
+    std::string _fittedName;
     Handle<RankBadge> _medal;
     Handle<Image> _playerPic;
     Handle<Image> _playerBackground;

@@ -23,6 +23,8 @@ constexpr float RowHeight = 72.f;
 /// How far the stripe runs on past the screen's edge.
 constexpr float Overhang = 160.f;
 constexpr float PictureX = 104.f;
+/// Two lines of a name fill the row at this size.
+constexpr float NameFloor = 32.f;
 
 float WidthOf(LeaderboardRowStyle style) {
     switch (style) {
@@ -70,10 +72,13 @@ void GameplayLeaderboardRowView::BuildStripe(LeaderboardRowStyle style) {
                    .At(Anchor::Right, style == LeaderboardRowStyle::Light ? 36.f : 16.f)
                    .Align(Anchor::Right);
     if (style == LeaderboardRowStyle::Sporty) {
-        _name = Title(*_content, {}, 38.f).Named("Name").Fill({.left = 146.f, .right = 186.f}).Align(Anchor::Left);
+        const Insets room{.left = 146.f, .right = 186.f};
+        _name = Title(*_content, {}, 38.f).Named("Name").Fill(room).Align(Anchor::Left);
         _name->SetRichText(false);
-        // A long name of several words takes two lines before it shrinks far.
+        // A long name of several words takes two lines; one that would still not fit ends in an ellipsis.
         _name->SetWrapping(true);
+        _name->SetAutoSize(NameFloor, 38.f);
+        _nameRoom = {WidthOf(style) - room.left - room.right, RowHeight};
     }
 }
 

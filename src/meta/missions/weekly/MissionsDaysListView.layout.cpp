@@ -27,8 +27,8 @@ Ref<MissionsDayView> MissionsDayView::Build(Node& parent, std::string name) {
     view._prizeView = MissionsV2RewardView::Build(column, 76.f);
     view._overlay = Box(cell, Theme::Ink.WithAlpha(0.5f), Theme::SmallCorner).Named("Overlay").Fill();
     view._checkmark = Symbol(cell, "check", 80.f).Named("Checkmark").On(Anchor::Center);
-    // Over the prize's picture, clear of its amount.
-    view._lock = Icon(cell, "lock", 60.f).Named("Lock").On(Anchor::Center, 0.f, 3.f);
+    // On the cell's corner, as on a locked tab, leaving the day's name and its prize in sight.
+    view._lock = Icon(cell, "lock", 48.f).Named("Lock").On(Anchor::BottomRight, -10.f, 10.f);
     view._button = AsButton(cell)->Owner().Get<UIButtonView>();
     return view;
 }

@@ -53,8 +53,10 @@ void BotTrainAnimationsTrainCar::UpdateSpeed(const TrainSpeedSnapshot& snapshot)
     _speedSignal = Math::MoveTowards(_speedSignal, goal, Time::Delta() / TransitionSeconds(_locomotionPhase));
     _animated.Animation->SetFloat("Speed", _speedSignal);
 
-    if (_isShown && !_isSpacingOwned && _runningPumps == 0 && Train()) {
-        UpdateSpacing(*Train());
+    if (_isShown && !_isSpacingOwned && _runningPumps == 0) {
+        if (const Handle<IEnemyTrain> train = Train()) {
+            UpdateSpacing(*train);
+        }
     }
 }
 

@@ -33,9 +33,9 @@ int FlatClipper::InflatePaths32Instance(const FlatPaths& path, double delta, Joi
 }
 
 PathView64 FlatClipper::Unpack(std::span<const std::int32_t> coordinates) {
-    _path.clear();
-    for (std::size_t i = 0; i < coordinates.size(); i += 2) {
-        _path.push_back({coordinates[i], coordinates[i + 1]});
+    _path.resize(coordinates.size() / 2);
+    for (std::size_t i = 0; i < _path.size(); ++i) {
+        _path[i] = {coordinates[2 * i], coordinates[2 * i + 1]};
     }
     return _path;
 }

@@ -75,8 +75,10 @@ void NativeClipperLib::Write(std::span<const PointSpan> paths, FlatPaths& buffer
 }
 
 void NativeClipperLib::Append(std::span<const std::int32_t> coordinates, std::vector<Vector2>& points) {
-    for (std::size_t i = 0; i < coordinates.size(); i += 2) {
-        points.push_back(ToWorld(coordinates[i], coordinates[i + 1]));
+    const std::size_t start = points.size();
+    points.resize(start + coordinates.size() / 2);
+    for (std::size_t i = start; i < points.size(); ++i) {
+        points[i] = ToWorld(coordinates[2 * (i - start)], coordinates[2 * (i - start) + 1]);
     }
 }
 

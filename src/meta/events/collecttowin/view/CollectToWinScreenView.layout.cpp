@@ -80,6 +80,8 @@ Ref<CollectToWinScreenView> CollectToWinScreenView::Build(Node& parent) {
                           .Hidden();
     view._backButton = back;
     PressOnEnter(back.GetNode());
+    // Continue is the screen's only way out.
+    PressOnEscape(back.GetNode());
     view._blockerRoot = Group(content, "Blockers").Fill();
     return root.Wake(view);
 }
