@@ -426,7 +426,8 @@ bool ChestsController::CheckAndShow() {
         EventBus::FireCharacterChestOpened(head->Chest(), head->Skin, false);
     }
     OpenInternal(head, {}, false);
-    return true;
+    // A chest that had nothing to give closed at once: unless another follows it, nothing is shown.
+    return IsChestFlowActive();
 }
 
 void ChestsController::LoadStored() {

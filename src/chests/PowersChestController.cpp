@@ -268,9 +268,18 @@ void PowersChestController::OpenChest(ChestType rarity, int prizeId, const std::
     if (!content) {
         content = GenerateChest(mapping.Rarity, mapping.NewCharacter, payload, paidChest);
     }
+    if (!content && mapping.Rarity == CharacterRarityType::Classic) {
+        // Every classic skin is owned: the chest gives what a classic prize with no skin left is made, a common one.
+        content = GenerateChest(CharacterRarityType::Common, false, {}, paidChest);
+    }
     if (!content) {
-        // Nothing to give: the chest flow must still go on to the next chest, or end.
-        ServiceController::Get<ChestsController>()->Close();
+        // Nothing to give, at this start or any later one: the chest is forgotten, and the flow goes on to the next
+        // chest, or ends.
+        VandorLogger::LogWarning(fmt::format("[{}] OpenChest: nothing to give for prize {}", Tag, prizeId),
+                                 LogCategory::Powers);
+        const Handle<ChestsController> chests = ServiceController::Get<ChestsController>();
+        chests->PreClose();
+        chests->Close();
         return;
     }
     SetCachedChestJson(JsonSerializer::Serialize(*content));

@@ -100,6 +100,12 @@ bool SkinController::IsSkinShopAvailable() {
     return FeatureManager::Configuration().SkinShop.IsEnabled();
 }
 
+void SkinController::RefreshLockStates() {
+    for (const Ref<SkinModel>& skin : _gameplayVfxSkins) {
+        skin->RefreshLockState();
+    }
+}
+
 void SkinController::OnServiceInitialize() {
     for (const Ref<SkinModel>& skin : _gameplayVfxSkins) {
         skin->Initialize();

@@ -93,6 +93,8 @@ public:
                                  SkinUnlockOptions options = {});
     void DebugUnlockAllSkins();
     void DebugUnlockAllChapterSkins();
+    /// Reads again which skins and outfits the save unlocks, telling nobody: for when it was changed behind them.
+    void RefreshLockStates();
 
     // Random picks, which are empty when no candidate is left
     Handle<SkinModel> GetRandomSkin(const SkinExclusions& excluded) const;

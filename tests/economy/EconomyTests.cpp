@@ -165,8 +165,11 @@ TEST_F(Economy, EveryIdOfTheShippedConfigurationExists) {
 }
 
 TEST_F(Economy, AmountsHaveAShortTextAndAPicture) {
-    const std::pair<int, const char*> texts[] = {{999, "999"},    {1000, "1K"},    {1100, "1.1K"},
-                                                 {1234, "1.23K"}, {1500, "1.50K"}, {2147483647, "2.15G"}};
+    // A rounding that reaches the next whole number, or a thousand of the unit, gives that number or unit.
+    const std::pair<int, const char*> texts[] = {
+        {999, "999"},      {1000, "1K"},        {1100, "1.1K"},       {1234, "1.23K"}, {1500, "1.50K"},
+        {1994, "1.99K"},   {1999, "2K"},        {999'499, "999.50K"}, {999'999, "1M"}, {2'000'000, "2M"},
+        {1'999'999, "2M"}, {999'999'999, "1G"}, {2147483647, "2.15G"}};
     for (const auto& [number, text] : texts) {
         EXPECT_EQ(CurrencyFormatHelperExtensions::FormatCurrencyNumber(number), text);
     }

@@ -174,10 +174,10 @@ TEST_F(ChestJourney, AClassicChestOpensAndClosesByTheKeys) {
     const std::string title =
         ServiceController::Get<SkinController>()->GetSkinById(Chests()->CurrentPrize->Skin)->Title();
 
-    // Enter opens, then skips to the flash, as two taps would.
-    _game->Press(Key::Enter);
+    // Escape, as Enter, opens, then skips to the flash, as two taps would: the chest has no other way on.
+    _game->Press(Key::Escape);
     _game->Wait(0.3f);
-    _game->Press(Key::Enter);
+    _game->Press(Key::Escape);
     _game->Wait(1.5f);
     EXPECT_TRUE(Shows(title));
     _game->Press(Key::Enter);
@@ -317,6 +317,28 @@ TEST_F(ChestJourney, AChestClosedFromOutsideBeforeItsCoinCardsArePaidStillPaysTh
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + paid);
     EXPECT_FALSE(Chests()->IsChestFlowActive());
+}
+
+TEST_F(ChestJourney, AStoredClassicChestWithNoSkinLeftGivesACommonChestAtTheNextStart) {
+    OpenHome();
+    const auto skins = ServiceController::Get<SkinController>();
+    while (const Handle<SkinModel> skin = skins->TryGetRandomClassicLockedSkin()) {
+        skins->UnlockSkinById(skin->Id(), "debug", {.IgnoreNotification = true});
+    }
+    // Left by a run that stored a classic chest without choosing its skin, which nothing can choose now.
+    Chests()->Save({MakeRef<ChestPrize>(77, ChestType::Classic, 0, 0, "", 0)});
+
+    ASSERT_NO_FATAL_FAILURE(Relaunch());
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f)) << "the chest is shown, not closed";
+    TapOpen();
+    Look("classic-without-skin-dealt");
+    _game->Tap(Middle);
+    if (Popup() && !Popup()->Cards().empty() && Popup()->Cards().back()->Data().IsNew) {
+        AnswerDiscovery();
+    }
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(ServiceController::Get<PowersChestController>()->NewCharChestsOpened(), 1) << "a common chest was given";
+    EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
 }
 
 } // namespace

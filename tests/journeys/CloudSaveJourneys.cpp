@@ -1,15 +1,25 @@
 #include "backend/client/package/NakamaApiService.h"
 #include "backend/services/CorvelNakamaPackage.h"
 #include "backend/services/CorvelStorageService.h"
+#include "characters/CharactersManager.h"
+#include "characters/model/CharacterModel.h"
 #include "cloudsave/DataManager.h"
 #include "cloudsave/DataSavingController.h"
 #include "cloudsave/DataSavingMergeAccountsView.h"
+#include "cloudsave/data/ServerDatas.h"
 #include "core/storage/VandorStorage.h"
+#include "core/time/TrustedTime.h"
 #include "economy/CurrenciesController.h"
+#include "engine/data/Json.h"
 #include "flow/GameReloader.h"
 #include "journeys/BackendJourney.h"
+#include "meta/world/WorldCountryController.h"
+#include "meta/world/WorldSimulationController.h"
 #include "sdk/ads/Placement.h"
 #include "sdk/core/services/QuorvinTallixServices.h"
+#include "skins/SkinController.h"
+#include "skins/outfits/CharacterOutfitsServerData.h"
+#include "skins/outfits/SkinOutfitData.h"
 
 #include <algorithm>
 #include <string>
@@ -154,6 +164,88 @@ TEST_F(CloudSaveJourney, AChangeIsSavedAtTheEndOfItsFrameButNotDuringAMatch) {
         return record->ClassName() == "CurrencyServerData";
     });
     EXPECT_TRUE(isCurrencyPending) << "nothing is written while a match runs";
+}
+
+/// The records as the cloud save reads them: what this device stores, and a newer copy from another.
+class CloudMergeJourney : public HomeJourney {
+protected:
+    template <class T>
+    static std::pair<Ref<T>, Ref<T>> OursAndTheirs() {
+        const auto ours = MakeRef<T>();
+        const auto theirs = MakeRef<T>();
+        ours->InitFromMissingLocalRaw();
+        theirs->InitFromMissingLocalRaw();
+        theirs->LastUpdateTime = TrustedTime::Timestamp() + 100;
+        return {ours, theirs};
+    }
+
+    template <class T>
+    static void Merge(T& ours, const T& theirs) {
+        ours.MergeWith(&theirs, /*isMergeAccounts=*/false);
+        ours.AfterMerge();
+    }
+};
+
+TEST_F(CloudMergeJourney, CountriesTakenOnAnotherDeviceAreShownAndKeptByTheNextConquest) {
+    OpenHome();
+    WorldSimulationController& world = *ServiceController::Get<WorldSimulationController>();
+    std::vector<std::string> free;
+    for (const auto& country : ServiceController::Get<WorldCountryController>()->AllActiveCountries()) {
+        if (!world.Owns(*country)) {
+            free.push_back(country->code);
+        }
+    }
+    ASSERT_GE(free.size(), 2u);
+    const int owned = world.OwnedCountryCount();
+    Json elsewhere = Json::MakeArray();
+    for (const std::string& code : world.LocalPlayer()->countries) {
+        elsewhere.Add(code);
+    }
+    elsewhere.Add(free[0]);
+    const auto [ours, theirs] = OursAndTheirs<WorldServerData>();
+    theirs->WorldState.Value = Json::MakeObject({{"localPlayer", Json::MakeObject({{"countries", elsewhere}})}}).Dump();
+    Merge(*ours, *theirs);
+    EXPECT_EQ(world.OwnedCountryCount(), owned + 1);
+
+    // This device's next conquest is saved beside the merged ones, not over them.
+    world.Take(*ServiceController::Get<WorldCountryController>()->Find(free[1]));
+    const std::string stored = VandorStorage::GetString(WorldSimulationController::StateKey);
+    EXPECT_NE(stored.find(free[0]), std::string::npos) << stored;
+    EXPECT_NE(stored.find(free[1]), std::string::npos) << stored;
+}
+
+TEST_F(CloudMergeJourney, ASkinUnlockedOnAnotherDeviceIsOwnedHereAtOnce) {
+    OpenHome();
+    const auto skins = ServiceController::Get<SkinController>();
+    const Handle<SkinModel> skin = skins->TryGetRandomClassicLockedSkin();
+    ASSERT_TRUE(skin);
+    const auto [ours, theirs] = OursAndTheirs<SkinsServerData>();
+    theirs->AddUnlockedSkin(std::string(SkinModel::UnlockKeyPrefix) + skin->Id());
+    Merge(*ours, *theirs);
+    EXPECT_FALSE(skin->IsLocked()) << "neither sold again nor a chest's prize again";
+
+    // An outfit bought on the other device is not offered for sale again.
+    const Handle<SkinOutfitData> outfit = skins->GetSkinById("cubby_view")->SkinOutfits()[2];
+    ASSERT_FALSE(outfit->IsUnlocked);
+    const auto [ourOutfits, theirOutfits] = OursAndTheirs<CharacterOutfitsServerData>();
+    theirOutfits->OutfitsValue.Value = Json::MakeObject({{"uo", Json::MakeArray({outfit->Id})}}).Dump();
+    Merge(*ourOutfits, *theirOutfits);
+    EXPECT_TRUE(outfit->IsUnlocked);
+}
+
+TEST_F(CloudMergeJourney, AHeroUpgradedOnAnotherDevicePlaysAtItsNewRankHere) {
+    OpenHome();
+    const auto characters = ServiceController::Get<CharactersManager>();
+    characters->SelectCharacter("cubby_char");
+    const Handle<CharacterModel> cubby = characters->GetCharacterById("cubby_char");
+    ASSERT_FALSE(cubby->GetPowerModels().empty());
+    ASSERT_EQ(cubby->InternalLevel(), 1.f);
+    const int visible = cubby->VisibleLevel();
+    const auto [ours, theirs] = OursAndTheirs<CharactersServerData>();
+    theirs->FloatLevels.Find(std::string(CharactersServerData::FloatLevelPrefix) + "cubby_char")->Value = 3.f;
+    Merge(*ours, *theirs);
+    EXPECT_EQ(cubby->InternalLevel(), 3.f);
+    EXPECT_GT(cubby->VisibleLevel(), visible) << "its powers are ranked by the merged level";
 }
 
 } // namespace

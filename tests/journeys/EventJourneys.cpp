@@ -10,6 +10,7 @@
 #include "core/time/TimeProvider.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
+#include "engine/data/Json.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Preferences.h"
 #include "engine/input/Key.h"
@@ -424,6 +425,29 @@ TEST_F(EventJourney, ARaceThatRunsOutOffHomeStillPaysThePlayersPlaceAfterARestar
     _game->Wait(6.f);
     EXPECT_GT(Wealth(), before);
     EXPECT_EQ(VandorStorage::GetInt("KILL_TO_WIN_ACTIVE"), 0);
+}
+
+TEST_F(EventJourney, ARacesChestIsShownAtHomeThoughItsScreenClosesBeforeItOpens) {
+    Configure(KillToWinNow);
+    OpenHome();
+    CharactersDataModel::MarkPowersDiscovered();
+    ASSERT_TRUE(ServiceController::Get<CharactersManager>()->EnsurePowersConfigurationLoaded());
+    const auto killToWin = RaceAt(99);
+    killToWin->RegisterKill();
+    const auto stored = [] {
+        return Json::TryParse(Preferences::GetString(ChestsController::PendingKey)).value_or(Json()).Size();
+    };
+    GoHome();
+    ASSERT_TRUE(IsOpen<KillToWinScreenView>());
+    // The first place's chest is stored as it is handed out; the screen goes before it opens.
+    ASSERT_TRUE(_game->WaitUntil([&] { return stored() == 1; }, 10.f));
+    const auto chests = ServiceController::Get<ChestsController>();
+    ASSERT_FALSE(chests->IsOpen());
+    GoHome();
+    ASSERT_TRUE(_game->WaitUntil([&] { return chests->IsOpen(); }, 5.f)) << "home shows it in this session";
+    EXPECT_EQ(stored(), 1u) << "stored once";
+    _game->Wait(1.5f);
+    Look("race-chest-at-home");
 }
 
 } // namespace

@@ -33,11 +33,12 @@ public:
     void AddLevelInternal(float count, bool markAsNew);
     void AddCardCountInternal(int count);
     void ResetInternal();
+    /// The powers' ranks follow the stored level; also for when the save was changed behind the model.
+    void UpdateRanks();
 
 private:
     std::string Key(std::string_view prefix) const { return std::string(prefix) + Id(); }
     void MigrateLegacyLevel();
-    void UpdateRanks();
 };
 
 } // namespace Corvel

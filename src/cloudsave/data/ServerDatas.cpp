@@ -1,13 +1,16 @@
 #include "cloudsave/data/ServerDatas.h"
 
 #include "characters/CharactersManager.h"
+#include "characters/model/CharacterModel.h"
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/TrustedTime.h"
 #include "economy/CurrenciesController.h"
 #include "engine/data/Numbers.h"
+#include "meta/world/WorldSimulationController.h"
 #include "online/party/FriendPlayHistory.h"
+#include "skins/SkinController.h"
 
 #include <fmt/format.h>
 
@@ -180,6 +183,14 @@ bool SkinsServerData::HandleKeySaved(const std::string& key) {
     return true;
 }
 
+void SkinsServerData::AfterMerge() {
+    BaseServerData::AfterMerge();
+    // Quietly, as the skins read them at start: an unlock made on the other copy was counted there.
+    if (const auto skins = ServiceController::TryGet<SkinController>()) {
+        skins->RefreshLockStates();
+    }
+}
+
 void SkinsServerData::MergeWith(const BaseServerData* other, bool) {
     const auto* theirs = As<SkinsServerData>(other);
     if (!theirs) {
@@ -330,6 +341,13 @@ void WorldServerData::MergeWith(const BaseServerData* other, bool) {
     OverrideFillingCountryTarget.CopyValueFrom(theirs->OverrideFillingCountryTarget);
     LastClaimDate.CopyValueFrom(theirs->LastClaimDate);
     LastUpdateTime = TrustedTime::Timestamp();
+}
+
+void WorldServerData::AfterMerge() {
+    BaseServerData::AfterMerge();
+    if (const auto world = ServiceController::TryGet<WorldSimulationController>()) {
+        world->Load();
+    }
 }
 
 std::optional<int> WorldServerData::GetCountriesCount() const {
@@ -494,10 +512,16 @@ void CharactersServerData::MergeWith(const BaseServerData* other, bool) {
 
 void CharactersServerData::AfterMerge() {
     BaseServerData::AfterMerge();
-    if (VandorStorage::GetInt(DiscoveredPowers.Key()) == 0 || !ServiceController::IsRegistered<CharactersManager>()) {
+    const auto characters = ServiceController::TryGet<CharactersManager>();
+    if (!characters || !characters->IsInitialized()) {
         return;
     }
-    ServiceController::Get<CharactersManager>()->EnsurePowersConfigurationLoaded();
+    if (VandorStorage::GetInt(DiscoveredPowers.Key()) != 0) {
+        characters->EnsurePowersConfigurationLoaded();
+    }
+    for (const Handle<CharacterModel>& character : characters->GetAllCharacters()) {
+        character->UpdateRanks();
+    }
 }
 
 RedeemableCodesServerData::RedeemableCodesServerData() {

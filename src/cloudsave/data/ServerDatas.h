@@ -60,6 +60,8 @@ public:
     static constexpr std::string_view UnlockedPrefix = "UNLOCKED_SKIN_";
     SkinsServerData();
     void MergeWith(const BaseServerData* other, bool isMergeAccounts) override;
+    /// The unlocks are written behind the skins, which keep whether each is locked: they read them again.
+    void AfterMerge() override;
     void OnLoaded() override;
     bool HandleKeySaved(const std::string& key) override;
 
@@ -116,6 +118,8 @@ public:
     static constexpr std::string_view Namespace = "Corvel.DataSaving.Data";
     WorldServerData();
     void MergeWith(const BaseServerData* other, bool isMergeAccounts) override;
+    /// The world state is written behind the simulation, which keeps the player's countries: it reads them again.
+    void AfterMerge() override;
 
     /// The local player's countries in the world state; nothing when it does not say.
     std::optional<int> GetCountriesCount() const;
@@ -158,6 +162,8 @@ public:
     static constexpr std::string_view CardCountPrefix = "CharactersDataModel.CharacterCardCount_";
     CharactersServerData();
     void MergeWith(const BaseServerData* other, bool isMergeAccounts) override;
+    /// The levels are written behind the heroes, whose powers keep the rank of the level they had: they are ranked
+    /// again.
     void AfterMerge() override;
     bool HandleKeySaved(const std::string& key) override;
 

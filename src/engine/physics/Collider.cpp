@@ -59,8 +59,25 @@ void Collider::IgnoreCollision(Collider& other, bool ignore) {
     }
 }
 
+void Collider::IgnoreCollisionForGood(Collider& other) {
+    if (IgnoresForGood(other)) {
+        return;
+    }
+    // A player keeps its colliders while its tails come and go: the pairs of those that are gone go too.
+    for (const auto& [from, to] : {std::pair(this, &other), std::pair(&other, this)}) {
+        std::erase_if(from->_ignoredForGood, [](const Handle<Collider>& known) { return !known; });
+        from->_ignoredForGood.emplace_back(to);
+    }
+}
+
 bool Collider::Ignores(const Collider& other) const {
-    return std::ranges::any_of(_ignored, [&other](const Handle<Collider>& known) { return known.Get() == &other; });
+    return std::ranges::any_of(_ignored, [&other](const Handle<Collider>& known) { return known.Get() == &other; }) ||
+           IgnoresForGood(other);
+}
+
+bool Collider::IgnoresForGood(const Collider& other) const {
+    return std::ranges::any_of(_ignoredForGood,
+                               [&other](const Handle<Collider>& known) { return known.Get() == &other; });
 }
 
 void Collider::InvalidateShape() {
@@ -83,6 +100,11 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
     PhysicsWorld::Instance().Remove(*this);
+}
+
+// Seen at the next sync, as a move is.
+void Collider::OnParentChanged() {
+    _bodyIsStale = true;
 }
 
 } // namespace Corvel

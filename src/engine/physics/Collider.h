@@ -41,7 +41,11 @@ public:
 
     /// Lets this pair pass through each other and report nothing, until it is undone.
     void IgnoreCollision(Collider& other, bool ignore = true);
+    /// The same for as long as both exist: never undone, so the solver need not pair the two at all. Set it before the
+    /// two are both enabled.
+    void IgnoreCollisionForGood(Collider& other);
     bool Ignores(const Collider& other) const;
+    bool IgnoresForGood(const Collider& other) const;
 
 protected:
     virtual void BuildShape(const PlaneTransform& transform, ColliderShape& shape) const = 0;
@@ -57,19 +61,24 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnParentChanged() override;
 
 private:
     friend class PhysicsWorld;
 
-    Vector2 _offset{};
-    bool _isTrigger = false;
-    std::vector<Handle<Collider>> _ignored;
-
-    ColliderShape _shape;
+    // What the world reads of every collider in each step lies together, ahead of the shape.
     PlaneTransform _transform;
-    bool _shapeIsStale = true;
+    Vector2 _offset{};
     /// Counts the changes other than plain moves.
     std::uint64_t _formRevision = 0;
+    bool _isTrigger = false;
+    bool _shapeIsStale = true;
+    /// Its node has been moved under another parent, so it may belong to another body.
+    bool _bodyIsStale = false;
+
+    ColliderShape _shape;
+    std::vector<Handle<Collider>> _ignored;
+    std::vector<Handle<Collider>> _ignoredForGood;
 };
 
 } // namespace Corvel

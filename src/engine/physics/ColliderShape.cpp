@@ -1,5 +1,6 @@
 #include "engine/physics/ColliderShape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,8 @@ namespace {
 
 /// Lines that cross are this close after rounding.
 constexpr float TouchTolerance = 1e-4f;
+/// More than a box grown in two steps can differ from one grown in one, within the arena.
+constexpr float GrowthSlack = 1e-3f;
 
 } // namespace
 
@@ -47,6 +50,21 @@ void ColliderShape::AddOutline(PointSpan points) {
 
 bool ColliderShape::OverlapsCircle(Vector2 center, float radius) const {
     return Encloses(center) || OutlinesAreWithin(_radius + radius, center, center);
+}
+
+void ColliderShape::LinksNear(const Extent& area, std::vector<OutlineIndex::Link>& links) const {
+    _outlines.ForEachNear(area.Grown(_radius + GrowthSlack),
+                          [&links](const OutlineIndex::Link& link) { links.push_back(link); });
+}
+
+// The links whose boxes meet the circle's reach are among those near the area, and each gets the test that
+// `OutlinesAreWithin` gives it.
+bool ColliderShape::OverlapsCircle(Vector2 center, float radius, std::span<const OutlineIndex::Link> near) const {
+    const float reach = _radius + radius;
+    const Extent box = Extent::Between(center, center).Grown(reach);
+    return Encloses(center) || std::ranges::any_of(near, [&](const OutlineIndex::Link& link) {
+               return box.Overlaps(Extent::Between(link.Start, link.End)) && IsWithin(link, reach, center, center);
+           });
 }
 
 bool ColliderShape::Overlaps(const ColliderShape& other, float margin) const {
@@ -102,9 +120,12 @@ NearestPoint ColliderShape::NearestOnOutlines(Vector2 point) const {
 }
 
 bool ColliderShape::OutlinesAreWithin(float reach, Vector2 start, Vector2 end) const {
-    return _outlines.AnyNear(Extent::Between(start, end).Grown(reach), [&](const OutlineIndex::Link& link) {
-        return NearestBetweenSegments(start, end, link.Start, link.End).DistanceSq <= reach * reach;
-    });
+    return _outlines.AnyNear(Extent::Between(start, end).Grown(reach),
+                             [&](const OutlineIndex::Link& link) { return IsWithin(link, reach, start, end); });
+}
+
+bool ColliderShape::IsWithin(const OutlineIndex::Link& link, float reach, Vector2 start, Vector2 end) {
+    return NearestBetweenSegments(start, end, link.Start, link.End).DistanceSq <= reach * reach;
 }
 
 bool ColliderShape::EnclosesOutlineOf(const ColliderShape& other) const {

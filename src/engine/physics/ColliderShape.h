@@ -28,6 +28,11 @@ public:
     /// Whether a point lies in the filling, leaving the radius aside.
     bool Encloses(Vector2 point) const { return _filled && _outlines.Encloses(point); }
     bool OverlapsCircle(Vector2 center, float radius) const;
+    /// Appends the links that a circle within `area` may reach, so that many such circles are tested against those
+    /// alone.
+    void LinksNear(const Extent& area, std::vector<OutlineIndex::Link>& links) const;
+    /// The same as `OverlapsCircle`, for a circle within an area whose `LinksNear` these are.
+    bool OverlapsCircle(Vector2 center, float radius, std::span<const OutlineIndex::Link> near) const;
     /// Whether the two are no further apart than `margin`.
     bool Overlaps(const ColliderShape& other, float margin) const;
     /// The contact lies on the surface. A sweep that starts in the shape hits it at distance zero.
@@ -39,6 +44,7 @@ public:
 
 private:
     bool OutlinesAreWithin(float reach, Vector2 start, Vector2 end) const;
+    static bool IsWithin(const OutlineIndex::Link& link, float reach, Vector2 start, Vector2 end);
     bool EnclosesOutlineOf(const ColliderShape& other) const;
 
     OutlineIndex _outlines;

@@ -71,17 +71,27 @@ void OverlapArea::Gather(const Extent& area, LayerMask mask) {
 }
 
 // The world's candidates for a circle are those whose bounds meet the circle's box, so the ones found for a larger
-// area, filtered by the same test, are those, in the same order.
+// area, filtered by the same test, are those, in the same order. Each is then tested against its links near the area,
+// not searched again for every circle.
 bool OverlapArea::AnyOverlapsCircle(Vector2 center, float radius) {
     if (!std::exchange(_isSearched, true)) {
         _found.clear();
+        _links.clear();
         for (const ColliderEntry* entry : World().Candidates(_area, _mask)) {
             _found.push_back({entry->Bounds, entry->Shape});
         }
     }
     const Extent box = Extent{center, center}.Grown(radius);
-    return std::ranges::any_of(_found, [&](const Found& found) {
-        return found.Bounds.Overlaps(box) && found.Shape->OverlapsCircle(center, radius);
+    return std::ranges::any_of(_found, [&](Found& found) {
+        if (!found.Bounds.Overlaps(box)) {
+            return false;
+        }
+        if (!std::exchange(found.HasLinks, true)) {
+            found.FirstLink = static_cast<std::uint32_t>(_links.size());
+            found.Shape->LinksNear(_area, _links);
+            found.LinkCount = static_cast<std::uint32_t>(_links.size()) - found.FirstLink;
+        }
+        return found.Shape->OverlapsCircle(center, radius, std::span(_links).subspan(found.FirstLink, found.LinkCount));
     });
 }
 

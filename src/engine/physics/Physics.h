@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/math/Extent.h"
+#include "engine/math/OutlineIndex.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Node.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -58,12 +60,17 @@ private:
     struct Found {
         Extent Bounds;
         const ColliderShape* Shape;
+        /// Its links near the area, in `_links`: gathered when a circle first comes within its bounds.
+        std::uint32_t FirstLink = 0;
+        std::uint32_t LinkCount = 0;
+        bool HasLinks = false;
     };
 
     Extent _area;
     LayerMask _mask = AllLayers;
     bool _isSearched = false;
     std::vector<Found> _found;
+    std::vector<OutlineIndex::Link> _links;
 };
 
 /// Every layer meets every other until it is told otherwise. Queries go by their own mask alone.

@@ -83,9 +83,9 @@ void Tail::Setup(CharacterController& characterController, int segmentsCount,
         const auto colliders = owner->GetAllColliders();
         _ownerColliders.assign(colliders.begin(), colliders.end());
     }
-    for (std::size_t index = 0; index < _segments.size(); ++index) {
-        const bool ignores = index < OwnerIgnoredSegments;
-        _segments[index]->SetOwnerColliders(ignores ? std::span(_ownerColliders) : std::span<Handle<Collider>>{});
+    // The first ones sit against the owner all the time; the rest let it through only while it jumps.
+    for (std::size_t index = 0; index < std::min<std::size_t>(_segments.size(), OwnerIgnoredSegments); ++index) {
+        _segments[index]->IgnoreOwnerForGood(_ownerColliders);
     }
 }
 
@@ -106,9 +106,8 @@ void Tail::ApplyOwnerIgnore(bool jumping) {
         return;
     }
     _ignoreOwnerOnJump = jumping;
-    for (std::size_t index = 0; index < _segments.size(); ++index) {
-        const bool ignores = jumping || index < OwnerIgnoredSegments;
-        _segments[index]->SetOwnerColliders(ignores ? std::span(_ownerColliders) : std::span<Handle<Collider>>{});
+    for (std::size_t index = OwnerIgnoredSegments; index < _segments.size(); ++index) {
+        _segments[index]->SetOwnerColliders(jumping ? std::span(_ownerColliders) : std::span<Handle<Collider>>{});
     }
 }
 

@@ -111,6 +111,14 @@ void TailSegment::SetOwnerColliders(std::span<const Handle<Collider>> colliders)
     RefreshIgnoredOwner();
 }
 
+void TailSegment::IgnoreOwnerForGood(std::span<const Handle<Collider>> colliders) {
+    for (const Handle<Collider>& owner : colliders) {
+        if (_collider && owner) {
+            _collider->IgnoreCollisionForGood(*owner);
+        }
+    }
+}
+
 void TailSegment::RefreshIgnoredOwner() {
     if (!_collider) {
         return;

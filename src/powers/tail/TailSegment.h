@@ -36,6 +36,8 @@ public:
     void MoveTowards(Vector3 targetPosition, bool flattenHeight);
     /// Empty to stop ignoring them.
     void SetOwnerColliders(std::span<const Handle<Collider>> colliders);
+    /// Lets the owner through for as long as both are there, before the segment is first shown.
+    void IgnoreOwnerForGood(std::span<const Handle<Collider>> colliders);
     /// Hidden at once; unsuppressed, it shows again at its next move.
     void SetSuppressed(bool suppressed);
     /// Tells the physics again to let the owner through.

@@ -1,7 +1,9 @@
 #include "skins/outfits/CharacterOutfitsServerData.h"
 
+#include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/TrustedTime.h"
+#include "skins/SkinController.h"
 
 namespace Corvel {
 
@@ -25,6 +27,13 @@ void CharacterOutfitsServerData::MergeWith(const BaseServerData* other, bool) {
     CharacterOutfitPersistentData::LoadFromCloud(OutfitsValue.Value);
     CharacterOutfitPersistentData::AddUnlockedFrom(older);
     OutfitsValue.Value = VandorStorage::GetString(CharacterOutfitPersistentData::StorageKey);
+}
+
+void CharacterOutfitsServerData::AfterMerge() {
+    BaseServerData::AfterMerge();
+    if (const auto skins = ServiceController::TryGet<SkinController>()) {
+        skins->RefreshLockStates();
+    }
 }
 
 } // namespace Corvel

@@ -14,6 +14,8 @@ public:
     CharacterOutfitsServerData();
     /// The newer record wins, but an outfit that either of them owns stays owned.
     void MergeWith(const BaseServerData* other, bool isMergeAccounts) override;
+    /// The skins keep which of their outfits are owned: they read it again, as they do at start.
+    void AfterMerge() override;
 
     StringSyncedValue OutfitsValue{std::string(CharacterOutfitPersistentData::StorageKey)};
     IntSyncedValue OutfitDealStreak{"cp_ods"};

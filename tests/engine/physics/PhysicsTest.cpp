@@ -57,6 +57,13 @@ protected:
         }
     }
 
+    /// Drives the ball from the left through the origin, where the tests put what it may pass.
+    static bool PassesOrigin(PhysicsBody& ball) {
+        ball.Owner().SetPosition2D({-3, 0});
+        Drive(ball, {10, 0}, 20);
+        return ball.Owner().Position().x > 0.f;
+    }
+
     /// Writes [ = ] for a trigger's enter, stay and exit, and < > for a collision's.
     void Listen(ContactSource& source) {
         source.TriggerEntered.Subscribe([this](auto) { _events += '['; });
@@ -161,11 +168,7 @@ TEST_F(PhysicsTest, IgnoredPairsAndLayersPassUntilUndone) {
     auto& box = Node::Create("Box").Add<BoxCollider>();
     box.Owner().SetLayer(5);
     PhysicsBody& ball = Ball({});
-    const auto passes = [&] {
-        ball.Owner().SetPosition2D({-3, 0});
-        Drive(ball, {10, 0}, 20);
-        return ball.Owner().Position().x > 0.f;
-    };
+    const auto passes = [&ball] { return PassesOrigin(ball); };
     EXPECT_FALSE(passes());
     box.IgnoreCollision(ColliderOf(ball));
     EXPECT_TRUE(passes());
@@ -177,6 +180,29 @@ TEST_F(PhysicsTest, IgnoredPairsAndLayersPassUntilUndone) {
     EXPECT_FALSE(passes());
     ball.Type = BodyType::Kinematic;
     EXPECT_TRUE(passes());
+}
+
+// The solver never pairs them, so a plain ignore and its undoing around one must change nothing, and another wall
+// beside it must still stop the ball.
+TEST_F(PhysicsTest, APairIgnoredForGoodPassesWhateverElseIsIgnored) {
+    auto& box = Node::Create("Box").Add<BoxCollider>();
+    box.SetEnabled(false);
+    PhysicsBody& ball = Ball({-3, 0});
+    Listen(ball);
+    box.IgnoreCollisionForGood(ColliderOf(ball));
+    box.SetEnabled(true);
+    const auto passes = [&ball] { return PassesOrigin(ball); };
+    EXPECT_TRUE(passes());
+    box.IgnoreCollision(ColliderOf(ball));
+    ColliderOf(ball).IgnoreCollision(box, false);
+    EXPECT_TRUE(ColliderOf(ball).IgnoresForGood(box));
+    EXPECT_TRUE(passes());
+    EXPECT_EQ(_events, "");
+
+    auto& other = Node::Create("Other").Add<BoxCollider>();
+    other.Owner().SetPosition2D({-1, 0});
+    EXPECT_FALSE(passes());
+    EXPECT_EQ(_events, "<");
 }
 
 TEST_F(PhysicsTest, AConcaveTriggerKeepsItsContactWhenItsOutlineIsReplaced) {
@@ -312,6 +338,27 @@ TEST_F(PhysicsTest, QueriesBetweenChangesAnswerAsIfEveryColliderWereLookedAt) {
               (std::vector<std::string>{"a", "a", "", "bc", "c", "cb", "cb", "b", "b", "b", "", "b", "b", ""}));
 }
 
+// A collider belongs to the body above it, which only a new parent changes; one under a body that is not simulated is
+// out of the world.
+TEST_F(PhysicsTest, AColliderTakesTheBodyOfEachNewParent) {
+    Node& carrier = Node::Create("Carrier");
+    carrier.Add<PhysicsBody>().SetSimulated(false);
+    Node& holder = Node::Create("Holder");
+    auto& circle = holder.CreateChild("Circle").Add<CircleCollider>();
+    const auto isFound = [] {
+        Physics::SyncTransforms();
+        Collider* found[1];
+        return !Physics::OverlapCircle({}, 1.f, found).empty();
+    };
+    EXPECT_TRUE(isFound());
+    holder.SetParent(&carrier);
+    EXPECT_FALSE(isFound());
+    circle.Owner().SetParent(nullptr);
+    EXPECT_TRUE(isFound());
+    circle.Owner().SetParent(&holder);
+    EXPECT_FALSE(isFound());
+}
+
 // A circle that only moves is moved in place, not built again: it must be the circle that would be built where it is.
 TEST_F(PhysicsTest, AMovedCircleIsTheOneBuiltWhereItStands) {
     Node& carrier = Node::Create("Carrier");
@@ -366,6 +413,13 @@ TEST_F(PhysicsTest, AnAreaSearchAnswersForEachCircleInItAsItsOwnSearch) {
             dot.Owner().SetLayer((x + y) & 1);
         }
     }
+    // A thick line that runs just beyond the first area's top, and a filled blob across the first two.
+    Shapes::Outline line;
+    for (float x = -8.f; x <= 8.f; x += 0.25f) {
+        line.push_back({x, 0.85f + 0.02f * x});
+    }
+    Line(line, 0.25f, /*isTrigger=*/false);
+    Filled(Shapes::Blob({0.5f, 2.5f}, 1.6f, 100, 5, 0.3f), /*isTrigger=*/false);
     const Extent areas[] = {{{-2.85f, -1.15f}, {2.85f, 0.65f}}, {{0.1f, 0.1f}, {0.9f, 4.9f}}, {{-7, -7}, {-5.5f, 7}}};
     int overlapping = 0;
     for (const Extent& area : areas) {
@@ -408,9 +462,10 @@ TEST_F(PhysicsTest, TheBroadPhaseAnswersAsIfEveryColliderWereOffered) {
                 collider = &Line({at, at + spot() * 0.25f, at + spot() * 0.5f}, quarter(0, 1), /*isTrigger=*/true);
                 break;
             case 2:
-                // Some as large as a zone late in a match.
-                collider = &Filled(Shapes::Blob(at, quarter(1, 5) * (i % 4 == 2 ? 6.f : 1.f), 9, 2, 0.3f),
-                                   /*isTrigger=*/true);
+                // Some as large as a zone late in a match, and one that the broad phase keeps in its short list.
+                collider = &Filled(
+                    Shapes::Blob(at, quarter(1, 5) * (i % 4 == 2 ? 6.f : 1.f) * (i == 2 ? 8.f : 1.f), 9, 2, 0.3f),
+                    /*isTrigger=*/true);
                 break;
             case 3:
                 collider = &Filled(Shapes::Box(at.x, at.y, at.x + quarter(1, 4), at.y + quarter(1, 4)), false);

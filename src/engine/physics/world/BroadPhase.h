@@ -9,9 +9,9 @@ namespace Corvel {
 
 /// Finds the colliders whose bounds may meet a box.
 ///
-/// A uniform grid of cells lists the colliders whose bounds reach into each; those that would fill many cells, such as
-/// zones and long trails, stay in one short list that every query passes through. So a query costs what lies near it,
-/// not what the world holds, and a collider that moves within its cells is a store in place.
+/// A uniform grid of cells lists the colliders whose bounds reach into each; those that would fill a large part of it,
+/// such as the arena's walls, stay in one short list that every query passes through. So a query costs what lies near
+/// it, not what the world holds, and a collider that moves within its cells is a store in place.
 class BroadPhase {
 public:
     /// Each box is this much larger than its shape, so that exact tests with a tolerance of their own still find all
@@ -20,8 +20,9 @@ public:
     static constexpr float CellSize = 8.f;
     /// Cells on each side; what lies beyond is counted in the cells at the edge.
     static constexpr int Side = 64;
-    /// Bounds that reach into more cells than this go to the short list.
-    static constexpr int MostCells = 16;
+    /// Bounds that reach into more cells than this go to the short list. Zones and trails, which every crowd has one of
+    /// for each player, stay below it, so that a query does not pass them all.
+    static constexpr int MostCells = 64;
 
     BroadPhase();
 

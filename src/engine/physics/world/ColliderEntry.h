@@ -2,6 +2,7 @@
 
 #include "engine/math/Extent.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Corvel {
@@ -12,16 +13,25 @@ class ColliderShape;
 class PhysicsBody;
 
 /// What the world knows of an enabled collider, as of the last sync.
-struct ColliderEntry {
-    /// Rises with each collider that is enabled. All that has an order goes by it, never by address.
-    std::uint64_t Id = 0;
+///
+/// What the walks over every collider in each step read fills the first cache line, and the broad phase's share the
+/// second, so that a step touches one line of each entry that did not change.
+struct alignas(64) ColliderEntry {
     Collider* Source = nullptr;
-    const ColliderShape* Shape = nullptr;
     PhysicsBody* Body = nullptr;
-    Vector2 Origin{};
+    const ColliderShape* Shape = nullptr;
+    /// The collider's node and its transform's version when the entry was last brought up to date; none before.
+    const Node* Owner = nullptr;
     std::uint64_t FormRevision = 0;
+    Vector2 Origin{};
+    std::uint32_t TransformVersion = 0;
     /// In the broad phase: not while it has no shape, or its body is not simulated.
     bool IsPlaced = false;
+    /// Placed in the solver since it was last taken out. It may have gone with its body all the same.
+    bool MayBeSolid = false;
+
+    /// Rises with each collider that is enabled. All that has an order goes by it, never by address.
+    std::uint64_t Id = 0;
     /// The broad phase's: the shape's bounds with a margin, the cells of its grid that they reach into, and the last
     /// query that looked at the entry.
     struct CellRange {
@@ -31,11 +41,10 @@ struct ColliderEntry {
     Extent Bounds{};
     CellRange Cells{};
     std::uint32_t LastQuery = 0;
-    /// The collider's node and its transform's version when the entry was last brought up to date; none before.
-    const Node* Owner = nullptr;
-    std::uint32_t TransformVersion = 0;
 
     bool IsInWorld() const { return IsPlaced; }
 };
+
+static_assert(offsetof(ColliderEntry, Bounds) == 64);
 
 } // namespace Corvel

@@ -56,7 +56,7 @@ void PhysicsWorld::Reset() {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    _colliders.push_back(std::make_unique<ColliderEntry>(ColliderEntry{.Id = ++_lastId, .Source = &collider}));
+    _colliders.push_back(std::make_unique<ColliderEntry>(ColliderEntry{.Source = &collider, .Id = ++_lastId}));
     Invalidate();
 }
 
@@ -142,7 +142,7 @@ void PhysicsWorld::Sync() {
     const bool refreshesAll = std::exchange(_isEveryColliderChanged, false) || SyncsEveryCollider;
     for (const auto& entry : _colliders) {
         if (refreshesAll || HasChanged(*entry)) {
-            Refresh(*entry);
+            Refresh(*entry, refreshesAll);
         }
     }
 }
@@ -151,16 +151,20 @@ void PhysicsWorld::Sync() {
 // nothing: not even the broad phase, which keeps a box that it is given again.
 bool PhysicsWorld::HasChanged(const ColliderEntry& entry) {
     const Collider& collider = *entry.Source;
-    return !entry.Owner || collider._shapeIsStale || collider._formRevision != entry.FormRevision ||
-           entry.Owner->TransformVersion() != entry.TransformVersion;
+    return !entry.Owner || collider._shapeIsStale || collider._bodyIsStale ||
+           collider._formRevision != entry.FormRevision || entry.Owner->TransformVersion() != entry.TransformVersion;
 }
 
-void PhysicsWorld::Refresh(ColliderEntry& entry) {
+// The body above a collider changes only with a new parent somewhere above it, or when bodies come or go, which
+// regroups them all.
+void PhysicsWorld::Refresh(ColliderEntry& entry, bool regroups) {
     Collider& collider = *entry.Source;
     entry.Shape = &collider.Shape();
     entry.Origin = collider._transform.Origin;
     entry.FormRevision = collider._formRevision;
-    entry.Body = BodyAbove(collider.Owner());
+    if (std::exchange(collider._bodyIsStale, false) || regroups || !entry.Owner) {
+        entry.Body = BodyAbove(collider.Owner());
+    }
     entry.Owner = &collider.Owner();
     entry.TransformVersion = entry.Owner->TransformVersion();
     const bool hasShape = !entry.Shape->IsEmpty() && IsFinite(entry.Origin);
@@ -224,7 +228,8 @@ void PhysicsWorld::MoveDynamicBodies(float seconds) {
     for (const auto& entry : _colliders) {
         if (IsSolid(*entry)) {
             _solver.Place(*entry);
-        } else {
+            entry->MayBeSolid = true;
+        } else if (std::exchange(entry->MayBeSolid, false)) {
             _solver.Remove(*entry);
         }
     }

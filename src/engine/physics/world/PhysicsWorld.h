@@ -61,7 +61,7 @@ private:
 
     void Sync();
     static bool HasChanged(const ColliderEntry& entry);
-    void Refresh(ColliderEntry& entry);
+    void Refresh(ColliderEntry& entry, bool regroups);
     bool CanTouch(const ColliderEntry& a, const ColliderEntry& b) const;
     void MoveKinematicBodies(float seconds);
     void EjectFromSolids(const ColliderEntry& entry);

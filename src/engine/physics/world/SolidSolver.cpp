@@ -1,6 +1,6 @@
 #include "engine/physics/world/SolidSolver.h"
 
-#include "engine/physics/ColliderShape.h"
+#include "engine/physics/Collider.h"
 
 #include <box2d/box2d.h>
 
@@ -93,9 +93,15 @@ bool IsInnerJoint(b2Contact& contact) {
 
 } // namespace
 
-class SolidSolver::ContactRules final : public b2ContactListener {
+class SolidSolver::ContactRules final : public b2ContactListener, public b2ContactFilter {
 public:
     explicit ContactRules(Filter canTouch) : _canTouch(std::move(canTouch)) {}
+
+    // Asked only when the two first come near: a pair that may ever touch is left to the step's own rules.
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
+        return !EntryOf(*fixtureA).Source->IgnoresForGood(*EntryOf(*fixtureB).Source) &&
+               b2ContactFilter::ShouldCollide(fixtureA, fixtureB);
+    }
 
     // Asked every step, unlike Box2D's own filter, so that changes of layer or of ignored pairs count at once.
     void PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) override {
@@ -111,6 +117,7 @@ SolidSolver::SolidSolver(Filter canTouch)
     : _rules(std::make_unique<ContactRules>(std::move(canTouch))), _world(std::make_unique<b2World>(b2Vec2(0.f, 0.f))) {
     _world->SetAllowSleeping(false);
     _world->SetContactListener(_rules.get());
+    _world->SetContactFilter(_rules.get());
 }
 
 SolidSolver::~SolidSolver() = default;

@@ -95,13 +95,9 @@ void KillToWinPrizeView::Checkmarks(bool animate) {
         return;
     }
     if (_model.chestType) {
-        const Ref<ChestPrize> prize = ServiceController::Get<ChestsController>()->PreSave(*_model.chestType);
+        _chestToOpen = ServiceController::Get<ChestsController>()->PreSave(*_model.chestType);
         ShowCheckmark(_chestCheckmark, ChestOpenDelay, animate);
-        DelayCall(ChestOpenDelay, [this, prize] {
-            SetChestClaimed(true);
-            ServiceController::Get<ChestsController>()->Open(*_model.chestType, "kill_to_win", {}, prize,
-                                                             _chest->Owner(), /*paidChest=*/false);
-        });
+        _chestOpening = DelayCall(ChestOpenDelay, [this] { OpenChest(); });
         return;
     }
     const auto header = ServiceController::TryGet<HeaderView>();
@@ -142,8 +138,26 @@ void KillToWinPrizeView::Checkmarks(bool animate) {
     }
 }
 
+void KillToWinPrizeView::OpenChest() {
+    SetChestClaimed(true);
+    ServiceController::Get<ChestsController>()->Open(*_model.chestType, "kill_to_win", {},
+                                                     std::exchange(_chestToOpen, nullptr), _chest->Owner(),
+                                                     /*paidChest=*/false);
+}
+
+void KillToWinPrizeView::LeaveChestToHome() {
+    if (!_chestToOpen) {
+        return;
+    }
+    _chestOpening.Kill();
+    if (const auto chests = ServiceController::TryGet<ChestsController>()) {
+        chests->LeaveToStartUpCheck(std::exchange(_chestToOpen, nullptr));
+    }
+}
+
 void KillToWinPrizeView::OnDispose() {
     ClearMainTokenSource();
+    LeaveChestToHome();
 }
 
 void KillToWinPlayerSlotView::SetClaimed(bool isPlayer, bool claimed) const {

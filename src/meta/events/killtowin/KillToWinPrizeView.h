@@ -8,6 +8,7 @@
 namespace Corvel {
 
 class ChestUIView;
+struct ChestPrize;
 class Image;
 class Label;
 class Node;
@@ -22,6 +23,8 @@ public:
     /// Hands the prize out, with its check marks.
     void Checkmarks(bool animate);
     void SetChestClaimed(bool claimed) const;
+    /// The screen goes: a chest handed out and not yet opened is left to home, which shows it.
+    void LeaveChestToHome();
 
 private:
     struct RewardSet {
@@ -41,6 +44,9 @@ private:
     Handle<Node> _chestGroup;
     Handle<ChestUIView> _chest;
     Handle<Image> _chestCheckmark;
+    /// Stored as the prize is handed out, and opened once its check mark has shown.
+    Ref<ChestPrize> _chestToOpen;
+    Tween _chestOpening;
     bool _handedOut = false;
 };
 

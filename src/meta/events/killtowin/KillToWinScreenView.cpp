@@ -102,6 +102,12 @@ void KillToWinScreenView::OnOpen() {
     }
 }
 
+void KillToWinScreenView::OnClose() {
+    for (const auto& slot : _slots) {
+        slot->Prize()->LeaveChestToHome();
+    }
+}
+
 void KillToWinScreenView::UpdateSortingOrder() {
     const auto sorted = _controller->SortedPlayersByPseudoKills();
     for (std::size_t rank = 0; rank < sorted.size(); ++rank) {

@@ -36,6 +36,7 @@ private:
     Handle<Node> TransitionPanel() const override { return _panel; }
     void Initialize(const KillToWinScreenData& data) override;
     void OnOpen() override;
+    void OnClose() override;
     void UpdateSortingOrder();
     void WinSequence(int slot);
     void SetCloseVisible(bool visible) const;

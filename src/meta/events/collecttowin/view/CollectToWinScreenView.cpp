@@ -65,6 +65,12 @@ void CollectToWinScreenView::OnOpen() {
 void CollectToWinScreenView::OnClosed() {
     SetHeaderY(_headerYHidden);
     _openSequenceBlock.Dispose();
+    // Closed before its chests opened: home shows them instead, in this session.
+    if (const auto chests = ServiceController::TryGet<ChestsController>()) {
+        for (const Ref<ChestPrize>& prize : std::exchange(_chestsToShow, {})) {
+            chests->LeaveToStartUpCheck(prize);
+        }
+    }
     if (HasData() && Data().OnClosed) {
         Data().OnClosed();
     }
@@ -195,7 +201,6 @@ Task<> CollectToWinScreenView::PlayRewardMilestoneAnimation(CollectToWinMileston
         co_return;
     }
     const std::vector<Handle<CollectToWinPrizeView>> cells = (*bubble)->PrizeViews;
-    std::deque<Ref<ChestPrize>> chests;
     co_await Delay(0.05f, {});
 
     float delay = FirstGrantDelay;
@@ -203,7 +208,7 @@ Task<> CollectToWinScreenView::PlayRewardMilestoneAnimation(CollectToWinMileston
     for (const auto& cell : cells) {
         const CollectToWinPrizeModel& prize = cell->PrizeModel();
         if (prize.IsChest) {
-            chests.push_back(chestsController->PreSave(prize.ChestType));
+            _chestsToShow.push_back(chestsController->PreSave(prize.ChestType));
             delay += ChestStep;
         } else if (prize.Currency) {
             CurrenciesController::AddCurrency(
@@ -226,10 +231,10 @@ Task<> CollectToWinScreenView::PlayRewardMilestoneAnimation(CollectToWinMileston
         if (haptics) {
             haptics->Play(HapticGroups::Impact, LegacyHapticGroups::Medium);
         }
-        if (cell->PrizeModel().IsChest && !chests.empty()) {
+        if (cell->PrizeModel().IsChest && !_chestsToShow.empty()) {
             co_await Delay(0.5f, token);
-            const Ref<ChestPrize> chestPrize = chests.front();
-            chests.pop_front();
+            const Ref<ChestPrize> chestPrize = _chestsToShow.front();
+            _chestsToShow.pop_front();
             co_await ShowAndWaitForChestPopup(cell->PrizeModel().ChestType, chestPrize, cell->ChestTransform());
         } else {
             co_await Delay(0.6f, token);

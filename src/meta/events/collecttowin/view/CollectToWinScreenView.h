@@ -7,6 +7,7 @@
 #include "ui/framework/UIScreenView.h"
 #include "ui/transitions/InPlaceTransitions.h"
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -79,6 +80,8 @@ private:
     std::vector<Handle<CollectToWinPrizeBubbleView>> _bubbleViews;
     AssetHandle<TemplateAsset> _backgroundHandle;
     UILease _openSequenceBlock;
+    /// Stored as a milestone pays, and opened one by one as the milestone's animation reaches them.
+    std::deque<Ref<ChestPrize>> _chestsToShow;
 };
 
 } // namespace Corvel
