@@ -329,6 +329,12 @@ TEST_F(PartyJourney, AGuestSeatsNobodyBeyondAFullParty) {
     _game->Wait(0.5f);
     EXPECT_EQ(Party().PlayersInParty().size(), static_cast<std::size_t>(PartyModeService::MaxPartySize));
     EXPECT_TRUE(joinedParty.empty());
+
+    // The host may see a seat free before this player does, and keep the seventh: he is seated here once it frees.
+    others.front()->LeaveRoom(false);
+    ASSERT_TRUE(Settle([&] { return !joinedParty.empty(); }));
+    EXPECT_THAT(joinedParty, ElementsAre(seventh));
+    EXPECT_EQ(Party().PlayersInParty().size(), static_cast<std::size_t>(PartyModeService::MaxPartySize));
 }
 
 TEST_F(PartyJourney, AWaitForAnAbsentHostEndsWithThePartyThatWaited) {

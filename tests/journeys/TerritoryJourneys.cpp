@@ -176,6 +176,35 @@ TEST_F(TerritoryJourney, ALocalPlayerWithNoRoomMakesSomeByRemovingABot) {
     EXPECT_TRUE(Arena().IsPositionInside(landed->Position2D()));
 }
 
+TEST_F(TerritoryJourney, ABotHandedBackInARivalsZoneLeavesItsVisitorsAndSparesTheNextBotOfItsShell) {
+    BootOn(Shapes::Box(-60, -60, 60, 60));
+    const Handle<Player> host = AddBot(Vector2(-30, 0), Shapes::Box(-40, -10, -20, 10));
+    const Handle<Player> visitor = AddBot(Vector2(30, 0));
+    ASSERT_TRUE(host && visitor);
+    const Handle<Zone> hostZone = host->PlayerZone();
+    const auto holds = [](const std::vector<Handle<Player>>& players, const Handle<Player>& player) {
+        return std::ranges::find(players, player) != players.end();
+    };
+    visitor->Transform().SetPosition2D({-25, 5});
+    ASSERT_TRUE(_game->WaitUntil([&] { return visitor->IsInEnemyZone(); }));
+    ASSERT_TRUE(holds(hostZone->PlayersInZone(), visitor));
+
+    visitor->Die({.PlayDestroyFx = false, .CountKill = false});
+    ASSERT_TRUE(_game->WaitUntil([&] { return !holds(Roster().Players(), visitor); }));
+    EXPECT_FALSE(holds(hostZone->PlayersInZone(), visitor)) << "the shell has left the zone";
+
+    // The shell's next bot, home in its own zone, is not pushed out of it when the host's zone goes.
+    Handle<Player> next;
+    for (int spawned = 0; spawned < 12 && next.Get() != visitor.Get(); ++spawned) {
+        next = AddBot();
+    }
+    ASSERT_EQ(next.Get(), visitor.Get()) << "the pool hands the shell out again";
+    ASSERT_TRUE(_game->WaitUntil([&] { return next->IsInOwnZone(); }));
+    hostZone->Die();
+    EXPECT_TRUE(next->IsInOwnZone());
+    EXPECT_EQ(next->ZoneExitTime(), -1.f);
+}
+
 TEST_F(TerritoryJourney, AReflectiveSkinsZoneMirrorsItsPlayer) {
     for (const char* variant : {"reflective-zones", "custom-collision"}) {
         ConfigureVariant(variant);

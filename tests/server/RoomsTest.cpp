@@ -357,6 +357,12 @@ TEST_F(Rooms, AMemberCannotGrowTheRoomPastWhatAJoinerIsSent) {
     const auto& room = *bob.Client->CurrentRoom();
     EXPECT_TRUE(room.Properties.contains("small"));
     EXPECT_FALSE(room.Properties.contains("big"));
+
+    // The client that wrote a refused change hears why, and keeps the room as the others have it.
+    bob.Client->SetRoomProperties({{"big", std::string(100'000, 'x')}});
+    EXPECT_TRUE(
+        Settle([&] { return WasLogged("refused a request (-2): The room's properties would grow too large"); }));
+    EXPECT_FALSE(room.Properties.contains("big"));
 }
 
 TEST_F(Rooms, NoConfiguredServiceFailsAtOnceAsAnUnreachableOne) {

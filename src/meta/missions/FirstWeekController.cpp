@@ -117,9 +117,7 @@ void FirstWeekController::OnServiceInitialize() {
     _playedGames = VandorStorage::GetInt(PlayedGamesKey, 0);
     _currentStep = static_cast<FtueStep>(VandorStorage::GetInt(CurrentStepKey, 0));
     BuildChangeTable();
-    if (_isEnabled) {
-        SettleHandedChest();
-    }
+    SettleHandedChest();
     FirstWeekEventBus::AppLaunched.Subscribe(this, &FirstWeekController::OnAppLaunched);
     FirstWeekEventBus::GameLaunched.Subscribe(this, &FirstWeekController::OnGameLaunched);
     if (const auto saving = ServiceController::TryGet<DataSavingController>()) {

@@ -196,6 +196,12 @@ bool MissionsStateModel::IsMatchingCurrentDateWeek() const {
     return _weekNumber == WeekNumber(now) && (_weekYear == 0 || _weekYear == WeekYear(now));
 }
 
+void MissionsStateModel::KeepCurrentYear() {
+    if (_weekYear == 0 && IsMatchingCurrentDateWeek()) {
+        _weekYear = WeekYear(ITimeController::LocalNowOrDevice());
+    }
+}
+
 int MissionsStateModel::GetAvailableDayIndex() {
     return MissionsHelper::DayOfWeekToIndex(ITimeController::LocalNowOrDevice().GetDayOfWeek());
 }

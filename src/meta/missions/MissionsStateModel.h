@@ -36,6 +36,9 @@ public:
 
     /// A week saved without its year matches on its number alone.
     bool IsMatchingCurrentDateWeek() const;
+    /// Gives a week saved without its year the current one, once it has matched, so that the same number a year
+    /// later is another week.
+    void KeepCurrentYear();
     /// Fills the days up to the current one first.
     Handle<MissionDayModel> GetCurrentDay();
     int GetCurrentDayIndex() const;

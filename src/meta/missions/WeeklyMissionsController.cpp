@@ -243,6 +243,9 @@ void WeeklyMissionsController::TryGenerateStateModel() {
     if (VandorStorage::HasKey(WeeklyMissionsKey)) {
         Load();
     }
+    if (_stateModel) {
+        _stateModel->KeepCurrentYear();
+    }
     if (!_stateModel || !_stateModel->IsMatchingCurrentDateWeek()) {
         _stateModel = MakeRef<MissionsStateModel>();
         _stateModel->Initialize();

@@ -603,7 +603,8 @@ void PartyModeService::HandlePlayerEnteredRoom(const RoomPlayer& player) {
     if (_roomCoordinator->IsKicked(id)) {
         return;
     }
-    // Nobody takes a seat beyond a full party: the master turns him away, and the others wait for him to go.
+    // Nobody takes a seat beyond a full party: the master turns him away, and the others wait for him to go or for
+    // a seat to free (the master may have seen one free first).
     if (!hasSeat) {
         if (_roomCoordinator->IsMaster()) {
             _roomCoordinator->AddKick(id, PartyKickReason::PartyFull);
@@ -650,6 +651,24 @@ void PartyModeService::HandlePlayerLeftRoom(const RoomPlayer& player) {
     DropExpectedReturningPlayer(player.UserId);
     if (_roomCoordinator->IsMaster()) {
         _roomCoordinator->RemoveKick(player.UserId);
+    }
+    SeatWaitingPlayers();
+}
+
+void PartyModeService::SeatWaitingPlayers() {
+    if (_roomCoordinator->IsMaster()) {
+        return;
+    }
+    bool seated = false;
+    for (const RoomPlayer& player : _roomCoordinator->GetActivePlayersSortedByActorNumberExcludingKicked()) {
+        if (player.UserId != LocalUserId() && !Contains(_playersInParty, player.UserId) &&
+            HasPartySeatFor(player.UserId)) {
+            AddPlayerToParty(player.UserId);
+            seated = true;
+        }
+    }
+    if (seated) {
+        OnPedestalsRefreshRequested.Raise();
     }
 }
 
@@ -704,6 +723,7 @@ void PartyModeService::RemoveExpectedPlayerIfPresent(const std::string& userId) 
     if (wasOriginalHost) {
         PromoteCurrentRoomMasterToHost();
     }
+    SeatWaitingPlayers();
 }
 
 void PartyModeService::RepublishExpectedUsers() {

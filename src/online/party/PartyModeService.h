@@ -217,6 +217,9 @@ private:
 
     void AddPlayerToParty(const std::string& userId);
     void RemovePlayerFromParty(const std::string& userId);
+    /// On a member that is not the master: seats, in the order they came, those in the room who came while the party
+    /// looked full here and whom the master has not turned away, as far as seats are free now.
+    void SeatWaitingPlayers();
     void SetPlayersInPartyToActualOnesInTheRoom();
     static void WarmUpFonts(FallbackScript scripts);
     /// Whether it moved.

@@ -1,5 +1,6 @@
 #include "online/rooms/RoomClient.h"
 
+#include "core/logging/VandorLogger.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/TrustedTime.h"
 #include "engine/async/Waits.h"
@@ -7,6 +8,8 @@
 #include "engine/data/codec/Encoding.h"
 #include "online/rooms/RoomConnection.h"
 #include "online/rooms/RoomWire.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -327,6 +330,13 @@ void RoomClient::Apply(const std::string& text) {
     }
     if (op == "bye") {
         Drop(static_cast<DisconnectCause>(Number(*message, "cause")));
+        return;
+    }
+    if (op == "error") {
+        // Nothing of the request was applied, and nobody else heard of it.
+        VandorLogger::LogWarning(fmt::format("[RoomClient] The room service refused a request ({}): {}",
+                                             Number(*message, "code"), Text(*message, "message")),
+                                 LogCategory::Multiplayer);
         return;
     }
     if (op == "room_props") {

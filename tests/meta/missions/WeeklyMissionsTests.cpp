@@ -326,9 +326,10 @@ TEST_F(WeeklyMissions, TheWeekOutlivesNewYearAndNotAYear) {
     EXPECT_FALSE(_controller->State()->Days()[0]->IsClaimed());
 }
 
-TEST_F(WeeklyMissions, AWeekSavedWithoutItsYearMatchesOnItsNumber) {
-    SetToday(2);
-    const int week = MissionsStateModel::WeekNumber(ITimeController::LocalNowOrDevice());
+TEST_F(WeeklyMissions, AWeekSavedWithoutItsYearMatchesOnItsNumberAndThenKeepsItsYear) {
+    const auto setClock = [](DateTime when) { DebugTimeController::SetOffset(when - DateTime::Now()); };
+    setClock(DateTime(2026, 12, 30, 12, 0));
+    const int week = MissionsStateModel::WeekNumber(DateTime(2026, 12, 30));
     VandorStorage::SetString(WeeklyMissionsController::WeeklyMissionsKey,
                              R"({"$id":"1","_wN":)" + std::to_string(week) +
                                  R"(,"_d":[{"_i":0,"_s":1,"_m":[]},{"_i":1,"_s":0,"_m":[]},{"_i":2,"_s":0,"_m":[]},
@@ -336,6 +337,13 @@ TEST_F(WeeklyMissions, AWeekSavedWithoutItsYearMatchesOnItsNumber) {
     Launch();
     ASSERT_TRUE(_controller->State()->IsMatchingCurrentDateWeek());
     EXPECT_TRUE(_controller->State()->Days()[0]->IsClaimed());
+    const auto saved = Json::Parse(VandorStorage::GetString(WeeklyMissionsController::WeeklyMissionsKey));
+    EXPECT_EQ(saved["_wY"].AsInt(), 2026);
+
+    // Once it has its year, the same number a year later is another week.
+    setClock(DateTime(2027, 12, 29, 12, 0));
+    Launch();
+    EXPECT_FALSE(_controller->State()->Days()[0]->IsClaimed());
 }
 
 TEST_F(WeeklyMissions, AnUnreadableWeekIsReportedAndReplaced) {

@@ -286,6 +286,8 @@ private:
     void OnZoneExit(ZoneBase& zone) override;
     void OnMyZoneExit(ZoneBase& zone) override;
     void OnEnemyZoneExit(ZoneBase& zone) override;
+    /// Leaves the rival zone that it stands in, as if it had walked out, before its lease ends.
+    void LeaveRivalZone();
     void ShowZoneEffects(Zone& zone, bool isFriendly);
     bool HasLoopToClose() const;
     void CloseLoop();

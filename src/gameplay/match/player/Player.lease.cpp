@@ -58,6 +58,7 @@ void Player::EndBotLease(bool clearExternalDelegates) {
     _characterModel.Reset();
     const bool wasLeased = std::exchange(_isBotLeaseActive, false);
     if (wasLeased) {
+        LeaveRivalZone();
         _botLeaseWatcher.ClearTokenSource();
         ReleaseLife();
     }

@@ -116,6 +116,16 @@ void Player::OnEnemyZoneExit(ZoneBase& zone) {
     StopInZoneFX();
 }
 
+void Player::LeaveRivalZone() {
+    // A rival zone learns of a visitor's leaving only through its exit, which a shell no longer raises once its lease
+    // ends: one handed back in there would stay among the zone's visitors, and be forced out of whatever zone its next
+    // bot stands in when that zone goes.
+    const Handle<ZoneBase> zone = CurrentZone();
+    if (zone && GetZoneInfo(*zone) == ZoneInfo::Enemy) {
+        OnEnemyZoneExit(*zone);
+    }
+}
+
 void Player::StopInZoneFX() {
     _zoneParticles->Stop();
 }
