@@ -330,6 +330,9 @@ TEST_P(ChapterSceneJourney, CompletingLevelsCelebratesEachOnTheRoadAndPaysItsRew
     while (celebrating()) {
         _game->WaitUntil([&] { return !celebrating() || !CurrentPopup().empty(); }, 20.f);
         if (!CurrentPopup().empty()) {
+            // A reward that skips its chest shows no chest to tap, not even while the popup fades in.
+            EXPECT_FALSE(Shows("Tap to open"));
+            EXPECT_FALSE(Shows("Classic chest"));
             Shot("claim");
             LeaveSkinReveal(*_game);
             revealed = true;

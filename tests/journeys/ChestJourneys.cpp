@@ -174,10 +174,10 @@ TEST_F(ChestJourney, AClassicChestOpensAndClosesByTheKeys) {
     const std::string title =
         ServiceController::Get<SkinController>()->GetSkinById(Chests()->CurrentPrize->Skin)->Title();
 
-    // Enter opens, then skips to the flash, as two taps would.
-    _game->Press(Key::Enter);
+    // Escape, as Enter, opens, then skips to the flash, as two taps would: the chest has no other way on.
+    _game->Press(Key::Escape);
     _game->Wait(0.3f);
-    _game->Press(Key::Enter);
+    _game->Press(Key::Escape);
     _game->Wait(1.5f);
     EXPECT_TRUE(Shows(title));
     _game->Press(Key::Enter);

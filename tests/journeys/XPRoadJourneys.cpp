@@ -68,8 +68,8 @@ TEST_F(XPRoadJourney, XpFillsTheRoadAndItsRankUpClaimsTheStepsReached) {
     EXPECT_TRUE(Shows("Shell II"));
     EXPECT_TRUE(Shows("Top 85% of players"));
     Look("rankup");
-    // A keyboard player goes on with Enter, as a tap anywhere would.
-    _game->Press(Key::Enter);
+    // A keyboard player goes on with Enter or Escape, as a tap anywhere would: no other way leads out.
+    _game->Press(Key::Escape);
     _game->Wait(2.f);
     EXPECT_TRUE(Pending().empty());
     for (int index = 0; index <= 4; ++index) {

@@ -21,6 +21,7 @@ namespace {
 constexpr float SliderWidth = 44.f;
 constexpr float KnobHeight = 150.f;
 constexpr float SortButtonSize = 120.f;
+constexpr float SortButtonTop = 30.f;
 constexpr float ListBottom = NavBarController::BarHeight + 20.f;
 
 } // namespace
@@ -52,9 +53,9 @@ Ref<CharacterSelectionScreenView> CharacterSelectionScreenView::Build(Node& pare
     view._slider = &slider;
     view._sliderView = &bar.Add<CharacterSelectionSliderView>();
 
-    const auto sortingGroup = Group(content, "SortingButtonContainer")
-                                  .Size(SortButtonSize)
-                                  .At(Anchor::BottomRight, Theme::Margin, ListBottom + Theme::Gap);
+    // On the header's free left end, level with the currencies: over the grid it would hide a card's words.
+    const auto sortingGroup =
+        Group(content, "SortingButtonContainer").Size(SortButtonSize).At(Anchor::TopLeft, Theme::Margin, SortButtonTop);
     view._sortingButtonContainer = sortingGroup;
     const auto sort = IconButton(sortingGroup, "Sort", "sort", Tones::Special, SortButtonSize).Fill();
     view._sortingButton = sort->Owner().Get<UIButtonView>();

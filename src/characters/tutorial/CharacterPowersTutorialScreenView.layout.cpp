@@ -17,6 +17,10 @@ constexpr float Illustration = 400.f;
 constexpr float GaugeWidth = 300.f;
 constexpr float GaugeHeight = 56.f;
 constexpr float LabelStartX = 60.f;
+/// The button's band at the bottom, and the room above it that the title and the cards are laid out in: a taller
+/// screen shares its extra height out above and below them.
+constexpr float ButtonRoom = 310.f;
+constexpr float BodyHeight = Theme::ScreenHeight - ButtonRoom;
 
 /// A power gauge as the match shows it: a bolt on the left end of a bar. Answers the bar's fill.
 Widget<Image> PowerBar(Widget<> holder, Handle<Image>& iconTint, float fill) {
@@ -53,10 +57,12 @@ Ref<CharacterPowersTutorialScreenView> CharacterPowersTutorialScreenView::Build(
     auto& view = root->Add<CharacterPowersTutorialScreenView>();
     Node& content = view.CreateContent(UITransitions::Fade());
     Sea(content);
-    view._backgroundTopGlow = Glow(content, Theme::Gold, 1500.f).On(Anchor::Top, 0.f, -120.f);
+    const auto body =
+        Group(content, "Body").Size(Theme::ScreenWidth, BodyHeight).On(Anchor::Center, 0.f, ButtonRoom / 2.f);
+    view._backgroundTopGlow = Glow(body, Theme::Gold, 1500.f).On(Anchor::Top, 0.f, -120.f);
     view._backgroundTopGlow->SetAlpha(0.f);
 
-    const auto title = Group(content, "Title").Size(1000.f, 330.f).At(Anchor::Top, 0.f, 150.f);
+    const auto title = Group(body, "Title").Size(1000.f, 330.f).At(Anchor::Top, 0.f, 150.f);
     view._titleTopLabel =
         Title(title, "CharacterPowers/cp_tutorial_title_top", 90.f).Size(900.f, 110.f).At(Anchor::Top).Named("Top");
     view._titleBottomLabel = Title(title, "CharacterPowers/cp_tutorial_title_bottom", 150.f)
@@ -101,7 +107,7 @@ Ref<CharacterPowersTutorialScreenView> CharacterPowersTutorialScreenView::Build(
     view._fontsizeSynchronizer = sync;
 
     // How the gauge fills.
-    const auto [first, firstWords] = Explanation(content, "Fill", 560.f, view._explanation1Label);
+    const auto [first, firstWords] = Explanation(body.GetNode(), "Fill", 560.f, view._explanation1Label);
     view._explanation1IlluGroup = first;
     view._explanation1LabelGroup = firstWords;
     view._defaultExplanation1 = firstWords.GetNode();
@@ -123,7 +129,7 @@ Ref<CharacterPowersTutorialScreenView> CharacterPowersTutorialScreenView::Build(
     view._gaugeIconTint1 = tint1;
 
     // How a double tap fires the power.
-    const auto [second, secondWords] = Explanation(content, "Fire", 1000.f, view._explanation2Label);
+    const auto [second, secondWords] = Explanation(body.GetNode(), "Fire", 1000.f, view._explanation2Label);
     view._explanation2IlluGroup = second;
     view._explanation2LabelGroup = secondWords;
     view._explanation2Label->SetTerm("CharacterPowers/cp_tutorial_point_2");

@@ -129,6 +129,8 @@ void PowersChestClassicDiscoveryView::CustomizeForChapter1(const std::string& ta
 void PowersChestClassicDiscoveryView::Tap(bool skipChest) {
     _isOpened = true;
     if (skipChest) {
+        // No chest to tap: its title and prompt would show under the flash until the skin comes out.
+        _chestContent->SetActive(false);
         _chestAnimator->Owner().SetActive(false);
         _vfx->SetActive(false);
         _vfxBg->SetActive(false);

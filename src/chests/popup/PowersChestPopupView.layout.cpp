@@ -263,6 +263,7 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
     view._inputBlocker = blocker;
     blocker.GetNode().Add<PowersChestPressArea>().Popup = view;
     PressOnEnter(blocker.GetNode());
+    PressOnEscape(blocker.GetNode());
 
     view._classicDiscoveryView = PowersChestClassicDiscoveryView::Build(content, view);
     view._classicDiscoveryView->Owner().SetActive(false);

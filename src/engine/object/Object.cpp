@@ -20,15 +20,59 @@ int openScopes = 0;
 std::vector<Object*> unreferenced;
 std::vector<Handle<Object>> pendingDestruction;
 
+// Anchors are read on every use of a handle, so they are kept together in blocks rather than one by one on the heap:
+// those of objects made together, such as the nodes and components of one instance, share cache lines. A freed one
+// is taken again first.
+class AnchorPool {
+public:
+    Detail::Anchor* Take(Object* object) {
+        Detail::Anchor* anchor = nullptr;
+        if (!_freed.empty()) {
+            anchor = _freed.back();
+            _freed.pop_back();
+        } else {
+            if (_unused == _blockEnd) {
+                _blocks.push_back(std::make_unique<Detail::Anchor[]>(BlockSize));
+                _unused = _blocks.back().get();
+                _blockEnd = _unused + BlockSize;
+            }
+            anchor = _unused++;
+        }
+        *anchor = {object, 1};
+        return anchor;
+    }
+
+    void Give(Detail::Anchor* anchor) { _freed.push_back(anchor); }
+
+private:
+    static constexpr size_t BlockSize = 4096 / sizeof(Detail::Anchor);
+
+    std::vector<std::unique_ptr<Detail::Anchor[]>> _blocks;
+    Detail::Anchor* _unused = nullptr;
+    Detail::Anchor* _blockEnd = nullptr;
+    std::vector<Detail::Anchor*> _freed;
+};
+
+// Handles held by statics are let go after every static is destroyed, so the pool is never freed.
+AnchorPool& Anchors() {
+    static AnchorPool& pool = *new AnchorPool;
+    return pool;
+}
+
+// Apart, so that what every handle's end runs stays small enough to be inlined there.
+[[gnu::noinline]] void FreeAnchor(Detail::Anchor* anchor) {
+    Anchors().Give(anchor);
+}
+
 void DropAnchor(Detail::Anchor* anchor) {
     if (anchor && --anchor->holders == 0) {
-        delete anchor;
+        FreeAnchor(anchor);
     }
 }
 
 } // namespace
 
-Object::Object() : _anchor(new Detail::Anchor{this, 1}), _instanceId(++lastInstanceId) {
+Object::Object() : _anchor(Anchors().Take(this)), _instanceId(++lastInstanceId) {
     ++liveCount;
     ObjectCensus::NoteMade(*this);
 }

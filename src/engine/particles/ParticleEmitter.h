@@ -19,6 +19,13 @@ enum class ParticleReach { Self, WithChildren };
 /// It steps early in the late update, so what other late updates do to its particles is drawn in the same frame.
 /// Disabling it ends the effect, unless its particles are on their way to an attractor.
 class ParticleEmitter : public Component {
+    // What a frame of an emitter at rest reads, in the cache line that the component starts with.
+    bool _isAlive = false;
+    bool _isPaused = false;
+    bool _isFirstDue = false;
+    bool _isEndDue = false;
+    bool _isFlyingUnseen = false;
+
 public:
     /// A particle finishes when its life ends, which is also when it reaches the attractor. The first and the last are
     /// announced once for each play that is not cleared, even for one that is hidden or has no particles at all.
@@ -121,11 +128,6 @@ private:
     std::optional<Vector3> _attractorPosition;
     std::optional<Vector3> _lastPosition;
     float _roll = 0.f;
-    bool _isAlive = false;
-    bool _isPaused = false;
-    bool _isFirstDue = false;
-    bool _isEndDue = false;
-    bool _isFlyingUnseen = false;
 };
 
 } // namespace Corvel

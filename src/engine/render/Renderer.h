@@ -15,6 +15,11 @@ class Camera;
 /// Something that cameras draw while it is active and enabled. A subclass says where it is and submits its draws;
 /// one that overrides `OnEnable` or `OnDisable` calls this class's too.
 class Renderer : public Component {
+    // What the walk over every renderer reads first, in the cache line that the component starts with.
+    int _listIndex = -1;
+    bool _suspended = false;
+    bool _visible = false;
+
 public:
     /// Raised when the first camera starts to see it, and when the last one stops.
     Event<> BecameVisible;
@@ -66,11 +71,8 @@ private:
     std::vector<Ref<Material>> _materials;
     PropertyBlock _properties;
     SortingKey _sorting;
-    int _listIndex = -1;
     Handle<const Node> _cullingAnchor;
     float _cullingReach = 0.f;
-    bool _suspended = false;
-    bool _visible = false;
 };
 
 } // namespace Corvel

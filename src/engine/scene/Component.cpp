@@ -8,11 +8,8 @@
 
 namespace Corvel {
 
-Node& Component::Owner() const {
-    if (!_owner) {
-        throw MissingObjectError(fmt::format("The {} has no node: it was destroyed, or is not yet added", TypeName()));
-    }
-    return *_owner;
+void Component::ThrowOwnerMissing() const {
+    throw MissingObjectError(fmt::format("The {} has no node: it was destroyed, or is not yet added", TypeName()));
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -25,14 +22,20 @@ Task<> Component::StartRoutine(Task<> routine) {
     if (!_owner || !_owner->ActiveInHierarchy()) {
         routine.Stop();
     } else if (routine.IsPending()) {
-        _routines.push_back(routine);
-        routine.OnCompleted(WhileAlive(this, [this] { std::erase_if(_routines, std::mem_fn(&Task<>::IsCompleted)); }));
+        if (!_routines) {
+            _routines = std::make_unique<std::vector<Task<>>>();
+        }
+        _routines->push_back(routine);
+        routine.OnCompleted(WhileAlive(this, [this] { std::erase_if(*_routines, std::mem_fn(&Task<>::IsCompleted)); }));
     }
     return routine;
 }
 
 void Component::StopAllRoutines() {
-    for (const Task<>& routine : std::exchange(_routines, {})) {
+    if (!_routines) {
+        return;
+    }
+    for (const Task<>& routine : std::exchange(*_routines, {})) {
         routine.Stop();
     }
 }

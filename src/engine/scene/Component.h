@@ -3,16 +3,27 @@
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
 
+#include <memory>
+#include <vector>
+
 namespace Corvel {
 
 class Node;
 
 /// One job of a node. It wakes the first time that its node is active, is enabled and disabled with it, starts before
 /// its first update, and is told of its destruction if it ever woke. What a callback throws is logged.
-class Component : public Object {
+///
+/// Each starts on a cache line of its own, which holds what the component loop reads of it, its node, and the first
+/// fields of its subclass.
+class alignas(64) Component : public Object {
 public:
     /// Not yet set in the constructor; throws once the component is destroyed.
-    Node& Owner() const;
+    Node& Owner() const {
+        if (!_owner) [[unlikely]] {
+            ThrowOwnerMissing();
+        }
+        return *_owner;
+    }
 
     bool IsEnabled() const { return _isEnabled; }
     void SetEnabled(bool enabled);
@@ -62,9 +73,11 @@ private:
     void Refresh();
     void NotifyDestroy();
     void Detach();
+    [[noreturn]] void ThrowOwnerMissing() const;
 
     // What the component loop reads of every component, near the start: the enabling fills what the base leaves of
-    // its last word.
+    // its last word. The routines are held apart, as few components have any, so that a subclass's first fields
+    // share this cache line too.
     uint32_t _enabling = 0;
     Node* _owner = nullptr;
     uint8_t _idlePhases = 0;
@@ -74,7 +87,7 @@ private:
     bool _isWaking = false;
     bool _hasStarted = false;
     bool _isDying = false;
-    std::vector<Task<>> _routines;
+    std::unique_ptr<std::vector<Task<>>> _routines;
 };
 
 } // namespace Corvel

@@ -1,5 +1,6 @@
 #include "engine/scene/ComponentLoop.h"
 
+#include "engine/object/Lifetimes.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Scenes.h"
 
@@ -22,15 +23,17 @@ void ForEachAwake(Callback callback) {
 
 } // namespace
 
+// An entry holds its component's memory, so that it can tell from the component alone, without going through a
+// handle, whether it still stands for the same enabling: a destroyed component was disabled first, which ended it.
 struct ComponentLoop::Entry {
-    Handle<Component> component;
+    Ref<Component> component;
     uint32_t enabling;
     int order;
 
     /// Null once the component has been disabled, even if it was enabled again: that made a newer entry.
     Component* Current() const {
         Component* found = component.Get();
-        return found && found->_enabling == enabling ? found : nullptr;
+        return found->_enabling == enabling ? found : nullptr;
     }
 };
 
@@ -75,6 +78,8 @@ void ComponentLoop::StartEnlisted() {
 void ComponentLoop::Run(Phase phase) {
     static constexpr std::array Callbacks{&Component::OnFixedStep, &Component::OnUpdate, &Component::OnLateUpdate,
                                           &Component::OnEndOfFrame};
+    // Dropping an entry may let go of a destroyed component's memory, which waits for the end of the pass.
+    const Lifetimes::Scope scope;
     StartEnlisted();
     const auto callback = Callbacks[static_cast<size_t>(phase)];
     auto& lists = GetLists();

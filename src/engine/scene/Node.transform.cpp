@@ -49,8 +49,13 @@ void Node::SetLocalScale(Vector3 scale) {
 }
 
 Vector3 Node::Position() const {
-    if (!Parent() || !_isTransformStale) {
-        return Parent() ? Vector3(_worldMatrix[3]) : _localPosition;
+    // The kept matrix of a node at the top of a scene is its local one, whose last column is the local position: so
+    // while it is fresh, the parent need not be looked at.
+    if (!_isTransformStale) {
+        return Vector3(_worldMatrix[3]);
+    }
+    if (!Parent()) {
+        return _localPosition;
     }
     // The last column of the world matrix, summed in the order that the product of the matrices sums it, without
     // working out the rotation and scale that a position does not need.

@@ -121,6 +121,23 @@ TEST_F(SceneTest, TheLoopSurvivesAThrowAndDestructionInMidUpdate) {
     EXPECT_THAT(calls, testing::Not(testing::Contains("B update")));
 }
 
+TEST_F(SceneTest, AComponentDestroyedWhileListedIsNeverCalledAgainAndIsFreedOnceThePhasesPassIt) {
+    Node& node = Node::Create("A");
+    RunFrames();
+    const size_t before = Object::LiveCount();
+    const Handle<Probe> probe = node.Add<Probe>();
+    RunFrames();
+    // Turned off and on again: the probe stands in every phase twice, once for each enabling, when it goes.
+    probe->SetEnabled(false);
+    probe->SetEnabled(true);
+    Destroy(*probe);
+    TakeCalls();
+    RunFrames(2);
+    EXPECT_FALSE(probe);
+    EXPECT_THAT(TakeCalls(), ElementsAre("A update", "A disable", "A destroy"));
+    EXPECT_EQ(Object::LiveCount(), before);
+}
+
 TEST_F(SceneTest, FixedStepsFollowTheStepAndTheTimeScale) {
     auto& probe = Node::Create("A").Add<Probe>();
     Time::SetFixedStep(FrameSeconds);

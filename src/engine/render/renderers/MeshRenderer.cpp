@@ -16,7 +16,10 @@ DrawInstance MeshRenderer::Instance() const {
 }
 
 Bounds MeshRenderer::LocalBounds() const {
-    return _localBounds.value_or(_mesh ? _mesh->GetBounds() : Bounds());
+    if (_localBounds) {
+        return *_localBounds;
+    }
+    return _mesh ? _mesh->GetBounds() : Bounds();
 }
 
 Bounds MeshRenderer::WorldBounds() const {

@@ -15,6 +15,8 @@ constexpr float IconDisc = 160.f;
 constexpr float RewardFrameWidth = 190.f;
 constexpr float StepSize = 76.f;
 constexpr float UpdateSize = 110.f;
+/// How far the reroll button reaches past its row's right edge; the panel's rim is 30 past it.
+constexpr float UpdateOverhang = 12.f;
 constexpr float CardSize = 180.f;
 
 /// The icon in its round well, shared by the default and the claim panels.
@@ -85,8 +87,9 @@ Ref<MissionsV2SlotView> MissionsV2SlotView::Build(Node& parent, std::string name
     view._replaceButton = swap->Owner().Get<UIButtonView>();
     replace.Hidden();
 
-    const auto update =
-        SymbolButton(panel, "Update", "refresh", Tones::Reward, UpdateSize).At(Anchor::TopRight, -34.f, -30.f);
+    // Over the row's corner, but within the panel that holds the rows.
+    const auto update = SymbolButton(panel, "Update", "refresh", Tones::Reward, UpdateSize)
+                            .At(Anchor::TopRight, -UpdateOverhang, -30.f);
     view._updateButton = update.GetNode();
     view._updateButtonView = update->Owner().Get<UIButtonView>();
     view._updateButtonCanvas = update.Add<CanvasGroup>();

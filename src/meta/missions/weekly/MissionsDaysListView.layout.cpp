@@ -26,7 +26,8 @@ Ref<MissionsDayView> MissionsDayView::Build(Node& parent, std::string name) {
     view._dayText = Title(column, {}, 32.f);
     view._prizeView = MissionsV2RewardView::Build(column, 76.f);
     view._overlay = Box(cell, Theme::Ink.WithAlpha(0.5f), Theme::SmallCorner).Named("Overlay").Fill();
-    view._checkmark = Symbol(cell, "check", 80.f).Named("Checkmark").On(Anchor::Center);
+    // Over the claimed prize, under the day's name.
+    view._checkmark = Symbol(cell, "check", 64.f).Named("Checkmark").On(Anchor::Bottom, 0.f, 42.f);
     // On the cell's corner, as on a locked tab, leaving the day's name and its prize in sight.
     view._lock = Icon(cell, "lock", 48.f).Named("Lock").On(Anchor::BottomRight, -10.f, 10.f);
     view._button = AsButton(cell)->Owner().Get<UIButtonView>();

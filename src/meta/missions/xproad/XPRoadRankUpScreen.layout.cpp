@@ -79,6 +79,7 @@ Ref<XPRoadRankUpScreen> XPRoadRankUpScreen::Build(Node& parent, Handle<XPRoadPro
     const auto continueButton = NoThanksView::Build(group);
     continueButton->LabelText().SetTerm("TapToContinue");
     PressOnEnter(*continueButton->Owner().Find("Background"));
+    PressOnEscape(*continueButton->Owner().Find("Background"));
     screen._continueButton = continueButton;
 
     const auto background = FadeGroup(group, "Background").Size(0.f).On(Anchor::Center, 0.f, BadgeDefaultY);

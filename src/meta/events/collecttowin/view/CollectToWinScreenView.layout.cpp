@@ -20,7 +20,8 @@ constexpr float BarWidth = 86.f;
 constexpr float BarLeft = 80.f;
 constexpr float HeaderHeight = 430.f;
 constexpr float PanelTop = 480.f;
-constexpr float PanelBottom = 250.f;
+/// Clear of Continue, which stands 70 above the bottom and is 200 tall.
+constexpr float PanelBottom = 300.f;
 
 } // namespace
 
