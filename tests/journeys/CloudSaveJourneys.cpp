@@ -13,6 +13,13 @@
 #include "engine/data/Json.h"
 #include "flow/GameReloader.h"
 #include "journeys/BackendJourney.h"
+#include "meta/missions/MissionDayModel.h"
+#include "meta/missions/MissionInstanceModel.h"
+#include "meta/missions/MissionsStateModel.h"
+#include "meta/missions/MissionsV2Manager.h"
+#include "meta/missions/WeeklyMissionsController.h"
+#include "meta/missions/daily/V2Achievement.h"
+#include "meta/missions/weekly/MissionsScreenView.h"
 #include "meta/world/WorldCountryController.h"
 #include "meta/world/WorldSimulationController.h"
 #include "sdk/ads/Placement.h"
@@ -20,6 +27,7 @@
 #include "skins/SkinController.h"
 #include "skins/outfits/CharacterOutfitsServerData.h"
 #include "skins/outfits/SkinOutfitData.h"
+#include "ui/framework/UIController.h"
 
 #include <algorithm>
 #include <string>
@@ -246,6 +254,96 @@ TEST_F(CloudMergeJourney, AHeroUpgradedOnAnotherDevicePlaysAtItsNewRankHere) {
     Merge(*ours, *theirs);
     EXPECT_EQ(cubby->InternalLevel(), 3.f);
     EXPECT_GT(cubby->VisibleLevel(), visible) << "its powers are ranked by the merged level";
+}
+
+TEST_F(CloudMergeJourney, AWeekClaimedOnAnotherDeviceIsShownClaimedAndKeptHere) {
+    ConfigureVariant("weekly-missions");
+    // Tracked, and so saved, from the first start.
+    Configure(R"({"Corvel.Missions.Model.WeeklyMissionsConfig": {"FirstTimeAppearance": -1}})");
+    OpenHome();
+    Tap("Bar/Missions");
+    const auto weekly = ServiceController::Get<WeeklyMissionsController>();
+    ASSERT_TRUE(WeeklyMissionsController::CanTrackMissions());
+    const Handle<MissionsStateModel> week = weekly->State();
+    ASSERT_TRUE(week);
+    // The other device completed and claimed this day's first mission.
+    const auto elsewhere = MissionsStateModel::Deserialize(week->Serialize(), *weekly->GetMissionAssetReferenceModel(),
+                                                           *weekly->ConfigModel());
+    const Handle<MissionInstanceModel> theirFirst = elsewhere->GetCurrentDay()->Missions[0];
+    theirFirst->SetCompleted();
+    theirFirst->TryMarkCompletionHandled();
+    theirFirst->SetClaimed(true);
+    int completions = 0;
+    weekly->OnMissionComplete.Subscribe([&](const Handle<MissionInstanceModel>&) { ++completions; });
+    const auto coins = CurrenciesController::GetCurrency(Currency::CO);
+
+    const auto [ours, theirs] = OursAndTheirs<AchievementsServerData>();
+    theirs->WeeklyMissions.Value = elsewhere->Serialize();
+    Merge(*ours, *theirs);
+    const auto today = weekly->State()->GetCurrentDay();
+    EXPECT_TRUE(today->Missions[0]->IsClaimed());
+    const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<MissionsScreenView>();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->CurrentDay(), today) << "the open screen shows the merged week";
+    _game->Wait(0.5f);
+    Look("merged-week");
+
+    // Claiming it here pays nothing, and the merge itself counted nothing.
+    weekly->State()->EventBus()->FireMissionClaim(today->Missions[0]);
+    _game->Wait(1.f);
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins);
+    EXPECT_EQ(completions, 0);
+    // The next save writes the merged week, not the one read before it.
+    weekly->Save();
+    const auto stored =
+        MissionsStateModel::Deserialize(VandorStorage::GetString(WeeklyMissionsController::WeeklyMissionsKey),
+                                        *weekly->GetMissionAssetReferenceModel(), *weekly->ConfigModel());
+    EXPECT_TRUE(stored->GetCurrentDay()->Missions[0]->IsClaimed());
+
+    // A newer copy with no week of its own leaves this one in hand and in the store.
+    const Handle<MissionsStateModel> merged = weekly->State();
+    const auto [oursAgain, weekless] = OursAndTheirs<AchievementsServerData>();
+    weekless->WeeklyMissions.Value.clear();
+    Merge(*oursAgain, *weekless);
+    EXPECT_EQ(weekly->State(), merged);
+    EXPECT_EQ(VandorStorage::GetString(WeeklyMissionsController::WeeklyMissionsKey), merged->Serialize());
+}
+
+TEST_F(CloudMergeJourney, AnAchievementTierClaimedHereIsNotOpenedAgainByAnOlderClaimApplied) {
+    Configure(R"({"Corvel.FTUE.IngameStartConfig": {"IsEnabled": false},
+                  "Corvel.Missions.Model.MissionsV2Config": {"FirstTimeAppearance": 0}})");
+    OpenHome();
+    const auto missions = ServiceController::Get<MissionsV2Manager>();
+    ASSERT_TRUE(missions->Initialized());
+    const Handle<V2Achievement> kills = missions->GetAchievement("kills");
+    ASSERT_TRUE(kills);
+    kills->DebugForceCompleteTier();
+    ASSERT_TRUE(kills->Claim({}));
+    missions->SavePending();
+    const int progress = kills->Progress();
+
+    // The applied copy reached the tier too, but has not claimed it.
+    const auto [ours, theirs] = OursAndTheirs<MissionsV2ServerData>();
+    theirs->AchievementsProgress.Value =
+        Json::MakeObject(
+            {{"achievements",
+              Json::MakeArray({Json::MakeObject({{"id", "kills"}, {"progress", progress}, {"claimed_tiers", 0}})})}})
+            .Dump();
+    Merge(*ours, *theirs);
+    ServiceController::Get<DataSavingController>()->CloudDataApplied.Raise();
+    EXPECT_EQ(kills->ClaimedTierCount(), 1);
+    EXPECT_FALSE(kills->Claim({})) << "the tier would pay twice";
+    EXPECT_EQ(kills->Progress(), progress);
+    // Nor does the next start read the older claim.
+    const Json stored = Json::Parse(VandorStorage::GetString(MissionsV2Manager::AchievementsProgressKey));
+    bool found = false;
+    for (const Json& entry : stored["achievements"].Items()) {
+        if (entry["id"].AsString() == "kills") {
+            found = true;
+            EXPECT_EQ(entry["claimed_tiers"].AsInt(), 1);
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/time/TrustedTime.h"
 #include "economy/CurrenciesController.h"
 #include "engine/data/Numbers.h"
+#include "meta/missions/WeeklyMissionsController.h"
 #include "meta/world/WorldSimulationController.h"
 #include "online/party/FriendPlayHistory.h"
 #include "skins/SkinController.h"
@@ -232,8 +233,19 @@ void AchievementsServerData::MergeWith(const BaseServerData* other, bool) {
         }
     }
     if (IsOlderThan(*theirs)) {
+        _tookTheirWeek = WeeklyMissions.Value != theirs->WeeklyMissions.Value;
         WeeklyMissions.CopyValueFrom(theirs->WeeklyMissions);
         LastUpdateTime = TrustedTime::Timestamp();
+    }
+}
+
+void AchievementsServerData::AfterMerge() {
+    BaseServerData::AfterMerge();
+    if (!std::exchange(_tookTheirWeek, false)) {
+        return;
+    }
+    if (const auto weekly = ServiceController::TryGet<WeeklyMissionsController>()) {
+        weekly->ReadMergedWeek();
     }
 }
 

@@ -72,18 +72,24 @@ public:
     StringSyncedValue CurrentSkin{"CURRENT_SKIN"};
 };
 
-/// Each counter keeps the higher of the two.
+/// Each counter keeps the higher of the two; the weekly missions follow the newer copy.
 class AchievementsServerData final : public ServerData<AchievementsServerData> {
 public:
     static constexpr std::string_view Name = "AchievementsServerData";
     static constexpr std::string_view Namespace = "Corvel.DataSaving.Data";
     AchievementsServerData();
     void MergeWith(const BaseServerData* other, bool isMergeAccounts) override;
+    /// A week taken from the other copy is written behind the weekly missions, which keep the week they read: they
+    /// read it again.
+    void AfterMerge() override;
 
     void AddAchievementProgress(const std::string& key);
 
     SyncedMap<IntSyncedValue> AchievementsProgress;
     StringSyncedValue WeeklyMissions{"WeeklyMissions"};
+
+private:
+    bool _tookTheirWeek = false;
 };
 
 /// The XP road.

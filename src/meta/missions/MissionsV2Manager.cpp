@@ -55,6 +55,14 @@ std::optional<T> ReadSaved(const char* key, const char* failure) {
     }
 }
 
+const RawAchievementProgress* SavedEntry(const RawAchievementsProgress* saved, std::string_view id) {
+    if (!saved) {
+        return nullptr;
+    }
+    const auto entry = std::ranges::find_if(saved->Achievements, [&](const auto& each) { return each.Id == id; });
+    return entry != saved->Achievements.end() ? &*entry : nullptr;
+}
+
 template <class T>
 void WriteSaved(const char* key, const T& value) {
     VandorStorage::SetString(key, JsonSerializer::Serialize(value));
@@ -522,18 +530,12 @@ int MissionsV2Manager::LifetimeValue(std::string_view id) const {
 }
 
 void MissionsV2Manager::LoadAchievementProgress(V2Achievement& achievement, const RawAchievementsProgress* saved,
-                                                int floor) const {
-    int savedProgress = 0;
-    int claimedTiers = 0;
-    if (saved) {
-        const auto entry =
-            std::ranges::find_if(saved->Achievements, [&](const auto& each) { return each.Id == achievement.Id(); });
-        if (entry != saved->Achievements.end()) {
-            savedProgress = entry->Progress;
-            claimedTiers = entry->ClaimedTiers;
-        }
-    }
-    achievement.LoadProgress(std::max({LifetimeValue(achievement.Id()), savedProgress, floor}), claimedTiers);
+                                                int floor, int claimedFloor) const {
+    const RawAchievementProgress* entry = SavedEntry(saved, achievement.Id());
+    const int savedProgress = entry ? entry->Progress : 0;
+    const int claimedTiers = entry ? entry->ClaimedTiers : 0;
+    achievement.LoadProgress(std::max({LifetimeValue(achievement.Id()), savedProgress, floor}),
+                             std::max(claimedTiers, claimedFloor));
 }
 
 void MissionsV2Manager::LoadAchievements() {
@@ -547,7 +549,7 @@ void MissionsV2Manager::LoadAchievements() {
         achievement->AchievementProgressed.Subscribe(this, &MissionsV2Manager::OnAchievementProgressed);
         achievement->TierReached.Subscribe(this, &MissionsV2Manager::OnTierReached);
         achievement->TierClaimed.Subscribe(this, &MissionsV2Manager::OnTierClaimed);
-        LoadAchievementProgress(*achievement, saved ? &*saved : nullptr, 0);
+        LoadAchievementProgress(*achievement, saved ? &*saved : nullptr, 0, 0);
         _achievements.push_back(std::move(achievement));
     }
 }
@@ -624,14 +626,21 @@ void MissionsV2Manager::OnCloudDataApplied() {
     const auto saved =
         ReadSaved<RawAchievementsProgress>(AchievementsProgressKey, "Could not read the achievements progress : ");
     bool changed = false;
+    bool savedIsBehind = false;
     for (const auto& achievement : _achievements) {
         const int progress = achievement->Progress();
         const int claimed = achievement->ClaimedTierCount();
-        LoadAchievementProgress(*achievement, saved ? &*saved : nullptr, progress);
+        // A tier claimed here stays claimed though the applied copy has not claimed it: it would pay twice.
+        LoadAchievementProgress(*achievement, saved ? &*saved : nullptr, progress, claimed);
         changed |= achievement->Progress() != progress || achievement->ClaimedTierCount() != claimed;
+        const RawAchievementProgress* entry = SavedEntry(saved ? &*saved : nullptr, achievement->Id());
+        savedIsBehind |= entry && (entry->Progress < progress || entry->ClaimedTiers < claimed);
+    }
+    // What this copy holds also goes back over older entries, which the next start would read.
+    if (changed || savedIsBehind) {
+        WriteAchievements();
     }
     if (changed) {
-        WriteAchievements();
         RefreshClaimableCount();
     }
 }

@@ -138,7 +138,9 @@ private:
     void WriteDailyProgress();
 
     void LoadAchievements();
-    void LoadAchievementProgress(V2Achievement& achievement, const RawAchievementsProgress* saved, int floor) const;
+    /// The larger of what is saved and the floors: neither progress nor a claimed tier is lost to an older save.
+    void LoadAchievementProgress(V2Achievement& achievement, const RawAchievementsProgress* saved, int floor,
+                                 int claimedFloor) const;
     int LifetimeValue(std::string_view id) const;
     void WriteAchievements();
     void WriteMainReward();

@@ -263,6 +263,37 @@ void WeeklyMissionsController::Load() {
     }
 }
 
+void WeeklyMissionsController::ReadMergedWeek() {
+    if (!IsModelLoaded() || !_stateModel) {
+        // The week is read from the store when the model has loaded.
+        return;
+    }
+    const std::string text = VandorStorage::GetString(WeeklyMissionsKey);
+    Ref<MissionsStateModel> merged;
+    if (!text.empty()) {
+        try {
+            merged = MissionsStateModel::Deserialize(text, *_catalogue, *_configModel);
+        } catch (const std::exception& error) {
+            VandorLogger::LogWarning(std::string("Could not read the merged WeeklyMissions state model: ") +
+                                         error.what(),
+                                     LogCategory::Missions);
+        }
+    }
+    if (!merged || !merged->IsMatchingCurrentDateWeek()) {
+        Save();
+        return;
+    }
+    Unsubscribe(*_stateModel);
+    _stateModel = std::move(merged);
+    _stateDirty = false;
+    Subscribe(*_stateModel);
+    _stateModel->UpdateDayStates();
+    UpdateEventButton();
+    if (const auto screen = CurrentWeeklyScreen()) {
+        screen->ShowWeek(_stateModel);
+    }
+}
+
 void WeeklyMissionsController::Subscribe(MissionsStateModel& week) {
     const auto bus = week.EventBus();
     bus->DayClick.Subscribe(this, &WeeklyMissionsController::OnDayClick);

@@ -63,6 +63,10 @@ public:
     void ClaimDay(const Handle<MissionDayModel>& day, const Handle<RectTransform>& rewardOrigin,
                   Vector3 currencyBurstPosition);
     void Save();
+    /// After a cloud merge wrote another copy's week to the store: takes it in place of the week in hand when it is
+    /// this week's, quietly, so that nothing it holds is counted or paid again; otherwise the week in hand stays and
+    /// is written back over it.
+    void ReadMergedWeek();
 
 private:
     void OnDispose() override;

@@ -58,6 +58,13 @@ void MissionsScreenView::GoNextDay() {
     _prizePanelView->SetProgress(true);
 }
 
+void MissionsScreenView::ShowWeek(const Handle<MissionsStateModel>& week) {
+    Data().StateModel = week;
+    if (_claimingMissionCount == 0 && !_isSorting) {
+        RefreshFromStateModel();
+    }
+}
+
 void MissionsScreenView::SetDayCompleted(const Handle<MissionDayModel>& day) {
     _daysListView->SetDayCompleted(day);
 }

@@ -40,6 +40,8 @@ public:
                           std::function<void(const Handle<Node>&)> rewardCurrencyCallback);
     void SetDayCompleted(const Handle<MissionDayModel>& day);
     void GoNextDay();
+    /// Another week in place of the one it opened with; a claim still playing shows it when its rows have sorted.
+    void ShowWeek(const Handle<MissionsStateModel>& week);
 
 private:
     void OnOpen() override;
