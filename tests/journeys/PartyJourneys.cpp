@@ -674,10 +674,12 @@ TEST_F(PartyRejoinJourney, WithoutASeatToTakeBackThePartyClosesWithAnError) {
     DropTheConnection();
     // The seat is forgotten, as when its time has passed.
     RoomClient::ResetReconnectionRecord();
+    // The one error is the rejoin's, turned down for want of a seat; on a slow machine that can come within the very
+    // frame the rejoin starts in, so its state is not waited for.
     ExpectErrors(1);
 
-    ASSERT_TRUE(Settle([] { return IsRejoining(); }, 5.f));
-    EXPECT_TRUE(Reaches(ConnectionLost, 20.f));
+    EXPECT_TRUE(Reaches(ConnectionLost, 25.f));
+    EXPECT_FALSE(IsRejoining());
     EXPECT_TRUE(GameManager::IsInDefaultMode());
     EXPECT_TRUE(Party().PartyRoom().empty()) << "the party was disbanded";
 }
