@@ -24,7 +24,6 @@
 
 namespace Corvel {
 
-class DifficultyTuningSystemController;
 class GameplayMilestonesPrize;
 class LeaderboardService;
 class RectTransform;

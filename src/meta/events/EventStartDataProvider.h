@@ -12,7 +12,6 @@ namespace Corvel {
 
 class EventsDebugController;
 class IEventConfig;
-class ITimeController;
 enum class EventId;
 
 /// The most recent window of one event's schedules.

@@ -14,7 +14,6 @@ namespace Corvel {
 
 class EventStartDataProvider;
 class EventsDebugController;
-class ITimeController;
 enum class GameMode : uint8_t;
 struct EventStartData;
 

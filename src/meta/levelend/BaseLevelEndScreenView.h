@@ -8,7 +8,6 @@ namespace Corvel {
 
 class Label;
 class LevelEndController;
-class RectTransform;
 class UIButtonView;
 struct LevelEndConfig;
 enum class Placement;

@@ -11,7 +11,6 @@ class Plate;
 
 class AutoStartButtonView;
 class CountryView;
-class Image;
 class LevelEndPrizesView;
 class MissionsLevelEndView;
 class ParticleImage;

@@ -8,7 +8,6 @@
 namespace Corvel {
 
 class Label;
-class RectTransform;
 
 /// A frame-rate readout that testers can drag about: the rate of the last second, the running average since the last
 /// reset, and the averages of the last three runs. There is at most one, kept across scenes; the performance debugger

@@ -13,8 +13,6 @@
 
 namespace Corvel {
 class Button;
-class Label;
-class TextInput;
 class Toggle;
 } // namespace Corvel
 

@@ -16,8 +16,6 @@ class AchievementNotificationLayout;
 class Button;
 class CanvasGroup;
 class GameFlowController;
-class HomeScreenAuthorityController;
-class Image;
 class ITimeController;
 class Label;
 class PlayerAvatar;

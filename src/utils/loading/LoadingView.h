@@ -13,7 +13,6 @@
 namespace Corvel {
 
 class LoadingViewBase;
-class MaskedLoadingView;
 class Sprite;
 
 enum class LoadingViewType {

@@ -22,7 +22,6 @@ class Material;
 class MeshRenderer;
 class ParticleSystem;
 class PropMetadata;
-class Renderer;
 class ScreenLayoutService;
 class ShadowsExtendedController;
 class SkinView;

@@ -11,7 +11,6 @@
 namespace Corvel {
 
 class ChapterBackgroundController;
-class Material;
 class Node;
 
 /// Where a streamed element of the chapter road is in its life.

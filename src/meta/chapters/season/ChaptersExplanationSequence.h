@@ -14,7 +14,6 @@ class CanvasGroup;
 class Image;
 class Label;
 class RectTransform;
-class UIButtonView;
 class UIFadingAnimation;
 class UIScalingAnimation;
 

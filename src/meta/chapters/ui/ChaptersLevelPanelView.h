@@ -16,7 +16,6 @@ class Image;
 class Label;
 class ParticleEmitter;
 class RectTransform;
-class Sprite;
 class UIButtonView;
 
 /// The home's panel in the chapter: the season's title, the progress inside the current level as a bar and as points

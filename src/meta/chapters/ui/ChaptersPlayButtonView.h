@@ -8,7 +8,6 @@
 namespace Corvel {
 
 class HomeScreenView;
-class Label;
 class Node;
 class UIButtonView;
 class UIController;

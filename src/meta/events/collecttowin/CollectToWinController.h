@@ -17,7 +17,6 @@
 
 namespace Corvel {
 
-class GameScreenView;
 class Spawnee;
 struct CollectToWinConfig;
 enum class GameMode : uint8_t;

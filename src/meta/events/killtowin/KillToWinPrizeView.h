@@ -12,7 +12,6 @@ struct ChestPrize;
 class Image;
 class Label;
 class Node;
-class RectTransform;
 
 /// One prize of the race: a chest, or coins, gems and a skin, each with the check mark that appears as it is given.
 class KillToWinPrizeView final : public AsyncBehaviour {

@@ -15,7 +15,6 @@ class Label;
 class Node;
 class TimerView;
 class UIButtonView;
-struct KillToWinPlayerModel;
 
 struct KillToWinScreenData : ScreenData {
     /// The race is over, and the player's place decides the prize.

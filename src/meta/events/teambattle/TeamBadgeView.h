@@ -6,7 +6,6 @@
 namespace Corvel {
 
 class Image;
-class Label;
 class RectTransform;
 struct TeamBadgeItems;
 

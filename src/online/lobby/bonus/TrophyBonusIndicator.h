@@ -7,7 +7,6 @@
 
 namespace Corvel {
 
-class Label;
 class PartyModeService;
 
 /// Shows in the lobby that playing with friends brings bonus trophies, once the party holds two people.

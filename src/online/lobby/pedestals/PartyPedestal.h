@@ -19,7 +19,6 @@ class Plate;
 }
 class AudioManager;
 class Image;
-class Label;
 class ParticleImage;
 class PartyPlayerInfoView;
 class PedestalClickHandler;

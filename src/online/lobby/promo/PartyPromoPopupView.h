@@ -21,7 +21,6 @@ class PageSnap;
 class PointerStateRelay;
 class QuorvinTallixWrapper;
 class RvIconView;
-class UIButtonView;
 
 /// Shows party mode on a carousel of three slides. As a promotion its button invites friends; as a lock it plays a
 /// video that unlocks party mode, and closing it leaves the lobby.

@@ -23,7 +23,6 @@ class PartyModeService;
 class PlayerAvatar;
 class RectTransform;
 class RoomClient;
-class WordsButton;
 struct RoomPlayer;
 
 /// One member of the party on the not-all-ready sheet: avatar, name, host badge and whether they are ready.

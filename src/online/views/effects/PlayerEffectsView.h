@@ -11,7 +11,6 @@ class CoreGameplaySfxController;
 class FlyingTextController;
 class GameplayShadowView;
 class PaintParticlesManager;
-class SkinController;
 class SkinModel;
 class Animator;
 } // namespace Corvel

@@ -10,7 +10,6 @@
 #include <vector>
 
 namespace Corvel {
-class Camera;
 class MainCameraController;
 class Renderer;
 class Texture;

@@ -9,9 +9,6 @@
 
 namespace Corvel {
 
-struct AutoRunDefinitionData;
-struct AutoRunDefinitionsDataContainer;
-
 enum class AutoRunSessionStepType { OpenScreen, Wait, GoHome, PlayGameplaySeed, WaitForMainMenu, PlayBonusGame };
 enum class AutoRunSessionScreen { CharacterShop, CharacterSelection, Chapters, WorldLeague };
 enum class AutoRunScreenInteraction { None, ScrollThrough };

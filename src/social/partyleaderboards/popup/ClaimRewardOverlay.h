@@ -11,7 +11,6 @@ namespace Corvel {
 
 class AbstractHapticController;
 class AudioManager;
-class Button;
 class CanvasGroup;
 class HeaderView;
 class Label;

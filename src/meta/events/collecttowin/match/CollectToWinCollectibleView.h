@@ -12,7 +12,6 @@ class AudioManager;
 class Collider;
 class CollectToWinSpawnController;
 class ParticleSystem;
-class SpriteRenderer;
 
 /// The week's collectible on the playground: it bobs and wobbles until the local player drives its head into it, then
 /// bursts and counts for the event. Bots pass through it.

@@ -7,7 +7,6 @@
 namespace Corvel {
 
 class CollectToWinPrizeBubbleView;
-class RectTransform;
 
 /// Spreads the milestone bubbles down the height of its rectangle, alternating their lean, and lets them pop in from
 /// the bottom.

@@ -25,7 +25,6 @@ class TeamBattlePlayer;
 class TeamBattlePlayground;
 class TeamBattleZone;
 class TeamBattleZonesManager;
-class WorldV3PlayerModel;
 
 /// Fills the team arena with players, one on each start point, and keeps both teams' lists: it answers the match's
 /// questions of area, brings the local player back after a revive, takes the dead away, and knows who owns which zone.

@@ -20,8 +20,6 @@ class TeamBattleZone;
 class TeamBattleZoneManager;
 class TeamBattleZonesManager;
 
-struct PlayerStepState;
-
 /// The local player or a bot of the team arena. A bot's object is a shell, leased from a pool for one life. A zone of
 /// its team counts as its own: it lays no trail there, and a trail that it brings back into one is painted into its
 /// own zone.

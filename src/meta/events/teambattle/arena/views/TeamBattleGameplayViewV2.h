@@ -12,7 +12,6 @@ class GameplayMinimapView;
 class TeamBattleGameplay;
 class TeamBattleProgressViewV2;
 class TeamBattleResultPanel;
-class TeamBattleZoneManager;
 
 struct TeamBattleGameplayVewData : ScreenData {
     bool IsOurTeamBlue = true;
