@@ -15,7 +15,6 @@ namespace Corvel {
 
 class DataManager;
 class EmailCredentials;
-class GameFlowController;
 class NakamaAccountManager;
 class NakamaService;
 class ServerDataManager;

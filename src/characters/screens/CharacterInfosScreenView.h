@@ -25,7 +25,6 @@ class CharacterPowerGauge;
 class CharacterRotator;
 class CharactersManager;
 class HeaderView;
-class ICharacterModel;
 class Image;
 class Label;
 class ParticleImage;

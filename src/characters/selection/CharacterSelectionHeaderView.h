@@ -13,8 +13,6 @@ namespace Corvel {
 class CharacterSelectionCardAnimationView;
 class Image;
 class Label;
-class RectTransform;
-class Sprite;
 
 /// The title band over a section of the selection grid, with its icon, its moving background and how many of the
 /// section's entries are owned.

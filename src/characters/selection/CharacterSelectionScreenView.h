@@ -18,8 +18,6 @@ namespace Corvel {
 class CanvasGroup;
 struct CharacterInfosScreenData;
 class CharacterSelectionCardView;
-class CharacterSelectionHeaderView;
-class CharacterSelectionRowView;
 class CharacterSelectionScrollView;
 class CharacterSelectionSliderView;
 class CharacterSelectionSortingView;

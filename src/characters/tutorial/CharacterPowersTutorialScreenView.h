@@ -13,7 +13,6 @@ class FontsizeSynchronizer;
 class Image;
 class Label;
 class RawImage;
-class RectTransform;
 class SkinViewConfig;
 class UIButtonView;
 class UIFadingAnimation;

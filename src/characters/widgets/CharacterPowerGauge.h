@@ -10,7 +10,6 @@ class CharacterModel;
 class CharacterPowerModel;
 class Image;
 class Label;
-class RectTransform;
 
 /// One power of a character on its info screen: icon, name, the value that upgrades improve, a gauge of its ranks
 /// with the next rank's value in a bubble, and a description that a tap opens.

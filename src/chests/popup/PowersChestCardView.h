@@ -19,7 +19,6 @@ class Image;
 class Label;
 class SkinModel;
 class Sprite;
-class UIShinePlayback;
 
 /// The card art of one rarity.
 struct CardRarityModel {

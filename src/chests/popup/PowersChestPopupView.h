@@ -19,7 +19,6 @@ class CharacterDiscoveryScreenView;
 class Image;
 class Label;
 class ParticleImage;
-class PowersChestAddCardView;
 class PowersChestCardView;
 class PowersChestChipsView;
 class PowersChestClassicDiscoveryView;

@@ -5,7 +5,6 @@
 
 namespace Corvel {
 
-class Canvas;
 class Material;
 class Texture;
 

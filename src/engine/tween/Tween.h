@@ -17,9 +17,7 @@ class AnimationCurve;
 class CanvasGroup;
 class Graphic;
 class Image;
-class Material;
 class Node;
-class PropertyId;
 class RectTransform;
 class TweenTrack;
 

@@ -37,7 +37,6 @@ enum class MissionMetrics {
 enum class MissionScopes { Default = 0, Game = 1, Loop = 2, Days = 3, OpponentZone = 4 };
 
 class MissionInstanceModel;
-class WeeklyMissionsController;
 
 /// The one door through which the game reports progress on a metric to the week's missions, and ends the scopes
 /// whose buffered progress is then dropped. It holds no mission of its own.

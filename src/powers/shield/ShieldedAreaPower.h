@@ -5,7 +5,6 @@
 
 namespace Corvel {
 
-class CircleCollider;
 class Player;
 class PowerPreviewEffectView;
 class ShieldedAreaView;

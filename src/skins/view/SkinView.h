@@ -20,6 +20,7 @@ class CharacterMeshes;
 class Frustum;
 class ParticleSystem;
 class PremiumSkinVfxHelper;
+class PropertyId;
 class RealGameplayShadowsController;
 class UniqueCharacterVfxRoot;
 class UniqueCharacterVfxSource;

@@ -4,7 +4,6 @@
 
 namespace Corvel {
 
-class Node;
 class RectTransform;
 
 /// The breath and the hover that a portrait in the shop plays when it is highlighted.

@@ -7,7 +7,6 @@
 
 namespace Corvel {
 
-class DtsProgressionContext;
 class PlaygroundView;
 struct SpawnPlayerModel;
 

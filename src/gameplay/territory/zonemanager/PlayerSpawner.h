@@ -12,7 +12,6 @@
 
 namespace Corvel {
 
-class GameplayAIController;
 class GameplayContainerController;
 class SkinViewConfig;
 class SkinViewConfigsProvider;

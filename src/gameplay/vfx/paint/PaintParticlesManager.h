@@ -14,7 +14,6 @@ class AbsorptionParticlesController;
 class MeshRenderer;
 class PaintParticlesPool;
 class ParticleSystem;
-struct ParticleShape;
 
 struct ZoneParticlesRequest {
     /// The captured area, from which the paint rises.

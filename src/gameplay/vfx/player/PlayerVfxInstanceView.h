@@ -10,7 +10,6 @@
 
 namespace Corvel {
 
-class Material;
 class ParticleSystem;
 class Renderer;
 class TrailRenderer;

@@ -10,7 +10,6 @@ namespace Corvel {
 
 class Material;
 class MeshRenderer;
-class PropertyId;
 
 /// Casts shadows by adding a material that draws a renderer's mesh once more, flattened onto the floor. While the
 /// feature is off nothing here does anything; renderers that are gone are passed over.

@@ -6,7 +6,6 @@
 
 namespace Corvel {
 
-class Button;
 class Image;
 class Label;
 class RectTransform;

@@ -14,7 +14,6 @@ class CanvasGroup;
 class Image;
 class Label;
 class MainRewardController;
-class MissionsV2RewardView;
 class RectTransform;
 
 /// How one kind of reward is dressed on the main reward track. For a chest, the quantity is the chest type.

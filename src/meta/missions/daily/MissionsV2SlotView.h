@@ -14,7 +14,6 @@ class CanvasGroup;
 class Image;
 class Label;
 class MissionsV2RewardView;
-class RectTransform;
 class UIButtonView;
 class V2Achievement;
 class V2Mission;

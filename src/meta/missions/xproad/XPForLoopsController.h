@@ -5,7 +5,6 @@
 
 namespace Corvel {
 
-class AudioManager;
 class CoinFxManager;
 class EconomyController;
 class GameManager;

@@ -18,7 +18,6 @@ class Label;
 class NoThanksView;
 class ParticleImage;
 class RectTransform;
-class XPRoadBadgeView;
 class XPRoadProgressView;
 class XPRoadRankLabelView;
 class XPRoadTransitionSender;

@@ -10,7 +10,6 @@
 
 namespace Corvel {
 
-class Image;
 class Label;
 class RectTransform;
 class XPRoadBadgeView;

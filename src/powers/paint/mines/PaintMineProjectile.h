@@ -8,7 +8,6 @@ namespace Corvel {
 class CircleCollider;
 class Collider;
 class CustomCircleTrigger;
-class Mesh;
 class MeshRenderer;
 class VfxSortingLayerController;
 struct TriggerContact;

@@ -7,7 +7,6 @@
 
 namespace Corvel {
 
-class Button;
 class GradientEffect;
 class Image;
 class Label;

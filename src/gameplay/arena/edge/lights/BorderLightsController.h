@@ -9,7 +9,6 @@ namespace Corvel {
 
 class BorderTubeLightsView;
 class MapEdgeSparksVfxController;
-class Player;
 class ZoneManager;
 
 /// Lights the stretch of the arena's border that the local player has ridden, and lets it fade when the player leaves.
