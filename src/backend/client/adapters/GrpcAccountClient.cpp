@@ -20,11 +20,6 @@ namespace {
 /// The refusals that an operation's callers reckon with, which are only warnings.
 enum class Expected { Nothing, Conflict, ConflictOrWrongTokenMode, EndedSession };
 
-DateTime MapTime(const google::protobuf::Timestamp& time) {
-    constexpr int NanosecondsPerTick = 100;
-    return DateTime::FromUnixSeconds(time.seconds()).AddTicks(time.nanos() / NanosecondsPerTick);
-}
-
 User MapUser(const Wire::User& user) {
     return {
         .Id = user.id(),
@@ -36,8 +31,8 @@ User MapUser(const Wire::User& user) {
         .BadgeIds = NakamaProtoMapper::MapTexts(user.badge_ids()),
         .FacebookId = user.facebook_id(),
         .GoogleId = user.google_id(),
-        .CreateTime = user.has_create_time() ? MapTime(user.create_time()) : DateTime::MinValue(),
-        .UpdateTime = user.has_update_time() ? MapTime(user.update_time()) : DateTime::MinValue(),
+        .CreateTime = user.has_create_time() ? NakamaProtoMapper::MapTime(user.create_time()) : DateTime::MinValue(),
+        .UpdateTime = user.has_update_time() ? NakamaProtoMapper::MapTime(user.update_time()) : DateTime::MinValue(),
         .AppleId = user.apple_id(),
         .GameCenterId = user.gamecenter_id(),
         .DeviceIds = NakamaProtoMapper::MapTexts(user.device_ids()),
@@ -54,7 +49,7 @@ Account MapAccount(const Wire::Account& wire) {
         account.Devices.push_back({device.id()});
     }
     if (wire.has_disable_time()) {
-        account.DisableTime = MapTime(wire.disable_time());
+        account.DisableTime = NakamaProtoMapper::MapTime(wire.disable_time());
     }
     return account;
 }

@@ -5,6 +5,8 @@
 #include "wire/context.pb.h"
 #include "wire/player.pb.h"
 
+#include <google/protobuf/timestamp.pb.h>
+
 #include <optional>
 
 namespace Corvel::Backend {
@@ -52,6 +54,11 @@ Wire::QNParams NakamaProtoMapper::MapQnParams(const QnParams& parameters) {
     wire.set_last_active_since(parameters.LastActiveSince);
     wire.mutable_custom_params()->insert(parameters.CustomParams.begin(), parameters.CustomParams.end());
     return wire;
+}
+
+DateTime NakamaProtoMapper::MapTime(const google::protobuf::Timestamp& time) {
+    constexpr int NanosecondsPerTick = 100;
+    return DateTime::FromUnixSeconds(time.seconds()).AddTicks(time.nanos() / NanosecondsPerTick);
 }
 
 PlayerData NakamaProtoMapper::MapPlayerData(const Wire::PlayerData& player) {

@@ -21,11 +21,6 @@ void RequireNotEmpty(const Range& argument, const char* complaint) {
     }
 }
 
-DateTime MapTime(const google::protobuf::Timestamp& time) {
-    constexpr int NanosPerMillisecond = 1'000'000;
-    return DateTime::FromUnixSeconds(time.seconds()).AddMilliseconds(time.nanos() / NanosPerMillisecond);
-}
-
 CorvelStorageObject MapStorageObject(const Wire::StorageObject& object) {
     return {
         .Collection = object.collection(),
@@ -33,7 +28,7 @@ CorvelStorageObject MapStorageObject(const Wire::StorageObject& object) {
         .UserId = object.user_id(),
         .Value = object.value(),
         .Version = object.version(),
-        .UpdateTimeUtc = MapIf(object.has_update_time(), object.update_time(), MapTime),
+        .UpdateTimeUtc = MapIf(object.has_update_time(), object.update_time(), NakamaProtoMapper::MapTime),
     };
 }
 
