@@ -99,6 +99,14 @@ protected:
 
     void FriendJoins() { FriendEnters(Party().PartyRoom(), /*joinOnly=*/true); }
 
+    /// The friend hosts `room`, which is there first, and this player joins it as a guest.
+    void JoinAsGuestOfAFriendHosting(const std::string& room) {
+        OpenHomeAsGuest();
+        FriendEnters(room, /*joinOnly=*/false);
+        const Task<> joined = JoinFriendsRoom(_friend.UserId, room);
+        ASSERT_TRUE(Settle([&] { return joined.IsCompleted() && Party().PlayersInParty().size() == 2; }, 20.f));
+    }
+
     /// Creates the room when `joinOnly` is off; `rejoin` takes back the seat that the friend kept.
     void FriendEnters(const std::string& room, bool joinOnly, bool rejoin = false) {
         FriendEnters(*_friendClient, room, joinOnly, rejoin);
@@ -282,12 +290,8 @@ TEST_F(PartyJourney, AMemberWhoLingersOnTheResultsFindsThePartyGone) {
 }
 
 TEST_F(PartyJourney, AGuestHoldingTheRoomHandsItBackToTheHostWhoComesBack) {
-    OpenHomeAsGuest();
-    // The friend hosts: its room is there first, and this player joins it as a guest.
     const std::string room = "room-of-a-friend";
-    FriendEnters(room, /*joinOnly=*/false);
-    const Task<> joined = JoinFriendsRoom(_friend.UserId, room);
-    ASSERT_TRUE(Settle([&] { return joined.IsCompleted() && Party().PlayersInParty().size() == 2; }, 20.f));
+    ASSERT_NO_FATAL_FAILURE(JoinAsGuestOfAFriendHosting(room));
     ASSERT_EQ(Party().CurrentHostId(), _friend.UserId);
 
     // The host drops, and the room falls to this player while the host is expected back.
@@ -305,11 +309,8 @@ TEST_F(PartyJourney, AGuestHoldingTheRoomHandsItBackToTheHostWhoComesBack) {
 }
 
 TEST_F(PartyJourney, AGuestSeatsNobodyBeyondAFullParty) {
-    OpenHomeAsGuest();
     const std::string room = "room-of-a-friend";
-    FriendEnters(room, /*joinOnly=*/false);
-    const Task<> joined = JoinFriendsRoom(_friend.UserId, room);
-    ASSERT_TRUE(Settle([&] { return joined.IsCompleted() && Party().PlayersInParty().size() == 2; }, 20.f));
+    ASSERT_NO_FATAL_FAILURE(JoinAsGuestOfAFriendHosting(room));
 
     // Four more friends fill the party; a seventh walks into the room before the host turns him away.
     std::vector<Ref<RoomClient>> others;
