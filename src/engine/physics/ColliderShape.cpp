@@ -26,9 +26,10 @@ void ColliderShape::SetCircle(Vector2 center, float radius) {
     SetLine(ends, radius);
 }
 
-void ColliderShape::MoveCircle(Vector2 center) {
+void ColliderShape::MoveCircle(Vector2 center, float radius) {
     _outlines.MovePoint(center);
     _anchors[0] = center;
+    _radius = radius;
 }
 
 void ColliderShape::SetLine(PointSpan points, float radius) {

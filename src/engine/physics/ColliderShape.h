@@ -13,8 +13,8 @@ class ColliderShape {
 public:
     void Clear();
     void SetCircle(Vector2 center, float radius);
-    /// Only for a circle: the same as setting it again with its radius.
-    void MoveCircle(Vector2 center);
+    /// Only for a circle: the same as setting it again.
+    void MoveCircle(Vector2 center, float radius);
     void SetLine(PointSpan points, float radius);
     /// Filled by the even-odd rule, so that an outline within another is a hole.
     void AddOutline(PointSpan points);

@@ -379,6 +379,7 @@ TEST_F(PhysicsTest, AMovedCircleIsTheOneBuiltWhereItStands) {
         [&] { carrier.SetPosition2D({3.1f, 1.7f}); },
         [&] { carrier.SetLocalScale(2.f); },
         [&] { carrier.SetPosition2D({-4.3f, 2.9f}); },
+        [&] { carrier.SetLocalScale({0.5f, 3.f, 1.f}); },
         [&] { carrier.SetLocalScale(0.f); },
         [&] { carrier.SetPosition2D({1, 1}); },
         [&] { carrier.SetLocalScale(1.f); },
