@@ -196,7 +196,8 @@ void PhysicsWorld::MoveKinematicBodies(float seconds) {
 void PhysicsWorld::EjectFromSolids(const ColliderEntry& entry) {
     const Vector2 center = entry.Origin;
     for (const ColliderEntry* wall : Candidates({center, center}, AllLayers)) {
-        if (!IsSolid(*wall) || !CanTouch(entry, *wall) || !wall->Shape->Encloses(center)) {
+        // Many are the body's own colliders, which the entries tell without a look at the colliders.
+        if (wall->Body == entry.Body || !IsSolid(*wall) || !CanTouch(entry, *wall) || !wall->Shape->Encloses(center)) {
             continue;
         }
         const auto [exit, distanceSq] = wall->Shape->NearestOnOutlines(center);
@@ -246,10 +247,14 @@ void PhysicsWorld::MoveDynamicBodies(float seconds) {
 
 void PhysicsWorld::FindContacts(const ColliderEntry& listener) {
     for (const ColliderEntry* other : Candidates(listener.Shape->GetExtent().Grown(ContactSkin), AllLayers)) {
+        // Most are the body's own colliders, or on layers that it ignores: they are left before their colliders and
+        // bodies are looked at.
+        if (!CanTouch(listener, *other)) {
+            continue;
+        }
         const bool isTrigger = listener.Source->IsTrigger() || other->Source->IsTrigger();
         const bool canReport = isTrigger || IsDynamic(listener.Body) || IsDynamic(other->Body);
-        if (canReport && CanTouch(listener, *other) &&
-            listener.Shape->Overlaps(*other->Shape, isTrigger ? 0.f : ContactSkin)) {
+        if (canReport && listener.Shape->Overlaps(*other->Shape, isTrigger ? 0.f : ContactSkin)) {
             _contacts.Add(listener, *other, isTrigger);
         }
     }
