@@ -16,7 +16,7 @@ constexpr float GrowthSlack = 1e-3f;
 
 void ColliderShape::Clear() {
     _outlines.Clear();
-    _anchors.clear();
+    _laterOutlines.clear();
     _radius = 0.f;
     _filled = false;
 }
@@ -28,7 +28,6 @@ void ColliderShape::SetCircle(Vector2 center, float radius) {
 
 void ColliderShape::MoveCircle(Vector2 center, float radius) {
     _outlines.MovePoint(center);
-    _anchors[0] = center;
     _radius = radius;
 }
 
@@ -36,15 +35,16 @@ void ColliderShape::SetLine(PointSpan points, float radius) {
     Clear();
     if (points.size() >= 2) {
         _outlines.Add(points, /*closed=*/false);
-        _anchors.push_back(points.front());
         _radius = radius;
     }
 }
 
 void ColliderShape::AddOutline(PointSpan points) {
     if (points.size() >= 3) {
+        if (!IsEmpty()) {
+            _laterOutlines.push_back(static_cast<std::uint32_t>(Links().size()));
+        }
         _outlines.Add(points, /*closed=*/true);
-        _anchors.push_back(points.front());
         _filled = true;
     }
 }
@@ -130,7 +130,10 @@ bool ColliderShape::IsWithin(const OutlineIndex::Link& link, float reach, Vector
 }
 
 bool ColliderShape::EnclosesOutlineOf(const ColliderShape& other) const {
-    return std::ranges::any_of(other._anchors, [this](Vector2 anchor) { return Encloses(anchor); });
+    const auto links = other.Links();
+    return !links.empty() && (Encloses(links[0].Start) ||
+                              std::ranges::any_of(other._laterOutlines,
+                                                  [&](std::uint32_t first) { return Encloses(links[first].Start); }));
 }
 
 } // namespace Corvel

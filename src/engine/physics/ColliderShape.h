@@ -2,6 +2,7 @@
 
 #include "engine/math/OutlineIndex.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -47,11 +48,13 @@ private:
     static bool IsWithin(const OutlineIndex::Link& link, float reach, Vector2 start, Vector2 end);
     bool EnclosesOutlineOf(const ColliderShape& other) const;
 
-    OutlineIndex _outlines;
-    /// One point of each outline.
-    std::vector<Vector2> _anchors;
+    // What a moving circle and the broad phase read comes first, in one cache line with the links and the extent.
     float _radius = 0.f;
     bool _filled = false;
+    OutlineIndex _outlines;
+    /// Where each outline after the first begins among the links. An outline's first link starts at one of its points,
+    /// which stands for it when another shape may hold it whole.
+    std::vector<std::uint32_t> _laterOutlines;
 };
 
 } // namespace Corvel

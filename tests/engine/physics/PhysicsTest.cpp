@@ -221,6 +221,39 @@ TEST_F(PhysicsTest, AConcaveTriggerKeepsItsContactWhenItsOutlineIsReplaced) {
     EXPECT_EQ(_events, "[=]");
 }
 
+// Two shapes meet where either holds any one of the other's outlines whole, the first or a later one, and not where an
+// outline lies in a hole.
+TEST_F(PhysicsTest, AShapeMeetsOneThatHoldsAnyOfItsOutlinesWhole) {
+    const auto filled = [](std::initializer_list<Shapes::Outline> outlines) {
+        ColliderShape shape;
+        for (const Shapes::Outline& outline : outlines) {
+            shape.AddOutline(outline);
+        }
+        return shape;
+    };
+    const ColliderShape ring = filled({Shapes::Box(-10, -10, 10, 10), Shapes::Box(-6, -6, 6, 6)});
+    const Shapes::Outline far = Shapes::Box(40, 40, 42, 42);
+    const struct {
+        ColliderShape Other;
+        bool Meets;
+    } cases[] = {
+        {filled({far, Shapes::Box(7, -1, 8, 1)}), true},
+        {filled({far, Shapes::Box(50, 50, 52, 52), Shapes::Box(-8, 7, -7, 8)}), true},
+        {filled({far, Shapes::Box(-1, -1, 1, 1)}), false},
+        {filled({Shapes::Box(-1, -1, 1, 1), far}), false},
+        {filled({Shapes::Box(-30, -30, 30, 30)}), true},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(ring.Overlaps(cases[i].Other, 0.f), cases[i].Meets) << i;
+        EXPECT_EQ(cases[i].Other.Overlaps(ring, 0.f), cases[i].Meets) << i;
+    }
+    ColliderShape dot;
+    dot.SetCircle({0, 8}, 0.5f);
+    EXPECT_TRUE(ring.Overlaps(dot, 0.f));
+    dot.MoveCircle({0, 0}, 0.5f);
+    EXPECT_FALSE(ring.Overlaps(dot, 0.f));
+}
+
 TEST_F(PhysicsTest, ATriggerGrowingFromNothingMeetsAKinematicTrail) {
     Line({{-9, 3}, {0, 3}, {9, 3}}, 0.5f, /*isTrigger=*/true).Owner().Add<PhysicsBody>().Type = BodyType::Kinematic;
     PhysicsBody& blast = Ball({}, BodyType::Kinematic);
