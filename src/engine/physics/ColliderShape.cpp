@@ -50,7 +50,14 @@ void ColliderShape::AddOutline(PointSpan points) {
 }
 
 bool ColliderShape::OverlapsCircle(Vector2 center, float radius) const {
-    return Encloses(center) || OutlinesAreWithin(_radius + radius, center, center);
+    const float reach = _radius + radius;
+    if (_filled && reach == 0.f) {
+        // A point, as a zone is asked about: the links that it may lie on are among those that tell whether it is
+        // inside.
+        return _outlines.EnclosesOrTouches(
+            center, [center](Vector2 start, Vector2 end) { return IsWithin(start, end, 0.f, center, center); });
+    }
+    return Encloses(center) || OutlinesAreWithin(reach, center, center);
 }
 
 void ColliderShape::LinksNear(const Extent& area, std::vector<OutlineIndex::Link>& links) const {
@@ -64,7 +71,8 @@ bool ColliderShape::OverlapsCircle(Vector2 center, float radius, std::span<const
     const float reach = _radius + radius;
     const Extent box = Extent::Between(center, center).Grown(reach);
     return Encloses(center) || std::ranges::any_of(near, [&](const OutlineIndex::Link& link) {
-               return box.Overlaps(Extent::Between(link.Start, link.End)) && IsWithin(link, reach, center, center);
+               return box.Overlaps(Extent::Between(link.Start, link.End)) &&
+                      IsWithin(link.Start, link.End, reach, center, center);
            });
 }
 
@@ -121,12 +129,13 @@ NearestPoint ColliderShape::NearestOnOutlines(Vector2 point) const {
 }
 
 bool ColliderShape::OutlinesAreWithin(float reach, Vector2 start, Vector2 end) const {
-    return _outlines.AnyNear(Extent::Between(start, end).Grown(reach),
-                             [&](const OutlineIndex::Link& link) { return IsWithin(link, reach, start, end); });
+    return _outlines.AnyNear(Extent::Between(start, end).Grown(reach), [&](const OutlineIndex::Link& link) {
+        return IsWithin(link.Start, link.End, reach, start, end);
+    });
 }
 
-bool ColliderShape::IsWithin(const OutlineIndex::Link& link, float reach, Vector2 start, Vector2 end) {
-    return NearestBetweenSegments(start, end, link.Start, link.End).DistanceSq <= reach * reach;
+bool ColliderShape::IsWithin(Vector2 linkStart, Vector2 linkEnd, float reach, Vector2 start, Vector2 end) {
+    return NearestBetweenSegments(start, end, linkStart, linkEnd).DistanceSq <= reach * reach;
 }
 
 bool ColliderShape::EnclosesOutlineOf(const ColliderShape& other) const {

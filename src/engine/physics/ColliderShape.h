@@ -45,7 +45,7 @@ public:
 
 private:
     bool OutlinesAreWithin(float reach, Vector2 start, Vector2 end) const;
-    static bool IsWithin(const OutlineIndex::Link& link, float reach, Vector2 start, Vector2 end);
+    static bool IsWithin(Vector2 linkStart, Vector2 linkEnd, float reach, Vector2 start, Vector2 end);
     bool EnclosesOutlineOf(const ColliderShape& other) const;
 
     // What a moving circle and the broad phase read comes first, in one cache line with the links and the extent.

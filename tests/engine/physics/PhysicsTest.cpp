@@ -254,6 +254,41 @@ TEST_F(PhysicsTest, AShapeMeetsOneThatHoldsAnyOfItsOutlinesWhole) {
     EXPECT_FALSE(ring.Overlaps(dot, 0.f));
 }
 
+// A point overlaps a filled shape inside it and on each of its outlines, also on the upper and right edges that the
+// even-odd rule leaves out, whether the shape answers from its links' boxes or, once it has been asked a few times,
+// from the links at the point's height.
+TEST_F(PhysicsTest, APointOverlapsAFilledShapeOnItsOutlinesToo) {
+    Shapes::Outline stairs{{0, 0}};
+    for (int step = 1; step <= 20; ++step) {
+        stairs.push_back({static_cast<float>(step), static_cast<float>(step - 1)});
+        stairs.push_back({static_cast<float>(step), static_cast<float>(step)});
+    }
+    stairs.push_back({0, 20});
+    for (const Shapes::Outline& outline : {stairs, Shapes::Blob({3, -2}, 9.f, 400, 5, 0.3f)}) {
+        const auto fresh = [&outline](Vector2 point) {
+            ColliderShape shape;
+            shape.AddOutline(outline);
+            return shape.OverlapsCircle(point, 0.f);
+        };
+        ColliderShape asked;
+        asked.AddOutline(outline);
+        for (int i = 0; i < 3; ++i) {
+            asked.OverlapsCircle(outline[0], 0.f);
+        }
+        const Extent extent = asked.GetExtent().Grown(1.f);
+        for (float x = extent.Min.x; x <= extent.Max.x; x += 0.5f) {
+            for (float y = extent.Min.y; y <= extent.Max.y; y += 0.5f) {
+                EXPECT_EQ(asked.OverlapsCircle({x, y}, 0.f), fresh({x, y})) << x << ", " << y;
+            }
+        }
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const Vector2 next = outline[(i + 1) % outline.size()];
+            EXPECT_TRUE(asked.OverlapsCircle(outline[i], 0.f)) << i;
+            EXPECT_EQ(asked.OverlapsCircle((outline[i] + next) * 0.5f, 0.f), fresh((outline[i] + next) * 0.5f)) << i;
+        }
+    }
+}
+
 TEST_F(PhysicsTest, ATriggerGrowingFromNothingMeetsAKinematicTrail) {
     Line({{-9, 3}, {0, 3}, {9, 3}}, 0.5f, /*isTrigger=*/true).Owner().Add<PhysicsBody>().Type = BodyType::Kinematic;
     PhysicsBody& blast = Ball({}, BodyType::Kinematic);
