@@ -29,8 +29,14 @@ bool IsFinite(Vector2 value) {
     return std::isfinite(value.x) && std::isfinite(value.y);
 }
 
+// Of an entry in the world, which has been brought up to date: a collider keeps its node for life, so the entry's note
+// of it spares a look at the collider.
+int LayerOf(const ColliderEntry& entry) {
+    return entry.Owner->Layer();
+}
+
 LayerMask LayerBitOf(const ColliderEntry& entry) {
-    return LayerBit(entry.Source->Owner().Layer());
+    return LayerBit(LayerOf(entry));
 }
 
 Vector2 PositionOf(const PhysicsBody& body) {
@@ -176,8 +182,7 @@ void PhysicsWorld::Refresh(ColliderEntry& entry, bool regroups) {
 }
 
 bool PhysicsWorld::CanTouch(const ColliderEntry& a, const ColliderEntry& b) const {
-    return a.Body != b.Body && (_ignoredLayers[a.Source->Owner().Layer()] & LayerBitOf(b)) == 0 &&
-           !a.Source->Ignores(*b.Source);
+    return a.Body != b.Body && (_ignoredLayers[LayerOf(a)] & LayerBitOf(b)) == 0 && !a.Source->Ignores(*b.Source);
 }
 
 void PhysicsWorld::MoveKinematicBodies(float seconds) {
