@@ -332,6 +332,11 @@ TEST_F(ChestsTest, ACachedChestServesOnlyItsOwnPrizeAndSurvivesTheRoundTrip) {
     EXPECT_EQ(cached->Characters.back().Character, content->Characters.back().Character);
     EXPECT_EQ(cached->Upgrades[2].CardCount, content->Upgrades[2].CardCount);
 
+    // While prize 7 is still to be shown, its chest is not stale: it is kept for it, and nothing is logged.
+    _chests->Save({MakeRef<ChestPrize>(7, Rare, 0, 0, "", 0)});
+    EXPECT_FALSE(_cards->TryGetCachedChest(8));
+    EXPECT_FALSE(WasLogged("cache mismatch"));
+    _chests->Save({});
     EXPECT_FALSE(_cards->TryGetCachedChest(8));
     EXPECT_TRUE(WasLogged("cache mismatch (requested prizeId=8, cached prizeId=7)"));
 }

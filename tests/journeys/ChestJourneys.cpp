@@ -290,6 +290,42 @@ TEST_F(ChestJourney, CoinCardsArePaidOnceThoughTheGameRestartsBeforeTheChestIsDo
     EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
 }
 
+TEST_F(ChestJourney, AChestCutOffByARestartKeepsItsCardsThoughAnotherChestIsShownBeforeIt) {
+    OpenHome();
+    Chests()->Open(ChestType::Legendary, "debug", {}, nullptr, {}, false);
+    const Ref<ChestPrize> cutOff = Chests()->CurrentPrize;
+    TapOpen();
+    const std::int64_t paid = CoinsOnCards();
+    ASSERT_GT(paid, 0);
+    _game->Tap(Middle);
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup()->Discovery()->IsAnimating(); }, 5.f));
+    const std::string dealt = ServiceController::Get<PowersChestController>()->CachedChestJson();
+
+    // Quit while the new hero is shown, with a chest granted earlier and not yet shown ahead of it: that one is dealt
+    // first at the next start.
+    Chests()->Save({MakeRef<ChestPrize>(77, ChestType::Rare, 0, 0, "", 0), cutOff});
+    ASSERT_NO_FATAL_FAILURE(Relaunch());
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f));
+    EXPECT_EQ(Chests()->CurrentPrize->Id, 77);
+    TapOpen();
+    _game->Tap(Middle);
+    if (Popup() && !Popup()->Cards().empty() && Popup()->Cards().back()->Data().IsNew) {
+        AnswerDiscovery();
+    }
+
+    // Then the chest cut off comes back as it was dealt, and its coins are not paid again.
+    ASSERT_TRUE(_game->WaitUntil([&] { return Popup() && Chests()->CurrentPrize->Id == cutOff->Id; }, 5.f));
+    EXPECT_EQ(ServiceController::Get<PowersChestController>()->CachedChestJson(), dealt);
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    TapOpen();
+    _game->Tap(Middle);
+    AnswerDiscovery();
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins) << "its coin cards were paid before the restart";
+    EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
+    EXPECT_FALSE(Preferences::HasKey(PowersChestController::WaitingChestsKey)) << "nothing is left aside";
+}
+
 TEST_F(ChestJourney, AChestIsForgottenInTheSameSaveThatGivesItsCards) {
     OpenHome();
     // What a game killed at the moment the chest is done would find on the disk.
