@@ -318,6 +318,7 @@ TEST_F(ChestJourney, AChestCutOffByARestartKeepsItsCardsThoughAnotherChestIsShow
     EXPECT_EQ(ServiceController::Get<PowersChestController>()->CachedChestJson(), dealt);
     const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
     TapOpen();
+    Look("cut-off-chest-dealt-again");
     _game->Tap(Middle);
     AnswerDiscovery();
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
