@@ -6,7 +6,10 @@
 #include "chests/popup/PowersChestCardView.h"
 #include "chests/popup/PowersChestClassicDiscoveryView.h"
 #include "chests/popup/PowersChestPopupView.h"
+#include "cloudsave/data/ServerDatas.h"
 #include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
+#include "core/time/TrustedTime.h"
 #include "economy/CurrenciesController.h"
 #include "engine/canvas/effects/GradientEffect.h"
 #include "engine/data/JsonSerializer.h"
@@ -325,6 +328,40 @@ TEST_F(ChestJourney, AChestCutOffByARestartKeepsItsCardsThoughAnotherChestIsShow
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins) << "its coin cards were paid before the restart";
     EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
     EXPECT_FALSE(Preferences::HasKey(PowersChestController::WaitingChestsKey)) << "nothing is left aside";
+}
+
+TEST_F(ChestJourney, ANewerCopyFromAnotherDeviceLeavesTheCardsOfAChestStillToBeGiven) {
+    OpenHome();
+    Chests()->Open(ChestType::Legendary, "debug", {}, nullptr, {}, false);
+    const int cutOff = Chests()->CurrentPrize->Id;
+    TapOpen();
+    ASSERT_GT(CoinsOnCards(), 0);
+    _game->Tap(Middle);
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup()->Discovery()->IsAnimating(); }, 5.f));
+    const std::string dealt = ServiceController::Get<PowersChestController>()->CachedChestJson();
+
+    // Quit while the new hero is shown; at the next start a newer copy of the heroes, from a device with no chest
+    // cached, is merged before the chest comes back.
+    const auto ours = MakeRef<CharactersServerData>();
+    const auto theirs = MakeRef<CharactersServerData>();
+    ours->InitFromMissingLocalRaw();
+    theirs->InitFromMissingLocalRaw();
+    theirs->LastUpdateTime = TrustedTime::Timestamp() + 100;
+    theirs->SelectedCharacter.Value = "cubby_char";
+    theirs->CachedChestJson.Value.clear();
+    ours->MergeWith(theirs.Get(), /*isMergeAccounts=*/false);
+    ours->AfterMerge();
+    EXPECT_EQ(VandorStorage::GetString(ours->SelectedCharacter.Key()), "cubby_char") << "the newer copy is taken";
+    EXPECT_EQ(ServiceController::Get<PowersChestController>()->CachedChestJson(), dealt);
+
+    ASSERT_NO_FATAL_FAILURE(Relaunch());
+    ASSERT_TRUE(_game->WaitUntil([&] { return Popup() && Chests()->CurrentPrize->Id == cutOff; }, 5.f));
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    TapOpen();
+    _game->Tap(Middle);
+    AnswerDiscovery();
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins) << "its coin cards were paid before the restart";
 }
 
 TEST_F(ChestJourney, AChestIsForgottenInTheSameSaveThatGivesItsCards) {
