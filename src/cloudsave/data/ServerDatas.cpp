@@ -519,10 +519,12 @@ void CharactersServerData::MergeWith(const BaseServerData* other, bool) {
     TutorialAlreadySeenFlag.Value = std::max(TutorialAlreadySeenFlag.Value, theirs->TutorialAlreadySeenFlag.Value);
     if (isTheirsNewer) {
         SelectedCharacter.CopyValueFrom(theirs->SelectedCharacter);
-        // The cached cards belong to a chest of this device's stored list, which no other copy carries: while that
-        // chest is still to be given, its cards stay, or it would be dealt afresh and its coin cards paid again.
+        // The cached cards belong to the chest on screen or to one of this device's stored list, which no other copy
+        // carries: while that chest is still to be given, its cards stay, or it would be dealt afresh and its coin
+        // cards paid again.
         const auto chests = ServiceController::TryGet<ChestsController>();
-        if (!chests || !chests->IsStored(VandorStorage::GetInt(PowersChestController::CachedChestPrizeIdKey))) {
+        const int cachedPrize = VandorStorage::GetInt(PowersChestController::CachedChestPrizeIdKey);
+        if (!chests || (!chests->IsOpen() && !chests->IsStored(cachedPrize))) {
             CachedChestJson.CopyValueFrom(theirs->CachedChestJson);
         }
     }
