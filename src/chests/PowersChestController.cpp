@@ -457,6 +457,15 @@ void PowersChestController::ApplyContent(const PowersChestOpenModel& content) {
             characters->SelectCharacter(id);
         }
     }
+    // The classic reveal gives its chest's skin as it shows it; a chest that ends without its reveal, closed from
+    // outside first, gives it here.
+    if (content.Rarity == CharacterRarityType::Classic && !content.ClassicSkinId.empty()) {
+        const Handle<SkinController> skins = ServiceController::Get<SkinController>();
+        if (!skins->IsSkinUnlocked(content.ClassicSkinId)) {
+            skins->UnlockSkinById(content.ClassicSkinId, "",
+                                  {.IgnoreNotification = true, .SetAsCurrent = false, .ShowChallengeSource = true});
+        }
+    }
     TrackingHelper::TrackPowersChestOpened(ReportOf(content));
     PreferencesSaver::ForceImmediateSave();
 }

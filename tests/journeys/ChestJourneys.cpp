@@ -220,6 +220,24 @@ TEST_F(ChestJourney, AChestWhosePopupIsClosedFromOutsideIsStillGiven) {
     EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
 }
 
+TEST_F(ChestJourney, AClassicChestClosedFromOutsideBeforeItsRevealStillGivesItsSkin) {
+    OpenHome();
+    const Handle<SkinModel> locked = ServiceController::Get<SkinController>()->TryGetRandomClassicLockedSkin();
+    ASSERT_TRUE(locked);
+    const std::string skin = locked->Id();
+    const auto owned = [&skin] { return ServiceController::Get<SkinController>()->IsSkinUnlocked(skin); };
+    // Left by an earlier run, which stored it and never opened it: nothing has unlocked its skin yet.
+    Chests()->Save({MakeRef<ChestPrize>(77, ChestType::Classic, 0, 0, skin, 0)});
+    ASSERT_NO_FATAL_FAILURE(Relaunch());
+    ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Tap to open"); }, 5.f));
+    EXPECT_FALSE(owned());
+    ServiceController::Get<UIController>()->ClosePopup(Popup());
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_FALSE(Chests()->IsChestFlowActive());
+    EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
+    EXPECT_TRUE(owned()) << "the chest is forgotten, so its skin is given";
+}
+
 TEST_F(ChestJourney, UpgradeTapsRaiseTheChestThroughItsRarities) {
     OpenHome();
     // A chest cached for its prize is shown as it was rolled: three of its taps raise it.
