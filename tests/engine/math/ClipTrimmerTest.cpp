@@ -308,14 +308,15 @@ TEST(ClipTrimmer, TheLibraryGivesTheSamePiecesForTheShortenedClips) {
 
 TEST(ClipTrimmer, ShortensOnlyWhatLiesBeyondTheSubjects) {
     const Path64 subject{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
-    // A tall clip: three points above the square, three below, and two edges across its full height.
+    // A tall clip: four points above the square and four below, each run with one turn, and two edges across the
+    // square's full height.
     const Path64 clip{{50, 50},  {150, 120}, {160, 300}, {140, 400}, {120, 150},
                       {130, -1}, {110, -50}, {90, -200}, {70, -20},  {60, 40}};
     const std::vector<ClipOperand> operands{{subject, false}, {clip, true}};
     ClipTrimmer trimmer;
     ASSERT_TRUE(trimmer.Trim(operands));
     EXPECT_TRUE(std::ranges::equal(trimmer.Trimmed(0), subject));
-    const Path64 expected{{50, 50}, {150, 120}, {120, 150}, {130, -1}, {70, -20}, {60, 40}};
+    const Path64 expected{{50, 50}, {150, 120}, {140, 400}, {120, 150}, {130, -1}, {90, -200}, {70, -20}, {60, 40}};
     EXPECT_TRUE(std::ranges::equal(trimmer.Trimmed(1), expected));
 
     // A union has output everywhere, so it keeps its clips; PolygonClipper asks the trimmer for the others only.
@@ -340,10 +341,10 @@ TEST(ClipTrimmer, DeclinesWhatCouldChangeTheResult) {
     };
     // No three points in a row beyond the band.
     EXPECT_FALSE(trims({{50, 50}, {150, 120}, {120, 150}, {60, 40}}));
-    // The joining edge would lie in line with the edge before it, which the library would then merge.
-    EXPECT_FALSE(trims({{50, 50}, {150, 150}, {160, 300}, {140, 400}, {300, 300}, {250, 250}, {120, 60}}));
+    // The shortened run would start in line with the edge before it, which the library would then merge.
+    EXPECT_FALSE(trims({{50, 50}, {150, 150}, {200, 300}, {400, 400}, {300, 200}, {120, 60}}));
     // Two edges come down into the band through one point of its top.
-    EXPECT_FALSE(trims({{50, 50}, {40, 100}, {20, 300}, {80, 400}, {60, 300}, {40, 100}, {30, 60}}));
+    EXPECT_FALSE(trims({{50, 50}, {40, 100}, {20, 300}, {45, 340}, {80, 400}, {60, 300}, {40, 100}, {30, 60}}));
     // Coordinates beyond the library's exact range.
     EXPECT_FALSE(trims({{50, 50}, {150, 120}, {160, 3000000000}, {140, 400}, {120, 150}, {60, 40}}));
 }

@@ -79,7 +79,7 @@ bool ClipTrimmer::Trim(std::span<const ClipOperand> operands) {
         _changed.push_back(_shortened.back().size() != _cleaned[i].size());
         shortened = shortened || _changed.back();
     }
-    return shortened && (!shortenedAbove || EntersInOrder(high)) && TakesMinimaInOrder(low, high);
+    return shortened && (!shortenedAbove || EntersInOrder(high));
 }
 
 PathView64 ClipTrimmer::Trimmed(std::size_t index) const {
@@ -220,11 +220,17 @@ bool ClipTrimmer::IsClean(PathView64 path) {
     return !flat;
 }
 
-/// Each run of three or more points, after the first, that lie on one side of the band gives way to the edge joining
-/// its ends, unless that edge would repeat a point or lie in line with a neighbouring edge, which the library would
-/// then take away. The ring itself when no run goes.
+/// Each run of three or more points, after the first, that lie on one side of the band keeps only its ends and the
+/// points where it turns between rising, falling and level. The library lists a local minimum at every top of the
+/// outline, and sorts them by height with a sort that may reorder equal heights once their number or the heights
+/// around them change; with every turn kept, the tops beyond the band stay where and as high as they were, so the
+/// library orders the band's own as before. A run stays whole when the shorter ring would repeat a point or hold
+/// three in line, which the library would take away. The ring itself when no run gets shorter.
 PathView64 ClipTrimmer::Shorten(PathView64 points, std::int64_t low, std::int64_t high, bool& shortenedAbove) {
     const std::size_t size = points.size();
+    const auto rise = [points](std::size_t from, std::size_t to) {
+        return (points[to].Y > points[from].Y) - (points[to].Y < points[from].Y);
+    };
     std::size_t begin = 0;
     bool started = false;
     std::size_t copied = 0;
@@ -234,18 +240,28 @@ PathView64 ClipTrimmer::Shorten(PathView64 points, std::int64_t low, std::int64_
         while (side != 0 && last + 1 < size && SideOf(points[last + 1].Y, low, high) == side) {
             ++last;
         }
-        if (side != 0 && last - first >= 2 && points[first] != points[last] &&
-            !InLine(points[first - 1], points[first], points[last]) &&
-            !InLine(points[first], points[last], points[(last + 1) % size])) {
-            if (!started) {
-                started = true;
-                begin = _points.size();
+        if (side != 0 && last - first >= 2) {
+            _kept.assign(1, points[first - 1]);
+            _kept.push_back(points[first]);
+            for (std::size_t i = first + 1; i < last; ++i) {
+                if (rise(i - 1, i) != rise(i, i + 1)) {
+                    _kept.push_back(points[i]);
+                }
             }
-            for (; copied <= first; ++copied) {
-                _points.push_back(points[copied]);
+            _kept.push_back(points[last]);
+            _kept.push_back(points[(last + 1) % size]);
+            if (_kept.size() < last - first + 3 && IsCleanWithin(_kept)) {
+                if (!started) {
+                    started = true;
+                    begin = _points.size();
+                }
+                for (; copied < first; ++copied) {
+                    _points.push_back(points[copied]);
+                }
+                _points.insert(_points.end(), _kept.begin() + 1, _kept.end() - 1);
+                copied = last + 1;
+                shortenedAbove = shortenedAbove || side > 0;
             }
-            copied = last;
-            shortenedAbove = shortenedAbove || side > 0;
         }
         first = last + 1;
     }
@@ -256,6 +272,16 @@ PathView64 ClipTrimmer::Shorten(PathView64 points, std::int64_t low, std::int64_
         _points.push_back(points[copied]);
     }
     return PathView64(_points).subspan(begin);
+}
+
+/// Whether no point but the two ends of the stretch equals the next or lies in line with its neighbours.
+bool ClipTrimmer::IsCleanWithin(PathView64 stretch) {
+    for (std::size_t i = 1; i + 1 < stretch.size(); ++i) {
+        if (stretch[i] == stretch[i + 1] || InLine(stretch[i - 1], stretch[i], stretch[i + 1])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 /// The library meets the edges that come down into the band in the order in which they cross its top. Where two cross
@@ -279,66 +305,6 @@ bool ClipTrimmer::EntersInOrder(std::int64_t high) {
     std::ranges::sort(crossings);
     return std::ranges::adjacent_find(crossings, [](std::int64_t a, std::int64_t b) { return b - a <= 1; }) ==
            crossings.end();
-}
-
-/// The library sorts its local minima by height alone, with a sort that may reorder equal heights differently once
-/// the minima outside the band are fewer. The same sort over the heights tells whether the band's minima keep their
-/// order.
-bool ClipTrimmer::TakesMinimaInOrder(std::int64_t low, std::int64_t high) {
-    _before.clear();
-    _after.clear();
-    std::int32_t tagBefore = 0;
-    std::int32_t tagAfter = 0;
-    for (std::size_t i = 0; i < _operands.size(); ++i) {
-        const std::size_t first = _before.size();
-        AddMinima(_cleaned[i], low, high, _before, tagBefore);
-        if (_changed[i]) {
-            AddMinima(_shortened[i], low, high, _after, tagAfter);
-        } else {
-            _after.insert(_after.end(), _before.begin() + static_cast<std::ptrdiff_t>(first), _before.end());
-            tagAfter = tagBefore;
-        }
-    }
-    const auto inBand = [](const Minimum& minimum) { return minimum.Tag >= 0; };
-    const auto heightOf = [](const Minimum& minimum) { return minimum.Y; };
-    if (!std::ranges::equal(_before | std::views::filter(inBand), _after | std::views::filter(inBand), {}, heightOf,
-                            heightOf)) {
-        return false;
-    }
-    _crossings.clear();
-    for (const Minimum& minimum : _before | std::views::filter(inBand)) {
-        _crossings.push_back(minimum.Y);
-    }
-    std::ranges::sort(_crossings);
-    if (std::ranges::adjacent_find(_crossings) == _crossings.end()) {
-        return true;
-    }
-    const auto higher = [](const Minimum& a, const Minimum& b) { return b.Y < a.Y; };
-    std::sort(_before.begin(), _before.end(), higher);
-    std::sort(_after.begin(), _after.end(), higher);
-    const auto tagOf = [](const Minimum& minimum) { return minimum.Tag; };
-    return std::ranges::equal(_before | std::views::filter(inBand), _after | std::views::filter(inBand), {}, tagOf,
-                              tagOf);
-}
-
-/// The ring's local minima in the library's sense, the tops of the outline where y is largest, in the order in which
-/// the library lists them: by the first point of each, from the ring's start. Those within the band are numbered.
-void ClipTrimmer::AddMinima(PathView64 ring, std::int64_t low, std::int64_t high, std::vector<Minimum>& minima,
-                            std::int32_t& tag) {
-    const std::size_t size = ring.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        const std::int64_t y = ring[i].Y;
-        if (ring[i == 0 ? size - 1 : i - 1].Y >= y) {
-            continue;
-        }
-        std::size_t next = i + 1 == size ? 0 : i + 1;
-        while (ring[next].Y == y) {
-            next = next + 1 == size ? 0 : next + 1;
-        }
-        if (ring[next].Y < y) {
-            minima.push_back({y, y >= low && y <= high ? tag++ : -1});
-        }
-    }
 }
 
 } // namespace Corvel

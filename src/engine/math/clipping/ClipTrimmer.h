@@ -19,11 +19,12 @@ struct ClipOperand {
 ///
 /// Such an operation has output only between the lowest and the highest subject point, and the clipping library
 /// sweeps the plane from one end to the other. A stretch of a clip path that lies wholly above the band, or wholly
-/// below it, can give way to the straight edge joining its ends: every edge that reaches the band keeps its ends, the
-/// clip winds as before round every point of the band, and the heights at which the sweep stops inside the band stay
-/// the same. The library then builds the same pieces, point for point, as long as it meets the edges coming down into
-/// the band in the same order and takes the band's local minima in the same order. The trimmer checks both, and the
-/// library's own removal of repeated and collinear points, and declines whenever one could differ.
+/// below it, can be cut down to its ends and the points where it turns: every edge that reaches the band keeps its
+/// ends, the clip winds as before round every point of the band, the heights at which the sweep stops inside the band
+/// stay the same, and so do the library's local minima, the outline's tops, beyond it. The library then builds the
+/// same pieces, point for point, as long as it meets the edges coming down into the band in the same order. The
+/// trimmer checks that, and the library's own removal of repeated and collinear points, and declines whenever either
+/// could differ.
 class ClipTrimmer {
 public:
     /// Finds the stretches to shorten. False when there is none, or when the shortened operands could give another
@@ -34,19 +35,12 @@ public:
     PathView64 Trimmed(std::size_t index) const;
 
 private:
-    struct Minimum {
-        std::int64_t Y;
-        std::int32_t Tag;
-    };
-
     bool MayReachOutside(std::span<const ClipOperand> operands) const;
     PathView64 Clean(PathView64 path);
     static bool IsClean(PathView64 path);
     PathView64 Shorten(PathView64 ring, std::int64_t low, std::int64_t high, bool& shortenedAbove);
     bool EntersInOrder(std::int64_t high);
-    bool TakesMinimaInOrder(std::int64_t low, std::int64_t high);
-    static void AddMinima(PathView64 ring, std::int64_t low, std::int64_t high, std::vector<Minimum>& minima,
-                          std::int32_t& tag);
+    static bool IsCleanWithin(PathView64 stretch);
 
     std::span<const ClipOperand> _operands;
     /// The rings written here; reserved beforehand, so that they never move.
@@ -58,8 +52,7 @@ private:
     std::vector<std::uint32_t> _next;
     std::vector<std::uint32_t> _previous;
     std::vector<std::int64_t> _crossings;
-    std::vector<Minimum> _before;
-    std::vector<Minimum> _after;
+    Path64 _kept;
 };
 
 } // namespace Corvel
