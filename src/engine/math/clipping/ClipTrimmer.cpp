@@ -204,18 +204,19 @@ PathView64 ClipTrimmer::Clean(PathView64 path) {
 /// Whether the library would keep the path as it is: no point equal to the next or in line with its neighbours,
 /// and not level.
 bool ClipTrimmer::IsClean(PathView64 path) {
-    const std::size_t size = path.size();
-    if (size < 3) {
+    if (path.size() < 3) {
         return false;
     }
+    Point64 previous = path[path.size() - 2];
+    Point64 point = path.back();
     bool flat = true;
-    for (std::size_t i = 0; i < size; ++i) {
-        const Point64 previous = path[i == 0 ? size - 1 : i - 1];
-        const Point64 next = path[i + 1 == size ? 0 : i + 1];
-        if (path[i] == next || InLine(previous, path[i], next)) {
+    for (const Point64 next : path) {
+        if (point == next || InLine(previous, point, next)) {
             return false;
         }
-        flat = flat && path[i].Y == path[0].Y;
+        flat = flat && next.Y == point.Y;
+        previous = point;
+        point = next;
     }
     return !flat;
 }
