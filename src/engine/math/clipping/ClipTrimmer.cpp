@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <ranges>
 
 namespace Corvel {
 
@@ -286,10 +285,9 @@ bool ClipTrimmer::IsCleanWithin(PathView64 stretch) {
 }
 
 /// The library meets the edges that come down into the band in the order in which they cross its top. Where two cross
-/// it at one place, the order it has for them depends on what it saw above the band.
+/// it at one place, to within its rounding, the order it has for them depends on what it saw above the band.
 bool ClipTrimmer::EntersInOrder(std::int64_t high) {
-    std::vector<std::int64_t>& crossings = _crossings;
-    crossings.clear();
+    _crossings.clear();
     for (std::size_t i = 0; i < _operands.size(); ++i) {
         if (!_operands[i].IsClip) {
             continue;
@@ -299,13 +297,13 @@ bool ClipTrimmer::EntersInOrder(std::int64_t high) {
             const Point64 a = ring[j];
             const Point64 b = ring[j + 1 == ring.size() ? 0 : j + 1];
             if (std::max(a.Y, b.Y) > high && std::min(a.Y, b.Y) <= high) {
-                crossings.push_back(XAt(a, b, high));
+                _crossings.push_back(XAt(a, b, high));
             }
         }
     }
-    std::ranges::sort(crossings);
-    return std::ranges::adjacent_find(crossings, [](std::int64_t a, std::int64_t b) { return b - a <= 1; }) ==
-           crossings.end();
+    std::ranges::sort(_crossings);
+    return std::ranges::adjacent_find(_crossings, [](std::int64_t a, std::int64_t b) { return b - a <= 1; }) ==
+           _crossings.end();
 }
 
 } // namespace Corvel
