@@ -19,10 +19,11 @@ struct Animator::Playback {
         return index >= 0 && index < std::ssize(layers) && layers[index].state >= 0 ? &layers[index] : nullptr;
     }
 
-    AnimatorMachine machine;
+    // In the order that an update reads them, so that one at rest touches few cache lines.
     /// Bound at the first update, by when a template has finished building its nodes.
     std::optional<AnimatorPose> pose;
     std::vector<const AnimationEvent*> reached;
+    AnimatorMachine machine;
 };
 
 std::shared_ptr<const AnimatorController> Animator::Controller() const {

@@ -32,7 +32,7 @@ AnimatorPose::AnimatorPose(Node& root, const AnimatorMachine& machine) {
 
 void AnimatorPose::Show(const AnimatorMachine& machine) {
     _behind = false;
-    if (_atRest && !HasEntered(machine)) {
+    if (_atRest && machine.Entries() == _restEntries) {
         return;
     }
     for (std::size_t i = 0; i < _layers.size(); ++i) {
@@ -48,15 +48,7 @@ void AnimatorPose::Show(const AnimatorMachine& machine) {
         Write(_slots[slot], departure);
     }
     _atRest = IsAtRest(machine);
-}
-
-bool AnimatorPose::HasEntered(const AnimatorMachine& machine) const {
-    for (std::size_t i = 0; i < _layers.size(); ++i) {
-        if (machine.Layers()[i].state >= 0 && machine.Layers()[i].entries != _layers[i].entries) {
-            return true;
-        }
-    }
-    return false;
+    _restEntries = machine.Entries();
 }
 
 bool AnimatorPose::IsAtRest(const AnimatorMachine& machine) const {
@@ -133,10 +125,17 @@ void AnimatorPose::Sample(const AnimatorMachine& machine, const AnimatorLayer& l
     pose.sampledState = layer.state;
     pose.sampledBlend = weight;
     pose.sampledTime = time;
-    if (entered) {
-        pose.before = pose.now;
+    if (weight >= 1.f) {
+        // Nothing is left of the state before, so its departures are neither kept nor read. A blend only lessens as a
+        // state is entered, which keeps them again.
+        std::ranges::fill(pose.now, Vector4(0.f));
+    } else {
+        if (entered) {
+            pose.before = pose.now;
+        }
+        std::ranges::transform(pose.before, pose.now.begin(),
+                               [weight](Vector4 before) { return before * (1.f - weight); });
     }
-    std::ranges::transform(pose.before, pose.now.begin(), [weight](Vector4 before) { return before * (1.f - weight); });
 
     const std::vector<AnimationTrack>& tracks = machine.Controller()->states[layer.state].clip.tracks;
     for (std::size_t i = 0; i < tracks.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationTrack.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Corvel {
@@ -50,21 +51,23 @@ private:
     };
 
     std::size_t SlotFor(Node& root, const AnimationTrack& track);
-    bool HasEntered(const AnimatorMachine& machine) const;
     /// Every layer is in a state without tracks, blended in, and every node is shown at rest.
     bool IsAtRest(const AnimatorMachine& machine) const;
     void Sample(const AnimatorMachine& machine, const AnimatorLayer& layer, LayerPose& pose);
     static void Write(Slot& slot, Vector4 departure);
 
-    std::vector<Slot> _slots;
-    /// For each state, the slot of each of its tracks.
-    std::vector<std::vector<std::size_t>> _trackSlots;
-    std::vector<LayerPose> _layers;
+    // What an update of a pose at rest reads comes first.
     /// Set by `Follow`: some layers' departures are out of date, and nothing has been written.
     bool _behind = false;
     /// Set by a `Show` that left everything at rest, which the next one, unless a state has been entered since, would
     /// only repeat.
     bool _atRest = false;
+    /// The machine's count of entries at that `Show`.
+    std::uint64_t _restEntries = 0;
+    std::vector<Slot> _slots;
+    /// For each state, the slot of each of its tracks.
+    std::vector<std::vector<std::size_t>> _trackSlots;
+    std::vector<LayerPose> _layers;
 };
 
 } // namespace Corvel
