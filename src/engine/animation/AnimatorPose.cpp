@@ -26,8 +26,12 @@ AnimatorPose::AnimatorPose(Node& root, const AnimatorMachine& machine) {
     const std::vector<Vector4> atRest(_slots.size(), Vector4(0.f));
     _layers.assign(machine.Layers().size(), {atRest, atRest});
     for (const AnimatorState& state : machine.Controller()->states) {
-        _layers[state.layer].blendsIn |= state.blend > 0.f;
+        const auto layer = static_cast<std::size_t>(state.layer);
+        if (state.blend > 0.f && std::ranges::find(_blendingLayers, layer) == _blendingLayers.end()) {
+            _blendingLayers.push_back(layer);
+        }
     }
+    std::ranges::sort(_blendingLayers);
 }
 
 void AnimatorPose::Show(const AnimatorMachine& machine) {
@@ -61,8 +65,8 @@ bool AnimatorPose::IsAtRest(const AnimatorMachine& machine) const {
 
 void AnimatorPose::Follow(const AnimatorMachine& machine) {
     // A layer that enters its states at once holds nothing of its last pose, so it can be left until it shows.
-    for (std::size_t i = 0; i < _layers.size(); ++i) {
-        if (_layers[i].blendsIn && machine.Layers()[i].state >= 0) {
+    for (const std::size_t i : _blendingLayers) {
+        if (machine.Layers()[i].state >= 0) {
             Sample(machine, machine.Layers()[i], _layers[i]);
         }
     }

@@ -40,8 +40,6 @@ private:
         std::vector<Vector4> now;
         std::vector<Vector4> before;
         int entries = 0;
-        /// Some state of the layer blends in, so its departures are needed even while they are not shown.
-        bool blendsIn = false;
         /// What `now` was last worked out from, since the same state, blend and moment of the clip give the same
         /// departures again: a layer at rest, or one that follows a parameter that has not moved.
         bool isSampled = false;
@@ -68,6 +66,8 @@ private:
     /// For each state, the slot of each of its tracks.
     std::vector<std::vector<std::size_t>> _trackSlots;
     std::vector<LayerPose> _layers;
+    /// The layers with a state that blends in, whose departures are needed even while they are not shown.
+    std::vector<std::size_t> _blendingLayers;
 };
 
 } // namespace Corvel
