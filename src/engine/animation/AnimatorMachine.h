@@ -133,10 +133,10 @@ private:
     // What every update reads comes first, so that it shares a cache line with as little else as may be.
     std::vector<AnimatorLayer> _layers;
     std::shared_ptr<const Plan> _plan;
-    std::uint64_t _changes = 0;
+    std::uint64_t _entries = 0;
     /// The count of changes when a parameter that some route reads last changed.
     std::uint64_t _routeReadChangedAt = 0;
-    std::uint64_t _entries = 0;
+    std::uint64_t _changes = 0;
     /// Those that the controller names come first and stay in place, so that routes and states find theirs at once.
     std::vector<Parameter> _parameters;
 };

@@ -16,7 +16,7 @@ float Neutral(TrackMode mode, float rest) {
 
 } // namespace
 
-AnimatorPose::AnimatorPose(Node& root, const AnimatorMachine& machine) {
+AnimatorPose::AnimatorPose(Node& root, const AnimatorMachine& machine) : _isBound(true) {
     for (const AnimatorState& state : machine.Controller()->states) {
         _trackStart.push_back(static_cast<std::uint32_t>(_trackSlots.size()));
         for (const AnimationTrack& track : state.clip.tracks) {

@@ -15,8 +15,12 @@ struct AnimatorLayer;
 /// when its state is entered or its value changes, so tweens and code may use whatever is at rest.
 class AnimatorPose {
 public:
+    /// Bound to nothing: it shows nothing until one that is bound replaces it.
+    AnimatorPose() = default;
     /// Takes the present values below `root` as the pose at rest.
     AnimatorPose(Node& root, const AnimatorMachine& machine);
+
+    bool IsBound() const { return _isBound; }
 
     void Show(const AnimatorMachine& machine);
     void ShowRest();
@@ -57,6 +61,7 @@ private:
     static void Write(Slot& slot, Vector4 departure);
 
     // What an update of a pose at rest reads comes first.
+    bool _isBound = false;
     /// Set by `Follow`: some layers' departures are out of date, and nothing has been written.
     bool _behind = false;
     /// Set by a `Show` that left everything at rest, which the next one, unless a state has been entered since, would
