@@ -145,6 +145,8 @@ TEST_P(CharacterSelectionJourney, TheSortingPanelReordersAndIsRemembered) {
     Tap("Sort");
     _game->Wait(0.5f);
     EXPECT_TRUE(Grid()->SortingView()->IsShown());
+    // However wide the window, the panel's choices keep to a phone's width in the middle.
+    EXPECT_EQ(ExpectInPhoneWidth("/Panel/Column/Choice"), 4);
     Look("sorting");
     Tap("Sortlevel");
     _game->Wait(0.8f);
