@@ -85,6 +85,8 @@ TEST_P(ChapterBoardJourney, AtTheStadiumTheBoardRanksThePlayerAmongTheOthers) {
     Tap("World");
     _game->Wait(1.5f);
     Shot("world");
+    // However wide the window, the board keeps to a phone's width in the middle.
+    EXPECT_EQ(ExpectInPhoneWidth("/Tabs/"), 2);
     for (const char* name : {"Mika", "Odile", "Bruno", "Yumi"}) {
         EXPECT_TRUE(Shows(name)) << name;
     }
@@ -93,7 +95,8 @@ TEST_P(ChapterBoardJourney, AtTheStadiumTheBoardRanksThePlayerAmongTheOthers) {
     EXPECT_EQ(world->Player->Points, 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ChapterBoardJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+INSTANTIATE_TEST_SUITE_P(Sizes, ChapterBoardJourney,
+                         testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}, Vector2Int{1920, 1080}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 } // namespace

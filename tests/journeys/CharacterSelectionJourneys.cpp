@@ -5,12 +5,14 @@
 #include "characters/selection/CharacterSelectionCardView.h"
 #include "characters/selection/CharacterSelectionRowView.h"
 #include "characters/selection/CharacterSelectionScreenView.h"
+#include "characters/selection/CharacterSelectionSliderView.h"
 #include "characters/selection/CharacterSelectionSortingView.h"
 #include "characters/selection/CharacterSelectionStateModel.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
 #include "core/signals/GameMode.h"
 #include "economy/CurrenciesController.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/data/Preferences.h"
 #include "journeys/HomeJourney.h"
 #include "meta/missions/RareSkinsUnlockManager.h"
@@ -51,6 +53,12 @@ protected:
 
     static Handle<CharacterSelectionScreenView> Grid() {
         return ServiceController::Get<UIController>()->TryGetCurrentScreen<CharacterSelectionScreenView>();
+    }
+
+    /// The left and right edges of a piece of the grid's screen, in canvas units.
+    static std::pair<float, float> Span(const Node& node) {
+        const auto corners = node.Get<RectTransform>()->WorldCorners();
+        return {corners[0].x, corners[2].x};
     }
 
     static std::string Screen() {
@@ -102,6 +110,14 @@ TEST_P(CharacterSelectionJourney, TheHeroesTabListsSectionsOpensAHeroAndComesBac
     ASSERT_TRUE(worn);
     EXPECT_EQ(worn->LockedMode(), CharacterSelectionCardView::LockedCardMode::None);
     EXPECT_TRUE(worn->ShowsClassBadge());
+    // However wide the window, the scroll bar is a thin strip at the grid's right end.
+    const auto [listLeft, listRight] = Span(Grid()->Scroller()->Owner());
+    const auto [barLeft, barRight] =
+        Span(Grid()->Owner().GetInChildren<CharacterSelectionSliderView>(Search::IncludeInactive)->Owner());
+    const float tenth = (listRight - listLeft) / 10.f;
+    EXPECT_LT(barRight - barLeft, tenth);
+    EXPECT_GT(barLeft, listRight - tenth);
+    EXPECT_LT(barRight, listRight + tenth);
     Look("grid");
 
     // A locked hero tells how to get it until the grid is touched again.
@@ -129,6 +145,8 @@ TEST_P(CharacterSelectionJourney, TheSortingPanelReordersAndIsRemembered) {
     Tap("Sort");
     _game->Wait(0.5f);
     EXPECT_TRUE(Grid()->SortingView()->IsShown());
+    // However wide the window, the panel's choices keep to a phone's width in the middle.
+    EXPECT_EQ(ExpectInPhoneWidth("/Panel/Column/Choice"), 4);
     Look("sorting");
     Tap("Sortlevel");
     _game->Wait(0.8f);
@@ -211,7 +229,8 @@ TEST_P(CharacterSelectionJourney, ANewPlayersLockedCardTellsHowToGetItAndOpensNo
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CharacterSelectionJourney,
-                         testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}), [](const auto& info) {
+                         testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}, Vector2Int{1920, 1080}),
+                         [](const auto& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });
 

@@ -11,6 +11,7 @@
 #include "core/time/TimeProvider.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/data/Json.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Preferences.h"
@@ -28,6 +29,8 @@
 #include "meta/events/collecttowin/CollectToWinConfig.h"
 #include "meta/events/collecttowin/CollectToWinController.h"
 #include "meta/events/collecttowin/match/CollectToWinCollectibleView.h"
+#include "meta/events/collecttowin/view/CollectToWinBubbleLayoutView.h"
+#include "meta/events/collecttowin/view/CollectToWinFillbarView.h"
 #include "meta/events/collecttowin/view/CollectToWinScreenView.h"
 #include "meta/events/killtowin/KillToWinController.h"
 #include "meta/events/killtowin/KillToWinScreenView.h"
@@ -152,6 +155,26 @@ TEST_F(EventJourney, ReachedMilestonesPayTheirPrizesWhenThePlayerComesHome) {
     _game->Wait(2.f);
     _game->Press(Key::Escape);
     EXPECT_TRUE(_game->WaitUntil([] { return IsOpen<HomeScreenView>(); }, 3.f));
+}
+
+TEST_F(EventJourney, InAWideWindowTheCollectingScreensBarStandsBesideItsMilestones) {
+    _screenSize = {1920, 1080};
+    Configure(CollectToWinNow);
+    OpenHome();
+    Tap("CollectToWinSummer");
+    ASSERT_TRUE(_game->WaitUntil([] { return IsOpen<CollectToWinScreenView>(); }, 5.f));
+    _game->Wait(2.f);
+    const Node& screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<CollectToWinScreenView>()->Owner();
+    const auto span = [](const Node& node) {
+        const auto corners = node.Get<RectTransform>()->WorldCorners();
+        return std::pair{corners[0].x, corners[2].x};
+    };
+    const auto [barLeft, barRight] = span(screen.GetInChildren<CollectToWinFillbarView>()->Owner());
+    const auto [bubblesLeft, bubblesRight] = span(screen.GetInChildren<CollectToWinBubbleLayoutView>()->Owner());
+    // A narrow bar on the left, and the milestones beside it.
+    EXPECT_LT(barRight - barLeft, (bubblesRight - bubblesLeft) / 4.f);
+    EXPECT_LT(barRight, bubblesLeft);
+    Look("wide");
 }
 
 TEST_F(EventJourney, TheFirstKillOfARaceOpensItsScreenAtHome) {

@@ -10,7 +10,11 @@
 #include "meta/home/HomeScreenView.h"
 #include "ui/framework/UIController.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace Corvel {
 
@@ -55,6 +59,25 @@ bool HomeJourney::Reaches(std::string_view text, float limitSeconds) {
         _game->Wait(Step);
     }
     return Shows(text);
+}
+
+int HomeJourney::ExpectInPhoneWidth(std::string_view fragment) const {
+    const float width = static_cast<float>(_screenSize.x);
+    const float phoneWidth = std::min(width, static_cast<float>(_screenSize.y) * 9.f / 16.f);
+    const Json buttons = _game->Ui()["buttons"];
+    int count = 0;
+    for (const Json& button : buttons.Items()) {
+        const std::string& path = button["path"].AsString();
+        if (path.find(fragment) == std::string::npos) {
+            continue;
+        }
+        ++count;
+        const Json& rect = button["rect"];
+        EXPECT_GE(rect.At(0).AsFloat(), (width - phoneWidth) / 2.f) << path;
+        EXPECT_LE(rect.At(0).AsFloat() + rect.At(2).AsFloat(), (width + phoneWidth) / 2.f) << path;
+    }
+    EXPECT_GT(count, 0) << fragment;
+    return count;
 }
 
 std::string HomeJourney::CurrentPopup() {

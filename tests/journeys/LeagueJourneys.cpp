@@ -79,6 +79,8 @@ TEST_P(LeagueJourney, TheHomeCrownOpensTheLeagueBoardWithThePlayersRow) {
     const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
     EXPECT_EQ(screen->Owner().GetAllInChildren<SkinView>().size(), 3u) << "the top three stand on the podium";
     Shot("world");
+    // However wide the window, the board keeps to a phone's width in the middle.
+    EXPECT_EQ(ExpectInPhoneWidth("/Tabs/"), 3);
     Tap("Tabs/Country");
     _game->Wait(1.f);
     EXPECT_TRUE(Reaches("Aiko"));
@@ -106,7 +108,8 @@ TEST_P(LeagueJourney, WithoutTheServerTheBoardSaysThatItCouldNotLoad) {
     Shot("offline");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LeagueJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+INSTANTIATE_TEST_SUITE_P(Sizes, LeagueJourney,
+                         testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}, Vector2Int{1920, 1080}),
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });

@@ -32,6 +32,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Corvel {
 namespace {
 
@@ -319,6 +322,24 @@ TEST_P(PartyLobbyJourney, TheResultsPutTheBestOnThePodiumAndEveryoneInARowWithTr
             EXPECT_EQ(row->PointsText(), "0") << "a player who left earns nothing";
         }
     }
+    // However wide the window, a row runs from its name to its trophies within a phone's width.
+    const Json texts = _game->Ui()["texts"];
+    const auto rectOf = [&texts](std::string_view wanted, float nearY) {
+        Json found;
+        for (const Json& text : texts.Items()) {
+            if (text["text"].AsString() == wanted &&
+                (nearY < 0.f || std::abs(text["rect"].At(1).AsFloat() - nearY) < 60.f)) {
+                found = text["rect"];
+            }
+        }
+        return found;
+    };
+    const Json points = rectOf("+9", -1.f);
+    ASSERT_FALSE(points.IsNull());
+    const Json name = rectOf("Mika", points.At(1).AsFloat());
+    ASSERT_FALSE(name.IsNull());
+    const float phoneWidth = std::min(static_cast<float>(GetParam().x), GetParam().y * 9.f / 16.f);
+    EXPECT_LE(points.At(0).AsFloat() + points.At(2).AsFloat() - name.At(0).AsFloat(), phoneWidth);
     Shot("results");
     Tap("Continue");
     for (const auto& button : screen->Owner().GetAllInChildren<Button>()) {
@@ -328,7 +349,8 @@ TEST_P(PartyLobbyJourney, TheResultsPutTheBestOnThePodiumAndEveryoneInARowWithTr
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PartyLobbyJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+INSTANTIATE_TEST_SUITE_P(Sizes, PartyLobbyJourney,
+                         testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}, Vector2Int{1920, 1080}),
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });

@@ -312,10 +312,10 @@ TEST_F(ShopJourney, TheOutfitsPanelWearsAnOwnedOutfitAndOffersTheOthers) {
 
     const auto& cards = host->Popover()->Cards();
     ASSERT_EQ(cards.size(), 3u);
-    Tap("OutfitsPopover/Panel/Scroll/Content/OutfitCard/Box");
+    Tap("OutfitsPopover/Panel/Page/Scroll/Content/OutfitCard/Box");
     EXPECT_TRUE(Reaches("Already equipped!", 2.f));
 
-    Tap("OutfitsPopover/Panel/Scroll/Content/OutfitCard[1]/Box");
+    Tap("OutfitsPopover/Panel/Page/Scroll/Content/OutfitCard[1]/Box");
     _game->Wait(0.5f);
     ASSERT_EQ(CurrentPopup(), "OutfitsPopupView");
     // Without the week's offer the outfit has its full price, which is more than the player has.
@@ -396,17 +396,45 @@ TEST_P(ShopSizesJourney, TheCharacterScreensOutfitsButtonOpensThePanelOnScreen) 
         5.f));
     _game->Wait(1.f);
     Shot("hero");
+    // However wide the window, the hero's buttons keep to a phone's width in the middle.
+    const float phoneWidth = std::min(static_cast<float>(GetParam().x), GetParam().y * 9.f / 16.f);
+    int buttonWords = 0;
+    const Json heroTexts = _game->Ui()["texts"];
+    for (const Json& text : heroTexts.Items()) {
+        if (text["text"].AsString() == "Upgrade" || text["text"].AsString().starts_with("Equip")) {
+            ++buttonWords;
+            const Json& rect = text["rect"];
+            EXPECT_GE(rect.At(0).AsFloat(), (GetParam().x - phoneWidth) / 2.f) << text["text"].AsString();
+            EXPECT_LE(rect.At(0).AsFloat() + rect.At(2).AsFloat(), (GetParam().x + phoneWidth) / 2.f)
+                << text["text"].AsString();
+        }
+    }
+    EXPECT_EQ(buttonWords, 2);
     Tap("Outfits/Button/Open");
     _game->Wait(0.6f);
     Shot("outfits");
 
     // Every card of the panel is a button that a finger reaches, whole, inside the window.
     EXPECT_EQ(CountButtonsInWindow("/OutfitCard"), 3);
+    // However wide the window, the cards start under the panel's title, not at the window's edge.
+    const Json ui = _game->Ui();
+    float titleLeft = -1.f;
+    for (const Json& text : ui["texts"].Items()) {
+        if (text["text"].AsString().ends_with("outfits")) {
+            titleLeft = text["rect"].At(0).AsFloat();
+        }
+    }
+    ASSERT_GE(titleLeft, 0.f);
+    for (const Json& button : ui["buttons"].Items()) {
+        if (button["path"].AsString().ends_with("/OutfitCard/Box")) {
+            EXPECT_NEAR(button["rect"].At(0).AsFloat(), titleLeft, button["rect"].At(2).AsFloat() / 2.f);
+        }
+    }
 
     // The gems outfit is within reach: bought, it is worn and counted.
     CurrenciesController::SetCurrency(Currency::GE, 500, /*broadcast=*/true);
     EXPECT_TRUE(Shows("1/3"));
-    Tap("OutfitsPopover/Panel/Scroll/Content/OutfitCard[2]/Box");
+    Tap("OutfitsPopover/Panel/Page/Scroll/Content/OutfitCard[2]/Box");
     _game->Wait(0.5f);
     ASSERT_EQ(CurrentPopup(), "OutfitsPopupView");
     Shot("outfit-popup");
@@ -444,7 +472,8 @@ TEST_P(ShopSizesJourney, TheDaysCardOffersFitTheWindow) {
     EXPECT_EQ(CountButtonsInWindow("/Row/CardOffer"), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ShopSizesJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+INSTANTIATE_TEST_SUITE_P(Sizes, ShopSizesJourney,
+                         testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}, Vector2Int{1920, 1080}),
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });

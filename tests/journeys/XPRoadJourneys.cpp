@@ -3,6 +3,7 @@
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
 #include "economy/EconomyController.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/input/Key.h"
 #include "engine/scene/Node.h"
 #include "features/FeatureManager.h"
@@ -15,6 +16,7 @@
 #include "meta/missions/XPRoadMainMenuButton.h"
 #include "meta/missions/xproad/XPForLoopsController.h"
 #include "meta/missions/xproad/XPRoadLeaderboardView.h"
+#include "meta/missions/xproad/XPRoadProgressView.h"
 #include "meta/missions/xproad/XPRoadScreenView.h"
 #include "sdk/ads/Placement.h"
 #include "ui/framework/UIController.h"
@@ -117,6 +119,27 @@ TEST_F(XPRoadJourney, XpFillsTheRoadAndItsRankUpClaimsTheStepsReached) {
     EXPECT_TRUE(_game->WaitUntil([] {
         return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
     }));
+}
+
+TEST_F(XPRoadJourney, InAWideWindowTheRoadKeepsToAPhonesWidthInTheMiddle) {
+    _screenSize = {1920, 1080};
+    OpenHome();
+    AddXp(4000);
+    _game->Wait(2.f);
+    Tap("XpRoad/Face/Card");
+    ASSERT_TRUE(_game->WaitUntil(IsRoadOpen));
+    const auto road = ServiceController::Get<UIController>()->TryGetCurrentScreen<XPRoadScreenView>();
+    const auto span = [](const Node& node) {
+        const auto corners = node.Get<RectTransform>()->WorldCorners();
+        return std::pair{corners[0].x, corners[2].x};
+    };
+    const auto [screenLeft, screenRight] = span(road->Owner());
+    const auto [roadLeft, roadRight] = span(road->Owner().GetInChildren<XPRoadProgressView>()->Owner());
+    const float screenWidth = screenRight - screenLeft;
+    // A phone's width in a window 16:9 wide: about a third of it, in the middle.
+    EXPECT_LT(roadRight - roadLeft, screenWidth / 2.f);
+    EXPECT_NEAR(roadLeft + roadRight, screenLeft + screenRight, screenWidth / 100.f);
+    Look("wide");
 }
 
 TEST_F(XPRoadJourney, ALowerBalanceTakesBackTheCompletionsAboveIt) {

@@ -168,8 +168,11 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
     view._equippedBadge = badge;
     view._outfitsViewAnchor = OverPedestal(front, "Outfits", {150.f, 150.f}, -330.f, 60.f).GetNode();
 
+    // The powers and the buttons keep to a phone's width in the middle of a wider window.
+    const auto middle = Group(front, "Middle").Fill().Width(Theme::ScreenWidth);
+
     // The powers, in rows of two, under the pedestal.
-    const auto powers = FadeGroup(front, "Powers");
+    const auto powers = FadeGroup(middle, "Powers");
     RectTransform& zone = powers.GetRect();
     zone.SetAnchors({0.f, PedestalShare}, {1.f, PedestalShare});
     zone.SetOffsets({0.f, -PowersBelowPedestal - PowerRowHeight}, {0.f, -PowersBelowPedestal});
@@ -188,7 +191,7 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
     view._soloGauge = CharacterPowerGauge::Build(powers);
     Place(view._soloGauge->Owner()).At(Anchor::Top);
 
-    const auto bottom = FadeGroup(front, "Buttons").Dock(Anchor::Bottom, 170.f, 60.f, Theme::Margin);
+    const auto bottom = FadeGroup(middle, "Buttons").Dock(Anchor::Bottom, 170.f, 60.f, Theme::Margin);
     view._bottomButtonsGroup = bottom;
     const auto buttons = Row(bottom, 30.f).Fill();
     const auto upgrade = TextButton(buttons, "Upgrade", {}, Tones::Reward, ButtonSize::Large).Grow();

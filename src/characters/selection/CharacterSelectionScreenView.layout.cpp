@@ -32,14 +32,16 @@ Ref<CharacterSelectionScreenView> CharacterSelectionScreenView::Build(Node& pare
     Node& content = view.CreateContent(UITransitions::Slide());
     Sea(content);
 
-    const auto list = List(content, 0.f, {.left = Theme::Margin, .bottom = 40.f, .right = Theme::Margin})
+    // The grid and its scroll bar keep to a phone's width in the middle of a wider window.
+    const auto page = Group(content, "Page").Fill().Width(Theme::ScreenWidth);
+    const auto list = List(page, 0.f, {.left = Theme::Margin, .bottom = 40.f, .right = Theme::Margin})
                           .Fill({.bottom = ListBottom, .top = TopInset});
     view._scroller = list;
     view._scrollRect = &list->View();
     view._scrollView = &list.Add<CharacterSelectionScrollView>();
 
     // The scroll bar on the right edge, which fades away a second after the grid stops.
-    const auto bar = FadeGroup(content, "ScrollBar")
+    const auto bar = FadeGroup(page, "ScrollBar")
                          .Fill({.left = Theme::ScreenWidth - SliderWidth - 6.f,
                                 .bottom = ListBottom + 30.f,
                                 .right = 6.f,

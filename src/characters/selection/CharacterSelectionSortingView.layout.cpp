@@ -44,7 +44,9 @@ Ref<CharacterSelectionSortingView> CharacterSelectionSortingView::Build(Node& pa
     view._hideButton = hide->Owner().Get<UIButtonView>();
 
     const float height = 2.f * PanelPadding + TitleHeight + Choices.size() * (ButtonHeight + Theme::Gap);
-    const auto panel = Panel(layer, Tones::Paper).Dock(Anchor::Bottom, height, 0.f, Theme::Margin);
+    // The panel keeps to a phone's width in the middle of a wider window.
+    const auto page = Group(layer, "Page").Fill().Width(Theme::ScreenWidth);
+    const auto panel = Panel(page, Tones::Paper).Dock(Anchor::Bottom, height, 0.f, Theme::Margin);
     view._panel = &panel.GetRect();
     const float restY = panel.GetRect().AnchoredPosition().y;
     view._shownY = restY + NavBarController::BarHeight + Theme::Gap;

@@ -27,7 +27,8 @@ Ref<KillToWinScreenView> KillToWinScreenView::Build(Node& parent) {
     Node& content = view.CreateContent(UITransitions::EventScreen());
     Sea(content);
 
-    const auto panel = Group(content, "Panel").Fill();
+    // The race keeps to a phone's width in the middle of a wider window.
+    const auto panel = Group(content, "Panel").Fill().Width(Theme::ScreenWidth);
     view._panel = panel;
     view._close = CloseButton(content).At(Anchor::TopRight, Theme::Margin, 190.f);
     Ribbon(panel, "KillToWin/Title", Tones::Danger).Size(700.f, 140.f).At(Anchor::Top, 0.f, 190.f);

@@ -24,9 +24,11 @@ Ref<MissionsScreenView> MissionsScreenView::Build(Node& parent) {
     auto& view = root->Add<MissionsScreenView>();
     Node& content = view.CreateContent(UITransitions::Slide());
     Sea(content);
+    // The week keeps to a phone's width in the middle of a wider window.
     const auto column = Column(content, 26.f)
                             .Named("Week")
                             .Fill()
+                            .Width(Theme::ScreenWidth)
                             .Pad(Insets{Theme::Margin, NavBarController::BarHeight + 30.f, Theme::Margin, TopInset})
                             .Align(Anchor::Top);
     Ribbon(column, "WeeklyMissions/title");

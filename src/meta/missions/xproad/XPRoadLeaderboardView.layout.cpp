@@ -66,7 +66,8 @@ void XPRoadLeaderboardItemView::BuildContent(bool isTopPlayer) {
         return;
     }
 
-    const auto row = Row(card, 16.f).Fill({.left = 20.f, .right = 24.f}).Align(Anchor::Left);
+    // The name takes what the others leave: they are kept tight so that a ten-letter name reads at full size.
+    const auto row = Row(card, 12.f).Fill({.left = 20.f, .right = 24.f}).Align(Anchor::Left);
     const auto place = Group(row, "Place").Size(90.f);
     for (const char* medal : Medals) {
         _topPositionImages.push_back(Icon(place, medal, 84.f).On(Anchor::Center));
@@ -75,13 +76,13 @@ void XPRoadLeaderboardItemView::BuildContent(bool isTopPlayer) {
     _playerPicture = Icon(row, {}, 92.f);
     _playerName = Text(row).Align(Anchor::Left).Grow();
     _playerName->SetRichText(false);
-    const auto rank = Group(row, "Rank").Size(96.f);
+    const auto rank = Group(row, "Rank").Size(84.f);
     _rankImage = Icon(rank, {}, 76.f).On(Anchor::Center, 0.f, 8.f);
     const auto stars = Row(rank, -4.f).On(Anchor::Bottom, 0.f, 4.f).Height(34.f);
     for (int i = 0; i < 3; ++i) {
         _starImages.push_back(Icon(stars, "star", 34.f));
     }
-    _xpText = Text(row).Align(Anchor::Right).Width(230.f);
+    _xpText = Text(row).Align(Anchor::Right).Width(190.f);
 }
 
 Ref<XPRoadLeaderboardView> XPRoadLeaderboardView::Build(Node& parent) {

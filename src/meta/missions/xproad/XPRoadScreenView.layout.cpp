@@ -23,7 +23,9 @@ Ref<XPRoadScreenView> XPRoadScreenView::Build(Node& parent) {
     Node& content = view.CreateContent(UITransitions::Fade());
     Sea(content);
 
-    const auto body = Group(content, "Body").Fill({.top = TopBarHeight});
+    // The road and its arrows keep to a phone's width in the middle of a wider window.
+    const auto page = Group(content, "Page").Fill().Width(Theme::ScreenWidth);
+    const auto body = Group(page, "Body").Fill({.top = TopBarHeight});
     const auto progress = XPRoadProgressView::Build(body);
     view._progressView = progress;
 
@@ -31,10 +33,10 @@ Ref<XPRoadScreenView> XPRoadScreenView::Build(Node& parent) {
     Ribbon(content, "XPRoadTitle").Size(620.f, 140.f).At(Anchor::Top, 0.f, 60.f);
     view._leaderboardButton =
         IconButton(content, "Leaderboard", "trophy", Tones::Mint).At(Anchor::TopRight, Theme::Margin, 70.f);
-    view._upButton = IconButton(content, "FocusUp", "arrow-up", Tones::Neutral)
+    view._upButton = IconButton(page, "FocusUp", "arrow-up", Tones::Neutral)
                          .At(Anchor::TopRight, Theme::Margin, TopBarHeight + 30.f);
     view._downButton =
-        IconButton(content, "FocusDown", "arrow-down", Tones::Neutral).At(Anchor::BottomRight, Theme::Margin, 60.f);
+        IconButton(page, "FocusDown", "arrow-down", Tones::Neutral).At(Anchor::BottomRight, Theme::Margin, 60.f);
 
     // Under the rank-up screen, which takes the touches that the blocker keeps from the road.
     view._blockerRoot = Group(content, "Blocker").Fill();

@@ -30,8 +30,10 @@ Ref<WorldLeagueLeaderboardScreenView> WorldLeagueLeaderboardScreenView::Build(No
     view._crowns = Pill(standing, "crown", {}).Width(260.f).label;
     view._rank = Pill(standing, "trophy", {}).Width(300.f).label;
 
+    // The board keeps to a phone's width in the middle of a wider window.
+    const auto page = Group(content, "Page").Fill().Width(Theme::ScreenWidth);
     const auto panel =
-        Card(content, Tones::Paper).Named("Panel").Fill({.left = 36.f, .bottom = 60.f, .right = 36.f, .top = 340.f});
+        Card(page, Tones::Paper).Named("Panel").Fill({.left = 36.f, .bottom = 60.f, .right = 36.f, .top = 340.f});
     const auto column = Column(panel, 12.f).Fill(Insets::All(24.f));
     view._podiumUIs = PodiumUI::BuildRow(column, CharacterOrder, 420.f);
     const auto board = GenericLeaderboardView::Build(column);

@@ -101,7 +101,8 @@ Ref<PartyGameEndScreen> PartyGameEndScreen::Build(Node& parent) {
         Place(podium->Owner()).At(Anchor::Bottom, StepX[place - 1], 0.f);
         view._podiums[static_cast<std::size_t>(place - 1)] = podium;
     }
-    const auto front = Group(content, "Front").Fill().Lift(CharacterOrder + 2);
+    // The rows keep to a phone's width in the middle of a wider window.
+    const auto front = Group(content, "Front").Fill().Width(Theme::ScreenWidth).Lift(CharacterOrder + 2);
     const auto list = Kit::List(front, 14.f, Insets::All(Theme::Margin))
                           .Fill({.bottom = ContinueBottom + ContinueClearance, .top = ListTop});
     view._scroller = list;

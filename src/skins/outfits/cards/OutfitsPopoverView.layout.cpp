@@ -21,12 +21,14 @@ Ref<OutfitsPopoverView> OutfitsPopoverView::Build(Node& parent) {
     view._panelRectTransform = &panel.GetRect();
     Box(panel, Theme::Groove, 6.f).Size(140.f, 12.f).At(Anchor::Top, 0.f, 18.f);
 
-    const auto heading = Row(panel).At(Anchor::Top, 0.f, 50.f).Width(Theme::ScreenWidth - 2.f * Theme::Margin);
+    // The sheet runs the window's width; what it holds keeps to a phone's width in the middle.
+    const auto page = Group(panel, "Page").Fill().Width(Theme::ScreenWidth);
+    const auto heading = Row(page).At(Anchor::Top, 0.f, 50.f).Width(Theme::ScreenWidth - 2.f * Theme::Margin);
     view._outfitsTitle = Kit::Text(heading, {}, Theme::BodyText).Align(Anchor::Left).Grow();
     const auto count = Pill(heading, "shirt", {}, 70.f);
     view._countText = count.label;
 
-    const auto scroll = ScrollRow(panel, 30.f, Insets::Sides(Theme::Margin, 20.f)).Fill({.bottom = 40.f, .top = 150.f});
+    const auto scroll = ScrollRow(page, 30.f, Insets::Sides(Theme::Margin, 20.f)).Fill({.bottom = 40.f, .top = 150.f});
     view._outfitsScrollRect = scroll;
     view._outfitsCardContainer = scroll.content;
     return root.Wake(view);

@@ -44,8 +44,10 @@ Ref<CollectToWinScreenView> CollectToWinScreenView::Build(Node& parent) {
     const auto timer = Pill(header, "stopwatch", {}).Width(380.f).At(Anchor::Top, 0.f, 335.f);
     view._timerText = timer.label;
 
+    // The panel keeps to a phone's width in the middle of a wider window, where its bar is placed for.
+    const auto page = Group(content, "Page").Fill().Width(Theme::ScreenWidth);
     const auto panel =
-        FadeGroup(content, "Panel").Fill({.left = 36.f, .bottom = PanelBottom, .right = 36.f, .top = PanelTop});
+        FadeGroup(page, "Panel").Fill({.left = 36.f, .bottom = PanelBottom, .right = 36.f, .top = PanelTop});
     view._panelCanvasGroup = panel;
     const auto card = Card(panel).Fill();
     view._themeSecondaryImages.push_back(Box(card, Colors::White, Theme::Corner).Fill(Insets::All(14.f)));
