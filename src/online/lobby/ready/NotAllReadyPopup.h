@@ -25,6 +25,10 @@ class RectTransform;
 class RoomClient;
 struct RoomPlayer;
 
+namespace Backend {
+struct PlayerData;
+} // namespace Backend
+
 /// One member of the party on the not-all-ready sheet: avatar, name, host badge and whether they are ready.
 class PartyPlayerCell final : public Component {
 public:
@@ -88,10 +92,25 @@ public:
     const std::vector<Handle<PartyPlayerCell>>& Cells() const { return _cells; }
 
 private:
+    /// What a card shows of a member: the look they wear and the name they go by.
+    struct CardLook {
+        std::string SkinId;
+        std::string OutfitId;
+        std::string Name;
+
+        bool IsComplete() const { return !SkinId.empty() && !Name.empty(); }
+    };
+
     void OnEnable() override;
     void OnDisable() override;
     Task<> PollAsync(CancellationToken token);
     void RefreshCards();
+    void ShowRoomMembers();
+    /// Players who left for the match's end and are expected back, shown as between games.
+    void ShowReturningPlayers();
+    CardLook LookOfMember(const RoomPlayer& player) const;
+    CardLook LookOfReturningPlayer(const std::string& userId) const;
+    const Backend::PlayerData* FriendProfile(const std::string& userId) const;
     Handle<PartyPlayerCell> TakeCard(const std::string& userId);
     void DeactivateCards();
     void Show();
