@@ -285,7 +285,6 @@ private:
     void HandleIncomingInviteAccepted(const Backend::RoomInvitesIncomingInvite& invite);
     void HandleJoinRequestAccepted(const Backend::RoomInvitesOutgoingJoinRequest& request);
     void HandleJoinRequestRejected(const Backend::RoomInvitesOutgoingJoinRequest& request);
-    Task<> DisbandInBackground();
 
     // Room events.
     void HandleRoomDisconnected(DisconnectCause cause);
