@@ -306,6 +306,10 @@ private:
     void HandlePauseChanged(bool paused);
     void HandleGameModeChanged(GameMode mode);
     Task<> RecreateRoomAsync();
+    void ExpectPlayers(const std::vector<std::string>& userIds);
+    /// With the lobby open again: a new party under the same host, in the room named for the party's return when
+    /// there is one to rejoin, else in a fresh room.
+    Task<> ReopenPartyAsync(std::vector<std::string> previous, bool rejoins);
     /// Back in the next room: waits for the previous players who are neither here nor given up.
     void ExpectPreviousPlayersBack(const std::vector<std::string>& previous);
     Task<> ReturnAfterMatchAsync();
