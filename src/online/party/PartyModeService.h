@@ -53,6 +53,7 @@ class PartyScreenView;
 class PartyReturnCoordinator;
 class PartyRoomCoordinator;
 class PlayerActivityService;
+class RandomStream;
 class RoomInviteService;
 class UIController;
 class AppLifecycleService;
@@ -255,6 +256,15 @@ private:
     void ForwardBotAdded(const Simulation::BotInfo& bot);
     static int ResolveTeamBattleHumanTeams(int teamCount, int humanCount);
     int ResolveTeamPick(const std::string& userId) const;
+    /// Each member's team pick, or no pick where it names no team of this battle.
+    std::vector<int> TeamPicksOf(const std::vector<std::string>& humans) const;
+    /// With no picks: the members in a random order, seated as the shape says; of two teams, a coin names which is
+    /// which.
+    Simulation::TeamBattleSeating SeatAtRandom(std::vector<std::string>& humans,
+                                               const Simulation::TeamBattleScenarioInfo& shape, int botCount,
+                                               Lockstep::RandomStream& stream, RandomStream& random) const;
+    /// Keeps the seats and shares them with the room through the host's settings.
+    void KeepTeamBattleSeats(const std::vector<std::string>& humans, Simulation::TeamBattleSeating seating);
 
     void TrackExpectedReturningPlayer(const std::string& userId);
     void DropExpectedReturningPlayer(const std::string& userId);
