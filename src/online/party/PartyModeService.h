@@ -241,6 +241,13 @@ private:
     Task<> TriggerGameStartAsync();
     void StartLocalMatch();
     Task<> StartPartyMode(Simulation::RuntimeConfig runtimeConfig);
+    /// Clears the lobby's popups and banners, notes the host and the members as they are, and withdraws the host's
+    /// pending invitations.
+    void SettleLobbyForStart();
+    /// Without a room: the bots are made here and the match loads at once.
+    Task<> StartAloneAsync(Simulation::RuntimeConfig runtimeConfig, CancellationToken startToken);
+    /// In a room: closes it, fills it with bots, and the host signals the load.
+    Task<> StartInRoomAsync(Simulation::RuntimeConfig runtimeConfig, CancellationToken startToken);
     void CallOffStart();
     Task<> RefreshHostOwnedSettings(Simulation::RuntimeConfig runtimeConfig, CancellationToken token);
     Task<> FillRoomMultiplayerBots(float duration, CancellationToken token);
