@@ -187,30 +187,39 @@ void NotAllReadyPopup::ShowReturningPlayers() {
 NotAllReadyPopup::CardLook NotAllReadyPopup::LookOfMember(const RoomPlayer& player) const {
     // What the room says comes first; a friend's profile, then what the last match left, fill the gaps.
     CardLook look{.SkinId = TryGetSkinId(player), .OutfitId = TryGetOutfitId(player), .Name = player.Nickname};
-    if (!look.IsComplete()) {
-        if (const Backend::PlayerData* profile = FriendProfile(player.UserId)) {
-            if (look.Name.empty()) {
-                look.Name = profile->DisplayName.value_or("");
-            }
-            if (look.SkinId.empty()) {
-                if (const auto info = SkinInfo::TryGet(profile->AvatarId)) {
-                    look.SkinId = info->skinId;
-                    look.OutfitId = info->outfitId;
-                }
-            }
-        }
+    if (look.IsComplete()) {
+        return look;
+    }
+    if (const Backend::PlayerData* profile = FriendProfile(player.UserId)) {
+        look.FillFrom(*profile);
     }
     PartyPreviousPlayerData cached;
     if (!look.IsComplete() && _party.TryGet() && _party->TryGetCachedPreviousPlayerData(player.UserId, cached)) {
-        if (look.Name.empty()) {
-            look.Name = cached.DisplayName;
-        }
-        if (look.SkinId.empty()) {
-            look.SkinId = cached.SkinId;
-            look.OutfitId = cached.OutfitId;
-        }
+        look.FillFrom(cached);
     }
     return look;
+}
+
+void NotAllReadyPopup::CardLook::FillFrom(const Backend::PlayerData& profile) {
+    if (Name.empty()) {
+        Name = profile.DisplayName.value_or("");
+    }
+    if (SkinId.empty()) {
+        if (const auto info = SkinInfo::TryGet(profile.AvatarId)) {
+            SkinId = info->skinId;
+            OutfitId = info->outfitId;
+        }
+    }
+}
+
+void NotAllReadyPopup::CardLook::FillFrom(const CachedPlayerData& cached) {
+    if (Name.empty()) {
+        Name = cached.DisplayName;
+    }
+    if (SkinId.empty()) {
+        SkinId = cached.SkinId;
+        OutfitId = cached.OutfitId;
+    }
 }
 
 NotAllReadyPopup::CardLook NotAllReadyPopup::LookOfReturningPlayer(const std::string& userId) const {

@@ -13,6 +13,7 @@
 namespace Corvel {
 
 class Button;
+struct CachedPlayerData;
 class CanvasGroup;
 class FriendsService;
 class Image;
@@ -99,6 +100,9 @@ private:
         std::string Name;
 
         bool IsComplete() const { return !SkinId.empty() && !Name.empty(); }
+        /// Fills what is still missing.
+        void FillFrom(const Backend::PlayerData& profile);
+        void FillFrom(const CachedPlayerData& cached);
     };
 
     void OnEnable() override;
