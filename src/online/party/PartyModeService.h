@@ -286,6 +286,10 @@ private:
     void ShowKickedToast(const std::string& hostId);
 
     Task<> ReconnectLobbyAsync(DisconnectCause cause);
+    /// True while the lobby's room still answers; a dead link is hung up.
+    Task<bool> KeepsLobbyLinkAsync(CancellationToken token);
+    /// Once the internet is back, joins the party's room again within the reconnect window.
+    Task<> RejoinLobbyRoomAsync(DisconnectCause cause, CancellationToken partyToken, CancellationToken token);
     Task<bool> JoinRoomRoomAsync(CancellationToken token, PartyErrorPhase phase,
                                  std::optional<std::vector<std::string>> expectedUsers, bool canCreate,
                                  PartyModeErrorHandler::JoinFallback fallback);
