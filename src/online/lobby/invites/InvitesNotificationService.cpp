@@ -223,10 +223,14 @@ void InvitesNotificationService::OnJoinRequestReceived(Backend::RoomInvitesIncom
         AcceptJoinRequestAsync(request).Forget();
         return;
     }
-    const auto& banners = _liveNotifications.TryGet();
-    if (!banners) {
-        return;
+    if (const auto& banners = _liveNotifications.TryGet()) {
+        banners->Show(JoinRequestBanner(request));
     }
+}
+
+NotificationRequest
+InvitesNotificationService::JoinRequestBanner(const Backend::RoomInvitesIncomingJoinRequest& request) {
+    const std::string requesterId = IdOf(request.Requester);
     const auto& friends = _friendsService.TryGet();
     const Backend::Friend* entry = friends ? friends->GetFriend(requesterId) : nullptr;
     const std::string name = entry ? NameOf(entry->Player) : NameOf(request.Requester);
@@ -240,13 +244,13 @@ void InvitesNotificationService::OnJoinRequestReceived(Backend::RoomInvitesIncom
     banner.ExpireTime = CalculateAdjustedExpireTime(request.CreatedUnix, request.ExpiresUnix);
     banner.TotalTtl = static_cast<float>(request.ExpiresUnix - request.CreatedUnix);
     banner.ConfirmAction = WhileAlive(this, [this, request] { AcceptJoinRequestAsync(request).Forget(); });
-    const Handle<RoomInviteService> service = invites;
+    const Handle<RoomInviteService> service = _roomInvites.TryGet();
     banner.CancelAction = [service, request] {
         if (service) {
             service->RejectJoinRequest(request, Backend::RoomInvitesDecision::Reject).Forget();
         }
     };
-    banners->Show(std::move(banner));
+    return banner;
 }
 
 Task<> InvitesNotificationService::AcceptJoinRequestAsync(Backend::RoomInvitesIncomingJoinRequest request) {

@@ -64,6 +64,7 @@ private:
     /// A push that asks to join this room is being resolved.
     bool IsJoinPushPending(const std::string& roomId) const;
     NotificationRequest InviteBanner(const Backend::RoomInvitesIncomingInvite& invite) const;
+    NotificationRequest JoinRequestBanner(const Backend::RoomInvitesIncomingJoinRequest& request);
 
     CachedService<RoomInviteService> _roomInvites;
     CachedService<FriendsService> _friendsService;
