@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace Corvel {
 
@@ -24,6 +25,28 @@ constexpr int ToastSortingOrder = 100;
 
 std::string InviterOf(const Backend::RoomInvitesIncomingInvite& invite) {
     return invite.Inviter ? invite.Inviter->Id : "";
+}
+
+std::optional<Backend::RoomInvitesIncomingInvite> PendingInviteTo(RoomInviteService& invites,
+                                                                  const std::string& roomId) {
+    const auto& incoming = invites.IncomingInvites();
+    const auto invite = std::ranges::find_if(incoming, [&](const Backend::RoomInvitesIncomingInvite& candidate) {
+        return candidate.RoomId == roomId && candidate.Status == Backend::InvitationStatus::Pending;
+    });
+    return invite == incoming.end() ? std::nullopt : std::optional(*invite);
+}
+
+/// An invite that the service turns down is dropped from the list, so that it is not offered again.
+Task<> AcceptInviteAsync(Handle<RoomInviteService> invites, Backend::RoomInvitesIncomingInvite invite) {
+    const Task<bool> accepting = invites->AcceptInvite(invite);
+    if (const auto notices = ServiceController::TryGet<LiveNotificationService>()) {
+        notices->Clear();
+    }
+    if (!co_await accepting) {
+        std::erase_if(invites->IncomingInvites(), [&](const Backend::RoomInvitesIncomingInvite& stale) {
+            return stale.RoomId == invite.RoomId && InviterOf(stale) == InviterOf(invite);
+        });
+    }
 }
 
 } // namespace
@@ -64,21 +87,8 @@ Task<bool> JoinRoomNotificationHandler::Resolve(PushMessage message, Cancellatio
     float retryDelay = FirstRetryDelay;
     for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
         co_await invites->UpdateInvites(token);
-        const auto& incoming = invites->IncomingInvites();
-        const auto invite = std::ranges::find_if(incoming, [&](const Backend::RoomInvitesIncomingInvite& candidate) {
-            return candidate.RoomId == roomId && candidate.Status == Backend::InvitationStatus::Pending;
-        });
-        if (invite != incoming.end()) {
-            const Backend::RoomInvitesIncomingInvite accepted = *invite;
-            const Task<bool> accepting = invites->AcceptInvite(accepted);
-            if (const auto notices = ServiceController::TryGet<LiveNotificationService>()) {
-                notices->Clear();
-            }
-            if (!co_await accepting) {
-                std::erase_if(invites->IncomingInvites(), [&](const Backend::RoomInvitesIncomingInvite& stale) {
-                    return stale.RoomId == accepted.RoomId && InviterOf(stale) == InviterOf(accepted);
-                });
-            }
+        if (const auto invite = PendingInviteTo(*invites, roomId)) {
+            co_await AcceptInviteAsync(invites, *invite);
             co_return true;
         }
         if (attempt < MaxAttempts) {

@@ -9,6 +9,7 @@
 #include "engine/async/Waits.h"
 #include "engine/data/codec/Guid.h"
 #include "engine/net/Reachability.h"
+#include "engine/runtime/Log.h"
 #include "flow/scenes/ModeSceneHandler.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
 #include "gameplay/hud/texts/GamePlayTextEffectController.h"
@@ -124,12 +125,8 @@ Task<> PartyModeState::OnEnter() {
         co_await loading->HideAsync();
     }
     if (failure && !IsCancellation(failure)) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            VandorLogger::LogError(std::string("[PartyMode] The match could not start: ") + error.what(),
-                                   LogCategory::Multiplayer);
-        }
+        VandorLogger::LogError("[PartyMode] The match could not start: " + Log::Describe(failure),
+                               LogCategory::Multiplayer);
         Leave();
     }
 }
@@ -378,50 +375,9 @@ Task<> PartyModeState::TryReconnect() {
     VandorLogger::LogWarning("[PartyMode] The relay dropped this client, rejoining " + room, LogCategory::Multiplayer);
     std::exception_ptr failure;
     try {
-        if (loading) {
-            co_await loading->ShowAsync(LoadingViewType::ReconnectionOverlay).WithCancellation(token);
-        }
-        if (const auto ui = ServiceController::TryGet<UIController>()) {
-            ui->CloseTopScreen();
-        }
-        // A connection that only fell silent is ended here, so that nothing of the old session reaches the relay and
-        // the room holds the seat for its return.
-        if (rooms && rooms->Client() && rooms->Client() == _session.Client) {
-            co_await rooms->HangUpAsync();
-        }
-        if (const auto controller = ServiceController::TryGet<PartyModeGameplayController>()) {
-            _rejoinTeams = controller->TeamIdByPlayerIdentity();
-            _rejoinMatchSeconds = controller->MatchDurationInSeconds();
-        }
-        co_await Disconnect();
-        token.ThrowIfCancelled();
-        while (!Reachability::IsOnline()) {
-            co_await Wait::UnscaledSeconds(RejoinInternetPollSeconds, token);
-        }
-        Ref<RoomClient> client = rooms ? co_await rooms->TryReconnect(room, token) : Ref<RoomClient>();
-        if (!client) {
-            throw std::runtime_error("No seat to rejoin");
-        }
-        co_await Connect(std::move(client), token);
-        // The match shows again once the relay's history has been played through.
-        const auto match = ServiceController::TryGet<Online::LockstepMatchRunner>();
-        co_await Wait::While([match] { return match && match->Runner() && match->Runner()->IsCatchingUp(); }, token);
-        if (match && match->Runner() && match->Runner()->State() != Lockstep::SessionState::Running) {
-            throw std::runtime_error("The rejoined session ended at once");
-        }
-        // What the history's events raised at once belongs to moments that have passed.
-        if (const auto texts = ServiceController::TryGet<FlyingTextController>()) {
-            texts->ForceHideAll(/*includeZoneToasts=*/true);
-        }
-        if (const auto effects = ServiceController::TryGet<GamePlayTextEffectController>()) {
-            effects->ForceStop();
-        }
-        if (loading) {
-            co_await loading->HideAsync();
-        }
-        if (const auto flight = ServiceController::TryGet<FlightModeController>()) {
-            flight->HideInGamePopup(/*playCallback=*/true);
-        }
+        co_await SetSessionAsideAsync(loading, rooms, token);
+        co_await RejoinRoomAsync(rooms, room, token);
+        co_await ResumeRejoinedMatchAsync(loading, token);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -430,20 +386,69 @@ Task<> PartyModeState::TryReconnect() {
     _rejoinSource.reset();
     if (failure && !isLeaving) {
         if (!IsCancellation(failure)) {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception& error) {
-                VandorLogger::LogError(
-                    std::string("[PartyMode] Reconnecting to the room service or starting the online simulation "
-                                "failed: ") +
-                        error.what(),
-                    LogCategory::General);
-            } catch (...) {
-            }
+            VandorLogger::LogError("[PartyMode] Reconnecting to the room service or starting the online simulation "
+                                   "failed: " +
+                                       Log::Describe(failure),
+                                   LogCategory::General);
         }
         co_await HandleReconnectFailure();
     }
     _isRejoining = false;
+}
+
+Task<> PartyModeState::SetSessionAsideAsync(Handle<LoadingView> loading, Handle<MultiplayerRoomService> rooms,
+                                            CancellationToken token) {
+    if (loading) {
+        co_await loading->ShowAsync(LoadingViewType::ReconnectionOverlay).WithCancellation(token);
+    }
+    if (const auto ui = ServiceController::TryGet<UIController>()) {
+        ui->CloseTopScreen();
+    }
+    // A connection that only fell silent is ended here, so that nothing of the old session reaches the relay and
+    // the room holds the seat for its return.
+    if (rooms && rooms->Client() && rooms->Client() == _session.Client) {
+        co_await rooms->HangUpAsync();
+    }
+    if (const auto controller = ServiceController::TryGet<PartyModeGameplayController>()) {
+        _rejoinTeams = controller->TeamIdByPlayerIdentity();
+        _rejoinMatchSeconds = controller->MatchDurationInSeconds();
+    }
+    co_await Disconnect();
+    token.ThrowIfCancelled();
+}
+
+Task<> PartyModeState::RejoinRoomAsync(Handle<MultiplayerRoomService> rooms, std::string room,
+                                       CancellationToken token) {
+    while (!Reachability::IsOnline()) {
+        co_await Wait::UnscaledSeconds(RejoinInternetPollSeconds, token);
+    }
+    Ref<RoomClient> client = rooms ? co_await rooms->TryReconnect(room, token) : Ref<RoomClient>();
+    if (!client) {
+        throw std::runtime_error("No seat to rejoin");
+    }
+    co_await Connect(std::move(client), token);
+}
+
+Task<> PartyModeState::ResumeRejoinedMatchAsync(Handle<LoadingView> loading, CancellationToken token) {
+    // The match shows again once the relay's history has been played through.
+    const auto match = ServiceController::TryGet<Online::LockstepMatchRunner>();
+    co_await Wait::While([match] { return match && match->Runner() && match->Runner()->IsCatchingUp(); }, token);
+    if (match && match->Runner() && match->Runner()->State() != Lockstep::SessionState::Running) {
+        throw std::runtime_error("The rejoined session ended at once");
+    }
+    // What the history's events raised at once belongs to moments that have passed.
+    if (const auto texts = ServiceController::TryGet<FlyingTextController>()) {
+        texts->ForceHideAll(/*includeZoneToasts=*/true);
+    }
+    if (const auto effects = ServiceController::TryGet<GamePlayTextEffectController>()) {
+        effects->ForceStop();
+    }
+    if (loading) {
+        co_await loading->HideAsync();
+    }
+    if (const auto flight = ServiceController::TryGet<FlightModeController>()) {
+        flight->HideInGamePopup(/*playCallback=*/true);
+    }
 }
 
 Task<> PartyModeState::HandleReconnectFailure() {

@@ -17,6 +17,8 @@ class SimulationAssets;
 
 namespace Corvel {
 
+class LoadingView;
+class MultiplayerRoomService;
 class PartySceneHandler;
 class RoomClient;
 struct VandorReplayFile;
@@ -86,6 +88,12 @@ private:
     void OnRelayDropped();
     /// Behind the reconnection overlay: tears the session and scene down, takes the seat back and connects again.
     Task<> TryReconnect();
+    /// Covers the screen and ends the old session, keeping what the new one must know of it.
+    Task<> SetSessionAsideAsync(Handle<LoadingView> loading, Handle<MultiplayerRoomService> rooms,
+                                CancellationToken token);
+    /// Once the internet is back, takes the seat back and starts the session again.
+    Task<> RejoinRoomAsync(Handle<MultiplayerRoomService> rooms, std::string room, CancellationToken token);
+    Task<> ResumeRejoinedMatchAsync(Handle<LoadingView> loading, CancellationToken token);
     Task<> HandleReconnectFailure();
     /// Saves the replay when recording, shuts the session down and unloads the scene. Fails only by cancellation.
     Task<> Disconnect();

@@ -18,6 +18,8 @@
 
 namespace Corvel {
 
+class BonusGameClockPrize;
+class BonusGameCurrencyPrize;
 class BonusGameDataModel;
 class BonusGamePowerUpsController;
 class BonusGameScreenView;
@@ -94,6 +96,10 @@ public:
 
 private:
     void OnDispose() override;
+
+    void CollectClock(const BonusGameClockPrize& clock, BonusGamePrizeType type);
+    void CollectCurrency(const BonusGameCurrencyPrize& currency, BonusGamePrizeType type, Vector3 worldPosition);
+    void PlayChestPickupSound(BonusGamePrizeType type);
 
     Task<> OpenScreenAndStartAsync(CancellationToken token);
     void OnStartAnimationEnded();

@@ -84,49 +84,11 @@ void BonusGameController::OnBonusGamePrizeCollected(BonusGamePrizeType type, Vec
         return;
     }
     if (const auto clock = prize.As<BonusGameClockPrize>()) {
-        const float seconds = clock->GetAddedTime(MatchCount());
-        if (seconds <= 0.f) {
-            return;
-        }
-        _routineTimer += seconds;
-        OnTimerTick.Raise(static_cast<int>(std::floor(_routineTimer)), true);
-        ShowToast({.Type = GameplayFlyingTextType::Time,
-                   .Value = std::floor(seconds),
-                   .Color = Colors::White,
-                   .Scale = GetToastScale(type)});
-        OnPrizeCollected.Raise(type, false, static_cast<int>(std::floor(seconds)));
+        CollectClock(*clock, type);
         return;
     }
     if (const auto currency = prize.As<BonusGameCurrencyPrize>()) {
-        const std::string tapId = currency->GetTapId(MatchCount());
-        if (tapId.empty()) {
-            return;
-        }
-        const CurrencyAmount amount = ServiceController::Get<EconomyController>()->GetTap(tapId);
-        if (amount.Quantity < 1) {
-            return;
-        }
-        if (const auto kind = ToastKind(amount)) {
-            const Color color = amount.Currency == Currency::CO   ? _coinToastColor
-                                : amount.Currency == Currency::GE ? _gemToastColor
-                                                                  : Colors::White;
-            ShowToast({.Type = *kind,
-                       .Value = static_cast<float>(amount.Quantity),
-                       .Color = color,
-                       .Scale = GetToastScale(type),
-                       .HideCurrencyIcon = true,
-                       .UseWorldPosition = true,
-                       .WorldPosition = worldPosition});
-        }
-        if (amount.IsChest()) {
-            const auto sfx = ServiceController::TryGet<CoreGameplaySfxController>();
-            if (sfx && !sfx->GetBonusPrizeSound(type)) {
-                const bool common = type == BonusGamePrizeType::CP_Common || type == BonusGamePrizeType::CP_Classic;
-                sfx->PlayTuned(common ? "BonusGame_ChestPickupCommon" : "BonusGame_ChestPickupRare");
-            }
-        }
-        _pendingPrizes.push_back(amount);
-        OnPrizeCollected.Raise(type, amount.IsChest(), amount.Quantity);
+        CollectCurrency(*currency, type, worldPosition);
         return;
     }
     if (type == BonusGamePrizeType::Multiplier) {
@@ -135,6 +97,59 @@ void BonusGameController::OnBonusGamePrizeCollected(BonusGamePrizeType type, Vec
         ++_magnetsCollected;
     }
     _powerUps->OnPrizeCollected(*prize, type, MatchCount(), worldPosition);
+}
+
+void BonusGameController::CollectClock(const BonusGameClockPrize& clock, BonusGamePrizeType type) {
+    const float seconds = clock.GetAddedTime(MatchCount());
+    if (seconds <= 0.f) {
+        return;
+    }
+    _routineTimer += seconds;
+    OnTimerTick.Raise(static_cast<int>(std::floor(_routineTimer)), true);
+    ShowToast({.Type = GameplayFlyingTextType::Time,
+               .Value = std::floor(seconds),
+               .Color = Colors::White,
+               .Scale = GetToastScale(type)});
+    OnPrizeCollected.Raise(type, false, static_cast<int>(std::floor(seconds)));
+}
+
+void BonusGameController::CollectCurrency(const BonusGameCurrencyPrize& currency, BonusGamePrizeType type,
+                                          Vector3 worldPosition) {
+    const std::string tapId = currency.GetTapId(MatchCount());
+    if (tapId.empty()) {
+        return;
+    }
+    const CurrencyAmount amount = ServiceController::Get<EconomyController>()->GetTap(tapId);
+    if (amount.Quantity < 1) {
+        return;
+    }
+    if (const auto kind = ToastKind(amount)) {
+        const Color color = amount.Currency == Currency::CO   ? _coinToastColor
+                            : amount.Currency == Currency::GE ? _gemToastColor
+                                                              : Colors::White;
+        ShowToast({.Type = *kind,
+                   .Value = static_cast<float>(amount.Quantity),
+                   .Color = color,
+                   .Scale = GetToastScale(type),
+                   .HideCurrencyIcon = true,
+                   .UseWorldPosition = true,
+                   .WorldPosition = worldPosition});
+    }
+    if (amount.IsChest()) {
+        PlayChestPickupSound(type);
+    }
+    // Paid out when the round ends.
+    _pendingPrizes.push_back(amount);
+    OnPrizeCollected.Raise(type, amount.IsChest(), amount.Quantity);
+}
+
+void BonusGameController::PlayChestPickupSound(BonusGamePrizeType type) {
+    const auto sfx = ServiceController::TryGet<CoreGameplaySfxController>();
+    // A chest without a pickup sound of its own gets the round's chest sound.
+    if (sfx && !sfx->GetBonusPrizeSound(type)) {
+        const bool common = type == BonusGamePrizeType::CP_Common || type == BonusGamePrizeType::CP_Classic;
+        sfx->PlayTuned(common ? "BonusGame_ChestPickupCommon" : "BonusGame_ChestPickupRare");
+    }
 }
 
 void BonusGameController::RedeemPendingCurrencies() {

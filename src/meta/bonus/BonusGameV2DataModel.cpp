@@ -87,35 +87,46 @@ void BonusGameV2DataModel::Initialize(const BonusGameV2Config& config) {
     _rvCountRamp = {Values<int>(config.RvCountPerBonusGame), DefaultRvCount};
     _spawnMethodRamp = {Values<int>(config.SpawnMethod), DefaultSpawnMethod};
 
-    auto currencies = TryParseCurrencyPickups(config.CurrencyPickupVariants.value_or(""), "CurrencyPickupVariants");
-    if (!currencies || currencies->empty()) {
-        currencies = TryParseCurrencyPickups(config.CurrencyPickups, "CurrencyPickups");
-    }
-    auto clocks = TryParseClockPickups(config.ClockPickupVariants.value_or(""));
-    if (!clocks || clocks->empty()) {
-        clocks.reset();
-        if (auto clock = TryParseLegacyClockPickup(config.ClockPickup)) {
-            clocks = std::vector{std::move(*clock)};
-        }
-    }
-
+    const std::vector<BonusGameCurrencyPickupJson> currencies = CurrencyPickupsOf(config);
+    const std::vector<BonusGameClockPickupJson> clocks = ClockPickupsOf(config);
     _prizes.clear();
     _takenTypes.clear();
-    for (const BonusGameCurrencyPickupJson& entry : currencies.value_or(std::vector<BonusGameCurrencyPickupJson>{})) {
+    for (const BonusGameCurrencyPickupJson& entry : currencies) {
         const auto* definition = FindIdIn(entry.Id, _currencyDefinitions);
         if (definition && TakeType(definition->Type(), entry.Id)) {
             _prizes.push_back(MakeRef<BonusGameCurrencyPrize>(*definition, entry));
         }
     }
-    for (const BonusGameClockPickupJson& entry : clocks.value_or(std::vector<BonusGameClockPickupJson>{})) {
+    for (const BonusGameClockPickupJson& entry : clocks) {
         const auto* definition = FindIdIn(entry.Id, _clockDefinitions);
         if (definition && TakeType(definition->Type(), entry.Id)) {
             _prizes.push_back(MakeRef<BonusGameClockPrize>(*definition, entry));
         }
     }
-    if (!config.IsPowerUpEnabled) {
-        return;
+    if (config.IsPowerUpEnabled) {
+        AddPowerupPrizes(config);
     }
+}
+
+std::vector<BonusGameCurrencyPickupJson> BonusGameV2DataModel::CurrencyPickupsOf(const BonusGameV2Config& config) {
+    auto currencies = TryParseCurrencyPickups(config.CurrencyPickupVariants.value_or(""), "CurrencyPickupVariants");
+    if (!currencies || currencies->empty()) {
+        currencies = TryParseCurrencyPickups(config.CurrencyPickups, "CurrencyPickups");
+    }
+    return currencies.value_or(std::vector<BonusGameCurrencyPickupJson>{});
+}
+
+std::vector<BonusGameClockPickupJson> BonusGameV2DataModel::ClockPickupsOf(const BonusGameV2Config& config) {
+    if (auto clocks = TryParseClockPickups(config.ClockPickupVariants.value_or("")); clocks && !clocks->empty()) {
+        return std::move(*clocks);
+    }
+    if (auto clock = TryParseLegacyClockPickup(config.ClockPickup)) {
+        return std::vector{std::move(*clock)};
+    }
+    return {};
+}
+
+void BonusGameV2DataModel::AddPowerupPrizes(const BonusGameV2Config& config) {
     const bool magnetization = FeatureManager::Configuration().PickupMagnetization.IsEnabled();
     for (const BonusGamePowerupPickupJson& entry :
          TryParsePowerupPickups(config.PowerupPickups).value_or(std::vector<BonusGamePowerupPickupJson>{})) {

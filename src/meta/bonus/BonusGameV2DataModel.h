@@ -41,6 +41,12 @@ public:
 
 private:
     const BonusGamePrizeDefinition* FindDefinition(BonusGamePrizeType type) const override;
+    /// The variants' list, or the older single list where the variants give none.
+    static std::vector<BonusGameCurrencyPickupJson> CurrencyPickupsOf(const BonusGameV2Config& config);
+    /// The variants' list, or the older single clock where the variants give none.
+    static std::vector<BonusGameClockPickupJson> ClockPickupsOf(const BonusGameV2Config& config);
+    /// The magnet only while pickups may be drawn in.
+    void AddPowerupPrizes(const BonusGameV2Config& config);
     /// Takes the kind, or logs that it is taken.
     bool TakeType(BonusGamePrizeType type, const std::string& id);
 

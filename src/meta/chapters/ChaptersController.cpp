@@ -6,6 +6,7 @@
 #include "core/signals/EventBus.h"
 #include "economy/CurrenciesController.h"
 #include "engine/math/Random.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
@@ -237,14 +238,7 @@ Task<> ChaptersController::ToggleChapterDepthSceneAsync(bool depthSceneActive) {
         ChapterSceneToggled.Raise(true);
         co_return;
     }
-    std::string reason = "no scene";
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            reason = error.what();
-        }
-    }
+    const std::string reason = failure ? Log::Describe(failure) : "no scene";
     VandorLogger::LogError(fmt::format("Failed to load the {} scene: {}", SceneName, reason), LogCategory::Assets);
 }
 

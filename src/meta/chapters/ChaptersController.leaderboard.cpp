@@ -4,6 +4,7 @@
 #include "core/logging/VandorLogger.h"
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
+#include "engine/runtime/Log.h"
 #include "meta/chapters/ChaptersV1Config.h"
 #include "social/leaderboards/LeaderboardService.h"
 #include "social/session/NakamaErrorReporting.h"
@@ -19,14 +20,6 @@ namespace {
 
 const std::string BoardId(ChaptersController::Chapter1LeaderboardKey);
 const std::string BoardStorageKey(ChaptersController::Chapter1LdbStorageKey);
-
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& thrown) {
-        return thrown.what();
-    }
-}
 
 bool IsProduction() {
     const auto nakama = ServiceController::TryGet<NakamaService>();
@@ -70,7 +63,7 @@ bool ChaptersController::TolerateLeaderboardError(std::string_view what, std::ex
     if (!NakamaErrorReporting::IsTransientOrNetworkError(error)) {
         return false;
     }
-    VandorLogger::LogWarning(fmt::format("{}{}", what, MessageOf(error)), LogCategory::Multiplayer);
+    VandorLogger::LogWarning(fmt::format("{}{}", what, Log::Describe(error)), LogCategory::Multiplayer);
     return true;
 }
 

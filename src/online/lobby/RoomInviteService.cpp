@@ -401,6 +401,57 @@ Task<> RoomInviteService::SendInvite(std::string friendId, std::string region, s
     co_await SendInvites({friendId}, std::move(region), std::move(roomId), isCurrentHost, lifetime, deferred);
 }
 
+std::vector<std::string>
+RoomInviteService::CompatibleFriends(const std::vector<std::string>& friends,
+                                     const std::map<std::string, PeerVersionCompatibility>& versions) {
+    std::vector<std::string> compatibleFriends;
+    bool hasFriendsWithHigherVersion = false;
+    for (const std::string& id : friends) {
+        switch (versions.at(id)) {
+        case PeerVersionCompatibility::Compatible:
+        case PeerVersionCompatibility::PeerOutdated:
+            compatibleFriends.push_back(id);
+            break;
+        case PeerVersionCompatibility::LocalOutdated:
+            hasFriendsWithHigherVersion = true;
+            break;
+        case PeerVersionCompatibility::Unknown:
+            break;
+        }
+    }
+    if (compatibleFriends.empty()) {
+        if (friends.size() == 1) {
+            ShowIncompatiblePopup(versions.at(friends.front()));
+        } else {
+            ShowIncompatiblePopup(hasFriendsWithHigherVersion ? PeerVersionCompatibility::LocalOutdated
+                                                              : PeerVersionCompatibility::Unknown);
+        }
+        Warn("[RoomInvites] No compatible friends to invite");
+    }
+    return compatibleFriends;
+}
+
+void RoomInviteService::ListPendingInvites(const std::vector<std::string>& userIds, const std::string& roomId,
+                                           std::int64_t ttlSeconds) {
+    const std::int64_t now = TrustedTime::Timestamp();
+    for (const std::string& id : userIds) {
+        const auto listed = std::ranges::find_if(
+            _cache.OutgoingInvites, [&](const auto& entry) { return entry.RoomId == roomId && Is(entry.Invitee, id); });
+        if (listed != _cache.OutgoingInvites.end()) {
+            listed->Status = InvitationStatus::Pending;
+            continue;
+        }
+        Backend::RoomInvitesOutgoingInvite entry;
+        entry.Invitee = FriendRecord(id);
+        entry.RoomId = roomId;
+        entry.Status = InvitationStatus::Pending;
+        entry.CreatedUnix = now;
+        entry.ExpiresUnix = now + ttlSeconds;
+        _cache.OutgoingInvites.push_back(std::move(entry));
+    }
+    OnInvitesListUpdated.Raise();
+}
+
 Task<> RoomInviteService::SendInvites(std::vector<std::string> friends, std::string region, std::string roomId,
                                       bool isHost, std::int64_t ttlSeconds, bool deferred) {
     if (std::ranges::all_of(roomId, [](unsigned char c) { return std::isspace(c) != 0; })) {
@@ -414,29 +465,8 @@ Task<> RoomInviteService::SendInvites(std::vector<std::string> friends, std::str
     const auto withdrawn = [&] { return !deferred && WithdrawalsOf(roomId) != withdrawals; };
     try {
         const auto versions = co_await _versionChecker->CheckPeers(friends);
-        std::vector<std::string> compatibleFriends;
-        bool hasFriendsWithHigherVersion = false;
-        for (const std::string& id : friends) {
-            switch (versions.at(id)) {
-            case PeerVersionCompatibility::Compatible:
-            case PeerVersionCompatibility::PeerOutdated:
-                compatibleFriends.push_back(id);
-                break;
-            case PeerVersionCompatibility::LocalOutdated:
-                hasFriendsWithHigherVersion = true;
-                break;
-            case PeerVersionCompatibility::Unknown:
-                break;
-            }
-        }
+        const std::vector<std::string> compatibleFriends = CompatibleFriends(friends, versions);
         if (compatibleFriends.empty()) {
-            if (friends.size() == 1) {
-                ShowIncompatiblePopup(versions.at(friends.front()));
-            } else {
-                ShowIncompatiblePopup(hasFriendsWithHigherVersion ? PeerVersionCompatibility::LocalOutdated
-                                                                  : PeerVersionCompatibility::Unknown);
-            }
-            Warn("[RoomInvites] No compatible friends to invite");
             co_return;
         }
         co_await CancelInvitesInOtherRooms(compatibleFriends, roomId);
@@ -444,24 +474,7 @@ Task<> RoomInviteService::SendInvites(std::vector<std::string> friends, std::str
             Warn("[RoomInvites] Skipping send invites because the room's invitations were withdrawn.");
             co_return;
         }
-        const std::int64_t now = TrustedTime::Timestamp();
-        for (const std::string& id : compatibleFriends) {
-            const auto listed = std::ranges::find_if(_cache.OutgoingInvites, [&](const auto& entry) {
-                return entry.RoomId == roomId && Is(entry.Invitee, id);
-            });
-            if (listed != _cache.OutgoingInvites.end()) {
-                listed->Status = InvitationStatus::Pending;
-                continue;
-            }
-            Backend::RoomInvitesOutgoingInvite entry;
-            entry.Invitee = FriendRecord(id);
-            entry.RoomId = roomId;
-            entry.Status = InvitationStatus::Pending;
-            entry.CreatedUnix = now;
-            entry.ExpiresUnix = now + ttlSeconds;
-            _cache.OutgoingInvites.push_back(std::move(entry));
-        }
-        OnInvitesListUpdated.Raise();
+        ListPendingInvites(compatibleFriends, roomId, ttlSeconds);
         if (DebugFailSendInvite) {
             throw std::runtime_error("[RoomInvites] Debug forced send failure");
         }

@@ -144,6 +144,12 @@ private:
     bool PruneAnsweredSends(int appliedSyncId);
     bool PruneExpiredJoining();
 
+    /// The friends whose game can play with this one; with none, the player is told why.
+    std::vector<std::string> CompatibleFriends(const std::vector<std::string>& friends,
+                                               const std::map<std::string, PeerVersionCompatibility>& versions);
+    /// The sent invitations, pending, as the list shows them until the service's answer.
+    void ListPendingInvites(const std::vector<std::string>& userIds, const std::string& roomId,
+                            std::int64_t ttlSeconds);
     Task<> CancelInvitesInOtherRooms(std::vector<std::string> inviteeIds, std::string roomId);
     int WithdrawalsOf(std::string_view roomId) const;
     void MarkInvitesSent(const std::vector<std::string>& userIds);

@@ -8,6 +8,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "online/party/PartyRoomCoordinator.h"
 #include "online/party/errors/RoomError.h"
@@ -261,63 +262,73 @@ Task<Ref<RoomClient>> MultiplayerRoomService::EnterRoomAsync(CancellationToken t
     co_await Wait::While([this] { return _state == ConnectionState::Disconnecting; }, token);
     _state = ConnectionState::Connecting;
     try {
-        if (!Reachability::IsOnline()) {
-            throw RoomOperationException(static_cast<std::int16_t>(PartyErrorCodes::NoInternet), "No internet");
-        }
-        const auto& nakama = _nakama.TryGet();
-        if (!nakama || !co_await nakama->EnsureSessionAsync(token, false)) {
-            throw RoomOperationException(static_cast<std::int16_t>(PartyErrorCodes::NakamaUnavailable),
-                                         "Nakama session unavailable");
-        }
-        const std::string userId = nakama->UserId();
-        RoomJoinFlow flow = TryGetSeat(roomName, userId) ? RoomJoinFlow::Rejoin : RoomJoinFlow::ColdJoin;
-        for (int attempt = 1;; ++attempt) {
-            std::exception_ptr failure;
-            try {
-                _client = flow == RoomJoinFlow::ColdJoin
-                              ? co_await ColdJoinAsync(roomName, userId, expectedUsers, canCreate, token)
-                              : co_await RejoinAsync(roomName, userId, token);
-                FinishJoin();
-                co_return _client;
-            } catch (const OperationCancelled&) {
-                throw;
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            const RoomError error = RoomErrorClassifier::Classify(failure);
-            const RoomJoinAction action =
-                attempt <= MaxRetriedAttempts ? RoomJoinPolicy::GetAction(flow, error) : RoomJoinAction::Stop;
-            std::string message;
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception& thrown) {
-                message = thrown.what();
-            } catch (...) {
-            }
-            LogWarning(fmt::format("[MultiplayerRoomService] {} attempt {}/{} failed for {}@{}: {} -> {}. {}",
-                                   Enum::Name(flow), attempt, MaxAttempts, roomName, _region, error.ToString(),
-                                   Enum::Name(action), message));
-            switch (action) {
-            case RoomJoinAction::Wait:
-                co_await Wait::UnscaledSeconds(RetryWaitSeconds, token);
-                break;
-            case RoomJoinAction::Reauth:
-                if (!co_await nakama->EnsureSessionAsync(token, true)) {
-                    LogWarning("[MultiplayerRoomService] Reauth failed, giving up");
-                    std::rethrow_exception(failure);
-                }
-                break;
-            case RoomJoinAction::SwapFlow:
-                flow = RoomJoinPolicy::SwapFlow(flow);
-                break;
-            case RoomJoinAction::Stop:
-                std::rethrow_exception(failure);
-            }
-        }
+        const std::string userId = co_await SignInForRoomsAsync(token);
+        co_return co_await JoinWithRetriesAsync(std::move(roomName), userId, std::move(expectedUsers), canCreate,
+                                                token);
     } catch (...) {
         FailJoin();
         throw;
     }
+}
+
+Task<std::string> MultiplayerRoomService::SignInForRoomsAsync(CancellationToken token) {
+    if (!Reachability::IsOnline()) {
+        throw RoomOperationException(static_cast<std::int16_t>(PartyErrorCodes::NoInternet), "No internet");
+    }
+    const auto& nakama = _nakama.TryGet();
+    if (!nakama || !co_await nakama->EnsureSessionAsync(token, false)) {
+        throw RoomOperationException(static_cast<std::int16_t>(PartyErrorCodes::NakamaUnavailable),
+                                     "Nakama session unavailable");
+    }
+    co_return nakama->UserId();
+}
+
+Task<Ref<RoomClient>>
+MultiplayerRoomService::JoinWithRetriesAsync(std::string roomName, std::string userId,
+                                             std::optional<std::vector<std::string>> expectedUsers, bool canCreate,
+                                             CancellationToken token) {
+    RoomJoinFlow flow = TryGetSeat(roomName, userId) ? RoomJoinFlow::Rejoin : RoomJoinFlow::ColdJoin;
+    for (int attempt = 1;; ++attempt) {
+        std::exception_ptr failure;
+        try {
+            _client = flow == RoomJoinFlow::ColdJoin
+                          ? co_await ColdJoinAsync(roomName, userId, expectedUsers, canCreate, token)
+                          : co_await RejoinAsync(roomName, userId, token);
+            FinishJoin();
+            co_return _client;
+        } catch (const OperationCancelled&) {
+            throw;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const RoomError error = RoomErrorClassifier::Classify(failure);
+        const RoomJoinAction action =
+            attempt <= MaxRetriedAttempts ? RoomJoinPolicy::GetAction(flow, error) : RoomJoinAction::Stop;
+        LogWarning(fmt::format("[MultiplayerRoomService] {} attempt {}/{} failed for {}@{}: {} -> {}. {}",
+                               Enum::Name(flow), attempt, MaxAttempts, roomName, _region, error.ToString(),
+                               Enum::Name(action), Log::Describe(failure)));
+        flow = co_await PrepareRetryAsync(flow, action, failure, token);
+    }
+}
+
+Task<RoomJoinFlow> MultiplayerRoomService::PrepareRetryAsync(RoomJoinFlow flow, RoomJoinAction action,
+                                                             std::exception_ptr failure, CancellationToken token) {
+    switch (action) {
+    case RoomJoinAction::Wait:
+        co_await Wait::UnscaledSeconds(RetryWaitSeconds, token);
+        co_return flow;
+    case RoomJoinAction::Reauth:
+        if (!co_await _nakama.TryGet()->EnsureSessionAsync(token, true)) {
+            LogWarning("[MultiplayerRoomService] Reauth failed, giving up");
+            std::rethrow_exception(failure);
+        }
+        co_return flow;
+    case RoomJoinAction::SwapFlow:
+        co_return RoomJoinPolicy::SwapFlow(flow);
+    case RoomJoinAction::Stop:
+        break;
+    }
+    std::rethrow_exception(failure);
 }
 
 Task<Ref<RoomClient>> MultiplayerRoomService::ColdJoinAsync(std::string roomName, std::string userId,

@@ -9,6 +9,7 @@
 #include "online/rooms/RoomClient.h"
 
 #include <chrono>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,6 +116,16 @@ private:
     RoomRequest BuildArguments(const std::string& roomName, const std::string& region, const std::string& userId,
                                std::optional<std::vector<std::string>> expectedUsers, CancellationToken token) const;
     bool TryGetSeat(const std::string& roomName, const std::string& userId) const;
+    /// The player's id once online and signed in to the backend; throws a room error otherwise.
+    Task<std::string> SignInForRoomsAsync(CancellationToken token);
+    /// Joins by the player's seat or afresh, and on a failure waits, signs in again or swaps the flow, as the join
+    /// policy says, up to the last attempt.
+    Task<Ref<RoomClient>> JoinWithRetriesAsync(std::string roomName, std::string userId,
+                                               std::optional<std::vector<std::string>> expectedUsers, bool canCreate,
+                                               CancellationToken token);
+    /// The flow of the next attempt, after the wait or the new sign-in that `action` asks; rethrows on Stop.
+    Task<RoomJoinFlow> PrepareRetryAsync(RoomJoinFlow flow, RoomJoinAction action, std::exception_ptr failure,
+                                         CancellationToken token);
     Task<Ref<RoomClient>> ColdJoinAsync(std::string roomName, std::string userId,
                                         std::optional<std::vector<std::string>> expectedUsers, bool canCreate,
                                         CancellationToken token);

@@ -137,6 +137,25 @@ Task<> PartyModeService::StartPartyMode(Simulation::RuntimeConfig runtimeConfig)
     _startGameTokenSource->CancelAfter(StartSimulationTimeout);
     const CancellationToken startToken = _startGameTokenSource->Token();
     SetInteractionsBlocked(true);
+    SettleLobbyForStart();
+    try {
+        if (!_roomCoordinator->Client()) {
+            co_await StartAloneAsync(runtimeConfig, startToken);
+        } else {
+            co_await StartInRoomAsync(runtimeConfig, startToken);
+        }
+    } catch (const OperationCancelled&) {
+        CallOffStart();
+    } catch (const std::exception& failure) {
+        SetInteractionsBlocked(false);
+        if (!IsDisposed()) {
+            LogError(std::string("[PartyMode] Failed to start party mode: ") + failure.what());
+            OnLobbyClosed();
+        }
+    }
+}
+
+void PartyModeService::SettleLobbyForStart() {
     if (const auto& ui = _ui.TryGet()) {
         ui->CloseCurrentPopup();
     }
@@ -165,38 +184,31 @@ Task<> PartyModeService::StartPartyMode(Simulation::RuntimeConfig runtimeConfig)
             invites->CancelAllPendingInvites(_partyRoom).Forget();
         }
     }
-    try {
-        if (!_roomCoordinator->Client()) {
-            co_await RefreshHostOwnedSettings(runtimeConfig, LifetimeToken());
-            std::vector<std::string> exclude;
-            if (const auto skins = ServiceController::TryGet<SkinController>(); skins && skins->GetCurrentSkin()) {
-                exclude.push_back(skins->GetCurrentSkin()->Id());
-            }
-            const int count = std::max(0, MatchPlayers() - static_cast<int>(_playersInParty.size()));
-            _botFiller->SetBots(_botFiller->GenerateBots(count, exclude));
-            co_await _botFiller->AnnounceBots(BotAnnouncementDuration, VisibleBotCount(), startToken);
-            RefreshTeamBattleSeats(runtimeConfig);
-            co_await Wait::UnscaledSeconds(StartPauseSeconds, startToken);
-            co_await LoadSimulation(runtimeConfig, Ref<RoomClient>());
-        } else {
-            _roomCoordinator->SetRoomOpen(false);
-            if (IsCurrentHost()) {
-                co_await RefreshHostOwnedSettings(runtimeConfig, LifetimeToken());
-            }
-            co_await FillRoomMultiplayerBots(BotAnnouncementDuration, startToken);
-            if (IsCurrentHost()) {
-                RefreshTeamBattleSeats(runtimeConfig);
-                _roomCoordinator->PublishLoadSimulation(HostOwnedSettings);
-            }
-        }
-    } catch (const OperationCancelled&) {
-        CallOffStart();
-    } catch (const std::exception& failure) {
-        SetInteractionsBlocked(false);
-        if (!IsDisposed()) {
-            LogError(std::string("[PartyMode] Failed to start party mode: ") + failure.what());
-            OnLobbyClosed();
-        }
+}
+
+Task<> PartyModeService::StartAloneAsync(Simulation::RuntimeConfig runtimeConfig, CancellationToken startToken) {
+    co_await RefreshHostOwnedSettings(runtimeConfig, LifetimeToken());
+    std::vector<std::string> exclude;
+    if (const auto skins = ServiceController::TryGet<SkinController>(); skins && skins->GetCurrentSkin()) {
+        exclude.push_back(skins->GetCurrentSkin()->Id());
+    }
+    const int count = std::max(0, MatchPlayers() - static_cast<int>(_playersInParty.size()));
+    _botFiller->SetBots(_botFiller->GenerateBots(count, exclude));
+    co_await _botFiller->AnnounceBots(BotAnnouncementDuration, VisibleBotCount(), startToken);
+    RefreshTeamBattleSeats(runtimeConfig);
+    co_await Wait::UnscaledSeconds(StartPauseSeconds, startToken);
+    co_await LoadSimulation(runtimeConfig, Ref<RoomClient>());
+}
+
+Task<> PartyModeService::StartInRoomAsync(Simulation::RuntimeConfig runtimeConfig, CancellationToken startToken) {
+    _roomCoordinator->SetRoomOpen(false);
+    if (IsCurrentHost()) {
+        co_await RefreshHostOwnedSettings(runtimeConfig, LifetimeToken());
+    }
+    co_await FillRoomMultiplayerBots(BotAnnouncementDuration, startToken);
+    if (IsCurrentHost()) {
+        RefreshTeamBattleSeats(runtimeConfig);
+        _roomCoordinator->PublishLoadSimulation(HostOwnedSettings);
     }
 }
 

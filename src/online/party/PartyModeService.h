@@ -53,6 +53,7 @@ class PartyScreenView;
 class PartyReturnCoordinator;
 class PartyRoomCoordinator;
 class PlayerActivityService;
+class RandomStream;
 class RoomInviteService;
 class UIController;
 class AppLifecycleService;
@@ -240,6 +241,13 @@ private:
     Task<> TriggerGameStartAsync();
     void StartLocalMatch();
     Task<> StartPartyMode(Simulation::RuntimeConfig runtimeConfig);
+    /// Clears the lobby's popups and banners, notes the host and the members as they are, and withdraws the host's
+    /// pending invitations.
+    void SettleLobbyForStart();
+    /// Without a room: the bots are made here and the match loads at once.
+    Task<> StartAloneAsync(Simulation::RuntimeConfig runtimeConfig, CancellationToken startToken);
+    /// In a room: closes it, fills it with bots, and the host signals the load.
+    Task<> StartInRoomAsync(Simulation::RuntimeConfig runtimeConfig, CancellationToken startToken);
     void CallOffStart();
     Task<> RefreshHostOwnedSettings(Simulation::RuntimeConfig runtimeConfig, CancellationToken token);
     Task<> FillRoomMultiplayerBots(float duration, CancellationToken token);
@@ -255,6 +263,15 @@ private:
     void ForwardBotAdded(const Simulation::BotInfo& bot);
     static int ResolveTeamBattleHumanTeams(int teamCount, int humanCount);
     int ResolveTeamPick(const std::string& userId) const;
+    /// Each member's team pick, or no pick where it names no team of this battle.
+    std::vector<int> TeamPicksOf(const std::vector<std::string>& humans) const;
+    /// With no picks: the members in a random order, seated as the shape says; of two teams, a coin names which is
+    /// which.
+    Simulation::TeamBattleSeating SeatAtRandom(std::vector<std::string>& humans,
+                                               const Simulation::TeamBattleScenarioInfo& shape, int botCount,
+                                               Lockstep::RandomStream& stream, RandomStream& random) const;
+    /// Keeps the seats and shares them with the room through the host's settings.
+    void KeepTeamBattleSeats(const std::vector<std::string>& humans, Simulation::TeamBattleSeating seating);
 
     void TrackExpectedReturningPlayer(const std::string& userId);
     void DropExpectedReturningPlayer(const std::string& userId);
@@ -269,6 +286,10 @@ private:
     void ShowKickedToast(const std::string& hostId);
 
     Task<> ReconnectLobbyAsync(DisconnectCause cause);
+    /// True while the lobby's room still answers; a dead link is hung up.
+    Task<bool> KeepsLobbyLinkAsync(CancellationToken token);
+    /// Once the internet is back, joins the party's room again within the reconnect window.
+    Task<> RejoinLobbyRoomAsync(DisconnectCause cause, CancellationToken partyToken, CancellationToken token);
     Task<bool> JoinRoomRoomAsync(CancellationToken token, PartyErrorPhase phase,
                                  std::optional<std::vector<std::string>> expectedUsers, bool canCreate,
                                  PartyModeErrorHandler::JoinFallback fallback);
@@ -285,7 +306,6 @@ private:
     void HandleIncomingInviteAccepted(const Backend::RoomInvitesIncomingInvite& invite);
     void HandleJoinRequestAccepted(const Backend::RoomInvitesOutgoingJoinRequest& request);
     void HandleJoinRequestRejected(const Backend::RoomInvitesOutgoingJoinRequest& request);
-    Task<> DisbandInBackground();
 
     // Room events.
     void HandleRoomDisconnected(DisconnectCause cause);
@@ -307,6 +327,10 @@ private:
     void HandlePauseChanged(bool paused);
     void HandleGameModeChanged(GameMode mode);
     Task<> RecreateRoomAsync();
+    void ExpectPlayers(const std::vector<std::string>& userIds);
+    /// With the lobby open again: a new party under the same host, in the room named for the party's return when
+    /// there is one to rejoin, else in a fresh room.
+    Task<> ReopenPartyAsync(std::vector<std::string> previous, bool rejoins);
     /// Back in the next room: waits for the previous players who are neither here nor given up.
     void ExpectPreviousPlayersBack(const std::vector<std::string>& previous);
     Task<> ReturnAfterMatchAsync();

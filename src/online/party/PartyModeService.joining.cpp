@@ -73,33 +73,8 @@ Task<> PartyModeService::ReconnectLobbyAsync(DisconnectCause cause) {
     const CancellationToken token = _lobbyReconnectCts->Token();
     SetConnectingToLobby(true);
     try {
-        bool alive = false;
-        if (_roomCoordinator->IsInRoom()) {
-            alive = co_await _roomCoordinator->IsLinkAliveAsync(token);
-            if (!alive) {
-                LogWarning("[PartyMode] Lobby reconnect: link dead, hanging up");
-                co_await _roomCoordinator->HangUpAsync();
-            }
-        }
-        if (!alive) {
-            if (!Reachability::IsOnline()) {
-                LogWarning("[PartyMode] Lobby reconnect: waiting for internet");
-                while (!Reachability::IsOnline()) {
-                    co_await Wait::UnscaledSeconds(InternetPollSeconds, token);
-                }
-            }
-            const bool joined = co_await JoinRoomRoomAsync(token, PartyErrorPhase::LobbyReconnect, std::nullopt, false,
-                                                           PartyModeErrorHandler::JoinFallback::Home);
-            if (joined) {
-                if (!IsCurrentHost()) {
-                    SyncHostFromRoomRoom();
-                }
-                SetMyselfReady(false);
-            } else if (token.IsCancelled() && !partyToken.IsCancelled()) {
-                PartyModeErrorHandler::HandleRoomError(PartyErrorCodes::EarlyDisconnect,
-                                                       PartyErrorPhase::LobbyReconnect, cause,
-                                                       "Lobby reconnect window elapsed.");
-            }
+        if (!co_await KeepsLobbyLinkAsync(token)) {
+            co_await RejoinLobbyRoomAsync(cause, partyToken, token);
         }
     } catch (const OperationCancelled&) {
         if (!partyToken.IsCancelled()) {
@@ -109,6 +84,39 @@ Task<> PartyModeService::ReconnectLobbyAsync(DisconnectCause cause) {
     }
     CancelSource(_lobbyReconnectCts);
     SetConnectingToLobby(false);
+}
+
+Task<bool> PartyModeService::KeepsLobbyLinkAsync(CancellationToken token) {
+    if (!_roomCoordinator->IsInRoom()) {
+        co_return false;
+    }
+    if (co_await _roomCoordinator->IsLinkAliveAsync(token)) {
+        co_return true;
+    }
+    LogWarning("[PartyMode] Lobby reconnect: link dead, hanging up");
+    co_await _roomCoordinator->HangUpAsync();
+    co_return false;
+}
+
+Task<> PartyModeService::RejoinLobbyRoomAsync(DisconnectCause cause, CancellationToken partyToken,
+                                              CancellationToken token) {
+    if (!Reachability::IsOnline()) {
+        LogWarning("[PartyMode] Lobby reconnect: waiting for internet");
+        while (!Reachability::IsOnline()) {
+            co_await Wait::UnscaledSeconds(InternetPollSeconds, token);
+        }
+    }
+    const bool joined = co_await JoinRoomRoomAsync(token, PartyErrorPhase::LobbyReconnect, std::nullopt, false,
+                                                   PartyModeErrorHandler::JoinFallback::Home);
+    if (joined) {
+        if (!IsCurrentHost()) {
+            SyncHostFromRoomRoom();
+        }
+        SetMyselfReady(false);
+    } else if (token.IsCancelled() && !partyToken.IsCancelled()) {
+        PartyModeErrorHandler::HandleRoomError(PartyErrorCodes::EarlyDisconnect, PartyErrorPhase::LobbyReconnect, cause,
+                                               "Lobby reconnect window elapsed.");
+    }
 }
 
 Task<bool> PartyModeService::JoinRoomRoomAsync(CancellationToken token, PartyErrorPhase phase,

@@ -54,50 +54,56 @@ Task<> PartyModeService::RecreateRoomAsync() {
                 previous.push_back(id);
             }
         }
-        const auto expectAll = [&] {
-            for (const auto& id : previous) {
-                _returnCoordinator->AddExpectedPlayer(id, Time::SinceStartup());
-            }
-        };
         _returnCoordinator->ClearExpectedPlayers();
-        expectAll();
+        ExpectPlayers(previous);
         const std::string room = _partyRoom;
         const Handle<PartyScreenView> screen = co_await OpenPartyScreenAsync(LifetimeToken(), std::string(), false);
-        if (!screen || _partyRoom != room) {
+        if (screen && _partyRoom == room) {
+            co_await ReopenPartyAsync(previous, rejoins);
+        } else {
             _nextRoomId.clear();
             const auto& ui = _ui.TryGet();
             if (_partyRoom == room && !(ui && ui->TryGetCurrentScreen<PartyScreenView>())) {
                 co_await DisbandParty();
-            }
-        } else {
-            const std::string host = _currentHostId;
-            const std::string nextRoom = std::exchange(_nextRoomId, std::string());
-            co_await DisbandParty();
-            SetCurrentHost(host.empty() ? LocalUserId() : host);
-            CreateParty();
-            expectAll();
-            if (!rejoins) {
-                _partyRoom = Guid::New().ToString();
-                UpdatePartyStatus();
-            } else {
-                _partyRoom = nextRoom;
-                UpdatePartyStatus();
-                if (co_await JoinRoomRoomAsync(PartyToken(), PartyErrorPhase::ReturnFromMatch, std::nullopt, true,
-                                               PartyModeErrorHandler::JoinFallback::Home)) {
-                    SetPlayersInPartyToActualOnesInTheRoom();
-                    ExpectPreviousPlayersBack(previous);
-                    SyncHostFromRoomRoom();
-                    UpdatePartyStatus();
-                    OnPedestalsRefreshRequested.Raise();
-                    EnsureExpectedPlayersPoll();
-                    SetMyselfReady(false);
-                }
             }
         }
     } catch (const OperationCancelled&) {
     }
     SetInteractionsBlocked(false);
     SetConnectingToLobby(false);
+}
+
+void PartyModeService::ExpectPlayers(const std::vector<std::string>& userIds) {
+    for (const auto& id : userIds) {
+        _returnCoordinator->AddExpectedPlayer(id, Time::SinceStartup());
+    }
+}
+
+Task<> PartyModeService::ReopenPartyAsync(std::vector<std::string> previous, bool rejoins) {
+    const std::string host = _currentHostId;
+    const std::string nextRoom = std::exchange(_nextRoomId, std::string());
+    co_await DisbandParty();
+    SetCurrentHost(host.empty() ? LocalUserId() : host);
+    CreateParty();
+    ExpectPlayers(previous);
+    if (!rejoins) {
+        _partyRoom = Guid::New().ToString();
+        UpdatePartyStatus();
+        co_return;
+    }
+    _partyRoom = nextRoom;
+    UpdatePartyStatus();
+    if (!co_await JoinRoomRoomAsync(PartyToken(), PartyErrorPhase::ReturnFromMatch, std::nullopt, true,
+                                    PartyModeErrorHandler::JoinFallback::Home)) {
+        co_return;
+    }
+    SetPlayersInPartyToActualOnesInTheRoom();
+    ExpectPreviousPlayersBack(previous);
+    SyncHostFromRoomRoom();
+    UpdatePartyStatus();
+    OnPedestalsRefreshRequested.Raise();
+    EnsureExpectedPlayersPoll();
+    SetMyselfReady(false);
 }
 
 void PartyModeService::ExpectPreviousPlayersBack(const std::vector<std::string>& previous) {

@@ -8,6 +8,8 @@
 #include "online/party/settings/PartyBotFiller.h"
 #include "online/party/settings/TeamBattleSeatsData.h"
 
+#include <algorithm>
+
 namespace Corvel {
 
 bool PartyModeService::TryGetTeamBattleBotSeat(int botIndex, Simulation::TeamBattleSeat& seat) const {
@@ -64,36 +66,46 @@ void PartyModeService::RefreshTeamBattleSeats(const Simulation::RuntimeConfig& r
         .PlayersPerTeam = _teamBattlePlayersPerTeam,
         .HumanTeamCount = ResolveTeamBattleHumanTeams(_teamBattleTeamCount, static_cast<int>(humans.size())),
     };
-    std::vector<int> picks;
-    bool anyPick = false;
-    for (const auto& id : humans) {
-        int pick = ResolveTeamPick(id);
-        if (pick < 0 || pick >= _teamBattleTeamCount) {
-            pick = Simulation::TeamBattleSeatUtils::NoPick;
-        }
-        anyPick = anyPick || pick >= 0;
-        picks.push_back(pick);
-    }
+    const std::vector<int> picks = TeamPicksOf(humans);
     const int botCount = static_cast<int>(_botFiller->Bots().size());
     RandomStream& random = Random::Stream();
     auto stream = Lockstep::RandomStream::Seeded(static_cast<std::int32_t>(random.NextBits()));
-    Simulation::TeamBattleSeating seating;
-    if (anyPick) {
-        seating = Simulation::TeamBattleSeatUtils::BuildSeatAssignmentsWithPicks(shape, picks, botCount, stream);
-    } else {
-        for (auto i = static_cast<int>(humans.size()) - 1; i >= 1; --i) {
-            std::swap(humans[i], humans[random.Range(0, i + 1)]);
-        }
-        seating = Simulation::TeamBattleSeatUtils::BuildSeatAssignments(shape, static_cast<int>(humans.size()),
-                                                                        botCount, stream);
-        if (_teamBattleTeamCount == 2 && random.NextDouble() < 0.5) {
-            for (auto* seats : {&seating.Humans, &seating.Bots}) {
-                for (auto& seat : *seats) {
-                    seat.TeamId = 1 - seat.TeamId;
-                }
+    const bool anyPick = std::ranges::any_of(picks, [](int pick) { return pick >= 0; });
+    KeepTeamBattleSeats(
+        humans, anyPick ? Simulation::TeamBattleSeatUtils::BuildSeatAssignmentsWithPicks(shape, picks, botCount, stream)
+                        : SeatAtRandom(humans, shape, botCount, stream, random));
+}
+
+std::vector<int> PartyModeService::TeamPicksOf(const std::vector<std::string>& humans) const {
+    std::vector<int> picks;
+    for (const auto& id : humans) {
+        const int pick = ResolveTeamPick(id);
+        picks.push_back(pick < 0 || pick >= _teamBattleTeamCount ? Simulation::TeamBattleSeatUtils::NoPick : pick);
+    }
+    return picks;
+}
+
+Simulation::TeamBattleSeating PartyModeService::SeatAtRandom(std::vector<std::string>& humans,
+                                                             const Simulation::TeamBattleScenarioInfo& shape,
+                                                             int botCount, Lockstep::RandomStream& stream,
+                                                             RandomStream& random) const {
+    for (auto i = static_cast<int>(humans.size()) - 1; i >= 1; --i) {
+        std::swap(humans[i], humans[random.Range(0, i + 1)]);
+    }
+    Simulation::TeamBattleSeating seating =
+        Simulation::TeamBattleSeatUtils::BuildSeatAssignments(shape, static_cast<int>(humans.size()), botCount, stream);
+    if (_teamBattleTeamCount == 2 && random.NextDouble() < 0.5) {
+        for (auto* seats : {&seating.Humans, &seating.Bots}) {
+            for (auto& seat : *seats) {
+                seat.TeamId = 1 - seat.TeamId;
             }
         }
     }
+    return seating;
+}
+
+void PartyModeService::KeepTeamBattleSeats(const std::vector<std::string>& humans,
+                                           Simulation::TeamBattleSeating seating) {
     TeamBattleSeatsData data;
     for (std::size_t i = 0; i < humans.size() && i < seating.Humans.size(); ++i) {
         _teamBattleHumanSeats[humans[i]] = seating.Humans[i];
@@ -101,7 +113,7 @@ void PartyModeService::RefreshTeamBattleSeats(const Simulation::RuntimeConfig& r
     for (const auto& [id, seat] : _teamBattleHumanSeats) {
         data.Humans.push_back({.UserId = id, .TeamId = seat.TeamId, .SlotIndex = seat.SlotIndex});
     }
-    _teamBattleBotSeats = seating.Bots;
+    _teamBattleBotSeats = std::move(seating.Bots);
     for (const auto& seat : _teamBattleBotSeats) {
         data.Bots.push_back({.TeamId = seat.TeamId, .SlotIndex = seat.SlotIndex});
     }

@@ -34,6 +34,28 @@ void GoHome() {
     }
 }
 
+/// The worn look: a hero's skin opens on its hero, any other on the skin itself. Choosing a skin closes the screen.
+CharacterInfosScreenData WornLookScreenData(const SkinController& skins, CharactersManager& characters) {
+    CharacterInfosScreenData data;
+    const Handle<SkinModel> worn = skins.GetCurrentSkin();
+    if (worn && worn->IsCharacterPowerSkin()) {
+        data.Character = characters.GetSelectedCharacter();
+    } else {
+        data.LegacySkin = worn;
+    }
+    data.OnClose = CloseCharacterScreen;
+    data.OnSkinSelected = CloseCharacterScreen;
+    return data;
+}
+
+void LeaveForHomeWithConnectionError() {
+    CloseCharacterScreen();
+    GoHome();
+    if (const auto toasts = ServiceController::TryGet<ToastController>()) {
+        toasts->ShowLocalizedToast("Multiplayer/pa_connection_error", "Connection error", 0.f, ToastSortingOrder);
+    }
+}
+
 } // namespace
 
 void PartySkinChangeHelper::InitiateSkinChange() {
@@ -68,17 +90,9 @@ Task<> PartySkinChangeHelper::StartSkinChange() {
     try {
         const bool wasReady = party->RoomCoordinator().IsInRoom() && party->RoomCoordinator().LocalPlayerIsReady();
         party->RoomCoordinator().SetReady(false);
-        CharacterInfosScreenData data;
-        const Handle<SkinModel> worn = skins->GetCurrentSkin();
-        if (worn && worn->IsCharacterPowerSkin()) {
-            data.Character = characters->GetSelectedCharacter();
-        } else {
-            data.LegacySkin = worn;
-        }
-        data.OnClose = CloseCharacterScreen;
-        data.OnSkinSelected = CloseCharacterScreen;
         const Handle<PartyScreenView> lobby = ui->TryGetCurrentScreen<PartyScreenView>();
-        const auto opened = co_await ui->OpenScreen<CharacterInfosScreenView>(token, std::move(data));
+        const auto opened =
+            co_await ui->OpenScreen<CharacterInfosScreenView>(token, WornLookScreenData(*skins, *characters));
         if (opened && lobby) {
             lobby->ClearMainPedestal();
         }
@@ -98,12 +112,7 @@ Task<> PartySkinChangeHelper::StartSkinChange() {
         }
     } catch (const OperationCancelled&) {
         if (_disconnected) {
-            CloseCharacterScreen();
-            GoHome();
-            if (const auto toasts = ServiceController::TryGet<ToastController>()) {
-                toasts->ShowLocalizedToast("Multiplayer/pa_connection_error", "Connection error", 0.f,
-                                           ToastSortingOrder);
-            }
+            LeaveForHomeWithConnectionError();
         }
     } catch (const std::exception&) {
         GoHome();

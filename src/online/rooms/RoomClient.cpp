@@ -75,6 +75,72 @@ RoomPlayer PlayerOf(const Json& json, int localActor) {
     return player;
 }
 
+std::string AuthMessage(const RoomRequest& request) {
+    Json parameters = Json::MakeObject();
+    for (const auto& [key, value] : request.Auth.Parameters) {
+        parameters.Set(key, Json(value));
+    }
+    return Message("auth", {{"userId", Json(request.Auth.UserId)},
+                            {"params", std::move(parameters)},
+                            {"appVersion", Json(request.Settings.AppVersion)},
+                            {"region", Json(request.Settings.FixedRegion)}});
+}
+
+std::string JoinMessage(const RoomRequest& request, bool rejoin) {
+    Json join = Json::MakeObject({{"room", Json(request.RoomName)},
+                                  {"create", Json(!request.JoinOnly && !rejoin)},
+                                  {"rejoin", Json(rejoin)},
+                                  {"playerTtl", Json(static_cast<std::int64_t>(request.PlayerTtlSeconds))},
+                                  {"emptyTtl", Json(static_cast<std::int64_t>(request.EmptyRoomTtlSeconds))},
+                                  {"maxPlayers", Json(static_cast<std::int64_t>(request.MaxPlayers))},
+                                  {"plugin", Json(request.PluginName)}});
+    if (request.ExpectedUsers) {
+        join.Set("expected", Strings(*request.ExpectedUsers));
+    }
+    join.Set("op", Json("join"));
+    return join.Dump();
+}
+
+void ThrowUnlessAuthed(const std::string& answer) {
+    const auto authed = Json::TryParse(answer);
+    if (!authed || Text(*authed, "op") != "authed") {
+        const auto code = authed ? Number(*authed, "code") : 0;
+        throw RoomOperationException(static_cast<std::int16_t>(code ? code : 32755),
+                                     authed ? Text(*authed, "message") : "The room service refused the player");
+    }
+}
+
+Json JoinedAnswer(const std::string& answer) {
+    auto joined = Json::TryParse(answer);
+    if (!joined || Text(*joined, "op") != "joined") {
+        const auto code = joined ? Number(*joined, "code") : -2;
+        throw RoomOperationException(static_cast<std::int16_t>(code),
+                                     joined ? Text(*joined, "message") : "The room service gave no room");
+    }
+    return std::move(*joined);
+}
+
+RoomState RoomStateOf(const Json& room, int localActor, const std::string& region) {
+    RoomState state;
+    state.Name = Text(room, "name");
+    state.Region = region;
+    state.IsOpen = Flag(room, "open");
+    state.MaxPlayers = static_cast<int>(Number(room, "maxPlayers"));
+    state.MasterClientActorNumber = static_cast<int>(Number(room, "master"));
+    if (const Json* properties = room.Find("props")) {
+        state.Properties = RoomWire::DecodeProperties(*properties);
+    }
+    state.ExpectedUsers = StringsOf(room.Find("expected"));
+    if (const Json* players = room.Find("players"); players && players->IsArray()) {
+        for (const Json& item : players->Items()) {
+            RoomPlayer player = PlayerOf(item, localActor);
+            player.IsMasterClient = player.ActorNumber == state.MasterClientActorNumber;
+            state.Players[player.ActorNumber] = std::move(player);
+        }
+    }
+    return state;
+}
+
 void Merge(RoomProperties& into, const RoomProperties& changes) {
     for (const auto& [key, value] : changes) {
         if (std::holds_alternative<std::monostate>(value)) {
@@ -187,66 +253,20 @@ Task<> RoomClient::JoinAsync(RoomRequest request, bool rejoin) {
         _region = request.Settings.FixedRegion;
         _userId = request.Auth.UserId;
         _appVersion = request.Settings.AppVersion;
-        Json parameters = Json::MakeObject();
-        for (const auto& [key, value] : request.Auth.Parameters) {
-            parameters.Set(key, Json(value));
-        }
-        connection->Send(Message("auth", {{"userId", Json(request.Auth.UserId)},
-                                          {"params", std::move(parameters)},
-                                          {"appVersion", Json(request.Settings.AppVersion)},
-                                          {"region", Json(request.Settings.FixedRegion)}}),
-                         true);
+        connection->Send(AuthMessage(request), true);
         std::vector<std::string> arrived;
         co_await WaitForAnswer(connection, &arrived, token);
-        const auto authed = Json::TryParse(arrived.front());
-        if (!authed || Text(*authed, "op") != "authed") {
-            const auto code = authed ? Number(*authed, "code") : 0;
-            throw RoomOperationException(static_cast<std::int16_t>(code ? code : 32755),
-                                         authed ? Text(*authed, "message") : "The room service refused the player");
-        }
+        ThrowUnlessAuthed(arrived.front());
         arrived.clear();
-        Json join = Json::MakeObject({{"room", Json(request.RoomName)},
-                                      {"create", Json(!request.JoinOnly && !rejoin)},
-                                      {"rejoin", Json(rejoin)},
-                                      {"playerTtl", Json(static_cast<std::int64_t>(request.PlayerTtlSeconds))},
-                                      {"emptyTtl", Json(static_cast<std::int64_t>(request.EmptyRoomTtlSeconds))},
-                                      {"maxPlayers", Json(static_cast<std::int64_t>(request.MaxPlayers))},
-                                      {"plugin", Json(request.PluginName)}});
-        if (request.ExpectedUsers) {
-            join.Set("expected", Strings(*request.ExpectedUsers));
-        }
-        join.Set("op", Json("join"));
-        connection->Send(join.Dump(), true);
+        connection->Send(JoinMessage(request, rejoin), true);
         co_await WaitForAnswer(connection, &arrived, token);
-        const auto joined = Json::TryParse(arrived.front());
-        if (!joined || Text(*joined, "op") != "joined") {
-            const auto code = joined ? Number(*joined, "code") : -2;
-            throw RoomOperationException(static_cast<std::int16_t>(code),
-                                         joined ? Text(*joined, "message") : "The room service gave no room");
-        }
-        _localActor = static_cast<int>(Number(*joined, "actor"));
-        const Json* room = joined->Find("room");
+        const Json joined = JoinedAnswer(arrived.front());
+        _localActor = static_cast<int>(Number(joined, "actor"));
+        const Json* room = joined.Find("room");
         if (!room || !room->IsObject()) {
             throw RoomOperationException(-2, "The room service gave no room");
         }
-        RoomState state;
-        state.Name = Text(*room, "name");
-        state.Region = _region;
-        state.IsOpen = Flag(*room, "open");
-        state.MaxPlayers = static_cast<int>(Number(*room, "maxPlayers"));
-        state.MasterClientActorNumber = static_cast<int>(Number(*room, "master"));
-        if (const Json* properties = room->Find("props")) {
-            state.Properties = RoomWire::DecodeProperties(*properties);
-        }
-        state.ExpectedUsers = StringsOf(room->Find("expected"));
-        if (const Json* players = room->Find("players"); players && players->IsArray()) {
-            for (const Json& item : players->Items()) {
-                RoomPlayer player = PlayerOf(item, _localActor);
-                player.IsMasterClient = player.ActorNumber == state.MasterClientActorNumber;
-                state.Players[player.ActorNumber] = std::move(player);
-            }
-        }
-        _room = std::move(state);
+        _room = RoomStateOf(*room, _localActor, _region);
         // Whatever came with the answer is news for the first service.
         for (std::size_t index = 1; index < arrived.size(); ++index) {
             _incoming.push_back(std::move(arrived[index]));
@@ -340,62 +360,84 @@ void RoomClient::Apply(const std::string& text) {
         return;
     }
     if (op == "room_props") {
-        RoomProperties changes;
-        if (const Json* properties = message->Find("props")) {
-            changes = RoomWire::DecodeProperties(*properties);
-        }
-        Merge(_room->Properties, changes);
-        RoomPropertiesUpdated.Raise(changes);
+        ApplyRoomProperties(*message);
     } else if (op == "player_props") {
-        const auto found = _room->Players.find(static_cast<int>(Number(*message, "actor")));
-        if (found == _room->Players.end()) {
-            return;
-        }
-        RoomProperties changes;
-        if (const Json* properties = message->Find("props")) {
-            changes = RoomWire::DecodeProperties(*properties);
-            Merge(found->second.Properties, changes);
-        }
-        if (const Json* nickname = message->Find("nickname"); nickname && nickname->IsString()) {
-            found->second.Nickname = nickname->AsString();
-            changes[NicknameKey] = nickname->AsString();
-        }
-        const RoomPlayer player = found->second;
-        PlayerPropertiesUpdated.Raise(player, changes);
+        ApplyPlayerProperties(*message);
     } else if (op == "entered") {
-        if (const Json* json = message->Find("player")) {
-            RoomPlayer player = PlayerOf(*json, _localActor);
-            player.IsMasterClient = player.ActorNumber == _room->MasterClientActorNumber;
-            _room->Players[player.ActorNumber] = player;
-            std::erase(_room->ExpectedUsers, player.UserId);
-            PlayerEnteredRoom.Raise(player);
-        }
+        ApplyPlayerEntered(*message);
     } else if (op == "left") {
-        const auto found = _room->Players.find(static_cast<int>(Number(*message, "actor")));
-        if (found == _room->Players.end()) {
-            return;
-        }
-        RoomPlayer player = found->second;
-        player.IsInactive = Flag(*message, "inactive");
-        if (player.IsInactive) {
-            found->second.IsInactive = true;
-        } else {
-            _room->Players.erase(found);
-        }
-        PlayerLeftRoom.Raise(player);
+        ApplyPlayerLeft(*message);
     } else if (op == "master") {
-        _room->MasterClientActorNumber = static_cast<int>(Number(*message, "actor"));
-        for (auto& [actor, player] : _room->Players) {
-            player.IsMasterClient = actor == _room->MasterClientActorNumber;
-        }
-        if (const RoomPlayer* master = FindPlayer(_room->MasterClientActorNumber)) {
-            const RoomPlayer copy = *master;
-            MasterClientSwitched.Raise(copy);
-        }
+        ApplyMasterClient(*message);
     } else if (op == "room_open") {
         _room->IsOpen = Flag(*message, "value");
     } else if (op == "expected") {
         _room->ExpectedUsers = StringsOf(message->Find("users"));
+    }
+}
+
+void RoomClient::ApplyRoomProperties(const Json& message) {
+    RoomProperties changes;
+    if (const Json* properties = message.Find("props")) {
+        changes = RoomWire::DecodeProperties(*properties);
+    }
+    Merge(_room->Properties, changes);
+    RoomPropertiesUpdated.Raise(changes);
+}
+
+void RoomClient::ApplyPlayerProperties(const Json& message) {
+    const auto found = _room->Players.find(static_cast<int>(Number(message, "actor")));
+    if (found == _room->Players.end()) {
+        return;
+    }
+    RoomProperties changes;
+    if (const Json* properties = message.Find("props")) {
+        changes = RoomWire::DecodeProperties(*properties);
+        Merge(found->second.Properties, changes);
+    }
+    if (const Json* nickname = message.Find("nickname"); nickname && nickname->IsString()) {
+        found->second.Nickname = nickname->AsString();
+        changes[NicknameKey] = nickname->AsString();
+    }
+    const RoomPlayer player = found->second;
+    PlayerPropertiesUpdated.Raise(player, changes);
+}
+
+void RoomClient::ApplyPlayerEntered(const Json& message) {
+    const Json* json = message.Find("player");
+    if (!json) {
+        return;
+    }
+    RoomPlayer player = PlayerOf(*json, _localActor);
+    player.IsMasterClient = player.ActorNumber == _room->MasterClientActorNumber;
+    _room->Players[player.ActorNumber] = player;
+    std::erase(_room->ExpectedUsers, player.UserId);
+    PlayerEnteredRoom.Raise(player);
+}
+
+void RoomClient::ApplyPlayerLeft(const Json& message) {
+    const auto found = _room->Players.find(static_cast<int>(Number(message, "actor")));
+    if (found == _room->Players.end()) {
+        return;
+    }
+    RoomPlayer player = found->second;
+    player.IsInactive = Flag(message, "inactive");
+    if (player.IsInactive) {
+        found->second.IsInactive = true;
+    } else {
+        _room->Players.erase(found);
+    }
+    PlayerLeftRoom.Raise(player);
+}
+
+void RoomClient::ApplyMasterClient(const Json& message) {
+    _room->MasterClientActorNumber = static_cast<int>(Number(message, "actor"));
+    for (auto& [actor, player] : _room->Players) {
+        player.IsMasterClient = actor == _room->MasterClientActorNumber;
+    }
+    if (const RoomPlayer* master = FindPlayer(_room->MasterClientActorNumber)) {
+        const RoomPlayer copy = *master;
+        MasterClientSwitched.Raise(copy);
     }
 }
 

@@ -17,6 +17,7 @@
 
 namespace Corvel {
 
+class Json;
 class RoomConnection;
 
 /// The shared state of the room that a client is in.
@@ -121,6 +122,11 @@ public:
 private:
     Task<> JoinAsync(RoomRequest request, bool rejoin);
     void Apply(const std::string& message);
+    void ApplyRoomProperties(const Json& message);
+    void ApplyPlayerProperties(const Json& message);
+    void ApplyPlayerEntered(const Json& message);
+    void ApplyPlayerLeft(const Json& message);
+    void ApplyMasterClient(const Json& message);
     /// An echoed message comes back to this client, which holds a virtual clock until something has.
     void Send(std::string message, bool echoed = true);
     void Drop(DisconnectCause cause);

@@ -89,11 +89,22 @@ void StoreSession(const AutoRunSessionTemplatesContainer& container, const AutoR
     VandorStorage::SetInt(SessionIndexKey, index);
 }
 
+std::optional<AutoRunSessionTemplate> StoredSession(const AutoRunSessionTemplatesContainer& container) {
+    return container.Resolve(VandorStorage::GetString(SessionFolderKey), VandorStorage::GetString(SessionNameKey),
+                             VandorStorage::GetInt(SessionIndexKey));
+}
+
+std::vector<std::string> LabelsOf(const std::vector<SessionChoice>& choices) {
+    std::vector<std::string> labels;
+    for (const SessionChoice& choice : choices) {
+        labels.push_back(choice.Label);
+    }
+    return labels;
+}
+
 /// The stored choice as the container resolves it, by position among the choices.
 int ResolvedPosition(const AutoRunSessionTemplatesContainer& container, const std::vector<SessionChoice>& choices) {
-    const std::optional<AutoRunSessionTemplate> resolved =
-        container.Resolve(VandorStorage::GetString(SessionFolderKey), VandorStorage::GetString(SessionNameKey),
-                          VandorStorage::GetInt(SessionIndexKey));
+    const std::optional<AutoRunSessionTemplate> resolved = StoredSession(container);
     if (!resolved) {
         return -1;
     }
@@ -353,20 +364,14 @@ void PerformanceBenchmarkDebugger::DrawSessionPicker(FieldGroup& group) {
     if (resolved >= 0) {
         StoreSession(*container, *choices[resolved].Template);
     }
-    std::vector<std::string> labels;
-    for (const SessionChoice& choice : choices) {
-        labels.push_back(choice.Label);
-    }
     const auto currentPosition = [this] {
-        const AutoRunSessionTemplatesContainer* sessions =
-            _autoRunController ? _autoRunController->SessionContainer() : nullptr;
+        const AutoRunSessionTemplatesContainer* sessions = Sessions();
         return sessions != nullptr ? std::max(0, ResolvedPosition(*sessions, CollectSessions(*sessions))) : 0;
     };
     group.OptionField(
-        std::string(SessionLabel), /*multiline=*/false, labels, std::max(0, resolved),
+        std::string(SessionLabel), /*multiline=*/false, LabelsOf(choices), std::max(0, resolved),
         [this](int position) {
-            const AutoRunSessionTemplatesContainer* sessions =
-                _autoRunController ? _autoRunController->SessionContainer() : nullptr;
+            const AutoRunSessionTemplatesContainer* sessions = Sessions();
             if (sessions == nullptr) {
                 return;
             }
@@ -379,26 +384,19 @@ void PerformanceBenchmarkDebugger::DrawSessionPicker(FieldGroup& group) {
         },
         currentPosition,
         [this] {
-            std::vector<std::string> names;
-            if (const AutoRunSessionTemplatesContainer* sessions =
-                    _autoRunController ? _autoRunController->SessionContainer() : nullptr) {
-                for (const SessionChoice& choice : CollectSessions(*sessions)) {
-                    names.push_back(choice.Label);
-                }
-            }
-            return names;
+            const AutoRunSessionTemplatesContainer* sessions = Sessions();
+            return sessions != nullptr ? LabelsOf(CollectSessions(*sessions)) : std::vector<std::string>();
         });
     group.MiniLabelField("Description", [this] {
-        const AutoRunSessionTemplatesContainer* sessions =
-            _autoRunController ? _autoRunController->SessionContainer() : nullptr;
-        if (sessions == nullptr) {
-            return std::string("(no description)");
-        }
+        const AutoRunSessionTemplatesContainer* sessions = Sessions();
         const std::optional<AutoRunSessionTemplate> chosen =
-            sessions->Resolve(VandorStorage::GetString(SessionFolderKey), VandorStorage::GetString(SessionNameKey),
-                              VandorStorage::GetInt(SessionIndexKey));
+            sessions != nullptr ? StoredSession(*sessions) : std::nullopt;
         return chosen && !chosen->Description.empty() ? chosen->Description : std::string("(no description)");
     });
+}
+
+const AutoRunSessionTemplatesContainer* PerformanceBenchmarkDebugger::Sessions() const {
+    return _autoRunController ? _autoRunController->SessionContainer() : nullptr;
 }
 
 void PerformanceBenchmarkDebugger::StartAutoRunSession() {

@@ -9,6 +9,7 @@
 namespace Corvel {
 
 struct AutoRunDefinitionData;
+struct AutoRunSessionTemplatesContainer;
 
 /// The debug menu's "Performance Benchmark" section: the control panel of automated runs. It sets the stored
 /// switches and the script that the runs read, and copies each change into the harness at once.
@@ -32,6 +33,8 @@ private:
     void DrawSwitch(FieldGroup& group, std::string label, std::string_view key, bool defaultValue,
                     bool AutoRunController::Switches::* field, bool refreshes = false);
     void DrawSessionPicker(FieldGroup& group);
+    /// The automated run's session templates; none while the run's controller is gone.
+    const AutoRunSessionTemplatesContainer* Sessions() const;
     void DrawRunDefinitionPicker(FieldGroup& group);
     void DrawFolderPicker(FieldGroup& group);
     void DrawFlatListPicker(FieldGroup& group);

@@ -126,43 +126,48 @@ void SaveStateController::OnDispose() {
 }
 
 void SaveStateController::ApplySaveState(SaveStateIds newSaveState) {
-    const SaveStateIds current = CurrentSaveState();
-    const auto delegates = _delegateProvider.SaveStateDelegates();
-    if (current == SaveStateIds::DefaultProgress) {
-        Backup backup;
-        for (const auto& saveStateDelegate : delegates) {
-            const std::string key = GetDelegateKey(*saveStateDelegate);
-            try {
-                if (const std::optional<SaveStatePairs> pairs = saveStateDelegate->BuildCurrentSaveState()) {
-                    SaveStateMap values;
-                    for (const auto& [name, value] : *pairs) {
-                        if (!values.emplace(name, value).second) {
-                            throw std::invalid_argument("the property '" + name + "' is named twice");
-                        }
-                    }
-                    backup[key] = std::move(values);
-                }
-            } catch (const std::exception& failure) {
-                LogDelegateFailure("backup", key, failure);
-            }
-        }
-        SetDefaultProgressionSaveState(backup);
+    if (CurrentSaveState() == SaveStateIds::DefaultProgress) {
+        SetDefaultProgressionSaveState(BackUpOwnProgression());
     }
-
     // Recorded first: a domain that fails does not stop the others, and nothing is rolled back.
     SetCurrentSaveState(newSaveState);
-    if (newSaveState != SaveStateIds::DefaultProgress) {
-        for (const auto& saveStateDelegate : delegates) {
-            try {
-                saveStateDelegate->ApplySaveState(newSaveState);
-            } catch (const std::exception& failure) {
-                LogDelegateFailure("apply", GetDelegateKey(*saveStateDelegate), failure);
-            }
-        }
+    if (newSaveState == SaveStateIds::DefaultProgress) {
+        RestoreOwnProgression(DefaultProgressionSaveState());
+        SetDefaultProgressionSaveState({});
         return;
     }
-    const Backup backup = DefaultProgressionSaveState();
-    for (const auto& saveStateDelegate : delegates) {
+    for (const auto& saveStateDelegate : _delegateProvider.SaveStateDelegates()) {
+        try {
+            saveStateDelegate->ApplySaveState(newSaveState);
+        } catch (const std::exception& failure) {
+            LogDelegateFailure("apply", GetDelegateKey(*saveStateDelegate), failure);
+        }
+    }
+}
+
+SaveStateController::Backup SaveStateController::BackUpOwnProgression() const {
+    Backup backup;
+    for (const auto& saveStateDelegate : _delegateProvider.SaveStateDelegates()) {
+        const std::string key = GetDelegateKey(*saveStateDelegate);
+        try {
+            if (const std::optional<SaveStatePairs> pairs = saveStateDelegate->BuildCurrentSaveState()) {
+                SaveStateMap values;
+                for (const auto& [name, value] : *pairs) {
+                    if (!values.emplace(name, value).second) {
+                        throw std::invalid_argument("the property '" + name + "' is named twice");
+                    }
+                }
+                backup[key] = std::move(values);
+            }
+        } catch (const std::exception& failure) {
+            LogDelegateFailure("backup", key, failure);
+        }
+    }
+    return backup;
+}
+
+void SaveStateController::RestoreOwnProgression(const Backup& backup) {
+    for (const auto& saveStateDelegate : _delegateProvider.SaveStateDelegates()) {
         const std::string key = GetDelegateKey(*saveStateDelegate);
         const auto found = backup.find(key);
         if (found == backup.end()) {
@@ -174,7 +179,6 @@ void SaveStateController::ApplySaveState(SaveStateIds newSaveState) {
             LogDelegateFailure("restore", key, failure);
         }
     }
-    SetDefaultProgressionSaveState({});
 }
 
 bool SaveStateController::ApplyAutoRunSessionAndRestart() {

@@ -56,6 +56,9 @@ private:
     /// Each delegate stops listening to the save.
     void OnDispose() override;
 
+    /// What each domain stores now, to come back to when the player's own progression is chosen again.
+    Backup BackUpOwnProgression() const;
+    void RestoreOwnProgression(const Backup& backup);
     Task<> AddToDebugMenu();
     static bool IsLoggedIn();
     static void RestartFromMenu();

@@ -80,6 +80,35 @@ public:
     void OnGameFinishedHandler(GameMode) { GameEndedNaturally = true; }
 };
 
+bool TriggerPlay() {
+    if (!ServiceController::IsRegistered<GameplayController>()) {
+        Warn("Firebase Test Lab: GameplayController not registered, cannot trigger Play.");
+        return false;
+    }
+    const Handle<GameplayController> gameplay = ServiceController::TryGet<GameplayController>();
+    if (!gameplay) {
+        Warn("Firebase Test Lab: GameplayController resolved to null.");
+        return false;
+    }
+    gameplay->Play(false, {});
+    Warn(FormatText("Firebase Test Lab: Play() called. Gameplay timer: {0:F0}s.",
+                    FirebaseTestLabBridge::GameplaySeconds));
+    return true;
+}
+
+/// True when the match ended by itself before the gameplay limit.
+Task<bool> WaitForMatchEndAsync(CancellationToken token) {
+    const Ref<RepeatRecord> repeat = MakeRef<RepeatRecord>();
+    EventBus::GameFinishedAllModes.Subscribe(repeat.Get(), &RepeatRecord::OnGameFinishedHandler);
+    const ScopeExit unsubscribe(
+        [&repeat] { EventBus::GameFinishedAllModes.Unsubscribe(repeat.Get(), &RepeatRecord::OnGameFinishedHandler); });
+    const double deadline = Time::SinceStartup() + FirebaseTestLabBridge::GameplaySeconds;
+    while (!repeat->GameEndedNaturally && Time::SinceStartup() < deadline) {
+        co_await WaitMs(FirebaseTestLabBridge::GameplayPollMs, token);
+    }
+    co_return repeat->GameEndedNaturally;
+}
+
 } // namespace
 
 bool FirebaseTestLabBridge::IsTestLabRun() {
@@ -154,33 +183,12 @@ Task<> FirebaseTestLabBridge::RunSession(CancellationToken token) {
         TestLabMetricsRecorder::StopMenuRecording();
         Warn(FormatText("Firebase Test Lab: menu warmup complete. Auto-triggering Play (repeat {0}).", current));
 
-        if (!ServiceController::IsRegistered<GameplayController>()) {
-            Warn("Firebase Test Lab: GameplayController not registered, cannot trigger Play.");
+        if (!TriggerPlay()) {
             TestLabMetricsRecorder::FlushActiveRecording();
             break;
         }
-        const Handle<GameplayController> gameplay = ServiceController::TryGet<GameplayController>();
-        if (!gameplay) {
-            Warn("Firebase Test Lab: GameplayController resolved to null.");
-            TestLabMetricsRecorder::FlushActiveRecording();
-            break;
-        }
-        gameplay->Play(false, {});
-        Warn(FormatText("Firebase Test Lab: Play() called. Gameplay timer: {0:F0}s.", GameplaySeconds));
-
-        const Ref<RepeatRecord> repeat = MakeRef<RepeatRecord>();
-        {
-            EventBus::GameFinishedAllModes.Subscribe(repeat.Get(), &RepeatRecord::OnGameFinishedHandler);
-            const ScopeExit unsubscribe([&repeat] {
-                EventBus::GameFinishedAllModes.Unsubscribe(repeat.Get(), &RepeatRecord::OnGameFinishedHandler);
-            });
-            const double deadline = Time::SinceStartup() + GameplaySeconds;
-            while (!repeat->GameEndedNaturally && Time::SinceStartup() < deadline) {
-                co_await WaitMs(GameplayPollMs, token);
-            }
-        }
-
-        Warn(repeat->GameEndedNaturally
+        const bool endedNaturally = co_await WaitForMatchEndAsync(token);
+        Warn(endedNaturally
                  ? std::string("Firebase Test Lab: player died. Force-terminating to bypass post-game flow.")
                  : FormatText("Firebase Test Lab: gameplay timer ({0:F0}s) expired. Force-terminating session.",
                               GameplaySeconds));

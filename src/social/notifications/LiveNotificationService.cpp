@@ -119,20 +119,8 @@ void LiveNotificationService::OnLateUpdate() {
 
 void LiveNotificationService::Present(NotificationRequest request) {
     _swipeUpToDismiss->Reset();
-    if (request.ExpireTime > 0) {
-        const std::int64_t remaining = request.ExpireTime - _time->UtcNow().ToUnixSeconds();
-        if (remaining < 0) {
-            VandorLogger::LogWarning(
-                fmt::format("[LiveNotification] Dropping expired notification for {}: {}s past expiry while queued",
-                            request.TargetUserId.empty() ? "-" : request.TargetUserId, -remaining),
-                LogCategory::Multiplayer);
-            return;
-        }
-        const auto remainingSeconds = static_cast<float>(remaining);
-        const float cap = request.MaxIdleDuration > 0.f && request.MaxIdleDuration < remainingSeconds
-                              ? std::trunc(request.MaxIdleDuration)
-                              : remainingSeconds;
-        request.IdleDuration = std::max({request.IdleDuration, cap, 0.f});
+    if (!FitToExpiry(request)) {
+        return;
     }
     _isShowing = true;
     _currentNotificationResolved = false;
@@ -141,7 +129,32 @@ void LiveNotificationService::Present(NotificationRequest request) {
     if (shown.PresentedAction) {
         shown.PresentedAction();
     }
+    ShowContent(shown);
+    StartIdleCountdown(shown);
+    SlideIn();
+}
 
+bool LiveNotificationService::FitToExpiry(NotificationRequest& request) const {
+    if (request.ExpireTime <= 0) {
+        return true;
+    }
+    const std::int64_t remaining = request.ExpireTime - _time->UtcNow().ToUnixSeconds();
+    if (remaining < 0) {
+        VandorLogger::LogWarning(
+            fmt::format("[LiveNotification] Dropping expired notification for {}: {}s past expiry while queued",
+                        request.TargetUserId.empty() ? "-" : request.TargetUserId, -remaining),
+            LogCategory::Multiplayer);
+        return false;
+    }
+    const auto remainingSeconds = static_cast<float>(remaining);
+    const float cap = request.MaxIdleDuration > 0.f && request.MaxIdleDuration < remainingSeconds
+                          ? std::trunc(request.MaxIdleDuration)
+                          : remainingSeconds;
+    request.IdleDuration = std::max({request.IdleDuration, cap, 0.f});
+    return true;
+}
+
+void LiveNotificationService::ShowContent(const NotificationRequest& shown) {
     _avatarGroup->SetActive(shown.Player.has_value());
     if (shown.Player) {
         const auto skin = shown.Player->Player ? SkinInfo::TryGet(shown.Player->Player->AvatarId) : std::nullopt;
@@ -158,7 +171,9 @@ void LiveNotificationService::Present(NotificationRequest request) {
     _confirmButton->Owner().SetActive(static_cast<bool>(shown.ConfirmAction));
     _cancelButton->Owner().SetActive(static_cast<bool>(shown.CancelAction));
     _checkmark->SetActive(shown.ShowCheckmark);
+}
 
+void LiveNotificationService::StartIdleCountdown(const NotificationRequest& shown) {
     const float idle = shown.IdleDuration;
     const float hideAfter = idle < 0.f ? std::numeric_limits<float>::max() : idle + HideDelaySeconds;
     if (idle >= 0.f) {
@@ -166,16 +181,19 @@ void LiveNotificationService::Present(NotificationRequest request) {
     }
     const bool showsProgress = shown.ShowProgress && idle >= 0.f;
     _progressBar->SetActive(showsProgress);
-    if (showsProgress) {
-        const float start = shown.TotalTtl > 0.f ? std::clamp(idle / shown.TotalTtl, 0.f, 1.f) : 1.f;
-        _progressBarMaskRect->SetAnchorMax({start, 1.f});
-        _progressTween =
-            Tween::Progress(this, hideAfter,
-                            [this, start](float t) { _progressBarMaskRect->SetAnchorMax({start * (1.f - t), 1.f}); })
-                .Ease(Ease::Linear)
-                .Unscaled();
+    if (!showsProgress) {
+        return;
     }
+    const float start = shown.TotalTtl > 0.f ? std::clamp(idle / shown.TotalTtl, 0.f, 1.f) : 1.f;
+    _progressBarMaskRect->SetAnchorMax({start, 1.f});
+    _progressTween =
+        Tween::Progress(this, hideAfter,
+                        [this, start](float t) { _progressBarMaskRect->SetAnchorMax({start * (1.f - t), 1.f}); })
+            .Ease(Ease::Linear)
+            .Unscaled();
+}
 
+void LiveNotificationService::SlideIn() {
     _showAnimation.Kill();
     Transforms::SetAnchoredY(*_rectTransform, _shownY + HiddenLift);
     _canvasGroup->SetBlocksRaycasts(true);

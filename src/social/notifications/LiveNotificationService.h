@@ -58,6 +58,13 @@ private:
 
     bool CanPresentNow() const;
     void Present(NotificationRequest request);
+    /// The banner stays up at least until it expires, or for its longest idle time if that is shorter; false when it
+    /// has expired already.
+    bool FitToExpiry(NotificationRequest& request) const;
+    void ShowContent(const NotificationRequest& shown);
+    /// The timer that hides the banner, and the bar that shows it running out.
+    void StartIdleCountdown(const NotificationRequest& shown);
+    void SlideIn();
     void Hide(bool immediate);
     void MarkResolved();
     void OnShowComplete();

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "engine/async/Threads.h"
 #include "engine/math/Vector.h"
-#include "engine/render/Light.h"
-#include "ui/kit/Theme.h"
+#include "engine/object/Object.h"
 
 #include <string_view>
 

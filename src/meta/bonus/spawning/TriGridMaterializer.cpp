@@ -415,39 +415,56 @@ void TriGridMaterializer::SwapMismatchedTiers() {
         if (IsAttracted(*entry.Instance)) {
             continue;
         }
-        const bool owes =
-            entry.Hidden && !entry.ShowsUpgrade() && OwesRevertShow(entry.OriginalType, entry.SpawnPosition);
         if (IsInSwapView(entry.SpawnPosition)) {
-            if (owes) {
-                // It was out of sight while the wave passed: it comes in going back, with its upgrade sinking away.
-                if (const auto view = entry.Instance.As<BonusGamePrizeView>()) {
-                    view->PlayRevertEnter(RevertElapsed());
-                    SpawnRevertGhost(entry.OriginalType, entry.SpawnPosition);
-                }
-                entry.SwapDeferred = false;
-                entry.Hidden = false;
-                continue;
-            }
-            const BonusGamePrizeType desired = ResolveType(entry.OriginalType, entry.SpawnPosition);
-            if (desired != entry.PrizeType) {
-                const Vector2 offset = Vector2(entry.SpawnPosition) - _tierOrigin;
-                _swapCandidates.push_back({entry.Key, desired, glm::dot(offset, offset), entry.SwapDeferred});
-            } else {
-                entry.SwapDeferred = false;
-                entry.Hidden = false;
-            }
-            continue;
-        }
-        // Out of sight nothing changes yet: it is marked, and swapped once it comes into view.
-        if (owes) {
-            stillPending = true;
-        } else if (_tierResolver || entry.ShowsUpgrade()) {
-            const bool mismatch = ResolveType(entry.OriginalType, entry.SpawnPosition) != entry.PrizeType;
-            entry.SwapDeferred = mismatch;
-            entry.Hidden = true;
+            ReviewEntryInView(entry);
+        } else if (MarkEntryOutOfView(entry)) {
             stillPending = true;
         }
     }
+    const bool swapsLeft = SwapNearestCandidates();
+    _tierSwapPending = stillPending || swapsLeft;
+}
+
+bool TriGridMaterializer::OwesRevert(const MaterializedEntry& entry) const {
+    return entry.Hidden && !entry.ShowsUpgrade() && OwesRevertShow(entry.OriginalType, entry.SpawnPosition);
+}
+
+void TriGridMaterializer::ReviewEntryInView(MaterializedEntry& entry) {
+    if (OwesRevert(entry)) {
+        // It was out of sight while the wave passed: it comes in going back, with its upgrade sinking away.
+        if (const auto view = entry.Instance.As<BonusGamePrizeView>()) {
+            view->PlayRevertEnter(RevertElapsed());
+            SpawnRevertGhost(entry.OriginalType, entry.SpawnPosition);
+        }
+        entry.SwapDeferred = false;
+        entry.Hidden = false;
+        return;
+    }
+    const BonusGamePrizeType desired = ResolveType(entry.OriginalType, entry.SpawnPosition);
+    if (desired != entry.PrizeType) {
+        const Vector2 offset = Vector2(entry.SpawnPosition) - _tierOrigin;
+        _swapCandidates.push_back({entry.Key, desired, glm::dot(offset, offset), entry.SwapDeferred});
+        return;
+    }
+    entry.SwapDeferred = false;
+    entry.Hidden = false;
+}
+
+bool TriGridMaterializer::MarkEntryOutOfView(MaterializedEntry& entry) {
+    // Out of sight nothing changes yet: it is marked, and swapped once it comes into view.
+    if (OwesRevert(entry)) {
+        return true;
+    }
+    if (!_tierResolver && !entry.ShowsUpgrade()) {
+        return false;
+    }
+    entry.SwapDeferred = ResolveType(entry.OriginalType, entry.SpawnPosition) != entry.PrizeType;
+    entry.Hidden = true;
+    return true;
+}
+
+bool TriGridMaterializer::SwapNearestCandidates() {
+    bool swapsLeft = false;
     const std::size_t budget =
         _tierShrinking ? _swapCandidates.size() : std::min<std::size_t>(_swapCandidates.size(), TierSwapBudgetPerFrame);
     if (budget < _swapCandidates.size()) {
@@ -455,7 +472,7 @@ void TriGridMaterializer::SwapMismatchedTiers() {
         std::partial_sort(_swapCandidates.begin(), _swapCandidates.begin() + static_cast<std::ptrdiff_t>(budget),
                           _swapCandidates.end(),
                           [](const SwapCandidate& a, const SwapCandidate& b) { return a.DistanceSqr < b.DistanceSqr; });
-        stillPending = true;
+        swapsLeft = true;
     }
     for (std::size_t i = 0; i < budget; ++i) {
         const SwapCandidate& candidate = _swapCandidates[i];
@@ -465,14 +482,13 @@ void TriGridMaterializer::SwapMismatchedTiers() {
         }
         if (!_tierShrinking && !_pool->HasFree(candidate.Desired)) {
             if (_instantiatesThisFrame >= InstantiateBudgetPerFrame) {
-                stillPending = true;
-                break;
+                return true;
             }
             ++_instantiatesThisFrame;
         }
         SwapEntryType(slot, candidate.Desired, candidate.Silent);
     }
-    _tierSwapPending = stillPending;
+    return swapsLeft;
 }
 
 void TriGridMaterializer::SwapEntryType(int slot, BonusGamePrizeType newType, bool silent) {

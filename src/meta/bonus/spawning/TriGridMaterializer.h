@@ -86,7 +86,16 @@ private:
     void PlaceSpawnable(const Ref<Spawnable>& instance, GridKey key, Vector3 position, BonusGamePrizeType shown,
                         BonusGamePrizeType original);
     void ReleaseCulled();
+    /// Gives each prize in view the tier the wave now asks of it, nearest the wave's origin first, within this frame's
+    /// budget; what is out of view waits for it.
     void SwapMismatchedTiers();
+    bool OwesRevert(const MaterializedEntry& entry) const;
+    /// Plays a revert the prize missed, or lists it for a swap, or settles it as it is.
+    void ReviewEntryInView(MaterializedEntry& entry);
+    /// True while the prize still waits to be seen.
+    bool MarkEntryOutOfView(MaterializedEntry& entry);
+    /// True when candidates are left for a later frame.
+    bool SwapNearestCandidates();
     void SwapEntryType(int slot, BonusGamePrizeType newType, bool silent);
     void UpdateSwapView(Vector2 playerPosition);
     bool IsInSwapView(Vector3 position) const;

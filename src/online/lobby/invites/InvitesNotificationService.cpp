@@ -104,51 +104,63 @@ bool InvitesNotificationService::IsInParty(const std::string& userId) const {
 }
 
 void InvitesNotificationService::OnInviteReceived(Backend::RoomInvitesIncomingInvite invite) {
-    const auto& invites = _roomInvites.TryGet();
-    if (!invites) {
+    if (!_roomInvites.TryGet() || AnswerInviteWithoutAsking(invite)) {
         return;
     }
+    if (const auto& banners = _liveNotifications.TryGet()) {
+        banners->Show(InviteBanner(invite));
+    }
+}
+
+bool InvitesNotificationService::AnswerInviteWithoutAsking(const Backend::RoomInvitesIncomingInvite& invite) {
+    const auto& invites = _roomInvites.TryGet();
     const std::string inviterId = IdOf(invite.Inviter);
     if (!IsPartyModeEnabled()) {
         invites->RejectInvite(invite).Forget();
-        return;
+        return true;
     }
     if (IsInMatch()) {
         MultiplayerTrackingHelper::TrackRoomInviteReceivedWhilePlaying();
         Warn("[RoomInvites] Auto-rejecting invite from " + inviterId + " for room " + invite.RoomId + ": in a match");
         invites->RejectInvite(invite).Forget();
-        return;
+        return true;
     }
     const auto& party = _partyMode.TryGet();
     const std::string partyRoom = party ? party->PartyRoom() : std::string();
     if (IsInParty(inviterId) || (!partyRoom.empty() && invite.RoomId == partyRoom)) {
-        return;
+        return true;
     }
     if (!partyRoom.empty() && party->PlayersInParty().size() >= 2) {
         Warn("[RoomInvites] Auto-rejecting invite from " + inviterId + " for room " + invite.RoomId +
              ": already in party " + partyRoom);
         invites->RejectInvite(invite).Forget();
-        return;
+        return true;
     }
-    PushMessage push;
-    std::string pushRoom;
-    if (const auto& fcm = _fcmService.TryGet(); fcm && fcm->TryPeekPending(JoinPartyAction, push) &&
-                                                push.TryGetValue("room_id", pushRoom) && pushRoom == invite.RoomId) {
+    if (IsJoinPushPending(invite.RoomId)) {
         Warn("[RoomInvites] Suppressing invite banner for room " + invite.RoomId +
              ": a push for the same room is being resolved");
-        return;
+        return true;
     }
     const bool askedToJoin = std::ranges::any_of(invites->OutgoingJoinRequests(), [&](const auto& request) {
         return request.RoomId == invite.RoomId && request.Status == InvitationStatus::Pending;
     });
     if (askedToJoin && party && !party->InteractionsBlocked()) {
         invites->AcceptInvite(invite).Forget();
-        return;
+        return true;
     }
-    const auto& banners = _liveNotifications.TryGet();
-    if (!banners) {
-        return;
-    }
+    return false;
+}
+
+bool InvitesNotificationService::IsJoinPushPending(const std::string& roomId) const {
+    PushMessage push;
+    std::string pushRoom;
+    const auto& fcm = _fcmService.TryGet();
+    return fcm && fcm->TryPeekPending(JoinPartyAction, push) && push.TryGetValue("room_id", pushRoom) &&
+           pushRoom == roomId;
+}
+
+NotificationRequest InvitesNotificationService::InviteBanner(const Backend::RoomInvitesIncomingInvite& invite) const {
+    const std::string inviterId = IdOf(invite.Inviter);
     Backend::Friend entry{.Player = invite.Inviter, .CreatedAtUnix = 0, .Status = Backend::FriendStatus::Friend};
     if (const auto& friends = _friendsService.TryGet()) {
         if (const auto found = friends->Friends().find(inviterId); found != friends->Friends().end()) {
@@ -163,7 +175,7 @@ void InvitesNotificationService::OnInviteReceived(Backend::RoomInvitesIncomingIn
     const std::int64_t lifetime = invite.ExpiresUnix - invite.CreatedUnix;
     request.ExpireTime = CalculateAdjustedExpireTime(invite.CreatedUnix, invite.ExpiresUnix);
     request.TotalTtl = static_cast<float>(lifetime);
-    const Handle<RoomInviteService> service = invites;
+    const Handle<RoomInviteService> service = _roomInvites.TryGet();
     request.ConfirmAction = [service, invite] {
         if (service) {
             service->AcceptInvite(invite).Forget();
@@ -174,8 +186,8 @@ void InvitesNotificationService::OnInviteReceived(Backend::RoomInvitesIncomingIn
             service->RejectInvite(invite).Forget();
         }
     };
-    if (invites->InviteTtl() < lifetime) {
-        request.MaxIdleDuration = static_cast<float>(invites->InviteTtl());
+    if (service->InviteTtl() < lifetime) {
+        request.MaxIdleDuration = static_cast<float>(service->InviteTtl());
         request.TotalTtl = request.MaxIdleDuration;
         request.IgnoredAction = [service, invite] {
             if (service && ServiceController::IsRegistered<RoomInviteService>()) {
@@ -183,7 +195,7 @@ void InvitesNotificationService::OnInviteReceived(Backend::RoomInvitesIncomingIn
             }
         };
     }
-    banners->Show(std::move(request));
+    return request;
 }
 
 void InvitesNotificationService::OnJoinRequestReceived(Backend::RoomInvitesIncomingJoinRequest request) {
@@ -211,10 +223,14 @@ void InvitesNotificationService::OnJoinRequestReceived(Backend::RoomInvitesIncom
         AcceptJoinRequestAsync(request).Forget();
         return;
     }
-    const auto& banners = _liveNotifications.TryGet();
-    if (!banners) {
-        return;
+    if (const auto& banners = _liveNotifications.TryGet()) {
+        banners->Show(JoinRequestBanner(request));
     }
+}
+
+NotificationRequest
+InvitesNotificationService::JoinRequestBanner(const Backend::RoomInvitesIncomingJoinRequest& request) {
+    const std::string requesterId = IdOf(request.Requester);
     const auto& friends = _friendsService.TryGet();
     const Backend::Friend* entry = friends ? friends->GetFriend(requesterId) : nullptr;
     const std::string name = entry ? NameOf(entry->Player) : NameOf(request.Requester);
@@ -228,13 +244,13 @@ void InvitesNotificationService::OnJoinRequestReceived(Backend::RoomInvitesIncom
     banner.ExpireTime = CalculateAdjustedExpireTime(request.CreatedUnix, request.ExpiresUnix);
     banner.TotalTtl = static_cast<float>(request.ExpiresUnix - request.CreatedUnix);
     banner.ConfirmAction = WhileAlive(this, [this, request] { AcceptJoinRequestAsync(request).Forget(); });
-    const Handle<RoomInviteService> service = invites;
+    const Handle<RoomInviteService> service = _roomInvites.TryGet();
     banner.CancelAction = [service, request] {
         if (service) {
             service->RejectJoinRequest(request, Backend::RoomInvitesDecision::Reject).Forget();
         }
     };
-    banners->Show(std::move(banner));
+    return banner;
 }
 
 Task<> InvitesNotificationService::AcceptJoinRequestAsync(Backend::RoomInvitesIncomingJoinRequest request) {

@@ -21,6 +21,7 @@ class FriendsService;
 class GameFlowController;
 class ITimeController;
 class LiveNotificationService;
+struct NotificationRequest;
 class PartyModeService;
 class RoomInviteService;
 class ToastController;
@@ -58,6 +59,12 @@ private:
     bool IsPartyModeEnabled() const;
     bool IsInMatch() const;
     bool IsInParty(const std::string& userId) const;
+    /// Rejects, accepts or passes over an invite that needs no banner; false when the player is to be asked.
+    bool AnswerInviteWithoutAsking(const Backend::RoomInvitesIncomingInvite& invite);
+    /// A push that asks to join this room is being resolved.
+    bool IsJoinPushPending(const std::string& roomId) const;
+    NotificationRequest InviteBanner(const Backend::RoomInvitesIncomingInvite& invite) const;
+    NotificationRequest JoinRequestBanner(const Backend::RoomInvitesIncomingJoinRequest& request);
 
     CachedService<RoomInviteService> _roomInvites;
     CachedService<FriendsService> _friendsService;

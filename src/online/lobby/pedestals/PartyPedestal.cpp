@@ -112,59 +112,7 @@ void PartyPedestal::SetState(PartyPlayerState state) {
         }
     }
     StopBreathing();
-    const auto trigger = [this](std::string_view name) {
-        if (_animator) {
-            _animator->SetTrigger(name);
-        }
-    };
-    const auto icons = [this](bool search, bool pending) {
-        if (_searchIcon) {
-            _searchIcon->SetActive(search);
-        }
-        if (_pendingIcon) {
-            _pendingIcon->SetActive(pending);
-        }
-        ShowRays(search || pending);
-    };
-    switch (state) {
-    case PartyPlayerState::Default:
-        if (previous == PartyPlayerState::Searching || previous == PartyPlayerState::BetweenGames) {
-            trigger("Reset");
-        } else if (previous == PartyPlayerState::Joined || previous == PartyPlayerState::Ready) {
-            trigger("Leave");
-        }
-        icons(false, false);
-        SetHostLabelMaterial(false);
-        break;
-    case PartyPlayerState::Joined:
-        if (previous == PartyPlayerState::Ready) {
-            trigger("NotReady");
-        } else if (_audio.TryGet()) {
-            _audio->PlayWithCustomVolume("LobbySpawn", ProximityVolume());
-        }
-        trigger("Join");
-        icons(false, false);
-        SetHostLabelMaterial(false);
-        break;
-    case PartyPlayerState::Ready:
-        trigger("Ready");
-        icons(false, false);
-        SetHostLabelMaterial(true);
-        break;
-    case PartyPlayerState::Pending:
-        trigger("Search");
-        icons(false, true);
-        break;
-    case PartyPlayerState::Searching:
-        trigger("Search");
-        icons(true, false);
-        break;
-    case PartyPlayerState::BetweenGames:
-        trigger("Join");
-        icons(false, false);
-        SetHostLabelMaterial(false);
-        break;
-    }
+    PlayTransition(previous, state);
     ApplyBetweenGamesPose(state == PartyPlayerState::BetweenGames);
     const int delta =
         (state == PartyPlayerState::BetweenGames ? 1 : 0) - (previous == PartyPlayerState::BetweenGames ? 1 : 0);
@@ -177,6 +125,64 @@ void PartyPedestal::SetState(PartyPlayerState state) {
         _characterInfoView->SetState(state);
     }
     OnStateChanged.Raise(Handle<PartyPedestal>(*this));
+}
+
+void PartyPedestal::PlayTransition(PartyPlayerState previous, PartyPlayerState state) {
+    switch (state) {
+    case PartyPlayerState::Default:
+        if (previous == PartyPlayerState::Searching || previous == PartyPlayerState::BetweenGames) {
+            Trigger("Reset");
+        } else if (previous == PartyPlayerState::Joined || previous == PartyPlayerState::Ready) {
+            Trigger("Leave");
+        }
+        ShowIcons(false, false);
+        SetHostLabelMaterial(false);
+        break;
+    case PartyPlayerState::Joined:
+        if (previous == PartyPlayerState::Ready) {
+            Trigger("NotReady");
+        } else if (_audio.TryGet()) {
+            _audio->PlayWithCustomVolume("LobbySpawn", ProximityVolume());
+        }
+        Trigger("Join");
+        ShowIcons(false, false);
+        SetHostLabelMaterial(false);
+        break;
+    case PartyPlayerState::Ready:
+        Trigger("Ready");
+        ShowIcons(false, false);
+        SetHostLabelMaterial(true);
+        break;
+    case PartyPlayerState::Pending:
+        Trigger("Search");
+        ShowIcons(false, true);
+        break;
+    case PartyPlayerState::Searching:
+        Trigger("Search");
+        ShowIcons(true, false);
+        break;
+    case PartyPlayerState::BetweenGames:
+        Trigger("Join");
+        ShowIcons(false, false);
+        SetHostLabelMaterial(false);
+        break;
+    }
+}
+
+void PartyPedestal::Trigger(std::string_view name) {
+    if (_animator) {
+        _animator->SetTrigger(name);
+    }
+}
+
+void PartyPedestal::ShowIcons(bool search, bool pending) {
+    if (_searchIcon) {
+        _searchIcon->SetActive(search);
+    }
+    if (_pendingIcon) {
+        _pendingIcon->SetActive(pending);
+    }
+    ShowRays(search || pending);
 }
 
 float PartyPedestal::ProximityVolume() const {

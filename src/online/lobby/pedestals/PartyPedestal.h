@@ -10,6 +10,7 @@
 #include "online/lobby/pedestals/StandingCharacter.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvel {
@@ -109,6 +110,10 @@ private:
     void StopBreathing();
     void SetHostLabelMaterial(bool ready);
     void ShowRays(bool shown);
+    /// The animator's trigger, the search or pending icon and the host label's face for the new state.
+    void PlayTransition(PartyPlayerState previous, PartyPlayerState state);
+    void Trigger(std::string_view name);
+    void ShowIcons(bool search, bool pending);
 
     static inline int _pendingCount = 0;
 

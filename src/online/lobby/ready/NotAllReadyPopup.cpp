@@ -149,72 +149,99 @@ Task<> NotAllReadyPopup::PollAsync(CancellationToken token) {
 
 void NotAllReadyPopup::RefreshCards() {
     DeactivateCards();
+    ShowRoomMembers();
+    ShowReturningPlayers();
+}
+
+void NotAllReadyPopup::ShowRoomMembers() {
     const RoomClient* client = Client();
-    const std::string local = LocalUserId();
-    if (client && client->CurrentRoom()) {
-        for (const auto& [actor, player] : client->CurrentRoom()->Players) {
-            if (player.IsInactive) {
-                continue;
-            }
-            std::string skin = TryGetSkinId(player);
-            std::string outfit = TryGetOutfitId(player);
-            std::string name = player.Nickname;
-            if ((skin.empty() || name.empty()) && _friends.TryGet()) {
-                if (const Backend::Friend* friendEntry = _friends->GetFriend(player.UserId);
-                    friendEntry && friendEntry->Player) {
-                    if (name.empty()) {
-                        name = friendEntry->Player->DisplayName.value_or("");
-                    }
-                    if (skin.empty()) {
-                        if (const auto info = SkinInfo::TryGet(friendEntry->Player->AvatarId)) {
-                            skin = info->skinId;
-                            outfit = info->outfitId;
-                        }
-                    }
-                }
-            }
-            PartyPreviousPlayerData cached;
-            if ((skin.empty() || name.empty()) && _party.TryGet() &&
-                _party->TryGetCachedPreviousPlayerData(player.UserId, cached)) {
-                if (name.empty()) {
-                    name = cached.DisplayName;
-                }
-                if (skin.empty()) {
-                    skin = cached.SkinId;
-                    outfit = cached.OutfitId;
-                }
-            }
-            const auto card = TakeCard(player.UserId);
-            card->Owner().SetActive(true);
-            const bool isHost = _party.TryGet() && player.UserId == _party->CurrentHostId();
-            card->SetPlayer(skin, outfit, name, player.UserId, IsPlayerReady(player), isHost, player.UserId == local,
-                            false);
-        }
+    if (!client || !client->CurrentRoom()) {
+        return;
     }
+    const std::string local = LocalUserId();
+    for (const auto& [actor, player] : client->CurrentRoom()->Players) {
+        if (player.IsInactive) {
+            continue;
+        }
+        const CardLook look = LookOfMember(player);
+        const auto card = TakeCard(player.UserId);
+        card->Owner().SetActive(true);
+        const bool isHost = _party.TryGet() && player.UserId == _party->CurrentHostId();
+        card->SetPlayer(look.SkinId, look.OutfitId, look.Name, player.UserId, IsPlayerReady(player), isHost,
+                        player.UserId == local, false);
+    }
+}
+
+void NotAllReadyPopup::ShowReturningPlayers() {
     if (!_party.TryGet()) {
         return;
     }
     for (const std::string& userId : _party->ExpectedReturningPlayers()) {
-        std::string name = userId;
-        std::string skin;
-        std::string outfit;
-        PartyPreviousPlayerData cached;
-        const Backend::Friend* friendEntry = _friends.TryGet() ? _friends->GetFriend(userId) : nullptr;
-        if (friendEntry && friendEntry->Player) {
-            name = friendEntry->Player->DisplayName.value_or("");
-            if (const auto info = SkinInfo::TryGet(friendEntry->Player->AvatarId)) {
-                skin = info->skinId;
-                outfit = info->outfitId;
-            }
-        } else if (_party->TryGetCachedPreviousPlayerData(userId, cached)) {
-            skin = cached.SkinId;
-            outfit = cached.OutfitId;
-            name = cached.DisplayName.empty() ? userId : cached.DisplayName;
-        }
+        const CardLook look = LookOfReturningPlayer(userId);
         const auto card = TakeCard(userId);
         card->Owner().SetActive(true);
-        card->SetPlayer(skin, outfit, name, userId, false, false, false, true);
+        card->SetPlayer(look.SkinId, look.OutfitId, look.Name, userId, false, false, false, true);
     }
+}
+
+NotAllReadyPopup::CardLook NotAllReadyPopup::LookOfMember(const RoomPlayer& player) const {
+    // What the room says comes first; a friend's profile, then what the last match left, fill the gaps.
+    CardLook look{.SkinId = TryGetSkinId(player), .OutfitId = TryGetOutfitId(player), .Name = player.Nickname};
+    if (look.IsComplete()) {
+        return look;
+    }
+    if (const Backend::PlayerData* profile = FriendProfile(player.UserId)) {
+        look.FillFrom(*profile);
+    }
+    PartyPreviousPlayerData cached;
+    if (!look.IsComplete() && _party.TryGet() && _party->TryGetCachedPreviousPlayerData(player.UserId, cached)) {
+        look.FillFrom(cached);
+    }
+    return look;
+}
+
+void NotAllReadyPopup::CardLook::FillFrom(const Backend::PlayerData& profile) {
+    if (Name.empty()) {
+        Name = profile.DisplayName.value_or("");
+    }
+    if (SkinId.empty()) {
+        if (const auto info = SkinInfo::TryGet(profile.AvatarId)) {
+            SkinId = info->skinId;
+            OutfitId = info->outfitId;
+        }
+    }
+}
+
+void NotAllReadyPopup::CardLook::FillFrom(const CachedPlayerData& cached) {
+    if (Name.empty()) {
+        Name = cached.DisplayName;
+    }
+    if (SkinId.empty()) {
+        SkinId = cached.SkinId;
+        OutfitId = cached.OutfitId;
+    }
+}
+
+NotAllReadyPopup::CardLook NotAllReadyPopup::LookOfReturningPlayer(const std::string& userId) const {
+    CardLook look{.Name = userId};
+    PartyPreviousPlayerData cached;
+    if (const Backend::PlayerData* profile = FriendProfile(userId)) {
+        look.Name = profile->DisplayName.value_or("");
+        if (const auto info = SkinInfo::TryGet(profile->AvatarId)) {
+            look.SkinId = info->skinId;
+            look.OutfitId = info->outfitId;
+        }
+    } else if (_party->TryGetCachedPreviousPlayerData(userId, cached)) {
+        look.SkinId = cached.SkinId;
+        look.OutfitId = cached.OutfitId;
+        look.Name = cached.DisplayName.empty() ? userId : cached.DisplayName;
+    }
+    return look;
+}
+
+const Backend::PlayerData* NotAllReadyPopup::FriendProfile(const std::string& userId) const {
+    const Backend::Friend* friendEntry = _friends.TryGet() ? _friends->GetFriend(userId) : nullptr;
+    return friendEntry && friendEntry->Player ? &*friendEntry->Player : nullptr;
 }
 
 Handle<PartyPlayerCell> NotAllReadyPopup::TakeCard(const std::string& userId) {

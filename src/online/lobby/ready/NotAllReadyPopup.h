@@ -13,6 +13,7 @@
 namespace Corvel {
 
 class Button;
+struct CachedPlayerData;
 class CanvasGroup;
 class FriendsService;
 class Image;
@@ -24,6 +25,10 @@ class PlayerAvatar;
 class RectTransform;
 class RoomClient;
 struct RoomPlayer;
+
+namespace Backend {
+struct PlayerData;
+} // namespace Backend
 
 /// One member of the party on the not-all-ready sheet: avatar, name, host badge and whether they are ready.
 class PartyPlayerCell final : public Component {
@@ -88,10 +93,28 @@ public:
     const std::vector<Handle<PartyPlayerCell>>& Cells() const { return _cells; }
 
 private:
+    /// What a card shows of a member: the look they wear and the name they go by.
+    struct CardLook {
+        std::string SkinId;
+        std::string OutfitId;
+        std::string Name;
+
+        bool IsComplete() const { return !SkinId.empty() && !Name.empty(); }
+        /// Fills what is still missing.
+        void FillFrom(const Backend::PlayerData& profile);
+        void FillFrom(const CachedPlayerData& cached);
+    };
+
     void OnEnable() override;
     void OnDisable() override;
     Task<> PollAsync(CancellationToken token);
     void RefreshCards();
+    void ShowRoomMembers();
+    /// Players who left for the match's end and are expected back, shown as between games.
+    void ShowReturningPlayers();
+    CardLook LookOfMember(const RoomPlayer& player) const;
+    CardLook LookOfReturningPlayer(const std::string& userId) const;
+    const Backend::PlayerData* FriendProfile(const std::string& userId) const;
     Handle<PartyPlayerCell> TakeCard(const std::string& userId);
     void DeactivateCards();
     void Show();

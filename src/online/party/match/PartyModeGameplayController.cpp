@@ -71,6 +71,51 @@ GameResultEntry RowOf(const Frame& frame, const LeaderboardEntry& entry) {
     return row;
 }
 
+std::vector<int> TeamsByShare(const std::vector<float>& percents) {
+    std::vector<int> teams(percents.size());
+    std::iota(teams.begin(), teams.end(), 0);
+    // Stable, so that equal shares keep the lower team first.
+    std::ranges::stable_sort(teams, [&](int a, int b) {
+        return percents[static_cast<std::size_t>(a)] > percents[static_cast<std::size_t>(b)];
+    });
+    return teams;
+}
+
+/// Within a team: those still here first, then by kills, by score and by name.
+bool RanksBeforeTeammate(const GameResultEntry& a, const GameResultEntry& b) {
+    if (a.IsDisconnected != b.IsDisconnected) {
+        return !a.IsDisconnected;
+    }
+    if (a.KillCount != b.KillCount) {
+        return a.KillCount > b.KillCount;
+    }
+    if (a.Score != b.Score) {
+        return a.Score > b.Score;
+    }
+    return a.Name < b.Name;
+}
+
+/// The leaderboard's entries already placed in a team's rows, so that each is listed once.
+struct PlacedPlayers {
+    std::set<std::string> Keys;
+    std::set<std::uint64_t> Entities;
+
+    /// True when the entry plays for `team` and is not placed yet; it is placed then.
+    bool Claim(const Frame& frame, const LeaderboardEntry& entry, int team,
+               const std::map<std::string, int>& teamIdByPlayerIdentity) {
+        const Entity player = entry.PlayerEntity;
+        if (!player) {
+            // Somebody who left counts for the team that was remembered for them.
+            std::string key = PartyModeGameplayController::GetPlayerIdentityKey(entry);
+            const auto remembered = teamIdByPlayerIdentity.find(key);
+            return remembered != teamIdByPlayerIdentity.end() && remembered->second == team &&
+                   Keys.insert(std::move(key)).second;
+        }
+        const auto* playerTeam = frame.TryGet<PlayerTeam>(player);
+        return playerTeam && playerTeam->TeamId == team && Entities.insert(player.Packed()).second;
+    }
+};
+
 } // namespace
 
 // Results.
@@ -150,57 +195,26 @@ std::vector<GameResultEntry> PartyModeGameplayController::BuildTeamBattleResults
     const auto* board = frame.TryGetSingleton<Leaderboard>();
     const int localTeam = GetLocalTeamId(frame);
     const std::vector<float> percents = BuildTeamPercents(frame);
-    std::vector<int> teams(percents.size());
-    std::iota(teams.begin(), teams.end(), 0);
-    // Stable, so that equal shares keep the lower team first.
-    std::ranges::stable_sort(teams, [&](int a, int b) {
-        return percents[static_cast<std::size_t>(a)] > percents[static_cast<std::size_t>(b)];
-    });
+    const std::vector<int> teams = TeamsByShare(percents);
     if (const auto found = std::ranges::find(teams, localTeam); found != teams.end()) {
         localTeamPlace = static_cast<int>(found - teams.begin()) + 1;
     }
     if (!board) {
         return results;
     }
-
-    std::set<std::string> takenKeys;
-    std::set<std::uint64_t> takenEntities;
+    PlacedPlayers placed;
     for (const int team : teams) {
-        const float teamScore = percents[static_cast<std::size_t>(team)];
         std::vector<GameResultEntry> rows;
         for (const LeaderboardEntry& entry : board->Entries) {
-            const Entity player = entry.PlayerEntity;
-            if (!player) {
-                // Somebody who left counts for the team that was remembered for them.
-                const std::string key = GetPlayerIdentityKey(entry);
-                const auto remembered = teamIdByPlayerIdentity.find(key);
-                if (remembered == teamIdByPlayerIdentity.end() || remembered->second != team ||
-                    !takenKeys.insert(key).second) {
-                    continue;
-                }
-            } else {
-                const auto* playerTeam = frame.TryGet<PlayerTeam>(player);
-                if (!playerTeam || playerTeam->TeamId != team || !takenEntities.insert(player.Packed()).second) {
-                    continue;
-                }
+            if (!placed.Claim(frame, entry, team, teamIdByPlayerIdentity)) {
+                continue;
             }
             GameResultEntry row = RowOf(frame, entry);
-            row.Score = teamScore;
+            row.Score = percents[static_cast<std::size_t>(team)];
             row.TeamId = team;
             rows.push_back(std::move(row));
         }
-        std::ranges::stable_sort(rows, [](const GameResultEntry& a, const GameResultEntry& b) {
-            if (a.IsDisconnected != b.IsDisconnected) {
-                return !a.IsDisconnected;
-            }
-            if (a.KillCount != b.KillCount) {
-                return a.KillCount > b.KillCount;
-            }
-            if (a.Score != b.Score) {
-                return a.Score > b.Score;
-            }
-            return a.Name < b.Name;
-        });
+        std::ranges::stable_sort(rows, RanksBeforeTeammate);
         std::ranges::move(rows, std::back_inserter(results));
     }
     return results;

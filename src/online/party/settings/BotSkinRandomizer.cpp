@@ -22,6 +22,17 @@ const Handle<SkinModel>& PickOne(const std::vector<Handle<SkinModel>>& items, Ra
     return items[static_cast<std::size_t>(random.Range(0, static_cast<int>(items.size())))];
 }
 
+template <class Predicate>
+std::vector<Handle<SkinModel>> SkinsWhere(const std::vector<Handle<SkinModel>>& pool, Predicate keep) {
+    std::vector<Handle<SkinModel>> kept;
+    for (const auto& candidate : pool) {
+        if (candidate && keep(*candidate)) {
+            kept.push_back(candidate);
+        }
+    }
+    return kept;
+}
+
 } // namespace
 
 bool BotSkinRandomizer::IsColoredCube(const SkinModel& skin) {
@@ -37,48 +48,39 @@ void BotSkinRandomizer::GetRandomBotSkin(const std::vector<Handle<SkinModel>>& s
         return !IsListed(excludeSkins, candidate.Id()) && !colorExcludedSkins.contains(candidate.Id());
     };
     if (_config.CharacterPowerSkinProbability > 0.f && random.Value() < _config.CharacterPowerSkinProbability) {
-        std::vector<Handle<SkinModel>> heroes;
-        for (const auto& candidate : skinsPool) {
-            if (candidate && candidate->IsCharacterPowerSkin() && isFree(*candidate)) {
-                heroes.push_back(candidate);
-            }
-        }
+        const auto heroes = SkinsWhere(skinsPool, [&](const SkinModel& candidate) {
+            return candidate.IsCharacterPowerSkin() && isFree(candidate);
+        });
         if (!heroes.empty()) {
             skin = PickOne(heroes, random);
-            const auto& outfits = skin->SkinOutfits();
-            if (!outfits.empty() && random.Value() < _config.OutfitProbability) {
-                outfitId = outfits[static_cast<std::size_t>(random.Range(0, static_cast<int>(outfits.size())))]->Id;
-            }
+            outfitId = RandomOutfit(*skin, random);
             return;
         }
     }
-    std::vector<Handle<SkinModel>> candidates;
-    for (const auto& candidate : skinsPool) {
-        if (candidate && !candidate->IsCharacterPowerSkin() && isFree(*candidate) && !IsColoredCube(*candidate)) {
-            candidates.push_back(candidate);
-        }
-    }
-    if (!candidates.empty()) {
-        std::vector<Handle<SkinModel>> nonCubes;
-        std::ranges::copy_if(candidates, std::back_inserter(nonCubes),
-                             [](const Handle<SkinModel>& candidate) { return !candidate->IsCube(); });
-        skin = PickOne(nonCubes.empty() ? candidates : nonCubes, random);
+    const auto plain = SkinsWhere(skinsPool, [&](const SkinModel& candidate) {
+        return !candidate.IsCharacterPowerSkin() && isFree(candidate) && !IsColoredCube(candidate);
+    });
+    if (!plain.empty()) {
+        const auto nonCubes = SkinsWhere(plain, [](const SkinModel& candidate) { return !candidate.IsCube(); });
+        skin = PickOne(nonCubes.empty() ? plain : nonCubes, random);
         return;
     }
     // Fewer skins than bots: colours may repeat first, then skins.
-    for (const auto& candidate : skinsPool) {
-        if (candidate && !IsListed(excludeSkins, candidate->Id()) && !IsColoredCube(*candidate)) {
-            candidates.push_back(candidate);
-        }
+    auto repeats = SkinsWhere(skinsPool, [&](const SkinModel& candidate) {
+        return !IsListed(excludeSkins, candidate.Id()) && !IsColoredCube(candidate);
+    });
+    if (repeats.empty()) {
+        repeats = SkinsWhere(skinsPool, [](const SkinModel& candidate) { return !IsColoredCube(candidate); });
     }
-    if (candidates.empty()) {
-        for (const auto& candidate : skinsPool) {
-            if (candidate && !IsColoredCube(*candidate)) {
-                candidates.push_back(candidate);
-            }
-        }
+    skin = PickOne(repeats, random);
+}
+
+std::string BotSkinRandomizer::RandomOutfit(const SkinModel& skin, RandomStream& random) const {
+    const auto& outfits = skin.SkinOutfits();
+    if (outfits.empty() || random.Value() >= _config.OutfitProbability) {
+        return {};
     }
-    skin = PickOne(candidates, random);
+    return outfits[static_cast<std::size_t>(random.Range(0, static_cast<int>(outfits.size())))]->Id;
 }
 
 } // namespace Corvel

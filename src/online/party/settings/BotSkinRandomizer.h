@@ -25,6 +25,9 @@ public:
     static bool IsColoredCube(const SkinModel& skin);
 
 private:
+    /// One of the skin's outfits, as often as the configuration says; none otherwise.
+    std::string RandomOutfit(const SkinModel& skin, RandomStream& random) const;
+
     BotSkinsConfig _config;
 };
 

@@ -47,27 +47,10 @@ void PlayerEdgeSparksVfxController::Tick(Vector2 position, Vector2 inwardEdgeNor
     }
     _isLocalPlayer = isLocalPlayer;
     SetTier(tier);
-
-    Vector2 velocity{0.f};
-    if (_hasLastPosition && deltaSeconds > 0.f) {
-        velocity = (position - _lastPosition) / deltaSeconds;
-    }
-    _lastPosition = position;
-    _hasLastPosition = true;
+    const Vector2 velocity = TrackVelocity(position, deltaSeconds);
     const float speedSq = SqrMagnitude(velocity);
-
-    bool hasContact = true;
-    if (isAtEdge) {
-        _edgeContactGraceTimer = 0.f;
-    } else {
-        _edgeContactGraceTimer += deltaSeconds;
-        if (_edgeContactGraceTimer >= EdgeContactGracePeriod) {
-            hasContact = false;
-            _contactTimer = 0.f;
-        }
-    }
     bool showsSparks = false;
-    if (hasContact) {
+    if (KeepsEdgeContact(isAtEdge, deltaSeconds)) {
         if (speedSq >= MinPlayerSpeed * MinPlayerSpeed) {
             _contactTimer += deltaSeconds;
             if (_contactTimer >= ContactThresholdSeconds) {
@@ -84,8 +67,36 @@ void PlayerEdgeSparksVfxController::Tick(Vector2 position, Vector2 inwardEdgeNor
     if (!showsSparks && _isEmitting) {
         StopEmission();
     }
+    const float pace = linearSpeed > 0.f ? std::clamp(std::sqrt(speedSq) / linearSpeed, 0.f, 1.f) : 0.f;
+    UpdateEdgingAudio(isAtEdge && isLocalPlayer, pace);
+    SetHaptic(_isEmitting && isLocalPlayer);
+}
 
-    const bool wantsAudio = isAtEdge && isLocalPlayer && FeatureManager::Configuration().GameplaySounds.IsEnabled();
+Vector2 PlayerEdgeSparksVfxController::TrackVelocity(Vector2 position, float deltaSeconds) {
+    Vector2 velocity{0.f};
+    if (_hasLastPosition && deltaSeconds > 0.f) {
+        velocity = (position - _lastPosition) / deltaSeconds;
+    }
+    _lastPosition = position;
+    _hasLastPosition = true;
+    return velocity;
+}
+
+bool PlayerEdgeSparksVfxController::KeepsEdgeContact(bool isAtEdge, float deltaSeconds) {
+    if (isAtEdge) {
+        _edgeContactGraceTimer = 0.f;
+        return true;
+    }
+    _edgeContactGraceTimer += deltaSeconds;
+    if (_edgeContactGraceTimer < EdgeContactGracePeriod) {
+        return true;
+    }
+    _contactTimer = 0.f;
+    return false;
+}
+
+void PlayerEdgeSparksVfxController::UpdateEdgingAudio(bool localPlayerAtEdge, float pace) {
+    const bool wantsAudio = localPlayerAtEdge && FeatureManager::Configuration().GameplaySounds.IsEnabled();
     if (wantsAudio && !_isPlayingEdgingAudio) {
         _edgingAudio.Start();
         _isPlayingEdgingAudio = true;
@@ -93,10 +104,8 @@ void PlayerEdgeSparksVfxController::Tick(Vector2 position, Vector2 inwardEdgeNor
         StopEdgingAudio(/*playOffSound=*/true);
     }
     if (_isPlayingEdgingAudio) {
-        const float pace = linearSpeed > 0.f ? std::clamp(std::sqrt(speedSq) / linearSpeed, 0.f, 1.f) : 0.f;
         _edgingAudio.UpdateVolume(pace);
     }
-    SetHaptic(_isEmitting && isLocalPlayer);
 }
 
 void PlayerEdgeSparksVfxController::UpdateSparkTransform(Vector2 position, Vector2 normal, Vector2 velocity,

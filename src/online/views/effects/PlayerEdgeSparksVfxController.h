@@ -49,6 +49,11 @@ private:
     void SetTier(int tier);
     void StartEmission();
     void StopEmission();
+    /// The player's velocity since the last tick; none on the first.
+    Vector2 TrackVelocity(Vector2 position, float deltaSeconds);
+    /// Contact lasts a short grace past the edge, so that a wobble does not cut the sparks.
+    bool KeepsEdgeContact(bool isAtEdge, float deltaSeconds);
+    void UpdateEdgingAudio(bool localPlayerAtEdge, float pace);
     void UpdateSparkTransform(Vector2 position, Vector2 normal, Vector2 velocity, float scale, float deltaSeconds);
     void StopEdgingAudio(bool playOffSound);
     void SetHaptic(bool playing);

@@ -22,6 +22,31 @@
 #include <algorithm>
 
 namespace Corvel::Online {
+namespace {
+
+/// The leaderboard comes team by team: one run of entries for each team.
+std::vector<std::span<const GameResultEntry>> TeamRuns(const std::vector<GameResultEntry>& entries) {
+    std::vector<std::span<const GameResultEntry>> runs;
+    for (std::size_t start = 0; start < entries.size();) {
+        std::size_t end = start + 1;
+        while (end < entries.size() && entries[end].TeamId == entries[start].TeamId) {
+            ++end;
+        }
+        runs.emplace_back(entries.data() + start, end - start);
+        start = end;
+    }
+    return runs;
+}
+
+int LongestRun(const std::vector<std::span<const GameResultEntry>>& runs) {
+    int longest = 0;
+    for (const auto& run : runs) {
+        longest = std::max(longest, static_cast<int>(run.size()));
+    }
+    return longest;
+}
+
+} // namespace
 
 // A team's panel.
 
@@ -189,20 +214,9 @@ void TeamBattleResultsScreen::BuildScreen() {
     }
     const std::string emptyLabel = "<" + Localization::Translate("Multiplayer/pa_disconnected") + ">";
 
-    // One block for each run of one team's entries.
-    std::vector<std::span<const GameResultEntry>> runs;
-    for (std::size_t start = 0; start < entries.size();) {
-        std::size_t end = start + 1;
-        while (end < entries.size() && entries[end].TeamId == entries[start].TeamId) {
-            ++end;
-        }
-        runs.emplace_back(entries.data() + start, end - start);
-        start = end;
-    }
-    int expected = 0;
-    for (const auto& run : runs) {
-        expected = std::max(expected, static_cast<int>(run.size()));
-    }
+    // One block for each team.
+    const std::vector<std::span<const GameResultEntry>> runs = TeamRuns(entries);
+    const int expected = LongestRun(runs);
     for (std::size_t b = 0; b < _blocks.size(); ++b) {
         if (b >= runs.size()) {
             _blocks[b]->Hide();

@@ -81,43 +81,48 @@ void InGameNotificationsController::OnPlayerDeath(Simulation::Entity victim, Sim
     }
     const bool victimIsLocal = LocalPlayerViewUtils::IsLocalViewTarget(frame, victim);
     const bool killerIsLocal = killer && LocalPlayerViewUtils::IsLocalViewTarget(frame, killer);
-    const bool selfKill = killer == victim;
     const TeamTheme* theme = killer ? TeamColors::TryGetTheme(*frame, killer) : nullptr;
     if ((victimIsLocal || killerIsLocal) && theme) {
         VFXUtilities::ChangeAllParticleImageColorRecursive(Handle<Node>(_parts.KilledOverlayFx->Owner()), theme->Deep);
     }
     if (victimIsLocal) {
-        _lastSecond.Cancel();
-        _lastSecond = CancellationSource::Linked({});
-        _isCountingLastSecond = false;
-        _currentTick = -1;
-        const auto* skin = killer ? frame->TryGet<Simulation::Skin>(killer) : nullptr;
-        _parts.KillerAvatar->Owner().SetActive(!selfKill && skin);
-        if (!selfKill && skin) {
-            _parts.KillerAvatar->Initialize(std::string(skin->SkinId.View()), std::string(skin->OutfitId.View()),
-                                            EntityHelpers::SkinVariantOf(*frame, killer));
-        }
-        SetKillerLabel(*frame, killer, selfKill || !killer);
-        _isPlayerDead = true;
-        _playerEntityRef = victim;
-        _parts.Overlay->Owner().SetActive(true);
-        _parts.Overlay->SetAlpha(1.f);
-        _parts.KilledBy->SetActive(true);
-        _parts.KilledBy->SetLocalScale(BannerStartScale);
-        _bannerTween.Kill();
-        _bannerTween = Tween::Scale(*_parts.KilledBy, 1.f, BannerInSeconds).Ease(Ease::OutCubic);
-        _parts.KilledOverlayFx->StopAndClear();
-        _parts.KilledOverlayFx->Play();
-        _parts.ReviveIn->Owner().SetActive(true);
-        _parts.Countdown->SetText("");
-        if (const auto sfx = ServiceController::TryGet<CoreGameplaySfxController>()) {
-            sfx->PlayMultiplayerDeathBanner();
-        }
+        ShowKilledBanner(*frame, victim, killer);
         return;
     }
     const auto* name = frame->TryGet<NameTag>(victim);
     if (killerIsLocal && frame->Has<KillCount>(killer) && name) {
         ShowKillNotification(std::string(name->Value.View()), theme ? theme->Base : KillToastGold);
+    }
+}
+
+void InGameNotificationsController::ShowKilledBanner(const Frame& frame, Simulation::Entity victim,
+                                                     Simulation::Entity killer) {
+    const bool selfKill = killer == victim;
+    _lastSecond.Cancel();
+    _lastSecond = CancellationSource::Linked({});
+    _isCountingLastSecond = false;
+    _currentTick = -1;
+    const auto* skin = killer ? frame.TryGet<Simulation::Skin>(killer) : nullptr;
+    _parts.KillerAvatar->Owner().SetActive(!selfKill && skin);
+    if (!selfKill && skin) {
+        _parts.KillerAvatar->Initialize(std::string(skin->SkinId.View()), std::string(skin->OutfitId.View()),
+                                        EntityHelpers::SkinVariantOf(frame, killer));
+    }
+    SetKillerLabel(frame, killer, selfKill || !killer);
+    _isPlayerDead = true;
+    _playerEntityRef = victim;
+    _parts.Overlay->Owner().SetActive(true);
+    _parts.Overlay->SetAlpha(1.f);
+    _parts.KilledBy->SetActive(true);
+    _parts.KilledBy->SetLocalScale(BannerStartScale);
+    _bannerTween.Kill();
+    _bannerTween = Tween::Scale(*_parts.KilledBy, 1.f, BannerInSeconds).Ease(Ease::OutCubic);
+    _parts.KilledOverlayFx->StopAndClear();
+    _parts.KilledOverlayFx->Play();
+    _parts.ReviveIn->Owner().SetActive(true);
+    _parts.Countdown->SetText("");
+    if (const auto sfx = ServiceController::TryGet<CoreGameplaySfxController>()) {
+        sfx->PlayMultiplayerDeathBanner();
     }
 }
 

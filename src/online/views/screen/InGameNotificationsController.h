@@ -59,6 +59,8 @@ private:
     void OnPlayerDeath(Simulation::Entity victim, Simulation::Entity killer);
     void OnMatchFinished();
     void ShowKillNotification(const std::string& name, Color color);
+    /// The local player died: who did it, over the dimmed screen, with the countdown to the revive.
+    void ShowKilledBanner(const Simulation::Frame& frame, Simulation::Entity victim, Simulation::Entity killer);
     void SetKillerLabel(const Simulation::Frame& frame, Simulation::Entity killer, bool selfKill);
     Task<> CountLastSecond(CancellationToken token);
     void HideAll();

@@ -272,52 +272,72 @@ Task<PhaseResult> VfxPerformanceAnalyzer::MeasurePhase(std::string entryName, st
     co_return result;
 }
 
+VfxPerformanceAnalyzer::StagedEntry VfxPerformanceAnalyzer::Stage(const VfxTestEntry& entry,
+                                                                  const VfxPerformanceAnalyzerSettings& settings) {
+    Node& made = Instantiate(entry);
+    StagedEntry staged{.Instance = made, .ActiveDuration = settings.ActiveDuration};
+    staged.ZoneTester = made.Get<ZoneRoundingRendererTester>();
+    if (const Handle<PlayerVfxInstanceView> view = made.Get<PlayerVfxInstanceView>()) {
+        view->SetStencilRef(1);
+    }
+    Node& root = FindVfxRoot(made, entry.ParticleSystemChildName);
+    staged.Emitter = root.GetInChildren<ParticleEmitter>(Search::IncludeInactive);
+    if (std::abs(entry.ParentScale - 1.f) > 1e-6f * std::max(1.f, std::abs(entry.ParentScale))) {
+        made.SetLocalScale(Vector3(entry.ParentScale));
+        if (const Handle<PlayerVfxInstanceView> view = root.Get<PlayerVfxInstanceView>()) {
+            view->SetScaling(entry.ParentScale);
+        }
+    }
+    if (entry.VfxType == VfxTestType::AttachedToPlayer && entry.UseWeirdRotation) {
+        made.SetRotation(Euler({-90.f, 90.f, 90.f}));
+    }
+    if (settings.ActiveDurationFromParticleSystemDuration) {
+        staged.ActiveDuration = GetTotalDuration(root);
+    }
+    staged.AreaOfEffect = made.GetInChildren<ColoredAreaOfEffectView>(Search::IncludeInactive);
+    if (staged.AreaOfEffect) {
+        staged.AreaOfEffect->Owner().SetLocalScale(Vector3(AreaOfEffectScale));
+    }
+    if (!entry.AnimatorStateName.empty()) {
+        staged.Animated = made.GetInChildren<Animator>(Search::IncludeInactive);
+    }
+    if (entry.VfxType == VfxTestType::AttachedToPlayer) {
+        if (const Ref<Material>& ground = _zoneRenderer->GetMaterial()) {
+            ground->SetStencil(PlayerOneZoneStencil, CompareFunction::Always, StencilOperation::Replace);
+        }
+    }
+    return staged;
+}
+
+void VfxPerformanceAnalyzer::StartActive(const StagedEntry& staged, const VfxTestEntry& entry,
+                                         const VfxPerformanceAnalyzerSettings& settings) {
+    if (staged.Emitter) {
+        staged.Emitter->Play();
+    }
+    if (staged.AreaOfEffect) {
+        staged.AreaOfEffect->Owner().SetActive(true);
+    }
+    if (staged.Animated) {
+        staged.Animated->Play(AnimatorId(entry.AnimatorStateName));
+    }
+    if (staged.ZoneTester) {
+        staged.ZoneTester->SetEnabled(true);
+    }
+    const bool attached = entry.VfxType == VfxTestType::AttachedToPlayer;
+    if (staged.Instance && (attached || entry.VfxType == VfxTestType::Player)) {
+        const bool weird = attached && entry.UseWeirdRotation;
+        staged.Instance->Add<VfxOrbit>(staged.Instance->Position(), settings.OrbitRadius, settings.OrbitSpeed,
+                                       weird ? Vector3(90.f, 90.f, 90.f) : Vector3(0.f),
+                                       weird ? Vector3(-1.f, 0.f, 0.f) : Vector3(0.f, 0.f, 1.f));
+    }
+}
+
 Task<> VfxPerformanceAnalyzer::RunEntry(std::optional<VfxTestEntry> entry, int entryIndex, CancellationToken token) {
     const VfxPerformanceAnalyzerSettings settings = Settings();
     const std::string name = entry ? BuildEntryName(entryIndex, *entry) : std::string("(Control)");
-    float activeDuration = settings.ActiveDuration;
     ShowGround(settings.Ground);
-
-    Handle<Node> instance;
-    Handle<ParticleEmitter> emitter;
-    Handle<ColoredAreaOfEffectView> areaOfEffect;
-    Handle<Animator> animator;
-    Handle<ZoneRoundingRendererTester> zoneTester;
-    if (entry) {
-        Node& made = Instantiate(*entry);
-        instance = made;
-        zoneTester = made.Get<ZoneRoundingRendererTester>();
-        if (const Handle<PlayerVfxInstanceView> view = made.Get<PlayerVfxInstanceView>()) {
-            view->SetStencilRef(1);
-        }
-        Node& root = FindVfxRoot(made, entry->ParticleSystemChildName);
-        emitter = root.GetInChildren<ParticleEmitter>(Search::IncludeInactive);
-        if (std::abs(entry->ParentScale - 1.f) > 1e-6f * std::max(1.f, std::abs(entry->ParentScale))) {
-            made.SetLocalScale(Vector3(entry->ParentScale));
-            if (const Handle<PlayerVfxInstanceView> view = root.Get<PlayerVfxInstanceView>()) {
-                view->SetScaling(entry->ParentScale);
-            }
-        }
-        if (entry->VfxType == VfxTestType::AttachedToPlayer && entry->UseWeirdRotation) {
-            made.SetRotation(Euler({-90.f, 90.f, 90.f}));
-        }
-        if (settings.ActiveDurationFromParticleSystemDuration) {
-            activeDuration = GetTotalDuration(root);
-        }
-        areaOfEffect = made.GetInChildren<ColoredAreaOfEffectView>(Search::IncludeInactive);
-        if (areaOfEffect) {
-            areaOfEffect->Owner().SetLocalScale(Vector3(AreaOfEffectScale));
-        }
-        if (!entry->AnimatorStateName.empty()) {
-            animator = made.GetInChildren<Animator>(Search::IncludeInactive);
-        }
-        if (entry->VfxType == VfxTestType::AttachedToPlayer) {
-            if (const Ref<Material>& ground = _zoneRenderer->GetMaterial()) {
-                ground->SetStencil(PlayerOneZoneStencil, CompareFunction::Always, StencilOperation::Replace);
-            }
-        }
-    }
-    const std::string description = instance ? instance->Name() : std::string();
+    const StagedEntry staged = entry ? Stage(*entry, settings) : StagedEntry{.ActiveDuration = settings.ActiveDuration};
+    const std::string description = staged.Instance ? staged.Instance->Name() : std::string();
 
     EntryReport report{.Name = name};
     if (settings.Mode != TestMode::Active) {
@@ -327,37 +347,20 @@ Task<> VfxPerformanceAnalyzer::RunEntry(std::optional<VfxTestEntry> entry, int e
         report.Idle = co_await MeasurePhase(name, "Idle", settings.IdleWarmupDuration, settings.IdleDuration, token);
     }
     if (settings.Mode != TestMode::Idle) {
-        if (emitter) {
-            emitter->Play();
-        }
-        if (areaOfEffect) {
-            areaOfEffect->Owner().SetActive(true);
-        }
-        if (animator) {
-            animator->Play(AnimatorId(entry->AnimatorStateName));
-        }
-        if (zoneTester) {
-            zoneTester->SetEnabled(true);
-        }
-        if (instance && entry) {
-            const bool attached = entry->VfxType == VfxTestType::AttachedToPlayer;
-            if (attached || entry->VfxType == VfxTestType::Player) {
-                const bool weird = attached && entry->UseWeirdRotation;
-                instance->Add<VfxOrbit>(instance->Position(), settings.OrbitRadius, settings.OrbitSpeed,
-                                        weird ? Vector3(90.f, 90.f, 90.f) : Vector3(0.f),
-                                        weird ? Vector3(-1.f, 0.f, 0.f) : Vector3(0.f, 0.f, 1.f));
-            }
+        if (entry) {
+            StartActive(staged, *entry, settings);
         }
         VandorLogger::Log(FormatText("{0}Starting ACTIVE test for: {1}, ", Tag, description) +
                           FormatText("activeWarmupDuration = {0}, ", settings.ActiveWarmupDuration) +
-                          FormatText("activeDuration = {0}.", activeDuration));
-        report.Active = co_await MeasurePhase(name, "Active", settings.ActiveWarmupDuration, activeDuration, token);
+                          FormatText("activeDuration = {0}.", staged.ActiveDuration));
+        report.Active =
+            co_await MeasurePhase(name, "Active", settings.ActiveWarmupDuration, staged.ActiveDuration, token);
     }
     if (_reporter->IsSessionActive()) {
         _reporter->AddReport(std::move(report));
     }
-    if (instance) {
-        Destroy(*instance);
+    if (staged.Instance) {
+        Destroy(*staged.Instance);
     }
 }
 

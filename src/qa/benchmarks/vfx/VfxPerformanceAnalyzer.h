@@ -10,11 +10,14 @@
 
 namespace Corvel {
 
+class Animator;
 class BenchmarkStage;
 class Button;
+class ColoredAreaOfEffectView;
 class Label;
 class ParticleEmitter;
 class Renderer;
+class ZoneRoundingRendererTester;
 
 /// A test scene that measures what each gameplay effect of a suite costs a frame: it makes the effect over a piece of
 /// ground, samples frames while it sits idle and while it plays, and has the reporter compare it with a control.
@@ -52,6 +55,16 @@ public:
     static float GetLastEmissionTime(const ParticleEmitter& emitter);
 
 private:
+    /// An effect made for a run, and the parts of it that its active phase starts.
+    struct StagedEntry {
+        Handle<Node> Instance;
+        Handle<ParticleEmitter> Emitter;
+        Handle<ColoredAreaOfEffectView> AreaOfEffect;
+        Handle<Animator> Animated;
+        Handle<ZoneRoundingRendererTester> ZoneTester;
+        float ActiveDuration = 0.f;
+    };
+
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
@@ -60,6 +73,9 @@ private:
     void SetCanvasShown(bool shown);
     void ShowGround(GroundType ground);
     Node& Instantiate(const VfxTestEntry& entry);
+    StagedEntry Stage(const VfxTestEntry& entry, const VfxPerformanceAnalyzerSettings& settings);
+    void StartActive(const StagedEntry& staged, const VfxTestEntry& entry,
+                     const VfxPerformanceAnalyzerSettings& settings);
     Task<PhaseResult> MeasurePhase(std::string entryName, std::string phase, float warmup, float duration,
                                    CancellationToken token);
 

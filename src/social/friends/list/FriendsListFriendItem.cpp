@@ -193,13 +193,37 @@ void FriendsListFriendItem::LoadState(FriendsListItemType itemType, const Friend
     }
     _item->SetAlpha(1.f);
     _transform->Owner().SetLocalScale(Vector3(1.f));
+    ShowIdentity(isSelf);
+    ShowTypeMarks(itemType);
+    ResetFaces(itemType);
+    if (_playerTag) {
+        _playerTag->SetActive(!partyTag.empty());
+        _playerTagLabel->SetText(partyTag);
+    }
+    SetActive(_kickButton, canKick);
+    if (canManage && itemType == FriendsListItemType::Online) {
+        _isJoinPartyMode = IsJoinable(PlayerActivityService::GetFriendStatus(_friend.Player));
+    }
+    SetActive(_joinPartyButton, false);
+    SetActive(_joinPartyPendingButton, false);
+    ChooseActionButtons(itemType, canManage, isPartyMember);
 
+    _friendDeletionLabel->SetText(Strings::Replace(Localization::Translate("Multiplayer/fl_remove_confirm"), "{0}",
+                                                   Markup::Literal(DisplayName())));
+    _friendDeletionLabel->Owner().SetActive(false);
+    SetActive(_addFriendButton, false);
+    _deleteToggle = false;
+    SetStatusText();
+}
+
+void FriendsListFriendItem::ShowIdentity(bool isSelf) {
     const auto skin = _friend.Player ? SkinInfo::TryGet(_friend.Player->AvatarId) : std::nullopt;
     _avatar->Initialize(skin ? skin->skinId : std::string(), skin ? skin->outfitId : std::string());
     ApplySelfHighlight(isSelf);
+    _friendNameLabel->SetText(DisplayName());
+}
 
-    _friendNameLabel->SetText(_friend.Player && _friend.Player->DisplayName ? *_friend.Player->DisplayName
-                                                                            : FriendId());
+void FriendsListFriendItem::ShowTypeMarks(FriendsListItemType itemType) {
     const bool isOffline = itemType == FriendsListItemType::Offline;
     SetGroup(_offlineOverlay, isOffline, isOffline ? 1.f : 0.f);
     const bool hasBadge = itemType == FriendsListItemType::Online || isOffline;
@@ -210,7 +234,9 @@ void FriendsListFriendItem::LoadState(FriendsListItemType itemType, const Friend
     const bool isPending =
         itemType == FriendsListItemType::PendingReceived || itemType == FriendsListItemType::PendingSent;
     _friendStatusLabel->Owner().SetActive(!isPending);
+}
 
+void FriendsListFriendItem::ResetFaces(FriendsListItemType itemType) {
     SetGroup(_basicGroup, true, 1.f);
     _basicGroup->Owner().SetLocalScale(Vector3(1.f));
     _deleteButtonImage->SetColor(Colors::White);
@@ -223,55 +249,45 @@ void FriendsListFriendItem::LoadState(FriendsListItemType itemType, const Friend
     for (Node* node : {&_friendDeletionLabel->Owner(), &_confirmButton->Owner(), &_cancelButton->Owner()}) {
         node->SetLocalScale(Vector3(1.f));
     }
+}
 
-    if (_playerTag) {
-        _playerTag->SetActive(!partyTag.empty());
-        _playerTagLabel->SetText(partyTag);
-    }
-    SetActive(_kickButton, canKick);
-    if (canManage && itemType == FriendsListItemType::Online) {
-        _isJoinPartyMode = IsJoinable(PlayerActivityService::GetFriendStatus(_friend.Player));
-    }
-    SetActive(_joinPartyButton, false);
-    SetActive(_joinPartyPendingButton, false);
-
-    const bool isFriendRow = itemType == FriendsListItemType::Online || isOffline;
+void FriendsListFriendItem::ChooseActionButtons(FriendsListItemType itemType, bool canManage, bool isPartyMember) {
+    const bool isFriendRow = itemType == FriendsListItemType::Online || itemType == FriendsListItemType::Offline;
     if (isPartyMember) {
-        SetGroup(_inviteButtonGroup, false, 1.f);
-        SetGroup(_pendingInviteButtonGroup, false, 1.f);
+        HideInviteGroups();
         SetActive(_deleteButton, false);
     } else if (_isJoinPartyMode) {
-        SetGroup(_inviteButtonGroup, false, 1.f);
-        SetGroup(_pendingInviteButtonGroup, false, 1.f);
+        HideInviteGroups();
         SetActive(_deleteButton, true);
-        const bool pending = HasPendingJoinRequest(FriendId());
-        SetActive(_joinPartyButton, !pending && !IsAlreadyInParty(FriendId()));
-        SetActive(_joinPartyPendingButton, pending);
+        ShowJoinButtons();
     } else if (!isFriendRow || canManage) {
         SetActive(_deleteButton, canManage && isFriendRow);
-        SetGroup(_inviteButtonGroup, false, 1.f);
-        SetGroup(_pendingInviteButtonGroup, false, 1.f);
+        HideInviteGroups();
     } else {
         SetActive(_deleteButton, false);
         if (IsJoinable(PlayerActivityService::GetFriendStatus(_friend.Player))) {
-            SetGroup(_inviteButtonGroup, false, 1.f);
-            SetGroup(_pendingInviteButtonGroup, false, 1.f);
+            HideInviteGroups();
             _isJoinPartyMode = true;
-            const bool pending = HasPendingJoinRequest(FriendId());
-            SetActive(_joinPartyButton, !pending && !IsAlreadyInParty(FriendId()));
-            SetActive(_joinPartyPendingButton, pending);
+            ShowJoinButtons();
         } else {
             UpdatePartyButtonState();
         }
     }
+}
 
-    const std::string name = _friend.Player && _friend.Player->DisplayName ? *_friend.Player->DisplayName : FriendId();
-    _friendDeletionLabel->SetText(
-        Strings::Replace(Localization::Translate("Multiplayer/fl_remove_confirm"), "{0}", Markup::Literal(name)));
-    _friendDeletionLabel->Owner().SetActive(false);
-    SetActive(_addFriendButton, false);
-    _deleteToggle = false;
-    SetStatusText();
+void FriendsListFriendItem::HideInviteGroups() {
+    SetGroup(_inviteButtonGroup, false, 1.f);
+    SetGroup(_pendingInviteButtonGroup, false, 1.f);
+}
+
+void FriendsListFriendItem::ShowJoinButtons() {
+    const bool pending = HasPendingJoinRequest(FriendId());
+    SetActive(_joinPartyButton, !pending && !IsAlreadyInParty(FriendId()));
+    SetActive(_joinPartyPendingButton, pending);
+}
+
+std::string FriendsListFriendItem::DisplayName() const {
+    return _friend.Player && _friend.Player->DisplayName ? *_friend.Player->DisplayName : FriendId();
 }
 
 void FriendsListFriendItem::SetStatusText() {
@@ -323,8 +339,7 @@ void FriendsListFriendItem::UpdatePartyButtonState() {
         SetInviteStatus(party && party->IsInvitePending(id) ? PartyPlayerStatus::Invited : PartyPlayerStatus::None);
         return;
     }
-    SetGroup(_inviteButtonGroup, false, 1.f);
-    SetGroup(_pendingInviteButtonGroup, false, 1.f);
+    HideInviteGroups();
 }
 
 void FriendsListFriendItem::SetInviteStatus(PartyPlayerStatus status) {

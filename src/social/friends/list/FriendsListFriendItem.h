@@ -80,7 +80,16 @@ private:
 
     void KillTweens();
     void SetStatusText();
-    void ShowJoinButton(bool alternative);
+    void ShowIdentity(bool isSelf);
+    /// The offline veil, the status badge and, for a request, no status line.
+    void ShowTypeMarks(FriendsListItemType itemType);
+    /// Back to the normal face at full size, as a reused row may have been left mid-flip.
+    void ResetFaces(FriendsListItemType itemType);
+    void ChooseActionButtons(FriendsListItemType itemType, bool canManage, bool isPartyMember);
+    void HideInviteGroups();
+    /// The join button, or its pending marker while a request to join waits.
+    void ShowJoinButtons();
+    std::string DisplayName() const;
     Tween FlipStep();
     const std::string& FriendId() const { return IdOf(_friend); }
 

@@ -32,6 +32,25 @@ int ThresholdOr(const std::vector<int>& thresholds, int index, int fallback) {
     return index >= 0 && index < std::ssize(thresholds) ? thresholds[static_cast<std::size_t>(index)] : fallback;
 }
 
+/// Where the bar's fill number `fill` starts: the first goes on from where the player stood, each later one from the
+/// milestone before it, empty.
+struct FillStart {
+    float Progress;
+    int Trophies;
+    int SegmentBase;
+};
+
+FillStart StartOfFill(const PartyLeaderboardMilestonesAnimationPlan& plan, int fill) {
+    if (fill == 0) {
+        return {
+            .Progress = plan.StartingProgress, .Trophies = plan.AnchorTrophies, .SegmentBase = plan.AnchorSegmentBase};
+    }
+    const auto& thresholds = plan.MilestoneThresholds;
+    return {.Progress = 0.f,
+            .Trophies = ThresholdOr(thresholds, fill - 1, plan.AnchorTrophies),
+            .SegmentBase = ThresholdOr(thresholds, fill - 1, plan.AnchorSegmentBase)};
+}
+
 } // namespace
 
 void TrophyMilestonesProgressBar::OnEnable() {
@@ -199,11 +218,11 @@ Task<> TrophyMilestonesProgressBar::PlayAnimationAsync(PartyLeaderboardMilestone
     const auto& thresholds = plan.MilestoneThresholds;
     int claimable = plan.StartingClaimableCount;
     for (int i = 0; i < plan.FillCount(); ++i) {
-        const float fromProgress = i == 0 ? plan.StartingProgress : 0.f;
-        const int fromTrophies = i == 0 ? plan.AnchorTrophies : ThresholdOr(thresholds, i - 1, plan.AnchorTrophies);
+        const FillStart start = StartOfFill(plan, i);
+        const float fromProgress = start.Progress;
+        const int fromTrophies = start.Trophies;
         const int toTrophies = ThresholdOr(thresholds, i, fromTrophies);
-        const int segmentBase =
-            i == 0 ? plan.AnchorSegmentBase : ThresholdOr(thresholds, i - 1, plan.AnchorSegmentBase);
+        const int segmentBase = start.SegmentBase;
         SetProgress(fromProgress);
         SetProgressLabel(fromTrophies, toTrophies, segmentBase);
         if (i < std::ssize(plan.Rewards)) {
@@ -231,11 +250,11 @@ Task<> TrophyMilestonesProgressBar::PlayAnimationAsync(PartyLeaderboardMilestone
         }
     }
     const int fills = plan.FillCount();
-    const float fromProgress = fills == 0 ? plan.StartingProgress : 0.f;
-    const int fromTrophies = fills == 0 ? plan.AnchorTrophies : ThresholdOr(thresholds, fills - 1, plan.AnchorTrophies);
+    const FillStart start = StartOfFill(plan, fills);
+    const float fromProgress = start.Progress;
+    const int fromTrophies = start.Trophies;
     const int target = ThresholdOr(thresholds, fills, plan.FinalTrophies);
-    const int segmentBase =
-        fills == 0 ? plan.AnchorSegmentBase : ThresholdOr(thresholds, fills - 1, plan.AnchorSegmentBase);
+    const int segmentBase = start.SegmentBase;
     SetProgress(fromProgress);
     SetProgressLabel(fromTrophies, target, segmentBase);
     _haptics->PlayDuration(_partialFillDuration);

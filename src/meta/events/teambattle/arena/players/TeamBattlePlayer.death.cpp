@@ -73,6 +73,27 @@ void TeamBattlePlayer::Die(const DeathOptions& death) {
     ResetIceRailRide();
     GenericPlayer::Die(death);
     const Handle<TeamBattlePlayer> killer = death.Killer.As<TeamBattlePlayer>();
+    AnnounceDeath(death, killer);
+    if (IsLocalPlayer()) {
+        MournLocalPlayer();
+    } else if (killer && killer->IsLocalPlayer()) {
+        CreditKill(*killer);
+    }
+    _train->DestroyTrain();
+    PlayDestroyVfx(GetColor(), GetVfxAdditiveColor());
+    SetPlayerNameVisible(false);
+    ClearTeamBattleTrails();
+    StopBody();
+
+    const bool wasAI = IsAI();
+    const bool pooled = LeaveArena();
+    TellMatchOfDeath(death, killer, wasAI);
+    if (!pooled) {
+        Destruct();
+    }
+}
+
+void TeamBattlePlayer::AnnounceDeath(const DeathOptions& death, const Handle<TeamBattlePlayer>& killer) {
     if (killer && !killer->IsDead()) {
         killer->_train->AddEnemy({.Skin = GetSkinModel(),
                                   .OutfitId = OutfitId(),
@@ -88,54 +109,52 @@ void TeamBattlePlayer::Die(const DeathOptions& death) {
     if (IsAI()) {
         EventBus::FireBotDied(*this);
     }
-    if (IsLocalPlayer()) {
-        ZoneStatusHandler().UpdateZone(nullptr);
-        if (_zoneManager.TryGet()) {
-            std::vector<EnemyTrainData> cars;
-            for (const auto& car : _train->Cars()) {
-                if (car) {
-                    cars.push_back(car->Data());
-                }
-            }
-            _zoneManager->CachePlayerTrain(cars);
-        }
-        if (_coreGameplaySfx.TryGet()) {
-            _coreGameplaySfx->PlayPlayerDie();
-        }
-        PlayHaptics(HapticGroups::Die, LegacyHapticGroups::PlayerDie, /*deferFrames=*/1);
-    } else if (killer && killer->IsLocalPlayer()) {
-        CreditKill(*killer);
-    }
-    _train->DestroyTrain();
-    PlayDestroyVfx(GetColor(), GetVfxAdditiveColor());
-    SetPlayerNameVisible(false);
-    ClearTeamBattleTrails();
-    StopBody();
+}
 
-    const bool wasAI = IsAI();
-    bool pooled = false;
-    if (wasAI) {
-        if (_zoneManager.TryGet()) {
-            pooled = _zoneManager->FinalizeBotDespawn(*this);
-        } else {
-            EndBotLease(/*clearExternalDelegates=*/false);
+void TeamBattlePlayer::MournLocalPlayer() {
+    ZoneStatusHandler().UpdateZone(nullptr);
+    // The train is kept for the revive, which gives its cars back.
+    if (_zoneManager.TryGet()) {
+        std::vector<EnemyTrainData> cars;
+        for (const auto& car : _train->Cars()) {
+            if (car) {
+                cars.push_back(car->Data());
+            }
         }
-    } else {
-        LeaveLists();
+        _zoneManager->CachePlayerTrain(cars);
     }
+    if (_coreGameplaySfx.TryGet()) {
+        _coreGameplaySfx->PlayPlayerDie();
+    }
+    PlayHaptics(HapticGroups::Die, LegacyHapticGroups::PlayerDie, /*deferFrames=*/1);
+}
+
+bool TeamBattlePlayer::LeaveArena() {
+    if (!IsAI()) {
+        LeaveLists();
+        return false;
+    }
+    if (_zoneManager.TryGet()) {
+        return _zoneManager->FinalizeBotDespawn(*this);
+    }
+    EndBotLease(/*clearExternalDelegates=*/false);
+    return false;
+}
+
+void TeamBattlePlayer::TellMatchOfDeath(const DeathOptions& death, const Handle<TeamBattlePlayer>& killer, bool wasAI) {
     const Handle<TeamBattleGameplay>& match = _match.TryGet();
-    if (wasAI || (match && match->IsEnded)) {
-        if (killer && killer->IsLocalPlayer() && match) {
+    if (!match) {
+        return;
+    }
+    if (wasAI || match->IsEnded) {
+        if (killer && killer->IsLocalPlayer()) {
             match->VisualFeedback(KillTextColor, "Kill!");
         }
-    } else if (match) {
-        match->TrackPlayerKilled(*this, death.Reason);
-        match->Killer = killer;
-        match->OnPlayerDie();
+        return;
     }
-    if (!pooled) {
-        Destruct();
-    }
+    match->TrackPlayerKilled(*this, death.Reason);
+    match->Killer = killer;
+    match->OnPlayerDie();
 }
 
 void TeamBattlePlayer::CreditKill(TeamBattlePlayer& killer) {

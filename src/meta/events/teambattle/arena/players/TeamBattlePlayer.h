@@ -132,7 +132,13 @@ private:
     bool ShouldUseIncreasedTurnSpeed() const override { return _useIncreasedTurnSpeed; }
 
     void OnTrailTouched(const TeamBattleTrail& trail);
+    /// The killer's train gains this player's car, and the event bus hears of the death.
+    void AnnounceDeath(const DeathOptions& death, const Handle<TeamBattlePlayer>& killer);
+    void MournLocalPlayer();
     void CreditKill(TeamBattlePlayer& killer);
+    /// True when the player went back to the bots' pool, and so is not destroyed.
+    bool LeaveArena();
+    void TellMatchOfDeath(const DeathOptions& death, const Handle<TeamBattlePlayer>& killer, bool wasAI);
     void LeaveLists();
 
     // Zones: TeamBattlePlayer.territory.cpp
