@@ -66,8 +66,8 @@ void TreeBranch::OnEnd() {
     }
 }
 
-std::optional<std::size_t> TreeBranch::FindInterrupter(bool watchConditions) {
-    for (std::size_t index = 0; index < _finishedCount; ++index) {
+std::optional<TreeBranch::ChildIndex> TreeBranch::FindInterrupter(bool watchConditions) {
+    for (ChildIndex index = 0; index < _finishedCount; ++index) {
         if (MayInterrupt(index) && _children[index]->WantsToInterrupt(watchConditions)) {
             return index;
         }
@@ -75,7 +75,7 @@ std::optional<std::size_t> TreeBranch::FindInterrupter(bool watchConditions) {
     return std::nullopt;
 }
 
-bool TreeBranch::MayInterrupt(std::size_t index) const {
+bool TreeBranch::MayInterrupt(ChildIndex index) const {
     return index >= FlaggedChildren || ((_interrupters >> index) & 1u) != 0;
 }
 

@@ -18,7 +18,8 @@ enum class AbortType : std::uint8_t {
 };
 
 /// Runs its children in turn for as long as they end with one status: `Success` makes a sequence, `Failure` a selector.
-class TreeBranch final : public TreeTask {
+/// Everything that a tick reads of a branch lies in one cache line.
+class alignas(64) TreeBranch final : public TreeTask {
 public:
     TreeBranch(TreeStatus continueOn, AbortType abortType, std::vector<TreeTaskPtr> children);
 
@@ -32,8 +33,10 @@ protected:
 
 private:
     /// The first of the finished children that wants to run again.
-    std::optional<std::size_t> FindInterrupter(bool watchConditions);
-    bool MayInterrupt(std::size_t index) const;
+    using ChildIndex = std::uint32_t;
+
+    std::optional<ChildIndex> FindInterrupter(bool watchConditions);
+    bool MayInterrupt(ChildIndex index) const;
 
     TreeStatus _continueOn;
     AbortType _abortType;
@@ -41,8 +44,10 @@ private:
     /// Children past the bits are always asked.
     std::uint64_t _interrupters = 0;
     std::vector<TreeTaskPtr> _children;
-    std::size_t _finishedCount = 0;
-    std::size_t _resumeAt = 0;
+    ChildIndex _finishedCount = 0;
+    ChildIndex _resumeAt = 0;
 };
+
+static_assert(sizeof(TreeBranch) == 64);
 
 } // namespace Corvel
