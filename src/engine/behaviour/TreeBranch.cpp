@@ -61,8 +61,9 @@ TreeStatus TreeBranch::OnUpdate() {
 }
 
 void TreeBranch::OnEnd() {
-    for (const TreeTaskPtr& child : _children) {
-        child->Abort();
+    // Only the child where the run stands can still be running: every earlier one has ended, no later one has begun.
+    if (_finishedCount < _children.size()) {
+        _children[_finishedCount]->Abort();
     }
 }
 
