@@ -6,7 +6,6 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 
-#include <optional>
 #include <utility>
 
 namespace Corvel {
@@ -19,10 +18,11 @@ struct Animator::Playback {
         return index >= 0 && index < std::ssize(layers) && layers[index].state >= 0 ? &layers[index] : nullptr;
     }
 
+    // In the order that an update reads them, so that one at rest touches few cache lines.
     AnimatorMachine machine;
-    /// Bound at the first update, by when a template has finished building its nodes.
-    std::optional<AnimatorPose> pose;
     std::vector<const AnimationEvent*> reached;
+    /// Bound at the first update, by when a template has finished building its nodes.
+    AnimatorPose pose;
 };
 
 std::shared_ptr<const AnimatorController> Animator::Controller() const {
@@ -53,9 +53,9 @@ float Animator::GetFloat(AnimatorId parameter) const {
 }
 
 void Animator::Play(AnimatorId state, float normalizedTime, float blendSeconds) {
-    if (_playback && _playback->pose && blendSeconds > 0.f) {
+    if (_playback && blendSeconds > 0.f) {
         // The blend starts from the pose of now, which a culled pose may not have worked out.
-        _playback->pose->CatchUp(_playback->machine);
+        _playback->pose.CatchUp(_playback->machine);
     }
     if (!_playback || !_playback->machine.Enter(state, normalizedTime, blendSeconds)) {
         Log::Error("The animator of " + Owner().Path() + " was asked for a state that it does not have.");
@@ -65,9 +65,7 @@ void Animator::Play(AnimatorId state, float normalizedTime, float blendSeconds) 
 void Animator::Rebind() {
     if (const auto playback = _playback) {
         playback->machine.Reset();
-        if (playback->pose) {
-            playback->pose->ShowRest();
-        }
+        playback->pose.ShowRest();
     }
 }
 
@@ -76,16 +74,16 @@ void Animator::Advance(float seconds) {
     if (!playback) {
         return;
     }
-    if (!playback->pose) {
-        playback->pose.emplace(Owner(), playback->machine);
+    if (!playback->pose.IsBound()) {
+        playback->pose = AnimatorPose(Owner(), playback->machine);
     }
     // Taken out for the while, because a listener may advance this animator again.
     auto reached = std::exchange(playback->reached, {});
     playback->machine.Advance(seconds * _speed, reached);
     if (MayBeSeen()) {
-        playback->pose->Show(playback->machine);
+        playback->pose.Show(playback->machine);
     } else {
-        playback->pose->Follow(playback->machine);
+        playback->pose.Follow(playback->machine);
     }
     for (const AnimationEvent* event : reached) {
         Announce(*event);

@@ -133,7 +133,8 @@ AnimatorMachine::PlanOf(std::shared_ptr<const AnimatorController> controller) {
 }
 
 AnimatorMachine::AnimatorMachine(std::shared_ptr<const AnimatorController> controller)
-    : _plan(PlanOf(std::move(controller))), _layers(_plan->layerCount), _closedRoutes(_plan->layerCount) {
+    : _plan(PlanOf(std::move(controller))) {
+    _layers.resize(_plan->layerCount);
     for (const AnimatorId parameter : _plan->parameters) {
         _parameters.push_back({parameter});
     }
@@ -210,7 +211,7 @@ void AnimatorMachine::Advance(float seconds, std::vector<const AnimationEvent*>&
     for (std::size_t i = 0; i < _layers.size(); ++i) {
         if (_layers[i].state != NoState) {
             Play(_layers[i], seconds, reached);
-            TakeOpenRoute(_layers[i], _closedRoutes[i]);
+            TakeOpenRoute(_layers[i]);
         }
     }
 }
@@ -240,6 +241,7 @@ void AnimatorMachine::EnterState(int state, float normalizedTime, float blendSec
              .blend = blendSeconds > 0.f ? 0.f : 1.f,
              .blendSeconds = blendSeconds,
              .entries = layer.entries + 1};
+    ++_entries;
 }
 
 void AnimatorMachine::Play(AnimatorLayer& layer, float seconds, std::vector<const AnimationEvent*>& reached) const {
@@ -270,20 +272,20 @@ bool AnimatorMachine::IsOpen(const Route& route, const AnimatorLayer& layer) con
     return true;
 }
 
-bool AnimatorMachine::MayHaveOpened(const AnimatorLayer& layer, const ClosedRoutes& closed) const {
+bool AnimatorMachine::MayHaveOpened(const AnimatorLayer& layer) const {
     const auto state = static_cast<std::size_t>(layer.state);
-    if (!closed.known || closed.entries != layer.entries || _plan->leavesInTime[state]) {
+    if (!layer.routesClosed || _plan->leavesInTime[state]) {
         return true;
     }
-    if (_routeReadChangedAt <= closed.changes) {
+    if (_routeReadChangedAt <= layer.closedAt) {
         return false;
     }
     return std::ranges::any_of(_plan->leavingReads[state],
-                               [&](std::size_t slot) { return _parameters[slot].changedAt > closed.changes; });
+                               [&](std::size_t slot) { return _parameters[slot].changedAt > layer.closedAt; });
 }
 
-void AnimatorMachine::TakeOpenRoute(const AnimatorLayer& layer, ClosedRoutes& closed) {
-    if (!MayHaveOpened(layer, closed)) {
+void AnimatorMachine::TakeOpenRoute(AnimatorLayer& layer) {
+    if (!MayHaveOpened(layer)) {
         return;
     }
     const auto state = static_cast<std::size_t>(layer.state);
@@ -292,7 +294,8 @@ void AnimatorMachine::TakeOpenRoute(const AnimatorLayer& layer, ClosedRoutes& cl
     const auto open =
         std::ranges::find_if(leaving, [&](std::size_t each) { return IsOpen(_plan->routes[each], layer); });
     if (open == leaving.end()) {
-        closed = {.known = true, .entries = layer.entries, .changes = _changes};
+        layer.routesClosed = true;
+        layer.closedAt = _changes;
         return;
     }
     const Route& route = _plan->routes[*open];

@@ -15,6 +15,9 @@ namespace Corvel {
 struct AnimatorLayer {
     /// The index of its state, or -1 for a layer without states.
     int state = -1;
+    /// The routes that leave the state were all found closed, when the machine's count of changes was `closedAt`.
+    /// Entering a state forgets it. Kept here, beside what the machine reads of the layer in every update.
+    bool routesClosed = false;
     /// Seconds of the clip played so far, over all its loops.
     double time = 0.0;
     /// How far the pose of the state before has given way, 0..1, and the seconds that this takes.
@@ -22,6 +25,7 @@ struct AnimatorLayer {
     float blendSeconds = 0.f;
     /// Changes each time a state is entered.
     int entries = 0;
+    std::uint64_t closedAt = 0;
 };
 
 /// The state machine of an animator: parameters, time, transitions and events. It touches no node.
@@ -31,6 +35,8 @@ public:
 
     const std::shared_ptr<const AnimatorController>& Controller() const { return _plan->controller; }
     std::span<const AnimatorLayer> Layers() const { return _layers; }
+    /// Changes each time a state is entered on any layer.
+    std::uint64_t Entries() const { return _entries; }
 
     float Get(AnimatorId parameter, float unset = 0.f) const;
     void Set(AnimatorId parameter, float value);
@@ -63,13 +69,6 @@ private:
         bool isSet = false;
         /// The machine's count of changes when this one last changed.
         std::uint64_t changedAt = 0;
-    };
-    /// A layer whose routes were all closed stays so until its state, a parameter that they read or, for a route that
-    /// waits for its clip, the time moves on.
-    struct ClosedRoutes {
-        bool known = false;
-        int entries = 0;
-        std::uint64_t changes = 0;
     };
     /// The places of the parameters that a state reads as it plays, or `NoSlot`.
     struct StateSlots {
@@ -125,18 +124,21 @@ private:
     void Play(AnimatorLayer& layer, float seconds, std::vector<const AnimationEvent*>& reached) const;
     /// For a route that leaves the layer's state.
     bool IsOpen(const Route& route, const AnimatorLayer& layer) const;
-    void TakeOpenRoute(const AnimatorLayer& layer, ClosedRoutes& closed);
-    bool MayHaveOpened(const AnimatorLayer& layer, const ClosedRoutes& closed) const;
+    /// A layer whose routes were all closed stays so until its state, a parameter that they read or, for a route that
+    /// waits for its clip, the time moves on.
+    void TakeOpenRoute(AnimatorLayer& layer);
+    bool MayHaveOpened(const AnimatorLayer& layer) const;
     void Write(std::size_t slot, float value);
 
-    std::shared_ptr<const Plan> _plan;
+    // What every update reads comes first, so that it shares a cache line with as little else as may be.
     std::vector<AnimatorLayer> _layers;
-    /// Those that the controller names come first and stay in place, so that routes and states find theirs at once.
-    std::vector<Parameter> _parameters;
-    std::vector<ClosedRoutes> _closedRoutes;
-    std::uint64_t _changes = 0;
+    std::shared_ptr<const Plan> _plan;
+    std::uint64_t _entries = 0;
     /// The count of changes when a parameter that some route reads last changed.
     std::uint64_t _routeReadChangedAt = 0;
+    std::uint64_t _changes = 0;
+    /// Those that the controller names come first and stay in place, so that routes and states find theirs at once.
+    std::vector<Parameter> _parameters;
 };
 
 } // namespace Corvel

@@ -16,52 +16,49 @@ float Neutral(TrackMode mode, float rest) {
 
 } // namespace
 
-AnimatorPose::AnimatorPose(Node& root, const AnimatorMachine& machine) {
+AnimatorPose::AnimatorPose(Node& root, const AnimatorMachine& machine) : _isBound(true) {
     for (const AnimatorState& state : machine.Controller()->states) {
-        std::vector<std::size_t>& slots = _trackSlots.emplace_back();
+        _trackStart.push_back(static_cast<std::uint32_t>(_trackSlots.size()));
         for (const AnimationTrack& track : state.clip.tracks) {
-            slots.push_back(SlotFor(root, track));
+            _trackSlots.push_back(static_cast<std::uint32_t>(SlotFor(root, track)));
         }
     }
-    const std::vector<Vector4> atRest(_slots.size(), Vector4(0.f));
-    _layers.assign(machine.Layers().size(), {atRest, atRest});
+    _trackStart.push_back(static_cast<std::uint32_t>(_trackSlots.size()));
+    _layers.resize(machine.Layers().size());
+    _departures.assign(2 * _layers.size() * _slots.size(), Vector4(0.f));
     for (const AnimatorState& state : machine.Controller()->states) {
-        _layers[state.layer].blendsIn |= state.blend > 0.f;
+        const auto layer = static_cast<std::size_t>(state.layer);
+        if (state.blend > 0.f && std::ranges::find(_blendingLayers, layer) == _blendingLayers.end()) {
+            _blendingLayers.push_back(layer);
+        }
     }
+    std::ranges::sort(_blendingLayers);
 }
 
 void AnimatorPose::Show(const AnimatorMachine& machine) {
     _behind = false;
-    if (_atRest && !HasEntered(machine)) {
+    if (_atRest && machine.Entries() == _restEntries) {
         return;
     }
     for (std::size_t i = 0; i < _layers.size(); ++i) {
         if (machine.Layers()[i].state >= 0) {
-            Sample(machine, machine.Layers()[i], _layers[i]);
+            Sample(machine, i);
         }
     }
     for (std::size_t slot = 0; slot < _slots.size(); ++slot) {
         Vector4 departure(0.f);
-        for (const LayerPose& layer : _layers) {
-            departure += layer.now[slot];
+        for (std::size_t layer = 0; layer < _layers.size(); ++layer) {
+            departure += _departures[layer * _slots.size() + slot];
         }
         Write(_slots[slot], departure);
     }
     _atRest = IsAtRest(machine);
-}
-
-bool AnimatorPose::HasEntered(const AnimatorMachine& machine) const {
-    for (std::size_t i = 0; i < _layers.size(); ++i) {
-        if (machine.Layers()[i].state >= 0 && machine.Layers()[i].entries != _layers[i].entries) {
-            return true;
-        }
-    }
-    return false;
+    _restEntries = machine.Entries();
 }
 
 bool AnimatorPose::IsAtRest(const AnimatorMachine& machine) const {
     const auto still = [this](const AnimatorLayer& layer) {
-        return layer.state < 0 || (_trackSlots[layer.state].empty() && layer.blend >= 1.f);
+        return layer.state < 0 || (TrackSlots(layer.state).empty() && layer.blend >= 1.f);
     };
     const auto shownAtRest = [](const Slot& slot) { return slot.forced == 0 && slot.shown == Vector4(0.f); };
     return std::ranges::all_of(machine.Layers(), still) && std::ranges::all_of(_slots, shownAtRest);
@@ -69,9 +66,9 @@ bool AnimatorPose::IsAtRest(const AnimatorMachine& machine) const {
 
 void AnimatorPose::Follow(const AnimatorMachine& machine) {
     // A layer that enters its states at once holds nothing of its last pose, so it can be left until it shows.
-    for (std::size_t i = 0; i < _layers.size(); ++i) {
-        if (_layers[i].blendsIn && machine.Layers()[i].state >= 0) {
-            Sample(machine, machine.Layers()[i], _layers[i]);
+    for (const std::size_t i : _blendingLayers) {
+        if (machine.Layers()[i].state >= 0) {
+            Sample(machine, i);
         }
     }
     _behind = true;
@@ -85,7 +82,7 @@ void AnimatorPose::CatchUp(const AnimatorMachine& machine) {
     _atRest = false;
     for (std::size_t i = 0; i < _layers.size(); ++i) {
         if (machine.Layers()[i].state >= 0) {
-            Sample(machine, machine.Layers()[i], _layers[i]);
+            Sample(machine, i);
         }
     }
 }
@@ -93,9 +90,9 @@ void AnimatorPose::CatchUp(const AnimatorMachine& machine) {
 void AnimatorPose::ShowRest() {
     _behind = false;
     _atRest = false;
-    for (LayerPose& layer : _layers) {
-        std::ranges::fill(layer.now, Vector4(0.f));
-        layer.isSampled = false;
+    for (std::size_t i = 0; i < _layers.size(); ++i) {
+        std::ranges::fill(Now(i), Vector4(0.f));
+        _layers[i].isSampled = false;
     }
     for (Slot& slot : _slots) {
         Write(slot, Vector4(0.f));
@@ -121,7 +118,21 @@ std::size_t AnimatorPose::SlotFor(Node& root, const AnimationTrack& track) {
     return _slots.size() - 1;
 }
 
-void AnimatorPose::Sample(const AnimatorMachine& machine, const AnimatorLayer& layer, LayerPose& pose) {
+std::span<Vector4> AnimatorPose::Now(std::size_t layer) {
+    return std::span(_departures).subspan(layer * _slots.size(), _slots.size());
+}
+
+std::span<Vector4> AnimatorPose::Before(std::size_t layer) {
+    return Now(_layers.size() + layer);
+}
+
+std::span<const std::uint32_t> AnimatorPose::TrackSlots(int state) const {
+    return std::span(_trackSlots).subspan(_trackStart[state], _trackStart[state + 1] - _trackStart[state]);
+}
+
+void AnimatorPose::Sample(const AnimatorMachine& machine, std::size_t index) {
+    const AnimatorLayer& layer = machine.Layers()[index];
+    LayerPose& pose = _layers[index];
     const float time = machine.ClipTime(layer);
     const float weight = layer.blend;
     const bool entered = std::exchange(pose.entries, layer.entries) != layer.entries;
@@ -133,19 +144,27 @@ void AnimatorPose::Sample(const AnimatorMachine& machine, const AnimatorLayer& l
     pose.sampledState = layer.state;
     pose.sampledBlend = weight;
     pose.sampledTime = time;
-    if (entered) {
-        pose.before = pose.now;
+    const std::span<Vector4> now = Now(index);
+    if (weight >= 1.f) {
+        // Nothing is left of the state before, so its departures are neither kept nor read. A blend only lessens as a
+        // state is entered, which keeps them again.
+        std::ranges::fill(now, Vector4(0.f));
+    } else {
+        const std::span<Vector4> before = Before(index);
+        if (entered) {
+            std::ranges::copy(now, before.begin());
+        }
+        std::ranges::transform(before, now.begin(), [weight](Vector4 before) { return before * (1.f - weight); });
     }
-    std::ranges::transform(pose.before, pose.now.begin(), [weight](Vector4 before) { return before * (1.f - weight); });
 
     const std::vector<AnimationTrack>& tracks = machine.Controller()->states[layer.state].clip.tracks;
+    const std::span<const std::uint32_t> slots = TrackSlots(layer.state);
     for (std::size_t i = 0; i < tracks.size(); ++i) {
-        const std::size_t index = _trackSlots[layer.state][i];
-        Slot& slot = _slots[index];
+        const std::uint32_t each = slots[i];
+        Slot& slot = _slots[each];
         for (int channel = 0; channel < AnimationTrack::ChannelCount; ++channel) {
             if (const AnimationCurve& curve = tracks[i].channels[channel]; !curve.IsEmpty()) {
-                pose.now[index][channel] +=
-                    weight * (curve.Evaluate(time) - Neutral(tracks[i].mode, slot.rest[channel]));
+                now[each][channel] += weight * (curve.Evaluate(time) - Neutral(tracks[i].mode, slot.rest[channel]));
                 slot.forced |= entered ? 1u << channel : 0u;
             }
         }

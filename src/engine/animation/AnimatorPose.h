@@ -2,6 +2,8 @@
 
 #include "engine/animation/AnimationTrack.h"
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Corvel {
@@ -13,8 +15,12 @@ struct AnimatorLayer;
 /// when its state is entered or its value changes, so tweens and code may use whatever is at rest.
 class AnimatorPose {
 public:
+    /// Bound to nothing: it shows nothing until one that is bound replaces it.
+    AnimatorPose() = default;
     /// Takes the present values below `root` as the pose at rest.
     AnimatorPose(Node& root, const AnimatorMachine& machine);
+
+    bool IsBound() const { return _isBound; }
 
     void Show(const AnimatorMachine& machine);
     void ShowRest();
@@ -34,14 +40,10 @@ private:
         /// A bit for each channel that is written next time even if it has not changed.
         unsigned forced = 0;
     };
-    /// One layer's departures, by slot: now, and when its state was entered.
+    /// Where one layer's departures stand. They are kept by slot in `_departures`: now, and when its state was entered.
     struct LayerPose {
-        std::vector<Vector4> now;
-        std::vector<Vector4> before;
         int entries = 0;
-        /// Some state of the layer blends in, so its departures are needed even while they are not shown.
-        bool blendsIn = false;
-        /// What `now` was last worked out from, since the same state, blend and moment of the clip give the same
+        /// What they were last worked out from, since the same state, blend and moment of the clip give the same
         /// departures again: a layer at rest, or one that follows a parameter that has not moved.
         bool isSampled = false;
         int sampledState = -1;
@@ -50,21 +52,33 @@ private:
     };
 
     std::size_t SlotFor(Node& root, const AnimationTrack& track);
-    bool HasEntered(const AnimatorMachine& machine) const;
     /// Every layer is in a state without tracks, blended in, and every node is shown at rest.
     bool IsAtRest(const AnimatorMachine& machine) const;
-    void Sample(const AnimatorMachine& machine, const AnimatorLayer& layer, LayerPose& pose);
+    void Sample(const AnimatorMachine& machine, std::size_t index);
+    std::span<Vector4> Now(std::size_t layer);
+    std::span<Vector4> Before(std::size_t layer);
+    std::span<const std::uint32_t> TrackSlots(int state) const;
     static void Write(Slot& slot, Vector4 departure);
 
-    std::vector<Slot> _slots;
-    /// For each state, the slot of each of its tracks.
-    std::vector<std::vector<std::size_t>> _trackSlots;
-    std::vector<LayerPose> _layers;
+    // What an update of a pose at rest reads comes first.
+    bool _isBound = false;
     /// Set by `Follow`: some layers' departures are out of date, and nothing has been written.
     bool _behind = false;
     /// Set by a `Show` that left everything at rest, which the next one, unless a state has been entered since, would
     /// only repeat.
     bool _atRest = false;
+    /// The machine's count of entries at that `Show`.
+    std::uint64_t _restEntries = 0;
+    std::vector<Slot> _slots;
+    /// The slot of each track of each state, a state's from `_trackStart[state]` to `_trackStart[state + 1]`. All in
+    /// one place, as are the departures, since a pose that shows reads most of them in every update.
+    std::vector<std::uint32_t> _trackSlots;
+    std::vector<std::uint32_t> _trackStart;
+    std::vector<LayerPose> _layers;
+    /// Every layer's departures now, by slot, and after them every layer's departures when its state was entered.
+    std::vector<Vector4> _departures;
+    /// The layers with a state that blends in, whose departures are needed even while they are not shown.
+    std::vector<std::size_t> _blendingLayers;
 };
 
 } // namespace Corvel

@@ -32,9 +32,8 @@ void Resize(Node& pivot, float factor) {
 }
 
 /// How far the main camera is turned about the vertical, counter-clockwise: a view turned round for a team.
-float CameraRoll() {
+float CameraRoll(const Camera* camera) {
     constexpr float Unturned = 0.01f;
-    const Handle<Camera> camera = Camera::Main();
     if (!camera) {
         return 0.f;
     }
@@ -43,8 +42,7 @@ float CameraRoll() {
     return std::abs(roll) < Unturned ? 0.f : roll;
 }
 
-float CameraElevation(Vector3 position, float roll) {
-    const Handle<Camera> camera = Camera::Main();
+float CameraElevation(const Camera* camera, Vector3 position, float roll) {
     if (!camera) {
         return DefaultElevation;
     }
@@ -105,9 +103,11 @@ float CameraFacing::CarrierHeading() const {
 }
 
 void CameraFacing::Show(float heading) {
-    const float roll = CameraRoll();
+    const Handle<Camera> camera = Camera::Main();
+    const float roll = CameraRoll(camera.Get());
     const Quaternion undoHeading = AngleAxis(90.f - heading + roll, Axis::Forward);
-    const Quaternion leanBack = AngleAxis(CameraElevation(Owner().Position(), roll) - ApparentElevation, Axis::Right);
+    const Quaternion leanBack =
+        AngleAxis(CameraElevation(camera.Get(), Owner().Position(), roll) - ApparentElevation, Axis::Right);
     const Quaternion leanSideways = AngleAxis(_bank - _glance * TravelLean, Axis::Up);
     const Quaternion faceCamera = AngleAxis(180.f + _glance * WidestGlance, Axis::Forward);
     Owner().SetLocalRotation(undoHeading * leanBack * leanSideways * faceCamera);

@@ -60,10 +60,10 @@ void CharacterBody::OnLateUpdate() {
     // share, and those must come out as they would have.
     _eyelids = AdvanceEyelids(seconds);
     // Leaving the stride alone is safe, since nothing but the limb swing of the pose that the shader draws reads it.
-    // The test is the renderer's own, on the same anchor and reach, over every camera that draws the layer, and a
-    // renderer that was seen in the last frame keeps the body going; one that a camera only comes to see after this
+    // A renderer that was seen in the last frame keeps the body going; otherwise the test is the renderer's own, on the
+    // same anchor and reach, over every camera that draws the layer, and one that a camera only comes to see after this
     // catches up when it is seen, before it is drawn.
-    _isBehind = !MayBeSeen() && !_renderer->IsVisible();
+    _isBehind = !_renderer->IsVisible() && !MayBeSeen();
     if (_isBehind) {
         _hasLastPosition = false;
         return;

@@ -202,6 +202,36 @@ TEST_F(AnimatorTest, ASettledAnimatorWritesNothingYetTakesARouteOpenedLater) {
     EXPECT_EQ(body.LocalScale(), Vector3(4.f));
 }
 
+// A state entered at once keeps nothing of the one before, yet a blend that starts after it starts from its pose; and
+// an animator at rest notices a state that it is sent to without a parameter changing.
+TEST_F(AnimatorTest, ABlendStartsFromAStateEnteredAtOnceAndARestEndsWithAnyEntry) {
+    auto& animator = root->Add<Animator>(
+        AnimatorController{.states = {{.name = "Idle"},
+                                      {.name = "Slide", .clip = {.tracks = {SlideX(10.f, 1.f)}}},
+                                      {.name = "Hold", .clip = {.tracks = {Animate::MoveX("Body", {{0.f, 4.f}})}}},
+                                      {.name = "Back", .clip = {.tracks = {Animate::MoveX("Body", {{0.f, 0.f}})}}}}});
+    RunFrames(3);
+    EXPECT_EQ(body.LocalPosition().x, 1.f);
+
+    animator.Play("Slide");
+    animator.Advance(0.5f);
+    EXPECT_EQ(body.LocalPosition().x, 6.f);
+    animator.Play("Hold");
+    animator.Advance(0.f);
+    EXPECT_EQ(body.LocalPosition().x, 5.f);
+    animator.Play("Back", 0.f, 1.f);
+    animator.Advance(0.5f);
+    EXPECT_FLOAT_EQ(body.LocalPosition().x, 3.f);
+    animator.Advance(0.5f);
+    EXPECT_EQ(body.LocalPosition().x, 1.f);
+
+    animator.Play("Idle");
+    RunFrames(2);
+    animator.Play("Hold");
+    animator.Advance(0.f);
+    EXPECT_EQ(body.LocalPosition().x, 5.f);
+}
+
 // Two walkers step alike, one of them culled: unseen, it still changes state and reports events, and once a camera
 // could see it, it shows the pose of the other, also in a blend that began while it was unseen.
 TEST_F(AnimatorTest, ACulledPosePlaysOnUnseenAndShowsAsTheUnculledOneOnceSeen) {

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Corvel {
 
@@ -63,6 +64,7 @@ Task<> EnemyTrainCar::Init(EnemyTrainData data, Handle<IPlayer> owner, float dis
     _skipSpawnVfx = false;
     Hide();
     HideTrail();
+    _isTrailActive = false;
     _parts.Trail->Owner().SetActive(false);
     _parts.Trail->Effect().color = _data.TrailColor;
     if (_data.Skin) {
@@ -168,7 +170,14 @@ void EnemyTrainCar::SetTrailEnabled(bool enabled) {
     _trailEnabled = enabled;
     if (!enabled) {
         HideTrail();
-        _parts.Trail->Owner().SetActive(false);
+        SetTrailActive(false);
+    }
+}
+
+void EnemyTrainCar::SetTrailActive(bool active) {
+    // Asked at every move, so the trail is only reached when the answer changes. Only the car switches it.
+    if (std::exchange(_isTrailActive, active) != active) {
+        _parts.Trail->Owner().SetActive(active);
     }
 }
 
@@ -192,7 +201,7 @@ void EnemyTrainCar::MoveTowards(Vector3 targetPosition, Vector3 previousCar) {
     const Vector3 position = Position();
     const float distance = Distance(position, targetPosition);
     if (distance >= MinMoveDistance) {
-        _parts.Trail->Owner().SetActive(_shouldTrailBeVisible && distance < WarpDistance);
+        SetTrailActive(_shouldTrailBeVisible && distance < WarpDistance);
         Owner().SetRotation(Steering::ToRotation(Steering::HeadingOf(ToVector2(position - previousCar))));
         Owner().SetPosition(targetPosition);
     }

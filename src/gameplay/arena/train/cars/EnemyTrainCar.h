@@ -139,6 +139,7 @@ private:
     void BuildSkinView(const SkinViewConfig& config);
     void RemoveSkin();
     void SetSkinShown(bool isShown) const;
+    void SetTrailActive(bool active);
     float ZRotation() const;
 
     void ResetAnimatedContainer();
@@ -167,6 +168,8 @@ private:
     float _bendingSide = 1.f;
     bool _trailEnabled = true;
     bool _shouldTrailBeVisible = false;
+    /// Mirrors the trail's node, which only the car switches.
+    bool _isTrailActive = false;
     bool _skipShowAnimation = false;
     bool _skipSpawnVfx = false;
 };
