@@ -6,6 +6,9 @@ namespace Corvel {
 
 void BehaviorTree::SetTree(TreeTaskPtr root) {
     StopTree();
+    if (_ticking && !_replaced) {
+        _replaced = std::move(_root);
+    }
     _root = std::move(root);
     _started = StartWhenEnabled;
 }
@@ -23,8 +26,8 @@ void BehaviorTree::Tick() {
     if (!IsRunning() || _ticking) {
         return;
     }
-    // A copy, since a task may replace the tree that it is part of.
-    const std::shared_ptr<TreeTask> root = _root;
+    // A task may replace the tree that it is part of; the tree then stays as `_replaced` until the tick is over.
+    TreeTask* const root = _root.get();
     _ticking = true;
     TreeStatus status = TreeStatus::Running;
     try {
@@ -33,6 +36,7 @@ void BehaviorTree::Tick() {
         _ticking = false;
         _stopping = false;
         root->Abort();
+        _replaced.reset();
         throw;
     }
     _ticking = false;
@@ -41,6 +45,7 @@ void BehaviorTree::Tick() {
     } else if (status != TreeStatus::Running) {
         _started = RestartWhenComplete;
     }
+    _replaced.reset();
 }
 
 void BehaviorTree::OnEnable() {

@@ -48,7 +48,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::shared_ptr<TreeTask> _root;
+    TreeTaskPtr _root;
+    /// A tree that a task replaced while it ticked: it lives until that tick is over.
+    TreeTaskPtr _replaced;
     std::map<std::string, std::any, std::less<>> _variables;
     bool _started = false;
     bool _ticking = false;

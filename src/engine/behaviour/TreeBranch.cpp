@@ -2,15 +2,33 @@
 
 #include "engine/behaviour/BehaviorTree.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Corvel {
 
+namespace {
+
+/// As many as `_interrupters` has bits.
+constexpr std::size_t FlaggedChildren = 64;
+
+} // namespace
+
 TreeBranch::TreeBranch(TreeStatus continueOn, AbortType abortType, std::vector<TreeTaskPtr> children)
-    : _continueOn(continueOn), _abortType(abortType), _children(std::move(children)) {}
+    : _continueOn(continueOn), _abortType(abortType), _children(std::move(children)) {
+    for (std::size_t index = 0; index < std::min(_children.size(), FlaggedChildren); ++index) {
+        if (_children[index]->CanInterrupt()) {
+            _interrupters |= std::uint64_t{1} << index;
+        }
+    }
+}
+
+bool TreeBranch::CanInterrupt() const {
+    return _abortType == AbortType::LowerPriority || _abortType == AbortType::Both;
+}
 
 bool TreeBranch::WantsToInterrupt(bool /*parentWatches*/) {
-    if (_abortType != AbortType::LowerPriority && _abortType != AbortType::Both) {
+    if (!CanInterrupt()) {
         return false;
     }
     const auto interrupter = FindInterrupter(/*watchConditions=*/true);
@@ -43,18 +61,23 @@ TreeStatus TreeBranch::OnUpdate() {
 }
 
 void TreeBranch::OnEnd() {
-    for (const TreeTaskPtr& child : _children) {
-        child->Abort();
+    // Only the child where the run stands can still be running: every earlier one has ended, no later one has begun.
+    if (_finishedCount < _children.size()) {
+        _children[_finishedCount]->Abort();
     }
 }
 
-std::optional<std::size_t> TreeBranch::FindInterrupter(bool watchConditions) {
-    for (std::size_t i = 0; i < _finishedCount; ++i) {
-        if (_children[i]->WantsToInterrupt(watchConditions)) {
-            return i;
+std::optional<TreeBranch::ChildIndex> TreeBranch::FindInterrupter(bool watchConditions) {
+    for (ChildIndex index = 0; index < _finishedCount; ++index) {
+        if (MayInterrupt(index) && _children[index]->WantsToInterrupt(watchConditions)) {
+            return index;
         }
     }
     return std::nullopt;
+}
+
+bool TreeBranch::MayInterrupt(ChildIndex index) const {
+    return index >= FlaggedChildren || ((_interrupters >> index) & 1u) != 0;
 }
 
 } // namespace Corvel

@@ -11,9 +11,10 @@ public:
     StatusMapTask(TreeTaskPtr child, TreeStatus onSuccess) : _child(std::move(child)), _onSuccess(onSuccess) {}
 
     bool WantsToInterrupt(bool parentWatches) override {
-        // What always succeeds cannot end differently.
-        return _onSuccess != TreeStatus::Success && _child->WantsToInterrupt(parentWatches);
+        return CanInterrupt() && _child->WantsToInterrupt(parentWatches);
     }
+    // What always succeeds cannot end differently.
+    bool CanInterrupt() const override { return _onSuccess != TreeStatus::Success && _child->CanInterrupt(); }
 
 protected:
     TreeStatus OnUpdate() override {

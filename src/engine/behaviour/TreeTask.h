@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -7,7 +8,7 @@ namespace Corvel {
 
 class BehaviorTree;
 
-enum class TreeStatus { Failure, Success, Running };
+enum class TreeStatus : std::uint8_t { Failure, Success, Running };
 
 /// A node of a behaviour tree, and the base of the game's actions. It is started, updated once a tick for as long as
 /// it answers `Running`, and ended, also when it is aborted.
@@ -26,6 +27,9 @@ public:
     /// Asked of a finished task while a later sibling runs: whether it would now end differently, and so should run
     /// again. `parentWatches` says that the parent wants to know of its own conditions.
     virtual bool WantsToInterrupt(bool /*parentWatches*/) { return false; }
+    /// Whether `WantsToInterrupt` can ever answer yes. It must not change once the task is built: a parent asks it
+    /// once, and from then on passes over the children that cannot.
+    virtual bool CanInterrupt() const { return false; }
 
 protected:
     /// Valid from the first `OnStart`.
@@ -38,6 +42,7 @@ protected:
 private:
     friend class TreeCondition;
 
+    // What a tick reads of every task it passes, together after the vtable.
     BehaviorTree* _tree = nullptr;
     bool _running = false;
     TreeStatus _lastStatus = TreeStatus::Failure;
@@ -51,6 +56,7 @@ using TreeTaskPtr = std::unique_ptr<TreeTask>;
 class TreeCondition : public TreeTask {
 public:
     bool WantsToInterrupt(bool parentWatches) final;
+    bool CanInterrupt() const final { return true; }
 };
 
 } // namespace Corvel

@@ -229,7 +229,8 @@ void Tail::UpdateObstacles(const IPlayer& owner) const {
 }
 
 void Tail::OnFixedStep() {
-    if (CustomCollisionController::GetInstance()) {
+    // Only the later segments ever ignore the owner, and only while it jumps.
+    if (!_ignoreOwnerOnJump || CustomCollisionController::GetInstance()) {
         return;
     }
     for (const Handle<TailSegment>& segment : _segments) {

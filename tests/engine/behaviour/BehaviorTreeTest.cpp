@@ -91,6 +91,21 @@ TEST_F(BehaviorTreeTest, ConditionalAbortsInterruptWhatTheirTypeNames) {
     }
 }
 
+TEST_F(BehaviorTreeTest, AConditionInterruptsWhereverItStandsAmongItsSiblings) {
+    for (const std::size_t before : {std::size_t{0}, std::size_t{3}, std::size_t{70}}) {
+        std::vector<TreeTaskPtr> watched;
+        for (std::size_t index = 0; index < before; ++index) {
+            watched.push_back(Idle(0.f));
+        }
+        watched.push_back(Leaf<IsSet>(_askedCount));
+        watched.push_back(Do('f'));
+        auto flee = Leaf<TreeBranch>(TreeStatus::Success, AbortType::LowerPriority, std::move(watched));
+        _tree.SetTree(FirstOf(AbortType::None, std::move(flee), Do('w')));
+        _log.clear();
+        EXPECT_EQ(Play({false, true}), "(w)(f") << before << " tasks before the condition";
+    }
+}
+
 TEST_F(BehaviorTreeTest, AnInterruptingConditionIsNotAskedTwice) {
     auto calm = InSequence(AbortType::LowerPriority, Invert(Leaf<IsSet>(_askedCount)), Do('c'));
     _tree.SetTree(FirstOf(AbortType::None, std::move(calm), Do('f')));

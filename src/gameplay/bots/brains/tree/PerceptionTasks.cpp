@@ -33,11 +33,14 @@ bool GetEnemiesInRange::Perform(BehaviorTreeAIController& brain) {
     _nextScanTime = Time::Now() + ScanInterval;
 
     const PlayerBase& bot = *brain.GetPlayer();
+    const int botID = bot.OwnerID();
+    const Vector2 position = bot.Position2D();
+    const float range = brain.Model()->Perception.EnemyDetectionRange;
     auto& enemies = brain.AIBlackboard.DetectedEnemies;
     enemies.clear();
     const auto consider = [&](const Handle<PlayerBase>& other) {
-        if (other && !other->IsDead() && other->OwnerID() != bot.OwnerID() &&
-            Distance(other->Position2D(), bot.Position2D()) <= brain.Model()->Perception.EnemyDetectionRange) {
+        if (other && !other->IsDead() && other->OwnerID() != botID &&
+            Distance(other->Position2D(), position) <= range) {
             enemies.emplace_back(other);
         }
     };
