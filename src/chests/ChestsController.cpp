@@ -282,10 +282,22 @@ void ChestsController::ForgetChestsOfSkin(const std::string& skinId) {
     Save(std::move(kept));
 }
 
-void ChestsController::LeaveToStartUpCheck(const Ref<Prize>& prize) {
-    if (prize) {
-        _withoutOpener.push_back(prize->Id);
+void ChestsController::LeaveToStartUpCheck(const Ref<Prize>& prize, const std::string& source) {
+    if (!prize || std::ranges::find(_withoutOpener, prize->Id) != _withoutOpener.end()) {
+        return;
     }
+    _withoutOpener.push_back(prize->Id);
+    // The check raises the signal of a chest of cards as it shows it, as for any chest resumed at start; the rest of
+    // what the caller's opening would have raised is raised here, once.
+    RecordOpening(prize->Chest(), source);
+    if (IsLegacy(prize->Chest())) {
+        EventBus::FireLegacyChestOpened();
+    }
+}
+
+bool ChestsController::IsStored(int prizeId) {
+    LoadStored();
+    return std::ranges::any_of(_prizesToSave, [prizeId](const Ref<Prize>& prize) { return prize->Id == prizeId; });
 }
 
 void ChestsController::Open(CurrencyAmount amount, const std::string& source, const Action& onCompleted,
@@ -490,14 +502,18 @@ void ChestsController::RunCompletions() {
 
 void ChestsController::RaiseRecords(ChestType type, const std::string& source, const std::string& payload,
                                     bool paidChest) const {
-    TrackingHelper::TrackNewItem("chest", ItemTypeOf(type), source);
-    if (const auto missions = ServiceController::TryGet<MissionProgressController>()) {
-        missions->RegisterProgress(MissionMetrics::ChestOpens, 1);
-    }
+    RecordOpening(type, source);
     if (IsLegacy(type)) {
         EventBus::FireLegacyChestOpened();
     } else {
         EventBus::FireCharacterChestOpened(type, payload, paidChest);
+    }
+}
+
+void ChestsController::RecordOpening(ChestType type, const std::string& source) const {
+    TrackingHelper::TrackNewItem("chest", ItemTypeOf(type), source);
+    if (const auto missions = ServiceController::TryGet<MissionProgressController>()) {
+        missions->RegisterProgress(MissionMetrics::ChestOpens, 1);
     }
 }
 

@@ -83,8 +83,11 @@ public:
     void PreClose();
     /// Forgets every chest of that skin, queued or stored: the classic reveal has shown it. Others stay stored.
     void ForgetChestsOfSkin(const std::string& skinId);
-    /// A stored chest that its caller will not open itself: the start-up check shows it at the next home visit.
-    void LeaveToStartUpCheck(const Ref<Prize>& prize);
+    /// A stored chest that its caller will not open itself: the start-up check shows it at the next home visit. Its
+    /// opening is recorded now, under the caller's source, as the caller's own opening would have been.
+    void LeaveToStartUpCheck(const Ref<Prize>& prize, const std::string& source);
+    /// The chest is among the stored ones, still to be shown or being shown.
+    bool IsStored(int prizeId);
 
     /// Any other currency than a chest opens nothing.
     void Open(CurrencyAmount amount, const std::string& source, const Action& onCompleted = {},
@@ -116,6 +119,8 @@ private:
     void AddCompletion(const Action& onCompleted);
     void RunCompletions();
     void RaiseRecords(ChestType type, const std::string& source, const std::string& payload, bool paidChest) const;
+    /// The analytics and the missions' count of one opening, without its signal.
+    void RecordOpening(ChestType type, const std::string& source) const;
     void UnlockClassicSkin(const Prize& prize, const std::string& source) const;
     void OpenInternal(const Ref<Prize>& prize, const Handle<Node>& origin, bool paidChest);
     Task<> ShowNextChestAsync();

@@ -14,7 +14,9 @@
 #include "economy/EconomyController.h"
 #include "engine/async/Waits.h"
 #include "engine/data/Enum.h"
+#include "engine/data/Json.h"
 #include "engine/data/JsonSerializer.h"
+#include "engine/data/Preferences.h"
 #include "engine/platform/Clipboard.h"
 #include "features/FeatureManager.h"
 #include "meta/chapters/ChaptersController.h"
@@ -29,6 +31,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 
 namespace Corvel {
 
@@ -117,6 +120,12 @@ ChestOpenReport ReportOf(const PowersChestOpenModel& content) {
         }
     }
     return report;
+}
+
+/// The contents of chests still to be given that another chest's showing set aside, by prize id.
+Json WaitingChests() {
+    const std::optional<Json> parsed = Json::TryParse(Preferences::GetString(PowersChestController::WaitingChestsKey));
+    return parsed && parsed->IsObject() ? *parsed : Json::MakeObject();
 }
 
 } // namespace
@@ -227,10 +236,21 @@ Task<> PowersChestController::OpenFtueChestNextFrame() {
 
 std::optional<PowersChestOpenModel> PowersChestController::TryGetCachedChest(std::optional<int> prizeId) const {
     const std::string json = CachedChestJson();
+    if (prizeId && (json.empty() || *prizeId != CachedChestPrizeId())) {
+        const Json waiting = WaitingChests();
+        if (const Json* aside = waiting.Find(std::to_string(*prizeId)); aside && aside->IsString()) {
+            return ReadCachedChest(aside->AsString());
+        }
+    }
     if (json.empty()) {
         return std::nullopt;
     }
     if (prizeId && *prizeId != CachedChestPrizeId()) {
+        // A cached chest that is still stored is not stale: it waits aside once this one is cached.
+        const auto chests = ServiceController::TryGet<ChestsController>();
+        if (chests && chests->IsStored(CachedChestPrizeId())) {
+            return std::nullopt;
+        }
         VandorLogger::LogWarning(
             fmt::format("[{}] TryGetCachedChest: cache mismatch (requested prizeId={}, ", Tag, *prizeId) +
                 fmt::format("cached prizeId={}) - discarding stale cache, generating fresh chest instead",
@@ -238,6 +258,10 @@ std::optional<PowersChestOpenModel> PowersChestController::TryGetCachedChest(std
             LogCategory::Powers);
         return std::nullopt;
     }
+    return ReadCachedChest(json);
+}
+
+std::optional<PowersChestOpenModel> PowersChestController::ReadCachedChest(const std::string& json) {
     try {
         auto content = JsonSerializer::Deserialize<PowersChestOpenModel>(json);
         if (content.Rarity != CharacterRarityType::Classic) {
@@ -258,6 +282,33 @@ std::optional<PowersChestOpenModel> PowersChestController::TryGetCachedChest(std
         VandorLogger::LogException(error, LogCategory::General);
         return std::nullopt;
     }
+}
+
+void PowersChestController::CacheChest(int prizeId, const PowersChestOpenModel& content) {
+    const Json waiting = WaitingChests();
+    const Handle<ChestsController> chests = ServiceController::Get<ChestsController>();
+    Json kept = Json::MakeObject();
+    for (const JsonMember& member : waiting.Members()) {
+        const char* end = member.Key.data() + member.Key.size();
+        int id = 0;
+        const auto read = std::from_chars(member.Key.data(), end, id);
+        if (read.ec == std::errc() && read.ptr == end && id != prizeId && chests->IsStored(id)) {
+            kept.Set(member.Key, member.Value);
+        }
+    }
+    const std::string previous = CachedChestJson();
+    const int previousId = CachedChestPrizeId();
+    if (!previous.empty() && previousId != prizeId && chests->IsStored(previousId)) {
+        kept.Set(std::to_string(previousId), previous);
+    }
+    if (kept.Size() > 0) {
+        Preferences::SetString(WaitingChestsKey, kept.Dump());
+    } else {
+        Preferences::DeleteKey(WaitingChestsKey);
+    }
+    SetCachedChestJson(JsonSerializer::Serialize(content));
+    SetCachedChestPrizeId(prizeId);
+    PreferencesSaver::Save();
 }
 
 void PowersChestController::OpenChest(ChestType rarity, int prizeId, const std::string& payload,
@@ -282,9 +333,7 @@ void PowersChestController::OpenChest(ChestType rarity, int prizeId, const std::
         chests->Close();
         return;
     }
-    SetCachedChestJson(JsonSerializer::Serialize(*content));
-    SetCachedChestPrizeId(prizeId);
-    PreferencesSaver::Save();
+    CacheChest(prizeId, *content);
 
     const Handle<LightController> lights = ServiceController::Get<LightController>();
     _lastLight = static_cast<int>(lights->CurrentLightId());
@@ -406,6 +455,15 @@ void PowersChestController::ApplyContent(const PowersChestOpenModel& content) {
         characters->AddCharacterCardCount(id, entry.NewCards);
         if (useButton ? content.AutoEquip : entry.AutoEquip) {
             characters->SelectCharacter(id);
+        }
+    }
+    // The classic reveal gives its chest's skin as it shows it; a chest that ends without its reveal, closed from
+    // outside first, gives it here.
+    if (content.Rarity == CharacterRarityType::Classic && !content.ClassicSkinId.empty()) {
+        const Handle<SkinController> skins = ServiceController::Get<SkinController>();
+        if (!skins->IsSkinUnlocked(content.ClassicSkinId)) {
+            skins->UnlockSkinById(content.ClassicSkinId, "",
+                                  {.IgnoreNotification = true, .SetAsCurrent = false, .ShowChallengeSource = true});
         }
     }
     TrackingHelper::TrackPowersChestOpened(ReportOf(content));

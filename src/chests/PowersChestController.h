@@ -23,13 +23,16 @@ class WorldDataModel;
 
 /// Turns a chest of character cards into content, shows it in the card chest popup and, when that is done, gives the
 /// cards and characters it holds. The content is cached under the chest's prize id until it has been given, so that a
-/// restart shows the same cards again.
+/// restart shows the same cards again. The chest shown last is cached under the two cache keys; one that is still to
+/// be given when another is shown waits aside, under its own prize id, until it is shown again.
 class PowersChestController final : public Object, public IService {
 public:
     static constexpr std::string_view NewCharChestsOpenedKey = "PowersChestController.NewCharChestsOpened";
     static constexpr std::string_view CachedChestJsonKey = "PowersChestController.CachedChestJson";
     static constexpr std::string_view CachedChestPrizeIdKey = "PowersChestController.CachedChestPrizeId";
     static constexpr std::string_view ClassicChestPurchaseCountKey = "PowersChestController.ClassicChestPurchaseCount";
+    /// Kept on this device, as the stored chests are: a JSON object from prize id to the content's JSON.
+    static constexpr std::string_view WaitingChestsKey = "PowersChestController.WaitingChests";
     static constexpr std::string_view FirstChestCharacterId = "cubby_char";
 
     PowersChestController();
@@ -65,7 +68,7 @@ public:
     int ClassicChestPurchaseCount() const;
     void SetClassicChestPurchaseCount(int count);
 
-    /// The cached chest, for any prize when none is named.
+    /// The cached chest, for any prize when none is named; a named prize is also looked for among those waiting aside.
     std::optional<PowersChestOpenModel> TryGetCachedChest(std::optional<int> prizeId = std::nullopt) const;
 
     /// Rolls the content of a chest; nothing for a classic chest without a skin to give.
@@ -84,6 +87,10 @@ private:
         std::vector<bool> HasCurrencyCarrier;
     };
 
+    static std::optional<PowersChestOpenModel> ReadCachedChest(const std::string& json);
+    /// Caches the content of the chest about to be shown. The chest cached before it, if it is still stored, is set
+    /// aside rather than lost; chests no longer stored are dropped from those aside.
+    void CacheChest(int prizeId, const PowersChestOpenModel& content);
     bool IsFirstChest(CharacterRarityType chestRarity) const;
     std::optional<PowersChestOpenModel> GenerateClassicChest(const std::string& payload, bool paidChest) const;
     std::vector<float> GenerateUpgradeChances(CharacterRarityType rarity, bool allowIncrease) const;

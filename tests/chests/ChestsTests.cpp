@@ -1,3 +1,4 @@
+#include "appservices/TrackedEvents.h"
 #include "characters/CharactersManager.h"
 #include "characters/model/CharacterModel.h"
 #include "chests/ChestsController.h"
@@ -6,6 +7,7 @@
 #include "chests/cards/PowersChestDistributor.h"
 #include "chests/legacy/ChestView.h"
 #include "core/services/ServiceController.h"
+#include "core/signals/EventBus.h"
 #include "core/storage/PreferencesSaver.h"
 #include "core/storage/VandorStorage.h"
 #include "economy/EconomyController.h"
@@ -243,15 +245,32 @@ TEST_F(ChestsTest, OnlyChestsLeftByAnEarlierRunAreShownByTheStartUpCheck) {
     EXPECT_EQ(_chests->CurrentPrize->Id, forced->Id);
 }
 
-TEST_F(ChestsTest, AChestLeftByItsCallerIsShownByTheNextStartUpCheck) {
+TEST_F(ChestsTest, AChestLeftByItsCallerIsShownByTheNextStartUpCheckAndCountedOnce) {
     Launch(/*withCards=*/false);
+    const TrackedEvents events;
+    int signals = 0;
+    EventBus::CharacterChestOpened.Subscribe(_chests.Get(), [&](ChestType, const std::string&, bool) { ++signals; });
     const auto left = _chests->PreSave(Rare);
     EXPECT_FALSE(_chests->CheckAndShow());
-    _chests->LeaveToStartUpCheck(left);
+    // Handed over from the screen's close and again from its disposal.
+    _chests->LeaveToStartUpCheck(left, "kill_to_win");
+    _chests->LeaveToStartUpCheck(left, "kill_to_win");
     _chests->CheckAndShow();
     ASSERT_TRUE(_chests->CurrentPrize);
     EXPECT_EQ(_chests->CurrentPrize->Id, left->Id);
     EXPECT_EQ(Stored().Size(), 1u) << "stored once";
+    // Counted as the caller's own opening would have been: one opening under its source, one signal.
+    EXPECT_EQ(TrackedEvents::Count(R"(source="kill_to_win")"), 1);
+    EXPECT_EQ(TrackedEvents::Count(R"(type="rare")"), 1);
+    EXPECT_EQ(signals, 1);
+
+    // A chest opened at once by its caller, and one left by an earlier run, were counted when they were granted:
+    // the check adds only the signal of the one it shows.
+    const auto restarted = MakeRef<ChestsController>();
+    EXPECT_TRUE(restarted->IsStored(left->Id));
+    restarted->CheckAndShow();
+    EXPECT_EQ(TrackedEvents::Count("new_item"), 1);
+    EXPECT_EQ(signals, 2);
 }
 
 TEST_F(ChestsTest, ARevealedSkinTakesOnlyItsOwnChestsOutOfTheStoredList) {
@@ -313,6 +332,11 @@ TEST_F(ChestsTest, ACachedChestServesOnlyItsOwnPrizeAndSurvivesTheRoundTrip) {
     EXPECT_EQ(cached->Characters.back().Character, content->Characters.back().Character);
     EXPECT_EQ(cached->Upgrades[2].CardCount, content->Upgrades[2].CardCount);
 
+    // While prize 7 is still to be shown, its chest is not stale: it is kept for it, and nothing is logged.
+    _chests->Save({MakeRef<ChestPrize>(7, Rare, 0, 0, "", 0)});
+    EXPECT_FALSE(_cards->TryGetCachedChest(8));
+    EXPECT_FALSE(WasLogged("cache mismatch"));
+    _chests->Save({});
     EXPECT_FALSE(_cards->TryGetCachedChest(8));
     EXPECT_TRUE(WasLogged("cache mismatch (requested prizeId=8, cached prizeId=7)"));
 }

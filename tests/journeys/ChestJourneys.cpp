@@ -6,7 +6,10 @@
 #include "chests/popup/PowersChestCardView.h"
 #include "chests/popup/PowersChestClassicDiscoveryView.h"
 #include "chests/popup/PowersChestPopupView.h"
+#include "cloudsave/data/ServerDatas.h"
 #include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
+#include "core/time/TrustedTime.h"
 #include "economy/CurrenciesController.h"
 #include "engine/canvas/effects/GradientEffect.h"
 #include "engine/data/JsonSerializer.h"
@@ -217,6 +220,24 @@ TEST_F(ChestJourney, AChestWhosePopupIsClosedFromOutsideIsStillGiven) {
     EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
 }
 
+TEST_F(ChestJourney, AClassicChestClosedFromOutsideBeforeItsRevealStillGivesItsSkin) {
+    OpenHome();
+    const Handle<SkinModel> locked = ServiceController::Get<SkinController>()->TryGetRandomClassicLockedSkin();
+    ASSERT_TRUE(locked);
+    const std::string skin = locked->Id();
+    const auto owned = [&skin] { return ServiceController::Get<SkinController>()->IsSkinUnlocked(skin); };
+    // Left by an earlier run, which stored it and never opened it: nothing has unlocked its skin yet.
+    Chests()->Save({MakeRef<ChestPrize>(77, ChestType::Classic, 0, 0, skin, 0)});
+    ASSERT_NO_FATAL_FAILURE(Relaunch());
+    ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Tap to open"); }, 5.f));
+    EXPECT_FALSE(owned());
+    ServiceController::Get<UIController>()->ClosePopup(Popup());
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_FALSE(Chests()->IsChestFlowActive());
+    EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
+    EXPECT_TRUE(owned()) << "the chest is forgotten, so its skin is given";
+}
+
 TEST_F(ChestJourney, UpgradeTapsRaiseTheChestThroughItsRarities) {
     OpenHome();
     // A chest cached for its prize is shown as it was rolled: three of its taps raise it.
@@ -288,6 +309,77 @@ TEST_F(ChestJourney, CoinCardsArePaidOnceThoughTheGameRestartsBeforeTheChestIsDo
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + paid);
     EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
+}
+
+TEST_F(ChestJourney, AChestCutOffByARestartKeepsItsCardsThoughAnotherChestIsShownBeforeIt) {
+    OpenHome();
+    Chests()->Open(ChestType::Legendary, "debug", {}, nullptr, {}, false);
+    const Ref<ChestPrize> cutOff = Chests()->CurrentPrize;
+    TapOpen();
+    const std::int64_t paid = CoinsOnCards();
+    ASSERT_GT(paid, 0);
+    _game->Tap(Middle);
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup()->Discovery()->IsAnimating(); }, 5.f));
+    const std::string dealt = ServiceController::Get<PowersChestController>()->CachedChestJson();
+
+    // Quit while the new hero is shown, with a chest granted earlier and not yet shown ahead of it: that one is dealt
+    // first at the next start.
+    Chests()->Save({MakeRef<ChestPrize>(77, ChestType::Rare, 0, 0, "", 0), cutOff});
+    ASSERT_NO_FATAL_FAILURE(Relaunch());
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f));
+    EXPECT_EQ(Chests()->CurrentPrize->Id, 77);
+    TapOpen();
+    _game->Tap(Middle);
+    if (Popup() && !Popup()->Cards().empty() && Popup()->Cards().back()->Data().IsNew) {
+        AnswerDiscovery();
+    }
+
+    // Then the chest cut off comes back as it was dealt, and its coins are not paid again.
+    ASSERT_TRUE(_game->WaitUntil([&] { return Popup() && Chests()->CurrentPrize->Id == cutOff->Id; }, 5.f));
+    EXPECT_EQ(ServiceController::Get<PowersChestController>()->CachedChestJson(), dealt);
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    TapOpen();
+    Look("cut-off-chest-dealt-again");
+    _game->Tap(Middle);
+    AnswerDiscovery();
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins) << "its coin cards were paid before the restart";
+    EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
+    EXPECT_FALSE(Preferences::HasKey(PowersChestController::WaitingChestsKey)) << "nothing is left aside";
+}
+
+TEST_F(ChestJourney, ANewerCopyFromAnotherDeviceLeavesTheCardsOfAChestStillToBeGiven) {
+    OpenHome();
+    Chests()->Open(ChestType::Legendary, "debug", {}, nullptr, {}, false);
+    const int cutOff = Chests()->CurrentPrize->Id;
+    TapOpen();
+    ASSERT_GT(CoinsOnCards(), 0);
+    _game->Tap(Middle);
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup()->Discovery()->IsAnimating(); }, 5.f));
+    const std::string dealt = ServiceController::Get<PowersChestController>()->CachedChestJson();
+
+    // Quit while the new hero is shown; at the next start a newer copy of the heroes, from a device with no chest
+    // cached, is merged before the chest comes back.
+    const auto ours = MakeRef<CharactersServerData>();
+    const auto theirs = MakeRef<CharactersServerData>();
+    ours->InitFromMissingLocalRaw();
+    theirs->InitFromMissingLocalRaw();
+    theirs->LastUpdateTime = TrustedTime::Timestamp() + 100;
+    theirs->SelectedCharacter.Value = "cubby_char";
+    theirs->CachedChestJson.Value.clear();
+    ours->MergeWith(theirs.Get(), /*isMergeAccounts=*/false);
+    ours->AfterMerge();
+    EXPECT_EQ(VandorStorage::GetString(ours->SelectedCharacter.Key()), "cubby_char") << "the newer copy is taken";
+    EXPECT_EQ(ServiceController::Get<PowersChestController>()->CachedChestJson(), dealt);
+
+    ASSERT_NO_FATAL_FAILURE(Relaunch());
+    ASSERT_TRUE(_game->WaitUntil([&] { return Popup() && Chests()->CurrentPrize->Id == cutOff; }, 5.f));
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    TapOpen();
+    _game->Tap(Middle);
+    AnswerDiscovery();
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins) << "its coin cards were paid before the restart";
 }
 
 TEST_F(ChestJourney, AChestIsForgottenInTheSameSaveThatGivesItsCards) {

@@ -1,3 +1,4 @@
+#include "appservices/TrackedEvents.h"
 #include "characters/CharactersManager.h"
 #include "characters/model/CharactersDataModel.h"
 #include "chests/ChestsController.h"
@@ -432,6 +433,7 @@ TEST_F(EventJourney, ARacesChestIsShownAtHomeThoughItsScreenClosesBeforeItOpens)
     OpenHome();
     CharactersDataModel::MarkPowersDiscovered();
     ASSERT_TRUE(ServiceController::Get<CharactersManager>()->EnsurePowersConfigurationLoaded());
+    const TrackedEvents events;
     const auto killToWin = RaceAt(99);
     killToWin->RegisterKill();
     const auto stored = [] {
@@ -446,6 +448,10 @@ TEST_F(EventJourney, ARacesChestIsShownAtHomeThoughItsScreenClosesBeforeItOpens)
     GoHome();
     ASSERT_TRUE(_game->WaitUntil([&] { return chests->IsOpen(); }, 5.f)) << "home shows it in this session";
     EXPECT_EQ(stored(), 1u) << "stored once";
+    const auto openings = std::ranges::count_if(TrackedEvents::Lines(), [](const std::string& line) {
+        return line.starts_with("new_item") && line.find(R"(source="kill_to_win")") != std::string::npos;
+    });
+    EXPECT_EQ(openings, 1) << "counted once, under the race's name";
     _game->Wait(1.5f);
     Look("race-chest-at-home");
 }

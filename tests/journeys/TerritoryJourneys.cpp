@@ -18,6 +18,8 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 namespace Corvel {
 namespace {
 
@@ -54,7 +56,7 @@ protected:
         return spawned;
     }
 
-    static void CloseLoop(Player& player, Outline trail) {
+    static void CloseLoop(Player& player, Outline trail, bool cutsZones = true) {
         Outline left = Side(trail, TrailRadius);
         Outline right = Side(trail, -TrailRadius);
         for (Outline* edge : {&left, &right}) {
@@ -64,7 +66,9 @@ protected:
             trail, [](Vector2 point) { return Arena().IsPointNearPlaygroundBorder(point, 2.f * TrailRadius); });
         player.Transform().SetPosition2D(trail.back());
         player.PlayerZone()->CloseLoop(left, right, trail, player, touchesEdge);
-        player.CutZones();
+        if (cutsZones) {
+            player.CutZones();
+        }
     }
 
     static std::vector<Handle<Zone>> Zones() { return ServiceController::Get<GameplayZonesManager>()->Zones(); }
@@ -116,6 +120,34 @@ TEST_F(TerritoryJourney, ACutThatTookNothingIsTriedAgainOnceEitherZoneChanges) {
     cut();
     EXPECT_NEAR(zone->MeshArea(), 300.f, 0.01f) << "it has grown back into the cutter";
     EXPECT_FALSE(victim->IsDead());
+}
+
+TEST_F(TerritoryJourney, ACaptureKillsTheRivalsItCatchesUnlessTheyStandInTheirOwnZones) {
+    BootOn(Shapes::Box(-60, -60, 60, 60));
+    const Handle<Player> hunter = AddBot(Vector2(0, -30), Shapes::Box(-5, -35, 5, -25));
+    const Handle<Player> caught = AddBot(Vector2(-40, 40), Shapes::Box(-45, 35, -35, 45));
+    const Handle<Player> sheltered = AddBot(Vector2(10, 0), Shapes::Box(5, -5, 15, 5));
+    const Handle<Player> drawing = AddBot(Vector2(40, 40), Shapes::Box(35, 35, 45, 45));
+    const Handle<Player> apart = AddBot(Vector2(-40, -45), Shapes::Box(-45, -50, -35, -40));
+    ASSERT_TRUE(hunter && caught && sheltered && drawing && apart);
+    _game->Wait(0.5f);
+    std::map<int, DeathReason> deaths;
+    EventBus::KillAchieved.Subscribe(
+        &Match(), [&](const auto&, const auto& victim, DeathReason why) { deaths[victim->ID()] = why; });
+
+    caught->Transform().SetPosition2D({-10, 0});
+    drawing->Transform().SetPosition2D({40, 30});
+    drawing->EditPoints() = {{40, 34}, {20, 10}, {40, 30}};
+    apart->Transform().SetPosition2D({-40, -30});
+    apart->EditPoints() = {{-40, -39}, {-40, -30}};
+    CloseLoop(*hunter, {{-2, -25}, {-30, -20}, {-30, 20}, {30, 20}, {30, -20}, {2, -25}}, /*cutsZones=*/false);
+
+    EXPECT_EQ(deaths[caught->ID()], DeathReason::zone_cut) << "caught in the open";
+    EXPECT_EQ(deaths[drawing->ID()], DeathReason::hit_trail) << "its trail ran into the area";
+    EXPECT_FALSE(sheltered->IsDead()) << "its own zone shelters it, until the zones are cut";
+    EXPECT_FALSE(apart->IsDead());
+    EXPECT_FALSE(hunter->IsDead());
+    EXPECT_EQ(deaths.size(), 2u);
 }
 
 TEST_F(TerritoryJourney, APowersCutSparesItsOwnerAndThoseItExcludes) {

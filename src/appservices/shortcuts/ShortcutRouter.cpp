@@ -5,12 +5,10 @@
 #include "chests/ChestType.h"
 #include "chests/ChestsController.h"
 #include "core/logging/VandorLogger.h"
-#include "engine/data/Enum.h"
 #include "flow/GameFlowController.h"
 #include "gameplay/match/IGameModeController.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/levelend/BaseLevelEndScreenView.h"
-#include "meta/missions/MissionProgressController.h"
 #include "sdk/analytics/TrackingHelper.h"
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIPopupView.h"
@@ -61,11 +59,7 @@ bool ShortcutRouter::TryGrantFreeChest(bool saveOnly) {
     const auto& characters = _characters.TryGet();
     const ChestType type = characters && characters->CanShowPowers() ? ChestType::Rare : ChestType::Classic;
     if (saveOnly || IsChestOpeningBlocked()) {
-        chests->LeaveToStartUpCheck(chests->PreSave(type));
-        TrackingHelper::TrackNewItem("chest", Enum::Name(type), FreeChestSource);
-        if (const auto& missions = _missionProgress.TryGet()) {
-            missions->RegisterProgress(MissionMetrics::ChestOpens, 1);
-        }
+        chests->LeaveToStartUpCheck(chests->PreSave(type), std::string(FreeChestSource));
         return true;
     }
     if (IsPopupOpen()) {
@@ -112,7 +106,7 @@ void ShortcutRouter::StopWaitingForMenu() {
     // What is forgotten here stays among the pending chests, where it was saved, and home shows it.
     if (const Ref<ChestPrize> forgotten = std::exchange(_deferredChest, nullptr)) {
         if (const auto& chests = _chests.TryGet()) {
-            chests->LeaveToStartUpCheck(forgotten);
+            chests->LeaveToStartUpCheck(forgotten, std::string(FreeChestSource));
         }
     }
     if (const auto& ui = _ui.TryGet()) {

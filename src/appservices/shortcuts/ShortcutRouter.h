@@ -11,7 +11,6 @@ namespace Corvel {
 class CharactersManager;
 class ChestsController;
 class GameFlowController;
-class MissionProgressController;
 class ShortcutsService;
 class UIController;
 class UIPopupView;
@@ -51,7 +50,6 @@ private:
     CachedService<CharactersManager> _characters;
     CachedService<UIController> _ui;
     CachedService<GameFlowController> _gameFlow;
-    CachedService<MissionProgressController> _missionProgress;
     Ref<ChestPrize> _deferredChest;
     ChestType _deferredChestType{};
     bool _homeShown = false;

@@ -2,6 +2,8 @@
 
 #include "characters/CharactersManager.h"
 #include "characters/model/CharacterModel.h"
+#include "chests/ChestsController.h"
+#include "chests/PowersChestController.h"
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
@@ -517,7 +519,14 @@ void CharactersServerData::MergeWith(const BaseServerData* other, bool) {
     TutorialAlreadySeenFlag.Value = std::max(TutorialAlreadySeenFlag.Value, theirs->TutorialAlreadySeenFlag.Value);
     if (isTheirsNewer) {
         SelectedCharacter.CopyValueFrom(theirs->SelectedCharacter);
-        CachedChestJson.CopyValueFrom(theirs->CachedChestJson);
+        // The cached cards belong to the chest on screen or to one of this device's stored list, which no other copy
+        // carries: while that chest is still to be given, its cards stay, or it would be dealt afresh and its coin
+        // cards paid again.
+        const auto chests = ServiceController::TryGet<ChestsController>();
+        const int cachedPrize = VandorStorage::GetInt(PowersChestController::CachedChestPrizeIdKey);
+        if (!chests || (!chests->IsOpen() && !chests->IsStored(cachedPrize))) {
+            CachedChestJson.CopyValueFrom(theirs->CachedChestJson);
+        }
     }
     LastUpdateTime = TrustedTime::Timestamp();
 }

@@ -48,14 +48,8 @@ bool OutlineIndex::Encloses(Vector2 point) const {
         return inside;
     }
     // The band holds every link that the search by boxes would meet, and the same test of boxes leaves just those.
-    const std::size_t band = BandOf(point.y);
-    for (std::uint32_t i = _bandStarts[band]; i < _bandStarts[band + 1]; ++i) {
-        const BandLink& link = _bandLinks[i];
-        if (ray.Overlaps(Extent::Between(link.Start, link.End))) {
-            inside ^= RayCrossesEdge(point, link.End, link.Start);
-        }
-    }
-    return inside;
+    auto touchesNone = [](Vector2, Vector2) { return false; };
+    return SweepBand(point, touchesNone);
 }
 
 std::size_t OutlineIndex::BandOf(float y) const {

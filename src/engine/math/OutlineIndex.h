@@ -59,6 +59,17 @@ public:
     /// The even-odd rule over all the outlines, which must be closed.
     bool Encloses(Vector2 point) const;
 
+    /// The answer of `Encloses(point)`, or else of whether `touches` accepts the ends of a link whose box holds the
+    /// point. Where the point's band is kept, one sweep of it answers both.
+    template <class Touches>
+    bool EnclosesOrTouches(Vector2 point, Touches touches) const {
+        if (_bandStarts.empty() || !_extent.Contains(point)) {
+            return Encloses(point) ||
+                   AnyNear({point, point}, [&touches](const Link& link) { return touches(link.Start, link.End); });
+        }
+        return SweepBand(point, touches);
+    }
+
 private:
     static constexpr std::size_t Fanout = 8;
     /// An index asked this often since its last change lists its links by horizontal band, so that a point's ray meets
@@ -76,6 +87,27 @@ private:
             }
         }
         return false;
+    }
+
+    /// The even-odd rule from the links of the point's band, which must be kept and hold the point's height, or else
+    /// whether `touches` accepts the ends of one of them whose box holds the point: the band holds every link that
+    /// reaches the point's height, so every link that the point's ray meets and every link that it may lie on.
+    template <class Touches>
+    bool SweepBand(Vector2 point, Touches& touches) const {
+        const Extent ray{point, {_extent.Max.x, point.y}};
+        bool inside = false;
+        bool touched = false;
+        const std::size_t band = BandOf(point.y);
+        for (std::uint32_t i = _bandStarts[band]; i < _bandStarts[band + 1]; ++i) {
+            const BandLink& link = _bandLinks[i];
+            const Extent box = Extent::Between(link.Start, link.End);
+            if (ray.Overlaps(box)) {
+                inside ^= RayCrossesEdge(point, link.End, link.Start);
+                // Of the boxes that meet the ray, those that begin at or left of the point hold it.
+                touched = touched || (box.Min.x <= point.x && touches(link.Start, link.End));
+            }
+        }
+        return inside || touched;
     }
 
     void AddLink(Vector2 start, Vector2 end);

@@ -19,13 +19,14 @@ protected:
         shape.SetCircle(transform.Origin, std::max(_radius, 0.f) * transform.RoundScale);
     }
 
-    // Turning it changes nothing but its centre, and at the same scale it keeps its radius, or stays empty.
+    // Turning it changes nothing but its centre, and scaling it nothing but its radius, unless it is scaled to nothing
+    // or back: then it is emptied or built.
     bool MoveShape(const PlaneTransform& last, const PlaneTransform& transform, ColliderShape& shape) const override {
-        if (transform.RoundScale != last.RoundScale) {
+        if ((transform.RoundScale > 0.f) != (last.RoundScale > 0.f)) {
             return false;
         }
         if (!shape.IsEmpty()) {
-            shape.MoveCircle(transform.Origin);
+            shape.MoveCircle(transform.Origin, std::max(_radius, 0.f) * transform.RoundScale);
         }
         return true;
     }

@@ -16,7 +16,7 @@ constexpr float GrowthSlack = 1e-3f;
 
 void ColliderShape::Clear() {
     _outlines.Clear();
-    _anchors.clear();
+    _laterOutlines.clear();
     _radius = 0.f;
     _filled = false;
 }
@@ -26,30 +26,38 @@ void ColliderShape::SetCircle(Vector2 center, float radius) {
     SetLine(ends, radius);
 }
 
-void ColliderShape::MoveCircle(Vector2 center) {
+void ColliderShape::MoveCircle(Vector2 center, float radius) {
     _outlines.MovePoint(center);
-    _anchors[0] = center;
+    _radius = radius;
 }
 
 void ColliderShape::SetLine(PointSpan points, float radius) {
     Clear();
     if (points.size() >= 2) {
         _outlines.Add(points, /*closed=*/false);
-        _anchors.push_back(points.front());
         _radius = radius;
     }
 }
 
 void ColliderShape::AddOutline(PointSpan points) {
     if (points.size() >= 3) {
+        if (!IsEmpty()) {
+            _laterOutlines.push_back(static_cast<std::uint32_t>(Links().size()));
+        }
         _outlines.Add(points, /*closed=*/true);
-        _anchors.push_back(points.front());
         _filled = true;
     }
 }
 
 bool ColliderShape::OverlapsCircle(Vector2 center, float radius) const {
-    return Encloses(center) || OutlinesAreWithin(_radius + radius, center, center);
+    const float reach = _radius + radius;
+    if (_filled && reach == 0.f) {
+        // A point, as a zone is asked about: the links that it may lie on are among those that tell whether it is
+        // inside.
+        return _outlines.EnclosesOrTouches(
+            center, [center](Vector2 start, Vector2 end) { return IsWithin(start, end, 0.f, center, center); });
+    }
+    return Encloses(center) || OutlinesAreWithin(reach, center, center);
 }
 
 void ColliderShape::LinksNear(const Extent& area, std::vector<OutlineIndex::Link>& links) const {
@@ -63,7 +71,8 @@ bool ColliderShape::OverlapsCircle(Vector2 center, float radius, std::span<const
     const float reach = _radius + radius;
     const Extent box = Extent::Between(center, center).Grown(reach);
     return Encloses(center) || std::ranges::any_of(near, [&](const OutlineIndex::Link& link) {
-               return box.Overlaps(Extent::Between(link.Start, link.End)) && IsWithin(link, reach, center, center);
+               return box.Overlaps(Extent::Between(link.Start, link.End)) &&
+                      IsWithin(link.Start, link.End, reach, center, center);
            });
 }
 
@@ -120,16 +129,20 @@ NearestPoint ColliderShape::NearestOnOutlines(Vector2 point) const {
 }
 
 bool ColliderShape::OutlinesAreWithin(float reach, Vector2 start, Vector2 end) const {
-    return _outlines.AnyNear(Extent::Between(start, end).Grown(reach),
-                             [&](const OutlineIndex::Link& link) { return IsWithin(link, reach, start, end); });
+    return _outlines.AnyNear(Extent::Between(start, end).Grown(reach), [&](const OutlineIndex::Link& link) {
+        return IsWithin(link.Start, link.End, reach, start, end);
+    });
 }
 
-bool ColliderShape::IsWithin(const OutlineIndex::Link& link, float reach, Vector2 start, Vector2 end) {
-    return NearestBetweenSegments(start, end, link.Start, link.End).DistanceSq <= reach * reach;
+bool ColliderShape::IsWithin(Vector2 linkStart, Vector2 linkEnd, float reach, Vector2 start, Vector2 end) {
+    return NearestBetweenSegments(start, end, linkStart, linkEnd).DistanceSq <= reach * reach;
 }
 
 bool ColliderShape::EnclosesOutlineOf(const ColliderShape& other) const {
-    return std::ranges::any_of(other._anchors, [this](Vector2 anchor) { return Encloses(anchor); });
+    const auto links = other.Links();
+    return !links.empty() && (Encloses(links[0].Start) ||
+                              std::ranges::any_of(other._laterOutlines,
+                                                  [&](std::uint32_t first) { return Encloses(links[first].Start); }));
 }
 
 } // namespace Corvel

@@ -2,6 +2,7 @@
 
 #include "engine/math/OutlineIndex.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -13,8 +14,8 @@ class ColliderShape {
 public:
     void Clear();
     void SetCircle(Vector2 center, float radius);
-    /// Only for a circle: the same as setting it again with its radius.
-    void MoveCircle(Vector2 center);
+    /// Only for a circle: the same as setting it again.
+    void MoveCircle(Vector2 center, float radius);
     void SetLine(PointSpan points, float radius);
     /// Filled by the even-odd rule, so that an outline within another is a hole.
     void AddOutline(PointSpan points);
@@ -44,14 +45,16 @@ public:
 
 private:
     bool OutlinesAreWithin(float reach, Vector2 start, Vector2 end) const;
-    static bool IsWithin(const OutlineIndex::Link& link, float reach, Vector2 start, Vector2 end);
+    static bool IsWithin(Vector2 linkStart, Vector2 linkEnd, float reach, Vector2 start, Vector2 end);
     bool EnclosesOutlineOf(const ColliderShape& other) const;
 
-    OutlineIndex _outlines;
-    /// One point of each outline.
-    std::vector<Vector2> _anchors;
+    // What a moving circle and the broad phase read comes first, in one cache line with the links and the extent.
     float _radius = 0.f;
     bool _filled = false;
+    OutlineIndex _outlines;
+    /// Where each outline after the first begins among the links. An outline's first link starts at one of its points,
+    /// which stands for it when another shape may hold it whole.
+    std::vector<std::uint32_t> _laterOutlines;
 };
 
 } // namespace Corvel

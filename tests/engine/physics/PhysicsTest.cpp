@@ -221,6 +221,74 @@ TEST_F(PhysicsTest, AConcaveTriggerKeepsItsContactWhenItsOutlineIsReplaced) {
     EXPECT_EQ(_events, "[=]");
 }
 
+// Two shapes meet where either holds any one of the other's outlines whole, the first or a later one, and not where an
+// outline lies in a hole.
+TEST_F(PhysicsTest, AShapeMeetsOneThatHoldsAnyOfItsOutlinesWhole) {
+    const auto filled = [](std::initializer_list<Shapes::Outline> outlines) {
+        ColliderShape shape;
+        for (const Shapes::Outline& outline : outlines) {
+            shape.AddOutline(outline);
+        }
+        return shape;
+    };
+    const ColliderShape ring = filled({Shapes::Box(-10, -10, 10, 10), Shapes::Box(-6, -6, 6, 6)});
+    const Shapes::Outline far = Shapes::Box(40, 40, 42, 42);
+    const struct {
+        ColliderShape Other;
+        bool Meets;
+    } cases[] = {
+        {filled({far, Shapes::Box(7, -1, 8, 1)}), true},
+        {filled({far, Shapes::Box(50, 50, 52, 52), Shapes::Box(-8, 7, -7, 8)}), true},
+        {filled({far, Shapes::Box(-1, -1, 1, 1)}), false},
+        {filled({Shapes::Box(-1, -1, 1, 1), far}), false},
+        {filled({Shapes::Box(-30, -30, 30, 30)}), true},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(ring.Overlaps(cases[i].Other, 0.f), cases[i].Meets) << i;
+        EXPECT_EQ(cases[i].Other.Overlaps(ring, 0.f), cases[i].Meets) << i;
+    }
+    ColliderShape dot;
+    dot.SetCircle({0, 8}, 0.5f);
+    EXPECT_TRUE(ring.Overlaps(dot, 0.f));
+    dot.MoveCircle({0, 0}, 0.5f);
+    EXPECT_FALSE(ring.Overlaps(dot, 0.f));
+}
+
+// A point overlaps a filled shape inside it and on each of its outlines, also on the upper and right edges that the
+// even-odd rule leaves out, whether the shape answers from its links' boxes or, once it has been asked a few times,
+// from the links at the point's height.
+TEST_F(PhysicsTest, APointOverlapsAFilledShapeOnItsOutlinesToo) {
+    Shapes::Outline stairs{{0, 0}};
+    for (int step = 1; step <= 20; ++step) {
+        stairs.push_back({static_cast<float>(step), static_cast<float>(step - 1)});
+        stairs.push_back({static_cast<float>(step), static_cast<float>(step)});
+    }
+    stairs.push_back({0, 20});
+    for (const Shapes::Outline& outline : {stairs, Shapes::Blob({3, -2}, 9.f, 400, 5, 0.3f)}) {
+        const auto fresh = [&outline](Vector2 point) {
+            ColliderShape shape;
+            shape.AddOutline(outline);
+            return shape.OverlapsCircle(point, 0.f);
+        };
+        ColliderShape asked;
+        asked.AddOutline(outline);
+        for (int i = 0; i < 3; ++i) {
+            asked.OverlapsCircle(outline[0], 0.f);
+        }
+        const Extent extent = asked.GetExtent().Grown(1.f);
+        for (float x = extent.Min.x; x <= extent.Max.x; x += 0.5f) {
+            for (float y = extent.Min.y; y <= extent.Max.y; y += 0.5f) {
+                EXPECT_EQ(asked.OverlapsCircle({x, y}, 0.f), fresh({x, y})) << x << ", " << y;
+            }
+        }
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const Vector2 next = outline[(i + 1) % outline.size()];
+            EXPECT_TRUE(asked.OverlapsCircle(outline[i], 0.f)) << i;
+            EXPECT_EQ(asked.OverlapsCircle((outline[i] + next) * 0.5f, 0.f), fresh((outline[i] + next) * 0.5f)) << i;
+        }
+    }
+}
+
 TEST_F(PhysicsTest, ATriggerGrowingFromNothingMeetsAKinematicTrail) {
     Line({{-9, 3}, {0, 3}, {9, 3}}, 0.5f, /*isTrigger=*/true).Owner().Add<PhysicsBody>().Type = BodyType::Kinematic;
     PhysicsBody& blast = Ball({}, BodyType::Kinematic);
@@ -379,6 +447,7 @@ TEST_F(PhysicsTest, AMovedCircleIsTheOneBuiltWhereItStands) {
         [&] { carrier.SetPosition2D({3.1f, 1.7f}); },
         [&] { carrier.SetLocalScale(2.f); },
         [&] { carrier.SetPosition2D({-4.3f, 2.9f}); },
+        [&] { carrier.SetLocalScale({0.5f, 3.f, 1.f}); },
         [&] { carrier.SetLocalScale(0.f); },
         [&] { carrier.SetPosition2D({1, 1}); },
         [&] { carrier.SetLocalScale(1.f); },

@@ -1,5 +1,6 @@
 #include "engine/math/clipping/PolygonClipper.h"
 
+#include "engine/math/clipping/ClipTrimmer.h"
 #include "engine/math/clipping/PathSimplifier.h"
 
 #include <polyclipping/clipper.hpp>
@@ -64,12 +65,45 @@ struct PolygonClipper::State {
         std::size_t Index;
         double Area;
     };
+    struct Operand {
+        std::size_t Begin;
+        std::size_t Size;
+        bool IsClip;
+    };
 
     const ClipperLib::Path& Convert(PathView64 path) {
         Input.resize(path.size());
         std::ranges::transform(path, Input.begin(),
                                [](Point64 point) { return ClipperLib::IntPoint(point.X, point.Y); });
         return Input;
+    }
+
+    void Keep(PathView64 path, bool isClip) {
+        Operands.push_back({OperandPoints.size(), path.size(), isClip});
+        OperandPoints.insert(OperandPoints.end(), path.begin(), path.end());
+    }
+
+    /// Hands the library the operands kept since the last operation, in the order they came, with the clips cut
+    /// short where that cannot change the result.
+    void Load(ClipType type) {
+        Views.clear();
+        for (const Operand& operand : Operands) {
+            Views.push_back({PathView64(OperandPoints).subspan(operand.Begin, operand.Size), operand.IsClip});
+        }
+        const bool trimmed = type != ClipType::Union && Trimmer.Trim(Views);
+        for (std::size_t i = 0; i < Views.size(); ++i) {
+            const bool isClip = Views[i].IsClip;
+            if (!Add(trimmed ? Trimmer.Trimmed(i) : Views[i].Path,
+                     isClip ? ClipperLib::ptClip : ClipperLib::ptSubject)) {
+                continue;
+            }
+            HasOperand = true;
+            if (!isClip && !FirstSubjectPoint) {
+                FirstSubjectPoint = Input.front();
+            }
+        }
+        Operands.clear();
+        OperandPoints.clear();
     }
 
     bool Add(PathView64 path, ClipperLib::PolyType role) {
@@ -209,6 +243,10 @@ struct PolygonClipper::State {
     static constexpr std::uint64_t HashFactor = 0x9E3779B97F4A7C15u;
 
     PathSimplifier<double> Simplifier;
+    ClipTrimmer Trimmer;
+    std::vector<Operand> Operands;
+    Path64 OperandPoints;
+    std::vector<ClipOperand> Views;
     ClipperLib::Clipper Engine;
     ClipperLib::ClipperOffset Offsetter;
     ClipperLib::Path Input;
@@ -228,23 +266,16 @@ PolygonClipper::PolygonClipper() : _state(std::make_unique<State>()) {}
 PolygonClipper::~PolygonClipper() = default;
 
 void PolygonClipper::AddSubject(PathView64 path) {
-    if (!_state->Add(path, ClipperLib::ptSubject)) {
-        return;
-    }
-    _state->HasOperand = true;
-    if (!_state->FirstSubjectPoint) {
-        _state->FirstSubjectPoint = _state->Input.front();
-    }
+    _state->Keep(path, /*isClip=*/false);
 }
 
 void PolygonClipper::AddClip(PathView64 path) {
-    if (_state->Add(path, ClipperLib::ptClip)) {
-        _state->HasOperand = true;
-    }
+    _state->Keep(path, /*isClip=*/true);
 }
 
 std::span<Path64> PolygonClipper::Execute(ClipType type, FillRule fillRule, double simplifyEpsilon) {
     State& state = *_state;
+    state.Load(type);
     state.Output.clear();
     state.Failed = state.HasBadOperand;
     // The library reports an operation on nothing as a failure; here it is just empty.

@@ -24,7 +24,7 @@ public:
     /// The version of the clipping library underneath, such as "6.4.2".
     static std::string_view LibraryVersion();
 
-    /// Adds an operand of the next `Execute`. Paths that enclose nothing are ignored.
+    /// Keeps a copy of an operand for the next `Execute`. Paths that enclose nothing are ignored.
     void AddSubject(PathView64 path);
     void AddClip(PathView64 path);
     /// Runs the operation on the operands added since the last one, and forgets them. With an epsilon above zero the

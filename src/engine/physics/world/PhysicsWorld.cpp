@@ -29,8 +29,14 @@ bool IsFinite(Vector2 value) {
     return std::isfinite(value.x) && std::isfinite(value.y);
 }
 
+// Of an entry in the world, which has been brought up to date: a collider keeps its node for life, so the entry's note
+// of it spares a look at the collider.
+int LayerOf(const ColliderEntry& entry) {
+    return entry.Owner->Layer();
+}
+
 LayerMask LayerBitOf(const ColliderEntry& entry) {
-    return LayerBit(entry.Source->Owner().Layer());
+    return LayerBit(LayerOf(entry));
 }
 
 Vector2 PositionOf(const PhysicsBody& body) {
@@ -176,8 +182,7 @@ void PhysicsWorld::Refresh(ColliderEntry& entry, bool regroups) {
 }
 
 bool PhysicsWorld::CanTouch(const ColliderEntry& a, const ColliderEntry& b) const {
-    return a.Body != b.Body && (_ignoredLayers[a.Source->Owner().Layer()] & LayerBitOf(b)) == 0 &&
-           !a.Source->Ignores(*b.Source);
+    return a.Body != b.Body && (_ignoredLayers[LayerOf(a)] & LayerBitOf(b)) == 0 && !a.Source->Ignores(*b.Source);
 }
 
 void PhysicsWorld::MoveKinematicBodies(float seconds) {
@@ -196,7 +201,8 @@ void PhysicsWorld::MoveKinematicBodies(float seconds) {
 void PhysicsWorld::EjectFromSolids(const ColliderEntry& entry) {
     const Vector2 center = entry.Origin;
     for (const ColliderEntry* wall : Candidates({center, center}, AllLayers)) {
-        if (!IsSolid(*wall) || !CanTouch(entry, *wall) || !wall->Shape->Encloses(center)) {
+        // Many are the body's own colliders, which the entries tell without a look at the colliders.
+        if (wall->Body == entry.Body || !IsSolid(*wall) || !CanTouch(entry, *wall) || !wall->Shape->Encloses(center)) {
             continue;
         }
         const auto [exit, distanceSq] = wall->Shape->NearestOnOutlines(center);
@@ -246,10 +252,14 @@ void PhysicsWorld::MoveDynamicBodies(float seconds) {
 
 void PhysicsWorld::FindContacts(const ColliderEntry& listener) {
     for (const ColliderEntry* other : Candidates(listener.Shape->GetExtent().Grown(ContactSkin), AllLayers)) {
+        // Most are the body's own colliders, or on layers that it ignores: they are left before their colliders and
+        // bodies are looked at.
+        if (!CanTouch(listener, *other)) {
+            continue;
+        }
         const bool isTrigger = listener.Source->IsTrigger() || other->Source->IsTrigger();
         const bool canReport = isTrigger || IsDynamic(listener.Body) || IsDynamic(other->Body);
-        if (canReport && CanTouch(listener, *other) &&
-            listener.Shape->Overlaps(*other->Shape, isTrigger ? 0.f : ContactSkin)) {
+        if (canReport && listener.Shape->Overlaps(*other->Shape, isTrigger ? 0.f : ContactSkin)) {
             _contacts.Add(listener, *other, isTrigger);
         }
     }

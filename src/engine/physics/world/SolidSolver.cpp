@@ -169,11 +169,9 @@ void SolidSolver::Place(const ColliderEntry& entry) {
         MoveTo(*solid.Anchor, entry.Origin);
     }
 
-    const bool isCarriedCircle = carrier && entry.Shape->IsCircle() && solid.Fixtures.size() == 1 &&
-                                 solid.Fixtures[0]->GetType() == b2Shape::e_circle;
-    if (isCarriedCircle) {
+    if (carrier && solid.Circle && entry.Shape->IsCircle()) {
         // In place, so that a player who turns or grows keeps its contacts.
-        FitCircle(static_cast<b2CircleShape&>(*solid.Fixtures[0]->GetShape()), *entry.Shape, *carrier);
+        FitCircle(*solid.Circle, *entry.Shape, *carrier);
     } else if (carrier || solid.FormRevision != entry.FormRevision) {
         Rebuild(solid, entry);
     }
@@ -214,6 +212,7 @@ void SolidSolver::Solid::Release(b2World& world) {
 
 void SolidSolver::Solid::ClearFixtures() {
     // Newest first: Box2D searches its list from that end.
+    Circle = nullptr;
     for (; !Fixtures.empty(); Fixtures.pop_back()) {
         Anchor->DestroyFixture(Fixtures.back());
     }
@@ -254,6 +253,7 @@ void SolidSolver::Rebuild(Solid& solid, const ColliderEntry& entry) {
         b2CircleShape circle;
         FitCircle(circle, *entry.Shape, *solid.Anchor);
         solid.Fixtures.push_back(Attach(*solid.Anchor, circle, entry));
+        solid.Circle = static_cast<b2CircleShape*>(solid.Fixtures.back()->GetShape());
         return;
     }
     EdgesOf(*entry.Shape, solid.Anchor->GetPosition(), _edges);

@@ -8,6 +8,7 @@
 #include <vector>
 
 class b2Body;
+class b2CircleShape;
 class b2Fixture;
 class b2EdgeShape;
 class b2World;
@@ -47,6 +48,8 @@ private:
         bool IsWall = false;
         std::uint64_t FormRevision = 0;
         std::vector<b2Fixture*> Fixtures;
+        /// The shape of its one fixture where that is a circle, which a body's own circle has fitted in each step.
+        b2CircleShape* Circle = nullptr;
 
         void ClearFixtures();
         /// Takes its fixtures, and its own body if it is a wall, out of the world.

@@ -331,10 +331,22 @@ private:
     void RefreshTrail();
     Handle<CharacterModel> CarriedCharacter() const;
 
+    // What each step of a player reads, side by side. The trail is wired by the template.
+    Handle<OpenTrail> _openTrail;
+    Handle<GameplayAIController> _gameplayAIController;
+    Ref<CustomHeadAgent> _headAgent;
+    Ref<EnemyTrainSpeedboostBehavior> _speedboost;
+    std::set<const Object*> _movementDisabledSemaphore;
+    /// The head, and the point to its right, at the last step: where a trail starts.
+    Vector2 _lastPos{};
+    Vector2 _lastReturnPos{};
+    int _startFreezeHandle = -1;
+    bool _isAutoRunActive = false;
+    bool _firstZoneUpdate = false;
+
     // Wired by the template.
     Handle<CircleCollider> _wallCollider;
     Handle<CircleCollider> _killCollider;
-    Handle<OpenTrail> _openTrail;
     Handle<PlayerCrown> _crown;
     Handle<ParticleSystem> _zoneParticles;
     Handle<GameplayTrain> _train;
@@ -344,19 +356,11 @@ private:
     CachedService<PlaygroundView> _playgroundView;
 
     Ref<ICharacterModel> _characterModel;
-    Handle<GameplayAIController> _gameplayAIController;
-    Ref<CustomHeadAgent> _headAgent;
-    Ref<EnemyTrainSpeedboostBehavior> _speedboost;
     AsyncWatcher _botLeaseWatcher;
     Tween _scaleSequence;
-    std::set<const Object*> _movementDisabledSemaphore;
     Handle<Player> _retractingDeathKiller;
     DeathReason _deathReason = DeathReason::none;
     LoopAreas _loopAreas;
-
-    /// The head, and the point to its right, at the last step: where a trail starts.
-    Vector2 _lastPos{};
-    Vector2 _lastReturnPos{};
 
     float _zonePercent = 0.f;
     float _percentLost = 0.f;
@@ -374,16 +378,13 @@ private:
     int _level = 1;
     int _scaleCounter = 1;
     int _freezeMultiplierHandle = -1;
-    int _startFreezeHandle = -1;
 
     bool _isBotLeaseActive = false;
-    bool _isAutoRunActive = false;
     bool _isEnemyTrainSpeedboostEnabled = false;
     bool _isRetractingDeath = false;
     bool _killed = false;
     bool _hasWon = false;
     bool _victory = false;
-    bool _firstZoneUpdate = false;
     bool _cachedShowFlyingText = true;
     bool _pendingLoopCloseOnLand = false;
     bool _hasPendingLandingZoneReset = false;

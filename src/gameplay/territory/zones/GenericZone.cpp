@@ -135,13 +135,15 @@ void GenericZone::CheckPlayersToKillInArea(PointSpan points, const Handle<Player
     std::vector<Handle<PlayerBase>> players;
     GetPlayers(players);
     for (const Handle<PlayerBase>& player : players) {
-        if (!player || !CanKillPlayer(*player) || ShouldSkipZoneCreatedAreaKill(*player)) {
+        if (!player || !CanKillPlayer(*player)) {
             continue;
         }
-        if (isCaught(player->Position2D())) {
-            player->Die({.Reason = DeathReason::zone_cut, .Killer = killer});
-        } else if (includeTrailKills && std::ranges::any_of(player->Points(), isCaught)) {
-            player->Die({.Reason = DeathReason::hit_trail, .Killer = killer});
+        // The area's box rules out most players; only a caught one is asked whether its own zone shelters it.
+        const bool isHeadCaught = isCaught(player->Position2D());
+        const bool isTrailCaught =
+            !isHeadCaught && includeTrailKills && std::ranges::any_of(player->Points(), isCaught);
+        if ((isHeadCaught || isTrailCaught) && !ShouldSkipZoneCreatedAreaKill(*player)) {
+            player->Die({.Reason = isHeadCaught ? DeathReason::zone_cut : DeathReason::hit_trail, .Killer = killer});
         }
     }
 }

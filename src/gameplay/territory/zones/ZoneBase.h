@@ -131,20 +131,22 @@ private:
     void LeaveScheduler();
     void MarkOutlineChanged();
 
+    // What a search for the zone under a point reads of each zone, together on the line after the component's.
+    int _ownerId = 0;
+    bool _isDestroyed = false;
+    Bounds _cachedZoneBounds;
+    std::vector<Vector2> _zonePoints;
     Handle<PolygonCollider> _zoneCollider;
+
     Handle<ZoneView> _view;
     Handle<CreatedAreaView> _createdArea;
     Handle<ZoneMeshBuildScheduler> _meshBuildScheduler;
 
-    std::vector<Vector2> _zonePoints;
     /// The edges of `_zonePoints`, indexed when first searched after a change.
     mutable OutlineIndex _zoneEdges;
     mutable bool _areZoneEdgesIndexed = false;
     std::uint64_t _outlineVersion = 0;
-    Bounds _cachedZoneBounds;
     float _meshArea = 0.f;
-    int _ownerId = 0;
-    bool _isDestroyed = false;
 
     Color _color = Colors::White;
     Color _shadowColor = Colors::Gray;

@@ -151,7 +151,7 @@ void KillToWinPrizeView::LeaveChestToHome() {
     }
     _chestOpening.Kill();
     if (const auto chests = ServiceController::TryGet<ChestsController>()) {
-        chests->LeaveToStartUpCheck(std::exchange(_chestToOpen, nullptr));
+        chests->LeaveToStartUpCheck(std::exchange(_chestToOpen, nullptr), "kill_to_win");
     }
 }
 

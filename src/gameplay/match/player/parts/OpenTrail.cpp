@@ -106,7 +106,7 @@ void OpenTrail::Extend(Vector2 head, Vector2 previous) {
     } else {
         view->UpdateLeadingPoint(OnTrailPlane(head));
     }
-    if (SqrDistance(head, _colliderPoints.back()) > TrailColliderThreshold) {
+    if (SqrDistance(head, _lastColliderPoint) > TrailColliderThreshold) {
         AddColliderPoint(head);
         UpdateCollider();
         BlockPathsAt(head);
@@ -153,6 +153,7 @@ void OpenTrail::Begin(Vector2 tail, Vector2 head) {
 
 void OpenTrail::AddColliderPoint(Vector2 point) {
     _colliderPoints.push_back(point);
+    _lastColliderPoint = point;
     _player->TrailColliderPointAdded.Raise(OnTrailPlane(point));
 }
 

@@ -42,12 +42,15 @@ private:
     void BlockPathsAt(Vector2 point) const;
     void UnblockPaths() const;
 
+    // What each step of the head reads, on the line after the component's: the newest collider point is kept beside
+    // the points, so that a step need not reach the far end of them.
+    Vector2 _lastDrawnPoint{};
+    Vector2 _lastColliderPoint{};
+    std::vector<Vector2> _colliderPoints;
     Handle<Player> _player;
     Handle<EdgeCollider> _collider;
-    CachedService<ZoneManager> _zoneManager;
-    std::vector<Vector2> _colliderPoints;
     std::size_t _safePointCount = 0;
-    Vector2 _lastDrawnPoint{};
+    CachedService<ZoneManager> _zoneManager;
 };
 
 } // namespace Corvel

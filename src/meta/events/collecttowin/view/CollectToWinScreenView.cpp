@@ -68,7 +68,7 @@ void CollectToWinScreenView::OnClosed() {
     // Closed before its chests opened: home shows them instead, in this session.
     if (const auto chests = ServiceController::TryGet<ChestsController>()) {
         for (const Ref<ChestPrize>& prize : std::exchange(_chestsToShow, {})) {
-            chests->LeaveToStartUpCheck(prize);
+            chests->LeaveToStartUpCheck(prize, "collect_to_win");
         }
     }
     if (HasData() && Data().OnClosed) {
