@@ -10,6 +10,7 @@ namespace Corvel {
 
 ParticleRenderer::ParticleRenderer(ParticleEmitter& emitter) : _emitter(emitter), _mesh(MakeRef<Mesh>("Particles")) {
     SetMaterial(Material::Shared(emitter.Effect().blend == ParticleBlend::Additive ? "additive" : "sprite"));
+    FollowParticleCount();
 }
 
 Bounds ParticleRenderer::WorldBounds() const {
@@ -29,6 +30,10 @@ Bounds ParticleRenderer::WorldBounds() const {
 
 bool ParticleRenderer::IsSeenBy(const Camera& camera) const {
     return _emitter && _emitter->ParticleCount() > 0 && Renderer::IsSeenBy(camera);
+}
+
+void ParticleRenderer::FollowParticleCount() {
+    SetShowsNothing(!_emitter || _emitter->ParticleCount() == 0);
 }
 
 void ParticleRenderer::Submit(DrawList& draws, const Camera& camera) {

@@ -18,6 +18,8 @@ public:
 
     Bounds WorldBounds() const override;
     bool IsSeenBy(const Camera& camera) const override;
+    /// Its emitter calls this whenever the number of its particles may have changed.
+    void FollowParticleCount();
     void Submit(DrawList& draws, const Camera& camera) override;
 
 private:

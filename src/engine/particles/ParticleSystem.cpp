@@ -47,6 +47,12 @@ float ParticleSystem::SecondsToSimulate(float frameSeconds) {
     return 0.f;
 }
 
+void ParticleSystem::OnParticlesChanged() {
+    if (_renderer) {
+        _renderer->FollowParticleCount();
+    }
+}
+
 bool ParticleSystem::PausesOffscreen() const {
     const ParticleEffect& effect = Effect();
     // Particles that stay behind say nothing of whether their emitter has come into view.

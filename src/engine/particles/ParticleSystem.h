@@ -7,6 +7,7 @@ namespace Corvel {
 
 class MeshRenderer;
 class ParticleForceField;
+class ParticleRenderer;
 class Renderer;
 
 /// A particle effect in the world, drawn in one draw by a `ParticleRenderer` on the same node.
@@ -27,11 +28,12 @@ private:
     void OnWake() override;
     void Describe(ParticleFrame& frame) override;
     float SecondsToSimulate(float frameSeconds) override;
+    void OnParticlesChanged() override;
 
     bool PausesOffscreen() const;
     const ParticleSurface& ReadSurface();
 
-    Handle<Renderer> _renderer;
+    Handle<ParticleRenderer> _renderer;
     Handle<ParticleForceField> _forceField;
     Handle<MeshRenderer> _surfaceRenderer;
     ParticleSurface _surface;

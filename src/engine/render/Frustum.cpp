@@ -6,10 +6,10 @@ namespace Corvel {
 
 namespace {
 
-/// How far a box reaches onto a plane's inner side, in lengths of the plane's normal.
-float Reach(const Vector4& plane, Vector3 center, Vector3 extents) {
-    const Vector3 normal(plane);
-    return glm::dot(normal, center) + plane.w + glm::dot(glm::abs(normal), extents);
+/// How far a box reaches onto a plane's inner side, in lengths of the plane's normal. `span` is the normal's size on
+/// each axis.
+float Reach(const Vector4& plane, Vector3 span, Vector3 center, Vector3 extents) {
+    return glm::dot(Vector3(plane), center) + plane.w + glm::dot(span, extents);
 }
 
 } // namespace
@@ -20,18 +20,27 @@ Frustum::Frustum(const Matrix4& worldToClip) {
         _planes[2 * axis] = rows[3] + rows[axis];
         _planes[2 * axis + 1] = rows[3] - rows[axis];
     }
+    for (size_t plane = 0; plane < _planes.size(); ++plane) {
+        _spans[plane] = glm::abs(Vector3(_planes[plane]));
+    }
 }
 
 bool Frustum::Intersects(const Bounds& box) const {
     const Vector3 center = box.Center();
     const Vector3 extents = box.Extents();
-    return std::ranges::none_of(_planes, [&](const Vector4& plane) { return Reach(plane, center, extents) < 0.f; });
+    for (size_t plane = 0; plane < _planes.size(); ++plane) {
+        if (Reach(_planes[plane], _spans[plane], center, extents) < 0.f) {
+            return false;
+        }
+    }
+    return true;
 }
 
 float Frustum::DistanceOutside(const Bounds& box) const {
     float farthest = 0.f;
-    for (const Vector4& plane : _planes) {
-        farthest = std::max(farthest, -Reach(plane, box.Center(), box.Extents()) / glm::length(Vector3(plane)));
+    for (size_t plane = 0; plane < _planes.size(); ++plane) {
+        const float reach = Reach(_planes[plane], _spans[plane], box.Center(), box.Extents());
+        farthest = std::max(farthest, -reach / glm::length(Vector3(_planes[plane])));
     }
     return farthest;
 }

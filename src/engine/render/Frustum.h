@@ -20,6 +20,8 @@ public:
 
 private:
     std::array<Vector4, 6> _planes{};
+    /// Each plane's normal with its signs dropped: how far a box's extents reach along it.
+    std::array<Vector3, 6> _spans{};
 };
 
 } // namespace Corvel

@@ -30,6 +30,16 @@ bool Renderer::IsSeenBy(const Camera& camera) const {
     return frustum.Intersects(WorldBounds());
 }
 
+void Renderer::SetRenderingSuspended(bool suspended) {
+    _suspended = suspended;
+    Rendering::Restate(*this);
+}
+
+void Renderer::SetShowsNothing(bool nothing) {
+    _showsNothing = nothing;
+    Rendering::Restate(*this);
+}
+
 void Renderer::SetCullingReach(const Node& anchor, float reach) {
     _cullingAnchor = reach > 0.f ? &anchor : nullptr;
     _cullingReach = reach;

@@ -19,6 +19,7 @@ class Renderer : public Component {
     int _listIndex = -1;
     bool _suspended = false;
     bool _visible = false;
+    bool _showsNothing = false;
 
 public:
     /// Raised when the first camera starts to see it, and when the last one stops.
@@ -43,7 +44,7 @@ public:
 
     /// Hides it without touching `IsEnabled`, which then stays free for its owner to use.
     bool IsRenderingSuspended() const { return _suspended; }
-    void SetRenderingSuspended(bool suspended) { _suspended = suspended; }
+    void SetRenderingSuspended(bool suspended);
     /// Whether a camera saw it in the last frame.
     bool IsVisible() const { return _visible; }
 
@@ -64,9 +65,14 @@ protected:
 
     /// A draw with the slot's material and this renderer's values, in world space until it is given a transform.
     Draw MakeDraw(const Mesh& mesh, int slot = 0) const;
+    /// A promise that, until it is taken back, no camera sees it, whatever `IsSeenBy` would say: the walks over the
+    /// renderers then pass it by without reading it.
+    void SetShowsNothing(bool nothing);
 
 private:
     friend class Rendering;
+
+    bool IsHidden() const { return _suspended || _showsNothing; }
 
     std::vector<Ref<Material>> _materials;
     PropertyBlock _properties;

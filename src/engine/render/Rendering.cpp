@@ -17,8 +17,15 @@ namespace {
 
 constexpr int DefaultSamples = 4;
 
+// The walks over every renderer read these in a row. A renderer that is passed over is hidden, and already known to be
+// unseen: nothing would change for it, so the walk need not read the renderer itself.
+struct Listed {
+    Renderer* renderer;
+    bool isPassedOver;
+};
+
 struct RenderingState {
-    std::vector<Renderer*> renderers;
+    std::vector<Listed> renderers;
     std::vector<Handle<Renderer>> changed;
     std::vector<Handle<Camera>> cameras;
     DrawList draws;
@@ -29,10 +36,6 @@ struct RenderingState {
 };
 
 RenderingState state;
-
-bool IsDrawnBy(const Renderer& renderer, const Camera& camera) {
-    return !renderer.IsRenderingSuspended() && renderer.IsSeenBy(camera);
-}
 
 bool FillsScreen(const Camera* camera) {
     return !camera->TargetTexture() && camera->ClearMode() == CameraClear::SolidColor;
@@ -61,7 +64,8 @@ const PropertyBlock& BlitValues() {
 
 void Rendering::Add(Renderer& renderer) {
     renderer._listIndex = static_cast<int>(state.renderers.size());
-    state.renderers.push_back(&renderer);
+    state.renderers.push_back({&renderer, false});
+    Restate(renderer);
 }
 
 void Rendering::Remove(Renderer& renderer) {
@@ -69,12 +73,22 @@ void Rendering::Remove(Renderer& renderer) {
     if (index < 0) {
         return;
     }
-    Renderer* last = state.renderers.back();
+    const Listed last = state.renderers.back();
     state.renderers.pop_back();
-    if (last != &renderer) {
+    if (last.renderer != &renderer) {
         state.renderers[index] = last;
-        last->_listIndex = index;
+        last.renderer->_listIndex = index;
     }
+}
+
+void Rendering::Restate(const Renderer& renderer) {
+    if (renderer._listIndex >= 0) {
+        state.renderers[renderer._listIndex].isPassedOver = renderer.IsHidden() && !renderer._visible;
+    }
+}
+
+bool Rendering::IsDrawnBy(const Renderer& renderer, const Camera& camera) {
+    return !renderer.IsHidden() && renderer.IsSeenBy(camera);
 }
 
 void Rendering::UpdateVisibility() {
@@ -82,7 +96,11 @@ void Rendering::UpdateVisibility() {
         camera->GetFrustum();
         camera->_frustumIsCurrent = true;
     }
-    for (Renderer* renderer : state.renderers) {
+    for (const Listed& listed : state.renderers) {
+        if (listed.isPassedOver) {
+            continue;
+        }
+        Renderer* renderer = listed.renderer;
         const auto sees = [renderer](const Camera* camera) { return IsDrawnBy(*renderer, *camera); };
         if (std::ranges::any_of(Camera::All(), sees) != renderer->_visible) {
             state.changed.emplace_back(renderer);
@@ -95,6 +113,7 @@ void Rendering::UpdateVisibility() {
     for (const Handle<Renderer>& renderer : state.changed) {
         if (renderer && renderer->_listIndex >= 0) {
             renderer->_visible = !renderer->_visible;
+            Restate(*renderer);
             Log::Guard([&] { (renderer->_visible ? renderer->BecameVisible : renderer->BecameInvisible).Raise(); });
         }
     }
@@ -157,8 +176,9 @@ void Rendering::CollectDraws(Camera& camera) {
     camera.GetFrustum();
     camera._frustumIsCurrent = true;
     state.draws.Clear();
-    for (Renderer* renderer : state.renderers) {
-        if (!IsDrawnBy(*renderer, camera)) {
+    for (const Listed& listed : state.renderers) {
+        Renderer* renderer = listed.renderer;
+        if (listed.isPassedOver || !IsDrawnBy(*renderer, camera)) {
             continue;
         }
         std::optional<DrawList::Place> groupPlace;

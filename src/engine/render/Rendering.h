@@ -53,6 +53,9 @@ private:
 
     static void Add(Renderer& renderer);
     static void Remove(Renderer& renderer);
+    /// Brings the renderer's entry in the list up to date with its state.
+    static void Restate(const Renderer& renderer);
+    static bool IsDrawnBy(const Renderer& renderer, const Camera& camera);
     static void DrawCamera(Camera& camera);
     static void CollectDraws(Camera& camera);
 };

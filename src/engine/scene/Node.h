@@ -41,9 +41,9 @@ public:
     std::string Path() const;
     const std::string& Tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
-    /// A new child starts on its parent's layer.
+    /// One of the 32 layers; a new child starts on its parent's.
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) { _layer = static_cast<uint8_t>(layer); }
     void SetLayerRecursively(int layer);
 
     bool ActiveSelf() const { return _activeSelf; }
@@ -189,12 +189,23 @@ private:
     void Dismantle();
     void InvalidateTransform();
 
+    // The parts of the transform whose kept products may be out of date.
+    enum StalePart : uint8_t { StaleTransform = 1, StaleRotation = 2, StaleScale = 4 };
+    template <uint8_t Parts>
+    void MarkStale();
+    /// After a part is worked out: only a node that is active in the hierarchy keeps it.
+    void KeepFresh(uint8_t part) const {
+        if (_activeInHierarchy) {
+            _stale &= ~part;
+        }
+    }
+
     // What the walks of the transform read comes first, so that marking a subtree stale touches one cache line of
-    // each node, and working out a matrix the three after it. The flags fill what the base leaves of its last word.
-    mutable bool _isTransformStale = true;
-    mutable bool _isRotationStale = true;
-    mutable bool _isScaleStale = true;
+    // each node, and working out a matrix the two after it. The stale parts, the activity and the layer, which the
+    // renderers' walk reads, fill what the base leaves of its last word.
+    mutable uint8_t _stale = StaleTransform | StaleRotation | StaleScale;
     bool _activeInHierarchy = false;
+    uint8_t _layer = 0;
     Node* _parent = nullptr;
     std::vector<Ref<Node>> _children;
 
@@ -202,10 +213,9 @@ private:
     Quaternion _localRotation;
     Vector3 _localScale{1.f};
     mutable uint32_t _transformVersion = 0;
-    int _layer = 0;
     /// Products down the chain of parents, kept until the transform here or above changes.
     mutable Quaternion _worldRotation;
-    mutable Matrix4 _worldMatrix;
+    alignas(64) mutable Matrix4 _worldMatrix;
     mutable Vector3 _worldScale{1.f};
 
     bool _activeSelf = true;

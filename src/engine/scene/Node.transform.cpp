@@ -10,48 +10,48 @@ Vector3 Unscaled(Vector3 vector, Vector3 scale) {
     return vector;
 }
 
+} // namespace
+
 // Marks the given parts of the transform stale here and below. Each part is worked out from the parent's first, so a
 // node that is stale in all of them has nothing fresh in them below it.
 //
 // A node that is not active in the hierarchy keeps none of its products: once marked stale it stays so while it is off,
 // and works them out afresh whenever it is asked. So a walk stops at the first node of a branch that is switched off
 // and read since, and moving a car, say, leaves its idle effects alone.
-template <typename... Parts>
-void MarkStale(Node& node, Parts... parts) {
-    if (((node.*parts) && ...)) {
+template <uint8_t Parts>
+void Node::MarkStale() {
+    if ((_stale & Parts) == Parts) {
         return;
     }
-    (((node.*parts) = true), ...);
-    for (const Ref<Node>& child : node.Children()) {
-        MarkStale(*child, parts...);
+    _stale |= Parts;
+    for (const Ref<Node>& child : _children) {
+        child->MarkStale<Parts>();
     }
 }
-
-} // namespace
 
 void Node::SetLocalPosition(Vector3 position) {
     // A move turns and scales nothing: the kept rotations and scales here and below stay true.
     if (std::exchange(_localPosition, position) != position) {
-        MarkStale(*this, &Node::_isTransformStale);
+        MarkStale<StaleTransform>();
     }
 }
 
 void Node::SetLocalRotation(Quaternion rotation) {
     if (std::exchange(_localRotation, rotation) != rotation) {
-        MarkStale(*this, &Node::_isTransformStale, &Node::_isRotationStale);
+        MarkStale<StaleTransform | StaleRotation>();
     }
 }
 
 void Node::SetLocalScale(Vector3 scale) {
     if (std::exchange(_localScale, scale) != scale) {
-        MarkStale(*this, &Node::_isTransformStale, &Node::_isScaleStale);
+        MarkStale<StaleTransform | StaleScale>();
     }
 }
 
 Vector3 Node::Position() const {
     // The kept matrix of a node at the top of a scene is its local one, whose last column is the local position: so
     // while it is fresh, the parent need not be looked at.
-    if (!_isTransformStale) {
+    if (!(_stale & StaleTransform)) {
         return Vector3(_worldMatrix[3]);
     }
     if (!Parent()) {
@@ -75,9 +75,9 @@ void Node::SetPosition2D(Vector2 position) {
 // Like the world matrix, these are worked out from the parent's, so that a node's flag is cleared only after its
 // parent's.
 Quaternion Node::Rotation() const {
-    if (_isRotationStale) {
+    if (_stale & StaleRotation) {
         _worldRotation = Parent() ? _parent->Rotation() * _localRotation : _localRotation;
-        _isRotationStale = !_activeInHierarchy;
+        KeepFresh(StaleRotation);
     }
     return _worldRotation;
 }
@@ -87,9 +87,9 @@ void Node::SetRotation(Quaternion rotation) {
 }
 
 Vector3 Node::WorldScale() const {
-    if (_isScaleStale) {
+    if (_stale & StaleScale) {
         _worldScale = Parent() ? _parent->WorldScale() * _localScale : _localScale;
-        _isScaleStale = !_activeInHierarchy;
+        KeepFresh(StaleScale);
     }
     return _worldScale;
 }
@@ -107,9 +107,9 @@ Matrix4 Node::LocalMatrix() const {
 }
 
 const Matrix4& Node::WorldMatrix() const {
-    if (_isTransformStale) {
+    if (_stale & StaleTransform) {
         _worldMatrix = Parent() ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
-        _isTransformStale = !_activeInHierarchy;
+        KeepFresh(StaleTransform);
         ++_transformVersion;
     }
     return _worldMatrix;
@@ -142,7 +142,7 @@ Vector3 Node::InverseTransformDirection(Vector3 world) const {
 }
 
 void Node::InvalidateTransform() {
-    MarkStale(*this, &Node::_isTransformStale, &Node::_isRotationStale, &Node::_isScaleStale);
+    MarkStale<StaleTransform | StaleRotation | StaleScale>();
 }
 
 } // namespace Corvel

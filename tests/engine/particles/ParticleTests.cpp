@@ -124,6 +124,32 @@ TEST_F(ParticleTest, ALoopRestsOffscreenUnlessItsParticlesFlyIntoView) {
     EXPECT_GT(arriving->Particles().back().id, arrivingId);
 }
 
+TEST_F(ParticleTest, IsSeenOnlyWhileItHasParticles) {
+    Node::Create("Camera").Add<Camera>().Owner().SetPosition({0.f, 0.f, -10.f});
+    _root.SetActive(false);
+    const auto system = Add({.playOnEnable = false, .lifetime = 10.f});
+    Renderer& renderer = system->GetRenderer();
+    std::string seen;
+    renderer.BecameVisible.Subscribe([&seen] { seen += '+'; });
+    renderer.BecameInvisible.Subscribe([&seen] { seen += '-'; });
+    const auto step = [&](auto change) {
+        change();
+        RunFrames();
+        seen += renderer.IsVisible() ? 'v' : '.';
+    };
+    step([] {});
+    step([&] { system->Emit(3); });
+    step([&] { renderer.SetRenderingSuspended(true); });
+    step([&] { system->Clear(); });
+    step([&] { renderer.SetRenderingSuspended(false); });
+    step([&] { system->Emit(1); });
+    step([&] { system->Clear(); });
+    step([&] { system->Emit(2); });
+    step([&] { renderer.SetEnabled(false); });
+    step([&] { renderer.SetEnabled(true); });
+    EXPECT_EQ(seen, ".+v-...+v-.+v-.+v");
+}
+
 TEST_F(ParticleTest, ArrivalsComeWhetherOrNotTheFlightIsSeen) {
     const auto flight = AddFlight(3.f);
     flight->Play();

@@ -26,8 +26,9 @@ public:
     void Submit(DrawList& draws, const Camera& camera) override;
 
 private:
-    Ref<Mesh> _mesh;
+    // What the visibility test reads, in the cache line that holds the culling reach before them.
     std::optional<Bounds> _localBounds;
+    Ref<Mesh> _mesh;
     Color _tint = Colors::White;
 };
 
