@@ -6,6 +6,9 @@
 #include "support/CanvasFixture.h"
 #include "support/EngineTest.h"
 
+#include <memory>
+#include <string>
+
 namespace Corvel {
 namespace {
 
@@ -129,13 +132,14 @@ TEST_F(ParticleTest, IsSeenOnlyWhileItHasParticles) {
     _root.SetActive(false);
     const auto system = Add({.playOnEnable = false, .lifetime = 10.f});
     Renderer& renderer = system->GetRenderer();
-    std::string seen;
-    renderer.BecameVisible.Subscribe([&seen] { seen += '+'; });
-    renderer.BecameInvisible.Subscribe([&seen] { seen += '-'; });
+    // The renderer outlives the test's body, and still raises its events as the scene goes.
+    const auto seen = std::make_shared<std::string>();
+    renderer.BecameVisible.Subscribe([seen] { *seen += '+'; });
+    renderer.BecameInvisible.Subscribe([seen] { *seen += '-'; });
     const auto step = [&](auto change) {
         change();
         RunFrames();
-        seen += renderer.IsVisible() ? 'v' : '.';
+        *seen += renderer.IsVisible() ? 'v' : '.';
     };
     step([] {});
     step([&] { system->Emit(3); });
@@ -147,7 +151,7 @@ TEST_F(ParticleTest, IsSeenOnlyWhileItHasParticles) {
     step([&] { system->Emit(2); });
     step([&] { renderer.SetEnabled(false); });
     step([&] { renderer.SetEnabled(true); });
-    EXPECT_EQ(seen, ".+v-...+v-.+v-.+v");
+    EXPECT_EQ(*seen, ".+v-...+v-.+v-.+v");
 }
 
 TEST_F(ParticleTest, ArrivalsComeWhetherOrNotTheFlightIsSeen) {
