@@ -31,9 +31,11 @@
 #endif
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <numeric>
 
@@ -44,6 +46,7 @@ constexpr int FramesPerSecond = 60;
 constexpr int WarmUpSeconds = 60;
 constexpr int MeasuredSeconds = 40;
 constexpr int DrawnFrames = 240;
+constexpr int LateMatchRuns = 3;
 /// Set in a process that runs the late match and nothing else.
 constexpr const char* AloneVariable = "CORVEL_BENCH_ALONE";
 /// Names a file that takes a line for each frame of the late matches: a digest of every player and its zone. Two builds
@@ -228,7 +231,8 @@ void MeasureLateMatch(benchmark::State& state) {
     }
 }
 // The benchmarks before this one leave fonts, art and the driver's caches resident, which the match would then find
-// for nothing: it is measured in a process of its own.
+// for nothing: it is measured in a process of its own. A busy neighbour on a shared machine slows one run and spares
+// the next, so each figure is the median of a few such processes.
 void LateMatch(benchmark::State& state) {
     if (std::getenv(AloneVariable)) {
         MeasureLateMatch(state);
@@ -240,13 +244,20 @@ void LateMatch(benchmark::State& state) {
         "GLIBC_TUNABLES='{}' {}=1 '{}' --benchmark_filter='^LateMatch' --benchmark_out='{}' >/dev/null 2>&1",
         HeapSettings::ForChild(), AloneVariable, Paths::Built("corvel_bench").string(), figures.string());
     for ([[maybe_unused]] auto iteration : state) {
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("The late match did not run in a process of its own");
-            break;
+        std::map<std::string_view, std::vector<double>> runs;
+        for (int run = 0; run < LateMatchRuns; ++run) {
+            if (std::system(command.c_str()) != 0) {
+                state.SkipWithError("The late match did not run in a process of its own");
+                return;
+            }
+            const Json alone = Json::Parse(Files::Read(figures))["benchmarks"].At(0);
+            for (const char* name : LateMatchCounters) {
+                runs[name].push_back(alone[name].AsDouble());
+            }
         }
-        const Json alone = Json::Parse(Files::Read(figures))["benchmarks"].At(0);
-        for (const char* name : LateMatchCounters) {
-            state.counters[name] = alone[name].AsDouble();
+        for (auto& [name, values] : runs) {
+            std::ranges::sort(values);
+            state.counters[std::string(name)] = values[values.size() / 2];
         }
     }
     std::filesystem::remove(figures);
