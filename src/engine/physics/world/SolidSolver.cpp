@@ -118,7 +118,8 @@ private:
 };
 
 SolidSolver::SolidSolver(Filter canTouch, Filter mayEverTouch)
-    : _rules(std::make_unique<ContactRules>(std::move(canTouch), std::move(mayEverTouch))), _world(std::make_unique<b2World>(b2Vec2(0.f, 0.f))) {
+    : _rules(std::make_unique<ContactRules>(std::move(canTouch), std::move(mayEverTouch))),
+      _world(std::make_unique<b2World>(b2Vec2(0.f, 0.f))) {
     _world->SetAllowSleeping(false);
     _world->SetContactListener(_rules.get());
     _world->SetContactFilter(_rules.get());
