@@ -56,6 +56,7 @@ void Collider::IgnoreCollision(Collider& other, bool ignore) {
         if (ignore) {
             from->_ignored.emplace_back(to);
         }
+        from->NoteIgnores();
     }
 }
 
@@ -67,17 +68,20 @@ void Collider::IgnoreCollisionForGood(Collider& other) {
     for (const auto& [from, to] : {std::pair(this, &other), std::pair(&other, this)}) {
         std::erase_if(from->_ignoredForGood, [](const Handle<Collider>& known) { return !known; });
         from->_ignoredForGood.emplace_back(to);
+        from->NoteIgnores();
     }
 }
 
 bool Collider::Ignores(const Collider& other) const {
-    return std::ranges::any_of(_ignored, [&other](const Handle<Collider>& known) { return known.Get() == &other; }) ||
-           IgnoresForGood(other);
+    return _ignoresAny &&
+           (std::ranges::any_of(_ignored, [&other](const Handle<Collider>& known) { return known.Get() == &other; }) ||
+            IgnoresForGood(other));
 }
 
 bool Collider::IgnoresForGood(const Collider& other) const {
-    return std::ranges::any_of(_ignoredForGood,
-                               [&other](const Handle<Collider>& known) { return known.Get() == &other; });
+    return _ignoresAny && std::ranges::any_of(_ignoredForGood, [&other](const Handle<Collider>& known) {
+               return known.Get() == &other;
+           });
 }
 
 void Collider::InvalidateShape() {

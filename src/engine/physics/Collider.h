@@ -66,6 +66,8 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    void NoteIgnores() { _ignoresAny = !_ignored.empty() || !_ignoredForGood.empty(); }
+
     // What the world reads of every collider in each step lies together, ahead of the shape.
     PlaneTransform _transform;
     Vector2 _offset{};
@@ -75,6 +77,9 @@ private:
     bool _shapeIsStale = true;
     /// Its node has been moved under another parent, so it may belong to another body.
     bool _bodyIsStale = false;
+    /// Either list below holds anything: the tests of a pair, nearly always of colliders that ignore none, need not
+    /// read them.
+    bool _ignoresAny = false;
 
     ColliderShape _shape;
     std::vector<Handle<Collider>> _ignored;

@@ -29,6 +29,12 @@ Vector3 Flat(Vector3 v) {
     return {v.x, v.y, 0.f};
 }
 
+/// Makes the owner's train follow the segment.
+void Lead(IPlayer& owner, TailSegment& segment) {
+    segment.TakeNotedTurn();
+    owner.SetInitialWagonTarget(segment.Owner());
+}
+
 } // namespace
 
 Ref<Tail> Tail::BuildRockTail(Node& parent) {
@@ -147,8 +153,12 @@ void Tail::RecordPath(Vector3 anchor, bool jumping) {
     }
 }
 
-void Tail::PlaceSegments(Vector3 anchor, Vector3 up, bool jumping) {
+void Tail::PlaceSegments(Vector3 anchor, Vector3 up, bool jumping, const Node* followed) {
     const bool flatten = !jumping;
+    const auto move = [&](std::size_t index, Vector3 target) {
+        TailSegment& segment = *_segments[index];
+        segment.MoveTowards(target, flatten, &segment.Owner() == followed);
+    };
     std::size_t placed = 0;
     float wanted = 1.f + 0.5f * _currentPlayerScale;
     float walked = 0.f;
@@ -158,7 +168,7 @@ void Tail::PlaceSegments(Vector3 anchor, Vector3 up, bool jumping) {
         const float length = Distance(from, to);
         while (placed < _segments.size() && walked + length >= wanted && length > 0.f) {
             const float t = (wanted - walked) / length;
-            _segments[placed]->MoveTowards(from + (to - from) * t, flatten);
+            move(placed, from + (to - from) * t);
             ++placed;
             wanted += DistanceBetweenSegments;
         }
@@ -168,14 +178,14 @@ void Tail::PlaceSegments(Vector3 anchor, Vector3 up, bool jumping) {
     if (placed < 2) {
         for (std::size_t index = 0; index < _segments.size(); ++index) {
             const Vector3 target = anchor - up * (0.5f * _currentPlayerScale) - up * static_cast<float>(index + 1);
-            _segments[index]->MoveTowards(target, flatten);
+            move(index, target);
         }
         return;
     }
     for (; placed < _segments.size(); ++placed) {
         const Vector3 previous = _segments[placed - 1]->Position();
         const Vector3 beforeThat = _segments[placed - 2]->Position();
-        _segments[placed]->MoveTowards(previous + (previous - beforeThat), flatten);
+        move(placed, previous + (previous - beforeThat));
     }
 }
 
@@ -199,7 +209,7 @@ void Tail::OnUpdate() {
         RebuildStraightPath(anchor, up);
     }
     RecordPath(anchor, jumping);
-    PlaceSegments(anchor, up, jumping);
+    PlaceSegments(anchor, up, jumping, owner->InitialWagonTarget().Get());
 }
 
 void Tail::OnLateUpdate() {
@@ -282,7 +292,7 @@ Task<> Tail::AppearRoutine(bool revive) {
     const Handle<IPlayer> owner = OwnerPlayer();
     for (std::size_t index = 0; index < _segments.size(); ++index) {
         if (owner) {
-            owner->SetInitialWagonTarget(_segments[index]->Owner());
+            Lead(*owner, *_segments[index]);
         }
         if (revive) {
             co_await Wait::Seconds(SegmentAnimLongerStep);
@@ -309,7 +319,7 @@ Task<> Tail::DisappearRoutine() {
     const Handle<IPlayer> owner = OwnerPlayer();
     for (std::size_t index = _segments.size(); index-- > 0;) {
         if (owner) {
-            owner->SetInitialWagonTarget(_segments[index]->Owner());
+            Lead(*owner, *_segments[index]);
         }
         _segments[index]->Disappear();
         if (owner && owner->IsDead()) {

@@ -66,7 +66,8 @@ private:
     Vector3 Anchor(const IPlayer& owner, bool jumping) const;
     void RebuildStraightPath(Vector3 anchor, Vector3 up);
     void RecordPath(Vector3 anchor, bool jumping);
-    void PlaceSegments(Vector3 anchor, Vector3 up, bool jumping);
+    /// `followed` is what the owner's train follows.
+    void PlaceSegments(Vector3 anchor, Vector3 up, bool jumping, const Node* followed);
     void UpdateObstacles(const IPlayer& owner) const;
     void SetTrainCarTrailsVisible(bool visible) const;
     void ResetWagonTarget() const;

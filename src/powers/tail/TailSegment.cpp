@@ -44,6 +44,7 @@ void TailSegment::SetupHidden() {
 
 void TailSegment::Appear(int index) {
     _despawnTween.Kill();
+    TakeNotedTurn();
     Owner().SetActive(true);
     _shouldTrailBeVisible = true;
     _isSuppressed = false;
@@ -84,7 +85,7 @@ void TailSegment::Disable() {
     Owner().SetActive(false);
 }
 
-void TailSegment::MoveTowards(Vector3 targetPosition, bool flattenHeight) {
+void TailSegment::MoveTowards(Vector3 targetPosition, bool flattenHeight, bool isFollowed) {
     if (flattenHeight) {
         targetPosition.z = GroundHeight;
     }
@@ -93,10 +94,25 @@ void TailSegment::MoveTowards(Vector3 targetPosition, bool flattenHeight) {
     if (step < ArrivedDistance) {
         return;
     }
-    Owner().SetActive(_shouldTrailBeVisible && step < WarpDistance);
-    const float degrees = std::atan2(old.y - targetPosition.y, old.x - targetPosition.x) * Math::Rad2Deg + 90.f;
-    Owner().SetEulerAngles({0.f, 0.f, degrees});
+    // Only its own switch hides it. Switched on, it first faces as it did, for whatever that wakes.
+    const bool shows = _shouldTrailBeVisible && step < WarpDistance;
+    const bool isLookedAt = shows || isFollowed;
+    if (isLookedAt) {
+        TakeNotedTurn();
+    }
+    Owner().SetActive(shows);
+    _notedTurn = Vector2(old.x - targetPosition.x, old.y - targetPosition.y);
+    if (isLookedAt) {
+        TakeNotedTurn();
+    }
     Owner().SetPosition(targetPosition);
+}
+
+void TailSegment::TakeNotedTurn() {
+    if (const std::optional<Vector2> turn = std::exchange(_notedTurn, std::nullopt)) {
+        const float degrees = std::atan2(turn->y, turn->x) * Math::Rad2Deg + 90.f;
+        Owner().SetEulerAngles({0.f, 0.f, degrees});
+    }
 }
 
 void TailSegment::SetOwnerColliders(std::span<const Handle<Collider>> colliders) {

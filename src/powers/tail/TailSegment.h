@@ -4,6 +4,7 @@
 #include "engine/math/Vector.h"
 #include "engine/tween/Tween.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -33,7 +34,11 @@ public:
     void Appear(int index);
     void Disappear();
     void InstantDisappear();
-    void MoveTowards(Vector3 targetPosition, bool flattenHeight);
+    /// Moves it there, facing the way that it went. One that is off and not followed only notes the turn, and takes it
+    /// when it shows or is followed: nothing else looks at how it faces.
+    void MoveTowards(Vector3 targetPosition, bool flattenHeight, bool isFollowed);
+    /// Before the owner's train follows it.
+    void TakeNotedTurn();
     /// Empty to stop ignoring them.
     void SetOwnerColliders(std::span<const Handle<Collider>> colliders);
     /// Lets the owner through for as long as both are there, before the segment is first shown.
@@ -59,6 +64,8 @@ private:
     /// Hidden by a tunnel while it was shown.
     bool _isSuppressed = false;
     std::vector<Handle<Collider>> _ownerColliders;
+    /// The way of the last move that it has not turned to, from where it went to where it was.
+    std::optional<Vector2> _notedTurn;
     Tween _spawnTween;
     Tween _despawnTween;
 };

@@ -11,6 +11,8 @@
 #include "support/EngineTest.h"
 #include "support/Shapes.h"
 
+#include <array>
+
 namespace Corvel {
 namespace {
 
@@ -180,6 +182,37 @@ TEST_F(PhysicsTest, IgnoredPairsAndLayersPassUntilUndone) {
     EXPECT_FALSE(passes());
     ball.Type = BodyType::Kinematic;
     EXPECT_TRUE(passes());
+}
+
+// The solver does not pair two on layers that ignore each other, even side by side; so when the two may meet again, by
+// a new layer for either or by the rule being lifted, it must pair them afresh.
+TEST_F(PhysicsTest, SolidsThatLayersKeptApartMeetOnceTheirLayersMay) {
+    struct Meeting {
+        const char* Name;
+        void (*Meet)(Collider& box, Collider& ball);
+    };
+    const std::array<Meeting, 3> meetings{{
+        {"the box's layer", [](Collider& box, Collider&) { box.Owner().SetLayer(6); }},
+        {"the ball's layer", [](Collider&, Collider& ball) { ball.Owner().SetLayer(1); }},
+        {"the rule", [](Collider&, Collider&) { Physics::IgnoreLayerCollision(0, 5, false); }},
+    }};
+    Physics::IgnoreLayerCollision(5, 0);
+    for (std::size_t i = 0; i < meetings.size(); ++i) {
+        const float row = 10.f * static_cast<float>(i);
+        auto& box = Node::Create("Box").Add<BoxCollider>();
+        box.Owner().SetLayer(5);
+        box.Owner().SetPosition2D({0, row});
+        // Near enough for their bounds to meet, with nothing between the shapes.
+        PhysicsBody& ball = Ball({-1.5f, row});
+        Drive(ball, {}, 3);
+        meetings[i].Meet(box, ColliderOf(ball));
+        float farthest = -1.5f;
+        for (int step = 0; step < 10; ++step) {
+            Drive(ball, {10, 0}, 1);
+            farthest = std::max(farthest, ball.Owner().Position().x);
+        }
+        EXPECT_LT(farthest, -1.2f) << meetings[i].Name;
+    }
 }
 
 // The solver never pairs them, so a plain ignore and its undoing around one must change nothing, and another wall

@@ -51,7 +51,9 @@ void MoveTo(PhysicsBody& body, Vector2 position) {
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld() : _solver([this](const auto& a, const auto& b) { return CanTouch(a, b); }) {}
+PhysicsWorld::PhysicsWorld()
+    : _solver([this](const auto& a, const auto& b) { return CanTouch(a, b); },
+              [this](const auto& a, const auto& b) { return MayEverTouch(a, b); }) {}
 
 PhysicsWorld& PhysicsWorld::Instance() {
     return *Storage();
@@ -103,9 +105,14 @@ PhysicsBody* PhysicsWorld::BodyAbove(const Node& node) const {
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    bool lifted = false;
     for (const auto& [from, to] : {std::pair(layerA, layerB), std::pair(layerB, layerA)}) {
         LayerMask& ignored = _ignoredLayers.at(static_cast<std::size_t>(from));
+        lifted |= !ignore && (ignored & LayerBit(to)) != 0;
         ignored = ignore ? ignored | LayerBit(to) : ignored & ~LayerBit(to);
+    }
+    if (lifted) {
+        _solver.Refilter();
     }
 }
 
@@ -182,7 +189,17 @@ void PhysicsWorld::Refresh(ColliderEntry& entry, bool regroups) {
 }
 
 bool PhysicsWorld::CanTouch(const ColliderEntry& a, const ColliderEntry& b) const {
-    return a.Body != b.Body && (_ignoredLayers[LayerOf(a)] & LayerBitOf(b)) == 0 && !a.Source->Ignores(*b.Source);
+    return a.Body != b.Body && LayersMeet(a, b) && !a.Source->Ignores(*b.Source);
+}
+
+bool PhysicsWorld::LayersMeet(const ColliderEntry& a, const ColliderEntry& b) const {
+    return (_ignoredLayers[LayerOf(a)] & LayerBitOf(b)) == 0;
+}
+
+// While both keep their layers and the layers' rules are not lifted: the solver starts a solid again when either
+// happens.
+bool PhysicsWorld::MayEverTouch(const ColliderEntry& a, const ColliderEntry& b) const {
+    return LayersMeet(a, b) && !a.Source->IgnoresForGood(*b.Source);
 }
 
 void PhysicsWorld::MoveKinematicBodies(float seconds) {

@@ -63,6 +63,8 @@ private:
     static bool HasChanged(const ColliderEntry& entry);
     void Refresh(ColliderEntry& entry, bool regroups);
     bool CanTouch(const ColliderEntry& a, const ColliderEntry& b) const;
+    bool LayersMeet(const ColliderEntry& a, const ColliderEntry& b) const;
+    bool MayEverTouch(const ColliderEntry& a, const ColliderEntry& b) const;
     void MoveKinematicBodies(float seconds);
     void EjectFromSolids(const ColliderEntry& entry);
     void MoveDynamicBodies(float seconds);

@@ -42,12 +42,13 @@ void PoseSmoother::Follow(const Node& node) {
     _rotation.Follow(node.LocalRotation());
 }
 
+// The turn first: it marks everything below stale in what a move does too, so that the move's walk ends at the node.
 void PoseSmoother::Place(Node& node, Vector2 position, const Quaternion& rotation) {
-    if (position != _position.Shown) {
-        node.SetLocalPosition(Vector3(position, node.LocalPosition().z));
-    }
     if (rotation != _rotation.Shown) {
         node.SetLocalRotation(rotation);
+    }
+    if (position != _position.Shown) {
+        node.SetLocalPosition(Vector3(position, node.LocalPosition().z));
     }
     _position.Shown = Vector2(node.LocalPosition());
     _rotation.Shown = node.LocalRotation();

@@ -1,6 +1,7 @@
 #include "engine/physics/world/SolidSolver.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/Node.h"
 
 #include <box2d/box2d.h>
 
@@ -95,11 +96,13 @@ bool IsInnerJoint(b2Contact& contact) {
 
 class SolidSolver::ContactRules final : public b2ContactListener, public b2ContactFilter {
 public:
-    explicit ContactRules(Filter canTouch) : _canTouch(std::move(canTouch)) {}
+    ContactRules(Filter canTouch, Filter mayEverTouch)
+        : _canTouch(std::move(canTouch)), _mayEverTouch(std::move(mayEverTouch)) {}
 
-    // Asked only when the two first come near: a pair that may ever touch is left to the step's own rules.
+    // Asked only when the two first come near: a pair that may ever touch is left to the step's own rules. One that
+    // never may would only be looked at in each step, for its time of impact among others, and turned away.
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
-        return !EntryOf(*fixtureA).Source->IgnoresForGood(*EntryOf(*fixtureB).Source) &&
+        return _mayEverTouch(EntryOf(*fixtureA), EntryOf(*fixtureB)) &&
                b2ContactFilter::ShouldCollide(fixtureA, fixtureB);
     }
 
@@ -111,10 +114,12 @@ public:
 
 private:
     Filter _canTouch;
+    Filter _mayEverTouch;
 };
 
-SolidSolver::SolidSolver(Filter canTouch)
-    : _rules(std::make_unique<ContactRules>(std::move(canTouch))), _world(std::make_unique<b2World>(b2Vec2(0.f, 0.f))) {
+SolidSolver::SolidSolver(Filter canTouch, Filter mayEverTouch)
+    : _rules(std::make_unique<ContactRules>(std::move(canTouch), std::move(mayEverTouch))),
+      _world(std::make_unique<b2World>(b2Vec2(0.f, 0.f))) {
     _world->SetAllowSleeping(false);
     _world->SetContactListener(_rules.get());
     _world->SetContactFilter(_rules.get());
@@ -152,8 +157,10 @@ void SolidSolver::Remove(const PhysicsBody& body) {
 void SolidSolver::Place(const ColliderEntry& entry) {
     b2Body* carrier = Find(entry.Body);
     Solid& solid = _solids[entry.Id];
-    if (solid.Anchor && (solid.IsWall ? nullptr : solid.Anchor) != carrier) {
-        // It has been put on another body, or taken off its own: it starts again as a new solid.
+    const int layer = entry.Owner->Layer();
+    if (solid.Anchor && ((solid.IsWall ? nullptr : solid.Anchor) != carrier || solid.Layer != layer)) {
+        // It has been put on another body, or taken off its own, or onto a layer that may meet others that its old one
+        // never met: it starts again as a new solid.
         solid.Release(*_world);
         solid = {};
     }
@@ -161,6 +168,7 @@ void SolidSolver::Place(const ColliderEntry& entry) {
         const b2BodyDef wall;
         solid.IsWall = !carrier;
         solid.Anchor = carrier ? carrier : _world->CreateBody(&wall);
+        solid.Layer = layer;
     }
     if (solid.IsWall && solid.FormRevision != entry.FormRevision && Reshape(solid, entry)) {
         return;
@@ -184,6 +192,12 @@ void SolidSolver::Remove(const ColliderEntry& entry) {
     }
     known->second.Release(*_world);
     _solids.erase(known);
+}
+
+void SolidSolver::Refilter() {
+    for (auto& [id, solid] : _solids) {
+        solid.Layer = -1;
+    }
 }
 
 void SolidSolver::Step(float seconds) {

@@ -26,7 +26,9 @@ public:
         Vector2 Velocity;
     };
 
-    explicit SolidSolver(Filter canTouch);
+    /// `canTouch` is asked in each step of the pairs that touch; `mayEverTouch` when two first come near, and must stay
+    /// false for as long as both keep their layers.
+    SolidSolver(Filter canTouch, Filter mayEverTouch);
     ~SolidSolver();
 
     void SetMotion(const PhysicsBody& body, Motion motion);
@@ -37,6 +39,8 @@ public:
     /// Adds or updates a solid collider: as part of its body if that has a motion here, else as a wall.
     void Place(const ColliderEntry& entry);
     void Remove(const ColliderEntry& entry);
+    /// Pairs that `mayEverTouch` turned away may meet now: every solid starts again at its next placing.
+    void Refilter();
 
     void Step(float seconds);
 
@@ -47,6 +51,8 @@ private:
         b2Body* Anchor = nullptr;
         bool IsWall = false;
         std::uint64_t FormRevision = 0;
+        /// The layer that its fixtures were made on; none before.
+        int Layer = -1;
         std::vector<b2Fixture*> Fixtures;
         /// The shape of its one fixture where that is a circle, which a body's own circle has fitted in each step.
         b2CircleShape* Circle = nullptr;
