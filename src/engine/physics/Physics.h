@@ -64,6 +64,8 @@ private:
         std::uint32_t FirstLink = 0;
         std::uint32_t LinkCount = 0;
         bool HasLinks = false;
+        /// Whether the area lies in its filling, once asked: the same for every point of an area that no link is near.
+        std::optional<bool> EnclosesArea;
     };
 
     Extent _area;

@@ -11,6 +11,8 @@
 #include "support/EngineTest.h"
 #include "support/Shapes.h"
 
+#include <array>
+
 namespace Corvel {
 namespace {
 
@@ -62,6 +64,20 @@ protected:
         ball.Owner().SetPosition2D({-3, 0});
         Drive(ball, {10, 0}, 20);
         return ball.Owner().Position().x > 0.f;
+    }
+
+    /// Asks `search`, gathered over `area`, about circles on a lattice within it, each as its own search would answer,
+    /// and counts the answers no and yes.
+    static void AskAsOwnSearches(Physics::OverlapArea& search, const Extent& area, LayerMask mask, float radius,
+                                 float spacing, std::array<int, 2>& answers) {
+        search.Gather(area, mask);
+        for (float x = area.Min.x + radius; x <= area.Max.x - radius; x += spacing) {
+            for (float y = area.Min.y + radius; y <= area.Max.y - radius; y += spacing) {
+                const bool any = Physics::AnyOverlapsCircle({x, y}, radius, mask);
+                ASSERT_EQ(search.AnyOverlapsCircle({x, y}, radius), any) << x << " " << y << " " << mask;
+                ++answers[any ? 1 : 0];
+            }
+        }
     }
 
     /// Writes [ = ] for a trigger's enter, stay and exit, and < > for a collision's.
@@ -490,22 +506,32 @@ TEST_F(PhysicsTest, AnAreaSearchAnswersForEachCircleInItAsItsOwnSearch) {
     Line(line, 0.25f, /*isTrigger=*/false);
     Filled(Shapes::Blob({0.5f, 2.5f}, 1.6f, 100, 5, 0.3f), /*isTrigger=*/false);
     const Extent areas[] = {{{-2.85f, -1.15f}, {2.85f, 0.65f}}, {{0.1f, 0.1f}, {0.9f, 4.9f}}, {{-7, -7}, {-5.5f, 7}}};
-    int overlapping = 0;
+    std::array<int, 2> answers{};
     for (const Extent& area : areas) {
         for (const LayerMask mask : {LayerBit(0), AllLayers}) {
             Physics::OverlapArea search;
-            search.Gather(area, mask);
-            constexpr float Radius = 0.3f;
-            for (float x = area.Min.x + Radius; x <= area.Max.x - Radius; x += 0.05f) {
-                for (float y = area.Min.y + Radius; y <= area.Max.y - Radius; y += 0.05f) {
-                    const bool any = Physics::AnyOverlapsCircle({x, y}, Radius, mask);
-                    ASSERT_EQ(search.AnyOverlapsCircle({x, y}, Radius), any) << x << " " << y << " " << mask;
-                    overlapping += any ? 1 : 0;
-                }
-            }
+            ASSERT_NO_FATAL_FAILURE(AskAsOwnSearches(search, area, mask, 0.3f, 0.05f, answers));
         }
     }
-    EXPECT_GT(overlapping, 100);
+    EXPECT_GT(answers[1], 100);
+}
+
+// Areas that no link comes near, within the walls and in the hole that they leave, beside a blob and across a corner
+// of its extent, asked of one search in turn.
+TEST_F(PhysicsTest, AnAreaThatNoLinkComesNearHasOneAnswerForEachCircleInIt) {
+    Arena(Shapes::Blob({}, 40.f, 120, 5, 0.3f));
+    Filled(Shapes::Blob({120, 100}, 30.f, 150, 3, 0.3f), /*isTrigger=*/false).Owner().SetLayer(1);
+    const Extent areas[] = {{{-8, -8}, {8, 8}},       {{-120, -90}, {-60, 90}}, {{40, 55}, {70, 145}},
+                            {{150, 135}, {165, 150}}, {{-8, -8}, {8, 8}},       {{-60, -8}, {-10, 8}}};
+    Physics::OverlapArea search;
+    std::array<int, 2> answers{};
+    for (const Extent& area : areas) {
+        for (const LayerMask mask : {LayerBit(0), LayerBit(1), AllLayers}) {
+            ASSERT_NO_FATAL_FAILURE(AskAsOwnSearches(search, area, mask, 0.5f, 1.5f, answers));
+        }
+    }
+    EXPECT_GT(answers[0], 500);
+    EXPECT_GT(answers[1], 500);
 }
 
 // The broad phase only narrows down what the exact tests look at; it must never leave out what they would accept. The
