@@ -32,7 +32,8 @@ enum class SimulationMode {
 /// The world of colliders and bodies.
 ///
 /// Queries see triggers and solids alike. They find colliders where their nodes stood at the first query of the frame
-/// or fixed step: call `SyncTransforms` to ask about one that has been moved since. Changes of shape count at once.
+/// or fixed step that asked for their layer: call `SyncTransforms` to ask about one that has been moved since. Changes
+/// of shape count at once.
 namespace Physics {
 
 /// The nearest hit. A cast that starts inside a collider hits it at distance zero, even without a direction.

@@ -422,6 +422,45 @@ TEST_F(PhysicsTest, QueriesBetweenChangesAnswerAsIfEveryColliderWereLookedAt) {
               (std::vector<std::string>{"a", "a", "", "bc", "c", "cb", "cb", "b", "b", "b", "", "b", "b", ""}));
 }
 
+// A sync brings up to date only the layers that its query asks for: a collider on another layer is found where it stood
+// when a query first asked for its layer.
+TEST_F(PhysicsTest, AQueryBringsItsOwnLayersUpToDate) {
+    const auto play = [] {
+        auto& a = Node::Create("a").Add<CircleCollider>();
+        auto& b = Node::Create("b").Add<CircleCollider>();
+        b.Owner().SetLayer(1);
+        std::string answers;
+        const auto ask = [&answers](Vector2 at, LayerMask mask) {
+            Collider* found[2];
+            for (const Collider* collider : Physics::OverlapCircle(at, 0.5f, found, mask)) {
+                answers += collider->Owner().Name();
+            }
+            answers += '.';
+        };
+        ask({}, AllLayers);
+        a.Owner().SetPosition2D({10, 0});
+        b.Owner().SetPosition2D({10, 0});
+        Physics::SyncTransforms();
+        ask({10, 0}, LayerBit(0));
+        b.Owner().SetPosition2D({20, 0});
+        ask({10, 0}, LayerBit(1));
+        ask({20, 0}, AllLayers);
+        a.Owner().SetPosition2D({});
+        ask({}, AllLayers);
+        Physics::SyncTransforms();
+        ask({}, LayerBit(1));
+        ask({}, LayerBit(0));
+        DestroyImmediate(&a.Owner());
+        DestroyImmediate(&b.Owner());
+        return answers;
+    };
+    PhysicsWorld::SyncsEveryCollider = true;
+    const std::string reference = play();
+    PhysicsWorld::SyncsEveryCollider = false;
+    EXPECT_EQ(play(), reference);
+    EXPECT_EQ(reference, "ab.a..b...a.");
+}
+
 // A collider belongs to the body above it, which only a new parent changes; one under a body that is not simulated is
 // out of the world.
 TEST_F(PhysicsTest, AColliderTakesTheBodyOfEachNewParent) {
