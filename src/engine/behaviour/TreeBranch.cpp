@@ -3,6 +3,8 @@
 #include "engine/behaviour/BehaviorTree.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace Corvel {
@@ -15,11 +17,26 @@ constexpr std::size_t FlaggedChildren = 64;
 } // namespace
 
 TreeBranch::TreeBranch(TreeStatus continueOn, AbortType abortType, std::vector<TreeTaskPtr> children)
-    : _continueOn(continueOn), _abortType(abortType), _children(std::move(children)) {
-    for (std::size_t index = 0; index < std::min(_children.size(), FlaggedChildren); ++index) {
-        if (_children[index]->CanInterrupt()) {
+    : _continueOn(continueOn), _abortType(abortType), _childCount(static_cast<std::uint16_t>(children.size())) {
+    if (children.size() > std::numeric_limits<std::uint16_t>::max()) {
+        throw std::length_error("A branch holds at most 65,535 children");
+    }
+    TreeTask** const list =
+        _childCount <= KeptChildren ? _keptChildren : (_listedChildren = new TreeTask*[_childCount]);
+    for (std::size_t index = 0; index < children.size(); ++index) {
+        if (index < FlaggedChildren && children[index]->CanInterrupt()) {
             _interrupters |= std::uint64_t{1} << index;
         }
+        list[index] = children[index].release();
+    }
+}
+
+TreeBranch::~TreeBranch() {
+    for (ChildIndex index = 0; index < _childCount; ++index) {
+        delete &Child(index);
+    }
+    if (_childCount > KeptChildren) {
+        delete[] _listedChildren;
     }
 }
 
@@ -41,14 +58,14 @@ void TreeBranch::OnStart() {
 }
 
 TreeStatus TreeBranch::OnUpdate() {
-    if (_finishedCount < _children.size() && _children[_finishedCount]->IsRunning()) {
+    if (_finishedCount < _childCount && Child(_finishedCount).IsRunning()) {
         if (const auto interrupter = FindInterrupter(_abortType == AbortType::Self || _abortType == AbortType::Both)) {
-            _children[_finishedCount]->Abort();
+            Child(_finishedCount).Abort();
             _finishedCount = *interrupter;
         }
     }
-    while (_finishedCount < _children.size()) {
-        const TreeStatus status = _children[_finishedCount]->Tick(Tree());
+    while (_finishedCount < _childCount) {
+        const TreeStatus status = Child(_finishedCount).Tick(Tree());
         if (status == TreeStatus::Running || Tree().IsStopping()) {
             return TreeStatus::Running;
         }
@@ -62,14 +79,14 @@ TreeStatus TreeBranch::OnUpdate() {
 
 void TreeBranch::OnEnd() {
     // Only the child where the run stands can still be running: every earlier one has ended, no later one has begun.
-    if (_finishedCount < _children.size()) {
-        _children[_finishedCount]->Abort();
+    if (_finishedCount < _childCount) {
+        Child(_finishedCount).Abort();
     }
 }
 
 std::optional<TreeBranch::ChildIndex> TreeBranch::FindInterrupter(bool watchConditions) {
     for (ChildIndex index = 0; index < _finishedCount; ++index) {
-        if (MayInterrupt(index) && _children[index]->WantsToInterrupt(watchConditions)) {
+        if (MayInterrupt(index) && Child(index).WantsToInterrupt(watchConditions)) {
             return index;
         }
     }

@@ -73,6 +73,12 @@ void OverlapArea::Gather(const Extent& area, LayerMask mask) {
 // The world's candidates for a circle are those whose bounds meet the circle's box, so the ones found for a larger
 // area, filtered by the same test, are those, in the same order. Each is then tested against its links near the area,
 // not searched again for every circle.
+//
+// A shape that no link comes near has one answer for the whole area: whether the area lies in its filling. A point's
+// ray never meets a link to the left of the area, and always crosses one to its right whose span of heights holds the
+// point's, by comparisons alone: within the arena, rounding moves a crossing by far less than the slack. Going up the
+// area that count changes only at the corners of links to its right, where both links are to its right, so its
+// evenness stays. Where a point lies outside the shape's extent, so that it is answered at once, the count is even.
 bool OverlapArea::AnyOverlapsCircle(Vector2 center, float radius) {
     if (!std::exchange(_isSearched, true)) {
         _found.clear();
@@ -90,6 +96,12 @@ bool OverlapArea::AnyOverlapsCircle(Vector2 center, float radius) {
             found.FirstLink = static_cast<std::uint32_t>(_links.size());
             found.Shape->LinksNear(_area, _links);
             found.LinkCount = static_cast<std::uint32_t>(_links.size()) - found.FirstLink;
+        }
+        if (found.LinkCount == 0) {
+            if (!found.EnclosesArea) {
+                found.EnclosesArea = found.Shape->Encloses(center);
+            }
+            return *found.EnclosesArea;
         }
         return found.Shape->OverlapsCircle(center, radius, std::span(_links).subspan(found.FirstLink, found.LinkCount));
     });

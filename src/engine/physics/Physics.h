@@ -32,7 +32,8 @@ enum class SimulationMode {
 /// The world of colliders and bodies.
 ///
 /// Queries see triggers and solids alike. They find colliders where their nodes stood at the first query of the frame
-/// or fixed step: call `SyncTransforms` to ask about one that has been moved since. Changes of shape count at once.
+/// or fixed step that asked for their layer: call `SyncTransforms` to ask about one that has been moved since. Changes
+/// of shape count at once.
 namespace Physics {
 
 /// The nearest hit. A cast that starts inside a collider hits it at distance zero, even without a direction.
@@ -64,6 +65,8 @@ private:
         std::uint32_t FirstLink = 0;
         std::uint32_t LinkCount = 0;
         bool HasLinks = false;
+        /// Whether the area lies in its filling, once asked: the same for every point of an area that no link is near.
+        std::optional<bool> EnclosesArea;
     };
 
     Extent _area;

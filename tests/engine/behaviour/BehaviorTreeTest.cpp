@@ -92,7 +92,7 @@ TEST_F(BehaviorTreeTest, ConditionalAbortsInterruptWhatTheirTypeNames) {
 }
 
 TEST_F(BehaviorTreeTest, AConditionInterruptsWhereverItStandsAmongItsSiblings) {
-    for (const std::size_t before : {std::size_t{0}, std::size_t{3}, std::size_t{70}}) {
+    for (const std::size_t before : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{70}}) {
         std::vector<TreeTaskPtr> watched;
         for (std::size_t index = 0; index < before; ++index) {
             watched.push_back(Idle(0.f));

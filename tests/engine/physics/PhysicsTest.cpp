@@ -66,6 +66,20 @@ protected:
         return ball.Owner().Position().x > 0.f;
     }
 
+    /// Asks `search`, gathered over `area`, about circles on a lattice within it, each as its own search would answer,
+    /// and counts the answers no and yes.
+    static void AskAsOwnSearches(Physics::OverlapArea& search, const Extent& area, LayerMask mask, float radius,
+                                 float spacing, std::array<int, 2>& answers) {
+        search.Gather(area, mask);
+        for (float x = area.Min.x + radius; x <= area.Max.x - radius; x += spacing) {
+            for (float y = area.Min.y + radius; y <= area.Max.y - radius; y += spacing) {
+                const bool any = Physics::AnyOverlapsCircle({x, y}, radius, mask);
+                ASSERT_EQ(search.AnyOverlapsCircle({x, y}, radius), any) << x << " " << y << " " << mask;
+                ++answers[any ? 1 : 0];
+            }
+        }
+    }
+
     /// Writes [ = ] for a trigger's enter, stay and exit, and < > for a collision's.
     void Listen(ContactSource& source) {
         source.TriggerEntered.Subscribe([this](auto) { _events += '['; });
@@ -439,6 +453,45 @@ TEST_F(PhysicsTest, QueriesBetweenChangesAnswerAsIfEveryColliderWereLookedAt) {
               (std::vector<std::string>{"a", "a", "", "bc", "c", "cb", "cb", "b", "b", "b", "", "b", "b", ""}));
 }
 
+// A sync brings up to date only the layers that its query asks for: a collider on another layer is found where it stood
+// when a query first asked for its layer.
+TEST_F(PhysicsTest, AQueryBringsItsOwnLayersUpToDate) {
+    const auto play = [] {
+        auto& a = Node::Create("a").Add<CircleCollider>();
+        auto& b = Node::Create("b").Add<CircleCollider>();
+        b.Owner().SetLayer(1);
+        std::string answers;
+        const auto ask = [&answers](Vector2 at, LayerMask mask) {
+            Collider* found[2];
+            for (const Collider* collider : Physics::OverlapCircle(at, 0.5f, found, mask)) {
+                answers += collider->Owner().Name();
+            }
+            answers += '.';
+        };
+        ask({}, AllLayers);
+        a.Owner().SetPosition2D({10, 0});
+        b.Owner().SetPosition2D({10, 0});
+        Physics::SyncTransforms();
+        ask({10, 0}, LayerBit(0));
+        b.Owner().SetPosition2D({20, 0});
+        ask({10, 0}, LayerBit(1));
+        ask({20, 0}, AllLayers);
+        a.Owner().SetPosition2D({});
+        ask({}, AllLayers);
+        Physics::SyncTransforms();
+        ask({}, LayerBit(1));
+        ask({}, LayerBit(0));
+        DestroyImmediate(&a.Owner());
+        DestroyImmediate(&b.Owner());
+        return answers;
+    };
+    PhysicsWorld::SyncsEveryCollider = true;
+    const std::string reference = play();
+    PhysicsWorld::SyncsEveryCollider = false;
+    EXPECT_EQ(play(), reference);
+    EXPECT_EQ(reference, "ab.a..b...a.");
+}
+
 // A collider belongs to the body above it, which only a new parent changes; one under a body that is not simulated is
 // out of the world.
 TEST_F(PhysicsTest, AColliderTakesTheBodyOfEachNewParent) {
@@ -523,22 +576,32 @@ TEST_F(PhysicsTest, AnAreaSearchAnswersForEachCircleInItAsItsOwnSearch) {
     Line(line, 0.25f, /*isTrigger=*/false);
     Filled(Shapes::Blob({0.5f, 2.5f}, 1.6f, 100, 5, 0.3f), /*isTrigger=*/false);
     const Extent areas[] = {{{-2.85f, -1.15f}, {2.85f, 0.65f}}, {{0.1f, 0.1f}, {0.9f, 4.9f}}, {{-7, -7}, {-5.5f, 7}}};
-    int overlapping = 0;
+    std::array<int, 2> answers{};
     for (const Extent& area : areas) {
         for (const LayerMask mask : {LayerBit(0), AllLayers}) {
             Physics::OverlapArea search;
-            search.Gather(area, mask);
-            constexpr float Radius = 0.3f;
-            for (float x = area.Min.x + Radius; x <= area.Max.x - Radius; x += 0.05f) {
-                for (float y = area.Min.y + Radius; y <= area.Max.y - Radius; y += 0.05f) {
-                    const bool any = Physics::AnyOverlapsCircle({x, y}, Radius, mask);
-                    ASSERT_EQ(search.AnyOverlapsCircle({x, y}, Radius), any) << x << " " << y << " " << mask;
-                    overlapping += any ? 1 : 0;
-                }
-            }
+            ASSERT_NO_FATAL_FAILURE(AskAsOwnSearches(search, area, mask, 0.3f, 0.05f, answers));
         }
     }
-    EXPECT_GT(overlapping, 100);
+    EXPECT_GT(answers[1], 100);
+}
+
+// Areas that no link comes near, within the walls and in the hole that they leave, beside a blob and across a corner
+// of its extent, asked of one search in turn.
+TEST_F(PhysicsTest, AnAreaThatNoLinkComesNearHasOneAnswerForEachCircleInIt) {
+    Arena(Shapes::Blob({}, 40.f, 120, 5, 0.3f));
+    Filled(Shapes::Blob({120, 100}, 30.f, 150, 3, 0.3f), /*isTrigger=*/false).Owner().SetLayer(1);
+    const Extent areas[] = {{{-8, -8}, {8, 8}},       {{-120, -90}, {-60, 90}}, {{40, 55}, {70, 145}},
+                            {{150, 135}, {165, 150}}, {{-8, -8}, {8, 8}},       {{-60, -8}, {-10, 8}}};
+    Physics::OverlapArea search;
+    std::array<int, 2> answers{};
+    for (const Extent& area : areas) {
+        for (const LayerMask mask : {LayerBit(0), LayerBit(1), AllLayers}) {
+            ASSERT_NO_FATAL_FAILURE(AskAsOwnSearches(search, area, mask, 0.5f, 1.5f, answers));
+        }
+    }
+    EXPECT_GT(answers[0], 500);
+    EXPECT_GT(answers[1], 500);
 }
 
 // The broad phase only narrows down what the exact tests look at; it must never leave out what they would accept. The

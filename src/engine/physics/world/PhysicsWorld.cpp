@@ -117,7 +117,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 }
 
 std::span<ColliderEntry* const> PhysicsWorld::Candidates(const Extent& area, LayerMask mask) {
-    Sync();
+    Sync(mask);
     _candidates.clear();
     if (OffersEveryCollider) {
         std::ranges::copy(_broadPhase.Entries(), std::back_inserter(_candidates));
@@ -148,13 +148,21 @@ void PhysicsWorld::Step(float seconds) {
     _isStepping = false;
 }
 
-void PhysicsWorld::Sync() {
-    if (std::exchange(_isSynced, true)) {
+// A query looks only at its own layers, so a sync for it brings only those up to date: what Interpolate moved on other
+// layers waits for a query or step that asks for them. A regroup reaches every collider's body, on every layer.
+void PhysicsWorld::Sync(LayerMask layers) {
+    if (_isEveryColliderChanged) {
+        layers = AllLayers;
+    }
+    const LayerMask missing = layers & ~_syncedLayers;
+    if (missing == 0) {
         return;
     }
+    _syncedLayers |= missing;
     const bool refreshesAll = std::exchange(_isEveryColliderChanged, false) || SyncsEveryCollider;
     for (const auto& entry : _colliders) {
-        if (refreshesAll || HasChanged(*entry)) {
+        const bool isAsked = missing == AllLayers || !entry->Owner || (LayerBitOf(*entry) & missing) != 0;
+        if (isAsked && (refreshesAll || HasChanged(*entry))) {
             Refresh(*entry, refreshesAll);
         }
     }

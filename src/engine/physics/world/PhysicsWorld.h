@@ -31,16 +31,16 @@ public:
 
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
 
-    /// Brings every collider up to date at each sync, not only those that changed: the reference that tests hold the
-    /// world to.
+    /// Brings every collider on a sync's layers up to date, not only those that changed: the reference that tests hold
+    /// the world to.
     static inline bool SyncsEveryCollider = false;
 
     /// Offers each query every collider in the world, not only those whose bounds meet its area: the reference that
     /// tests hold the broad phase to.
     static inline bool OffersEveryCollider = false;
 
-    /// Makes the next query or step look at every collider's node again.
-    void Invalidate() { _isSynced = false; }
+    /// Makes the next query or step look at the nodes of the colliders on its layers again.
+    void Invalidate() { _syncedLayers = 0; }
     /// The bodies that colliders belong to, or whether these are simulated, may have changed.
     void RegroupBodies();
     /// The colliders that may meet `area`, oldest first. Valid until the next call.
@@ -59,7 +59,8 @@ public:
 private:
     static constexpr int LayerCount = 32;
 
-    void Sync();
+    /// Brings the colliders on `layers` up to date, once since the last `Invalidate`.
+    void Sync(LayerMask layers = AllLayers);
     static bool HasChanged(const ColliderEntry& entry);
     void Refresh(ColliderEntry& entry, bool regroups);
     bool CanTouch(const ColliderEntry& a, const ColliderEntry& b) const;
@@ -80,7 +81,8 @@ private:
     std::vector<ColliderEntry*> _candidates;
     bool _isEveryColliderChanged = false;
     std::uint64_t _lastId = 0;
-    bool _isSynced = false;
+    /// Those whose colliders have been brought up to date since the last `Invalidate`.
+    LayerMask _syncedLayers = 0;
     bool _isStepping = false;
 };
 
