@@ -74,6 +74,29 @@ TEST_F(ZoneUtilsTest, RepairFillsPocketsWhereverTheOutlineStarts) {
             EXPECT_FALSE(NormalizeZoneContour(repaired));
         }
     }
+    // On a long outline the repairs sweep its edges from left to right: a flaw anywhere along it is found.
+    for (const std::size_t count : {12u, 61u, 240u}) {
+        Outline circle;
+        for (std::size_t i = 0; i < count; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+            circle.emplace_back(10.f * std::cos(angle), 10.f * std::sin(angle));
+        }
+        for (std::size_t at = 0; at < count; at += 1 + count / 9) {
+            Outline crossed = circle;
+            std::swap(crossed[at], crossed[(at + 1) % count]);
+            EXPECT_TRUE(RemoveCrossings(crossed)) << count << " points, swapped at " << at;
+            EXPECT_FALSE(IsSelfIntersecting(crossed)) << count << " points, swapped at " << at;
+
+            // A notch in from a point, whose far side comes back onto its near side and closes a hole.
+            Outline pocketed = circle;
+            const Vector2 from = circle[at];
+            const Vector2 along = circle[(at + 1) % count] - from;
+            pocketed.insert(pocketed.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                            {from * 0.5f, from * 0.5f + along * 0.75f, from * 0.8f, from + along * 0.25f});
+            EXPECT_TRUE(RemoveNearEdgeSeamPockets(pocketed)) << count << " points, pocket at " << at;
+            EXPECT_FALSE(RemoveNearEdgeSeamPockets(pocketed)) << count << " points, pocket at " << at;
+        }
+    }
     Outline tinyPocket{{0, 0}, {4, 0}, {3.9f, 0.5f}, {4.1f, 0.5f}, {4, 0}, {9, 0}, {9, 9}, {0, 9}};
     EXPECT_FALSE(RemoveSeamPockets(tinyPocket));
     EXPECT_TRUE(IsSelfIntersecting(Outline{{0, 0}, {4, 4}, {4, 0}, {0, 4}}));

@@ -99,31 +99,53 @@ bool IsFinite(PointSpan path) {
     return std::ranges::all_of(path, [](Vector2 point) { return std::isfinite(point.x) && std::isfinite(point.y); });
 }
 
-/// The box of each edge, each named by its first point.
-std::span<const Extent> EdgeBoxes(PointSpan path) {
-    static std::vector<Extent> boxes;
-    boxes.clear();
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        boxes.push_back(Extent::Between(path[i], path[(i + 1) % path.size()]));
-    }
-    return boxes;
-}
+/// The outline's edge boxes, each named by its first point, and its points and edges from left to right: the orders
+/// in which the sweeps below walk. A single sort of the points gives both orders, since each edge starts where the
+/// first of its two ends lies; and they hold for as long as the outline stays the same, as it does from the search for
+/// pockets to the search for crossings whenever there is no pocket. The sweeps find the same pairs whichever way ties
+/// are ordered.
+struct SweepOrder {
+    std::vector<Vector2> Path;
+    std::vector<Extent> EdgeBoxes;
+    std::vector<std::uint32_t> Points;
+    std::vector<std::uint32_t> Edges;
+};
 
-/// The places of `boxes` from left to right, by where they start.
-std::span<const std::uint32_t> SortedByLeft(std::span<const Extent> boxes, std::vector<std::uint32_t>& order) {
+const SweepOrder& SweepOrderOf(PointSpan path) {
+    static SweepOrder order;
+    if (std::ranges::equal(path, order.Path)) {
+        return order;
+    }
+    order.Path.assign(path.begin(), path.end());
+    const auto count = static_cast<std::uint32_t>(path.size());
+    order.EdgeBoxes.clear();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        order.EdgeBoxes.push_back(Extent::Between(path[i], path[(i + 1) % count]));
+    }
     struct Start {
         float Left;
         std::uint32_t Index;
     };
     static std::vector<Start> starts;
     starts.clear();
-    for (std::uint32_t i = 0; i < boxes.size(); ++i) {
-        starts.push_back({boxes[i].Min.x, i});
+    for (std::uint32_t i = 0; i < count; ++i) {
+        starts.push_back({path[i].x, i});
     }
     std::ranges::sort(starts, {}, &Start::Left);
-    order.clear();
+    static std::vector<bool> passed;
+    passed.assign(count, false);
+    order.Points.clear();
+    order.Edges.clear();
     for (const Start& start : starts) {
-        order.push_back(start.Index);
+        const std::uint32_t point = start.Index;
+        order.Points.push_back(point);
+        passed[point] = true;
+        if (const std::uint32_t previous = (point + count - 1) % count; !passed[previous]) {
+            order.Edges.push_back(previous);
+        }
+        if (!passed[(point + 1) % count]) {
+            order.Edges.push_back(point);
+        }
     }
     return order;
 }
@@ -132,11 +154,10 @@ bool OverlapVertically(const Extent& a, const Extent& b) {
     return a.Min.y <= b.Max.y && b.Min.y <= a.Max.y;
 }
 
-/// Calls `visit(i, j)` once for every two boxes that meet, by a sweep from left to right. The boxes must be finite.
+/// Calls `visit(i, j)` once for every two boxes that meet, by a sweep from left to right along `sorted`, their places
+/// in order of their left sides. The boxes must be finite.
 template <class Visit>
-void ForEachMeetingPair(std::span<const Extent> boxes, Visit visit) {
-    static std::vector<std::uint32_t> order;
-    const auto sorted = SortedByLeft(boxes, order);
+void ForEachMeetingPair(std::span<const Extent> boxes, std::span<const std::uint32_t> sorted, Visit visit) {
     for (std::size_t a = 0; a < sorted.size(); ++a) {
         const Extent& box = boxes[sorted[a]];
         for (std::size_t b = a + 1; b < sorted.size() && boxes[sorted[b]].Min.x <= box.Max.x; ++b) {
@@ -147,13 +168,11 @@ void ForEachMeetingPair(std::span<const Extent> boxes, Visit visit) {
     }
 }
 
-/// Calls `visit(i, j)` once for every box `i` of `left` that meets a box `j` of `right`. The boxes must be finite.
+/// Calls `visit(i, j)` once for every box `i` of `left` that meets a box `j` of `right`, each set walked in order of
+/// its boxes' left sides. The boxes must be finite.
 template <class Visit>
-void ForEachMeetingPair(std::span<const Extent> left, std::span<const Extent> right, Visit visit) {
-    static std::vector<std::uint32_t> leftOrder;
-    static std::vector<std::uint32_t> rightOrder;
-    const auto lefts = SortedByLeft(left, leftOrder);
-    const auto rights = SortedByLeft(right, rightOrder);
+void ForEachMeetingPair(std::span<const Extent> left, std::span<const std::uint32_t> lefts,
+                        std::span<const Extent> right, std::span<const std::uint32_t> rights, Visit visit) {
     std::size_t l = 0;
     std::size_t r = 0;
     while (l < lefts.size() && r < rights.size()) {
@@ -202,11 +221,14 @@ std::optional<NearEdgePocket> TryFindNearEdgeSeamPocket(PointSpan path) {
     // Nearly every vertex meets only the boxes of its own two edges, which cannot hold a pocket.
     static std::vector<std::pair<std::uint32_t, std::uint32_t>> near;
     near.clear();
-    ForEachMeetingPair(reaches, EdgeBoxes(path), [&path](std::uint32_t vertex, std::uint32_t edge) {
-        if (!IsAdjacentEdge(vertex, edge, path.size())) {
-            near.emplace_back(vertex, edge);
-        }
-    });
+    // A point's reach starts a fixed distance to its left, so the points' order is also their reaches' order.
+    const SweepOrder& order = SweepOrderOf(path);
+    ForEachMeetingPair(reaches, order.Points, order.EdgeBoxes, order.Edges,
+                       [&path](std::uint32_t vertex, std::uint32_t edge) {
+                           if (!IsAdjacentEdge(vertex, edge, path.size())) {
+                               near.emplace_back(vertex, edge);
+                           }
+                       });
     std::ranges::sort(near);
     for (const auto [vertex, edge] : near) {
         if (auto pocket = PocketBetween(path, vertex, edge, area)) {
@@ -255,7 +277,8 @@ std::optional<Crossing> TryFindCrossing(PointSpan path) {
     const std::size_t count = path.size();
     const auto edge = [&](std::size_t i) { return std::pair(path[i], path[(i + 1) % count]); };
     std::optional<std::pair<std::size_t, std::size_t>> first;
-    ForEachMeetingPair(EdgeBoxes(path), [&](std::size_t i, std::size_t j) {
+    const SweepOrder& order = SweepOrderOf(path);
+    ForEachMeetingPair(order.EdgeBoxes, order.Edges, [&](std::size_t i, std::size_t j) {
         const std::pair<std::size_t, std::size_t> pair{std::min(i, j), std::max(i, j)};
         if (first && pair >= *first) {
             return;
