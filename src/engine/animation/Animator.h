@@ -78,13 +78,17 @@ private:
     void Announce(const AnimationEvent& event);
     bool MayBeSeen() const;
 
+    // What an update reads, together.
+    /// The last update left the machine standing still and the pose at rest, so that the next ones have nothing to do
+    /// until a parameter is set, a state is played or the animator starts over.
+    bool _isSettled = false;
+    bool _unscaledTime = false;
+    bool _restsWhenDisabled = false;
+    float _speed = 1.f;
+    float _cullingDistance = 0.f;
     /// Shared, since whatever a pose or an event sets off may replace the controller.
     std::shared_ptr<Playback> _playback;
     std::vector<Listener> _listeners;
-    float _speed = 1.f;
-    float _cullingDistance = 0.f;
-    bool _unscaledTime = false;
-    bool _restsWhenDisabled = false;
 };
 
 } // namespace Corvel

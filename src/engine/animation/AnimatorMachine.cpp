@@ -78,6 +78,8 @@ AnimatorMachine::Plan::Plan(std::shared_ptr<const AnimatorController> played) : 
         }
         leavesInTime.push_back(inTime);
         leavingReads.push_back(std::move(reads));
+        const AnimationClip& clip = states[state].clip;
+        isTimeless.push_back(!inTime && clip.tracks.empty() && clip.events.empty());
     }
 }
 
@@ -232,6 +234,13 @@ float AnimatorMachine::ClipTime(const AnimatorLayer& layer) const {
     }
     const double laps = layer.time / length + (slots.offset != NoSlot ? Read(slots.offset, 0.f) : 0.f);
     return length * static_cast<float>(laps - std::floor(laps));
+}
+
+bool AnimatorMachine::StandsStill() const {
+    return std::ranges::all_of(_layers, [this](const AnimatorLayer& layer) {
+        return layer.state == NoState || (_plan->isTimeless[static_cast<std::size_t>(layer.state)] &&
+                                          layer.blend >= 1.f && !MayHaveOpened(layer));
+    });
 }
 
 void AnimatorMachine::EnterState(int state, float normalizedTime, float blendSeconds) {

@@ -51,6 +51,10 @@ public:
     float NormalizedTime(const AnimatorLayer& layer) const;
     /// The moment of the layer's clip that shows now.
     float ClipTime(const AnimatorLayer& layer) const;
+    /// Every layer is in a state without tracks, events or routes that wait for its clip, blended in, and no route
+    /// out can open until a parameter is set or a state is entered: advancing it would change nothing but the time of
+    /// clips that have nothing to show.
+    bool StandsStill() const;
 
 private:
     /// A transition with its states looked up; `from` is -1 for any state.
@@ -105,6 +109,8 @@ private:
         /// those routes read.
         std::vector<bool> leavesInTime;
         std::vector<std::vector<std::size_t>> leavingReads;
+        /// For each state: no tracks, no events and no route that waits for its clip, so its time shows nowhere.
+        std::vector<bool> isTimeless;
         /// For each parameter of `parameters`, whether some route reads it.
         std::vector<bool> routeReads;
         std::vector<StateSlots> stateSlots;
