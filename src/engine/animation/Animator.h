@@ -50,7 +50,8 @@ public:
     void Advance(float seconds);
 
     bool IsInState(AnimatorId state, int layer = 0) const;
-    /// How much of the state's clip has played: 1 at its end, and more for each further loop.
+    /// How much of the state's clip has played: 1 at its end, and more for each further loop. It stands still in a
+    /// state without tracks or events, and in one that a parameter scrubs.
     float NormalizedTime(int layer = 0) const;
     /// 0 when the controller has no such clip.
     float ClipLength(std::string_view clipName) const;

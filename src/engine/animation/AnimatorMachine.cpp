@@ -78,8 +78,8 @@ AnimatorMachine::Plan::Plan(std::shared_ptr<const AnimatorController> played) : 
         }
         leavesInTime.push_back(inTime);
         leavingReads.push_back(std::move(reads));
-        const AnimationClip& clip = states[state].clip;
-        isTimeless.push_back(!inTime && clip.tracks.empty() && clip.events.empty());
+        const AnimatorState& played = states[state];
+        isTimeless.push_back(!inTime && played.clip.events.empty() && (played.clip.tracks.empty() || played.scrub));
     }
 }
 
@@ -210,11 +210,15 @@ bool AnimatorMachine::Enter(AnimatorId state, float normalizedTime, float blendS
 }
 
 void AnimatorMachine::Advance(float seconds, std::vector<const AnimationEvent*>& reached) {
-    for (std::size_t i = 0; i < _layers.size(); ++i) {
-        if (_layers[i].state != NoState) {
-            Play(_layers[i], seconds, reached);
-            TakeOpenRoute(_layers[i]);
+    for (AnimatorLayer& layer : _layers) {
+        if (layer.state == NoState) {
+            continue;
         }
+        // Once blended in, a state whose time shows nowhere has nothing to play: a dial, or one without a clip.
+        if (layer.blend < 1.f || !_plan->isTimeless[static_cast<std::size_t>(layer.state)]) {
+            Play(layer, seconds, reached);
+        }
+        TakeOpenRoute(layer);
     }
 }
 
