@@ -31,6 +31,7 @@ std::shared_ptr<const AnimatorController> Animator::Controller() const {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     Rebind();
+    _isSettled = false;
     _playback = controller ? std::make_shared<Playback>(std::move(controller)) : nullptr;
 }
 
@@ -43,6 +44,7 @@ void Animator::OnEvent(std::string name, const Object* owner, Action call) {
 }
 
 void Animator::SetFloat(AnimatorId parameter, float value) {
+    _isSettled = false;
     if (_playback) {
         _playback->machine.Set(parameter, value);
     }
@@ -53,6 +55,7 @@ float Animator::GetFloat(AnimatorId parameter) const {
 }
 
 void Animator::Play(AnimatorId state, float normalizedTime, float blendSeconds) {
+    _isSettled = false;
     if (_playback && blendSeconds > 0.f) {
         // The blend starts from the pose of now, which a culled pose may not have worked out.
         _playback->pose.CatchUp(_playback->machine);
@@ -63,6 +66,7 @@ void Animator::Play(AnimatorId state, float normalizedTime, float blendSeconds) 
 }
 
 void Animator::Rebind() {
+    _isSettled = false;
     if (const auto playback = _playback) {
         playback->machine.Reset();
         playback->pose.ShowRest();
@@ -70,6 +74,10 @@ void Animator::Rebind() {
 }
 
 void Animator::Advance(float seconds) {
+    // Its time would move on in states that have nothing to show or report for it, and which no route leaves by it.
+    if (_isSettled) {
+        return;
+    }
     const auto playback = _playback;
     if (!playback) {
         return;
@@ -82,6 +90,9 @@ void Animator::Advance(float seconds) {
     playback->machine.Advance(seconds * _speed, reached);
     if (MayBeSeen()) {
         playback->pose.Show(playback->machine);
+        // Not if what the pose wrote gave the animator another controller.
+        _isSettled =
+            playback == _playback && reached.empty() && playback->pose.ShowsRest() && playback->machine.StandsStill();
     } else {
         playback->pose.Follow(playback->machine);
     }
@@ -119,6 +130,7 @@ void Animator::OnLateUpdate() {
 }
 
 void Animator::OnDisable() {
+    _isSettled = false;
     if (_restsWhenDisabled) {
         Rebind();
     } else if (_playback) {

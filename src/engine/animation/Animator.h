@@ -50,7 +50,8 @@ public:
     void Advance(float seconds);
 
     bool IsInState(AnimatorId state, int layer = 0) const;
-    /// How much of the state's clip has played: 1 at its end, and more for each further loop.
+    /// How much of the state's clip has played: 1 at its end, and more for each further loop. It stands still in a
+    /// state without tracks or events, and in one that a parameter scrubs.
     float NormalizedTime(int layer = 0) const;
     /// 0 when the controller has no such clip.
     float ClipLength(std::string_view clipName) const;
@@ -78,13 +79,17 @@ private:
     void Announce(const AnimationEvent& event);
     bool MayBeSeen() const;
 
+    // What an update reads, together.
+    /// The last update left the machine standing still and the pose at rest, so that the next ones have nothing to do
+    /// until a parameter is set, a state is played or the animator starts over.
+    bool _isSettled = false;
+    bool _unscaledTime = false;
+    bool _restsWhenDisabled = false;
+    float _speed = 1.f;
+    float _cullingDistance = 0.f;
     /// Shared, since whatever a pose or an event sets off may replace the controller.
     std::shared_ptr<Playback> _playback;
     std::vector<Listener> _listeners;
-    float _speed = 1.f;
-    float _cullingDistance = 0.f;
-    bool _unscaledTime = false;
-    bool _restsWhenDisabled = false;
 };
 
 } // namespace Corvel

@@ -78,6 +78,8 @@ AnimatorMachine::Plan::Plan(std::shared_ptr<const AnimatorController> played) : 
         }
         leavesInTime.push_back(inTime);
         leavingReads.push_back(std::move(reads));
+        const AnimatorState& played = states[state];
+        isTimeless.push_back(!inTime && played.clip.events.empty() && (played.clip.tracks.empty() || played.scrub));
     }
 }
 
@@ -208,11 +210,15 @@ bool AnimatorMachine::Enter(AnimatorId state, float normalizedTime, float blendS
 }
 
 void AnimatorMachine::Advance(float seconds, std::vector<const AnimationEvent*>& reached) {
-    for (std::size_t i = 0; i < _layers.size(); ++i) {
-        if (_layers[i].state != NoState) {
-            Play(_layers[i], seconds, reached);
-            TakeOpenRoute(_layers[i]);
+    for (AnimatorLayer& layer : _layers) {
+        if (layer.state == NoState) {
+            continue;
         }
+        // Once blended in, a state whose time shows nowhere has nothing to play: a dial, or one without a clip.
+        if (layer.blend < 1.f || !_plan->isTimeless[static_cast<std::size_t>(layer.state)]) {
+            Play(layer, seconds, reached);
+        }
+        TakeOpenRoute(layer);
     }
 }
 
@@ -232,6 +238,13 @@ float AnimatorMachine::ClipTime(const AnimatorLayer& layer) const {
     }
     const double laps = layer.time / length + (slots.offset != NoSlot ? Read(slots.offset, 0.f) : 0.f);
     return length * static_cast<float>(laps - std::floor(laps));
+}
+
+bool AnimatorMachine::StandsStill() const {
+    return std::ranges::all_of(_layers, [this](const AnimatorLayer& layer) {
+        return layer.state == NoState || (_plan->isTimeless[static_cast<std::size_t>(layer.state)] &&
+                                          layer.blend >= 1.f && !MayHaveOpened(layer));
+    });
 }
 
 void AnimatorMachine::EnterState(int state, float normalizedTime, float blendSeconds) {

@@ -18,7 +18,7 @@ struct AnimatorLayer {
     /// The routes that leave the state were all found closed, when the machine's count of changes was `closedAt`.
     /// Entering a state forgets it. Kept here, beside what the machine reads of the layer in every update.
     bool routesClosed = false;
-    /// Seconds of the clip played so far, over all its loops.
+    /// Seconds of the clip played so far, over all its loops. It stands still in a state whose time shows nowhere.
     double time = 0.0;
     /// How far the pose of the state before has given way, 0..1, and the seconds that this takes.
     float blend = 1.f;
@@ -51,6 +51,9 @@ public:
     float NormalizedTime(const AnimatorLayer& layer) const;
     /// The moment of the layer's clip that shows now.
     float ClipTime(const AnimatorLayer& layer) const;
+    /// Every layer is blended into a state whose time shows nowhere, and no route out can open until a parameter is
+    /// set or a state is entered: advancing it would change nothing.
+    bool StandsStill() const;
 
 private:
     /// A transition with its states looked up; `from` is -1 for any state.
@@ -105,6 +108,9 @@ private:
         /// those routes read.
         std::vector<bool> leavesInTime;
         std::vector<std::vector<std::size_t>> leavingReads;
+        /// For each state: its time shows nowhere, since it has no events, no route that waits for its clip, and no
+        /// tracks unless a parameter scrubs them.
+        std::vector<bool> isTimeless;
         /// For each parameter of `parameters`, whether some route reads it.
         std::vector<bool> routeReads;
         std::vector<StateSlots> stateSlots;

@@ -21,6 +21,8 @@ public:
     AnimatorPose(Node& root, const AnimatorMachine& machine);
 
     bool IsBound() const { return _isBound; }
+    /// The last `Show` left every node at rest, and nothing has been followed since.
+    bool ShowsRest() const { return _atRest; }
 
     void Show(const AnimatorMachine& machine);
     void ShowRest();

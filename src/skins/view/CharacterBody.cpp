@@ -31,7 +31,7 @@ float PauseBetweenBlinks() {
 } // namespace
 
 CharacterBody::CharacterBody(Ref<CharacterMeshes> meshes, SkinLODType level, Handle<Node> spine)
-    : _meshes(std::move(meshes)), _level(level), _spine(std::move(spine)) {}
+    : _spine(std::move(spine)), _meshes(std::move(meshes)), _level(level) {}
 
 void CharacterBody::OnStart() {
     _renderer->SetMesh(_meshes->Get(_level));

@@ -38,21 +38,23 @@ private:
     float ScaleAcross() const;
     float AdvanceEyelids(float seconds);
 
-    Ref<CharacterMeshes> _meshes;
-    SkinLODType _level;
-    Handle<Node> _spine;
-    Handle<MeshRenderer> _renderer;
-    Handle<const Node> _cullingAnchor;
+    // What the update of a body that is left alone reads comes first, so that it shares a cache line with the
+    // component's own fields where it can.
+    float _secondsToBlink = 0.f;
+    float _eyelids = 0.f;
     float _cullingReach = 0.f;
-    Vector3 _lastPosition{0.f};
     /// False while the body is left alone, so that the first stride back does not count the way gone meanwhile.
     bool _hasLastPosition = false;
     /// The stride of this frame was left alone.
     bool _isBehind = false;
-    float _eyelids = 0.f;
+    Handle<MeshRenderer> _renderer;
+    Handle<const Node> _cullingAnchor;
     float _pace = 0.f;
     float _stridePhase = 0.f;
-    float _secondsToBlink = 0.f;
+    Vector3 _lastPosition{0.f};
+    Handle<Node> _spine;
+    Ref<CharacterMeshes> _meshes;
+    SkinLODType _level;
 };
 
 } // namespace Corvel

@@ -202,6 +202,30 @@ TEST_F(AnimatorTest, ASettledAnimatorWritesNothingYetTakesARouteOpenedLater) {
     EXPECT_EQ(body.LocalScale(), Vector3(4.f));
 }
 
+// A state with nothing of its own to play still blends in, and a dial answers its parameter however long it stood.
+TEST_F(AnimatorTest, AStateWithoutAClipStillBlendsInAndADialStillTurns) {
+    auto& animator = root->Add<Animator>(
+        AnimatorController{.states = {{.name = "Hold", .clip = {.tracks = {Animate::MoveX("Body", {{0.f, 4.f}})}}},
+                                      {.name = "Rest", .when = {When::Trigger("Rest")}, .blend = 1.f},
+                                      {.name = "Dial",
+                                       .layer = 1,
+                                       .scrub = AnimatorScrub{"Turn", 0.f, 1.f},
+                                       .clip = {.tracks = {SlideX(10.f, 1.f)}}}}});
+    RunFrames(2);
+    EXPECT_EQ(body.LocalPosition().x, 5.f);
+
+    animator.SetTrigger("Rest");
+    animator.Advance(0.f);
+    animator.Advance(0.5f);
+    EXPECT_EQ(body.LocalPosition().x, 3.f);
+    animator.Advance(0.5f);
+    EXPECT_EQ(body.LocalPosition().x, 1.f);
+    animator.Advance(100.f);
+    animator.SetFloat("Turn", 0.5f);
+    animator.Advance(0.f);
+    EXPECT_EQ(body.LocalPosition().x, 6.f);
+}
+
 // A state entered at once keeps nothing of the one before, yet a blend that starts after it starts from its pose; and
 // an animator at rest notices a state that it is sent to without a parameter changing.
 TEST_F(AnimatorTest, ABlendStartsFromAStateEnteredAtOnceAndARestEndsWithAnyEntry) {

@@ -40,6 +40,7 @@ void PlayerVfxInstanceView::ForEachTrail(Visitor visit) const {
 }
 
 void PlayerVfxInstanceView::Play() {
+    WakeToPlay();
     _parts.TopLevel->Play();
 }
 
@@ -51,11 +52,34 @@ void PlayerVfxInstanceView::Stop() {
 }
 
 void PlayerVfxInstanceView::Restart() {
+    WakeToPlay();
     _parts.TopLevel->Restart();
 }
 
 void PlayerVfxInstanceView::Emit(int count) {
+    WakeToPlay();
     _parts.TopLevel->Emit(count);
+}
+
+void PlayerVfxInstanceView::RestBetweenPlays() {
+    _restsBetweenPlays = true;
+    // The top level's end waits for the emitters below it.
+    _parts.TopLevel->Effect().whenEnded = ParticleEnd::Deactivate;
+    OnEnable();
+}
+
+void PlayerVfxInstanceView::OnEnable() {
+    // What was switched off with this, as a train car is when it hides, was cleared then. This comes before the
+    // emitters below are enabled, so they stay off.
+    if (_restsBetweenPlays && !_parts.TopLevel->IsAlive()) {
+        _parts.TopLevel->Owner().SetActive(false);
+    }
+}
+
+void PlayerVfxInstanceView::WakeToPlay() const {
+    if (_restsBetweenPlays) {
+        _parts.TopLevel->Owner().SetActive(true);
+    }
 }
 
 float PlayerVfxInstanceView::Duration() const {

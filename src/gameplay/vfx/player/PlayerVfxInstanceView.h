@@ -56,6 +56,9 @@ public:
     void Stop();
     void Restart();
     void Emit(int count);
+    /// For an effect that plays seldom: its particles switch themselves off once none are left, and on again to play,
+    /// so that it costs nothing in between. Until it plays, and whenever it is enabled with nothing left, it is off.
+    void RestBetweenPlays();
     float Duration() const;
     void SetSimulationSpeed(float speed);
     /// Answers the speed at which the effect takes that long.
@@ -83,10 +86,14 @@ private:
     void ForEachParticleSystem(Visitor visit) const;
     template <class Visitor>
     void ForEachTrail(Visitor visit) const;
+    void OnEnable() override;
     void CaptureScalers();
+    /// Switches the top level on again, if it rests between plays.
+    void WakeToPlay() const;
 
     VfxParts _parts;
     std::vector<Scaler> _scalers;
+    bool _restsBetweenPlays = false;
 };
 
 } // namespace Corvel

@@ -62,6 +62,16 @@ TrainCarParts BuildParts(Node& root, Node& ground) {
             .Vfx = PlayerEffects::CarPuff(ground)};
 }
 
+/// A car plays these seldom, and stays for long: off between plays, they cost nothing.
+template <class Car>
+Ref<Car> WakeWithResting(const Draft& root, Car& car, std::initializer_list<Handle<PlayerVfxInstanceView>> effects) {
+    Ref<Car> woken = root.Wake(car);
+    for (const Handle<PlayerVfxInstanceView>& effect : effects) {
+        effect->RestBetweenPlays();
+    }
+    return woken;
+}
+
 SpeedboostCarEffects BuildPaymentEffects(Node& ground) {
     return {.ConsumeStart = PlayerEffects::CarSparkle(ground),
             .ConsumeEnd = PlayerEffects::CarPuff(ground),
@@ -77,7 +87,7 @@ Ref<EnemyTrainSpeedboostTrainCar> EnemyTrainSpeedboostTrainCar::Build(Node& pare
     const TrainCarParts parts = BuildParts(root, ground);
     auto& car = root->Add<EnemyTrainSpeedboostTrainCar>(parts, BuildPaymentEffects(ground));
     car._shadowAlpha = parts.Shadow->Owner().GetInChildren<SpriteRenderer>(Search::IncludeInactive)->GetColor().a;
-    return root.Wake(car);
+    return WakeWithResting(root, car, {parts.Vfx});
 }
 
 Ref<EnemyTrainSpeedboostBotTrainAnimationsTrainCar>
@@ -89,8 +99,8 @@ EnemyTrainSpeedboostBotTrainAnimationsTrainCar::Build(Node& parent) {
     animator.SetRestsWhenDisabled(true);
     animator.SetCullingDistance(EnemyTrainCar::CharacterReach);
     const AnimatedCarParts animated{.Animation = animator, .ReviveVfx = PlayerEffects::CarSparkle(ground)};
-    return root.Wake(
-        root->Add<EnemyTrainSpeedboostBotTrainAnimationsTrainCar>(parts, animated, BuildPaymentEffects(ground)));
+    auto& car = root->Add<EnemyTrainSpeedboostBotTrainAnimationsTrainCar>(parts, animated, BuildPaymentEffects(ground));
+    return WakeWithResting(root, car, {parts.Vfx, animated.ReviveVfx});
 }
 
 std::vector<VariantPoolConfig> EnemyTrainCarsPool::Variants() {
