@@ -9,6 +9,7 @@
 #include "engine/math/Random.h"
 #include "powers/core/CharacterPowersConfig.h"
 #include "skins/SkinController.h"
+#include "utils/collections/ListExtensions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -205,17 +206,11 @@ PowersChestController::ChestCandidates PowersChestController::CollectChestCandid
     ChestCandidates candidates;
     for (int r = 0; r < rows; ++r) {
         const auto rarity = static_cast<CharacterRarityType>(r);
-        CharacterList list = characters->GetChestCandidatesByRarity(rarity);
-        std::vector<std::pair<float, Handle<CharacterModel>>> keyed;
-        keyed.reserve(list.size());
-        for (const Handle<CharacterModel>& character : list) {
-            keyed.emplace_back(Random::Value(), character);
-        }
-        std::ranges::stable_sort(keyed, {}, &std::pair<float, Handle<CharacterModel>>::first);
-        std::vector<Handle<CharacterModel>> shuffled;
+        const CharacterList list = characters->GetChestCandidatesByRarity(rarity);
+        std::vector<Handle<CharacterModel>> shuffled(list.begin(), list.end());
+        ListExtensions::OrderByRandomKey(shuffled);
         std::vector<int> capacities;
-        for (const auto& [key, character] : keyed) {
-            shuffled.push_back(character);
+        for (const Handle<CharacterModel>& character : shuffled) {
             capacities.push_back(RemainingCardCapacity(*character));
         }
         const Handle<CharacterModel> carrier =
