@@ -252,6 +252,7 @@ private:
     Task<> RefreshHostOwnedSettings(Simulation::RuntimeConfig runtimeConfig, CancellationToken token);
     Task<> FillRoomMultiplayerBots(float duration, CancellationToken token);
     Task<> HandleLoadSimulationSignalAsync(CancellationToken token);
+    void ReadTeamBattleShape(const PartyRoomCoordinator& room, const Simulation::RuntimeConfig& runtimeConfig);
     Task<> LoadSimulation(Simulation::RuntimeConfig runtimeConfig, Ref<RoomClient> client);
     Task<std::shared_ptr<const Simulation::ArenaConfig>>
     ResolveSourceArena(const Simulation::MatchSettings* settings, std::string arenaName, CancellationToken token);
