@@ -291,6 +291,8 @@ private:
     Task<bool> KeepsLobbyLinkAsync(CancellationToken token);
     /// Once the internet is back, joins the party's room again within the reconnect window.
     Task<> RejoinLobbyRoomAsync(DisconnectCause cause, CancellationToken partyToken, CancellationToken token);
+    void PublishRoomAsHost();
+    void FollowHostRoomSettings();
     Task<bool> JoinRoomRoomAsync(CancellationToken token, PartyErrorPhase phase,
                                  std::optional<std::vector<std::string>> expectedUsers, bool canCreate,
                                  PartyModeErrorHandler::JoinFallback fallback);
