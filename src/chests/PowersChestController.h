@@ -98,6 +98,8 @@ private:
     /// aside rather than lost; chests no longer stored are dropped from those aside.
     void CacheChest(int prizeId, const PowersChestOpenModel& content);
     bool IsFirstChest(CharacterRarityType chestRarity) const;
+    std::optional<PowersChestOpenModel> ContentToOpen(ChestType rarity, int prizeId, const std::string& payload,
+                                                      bool paidChest) const;
     std::optional<PowersChestOpenModel> GenerateClassicChest(const std::string& payload, bool paidChest) const;
     std::vector<float> GenerateUpgradeChances(CharacterRarityType rarity, bool allowIncrease) const;
     std::vector<PowersChestTapModel> GenerateUpgrades(CharacterRarityType& workingRarity, bool allowIncrease) const;
@@ -117,6 +119,7 @@ private:
     Task<> OpenFtueChestNextFrame();
     void OnClosed(const PowersChestOpenModel& content);
     void ApplyContent(const PowersChestOpenModel& content);
+    void GiveCards(const PowersChestCharacterModel& entry, bool chestAutoEquips);
     void RestoreLight();
 
     std::unique_ptr<WorldDataModel> _worldDataModel;
