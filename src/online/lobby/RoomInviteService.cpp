@@ -339,16 +339,7 @@ Task<bool> RoomInviteService::AcceptInvite(Backend::RoomInvitesIncomingInvite in
             OnFailedToAcceptIncomingInvite.Raise(invite, answer);
             co_return false;
         }
-        std::vector<Backend::RoomInvitesIncomingInvite> others;
-        std::ranges::copy_if(_cache.IncomingInvites, std::back_inserter(others),
-                             [&](const auto& other) { return !SameInvite(other, invite); });
-        for (const auto& other : others) {
-            RejectInvite(other).Forget();
-        }
-        MultiplayerTrackingHelper::TrackRoomInviteAccepted();
-        std::erase_if(_cache.IncomingInvites, [&](const auto& entry) { return SameInvite(entry, invite); });
-        OnInvitesListUpdated.Raise();
-        OnIncomingInviteAccepted.Raise(invite);
+        SettleAcceptedInvite(invite);
         co_return true;
     } catch (const OperationCancelled&) {
         throw;
@@ -360,6 +351,20 @@ Task<bool> RoomInviteService::AcceptInvite(Backend::RoomInvitesIncomingInvite in
         OnFailedToAcceptIncomingInvite.Raise(invite, Backend::RoomInviteAckResult::NotFound);
     }
     co_return false;
+}
+
+/// Turns down every other invitation and takes the accepted one off the list.
+void RoomInviteService::SettleAcceptedInvite(const Backend::RoomInvitesIncomingInvite& invite) {
+    std::vector<Backend::RoomInvitesIncomingInvite> others;
+    std::ranges::copy_if(_cache.IncomingInvites, std::back_inserter(others),
+                         [&](const auto& other) { return !SameInvite(other, invite); });
+    for (const auto& other : others) {
+        RejectInvite(other).Forget();
+    }
+    MultiplayerTrackingHelper::TrackRoomInviteAccepted();
+    std::erase_if(_cache.IncomingInvites, [&](const auto& entry) { return SameInvite(entry, invite); });
+    OnInvitesListUpdated.Raise();
+    OnIncomingInviteAccepted.Raise(invite);
 }
 
 Task<> RoomInviteService::RejectInvite(Backend::RoomInvitesIncomingInvite invite) {

@@ -161,6 +161,7 @@ private:
     bool IsDuplicateAccept(const Backend::RoomInvitesIncomingJoinRequest& request) const;
     void ClearOwnJoining(const Backend::RoomInvitesIncomingJoinRequest& request);
     void RemoveOutgoingJoinRequests(const std::string& roomId, const std::string& hostUserId);
+    void SettleAcceptedInvite(const Backend::RoomInvitesIncomingInvite& invite);
     /// Shows the request as pending until the host answers or it expires.
     void ListOutgoingJoinRequest(const std::string& hostUserId, const std::string& roomId);
     void RemoveIncomingJoinRequests(const std::string& roomId, const std::string& requesterId);
