@@ -295,38 +295,42 @@ void MissionsStateModel::TryGenerateMissions() {
     if (!WeeklyMissionsController::IsEnabledAndFtaReached()) {
         return;
     }
-    const auto controller = Controller();
-    const auto chapters = ServiceController::TryGet<ChaptersController>();
     const int current = GetCurrentDayIndex();
     std::deque<Ref<MissionInstanceModel>> queue;
-    bool drawn = false;
     for (int index = 0; index <= current && index < static_cast<int>(_days.size()); ++index) {
         MissionDayModel& day = *_days[static_cast<std::size_t>(index)];
-        if (!day.Missions.empty()) {
+        if (day.Missions.empty()) {
+            DealMissions(day, index, current, queue);
+        } else {
             LookForObsoleteReward(day);
-            continue;
         }
-        const int count = day.MissionCount();
-        for (int slot = 0; slot < count; ++slot) {
-            if (!drawn || queue.empty()) {
-                queue = GetRandomizedMissions();
-                drawn = true;
-            }
-            if (queue.empty()) {
-                // Nothing in the pool can be offered now: the day stays short rather than the feature stopping.
-                break;
-            }
-            Ref<MissionInstanceModel> mission = std::move(queue.front());
-            queue.pop_front();
-            if (chapters && chapters->ShouldRewardChapterCurrency(index, slot)) {
-                mission->SetPrizeCurrency(ChaptersController::MissionTap);
-            }
-            day.AddMission(mission);
-            if (controller) {
-                controller->MarkStateDirty();
-            }
-            TrackingHelper::TrackMissionOffered(current, mission->Mission().Id, mission->TargetActual());
+    }
+}
+
+/// Deals the day its missions from the queue, drawing the queue anew whenever it runs out.
+void MissionsStateModel::DealMissions(MissionDayModel& day, int dayIndex, int currentDay,
+                                      std::deque<Ref<MissionInstanceModel>>& queue) {
+    const auto controller = Controller();
+    const auto chapters = ServiceController::TryGet<ChaptersController>();
+    const int count = day.MissionCount();
+    for (int slot = 0; slot < count; ++slot) {
+        if (queue.empty()) {
+            queue = GetRandomizedMissions();
         }
+        if (queue.empty()) {
+            // Nothing in the pool can be offered now: the day stays short rather than the feature stopping.
+            return;
+        }
+        Ref<MissionInstanceModel> mission = std::move(queue.front());
+        queue.pop_front();
+        if (chapters && chapters->ShouldRewardChapterCurrency(dayIndex, slot)) {
+            mission->SetPrizeCurrency(ChaptersController::MissionTap);
+        }
+        day.AddMission(mission);
+        if (controller) {
+            controller->MarkStateDirty();
+        }
+        TrackingHelper::TrackMissionOffered(currentDay, mission->Mission().Id, mission->TargetActual());
     }
 }
 
