@@ -67,6 +67,20 @@ std::size_t PickWeighted(const std::vector<float>& chances, float draw) {
     return chances.size();
 }
 
+/// The first chest always brings the same character, equipped at once.
+std::optional<PowersChestCharacterModel> FirstChestCharacter(CharactersManager& characters) {
+    const Handle<CharacterModel> first = characters.GetCharacterById(PowersChestController::FirstChestCharacterId);
+    if (!first) {
+        return std::nullopt;
+    }
+    return PowersChestCharacterModel{.Character = first,
+                                     .NewCards = 1,
+                                     .Cards = 0,
+                                     .RequiredCards = CharactersUtils::GetUpgradeCardsRequired(first->Id()),
+                                     .IsNew = true,
+                                     .AutoEquip = true};
+}
+
 /// Common 2 to 4 slots, each rarity one more, and 2 to 7 for any other.
 int RollSlotCount(CharacterRarityType chestRarity) {
     const auto rarityIndex = static_cast<int>(chestRarity);
@@ -243,14 +257,9 @@ std::vector<PowersChestCharacterModel> PowersChestController::GenerateCharacters
     const Handle<CharactersManager> characters = ServiceController::Get<CharactersManager>();
     hasNewCharacter = false;
     if (IsFirstChest(chestRarity)) {
-        if (const Handle<CharacterModel> first = characters->GetCharacterById(FirstChestCharacterId)) {
+        if (std::optional<PowersChestCharacterModel> first = FirstChestCharacter(*characters)) {
             hasNewCharacter = true;
-            return {{.Character = first,
-                     .NewCards = 1,
-                     .Cards = 0,
-                     .RequiredCards = CharactersUtils::GetUpgradeCardsRequired(first->Id()),
-                     .IsNew = true,
-                     .AutoEquip = true}};
+            return {std::move(*first)};
         }
     }
     std::optional<PowersChestCharacterModel> newEntry = newChar ? GetNewCharacter(chestRarity) : std::nullopt;
