@@ -26,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 
 namespace Corvel {
 
@@ -92,6 +93,30 @@ std::string ReadString(const Json& item, std::string_view key) {
 int ReadInt(const Json& item, std::string_view key) {
     const Json* value = item.Find(key);
     return value && value->IsNumber() ? value->AsInt() : 0;
+}
+
+/// The skin asked for, or else a random classic skin still locked.
+std::optional<std::string> ClassicChestSkin(const SkinController& skins, const std::string& payload) {
+    if (!payload.empty()) {
+        return payload;
+    }
+    if (const Handle<SkinModel> classic = skins.TryGetRandomClassicLockedSkin()) {
+        return classic->Id();
+    }
+    return std::nullopt;
+}
+
+/// A random skin of the first skin token among the taps, while that token has one left to win.
+std::optional<std::string> SkinChestSkin(const SkinController& skins, const std::vector<CurrencyAmount>& taps) {
+    const auto token = std::ranges::find_if(
+        taps, [](const CurrencyAmount& amount) { return EconomyController::CheckIfCurrencyIsSkin(amount.Currency); });
+    if (token == taps.end()) {
+        return std::nullopt;
+    }
+    if (const Handle<SkinModel> picked = skins.GetRandomSkinByToken(token->Currency, true)) {
+        return picked->Id();
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -206,26 +231,15 @@ Ref<ChestPrize> ChestsController::GeneratePrize(ChestType type, const std::strin
         // Without the skins there is neither a classic skin nor a skin chest to give.
         type = type == ChestType::Classic ? ChestType::Common : type == ChestType::Skin ? ChestType::Gems : type;
     } else if (type == ChestType::Classic) {
-        skin = payload;
-        if (skin.empty()) {
-            if (const Handle<SkinModel> classic = skins->TryGetRandomClassicLockedSkin()) {
-                skin = classic->Id();
-            } else {
-                type = ChestType::Common;
-            }
-        }
+        const std::optional<std::string> classic = ClassicChestSkin(*skins, payload);
+        type = classic ? ChestType::Classic : ChestType::Common;
+        skin = classic.value_or("");
     } else if (type == ChestType::Skin) {
-        type = ChestType::Gems;
-        for (const CurrencyAmount& amount : economy ? economy->GetTaps(Config().Chest03Taps) : taps) {
-            if (!EconomyController::CheckIfCurrencyIsSkin(amount.Currency)) {
-                continue;
-            }
-            if (const Handle<SkinModel> picked = skins->GetRandomSkinByToken(amount.Currency, true)) {
-                skin = picked->Id();
-                type = ChestType::Skin;
-            }
-            break;
-        }
+        // A skin chest with no skin left to win gives gems.
+        const std::optional<std::string> won =
+            SkinChestSkin(*skins, economy ? economy->GetTaps(Config().Chest03Taps) : taps);
+        type = won ? ChestType::Skin : ChestType::Gems;
+        skin = won.value_or("");
     }
     return MakeRef<ChestPrize>(HashOf(Guid::New()), type, coins, gems, std::move(skin), 0);
 }

@@ -311,18 +311,28 @@ void PowersChestController::CacheChest(int prizeId, const PowersChestOpenModel& 
     PreferencesSaver::Save();
 }
 
+/// The chest dealt for this prize before, when it is still cached; else a new one.
+std::optional<PowersChestOpenModel>
+PowersChestController::ContentToOpen(ChestType rarity, int prizeId, const std::string& payload, bool paidChest) const {
+    if (std::optional<PowersChestOpenModel> cached = TryGetCachedChest(prizeId)) {
+        return cached;
+    }
+    const ChestMapping mapping = MapChestType(rarity);
+    if (std::optional<PowersChestOpenModel> content =
+            GenerateChest(mapping.Rarity, mapping.NewCharacter, payload, paidChest)) {
+        return content;
+    }
+    if (mapping.Rarity == CharacterRarityType::Classic) {
+        // Every classic skin is owned: the chest gives what a classic prize with no skin left is made, a common one.
+        return GenerateChest(CharacterRarityType::Common, false, {}, paidChest);
+    }
+    return std::nullopt;
+}
+
 void PowersChestController::OpenChest(ChestType rarity, int prizeId, const std::string& payload,
                                       const Handle<Node>& origin, bool paidChest) {
     CharactersUtils::SetIsFtueChest(rarity == ChestType::CommonFtue);
-    const ChestMapping mapping = MapChestType(rarity);
-    std::optional<PowersChestOpenModel> content = TryGetCachedChest(prizeId);
-    if (!content) {
-        content = GenerateChest(mapping.Rarity, mapping.NewCharacter, payload, paidChest);
-    }
-    if (!content && mapping.Rarity == CharacterRarityType::Classic) {
-        // Every classic skin is owned: the chest gives what a classic prize with no skin left is made, a common one.
-        content = GenerateChest(CharacterRarityType::Common, false, {}, paidChest);
-    }
+    std::optional<PowersChestOpenModel> content = ContentToOpen(rarity, prizeId, payload, paidChest);
     if (!content) {
         // Nothing to give, at this start or any later one: the chest is forgotten, and the flow goes on to the next
         // chest, or ends.
@@ -426,6 +436,20 @@ void PowersChestController::OnClosed(const PowersChestOpenModel& content) {
     _openedView = false;
 }
 
+/// Unlocks a new character, adds the cards, and equips it when the chest or the entry says so.
+void PowersChestController::GiveCards(const PowersChestCharacterModel& entry, bool chestAutoEquips) {
+    const Handle<CharactersManager> characters = ServiceController::Get<CharactersManager>();
+    const std::string id = entry.Character->Id();
+    if (entry.IsNew) {
+        entry.Character->AddLevelInternal(1.f, /*markAsNew=*/true);
+        TrackingHelper::TrackCharacterUnlocked(id, entry.Character->Config().Rarity, "chest");
+    }
+    characters->AddCharacterCardCount(id, entry.NewCards);
+    if (CharactersManager::Config().UseButton ? chestAutoEquips : entry.AutoEquip) {
+        characters->SelectCharacter(id);
+    }
+}
+
 void PowersChestController::RestoreLight() {
     ServiceController::Get<LightController>()->SetLight(static_cast<LightIds>(_lastLight), /*instantly=*/false);
 }
@@ -436,25 +460,14 @@ void PowersChestController::ApplyContent(const PowersChestOpenModel& content) {
     }
     SetCachedChestJson({});
     SetCachedChestPrizeId(0);
-    const Handle<CharactersManager> characters = ServiceController::Get<CharactersManager>();
-    const bool useButton = CharactersManager::Config().UseButton;
     for (const PowersChestCharacterModel& entry : content.Characters) {
         // The popup pays currency cards as it plays; a chest that ends without that (closed from outside before,
         // or never shown) pays them here.
         if (entry.IsCurrency && !content.CurrenciesGranted) {
             CurrenciesController::AddCurrency(entry.Currency, Placement::character_chest);
         }
-        if (entry.IsCurrency || !entry.Character) {
-            continue;
-        }
-        const std::string id = entry.Character->Id();
-        if (entry.IsNew) {
-            entry.Character->AddLevelInternal(1.f, /*markAsNew=*/true);
-            TrackingHelper::TrackCharacterUnlocked(id, entry.Character->Config().Rarity, "chest");
-        }
-        characters->AddCharacterCardCount(id, entry.NewCards);
-        if (useButton ? content.AutoEquip : entry.AutoEquip) {
-            characters->SelectCharacter(id);
+        if (!entry.IsCurrency && entry.Character) {
+            GiveCards(entry, content.AutoEquip);
         }
     }
     // The classic reveal gives its chest's skin as it shows it; a chest that ends without its reveal, closed from

@@ -9,6 +9,7 @@
 #include "engine/math/Random.h"
 #include "powers/core/CharacterPowersConfig.h"
 #include "skins/SkinController.h"
+#include "utils/collections/ListExtensions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,73 @@ T ClampedAt(const FixedArray<T>& list, int index, T fallback = {}) {
 
 int RemainingCardCapacity(const CharacterModel& character) {
     return std::max(0, CharactersUtils::GetCardsRequiredToMax(character) - character.CardCount());
+}
+
+bool AddsCards(const PowersChestTapModel& tap) {
+    return tap.UpgradeType == ChestUpgradeType::AddCard;
+}
+
+int CardsOfTaps(const std::vector<PowersChestTapModel>& taps) {
+    int cards = 0;
+    for (const PowersChestTapModel& tap : taps) {
+        if (AddsCards(tap)) {
+            cards += tap.CardCount;
+        }
+    }
+    return cards;
+}
+
+/// The index that a draw in [0, sum of chances] lands on. A draw at the very end takes the last entry that can come
+/// up at all; `chances.size()` when none can.
+std::size_t PickWeighted(const std::vector<float>& chances, float draw) {
+    float running = 0.f;
+    for (std::size_t k = 0; k < chances.size(); ++k) {
+        running += chances[k];
+        if (running > draw) {
+            return k;
+        }
+    }
+    for (std::size_t k = chances.size(); k-- > 0;) {
+        if (chances[k] > 0.f) {
+            return k;
+        }
+    }
+    return chances.size();
+}
+
+/// The first chest always brings the same character, equipped at once.
+std::optional<PowersChestCharacterModel> FirstChestCharacter(CharactersManager& characters) {
+    const Handle<CharacterModel> first = characters.GetCharacterById(PowersChestController::FirstChestCharacterId);
+    if (!first) {
+        return std::nullopt;
+    }
+    return PowersChestCharacterModel{.Character = first,
+                                     .NewCards = 1,
+                                     .Cards = 0,
+                                     .RequiredCards = CharactersUtils::GetUpgradeCardsRequired(first->Id()),
+                                     .IsNew = true,
+                                     .AutoEquip = true};
+}
+
+/// Common 2 to 4 slots, each rarity one more, and 2 to 7 for any other.
+int RollSlotCount(CharacterRarityType chestRarity) {
+    const auto rarityIndex = static_cast<int>(chestRarity);
+    const int minSlots = 2 + rarityIndex;
+    return rarityIndex <= 3 ? Random::Range(minSlots, minSlots + 3) : Random::Range(2, 8);
+}
+
+/// The new character takes what it can of the cards that a currency slot of its rarity would otherwise pay out.
+void GiveCurrencyCardsToNewCharacter(PowersChestSlotAllocation& slot,
+                                     std::optional<PowersChestCharacterModel>& newEntry) {
+    if (!newEntry || newEntry->Character->Config().Rarity != slot.Rarity) {
+        return;
+    }
+    const int room = RemainingCardCapacity(*newEntry->Character) - newEntry->NewCards;
+    const int moved = std::min(slot.Cards, room);
+    if (moved > 0) {
+        slot.Cards -= moved;
+        newEntry->NewCards += moved;
+    }
 }
 
 } // namespace
@@ -61,21 +129,25 @@ std::optional<PowersChestOpenModel> PowersChestController::GenerateChest(Charact
     CharacterRarityType workingRarity = chestRarity;
     content.Upgrades = GenerateUpgrades(workingRarity, /*allowIncrease=*/!forceNew);
     content.Obtention = paidChest ? Obtention::Paid : Obtention::Gained;
-    int total = startCards;
-    for (PowersChestTapModel& tap : content.Upgrades) {
-        if (tap.UpgradeType != ChestUpgradeType::AddCard) {
-            continue;
+    if (isFirst) {
+        // The first chest's taps add no cards to its start card.
+        for (PowersChestTapModel& tap : content.Upgrades) {
+            if (AddsCards(tap)) {
+                tap.CardCount = 0;
+            }
         }
-        if (isFirst) {
-            tap.CardCount = 0;
-        }
-        total += tap.CardCount;
     }
+    const int total = startCards + CardsOfTaps(content.Upgrades);
     const bool wantsNew = forceNew || !characters->AnyUnlockedCharacterOfRarity(workingRarity);
     bool hasNew = false;
     content.Characters = GenerateCharacters(workingRarity, total, wantsNew, hasNew);
     content.HasNewCharacter = hasNew;
-    for (PowersChestCharacterModel& entry : content.Characters) {
+    ConvertOverflowToCurrency(content.Characters);
+    return content;
+}
+
+void PowersChestController::ConvertOverflowToCurrency(std::vector<PowersChestCharacterModel>& entries) const {
+    for (PowersChestCharacterModel& entry : entries) {
         if (entry.IsCurrency || !entry.Character) {
             continue;
         }
@@ -83,7 +155,6 @@ std::optional<PowersChestOpenModel> PowersChestController::GenerateChest(Charact
             ConvertToCurrency(entry);
         }
     }
-    return content;
 }
 
 std::optional<PowersChestOpenModel> PowersChestController::GenerateClassicChest(const std::string& payload,
@@ -129,25 +200,7 @@ std::vector<PowersChestTapModel> PowersChestController::GenerateUpgrades(Charact
     std::vector<PowersChestTapModel> taps;
     taps.reserve(TapsPerChest);
     for (int tap = 0; tap < TapsPerChest; ++tap) {
-        const float draw = Random::Range(0.f, total);
-        std::size_t picked = chances.size();
-        float running = 0.f;
-        for (std::size_t k = 0; k < chances.size(); ++k) {
-            running += chances[k];
-            if (running > draw) {
-                picked = k;
-                break;
-            }
-        }
-        if (picked == chances.size()) {
-            // A draw at the very end takes the last entry that can come up at all.
-            for (std::size_t k = chances.size(); k-- > 0;) {
-                if (chances[k] > 0.f) {
-                    picked = k;
-                    break;
-                }
-            }
-        }
+        const std::size_t picked = PickWeighted(chances, Random::Range(0.f, total));
         if (picked < cardSizes) {
             taps.push_back({ChestUpgradeType::AddCard, _config.TapCardCounts[picked]});
             continue;
@@ -167,17 +220,11 @@ PowersChestController::ChestCandidates PowersChestController::CollectChestCandid
     ChestCandidates candidates;
     for (int r = 0; r < rows; ++r) {
         const auto rarity = static_cast<CharacterRarityType>(r);
-        CharacterList list = characters->GetChestCandidatesByRarity(rarity);
-        std::vector<std::pair<float, Handle<CharacterModel>>> keyed;
-        keyed.reserve(list.size());
-        for (const Handle<CharacterModel>& character : list) {
-            keyed.emplace_back(Random::Value(), character);
-        }
-        std::ranges::stable_sort(keyed, {}, &std::pair<float, Handle<CharacterModel>>::first);
-        std::vector<Handle<CharacterModel>> shuffled;
+        const CharacterList list = characters->GetChestCandidatesByRarity(rarity);
+        std::vector<Handle<CharacterModel>> shuffled(list.begin(), list.end());
+        ListExtensions::OrderByRandomKey(shuffled);
         std::vector<int> capacities;
-        for (const auto& [key, character] : keyed) {
-            shuffled.push_back(character);
+        for (const Handle<CharacterModel>& character : shuffled) {
             capacities.push_back(RemainingCardCapacity(*character));
         }
         const Handle<CharacterModel> carrier =
@@ -210,81 +257,83 @@ std::vector<PowersChestCharacterModel> PowersChestController::GenerateCharacters
     const Handle<CharactersManager> characters = ServiceController::Get<CharactersManager>();
     hasNewCharacter = false;
     if (IsFirstChest(chestRarity)) {
-        if (const Handle<CharacterModel> first = characters->GetCharacterById(FirstChestCharacterId)) {
+        if (std::optional<PowersChestCharacterModel> first = FirstChestCharacter(*characters)) {
             hasNewCharacter = true;
-            return {{.Character = first,
-                     .NewCards = 1,
-                     .Cards = 0,
-                     .RequiredCards = CharactersUtils::GetUpgradeCardsRequired(first->Id()),
-                     .IsNew = true,
-                     .AutoEquip = true}};
+            return {std::move(*first)};
         }
     }
     std::optional<PowersChestCharacterModel> newEntry = newChar ? GetNewCharacter(chestRarity) : std::nullopt;
-    const auto rarityIndex = static_cast<int>(chestRarity);
-    // Common 2 to 4 slots, each rarity one more, and 2 to 7 for any other.
-    const int minSlots = 2 + rarityIndex;
-    const int slotCount = rarityIndex <= 3 ? Random::Range(minSlots, minSlots + 3) : Random::Range(2, 8);
+    const int slotCount = RollSlotCount(chestRarity);
     const ChestCandidates candidates = CollectChestCandidates();
-
-    PowersChestDistributionRequest request{
-        .ChestRarity = chestRarity,
-        .TotalCards = startCardCount,
-        .SlotCount = slotCount,
-        .IncludesNewCharacter = newEntry.has_value(),
-        .MaxSlotCount = newEntry ? SlotsWithNewCharacter : SlotsWithoutNewCharacter,
-        .CandidateCapacities = candidates.Capacities,
-        .HasCurrencyCarrier = candidates.HasCurrencyCarrier,
-    };
-    const auto& rows = _config.CardChancesPerRarity;
-    if (!rows.empty()) {
-        const auto& row = rows[static_cast<std::size_t>(std::clamp(rarityIndex, 0, static_cast<int>(rows.size()) - 1))];
-        request.RarityChances.assign(row.begin(), row.end());
-    }
+    const PowersChestDistributionRequest request =
+        DistributionRequest(chestRarity, startCardCount, slotCount, newEntry.has_value(), candidates);
 
     std::vector<PowersChestCharacterModel> entries;
     for (PowersChestSlotAllocation slot : PowersChestDistributor::Distribute(request)) {
-        const auto r = static_cast<std::size_t>(slot.Rarity);
-        Handle<CharacterModel> character;
-        if (slot.CandidateIndex < 0) {
-            character =
-                r < candidates.CurrencyCarriers.size() ? candidates.CurrencyCarriers[r] : Handle<CharacterModel>();
-        } else if (r < candidates.Characters.size() &&
-                   static_cast<std::size_t>(slot.CandidateIndex) < candidates.Characters[r].size()) {
-            character = candidates.Characters[r][static_cast<std::size_t>(slot.CandidateIndex)];
-        }
+        const Handle<CharacterModel> character = candidates.For(slot);
         if (!character) {
             continue;
         }
         if (slot.IsCurrency) {
-            // The new character takes what it can of the cards that would otherwise be paid out.
-            if (newEntry && newEntry->Character->Config().Rarity == slot.Rarity) {
-                const int room = RemainingCardCapacity(*newEntry->Character) - newEntry->NewCards;
-                const int moved = std::min(slot.Cards, room);
-                if (moved > 0) {
-                    slot.Cards -= moved;
-                    newEntry->NewCards += moved;
-                }
-            }
+            GiveCurrencyCardsToNewCharacter(slot, newEntry);
             if (slot.Cards <= 0) {
                 continue;
             }
         }
-        PowersChestCharacterModel entry{.Character = character,
-                                        .NewCards = slot.Cards,
-                                        .Cards = character->CardCount(),
-                                        .RequiredCards = CharactersUtils::GetUpgradeCardsRequired(character->Id()),
-                                        .AutoEquip = false};
-        if (slot.IsCurrency) {
-            ConvertToCurrency(entry);
-        }
-        entries.push_back(std::move(entry));
+        entries.push_back(SlotEntry(character, slot));
     }
     if (newEntry) {
         hasNewCharacter = true;
         entries.push_back(std::move(*newEntry));
     }
     return entries;
+}
+
+Handle<CharacterModel> PowersChestController::ChestCandidates::For(const PowersChestSlotAllocation& slot) const {
+    const auto rarity = static_cast<std::size_t>(slot.Rarity);
+    if (slot.CandidateIndex < 0) {
+        return rarity < CurrencyCarriers.size() ? CurrencyCarriers[rarity] : Handle<CharacterModel>();
+    }
+    const auto index = static_cast<std::size_t>(slot.CandidateIndex);
+    if (rarity < Characters.size() && index < Characters[rarity].size()) {
+        return Characters[rarity][index];
+    }
+    return {};
+}
+
+PowersChestDistributionRequest PowersChestController::DistributionRequest(CharacterRarityType chestRarity,
+                                                                          int totalCards, int slotCount,
+                                                                          bool includesNewCharacter,
+                                                                          const ChestCandidates& candidates) const {
+    PowersChestDistributionRequest request{
+        .ChestRarity = chestRarity,
+        .TotalCards = totalCards,
+        .SlotCount = slotCount,
+        .IncludesNewCharacter = includesNewCharacter,
+        .MaxSlotCount = includesNewCharacter ? SlotsWithNewCharacter : SlotsWithoutNewCharacter,
+        .CandidateCapacities = candidates.Capacities,
+        .HasCurrencyCarrier = candidates.HasCurrencyCarrier,
+    };
+    const auto& rows = _config.CardChancesPerRarity;
+    if (!rows.empty()) {
+        const auto& row = rows[static_cast<std::size_t>(
+            std::clamp(static_cast<int>(chestRarity), 0, static_cast<int>(rows.size()) - 1))];
+        request.RarityChances.assign(row.begin(), row.end());
+    }
+    return request;
+}
+
+PowersChestCharacterModel PowersChestController::SlotEntry(Handle<CharacterModel> character,
+                                                           const PowersChestSlotAllocation& slot) const {
+    PowersChestCharacterModel entry{.Character = character,
+                                    .NewCards = slot.Cards,
+                                    .Cards = character->CardCount(),
+                                    .RequiredCards = CharactersUtils::GetUpgradeCardsRequired(character->Id()),
+                                    .AutoEquip = false};
+    if (slot.IsCurrency) {
+        ConvertToCurrency(entry);
+    }
+    return entry;
 }
 
 void PowersChestController::ConvertToCurrency(PowersChestCharacterModel& entry) const {

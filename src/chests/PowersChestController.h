@@ -20,6 +20,8 @@ namespace Corvel {
 class CharacterModel;
 class Node;
 class WorldDataModel;
+struct PowersChestDistributionRequest;
+struct PowersChestSlotAllocation;
 
 /// Turns a chest of character cards into content, shows it in the card chest popup and, when that is done, gives the
 /// cards and characters it holds. The content is cached under the chest's prize id until it has been given, so that a
@@ -85,6 +87,10 @@ private:
         std::vector<std::vector<int>> Capacities;
         std::vector<Handle<CharacterModel>> CurrencyCarriers;
         std::vector<bool> HasCurrencyCarrier;
+
+        /// The character a slot names: a candidate, or its rarity's currency carrier. None when the slot names
+        /// neither.
+        Handle<CharacterModel> For(const PowersChestSlotAllocation& slot) const;
     };
 
     static std::optional<PowersChestOpenModel> ReadCachedChest(const std::string& json);
@@ -92,6 +98,8 @@ private:
     /// aside rather than lost; chests no longer stored are dropped from those aside.
     void CacheChest(int prizeId, const PowersChestOpenModel& content);
     bool IsFirstChest(CharacterRarityType chestRarity) const;
+    std::optional<PowersChestOpenModel> ContentToOpen(ChestType rarity, int prizeId, const std::string& payload,
+                                                      bool paidChest) const;
     std::optional<PowersChestOpenModel> GenerateClassicChest(const std::string& payload, bool paidChest) const;
     std::vector<float> GenerateUpgradeChances(CharacterRarityType rarity, bool allowIncrease) const;
     std::vector<PowersChestTapModel> GenerateUpgrades(CharacterRarityType& workingRarity, bool allowIncrease) const;
@@ -99,12 +107,19 @@ private:
     std::optional<PowersChestCharacterModel> GetNewCharacter(CharacterRarityType rarity) const;
     std::vector<PowersChestCharacterModel> GenerateCharacters(CharacterRarityType chestRarity, int startCardCount,
                                                               bool newChar, bool& hasNewCharacter) const;
+    PowersChestDistributionRequest DistributionRequest(CharacterRarityType chestRarity, int totalCards, int slotCount,
+                                                       bool includesNewCharacter,
+                                                       const ChestCandidates& candidates) const;
+    PowersChestCharacterModel SlotEntry(Handle<CharacterModel> character, const PowersChestSlotAllocation& slot) const;
     void ConvertToCurrency(PowersChestCharacterModel& entry) const;
+    /// Pays out as currency the cards that a character cannot take: all of them at its top level.
+    void ConvertOverflowToCurrency(std::vector<PowersChestCharacterModel>& entries) const;
 
     Task<> OpenPopupAsync(PowersChestOpenModel content, Handle<Node> origin, int mode);
     Task<> OpenFtueChestNextFrame();
     void OnClosed(const PowersChestOpenModel& content);
     void ApplyContent(const PowersChestOpenModel& content);
+    void GiveCards(const PowersChestCharacterModel& entry, bool chestAutoEquips);
     void RestoreLight();
 
     std::unique_ptr<WorldDataModel> _worldDataModel;

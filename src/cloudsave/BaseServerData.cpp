@@ -146,6 +146,19 @@ Ref<BaseServerData> BaseServerData::FromJsonText(const ServerDataType& type, std
     return record;
 }
 
+/// Each key of the object becomes an entry of the map, synced from then on.
+void BaseServerData::ReadMap(ISyncedMap& map, const Json& object) {
+    if (!object.IsObject()) {
+        object.ThrowMismatch("an object");
+    }
+    for (const JsonMember& entry : object.Members()) {
+        map.GetOrCreate(entry.Key).FromJson(entry.Value);
+    }
+    for (IBaseSyncedValue* entry : map.Entries()) {
+        ForceAddSyncedValue(*entry);
+    }
+}
+
 void BaseServerData::ReadJson(std::string_view text) {
     const Json json = Json::Parse(text);
     if (!json.IsObject()) {
@@ -158,16 +171,8 @@ void BaseServerData::ReadJson(std::string_view text) {
         }
         if (member.Value) {
             member.Value->FromJson(*value);
-            continue;
-        }
-        if (!value->IsObject()) {
-            value->ThrowMismatch("an object");
-        }
-        for (const JsonMember& entry : value->Members()) {
-            member.Map->GetOrCreate(entry.Key).FromJson(entry.Value);
-        }
-        for (IBaseSyncedValue* entry : member.Map->Entries()) {
-            ForceAddSyncedValue(*entry);
+        } else {
+            ReadMap(*member.Map, *value);
         }
     }
     if (const Json* lastUpdate = json.Find("LastUpdateTime"); lastUpdate && !lastUpdate->IsNull()) {

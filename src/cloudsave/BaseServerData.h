@@ -134,6 +134,7 @@ private:
     void OnKeySaved(const std::string& key);
     /// Throws; leaves the version alone until every member has been read.
     void ReadJson(std::string_view text);
+    void ReadMap(ISyncedMap& map, const Json& object);
 
     std::optional<std::string> _version;
     std::map<std::string, IBaseSyncedValue*, std::less<>> _syncedValues;

@@ -27,15 +27,6 @@ std::string InviterOf(const Backend::RoomInvitesIncomingInvite& invite) {
     return invite.Inviter ? invite.Inviter->Id : "";
 }
 
-std::optional<Backend::RoomInvitesIncomingInvite> PendingInviteTo(RoomInviteService& invites,
-                                                                  const std::string& roomId) {
-    const auto& incoming = invites.IncomingInvites();
-    const auto invite = std::ranges::find_if(incoming, [&](const Backend::RoomInvitesIncomingInvite& candidate) {
-        return candidate.RoomId == roomId && candidate.Status == Backend::InvitationStatus::Pending;
-    });
-    return invite == incoming.end() ? std::nullopt : std::optional(*invite);
-}
-
 /// An invite that the service turns down is dropped from the list, so that it is not offered again.
 Task<> AcceptInviteAsync(Handle<RoomInviteService> invites, Backend::RoomInvitesIncomingInvite invite) {
     const Task<bool> accepting = invites->AcceptInvite(invite);
@@ -87,7 +78,7 @@ Task<bool> JoinRoomNotificationHandler::Resolve(PushMessage message, Cancellatio
     float retryDelay = FirstRetryDelay;
     for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
         co_await invites->UpdateInvites(token);
-        if (const auto invite = PendingInviteTo(*invites, roomId)) {
+        if (const auto invite = invites->PendingInviteTo(roomId)) {
             co_await AcceptInviteAsync(invites, *invite);
             co_return true;
         }

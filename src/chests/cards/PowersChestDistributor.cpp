@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace Corvel {
@@ -76,6 +77,25 @@ private:
     }
 
     std::vector<int> BuildCardSlotCounts(const std::vector<int>& slotCount) {
+        const float scale = SlotScale(slotCount);
+        std::vector<int> counts(static_cast<std::size_t>(_rarities));
+        for (int r = 0; r < _rarities; ++r) {
+            int c = std::min(Math::RoundToInt((scale * static_cast<float>(slotCount[static_cast<std::size_t>(r)]))),
+                             CandidateCount(r));
+            if (OwnRarityWithoutNew(r)) {
+                c = std::max(c, std::min(CandidateCount(r), 1));
+            }
+            counts[static_cast<std::size_t>(r)] = c;
+        }
+        if (_request.MaxSlotCount > 0) {
+            TrimToMaxSlotCount(counts);
+        }
+        return counts;
+    }
+
+    /// The smallest ratio of candidates to slots among the rarities that have both, at most 1: every rarity's slots
+    /// scale by it.
+    float SlotScale(const std::vector<int>& slotCount) const {
         float scale = 1.f;
         bool found = false;
         for (int r = 0; r < _rarities; ++r) {
@@ -89,33 +109,29 @@ private:
                 found = true;
             }
         }
-        scale = found ? std::min(scale, 1.f) : 1.f;
-        std::vector<int> counts(static_cast<std::size_t>(_rarities));
-        for (int r = 0; r < _rarities; ++r) {
-            int c = std::min(Math::RoundToInt((scale * static_cast<float>(slotCount[static_cast<std::size_t>(r)]))),
-                             CandidateCount(r));
-            if (OwnRarityWithoutNew(r)) {
-                c = std::max(c, std::min(CandidateCount(r), 1));
-            }
-            counts[static_cast<std::size_t>(r)] = c;
-        }
-        if (_request.MaxSlotCount <= 0) {
-            return counts;
-        }
+        return found ? std::min(scale, 1.f) : 1.f;
+    }
+
+    /// Takes slots away, lowest rarity first, until the slots and the carriers they need fit.
+    void TrimToMaxSlotCount(std::vector<int>& counts) {
         while (CountNeededSlots(counts) > _request.MaxSlotCount) {
-            int reducible = -1;
-            for (int r = 0; r < _rarities && reducible < 0; ++r) {
-                const int floor = OwnRarityWithoutNew(r) ? 1 : 0;
-                if (counts[static_cast<std::size_t>(r)] > floor) {
-                    reducible = r;
-                }
+            const std::optional<int> reducible = FirstReducibleRarity(counts);
+            if (!reducible) {
+                return;
             }
-            if (reducible < 0) {
-                break;
-            }
-            --counts[static_cast<std::size_t>(reducible)];
+            --counts[static_cast<std::size_t>(*reducible)];
         }
-        return counts;
+    }
+
+    /// The lowest rarity with a slot to spare; the chest's own rarity keeps one when no new character comes.
+    std::optional<int> FirstReducibleRarity(const std::vector<int>& counts) const {
+        for (int r = 0; r < _rarities; ++r) {
+            const int floor = OwnRarityWithoutNew(r) ? 1 : 0;
+            if (counts[static_cast<std::size_t>(r)] > floor) {
+                return r;
+            }
+        }
+        return std::nullopt;
     }
 
     int CountNeededSlots(const std::vector<int>& counts) {
@@ -173,49 +189,67 @@ private:
     }
 
     void CorrectTotalCardCount() {
+        const int total = CountPlacedCards();
+        if (total < _request.TotalCards) {
+            AddMissingCards(_request.TotalCards - total);
+        } else {
+            RemoveSurplusCards(total - _request.TotalCards);
+        }
+    }
+
+    int CountPlacedCards() const {
         int total = std::accumulate(_leftoverCards.begin(), _leftoverCards.end(), 0);
         for (const PowersChestSlotAllocation& slot : _slots) {
             total += slot.Cards;
         }
-        if (total < _request.TotalCards) {
-            int missing = _request.TotalCards - total;
-            for (PowersChestSlotAllocation& slot : _slots) {
-                const int room = Capacity(static_cast<int>(slot.Rarity), slot.CandidateIndex) - slot.Cards;
-                if (missing > 0 && room > 0) {
-                    const int moved = std::min(missing, room);
-                    slot.Cards += moved;
-                    missing -= moved;
-                }
+        return total;
+    }
+
+    /// Fills the slots' room in order; what does not fit is left over at the chest's rarity.
+    void AddMissingCards(int missing) {
+        for (PowersChestSlotAllocation& slot : _slots) {
+            const int room = Capacity(static_cast<int>(slot.Rarity), slot.CandidateIndex) - slot.Cards;
+            if (missing > 0 && room > 0) {
+                const int moved = std::min(missing, room);
+                slot.Cards += moved;
+                missing -= moved;
             }
-            if (missing > 0 && _rarities > 0) {
-                _leftoverCards[static_cast<std::size_t>(std::clamp(_chestRarity, 0, _rarities - 1))] += missing;
-            }
-            return;
         }
-        int surplus = total - _request.TotalCards;
+        if (missing > 0 && _rarities > 0) {
+            _leftoverCards[static_cast<std::size_t>(std::clamp(_chestRarity, 0, _rarities - 1))] += missing;
+        }
+    }
+
+    /// Takes from the leftovers first, then from the slots, lowest rarity and most cards first.
+    void RemoveSurplusCards(int surplus) {
         for (int& leftover : _leftoverCards) {
             const int taken = std::min(surplus, leftover);
             leftover -= taken;
             surplus -= taken;
         }
         while (surplus > 0) {
-            PowersChestSlotAllocation* richest = nullptr;
-            for (PowersChestSlotAllocation& slot : _slots) {
-                if (slot.Cards <= 0) {
-                    continue;
-                }
-                if (!richest || slot.Rarity < richest->Rarity ||
-                    (slot.Rarity == richest->Rarity && slot.Cards > richest->Cards)) {
-                    richest = &slot;
-                }
-            }
+            PowersChestSlotAllocation* richest = SlotToTrimFirst();
             if (!richest) {
-                break;
+                return;
             }
             const int taken = std::min(surplus, richest->Cards);
             richest->Cards -= taken;
             surplus -= taken;
         }
+    }
+
+    PowersChestSlotAllocation* SlotToTrimFirst() {
+        PowersChestSlotAllocation* richest = nullptr;
+        for (PowersChestSlotAllocation& slot : _slots) {
+            if (slot.Cards <= 0) {
+                continue;
+            }
+            if (!richest || slot.Rarity < richest->Rarity ||
+                (slot.Rarity == richest->Rarity && slot.Cards > richest->Cards)) {
+                richest = &slot;
+            }
+        }
+        return richest;
     }
 
     void PlaceLeftoverCards() {

@@ -66,6 +66,27 @@ void LogCountsError(std::string_view message) {
                  message.data());
 }
 
+/// Each key keeps the higher of the two values; one that only they have comes through `add`.
+template <class Value, class Add>
+void KeepHigher(SyncedMap<Value>& ours, const SyncedMap<Value>& theirs, const Add& add) {
+    for (const auto& [key, value] : theirs.Values()) {
+        if (Value* mine = ours.Find(key)) {
+            mine->Value = std::max(mine->Value, value->Value);
+        } else {
+            add(key, value->Value);
+        }
+    }
+}
+
+/// The cached cards belong to the chest on screen or to one of this device's stored list, which no other copy
+/// carries: while that chest is still to be given, its cards stay, or it would be dealt afresh and its coin cards
+/// paid again.
+bool IsCachedChestStillToBeGiven() {
+    const auto chests = ServiceController::TryGet<ChestsController>();
+    const int cachedPrize = VandorStorage::GetInt(PowersChestController::CachedChestPrizeIdKey);
+    return chests && (chests->IsOpen() || chests->IsStored(cachedPrize));
+}
+
 } // namespace
 
 PlayerServerData::PlayerServerData() {
@@ -491,20 +512,9 @@ void CharactersServerData::MergeWith(const BaseServerData* other, bool) {
         return;
     }
     const bool isTheirsNewer = IsOlderThan(*theirs);
-    for (const auto& [key, value] : theirs->Levels.Values()) {
-        if (IntSyncedValue* ours = Levels.Find(key)) {
-            ours->Value = std::max(ours->Value, value->Value);
-        } else {
-            AddLegacyLevel(key, value->Value);
-        }
-    }
-    for (const auto& [key, value] : theirs->FloatLevels.Values()) {
-        if (FloatSyncedValue* ours = FloatLevels.Find(key)) {
-            ours->Value = std::max(ours->Value, value->Value);
-        } else {
-            AddFloatLevel(key, value->Value);
-        }
-    }
+    KeepHigher(Levels, theirs->Levels, [this](const std::string& key, int level) { AddLegacyLevel(key, level); });
+    KeepHigher(FloatLevels, theirs->FloatLevels,
+               [this](const std::string& key, float level) { AddFloatLevel(key, level); });
     for (const auto& [key, value] : theirs->CardCounts.Values()) {
         if (IntSyncedValue* ours = CardCounts.Find(key)) {
             if (isTheirsNewer) {
@@ -519,12 +529,7 @@ void CharactersServerData::MergeWith(const BaseServerData* other, bool) {
     TutorialAlreadySeenFlag.Value = std::max(TutorialAlreadySeenFlag.Value, theirs->TutorialAlreadySeenFlag.Value);
     if (isTheirsNewer) {
         SelectedCharacter.CopyValueFrom(theirs->SelectedCharacter);
-        // The cached cards belong to the chest on screen or to one of this device's stored list, which no other copy
-        // carries: while that chest is still to be given, its cards stay, or it would be dealt afresh and its coin
-        // cards paid again.
-        const auto chests = ServiceController::TryGet<ChestsController>();
-        const int cachedPrize = VandorStorage::GetInt(PowersChestController::CachedChestPrizeIdKey);
-        if (!chests || (!chests->IsOpen() && !chests->IsStored(cachedPrize))) {
+        if (!IsCachedChestStillToBeGiven()) {
             CachedChestJson.CopyValueFrom(theirs->CachedChestJson);
         }
     }

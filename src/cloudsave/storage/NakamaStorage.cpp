@@ -18,17 +18,7 @@
 namespace Corvel {
 namespace {
 
-std::string Innermost(const std::exception_ptr& thrown) {
-    try {
-        std::rethrow_exception(thrown);
-    } catch (const std::nested_exception& nested) {
-        if (nested.nested_ptr()) {
-            return Innermost(nested.nested_ptr());
-        }
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-    }
+std::string Message(const std::exception_ptr& thrown) {
     try {
         std::rethrow_exception(thrown);
     } catch (const std::exception& error) {
@@ -38,14 +28,17 @@ std::string Innermost(const std::exception_ptr& thrown) {
     }
 }
 
-std::string Message(const std::exception_ptr& thrown) {
+/// The message of the failure at the bottom of a nested chain.
+std::string Innermost(const std::exception_ptr& thrown) {
     try {
         std::rethrow_exception(thrown);
-    } catch (const std::exception& error) {
-        return error.what();
+    } catch (const std::nested_exception& nested) {
+        if (nested.nested_ptr()) {
+            return Innermost(nested.nested_ptr());
+        }
     } catch (...) {
-        return "unknown error";
     }
+    return Message(thrown);
 }
 
 void Invoke(const std::function<void()>& callback) {

@@ -74,6 +74,38 @@ Ref<Sprite> CurrentModeMask() {
     return settings ? Art::Get(settings->MaskSprite) : nullptr;
 }
 
+/// The session's own snapshot, or the one its name or the clipboard holds, whose stored configuration then becomes
+/// the session's. Logs why, and answers nothing, when there is none to load.
+std::optional<VandorSnapshotFile> ReadSnapshot(PartyModeProperties& session) {
+    const std::string& name = session.SnapshotName;
+    try {
+        if (session.SnapshotFile) {
+            return *session.SnapshotFile;
+        }
+        const auto snapshots = ServiceController::TryGet<LockstepSnapshotService>();
+        if (!snapshots) {
+            throw std::logic_error("Snapshots are not kept in this build.");
+        }
+        VandorSnapshotFile snapshot =
+            name.empty() ? LockstepSnapshotService::ReadSnapshotFromClipboard() : snapshots->ReadSnapshotFile(name);
+        auto config = snapshot.GetRuntimeConfig();
+        if (!config) {
+            VandorLogger::LogError("Snapshot '" + name + "' has no stored RuntimeConfig and cannot be loaded.");
+            return std::nullopt;
+        }
+        session.RuntimeConfig = std::move(*config);
+        return snapshot;
+    } catch (const std::exception& error) {
+        if (!session.SnapshotFile && name.empty()) {
+            VandorLogger::LogError("Failed to load snapshot: no snapshot name provided and clipboard does not contain "
+                                   "valid snapshot data.");
+        } else {
+            VandorLogger::LogError("Failed to load snapshot '" + name + "': " + error.what());
+        }
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 std::shared_ptr<PartyModeProperties> PartyModeProperties::LocalMatch(MultiplayerGameMode mode, int seed, int botCount) {
@@ -287,31 +319,8 @@ bool PartyModeState::ApplyReplay(PartyModeProperties& session, Lockstep::Session
 
 bool PartyModeState::ApplySnapshot(PartyModeProperties& session, Lockstep::SessionArguments& arguments) {
     const std::string& name = session.SnapshotName;
-    std::optional<VandorSnapshotFile> snapshot;
-    try {
-        if (session.SnapshotFile) {
-            snapshot = *session.SnapshotFile;
-        } else {
-            const auto snapshots = ServiceController::TryGet<LockstepSnapshotService>();
-            if (!snapshots) {
-                throw std::logic_error("Snapshots are not kept in this build.");
-            }
-            snapshot =
-                name.empty() ? LockstepSnapshotService::ReadSnapshotFromClipboard() : snapshots->ReadSnapshotFile(name);
-            auto config = snapshot->GetRuntimeConfig();
-            if (!config) {
-                VandorLogger::LogError("Snapshot '" + name + "' has no stored RuntimeConfig and cannot be loaded.");
-                return false;
-            }
-            session.RuntimeConfig = std::move(*config);
-        }
-    } catch (const std::exception& error) {
-        if (!session.SnapshotFile && name.empty()) {
-            VandorLogger::LogError("Failed to load snapshot: no snapshot name provided and clipboard does not contain "
-                                   "valid snapshot data.");
-        } else {
-            VandorLogger::LogError("Failed to load snapshot '" + name + "': " + error.what());
-        }
+    const std::optional<VandorSnapshotFile> snapshot = ReadSnapshot(session);
+    if (!snapshot) {
         return false;
     }
     RuntimeConfig& config = session.RuntimeConfig;

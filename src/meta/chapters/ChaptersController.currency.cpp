@@ -238,39 +238,47 @@ void ChaptersController::OnCurrencyChanged(Currency type, std::int64_t amount, s
     if (type != Currency::PNT_CHPT_1) {
         return;
     }
-    if (delta > 0 && !StadiumReached()) {
-        int completed = 0;
-        while (!StadiumReached() && NextLevelThreshold() >= 0 && amount >= NextLevelThreshold()) {
-            const int threshold = NextLevelThreshold();
-            TrackingHelper::TrackChapterLevelComplete(Level(), threshold);
-            CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, -threshold, Placement::chapter_level_up, {});
-            _data.SetLevel(Level() + 1);
-            PendingReward = true;
-            NotifyChaptersLevelCompleted();
-            amount -= threshold;
-            ++completed;
-            // A level that costs nothing must not spin the loop for ever.
-            if (threshold <= 0 && completed > LevelCount()) {
-                break;
-            }
+    if (delta > 0 && !StadiumReached() && CompleteLevelsPaidFor(amount) > 0) {
+        if (StadiumReached()) {
+            EnterStadium(amount);
         }
-        if (completed > 0 && StadiumReached()) {
-            if (amount < 1) {
-                InitializeLeaderboard(/*appLaunch=*/false, /*download=*/true);
-            } else {
-                InitializeLeaderboard(/*appLaunch=*/false, /*download=*/false);
-                UploadScoreUpdate(static_cast<int>(amount));
-            }
-            TrackingHelper::TrackChapterStadiumUnlocked();
-            return;
-        }
-        if (completed > 0) {
-            return;
-        }
+        return;
     }
     if (delta != 0 && StadiumReached()) {
         UploadScoreUpdate(static_cast<int>(delta));
     }
+}
+
+/// Spends the points on each level they reach, up to the stadium; answers how many levels were completed and leaves
+/// in `amount` what is left.
+int ChaptersController::CompleteLevelsPaidFor(std::int64_t& amount) {
+    int completed = 0;
+    while (!StadiumReached() && NextLevelThreshold() >= 0 && amount >= NextLevelThreshold()) {
+        const int threshold = NextLevelThreshold();
+        TrackingHelper::TrackChapterLevelComplete(Level(), threshold);
+        CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, -threshold, Placement::chapter_level_up, {});
+        _data.SetLevel(Level() + 1);
+        PendingReward = true;
+        NotifyChaptersLevelCompleted();
+        amount -= threshold;
+        ++completed;
+        // A level that costs nothing must not spin the loop for ever.
+        if (threshold <= 0 && completed > LevelCount()) {
+            break;
+        }
+    }
+    return completed;
+}
+
+/// The points left over after the last level are the first score on the stadium's leaderboard.
+void ChaptersController::EnterStadium(std::int64_t leftover) {
+    if (leftover < 1) {
+        InitializeLeaderboard(/*appLaunch=*/false, /*download=*/true);
+    } else {
+        InitializeLeaderboard(/*appLaunch=*/false, /*download=*/false);
+        UploadScoreUpdate(static_cast<int>(leftover));
+    }
+    TrackingHelper::TrackChapterStadiumUnlocked();
 }
 
 void ChaptersController::NotifyChaptersLevelCompleted() {

@@ -239,6 +239,8 @@ private:
     void OnGameEnd(int score);
     void OnCountryCompleted();
     void OnCurrencyChanged(Currency type, std::int64_t amount, std::int64_t delta, const CurrencyHudOptions& options);
+    int CompleteLevelsPaidFor(std::int64_t& amount);
+    void EnterStadium(std::int64_t leftover);
     void DetectUnlock();
 
     // Rewards

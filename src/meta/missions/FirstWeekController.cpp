@@ -364,15 +364,7 @@ Task<> FirstWeekController::EarnReward(int rewardIndex, bool extraReward, Cancel
             if (!chests) {
                 throw std::runtime_error("Cancel reward delivery, Service unavailable");
             }
-            Ref<ChestPrize> forcedPrize;
-            const std::string skin = SkinOfClassicChest(rewardIndex);
-            if (reward.GetChestType() == ChestType::Classic && !skin.empty()) {
-                if (_skins->IsSkinUnlocked(skin)) {
-                    VandorLogger::LogWarning("Pre-defined reward already in possession - reward set to random");
-                } else {
-                    forcedPrize = chests->GeneratePrize(ChestType::Classic, skin);
-                }
-            }
+            const Ref<ChestPrize> forcedPrize = PredefinedPrize(*chests, reward, rewardIndex);
             block.Dispose();
             co_await OpenRewardChest(chests, reward, forcedPrize, rewardIndex, token);
         } else {
@@ -392,6 +384,19 @@ Task<> FirstWeekController::EarnReward(int rewardIndex, bool extraReward, Cancel
     block.Dispose();
     // Each flow holds the home screen only while it runs, so later rewards and popups can follow in the same run.
     _isRewardInProgress = false;
+}
+
+Ref<ChestPrize> FirstWeekController::PredefinedPrize(ChestsController& chests, const CurrencyAmount& reward,
+                                                     int rewardIndex) const {
+    const std::string skin = SkinOfClassicChest(rewardIndex);
+    if (reward.GetChestType() != ChestType::Classic || skin.empty()) {
+        return nullptr;
+    }
+    if (_skins->IsSkinUnlocked(skin)) {
+        VandorLogger::LogWarning("Pre-defined reward already in possession - reward set to random");
+        return nullptr;
+    }
+    return chests.GeneratePrize(ChestType::Classic, skin);
 }
 
 Task<> FirstWeekController::EarnHighlightedMission(FtueHighlightedMission mission, CancellationToken token) {

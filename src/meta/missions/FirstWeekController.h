@@ -171,6 +171,8 @@ private:
     void SetExtraRewardIndex(int index) const;
     void SetSkinHighlightIndex(int index) const;
     std::string SkinOfClassicChest(int rewardIndex) const;
+    /// The classic chest's skin that the configuration names for this reward, unless the player has it already.
+    Ref<ChestPrize> PredefinedPrize(ChestsController& chests, const CurrencyAmount& reward, int rewardIndex) const;
     void TurnOnTabDot(bool missions) const;
 
     bool _isEnabled = false;

@@ -3,12 +3,12 @@
 #include "core/services/ServiceController.h"
 #include "core/time/ITimeController.h"
 #include "engine/data/Json.h"
-#include "engine/math/Random.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/missions/WeeklyMissionsController.h"
 #include "meta/missions/weekly/MissionConfigModel.h"
 #include "meta/missions/weekly/MissionModel.h"
 #include "sdk/analytics/TrackingHelper.h"
+#include "utils/collections/ListExtensions.h"
 
 #include <algorithm>
 #include <map>
@@ -178,6 +178,37 @@ DateTime MondayOf(const DateTime& date) {
     return date.Date().AddDays(-MissionsHelper::DayOfWeekToIndex(date.GetDayOfWeek()));
 }
 
+using MissionSet = std::set<const MissionModel*>;
+
+void AddMissionsOf(const MissionDayModel& day, MissionSet& missions) {
+    for (const auto& mission : day.Missions) {
+        missions.insert(mission->MissionRef().Get());
+    }
+}
+
+std::vector<Ref<MissionInstanceModel>> Without(const std::vector<Ref<MissionInstanceModel>>& missions,
+                                               const MissionSet& used) {
+    std::vector<Ref<MissionInstanceModel>> left;
+    for (const auto& mission : missions) {
+        if (!used.contains(mission->MissionRef().Get())) {
+            left.push_back(mission);
+        }
+    }
+    return left;
+}
+
+/// The missions of the latest day that has any.
+MissionSet MissionsOfLastOfferedDay(const std::vector<Ref<MissionDayModel>>& days) {
+    MissionSet missions;
+    for (auto day = days.rbegin(); day != days.rend(); ++day) {
+        if (!(*day)->Missions.empty()) {
+            AddMissionsOf(**day, missions);
+            return missions;
+        }
+    }
+    return missions;
+}
+
 } // namespace
 
 int MissionsStateModel::WeekNumber(const DateTime& date) {
@@ -264,38 +295,42 @@ void MissionsStateModel::TryGenerateMissions() {
     if (!WeeklyMissionsController::IsEnabledAndFtaReached()) {
         return;
     }
-    const auto controller = Controller();
-    const auto chapters = ServiceController::TryGet<ChaptersController>();
     const int current = GetCurrentDayIndex();
     std::deque<Ref<MissionInstanceModel>> queue;
-    bool drawn = false;
     for (int index = 0; index <= current && index < static_cast<int>(_days.size()); ++index) {
         MissionDayModel& day = *_days[static_cast<std::size_t>(index)];
-        if (!day.Missions.empty()) {
+        if (day.Missions.empty()) {
+            DealMissions(day, index, current, queue);
+        } else {
             LookForObsoleteReward(day);
-            continue;
         }
-        const int count = day.MissionCount();
-        for (int slot = 0; slot < count; ++slot) {
-            if (!drawn || queue.empty()) {
-                queue = GetRandomizedMissions();
-                drawn = true;
-            }
-            if (queue.empty()) {
-                // Nothing in the pool can be offered now: the day stays short rather than the feature stopping.
-                break;
-            }
-            Ref<MissionInstanceModel> mission = std::move(queue.front());
-            queue.pop_front();
-            if (chapters && chapters->ShouldRewardChapterCurrency(index, slot)) {
-                mission->SetPrizeCurrency(ChaptersController::MissionTap);
-            }
-            day.AddMission(mission);
-            if (controller) {
-                controller->MarkStateDirty();
-            }
-            TrackingHelper::TrackMissionOffered(current, mission->Mission().Id, mission->TargetActual());
+    }
+}
+
+/// Deals the day its missions from the queue, drawing the queue anew whenever it runs out.
+void MissionsStateModel::DealMissions(MissionDayModel& day, int dayIndex, int currentDay,
+                                      std::deque<Ref<MissionInstanceModel>>& queue) {
+    const auto controller = Controller();
+    const auto chapters = ServiceController::TryGet<ChaptersController>();
+    const int count = day.MissionCount();
+    for (int slot = 0; slot < count; ++slot) {
+        if (queue.empty()) {
+            queue = GetRandomizedMissions();
         }
+        if (queue.empty()) {
+            // Nothing in the pool can be offered now: the day stays short rather than the feature stopping.
+            return;
+        }
+        Ref<MissionInstanceModel> mission = std::move(queue.front());
+        queue.pop_front();
+        if (chapters && chapters->ShouldRewardChapterCurrency(dayIndex, slot)) {
+            mission->SetPrizeCurrency(ChaptersController::MissionTap);
+        }
+        day.AddMission(mission);
+        if (controller) {
+            controller->MarkStateDirty();
+        }
+        TrackingHelper::TrackMissionOffered(currentDay, mission->Mission().Id, mission->TargetActual());
     }
 }
 
@@ -305,46 +340,22 @@ std::deque<Ref<MissionInstanceModel>> MissionsStateModel::GetRandomizedMissions(
     if (!config) {
         return {};
     }
-    std::vector<std::pair<float, Ref<MissionInstanceModel>>> keyed;
+    std::vector<Ref<MissionInstanceModel>> shuffled;
     for (auto& mission : config->GenerateMissions()) {
         if (mission->IsMeetRequirements()) {
-            keyed.emplace_back(Random::Value(), std::move(mission));
+            shuffled.push_back(std::move(mission));
         }
     }
-    std::ranges::stable_sort(keyed, {}, &std::pair<float, Ref<MissionInstanceModel>>::first);
-    std::vector<Ref<MissionInstanceModel>> shuffled;
-    shuffled.reserve(keyed.size());
-    for (auto& [key, mission] : keyed) {
-        shuffled.push_back(std::move(mission));
-    }
+    ListExtensions::OrderByRandomKey(shuffled);
 
-    const auto without = [&shuffled](const std::set<const MissionModel*>& used) {
-        std::vector<Ref<MissionInstanceModel>> left;
-        for (const auto& mission : shuffled) {
-            if (!used.contains(mission->MissionRef().Get())) {
-                left.push_back(mission);
-            }
-        }
-        return left;
-    };
-    std::set<const MissionModel*> usedThisWeek;
+    // Missions new this week first; else any but the last day's; else any at all.
+    MissionSet usedThisWeek;
     for (const auto& day : _days) {
-        for (const auto& mission : day->Missions) {
-            usedThisWeek.insert(mission->MissionRef().Get());
-        }
+        AddMissionsOf(*day, usedThisWeek);
     }
-    std::vector<Ref<MissionInstanceModel>> result = without(usedThisWeek);
+    std::vector<Ref<MissionInstanceModel>> result = Without(shuffled, usedThisWeek);
     if (result.empty()) {
-        std::set<const MissionModel*> lastDay;
-        for (auto day = _days.rbegin(); day != _days.rend(); ++day) {
-            if (!(*day)->Missions.empty()) {
-                for (const auto& mission : (*day)->Missions) {
-                    lastDay.insert(mission->MissionRef().Get());
-                }
-                break;
-            }
-        }
-        result = without(lastDay);
+        result = Without(shuffled, MissionsOfLastOfferedDay(_days));
         if (result.empty()) {
             result = shuffled;
         }

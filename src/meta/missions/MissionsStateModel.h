@@ -62,6 +62,7 @@ private:
     friend class WeeklyStateSerializer;
 
     void TryGenerateMissions();
+    void DealMissions(MissionDayModel& day, int dayIndex, int currentDay, std::deque<Ref<MissionInstanceModel>>& queue);
     std::deque<Ref<MissionInstanceModel>> GetRandomizedMissions() const;
     void LookForObsoleteReward(MissionDayModel& day) const;
     void ReplaceObsoleteMissions(const MissionConfigModel& config);

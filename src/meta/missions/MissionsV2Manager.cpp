@@ -712,63 +712,67 @@ void MissionsV2Manager::OnDispose() {
 // The debug menu.
 
 void MissionsV2Manager::DrawDebuggerMenu(FieldGroup& group) {
-    const auto completeMissions = [this](bool all) {
-        if (!_initialized) {
-            return;
-        }
-        for (const auto& mission : _missions) {
-            if (!mission->Complete()) {
-                mission->DebugForceComplete();
-                if (!all) {
-                    break;
-                }
-            }
-        }
-        SavePending();
-    };
-    const auto completeAchievements = [this](bool all, bool tierOnly) {
-        if (!_initialized) {
-            return;
-        }
-        for (const auto& achievement : _achievements) {
-            if (achievement->Complete()) {
-                continue;
-            }
-            if (tierOnly) {
-                achievement->DebugForceCompleteTier();
-            } else {
-                achievement->DebugForceComplete();
-            }
-            if (!all) {
-                break;
-            }
-        }
-        SavePending();
-    };
-    group.ButtonField("Complete one mission", [completeMissions] { completeMissions(false); });
-    group.ButtonField("Complete all missions", [completeMissions] { completeMissions(true); });
-    group.ButtonField("Complete one achievement", [completeAchievements] { completeAchievements(false, false); });
-    group.ButtonField("Complete all achievements", [completeAchievements] { completeAchievements(true, false); });
-    group.ButtonField("Complete one achievement tier", [completeAchievements] { completeAchievements(false, true); });
-    group.ButtonField("Complete all achievement tiers", [completeAchievements] { completeAchievements(true, true); });
+    group.ButtonField("Complete one mission", [this] { DebugCompleteMissions(/*all=*/false); });
+    group.ButtonField("Complete all missions", [this] { DebugCompleteMissions(/*all=*/true); });
+    group.ButtonField("Complete one achievement", [this] { DebugCompleteAchievements(false, /*tierOnly=*/false); });
+    group.ButtonField("Complete all achievements", [this] { DebugCompleteAchievements(true, /*tierOnly=*/false); });
+    group.ButtonField("Complete one achievement tier", [this] { DebugCompleteAchievements(false, /*tierOnly=*/true); });
+    group.ButtonField("Complete all achievement tiers", [this] { DebugCompleteAchievements(true, /*tierOnly=*/true); });
     group.ButtonField("Next reward", [this] {
         if (_mainReward) {
             _mainReward->IncrementIndex();
         }
     });
     group.ButtonField("Reset missions", [this] { ReplaceAllMissions(false, false); });
-    group.ButtonField("Reset achievements", [this] {
-        if (!_initialized) {
-            return;
-        }
-        for (const auto& achievement : _achievements) {
-            if (achievement->Id() != CharactersAchievementId) {
-                achievement->LoadProgress(0, 0);
+    group.ButtonField("Reset achievements", [this] { DebugResetAchievements(); });
+}
+
+void MissionsV2Manager::DebugCompleteMissions(bool all) {
+    if (!_initialized) {
+        return;
+    }
+    for (const auto& mission : _missions) {
+        if (!mission->Complete()) {
+            mission->DebugForceComplete();
+            if (!all) {
+                break;
             }
         }
-        RefreshClaimableCount();
-        WriteAchievements();
-    });
+    }
+    SavePending();
+}
+
+void MissionsV2Manager::DebugCompleteAchievements(bool all, bool tierOnly) {
+    if (!_initialized) {
+        return;
+    }
+    for (const auto& achievement : _achievements) {
+        if (achievement->Complete()) {
+            continue;
+        }
+        if (tierOnly) {
+            achievement->DebugForceCompleteTier();
+        } else {
+            achievement->DebugForceComplete();
+        }
+        if (!all) {
+            break;
+        }
+    }
+    SavePending();
+}
+
+void MissionsV2Manager::DebugResetAchievements() {
+    if (!_initialized) {
+        return;
+    }
+    for (const auto& achievement : _achievements) {
+        if (achievement->Id() != CharactersAchievementId) {
+            achievement->LoadProgress(0, 0);
+        }
+    }
+    RefreshClaimableCount();
+    WriteAchievements();
 }
 
 } // namespace Corvel

@@ -133,6 +133,9 @@ private:
     bool IsTaken(const std::string& id) const;
     void Adopt(const Ref<V2Mission>& mission);
     void Release(const Ref<V2Mission>& mission);
+    void DebugCompleteMissions(bool all);
+    void DebugCompleteAchievements(bool all, bool tierOnly);
+    void DebugResetAchievements();
     void RollReward(V2Mission& mission) const;
     void ReplaceSlot(int slot, bool manual);
     void WriteDailyProgress();

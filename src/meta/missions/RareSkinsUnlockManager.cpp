@@ -125,34 +125,41 @@ void RareSkinsUnlockManager::CheckForLegacySave() {
     const Json* missions = legacy->IsObject() ? legacy->Find("_sMV") : nullptr;
     if (missions && missions->IsArray()) {
         for (const Json& element : missions->Items()) {
-            if (!element.IsObject()) {
-                continue;
-            }
-            const Json* model = element.Find("_mCM");
-            const Json* skinId = model && model->IsObject() ? model->Find("RewSkinId") : nullptr;
-            if (!skinId || !skinId->IsString() || skinId->AsString().empty()) {
-                continue;
-            }
-            const int progress = IntMember(element, "_c") + IntMember(element, "_bP");
-            if (progress < 1) {
-                continue;
-            }
-            const std::string id = skinId->AsString();
-            Handle<RareSkinMission> mission = GetMissionForSkin(id);
-            if (!mission) {
-                for (const auto& [key, each] : _missions) {
-                    if (each->Skin() && each->Skin()->ObsoleteId() == id) {
-                        mission = each;
-                        break;
-                    }
-                }
-            }
-            if (mission) {
-                mission->LoadProgress(progress);
-            }
+            LoadLegacyMission(element);
         }
     }
     VandorStorage::SetInt(RareSkinsSaveKey, 1);
+}
+
+void RareSkinsUnlockManager::LoadLegacyMission(const Json& element) {
+    if (!element.IsObject()) {
+        return;
+    }
+    const Json* model = element.Find("_mCM");
+    const Json* skinId = model && model->IsObject() ? model->Find("RewSkinId") : nullptr;
+    if (!skinId || !skinId->IsString() || skinId->AsString().empty()) {
+        return;
+    }
+    const int progress = IntMember(element, "_c") + IntMember(element, "_bP");
+    if (progress < 1) {
+        return;
+    }
+    if (const Handle<RareSkinMission> mission = FindLegacyMission(skinId->AsString())) {
+        mission->LoadProgress(progress);
+    }
+}
+
+Handle<RareSkinMission> RareSkinsUnlockManager::FindLegacyMission(const std::string& skinId) const {
+    if (Handle<RareSkinMission> mission = GetMissionForSkin(skinId)) {
+        return mission;
+    }
+    // An old save may name a skin by the id it had then.
+    for (const auto& [key, mission] : _missions) {
+        if (mission->Skin() && mission->Skin()->ObsoleteId() == skinId) {
+            return mission;
+        }
+    }
+    return {};
 }
 
 void RareSkinsUnlockManager::StartMonitoring() {

@@ -11,6 +11,7 @@
 
 namespace Corvel {
 
+class Json;
 class SkinModel;
 enum class FtueChange : std::uint8_t;
 
@@ -46,6 +47,9 @@ public:
 private:
     void LoadConfig();
     void CheckForLegacySave();
+    /// Carries one mission's progress over from an old save.
+    void LoadLegacyMission(const Json& element);
+    Handle<RareSkinMission> FindLegacyMission(const std::string& skinId) const;
     void StartMonitoring();
     void ApplyPendingDebugIncrements();
     void OnFtueStepChange(FtueChange change);

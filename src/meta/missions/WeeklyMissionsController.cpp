@@ -481,31 +481,43 @@ void WeeklyMissionsController::OnMissionReplace(const Handle<MissionsListItemVie
     const int slotIndex = listItem->SlotIndex();
     ads->ShowRv(WhileAlive(this,
                            [this, listItem, mission, slotIndex](bool success) {
-                               Ref<MissionInstanceModel> replacement;
-                               if (success && _stateModel && mission) {
-                                   const auto day = _stateModel->GetCurrentDay();
-                                   replacement = _stateModel->ReplaceMission(Ref<MissionInstanceModel>(mission), day);
-                                   if (replacement) {
-                                       Save();
-                                       TrackingHelper::TrackMissionReplaced(
-                                           day ? day->Index() : 0, mission->Mission().Id, mission->TargetActual());
-                                   }
-                               }
-                               if (!listItem) {
-                                   return;
-                               }
-                               if (!replacement) {
-                                   listItem->CancelReplace();
-                                   return;
-                               }
-                               const Handle<MissionInstanceModel> shown = replacement;
-                               listItem->ShowReplacedMission([this, listItem, shown, slotIndex] {
-                                   if (listItem) {
-                                       listItem->SetData(shown, _stateModel, slotIndex);
-                                   }
-                               });
+                               const Ref<MissionInstanceModel> replacement =
+                                   success ? ReplaceCurrentDayMission(mission) : nullptr;
+                               ShowReplacement(listItem, replacement, slotIndex);
                            }),
                 Placement::mission_replaced, listItem->Owner());
+}
+
+/// Another mission in its place on today's list, saved; none when there is no other to offer.
+Ref<MissionInstanceModel>
+WeeklyMissionsController::ReplaceCurrentDayMission(const Handle<MissionInstanceModel>& mission) {
+    if (!_stateModel || !mission) {
+        return nullptr;
+    }
+    const auto day = _stateModel->GetCurrentDay();
+    Ref<MissionInstanceModel> replacement = _stateModel->ReplaceMission(Ref<MissionInstanceModel>(mission), day);
+    if (replacement) {
+        Save();
+        TrackingHelper::TrackMissionReplaced(day ? day->Index() : 0, mission->Mission().Id, mission->TargetActual());
+    }
+    return replacement;
+}
+
+void WeeklyMissionsController::ShowReplacement(const Handle<MissionsListItemView>& listItem,
+                                               const Ref<MissionInstanceModel>& replacement, int slotIndex) {
+    if (!listItem) {
+        return;
+    }
+    if (!replacement) {
+        listItem->CancelReplace();
+        return;
+    }
+    const Handle<MissionInstanceModel> shown = replacement;
+    listItem->ShowReplacedMission([this, listItem, shown, slotIndex] {
+        if (listItem) {
+            listItem->SetData(shown, _stateModel, slotIndex);
+        }
+    });
 }
 
 void WeeklyMissionsController::OnDayClick(const Handle<MissionDayModel>& day) {

@@ -90,6 +90,9 @@ private:
     void ShowLevelEndMissions(const UIScreenView& levelEnd) const;
     void OnMissionClaim(const Handle<MissionInstanceModel>& mission);
     void OnMissionReplace(const Handle<MissionsListItemView>& listItem);
+    Ref<MissionInstanceModel> ReplaceCurrentDayMission(const Handle<MissionInstanceModel>& mission);
+    void ShowReplacement(const Handle<MissionsListItemView>& listItem, const Ref<MissionInstanceModel>& replacement,
+                         int slotIndex);
     void OnScreenOpened(const Handle<UIScreenView>& view);
     void OnLevelEndClose(const LevelEndModel& model);
     void OnFtueChangeCleared(FtueChange change);

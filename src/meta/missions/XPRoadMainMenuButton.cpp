@@ -146,24 +146,10 @@ void XPRoadMainMenuButton::SetData(const XPRoadStepModel& step, const Ref<Sprite
     _root->SetActive(balance > 0);
 
     const XPRoadCachedState& shown = road->CachedStateOnHomeVisited();
-    _icon->SetSprite(icon);
-    _title->SetText(XPRoadHelper::GetStepName(step.Index, true));
-    _progressText->SetText(XPRoadHelper::FormatXp(shown.XpBalance(), false));
-    if (const XPRoadRankModel* rank = XPRoadHelper::GetRankModel(step.RankId)) {
-        SetColor(*rank);
-    }
-    SetProgressBar(_isClaimable ? 1.f : shown.StepProgress(), /*animated=*/false);
-    _lastXpBalance = shown.XpBalance();
-
+    ShowStep(step, icon, shown);
     const int delta = balance - shown.XpBalance();
     if (delta > 0) {
-        if (_xpParticles) {
-            _xpParticles->Effect().rateOverLifetime = static_cast<float>(std::min(delta, MaxBurst));
-            _xpParticles->Play();
-        } else {
-            VandorLogger::LogWarning("SetData ran before _xpParticles was initialized; skipping XP burst.",
-                                     LogCategory::Features);
-        }
+        PlayXpBurst(delta);
     }
     if (road->IsPendingCompletedSteps()) {
         _targetProgress = 1.f;
@@ -177,6 +163,30 @@ void XPRoadMainMenuButton::SetData(const XPRoadStepModel& step, const Ref<Sprite
     if (balance >= 1 && !wasActive) {
         Unlocked.Raise();
     }
+}
+
+/// Shows the step as the player last saw it at home, with the XP balance of that visit.
+void XPRoadMainMenuButton::ShowStep(const XPRoadStepModel& step, const Ref<Sprite>& icon,
+                                    const XPRoadCachedState& shown) {
+    _icon->SetSprite(icon);
+    _title->SetText(XPRoadHelper::GetStepName(step.Index, true));
+    _progressText->SetText(XPRoadHelper::FormatXp(shown.XpBalance(), false));
+    if (const XPRoadRankModel* rank = XPRoadHelper::GetRankModel(step.RankId)) {
+        SetColor(*rank);
+    }
+    SetProgressBar(_isClaimable ? 1.f : shown.StepProgress(), /*animated=*/false);
+    _lastXpBalance = shown.XpBalance();
+}
+
+/// As many particles as the XP earned since that visit, up to a burst's worth.
+void XPRoadMainMenuButton::PlayXpBurst(int earnedXp) const {
+    if (!_xpParticles) {
+        VandorLogger::LogWarning("SetData ran before _xpParticles was initialized; skipping XP burst.",
+                                 LogCategory::Features);
+        return;
+    }
+    _xpParticles->Effect().rateOverLifetime = static_cast<float>(std::min(earnedXp, MaxBurst));
+    _xpParticles->Play();
 }
 
 void XPRoadMainMenuButton::SetColor(const XPRoadRankModel& rank) const {

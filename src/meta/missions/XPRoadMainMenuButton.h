@@ -20,6 +20,7 @@ class Node;
 class ParticleImage;
 class Sprite;
 class UIButtonView;
+class XPRoadCachedState;
 class XPRoadController;
 
 /// The home screen's way to the XP road: the rank badge and name, the balance and the progress to the next step.
@@ -49,6 +50,8 @@ private:
     Task<> InitializeAsync(CancellationToken token);
     void CompleteInitialization();
     void OnButtonClicked() const;
+    void ShowStep(const XPRoadStepModel& step, const Ref<Sprite>& icon, const XPRoadCachedState& shown);
+    void PlayXpBurst(int earnedXp) const;
     void SetColor(const XPRoadRankModel& rank) const;
     void SetProgressBar(float target, bool animated);
     void SetClaimState(bool claimable, bool instant);

@@ -126,20 +126,7 @@ Task<> PartyLobbyBackgroundController::TransitionBackgrounds(MultiplayerGameMode
         if (created && outgoing) {
             co_await NextFrame(token);
             co_await NextFrame(token);
-            Node& leaving = *outgoing->Background;
-            if (TransitionBackgroundRoot) {
-                leaving.SetParent(TransitionBackgroundRoot, /*keepWorldPose=*/true);
-            }
-            if (_audioManager.TryGet()) {
-                _audioManager->Play("MultiplayerSwitchMode");
-            }
-            // The old picture swells and fades away over the new one.
-            const auto group = leaving.Get<CanvasGroup>();
-            CanvasGroup& fade = group ? *group : leaving.Add<CanvasGroup>();
-            _transitionAnimation = Tween::Sequence()
-                                       .Append(Tween::Scale(leaving, 1.15f, TransitionSeconds).Ease(Ease::InSine))
-                                       .Join(Tween::Fade(fade, 0.f, TransitionSeconds))
-                                       .Unscaled();
+            StartLeaving(*outgoing->Background);
             co_await WaitUntil([this] { return !_transitionAnimation.IsActive(); }, token);
         }
     } catch (const OperationCancelled&) {
@@ -153,6 +140,22 @@ Task<> PartyLobbyBackgroundController::TransitionBackgrounds(MultiplayerGameMode
         _current = created;
     }
     ReleaseUnusedHandles();
+}
+
+/// The old picture swells and fades away over the new one.
+void PartyLobbyBackgroundController::StartLeaving(Node& leaving) {
+    if (TransitionBackgroundRoot) {
+        leaving.SetParent(TransitionBackgroundRoot, /*keepWorldPose=*/true);
+    }
+    if (_audioManager.TryGet()) {
+        _audioManager->Play("MultiplayerSwitchMode");
+    }
+    const auto group = leaving.Get<CanvasGroup>();
+    CanvasGroup& fade = group ? *group : leaving.Add<CanvasGroup>();
+    _transitionAnimation = Tween::Sequence()
+                               .Append(Tween::Scale(leaving, 1.15f, TransitionSeconds).Ease(Ease::InSine))
+                               .Join(Tween::Fade(fade, 0.f, TransitionSeconds))
+                               .Unscaled();
 }
 
 void PartyLobbyBackgroundController::HandleModeDropdownOpenChanged(bool open) {

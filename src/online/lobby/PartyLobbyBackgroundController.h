@@ -48,6 +48,7 @@ private:
     void OnDispose() override;
     void OnModeChanged(MultiplayerGameMode mode) { TransitionBackgrounds(mode).Forget(); }
     Task<> TransitionBackgrounds(MultiplayerGameMode mode);
+    void StartLeaving(Node& leaving);
     void HandleModeDropdownOpenChanged(bool open);
     void ReleaseUnusedHandles();
     const AssetHandle<TemplateAsset>* TryGetHandle(MultiplayerGameMode mode);

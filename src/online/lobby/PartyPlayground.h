@@ -39,7 +39,7 @@ public:
     /// A point within the rim's band is moved out onto the drawn rim; others pass as they are.
     Vector2 ToVisual(Lockstep::FixedVector2 point) const;
     Vector2 OffsetToVisual(Lockstep::FixedVector2 point) const;
-    Vector3 BorderScreenUp() const { return _borderScreenUp; }
+    Vector3 ViewUp() const { return _borderScreenUp; }
     void SetBorderViewUp(Vector3 screenUp);
     void SetBorderTexture(const Ref<Texture>& texture);
     void GeneratePlayground(const Simulation::ArenaConfig& arena);

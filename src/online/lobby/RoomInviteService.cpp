@@ -339,16 +339,7 @@ Task<bool> RoomInviteService::AcceptInvite(Backend::RoomInvitesIncomingInvite in
             OnFailedToAcceptIncomingInvite.Raise(invite, answer);
             co_return false;
         }
-        std::vector<Backend::RoomInvitesIncomingInvite> others;
-        std::ranges::copy_if(_cache.IncomingInvites, std::back_inserter(others),
-                             [&](const auto& other) { return !SameInvite(other, invite); });
-        for (const auto& other : others) {
-            RejectInvite(other).Forget();
-        }
-        MultiplayerTrackingHelper::TrackRoomInviteAccepted();
-        std::erase_if(_cache.IncomingInvites, [&](const auto& entry) { return SameInvite(entry, invite); });
-        OnInvitesListUpdated.Raise();
-        OnIncomingInviteAccepted.Raise(invite);
+        SettleAcceptedInvite(invite);
         co_return true;
     } catch (const OperationCancelled&) {
         throw;
@@ -360,6 +351,20 @@ Task<bool> RoomInviteService::AcceptInvite(Backend::RoomInvitesIncomingInvite in
         OnFailedToAcceptIncomingInvite.Raise(invite, Backend::RoomInviteAckResult::NotFound);
     }
     co_return false;
+}
+
+/// Turns down every other invitation and takes the accepted one off the list.
+void RoomInviteService::SettleAcceptedInvite(const Backend::RoomInvitesIncomingInvite& invite) {
+    std::vector<Backend::RoomInvitesIncomingInvite> others;
+    std::ranges::copy_if(_cache.IncomingInvites, std::back_inserter(others),
+                         [&](const auto& other) { return !SameInvite(other, invite); });
+    for (const auto& other : others) {
+        RejectInvite(other).Forget();
+    }
+    MultiplayerTrackingHelper::TrackRoomInviteAccepted();
+    std::erase_if(_cache.IncomingInvites, [&](const auto& entry) { return SameInvite(entry, invite); });
+    OnInvitesListUpdated.Raise();
+    OnIncomingInviteAccepted.Raise(invite);
 }
 
 Task<> RoomInviteService::RejectInvite(Backend::RoomInvitesIncomingInvite invite) {
@@ -615,10 +620,7 @@ void RoomInviteService::RemoveIncomingJoinRequests(const std::string& roomId, co
 Task<> RoomInviteService::RequestJoinParty(std::string hostUserId, std::string roomId) {
     bool failed = false;
     try {
-        const auto invited = std::ranges::find_if(_cache.IncomingInvites, [&](const auto& invite) {
-            return invite.RoomId == roomId && invite.Status == InvitationStatus::Pending;
-        });
-        if (invited != _cache.IncomingInvites.end()) {
+        if (const std::optional<Backend::RoomInvitesIncomingInvite> invited = PendingInviteTo(roomId)) {
             const Backend::RoomInvitesIncomingInvite invite = *invited;
             if (!co_await AcceptInvite(invite)) {
                 std::erase_if(_cache.IncomingInvites, [&](const auto& entry) { return SameInvite(entry, invite); });
@@ -633,15 +635,7 @@ Task<> RoomInviteService::RequestJoinParty(std::string hostUserId, std::string r
             ShowIncompatiblePopup(version);
             co_return;
         }
-        const std::int64_t now = TrustedTime::Timestamp();
-        Backend::RoomInvitesOutgoingJoinRequest request;
-        request.Friend = FriendRecord(hostUserId);
-        request.RoomId = roomId;
-        request.Status = InvitationStatus::Pending;
-        request.CreatedUnix = now;
-        request.ExpiresUnix = now + _config.InviteTtl;
-        _cache.OutgoingJoinRequests.push_back(std::move(request));
-        OnInvitesListUpdated.Raise();
+        ListOutgoingJoinRequest(hostUserId, roomId);
         const Backend::RoomInvitesSendResult answer =
             co_await Client(_roomInvitesNakamaService)
                 .RequestJoinAsync(roomId, hostUserId, _config.InviteTtl, LifetimeToken());
@@ -662,6 +656,25 @@ Task<> RoomInviteService::RequestJoinParty(std::string hostUserId, std::string r
         RemoveOutgoingJoinRequests(roomId, hostUserId);
         OnInvitesListUpdated.Raise();
     }
+}
+
+std::optional<Backend::RoomInvitesIncomingInvite> RoomInviteService::PendingInviteTo(const std::string& roomId) const {
+    const auto invite = std::ranges::find_if(_cache.IncomingInvites, [&](const auto& candidate) {
+        return candidate.RoomId == roomId && candidate.Status == InvitationStatus::Pending;
+    });
+    return invite == _cache.IncomingInvites.end() ? std::nullopt : std::optional(*invite);
+}
+
+void RoomInviteService::ListOutgoingJoinRequest(const std::string& hostUserId, const std::string& roomId) {
+    const std::int64_t now = TrustedTime::Timestamp();
+    Backend::RoomInvitesOutgoingJoinRequest request;
+    request.Friend = FriendRecord(hostUserId);
+    request.RoomId = roomId;
+    request.Status = InvitationStatus::Pending;
+    request.CreatedUnix = now;
+    request.ExpiresUnix = now + _config.InviteTtl;
+    _cache.OutgoingJoinRequests.push_back(std::move(request));
+    OnInvitesListUpdated.Raise();
 }
 
 bool RoomInviteService::IsDuplicateAccept(const Backend::RoomInvitesIncomingJoinRequest& request) const {

@@ -88,6 +88,8 @@ public:
         return _cache.OutgoingJoinRequests;
     }
     int InviteTtl() const { return _config.InviteTtl; }
+    /// The invitation to that room still waiting for an answer, if there is one.
+    std::optional<Backend::RoomInvitesIncomingInvite> PendingInviteTo(const std::string& roomId) const;
     bool IsRefreshDue() const;
     bool IsInvitePending(const std::string& userId, const std::string& roomId) const;
     bool IsJoining(const std::string& userId) const;
@@ -159,6 +161,9 @@ private:
     bool IsDuplicateAccept(const Backend::RoomInvitesIncomingJoinRequest& request) const;
     void ClearOwnJoining(const Backend::RoomInvitesIncomingJoinRequest& request);
     void RemoveOutgoingJoinRequests(const std::string& roomId, const std::string& hostUserId);
+    void SettleAcceptedInvite(const Backend::RoomInvitesIncomingInvite& invite);
+    /// Shows the request as pending until the host answers or it expires.
+    void ListOutgoingJoinRequest(const std::string& hostUserId, const std::string& roomId);
     void RemoveIncomingJoinRequests(const std::string& roomId, const std::string& requesterId);
 
     float _refreshInterval = 0.f;

@@ -68,6 +68,38 @@ std::int64_t RadiusOf(const std::shared_ptr<const ArenaConfig>& arena) {
     return arena ? arena->BoundingRadius().Raw : 0;
 }
 
+/// The local player as the match will know it: the profile's name and the skin worn.
+RuntimePlayer LocalRuntimePlayer() {
+    RuntimePlayer player;
+    if (const auto players = ServiceController::TryGet<NakamaPlayerService>()) {
+        player.PlayerNickname = players->GetPlayerData().DisplayName.value_or("");
+    }
+    if (const auto skins = ServiceController::TryGet<SkinController>(); skins && skins->GetCurrentSkin()) {
+        player.SkinId = skins->GetCurrentSkin()->Id();
+        player.OutfitId = skins->GetCurrentSkin()->GetOutfitId();
+    }
+    return player;
+}
+
+/// What every player of the room starts the match with, as the host set it.
+void ApplyHostSettings(RuntimeConfig& runtimeConfig, const PartyHostOwnedSharedSettings& settings) {
+    runtimeConfig.MaxPlayers = settings.TotalPlayers;
+    runtimeConfig.MatchTimeSeconds = settings.MatchTime;
+    runtimeConfig.RespawnTimeSeconds = settings.RespawnTime;
+    runtimeConfig.AllowOwnTrailHit = settings.AllowOwnTrailHit;
+    runtimeConfig.ConstantRotationSpeedEnabled = settings.ConstantRotationSpeedEnabled;
+    runtimeConfig.EdgeSlideEnabled = settings.EdgeSlideEnabled;
+    runtimeConfig.HandicapAwarenessEnabled = settings.HandicapAwarenessEnabled;
+    runtimeConfig.ArenaName = settings.ArenaName;
+    runtimeConfig.ArenaSizeRaw = settings.ArenaSizeRaw;
+    runtimeConfig.ArenaSegmentCount = settings.ArenaSegmentCount;
+    runtimeConfig.ConstantRotationSpeedMultiplier = Fixed::FromFloat(settings.ConstantRotationSpeedMultiplier);
+    runtimeConfig.PlayerMoveSpeed = Fixed::FromFloat(settings.PlayerMoveSpeed);
+    runtimeConfig.SpeedIncreaseOnKill = Fixed::FromFloat(settings.SpeedIncreaseOnKill);
+    runtimeConfig.MaxPlayerSpeed = Fixed::FromFloat(std::min(settings.MaximumPlayerSpeed, MaxMatchSpeed));
+    runtimeConfig.FriendlyBotHandicap = Fixed::FromFloat(settings.FriendlyBotHandicap);
+}
+
 } // namespace
 
 const Simulation::RuntimeConfig& PartyModeService::SelectedRuntimeConfig() {
@@ -376,22 +408,7 @@ Task<> PartyModeService::HandleLoadSimulationSignalAsync(CancellationToken token
     orDefault(room.TryGetRespawnTime(settings.RespawnTime), settings.RespawnTime, mode.RespawnTime, "Respawn time");
     orDefault(room.TryGetAllowOwnTrailHit(settings.AllowOwnTrailHit), settings.AllowOwnTrailHit,
               FeatureManager::Configuration().VovedAdezid.Config().AllowOwnTrailHit, "AllowOwnTrailHit");
-    int teams = 0;
-    int perTeam = 0;
-    if (room.TryGetTeamBattleComposition(teams, perTeam)) {
-        _teamBattleTeamCount = std::clamp(teams, 1, MaxTeamShape);
-        _teamBattlePlayersPerTeam = std::clamp(perTeam, 1, MaxTeamShape);
-    } else {
-        ResolveTeamBattleComposition(runtimeConfig);
-    }
-    std::string seats;
-    if (room.TryGetTeamBattleSeats(seats)) {
-        settings.TeamBattleSeatsJson = seats;
-        ApplyTeamBattleSeatsJson(seats);
-    } else {
-        settings.TeamBattleSeatsJson.clear();
-        ClearTeamBattleSeats();
-    }
+    ReadTeamBattleShape(room, runtimeConfig);
     orDefault(room.TryGetTeamBattleWinPercent(settings.TeamBattleWinPercent), settings.TeamBattleWinPercent,
               TeamBattleMode().WinTerritoryPercent, "TeamBattleWinPercent");
     const auto& rotationFeature = FeatureManager::Configuration().ConstantCharacterRotationSpeed;
@@ -423,38 +440,37 @@ Task<> PartyModeService::HandleLoadSimulationSignalAsync(CancellationToken token
     co_await LoadSimulation(std::move(runtimeConfig), room.Client());
 }
 
+/// The teams and seats that the host put in the room; its own choice of teams when the room names none.
+void PartyModeService::ReadTeamBattleShape(const PartyRoomCoordinator& room, const RuntimeConfig& runtimeConfig) {
+    int teams = 0;
+    int perTeam = 0;
+    if (room.TryGetTeamBattleComposition(teams, perTeam)) {
+        _teamBattleTeamCount = std::clamp(teams, 1, MaxTeamShape);
+        _teamBattlePlayersPerTeam = std::clamp(perTeam, 1, MaxTeamShape);
+    } else {
+        ResolveTeamBattleComposition(runtimeConfig);
+    }
+    std::string seats;
+    if (room.TryGetTeamBattleSeats(seats)) {
+        HostOwnedSettings.TeamBattleSeatsJson = seats;
+        ApplyTeamBattleSeatsJson(seats);
+    } else {
+        HostOwnedSettings.TeamBattleSeatsJson.clear();
+        ClearTeamBattleSeats();
+    }
+}
+
 Task<> PartyModeService::LoadSimulation(Simulation::RuntimeConfig runtimeConfig, Ref<RoomClient> client) {
     CancelSource(_startGameTokenSource);
     if (const auto& activity = _activity.TryGet()) {
         const std::string room = client && client->CurrentRoom() ? client->CurrentRoom()->Name : std::string();
         activity->SetStatus(PlayerActivityStatus::CreatePlaying(room, PresenceMode));
     }
-    RuntimePlayer player;
-    if (const auto players = ServiceController::TryGet<NakamaPlayerService>()) {
-        player.PlayerNickname = players->GetPlayerData().DisplayName.value_or("");
-    }
-    if (const auto skins = ServiceController::TryGet<SkinController>(); skins && skins->GetCurrentSkin()) {
-        player.SkinId = skins->GetCurrentSkin()->Id();
-        player.OutfitId = skins->GetCurrentSkin()->GetOutfitId();
-    }
+    RuntimePlayer player = LocalRuntimePlayer();
     const auto& settings = HostOwnedSettings;
     runtimeConfig.Bots = _botFiller->Bots();
-    runtimeConfig.MaxPlayers = settings.TotalPlayers;
     runtimeConfig.Seed = static_cast<std::int32_t>(Random::Stream().NextBits());
-    runtimeConfig.MatchTimeSeconds = settings.MatchTime;
-    runtimeConfig.RespawnTimeSeconds = settings.RespawnTime;
-    runtimeConfig.AllowOwnTrailHit = settings.AllowOwnTrailHit;
-    runtimeConfig.ConstantRotationSpeedEnabled = settings.ConstantRotationSpeedEnabled;
-    runtimeConfig.EdgeSlideEnabled = settings.EdgeSlideEnabled;
-    runtimeConfig.HandicapAwarenessEnabled = settings.HandicapAwarenessEnabled;
-    runtimeConfig.ArenaName = settings.ArenaName;
-    runtimeConfig.ArenaSizeRaw = settings.ArenaSizeRaw;
-    runtimeConfig.ArenaSegmentCount = settings.ArenaSegmentCount;
-    runtimeConfig.ConstantRotationSpeedMultiplier = Fixed::FromFloat(settings.ConstantRotationSpeedMultiplier);
-    runtimeConfig.PlayerMoveSpeed = Fixed::FromFloat(settings.PlayerMoveSpeed);
-    runtimeConfig.SpeedIncreaseOnKill = Fixed::FromFloat(settings.SpeedIncreaseOnKill);
-    runtimeConfig.MaxPlayerSpeed = Fixed::FromFloat(std::min(settings.MaximumPlayerSpeed, MaxMatchSpeed));
-    runtimeConfig.FriendlyBotHandicap = Fixed::FromFloat(settings.FriendlyBotHandicap);
+    ApplyHostSettings(runtimeConfig, settings);
     if (runtimeConfig.IsTeamBattle()) {
         runtimeConfig.TeamBattleTeamCount = _teamBattleTeamCount;
         runtimeConfig.TeamBattlePlayersPerTeam = _teamBattlePlayersPerTeam;

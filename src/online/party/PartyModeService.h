@@ -252,6 +252,7 @@ private:
     Task<> RefreshHostOwnedSettings(Simulation::RuntimeConfig runtimeConfig, CancellationToken token);
     Task<> FillRoomMultiplayerBots(float duration, CancellationToken token);
     Task<> HandleLoadSimulationSignalAsync(CancellationToken token);
+    void ReadTeamBattleShape(const PartyRoomCoordinator& room, const Simulation::RuntimeConfig& runtimeConfig);
     Task<> LoadSimulation(Simulation::RuntimeConfig runtimeConfig, Ref<RoomClient> client);
     Task<std::shared_ptr<const Simulation::ArenaConfig>>
     ResolveSourceArena(const Simulation::MatchSettings* settings, std::string arenaName, CancellationToken token);
@@ -290,6 +291,8 @@ private:
     Task<bool> KeepsLobbyLinkAsync(CancellationToken token);
     /// Once the internet is back, joins the party's room again within the reconnect window.
     Task<> RejoinLobbyRoomAsync(DisconnectCause cause, CancellationToken partyToken, CancellationToken token);
+    void PublishRoomAsHost();
+    void FollowHostRoomSettings();
     Task<bool> JoinRoomRoomAsync(CancellationToken token, PartyErrorPhase phase,
                                  std::optional<std::vector<std::string>> expectedUsers, bool canCreate,
                                  PartyModeErrorHandler::JoinFallback fallback);

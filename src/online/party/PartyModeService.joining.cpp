@@ -150,19 +150,9 @@ Task<bool> PartyModeService::JoinRoomRoomAsync(CancellationToken token, PartyErr
         co_return false;
     }
     if (IsCurrentHost()) {
-        _roomCoordinator->SetLocalPlayerAsMaster();
-        _nextRoomId = Guid::New().ToString();
-        _roomCoordinator->PublishNextRoom(_nextRoomId);
-        _roomCoordinator->PublishGameMode(CurrentGameMode());
+        PublishRoomAsHost();
     } else {
-        std::string nextRoom;
-        if (_roomCoordinator->TryGetNextRoom(nextRoom)) {
-            _nextRoomId = nextRoom;
-        }
-        MultiplayerGameMode mode{};
-        if (_roomCoordinator->TryGetGameMode(mode)) {
-            SelectMode(mode);
-        }
+        FollowHostRoomSettings();
     }
     SetPlayersInPartyToActualOnesInTheRoom();
     for (const RoomPlayer& player : _roomCoordinator->GetInactivePlayersExcludingKicked()) {
@@ -172,6 +162,25 @@ Task<bool> PartyModeService::JoinRoomRoomAsync(CancellationToken token, PartyErr
     _roomCoordinator->RegisterRoomCallbacks();
     OnPedestalsRefreshRequested.Raise();
     co_return true;
+}
+
+/// The host names the room that the party moves to after the match, and the mode it plays.
+void PartyModeService::PublishRoomAsHost() {
+    _roomCoordinator->SetLocalPlayerAsMaster();
+    _nextRoomId = Guid::New().ToString();
+    _roomCoordinator->PublishNextRoom(_nextRoomId);
+    _roomCoordinator->PublishGameMode(CurrentGameMode());
+}
+
+void PartyModeService::FollowHostRoomSettings() {
+    std::string nextRoom;
+    if (_roomCoordinator->TryGetNextRoom(nextRoom)) {
+        _nextRoomId = nextRoom;
+    }
+    MultiplayerGameMode mode{};
+    if (_roomCoordinator->TryGetGameMode(mode)) {
+        SelectMode(mode);
+    }
 }
 
 Task<bool> PartyModeService::EnsureRoomRoom(PartyErrorPhase errorPhase, bool canCreate) {

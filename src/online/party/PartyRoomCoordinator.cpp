@@ -387,22 +387,15 @@ std::optional<RoomPlayer> PartyRoomCoordinator::FindPlayer(const std::string& us
 }
 
 std::vector<RoomPlayer> PartyRoomCoordinator::GetActivePlayersSortedByActorNumberExcludingKicked() const {
-    std::vector<RoomPlayer> players;
-    const RoomState* room = Room();
-    if (!room) {
-        return players;
-    }
-    const auto kicked = PartyKickListManager::GetKickList(Client().Get());
-    // The map is ordered by actor number already.
-    for (const auto& [actor, player] : room->Players) {
-        if (!player.IsInactive && std::ranges::find(kicked, player.UserId) == kicked.end()) {
-            players.push_back(player);
-        }
-    }
-    return players;
+    // The room's map is ordered by actor number already.
+    return PlayersExcludingKicked(/*inactive=*/false);
 }
 
 std::vector<RoomPlayer> PartyRoomCoordinator::GetInactivePlayersExcludingKicked() const {
+    return PlayersExcludingKicked(/*inactive=*/true);
+}
+
+std::vector<RoomPlayer> PartyRoomCoordinator::PlayersExcludingKicked(bool inactive) const {
     std::vector<RoomPlayer> players;
     const RoomState* room = Room();
     if (!room) {
@@ -410,7 +403,7 @@ std::vector<RoomPlayer> PartyRoomCoordinator::GetInactivePlayersExcludingKicked(
     }
     const auto kicked = PartyKickListManager::GetKickList(Client().Get());
     for (const auto& [actor, player] : room->Players) {
-        if (player.IsInactive && std::ranges::find(kicked, player.UserId) == kicked.end()) {
+        if (player.IsInactive == inactive && std::ranges::find(kicked, player.UserId) == kicked.end()) {
             players.push_back(player);
         }
     }

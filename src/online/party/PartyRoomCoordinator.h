@@ -175,6 +175,8 @@ public:
     void HandlePlayerPropertiesUpdate(const RoomPlayer& player, const RoomProperties& changed);
 
 private:
+    /// The room's active or inactive players, in actor order, but for those kicked.
+    std::vector<RoomPlayer> PlayersExcludingKicked(bool inactive) const;
     MultiplayerRoomService* Rooms() const;
     const RoomState* Room() const;
     void Write(RoomProperties changes);

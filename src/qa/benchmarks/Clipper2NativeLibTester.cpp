@@ -19,10 +19,15 @@ constexpr std::size_t NonAllocCapacity = 2048;
 constexpr int NestedBufferCount = 8;
 constexpr int NestedPathCapacity = 256;
 
+std::vector<Vector2> TestCircle(Vector3 centre) {
+    return Clipper2NativeLibTester::GetCirclePoints(centre, Clipper2NativeLibTester::ShapeRadius,
+                                                    Clipper2NativeLibTester::ShapeQuality);
+}
+
 struct Shapes {
-    std::vector<Vector2> A = Clipper2NativeLibTester::GetCirclePoints({0.f, 0.f, 0.f}, 25.f, 48);
-    std::vector<Vector2> B = Clipper2NativeLibTester::GetCirclePoints({5.f, 0.f, 0.f}, 25.f, 48);
-    std::vector<Vector2> C = Clipper2NativeLibTester::GetCirclePoints({-10.f, 0.f, 0.f}, 25.f, 48);
+    std::vector<Vector2> A = TestCircle({0.f, 0.f, 0.f});
+    std::vector<Vector2> B = TestCircle({5.f, 0.f, 0.f});
+    std::vector<Vector2> C = TestCircle({-10.f, 0.f, 0.f});
 };
 
 /// Times the native loop, then the managed one, and shows both.

@@ -21,6 +21,23 @@ std::vector<float> Sorted(std::span<const float> values) {
     return sorted;
 }
 
+/// The hottest status and battery, and the headroom's peak and mean over the samples that report one (-1 when
+/// none does).
+void AddThermalSummary(TestLabMetricsPhaseResult& result, std::span<const TestLabMetricsThermalSample> samples) {
+    float headroomSum = 0.f;
+    int headroomCount = 0;
+    for (const TestLabMetricsThermalSample& sample : samples) {
+        result.ThermalMax = std::max(result.ThermalMax, sample.Status);
+        result.BatteryTempMax = std::max(result.BatteryTempMax, sample.BatteryTemp);
+        if (sample.Headroom >= 0.f) {
+            result.ThermalHeadroomMax = std::max(result.ThermalHeadroomMax, sample.Headroom);
+            headroomSum += sample.Headroom;
+            ++headroomCount;
+        }
+    }
+    result.ThermalHeadroomAvg = headroomCount > 0 ? headroomSum / static_cast<float>(headroomCount) : -1.f;
+}
+
 } // namespace
 
 TestLabMetricsPhaseResult
@@ -58,18 +75,7 @@ TestLabMetricsStatsCalculator::Compute(std::string context, float duration, std:
         result.TerriblePct = static_cast<float>(terrible) / TerribleFrameShare / duration * Percent;
     }
 
-    float headroomSum = 0.f;
-    int headroomCount = 0;
-    for (const TestLabMetricsThermalSample& sample : thermalSamples) {
-        result.ThermalMax = std::max(result.ThermalMax, sample.Status);
-        result.BatteryTempMax = std::max(result.BatteryTempMax, sample.BatteryTemp);
-        if (sample.Headroom >= 0.f) {
-            result.ThermalHeadroomMax = std::max(result.ThermalHeadroomMax, sample.Headroom);
-            headroomSum += sample.Headroom;
-            ++headroomCount;
-        }
-    }
-    result.ThermalHeadroomAvg = headroomCount > 0 ? headroomSum / static_cast<float>(headroomCount) : -1.f;
+    AddThermalSummary(result, thermalSamples);
     return result;
 }
 

@@ -63,28 +63,34 @@ const FriendsCacheUpdateResult& FriendsCache::UpdateFriends(std::vector<Friend> 
             continue;
         }
         receivedIds.push_back(id);
-        Friend* cached = _friends.TryGet(id);
-        if (!cached) {
-            _updateResult.Changes.push_back({entry, std::nullopt, FriendCacheChangeKind::Added});
-            _updateResult.AnyChange = true;
+        if (Friend* cached = _friends.TryGet(id)) {
+            UpdateKnownFriend(*cached, std::move(entry));
+        } else {
+            RecordChange({entry, std::nullopt, FriendCacheChangeKind::Added});
             _friends.try_emplace(id, std::move(entry));
-            continue;
         }
-        if (cached->Status != entry.Status) {
-            if (RequestSourceOf(entry.Metadata).empty() && !RequestSourceOf(cached->Metadata).empty()) {
-                entry.Metadata = cached->Metadata;
-            }
-            _updateResult.Changes.push_back({entry, cached->Status, FriendCacheChangeKind::StatusChanged});
-            _updateResult.AnyChange = true;
-        }
-        if (AvatarUrlOf(*cached) != AvatarUrlOf(entry) || DisplayNameOf(*cached) != DisplayNameOf(entry)) {
-            _updateResult.Changes.push_back({entry, std::nullopt, FriendCacheChangeKind::ProfileChanged});
-            _updateResult.AnyChange = true;
-        }
-        *cached = std::move(entry);
     }
     ClearNonExistingFriends(receivedIds);
     return _updateResult;
+}
+
+void FriendsCache::UpdateKnownFriend(Friend& cached, Friend entry) {
+    if (cached.Status != entry.Status) {
+        // A request keeps where it came from when the new copy no longer says.
+        if (RequestSourceOf(entry.Metadata).empty() && !RequestSourceOf(cached.Metadata).empty()) {
+            entry.Metadata = cached.Metadata;
+        }
+        RecordChange({entry, cached.Status, FriendCacheChangeKind::StatusChanged});
+    }
+    if (AvatarUrlOf(cached) != AvatarUrlOf(entry) || DisplayNameOf(cached) != DisplayNameOf(entry)) {
+        RecordChange({entry, std::nullopt, FriendCacheChangeKind::ProfileChanged});
+    }
+    cached = std::move(entry);
+}
+
+void FriendsCache::RecordChange(FriendCacheChange change) {
+    _updateResult.Changes.push_back(std::move(change));
+    _updateResult.AnyChange = true;
 }
 
 void FriendsCache::ClearNonExistingFriends(const std::vector<std::string>& receivedIds) {
@@ -99,8 +105,7 @@ void FriendsCache::ClearNonExistingFriends(const std::vector<std::string>& recei
         Friend removed = _friends.at(id);
         _friends.erase(id);
         const FriendStatus status = removed.Status;
-        _updateResult.Changes.push_back({std::move(removed), status, FriendCacheChangeKind::Removed});
-        _updateResult.AnyChange = true;
+        RecordChange({std::move(removed), status, FriendCacheChangeKind::Removed});
     }
 }
 

@@ -59,6 +59,8 @@ public:
     static bool ByLastActiveDesc(const Friend& a, const Friend& b);
 
 private:
+    void UpdateKnownFriend(Friend& cached, Friend entry);
+    void RecordChange(FriendCacheChange change);
     void ClearNonExistingFriends(const std::vector<std::string>& receivedIds);
 
     FriendsMap _friends;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace Corvel {
@@ -49,6 +50,20 @@ public:
     static void Shuffle(std::vector<T>& list) {
         for (int count = static_cast<int>(list.size()); count > 1; --count) {
             std::iter_swap(list.begin() + Random::Range(0, count), list.begin() + count - 1);
+        }
+    }
+
+    /// Sorts the items by a random key drawn for each in the list's order; ties keep their order.
+    template <class T>
+    static void OrderByRandomKey(std::vector<T>& list) {
+        std::vector<std::pair<float, T>> keyed;
+        keyed.reserve(list.size());
+        for (T& item : list) {
+            keyed.emplace_back(Random::Value(), std::move(item));
+        }
+        std::ranges::stable_sort(keyed, {}, &std::pair<float, T>::first);
+        for (std::size_t i = 0; i < keyed.size(); ++i) {
+            list[i] = std::move(keyed[i].second);
         }
     }
 

@@ -81,17 +81,22 @@ bool BonusGameGreedyPolicy::CollectCandidates(const TriGridVirtualSpawn& spawns,
             if (collectAllTiers) {
                 lists.Visible.push_back(candidate);
             }
-            if (tier < bestTier) {
-                continue;
-            }
-            if (tier > bestTier) {
-                lists.Candidates.clear();
-                bestTier = tier;
-            }
-            lists.Candidates.push_back(candidate);
+            KeepIfOfBestTier(lists.Candidates, candidate, bestTier);
         }
     }
     return bestTier >= 0;
+}
+
+void BonusGameGreedyPolicy::KeepIfOfBestTier(std::vector<Candidate>& candidates, const Candidate& candidate,
+                                             int& bestTier) {
+    if (candidate.Tier < bestTier) {
+        return;
+    }
+    if (candidate.Tier > bestTier) {
+        candidates.clear();
+        bestTier = candidate.Tier;
+    }
+    candidates.push_back(candidate);
 }
 
 int BonusGameGreedyPolicy::CompareValuePerDistance(const Candidate& a, const Candidate& b) {

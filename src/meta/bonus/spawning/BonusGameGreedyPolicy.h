@@ -40,6 +40,8 @@ public:
 private:
     static bool CollectCandidates(const TriGridVirtualSpawn& spawns, Vector2 playerPos, float pickupRange,
                                   const ValueFunction& value, bool collectAllTiers);
+    /// Keeps only the candidates of the highest tier seen so far.
+    static void KeepIfOfBestTier(std::vector<Candidate>& candidates, const Candidate& candidate, int& bestTier);
     static Vector2 PickDetour(Vector2 playerPos, Vector2 target, float targetDistance, float rangeSqr, float budget);
 };
 

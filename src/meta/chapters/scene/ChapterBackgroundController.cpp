@@ -206,6 +206,19 @@ void ChapterBackgroundController::OnLateUpdate() {
 
 void ChapterBackgroundController::UpdateElement(SceneElement& element) {
     const float depth = element.ZCenter() - _scrollPosition;
+    AdvanceStatus(element, depth);
+    if (element.Root) {
+        Place(element, depth);
+    }
+    const bool loaded = element.Status >= ElementStatus::Loaded;
+    if (_noTintThreshold > 0.f && loaded && !element.TintRemoved && depth < _noTintThreshold) {
+        element.SetMaterial(*this);
+        element.TintRemoved = true;
+    }
+}
+
+/// Loads what comes near, spawns what comes into view and despawns what leaves it.
+void ChapterBackgroundController::AdvanceStatus(SceneElement& element, float depth) {
     const bool inLoadWindow = depth >= UnloadDepth && depth <= LoadDepth;
     const bool inSpawnWindow = depth >= UnloadDepth && depth <= SpawnDepth;
     const auto markDirty = [self = Handle<ChapterBackgroundController>(this)] {
@@ -232,18 +245,15 @@ void ChapterBackgroundController::UpdateElement(SceneElement& element) {
     default:
         break;
     }
-    if (element.Root) {
-        const Vector3 local = element.Root->LocalPosition();
-        element.Root->SetLocalPosition(
-            {local.x, element.BaseElevation() + Slope(depth), element.ZPosition - _scrollPosition});
-        if (_useExtendedShadows) {
-            element.UpdateShadowPlane(*this, depth);
-        }
-    }
-    const bool loaded = element.Status >= ElementStatus::Loaded;
-    if (_noTintThreshold > 0.f && loaded && !element.TintRemoved && depth < _noTintThreshold) {
-        element.SetMaterial(*this);
-        element.TintRemoved = true;
+}
+
+/// Down the slope and along the scroll, with its shadow when shadows follow the ground.
+void ChapterBackgroundController::Place(SceneElement& element, float depth) {
+    const Vector3 local = element.Root->LocalPosition();
+    element.Root->SetLocalPosition(
+        {local.x, element.BaseElevation() + Slope(depth), element.ZPosition - _scrollPosition});
+    if (_useExtendedShadows) {
+        element.UpdateShadowPlane(*this, depth);
     }
 }
 

@@ -108,6 +108,8 @@ private:
     void ClearElements();
     void InitializeRenderSuspenders();
     void UpdateElement(SceneElement& element);
+    void AdvanceStatus(SceneElement& element, float depth);
+    void Place(SceneElement& element, float depth);
     const CompositionMetadata* CompositionForLevel(int level) const;
 
     Handle<Node> _pathRoot;

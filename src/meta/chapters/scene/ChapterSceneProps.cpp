@@ -150,32 +150,14 @@ MeshBuilder Arch() {
     return model;
 }
 
-/// The stadium: a bowl of stands round a green field, full of a colourful crowd, its rim hung with flags.
-MeshBuilder Stadium(float radius, bool inside) {
-    MeshBuilder model;
-    model.Segments(40);
-    const float height = radius * 0.35f;
-    constexpr int Tiers = 4;
-    model
-        .Lathe({{radius * 0.78f, 0.f},
-                {radius, height * 0.25f},
-                {radius * 1.02f, height},
-                {radius * 0.98f, height},
-                {radius * 0.82f, height * 0.3f},
-                {radius * 0.7f, height * 0.05f}})
-        .Paint([height](Vector3 p) {
-            const int tier = static_cast<int>(p.y / height * Tiers * 2.f);
-            return tier % 2 ? Tones::Special.face : Tones::Special.shade;
-        });
-    model.Cylinder(radius * 0.74f, 0.05f).Move({0.f, 0.02f, 0.f}).Paint(Tones::Go.face);
-    model.RoundedBox({radius * 0.02f, 0.02f, radius * 0.9f}, 0.005f).Move({0.f, 0.06f, 0.f}).Paint(Colors::White);
-    model.Torus(radius * 0.16f, radius * 0.01f).Rotate({90.f, 0.f, 0.f}).Move({0.f, 0.06f, 0.f}).Paint(Colors::White);
-    // The crowd sits on the inner slope of the stands, tier over tier.
+constexpr int StadiumTiers = 4;
+
+/// The crowd sits on the inner slope of the stands, tier over tier.
+void AddStadiumCrowd(MeshBuilder& model, float radius, float height, int perTier) {
     const std::array crowd{Tones::Reward.face, Tones::Pink.face, Tones::Mint.face, Colors::White, Tones::Neutral.face};
     model.Segments(8);
-    const int perTier = inside ? 64 : 28;
-    for (int tier = 0; tier < Tiers; ++tier) {
-        const float t = (static_cast<float>(tier) + 0.5f) / Tiers;
+    for (int tier = 0; tier < StadiumTiers; ++tier) {
+        const float t = (static_cast<float>(tier) + 0.5f) / StadiumTiers;
         const float y = height * (0.3f + 0.65f * t);
         const float r = radius * (0.82f + 0.17f * t);
         for (int i = 0; i < perTier; ++i) {
@@ -187,8 +169,10 @@ MeshBuilder Stadium(float radius, bool inside) {
                 .Paint(crowd[static_cast<std::size_t>((i * 7 + tier * 3) % static_cast<int>(crowd.size()))]);
         }
     }
+}
+
+void AddStadiumFlags(MeshBuilder& model, float radius, float height, int flags) {
     model.Segments(10);
-    const int flags = inside ? 16 : 10;
     for (int i = 0; i < flags; ++i) {
         const float angle = 360.f / static_cast<float>(flags) * static_cast<float>(i);
         model.Cylinder(radius * 0.012f, height * 0.5f)
@@ -200,6 +184,29 @@ MeshBuilder Stadium(float radius, bool inside) {
             .Rotate({0.f, angle, 0.f})
             .Paint(i % 3 == 0 ? Tones::Reward.face : (i % 3 == 1 ? Tones::Pink.face : Tones::Mint.face));
     }
+}
+
+/// The stadium: a bowl of stands round a green field, full of a colourful crowd, its rim hung with flags.
+MeshBuilder Stadium(float radius, bool inside) {
+    MeshBuilder model;
+    model.Segments(40);
+    const float height = radius * 0.35f;
+    model
+        .Lathe({{radius * 0.78f, 0.f},
+                {radius, height * 0.25f},
+                {radius * 1.02f, height},
+                {radius * 0.98f, height},
+                {radius * 0.82f, height * 0.3f},
+                {radius * 0.7f, height * 0.05f}})
+        .Paint([height](Vector3 p) {
+            const int tier = static_cast<int>(p.y / height * StadiumTiers * 2.f);
+            return tier % 2 ? Tones::Special.face : Tones::Special.shade;
+        });
+    model.Cylinder(radius * 0.74f, 0.05f).Move({0.f, 0.02f, 0.f}).Paint(Tones::Go.face);
+    model.RoundedBox({radius * 0.02f, 0.02f, radius * 0.9f}, 0.005f).Move({0.f, 0.06f, 0.f}).Paint(Colors::White);
+    model.Torus(radius * 0.16f, radius * 0.01f).Rotate({90.f, 0.f, 0.f}).Move({0.f, 0.06f, 0.f}).Paint(Colors::White);
+    AddStadiumCrowd(model, radius, height, inside ? 64 : 28);
+    AddStadiumFlags(model, radius, height, inside ? 16 : 10);
     return model;
 }
 

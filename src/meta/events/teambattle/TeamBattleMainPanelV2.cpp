@@ -72,6 +72,21 @@ void TeamBattleMainPanelV2::Show(DateTime eventEndDate, bool redeem) {
     const bool ourTeamRed = TeamBattleController::Team() == TeamBattleController::RedTeam;
     PlayIntro(ourTeamRed);
     _totalPlayersText->SetText(TeamBattleTeamModel::GetTotalPlayersText());
+    ShowScores(redeem);
+    _backButton->Owner().SetActive(!redeem);
+    _redeemText->Owner().SetActive(redeem);
+    if (redeem) {
+        _resultPanel->Show(/*isWinner=*/true);
+    } else {
+        RunCountdown(InitMainTokenSource(LifetimeToken())).Forget();
+    }
+    _startButton->Owner().Get<Button>()->SetInteractable(TeamBattleGameplay::IsAvailable());
+    TeamBattleController::JustPlayed = false;
+}
+
+/// A match just won shows the team's score one short, and the crown lands to add it; a battle redeemed shows the
+/// player's team ahead.
+void TeamBattleMainPanelV2::ShowScores(bool redeem) {
     _ourScoreText->SetText(FormatText("{0}", _lastData->OurScore));
     _crown->SetActive(false);
     int ourShown = _lastData->OurScore;
@@ -86,22 +101,12 @@ void TeamBattleMainPanelV2::Show(DateTime eventEndDate, bool redeem) {
             .AppendCallback(this, [this] { CrownImpact(); })
             .Link(Owner());
     } else if (redeem && _lastData->OurScore < _lastData->TheirScore) {
-        // The battle is over and the player won a match: their team is shown ahead.
         ourShown = _lastData->TheirScore + Random::Range(3, 60);
         _ourScoreText->SetText(FormatText("{0}", ourShown));
     }
     _theirScoreText->SetText(FormatText("{0}", _lastData->TheirScore));
     const float total = static_cast<float>(_lastData->TheirScore + ourShown);
     _scoreSlider->SetFillAmount(total > 0.f ? static_cast<float>(ourShown) / total : 0.5f);
-    _backButton->Owner().SetActive(!redeem);
-    _redeemText->Owner().SetActive(redeem);
-    if (redeem) {
-        _resultPanel->Show(/*isWinner=*/true);
-    } else {
-        RunCountdown(InitMainTokenSource(LifetimeToken())).Forget();
-    }
-    _startButton->Owner().Get<Button>()->SetInteractable(TeamBattleGameplay::IsAvailable());
-    TeamBattleController::JustPlayed = false;
 }
 
 void TeamBattleMainPanelV2::FillRewardCards() {

@@ -40,6 +40,7 @@ private:
     void OnWake() override;
     void SetView(bool redeem);
     void ShowBadges();
+    void ShowScores(bool redeem);
     void FadeNamesIn() const;
     void PlayIntro(bool ourTeamRed);
     void FillRewardCards();

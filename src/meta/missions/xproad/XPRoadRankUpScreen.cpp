@@ -154,31 +154,9 @@ bool XPRoadRankUpScreen::Play() {
     const int share = Math::RoundToInt(XPRoadHelper::TopPlayersPercentage(_currentStep->Index) * 100.f);
     _topPlayersText->SetText(
         Localization::Translate("XPRoadTopPlayers", {{"XP_ROAD_TOP_PLAYERS", std::to_string(share)}}));
-
-    _rewards.clear();
-    Transforms::DestroyChildren(*_prizeContainer);
-    for (const XPRoadStepModel& step : _completedSteps) {
-        if (const auto reward = XPEconomyHelper::TryGetRankUpReward(step.Index)) {
-            _rewards.push_back(*reward);
-        }
-    }
-
+    CollectRewards();
     _animator->SetEnabled(true);
-    _rankLabel->SetData(*_currentStep);
-    _badgeRect->SetAnchoredPosition(
-        {_badgeRect->AnchoredPosition().x, _rewards.empty() ? _badgeDefaultY : _badgePrizeY});
-    ShowStars(XPRoadHelper::GetStarLevelFromStep(_previousStep->Index));
-    for (const Handle<Image>& star : _stars) {
-        star->SetSprite(Art::Get(_currentRank->StarIcon));
-    }
-
-    const auto previousBadge = XPRoadBadgeView::Build(*_previousRankContainer, 300.f);
-    previousBadge->Owner().SetName("Base");
-    // Its own stars are the row below, which the animation fills.
-    previousBadge->SetData(*_previousRank, 0);
-    _nextRankIcon->SetSprite(Art::Get(_currentRank->Icon));
-    _nextRankDisc->SetColor(_currentRank->MainColor);
-
+    ShowRanks();
     _animator->Rebind();
     if (_previousRank->RankId != _currentRank->RankId) {
         UIFeedback::Play(HapticGroups::None, "XPRankUp_long");
@@ -194,6 +172,33 @@ bool XPRoadRankUpScreen::Play() {
     _backgroundRush->Clear();
     _backgroundRush->Play();
     return true;
+}
+
+void XPRoadRankUpScreen::CollectRewards() {
+    _rewards.clear();
+    Transforms::DestroyChildren(*_prizeContainer);
+    for (const XPRoadStepModel& step : _completedSteps) {
+        if (const auto reward = XPEconomyHelper::TryGetRankUpReward(step.Index)) {
+            _rewards.push_back(*reward);
+        }
+    }
+}
+
+/// The step reached, the previous rank's badge and stars, and the next rank's icon, as the animation starts them.
+void XPRoadRankUpScreen::ShowRanks() {
+    _rankLabel->SetData(*_currentStep);
+    _badgeRect->SetAnchoredPosition(
+        {_badgeRect->AnchoredPosition().x, _rewards.empty() ? _badgeDefaultY : _badgePrizeY});
+    ShowStars(XPRoadHelper::GetStarLevelFromStep(_previousStep->Index));
+    for (const Handle<Image>& star : _stars) {
+        star->SetSprite(Art::Get(_currentRank->StarIcon));
+    }
+    const auto previousBadge = XPRoadBadgeView::Build(*_previousRankContainer, 300.f);
+    previousBadge->Owner().SetName("Base");
+    // Its own stars are the row below, which the animation fills.
+    previousBadge->SetData(*_previousRank, 0);
+    _nextRankIcon->SetSprite(Art::Get(_currentRank->Icon));
+    _nextRankDisc->SetColor(_currentRank->MainColor);
 }
 
 void XPRoadRankUpScreen::ShowStars(int starLevel) const {

@@ -75,6 +75,8 @@ private:
     bool ClaimRewards();
     Task<> CloseRankUpScreen(float delay, bool hideHeader, CancellationToken token);
     Task<> HapticsForStars(HapticGroups group, int count, CancellationToken token);
+    void CollectRewards();
+    void ShowRanks();
     void ShowStars(int starLevel) const;
 
     std::vector<XPRoadStepModel> _completedSteps;

@@ -59,8 +59,6 @@ public:
     /// The layer of characters between games, which the lobby shows as silhouettes; "UI" is the interface's.
     static constexpr int FrontRowLayer = UiCameraController::FrontRowLayer;
     static constexpr const char* UiLayerName = "UI";
-    static constexpr int StartCharacterState = 3;
-    static constexpr int IdleCharacterState = -1;
 
     /// `height` is about that of the character that stands on it.
     static Ref<PartyPedestal> Build(Node& parent, std::string name, float height, int sortingOrder);
@@ -134,7 +132,6 @@ private:
     Handle<PedestalClickHandler> _pedestalClickHandler;
     std::string _pendingLayerName = DefaultPendingLayerName;
     Tween _breathingTween;
-    Tween _raysSpin;
     CachedService<AudioManager> _audio;
     std::string _userId;
     PartyPlayerState _currentState = PartyPlayerState::Default;

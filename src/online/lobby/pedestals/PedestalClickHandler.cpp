@@ -142,19 +142,23 @@ void PedestalClickHandler::OnPointerClick(PointerEvent& event) {
     if (!_isHostMode || !KickTooltip || _assignedUserId.empty() || !_party.TryGet()) {
         return;
     }
+    if (IsAssignedPlayerKickable()) {
+        KickTooltip->Show(_assignedUserId);
+    }
+}
+
+/// A player in the room now, or one the party waits for while those may be kicked.
+bool PedestalClickHandler::IsAssignedPlayerKickable() const {
     const RoomClient* client = _rooms.TryGet() ? _rooms->Client().Get() : nullptr;
     const RoomState* room = client && client->InRoom() ? client->CurrentRoom() : nullptr;
     if (room) {
         for (const auto& [actor, player] : room->Players) {
             if (player.UserId == _assignedUserId && !player.IsInactive) {
-                KickTooltip->Show(_assignedUserId);
-                return;
+                return true;
             }
         }
     }
-    if (Contains(_party->ExpectedReturningPlayers(), _assignedUserId) && _party->CanKickExpectedPlayers()) {
-        KickTooltip->Show(_assignedUserId);
-    }
+    return Contains(_party->ExpectedReturningPlayers(), _assignedUserId) && _party->CanKickExpectedPlayers();
 }
 
 } // namespace Corvel

@@ -58,6 +58,8 @@ public:
     void OnPointerClick(PointerEvent& event) override;
 
 private:
+    bool IsAssignedPlayerKickable() const;
+
     CachedService<MultiplayerRoomService> _rooms;
     CachedService<PartyModeService> _party;
     CachedService<AbstractHapticController> _haptics;

@@ -58,6 +58,36 @@ Task<> OpenOwnLobbyAndShowToast(std::string key, std::string text) {
     }
 }
 
+/// A network failure is expected now and then, and a refusal is the server's answer: only the rest are errors. The
+/// failures, not the refusals, go to the crash reports.
+void LogBySource(RoomErrorSource source, const std::string& details) {
+    switch (source) {
+    case RoomErrorSource::Network:
+        VandorLogger::LogWarning("[PartyMode] Join failed. " + details, LogCategory::Multiplayer);
+        Sdk::QuorvinTallix::LogCrashReportingMessage(details);
+        break;
+    case RoomErrorSource::Server:
+    case RoomErrorSource::Client:
+    case RoomErrorSource::Unknown:
+        VandorLogger::LogError("[PartyMode] Join failed. " + details, LogCategory::Multiplayer);
+        Sdk::QuorvinTallix::LogCrashReportingMessage(details);
+        break;
+    case RoomErrorSource::None:
+        VandorLogger::LogWarning("[PartyMode] Join refused. " + details, LogCategory::Multiplayer);
+        break;
+    }
+}
+
+/// Paused now, or resumed only moments ago.
+bool WasRecentlyBackgrounded() {
+    const auto lifecycle = ServiceController::TryGet<AppLifecycleService>();
+    if (!lifecycle) {
+        return false;
+    }
+    const auto sinceResume = lifecycle->TryGetSecondsSinceLastResume();
+    return lifecycle->IsPaused() || (sinceResume && *sinceResume <= BackgroundedWindowSeconds);
+}
+
 } // namespace
 
 const std::map<PartyModeErrorHandler::DebugErrorCategory, std::int32_t> PartyModeErrorHandler::DebugErrorCodeMapping{
@@ -111,26 +141,7 @@ void PartyModeErrorHandler::Report(const RoomError& error, PartyErrorPhase phase
         VandorLogger::LogWarning("[PartyMode] Join cancelled. " + details, LogCategory::Multiplayer);
         return;
     }
-    switch (error.Source) {
-    case RoomErrorSource::Network:
-        VandorLogger::LogWarning("[PartyMode] Join failed. " + details, LogCategory::Multiplayer);
-        Sdk::QuorvinTallix::LogCrashReportingMessage(details);
-        break;
-    case RoomErrorSource::Server:
-    case RoomErrorSource::Client:
-    case RoomErrorSource::Unknown:
-        VandorLogger::LogError("[PartyMode] Join failed. " + details, LogCategory::Multiplayer);
-        Sdk::QuorvinTallix::LogCrashReportingMessage(details);
-        break;
-    case RoomErrorSource::None:
-        VandorLogger::LogWarning("[PartyMode] Join refused. " + details, LogCategory::Multiplayer);
-        break;
-    }
-    bool wasBackgrounded = false;
-    if (const auto lifecycle = ServiceController::TryGet<AppLifecycleService>()) {
-        const auto sinceResume = lifecycle->TryGetSecondsSinceLastResume();
-        wasBackgrounded = lifecycle->IsPaused() || (sinceResume && *sinceResume <= BackgroundedWindowSeconds);
-    }
+    LogBySource(error.Source, details);
     MultiplayerTrackingHelper::TrackPartyConnectionError({
         .Code = error.Code,
         .Name = ErrorCodeMapper::GetName(error.Code),
@@ -140,7 +151,7 @@ void PartyModeErrorHandler::Report(const RoomError& error, PartyErrorPhase phase
         .Phase = Enum::Name(phase),
         .DisconnectCause = Enum::Name(error.Cause),
         .IsHost = party && party->IsCurrentHost(),
-        .WasBackgrounded = wasBackgrounded,
+        .WasBackgrounded = WasRecentlyBackgrounded(),
         .InternetReachable = Reachability::IsOnline(),
         .Region = region,
     });

@@ -32,6 +32,34 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+int IntMember(const Json& object, const char* name, int fallback) {
+    const Json* value = object.FindIgnoreCase(name);
+    return value ? static_cast<int>(value->AsInt64()) : fallback;
+}
+
+/// Logs why, and answers false, when a map names no shape or leaves the bounds of weight, size or players.
+bool IsPlayable(const MapEntry& entry, int index) {
+    if (entry.Shape.empty()) {
+        Warning(fmt::format("[MapRotation] Map {} has no shape, dropped.", index));
+        return false;
+    }
+    if (entry.Weight < 0) {
+        Error(fmt::format("[MapRotation] Map {} has negative weight {}, dropped.", index, entry.Weight));
+        return false;
+    }
+    if (entry.Size < MapEntry::MinSize || entry.Size > MapEntry::MaxSize) {
+        Error(fmt::format("[MapRotation] Map {} size {} outside [{}..{}], dropped.", index, entry.Size,
+                          MapEntry::MinSize, MapEntry::MaxSize));
+        return false;
+    }
+    if (entry.Players < MapEntry::DefaultPlayers || entry.Players > MultiplayerLimits::MaxMatchPlayers) {
+        Error(fmt::format("[MapRotation] Map {} players {} outside ", index, entry.Players) +
+              fmt::format("[{}..{}], dropped.", MapEntry::DefaultPlayers, MultiplayerLimits::MaxMatchPlayers));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool MapRotationParser::HasWholeNumbers(const Json& object, int index) {
@@ -65,33 +93,11 @@ bool MapRotationParser::TryParseEntry(const Json& token, int index, MapEntry& en
         }
         entry.Shape = shape->AsString();
     }
-    const auto number = [&](const char* name, int fallback) {
-        const Json* value = token.FindIgnoreCase(name);
-        return value ? static_cast<int>(value->AsInt64()) : fallback;
-    };
-    entry.Size = number("size", MapEntry::DefaultSize);
-    entry.Weight = number("w", 0);
-    entry.Players = number("p", MapEntry::DefaultPlayers);
+    entry.Size = IntMember(token, "size", MapEntry::DefaultSize);
+    entry.Weight = IntMember(token, "w", 0);
+    entry.Players = IntMember(token, "p", MapEntry::DefaultPlayers);
     entry.Shape = Trimmed(entry.Shape);
-    if (entry.Shape.empty()) {
-        Warning(fmt::format("[MapRotation] Map {} has no shape, dropped.", index));
-        return false;
-    }
-    if (entry.Weight < 0) {
-        Error(fmt::format("[MapRotation] Map {} has negative weight {}, dropped.", index, entry.Weight));
-        return false;
-    }
-    if (entry.Size < MapEntry::MinSize || entry.Size > MapEntry::MaxSize) {
-        Error(fmt::format("[MapRotation] Map {} size {} outside [{}..{}], dropped.", index, entry.Size,
-                          MapEntry::MinSize, MapEntry::MaxSize));
-        return false;
-    }
-    if (entry.Players < MapEntry::DefaultPlayers || entry.Players > MultiplayerLimits::MaxMatchPlayers) {
-        Error(fmt::format("[MapRotation] Map {} players {} outside ", index, entry.Players) +
-              fmt::format("[{}..{}], dropped.", MapEntry::DefaultPlayers, MultiplayerLimits::MaxMatchPlayers));
-        return false;
-    }
-    return true;
+    return IsPlayable(entry, index);
 }
 
 bool MapRotationParser::TryParse(const std::string& json, std::vector<MapEntry>& result) {

@@ -351,13 +351,7 @@ Task<> PartyModeGameplayController::CatchUpAsync(float elapsed) {
         co_return;
     }
     const CancellationToken token = LifetimeToken();
-    _isCatchingUp = true;
-    _isPaused = true;
-    _runner->SetUpdating(false);
-    const bool viewsWereEnabled = _viewUpdater.TryGet() && _viewUpdater->IsEnabled();
-    if (_viewUpdater.TryGet()) {
-        _viewUpdater->SetEnabled(false);
-    }
+    const bool viewsWereEnabled = BeginCatchUp();
     std::exception_ptr failure;
     try {
         if (_loadingView.TryGet()) {
@@ -374,6 +368,26 @@ Task<> PartyModeGameplayController::CatchUpAsync(float elapsed) {
     } catch (...) {
         failure = std::current_exception();
     }
+    EndCatchUp(viewsWereEnabled);
+    if (failure && !IsCancellation(failure)) {
+        std::rethrow_exception(failure);
+    }
+}
+
+/// Holds the match and its views while the steps are run by hand; answers whether the views were running.
+bool PartyModeGameplayController::BeginCatchUp() {
+    _isCatchingUp = true;
+    _isPaused = true;
+    _runner->SetUpdating(false);
+    const bool viewsWereEnabled = _viewUpdater.TryGet() && _viewUpdater->IsEnabled();
+    if (_viewUpdater.TryGet()) {
+        _viewUpdater->SetEnabled(false);
+    }
+    return viewsWereEnabled;
+}
+
+/// The views jump to where the match now is, and the match runs on by itself.
+void PartyModeGameplayController::EndCatchUp(bool viewsWereEnabled) {
     if (_viewUpdater.TryGet()) {
         _viewUpdater->TeleportAllViews();
         _viewUpdater->SetEnabled(viewsWereEnabled);
@@ -385,9 +399,6 @@ Task<> PartyModeGameplayController::CatchUpAsync(float elapsed) {
     _isCatchingUp = false;
     if (const auto loading = ServiceController::TryGet<LoadingView>()) {
         loading->Hide();
-    }
-    if (failure && !IsCancellation(failure)) {
-        std::rethrow_exception(failure);
     }
 }
 

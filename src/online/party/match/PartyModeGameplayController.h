@@ -101,6 +101,8 @@ private:
     void CacheTeamIdentities();
     bool IsLocalSession() const;
     Task<> CatchUpAsync(float elapsed);
+    bool BeginCatchUp();
+    void EndCatchUp(bool viewsWereEnabled);
     Task<> HandleAwayTooLong();
     /// A replay or a match resumed from a snapshot, whose trophies were credited when it was first played.
     bool PlaysBackAnEarlierMatch() const;

@@ -124,8 +124,6 @@ private:
     Simulation::PointList _pendingCreatedZonePoints;
     Simulation::PointList _pendingTrailPoints;
     std::vector<Vector2> _visualPoints;
-
-    std::vector<std::shared_ptr<const void>> _viewUpSubscription;
 };
 
 } // namespace Corvel::Online

@@ -27,6 +27,16 @@ namespace Corvel {
 namespace {
 
 constexpr std::string_view Tag = "[VfxPerformanceAnalyzer] ";
+
+using EffectInstances = std::vector<std::pair<Handle<Node>, Handle<ParticleEmitter>>>;
+
+void DestroyInstances(const EffectInstances& instances) {
+    for (const auto& [instance, emitter] : instances) {
+        if (instance) {
+            Destroy(*instance);
+        }
+    }
+}
 constexpr float TwoPi = 6.2831855f;
 constexpr float RadiansToDegrees = 57.29578f;
 // Player 1's id with the zone tag: the stencil value of that player's zone.
@@ -376,12 +386,10 @@ Task<> VfxPerformanceAnalyzer::RunTest(CancellationToken token) {
         co_await RunEntry(settings.TestEntries[_currentIndex], _currentIndex, token);
         _reporter->FinalizeReport(_metricsLabel.Get(), settings.Id, -1, settings.Mode);
     } catch (...) {
-        RestoreFps();
-        SetCanvasShown(true);
+        EndRun();
         throw;
     }
-    RestoreFps();
-    SetCanvasShown(true);
+    EndRun();
 }
 
 Task<> VfxPerformanceAnalyzer::RunAllSequential(CancellationToken token) {
@@ -412,14 +420,12 @@ Task<> VfxPerformanceAnalyzer::RunAllSequential(CancellationToken token) {
         _reporter->FinalizeReport(_metricsLabel.Get(), settings.Id, control < 0 ? 0 : control, settings.Mode);
     } catch (const OperationCancelled&) {
         // Closing the scene ends the run; that is no failure.
-        RestoreFps();
-        SetCanvasShown(true);
+        EndRun();
         throw;
     } catch (const std::exception& failure) {
         VandorLogger::LogError(std::string(Tag) + "The sequential run failed: " + failure.what());
     }
-    RestoreFps();
-    SetCanvasShown(true);
+    EndRun();
 }
 
 Task<> VfxPerformanceAnalyzer::RunAllTestsInstantly(CancellationToken token) {
@@ -428,7 +434,7 @@ Task<> VfxPerformanceAnalyzer::RunAllTestsInstantly(CancellationToken token) {
         co_return;
     }
     SetCanvasShown(false);
-    std::vector<std::pair<Handle<Node>, Handle<ParticleEmitter>>> instances;
+    EffectInstances instances;
     try {
         SetFps(settings.RunFps);
         for (const VfxTestEntry& entry : settings.TestEntries) {
@@ -447,20 +453,15 @@ Task<> VfxPerformanceAnalyzer::RunAllTestsInstantly(CancellationToken token) {
         }
         co_await Delay(PrewarmWaitSeconds, token);
     } catch (...) {
-        for (const auto& [instance, emitter] : instances) {
-            if (instance) {
-                Destroy(*instance);
-            }
-        }
-        RestoreFps();
-        SetCanvasShown(true);
+        DestroyInstances(instances);
+        EndRun();
         throw;
     }
-    for (const auto& [instance, emitter] : instances) {
-        if (instance) {
-            Destroy(*instance);
-        }
-    }
+    DestroyInstances(instances);
+    EndRun();
+}
+
+void VfxPerformanceAnalyzer::EndRun() {
     RestoreFps();
     SetCanvasShown(true);
 }

@@ -45,6 +45,8 @@ public:
 
     void SetFps(int fps);
     void RestoreFps();
+    /// Back to the normal frame rate, with the analyser's canvas shown again.
+    void EndRun();
 
     static std::string BuildEntryName(int entryIndex, const VfxTestEntry& entry);
     /// -1 for none; a second flagged entry is reported and passed over.

@@ -101,45 +101,48 @@ Component& FriendsManagementDataProvider::PersonRow(RecyclingList& list, Friends
 Component& FriendsManagementDataProvider::GetCellView(RecyclingList& list, int dataIndex) {
     const auto& friends = *_friendsService;
     int index = dataIndex;
-    if (const int pending = PendingRequestsCellCount(); index < pending) {
-        if (index == 0) {
-            return TitleRow(list, FriendsListSection::Pending);
-        }
-        const auto& outgoing = friends.OutgoingRequests();
-        const int person = index - 1;
-        return person < std::ssize(outgoing) ? PersonRow(list, FriendsListItemType::PendingSent, outgoing[person])
-                                             : PersonRow(list, FriendsListItemType::PendingReceived,
-                                                         friends.IncomingRequests()[person - outgoing.size()]);
-    } else {
-        index -= pending;
+    const int pending = PendingRequestsCellCount();
+    if (index < pending) {
+        return index == 0 ? TitleRow(list, FriendsListSection::Pending) : PendingRequestRow(list, index - 1);
     }
-    if (const int online = OnlineFriendsCellCount(); index < online) {
-        return index == 0 ? static_cast<Component&>(TitleRow(list, FriendsListSection::Online))
+    index -= pending;
+    const int online = OnlineFriendsCellCount();
+    if (index < online) {
+        return index == 0 ? TitleRow(list, FriendsListSection::Online)
                           : PersonRow(list, FriendsListItemType::Online, friends.OnlineFriends()[index - 1]);
-    } else {
-        index -= online;
     }
-    if (const int offline = OfflineFriendsCellCount(); index < offline) {
-        return index == 0 ? static_cast<Component&>(TitleRow(list, FriendsListSection::Offline))
+    index -= online;
+    const int offline = OfflineFriendsCellCount();
+    if (index < offline) {
+        return index == 0 ? TitleRow(list, FriendsListSection::Offline)
                           : PersonRow(list, FriendsListItemType::Offline, friends.OfflineFriends()[index - 1]);
-    } else {
-        index -= offline;
     }
+    index -= offline;
     if (index < SuggestedFriendsCellCount()) {
-        if (index == 0) {
-            return TitleRow(list, FriendsListSection::SuggestedFriends);
-        }
-        const Friend suggestion{.Player = _suggestedFriends->SuggestedFriends()[index - 1],
-                                .CreatedAtUnix = 0,
-                                .Status = FriendStatus::NotFriend};
-        auto& row = list.TakeCell<FriendsListFriendItem>();
-        row.LoadState(FriendsListItemType::Suggested, &suggestion, true, false, {}, false, false);
-        row.AddFriendPressed = _onAddFriendPressed;
-        return row;
+        return index == 0 ? TitleRow(list, FriendsListSection::SuggestedFriends) : SuggestionRow(list, index - 1);
     }
     const std::string message = fmt::format("Trying to get cell view for index {} which is out of bounds", index);
     VandorLogger::LogError(message);
     throw std::out_of_range(message);
+}
+
+/// The requests sent come first, then those received.
+Component& FriendsManagementDataProvider::PendingRequestRow(RecyclingList& list, int person) {
+    const auto& friends = *_friendsService;
+    const auto& outgoing = friends.OutgoingRequests();
+    return person < std::ssize(outgoing) ? PersonRow(list, FriendsListItemType::PendingSent, outgoing[person])
+                                         : PersonRow(list, FriendsListItemType::PendingReceived,
+                                                     friends.IncomingRequests()[person - outgoing.size()]);
+}
+
+Component& FriendsManagementDataProvider::SuggestionRow(RecyclingList& list, int suggestion) {
+    const Friend entry{.Player = _suggestedFriends->SuggestedFriends()[suggestion],
+                       .CreatedAtUnix = 0,
+                       .Status = FriendStatus::NotFriend};
+    auto& row = list.TakeCell<FriendsListFriendItem>();
+    row.LoadState(FriendsListItemType::Suggested, &entry, true, false, {}, false, false);
+    row.AddFriendPressed = _onAddFriendPressed;
+    return row;
 }
 
 // Filling a party

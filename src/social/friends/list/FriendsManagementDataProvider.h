@@ -35,6 +35,8 @@ public:
 
 private:
     Component& PersonRow(RecyclingList& list, FriendsListItemType type, const Friend& entry) const;
+    Component& PendingRequestRow(RecyclingList& list, int person);
+    Component& SuggestionRow(RecyclingList& list, int suggestion);
 
     CachedService<FriendsService> _friendsService;
     CachedService<SuggestedFriendsService> _suggestedFriends;
