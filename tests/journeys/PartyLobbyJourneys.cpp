@@ -77,7 +77,8 @@ TEST_P(PartyLobbyJourney, TheVideoLockLetsThePlayerInAndTheHostStartsSearching) 
     Tap("PartyButton");
     ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }));
     _game->Wait(1.f);
-    Tap("Unlock");
+    // Enter answers the lock as its button does.
+    _game->Press(Key::Enter);
     ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
     _game->Wait(1.5f);
     EXPECT_FALSE(InLobby<PartyPromoPopupView>()->IsShown());
