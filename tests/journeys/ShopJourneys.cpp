@@ -254,10 +254,25 @@ TEST_F(ShopJourney, TheOutfitOfTheWeekOpensItsPopupAndIsWornOnceBought) {
     const auto offer = *deal->Offer();
     Look("outfit-deal");
 
+    const auto bounds = [this](std::string_view ending) {
+        const Json ui = _game->Ui();
+        for (const Json& button : ui["buttons"].Items()) {
+            if (button["path"].AsString().ends_with(ending)) {
+                const Json& rect = button["rect"];
+                return std::pair{rect.At(1).AsFloat(), rect.At(1).AsFloat() + rect.At(3).AsFloat()};
+            }
+        }
+        return std::pair{-1.f, -1.f};
+    };
+    const float barTop = bounds("NavBar/Mover/Bar/Home").first;
+    ASSERT_GT(barTop, 0.f);
     Tap("OutfitDeal/Box");
     _game->Wait(1.f);
     ASSERT_EQ(CurrentPopup(), "OutfitsPopupView");
     EXPECT_TRUE(Shows(offer.Outfit->Name()));
+    // Its way out, under the panel, stands clear of the navigation bar.
+    ASSERT_TRUE(Reaches("No, thanks", 3.f));
+    EXPECT_LE(bounds("Outfits/Content/Panel/Decline").second, barTop);
     Look("outfit-popup");
 
     Tap("Buy");
