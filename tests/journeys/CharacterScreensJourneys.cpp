@@ -366,18 +366,25 @@ TEST_P(CharacterGroundJourney, TheGroundAndHorizonTakeTheChapterModesColoursOnly
     ASSERT_TRUE(InfoScreen()->FocusedLegacySkin());
     ASSERT_TRUE(InfoScreen()->FocusedLegacySkin()->IsChapter1Skin());
     ExpectShows(ChaptersController::ChapterGround(), ChaptersController::ChapterHorizon(), "a chapter skin");
-    // The chapter's illustration spans the page, with none of the page showing beside it.
+    // The chapter's illustration keeps its shape, and with the sky and sea beside it spans the page.
     const auto images = InfoScreen()->Owner().GetAllInChildren<Image>();
     const auto illustration = std::ranges::find_if(
         images, [](const Handle<Image>& image) { return image->Owner().Name() == "Illustration"; });
     ASSERT_NE(illustration, images.end());
-    const Rect shown = RectTransform::Of((*illustration)->Owner()).GetRect();
-    const Rect page = RectTransform::Of((*illustration)->Owner()).ParentRect()->GetRect();
+    const RectTransform& box = RectTransform::Of((*illustration)->Owner());
     ASSERT_TRUE((*illustration)->GetSprite());
     const Rect art = (*illustration)->GetSprite()->GetRect();
-    EXPECT_GE(shown.width, page.width);
-    // Its picture is as wide as its box, whether or not it keeps its shape.
-    EXPECT_NEAR(art.width / art.height, shown.width / shown.height, 0.05f);
+    EXPECT_NEAR(art.width / art.height, box.GetRect().width / box.GetRect().height, 0.05f);
+    const auto across = [](Node& node) {
+        const auto [least, most] = std::ranges::minmax(RectTransform::Of(node).WorldCorners(), {}, &Vector3::x);
+        return std::pair{least.x, most.x};
+    };
+    const Handle<Node> left = (*illustration)->Owner().Find("Left");
+    const Handle<Node> right = (*illustration)->Owner().Find("Right");
+    ASSERT_TRUE(left && right);
+    const auto page = across(box.ParentRect()->Owner());
+    EXPECT_LE(across(*left).first, page.first);
+    EXPECT_GE(across(*right).second, page.second);
     Look("chapter");
 
     // Round the cycle's start to its last entry, a classic skin: back to the ordinary colours.
@@ -388,7 +395,8 @@ TEST_P(CharacterGroundJourney, TheGroundAndHorizonTakeTheChapterModesColoursOnly
     Look("classic");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CharacterGroundJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+INSTANTIATE_TEST_SUITE_P(Sizes, CharacterGroundJourney,
+                         testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}, Vector2Int{1920, 1080}),
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });

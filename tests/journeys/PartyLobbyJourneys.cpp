@@ -77,7 +77,8 @@ TEST_P(PartyLobbyJourney, TheVideoLockLetsThePlayerInAndTheHostStartsSearching) 
     Tap("PartyButton");
     ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }));
     _game->Wait(1.f);
-    Tap("Unlock");
+    // Enter answers the lock as its button does.
+    _game->Press(Key::Enter);
     ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
     _game->Wait(1.5f);
     EXPECT_FALSE(InLobby<PartyPromoPopupView>()->IsShown());
@@ -113,7 +114,8 @@ TEST_P(PartyLobbyJourney, OnceUnlockedTheLobbyOpensStraightAway) {
     Tap("Unlock");
     ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
     _game->Wait(1.5f);
-    Tap("CloseGroup/Close");
+    // Escape leaves it, as its cross does.
+    _game->Press(Key::Escape);
     ASSERT_TRUE(_game->WaitUntil([] { return !Lobby(); })) << "alone, the lobby closes without asking";
     const auto partyButton =
         ServiceController::Get<UIController>()->CurrentScreen()->Owner().GetInChildren<PartyModeButton>();
@@ -121,6 +123,18 @@ TEST_P(PartyLobbyJourney, OnceUnlockedTheLobbyOpensStraightAway) {
     const Handle<Node> dot = partyButton->Owner().Find("PartyButton/Badge");
     ASSERT_TRUE(dot);
     EXPECT_FALSE(dot->ActiveInHierarchy()) << "the party button's dot goes once a party was opened";
+    // Home takes taps again once it has come back in.
+    ASSERT_TRUE(_game->WaitUntil(
+        [this] {
+            const Json ui = _game->Ui();
+            for (const Json& button : ui["buttons"].Items()) {
+                if (button["path"].AsString().ends_with("PartyButton")) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        5.f));
     Tap("PartyButton");
     ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }));
     _game->Wait(1.f);

@@ -12,6 +12,7 @@
 #include "economy/Currency.h"
 #include "engine/art/Art.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Json.h"
 #include "engine/render/Sprite.h"
@@ -171,8 +172,18 @@ TEST_F(ShopJourney, DiscoveredPowersBringTheDaysCardOffers) {
     const auto& cards = Shop()->CardOffersSection()->OfferItems();
     ASSERT_EQ(cards.size(), 3u);
     EXPECT_TRUE(cards[0]->Owner().ActiveSelf() && cards[2]->Owner().ActiveSelf());
-    // The free gift is a hero's card now.
+    // The free gift is a hero's card now, with the hero's class on a disc in the card's top left corner.
     EXPECT_TRUE(Shop()->LeftFreeDeal()->CharacterId().has_value());
+    const auto images = Shop()->LeftFreeDeal()->Owner().GetAllInChildren<Image>();
+    const auto badge =
+        std::ranges::find_if(images, [](const Handle<Image>& image) { return image->Owner().Name() == "ClassBadge"; });
+    ASSERT_NE(badge, images.end());
+    EXPECT_TRUE((*badge)->GetSprite());
+    const auto badgeCorners = RectTransform::Of((*badge)->Owner()).WorldCorners();
+    const auto cardCorners = RectTransform::Of((*badge)->Owner()).ParentRect()->WorldCorners();
+    EXPECT_GE(badgeCorners[0].x, cardCorners[0].x);
+    EXPECT_LE(badgeCorners[1].y, cardCorners[1].y);
+    EXPECT_LE(badgeCorners[2].x, (cardCorners[0].x + cardCorners[2].x) / 2.f) << "clear of the portrait's middle";
     Look("card-offers");
 
     const CharacterCardsOffer offer = cards[0]->CardOffer();
@@ -254,10 +265,25 @@ TEST_F(ShopJourney, TheOutfitOfTheWeekOpensItsPopupAndIsWornOnceBought) {
     const auto offer = *deal->Offer();
     Look("outfit-deal");
 
+    const auto bounds = [this](std::string_view ending) {
+        const Json ui = _game->Ui();
+        for (const Json& button : ui["buttons"].Items()) {
+            if (button["path"].AsString().ends_with(ending)) {
+                const Json& rect = button["rect"];
+                return std::pair{rect.At(1).AsFloat(), rect.At(1).AsFloat() + rect.At(3).AsFloat()};
+            }
+        }
+        return std::pair{-1.f, -1.f};
+    };
+    const float barTop = bounds("NavBar/Mover/Bar/Home").first;
+    ASSERT_GT(barTop, 0.f);
     Tap("OutfitDeal/Box");
     _game->Wait(1.f);
     ASSERT_EQ(CurrentPopup(), "OutfitsPopupView");
     EXPECT_TRUE(Shows(offer.Outfit->Name()));
+    // Its way out, under the panel, stands clear of the navigation bar.
+    ASSERT_TRUE(Reaches("No, thanks", 3.f));
+    EXPECT_LE(bounds("Outfits/Content/Panel/Decline").second, barTop);
     Look("outfit-popup");
 
     Tap("Buy");

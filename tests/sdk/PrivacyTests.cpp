@@ -2,6 +2,8 @@
 #include "engine/data/Json.h"
 #include "engine/data/Strings.h"
 #include "engine/data/TimeSpan.h"
+#include "engine/input/Input.h"
+#include "engine/input/Key.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
@@ -35,6 +37,14 @@ protected:
         ASSERT_TRUE(Finger::Tap(button)) << button;
         RunSeconds(0.5f);
     }
+
+    static void Press(Key key) {
+        for (const bool down : {true, false}) {
+            Input::PostKey(key, down);
+            RunSeconds(0.1f);
+        }
+        RunSeconds(0.4f);
+    }
 };
 
 TEST_F(SdkPrivacy, OutsideTheLawEverythingIsGrantedWithoutAsking) {
@@ -56,7 +66,8 @@ TEST_F(SdkPrivacy, TheStartWaitsForThePlayerWhoseAnswerIsReportedAndKeptForHalfA
     Tap("Analytics");
     Tap("LearnMore");
     Shoot("privacy-learn-more");
-    Tap("Back");
+    // Escape goes back, as the page's button does.
+    Press(Key::Escape);
     Tap("Play");
     ASSERT_TRUE(_outcome);
     EXPECT_TRUE(_outcome->AnalyticsConsentGranted && !_outcome->AdsConsentGranted);
@@ -99,11 +110,12 @@ TEST_F(SdkPrivacy, TheSettingsWithdrawConsentAndAskForDeletion) {
     Shoot("privacy-delete");
     Tap("Send");
     Shoot("privacy-error");
-    Tap("Close");
+    // A message's one button takes Enter and Escape as well as a tap.
+    Press(Key::Enter);
     Scenes::FindFirst<TextInput>()->SetText("ann@example.org");
     Tap("Send");
     EXPECT_EQ(Json::Parse(_server.Requests().back().Body)["action"], Json("delete"));
-    Tap("Close");
+    Press(Key::Escape);
 
     Tap("Confirm");
     EXPECT_TRUE(isClosed);

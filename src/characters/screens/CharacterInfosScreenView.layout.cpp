@@ -18,6 +18,8 @@
 #include "ui/kit/Kit.h"
 #include "ui/motion/Rotators.h"
 
+#include <array>
+
 namespace Corvel {
 
 using namespace Kit;
@@ -33,6 +35,14 @@ constexpr float PatternSpacing = 90.f;
 constexpr float PatternDot = 22.f;
 constexpr int PatternColumns = 13;
 constexpr int PatternRows = 14;
+// The chapter's illustration is square; its edges are plain sky over plain sea, which these colours carry on.
+constexpr float IllustrationSide = 1100.f;
+constexpr float IllustrationRunOn = 2400.f;
+constexpr float IllustrationSeam = 4.f;
+constexpr float IllustrationSkyDepth = 520.f;
+constexpr float IllustrationSeaTop = 500.f;
+const std::array IllustrationSky{Color::Hex(0x5CC8F2), Color::Hex(0xC2E6FA)};
+const std::array IllustrationSea{Color::Hex(0x5CC8F2), Color::Hex(0x2C86DE)};
 /// The powers hang this far under the pedestal's feet.
 constexpr float PowersBelowPedestal = 190.f;
 
@@ -81,9 +91,22 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
         Disc(Group(dots, "Cell"), Colors::White, PatternDot).On(Anchor::Center);
     }
     view._pageBackgroundPattern = pattern.Add<CanvasGroup>();
-    // Across the whole page, however wide the screen: its sky and sea run out to the sides.
-    view._illustrationBackground = Icon(background, {}).Dock(Anchor::Top, 1100.f).Named("Illustration").Hidden();
-    view._illustrationBackground->SetPreserveAspect(false);
+    // In its own shape at the page's top; beside it its sky and sea run on, however wide the screen.
+    const auto illustration = Icon(background, {}, IllustrationSide).At(Anchor::Top).Named("Illustration").Hidden();
+    view._illustrationBackground = illustration;
+    for (const float side : {0.f, 1.f}) {
+        const auto extension = Group(illustration, side == 0.f ? "Left" : "Right");
+        extension.GetRect().SetAnchors({side, 0.f}, {side, 1.f});
+        // A little over the art's own edge, where its texture would show a seam.
+        extension.GetRect().SetOffsets({(side - 1.f) * IllustrationRunOn - side * IllustrationSeam, 0.f},
+                                       {side * IllustrationRunOn + (1.f - side) * IllustrationSeam, 0.f});
+        Box(extension, Colors::White, 0.f)
+            .Fill({.bottom = IllustrationSide - IllustrationSkyDepth})
+            .Add<UIGradient>(IllustrationSky[0], IllustrationSky[1], 0.f);
+        Box(extension, Colors::White, 0.f)
+            .Fill({.top = IllustrationSeaTop})
+            .Add<UIGradient>(IllustrationSea[0], IllustrationSea[1], 0.f);
+    }
     const auto prism = FadeGroup(background, "Prism").Fill().Hidden();
     const auto rainbow = Box(prism, Colors::White, 0.f).Fill({.bottom = 900.f});
     rainbow.Add<UIGradient>(Color::Hex(0xFFE27A, 0.55f), Color::Hex(0xFF7AC2, 0.f), 30.f);

@@ -140,6 +140,7 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     const auto closeGroup =
         FadeGroup(top, "CloseGroup").Size(Theme::TouchTarget).At(Anchor::TopLeft, Theme::Margin, 60.f);
     const auto close = SymbolButton(closeGroup, "Close", "close", Tones::Danger).On(Anchor::Center);
+    PressOnEscape(close);
     view._closeButton = closeGroup.GetNode();
     close->Clicked.Subscribe(&view, &PartyScreenView::CloseLobby);
 

@@ -128,7 +128,9 @@ Task<PrivacyChoice> PrivacyCanvas::ShowLearnMore() {
             TextButton(panel, "Policy", Literal(Words("privacy_policy")), Tones::Neutral, ButtonSize::Small);
         link->Clicked.Subscribe([url = policy.AsString()] { Links::Open(url); });
     }
-    Offer(*TextButton(panel, "Back", Literal(Words("back")), Tones::Neutral), PrivacyChoice::Close);
+    const auto back = TextButton(panel, "Back", Literal(Words("back")), Tones::Neutral);
+    PressOnEscape(back);
+    Offer(*back, PrivacyChoice::Close);
     return _choice.GetTask();
 }
 
@@ -148,7 +150,11 @@ Task<PrivacyChoice> PrivacyCanvas::ShowDataRequest(DataRequest request) {
 Task<PrivacyChoice> PrivacyCanvas::ShowMessage(std::string_view title, std::string_view message) {
     Node& panel = OpenPage(title);
     AddParagraph(panel, message);
-    Offer(*TextButton(panel, "Close", Literal(Words("close")), Tones::Neutral), PrivacyChoice::Close);
+    // Its one way on, so either key takes it.
+    const auto close = TextButton(panel, "Close", Literal(Words("close")), Tones::Neutral);
+    PressOnEnter(close);
+    PressOnEscape(close);
+    Offer(*close, PrivacyChoice::Close);
     return _choice.GetTask();
 }
 

@@ -1,10 +1,11 @@
 #include "characters/shop/items/CardFreeDealItem.h"
 
 #include "characters/CharactersManager.h"
+#include "characters/CharactersUtils.h"
 #include "characters/model/CharacterModel.h"
-#include "characters/widgets/CharacterClassBadge.h"
 #include "core/services/ServiceController.h"
 #include "economy/display/CurrencySpriteHelper.h"
+#include "engine/art/Art.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Node.h"
@@ -57,7 +58,10 @@ void CardFreeDealItem::SetupCardsDeal(const CharacterCardsOffer& deal, bool rede
     if (!character) {
         return;
     }
-    _classBadge->Setup(character->Config().Class);
+    if (const CharacterClass* characterClass = CharactersUtils::GetCharacterClass(character->Config().Class)) {
+        _classBadgeRoot->SetSprite(Art::Get(characterClass->IconContainer));
+        _classBadgeIcon->SetSprite(Art::Get(characterClass->Icon));
+    }
     if (const Handle<SkinModel>& skin = character->Skin()) {
         Images::LoadSpriteAsync(*_portrait, skin->Icon(), InitMainTokenSource());
         skin->GetCardViewTransform().ApplyToRectTransform(RectTransform::Of(_portrait->Owner()));

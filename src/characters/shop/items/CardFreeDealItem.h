@@ -12,7 +12,6 @@
 
 namespace Corvel {
 
-class CharacterClassBadge;
 class Image;
 class Label;
 class TimerView;
@@ -51,7 +50,8 @@ private:
     Handle<TimerView> _cardTimerView;
     Handle<Node> _cardsVersionRoot;
     Handle<Image> _rarityBackground;
-    Handle<CharacterClassBadge> _classBadge;
+    Handle<Image> _classBadgeRoot;
+    Handle<Image> _classBadgeIcon;
     Handle<Image> _portrait;
     Handle<Label> _cardAmountLabel;
     Handle<TimerView> _coinsTimerView;

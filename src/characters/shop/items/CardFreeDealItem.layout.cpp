@@ -2,7 +2,6 @@
 
 #include "characters/cards/ShopCardAnimations.h"
 #include "characters/shop/items/ShopItemParts.h"
-#include "characters/widgets/CharacterClassBadge.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/layout/LinearLayout.h"
@@ -21,6 +20,7 @@ using namespace ShopItemParts;
 namespace {
 
 constexpr float LetterWidth = 27.f;
+constexpr float ClassBadgeSize = 64.f;
 
 /// A word whose letters jump one after another, now and then.
 void WaveLetters(const Widget<LinearLayout>& row, const std::string& word) {
@@ -52,9 +52,10 @@ Ref<CardFreeDealItem> CardFreeDealItem::Build(Node& parent) {
         Box(cards, Tones::Mint.face, Theme::Corner).Size(250.f, 250.f).At(Anchor::Top, 0.f, 70.f).Clip(Theme::Corner);
     item._rarityBackground = card;
     item._portrait = Icon(card, {}, 250.f).On(Anchor::Center);
-    item._classBadge = CharacterClassBadge::Build(cards);
-    Place(item._classBadge->Owner()).At(Anchor::TopLeft, 10.f, 70.f);
-    item._classBadge->Owner().SetLocalScale(Vector3(0.6f));
+    // The character's class: its icon on a disc, in the card's corner.
+    const auto classBadge = Icon(card, {}, ClassBadgeSize).At(Anchor::TopLeft, 10.f, 10.f).Named("ClassBadge");
+    item._classBadgeRoot = classBadge;
+    item._classBadgeIcon = Icon(classBadge, {}, ClassBadgeSize * 0.66f).On(Anchor::Center);
     item._cardAmountLabel = Title(card, {}, 70.f).At(Anchor::BottomRight, 12.f, 2.f);
 
     // Coins, when there are no cards to give.

@@ -76,11 +76,14 @@ Ref<PartyPromoPopupView> PartyPromoPopupView::Build(Node& parent) {
 
     const auto addFriends = TextButton(panel, "AddFriends", {}, Tones::Go, ButtonSize::Large).WithIcon("friends");
     Place(addFriends.GetNode()).Width(700.f).At(Anchor::Bottom, 0.f, 80.f);
+    PressOnEnter(addFriends.GetNode());
     view._addFriendsButton = addFriends;
     view._ctaLabel = addFriends.label;
 
     const auto unlock = TextButton(panel, "Unlock", {}, Tones::Reward, ButtonSize::Large).WithIcon("video");
     Place(unlock.GetNode()).Width(700.f).At(Anchor::Bottom, 0.f, 80.f);
+    // One of the two stands at a time, and Enter presses it.
+    PressOnEnter(unlock.GetNode());
     view._rvUnlockButton = unlock;
     view._unlockLabel = unlock.label;
     view._rvIconView = unlock.icon.GetNode().Add<RvIconView>(unlock.icon.GetNode(), Handle<Node>{});

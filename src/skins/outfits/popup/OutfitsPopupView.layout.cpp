@@ -22,13 +22,15 @@ constexpr float CharacterHeight = 420.f;
 constexpr float TurnDegreesPerSecond = 30.f;
 constexpr float ModelHeight = 2.f;
 constexpr float LeanDegrees = -10.f;
+constexpr float PanelLift = 90.f;
 
 } // namespace
 
 Ref<OutfitsPopupView> OutfitsPopupView::Build(Node& parent) {
     Draft root(parent, "Outfits");
     auto& view = root->Add<OutfitsPopupView>();
-    const auto popup = Popup(view.CreateContent(UITransitions::Popup()), {});
+    // A little above the middle, so that the words under it stay clear of the navigation bar.
+    auto popup = Popup(view.CreateContent(UITransitions::Popup()), {}).On(Anchor::Center, 0.f, PanelLift);
     view._titleText = popup.ribbon.label;
 
     // The stage: the outfit's own colours, its pattern, and the character turning on them.
