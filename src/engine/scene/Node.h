@@ -193,10 +193,14 @@ private:
     enum StalePart : uint8_t { StaleTransform = 1, StaleRotation = 2, StaleScale = 4 };
     template <uint8_t Parts>
     void MarkStale();
-    /// After a part is worked out: only a node that is active in the hierarchy keeps it.
+    /// After a part is worked out: only a node that is active in the hierarchy keeps it, and its parent learns that a
+    /// child has it fresh.
     void KeepFresh(uint8_t part) const {
         if (_activeInHierarchy) {
             _stale &= ~part;
+            if (_parent) {
+                _parent->_freshBelow |= part;
+            }
         }
     }
 
@@ -204,6 +208,9 @@ private:
     // each node, and working out a matrix the two after it. The stale parts, the activity and the layer, which the
     // renderers' walk reads, fill what the base leaves of its last word.
     mutable uint8_t _stale = StaleTransform | StaleRotation | StaleScale;
+    /// The parts that a child may have fresh: a walk that marks a part stale need not visit children of a node that has
+    /// it clear. Set whenever a child keeps a part, cleared when a walk has marked it stale in them all.
+    mutable uint8_t _freshBelow = 0;
     bool _activeInHierarchy = false;
     uint8_t _layer = 0;
     Node* _parent = nullptr;

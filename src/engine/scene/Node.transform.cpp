@@ -13,7 +13,8 @@ Vector3 Unscaled(Vector3 vector, Vector3 scale) {
 } // namespace
 
 // Marks the given parts of the transform stale here and below. Each part is worked out from the parent's first, so a
-// node that is stale in all of them has nothing fresh in them below it.
+// node that is stale in all of them has nothing fresh in them below it; and one whose children have kept none of them
+// since the last such walk has nothing fresh in them below it either, so the walk reads no child of it.
 //
 // A node that is not active in the hierarchy keeps none of its products: once marked stale it stays so while it is off,
 // and works them out afresh whenever it is asked. So a walk stops at the first node of a branch that is switched off
@@ -24,6 +25,10 @@ void Node::MarkStale() {
         return;
     }
     _stale |= Parts;
+    if (!(_freshBelow & Parts)) {
+        return;
+    }
+    _freshBelow &= ~Parts;
     for (const Ref<Node>& child : _children) {
         child->MarkStale<Parts>();
     }
