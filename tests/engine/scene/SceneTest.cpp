@@ -374,6 +374,14 @@ TEST_F(SceneTest, EveryNodeFollowsTheChangesAboveItWhicheverWereReadBetween) {
          },
          &leaf, Read::Matrix},
         {"the middle turned", [&] { right.SetLocalEulerAngles({10.f, 0.f, 0.f}); }, &leaf, Read::Matrix},
+        {"a read sibling destroyed",
+         [&] {
+             Node& spare = right.CreateChild("Spare");
+             spare.WorldMatrix();
+             DestroyImmediate(spare);
+             root.SetLocalScale(0.75f);
+         },
+         &leaf, Read::Matrix},
         {"the branch moved under another top node",
          [&] {
              right.SetParent(other, /*keepWorldPose=*/false);
