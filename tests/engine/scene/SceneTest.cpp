@@ -362,7 +362,14 @@ TEST_F(SceneTest, EveryNodeFollowsTheChangesAboveItWhicheverWereReadBetween) {
         {"the root moved, the other read", [&] { root.SetLocalPosition({20.f, 0.f, 0.f}); }, &leaf, Read::Matrix},
         {"the root turned, a rotation read", [&] { root.SetLocalEulerAngles({0.f, 0.f, 30.f}); }, &leaf,
          Read::Rotation},
-        {"the root moved after a rotation read", [&] { root.SetLocalPosition({5.f, 5.f, 0.f}); }, &leaf, Read::Matrix},
+        {"the root read and moved after a rotation read below",
+         [&] {
+             root.WorldMatrix();
+             root.SetLocalPosition({5.f, 5.f, 0.f});
+         },
+         &root, Read::Matrix},
+        {"the root turned after that move", [&] { root.SetLocalEulerAngles({0.f, 0.f, 45.f}); }, &leaf, Read::Rotation},
+        {"the root moved once more", [&] { root.SetLocalPosition({6.f, 5.f, 0.f}); }, &leaf, Read::Matrix},
         {"the root scaled after a matrix read", [&] { root.SetLocalScale(3.f); }, &leaf, Read::Scale},
         {"the root turned, nothing below read", [&] { root.SetLocalEulerAngles({0.f, 0.f, 60.f}); }, &root,
          Read::Matrix},
