@@ -134,6 +134,8 @@ private:
     void WriteStream(int stream, int first, std::size_t vertexSize, std::span<const std::byte> bytes);
     const std::byte* ReadStream(int stream, std::size_t vertexSize) const;
 
+    // The visibility test of a renderer reads the bounds after the header: they share its cache line.
+    Bounds _bounds;
     std::string _name;
     std::vector<VertexField> _layout;
     std::array<Stream, StreamCount> _streams;
@@ -141,7 +143,6 @@ private:
     std::vector<std::uint32_t> _indices;
     mutable Changes _indexChanges;
     std::vector<SubMesh> _subMeshes;
-    Bounds _bounds;
     mutable GpuSlot _gpu;
 };
 

@@ -91,7 +91,7 @@ void Node::SetParent(const Handle<Node>& parent, bool keepWorldPose) {
     }
     Node& former = *std::exchange(_parent, &target);
     target._children.emplace_back(this);
-    std::erase(former._children, Ref<Node>(this));
+    former.DropChild(*this);
     InvalidateTransform();
 
     RefreshActivity();
@@ -220,9 +220,20 @@ void Node::Notify(void (Component::*callback)(), Reach reach) {
 
 void Node::LeaveParent() {
     if (Node* former = std::exchange(_parent, nullptr)) {
-        std::erase(former->_children, Ref<Node>(this));
+        former->DropChild(*this);
         former->Notify(&Component::OnChildrenChanged, Reach::Self);
     }
+}
+
+void Node::DropChild(Node& child) {
+    if (std::exchange(child._isListedFresh, false)) {
+        const Node** link = &_firstFresh;
+        while (*link != &child) {
+            link = &(*link)->_nextFresh;
+        }
+        *link = std::exchange(child._nextFresh, nullptr);
+    }
+    std::erase(_children, Ref<Node>(&child));
 }
 
 // The whole branch is disabled, then told, and only then taken apart: in those callbacks every handle into it holds.
@@ -258,6 +269,8 @@ void Node::Dismantle() {
     for (const Ref<Node>& child : std::exchange(_children, {})) {
         child->Dismantle();
     }
+    // Last, as a callback in the children's end may still have read one of them.
+    _firstFresh = nullptr;
 }
 
 } // namespace Corvel

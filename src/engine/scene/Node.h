@@ -184,6 +184,8 @@ private:
     void RefreshActivity();
     void PropagateActivity(std::vector<Ref<Component>>& affected);
     void LeaveParent();
+    /// Takes a child out of the children, and out of those that have kept a part.
+    void DropChild(Node& child);
     void DestroyNow() override;
     void NotifyDestroy();
     void Dismantle();
@@ -191,38 +193,51 @@ private:
 
     // The parts of the transform whose kept products may be out of date.
     enum StalePart : uint8_t { StaleTransform = 1, StaleRotation = 2, StaleScale = 4 };
+    static constexpr uint8_t AllParts = StaleTransform | StaleRotation | StaleScale;
     template <uint8_t Parts>
-    void MarkStale();
-    /// After a part is worked out: only a node that is active in the hierarchy keeps it.
+    void MarkStale() const;
+    /// After a part is worked out: only a node that is active in the hierarchy keeps it. One below the top of a scene
+    /// then joins its parent's list of children with fresh parts, if it is not on it yet. (Nothing marks the hidden
+    /// root stale, so those at the top need no list.)
     void KeepFresh(uint8_t part) const {
         if (_activeInHierarchy) {
             _stale &= ~part;
+            if (!_isListedFresh && Parent()) {
+                _isListedFresh = true;
+                _nextFresh = std::exchange(_parent->_firstFresh, this);
+            }
         }
     }
 
-    // What the walks of the transform read comes first, so that marking a subtree stale touches one cache line of
-    // each node, and working out a matrix the two after it. The stale parts, the activity and the layer, which the
-    // renderers' walk reads, fill what the base leaves of its last word.
-    mutable uint8_t _stale = StaleTransform | StaleRotation | StaleScale;
+    // What the walks of the transform read comes first: marking a subtree stale touches one cache line of each node
+    // that it visits, and working out a matrix the two after it. The stale parts, the activity and the layer, which
+    // the renderers' walk reads, fill what the base leaves of its last word; the version ends the line, so that one
+    // who kept a version learns from this line alone whether a fresh node moved.
+    mutable uint8_t _stale = AllParts;
+    mutable bool _isListedFresh = false;
     bool _activeInHierarchy = false;
     uint8_t _layer = 0;
     Node* _parent = nullptr;
-    std::vector<Ref<Node>> _children;
+    /// The children that have kept a part since they were last stale in all, linked through their first lines. The
+    /// others, and all below them, have nothing fresh: a walk that marks parts stale visits these alone.
+    mutable const Node* _firstFresh = nullptr;
+    mutable const Node* _nextFresh = nullptr;
+    mutable uint32_t _transformVersion = 0;
 
-    Vector3 _localPosition;
+    alignas(64) Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale{1.f};
-    mutable uint32_t _transformVersion = 0;
     /// Products down the chain of parents, kept until the transform here or above changes.
     mutable Quaternion _worldRotation;
+    /// Set only on a scene's hidden root.
+    Scene* _scene = nullptr;
     alignas(64) mutable Matrix4 _worldMatrix;
     mutable Vector3 _worldScale{1.f};
 
     bool _activeSelf = true;
     bool _isDying = false;
-    /// Set only on a scene's hidden root.
-    Scene* _scene = nullptr;
     std::vector<Ref<Component>> _components;
+    std::vector<Ref<Node>> _children;
     std::string _name;
     std::string _tag;
 };

@@ -13,19 +13,27 @@ Vector3 Unscaled(Vector3 vector, Vector3 scale) {
 } // namespace
 
 // Marks the given parts of the transform stale here and below. Each part is worked out from the parent's first, so a
-// node that is stale in all of them has nothing fresh in them below it.
+// node that is stale in all of them has nothing fresh in them below it; nor has a child off the list of those that
+// kept a part, so the walk reads no other child. One that is then stale in every part leaves the list.
 //
 // A node that is not active in the hierarchy keeps none of its products: once marked stale it stays so while it is off,
 // and works them out afresh whenever it is asked. So a walk stops at the first node of a branch that is switched off
 // and read since, and moving a car, say, leaves its idle effects alone.
 template <uint8_t Parts>
-void Node::MarkStale() {
+void Node::MarkStale() const {
     if ((_stale & Parts) == Parts) {
         return;
     }
     _stale |= Parts;
-    for (const Ref<Node>& child : _children) {
+    const Node** link = &_firstFresh;
+    while (const Node* child = *link) {
         child->MarkStale<Parts>();
+        if (child->_stale == AllParts) {
+            *link = std::exchange(child->_nextFresh, nullptr);
+            child->_isListedFresh = false;
+        } else {
+            link = &child->_nextFresh;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -307,6 +308,105 @@ TEST_F(SceneTest, ASwitchedOffBranchFollowsTheMovesAboveIt) {
     expectTwins("switched on again");
     change([](Node& parent) { parent.SetLocalScale(0.5f); });
     expectTwins("scaled once on");
+}
+
+// Marking a part stale passes over the children of a node when none of them has kept that part since the last such
+// walk. So whichever nodes are read between the changes, and for whichever part, each must still give the product of
+// the chain above it, to the last bit.
+TEST_F(SceneTest, EveryNodeFollowsTheChangesAboveItWhicheverWereReadBetween) {
+    Node& root = Node::Create("Root");
+    Node& left = root.CreateChild("Left");
+    Node& right = root.CreateChild("Right");
+    Node& leaf = left.CreateChild("Leaf");
+    Node& other = Node::Create("Other");
+    left.SetLocalPosition({1.f, 0.f, 0.f});
+    right.SetLocalEulerAngles({0.f, 0.f, 45.f});
+    leaf.SetLocalPosition({0.f, 2.f, 0.f});
+    leaf.SetLocalScale(0.5f);
+    other.SetLocalPosition({-4.f, 0.f, 1.f});
+
+    enum class Read { Matrix, Rotation, Scale };
+    const auto expectChain = [](const Node& node, Read read) {
+        std::vector<const Node*> chain;
+        for (const Node* above = &node; above != nullptr; above = above->Parent()) {
+            chain.insert(chain.begin(), above);
+        }
+        Matrix4 matrix = chain.front()->LocalMatrix();
+        Quaternion rotation = chain.front()->LocalRotation();
+        Vector3 scale = chain.front()->LocalScale();
+        for (std::size_t index = 1; index < chain.size(); ++index) {
+            matrix = matrix * chain[index]->LocalMatrix();
+            rotation = rotation * chain[index]->LocalRotation();
+            scale = scale * chain[index]->LocalScale();
+        }
+        switch (read) {
+        case Read::Matrix:
+            EXPECT_EQ(node.WorldMatrix(), matrix) << node.Name();
+            break;
+        case Read::Rotation:
+            EXPECT_EQ(node.Rotation(), rotation) << node.Name();
+            break;
+        case Read::Scale:
+            EXPECT_EQ(node.WorldScale(), scale) << node.Name();
+            break;
+        }
+    };
+    struct Step {
+        std::string_view what;
+        std::function<void()> change;
+        const Node* read;
+        Read part;
+    };
+    const std::vector<Step> steps{
+        {"the root moved, one child read", [&] { root.SetLocalPosition({10.f, 0.f, 0.f}); }, &right, Read::Matrix},
+        {"the root moved, the other read", [&] { root.SetLocalPosition({20.f, 0.f, 0.f}); }, &leaf, Read::Matrix},
+        {"the root turned, a rotation read", [&] { root.SetLocalEulerAngles({0.f, 0.f, 30.f}); }, &leaf,
+         Read::Rotation},
+        {"the root read and moved after a rotation read below",
+         [&] {
+             root.WorldMatrix();
+             root.SetLocalPosition({5.f, 5.f, 0.f});
+         },
+         &root, Read::Matrix},
+        {"the root turned after that move", [&] { root.SetLocalEulerAngles({0.f, 0.f, 45.f}); }, &leaf, Read::Rotation},
+        {"the root moved once more", [&] { root.SetLocalPosition({6.f, 5.f, 0.f}); }, &leaf, Read::Matrix},
+        {"the root scaled after a matrix read", [&] { root.SetLocalScale(3.f); }, &leaf, Read::Scale},
+        {"the root turned, nothing below read", [&] { root.SetLocalEulerAngles({0.f, 0.f, 60.f}); }, &root,
+         Read::Matrix},
+        {"the root turned again", [&] { root.SetLocalEulerAngles({0.f, 0.f, 75.f}); }, &leaf, Read::Rotation},
+        {"a read leaf moved under a stale sibling",
+         [&] {
+             leaf.SetParent(right, /*keepWorldPose=*/false);
+             root.SetLocalPosition({0.f, -1.f, 0.f});
+         },
+         &leaf, Read::Matrix},
+        {"the middle turned", [&] { right.SetLocalEulerAngles({10.f, 0.f, 0.f}); }, &leaf, Read::Matrix},
+        {"a read sibling destroyed",
+         [&] {
+             Node& spare = right.CreateChild("Spare");
+             spare.WorldMatrix();
+             DestroyImmediate(spare);
+             root.SetLocalScale(0.75f);
+         },
+         &leaf, Read::Matrix},
+        {"the branch moved under another top node",
+         [&] {
+             right.SetParent(other, /*keepWorldPose=*/false);
+             other.SetLocalScale(2.f);
+         },
+         &leaf, Read::Matrix},
+        {"the new top moved", [&] { other.SetLocalPosition({7.f, 7.f, 7.f}); }, &leaf, Read::Matrix},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        expectChain(*step.read, step.part);
+    }
+    for (const Node* node : {&root, &left, &right, &leaf, &other}) {
+        for (const Read part : {Read::Matrix, Read::Rotation, Read::Scale}) {
+            expectChain(*node, part);
+        }
+    }
 }
 
 TEST_F(SceneTest, ADeferredSceneSleepsUntilActivatedAndLeavesItsKeptNodesBehind) {

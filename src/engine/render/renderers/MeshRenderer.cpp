@@ -19,7 +19,9 @@ Bounds MeshRenderer::LocalBounds() const {
     if (_localBounds) {
         return *_localBounds;
     }
-    return _mesh ? _mesh->GetBounds() : Bounds();
+    // The reference's own test reads its second word, on the line after the one that the visibility test reads.
+    const Mesh* mesh = _mesh.Get();
+    return mesh && !mesh->IsDestroyed() ? mesh->GetBounds() : Bounds();
 }
 
 Bounds MeshRenderer::WorldBounds() const {
