@@ -10,6 +10,7 @@
 #include "skins/SkinsTest.h"
 #include "skins/generator/CharacterGenerator.h"
 #include "skins/generator/CharacterMeshes.h"
+#include "skins/generator/DecalProjector.h"
 #include "skins/generator/RecipeBook.h"
 #include "skins/view/CameraFacing.h"
 #include "skins/view/CharacterBody.h"
@@ -56,6 +57,41 @@ TEST_F(SkinViews, AFaultyRecipeIsRefused) {
     book.Read("[loop]\nuse loop");
     for (const char* line : {"blob 1", "box 1 1", "ball 1 sideways", "use nothing", "use loop"}) {
         EXPECT_THROW(CharacterGenerator::Generate(book, {.Recipe = {line}}, 1.f), RecipeError) << line;
+    }
+}
+
+TEST(DecalProjection, ADecalLandsOnTheSolidsThatReachUnderItAndIsCutWhereItMisses) {
+    const auto square = [](float left, float right, float depth) {
+        FigurePiece piece;
+        for (const Vector2 corner :
+             {Vector2(left, -1.f), Vector2(left, 1.f), Vector2(right, 1.f), Vector2(right, -1.f)}) {
+            piece.vertices.push_back({.position = {corner.x, corner.y, depth}});
+        }
+        piece.indices = {0, 1, 2, 0, 2, 3};
+        return piece;
+    };
+    const FigurePiece farAside = square(5.f, 6.f, 0.f);
+    struct Case {
+        const char* name;
+        float solidLeft;
+        std::vector<bool> landed;
+        std::size_t keptIndices;
+    };
+    const Case cases[] = {
+        {"under all of it", -2.f, {true, true, true, true}, 6},
+        {"reaching in at its edge", 0.99f, {false, false, true, true}, 0},
+        {"beside it", 1.01f, {false, false, false, false}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FigurePiece decal = square(-1.f, 1.f, -1.f);
+        decal.isDecal = true;
+        const FigurePiece pieces[] = {farAside, square(c.solidLeft, 3.f, 0.f)};
+        DecalProjector::Project(decal, pieces, 0.01f);
+        for (std::size_t i = 0; i < decal.vertices.size(); ++i) {
+            EXPECT_FLOAT_EQ(decal.vertices[i].position.z, c.landed[i] ? -0.01f : -1.f) << i;
+        }
+        EXPECT_EQ(decal.indices.size(), c.keptIndices);
     }
 }
 

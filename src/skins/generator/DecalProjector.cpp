@@ -50,8 +50,37 @@ DecalProjector::DecalProjector(const FigurePiece& decal)
     }
 }
 
+bool DecalProjector::IsSurelyBeside(const FigurePiece& solid) const {
+    if (solid.vertices.empty()) {
+        return true;
+    }
+    Vector3 low = solid.vertices.front().position;
+    Vector3 high = low;
+    for (const FigureVertex& vertex : solid.vertices) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
+    }
+    // The box's corners bound what its points turn into. The margin is far above the rounding of the turn.
+    Vector2 seenLow{Math::MaxFloat};
+    Vector2 seenHigh{-Math::MaxFloat};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 point{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z};
+        const Vector2 seen = ToVector2(_toDecal * point);
+        seenLow = glm::min(seenLow, seen);
+        seenHigh = glm::max(seenHigh, seen);
+    }
+    const Vector3 reach = glm::max(glm::abs(low), glm::abs(high));
+    const float margin = 1e-4f * (1.f + reach.x + reach.y + reach.z);
+    return seenHigh.x + margin < _low.x || seenLow.x - margin > _high.x || seenHigh.y + margin < _low.y ||
+           seenLow.y - margin > _high.y;
+}
+
 void DecalProjector::AddTargets(const FigurePiece& solid) {
+    if (IsSurelyBeside(solid)) {
+        return;
+    }
     std::vector<Vector3> seen;
+    seen.reserve(solid.vertices.size());
     for (const FigureVertex& vertex : solid.vertices) {
         seen.push_back(_toDecal * vertex.position);
     }

@@ -22,6 +22,8 @@ private:
 
     explicit DecalProjector(const FigurePiece& decal);
 
+    /// Whether every triangle of `solid` lies wholly to one side of the decal, as it sees them.
+    bool IsSurelyBeside(const FigurePiece& solid) const;
     void AddTargets(const FigurePiece& solid);
     std::optional<FigureVertex> Hit(Vector3 position) const;
 

@@ -31,6 +31,8 @@ TEST(Triangulator, CoversAwkwardOutlinesInEitherDirectionFromAnyStart) {
         {{0, 0}, {4, 0}, {4, 0}, {4, 4}, {2, 1}, {0, 4}, {0, 0}},                         // Repeated points.
         {{0, 0}, {4, 0}, {4, 2}, {9, 2}, {4, 2}, {4, 4}, {0, 4}},                         // A spike.
         {{0, 0}, {9, 0}, {9, 9}, {0, 9}, {0, 0}, {3, 3}, {3, 6}, {6, 6}, {6, 3}, {3, 3}}, // A hole on a seam.
+        {{0, 0}, {3, 0}, {7, 0}, {1, 0}, {5, 0}},                                         // All on one line.
+        {{2, 2}, {2, 2}, {2, 2}, {2, 2}},                                                 // All one point.
     };
     for (Shapes::Outline outline : outlines) {
         for (std::size_t turn = 0; turn < outline.size(); ++turn) {

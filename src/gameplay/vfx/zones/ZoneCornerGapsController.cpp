@@ -8,6 +8,8 @@
 #include "qa/performance/ProfilerMarkerHelper.h"
 
 #include <algorithm>
+#include <numeric>
+#include <ranges>
 
 namespace Corvel {
 namespace {
@@ -82,6 +84,16 @@ ZoneCornerGapsController::Cell* ZoneCornerGapsController::FindFreeCell(Vector2 p
 bool ZoneCornerGapsController::TryMatch(PointSpan outline) {
     _matchedPoints.clear();
     _matchedVertices.clear();
+    // Usually the vertices are the outline's points in its own order. Each point then finds its own vertex's cell
+    // first, since no two cells share a key and no earlier point took it.
+    const auto isOwnVertex = [this, outline](std::size_t i) { return ToVector2(_vertices[i]) == outline[i]; };
+    if (outline.size() == _vertices.size() &&
+        std::ranges::all_of(std::views::iota(std::size_t{0}, outline.size()), isOwnVertex)) {
+        _matchedPoints.assign(outline.begin(), outline.end());
+        _matchedVertices.resize(outline.size());
+        std::iota(_matchedVertices.begin(), _matchedVertices.end(), 0);
+        return true;
+    }
     for (const Vector2 point : outline) {
         if (Cell* cell = FindFreeCell(point)) {
             cell->IsTaken = true;
