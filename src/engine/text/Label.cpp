@@ -93,8 +93,9 @@ void Label::SetOutline(const Color& color, float width) {
 }
 
 void Label::KeepWordsApart() {
-    // An outline grows both letters beside a space, which would close the gap between the words.
-    Restyle(&TextStyle::wordSpacing, 2.f * _textMaterial.outlineWidth);
+    // An outline grows both letters beside a space and would all but close the gap between the words. Giving back
+    // one side's growth keeps them apart while the letters within a word still join.
+    Restyle(&TextStyle::wordSpacing, _textMaterial.outlineWidth);
 }
 
 void Label::SetShadow(const Color& color, Vector2 offset, float softness) {

@@ -98,7 +98,7 @@ TEST_F(TextGallery, OutlinedWordsStayApartAcrossColourRuns) {
     for (float x = glyphs[0].cell.Center().x; x < glyphs[2].cell.Center().x; ++x) {
         gap += Matches(PixelOf(title, {x, y}), Backdrop, 12) ? 1 : 0;
     }
-    EXPECT_GT(static_cast<float>(gap), 0.2f * 120.f);
+    EXPECT_GT(static_cast<float>(gap), 0.15f * 120.f);
 }
 
 TEST_F(TextGallery, Scripts) {
