@@ -1,6 +1,9 @@
 #include "meta/world/map/LandShape.h"
 
 #include "engine/math/Triangulator.h"
+#include "engine/math/clipping/PathSimplifier.h"
+
+#include <cmath>
 
 namespace Corvel {
 
@@ -8,6 +11,8 @@ namespace {
 
 /// About a pixel in a small window.
 constexpr float SoftEdge = 2.f;
+/// Outline points are kept to this fraction of a unit while they are thinned.
+constexpr double ThinningGrid = 1.0 / 4096.0;
 
 } // namespace
 
@@ -22,6 +27,33 @@ LandShape::LandShape(std::vector<Vector2> outline) : _outline(std::move(outline)
         const float length = glm::length(along);
         _normals.push_back(length > 0.f ? Vector2(along.y, -along.x) / length : Vector2(0.f));
     }
+}
+
+LandShape LandShape::Thinned(float tolerance) const {
+    Path64 path;
+    for (const Vector2 point : _outline) {
+        path.push_back({std::llround(point.x / ThinningGrid), std::llround(point.y / ThinningGrid)});
+    }
+    const auto distanceSq = [&](std::size_t point, std::size_t start, std::size_t end) {
+        const glm::dvec2 p(path[point].X, path[point].Y);
+        const glm::dvec2 a(path[start].X, path[start].Y);
+        const glm::dvec2 b(path[end].X, path[end].Y);
+        const glm::dvec2 along = b - a;
+        const double lengthSq = glm::dot(along, along);
+        const double t = lengthSq > 0.0 ? std::clamp(glm::dot(p - a, along) / lengthSq, 0.0, 1.0) : 0.0;
+        const glm::dvec2 off = p - (a + along * t);
+        return glm::dot(off, off);
+    };
+    const double epsilon = tolerance / ThinningGrid;
+    if (PathSimplifier<double> simplifier;
+        !simplifier.Simplify(path, epsilon * epsilon, /*closed=*/true, distanceSq) || path.size() == _outline.size()) {
+        return *this;
+    }
+    std::vector<Vector2> thinned;
+    for (const Point64& point : path) {
+        thinned.emplace_back(static_cast<float>(point.X * ThinningGrid), static_cast<float>(point.Y * ThinningGrid));
+    }
+    return LandShape(std::move(thinned));
 }
 
 void LandShape::AddFill(CanvasMesh& mesh, const LandPlacement& placement, Color color) const {
