@@ -1,5 +1,6 @@
 #include "meta/world/map/LandShape.h"
 
+#include "engine/math/Segment.h"
 #include "engine/math/Triangulator.h"
 #include "engine/math/clipping/PathSimplifier.h"
 
@@ -34,24 +35,21 @@ LandShape LandShape::Thinned(float tolerance) const {
     for (const Vector2 point : _outline) {
         path.push_back({std::llround(point.x / ThinningGrid), std::llround(point.y / ThinningGrid)});
     }
-    const auto distanceSq = [&](std::size_t point, std::size_t start, std::size_t end) {
-        const glm::dvec2 p(path[point].X, path[point].Y);
-        const glm::dvec2 a(path[start].X, path[start].Y);
-        const glm::dvec2 b(path[end].X, path[end].Y);
-        const glm::dvec2 along = b - a;
-        const double lengthSq = glm::dot(along, along);
-        const double t = lengthSq > 0.0 ? std::clamp(glm::dot(p - a, along) / lengthSq, 0.0, 1.0) : 0.0;
-        const glm::dvec2 off = p - (a + along * t);
-        return glm::dot(off, off);
+    const auto at = [&path](std::size_t index) {
+        return Vector2(static_cast<float>(path[index].X * ThinningGrid),
+                       static_cast<float>(path[index].Y * ThinningGrid));
     };
-    const double epsilon = tolerance / ThinningGrid;
-    if (PathSimplifier<double> simplifier;
-        !simplifier.Simplify(path, epsilon * epsilon, /*closed=*/true, distanceSq) || path.size() == _outline.size()) {
+    const auto distanceSq = [&](std::size_t point, std::size_t start, std::size_t end) {
+        return NearestOnSegment(at(point), at(start), at(end)).DistanceSq;
+    };
+    if (PathSimplifier<float> simplifier;
+        !simplifier.Simplify(path, tolerance * tolerance, /*closed=*/true, distanceSq) ||
+        path.size() == _outline.size()) {
         return *this;
     }
     std::vector<Vector2> thinned;
-    for (const Point64& point : path) {
-        thinned.emplace_back(static_cast<float>(point.X * ThinningGrid), static_cast<float>(point.Y * ThinningGrid));
+    for (std::size_t index = 0; index < path.size(); ++index) {
+        thinned.push_back(at(index));
     }
     return LandShape(std::move(thinned));
 }
