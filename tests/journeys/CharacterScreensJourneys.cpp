@@ -5,6 +5,7 @@
 #include "characters/model/CharacterPowerModel.h"
 #include "characters/screens/CharacterInfosScreenView.h"
 #include "characters/tutorial/CharacterPowersTutorialScreenView.h"
+#include "characters/widgets/CharacterPowerGauge.h"
 #include "chests/popup/PowersChestPopupView.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
@@ -71,6 +72,15 @@ TEST_F(CharacterScreensJourney, HomeOpensTheWornHeroThatCanBeBrowsedTurnedAndLef
     EXPECT_TRUE(Shows("Cubby"));
     EXPECT_TRUE(Shows("Equipped"));
     Look("hero");
+    // The bubble over the next rank keeps clear of the power's icon, even over the first rank.
+    for (const auto& gauge : InfoScreen()->Owner().GetAllInChildren<CharacterPowerGauge>()) {
+        Node& icon = *gauge->Owner().Find("Icon");
+        const Handle<Node> bubble = gauge->Owner().Find("Infos/Gauge/Track/Bubble");
+        ASSERT_TRUE(bubble);
+        EXPECT_FALSE(RectTransform::Of(*bubble)
+                         .ExtentIn(gauge->Owner())
+                         .Overlaps(RectTransform::Of(icon).ExtentIn(gauge->Owner())));
+    }
 
     // The heroes come in the grid's order, and the classic skins after them.
     const auto& entries = InfoScreen()->CycleEntries();

@@ -16,6 +16,13 @@ constexpr float GaugeHeight = 40.f;
 constexpr float GaugeBottom = 34.f;
 /// The current value, at the end of the ranks.
 constexpr float ValueWidth = 96.f;
+constexpr float IconLeft = 24.f;
+constexpr Vector2 BubbleSize{120.f, 52.f};
+/// The ranks' track lies this far inside the bar.
+constexpr float TrackInset = 6.f;
+/// The first rank's centre can come this close to the track's start; its bubble must still clear the icon.
+constexpr float NearestSegmentCenter = 6.f;
+constexpr float InfosLeft = IconLeft + IconDisc + 6.f + BubbleSize.x / 2.f - TrackInset - NearestSegmentCenter;
 constexpr Color UnlockedFill = Color::Hex(0x4FD167);
 constexpr Color UnlockableFill = Color::Hex(0x4FD167, 0.4f);
 
@@ -37,7 +44,7 @@ Ref<CharacterPowerGauge> CharacterPowerGauge::Build(Node& parent) {
     const auto card = Box(root, Theme::Glass, Theme::Corner).Fill().Named("Power");
     gauge._button = AsButton(card).GetNode();
 
-    const auto iconGroup = Group(root, "Icon").Size(IconDisc).At(Anchor::Left, 24.f, 0.f);
+    const auto iconGroup = Group(root, "Icon").Size(IconDisc).At(Anchor::Left, IconLeft, 0.f);
     gauge._iconGroup = iconGroup;
     gauge._evolveGlow = Glow(iconGroup, Color::Hex(0x78FF2D, 0.8f), IconDisc * 1.6f).On(Anchor::Center);
     auto& pulse = gauge._evolveGlow->Owner().Add<UIFadingAnimation>();
@@ -58,10 +65,10 @@ Ref<CharacterPowerGauge> CharacterPowerGauge::Build(Node& parent) {
 
     // The name on top; under it the ranks, with the next rank's value in a bubble over them and the current value
     // at their end.
-    const float infosWidth = Size.x - IconDisc - 72.f;
+    const float infosWidth = Size.x - InfosLeft - 24.f;
     gauge._gaugeFillMax = infosWidth - ValueWidth - 12.f;
     gauge._powerNameY = 52.f;
-    const auto infos = FadeGroup(root, "Infos").Fill({.left = IconDisc + 48.f, .right = 24.f});
+    const auto infos = FadeGroup(root, "Infos").Fill({.left = InfosLeft, .right = 24.f});
     gauge._iconInfos = infos;
     gauge._powerName = Title(infos, {}, 44.f).Size(infosWidth, 56.f).On(Anchor::Center, 0.f, 0.f).Named("Name");
     gauge._propertyLabel =
@@ -70,7 +77,7 @@ Ref<CharacterPowerGauge> CharacterPowerGauge::Build(Node& parent) {
     gauge._propertyLabel->SetAlignment(TextAlign::Right);
 
     const auto bar = Box(infos, Theme::Ink.WithAlpha(0.6f), RoundedBox::Round)
-                         .Size(gauge._gaugeFillMax + 12.f, GaugeHeight)
+                         .Size(gauge._gaugeFillMax + 2.f * TrackInset, GaugeHeight)
                          .At(Anchor::BottomLeft, 0.f, GaugeBottom)
                          .Named("Gauge");
     gauge._gaugeObject = bar.GetNode();
@@ -92,7 +99,7 @@ Ref<CharacterPowerGauge> CharacterPowerGauge::Build(Node& parent) {
         gauge._rankEmissions.push_back(emission);
     }
     const auto bubble = FadeGroup(track, "Bubble");
-    FromLeft(bubble, {0.5f, 0.f}).SetSize({120.f, 52.f});
+    FromLeft(bubble, {0.5f, 0.f}).SetSize(BubbleSize);
     RectTransform::Of(bubble).SetAnchoredPosition({0.f, GaugeHeight * 0.5f + 6.f});
     gauge._segmentBubble = bubble.GetNode();
     gauge._segmentBubbleGroup = bubble;

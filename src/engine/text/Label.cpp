@@ -80,6 +80,7 @@ void Label::SetCharacterSpacing(float em) {
 void Label::SetTextMaterial(const TextMaterial& material) {
     if (material != _textMaterial) {
         _textMaterial = material;
+        KeepWordsApart();
         SetMeshDirty();
     }
 }
@@ -87,7 +88,14 @@ void Label::SetTextMaterial(const TextMaterial& material) {
 void Label::SetOutline(const Color& color, float width) {
     _textMaterial.outlineColor = color;
     _textMaterial.outlineWidth = width;
+    KeepWordsApart();
     SetMeshDirty();
+}
+
+void Label::KeepWordsApart() {
+    // An outline grows both letters beside a space and would all but close the gap between the words. Giving back
+    // one side's growth keeps them apart while the letters within a word still join.
+    Restyle(&TextStyle::wordSpacing, _textMaterial.outlineWidth);
 }
 
 void Label::SetShadow(const Color& color, Vector2 offset, float softness) {

@@ -62,6 +62,7 @@ protected:
 private:
     template <typename T>
     void Restyle(T TextStyle::* field, T value);
+    void KeepWordsApart();
     void Invalidate();
     void OnGlyphTextureCleared();
     TextLayout& Shaped() const;

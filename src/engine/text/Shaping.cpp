@@ -74,7 +74,11 @@ Run NextRun(const Markup& markup, std::span<const std::uint8_t> levels, Font& ma
     return run;
 }
 
-void ShapeRun(const Markup& markup, const Run& run, float spacing, std::vector<ShapedGlyph>& glyphs) {
+bool IsWordSpace(char16_t unit) {
+    return unit != u'\n' && u_hasBinaryProperty(unit, UCHAR_WHITE_SPACE);
+}
+
+void ShapeRun(const Markup& markup, const Run& run, const TextStyle& style, std::vector<ShapedGlyph>& glyphs) {
     static const std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> shared(hb_buffer_create(), hb_buffer_destroy);
     // Ligatures would take the caret's place between two letters, and ignore the spacing.
     static constexpr hb_feature_t NoLigatures{HB_TAG('l', 'i', 'g', 'a'), 0, 0, HB_FEATURE_GLOBAL_END};
@@ -93,7 +97,7 @@ void ShapeRun(const Markup& markup, const Run& run, float spacing, std::vector<S
 
     const TextSpan& span = markup.SpanAt(run.begin);
     const float scale = run.font->EmPerUnit() * span.scale;
-    const float extra = spacing + span.spacing + (span.isBold ? 2.f * BoldGrowth * span.scale : 0.f);
+    const float extra = style.characterSpacing + span.spacing + (span.isBold ? 2.f * BoldGrowth * span.scale : 0.f);
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
@@ -106,6 +110,7 @@ void ShapeRun(const Markup& markup, const Run& run, float spacing, std::vector<S
             glyph.advance = span.cellWidth * span.scale;
         }
         glyph.advance += glyph.advance > 0.f ? extra : 0.f;
+        glyph.advance += IsWordSpace(markup.units[glyph.unit]) ? style.wordSpacing * span.scale : 0.f;
         glyphs.push_back(glyph);
     }
 }
@@ -131,7 +136,7 @@ void ShapeText(const Markup& markup, const TextStyle& style, std::vector<ShapedG
             continue;
         }
         const Run run = NextRun(markup, levels, style.font ? *style.font : Font::Default(), unit);
-        ShapeRun(markup, run, style.characterSpacing, glyphs);
+        ShapeRun(markup, run, style, glyphs);
         unit = run.end;
     }
 }

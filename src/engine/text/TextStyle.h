@@ -28,6 +28,8 @@ struct TextStyle {
     bool isRightToLeft = false;
     /// In em, added after each character and between lines.
     float characterSpacing = 0.f;
+    /// In em, added after each space between words.
+    float wordSpacing = 0.f;
     float lineSpacing = 0.f;
 
     bool operator==(const TextStyle&) const = default;

@@ -86,6 +86,21 @@ TEST_F(TextGallery, OutlinesShadowsAndTags) {
     EXPECT_EQ(wrapped.GetRect().Union(wrapped.Layout().Extent()).width, wrapped.GetRect().width);
 }
 
+TEST_F(TextGallery, OutlinedWordsStayApartAcrossColourRuns) {
+    Label& title = Line(0.f, "<color=#2AF71B>1</color> <color=#FFFFFF>Online</color>", 120.f);
+    title.SetOutline(Ink, 0.105f);
+    Shoot("text-outlined-words");
+
+    // Along the middle of the line, the sea shows between the two words' outlines for a fair share of a space.
+    const auto glyphs = title.Layout().Glyphs();
+    const float y = glyphs[0].origin.y + 0.35f * 120.f;
+    int gap = 0;
+    for (float x = glyphs[0].cell.Center().x; x < glyphs[2].cell.Center().x; ++x) {
+        gap += Matches(PixelOf(title, {x, y}), Backdrop, 12) ? 1 : 0;
+    }
+    EXPECT_GT(static_cast<float>(gap), 0.15f * 120.f);
+}
+
 TEST_F(TextGallery, Scripts) {
     std::vector<Label*> labels;
     for (const char* text :

@@ -78,6 +78,17 @@ TEST(TextLayout, SpacingTagsAndSpritesSetTheWidth) {
     EXPECT_EQ(Arranged("<sprite=9>").FirstSprite()->UvRect(), Arranged("<sprite name=\"GE\">").FirstSprite()->UvRect());
 }
 
+TEST(TextLayout, WordSpacingWidensOnlyTheSpacesWhateverTheRunsAroundThem) {
+    // An outlined title widens its spaces by the outline's reach, or the words would touch.
+    const TextStyle spaced{.wordSpacing = 0.2f};
+    for (const std::string_view text :
+         {"1 Online", "<color=#2AF71B>1</color> <color=#FFFFFF>Online</color>", "<color=#2AF71B>1 </color>Online"}) {
+        EXPECT_NEAR(Arranged(text, spaced).Extent().Size().x, WidthOf("1 Online") + 0.2f * 48.f, 0.01f) << text;
+    }
+    EXPECT_NEAR(Arranged("1Online", spaced).Extent().Size().x, WidthOf("1Online"), 0.01f);
+    EXPECT_NEAR(Arranged("<size=50%>a b", spaced).Extent().Size().x, WidthOf("<size=50%>a b") + 0.1f * 48.f, 0.01f);
+}
+
 TEST(TextLayout, WrapsBetweenWordsAndCutsOnlyWhatCannotFit) {
     const TextStyle wrapping{.alignment = TextAlign::TopLeft, .wraps = true};
     const float width = WidthOf("paint the");

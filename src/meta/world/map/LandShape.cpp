@@ -1,6 +1,10 @@
 #include "meta/world/map/LandShape.h"
 
+#include "engine/math/Segment.h"
 #include "engine/math/Triangulator.h"
+#include "engine/math/clipping/PathSimplifier.h"
+
+#include <cmath>
 
 namespace Corvel {
 
@@ -8,6 +12,8 @@ namespace {
 
 /// About a pixel in a small window.
 constexpr float SoftEdge = 2.f;
+/// Outline points are kept to this fraction of a unit while they are thinned.
+constexpr double ThinningGrid = 1.0 / 4096.0;
 
 } // namespace
 
@@ -22,6 +28,30 @@ LandShape::LandShape(std::vector<Vector2> outline) : _outline(std::move(outline)
         const float length = glm::length(along);
         _normals.push_back(length > 0.f ? Vector2(along.y, -along.x) / length : Vector2(0.f));
     }
+}
+
+LandShape LandShape::Thinned(float tolerance) const {
+    Path64 path;
+    for (const Vector2 point : _outline) {
+        path.push_back({std::llround(point.x / ThinningGrid), std::llround(point.y / ThinningGrid)});
+    }
+    const auto at = [&path](std::size_t index) {
+        return Vector2(static_cast<float>(path[index].X * ThinningGrid),
+                       static_cast<float>(path[index].Y * ThinningGrid));
+    };
+    const auto distanceSq = [&](std::size_t point, std::size_t start, std::size_t end) {
+        return NearestOnSegment(at(point), at(start), at(end)).DistanceSq;
+    };
+    if (PathSimplifier<float> simplifier;
+        !simplifier.Simplify(path, tolerance * tolerance, /*closed=*/true, distanceSq) ||
+        path.size() == _outline.size()) {
+        return *this;
+    }
+    std::vector<Vector2> thinned;
+    for (std::size_t index = 0; index < path.size(); ++index) {
+        thinned.push_back(at(index));
+    }
+    return LandShape(std::move(thinned));
 }
 
 void LandShape::AddFill(CanvasMesh& mesh, const LandPlacement& placement, Color color) const {

@@ -21,6 +21,8 @@ public:
     explicit LandShape(std::vector<Vector2> outline);
 
     const std::vector<Vector2>& Outline() const { return _outline; }
+    /// The outline without the bends smaller than `tolerance`, in its own units; itself when that would leave no area.
+    LandShape Thinned(float tolerance) const;
     const Rect& Extent() const { return _extent; }
 
     /// The inside, with a soft edge.

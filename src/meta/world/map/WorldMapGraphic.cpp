@@ -23,6 +23,10 @@ constexpr float SelectionHalfWidth = 7.f;
 constexpr float TapReach = 60.f;
 /// Countries outside the view are still meshed within this distance, for their sides and borders.
 constexpr float ViewMargin = 30.f;
+/// Map units: what the first thinned outlines leave out.
+constexpr float FinestThinning = 0.04f;
+/// Canvas units: the largest bend that thinning may drop, about the width of a border's soft side.
+constexpr float LargestDroppedBend = 1.5f;
 
 struct MapEntry {
     std::string code;
@@ -44,13 +48,18 @@ void WorldMapGraphic::Load() {
     const auto countries = ServiceController::Get<WorldCountryController>();
     for (const MapEntry& entry : JsonSerializer::LoadAsset<std::vector<MapEntry>>("world/map.json")) {
         for (const std::vector<float>& coordinates : entry.mapShapes) {
-            LandShape shape(WorldCountryGeometryResolver::ToPoints(coordinates));
-            _world = _world.Union(shape.Extent());
-            _lands.push_back({countries->Find(entry.code), std::move(shape), Kit::Tones::Land.face});
+            MapLand& land = _lands.emplace_back();
+            land.Country = countries->Find(entry.code);
+            land.Face = Kit::Tones::Land.face;
+            land.Details[0] = LandShape(WorldCountryGeometryResolver::ToPoints(coordinates));
+            _world = _world.Union(land.Shape().Extent());
+            for (int level = 1; level < DetailLevels; ++level) {
+                land.Details[level] = land.Details[level - 1].Thinned(FinestThinning * std::exp2(level - 1));
+            }
         }
     }
     std::ranges::sort(_lands, std::greater(),
-                      [](const MapLand& land) { return land.Shape.Extent().width * land.Shape.Extent().height; });
+                      [](const MapLand& land) { return land.Shape().Extent().width * land.Shape().Extent().height; });
     SetMeshDirty();
 }
 
@@ -115,10 +124,10 @@ Handle<WorldV3CountryModel> WorldMapGraphic::CountryAt(Vector2 localPoint) const
     Handle<WorldV3CountryModel> nearest;
     float nearestDistance = TapReach / _zoom;
     for (auto land = _lands.rbegin(); land != _lands.rend(); ++land) {
-        if (PolygonContains(land->Shape.Outline(), point)) {
+        if (PolygonContains(land->Shape().Outline(), point)) {
             return land->Country;
         }
-        if (const float distance = glm::distance(land->Shape.Extent().Center(), point); distance < nearestDistance) {
+        if (const float distance = glm::distance(land->Shape().Extent().Center(), point); distance < nearestDistance) {
             nearestDistance = distance;
             nearest = land->Country;
         }
@@ -126,24 +135,34 @@ Handle<WorldV3CountryModel> WorldMapGraphic::CountryAt(Vector2 localPoint) const
     return nearest;
 }
 
+int WorldMapGraphic::DetailLevel() const {
+    int level = 0;
+    while (level + 1 < DetailLevels && FinestThinning * std::exp2(level) * _zoom <= LargestDroppedBend) {
+        ++level;
+    }
+    return level;
+}
+
 void WorldMapGraphic::BuildMesh(CanvasMesh& mesh) {
     const LandPlacement view = View();
+    const int detail = DetailLevel();
     const Rect seen = Rect::FromCenter(_center, GetRect().Expanded(ViewMargin).Size() / _zoom);
     const auto forEachSeen = [&](auto draw) {
         for (const MapLand& land : _lands) {
-            if (seen.Overlaps(land.Shape.Extent())) {
+            if (seen.Overlaps(land.Shape().Extent())) {
                 draw(land);
             }
         }
     };
-    forEachSeen([&](const MapLand& land) { land.Shape.AddFill(mesh, view.Lowered(SlabHeight), ShadeOf(land.Face)); });
+    forEachSeen(
+        [&](const MapLand& land) { land.Details[detail].AddFill(mesh, view.Lowered(SlabHeight), ShadeOf(land.Face)); });
     forEachSeen([&](const MapLand& land) {
-        land.Shape.AddFill(mesh, view, land.Face);
-        land.Shape.AddBorder(mesh, view, ShadeOf(land.Face), BorderHalfWidth);
+        land.Details[detail].AddFill(mesh, view, land.Face);
+        land.Details[detail].AddBorder(mesh, view, ShadeOf(land.Face), BorderHalfWidth);
     });
     forEachSeen([&](const MapLand& land) {
         if (land.Country == _selected) {
-            land.Shape.AddBorder(mesh, view, Kit::Theme::Ink, SelectionHalfWidth);
+            land.Details[detail].AddBorder(mesh, view, Kit::Theme::Ink, SelectionHalfWidth);
         }
     });
 }

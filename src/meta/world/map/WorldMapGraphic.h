@@ -7,6 +7,8 @@
 #include "meta/world/WorldV3CountryModel.h"
 #include "meta/world/map/LandShape.h"
 
+#include <array>
+
 namespace Corvel {
 
 /// The countries of the world as one slab of land, to drag, zoom and tap. Only what is in view is meshed.
@@ -32,13 +34,22 @@ public:
     void OnWheel(Vector2 notches) override;
 
 private:
+    /// From the whole outline to the coarsest, each with twice the last one's tolerance.
+    static constexpr int DetailLevels = 4;
+
     struct MapLand {
         Handle<WorldV3CountryModel> Country;
-        LandShape Shape;
         Color Face;
+        /// The whole outline first, then the same thinned for smaller zooms, where bends under a pixel would fold its
+        /// soft edges over each other.
+        std::array<LandShape, DetailLevels> Details;
+
+        const LandShape& Shape() const { return Details[0]; }
     };
 
     void BuildMesh(CanvasMesh& mesh) override;
+    /// The coarsest outlines that still look whole at the current zoom.
+    int DetailLevel() const;
     LandPlacement View() const { return {_zoom, GetRect().Center() - _center * _zoom}; }
     void SetView(Vector2 center, float zoom);
     void GlideTo(Vector2 center, float zoom, float seconds);

@@ -19,7 +19,8 @@ Ref<FriendsListSectionTitle> FriendsListSectionTitle::Build(Node& parent) {
     using namespace Kit;
     Draft root(parent, "SectionTitle");
     auto& title = Place(root).Height(Height).Add<FriendsListSectionTitle>();
-    title._title = Title(root, {}, 46.f).Align(Anchor::Left).Fill(Insets::Sides(12.f, 0.f));
+    // The titles' own colours are light: they sit on a coloured tag, not on the list's pale panel.
+    title._title = Tag(root, {}, Tones::Neutral).Named("Plate").At(Anchor::Left, 12.f, 0.f).label;
     return root.Wake(title);
 }
 
