@@ -67,18 +67,23 @@ std::size_t PickWeighted(const std::vector<float>& chances, float draw) {
     return chances.size();
 }
 
+/// A character the chest unlocks: its first card.
+PowersChestCharacterModel NewCharacter(const Handle<CharacterModel>& character, bool autoEquip) {
+    return PowersChestCharacterModel{.Character = character,
+                                     .NewCards = 1,
+                                     .Cards = 0,
+                                     .RequiredCards = CharactersUtils::GetUpgradeCardsRequired(character->Id()),
+                                     .IsNew = true,
+                                     .AutoEquip = autoEquip};
+}
+
 /// The first chest always brings the same character, equipped at once.
 std::optional<PowersChestCharacterModel> FirstChestCharacter(CharactersManager& characters) {
     const Handle<CharacterModel> first = characters.GetCharacterById(PowersChestController::FirstChestCharacterId);
     if (!first) {
         return std::nullopt;
     }
-    return PowersChestCharacterModel{.Character = first,
-                                     .NewCards = 1,
-                                     .Cards = 0,
-                                     .RequiredCards = CharactersUtils::GetUpgradeCardsRequired(first->Id()),
-                                     .IsNew = true,
-                                     .AutoEquip = true};
+    return NewCharacter(first, /*autoEquip=*/true);
 }
 
 /// Common 2 to 4 slots, each rarity one more, and 2 to 7 for any other.
@@ -243,12 +248,7 @@ std::optional<PowersChestCharacterModel> PowersChestController::GetNewCharacter(
     if (!character) {
         return std::nullopt;
     }
-    return PowersChestCharacterModel{.Character = character,
-                                     .NewCards = 1,
-                                     .Cards = 0,
-                                     .RequiredCards = CharactersUtils::GetUpgradeCardsRequired(character->Id()),
-                                     .IsNew = true,
-                                     .AutoEquip = CharactersManager::Config().CharAutoEquip};
+    return NewCharacter(character, CharactersManager::Config().CharAutoEquip);
 }
 
 std::vector<PowersChestCharacterModel> PowersChestController::GenerateCharacters(CharacterRarityType chestRarity,
