@@ -120,4 +120,12 @@ Json RunDriveCommand(Driver& driver, std::string_view line) {
     }
 }
 
+std::string DriveCommandUsages() {
+    std::string usages;
+    for (const Command& command : Commands) {
+        usages += fmt::format("  {}\n", command.usage);
+    }
+    return usages;
+}
+
 } // namespace Corvel

@@ -2,6 +2,7 @@
 
 #include "engine/data/Json.h"
 
+#include <string>
 #include <string_view>
 
 namespace Corvel {
@@ -10,5 +11,8 @@ class Driver;
 
 /// Carries out one line of the driver's language. The answer has "ok", and "error" when that is false.
 Json RunDriveCommand(Driver& driver, std::string_view line);
+
+/// The usage of each command, one a line.
+std::string DriveCommandUsages();
 
 } // namespace Corvel

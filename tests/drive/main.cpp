@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 namespace Corvel {
 namespace {
@@ -21,6 +22,11 @@ void Serve(const DriveOptions& options) {
 int main(int argc, char** argv) {
     using namespace Corvel;
     HeapSettings::EnsureApplied(argv);
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        fmt::print("usage: {}\nIt reads a command a line and answers each with a line of JSON:\n{}",
+                   DriveOptions::Usage, DriveCommandUsages());
+        return EXIT_SUCCESS;
+    }
     try {
         Serve(DriveOptions::Parse(std::vector<std::string>(argv + 1, argv + argc)));
         return EXIT_SUCCESS;
