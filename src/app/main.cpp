@@ -8,6 +8,7 @@
 #include "engine/platform/window/WindowLoop.h"
 #include "engine/runtime/Engine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -18,6 +19,13 @@ int main(int argc, char** argv) {
     HeapSettings::EnsureApplied(argv);
     try {
         std::vector<std::string> arguments(argv + 1, argv + argc);
+        if (std::ranges::find(arguments, "--help") != arguments.end()) {
+            fmt::print("usage: corvel [LINK] [--intent-action ACTION] [--intent-extra NAME=VALUE]...\n"
+                       "  LINK            opens the game on an invitation or other link, as a tap on it would\n"
+                       "  --intent-action starts the game as that launch action asks (e.g. a test loop)\n"
+                       "  --intent-extra  one value the action reads; may be given more than once\n");
+            return EXIT_SUCCESS;
+        }
         // A link given first on the command line opens the game as a link would on a phone.
         if (!arguments.empty() && !arguments.front().starts_with("--")) {
             IncomingLinks::SetLaunchLink(arguments.front());
