@@ -18,12 +18,17 @@ float Neutral(TrackMode mode, float rest) {
 
 AnimatorPose::AnimatorPose(Node& root, const AnimatorMachine& machine) : _isBound(true) {
     for (const AnimatorState& state : machine.Controller()->states) {
-        _trackStart.push_back(static_cast<std::uint32_t>(_trackSlots.size()));
+        _channelStart.push_back(static_cast<std::uint32_t>(_channels.size()));
         for (const AnimationTrack& track : state.clip.tracks) {
-            _trackSlots.push_back(static_cast<std::uint32_t>(SlotFor(root, track)));
+            const auto slot = static_cast<std::uint32_t>(SlotFor(root, track));
+            for (std::uint32_t index = 0; index < AnimationTrack::ChannelCount; ++index) {
+                if (const AnimationCurve& curve = track.channels[index]; !curve.IsEmpty()) {
+                    _channels.push_back({&curve, slot, index, Neutral(track.mode, _slots[slot].rest[index])});
+                }
+            }
         }
     }
-    _trackStart.push_back(static_cast<std::uint32_t>(_trackSlots.size()));
+    _channelStart.push_back(static_cast<std::uint32_t>(_channels.size()));
     _layers.resize(machine.Layers().size());
     _departures.assign(2 * _layers.size() * _slots.size(), Vector4(0.f));
     for (const AnimatorState& state : machine.Controller()->states) {
@@ -57,8 +62,8 @@ void AnimatorPose::Show(const AnimatorMachine& machine) {
 }
 
 bool AnimatorPose::IsAtRest(const AnimatorMachine& machine) const {
-    const auto still = [this](const AnimatorLayer& layer) {
-        return layer.state < 0 || (TrackSlots(layer.state).empty() && layer.blend >= 1.f);
+    const auto still = [&states = machine.Controller()->states](const AnimatorLayer& layer) {
+        return layer.state < 0 || (states[layer.state].clip.tracks.empty() && layer.blend >= 1.f);
     };
     const auto shownAtRest = [](const Slot& slot) { return slot.forced == 0 && slot.shown == Vector4(0.f); };
     return std::ranges::all_of(machine.Layers(), still) && std::ranges::all_of(_slots, shownAtRest);
@@ -126,8 +131,8 @@ std::span<Vector4> AnimatorPose::Before(std::size_t layer) {
     return Now(_layers.size() + layer);
 }
 
-std::span<const std::uint32_t> AnimatorPose::TrackSlots(int state) const {
-    return std::span(_trackSlots).subspan(_trackStart[state], _trackStart[state + 1] - _trackStart[state]);
+std::span<const AnimatorPose::Channel> AnimatorPose::ChannelsOf(int state) const {
+    return std::span(_channels).subspan(_channelStart[state], _channelStart[state + 1] - _channelStart[state]);
 }
 
 void AnimatorPose::Sample(const AnimatorMachine& machine, std::size_t index) {
@@ -157,16 +162,10 @@ void AnimatorPose::Sample(const AnimatorMachine& machine, std::size_t index) {
         std::ranges::transform(before, now.begin(), [weight](Vector4 before) { return before * (1.f - weight); });
     }
 
-    const std::vector<AnimationTrack>& tracks = machine.Controller()->states[layer.state].clip.tracks;
-    const std::span<const std::uint32_t> slots = TrackSlots(layer.state);
-    for (std::size_t i = 0; i < tracks.size(); ++i) {
-        const std::uint32_t each = slots[i];
-        Slot& slot = _slots[each];
-        for (int channel = 0; channel < AnimationTrack::ChannelCount; ++channel) {
-            if (const AnimationCurve& curve = tracks[i].channels[channel]; !curve.IsEmpty()) {
-                now[each][channel] += weight * (curve.Evaluate(time) - Neutral(tracks[i].mode, slot.rest[channel]));
-                slot.forced |= entered ? 1u << channel : 0u;
-            }
+    for (const Channel& channel : ChannelsOf(layer.state)) {
+        now[channel.slot][channel.index] += weight * (channel.curve->Evaluate(time) - channel.neutral);
+        if (entered) {
+            _slots[channel.slot].forced |= 1u << channel.index;
         }
     }
 }

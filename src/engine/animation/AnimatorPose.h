@@ -53,13 +53,21 @@ private:
         float sampledTime = 0.f;
     };
 
+    /// One curve of a state's clip, where it goes, and the key value that leaves it at rest.
+    struct Channel {
+        const AnimationCurve* curve = nullptr;
+        std::uint32_t slot = 0;
+        std::uint32_t index = 0;
+        float neutral = 0.f;
+    };
+
     std::size_t SlotFor(Node& root, const AnimationTrack& track);
     /// Every layer is in a state without tracks, blended in, and every node is shown at rest.
     bool IsAtRest(const AnimatorMachine& machine) const;
     void Sample(const AnimatorMachine& machine, std::size_t index);
     std::span<Vector4> Now(std::size_t layer);
     std::span<Vector4> Before(std::size_t layer);
-    std::span<const std::uint32_t> TrackSlots(int state) const;
+    std::span<const Channel> ChannelsOf(int state) const;
     static void Write(Slot& slot, Vector4 departure);
 
     // What an update of a pose at rest reads comes first.
@@ -72,10 +80,11 @@ private:
     /// The machine's count of entries at that `Show`.
     std::uint64_t _restEntries = 0;
     std::vector<Slot> _slots;
-    /// The slot of each track of each state, a state's from `_trackStart[state]` to `_trackStart[state + 1]`. All in
-    /// one place, as are the departures, since a pose that shows reads most of them in every update.
-    std::vector<std::uint32_t> _trackSlots;
-    std::vector<std::uint32_t> _trackStart;
+    /// The curves that each state's tracks have, in the order of its tracks and their channels: a state's from
+    /// `_channelStart[state]` to `_channelStart[state + 1]`. All in one place, as are the departures, since a pose that
+    /// shows reads most of them in every update, and the tracks' empty channels are never read.
+    std::vector<Channel> _channels;
+    std::vector<std::uint32_t> _channelStart;
     std::vector<LayerPose> _layers;
     /// Every layer's departures now, by slot, and after them every layer's departures when its state was entered.
     std::vector<Vector4> _departures;

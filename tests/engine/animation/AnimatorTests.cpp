@@ -96,6 +96,20 @@ TEST_F(AnimatorTest, LayersAddUpAndAParameterScrubs) {
     EXPECT_FLOAT_EQ(body.LocalPosition().x, 1.f + 1.f + 75.f);
 }
 
+// Tracks of one property share its value, each on its own channels, and the same channel on two layers adds up.
+TEST_F(AnimatorTest, TracksOfOnePropertyMoveOnlyTheirOwnChannels) {
+    root->Add<Animator>(AnimatorController{
+        .states = {{.name = "Squash",
+                    .clip = {.tracks = {Animate::ScaleX("Body", AnimationCurve::Linear(0.f, 1.f, 1.f, 3.f)),
+                                        Animate::MoveZ("Body", AnimationCurve::Linear(0.f, 0.f, 1.f, -2.f)),
+                                        Animate::ScaleY("Body", AnimationCurve::Linear(0.f, 1.f, 1.f, 0.5f))}}},
+                   {.name = "Lean", .layer = 1, .clip = {.tracks = {Animate::ScaleX("Body", {{0.f, 2.f}})}}}}});
+    root->Get<Animator>()->Advance(0.5f);
+    // The layers' departures from the rest add up: x is twice the rest's 2 beyond it.
+    EXPECT_LT(Distance(body.LocalScale(), {2.f * (1.f + 1.f + 1.f), 2.f * 0.75f, 2.f}), 1e-5f);
+    EXPECT_LT(Distance(body.LocalPosition(), {1.f, 2.f, 3.f - 1.f}), 1e-5f);
+}
+
 // A pose that follows a parameter is not worked out again while the parameter stays put, yet it shows again after the
 // animator has rested, and follows the parameter away and back.
 TEST_F(AnimatorTest, AScrubbedPoseComesBackAfterARestAndFollowsItsParameterBack) {

@@ -48,6 +48,20 @@ TEST(TrainPath, KeepsOnlyWhatItsCarsNeed) {
     EXPECT_GT(path.PointAt(1000.f).x, 88.f);
 }
 
+TEST(TrainPath, AHeadThatCreepsOnStretchesOnlyTheWayToItAndAResetPathIsWalkedAsLaid) {
+    TrainPath path;
+    path.Record({0.f, 0.f, 0.f}, 4);
+    path.Record({0.f, 1.f, 0.f}, 4);
+    // Too near the last point to leave one of its own.
+    path.Record({0.f, 1.2f, 0.f}, 4);
+    EXPECT_LT(Distance(path.PointAt(0.1f), {0.f, 1.1f, 0.f}), 1e-5f);
+    EXPECT_LT(Distance(path.PointAt(1.f), {0.f, 0.2f, 0.f}), 1e-5f);
+    ExpectPlaces(path, {0.7f}, {{0.f, 0.5f}});
+
+    path.ResetBehind({2.f, 0.f, 0.f}, Axis::Right, 1.f);
+    EXPECT_LT(Distance(path.PointAt(0.6f), {1.4f, 0.f, 0.f}), 1e-5f);
+}
+
 TEST(SwipeDetector, AFlickIsLongFastAndLast) {
     struct Case {
         const char* Name;

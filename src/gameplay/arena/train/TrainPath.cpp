@@ -9,24 +9,38 @@ constexpr int EstimatedPointsBetweenCars = 12;
 
 } // namespace
 
+void TrainPath::Clear() {
+    _points.clear();
+    _lengths.clear();
+}
+
 void TrainPath::Record(Vector3 head, int carCount) {
     if (_points.empty()) {
         _points.push_back(head);
     }
     _points.front() = head;
-    if (_points.size() > 1 && Distance(head, _points[1]) <= MinimalPointsDistance) {
-        return;
+    if (_points.size() > 1) {
+        _lengths.front() = Distance(head, _points[1]);
+        if (_lengths.front() <= MinimalPointsDistance) {
+            return;
+        }
     }
+    // From the head to its copy is no way at all, and the stretch after it is the first one of before.
     _points.insert(_points.begin() + 1, head);
+    _lengths.insert(_lengths.begin(), 0.f);
     if (std::ssize(_points) >= carCount * EstimatedPointsBetweenCars) {
         _points.pop_back();
+        _lengths.pop_back();
     }
 }
 
 void TrainPath::ResetBehind(Vector3 head, Vector3 forward, float length) {
-    _points.clear();
+    Clear();
     for (float distance = 0.f; distance <= length; distance += MinimalPointsDistance) {
         _points.push_back(head - forward * distance);
+        if (_points.size() > 1) {
+            _lengths.push_back(Distance(_points[_points.size() - 2], _points.back()));
+        }
     }
 }
 
@@ -35,7 +49,7 @@ Vector3 TrainPath::PointAt(float distance) const {
         return Head();
     }
     for (std::size_t i = 1; i < _points.size(); ++i) {
-        const float length = Distance(_points[i - 1], _points[i]);
+        const float length = _lengths[i - 1];
         if (distance <= length) {
             return Lerp(_points[i - 1], _points[i], distance / length);
         }
@@ -78,7 +92,7 @@ void TrainPath::LayAlongPath(std::span<const float> spacings, float lead, std::v
     // The length walked since the last car; for the first one it includes that car's lead over the head.
     float carried = -lead;
     for (std::size_t i = 1; i < _points.size() && places.size() < spacings.size(); ++i) {
-        const float length = Distance(_points[i - 1], _points[i]);
+        const float length = _lengths[i - 1];
         const float wanted = spacings[places.size()];
         if (length > 0.f && wanted > 0.f && carried + length >= wanted) {
             const float share = (wanted - carried) / length;

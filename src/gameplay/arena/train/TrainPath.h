@@ -12,7 +12,7 @@ class TrainPath {
 public:
     bool IsEmpty() const { return _points.empty(); }
     Vector3 Head() const { return _points.front(); }
-    void Clear() { _points.clear(); }
+    void Clear();
 
     /// Moves the head, and keeps as much of the way as that many cars need.
     void Record(Vector3 head, int carCount);
@@ -29,6 +29,9 @@ private:
     void LayAlongPath(std::span<const float> spacings, float lead, std::vector<Vector3>& places) const;
 
     std::vector<Vector3> _points;
+    /// The length of each stretch, from a point to the next: all but the first stay as they were measured when the head
+    /// moves, and the cars are laid along them in every frame.
+    std::vector<float> _lengths;
 };
 
 } // namespace Corvel

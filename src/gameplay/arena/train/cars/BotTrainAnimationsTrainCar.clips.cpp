@@ -103,9 +103,14 @@ AnimatorController BotTrainAnimationsTrainCar::CreateController(const std::strin
     const AnimationClip burst =
         Bounce(body, {{0.f, 0.f, 1.f, 1.f}, {0.1f, 0.3f, 1.45f, 1.3f}, {0.2f, 0.3f, 0.01f, 0.01f}});
 
+    // The dials come first: a car turns them in every frame, and a parameter is looked for among those that the
+    // states name in the order of the states. Each layer starts in the first of its own.
     return {
         .states =
             {
+                Dial("Tilt", TiltLayer, {Animate::RotateY(body, Range(-22.f, 0.f, 22.f))}),
+                Dial("Speed", SpeedLayer,
+                     {Animate::RotateX(body, Range(12.f, 0.f, -12.f)), Animate::ScaleY(body, Range(0.8f, 1.f, 1.12f))}),
                 Gait(body),
                 {.name = "Move", .when = {When::Trigger("ResetToMove")}, .layer = ReactionLayer},
                 {.name = "Dead",
@@ -122,9 +127,6 @@ AnimatorController BotTrainAnimationsTrainCar::CreateController(const std::strin
                 reaction("ZoneBig", {When::Trigger("ZoneClosing_Big")}, ZoneBig, Spun(Hop(body, 2.6f, 0.8f), body)),
                 reaction("SpawnExisting", {When::Trigger("SpawnExisting")}, SpawnExisting, Hop(body, 1.5f, 0.45f)),
                 reaction("ZoneMedium", {When::Trigger("ZoneClosing_Medium")}, ZoneMedium, Hop(body, 1.2f, 0.5f)),
-                Dial("Tilt", TiltLayer, {Animate::RotateY(body, Range(-22.f, 0.f, 22.f))}),
-                Dial("Speed", SpeedLayer,
-                     {Animate::RotateX(body, Range(12.f, 0.f, -12.f)), Animate::ScaleY(body, Range(0.8f, 1.f, 1.12f))}),
             },
         .transitions = {{.from = "Dead", .to = "Move", .when = {When::Off("IsDead"), When::Off("IsReviving")}}},
     };
