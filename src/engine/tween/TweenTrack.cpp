@@ -10,8 +10,16 @@
 namespace Corvel {
 namespace {
 
-/// After a stall, a very short loop skips ahead instead of reporting each of its thousands of cycles.
 constexpr std::int64_t MostCyclesPerMove = 64;
+
+/// After a stall, a very short loop skips ahead instead of reporting each of its thousands of cycles. An even number
+/// of cycles is skipped, which keeps a yoyo's direction.
+std::int64_t SkipAhead(std::int64_t from, std::int64_t to) {
+    if (std::abs(to - from) <= MostCyclesPerMove) {
+        return from;
+    }
+    return from + (to - from - (to > from ? 1 : -1)) / 2 * 2;
+}
 
 } // namespace
 
@@ -130,10 +138,7 @@ std::int64_t TweenTrack::CycleAt(double position) const {
 
 /// Passes every end of a loop on the way to `cycle`. Returns false when a callback took over.
 bool TweenTrack::CrossTo(std::int64_t cycle, bool ownCalls, bool innerCalls) {
-    // An even number of cycles is skipped, which keeps a yoyo's direction.
-    if (std::abs(cycle - _cycle) > MostCyclesPerMove) {
-        _cycle += (cycle - _cycle - (cycle > _cycle ? 1 : -1)) / 2 * 2;
-    }
+    _cycle = SkipAhead(_cycle, cycle);
     const std::uint32_t epoch = _epoch;
     while (_cycle != cycle) {
         const bool forward = cycle > _cycle;
