@@ -2,6 +2,7 @@
 
 #include "core/services/ServiceController.h"
 #include "engine/math/Polygon.h"
+#include "engine/runtime/Time.h"
 #include "features/FeatureManager.h"
 #include "gameplay/arena/pump/ColorPumpItemBase.h"
 #include "gameplay/match/player/Player.h"
