@@ -60,6 +60,13 @@ bool MayExtend(const Run& run, const Markup& markup, std::span<const std::uint8_
            markup.origins[run.end].span == markup.origins[run.begin].span && markup.units[run.end] != u'\n';
 }
 
+/// Reads the character that begins at `position`, and moves `position` past it.
+UChar32 ReadCharacter(const std::u16string& units, size_t& position) {
+    UChar32 character = 0;
+    U16_NEXT(units, position, units.size(), character);
+    return character;
+}
+
 Font* FontOf(UChar32 character, const Run& run, Font& mainFont) {
     return run.font && ClingsToPrevious(character, *run.font) ? run.font : &mainFont.FontFor(character);
 }
@@ -68,8 +75,7 @@ Run NextRun(const Markup& markup, std::span<const std::uint8_t> levels, Font& ma
     Run run{.begin = begin, .end = begin, .level = levels[begin]};
     while (MayExtend(run, markup, levels)) {
         size_t next = run.end;
-        UChar32 character = 0;
-        U16_NEXT(markup.units, next, markup.units.size(), character);
+        const UChar32 character = ReadCharacter(markup.units, next);
         Font* font = FontOf(character, run, mainFont);
         const hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), character);
         const bool changesScript = !IsNeutral(script) && !IsNeutral(run.script) && script != run.script;
