@@ -69,8 +69,7 @@ void TweenTrack::MoveTo(double position, bool ownCalls, bool innerCalls) {
     if (!CrossTo(CycleAt(position), ownCalls, innerCalls)) {
         return;
     }
-    const double time = _cycle > 0 ? _position - static_cast<double>(_cycle) * _cycleLength : _position;
-    ShowInCycle(position < 0.0 ? BeforeStart : atEnd ? _cycleLength : std::max(time, 0.0), innerCalls);
+    ShowInCycle(TimeInCycle(position, atEnd), innerCalls);
     if (!survives(calls.update) || std::exchange(_complete, atEnd) || !atEnd) {
         return;
     }
@@ -155,6 +154,17 @@ bool TweenTrack::CrossTo(std::int64_t cycle, bool ownCalls, bool innerCalls) {
         }
     }
     return true;
+}
+
+double TweenTrack::TimeInCycle(double position, bool atEnd) const {
+    if (position < 0.0) {
+        return BeforeStart;
+    }
+    if (atEnd) {
+        return _cycleLength;
+    }
+    const double time = _cycle > 0 ? _position - static_cast<double>(_cycle) * _cycleLength : _position;
+    return std::max(time, 0.0);
 }
 
 void TweenTrack::ShowInCycle(double time, bool innerCalls) {
