@@ -488,6 +488,15 @@ TEST_P(ShopSizesJourney, TheCharacterScreensOutfitsButtonOpensThePanelOnScreen) 
         EXPECT_EQ(card->IsSelected(), card->OutfitData()->Id == cubby->SkinOutfits()[2]->Id) << card->OutfitData()->Id;
     }
     Shot("outfit-bought");
+
+    // The keys leave as the back arrow would: Escape closes the panel, then the hero's screen.
+    _game->Press(Key::Escape);
+    _game->Wait(0.6f);
+    EXPECT_EQ(CountButtonsInWindow("/OutfitCard"), 0);
+    EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<CharacterInfosScreenView>());
+    _game->Press(Key::Escape);
+    EXPECT_TRUE(_game->WaitUntil(
+        [] { return !ServiceController::Get<UIController>()->TryGetCurrentScreen<CharacterInfosScreenView>(); }, 3.f));
 }
 
 TEST_P(ShopSizesJourney, TheDaysCardOffersFitTheWindow) {
