@@ -74,6 +74,16 @@ class EventJourney : public HomeJourney {
 protected:
     ~EventJourney() override { DebugTimeController::SetOffset({}); }
 
+    /// Collect To Win's screen, opened from its button at home with the event running.
+    Handle<CollectToWinScreenView> OpenCollectingScreen() {
+        Configure(CollectToWinNow);
+        OpenHome();
+        Tap("CollectToWinSummer");
+        _game->WaitUntil([] { return IsOpen<CollectToWinScreenView>(); }, 5.f);
+        _game->Wait(2.f);
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<CollectToWinScreenView>();
+    }
+
     /// Moves the clock on, and ends a game, after which the events are looked at again.
     void Later(double hours) {
         TimeProvider::SetUseDebugDate(true);
@@ -163,12 +173,9 @@ TEST_F(EventJourney, ReachedMilestonesPayTheirPrizesWhenThePlayerComesHome) {
 
 TEST_F(EventJourney, InAWideWindowTheCollectingScreensBarStandsBesideItsMilestones) {
     _screenSize = {1920, 1080};
-    Configure(CollectToWinNow);
-    OpenHome();
-    Tap("CollectToWinSummer");
-    ASSERT_TRUE(_game->WaitUntil([] { return IsOpen<CollectToWinScreenView>(); }, 5.f));
-    _game->Wait(2.f);
-    const Node& screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<CollectToWinScreenView>()->Owner();
+    const Handle<CollectToWinScreenView> view = OpenCollectingScreen();
+    ASSERT_TRUE(view);
+    const Node& screen = view->Owner();
     const auto span = [](const Node& node) {
         const auto corners = node.Get<RectTransform>()->WorldCorners();
         return std::pair{corners[0].x, corners[2].x};
@@ -182,12 +189,9 @@ TEST_F(EventJourney, InAWideWindowTheCollectingScreensBarStandsBesideItsMileston
 }
 
 TEST_F(EventJourney, EachMilestonesConnectorRisesToTheNextOneAndTheLastHasNone) {
-    Configure(CollectToWinNow);
-    OpenHome();
-    Tap("CollectToWinSummer");
-    ASSERT_TRUE(_game->WaitUntil([] { return IsOpen<CollectToWinScreenView>(); }, 5.f));
-    _game->Wait(2.f);
-    const Node& screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<CollectToWinScreenView>()->Owner();
+    const Handle<CollectToWinScreenView> view = OpenCollectingScreen();
+    ASSERT_TRUE(view);
+    const Node& screen = view->Owner();
     const auto middle = [](const Node& node) {
         const auto corners = node.Get<RectTransform>()->WorldCorners();
         return (corners[0].y + corners[2].y) / 2.f;
