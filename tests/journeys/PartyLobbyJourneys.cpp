@@ -201,6 +201,36 @@ TEST_P(PartyLobbyJourney, APlayerBetweenGamesStandsAsABreathingSilhouette) {
     Shot("back");
 }
 
+TEST_P(PartyLobbyJourney, TheLongestNamesOnNeighbouringPedestalsShrinkApart) {
+    OpenLobby();
+    Tap("Unlock");
+    ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
+    _game->Wait(1.5f);
+    const auto skins = ServiceController::Get<SkinController>();
+    const Handle<SkinModel> skin = skins->GetSkinById(skins->GetAllShopSkins().at(3)->Id());
+    // Sixteen letters, as long as a name can be.
+    for (const auto& [index, name] :
+         {std::pair{0, "Marguerite-Ocean"}, {1, "Wolfgang-Amadeus"}, {2, "Bartholomew-Wide"}}) {
+        Pedestal(index).SetData(name, name, skin, {});
+        Pedestal(index).SetState(PartyPlayerState::Joined);
+    }
+    _game->Wait(1.f);
+    std::vector<std::pair<float, float>> spans;
+    const Json ui = _game->Ui();
+    for (const Json& text : ui["texts"].Items()) {
+        if (text["path"].AsString().ends_with("/PlayerInfo/Row/Name")) {
+            const Json& rect = text["rect"];
+            spans.emplace_back(rect.At(0).AsFloat(), rect.At(0).AsFloat() + rect.At(2).AsFloat());
+        }
+    }
+    ASSERT_EQ(spans.size(), 3u);
+    std::ranges::sort(spans);
+    for (std::size_t index = 1; index < spans.size(); ++index) {
+        EXPECT_LT(spans[index - 1].second, spans[index].first) << "names " << index - 1 << " and " << index;
+    }
+    Shot("long-names");
+}
+
 TEST_P(PartyLobbyJourney, TrophiesWonSinceTheLastVisitFlyIntoTheBoardsButtonOnce) {
     ConfigureVariant("party-modes");
     OpenHome();
