@@ -61,6 +61,14 @@ protected:
         _game->Wait(1.f);
     }
 
+    /// The lobby past its video lock.
+    void OpenUnlockedLobby() {
+        OpenLobby();
+        Tap("Unlock");
+        ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
+        _game->Wait(1.5f);
+    }
+
     void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
 };
 
@@ -110,10 +118,7 @@ TEST_P(PartyLobbyJourney, TheVideoLockLetsThePlayerInAndTheHostStartsSearching) 
 }
 
 TEST_P(PartyLobbyJourney, OnceUnlockedTheLobbyOpensStraightAway) {
-    OpenLobby();
-    Tap("Unlock");
-    ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
-    _game->Wait(1.5f);
+    OpenUnlockedLobby();
     // Escape leaves it, as its cross does.
     _game->Press(Key::Escape);
     ASSERT_TRUE(_game->WaitUntil([] { return !Lobby(); })) << "alone, the lobby closes without asking";
@@ -178,10 +183,7 @@ TEST_P(PartyLobbyJourney, TheHostPicksAModeAndTheExplainerTellsItsRules) {
 }
 
 TEST_P(PartyLobbyJourney, APlayerBetweenGamesStandsAsABreathingSilhouette) {
-    OpenLobby();
-    Tap("Unlock");
-    ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
-    _game->Wait(1.5f);
+    OpenUnlockedLobby();
     // As the party leaves a member who has not come back from the match.
     const auto skins = ServiceController::Get<SkinController>();
     Pedestal(1).SetData("Mika", "mika", skins->GetSkinById(skins->GetAllShopSkins().at(3)->Id()), {});
@@ -202,10 +204,7 @@ TEST_P(PartyLobbyJourney, APlayerBetweenGamesStandsAsABreathingSilhouette) {
 }
 
 TEST_P(PartyLobbyJourney, TheLongestNamesOnNeighbouringPedestalsShrinkApart) {
-    OpenLobby();
-    Tap("Unlock");
-    ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
-    _game->Wait(1.5f);
+    OpenUnlockedLobby();
     const auto skins = ServiceController::Get<SkinController>();
     const Handle<SkinModel> skin = skins->GetSkinById(skins->GetAllShopSkins().at(3)->Id());
     // Sixteen letters, as long as a name can be.
