@@ -37,8 +37,9 @@ Ref<BetterVisionScreenView> BetterVisionScreenView::Build(Node& parent) {
     // It lies over the joystick's area, and must let every touch through.
     group.SetBlocksRaycasts(false);
     group.SetInteractable(false);
-    view._colorImages.push_back(Frame(root, Tones::Mint.face.WithAlpha(0.35f), 0.f, 90.f).Fill());
-    view._colorImages.push_back(Frame(root, Tones::Mint.face.WithAlpha(0.8f), 0.f, 30.f).Fill());
+    // A wide faint light and a narrow bright one, so that the glow is strongest right at the edge.
+    view._colorImages.push_back(EdgeGlow(root, Tones::Mint.face.WithAlpha(0.4f), 160.f));
+    view._colorImages.push_back(EdgeGlow(root, Tones::Mint.face.WithAlpha(0.6f), 44.f));
     view._gradient = Gradient{
         {0.f, Tones::Mint.face}, {0.33f, Tones::Neutral.face}, {0.66f, Tones::Special.face}, {1.f, Tones::Mint.face}};
     view._anim = root->Add<Animator>(Glow());

@@ -18,6 +18,8 @@ constexpr PlateStyle FlatPill{.radius = RoundedBox::Round, .lip = 0.f, .hasGloss
 /// Shares of a widget's size.
 constexpr float SymbolOutline = 0.075f;
 constexpr float GlowSoftness = 0.3f;
+/// Of an edge glow's depth.
+constexpr float EdgeGlowRoundness = 2.5f;
 constexpr float ShadowSoftness = 0.05f;
 constexpr float ShadowFlatness = 0.32f;
 
@@ -80,6 +82,15 @@ Widget<Image> Frame(Node& parent, const Color& color, float radius, float width)
 Widget<Image> Glow(Node& parent, const Color& color, float diameter) {
     return Shaped(parent, "Glow", color, RoundedBox::Blurred(RoundedBox::Round, diameter * GlowSoftness))
         .Size(diameter);
+}
+
+Widget<Image> EdgeGlow(Node& parent, const Color& color, float depth) {
+    // A soft border that starts a depth outside the parent: its outer fade falls beyond the edge, and its inner one
+    // runs from the edge to the depth. Its corners are round enough that the light bends round the parent's corners
+    // instead of meeting in a seam, and still nearly full in them.
+    const float halfFade = depth * 0.5f;
+    const float radius = depth * EdgeGlowRoundness;
+    return Shaped(parent, "EdgeGlow", color, {radius, radius, depth + halfFade, halfFade}).Fill(-depth);
 }
 
 Widget<Image> GroundShadow(Node& parent, float width) {

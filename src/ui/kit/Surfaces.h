@@ -25,6 +25,8 @@ Widget<Image> Disc(Node& parent, const Color& color, float diameter);
 Widget<Image> Frame(Node& parent, const Color& color, float radius = Theme::Corner, float width = 8.f);
 /// A blurred disc: a light behind a reward.
 Widget<Image> Glow(Node& parent, const Color& color, float diameter);
+/// A light along the inside of its parent's edges, full at the edge and gone `depth` inside: a screen's vignette.
+Widget<Image> EdgeGlow(Node& parent, const Color& color, float depth);
 /// The flat oval under a figure.
 Widget<Image> GroundShadow(Node& parent, float width);
 /// A line across a column.

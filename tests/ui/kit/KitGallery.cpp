@@ -183,5 +183,28 @@ TEST_F(Gallery, TheStickAndTheCaretShowWhereTheyAreInUse) {
     EXPECT_TRUE(Matches(PixelAt(caret.Position()), Tones::Neutral.face, 30));
 }
 
+TEST_F(Gallery, AnEdgeGlowIsFullAtTheEdgesAndFadesAwayInward) {
+    const auto screen = ScreenCanvas(Stage(), "Screen", View());
+    // 100 pixels deep on a screen of 540 x 960.
+    EdgeGlow(screen, Colors::White, 200.f);
+    Shoot("kit-edge-glow");
+
+    const auto at = [&](Vector2 pixel) { return PixelAt(View().ScreenToWorldPoint({pixel, 1.f})); };
+    const auto brightness = [&](float x) {
+        const Color32 pixel = at({x, 480.f});
+        return pixel.r + pixel.g + pixel.b;
+    };
+    for (const Vector2 edge : {Vector2{0.5f, 480.f}, {539.5f, 480.f}, {270.f, 0.5f}, {270.f, 959.5f}}) {
+        EXPECT_TRUE(Matches(at(edge), Colors::White)) << edge.x << ", " << edge.y;
+    }
+    EXPECT_TRUE(Matches(at({0.5f, 0.5f}), Colors::White, 12)) << "a corner";
+    EXPECT_TRUE(Matches(at({50.5f, 480.f}), Lerp(Backdrop, Colors::White, 0.5f), 12));
+    EXPECT_GT(brightness(20.5f), brightness(50.5f));
+    EXPECT_GT(brightness(50.5f), brightness(80.5f));
+    for (const Vector2 inside : {Vector2{101.f, 480.f}, {270.f, 480.f}, {270.f, 858.f}, {438.f, 480.f}}) {
+        EXPECT_TRUE(Matches(at(inside), Backdrop)) << inside.x << ", " << inside.y;
+    }
+}
+
 } // namespace
 } // namespace Corvel::Kit
