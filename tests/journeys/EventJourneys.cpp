@@ -31,6 +31,7 @@
 #include "meta/events/collecttowin/match/CollectToWinCollectibleView.h"
 #include "meta/events/collecttowin/view/CollectToWinBubbleLayoutView.h"
 #include "meta/events/collecttowin/view/CollectToWinFillbarView.h"
+#include "meta/events/collecttowin/view/CollectToWinPrizeBubbleView.h"
 #include "meta/events/collecttowin/view/CollectToWinScreenView.h"
 #include "meta/events/killtowin/KillToWinController.h"
 #include "meta/events/killtowin/KillToWinScreenView.h"
@@ -41,6 +42,9 @@
 #include "ui/framework/UIController.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Corvel {
 
@@ -69,6 +73,16 @@ constexpr std::string_view EvenKills =
 class EventJourney : public HomeJourney {
 protected:
     ~EventJourney() override { DebugTimeController::SetOffset({}); }
+
+    /// Collect To Win's screen, opened from its button at home with the event running.
+    Handle<CollectToWinScreenView> OpenCollectingScreen() {
+        Configure(CollectToWinNow);
+        OpenHome();
+        Tap("CollectToWinSummer");
+        _game->WaitUntil([] { return IsOpen<CollectToWinScreenView>(); }, 5.f);
+        _game->Wait(2.f);
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<CollectToWinScreenView>();
+    }
 
     /// Moves the clock on, and ends a game, after which the events are looked at again.
     void Later(double hours) {
@@ -159,12 +173,9 @@ TEST_F(EventJourney, ReachedMilestonesPayTheirPrizesWhenThePlayerComesHome) {
 
 TEST_F(EventJourney, InAWideWindowTheCollectingScreensBarStandsBesideItsMilestones) {
     _screenSize = {1920, 1080};
-    Configure(CollectToWinNow);
-    OpenHome();
-    Tap("CollectToWinSummer");
-    ASSERT_TRUE(_game->WaitUntil([] { return IsOpen<CollectToWinScreenView>(); }, 5.f));
-    _game->Wait(2.f);
-    const Node& screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<CollectToWinScreenView>()->Owner();
+    const Handle<CollectToWinScreenView> view = OpenCollectingScreen();
+    ASSERT_TRUE(view);
+    const Node& screen = view->Owner();
     const auto span = [](const Node& node) {
         const auto corners = node.Get<RectTransform>()->WorldCorners();
         return std::pair{corners[0].x, corners[2].x};
@@ -175,6 +186,32 @@ TEST_F(EventJourney, InAWideWindowTheCollectingScreensBarStandsBesideItsMileston
     EXPECT_LT(barRight - barLeft, (bubblesRight - bubblesLeft) / 4.f);
     EXPECT_LT(barRight, bubblesLeft);
     Look("wide");
+}
+
+TEST_F(EventJourney, EachMilestonesConnectorRisesToTheNextOneAndTheLastHasNone) {
+    const Handle<CollectToWinScreenView> view = OpenCollectingScreen();
+    ASSERT_TRUE(view);
+    const Node& screen = view->Owner();
+    const auto middle = [](const Node& node) {
+        const auto corners = node.Get<RectTransform>()->WorldCorners();
+        return (corners[0].y + corners[2].y) / 2.f;
+    };
+    // Nearest the bar's foot is the first milestone.
+    std::vector<Handle<CollectToWinPrizeBubbleView>> bubbles = screen.GetAllInChildren<CollectToWinPrizeBubbleView>();
+    ASSERT_GE(bubbles.size(), 2u);
+    std::ranges::sort(bubbles, {}, [](const auto& bubble) { return bubble->MilestoneModel->Requirement; });
+    for (std::size_t index = 0; index < bubbles.size(); ++index) {
+        const Node& line = *bubbles[index]->Owner().Find("Line");
+        if (index + 1 == bubbles.size()) {
+            EXPECT_FALSE(line.ActiveSelf());
+            continue;
+        }
+        ASSERT_TRUE(line.ActiveSelf()) << index;
+        // It spans from this bubble's middle to the next one's, and runs on below neither.
+        const float own = middle(*bubbles[index]->Owner().Find("Scale"));
+        const float next = middle(*bubbles[index + 1]->Owner().Find("Scale"));
+        EXPECT_NEAR(middle(line), (own + next) / 2.f, std::abs(next - own) / 4.f) << index;
+    }
 }
 
 TEST_F(EventJourney, TheFirstKillOfARaceOpensItsScreenAtHome) {

@@ -20,8 +20,10 @@
 #include "gameplay/hud/texts/FlyingTextData.h"
 #include "gameplay/hud/texts/GamePlayTextEffectController.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/match/PlayerDataModel.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/MatchJourney.h"
+#include "meta/world/WorldV3PlayerModel.h"
 #include "ui/framework/UIController.h"
 
 namespace Corvel {
@@ -121,6 +123,21 @@ TEST_P(HudVariantJourney, FollowsAMatchAndTheNext) {
 INSTANTIATE_TEST_SUITE_P(All, HudVariantJourney,
                          testing::Values("shipped", "classic", "ranking", "light", "light-wide", "reskin",
                                          "reskin-radial", "no-prizes"));
+
+TEST_F(HudJourney, TheRankingCallsThePlayerYouUntilTheyPickAName) {
+    StartEmptyMatch({0.f, -20.f});
+    // The name that the server makes up for a new player.
+    PlayerDataModel::Instance().SetLocalPlayerName("Player01234");
+    Local().PlayerModel()->playerName = "Player01234";
+    ASSERT_TRUE(DriveThrough({{0.f, -4.f}, {22.f, -4.f}, {22.f, -24.f}, {1.f, -21.f}}));
+    EXPECT_TRUE(Shows("\"You\""));
+    EXPECT_FALSE(Shows("Player01234"));
+
+    PlayerDataModel::Instance().SetHasCustomName(true);
+    ASSERT_TRUE(DriveThrough({{-2.f, -4.f}, {-22.f, -4.f}, {-22.f, -24.f}, {-1.f, -21.f}}));
+    EXPECT_TRUE(Shows("\"Player01234\""));
+    EXPECT_FALSE(Shows("\"You\""));
+}
 
 TEST_F(HudJourney, PrizesAreReachedLostAndClaimedOnce) {
     StartStill();

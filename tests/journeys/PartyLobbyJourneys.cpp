@@ -61,6 +61,14 @@ protected:
         _game->Wait(1.f);
     }
 
+    /// The lobby past its video lock.
+    void OpenUnlockedLobby() {
+        OpenLobby();
+        Tap("Unlock");
+        ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
+        _game->Wait(1.5f);
+    }
+
     void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
 };
 
@@ -110,10 +118,7 @@ TEST_P(PartyLobbyJourney, TheVideoLockLetsThePlayerInAndTheHostStartsSearching) 
 }
 
 TEST_P(PartyLobbyJourney, OnceUnlockedTheLobbyOpensStraightAway) {
-    OpenLobby();
-    Tap("Unlock");
-    ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
-    _game->Wait(1.5f);
+    OpenUnlockedLobby();
     // Escape leaves it, as its cross does.
     _game->Press(Key::Escape);
     ASSERT_TRUE(_game->WaitUntil([] { return !Lobby(); })) << "alone, the lobby closes without asking";
@@ -178,10 +183,7 @@ TEST_P(PartyLobbyJourney, TheHostPicksAModeAndTheExplainerTellsItsRules) {
 }
 
 TEST_P(PartyLobbyJourney, APlayerBetweenGamesStandsAsABreathingSilhouette) {
-    OpenLobby();
-    Tap("Unlock");
-    ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
-    _game->Wait(1.5f);
+    OpenUnlockedLobby();
     // As the party leaves a member who has not come back from the match.
     const auto skins = ServiceController::Get<SkinController>();
     Pedestal(1).SetData("Mika", "mika", skins->GetSkinById(skins->GetAllShopSkins().at(3)->Id()), {});
@@ -199,6 +201,33 @@ TEST_P(PartyLobbyJourney, APlayerBetweenGamesStandsAsABreathingSilhouette) {
     EXPECT_EQ(Pedestal(1).CharacterRoot()->Owner().Layer(), UiCameraController::UiLayer);
     EXPECT_FALSE(SilhouetteCamera::TryGetTexture(PartyPedestal::DefaultPendingLayerName));
     Shot("back");
+}
+
+TEST_P(PartyLobbyJourney, TheLongestNamesOnNeighbouringPedestalsShrinkApart) {
+    OpenUnlockedLobby();
+    const auto skins = ServiceController::Get<SkinController>();
+    const Handle<SkinModel> skin = skins->GetSkinById(skins->GetAllShopSkins().at(3)->Id());
+    // Sixteen letters, as long as a name can be.
+    for (const auto& [index, name] :
+         {std::pair{0, "Marguerite-Ocean"}, {1, "Wolfgang-Amadeus"}, {2, "Bartholomew-Wide"}}) {
+        Pedestal(index).SetData(name, name, skin, {});
+        Pedestal(index).SetState(PartyPlayerState::Joined);
+    }
+    _game->Wait(1.f);
+    std::vector<std::pair<float, float>> spans;
+    const Json ui = _game->Ui();
+    for (const Json& text : ui["texts"].Items()) {
+        if (text["path"].AsString().ends_with("/PlayerInfo/Row/Name")) {
+            const Json& rect = text["rect"];
+            spans.emplace_back(rect.At(0).AsFloat(), rect.At(0).AsFloat() + rect.At(2).AsFloat());
+        }
+    }
+    ASSERT_EQ(spans.size(), 3u);
+    std::ranges::sort(spans);
+    for (std::size_t index = 1; index < spans.size(); ++index) {
+        EXPECT_LT(spans[index - 1].second, spans[index].first) << "names " << index - 1 << " and " << index;
+    }
+    Shot("long-names");
 }
 
 TEST_P(PartyLobbyJourney, TrophiesWonSinceTheLastVisitFlyIntoTheBoardsButtonOnce) {

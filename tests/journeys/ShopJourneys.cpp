@@ -172,18 +172,27 @@ TEST_F(ShopJourney, DiscoveredPowersBringTheDaysCardOffers) {
     const auto& cards = Shop()->CardOffersSection()->OfferItems();
     ASSERT_EQ(cards.size(), 3u);
     EXPECT_TRUE(cards[0]->Owner().ActiveSelf() && cards[2]->Owner().ActiveSelf());
-    // The free gift is a hero's card now, with the hero's class on a disc in the card's top left corner.
+    // The free gift is a hero's card now. It and each card offer show the hero's class on a disc in the card's top
+    // left corner.
     EXPECT_TRUE(Shop()->LeftFreeDeal()->CharacterId().has_value());
-    const auto images = Shop()->LeftFreeDeal()->Owner().GetAllInChildren<Image>();
-    const auto badge =
-        std::ranges::find_if(images, [](const Handle<Image>& image) { return image->Owner().Name() == "ClassBadge"; });
-    ASSERT_NE(badge, images.end());
-    EXPECT_TRUE((*badge)->GetSprite());
-    const auto badgeCorners = RectTransform::Of((*badge)->Owner()).WorldCorners();
-    const auto cardCorners = RectTransform::Of((*badge)->Owner()).ParentRect()->WorldCorners();
-    EXPECT_GE(badgeCorners[0].x, cardCorners[0].x);
-    EXPECT_LE(badgeCorners[1].y, cardCorners[1].y);
-    EXPECT_LE(badgeCorners[2].x, (cardCorners[0].x + cardCorners[2].x) / 2.f) << "clear of the portrait's middle";
+    const auto expectClassInCorner = [](const Node& item) {
+        const auto images = item.GetAllInChildren<Image>();
+        const auto badge = std::ranges::find_if(
+            images, [](const Handle<Image>& image) { return image->Owner().Name() == "ClassBadge"; });
+        ASSERT_NE(badge, images.end()) << item.Name();
+        EXPECT_TRUE((*badge)->GetSprite());
+        const auto badgeCorners = RectTransform::Of((*badge)->Owner()).WorldCorners();
+        const auto cardCorners = RectTransform::Of((*badge)->Owner()).ParentRect()->WorldCorners();
+        EXPECT_GE(badgeCorners[0].x, cardCorners[0].x);
+        EXPECT_LE(badgeCorners[1].y, cardCorners[1].y);
+        EXPECT_LE(badgeCorners[2].x, (cardCorners[0].x + cardCorners[2].x) / 2.f) << "clear of the portrait's middle";
+    };
+    expectClassInCorner(Shop()->LeftFreeDeal()->Owner());
+    for (const auto& card : cards) {
+        if (card->Owner().ActiveSelf()) {
+            expectClassInCorner(card->Owner());
+        }
+    }
     Look("card-offers");
 
     const CharacterCardsOffer offer = cards[0]->CardOffer();
@@ -488,6 +497,15 @@ TEST_P(ShopSizesJourney, TheCharacterScreensOutfitsButtonOpensThePanelOnScreen) 
         EXPECT_EQ(card->IsSelected(), card->OutfitData()->Id == cubby->SkinOutfits()[2]->Id) << card->OutfitData()->Id;
     }
     Shot("outfit-bought");
+
+    // The keys leave as the back arrow would: Escape closes the panel, then the hero's screen.
+    _game->Press(Key::Escape);
+    _game->Wait(0.6f);
+    EXPECT_EQ(CountButtonsInWindow("/OutfitCard"), 0);
+    EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<CharacterInfosScreenView>());
+    _game->Press(Key::Escape);
+    EXPECT_TRUE(_game->WaitUntil(
+        [] { return !ServiceController::Get<UIController>()->TryGetCurrentScreen<CharacterInfosScreenView>(); }, 3.f));
 }
 
 TEST_P(ShopSizesJourney, TheDaysCardOffersFitTheWindow) {

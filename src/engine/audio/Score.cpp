@@ -38,7 +38,16 @@ float FrequencyOf(const std::string& note) {
     return FrequencyOfC0 * PitchOfSemitones(static_cast<float>(semitones));
 }
 
-/// Adds the layer's notes once, from `time` in beats, and answers when they end.
+/// Starts the notes of a chord such as "C4+E4" at `start`, in seconds, held for no time yet.
+void AddChord(Score& score, const SoundLayer& layer, const Instrument& instrument, const std::string& chord,
+              float start) {
+    for (const std::string& name : Strings::Split(chord, "+")) {
+        score.notes.push_back({&instrument, start, 0.f, FrequencyOf(name), layer.Slide, layer.Gain, layer.Pan});
+    }
+}
+
+/// Adds the layer's notes once, from `time` in beats, and answers when they end. A word is a chord, "." a rest, "-"
+/// holds the last chord one step longer and "|" is a bar line, for the reader.
 double AddPass(Score& score, const SoundLayer& layer, double time, double secondsPerBeat) {
     const Instrument& instrument = InstrumentNamed(layer.Voice);
     size_t firstHeld = score.notes.size();
@@ -51,10 +60,7 @@ double AddPass(Score& score, const SoundLayer& layer, double time, double second
             firstHeld = score.notes.size();
         }
         if (word != "-" && word != ".") {
-            for (const std::string& name : Strings::Split(word, "+")) {
-                const auto start = static_cast<float>(time * secondsPerBeat);
-                score.notes.push_back({&instrument, start, 0.f, FrequencyOf(name), layer.Slide, layer.Gain, layer.Pan});
-            }
+            AddChord(score, layer, instrument, word, static_cast<float>(time * secondsPerBeat));
         }
         for (size_t index = firstHeld; index < score.notes.size(); ++index) {
             score.notes[index].length += static_cast<float>(step * secondsPerBeat);

@@ -19,9 +19,18 @@ public:
     float DistanceOutside(const Bounds& box) const;
 
 private:
+    using Lanes = float __attribute__((vector_size(16)));
+    /// Four planes, one in each lane, with each normal's size on each axis: how far a box's extents reach along it.
+    struct Planes {
+        Lanes x{}, y{}, z{}, w{};
+        Lanes spanX{}, spanY{}, spanZ{};
+    };
+
+    static Lanes Reach(const Planes& planes, Vector3 center, Vector3 extents);
+
     std::array<Vector4, 6> _planes{};
-    /// Each plane's normal with its signs dropped: how far a box's extents reach along it.
-    std::array<Vector3, 6> _spans{};
+    /// The six planes side by side, and the first again in the two lanes left over, which answer as it does.
+    std::array<Planes, 2> _lanes{};
 };
 
 } // namespace Corvel

@@ -1,7 +1,51 @@
 #include "engine/scene/Node.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace Corvel {
 namespace {
+
+// The bits of a column, four lanes at a time.
+using Lanes = uint32_t __attribute__((vector_size(16)));
+
+constexpr uint32_t OneBits = 0x3f800000;
+
+// Whether a local transform neither turns nor scales, to the bit: the first three columns of its matrix are then the
+// identity's, with positive zeros.
+bool OnlyMoves(Quaternion rotation, Vector3 scale) {
+    const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    return (bits(rotation.x) | bits(rotation.y) | bits(rotation.z)) == 0 && bits(rotation.w) == OneBits &&
+           bits(scale.x) == OneBits && bits(scale.y) == OneBits && bits(scale.z) == OneBits;
+}
+
+// The parent's matrix times a local one that only moves, to the bit as the full product works it out. Each of the first
+// three columns is the parent's column plus three products with a positive zero, which change nothing but the sign of a
+// zero: it stays negative only where all four of the parent's columns are negative in that row. An infinity or NaN
+// times zero is no zero, so a parent with one answers false and is left to the full product.
+bool MultiplyByMove(const Matrix4& parent, Vector3 position, Matrix4& product) {
+    constexpr uint32_t Sign = 0x80000000;
+    constexpr uint32_t Exponent = 0x7f800000;
+    Lanes columns[4];
+    Lanes allNegative = ~Lanes{};
+    Lanes nonFinite{};
+    for (int column = 0; column < 4; ++column) {
+        std::memcpy(&columns[column], &parent[column], sizeof(Lanes));
+        allNegative &= columns[column];
+        nonFinite |= (Lanes)((columns[column] & Exponent) == Exponent);
+    }
+    if ((nonFinite[0] | nonFinite[1] | nonFinite[2] | nonFinite[3]) != 0) {
+        return false;
+    }
+    for (int column = 0; column < 3; ++column) {
+        const Lanes isZero = (Lanes)((columns[column] & ~Sign) == 0);
+        const Lanes kept = columns[column] & ~(isZero & ~allNegative & Sign);
+        std::memcpy(&product[column], &kept, sizeof(Lanes));
+    }
+    product[3] = parent[0] * position.x + parent[1] * position.y + parent[2] * position.z + parent[3];
+    return true;
+}
 
 Vector3 Unscaled(Vector3 vector, Vector3 scale) {
     for (int axis = 0; axis < 3; ++axis) {
@@ -114,9 +158,16 @@ Matrix4 Node::LocalMatrix() const {
     return Compose(_localPosition, _localRotation, _localScale);
 }
 
+// About half the nodes that a frame works out only move: a container, a collider, a sprite under its carrier. Theirs is
+// the parent's matrix with a new last column, without composing and multiplying the identity in.
 const Matrix4& Node::WorldMatrix() const {
     if (_stale & StaleTransform) {
-        _worldMatrix = Parent() ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+        if (!Parent()) {
+            _worldMatrix = LocalMatrix();
+        } else if (const Matrix4& parent = _parent->WorldMatrix();
+                   !OnlyMoves(_localRotation, _localScale) || !MultiplyByMove(parent, _localPosition, _worldMatrix)) {
+            _worldMatrix = parent * LocalMatrix();
+        }
         KeepFresh(StaleTransform);
         ++_transformVersion;
     }

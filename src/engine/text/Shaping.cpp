@@ -54,14 +54,29 @@ bool ClingsToPrevious(UChar32 character, const Font& font) {
            ((U_GET_GC_MASK(character) & U_GC_M_MASK) != 0 && font.HasOwnCharacter(character));
 }
 
+/// Whether the unit at `run.end` keeps the run's bidi level and span, and is no line break.
+bool MayExtend(const Run& run, const Markup& markup, std::span<const std::uint8_t> levels) {
+    return run.end < levels.size() && levels[run.end] == run.level &&
+           markup.origins[run.end].span == markup.origins[run.begin].span && markup.units[run.end] != u'\n';
+}
+
+/// Reads the character that begins at `position`, and moves `position` past it.
+UChar32 ReadCharacter(const std::u16string& units, size_t& position) {
+    UChar32 character = 0;
+    U16_NEXT(units, position, units.size(), character);
+    return character;
+}
+
+Font* FontOf(UChar32 character, const Run& run, Font& mainFont) {
+    return run.font && ClingsToPrevious(character, *run.font) ? run.font : &mainFont.FontFor(character);
+}
+
 Run NextRun(const Markup& markup, std::span<const std::uint8_t> levels, Font& mainFont, size_t begin) {
     Run run{.begin = begin, .end = begin, .level = levels[begin]};
-    while (run.end < levels.size() && levels[run.end] == run.level &&
-           markup.origins[run.end].span == markup.origins[begin].span && markup.units[run.end] != u'\n') {
+    while (MayExtend(run, markup, levels)) {
         size_t next = run.end;
-        UChar32 character = 0;
-        U16_NEXT(markup.units, next, markup.units.size(), character);
-        Font* font = run.font && ClingsToPrevious(character, *run.font) ? run.font : &mainFont.FontFor(character);
+        const UChar32 character = ReadCharacter(markup.units, next);
+        Font* font = FontOf(character, run, mainFont);
         const hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), character);
         const bool changesScript = !IsNeutral(script) && !IsNeutral(run.script) && script != run.script;
         if (run.font && (font != run.font || changesScript)) {

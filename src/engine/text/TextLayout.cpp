@@ -71,22 +71,27 @@ bool TextLayout::BreakLines(float width) {
     while (begin <= _shaped.size()) {
         const size_t end = EndOfLine(begin, _style.wraps && width > 0.f ? width + Tolerance : Unbounded, cutsWord);
         _lines.push_back(MeasureLine(begin, end));
-        begin = end == _shaped.size() || UnitOf(end) == u'\n' ? end + 1 : end;
+        begin = EndsParagraph(end) ? end + 1 : end;
     }
     return !cutsWord;
 }
 
-size_t TextLayout::EndOfLine(size_t begin, float width, bool& cutsWord) {
+size_t TextLayout::Overflow(size_t begin, float width) const {
     size_t overflow = begin;
-    for (float used = 0.f;; ++overflow) {
-        if (overflow == _shaped.size() || UnitOf(overflow) == u'\n') {
-            return overflow;
-        }
+    for (float used = 0.f; !EndsParagraph(overflow); ++overflow) {
         used += _shaped[overflow].advance;
         const bool beginsCluster = overflow > begin && _shaped[overflow].unit != _shaped[overflow - 1].unit;
         if (used > width && beginsCluster && UnitOf(overflow) != u' ') {
             break;
         }
+    }
+    return overflow;
+}
+
+size_t TextLayout::EndOfLine(size_t begin, float width, bool& cutsWord) {
+    const size_t overflow = Overflow(begin, width);
+    if (EndsParagraph(overflow)) {
+        return overflow;
     }
     if (_mayBreakBefore.empty()) {
         _mayBreakBefore = FindLineBreaks(_markup.units);
@@ -101,7 +106,7 @@ size_t TextLayout::EndOfLine(size_t begin, float width, bool& cutsWord) {
 }
 
 TextLayout::Line TextLayout::MeasureLine(size_t begin, size_t end) const {
-    const bool wasWrapped = end < _shaped.size() && UnitOf(end) != u'\n';
+    const bool wasWrapped = !EndsParagraph(end);
     while (wasWrapped && end > begin && UnitOf(end - 1) == u' ') {
         --end;
     }

@@ -71,12 +71,17 @@ private:
     /// Fills `_lines`; false when a word was too long and had to be cut.
     bool BreakLines(float width);
     size_t EndOfLine(size_t begin, float width, bool& cutsWord);
+    /// The first glyph from `begin` on that would pass `width` and may begin a line, or the end of the paragraph
+    /// when all of it fits.
+    size_t Overflow(size_t begin, float width) const;
     Line MeasureLine(size_t begin, size_t end) const;
     Vector2 SizeOfLines() const;
     bool Fits(Vector2 room, float fontSize);
     float LargestFittingSize(Vector2 room);
     void PlaceLine(const Line& line, Vector2 topLeft);
     char16_t UnitOf(size_t glyph) const { return _markup.units[_shaped[glyph].unit]; }
+    /// At the end of the text or at a line break.
+    bool EndsParagraph(size_t glyph) const { return glyph == _shaped.size() || UnitOf(glyph) == u'\n'; }
 
     TextStyle _style;
     Markup _markup;

@@ -54,6 +54,17 @@ void AddInlineSprite(CanvasMesh& mesh, const PlacedGlyph& glyph, float opacity) 
     mesh.AddSprite(Rect::FromMinSize(corner, size), sprite.UvRect(), Color(1.f, 1.f, 1.f, opacity));
 }
 
+/// An inline sprite has a face alone.
+void AddLayer(CanvasMesh& mesh, const PlacedGlyph& glyph, TextLayer layer, const Color& color,
+              const TextMaterial& material) {
+    const TextSpan& span = *glyph.span;
+    if (glyph.font) {
+        AddGlyph(mesh, glyph, CoatOf(layer, span, color, span.material ? *span.material : material), color.a);
+    } else if (layer == TextLayer::Face) {
+        AddInlineSprite(mesh, glyph, color.a);
+    }
+}
+
 } // namespace
 
 void BuildTextMesh(CanvasMesh& mesh, const TextLayout& layout, const Color& color, const TextMaterial& material,
@@ -62,13 +73,8 @@ void BuildTextMesh(CanvasMesh& mesh, const TextLayout& layout, const Color& colo
     for (const TextLayer layer : {TextLayer::Shadow, TextLayer::Outline, TextLayer::Face}) {
         for (int index = 0; index < std::ssize(glyphs); ++index) {
             const PlacedGlyph& glyph = glyphs[index];
-            const TextSpan& span = *glyph.span;
             const int firstVertex = mesh.VertexCount();
-            if (glyph.font) {
-                AddGlyph(mesh, glyph, CoatOf(layer, span, color, span.material ? *span.material : material), color.a);
-            } else if (layer == TextLayer::Face) {
-                AddInlineSprite(mesh, glyph, color.a);
-            }
+            AddLayer(mesh, glyph, layer, color, material);
             if (effect && mesh.VertexCount() > firstVertex) {
                 effect(index, glyph, mesh.Vertices().subspan(firstVertex));
             }

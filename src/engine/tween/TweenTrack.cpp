@@ -10,8 +10,16 @@
 namespace Corvel {
 namespace {
 
-/// After a stall, a very short loop skips ahead instead of reporting each of its thousands of cycles.
 constexpr std::int64_t MostCyclesPerMove = 64;
+
+/// After a stall, a very short loop skips ahead instead of reporting each of its thousands of cycles. An even number
+/// of cycles is skipped, which keeps a yoyo's direction.
+std::int64_t SkipAhead(std::int64_t from, std::int64_t to) {
+    if (std::abs(to - from) <= MostCyclesPerMove) {
+        return from;
+    }
+    return from + (to - from - (to > from ? 1 : -1)) / 2 * 2;
+}
 
 } // namespace
 
@@ -61,8 +69,7 @@ void TweenTrack::MoveTo(double position, bool ownCalls, bool innerCalls) {
     if (!CrossTo(CycleAt(position), ownCalls, innerCalls)) {
         return;
     }
-    const double time = _cycle > 0 ? _position - static_cast<double>(_cycle) * _cycleLength : _position;
-    ShowInCycle(position < 0.0 ? BeforeStart : atEnd ? _cycleLength : std::max(time, 0.0), innerCalls);
+    ShowInCycle(TimeInCycle(position, atEnd), innerCalls);
     if (!survives(calls.update) || std::exchange(_complete, atEnd) || !atEnd) {
         return;
     }
@@ -130,10 +137,7 @@ std::int64_t TweenTrack::CycleAt(double position) const {
 
 /// Passes every end of a loop on the way to `cycle`. Returns false when a callback took over.
 bool TweenTrack::CrossTo(std::int64_t cycle, bool ownCalls, bool innerCalls) {
-    // An even number of cycles is skipped, which keeps a yoyo's direction.
-    if (std::abs(cycle - _cycle) > MostCyclesPerMove) {
-        _cycle += (cycle - _cycle - (cycle > _cycle ? 1 : -1)) / 2 * 2;
-    }
+    _cycle = SkipAhead(_cycle, cycle);
     const std::uint32_t epoch = _epoch;
     while (_cycle != cycle) {
         const bool forward = cycle > _cycle;
@@ -150,6 +154,17 @@ bool TweenTrack::CrossTo(std::int64_t cycle, bool ownCalls, bool innerCalls) {
         }
     }
     return true;
+}
+
+double TweenTrack::TimeInCycle(double position, bool atEnd) const {
+    if (position < 0.0) {
+        return BeforeStart;
+    }
+    if (atEnd) {
+        return _cycleLength;
+    }
+    const double time = _cycle > 0 ? _position - static_cast<double>(_cycle) * _cycleLength : _position;
+    return std::max(time, 0.0);
 }
 
 void TweenTrack::ShowInCycle(double time, bool innerCalls) {

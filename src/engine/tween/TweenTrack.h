@@ -94,6 +94,8 @@ private:
     bool FollowLink();
     std::int64_t CycleAt(double position) const;
     bool CrossTo(std::int64_t cycle, bool ownCalls, bool innerCalls);
+    /// Where in the current cycle a move to `position` shows the track.
+    double TimeInCycle(double position, bool atEnd) const;
     void ShowInCycle(double time, bool innerCalls);
     void KillIfDone();
 

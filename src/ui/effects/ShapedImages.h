@@ -14,8 +14,6 @@ public:
 
     explicit FreeformImage(const CornerOffsets& offsets) : _offsets(offsets) {}
 
-    void SetCornerOffsets(const CornerOffsets& offsets) { SetMeshValue(_offsets, offsets); }
-
 protected:
     void BuildMesh(CanvasMesh& mesh) override;
 

@@ -41,7 +41,7 @@ UIViewConfig& UIViewConfig::Variant(std::string cohort, int priority, Template<O
 }
 
 const AssetReference& UIViewConfig::GetCohortAsset(int cohortIndex) const {
-    return cohortIndex < 1 ? AssetTemplate : Cohorts.at(cohortIndex - 1).AssetTemplate;
+    return cohortIndex < 1 ? AssetTemplate : Cohorts.at(cohortIndex - 1).TemplateKey;
 }
 
 UIViewConfig& UIConfiguration::Add(UIViewType kind, const UIViewId& type, decltype(UIViewConfig::FindView) findView,

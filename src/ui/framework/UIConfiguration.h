@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetReference.h"
 #include "engine/scene/Template.h"
+#include "features/VariantCohortSelector.h"
 #include "ui/framework/UIPrewarmLevel.h"
 #include "ui/framework/UIViewKinds.h"
 
@@ -18,14 +19,7 @@ class UIScreenView;
 class UIView;
 
 /// Another template for a view, offered to a cohort or behind a feature.
-struct UIViewCohort {
-    std::string Cohort;
-    /// Higher wins; a tie at the top gives the default template.
-    int Priority = 0;
-    AssetReference AssetTemplate;
-    std::optional<std::type_index> RequiredFeatureConfigType;
-    Ref<AvailabilityCondition> AdditionalCondition;
-};
+using UIViewCohort = VariantCohortEntry;
 
 /// How one view is made and kept. Its calls chain.
 struct UIViewConfig {

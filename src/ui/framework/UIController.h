@@ -97,11 +97,13 @@ public:
     /// The topmost T.
     template <class T>
     Handle<T> TryGetOpenPopup() const {
-        Handle<T> topmost;
-        for (const Handle<UIPopupView>& popup : OpenPopups()) {
-            topmost = popup.As<T>() ? popup.As<T>() : topmost;
+        const std::vector<Handle<UIPopupView>> popups = OpenPopups();
+        for (auto popup = popups.rbegin(); popup != popups.rend(); ++popup) {
+            if (const Handle<T> match = popup->As<T>()) {
+                return match;
+            }
         }
-        return topmost;
+        return nullptr;
     }
 
     /// Calls back once with a `Handle<T>`: now if one is current, else when one opens.

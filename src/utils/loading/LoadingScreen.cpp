@@ -1,6 +1,7 @@
 #include "utils/loading/LoadingScreen.h"
 
 #include "engine/runtime/Application.h"
+#include "ui/framework/capture/UIPopupBackgroundBlitIgnore.h"
 #include "ui/kit/Kit.h"
 #include "utils/loading/LoadingMotion.h"
 
@@ -71,6 +72,8 @@ Node& LoadingScreen::Build(Node& parent) {
 void LoadingScreen::BuildForBoot(Node& sceneRoot) {
     const auto canvas = ScreenCanvas(sceneRoot, "Boot");
     canvas->SetSortingOrder(BootSortingOrder);
+    // A popup that opens at start-up takes its picture of home while this card still fades over it.
+    canvas->Owner().Add<UIPopupBackgroundBlitIgnore>();
     Build(canvas);
 }
 

@@ -8,7 +8,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -202,6 +204,55 @@ TEST_F(SceneTest, APositionIsTheWorldMatrixsToTheLastBit) {
         const Vector3 fromMatrix(child.WorldMatrix()[3]);
         EXPECT_EQ(bits(found), bits(fromMatrix));
         EXPECT_EQ(bits(child.Position()), bits(fromMatrix));
+    }
+}
+
+// A node that neither turns nor scales takes its parent's matrix with a new last column, in place of the product. The
+// product adds zeros to the parent's columns, which can flip the sign of a zero: the answer must still be the product's
+// to the last bit, and a parent with an infinity or NaN, which times zero is no zero, must still spread it as the
+// product does.
+TEST_F(SceneTest, ANodeThatOnlyMovesHasItsParentsMatrixTimesItsOwnToTheLastBit) {
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        Vector3 parentPosition;
+        Quaternion parentRotation;
+        Vector3 parentScale;
+        Vector3 local;
+    };
+    // Negative scales make negative zeros in the parent's columns; a row whose four entries are all negative keeps
+    // them.
+    const Case cases[] = {
+        {{3.1f, -7.3f, 0.45f}, Euler(12.f, -31.f, 77.f), {1.3f, 0.7f, 2.1f}, {0.4f, -2.f, 9.f}},
+        {{-5.f, -6.f, -7.f}, Quaternion(), {-1.f, -1.f, -1.f}, {1.f, 2.f, 3.f}},
+        {{5.f, -6.f, 7.f}, Quaternion(), {-1.f, -2.f, -3.f}, {}},
+        {{2.f, 3.f, 4.f}, Quaternion(), {-1.f, 1.f, 1.f}, {1.f, -1.f, 0.5f}},
+        {{-0.f, -0.f, -0.f}, Quaternion(), {-1.f, -1.f, -1.f}, {-0.f, 0.f, -0.f}},
+        {{0.f, -1.f, 0.f}, Quaternion(1.f, -0.f, 0.f, -0.f), {1.f, -1.f, 1.f}, {2.f, 0.f, -2.f}},
+        {{-2.f, -2.f, -2.f}, Euler(0.f, 180.f, 0.f), {-1.f, 1.f, -1.f}, {0.5f, 0.5f, 0.5f}},
+        {{Infinity, 1.f, 2.f}, Quaternion(), {1.f, 1.f, 1.f}, {1.f, 1.f, 1.f}},
+        {{1.f, NaN, 2.f}, Quaternion(), {-1.f, 1.f, 1.f}, {}},
+        {{1.f, 2.f, 3.f}, Quaternion(), {Infinity, 1.f, -1.f}, {1.f, 0.f, 0.f}},
+    };
+    const auto bits = [](const Matrix4& matrix) {
+        std::array<std::uint32_t, 16> words;
+        std::memcpy(words.data(), &matrix, sizeof words);
+        return words;
+    };
+    Node& grandparent = Node::Create("Grandparent");
+    Node& parent = grandparent.CreateChild("Parent");
+    Node& child = parent.CreateChild("Child");
+    grandparent.SetLocalPosition({1.f, -1.f, 0.f});
+    for (int index = 0; const Case& each : cases) {
+        parent.SetLocalPosition(each.parentPosition);
+        parent.SetLocalRotation(each.parentRotation);
+        parent.SetLocalScale(each.parentScale);
+        child.SetLocalPosition(each.local);
+        const Matrix4 product = parent.WorldMatrix() * Compose(each.local, Quaternion(), Vector3(1.f));
+        EXPECT_EQ(bits(child.WorldMatrix()), bits(product)) << "case " << index;
+        EXPECT_EQ(bits(grandparent.WorldMatrix() * parent.LocalMatrix()), bits(parent.WorldMatrix()))
+            << "case " << index;
+        ++index;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "engine/math/Rect.h"
 #include "features/FeatureTest.h"
 #include "gameplay/bots/brains/BotPathGenerator.h"
 #include "gameplay/bots/brains/tree/WaypointTracker.h"

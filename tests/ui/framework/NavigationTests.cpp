@@ -99,6 +99,9 @@ TEST_F(Navigation, OnlyTheTopOfTheStackReactsAndAScreenClosesItTopFirst) {
     EXPECT_TRUE(lower->GetCanvasGroup().IsInteractable());
 
     const auto upper = Open<PopupB>({.Stack = true});
+    EXPECT_TRUE(_ui->TryGetOpenPopup<UIPopupView>() == upper);
+    EXPECT_TRUE(_ui->TryGetOpenPopup<CachedPopup>() == lower);
+    EXPECT_FALSE(_ui->TryGetOpenPopup<PopupA>());
     std::vector<Handle<UIPopupView>> forced;
     _ui->PopupForciblyClosed.Subscribe([&](const auto& popup) { forced.push_back(popup); });
     _ui->PopupClosed.Subscribe([](const auto&) { ADD_FAILURE(); });

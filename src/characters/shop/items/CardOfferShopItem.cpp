@@ -5,10 +5,10 @@
 #include "characters/model/CharacterModel.h"
 #include "characters/shop/CharacterPowersRVManager.h"
 #include "characters/shop/items/ShopItemMotion.h"
-#include "characters/widgets/CharacterClassBadge.h"
 #include "core/services/ServiceController.h"
 #include "core/time/ITimeController.h"
 #include "economy/CurrenciesController.h"
+#include "engine/art/Art.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
@@ -103,7 +103,10 @@ void CardOfferShopItem::Setup(const CharacterCardsOffer& offer, bool bought, boo
     if (rarity < _rarityBackgrounds.size()) {
         _rarityBackground->SetColor(_rarityBackgrounds[rarity]);
     }
-    _classBadge->Setup(character->Config().Class);
+    if (const CharacterClass* characterClass = CharactersUtils::GetCharacterClass(character->Config().Class)) {
+        _classBadgeRoot->SetSprite(Art::Get(characterClass->IconContainer));
+        _classBadgeIcon->SetSprite(Art::Get(characterClass->Icon));
+    }
     if (const Handle<SkinModel>& skin = character->Skin()) {
         Images::LoadSpriteAsync(*_portrait, skin->Icon(), LifetimeToken(), PortraitFadeSeconds);
         skin->GetCardViewTransform().ApplyToRectTransform(RectTransform::Of(_portrait->Owner()));

@@ -11,7 +11,6 @@
 namespace Corvel {
 
 class CanvasGroup;
-class CharacterClassBadge;
 class Image;
 class Label;
 class LinearLayout;
@@ -57,7 +56,8 @@ private:
     Handle<Image> _rarityBackground;
     Handle<Image> _portrait;
     Handle<RectTransform> _portraitMask;
-    Handle<CharacterClassBadge> _classBadge;
+    Handle<Image> _classBadgeRoot;
+    Handle<Image> _classBadgeIcon;
     Handle<Node> _upgradableArrow;
     Handle<Node> _boughtCheck;
     Handle<Node> _enabledGroup;

@@ -1,6 +1,5 @@
 #include "characters/shop/items/CardOfferShopItem.h"
 
-#include "characters/widgets/CharacterClassBadge.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
@@ -15,7 +14,7 @@ using namespace Kit;
 
 namespace {
 
-constexpr float BadgeScale = 0.5f;
+constexpr float ClassBadgeSize = 72.f;
 
 } // namespace
 
@@ -35,10 +34,10 @@ Ref<CardOfferShopItem> CardOfferShopItem::Build(Node& parent) {
     const auto mask = Group(face, "Mask").Fill({.bottom = 110.f, .top = 24.f}).Clip(Theme::Corner);
     item._portraitMask = &mask.GetRect();
     item._portrait = Icon(mask, {}, 280.f).On(Anchor::Center);
-    const Ref<CharacterClassBadge> badge = CharacterClassBadge::Build(face);
-    Place(badge->Owner()).At(Anchor::TopLeft, -70.f, -20.f);
-    badge->Owner().SetLocalScale(Vector3(BadgeScale));
-    item._classBadge = badge;
+    // The class as its icon on a disc in the corner, clear of the portrait.
+    const auto classBadge = Icon(face, {}, ClassBadgeSize).At(Anchor::TopLeft, 10.f, 10.f).Named("ClassBadge");
+    item._classBadgeRoot = classBadge;
+    item._classBadgeIcon = Icon(classBadge, {}, ClassBadgeSize * 0.66f).On(Anchor::Center);
     item._upgradableArrow = Icon(face, "arrow-up", 90.f).Tint(Tones::Go.face).At(Anchor::TopRight, 10.f, 10.f).Hidden();
 
     const auto buyable = Group(face, "Buyable").Fill();

@@ -1,6 +1,7 @@
 #include "engine/canvas/controls/RecyclingList.h"
 
 #include "engine/canvas/layout/Layout.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/canvas/controls/ScrollView.h"
-#include "engine/scene/Node.h"
 
 #include <deque>
 #include <typeindex>

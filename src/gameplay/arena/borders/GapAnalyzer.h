@@ -2,7 +2,6 @@
 
 #include "engine/math/Polygon.h"
 
-#include <string>
 #include <vector>
 
 namespace Corvel {

@@ -10,7 +10,6 @@
 #include "gameplay/arena/mechanics/GameplayMechanicsLoadedVisuals.h"
 #include "gameplay/arena/mechanics/plan/GameplayMechanicsResolvedConfig.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string_view>

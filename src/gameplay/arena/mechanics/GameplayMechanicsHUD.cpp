@@ -13,6 +13,28 @@ namespace Corvel {
 
 namespace {
 
+/// The placed pads of one mechanic: each group's first, and all of them with the combo siblings.
+struct PlacedPads {
+    int seeds = 0;
+    int total = 0;
+};
+
+PlacedPads CountPlaced(std::string_view spawneeId) {
+    PlacedPads placed;
+    // The panel may be open outside a match, where nothing has been placed.
+    const auto spawning = ServiceController::TryGet<SpawnManager>();
+    if (!spawning) {
+        return placed;
+    }
+    for (const Handle<Spawnable>& item : spawning->SpawnedObjects()) {
+        if (item && item->type == spawneeId) {
+            ++placed.total;
+            placed.seeds += item->ComboSibling ? 0 : 1;
+        }
+    }
+    return placed;
+}
+
 /// "Boost:   2(5) / 2.5" is two groups with five pads between them, of a planned 2.5.
 std::string MechanicLine(std::string_view label, std::string_view spawneeId,
                          const GameplayMechanicsResolvedBlock& block) {
@@ -22,17 +44,7 @@ std::string MechanicLine(std::string_view label, std::string_view spawneeId,
     if (!block.Enabled) {
         return fmt::format("\n{}:   locked", label);
     }
-    int seeds = 0;
-    int total = 0;
-    // The panel may be open outside a match, where nothing has been placed.
-    if (const auto spawning = ServiceController::TryGet<SpawnManager>()) {
-        for (const Handle<Spawnable>& item : spawning->SpawnedObjects()) {
-            if (item && item->type == spawneeId) {
-                ++total;
-                seeds += item->ComboSibling ? 0 : 1;
-            }
-        }
-    }
+    const auto [seeds, total] = CountPlaced(spawneeId);
     const std::string withSiblings = seeds < total ? fmt::format("({})", total) : "";
     return fmt::format("\n{}:   {}{} / {}", label, seeds, withSiblings, Numbers::Format(block.Count, "0.##"));
 }

@@ -2,7 +2,6 @@
 
 #include "appservices/haptics/HapticGroups.h"
 #include "engine/particles/ParticleEffect.h"
-#include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/arena/towers/TowerType.h"
 #include "gameplay/match/spawning/Spawnable.h"

@@ -4,6 +4,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/renderers/MeshRenderer.h"
+#include "engine/scene/Template.h"
 #include "gameplay/arena/towers/TowerAnimatorHandler.h"
 #include "gameplay/arena/towers/TowerModel.h"
 #include "gameplay/arena/towers/Wave.h"

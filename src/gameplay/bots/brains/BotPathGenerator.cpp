@@ -1,6 +1,7 @@
 #include "gameplay/bots/brains/BotPathGenerator.h"
 
 #include "engine/math/Random.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Segment.h"
 #include "utils/extensions/Vectors.h"
 

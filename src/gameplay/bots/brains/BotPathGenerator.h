@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/math/Polygon.h"
-#include "engine/math/Rect.h"
 
 #include <optional>
 #include <vector>

@@ -42,15 +42,11 @@ void PumpTowerTest::RestoreAllForcedWalks() {
     Restore([](const ForcedWalk&) { return true; });
 }
 
-void PumpTowerTest::RedirectBotsToPumpTowers() {
-    const auto items = ServiceController::TryGet<SpawnManager>();
-    const auto roster = ServiceController::TryGet<ZoneManager>();
-    if (!items || !roster) {
-        return;
-    }
+std::vector<PumpTowerTest::ForcedWalk> PumpTowerTest::PairsNearestFirst(const SpawnManager& items,
+                                                                        const ZoneManager& roster) {
     std::vector<ForcedWalk> pairs;
-    for (const Handle<Player>& bot : roster->LivingBots()) {
-        for (const Handle<Spawnable>& item : items->SpawnedObjects()) {
+    for (const Handle<Player>& bot : roster.LivingBots()) {
+        for (const Handle<Spawnable>& item : items.SpawnedObjects()) {
             if (const auto tower = item.As<ColorPumpItemBase>(); tower && !tower->IsUsed() && BrainOf(bot)) {
                 pairs.push_back({bot, tower});
             }
@@ -59,7 +55,16 @@ void PumpTowerTest::RedirectBotsToPumpTowers() {
     std::ranges::stable_sort(pairs, {}, [](const ForcedWalk& pair) {
         return SqrDistance(pair.Bot->Position2D(), pair.Tower->Owner().Position2D());
     });
-    for (const ForcedWalk& pair : pairs) {
+    return pairs;
+}
+
+void PumpTowerTest::RedirectBotsToPumpTowers() {
+    const auto items = ServiceController::TryGet<SpawnManager>();
+    const auto roster = ServiceController::TryGet<ZoneManager>();
+    if (!items || !roster) {
+        return;
+    }
+    for (const ForcedWalk& pair : PairsNearestFirst(*items, *roster)) {
         const auto isTaken = [&](const ForcedWalk& walk) { return walk.Bot == pair.Bot || walk.Tower == pair.Tower; };
         if (std::ranges::none_of(_walks, isTaken)) {
             _walks.push_back(pair);

@@ -11,6 +11,8 @@ namespace Corvel {
 class ColorPumpItemBase;
 class IPlayer;
 class Player;
+class SpawnManager;
+class ZoneManager;
 
 /// Sends the bots walking to the pump towers, one to each, and gives them their own minds back afterwards.
 class PumpTowerTest final : public Object {
@@ -27,6 +29,8 @@ private:
         bool IsPumping = false;
     };
 
+    /// Every bot that has a mind with every unused tower, the closest pairs first.
+    static std::vector<ForcedWalk> PairsNearestFirst(const SpawnManager& items, const ZoneManager& roster);
     void RedirectBotsToPumpTowers();
     void OnTowerUsed(const Handle<ColorPumpItemBase>& tower, const Handle<IPlayer>& user);
     void Restore(const std::function<bool(const ForcedWalk&)>& isOver);

@@ -16,12 +16,16 @@
 #include "gameplay/hud/config/HudConditions.h"
 #include "gameplay/hud/leaderboard/RankBadge.h"
 #include "gameplay/hud/leaderboard/RankUpHighlightVfx.h"
+#include "gameplay/match/PlayerDataModel.h"
 #include "gameplay/match/config/CrownProgressionConfig.h"
 #include "gameplay/match/player/Player.h"
 #include "meta/world/WorldV3PlayerModel.h"
 #include "ui/kit/Kit.h"
 
 #include <fmt/format.h>
+
+#include <string>
+#include <utility>
 
 namespace Corvel {
 
@@ -33,6 +37,14 @@ constexpr float AvatarPunchScale = 1.3f;
 constexpr float FirstPlaceSeconds = 0.4f;
 constexpr float CrownJumpDistance = 30.f;
 constexpr int CrownedRanks = 3;
+
+/// Until the player picks a name, theirs is the server's made-up "Player01234": the ranking calls them "You".
+std::string ShownName(const Player& player) {
+    if (player.IsLocalPlayer() && !PlayerDataModel::Instance().HasCustomName()) {
+        return PlayerDataModel::GetLocalizedDefaultUserName();
+    }
+    return player.PlayerName();
+}
 
 } // namespace
 
@@ -84,8 +96,8 @@ void GameplayLeaderboardRowView::Fill(const Handle<Player>& player) {
     ShowColors(*player);
     if (_name) {
         // The ranking is filled again at every capture; a row mostly shows the name it showed before.
-        if (player->PlayerName() != _fittedName) {
-            _fittedName = player->PlayerName();
+        if (std::string name = ShownName(*player); name != _fittedName) {
+            _fittedName = std::move(name);
             TextStyle smallest = _name->Style();
             smallest.size = smallest.minSize;
             _name->SetText(TextFit::Shortened(_fittedName, smallest, _nameRoom));

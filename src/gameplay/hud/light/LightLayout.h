@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/canvas/Anchor.h"
-#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "gameplay/match/notifications/Activable.h"

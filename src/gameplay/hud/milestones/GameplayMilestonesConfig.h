@@ -1,6 +1,5 @@
 #pragma once
 
-#include "economy/CurrencyAmountConfig.h"
 #include "economy/IEconomyFeature.h"
 #include "engine/data/Fields.h"
 #include "engine/math/Vector.h"

@@ -127,11 +127,15 @@ void FlyingTextController::ShowText(FlyingTextData data) {
         data.Origin = Origin();
     }
     const bool isGain = data.Type == GameplayFlyingTextType::PercentageGain;
-    if (isGain && LoopMessages().IsEnabled() && (IsDefaultGameMode() || _gameMode == GameMode::TeamBattle)) {
-        if (IsDefaultGameMode()) {
-            TriggerFancyNextFrame(data, LifetimeToken()).Forget();
-        }
-    } else if (IsRemovedByReduction(data.Type)) {
+    // With closed-loop messages on, the main mode shows a gain as its zone toast, and the team battle drops it.
+    if (isGain && LoopMessages().IsEnabled() && IsDefaultGameMode()) {
+        TriggerFancyNextFrame(data, LifetimeToken()).Forget();
+        return;
+    }
+    if (isGain && LoopMessages().IsEnabled() && _gameMode == GameMode::TeamBattle) {
+        return;
+    }
+    if (IsRemovedByReduction(data.Type)) {
         if (isGain) {
             FlyingTextTriggered.Raise(data);
         }

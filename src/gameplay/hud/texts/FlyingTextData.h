@@ -2,7 +2,6 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
-#include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 
 namespace Corvel {

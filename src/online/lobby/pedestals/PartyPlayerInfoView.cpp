@@ -18,6 +18,7 @@ constexpr float PulseSeconds = 0.1f;
 constexpr float SpinSeconds = 1.f;
 constexpr float NameSize = 44.f;
 constexpr float MarkSize = 60.f;
+constexpr float NameWidth = 220.f;
 
 void SetShown(const Handle<Node>& node, bool shown) {
     if (node) {
@@ -42,8 +43,8 @@ Ref<PartyPlayerInfoView> PartyPlayerInfoView::Build(Node& parent) {
     view._unreadyMark = unready.GetNode();
     const auto loading = Symbol(marks, "refresh", 48.f).On(Anchor::Center).Named("Loading");
     view._loadingIcon = loading.GetNode();
-    view._playerName = Title(row, {}, NameSize).Named("Name");
-    view._playerName->Owner().Get<RectTransform>()->SetSize({260.f, 70.f});
+    // Mark and name keep within a pedestal's width, so that a long name shrinks rather than runs into the next one.
+    view._playerName = Title(row, {}, NameSize).Named("Name").Size(NameWidth, 70.f);
     view._statusText = Title(root, {}, NameSize).Fill().Named("Status");
     root->SetActive(false);
     return root.Wake(view);

@@ -22,6 +22,8 @@ Ref<CharacterInfosOutfitsView> CharacterInfosOutfitsView::Build(Node& buttonPare
     view._notification = Badge(group).At(Anchor::TopRight, -12.f, -12.f).Hidden();
 
     const auto overlay = Blocker(screen, "OutfitsVeil").Fill().Lift(UISortingOrder::NavBar + 1).Hidden();
+    // The veil hides the screen's back arrow, so Escape closes the sheet first.
+    PressOnEscape(overlay);
     overlay.Add<OutfitsPopoverCloser>([host = Handle<CharacterInfosOutfitsView>(&view)] {
         if (host) {
             host->ClosePopover();

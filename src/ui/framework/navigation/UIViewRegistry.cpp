@@ -9,12 +9,7 @@ namespace Corvel {
 namespace {
 
 int ChooseCohort(const UIViewConfig& config) {
-    std::vector<VariantCohortEntry> entries;
-    for (const UIViewCohort& cohort : config.Cohorts) {
-        entries.push_back({cohort.Cohort, cohort.Priority, cohort.AssetTemplate, cohort.RequiredFeatureConfigType,
-                           cohort.AdditionalCondition});
-    }
-    const VariantCohortResult chosen = VariantCohortSelector::Select(entries);
+    const VariantCohortResult chosen = VariantCohortSelector::Select(config.Cohorts);
     if (chosen.HasConflict) {
         VandorLogger::LogError("Multiple available cohorts share the top priority for view " + config.Type.Name() +
                                    ". Falling back to the default template.",
@@ -28,8 +23,8 @@ int ChooseCohort(const UIViewConfig& config) {
     if (!chosen.CohortTemplate) {
         return 0;
     }
-    const auto entry = std::ranges::find(entries, *chosen.CohortTemplate, &VariantCohortEntry::TemplateKey);
-    return static_cast<int>(entry - entries.begin()) + 1;
+    const auto entry = std::ranges::find(config.Cohorts, *chosen.CohortTemplate, &UIViewCohort::TemplateKey);
+    return static_cast<int>(entry - config.Cohorts.begin()) + 1;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "gameplay/arena/edge/lights/BorderLightsSettings.h"
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/math/Scalar.h"
 
 #include <algorithm>

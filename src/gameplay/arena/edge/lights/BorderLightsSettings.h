@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/animation/AnimationCurve.h"
-
 #include <array>
 
 namespace Corvel {

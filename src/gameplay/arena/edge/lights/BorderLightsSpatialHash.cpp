@@ -10,6 +10,19 @@ namespace {
 
 constexpr float WiderProbes[] = {2.f, 4.f};
 
+/// The nearest of the points offered within a radius; of two at one distance, the first offered.
+struct ClosestIndex {
+    std::optional<int> index;
+    float distanceSq = 0.f;
+
+    void Offer(int candidate, float candidateSq) {
+        if (index ? candidateSq < distanceSq : candidateSq <= distanceSq) {
+            index = candidate;
+            distanceSq = candidateSq;
+        }
+    }
+};
+
 } // namespace
 
 void BorderLightsSpatialHash::Rebuild(PointSpan positions, float cellSize) {
@@ -48,11 +61,10 @@ BorderLightsSpatialHash::Cell BorderLightsSpatialHash::CellOf(Vector2 position) 
 }
 
 std::optional<int> BorderLightsSpatialHash::Probe(Vector2 position, float radius) const {
-    std::optional<int> nearest;
     if (radius <= 0.f) {
-        return nearest;
+        return std::nullopt;
     }
-    float nearestSq = radius * radius;
+    ClosestIndex nearest{.distanceSq = radius * radius};
     const auto [left, bottom] = CellOf(position - radius);
     const auto [right, top] = CellOf(position + radius);
     for (int y = bottom; y <= top; ++y) {
@@ -62,15 +74,11 @@ std::optional<int> BorderLightsSpatialHash::Probe(Vector2 position, float radius
                 continue;
             }
             for (const int index : cell->second) {
-                const float distanceSq = SqrDistance(_positions[index], position);
-                if (nearest ? distanceSq < nearestSq : distanceSq <= nearestSq) {
-                    nearest = index;
-                    nearestSq = distanceSq;
-                }
+                nearest.Offer(index, SqrDistance(_positions[index], position));
             }
         }
     }
-    return nearest;
+    return nearest.index;
 }
 
 int BorderLightsSpatialHash::ScanAll(Vector2 position) const {

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "engine/object/Object.h"
 #include "gameplay/match/player/DeathReason.h"
-
-#include <vector>
 
 namespace Corvel {
 

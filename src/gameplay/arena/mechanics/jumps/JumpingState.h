@@ -7,8 +7,6 @@
 #include "gameplay/match/player/DeathReason.h"
 #include "skins/view/SkinView.h"
 
-#include <optional>
-
 namespace Corvel {
 
 class GameplayMechanicsTargetPreview;

@@ -3,6 +3,7 @@
 #include "core/logging/VandorLogger.h"
 #include "engine/behaviour/BehaviorTree.h"
 #include "engine/math/Random.h"
+#include "engine/runtime/Time.h"
 #include "gameplay/arena/pump/ColorPumpItemBase.h"
 #include "gameplay/match/player/PlayerBase.h"
 #include "gameplay/territory/geometry/TrailQueryUtils.h"

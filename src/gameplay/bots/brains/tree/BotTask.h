@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/behaviour/TreeTask.h"
-#include "engine/runtime/Time.h"
 #include "gameplay/bots/brains/tree/BehaviorTreeAIController.h"
 
 namespace Corvel {

@@ -1,5 +1,6 @@
 #include "gameplay/bots/brains/tree/DefenseTasks.h"
 
+#include "engine/runtime/Time.h"
 #include "gameplay/arena/pump/ColorPumpItemBase.h"
 #include "gameplay/match/player/PlayerBase.h"
 #include "utils/extensions/Vectors.h"

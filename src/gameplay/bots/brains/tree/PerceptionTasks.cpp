@@ -2,6 +2,7 @@
 
 #include "core/services/ServiceController.h"
 #include "engine/math/Polygon.h"
+#include "engine/runtime/Time.h"
 #include "features/FeatureManager.h"
 #include "gameplay/arena/pump/ColorPumpItemBase.h"
 #include "gameplay/match/player/Player.h"
@@ -21,6 +22,27 @@ using namespace BehaviorTreeUtils;
 constexpr float ScanInterval = 0.25f;
 constexpr std::size_t OutlineSamples = 10;
 constexpr float HomeDepth = 2.5f;
+
+/// In the team battle, only the other team's players are enemies.
+const TeamBattleZoneManager::PlayerList& TeamBattleEnemiesOf(const PlayerBase& bot,
+                                                             const TeamBattleZoneManager& teams) {
+    const auto* self = dynamic_cast<const TeamBattlePlayer*>(&bot);
+    return self && self->GetTeam() == Team::Enemy ? teams.Players() : teams.Enemies();
+}
+
+/// The spawned pump towers, or the team battle's buildings.
+std::vector<Handle<ColorPumpItemBase>> PumpTowersOf(const Handle<SpawnManager>& items,
+                                                    const Handle<TeamBattleColorPumpManager>& teamTowers) {
+    std::vector<Handle<ColorPumpItemBase>> towers;
+    if (items) {
+        for (const Handle<Spawnable>& item : items->SpawnedObjects()) {
+            towers.push_back(item.As<ColorPumpItemBase>());
+        }
+    } else {
+        towers.assign(teamTowers->Buildings.begin(), teamTowers->Buildings.end());
+    }
+    return towers;
+}
 
 } // namespace
 
@@ -50,10 +72,7 @@ bool GetEnemiesInRange::Perform(BehaviorTreeAIController& brain) {
         }
         return true;
     }
-    // In the team battle, only the other team's players are enemies.
-    const auto* self = dynamic_cast<const TeamBattlePlayer*>(&bot);
-    const bool isEnemySide = self && self->GetTeam() == Team::Enemy;
-    for (const Handle<TeamBattlePlayer>& other : isEnemySide ? teams->Players() : teams->Enemies()) {
+    for (const Handle<TeamBattlePlayer>& other : TeamBattleEnemiesOf(bot, *teams)) {
         consider(other);
     }
     return true;
@@ -113,17 +132,9 @@ bool GetClosestPumpTower::Perform(BehaviorTreeAIController& brain) {
     if ((!items && !teamTowers) || !FeatureManager::Configuration().AdaptiveDifficultyConfig.IsEnabled()) {
         return false;
     }
-    std::vector<Handle<ColorPumpItemBase>> towers;
-    if (items) {
-        for (const Handle<Spawnable>& item : items->SpawnedObjects()) {
-            towers.push_back(item.As<ColorPumpItemBase>());
-        }
-    } else {
-        towers.assign(teamTowers->Buildings.begin(), teamTowers->Buildings.end());
-    }
     const float range = brain.Model()->Perception.PumpTowerDetectionRange;
     float best = range * range;
-    for (const Handle<ColorPumpItemBase>& tower : towers) {
+    for (const Handle<ColorPumpItemBase>& tower : PumpTowersOf(items, teamTowers)) {
         if (!tower || !tower->IsActiveAndEnabled() || tower->IsUsed()) {
             continue;
         }

@@ -27,8 +27,11 @@ std::vector<Handle<CollectToWinPrizeBubbleView>> CollectToWinBubbleLayoutView::G
     bubbles.clear();
     for (int index = 0; index < BubbleCount; ++index) {
         const bool even = index % 2 == 0;
-        bubbles.emplace_back(even ? CollectToWinPrizeBubbleView::BuildLeft(Owner())
-                                  : CollectToWinPrizeBubbleView::BuildRight(Owner()));
+        const Ref<CollectToWinPrizeBubbleView> bubble =
+            even ? CollectToWinPrizeBubbleView::BuildLeft(Owner()) : CollectToWinPrizeBubbleView::BuildRight(Owner());
+        // Each bubble's connector rises behind the bubble above it, so the lower ones are drawn first.
+        bubble->Owner().SetAsFirstSibling();
+        bubbles.emplace_back(bubble);
     }
     Layout();
     return bubbles;

@@ -35,10 +35,11 @@ Ref<CollectToWinPrizeBubbleView> CollectToWinPrizeBubbleView::Build(Node& parent
     root.GetRect().SetSizeDelta({0.f, Height});
     auto& view = draft->Add<CollectToWinPrizeBubbleView>();
 
+    // The next milestone's bubble stands above, so the connector rises from this one's middle.
     view.line = Box(*draft, Colors::White.WithAlpha(0.5f), 6.f)
                     .Named("Line")
                     .Size(12.f, Height)
-                    .At(Anchor::Top, 0.f, Height / 2.f);
+                    .At(Anchor::Bottom, 0.f, Height / 2.f);
     const auto scale =
         Group(*draft, "Scale").Size(BubbleWidth, Height - 30.f).On(Anchor::Center, leansRight ? 40.f : -40.f);
     view.scaleParent = scale;
