@@ -113,11 +113,6 @@ float Animator::NormalizedTime(int layer) const {
     return found ? _playback->machine.NormalizedTime(*found) : 0.f;
 }
 
-float Animator::ClipLength(std::string_view clipName) const {
-    const AnimationClip* clip = _playback ? _playback->machine.Controller()->FindClip(clipName) : nullptr;
-    return clip ? clip->Length() : 0.f;
-}
-
 bool Animator::MayBeSeen() const {
     if (_cullingDistance <= 0.f) {
         return true;

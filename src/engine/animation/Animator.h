@@ -39,7 +39,6 @@ public:
     void SetTrigger(AnimatorId parameter) { SetBool(parameter, true); }
     void ResetTrigger(AnimatorId parameter) { SetBool(parameter, false); }
     float GetFloat(AnimatorId parameter) const;
-    int GetInteger(AnimatorId parameter) const { return static_cast<int>(GetFloat(parameter)); }
     bool GetBool(AnimatorId parameter) const { return GetFloat(parameter) != 0.f; }
 
     /// Enters a state, on its own layer, at a share of its clip. The pose shows at the next update or `Advance`.
@@ -53,8 +52,6 @@ public:
     /// How much of the state's clip has played: 1 at its end, and more for each further loop. It stands still in a
     /// state without tracks or events, and in one that a parameter scrubs.
     float NormalizedTime(int layer = 0) const;
-    /// 0 when the controller has no such clip.
-    float ClipLength(std::string_view clipName) const;
 
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }

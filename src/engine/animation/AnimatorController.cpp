@@ -1,7 +1,5 @@
 #include "engine/animation/AnimatorController.h"
 
-#include <algorithm>
-
 namespace Corvel {
 namespace {
 
@@ -40,11 +38,6 @@ AnimatorCondition When::Equal(AnimatorId parameter, int value) {
 
 AnimatorCondition When::NotEqual(AnimatorId parameter, int value) {
     return {parameter, AnimatorCondition::Test::NotEqual, static_cast<float>(value)};
-}
-
-const AnimationClip* AnimatorController::FindClip(std::string_view clipName) const {
-    const auto state = std::ranges::find(states, clipName, ClipName);
-    return state == states.end() ? nullptr : &state->clip;
 }
 
 void AnimatorController::ReplaceClip(std::string_view clipName, const AnimationClip& clip) {

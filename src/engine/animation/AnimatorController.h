@@ -87,9 +87,7 @@ struct AnimatorTransition {
 
 /// The states of an animator and the ways between them. Animators share one, and never change it.
 struct AnimatorController {
-    /// A clip without a name goes by its state's.
-    const AnimationClip* FindClip(std::string_view clipName) const;
-    /// Puts `clip` in the place of every clip of that name.
+    /// Puts `clip` in the place of every clip of that name; a clip without a name goes by its state's.
     void ReplaceClip(std::string_view clipName, const AnimationClip& clip);
 
     std::vector<AnimatorState> states{};

@@ -31,14 +31,32 @@ bool Passes(const AnimationEvent& event, bool loop, double length, double from, 
 
 AnimatorMachine::Plan::Plan(std::shared_ptr<const AnimatorController> played) : controller(std::move(played)) {
     for (const AnimatorState& state : controller->states) {
-        stateSlots.push_back({SlotOf(state.speedParameter), SlotOf(state.offsetParameter),
-                              state.scrub ? SlotOf(state.scrub->parameter) : NoSlot});
-        clipLengths.push_back(std::max(state.clip.Length(), ShortestClip));
-        layerCount = std::max(layerCount, static_cast<std::size_t>(state.layer) + 1);
-        if (!state.when.empty()) {
-            AddRoute({}, state.name, state.when, 0.f);
+        AddState(state);
+    }
+    AddTransitions();
+    IndexLeavingRoutes();
+    routeReads.assign(parameters.size(), false);
+    for (const Route& route : routes) {
+        for (const std::size_t slot : route.slots) {
+            routeReads[slot] = true;
         }
     }
+    for (int state = 0; state < std::ssize(controller->states); ++state) {
+        SummariseLeaving(state);
+    }
+}
+
+void AnimatorMachine::Plan::AddState(const AnimatorState& state) {
+    stateSlots.push_back({SlotOf(state.speedParameter), SlotOf(state.offsetParameter),
+                          state.scrub ? SlotOf(state.scrub->parameter) : NoSlot});
+    clipLengths.push_back(std::max(state.clip.Length(), ShortestClip));
+    layerCount = std::max(layerCount, static_cast<std::size_t>(state.layer) + 1);
+    if (!state.when.empty()) {
+        AddRoute({}, state.name, state.when, 0.f);
+    }
+}
+
+void AnimatorMachine::Plan::AddTransitions() {
     for (const AnimatorTransition& transition : controller->transitions) {
         const bool waitsForEnd = transition.when.empty() && transition.after == 0.f;
         AddRoute(transition.from, transition.to, transition.when, waitsForEnd ? 1.f : transition.after);
@@ -48,6 +66,9 @@ AnimatorMachine::Plan::Plan(std::shared_ptr<const AnimatorController> played) : 
             AddRoute(state.name, state.next, {}, 1.f);
         }
     }
+}
+
+void AnimatorMachine::Plan::IndexLeavingRoutes() {
     // Most of an animator's routes cannot leave the state that it is in, and it looks for one at every update.
     const auto& states = controller->states;
     for (int state = 0; state < std::ssize(states); ++state) {
@@ -62,25 +83,20 @@ AnimatorMachine::Plan::Plan(std::shared_ptr<const AnimatorController> played) : 
         }
     }
     leavingStart.push_back(leaving.size());
-    routeReads.assign(parameters.size(), false);
-    for (const Route& route : routes) {
-        for (const std::size_t slot : route.slots) {
-            routeReads[slot] = true;
-        }
+}
+
+void AnimatorMachine::Plan::SummariseLeaving(int state) {
+    bool inTime = false;
+    std::vector<std::size_t> reads;
+    for (std::size_t each = leavingStart[state]; each < leavingStart[state + 1]; ++each) {
+        const Route& route = routes[leaving[each]];
+        inTime |= route.after > 0.f;
+        reads.insert(reads.end(), route.slots.begin(), route.slots.end());
     }
-    for (int state = 0; state < std::ssize(states); ++state) {
-        bool inTime = false;
-        std::vector<std::size_t> reads;
-        for (std::size_t each = leavingStart[state]; each < leavingStart[state + 1]; ++each) {
-            const Route& route = routes[leaving[each]];
-            inTime |= route.after > 0.f;
-            reads.insert(reads.end(), route.slots.begin(), route.slots.end());
-        }
-        leavesInTime.push_back(inTime);
-        leavingReads.push_back(std::move(reads));
-        const AnimatorState& played = states[state];
-        isTimeless.push_back(!inTime && played.clip.events.empty() && (played.clip.tracks.empty() || played.scrub));
-    }
+    leavesInTime.push_back(inTime);
+    leavingReads.push_back(std::move(reads));
+    const AnimatorState& played = controller->states[state];
+    isTimeless.push_back(!inTime && played.clip.events.empty() && (played.clip.tracks.empty() || played.scrub));
 }
 
 int AnimatorMachine::Plan::IndexOf(AnimatorId state) const {

@@ -93,6 +93,13 @@ private:
         std::size_t SlotOf(const std::optional<AnimatorId>& parameter);
         void AddRoute(const std::string& from, const std::string& to, std::span<const AnimatorCondition> when,
                       float after);
+        /// Its parameters, its clip's length and its layer, and the route into it when it has conditions of its own.
+        void AddState(const AnimatorState& state);
+        /// The transitions, then each state's route on to its `next` at the end of its clip.
+        void AddTransitions();
+        void IndexLeavingRoutes();
+        /// Fills the state's entries of `leavesInTime`, `leavingReads` and `isTimeless`.
+        void SummariseLeaving(int state);
 
         std::shared_ptr<const AnimatorController> controller;
         /// The parameters that the controller names, in the places where each machine starts its own.

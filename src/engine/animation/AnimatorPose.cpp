@@ -20,12 +20,7 @@ AnimatorPose::AnimatorPose(Node& root, const AnimatorMachine& machine) : _isBoun
     for (const AnimatorState& state : machine.Controller()->states) {
         _channelStart.push_back(static_cast<std::uint32_t>(_channels.size()));
         for (const AnimationTrack& track : state.clip.tracks) {
-            const auto slot = static_cast<std::uint32_t>(SlotFor(root, track));
-            for (std::uint32_t index = 0; index < AnimationTrack::ChannelCount; ++index) {
-                if (const AnimationCurve& curve = track.channels[index]; !curve.IsEmpty()) {
-                    _channels.push_back({&curve, slot, index, Neutral(track.mode, _slots[slot].rest[index])});
-                }
-            }
+            AddChannels(SlotFor(root, track), track);
         }
     }
     _channelStart.push_back(static_cast<std::uint32_t>(_channels.size()));
@@ -38,6 +33,15 @@ AnimatorPose::AnimatorPose(Node& root, const AnimatorMachine& machine) : _isBoun
         }
     }
     std::ranges::sort(_blendingLayers);
+}
+
+void AnimatorPose::AddChannels(std::size_t slot, const AnimationTrack& track) {
+    for (std::uint32_t index = 0; index < AnimationTrack::ChannelCount; ++index) {
+        if (const AnimationCurve& curve = track.channels[index]; !curve.IsEmpty()) {
+            _channels.push_back(
+                {&curve, static_cast<std::uint32_t>(slot), index, Neutral(track.mode, _slots[slot].rest[index])});
+        }
+    }
 }
 
 void AnimatorPose::Show(const AnimatorMachine& machine) {

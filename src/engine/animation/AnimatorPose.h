@@ -62,6 +62,8 @@ private:
     };
 
     std::size_t SlotFor(Node& root, const AnimationTrack& track);
+    /// A channel for each of the track's curves that has keys.
+    void AddChannels(std::size_t slot, const AnimationTrack& track);
     /// Every layer is in a state without tracks, blended in, and every node is shown at rest.
     bool IsAtRest(const AnimatorMachine& machine) const;
     void Sample(const AnimatorMachine& machine, std::size_t index);

@@ -6,6 +6,21 @@
 
 namespace Corvel {
 
+namespace {
+
+/// Drops every triangle with a corner that found no surface.
+void KeepLandedTriangles(std::vector<std::uint32_t>& indices, const std::vector<bool>& landed) {
+    std::vector<std::uint32_t> kept;
+    for (auto triangle = indices.begin(); triangle != indices.end(); triangle += 3) {
+        if (landed[triangle[0]] && landed[triangle[1]] && landed[triangle[2]]) {
+            kept.insert(kept.end(), triangle, triangle + 3);
+        }
+    }
+    indices = std::move(kept);
+}
+
+} // namespace
+
 void DecalProjector::Project(FigurePiece& decal, std::span<const FigurePiece> pieces, float lift) {
     constexpr float SteepestSlope = 0.45f;
     DecalProjector projector(decal);
@@ -31,14 +46,7 @@ void DecalProjector::Project(FigurePiece& decal, std::span<const FigurePiece> pi
         vertex.normal = open->normal;
         vertex.sway = open->sway;
     }
-
-    std::vector<std::uint32_t> kept;
-    for (auto triangle = decal.indices.begin(); triangle != decal.indices.end(); triangle += 3) {
-        if (landed[triangle[0]] && landed[triangle[1]] && landed[triangle[2]]) {
-            kept.insert(kept.end(), triangle, triangle + 3);
-        }
-    }
-    decal.indices = std::move(kept);
+    KeepLandedTriangles(decal.indices, landed);
 }
 
 DecalProjector::DecalProjector(const FigurePiece& decal)

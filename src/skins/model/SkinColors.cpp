@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace Corvel {
@@ -55,6 +56,24 @@ Vector2 Tint(Color color) {
             0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
 }
 
+/// Too near the skin's own hue, or to the hue of a look placed before, to be told apart from it.
+bool IsTurnTaken(float turn, std::span<const float> turns) {
+    const auto near = [turn](float other) {
+        const float apart = std::abs(turn - other);
+        return std::min(apart, 1.f - apart) < LeastTwinTurnApart;
+    };
+    return std::min(turn, 1.f - turn) < LeastTwinTurn || std::ranges::any_of(turns, near);
+}
+
+/// How far the tint stands from the nearest of those taken.
+float Clearance(Vector2 seen, std::span<const Vector2> taken) {
+    float clearance = std::numeric_limits<float>::max();
+    for (const Vector2 other : taken) {
+        clearance = std::min(clearance, Distance(seen, other));
+    }
+    return clearance;
+}
+
 } // namespace
 
 std::array<Color, SkinColors::TwinLooks> SkinColors::TwinZones(Color zone, std::span<const Color> others) {
@@ -74,20 +93,11 @@ std::array<Color, SkinColors::TwinLooks> SkinColors::TwinZones(Color zone, std::
         float chosenTurn = 0.5f;
         for (int step = 1; step < TwinHueSteps; ++step) {
             const float turn = static_cast<float>(step) / TwinHueSteps;
-            const auto near = [turn](float other) {
-                const float apart = std::abs(turn - other);
-                return std::min(apart, 1.f - apart) < LeastTwinTurnApart;
-            };
-            if (std::min(turn, 1.f - turn) < LeastTwinTurn || std::ranges::any_of(turns, near)) {
+            if (IsTurnTaken(turn, turns)) {
                 continue;
             }
             const Color candidate = Color::FromHsv(Math::Repeat(hsv.x + turn, 1.f), saturation, value);
-            const Vector2 seen = Tint(candidate);
-            float clearance = std::numeric_limits<float>::max();
-            for (const Vector2 other : taken) {
-                clearance = std::min(clearance, Distance(seen, other));
-            }
-            if (clearance > clearest) {
+            if (const float clearance = Clearance(Tint(candidate), taken); clearance > clearest) {
                 clearest = clearance;
                 twin = candidate;
                 chosenTurn = turn;

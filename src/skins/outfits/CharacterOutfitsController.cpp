@@ -114,18 +114,26 @@ CharacterOutfitsController::GetOutfitToOffer(bool generateNew) {
     }
     const std::string lastOffered = CharacterOutfitPersistentData::GetLastOfferedOutfit();
     if (generateNew) {
-        auto index = static_cast<std::size_t>(Random::Range(0, static_cast<int>(_outfitsPool.size())));
-        if (_outfitsPool[index].Outfit->Id == lastOffered) {
-            index = (index + 1) % _outfitsPool.size();
-        }
-        const SkinOutfitsPair& pair = _outfitsPool[index];
-        CharacterOutfitPersistentData::SetLastOfferedOutfit(pair.Outfit->Id);
-        _cachedOffer = BuildOffer(pair, IsFreeFor(/*isNew=*/true), /*popupSeen=*/false);
-        _openRequested = true;
-        ShowHomeButton();
-        return _cachedOffer;
+        OfferAnother(lastOffered);
+    } else {
+        OfferAgain(lastOffered);
     }
+    return _cachedOffer;
+}
 
+void CharacterOutfitsController::OfferAnother(const std::string& lastOffered) {
+    auto index = static_cast<std::size_t>(Random::Range(0, static_cast<int>(_outfitsPool.size())));
+    if (_outfitsPool[index].Outfit->Id == lastOffered) {
+        index = (index + 1) % _outfitsPool.size();
+    }
+    const SkinOutfitsPair& pair = _outfitsPool[index];
+    CharacterOutfitPersistentData::SetLastOfferedOutfit(pair.Outfit->Id);
+    _cachedOffer = BuildOffer(pair, IsFreeFor(/*isNew=*/true), /*popupSeen=*/false);
+    _openRequested = true;
+    ShowHomeButton();
+}
+
+void CharacterOutfitsController::OfferAgain(const std::string& lastOffered) {
     // After a restart the same outfit is offered again.
     const auto kept =
         std::ranges::find_if(_outfitsPool, [&](const auto& each) { return each.Outfit->Id == lastOffered; });
@@ -133,7 +141,6 @@ CharacterOutfitsController::GetOutfitToOffer(bool generateNew) {
     const SkinOutfitsPair& pair = isKept ? *kept : _outfitsPool.front();
     CharacterOutfitPersistentData::SetLastOfferedOutfit(pair.Outfit->Id);
     _cachedOffer = BuildOffer(pair, IsFreeFor(/*isNew=*/false), isKept && IsCurrentOfferSeen());
-    return _cachedOffer;
 }
 
 CharacterOutfitsController::OutfitOfferData CharacterOutfitsController::BuildOffer(const SkinOutfitsPair& pair,

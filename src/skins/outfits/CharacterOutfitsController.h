@@ -85,6 +85,10 @@ private:
     void OnButtonPressed() { Show(/*isAutomatic=*/false); }
     void RebuildPool();
     OutfitOfferData BuildOffer(const SkinOutfitsPair& pair, bool isFree, bool popupSeen) const;
+    /// A new offer, of another outfit than the last one when the pool has a choice, with the home button shown.
+    void OfferAnother(const std::string& lastOffered);
+    /// The last offer once more, or the pool's first outfit when that one has left the pool.
+    void OfferAgain(const std::string& lastOffered);
     bool IsOfferEnded() const;
 
     Ref<HomeEventButtonBinding> _homeButton = MakeRef<HomeEventButtonBinding>();

@@ -55,7 +55,6 @@ TEST_F(AnimatorTest, PlaysATriggeredClipRelativeToRestAndReportsEachEventOnce) {
     EXPECT_EQ(events, "begin middle end ");
     EXPECT_TRUE(animator.IsInState("Idle"));
     EXPECT_EQ(body.LocalPosition().x, 1.f);
-    EXPECT_EQ(animator.ClipLength("Open"), 1.f);
 }
 
 TEST_F(AnimatorTest, BlendsIntoAStateAndStartsOverWhenDisabled) {
@@ -69,7 +68,7 @@ TEST_F(AnimatorTest, BlendsIntoAStateAndStartsOverWhenDisabled) {
     root->SetActive(false);
     EXPECT_EQ(body.LocalPosition().y, 2.f);
     EXPECT_TRUE(animator.IsInState("Idle"));
-    EXPECT_EQ(animator.GetInteger("Mode"), 0);
+    EXPECT_EQ(animator.GetFloat("Mode"), 0.f);
 }
 
 TEST_F(AnimatorTest, AJumpToTheEndIsSilentAndALoopReportsEveryLap) {

@@ -64,6 +64,25 @@ void OutfitsCardView::SetData(Handle<SkinModel> skinModel, Handle<SkinOutfitData
     _nameText->Owner().SetActive(!isLocked);
     _nameText->SetText(Capitalize(outfit.Name()));
 
+    ShowOffer(outfit);
+    const bool isFree = _isOffer && _offer->IsFree();
+    if (isFree) {
+        ShowFreePrice();
+    } else {
+        ShowPrice(outfit);
+    }
+    // The default look has the colours of the character's own backdrop; a free offer keeps the template's.
+    if (!isFree || outfit.OutfitType == SkinOutfitType::Default) {
+        _backgroundGradient->SetFirstColor(outfit.BackgroundColorTop);
+        _backgroundGradient->SetSecondColor(outfit.BackgroundColorBottom);
+        _lowerGradient->SetColor(outfit.BackgroundColorBottom);
+    }
+
+    Images::LoadSpriteAsync(*_iconImage, outfit.Icon, token);
+    _skinModel->GetCardViewTransform().ApplyToRectTransform(RectTransform::Of(_iconImage->Owner()));
+}
+
+void OutfitsCardView::ShowOffer(const SkinOutfitData& outfit) {
     const auto outfits = ServiceController::TryGet<CharacterOutfitsController>();
     _offer = outfits ? outfits->GetOutfitToOffer(/*generateNew=*/false) : std::nullopt;
     _isOffer = _offer && _offer->Outfit && _offer->Outfit->Id == outfit.Id;
@@ -72,33 +91,23 @@ void OutfitsCardView::SetData(Handle<SkinModel> skinModel, Handle<SkinOutfitData
     if (_offer) {
         _promoText->SetText(fmt::format("-{}%", _offer->DiscountPercentage));
     }
+}
 
-    if (_isOffer && _offer->IsFree()) {
-        _prizeText->SetText(Localization::Translate("Get"));
-        _currencyIcon->Owner().SetActive(false);
-        _promoText->SetText(Strings::ToUpper(Localization::Translate("Free")));
-        _priceLabelGroup->SetPadding({FreePricePadding, 0.f, 0.f, 0.f});
-    } else {
-        _currencyIcon->Owner().SetActive(true);
-        _priceLabelGroup->SetPadding({PricePadding, 0.f, 0.f, 0.f});
-        if (outfit.OutfitType != SkinOutfitType::Default) {
-            const CurrencyAmount base = CharacterOutfitsController::GetPrice(outfit);
-            _prizeText->SetText(std::to_string(_isOffer ? _offer->Price.Quantity : base.Quantity));
-            _currencyIcon->SetSprite(CurrencySpriteHelper::GetSpriteForCurrency(base));
-            _backgroundGradient->SetFirstColor(outfit.BackgroundColorTop);
-            _backgroundGradient->SetSecondColor(outfit.BackgroundColorBottom);
-            _lowerGradient->SetColor(outfit.BackgroundColorBottom);
-        }
-    }
-    if (outfit.OutfitType == SkinOutfitType::Default) {
-        // The default look has the colours of the character's own backdrop.
-        _backgroundGradient->SetFirstColor(outfit.BackgroundColorTop);
-        _backgroundGradient->SetSecondColor(outfit.BackgroundColorBottom);
-        _lowerGradient->SetColor(outfit.BackgroundColorBottom);
-    }
+void OutfitsCardView::ShowFreePrice() {
+    _prizeText->SetText(Localization::Translate("Get"));
+    _currencyIcon->Owner().SetActive(false);
+    _promoText->SetText(Strings::ToUpper(Localization::Translate("Free")));
+    _priceLabelGroup->SetPadding({FreePricePadding, 0.f, 0.f, 0.f});
+}
 
-    Images::LoadSpriteAsync(*_iconImage, outfit.Icon, token);
-    _skinModel->GetCardViewTransform().ApplyToRectTransform(RectTransform::Of(_iconImage->Owner()));
+void OutfitsCardView::ShowPrice(const SkinOutfitData& outfit) {
+    _currencyIcon->Owner().SetActive(true);
+    _priceLabelGroup->SetPadding({PricePadding, 0.f, 0.f, 0.f});
+    if (outfit.OutfitType != SkinOutfitType::Default) {
+        const CurrencyAmount base = CharacterOutfitsController::GetPrice(outfit);
+        _prizeText->SetText(std::to_string(_isOffer ? _offer->Price.Quantity : base.Quantity));
+        _currencyIcon->SetSprite(CurrencySpriteHelper::GetSpriteForCurrency(base));
+    }
 }
 
 void OutfitsCardView::OnDispose() {

@@ -40,6 +40,12 @@ private:
     void OnWake() override;
     void OnDispose() override;
     void Wear();
+    /// Whether the running offer is this card's outfit: its discount, and the badge while its popup is unseen.
+    void ShowOffer(const SkinOutfitData& outfit);
+    /// The offered card whose price is a rewarded video.
+    void ShowFreePrice();
+    /// What the outfit costs, on the offer or not; the default look shows no price.
+    void ShowPrice(const SkinOutfitData& outfit);
 
     Handle<SkinModel> _skinModel;
     Handle<SkinOutfitData> _outfitData;

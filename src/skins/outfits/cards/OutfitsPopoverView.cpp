@@ -53,6 +53,13 @@ void OutfitsPopoverView::Open(Handle<Corvel::SkinModel> skinModel, Action onClos
     const std::string name = character ? character->ViewConfig().Name : _skinModel->Title();
     _outfitsTitle->SetText(Localization::Translate("CharacterOutfits/co_skin_title", {{"CO_SKIN_PARAMETER", name}}));
 
+    const std::string current = CharacterOutfitPersistentData::GetCurrentOutfit(_skinModel->Id());
+    ShowCards(current);
+    UpdateCount();
+    ScrollToCard(current);
+}
+
+void OutfitsPopoverView::ShowCards(const std::string& current) {
     _outfitsCardViews.clear();
     for (int index = _outfitsCardContainer->ChildCount() - 1; index >= 0; --index) {
         Destroy(_outfitsCardContainer->Child(index));
@@ -64,7 +71,6 @@ void OutfitsPopoverView::Open(Handle<Corvel::SkinModel> skinModel, Action onClos
             _outfitsToShow.emplace_back(outfit);
         }
     }
-    const std::string current = CharacterOutfitPersistentData::GetCurrentOutfit(_skinModel->Id());
     for (const Handle<SkinOutfitData>& outfit : _outfitsToShow) {
         const Ref<OutfitsCardView> card = OutfitsCardView::Build(*_outfitsCardContainer);
         card->SetData(_skinModel, outfit, [this] { OnSelect(); }, [this] { OnUnlock(); });
@@ -73,10 +79,11 @@ void OutfitsPopoverView::Open(Handle<Corvel::SkinModel> skinModel, Action onClos
             card->SetSelected(true);
         }
     }
-    UpdateCount();
+}
 
+void OutfitsPopoverView::ScrollToCard(const std::string& outfitId) {
     const auto worn =
-        std::ranges::find_if(_outfitsCardViews, [&](const auto& card) { return card->OutfitData()->Id == current; });
+        std::ranges::find_if(_outfitsCardViews, [&](const auto& card) { return card->OutfitData()->Id == outfitId; });
     if (worn == _outfitsCardViews.end()) {
         return;
     }

@@ -38,6 +38,9 @@ private:
     void OnWake() override;
     void OnBeginDrag(PointerEvent& event) override;
     void OnEndDrag(PointerEvent& event) override;
+    /// A card for each of the skin's outfits in the testing layer, the worn one selected.
+    void ShowCards(const std::string& current);
+    void ScrollToCard(const std::string& outfitId);
 
     Handle<Corvel::SkinModel> _skinModel;
     std::vector<Handle<OutfitsCardView>> _outfitsCardViews;

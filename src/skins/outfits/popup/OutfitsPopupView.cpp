@@ -120,26 +120,7 @@ void OutfitsPopupView::SetCurrencyPrice(const SkinOutfitData& outfit) {
 
 Task<> OutfitsPopupView::InitializeInternal(Handle<SkinOutfitData> outfit, CancellationToken token) {
     const Handle<SkinModel> skin = Data().Skin;
-    _skinNameText->SetText(Capitalised(CharacterNameOf(*skin)));
-    _titleText->SetText(outfit->Name());
-    _descriptionText->SetText(outfit->Description());
-
-    const auto& offer = Data().Offer;
-    if (offer && offer->IsFree()) {
-        _currentPrice = offer->Price;
-        SetRvPrice();
-    } else {
-        SetCurrencyPrice(*outfit);
-    }
-
-    _backgroundGradient->SetFirstColor(outfit->BackgroundColorTop);
-    _backgroundGradient->SetSecondColor(outfit->BackgroundColorBottom);
-    _dividerImage->SetColor(outfit->GlowLineColor);
-    _dividerGlowImage->SetColor(outfit->GlowColor);
-
-    _patternColor = _backgroundPattern->GetColor();
-    _backgroundPattern->SetColor(_patternColor.WithAlpha(0.f));
-    _backgroundPattern->SetSprite(nullptr);
+    ShowOutfit(*outfit);
     PrepareSkinShadow();
 
     auto lease = co_await _skinViewConfigsProvider->LoadConfig(skin, outfit->Id, token);
@@ -153,7 +134,34 @@ Task<> OutfitsPopupView::InitializeInternal(Handle<SkinOutfitData> outfit, Cance
         co_return;
     }
     Images::LoadSpriteAsync(*_backgroundPattern, outfit->BackgroundPattern, token, PatternFadeSeconds, _patternColor.a);
+    StageCharacter();
+}
 
+void OutfitsPopupView::ShowOutfit(const SkinOutfitData& outfit) {
+    _skinNameText->SetText(Capitalised(CharacterNameOf(*Data().Skin)));
+    _titleText->SetText(outfit.Name());
+    _descriptionText->SetText(outfit.Description());
+
+    const auto& offer = Data().Offer;
+    if (offer && offer->IsFree()) {
+        _currentPrice = offer->Price;
+        SetRvPrice();
+    } else {
+        SetCurrencyPrice(outfit);
+    }
+
+    _backgroundGradient->SetFirstColor(outfit.BackgroundColorTop);
+    _backgroundGradient->SetSecondColor(outfit.BackgroundColorBottom);
+    _dividerImage->SetColor(outfit.GlowLineColor);
+    _dividerGlowImage->SetColor(outfit.GlowColor);
+
+    // The pattern fades in once it has loaded.
+    _patternColor = _backgroundPattern->GetColor();
+    _backgroundPattern->SetColor(_patternColor.WithAlpha(0.f));
+    _backgroundPattern->SetSprite(nullptr);
+}
+
+void OutfitsPopupView::StageCharacter() {
     _skinView = _skinLease.Asset()->Instantiate(*_characterRotator);
     Node& character = _skinView->Owner();
     character.SetLocalPosition({0.f, 0.f, 0.f});
@@ -252,7 +260,21 @@ Task<> OutfitsPopupView::EarnPurchasedOutfit(CancellationToken token) {
     const Handle<SkinOutfitData> outfit = data.Outfit;
     const Handle<SkinModel> skin = data.Skin;
     TrackingHelper::TrackCharacterOutfitUnlocked(outfit->Id, data.Offer.has_value(), data.PurchasePlacement);
+    PlayPurchased();
+    GiveOutfit(skin, outfit, data.Offer.has_value());
 
+    _raysParticle->SetActive(true);
+    co_await Delay(RaysSeconds, token);
+    co_await WaitUntil([this] { return static_cast<bool>(_skinView); }, token);
+    _skinView->PlayCelebration();
+    co_await Delay(CelebrationSeconds, token);
+    if (data.BuyCallback) {
+        data.BuyCallback({skin, outfit});
+    }
+    Close();
+}
+
+void OutfitsPopupView::PlayPurchased() {
     _buyButton->SetInteractable(false);
     _closeButton->SetInteractable(false);
     // The tap's own bounce would bring the buttons back to full size over the scale below.
@@ -270,7 +292,10 @@ Task<> OutfitsPopupView::EarnPurchasedOutfit(CancellationToken token) {
         .Ease(Ease::InOutSine)
         .OnUpdate(this, [this] { UpdateShadowPlane(); });
     PersistentConfettiView::TryPlay();
+}
 
+void OutfitsPopupView::GiveOutfit(const Handle<SkinModel>& skin, const Handle<SkinOutfitData>& outfit,
+                                  bool wasOffered) {
     CharacterOutfitPersistentData::UnlockOutfit(outfit->Id);
     outfit->IsUnlocked = true;
     CharacterOutfitPersistentData::SetCurrentOutfit(skin->Id(), outfit->Id);
@@ -278,21 +303,11 @@ Task<> OutfitsPopupView::EarnPurchasedOutfit(CancellationToken token) {
         ServiceController::Get<CharactersManager>()->SelectCharacter(character->Id());
     }
     EventBus::FireCharacterOutfitSelected(skin, outfit);
-    if (data.Offer) {
+    if (wasOffered) {
         if (const auto outfits = ServiceController::TryGet<CharacterOutfitsController>()) {
             outfits->OnBuy({skin, outfit});
         }
     }
-
-    _raysParticle->SetActive(true);
-    co_await Delay(RaysSeconds, token);
-    co_await WaitUntil([this] { return static_cast<bool>(_skinView); }, token);
-    _skinView->PlayCelebration();
-    co_await Delay(CelebrationSeconds, token);
-    if (data.BuyCallback) {
-        data.BuyCallback({skin, outfit});
-    }
-    Close();
 }
 
 void OutfitsPopupView::PrepareSkinShadow() const {

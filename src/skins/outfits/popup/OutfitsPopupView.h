@@ -74,12 +74,20 @@ private:
     void OnDispose() override;
 
     Task<> InitializeInternal(Handle<SkinOutfitData> outfit, CancellationToken token);
+    /// The names, the price and the colours, with the pattern hidden until it loads.
+    void ShowOutfit(const SkinOutfitData& outfit);
+    /// The character in the outfit on the turntable, once its config has loaded.
+    void StageCharacter();
     void SetRvPrice();
     void SetCurrencyPrice(const SkinOutfitData& outfit);
     void OnBuyClick();
     void OnRvCompleted(bool success);
     void OnNoThanksClicked();
     Task<> EarnPurchasedOutfit(CancellationToken token);
+    /// The buttons give way to a checkmark and the character turns to the front.
+    void PlayPurchased();
+    /// Unlocks the outfit, puts it on and selects its character.
+    static void GiveOutfit(const Handle<SkinModel>& skin, const Handle<SkinOutfitData>& outfit, bool wasOffered);
     void UpdateButtons() const;
     void UpdateShadowPlane() const;
     void PrepareSkinShadow() const;

@@ -85,19 +85,21 @@ AnimationCurve Range(float least, float middle, float most) {
     return AnimationCurve::Lines({{0.f, least}, {0.5f, middle}, {1.f, most}});
 }
 
+/// A clip that plays once on its conditions, reports which animation has finished, and goes back to moving.
+AnimatorState Reaction(std::string name, std::vector<AnimatorCondition> when, ExclusiveAnimation animation,
+                       AnimationClip clip) {
+    clip.events.push_back({clip.Length(), BotTrainAnimationsTrainCar::FinishedEvent, static_cast<float>(animation)});
+    return {.name = std::move(name),
+            .when = std::move(when),
+            .next = "Move",
+            .layer = ReactionLayer,
+            .clip = std::move(clip)};
+}
+
 } // namespace
 
 AnimatorController BotTrainAnimationsTrainCar::CreateController(const std::string& body) {
     using enum ExclusiveAnimation;
-    const auto reaction = [](std::string name, std::vector<AnimatorCondition> when, ExclusiveAnimation animation,
-                             AnimationClip clip) {
-        clip.events.push_back({clip.Length(), FinishedEvent, static_cast<float>(animation)});
-        return AnimatorState{.name = std::move(name),
-                             .when = std::move(when),
-                             .next = "Move",
-                             .layer = ReactionLayer,
-                             .clip = std::move(clip)};
-    };
     const AnimationClip shrink =
         Bounce(body, {{0.f, 0.f, 1.f, 1.f}, {0.15f, 0.8f, 1.1f, 1.2f}, {0.55f, 0.6f, 0.2f, 0.2f}});
     const AnimationClip burst =
@@ -118,15 +120,15 @@ AnimatorController BotTrainAnimationsTrainCar::CreateController(const std::strin
                  .blend = BlendSeconds,
                  .layer = ReactionLayer,
                  .clip = burst},
-                reaction("Consumed", {When::On("IsConsumed"), When::Off("IsDead")}, Consume, Spun(shrink, body)),
-                reaction("Revive", {When::Trigger("Spawn"), When::On("IsReviving")}, Revive,
+                Reaction("Consumed", {When::On("IsConsumed"), When::Off("IsDead")}, Consume, Spun(shrink, body)),
+                Reaction("Revive", {When::Trigger("Spawn"), When::On("IsReviving")}, Revive,
                          Spun(Pop(body, 2.2f), body)),
-                reaction("Spawn", {When::Trigger("Spawn")}, Spawn, Pop(body, 1.4f)),
-                reaction("Pump", {When::Trigger("TowerActivated")}, Pump, Dance(body, 1.45f)),
-                reaction("PumpNoStop", {When::Trigger("TowerActivated_NoStop")}, Pump, Dance(body, 1.15f)),
-                reaction("ZoneBig", {When::Trigger("ZoneClosing_Big")}, ZoneBig, Spun(Hop(body, 2.6f, 0.8f), body)),
-                reaction("SpawnExisting", {When::Trigger("SpawnExisting")}, SpawnExisting, Hop(body, 1.5f, 0.45f)),
-                reaction("ZoneMedium", {When::Trigger("ZoneClosing_Medium")}, ZoneMedium, Hop(body, 1.2f, 0.5f)),
+                Reaction("Spawn", {When::Trigger("Spawn")}, Spawn, Pop(body, 1.4f)),
+                Reaction("Pump", {When::Trigger("TowerActivated")}, Pump, Dance(body, 1.45f)),
+                Reaction("PumpNoStop", {When::Trigger("TowerActivated_NoStop")}, Pump, Dance(body, 1.15f)),
+                Reaction("ZoneBig", {When::Trigger("ZoneClosing_Big")}, ZoneBig, Spun(Hop(body, 2.6f, 0.8f), body)),
+                Reaction("SpawnExisting", {When::Trigger("SpawnExisting")}, SpawnExisting, Hop(body, 1.5f, 0.45f)),
+                Reaction("ZoneMedium", {When::Trigger("ZoneClosing_Medium")}, ZoneMedium, Hop(body, 1.2f, 0.5f)),
             },
         .transitions = {{.from = "Dead", .to = "Move", .when = {When::Off("IsDead"), When::Off("IsReviving")}}},
     };

@@ -36,6 +36,8 @@ class BotTrainAnimationsTrainCar : public EnemyTrainCar {
 public:
     /// The clips, for a template whose character stands on that node below the animator.
     static AnimatorController CreateController(const std::string& body);
+    /// The clip event at the end of an exclusive animation; its value is the animation.
+    static constexpr const char* FinishedEvent = "ExclusiveFinished";
 
     BotTrainAnimationsTrainCar(TrainCarParts parts, AnimatedCarParts animated)
         : EnemyTrainCar(std::move(parts)), _animated(std::move(animated)) {}
@@ -62,8 +64,6 @@ public:
     float GetLocomotionSpacing(float baselineSpacing) const override;
 
 protected:
-    static constexpr const char* FinishedEvent = "ExclusiveFinished";
-
     void OnWake() override;
     void OnEnable() override;
     void OnDisable() override;
