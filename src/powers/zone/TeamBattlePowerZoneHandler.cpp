@@ -14,14 +14,9 @@ void TeamBattlePowerZoneHandler::OnPowerActivated(bool isActive) {
                 continue;
             }
             if (isActive) {
-                enemy->EnteredZone.Subscribe(this, &TeamBattlePowerZoneHandler::OnEnteredZone);
-                enemy->ExitedZone.Subscribe(this, &TeamBattlePowerZoneHandler::OnExitedZone);
-                if (enemy->IsInEnemyZone() && _onPlayerEnteredZone) {
-                    _onPlayerEnteredZone(enemy, /*ownZone=*/false);
-                }
+                Watch(enemy);
             } else {
-                enemy->EnteredZone.Unsubscribe(this, &TeamBattlePowerZoneHandler::OnEnteredZone);
-                enemy->ExitedZone.Unsubscribe(this, &TeamBattlePowerZoneHandler::OnExitedZone);
+                Unwatch(*enemy);
                 if (enemy->IsInEnemyZone() && _onPlayerExitedZone) {
                     _onPlayerExitedZone(enemy, /*ownZone=*/false);
                 }
@@ -38,10 +33,22 @@ void TeamBattlePowerZoneHandler::OnPowerDestroyed() {
     }
     for (const Handle<TeamBattlePlayer>& enemy : teams->Enemies()) {
         if (enemy) {
-            enemy->EnteredZone.Unsubscribe(this, &TeamBattlePowerZoneHandler::OnEnteredZone);
-            enemy->ExitedZone.Unsubscribe(this, &TeamBattlePowerZoneHandler::OnExitedZone);
+            Unwatch(*enemy);
         }
     }
+}
+
+void TeamBattlePowerZoneHandler::Watch(const Handle<TeamBattlePlayer>& enemy) {
+    enemy->EnteredZone.Subscribe(this, &TeamBattlePowerZoneHandler::OnEnteredZone);
+    enemy->ExitedZone.Subscribe(this, &TeamBattlePowerZoneHandler::OnExitedZone);
+    if (enemy->IsInEnemyZone() && _onPlayerEnteredZone) {
+        _onPlayerEnteredZone(enemy, /*ownZone=*/false);
+    }
+}
+
+void TeamBattlePowerZoneHandler::Unwatch(TeamBattlePlayer& enemy) {
+    enemy.EnteredZone.Unsubscribe(this, &TeamBattlePowerZoneHandler::OnEnteredZone);
+    enemy.ExitedZone.Unsubscribe(this, &TeamBattlePowerZoneHandler::OnExitedZone);
 }
 
 void TeamBattlePowerZoneHandler::OnEnteredZone(const Handle<IPlayer>& player, ZoneInfo info) {
