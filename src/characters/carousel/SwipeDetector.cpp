@@ -10,13 +10,8 @@
 namespace Corvel::Gestures {
 
 void SwipeDetector::OnUpdate() {
-    if (_filterDownInRect && !_uiCamera) {
-        if (const auto cameras = _cameras.TryGet()) {
-            _uiCamera = cameras->GetCamera();
-        }
-        if (!_uiCamera) {
-            return;
-        }
+    if (_filterDownInRect && !FindUiCamera()) {
+        return;
     }
     if (++_framesCount > MaxFramesToSwipe) {
         _swipingFinger = -1;
@@ -30,9 +25,21 @@ void SwipeDetector::OnUpdate() {
             _swipeStart = pointer;
         }
     }
-    if (!IsTracking()) {
-        return;
+    if (IsTracking()) {
+        RaiseOnceTravelled(pointer);
     }
+}
+
+bool SwipeDetector::FindUiCamera() {
+    if (!_uiCamera) {
+        if (const auto cameras = _cameras.TryGet()) {
+            _uiCamera = cameras->GetCamera();
+        }
+    }
+    return static_cast<bool>(_uiCamera);
+}
+
+void SwipeDetector::RaiseOnceTravelled(Vector2 pointer) {
     const float dx = std::abs(pointer.x - _swipeStart.x);
     const float dy = std::abs(pointer.y - _swipeStart.y);
     if (dy > MinSensitivity && dy > dx) {
