@@ -72,16 +72,22 @@ void ShieldedAreaPower::OnPowerActivated(bool isActive) {
         if (const Handle<IPlayer> owner = Owner(); owner && _shieldedAreaView) {
             _shieldedAreaView->SetPosition(owner->Transform().Position());
         }
-        if (const auto zones = ServiceController::TryGet<ZoneManager>()) {
-            for (const Handle<Player>& player : zones->Players()) {
-                if (player) {
-                    ShieldedAreaHelpers::GetShieldColliderForPlayer(*player);
-                }
-            }
-        }
+        GiveEveryPlayerAShieldCollider();
     }
     if (_shieldedAreaView) {
         _shieldedAreaView->Activate(isActive);
+    }
+}
+
+void ShieldedAreaPower::GiveEveryPlayerAShieldCollider() {
+    const auto zones = ServiceController::TryGet<ZoneManager>();
+    if (!zones) {
+        return;
+    }
+    for (const Handle<Player>& player : zones->Players()) {
+        if (player) {
+            ShieldedAreaHelpers::GetShieldColliderForPlayer(*player);
+        }
     }
 }
 
