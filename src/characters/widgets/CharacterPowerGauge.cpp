@@ -425,20 +425,7 @@ void CharacterPowerGauge::RevealGauge(bool canAffordUpgrade) {
     SetWidth(_gaugeFillUnlocked, 0.f);
     SetWidth(_gaugeFillUnlockable, 0.f);
     UpdateHighlight(0, false, canAffordUpgrade);
-    if (!_iconEmissions.empty()) {
-        Show(_iconEmissions.front()->Owner().Parent(), true);
-        for (std::size_t i = 0; i < _iconEmissions.size(); ++i) {
-            const Handle<Image>& emission = _iconEmissions[i];
-            emission->SetAlpha(1.f);
-            emission->Owner().SetLocalScale(Vector3(1.f));
-            const float delay = 0.15f * static_cast<float>(i);
-            Tween::Scale(emission->Owner(), 3.f, 0.3f).Delay(delay);
-            auto fade = Tween::Fade(*emission, 0.f, 0.3f).Delay(delay);
-            if (i + 1 == _iconEmissions.size()) {
-                fade.OnComplete(this, [this] { Show(_iconEmissions.front()->Owner().Parent(), false); });
-            }
-        }
-    }
+    BurstIconEmissions();
     Show(_starsEmissions, true);
     _starsEmissions->SetAlpha(0.f);
     _starsEmissions->Owner().SetLocalScale({0.5f, 0.5f, 1.f});
@@ -448,6 +435,24 @@ void CharacterPowerGauge::RevealGauge(bool canAffordUpgrade) {
         .Insert(0.4f, Tween::Fade(*_starsEmissions, 0.f, 0.3f).Ease(Ease::OutCubic))
         .Insert(0.4f, Tween::Scale(_starsEmissions->Owner(), 0.5f, 0.3f).Ease(Ease::OutCubic))
         .Target(*this);
+}
+
+void CharacterPowerGauge::BurstIconEmissions() {
+    if (_iconEmissions.empty()) {
+        return;
+    }
+    Show(_iconEmissions.front()->Owner().Parent(), true);
+    for (std::size_t i = 0; i < _iconEmissions.size(); ++i) {
+        const Handle<Image>& emission = _iconEmissions[i];
+        emission->SetAlpha(1.f);
+        emission->Owner().SetLocalScale(Vector3(1.f));
+        const float delay = 0.15f * static_cast<float>(i);
+        Tween::Scale(emission->Owner(), 3.f, 0.3f).Delay(delay);
+        auto fade = Tween::Fade(*emission, 0.f, 0.3f).Delay(delay);
+        if (i + 1 == _iconEmissions.size()) {
+            fade.OnComplete(this, [this] { Show(_iconEmissions.front()->Owner().Parent(), false); });
+        }
+    }
 }
 
 void CharacterPowerGauge::OnPowerPressed() {

@@ -76,6 +76,8 @@ private:
     void PlaceRankEmissionsOnHighlight();
     void PlayUnlockFlight(bool canAffordUpgrade);
     void RevealGauge(bool canAffordUpgrade);
+    /// The icon's rings grow and fade one after another.
+    void BurstIconEmissions();
     void SetNameY(float y) const;
 
     Handle<CharacterPowerModel> _power;
