@@ -16,10 +16,7 @@ void TeamBattlePowerZoneHandler::OnPowerActivated(bool isActive) {
             if (isActive) {
                 Watch(enemy);
             } else {
-                Unwatch(*enemy);
-                if (enemy->IsInEnemyZone() && _onPlayerExitedZone) {
-                    _onPlayerExitedZone(enemy, /*ownZone=*/false);
-                }
+                StopWatching(enemy);
             }
         }
     }
@@ -43,6 +40,13 @@ void TeamBattlePowerZoneHandler::Watch(const Handle<TeamBattlePlayer>& enemy) {
     enemy->ExitedZone.Subscribe(this, &TeamBattlePowerZoneHandler::OnExitedZone);
     if (enemy->IsInEnemyZone() && _onPlayerEnteredZone) {
         _onPlayerEnteredZone(enemy, /*ownZone=*/false);
+    }
+}
+
+void TeamBattlePowerZoneHandler::StopWatching(const Handle<TeamBattlePlayer>& enemy) {
+    Unwatch(*enemy);
+    if (enemy->IsInEnemyZone() && _onPlayerExitedZone) {
+        _onPlayerExitedZone(enemy, /*ownZone=*/false);
     }
 }
 
