@@ -2,7 +2,6 @@
 
 #include "characters/carousel/CharacterInfosCarousel.h"
 #include "characters/carousel/ScreenArea.h"
-#include "core/camera/UiCameraController.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
@@ -32,20 +31,11 @@ void CharacterRotator::Turn(float degrees) const {
 }
 
 void CharacterRotator::OnUpdate() {
-    if (!FindUiCamera() || !FollowFocusedCharacter()) {
+    if (!FindUiCamera(_cameras, _uiCamera) || !FollowFocusedCharacter()) {
         return;
     }
     TrackPointer();
     Spin();
-}
-
-bool CharacterRotator::FindUiCamera() {
-    if (!_uiCamera) {
-        if (const auto cameras = _cameras.TryGet()) {
-            _uiCamera = cameras->GetCamera();
-        }
-    }
-    return static_cast<bool>(_uiCamera);
 }
 
 bool CharacterRotator::FollowFocusedCharacter() {

@@ -42,7 +42,6 @@ public:
 
 private:
     void OnUpdate() override;
-    bool FindUiCamera();
     /// Follows the override, or else the carousel's focused character; false while there is none.
     bool FollowFocusedCharacter();
     /// Starts, follows and ends a drag that began on the screen area.

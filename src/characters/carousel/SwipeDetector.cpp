@@ -1,7 +1,6 @@
 #include "characters/carousel/SwipeDetector.h"
 
 #include "characters/carousel/ScreenArea.h"
-#include "core/camera/UiCameraController.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 
@@ -10,7 +9,7 @@
 namespace Corvel::Gestures {
 
 void SwipeDetector::OnUpdate() {
-    if (_filterDownInRect && !FindUiCamera()) {
+    if (_filterDownInRect && !FindUiCamera(_cameras, _uiCamera)) {
         return;
     }
     if (++_framesCount > MaxFramesToSwipe) {
@@ -28,15 +27,6 @@ void SwipeDetector::OnUpdate() {
     if (IsTracking()) {
         RaiseOnceTravelled(pointer);
     }
-}
-
-bool SwipeDetector::FindUiCamera() {
-    if (!_uiCamera) {
-        if (const auto cameras = _cameras.TryGet()) {
-            _uiCamera = cameras->GetCamera();
-        }
-    }
-    return static_cast<bool>(_uiCamera);
 }
 
 void SwipeDetector::RaiseOnceTravelled(Vector2 pointer) {

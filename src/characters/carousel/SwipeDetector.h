@@ -35,7 +35,6 @@ public:
 
 private:
     void OnUpdate() override;
-    bool FindUiCamera();
     /// Ends the swipe with its direction once it has gone far enough along one axis, more than along the other.
     void RaiseOnceTravelled(Vector2 pointer);
 
