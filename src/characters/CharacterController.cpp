@@ -187,18 +187,8 @@ void CharacterController::OnUpdate() {
     if (!_wasCharged && _powersController->IsCharged()) {
         _powersController->OnChargeComplete();
     }
-    // The trigger is asked only while charged and on the ground.
-    if (_powersController->IsCharged() && _player && !_player->IsJumping() && _powersTrigger &&
-        _powersTrigger->IsActivated()) {
-        _powersController->Activate(true);
-        if (_powersCharger) {
-            _powersCharger->Reset();
-        }
-        if (IsLocalPlayer()) {
-            ++GameplayTrackingHelper::LocalPlayerCharacterPowersUsedCount;
-            EventBus::FirePowersActivated(static_cast<int>(_powersController->ActivePowers().size()),
-                                          _characterModel.As<::Corvel::CharacterModel>());
-        }
+    if (IsTriggered()) {
+        FirePowers();
     } else {
         _powersController->Update();
     }
@@ -207,6 +197,24 @@ void CharacterController::OnUpdate() {
         _powersUiController->Update();
     }
     UpdateJumpState();
+}
+
+bool CharacterController::IsTriggered() const {
+    // The trigger is asked only while charged and on the ground.
+    return _powersController->IsCharged() && _player && !_player->IsJumping() && _powersTrigger &&
+           _powersTrigger->IsActivated();
+}
+
+void CharacterController::FirePowers() {
+    _powersController->Activate(true);
+    if (_powersCharger) {
+        _powersCharger->Reset();
+    }
+    if (IsLocalPlayer()) {
+        ++GameplayTrackingHelper::LocalPlayerCharacterPowersUsedCount;
+        EventBus::FirePowersActivated(static_cast<int>(_powersController->ActivePowers().size()),
+                                      _characterModel.As<::Corvel::CharacterModel>());
+    }
 }
 
 void CharacterController::UpdateJumpState() {

@@ -70,6 +70,10 @@ private:
     void AddPower(PowerType type, int rank);
     void InitPowerUI();
     void DisposePowerUI();
+    /// Charged, on the ground, and the trigger says so.
+    bool IsTriggered() const;
+    /// Fires the powers and starts the charge again; the local player's use is counted and announced.
+    void FirePowers();
     void UpdateJumpState();
     void OnReviveRequested(Handle<IPlayer> player, Handle<WorldV3PlayerModel> world);
     void OnRespawned();

@@ -194,31 +194,39 @@ Task<Handle<SkinView>> CharacterInfosCarousel::InstantiateSkin(Handle<SkinModel>
         co_return Handle<SkinView>{};
     }
     _pedestalSkinHandles[index] = lease;
-    Node& holder = *pedestal->skinHolder;
+    const Ref<SkinView> view = StandSkinOn(*pedestal, *lease.Asset());
+    ShowLegacySkinMotion(*pedestal, !skin->IsCharacterPowerSkin() && !skin->IsChapter1Skin());
+    pedestal->skinAnimationListener = view;
+    co_return Handle<SkinView>(view);
+}
+
+Ref<SkinView> CharacterInfosCarousel::StandSkinOn(CharacterPedestal& pedestal, const SkinViewConfig& config) {
+    Node& holder = *pedestal.skinHolder;
     Node& stand = holder.CreateChild("Stand");
     stand.SetLocalPosition(_skinPositionOffset);
     stand.SetLocalEulerAngles(_defaultSkinRotation);
     stand.SetLocalScale(_skinScale);
-    const Ref<SkinView> view = lease.Asset()->Instantiate(stand);
+    const Ref<SkinView> view = config.Instantiate(stand);
     view->Owner().SetLocalRotation(SkinView::UprightRotation());
     view->SetSoftbodyEnabled(true);
     view->UpdateSkinVfx(0, true, SkinVfxType::Idle);
     view->SetSkinLOD(SkinLODType::High);
     view->ApplyUIRenderQueue(_sortingOrder);
     stand.SetLayerRecursively(Owner().Layer());
+    return view;
+}
 
-    const bool legacy = !skin->IsCharacterPowerSkin() && !skin->IsChapter1Skin();
-    if (pedestal->legacySkinAnimator) {
-        pedestal->legacySkinAnimator->SetEnabled(legacy);
-        if (!legacy) {
-            Node& animated = pedestal->legacySkinAnimator->Owner();
-            animated.SetLocalScale(Vector3(1.f));
-            animated.SetLocalRotation({});
-            animated.SetLocalPosition(Vector3(0.f));
-        }
+void CharacterInfosCarousel::ShowLegacySkinMotion(CharacterPedestal& pedestal, bool legacy) {
+    if (!pedestal.legacySkinAnimator) {
+        return;
     }
-    pedestal->skinAnimationListener = view;
-    co_return Handle<SkinView>(view);
+    pedestal.legacySkinAnimator->SetEnabled(legacy);
+    if (!legacy) {
+        Node& animated = pedestal.legacySkinAnimator->Owner();
+        animated.SetLocalScale(Vector3(1.f));
+        animated.SetLocalRotation({});
+        animated.SetLocalPosition(Vector3(0.f));
+    }
 }
 
 void CharacterInfosCarousel::LoadSkin(Handle<SkinModel> skin, CancellationToken token) {
@@ -281,27 +289,29 @@ void CharacterInfosCarousel::FocusIncomingSkin(const Handle<SkinView>& incoming,
             .Join(Tween::Fill(*in->frontLight, 1.f, TransitionDuration).Ease(Ease::InCubic))
             .Ease(Ease::OutCubic)
             .Link(Owner())
-            .OnComplete(this, [this, incoming, clockwise] {
-                const int count = static_cast<int>(_pedestals.size());
-                ReleasePedestalSkin(_currentPedestalIndex);
-                _focusedSkinView = incoming;
-                _currentPedestalIndex = (_currentPedestalIndex + (clockwise ? -1 : 1) + count) % count;
-                PreviousPedestal()->Owner().SetActive(false);
-                NextPedestal()->Owner().SetActive(false);
-                FocusedPedestal()->RunIdleLights(true);
-                OnTransitionCompleted.Raise();
-                _transition = {};
-                RefreshAnimating();
-                if (_layoutPending) {
-                    _layoutPending = false;
-                    Adapt3DToDevice();
-                    PlacePedestals();
-                }
-            });
+            .OnComplete(this, [this, incoming, clockwise] { CompleteTransition(incoming, clockwise); });
     RefreshAnimating();
     if (_skewedGround) {
         const float z = NormalizedDegrees(ground.LocalEulerAngles().z);
         _skewedGround->ChangeFocus(clockwise ? z - 90.f : z + 90.f, SkewSeconds);
+    }
+}
+
+void CharacterInfosCarousel::CompleteTransition(const Handle<SkinView>& incoming, bool clockwise) {
+    const int count = static_cast<int>(_pedestals.size());
+    ReleasePedestalSkin(_currentPedestalIndex);
+    _focusedSkinView = incoming;
+    _currentPedestalIndex = (_currentPedestalIndex + (clockwise ? -1 : 1) + count) % count;
+    PreviousPedestal()->Owner().SetActive(false);
+    NextPedestal()->Owner().SetActive(false);
+    FocusedPedestal()->RunIdleLights(true);
+    OnTransitionCompleted.Raise();
+    _transition = {};
+    RefreshAnimating();
+    if (_layoutPending) {
+        _layoutPending = false;
+        Adapt3DToDevice();
+        PlacePedestals();
     }
 }
 

@@ -83,6 +83,11 @@ private:
     Task<> LoadSkinAsync(Handle<SkinModel> skin, CancellationToken token);
     Task<> FocusSkinAsync(Handle<SkinModel> skin, bool clockwise, CancellationToken token);
     void FocusIncomingSkin(const Handle<SkinView>& incoming, bool clockwise);
+    /// Once the turn is over: the incoming skin is the focused one and the side pedestals are hidden.
+    void CompleteTransition(const Handle<SkinView>& incoming, bool clockwise);
+    Ref<SkinView> StandSkinOn(CharacterPedestal& pedestal, const SkinViewConfig& config);
+    /// A legacy skin keeps the pedestal's own motion; the others stand still on it.
+    static void ShowLegacySkinMotion(CharacterPedestal& pedestal, bool legacy);
     void OnLayoutChanged();
     void Adapt3DToDevice();
     void PlacePedestals();

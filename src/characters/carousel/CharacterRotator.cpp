@@ -2,7 +2,6 @@
 
 #include "characters/carousel/CharacterInfosCarousel.h"
 #include "characters/carousel/ScreenArea.h"
-#include "core/camera/UiCameraController.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
@@ -32,20 +31,20 @@ void CharacterRotator::Turn(float degrees) const {
 }
 
 void CharacterRotator::OnUpdate() {
-    if (!_uiCamera) {
-        if (const auto cameras = _cameras.TryGet()) {
-            _uiCamera = cameras->GetCamera();
-        }
-        if (!_uiCamera) {
-            return;
-        }
+    if (!FindUiCamera(_cameras, _uiCamera) || !FollowFocusedCharacter()) {
+        return;
     }
+    TrackPointer();
+    Spin();
+}
+
+bool CharacterRotator::FollowFocusedCharacter() {
     Handle<Node> target = _overrideCarouselTransform;
     if (!target) {
         const Handle<SkinView> view = _carousel ? _carousel->FocusedSkinView() : Handle<SkinView>{};
         if (!view) {
             _currentTarget = {};
-            return;
+            return false;
         }
         target = view->Owner();
     }
@@ -53,7 +52,10 @@ void CharacterRotator::OnUpdate() {
         _currentTarget = target;
         _targetRotation = 0.f;
     }
+    return true;
+}
 
+void CharacterRotator::TrackPointer() {
     const Vector2 pointer = Input::PointerPosition();
     if (IsDragging() && Distance(pointer, _previousPosition) > DragThreshold) {
         _automaticRotation = false;
@@ -70,6 +72,9 @@ void CharacterRotator::OnUpdate() {
         _lastManualInputTime = Time::Now();
         _swipingFinger = -1;
     }
+}
+
+void CharacterRotator::Spin() {
     if (std::abs(_targetRotation) > SpinStop) {
         // Seen from the front a drag to the right turns the character's face to the right, about its down axis.
         Turn(-_targetRotation / 10.f);

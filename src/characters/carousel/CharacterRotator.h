@@ -42,6 +42,12 @@ public:
 
 private:
     void OnUpdate() override;
+    /// Follows the override, or else the carousel's focused character; false while there is none.
+    bool FollowFocusedCharacter();
+    /// Starts, follows and ends a drag that began on the screen area.
+    void TrackPointer();
+    /// The spin left by a drag, easing out, then the slow turn while nobody touches it.
+    void Spin();
     void Turn(float degrees) const;
 
     CachedService<UiCameraController> _cameras;

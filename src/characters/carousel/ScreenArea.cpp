@@ -1,5 +1,6 @@
 #include "characters/carousel/ScreenArea.h"
 
+#include "core/camera/UiCameraController.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/Camera.h"
 
@@ -17,6 +18,15 @@ bool ContainsScreenPoint(const RectTransform& area, Vector2 screenPoint, const C
         high = {std::max(high.x, screen.x), std::max(high.y, screen.y)};
     }
     return screenPoint.x >= low.x && screenPoint.x <= high.x && screenPoint.y >= low.y && screenPoint.y <= high.y;
+}
+
+bool FindUiCamera(CachedService<UiCameraController>& cameras, Handle<Camera>& camera) {
+    if (!camera) {
+        if (const auto controller = cameras.TryGet()) {
+            camera = controller->GetCamera();
+        }
+    }
+    return static_cast<bool>(camera);
 }
 
 } // namespace Corvel

@@ -1,7 +1,6 @@
 #include "characters/carousel/SwipeDetector.h"
 
 #include "characters/carousel/ScreenArea.h"
-#include "core/camera/UiCameraController.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 
@@ -10,13 +9,8 @@
 namespace Corvel::Gestures {
 
 void SwipeDetector::OnUpdate() {
-    if (_filterDownInRect && !_uiCamera) {
-        if (const auto cameras = _cameras.TryGet()) {
-            _uiCamera = cameras->GetCamera();
-        }
-        if (!_uiCamera) {
-            return;
-        }
+    if (_filterDownInRect && !FindUiCamera(_cameras, _uiCamera)) {
+        return;
     }
     if (++_framesCount > MaxFramesToSwipe) {
         _swipingFinger = -1;
@@ -30,9 +24,12 @@ void SwipeDetector::OnUpdate() {
             _swipeStart = pointer;
         }
     }
-    if (!IsTracking()) {
-        return;
+    if (IsTracking()) {
+        RaiseOnceTravelled(pointer);
     }
+}
+
+void SwipeDetector::RaiseOnceTravelled(Vector2 pointer) {
     const float dx = std::abs(pointer.x - _swipeStart.x);
     const float dy = std::abs(pointer.y - _swipeStart.y);
     if (dy > MinSensitivity && dy > dx) {

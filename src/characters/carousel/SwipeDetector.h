@@ -35,6 +35,8 @@ public:
 
 private:
     void OnUpdate() override;
+    /// Ends the swipe with its direction once it has gone far enough along one axis, more than along the other.
+    void RaiseOnceTravelled(Vector2 pointer);
 
     CachedService<UiCameraController> _cameras;
     Handle<Camera> _uiCamera;

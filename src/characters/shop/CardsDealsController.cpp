@@ -55,13 +55,77 @@ bool Contains(const CharacterList& list, const Handle<CharacterModel>& character
     return std::ranges::find(list, character) != list.end();
 }
 
-/// Indices 0..count-1 in one of the orders that a draw may give, for two or three.
-std::vector<int> RandomOrder(int count) {
+/// Indices 0..count-1 in one of the orders that a draw may give, for one, two or three.
+std::vector<int> RandomOrder(std::size_t count) {
+    if (count <= 1) {
+        return count == 1 ? std::vector{0} : std::vector<int>();
+    }
     if (count == 2) {
         return Random::Value() > 0.5f ? std::vector{1, 0} : std::vector{0, 1};
     }
     const auto& order = Orders[Random::Range(0, static_cast<int>(Orders.size()))];
     return {order.begin(), order.end()};
+}
+
+/// `howMany` distinct indices below `count`, each drawn again until it differs from those before it.
+std::vector<int> DistinctRandomIndices(int count, int howMany) {
+    std::vector<int> picks;
+    while (static_cast<int>(picks.size()) < howMany) {
+        const int index = Random::Range(0, count);
+        if (std::ranges::find(picks, index) == picks.end()) {
+            picks.push_back(index);
+        }
+    }
+    return picks;
+}
+
+/// Sorts the offers by keys from a newly seeded generator, so that their order is not that of the draw.
+void ShuffleByNewStream(std::vector<CharacterCardsOffer>& offers) {
+    RandomStream shuffle(Random::Stream().NextBits());
+    std::vector<std::pair<double, CharacterCardsOffer>> keyed;
+    for (auto& offer : offers) {
+        keyed.emplace_back(shuffle.NextDouble(), std::move(offer));
+    }
+    std::ranges::sort(keyed, {}, &std::pair<double, CharacterCardsOffer>::first);
+    offers.clear();
+    for (auto& [key, offer] : keyed) {
+        offers.push_back(std::move(offer));
+    }
+}
+
+/// The first rarity with a weight whose running sum reaches the draw; the first rarity when none does.
+std::size_t DrawWeightedRarity(const std::vector<int>& weights, int draw) {
+    int sum = 0;
+    for (std::size_t rarity = 0; rarity < weights.size(); ++rarity) {
+        sum += weights[rarity];
+        if (weights[rarity] > 0 && sum >= draw) {
+            return rarity;
+        }
+    }
+    return 0;
+}
+
+/// The weighted draw of the free deal: a rarity by its weight among those that have eligible characters, then one
+/// of that rarity's characters. Nothing when the drawn rarity has none. The weights are a working copy, so that a
+/// rarity without candidates keeps its configured weight for the next draw.
+Handle<CharacterModel> DrawByRarityWeight(const CharacterList& eligible, std::vector<int> working) {
+    std::vector<CharacterList> groups(working.size());
+    int total = 0;
+    for (std::size_t rarity = 0; rarity < working.size(); ++rarity) {
+        if (working[rarity] >= 1) {
+            std::ranges::copy_if(eligible, std::back_inserter(groups[rarity]),
+                                 [&](const auto& each) { return RarityIndex(*each) == static_cast<int>(rarity); });
+        }
+        if (groups[rarity].empty()) {
+            working[rarity] = 0;
+        }
+        total += working[rarity];
+    }
+    const CharacterList& group = groups[DrawWeightedRarity(working, Random::Range(0, total))];
+    if (group.empty()) {
+        return {};
+    }
+    return group[Random::Range(0, static_cast<int>(group.size()))];
 }
 
 } // namespace
@@ -142,34 +206,7 @@ std::optional<CharacterCardsOffer> CardsDealsController::GenerateFreeDeal(const 
     if (eligible.size() == 1) {
         chosen = eligible.front();
     } else if (eligible.size() > 1) {
-        // A working copy, so that a rarity without candidates keeps its weight for the next draw.
-        std::vector<int> working(weights.begin(), weights.end());
-        std::vector<CharacterList> groups(working.size());
-        int total = 0;
-        for (std::size_t rarity = 0; rarity < working.size(); ++rarity) {
-            if (working[rarity] >= 1) {
-                std::ranges::copy_if(eligible, std::back_inserter(groups[rarity]),
-                                     [&](const auto& each) { return RarityIndex(*each) == static_cast<int>(rarity); });
-            }
-            if (groups[rarity].empty()) {
-                working[rarity] = 0;
-            }
-            total += working[rarity];
-        }
-        const int draw = Random::Range(0, total);
-        std::size_t pick = 0;
-        int sum = 0;
-        for (std::size_t rarity = 0; rarity < working.size(); ++rarity) {
-            sum += working[rarity];
-            if (working[rarity] > 0 && sum >= draw) {
-                pick = rarity;
-                break;
-            }
-        }
-        const CharacterList& group = groups[pick];
-        if (!group.empty()) {
-            chosen = group[Random::Range(0, static_cast<int>(group.size()))];
-        }
+        chosen = DrawByRarityWeight(eligible, std::vector<int>(weights.begin(), weights.end()));
     }
 
     if (!chosen) {
@@ -186,80 +223,61 @@ std::vector<CharacterCardsOffer> CardsDealsController::GenerateCardOffers(const 
     if (candidates.size() < 2) {
         throw std::invalid_argument("Card Deals don't support making less than 2 offers");
     }
-    std::vector<CharacterCardsOffer> offers;
-    const auto offerAll = [&](const CharacterList& pool) {
-        for (const int index : RandomOrder(static_cast<int>(pool.size()))) {
-            offers.push_back(GenerateCardOffer(*pool[index]));
-        }
-    };
-
-    if (candidates.size() <= 3) {
-        offerAll(candidates);
-    } else {
-        _dirtyHeroes.clear();
-        if (_ongoingCardOffers) {
-            const auto& current = *_ongoingCardOffers;
-            const auto manager = ServiceController::Get<CharactersManager>();
-            for (int index = 0; index < std::min<int>(MaxOffersCount, current.size()); ++index) {
-                if (!IsOfferRedeemed(index)) {
-                    _dirtyHeroes.push_back(manager->GetCharacterById(current[index].CharacterId));
-                }
-            }
-        }
-        CharacterList fresh;
-        CharacterList stale;
-        for (const auto& each : candidates) {
-            (Contains(_dirtyHeroes, each) ? stale : fresh).push_back(each);
-        }
-        const int missing = MaxOffersCount - static_cast<int>(fresh.size());
-        if (fresh.size() > 3) {
-            const int count = static_cast<int>(fresh.size());
-            const int first = Random::Range(0, count);
-            int second = first;
-            while (second == first) {
-                second = Random::Range(0, count);
-            }
-            int third = first;
-            while (third == first || third == second) {
-                third = Random::Range(0, count);
-            }
-            for (const int index : {first, second, third}) {
-                offers.push_back(GenerateCardOffer(*fresh[index]));
-            }
-        } else if (fresh.size() == 1) {
-            offers.push_back(GenerateCardOffer(*fresh.front()));
-        } else {
-            offerAll(fresh);
-        }
-        if (missing >= 1 && !stale.empty()) {
-            const int count = static_cast<int>(stale.size());
-            const int first = Random::Range(0, count);
-            offers.push_back(GenerateCardOffer(*stale[first]));
-            if (missing >= 2 && count >= 2) {
-                int second = first;
-                while (second == first) {
-                    second = Random::Range(0, count);
-                }
-                offers.push_back(GenerateCardOffer(*stale[second]));
-            }
-            // A fresh generator each time, so that the order is not that of the draw.
-            RandomStream shuffle(Random::Stream().NextBits());
-            std::vector<std::pair<double, CharacterCardsOffer>> keyed;
-            for (auto& offer : offers) {
-                keyed.emplace_back(shuffle.NextDouble(), std::move(offer));
-            }
-            std::ranges::sort(keyed, {}, &std::pair<double, CharacterCardsOffer>::first);
-            offers.clear();
-            for (auto& [key, offer] : keyed) {
-                offers.push_back(std::move(offer));
-            }
-        }
-    }
-
+    std::vector<CharacterCardsOffer> offers = static_cast<int>(candidates.size()) <= MaxOffersCount
+                                                  ? OffersOf(candidates, RandomOrder(candidates.size()))
+                                                  : GenerateOffersReplacingUnbought(candidates);
     for (int index = 0; index < MaxOffersCount; ++index) {
         MarkOfferRedeemed(index, false);
     }
     UpdateCardOffers(offers);
+    return offers;
+}
+
+std::vector<CharacterCardsOffer> CardsDealsController::OffersOf(const CharacterList& pool,
+                                                                const std::vector<int>& picks) const {
+    std::vector<CharacterCardsOffer> offers;
+    for (const int index : picks) {
+        offers.push_back(GenerateCardOffer(*pool[index]));
+    }
+    return offers;
+}
+
+void CardsDealsController::CollectUnboughtOfferedCharacters() {
+    _dirtyHeroes.clear();
+    if (!_ongoingCardOffers) {
+        return;
+    }
+    const auto& current = *_ongoingCardOffers;
+    const auto manager = ServiceController::Get<CharactersManager>();
+    for (int index = 0; index < std::min<int>(MaxOffersCount, current.size()); ++index) {
+        if (!IsOfferRedeemed(index)) {
+            _dirtyHeroes.push_back(manager->GetCharacterById(current[index].CharacterId));
+        }
+    }
+}
+
+std::vector<CharacterCardsOffer>
+CardsDealsController::GenerateOffersReplacingUnbought(const CharacterList& candidates) {
+    CollectUnboughtOfferedCharacters();
+    CharacterList fresh;
+    CharacterList stale;
+    for (const auto& each : candidates) {
+        (Contains(_dirtyHeroes, each) ? stale : fresh).push_back(each);
+    }
+    const int freshCount = static_cast<int>(fresh.size());
+    std::vector<CharacterCardsOffer> offers =
+        OffersOf(fresh, freshCount > MaxOffersCount ? DistinctRandomIndices(freshCount, MaxOffersCount)
+                                                    : RandomOrder(fresh.size()));
+    const int missing = MaxOffersCount - freshCount;
+    if (missing < 1 || stale.empty()) {
+        return offers;
+    }
+    const int staleCount = static_cast<int>(stale.size());
+    const int staleTaken = missing >= 2 && staleCount >= 2 ? 2 : 1;
+    for (CharacterCardsOffer& offer : OffersOf(stale, DistinctRandomIndices(staleCount, staleTaken))) {
+        offers.push_back(std::move(offer));
+    }
+    ShuffleByNewStream(offers);
     return offers;
 }
 

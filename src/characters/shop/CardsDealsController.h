@@ -34,7 +34,6 @@ struct CharacterCardsOffer {
 /// It also keeps the cooldown of the shop's two free slots, and lights the shop tab while the left one is ready.
 class CardsDealsController final : public Object, public IService, public IDisposable {
 public:
-    static constexpr int FreeSlotsCount = 2;
     static constexpr int MaxOffersCount = 3;
     static constexpr std::string_view FreeDealKey = "cp_free_deal";
     static constexpr std::string_view OfferTimeKey = "cp_offer_time";
@@ -66,6 +65,13 @@ public:
 private:
     DateTime Now() const;
     CharacterCardsOffer GenerateCardOffer(const CharacterModel& character) const;
+    /// An offer for each picked index of the pool, in the picks' order.
+    std::vector<CharacterCardsOffer> OffersOf(const CharacterList& pool, const std::vector<int>& picks) const;
+    /// Fills `_dirtyHeroes` with the characters of the current offers that were not bought.
+    void CollectUnboughtOfferedCharacters();
+    /// Three offers from four candidates or more: characters not on unbought current offers first, the rest from
+    /// those, shuffled in.
+    std::vector<CharacterCardsOffer> GenerateOffersReplacingUnbought(const CharacterList& candidates);
     void UpdateCardOffers(std::vector<CharacterCardsOffer> offers);
     void LoadPreviousDeals();
     void RefreshNotificationBarStatus();

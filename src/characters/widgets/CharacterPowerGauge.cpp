@@ -136,57 +136,67 @@ void CharacterPowerGauge::Setup(const Handle<CharacterModel>& character, const H
     _power = power;
     _character = character;
     _evolutionLevel = evolutionLevel;
-    const float level = character->InternalLevel();
     Tween::KillAll(*this);
+    ShowIdentity();
+    if (IsUnlockable(previousPower)) {
+        ShowUnlockable();
+    } else if (character->InternalLevel() < static_cast<float>(evolutionLevel)) {
+        ShowLocked();
+    } else {
+        ShowRanks(canAffordUpgrade);
+    }
+}
 
-    const PowerViewConfigBase* view = power->ViewConfig();
+void CharacterPowerGauge::ShowIdentity() {
+    const PowerViewConfigBase* view = _power->ViewConfig();
     _powerIcon->SetSprite(Art::Get(view && !view->Icon.empty() ? std::string_view(view->Icon) : FallbackIcon));
-    TextFormatHelper::ApplyRightToLeftText(*_descriptionLabel, CharactersUtils::GetPowerDescription(power->Type()));
-    _powerName->SetText(CharactersUtils::GetPowerName(power->Type()));
+    TextFormatHelper::ApplyRightToLeftText(*_descriptionLabel, CharactersUtils::GetPowerDescription(_power->Type()));
+    _powerName->SetText(CharactersUtils::GetPowerName(_power->Type()));
     _descriptionBubble->SetAlpha(0.f);
     _descriptionBubble->Owner().SetActive(false);
     _visibleDescription = false;
     _maxLabel->SetText(Localization::Translate("CharacterPowers/cp_ui_power_maxed"));
     Show(_iconEmissions.empty() ? Handle<Node>() : _iconEmissions.front()->Owner().Parent(), false);
     Show(_starsEmissions, false);
+}
 
-    if (IsUnlockable(previousPower)) {
-        _state = GaugeState::Unlockable;
-        Show(_lockImage, false);
-        Show(_upgradeArrow, true);
-        Show(_evolveGlow, true);
-        Show(_gaugeObject, false);
-        Show(_maxLabel, false);
-        _powerIconTint->SetColor(UnlockableIconTint);
-        _powerName->SetColor(UnlockableLabelTint);
-        SetNameY(0.f);
-        _propertyLabel->SetText(LevelText());
-        _propertyLabel->SetColor(Colors::White);
-        return;
-    }
-    if (level < static_cast<float>(evolutionLevel)) {
-        _state = GaugeState::Locked;
-        Show(_lockImage, true);
-        _lockImage->SetSprite(Art::Get("lock"));
-        _lockImage->SetAlpha(1.f);
-        Node& lock = _lockImage->Owner();
-        lock.SetLocalEulerAngles({0.f, 0.f, 0.f});
-        lock.SetLocalScale(Vector3(1.f));
-        Show(_upgradeArrow, false);
-        Show(_evolveGlow, false);
-        Show(_gaugeObject, false);
-        Show(_maxLabel, false);
-        _powerIconTint->SetColor(LockedIconTint);
-        _powerName->SetColor(LockedLabelTint);
-        _propertyLabel->SetColor(LockedLabelTint);
-        SetNameY(0.f);
-        _propertyLabel->SetText(LevelText());
-        return;
-    }
+void CharacterPowerGauge::ShowUnlockable() {
+    _state = GaugeState::Unlockable;
+    Show(_lockImage, false);
+    Show(_upgradeArrow, true);
+    Show(_evolveGlow, true);
+    Show(_gaugeObject, false);
+    Show(_maxLabel, false);
+    _powerIconTint->SetColor(UnlockableIconTint);
+    _powerName->SetColor(UnlockableLabelTint);
+    SetNameY(0.f);
+    _propertyLabel->SetText(LevelText());
+    _propertyLabel->SetColor(Colors::White);
+}
 
-    const int rank = power->Rank();
+void CharacterPowerGauge::ShowLocked() {
+    _state = GaugeState::Locked;
+    Show(_lockImage, true);
+    _lockImage->SetSprite(Art::Get("lock"));
+    _lockImage->SetAlpha(1.f);
+    Node& lock = _lockImage->Owner();
+    lock.SetLocalEulerAngles({0.f, 0.f, 0.f});
+    lock.SetLocalScale(Vector3(1.f));
+    Show(_upgradeArrow, false);
+    Show(_evolveGlow, false);
+    Show(_gaugeObject, false);
+    Show(_maxLabel, false);
+    _powerIconTint->SetColor(LockedIconTint);
+    _powerName->SetColor(LockedLabelTint);
+    _propertyLabel->SetColor(LockedLabelTint);
+    SetNameY(0.f);
+    _propertyLabel->SetText(LevelText());
+}
+
+void CharacterPowerGauge::ShowRanks(bool canAffordUpgrade) {
+    const int rank = _power->Rank();
     const int segments = RanksAmount();
-    const bool maxed = power->Maxed();
+    const bool maxed = _power->Maxed();
     Show(_lockImage, false);
     Show(_evolveGlow, false);
     _powerName->SetColor(Colors::White);
@@ -207,7 +217,13 @@ void CharacterPowerGauge::Setup(const Handle<CharacterModel>& character, const H
     Show(_maxLabel, maxed);
     SetWidth(_gaugeFillUnlocked, ReachedFillWidth(rank));
     SetWidth(_gaugeFillUnlockable, NextRankFillWidth(rank));
+    PlaceNextRankMarkers(rank, maxed);
+    Show(_upgradeArrow, canAffordUpgrade && !maxed);
+    SetupSeparators(segments);
+    _propertyLabel->SetText(ValueAt(rank));
+}
 
+void CharacterPowerGauge::PlaceNextRankMarkers(int rank, bool maxed) {
     _segmentBubbleLabel->SetText(ValueAt(rank + 1));
     RectTransform& bubble = RectTransform::Of(*_segmentBubble);
     Transforms::SetAnchoredX(bubble, SegmentCenter(rank));
@@ -218,10 +234,6 @@ void CharacterPowerGauge::Setup(const Handle<CharacterModel>& character, const H
     highlight.SetSize(HorizontalAxis, SegmentWidth() + SegmentHighlightMargin);
     Transforms::SetAnchoredX(highlight, SegmentCenter(rank) - 0.5f);
     Show(_segmentHighlight, !maxed);
-
-    Show(_upgradeArrow, canAffordUpgrade && !maxed);
-    SetupSeparators(segments);
-    _propertyLabel->SetText(ValueAt(rank));
 }
 
 void CharacterPowerGauge::PulsePropertyLabel(const std::string& text) {
@@ -242,29 +254,7 @@ void CharacterPowerGauge::HandlePlayerLevelUp(const Handle<CharacterModel>& char
     _character = character;
     if (IsUnlockable(previousPower)) {
         _state = GaugeState::Unlockable;
-        ServiceController::Get<AudioManager>()->Play("CharacterPowerLockOpen");
-        _lockImage->SetSprite(Art::Get("lock-open"));
-        Node& lock = _lockImage->Owner();
-        Tween::Sequence()
-            .Join(Tween::LocalMoveX(lock, 40.f, UnlockAnimationDuration).Ease(Ease::OutCubic))
-            .Join(Tween::LocalMoveY(lock, -50.f, UnlockAnimationDuration).Ease(Ease::InCubic))
-            .Join(Tween::Scale(lock, Vector3{1.2f, 1.2f, 1.f}, UnlockAnimationDuration))
-            .Join(Tween::LocalRotate(lock, Vector3{0.f, 0.f, -45.f}, UnlockAnimationDuration))
-            .Join(Tween::Fade(*_lockImage, 0.f, UnlockAnimationDuration).Ease(Ease::InCubic))
-            .Join(Tween::Tint(*_powerIconTint, canAffordUpgrade ? UnlockableIconTint : Colors::Clear,
-                              UnlockAnimationDuration))
-            .Join(Tween::Tint(*_powerName, canAffordUpgrade ? UnlockableLabelTint : Colors::White,
-                              UnlockAnimationDuration))
-            .Join(Tween::Tint(*_propertyLabel, Colors::White, UnlockAnimationDuration))
-            .AppendCallback(this,
-                            [this, canAffordUpgrade] {
-                                if (canAffordUpgrade) {
-                                    _propertyLabel->SetText(LevelText());
-                                    Show(_upgradeArrow, true);
-                                    Show(_evolveGlow, true);
-                                }
-                            })
-            .Target(*this);
+        PlayLockOpening(canAffordUpgrade);
         return;
     }
     const int rank = _power->Rank();
@@ -274,17 +264,7 @@ void CharacterPowerGauge::HandlePlayerLevelUp(const Handle<CharacterModel>& char
         return;
     }
     if (maxed) {
-        Show(_segmentBubble, false);
-        Show(_segmentHighlight, false);
-        Show(_upgradeArrow, false);
-        Node& label = _maxLabel->Owner();
-        label.SetLocalScale(Vector3(0.5f));
-        label.SetActive(true);
-        Tween::Scale(label, 1.f, 0.15f).Ease(Ease::OutBack);
-        PulsePropertyLabel(ValueAt(rank));
-        Tween::SizeDelta(RectTransform::Of(_gaugeFillUnlocked->Owner()),
-                         {_gaugeFillMax, RectTransform::Of(_gaugeFillUnlocked->Owner()).SizeDelta().y},
-                         RankUpAnimDuration);
+        PlayMaxedOut(rank);
         return;
     }
     if (rank == 0) {
@@ -298,6 +278,44 @@ void CharacterPowerGauge::HandlePlayerLevelUp(const Handle<CharacterModel>& char
     UpdateHighlight(rank - 1, true, canAffordUpgrade);
 }
 
+void CharacterPowerGauge::PlayLockOpening(bool canAffordUpgrade) {
+    ServiceController::Get<AudioManager>()->Play("CharacterPowerLockOpen");
+    _lockImage->SetSprite(Art::Get("lock-open"));
+    Node& lock = _lockImage->Owner();
+    Tween::Sequence()
+        .Join(Tween::LocalMoveX(lock, 40.f, UnlockAnimationDuration).Ease(Ease::OutCubic))
+        .Join(Tween::LocalMoveY(lock, -50.f, UnlockAnimationDuration).Ease(Ease::InCubic))
+        .Join(Tween::Scale(lock, Vector3{1.2f, 1.2f, 1.f}, UnlockAnimationDuration))
+        .Join(Tween::LocalRotate(lock, Vector3{0.f, 0.f, -45.f}, UnlockAnimationDuration))
+        .Join(Tween::Fade(*_lockImage, 0.f, UnlockAnimationDuration).Ease(Ease::InCubic))
+        .Join(Tween::Tint(*_powerIconTint, canAffordUpgrade ? UnlockableIconTint : Colors::Clear,
+                          UnlockAnimationDuration))
+        .Join(Tween::Tint(*_powerName, canAffordUpgrade ? UnlockableLabelTint : Colors::White, UnlockAnimationDuration))
+        .Join(Tween::Tint(*_propertyLabel, Colors::White, UnlockAnimationDuration))
+        .AppendCallback(this,
+                        [this, canAffordUpgrade] {
+                            if (canAffordUpgrade) {
+                                _propertyLabel->SetText(LevelText());
+                                Show(_upgradeArrow, true);
+                                Show(_evolveGlow, true);
+                            }
+                        })
+        .Target(*this);
+}
+
+void CharacterPowerGauge::PlayMaxedOut(int rank) {
+    Show(_segmentBubble, false);
+    Show(_segmentHighlight, false);
+    Show(_upgradeArrow, false);
+    Node& label = _maxLabel->Owner();
+    label.SetLocalScale(Vector3(0.5f));
+    label.SetActive(true);
+    Tween::Scale(label, 1.f, 0.15f).Ease(Ease::OutBack);
+    PulsePropertyLabel(ValueAt(rank));
+    RectTransform& reached = RectTransform::Of(_gaugeFillUnlocked->Owner());
+    Tween::SizeDelta(reached, {_gaugeFillMax, reached.SizeDelta().y}, RankUpAnimDuration);
+}
+
 void CharacterPowerGauge::UpdateHighlight(int rank, bool withEmissions, bool canAffordUpgrade) {
     const int n = std::max(1, RanksAmount());
     // The bubble and the highlight move to the segment that the power is climbing now.
@@ -309,60 +327,63 @@ void CharacterPowerGauge::UpdateHighlight(int rank, bool withEmissions, bool can
     Show(_segmentHighlight, true);
     Show(_upgradeArrow, canAffordUpgrade);
     _segmentBubbleLabel->SetText(ValueAt(_power->Rank() + 1));
+    if (withEmissions && rank > 0) {
+        PlayRankEmissions(center, nextWidth);
+        return;
+    }
     RectTransform& bubble = RectTransform::Of(*_segmentBubble);
     RectTransform& highlight = RectTransform::Of(_segmentHighlight->Owner());
     RectTransform& next = RectTransform::Of(_gaugeFillUnlockable->Owner());
-    if (withEmissions && rank > 0) {
-        auto sequence = Tween::Sequence()
-                            .Join(Tween::Fade(*_segmentBubbleGroup, 0.f, 0.1f).Ease(Ease::OutCubic))
-                            .Join(Tween::Fade(*_segmentHighlight, 0.f, 0.1f).Ease(Ease::OutCubic))
-                            .InsertCallback(0.1f, this,
-                                            [this] {
-                                                const RectTransform& from =
-                                                    RectTransform::Of(_segmentHighlight->Owner());
-                                                for (const Handle<Image>& emission : _rankEmissions) {
-                                                    RectTransform& rect = RectTransform::Of(emission->Owner());
-                                                    rect.SetAnchoredPosition(from.AnchoredPosition());
-                                                    rect.SetSize(from.Size());
-                                                    emission->SetColor(Colors::White);
-                                                    emission->Owner().SetLocalScale({0.5f, 0.5f, 1.f});
-                                                    emission->Owner().SetActive(true);
-                                                }
-                                            })
-                            .InsertCallback(0.2f, this,
-                                            [this, center] {
-                                                RectTransform& b = RectTransform::Of(*_segmentBubble);
-                                                Transforms::SetAnchoredX(b, center);
-                                                RectTransform& h = RectTransform::Of(_segmentHighlight->Owner());
-                                                Transforms::SetAnchoredX(h, center - 0.5f);
-                                            })
-                            .Insert(0.2f, Tween::Fade(*_segmentBubbleGroup, 1.f, 0.1f).Ease(Ease::OutCubic))
-                            .Insert(0.2f, Tween::Fade(*_segmentHighlight, 1.f, 0.1f).Ease(Ease::OutCubic))
-                            .Insert(0.2f, Tween::SizeDelta(next, {nextWidth, next.SizeDelta().y}, 0.1f));
-        for (std::size_t i = 0; i < _rankEmissions.size(); ++i) {
-            Node& emission = _rankEmissions[i]->Owner();
-            const float start = i == 0 ? 0.1f : 0.25f;
-            sequence = sequence.Insert(start, Tween::Scale(emission, 1.5f, 0.3f).Ease(Ease::OutCubic))
-                           .Insert(start, Tween::Fade(*_rankEmissions[i], 0.f, 0.3f).Ease(Ease::InCubic));
-        }
-        sequence.Target(*this);
-        DelayCall(0.5f, [this] {
-            for (const Handle<Image>& emission : _rankEmissions) {
-                emission->Owner().SetActive(false);
-            }
-        });
-        return;
-    }
-    const float seconds = rank < 1 ? 0.f : RankUpAnimDuration;
-    if (seconds <= 0.f) {
+    if (rank < 1) {
         Transforms::SetAnchoredX(bubble, center);
         Transforms::SetAnchoredX(highlight, center - 0.5f);
         next.SetSize(HorizontalAxis, nextWidth);
         return;
     }
-    Tween::AnchoredMoveX(bubble, center, seconds);
-    Tween::AnchoredMoveX(highlight, center - 0.5f, seconds);
-    Tween::SizeDelta(next, {nextWidth, next.SizeDelta().y}, seconds);
+    Tween::AnchoredMoveX(bubble, center, RankUpAnimDuration);
+    Tween::AnchoredMoveX(highlight, center - 0.5f, RankUpAnimDuration);
+    Tween::SizeDelta(next, {nextWidth, next.SizeDelta().y}, RankUpAnimDuration);
+}
+
+void CharacterPowerGauge::PlayRankEmissions(float center, float nextWidth) {
+    RectTransform& next = RectTransform::Of(_gaugeFillUnlockable->Owner());
+    auto sequence =
+        Tween::Sequence()
+            .Join(Tween::Fade(*_segmentBubbleGroup, 0.f, 0.1f).Ease(Ease::OutCubic))
+            .Join(Tween::Fade(*_segmentHighlight, 0.f, 0.1f).Ease(Ease::OutCubic))
+            .InsertCallback(0.1f, this, [this] { PlaceRankEmissionsOnHighlight(); })
+            .InsertCallback(0.2f, this,
+                            [this, center] {
+                                Transforms::SetAnchoredX(RectTransform::Of(*_segmentBubble), center);
+                                Transforms::SetAnchoredX(RectTransform::Of(_segmentHighlight->Owner()), center - 0.5f);
+                            })
+            .Insert(0.2f, Tween::Fade(*_segmentBubbleGroup, 1.f, 0.1f).Ease(Ease::OutCubic))
+            .Insert(0.2f, Tween::Fade(*_segmentHighlight, 1.f, 0.1f).Ease(Ease::OutCubic))
+            .Insert(0.2f, Tween::SizeDelta(next, {nextWidth, next.SizeDelta().y}, 0.1f));
+    for (std::size_t i = 0; i < _rankEmissions.size(); ++i) {
+        Node& emission = _rankEmissions[i]->Owner();
+        const float start = i == 0 ? 0.1f : 0.25f;
+        sequence = sequence.Insert(start, Tween::Scale(emission, 1.5f, 0.3f).Ease(Ease::OutCubic))
+                       .Insert(start, Tween::Fade(*_rankEmissions[i], 0.f, 0.3f).Ease(Ease::InCubic));
+    }
+    sequence.Target(*this);
+    DelayCall(0.5f, [this] {
+        for (const Handle<Image>& emission : _rankEmissions) {
+            emission->Owner().SetActive(false);
+        }
+    });
+}
+
+void CharacterPowerGauge::PlaceRankEmissionsOnHighlight() {
+    const RectTransform& from = RectTransform::Of(_segmentHighlight->Owner());
+    for (const Handle<Image>& emission : _rankEmissions) {
+        RectTransform& rect = RectTransform::Of(emission->Owner());
+        rect.SetAnchoredPosition(from.AnchoredPosition());
+        rect.SetSize(from.Size());
+        emission->SetColor(Colors::White);
+        emission->Owner().SetLocalScale({0.5f, 0.5f, 1.f});
+        emission->Owner().SetActive(true);
+    }
 }
 
 void CharacterPowerGauge::PlayUnlockFlight(bool canAffordUpgrade) {
@@ -404,20 +425,7 @@ void CharacterPowerGauge::RevealGauge(bool canAffordUpgrade) {
     SetWidth(_gaugeFillUnlocked, 0.f);
     SetWidth(_gaugeFillUnlockable, 0.f);
     UpdateHighlight(0, false, canAffordUpgrade);
-    if (!_iconEmissions.empty()) {
-        Show(_iconEmissions.front()->Owner().Parent(), true);
-        for (std::size_t i = 0; i < _iconEmissions.size(); ++i) {
-            const Handle<Image>& emission = _iconEmissions[i];
-            emission->SetAlpha(1.f);
-            emission->Owner().SetLocalScale(Vector3(1.f));
-            const float delay = 0.15f * static_cast<float>(i);
-            Tween::Scale(emission->Owner(), 3.f, 0.3f).Delay(delay);
-            auto fade = Tween::Fade(*emission, 0.f, 0.3f).Delay(delay);
-            if (i + 1 == _iconEmissions.size()) {
-                fade.OnComplete(this, [this] { Show(_iconEmissions.front()->Owner().Parent(), false); });
-            }
-        }
-    }
+    BurstIconEmissions();
     Show(_starsEmissions, true);
     _starsEmissions->SetAlpha(0.f);
     _starsEmissions->Owner().SetLocalScale({0.5f, 0.5f, 1.f});
@@ -427,6 +435,24 @@ void CharacterPowerGauge::RevealGauge(bool canAffordUpgrade) {
         .Insert(0.4f, Tween::Fade(*_starsEmissions, 0.f, 0.3f).Ease(Ease::OutCubic))
         .Insert(0.4f, Tween::Scale(_starsEmissions->Owner(), 0.5f, 0.3f).Ease(Ease::OutCubic))
         .Target(*this);
+}
+
+void CharacterPowerGauge::BurstIconEmissions() {
+    if (_iconEmissions.empty()) {
+        return;
+    }
+    Show(_iconEmissions.front()->Owner().Parent(), true);
+    for (std::size_t i = 0; i < _iconEmissions.size(); ++i) {
+        const Handle<Image>& emission = _iconEmissions[i];
+        emission->SetAlpha(1.f);
+        emission->Owner().SetLocalScale(Vector3(1.f));
+        const float delay = 0.15f * static_cast<float>(i);
+        Tween::Scale(emission->Owner(), 3.f, 0.3f).Delay(delay);
+        auto fade = Tween::Fade(*emission, 0.f, 0.3f).Delay(delay);
+        if (i + 1 == _iconEmissions.size()) {
+            fade.OnComplete(this, [this] { Show(_iconEmissions.front()->Owner().Parent(), false); });
+        }
+    }
 }
 
 void CharacterPowerGauge::OnPowerPressed() {

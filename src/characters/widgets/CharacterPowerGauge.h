@@ -61,10 +61,23 @@ private:
     void SetWidth(const Handle<Image>& fill, float width) const;
     void SetHighlightSprite(int rank) const;
     void SetupSeparators(int segments);
+    void ShowIdentity();
+    void ShowUnlockable();
+    void ShowLocked();
+    void ShowRanks(bool canAffordUpgrade);
+    /// The next rank's value bubble and the segment highlight, over the segment after `rank`.
+    void PlaceNextRankMarkers(int rank, bool maxed);
     void PulsePropertyLabel(const std::string& text);
+    void PlayLockOpening(bool canAffordUpgrade);
+    void PlayMaxedOut(int rank);
     void UpdateHighlight(int rank, bool withEmissions, bool canAffordUpgrade);
+    /// Bursts the highlight's copies while the bubble and the highlight move on to `center`.
+    void PlayRankEmissions(float center, float nextWidth);
+    void PlaceRankEmissionsOnHighlight();
     void PlayUnlockFlight(bool canAffordUpgrade);
     void RevealGauge(bool canAffordUpgrade);
+    /// The icon's rings grow and fade one after another.
+    void BurstIconEmissions();
     void SetNameY(float y) const;
 
     Handle<CharacterPowerModel> _power;

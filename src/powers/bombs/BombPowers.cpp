@@ -1,7 +1,5 @@
 #include "powers/bombs/BombPowers.h"
 
-#include "engine/data/Numbers.h"
-#include "engine/math/Scalar.h"
 #include "powers/bombs/BombProjectiles.h"
 #include "powers/coins/CoinDropPower.h"
 #include "powers/core/PowerConfig.h"
@@ -21,7 +19,7 @@ void ThrowsBombs(PowerObjectThrowerViewConfig& thrower, Template<PowerObjectThro
 } // namespace
 
 std::string BombPowerSettings::UpgradableParameterValue() const {
-    return Numbers::Format(Math::Round(ExplosionRadius * 10.f) / 10.f, "0.#");
+    return OneDecimal(ExplosionRadius);
 }
 
 BombPowerViewConfig::BombPowerViewConfig() {

@@ -5,8 +5,6 @@
 #include "core/services/ServiceController.h"
 #include "economy/EconomyController.h"
 #include "economy/display/CurrencySpriteHelper.h"
-#include "engine/data/Numbers.h"
-#include "engine/math/Scalar.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/scene/Node.h"
 #include "gameplay/GameTags.h"
@@ -118,7 +116,7 @@ void CoinDropProjectile::Despawn() {
 }
 
 std::string CoinDropPowerSettings::UpgradableParameterValue() const {
-    return Numbers::Format(Math::Round(Radius * 10.f) / 10.f, "0.#");
+    return OneDecimal(Radius);
 }
 
 CoinDropPowerViewConfig::CoinDropPowerViewConfig() {

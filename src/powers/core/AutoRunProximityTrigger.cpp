@@ -50,8 +50,7 @@ bool AutoRunProximityTrigger::IsActivated() {
     if (const auto zones = ServiceController::TryGet<ZoneManager>()) {
         const Vector3 position = _player->Transform().Position();
         for (const Handle<Player>& other : zones->Players()) {
-            if (other && other->ID() != _player->ID() && !other->IsDead() &&
-                Magnitude(other->Transform().Position() - position) <= tunables.BotsMaxDistanceFromPlayer) {
+            if (other && IsLiveRivalNear(*other, *_player, position, tunables.BotsMaxDistanceFromPlayer)) {
                 return true;
             }
         }

@@ -88,10 +88,7 @@ bool AutoTrigger::ProximityDiceRoll(bool forceSuccess) const {
     const CharactersConfiguration& tunables = *_charactersConfiguration;
     const Vector3 position = _player->Transform().Position();
     for (const Handle<Player>& other : zones->Players()) {
-        if (!other || other->ID() == _player->ID() || other->IsDead()) {
-            continue;
-        }
-        if (Magnitude(other->Transform().Position() - position) > tunables.BotsMaxDistanceFromPlayer) {
+        if (!other || !IsLiveRivalNear(*other, *_player, position, tunables.BotsMaxDistanceFromPlayer)) {
             continue;
         }
         if (forceSuccess) {

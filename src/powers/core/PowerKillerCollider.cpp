@@ -203,14 +203,8 @@ bool PowerKillerCollider::TryKillResolvedPlayer(const Handle<IPlayer>& victim, V
         OnPlayerKilled.Raise(victim);
         return true;
     }
-    // One frame later, so that the captured circle has settled; on the owner when this effect has already gone.
-    const Object* host = nullptr;
-    if (IsActiveAndEnabled()) {
-        host = this;
-    } else if (const Handle<PlayerBase> ownerBody = _owner.As<PlayerBase>();
-               ownerBody && ownerBody->IsActiveAndEnabled()) {
-        host = ownerBody.Get();
-    }
+    // One frame later, so that the captured circle has settled.
+    const Object* host = NextFrameKillHost();
     if (!host) {
         KillNow(victim, hitPosition, trailHit);
         return true;
@@ -225,6 +219,14 @@ bool PowerKillerCollider::TryKillResolvedPlayer(const Handle<IPlayer>& victim, V
         }
     });
     return true;
+}
+
+const Object* PowerKillerCollider::NextFrameKillHost() const {
+    if (IsActiveAndEnabled()) {
+        return this;
+    }
+    const Handle<PlayerBase> ownerBody = _owner.As<PlayerBase>();
+    return ownerBody && ownerBody->IsActiveAndEnabled() ? ownerBody.Get() : nullptr;
 }
 
 void PowerKillerCollider::KillNow(Handle<IPlayer> victim, Vector2 hitPosition, bool trailHit) {

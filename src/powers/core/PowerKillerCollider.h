@@ -47,6 +47,9 @@ private:
     bool TryKillPlayer(const Handle<Collider>& other);
     bool TryKillResolvedPlayer(const Handle<IPlayer>& victim, Vector2 hitPosition, bool trailHit);
     void KillNow(Handle<IPlayer> victim, Vector2 hitPosition, bool trailHit);
+    /// What carries a kill into the next frame: this effect, or its owner once the effect has gone; none when both are
+    /// off.
+    const Object* NextFrameKillHost() const;
     DeathOptions MakeDeath(Vector2 hitPosition, bool trailHit) const;
     void TryDefuse(IDefusable& defusable, Vector2 position);
     bool IsProtected(Vector2 position) const;

@@ -21,6 +21,10 @@ struct PowerSettingsBase {
     virtual PowerUpgradeUnits PowerUpgradeUnit() const { return PowerUpgradeUnits::None; }
 
     CORVEL_FIELDS()
+
+protected:
+    /// Rounded to one decimal, halves to even, and shown without a trailing zero: how most powers show their number.
+    static std::string OneDecimal(float value);
 };
 
 /// How a power looks and is named, one for each power type.

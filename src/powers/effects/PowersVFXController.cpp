@@ -134,16 +134,25 @@ void PowersVFXController::SetTriggerVFX(bool isActive) {
     }
     StopPulse();
     if (!UseCustomPowerTriggerAnimation() && skin) {
-        const Handle<Node> transform = skin->Owner();
-        Tween::KillAll(TweenKey(*transform));
-        transform->SetLocalScale(_originalScale);
-        VFXUtilities::PlayPunchScale(transform, PunchSeconds, PunchStrength);
-        Tween::DelayedCall(this, 0.f, [skin] {
-            if (skin) {
-                skin->PlayCelebration();
-            }
-        });
+        PunchAndCelebrate(skin);
     }
+    PlayReleaseFeedback(*player);
+    _chargedAnimationShown = false;
+}
+
+void PowersVFXController::PunchAndCelebrate(const Handle<SkinView>& skin) {
+    const Handle<Node> transform = skin->Owner();
+    Tween::KillAll(TweenKey(*transform));
+    transform->SetLocalScale(_originalScale);
+    VFXUtilities::PlayPunchScale(transform, PunchSeconds, PunchStrength);
+    Tween::DelayedCall(this, 0.f, [skin] {
+        if (skin) {
+            skin->PlayCelebration();
+        }
+    });
+}
+
+void PowersVFXController::PlayReleaseFeedback(const IPlayer& player) {
     if (IsLocalPlayer()) {
         _isFullyCharged = false;
         if (const auto& audio = _audio.TryGet()) {
@@ -153,12 +162,11 @@ void PowersVFXController::SetTriggerVFX(bool isActive) {
         if (const auto& haptics = _haptics.TryGet()) {
             haptics->Play(HapticGroups::Die);
         }
-    } else if (VFXUtilities::IsCloseToMainPlayer(player->Transform().Position(), BotSoundDistance)) {
+    } else if (VFXUtilities::IsCloseToMainPlayer(player.Transform().Position(), BotSoundDistance)) {
         if (const auto& audio = _audio.TryGet()) {
             audio->Play(ReleasedBotSound);
         }
     }
-    _chargedAnimationShown = false;
 }
 
 void PowersVFXController::StartPulse() {

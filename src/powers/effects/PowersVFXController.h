@@ -9,9 +9,11 @@ namespace Corvel {
 class AbstractHapticController;
 class AudioManager;
 class CharacterController;
+class IPlayer;
 class Node;
 class PlayerVfxInstanceView;
 class PowersController;
+class SkinView;
 
 /// The feedback of one character's powers: a pulse of the character when the charge is full, and a punch, a
 /// celebration and a burst when they fire. The local player also hears and feels both moments; a bot near the
@@ -44,6 +46,10 @@ public:
 
 private:
     void SetTriggerVFX(bool isActive);
+    /// The skin's punch and celebration when it has no trigger animation of its own.
+    void PunchAndCelebrate(const Handle<SkinView>& skin);
+    /// The release sound and haptics for the local player; a nearby bot's release sound.
+    void PlayReleaseFeedback(const IPlayer& player);
     void SetChargedVFX(float charge);
     void SetPlayerHidden(bool isHidden);
     void OnPlayerShown();

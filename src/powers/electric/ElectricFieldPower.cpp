@@ -4,8 +4,6 @@
 #include "characters/CharactersUtils.h"
 #include "characters/health/CharactersHealthBarManager.h"
 #include "core/services/ServiceController.h"
-#include "engine/data/Numbers.h"
-#include "engine/math/Scalar.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/match/player/Player.h"
@@ -28,7 +26,7 @@ constexpr float KillEffectSeconds = 1.1f;
 } // namespace
 
 std::string ElectricFieldPowerSettings::UpgradableParameterValue() const {
-    return Numbers::Format(Math::Round(FieldRadius * 10.f) / 10.f, "0.#");
+    return OneDecimal(FieldRadius);
 }
 
 ElectricFieldPowerViewConfig::ElectricFieldPowerViewConfig() {

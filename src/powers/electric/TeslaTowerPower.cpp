@@ -1,8 +1,6 @@
 #include "powers/electric/TeslaTowerPower.h"
 
 #include "core/services/ServiceController.h"
-#include "engine/data/Numbers.h"
-#include "engine/math/Scalar.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
@@ -28,7 +26,7 @@ constexpr float HeldAngularSpeed = 2.f;
 } // namespace
 
 std::string TeslaTowerPowerSettings::UpgradableParameterValue() const {
-    return Numbers::Format(Math::Round(Radius * 10.f) / 10.f, "0.#");
+    return OneDecimal(Radius);
 }
 
 TeslaTowerPowerViewConfig::TeslaTowerPowerViewConfig() {

@@ -1,8 +1,6 @@
 #include "powers/fire/FlameThrowerPower.h"
 
 #include "core/services/ServiceController.h"
-#include "engine/data/Numbers.h"
-#include "engine/math/Scalar.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/player/IPlayer.h"
 #include "gameplay/territory/geometry/GameplayContainerController.h"
@@ -12,7 +10,7 @@
 namespace Corvel {
 
 std::string FlameThrowerPowerSettings::UpgradableParameterValue() const {
-    return Numbers::Format(Math::Round(length * 10.f) / 10.f, "0.#");
+    return OneDecimal(length);
 }
 
 FlameThrowerPowerViewConfig::FlameThrowerPowerViewConfig() {

@@ -1,12 +1,9 @@
 #include "powers/fire/InfernoPower.h"
 
-#include "engine/data/Numbers.h"
-#include "engine/math/Scalar.h"
-
 namespace Corvel {
 
 std::string InfernoPowerSettings::UpgradableParameterValue() const {
-    return Numbers::Format(Math::Round(RotationSpeed * 10.f) / 10.f, "0.#");
+    return OneDecimal(RotationSpeed);
 }
 
 void InfernoPower::OnPowerInitialized() {

@@ -143,8 +143,12 @@ void LavaSplatterPower::OnPowerActivated(bool isActive) {
     if (isActive) {
         _elapsedTime = 0.f;
         _spawnedCount = 0;
-        return;
+    } else {
+        HideLaidPools();
     }
+}
+
+void LavaSplatterPower::HideLaidPools() {
     // A pool may finish hiding after its power is gone, which took the pools with it.
     const Handle<LavaSplatterPower> self(*this);
     for (const Handle<LavaSplatterView>& pool : std::exchange(_activeViews, {})) {

@@ -96,6 +96,8 @@ protected:
     void OnPowerDestroyed() override;
 
 private:
+    /// Hides the pools laid so far; each goes back to the pool once hidden.
+    void HideLaidPools();
     void PlaySpawnVFX(Vector3 position);
     const LavaSplatterPowerViewConfig& View() const;
 

@@ -1,8 +1,6 @@
 #include "powers/freezing/FreezingFieldPower.h"
 
 #include "core/services/ServiceController.h"
-#include "engine/data/Numbers.h"
-#include "engine/math/Scalar.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
@@ -15,7 +13,7 @@
 namespace Corvel {
 
 std::string FreezingFieldPowerSettings::UpgradableParameterValue() const {
-    return Numbers::Format(Math::Round(FieldRadius * 10.f) / 10.f, "0.#");
+    return OneDecimal(FieldRadius);
 }
 
 bool FreezingFieldPower::IsSlowing(const IPlayer& player) const {

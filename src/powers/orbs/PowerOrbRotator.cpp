@@ -88,25 +88,32 @@ void PowerOrbRotator::Activate(bool isActive) {
     _closing.Kill();
     _hide.Kill();
     if (isActive) {
-        _parent->SetLocalScale(Vector3(0.f));
-        _parent->SetLocalEulerAngles({0.f, 0.f, 0.f});
-        _parent->SetActive(true);
-        _rotationMulti = _viewConfig.OpeningRotationMulti;
-        for (const Handle<PowerOrbView>& orb : _orbs) {
-            Tween::KillAll(orb->Owner());
-            orb->Owner().SetLocalScale(Vector3(0.f));
-            orb->ToggleCollisions(true);
-            Tween::Scale(orb->Owner(), 1.f, _viewConfig.OpeningDuration).Ease(Ease::OutBack);
-        }
-        _multiTween.Kill();
-        _multiTween = Tween::Progress(this, _viewConfig.OpeningDuration, [this](float t) {
-                          _rotationMulti =
-                              _viewConfig.OpeningRotationMulti + (1.f - _viewConfig.OpeningRotationMulti) * t;
-                      }).Ease(Ease::InExpo);
-        _centreTween.Kill();
-        _centreTween = Tween::Scale(*_parent, 1.f, _viewConfig.OpeningDuration);
-        return;
+        Open();
+    } else {
+        Close();
     }
+}
+
+void PowerOrbRotator::Open() {
+    _parent->SetLocalScale(Vector3(0.f));
+    _parent->SetLocalEulerAngles({0.f, 0.f, 0.f});
+    _parent->SetActive(true);
+    _rotationMulti = _viewConfig.OpeningRotationMulti;
+    for (const Handle<PowerOrbView>& orb : _orbs) {
+        Tween::KillAll(orb->Owner());
+        orb->Owner().SetLocalScale(Vector3(0.f));
+        orb->ToggleCollisions(true);
+        Tween::Scale(orb->Owner(), 1.f, _viewConfig.OpeningDuration).Ease(Ease::OutBack);
+    }
+    _multiTween.Kill();
+    _multiTween = Tween::Progress(this, _viewConfig.OpeningDuration, [this](float t) {
+                      _rotationMulti = _viewConfig.OpeningRotationMulti + (1.f - _viewConfig.OpeningRotationMulti) * t;
+                  }).Ease(Ease::InExpo);
+    _centreTween.Kill();
+    _centreTween = Tween::Scale(*_parent, 1.f, _viewConfig.OpeningDuration);
+}
+
+void PowerOrbRotator::Close() {
     for (const Handle<PowerOrbView>& orb : _orbs) {
         orb->ToggleCollisions(false);
         Tween::KillAll(orb->Owner());

@@ -61,6 +61,10 @@ public:
     const Handle<Node>& Centre() const { return _parent; }
 
 private:
+    /// Grows the orbs out, spinning fast at first.
+    void Open();
+    /// Shrinks the orbs away, harmless, and hides the ring once they are gone.
+    void Close();
     void Spin(float delta);
 
     Handle<IPlayer> _owner;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math/Polygon.h"
+#include "engine/math/Vector.h"
 #include "gameplay/match/player/DeathReason.h"
 #include "powers/paint/PowerPaintCreatorViewConfig.h"
 

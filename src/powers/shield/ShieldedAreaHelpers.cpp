@@ -15,6 +15,7 @@
 #include <bit>
 #include <limits>
 #include <map>
+#include <optional>
 
 namespace Corvel {
 
@@ -50,6 +51,24 @@ float ApproximateSquareRoot(float value) {
     constexpr std::int32_t Magic = 1597466888;
     const float y = std::bit_cast<float>(Magic - (std::bit_cast<std::int32_t>(value) >> 1));
     return value * y * (1.5008789f - 0.5f * value * y * y);
+}
+
+/// How far along `direction`, in its own lengths, a ray from `offset` (from the circle's centre) meets the circle:
+/// the nearer of the two crossings ahead of it; none when it misses or starts on a crossing.
+std::optional<float> RayCircleHit(Vector2 offset, Vector2 direction, float radius) {
+    const float a = SqrMagnitude(direction);
+    const float b = 2.f * Dot(direction, offset);
+    const float discriminant = b * b - 4.f * a * (SqrMagnitude(offset) - radius * radius);
+    if (discriminant < 0.f || a == 0.f) {
+        return std::nullopt;
+    }
+    const float root = ApproximateSquareRoot(discriminant);
+    constexpr float None = std::numeric_limits<float>::max();
+    const float far = (-b - root) / (2.f * a);
+    const float t2 = far >= 0.f && far != 0.f ? far : None;
+    const float near = (root - b) / (2.f * a);
+    const float t = near >= 0.f && near != 0.f && near < t2 ? near : t2;
+    return t != None ? std::optional(t) : std::nullopt;
 }
 
 } // namespace
@@ -106,20 +125,8 @@ std::pair<Vector2, Vector2> ShieldedAreaHelpers::GetCollisionPoints(Vector2 orig
         if (SqrMagnitude(offset) > (shieldRadius + radius) * (shieldRadius + radius)) {
             continue;
         }
-        const float a = SqrMagnitude(direction);
-        const float b = 2.f * Dot(direction, offset);
-        const float discriminant = b * b - 4.f * a * (SqrMagnitude(offset) - shieldRadius * shieldRadius);
-        if (discriminant < 0.f || a == 0.f) {
-            continue;
-        }
-        const float root = ApproximateSquareRoot(discriminant);
-        constexpr float None = std::numeric_limits<float>::max();
-        const float far = (-b - root) / (2.f * a);
-        const float t2 = far >= 0.f && far != 0.f ? far : None;
-        const float near = (root - b) / (2.f * a);
-        const float t = near >= 0.f && near != 0.f && near < t2 ? near : t2;
-        if (t != None) {
-            const Vector2 hit = origin + direction * t;
+        if (const auto t = RayCircleHit(offset, direction, shieldRadius)) {
+            const Vector2 hit = origin + direction * *t;
             return {hit, hit - center};
         }
     }

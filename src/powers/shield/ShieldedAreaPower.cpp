@@ -3,8 +3,6 @@
 #include "characters/CharacterController.h"
 #include "characters/CharactersUtils.h"
 #include "core/services/ServiceController.h"
-#include "engine/data/Numbers.h"
-#include "engine/math/Scalar.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/player/Player.h"
@@ -17,7 +15,7 @@
 namespace Corvel {
 
 std::string ShieldedAreaPowerSettings::UpgradableParameterValue() const {
-    return Numbers::Format(Math::Round(Radius * 10.f) / 10.f, "0.#");
+    return OneDecimal(Radius);
 }
 
 bool ShieldedAreaPowerViewConfig::PreviewEnabled() const {
@@ -72,16 +70,22 @@ void ShieldedAreaPower::OnPowerActivated(bool isActive) {
         if (const Handle<IPlayer> owner = Owner(); owner && _shieldedAreaView) {
             _shieldedAreaView->SetPosition(owner->Transform().Position());
         }
-        if (const auto zones = ServiceController::TryGet<ZoneManager>()) {
-            for (const Handle<Player>& player : zones->Players()) {
-                if (player) {
-                    ShieldedAreaHelpers::GetShieldColliderForPlayer(*player);
-                }
-            }
-        }
+        GiveEveryPlayerAShieldCollider();
     }
     if (_shieldedAreaView) {
         _shieldedAreaView->Activate(isActive);
+    }
+}
+
+void ShieldedAreaPower::GiveEveryPlayerAShieldCollider() {
+    const auto zones = ServiceController::TryGet<ZoneManager>();
+    if (!zones) {
+        return;
+    }
+    for (const Handle<Player>& player : zones->Players()) {
+        if (player) {
+            ShieldedAreaHelpers::GetShieldColliderForPlayer(*player);
+        }
     }
 }
 

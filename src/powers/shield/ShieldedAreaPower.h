@@ -47,6 +47,7 @@ protected:
     void OnPowerDestroyed() override;
 
 private:
+    void GiveEveryPlayerAShieldCollider();
     void OnPlayerSpawn(Handle<Player> player);
     void OnPlayerDespawn(Handle<Player> player);
     void OnOwnerRespawned();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/math/Color.h"
 #include "engine/object/Object.h"
 
 namespace Corvel {

@@ -38,7 +38,7 @@ std::string ShockFieldPowerSettings::UpgradableParameterValue() const {
     if (ShockFieldPower::IsSimplified()) {
         return Numbers::Format(Math::Round(Duration), "0");
     }
-    return Numbers::Format(Math::Round(Radius * 10.f) / 10.f, "0.#");
+    return OneDecimal(Radius);
 }
 
 float ShockFieldPower::DurationOverride() const {

@@ -3,8 +3,6 @@
 #include "characters/CharacterController.h"
 #include "characters/CharactersUtils.h"
 #include "core/services/ServiceController.h"
-#include "engine/data/Numbers.h"
-#include "engine/math/Scalar.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/geometry/GameplayContainerController.h"
@@ -15,7 +13,7 @@
 namespace Corvel {
 
 std::string ShockWavePowerSettings::UpgradableParameterValue() const {
-    return Numbers::Format(Math::Round(Radius * 10.f) / 10.f, "0.#");
+    return OneDecimal(Radius);
 }
 
 bool ShockWavePowerViewConfig::PreviewEnabled() const {

@@ -245,17 +245,7 @@ void SpawnableFollower::OnLateUpdate() {
     const bool inView =
         viewport.x >= 0.f && viewport.x <= 1.f && viewport.y >= 0.f && viewport.y <= 1.f && viewport.z >= 0.f;
     if (inView != _isTargetInView) {
-        _isTargetInView = inView;
-        TargetInViewChanged.Raise(Handle<SpawnableFollower>(*this), inView);
-        if (inView && _hideWhenTargetIsOnScreen) {
-            _fade.Kill();
-            if (_group) {
-                _group->SetAlpha(0.f);
-            }
-            SetActive(_container, false);
-        } else if (!inView) {
-            CancelInViewFade();
-        }
+        OnTargetInViewChanged(inView);
     }
     if (_suppressAutoVisuals || !_container) {
         return;
@@ -266,6 +256,20 @@ void SpawnableFollower::OnLateUpdate() {
         PlaceOutOfView(target);
     } else if (_container->ActiveSelf()) {
         PlaceInView(target);
+    }
+}
+
+void SpawnableFollower::OnTargetInViewChanged(bool inView) {
+    _isTargetInView = inView;
+    TargetInViewChanged.Raise(Handle<SpawnableFollower>(*this), inView);
+    if (inView && _hideWhenTargetIsOnScreen) {
+        _fade.Kill();
+        if (_group) {
+            _group->SetAlpha(0.f);
+        }
+        SetActive(_container, false);
+    } else if (!inView) {
+        CancelInViewFade();
     }
 }
 

@@ -77,6 +77,8 @@ private:
     void FadeTo(float alpha, float duration, Ease ease);
     void ShowIcon() const;
     void CancelInViewFade();
+    /// Tells the listeners, and hides the marker when its target comes on screen if it should.
+    void OnTargetInViewChanged(bool inView);
     void PlaceOutOfView(Vector2 target);
     void PlaceInView(Vector2 target);
 

@@ -87,10 +87,7 @@ Task<> SpawnablePowersManager::PopulationLoop(CancellationToken token) {
     }
 }
 
-Task<> SpawnablePowersManager::InGamePass(CancellationToken token) {
-    if (!_isEnabled) {
-        co_return;
-    }
+void SpawnablePowersManager::TrackMainPlayer() {
     if (!_mainPlayer) {
         if (const Handle<GameplayController>& match = _gameplayController.TryGet()) {
             _mainPlayer = match->GetLocalPlayer();
@@ -108,7 +105,13 @@ Task<> SpawnablePowersManager::InGamePass(CancellationToken token) {
         _isPlayerCharged = _powerController->IsCharged();
         _isPowerActive = _powerController->IsActive();
     }
+}
 
+Task<> SpawnablePowersManager::InGamePass(CancellationToken token) {
+    if (!_isEnabled) {
+        co_return;
+    }
+    TrackMainPlayer();
     const bool isVisible = _hasGameStarted && !_isPlayerCharged && !_isPowerActive;
     _gameplayTaskList.clear();
     for (const auto& [key, controller] : _controllerMap) {

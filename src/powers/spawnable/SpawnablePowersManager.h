@@ -40,6 +40,8 @@ public:
 
     /// One pass of the loop, as the loop runs it while a match is on.
     Task<> InGamePass(CancellationToken token);
+    /// Finds the local player and its powers, and reads where it is and whether it is charged or firing.
+    void TrackMainPlayer();
 
 private:
     void OnDispose() override;

@@ -2,7 +2,6 @@
 
 #include "characters/CharacterController.h"
 #include "engine/async/Waits.h"
-#include "engine/data/Numbers.h"
 #include "engine/math/Scalar.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Node.h"
@@ -35,7 +34,7 @@ Vector2 Flat(Vector3 v) {
 } // namespace
 
 std::string InstantDashPowerSettings::UpgradableParameterValue() const {
-    return Numbers::Format(Math::Round(Range * 10.f) / 10.f, "0.#");
+    return OneDecimal(Range);
 }
 
 float InstantDashPower::ViewNumber(float InstantDashPowerViewConfig::* field, float fallback) const {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Corvel {
 
@@ -26,6 +27,22 @@ float AngleBetween(float a, float b) {
         difference += FullTurn;
     }
     return std::abs(difference);
+}
+
+/// A spot at a random distance along the bearing, or at the least distance when that lies outside; none when both
+/// do.
+template <class Inside>
+std::optional<Vector2> SpotOnBearing(RandomStream& random, Vector2 origin, float bearing,
+                                     const PowerObjectThrower::SpotChoice& choice, const Inside& inside) {
+    const Vector2 direction{std::cos(bearing * Math::Deg2Rad), std::sin(bearing * Math::Deg2Rad)};
+    const float distance = choice.MinDistance + choice.Distance * static_cast<float>(random.NextDouble());
+    if (const Vector2 far = origin + direction * distance; inside(far)) {
+        return far;
+    }
+    if (const Vector2 near = origin + direction * choice.MinDistance; inside(near)) {
+        return near;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -95,6 +112,7 @@ std::vector<Vector3> PowerObjectThrower::ChooseSpots(RandomStream& random, Vecto
                                                      const SpotChoice& choice) {
     const auto arena = ServiceController::TryGet<PlaygroundView>();
     const auto inside = [&](Vector2 spot) { return arena && arena->IsPositionInside(spot, choice.EdgeMargin); };
+    const Vector2 origin{center.x, center.y};
     std::vector<float> bearings;
     std::vector<Vector3> spots;
     for (int projectile = 0; projectile < amount; ++projectile) {
@@ -103,18 +121,7 @@ std::vector<Vector3> PowerObjectThrower::ChooseSpots(RandomStream& random, Vecto
             const float bearing = static_cast<float>(random.NextDouble()) * FullTurn;
             const bool crowded =
                 std::ranges::any_of(bearings, [&](float taken) { return AngleBetween(bearing, taken) < wanted; });
-            std::optional<Vector2> spot;
-            if (!crowded) {
-                const Vector2 direction{std::cos(bearing * Math::Deg2Rad), std::sin(bearing * Math::Deg2Rad)};
-                const Vector2 origin{center.x, center.y};
-                const float distance = choice.MinDistance + choice.Distance * static_cast<float>(random.NextDouble());
-                if (const Vector2 far = origin + direction * distance; inside(far)) {
-                    spot = far;
-                } else if (const Vector2 near = origin + direction * choice.MinDistance; inside(near)) {
-                    spot = near;
-                }
-            }
-            if (spot) {
+            if (const auto spot = crowded ? std::nullopt : SpotOnBearing(random, origin, bearing, choice, inside)) {
                 bearings.push_back(bearing);
                 spots.emplace_back(spot->x, spot->y, center.z);
                 break;

@@ -18,6 +18,23 @@ namespace {
 constexpr int PreloadedGauges = 4;
 constexpr int GaugesIncrement = 2;
 
+/// A reskinned gauge from the pool, following the character among the players' UI; none when the pool has none.
+Handle<PowerUIProgressViewV2> TakeReskinnedGauge(CharacterController& character,
+                                                 const Handle<PlayerPooledContainer>& container) {
+    const auto pools = ServiceController::TryGet<ObjectPoolManager>();
+    const Handle<PowerUIProgressViewV2> pooled =
+        pools ? pools->Get<PowerUIProgressViewV2>(PowersUIProgressController::ReskinnedPoolKey) : nullptr;
+    if (!pooled) {
+        return nullptr;
+    }
+    pooled->GetFollowTarget()->SetTarget(character.Owner());
+    if (container && container->Owner().Parent()) {
+        pooled->Owner().SetParent(*container->Owner().Parent(), /*keepWorldPose=*/false);
+    }
+    pooled->Owner().SetActive(true);
+    return pooled;
+}
+
 } // namespace
 
 PoolPreRegisteredItemsConfig PowersUIProgressController::PoolEntries() {
@@ -35,26 +52,13 @@ Ref<PowersUIProgressController> PowersUIProgressController::Create(CharacterCont
     IPowerUIProgressView* view = nullptr;
     Handle<PowerUIProgressViewV2> pooled;
     if (IsReskinEnabled()) {
-        const auto pools = ServiceController::TryGet<ObjectPoolManager>();
-        pooled = pools ? pools->Get<PowerUIProgressViewV2>(ReskinnedPoolKey) : nullptr;
-        if (!pooled) {
-            return nullptr;
-        }
-        pooled->GetFollowTarget()->SetTarget(character.Owner());
-        if (container && container->Owner().Parent()) {
-            pooled->Owner().SetParent(*container->Owner().Parent(), /*keepWorldPose=*/false);
-        }
-        pooled->Owner().SetActive(true);
+        pooled = TakeReskinnedGauge(character, container);
         view = pooled.Get();
-    } else {
-        if (!container) {
-            return nullptr;
-        }
-        const Handle<PowerUIProgressView> classic = container->GetOrCreateElement<PowerUIProgressView>(ClassicPoolKey);
-        if (!classic) {
-            return nullptr;
-        }
-        view = classic.Get();
+    } else if (container) {
+        view = container->GetOrCreateElement<PowerUIProgressView>(ClassicPoolKey).Get();
+    }
+    if (!view) {
+        return nullptr;
     }
     const Ref<PowersUIProgressController> controller = MakeRef<PowersUIProgressController>(
         player, character.PowerController(), CharactersUtils::GetCharacterClass(character.Config().Class),

@@ -14,17 +14,9 @@ void TeamBattlePowerZoneHandler::OnPowerActivated(bool isActive) {
                 continue;
             }
             if (isActive) {
-                enemy->EnteredZone.Subscribe(this, &TeamBattlePowerZoneHandler::OnEnteredZone);
-                enemy->ExitedZone.Subscribe(this, &TeamBattlePowerZoneHandler::OnExitedZone);
-                if (enemy->IsInEnemyZone() && _onPlayerEnteredZone) {
-                    _onPlayerEnteredZone(enemy, /*ownZone=*/false);
-                }
+                Watch(enemy);
             } else {
-                enemy->EnteredZone.Unsubscribe(this, &TeamBattlePowerZoneHandler::OnEnteredZone);
-                enemy->ExitedZone.Unsubscribe(this, &TeamBattlePowerZoneHandler::OnExitedZone);
-                if (enemy->IsInEnemyZone() && _onPlayerExitedZone) {
-                    _onPlayerExitedZone(enemy, /*ownZone=*/false);
-                }
+                StopWatching(enemy);
             }
         }
     }
@@ -38,10 +30,29 @@ void TeamBattlePowerZoneHandler::OnPowerDestroyed() {
     }
     for (const Handle<TeamBattlePlayer>& enemy : teams->Enemies()) {
         if (enemy) {
-            enemy->EnteredZone.Unsubscribe(this, &TeamBattlePowerZoneHandler::OnEnteredZone);
-            enemy->ExitedZone.Unsubscribe(this, &TeamBattlePowerZoneHandler::OnExitedZone);
+            Unwatch(*enemy);
         }
     }
+}
+
+void TeamBattlePowerZoneHandler::Watch(const Handle<TeamBattlePlayer>& enemy) {
+    enemy->EnteredZone.Subscribe(this, &TeamBattlePowerZoneHandler::OnEnteredZone);
+    enemy->ExitedZone.Subscribe(this, &TeamBattlePowerZoneHandler::OnExitedZone);
+    if (enemy->IsInEnemyZone() && _onPlayerEnteredZone) {
+        _onPlayerEnteredZone(enemy, /*ownZone=*/false);
+    }
+}
+
+void TeamBattlePowerZoneHandler::StopWatching(const Handle<TeamBattlePlayer>& enemy) {
+    Unwatch(*enemy);
+    if (enemy->IsInEnemyZone() && _onPlayerExitedZone) {
+        _onPlayerExitedZone(enemy, /*ownZone=*/false);
+    }
+}
+
+void TeamBattlePowerZoneHandler::Unwatch(TeamBattlePlayer& enemy) {
+    enemy.EnteredZone.Unsubscribe(this, &TeamBattlePowerZoneHandler::OnEnteredZone);
+    enemy.ExitedZone.Unsubscribe(this, &TeamBattlePowerZoneHandler::OnExitedZone);
 }
 
 void TeamBattlePowerZoneHandler::OnEnteredZone(const Handle<IPlayer>& player, ZoneInfo info) {

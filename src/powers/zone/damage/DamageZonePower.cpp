@@ -146,26 +146,7 @@ void DamageZonePower::OnHealthDepleted(const Handle<IPlayer>& player) {
     if (!player || player->IsDead() || !Character() || !owner || !owner->GetSkinModel()) {
         return;
     }
-    if (const Handle<PlayerVfxInstanceView> effect = TakeDeathEffect()) {
-        effect->ApplyVfxColors(owner->VfxColorProvider(), std::nullopt);
-        effect->Owner().SetPosition(player->Transform().Position());
-        effect->Owner().SetActive(true);
-        effect->Play();
-        Tween::DelayedCall(
-            this, DeathVfxSeconds,
-            [this, effect] {
-                if (!effect || !effect->Owner().ActiveSelf()) {
-                    return;
-                }
-                effect->Owner().SetActive(false);
-                for (auto& [pooled, inUse] : _deathVfxPool) {
-                    if (pooled == effect) {
-                        inUse = false;
-                    }
-                }
-            },
-            /*ignoreTimeScale=*/true);
-    }
+    PlayDeathEffect(*owner, player->Transform().Position());
     player->Die({.PlayDestroyFx = true,
                  .CountKill = true,
                  .Reason = GetDeathReason(),
@@ -173,6 +154,30 @@ void DamageZonePower::OnHealthDepleted(const Handle<IPlayer>& player) {
                  .CheckOverlapBeforeTakingZone = false,
                  .IsTakingTerritory = View().takeEnemyTerritory,
                  .KillCircleRadius = 0.f});
+}
+
+void DamageZonePower::PlayDeathEffect(const IPlayer& owner, Vector3 position) {
+    const Handle<PlayerVfxInstanceView> effect = TakeDeathEffect();
+    if (!effect) {
+        return;
+    }
+    effect->ApplyVfxColors(owner.VfxColorProvider(), std::nullopt);
+    effect->Owner().SetPosition(position);
+    effect->Owner().SetActive(true);
+    effect->Play();
+    Tween::DelayedCall(this, DeathVfxSeconds, [this, effect] { ReleaseDeathEffect(effect); }, /*ignoreTimeScale=*/true);
+}
+
+void DamageZonePower::ReleaseDeathEffect(const Handle<PlayerVfxInstanceView>& effect) {
+    if (!effect || !effect->Owner().ActiveSelf()) {
+        return;
+    }
+    effect->Owner().SetActive(false);
+    for (auto& [pooled, inUse] : _deathVfxPool) {
+        if (pooled == effect) {
+            inUse = false;
+        }
+    }
 }
 
 void DamageZonePower::OnPowerDestroyed() {

@@ -66,6 +66,9 @@ protected:
 private:
     Handle<PlayerVfxInstanceView> GetOrCreateInsideEffect(const Handle<IPlayer>& player);
     Handle<PlayerVfxInstanceView> TakeDeathEffect();
+    /// The owner-coloured burst where a player died; it goes back to the pool when it has played.
+    void PlayDeathEffect(const IPlayer& owner, Vector3 position);
+    void ReleaseDeathEffect(const Handle<PlayerVfxInstanceView>& effect);
     Handle<CharactersHealthBarManager> HealthBars() const;
 
     Handle<CharactersHealthBarManager> _charactersHealthBarManager;
