@@ -72,6 +72,9 @@ private:
 
     void ApplyShadowSettings();
     void ForgetVisitors();
+    /// False for a zone gone back to its pool, one without an owner, and one whose owner, but the local player,
+    /// is dead.
+    bool MayBeCut() const;
     void ReportStolenPaint(const Player& thief, float area) const;
     int SelectSurvivor(std::span<const std::vector<Vector2>> pieces) const;
     void DissolveLostPieces(std::span<const std::vector<Vector2>> pieces, int survivor, Vector2 origin);
