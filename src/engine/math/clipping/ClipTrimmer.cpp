@@ -50,6 +50,15 @@ bool HasRunOutside(PathView64 path, const ClipTrimmer::Band& band) {
     return false;
 }
 
+/// The last point of the run from `first` on that lies on the band's `side`.
+std::size_t EndOfRun(PathView64 points, std::size_t first, int side, const ClipTrimmer::Band& band) {
+    std::size_t last = first;
+    while (last + 1 < points.size() && SideOf(points[last + 1].Y, band) == side) {
+        ++last;
+    }
+    return last;
+}
+
 /// How many points of the path the library keeps once it drops the copies of the first point at the end, and the
 /// repeats before them.
 std::size_t CountWithoutClosingRepeats(PathView64 path) {
@@ -261,10 +270,7 @@ PathView64 ClipTrimmer::Shorten(PathView64 points, const Band& band, bool& short
     std::size_t copied = 0;
     for (std::size_t first = 1; first < size;) {
         const int side = SideOf(points[first].Y, band);
-        std::size_t last = first;
-        while (side != 0 && last + 1 < size && SideOf(points[last + 1].Y, band) == side) {
-            ++last;
-        }
+        const std::size_t last = side == 0 ? first : EndOfRun(points, first, side, band);
         if (side != 0 && last - first >= 2 && KeepTurnsOfRun(points, first, last)) {
             if (!begin) {
                 begin = _points.size();
