@@ -59,7 +59,6 @@ public:
     void Die();
     /// Makes it ready for the pool.
     void CleanUp() override;
-    bool TryReturnToPool();
 
 private:
     int GetCreatedMeshStencilRef() const override;
