@@ -1,7 +1,6 @@
 #include "engine/math/clipping/ClipTrimmer.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace Corvel {
 
@@ -32,53 +31,70 @@ std::int64_t XAt(Point64 a, Point64 b, std::int64_t y) {
 }
 
 /// 1 above the band, -1 below it, 0 within.
-int SideOf(std::int64_t y, std::int64_t low, std::int64_t high) {
-    return y > high ? 1 : (y < low ? -1 : 0);
+int SideOf(std::int64_t y, const ClipTrimmer::Band& band) {
+    return y > band.High ? 1 : (y < band.Low ? -1 : 0);
+}
+
+/// Whether three points in a row of the path lie on one side of the band.
+bool HasRunOutside(PathView64 path, const ClipTrimmer::Band& band) {
+    int side = 0;
+    int row = 0;
+    for (const Point64 point : path) {
+        const int pointSide = SideOf(point.Y, band);
+        row = pointSide != 0 && pointSide == side ? row + 1 : 1;
+        side = pointSide;
+        if (side != 0 && row >= 3) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The last point of the run from `first` on that lies on the band's `side`.
+std::size_t EndOfRun(PathView64 points, std::size_t first, int side, const ClipTrimmer::Band& band) {
+    std::size_t last = first;
+    while (last + 1 < points.size() && SideOf(points[last + 1].Y, band) == side) {
+        ++last;
+    }
+    return last;
+}
+
+/// How many points of the path the library keeps once it drops the copies of the first point at the end, and the
+/// repeats before them.
+std::size_t CountWithoutClosingRepeats(PathView64 path) {
+    if (path.empty()) {
+        return 0;
+    }
+    std::size_t last = path.size() - 1;
+    while (last > 0 && path[last] == path[0]) {
+        --last;
+    }
+    while (last > 0 && path[last] == path[last - 1]) {
+        --last;
+    }
+    return last + 1;
 }
 
 } // namespace
+
+void ClipTrimmer::Band::Cover(PathView64 path) {
+    for (const Point64 point : path) {
+        Low = std::min(Low, point.Y);
+        High = std::max(High, point.Y);
+    }
+}
 
 bool ClipTrimmer::Trim(std::span<const ClipOperand> operands) {
     _operands = operands;
     if (!MayReachOutside(operands)) {
         return false;
     }
-    std::size_t total = 0;
-    for (const ClipOperand& operand : operands) {
-        if (!std::ranges::all_of(operand.Path, InRange)) {
-            return false;
-        }
-        total += operand.Path.size();
-    }
-    // Each ring is written once cleaned and at most once shortened, so the points never move.
-    _points.clear();
-    _points.reserve(2 * total);
-    _cleaned.clear();
-    std::int64_t low = std::numeric_limits<std::int64_t>::max();
-    std::int64_t high = std::numeric_limits<std::int64_t>::min();
-    for (const ClipOperand& operand : operands) {
-        _cleaned.push_back(Clean(operand.Path));
-        if (!operand.IsClip) {
-            for (const Point64 point : _cleaned.back()) {
-                low = std::min(low, point.Y);
-                high = std::max(high, point.Y);
-            }
-        }
-    }
-    if (low > high) {
+    if (!std::ranges::all_of(operands,
+                             [](const ClipOperand& operand) { return std::ranges::all_of(operand.Path, InRange); })) {
         return false;
     }
-    _shortened.clear();
-    _changed.clear();
-    bool shortened = false;
-    bool shortenedAbove = false;
-    for (std::size_t i = 0; i < operands.size(); ++i) {
-        const bool mayShorten = operands[i].IsClip && !_cleaned[i].empty();
-        _shortened.push_back(mayShorten ? Shorten(_cleaned[i], low, high, shortenedAbove) : _cleaned[i]);
-        _changed.push_back(_shortened.back().size() != _cleaned[i].size());
-        shortened = shortened || _changed.back();
-    }
-    return shortened && (!shortenedAbove || EntersInOrder(high));
+    const Band band = CleanAll();
+    return !band.IsEmpty() && ShortenClips(band);
 }
 
 PathView64 ClipTrimmer::Trimmed(std::size_t index) const {
@@ -87,36 +103,51 @@ PathView64 ClipTrimmer::Trimmed(std::size_t index) const {
 
 /// A first look, cheaper than cleaning: whether some clip has three points in a row beyond the subjects' extreme
 /// points, without which there is seldom anything to shorten.
-bool ClipTrimmer::MayReachOutside(std::span<const ClipOperand> operands) const {
-    std::int64_t low = std::numeric_limits<std::int64_t>::max();
-    std::int64_t high = std::numeric_limits<std::int64_t>::min();
+bool ClipTrimmer::MayReachOutside(std::span<const ClipOperand> operands) {
+    Band band;
     for (const ClipOperand& operand : operands) {
         if (!operand.IsClip) {
-            for (const Point64 point : operand.Path) {
-                low = std::min(low, point.Y);
-                high = std::max(high, point.Y);
-            }
+            band.Cover(operand.Path);
         }
     }
-    if (low > high) {
-        return false;
+    return !band.IsEmpty() && std::ranges::any_of(operands, [&band](const ClipOperand& operand) {
+        return operand.IsClip && HasRunOutside(operand.Path, band);
+    });
+}
+
+/// Cleans every operand as the library would, and returns the band of the cleaned subjects.
+ClipTrimmer::Band ClipTrimmer::CleanAll() {
+    std::size_t total = 0;
+    for (const ClipOperand& operand : _operands) {
+        total += operand.Path.size();
     }
-    for (const ClipOperand& operand : operands) {
+    // Each ring is written once cleaned and at most once shortened, so the points never move.
+    _points.clear();
+    _points.reserve(2 * total);
+    _cleaned.clear();
+    Band band;
+    for (const ClipOperand& operand : _operands) {
+        _cleaned.push_back(Clean(operand.Path));
         if (!operand.IsClip) {
-            continue;
-        }
-        int side = 0;
-        int row = 0;
-        for (const Point64 point : operand.Path) {
-            const int pointSide = SideOf(point.Y, low, high);
-            row = pointSide != 0 && pointSide == side ? row + 1 : 1;
-            side = pointSide;
-            if (side != 0 && row >= 3) {
-                return true;
-            }
+            band.Cover(_cleaned.back());
         }
     }
-    return false;
+    return band;
+}
+
+/// Shortens the cleaned clips; true when one got shorter and the library would still build the same pieces.
+bool ClipTrimmer::ShortenClips(const Band& band) {
+    _shortened.clear();
+    _changed.clear();
+    bool shortened = false;
+    bool shortenedAbove = false;
+    for (std::size_t i = 0; i < _operands.size(); ++i) {
+        const bool mayShorten = _operands[i].IsClip && !_cleaned[i].empty();
+        _shortened.push_back(mayShorten ? Shorten(_cleaned[i], band, shortenedAbove) : _cleaned[i]);
+        _changed.push_back(_shortened.back().size() != _cleaned[i].size());
+        shortened = shortened || _changed.back();
+    }
+    return shortened && (!shortenedAbove || EntersInOrder(band.High));
 }
 
 /// The path as the library keeps it: without the copies of its first point at its end and the repeats before them,
@@ -126,26 +157,19 @@ PathView64 ClipTrimmer::Clean(PathView64 path) {
     if (IsClean(path)) {
         return path;
     }
-    if (path.empty()) {
+    const std::size_t count = CountWithoutClosingRepeats(path);
+    if (count < 3) {
         return {};
     }
-    std::size_t last = path.size() - 1;
-    while (last > 0 && path[last] == path[0]) {
-        --last;
-    }
-    while (last > 0 && path[last] == path[last - 1]) {
-        --last;
-    }
-    if (last < 2) {
-        return {};
-    }
-    const auto count = static_cast<std::uint32_t>(last + 1);
-    _next.resize(count);
-    _previous.resize(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        _next[i] = i + 1 == count ? 0 : i + 1;
-        _previous[i] = i == 0 ? count - 1 : i - 1;
-    }
+    const std::optional<std::uint32_t> start = UnlinkRepeatsAndLines(path, static_cast<std::uint32_t>(count));
+    return start ? CopyRingUnlessLevel(path, *start) : PathView64{};
+}
+
+/// Links the first `count` points of the path into a ring, then unlinks, from the first point on, every point equal
+/// to the next or in line with its neighbours, as the library does. The first point left, or none when no more than
+/// two are.
+std::optional<std::uint32_t> ClipTrimmer::UnlinkRepeatsAndLines(PathView64 path, std::uint32_t count) {
+    LinkRing(count);
     const auto remove = [this](std::uint32_t point) {
         _next[_previous[point]] = _next[point];
         _previous[_next[point]] = _previous[point];
@@ -183,11 +207,25 @@ PathView64 ClipTrimmer::Clean(PathView64 path) {
         }
     }
     if (_previous[point] == _next[point]) {
-        return {};
+        return std::nullopt;
     }
+    return start;
+}
+
+void ClipTrimmer::LinkRing(std::uint32_t count) {
+    _next.resize(count);
+    _previous.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        _next[i] = i + 1 == count ? 0 : i + 1;
+        _previous[i] = i == 0 ? count - 1 : i - 1;
+    }
+}
+
+/// The ring's points from `start` on, written to the kept points; empty when they all lie at one height.
+PathView64 ClipTrimmer::CopyRingUnlessLevel(PathView64 path, std::uint32_t start) {
     const std::size_t begin = _points.size();
     bool flat = true;
-    point = start;
+    std::uint32_t point = start;
     do {
         _points.push_back(path[point]);
         flat = flat && path[point].Y == path[start].Y;
@@ -226,52 +264,51 @@ bool ClipTrimmer::IsClean(PathView64 path) {
 /// around them change; with every turn kept, the tops beyond the band stay where and as high as they were, so the
 /// library orders the band's own as before. A run stays whole when the shorter ring would repeat a point or hold
 /// three in line, which the library would take away. The ring itself when no run gets shorter.
-PathView64 ClipTrimmer::Shorten(PathView64 points, std::int64_t low, std::int64_t high, bool& shortenedAbove) {
+PathView64 ClipTrimmer::Shorten(PathView64 points, const Band& band, bool& shortenedAbove) {
     const std::size_t size = points.size();
-    const auto rise = [points](std::size_t from, std::size_t to) {
-        return (points[to].Y > points[from].Y) - (points[to].Y < points[from].Y);
-    };
-    std::size_t begin = 0;
-    bool started = false;
+    std::optional<std::size_t> begin;
     std::size_t copied = 0;
     for (std::size_t first = 1; first < size;) {
-        const int side = SideOf(points[first].Y, low, high);
-        std::size_t last = first;
-        while (side != 0 && last + 1 < size && SideOf(points[last + 1].Y, low, high) == side) {
-            ++last;
-        }
-        if (side != 0 && last - first >= 2) {
-            _kept.assign(1, points[first - 1]);
-            _kept.push_back(points[first]);
-            for (std::size_t i = first + 1; i < last; ++i) {
-                if (rise(i - 1, i) != rise(i, i + 1)) {
-                    _kept.push_back(points[i]);
-                }
+        const int side = SideOf(points[first].Y, band);
+        const std::size_t last = side == 0 ? first : EndOfRun(points, first, side, band);
+        if (side != 0 && last - first >= 2 && KeepTurnsOfRun(points, first, last)) {
+            if (!begin) {
+                begin = _points.size();
             }
-            _kept.push_back(points[last]);
-            _kept.push_back(points[(last + 1) % size]);
-            if (_kept.size() < last - first + 3 && IsCleanWithin(_kept)) {
-                if (!started) {
-                    started = true;
-                    begin = _points.size();
-                }
-                for (; copied < first; ++copied) {
-                    _points.push_back(points[copied]);
-                }
-                _points.insert(_points.end(), _kept.begin() + 1, _kept.end() - 1);
-                copied = last + 1;
-                shortenedAbove = shortenedAbove || side > 0;
+            for (; copied < first; ++copied) {
+                _points.push_back(points[copied]);
             }
+            _points.insert(_points.end(), _kept.begin() + 1, _kept.end() - 1);
+            copied = last + 1;
+            shortenedAbove = shortenedAbove || side > 0;
         }
         first = last + 1;
     }
-    if (!started) {
+    if (!begin) {
         return points;
     }
     for (; copied < size; ++copied) {
         _points.push_back(points[copied]);
     }
-    return PathView64(_points).subspan(begin);
+    return PathView64(_points).subspan(*begin);
+}
+
+/// Writes to `_kept` the run `first` to `last` with only its ends and its turns, between the points before and after
+/// it. True when that is shorter and the library would keep every point of it.
+bool ClipTrimmer::KeepTurnsOfRun(PathView64 points, std::size_t first, std::size_t last) {
+    const auto rise = [points](std::size_t from, std::size_t to) {
+        return (points[to].Y > points[from].Y) - (points[to].Y < points[from].Y);
+    };
+    _kept.assign(1, points[first - 1]);
+    _kept.push_back(points[first]);
+    for (std::size_t i = first + 1; i < last; ++i) {
+        if (rise(i - 1, i) != rise(i, i + 1)) {
+            _kept.push_back(points[i]);
+        }
+    }
+    _kept.push_back(points[last]);
+    _kept.push_back(points[(last + 1) % points.size()]);
+    return _kept.size() < last - first + 3 && IsCleanWithin(_kept);
 }
 
 /// Whether no point but the two ends of the stretch equals the next or lies in line with its neighbours.

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -34,11 +36,26 @@ public:
     /// Operand `index` of the last `Trim` as the library should get it, once that returned true.
     PathView64 Trimmed(std::size_t index) const;
 
+    /// The heights from the lowest to the highest subject point.
+    struct Band {
+        std::int64_t Low = std::numeric_limits<std::int64_t>::max();
+        std::int64_t High = std::numeric_limits<std::int64_t>::min();
+
+        void Cover(PathView64 path);
+        bool IsEmpty() const { return Low > High; }
+    };
+
 private:
-    bool MayReachOutside(std::span<const ClipOperand> operands) const;
+    static bool MayReachOutside(std::span<const ClipOperand> operands);
+    Band CleanAll();
+    bool ShortenClips(const Band& band);
     PathView64 Clean(PathView64 path);
     static bool IsClean(PathView64 path);
-    PathView64 Shorten(PathView64 ring, std::int64_t low, std::int64_t high, bool& shortenedAbove);
+    std::optional<std::uint32_t> UnlinkRepeatsAndLines(PathView64 path, std::uint32_t count);
+    void LinkRing(std::uint32_t count);
+    PathView64 CopyRingUnlessLevel(PathView64 path, std::uint32_t start);
+    PathView64 Shorten(PathView64 ring, const Band& band, bool& shortenedAbove);
+    bool KeepTurnsOfRun(PathView64 points, std::size_t first, std::size_t last);
     bool EntersInOrder(std::int64_t high);
     static bool IsCleanWithin(PathView64 stretch);
 

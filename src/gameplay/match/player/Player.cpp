@@ -35,7 +35,6 @@ namespace {
 constexpr float SpawnZ = -75.f;
 constexpr float SpawnHeading = 270.f;
 constexpr float RespawnHeading = 225.f;
-constexpr float BotDropSeconds = 0.25f;
 
 void PlaceAtOrigin(ZoneBase& zone) {
     zone.Owner().SetLocalPosition({});
@@ -157,16 +156,6 @@ void Player::BeginSpawnAnimation(bool isRespawn) {
 
 void Player::OnSpawnAnimationComplete(bool /*isRespawn*/) {
     SetPlayerStarted();
-}
-
-void Player::PlayBotFallInAnimation(float delay) {
-    StartSpawning();
-    StopBody();
-    PlaceAtStart();
-    _skinView->Owner().SetActive(true);
-    const Tween sequence = Tween::Sequence().Target(Owner()).AppendInterval(delay);
-    AppendLanding(sequence, GetSpawnScaleAndZ(), BotDropSeconds);
-    sequence.AppendCallback(this, [this] { SetPlayerStarted(); });
 }
 
 void Player::SetPlayerStarted() {

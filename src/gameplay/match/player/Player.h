@@ -67,7 +67,6 @@ public:
     void Respawn();
     /// Comes back in the new zone that it was just given.
     void FallbackSpawn();
-    void PlayBotFallInAnimation(float delay);
     void DisposeHeadAgent();
     bool IsGamePaused() const override;
     Handle<IEnemyTrain> Train() const override;
@@ -103,7 +102,6 @@ public:
     void KeepCurrentHeadingIfWithin(float maxAngleDegrees);
     /// From the custom collision world, after each of its steps.
     void ApplySimulatedHeadPose(Vector2 position, bool atBorder);
-    const Handle<CircleCollider>& WallCollider() const { return _wallCollider; }
     float BodyRadius() const;
     void SetColliderRadius(float radius);
     Handle<EdgeCollider> GetTrailCollider() const override;
@@ -164,7 +162,6 @@ public:
     /// The local player's kills since it was last home.
     int SerialKillCount() const { return _serialKillCount; }
     void RefreshKillSpeed(std::optional<GameMode> mode = std::nullopt);
-    bool IsCountingForBreakTime() const;
     int Level() const { return _level; }
     void SetInitialSizeLevel(int sizeLevel);
     void IncreaseScale();

@@ -15,8 +15,6 @@
 #include "meta/missions/XPEconomyHelper.h"
 #include "meta/missions/XPRoadHelper.h"
 #include "meta/missions/config/XPRoadConfig.h"
-#include "meta/offers/ShopController.h"
-#include "sdk/ads/IngameFSConfig.h"
 #include "sdk/analytics/AdjustCumulativeProgressionTracker.h"
 #include "sdk/analytics/GameplayTrackingHelper.h"
 
@@ -88,13 +86,6 @@ void Player::RefreshKillSpeed(std::optional<GameMode> mode) {
         kills = std::min(kills, features.SpeedCap.Config().MaxKillCount);
     }
     IncreaseSpeed(features.Gameplay.Config().PlayerSpeedIncrementPerKill * static_cast<float>(kills));
-}
-
-bool Player::IsCountingForBreakTime() const {
-    const FeatureConfiguration& features = FeatureManager::Configuration();
-    const IngameFSConfig& breaks = features.IngameFs.Config();
-    const bool isSpared = breaks.DisableForSpenders && ShopController::IsSpender();
-    return breaks.UseIngameFS && breaks.HasTriggerFromKill && !features.BreaktimeWithTimer.IsEnabled() && !isSpared;
 }
 
 void Player::SetInitialSizeLevel(int sizeLevel) {

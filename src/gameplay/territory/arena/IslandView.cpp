@@ -10,6 +10,10 @@
 #include "gameplay/territory/geometry/MeshUtils.h"
 #include "gameplay/territory/geometry/VandorClipper.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
 namespace Corvel {
 
 namespace {
@@ -23,6 +27,44 @@ constexpr float ShallowsWidth = 1.2f;
 constexpr Color ShallowsColor = Colors::White.WithAlpha(0.26f);
 /// How far past the picture's edges, in parts of its size, the land must reach to hide the sea.
 constexpr float ViewMargin = 0.02f;
+
+using ViewCorners = std::array<Vector2, 4>;
+
+/// Where the picture's corners, a little beyond its edges, meet the land's top, in the land's own space; none when a
+/// ray runs level with it.
+std::optional<ViewCorners> ViewCornersOnLand(const Camera& camera, const Matrix4& toLand) {
+    constexpr ViewCorners Viewport{Vector2{-ViewMargin, -ViewMargin}, Vector2{1.f + ViewMargin, -ViewMargin},
+                                   Vector2{1.f + ViewMargin, 1.f + ViewMargin}, Vector2{-ViewMargin, 1.f + ViewMargin}};
+    ViewCorners corners{};
+    for (std::size_t index = 0; index < corners.size(); ++index) {
+        const CameraRay ray = camera.ViewportPointToRay(Viewport[index]);
+        const Vector3 origin = toLand * Vector4(ray.origin, 1.f);
+        const Vector3 direction = toLand * Vector4(ray.direction, 0.f);
+        if (std::abs(direction.z) < 1e-6f) {
+            return std::nullopt;
+        }
+        const Vector3 onTop = origin - direction * (origin.z / direction.z);
+        corners[index] = {onTop.x, onTop.y};
+    }
+    return corners;
+}
+
+/// Whether the outline has a point inside the quad or an edge across one of its sides.
+bool RunsInto(PointSpan outline, const ViewCorners& quad) {
+    for (std::size_t index = 0; index < outline.size(); ++index) {
+        const Vector2 from = outline[index];
+        const Vector2 to = outline[(index + 1) % outline.size()];
+        if (PolygonContains(quad, from)) {
+            return true;
+        }
+        for (std::size_t side = 0; side < quad.size(); ++side) {
+            if (SegmentsProperlyCross(from, to, quad[side], quad[(side + 1) % quad.size()])) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 Handle<MeshRenderer> AddLayer(Node& parent, std::string name, std::string_view shader, int queue) {
     auto& renderer = parent.CreateChild(std::move(name)).Add<MeshRenderer>();
@@ -105,38 +147,13 @@ bool IslandView::FillsView(const Camera& camera) const {
         !camera.SeesLayer(_land->Owner().Layer())) {
         return false;
     }
-    const Matrix4 toLand = glm::inverse(_land->Owner().WorldMatrix());
-    std::array<Vector2, 4> corners{};
-    constexpr std::array<Vector2, 4> Viewport{Vector2{-ViewMargin, -ViewMargin}, Vector2{1.f + ViewMargin, -ViewMargin},
-                                              Vector2{1.f + ViewMargin, 1.f + ViewMargin},
-                                              Vector2{-ViewMargin, 1.f + ViewMargin}};
-    for (std::size_t index = 0; index < corners.size(); ++index) {
-        const CameraRay ray = camera.ViewportPointToRay(Viewport[index]);
-        const Vector3 origin = toLand * Vector4(ray.origin, 1.f);
-        const Vector3 direction = toLand * Vector4(ray.direction, 0.f);
-        if (std::abs(direction.z) < 1e-6f) {
-            return false;
-        }
-        const Vector3 onTop = origin - direction * (origin.z / direction.z);
-        corners[index] = {onTop.x, onTop.y};
-        if (!PolygonContains(_outline, corners[index])) {
-            return false;
-        }
+    const std::optional<ViewCorners> corners = ViewCornersOnLand(camera, glm::inverse(_land->Owner().WorldMatrix()));
+    if (!corners ||
+        !std::ranges::all_of(*corners, [this](Vector2 corner) { return PolygonContains(_outline, corner); })) {
+        return false;
     }
     // With every corner on the land, the picture is all land unless the coast runs through it.
-    for (std::size_t index = 0; index < _outline.size(); ++index) {
-        const Vector2 from = _outline[index];
-        const Vector2 to = _outline[(index + 1) % _outline.size()];
-        if (PolygonContains(corners, from)) {
-            return false;
-        }
-        for (std::size_t side = 0; side < corners.size(); ++side) {
-            if (SegmentsProperlyCross(from, to, corners[side], corners[(side + 1) % corners.size()])) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return !RunsInto(_outline, *corners);
 }
 
 void IslandView::OnEnable() {

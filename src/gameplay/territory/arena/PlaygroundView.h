@@ -65,13 +65,11 @@ public:
     // Shape
 
     const std::vector<Vector2>& Points() const { return _points; }
-    const std::vector<Vector2>& SourceBorderVertices() const { return _points; }
     /// The outline to ride along, which for a country is smoothed.
     const std::vector<Vector2>& IceRailBorderVertices() const;
     /// The outline, grown by the walls' distance.
     const std::vector<Vector2>& WallColliderVertices() const { return _inflatedCollisionPoints; }
     const Rect& WallRect() const { return _wallRect; }
-    Vector2 AreaSize() const { return _wallRect.Size(); }
     float Area() const { return _area; }
     float GetArea(float percent) const { return _area * percent / 100.f; }
     /// A player's share: half a point is added, so that nobody has to paint the last crumbs.
@@ -91,7 +89,6 @@ public:
 
     /// With an offset, the eight points that far around it must be inside too.
     bool IsPositionInside(Vector2 position, float edgeOffset = 0.f) const;
-    bool IsPositionValid(Vector2 position, float edgeOffset) const { return IsPositionInside(position, edgeOffset); }
     /// Looks at the four corners only.
     bool IsPositionValidFast(Vector2 position, float edgeOffset) const;
     bool IsCircleInside(Vector2 center, float radius) const;

@@ -1,6 +1,5 @@
 #include "gameplay/territory/collision/CustomTrigger.h"
 
-#include "engine/physics/CircleCollider.h"
 #include "engine/scene/Node.h"
 #include "gameplay/territory/collision/CustomCollisionController.h"
 
@@ -27,10 +26,6 @@ void CustomTrigger::OnDisable() {
         collision->UnregisterTrigger(_handle);
     }
     _handle = 0;
-}
-
-bool CustomCircleTrigger::MatchesCollider(const CircleCollider& collider) const {
-    return collider.Radius() == Radius && Approximately(collider.Offset(), Offset);
 }
 
 } // namespace Corvel

@@ -7,7 +7,6 @@
 
 namespace Corvel {
 
-class CircleCollider;
 class CustomTrigger;
 class Player;
 
@@ -62,7 +61,6 @@ public:
     Vector2 Offset{};
 
     TriggerShape GetWorldShape() const override { return {ToWorld(Offset), ToWorld(Offset), GetWorldRadius()}; }
-    bool MatchesCollider(const CircleCollider& collider) const;
 };
 
 class CustomCapsuleTrigger final : public CustomTrigger {

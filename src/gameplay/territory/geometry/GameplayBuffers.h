@@ -7,7 +7,5 @@
 namespace Corvel::GameplayBuffers {
 
 inline GameplayListPool<Vector2> Vector2ListPool("Vector2", 3, 2048, 10);
-inline GameplayListPool<Vector3> Vector3ListPool("Vector3", 3, 2048, 3);
-inline GameplayListPool<int> IntListPool("Int32", 1, 4096, 3);
 
 } // namespace Corvel::GameplayBuffers

@@ -9,7 +9,6 @@ namespace Corvel::Physics2DUtils {
 
 constexpr std::size_t MaxResults = 15;
 
-inline std::array<CastHit, MaxResults> HitCache;
 inline std::array<Collider*, MaxResults> ColliderCache;
 
 } // namespace Corvel::Physics2DUtils

@@ -30,19 +30,29 @@ constexpr float MinDirectionSqr = 1e-8f;
 void LoopTracer::GetZoneCreatedPoints(std::vector<Vector2>& left, std::vector<Vector2>& right,
                                       std::vector<Vector2>& created) const {
     Anchors edges[] = {FindAnchors(left, /*mayCrossItself=*/false), FindAnchors(right, /*mayCrossItself=*/false)};
-    // Both edges that miss the outline at one end share one answer, taken from the centre line.
+    AnchorMissedEndsAtMidTrail(edges);
+    TraceLargestArea(edges, created);
+}
+
+/// Both edges that miss the outline at one end share one answer, taken from the centre line.
+void LoopTracer::AnchorMissedEndsAtMidTrail(std::span<Anchors> edges) const {
     for (const End end : {End::Start, End::Finish}) {
-        const auto missed = [end](const Anchors& edge) { return (end == End::Start ? edge.Start : edge.Finish) < 0; };
+        const auto missed = [end](Anchors& edge) { return edge.At(end) < 0; };
         if (std::ranges::none_of(edges, missed)) {
             continue;
         }
         const int index = FindAnchorOfMidTrail(end);
         for (Anchors& edge : edges) {
             if (missed(edge)) {
-                (end == End::Start ? edge.Start : edge.Finish) = index;
+                edge.At(end) = index;
             }
         }
     }
+}
+
+/// The area that the edge and the way round the outline, of both edges and both ways, with the largest surface
+/// enclose.
+void LoopTracer::TraceLargestArea(std::span<const Anchors> edges, std::vector<Vector2>& created) const {
     const Anchors* best = &edges[0];
     bool isBestClockwise = true;
     float bestSurface = -1.f;
@@ -104,7 +114,7 @@ void LoopTracer::GetCreatedArea(const Anchors& anchors, bool clockwise, std::vec
 LoopTracer::Anchors LoopTracer::Anchor(std::vector<Vector2>& edge, bool mayCrossItself) const {
     Anchors anchors = FindAnchors(edge, mayCrossItself);
     for (const End end : {End::Start, End::Finish}) {
-        if (int& index = end == End::Start ? anchors.Start : anchors.Finish; index < 0) {
+        if (int& index = anchors.At(end); index < 0) {
             index = FindAnchorOfMidTrail(end);
         }
     }

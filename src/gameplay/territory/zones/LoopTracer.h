@@ -2,6 +2,7 @@
 
 #include "engine/math/Polygon.h"
 
+#include <span>
 #include <vector>
 
 namespace Corvel {
@@ -38,6 +39,8 @@ private:
         PointSpan Edge;
         int Start;
         int Finish;
+
+        int& At(End end) { return end == End::Start ? Start : Finish; }
     };
 
     /// The anchors of one edge, each end that misses the outline matched through the centre line.
@@ -49,6 +52,8 @@ private:
     int FindCrossingInHalf(PointSpan edge, End end) const;
     int ProjectOntoOutline(std::vector<Vector2>& edge, End end) const;
     int FindAnchorOfMidTrail(End end) const;
+    void AnchorMissedEndsAtMidTrail(std::span<Anchors> edges) const;
+    void TraceLargestArea(std::span<const Anchors> edges, std::vector<Vector2>& created) const;
 
     /// The index of the point that lies `steps` inward from an end.
     static std::size_t IndexFrom(End end, PointSpan line, std::size_t steps);

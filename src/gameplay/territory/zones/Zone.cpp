@@ -113,10 +113,6 @@ void Zone::CleanUp() {
     Owner().SetName(PooledName);
 }
 
-bool Zone::TryReturnToPool() {
-    return ZoneManager::TryReturnZone(this);
-}
-
 // Growing
 
 void Zone::GenerateZoneMesh(PointSpan points, bool checkOverflow, bool closePlaygroundGaps) {

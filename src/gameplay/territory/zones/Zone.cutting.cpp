@@ -39,18 +39,8 @@ private:
 } // namespace
 
 void Zone::TryCutIfIntersectZoneExists(const Handle<Zone>& cutterZone, PointSpan cutterZonePoints, bool isCustomZone) {
-    if (IsDestroyed()) {
-        return;
-    }
-    if (!_owner) {
-        VandorLogger::LogWarning(
-            fmt::format("Skipping zone cut for unowned zone {}; zone should be deregistered before Owner is cleared.",
-                        OwnerID()),
-            LogCategory::Zone);
-        return;
-    }
     const bool isCustom = isCustomZone && !cutterZonePoints.empty();
-    if ((_owner->IsDead() && !_owner->IsLocalPlayer()) || (!isCustom && !cutterZone)) {
+    if (!MayBeCut() || (!isCustom && !cutterZone)) {
         return;
     }
 
@@ -80,6 +70,20 @@ void Zone::TryCutIfIntersectZoneExists(const Handle<Zone>& cutterZone, PointSpan
         return;
     }
     KeepPiece(pieces, survivor, killer);
+}
+
+bool Zone::MayBeCut() const {
+    if (IsDestroyed()) {
+        return false;
+    }
+    if (!_owner) {
+        VandorLogger::LogWarning(
+            fmt::format("Skipping zone cut for unowned zone {}; zone should be deregistered before Owner is cleared.",
+                        OwnerID()),
+            LogCategory::Zone);
+        return false;
+    }
+    return !_owner->IsDead() || _owner->IsLocalPlayer();
 }
 
 void Zone::ReportStolenPaint(const Player& thief, float area) const {

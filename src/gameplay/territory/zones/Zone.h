@@ -59,7 +59,6 @@ public:
     void Die();
     /// Makes it ready for the pool.
     void CleanUp() override;
-    bool TryReturnToPool();
 
 private:
     int GetCreatedMeshStencilRef() const override;
@@ -72,6 +71,9 @@ private:
 
     void ApplyShadowSettings();
     void ForgetVisitors();
+    /// False for a zone gone back to its pool, one without an owner, and one whose owner, but the local player,
+    /// is dead.
+    bool MayBeCut() const;
     void ReportStolenPaint(const Player& thief, float area) const;
     int SelectSurvivor(std::span<const std::vector<Vector2>> pieces) const;
     void DissolveLostPieces(std::span<const std::vector<Vector2>> pieces, int survivor, Vector2 origin);

@@ -234,12 +234,6 @@ const Handle<MeshRenderer>& ZoneBase::CreatedMeshRenderer() const {
     return _createdArea->Top();
 }
 
-void ZoneBase::SetZoneColor(Color color) {
-    _color = color;
-    ZoneRenderer()->Properties().SetColor(ShaderProperty::MainColor, color);
-    CreatedMeshRenderer()->Properties().SetColor(ShaderProperty::MainColor, color);
-}
-
 void ZoneBase::SetShadowColor(Color color) {
     _shadowColor = color;
     _view->SetShadowColor(color);

@@ -84,7 +84,6 @@ public:
     /// Only remembers the colour, for effects: the fill keeps its material's.
     void SetColor(Color color) { _color = color; }
     /// Also paints the fill.
-    void SetZoneColor(Color color);
     Color ShadowColor() const { return _shadowColor; }
     void SetShadowColor(Color color);
     void SetZoneTexture(Ref<Texture> texture);

@@ -2,7 +2,6 @@
 
 #include "engine/math/Vector.h"
 
-#include <limits>
 #include <vector>
 
 namespace Corvel {
@@ -12,8 +11,6 @@ struct Head;
 /// What heads bump into: the tails of characters, as chains of thick segments, and shields, as rings.
 class ObstacleField {
 public:
-    static constexpr int NoOwner = std::numeric_limits<int>::min();
-
     struct ChainEdge {
         int OwnerId;
         /// A head that passes through.

@@ -154,17 +154,24 @@ bool OverlapVertically(const Extent& a, const Extent& b) {
     return a.Min.y <= b.Max.y && b.Min.y <= a.Max.y;
 }
 
+/// Calls `visit(j)` for every box `j` of `others` that meets `box`, walking `sorted`, their places in order of their
+/// left sides, from place `from` on until a box starts right of `box`.
+template <class Visit>
+void ForEachMeetingFrom(const Extent& box, std::span<const Extent> others, std::span<const std::uint32_t> sorted,
+                        std::size_t from, Visit visit) {
+    for (std::size_t k = from; k < sorted.size() && others[sorted[k]].Min.x <= box.Max.x; ++k) {
+        if (OverlapVertically(box, others[sorted[k]])) {
+            visit(sorted[k]);
+        }
+    }
+}
+
 /// Calls `visit(i, j)` once for every two boxes that meet, by a sweep from left to right along `sorted`, their places
 /// in order of their left sides. The boxes must be finite.
 template <class Visit>
 void ForEachMeetingPair(std::span<const Extent> boxes, std::span<const std::uint32_t> sorted, Visit visit) {
     for (std::size_t a = 0; a < sorted.size(); ++a) {
-        const Extent& box = boxes[sorted[a]];
-        for (std::size_t b = a + 1; b < sorted.size() && boxes[sorted[b]].Min.x <= box.Max.x; ++b) {
-            if (OverlapVertically(box, boxes[sorted[b]])) {
-                visit(sorted[a], sorted[b]);
-            }
-        }
+        ForEachMeetingFrom(boxes[sorted[a]], boxes, sorted, a + 1, [&](std::uint32_t b) { visit(sorted[a], b); });
     }
 }
 
@@ -177,41 +184,36 @@ void ForEachMeetingPair(std::span<const Extent> left, std::span<const std::uint3
     std::size_t r = 0;
     while (l < lefts.size() && r < rights.size()) {
         if (left[lefts[l]].Min.x <= right[rights[r]].Min.x) {
-            const Extent& box = left[lefts[l]];
-            for (std::size_t k = r; k < rights.size() && right[rights[k]].Min.x <= box.Max.x; ++k) {
-                if (OverlapVertically(box, right[rights[k]])) {
-                    visit(lefts[l], rights[k]);
-                }
-            }
+            ForEachMeetingFrom(left[lefts[l]], right, rights, r, [&](std::uint32_t j) { visit(lefts[l], j); });
             ++l;
         } else {
-            const Extent& box = right[rights[r]];
-            for (std::size_t k = l; k < lefts.size() && left[lefts[k]].Min.x <= box.Max.x; ++k) {
-                if (OverlapVertically(box, left[lefts[k]])) {
-                    visit(lefts[k], rights[r]);
-                }
-            }
+            ForEachMeetingFrom(right[rights[r]], left, lefts, l, [&](std::uint32_t i) { visit(i, rights[r]); });
             ++r;
         }
     }
+}
+
+/// The same search through an index of the edges, which also takes points that are not finite.
+std::optional<NearEdgePocket> TryFindNearEdgeSeamPocketByIndex(PointSpan path, float area) {
+    static OutlineIndex edges;
+    edges.Clear();
+    edges.Add(path, /*closed=*/true);
+    std::optional<NearEdgePocket> pocket;
+    for (std::size_t vertex = 0; vertex < path.size() && !pocket; ++vertex) {
+        const Extent reach = Extent{path[vertex], path[vertex]}.Grown(CoincidenceDistance);
+        edges.AnyNear(reach, [&](const OutlineIndex::Link& edge) {
+            pocket = PocketBetween(path, vertex, edge.Index, area);
+            return pocket.has_value();
+        });
+    }
+    return pocket;
 }
 
 /// The first vertex, in order along the outline, that closes a pocket on an edge near it, and the first such edge.
 std::optional<NearEdgePocket> TryFindNearEdgeSeamPocket(PointSpan path) {
     const float area = GetSignedArea(path);
     if (!IsFinite(path)) {
-        static OutlineIndex edges;
-        edges.Clear();
-        edges.Add(path, /*closed=*/true);
-        std::optional<NearEdgePocket> pocket;
-        for (std::size_t vertex = 0; vertex < path.size() && !pocket; ++vertex) {
-            const Extent reach = Extent{path[vertex], path[vertex]}.Grown(CoincidenceDistance);
-            edges.AnyNear(reach, [&](const OutlineIndex::Link& edge) {
-                pocket = PocketBetween(path, vertex, edge.Index, area);
-                return pocket.has_value();
-            });
-        }
-        return pocket;
+        return TryFindNearEdgeSeamPocketByIndex(path, area);
     }
     static std::vector<Extent> reaches;
     reaches.clear();
@@ -252,27 +254,32 @@ Vector2 IntersectionOf(Vector2 a1, Vector2 a2, Vector2 b1, Vector2 b2) {
     return a1 + (a2 - a1) * along;
 }
 
+/// The same search through an index of the edges, which also takes points that are not finite.
+std::optional<Crossing> TryFindCrossingByIndex(PointSpan path) {
+    static OutlineIndex edges;
+    edges.Clear();
+    edges.Add(path, /*closed=*/true);
+    std::optional<Crossing> crossing;
+    for (const OutlineIndex::Link& a : edges.Links()) {
+        edges.AnyNear(Extent::Between(a.Start, a.End), [&](const OutlineIndex::Link& b) {
+            if (!SegmentsProperlyCross(a.Start, a.End, b.Start, b.End)) {
+                return false;
+            }
+            crossing = Crossing{std::min(a.Index, b.Index), std::max(a.Index, b.Index),
+                                IntersectionOf(a.Start, a.End, b.Start, b.End)};
+            return true;
+        });
+        if (crossing) {
+            break;
+        }
+    }
+    return crossing;
+}
+
 /// The crossing of the first edge, in order along the outline, that crosses another, with the first edge it crosses.
 std::optional<Crossing> TryFindCrossing(PointSpan path) {
     if (!IsFinite(path)) {
-        static OutlineIndex edges;
-        edges.Clear();
-        edges.Add(path, /*closed=*/true);
-        std::optional<Crossing> crossing;
-        for (const OutlineIndex::Link& a : edges.Links()) {
-            edges.AnyNear(Extent::Between(a.Start, a.End), [&](const OutlineIndex::Link& b) {
-                if (!SegmentsProperlyCross(a.Start, a.End, b.Start, b.End)) {
-                    return false;
-                }
-                crossing = Crossing{std::min(a.Index, b.Index), std::max(a.Index, b.Index),
-                                    IntersectionOf(a.Start, a.End, b.Start, b.End)};
-                return true;
-            });
-            if (crossing) {
-                break;
-            }
-        }
-        return crossing;
+        return TryFindCrossingByIndex(path);
     }
     const std::size_t count = path.size();
     const auto edge = [&](std::size_t i) { return std::pair(path[i], path[(i + 1) % count]); };

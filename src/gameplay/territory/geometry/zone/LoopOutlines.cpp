@@ -193,12 +193,4 @@ bool DoesBaseCreateDegenerateEdges(Vector2 baseStart, Vector2 baseEnd, PointSpan
     return false;
 }
 
-bool IsNeighbourClockwise(int startIndex, int endIndex, int pointCount) {
-    return pointCount >= 1 && Step(startIndex, Forward, pointCount) == endIndex;
-}
-
-bool IsNeighbourCounterClockwise(int startIndex, int endIndex, int pointCount) {
-    return pointCount >= 1 && Step(startIndex, Backward, pointCount) == endIndex;
-}
-
 } // namespace Corvel::ZoneUtils

@@ -42,7 +42,4 @@ bool DoesAnchorCreateDegenerateEdges(Vector2 anchor, PointSpan newPoints);
 /// Whether the trail crosses the one zone edge that would close it.
 bool DoesBaseCreateDegenerateEdges(Vector2 baseStart, Vector2 baseEnd, PointSpan newPoints);
 
-bool IsNeighbourClockwise(int startIndex, int endIndex, int pointCount);
-bool IsNeighbourCounterClockwise(int startIndex, int endIndex, int pointCount);
-
 } // namespace Corvel::ZoneUtils

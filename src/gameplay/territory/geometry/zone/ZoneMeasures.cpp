@@ -20,7 +20,7 @@ float GetNetSignedArea(std::span<const std::vector<Vector2>> paths) {
 }
 
 float GetSqrDistanceToBoundary(PointSpan polygon, Vector2 point) {
-    const auto nearest = NearestOnOutline(polygon, point);
+    const auto nearest = TryGetNearestBoundaryPoint(polygon, point);
     return nearest ? nearest->DistanceSq : std::numeric_limits<float>::max();
 }
 

@@ -25,10 +25,6 @@ float GetSignedArea(PointSpan path);
 /// The area of the pieces of a clip, less that of its holes.
 float GetNetSignedArea(std::span<const std::vector<Vector2>> paths);
 
-inline NearestPoint GetSqrDistanceToSegment(Vector2 point, Vector2 segmentStart, Vector2 segmentEnd) {
-    return NearestOnSegment(point, segmentStart, segmentEnd);
-}
-
 inline std::optional<NearestPoint> TryGetNearestBoundaryPoint(PointSpan polygon, Vector2 point) {
     return NearestOnOutline(polygon, point);
 }
