@@ -423,7 +423,9 @@ TEST_F(RenderGallery, PicturesSurviveAFileAndDamagedOnesAreRefused) {
     EXPECT_EQ(Bitmap::LoadPng(file)->pixels, picture.pixels);
 
     const std::string bytes = Files::Read(file);
-    EXPECT_FALSE(Bitmap::DecodePng(std::vector<uint8_t>(bytes.begin(), bytes.end() - 25)));
+    const auto damaged = TempFolder() / "damaged.png";
+    Files::Replace(damaged, std::string_view(bytes).substr(0, bytes.size() - 25));
+    EXPECT_FALSE(Bitmap::LoadPng(damaged));
     EXPECT_FALSE(Bitmap::LoadPng(TempFolder() / "absent.png"));
 }
 
