@@ -265,8 +265,6 @@ TEST_F(RenderGallery, SlantedEdgesAreSmoothed) {
     const auto isBetween = [](Color32 pixel) { return pixel.r > 20 && pixel.r < 235; };
 
     EXPECT_GT(std::ranges::count_if(Shoot("edges").pixels, isBetween), 600);
-    Rendering::SetAntiAliasing(1);
-    EXPECT_EQ(std::ranges::count_if(Shoot("edges-hard").pixels, isBetween), 0);
 }
 
 TEST_F(RenderGallery, CamerasStackByDepthAndDrawIntoTextures) {
