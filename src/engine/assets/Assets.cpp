@@ -79,16 +79,6 @@ bool Assets::Contains(std::string_view key) {
     return Catalogue().Entries.contains(key);
 }
 
-std::vector<std::string> Assets::Keys(std::string_view prefix) {
-    std::vector<std::string> keys;
-    for (const auto& [key, entry] : Catalogue().Entries) {
-        if (key.starts_with(prefix)) {
-            keys.push_back(key);
-        }
-    }
-    return keys;
-}
-
 bool Assets::IsLoaded(std::string_view key) {
     const auto found = Catalogue().Entries.find(key);
     return found != Catalogue().Entries.end() && found->second.Load && found->second.Load->Asset();

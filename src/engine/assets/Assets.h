@@ -38,8 +38,6 @@ public:
     static void RegisterFile(std::string key, std::string relativePath);
 
     static bool Contains(std::string_view key);
-    /// Sorted.
-    static std::vector<std::string> Keys(std::string_view prefix = {});
     /// Whether some handle holds the asset now.
     static bool IsLoaded(std::string_view key);
 

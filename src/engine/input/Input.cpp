@@ -43,7 +43,6 @@ struct InputState {
     std::array<Switch, KeyCount + 1> switches;
     Switch press;
     Vector2 pointer{0.f};
-    Vector2 pointerDelta{0.f};
     Vector2 wheel{0.f};
     Vector2 steering{0.f};
     std::string text;
@@ -123,10 +122,6 @@ Vector2 Input::PointerPosition() {
     return state.pointer;
 }
 
-Vector2 Input::PointerDelta() {
-    return state.pointerDelta;
-}
-
 bool Input::IsPointerHeld() {
     return state.switches[PointerIndex].held;
 }
@@ -177,10 +172,6 @@ Vector2 Input::Steering() {
 
 bool Input::IsSteering() {
     return state.steering != Vector2(0.f);
-}
-
-bool Input::IsPressHeld() {
-    return state.press.held;
 }
 
 bool Input::WasPressStarted() {
@@ -236,10 +227,7 @@ void Input::BeginFrame() {
     }
     state.text.clear();
     state.edited = false;
-    const Vector2 previousPointer = state.pointer;
     ApplyPosted();
-    // A finger that lands has not come from anywhere.
-    state.pointerDelta = WasPointerPressed() ? Vector2(0.f) : state.pointer - previousPointer;
     state.wheel = std::exchange(state.postedWheel, Vector2(0.f));
     state.files = std::exchange(state.postedFiles, {});
     state.steering = ReadSteering();

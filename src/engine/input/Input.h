@@ -14,7 +14,6 @@ class Input {
 public:
     /// The mouse is a finger. Positions are screen pixels from the bottom left.
     static Vector2 PointerPosition();
-    static Vector2 PointerDelta();
     static bool IsPointerHeld();
     static bool WasPointerPressed();
     static bool WasPointerReleased();
@@ -36,7 +35,6 @@ public:
     static Vector2 Steering();
     static bool IsSteering();
     /// The finger or steering, which counts as a press wherever the game waits for one.
-    static bool IsPressHeld();
     static bool WasPressStarted();
     static bool WasPressEnded();
 

@@ -32,12 +32,6 @@ std::optional<Bitmap> Bitmap::LoadPng(const std::filesystem::path& file) {
     return png_image_begin_read_from_file(&image, file.c_str()) != 0 ? FinishReading(image) : std::nullopt;
 }
 
-std::optional<Bitmap> Bitmap::DecodePng(std::span<const std::uint8_t> bytes) {
-    png_image image{.version = PNG_IMAGE_VERSION};
-    return png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) != 0 ? FinishReading(image)
-                                                                                     : std::nullopt;
-}
-
 bool Bitmap::SavePng(const std::filesystem::path& file) const {
     png_image image{.version = PNG_IMAGE_VERSION,
                     .width = static_cast<png_uint_32>(width),

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <vector>
 
 namespace Corvel {
@@ -21,7 +20,6 @@ struct Bitmap {
 
     /// Nothing for a missing, damaged or absurdly large picture.
     static std::optional<Bitmap> LoadPng(const std::filesystem::path& file);
-    static std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes);
     bool SavePng(const std::filesystem::path& file) const;
 
     Color32& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }

@@ -236,10 +236,6 @@ int Rendering::AntiAliasing() {
     return state.samples;
 }
 
-void Rendering::SetAntiAliasing(int samples) {
-    state.samples = samples;
-}
-
 RenderStats Rendering::Stats() {
     return state.stats;
 }

@@ -43,7 +43,6 @@ public:
     static PropertyBlock& Globals();
     /// Samples a pixel on the screen: 1 turns edge smoothing off.
     static int AntiAliasing();
-    static void SetAntiAliasing(int samples);
     /// What the last `DrawCameras` sent to the device.
     static RenderStats Stats();
 

@@ -99,16 +99,5 @@ TEST_F(CanvasLayout, NestedFittersSettleInOneForcedRebuildAndFollowWrappingText)
     EXPECT_NEAR(column.Size().y, 200.f + 2.f * lineHeight, 0.01f);
 }
 
-TEST_F(CanvasLayout, AnAspectFitterFollowsItsParent) {
-    auto& frame = AddRect(_root, {0.f, 0.f, 400.f, 100.f});
-    auto& picture = RectTransform::Create(frame.Owner(), "Picture");
-    picture.Owner().Add<AspectFitter>(AspectMode::FitInParent, 2.f);
-    RunFrames();
-    EXPECT_EQ(picture.Size(), Vector2(200.f, 100.f));
-    frame.SetSize({100.f, 400.f});
-    RunFrames();
-    EXPECT_EQ(picture.Size(), Vector2(100.f, 50.f));
-}
-
 } // namespace
 } // namespace Corvel

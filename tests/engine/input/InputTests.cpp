@@ -17,7 +17,6 @@ TEST_F(InputTest, AClickWithinOneFrameIsSeenAsAPressWhereItLandedAndThenARelease
     RunFrames();
     EXPECT_TRUE(Input::WasPointerPressed() && Input::IsPointerHeld());
     EXPECT_EQ(Input::PointerPosition(), Vector2(10.f, 20.f));
-    EXPECT_EQ(Input::PointerDelta(), Vector2());
     RunFrames();
     EXPECT_TRUE(Input::WasPointerReleased() && !Input::IsPointerHeld());
     EXPECT_EQ(Input::PointerPosition(), Vector2(15.f, 20.f));
@@ -62,7 +61,7 @@ TEST_F(InputTest, KeysAndStickSteerAndCountAsAPress) {
     Input::SetTextEntry(false);
     Input::PostReleaseAll();
     RunFrames();
-    EXPECT_FALSE(Input::IsPressHeld());
+    EXPECT_TRUE(Input::WasPressEnded());
 }
 
 TEST(Viewport, KeepsThePortraitShapeInAnyWindow) {

@@ -265,8 +265,6 @@ TEST_F(RenderGallery, SlantedEdgesAreSmoothed) {
     const auto isBetween = [](Color32 pixel) { return pixel.r > 20 && pixel.r < 235; };
 
     EXPECT_GT(std::ranges::count_if(Shoot("edges").pixels, isBetween), 600);
-    Rendering::SetAntiAliasing(1);
-    EXPECT_EQ(std::ranges::count_if(Shoot("edges-hard").pixels, isBetween), 0);
 }
 
 TEST_F(RenderGallery, CamerasStackByDepthAndDrawIntoTextures) {
@@ -423,7 +421,9 @@ TEST_F(RenderGallery, PicturesSurviveAFileAndDamagedOnesAreRefused) {
     EXPECT_EQ(Bitmap::LoadPng(file)->pixels, picture.pixels);
 
     const std::string bytes = Files::Read(file);
-    EXPECT_FALSE(Bitmap::DecodePng(std::vector<uint8_t>(bytes.begin(), bytes.end() - 25)));
+    const auto damaged = TempFolder() / "damaged.png";
+    Files::Replace(damaged, std::string_view(bytes).substr(0, bytes.size() - 25));
+    EXPECT_FALSE(Bitmap::LoadPng(damaged));
     EXPECT_FALSE(Bitmap::LoadPng(TempFolder() / "absent.png"));
 }
 

@@ -28,21 +28,4 @@ private:
     std::array<bool, 2> _fits;
 };
 
-enum class AspectMode { HeightFromWidth, WidthFromHeight, FitInParent, CoverParent };
-
-/// Keeps the rectangle at a ratio of width to height.
-class AspectFitter final : public Fitter {
-public:
-    AspectFitter(AspectMode mode, float ratio) : _mode(mode), _ratio(ratio) {}
-
-    LayoutSize Measure(LayoutAxis axis) const override;
-    void Fit(LayoutAxis axis) override;
-
-private:
-    void FitToParent();
-
-    AspectMode _mode;
-    float _ratio;
-};
-
 } // namespace Corvel
