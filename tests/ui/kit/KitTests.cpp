@@ -114,6 +114,23 @@ TEST_F(KitTest, ATextFieldEditsByCharacterWithinItsRules) {
     EXPECT_EQ(ended, (std::vector<std::string>{"Zoé<", "-1.25"}));
 }
 
+TEST_F(KitTest, EscapePressesAWayOutWhereverAClickCouldReachIt) {
+    int pressed = 0;
+    const auto beside = Group(_screen, "Beside").Fill();
+    Dimmer(beside);
+    AsButton(beside)->Clicked.Subscribe([&] { ++pressed; });
+    PressOnEscape(beside);
+    Panel(_screen).Size(800.f, 1200.f).At(Anchor::Center);
+    RunFrames();
+    Strike(Key::Escape);
+    EXPECT_EQ(pressed, 1) << "a panel over its middle leaves the rest of a dimmer to press";
+
+    Blocker(_screen, "Cover").Fill();
+    RunFrames();
+    Strike(Key::Escape);
+    EXPECT_EQ(pressed, 1) << "nothing that a click cannot reach takes the key";
+}
+
 TEST_F(KitTest, PagesAreEachAsWideAsTheirView) {
     const auto pages = Pages(_screen).Size(600.f, 400.f);
     pages.AddPage();

@@ -3,16 +3,24 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Graphic.h"
+#include "engine/canvas/input/PointerRouter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <array>
 #include <ranges>
 #include <tuple>
 
 namespace Corvel {
 namespace {
+
+constexpr std::array ProbeFractions{0.5f, 0.25f, 0.75f, 0.05f, 0.95f};
+
+Node* ControlOf(const Graphic* graphic) {
+    return graphic ? PointerRouter::PressHandlerOf(&graphic->Owner()) : nullptr;
+}
 
 bool Stops(const HitTester::Entry& entry, Vector2 screen) {
     const CanvasContext& context = entry.item.context;
@@ -58,6 +66,31 @@ void HitTester::Capture() {
     std::ranges::sort(_entries, {}, [](const Entry& entry) {
         return std::tie(entry.cameraDepth, entry.item.context.sorting, entry.sequence);
     });
+}
+
+std::optional<Vector2> HitTester::FindReach(const Node& control, const Rect& area) const {
+    for (const float y : ProbeFractions) {
+        for (const float x : ProbeFractions) {
+            const Vector2 point = area.Min() + area.Size() * Vector2{x, y};
+            if (ControlOf(HitTest(point)) == &control) {
+                return point;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Vector2> HitTester::FindReach(const Node& control) const {
+    for (const Entry& entry : _entries) {
+        if (!entry.item.graphic->IsRaycastTarget() || ControlOf(entry.item.graphic) != &control) {
+            continue;
+        }
+        const Rect area = entry.VisibleScreenRect();
+        if (const auto reach = area.IsEmpty() ? std::nullopt : FindReach(control, area)) {
+            return reach;
+        }
+    }
+    return std::nullopt;
 }
 
 Graphic* HitTester::HitTest(Vector2 screen) const {

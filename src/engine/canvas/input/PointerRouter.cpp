@@ -157,6 +157,11 @@ Node* PointerRouter::PressHandlerOf(Node* hit) {
     return NearestWith<IPressHandler>(hit);
 }
 
+bool PointerRouter::CanReach(const Node& control) {
+    hitTester.Capture();
+    return hitTester.FindReach(control).has_value();
+}
+
 Node* PointerRouter::PressedNode() {
     Node* node = press.event.pressed.Get();
     return node && Canvas::Shows(*node) ? node : nullptr;

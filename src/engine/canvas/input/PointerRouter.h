@@ -15,6 +15,8 @@ public:
     static Node* HitTest(Vector2 screen);
     /// The node that a press on `hit` would go to, or null.
     static Node* PressHandlerOf(Node* hit);
+    /// Whether a press somewhere on the screen would reach `control` now.
+    static bool CanReach(const Node& control);
     /// The node that holds the current press, while it is still shown; or null.
     static Node* PressedNode();
 };

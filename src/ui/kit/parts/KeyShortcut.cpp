@@ -1,6 +1,5 @@
 #include "ui/kit/parts/KeyShortcut.h"
 
-#include "engine/canvas/Canvas.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/input/PointerRouter.h"
 #include "engine/input/Input.h"
@@ -32,12 +31,7 @@ void KeyShortcut::OnLateUpdate() {
 }
 
 bool KeyShortcut::IsReachable() const {
-    const auto canvas = Owner().GetInParent<Canvas>();
-    if (!canvas) {
-        return false;
-    }
-    const Vector2 middle = canvas->WorldToScreen(Owner().Position());
-    return PointerRouter::PressHandlerOf(PointerRouter::HitTest(middle)) == &Owner();
+    return PointerRouter::CanReach(Owner());
 }
 
 } // namespace Corvel::Kit
