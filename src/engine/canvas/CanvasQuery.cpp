@@ -73,7 +73,7 @@ std::vector<CanvasSighting> CanvasQuery::Buttons() {
         const Rect rect = entry.VisibleScreenRect();
         if (const auto reach = rect.IsEmpty() ? std::nullopt : screen.FindReach(*control, rect)) {
             listed.push_back(control);
-            buttons.push_back({PathOf(*control), TextOn(screen, *control), rect, *reach});
+            buttons.push_back({PathOf(*control), TextOn(screen, *control), rect, reach->point});
         }
     }
     return buttons;

@@ -68,19 +68,20 @@ void HitTester::Capture() {
     });
 }
 
-std::optional<Vector2> HitTester::FindReach(const Node& control, const Rect& area) const {
+std::optional<HitTester::Reach> HitTester::FindReach(const Node& control, const Rect& area) const {
     for (const float y : ProbeFractions) {
         for (const float x : ProbeFractions) {
             const Vector2 point = area.Min() + area.Size() * Vector2{x, y};
-            if (ControlOf(HitTest(point)) == &control) {
-                return point;
+            const Entry* hit = FrontmostAt(point);
+            if (hit && ControlOf(hit->item.graphic) == &control) {
+                return Reach{point, static_cast<std::size_t>(hit - _entries.data())};
             }
         }
     }
     return std::nullopt;
 }
 
-std::optional<Vector2> HitTester::FindReach(const Node& control) const {
+std::optional<HitTester::Reach> HitTester::FindReach(const Node& control) const {
     for (const Entry& entry : _entries) {
         if (!entry.item.graphic->IsRaycastTarget() || ControlOf(entry.item.graphic) != &control) {
             continue;
@@ -94,9 +95,14 @@ std::optional<Vector2> HitTester::FindReach(const Node& control) const {
 }
 
 Graphic* HitTester::HitTest(Vector2 screen) const {
+    const Entry* hit = FrontmostAt(screen);
+    return hit ? hit->item.graphic : nullptr;
+}
+
+const HitTester::Entry* HitTester::FrontmostAt(Vector2 screen) const {
     for (const Entry& entry : _entries | std::views::reverse) {
         if (Stops(entry, screen)) {
-            return entry.item.graphic;
+            return &entry;
         }
     }
     return nullptr;

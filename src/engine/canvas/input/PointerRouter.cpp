@@ -157,9 +157,10 @@ Node* PointerRouter::PressHandlerOf(Node* hit) {
     return NearestWith<IPressHandler>(hit);
 }
 
-bool PointerRouter::CanReach(const Node& control) {
+std::optional<std::size_t> PointerRouter::ReachDepth(const Node& control) {
     hitTester.Capture();
-    return hitTester.FindReach(control).has_value();
+    const auto reach = hitTester.FindReach(control);
+    return reach ? std::optional(reach->depth) : std::nullopt;
 }
 
 Node* PointerRouter::PressedNode() {
