@@ -14,6 +14,7 @@
 #include "economy/CurrenciesController.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Preferences.h"
+#include "engine/input/Key.h"
 #include "journeys/HomeJourney.h"
 #include "meta/missions/RareSkinsUnlockManager.h"
 #include "skins/SkinController.h"
@@ -148,6 +149,14 @@ TEST_P(CharacterSelectionJourney, TheSortingPanelReordersAndIsRemembered) {
     // However wide the window, the panel's choices keep to a phone's width in the middle.
     EXPECT_EQ(ExpectInPhoneWidth("/Panel/Column/Choice"), 4);
     Look("sorting");
+    // Escape puts the panel away as a tap beside it does, and keeps the order.
+    _game->Press(Key::Escape);
+    _game->Wait(0.8f);
+    EXPECT_FALSE(Grid()->SortingView()->IsShown());
+    EXPECT_EQ(Screen(), "CharacterSelectionScreenView");
+    Tap("Sort");
+    _game->Wait(0.5f);
+    ASSERT_TRUE(Grid()->SortingView()->IsShown());
     Tap("Sortlevel");
     _game->Wait(0.8f);
     EXPECT_FALSE(Grid()->SortingView()->IsShown());

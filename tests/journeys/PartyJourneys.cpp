@@ -1,5 +1,6 @@
 #include "core/storage/VandorStorage.h"
 #include "engine/data/DateTime.h"
+#include "engine/input/Key.h"
 #include "engine/net/Reachability.h"
 #include "engine/runtime/Time.h"
 #include "flow/GameFlowController.h"
@@ -189,6 +190,26 @@ TEST_F(PartyJourney, AFriendJoinsTheHostsRoomReadiesAndLeaves) {
     ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 1; }));
     EXPECT_THAT(left, ElementsAre(_friend.UserId));
     EXPECT_EQ(Presence().Type, PlayerActivityType::Online);
+}
+
+TEST_F(PartyJourney, TheHostWaitsForAGuestWhoIsNotReadyByEscape) {
+    OpenHomeAsGuest();
+    OpenOwnLobby();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    _game->Wait(1.5f);
+    const auto lobby = ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>();
+    ASSERT_TRUE(lobby);
+    const auto notAllReady = lobby->Owner().GetInChildren<NotAllReadyPopup>(Search::IncludeInactive);
+    ASSERT_TRUE(notAllReady);
+
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([&] { return notAllReady->IsShown(); }, 3.f)) << "the friend is not ready yet";
+    _game->Wait(1.f);
+    _game->Press(Key::Escape);
+    EXPECT_TRUE(_game->WaitUntil([&] { return !notAllReady->IsShown(); }, 3.f)) << "Escape waits, as its words do";
+    EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
+    EXPECT_TRUE(GameManager::IsInDefaultMode());
 }
 
 TEST_F(PartyJourney, AKickedGuestLeavesThePartyWithAToast) {

@@ -158,6 +158,14 @@ TEST_P(PartyLobbyJourney, TheHostPicksAModeAndTheExplainerTellsItsRules) {
     ASSERT_TRUE(panel->IsOpen());
     EXPECT_TRUE(panel->Cards().at(1)->IsNewShown()) << "a mode never picked is new";
     Shot("modes");
+    // Escape closes the list and leaves the player in the lobby.
+    _game->Press(Key::Escape);
+    _game->Wait(0.6f);
+    EXPECT_FALSE(panel->IsOpen());
+    ASSERT_TRUE(Lobby());
+    Tap("ModePill");
+    _game->Wait(0.6f);
+    ASSERT_TRUE(panel->IsOpen());
 
     Tap("ModeList/Panel/Group/Panel/Column/Column/TeamBattle");
     _game->Wait(1.5f);

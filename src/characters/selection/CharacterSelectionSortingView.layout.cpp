@@ -42,6 +42,8 @@ Ref<CharacterSelectionSortingView> CharacterSelectionSortingView::Build(Node& pa
     view._background = dimmer;
     const auto hide = AsButton(Blocker(layer, "HideSorting").Fill());
     view._hideButton = hide->Owner().Get<UIButtonView>();
+    // Escape puts the panel away, as a tap beside it does.
+    PressOnEscape(hide->Owner());
 
     const float height = 2.f * PanelPadding + TitleHeight + Choices.size() * (ButtonHeight + Theme::Gap);
     // The panel keeps to a phone's width in the middle of a wider window.

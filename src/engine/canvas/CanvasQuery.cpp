@@ -15,8 +15,6 @@ namespace Corvel {
 namespace {
 
 constexpr float FaintestAlpha = 0.02f;
-/// The middle first, then outward: a control may be partly covered.
-constexpr std::array ProbeFractions{0.5f, 0.25f, 0.75f, 0.05f, 0.95f};
 
 std::string PathOf(const Node& node) {
     const Node* parent = node.Parent();
@@ -54,18 +52,6 @@ std::string TextOn(const HitTester& screen, const Node& control) {
     return joined;
 }
 
-std::optional<Vector2> FindReach(const HitTester& screen, const Node& control, const Rect& rect) {
-    for (const float y : ProbeFractions) {
-        for (const float x : ProbeFractions) {
-            const Vector2 point = rect.Min() + rect.Size() * Vector2{x, y};
-            if (ControlOf(screen.HitTest(point)) == &control) {
-                return point;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 HitTester CaptureScreen() {
     CanvasSystem::Update();
     HitTester screen;
@@ -85,9 +71,9 @@ std::vector<CanvasSighting> CanvasQuery::Buttons() {
             continue;
         }
         const Rect rect = entry.VisibleScreenRect();
-        if (const auto reach = rect.IsEmpty() ? std::nullopt : FindReach(screen, *control, rect)) {
+        if (const auto reach = rect.IsEmpty() ? std::nullopt : screen.FindReach(*control, rect)) {
             listed.push_back(control);
-            buttons.push_back({PathOf(*control), TextOn(screen, *control), rect, *reach});
+            buttons.push_back({PathOf(*control), TextOn(screen, *control), rect, reach->point});
         }
     }
     return buttons;

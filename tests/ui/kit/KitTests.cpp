@@ -114,6 +114,30 @@ TEST_F(KitTest, ATextFieldEditsByCharacterWithinItsRules) {
     EXPECT_EQ(ended, (std::vector<std::string>{"Zoé<", "-1.25"}));
 }
 
+TEST_F(KitTest, EscapePressesTheFrontmostWayOutWhereverAClickCouldReachIt) {
+    int besides = 0;
+    int crosses = 0;
+    const auto beside = Group(_screen, "Beside").Fill();
+    Dimmer(beside);
+    AsButton(beside)->Clicked.Subscribe([&] { ++besides; });
+    PressOnEscape(beside);
+    const auto panel = Panel(_screen).Size(800.f, 1200.f).At(Anchor::Center);
+    RunFrames();
+    Strike(Key::Escape);
+    EXPECT_EQ(besides, 1) << "a panel over its middle leaves the rest of a dimmer to press";
+
+    CloseButton(panel)->Clicked.Subscribe([&] { ++crosses; });
+    RunFrames();
+    Strike(Key::Escape);
+    EXPECT_EQ(crosses, 1);
+    EXPECT_EQ(besides, 1) << "one press goes to the frontmost way out alone";
+
+    Blocker(_screen, "Cover").Fill();
+    RunFrames();
+    Strike(Key::Escape);
+    EXPECT_EQ(crosses + besides, 2) << "nothing that a click cannot reach takes the key";
+}
+
 TEST_F(KitTest, PagesAreEachAsWideAsTheirView) {
     const auto pages = Pages(_screen).Size(600.f, 400.f);
     pages.AddPage();

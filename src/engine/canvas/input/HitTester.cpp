@@ -3,16 +3,24 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Graphic.h"
+#include "engine/canvas/input/PointerRouter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <array>
 #include <ranges>
 #include <tuple>
 
 namespace Corvel {
 namespace {
+
+constexpr std::array ProbeFractions{0.5f, 0.25f, 0.75f, 0.05f, 0.95f};
+
+Node* ControlOf(const Graphic* graphic) {
+    return graphic ? PointerRouter::PressHandlerOf(&graphic->Owner()) : nullptr;
+}
 
 bool Stops(const HitTester::Entry& entry, Vector2 screen) {
     const CanvasContext& context = entry.item.context;
@@ -60,10 +68,41 @@ void HitTester::Capture() {
     });
 }
 
+std::optional<HitTester::Reach> HitTester::FindReach(const Node& control, const Rect& area) const {
+    for (const float y : ProbeFractions) {
+        for (const float x : ProbeFractions) {
+            const Vector2 point = area.Min() + area.Size() * Vector2{x, y};
+            const Entry* hit = FrontmostAt(point);
+            if (hit && ControlOf(hit->item.graphic) == &control) {
+                return Reach{point, static_cast<std::size_t>(hit - _entries.data())};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<HitTester::Reach> HitTester::FindReach(const Node& control) const {
+    for (const Entry& entry : _entries) {
+        if (!entry.item.graphic->IsRaycastTarget() || ControlOf(entry.item.graphic) != &control) {
+            continue;
+        }
+        const Rect area = entry.VisibleScreenRect();
+        if (const auto reach = area.IsEmpty() ? std::nullopt : FindReach(control, area)) {
+            return reach;
+        }
+    }
+    return std::nullopt;
+}
+
 Graphic* HitTester::HitTest(Vector2 screen) const {
+    const Entry* hit = FrontmostAt(screen);
+    return hit ? hit->item.graphic : nullptr;
+}
+
+const HitTester::Entry* HitTester::FrontmostAt(Vector2 screen) const {
     for (const Entry& entry : _entries | std::views::reverse) {
         if (Stops(entry, screen)) {
-            return entry.item.graphic;
+            return &entry;
         }
     }
     return nullptr;

@@ -2,11 +2,13 @@
 
 #include "engine/canvas/draw/CanvasItem.h"
 
+#include <optional>
 #include <span>
 
 namespace Corvel {
 
 class Camera;
+class Node;
 
 /// Every graphic on the screen at one moment, from back to front. Use it at once: it does not follow the scene.
 class HitTester {
@@ -22,13 +24,27 @@ public:
         Rect VisibleScreenRect() const;
     };
 
+    /// Where a press reaches a control, and how many graphics lie behind the one that it meets there: of two
+    /// controls that a press can reach, the one with the larger depth stands in front.
+    struct Reach {
+        Vector2 point{0.f};
+        std::size_t depth = 0;
+    };
+
     void Capture();
 
     /// The frontmost graphic that stops a pointer at a screen point, or null.
     Graphic* HitTest(Vector2 screen) const;
+    /// Where in `area` (screen pixels) a press reaches `control`, looked for from the middle outward, since a
+    /// control may be partly covered; or none.
+    std::optional<Reach> FindReach(const Node& control, const Rect& area) const;
+    /// The same over the visible rectangle of each of the control's graphics.
+    std::optional<Reach> FindReach(const Node& control) const;
     std::span<const Entry> Entries() const { return _entries; }
 
 private:
+    const Entry* FrontmostAt(Vector2 screen) const;
+
     std::vector<CanvasItem> _items;
     std::vector<Entry> _entries;
 };

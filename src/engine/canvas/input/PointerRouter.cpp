@@ -157,6 +157,12 @@ Node* PointerRouter::PressHandlerOf(Node* hit) {
     return NearestWith<IPressHandler>(hit);
 }
 
+std::optional<std::size_t> PointerRouter::ReachDepth(const Node& control) {
+    hitTester.Capture();
+    const auto reach = hitTester.FindReach(control);
+    return reach ? std::optional(reach->depth) : std::nullopt;
+}
+
 Node* PointerRouter::PressedNode() {
     Node* node = press.event.pressed.Get();
     return node && Canvas::Shows(*node) ? node : nullptr;

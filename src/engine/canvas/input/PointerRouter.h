@@ -2,6 +2,8 @@
 
 #include "engine/canvas/input/PointerEvent.h"
 
+#include <optional>
+
 namespace Corvel {
 
 /// Turns the pointer's state into events for the nodes under it.
@@ -15,6 +17,9 @@ public:
     static Node* HitTest(Vector2 screen);
     /// The node that a press on `hit` would go to, or null.
     static Node* PressHandlerOf(Node* hit);
+    /// How far in front stands the graphic at which a press would reach `control` now (the larger, the nearer), or
+    /// none when no press would.
+    static std::optional<std::size_t> ReachDepth(const Node& control);
     /// The node that holds the current press, while it is still shown; or null.
     static Node* PressedNode();
 };

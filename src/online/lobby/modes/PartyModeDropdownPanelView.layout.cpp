@@ -53,6 +53,8 @@ Ref<PartyModeDropdownPanelView> PartyModeDropdownPanelView::Build(Node& parent, 
     Dimmer(overlay).Fill();
     view._backgroundOverlay = overlay;
     view._backgroundOverlayButton = AsButton(overlay);
+    // Escape closes the list as a tap beside it does.
+    PressOnEscape(overlay);
 
     const auto content = Group(root, "Panel").Width(PanelWidth).At(Anchor::Top, 0.f, top);
     RectTransform& rect = content.GetRect();

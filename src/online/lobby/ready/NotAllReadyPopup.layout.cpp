@@ -56,6 +56,8 @@ Ref<NotAllReadyPopup> NotAllReadyPopup::Build(Node& parent) {
     popup._startAnywayButton =
         TextButton(column, "StartAnyway", "Multiplayer/pa_start_anyway", Tones::Go, ButtonSize::Large).Width(700.f);
     popup._noThanksView = LinkButton(column, "Wait", "Multiplayer/pa_wait").Tint(Theme::SoftInk);
+    // The sheet has no cross: Escape waits, as its words do.
+    PressOnEscape(popup._noThanksView->Owner());
     container.GetNode().SetActive(false);
     return root.Wake(popup);
 }

@@ -1,15 +1,35 @@
 #include "ui/kit/parts/KeyShortcut.h"
 
-#include "engine/canvas/Canvas.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/input/PointerRouter.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 
+#include <algorithm>
+
 namespace Corvel::Kit {
+namespace {
+
+/// The frontmost shortcut armed for a key at the end of a frame: the next press of the key is its alone, so that one
+/// Escape never presses both a popup's cross and the back arrow of the screen beside it.
+struct Frontmost {
+    Key key;
+    int frame = 0;
+    std::size_t depth = 0;
+};
+
+std::vector<Frontmost> frontmost;
+
+Frontmost& FrontmostFor(Key key) {
+    const auto found = std::ranges::find(frontmost, key, &Frontmost::key);
+    return found != frontmost.end() ? *found : frontmost.emplace_back(Frontmost{key, -1, 0});
+}
+
+} // namespace
 
 void KeyShortcut::OnUpdate() {
-    if (!_isArmed || !Input::WasKeyPressed(_key)) {
+    if (!_isArmed || !Input::WasKeyPressed(_key) || FrontmostFor(_key).depth != _depth) {
         return;
     }
     PointerEvent tap;
@@ -28,16 +48,18 @@ void KeyShortcut::OnUpdate() {
 }
 
 void KeyShortcut::OnLateUpdate() {
-    _isArmed = !Input::IsTextEntryActive() && IsReachable();
-}
-
-bool KeyShortcut::IsReachable() const {
-    const auto canvas = Owner().GetInParent<Canvas>();
-    if (!canvas) {
-        return false;
+    const auto depth = Input::IsTextEntryActive() ? std::nullopt : PointerRouter::ReachDepth(Owner());
+    _isArmed = depth.has_value();
+    if (!depth) {
+        return;
     }
-    const Vector2 middle = canvas->WorldToScreen(Owner().Position());
-    return PointerRouter::PressHandlerOf(PointerRouter::HitTest(middle)) == &Owner();
+    _depth = *depth;
+    Frontmost& front = FrontmostFor(_key);
+    if (front.frame != Time::FrameCount()) {
+        front = {_key, Time::FrameCount(), _depth};
+    } else {
+        front.depth = std::max(front.depth, _depth);
+    }
 }
 
 } // namespace Corvel::Kit

@@ -6,7 +6,7 @@
 namespace Corvel::Kit {
 
 /// Lets a key click the button beside it, or tap the press area beside it, whenever the pointer could: Escape (a pad's
-/// B) for a cross, Enter (a pad's A) for a screen's main action.
+/// B) for a cross, Enter (a pad's A) for a screen's main action. Where several could take one key, the frontmost does.
 class KeyShortcut final : public Component {
 public:
     explicit KeyShortcut(Key key) : _key(key) {}
@@ -14,9 +14,10 @@ public:
 private:
     void OnUpdate() override;
     void OnLateUpdate() override;
-    bool IsReachable() const;
 
     Key _key;
+    /// How far in front the control stood where a press reached it.
+    std::size_t _depth = 0;
     /// Judged at the end of the last frame, so that the press that ends typing or closes one panel closes no other.
     bool _isArmed = false;
 };
