@@ -79,12 +79,11 @@ float AnimationCurve::Evaluate(float time) const {
     if (_keys.empty()) {
         return 0.f;
     }
-    const float wrapped = Wrap(time);
-    const auto next = std::ranges::upper_bound(_keys, wrapped, {}, &Keyframe::time);
+    const auto next = std::ranges::upper_bound(_keys, time, {}, &Keyframe::time);
     if (next == _keys.begin()) {
         return _keys.front().value;
     }
-    return next == _keys.end() ? _keys.back().value : Hermite(*(next - 1), *next, wrapped);
+    return next == _keys.end() ? _keys.back().value : Hermite(*(next - 1), *next, time);
 }
 
 void AnimationCurve::AddKey(const Keyframe& key) {
@@ -98,24 +97,6 @@ AnimationCurve AnimationCurve::Scaled(float factor) const {
         key = {key.time, key.value * factor, scaleSlope(key.inTangent), scaleSlope(key.outTangent)};
     }
     return scaled;
-}
-
-void AnimationCurve::SetWrap(CurveWrap before, CurveWrap after) {
-    _preWrap = before;
-    _postWrap = after;
-}
-
-float AnimationCurve::Wrap(float time) const {
-    const float start = _keys.front().time;
-    const float span = _keys.back().time - start;
-    const float offset = time - start;
-    const CurveWrap wrap = offset < 0.f ? _preWrap : _postWrap;
-    if (wrap == CurveWrap::Clamp || span <= 0.f || (offset >= 0.f && offset <= span)) {
-        return time;
-    }
-    const float period = wrap == CurveWrap::Loop ? span : 2.f * span;
-    const float phase = offset - std::floor(offset / period) * period;
-    return start + (phase > span ? period - phase : phase);
 }
 
 } // namespace Corvel

@@ -20,9 +20,6 @@ struct Keyframe {
     float outTangent = 0.f;
 };
 
-/// What a curve does outside its keys.
-enum class CurveWrap { Clamp, Loop, PingPong };
-
 /// A value over time, as cubic pieces between keyframes. `{{0, 0}, {0.3f, 1}, {1, 0}}` comes to rest at each key.
 class AnimationCurve {
 public:
@@ -50,16 +47,10 @@ public:
     /// The same shape with every value and slope multiplied.
     AnimationCurve Scaled(float factor) const;
 
-    void SetWrap(CurveWrap before, CurveWrap after);
-
     bool operator==(const AnimationCurve&) const = default;
 
 private:
-    float Wrap(float time) const;
-
     std::vector<Keyframe> _keys;
-    CurveWrap _preWrap = CurveWrap::Clamp;
-    CurveWrap _postWrap = CurveWrap::Clamp;
 };
 
 } // namespace Corvel

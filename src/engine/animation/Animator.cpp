@@ -108,11 +108,6 @@ bool Animator::IsInState(AnimatorId state, int layer) const {
     return found && state == _playback->machine.Controller()->states[found->state].name;
 }
 
-float Animator::NormalizedTime(int layer) const {
-    const AnimatorLayer* found = _playback ? _playback->Layer(layer) : nullptr;
-    return found ? _playback->machine.NormalizedTime(*found) : 0.f;
-}
-
 bool Animator::MayBeSeen() const {
     if (_cullingDistance <= 0.f) {
         return true;

@@ -49,10 +49,6 @@ public:
     void Advance(float seconds);
 
     bool IsInState(AnimatorId state, int layer = 0) const;
-    /// How much of the state's clip has played: 1 at its end, and more for each further loop. It stands still in a
-    /// state without tracks or events, and in one that a parameter scrubs.
-    float NormalizedTime(int layer = 0) const;
-
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
     void SetUnscaledTime(bool unscaled) { _unscaledTime = unscaled; }

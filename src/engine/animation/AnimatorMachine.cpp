@@ -238,10 +238,6 @@ void AnimatorMachine::Advance(float seconds, std::vector<const AnimationEvent*>&
     }
 }
 
-float AnimatorMachine::NormalizedTime(const AnimatorLayer& layer) const {
-    return layer.state == NoState ? 0.f : static_cast<float>(layer.time / _plan->clipLengths[layer.state]);
-}
-
 float AnimatorMachine::ClipTime(const AnimatorLayer& layer) const {
     const AnimatorState& state = _plan->controller->states[layer.state];
     const StateSlots& slots = _plan->stateSlots[layer.state];

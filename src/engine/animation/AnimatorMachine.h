@@ -48,7 +48,6 @@ public:
     /// Adds the events that the clips pass to `reached`; they point into the controller.
     void Advance(float seconds, std::vector<const AnimationEvent*>& reached);
 
-    float NormalizedTime(const AnimatorLayer& layer) const;
     /// The moment of the layer's clip that shows now.
     float ClipTime(const AnimatorLayer& layer) const;
     /// Every layer is blended into a state whose time shows nowhere, and no route out can open until a parameter is

@@ -23,12 +23,10 @@ TEST(AnimationCurve, SmoothNeverSwingsPastAKey) {
     }
 }
 
-TEST(AnimationCurve, WrapsOutsideItsKeys) {
-    AnimationCurve curve = AnimationCurve::Linear(1.f, 0.f, 3.f, 8.f);
+TEST(AnimationCurve, HoldsItsEndsOutsideItsKeys) {
+    const AnimationCurve curve = AnimationCurve::Linear(1.f, 0.f, 3.f, 8.f);
+    EXPECT_EQ(curve.Evaluate(0.5f), 0.f);
     EXPECT_EQ(curve.Evaluate(9.f), 8.f);
-    curve.SetWrap(CurveWrap::Loop, CurveWrap::PingPong);
-    EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 6.f);
-    EXPECT_FLOAT_EQ(curve.Evaluate(4.5f), 2.f);
 }
 
 TEST(Gradient, KeepsOpacityApartFromColour) {
