@@ -25,7 +25,8 @@ struct BackendServer::State {
     Router Routes{Shared};
     std::optional<Listener> Network;
     RoomHub Rooms{Host.RoomsRegion,
-                  [this](const std::string& userId, const std::string& token) { return IsSessionOf(userId, token); }};
+                  [this](const std::string& userId, const std::string& token) { return IsSessionOf(userId, token); },
+                  Host.RoomsClock};
     std::optional<RoomListener> RoomsNetwork;
 
     bool IsSessionOf(const std::string& userId, const std::string& token) {

@@ -2,6 +2,7 @@
 
 #include "server/core/Status.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,8 @@ struct Options {
     int RoomsPort = 0;
     /// The one region that the rooms serve.
     std::string RoomsRegion = "us";
+    /// What the rooms time kept seats, empty rooms and the matches' relays by; the steady clock when not set.
+    std::function<std::chrono::steady_clock::time_point()> RoomsClock;
 
     /// Unix seconds; the system's clock when not set.
     std::function<int64_t()> Clock;

@@ -191,8 +191,8 @@ struct RoomHub::Room {
     }
 };
 
-RoomHub::RoomHub(std::string region, Authenticator authenticate)
-    : _region(std::move(region)), _authenticate(std::move(authenticate)) {}
+RoomHub::RoomHub(std::string region, Authenticator authenticate, TimeSource now)
+    : _region(std::move(region)), _authenticate(std::move(authenticate)), _now(std::move(now)) {}
 
 RoomHub::~RoomHub() = default;
 
@@ -492,14 +492,14 @@ void RoomHub::Leave(Peer& peer, bool becomeInactive) {
     if (keepsSeat) {
         player.Inactive = true;
         player.PeerId = 0;
-        player.InactiveSince = Clock::now();
+        player.InactiveSince = Now();
     } else {
         room->Players.erase(actor);
     }
     Broadcast(*room, Json{{"op", "left"}, {"actor", actor}, {"inactive", keepsSeat}}.dump());
     ChooseMaster(*room);
     if (!room->HasActivePlayers()) {
-        room->EmptySince = Clock::now();
+        room->EmptySince = Now();
     }
 }
 
@@ -514,11 +514,15 @@ void RoomHub::Disconnected(int peerId) {
     _peers.erase(found);
 }
 
-void RoomHub::Sweep(Clock::time_point now) {
+void RoomHub::Sweep() {
     std::vector<std::shared_ptr<RoomPeer>> silent;
     const std::lock_guard lock(_mutex);
+    // A connection's silence is timed as its client times its keep-alives; the seats and rooms that outlast a
+    // connection, by the hub's own clock.
+    const auto heardBy = Clock::now();
+    const auto now = Now();
     for (const auto& [id, peer] : _peers) {
-        if (now - peer->LastHeard > SilenceTimeout) {
+        if (heardBy - peer->LastHeard > SilenceTimeout) {
             silent.push_back(peer->Link);
         }
     }

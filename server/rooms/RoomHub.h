@@ -27,21 +27,25 @@ public:
 class RoomHub {
 public:
     using Clock = std::chrono::steady_clock;
+    /// What kept seats, empty rooms and the matches' relays are timed by; the steady clock unless a host that keeps
+    /// time of its own gives another. Connections are always timed by the steady clock, as their clients time them.
+    using TimeSource = std::function<Clock::time_point()>;
     /// Whether the backend session token belongs to that user.
     using Authenticator = std::function<bool(const std::string& userId, const std::string& token)>;
 
     static constexpr auto SilenceTimeout = std::chrono::seconds(10);
     static constexpr const char* PluginName = "CorvelLockstep";
 
-    RoomHub(std::string region, Authenticator authenticate);
+    RoomHub(std::string region, Authenticator authenticate, TimeSource now = {});
     ~RoomHub();
 
     /// A new connection; answers its id.
     int Connected(std::shared_ptr<RoomPeer> peer);
     void Received(int peerId, const std::string& message);
     void Disconnected(int peerId);
+    Clock::time_point Now() const { return _now ? _now() : Clock::now(); }
     /// Ends silent connections and expires dropped seats and empty rooms.
-    void Sweep(Clock::time_point now = Clock::now());
+    void Sweep();
     /// Moves the clocks of the matches' relays; called many times a second.
     void UpdateRelays(std::chrono::microseconds elapsed);
 
@@ -61,6 +65,7 @@ private:
 
     std::string _region;
     Authenticator _authenticate;
+    TimeSource _now;
     mutable std::mutex _mutex;
     int _nextPeer = 1;
     std::map<int, std::unique_ptr<Peer>> _peers;

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <optional>
@@ -140,11 +141,13 @@ void RoomListener::Accept() {
 }
 
 void RoomListener::Tick() {
-    auto last = std::chrono::steady_clock::now();
+    auto last = _hub.Now();
     while (!_stopping) {
         std::this_thread::sleep_for(RelayInterval);
-        const auto now = std::chrono::steady_clock::now();
-        _hub.UpdateRelays(std::chrono::duration_cast<std::chrono::microseconds>(now - last));
+        const auto now = _hub.Now();
+        // A clock that is not the steady one may be set back; the relays never go back with it.
+        _hub.UpdateRelays(std::max(std::chrono::duration_cast<std::chrono::microseconds>(now - last),
+                                   std::chrono::microseconds::zero()));
         last = now;
     }
 }

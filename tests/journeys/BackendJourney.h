@@ -13,15 +13,17 @@ namespace Corvel {
 /// The whole game with a real server of its own, found the way that ./play has it found.
 class BackendJourney : public HomeJourney {
 protected:
-    BackendJourney() {
+    BackendJourney() : _server(Server::TestServer::EngineTime) {
         _server.SetNow(DriveOptions().date.ToUnixSeconds());
         setenv("CORVEL_BACKEND_HOST", _server.Url().c_str(), /*replace=*/1);
         setenv("CORVEL_BACKEND_KEY", _server.Key().c_str(), /*replace=*/1);
     }
 
     ~BackendJourney() override {
-        // The game goes first, or its last calls would find no server.
+        // The game goes first, or its last calls would find no server; the rooms go straight after, as the game's
+        // clock that they keep turns back into the machine's.
         Stop();
+        _server.Stop();
         unsetenv("CORVEL_BACKEND_HOST");
         unsetenv("CORVEL_BACKEND_KEY");
     }

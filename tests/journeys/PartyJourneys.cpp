@@ -609,15 +609,15 @@ protected:
             Simulation::RuntimePlayer{"Friend", SkinController::CubeSkin(), "", team, slot}.Encode());
         _friendDesync = _friendMatch->Events().Subscribe<Lockstep::CallbackChecksumError>(
             [this](const Lockstep::CallbackChecksumError& error) { _desyncTick = error.Tick; });
-        _friendClock = std::chrono::steady_clock::now();
+        _friendClock = Server::TestServer::EngineTime();
     }
 
-    /// Runs the game and the friend's session, which keeps the relay's real time.
+    /// Runs the game and the friend's session, which keeps the relay's time: the game's.
     bool Play(const std::function<bool()>& condition, float limitSeconds) {
         return Settle(
             [&] {
                 if (_friendMatch) {
-                    const auto now = std::chrono::steady_clock::now();
+                    const auto now = Server::TestServer::EngineTime();
                     _friendMatch->Update(
                         std::chrono::duration_cast<std::chrono::microseconds>(now - _friendClock).count());
                     _friendClock = now;
@@ -815,7 +815,6 @@ TEST_F(PartyRejoinJourney, ADropWhileTheConnectivityPopupHoldsTheGameIsStillRejo
     EXPECT_TRUE(Match()->Runner()->IsOnline());
     EXPECT_EQ(Time::Scale(), 1.f) << "the game's clock runs again";
     const int rejoinedAt = VerifiedTick();
-    // The relay keeps real time, which the game's frames here outrun.
     EXPECT_TRUE(Settle([&] { return VerifiedTick() > rejoinedAt + 60; }, 60.f)) << "and the match goes on";
 }
 

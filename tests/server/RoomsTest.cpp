@@ -1,5 +1,6 @@
 #include "engine/data/Json.h"
 #include "engine/net/FramedSocket.h"
+#include "engine/runtime/Time.h"
 #include "online/lockstep/session/SessionRunner.h"
 #include "online/rooms/RoomClient.h"
 #include "online/rooms/RoomRelayTransport.h"
@@ -20,6 +21,8 @@ using testing::ElementsAre;
 /// Players on the real room service of an in-process server, each with a backend session of its own.
 class Rooms : public EngineTest {
 protected:
+    explicit Rooms(Server::TestServer::RoomsClock roomsClock = {}) : _server(std::move(roomsClock)) {}
+
     struct Member {
         std::optional<Server::BareClient> Session;
         const Server::BareClient& Account() const { return *Session; }
@@ -155,6 +158,30 @@ TEST_F(Rooms, ADroppedPlayerKeepsItsSeatAndTakesItBackWithARejoin) {
     Await(again->ReconnectToRoomAsync(request));
     EXPECT_EQ(again->LocalPlayer()->ActorNumber, bobActor);
     ASSERT_TRUE(Settle([&] { return !ann.Client->FindPlayer(bobActor)->IsInactive; }));
+}
+
+/// The service with its rooms on the virtual clock of this process's game, as a game's journeys run it.
+class RoomsOnTheGamesClock : public Rooms {
+protected:
+    RoomsOnTheGamesClock() : Rooms(Server::TestServer::EngineTime) {}
+};
+
+TEST_F(RoomsOnTheGamesClock, ADroppedSeatLastsItsTimeToLiveByTheServicesClockNotTheMachines) {
+    auto& ann = Join("ann", "party-ttl");
+    auto& bob = Join("bob", "party-ttl", false);
+    std::vector<bool> left;
+    ann.Client->PlayerLeftRoom.Subscribe([&](const RoomPlayer& player) { left.push_back(player.IsInactive); });
+    bob.Client->Disconnect();
+    ASSERT_TRUE(Settle([&] { return !left.empty(); }));
+
+    // Short of the two minutes, however long the sweeps have had in real time.
+    Clock::Advance(100.0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_FALSE(Settle([&] { return left.size() > 1; }));
+    Clock::Advance(15.0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(Settle([&] { return left.size() > 1; }));
+    EXPECT_THAT(left, ElementsAre(true, false)) << "kept, then given up";
 }
 
 TEST_F(Rooms, ASilentConnectionKeepsAnActiveSeatUntilTheServiceTimesItOut) {

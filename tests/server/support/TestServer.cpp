@@ -1,5 +1,6 @@
 #include "server/support/TestServer.h"
 
+#include "engine/runtime/Time.h"
 #include "server/BackendServer.h"
 #include "server/accounts/EmailCodes.h"
 #include "server/core/Crypto.h"
@@ -21,10 +22,16 @@ std::optional<std::string> VerifyCredential(std::string_view credential) {
 
 } // namespace
 
-TestServer::TestServer()
+TestServer::TestServer(RoomsClock roomsClock)
     : _folder(std::filesystem::temp_directory_path() / ("corvel-server-" + Crypto::RandomUuid())),
-      _now(std::time(nullptr)) {
+      _now(std::time(nullptr)),
+      _roomsClock(std::move(roomsClock)) {
     Start();
+}
+
+std::chrono::steady_clock::time_point TestServer::EngineTime() {
+    return std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(Clock::Monotonic())));
 }
 
 TestServer::~TestServer() {
@@ -41,6 +48,7 @@ void TestServer::Start() {
     _server = std::make_unique<BackendServer>(Options{
         .DataFolder = _folder,
         .Port = _port,
+        .RoomsClock = _roomsClock,
         .Clock = [this] { return Now(); },
         .OnCall = [this](const CallRecord& call) { Record(call); },
         .VerifyPlatformCredential = VerifyCredential,

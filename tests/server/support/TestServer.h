@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,10 +17,18 @@ class BackendServer;
 struct CallRecord;
 
 /// The real server inside this process, on a free loopback port, with a temporary data folder and a clock that moves
-/// only when it is told to. It takes a platform credential "valid:NAME" as NAME's, and refuses all others.
+/// only when it is told to. It takes a platform credential "valid:NAME" as NAME's, and refuses all others. Its rooms
+/// keep the steady clock unless given the clock of the game that plays in them.
 class TestServer {
 public:
-    TestServer();
+    using RoomsClock = std::function<std::chrono::steady_clock::time_point()>;
+
+    explicit TestServer(RoomsClock roomsClock = {});
+
+    /// The engine's monotonic clock, which stands still but for the frames of a game or test on a virtual clock: the
+    /// rooms then keep seats and move their matches by the time that the game sees pass, however slowly the machine
+    /// runs it.
+    static std::chrono::steady_clock::time_point EngineTime();
     ~TestServer();
 
     /// The data, the address and the key all outlast a stop.
@@ -63,6 +73,7 @@ private:
     std::string _roomsAddress;
     int _port = 0;
     std::atomic<int64_t> _now;
+    RoomsClock _roomsClock;
     mutable std::mutex _mutex;
     std::map<std::string, int, std::less<>> _calls;
     std::string _log;
