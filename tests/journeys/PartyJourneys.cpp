@@ -32,6 +32,7 @@
 #include "sdk/analytics/AnalyticsHelper.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "skins/SkinController.h"
+#include "social/partyleaderboards/PartyTrophiesFormula.h"
 #include "social/player/PlayerActivityService.h"
 #include "social/player/PlayerActivityStatus.h"
 #include "ui/framework/UIController.h"
@@ -875,6 +876,51 @@ TEST_F(PartyRejoinJourney, ATeamBattleRejoinedAfterAFriendLeftStillShowsTheFrien
     _game->Wait(1.f);
     Look("results-with-the-friend-gone");
 }
+
+/// The lobby as a friend joins and leaves, at the sizes that a layout must hold.
+class PartyLobbyBonusJourney : public PartyJourney, public testing::WithParamInterface<Vector2Int> {
+protected:
+    PartyLobbyBonusJourney() { _screenSize = GetParam(); }
+
+    void Shot(std::string_view moment) {
+        Look(std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y) + "-" + std::string(moment));
+    }
+};
+
+TEST_P(PartyLobbyBonusJourney, TheTrophyBonusShowsOnceAFriendIsInAndGoesWhenTheyLeave) {
+    ConfigureVariant("party-modes");
+    OpenHomeAsGuest();
+    OpenOwnLobby();
+    ASSERT_TRUE(Settle([] {
+        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
+    }));
+    _game->Wait(1.f);
+    // What a party match pays on top of its trophies is what the lobby shows.
+    int paid = 0;
+    PartyTrophiesFormula::ComputeForMatchWithBonus(1, 2, /*isOnlineGame=*/true, MultiplayerGameMode::PaintBrawl, paid);
+    ASSERT_EQ(paid, 3);
+    const std::string bonus = "+" + std::to_string(paid);
+    EXPECT_FALSE(Shows(bonus)) << "alone, there is no bonus";
+    Shot("alone");
+
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    Settle([] { return false; }, 0.5f);
+    EXPECT_TRUE(Shows(bonus)) << "a friend brings the bonus";
+    Shot("with-a-friend");
+
+    _friendClient->LeaveRoom(false);
+    _friendClient->Disconnect();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 1; }));
+    Settle([] { return false; }, 0.5f);
+    EXPECT_FALSE(Shows(bonus)) << "and leaves with them";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PartyLobbyBonusJourney,
+                         testing::Values(Vector2Int{540, 960}, Vector2Int{720, 1280}, Vector2Int{1920, 1080}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 } // namespace
 } // namespace Corvel

@@ -74,6 +74,15 @@ Widget<> Crowd(Node& parent, float width, float y) {
     return layer;
 }
 
+/// "+3" and a trophy, tilted over a button's upper right corner.
+Handle<Node> TrophyBonusTag(Node& button) {
+    const auto tag =
+        Tag(button, Literal("+"), Tones::Reward).Named("TrophyBonus").On(Anchor::TopRight, -10.f, -24.f).Tilt(8.f);
+    tag.label.Add<BonusTrophiesCountLabel>();
+    Symbol(tag, "trophy", 44.f);
+    return tag;
+}
+
 } // namespace
 
 Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
@@ -200,6 +209,7 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     view._startButton = start;
     view._startText = start.label;
     view._connectingText = Title(start, {}, 56.f).Fill(Insets::Sides(30.f, 10.f)).Named("Connecting");
+
     view._startShine = start.GetNode().Get<ShineEffect>();
     start->Clicked.Subscribe(&view, &PartyScreenView::ReadyClick);
     auto& ping = start.GetNode().Add<ReadyPingHandler>();
@@ -211,6 +221,8 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     view._cancelButton = cancel;
     cancel->Clicked.Subscribe(&view, &PartyScreenView::CancelClick);
     cancel.GetNode().SetActive(false);
+    // On the corner of whichever of the two shows, once a friend is in: a match with friends brings bonus trophies.
+    bottom.Add<TrophyBonusIndicator>().Roots = {TrophyBonusTag(start), TrophyBonusTag(cancel)};
     view._waitingStartText = Title(bottom, {}, Theme::BodyText).Size(960.f, 80.f).At(Anchor::Bottom, 0.f, 230.f);
     view._waitingStartText->SetRichText(true);
     view._waitingStartText->Owner().SetActive(false);
