@@ -12,6 +12,7 @@
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/MatchJourney.h"
+#include "meta/world/WorldV3PlayerModel.h"
 
 namespace Corvel {
 
@@ -98,12 +99,29 @@ TEST_F(MatchFlowJourney, ADeathBelowTheRequirementEndsTheMatchAfterItsScene) {
                   "Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false}})");
     StartEmptyMatch({});
     EXPECT_TRUE(GameplayController::IsReviveRequirementMet(30.f));
+    const auto shows = [this](std::string_view text) { return _game->Ui().Dump().find(text) != std::string::npos; };
     Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local()});
     _game->Wait(0.8f);
     EXPECT_TRUE(Match().IsInGame());
     EXPECT_FALSE(Match().IsWaitingForRevive());
-    _game->Wait(0.4f);
+    EXPECT_TRUE(shows("You crossed your own trail!"));
+    Look("death-notice-own-trail");
+    _game->Wait(1.f);
+    EXPECT_TRUE(Match().IsInGame()) << "the notice is left to be read";
+    _game->Wait(0.6f);
     EXPECT_FALSE(Match().IsInGame());
+    EXPECT_FALSE(shows("You crossed your own trail!"));
+
+    // A rival that caught the player is named.
+    Match().Play();
+    ASSERT_TRUE(_game->WaitUntil([] { return Roster().MainPlayer() && Local().IsStarted(); }));
+    const Handle<Player> bot = SpawnBot({20.f, 20.f});
+    Local().Die({.Reason = DeathReason::hit_trail, .Killer = bot});
+    _game->Wait(0.8f);
+    EXPECT_TRUE(shows("Caught by"));
+    EXPECT_TRUE(shows(bot->PlayerModel()->playerName + "!"));
+    Look("death-notice-rival");
+    EXPECT_TRUE(_game->WaitUntil([] { return !Match().IsInGame(); }, 3.f));
 }
 
 TEST_F(MatchFlowJourney, ARevivedPlayerPlaysOnAndItsGemsAreCounted) {

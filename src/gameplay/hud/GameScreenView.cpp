@@ -12,6 +12,7 @@
 #include "features/FeatureConfiguration.h"
 #include "features/FeatureManager.h"
 #include "gameplay/hud/counters/CurrencyVariantView.h"
+#include "gameplay/hud/notifications/DeathNoticeView.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/notifications/Activable.h"
@@ -60,6 +61,7 @@ void GameScreenView::OnDisable() {
 
 void GameScreenView::OnOpen() {
     DeactivateEnableables();
+    _deathNotice->Hide();
     ServiceController::Get<HeaderView>()->Hide();
     PrepareProgressBar();
     // A declined revive has left it hidden.
@@ -90,6 +92,9 @@ void GameScreenView::OnFlyingTextTriggered(const FlyingTextData& data) {
 }
 
 void GameScreenView::OnClose() {
+    // The match's interface goes at once: faded out, it would lie over the next screen as that fades in.
+    _fade.Kill();
+    _rootCanvasGroup->SetAlpha(0.f);
     if (const auto& texts = _flyingTexts.TryGet()) {
         texts->FlyingTextTriggered.UnsubscribeAll(this);
         texts->ForceHideAll(/*includeZoneToasts=*/true);

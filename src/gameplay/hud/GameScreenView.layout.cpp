@@ -14,6 +14,7 @@
 #include "gameplay/hud/light/LightLayout.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
 #include "gameplay/hud/notifications/BreakTimeClockView.h"
+#include "gameplay/hud/notifications/DeathNoticeView.h"
 #include "gameplay/hud/notifications/GameplaySkinNotificationView.h"
 #include "gameplay/hud/reskin/BreakTimeCounterView.h"
 #include "gameplay/hud/reskin/ReskinLeaderboardView.h"
@@ -72,6 +73,7 @@ GameScreenView& GameScreenView::BuildShell(Node& root) {
     view._enableables.emplace_back(ControlHintsView::Build(gui));
     view._breaktimeClock = LeftEdgePlace(gui, "Clock", ClockY);
     view._collectToWinHudView = LeftEdgePlace(gui, "CollectToWin", ClockY).Add<CollectToWinHudView>();
+    view._deathNotice = DeathNoticeView::Build(gui);
     return view;
 }
 
