@@ -1,6 +1,7 @@
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
 #include "economy/CurrenciesController.h"
+#include "engine/input/Key.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
@@ -13,6 +14,8 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/MatchJourney.h"
 #include "meta/world/WorldV3PlayerModel.h"
+#include "ui/framework/UIController.h"
+#include "ui/framework/UIPopupView.h"
 
 namespace Corvel {
 
@@ -122,6 +125,55 @@ TEST_F(MatchFlowJourney, ADeathBelowTheRequirementEndsTheMatchAfterItsScene) {
     EXPECT_TRUE(shows(bot->PlayerModel()->playerName + "!"));
     Look("death-notice-rival");
     EXPECT_TRUE(_game->WaitUntil([] { return !Match().IsInGame(); }, 3.f));
+}
+
+TEST_F(MatchFlowJourney, APausedMatchStandsStillAndCountsDownBeforeItMovesOn) {
+    Configure(R"({"Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false}})");
+    StartMatch(3);
+    const auto popup = [] {
+        const auto open = ServiceController::Get<UIController>()->CurrentPopup();
+        return open ? open->TypeName() : std::string();
+    };
+    const auto position = [] { return Local().Position2D(); };
+    _game->Steer(0.f);
+    _game->Wait(0.5f);
+
+    _game->Press(Key::Escape);
+    _game->Wait(0.6f);
+    EXPECT_EQ(popup(), "MatchPausePopupView");
+    EXPECT_TRUE(Match().IsPaused());
+    Look("pause-panel");
+    const Vector2 held = position();
+    _game->Wait(2.f);
+    EXPECT_EQ(position(), held) << "nothing moves while the panel is open";
+
+    _game->Press(Key::Escape);
+    _game->Wait(1.5f);
+    EXPECT_EQ(popup(), "");
+    EXPECT_EQ(position(), held) << "the countdown holds the match";
+    Look("pause-countdown");
+    _game->Wait(2.f);
+    EXPECT_FALSE(Match().IsPaused());
+    EXPECT_GT(Distance(position(), held), 1.f);
+
+    // A window brought back from the taskbar counts down too.
+    _game->Suspend(10.0);
+    _game->Wait(0.2f);
+    const Vector2 restored = position();
+    EXPECT_TRUE(Match().IsPaused());
+    _game->Wait(2.f);
+    EXPECT_EQ(position(), restored);
+    _game->Wait(1.5f);
+    EXPECT_GT(Distance(position(), restored), 1.f);
+
+    // Leaving ends the run where it stands, at the level end.
+    _game->Steer(std::nullopt);
+    _game->Tap("PauseButton");
+    _game->Wait(0.6f);
+    _game->Tap("MatchPause/Content/Panel/Leave");
+    ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsInGame(); }, 5.f));
+    EXPECT_FALSE(Match().IsPaused());
+    EXPECT_EQ(Time::Scale(), 1.f);
 }
 
 TEST_F(MatchFlowJourney, ARevivedPlayerPlaysOnAndItsGemsAreCounted) {

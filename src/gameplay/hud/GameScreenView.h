@@ -73,6 +73,7 @@ private:
     Handle<Node> _breaktimeClock;
     Handle<CollectToWinHudView> _collectToWinHudView;
     Handle<DeathNoticeView> _deathNotice;
+    Handle<Node> _pauseButton;
     Tween _fade;
     bool _countersLayoutInitialized = false;
     bool _enableablesDeactivatePending = false;
