@@ -1,5 +1,6 @@
 #include "gameplay/match/pause/PlayerPause.h"
 
+#include "engine/async/Waits.h"
 #include "gameplay/hud/notifications/ResumeCountdownView.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/PauseController.h"
@@ -31,8 +32,16 @@ void PlayerPause::Pause() {
 }
 
 void PlayerPause::OnApplicationPause(bool paused) {
+    if (!paused) {
+        CountDownOnReturn().Forget();
+    }
+}
+
+Task<> PlayerPause::CountDownOnReturn() {
+    // A frame later, when a long absence has had its say: an abandoned match is not counted back in.
+    co_await Wait::NextFrame(LifetimeToken());
     // Back from the taskbar, the player gets a moment to find the match again.
-    if (!paused && CanPause()) {
+    if (CanPause()) {
         Hold();
         Resume();
     }

@@ -31,6 +31,7 @@ private:
     void Resume();
     void Leave();
     Task<> CountDownAndRelease();
+    Task<> CountDownOnReturn();
 
     CachedService<GameplayController> _match;
     CachedService<PauseController> _time;
