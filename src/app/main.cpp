@@ -4,6 +4,8 @@
 #include "engine/platform/HeapSettings.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/platform/LaunchIntent.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/SingleInstance.h"
 #include "engine/platform/window/GameWindow.h"
 #include "engine/platform/window/WindowLoop.h"
 #include "engine/runtime/Engine.h"
@@ -32,11 +34,30 @@ int main(int argc, char** argv) {
             arguments.erase(arguments.begin());
         }
         LaunchIntent::SetArguments(arguments);
+        // A second start on the same save hands its link to the game that runs, which acts on it as on any link.
+        GameWindow* shown = nullptr;
+        const auto instance = SingleInstance::Claim(Paths::DataDirectory(), [&shown](const std::string& link) {
+            if (shown != nullptr) {
+                shown->Raise();
+            }
+            if (!link.empty()) {
+                IncomingLinks::Open(link);
+            }
+        });
+        if (!instance) {
+            if (SingleInstance::HandOver(Paths::DataDirectory(), IncomingLinks::LaunchLink())) {
+                return EXIT_SUCCESS;
+            }
+            fmt::print(stderr, "Corvel already runs on this save and does not answer.\n");
+            return EXIT_FAILURE;
+        }
         GameWindow window;
+        shown = &window;
         AudioDevice::Open();
         Random::Seed(std::random_device()());
         Game::Start();
         WindowLoop(window).Run();
+        shown = nullptr;
         Engine::Shutdown();
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
