@@ -1,6 +1,7 @@
 #include "engine/platform/SingleInstance.h"
 
 #include "engine/async/Threads.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 
 #include <fcntl.h>
@@ -197,6 +198,8 @@ void SingleInstance::Listen() {
         const auto link = isOwn ? ReadLine(connection) : std::nullopt;
         if (link) {
             WriteAll(connection, "1");
+            // Also while the loop sleeps, minimised.
+            Application::RequestAttention();
             MainThread::Post([receiver = _receiver, text = *link] { receiver(text); });
         }
         ::close(connection);

@@ -15,7 +15,8 @@ namespace Corvel {
 /// ends, as a second tap on a phone's icon or link reaches the app that runs.
 class SingleInstance {
 public:
-    /// Called on the main thread for each hand-over; the text is the link, empty for a plain second start.
+    /// Called on the main thread for each hand-over; the text is the link, empty for a plain second start. The window
+    /// is asked to come to the front as well.
     using Receiver = std::function<void(const std::string& link)>;
 
     /// This game holds the save, or `std::nullopt` when another does.

@@ -21,6 +21,7 @@ constexpr Color Surround{0.08f, 0.09f, 0.17f, 1.f};
 constexpr int SmallestWidth = 225;
 constexpr int SmallestHeight = 400;
 constexpr int UsualRefreshRate = 60;
+constexpr int WaitMilliseconds = 250;
 /// 1 while the player keeps the game full screen.
 constexpr std::string_view FullscreenKey = "Window.Fullscreen";
 
@@ -102,7 +103,8 @@ void GameWindow::PollEvents() {
 }
 
 void GameWindow::WaitForEvents() {
-    SDL_WaitEvent(nullptr);
+    // Not for ever: what other threads and the session bus bring is looked at between events.
+    SDL_WaitEventTimeout(nullptr, WaitMilliseconds);
     PollEvents();
 }
 

@@ -16,7 +16,7 @@ public:
     ~GameWindow();
 
     void PollEvents();
-    /// Sleeps until something happens, then polls.
+    /// Sleeps until something happens or a moment has passed, then polls.
     void WaitForEvents();
     /// Shows what the cameras drew.
     void Present();
