@@ -3,6 +3,7 @@
 #include "appservices/notifications/ReminderTimers.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/math/Random.h"
+#include "engine/net/Reachability.h"
 #include "engine/platform/HeapSettings.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/platform/LaunchIntent.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
             return EXIT_FAILURE;
         }
         GameWindow window;
+        Reachability::FollowDesktop();
         AudioDevice::Open();
         Random::Seed(std::random_device()());
         Game::Start();

@@ -188,12 +188,4 @@ bool DesktopNotifications::ShowAndWait(const Notice& notice, std::chrono::second
     return outcome.IsClicked;
 }
 
-void DesktopNotifications::Pump() {
-    if (!Current().IsAvailable) {
-        return;
-    }
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
-}
-
 } // namespace Corvel

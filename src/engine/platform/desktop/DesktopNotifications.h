@@ -8,7 +8,8 @@
 namespace Corvel {
 
 /// The freedesktop notification service on the user's session bus, through libnotify. Without a session bus, or
-/// with nobody serving notifications on it, it is unavailable and shows nothing. Main thread only.
+/// with nobody serving notifications on it, it is unavailable and shows nothing. Clicks arrive through
+/// `DesktopEvents::Pump`. Main thread only.
 class DesktopNotifications {
 public:
     struct Notice {
@@ -27,9 +28,6 @@ public:
     /// Shows one notice and waits, running the desktop's events, until the player clicks it (true), closes it or the
     /// time is up (false). For a process that does nothing else.
     static bool ShowAndWait(const Notice& notice, std::chrono::seconds patience);
-
-    /// Delivers what the session bus sent since the last call. The window's loop calls it every frame.
-    static void Pump();
 
     /// The icon that a notice carries: the installed theme's, or the build's own picture.
     static std::string IconName();

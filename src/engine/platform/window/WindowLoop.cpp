@@ -1,6 +1,6 @@
 #include "engine/platform/window/WindowLoop.h"
 
-#include "engine/platform/desktop/DesktopNotifications.h"
+#include "engine/platform/desktop/DesktopEvents.h"
 #include "engine/platform/window/GameWindow.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
@@ -21,7 +21,7 @@ void WindowLoop::Run() {
     _lastFrame = _nextFrame - FramePeriod();
     while (!IsEnding()) {
         _window.PollEvents();
-        DesktopNotifications::Pump();
+        DesktopEvents::Pump();
         if (Application::TakeAttentionRequest()) {
             _window.Raise();
         }
@@ -44,7 +44,7 @@ void WindowLoop::SleepWhileMinimized() {
     while (_window.IsMinimized() && !IsEnding()) {
         _window.WaitForEvents();
         // A link handed over or a notification clicked brings the game back.
-        DesktopNotifications::Pump();
+        DesktopEvents::Pump();
         if (Application::TakeAttentionRequest()) {
             _window.Raise();
         }
