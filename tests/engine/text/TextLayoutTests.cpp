@@ -117,6 +117,8 @@ TEST(TextLayout, OrdersMixedDirectionsAndJoinsArabic) {
     EXPECT_THAT(OffsetsFromLeft(Arranged("aאב12")), ElementsAre(0, 5, 6, 3, 1));
     EXPECT_THAT(OffsetsFromLeft(Arranged("אבab")), ElementsAre(4, 5, 2, 0));
     EXPECT_THAT(OffsetsFromLeft(Arranged("ab", {.isRightToLeft = true})), ElementsAre(0, 1));
+    // A translation into Arabic opens with the right-to-left mark, so a Latin name at its start reads first.
+    EXPECT_THAT(OffsetsFromLeft(Arranged("\u200FBob دعاك")), ElementsAre(13, 11, 9, 7, 6, 3, 4, 5, 0));
 
     const TextLayout joined = Arranged("سسس");
     EXPECT_NE(joined.Glyphs()[0].id, joined.Glyphs()[1].id);
