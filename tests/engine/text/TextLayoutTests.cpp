@@ -111,6 +111,13 @@ TEST(TextLayout, ShrinksToFitRatherThanCutAWord) {
     EXPECT_EQ(halved.LineCount(), 1);
     EXPECT_NEAR(halved.FontSize(), 24.f, 0.2f);
     EXPECT_EQ(Arranged("Championship", shrinking, {5.f, 5.f}).FontSize(), 12.f);
+
+    // What still does not fit at the smallest size says so, for the checks that look for cut texts.
+    EXPECT_FALSE(halved.Overflows());
+    EXPECT_TRUE(Arranged("Championship", shrinking, {5.f, 5.f}).Overflows());
+    EXPECT_TRUE(Arranged("Championship", {.size = 48.f}, {width - 10.f, 60.f}).Overflows());
+    EXPECT_TRUE(Arranged("Two lines", {.size = 48.f, .wraps = true}, {width / 2.f, 60.f}).Overflows());
+    EXPECT_FALSE(Arranged("", {.size = 48.f}, {0.f, 0.f}).Overflows());
 }
 
 TEST(TextLayout, OrdersMixedDirectionsAndJoinsArabic) {
