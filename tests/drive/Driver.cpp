@@ -17,7 +17,11 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "features/ShippedConfiguration.h"
+#include "features/cohorts/FeatureCohorts.h"
 
+#include <fmt/ranges.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace Corvel {
@@ -53,6 +57,25 @@ void RequireInWindow(Vector2 point) {
     if (!Rect::FromMinMax({}, Screen::Size()).Contains(point)) {
         throw DriveError(fmt::format("{} {} is outside the window", point.x, point.y));
     }
+}
+
+/// A driven game plays the control group unless it is told otherwise, so that a journey does not depend on where a
+/// hash puts its player.
+void ForceCohort(std::string name) {
+    if (name.empty()) {
+        if (const char* setting = std::getenv("CORVEL_SOAK_COHORT")) {
+            name = setting;
+        }
+    }
+    if (name.empty()) {
+        FeatureCohorts::ForceControl();
+        return;
+    }
+    const std::vector<std::string> names = FeatureCohorts::Names();
+    if (std::ranges::find(names, name) == names.end()) {
+        throw DriveError(fmt::format("there is no cohort '{}'; there are {}", name, fmt::join(names, ", ")));
+    }
+    FeatureCohorts::Force(std::move(name));
 }
 
 Json Describe(const std::vector<CanvasSighting>& sightings) {
@@ -100,6 +123,7 @@ Driver::Driver(const DriveOptions& options, const std::function<void()>& start)
     for (const std::filesystem::path& overlay : options.overlays) {
         ShippedConfiguration::AddOverlayFile(overlay);
     }
+    ForceCohort(options.cohort);
     start ? start() : Game::Start();
     RunFrame();
 }

@@ -177,11 +177,9 @@ TEST_F(ChestJourney, AChapterFamilySkinIsRevealedInTheSeasonsColours) {
     OpenHome();
     Chests()->Open(ChestType::Classic, "debug", Action{}, Chests()->GeneratePrize(ChestType::Classic, "chewy"), {},
                    /*paidChest=*/false);
-    ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Tap to open"); }, 5.f));
-    _game->Wait(0.5f);
-    _game->Tap(Middle);
-    _game->Wait(0.3f);
-    _game->Tap(Middle);
+    // With the season on, the family's own character skips its chest and is revealed at once.
+    ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Continue"); }, 5.f));
+    EXPECT_FALSE(Shows("Tap to open"));
     _game->Wait(1.5f);
     const auto classic = Popup()->Owner().GetInChildren<PowersChestClassicDiscoveryView>();
     ASSERT_TRUE(classic);
