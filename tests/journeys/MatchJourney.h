@@ -29,6 +29,8 @@ protected:
     void SetWindowSize(Vector2Int size) { _windowSize = size; }
     /// The save of the next start, which outlives it; empty for a new player's, removed afterwards.
     void SetSaveFolder(std::filesystem::path folder) { _saveFolder = std::move(folder); }
+    /// The feature cohort of the next start; empty for the control group.
+    void SetCohort(std::string cohort) { _cohort = std::move(cohort); }
     /// Keeps a picture of this moment in the folder that CORVEL_GALLERY names, if it is set.
     void Look(std::string_view moment);
     /// Ends the game, which must have logged no error.
@@ -60,6 +62,7 @@ private:
 
     std::vector<std::filesystem::path> _overlays;
     std::filesystem::path _saveFolder;
+    std::string _cohort;
     int _errorsAtBoot = 0;
     Vector2Int _windowSize = DriveOptions().size;
 };
