@@ -280,6 +280,10 @@ TEST_F(PartyJourney, AloneTheHostPlaysALocalMatchWithBotsAndComesBackToTheLobby)
     };
     ASSERT_TRUE(_game->WaitUntil([&] { return static_cast<bool>(results()); }, 120.f))
         << "the match ends on its results";
+    _game->Wait(0.3f);
+    Look("podiums-rising");
+    _game->Wait(2.f);
+    Look("results");
     const auto& rows = results()->Data().Leaderboard;
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(std::ranges::count_if(rows, &GameResultEntry::IsLocalPlayer), 1);
