@@ -15,9 +15,14 @@
 #include "meta/chapters/ui/ChaptersLevelPanelView.h"
 #include "meta/chapters/ui/ChaptersOverlayView.h"
 #include "meta/home/HomeScreenView.h"
+#include "meta/missions/MissionDayModel.h"
+#include "meta/missions/MissionInstanceModel.h"
+#include "meta/missions/MissionsStateModel.h"
 #include "meta/missions/MissionsV2Manager.h"
+#include "meta/missions/WeeklyMissionsController.h"
 #include "meta/missions/daily/V2Mission.h"
 #include "meta/missions/daily/WeeklyMissionsNotificationController.h"
+#include "meta/missions/weekly/MissionsScreenView.h"
 #include "meta/world/WorldDataModel.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
@@ -352,6 +357,35 @@ TEST_F(ChaptersJourney, ADailyMissionOfDropsFliesThemIntoTheLevelPanel) {
     _game->Wait(1.f);
     EXPECT_EQ(overlay->LevelPanelView()->DisplayedPoints(), 1);
     EXPECT_FALSE(overlay->LevelPanelView()->Owner().ActiveSelf()) << "the panel leaves once the drops have landed";
+}
+
+TEST_F(ChaptersJourney, AWeeklyMissionOfDropsFliesThemIntoTheLevelPanelOverItsScreen) {
+    ConfigureVariant("weekly-missions");
+    OpenSeasonHome();
+    Tap("Bar/Missions");
+    const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<MissionsScreenView>();
+    ASSERT_TRUE(screen);
+    const auto day = ServiceController::Get<WeeklyMissionsController>()->State()->GetCurrentDay();
+    const auto paying = std::ranges::find_if(day->Missions, [](const auto& mission) {
+        return mission->PrizeCurrency() && mission->PrizeCurrency()->Currency == Season;
+    });
+    ASSERT_NE(paying, day->Missions.end()) << "two of the day's missions pay drops";
+    (*paying)->SetCompleted();
+    Tap("Bar/Home");
+    _game->Wait(4.f);
+    Tap("Bar/Missions");
+    _game->Wait(1.f);
+    Tap("Slot0/Content/Default/Row/ClaimButton");
+    EXPECT_EQ(Chapters().Points(), 1);
+    _game->Wait(0.6f);
+    Look("weekly-drops");
+    const auto overlay = ServiceController::Get<ChaptersOverlayView>();
+    EXPECT_TRUE(overlay->LevelPanelView()->Owner().ActiveInHierarchy()) << "the panel shows over the missions";
+    EXPECT_TRUE(_game->WaitUntil([&] { return !overlay->ProgressTransitionPending; }, 5.f));
+    _game->Wait(2.5f);
+    EXPECT_EQ(overlay->LevelPanelView()->DisplayedPoints(), 1);
+    EXPECT_FALSE(overlay->LevelPanelView()->Owner().ActiveSelf()) << "the panel leaves once the drops have landed";
+    Look("weekly-drops-landed");
 }
 
 /// The season as it ships: it opens once five countries are conquered, and then introduces itself.
