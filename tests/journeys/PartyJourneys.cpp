@@ -208,6 +208,7 @@ TEST_F(PartyJourney, TheHostWaitsForAGuestWhoIsNotReadyByEscape) {
     _game->Press(Key::Enter);
     ASSERT_TRUE(_game->WaitUntil([&] { return notAllReady->IsShown(); }, 3.f)) << "the friend is not ready yet";
     _game->Wait(1.f);
+    Look("not-all-ready");
     _game->Press(Key::Escape);
     EXPECT_TRUE(_game->WaitUntil([&] { return !notAllReady->IsShown(); }, 3.f)) << "Escape waits, as its words do";
     EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
