@@ -153,7 +153,7 @@ TEST_F(FriendsJourney, AnOpenedInvitationLinkMakesItsOwnerAFriend) {
     // A link without a token only asks; one of a friend says so.
     TestPeer omar = Peer("Omar", 6);
     IncomingLinks::Open("https://corvel.invalid/i/" + omar.UserId());
-    ASSERT_TRUE(Reaches("Request sent"));
+    ASSERT_TRUE(Reaches("Invite sent"));
     Refresh();
     EXPECT_EQ(StatusOf(omar.UserId()), FriendStatus::OutgoingRequest);
     IncomingLinks::Open("https://corvel.invalid/i/" + nina.UserId());

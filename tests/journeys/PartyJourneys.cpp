@@ -27,6 +27,7 @@
 #include "online/views/kit/LockstepMatchRunner.h"
 #include "online/views/results/TeamBattleResultsScreen.h"
 #include "online/views/screen/InGameLeaderboard.h"
+#include "online/views/screen/MatchIntroView.h"
 #include "online/views/screen/PartyGameplayView.h"
 #include "qa/debug/SROptions.h"
 #include "sdk/analytics/AnalyticsHelper.h"
@@ -207,6 +208,7 @@ TEST_F(PartyJourney, TheHostWaitsForAGuestWhoIsNotReadyByEscape) {
     _game->Press(Key::Enter);
     ASSERT_TRUE(_game->WaitUntil([&] { return notAllReady->IsShown(); }, 3.f)) << "the friend is not ready yet";
     _game->Wait(1.f);
+    Look("not-all-ready");
     _game->Press(Key::Escape);
     EXPECT_TRUE(_game->WaitUntil([&] { return !notAllReady->IsShown(); }, 3.f)) << "Escape waits, as its words do";
     EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
@@ -473,6 +475,26 @@ TEST_F(PartyMatchJourney, AnOnlineTeamBattleShowsItsBarsAndNoPlayersRanking) {
     const auto& seats = Party().TeamBattleHumanSeats();
     ASSERT_EQ(seats.size(), 2u);
     EXPECT_EQ(seats.begin()->second.TeamId, std::next(seats.begin())->second.TeamId);
+}
+
+TEST_F(PartyMatchJourney, TheIntroShowsEveryPlayerAndTheFriendAmongThem) {
+    const auto intro = [] {
+        const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+        return screen ? screen->Owner().GetInChildren<Online::PaintBrawlMatchIntroView>(Search::IncludeInactive)
+                      : nullptr;
+    };
+    ASSERT_TRUE(StartWithAFriend([&] { return intro() && intro()->IsShown(); }));
+    EXPECT_EQ(intro()->LeftShown(), 3) << "three and three, not four against two";
+    EXPECT_EQ(intro()->RightShown(), 3);
+    const RoomState* room = _friendClient->CurrentRoom();
+    ASSERT_TRUE(room);
+    std::string friendsName;
+    for (const auto& [actor, player] : room->Players) {
+        if (player.UserId == _friend.UserId) {
+            friendsName = player.Nickname;
+        }
+    }
+    EXPECT_THAT(intro()->ShownNames(), testing::Contains(friendsName)) << "the other human has a card of their own";
 }
 
 } // namespace
