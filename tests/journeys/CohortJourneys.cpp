@@ -108,6 +108,7 @@ TEST_P(CohortJourney, PlaysItsMatchAndFindsItsMissions) {
     if (Is("FirstWeek")) {
         EXPECT_TRUE(FirstWeekController::IsChangeActive(FtueChange::LockedMissions));
         EXPECT_TRUE(Reaches("Play 2 games"));
+        EXPECT_TRUE(Reaches("WorldPlay/Play")) << "the chapters' locked switch hides, not the way to play";
         return;
     }
     Tap("Bar/Missions");
