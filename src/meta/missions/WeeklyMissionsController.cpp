@@ -413,8 +413,10 @@ void WeeklyMissionsController::OnMissionClaim(const Handle<MissionInstanceModel>
             return;
         }
         if (const auto& prize = claimed->PrizeCurrency()) {
+            // Season currency has no counter in the header: the screen flies it into the season's level panel.
             if (prize->Currency == Currency::PNT_CHPT_1) {
-                MissionSeasonCurrency::Pay(*prize, Placement::mission_claimed);
+                MissionSeasonCurrency::TrackGain(*prize);
+                CurrenciesController::AddCurrency(*prize, Placement::mission_claimed);
                 return;
             }
             CurrenciesController::AddCurrency(

@@ -1,17 +1,31 @@
 #include "meta/missions/weekly/MissionsScreenView.h"
 
 #include "core/services/ServiceController.h"
+#include "economy/CurrenciesController.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Ease.h"
+#include "meta/chapters/ui/ChaptersOverlayView.h"
 #include "meta/missions/FirstWeekController.h"
 #include "meta/missions/MissionDayModel.h"
 #include "meta/missions/MissionInstanceModel.h"
 #include "meta/missions/MissionsStateModel.h"
+#include "meta/missions/daily/WeeklyMissionsNotificationController.h"
 #include "meta/missions/weekly/MissionsDaysListView.h"
 #include "meta/missions/weekly/MissionsListView.h"
 #include "meta/missions/weekly/MissionsPrizePanelView.h"
+#include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarController.h"
 #include "ui/widgets/PersistentConfettiView.h"
 
 namespace Corvel {
+
+namespace {
+
+constexpr float OverlayScaleSeconds = 0.15f;
+/// How long the level panel stays before it leaves with the frame.
+constexpr float ParticlesHoldSeconds = 2.f;
+
+} // namespace
 
 void MissionsScreenView::OnOpen() {
     if (FirstWeekController::Ongoing()) {
@@ -25,6 +39,60 @@ void MissionsScreenView::OnOpen() {
 
 void MissionsScreenView::OnClose() {
     _prizePanelView->Claim.UnsubscribeAll(this);
+    // At once to its end, the level panel's leave included.
+    if (_hideAnimation.IsActive()) {
+        _hideAnimation.Complete(/*withInnerCallbacks=*/true);
+    }
+}
+
+void MissionsScreenView::OnEnable() {
+    CurrenciesController::OnCurrencyChanged.Subscribe(this, &MissionsScreenView::OnCurrencyChanged);
+}
+
+void MissionsScreenView::OnDisable() {
+    CurrenciesController::OnCurrencyChanged.Unsubscribe(this, &MissionsScreenView::OnCurrencyChanged);
+}
+
+void MissionsScreenView::OnCurrencyChanged(Currency currency, std::int64_t /*total*/, std::int64_t delta,
+                                           const CurrencyHudOptions& /*options*/) {
+    const auto ui = ServiceController::TryGet<UIController>();
+    if (currency == Currency::PNT_CHPT_1 && delta > 0 && ui && ui->CurrentScreen() == this) {
+        TriggerChaptersParticles(static_cast<int>(delta));
+    }
+}
+
+void MissionsScreenView::TriggerChaptersParticles(int count) {
+    const auto overlay = ServiceController::TryGet<ChaptersOverlayView>();
+    if (!_particlesOverlay || !overlay) {
+        return;
+    }
+    // The season's panel comes in where the banner of a just completed mission stands.
+    if (const auto banner = ServiceController::TryGet<WeeklyMissionsNotificationController>()) {
+        banner->Dismiss();
+    }
+    Node& frame = *_particlesOverlay;
+    _hideAnimation.Kill();
+    frame.SetLocalScale({1.f, 0.f, 1.f});
+    frame.SetActive(true);
+    overlay->StickWithTransform(Owner(), 0.f);
+    const Handle<ChaptersOverlayView> chapters = overlay;
+    _hideAnimation = Tween::Sequence()
+                         .Append(Tween::ScaleY(frame, 1.f, OverlayScaleSeconds).Ease(Ease::OutCubic))
+                         .AppendCallback(this,
+                                         [chapters, count] {
+                                             if (chapters) {
+                                                 chapters->PlayProgressTransition(count, /*animatePanel=*/true);
+                                             }
+                                         })
+                         .InsertCallback(ParticlesHoldSeconds, this,
+                                         [chapters] {
+                                             if (chapters) {
+                                                 chapters->SetLevelPanelEnabled(false, /*instant=*/false);
+                                             }
+                                         })
+                         .Insert(ParticlesHoldSeconds, Tween::ScaleY(frame, 0.f, OverlayScaleSeconds))
+                         .OnComplete(this, [this] { _particlesOverlay->SetActive(false); })
+                         .Link(Owner());
 }
 
 void MissionsScreenView::RefreshFromStateModel() {

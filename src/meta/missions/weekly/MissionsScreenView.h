@@ -1,12 +1,16 @@
 #pragma once
 
+#include "economy/Currency.h"
 #include "engine/math/Vector.h"
+#include "engine/tween/Tween.h"
 #include "ui/framework/UIScreenView.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace Corvel {
 
+struct CurrencyHudOptions;
 class MissionDayModel;
 class MissionInstanceModel;
 class MissionsPrizePanelView;
@@ -46,6 +50,12 @@ public:
 private:
     void OnOpen() override;
     void OnClose() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnCurrencyChanged(Currency currency, std::int64_t total, std::int64_t delta,
+                           const CurrencyHudOptions& options);
+    /// The season's level panel comes over the screen, framed, and the season currency flies into it.
+    void TriggerChaptersParticles(int count);
     void RefreshFromStateModel();
     void OnPrizeClaim(const Handle<MissionDayModel>& day);
     Task<> PlayMissionClaimAsync(Handle<MissionInstanceModel> mission,
@@ -55,6 +65,8 @@ private:
     Handle<MissionsListView> _missionsListView;
     Handle<MissionsPrizePanelView> _prizePanelView;
     Handle<MissionDayModel> _currentDay;
+    Handle<Node> _particlesOverlay;
+    Tween _hideAnimation;
     int _claimingMissionCount = 0;
     bool _isSorting = false;
 };

@@ -16,6 +16,9 @@ using namespace Kit;
 namespace {
 
 constexpr float TopInset = 230.f;
+/// Around the level panel, which lies 200 from the top and is 250 high.
+constexpr float ParticlesFrameTop = 160.f;
+constexpr float ParticlesFrameHeight = 330.f;
 
 } // namespace
 
@@ -39,6 +42,12 @@ Ref<MissionsScreenView> MissionsScreenView::Build(Node& parent) {
     // Over the whole screen, so that a claimed mission's card can fly up to the day's prize.
     const auto cursor = MissionsListItemCursorView::Build(Group(content, "Cursor").Fill());
     view._missionsListView->SetCursor(cursor, view._prizePanelView->RewardTransform());
+    // The frame of the season's level panel, which comes in over the week's top when a claim pays season currency.
+    view._particlesOverlay = Box(content, Theme::Ink.WithAlpha(0.6f), 0.f)
+                                 .Named("ChapterParticles")
+                                 .Dock(Anchor::Top, ParticlesFrameHeight, ParticlesFrameTop)
+                                 .Hidden()
+                                 .GetNode();
     return root.Wake(view);
 }
 
