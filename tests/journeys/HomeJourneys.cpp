@@ -180,8 +180,10 @@ TEST_F(HomeJourney, SettingsAreKeptAndTheSupportLinkNamesNoDevice) {
     _game->Tap("Minimap");
     Tap("Minimap");
     EXPECT_TRUE(model.IsMinimapOnRight()) << "a tap while the knob glides is ignored";
-    Tap("Vibration");
-    EXPECT_FALSE(model.IsVibrationActive());
+    // With no pad there is nothing to vibrate, and a link that is not configured has no button.
+    EXPECT_FALSE(Shows("/Vibration\""));
+    EXPECT_TRUE(Shows("/Help\""));
+    EXPECT_FALSE(Shows("/Community\""));
 
     const std::string link = SupportLink::Build();
     EXPECT_EQ(std::ranges::count(link, '?'), 1);
