@@ -44,6 +44,8 @@ private:
     Handle<SettingsSliderHelper> _minimapSliderHelper;
     Handle<Button> _addFriendsButton;
     Handle<Node> _redeemCodesButton;
+    Handle<Node> _communityButton;
+    Handle<Node> _helpButton;
     Handle<RedeemCodePanel> _redeemCodePanel;
     int _trackedSoundVolume = 0;
     int _trackedMusicVolume = 0;

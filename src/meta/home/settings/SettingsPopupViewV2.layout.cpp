@@ -105,8 +105,8 @@ void SettingsPopupViewV2::BuildLinks(Node& panel) {
 
     const auto support = Row(rows, 16.f);
     link(support, "Privacy", Tones::Neutral, this, &SettingsPopupViewV2::OnPrivacyClicked);
-    link(support, "Community", Tones::Neutral, this, &SettingsPopupViewV2::OnCommunityClicked);
-    link(support, "Help", Tones::Neutral, this, &SettingsPopupViewV2::OnHelpClicked);
+    _communityButton = link(support, "Community", Tones::Neutral, this, &SettingsPopupViewV2::OnCommunityClicked);
+    _helpButton = link(support, "Help", Tones::Neutral, this, &SettingsPopupViewV2::OnHelpClicked);
 }
 
 } // namespace Corvel
