@@ -8,7 +8,7 @@ find_package(benchmark REQUIRED)
 link_libraries(fmt::fmt)
 
 pkg_check_modules(engine REQUIRED IMPORTED_TARGET
-    sdl2 glesv2 egl libpng openal freetype2 harfbuzz fontconfig icu-uc icu-i18n libcurl libcrypto zlib libbrotlienc
+    sdl2 glesv2 egl libpng openal freetype2 harfbuzz fontconfig icu-uc icu-i18n libcurl libcrypto libssl zlib libbrotlienc
     libbrotlidec libqrencode)
 pkg_check_modules(muparser REQUIRED IMPORTED_TARGET muparser)
 pkg_check_modules(httplib REQUIRED IMPORTED_TARGET cpp-httplib)

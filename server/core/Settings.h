@@ -16,8 +16,8 @@ struct Settings {
     std::string TokenSecret;
     int SessionHours = 2;
     int RefreshHours = 30 * 24;
-    /// The host of invitation links.
-    std::string InviteHost = "corvel.invalid";
+    /// The host of invitation links; the server's public host when empty.
+    std::string InviteHost;
 };
 
 } // namespace Corvel::Server

@@ -114,6 +114,28 @@ TEST_F(ServerHosting, ItServesOverTlsAndTrustsNoPlatformCredentialItCannotCheck)
     EXPECT_EQ(client.Send(Rpc::AuthenticateGoogleWithCode.Path, "\x0a\x07valid:x").Code, FailedPrecondition);
 }
 
+TEST_F(ServerHosting, ItMakesItsOwnCertificateOnceAndNamesTheHostThatPlayersReach) {
+    const auto folder = _server.DataFolder() / "own";
+    std::string fingerprint;
+    {
+        BackendServer server({.DataFolder = folder, .Host = "127.0.0.2", .PublicHost = "play.example"});
+        server.Listen();
+        fingerprint = server.Fingerprint();
+        EXPECT_EQ(server.Url(), fmt::format("https://play.example:{}", server.Port()));
+        EXPECT_THAT(server.RoomsAddress(), testing::StartsWith("play.example:"));
+        EXPECT_THAT(server.JoinLink(), testing::HasSubstr(fmt::format("address=play.example:{}&", server.Port())));
+        EXPECT_THAT(server.JoinLink(), testing::EndsWith("&pin=" + fingerprint));
+        BareClient client(fmt::format("https://127.0.0.2:{}", server.Port()), server.ServerKey());
+        EXPECT_EQ(client.Send(Rpc::AuthenticateDevice.Path, "\x0a\x03\x0a\x01x").Code, Ok);
+    }
+    const auto key = std::filesystem::status(folder / "tls" / "key.pem").permissions();
+    EXPECT_EQ(key & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    BackendServer again({.DataFolder = folder});
+    again.Listen();
+    EXPECT_EQ(again.Fingerprint(), fingerprint) << "kept across starts";
+    EXPECT_THAT(again.Url(), testing::StartsWith("https://127.0.0.1:"));
+}
+
 /// Writes two objects together, again and again, while the server is killed; then reads both back from a new server on
 /// the same data.
 class KilledWhileWriting : public ServerHosting {
