@@ -1,6 +1,7 @@
 #include "server/BackendServer.h"
 #include "server/ServerTest.h"
 #include "server/core/Files.h"
+#include "wire/session.pb.h"
 #include "wire/storage.pb.h"
 #include "wire/synced_storage.pb.h"
 
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <utility>
@@ -134,6 +136,23 @@ TEST_F(ServerHosting, ItMakesItsOwnCertificateOnceAndNamesTheHostThatPlayersReac
     again.Listen();
     EXPECT_EQ(again.Fingerprint(), fingerprint) << "kept across starts";
     EXPECT_THAT(again.Url(), testing::StartsWith("https://127.0.0.1:"));
+}
+
+TEST_F(ServerHosting, TheUpdateCheckFollowsTheVersionsThatTheOperatorSets) {
+    std::ofstream(_server.DataFolder() / "server.conf", std::ios::app)
+        << "min_version=2.0\nrecommended_version=2.3.1\nupdate_url=https://example.org/get\n";
+    _server.Stop();
+    _server.Start();
+    const std::pair<const char*, Wire::UpdateCheckAction> cases[] = {
+        {"1.9.9", Wire::UpdateCheckForce},     {"2.0", Wire::UpdateCheckRecommend},
+        {"2.3.0", Wire::UpdateCheckRecommend}, {"2.3.1", Wire::UpdateCheckNone},
+        {"10.0", Wire::UpdateCheckNone},
+    };
+    for (const auto& [version, action] : cases) {
+        const auto answer = Visitor().Call(Rpc::UpdateCheck, Text("current_version:'{}'", version));
+        EXPECT_EQ(answer.action(), action) << version;
+        EXPECT_EQ(answer.update_url(), action == Wire::UpdateCheckNone ? "" : "https://example.org/get") << version;
+    }
 }
 
 /// Writes two objects together, again and again, while the server is killed; then reads both back from a new server on
