@@ -2,8 +2,8 @@
 
 #include "server/core/Addresses.h"
 #include "server/core/Certificate.h"
-#include "server/core/Router.h"
 #include "server/core/Options.h"
+#include "server/core/Router.h"
 
 #include <fmt/format.h>
 #include <grpcpp/generic/async_generic_service.h>
@@ -61,8 +61,7 @@ std::optional<std::string> BodyOf(const grpc::ByteBuffer& message) {
 
 class Listener::Workers {
 public:
-    Workers(const Options& options, const Certificate& certificate, const Router& router, int& port)
-        : _router(router) {
+    Workers(const Options& options, const Certificate& certificate, const Router& router, int& port) : _router(router) {
         const auto address = fmt::format("{}:{}", HostPart(options.Host), options.Port);
         grpc::ServerBuilder builder;
         builder.AddListeningPort(address, CredentialsFor(certificate), &port);

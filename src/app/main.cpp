@@ -6,10 +6,16 @@
 #include "engine/platform/LaunchIntent.h"
 #include "engine/platform/window/GameWindow.h"
 #include "engine/platform/window/WindowLoop.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,12 +38,27 @@ int main(int argc, char** argv) {
             arguments.erase(arguments.begin());
         }
         LaunchIntent::SetArguments(arguments);
-        GameWindow window;
-        AudioDevice::Open();
-        Random::Seed(std::random_device()());
-        Game::Start();
-        WindowLoop(window).Run();
-        Engine::Shutdown();
+        std::optional<std::string> restart;
+        {
+            GameWindow window;
+            AudioDevice::Open();
+            Random::Seed(std::random_device()());
+            Game::Start();
+            WindowLoop(window).Run();
+            restart = Application::RestartRequest();
+            Engine::Shutdown();
+        }
+        if (restart) {
+            // The same process, and so the same descriptors, which keep a server that ./play started alive.
+            std::vector<char*> again{argv[0]};
+            if (!restart->empty()) {
+                again.push_back(restart->data());
+            }
+            again.push_back(nullptr);
+            execv("/proc/self/exe", again.data());
+            fmt::print(stderr, "The game could not start again: {}\n", std::strerror(errno));
+            return EXIT_FAILURE;
+        }
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());

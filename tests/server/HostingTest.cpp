@@ -131,7 +131,8 @@ TEST_F(ServerHosting, ItMakesItsOwnCertificateOnceAndNamesTheHostThatPlayersReac
         EXPECT_EQ(client.Send(Rpc::AuthenticateDevice.Path, "\x0a\x03\x0a\x01x").Code, Ok);
     }
     const auto key = std::filesystem::status(folder / "tls" / "key.pem").permissions();
-    EXPECT_EQ(key & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(key & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     BackendServer again({.DataFolder = folder});
     again.Listen();
     EXPECT_EQ(again.Fingerprint(), fingerprint) << "kept across starts";
@@ -144,9 +145,8 @@ TEST_F(ServerHosting, TheUpdateCheckFollowsTheVersionsThatTheOperatorSets) {
     _server.Stop();
     _server.Start();
     const std::pair<const char*, Wire::UpdateCheckAction> cases[] = {
-        {"1.9.9", Wire::UpdateCheckForce},     {"2.0", Wire::UpdateCheckRecommend},
-        {"2.3.0", Wire::UpdateCheckRecommend}, {"2.3.1", Wire::UpdateCheckNone},
-        {"10.0", Wire::UpdateCheckNone},
+        {"1.9.9", Wire::UpdateCheckForce}, {"2.0", Wire::UpdateCheckRecommend}, {"2.3.0", Wire::UpdateCheckRecommend},
+        {"2.3.1", Wire::UpdateCheckNone},  {"10.0", Wire::UpdateCheckNone},
     };
     for (const auto& [version, action] : cases) {
         const auto answer = Visitor().Call(Rpc::UpdateCheck, Text("current_version:'{}'", version));

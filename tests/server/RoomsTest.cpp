@@ -301,7 +301,8 @@ TEST_F(Rooms, TwoMembersPlayOneMatchThroughTheRoomsRelay) {
 class RawMember {
 public:
     RawMember(const Server::TestServer& server, const Server::BareClient& account, const std::string& room) {
-        EXPECT_EQ(_socket.Connect(server.RoomsAddress(), std::chrono::seconds(5)), FramedSocket::ConnectResult::Connected);
+        EXPECT_EQ(_socket.Connect(server.RoomsAddress(), std::chrono::seconds(5)),
+                  FramedSocket::ConnectResult::Connected);
         Tls::ServerTrust trust("127.0.0.1", server.Fingerprint(), /*trustsFirstContact=*/false);
         EXPECT_TRUE(_socket.SecureAsClient(trust, std::chrono::seconds(5)));
         const auto parameters = Json::MakeObject({{"userId", Json(account.UserId)}, {"token", Json(account.Token)}});
@@ -381,8 +382,8 @@ TEST_F(Rooms, OnlyTheHostChangesTheRoom) {
     for (const auto& message : refused) {
         EXPECT_EQ(bob.Refusal(message)["code"].AsInt(), -3) << message.Dump();
     }
-    EXPECT_TRUE(bob.Refusal(Json::MakeObject({{"op", Json("set_player")},
-                                              {"props", Json::MakeObject({{"ready", Json(true)}})}}))
+    EXPECT_TRUE(bob.Refusal(Json::MakeObject(
+                                {{"op", Json("set_player")}, {"props", Json::MakeObject({{"ready", Json(true)}})}}))
                     .IsNull());
 
     EXPECT_TRUE(ann.Refusal(room("start", Json(true))).IsNull());

@@ -3,14 +3,13 @@
 #include "engine/net/Tls.h"
 
 #include <arpa/inet.h>
-#include <openssl/err.h>
-#include <openssl/pem.h>
-#include <openssl/ssl.h>
-
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -178,9 +177,8 @@ bool FramedSocket::SendAll(std::string_view frame) {
         const auto deadline = std::chrono::steady_clock::now() + SendTimeout;
         std::size_t sent = 0;
         while (sent < frame.size()) {
-            const auto [written, error] = _secure->Run([&](SSL* ssl) {
-                return SSL_write(ssl, frame.data() + sent, static_cast<int>(frame.size() - sent));
-            });
+            const auto [written, error] = _secure->Run(
+                [&](SSL* ssl) { return SSL_write(ssl, frame.data() + sent, static_cast<int>(frame.size() - sent)); });
             if (written > 0) {
                 sent += static_cast<std::size_t>(written);
             } else if (!IsRetry(error) || !WaitReady(error == SSL_ERROR_WANT_WRITE, deadline)) {

@@ -16,8 +16,8 @@ class ServerTrust;
 } // namespace Tls
 
 /// A TCP stream that carries whole messages, each sent as its length (four bytes, high first) and its bytes, in the
-/// clear or inside TLS. Blocking; meant for a worker thread that reads while another writes. `Close` from any thread ends a blocked read; the
-/// descriptor itself is released with the object, once no thread can be using it.
+/// clear or inside TLS. Blocking; meant for a worker thread that reads while another writes. `Close` from any thread
+/// ends a blocked read; the descriptor itself is released with the object, once no thread can be using it.
 class FramedSocket {
 public:
     /// Messages above this size end the connection.

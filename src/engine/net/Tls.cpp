@@ -1,14 +1,13 @@
 #include "engine/net/Tls.h"
 
 #include <arpa/inet.h>
+#include <fmt/format.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
-
-#include <fmt/format.h>
 
 #include <memory>
 #include <mutex>
@@ -113,7 +112,8 @@ bool IsVouchedFor(std::string_view chainPem, std::string_view host) {
         sk_X509_push(intermediates.get(), certificates[at].release());
     }
     const StoreContextPtr context(X509_STORE_CTX_new());
-    if (!context || X509_STORE_CTX_init(context.get(), store.get(), certificates.front().get(), intermediates.get()) != 1) {
+    if (!context ||
+        X509_STORE_CTX_init(context.get(), store.get(), certificates.front().get(), intermediates.get()) != 1) {
         return false;
     }
     X509_STORE_CTX_set_purpose(context.get(), X509_PURPOSE_SSL_SERVER);
@@ -203,7 +203,9 @@ struct ServerTrust::State {
 };
 
 ServerTrust::ServerTrust(std::string host, std::optional<std::string> pin, bool trustsFirstContact)
-    : _host(Bare(host)), _pin(std::move(pin)), _trustsFirstContact(trustsFirstContact),
+    : _host(Bare(host)),
+      _pin(std::move(pin)),
+      _trustsFirstContact(trustsFirstContact),
       _state(std::make_shared<State>()) {}
 
 bool ServerTrust::Accepts(std::string_view chainPem) {

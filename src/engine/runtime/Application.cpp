@@ -13,6 +13,7 @@ struct State {
     bool isFocused = true;
     bool isQuitting = false;
     bool isQuitRequested = false;
+    std::optional<std::string> restart;
     Event<bool> pauseChanged;
     Event<bool> focusChanged;
     Event<> quitting;
@@ -40,6 +41,13 @@ void Quit() {
 }
 bool IsQuitRequested() {
     return state.isQuitRequested;
+}
+void Restart(std::string link) {
+    state.restart = std::move(link);
+    Quit();
+}
+const std::optional<std::string>& RestartRequest() {
+    return state.restart;
 }
 Event<bool>& PauseChanged() {
     return state.pauseChanged;

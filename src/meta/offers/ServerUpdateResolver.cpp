@@ -41,8 +41,8 @@ Task<UpdateCheckResolution> ServerUpdateResolver::Resolve(Backend::UpdateCheckRe
                          .Message = Localization::Translate(isForced ? "Update/Message" : "Update/Recommended"),
                          .Art = "rocket"};
     if (!isForced) {
-        wall.Choices.push_back({"Later", Localization::Translate("Update/Later"),
-                                [chosen] { *chosen = UpdateCheckResolution::Proceed; }});
+        wall.Choices.push_back(
+            {"Later", Localization::Translate("Update/Later"), [chosen] { *chosen = UpdateCheckResolution::Proceed; }});
     }
     wall.Choices.push_back({"Update", Localization::Translate("Update/Button"),
                             [chosen, url = response.UpdateUrl] {

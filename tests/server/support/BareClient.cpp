@@ -4,10 +4,10 @@
 #include "wire/session.pb.h"
 
 #include <grpcpp/create_channel.h>
-#include <grpcpp/security/tls_certificate_verifier.h>
-#include <grpcpp/security/tls_credentials_options.h>
 #include <grpcpp/impl/codegen/client_unary_call.h>
 #include <grpcpp/impl/rpc_method.h>
+#include <grpcpp/security/tls_certificate_verifier.h>
+#include <grpcpp/security/tls_credentials_options.h>
 #include <grpcpp/support/byte_buffer.h>
 
 #include <chrono>
@@ -45,8 +45,8 @@ BareClient::BareClient(std::string_view url, std::string_view serverKey, const s
     grpc::ChannelArguments arguments;
     arguments.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
     arguments.SetInt(GRPC_ARG_ENABLE_HTTP_PROXY, 0);
-    _channel = grpc::CreateCustomChannel(std::string(url.substr(url.rfind('/') + 1)), CredentialsFor(certificate),
-                                         arguments);
+    _channel =
+        grpc::CreateCustomChannel(std::string(url.substr(url.rfind('/') + 1)), CredentialsFor(certificate), arguments);
 }
 
 void BareClient::SignIn(const std::string& deviceId) {

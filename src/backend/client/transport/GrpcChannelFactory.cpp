@@ -45,8 +45,8 @@ public:
 
     bool Verify(grpc::experimental::TlsCustomVerificationCheckRequest* request, std::function<void(grpc::Status)>,
                 grpc::Status* status) override {
-        const auto chain = request->peer_cert_full_chain().empty() ? request->peer_cert()
-                                                                   : request->peer_cert_full_chain();
+        const auto chain =
+            request->peer_cert_full_chain().empty() ? request->peer_cert() : request->peer_cert_full_chain();
         *status = _trust->Accepts({chain.data(), chain.size()})
                       ? grpc::Status::OK
                       : grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "The server's certificate is not trusted.");

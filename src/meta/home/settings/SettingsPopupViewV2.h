@@ -11,6 +11,7 @@ class FakeInviteController;
 class NakamaService;
 class Node;
 class RedeemCodePanel;
+class ServerPanel;
 class SettingsController;
 class SettingsSliderHelper;
 
@@ -45,6 +46,7 @@ private:
     Handle<Button> _addFriendsButton;
     Handle<Node> _redeemCodesButton;
     Handle<RedeemCodePanel> _redeemCodePanel;
+    Handle<ServerPanel> _serverPanel;
     int _trackedSoundVolume = 0;
     int _trackedMusicVolume = 0;
 };
