@@ -4,7 +4,6 @@
 #include "backend/client/transport/KnownServers.h"
 #include "engine/data/Preferences.h"
 
-#include <algorithm>
 
 namespace Corvel::Backend {
 namespace {
@@ -44,14 +43,11 @@ void ServerChoice::Apply(NakamaSettingsAsset& settings) {
     if (!chosen) {
         return;
     }
-    std::erase_if(settings.CustomEnvironments, [](const auto& each) { return each.name == EnvironmentName; });
-    NakamaCustomEnvironmentDefinition definition;
-    definition.name = EnvironmentName;
-    definition.host = "https://" + chosen->Address;
-    definition.serverKey = chosen->Key;
-    definition.fingerprint = chosen->Fingerprint;
-    settings.CustomEnvironments.push_back(std::move(definition));
-    settings.ActiveCustomEnvironmentName = EnvironmentName;
+    // Both built-in environments, since the game picks one of them after the start.
+    settings.DevServer = {.host = "https://" + chosen->Address,
+                          .serverKey = chosen->Key,
+                          .fingerprint = chosen->Fingerprint};
+    settings.ProdServer = settings.DevServer;
 }
 
 std::optional<ServerChoice::Server> ServerChoice::Current() {

@@ -20,12 +20,10 @@ public:
         bool operator==(const Server&) const = default;
     };
 
-    static constexpr const char* EnvironmentName = "Chosen";
-
     static std::optional<Server> Chosen();
     static void Choose(const Server& server);
     static void Clear();
-    /// Makes the chosen server the active one; before the backend starts.
+    /// Makes the chosen server that of both built-in environments; before the backend starts.
     static void Apply(NakamaSettingsAsset& settings);
     /// The server that the game plays on in this run, as a link names it; none when none is configured.
     static std::optional<Server> Current();
