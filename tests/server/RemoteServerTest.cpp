@@ -51,8 +51,7 @@ struct Member {
         request.Settings.Fingerprint = server.Fingerprint;
         request.Settings.FixedRegion = "us";
         request.RoomName = room;
-        request.Auth = {.UserId = Session.UserId,
-                        .Parameters = {{"userId", Session.UserId}, {"token", Session.Token}}};
+        request.Auth = {.UserId = Session.UserId, .Parameters = {{"userId", Session.UserId}, {"token", Session.Token}}};
         request.PluginName = "CorvelLockstep";
         return request;
     }
@@ -109,9 +108,8 @@ TEST_F(RemoteServers, TwoMembersPlayAWholeMatchAndOnlyTheHostStartsIt) {
         player.Runner = std::make_unique<Lockstep::SessionRunner>(std::move(arguments));
         player.Runner->AddPlayer(sample.Humans[index].Encode());
         auto& events = player.Runner->Events();
-        player.Subscriptions.push_back(events.Subscribe<Simulation::EventOnMatchFinished>([&player](const auto&) {
-            player.FinalChecksum = Lockstep::Game::Checksum(*player.Runner->Verified());
-        }));
+        player.Subscriptions.push_back(events.Subscribe<Simulation::EventOnMatchFinished>(
+            [&player](const auto&) { player.FinalChecksum = Lockstep::Game::Checksum(*player.Runner->Verified()); }));
         player.Subscriptions.push_back(
             events.Subscribe<Lockstep::CallbackChecksumError>([&player](const auto&) { player.Desynced = true; }));
     }

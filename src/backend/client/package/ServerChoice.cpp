@@ -4,7 +4,6 @@
 #include "backend/client/transport/KnownServers.h"
 #include "engine/data/Preferences.h"
 
-
 namespace Corvel::Backend {
 namespace {
 
@@ -44,9 +43,8 @@ void ServerChoice::Apply(NakamaSettingsAsset& settings) {
         return;
     }
     // Both built-in environments, since the game picks one of them after the start.
-    settings.DevServer = {.host = "https://" + chosen->Address,
-                          .serverKey = chosen->Key,
-                          .fingerprint = chosen->Fingerprint};
+    settings.DevServer = {
+        .host = "https://" + chosen->Address, .serverKey = chosen->Key, .fingerprint = chosen->Fingerprint};
     settings.ProdServer = settings.DevServer;
 }
 
