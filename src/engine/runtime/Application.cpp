@@ -4,6 +4,8 @@
 #include "engine/runtime/Log.h"
 #include "engine/scene/ComponentLoop.h"
 
+#include <atomic>
+
 namespace Corvel::Application {
 namespace {
 
@@ -18,6 +20,8 @@ struct State {
     Event<bool> focusChanged;
     Event<> quitting;
 } state;
+
+std::atomic<bool> isAttentionRequested = false;
 
 } // namespace
 
@@ -48,6 +52,12 @@ void Restart(std::string link) {
 }
 const std::optional<std::string>& RestartRequest() {
     return state.restart;
+}
+void RequestAttention() {
+    isAttentionRequested = true;
+}
+bool TakeAttentionRequest() {
+    return isAttentionRequested.exchange(false);
 }
 Event<bool>& PauseChanged() {
     return state.pauseChanged;

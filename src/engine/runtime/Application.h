@@ -25,6 +25,10 @@ bool IsQuitRequested();
 void Restart(std::string link = {});
 /// Set once a restart has been asked for: the link to open, possibly empty.
 const std::optional<std::string>& RestartRequest();
+/// Asks for the window to be brought to the front, as a link or a clicked notification does. Any thread may ask.
+void RequestAttention();
+/// For whoever runs the loop: whether attention was asked for since the last call.
+bool TakeAttentionRequest();
 
 // Each is raised after the components have been told.
 Event<bool>& PauseChanged();

@@ -5,6 +5,7 @@
 #include "backend/client/transport/KnownServers.h"
 #include "backend/client/transport/RpcError.h"
 #include "engine/async/Threads.h"
+#include "engine/net/Reachability.h"
 #include "engine/net/Tls.h"
 #include "engine/runtime/Time.h"
 
@@ -82,12 +83,23 @@ std::string BytesOf(const grpc::ByteBuffer& buffer) {
     return {bytes.begin(), bytes.end()};
 }
 
+// The server itself never answers Unavailable: that is the transport finding nobody there.
+void ReportReachability(RpcStatus status) {
+    if (status == RpcStatus::Unavailable) {
+        Reachability::ReportServiceUnreachable();
+    } else if (status != RpcStatus::Cancelled && status != RpcStatus::DeadlineExceeded) {
+        Reachability::ReportServiceAnswered();
+    }
+}
+
 /// Starts calls on the main thread, and has one thread of its own that waits for their ends and posts them back.
 class GrpcChannel final : public Channel {
 public:
     explicit GrpcChannel(const std::string& url)
         : _target(KnownServers::TargetOf(url)),
-          _trust(std::make_shared<Tls::ServerTrust>(KnownServers::HostOf(_target), KnownServers::Pin(_target))) {}
+          _trust(std::make_shared<Tls::ServerTrust>(KnownServers::HostOf(_target), KnownServers::Pin(_target))) {
+        Reachability::SetServiceAddress(url);
+    }
     ~GrpcChannel() override { Shutdown(); }
 
     Task<std::string> CallAsync(UnaryCall call) override {
@@ -99,6 +111,7 @@ public:
 
         KeepCookies(exchange->Context, call.Path);
         const auto status = static_cast<RpcStatus>(exchange->Status.error_code());
+        ReportReachability(status);
         if (status == RpcStatus::OK) {
             KeepPin();
             co_return BytesOf(exchange->Response);
