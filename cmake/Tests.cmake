@@ -64,6 +64,10 @@ add_test(NAME RealWindow.TakesARealClick COMMAND ${real_window} ${PROJECT_BINARY
 set_tests_properties(RealWindow.TakesARealClick PROPERTIES RUN_SERIAL ON TIMEOUT 300)
 add_test(NAME RealWindow.SaysWhyItCannotOpen COMMAND ${real_window} ${PROJECT_BINARY_DIR} refusals)
 
+# A server on one host and two games on another, over TLS alone: as root the hosts are network namespaces.
+add_test(NAME TwoHosts.PlayTogetherOverTls COMMAND ${PROJECT_SOURCE_DIR}/tests/network/two-hosts ${PROJECT_BINARY_DIR})
+set_tests_properties(TwoHosts.PlayTogetherOverTls PROPERTIES TIMEOUT 600)
+
 corvel_sources(bench_sources bench)
 corvel_executable(corvel_bench ${CORVEL_FEATURE_LEVEL} ${bench_sources})
 target_include_directories(corvel_bench PRIVATE bench)

@@ -16,13 +16,18 @@ namespace {
 constexpr int DefaultPort = 7349;
 constexpr int UnsetPort = -1;
 constexpr const char* Usage =
-    R"(usage: corvel-server --data DIR [--host ADDRESS] [--port N] [--rooms-port N] [--tls CERT.pem KEY.pem] [--attached]
+    R"(usage: corvel-server --data DIR [--host ADDRESS] [--port N] [--rooms-host ADDRESS] [--rooms-port N]
+                     [--public-host NAME] [--tls CERT.pem KEY.pem] [--attached]
        corvel-server --data DIR --override USER KEY JSON
 
-  --rooms-port  where the party rooms are served, on loopback only; by default the next port
-  --attached  print the address, the server key and the rooms' address on one line, and stop when standard input
-              closes
-  --override  correct one of a user's synced objects, and exit)";
+  --host         where the backend listens; 127.0.0.1 by default, 0.0.0.0 for every address
+  --rooms-host   where the party rooms listen; the backend's host by default
+  --rooms-port   the rooms' port; by default the one after the backend's
+  --public-host  the name or address that players reach the server at; needed with 0.0.0.0
+  --tls          a certificate and its key; without them the server makes its own at its first start
+  --attached     print the address, the server key, the rooms' address and the certificate's fingerprint on one
+                 line, and stop when standard input closes
+  --override     correct one of a user's synced objects, and exit)";
 
 struct CommandLine {
     Options Host{.Port = DefaultPort};
@@ -59,6 +64,10 @@ CommandLine Parse(std::span<char*> arguments) {
             command.Host.Host = Take(arguments, 1)[0];
         } else if (name == "--port") {
             command.Host.Port = ParsePort(Take(arguments, 1)[0]);
+        } else if (name == "--rooms-host") {
+            command.Host.RoomsHost = Take(arguments, 1)[0];
+        } else if (name == "--public-host") {
+            command.Host.PublicHost = Take(arguments, 1)[0];
         } else if (name == "--rooms-port") {
             command.Host.RoomsPort = ParsePort(Take(arguments, 1)[0]);
         } else if (name == "--tls") {
@@ -95,7 +104,7 @@ void ServeAttached(BackendServer& server) {
     std::signal(SIGINT, SIG_IGN);
     std::signal(SIGHUP, SIG_IGN);
     server.Listen();
-    fmt::print("{} {} {}\n", server.Url(), server.ServerKey(), server.RoomsAddress());
+    fmt::print("{} {} {} {}\n", server.Url(), server.ServerKey(), server.RoomsAddress(), server.Fingerprint());
     std::fflush(stdout);
     while (std::getchar() != EOF) {
     }
@@ -109,7 +118,10 @@ void ServeUntilSignalled(BackendServer& server) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     server.Listen();
-    fmt::print(stderr, "corvel-server: listening on {}, rooms on {}\n", server.Url(), server.RoomsAddress());
+    fmt::print(stderr, "corvel-server: listening on {}, rooms on {}, certificate fingerprint {}\n", server.Url(),
+               server.RoomsAddress(), server.Fingerprint());
+    fmt::print(stderr, "Players join with this address, pasted into the game's settings or opened as a link:\n{}\n",
+               server.JoinLink());
     int received = 0;
     sigwait(&signals, &received);
 }

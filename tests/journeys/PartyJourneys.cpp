@@ -48,19 +48,16 @@ namespace {
 
 using testing::ElementsAre;
 
-/// The game signed in to a server of its own, whose rooms it finds as ./play has them found, and a friend whose room
-/// client runs beside it in this process.
+/// The game signed in to a server of its own, whose rooms it finds as ./play has them found, where the server says
+/// they are, and a friend whose room client runs beside it in this process.
 class PartyJourney : public BackendJourney {
 protected:
-    PartyJourney() : _friend(_server.SignInDevice("device-of-a-friend")) {
-        setenv("CORVEL_ROOMS_HOST", _server.RoomsAddress().c_str(), /*replace=*/1);
-    }
+    PartyJourney() : _friend(_server.SignInDevice("device-of-a-friend")) {}
 
     ~PartyJourney() override {
         _friendClient = {};
         _friendElsewhere = {};
         Stop();
-        unsetenv("CORVEL_ROOMS_HOST");
     }
 
     static PartyModeService& Party() { return *ServiceController::Get<PartyModeService>(); }
@@ -123,6 +120,7 @@ protected:
                 bool joinOnly, bool rejoin = false) {
         RoomRequest request;
         request.Settings.NameServer = _server.RoomsAddress();
+        request.Settings.Fingerprint = _server.Fingerprint();
         request.Settings.FixedRegion = MultiplayerRoomService::DefaultRegion;
         request.RoomName = room;
         request.JoinOnly = joinOnly;
