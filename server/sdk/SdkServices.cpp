@@ -1,5 +1,6 @@
 #include "server/sdk/SdkServices.h"
 
+#include "engine/data/NameHash.h"
 #include "server/core/Files.h"
 
 #include <fmt/format.h>
@@ -30,14 +31,6 @@ constexpr const char* JsonType = "application/json";
 constexpr const char* PrivacySettingsFile = "privacy.json";
 constexpr const char* ConfigurationFile = "remote-config.json";
 constexpr const char* AbTestsFile = "ab-tests.json";
-
-std::uint64_t Fingerprint(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char each : text) {
-        hash = (hash ^ static_cast<unsigned char>(each)) * 1099511628211ull;
-    }
-    return hash;
-}
 
 Json ReadOperatorFile(const Fs::path& file, Json fallback) {
     std::error_code error;
@@ -226,7 +219,7 @@ struct SdkServices::State {
         if (total <= 0 || userId.empty()) {
             return nullptr;
         }
-        int64_t ticket = static_cast<int64_t>(Fingerprint(userId + ":" + test.value("id", "")) % total);
+        int64_t ticket = static_cast<int64_t>(HashName(userId + ":" + test.value("id", "")) % total);
         for (const Json& cohort : test["cohorts"]) {
             ticket -= std::max<int64_t>(cohort.value("weight", int64_t{0}), 0);
             if (ticket < 0) {
