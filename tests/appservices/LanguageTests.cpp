@@ -31,13 +31,30 @@ TEST_F(LanguageTest, AChosenLanguageWinsOverTheDesktops) {
     EXPECT_EQ(Localization::CurrentLanguage(), "BrazilianPortuguese");
 }
 
-TEST_F(LanguageTest, EveryLanguageIsKnownAndFallsBackToEnglish) {
+TEST_F(LanguageTest, EveryLanguageIsKnownAndHasEveryText) {
     Launch();
     for (const SupportedLanguage language : Enum::Values<SupportedLanguage>()) {
         Await(Languages().SetLanguage(language));
         EXPECT_EQ(Languages().GetCurrentLanguage(), language);
-        EXPECT_EQ(Localization::Translate("You"), "You");
+        EXPECT_FALSE(Localization::Translate("You").empty());
     }
+    EXPECT_FALSE(WasLogged("No text for the term"));
+}
+
+TEST_F(LanguageTest, TheDesktopsRegionChoosesARegionalLanguage) {
+    const std::pair<const char*, SupportedLanguage> cases[]{
+        {"pt_BR.UTF-8", SupportedLanguage::BrazilianPortuguese},
+        {"pt_PT.UTF-8", SupportedLanguage::Portuguese},
+        {"es_MX.UTF-8", SupportedLanguage::SpanishLatinAmerican},
+        {"es_ES.UTF-8", SupportedLanguage::Spanish},
+        {"ar_EG.UTF-8", SupportedLanguage::Arabic},
+    };
+    for (const auto& [locale, language] : cases) {
+        Locale::Override(locale);
+        Launch();
+        EXPECT_EQ(Languages().GetCurrentLanguage(), language) << locale;
+    }
+    EXPECT_TRUE(Localization::IsRightToLeft());
 }
 
 TEST_F(LanguageTest, LeavingALanguageDropsItsFontUnlessNamesNeedIt) {

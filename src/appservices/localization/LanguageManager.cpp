@@ -65,6 +65,10 @@ std::string LanguageManager::GetLanguageString(SupportedLanguage supportedLangua
 }
 
 std::optional<std::string> LanguageManager::GetSystemLanguage() {
+    // A region may have a language of its own: Brazil's Portuguese, Latin America's Spanish.
+    if (auto regional = Localization::LanguageFromCode(Locale::Tag())) {
+        return regional;
+    }
     return Localization::LanguageFromCode(Locale::Language());
 }
 

@@ -90,6 +90,18 @@ std::vector<CanvasSighting> CanvasQuery::Texts() {
     return texts;
 }
 
+std::vector<CanvasSighting> CanvasQuery::OverflowingTexts() {
+    const HitTester screen = CaptureScreen();
+    std::vector<CanvasSighting> texts;
+    for (const HitTester::Entry& entry : screen.Entries()) {
+        std::string text = VisibleText(entry);
+        if (!text.empty() && static_cast<const Label*>(entry.item.graphic)->Layout().Overflows()) {
+            texts.push_back({PathOf(entry.item.graphic->Owner()), std::move(text), entry.VisibleScreenRect()});
+        }
+    }
+    return texts;
+}
+
 std::optional<CanvasSighting> CanvasQuery::FindButton(std::string_view path) {
     const std::string ending = fmt::format("/{}", path);
     std::optional<CanvasSighting> found;

@@ -27,6 +27,8 @@ public:
     static std::vector<CanvasSighting> Buttons();
     /// The texts that are drawn, without their tags, from back to front.
     static std::vector<CanvasSighting> Texts();
+    /// The texts that are drawn and do not fit their rectangles: a word cut, or lines past its sides.
+    static std::vector<CanvasSighting> OverflowingTexts();
     /// The frontmost reachable control with this whole path, or else with a path that ends in it.
     static std::optional<CanvasSighting> FindButton(std::string_view path);
 };

@@ -44,6 +44,10 @@ LocaleFacts& Current() {
 
 } // namespace
 
+const std::string& Locale::Tag() {
+    return Current().Tag;
+}
+
 const std::string& Locale::Language() {
     return Current().Language;
 }

@@ -10,6 +10,8 @@ namespace Corvel {
 /// The player's language and region, from the environment.
 class Locale {
 public:
+    /// Such as "pt-BR".
+    static const std::string& Tag();
     /// Such as "pt".
     static const std::string& Language();
     /// Such as "BR"; empty when it is not known.

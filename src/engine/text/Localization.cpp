@@ -1,11 +1,13 @@
 #include "engine/text/Localization.h"
 
+#include "engine/canvas/ReadingDirection.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Strings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/UntilShutdown.h"
+#include "engine/text/Plurals.h"
 
 #include <fmt/format.h>
 
@@ -21,6 +23,9 @@ using StringTable = std::map<std::string, std::string, std::less<>>;
 
 constexpr std::string_view PlaceholderStart = "{[";
 constexpr std::string_view PlaceholderEnd = "]}";
+/// The right-to-left mark. Opening a translation, it makes the sentence read from the right even when it starts with
+/// a name or a number in Latin letters.
+constexpr std::string_view RightToLeftMark = "\u200F";
 
 struct Language {
     std::string Name;
@@ -71,6 +76,13 @@ const std::string* FindText(std::string_view term) {
     return text ? text : FindIn(State().all.front(), term);
 }
 
+/// The language whose texts are shown: English stands in for one that has none yet.
+Language& ShownLanguage() {
+    Language& current = *State().current;
+    FindIn(current, "");
+    return current.table->empty() ? State().all.front() : current;
+}
+
 Language* FindLanguage(std::string_view name) {
     const auto found = std::ranges::find(State().all, Strings::Trim(name.substr(0, name.find('('))), &Language::Name);
     return found == State().all.end() ? nullptr : &*found;
@@ -105,16 +117,23 @@ std::string Localization::TranslateCount(std::string_view term, int count, Param
 }
 
 std::string Localization::CountedTerm(std::string_view term, int count) {
-    if (count == 1) {
-        std::string single = std::string(term).append("/one");
-        if (FindText(single)) {
-            return single;
+    Language& language = ShownLanguage();
+    const std::string category = Plurals::CategoryOf(language.Codes.front(), count);
+    if (category != Plurals::Other) {
+        std::string form = std::string(term).append("/").append(category);
+        if (FindIn(language, form)) {
+            return form;
         }
     }
     return std::string(term);
 }
 
 std::optional<std::string> Localization::TryTranslate(std::string_view term, Parameters parameters) {
+    Language& current = *State().current;
+    if (const std::string* text = current.IsRightToLeft ? FindIn(current, term) : nullptr) {
+        std::string filled = Fill(*text, parameters);
+        return filled.empty() || filled.starts_with(RightToLeftMark) ? filled : std::string(RightToLeftMark) + filled;
+    }
     const std::string* text = FindText(term);
     return text ? std::optional(Fill(*text, parameters)) : std::nullopt;
 }
@@ -171,6 +190,7 @@ const std::string& Localization::CurrentLanguageCode() {
 void Localization::SetCurrentLanguage(std::string_view language) {
     Language* found = FindLanguage(language);
     if (found && std::exchange(State().current, found) != found) {
+        ReadingDirection::SetRightToLeft(found->IsRightToLeft);
         Changed().Raise();
     }
 }

@@ -21,6 +21,7 @@ protected:
 
 /// The string tables. A language's table is every `assets/text/<code>/*.json` merged, each an object from term to
 /// text; what it lacks comes from English. Texts are in reading order in every language: labels apply the bidi rules.
+/// A translation into a language that reads from the right begins with a right-to-left mark.
 class Localization {
 public:
     using Parameters = std::initializer_list<std::pair<std::string_view, std::string_view>>;
@@ -28,7 +29,8 @@ public:
     /// The text of `term`, its placeholders filled from `parameters` and then from the parameter sources; one that
     /// nobody knows stays as it is. An unknown term logs an error and stands for itself.
     static std::string Translate(std::string_view term, Parameters parameters = {});
-    /// The text of `term` for `count` things: its `term/one` form for a single one, where the table has that.
+    /// The text of `term` for `count` things. `term` holds the form of the plural category "other"; `term/zero`,
+    /// `term/one`, `term/two`, `term/few` and `term/many` those of the others, chosen by the language's rules.
     static std::string TranslateCount(std::string_view term, int count, Parameters parameters = {});
     /// The term that `TranslateCount` reads, for callers that hand a term on to be translated later.
     static std::string CountedTerm(std::string_view term, int count);

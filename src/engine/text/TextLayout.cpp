@@ -48,6 +48,7 @@ Vector2 TextLayout::PreferredSize(float width) {
 
 void TextLayout::Arrange(const Rect& area) {
     _fontSize = LargestFittingSize(area.Size());
+    _overflows = !_shaped.empty() && !Fits(area.Size(), _fontSize);
     BreakLines(area.Size().x / _fontSize);
     _lineCount = static_cast<int>(_lines.size());
 

@@ -47,6 +47,8 @@ public:
     const Rect& Extent() const { return _extent; }
     float FontSize() const { return _fontSize; }
     int LineCount() const { return _lineCount; }
+    /// Whether the last `Arrange` had to cut a word or let the text pass the area's sides, even at the smallest size.
+    bool Overflows() const { return _overflows; }
 
     /// The id of the `link` tag under a point; empty when there is none.
     std::string_view LinkAt(Vector2 point) const;
@@ -94,6 +96,7 @@ private:
     Rect _extent;
     float _fontSize = 0.f;
     int _lineCount = 0;
+    bool _overflows = false;
 };
 
 } // namespace Corvel

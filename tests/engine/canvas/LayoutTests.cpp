@@ -1,4 +1,5 @@
 #include "engine/canvas/CanvasScaler.h"
+#include "engine/canvas/ReadingDirection.h"
 #include "engine/canvas/layout/Fitters.h"
 #include "engine/canvas/layout/GridLayout.h"
 #include "engine/canvas/layout/Layout.h"
@@ -52,6 +53,31 @@ TEST_F(CanvasLayout, ARectangleFollowsItsNodeWhenMovedOrReparented) {
     EXPECT_TRUE(Covers(rect, {175.f, 275.f, 50.f, 50.f}));
     rect.Owner().SetParent(_root, /*keepWorldPose=*/false);
     EXPECT_TRUE(Covers(rect, {75.f, 175.f, 50.f, 50.f}));
+}
+
+TEST_F(CanvasLayout, RowsAndTextsMirrorWhenTheInterfaceReadsFromTheRight) {
+    Node& row = AddRect(_root, {0.f, 0.f, 500.f, 100.f}).Owner();
+    row.Add<LinearLayout>(HorizontalAxis).SetAlignment(Anchor::Left);
+    auto& first = AddRect(row, {0.f, 0.f, 100.f, 100.f});
+    auto& second = AddRect(row, {0.f, 0.f, 100.f, 100.f});
+    Node& kept = AddRect(_root, {0.f, 200.f, 500.f, 100.f}).Owner();
+    kept.Add<LinearLayout>(HorizontalAxis).SetKeepsOrder(true);
+    auto& key = AddRect(kept, {0.f, 0.f, 100.f, 100.f});
+    auto& label = AddRect(_root, {0.f, 400.f, 500.f, 100.f}).Owner().Add<Label>();
+    label.SetText("Hi");
+    label.SetAlignment(TextAlign::Left);
+    RunFrames();
+    EXPECT_TRUE(Covers(second, {100.f, 0.f, 100.f, 100.f}));
+    EXPECT_LT(label.Layout().Extent().Min().x, -200.f);
+
+    ReadingDirection::SetRightToLeft(true);
+    label.Refresh();
+    RunFrames();
+    EXPECT_TRUE(Covers(first, {400.f, 0.f, 100.f, 100.f}));
+    EXPECT_TRUE(Covers(second, {300.f, 0.f, 100.f, 100.f}));
+    EXPECT_TRUE(Covers(key, {200.f, 200.f, 100.f, 100.f}));
+    EXPECT_GT(label.Layout().Extent().Max().x, 200.f);
+    ReadingDirection::SetRightToLeft(false);
 }
 
 TEST_F(CanvasLayout, ARowSharesSpareRoomAndClosesUpWhenChildrenChange) {

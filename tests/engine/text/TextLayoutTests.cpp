@@ -111,12 +111,21 @@ TEST(TextLayout, ShrinksToFitRatherThanCutAWord) {
     EXPECT_EQ(halved.LineCount(), 1);
     EXPECT_NEAR(halved.FontSize(), 24.f, 0.2f);
     EXPECT_EQ(Arranged("Championship", shrinking, {5.f, 5.f}).FontSize(), 12.f);
+
+    // What still does not fit at the smallest size says so, for the checks that look for cut texts.
+    EXPECT_FALSE(halved.Overflows());
+    EXPECT_TRUE(Arranged("Championship", shrinking, {5.f, 5.f}).Overflows());
+    EXPECT_TRUE(Arranged("Championship", {.size = 48.f}, {width - 10.f, 60.f}).Overflows());
+    EXPECT_TRUE(Arranged("Two lines", {.size = 48.f, .wraps = true}, {width / 2.f, 60.f}).Overflows());
+    EXPECT_FALSE(Arranged("", {.size = 48.f}, {0.f, 0.f}).Overflows());
 }
 
 TEST(TextLayout, OrdersMixedDirectionsAndJoinsArabic) {
     EXPECT_THAT(OffsetsFromLeft(Arranged("aאב12")), ElementsAre(0, 5, 6, 3, 1));
     EXPECT_THAT(OffsetsFromLeft(Arranged("אבab")), ElementsAre(4, 5, 2, 0));
     EXPECT_THAT(OffsetsFromLeft(Arranged("ab", {.isRightToLeft = true})), ElementsAre(0, 1));
+    // A translation into Arabic opens with the right-to-left mark, so a Latin name at its start reads first.
+    EXPECT_THAT(OffsetsFromLeft(Arranged("\u200FBob دعاك")), ElementsAre(13, 11, 9, 7, 6, 3, 4, 5, 0));
 
     const TextLayout joined = Arranged("سسس");
     EXPECT_NE(joined.Glyphs()[0].id, joined.Glyphs()[1].id);

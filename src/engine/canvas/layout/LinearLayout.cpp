@@ -1,5 +1,6 @@
 #include "engine/canvas/layout/LinearLayout.h"
 
+#include "engine/canvas/ReadingDirection.h"
 #include "engine/canvas/layout/Layout.h"
 
 #include <algorithm>
@@ -18,6 +19,20 @@ void LinearLayout::Arrange(LayoutAxis axis) {
     } else {
         ArrangeAcross(axis);
     }
+}
+
+void LinearLayout::OnEnable() {
+    LayoutGroup::OnEnable();
+    ReadingDirection::Changed().Subscribe(this, &LinearLayout::OnReadingDirectionChanged);
+}
+
+void LinearLayout::OnDisable() {
+    ReadingDirection::Changed().Unsubscribe(this, &LinearLayout::OnReadingDirectionChanged);
+    LayoutGroup::OnDisable();
+}
+
+bool LinearLayout::IsMirrored() const {
+    return _direction == HorizontalAxis && !_keepsOrder && ReadingDirection::IsRightToLeft();
 }
 
 LayoutSize LinearLayout::MeasureChild(const RectTransform& child, LayoutAxis axis) const {
@@ -58,12 +73,12 @@ void LinearLayout::ArrangeAlong() {
     const float perShare = grows ? (room - content.preferred) / content.flexible : 0.f;
 
     float position = StartOf(_direction, grows ? room : std::min(room, content.preferred));
-    const auto& members = Members();
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        RectTransform& child = *members[i];
-        const LayoutSize asked = MeasureChild(child, _direction);
+    const bool isMirrored = IsMirrored();
+    const float width = GetRect().Size().x;
+    for (RectTransform* child : Members()) {
+        const LayoutSize asked = MeasureChild(*child, _direction);
         const float size = asked.min + (asked.preferred - asked.min) * granted + asked.flexible * perShare;
-        child.PlaceFromStart(_direction, position, size);
+        child->PlaceFromStart(_direction, isMirrored ? width - position - size : position, size);
         position += size + _spacing;
     }
 }

@@ -5,7 +5,8 @@
 namespace Corvel {
 
 /// A row or a column. A child gets the size that it asks for, and keeps its own when it asks for none. When room is
-/// short, children shrink towards their minimum; flexible ones share what is left over.
+/// short, children shrink towards their minimum; flexible ones share what is left over. A row runs from the right
+/// when the interface reads from the right, unless it keeps its order.
 class LinearLayout final : public LayoutGroup {
 public:
     explicit LinearLayout(LayoutAxis direction) : _direction(direction) {}
@@ -15,11 +16,19 @@ public:
     void SetSpacing(float spacing) { SetLayoutValue(_spacing, spacing); }
     /// Makes every child flexible along `axis`, unless it says otherwise.
     void SetExpand(LayoutAxis axis, bool expand) { SetLayoutValue(_expands[axis], expand); }
+    /// For rows whose order is not one of reading: a keypad, a scale.
+    void SetKeepsOrder(bool keepsOrder) { SetLayoutValue(_keepsOrder, keepsOrder); }
 
     LayoutSize Measure(LayoutAxis axis) const override;
     void Arrange(LayoutAxis axis) override;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    bool IsMirrored() const;
+    void OnReadingDirectionChanged() { SetLayoutDirty(); }
     LayoutSize MeasureChild(const RectTransform& child, LayoutAxis axis) const;
     LayoutSize MeasureContent(LayoutAxis axis) const;
     void ArrangeAlong();
@@ -28,6 +37,7 @@ private:
     LayoutAxis _direction;
     float _spacing = 0.f;
     std::array<bool, 2> _expands{};
+    bool _keepsOrder = false;
 };
 
 } // namespace Corvel

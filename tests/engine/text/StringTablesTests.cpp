@@ -1,0 +1,228 @@
+#include "engine/data/Fields.h"
+#include "engine/data/JsonSerializer.h"
+#include "engine/data/Strings.h"
+#include "engine/data/Utf.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/text/Plurals.h"
+
+#include <gmock/gmock.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+
+// Every language that has texts has all of them: each term of English, with its placeholders and tags, the plural
+// forms that its grammar needs, and in its own words. A language without a folder shows English, and is listed.
+namespace Corvel {
+namespace {
+
+using Table = std::map<std::string, std::string, std::less<>>;
+
+struct LanguageEntry {
+    std::string Name;
+    std::vector<std::string> Codes;
+    bool IsRightToLeft = false;
+    CORVEL_FIELDS(Name, Codes, IsRightToLeft)
+};
+
+/// What may read as in English: every language's list and the language's own, beside its texts.
+struct SameAsEnglish {
+    /// Terms whose text is a name or a mark: heroes, skins, "OK".
+    std::vector<std::string> Terms;
+    /// Words that are the same in every language.
+    std::vector<std::string> Words;
+    CORVEL_FIELDS(Terms, Words)
+};
+
+constexpr std::string_view PluralCategories[]{"zero", "one", "two", "few", "many"};
+constexpr std::string_view OwnExceptions = "same-as-english.txt";
+
+std::filesystem::path FolderOf(std::string_view code) {
+    return Paths::Asset("text") / std::string(code);
+}
+
+Table Load(std::string_view code) {
+    Table table;
+    for (const auto& file : Files::List(FolderOf(code), ".json")) {
+        for (auto& [term, text] : JsonSerializer::Deserialize<Table>(Files::Read(file))) {
+            table.emplace(term, std::move(text));
+        }
+    }
+    return table;
+}
+
+std::vector<LanguageEntry> Languages() {
+    return JsonSerializer::LoadAsset<std::vector<LanguageEntry>>("text/languages.json");
+}
+
+/// Placeholders, tags and sprite tags, sorted: what must survive a translation.
+std::multiset<std::string> Tokens(const std::string& text) {
+    static const std::regex token(R"(\{\[[^\]]+\]\}|\{[A-Za-z0-9_]+\}|<[^<>]+>)");
+    std::multiset<std::string> tokens;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), token); match != std::sregex_iterator(); ++match) {
+        tokens.insert(match->str());
+    }
+    return tokens;
+}
+
+bool HasLetters(std::string_view text) {
+    const std::string plain = std::regex_replace(std::string(text), std::regex(R"(\{\[[^\]]+\]\}|<[^<>]+>)"), "");
+    int letters = 0;
+    for (std::size_t position = 0; position < plain.size();) {
+        letters += u_isalpha(static_cast<UChar32>(Utf::Next(plain, position))) ? 1 : 0;
+    }
+    return letters > 1;
+}
+
+/// A form split from its base term: "Full_days/one" gives ("Full_days", "one").
+std::optional<std::pair<std::string, std::string>> PluralForm(std::string_view term) {
+    const std::size_t slash = term.rfind('/');
+    if (slash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view category = term.substr(slash + 1);
+    if (std::ranges::find(PluralCategories, category) == std::end(PluralCategories)) {
+        return std::nullopt;
+    }
+    return std::pair(std::string(term.substr(0, slash)), std::string(category));
+}
+
+/// Whether a category takes a single number, so that its form may spell the number out.
+bool IsSingleNumber(std::string_view code, std::string_view category) {
+    int counts = 0;
+    for (int count = 0; count <= Plurals::CountedRange && counts < 2; ++count) {
+        counts += Plurals::CategoryOf(code, count) == category ? 1 : 0;
+    }
+    return counts == 1;
+}
+
+class StringTables : public testing::Test {
+protected:
+    const Table english = Load("en");
+    const SameAsEnglish same = JsonSerializer::LoadAsset<SameAsEnglish>("text/same-as-english.json");
+
+    /// The terms that take a count: English has a "one" form of them.
+    std::set<std::string> CountedTerms() const {
+        std::set<std::string> terms;
+        for (const auto& [term, text] : english) {
+            if (const auto form = PluralForm(term); form && english.contains(form->first)) {
+                terms.insert(form->first);
+            }
+        }
+        return terms;
+    }
+
+    bool MayReadAsEnglish(std::string_view term, const std::string& text, const std::set<std::string>& own) const {
+        if (!HasLetters(text) || own.contains(std::string(term)) ||
+            std::ranges::find(same.Terms, term) != same.Terms.end()) {
+            return true;
+        }
+        const std::string words =
+            std::regex_replace(text, std::regex(R"(\{\[[^\]]+\]\}|\{[A-Za-z0-9_]+\}|<[^<>]+>)"), " ");
+        return std::ranges::all_of(Strings::SplitNonEmpty(words, " "), [&](const std::string& word) {
+            return !HasLetters(word) || std::ranges::find(same.Words, word) != same.Words.end();
+        });
+    }
+
+    void CheckLanguage(const LanguageEntry& language, const Table& table) const;
+};
+
+void StringTables::CheckLanguage(const LanguageEntry& language, const Table& table) const {
+    const std::string& code = language.Codes.front();
+    const std::set<std::string> counted = CountedTerms();
+    const std::vector<std::string> categories = Plurals::CategoriesOf(code);
+    std::set<std::string> own;
+    if (const auto listed = Files::ReadIfExists(FolderOf(code) / OwnExceptions)) {
+        for (const std::string& line : Strings::SplitNonEmpty(*listed, "\n")) {
+            own.insert(std::string(Strings::Trim(line)));
+        }
+    }
+
+    for (const auto& [term, text] : english) {
+        const auto form = PluralForm(term);
+        if (form && counted.contains(form->first)) {
+            continue;
+        }
+        const auto found = table.find(term);
+        if (found == table.end()) {
+            ADD_FAILURE() << language.Name << " has no text for \"" << term << "\"";
+            continue;
+        }
+        EXPECT_EQ(Tokens(found->second), Tokens(text))
+            << language.Name << " changes the placeholders or tags of \"" << term << "\": " << found->second;
+        EXPECT_TRUE(found->second != text || MayReadAsEnglish(term, text, own))
+            << language.Name << " leaves \"" << term << "\" in English: " << text;
+    }
+    for (const std::string& term : counted) {
+        for (const std::string& category : categories) {
+            if (category == Plurals::Other) {
+                continue;
+            }
+            const auto found = table.find(term + "/" + category);
+            if (found == table.end()) {
+                ADD_FAILURE() << language.Name << " needs the \"" << category << "\" form of \"" << term << "\"";
+                continue;
+            }
+            const auto tokens = Tokens(found->second);
+            const auto expected = Tokens(english.at(term));
+            EXPECT_TRUE(tokens == expected ||
+                        (IsSingleNumber(code, category) && std::ranges::includes(expected, tokens)))
+                << language.Name << " changes the placeholders of \"" << term << "/" << category
+                << "\": " << found->second;
+        }
+    }
+    for (const auto& [term, text] : table) {
+        const auto form = PluralForm(term);
+        if (form && counted.contains(form->first)) {
+            EXPECT_TRUE(std::ranges::find(categories, form->second) != categories.end())
+                << language.Name << " has no plural category \"" << form->second << "\", which \"" << term
+                << "\" is for";
+        } else {
+            EXPECT_TRUE(english.contains(term)) << language.Name << " has \"" << term << "\", which English has not";
+        }
+    }
+}
+
+TEST_F(StringTables, EveryWrittenLanguageHasEveryTermInItsOwnWords) {
+    ASSERT_FALSE(english.empty());
+    std::vector<std::string> unwritten;
+    for (const LanguageEntry& language : Languages()) {
+        if (language.Name == "English") {
+            continue;
+        }
+        const Table table = Load(language.Codes.front());
+        if (table.empty()) {
+            unwritten.push_back(language.Name);
+            continue;
+        }
+        SCOPED_TRACE(language.Name);
+        CheckLanguage(language, table);
+    }
+    if (!unwritten.empty()) {
+        std::cout << "Shown in English: " << Strings::Join(unwritten, ", ") << "\n";
+    }
+}
+
+TEST(Plurals, FollowTheLanguagesOwnRules) {
+    using testing::ElementsAre;
+    EXPECT_THAT(Plurals::CategoriesOf("en"), ElementsAre("one", "other"));
+    EXPECT_THAT(Plurals::CategoriesOf("ja"), ElementsAre("other"));
+    EXPECT_THAT(Plurals::CategoriesOf("ru"), ElementsAre("one", "few", "many", "other"));
+    EXPECT_THAT(Plurals::CategoriesOf("ar"), ElementsAre("zero", "one", "two", "few", "many", "other"));
+    EXPECT_THAT(Plurals::CategoriesOf("pt-BR"), ElementsAre("one", "other"));
+
+    const std::tuple<std::string_view, int, std::string_view> cases[]{
+        {"ru", 1, "one"},  {"ru", 21, "one"},  {"ru", 3, "few"},     {"ru", 11, "many"}, {"ru", 25, "many"},
+        {"pl", 22, "few"}, {"pl", 12, "many"}, {"cs", 4, "few"},     {"ar", 0, "zero"},  {"ar", 2, "two"},
+        {"ar", 7, "few"},  {"ar", 11, "many"}, {"ar", 100, "other"}, {"fr", 0, "one"},   {"en", 0, "other"},
+    };
+    for (const auto& [language, count, category] : cases) {
+        EXPECT_EQ(Plurals::CategoryOf(language, count), category) << language << " " << count;
+    }
+}
+
+} // namespace
+} // namespace Corvel

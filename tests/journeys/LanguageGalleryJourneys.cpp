@@ -1,0 +1,152 @@
+#include "appservices/localization/LanguageManager.h"
+#include "characters/CharactersManager.h"
+#include "core/services/ServiceController.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/data/Enum.h"
+#include "engine/data/Strings.h"
+#include "engine/input/Key.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Locale.h"
+#include "engine/platform/Paths.h"
+#include "engine/text/Localization.h"
+#include "gameplay/match/GameplayController.h"
+#include "journeys/BackendJourney.h"
+#include "ui/framework/UIController.h"
+
+#include <fmt/format.h>
+
+namespace Corvel {
+namespace {
+
+/// The main screens in every language that has texts, at a phone's two usual sizes: no text may be cut or pass the
+/// sides of its rectangle. With CORVEL_GALLERY set, each screen in each language is kept as a picture.
+class LanguageGalleryJourney : public BackendJourney, public testing::WithParamInterface<Vector2Int> {
+protected:
+    static constexpr int MostPopups = 5;
+
+    LanguageGalleryJourney() {
+        _screenSize = GetParam();
+        Configure(R"({"Corvel.FTUE.IngameStartConfig": {"IsEnabled": false},
+                      "Corvel.Missions.Model.MissionsV2Config": {"FirstTimeAppearance": 0},
+                      "Corvel.BonusGame.BonusGameV2Config": {"BonusGameDuration": [0], "RvCountPerBonusGame": [0]}})");
+    }
+
+    static LanguageManager& Languages() { return *ServiceController::Get<LanguageManager>(); }
+
+    ~LanguageGalleryJourney() override { Locale::Override(""); }
+
+    /// The codes of English and of each language that has a folder of texts.
+    static std::vector<std::pair<SupportedLanguage, std::string>> Written() {
+        std::vector<std::pair<SupportedLanguage, std::string>> written;
+        for (const SupportedLanguage language : Enum::Values<SupportedLanguage>()) {
+            Languages().SetLanguage(language).Forget();
+            const std::string& code = Localization::CurrentLanguageCode();
+            if (!Files::List(Paths::Asset("text") / code, ".json").empty()) {
+                written.emplace_back(language, code);
+            }
+        }
+        return written;
+    }
+
+    /// Finds the texts that do not fit, and keeps a picture.
+    void Check(std::string_view screen) {
+        for (const CanvasSighting& text : CanvasQuery::OverflowingTexts()) {
+            ADD_FAILURE() << screen << " in " << Localization::CurrentLanguage() << ": \"" << text.text
+                          << "\" does not fit " << text.path;
+        }
+        Look(fmt::format("{}-{}x{}-{}", Localization::CurrentLanguageCode(), _screenSize.x, _screenSize.y, screen));
+    }
+
+    /// What opened by itself, looked at and closed.
+    void ClosePopups() {
+        const auto ui = ServiceController::Get<UIController>();
+        for (int closed = 0; ui->CurrentPopup() && closed < MostPopups; ++closed) {
+            _game->Wait(1.f);
+            Check(ui->CurrentPopup()->TypeName());
+            ui->CloseCurrentPopup();
+            _game->Wait(1.f);
+        }
+    }
+
+    static std::string ScreenName() {
+        const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
+        return screen ? screen->TypeName() : "";
+    }
+
+    bool Reach(std::string_view screen, float limitSeconds = 10.f) {
+        return _game->WaitUntil([&] { return ScreenName() == screen; }, limitSeconds);
+    }
+
+    /// A new player's game on a desktop that speaks the language, walked through its main screens.
+    void Visit(SupportedLanguage language, const std::string& code) {
+        Locale::Override(Strings::Replace(code, "-", "_") + ".UTF-8");
+        OpenHome();
+        ASSERT_EQ(Languages().GetCurrentLanguage(), language);
+        ServiceController::Get<CharactersManager>()->SelectCharacter("kraby_char");
+        _game->Wait(0.5f);
+        ClosePopups();
+        Check("home");
+
+        Tap("Settings");
+        Check("settings");
+        Tap("Close");
+
+        Tap("Bar/Shop");
+        Check("shop");
+        Tap("Bar/Missions");
+        Check("missions");
+        Tap("Bar/Home");
+        ClosePopups();
+
+        Tap("Island/Character/Character");
+        ASSERT_TRUE(Reach("CharacterInfosScreenView"));
+        _game->Wait(1.f);
+        Check("hero");
+        _game->Press(Key::Escape);
+        ASSERT_TRUE(Reach("HomeScreenView"));
+        _game->Wait(1.f);
+
+        ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+        Tap("PartyButton");
+        ASSERT_TRUE(Reach("PartyScreenView"));
+        _game->Wait(1.f);
+        ClosePopups();
+        Check("party");
+        _game->Press(Key::Escape);
+        ASSERT_TRUE(Reach("HomeScreenView"));
+        _game->Wait(1.f);
+        ClosePopups();
+
+        _game->Tap("Play");
+        if (Reach("CharacterPowersTutorialScreenView", 3.f)) {
+            ASSERT_TRUE(_game->WaitUntil([] { return CanvasQuery::FindButton("Validate").has_value(); }, 10.f));
+            Check("powers");
+            _game->Tap("Validate");
+        }
+        ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }));
+        Match().SetReadyToSpawnBots(false);
+        _game->Wait(1.f);
+        Check("match");
+        Match().GetLocalPlayer()->DebugFillLevelCompletely();
+        ASSERT_TRUE(Reach("LevelEndScreenView", 30.f));
+        _game->Wait(2.f);
+        Check("levelend");
+        ClosePopups();
+    }
+};
+
+TEST_P(LanguageGalleryJourney, EveryTextOfTheMainScreensFitsInEveryLanguage) {
+    OpenHome();
+    for (const auto& [language, code] : Written()) {
+        SCOPED_TRACE(Enum::Name(language));
+        Visit(language, code);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LanguageGalleryJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+} // namespace
+} // namespace Corvel
