@@ -1,6 +1,7 @@
 #include "server/sdk/SdkServices.h"
 
 #include "engine/data/NameHash.h"
+#include "engine/platform/Paths.h"
 #include "server/core/Files.h"
 
 #include <fmt/format.h>
@@ -31,6 +32,7 @@ constexpr const char* JsonType = "application/json";
 constexpr const char* PrivacySettingsFile = "privacy.json";
 constexpr const char* ConfigurationFile = "remote-config.json";
 constexpr const char* AbTestsFile = "ab-tests.json";
+constexpr const char* CohortsClass = "Corvel.Features.Cohorts.FeatureCohortsConfig";
 
 Json ReadOperatorFile(const Fs::path& file, Json fallback) {
     std::error_code error;
@@ -84,6 +86,23 @@ struct SdkServices::State {
                               : std::chrono::duration_cast<std::chrono::seconds>(
                                     std::chrono::system_clock::now().time_since_epoch())
                                     .count();
+    }
+
+    // The game chooses its cohort from the configuration it is served, so the weights are the server's to change.
+    void SeedConfiguration() const {
+        const Fs::path served = Folder / ConfigurationFile;
+        std::error_code error;
+        if (Fs::exists(served, error)) {
+            return;
+        }
+        const Fs::path shipped =
+            Settings.ShippedConfiguration.empty() ? Paths::Asset("config/remote.json") : Settings.ShippedConfiguration;
+        const Json configuration = ReadOperatorFile(shipped, Json::object());
+        Json seed = Json::object();
+        if (const auto cohorts = configuration.find(CohortsClass); cohorts != configuration.end()) {
+            seed[CohortsClass] = *cohorts;
+        }
+        WritePrivateFile(served, seed.dump(2));
     }
 
     void LoadCounts() {
@@ -242,6 +261,7 @@ SdkServices::SdkServices(Options options) : _state(std::make_unique<State>()) {
     CreatePrivateFolder(_state->AnalyticsFolder());
     CreatePrivateFolder(_state->PrivacyFolder());
     _state->LoadCounts();
+    _state->SeedConfiguration();
 }
 
 SdkServices::~SdkServices() {

@@ -22,6 +22,9 @@ public:
         int Port = 0;
         /// Unix seconds; the system's clock when not set.
         std::function<int64_t()> Clock;
+        /// The configuration that ships with the game, whose cohorts the served one starts with; the game's own
+        /// `assets/config/remote.json` when not set.
+        std::filesystem::path ShippedConfiguration;
     };
 
     /// What the analytics gateway has taken in so far.
@@ -31,7 +34,8 @@ public:
         std::map<std::string, int64_t> ByName;
     };
 
-    /// Sets up its folders under the data folder's `sdk/`.
+    /// Sets up its folders under the data folder's `sdk/`. At the first start the served configuration is the shipped
+    /// one's cohorts, with their weights, which the operator may then change.
     explicit SdkServices(Options options);
     ~SdkServices();
 

@@ -105,8 +105,17 @@ TEST_F(SdkServicesTest, EventFilesAreKeptCountedAndShownAndTheCountsLast) {
     Get("/nothing-here", 404);
 }
 
+TEST_F(SdkServicesTest, TheServedConfigurationStartsWithTheShippedCohortsAndTheirWeights) {
+    const Json served = Get("/api/settings?user_id=u1");
+    const Json& cohorts = served["Corvel.Features.Cohorts.FeatureCohortsConfig"]["Cohorts"];
+    ASSERT_TRUE(cohorts.is_array());
+    ASSERT_FALSE(cohorts.empty());
+    EXPECT_EQ(cohorts[0]["Name"], "Control");
+    EXPECT_GT(cohorts[0]["Weight"], 0);
+    EXPECT_EQ(served.size(), 1u) << "the rest of the game's configuration is its own";
+}
+
 TEST_F(SdkServicesTest, EachPlayerKeepsACohortOfEachTestAndTheCohortsFollowTheirWeights) {
-    EXPECT_EQ(Get("/api/settings?user_id=u1"), Json::object());
 
     WriteOperatorFile("remote-config.json", R"({"ShortcutsConfig": [{"StayEnabled": false}]})");
     WriteOperatorFile("ab-tests.json", R"({"tests": [{"id": "hud", "cohorts": [
