@@ -14,6 +14,7 @@
 #include "engine/platform/window/WindowLoop.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 
 #include <unistd.h>
 
@@ -79,6 +80,9 @@ int main(int argc, char** argv) {
         {
             // A second start on the same save hands its link to the game that runs, which acts on it as on any link.
             const auto instance = SingleInstance::Claim(Paths::DataDirectory(), [](const std::string& link) {
+                // Not the link itself, which may carry a friend's token.
+                Log::Info(link.empty() ? "Another start of the game brought it to the front"
+                                       : "Another start of the game handed it a link");
                 if (!link.empty()) {
                     IncomingLinks::Open(link);
                 }
