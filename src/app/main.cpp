@@ -1,18 +1,55 @@
 #include "app/Game.h"
+#include "appservices/notifications/NotificationPlatform.h"
+#include "appservices/notifications/ReminderTimers.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/math/Random.h"
+#include "engine/net/Reachability.h"
 #include "engine/platform/HeapSettings.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/platform/LaunchIntent.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/SingleInstance.h"
+#include "engine/platform/desktop/DesktopNotifications.h"
 #include "engine/platform/window/GameWindow.h"
 #include "engine/platform/window/WindowLoop.h"
 #include "engine/runtime/Engine.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
+
+namespace {
+
+/// --show-reminder ID TITLE TEXT
+int ShowReminder(const char* program, const std::vector<std::string>& arguments) {
+    using namespace Corvel;
+    constexpr auto Patience = std::chrono::hours(12);
+    if (arguments.size() != 4) {
+        fmt::print(stderr, "usage: corvel {} ID TITLE TEXT\n", ReminderTimers::ShowOption);
+        return EXIT_FAILURE;
+    }
+    const std::string& id = arguments[1];
+    if (!DesktopNotifications::ShowAndWait({.Id = std::atoi(id.c_str()), .Title = arguments[2], .Text = arguments[3]},
+                                           Patience)) {
+        return EXIT_SUCCESS;
+    }
+    const std::string action(DesktopNotificationPlatform::OpenedAction);
+    const std::string extra = fmt::format("{}={}", DesktopNotificationPlatform::OpenedIdExtra, id);
+    std::vector<const char*> game = {program,          "--intent-action", action.c_str(),
+                                     "--intent-extra", extra.c_str(),     nullptr};
+    ::execv("/proc/self/exe", const_cast<char* const*>(game.data()));
+    fmt::print(stderr, "The game could not be started: {}\n", std::strerror(errno));
+    return EXIT_FAILURE;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace Corvel;
@@ -26,13 +63,31 @@ int main(int argc, char** argv) {
                        "  --intent-extra  one value the action reads; may be given more than once\n");
             return EXIT_SUCCESS;
         }
+        // A reminder's timer starts the game's executable to show it, and a click opens the game.
+        if (!arguments.empty() && arguments.front() == ReminderTimers::ShowOption) {
+            return ShowReminder(argv[0], arguments);
+        }
         // A link given first on the command line opens the game as a link would on a phone.
         if (!arguments.empty() && !arguments.front().starts_with("--")) {
             IncomingLinks::SetLaunchLink(arguments.front());
             arguments.erase(arguments.begin());
         }
         LaunchIntent::SetArguments(arguments);
+        // A second start on the same save hands its link to the game that runs, which acts on it as on any link.
+        const auto instance = SingleInstance::Claim(Paths::DataDirectory(), [](const std::string& link) {
+            if (!link.empty()) {
+                IncomingLinks::Open(link);
+            }
+        });
+        if (!instance) {
+            if (SingleInstance::HandOver(Paths::DataDirectory(), IncomingLinks::LaunchLink())) {
+                return EXIT_SUCCESS;
+            }
+            fmt::print(stderr, "Corvel already runs on this save and does not answer.\n");
+            return EXIT_FAILURE;
+        }
         GameWindow window;
+        Reachability::FollowDesktop();
         AudioDevice::Open();
         Random::Seed(std::random_device()());
         Game::Start();

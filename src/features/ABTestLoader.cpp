@@ -5,6 +5,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/runtime/Log.h"
 #include "features/FeatureManager.h"
+#include "features/cohorts/FeatureCohorts.h"
 #include "features/devicetier/DeviceTierService.h"
 #include "qa/testlab/FirebaseTestLabBridge.h"
 #include "qa/testlab/TestLabCohortLoader.h"
@@ -47,6 +48,7 @@ void ABTestLoader::OnQuorvinTallixInitFinished() {
 void ABTestLoader::LoadConfiguration() {
     FeatureManager::Initialize(AnalyticsHelper::GetGameCount);
     FeatureManager::Configuration().InitializeAllFeatures();
+    FeatureCohorts::Apply(FeatureManager::Configuration());
 }
 
 void ABTestLoader::LoadTestLabConfiguration() {

@@ -6,14 +6,18 @@
 
 namespace Corvel {
 
-std::string DeterministicHashUtils::Fnv1a32Hex(std::string_view input) {
+std::uint32_t DeterministicHashUtils::Fnv1a32(std::string_view input) {
     constexpr std::uint32_t OffsetBasis = 0x811C9DC5;
     constexpr std::uint32_t Prime = 16777619;
     std::uint32_t hash = OffsetBasis;
     for (const char16_t unit : Utf::ToUtf16(input)) {
         hash = (hash ^ unit) * Prime;
     }
-    return fmt::format("{:08X}", hash);
+    return hash;
+}
+
+std::string DeterministicHashUtils::Fnv1a32Hex(std::string_view input) {
+    return fmt::format("{:08X}", Fnv1a32(input));
 }
 
 } // namespace Corvel

@@ -16,7 +16,9 @@ public:
         return hash ^ hash >> 12;
     }
 
-    /// FNV-1a over whole UTF-16 units, as eight upper-case digits.
+    /// FNV-1a over whole UTF-16 units.
+    static std::uint32_t Fnv1a32(std::string_view input);
+    /// The same, as eight upper-case digits.
     static std::string Fnv1a32Hex(std::string_view input);
 };
 

@@ -6,6 +6,7 @@
 #include "appservices/notifications/LocalNotificationManager.h"
 #include "appservices/notifications/NotificationPermissionService.h"
 #include "appservices/notifications/NotificationPlatform.h"
+#include "appservices/notifications/ReminderTimers.h"
 #include "backend/services/push/IPushMessaging.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/DebugTimeController.h"
@@ -16,6 +17,7 @@
 #include "engine/runtime/Application.h"
 #include "features/FeatureTest.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
+#include "support/Finger.h"
 
 namespace Corvel {
 namespace {
@@ -45,6 +47,7 @@ public:
         ++Cancels;
     }
     std::optional<int> OpeningNotificationId() const override { return OpeningId; }
+    void Show(const ShownNotification& notification, std::function<void()>) override { Shown.push_back(notification); }
 
     std::vector<int> ScheduledIds() const {
         std::vector<int> ids;
@@ -60,6 +63,7 @@ public:
     std::optional<int> OpeningId;
     std::vector<NotificationChannel> Channels;
     std::vector<ScheduledNotification> Scheduled;
+    std::vector<ShownNotification> Shown;
 };
 
 class NotificationTest : public FeatureTest {
@@ -352,6 +356,57 @@ TEST_F(NotificationTest, AnInvitationWithoutARoomIsDropped) {
     const auto handler = MakeRef<JoinRoomNotificationHandler>();
     EXPECT_TRUE(Await(handler->Resolve(PushMessage("join_party", {{"action", "join_party"}}), {})));
     EXPECT_TRUE(TakeError("join_party action received but room_id is missing or empty"));
+}
+
+TEST_F(NotificationTest, TheDesktopAsksInTheGamesOwnDialogOnceAndKeepsTheAnswer) {
+    NotificationPlatform::Set(nullptr);
+    Launch();
+    int granted = 0;
+    int completed = 0;
+    Permission().TryRequestAuthorization([&] { ++granted; }, [&] { ++completed; });
+    RunFrames(2);
+    EXPECT_EQ(completed, 0) << "the dialog waits for the player";
+    ASSERT_TRUE(Finger::Tap("Dialog/Canvas/Panel/Row/Allow"));
+    RunFrames(2);
+    EXPECT_EQ(granted, 1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(Permission().HasAuthorization());
+    EXPECT_EQ(NotificationPlatform::Get().PermissionStatus(), OsNotificationPermission::Allowed);
+
+    // The answer is the desktop's own and lasts, so no second dialog opens.
+    Preferences::DeleteKey(NotificationPermissionService::NotificationAuthorizationKey);
+    Launch();
+    EXPECT_TRUE(Permission().HasAuthorization());
+    Permission().TryRequestAuthorization({}, {});
+    RunFrames(2);
+    EXPECT_FALSE(Finger::Tap("Dialog/Canvas/Panel/Row/Allow"));
+}
+
+TEST_F(NotificationTest, DecliningInTheDesktopsDialogIsKept) {
+    NotificationPlatform::Set(nullptr);
+    Launch();
+    Permission().TryRequestAuthorization({}, {});
+    RunFrames(2);
+    ASSERT_TRUE(Finger::Tap("Dialog/Canvas/Panel/Row/Deny"));
+    RunFrames(2);
+    EXPECT_EQ(Permission().AuthorizationState(), NotificationAuthorizationState::Denied);
+    EXPECT_EQ(NotificationPlatform::Get().PermissionStatus(), OsNotificationPermission::Denied);
+}
+
+TEST(ReminderTimers, AReminderIsATimerInUniversalTimeAndAServiceThatShowsItsTextsAsTheyAre) {
+    const ScheduledNotification reminder{.Id = 203, .Title = "100% \"yours\"", .Text = "Come back\\now\nplease"};
+    const auto fireTime = std::chrono::sys_days(std::chrono::year(2027) / 1 / 4) + std::chrono::hours(13) +
+                          std::chrono::minutes(5) + std::chrono::milliseconds(700);
+    const auto units = ReminderTimers::Describe(reminder, fireTime, "/opt/corvel games/bin/corvel");
+    EXPECT_TRUE(units.Name.starts_with("corvel-reminder-"));
+    EXPECT_TRUE(units.Name.ends_with("-203"));
+    EXPECT_NE(units.Timer.find("OnCalendar=2027-01-04 13:05:00 UTC\n"), std::string::npos) << units.Timer;
+    EXPECT_NE(units.Timer.find("Persistent=true"), std::string::npos);
+    EXPECT_NE(units.Service.find("ConditionPathExists=/opt/corvel games/bin/corvel\n"), std::string::npos);
+    EXPECT_NE(units.Service.find("ExecStart=\"/opt/corvel games/bin/corvel\" --show-reminder 203 "
+                                 "\"100%% \\\"yours\\\"\" \"Come back\\\\now\\nplease\"\n"),
+              std::string::npos)
+        << units.Service;
 }
 
 } // namespace

@@ -39,6 +39,8 @@ DriveOptions DriveOptions::Parse(std::span<const std::string> arguments) {
             options.data = value;
         } else if (name == "--config") {
             options.overlays.emplace_back(value);
+        } else if (name == "--cohort") {
+            options.cohort = value;
         } else if (name == "--seed") {
             options.seed = ReadNumber<std::uint64_t>(value);
         } else if (name == "--date") {

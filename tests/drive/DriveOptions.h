@@ -21,12 +21,15 @@ public:
 /// How a driven game starts.
 struct DriveOptions {
     static constexpr const char* Usage =
-        "corvel-drive [--data DIR] [--config OVERLAY.json]... [--seed N] [--date 2027-01-04T10:00:00] [--size 540x960]";
+        "corvel-drive [--data DIR] [--config OVERLAY.json]... [--cohort NAME] [--seed N] [--date 2027-01-04T10:00:00] "
+        "[--size 540x960]";
 
     /// Empty for a new player, in a folder that is removed afterwards.
     std::filesystem::path data;
     /// Laid over the shipped configuration, in this order.
     std::vector<std::filesystem::path> overlays;
+    /// A cohort of the configuration; empty for CORVEL_SOAK_COHORT, or else the control group.
+    std::string cohort;
     std::uint64_t seed = 1;
     /// In UTC.
     DateTime date{2027, 1, 4, 10};

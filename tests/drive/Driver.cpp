@@ -17,7 +17,12 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "features/ShippedConfiguration.h"
+#include "features/cohorts/FeatureCohorts.h"
+#include "ui/framework/UIController.h"
 
+#include <fmt/ranges.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace Corvel {
@@ -53,6 +58,25 @@ void RequireInWindow(Vector2 point) {
     if (!Rect::FromMinMax({}, Screen::Size()).Contains(point)) {
         throw DriveError(fmt::format("{} {} is outside the window", point.x, point.y));
     }
+}
+
+/// A driven game plays the control group unless it is told otherwise, so that a journey does not depend on where a
+/// hash puts its player.
+void ForceCohort(std::string name) {
+    if (name.empty()) {
+        if (const char* setting = std::getenv("CORVEL_SOAK_COHORT")) {
+            name = setting;
+        }
+    }
+    if (name.empty()) {
+        FeatureCohorts::ForceControl();
+        return;
+    }
+    const std::vector<std::string> names = FeatureCohorts::Names();
+    if (std::ranges::find(names, name) == names.end()) {
+        throw DriveError(fmt::format("there is no cohort '{}'; there are {}", name, fmt::join(names, ", ")));
+    }
+    FeatureCohorts::Force(std::move(name));
 }
 
 Json Describe(const std::vector<CanvasSighting>& sightings) {
@@ -100,6 +124,7 @@ Driver::Driver(const DriveOptions& options, const std::function<void()>& start)
     for (const std::filesystem::path& overlay : options.overlays) {
         ShippedConfiguration::AddOverlayFile(overlay);
     }
+    ForceCohort(options.cohort);
     start ? start() : Game::Start();
     RunFrame();
 }
@@ -133,10 +158,24 @@ void Driver::Tap(Vector2 point) {
     Drag(point, point, TapSeconds);
 }
 
+/// What is open, for a failure to name: the screen and the popups over it.
+static std::string DescribeViews() {
+    const auto ui = ServiceController::TryGet<UIController>();
+    if (!ui) {
+        return "no interface yet";
+    }
+    const Handle<UIScreenView> screen = ui->CurrentScreen();
+    std::vector<std::string> popups;
+    for (const Handle<UIPopupView>& popup : ui->OpenPopups()) {
+        popups.emplace_back(popup->TypeName());
+    }
+    return fmt::format("screen {}, popups [{}]", screen ? screen->TypeName() : "none", fmt::join(popups, ", "));
+}
+
 void Driver::Tap(std::string_view path) {
     const auto button = CanvasQuery::FindButton(path);
     if (!button) {
-        throw DriveError(fmt::format("no button '{}' can be reached now", path));
+        throw DriveError(fmt::format("no button '{}' can be reached now ({})", path, DescribeViews()));
     }
     Tap(FlipY(button->reach));
 }

@@ -2,6 +2,7 @@
 
 #include "economy/CurrenciesController.h"
 #include "engine/data/Enum.h"
+#include "features/cohorts/FeatureCohorts.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
@@ -118,6 +119,7 @@ Json ReportGame() {
     Json report = Json::MakeObject();
     ReportViews(report);
     report.Set("currencies", ReportCurrencies());
+    report.Set("cohort", FeatureCohorts::Current());
     report.Set("match", ReportMatch());
     return report;
 }

@@ -1,4 +1,7 @@
+#include "appservices/TrackedEvents.h"
 #include "core/services/ServiceController.h"
+#include "core/signals/EventBus.h"
+#include "core/signals/GameMode.h"
 #include "economy/CurrenciesController.h"
 #include "engine/data/Json.h"
 #include "engine/input/Key.h"
@@ -15,6 +18,7 @@
 #include "meta/bonus/spawning/TriGridMaterializer.h"
 #include "meta/bonus/spawning/TriGridSpawnStrategy.h"
 #include "meta/bonus/ui/BonusGamePrizeView.h"
+#include "meta/world/WorldController.h"
 #include "ui/framework/UIController.h"
 
 #include <array>
@@ -110,6 +114,64 @@ TEST_F(BonusGameJourney, AWonMatchPlaysTheRoundThenPaysWhatWasTakenBeforeTheMatc
     ASSERT_TRUE(OpenTheChests());
     EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), before);
     EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
+}
+
+TEST_F(BonusGameJourney, TheShippedRoundLaysOutStructuresAndOffersThePowerUps) {
+    const TrackedEvents events;
+    WinIntoTheRound();
+    EXPECT_TRUE(BonusGamePowerUpsController::IsEnabled());
+    const auto* structures = Bonus().SpawnManager()->StructuresStrategy();
+    ASSERT_TRUE(structures);
+    EXPECT_GT(structures->PlacedSlotCount(), 0);
+    Collect(4.f);
+    Look("shipped-collecting");
+    ASSERT_TRUE(_game->WaitUntil([] { return PopupIs("BonusGameRvPopupView"); }, 30.f));
+    _game->Wait(0.5f);
+    Look("shipped-extension");
+    _game->Tap("Decline");
+    ASSERT_TRUE(OpenTheChests());
+    EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
+    EXPECT_TRUE(TrackedEvents::Contains("magnets_collected="));
+    EXPECT_TRUE(TrackedEvents::Contains("bonus_game_structures_spawned="));
+}
+
+TEST_F(BonusGameJourney, DecliningAfterAnExtensionReportsTheSecondsItPlayed) {
+    const TrackedEvents events;
+    WinIntoTheRound();
+    Collect(4.5f);
+    ASSERT_TRUE(_game->WaitUntil([] { return PopupIs("BonusGameRvPopupView"); }, 30.f));
+    // The prizes' "+10" toasts are gone before the offer fades in.
+    const Json ui = _game->Ui();
+    for (const Json& text : ui["texts"].Items()) {
+        const bool isOffer = text["path"].AsString().find("BonusGameRv") != std::string::npos;
+        EXPECT_TRUE(isOffer || !text["text"].AsString().starts_with("+")) << text.Dump();
+    }
+    _game->Wait(0.5f);
+    _game->Tap("Video");
+    ASSERT_TRUE(_game->WaitUntil([] { return !PopupIs("BonusGameRvPopupView") && Bonus().SecondsLeft() > 0.f; }, 60.f));
+    ASSERT_TRUE(_game->WaitUntil([] { return PopupIs("BonusGameRvPopupView"); }, 30.f));
+    _game->Wait(0.5f);
+    _game->Tap("Decline");
+    ASSERT_TRUE(OpenTheChests());
+    ASSERT_EQ(TrackedEvents::Count("bonus_game_ended"), 1);
+    EXPECT_FALSE(TrackedEvents::Contains("additional_bonus_game_duration=0")) << TrackedEvents::Lines().back();
+}
+
+TEST_F(BonusGameJourney, AGameFinishedDuringTheOfferEndsTheRoundThereAndGivesTheCountryItsFillBack) {
+    StartEmptyMatch({});
+    const auto world = ServiceController::Get<WorldController>();
+    const int countryFill = world->CurrentPlayerFillingProgressInt();
+    Local().DebugFillLevelCompletely();
+    ASSERT_TRUE(_game->WaitUntil([] { return PopupIs("BonusGameRvPopupView"); }, 30.f));
+    ASSERT_NE(world->CurrentPlayerFillingProgressInt(), countryFill) << "the round shows the match's own fill";
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+
+    EventBus::FireGameFinishedAllModes(GameMode::Default);
+    _game->Wait(1.f);
+    EXPECT_FALSE(Bonus().IsBonusGameOngoing());
+    EXPECT_FALSE(PopupIs("BonusGameRvPopupView")) << "the offer ends with the round";
+    EXPECT_EQ(world->CurrentPlayerFillingProgressInt(), countryFill);
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins) << "nothing of a cancelled round is paid";
 }
 
 TEST_F(BonusGameJourney, EscapeDeclinesMoreTimeAsItsLinkDoes) {

@@ -8,10 +8,12 @@
 #include "journeys/ChapterEntry.h"
 #include "journeys/ChestReveal.h"
 #include "journeys/HomeJourney.h"
+#include "meta/chapters/ChapterDataModel.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/chapters/levelend/ChaptersLevelCompletedScreenView.h"
 #include "meta/chapters/levelend/ChaptersLevelEndCurrencyView.h"
 #include "meta/chapters/levelend/ChaptersLevelEndScreenView.h"
+#include "meta/chapters/rewards/GenericChapterReward.h"
 #include "meta/chapters/scene/ChapterBackgroundController.h"
 #include "meta/chapters/scene/CollectionView.h"
 #include "meta/chapters/scene/SceneElement.h"
@@ -459,6 +461,37 @@ TEST_P(ChapterSceneJourney, ASeasonMatchThatFinishesALevelIsCelebratedAtHomeAndP
     }));
     _game->Wait(1.f);
     Shot("level-up-home");
+}
+
+TEST_P(ChapterSceneJourney, ALevelWhoseRewardIsClaimedAlreadyIsPassedWithoutPayingItAgain) {
+    // Coins on every level, so that each claim shows in the purse.
+    Configure(R"({"Corvel.Chapters.ChaptersV1Config": {"RewardsPattern": ["co_13"]}})");
+    EnterChapterMode();
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    ChapterDataModel::Instance().SetClaimedRewards(0b1);
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, chapters->GetLevelThreshold(0), Placement::debug);
+    ASSERT_EQ(chapters->Level(), 1);
+    EXPECT_FALSE(chapters->PendingReward) << "a level passed again keeps its claim";
+
+    // Levels 1 and 2 were paid before; only level 0 is owed, though the celebration plays all three.
+    ChapterDataModel::Instance().SetClaimedRewards(0b110);
+    ChapterDataModel::Instance().SetLevel(0);
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, chapters->RequiredCurrencyToReach(3), Placement::debug);
+    ASSERT_EQ(chapters->Level(), 3);
+    ASSERT_TRUE(chapters->PendingReward);
+    ASSERT_EQ(chapters->PendingRewardsCount(), 3);
+    const auto reward = chapters->TryGetReward(0).As<ChapterEcoTapReward>();
+    ASSERT_TRUE(reward);
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    chapters->TriggerLevelCompletedSequence();
+    const auto celebrating = [] {
+        return static_cast<bool>(
+            ServiceController::Get<UIController>()->TryGetCurrentScreen<ChaptersLevelCompletedScreenView>());
+    };
+    ASSERT_TRUE(_game->WaitUntil(celebrating, 10.f));
+    ASSERT_TRUE(_game->WaitUntil([&] { return !celebrating(); }, 30.f));
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + reward->Tap.Quantity);
+    EXPECT_EQ(chapters->PendingRewardsCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChapterSceneJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),

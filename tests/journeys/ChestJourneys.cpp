@@ -23,6 +23,7 @@
 #include "meta/chapters/ChaptersController.h"
 #include "meta/world/WorldDataModel.h"
 #include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,10 @@ protected:
     /// Buys the shop's classic chest and returns when its popup has settled.
     void BuyClassicChest() {
         OpenHome();
+        BuyClassicChestAtHome();
+    }
+
+    void BuyClassicChestAtHome() {
         CurrenciesController::AddCurrency(Currency::CO, 10000, Placement::debug);
         Tap("UI/NavBar/Mover/Bar/Shop");
         ASSERT_TRUE(Reaches("Classic chest"));
@@ -150,15 +155,31 @@ TEST_F(ChestJourney, AClassicChestFromTheShopRevealsItsSkinAndUnlocksIt) {
     EXPECT_EQ(ServiceController::Get<PowersChestController>()->NewCharChestsOpened(), 0);
 }
 
+TEST_F(ChestJourney, AClassicChestLeavesAWornHeroOn) {
+    OpenHome();
+    ServiceController::Get<CharactersManager>()->SelectCharacter("dotti_char");
+    const auto skins = ServiceController::Get<SkinController>();
+    ASSERT_TRUE(skins->GetCurrentSkin()->IsCharacterPowerSkin());
+    const std::string worn = skins->GetCurrentSkin()->Id();
+    ASSERT_NO_FATAL_FAILURE(BuyClassicChestAtHome());
+    const std::string won = Chests()->CurrentPrize->Skin;
+    _game->Tap(Middle);
+    _game->Wait(0.3f);
+    _game->Tap(Middle);
+    _game->Wait(1.f);
+    Tap("Buttons/Continue");
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_TRUE(skins->IsSkinUnlocked(won));
+    EXPECT_EQ(skins->GetCurrentSkin()->Id(), worn);
+}
+
 TEST_F(ChestJourney, AChapterFamilySkinIsRevealedInTheSeasonsColours) {
     OpenHome();
     Chests()->Open(ChestType::Classic, "debug", Action{}, Chests()->GeneratePrize(ChestType::Classic, "chewy"), {},
                    /*paidChest=*/false);
-    ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Tap to open"); }, 5.f));
-    _game->Wait(0.5f);
-    _game->Tap(Middle);
-    _game->Wait(0.3f);
-    _game->Tap(Middle);
+    // With the season on, the family's own character skips its chest and is revealed at once.
+    ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Continue"); }, 5.f));
+    EXPECT_FALSE(Shows("Tap to open"));
     _game->Wait(1.5f);
     const auto classic = Popup()->Owner().GetInChildren<PowersChestClassicDiscoveryView>();
     ASSERT_TRUE(classic);

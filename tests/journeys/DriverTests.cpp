@@ -130,9 +130,10 @@ TEST_F(DriverTest, ABadCommandSaysWhyAndHarmsNothing) {
 
 TEST(DriveOptions, AreReadOrRefused) {
     using Line = std::vector<std::string>;
-    const auto options = DriveOptions::Parse(
-        Line{"--config", "a", "--size", "360x800", "--config", "b", "--seed", "7", "--date", "2028-02-29T23:00:00"});
+    const auto options = DriveOptions::Parse(Line{"--config", "a", "--size", "360x800", "--config", "b", "--seed", "7",
+                                                  "--date", "2028-02-29T23:00:00", "--cohort", "LightHud"});
     EXPECT_EQ(options.overlays.size(), 2u);
+    EXPECT_EQ(options.cohort, "LightHud");
     EXPECT_EQ(options.size, Vector2Int(360, 800));
     EXPECT_EQ(options.seed, 7u);
     EXPECT_EQ(options.date, DateTime(2028, 2, 29, 23));

@@ -1,6 +1,7 @@
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
 #include "economy/CurrenciesController.h"
+#include "engine/input/Key.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
@@ -12,6 +13,9 @@
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/MatchJourney.h"
+#include "meta/world/WorldV3PlayerModel.h"
+#include "ui/framework/UIController.h"
+#include "ui/framework/UIPopupView.h"
 
 namespace Corvel {
 
@@ -98,12 +102,78 @@ TEST_F(MatchFlowJourney, ADeathBelowTheRequirementEndsTheMatchAfterItsScene) {
                   "Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false}})");
     StartEmptyMatch({});
     EXPECT_TRUE(GameplayController::IsReviveRequirementMet(30.f));
+    const auto shows = [this](std::string_view text) { return _game->Ui().Dump().find(text) != std::string::npos; };
     Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local()});
     _game->Wait(0.8f);
     EXPECT_TRUE(Match().IsInGame());
     EXPECT_FALSE(Match().IsWaitingForRevive());
-    _game->Wait(0.4f);
+    EXPECT_TRUE(shows("You crossed your own trail!"));
+    Look("death-notice-own-trail");
+    _game->Wait(1.f);
+    EXPECT_TRUE(Match().IsInGame()) << "the notice is left to be read";
+    _game->Wait(0.6f);
     EXPECT_FALSE(Match().IsInGame());
+    EXPECT_FALSE(shows("You crossed your own trail!"));
+
+    // A rival that caught the player is named.
+    Match().Play();
+    ASSERT_TRUE(_game->WaitUntil([] { return Roster().MainPlayer() && Local().IsStarted(); }));
+    const Handle<Player> bot = SpawnBot({20.f, 20.f});
+    Local().Die({.Reason = DeathReason::hit_trail, .Killer = bot});
+    _game->Wait(0.8f);
+    EXPECT_TRUE(shows("Caught by"));
+    EXPECT_TRUE(shows(bot->PlayerModel()->playerName + "!"));
+    Look("death-notice-rival");
+    EXPECT_TRUE(_game->WaitUntil([] { return !Match().IsInGame(); }, 3.f));
+}
+
+TEST_F(MatchFlowJourney, APausedMatchStandsStillAndCountsDownBeforeItMovesOn) {
+    Configure(R"({"Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false}})");
+    StartMatch(3);
+    const auto popup = [] {
+        const auto open = ServiceController::Get<UIController>()->CurrentPopup();
+        return open ? open->TypeName() : std::string();
+    };
+    const auto position = [] { return Local().Position2D(); };
+    _game->Steer(0.f);
+    _game->Wait(0.5f);
+
+    _game->Press(Key::Escape);
+    _game->Wait(0.6f);
+    EXPECT_EQ(popup(), "MatchPausePopupView");
+    EXPECT_TRUE(Match().IsPaused());
+    Look("pause-panel");
+    const Vector2 held = position();
+    _game->Wait(2.f);
+    EXPECT_EQ(position(), held) << "nothing moves while the panel is open";
+
+    _game->Press(Key::Escape);
+    _game->Wait(1.5f);
+    EXPECT_EQ(popup(), "");
+    EXPECT_EQ(position(), held) << "the countdown holds the match";
+    Look("pause-countdown");
+    _game->Wait(2.f);
+    EXPECT_FALSE(Match().IsPaused());
+    EXPECT_GT(Distance(position(), held), 1.f);
+
+    // A window brought back from the taskbar counts down too.
+    _game->Suspend(10.0);
+    _game->Wait(0.2f);
+    const Vector2 restored = position();
+    EXPECT_TRUE(Match().IsPaused());
+    _game->Wait(2.f);
+    EXPECT_EQ(position(), restored);
+    _game->Wait(1.5f);
+    EXPECT_GT(Distance(position(), restored), 1.f);
+
+    // Leaving ends the run where it stands, at the level end.
+    _game->Steer(std::nullopt);
+    _game->Tap("PauseButton");
+    _game->Wait(0.6f);
+    _game->Tap("MatchPause/Content/Panel/Leave");
+    ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsInGame(); }, 5.f));
+    EXPECT_FALSE(Match().IsPaused());
+    EXPECT_EQ(Time::Scale(), 1.f);
 }
 
 TEST_F(MatchFlowJourney, ARevivedPlayerPlaysOnAndItsGemsAreCounted) {

@@ -193,7 +193,8 @@ TEST_F(ReviveJourney, OnlyALongAbsenceAbandonsTheMatchAndItOffersARevive) {
     Enter();
     _game->Suspend(119.0);
     _game->Wait(0.5f);
-    EXPECT_TRUE(IsPlaying());
+    EXPECT_TRUE(Match().IsPaused()) << "a return counts down";
+    EXPECT_TRUE(_game->WaitUntil(IsPlaying, 3.f));
 
     _game->Suspend(120.0);
     _game->Wait(1.f);
@@ -209,8 +210,7 @@ TEST_F(ReviveJourney, LeavingThroughABannerNeverAbandonsTheMatch) {
     Enter();
     Sdk::AdsManager::Adapter().Platform()->BannerEvents.Clicked.Raise();
     _game->Suspend(600.0);
-    _game->Wait(1.f);
-    EXPECT_TRUE(IsPlaying());
+    EXPECT_TRUE(_game->WaitUntil(IsPlaying, 4.f));
     EXPECT_FALSE(GameAbandonmentController::LastAbandonmentOutcome.has_value());
 
     _game->Suspend(600.0);

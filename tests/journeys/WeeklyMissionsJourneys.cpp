@@ -17,6 +17,7 @@
 #include "meta/missions/weekly/MissionsFooterButtonView.h"
 #include "meta/missions/weekly/MissionsLevelEndView.h"
 #include "meta/missions/weekly/MissionsNotificationView.h"
+#include "meta/missions/weekly/MissionsPrizePanelView.h"
 #include "meta/missions/weekly/MissionsScreenView.h"
 #include "ui/framework/UIController.h"
 
@@ -58,6 +59,14 @@ TEST_F(WeeklyMissionsJourney, TheTabShowsTheWeekAndClaimsPayTheMissionsAndTheDay
     Tap("Bar/Missions");
     ASSERT_TRUE(Screen());
     EXPECT_TRUE(Shows("Weekly missions") && Shows("Monday") && Shows("0 / 4"));
+    // The arrow under the strip points at Monday, at its full size.
+    const auto arrow = Screen()->Owner().GetInChildren<MissionsPrizePanelArrowView>();
+    const auto days = Screen()->Owner().GetInChildren<MissionsDaysListView>();
+    const Handle<Node> monday = days ? days->Owner().Find("Day0/Cell") : nullptr;
+    ASSERT_TRUE(arrow && monday);
+    EXPECT_TRUE(arrow->Owner().ActiveInHierarchy());
+    EXPECT_EQ(arrow->Owner().LocalScale().x, 1.f);
+    EXPECT_NEAR(arrow->Owner().Position().x, monday->Position().x, 0.01f);
     Look("week");
 
     const auto day = Today();

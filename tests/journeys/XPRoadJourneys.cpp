@@ -18,6 +18,7 @@
 #include "meta/missions/xproad/XPRoadLeaderboardView.h"
 #include "meta/missions/xproad/XPRoadProgressView.h"
 #include "meta/missions/xproad/XPRoadScreenView.h"
+#include "meta/missions/xproad/XPRoadStepView.h"
 #include "sdk/ads/Placement.h"
 #include "ui/framework/UIController.h"
 
@@ -82,10 +83,20 @@ TEST_F(XPRoadJourney, XpFillsTheRoadAndItsRankUpClaimsTheStepsReached) {
     EXPECT_EQ(Road().CachedStateOnXPRoadVisited().XpBalance(), 4000);
     Look("road");
 
-    Tap("Leaderboard");
-    EXPECT_TRUE(Reaches("Shell league"));
+    // At the top of the road, the block of locked steps ends inside the list, above the highest step.
     const auto road = ServiceController::Get<UIController>()->TryGetCurrentScreen<XPRoadScreenView>();
     ASSERT_TRUE(road);
+    const auto steps = road->Owner().GetInChildren<XPRoadProgressView>();
+    steps->SetScrollPosition(0.f);
+    _game->Wait(0.5f);
+    const Handle<XPRoadStepView> highest = steps->GetRewardStepView(Road().Steps().back().Index);
+    ASSERT_TRUE(highest);
+    const auto topOf = [](const Node& node) { return node.Get<RectTransform>()->WorldCorners()[1].y; };
+    EXPECT_LT(topOf(*highest->Owner().Find("Locked")), topOf(*highest->Owner().Parent()));
+    Look("top");
+
+    Tap("Leaderboard");
+    EXPECT_TRUE(Reaches("Shell league"));
     const auto board = road->Owner().GetInChildren<XPRoadLeaderboardView>();
     ASSERT_TRUE(board);
     ASSERT_EQ(board->Entries().size(), 100u);
@@ -194,6 +205,33 @@ TEST_F(XPRoadJourney, ANewPlayersFirstConquestPaysTheCountrysXpAndOpensTheRoad) 
     // The victory came before any country was held, so the match itself paid no XP.
     _game->Wait(3.f);
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::XP), country);
+}
+
+/// Halving each step's XP soon rounds it to none, so that the last step leads to a next that asks for nothing.
+class FadingXPRoadJourney : public XPRoadJourney {
+protected:
+    FadingXPRoadJourney() { Configure(R"({"Corvel.XPRoad.Config.XPRoadConfig": {"XPRequirementMultiplier": 0.5}})"); }
+};
+
+TEST_F(FadingXPRoadJourney, TheLastStepOfARoadWithNothingAfterItIsFull) {
+    OpenHome();
+    AddXp(1);
+    _game->Wait(1.f);
+    ASSERT_TRUE(Road().IsModelLoaded());
+    const XPRoadStepModel& last = Road().Steps().back();
+    ASSERT_EQ(Road().Model()->GetMaxTotalXpRequired(), last.TotalXpRequired);
+    // Exactly at the last threshold, where the span's start and end meet.
+    CurrenciesController::SetCurrency(Currency::XP, last.TotalXpRequired, /*broadcast=*/true);
+    _game->Wait(0.5f);
+    ASSERT_EQ(Road().CurrentStepIndex(), last.Index);
+    EXPECT_EQ(Road().CurrentStepProgress(), 1.f);
+    EXPECT_EQ(Road().TotalProgress(), 1.f);
+    EXPECT_EQ(Road().GetCurrentStepProgress(&last, last.TotalXpRequired - 1), 0.f);
+
+    Tap("XpRoad/Face/Card");
+    ASSERT_TRUE(_game->WaitUntil(IsRoadOpen));
+    _game->Wait(3.f);
+    Look("fading");
 }
 
 class XPForPercentJourney : public XPRoadJourney {

@@ -4,6 +4,7 @@
 #include "appservices/shortcuts/ShortcutRouter.h"
 #include "appservices/shortcuts/ShortcutsService.h"
 #include "core/assets/BundlesPrewarmDebugger.h"
+#include "features/cohorts/FeatureCohortsDebugger.h"
 #include "flow/GameFlowController.h"
 #include "flow/LoadDebuggingController.h"
 #include "flow/scenes/CoreScenesHandler.h"
@@ -35,6 +36,7 @@ std::vector<ServicesInstaller::Factory> BootstrapServicesInstaller::GetServices(
         CreateShortcutsService,         Create<ShaderPrewarmDebuggingController>,
         Create<BundlesPrewarmDebugger>, Create<RuntimeProfilerDebugger>,
         Create<PauseController>,        Create<ConnectionHandler>,
+        Create<FeatureCohortsDebugger>,
     };
 }
 

@@ -2,6 +2,7 @@
 #include "app/installers/ProjectMainServicesInstaller.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
+#include "appservices/notifications/DesktopNotificationRelay.h"
 #include "characters/CharactersManager.h"
 #include "economy/EconomyController.h"
 #include "meta/home/flightmode/FlightModeController.h"
@@ -25,6 +26,7 @@ void GameScenes::BuildProjectScope(Node& root) {
     services.Add<MarketingEventsHandler>();
     services.Add<FriendsService>();
     services.Assign(MakeRef<RoomInviteService>());
+    services.Assign(MakeRef<DesktopNotificationRelay>());
     AddAppServices(services);
     services.Assign(MakeRef<EconomyController>());
 }

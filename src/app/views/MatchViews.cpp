@@ -2,6 +2,7 @@
 #include "gameplay/arena/tutorial/QuickRespawnPopupView.h"
 #include "gameplay/hud/GameScreenView.h"
 #include "gameplay/hud/config/GameplayReskinConfig.h"
+#include "gameplay/match/pause/MatchPausePopupView.h"
 #include "meta/bonus/ui/BonusGameRvPopupView.h"
 #include "meta/bonus/ui/BonusGameScreenView.h"
 #include "meta/events/teambattle/arena/views/TeamBattleGameplayViewV2.h"
@@ -12,6 +13,7 @@ namespace Corvel {
 
 void GameViews::AddMatch(UIConfiguration& views) {
     views.AddPopup<QuickRespawnPopupView>();
+    views.AddPopup<MatchPausePopupView>();
     views.AddPopup<PowersBreakTimePopupView>();
     views.AddPopup<BonusGameRvPopupView>();
     views.AddScreen<BonusGameScreenView>();

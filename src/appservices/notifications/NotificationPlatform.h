@@ -2,9 +2,11 @@
 
 #include "engine/data/DateTime.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvel {
@@ -50,8 +52,14 @@ public:
     virtual OsNotificationPermission Status() const = 0;
 };
 
-/// The system's notification facility. The desktop has no prompt and no tray that outlives the game: its form grants
-/// the permission when asked, and keeps what is scheduled, so that the debug menu and tests can see it.
+/// A notification shown now, for something that happened while the player looked elsewhere.
+struct ShownNotification {
+    int Id = 0;
+    std::string Title;
+    std::string Text;
+};
+
+/// The system's notification facility.
 class INotificationPlatform {
 public:
     virtual ~INotificationPlatform() = default;
@@ -65,25 +73,35 @@ public:
     virtual void CancelAll() = 0;
     /// The id of the notification whose tap opened the game; nothing when it was not opened by one.
     virtual std::optional<int> OpeningNotificationId() const = 0;
+    /// Shows it at once, when the player allowed notifications; `onClicked` runs on the main thread when it is clicked.
+    virtual void Show(const ShownNotification& notification, std::function<void()> onClicked) = 0;
 };
 
-/// The desktop's form of the facility.
+/// The desktop's form of the facility. A desktop asks nobody before a program posts notifications, so the game asks
+/// in a dialog of its own, once, and keeps the answer in its preferences. Notifications go to the session bus's
+/// notification service; reminders that fall due while the game is closed are left to per-user systemd timers, and
+/// where neither is there they wait for the next start.
 class DesktopNotificationPlatform final : public INotificationPlatform {
 public:
-    OsNotificationPermission PermissionStatus() const override { return _status; }
+    /// The launch action of a game started by a click on a reminder, and the extra that carries the reminder's id.
+    static constexpr std::string_view OpenedAction = "com.quorvin.corvel.NOTIFICATION_OPENED";
+    static constexpr std::string_view OpenedIdExtra = "notification_id";
+    /// 1 once the player allowed notifications in the game's dialog, 2 once they declined.
+    static constexpr std::string_view PermissionKey = "DesktopNotifications.Permission";
+
+    OsNotificationPermission PermissionStatus() const override;
     std::shared_ptr<INotificationPermissionRequest> RequestPermission() override;
     void RegisterChannel(const NotificationChannel& channel) override;
     void Schedule(const ScheduledNotification& notification) override;
-    void CancelAll() override { _scheduled.clear(); }
-    /// A desktop launch never comes from a notification.
-    std::optional<int> OpeningNotificationId() const override { return std::nullopt; }
+    void CancelAll() override;
+    std::optional<int> OpeningNotificationId() const override;
+    void Show(const ShownNotification& notification, std::function<void()> onClicked) override;
 
     const std::vector<NotificationChannel>& Channels() const { return _channels; }
     /// In the order of their ids.
     const std::vector<ScheduledNotification>& Scheduled() const { return _scheduled; }
 
 private:
-    OsNotificationPermission _status = OsNotificationPermission::NotRequested;
     std::vector<NotificationChannel> _channels;
     std::vector<ScheduledNotification> _scheduled;
 };

@@ -239,6 +239,8 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
 
     const auto equip =
         TextButton(buttons, "Equip", "CharacterPowers/cp_ui_button_equip", Tones::Go, ButtonSize::Large).Grow();
+    // Only one of the two equip buttons shows at a time, and Enter presses it.
+    PressOnEnter(equip);
     view._equipButton = *equip.GetNode().Get<UIButtonView>();
     view._equipButtonCanvas = equip.Add<CanvasGroup>();
     view._equipButtonLabel = equip.label;
@@ -246,6 +248,7 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
         TextButton(buttons, "EquipSkin", "CharacterPowers/cp_ui_button_equip", Tones::Go, ButtonSize::Large)
             .Grow()
             .Hidden();
+    PressOnEnter(equipSkin);
     view._equipSkinButton = *equipSkin.GetNode().Get<UIButtonView>();
     view._equipSkinButtonCanvas = equipSkin.Add<CanvasGroup>();
     view._equipSkinButtonLabel = equipSkin.label;

@@ -17,11 +17,14 @@ struct Switch {
     bool pressed = false;
     bool released = false;
     bool typed = false;
+    /// A held key's repeats come in faster than slow frames: they are all counted, so that none is left to lag behind.
+    int typings = 0;
 
     void Set(bool down) {
         pressed |= down && !held;
         released |= !down && held;
         typed |= down;
+        typings += down ? 1 : 0;
         held = down;
     }
     void BeginFrame() { *this = {.held = held}; }
@@ -75,7 +78,8 @@ bool Apply(const Move& move) {
 
 bool Apply(const Flip& flip) {
     Switch& target = state.switches[flip.index];
-    if (target.typed || target.released) {
+    const bool repeats = flip.down && target.held && !target.released;
+    if ((target.typed && !repeats) || target.released) {
         return false;
     }
     const bool edits = flip.down && flip.index >= static_cast<std::size_t>(Key::Left) && flip.index < KeyCount;
@@ -152,6 +156,10 @@ bool Input::WasKeyReleased(Key key) {
 
 bool Input::WasKeyTyped(Key key) {
     return SwitchOf(key).typed;
+}
+
+int Input::KeyTypings(Key key) {
+    return SwitchOf(key).typings;
 }
 
 const std::string& Input::TypedText() {

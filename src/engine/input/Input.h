@@ -25,6 +25,8 @@ public:
     static bool WasKeyReleased(Key key);
     /// Pressed, or repeating because it is held: for editing text.
     static bool WasKeyTyped(Key key);
+    /// How often it was typed in this frame: once pressed, or again and again while held.
+    static int KeyTypings(Key key);
     /// The UTF-8 text entered in this frame.
     static const std::string& TypedText();
     /// A text field sets this while it has the focus; keys then do not steer.

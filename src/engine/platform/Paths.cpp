@@ -1,6 +1,7 @@
 #include "engine/platform/Paths.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace Corvel {
 namespace {
@@ -13,6 +14,24 @@ std::filesystem::path& ChosenDataDirectory() {
 std::filesystem::path FromEnvironment(const char* variable) {
     const char* value = std::getenv(variable);
     return value ? value : "";
+}
+
+// An installed game keeps its data in share/corvel beside the bin folder of its executable; a build tree has none
+// there and reads the checkout it was built from.
+const std::optional<std::filesystem::path>& InstalledData() {
+    static const std::optional<std::filesystem::path> folder = []() -> std::optional<std::filesystem::path> {
+        std::error_code error;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (error) {
+            return std::nullopt;
+        }
+        std::filesystem::path shared = program.parent_path().parent_path() / "share/corvel";
+        if (!std::filesystem::is_directory(shared / "assets", error)) {
+            return std::nullopt;
+        }
+        return shared;
+    }();
+    return folder;
 }
 
 } // namespace
@@ -34,11 +53,17 @@ std::filesystem::path Paths::Data(std::string_view relativePath) {
 }
 
 std::filesystem::path Paths::Asset(std::string_view relativePath) {
-    return std::filesystem::path(CORVEL_SOURCE_DIR) / "assets" / relativePath;
+    const auto& installed = InstalledData();
+    return (installed ? *installed : std::filesystem::path(CORVEL_SOURCE_DIR)) / "assets" / relativePath;
 }
 
 std::filesystem::path Paths::Built(std::string_view relativePath) {
-    return std::filesystem::path(CORVEL_BINARY_DIR) / relativePath;
+    const auto& installed = InstalledData();
+    return (installed ? *installed : std::filesystem::path(CORVEL_BINARY_DIR)) / relativePath;
+}
+
+bool Paths::IsInstalled() {
+    return InstalledData().has_value();
 }
 
 bool Paths::IsPlainFileName(std::string_view name) {

@@ -14,8 +14,11 @@ public:
     static void SetDataDirectory(std::filesystem::path directory);
     static std::filesystem::path Data(std::string_view relativePath);
 
-    /// A file shipped under assets/, such as "config/remote.json".
+    /// A file shipped under assets/, such as "config/remote.json". An installed game reads them from
+    /// `share/corvel` beside the folder of its executable, a build tree from the checkout it was built from.
     static std::filesystem::path Asset(std::string_view relativePath);
+    /// Whether this executable runs from an installation rather than from a build tree.
+    static bool IsInstalled();
     /// A file that the build made, relative to the build directory.
     static std::filesystem::path Built(std::string_view relativePath);
 

@@ -4,6 +4,8 @@
 #include "engine/runtime/Log.h"
 #include "engine/scene/ComponentLoop.h"
 
+#include <atomic>
+
 namespace Corvel::Application {
 namespace {
 
@@ -17,6 +19,8 @@ struct State {
     Event<bool> focusChanged;
     Event<> quitting;
 } state;
+
+std::atomic<bool> isAttentionRequested = false;
 
 } // namespace
 
@@ -40,6 +44,12 @@ void Quit() {
 }
 bool IsQuitRequested() {
     return state.isQuitRequested;
+}
+void RequestAttention() {
+    isAttentionRequested = true;
+}
+bool TakeAttentionRequest() {
+    return isAttentionRequested.exchange(false);
 }
 Event<bool>& PauseChanged() {
     return state.pauseChanged;

@@ -18,6 +18,10 @@ bool IsQuitting();
 /// Asks the loop to end after this frame.
 void Quit();
 bool IsQuitRequested();
+/// Asks for the window to be brought to the front, as a link or a clicked notification does. Any thread may ask.
+void RequestAttention();
+/// For whoever runs the loop: whether attention was asked for since the last call.
+bool TakeAttentionRequest();
 
 // Each is raised after the components have been told.
 Event<bool>& PauseChanged();

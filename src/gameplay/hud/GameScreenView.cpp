@@ -12,6 +12,7 @@
 #include "features/FeatureConfiguration.h"
 #include "features/FeatureManager.h"
 #include "gameplay/hud/counters/CurrencyVariantView.h"
+#include "gameplay/hud/notifications/DeathNoticeView.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/notifications/Activable.h"
@@ -60,6 +61,7 @@ void GameScreenView::OnDisable() {
 
 void GameScreenView::OnOpen() {
     DeactivateEnableables();
+    _deathNotice->Hide();
     ServiceController::Get<HeaderView>()->Hide();
     PrepareProgressBar();
     // A declined revive has left it hidden.
@@ -90,6 +92,10 @@ void GameScreenView::OnFlyingTextTriggered(const FlyingTextData& data) {
 }
 
 void GameScreenView::OnClose() {
+    // The match's interface goes at once: faded out, it would lie over the next screen as that fades in.
+    _fade.Kill();
+    _rootCanvasGroup->SetAlpha(0.f);
+    _pauseButton->SetActive(false);
     if (const auto& texts = _flyingTexts.TryGet()) {
         texts->FlyingTextTriggered.UnsubscribeAll(this);
         texts->ForceHideAll(/*includeZoneToasts=*/true);
@@ -139,6 +145,7 @@ Task<> GameScreenView::FreezeCountersLayout(CancellationToken token) {
 
 void GameScreenView::UAHideGamePlayUI(bool hide) {
     _rootCanvasGroup->SetAlpha(hide ? 0.f : 1.f);
+    _pauseButton->SetActive(!hide);
     if (hide) {
         _progress->Hide(/*instantly=*/true);
     } else {
@@ -147,6 +154,7 @@ void GameScreenView::UAHideGamePlayUI(bool hide) {
 }
 
 void GameScreenView::HideGui(GameMode /*mode*/) {
+    _pauseButton->SetActive(false);
     if (_gameplayUiCanvas->IsEnabled()) {
         _fade.Kill();
         _fade =
@@ -160,6 +168,7 @@ void GameScreenView::ShowGui(GameMode /*mode*/) {
     _fade.Kill();
     _gameplayUiCanvas->SetEnabled(true);
     _rootCanvasGroup->SetAlpha(1.f);
+    _pauseButton->SetActive(true);
 }
 
 } // namespace Corvel

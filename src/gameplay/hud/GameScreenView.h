@@ -18,6 +18,7 @@ class Activable;
 class Canvas;
 class CanvasGroup;
 class CollectToWinHudView;
+class DeathNoticeView;
 class FlyingTextController;
 class GameplayCurrencyView;
 class LevelProgressController;
@@ -36,6 +37,8 @@ public:
     Handle<Node> BreaktimeClock() const override { return _breaktimeClock; }
     /// The collect-to-win event's counter, which that event drives.
     const Handle<CollectToWinHudView>& CollectToWinHud() const { return _collectToWinHudView; }
+    /// What ended the local player's run, where no revive is offered.
+    const Handle<DeathNoticeView>& DeathNotice() const { return _deathNotice; }
     RectTransform& ScreenRect() const;
 
     /// For recording videos.
@@ -69,6 +72,8 @@ private:
     Handle<GameplayCurrencyView> _currencyView;
     Handle<Node> _breaktimeClock;
     Handle<CollectToWinHudView> _collectToWinHudView;
+    Handle<DeathNoticeView> _deathNotice;
+    Handle<Node> _pauseButton;
     Tween _fade;
     bool _countersLayoutInitialized = false;
     bool _enableablesDeactivatePending = false;

@@ -14,15 +14,19 @@
 #include "gameplay/hud/light/LightLayout.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
 #include "gameplay/hud/notifications/BreakTimeClockView.h"
+#include "gameplay/hud/notifications/DeathNoticeView.h"
 #include "gameplay/hud/notifications/GameplaySkinNotificationView.h"
+#include "gameplay/hud/notifications/ResumeCountdownView.h"
 #include "gameplay/hud/reskin/BreakTimeCounterView.h"
 #include "gameplay/hud/reskin/ReskinLeaderboardView.h"
 #include "gameplay/hud/reskin/ReskinNotificationController.h"
 #include "gameplay/match/notifications/Activable.h"
 #include "gameplay/match/notifications/GameplayNotificationController.h"
 #include "gameplay/match/notifications/GameplayNotificationView.h"
+#include "gameplay/match/pause/PlayerPause.h"
 #include "meta/events/collecttowin/CollectToWinHudView.h"
 #include "meta/missions/weekly/MissionsNotificationView.h"
+#include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
 #include "ui/transitions/UITransition.h"
 
@@ -40,6 +44,7 @@ constexpr float LightClockY = -300.f;
 constexpr float BannerY = 440.f;
 constexpr float MissionsBannerY = 460.f;
 constexpr float IntroSlideDistance = 400.f;
+constexpr float PauseButtonSize = 120.f;
 
 Widget<> LeftEdgePlace(Node& gui, std::string name, float y) {
     return Group(gui, std::move(name)).Size(0.f).On(Anchor::TopLeft, 0.f, y);
@@ -64,7 +69,8 @@ GameScreenView& GameScreenView::BuildShell(Node& root) {
     auto& view = root.Add<GameScreenView>();
     // The joystick lies under this screen, and must answer from the first frame.
     view.SetBlocksRaycastDuringTransition(false);
-    const auto gui = FadeGroup(view.CreateContent(UITransitions::Fade()), "Gui");
+    Node& content = view.CreateContent(UITransitions::Fade());
+    const auto gui = FadeGroup(content, "Gui");
     gui->SetBlocksRaycasts(false);
     view._rootCanvasGroup = gui;
     view._gameplayUiCanvas = gui.Add<Canvas>();
@@ -72,6 +78,16 @@ GameScreenView& GameScreenView::BuildShell(Node& root) {
     view._enableables.emplace_back(ControlHintsView::Build(gui));
     view._breaktimeClock = LeftEdgePlace(gui, "Clock", ClockY);
     view._collectToWinHudView = LeftEdgePlace(gui, "CollectToWin", ClockY).Add<CollectToWinHudView>();
+    view._deathNotice = DeathNoticeView::Build(gui);
+
+    // The one control of the match that takes a click; the rest of the screen steers.
+    auto& pause = root.Add<PlayerPause>(ResumeCountdownView::Build(gui));
+    const auto pauseButton =
+        IconButton(Group(content, "Pause").Fill().GetNode(), "PauseButton", "pause", Tones::Night, PauseButtonSize)
+            .At(Anchor::BottomRight, Theme::Margin, Theme::Margin);
+    PressOnEscape(pauseButton);
+    Handle<UIButtonView>(pauseButton)->Click.Subscribe(&pause, [&pause] { pause.Pause(); });
+    view._pauseButton = pauseButton;
     return view;
 }
 

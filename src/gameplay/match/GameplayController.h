@@ -5,6 +5,7 @@
 #include "core/services/CachedService.h"
 #include "core/services/IService.h"
 #include "core/signals/GameMode.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Event.h"
 #include "engine/tween/Tween.h"
@@ -217,7 +218,9 @@ private:
     bool CanOfferRevive(float zonePercent) const;
     void OfferQuickRespawn();
     void OfferRevive(const Player& player, const Handle<WorldV3PlayerModel>& killer);
-    void RefuseRevive();
+    void RefuseRevive(const Player& player, const Handle<WorldV3PlayerModel>& killer);
+    /// Says on the match screen what ended the run; false where there is no screen to say it.
+    bool ShowDeathNotice(const Player& player, const Handle<WorldV3PlayerModel>& killer) const;
     void AfterDeathScene(float seconds, Action then);
     std::function<void(const ReviveArgs&)> ReviveAnswer();
     void CountRevive(const ReviveArgs& args);
@@ -255,6 +258,8 @@ private:
     std::unique_ptr<GameplayMetricsTracker> _gameplayMetrics;
     std::unique_ptr<GameTimeMetricsTracker> _gameTimeMetricsTracker;
     KillerInfoStruct _killerTrackingInfos;
+    /// Of the last killer of the local player, for the notice that names it.
+    Color _killerColor;
     Handle<Player> _debugFakeKillBot;
 
     /// Runs from a death to what follows it.

@@ -11,7 +11,9 @@
 #include "gameplay/arena/tutorial/TutorialBotsConfig.h"
 #include "gameplay/arena/tutorial/TutorialBotsManager.h"
 #include "gameplay/bots/controllers/BotSpawnHelper.h"
+#include "gameplay/hud/GameScreenView.h"
 #include "gameplay/hud/minimap/MinimapController.h"
+#include "gameplay/hud/notifications/DeathNoticeView.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/match/player/SpawnPlayerModel.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
@@ -26,6 +28,7 @@
 #include "sdk/analytics/GameplayTrackingHelper.h"
 #include "sdk/analytics/TrackingHelper.h"
 #include "skins/achievements/AchievementManager.h"
+#include "ui/framework/UIController.h"
 
 #include <utility>
 
@@ -67,6 +70,7 @@ void GameplayController::OnLocalPlayerDied(const Handle<Player>& player, const H
         _autoRunController->TerminateAutoRunProcess(/*expectsCoreDebuggerSnapshot=*/true);
     }
     _killerTrackingInfos = KillerInfoStruct::Describe(*player, killer.Get());
+    _killerColor = killer ? killer->GetZoneColor() : Color();
 }
 
 void GameplayController::OnLocalPlayerReviveRequested(Player& player, const Handle<WorldV3PlayerModel>& killer) {
@@ -81,7 +85,7 @@ void GameplayController::OnLocalPlayerReviveRequested(Player& player, const Hand
         OfferRevive(player, killer);
     } else {
         isOffered = false;
-        RefuseRevive();
+        RefuseRevive(player, killer);
     }
     GameplayTrackingHelper::TrackPlayerKilled(pumpUsed, isOffered, percent, _killerTrackingInfos.killerProfile);
     SetMinimapEnabled(false);
@@ -133,15 +137,27 @@ void GameplayController::OfferRevive(const Player& player, const Handle<WorldV3P
     }
 }
 
-void GameplayController::RefuseRevive() {
+void GameplayController::RefuseRevive(const Player& player, const Handle<WorldV3PlayerModel>& killer) {
     if (const auto minimap = ServiceController::TryGet<MinimapController>()) {
         minimap->RenderMinimapImmediate();
     }
-    if (_reviveCount == 0) {
+    // The run ends here: the notice says why, and stays long enough to be read.
+    if (ShowDeathNotice(player, killer)) {
+        AfterDeathScene(DeathNoticeView::ReadSeconds, [this] { KillMainPlayer(); });
+    } else if (_reviveCount == 0) {
         AfterDeathScene(DeathSceneSeconds, [this] { KillMainPlayer(); });
     } else {
         KillMainPlayer();
     }
+}
+
+bool GameplayController::ShowDeathNotice(const Player& player, const Handle<WorldV3PlayerModel>& killer) const {
+    const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<GameScreenView>();
+    if (!screen || !screen->DeathNotice() || _isUAHideGamePlayUI) {
+        return false;
+    }
+    screen->DeathNotice()->Show(player.GetDeathReason(), killer.Get(), _killerColor);
+    return true;
 }
 
 void GameplayController::AfterDeathScene(float seconds, Action then) {

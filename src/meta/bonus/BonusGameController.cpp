@@ -387,7 +387,8 @@ void BonusGameController::OnTimerEnd(bool forceEnd) {
     }
     ++_additionalRvTimeCount;
     _powerUps->SetPaused(true);
-    ShowBonusGamePopup(PopupDelay, LifetimeToken()).Forget();
+    // On the round's own token, so that a game finished meanwhile takes the offer with it.
+    ShowBonusGamePopup(PopupDelay, _mainSource.Token()).Forget();
 }
 
 void BonusGameController::TrackEnded(int standardSeconds, int additionalSeconds) const {
@@ -402,19 +403,27 @@ Task<> BonusGameController::ShowBonusGamePopup(float delay, CancellationToken to
     if (const auto screen = CurrentBonusScreen()) {
         screen->ActivateVignette(false);
     }
+    // The prizes' last toasts would stand over the offer as it fades in.
+    if (const auto texts = ServiceController::TryGet<FlyingTextController>()) {
+        texts->ForceHideAll(/*includeZoneToasts=*/false);
+    }
     const auto ui = ServiceController::Get<UIController>();
     BonusGameRvPopupData data;
-    data.PopupClosed = [this](bool accepted) { OnBonusGameRv(accepted); };
+    data.PopupClosed = [this, token](bool accepted) {
+        if (!token.IsCancelled()) {
+            OnBonusGameRv(accepted);
+        }
+    };
     const auto popup = co_await ui->OpenPopup<BonusGameRvPopupView>(
         token, std::move(data), {.Origin = UINavigationOrigin::Gameplay, .Stack = false, .UseTransition = true});
-    if (!popup) {
+    if (!popup && !token.IsCancelled()) {
         OnBonusGameRv(false);
     }
 }
 
 void BonusGameController::OnBonusGameRv(bool accepted) {
     if (!accepted) {
-        TrackEnded(_standardBonusGamePlayTime, 0);
+        TrackEnded(_standardBonusGamePlayTime, _additionalBonusGamePlayTime);
         _powerUps->FinishEffects();
         const bool hasCurrency =
             std::ranges::any_of(_pendingPrizes, [](const CurrencyAmount& prize) { return !prize.IsChest(); });
@@ -521,6 +530,10 @@ void BonusGameController::OnGameFinishedDuringBonus(GameMode /*mode*/) {
         return;
     }
     _mainSource.Cancel();
+    if (const auto ui = ServiceController::TryGet<UIController>()) {
+        ui->ClosePopup<BonusGameRvPopupView>(/*notifyPopupClosed=*/false, /*useTransition=*/false,
+                                             /*suppressWarnings=*/true);
+    }
     StopTimer();
     EndGrace();
     _powerUps->CancelEffects();
@@ -529,6 +542,10 @@ void BonusGameController::OnGameFinishedDuringBonus(GameMode /*mode*/) {
     ReleaseBonusPlayer();
     EventBus::FireOnBonusGameFreeze(false);
     EventBus::FireOnBonusGameGameplayStartEnd(false);
+    // The round borrowed the world's fill for its own display; the finished game has the country's back.
+    if (const auto world = ServiceController::TryGet<WorldController>()) {
+        world->SetCurrentPlayerFillingProgressInt(_countryCompletedPercentage);
+    }
     _finalCallback = nullptr;
     _isBonusGameOngoing = false;
 }

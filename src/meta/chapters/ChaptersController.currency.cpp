@@ -258,7 +258,6 @@ int ChaptersController::CompleteLevelsPaidFor(std::int64_t& amount) {
         TrackingHelper::TrackChapterLevelComplete(Level(), threshold);
         CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, -threshold, Placement::chapter_level_up, {});
         _data.SetLevel(Level() + 1);
-        PendingReward = true;
         NotifyChaptersLevelCompleted();
         amount -= threshold;
         ++completed;
@@ -266,6 +265,10 @@ int ChaptersController::CompleteLevelsPaidFor(std::int64_t& amount) {
         if (threshold <= 0 && completed > LevelCount()) {
             break;
         }
+    }
+    // A level passed again after a reset keeps its claimed reward: only what is still unclaimed is pending.
+    if (completed > 0) {
+        CheckIfPendingReward();
     }
     return completed;
 }

@@ -51,6 +51,12 @@ struct ChaptersV1Config : GatedFeatureConfig {
                           OldMenuBeforeFTA, HideOldHomeRv, HideNewHomeRv, DtsIsEnabled, DtsIsNewUserOnly, DtsConfigJson,
                           GameplayMechanicsJson, GameplayMechanicsOnlyNewUsers, RegenerateStadiumShapePerAttempt)
 
+    /// The road holds at most 64 levels, one claimed bit each.
+    static constexpr int MostLevels = 64;
+    static constexpr int MostLeaderboardEntries = 1000;
+    /// Keeps the numbers that size the road and the boards inside what the game holds.
+    void OnAfterRead();
+
     /// The twenty road levels' arena shapes; the stadium is shape 3.
     static constexpr const char* DefaultDtsConfigJson =
         R"({"ovr":{"lo":[{"l":1,"ls":[0]},{"l":2,"ls":[1]},{"l":3,"ls":[2]},{"l":4,"ls":[4]},{"l":5,"ls":[5]},)"

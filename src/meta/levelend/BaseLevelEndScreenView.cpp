@@ -22,7 +22,9 @@ Handle<UIButtonView> BuildTapArea(Node& parent, std::string name) {
     const Handle<UIButtonView> area = Kit::AsButton(Kit::Group(parent, std::move(name)).Hidden());
     area->SetIsScaled(false);
     area->SetHapticGroup(HapticGroups::UiCtaClick);
+    // The screen's one way on, which Escape takes as well: skipping the count, then leaving.
     Kit::PressOnEnter(area->Owner());
+    Kit::PressOnEscape(area->Owner());
     return area;
 }
 

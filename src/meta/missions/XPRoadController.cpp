@@ -37,6 +37,15 @@ float Divide(float numerator, float denominator) {
     return numerator / denominator;
 }
 
+/// How far into a span of XP a balance has come. A span of no XP, as past the last step of a road whose next step
+/// would ask for none, is covered as soon as it is reached.
+float Share(float reached, float span) {
+    if (span <= 0.f) {
+        return reached >= 0.f ? 1.f : 0.f;
+    }
+    return reached / span;
+}
+
 } // namespace
 
 // The cached states
@@ -331,17 +340,17 @@ float XPRoadController::GetCurrentStepProgress(const XPRoadStepModel* step, int 
     const auto xp = static_cast<float>(playerXp);
     if (!step || step->Index == 0) {
         const XPRoadStepModel* next = nextRankStep(1);
-        return next ? Divide(xp, static_cast<float>(next->TotalXpRequired)) : 0.f;
+        return next ? Share(xp, static_cast<float>(next->TotalXpRequired)) : 0.f;
     }
     const auto from = static_cast<float>(step->TotalXpRequired);
     if (XPRoadHelper::IsLastStep(step->Index)) {
-        return Math::Clamp01(Divide(xp - from, static_cast<float>(_model->GetMaxTotalXpRequired()) - from));
+        return Math::Clamp01(Share(xp - from, static_cast<float>(_model->GetMaxTotalXpRequired()) - from));
     }
     const XPRoadStepModel* next = nextRankStep(step->Index + 1);
     if (!next) {
         return 1.f;
     }
-    return Math::Clamp01(Divide(xp - from, static_cast<float>(next->TotalXpRequired) - from));
+    return Math::Clamp01(Share(xp - from, static_cast<float>(next->TotalXpRequired) - from));
 }
 
 float XPRoadController::GetTotalProgress(const XPRoadStepModel* step, int playerXp) const {
@@ -353,11 +362,11 @@ float XPRoadController::GetTotalProgress(const XPRoadStepModel* step, int player
     const auto xp = static_cast<float>(playerXp);
     if (!step) {
         const float first = steps.size() > 1 ? static_cast<float>(steps[1].XpRequired) : 1.f;
-        return Divide(Divide(xp, first), count);
+        return Divide(Share(xp, first), count);
     }
     if (XPRoadHelper::IsLastStep(step->Index)) {
         const auto from = static_cast<float>(step->TotalXpRequired);
-        const float rest = Divide(xp - from, static_cast<float>(_model->GetMaxTotalXpRequired()) - from);
+        const float rest = Share(xp - from, static_cast<float>(_model->GetMaxTotalXpRequired()) - from);
         return Math::Clamp01(Divide(count - 1.f, count) + Divide(rest, count));
     }
     int passed = 0;
@@ -372,7 +381,7 @@ float XPRoadController::GetTotalProgress(const XPRoadStepModel* step, int player
     const auto after = static_cast<std::size_t>(step->Index + 1);
     const float nextRequired = after < steps.size() ? static_cast<float>(steps[after].XpRequired) : 1.f;
     return Math::Clamp01(Divide(static_cast<float>(passed), count) +
-                         Divide(Divide(static_cast<float>(rest), nextRequired), count));
+                         Divide(Share(static_cast<float>(rest), nextRequired), count));
 }
 
 // The screen and the home button

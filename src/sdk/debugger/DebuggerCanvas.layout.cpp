@@ -25,6 +25,7 @@ void DebuggerCanvas::BuildWindow() {
     _tabs = tabs.content;
     const auto close = SymbolButton(header, "Close", "close", Tones::Danger).At(Anchor::Right, Theme::Gap);
     close->Clicked.Subscribe(this, &DebuggerCanvas::Close);
+    PressOnEscape(close);
     _window = window;
 }
 

@@ -36,7 +36,9 @@ void NavBarNotificationView::SetCount(int count, int max) const {
     if (count < 1) {
         return;
     }
-    _countText->SetText(max > 0 && count > max ? fmt::format("{}+", max - 1) : std::to_string(count));
+    // A capped badge never shows a count above the one it shows for more: ten, like eleven, reads "9+" under a cap of
+    // ten.
+    _countText->SetText(max > 0 && count >= max ? fmt::format("{}+", max - 1) : std::to_string(count));
     _countBubble->SetActive(true);
 }
 

@@ -6,6 +6,7 @@
 #include "ui/kit/Kit.h"
 #include "ui/navbar/NavBarController.h"
 #include "ui/navbar/NavBarHeightAdjuster.h"
+#include "ui/navbar/NavBarKeys.h"
 #include "ui/navbar/NavBarScreens.h"
 #include "ui/navbar/NavBarSelection.h"
 #include "ui/navbar/NavTabView.h"
@@ -68,7 +69,8 @@ Ref<NavBarView> NavBarView::Build(Node& parent, bool hasChapters) {
     };
     addTab(0, "Shop", "shop", UIViewId::Of<CharactersShopScreenView>());
     Node& characters = addTab(CharactersSlot, "Characters", "characters", UIViewId::Of<CharacterSelectionScreenView>());
-    addTab(HomeSlot, "Home", "home", UIViewId::Of<HomeScreenView>());
+    // The tab screens have no back arrow: Escape takes the player home.
+    PressOnEscape(addTab(HomeSlot, "Home", "home", UIViewId::Of<HomeScreenView>()));
     Node& missions = addTab(MissionsIndex, "Missions", "missions", UIViewId::Of<MissionsScreenView>());
     MissionsFooterButtonView::Build(*missions.Get<NavTabView>());
     addTab(SlotCount - 1, "World", "world", UIViewId::Of<WorldScreenView>());
@@ -77,6 +79,7 @@ Ref<NavBarView> NavBarView::Build(Node& parent, bool hasChapters) {
     }
     const Handle<Node> cardsTarget = characters.Find("Origin/Picture");
     view._cardsGainParticles = Group(root, "Cards").Add<CardsParticleController>(cardsTarget, cardsTarget);
+    root->Add<NavBarKeys>(view);
     return root.Wake(view);
 }
 

@@ -6,6 +6,8 @@
 #include "engine/tween/Tween.h"
 #include "utils/formatting/TextFormatHelper.h"
 
+#include <cmath>
+
 namespace Corvel {
 
 namespace {
@@ -31,18 +33,19 @@ void TimerView::OnUpdate() {
         return;
     }
     const TimeSpan remaining = _expiration - _timeController->LocalNow();
-    const auto seconds = static_cast<std::int64_t>(remaining.TotalSeconds());
-    if (std::exchange(_shownSeconds, seconds) == seconds) {
-        return;
-    }
     if (remaining <= TimeSpan()) {
         Expire();
+        return;
+    }
+    // Rounded up, as a countdown reads: "1s" for the last second, and "Ended" as soon as it is over.
+    const auto seconds = static_cast<std::int64_t>(std::ceil(remaining.TotalSeconds()));
+    if (std::exchange(_shownSeconds, seconds) == seconds) {
         return;
     }
     if (_pulses) {
         Pulse();
     }
-    _timerText->SetText(TextFormatHelper::TimeSpanToString(remaining));
+    _timerText->SetText(TextFormatHelper::TimeSpanToString(TimeSpan::FromSeconds(static_cast<double>(seconds))));
 }
 
 void TimerView::OnDisable() {

@@ -22,6 +22,8 @@ Ref<GenericConfirmationPopup> GenericConfirmationPopup::Build(Node& parent) {
     view._cancelText = cancel.label;
     view._confirmButton = confirm;
     view._confirmText = confirm.label;
+    PressOnEnter(confirm);
+    PressOnEscape(cancel);
     // A question holds the game still behind it, and the screen need not be drawn meanwhile.
     UIPopupBackgroundBlit::AddTo(view);
     return root.Wake(view);

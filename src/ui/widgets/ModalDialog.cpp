@@ -36,9 +36,17 @@ Ref<ModalDialog> ModalDialog::Build(Node& parent, const ModalDialogSpec& spec) {
 
     const auto buttons = Row(panel);
     for (const ModalChoice& choice : spec.Choices) {
-        const Tone tone = &choice == &spec.Choices.back() ? Tones::Go : Tones::Neutral;
-        const Handle<UIButtonView> button = TextButton(buttons, choice.Name, Literal(choice.Text), tone).Grow();
-        button->Click.Subscribe(&dialog, [&dialog, choice] { dialog.Choose(choice); });
+        const bool isMain = &choice == &spec.Choices.back();
+        const Tone tone = isMain ? Tones::Go : Tones::Neutral;
+        const auto button = TextButton(buttons, choice.Name, Literal(choice.Text), tone).Grow();
+        // Enter takes the main action and Escape the first other one, as a desktop's dialogs do.
+        if (isMain) {
+            PressOnEnter(button);
+        } else if (&choice == &spec.Choices.front()) {
+            PressOnEscape(button);
+        }
+        const Handle<UIButtonView> view = button;
+        view->Click.Subscribe(&dialog, [&dialog, choice] { dialog.Choose(choice); });
     }
     Tween::Scale(panel, 1.f, PopSeconds).From(PopScale).Ease(Ease::OutBack).Unscaled();
     return root.Wake(dialog);

@@ -34,9 +34,9 @@ TEST_F(InputTest, FastTypingKeepsItsOrder) {
     std::string seen;
     for (int frame = 0; frame < 5; ++frame) {
         RunFrames();
-        seen += Input::TypedText() + (Input::WasKeyTyped(Key::Backspace) ? "<" : "");
+        seen += Input::TypedText() + std::string(Input::KeyTypings(Key::Backspace), '<');
     }
-    EXPECT_EQ(seen, "ab<<c");
+    EXPECT_EQ(seen, "ab<<c") << "repeats of a held key come in one frame, and before what is typed after them";
 }
 
 TEST_F(InputTest, KeysAndStickSteerAndCountAsAPress) {

@@ -1,12 +1,17 @@
 #include "economy/CurrenciesController.h"
 #include "engine/data/Enum.h"
+#include "engine/data/JsonMapping.h"
 #include "engine/data/Preferences.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "features/FeatureConfiguration.h"
 #include "journeys/soak/SoakedGame.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <array>
+#include <limits>
 
 namespace Corvel {
 namespace {
@@ -204,6 +209,79 @@ TEST_P(MalformedRemoteRecord, IsReportedAndTheGameIsPlayedWithoutIt) {
 
 INSTANTIATE_TEST_SUITE_P(Damage, MalformedRemoteRecord,
                          testing::Values(Malformation::NoRecord, Malformation::WrongTypes, Malformation::BrokenTexts),
+                         [](const auto& info) { return Enum::Name(info.param); });
+
+/// The records whose numbers that size something (counts, spacings, lengths) are bounded when they are read. A
+/// feature joins by bounding its own and naming its record here.
+constexpr std::array BoundedRecords{
+    "Corvel.Chapters.ChaptersV1Config",
+    "Corvel.BonusGame.BonusGameV2Config",
+    "Corvel.BonusGame.BonusGameConfig",
+    "Corvel.BonusGame.BonusGameStructuresConfig",
+};
+
+enum class Extreme { Highest, Lowest };
+
+Json ExtremeNumber(const Json& value, Extreme how) {
+    if (value.IsArray()) {
+        Json items = value;
+        for (Json& item : items.MutableItems()) {
+            item = ExtremeNumber(item, how);
+        }
+        return items;
+    }
+    if (value.IsInteger()) {
+        return Json(std::int64_t{how == Extreme::Highest ? std::numeric_limits<std::int32_t>::max()
+                                                         : std::numeric_limits<std::int32_t>::min()});
+    }
+    if (value.IsNumber()) {
+        return Json(how == Extreme::Highest ? 3.0e38 : -3.0e38);
+    }
+    return value;
+}
+
+/// Every number of the record at its type's end, over the shipped record; the gates that say when a feature opens
+/// keep their values, so that the feature still runs.
+Json Extremes(std::string_view remoteKey, const Json& shipped, Extreme how) {
+    const auto slots = FeatureConfiguration::Slots();
+    const auto slot = std::ranges::find(slots, remoteKey, &FeatureOverrideBinding::RemoteKey);
+    EXPECT_NE(slot, slots.end()) << remoteKey;
+    if (slot == slots.end()) {
+        return Json::MakeObject();
+    }
+    FeatureConfiguration defaults;
+    Json record = slot->BindFields(slot->GetConfig(defaults)).Write();
+    for (const auto& [field, value] : shipped.Members()) {
+        record.Set(field, value);
+    }
+    Json extreme = Json::MakeObject();
+    for (const auto& [field, value] : record.Members()) {
+        const bool isGate = field == "FirstTimeAppearance" || field.ends_with("FTA");
+        extreme.Set(field, isGate ? value : ExtremeNumber(value, how));
+    }
+    return extreme;
+}
+
+class ExtremeRemoteNumbers : public testing::TestWithParam<Extreme> {};
+
+TEST_P(ExtremeRemoteNumbers, AreBoundedAndSaidAndTheGameIsPlayedWithThem) {
+    const Json shipped = Json::Parse(Files::Read(Paths::Asset("config/remote.json")));
+    for (const std::string_view key : BoundedRecords) {
+        SCOPED_TRACE(key);
+        Json overlay = Json::MakeObject();
+        overlay.Set(std::string(key), Extremes(key, shipped[std::string(key)], GetParam()));
+        SoakedGame game({}, overlay);
+        ASSERT_TRUE(game.Load());
+        ASSERT_TRUE(game.StartMatch()) << game.Whereabouts();
+        // A won match plays the bonus round.
+        game.Win();
+        EXPECT_TRUE(game.GoHome()) << game.Whereabouts();
+        // The warning names the record and its field.
+        EXPECT_TRUE(game.HasComplainedOf(fmt::format("{}.", key.substr(key.rfind('.') + 1))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, ExtremeRemoteNumbers, testing::Values(Extreme::Highest, Extreme::Lowest),
                          [](const auto& info) { return Enum::Name(info.param); });
 
 } // namespace

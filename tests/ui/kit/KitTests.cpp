@@ -114,6 +114,41 @@ TEST_F(KitTest, ATextFieldEditsByCharacterWithinItsRules) {
     EXPECT_EQ(ended, (std::vector<std::string>{"Zoé<", "-1.25"}));
 }
 
+TEST_F(KitTest, ATextFieldSelectsCopiesAndPastesAsOnTheDesktopAndKeepsUpWithAHeldKey) {
+    const auto field = TextField(Column(_screen), "Name", Literal("Name"));
+    Finger::Tap("Name");
+    Type("Corvel");
+    const auto command = [](Key key) {
+        Input::PostKey(Key::Control, true);
+        Strike(key);
+        Input::PostKey(Key::Control, false);
+        RunFrames();
+    };
+    command(Key::A);
+    command(Key::C);
+    EXPECT_EQ(Clipboard::Text(), "Corvel");
+    Type("Paint");
+    EXPECT_EQ(field->Text(), "Paint") << "typing replaces the selection";
+    command(Key::A);
+    command(Key::V);
+    EXPECT_EQ(field->Text(), "Corvel") << "pasting replaces it too";
+    command(Key::A);
+    Strike(Key::Right);
+    Strike(Key::Backspace);
+    EXPECT_EQ(field->Text(), "Corve") << "a moved caret ends the selection";
+
+    // A held key repeats faster than a slow frame: every repeat counts in the frame it comes in, none after.
+    Input::PostKey(Key::Backspace, true);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        Input::PostKey(Key::Backspace, true);
+    }
+    RunFrames();
+    EXPECT_EQ(field->Text(), "C");
+    Input::PostKey(Key::Backspace, false);
+    RunFrames(3);
+    EXPECT_EQ(field->Text(), "C");
+}
+
 TEST_F(KitTest, EscapePressesTheFrontmostWayOutWhereverAClickCouldReachIt) {
     int besides = 0;
     int crosses = 0;

@@ -1,5 +1,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/input/Input.h"
 #include "support/Finger.h"
 #include "support/Gallery.h"
 #include "ui/UITest.h"
@@ -95,6 +96,27 @@ TEST_F(NavBar, BadgesWaitUntilTheirTabIsIdleAndALockOpensBeforeItsTabWorks) {
     Finger::Tap("World");
     Settle();
     EXPECT_TRUE(Tab(4).IsActive() && IsOnScreen("9+"));
+}
+
+TEST_F(NavBar, KeysPageThroughTheOpenTabsAndEscapeGoesHome) {
+    StartUI();
+    _navBar->Show();
+    _navBar->SetUnlockedState<WorldScreenView>(true, false);
+    std::vector<std::string> roads;
+    _navBar->Navigate.Subscribe([&](const UIViewId& from, const UIViewId& to, const UITransitionParamsPtr&) {
+        roads.push_back(from.Name() + " " + to.Name());
+    });
+    Settle();
+    const auto strike = [](Key key) {
+        Input::PostKey(key, true);
+        Input::PostKey(key, false);
+        Settle();
+    };
+    strike(Key::PageDown);
+    strike(Key::PageDown);
+    strike(Key::Escape);
+    EXPECT_EQ(roads, (std::vector<std::string>{"HomeScreenView WorldScreenView", "WorldScreenView HomeScreenView"}))
+        << "the locked missions are passed over, and the world is the last tab";
 }
 
 using FrameworkGallery = UIFixture<Gallery>;

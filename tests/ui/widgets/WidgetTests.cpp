@@ -1,10 +1,15 @@
 #include "appservices/AppServicesTest.h"
 #include "core/signals/EventBus.h"
+#include "core/time/DebugTimeController.h"
+#include "core/time/TimeProvider.h"
 #include "engine/art/Art.h"
 #include "engine/assets/Assets.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/Image.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Links.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Localization.h"
 #include "gameplay/hud/camera/FollowTarget.h"
 #include "meta/chapters/season/ChaptersMapBackground.h"
 #include "support/Finger.h"
@@ -18,13 +23,16 @@
 #include "ui/layout/CanvasSizeFitter.h"
 #include "ui/motion/GyroTiltEffect.h"
 #include "ui/motion/UIScrollTransform.h"
+#include "ui/navbar/NavBarBadges.h"
 #include "ui/playerhud/PlayerHudLease.h"
 #include "ui/playerhud/PlayerHudViewsPool.h"
 #include "ui/progress/LevelProgressView.h"
 #include "ui/sprites/AsyncImage.h"
 #include "ui/texts/LabelHelpers.h"
 #include "ui/texts/PercentageTextView.h"
+#include "ui/texts/TimerView.h"
 #include "ui/widgets/ChestIcon.h"
+#include "ui/widgets/ModalDialog.h"
 #include "ui/widgets/NoThanksView.h"
 #include "ui/widgets/UILoadingScreenView.h"
 
@@ -177,6 +185,64 @@ TEST_F(Widgets, TheBarEndsAtTheLatestValue) {
         percentage->SetFloatValue(value);
         EXPECT_EQ(percentage->Text().Text(), text);
     }
+}
+
+TEST_F(Widgets, ACountdownShowsItsLastSecondAndEndsOnTime) {
+    Launch();
+    TimeProvider::SetUseDebugDate(true);
+    DebugTimeController::SetOffset({});
+    ServiceController::Register(MakeRef<TimeProvider>(std::vector<std::string>()));
+    const auto label = Text(_screen);
+    auto& timer = label.Add<TimerView>(Handle<Label>(*label));
+    int expirations = 0;
+    timer.Initialize(DateTime::Now() + TimeSpan::FromSeconds(2.5), [&] { ++expirations; }, /*pulse=*/false);
+    RunFrames();
+    EXPECT_EQ(label->Text(), "03" + Localization::Translate("Abbreviation_seconds"));
+    RunSeconds(2.f);
+    EXPECT_EQ(label->Text(), "01" + Localization::Translate("Abbreviation_seconds"));
+    EXPECT_EQ(expirations, 0);
+    RunSeconds(0.55f);
+    EXPECT_EQ(label->Text(), Localization::Translate("Ended"));
+    EXPECT_EQ(expirations, 1);
+}
+
+TEST_F(Widgets, ACappedBadgeNeverReadsMoreForFewer) {
+    Node& tab = Group(_screen);
+    const auto count = Text(tab);
+    auto& badge = tab.Add<NavBarNotificationView>(*Icon(tab, "chest"), Group(tab).GetNode(), *count);
+    const std::pair<int, const char*> cases[] = {{1, "1"}, {9, "9"}, {10, "9+"}, {11, "9+"}, {250, "9+"}};
+    for (const auto& [shown, text] : cases) {
+        badge.SetCount(shown, 10);
+        EXPECT_EQ(count->Text(), text) << shown;
+    }
+    badge.SetCount(12, 0);
+    EXPECT_EQ(count->Text(), "12");
+}
+
+TEST_F(Widgets, ADialogConfirmsOnEnterAndCancelsOnEscape) {
+    std::vector<std::string> chosen;
+    const auto open = [&] {
+        return ModalDialog::Build(
+            Scenes::Active().Root(),
+            {.Title = "Buy",
+             .Message = "Buy it?",
+             .Choices = {{.Name = "Cancel", .Text = "Cancel", .OnChosen = [&] { chosen.push_back("Cancel"); }},
+                         {.Name = "Later", .Text = "Later", .OnChosen = [&] { chosen.push_back("Later"); }},
+                         {.Name = "Buy", .Text = "Buy", .OnChosen = [&] { chosen.push_back("Buy"); }}}});
+    };
+    const auto strike = [](Key key) {
+        Input::PostKey(key, true);
+        Input::PostKey(key, false);
+        RunFrames(2);
+    };
+    for (const Key key : {Key::Enter, Key::Escape}) {
+        const Handle<ModalDialog> dialog = open();
+        RunSeconds(0.5f);
+        strike(key);
+        EXPECT_FALSE(dialog) << "the dialog ends with its choice";
+        strike(key);
+    }
+    EXPECT_EQ(chosen, (std::vector<std::string>{"Buy", "Cancel"}));
 }
 
 TEST_F(Widgets, OnlyAWebOrMailLinkOpens) {

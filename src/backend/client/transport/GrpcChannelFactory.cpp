@@ -3,6 +3,7 @@
 #include "backend/client/transport/CookieHandler.h"
 #include "backend/client/transport/RpcError.h"
 #include "engine/async/Threads.h"
+#include "engine/net/Reachability.h"
 #include "engine/runtime/Time.h"
 
 #include <grpcpp/create_channel.h>
@@ -59,10 +60,19 @@ std::string BytesOf(const grpc::ByteBuffer& buffer) {
     return {bytes.begin(), bytes.end()};
 }
 
+// The server itself never answers Unavailable: that is the transport finding nobody there.
+void ReportReachability(RpcStatus status) {
+    if (status == RpcStatus::Unavailable) {
+        Reachability::ReportServiceUnreachable();
+    } else if (status != RpcStatus::Cancelled && status != RpcStatus::DeadlineExceeded) {
+        Reachability::ReportServiceAnswered();
+    }
+}
+
 /// Starts calls on the main thread, and has one thread of its own that waits for their ends and posts them back.
 class GrpcChannel final : public Channel {
 public:
-    explicit GrpcChannel(std::string url) : _url(std::move(url)) {}
+    explicit GrpcChannel(std::string url) : _url(std::move(url)) { Reachability::SetServiceAddress(_url); }
     ~GrpcChannel() override { Shutdown(); }
 
     Task<std::string> CallAsync(UnaryCall call) override {
@@ -74,6 +84,7 @@ public:
 
         KeepCookies(exchange->Context, call.Path);
         const auto status = static_cast<RpcStatus>(exchange->Status.error_code());
+        ReportReachability(status);
         if (status == RpcStatus::OK) {
             co_return BytesOf(exchange->Response);
         }

@@ -16,6 +16,8 @@ namespace Corvel {
 namespace {
 
 constexpr float BlinkPeriod = 1.f;
+constexpr float CaretWidth = 5.f;
+constexpr float SelectionAlpha = 0.35f;
 
 Handle<TextInput> focused;
 
@@ -37,7 +39,7 @@ bool IsControl(char32_t point) {
 
 } // namespace
 
-TextInput::TextInput(Label& label, RectTransform& caret) : _label(label), _caret(caret) {
+TextInput::TextInput(Label& label, RectTransform& caret) : _label(label), _caret(caret), _caretSize(caret.SizeDelta()) {
     label.SetRichText(false);
     caret.Owner().SetActive(false);
 }
@@ -51,6 +53,7 @@ void TextInput::SetText(std::string_view text) {
 
 void TextInput::SetTextWithoutNotify(std::string_view text) {
     _text = text;
+    _isAllSelected = false;
     _caretOffset = _text.size();
     ShowText();
 }
@@ -76,6 +79,7 @@ void TextInput::Focus() {
     _hasFocus = true;
     _textAtFocus = _text;
     _caretOffset = _text.size();
+    _isAllSelected = false;
     Input::SetTextEntry(true);
     Selected.Raise();
 }
@@ -85,6 +89,7 @@ void TextInput::Unfocus() {
         return;
     }
     focused = {};
+    _isAllSelected = false;
     Input::SetTextEntry(false);
     if (_caret) {
         _caret->Owner().SetActive(false);
@@ -95,6 +100,7 @@ void TextInput::Unfocus() {
 
 void TextInput::OnPointerClick(PointerEvent& event) {
     Focus();
+    _isAllSelected = false;
     if (_hasFocus && _content != InputContent::Password) {
         _caretOffset = std::min(_label->Layout().OffsetAt(event.LocalPoint(_label->Owner())), _text.size());
     }
@@ -132,20 +138,38 @@ bool TextInput::ShouldLoseFocus() const {
 void TextInput::Edit() {
     const std::string before = _text;
     const std::size_t caretBefore = _caretOffset;
+    const bool wasAllSelected = _isAllSelected;
     MoveCaret();
     const bool isCommand = Input::IsKeyHeld(Key::Control);
-    if (Input::WasKeyTyped(Key::Backspace)) {
-        Erase(isCommand ? 0 : Before(_caretOffset), _caretOffset);
+    if (isCommand && Input::WasKeyPressed(Key::A)) {
+        _isAllSelected = !_text.empty();
+        _caretOffset = _text.size();
     }
-    if (Input::WasKeyTyped(Key::Delete)) {
-        Erase(_caretOffset, After(_caretOffset));
+    if (isCommand && (Input::WasKeyPressed(Key::C) || Input::WasKeyPressed(Key::X)) && _isAllSelected &&
+        _content != InputContent::Password) {
+        Clipboard::SetText(_text);
     }
-    if (isCommand && Input::WasKeyPressed(Key::V)) {
-        Insert(Clipboard::Text());
+    const bool cuts = isCommand && Input::WasKeyPressed(Key::X) && _isAllSelected && _content != InputContent::Password;
+    const int backspaces = Input::KeyTypings(Key::Backspace);
+    const int deletions = Input::KeyTypings(Key::Delete);
+    const std::string pasted = isCommand && Input::WasKeyPressed(Key::V) ? Clipboard::Text() : std::string();
+    const std::string& typed = Input::TypedText();
+    // A selection goes as a whole: by a deletion, a cut, or what is typed or pasted over it.
+    if (_isAllSelected && (backspaces > 0 || deletions > 0 || cuts || !pasted.empty() || !typed.empty())) {
+        Erase(0, _text.size());
+        _isAllSelected = false;
+    } else {
+        for (int i = 0; i < backspaces; ++i) {
+            Erase(isCommand ? 0 : Before(_caretOffset), _caretOffset);
+        }
+        for (int i = 0; i < deletions; ++i) {
+            Erase(_caretOffset, After(_caretOffset));
+        }
     }
-    Insert(Input::TypedText());
+    Insert(pasted);
+    Insert(typed);
 
-    if (_caretOffset != caretBefore) {
+    if (_caretOffset != caretBefore || _isAllSelected != wasAllSelected) {
         _blinkSeconds = 0.f;
     }
     if (_text != before) {
@@ -155,13 +179,22 @@ void TextInput::Edit() {
 }
 
 void TextInput::MoveCaret() {
-    if (Input::WasKeyTyped(Key::Left)) {
+    const auto moves = [this](Key key) {
+        const int typings = Input::KeyTypings(key);
+        if (typings > 0) {
+            _isAllSelected = false;
+        }
+        return typings;
+    };
+    for (int i = moves(Key::Left); i > 0; --i) {
         _caretOffset = Before(_caretOffset);
-    } else if (Input::WasKeyTyped(Key::Right)) {
+    }
+    for (int i = moves(Key::Right); i > 0; --i) {
         _caretOffset = After(_caretOffset);
-    } else if (Input::WasKeyTyped(Key::Home)) {
+    }
+    if (moves(Key::Home) > 0) {
         _caretOffset = 0;
-    } else if (Input::WasKeyTyped(Key::End)) {
+    } else if (moves(Key::End) > 0) {
         _caretOffset = _text.size();
     }
 }
@@ -226,14 +259,33 @@ void TextInput::ShowText() {
 
 void TextInput::ShowCaret() {
     const bool isHidden = _content == InputContent::Password;
-    const Rect place = _label->Layout().CaretAt(isHidden ? CountPoints(_text.substr(0, _caretOffset)) : _caretOffset);
-    _caret->Owner().SetLocalPosition({place.Center(), 0.f});
-    _caret->Owner().SetActive(std::fmod(_blinkSeconds, BlinkPeriod) < BlinkPeriod * 0.5f);
+    const auto& layout = _label->Layout();
+    const Rect place = layout.CaretAt(isHidden ? CountPoints(_text.substr(0, _caretOffset)) : _caretOffset);
+    if (_isAllSelected) {
+        // The caret stretches over the whole text, faintly, as a selection.
+        const Rect first = layout.CaretAt(0);
+        const float width = std::max(place.Center().x - first.Center().x, CaretWidth);
+        _caret->SetSizeDelta({width, _caretSize.y});
+        _caret->Owner().SetLocalPosition({first.Center().x + width * 0.5f, place.Center().y, 0.f});
+        SetCaretAlpha(SelectionAlpha);
+        _caret->Owner().SetActive(true);
+    } else {
+        _caret->SetSizeDelta(_caretSize);
+        _caret->Owner().SetLocalPosition({place.Center(), 0.f});
+        SetCaretAlpha(1.f);
+        _caret->Owner().SetActive(std::fmod(_blinkSeconds, BlinkPeriod) < BlinkPeriod * 0.5f);
+    }
     _blinkSeconds += Time::UnscaledDelta();
 
     const Rect& view = _label->GetRect();
     const float slide = std::min(view.Max().x - place.x, 0.f) + std::max(view.x - place.x, 0.f);
     _label->GetRectTransform().SetAnchoredPosition({slide, 0.f});
+}
+
+void TextInput::SetCaretAlpha(float alpha) const {
+    if (const auto graphic = _caret->Owner().Get<Graphic>()) {
+        graphic->SetColor(graphic->GetColor().WithAlpha(alpha));
+    }
 }
 
 } // namespace Corvel

@@ -13,6 +13,7 @@ class Label;
 enum class InputContent { Any, Integer, Decimal, Alphanumeric, Password };
 
 /// One line of text that the player edits. A click gives it the focus; Enter, Escape or a press elsewhere ends that.
+/// Ctrl+A selects all of it, which Ctrl+C copies and Ctrl+X cuts; Ctrl+V pastes.
 class TextInput final : public Selectable {
 public:
     /// Gets the text, the caret's place in code points and the typed character; answers what to insert, or 0.
@@ -62,10 +63,12 @@ private:
     std::size_t After(std::size_t offset) const;
     void ShowText();
     void ShowCaret();
+    void SetCaretAlpha(float alpha) const;
 
     Handle<Label> _label;
     Handle<Label> _placeholder;
     Handle<RectTransform> _caret;
+    Vector2 _caretSize;
     Validator _validator;
     InputContent _content = InputContent::Any;
     int _characterLimit = 0;
@@ -76,6 +79,8 @@ private:
     std::size_t _caretOffset = 0;
     float _blinkSeconds = 0.f;
     bool _hasFocus = false;
+    /// By Ctrl+A, until the caret moves or the text changes.
+    bool _isAllSelected = false;
 };
 
 } // namespace Corvel

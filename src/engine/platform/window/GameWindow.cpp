@@ -1,12 +1,18 @@
 #include "engine/platform/window/GameWindow.h"
 
+#include "engine/data/Preferences.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/window/Gamepads.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
 #include "engine/render/device/GraphicsDevice.h"
 #include "engine/runtime/Timings.h"
 
 #include <SDL.h>
+
+#include <memory>
+#include <string_view>
 
 namespace Corvel {
 namespace {
@@ -15,6 +21,30 @@ constexpr Color Surround{0.08f, 0.09f, 0.17f, 1.f};
 constexpr int SmallestWidth = 225;
 constexpr int SmallestHeight = 400;
 constexpr int UsualRefreshRate = 60;
+constexpr int WaitMilliseconds = 250;
+/// 1 while the player keeps the game full screen.
+constexpr std::string_view FullscreenKey = "Window.Fullscreen";
+
+// F11 and Alt+Enter, the two keys with which desktop programs leave and enter full screen.
+bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode code = key.keysym.scancode;
+    const bool isEnter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+    return code == SDL_SCANCODE_F11 || (isEnter && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
+void SetIcon(SDL_Window* window) {
+    auto icon = Bitmap::LoadPng(Paths::Built("icons/window.png"));
+    if (!icon) {
+        return;
+    }
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->width, icon->height, 32, icon->width * 4,
+                                           SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    if (surface) {
+        SDL_SetWindowIcon(window, surface.get());
+    }
+}
 
 constexpr std::pair<SDL_Scancode, Key> NamedKeys[] = {
     {SDL_SCANCODE_LEFT, Key::Left},      {SDL_SCANCODE_RIGHT, Key::Right},
@@ -54,6 +84,10 @@ GameWindow::GameWindow() : _surface(GlSurface::Kind::Desktop) {
         SDL_GL_SetSwapInterval(1);
     }
     Gamepads::Open();
+    SetIcon(_surface.NativeWindow());
+    if (Preferences::GetInt(FullscreenKey) == 1) {
+        SetFullscreen(true);
+    }
     FitViewport();
 }
 
@@ -69,7 +103,8 @@ void GameWindow::PollEvents() {
 }
 
 void GameWindow::WaitForEvents() {
-    SDL_WaitEvent(nullptr);
+    // Not for ever: what other threads and the session bus bring is looked at between events.
+    SDL_WaitEventTimeout(nullptr, WaitMilliseconds);
     PollEvents();
 }
 
@@ -77,6 +112,27 @@ void GameWindow::Present() {
     const TimedScope timed(TimedSection::PresentWait);
     _surface.Device().Present(_viewport.left, _viewport.bottom, Surround);
     SDL_GL_SwapWindow(_surface.NativeWindow());
+}
+
+bool GameWindow::IsFullscreen() const {
+    return (SDL_GetWindowFlags(_surface.NativeWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void GameWindow::SetFullscreen(bool isFullscreen) {
+    if (SDL_SetWindowFullscreen(_surface.NativeWindow(), isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        return;
+    }
+    // The window's own choice, kept for the next start; the game's save has no part in it.
+    Preferences::SetInt(FullscreenKey, isFullscreen ? 1 : 0);
+    Preferences::SaveInBackground();
+}
+
+void GameWindow::Raise() {
+    SDL_Window* window = _surface.NativeWindow();
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) {
+        SDL_RestoreWindow(window);
+    }
+    SDL_RaiseWindow(window);
 }
 
 int GameWindow::RefreshRate() const {
@@ -153,6 +209,13 @@ void GameWindow::HandleButton(const SDL_Event& event) {
 }
 
 void GameWindow::HandleKey(const SDL_Event& event) {
+    // Neither press nor release reaches the game, so that Alt+Enter never counts as Enter.
+    if (IsFullscreenToggle(event.key)) {
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            SetFullscreen(!IsFullscreen());
+        }
+        return;
+    }
     if (const auto key = KeyOf(event.key.keysym.scancode)) {
         Input::PostKey(*key, event.type == SDL_KEYDOWN);
     }

@@ -16,7 +16,7 @@ public:
     ~GameWindow();
 
     void PollEvents();
-    /// Sleeps until something happens, then polls.
+    /// Sleeps until something happens or a moment has passed, then polls.
     void WaitForEvents();
     /// Shows what the cameras drew.
     void Present();
@@ -24,6 +24,11 @@ public:
     bool IsCloseRequested() const { return _closeRequested; }
     bool IsMinimized() const { return _minimized; }
     bool HasFocus() const { return _focused; }
+    /// Full screen on the display that the window is on; F11 and Alt+Enter switch it, and the choice lasts.
+    bool IsFullscreen() const;
+    void SetFullscreen(bool isFullscreen);
+    /// Brings the window in front of the others, out of the taskbar if it was minimised.
+    void Raise();
     /// Frames a second of the display that it is on.
     int RefreshRate() const;
 

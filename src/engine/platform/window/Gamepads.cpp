@@ -27,6 +27,11 @@ std::optional<Key> KeyOf(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_START:
         return Key::Escape;
+    // The shoulders page through the navigation bar's tabs.
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return Key::PageUp;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return Key::PageDown;
     default:
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "engine/platform/window/WindowLoop.h"
 
+#include "engine/platform/desktop/DesktopEvents.h"
 #include "engine/platform/window/GameWindow.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
@@ -20,6 +21,10 @@ void WindowLoop::Run() {
     _lastFrame = _nextFrame - FramePeriod();
     while (!IsEnding()) {
         _window.PollEvents();
+        DesktopEvents::Pump();
+        if (Application::TakeAttentionRequest()) {
+            _window.Raise();
+        }
         Application::SetFocused(_window.HasFocus());
         if (_window.IsMinimized()) {
             SleepWhileMinimized();
@@ -38,6 +43,11 @@ void WindowLoop::SleepWhileMinimized() {
     Application::SetPaused(true);
     while (_window.IsMinimized() && !IsEnding()) {
         _window.WaitForEvents();
+        // A link handed over or a notification clicked brings the game back.
+        DesktopEvents::Pump();
+        if (Application::TakeAttentionRequest()) {
+            _window.Raise();
+        }
     }
     if (!IsEnding()) {
         _lastFrame = Timer::now() - FramePeriod();

@@ -1,5 +1,8 @@
 #include "meta/bonus/config/BonusGameConfig.h"
 
+#include "features/RemoteBounds.h"
+#include "meta/bonus/config/BonusGameBounds.h"
+
 #include <sstream>
 
 namespace Corvel {
@@ -35,6 +38,16 @@ std::string DefaultCustomization() {
 
 BonusGameConfig::BonusGameConfig() : CustomizationByMatchCountJson(DefaultCustomization()) {
     IsEnabled = true;
+}
+
+void BonusGameConfig::OnAfterRead() {
+    constexpr std::string_view Record = "BonusGameConfig";
+    using Bounds = BonusGameBounds;
+    RemoteBounds::Bound(Record, "BonusGamePickupsMinDistance", BonusGamePickupsMinDistance, Bounds::LeastSpacing,
+                        Bounds::MostSpacing);
+    RemoteBounds::Bound(Record, "BonusGameDuration", BonusGameDuration, Bounds::LeastSeconds, Bounds::MostSeconds);
+    RemoteBounds::Bound(Record, "AdditionalTimeForRV", AdditionalTimeForRV, Bounds::LeastSeconds, Bounds::MostSeconds);
+    RemoteBounds::Bound(Record, "BonusGameAddedTime", BonusGameAddedTime, 0.f, Bounds::MostAddedSeconds);
 }
 
 } // namespace Corvel

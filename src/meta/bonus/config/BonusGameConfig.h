@@ -68,6 +68,9 @@ struct BonusGameConfig : GatedFeatureConfig, IEconomyFeature {
                           CustomizationByMatchCountJson)
 
     std::vector<std::string> DebugTapIds() const override { return {Tap01, Tap02, Tap04, Tap05, Tap06, Tap07}; }
+
+    /// Keeps the spacing of the prizes and the length of the round inside what the arena holds.
+    void OnAfterRead();
 };
 
 } // namespace Corvel

@@ -16,6 +16,9 @@ struct BonusGameStructuresConfig : GatedFeatureConfig {
     std::string StructuresPoolJson = "[]";
 
     CORVEL_DERIVED_FIELDS(GatedFeatureConfig, StructuresDistance, RandomRotation, StructuresPoolJson)
+
+    /// The gap sizes the grid of structures: none below nothing, nor wider than an arena.
+    void OnAfterRead();
 };
 
 } // namespace Corvel

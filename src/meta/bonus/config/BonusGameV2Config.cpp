@@ -1,6 +1,8 @@
 #include "meta/bonus/config/BonusGameV2Config.h"
 
 #include "engine/data/JsonSerializer.h"
+#include "features/RemoteBounds.h"
+#include "meta/bonus/config/BonusGameBounds.h"
 #include "meta/bonus/prizes/BonusGamePickupJson.h"
 
 #include <sstream>
@@ -58,6 +60,15 @@ BonusGameV2Config::BonusGameV2Config()
       ClockPickup(DefaultClockPickup),
       PowerupPickups(DefaultPowerupPickups) {
     IsEnabled = true;
+}
+
+void BonusGameV2Config::OnAfterRead() {
+    constexpr std::string_view Record = "BonusGameV2Config";
+    using Bounds = BonusGameBounds;
+    RemoteBounds::Bound(Record, "BonusGamePickupsMinDistance", BonusGamePickupsMinDistance, Bounds::LeastSpacing,
+                        Bounds::MostSpacing);
+    RemoteBounds::Bound(Record, "BonusGameDuration", BonusGameDuration, Bounds::LeastSeconds, Bounds::MostSeconds);
+    RemoteBounds::Bound(Record, "AdditionalTimeForRV", AdditionalTimeForRV, Bounds::LeastSeconds, Bounds::MostSeconds);
 }
 
 std::vector<std::string> BonusGameV2Config::DebugTapIds() const {

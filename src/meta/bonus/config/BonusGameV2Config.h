@@ -35,6 +35,9 @@ struct BonusGameV2Config : GatedFeatureConfig, IEconomyFeature {
                           RvCountPerBonusGame, SpawnMethod, HideMinimap, CurrencyPickups, ClockPickup, IsPowerUpEnabled,
                           PowerupPickups, CurrencyPickupVariants, ClockPickupVariants)
 
+    /// Keeps the spacing of the prizes and the length of the round inside what the arena holds.
+    void OnAfterRead();
+
     /// The tap ids of both currency lists; one that cannot be read adds none.
     std::vector<std::string> DebugTapIds() const override;
 

@@ -198,6 +198,10 @@ void ChaptersLevelCompletedScreenView::SetLevelNumberText(const Handle<Label>& l
 }
 
 Task<> ChaptersLevelCompletedScreenView::ClaimRewardForLevelAsync(int levelIndex, CancellationToken token) {
+    // The celebration replays every level from the first unclaimed one; those claimed already are not paid again.
+    if (_chapters->IsRewardClaimed(levelIndex)) {
+        co_return;
+    }
     const Ref<GenericChapterReward> reward = _chapters->TryGetReward(levelIndex);
     if (!reward || reward->Type() == RewardType::Nothing) {
         _chapters->MarkRewardClaimed(levelIndex);

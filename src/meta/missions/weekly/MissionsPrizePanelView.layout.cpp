@@ -47,9 +47,10 @@ Ref<MissionsPrizePanelView> MissionsPrizePanelView::Build(Node& parent) {
     auto slot = Column(parent, 0.f).Named("DayPrize").Height(PanelHeight + ArrowHeight).Wide();
     auto& view = slot.Add<MissionsPrizePanelView>();
 
-    // The arrow under the strip, on the panel's top edge.
+    // The arrow under the strip, on the panel's top edge. It hangs from the lane's left end, since its shrinking
+    // near either end goes by its distance from there.
     const auto lane = Group(slot, "ArrowLane").Height(ArrowHeight).Wide();
-    const auto arrowImage = Symbol(lane, "arrow-up", 56.f).Named("Arrow").On(Anchor::Center);
+    const auto arrowImage = Symbol(lane, "arrow-up", 56.f).Named("Arrow").On(Anchor::Left);
     view._arrowImage = arrowImage;
     auto& arrow = arrowImage.GetNode().Add<MissionsPrizePanelArrowView>();
     arrow._rect = arrowImage.GetRect();

@@ -22,7 +22,9 @@ Ref<XPRoadProgressView> XPRoadProgressView::Build(Node& parent) {
     Draft root(parent, "Progress");
     auto& view = root->Add<XPRoadProgressView>();
     Place(root).Fill();
-    const auto list = List(root, 0.f, {.bottom = 40.f, .top = 60.f}).Fill({.top = XpBandHeight});
+    // Room above the last step for the locked block that reaches past it, so that its top lies in the list.
+    const auto list = List(root, 0.f, {.bottom = 40.f, .top = XPRoadStepView::LockedBlockAboveLastStep + 40.f})
+                          .Fill({.top = XpBandHeight});
     view._scroller = list;
 
     // Under the cells, and moved with the scroll so that it seems to lie in the content.

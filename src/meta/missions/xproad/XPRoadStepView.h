@@ -29,6 +29,8 @@ public:
     static constexpr float LastLockedOverlayTop = -200.f;
     static constexpr float LastLockedOverlayBottom = -75.f;
     static constexpr float Height = 300.f;
+    /// How far the locked block reaches above its highest step.
+    static constexpr float LockedBlockAboveLastStep = -LastLockedOverlayTop;
 
     static Ref<XPRoadStepView> Build(Node& parent);
 

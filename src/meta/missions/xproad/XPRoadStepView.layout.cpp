@@ -18,6 +18,9 @@ constexpr float BadgeX = 150.f;
 constexpr float LabelLeft = 280.f;
 constexpr float LabelHeight = 104.f;
 constexpr float ShineRest = 500.f;
+/// The locked block's margin around the texts, and its own from the screen's right edge.
+constexpr float OverlayPadding = 24.f;
+constexpr float RightInset = Theme::Margin;
 
 } // namespace
 
@@ -37,7 +40,16 @@ Ref<XPRoadStepView> XPRoadStepView::Build(Node& parent) {
     Place(badge->Owner()).Fill();
     step._badge = badge;
 
-    const auto details = Group(root, "Details").Fill({.left = LabelLeft, .right = Theme::Margin});
+    // Behind the step's texts, which keep their own colours on it, and clear of the screen's edge.
+    const auto overlay = Group(root, "Locked").Fill({.left = LabelLeft - OverlayPadding, .right = RightInset});
+    step._overlay = overlay;
+    Box(overlay, Theme::Ink.WithAlpha(0.5f), Theme::Corner).Fill();
+    const auto tail = Group(overlay, "Tail").Size(96.f).At(Anchor::BottomRight, 24.f, 24.f);
+    step._overlayTail = tail;
+    Disc(tail, Tones::Locked.shade, 96.f).On(Anchor::Center);
+    Icon(tail, "lock", 64.f).On(Anchor::Center);
+
+    const auto details = Group(root, "Details").Fill({.left = LabelLeft, .right = RightInset + OverlayPadding});
     const auto labelSlot = Group(details, "LabelSlot").Dock(Anchor::Top, LabelHeight, 52.f);
     const auto labelMover = Group(labelSlot, "Mover").Fill();
     step._labelReceiver = labelMover.Add<XPRoadTransitionReceiver>();
@@ -53,13 +65,6 @@ Ref<XPRoadStepView> XPRoadStepView::Build(Node& parent) {
     step._totalXpText = xp.label;
     step._topPlayersText = Title(facts, {}, Theme::SmallText).Align(Anchor::Left).Grow();
 
-    const auto overlay = Group(root, "Locked").Fill({.left = LabelLeft - 24.f, .right = 12.f});
-    step._overlay = overlay;
-    Box(overlay, Theme::Ink.WithAlpha(0.5f), Theme::Corner).Fill();
-    const auto tail = Group(overlay, "Tail").Size(96.f).At(Anchor::BottomRight, 24.f, 24.f);
-    step._overlayTail = tail;
-    Disc(tail, Tones::Locked.shade, 96.f).On(Anchor::Center);
-    Icon(tail, "lock", 64.f).On(Anchor::Center);
     return root.Wake(step);
 }
 

@@ -1,0 +1,56 @@
+# `cmake --install build --prefix P`: the programs in P/bin, their data in P/share/corvel, where an installed game
+# finds it beside its executable, and the desktop entry, metadata and icons where a desktop looks for them.
+include(GNUInstallDirs)
+
+set(CORVEL_APP_ID com.quorvin.corvel)
+set(CORVEL_WEB_ADDRESS "https://corvel.example" CACHE STRING "The game's home page, under which screenshots/ lies")
+
+# The launcher's icons, drawn from the mascot in every size of the hicolor theme; the window takes the largest.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(icon_art "${PROJECT_SOURCE_DIR}/assets/art/mascot.svg")
+set(icon_folder "${PROJECT_BINARY_DIR}/icons")
+set(icon_files)
+foreach(size 16 24 32 48 64 128 256 512)
+    # The drop is taller than wide, so it stands centred on a square page.
+    math(EXPR drop_width "${size} * 120 / 140")
+    math(EXPR margin "(${size} - ${drop_width}) / 2")
+    set(icon "${icon_folder}/hicolor/${size}x${size}/apps/${CORVEL_APP_ID}.png")
+    add_custom_command(
+        OUTPUT "${icon}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${icon_folder}/hicolor/${size}x${size}/apps"
+        COMMAND ${RSVG_CONVERT} --keep-aspect-ratio --height ${size} --page-width ${size} --page-height ${size}
+                --left ${margin} --output "${icon}" "${icon_art}"
+        DEPENDS "${icon_art}"
+        VERBATIM)
+    list(APPEND icon_files "${icon}")
+endforeach()
+add_custom_command(
+    OUTPUT "${icon_folder}/window.png"
+    COMMAND ${CMAKE_COMMAND} -E copy "${icon_folder}/hicolor/256x256/apps/${CORVEL_APP_ID}.png"
+            "${icon_folder}/window.png"
+    DEPENDS "${icon_folder}/hicolor/256x256/apps/${CORVEL_APP_ID}.png"
+    VERBATIM)
+add_custom_target(icons ALL DEPENDS ${icon_files} "${icon_folder}/window.png")
+add_dependencies(corvel icons)
+
+# The entry and metadata as an installation at the configured prefix would have them; ./check validates these.
+set(CORVEL_BINARY "${CMAKE_INSTALL_FULL_BINDIR}/corvel")
+configure_file(dist/${CORVEL_APP_ID}.desktop.in ${PROJECT_BINARY_DIR}/dist/${CORVEL_APP_ID}.desktop @ONLY)
+configure_file(dist/${CORVEL_APP_ID}.metainfo.xml.in ${PROJECT_BINARY_DIR}/dist/${CORVEL_APP_ID}.metainfo.xml @ONLY)
+
+install(TARGETS corvel corvel-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY assets DESTINATION ${CMAKE_INSTALL_DATADIR}/corvel)
+install(DIRECTORY ${PROJECT_BINARY_DIR}/art DESTINATION ${CMAKE_INSTALL_DATADIR}/corvel PATTERN sources.txt EXCLUDE
+        PATTERN cache EXCLUDE)
+install(FILES ${icon_folder}/window.png DESTINATION ${CMAKE_INSTALL_DATADIR}/corvel/icons)
+install(DIRECTORY ${icon_folder}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${PROJECT_BINARY_DIR}/dist/${CORVEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The entry names the executable by its full path, which is known only once the prefix is: `--prefix` chooses it
+# when installing, after the build was configured.
+install(CODE "
+    set(CORVEL_BINARY \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/corvel\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/dist/${CORVEL_APP_ID}.desktop.in\"
+                   \"${PROJECT_BINARY_DIR}/dist/installed/${CORVEL_APP_ID}.desktop\" @ONLY)
+    file(INSTALL \"${PROJECT_BINARY_DIR}/dist/installed/${CORVEL_APP_ID}.desktop\"
+         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
+")

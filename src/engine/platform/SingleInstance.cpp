@@ -1,0 +1,209 @@
+#include "engine/platform/SingleInstance.h"
+
+#include "engine/async/Threads.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+namespace Corvel {
+namespace {
+
+constexpr std::string_view LockName = "instance.lock";
+/// A link is a line; anything longer is not one of the game's.
+constexpr std::size_t LongestLink = 4096;
+/// The first game may still be starting when the second one knocks.
+constexpr auto HandOverPatience = std::chrono::seconds(5);
+constexpr int PollMilliseconds = 200;
+
+std::uint64_t Fingerprint(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char each : text) {
+        hash = (hash ^ static_cast<unsigned char>(each)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+std::optional<sockaddr_un> AddressOf(const std::filesystem::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string text = path.string();
+    if (text.size() >= sizeof(address.sun_path)) {
+        return std::nullopt;
+    }
+    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+    return address;
+}
+
+bool WriteAll(int descriptor, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::send(descriptor, text.data(), text.size(), MSG_NOSIGNAL);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::optional<std::string> ReadLine(int descriptor) {
+    std::string line;
+    char buffer[512];
+    while (line.size() <= LongestLink) {
+        pollfd ready{.fd = descriptor, .events = POLLIN, .revents = 0};
+        if (::poll(&ready, 1, PollMilliseconds * 5) <= 0) {
+            return std::nullopt;
+        }
+        const ssize_t got = ::recv(descriptor, buffer, sizeof(buffer), 0);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return std::nullopt;
+        }
+        line.append(buffer, static_cast<std::size_t>(got));
+        if (const std::size_t end = line.find('\n'); end != std::string::npos) {
+            line.resize(end);
+            return line;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::filesystem::path SingleInstance::SocketPath(const std::filesystem::path& dataDirectory) {
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(dataDirectory, error);
+    const std::string name =
+        fmt::format("corvel-{:016x}.socket", Fingerprint((error ? dataDirectory : canonical).string()));
+    // The runtime directory belongs to the user alone, and its path is short enough for a socket's address.
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/') {
+        return std::filesystem::path(runtime) / name;
+    }
+    return dataDirectory / "instance.socket";
+}
+
+std::unique_ptr<SingleInstance> SingleInstance::Claim(const std::filesystem::path& dataDirectory, Receiver receiver) {
+    std::error_code error;
+    std::filesystem::create_directories(dataDirectory, error);
+    const std::filesystem::path lockPath = dataDirectory / LockName;
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0) {
+        // Without a lock there is no telling; playing is better than refusing to.
+        Log::Warning(fmt::format("The save's lock {} cannot be opened: {}", lockPath.string(), std::strerror(errno)));
+        return std::unique_ptr<SingleInstance>(new SingleInstance(-1, -1, {}, std::move(receiver)));
+    }
+    if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        ::close(lock);
+        return nullptr;
+    }
+    // Whoever holds the lock owns the socket, so one left behind by a game that crashed is stale.
+    const std::filesystem::path socketPath = SocketPath(dataDirectory);
+    int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const auto address = AddressOf(socketPath);
+    ::unlink(socketPath.c_str());
+    const mode_t mask = ::umask(0077);
+    const bool bound = listener >= 0 && address &&
+                       ::bind(listener, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0 &&
+                       ::listen(listener, 4) == 0;
+    ::umask(mask);
+    if (!bound) {
+        Log::Warning(
+            fmt::format("Links cannot be handed to this game at {}: {}", socketPath.string(), std::strerror(errno)));
+        if (listener >= 0) {
+            ::close(listener);
+        }
+        listener = -1;
+    }
+    return std::unique_ptr<SingleInstance>(new SingleInstance(lock, listener, socketPath, std::move(receiver)));
+}
+
+bool SingleInstance::HandOver(const std::filesystem::path& dataDirectory, const std::string& link) {
+    const auto address = AddressOf(SocketPath(dataDirectory));
+    if (!address || link.find('\n') != std::string::npos || link.size() > LongestLink) {
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + HandOverPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (connection < 0) {
+            return false;
+        }
+        if (::connect(connection, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0) {
+            const bool sent = WriteAll(connection, link + "\n");
+            char answer = 0;
+            const bool heard = sent && ::recv(connection, &answer, 1, 0) == 1;
+            ::close(connection);
+            return heard;
+        }
+        ::close(connection);
+        std::this_thread::sleep_for(std::chrono::milliseconds(PollMilliseconds));
+    }
+    return false;
+}
+
+SingleInstance::SingleInstance(int lock, int listener, std::filesystem::path socket, Receiver receiver)
+    : _lock(lock), _listener(listener), _socket(std::move(socket)), _receiver(std::move(receiver)) {
+    if (_listener >= 0) {
+        _thread = std::thread([this] { Listen(); });
+    }
+}
+
+SingleInstance::~SingleInstance() {
+    _stopping = true;
+    if (_thread.joinable()) {
+        _thread.join();
+    }
+    if (_listener >= 0) {
+        ::close(_listener);
+        ::unlink(_socket.c_str());
+    }
+    if (_lock >= 0) {
+        ::close(_lock);
+    }
+}
+
+// A worker thread: it only reads the socket, and the receiver runs on the main loop.
+void SingleInstance::Listen() {
+    while (!_stopping) {
+        pollfd ready{.fd = _listener, .events = POLLIN, .revents = 0};
+        if (::poll(&ready, 1, PollMilliseconds) <= 0) {
+            continue;
+        }
+        const int connection = ::accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0) {
+            continue;
+        }
+        // The socket is the user's own, but a peer of another user is still no one to take links from.
+        ucred peer{};
+        socklen_t length = sizeof(peer);
+        const bool isOwn =
+            ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::getuid();
+        const auto link = isOwn ? ReadLine(connection) : std::nullopt;
+        if (link) {
+            WriteAll(connection, "1");
+            // Also while the loop sleeps, minimised.
+            Application::RequestAttention();
+            MainThread::Post([receiver = _receiver, text = *link] { receiver(text); });
+        }
+        ::close(connection);
+    }
+}
+
+} // namespace Corvel

@@ -1,0 +1,86 @@
+#include "gameplay/match/pause/PlayerPause.h"
+
+#include "engine/async/Waits.h"
+#include "gameplay/hud/notifications/ResumeCountdownView.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/PauseController.h"
+#include "gameplay/match/pause/MatchPausePopupView.h"
+#include "gameplay/match/player/Player.h"
+#include "ui/framework/UIController.h"
+
+namespace Corvel {
+
+bool PlayerPause::CanPause() const {
+    const auto& match = _match.TryGet();
+    if (!match || !match->IsInGame() || match->IsPaused() || match->IsWaitingForRevive() || _isHolding) {
+        return false;
+    }
+    const Handle<Player> player = match->MainPlayer();
+    const auto ui = ServiceController::TryGet<UIController>();
+    return player && player->IsStarted() && !player->IsDead() && !player->IsFinished() && ui && !ui->CurrentPopup();
+}
+
+void PlayerPause::Pause() {
+    if (!CanPause()) {
+        return;
+    }
+    Hold();
+    ServiceController::Get<UIController>()
+        ->OpenPopup<MatchPausePopupView>(LifetimeToken(), {.OnResume = WhileAlive(this, [this] { Resume(); }),
+                                                           .OnLeave = WhileAlive(this, [this] { Leave(); })})
+        .Forget();
+}
+
+void PlayerPause::OnApplicationPause(bool paused) {
+    if (!paused) {
+        CountDownOnReturn().Forget();
+    }
+}
+
+Task<> PlayerPause::CountDownOnReturn() {
+    // A frame later, when a long absence has had its say: an abandoned match is not counted back in.
+    co_await Wait::NextFrame(LifetimeToken());
+    // Back from the taskbar, the player gets a moment to find the match again.
+    if (CanPause()) {
+        Hold();
+        Resume();
+    }
+}
+
+void PlayerPause::Hold() {
+    _isHolding = true;
+    _match->PauseGame(/*pauseJoystick=*/true);
+    _time->PauseGame();
+}
+
+void PlayerPause::Release() {
+    if (!std::exchange(_isHolding, false)) {
+        return;
+    }
+    _time->UnpauseGame();
+    if (_match.TryGet()) {
+        _match->ResumeGame();
+    }
+}
+
+void PlayerPause::Resume() {
+    CountDownAndRelease().Forget();
+}
+
+Task<> PlayerPause::CountDownAndRelease() {
+    co_await _countdown->Play(InitMainTokenSource(LifetimeToken()));
+    Release();
+}
+
+void PlayerPause::Leave() {
+    Release();
+    const Handle<Player> player = _match->MainPlayer();
+    if (!player || player->IsDead()) {
+        return;
+    }
+    // The run ends as it stands, at the level end, with what was painted.
+    GameplayController::SkipPostGameInterstitial = true;
+    player->KillPlayer(/*fromVictory=*/false);
+}
+
+} // namespace Corvel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/async/AsyncBehaviour.h"
+#include "core/services/CachedService.h"
+
+namespace Corvel {
+
+class GameplayController;
+class PauseController;
+class ResumeCountdownView;
+
+/// Lets the player stop an offline match, on its screen's pause button, Escape or a pad's Start, and takes it up
+/// again after a countdown; a window that comes back to a running match counts down too. While it holds the match,
+/// game time stands still, so that nothing moves and nobody is caught.
+class PlayerPause final : public AsyncBehaviour {
+public:
+    explicit PlayerPause(Handle<ResumeCountdownView> countdown) : _countdown(std::move(countdown)) {}
+
+    /// A living player in a running match that nothing else has stopped.
+    bool CanPause() const;
+    /// Stops the match and opens the pause panel.
+    void Pause();
+    bool IsHoldingTheMatch() const { return _isHolding; }
+
+private:
+    void OnApplicationPause(bool paused) override;
+    void OnDisable() override { Release(); }
+
+    void Hold();
+    void Release();
+    void Resume();
+    void Leave();
+    Task<> CountDownAndRelease();
+    Task<> CountDownOnReturn();
+
+    CachedService<GameplayController> _match;
+    CachedService<PauseController> _time;
+    Handle<ResumeCountdownView> _countdown;
+    bool _isHolding = false;
+};
+
+} // namespace Corvel

@@ -1,0 +1,64 @@
+#include "ui/navbar/NavBarKeys.h"
+
+#include "engine/canvas/input/PointerEvent.h"
+#include "engine/canvas/input/PointerRouter.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "ui/navbar/NavBarView.h"
+#include "ui/navbar/NavTabView.h"
+
+#include <algorithm>
+
+namespace Corvel {
+
+namespace {
+
+bool IsReachable(const NavTabView& tab) {
+    return tab.Owner().ActiveInHierarchy() && tab.IsUnlocked() && PointerRouter::ReachDepth(tab.Owner()).has_value();
+}
+
+/// As a finger's tap on the tab, so that it opens its screen the way a click does.
+void Tap(NavTabView& tab) {
+    PointerEvent tap;
+    for (const Ref<Component> component : std::vector(tab.Owner().Components())) {
+        if (auto* area = dynamic_cast<IPressHandler*>(component.Get())) {
+            area->OnPointerDown(tap);
+            area->OnPointerUp(tap);
+            area->OnPointerClick(tap);
+        }
+    }
+}
+
+} // namespace
+
+void NavBarKeys::OnUpdate() {
+    if (Input::IsTextEntryActive()) {
+        return;
+    }
+    const bool isShifted = Input::IsKeyHeld(Key::Shift);
+    if (Input::WasKeyPressed(Key::PageDown) || (Input::WasKeyPressed(Key::Tab) && !isShifted)) {
+        Step(1);
+    } else if (Input::WasKeyPressed(Key::PageUp) || (Input::WasKeyPressed(Key::Tab) && isShifted)) {
+        Step(-1);
+    }
+}
+
+void NavBarKeys::Step(int direction) const {
+    const std::vector<NavSet>& sets = _bar->NavigationSets();
+    std::vector<Handle<NavTabView>> tabs;
+    for (const NavSet& set : sets) {
+        if (set.Tab && IsReachable(*set.Tab)) {
+            tabs.push_back(set.Tab);
+        }
+    }
+    const auto active = std::ranges::find_if(tabs, [](const Handle<NavTabView>& tab) { return tab->IsActive(); });
+    if (active == tabs.end()) {
+        return;
+    }
+    const auto index = static_cast<int>(active - tabs.begin()) + direction;
+    if (index >= 0 && index < static_cast<int>(tabs.size())) {
+        Tap(*tabs[static_cast<std::size_t>(index)]);
+    }
+}
+
+} // namespace Corvel

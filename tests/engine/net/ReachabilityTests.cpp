@@ -1,0 +1,42 @@
+#include "engine/net/Reachability.h"
+#include "engine/platform/desktop/NetworkMonitor.h"
+#include "support/EngineTest.h"
+
+namespace Corvel {
+namespace {
+
+class ReachabilityTest : public EngineTest {
+protected:
+    ReachabilityTest() { Reachability::FollowDesktop(); }
+    ~ReachabilityTest() override { Reachability::FollowDesktop(false); }
+};
+
+TEST_F(ReachabilityTest, AServerOnThisMachineIsReachableUntilItStopsAnswering) {
+    for (const char* url : {"http://127.0.0.1:7350", "http://localhost:80/", "http://[::1]:7350"}) {
+        Reachability::SetServiceAddress(url);
+        EXPECT_TRUE(Reachability::IsOnline()) << url;
+    }
+    Reachability::ReportServiceUnreachable();
+    EXPECT_FALSE(Reachability::IsOnline());
+    Reachability::ReportServiceAnswered();
+    EXPECT_TRUE(Reachability::IsOnline());
+}
+
+TEST_F(ReachabilityTest, AServerElsewhereIsAsReachableAsTheNetwork) {
+    Reachability::SetServiceAddress("https://play.corvel.example:443");
+    EXPECT_EQ(Reachability::IsOnline(), NetworkMonitor::IsNetworkAvailable());
+    Reachability::ReportServiceUnreachable();
+    EXPECT_FALSE(Reachability::IsOnline());
+    // A test's or the debug menu's choice stands above both.
+    Reachability::SetOnline(true);
+    EXPECT_TRUE(Reachability::IsOnline());
+}
+
+TEST(Reachability, TestEquipmentThatFollowsNeitherCountsAsOnline) {
+    Reachability::ReportServiceUnreachable();
+    EXPECT_TRUE(Reachability::IsOnline());
+    Reachability::ReportServiceAnswered();
+}
+
+} // namespace
+} // namespace Corvel
