@@ -34,6 +34,7 @@ public:
     static Ref<GameScreenView> BuildReskin(Node& parent);
 
     bool SuppressLiveNotifications() const override { return true; }
+    bool SteersWithKeys() const override { return true; }
     Handle<Node> BreaktimeClock() const override { return _breaktimeClock; }
     /// The collect-to-win event's counter, which that event drives.
     const Handle<CollectToWinHudView>& CollectToWinHud() const { return _collectToWinHudView; }
