@@ -15,6 +15,9 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace Corvel {
 namespace {
@@ -117,6 +120,65 @@ TEST_F(FirstWeekJourney, AChestLeftUnopenedByTheLastRunIsPaidOnce) {
     EXPECT_EQ(Week().CurrentStep(), FtueStep::FirstReward);
     EXPECT_EQ(ServiceController::Get<SkinController>()->GetUnlockedSkinsCount(), owned);
     EXPECT_TRUE(Reaches("Play 4 games"));
+}
+
+// A game killed leaves its save as it stood on the disk at that moment. Whenever the kill comes, from the return home
+// that earns the first reward to the chest's close, the reward is the player's once.
+TEST_F(FirstWeekJourney, AGameKilledAtAnyMomentOfTheFirstRewardPaysItOnce) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / fmt::format("corvel-first-week-kills-{}", getpid());
+    fs::remove_all(root);
+    SetSaveFolder(root / "live");
+    Boot(1);
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }, 20.f));
+    LoseAndGoHome();
+    PlayFromHome();
+    const int owned = ServiceController::Get<SkinController>()->GetUnlockedSkinsCount();
+    Local().KillPlayer(/*fromVictory=*/false);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("/Claim") || Shows("/Continue"); }, 20.f));
+    Tap(Shows("/Claim") ? "Claim" : "Continue");
+
+    std::vector<fs::path> kills;
+    const auto killHere = [&] {
+        fs::copy(root / "live", kills.emplace_back(root / fmt::format("kill-{}", kills.size())),
+                 fs::copy_options::recursive);
+    };
+    // Home, the lead-in of the reward, the chest handed over and waiting, then opened and closed.
+    for (int moment = 0; moment < 5; ++moment) {
+        killHere();
+        _game->Wait(0.3f);
+    }
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Tap to open"); }, 10.f));
+    killHere();
+    _game->Wait(1.f);
+    _game->Tap(Vector2{270.f, 480.f});
+    _game->Wait(2.f);
+    killHere();
+    Tap("Buttons/Continue");
+    ASSERT_TRUE(_game->WaitUntil([] { return Week().CurrentStep() == FtueStep::FirstReward; }, 10.f));
+    _game->Wait(0.5f);
+    killHere();
+
+    for (const fs::path& kill : kills) {
+        SCOPED_TRACE(kill.filename().string());
+        SetSaveFolder(kill);
+        OpenHome();
+        // A reward that the killed game had not yet handed over is handed over now, once.
+        if (_game->WaitUntil([this] { return Shows("Tap to open"); }, 3.f)) {
+            _game->Wait(1.f);
+            _game->Tap(Vector2{270.f, 480.f});
+            _game->Wait(2.f);
+            Tap("Buttons/Continue");
+        }
+        EXPECT_TRUE(_game->WaitUntil([] { return Week().CurrentStep() == FtueStep::FirstReward; }, 10.f));
+        const auto& skins = *ServiceController::Get<SkinController>();
+        EXPECT_TRUE(skins.IsSkinUnlocked("DONUT"));
+        EXPECT_EQ(skins.GetUnlockedSkinsCount(), owned + 1);
+        _game->Wait(2.f);
+        EXPECT_FALSE(Shows("Tap to open")) << "the chest came back a second time";
+        Stop();
+    }
+    fs::remove_all(root);
 }
 
 TEST_F(FirstWeekJourney, StepsOnlyMoveOnAndClearEachChangeOnceInTheirListsOrder) {

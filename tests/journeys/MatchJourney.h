@@ -27,6 +27,10 @@ protected:
     void ConfigureVariant(std::string_view name);
     /// The window of the next start, in pixels.
     void SetWindowSize(Vector2Int size) { _windowSize = size; }
+    /// The save of the next start, which outlives it; empty for a new player's, removed afterwards.
+    void SetSaveFolder(std::filesystem::path folder) { _saveFolder = std::move(folder); }
+    /// The feature cohort of the next start; empty for the control group.
+    void SetCohort(std::string cohort) { _cohort = std::move(cohort); }
     /// Keeps a picture of this moment in the folder that CORVEL_GALLERY names, if it is set.
     void Look(std::string_view moment);
     /// Ends the game, which must have logged no error.
@@ -57,6 +61,8 @@ private:
     void Play();
 
     std::vector<std::filesystem::path> _overlays;
+    std::filesystem::path _saveFolder;
+    std::string _cohort;
     int _errorsAtBoot = 0;
     Vector2Int _windowSize = DriveOptions().size;
 };

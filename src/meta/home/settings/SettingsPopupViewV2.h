@@ -11,6 +11,7 @@ class FakeInviteController;
 class NakamaService;
 class Node;
 class RedeemCodePanel;
+class ServerPanel;
 class SettingsController;
 class SettingsSliderHelper;
 
@@ -47,6 +48,7 @@ private:
     Handle<Node> _communityButton;
     Handle<Node> _helpButton;
     Handle<RedeemCodePanel> _redeemCodePanel;
+    Handle<ServerPanel> _serverPanel;
     int _trackedSoundVolume = 0;
     int _trackedMusicVolume = 0;
 };
