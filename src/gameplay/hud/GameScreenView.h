@@ -55,6 +55,7 @@ private:
     void OnClose() override;
     void OnClosed() override;
     void PrepareProgressBar();
+    void PlacePauseButton() const;
     void OnFlyingTextTriggered(const FlyingTextData& data);
     void SetupCountersLayout();
     Task<> FreezeCountersLayout(CancellationToken token);
