@@ -71,6 +71,10 @@ add_test(NAME RealWindow.NoticesTheNetworkGoingAndComing COMMAND ${real_window} 
 set_tests_properties(RealWindow.StartsFromItsDesktopEntryAndTakesLinks RealWindow.ShowsRemindersOnTheSessionBus
                      RealWindow.NoticesTheNetworkGoingAndComing PROPERTIES RUN_SERIAL ON TIMEOUT 300)
 
+# A server on one host and two games on another, over TLS alone: as root the hosts are network namespaces.
+add_test(NAME TwoHosts.PlayTogetherOverTls COMMAND ${PROJECT_SOURCE_DIR}/tests/network/two-hosts ${PROJECT_BINARY_DIR})
+set_tests_properties(TwoHosts.PlayTogetherOverTls PROPERTIES TIMEOUT 600)
+
 corvel_sources(bench_sources bench)
 corvel_executable(corvel_bench ${CORVEL_FEATURE_LEVEL} ${bench_sources})
 target_include_directories(corvel_bench PRIVATE bench)
