@@ -1,6 +1,7 @@
 #include "drive/Driver.h"
 
 #include "app/Game.h"
+#include "appservices/notifications/NotificationPlatform.h"
 #include "drive/GameReport.h"
 #include "engine/async/Threads.h"
 #include "engine/canvas/CanvasQuery.h"
@@ -128,6 +129,10 @@ Driver::Driver(const DriveOptions& options, const std::function<void()>& start)
         ShippedConfiguration::AddOverlayFile(overlay);
     }
     ForceCohort(options.cohort);
+    if (options.notificationsAllowed && !Preferences::HasKey(DesktopNotificationPlatform::PermissionKey)) {
+        Preferences::SetInt(DesktopNotificationPlatform::PermissionKey, 1);
+        Preferences::Save();
+    }
     start ? start() : Game::Start();
     RunFrame();
 }
