@@ -18,6 +18,7 @@
 #include "engine/runtime/Time.h"
 #include "features/ShippedConfiguration.h"
 #include "features/cohorts/FeatureCohorts.h"
+#include "ui/framework/UIController.h"
 
 #include <fmt/ranges.h>
 
@@ -157,10 +158,24 @@ void Driver::Tap(Vector2 point) {
     Drag(point, point, TapSeconds);
 }
 
+/// What is open, for a failure to name: the screen and the popups over it.
+static std::string DescribeViews() {
+    const auto ui = ServiceController::TryGet<UIController>();
+    if (!ui) {
+        return "no interface yet";
+    }
+    const Handle<UIScreenView> screen = ui->CurrentScreen();
+    std::vector<std::string> popups;
+    for (const Handle<UIPopupView>& popup : ui->OpenPopups()) {
+        popups.emplace_back(popup->TypeName());
+    }
+    return fmt::format("screen {}, popups [{}]", screen ? screen->TypeName() : "none", fmt::join(popups, ", "));
+}
+
 void Driver::Tap(std::string_view path) {
     const auto button = CanvasQuery::FindButton(path);
     if (!button) {
-        throw DriveError(fmt::format("no button '{}' can be reached now", path));
+        throw DriveError(fmt::format("no button '{}' can be reached now ({})", path, DescribeViews()));
     }
     Tap(FlipY(button->reach));
 }

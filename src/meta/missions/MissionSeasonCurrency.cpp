@@ -20,7 +20,7 @@ Task<> HidePanelAfterDropsAsync(Handle<ChaptersOverlayView> overlay) {
 
 } // namespace
 
-void MissionSeasonCurrency::TrackGain(const CurrencyAmount& prize) {
+void MissionSeasonCurrency::Track(const CurrencyAmount& prize) {
     const auto chapters = ServiceController::TryGet<ChaptersController>();
     const int balance = static_cast<int>(CurrenciesController::GetCurrency(prize.Currency)) + prize.Quantity;
     TrackingHelper::TrackChapterCurrencyGained("Missions", prize.Quantity, chapters ? chapters->SeasonGameCounts() : 0,
@@ -28,7 +28,7 @@ void MissionSeasonCurrency::TrackGain(const CurrencyAmount& prize) {
 }
 
 void MissionSeasonCurrency::Pay(CurrencyAmount prize, Placement placement) {
-    TrackGain(prize);
+    Track(prize);
     const auto overlay = ServiceController::TryGet<ChaptersOverlayView>();
     if (overlay) {
         // The season's panel slides in where the banner of a just completed mission stands.

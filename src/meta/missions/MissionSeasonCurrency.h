@@ -10,8 +10,8 @@ namespace Corvel {
 class MissionSeasonCurrency {
 public:
     static void Pay(CurrencyAmount prize, Placement placement);
-    /// Tells analytics of the gain, for a screen that pays the prize and shows its flight itself.
-    static void TrackGain(const CurrencyAmount& prize);
+    /// Only reports the gain; the weekly missions' screen flies the drops itself.
+    static void Track(const CurrencyAmount& prize);
 };
 
 } // namespace Corvel

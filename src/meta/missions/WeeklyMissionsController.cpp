@@ -413,9 +413,9 @@ void WeeklyMissionsController::OnMissionClaim(const Handle<MissionInstanceModel>
             return;
         }
         if (const auto& prize = claimed->PrizeCurrency()) {
-            // Season currency has no counter in the header: the screen flies it into the season's level panel.
             if (prize->Currency == Currency::PNT_CHPT_1) {
-                MissionSeasonCurrency::TrackGain(*prize);
+                // The screen hears of the gain and flies the drops into the chapter's level panel.
+                MissionSeasonCurrency::Track(*prize);
                 CurrenciesController::AddCurrency(*prize, Placement::mission_claimed);
                 return;
             }

@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "ui/animations/ShakeComponent.h"
 #include "ui/kit/Containers.h"
+#include "ui/motion/Rotators.h"
 
 namespace Corvel::Kit {
 namespace {
@@ -23,6 +24,9 @@ constexpr float EdgeGlowRoundness = 2.5f;
 constexpr float ShadowSoftness = 0.05f;
 constexpr float ShadowFlatness = 0.32f;
 
+/// Two half turns, one a second: the sand runs down and the glass is turned.
+constexpr float HourglassTurnSeconds = 2.f;
+constexpr int HourglassSteps = 2;
 constexpr float TagHeight = 58.f;
 constexpr float BadgeSize = 58.f;
 constexpr float BadgeOverhang = 16.f;
@@ -55,6 +59,14 @@ Widget<Image> Icon(Node& parent, std::string_view art, float size) {
         icon->SetSprite(Art::Get(art));
     }
     return icon;
+}
+
+Widget<Image> Hourglass(Node& parent, float size) {
+    auto hourglass = Icon(parent, "hourglass", size);
+    auto& turn = hourglass.Add<RotateSplitView>();
+    turn.FullRotationTime = HourglassTurnSeconds;
+    turn.SplitCount = HourglassSteps;
+    return hourglass;
 }
 
 Widget<Image> Symbol(Node& parent, std::string_view art, float size) {

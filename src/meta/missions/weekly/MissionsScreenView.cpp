@@ -2,14 +2,11 @@
 
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
-#include "engine/scene/Node.h"
-#include "engine/tween/Ease.h"
 #include "meta/chapters/ui/ChaptersOverlayView.h"
 #include "meta/missions/FirstWeekController.h"
 #include "meta/missions/MissionDayModel.h"
 #include "meta/missions/MissionInstanceModel.h"
 #include "meta/missions/MissionsStateModel.h"
-#include "meta/missions/daily/WeeklyMissionsNotificationController.h"
 #include "meta/missions/weekly/MissionsDaysListView.h"
 #include "meta/missions/weekly/MissionsListView.h"
 #include "meta/missions/weekly/MissionsPrizePanelView.h"
@@ -21,9 +18,9 @@ namespace Corvel {
 
 namespace {
 
-constexpr float OverlayScaleSeconds = 0.15f;
-/// How long the level panel stays before it leaves with the frame.
-constexpr float ParticlesHoldSeconds = 2.f;
+constexpr float BandSeconds = 0.15f;
+/// Long enough for the drops to land and the panel to count them.
+constexpr float PanelSeconds = 2.f;
 
 } // namespace
 
@@ -35,63 +32,63 @@ void MissionsScreenView::OnOpen() {
     }
     RefreshFromStateModel();
     _prizePanelView->Claim.Subscribe(this, &MissionsScreenView::OnPrizeClaim);
+    CurrenciesController::OnCurrencyChanged.Subscribe(this, &MissionsScreenView::OnCurrencyChanged);
 }
 
 void MissionsScreenView::OnClose() {
     _prizePanelView->Claim.UnsubscribeAll(this);
-    // At once to its end, the level panel's leave included.
-    if (_hideAnimation.IsActive()) {
+    CurrenciesController::OnCurrencyChanged.Unsubscribe(this, &MissionsScreenView::OnCurrencyChanged);
+    if (_hideAnimation) {
         _hideAnimation.Complete(/*withInnerCallbacks=*/true);
     }
 }
 
-void MissionsScreenView::OnEnable() {
-    CurrenciesController::OnCurrencyChanged.Subscribe(this, &MissionsScreenView::OnCurrencyChanged);
-}
-
-void MissionsScreenView::OnDisable() {
-    CurrenciesController::OnCurrencyChanged.Unsubscribe(this, &MissionsScreenView::OnCurrencyChanged);
-}
-
-void MissionsScreenView::OnCurrencyChanged(Currency currency, std::int64_t /*total*/, std::int64_t delta,
+void MissionsScreenView::OnCurrencyChanged(Currency currency, std::int64_t /*amount*/, std::int64_t delta,
                                            const CurrencyHudOptions& /*options*/) {
     const auto ui = ServiceController::TryGet<UIController>();
-    if (currency == Currency::PNT_CHPT_1 && delta > 0 && ui && ui->CurrentScreen() == this) {
-        TriggerChaptersParticles(static_cast<int>(delta));
+    if (currency != Currency::PNT_CHPT_1 || delta <= 0 || !ui || ui->CurrentScreen().Get() != this) {
+        return;
     }
+    TriggerChaptersParticles(static_cast<int>(delta));
 }
 
 void MissionsScreenView::TriggerChaptersParticles(int count) {
-    const auto overlay = ServiceController::TryGet<ChaptersOverlayView>();
+    const Handle<ChaptersOverlayView> overlay = ServiceController::TryGet<ChaptersOverlayView>();
     if (!_particlesOverlay || !overlay) {
         return;
     }
-    // The season's panel comes in where the banner of a just completed mission stands.
-    if (const auto banner = ServiceController::TryGet<WeeklyMissionsNotificationController>()) {
-        banner->Dismiss();
-    }
-    Node& frame = *_particlesOverlay;
-    _hideAnimation.Kill();
-    frame.SetLocalScale({1.f, 0.f, 1.f});
-    frame.SetActive(true);
+    _hideAnimation.Kill(/*complete=*/true);
+    Node& band = *_particlesOverlay;
+    band.SetLocalScale({1.f, 0.f, 1.f});
+    band.SetActive(true);
+    // The overlay was left behind with the home; it stands over this screen, drawn, for as long as the drops fly.
+    overlay->ResumeRendering();
     overlay->StickWithTransform(Owner(), 0.f);
-    const Handle<ChaptersOverlayView> chapters = overlay;
     _hideAnimation = Tween::Sequence()
-                         .Append(Tween::ScaleY(frame, 1.f, OverlayScaleSeconds).Ease(Ease::OutCubic))
+                         .Append(Tween::ScaleY(band, 1.f, BandSeconds).Ease(Ease::OutCubic))
                          .AppendCallback(this,
-                                         [chapters, count] {
-                                             if (chapters) {
-                                                 chapters->PlayProgressTransition(count, /*animatePanel=*/true);
+                                         [overlay, count] {
+                                             if (overlay) {
+                                                 overlay->PlayProgressTransition(count, /*animatePanel=*/true);
                                              }
                                          })
-                         .InsertCallback(ParticlesHoldSeconds, this,
-                                         [chapters] {
-                                             if (chapters) {
-                                                 chapters->SetLevelPanelEnabled(false, /*instant=*/false);
+                         .InsertCallback(PanelSeconds, this,
+                                         [overlay] {
+                                             if (overlay) {
+                                                 overlay->SetLevelPanelEnabled(false, /*instant=*/false);
                                              }
                                          })
-                         .Insert(ParticlesHoldSeconds, Tween::ScaleY(frame, 0.f, OverlayScaleSeconds))
-                         .OnComplete(this, [this] { _particlesOverlay->SetActive(false); })
+                         .Insert(PanelSeconds, Tween::ScaleY(band, 0.f, BandSeconds))
+                         .OnComplete(this,
+                                     [this, overlay] {
+                                         _particlesOverlay->SetActive(false);
+                                         _hideAnimation = {};
+                                         // The home beneath is still covered: so is its overlay again.
+                                         if (overlay) {
+                                             overlay->SuspendRendering();
+                                         }
+                                     })
+                         .Unscaled()
                          .Link(Owner());
 }
 

@@ -5,12 +5,10 @@
 #include "engine/tween/Tween.h"
 #include "ui/framework/UIScreenView.h"
 
-#include <cstdint>
 #include <functional>
 
 namespace Corvel {
 
-struct CurrencyHudOptions;
 class MissionDayModel;
 class MissionInstanceModel;
 class MissionsPrizePanelView;
@@ -19,6 +17,7 @@ class MissionsListView;
 class MissionsStateModel;
 class Node;
 class RectTransform;
+struct CurrencyHudOptions;
 
 /// What the weekly missions screen opens with: the week, and how a day's reward is claimed.
 struct MissionsScreenData : ScreenData {
@@ -50,16 +49,14 @@ public:
 private:
     void OnOpen() override;
     void OnClose() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnCurrencyChanged(Currency currency, std::int64_t total, std::int64_t delta,
-                           const CurrencyHudOptions& options);
-    /// The season's level panel comes over the screen, framed, and the season currency flies into it.
-    void TriggerChaptersParticles(int count);
     void RefreshFromStateModel();
     void OnPrizeClaim(const Handle<MissionDayModel>& day);
     Task<> PlayMissionClaimAsync(Handle<MissionInstanceModel> mission,
                                  std::function<void(const Handle<Node>&)> rewardCurrencyCallback);
+    void OnCurrencyChanged(Currency currency, std::int64_t amount, std::int64_t delta,
+                           const CurrencyHudOptions& options);
+    /// Season currency won here flies into the chapter's level panel, which the band behind it frames for a while.
+    void TriggerChaptersParticles(int count);
 
     Handle<MissionsDaysListView> _daysListView;
     Handle<MissionsListView> _missionsListView;

@@ -16,9 +16,9 @@ using namespace Kit;
 namespace {
 
 constexpr float TopInset = 230.f;
-/// Around the level panel, which lies 200 from the top and is 250 high.
-constexpr float ParticlesFrameTop = 160.f;
-constexpr float ParticlesFrameHeight = 330.f;
+// Behind the chapter's level panel, which stands 200 below the top and is 250 high.
+constexpr float ParticlesBandTop = 170.f;
+constexpr float ParticlesBandHeight = 310.f;
 
 } // namespace
 
@@ -42,12 +42,11 @@ Ref<MissionsScreenView> MissionsScreenView::Build(Node& parent) {
     // Over the whole screen, so that a claimed mission's card can fly up to the day's prize.
     const auto cursor = MissionsListItemCursorView::Build(Group(content, "Cursor").Fill());
     view._missionsListView->SetCursor(cursor, view._prizePanelView->RewardTransform());
-    // The frame of the season's level panel, which comes in over the week's top when a claim pays season currency.
-    view._particlesOverlay = Box(content, Theme::Ink.WithAlpha(0.6f), 0.f)
-                                 .Named("ChapterParticles")
-                                 .Dock(Anchor::Top, ParticlesFrameHeight, ParticlesFrameTop)
-                                 .Hidden()
-                                 .GetNode();
+    view._particlesOverlay = Box(content, Theme::Glass, 0.f)
+                                 .Named("ChapterParticlesBand")
+                                 .Size(Theme::ScreenWidth, ParticlesBandHeight)
+                                 .At(Anchor::Top, 0.f, ParticlesBandTop)
+                                 .Hidden();
     return root.Wake(view);
 }
 

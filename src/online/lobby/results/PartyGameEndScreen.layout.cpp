@@ -7,6 +7,8 @@
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/parts/Plate.h"
+#include "utils/timeline/TweenAnimation.h"
+#include "utils/timeline/ValueTweens.h"
 
 namespace Corvel {
 
@@ -19,6 +21,7 @@ constexpr float CharacterHeight = 200.f;
 constexpr float ModelHeight = 2.f;
 constexpr float LeanDegrees = -10.f;
 constexpr float StepWidth = 280.f;
+constexpr float RiseSeconds = 0.35f;
 /// First place in the middle, highest; second on its left, third on its right.
 constexpr float StepHeights[] = {240.f, 190.f, 155.f};
 constexpr float StepX[] = {0.f, -StepWidth - 20.f, StepWidth + 20.f};
@@ -39,6 +42,10 @@ Ref<GameEndPodium> GameEndPodium::Build(Node& parent, int place, int sortingOrde
     const auto step = Group(root, "Step").Size(StepWidth, height).At(Anchor::Bottom, 0.f, 0.f);
     step.GetRect().SetPivot({0.5f, 0.f});
     podium._step = step.GetNode();
+    auto& rise = root->Add<TweenAnimation>(TimelineOptions{.ignoreTimeScale = true});
+    rise.Add(TweenLocalScale(step.GetNode(), {1.f, 0.f, 1.f}, Vector3{1.f},
+                             {.duration = RiseSeconds, .ease = Ease::OutBack}));
+    podium._scaleUpAnimation = rise;
     podium._stepFace = Card(step, StepTones[index]).Fill();
     if (showsPlace) {
         // In front of the character, whose feet may reach over the step.
