@@ -12,7 +12,9 @@
 #include "engine/platform/desktop/DesktopNotifications.h"
 #include "engine/platform/window/GameWindow.h"
 #include "engine/platform/window/WindowLoop.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -73,26 +76,44 @@ int main(int argc, char** argv) {
             arguments.erase(arguments.begin());
         }
         LaunchIntent::SetArguments(arguments);
-        // A second start on the same save hands its link to the game that runs, which acts on it as on any link.
-        const auto instance = SingleInstance::Claim(Paths::DataDirectory(), [](const std::string& link) {
-            if (!link.empty()) {
-                IncomingLinks::Open(link);
+        std::optional<std::string> restart;
+        {
+            // A second start on the same save hands its link to the game that runs, which acts on it as on any link.
+            const auto instance = SingleInstance::Claim(Paths::DataDirectory(), [](const std::string& link) {
+                // Not the link itself, which may carry a friend's token.
+                Log::Info(link.empty() ? "Another start of the game brought it to the front"
+                                       : "Another start of the game handed it a link");
+                if (!link.empty()) {
+                    IncomingLinks::Open(link);
+                }
+            });
+            if (!instance) {
+                if (SingleInstance::HandOver(Paths::DataDirectory(), IncomingLinks::LaunchLink())) {
+                    return EXIT_SUCCESS;
+                }
+                fmt::print(stderr, "Corvel already runs on this save and does not answer.\n");
+                return EXIT_FAILURE;
             }
-        });
-        if (!instance) {
-            if (SingleInstance::HandOver(Paths::DataDirectory(), IncomingLinks::LaunchLink())) {
-                return EXIT_SUCCESS;
+            GameWindow window;
+            Reachability::FollowDesktop();
+            AudioDevice::Open();
+            Random::Seed(std::random_device()());
+            Game::Start();
+            WindowLoop(window).Run();
+            restart = Application::RestartRequest();
+            Engine::Shutdown();
+        }
+        if (restart) {
+            // The same process, and so the same descriptors, which keep a server that ./play started alive.
+            std::vector<char*> again{argv[0]};
+            if (!restart->empty()) {
+                again.push_back(restart->data());
             }
-            fmt::print(stderr, "Corvel already runs on this save and does not answer.\n");
+            again.push_back(nullptr);
+            execv("/proc/self/exe", again.data());
+            fmt::print(stderr, "The game could not start again: {}\n", std::strerror(errno));
             return EXIT_FAILURE;
         }
-        GameWindow window;
-        Reachability::FollowDesktop();
-        AudioDevice::Open();
-        Random::Seed(std::random_device()());
-        Game::Start();
-        WindowLoop(window).Run();
-        Engine::Shutdown();
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());

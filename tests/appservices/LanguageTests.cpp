@@ -110,7 +110,7 @@ TEST_F(LanguageTest, PlaceholdersTakeTheCallersValuesAndThenTheGlobalOnes) {
     EXPECT_TRUE(TakeError("NoSuchTerm"));
 }
 
-TEST_F(LanguageTest, ACountOfOneTakesTheSingularFormWhereThereIsOne) {
+TEST_F(LanguageTest, ACountTakesThePluralFormOfItsLanguage) {
     Launch();
     const auto countries = [](int count) {
         return Localization::TranslateCount("WeeklyMissions/complete_countries", count,
@@ -120,6 +120,17 @@ TEST_F(LanguageTest, ACountOfOneTakesTheSingularFormWhereThereIsOne) {
     EXPECT_EQ(countries(3), "Conquer 3 countries");
     EXPECT_EQ(countries(0), "Conquer 0 countries");
     EXPECT_EQ(Localization::TranslateCount("WeeklyMissions/reach_highscore", 1), "Beat your best score");
+
+    // Russian has three forms for whole numbers, Arabic five besides its plain one.
+    Await(Languages().SetLanguage(SupportedLanguage::Russian));
+    EXPECT_EQ(countries(1), "Захвати 1 страну");
+    EXPECT_EQ(countries(21), "Захвати 21 страну");
+    EXPECT_EQ(countries(3), "Захвати 3 страны");
+    EXPECT_EQ(countries(11), "Захвати 11 стран");
+    Await(Languages().SetLanguage(SupportedLanguage::Arabic));
+    EXPECT_EQ(countries(2), "\u200Fافتح دولتين");
+    EXPECT_EQ(countries(7), "\u200Fافتح 7 دول");
+    EXPECT_EQ(countries(100), "\u200Fافتح 100 دولة");
 }
 
 } // namespace

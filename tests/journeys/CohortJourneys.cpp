@@ -1,4 +1,6 @@
 #include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
+#include "engine/input/Key.h"
 #include "engine/scene/Scenes.h"
 #include "features/FeatureManager.h"
 #include "features/cohorts/FeatureCohorts.h"
@@ -106,6 +108,7 @@ TEST_P(CohortJourney, PlaysItsMatchAndFindsItsMissions) {
     if (Is("FirstWeek")) {
         EXPECT_TRUE(FirstWeekController::IsChangeActive(FtueChange::LockedMissions));
         EXPECT_TRUE(Reaches("Play 2 games"));
+        EXPECT_TRUE(Reaches("WorldPlay/Play")) << "the chapters' locked switch hides, not the way to play";
         return;
     }
     Tap("Bar/Missions");
@@ -117,6 +120,28 @@ TEST_P(CohortJourney, PlaysItsMatchAndFindsItsMissions) {
         5.f));
     _game->Wait(1.f);
     Look(std::string(GetParam()) + "-missions");
+}
+
+class CohortMenuJourney : public HomeJourney {};
+
+TEST_F(CohortMenuJourney, TheDebugMenuShowsTheCohortAndRestartsTheGameInAnother) {
+    OpenHome();
+    _game->Press(Key::F1);
+    _game->Wait(1.f);
+    _game->Tap("Content/Cohorts/Header");
+    _game->Wait(1.f);
+    EXPECT_TRUE(Shows("Current Cohort") && Shows("Forced"));
+    _game->Drag({270.f, 800.f}, {270.f, 450.f}, 0.5f);
+    _game->Wait(1.f);
+    _game->Tap("Cohorts/Body/Cohort/Line/Caption");
+    _game->Wait(0.5f);
+    _game->Tap("Content/LightHud");
+    _game->Wait(0.5f);
+    Look("menu");
+    _game->Tap("Cohorts/Body/Apply And Restart/Button");
+    ASSERT_TRUE(_game->WaitUntil([] { return FeatureCohorts::Current() == "LightHud"; }, 20.f));
+    EXPECT_TRUE(FeatureManager::Configuration().LightGameplayUI.IsEnabled());
+    EXPECT_EQ(VandorStorage::GetString("FeatureCohorts.Cohort"), "LightHud");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CohortJourney, testing::ValuesIn(ShippedCohorts),

@@ -233,6 +233,14 @@ TEST_F(SdkCore, TrustedTimeFallsBackAndRunsThroughAPause) {
     EXPECT_EQ(time->Timestamp(), 1000600);
 }
 
+TEST(SdkExtensions, CapitalizingTakesTheFirstLetterOfAnyAlphabet) {
+    EXPECT_EQ(Extensions::Capitalize("home"), "Home");
+    EXPECT_EQ(Extensions::Capitalize("главная"), "Главная");
+    EXPECT_EQ(Extensions::Capitalize("αρχική"), "Αρχική");
+    EXPECT_EQ(Extensions::Capitalize("ホーム"), "ホーム");
+    EXPECT_EQ(Extensions::Capitalize(""), "");
+}
+
 TEST(SdkExtensions, TruncationKeepsWholeCharacters) {
     EXPECT_EQ(Extensions::TruncateToBytes("日本語字", 7), "日本");
     EXPECT_EQ(Extensions::TruncateToBytes("abc", 3), "abc");

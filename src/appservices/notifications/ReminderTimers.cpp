@@ -2,6 +2,7 @@
 
 #include "core/logging/VandorLogger.h"
 #include "engine/async/Threads.h"
+#include "engine/data/NameHash.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 
@@ -27,11 +28,7 @@ std::filesystem::path FromEnvironment(const char* name) {
 
 // The units of this save's game alone: another save, a test's among them, has timers of its own.
 std::string UnitPrefix() {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char each : Paths::DataDirectory().string()) {
-        hash = (hash ^ static_cast<unsigned char>(each)) * 1099511628211ull;
-    }
-    return fmt::format("{}{:08x}-", UnitPrefixBase, hash & 0xffffffffu);
+    return fmt::format("{}{:08x}-", UnitPrefixBase, HashName(Paths::DataDirectory().string()) & 0xffffffffu);
 }
 
 std::filesystem::path Program() {

@@ -1,6 +1,5 @@
 #include "engine/text/Label.h"
 
-#include "engine/canvas/ReadingDirection.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphTexture.h"
@@ -9,21 +8,6 @@
 #include <algorithm>
 
 namespace Corvel {
-
-namespace {
-
-/// Left and right swap when the interface reads from the right.
-TextAlign AsRead(TextAlign alignment) {
-    constexpr int Columns = 3;
-    const int value = static_cast<int>(alignment);
-    const int column = value % Columns;
-    if (!ReadingDirection::IsRightToLeft() || column == 1) {
-        return alignment;
-    }
-    return static_cast<TextAlign>(value - column + (Columns - 1 - column));
-}
-
-} // namespace
 
 template <typename T>
 void Label::Restyle(T TextStyle::* field, T value) {
@@ -195,9 +179,7 @@ void Label::OnGlyphTextureCleared() {
 
 TextLayout& Label::Shaped() const {
     if (!std::exchange(_isShaped, true)) {
-        TextStyle style = _style;
-        style.alignment = AsRead(style.alignment);
-        _layout.SetText(_text, style);
+        _layout.SetText(_text, _style);
     }
     return _layout;
 }

@@ -89,6 +89,23 @@ Run NextRun(const Markup& markup, std::span<const std::uint8_t> levels, Font& ma
     return run;
 }
 
+/// Scripts whose letters join or hang from one line: spacing them apart would break the words.
+bool IsJoined(hb_script_t script) {
+    switch (script) {
+    case HB_SCRIPT_ARABIC:
+    case HB_SCRIPT_SYRIAC:
+    case HB_SCRIPT_NKO:
+    case HB_SCRIPT_MONGOLIAN:
+    case HB_SCRIPT_ADLAM:
+    case HB_SCRIPT_DEVANAGARI:
+    case HB_SCRIPT_BENGALI:
+    case HB_SCRIPT_GURMUKHI:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool IsWordSpace(char16_t unit) {
     return unit != u'\n' && u_hasBinaryProperty(unit, UCHAR_WHITE_SPACE);
 }
@@ -112,7 +129,8 @@ void ShapeRun(const Markup& markup, const Run& run, const TextStyle& style, std:
 
     const TextSpan& span = markup.SpanAt(run.begin);
     const float scale = run.font->EmPerUnit() * span.scale;
-    const float extra = style.characterSpacing + span.spacing + (span.isBold ? 2.f * BoldGrowth * span.scale : 0.f);
+    const float tracking = IsJoined(run.script) ? 0.f : style.characterSpacing + span.spacing;
+    const float extra = tracking + (span.isBold ? 2.f * BoldGrowth * span.scale : 0.f);
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);

@@ -2,6 +2,8 @@
 
 #include "engine/data/Utf.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,10 +15,27 @@ namespace {
 constexpr float Tolerance = 0.002f;
 constexpr int SizeSearchSteps = 8;
 
-/// The share of the free room that lies left of and above the text.
-Vector2 AlignmentShare(TextAlign alignment) {
+/// The share of the free room that lies left of and above the text. Left and right are where lines start and end:
+/// they swap for a text that reads from the right.
+Vector2 AlignmentShare(TextAlign alignment, bool isRightToLeft) {
     const auto [row, column] = std::div(static_cast<int>(alignment), 3);
-    return Vector2(column, row) / 2.f;
+    return Vector2(isRightToLeft ? 2 - column : column, row) / 2.f;
+}
+
+/// Whether the first letter with a direction, or else the style, says that the text reads from the right.
+bool ReadsFromTheRight(const std::u16string& units, const TextStyle& style) {
+    for (const char16_t unit : units) {
+        switch (u_charDirection(unit)) {
+        case U_LEFT_TO_RIGHT:
+            return false;
+        case U_RIGHT_TO_LEFT:
+        case U_RIGHT_TO_LEFT_ARABIC:
+            return true;
+        default:
+            break;
+        }
+    }
+    return style.isRightToLeft;
 }
 
 float LeadingEdge(const PlacedGlyph& glyph) {
@@ -34,6 +53,7 @@ void TextLayout::SetText(std::string_view text, const TextStyle& style) {
     _byteCount = text.size();
     _markup = Markup::Parse(text, style);
     ShapeText(_markup, style, _shaped);
+    _readsFromTheRight = ReadsFromTheRight(_markup.units, style);
     _mayBreakBefore.clear();
     _placed.clear();
 }
@@ -52,7 +72,7 @@ void TextLayout::Arrange(const Rect& area) {
     BreakLines(area.Size().x / _fontSize);
     _lineCount = static_cast<int>(_lines.size());
 
-    const Vector2 share = AlignmentShare(_style.alignment);
+    const Vector2 share = AlignmentShare(_style.alignment, _readsFromTheRight);
     const Vector2 size = SizeOfLines() * _fontSize;
     const Vector2 free = area.Size() - size;
     _extent = Rect::FromMinSize(area.Min() + free * Vector2(share.x, 1.f - share.y), size);

@@ -28,6 +28,7 @@ struct PlacedGlyph {
 };
 
 /// Turns a text into placed glyphs. It is shaped once, by `SetText`; measuring and arranging it again are cheap.
+/// A text that reads from the right aligns to the right where its style says left, and the other way round.
 class TextLayout {
 public:
     static constexpr float Unbounded = std::numeric_limits<float>::infinity();
@@ -97,6 +98,7 @@ private:
     float _fontSize = 0.f;
     int _lineCount = 0;
     bool _overflows = false;
+    bool _readsFromTheRight = false;
 };
 
 } // namespace Corvel

@@ -55,7 +55,7 @@ TEST_F(CanvasLayout, ARectangleFollowsItsNodeWhenMovedOrReparented) {
     EXPECT_TRUE(Covers(rect, {75.f, 175.f, 50.f, 50.f}));
 }
 
-TEST_F(CanvasLayout, RowsAndTextsMirrorWhenTheInterfaceReadsFromTheRight) {
+TEST_F(CanvasLayout, RowsMirrorWhenTheInterfaceReadsFromTheRightAndTextsAlignToTheirStart) {
     Node& row = AddRect(_root, {0.f, 0.f, 500.f, 100.f}).Owner();
     row.Add<LinearLayout>(HorizontalAxis).SetAlignment(Anchor::Left);
     auto& first = AddRect(row, {0.f, 0.f, 100.f, 100.f});
@@ -70,9 +70,11 @@ TEST_F(CanvasLayout, RowsAndTextsMirrorWhenTheInterfaceReadsFromTheRight) {
     EXPECT_TRUE(Covers(second, {100.f, 0.f, 100.f, 100.f}));
     EXPECT_LT(label.Layout().Extent().Min().x, -200.f);
 
+    // A Latin name keeps to the left in any language; a sentence that reads from the right starts at the right.
     ReadingDirection::SetRightToLeft(true);
-    label.Refresh();
     RunFrames();
+    EXPECT_LT(label.Layout().Extent().Min().x, -200.f);
+    label.SetText("\u200Fمرحبا Hi");
     EXPECT_TRUE(Covers(first, {400.f, 0.f, 100.f, 100.f}));
     EXPECT_TRUE(Covers(second, {300.f, 0.f, 100.f, 100.f}));
     EXPECT_TRUE(Covers(key, {200.f, 200.f, 100.f, 100.f}));

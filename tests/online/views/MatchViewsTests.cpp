@@ -221,6 +221,13 @@ TEST(MatchIntro, SharesTheOthersBetweenTheColumns) {
     EXPECT_EQ(names(left), (std::vector<std::string>{"local", "0", "2", "4"}));
     EXPECT_EQ(names(right), (std::vector<std::string>{"1", "3"}));
 
+    // The free-for-all's three rows: six players stand three and three.
+    left = {{.Name = "local", .IsLocal = true}};
+    right.clear();
+    PaintBrawlMatchIntroView::Distribute(others, 3, left, right);
+    EXPECT_EQ(names(left), (std::vector<std::string>{"local", "0", "2"}));
+    EXPECT_EQ(names(right), (std::vector<std::string>{"1", "3", "4"}));
+
     std::vector<Entry> team{
         {.Name = "b", .SlotIndex = 2}, {.Name = "you", .IsLocal = true, .SlotIndex = 1}, {.Name = "a", .SlotIndex = 0}};
     MatchIntroView::SortColumn(team);

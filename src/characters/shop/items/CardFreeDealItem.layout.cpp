@@ -12,6 +12,8 @@
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
 
+#include <algorithm>
+
 namespace Corvel {
 
 using namespace Kit;
@@ -20,13 +22,20 @@ using namespace ShopItemParts;
 namespace {
 
 constexpr float LetterWidth = 27.f;
+/// From Hebrew on, letters join, stack their marks or are too wide for a letter's slot.
+constexpr char32_t FirstJoinedLetter = 0x0590;
 constexpr float ClassBadgeSize = 64.f;
 
-/// A word whose letters jump one after another, now and then.
+/// A word whose letters jump one after another, now and then. A word of letters that cannot stand apart stays whole.
 void WaveLetters(const Widget<LinearLayout>& row, const std::string& word) {
+    const std::u32string points = Utf::ToCodePoints(word);
+    if (std::ranges::any_of(points, [](char32_t point) { return point >= FirstJoinedLetter; })) {
+        Title(row, Literal(word), Theme::BodyText);
+        return;
+    }
     row->SetSpacing(0.f);
     std::vector<Handle<RectTransform>> letters;
-    for (const char32_t point : Utf::ToCodePoints(word)) {
+    for (const char32_t point : points) {
         const std::string letter = Utf::FromCodePoints(std::u32string(1, point));
         const auto slot = Group(row, "Letter").Size(LetterWidth, 60.f);
         letters.emplace_back(&Title(slot, Literal(letter), Theme::BodyText).Fill().GetRect());

@@ -84,23 +84,31 @@ void BuildTeamBattle(Node& root) {
                                                            .BottomTitle = Handle<Label>(*bottom)});
 }
 
-/// The participants' cards while the match counts down, one intro for each mode.
+/// The participants' cards while the match counts down, one intro for each mode: a free-for-all's six players stand
+/// three and three, a team battle's teams face each other.
 template <class Intro>
-void BuildIntro(Node& gui, std::string name, Handle<CountdownView> countdown, Handle<Node> minimap) {
-    constexpr int Rows = 4;
+void BuildIntro(Node& gui, std::string name, int rows, Handle<CountdownView> countdown, Handle<Node> minimap) {
     constexpr float ColumnX = 272.f;
     constexpr float RowPitch = 170.f;
+    constexpr float GlowSize = 900.f;
     const auto content = FadeGroup(gui, std::move(name)).Fill();
     content->SetBlocksRaycasts(false);
     Dimmer(content).Fill();
     MatchIntroViewBase::Parts parts{.Content = content, .Countdown = countdown, .Minimap = minimap};
-    for (int row = 0; row < Rows; ++row) {
-        const float y = (static_cast<float>(Rows - 1) * 0.5f - static_cast<float>(row)) * RowPitch;
+    parts.LeftGlow = Glow(content, Theme::Gold, GlowSize).Named("LeftGlow").On(Anchor::Center, -ColumnX, 0.f);
+    parts.RightGlow = Glow(content, Theme::Gold, GlowSize).Named("RightGlow").On(Anchor::Center, ColumnX, 0.f);
+    for (int row = 0; row < rows; ++row) {
+        const float y = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * RowPitch;
         parts.LeftSlots.emplace_back(Kit::Group(content, "Left").Size(0.f).On(Anchor::Center, -ColumnX, y).GetNode());
         parts.RightSlots.emplace_back(Kit::Group(content, "Right").Size(0.f).On(Anchor::Center, ColumnX, y).GetNode());
     }
-    const auto versus = Disc(content, Tones::Special.face, 150.f).Named("Versus").On(Anchor::Center);
-    Title(versus, Literal("VS"), 70.f).Fill();
+    parts.Shockwave = Frame(content, Colors::White, 75.f, 12.f).Named("Shockwave").Size(150.f).On(Anchor::Center);
+    parts.Shockwave->Owner().SetActive(false);
+    const auto versus = Kit::Group(content, "Versus").Size(150.f).On(Anchor::Center);
+    parts.VersusRing = Frame(versus, Tones::Special.face, 75.f, 10.f).Named("Ring").Fill();
+    const auto badge = Disc(versus, Tones::Special.face, 150.f).Named("Badge").Fill();
+    Title(badge, Literal("VS"), 70.f).Fill();
+    versus.Add<CanvasGroup>();
     parts.Versus = versus.GetNode();
     content.GetNode().SetActive(false);
     gui.Add<Intro>(std::move(parts));
@@ -156,9 +164,12 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
             {.Mode = Simulation::MultiplayerGameMode::PaintBrawl, .Root = paintBrawl.GetNode()},
             {.Mode = Simulation::MultiplayerGameMode::TeamBattle, .Root = teamBattle.GetNode()}},
         view._gameplayMinimapView->Panel());
-    BuildIntro<PaintBrawlMatchIntroView>(gui, "PaintBrawlIntro", view._countdownView,
+    constexpr int PaintBrawlRows = 3;
+    constexpr int TeamBattleRows = 4;
+    BuildIntro<PaintBrawlMatchIntroView>(gui, "PaintBrawlIntro", PaintBrawlRows, view._countdownView,
                                          view._gameplayMinimapView->Owner());
-    BuildIntro<MatchIntroView>(gui, "TeamBattleIntro", view._countdownView, view._gameplayMinimapView->Owner());
+    BuildIntro<MatchIntroView>(gui, "TeamBattleIntro", TeamBattleRows, view._countdownView,
+                               view._gameplayMinimapView->Owner());
     countdown.GetNode().SetAsLastSibling();
 
     const auto kills = Kit::Group(gui, "Kills").Size(200.f, 76.f).At(Anchor::TopLeft, 36.f, TopMargin + 140.f);

@@ -1,6 +1,7 @@
 #include "sdk/core/utils/Extensions.h"
 
 #include "engine/data/Strings.h"
+#include "engine/data/Utf.h"
 #include "engine/data/codec/Crypto.h"
 #include "engine/data/codec/Encoding.h"
 
@@ -13,10 +14,12 @@ std::string Extensions::ToIsoFormat(DateTime date) {
 }
 
 std::string Extensions::Capitalize(std::string text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
-        text[0] += 'A' - 'a';
+    // The first letter in any alphabet: "главная" reads "Главная".
+    std::size_t end = 0;
+    if (!text.empty()) {
+        Utf::Next(text, end);
     }
-    return text;
+    return Strings::ToUpper(std::string_view(text).substr(0, end)) + text.substr(end);
 }
 
 std::string Extensions::FormatKeyName(std::string_view key) {

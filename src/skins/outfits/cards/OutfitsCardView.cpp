@@ -9,6 +9,7 @@
 #include "engine/canvas/effects/GradientEffect.h"
 #include "engine/canvas/layout/LinearLayout.h"
 #include "engine/data/Strings.h"
+#include "engine/data/Utf.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "skins/model/SkinModel.h"
@@ -35,9 +36,12 @@ constexpr int ToastOrder = 100;
 std::string Capitalize(const std::string& text) {
     std::string capitalized;
     bool startsWord = true;
-    for (const char letter : text) {
-        capitalized += startsWord ? Strings::ToUpper(std::string(1, letter)) : std::string(1, letter);
-        startsWord = letter == ' ';
+    for (std::size_t position = 0; position < text.size();) {
+        const std::size_t start = position;
+        const char32_t letter = Utf::Next(text, position);
+        const std::string_view character = std::string_view(text).substr(start, position - start);
+        capitalized += startsWord ? Strings::ToUpper(character) : std::string(character);
+        startsWord = letter == U' ';
     }
     return capitalized;
 }
