@@ -17,6 +17,7 @@
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
 #include "ui/motion/Rotators.h"
+#include "ui/motion/ShakeView.h"
 
 namespace Corvel {
 
@@ -25,6 +26,8 @@ using namespace Kit;
 namespace {
 
 constexpr float ChestSize = 560.f;
+constexpr float ClosedChestTremble = 10.f;
+constexpr float ClosedChestTremblesPerSecond = 3.f;
 constexpr float CharacterHeight = 560.f;
 constexpr Color Backdrop = Color::Hex(0x2FB89F);
 
@@ -69,7 +72,12 @@ Ref<PowersChestClassicDiscoveryView> PowersChestClassicDiscoveryView::Build(Node
     const auto vfxBg = Icon(chestRoot, "particles/glow", 1100.f).On(Anchor::Center).Tint(Colors::White.WithAlpha(0.5f));
     view._vfxBg = vfxBg.GetNode();
     const auto model = Group(chestRoot, "Model").Fill();
-    Icon(model, "chests/common", ChestSize).On(Anchor::Center).Tint(Color::Hex(0xB8FFF0)).Named("Closed");
+    // The closed chest trembles, as if something inside wanted out.
+    Icon(model, "chests/common", ChestSize)
+        .On(Anchor::Center)
+        .Tint(Color::Hex(0xB8FFF0))
+        .Named("Closed")
+        .Add<ShakeView>(ClosedChestTremble, ClosedChestTremblesPerSecond);
     Icon(model, "chests/common-open", ChestSize).On(Anchor::Center).Tint(Color::Hex(0xB8FFF0)).Named("Open").Hidden();
     view._chestAnimator = &model.GetNode().Add<Animator>(ChestStates());
     const auto vfx =
