@@ -397,13 +397,15 @@ protected:
         return screen ? screen->TypeName() : "";
     }
 
-    /// What the conquered countries bring (a chest, an offer) is opened or closed, as a player would.
+    /// What the conquered countries bring (a chest, an offer, the rating question) is opened, closed or put off, as a
+    /// player would.
     void OpenWhatStandsOverTheHome() {
         for (int step = 0; step < 80 && !CurrentPopup().empty(); ++step) {
             const Json ui = _game->Ui();
             for (const Json& button : ui["buttons"].Items()) {
                 if (const std::string path = button["path"].AsString();
-                    path.ends_with("InputBlocker") || path.ends_with("Continue") || path.ends_with("Close")) {
+                    path.ends_with("InputBlocker") || path.ends_with("Continue") || path.ends_with("Close") ||
+                    path.ends_with("Decline")) {
                     _game->Tap(path);
                     break;
                 }

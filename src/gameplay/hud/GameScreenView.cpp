@@ -6,7 +6,6 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
-#include "engine/canvas/layout/Layout.h"
 #include "engine/canvas/layout/LinearLayout.h"
 #include "engine/tween/Ease.h"
 #include "features/FeatureConfiguration.h"
@@ -21,6 +20,7 @@
 #include "meta/missions/FirstWeekController.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
+#include "ui/layout/LayoutHelpers.h"
 #include "ui/progress/ILevelProgressView.h"
 #include "ui/progress/LevelProgressController.h"
 
@@ -153,7 +153,7 @@ Task<> GameScreenView::FreezeCountersLayout(CancellationToken token) {
         co_await _currencyView->WaitUntilReadyAsync(token);
     }
     co_await NextFrame(token);
-    Layout::RebuildNow(RectTransform::Of(_verticalLayoutLeft->Owner()));
+    LayoutFitRefresher::RefreshContentFitters(RectTransform::Of(_verticalLayoutLeft->Owner()));
     _verticalLayoutLeft->SetEnabled(false);
 }
 

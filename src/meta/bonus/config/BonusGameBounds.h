@@ -11,7 +11,7 @@ namespace Corvel {
 struct BonusGameBounds {
     static constexpr float LeastSpacing = 1.f;
     static constexpr float MostSpacing = 50.f;
-    static constexpr float LeastSeconds = 1.f;
+    static constexpr float LeastSeconds = 0.f;
     static constexpr float MostSeconds = 300.f;
     static constexpr float MostAddedSeconds = 60.f;
 

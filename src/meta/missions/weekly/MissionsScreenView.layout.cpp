@@ -43,7 +43,7 @@ Ref<MissionsScreenView> MissionsScreenView::Build(Node& parent) {
     const auto cursor = MissionsListItemCursorView::Build(Group(content, "Cursor").Fill());
     view._missionsListView->SetCursor(cursor, view._prizePanelView->RewardTransform());
     view._particlesOverlay = Box(content, Theme::Glass, 0.f)
-                                 .Named("ChapterParticlesBand")
+                                 .Named("ChapterParticles")
                                  .Size(Theme::ScreenWidth, ParticlesBandHeight)
                                  .At(Anchor::Top, 0.f, ParticlesBandTop)
                                  .Hidden();
