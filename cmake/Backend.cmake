@@ -91,7 +91,7 @@ add_dependencies(corvel_game corvel_proto)
 corvel_sources(server_sources server)
 list(REMOVE_ITEM server_sources ${PROJECT_SOURCE_DIR}/server/main.cpp)
 corvel_wire_library(corvel_server ${server_sources})
-target_link_libraries(corvel_server PUBLIC corvel_proto PRIVATE ${server_LINK_LIBRARIES})
+target_link_libraries(corvel_server PUBLIC corvel_proto PRIVATE ${server_LINK_LIBRARIES} PkgConfig::httplib)
 # The party rooms run the lockstep kit's input relay beside a match.
 target_include_directories(corvel_server PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(corvel_server PRIVATE corvel_online)

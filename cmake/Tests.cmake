@@ -63,6 +63,17 @@ endif()
 add_test(NAME RealWindow.TakesARealClick COMMAND ${real_window} ${PROJECT_BINARY_DIR} click)
 set_tests_properties(RealWindow.TakesARealClick PROPERTIES RUN_SERIAL ON TIMEOUT 300)
 add_test(NAME RealWindow.SaysWhyItCannotOpen COMMAND ${real_window} ${PROJECT_BINARY_DIR} refusals)
+# The desktop around it: installed and started from its entry, its notifications on a session bus of the test's, and
+# a network namespace without a route out.
+add_test(NAME RealWindow.StartsFromItsDesktopEntryAndTakesLinks COMMAND ${real_window} ${PROJECT_BINARY_DIR} desktop)
+add_test(NAME RealWindow.ShowsRemindersOnTheSessionBus COMMAND ${real_window} ${PROJECT_BINARY_DIR} notifications)
+add_test(NAME RealWindow.NoticesTheNetworkGoingAndComing COMMAND ${real_window} ${PROJECT_BINARY_DIR} offline)
+set_tests_properties(RealWindow.StartsFromItsDesktopEntryAndTakesLinks RealWindow.ShowsRemindersOnTheSessionBus
+                     RealWindow.NoticesTheNetworkGoingAndComing PROPERTIES RUN_SERIAL ON TIMEOUT 300)
+
+# A server on one host and two games on another, over TLS alone: as root the hosts are network namespaces.
+add_test(NAME TwoHosts.PlayTogetherOverTls COMMAND ${PROJECT_SOURCE_DIR}/tests/network/two-hosts ${PROJECT_BINARY_DIR})
+set_tests_properties(TwoHosts.PlayTogetherOverTls PROPERTIES TIMEOUT 600)
 
 corvel_sources(bench_sources bench)
 corvel_executable(corvel_bench ${CORVEL_FEATURE_LEVEL} ${bench_sources})

@@ -3,6 +3,7 @@
 set(CORVEL_ENGINE_LEVEL 2 CACHE STRING "Optimisation level of the engine and the online simulation")
 set(CORVEL_FEATURE_LEVEL 2 CACHE STRING "Optimisation level of the features and the tests")
 option(CORVEL_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
+option(CORVEL_COVERAGE "Build with clang's source-based coverage, for tools/reach" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -24,6 +25,11 @@ include_directories(${PROJECT_SOURCE_DIR}/src)
 if(CORVEL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(CORVEL_COVERAGE)
+    add_compile_options(-fprofile-instr-generate -fcoverage-mapping)
+    add_link_options(-fprofile-instr-generate)
 endif()
 
 find_program(CCACHE ccache)

@@ -1,6 +1,9 @@
 #include "server/BackendServer.h"
 
+#include "engine/net/Tls.h"
 #include "server/Services.h"
+#include "server/core/Addresses.h"
+#include "server/core/Certificate.h"
 #include "server/core/Files.h"
 #include "server/core/Listener.h"
 #include "server/core/Router.h"
@@ -9,16 +12,62 @@
 #include "server/rooms/RoomListener.h"
 #include "server/social/PresenceBoard.h"
 #include "server/storage/Overrides.h"
+#include "utils/BuildInfo.h"
+
+#include <fmt/format.h>
 
 #include <optional>
+#include <stdexcept>
 
 namespace Corvel::Server {
+namespace {
+
+/// The placeholder that invitation links carried before they named their server.
+constexpr std::string_view UnsetInviteHost = "corvel.invalid";
+
+Options Completed(Options options) {
+    if (options.RoomsHost.empty()) {
+        options.RoomsHost = options.Host;
+    }
+    if (options.PublicHost.empty()) {
+        if (IsWildcard(options.Host) || IsWildcard(options.RoomsHost)) {
+            throw std::runtime_error(
+                "A server that listens on every address needs --public-host: the name or address that players reach "
+                "it at.");
+        }
+        options.PublicHost = options.Host;
+    }
+    return options;
+}
+
+Settings LoadSettings(const Options& host) {
+    Settings settings = Settings::Load(host.DataFolder / "server.conf");
+    if (settings.InviteHost.empty() || settings.InviteHost == UnsetInviteHost) {
+        settings.InviteHost = host.PublicHost;
+    }
+    return settings;
+}
+
+/// Every name that the server may be reached at, for the certificate that it makes itself.
+std::vector<std::string> NamesOf(const Options& host) {
+    std::vector<std::string> names{host.PublicHost, "localhost", "127.0.0.1", "::1"};
+    for (const auto& each : {host.Host, host.RoomsHost}) {
+        if (!IsWildcard(each) && std::ranges::find(names, each) == names.end()) {
+            names.push_back(each);
+        }
+    }
+    return names;
+}
+
+} // namespace
 
 struct BackendServer::State {
-    explicit State(Options options) : Host(std::move(options)) {}
+    explicit State(Options options) : Host(Completed(std::move(options))) {}
 
     Options Host;
-    Settings Config = Settings::Load(Host.DataFolder / "server.conf");
+    Settings Config = LoadSettings(Host);
+    Certificate Identity = Certificate::Load(Host, NamesOf(Host));
+    Tls::ServerContext RoomsTls{Identity.CertificatePem, Identity.KeyPem};
     Database Db{Host.DataFolder / "server.db"};
     PresenceBoard Presence;
     Resources Shared{Host, Config, Db, Presence};
@@ -53,12 +102,24 @@ BackendServer::BackendServer(Options options) {
 BackendServer::~BackendServer() = default;
 
 void BackendServer::Listen() {
-    _state->Network.emplace(_state->Host, _state->Routes);
-    _state->RoomsNetwork.emplace(_state->Rooms, _state->Host.RoomsPort);
+    auto& host = _state->Host;
+    _state->RoomsNetwork.emplace(_state->Rooms, host.RoomsHost, host.RoomsPort, _state->RoomsTls);
+    // Before the first call can read it.
+    host.RoomsAddress = fmt::format("{}:{}", HostPart(host.PublicHost), _state->RoomsNetwork->Port());
+    _state->Network.emplace(host, _state->Identity, _state->Routes);
 }
 
 std::string BackendServer::RoomsAddress() const {
-    return _state->RoomsNetwork.value().Address();
+    return _state->Host.RoomsAddress;
+}
+
+const std::string& BackendServer::Fingerprint() const {
+    return _state->Identity.Fingerprint;
+}
+
+std::string BackendServer::JoinLink() const {
+    return fmt::format("{}://server?address={}:{}&key={}&pin={}", BuildInfo::ApplicationId,
+                       HostPart(_state->Host.PublicHost), Port(), _state->Config.ServerKey, Fingerprint());
 }
 
 const std::string& BackendServer::Url() const {

@@ -23,8 +23,12 @@ public:
     int Port() const;
 
     const std::string& ServerKey() const;
-    /// Where the party rooms are served, "127.0.0.1:PORT"; known once it listens.
+    /// Where players reach the party rooms, "PUBLIC-HOST:PORT"; known once it listens.
     std::string RoomsAddress() const;
+    /// The pin of the certificate that both the backend and the rooms show.
+    const std::string& Fingerprint() const;
+    /// The link that points a game at this server: its address, its key and its fingerprint.
+    std::string JoinLink() const;
 
     /// Has the user's master device lay the JSON object over a synced object at its next synchronisation.
     void AddOverride(std::string_view userId, std::string_view key, const std::string& json);

@@ -1,4 +1,5 @@
 #include "server/BackendServer.h"
+#include "server/sdk/SdkServices.h"
 
 #include <fmt/format.h>
 
@@ -16,17 +17,25 @@ namespace {
 constexpr int DefaultPort = 7349;
 constexpr int UnsetPort = -1;
 constexpr const char* Usage =
-    R"(usage: corvel-server --data DIR [--host ADDRESS] [--port N] [--rooms-port N] [--tls CERT.pem KEY.pem] [--attached]
+    R"(usage: corvel-server --data DIR [--host ADDRESS] [--port N] [--rooms-host ADDRESS] [--rooms-port N]
+                     [--public-host NAME] [--sdk-port N] [--tls CERT.pem KEY.pem] [--attached]
        corvel-server --data DIR --override USER KEY JSON
 
-  --rooms-port  where the party rooms are served, on loopback only; by default the next port
-  --attached  print the address, the server key and the rooms' address on one line, and stop when standard input
-              closes
-  --override  correct one of a user's synced objects, and exit)";
+  --host         where the backend listens; 127.0.0.1 by default, 0.0.0.0 for every address
+  --rooms-host   where the party rooms listen; the backend's host by default
+  --rooms-port   the rooms' port; by default the one after the backend's
+  --public-host  the name or address that players reach the server at; needed with 0.0.0.0
+  --sdk-port     where the SDK's privacy, analytics and remote configuration services are served, on loopback only;
+                 by default any free port
+  --tls          a certificate and its key; without them the server makes its own at its first start
+  --attached     print the address, the server key, the rooms' address, the certificate's fingerprint and the SDK's
+                 address on one line, and stop when standard input closes
+  --override     correct one of a user's synced objects, and exit)";
 
 struct CommandLine {
     Options Host{.Port = DefaultPort};
     bool Attached = false;
+    int SdkPort = 0;
     std::span<char*> Override;
 };
 
@@ -59,8 +68,14 @@ CommandLine Parse(std::span<char*> arguments) {
             command.Host.Host = Take(arguments, 1)[0];
         } else if (name == "--port") {
             command.Host.Port = ParsePort(Take(arguments, 1)[0]);
+        } else if (name == "--rooms-host") {
+            command.Host.RoomsHost = Take(arguments, 1)[0];
+        } else if (name == "--public-host") {
+            command.Host.PublicHost = Take(arguments, 1)[0];
         } else if (name == "--rooms-port") {
             command.Host.RoomsPort = ParsePort(Take(arguments, 1)[0]);
+        } else if (name == "--sdk-port") {
+            command.SdkPort = ParsePort(Take(arguments, 1)[0]);
         } else if (name == "--tls") {
             command.Host.TlsCertificate = Take(arguments, 1)[0];
             command.Host.TlsKey = Take(arguments, 1)[0];
@@ -91,17 +106,19 @@ void LogFailure(const CallRecord& call) {
 }
 
 /// Lives exactly as long as the holder of its standard input, so that a game's last save still finds it.
-void ServeAttached(BackendServer& server) {
+void ServeAttached(BackendServer& server, SdkServices& sdk) {
     std::signal(SIGINT, SIG_IGN);
     std::signal(SIGHUP, SIG_IGN);
     server.Listen();
-    fmt::print("{} {} {}\n", server.Url(), server.ServerKey(), server.RoomsAddress());
+    sdk.Listen();
+    fmt::print("{} {} {} {} {}\n", server.Url(), server.ServerKey(), server.RoomsAddress(), server.Fingerprint(),
+               sdk.Url());
     std::fflush(stdout);
     while (std::getchar() != EOF) {
     }
 }
 
-void ServeUntilSignalled(BackendServer& server) {
+void ServeUntilSignalled(BackendServer& server, SdkServices& sdk) {
     // Blocked before any thread starts, so that all inherit the mask.
     sigset_t signals;
     sigemptyset(&signals);
@@ -109,7 +126,11 @@ void ServeUntilSignalled(BackendServer& server) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     server.Listen();
-    fmt::print(stderr, "corvel-server: listening on {}, rooms on {}\n", server.Url(), server.RoomsAddress());
+    sdk.Listen();
+    fmt::print(stderr, "corvel-server: listening on {}, rooms on {}, the SDK's services on {}, certificate fingerprint {}\n",
+               server.Url(), server.RoomsAddress(), sdk.Url(), server.Fingerprint());
+    fmt::print(stderr, "Players join with this address, pasted into the game's settings or opened as a link:\n{}\n",
+               server.JoinLink());
     int received = 0;
     sigwait(&signals, &received);
 }
@@ -120,10 +141,13 @@ void Run(CommandLine command) {
     BackendServer server(command.Host);
     if (!command.Override.empty()) {
         server.AddOverride(command.Override[0], command.Override[1], command.Override[2]);
-    } else if (command.Attached) {
-        ServeAttached(server);
+        return;
+    }
+    SdkServices sdk({.DataFolder = command.Host.DataFolder, .Port = command.SdkPort});
+    if (command.Attached) {
+        ServeAttached(server, sdk);
     } else {
-        ServeUntilSignalled(server);
+        ServeUntilSignalled(server, sdk);
     }
 }
 

@@ -9,6 +9,11 @@
 
 #include <google/protobuf/empty.pb.h>
 
+#include <charconv>
+#include <ranges>
+#include <string_view>
+#include <vector>
+
 namespace Corvel::Server {
 namespace {
 
@@ -32,9 +37,32 @@ Wire::EchoResponse Echo(Call& call, const Empty&) {
     return response;
 }
 
-Wire::UpdateCheckResponse UpdateCheck(Call&, const Wire::UpdateCheckRequest&) {
+/// Whether a dotted version comes before another, part by number; an unset one comes before none.
+bool IsOlder(std::string_view version, std::string_view than) {
+    const auto parts = [](std::string_view text) {
+        std::vector<int> numbers;
+        for (const auto part : std::views::split(text, '.')) {
+            int number = 0;
+            std::from_chars(part.data(), part.data() + part.size(), number);
+            numbers.push_back(number);
+        }
+        return numbers;
+    };
+    return !than.empty() && parts(version) < parts(than);
+}
+
+Wire::UpdateCheckResponse UpdateCheck(Call& call, const Wire::UpdateCheckRequest& request) {
+    RequireAtMost(request.current_version().size(), MaxIdBytes, "The version");
     Wire::UpdateCheckResponse response;
     response.set_action(Wire::UpdateCheckNone);
+    if (IsOlder(request.current_version(), call.Config.MinVersion)) {
+        response.set_action(Wire::UpdateCheckForce);
+    } else if (IsOlder(request.current_version(), call.Config.RecommendedVersion)) {
+        response.set_action(Wire::UpdateCheckRecommend);
+    }
+    if (response.action() != Wire::UpdateCheckNone) {
+        response.set_update_url(call.Config.UpdateUrl);
+    }
     return response;
 }
 
@@ -80,7 +108,9 @@ Wire::OnSessionInitResp OnSessionInit(Call& call, const Wire::OnSessionInitReq& 
     RequireAtMost(request.version().size(), MaxIdBytes, "The version");
     call.Db.Run("UPDATE users SET client_version = ?, last_active = ? WHERE id = ?",
                 {request.version(), call.Now, call.UserId});
-    return {};
+    Wire::OnSessionInitResp response;
+    response.set_rooms_address(call.Host.RoomsAddress);
+    return response;
 }
 
 } // namespace

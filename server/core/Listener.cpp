@@ -1,9 +1,10 @@
 #include "server/core/Listener.h"
 
-#include "server/core/Files.h"
+#include "server/core/Addresses.h"
+#include "server/core/Certificate.h"
+#include "server/core/Options.h"
 #include "server/core/Router.h"
 
-#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <grpcpp/generic/async_generic_service.h>
 #include <grpcpp/security/server_credentials.h>
@@ -24,28 +25,10 @@ constexpr int WorkerCount = 4;
 constexpr int MaxRequestBytes = 4 << 20;
 constexpr auto ShutdownGrace = std::chrono::milliseconds(500);
 
-bool IsLoopback(const std::string& host) {
-    in_addr address{};
-    if (inet_pton(AF_INET, host.c_str(), &address) == 1) {
-        return ntohl(address.s_addr) >> IN_CLASSA_NSHIFT == IN_LOOPBACKNET;
-    }
-    return host == "localhost" || host == "[::1]";
-}
-
-bool UsesTls(const Options& options) {
-    return !options.TlsCertificate.empty() || !options.TlsKey.empty();
-}
-
-std::shared_ptr<grpc::ServerCredentials> CredentialsFor(const Options& options) {
-    if (UsesTls(options)) {
-        grpc::SslServerCredentialsOptions tls;
-        tls.pem_key_cert_pairs.push_back({ReadWholeFile(options.TlsKey), ReadWholeFile(options.TlsCertificate)});
-        return grpc::SslServerCredentials(tls);
-    }
-    if (!IsLoopback(options.Host)) {
-        throw std::runtime_error("Listening beyond loopback requires a TLS certificate and key.");
-    }
-    return grpc::InsecureServerCredentials();
+std::shared_ptr<grpc::ServerCredentials> CredentialsFor(const Certificate& certificate) {
+    grpc::SslServerCredentialsOptions tls;
+    tls.pem_key_cert_pairs.push_back({certificate.KeyPem, certificate.CertificatePem});
+    return grpc::SslServerCredentials(tls);
 }
 
 /// One call on its way through the completion queue, which owns it between steps.
@@ -78,10 +61,10 @@ std::optional<std::string> BodyOf(const grpc::ByteBuffer& message) {
 
 class Listener::Workers {
 public:
-    Workers(const Options& options, const Router& router, int& port) : _router(router) {
-        const auto address = fmt::format("{}:{}", options.Host, options.Port);
+    Workers(const Options& options, const Certificate& certificate, const Router& router, int& port) : _router(router) {
+        const auto address = fmt::format("{}:{}", HostPart(options.Host), options.Port);
         grpc::ServerBuilder builder;
-        builder.AddListeningPort(address, CredentialsFor(options), &port);
+        builder.AddListeningPort(address, CredentialsFor(certificate), &port);
         // Otherwise a second server would silently take a share of the connections.
         builder.AddChannelArgument(GRPC_ARG_ALLOW_REUSEPORT, 0);
         builder.SetMaxReceiveMessageSize(MaxRequestBytes);
@@ -184,9 +167,9 @@ private:
     std::vector<std::jthread> _threads;
 };
 
-Listener::Listener(const Options& options, const Router& router) {
-    _workers = std::make_unique<Workers>(options, router, _port);
-    _url = fmt::format("{}://{}:{}", UsesTls(options) ? "https" : "http", options.Host, _port);
+Listener::Listener(const Options& options, const Certificate& certificate, const Router& router) {
+    _workers = std::make_unique<Workers>(options, certificate, router, _port);
+    _url = fmt::format("https://{}:{}", HostPart(options.PublicHost), _port);
 }
 
 Listener::~Listener() = default;

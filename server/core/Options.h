@@ -22,14 +22,21 @@ struct CallRecord {
 /// Where a server runs, and its ties to the world outside. The functions are called on its worker threads.
 struct Options {
     std::filesystem::path DataFolder;
+    /// Where the backend listens: loopback unless told otherwise.
     std::string Host = "127.0.0.1";
     /// 0 takes any free port.
     int Port = 0;
-    /// PEM files; required unless the host is a loopback address.
+    /// PEM files of a certificate and its key; without them the server makes its own at its first start.
     std::filesystem::path TlsCertificate;
     std::filesystem::path TlsKey;
-    /// The realtime rooms of party play, always on loopback; 0 takes any free port.
+    /// Where the realtime rooms of party play listen; the backend's host when empty. Port 0 takes any free one.
+    std::string RoomsHost;
     int RoomsPort = 0;
+    /// The name or address that players reach the server at, in its links and in what it tells games; the backend's
+    /// host when empty. Required when the server listens on every address.
+    std::string PublicHost;
+    /// Where players reach the rooms, "PUBLIC-HOST:PORT"; the server fills it in once they listen.
+    std::string RoomsAddress;
     /// The one region that the rooms serve.
     std::string RoomsRegion = "us";
     /// What the rooms time kept seats, empty rooms and the matches' relays by; the steady clock when not set.

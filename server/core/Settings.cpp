@@ -40,6 +40,12 @@ bool ReadLine(std::string_view line, Settings& settings) {
         settings.TokenSecret = value;
     } else if (name == "invite_host") {
         settings.InviteHost = value;
+    } else if (name == "min_version") {
+        settings.MinVersion = value;
+    } else if (name == "recommended_version") {
+        settings.RecommendedVersion = value;
+    } else if (name == "update_url") {
+        settings.UpdateUrl = value;
     } else if (name == "session_hours") {
         return ReadHours(value, settings.SessionHours);
     } else if (name == "refresh_hours") {

@@ -16,8 +16,14 @@ struct Settings {
     std::string TokenSecret;
     int SessionHours = 2;
     int RefreshHours = 30 * 24;
-    /// The host of invitation links.
-    std::string InviteHost = "corvel.invalid";
+    /// The host of invitation links; the server's public host when empty.
+    std::string InviteHost;
+    /// Games older than this must update to play on; empty lets every version play.
+    std::string MinVersion;
+    /// Games older than this are asked to update, and may play on.
+    std::string RecommendedVersion;
+    /// Where the update is found.
+    std::string UpdateUrl;
 };
 
 } // namespace Corvel::Server

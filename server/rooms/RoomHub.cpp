@@ -109,6 +109,12 @@ bool Merge(Json& properties, const Json& changes) {
     return true;
 }
 
+/// What only the room's master may do: the room's properties carry its start, its match's settings and bots, its
+/// next room and its kicks; the others close it and keep seats. Each member writes its own player's properties.
+bool IsMastersOperation(const std::string& op) {
+    return op == "set_room" || op == "set_open" || op == "set_expected" || op == "set_master";
+}
+
 std::string Error(int code, const std::string& text) {
     return Json{{"op", "error"}, {"code", code}, {"message", text}}.dump();
 }
@@ -300,6 +306,10 @@ void RoomHub::Handle(Peer& peer, const std::string& op, const void* raw) {
         return;
     }
     auto& player = room->Players.at(peer.Actor);
+    if (IsMastersOperation(op) && room->Master != peer.Actor) {
+        peer.Link->Deliver(Error(OperationNotAllowed, "Only the room's host may do that"));
+        return;
+    }
     if (op == "set_room") {
         const auto changes = message.find("props");
         if (changes != message.end() && changes->is_object()) {
@@ -327,8 +337,8 @@ void RoomHub::Handle(Peer& peer, const std::string& op, const void* raw) {
     } else if (op == "set_master") {
         const int actor = Number(message, "actor");
         const auto target = room->Players.find(actor);
-        if (room->Master != peer.Actor || target == room->Players.end() || target->second.Inactive) {
-            peer.Link->Deliver(Error(OperationNotAllowed, "Only the master hands its role to an active player"));
+        if (target == room->Players.end() || target->second.Inactive) {
+            peer.Link->Deliver(Error(OperationNotAllowed, "The host hands its role only to an active player"));
             return;
         }
         room->Master = actor;

@@ -22,8 +22,9 @@ public:
 };
 
 /// The realtime rooms of party play: named rooms of players who share custom properties, with a master client, an
-/// open flag, reserved seats and the seats of dropped players kept for a while. It knows messages only, not sockets,
-/// and answers each member's change to every member, the writer too. Every call is safe on any thread.
+/// open flag, reserved seats and the seats of dropped players kept for a while. Only the master changes the room; each
+/// member changes its own player. It knows messages only, not sockets, and answers each member's change to every
+/// member, the writer too. Every call is safe on any thread.
 class RoomHub {
 public:
     using Clock = std::chrono::steady_clock;

@@ -7,21 +7,24 @@
 #include <thread>
 #include <vector>
 
+namespace Corvel::Tls {
+class ServerContext;
+}
+
 namespace Corvel::Server {
 
 class RoomHub;
 
-/// Serves the room hub over TCP on loopback: each message is its length (four bytes, high first) and its JSON text.
-/// A thread reads each connection, and one sweeps the hub twice a second.
+/// Serves the room hub over TLS on TCP: inside it, each message is its length (four bytes, high first) and its JSON
+/// text. Each connection has a thread that reads it and one that writes what the hub queued for it, so that the hub
+/// never waits for a slow member; one more thread sweeps the hub twice a second.
 class RoomListener {
 public:
-    /// Throws when it cannot listen. Port 0 takes any free one.
-    RoomListener(RoomHub& hub, int port);
+    /// Throws when it cannot listen on the host. Port 0 takes any free one.
+    RoomListener(RoomHub& hub, const std::string& host, int port, const Tls::ServerContext& tls);
     ~RoomListener();
 
     int Port() const { return _port; }
-    /// "127.0.0.1:PORT", as a game is given it.
-    std::string Address() const;
 
 private:
     class Connection;
@@ -30,7 +33,10 @@ private:
     void Sweep();
     void Tick();
 
+    void Serve(const std::shared_ptr<Connection>& connection);
+
     RoomHub& _hub;
+    const Tls::ServerContext& _tls;
     int _socket = -1;
     int _port = 0;
     std::atomic<bool> _stopping = false;

@@ -19,6 +19,7 @@
 #include "flow/GameReloader.h"
 #include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
 #include "meta/missions/FirstWeekEventBus.h"
+#include "meta/offers/ServerUpdateResolver.h"
 #include "online/lobby/pedestals/PartyPedestal.h"
 #include "online/lobby/pedestals/Silhouettes.h"
 #include "online/lockstep/core/Diagnostics.h"
@@ -51,6 +52,7 @@ void StartPackages() {
     Backend::NakamaPackage::RegisterPackage();
     Backend::CorvelNakamaPackage::RegisterPackage();
     CorvelAccountConflictResolver::Register();
+    ServerUpdateResolver::Register();
     Sdk::CorePackage::InitializePackages();
 }
 

@@ -12,15 +12,19 @@
 #include "engine/platform/desktop/DesktopNotifications.h"
 #include "engine/platform/window/GameWindow.h"
 #include "engine/platform/window/WindowLoop.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,9 +39,15 @@ int ShowReminder(const char* program, const std::vector<std::string>& arguments)
         fmt::print(stderr, "usage: corvel {} ID TITLE TEXT\n", ReminderTimers::ShowOption);
         return EXIT_FAILURE;
     }
+    DesktopNotifications::Enable();
     const std::string& id = arguments[1];
-    if (!DesktopNotifications::ShowAndWait({.Id = std::atoi(id.c_str()), .Title = arguments[2], .Text = arguments[3]},
-                                           Patience)) {
+    int number = 0;
+    if (const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), number);
+        error != std::errc() || end != id.data() + id.size()) {
+        fmt::print(stderr, "'{}' is no reminder's id\n", id);
+        return EXIT_FAILURE;
+    }
+    if (!DesktopNotifications::ShowAndWait({.Id = number, .Title = arguments[2], .Text = arguments[3]}, Patience)) {
         return EXIT_SUCCESS;
     }
     const std::string action(DesktopNotificationPlatform::OpenedAction);
@@ -60,7 +70,9 @@ int main(int argc, char** argv) {
             fmt::print("usage: corvel [LINK] [--intent-action ACTION] [--intent-extra NAME=VALUE]...\n"
                        "  LINK            opens the game on an invitation or other link, as a tap on it would\n"
                        "  --intent-action starts the game as that launch action asks (e.g. a test loop)\n"
-                       "  --intent-extra  one value the action reads; may be given more than once\n");
+                       "  --intent-extra  one value the action reads; may be given more than once\n"
+                       "       corvel --show-reminder ID TITLE TEXT\n"
+                       "  shows one reminder, as its timer does when it falls due, and opens the game on a click\n");
             return EXIT_SUCCESS;
         }
         // A reminder's timer starts the game's executable to show it, and a click opens the game.
@@ -73,26 +85,47 @@ int main(int argc, char** argv) {
             arguments.erase(arguments.begin());
         }
         LaunchIntent::SetArguments(arguments);
-        // A second start on the same save hands its link to the game that runs, which acts on it as on any link.
-        const auto instance = SingleInstance::Claim(Paths::DataDirectory(), [](const std::string& link) {
-            if (!link.empty()) {
-                IncomingLinks::Open(link);
+        std::optional<std::string> restart;
+        {
+            // A second start on the same save hands its link to the game that runs, which acts on it as on any link.
+            const auto instance = SingleInstance::Claim(Paths::DataDirectory(), [](const std::string& link) {
+                // Not the link itself, which may carry a friend's token.
+                Log::Info(link.empty() ? "Another start of the game brought it to the front"
+                                       : "Another start of the game handed it a link");
+                if (!link.empty()) {
+                    IncomingLinks::Open(link);
+                }
+            });
+            if (!instance) {
+                if (SingleInstance::HandOver(Paths::DataDirectory(), IncomingLinks::LaunchLink())) {
+                    return EXIT_SUCCESS;
+                }
+                fmt::print(stderr, "Corvel already runs on this save and does not answer.\n");
+                return EXIT_FAILURE;
             }
-        });
-        if (!instance) {
-            if (SingleInstance::HandOver(Paths::DataDirectory(), IncomingLinks::LaunchLink())) {
-                return EXIT_SUCCESS;
+            GameWindow window;
+            // The desktop's services are the game's alone: the driver and the tests stay clear of the user's session.
+            Reachability::FollowDesktop();
+            DesktopNotifications::Enable();
+            ReminderTimers::Enable();
+            AudioDevice::Open();
+            Random::Seed(std::random_device()());
+            Game::Start();
+            WindowLoop(window).Run();
+            restart = Application::RestartRequest();
+            Engine::Shutdown();
+        }
+        if (restart) {
+            // The same process, and so the same descriptors, which keep a server that ./play started alive.
+            std::vector<char*> again{argv[0]};
+            if (!restart->empty()) {
+                again.push_back(restart->data());
             }
-            fmt::print(stderr, "Corvel already runs on this save and does not answer.\n");
+            again.push_back(nullptr);
+            execv("/proc/self/exe", again.data());
+            fmt::print(stderr, "The game could not start again: {}\n", std::strerror(errno));
             return EXIT_FAILURE;
         }
-        GameWindow window;
-        Reachability::FollowDesktop();
-        AudioDevice::Open();
-        Random::Seed(std::random_device()());
-        Game::Start();
-        WindowLoop(window).Run();
-        Engine::Shutdown();
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());

@@ -7,6 +7,7 @@
 #include "sdk/core/diagnostics/QuorvinLog.h"
 #include "sdk/mediation/AdsManager.h"
 #include "sdk/privacy/PrivacyManager.h"
+#include "sdk/rating/AppRaterDialog.h"
 #include "sdk/tracking/AnalyticsManager.h"
 #include "sdk/tracking/AppAnalyticsInfo.h"
 
@@ -115,7 +116,12 @@ void QuorvinTallix::ShowGDPRSettings(Action onSettingsClosed) {
 }
 
 void QuorvinTallix::TryToShowAppRater() {
-    QuorvinLog::LogDebug(Module::APP_RATER, "AppRater", "No rating prompt is available on this platform.");
+    // A desktop has no store to rate in: the game asks for the stars itself.
+    if (AppRaterDialog::IsShown()) {
+        QuorvinLog::LogDebug(Module::APP_RATER, "AppRater", "A rating prompt is open already.");
+        return;
+    }
+    AppRaterDialog::Show();
 }
 
 void QuorvinTallix::GetAdjustId(const std::function<void(const std::string&)>& callback) {

@@ -165,6 +165,9 @@ TEST_F(AdsJourney, APurchaseOnTheFirstDayReportsEveryTierOnceAndEndsTheTracking)
     _game->Wait(0.5f);
     EXPECT_EQ(tiers->size(), 9u);
     EXPECT_TRUE(VandorStorage::GetBool("Quorvin_UserQuality_IsAllAnalyticsSent"));
+    // The highest tier sent, by tracked day, in the two lists of a stored dictionary.
+    EXPECT_EQ(VandorStorage::GetString("Quorvin_UserQuality_UserQuality.DayTierSent"),
+              R"({"keys":[1,2,4],"values":[2,2,2]})");
 }
 
 } // namespace

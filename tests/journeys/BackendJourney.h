@@ -17,6 +17,7 @@ protected:
         _server.SetNow(DriveOptions().date.ToUnixSeconds());
         setenv("CORVEL_BACKEND_HOST", _server.Url().c_str(), /*replace=*/1);
         setenv("CORVEL_BACKEND_KEY", _server.Key().c_str(), /*replace=*/1);
+        setenv("CORVEL_BACKEND_PIN", _server.Fingerprint().c_str(), /*replace=*/1);
     }
 
     ~BackendJourney() override {
@@ -26,6 +27,7 @@ protected:
         _server.Stop();
         unsetenv("CORVEL_BACKEND_HOST");
         unsetenv("CORVEL_BACKEND_KEY");
+        unsetenv("CORVEL_BACKEND_PIN");
     }
 
     static NakamaService& Session() { return *ServiceController::Get<NakamaService>(); }

@@ -123,6 +123,16 @@ TEST_F(BonusGameJourney, TheShippedRoundLaysOutStructuresAndOffersThePowerUps) {
     const auto* structures = Bonus().SpawnManager()->StructuresStrategy();
     ASSERT_TRUE(structures);
     EXPECT_GT(structures->PlacedSlotCount(), 0);
+    // The multiplier lifts what lies near its wave to the next kind, which the shipped table holds.
+    Bonus().PowerUps()->DebugActivate(BonusGamePrizeType::Multiplier);
+    const auto upgraded = [] {
+        const auto* grid = Bonus().SpawnManager()->TriGridStrategy();
+        const int onGrid = grid && grid->Materializer() ? grid->Materializer()->CountShowingUpgrade() : 0;
+        return onGrid + Bonus().SpawnManager()->StructuresStrategy()->CountShowingUpgrade();
+    };
+    EXPECT_TRUE(_game->WaitUntil([&] { return upgraded() > 0; }, 3.f));
+    _game->Wait(0.6f);
+    Look("shipped-multiplier");
     Collect(4.f);
     Look("shipped-collecting");
     ASSERT_TRUE(_game->WaitUntil([] { return PopupIs("BonusGameRvPopupView"); }, 30.f));

@@ -1,9 +1,12 @@
 #include "core/services/ServiceController.h"
+#include "core/signals/EventBus.h"
 #include "economy/CurrenciesController.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Scenes.h"
+#include "flow/GameReloader.h"
 #include "gameplay/hud/milestones/GameplayMilestonesPrize.h"
 #include "gameplay/match/GameplayController.h"
+#include "journeys/ChapterEntry.h"
 #include "journeys/HomeJourney.h"
 #include "meta/chapters/ChapterDataModel.h"
 #include "meta/chapters/ChaptersController.h"
@@ -12,9 +15,14 @@
 #include "meta/chapters/ui/ChaptersLevelPanelView.h"
 #include "meta/chapters/ui/ChaptersOverlayView.h"
 #include "meta/home/HomeScreenView.h"
+#include "meta/missions/MissionDayModel.h"
+#include "meta/missions/MissionInstanceModel.h"
+#include "meta/missions/MissionsStateModel.h"
 #include "meta/missions/MissionsV2Manager.h"
+#include "meta/missions/WeeklyMissionsController.h"
 #include "meta/missions/daily/V2Mission.h"
 #include "meta/missions/daily/WeeklyMissionsNotificationController.h"
+#include "meta/missions/weekly/MissionsScreenView.h"
 #include "meta/world/WorldDataModel.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
@@ -349,6 +357,94 @@ TEST_F(ChaptersJourney, ADailyMissionOfDropsFliesThemIntoTheLevelPanel) {
     _game->Wait(1.f);
     EXPECT_EQ(overlay->LevelPanelView()->DisplayedPoints(), 1);
     EXPECT_FALSE(overlay->LevelPanelView()->Owner().ActiveSelf()) << "the panel leaves once the drops have landed";
+}
+
+TEST_F(ChaptersJourney, AWeeklyMissionOfDropsFliesThemIntoTheLevelPanelOverItsScreen) {
+    ConfigureVariant("weekly-missions");
+    OpenSeasonHome();
+    Tap("Bar/Missions");
+    const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<MissionsScreenView>();
+    ASSERT_TRUE(screen);
+    const auto day = ServiceController::Get<WeeklyMissionsController>()->State()->GetCurrentDay();
+    const auto paying = std::ranges::find_if(day->Missions, [](const auto& mission) {
+        return mission->PrizeCurrency() && mission->PrizeCurrency()->Currency == Season;
+    });
+    ASSERT_NE(paying, day->Missions.end()) << "two of the day's missions pay drops";
+    (*paying)->SetCompleted();
+    Tap("Bar/Home");
+    _game->Wait(4.f);
+    Tap("Bar/Missions");
+    _game->Wait(1.f);
+    Tap("Slot0/Content/Default/Row/ClaimButton");
+    EXPECT_EQ(Chapters().Points(), 1);
+    _game->Wait(0.6f);
+    Look("weekly-drops");
+    const auto overlay = ServiceController::Get<ChaptersOverlayView>();
+    EXPECT_TRUE(overlay->LevelPanelView()->Owner().ActiveInHierarchy()) << "the panel shows over the missions";
+    EXPECT_TRUE(_game->WaitUntil([&] { return !overlay->ProgressTransitionPending; }, 5.f));
+    _game->Wait(2.5f);
+    EXPECT_EQ(overlay->LevelPanelView()->DisplayedPoints(), 1);
+    EXPECT_FALSE(overlay->LevelPanelView()->Owner().ActiveSelf()) << "the panel leaves once the drops have landed";
+    Look("weekly-drops-landed");
+}
+
+/// The season as it ships: it opens once five countries are conquered, and then introduces itself.
+class ShippedSeasonJourney : public HomeJourney {
+protected:
+    static std::string Screen() {
+        const auto ui = ServiceController::TryGet<UIController>();
+        const auto screen = ui ? ui->CurrentScreen() : nullptr;
+        return screen ? screen->TypeName() : "";
+    }
+
+    /// What the conquered countries bring (a chest, an offer, the rating question) is opened, closed or put off, as a
+    /// player would.
+    void OpenWhatStandsOverTheHome() {
+        for (int step = 0; step < 80 && !CurrentPopup().empty(); ++step) {
+            const Json ui = _game->Ui();
+            for (const Json& button : ui["buttons"].Items()) {
+                if (const std::string path = button["path"].AsString();
+                    path.ends_with("InputBlocker") || path.ends_with("Continue") || path.ends_with("Close") ||
+                    path.ends_with("Decline")) {
+                    _game->Tap(path);
+                    break;
+                }
+            }
+            _game->Wait(0.5f);
+        }
+        ASSERT_TRUE(CurrentPopup().empty()) << CurrentPopup();
+    }
+};
+
+TEST_F(ShippedSeasonJourney, OpensWithTheFifthCountryAndIntroducesItselfAtHome) {
+    OpenHome();
+    ASSERT_TRUE(ChaptersController::Enabled());
+    WorldDataModel::Instance().SetTotalCountriesConqueredCount(4);
+    Relaunch();
+    EXPECT_FALSE(ChaptersController::Unlocked());
+    OpenWhatStandsOverTheHome();
+    Tap("SeasonSwitch");
+    EXPECT_TRUE(Reaches("Complete 1 country to unlock!"));
+
+    int opened = 0;
+    const auto listener = MakeRef<Object>();
+    EventBus::ChapterFtaReached.Subscribe(listener.Get(), [&] { ++opened; });
+    WorldDataModel::Instance().SetTotalCountriesConqueredCount(5);
+    EventBus::FireCountryComplete({});
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(ChaptersController::Unlocked());
+
+    // The next start introduces the season by itself, over the home, and its button enters it.
+    GameReloader::ReloadGame();
+    ASSERT_TRUE(_game->WaitUntil([] { return Screen() == "ChaptersIntroScreenView"; }, 20.f)) << Screen();
+    _game->Wait(0.5f);
+    Look("shipped-season-intro");
+    ASSERT_TRUE(EnterSeasonThroughItsIntro(*_game));
+    OpenWhatStandsOverTheHome();
+    EXPECT_TRUE(Reaches("CANDY COAST"));
+    EXPECT_TRUE(Reaches("SeasonPlay/Play"));
+    _game->Wait(1.f);
+    Look("shipped-season-home");
 }
 
 } // namespace

@@ -207,7 +207,7 @@ TEST_P(CharacterSelectionJourney, TheHeroesTabStaysLockedUntilThePlayerHasMetThe
     OpenHome();
     Tap("Characters");
     _game->Wait(0.5f);
-    EXPECT_TRUE(Shows("Play more to unlock"));
+    EXPECT_TRUE(Shows("Win a new skin or hero to unlock")) << "the lock says what opens it";
     EXPECT_EQ(Screen(), "HomeScreenView");
 
     CharactersDataModel::MarkPowersDiscovered();

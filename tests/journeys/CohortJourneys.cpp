@@ -1,7 +1,11 @@
 #include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
+#include "engine/input/Key.h"
 #include "engine/scene/Scenes.h"
 #include "features/FeatureManager.h"
 #include "features/cohorts/FeatureCohorts.h"
+#include "gameplay/bots/adaptive/AdaptiveBotsController.h"
+#include "gameplay/bots/controllers/AbstractBotsController.h"
 #include "gameplay/hud/leaderboard/GameplayLeaderboardView.h"
 #include "gameplay/hud/light/LightLeaderboardView.h"
 #include "gameplay/hud/milestones/bar/GameplayRadialProgressBar.h"
@@ -25,8 +29,9 @@ namespace Corvel {
 namespace {
 
 /// Every cohort that ships, each with a journey of its own below.
-constexpr std::array<const char*, 7> ShippedCohorts{"Control",  "WeeklyMissions", "FirstWeek",   "ClassicHud",
-                                                    "LightHud", "ReskinnedHud",   "OwnCollision"};
+constexpr std::array<const char*, 9> ShippedCohorts{"Control",      "WeeklyMissions", "FirstWeek",
+                                                    "ClassicHud",   "LightHud",       "ReskinnedHud",
+                                                    "OwnCollision", "RemoteMusic",    "AdaptiveBots"};
 
 /// A new player of one cohort: its first match and its first return home, where the missions' tab opens its own
 /// screen.
@@ -85,8 +90,11 @@ TEST_P(CohortJourney, PlaysItsMatchAndFindsItsMissions) {
 
     // Which match screen, and whose collision.
     const auto& features = FeatureManager::Configuration();
-    EXPECT_EQ(features.GameplayUIImprovements.IsEnabled(),
-              Is("Control") || Is("WeeklyMissions") || Is("FirstWeek") || Is("OwnCollision"));
+    EXPECT_EQ(features.GameplayUIImprovements.IsEnabled(), !Is("ClassicHud") && !Is("LightHud") && !Is("ReskinnedHud"));
+    EXPECT_EQ(features.RemoteMusic.IsEnabled(), Is("RemoteMusic"));
+    // The bots' policy: the difficulty tuning's, or the adaptive one's.
+    EXPECT_EQ(static_cast<bool>(ServiceController::Get<AbstractBotsController>().As<AdaptiveBotsController>()),
+              Is("AdaptiveBots"));
     EXPECT_EQ(ShowsInMatch<LightLeaderboardView>(), Is("LightHud"));
     EXPECT_EQ(ShowsInMatch<ReskinLeaderboardView>(), Is("ReskinnedHud"));
     EXPECT_EQ(ShowsInMatch<GameplayRadialProgressBar>(), Is("ReskinnedHud"));
@@ -106,6 +114,7 @@ TEST_P(CohortJourney, PlaysItsMatchAndFindsItsMissions) {
     if (Is("FirstWeek")) {
         EXPECT_TRUE(FirstWeekController::IsChangeActive(FtueChange::LockedMissions));
         EXPECT_TRUE(Reaches("Play 2 games"));
+        EXPECT_TRUE(Reaches("WorldPlay/Play")) << "the chapters' locked switch hides, not the way to play";
         return;
     }
     Tap("Bar/Missions");
@@ -117,6 +126,28 @@ TEST_P(CohortJourney, PlaysItsMatchAndFindsItsMissions) {
         5.f));
     _game->Wait(1.f);
     Look(std::string(GetParam()) + "-missions");
+}
+
+class CohortMenuJourney : public HomeJourney {};
+
+TEST_F(CohortMenuJourney, TheDebugMenuShowsTheCohortAndRestartsTheGameInAnother) {
+    OpenHome();
+    _game->Press(Key::F1);
+    _game->Wait(1.f);
+    _game->Tap("Content/Cohorts/Header");
+    _game->Wait(1.f);
+    EXPECT_TRUE(Shows("Current Cohort") && Shows("Forced"));
+    _game->Drag({270.f, 800.f}, {270.f, 450.f}, 0.5f);
+    _game->Wait(1.f);
+    _game->Tap("Cohorts/Body/Cohort/Line/Caption");
+    _game->Wait(0.5f);
+    _game->Tap("Content/LightHud");
+    _game->Wait(0.5f);
+    Look("menu");
+    _game->Tap("Cohorts/Body/Apply And Restart/Button");
+    ASSERT_TRUE(_game->WaitUntil([] { return FeatureCohorts::Current() == "LightHud"; }, 20.f));
+    EXPECT_TRUE(FeatureManager::Configuration().LightGameplayUI.IsEnabled());
+    EXPECT_EQ(VandorStorage::GetString("FeatureCohorts.Cohort"), "LightHud");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CohortJourney, testing::ValuesIn(ShippedCohorts),

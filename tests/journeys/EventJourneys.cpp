@@ -34,6 +34,7 @@
 #include "meta/events/collecttowin/view/CollectToWinPrizeBubbleView.h"
 #include "meta/events/collecttowin/view/CollectToWinScreenView.h"
 #include "meta/events/killtowin/KillToWinController.h"
+#include "meta/events/killtowin/KillToWinPlayerView.h"
 #include "meta/events/killtowin/KillToWinScreenView.h"
 #include "meta/events/teambattle/TeamBattleController.h"
 #include "meta/events/teambattle/TeamBattleScreenViewV2.h"
@@ -225,6 +226,12 @@ TEST_F(EventJourney, TheFirstKillOfARaceOpensItsScreenAtHome) {
     _game->Wait(2.f);
     Look("race");
     EXPECT_EQ(killToWin->PlayerModels()[0].pseudoKillCount, 1);
+    // Each opponent is named, and keeps its name.
+    for (std::size_t racer = 1; racer < killToWin->PlayerModels().size(); ++racer) {
+        const std::string name = KillToWinPlayerView::NameOf(killToWin->PlayerModels()[racer]);
+        EXPECT_FALSE(name.empty());
+        EXPECT_TRUE(Shows("\"" + name + "\"")) << racer;
+    }
     Tap("Close");
     EXPECT_TRUE(IsOpen<HomeScreenView>());
 }

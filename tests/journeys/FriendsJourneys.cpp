@@ -10,6 +10,7 @@
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "social/FriendsListPopupView.h"
+#include "social/deeplinks/FriendInviteLink.h"
 #include "social/friends/FriendsService.h"
 #include "social/friends/MatchedFriendService.h"
 #include "social/friends/SuggestedFriendsService.h"
@@ -153,7 +154,7 @@ TEST_F(FriendsJourney, AnOpenedInvitationLinkMakesItsOwnerAFriend) {
     // A link without a token only asks; one of a friend says so.
     TestPeer omar = Peer("Omar", 6);
     IncomingLinks::Open("https://corvel.invalid/i/" + omar.UserId());
-    ASSERT_TRUE(Reaches("Request sent"));
+    ASSERT_TRUE(Reaches("Invite sent"));
     Refresh();
     EXPECT_EQ(StatusOf(omar.UserId()), FriendStatus::OutgoingRequest);
     IncomingLinks::Open("https://corvel.invalid/i/" + nina.UserId());
@@ -165,7 +166,9 @@ TEST_F(FriendsJourney, WithoutAddingFromLinksTheLinkCarriesNoToken) {
     SignInAtHome();
     const auto link = Friends().GetInviteLinkAsync({});
     ASSERT_TRUE(_game->WaitUntil([&] { return link.IsCompleted(); }));
-    EXPECT_EQ(link.Result(), "https://corvel.invalid/i/" + LocalId());
+    // It names the server, so that a friend's game elsewhere finds it.
+    const LinkedServer server{_server.Url().substr(_server.Url().find("://") + 3), _server.Key(), _server.Fingerprint()};
+    EXPECT_EQ(link.Result(), FriendInviteLink::Build(server, LocalId(), ""));
     EXPECT_EQ(_server.Calls("/nakama.api.Friends/CreateFriendInvite"), 0);
 }
 

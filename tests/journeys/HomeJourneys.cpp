@@ -15,10 +15,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "flow/GameReloader.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/HomeJourney.h"
+#include "meta/home/AppRateController.h"
 #include "meta/home/GameAbandonmentController.h"
 #include "meta/home/HomeController.h"
 #include "meta/home/HomeScreenAuthorityChecker.h"
@@ -40,6 +42,7 @@
 #include "meta/world/WorldLeagueController.h"
 #include "sdk/ads/Placement.h"
 #include "sdk/analytics/AnalyticsHelper.h"
+#include "sdk/rating/AppRaterDialog.h"
 #include "skins/SkinController.h"
 #include "ui/framework/UIController.h"
 #include "utils/loading/LoadingView.h"
@@ -180,12 +183,38 @@ TEST_F(HomeJourney, SettingsAreKeptAndTheSupportLinkNamesNoDevice) {
     _game->Tap("Minimap");
     Tap("Minimap");
     EXPECT_TRUE(model.IsMinimapOnRight()) << "a tap while the knob glides is ignored";
-    Tap("Vibration");
-    EXPECT_FALSE(model.IsVibrationActive());
+    // With no pad there is nothing to vibrate, and a link that is not configured has no button.
+    EXPECT_FALSE(Shows("/Vibration\""));
+    EXPECT_TRUE(Shows("/Help\""));
+    EXPECT_FALSE(Shows("/Community\""));
 
     const std::string link = SupportLink::Build();
     EXPECT_EQ(std::ranges::count(link, '?'), 1);
     EXPECT_EQ(link.find(DeviceInfo::UniqueIdentifier()), std::string::npos);
+}
+
+TEST_F(HomeJourney, TheRatingPromptTakesStarsOrANoAndComesOnceAtATime) {
+    OpenHome();
+    const auto rater = ServiceController::Get<AppRateController>();
+    rater->TriggerPrompt();
+    rater->TriggerPrompt();
+    _game->Wait(0.5f);
+    ASSERT_TRUE(Sdk::AppRaterDialog::IsShown());
+    EXPECT_EQ(Scenes::FindAll<Sdk::AppRaterDialog>().size(), 1u);
+    Look("rating");
+    Tap("Star4");
+    _game->Wait(0.3f);
+    EXPECT_TRUE(Shows("Thank you!"));
+    Look("rating-thanks");
+    _game->Wait(1.5f);
+    EXPECT_FALSE(Sdk::AppRaterDialog::IsShown());
+
+    rater->TriggerPrompt();
+    _game->Wait(0.5f);
+    _game->Press(Key::Escape);
+    _game->Wait(0.3f);
+    EXPECT_FALSE(Sdk::AppRaterDialog::IsShown());
+    EXPECT_EQ(CurrentPopup(), "") << "the key went to the prompt alone";
 }
 
 TEST_F(HomeJourney, ACodePaysOnce) {

@@ -252,6 +252,17 @@ TEST_F(InvitesServiceJourney, AnInvitationReachesALonePlayerInTheLobbyUnasked) {
     EXPECT_TRUE(ShowsBannerAbout("invites you to a party"));
 }
 
+TEST_F(InvitesServiceJourney, AnInvitationReachesAFriendIdleAtHomeWhileItLives) {
+    SignInAtHome();
+    TestPeer ana = Friend("Ana", 5);
+    // Nothing open that looks often, and no push on this machine to say that an invite came.
+    _game->Wait(1.f);
+    constexpr int InviteLife = 20;
+    ASSERT_TRUE(ana.InviteToRoom("room-ana", LocalId(), InviteLife));
+    EXPECT_TRUE(_game->WaitUntil([] { return !Invites().IncomingInvites().empty(); }, InviteLife - 2.f));
+    EXPECT_TRUE(ShowsBannerAbout("invites you to a party"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, InvitesJourney, testing::Values(Vector2Int(540, 960), Vector2Int(1080, 2400)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 

@@ -5,6 +5,7 @@
 #include "engine/render/RenderState.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
 #include "gameplay/hud/leaderboard/GameplayLeaderboardRowView.h"
@@ -32,12 +33,14 @@
 #include "online/views/kit/LockstepMatchRunner.h"
 #include "online/views/player/MatchSkinPreloader.h"
 #include "online/views/player/PlayerView.h"
+#include "online/views/player/SkinLoader.h"
 #include "online/views/results/TeamBattleResultsScreen.h"
 #include "online/views/scene/SkyboxInitializer.h"
 #include "online/views/screen/DeadPlayerTrackerView.h"
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/MatchIntroView.h"
 #include "online/views/screen/PartyGameplayView.h"
+#include "online/views/screen/TeamBadge3DIconView.h"
 #include "online/views/screen/TeamBarsView.h"
 #include "online/views/trails/TrailView.h"
 #include "online/views/zones/ZoneView.h"
@@ -107,8 +110,21 @@ protected:
         const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
         ASSERT_TRUE(screen);
         const auto intros = screen->Owner().GetAllInChildren<Online::MatchIntroViewBase>(Search::IncludeInactive);
+        const auto shown = std::ranges::find_if(intros, [](const auto& intro) { return intro->IsShown(); });
+        ASSERT_NE(shown, intros.end());
         EXPECT_EQ(std::ranges::count_if(intros, [](const auto& intro) { return intro->IsShown(); }), 1);
+        // Six players face each other three and three, whichever the mode.
+        EXPECT_EQ((*shown)->LeftShown(), 3);
+        EXPECT_EQ((*shown)->RightShown(), 3);
         LookAt("intro");
+        // The cards are out of the way by the last seconds of the count.
+        ASSERT_TRUE(_game->WaitUntil(
+            [] {
+                const auto* countdown = Verified() ? Verified()->TryGetSingleton<Countdown>() : nullptr;
+                return countdown && countdown->MatchStartTick - Verified()->Number() < 2 * Verified()->UpdateRate();
+            },
+            10.f));
+        EXPECT_FALSE((*shown)->IsShown());
         ASSERT_TRUE(_game->WaitUntil([] { return Verified() && Verified()->ExistsAny<MatchTimer>(); }, 20.f));
         _game->Wait(0.5f);
         EXPECT_TRUE(std::ranges::none_of(intros, [](const auto& intro) { return intro->IsShown(); }));
@@ -192,6 +208,14 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
         const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
         ASSERT_TRUE(screen);
         EXPECT_FALSE(screen->Ranking()->Owner().ActiveInHierarchy()) << "the players' ranking would cover the bars";
+        // The player's paint drop is poured in its team's colour, whatever the colour of the drop it wears.
+        const auto loader = Views()->FindViewComponent<Online::SkinLoader>(local);
+        ASSERT_TRUE(loader && loader->Worn());
+        ASSERT_TRUE(loader->Worn()->IsCube()) << loader->Worn()->Id();
+        Color team;
+        ASSERT_TRUE(Online::TeamColors::TryGetForEntity(*Verified(), local, team));
+        const Color drop = loader->Worn()->ZoneColor();
+        EXPECT_LT(std::abs(drop.r - team.r) + std::abs(drop.g - team.g) + std::abs(drop.b - team.b), 0.3f);
         const auto bars = screen->Owner().GetInChildren<Online::TeamBarsView>(Search::IncludeInactive);
         ASSERT_TRUE(bars);
         ASSERT_EQ(bars->Bars().size(), 2u);
@@ -286,6 +310,17 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
     }
     _game->Wait(1.5f);
     LookAt("finished");
+    if (GetParam() == MultiplayerGameMode::TeamBattle) {
+        // The winners' emblem has landed over the arena, with who won beneath it, and the minimap made way.
+        const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+        ASSERT_TRUE(screen);
+        const auto banner = screen->Owner().GetInChildren<Online::TeamWinBannerView>(Search::IncludeInactive);
+        ASSERT_TRUE(banner);
+        EXPECT_TRUE(banner->IsShown());
+        EXPECT_TRUE(banner->GetParts().Badge->IsIdling());
+        EXPECT_FALSE(banner->GetParts().BottomTitle->Text().empty());
+        EXPECT_FALSE(banner->GetParts().Minimap->ActiveSelf());
+    }
     // Either mode ends on the party's results, whose close leaves the mode.
     if (GetParam() == MultiplayerGameMode::PaintBrawl) {
         const auto results = [] {

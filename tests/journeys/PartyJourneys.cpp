@@ -27,6 +27,7 @@
 #include "online/views/kit/LockstepMatchRunner.h"
 #include "online/views/results/TeamBattleResultsScreen.h"
 #include "online/views/screen/InGameLeaderboard.h"
+#include "online/views/screen/MatchIntroView.h"
 #include "online/views/screen/PartyGameplayView.h"
 #include "qa/debug/SROptions.h"
 #include "sdk/analytics/AnalyticsHelper.h"
@@ -47,19 +48,16 @@ namespace {
 
 using testing::ElementsAre;
 
-/// The game signed in to a server of its own, whose rooms it finds as ./play has them found, and a friend whose room
-/// client runs beside it in this process.
+/// The game signed in to a server of its own, whose rooms it finds as ./play has them found, where the server says
+/// they are, and a friend whose room client runs beside it in this process.
 class PartyJourney : public BackendJourney {
 protected:
-    PartyJourney() : _friend(_server.SignInDevice("device-of-a-friend")) {
-        setenv("CORVEL_ROOMS_HOST", _server.RoomsAddress().c_str(), /*replace=*/1);
-    }
+    PartyJourney() : _friend(_server.SignInDevice("device-of-a-friend")) {}
 
     ~PartyJourney() override {
         _friendClient = {};
         _friendElsewhere = {};
         Stop();
-        unsetenv("CORVEL_ROOMS_HOST");
     }
 
     static PartyModeService& Party() { return *ServiceController::Get<PartyModeService>(); }
@@ -122,6 +120,7 @@ protected:
                 bool joinOnly, bool rejoin = false) {
         RoomRequest request;
         request.Settings.NameServer = _server.RoomsAddress();
+        request.Settings.Fingerprint = _server.Fingerprint();
         request.Settings.FixedRegion = MultiplayerRoomService::DefaultRegion;
         request.RoomName = room;
         request.JoinOnly = joinOnly;
@@ -207,6 +206,7 @@ TEST_F(PartyJourney, TheHostWaitsForAGuestWhoIsNotReadyByEscape) {
     _game->Press(Key::Enter);
     ASSERT_TRUE(_game->WaitUntil([&] { return notAllReady->IsShown(); }, 3.f)) << "the friend is not ready yet";
     _game->Wait(1.f);
+    Look("not-all-ready");
     _game->Press(Key::Escape);
     EXPECT_TRUE(_game->WaitUntil([&] { return !notAllReady->IsShown(); }, 3.f)) << "Escape waits, as its words do";
     EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
@@ -280,6 +280,10 @@ TEST_F(PartyJourney, AloneTheHostPlaysALocalMatchWithBotsAndComesBackToTheLobby)
     };
     ASSERT_TRUE(_game->WaitUntil([&] { return static_cast<bool>(results()); }, 120.f))
         << "the match ends on its results";
+    _game->Wait(0.3f);
+    Look("podiums-rising");
+    _game->Wait(2.f);
+    Look("results");
     const auto& rows = results()->Data().Leaderboard;
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(std::ranges::count_if(rows, &GameResultEntry::IsLocalPlayer), 1);
@@ -426,6 +430,8 @@ protected:
         if (!Settle([&] { return Party().PlayersInParty().size() == 2; })) {
             return false;
         }
+        // As the friend's game names its player in the room.
+        _friendClient->SetNickname("Ana");
         _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
         if (!Settle([&] { return IsReady(_friend.UserId); })) {
             return false;
@@ -463,12 +469,46 @@ TEST_F(PartyMatchJourney, AnOnlineTeamBattleShowsItsBarsAndNoPlayersRanking) {
     };
     // The match screen opens before the first frame is verified, so the mode is not known from it yet.
     ASSERT_TRUE(StartWithAFriend([&] { return static_cast<bool>(screen()); }, MultiplayerGameMode::TeamBattle));
+    // The intro deals both teams their cards from the host's seats, the friend's among them.
+    const auto intro = screen()->Owner().GetInChildren<Online::MatchIntroView>(Search::IncludeInactive);
+    ASSERT_TRUE(intro);
+    ASSERT_TRUE(Settle([&] { return intro->IsShown(); }, 5.f));
+    EXPECT_EQ(intro->LeftShown() + intro->RightShown(), 6);
+    const RoomState* room = _friendClient->CurrentRoom();
+    ASSERT_TRUE(room);
+    for (const auto& [actor, player] : room->Players) {
+        if (player.UserId == _friend.UserId) {
+            EXPECT_FALSE(player.Nickname.empty());
+            EXPECT_THAT(intro->ShownNames(), testing::Contains(player.Nickname));
+        }
+    }
     Settle([] { return false; }, 1.f);
     EXPECT_FALSE(screen()->Ranking()->Owner().ActiveInHierarchy()) << "the players' ranking would cover the bars";
     // Fewer than four humans play on one side, against the bots.
     const auto& seats = Party().TeamBattleHumanSeats();
     ASSERT_EQ(seats.size(), 2u);
     EXPECT_EQ(seats.begin()->second.TeamId, std::next(seats.begin())->second.TeamId);
+}
+
+TEST_F(PartyMatchJourney, TheIntroShowsEveryPlayerAndTheFriendAmongThem) {
+    const auto intro = [] {
+        const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+        return screen ? screen->Owner().GetInChildren<Online::PaintBrawlMatchIntroView>(Search::IncludeInactive)
+                      : nullptr;
+    };
+    ASSERT_TRUE(StartWithAFriend([&] { return intro() && intro()->IsShown(); }));
+    EXPECT_EQ(intro()->LeftShown(), 3) << "three and three, not four against two";
+    EXPECT_EQ(intro()->RightShown(), 3);
+    const RoomState* room = _friendClient->CurrentRoom();
+    ASSERT_TRUE(room);
+    std::string friendsName;
+    for (const auto& [actor, player] : room->Players) {
+        if (player.UserId == _friend.UserId) {
+            friendsName = player.Nickname;
+        }
+    }
+    EXPECT_FALSE(friendsName.empty());
+    EXPECT_THAT(intro()->ShownNames(), testing::Contains(friendsName)) << "the other human has a card of their own";
 }
 
 } // namespace

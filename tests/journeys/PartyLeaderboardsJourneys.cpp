@@ -288,6 +288,24 @@ TEST_P(PartyLeaderboardsJourney, TheEndOfAPartyMatchCreditsItsPlaceAndOpensItsRe
     EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::TeamBattleResultsScreen>());
 }
 
+TEST_P(PartyLeaderboardsJourney, WithTheServerAwayTheFailedCreditIsToldOverTheResults) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
+    _server.Stop();
+    auto properties = std::make_shared<PartyModeEndStateProperties>();
+    properties->Leaderboard = MatchRows(2, false, 1);
+    properties->GameMode = MultiplayerGameMode::PaintBrawl;
+    properties->CreditsTrophies = true;
+    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeEndState>(std::move(properties));
+    ASSERT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyGameEndScreen>());
+    }));
+    // Long enough to read, after the screen change that once took it away as it came.
+    _game->Wait(1.f);
+    EXPECT_TRUE(Shows("Failed to submit your score."));
+    Shot("failed-credit");
+}
+
 TEST_P(PartyLeaderboardsJourney, ABoardThatCannotBeReachedClosesThePopupWithAToast) {
     _server.Stop();
     OpenHome();

@@ -1,9 +1,12 @@
+#include "characters/CharactersManager.h"
+#include "characters/tutorial/CharacterPowersTutorialScreenView.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/data/Strings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/LaunchIntent.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Log.h"
 #include "flow/GameReloader.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
@@ -41,6 +44,9 @@ protected:
     bool QuitWithin(float seconds) {
         return _game->WaitUntil([this] { return _game->HasQuit(); }, seconds);
     }
+
+    std::vector<std::string> TourContexts(std::string_view templateName, float quitWithinSeconds,
+                                          const std::function<void()>& beforeRestart = {});
 
     static std::vector<std::string> LinesOf(std::string_view relativePath) {
         return Strings::SplitNonEmpty(Files::Read(Paths::Data(relativePath)), "\n");
@@ -87,6 +93,52 @@ TEST_F(QaJourney, APendingSessionToursTheGameAfterTheRestartAndQuits) {
     }
     EXPECT_THAT(scenarios, testing::IsSupersetOf({std::string("MenusAndMatch/CharacterShop"),
                                                   std::string("MenusAndMatch/Gameplay:Seven players")}));
+}
+
+/// The contexts that the tour named `template` of the shipped sessions measured, after a restart into it.
+std::vector<std::string> QaJourney::TourContexts(std::string_view templateName, float quitWithinSeconds,
+                                                 const std::function<void()>& beforeRestart) {
+    Boot(1);
+    if (beforeRestart) {
+        beforeRestart();
+    }
+    // As the benchmark menu asks for it: into the tours' own progression, in which the season is open.
+    VandorStorage::SetString("Corvel.AutoRun.SessionSelectedFolder", "Tours");
+    VandorStorage::SetString("Corvel.AutoRun.SessionSelectedName", templateName);
+    AutoRunSessionIntent::SetPending();
+    EXPECT_TRUE(SaveStateController::Find()->ApplyAutoRunSessionAndRestart());
+    EXPECT_TRUE(_game->WaitUntil([] { return !AutoRunSessionIntent::IsPending(); }, 20.f));
+    EXPECT_TRUE(QuitWithin(quitWithinSeconds));
+    std::vector<std::string> contexts;
+    for (const std::string& row : LinesOf("AutoRunLogs/perf_audit_summary.csv")) {
+        contexts.push_back(Strings::Split(row, ",")[1]);
+    }
+    return contexts;
+}
+
+TEST_F(QaJourney, TheScreensTourVisitsTheSeasonToo) {
+    const std::vector<std::string> contexts = TourContexts("Every screen", 90.f);
+    EXPECT_THAT(contexts,
+                testing::IsSupersetOf({std::string("EveryScreen/CharacterShop"), std::string("EveryScreen/Chapters"),
+                                       std::string("EveryScreen/WorldLeague")}));
+}
+
+TEST_F(QaJourney, TheBonusTourPlaysBothItsRoundsPastTheHeroTutorial) {
+    std::vector<std::string> warnings;
+    const Log::Listener listener([&](LogType type, std::string_view message) {
+        if (type == LogType::Warning && message.find("did not start") != std::string_view::npos) {
+            warnings.emplace_back(message);
+        }
+    });
+    // A hero whose powers tutorial has not been seen yet: it stands before the match.
+    const auto withAHero = [] {
+        ServiceController::Get<CharactersManager>()->SelectCharacter("cubby_char");
+        VandorStorage::SetInt(CharacterPowersTutorialScreenView::AlreadySeenFlag, 0);
+    };
+    const std::vector<std::string> contexts = TourContexts("Win into the bonus round", 400.f, withAHero);
+    EXPECT_EQ(std::ranges::count(contexts, std::string("BonusRound/BonusGame:gameplay")), 2)
+        << Strings::Join(contexts, " ");
+    EXPECT_THAT(warnings, testing::IsEmpty());
 }
 
 TEST_F(QaJourney, TheOverlaysReadTheFrameRateAndTheLocalPlayersSpeed) {

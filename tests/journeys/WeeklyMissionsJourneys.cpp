@@ -1,6 +1,7 @@
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
+#include "economy/CurrencyAmount.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
@@ -113,6 +114,56 @@ TEST_F(WeeklyMissionsJourney, TheTabShowsTheWeekAndClaimsPayTheMissionsAndTheDay
     // Monday claimed on a Monday: the week waits for Tuesday.
     EXPECT_EQ(Today(), day);
     Look("claimed");
+}
+
+/// A node of that name anywhere under `root`.
+Handle<Node> FindNamed(const Node& root, std::string_view name) {
+    for (const Ref<Node>& child : root.Children()) {
+        if (child->Name() == name) {
+            return child;
+        }
+        if (const Handle<Node> found = FindNamed(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(WeeklyMissionsJourney, AClaimOfSeasonCurrencyBringsTheSeasonsPanelOverTheScreen) {
+    OpenHome();
+    Tap("Bar/Missions");
+    ASSERT_TRUE(Screen());
+    for (const int slot : {0, 1}) {
+        const auto& mission = Today()->Missions[static_cast<std::size_t>(slot)];
+        mission->SetPrizeCurrency(CurrencyAmount{Currency::PNT_CHPT_1, 3});
+        mission->SetCompleted();
+    }
+    Reopen();
+    _game->Wait(4.f);
+    const Handle<Node> frame = FindNamed(Screen()->Owner(), "ChapterParticles");
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(frame->ActiveInHierarchy());
+
+    const auto season = CurrenciesController::GetCurrency(Currency::PNT_CHPT_1);
+    Tap("Slot0/Content/Default/Row/ClaimButton");
+    EXPECT_TRUE(
+        _game->WaitUntil([&] { return CurrenciesController::GetCurrency(Currency::PNT_CHPT_1) == season + 3; }, 3.f));
+    EXPECT_TRUE(frame->ActiveInHierarchy());
+    _game->Wait(0.5f);
+    EXPECT_EQ(frame->LocalScale().y, 1.f);
+    Look("season");
+    _game->Wait(2.f);
+    EXPECT_FALSE(frame->ActiveInHierarchy()) << "the frame leaves with the level panel";
+
+    // The screen closed while the panel is up takes the frame away with it.
+    AwaitSorting();
+    Tap("Slot0/Content/Default/Row/ClaimButton");
+    _game->Wait(0.5f);
+    EXPECT_TRUE(frame->ActiveInHierarchy());
+    _game->Tap("Bar/Home");
+    _game->Wait(1.f);
+    EXPECT_TRUE(!frame || !frame->ActiveInHierarchy());
+    Look("home-after");
 }
 
 TEST_F(WeeklyMissionsJourney, MissionsDoneInAMatchAreAnnouncedThereAndTickedOffAtTheLevelEnd) {

@@ -26,6 +26,7 @@
 #include "sdk/tracking/AnalyticsManager.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/Theme.h"
+#include "utils/loading/LoadingView.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -186,7 +187,15 @@ TEST_F(WorldJourney, AConquestLeadsToTheMapWhereTheNextCountryIsChosen) {
     Win();
     EXPECT_EQ(conquests, 1);
     LeaveLevelEnd();
+    // The map is laid out behind the clouds, which part once it stands.
+    const auto clouds = [] { return ServiceController::Get<LoadingView>()->IsVisible(); };
+    ASSERT_TRUE(_game->WaitUntil(clouds, 5.f));
+    _game->Wait(0.9f);
+    if (const char* gallery = std::getenv("CORVEL_GALLERY")) {
+        _game->Shot(fs::path(gallery) / "World-clouds.png");
+    }
     ASSERT_TRUE(Reach("WorldScreenView"));
+    EXPECT_TRUE(_game->WaitUntil([&] { return !clouds(); }, 5.f));
     _game->Wait(4.f);
 
     const auto second = World().PickableCountries().at(1);

@@ -1,6 +1,7 @@
 #include "server/BackendServer.h"
 #include "server/ServerTest.h"
 #include "server/core/Files.h"
+#include "wire/session.pb.h"
 #include "wire/storage.pb.h"
 #include "wire/synced_storage.pb.h"
 
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <utility>
@@ -112,6 +114,45 @@ TEST_F(ServerHosting, ItServesOverTlsAndTrustsNoPlatformCredentialItCannotCheck)
     ASSERT_THAT(server.Url(), testing::StartsWith("https://"));
     BareClient client(server.Url(), server.ServerKey(), ReadWholeFile(folder / "cert.pem"));
     EXPECT_EQ(client.Send(Rpc::AuthenticateGoogleWithCode.Path, "\x0a\x07valid:x").Code, FailedPrecondition);
+}
+
+TEST_F(ServerHosting, ItMakesItsOwnCertificateOnceAndNamesTheHostThatPlayersReach) {
+    const auto folder = _server.DataFolder() / "own";
+    std::string fingerprint;
+    {
+        BackendServer server({.DataFolder = folder, .Host = "127.0.0.2", .PublicHost = "play.example"});
+        server.Listen();
+        fingerprint = server.Fingerprint();
+        EXPECT_EQ(server.Url(), fmt::format("https://play.example:{}", server.Port()));
+        EXPECT_THAT(server.RoomsAddress(), testing::StartsWith("play.example:"));
+        EXPECT_THAT(server.JoinLink(), testing::HasSubstr(fmt::format("address=play.example:{}&", server.Port())));
+        EXPECT_THAT(server.JoinLink(), testing::EndsWith("&pin=" + fingerprint));
+        BareClient client(fmt::format("https://127.0.0.2:{}", server.Port()), server.ServerKey());
+        EXPECT_EQ(client.Send(Rpc::AuthenticateDevice.Path, "\x0a\x03\x0a\x01x").Code, Ok);
+    }
+    const auto key = std::filesystem::status(folder / "tls" / "key.pem").permissions();
+    EXPECT_EQ(key & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    BackendServer again({.DataFolder = folder});
+    again.Listen();
+    EXPECT_EQ(again.Fingerprint(), fingerprint) << "kept across starts";
+    EXPECT_THAT(again.Url(), testing::StartsWith("https://127.0.0.1:"));
+}
+
+TEST_F(ServerHosting, TheUpdateCheckFollowsTheVersionsThatTheOperatorSets) {
+    std::ofstream(_server.DataFolder() / "server.conf", std::ios::app)
+        << "min_version=2.0\nrecommended_version=2.3.1\nupdate_url=https://example.org/get\n";
+    _server.Stop();
+    _server.Start();
+    const std::pair<const char*, Wire::UpdateCheckAction> cases[] = {
+        {"1.9.9", Wire::UpdateCheckForce}, {"2.0", Wire::UpdateCheckRecommend}, {"2.3.0", Wire::UpdateCheckRecommend},
+        {"2.3.1", Wire::UpdateCheckNone},  {"10.0", Wire::UpdateCheckNone},
+    };
+    for (const auto& [version, action] : cases) {
+        const auto answer = Visitor().Call(Rpc::UpdateCheck, Text("current_version:'{}'", version));
+        EXPECT_EQ(answer.action(), action) << version;
+        EXPECT_EQ(answer.update_url(), action == Wire::UpdateCheckNone ? "" : "https://example.org/get") << version;
+    }
 }
 
 /// Writes two objects together, again and again, while the server is killed; then reads both back from a new server on

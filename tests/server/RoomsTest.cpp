@@ -1,5 +1,6 @@
 #include "engine/data/Json.h"
 #include "engine/net/FramedSocket.h"
+#include "engine/net/Tls.h"
 #include "engine/runtime/Time.h"
 #include "online/lockstep/session/SessionRunner.h"
 #include "online/rooms/RoomClient.h"
@@ -41,6 +42,7 @@ protected:
     RoomRequest Request(const Member& member, const std::string& room) const {
         RoomRequest request;
         request.Settings.NameServer = _server.RoomsAddress();
+        request.Settings.Fingerprint = _server.Fingerprint();
         request.Settings.FixedRegion = "us";
         request.RoomName = room;
         request.Auth = {.UserId = member.Account().UserId,
@@ -298,8 +300,11 @@ TEST_F(Rooms, TwoMembersPlayOneMatchThroughTheRoomsRelay) {
 /// A member who speaks to the room service in its own messages, as any program on the machine could.
 class RawMember {
 public:
-    RawMember(const std::string& address, const Server::BareClient& account, const std::string& room) {
-        EXPECT_EQ(_socket.Connect(address, std::chrono::seconds(5)), FramedSocket::ConnectResult::Connected);
+    RawMember(const Server::TestServer& server, const Server::BareClient& account, const std::string& room) {
+        EXPECT_EQ(_socket.Connect(server.RoomsAddress(), std::chrono::seconds(5)),
+                  FramedSocket::ConnectResult::Connected);
+        Tls::ServerTrust trust("127.0.0.1", server.Fingerprint(), /*trustsFirstContact=*/false);
+        EXPECT_TRUE(_socket.SecureAsClient(trust, std::chrono::seconds(5)));
         const auto parameters = Json::MakeObject({{"userId", Json(account.UserId)}, {"token", Json(account.Token)}});
         Send(Json::MakeObject({{"op", Json("auth")}, {"userId", Json(account.UserId)}, {"params", parameters}}));
         EXPECT_TRUE(Until({"authed"}).IsObject());
@@ -340,7 +345,7 @@ private:
 /// A member's messages that the service cannot take as they stand: each is refused or made sound, and the service
 /// goes on serving the member.
 TEST_F(Rooms, AMembersMalformedMessagesLeaveTheServiceServing) {
-    RawMember ann(_server.RoomsAddress(), Player("ann").Account(), "party-raw");
+    RawMember ann(_server, Player("ann").Account(), "party-raw");
 
     // A cut through the middle of a character would leave text that cannot be written out.
     const std::string straddling = std::string(127, 'a') + "\u00e9\u00e9";
@@ -356,9 +361,41 @@ TEST_F(Rooms, AMembersMalformedMessagesLeaveTheServiceServing) {
     EXPECT_TRUE(ann.Refusal(Json::MakeObject({{"op", Json("nickname")}, {"value", Json("Ann")}})).IsNull());
 }
 
+/// A member who is not the host cannot start the match, load it, set its bots or settings, close the room, keep
+/// seats or take the host's role; it still writes its own player.
+TEST_F(Rooms, OnlyTheHostChangesTheRoom) {
+    RawMember ann(_server, Player("ann").Account(), "party-host");
+    RawMember bob(_server, Player("bob").Account(), "party-host");
+    EXPECT_TRUE(ann.Until({"entered"}).IsObject());
+    const auto room = [](const char* key, Json value) {
+        return Json::MakeObject({{"op", Json("set_room")}, {"props", Json::MakeObject({{key, std::move(value)}})}});
+    };
+    const Json refused[] = {
+        room("start", Json(true)),
+        room("load_simulation", Json(true)),
+        room("bots", Json("[]")),
+        room("match_time", Json(5)),
+        Json::MakeObject({{"op", Json("set_open")}, {"value", Json(false)}}),
+        Json::MakeObject({{"op", Json("set_expected")}, {"users", Json::MakeArray({Json("someone")})}}),
+        Json::MakeObject({{"op", Json("set_master")}, {"actor", Json(2)}}),
+    };
+    for (const auto& message : refused) {
+        EXPECT_EQ(bob.Refusal(message)["code"].AsInt(), -3) << message.Dump();
+    }
+    EXPECT_TRUE(bob.Refusal(Json::MakeObject(
+                                {{"op", Json("set_player")}, {"props", Json::MakeObject({{"ready", Json(true)}})}}))
+                    .IsNull());
+
+    EXPECT_TRUE(ann.Refusal(room("start", Json(true))).IsNull());
+    EXPECT_TRUE(bob.Until({"room_props"})["props"]["start"].AsBool());
+    EXPECT_TRUE(ann.Refusal(Json::MakeObject({{"op", Json("set_master")}, {"actor", Json(2)}})).IsNull());
+    EXPECT_EQ(ann.Refusal(room("start", Json(false)))["code"].AsInt(), -3) << "no longer the host";
+    EXPECT_TRUE(bob.Refusal(room("start", Json(false))).IsNull());
+}
+
 /// What a joiner is sent must fit into one message, however much the members wrote before.
 TEST_F(Rooms, AMemberCannotGrowTheRoomPastWhatAJoinerIsSent) {
-    RawMember ann(_server.RoomsAddress(), Player("ann").Account(), "party-big");
+    RawMember ann(_server, Player("ann").Account(), "party-big");
     const auto writing = [](const char* op, const char* key, std::size_t bytes) {
         const Json value = Json::MakeArray({Json("s"), Json(std::string(bytes, 'x'))});
         return Json::MakeObject({{"op", Json(op)}, {"props", Json::MakeObject({{key, value}})}});
@@ -387,8 +424,7 @@ TEST_F(Rooms, AMemberCannotGrowTheRoomPastWhatAJoinerIsSent) {
 
     // The client that wrote a refused change hears why, and keeps the room as the others have it.
     bob.Client->SetRoomProperties({{"big", std::string(100'000, 'x')}});
-    EXPECT_TRUE(
-        Settle([&] { return WasLogged("refused a request (-2): The room's properties would grow too large"); }));
+    EXPECT_TRUE(Settle([&] { return WasLogged("refused a request (-3): Only the room's host may do that"); }));
     EXPECT_FALSE(room.Properties.contains("big"));
 }
 

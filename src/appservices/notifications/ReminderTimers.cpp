@@ -2,6 +2,7 @@
 
 #include "core/logging/VandorLogger.h"
 #include "engine/async/Threads.h"
+#include "engine/data/NameHash.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 
@@ -20,6 +21,11 @@ namespace {
 
 constexpr std::string_view UnitPrefixBase = "corvel-reminder-";
 
+bool& IsEnabled() {
+    static bool isEnabled = false;
+    return isEnabled;
+}
+
 std::filesystem::path FromEnvironment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
@@ -27,11 +33,7 @@ std::filesystem::path FromEnvironment(const char* name) {
 
 // The units of this save's game alone: another save, a test's among them, has timers of its own.
 std::string UnitPrefix() {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char each : Paths::DataDirectory().string()) {
-        hash = (hash ^ static_cast<unsigned char>(each)) * 1099511628211ull;
-    }
-    return fmt::format("{}{:08x}-", UnitPrefixBase, hash & 0xffffffffu);
+    return fmt::format("{}{:08x}-", UnitPrefixBase, HashName(Paths::DataDirectory().string()) & 0xffffffffu);
 }
 
 std::filesystem::path Program() {
@@ -84,7 +86,14 @@ bool RunSystemctl(std::vector<std::string> arguments) {
 
 } // namespace
 
+void ReminderTimers::Enable() {
+    IsEnabled() = true;
+}
+
 bool ReminderTimers::IsAvailable() {
+    if (!IsEnabled()) {
+        return false;
+    }
     const std::filesystem::path runtime = FromEnvironment("XDG_RUNTIME_DIR");
     std::error_code error;
     return runtime.is_absolute() && std::filesystem::exists(runtime / "systemd/private", error);
@@ -140,6 +149,9 @@ void ReminderTimers::Schedule(const ScheduledNotification& reminder, std::chrono
 }
 
 void ReminderTimers::RemoveAll() {
+    if (!IsEnabled()) {
+        return;
+    }
     const std::filesystem::path folder = Folder();
     const std::string prefix = UnitPrefix();
     Background::Run([folder, prefix] {

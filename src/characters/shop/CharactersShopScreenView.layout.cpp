@@ -19,9 +19,11 @@
 #include "engine/text/Label.h"
 #include "skins/outfits/popup/OutfitsDealItemview.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "ui/framework/UIViewActivationWorker.h"
 #include "ui/kit/Kit.h"
 #include "ui/layout/LayoutElementsDisabler.h"
 #include "ui/layout/LayoutHelpers.h"
+#include "ui/motion/Rotators.h"
 #include "ui/navbar/NavBarController.h"
 #include "ui/texts/TimerView.h"
 #include "ui/transitions/UITransition.h"
@@ -160,6 +162,11 @@ Ref<CharactersShopScreenView> CharactersShopScreenView::Build(Node& parent) {
     view._layoutElementsDisabler = &disabler;
 
     view.BuildConfetti(content);
+    // The shop stays built behind the other screens: its parts are switched off and on over a few frames.
+    UIViewActivationWorker& worker = view.UseActivationWorker();
+    for (const Handle<LoadingRotation>& spinner : content.GetAllInChildren<LoadingRotation>(Search::IncludeInactive)) {
+        worker.Add(UIViewActivationWorker::ActivationList::Behaviours, *spinner);
+    }
     return root.Wake(view);
 }
 

@@ -139,6 +139,10 @@ void HapticPlayer::SetOutputLevel(float level) {
     Playback().outputLevel = level;
 }
 
+bool HapticPlayer::CanVibrate() {
+    return Gamepads::CanRumble();
+}
+
 bool HapticPlayer::HasAdvancedHaptics() {
     return Playback().isAdvanced;
 }

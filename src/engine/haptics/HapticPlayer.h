@@ -39,6 +39,8 @@ public:
     static void SetOutputLevel(float level);
     /// Whether clips and endless vibrations can be played. A pad can, so this is true unless it was set.
     static bool HasAdvancedHaptics();
+    /// Whether anything plugged in can vibrate: on a desktop, a pad with motors.
+    static bool CanVibrate();
     static void SetAdvancedHaptics(bool isSupported);
 
     /// What the motors were last given.

@@ -1,6 +1,7 @@
 #include "engine/platform/SingleInstance.h"
 
 #include "engine/async/Threads.h"
+#include "engine/data/NameHash.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 
@@ -27,14 +28,6 @@ constexpr std::size_t LongestLink = 4096;
 /// The first game may still be starting when the second one knocks.
 constexpr auto HandOverPatience = std::chrono::seconds(5);
 constexpr int PollMilliseconds = 200;
-
-std::uint64_t Fingerprint(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char each : text) {
-        hash = (hash ^ static_cast<unsigned char>(each)) * 1099511628211ull;
-    }
-    return hash;
-}
 
 std::optional<sockaddr_un> AddressOf(const std::filesystem::path& path) {
     sockaddr_un address{};
@@ -91,7 +84,7 @@ std::filesystem::path SingleInstance::SocketPath(const std::filesystem::path& da
     std::error_code error;
     const std::filesystem::path canonical = std::filesystem::weakly_canonical(dataDirectory, error);
     const std::string name =
-        fmt::format("corvel-{:016x}.socket", Fingerprint((error ? dataDirectory : canonical).string()));
+        fmt::format("corvel-{:016x}.socket", HashName((error ? dataDirectory : canonical).string()));
     // The runtime directory belongs to the user alone, and its path is short enough for a socket's address.
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/') {
         return std::filesystem::path(runtime) / name;
@@ -197,10 +190,11 @@ void SingleInstance::Listen() {
             ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::getuid();
         const auto link = isOwn ? ReadLine(connection) : std::nullopt;
         if (link) {
-            WriteAll(connection, "1");
+            // Handed on before the answer, so that whoever hears it may count on the game having the link.
+            MainThread::Post([receiver = _receiver, text = *link] { receiver(text); });
             // Also while the loop sleeps, minimised.
             Application::RequestAttention();
-            MainThread::Post([receiver = _receiver, text = *link] { receiver(text); });
+            WriteAll(connection, "1");
         }
         ::close(connection);
     }

@@ -15,6 +15,7 @@ struct State {
     bool isFocused = true;
     bool isQuitting = false;
     bool isQuitRequested = false;
+    std::optional<std::string> restart;
     Event<bool> pauseChanged;
     Event<bool> focusChanged;
     Event<> quitting;
@@ -44,6 +45,13 @@ void Quit() {
 }
 bool IsQuitRequested() {
     return state.isQuitRequested;
+}
+void Restart(std::string link) {
+    state.restart = std::move(link);
+    Quit();
+}
+const std::optional<std::string>& RestartRequest() {
+    return state.restart;
 }
 void RequestAttention() {
     isAttentionRequested = true;

@@ -2,6 +2,9 @@
 
 #include "engine/object/Event.h"
 
+#include <optional>
+#include <string>
+
 /// The process as the desktop sees it: paused, focused, asked to quit.
 namespace Corvel::Application {
 
@@ -18,6 +21,10 @@ bool IsQuitting();
 /// Asks the loop to end after this frame.
 void Quit();
 bool IsQuitRequested();
+/// Quits, and asks whoever runs the loop to start the game again afterwards, opened on the link if one is given.
+void Restart(std::string link = {});
+/// Set once a restart has been asked for: the link to open, possibly empty.
+const std::optional<std::string>& RestartRequest();
 /// Asks for the window to be brought to the front, as a link or a clicked notification does. Any thread may ask.
 void RequestAttention();
 /// For whoever runs the loop: whether attention was asked for since the last call.

@@ -18,18 +18,24 @@ void FeatureCohortsDebugger::OnServiceInitialize() {
 void FeatureCohortsDebugger::DrawDebuggerMenu(FieldGroup& group) {
     const std::vector<std::string> names = FeatureCohorts::Names();
     _selected = FeatureCohorts::Current();
-    const auto found = std::ranges::find(names, _selected);
-    const int position = found == names.end() ? 0 : static_cast<int>(found - names.begin());
+    const auto positionOf = [names](const std::string& name) {
+        const auto found = std::ranges::find(names, name);
+        return found == names.end() ? 0 : static_cast<int>(found - names.begin());
+    };
 
     group.LabelField("Current Cohort", [] {
         return FeatureCohorts::Current().empty() ? std::string("none configured") : FeatureCohorts::Current();
     });
     group.LabelField("Chosen By", [] { return std::string(Enum::Name(FeatureCohorts::CurrentSource())); });
-    group.OptionField("Cohort", /*multiline=*/true, names, position, [this, names](int index) {
-        if (index >= 0 && index < static_cast<int>(names.size())) {
-            _selected = names[static_cast<std::size_t>(index)];
-        }
-    });
+    group.OptionField(
+        "Cohort", /*multiline=*/true, names, positionOf(_selected),
+        [this, names](int index) {
+            if (index >= 0 && index < static_cast<int>(names.size())) {
+                _selected = names[static_cast<std::size_t>(index)];
+                VandorDebugger::TryRefresh(this);
+            }
+        },
+        [this, positionOf] { return positionOf(_selected); });
     group.ButtonField(
         "Apply And Restart", [this] { ChooseAndRestart(); },
         [this] { return !_selected.empty() && _selected != FeatureCohorts::Current(); });

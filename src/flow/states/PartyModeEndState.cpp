@@ -53,6 +53,30 @@ PartyModeEndState::TrophyPlace PartyModeEndState::ResolveTrophyPlace(const std::
     return result;
 }
 
+namespace {
+
+/// Holds the board's failure toasts until the results are up, however the way there ends.
+class HeldSubmitToasts {
+public:
+    explicit HeldSubmitToasts(Handle<PartyLeaderboardService> board) : _board(std::move(board)) {
+        if (_board) {
+            _board->HoldSubmitToasts();
+        }
+    }
+    HeldSubmitToasts(const HeldSubmitToasts&) = delete;
+    HeldSubmitToasts& operator=(const HeldSubmitToasts&) = delete;
+    ~HeldSubmitToasts() {
+        if (_board) {
+            _board->ReleaseSubmitToasts();
+        }
+    }
+
+private:
+    Handle<PartyLeaderboardService> _board;
+};
+
+} // namespace
+
 Task<> PartyModeEndState::OnEnter() {
     const CancellationToken token = Token();
     TrackPartyGamesWithFriends();
@@ -61,6 +85,8 @@ Task<> PartyModeEndState::OnEnter() {
         co_await _gameManager->ShowInterstitialAsync(/*ignoreConditions=*/false, InterstitialType)
             .WithCancellation(token);
     }
+    // A failed credit is told over the results, not under the screen change that would take its toast away.
+    const HeldSubmitToasts held(_leaderboard.TryGet());
     CreditTrophies();
     const PartyModeEndStateProperties& properties = *Properties();
     if (_ui.TryGet()) {

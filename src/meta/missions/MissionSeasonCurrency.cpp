@@ -20,11 +20,15 @@ Task<> HidePanelAfterDropsAsync(Handle<ChaptersOverlayView> overlay) {
 
 } // namespace
 
-void MissionSeasonCurrency::Pay(CurrencyAmount prize, Placement placement) {
+void MissionSeasonCurrency::Track(const CurrencyAmount& prize) {
     const auto chapters = ServiceController::TryGet<ChaptersController>();
     const int balance = static_cast<int>(CurrenciesController::GetCurrency(prize.Currency)) + prize.Quantity;
     TrackingHelper::TrackChapterCurrencyGained("Missions", prize.Quantity, chapters ? chapters->SeasonGameCounts() : 0,
                                                balance, chapters ? chapters->Level() : 0);
+}
+
+void MissionSeasonCurrency::Pay(CurrencyAmount prize, Placement placement) {
+    Track(prize);
     const auto overlay = ServiceController::TryGet<ChaptersOverlayView>();
     if (overlay) {
         // The season's panel slides in where the banner of a just completed mission stands.

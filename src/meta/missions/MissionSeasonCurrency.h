@@ -10,6 +10,8 @@ namespace Corvel {
 class MissionSeasonCurrency {
 public:
     static void Pay(CurrencyAmount prize, Placement placement);
+    /// Only reports the gain; the weekly missions' screen flies the drops itself.
+    static void Track(const CurrencyAmount& prize);
 };
 
 } // namespace Corvel

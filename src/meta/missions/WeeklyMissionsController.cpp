@@ -414,7 +414,9 @@ void WeeklyMissionsController::OnMissionClaim(const Handle<MissionInstanceModel>
         }
         if (const auto& prize = claimed->PrizeCurrency()) {
             if (prize->Currency == Currency::PNT_CHPT_1) {
-                MissionSeasonCurrency::Pay(*prize, Placement::mission_claimed);
+                // The screen hears of the gain and flies the drops into the chapter's level panel.
+                MissionSeasonCurrency::Track(*prize);
+                CurrenciesController::AddCurrency(*prize, Placement::mission_claimed);
                 return;
             }
             CurrenciesController::AddCurrency(

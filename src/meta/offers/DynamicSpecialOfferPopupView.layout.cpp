@@ -35,7 +35,7 @@ Ref<DynamicSpecialOfferPopupView> DynamicSpecialOfferPopupView::Build(Node& pare
     const auto popup = Popup(view.CreateContent(UITransitions::Popup()), "SpecialOffer/Title");
 
     const auto clock = Row(popup, 16.f).Align(Anchor::Center).Named("Countdown");
-    Icon(clock, "hourglass", 64.f);
+    Hourglass(clock, 64.f);
     view._timerText = Kit::Text(clock, {}, Theme::BodyText);
     view._timer = &view._timerText->Owner().Add<TimerView>(view._timerText);
 

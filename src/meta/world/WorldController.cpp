@@ -9,6 +9,7 @@
 #include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarController.h"
 #include "utils/ScopeExit.h"
+#include "utils/loading/LoadingView.h"
 
 namespace Corvel {
 
@@ -88,7 +89,20 @@ Task<Handle<WorldScreenView>> WorldController::OpenAsync(WorldOpenModel model) {
         navBar->Hide();
     }
     const auto ui = ServiceController::Get<UIController>();
-    co_return co_await ui->OpenScreen<WorldScreenView>(LifetimeToken(), {.Model = std::move(model)}, options);
+    const auto loading = ServiceController::TryGet<LoadingView>();
+    if (model.UITransitionParams || !loading) {
+        co_return co_await ui->OpenScreen<WorldScreenView>(LifetimeToken(), {.Model = std::move(model)}, options);
+    }
+    // The whole map is slow to lay out: it is built behind the clouds, which part once it stands.
+    co_await loading->ShowAsync(LoadingViewType::CloudTransition).WithCancellation(LifetimeToken());
+    const ScopeExit part([loading] {
+        if (loading) {
+            loading->Hide();
+        }
+    });
+    UIOpenOptions underClouds = options;
+    underClouds.UseTransition = false;
+    co_return co_await ui->OpenScreen<WorldScreenView>(LifetimeToken(), {.Model = std::move(model)}, underClouds);
 }
 
 } // namespace Corvel

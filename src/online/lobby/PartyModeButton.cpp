@@ -19,6 +19,7 @@
 #include "social/partyleaderboards/PartyLeaderboardService.h"
 #include "social/session/NakamaService.h"
 #include "ui/toasts/ToastController.h"
+#include "utils/timeline/TweenAnimation.h"
 
 #include <fmt/format.h>
 
@@ -106,9 +107,11 @@ void PartyModeButton::UpdateButtonState() {
     const int trophies = _partyLeaderboardService.TryGet() ? _partyLeaderboardService->CurrentScore() : 0;
     const bool showsTrophies =
         FeatureManager::Exists() && FeatureManager::Configuration().PartyLeaderboards.IsEnabled() && trophies > 0;
-    _revealTrophiesAnimation.Kill();
-    _trophies->SetActive(showsTrophies);
-    _trophies->SetLocalScale(Vector3(showsTrophies ? 1.f : 0.f));
+    if (showsTrophies) {
+        _revealTrophiesAnimation->SetFinalState();
+    } else {
+        _revealTrophiesAnimation->SetInitialState();
+    }
     _trophyCount->SetText(std::to_string(trophies));
 }
 

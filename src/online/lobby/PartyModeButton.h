@@ -3,7 +3,6 @@
 #include "core/services/CachedService.h"
 #include "engine/object/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/tween/Tween.h"
 
 #include <cstdint>
 
@@ -16,6 +15,7 @@ class NakamaService;
 class PartyLeaderboardService;
 class PartyModeService;
 class ToastController;
+class TweenAnimation;
 enum class GameMode : std::uint8_t;
 
 /// The home screen's way into a party. It shows while party mode is open to the player, carries a dot until the
@@ -51,7 +51,8 @@ private:
     Handle<Node> _indicator;
     Handle<Node> _trophies;
     Handle<Label> _trophyCount;
-    Tween _revealTrophiesAnimation;
+    /// Shows the trophy count; the button only ever jumps to either end of it.
+    Handle<TweenAnimation> _revealTrophiesAnimation;
     CachedService<NakamaService> _nakamaService;
     CachedService<FriendsService> _friendsService;
     CachedService<PartyModeService> _partyModeService;

@@ -2,6 +2,9 @@
 
 #include "engine/scene/Template.h"
 #include "ui/kit/Kit.h"
+#include "utils/timeline/InstantTweens.h"
+#include "utils/timeline/TweenAnimation.h"
+#include "utils/timeline/ValueTweens.h"
 
 namespace Corvel {
 
@@ -10,6 +13,7 @@ using namespace Kit;
 namespace {
 
 constexpr float Side = 150.f;
+constexpr float TrophiesRevealSeconds = 0.3f;
 
 } // namespace
 
@@ -25,6 +29,11 @@ Ref<PartyModeButton> PartyModeButton::Build(Node& parent) {
     view._trophies = trophies.GetNode();
     view._trophyCount = trophies.label;
     view._trophies->SetActive(false);
+    auto& reveal = root->Add<TweenAnimation>(TimelineOptions{.ignoreTimeScale = true});
+    reveal.Add(ActivateSceneObject(0.f, trophies.GetNode()));
+    reveal.Add(TweenLocalScale(trophies.GetNode(), Vector3{0.f}, Vector3{1.f},
+                               {.duration = TrophiesRevealSeconds, .ease = Ease::OutBack}));
+    view._revealTrophiesAnimation = reveal;
     return root.Wake(view);
 }
 

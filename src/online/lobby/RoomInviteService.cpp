@@ -3,6 +3,7 @@
 #include "appservices/notifications/FCMService.h"
 #include "backend/services/CorvelNakamaPackage.h"
 #include "backend/services/CorvelRoomInvitesService.h"
+#include "backend/services/push/FcmService.h"
 #include "core/lifecycle/AppLifecycleService.h"
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
@@ -272,7 +273,7 @@ Task<> RoomInviteService::StartPeriodicRefresh() {
     const CancellationToken token = _refreshWatcher.InitTokenSource(LifetimeToken());
     try {
         while (!token.IsCancelled()) {
-            ScheduleNextRefresh(_refreshInterval);
+            ScheduleNextRefresh(EffectiveRefreshInterval());
             const auto& flow = _gameFlowController.TryGet();
             const bool inMatch = flow && flow->CurrentGameMode() && flow->CurrentGameMode()->IsInGame();
             if (!inMatch) {
@@ -283,6 +284,15 @@ Task<> RoomInviteService::StartPeriodicRefresh() {
     } catch (const OperationCancelled&) {
         // Restarted, or the service has gone.
     }
+}
+
+float RoomInviteService::EffectiveRefreshInterval() const {
+    // Without a push to call it in at once, an invite that lives seconds is only met by looking often.
+    const auto push = Backend::CorvelNakamaPackage::TryGet<Backend::FcmService>();
+    if (push && push->IsReady()) {
+        return _refreshInterval;
+    }
+    return std::min(_refreshInterval, _config.RefreshIntervalWithoutPush);
 }
 
 void RoomInviteService::SetFrequentRefreshRate(bool updateNow) {

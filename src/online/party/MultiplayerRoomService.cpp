@@ -1,5 +1,6 @@
 #include "online/party/MultiplayerRoomService.h"
 
+#include "backend/client/transport/KnownServers.h"
 #include "core/logging/VandorLogger.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/TrustedTime.h"
@@ -139,8 +140,14 @@ std::int32_t MultiplayerRoomService::GetIntTimestamp() {
 }
 
 RoomAppSettings MultiplayerRoomService::GetRoomSettings() {
-    // Development and production reach the same service on a desktop; only its address may differ.
+    // The rooms are the backend's own: they show its certificate, and it names where they are.
     RoomAppSettings settings = GlobalSettings();
+    const std::string backend = Backend::KnownServers::Current();
+    if (settings.NameServer.empty()) {
+        settings.NameServer = Backend::KnownServers::RoomsAddress(backend);
+    }
+    settings.Fingerprint = Backend::KnownServers::Pin(backend).value_or("");
+    // Development and production reach the same service on a desktop; only its address may differ.
     if (const auto nakama = ServiceController::TryGet<NakamaService>();
         nakama && nakama->EnvironmentType() == Backend::NakamaEnvironment::Development) {
         if (const char* host = std::getenv("CORVEL_ROOMS_DEV_HOST"); host && *host) {
@@ -157,7 +164,7 @@ Task<std::string> MultiplayerRoomService::TryUpdateRegion() {
         co_return VandorStorage::GetString(BestRegionKey, DefaultRegion);
     }
     try {
-        const RoomRegionPing ping = co_await RoomClient::PingRegionsAsync(GlobalSettings(), {});
+        const RoomRegionPing ping = co_await RoomClient::PingRegionsAsync(GetRoomSettings(), {});
         VandorStorage::SetString(RegionsSummaryKey, ping.Summary);
         VandorStorage::SetInt(RegionsSummaryLastUpdateKey, now);
         VandorStorage::SetString(BestRegionKey, ping.BestRegion);

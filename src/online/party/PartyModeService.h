@@ -176,6 +176,8 @@ public:
     PartyRoomCoordinator& RoomCoordinator() { return *_roomCoordinator; }
     /// The arenas that a map may name.
     ArenaCatalog& GetArenaCatalog();
+    /// This player's backend id, or the offline stand-in.
+    std::string LocalUserId() const;
     bool HasTeamBattleSeats() const { return _hasTeamBattleSeats; }
     const std::map<std::string, Simulation::TeamBattleSeat>& TeamBattleHumanSeats() const {
         return _teamBattleHumanSeats;
@@ -338,8 +340,6 @@ private:
     void ExpectPreviousPlayersBack(const std::vector<std::string>& previous);
     Task<> ReturnAfterMatchAsync();
     /// One more game with each member, once a match with them is over.
-
-    std::string LocalUserId() const;
 
     std::string _partyRoom;
     std::string _currentHostId;

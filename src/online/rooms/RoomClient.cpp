@@ -190,7 +190,7 @@ Task<RoomRegionPing> RoomClient::PingRegionsAsync(RoomAppSettings settings, Canc
     if (settings.NameServer.empty()) {
         throw RoomDisconnectException(DisconnectCause::ExceptionOnConnect, "No room service is configured");
     }
-    const auto connection = std::make_shared<RoomConnection>(settings.NameServer);
+    const auto connection = std::make_shared<RoomConnection>(settings.NameServer, settings.Fingerprint);
     connection->Start();
     std::vector<std::string> arrived;
     while (!connection->IsConnected()) {
@@ -238,7 +238,7 @@ Task<> RoomClient::JoinAsync(RoomRequest request, bool rejoin) {
     _incoming.clear();
     _outgoing.clear();
     _silentSince.reset();
-    _connection = std::make_shared<RoomConnection>(request.Settings.NameServer);
+    _connection = std::make_shared<RoomConnection>(request.Settings.NameServer, request.Settings.Fingerprint);
     const auto connection = _connection;
     const auto token = request.Token;
     _joining = true;

@@ -1,5 +1,7 @@
 #include "online/rooms/RoomConnection.h"
 
+#include "engine/net/Tls.h"
+
 namespace Corvel {
 namespace {
 
@@ -11,7 +13,8 @@ std::int64_t Ticks(std::chrono::steady_clock::time_point time) {
 
 } // namespace
 
-RoomConnection::RoomConnection(std::string address) : _address(std::move(address)) {}
+RoomConnection::RoomConnection(std::string address, std::string fingerprint)
+    : _address(std::move(address)), _fingerprint(std::move(fingerprint)) {}
 
 RoomConnection::~RoomConnection() {
     Close(DisconnectCause::DisconnectByClientLogic);
@@ -33,6 +36,14 @@ void RoomConnection::Read() {
     if (result != FramedSocket::ConnectResult::Connected) {
         End(result == FramedSocket::ConnectResult::BadAddress ? DisconnectCause::DnsExceptionOnConnect
                                                               : DisconnectCause::ExceptionOnConnect);
+        return;
+    }
+    // The rooms belong to the backend that named them, so they must show its certificate: no first contact here.
+    Tls::ServerTrust trust(FramedSocket::SplitAddress(_address).value().first,
+                           _fingerprint.empty() ? std::nullopt : std::optional(_fingerprint),
+                           /*trustsFirstContact=*/false);
+    if (!_socket.SecureAsClient(trust, ConnectTimeout)) {
+        End(DisconnectCause::ServerAddressInvalid);
         return;
     }
     _lastReceive = Ticks(std::chrono::steady_clock::now());

@@ -14,11 +14,12 @@
 
 namespace Corvel {
 
-/// The socket of one room client, read on a thread of its own. The main thread takes what arrived when it services
-/// the client; while it waits for an answer, the connection counts as I/O in flight.
+/// The encrypted socket of one room client, read on a thread of its own. The main thread takes what arrived when it
+/// services the client; while it waits for an answer, the connection counts as I/O in flight.
 class RoomConnection {
 public:
-    explicit RoomConnection(std::string address);
+    /// The service must show the certificate of that fingerprint, or one that an authority vouches for.
+    RoomConnection(std::string address, std::string fingerprint);
     RoomConnection(const RoomConnection&) = delete;
     RoomConnection& operator=(const RoomConnection&) = delete;
     ~RoomConnection();
@@ -42,6 +43,7 @@ private:
     void End(DisconnectCause cause);
 
     std::string _address;
+    std::string _fingerprint;
     FramedSocket _socket;
     std::thread _reader;
     mutable std::mutex _mutex;

@@ -17,6 +17,8 @@ class RoomClient;
 struct RoomAppSettings {
     /// "host:port" of the service that lists the regions; empty when none is configured.
     std::string NameServer;
+    /// The pin of its certificate; without one, only a certificate that an authority vouches for is trusted.
+    std::string Fingerprint;
     std::string AppVersion;
     /// The region to connect to; empty picks the best one.
     std::string FixedRegion;

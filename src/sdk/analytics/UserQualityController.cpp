@@ -20,13 +20,6 @@ namespace {
 constexpr std::string_view DayTierSentKey = "UserQuality.DayTierSent";
 constexpr int NoTier = -1;
 
-struct StoredDayTiers {
-    std::vector<int> keys;
-    std::vector<int> values;
-
-    CORVEL_FIELDS(keys, values)
-};
-
 } // namespace
 
 UserQualityParameters UserQualityParameters::Parse(std::string_view text) {
@@ -57,23 +50,12 @@ int UserQualityDataModel::Increment(std::string_view key) {
     return GetInt(key);
 }
 
-std::map<int, int> UserQualityDataModel::DayTierSent() const {
-    const auto stored =
-        JsonSerializer::TryDeserialize<StoredDayTiers>(GetString(DayTierSentKey, "{}")).value_or(StoredDayTiers());
-    std::map<int, int> tiers;
-    for (std::size_t i = 0; i < std::min(stored.keys.size(), stored.values.size()); ++i) {
-        tiers[stored.keys[i]] = stored.values[i];
-    }
-    return tiers;
+UserQualityDataModel::DayTiers UserQualityDataModel::DayTierSent() const {
+    return JsonSerializer::TryDeserialize<DayTiers>(GetString(DayTierSentKey, "{}")).value_or(DayTiers());
 }
 
-void UserQualityDataModel::SetDayTierSent(const std::map<int, int>& tiers) {
-    StoredDayTiers stored;
-    for (const auto& [day, tier] : tiers) {
-        stored.keys.push_back(day);
-        stored.values.push_back(tier);
-    }
-    SetString(DayTierSentKey, JsonSerializer::Serialize(stored));
+void UserQualityDataModel::SetDayTierSent(const DayTiers& tiers) {
+    SetString(DayTierSentKey, JsonSerializer::Serialize(tiers));
 }
 
 void UserQualityController::OnServiceInitialize() {
@@ -120,7 +102,7 @@ void UserQualityController::TrySendEvents(float value, const UserQualityParamete
         ForceDisableTracking(false);
         return;
     }
-    std::map<int, int> sent = _data.DayTierSent();
+    UserQualityDataModel::DayTiers sent = _data.DayTierSent();
     for (std::size_t row = 0; row < std::min(days.size(), tiers.size()); ++row) {
         int& sentTier = sent.try_emplace(days[row], NoTier).first->second;
         const auto tierCount = static_cast<int>(std::min(tiers[row].size(), _parameters.DayEventFormats.size()));
@@ -132,7 +114,7 @@ void UserQualityController::TrySendEvents(float value, const UserQualityParamete
         }
     }
     _data.SetDayTierSent(sent);
-    if (sent.contains(days.back()) && sent[days.back()] + 1 >= std::ssize(_parameters.DayEventFormats)) {
+    if (sent.contains(days.back()) && sent.at(days.back()) + 1 >= std::ssize(_parameters.DayEventFormats)) {
         ForceDisableTracking(true);
     }
 }

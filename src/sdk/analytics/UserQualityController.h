@@ -3,6 +3,7 @@
 #include "core/services/IService.h"
 #include "engine/data/Json.h"
 #include "utils/saveddata/AbstractDataModel.h"
+#include "utils/saveddata/SerializableDictionary.h"
 
 #include <map>
 #include <vector>
@@ -38,8 +39,11 @@ public:
     int CountPurchase() { return Increment("TotalPurchaseCount"); }
     int CountAdImpression() { return Increment("TotalAdImpressionCount"); }
     /// The highest tier that was reported, by tracked day.
-    std::map<int, int> DayTierSent() const;
-    void SetDayTierSent(const std::map<int, int>& tiers);
+    using DayTiers = DataDictionary<int, int>;
+
+    /// Empty when the record is missing or damaged.
+    DayTiers DayTierSent() const;
+    void SetDayTierSent(const DayTiers& tiers);
 
 private:
     int Increment(std::string_view key);

@@ -2,10 +2,14 @@
 
 #include "appservices/shortcuts/ShortcutRouter.h"
 #include "appservices/shortcuts/ShortcutsConfig.h"
+#include "backend/client/package/ServerChoice.h"
 #include "core/logging/VandorLogger.h"
 #include "engine/data/Strings.h"
 #include "engine/platform/IncomingLinks.h"
+#include "engine/runtime/Application.h"
+#include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
+#include "ui/widgets/ModalDialog.h"
 
 #include <utility>
 
@@ -33,8 +37,38 @@ void DeepLinkService::HandleDeepLink(const std::string& url) {
         VandorLogger::LogError("[DeepLinkService] Not an absolute link: " + url);
         return;
     }
+    if (CheckServer(url, *uri)) {
+        return;
+    }
     CheckFriendInvite(uri);
     CheckShortcut(*uri);
+}
+
+bool DeepLinkService::CheckServer(const std::string& url, const Uri& uri) {
+    const auto server = FriendInviteLink::TryParseServer(uri);
+    if (!server) {
+        return false;
+    }
+    const auto current = Backend::ServerChoice::Current();
+    if (current && current->Address == server->Address) {
+        // An invitation on this game's own server needs no move.
+        return uri.Host == ServerLinkHost;
+    }
+    // A server's own link has nothing more to do once the game plays there; an invitation is opened again.
+    OfferServer(*server, uri.Host == ServerLinkHost ? std::string() : url);
+    return true;
+}
+
+void DeepLinkService::OfferServer(const LinkedServer& server, const std::string& reopen) {
+    const auto move = [server, reopen] {
+        Backend::ServerChoice::Choose({server.Address, server.Key, server.Fingerprint});
+        Application::Restart(reopen);
+    };
+    ModalDialog::Show({.Title = Localization::Translate("Server/SwitchTitle"),
+                       .Message = Localization::Translate("Server/SwitchMessage", {{"ADDRESS", server.Address}}),
+                       .Art = "world",
+                       .Choices = {{"NotNow", Localization::Translate("Server/NotNow")},
+                                   {"PlayThere", Localization::Translate("Server/Connect"), move}}});
 }
 
 void DeepLinkService::CheckFriendInvite(const std::optional<Uri>& uri) {

@@ -13,11 +13,13 @@ namespace Corvel {
 class ShortcutRouter;
 
 /// Receives every link that opens the game, at its start and while it runs, and hands on invitation links and
-/// launcher shortcuts.
+/// launcher shortcuts. A link that names another server than the game's offers to move the game there first.
 class DeepLinkService final : public AsyncService {
 public:
     static constexpr const char* FreeChestShortcutHost = "freechest";
     static constexpr const char* StayShortcutHost = "stay";
+    /// Of a server's own link, which points the game at it.
+    static constexpr const char* ServerLinkHost = "server";
 
     Event<FriendInviteLinkData> OnInviteLinkOpened;
 
@@ -32,6 +34,9 @@ public:
 
 private:
     void OnDispose() override;
+    /// True when the link is done with: it names another server, which the player is offered to move to.
+    bool CheckServer(const std::string& url, const Uri& uri);
+    static void OfferServer(const LinkedServer& server, const std::string& reopen);
     void CheckFriendInvite(const std::optional<Uri>& uri);
     void CheckShortcut(const Uri& uri);
     Task<> WaitForFeaturesThenRouteAsync();

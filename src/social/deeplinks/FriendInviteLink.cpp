@@ -4,6 +4,9 @@
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Strings.h"
 #include "engine/runtime/Engine.h"
+#include "utils/BuildInfo.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
@@ -115,6 +118,28 @@ std::string FriendInviteLink::Build(const std::string& host, const std::string& 
     return link;
 }
 
+std::string FriendInviteLink::Build(const LinkedServer& server, const std::string& userId, const std::string& token) {
+    std::string link = fmt::format("{}://invite/{}?", BuildInfo::ApplicationId, userId);
+    if (!token.empty()) {
+        link += "token=" + Strings::EscapeUrl(token) + "&";
+    }
+    return link + fmt::format("address={}&key={}&pin={}", Strings::EscapeUrl(server.Address),
+                              Strings::EscapeUrl(server.Key), Strings::EscapeUrl(server.Fingerprint));
+}
+
+std::optional<LinkedServer> FriendInviteLink::TryParseServer(const std::optional<Uri>& uri) {
+    if (!uri) {
+        return std::nullopt;
+    }
+    LinkedServer server{.Address = GetQueryValue(*uri, "address").value_or(""),
+                        .Key = GetQueryValue(*uri, "key").value_or(""),
+                        .Fingerprint = GetQueryValue(*uri, "pin").value_or("")};
+    if (server.Address.empty() || server.Key.empty()) {
+        return std::nullopt;
+    }
+    return server;
+}
+
 std::optional<FriendInviteLinkData> FriendInviteLink::TryParse(const std::optional<Uri>& uri) {
     if (!uri) {
         return std::nullopt;
@@ -132,7 +157,7 @@ std::optional<FriendInviteLinkData> FriendInviteLink::TryParse(const std::option
     if (userId.empty()) {
         return std::nullopt;
     }
-    return FriendInviteLinkData(std::move(userId), GetQueryValue(*uri, "token"));
+    return FriendInviteLinkData(std::move(userId), GetQueryValue(*uri, "token"), TryParseServer(uri));
 }
 
 std::string FriendInviteLink::ExtractHost(std::string_view backendLink) {

@@ -7,14 +7,27 @@
 
 namespace Corvel {
 
-/// An invitation link as it was opened: who invites, and the one-time token that it may carry.
+/// The server that a link points the game at: its "host:port", the key that it asks for, and the fingerprint of its
+/// certificate, which the game trusts it by from the first contact on.
+struct LinkedServer {
+    std::string Address;
+    std::string Key;
+    std::string Fingerprint;
+
+    bool operator==(const LinkedServer&) const = default;
+};
+
+/// An invitation link as it was opened: who invites, the one-time token that it may carry, and the server of the
+/// inviting game, when the link names one.
 struct FriendInviteLinkData {
     FriendInviteLinkData() = default;
-    FriendInviteLinkData(std::string userId, std::optional<std::string> token)
-        : UserId(std::move(userId)), Token(std::move(token)) {}
+    FriendInviteLinkData(std::string userId, std::optional<std::string> token,
+                         std::optional<LinkedServer> server = std::nullopt)
+        : UserId(std::move(userId)), Token(std::move(token)), Server(std::move(server)) {}
 
     std::string UserId;
     std::optional<std::string> Token;
+    std::optional<LinkedServer> Server;
 
     bool HasToken() const { return Token && !Token->empty(); }
     bool operator==(const FriendInviteLinkData&) const = default;
@@ -33,7 +46,10 @@ struct Uri {
     std::vector<std::string> Segments() const;
 };
 
-/// The one place that writes and reads invitation links: "https://" host "/i/" user id, with an optional token.
+/// The one place that writes and reads invitation links: "https://" host "/i/" user id, with an optional token; or,
+/// from a game that knows its server, the game's own scheme, "invite", the user id, the token and that server, so that
+/// a friend's game on another machine finds and trusts the same server. A server's own link is the game's scheme,
+/// "server" and the server alone.
 class FriendInviteLink {
 public:
     /// The hosts of the game's own links, the default first. Read from the shipped settings.
@@ -41,7 +57,10 @@ public:
     static const std::string& DefaultHost();
 
     static std::string Build(const std::string& host, const std::string& userId, const std::string& token);
+    static std::string Build(const LinkedServer& server, const std::string& userId, const std::string& token);
     static std::optional<FriendInviteLinkData> TryParse(const std::optional<Uri>& uri);
+    /// The server that a link names, an invitation or a server's own; none unless it names the address and the key.
+    static std::optional<LinkedServer> TryParseServer(const std::optional<Uri>& uri);
     /// The backend link's host when it is claimed, else the default.
     static std::string ExtractHost(std::string_view backendLink);
     static std::optional<std::string> ExtractToken(std::string_view backendLink);

@@ -24,7 +24,11 @@ struct RoomInvitesConfig {
     /// Given to the backend with each room invite and kick; deferred invites use 300.
     int InviteTtl = 20;
     float FriendsAppVersionCacheTtl = 600.f;
-    CORVEL_FIELDS(DefaultRefreshInterval, FrequentUpdatesInterval, InviteTtl, FriendsAppVersionCacheTtl)
+    /// The longest wait between two looks where no push tells of a new invite: well inside an invite's life, so that
+    /// a player who waits at home sees it while it can still be taken.
+    float RefreshIntervalWithoutPush = 8.f;
+    CORVEL_FIELDS(DefaultRefreshInterval, FrequentUpdatesInterval, InviteTtl, FriendsAppVersionCacheTtl,
+                  RefreshIntervalWithoutPush)
 
     static RoomInvitesConfig Load();
 };

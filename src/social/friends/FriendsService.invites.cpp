@@ -1,5 +1,6 @@
 #include "social/friends/FriendsService.h"
 
+#include "backend/client/package/ServerChoice.h"
 #include "backend/services/CorvelFriendsService.h"
 #include "core/logging/VandorLogger.h"
 #include "core/time/ITimeController.h"
@@ -21,11 +22,19 @@ bool AutoAddsFriendFromLink() {
     return FeatureManager::Exists() && FeatureManager::Configuration().VovedAdezid.Config().AutoAddFriendFromLink;
 }
 
+/// A link that names the server too, when the game knows which it plays on, so that it works on another machine.
+std::string LinkOf(const std::string& host, const std::string& userId, const std::string& token) {
+    if (const auto server = Backend::ServerChoice::Current()) {
+        return FriendInviteLink::Build(LinkedServer{server->Address, server->Key, server->Fingerprint}, userId, token);
+    }
+    return FriendInviteLink::Build(host, userId, token);
+}
+
 } // namespace
 
 std::string FriendsService::PlainInviteLink() const {
     const std::string userId = _nakamaService.TryGet() ? _nakamaService->UserId() : std::string();
-    return FriendInviteLink::Build(FriendInviteLink::DefaultHost(), userId, {});
+    return LinkOf(FriendInviteLink::DefaultHost(), userId, {});
 }
 
 std::string FriendsService::InviteLink() const {
@@ -74,7 +83,7 @@ Task<std::string> FriendsService::CreateInviteLinkAsync(CancellationToken token)
         co_return InviteLink();
     }
     const std::string host = FriendInviteLink::ExtractHost(created.Url);
-    _inviteLink = FriendInviteLink::Build(host, _nakamaService->UserId(), *inviteToken);
+    _inviteLink = LinkOf(host, _nakamaService->UserId(), *inviteToken);
     _inviteLinkExpiresAtUnix = created.ExpiresAtUnix;
     co_return *_inviteLink;
 }

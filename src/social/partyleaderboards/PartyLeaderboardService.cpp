@@ -129,8 +129,26 @@ Task<> PartyLeaderboardService::SubmitScoreAsync(int delta) {
     }
 }
 
+void PartyLeaderboardService::HoldSubmitToasts() {
+    _holdsSubmitToasts = true;
+}
+
+void PartyLeaderboardService::ReleaseSubmitToasts() {
+    _holdsSubmitToasts = false;
+    if (!std::exchange(_submitFailureHeld, false)) {
+        return;
+    }
+    if (const auto& toasts = _toasts.TryGet()) {
+        toasts->ShowLocalizedToast(SubmitFailedTerm, SubmitFailedFallback, 0.f, ToastSortingOrder);
+    }
+}
+
 void PartyLeaderboardService::NotifySubmitFailed() {
     SetPendingBonusTrophies(0);
+    if (_holdsSubmitToasts) {
+        _submitFailureHeld = true;
+        return;
+    }
     if (const auto& toasts = _toasts.TryGet()) {
         toasts->ShowLocalizedToast(SubmitFailedTerm, SubmitFailedFallback, 0.f, ToastSortingOrder);
     }

@@ -54,6 +54,10 @@ public:
 
     /// Adds the trophies of a match in the background.
     void SubmitScore(int delta);
+    /// While a screen change is under way, the failure of a submission waits to be told until it is over: opening a
+    /// screen takes every toast away.
+    void HoldSubmitToasts();
+    void ReleaseSubmitToasts();
     /// One view of the board; the friends view also lists accepted friends who have no score, after the others.
     /// Throws `std::runtime_error` while the board has no views, `std::out_of_range` for an unknown tab.
     Task<Backend::LeaderboardData> FetchAsync(LeaderboardTab tab, CancellationToken token);
@@ -81,6 +85,8 @@ private:
     CachedService<PartyModeService> _partyMode;
     CachedService<ToastController> _toasts;
     bool _isTracking = false;
+    bool _holdsSubmitToasts = false;
+    bool _submitFailureHeld = false;
 };
 
 } // namespace Corvel

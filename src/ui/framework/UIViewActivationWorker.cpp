@@ -58,6 +58,10 @@ void UIViewActivationWorker::Gather() {
     GatherEnabled<ParticleSystem>(*this, *_content, List::ParticleSystems);
 }
 
+bool UIViewActivationWorker::HasDeferredWork(Order order) const {
+    return std::ranges::any_of(order, [this](ActivationList list) { return GetListCount(list) > 0; });
+}
+
 int UIViewActivationWorker::GetListCount(ActivationList list) const {
     return static_cast<int>(_lists.at(static_cast<size_t>(list)).size());
 }
@@ -75,7 +79,7 @@ void UIViewActivationWorker::BeginActivation(bool show, bool allowDeferral) {
         _content->SetActive(true);
     }
     const Order order = show ? Order(ShowOrder) : Order(HideOrder);
-    if (allowDeferral) {
+    if (allowDeferral && HasDeferredWork(order)) {
         RunDeferredActivation(show, order, InitMainTokenSource()).Forget();
         return;
     }

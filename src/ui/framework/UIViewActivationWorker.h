@@ -39,6 +39,7 @@ private:
     static constexpr size_t ListCount = 7;
 
     void OnWake() override;
+    bool HasDeferredWork(Order order) const;
     Task<> RunDeferredActivation(bool show, Order order, CancellationToken token);
     void ApplyList(ActivationList list, bool show);
 

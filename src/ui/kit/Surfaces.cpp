@@ -4,8 +4,10 @@
 #include "engine/canvas/effects/OutlineEffect.h"
 #include "engine/canvas/layout/LayoutElement.h"
 #include "engine/render/Sprite.h"
+#include "ui/animations/ScaleOnEnable.h"
 #include "ui/animations/ShakeComponent.h"
 #include "ui/kit/Containers.h"
+#include "ui/motion/Rotators.h"
 
 namespace Corvel::Kit {
 namespace {
@@ -23,6 +25,9 @@ constexpr float EdgeGlowRoundness = 2.5f;
 constexpr float ShadowSoftness = 0.05f;
 constexpr float ShadowFlatness = 0.32f;
 
+/// Two half turns, one a second: the sand runs down and the glass is turned.
+constexpr float HourglassTurnSeconds = 2.f;
+constexpr int HourglassSteps = 2;
 constexpr float TagHeight = 58.f;
 constexpr float BadgeSize = 58.f;
 constexpr float BadgeOverhang = 16.f;
@@ -55,6 +60,14 @@ Widget<Image> Icon(Node& parent, std::string_view art, float size) {
         icon->SetSprite(Art::Get(art));
     }
     return icon;
+}
+
+Widget<Image> Hourglass(Node& parent, float size) {
+    auto hourglass = Icon(parent, "hourglass", size);
+    auto& turn = hourglass.Add<RotateSplitView>();
+    turn.FullRotationTime = HourglassTurnSeconds;
+    turn.SplitCount = HourglassSteps;
+    return hourglass;
 }
 
 Widget<Image> Symbol(Node& parent, std::string_view art, float size) {
@@ -134,8 +147,10 @@ LabelledPlate Badge(Node& parent, const Caption& caption, const Tone& tone) {
     plate.GetNode().GetOrAdd<LayoutElement>().SetMin(HorizontalAxis, BadgeSize);
     plate.At(Anchor::TopRight, -BadgeOverhang, -BadgeOverhang).HugWidth();
     Frame(plate, Colors::White, RoundedBox::Round, BadgeRim + 1.f).Fill(-1.f);
-    // Now and then it wobbles, to draw the eye.
+    // Now and then it wobbles, to draw the eye; and it pops in each time it appears, in real time so that a paused
+    // game still shows it.
     plate.Add<BadgeComponent>();
+    plate.Add<ScaleOnEnable>().ScaledTime = false;
     return {{*plate, plate.GetPlacement()}, Text(plate, caption, Theme::SmallText).Tint(Colors::White)};
 }
 

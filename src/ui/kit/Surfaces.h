@@ -13,6 +13,8 @@ namespace Corvel::Kit {
 
 /// A sprite of the baked art, unstretched. With an empty name it shows nothing until it is given a sprite.
 Widget<Image> Icon(Node& parent, std::string_view art, float size = 96.f);
+/// The hourglass of a countdown, which turns over every second.
+Widget<Image> Hourglass(Node& parent, float size = 96.f);
 /// One of the white signs, such as "close" or "play", with an ink outline to match a title.
 Widget<Image> Symbol(Node& parent, std::string_view art, float size = 64.f);
 /// Shows a texture, such as a camera's.

@@ -36,7 +36,8 @@ void CanvasSizeFitter::ApplyLayout() {
 
 Handle<Camera> CanvasSizeFitter::ChooseCamera() const {
     const auto main = ServiceController::TryGet<MainCameraController>();
-    return main ? main->GetCamera() : _camera;
+    const Handle<Camera> camera = main ? main->GetCamera() : nullptr;
+    return camera ? camera : _camera;
 }
 
 void CanvasSizeFitter::OnEnable() {

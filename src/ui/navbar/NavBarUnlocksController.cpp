@@ -25,7 +25,8 @@ std::vector<NavBarUnlocksController::GatedTab> NavBarUnlocksController::GatedTab
     return {
         {.ScreenType = UIViewId::Of<CharactersShopScreenView>(), .Feature = &features.IAPStore},
         {UIViewId::Of<WorldScreenView>(), "NavBarLockedDesc_Country", "Complete a country to unlock"},
-        {UIViewId::Of<CharacterSelectionScreenView>(), "CharacterPowers/cp_navbar_toast", "Play more to unlock"},
+        // It opens with the first skin or hero won, which is what it says.
+        {UIViewId::Of<CharacterSelectionScreenView>(), "NavBarLockedDesc_Skins", "Win a new skin or hero to unlock"},
         MissionsV2Manager::Enabled()
             ? GatedTab{.ScreenType = UIViewId::Of<MissionsV2ScreenView>(), .Feature = &features.MissionsV2}
             : GatedTab{.ScreenType = UIViewId::Of<MissionsScreenView>(), .Feature = &features.WeeklyMissions},

@@ -1,4 +1,5 @@
 #include "engine/net/FramedSocket.h"
+#include "engine/net/Tls.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -53,6 +54,91 @@ TEST(FramedSockets, AnOversizedLengthEndsTheConnection) {
     ASSERT_EQ(write(ends[0], header, sizeof(header)), 4);
     EXPECT_FALSE(far.Receive());
     close(ends[0]);
+}
+
+/// A pair whose far end is a server with a certificate of its own, and whose near end trusts what it is told to.
+struct SecurePair : Pair {
+    explicit SecurePair(const Tls::KeyPair& identity) : Context(identity.CertificatePem, identity.KeyPem) {}
+
+    /// Whether the near end accepted the far end's certificate.
+    bool Secure(Tls::ServerTrust& trust) {
+        std::thread server([&] { Far->SecureAsServer(Context, std::chrono::seconds(5)); });
+        const bool secured = Near->SecureAsClient(trust, std::chrono::seconds(5));
+        if (!secured) {
+            Far->Close();
+        }
+        server.join();
+        return secured;
+    }
+
+    Tls::ServerContext Context;
+};
+
+TEST(SecureFramedSockets, CarryMessagesBothWaysAtOnce) {
+    const auto identity = Tls::MakeSelfSigned({"127.0.0.1", "localhost"});
+    SecurePair pair(identity);
+    Tls::ServerTrust trust("127.0.0.1", Tls::Fingerprint(identity.CertificatePem));
+    ASSERT_TRUE(pair.Secure(trust));
+    const std::string big(300'000, 'y');
+    std::thread near([&] {
+        for (int round = 0; round < 20; ++round) {
+            EXPECT_TRUE(pair.Near->Send(big));
+            EXPECT_EQ(pair.Near->Receive(), "ack");
+        }
+    });
+    for (int round = 0; round < 20; ++round) {
+        EXPECT_EQ(pair.Far->Receive(), big);
+        EXPECT_TRUE(pair.Far->Send("ack"));
+    }
+    near.join();
+    std::optional<std::string> read = "unset";
+    std::thread reader([&] { read = pair.Far->Receive(); });
+    pair.Far->Close();
+    reader.join();
+    EXPECT_FALSE(read);
+}
+
+TEST(SecureFramedSockets, TrustTheFirstServerMetAndRefuseAnotherKeyLater) {
+    const auto first = Tls::MakeSelfSigned({"localhost"});
+    const auto other = Tls::MakeSelfSigned({"localhost"});
+    ASSERT_NE(Tls::Fingerprint(first.CertificatePem), Tls::Fingerprint(other.CertificatePem));
+    EXPECT_FALSE(Tls::IsVouchedFor(first.CertificatePem, "localhost"));
+
+    Tls::ServerTrust trust("localhost", std::nullopt);
+    SecurePair met(first);
+    ASSERT_TRUE(met.Secure(trust));
+    EXPECT_EQ(trust.Accepted(), Tls::Fingerprint(first.CertificatePem));
+    EXPECT_FALSE(trust.HasRefused());
+
+    SecurePair impostor(other);
+    EXPECT_FALSE(impostor.Secure(trust));
+    EXPECT_TRUE(trust.HasRefused());
+    EXPECT_FALSE(impostor.Near->Send("token"));
+
+    Tls::ServerTrust pinned("localhost", Tls::Fingerprint(other.CertificatePem));
+    SecurePair wrong(first);
+    EXPECT_FALSE(wrong.Secure(pinned));
+}
+
+TEST(SecureFramedSockets, WritingToAPeerThatHasGoneFailsWithoutEndingTheProcess) {
+    const auto identity = Tls::MakeSelfSigned({"localhost"});
+    SecurePair pair(identity);
+    Tls::ServerTrust trust("localhost", std::nullopt);
+    ASSERT_TRUE(pair.Secure(trust));
+    pair.Far.reset();
+    const std::string big(100'000, 'z');
+    bool failed = false;
+    for (int round = 0; round < 50 && !failed; ++round) {
+        failed = !pair.Near->Send(big);
+    }
+    EXPECT_TRUE(failed);
+}
+
+TEST(SecureFramedSockets, AServerThatSpeaksNoTlsIsRefusedInTime) {
+    Pair pair;
+    Tls::ServerTrust trust("localhost", std::nullopt);
+    EXPECT_FALSE(pair.Near->SecureAsClient(trust, std::chrono::milliseconds(300)));
+    EXPECT_FALSE(Tls::Fingerprint("no certificate"));
 }
 
 TEST(FramedSockets, AddressesAreHostAndPort) {

@@ -4,6 +4,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Time.h"
+#include "features/cohorts/FeatureCohorts.h"
 #include "journeys/soak/Footprints.h"
 #include "journeys/soak/SoakedGame.h"
 #include "meta/world/CountryShapesController.h"
@@ -36,6 +37,7 @@ protected:
         overlay.Set("Corvel.CollisionSystem.CustomCollisionConfig", Json::MakeObject({{"IsEnabled", isCustom}}));
         _game.emplace(options, overlay);
         ASSERT_TRUE(_game->Load());
+        _setting += fmt::format(", cohort {}", FeatureCohorts::Current());
         WarmTheArt();
         WarmTheCachedViews();
         if (constexpr int VeteransAreOneIn = 7; _seed % VeteransAreOneIn == VeteransAreOneIn - 1) {

@@ -6,6 +6,8 @@
 #include <grpcpp/create_channel.h>
 #include <grpcpp/impl/codegen/client_unary_call.h>
 #include <grpcpp/impl/rpc_method.h>
+#include <grpcpp/security/tls_certificate_verifier.h>
+#include <grpcpp/security/tls_credentials_options.h>
 #include <grpcpp/support/byte_buffer.h>
 
 #include <chrono>
@@ -15,6 +17,27 @@ namespace {
 
 constexpr auto Deadline = std::chrono::seconds(30);
 
+/// Takes the test's own server for what it is.
+class AnyServer final : public grpc::experimental::ExternalCertificateVerifier {
+    bool Verify(grpc::experimental::TlsCustomVerificationCheckRequest*, std::function<void(grpc::Status)>,
+                grpc::Status* status) override {
+        *status = grpc::Status::OK;
+        return true;
+    }
+    void Cancel(grpc::experimental::TlsCustomVerificationCheckRequest*) override {}
+};
+
+std::shared_ptr<grpc::ChannelCredentials> CredentialsFor(const std::string& certificate) {
+    if (!certificate.empty()) {
+        return grpc::SslCredentials({certificate});
+    }
+    grpc::experimental::TlsChannelCredentialsOptions options;
+    options.set_verify_server_certs(false);
+    options.set_check_call_host(false);
+    options.set_certificate_verifier(grpc::experimental::ExternalCertificateVerifier::Create<AnyServer>());
+    return grpc::experimental::TlsCredentials(options);
+}
+
 } // namespace
 
 BareClient::BareClient(std::string_view url, std::string_view serverKey, const std::string& certificate)
@@ -22,9 +45,8 @@ BareClient::BareClient(std::string_view url, std::string_view serverKey, const s
     grpc::ChannelArguments arguments;
     arguments.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
     arguments.SetInt(GRPC_ARG_ENABLE_HTTP_PROXY, 0);
-    const auto credentials =
-        url.starts_with("https") ? grpc::SslCredentials({certificate}) : grpc::InsecureChannelCredentials();
-    _channel = grpc::CreateCustomChannel(std::string(url.substr(url.rfind('/') + 1)), credentials, arguments);
+    _channel =
+        grpc::CreateCustomChannel(std::string(url.substr(url.rfind('/') + 1)), CredentialsFor(certificate), arguments);
 }
 
 void BareClient::SignIn(const std::string& deviceId) {

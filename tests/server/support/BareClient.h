@@ -25,7 +25,7 @@ public:
         std::string Body;
     };
 
-    /// Starts out showing the server key. An "https" address needs the certificate to trust, as PEM text.
+    /// Starts out showing the server key. It trusts the certificate given, as PEM text, or any at all.
     BareClient(std::string_view url, std::string_view serverKey, const std::string& certificate = {});
 
     /// Signs in, and shows the session from then on.

@@ -58,6 +58,7 @@ void TestServer::Start() {
     _url = _server->Url();
     _key = _server->ServerKey();
     _roomsAddress = _server->RoomsAddress();
+    _fingerprint = _server->Fingerprint();
 }
 
 TestServer::DeviceSession TestServer::SignInDevice(const std::string& deviceId) const {

@@ -39,6 +39,8 @@ public:
     const std::string& Key() const { return _key; }
     /// Where its party rooms are served, "127.0.0.1:PORT".
     const std::string& RoomsAddress() const { return _roomsAddress; }
+    /// What a game pins it by; it keeps it across a stop.
+    const std::string& Fingerprint() const { return _fingerprint; }
     const std::filesystem::path& DataFolder() const { return _folder; }
 
     /// Unix seconds; the real time at first.
@@ -71,6 +73,7 @@ private:
     std::string _url;
     std::string _key;
     std::string _roomsAddress;
+    std::string _fingerprint;
     int _port = 0;
     std::atomic<int64_t> _now;
     RoomsClock _roomsClock;

@@ -2,6 +2,7 @@
 
 #include "backend/client/adapters/NakamaProtoMapper.h"
 #include "backend/client/records/MobilePlatform.h"
+#include "backend/client/transport/KnownServers.h"
 #include "backend/client/transport/NakamaServer.h"
 #include "sdk/core/utils/PlatformUtils.h"
 #include "wire/Rpc.h"
@@ -43,7 +44,10 @@ Task<> GrpcNakamaApiClient::OnSessionInitAsync(CancellationToken token) {
     request.set_version(Sdk::PlatformUtils::Version);
     request.set_install_source(Sdk::PlatformUtils::InstallMode);
     *request.mutable_qn_params() = NakamaProtoMapper::MapQnParams(parameters);
-    co_await CallAsync(Rpc::OnSessionInit, request, {token});
+    const Wire::OnSessionInitResp response = co_await CallAsync(Rpc::OnSessionInit, request, {token});
+    if (!response.rooms_address().empty()) {
+        KnownServers::SetRoomsAddress(KnownServers::Current(), response.rooms_address());
+    }
 }
 
 Task<Session> GrpcNakamaApiClient::AuthenticateDeviceAsync(std::string deviceId, std::string quorvinId,

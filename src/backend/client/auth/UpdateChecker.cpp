@@ -1,6 +1,7 @@
 #include "backend/client/auth/UpdateChecker.h"
 
 #include "backend/client/adapters/GrpcUpdateCheckClient.h"
+#include "backend/client/auth/AuthHelpers.h"
 #include "engine/data/Enum.h"
 #include "engine/runtime/Application.h"
 
@@ -47,7 +48,14 @@ Task<UpdateChecker::Verdict> UpdateChecker::RunUpdateCheckAsync(CancellationToke
         _context.Server->GetClient<GrpcUpdateCheckClient>()->UpdateCheck(WirePlatform, Application::Version, token);
     co_await BackendWaits::Ended(call);
     if (call.Failure() && !GrpcCallCancellation::IsCancellation(call.Failure())) {
-        NakamaLogger::Auth().Exception(call.Failure(), "Update check call failed; falling back to cache if available.");
+        constexpr std::string_view Failed = "Update check call failed; falling back to cache if available.";
+        // A game that cannot reach its server plays on, so that is no fault of its own.
+        if (AuthNetworkFailureClassifier::IsLikelyTransientNetworkFailure(call.Failure())) {
+            NakamaLogger::Auth().Warn(
+                fmt::format("{} {}", Failed, AuthNetworkFailureClassifier::Summarize(call.Failure())));
+        } else {
+            NakamaLogger::Auth().Exception(call.Failure(), Failed);
+        }
         const auto entry = UsableCacheEntry();
         if (!entry) {
             co_return std::nullopt;

@@ -14,6 +14,7 @@
 #include "backend/client/package/NakamaApiService.h"
 #include "backend/client/package/NakamaDebuggerEnvironmentSession.h"
 #include "backend/client/package/QnParamsFactory.h"
+#include "backend/client/package/ServerChoice.h"
 #include "backend/client/package/SettingsLoadGuard.h"
 #include "backend/client/transport/GrpcChannelFactory.h"
 #include "backend/client/transport/GrpcRequestTracker.h"
@@ -48,6 +49,7 @@ NakamaPackage& NakamaPackage::RegisterPackage() {
     if (NakamaSettingsAsset* settings = NakamaSettingsAsset::Load()) {
         settings->ApplyProcessEnvironment();
         NakamaDebuggerEnvironmentSession::ApplyPersistedEnvironmentEarly();
+        ServerChoice::Apply(*settings);
         if (settings->AutoAuth) {
             registry->GetOrAddPackage<AutoAuthNakamaPackage>();
         }

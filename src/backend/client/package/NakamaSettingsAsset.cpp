@@ -45,7 +45,8 @@ void NakamaSettingsAsset::ApplyProcessEnvironment() {
         return;
     }
     const char* key = std::getenv("CORVEL_BACKEND_KEY");
-    DevServer = {host, key ? key : ""};
+    const char* pin = std::getenv("CORVEL_BACKEND_PIN");
+    DevServer = {.host = host, .serverKey = key ? key : "", .fingerprint = pin ? pin : ""};
     ProdServer = DevServer;
 }
 

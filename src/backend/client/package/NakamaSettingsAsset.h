@@ -16,9 +16,11 @@ struct NakamaEnvironmentDefinition {
     std::string host;
     std::string serverKey;
     int cloudProjectNumber = 0;
+    /// The pin of the server's certificate, when it is known before the first contact.
+    std::string fingerprint;
 
     bool IsEmpty() const { return host.empty() || serverKey.empty(); }
-    CORVEL_FIELDS(host, serverKey, cloudProjectNumber)
+    CORVEL_FIELDS(host, serverKey, cloudProjectNumber, fingerprint)
 };
 
 struct NakamaCustomEnvironmentDefinition : NakamaEnvironmentDefinition {
@@ -69,7 +71,8 @@ struct NakamaSettingsAsset {
     /// Also leaves the custom environment.
     void SetEnvironment(NakamaEnvironment environment);
     void SetActiveCustomEnvironment(std::string name);
-    /// CORVEL_BACKEND_HOST and CORVEL_BACKEND_KEY, when set, name the server of both built-in environments.
+    /// CORVEL_BACKEND_HOST, CORVEL_BACKEND_KEY and CORVEL_BACKEND_PIN, when set, name the server of both built-in
+    /// environments.
     void ApplyProcessEnvironment();
 
     CORVEL_FIELDS(Environment, DevServer, ProdServer, CustomEnvironments, ActiveCustomEnvironmentName, UseStickyId,

@@ -1,14 +1,20 @@
 #include "backend/client/transport/GrpcChannelFactory.h"
 
+#include "backend/client/package/NakamaLogger.h"
 #include "backend/client/transport/CookieHandler.h"
+#include "backend/client/transport/KnownServers.h"
 #include "backend/client/transport/RpcError.h"
 #include "engine/async/Threads.h"
 #include "engine/net/Reachability.h"
+#include "engine/net/Tls.h"
 #include "engine/runtime/Time.h"
 
+#include <fmt/format.h>
 #include <grpcpp/create_channel.h>
 #include <grpcpp/generic/generic_stub.h>
 #include <grpcpp/security/credentials.h>
+#include <grpcpp/security/tls_certificate_verifier.h>
+#include <grpcpp/security/tls_credentials_options.h>
 
 #include <chrono>
 #include <memory>
@@ -20,8 +26,6 @@
 
 namespace Corvel::Backend {
 namespace {
-
-constexpr std::string_view PlainScheme = "http://";
 
 /// A call that the library is working on.
 struct Exchange {
@@ -35,21 +39,40 @@ struct Exchange {
     std::shared_ptr<Exchange> Self;
 };
 
-std::string TargetOf(std::string_view url) {
-    if (const size_t scheme = url.find("://"); scheme != url.npos) {
-        url.remove_prefix(scheme + 3);
-    }
-    return std::string(url.substr(0, url.find('/')));
-}
+/// Lets the game's trust decide on the server's certificate, on the library's threads.
+class PinnedServer final : public grpc::experimental::ExternalCertificateVerifier {
+public:
+    explicit PinnedServer(std::shared_ptr<Tls::ServerTrust> trust) : _trust(std::move(trust)) {}
 
-std::unique_ptr<grpc::GenericStub> Connect(const std::string& url) {
+    bool Verify(grpc::experimental::TlsCustomVerificationCheckRequest* request, std::function<void(grpc::Status)>,
+                grpc::Status* status) override {
+        const auto chain =
+            request->peer_cert_full_chain().empty() ? request->peer_cert() : request->peer_cert_full_chain();
+        *status = _trust->Accepts({chain.data(), chain.size()})
+                      ? grpc::Status::OK
+                      : grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "The server's certificate is not trusted.");
+        return true;
+    }
+
+    void Cancel(grpc::experimental::TlsCustomVerificationCheckRequest*) override {}
+
+private:
+    std::shared_ptr<Tls::ServerTrust> _trust;
+};
+
+/// Always encrypted, whatever the scheme says.
+std::unique_ptr<grpc::GenericStub> Connect(const std::string& target, const std::shared_ptr<Tls::ServerTrust>& trust) {
     grpc::ChannelArguments arguments;
     // A shared connection would bring its reconnection delay along.
     arguments.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
     arguments.SetInt(GRPC_ARG_ENABLE_HTTP_PROXY, 0);
-    const auto credentials =
-        url.starts_with(PlainScheme) ? grpc::InsecureChannelCredentials() : grpc::SslCredentials({});
-    return std::make_unique<grpc::GenericStub>(grpc::CreateCustomChannel(TargetOf(url), credentials, arguments));
+    grpc::experimental::TlsChannelCredentialsOptions options;
+    // The trust checks the chain and the name itself, so that a pinned certificate needs no authority.
+    options.set_verify_server_certs(false);
+    options.set_check_call_host(false);
+    options.set_certificate_verifier(grpc::experimental::ExternalCertificateVerifier::Create<PinnedServer>(trust));
+    return std::make_unique<grpc::GenericStub>(
+        grpc::CreateCustomChannel(target, grpc::experimental::TlsCredentials(options), arguments));
 }
 
 std::string BytesOf(const grpc::ByteBuffer& buffer) {
@@ -72,7 +95,11 @@ void ReportReachability(RpcStatus status) {
 /// Starts calls on the main thread, and has one thread of its own that waits for their ends and posts them back.
 class GrpcChannel final : public Channel {
 public:
-    explicit GrpcChannel(std::string url) : _url(std::move(url)) { Reachability::SetServiceAddress(_url); }
+    explicit GrpcChannel(const std::string& url)
+        : _target(KnownServers::TargetOf(url)),
+          _trust(std::make_shared<Tls::ServerTrust>(KnownServers::HostOf(_target), KnownServers::Pin(_target))) {
+        Reachability::SetServiceAddress(url);
+    }
     ~GrpcChannel() override { Shutdown(); }
 
     Task<std::string> CallAsync(UnaryCall call) override {
@@ -86,10 +113,12 @@ public:
         const auto status = static_cast<RpcStatus>(exchange->Status.error_code());
         ReportReachability(status);
         if (status == RpcStatus::OK) {
+            KeepPin();
             co_return BytesOf(exchange->Response);
         }
         call.Token.ThrowIfCancelled();
         ThrowIfShutDown();
+        WarnIfRefused();
         if (status == RpcStatus::Unavailable) {
             // The library would refuse calls for up to two minutes. Our callers pace their own retries.
             _stub.reset();
@@ -112,6 +141,24 @@ public:
     }
 
 private:
+    /// The server met first is the one that the game trusts from then on.
+    void KeepPin() {
+        const auto accepted = _trust->Accepted();
+        if (accepted && accepted != _keptPin) {
+            KnownServers::KeepPin(_target, *accepted);
+            _keptPin = accepted;
+        }
+    }
+
+    void WarnIfRefused() {
+        if (_trust->HasRefused() && !std::exchange(_hasWarned, true)) {
+            NakamaLogger::Server().Warn(
+                fmt::format("The server at {} shows another certificate than the one this game knows it by; the game "
+                            "does not talk to it.",
+                            _target));
+        }
+    }
+
     void ThrowIfShutDown() const {
         if (_isShutDown) {
             throw OperationCancelled();
@@ -120,7 +167,7 @@ private:
 
     std::shared_ptr<Exchange> Begin(const UnaryCall& call) {
         if (!_stub) {
-            _stub = Connect(_url);
+            _stub = Connect(_target, _trust);
         }
         const auto exchange = std::make_shared<Exchange>();
         std::erase_if(_exchanges, [](const auto& started) { return started.expired(); });
@@ -168,7 +215,10 @@ private:
         }
     }
 
-    std::string _url;
+    std::string _target;
+    std::shared_ptr<Tls::ServerTrust> _trust;
+    std::optional<std::string> _keptPin;
+    bool _hasWarned = false;
     bool _isShutDown = false;
     CookieHandler _cookies;
     std::vector<std::weak_ptr<Exchange>> _exchanges;

@@ -12,6 +12,9 @@ namespace Corvel {
 using namespace Kit;
 using namespace ShopItemParts;
 
+/// The spinner beside a price that the store has not told yet: clockwise, half a turn a second.
+constexpr float LoadingDegreesPerSecond = 180.f;
+
 Ref<CardShopCurrencyItem> CardShopCurrencyItem::Build(Node& parent, Currency currency, int itemIndex,
                                                       int fallbackItemIndex) {
     Draft root(parent, currency == Currency::GE ? "GemPack" : "CoinPack");
@@ -32,7 +35,7 @@ Ref<CardShopCurrencyItem> CardShopCurrencyItem::Build(Node& parent, Currency cur
                            .At(Anchor::Bottom, 0.f, 20.f);
     item._price = Title(price, {}, Theme::BodyText).Fill();
     const auto loading = Icon(price, "loading-cloud", 64.f).On(Anchor::Center).Hidden();
-    loading.Add<RotateView>(180.f);
+    loading.Add<LoadingRotation>(Vector3{0.f, 0.f, -LoadingDegreesPerSecond});
     item._priceLoadingBar = loading;
     return root.Wake(item);
 }

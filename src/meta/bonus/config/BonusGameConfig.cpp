@@ -1,6 +1,5 @@
 #include "meta/bonus/config/BonusGameConfig.h"
 
-#include "features/RemoteBounds.h"
 #include "meta/bonus/config/BonusGameBounds.h"
 
 #include <sstream>
@@ -42,12 +41,8 @@ BonusGameConfig::BonusGameConfig() : CustomizationByMatchCountJson(DefaultCustom
 
 void BonusGameConfig::OnAfterRead() {
     constexpr std::string_view Record = "BonusGameConfig";
-    using Bounds = BonusGameBounds;
-    RemoteBounds::Bound(Record, "BonusGamePickupsMinDistance", BonusGamePickupsMinDistance, Bounds::LeastSpacing,
-                        Bounds::MostSpacing);
-    RemoteBounds::Bound(Record, "BonusGameDuration", BonusGameDuration, Bounds::LeastSeconds, Bounds::MostSeconds);
-    RemoteBounds::Bound(Record, "AdditionalTimeForRV", AdditionalTimeForRV, Bounds::LeastSeconds, Bounds::MostSeconds);
-    RemoteBounds::Bound(Record, "BonusGameAddedTime", BonusGameAddedTime, 0.f, Bounds::MostAddedSeconds);
+    BonusGameBounds::BoundRound(Record, BonusGamePickupsMinDistance, BonusGameDuration, AdditionalTimeForRV);
+    RemoteBounds::Bound(Record, "BonusGameAddedTime", BonusGameAddedTime, 0.f, BonusGameBounds::MostAddedSeconds);
 }
 
 } // namespace Corvel

@@ -1,7 +1,6 @@
 #include "meta/bonus/config/BonusGameV2Config.h"
 
 #include "engine/data/JsonSerializer.h"
-#include "features/RemoteBounds.h"
 #include "meta/bonus/config/BonusGameBounds.h"
 #include "meta/bonus/prizes/BonusGamePickupJson.h"
 
@@ -63,12 +62,8 @@ BonusGameV2Config::BonusGameV2Config()
 }
 
 void BonusGameV2Config::OnAfterRead() {
-    constexpr std::string_view Record = "BonusGameV2Config";
-    using Bounds = BonusGameBounds;
-    RemoteBounds::Bound(Record, "BonusGamePickupsMinDistance", BonusGamePickupsMinDistance, Bounds::LeastSpacing,
-                        Bounds::MostSpacing);
-    RemoteBounds::Bound(Record, "BonusGameDuration", BonusGameDuration, Bounds::LeastSeconds, Bounds::MostSeconds);
-    RemoteBounds::Bound(Record, "AdditionalTimeForRV", AdditionalTimeForRV, Bounds::LeastSeconds, Bounds::MostSeconds);
+    BonusGameBounds::BoundRound("BonusGameV2Config", BonusGamePickupsMinDistance, BonusGameDuration,
+                                AdditionalTimeForRV);
 }
 
 std::vector<std::string> BonusGameV2Config::DebugTapIds() const {

@@ -171,6 +171,18 @@ void BonusGamePrizeAnimator::StartIdle() {
     _idling = true;
 }
 
+void BonusGamePrizeAnimator::SetIdleMode(IdleMode mode) {
+    if (mode == _idleMode) {
+        return;
+    }
+    const bool wasIdling = _idling;
+    StopIdle();
+    _idleMode = mode;
+    if (wasIdling) {
+        StartIdle();
+    }
+}
+
 void BonusGamePrizeAnimator::StopIdle() {
     if (!std::exchange(_idling, false)) {
         return;

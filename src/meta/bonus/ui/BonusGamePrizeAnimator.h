@@ -58,6 +58,8 @@ public:
     float PlayDespawn(float offset);
     void StartIdle();
     void StopIdle();
+    /// Takes effect from the next idle.
+    void SetIdleMode(IdleMode mode);
     void SetShadowVisible(bool visible);
     void SetRingSuppressed(bool suppressed);
     const Handle<Node>& Ring() const { return _ring; }

@@ -13,6 +13,7 @@
 #include "features/FeatureManager.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/GameTags.h"
+#include "gameplay/hud/InGameGemAnimation.h"
 #include "gameplay/match/player/Player.h"
 #include "meta/bonus/powerups/BonusGameClockRingSwap.h"
 #include "meta/bonus/ui/BonusGamePrizeAnimator.h"
@@ -76,7 +77,20 @@ void BonusGamePrizeView::SetPrizeType(BonusGamePrizeType type) {
     }
     if (_model) {
         _model->SetMesh(BonusGamePrizeModels::Get(type));
+        SetGemMotion(type == BonusGamePrizeType::Gems);
     }
+}
+
+void BonusGamePrizeView::SetGemMotion(bool isGem) {
+    Node& model = _model->Owner();
+    const Handle<InGameGemAnimation> motion = model.Get<InGameGemAnimation>();
+    if (isGem && !motion) {
+        model.Add<InGameGemAnimation>();
+    } else if (!isGem && motion) {
+        DestroyImmediate(*motion);
+    }
+    // A gem turns by itself; the spin that the other prizes share would turn it twice.
+    _animator->SetIdleMode(isGem ? BonusGamePrizeAnimator::IdleMode::None : BonusGamePrizeAnimator::IdleMode::Spin);
 }
 
 void BonusGamePrizeView::OnSpawn(Vector3 position) {

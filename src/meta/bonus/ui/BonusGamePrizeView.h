@@ -53,6 +53,7 @@ protected:
     void OnTouched(const Handle<Player>& player, bool isPlayerTagged);
 
 private:
+    void SetGemMotion(bool isGem);
     void OnTriggerEntered(const Handle<Collider>& other);
     void PowerupShrink();
     void Collect();

@@ -38,8 +38,10 @@ Ref<Spawnable> BonusGamePrizeView::Build(Node& parent) {
 
     Node& graphic = root->CreateChild("Graphic");
     graphic.SetLocalPosition(Axis::Back * BonusGamePrizeModels::Lift);
-    view._model = MeshRenderer::Build(graphic, BonusGamePrizeModels::Get(BonusGamePrizeType::Coins),
-                                      Engine::UntilShutdown<PrizeMaterial>().Toy);
+    // The model has a node of its own, which a gem turns and bobs by itself while the prize's motion moves the rest.
+    view._model =
+        MeshRenderer::Build(graphic.CreateChild("Model"), BonusGamePrizeModels::Get(BonusGamePrizeType::Coins),
+                            Engine::UntilShutdown<PrizeMaterial>().Toy);
     view.graphic = graphic;
 
     auto& animator = root->Add<BonusGamePrizeAnimator>();

@@ -46,6 +46,7 @@ private:
     Handle<Node> _inactiveSeasonText;
     Handle<Node> _lockImage;
     Handle<Node> _notificationImage;
+    /// The mode switch.
     Handle<Node> _panel;
     Handle<Node> _ftueAnchor;
     CachedService<UIController> _uiController;

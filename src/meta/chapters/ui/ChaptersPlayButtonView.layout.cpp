@@ -53,15 +53,17 @@ Handle<UIButtonView> PlayButton(Node& parent, std::string mode, const Tone& tone
 Ref<ChaptersPlayButtonView> ChaptersPlayButtonView::Build(Node& parent) {
     Draft root(parent, "ChaptersPlay");
     auto& view = Place(root).Size(0.f).On(Anchor::Bottom, 0.f, 560.f).Add<ChaptersPlayButtonView>();
+    // The mode switch, which the first week keeps out of sight while the chapters are locked. The play buttons stand
+    // apart from it, so that the first week's player can always play.
     const auto panel = Group(root, "Panel").Fill();
     view._panel = panel;
     view._ftueAnchor = Group(root, "FirstWeek").Size(0.f).On(Anchor::Center, 0.f, 180.f);
 
-    const auto container = Group(panel, "Buttons").Fill();
+    const auto container = Group(root, "Buttons").Fill();
     view._buttonsContainer = container;
 
     // The switch: a dark track and a knob under the active side. Mirroring the track moves the knob across.
-    const auto track = Box(container, Theme::Ink.WithAlpha(0.55f), SwitchHeight / 2.f)
+    const auto track = Box(panel, Theme::Ink.WithAlpha(0.55f), SwitchHeight / 2.f)
                            .Size(SwitchWidth, SwitchHeight)
                            .On(Anchor::Center)
                            .Named("Track");

@@ -14,8 +14,10 @@
 #include "meta/events/killtowin/KillToWinModels.h"
 #include "meta/world/ProfileController.h"
 #include "ui/kit/parts/Plate.h"
+#include "utils/collections/PseudoPool.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Corvel {
 
@@ -24,6 +26,8 @@ namespace {
 constexpr float SecondsForWholeBar = 3.f;
 constexpr float StartDelay = 0.2f;
 constexpr float FollowRate = 10.f;
+/// Spreads neighbouring pictures over the list of names.
+constexpr int NameStride = 37;
 
 float Target() {
     return static_cast<float>(std::max(1, KillToWinController::Config().Kills));
@@ -46,6 +50,19 @@ void KillToWinPlayerView::Initialize(KillToWinPlayerModel& model) {
     if (const auto profiles = ServiceController::TryGet<ProfileController>()) {
         _picture->SetSprite(profiles->GetProfilePictureById(model.pictureId));
     }
+    if (!model.IsLocalPlayer()) {
+        _name->SetText(NameOf(model));
+    }
+}
+
+std::string KillToWinPlayerView::NameOf(const KillToWinPlayerModel& model) {
+    // The racer's picture is drawn once and kept, and so its name stays with it from one look to the next.
+    const std::vector<std::string>& names = PseudoPool::BotNames().Strings;
+    if (names.empty()) {
+        return {};
+    }
+    const auto index = static_cast<std::size_t>(std::abs(model.pictureId * NameStride + model.playerId));
+    return names[index % names.size()];
 }
 
 void KillToWinPlayerView::SetKillCount(int count) const {

@@ -18,6 +18,8 @@ public:
     static constexpr float Height = 124.f;
 
     static Ref<KillToWinPlayerView> Build(Node& parent, bool isLocalPlayer);
+    /// An opponent's name, drawn from the bots' names by its picture, so that it stays the same.
+    static std::string NameOf(const KillToWinPlayerModel& model);
 
     /// Where its place in the column is.
     float slotY = 0.f;
@@ -38,6 +40,7 @@ private:
     Handle<Image> _slider;
     Handle<Image> _picture;
     Handle<Node> _you;
+    Handle<Label> _name;
     Handle<Node> _crown;
     Tween _animation;
 };

@@ -36,8 +36,15 @@ Ref<KillToWinPlayerView> KillToWinPlayerView::Build(Node& parent, bool isLocalPl
     view._killCount = bar.label;
     const auto you = Tag(bar, "You", Tones::Neutral).At(Anchor::Left, 16.f, 0.f);
     view._you = you;
+    // An opponent is named where the local player's bar says "You".
+    const auto name =
+        Text(bar, {}, 40.f).Named("Name").Size(300.f, 60.f).At(Anchor::Left, 46.f, 0.f).Align(Anchor::Left);
+    name->SetRichText(false);
+    view._name = name;
     if (!isLocalPlayer) {
         you->Owner().SetActive(false);
+    } else {
+        name.GetNode().SetActive(false);
     }
     return draft.Wake(view);
 }

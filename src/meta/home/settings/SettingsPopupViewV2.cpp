@@ -5,6 +5,7 @@
 #include "engine/canvas/controls/Button.h"
 #include "engine/data/FormatText.h"
 #include "engine/data/Strings.h"
+#include "engine/haptics/HapticPlayer.h"
 #include "engine/math/Scalar.h"
 #include "engine/platform/Links.h"
 #include "engine/scene/Node.h"
@@ -113,6 +114,11 @@ void SettingsPopupViewV2::OnOpen() {
     _soundSliderHelper->Initialize(model.SoundVolume());
     _musicSliderHelper->Initialize(model.MusicVolume());
     _hapticSliderHelper->Initialize(model.IsVibrationActive() ? 1.f : 0.f);
+    // Only what can vibrate has the switch; a link that leads nowhere has no button.
+    _hapticSliderHelper->Owner().Parent()->SetActive(HapticPlayer::CanVibrate());
+    const SocialLinksConfig& links = FeatureManager::Configuration().SocialLinksConfig.Config();
+    _communityButton->SetActive(!Strings::IsBlank(links.DiscordLink));
+    _helpButton->SetActive(!Strings::IsBlank(links.SupportLink));
     _minimapSliderHelper->Initialize(model.IsMinimapOnRight() ? 1.f : 0.f);
     _trackedSoundVolume = ToVolumePercent(model.SoundVolume());
     _trackedMusicVolume = ToVolumePercent(model.MusicVolume());

@@ -11,6 +11,7 @@ class FakeInviteController;
 class NakamaService;
 class Node;
 class RedeemCodePanel;
+class ServerPanel;
 class SettingsController;
 class SettingsSliderHelper;
 
@@ -44,7 +45,10 @@ private:
     Handle<SettingsSliderHelper> _minimapSliderHelper;
     Handle<Button> _addFriendsButton;
     Handle<Node> _redeemCodesButton;
+    Handle<Node> _communityButton;
+    Handle<Node> _helpButton;
     Handle<RedeemCodePanel> _redeemCodePanel;
+    Handle<ServerPanel> _serverPanel;
     int _trackedSoundVolume = 0;
     int _trackedMusicVolume = 0;
 };

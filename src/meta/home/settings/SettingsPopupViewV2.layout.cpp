@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "meta/home/settings/ServerPanel.h"
 #include "meta/home/settings/SettingsSliderHelper.h"
 #include "meta/offers/RedeemCodePanel.h"
 #include "social/FriendsListPopupView.h"
@@ -79,6 +80,7 @@ Ref<SettingsPopupViewV2> SettingsPopupViewV2::Build(Node& parent) {
     Divider(popup);
 
     view._redeemCodePanel = RedeemCodePanel::Build(content, popup);
+    view._serverPanel = ServerPanel::Build(content, popup);
     view.BuildLinks(popup);
     Note(popup, {}, 36.f).Named("Version").Add<VersionView>();
     return root.Wake(view);
@@ -102,11 +104,12 @@ void SettingsPopupViewV2::BuildLinks(Node& panel) {
     friends.Add<OnlineFriendsIndicator>().Root = online;
     _redeemCodesButton =
         link(rewards, "Codes", Tones::Pink, _redeemCodePanel.Get(), &RedeemCodePanel::Show).WithIcon("ticket");
+    link(rewards, "Server", Tones::Neutral, _serverPanel.Get(), &ServerPanel::Show).WithIcon("world");
 
     const auto support = Row(rows, 16.f);
     link(support, "Privacy", Tones::Neutral, this, &SettingsPopupViewV2::OnPrivacyClicked);
-    link(support, "Community", Tones::Neutral, this, &SettingsPopupViewV2::OnCommunityClicked);
-    link(support, "Help", Tones::Neutral, this, &SettingsPopupViewV2::OnHelpClicked);
+    _communityButton = link(support, "Community", Tones::Neutral, this, &SettingsPopupViewV2::OnCommunityClicked);
+    _helpButton = link(support, "Help", Tones::Neutral, this, &SettingsPopupViewV2::OnHelpClicked);
 }
 
 } // namespace Corvel

@@ -44,8 +44,8 @@ bool MainMenuMetaButtons::TryInitialize() {
     CreateButtons();
     const bool showsParty = _partyButton && _partyButton->IsPartyButtonVisible();
     const bool showsXp = _xpButton->IsXpButtonVisible();
-    SetPlaceholder(_left, showsXp && !showsParty, /*isLockedParty=*/PartyConfig().IsEnabled);
-    SetPlaceholder(_right, showsParty && !showsXp, /*isLockedParty=*/false);
+    // A locked party's card says how it opens; a button that is merely not there yet leaves its side empty.
+    SetPlaceholder(_left, showsXp && !showsParty && PartyConfig().IsEnabled);
     ApplyProgressionMode(ChaptersController::CurrentMode());
     return showsParty || showsXp;
 }
@@ -63,9 +63,9 @@ void MainMenuMetaButtons::CreateButtons() {
     }
 }
 
-void MainMenuMetaButtons::SetPlaceholder(Side& side, bool isShown, bool isLockedParty) {
+void MainMenuMetaButtons::SetPlaceholder(Side& side, bool isShown) {
     if (isShown && !side.Placeholder) {
-        side.Placeholder = BuildPlaceholder(side.Slot->Owner(), isLockedParty);
+        side.Placeholder = BuildPlaceholder(side.Slot->Owner());
     } else if (!isShown && side.Placeholder) {
         Destroy(*std::exchange(side.Placeholder, nullptr));
     }

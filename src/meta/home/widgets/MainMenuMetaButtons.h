@@ -43,8 +43,9 @@ private:
     };
 
     static Side BuildSide(Node& parent, float top, float inwards);
-    static Node& BuildPlaceholder(Node& slot, bool isLockedParty);
-    static void SetPlaceholder(Side& side, bool isShown, bool isLockedParty);
+    /// The card of a locked party, which says how it opens.
+    static Node& BuildPlaceholder(Node& slot);
+    static void SetPlaceholder(Side& side, bool isShown);
 
     void OnStart() override;
     void CreateButtons();

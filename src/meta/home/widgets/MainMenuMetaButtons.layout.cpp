@@ -4,7 +4,6 @@
 #include "online/lobby/PartyModeButton.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
-#include "ui/toasts/ToasterButtonView.h"
 
 namespace Corvel {
 
@@ -13,12 +12,6 @@ using namespace Kit;
 namespace {
 
 constexpr float ButtonSide = 150.f;
-
-struct Toast {
-    std::string_view key;
-    std::string_view fallback;
-};
-constexpr Toast SoonToast{"Home/SoonToast", "Coming soon!"};
 
 } // namespace
 
@@ -37,22 +30,16 @@ MainMenuMetaButtons::Side MainMenuMetaButtons::BuildSide(Node& parent, float top
     return {.Layout = layout, .Slot = FadeGroup(place, "Slot"), .Inwards = inwards};
 }
 
-Node& MainMenuMetaButtons::BuildPlaceholder(Node& slot, bool isLockedParty) {
+Node& MainMenuMetaButtons::BuildPlaceholder(Node& slot) {
     const auto card = Card(slot, Tones::Locked).Named("Placeholder").Fill();
-    const auto lock = Icon(card, isLockedParty ? "party" : "lock", 90.f).On(Anchor::Center, 0.f, 14.f);
-    Title(card, isLockedParty ? "Home/Locked" : "Home/Soon", Theme::SmallText).On(Anchor::Bottom, 0.f, 10.f);
+    Icon(card, "party", 90.f).On(Anchor::Center, 0.f, 14.f);
+    Title(card, "Home/Locked", Theme::SmallText).On(Anchor::Bottom, 0.f, 10.f);
 
-    // A tap says why it is shut; the toaster gives the feedback of a locked button.
+    // A tap says how it opens, with the feedback of a locked button.
     const Handle<UIButtonView> button = AsButton(card);
     button->SetPlayAudioOnClick(false);
     button->SetHapticGroup(HapticGroups::None);
-    if (isLockedParty) {
-        card.Add<LockedPartyModeButton>();
-        return card;
-    }
-    const auto [key, fallback] = SoonToast;
-    auto& toaster = card.Add<ToasterButtonView>(lock.GetNode(), std::string(fallback));
-    button->Click.Subscribe(&toaster, [&toaster, key] { toaster.ShowLocalizedToast(key); });
+    card.Add<LockedPartyModeButton>();
     return card;
 }
 

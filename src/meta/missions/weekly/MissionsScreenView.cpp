@@ -1,6 +1,8 @@
 #include "meta/missions/weekly/MissionsScreenView.h"
 
 #include "core/services/ServiceController.h"
+#include "economy/CurrenciesController.h"
+#include "meta/chapters/ui/ChaptersOverlayView.h"
 #include "meta/missions/FirstWeekController.h"
 #include "meta/missions/MissionDayModel.h"
 #include "meta/missions/MissionInstanceModel.h"
@@ -8,10 +10,19 @@
 #include "meta/missions/weekly/MissionsDaysListView.h"
 #include "meta/missions/weekly/MissionsListView.h"
 #include "meta/missions/weekly/MissionsPrizePanelView.h"
+#include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarController.h"
 #include "ui/widgets/PersistentConfettiView.h"
 
 namespace Corvel {
+
+namespace {
+
+constexpr float BandSeconds = 0.15f;
+/// Long enough for the drops to land and the panel to count them.
+constexpr float PanelSeconds = 2.f;
+
+} // namespace
 
 void MissionsScreenView::OnOpen() {
     if (FirstWeekController::Ongoing()) {
@@ -21,10 +32,64 @@ void MissionsScreenView::OnOpen() {
     }
     RefreshFromStateModel();
     _prizePanelView->Claim.Subscribe(this, &MissionsScreenView::OnPrizeClaim);
+    CurrenciesController::OnCurrencyChanged.Subscribe(this, &MissionsScreenView::OnCurrencyChanged);
 }
 
 void MissionsScreenView::OnClose() {
     _prizePanelView->Claim.UnsubscribeAll(this);
+    CurrenciesController::OnCurrencyChanged.Unsubscribe(this, &MissionsScreenView::OnCurrencyChanged);
+    if (_hideAnimation) {
+        _hideAnimation.Complete(/*withInnerCallbacks=*/true);
+    }
+}
+
+void MissionsScreenView::OnCurrencyChanged(Currency currency, std::int64_t /*amount*/, std::int64_t delta,
+                                           const CurrencyHudOptions& /*options*/) {
+    const auto ui = ServiceController::TryGet<UIController>();
+    if (currency != Currency::PNT_CHPT_1 || delta <= 0 || !ui || ui->CurrentScreen().Get() != this) {
+        return;
+    }
+    TriggerChaptersParticles(static_cast<int>(delta));
+}
+
+void MissionsScreenView::TriggerChaptersParticles(int count) {
+    const Handle<ChaptersOverlayView> overlay = ServiceController::TryGet<ChaptersOverlayView>();
+    if (!_particlesOverlay || !overlay) {
+        return;
+    }
+    _hideAnimation.Kill(/*complete=*/true);
+    Node& band = *_particlesOverlay;
+    band.SetLocalScale({1.f, 0.f, 1.f});
+    band.SetActive(true);
+    // The overlay was left behind with the home; it stands over this screen, drawn, for as long as the drops fly.
+    overlay->ResumeRendering();
+    overlay->StickWithTransform(Owner(), 0.f);
+    _hideAnimation = Tween::Sequence()
+                         .Append(Tween::ScaleY(band, 1.f, BandSeconds).Ease(Ease::OutCubic))
+                         .AppendCallback(this,
+                                         [overlay, count] {
+                                             if (overlay) {
+                                                 overlay->PlayProgressTransition(count, /*animatePanel=*/true);
+                                             }
+                                         })
+                         .InsertCallback(PanelSeconds, this,
+                                         [overlay] {
+                                             if (overlay) {
+                                                 overlay->SetLevelPanelEnabled(false, /*instant=*/false);
+                                             }
+                                         })
+                         .Insert(PanelSeconds, Tween::ScaleY(band, 0.f, BandSeconds))
+                         .OnComplete(this,
+                                     [this, overlay] {
+                                         _particlesOverlay->SetActive(false);
+                                         _hideAnimation = {};
+                                         // The home beneath is still covered: so is its overlay again.
+                                         if (overlay) {
+                                             overlay->SuspendRendering();
+                                         }
+                                     })
+                         .Unscaled()
+                         .Link(Owner());
 }
 
 void MissionsScreenView::RefreshFromStateModel() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "economy/Currency.h"
 #include "engine/math/Vector.h"
+#include "engine/tween/Tween.h"
 #include "ui/framework/UIScreenView.h"
 
 #include <functional>
@@ -15,6 +17,7 @@ class MissionsListView;
 class MissionsStateModel;
 class Node;
 class RectTransform;
+struct CurrencyHudOptions;
 
 /// What the weekly missions screen opens with: the week, and how a day's reward is claimed.
 struct MissionsScreenData : ScreenData {
@@ -50,11 +53,17 @@ private:
     void OnPrizeClaim(const Handle<MissionDayModel>& day);
     Task<> PlayMissionClaimAsync(Handle<MissionInstanceModel> mission,
                                  std::function<void(const Handle<Node>&)> rewardCurrencyCallback);
+    void OnCurrencyChanged(Currency currency, std::int64_t amount, std::int64_t delta,
+                           const CurrencyHudOptions& options);
+    /// Season currency won here flies into the chapter's level panel, which the band behind it frames for a while.
+    void TriggerChaptersParticles(int count);
 
     Handle<MissionsDaysListView> _daysListView;
     Handle<MissionsListView> _missionsListView;
     Handle<MissionsPrizePanelView> _prizePanelView;
     Handle<MissionDayModel> _currentDay;
+    Handle<Node> _particlesOverlay;
+    Tween _hideAnimation;
     int _claimingMissionCount = 0;
     bool _isSorting = false;
 };

@@ -16,6 +16,9 @@ using namespace Kit;
 namespace {
 
 constexpr float TopInset = 230.f;
+// Behind the chapter's level panel, which stands 200 below the top and is 250 high.
+constexpr float ParticlesBandTop = 170.f;
+constexpr float ParticlesBandHeight = 310.f;
 
 } // namespace
 
@@ -39,6 +42,11 @@ Ref<MissionsScreenView> MissionsScreenView::Build(Node& parent) {
     // Over the whole screen, so that a claimed mission's card can fly up to the day's prize.
     const auto cursor = MissionsListItemCursorView::Build(Group(content, "Cursor").Fill());
     view._missionsListView->SetCursor(cursor, view._prizePanelView->RewardTransform());
+    view._particlesOverlay = Box(content, Theme::Glass, 0.f)
+                                 .Named("ChapterParticles")
+                                 .Size(Theme::ScreenWidth, ParticlesBandHeight)
+                                 .At(Anchor::Top, 0.f, ParticlesBandTop)
+                                 .Hidden();
     return root.Wake(view);
 }
 

@@ -66,7 +66,7 @@ Ref<PartyPedestal> PartyPedestal::Build(Node& parent, std::string name, float he
     Symbol(search, "search", 80.f).On(Anchor::Center);
     pedestal._searchIcon = search.GetNode();
     const auto pending = Disc(body, Tones::Reward.face, 130.f).On(Anchor::Center, 0.f, height * 0.45f).Named("Pending");
-    Icon(pending, "hourglass", 84.f).On(Anchor::Center);
+    Hourglass(pending, 84.f).On(Anchor::Center);
     pedestal._pendingIcon = pending.GetNode();
     pedestal._searchIcon->SetActive(false);
     pedestal._pendingIcon->SetActive(false);

@@ -49,13 +49,18 @@ Ref<NotAllReadyPopup> NotAllReadyPopup::Build(Node& parent) {
     const auto sheet = Panel(container).Dock(Anchor::Bottom, SheetHeight, -Theme::LargeCorner).Named("Sheet");
     popup._contentRect = sheet.GetRect();
     popup._restY = sheet.GetRect().AnchoredPosition().y;
-    const auto column = Column(sheet, 26.f).Fill(Insets{Theme::Margin, 60.f, Theme::Margin, 40.f});
+    // The sheet runs on under the screen's lower edge, by its corner: its last line stands clear of that edge.
+    const auto column =
+        Column(sheet, 26.f).Fill(Insets{Theme::Margin, Theme::LargeCorner + Theme::Margin, Theme::Margin, 40.f});
     Ribbon(column, "Multiplayer/pa_not_all_ready_title").Width(800.f);
     const auto list = Column(column, 16.f).Wide().Grow().Named("Players");
     popup._cardContainer = list.GetNode();
     popup._startAnywayButton =
         TextButton(column, "StartAnyway", "Multiplayer/pa_start_anyway", Tones::Go, ButtonSize::Large).Width(700.f);
-    popup._noThanksView = LinkButton(column, "Wait", "Multiplayer/pa_wait").Tint(Theme::SoftInk);
+    const auto wait = LinkButton(column, "Wait", "Multiplayer/pa_wait");
+    // Plain ink on the white sheet, where the link's light colour over a dimmed screen would not read.
+    wait.label->SetColor(Theme::Ink);
+    popup._noThanksView = wait;
     // The sheet has no cross: Escape waits, as its words do.
     PressOnEscape(popup._noThanksView->Owner());
     container.GetNode().SetActive(false);

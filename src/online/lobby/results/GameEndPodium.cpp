@@ -4,20 +4,15 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
-#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "online/lobby/pedestals/StandingCharacter.h"
 #include "skins/view/SkinView.h"
 #include "ui/kit/parts/Plate.h"
+#include "utils/timeline/TweenAnimation.h"
 
 #include <algorithm>
 
 namespace Corvel {
-
-namespace {
-
-constexpr float RiseSeconds = 0.35f;
-
-} // namespace
 
 void GameEndPodium::Initialize(const Handle<SkinModel>& skinModel, const std::string& outfitId,
                                const std::string& playerName, int index) {
@@ -62,12 +57,10 @@ void GameEndPodium::RemoveCharacter() {
 }
 
 void GameEndPodium::PlayShowAnimation(float delay) {
-    if (!_step) {
-        return;
+    if (_scaleUpAnimation) {
+        _scaleUpAnimation->Options().speed = 1.f;
+        _scaleUpAnimation->SetDelay(delay).Play();
     }
-    _scaleUpAnimation.Kill();
-    _step->SetLocalScale({1.f, 0.f, 1.f});
-    _scaleUpAnimation = Tween::ScaleY(*_step, 1.f, RiseSeconds).Ease(Ease::OutBack).Delay(delay).Unscaled();
 }
 
 void GameEndPodium::Clear() {
@@ -85,9 +78,11 @@ void GameEndPodium::SetStepColor(Color face, Color edge) {
 
 void GameEndPodium::Hide(float hideTime) {
     _updatesShadow = false;
-    if (_step) {
-        _scaleUpAnimation.Kill();
-        _scaleUpAnimation = Tween::ScaleY(*_step, 0.f, hideTime).Ease(Ease::InBack).Unscaled();
+    if (_scaleUpAnimation && hideTime > 0.f) {
+        // The same rise, run backward in the time given.
+        _scaleUpAnimation->EnsureDuration();
+        _scaleUpAnimation->Options().speed = _scaleUpAnimation->Duration() / hideTime;
+        _scaleUpAnimation->PlayBackward();
     }
     if (_shadow) {
         Tween::Scale(_shadow->Owner(), 0.f, hideTime).Unscaled();
@@ -109,7 +104,6 @@ void GameEndPodium::OnLateUpdate() {
 }
 
 void GameEndPodium::OnDispose() {
-    _scaleUpAnimation.Kill();
     _character.Lease.Dispose();
 }
 

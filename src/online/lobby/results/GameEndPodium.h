@@ -3,7 +3,6 @@
 #include "core/async/AsyncBehaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
-#include "engine/tween/Tween.h"
 #include "online/lobby/pedestals/StandingCharacter.h"
 
 #include <string>
@@ -19,6 +18,7 @@ class Label;
 class MeshRenderer;
 class SkinModel;
 class SkinView;
+class TweenAnimation;
 
 /// A step of the results' podium: the character and name of the player of that place. Its shadow shrinks while the
 /// character jumps.
@@ -56,7 +56,8 @@ private:
     Handle<Image> _shadow;
     StandingCharacter _character;
     Handle<MeshRenderer> _characterRenderer;
-    Tween _scaleUpAnimation;
+    /// Grows the step from the ground; played backward, it sinks.
+    Handle<TweenAnimation> _scaleUpAnimation;
     Vector3 _shadowBaseScale{1.f};
     bool _shadowBaseScaleCaptured = false;
     bool _updatesShadow = false;

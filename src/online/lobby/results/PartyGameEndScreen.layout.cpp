@@ -7,6 +7,10 @@
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/parts/Plate.h"
+#include "utils/timeline/TweenAnimation.h"
+#include "utils/timeline/ValueTweens.h"
+
+#include <array>
 
 namespace Corvel {
 
@@ -19,6 +23,10 @@ constexpr float CharacterHeight = 200.f;
 constexpr float ModelHeight = 2.f;
 constexpr float LeanDegrees = -10.f;
 constexpr float StepWidth = 280.f;
+constexpr float RiseSeconds = 0.35f;
+constexpr float ToastSeconds = 0.5f;
+constexpr std::array ToastSwings{Keyframe{0.f, 0.f},    Keyframe{0.15f, 1.f},    Keyframe{0.35f, -0.55f},
+                                 Keyframe{0.55f, 0.3f}, Keyframe{0.75f, -0.12f}, Keyframe{1.f, 0.f}};
 /// First place in the middle, highest; second on its left, third on its right.
 constexpr float StepHeights[] = {240.f, 190.f, 155.f};
 constexpr float StepX[] = {0.f, -StepWidth - 20.f, StepWidth + 20.f};
@@ -39,6 +47,10 @@ Ref<GameEndPodium> GameEndPodium::Build(Node& parent, int place, int sortingOrde
     const auto step = Group(root, "Step").Size(StepWidth, height).At(Anchor::Bottom, 0.f, 0.f);
     step.GetRect().SetPivot({0.5f, 0.f});
     podium._step = step.GetNode();
+    auto& rise = root->Add<TweenAnimation>(TimelineOptions{.ignoreTimeScale = true});
+    rise.Add(TweenLocalScale(step.GetNode(), {1.f, 0.f, 1.f}, Vector3{1.f},
+                             {.duration = RiseSeconds, .ease = Ease::OutBack}));
+    podium._scaleUpAnimation = rise;
     podium._stepFace = Card(step, StepTones[index]).Fill();
     if (showsPlace) {
         // In front of the character, whose feet may reach over the step.
@@ -83,6 +95,12 @@ Ref<GameResultsCell> GameResultsCell::Build(Node& parent) {
     const auto points = Box(row, Theme::Tray, 30.f).Size(170.f, 90.f).Named("Points");
     cell._pointsBack = points;
     cell._toast = points.GetNode();
+    // The player's own trophies pop up: a quarter larger at once, then a few smaller swings back to rest.
+    auto& pop = card.Add<TweenAnimation>(TimelineOptions{.ignoreTimeScale = true});
+    pop.Add(TweenLocalScale(
+        points.GetNode(), Vector3{1.f}, Vector3{1.25f},
+        {.duration = ToastSeconds, .curve = AnimationCurve::Smooth({ToastSwings.begin(), ToastSwings.end()})}));
+    cell._toastAnimation = pop;
     cell._rewardIcons.push_back(Icon(points, "trophy", 56.f).At(Anchor::Left, 12.f, 0.f));
     cell._points = Text(points, {}, 44.f).Fill({.left = 70.f});
     return cell;

@@ -7,6 +7,7 @@
 #include "gameplay/vfx/shadows/RealGameplayShadowsConfig.h"
 #include "online/simulation/Frame.h"
 #include "online/views/camera/SceneViewContext.h"
+#include "online/views/common/TeamColors.h"
 #include "online/views/common/ViewHelpers.h"
 #include "online/views/player/PlayerViewCuller.h"
 #include "skins/SkinController.h"
@@ -18,6 +19,30 @@
 namespace Corvel::Online {
 
 using namespace Simulation;
+
+namespace {
+
+float Distance(const Color& a, const Color& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+/// A paint drop is its paint: in a team battle it is poured in its team's colour, or a blue team would hold a red
+/// drop. Every other skin keeps its own look.
+Handle<SkinModel> InTeamColour(const SkinController& skins, Handle<SkinModel> worn, const Frame& frame, Entity player) {
+    Color team;
+    if (!worn || !worn->IsCube() || !TeamColors::TryGetForEntity(frame, player, team)) {
+        return worn;
+    }
+    Handle<SkinModel> nearest = worn;
+    for (const Handle<SkinModel>& cube : skins.Where([](const SkinModel& skin) { return skin.IsCube(); })) {
+        if (Distance(cube->ZoneColor(), team) < Distance(nearest->ZoneColor(), team)) {
+            nearest = cube;
+        }
+    }
+    return nearest;
+}
+
+} // namespace
 
 void SkinLoader::Wire(Handle<Node> skinRoot, Handle<GameplayShadowView> shadow, Handle<PlayerViewCuller> culler) {
     _skinRoot = std::move(skinRoot);
@@ -31,7 +56,8 @@ void SkinLoader::OnActivate(const Frame& frame) {
     if (!skin || !skins) {
         return;
     }
-    const Handle<SkinModel> model = skins->GetSkinById(skin->SkinId.View());
+    const Handle<SkinModel> model = InTeamColour(*skins, skins->GetSkinById(skin->SkinId.View()), frame, Entity());
+    _worn = model;
     const auto& realShadows = FeatureManager::Configuration().RealGameplayShadows;
     const bool isLocal = frame.Context().IsLocalPlayer(frame.GetOrDefault<PlayerLink>(Entity()).PlayerRef);
     const bool castsShadow = realShadows.IsEnabled() && (realShadows.Config().ApplyToBots ||

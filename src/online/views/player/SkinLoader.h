@@ -27,6 +27,8 @@ public:
     void Wire(Handle<Node> skinRoot, Handle<GameplayShadowView> shadow, Handle<PlayerViewCuller> culler);
 
     const Handle<SkinView>& SkinView() const { return _skinView; }
+    /// The skin that it shows, which in a team battle may be the team's paint drop in place of the player's own.
+    const Handle<SkinModel>& Worn() const { return _worn; }
     bool HasProjectedShadow() const { return _hasProjectedShadow; }
 
     void OnActivate(const Simulation::Frame& frame) override;
@@ -45,6 +47,7 @@ private:
     Handle<GameplayShadowView> _shadowView;
     Handle<PlayerViewCuller> _viewCuller;
     Handle<Corvel::SkinView> _skinView;
+    Handle<SkinModel> _worn;
     bool _isSkinLoaded = false;
     bool _hasProjectedShadow = false;
 };

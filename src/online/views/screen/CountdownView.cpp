@@ -1,6 +1,7 @@
 #include "online/views/screen/CountdownView.h"
 
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "online/simulation/model/Events.h"
@@ -25,6 +26,30 @@ MatchEventListener::Subscriptions CountdownView::Listen(LockstepMatchRunner& run
 void CountdownView::OnDisable() {
     MatchEventListener::OnDisable();
     _labelAnimation.Kill();
+    ReleaseIntroCenter();
+}
+
+void CountdownView::HoldIntroCenter(Vector2 position) {
+    RectTransform& rect = *_label->Owner().Get<RectTransform>();
+    if (!_home) {
+        _home = rect.AnchoredPosition();
+    }
+    _move.Kill();
+    _held = true;
+    rect.SetAnchoredPosition(position);
+}
+
+void CountdownView::ReleaseIntroCenter(float seconds) {
+    if (!std::exchange(_held, false) || !_home || !_label) {
+        return;
+    }
+    RectTransform& rect = *_label->Owner().Get<RectTransform>();
+    _move.Kill();
+    if (seconds <= 0.f) {
+        rect.SetAnchoredPosition(*_home);
+        return;
+    }
+    _move = Tween::AnchoredMove(rect, *_home, seconds).Ease(Ease::InOutCubic);
 }
 
 void CountdownView::PlayCountdown(int seconds) {

@@ -9,9 +9,15 @@
 
 namespace Corvel {
 class CanvasGroup;
+class Image;
 class Label;
 class PlayerAvatar;
+class PartyModeService;
 } // namespace Corvel
+
+namespace Corvel::Kit {
+struct Tone;
+} // namespace Corvel::Kit
 
 namespace Corvel::Simulation {
 class Frame;
@@ -24,7 +30,14 @@ class CountdownView;
 /// One participant's card on the intro of an online match: its face and its name.
 class MatchIntroCard final : public Component {
 public:
-    static Ref<MatchIntroCard> Build(Node& parent, bool isLocal);
+    struct Style {
+        const Kit::Tone* Plate = nullptr;
+        /// The face on the right, for the right-hand column.
+        bool Mirrored = false;
+        bool IsLocal = false;
+    };
+
+    static Ref<MatchIntroCard> Build(Node& parent, const Style& style);
 
     void SetName(const std::string& name);
     void SetSkin(const std::string& skinId, const std::string& outfitId);
@@ -51,6 +64,13 @@ public:
         std::vector<Handle<Node>> LeftSlots;
         std::vector<Handle<Node>> RightSlots;
         Handle<Node> Versus;
+        /// The ring around the badge, which keeps pinging out of it.
+        Handle<Image> VersusRing;
+        /// The wave that runs out of the badge as it strikes.
+        Handle<Image> Shockwave;
+        /// A glow behind each column.
+        Handle<Image> LeftGlow;
+        Handle<Image> RightGlow;
         Handle<CountdownView> Countdown;
         Handle<Node> Minimap;
     };
@@ -63,9 +83,15 @@ public:
     bool IsShown() const { return _shown; }
     int LeftShown() const { return _leftShown; }
     int RightShown() const { return _rightShown; }
+    /// The names on the cards, left column first.
+    const std::vector<std::string>& ShownNames() const { return _shownNames; }
 
     /// Takes the countdown's tick as the match would send it.
     void OnCountdownTick(int seconds);
+
+    /// A human of the party by user id, as this device knows it: from the room, else from the friends list.
+    static IntroEntry ResolveHuman(const std::string& userId, const std::string& localUserId,
+                                   const Simulation::Frame& frame);
 
 protected:
     explicit MatchIntroViewBase(Parts parts) : _parts(std::move(parts)) {}
@@ -76,8 +102,12 @@ protected:
     /// Answers when the last card has landed.
     virtual float PlayCardsIn(Tween& sequence, int leftCount, int rightCount) = 0;
     virtual void PlayCardsOut(Tween& retire) = 0;
+    virtual MatchIntroCard::Style CardStyle(const IntroEntry& entry, int column) const = 0;
     virtual void OnShowStarted() {}
     virtual void OnHide() {}
+
+    /// The party that the match was started from; none in a replay.
+    static PartyModeService* Party();
 
     /// The local player, as its own device knows it.
     static IntroEntry LocalEntry(const Simulation::Frame& frame);
@@ -92,7 +122,12 @@ private:
 
     bool CanStartIntro(const Simulation::Frame* frame) const;
     void Show(const Simulation::Frame& frame);
-    int FillColumn(const std::vector<IntroEntry>& entries, const std::vector<Handle<Node>>& slots);
+    int FillColumn(const std::vector<IntroEntry>& entries, const std::vector<Handle<Node>>& slots, int column);
+    void CaptureLayout();
+    void RestoreLayout();
+    void Strike();
+    void PopVersus();
+    void PunchContent();
     void Retire();
     void FadeOut();
     void HideNow();
@@ -100,8 +135,16 @@ private:
 
     Parts _parts;
     std::vector<Handle<MatchIntroCard>> _cards;
+    std::vector<std::string> _shownNames;
+    std::vector<Vector3> _slotHomes;
+    Vector3 _contentScale{1.f};
+    bool _layoutCaptured = false;
     Tween _introSequence;
     Tween _fade;
+    Tween _punch;
+    Tween _versusLoop;
+    Tween _ringLoop;
+    Tween _shockwave;
     bool _shown = false;
     bool _fadingOut = false;
     bool _retired = false;
@@ -124,6 +167,8 @@ private:
                         std::vector<IntroEntry>& right) const override;
     float PlayCardsIn(Tween& sequence, int leftCount, int rightCount) override;
     void PlayCardsOut(Tween& retire) override;
+    MatchIntroCard::Style CardStyle(const IntroEntry& entry, int column) const override;
+    void OnShowStarted() override;
 };
 
 /// The intro of a free-for-all: the local player heads the left column and the others alternate.
@@ -141,6 +186,9 @@ private:
                         std::vector<IntroEntry>& right) const override;
     float PlayCardsIn(Tween& sequence, int leftCount, int rightCount) override;
     void PlayCardsOut(Tween& retire) override;
+    MatchIntroCard::Style CardStyle(const IntroEntry& entry, int column) const override;
+    void OnShowStarted() override;
+    void OnHide() override;
 };
 
 } // namespace Corvel::Online

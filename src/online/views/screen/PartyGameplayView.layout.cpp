@@ -5,7 +5,9 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
+#include "meta/levelend/Celebration.h"
 #include "online/lobby/PlayerAvatar.h"
+#include "online/views/common/TeamColors.h"
 #include "online/views/screen/CountdownView.h"
 #include "online/views/screen/DeadPlayerTrackerView.h"
 #include "online/views/screen/InGameLeaderboard.h"
@@ -13,6 +15,7 @@
 #include "online/views/screen/MatchIntroView.h"
 #include "online/views/screen/MatchTimerView.h"
 #include "online/views/screen/PartyHudModeController.h"
+#include "online/views/screen/TeamBadge3DIconView.h"
 #include "online/views/screen/TeamBarsView.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Bursts.h"
@@ -61,8 +64,49 @@ Handle<TeamBar> BuildTeamBar(Node& parent, std::string name) {
                                             .Percent = Handle<Label>(*percent)});
 }
 
+/// The winners' emblem of the end banner, between two fans of rays, over a glow and a spray of its team's paint.
+Handle<TeamBadge3DIconView> BuildTeamBadge(Node& parent) {
+    constexpr float Size = 320.f;
+    const auto root = Kit::Group(parent, "Badge").Size(Size).On(Anchor::Center, 0.f, 120.f);
+    const auto content = Kit::Group(root, "Content").Fill();
+    const auto glow = Glow(content, Theme::Gold, Size * 2.2f).Named("Glow").On(Anchor::Center);
+    const auto rays = Icon(content, "particles/rays", Size * 2.f).Named("Rays").On(Anchor::Center).Tint(Theme::Gold);
+    const auto rays2 =
+        Icon(content, "particles/rays", Size * 1.6f).Named("Rays2").On(Anchor::Center).Tint(Colors::White);
+    const Handle<ParticleImage> paint =
+        ParticleImage::Build(content.GetNode(), "Paint",
+                             Burst({.sprite = "particles/drop", .count = 30, .radius = 140.f, .size = {30.f, 60.f}}));
+    paint->Effect().bursts.clear();
+    paint->Effect().rateOverTime = 24.f;
+    paint->Effect().loop = true;
+    const Handle<ParticleImage> impact = ParticleImage::Build(
+        content.GetNode(), "Impact", Burst({.sprite = "particles/splat", .count = 18, .radius = 100.f}));
+    const auto spin = Kit::Group(content, "Spin").Fill();
+    const auto emblem = Icon(spin, "teams/blue", Size).Named("Emblem").On(Anchor::Center);
+    Color blueGlow = Theme::Gold;
+    Color redGlow = Theme::Gold;
+    Color blue = Kit::Tones::Neutral.face;
+    Color red = Kit::Tones::Danger.face;
+    TeamColors::TryGetWinGlow(0, blueGlow);
+    TeamColors::TryGetWinGlow(1, redGlow);
+    TeamColors::TryGet(0, blue);
+    TeamColors::TryGet(1, red);
+    return root.Add<TeamBadge3DIconView>(TeamBadge3DIconView::Parts{
+        .Content = content.GetNode(),
+        .SpinRoot = spin.GetNode(),
+        .TeamImage = emblem,
+        .GlowImage = glow,
+        .RaysImage = rays,
+        .RaysImage2 = rays2,
+        .Particles = paint,
+        .Impact = impact,
+        .Blue = {.TeamSprite = "teams/blue", .GlowColor = blueGlow, .PaintParticlesColor = blue},
+        .Red = {.TeamSprite = "teams/red", .GlowColor = redGlow, .PaintParticlesColor = red},
+    });
+}
+
 /// The team bars, the waiting team mates and the winning team's banner, under `root`.
-void BuildTeamBattle(Node& root) {
+void BuildTeamBattle(Node& root, Handle<Node> minimap) {
     const auto bars = Row(root, 24.f).Named("TeamBars").Size(560.f, 90.f).At(Anchor::Top, 0.f, TopMargin + 110.f);
     std::vector<Handle<TeamBar>> teamBars{BuildTeamBar(bars, "Team0"), BuildTeamBar(bars, "Team1")};
     bars.Add<TeamBarsView>(std::move(teamBars));
@@ -74,33 +118,44 @@ void BuildTeamBattle(Node& root) {
 
     const auto banner = Kit::Group(root, "TeamWin").Size(700.f, 700.f).On(Anchor::Center, 0.f, 200.f);
     const auto content = Kit::Group(banner, "Content").Fill();
-    const auto badge = Icon(content, "team-blue", 320.f).On(Anchor::Center, 0.f, 120.f);
+    const Handle<TeamBadge3DIconView> badge = BuildTeamBadge(content);
     const auto top = Title(content, {}, 110.f).Named("Top").Size(700.f, 140.f).On(Anchor::Center, 0.f, -110.f);
     const auto bottom = Title(content, {}, 60.f).Named("Bottom").Size(700.f, 90.f).On(Anchor::Center, 0.f, -220.f);
+    const Handle<ParticleImage> confetti = Celebration::BuildConfetti(content);
     content.GetNode().SetActive(false);
     banner.Add<TeamWinBannerView>(TeamWinBannerView::Parts{.Content = content.GetNode(),
                                                            .Badge = badge,
                                                            .TopTitle = Handle<Label>(*top),
-                                                           .BottomTitle = Handle<Label>(*bottom)});
+                                                           .BottomTitle = Handle<Label>(*bottom),
+                                                           .Confetti = confetti,
+                                                           .Minimap = minimap});
 }
 
-/// The participants' cards while the match counts down, one intro for each mode.
+/// The participants' cards while the match counts down, one intro for each mode: a free-for-all's six players stand
+/// three and three, a team battle's teams face each other.
 template <class Intro>
-void BuildIntro(Node& gui, std::string name, Handle<CountdownView> countdown, Handle<Node> minimap) {
-    constexpr int Rows = 4;
+void BuildIntro(Node& gui, std::string name, int rows, Handle<CountdownView> countdown, Handle<Node> minimap) {
     constexpr float ColumnX = 272.f;
     constexpr float RowPitch = 170.f;
+    constexpr float GlowSize = 900.f;
     const auto content = FadeGroup(gui, std::move(name)).Fill();
     content->SetBlocksRaycasts(false);
     Dimmer(content).Fill();
     MatchIntroViewBase::Parts parts{.Content = content, .Countdown = countdown, .Minimap = minimap};
-    for (int row = 0; row < Rows; ++row) {
-        const float y = (static_cast<float>(Rows - 1) * 0.5f - static_cast<float>(row)) * RowPitch;
+    parts.LeftGlow = Glow(content, Theme::Gold, GlowSize).Named("LeftGlow").On(Anchor::Center, -ColumnX, 0.f);
+    parts.RightGlow = Glow(content, Theme::Gold, GlowSize).Named("RightGlow").On(Anchor::Center, ColumnX, 0.f);
+    for (int row = 0; row < rows; ++row) {
+        const float y = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * RowPitch;
         parts.LeftSlots.emplace_back(Kit::Group(content, "Left").Size(0.f).On(Anchor::Center, -ColumnX, y).GetNode());
         parts.RightSlots.emplace_back(Kit::Group(content, "Right").Size(0.f).On(Anchor::Center, ColumnX, y).GetNode());
     }
-    const auto versus = Disc(content, Tones::Special.face, 150.f).Named("Versus").On(Anchor::Center);
-    Title(versus, Literal("VS"), 70.f).Fill();
+    parts.Shockwave = Frame(content, Colors::White, 75.f, 12.f).Named("Shockwave").Size(150.f).On(Anchor::Center);
+    parts.Shockwave->Owner().SetActive(false);
+    const auto versus = Kit::Group(content, "Versus").Size(150.f).On(Anchor::Center);
+    parts.VersusRing = Frame(versus, Tones::Special.face, 75.f, 10.f).Named("Ring").Fill();
+    const auto badge = Disc(versus, Tones::Special.face, 150.f).Named("Badge").Fill();
+    Title(badge, Literal("VS"), 70.f).Fill();
+    versus.Add<CanvasGroup>();
     parts.Versus = versus.GetNode();
     content.GetNode().SetActive(false);
     gui.Add<Intro>(std::move(parts));
@@ -150,15 +205,18 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
     Place(close).At(Anchor::TopLeft, 36.f, TopMargin);
     view._closeButton = close.GetNode().Get<UIButtonView>();
     gui.Add<StatsTracker>();
-    BuildTeamBattle(teamBattle);
+    BuildTeamBattle(teamBattle, view._gameplayMinimapView->Owner());
     view._hudMode = gui.Add<PartyHudModeController>(
         std::vector<PartyHudModeController::ModeRoot>{
             {.Mode = Simulation::MultiplayerGameMode::PaintBrawl, .Root = paintBrawl.GetNode()},
             {.Mode = Simulation::MultiplayerGameMode::TeamBattle, .Root = teamBattle.GetNode()}},
         view._gameplayMinimapView->Panel());
-    BuildIntro<PaintBrawlMatchIntroView>(gui, "PaintBrawlIntro", view._countdownView,
+    constexpr int PaintBrawlRows = 3;
+    constexpr int TeamBattleRows = 4;
+    BuildIntro<PaintBrawlMatchIntroView>(gui, "PaintBrawlIntro", PaintBrawlRows, view._countdownView,
                                          view._gameplayMinimapView->Owner());
-    BuildIntro<MatchIntroView>(gui, "TeamBattleIntro", view._countdownView, view._gameplayMinimapView->Owner());
+    BuildIntro<MatchIntroView>(gui, "TeamBattleIntro", TeamBattleRows, view._countdownView,
+                               view._gameplayMinimapView->Owner());
     countdown.GetNode().SetAsLastSibling();
 
     const auto kills = Kit::Group(gui, "Kills").Size(200.f, 76.f).At(Anchor::TopLeft, 36.f, TopMargin + 140.f);

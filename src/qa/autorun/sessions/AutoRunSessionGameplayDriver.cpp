@@ -1,5 +1,6 @@
 #include "qa/autorun/sessions/AutoRunSessionGameplayDriver.h"
 
+#include "characters/tutorial/CharacterPowersTutorialScreenView.h"
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
@@ -16,6 +17,7 @@
 #include "utils/ScopeExit.h"
 
 #include <limits>
+#include <memory>
 
 namespace Corvel {
 namespace {
@@ -38,6 +40,18 @@ public:
 
 bool IsRunActive(const Handle<AutoRunController>& controller) {
     return controller && controller->AutoRunActive();
+}
+
+/// A hero's powers tutorial stands between the Play button and the match until it is confirmed; the tour confirms
+/// it once, as its one button does, and the match then starts. Answers whether it did.
+bool ConfirmHeroTutorialIfShown() {
+    const Handle<UIController> ui = ServiceController::TryGet<UIController>();
+    const auto tutorial = ui ? ui->TryGetCurrentScreen<CharacterPowersTutorialScreenView>() : nullptr;
+    if (!tutorial) {
+        return false;
+    }
+    tutorial->OnValidatePressed();
+    return true;
 }
 
 bool IsLevelEndCurrent(const UIController& ui) {
@@ -120,7 +134,13 @@ Task<bool> AutoRunSessionGameplayDriver::Play(Handle<AutoRunController> controll
     });
 
     gameplay->Play(false, {});
-    const auto hasStarted = [controller, watch] { return IsRunActive(controller) || watch->GameEnded; };
+    auto tutorialConfirmed = std::make_shared<bool>(false);
+    const auto hasStarted = [controller, watch, tutorialConfirmed] {
+        if (!*tutorialConfirmed) {
+            *tutorialConfirmed = ConfirmHeroTutorialIfShown();
+        }
+        return IsRunActive(controller) || watch->GameEnded;
+    };
     if (!co_await WaitUntil(hasStarted, StartTimeoutSeconds, token)) {
         Warn(FormatText("Seed '{0}' did not start within {1:0}s.", seed->AutoRunName, StartTimeoutSeconds));
         co_return false;

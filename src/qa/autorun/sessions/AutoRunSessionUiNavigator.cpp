@@ -6,6 +6,7 @@
 #include "engine/async/Waits.h"
 #include "engine/data/Enum.h"
 #include "engine/data/FormatText.h"
+#include "meta/chapters/ChaptersController.h"
 #include "meta/home/HomeController.h"
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIViewData.h"
@@ -38,6 +39,18 @@ std::optional<UIOpenRequest> RequestFor(AutoRunSessionScreen screen) {
     return std::nullopt;
 }
 
+/// The season's screen opens in the chapter mode only; a tour that has the season takes the player into it, as the
+/// home's switch would.
+void EnterTheSeasonFor(AutoRunSessionScreen screen) {
+    if (screen != AutoRunSessionScreen::Chapters || !ChaptersController::Unlocked() ||
+        ChaptersController::CurrentMode() == ProgressionMode::Chapter) {
+        return;
+    }
+    if (const auto chapters = ServiceController::TryGet<ChaptersController>()) {
+        chapters->SwapToMode(ProgressionMode::Chapter);
+    }
+}
+
 } // namespace
 
 Task<Handle<UIScreenView>> AutoRunSessionUiNavigator::OpenScreenAsync(AutoRunSessionScreen screen,
@@ -55,6 +68,12 @@ Task<Handle<UIScreenView>> AutoRunSessionUiNavigator::OpenScreenAsync(AutoRunSes
     // A screen that this game does not offer would only be refused with an error.
     if (!ui->HasView(request->Type)) {
         Warn(FormatText("Screen '{0}' is not in this game; skipping screen open.", Enum::Name(screen)));
+        co_return nullptr;
+    }
+    EnterTheSeasonFor(screen);
+    // Refused by the navigator in silence otherwise; the tour says which screen it left out.
+    if (!ui->IsScreenAvailable(request->Type)) {
+        Warn(FormatText("Screen '{0}' is not open to this player; skipping screen open.", Enum::Name(screen)));
         co_return nullptr;
     }
     const Handle<UIView> opened = co_await ui->OpenScreen(std::move(*request), token);

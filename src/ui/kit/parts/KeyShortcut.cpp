@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 
 #include <algorithm>
 
@@ -30,6 +31,10 @@ Frontmost& FrontmostFor(Key key) {
 
 void KeyShortcut::OnUpdate() {
     if (!_isArmed || !Input::WasKeyPressed(_key) || FrontmostFor(_key).depth != _depth) {
+        return;
+    }
+    // Enter presses the control in the keys' ring, where there is one.
+    if (_key == Key::Enter && KeyboardFocus::HoldsEnter()) {
         return;
     }
     PointerEvent tap;

@@ -1,0 +1,321 @@
+#include "server/sdk/SdkServices.h"
+
+#include "engine/data/NameHash.h"
+#include "engine/platform/Paths.h"
+#include "server/core/Files.h"
+
+#include <fmt/format.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <regex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace Corvel::Server {
+namespace {
+
+using Json = nlohmann::json;
+namespace Fs = std::filesystem;
+
+/// An event file of the game holds at most 50 events of a few kilobytes each.
+constexpr size_t LargestUpload = 4 * 1024 * 1024;
+constexpr size_t LargestRequest = 64 * 1024;
+constexpr int BadRequest = 400;
+constexpr int NotFound = 404;
+constexpr const char* JsonType = "application/json";
+/// Who may change the operator's files changes what is served; a file that is not JSON is passed over.
+constexpr const char* PrivacySettingsFile = "privacy.json";
+constexpr const char* ConfigurationFile = "remote-config.json";
+constexpr const char* AbTestsFile = "ab-tests.json";
+constexpr const char* CohortsClass = "Corvel.Features.Cohorts.FeatureCohortsConfig";
+
+Json ReadOperatorFile(const Fs::path& file, Json fallback) {
+    std::error_code error;
+    if (!Fs::exists(file, error)) {
+        return fallback;
+    }
+    Json parsed = Json::parse(ReadWholeFile(file), nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        fmt::print(stderr, "corvel-server: {} is no JSON object and is passed over\n", file.string());
+        return fallback;
+    }
+    return parsed;
+}
+
+bool IsValidEmail(const std::string& address) {
+    static const std::regex pattern(
+        R"(^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*@)"
+        R"(([A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?\.)+[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?$)");
+    return address.size() <= 254 && std::regex_match(address, pattern);
+}
+
+void Append(const Fs::path& file, const Json& line) {
+    std::ofstream out(file, std::ios::app);
+    Fs::permissions(file, Fs::perms::owner_read | Fs::perms::owner_write);
+    out << line.dump() << '\n';
+    if (!out) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+}
+
+void Answer(httplib::Response& response, const Json& body, int status = 200) {
+    response.status = status;
+    response.set_content(body.dump(), JsonType);
+}
+
+} // namespace
+
+struct SdkServices::State {
+    Options Settings;
+    Fs::path Folder;
+    httplib::Server Http;
+    std::thread Thread;
+    std::string Url;
+    mutable std::mutex Mutex;
+    AnalyticsCounts Counts;
+
+    Fs::path AnalyticsFolder() const { return Folder / "analytics"; }
+    Fs::path PrivacyFolder() const { return Folder / "privacy"; }
+    int64_t Now() const {
+        return Settings.Clock ? Settings.Clock()
+                              : std::chrono::duration_cast<std::chrono::seconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count();
+    }
+
+    // The game chooses its cohort from the configuration it is served, so the weights are the server's to change.
+    void SeedConfiguration() const {
+        const Fs::path served = Folder / ConfigurationFile;
+        std::error_code error;
+        if (Fs::exists(served, error)) {
+            return;
+        }
+        const Fs::path shipped =
+            Settings.ShippedConfiguration.empty() ? Paths::Asset("config/remote.json") : Settings.ShippedConfiguration;
+        const Json configuration = ReadOperatorFile(shipped, Json::object());
+        Json seed = Json::object();
+        if (const auto cohorts = configuration.find(CohortsClass); cohorts != configuration.end()) {
+            seed[CohortsClass] = *cohorts;
+        }
+        WritePrivateFile(served, seed.dump(2));
+    }
+
+    void LoadCounts() {
+        const Json summary = ReadOperatorFile(AnalyticsFolder() / "summary.json", Json::object());
+        Counts.Files = summary.value("files", int64_t{0});
+        Counts.Events = summary.value("events", int64_t{0});
+        if (const auto names = summary.find("by_name"); names != summary.end() && names->is_object()) {
+            for (const auto& [name, count] : names->items()) {
+                Counts.ByName[name] = count.is_number_integer() ? count.get<int64_t>() : 0;
+            }
+        }
+    }
+
+    Json Summary() const { return {{"files", Counts.Files}, {"events", Counts.Events}, {"by_name", Counts.ByName}}; }
+
+    // The privacy service: consent is asked of everyone, unless the operator's privacy.json says otherwise.
+    void NeedConsent(const httplib::Request&, httplib::Response& response) const {
+        const Json settings = ReadOperatorFile(Folder / PrivacySettingsFile, Json::object());
+        Json texts = Json::object();
+        if (const std::string policy = settings.value("privacy_policy_url", ""); !policy.empty()) {
+            texts["privacy_policy_url"] = policy;
+        }
+        Answer(response, {{"need_consent", settings.value("is_gdpr", true)},
+                          {"already_consent", false},
+                          {"embargoed_country", false},
+                          {"country_code", settings.value("country_code", "")},
+                          {"ads_consent", false},
+                          {"analytics_consent", false},
+                          {"texts", texts},
+                          {"is_gdpr", settings.value("is_gdpr", true)},
+                          {"privacy_version", settings.value("privacy_version", "1")},
+                          {"is_ccpa", false},
+                          {"ads_enforcement", false},
+                          {"adjust_enforcement", false},
+                          {"zot_enforcement", false},
+                          {"consent_version", 0}});
+    }
+
+    void ConsentInsights(const httplib::Request& request, httplib::Response& response) {
+        Json line = {{"received", Now()}};
+        for (const char* key : {"bundle_id", "user", "popup_version", "ads_consent", "analytics_consent", "app_version",
+                                "locale", "quorvin_user_id"}) {
+            line[key] = request.get_param_value(key);
+        }
+        const std::lock_guard lock(Mutex);
+        Append(PrivacyFolder() / "consents.jsonl", line);
+        Answer(response, Json::object());
+    }
+
+    // A request to delete or to send a copy of a player's data, kept for whoever answers it.
+    void PrivacyRequest(const httplib::Request& request, httplib::Response& response) {
+        const Json body = Json::parse(request.body, nullptr, /*allow_exceptions=*/false);
+        const std::string action = body.is_object() ? body.value("action", "") : "";
+        const std::string email = body.is_object() ? body.value("email", "") : "";
+        if ((action != "delete" && action != "access") || !IsValidEmail(email)) {
+            Answer(response, {{"success", "false"}, {"errorMessage", "The request is incomplete."}}, BadRequest);
+            return;
+        }
+        const Json line = {{"received", Now()},
+                           {"action", action},
+                           {"email", email},
+                           {"quorvin_user_id", body.value("quorvin_user_id", "")},
+                           {"bundleId", body.value("bundleId", "")}};
+        const std::lock_guard lock(Mutex);
+        Append(PrivacyFolder() / "requests.jsonl", line);
+        Answer(response, {{"success", "true"}, {"errorMessage", ""}});
+    }
+
+    // The analytics gateway: each file is kept whole, as the game sent it, and counted.
+    void PushAnalytics(const httplib::Request& request, httplib::Response& response) {
+        const Json events = Json::parse(request.body, nullptr, /*allow_exceptions=*/false);
+        if (!events.is_array()) {
+            Answer(response, {{"error", "An event file is a JSON array."}}, BadRequest);
+            return;
+        }
+        for (const Json& event : events) {
+            if (!event.is_object() || !event.contains("name") || !event["name"].is_string()) {
+                Answer(response, {{"error", "Each event is an object with a name."}}, BadRequest);
+                return;
+            }
+        }
+        const std::lock_guard lock(Mutex);
+        ++Counts.Files;
+        WritePrivateFile(AnalyticsFolder() / fmt::format("{:08}.json", Counts.Files), request.body);
+        for (const Json& event : events) {
+            ++Counts.Events;
+            ++Counts.ByName[event["name"].get<std::string>()];
+        }
+        WritePrivateFile(AnalyticsFolder() / "summary.json", Summary().dump(2));
+        Answer(response, {{"accepted", events.size()}});
+    }
+
+    void ShowAnalytics(const httplib::Request&, httplib::Response& response) const {
+        const std::lock_guard lock(Mutex);
+        Answer(response, Summary());
+    }
+
+    std::string Configuration(const std::string& userId) const {
+        Json classes = ReadOperatorFile(Folder / ConfigurationFile, Json::object());
+        const Json tests = ReadOperatorFile(Folder / AbTestsFile, Json::object()).value("tests", Json::array());
+        std::vector<std::string> testIds;
+        std::vector<std::string> cohortIds;
+        std::vector<std::string> cohortNames;
+        for (const Json& test : tests) {
+            const Json* chosen = ChooseCohort(test, userId);
+            if (chosen == nullptr) {
+                continue;
+            }
+            testIds.push_back(test.value("id", ""));
+            cohortIds.push_back(chosen->value("id", ""));
+            cohortNames.push_back(chosen->value("name", chosen->value("id", "")));
+            if (const auto overlay = chosen->find("classes"); overlay != chosen->end() && overlay->is_object()) {
+                classes.update(*overlay);
+            }
+        }
+        if (!testIds.empty()) {
+            classes["Quorvin_Config"] =
+                Json::array({{{"ConfigurationId", "local"},
+                              {"AbTestIds", fmt::format("{}", fmt::join(testIds, ","))},
+                              {"CohortIds", fmt::format("{}", fmt::join(cohortIds, ","))},
+                              {"CohortNames", fmt::format("{}", fmt::join(cohortNames, ","))}}});
+        }
+        return classes.dump();
+    }
+
+    /// By weight, the same for a player every time: the player's id and the test's decide.
+    static const Json* ChooseCohort(const Json& test, const std::string& userId) {
+        const Json cohorts = test.value("cohorts", Json::array());
+        int64_t total = 0;
+        for (const Json& cohort : cohorts) {
+            total += std::max<int64_t>(cohort.value("weight", int64_t{0}), 0);
+        }
+        if (total <= 0 || userId.empty()) {
+            return nullptr;
+        }
+        int64_t ticket = static_cast<int64_t>(HashName(userId + ":" + test.value("id", "")) % total);
+        for (const Json& cohort : test["cohorts"]) {
+            ticket -= std::max<int64_t>(cohort.value("weight", int64_t{0}), 0);
+            if (ticket < 0) {
+                return &cohort;
+            }
+        }
+        return nullptr;
+    }
+
+    void ServeConfiguration(const httplib::Request& request, httplib::Response& response) const {
+        response.set_content(Configuration(request.get_param_value("user_id")), JsonType);
+    }
+};
+
+SdkServices::SdkServices(Options options) : _state(std::make_unique<State>()) {
+    _state->Settings = std::move(options);
+    _state->Folder = _state->Settings.DataFolder / "sdk";
+    CreatePrivateFolder(_state->Settings.DataFolder);
+    CreatePrivateFolder(_state->Folder);
+    CreatePrivateFolder(_state->AnalyticsFolder());
+    CreatePrivateFolder(_state->PrivacyFolder());
+    _state->LoadCounts();
+    _state->SeedConfiguration();
+}
+
+SdkServices::~SdkServices() {
+    _state->Http.stop();
+    if (_state->Thread.joinable()) {
+        _state->Thread.join();
+    }
+}
+
+void SdkServices::Listen() {
+    State& state = *_state;
+    httplib::Server& http = state.Http;
+    http.set_payload_max_length(LargestUpload);
+    http.Get("/need_consent", [&state](const auto& request, auto& response) { state.NeedConsent(request, response); });
+    http.Get("/consent_insights",
+             [&state](const auto& request, auto& response) { state.ConsentInsights(request, response); });
+    http.Post("/privacy_request", [&state](const httplib::Request& request, httplib::Response& response) {
+        if (request.body.size() > LargestRequest) {
+            Answer(response, {{"success", "false"}, {"errorMessage", "The request is too large."}}, BadRequest);
+            return;
+        }
+        state.PrivacyRequest(request, response);
+    });
+    http.Post("/push-analytics-v2",
+              [&state](const auto& request, auto& response) { state.PushAnalytics(request, response); });
+    http.Get("/analytics", [&state](const auto& request, auto& response) { state.ShowAnalytics(request, response); });
+    http.Get("/api/settings",
+             [&state](const auto& request, auto& response) { state.ServeConfiguration(request, response); });
+    http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (response.status == NotFound) {
+            Answer(response, {{"error", "No such service."}}, NotFound);
+        }
+    });
+    const int port = state.Settings.Port == 0
+                         ? http.bind_to_any_port(state.Settings.Host)
+                         : (http.bind_to_port(state.Settings.Host, state.Settings.Port) ? state.Settings.Port : -1);
+    if (port <= 0) {
+        throw std::runtime_error(fmt::format("The SDK's services cannot listen on {}.", state.Settings.Host));
+    }
+    state.Url = fmt::format("http://{}:{}", state.Settings.Host, port);
+    state.Thread = std::thread([&http] { http.listen_after_bind(); });
+}
+
+const std::string& SdkServices::Url() const {
+    return _state->Url;
+}
+
+SdkServices::AnalyticsCounts SdkServices::Analytics() const {
+    const std::lock_guard lock(_state->Mutex);
+    return _state->Counts;
+}
+
+std::string SdkServices::ConfigurationFor(const std::string& userId) const {
+    return _state->Configuration(userId);
+}
+
+} // namespace Corvel::Server

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Corvel::Server {
+
+/// The publisher SDK's services for the games of this server, over HTTP: the privacy service that asks for consent
+/// and takes the players' requests about their data, the analytics gateway that keeps and counts the event files, and
+/// the remote configuration with its A/B tests. All of it stays in the data folder; nothing leaves the machine.
+class SdkServices {
+public:
+    struct Options {
+        std::filesystem::path DataFolder;
+        /// Loopback unless the host says otherwise.
+        std::string Host = "127.0.0.1";
+        /// 0 takes any free port.
+        int Port = 0;
+        /// Unix seconds; the system's clock when not set.
+        std::function<int64_t()> Clock;
+        /// The configuration that ships with the game, whose cohorts the served one starts with; the game's own
+        /// `assets/config/remote.json` when not set.
+        std::filesystem::path ShippedConfiguration;
+    };
+
+    /// What the analytics gateway has taken in so far.
+    struct AnalyticsCounts {
+        int64_t Files = 0;
+        int64_t Events = 0;
+        std::map<std::string, int64_t> ByName;
+    };
+
+    /// Sets up its folders under the data folder's `sdk/`. At the first start the served configuration is the shipped
+    /// one's cohorts, with their weights, which the operator may then change.
+    explicit SdkServices(Options options);
+    ~SdkServices();
+
+    /// Answers from now until it is destroyed.
+    void Listen();
+    /// "http://HOST:PORT"; known once it listens.
+    const std::string& Url() const;
+
+    AnalyticsCounts Analytics() const;
+
+    /// The configuration that a player of this id is served: the operator's classes, with those of the cohort that
+    /// each A/B test gives the player laid over them.
+    std::string ConfigurationFor(const std::string& userId) const;
+
+private:
+    struct State;
+
+    std::unique_ptr<State> _state;
+};
+
+} // namespace Corvel::Server

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Corvel::Backend {
+
+struct NakamaSettingsAsset;
+
+/// The server that the player chose to play on, through a friend's link or the settings. It stands before the one that
+/// the game was configured with, from the start after the choice on.
+class ServerChoice {
+public:
+    struct Server {
+        /// "host:port".
+        std::string Address;
+        std::string Key;
+        std::string Fingerprint;
+
+        bool operator==(const Server&) const = default;
+    };
+
+    static std::optional<Server> Chosen();
+    static void Choose(const Server& server);
+    static void Clear();
+    /// Makes the chosen server that of both built-in environments; before the backend starts.
+    static void Apply(NakamaSettingsAsset& settings);
+    /// The server that the game plays on in this run, as a link names it; none when none is configured.
+    static std::optional<Server> Current();
+};
+
+} // namespace Corvel::Backend

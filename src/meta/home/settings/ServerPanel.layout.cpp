@@ -1,0 +1,47 @@
+#include "meta/home/settings/ServerPanel.h"
+
+#include "engine/canvas/controls/TextInput.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+namespace {
+
+/// A server's link: its address, a key of 32 characters and a fingerprint of 64, with room to spare.
+constexpr int LongestAddress = 400;
+
+} // namespace
+
+Ref<ServerPanel> ServerPanel::Build(Node& parent, Node& replaced) {
+    const auto root = Group(parent, "ServerPanel").Hidden();
+    auto& view = root.Add<ServerPanel>();
+    const auto popup = Popup(root, "Server/Title", Tones::Neutral);
+    popup.dimmer->SetAlpha(0.f);
+    view._panel = popup;
+    view._replaced = replaced;
+
+    Icon(Tray(popup).Height(200.f), "world", 150.f);
+    view._current = Note(popup, {}, 44.f).Named("Current");
+    view._fingerprint = Note(popup, {}, 36.f).Named("Fingerprint");
+    view._address = TextField(popup, "Address", "Server/Placeholder");
+    view._address->SetCharacterLimit(LongestAddress);
+    view._address->Submitted.Subscribe(&view, [&view](const std::string&) { view.Connect(); });
+    view._status = Note(popup, {}, 38.f).Named("Status");
+
+    const auto buttons = Row(popup, 24.f);
+    const auto useDefault = TextButton(buttons, "Default", "Server/Default", Tones::Neutral).Width(360.f);
+    Handle<UIButtonView>(useDefault)->Click.Subscribe(&view, &ServerPanel::UseDefault);
+    view._defaultButton = useDefault;
+    const Handle<UIButtonView> connect = TextButton(buttons, "Connect", "Server/Connect").Width(360.f);
+    connect->Click.Subscribe(&view, &ServerPanel::Connect);
+    const Handle<UIButtonView> close = CloseButton(popup);
+    close->Click.Subscribe(&view, &ServerPanel::Hide);
+    return view;
+}
+
+} // namespace Corvel
