@@ -17,19 +17,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <csignal>
 #include <cstring>
 #include <mutex>
 
 namespace Corvel {
 namespace {
-
-/// OpenSSL writes to its socket with write(), which raises SIGPIPE once the peer has gone. A lost peer is an error
-/// that the caller hears of, never a reason for the process to end.
-void IgnoreBrokenPipes() {
-    static std::once_flag once;
-    std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
-}
 
 bool WaitConnected(int descriptor, std::chrono::milliseconds timeout) {
     pollfd entry{.fd = descriptor, .events = POLLOUT, .revents = 0};
@@ -339,7 +331,6 @@ bool FramedSocket::SecureAsClient(Tls::ServerTrust& trust, std::chrono::millisec
         return false;
     }
     _secure = std::make_unique<Secure>();
-    IgnoreBrokenPipes();
     _secure->Ssl = SSL_new(ClientContext());
     Attach(_secure->Ssl, _descriptor);
     SSL_set_mode(_secure->Ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
@@ -358,7 +349,6 @@ bool FramedSocket::SecureAsServer(const Tls::ServerContext& context, std::chrono
         return false;
     }
     _secure = std::make_unique<Secure>();
-    IgnoreBrokenPipes();
     _secure->Ssl = SSL_new(static_cast<SSL_CTX*>(context.Native()));
     Attach(_secure->Ssl, _descriptor);
     SSL_set_mode(_secure->Ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);

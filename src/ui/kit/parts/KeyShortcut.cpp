@@ -29,6 +29,21 @@ Frontmost& FrontmostFor(Key key) {
 
 } // namespace
 
+void PressLikeATap(Node& control) {
+    PointerEvent tap;
+    if (const auto button = control.Get<Button>()) {
+        button->OnPointerClick(tap);
+        return;
+    }
+    for (const Ref<Component> component : std::vector(control.Components())) {
+        if (auto* area = dynamic_cast<IPressHandler*>(component.Get())) {
+            area->OnPointerDown(tap);
+            area->OnPointerUp(tap);
+            area->OnPointerClick(tap);
+        }
+    }
+}
+
 void KeyShortcut::OnUpdate() {
     if (!_isArmed || !Input::WasKeyPressed(_key) || FrontmostFor(_key).depth != _depth) {
         return;
@@ -37,19 +52,7 @@ void KeyShortcut::OnUpdate() {
     if (_key == Key::Enter && KeyboardFocus::HoldsEnter()) {
         return;
     }
-    PointerEvent tap;
-    if (const auto button = Owner().Get<Button>()) {
-        button->OnPointerClick(tap);
-        return;
-    }
-    // An area that takes presses without being a button gets the key as a finger's tap.
-    for (const Ref<Component> component : std::vector(Owner().Components())) {
-        if (auto* area = dynamic_cast<IPressHandler*>(component.Get())) {
-            area->OnPointerDown(tap);
-            area->OnPointerUp(tap);
-            area->OnPointerClick(tap);
-        }
-    }
+    PressLikeATap(Owner());
 }
 
 void KeyShortcut::OnLateUpdate() {
