@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -38,9 +39,15 @@ int ShowReminder(const char* program, const std::vector<std::string>& arguments)
         fmt::print(stderr, "usage: corvel {} ID TITLE TEXT\n", ReminderTimers::ShowOption);
         return EXIT_FAILURE;
     }
+    DesktopNotifications::Enable();
     const std::string& id = arguments[1];
-    if (!DesktopNotifications::ShowAndWait({.Id = std::atoi(id.c_str()), .Title = arguments[2], .Text = arguments[3]},
-                                           Patience)) {
+    int number = 0;
+    if (const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), number);
+        error != std::errc() || end != id.data() + id.size()) {
+        fmt::print(stderr, "'{}' is no reminder's id\n", id);
+        return EXIT_FAILURE;
+    }
+    if (!DesktopNotifications::ShowAndWait({.Id = number, .Title = arguments[2], .Text = arguments[3]}, Patience)) {
         return EXIT_SUCCESS;
     }
     const std::string action(DesktopNotificationPlatform::OpenedAction);
@@ -63,7 +70,9 @@ int main(int argc, char** argv) {
             fmt::print("usage: corvel [LINK] [--intent-action ACTION] [--intent-extra NAME=VALUE]...\n"
                        "  LINK            opens the game on an invitation or other link, as a tap on it would\n"
                        "  --intent-action starts the game as that launch action asks (e.g. a test loop)\n"
-                       "  --intent-extra  one value the action reads; may be given more than once\n");
+                       "  --intent-extra  one value the action reads; may be given more than once\n"
+                       "       corvel --show-reminder ID TITLE TEXT\n"
+                       "  shows one reminder, as its timer does when it falls due, and opens the game on a click\n");
             return EXIT_SUCCESS;
         }
         // A reminder's timer starts the game's executable to show it, and a click opens the game.
@@ -95,7 +104,10 @@ int main(int argc, char** argv) {
                 return EXIT_FAILURE;
             }
             GameWindow window;
+            // The desktop's services are the game's alone: the driver and the tests stay clear of the user's session.
             Reachability::FollowDesktop();
+            DesktopNotifications::Enable();
+            ReminderTimers::Enable();
             AudioDevice::Open();
             Random::Seed(std::random_device()());
             Game::Start();

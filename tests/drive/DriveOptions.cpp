@@ -47,6 +47,8 @@ DriveOptions DriveOptions::Parse(std::span<const std::string> arguments) {
             options.date = ReadDate(value);
         } else if (name == "--size") {
             options.size = ReadSize(value);
+        } else if (name == "--notifications" && (value == "allowed" || value == "ask")) {
+            options.notificationsAllowed = value == "allowed";
         } else {
             throw DriveError(fmt::format("unknown option '{}'", name));
         }

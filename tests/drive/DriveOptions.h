@@ -22,7 +22,7 @@ public:
 struct DriveOptions {
     static constexpr const char* Usage =
         "corvel-drive [--data DIR] [--config OVERLAY.json]... [--cohort NAME] [--seed N] [--date 2027-01-04T10:00:00] "
-        "[--size 540x960]";
+        "[--size 540x960] [--notifications allowed|ask]";
 
     /// Empty for a new player, in a folder that is removed afterwards.
     std::filesystem::path data;
@@ -34,6 +34,9 @@ struct DriveOptions {
     /// In UTC.
     DateTime date{2027, 1, 4, 10};
     Vector2Int size{540, 960};
+    /// A player who allowed the game's notifications before, so that its question never stands in a run's way; false
+    /// asks it as a new player's game does.
+    bool notificationsAllowed = true;
 
     /// Throws `DriveError`.
     static DriveOptions Parse(std::span<const std::string> arguments);

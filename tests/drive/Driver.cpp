@@ -1,6 +1,7 @@
 #include "drive/Driver.h"
 
 #include "app/Game.h"
+#include "appservices/notifications/NotificationPlatform.h"
 #include "drive/GameReport.h"
 #include "engine/async/Threads.h"
 #include "engine/canvas/CanvasQuery.h"
@@ -16,9 +17,12 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/Scenes.h"
 #include "features/ShippedConfiguration.h"
 #include "features/cohorts/FeatureCohorts.h"
+#include "sdk/rating/AppRaterDialog.h"
 #include "ui/framework/UIController.h"
+#include "ui/widgets/ModalDialog.h"
 
 #include <fmt/ranges.h>
 
@@ -125,6 +129,10 @@ Driver::Driver(const DriveOptions& options, const std::function<void()>& start)
         ShippedConfiguration::AddOverlayFile(overlay);
     }
     ForceCohort(options.cohort);
+    if (options.notificationsAllowed && !Preferences::HasKey(DesktopNotificationPlatform::PermissionKey)) {
+        Preferences::SetInt(DesktopNotificationPlatform::PermissionKey, 1);
+        Preferences::Save();
+    }
     start ? start() : Game::Start();
     RunFrame();
 }
@@ -168,6 +176,13 @@ static std::string DescribeViews() {
     std::vector<std::string> popups;
     for (const Handle<UIPopupView>& popup : ui->OpenPopups()) {
         popups.emplace_back(popup->TypeName());
+    }
+    // Dialogs lie over every view, outside the popups' stack.
+    for (const auto& dialog : Scenes::FindAll<ModalDialog>()) {
+        popups.emplace_back(dialog->Owner().Name());
+    }
+    for (const auto& dialog : Scenes::FindAll<Sdk::AppRaterDialog>()) {
+        popups.emplace_back(dialog->Owner().Name());
     }
     return fmt::format("screen {}, popups [{}]", screen ? screen->TypeName() : "none", fmt::join(popups, ", "));
 }

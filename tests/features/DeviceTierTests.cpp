@@ -5,6 +5,7 @@
 #include "engine/runtime/Engine.h"
 #include "features/FeatureManager.h"
 #include "features/ShippedConfiguration.h"
+#include "features/cohorts/FeatureCohorts.h"
 #include "features/devicetier/DeviceTierService.h"
 #include "gameplay/match/config/GameplayConfig.h"
 #include "gameplay/vfx/shadows/ShadowsExtendedConfig.h"
@@ -23,6 +24,8 @@ protected:
             {"Corvel.DeviceTier.DeviceTierConfig",
              Json::MakeObject({{"FeatureOverridesJson", overrides}, {"PerformanceSettingsJson", performance}})},
         }));
+        // The control group, as a driven game plays, whatever cohort the test's player id would fall in.
+        FeatureCohorts::ForceControl();
         Game::Start();
         ASSERT_TRUE(RunUntil(FeatureManager::IsInitialized));
     }

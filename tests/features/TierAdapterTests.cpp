@@ -1,5 +1,6 @@
 #include "app/Game.h"
 #include "features/FeatureManager.h"
+#include "features/cohorts/FeatureCohorts.h"
 #include "features/devicetier/DeviceTierService.h"
 #include "features/devicetier/adapters/ParticleSystemAdapterView.h"
 #include "features/devicetier/adapters/TrailRendererAdapterView.h"
@@ -18,6 +19,7 @@ protected:
 };
 
 TEST_F(TierAdapterTest, FollowsTheAnnouncedTierOnce) {
+    FeatureCohorts::ForceControl();
     Game::Start();
     ASSERT_TRUE(RunUntil(FeatureManager::IsInitialized));
     const auto system = ParticleSystem::Build(Node::Create("Effect"), "Sparks", {.maxParticles = 25});
@@ -36,6 +38,7 @@ TEST_F(TierAdapterTest, FollowsTheAnnouncedTierOnce) {
 }
 
 TEST_F(TierAdapterTest, TheMatchEffectsThinOutOnALowTierButKeepEveryLayer) {
+    FeatureCohorts::ForceControl();
     Game::Start();
     ASSERT_TRUE(RunUntil(FeatureManager::IsInitialized));
     const auto death = PlayerEffects::Death(root);

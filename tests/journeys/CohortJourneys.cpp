@@ -4,6 +4,8 @@
 #include "engine/scene/Scenes.h"
 #include "features/FeatureManager.h"
 #include "features/cohorts/FeatureCohorts.h"
+#include "gameplay/bots/adaptive/AdaptiveBotsController.h"
+#include "gameplay/bots/controllers/AbstractBotsController.h"
 #include "gameplay/hud/leaderboard/GameplayLeaderboardView.h"
 #include "gameplay/hud/light/LightLeaderboardView.h"
 #include "gameplay/hud/milestones/bar/GameplayRadialProgressBar.h"
@@ -27,8 +29,9 @@ namespace Corvel {
 namespace {
 
 /// Every cohort that ships, each with a journey of its own below.
-constexpr std::array<const char*, 7> ShippedCohorts{"Control",  "WeeklyMissions", "FirstWeek",   "ClassicHud",
-                                                    "LightHud", "ReskinnedHud",   "OwnCollision"};
+constexpr std::array<const char*, 9> ShippedCohorts{"Control",      "WeeklyMissions", "FirstWeek",
+                                                    "ClassicHud",   "LightHud",       "ReskinnedHud",
+                                                    "OwnCollision", "RemoteMusic",    "AdaptiveBots"};
 
 /// A new player of one cohort: its first match and its first return home, where the missions' tab opens its own
 /// screen.
@@ -87,8 +90,11 @@ TEST_P(CohortJourney, PlaysItsMatchAndFindsItsMissions) {
 
     // Which match screen, and whose collision.
     const auto& features = FeatureManager::Configuration();
-    EXPECT_EQ(features.GameplayUIImprovements.IsEnabled(),
-              Is("Control") || Is("WeeklyMissions") || Is("FirstWeek") || Is("OwnCollision"));
+    EXPECT_EQ(features.GameplayUIImprovements.IsEnabled(), !Is("ClassicHud") && !Is("LightHud") && !Is("ReskinnedHud"));
+    EXPECT_EQ(features.RemoteMusic.IsEnabled(), Is("RemoteMusic"));
+    // The bots' policy: the difficulty tuning's, or the adaptive one's.
+    EXPECT_EQ(static_cast<bool>(ServiceController::Get<AbstractBotsController>().As<AdaptiveBotsController>()),
+              Is("AdaptiveBots"));
     EXPECT_EQ(ShowsInMatch<LightLeaderboardView>(), Is("LightHud"));
     EXPECT_EQ(ShowsInMatch<ReskinLeaderboardView>(), Is("ReskinnedHud"));
     EXPECT_EQ(ShowsInMatch<GameplayRadialProgressBar>(), Is("ReskinnedHud"));

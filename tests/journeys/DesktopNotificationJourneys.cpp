@@ -139,5 +139,26 @@ TEST_F(DesktopNotificationJourney, NothingIsShownBeforeThePlayerAllowsItNorToAPl
     EXPECT_TRUE(_platform->Shown.empty());
 }
 
+TEST_F(DesktopNotificationJourney, ANewPlayerIsAskedInTheGamesOwnDialogOnceAFriendIsAdded) {
+    NotificationPlatform::Set(nullptr);
+    SignInAtHome();
+    // The driver plays a player who allowed notifications before; this one never answered.
+    Preferences::DeleteKey(DesktopNotificationPlatform::PermissionKey);
+    Preferences::DeleteKey(NotificationPermissionService::NotificationAuthorizationKey);
+    Relaunch();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady() && Friends().IsFriendsListLoaded(); }));
+    TestPeer mika = Peer("Mika");
+    mika.SendFriendRequest(LocalId());
+    Refresh();
+    ASSERT_TRUE(ShowsBannerAbout("Mika"));
+    EXPECT_FALSE(Shows("Stay in the loop?"));
+    Tap("Banner/Body/Row/Confirm");
+    ASSERT_TRUE(Reaches("Stay in the loop?", 5.f));
+    Look("notification-permission");
+    Tap("Dialog/Canvas/Panel/Row/Allow");
+    EXPECT_TRUE(ServiceController::Get<NotificationPermissionService>()->HasAuthorization());
+    EXPECT_EQ(Preferences::GetInt(DesktopNotificationPlatform::PermissionKey), 1);
+}
+
 } // namespace
 } // namespace Corvel

@@ -5,6 +5,7 @@
 #include "engine/render/RenderState.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
 #include "gameplay/hud/leaderboard/GameplayLeaderboardRowView.h"
@@ -39,6 +40,7 @@
 #include "online/views/screen/InGameLeaderboard.h"
 #include "online/views/screen/MatchIntroView.h"
 #include "online/views/screen/PartyGameplayView.h"
+#include "online/views/screen/TeamBadge3DIconView.h"
 #include "online/views/screen/TeamBarsView.h"
 #include "online/views/trails/TrailView.h"
 #include "online/views/zones/ZoneView.h"
@@ -308,6 +310,17 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
     }
     _game->Wait(1.5f);
     LookAt("finished");
+    if (GetParam() == MultiplayerGameMode::TeamBattle) {
+        // The winners' emblem has landed over the arena, with who won beneath it, and the minimap made way.
+        const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+        ASSERT_TRUE(screen);
+        const auto banner = screen->Owner().GetInChildren<Online::TeamWinBannerView>(Search::IncludeInactive);
+        ASSERT_TRUE(banner);
+        EXPECT_TRUE(banner->IsShown());
+        EXPECT_TRUE(banner->GetParts().Badge->IsIdling());
+        EXPECT_FALSE(banner->GetParts().BottomTitle->Text().empty());
+        EXPECT_FALSE(banner->GetParts().Minimap->ActiveSelf());
+    }
     // Either mode ends on the party's results, whose close leaves the mode.
     if (GetParam() == MultiplayerGameMode::PaintBrawl) {
         const auto results = [] {

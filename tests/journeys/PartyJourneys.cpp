@@ -430,6 +430,8 @@ protected:
         if (!Settle([&] { return Party().PlayersInParty().size() == 2; })) {
             return false;
         }
+        // As the friend's game names its player in the room.
+        _friendClient->SetNickname("Ana");
         _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
         if (!Settle([&] { return IsReady(_friend.UserId); })) {
             return false;
@@ -467,6 +469,19 @@ TEST_F(PartyMatchJourney, AnOnlineTeamBattleShowsItsBarsAndNoPlayersRanking) {
     };
     // The match screen opens before the first frame is verified, so the mode is not known from it yet.
     ASSERT_TRUE(StartWithAFriend([&] { return static_cast<bool>(screen()); }, MultiplayerGameMode::TeamBattle));
+    // The intro deals both teams their cards from the host's seats, the friend's among them.
+    const auto intro = screen()->Owner().GetInChildren<Online::MatchIntroView>(Search::IncludeInactive);
+    ASSERT_TRUE(intro);
+    ASSERT_TRUE(Settle([&] { return intro->IsShown(); }, 5.f));
+    EXPECT_EQ(intro->LeftShown() + intro->RightShown(), 6);
+    const RoomState* room = _friendClient->CurrentRoom();
+    ASSERT_TRUE(room);
+    for (const auto& [actor, player] : room->Players) {
+        if (player.UserId == _friend.UserId) {
+            EXPECT_FALSE(player.Nickname.empty());
+            EXPECT_THAT(intro->ShownNames(), testing::Contains(player.Nickname));
+        }
+    }
     Settle([] { return false; }, 1.f);
     EXPECT_FALSE(screen()->Ranking()->Owner().ActiveInHierarchy()) << "the players' ranking would cover the bars";
     // Fewer than four humans play on one side, against the bots.
@@ -492,6 +507,7 @@ TEST_F(PartyMatchJourney, TheIntroShowsEveryPlayerAndTheFriendAmongThem) {
             friendsName = player.Nickname;
         }
     }
+    EXPECT_FALSE(friendsName.empty());
     EXPECT_THAT(intro()->ShownNames(), testing::Contains(friendsName)) << "the other human has a card of their own";
 }
 

@@ -190,6 +190,32 @@ TEST_P(PartyLobbyJourney, TheHostPicksAModeAndTheExplainerTellsItsRules) {
     EXPECT_FALSE(explainer->Panel()) << "the panel goes with the popup";
 }
 
+TEST_P(PartyLobbyJourney, TheMenuRisesWithTheLobbysWaysAndEscapePutsItAway) {
+    OpenUnlockedLobby();
+    const Handle<PartyDrawerPanel> drawer = Lobby()->Drawer();
+    ASSERT_TRUE(drawer);
+    EXPECT_FALSE(drawer->IsOpen());
+    Tap("MenuGroup/Menu");
+    _game->Wait(0.5f);
+    ASSERT_TRUE(drawer->IsOpen());
+    EXPECT_TRUE(Shows("Party menu"));
+    EXPECT_TRUE(Shows("How to play"));
+    EXPECT_TRUE(Shows("Leave"));
+    Shot("menu");
+    // Escape puts it away, and the lobby stays.
+    _game->Press(Key::Escape);
+    _game->Wait(0.5f);
+    EXPECT_FALSE(drawer->IsOpen());
+    ASSERT_TRUE(Lobby());
+    // Each of its ways closes it on the way: the rules of the mode.
+    Tap("MenuGroup/Menu");
+    _game->Wait(0.5f);
+    Tap("Drawer/Sheet/Plate/Column/HowToPlay");
+    _game->Wait(0.5f);
+    EXPECT_FALSE(drawer->IsOpen());
+    EXPECT_TRUE(InLobby<PartyExplainerPopupView>()->IsShown());
+}
+
 TEST_P(PartyLobbyJourney, APlayerBetweenGamesStandsAsABreathingSilhouette) {
     OpenUnlockedLobby();
     // As the party leaves a member who has not come back from the match.

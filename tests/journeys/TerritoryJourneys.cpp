@@ -249,6 +249,7 @@ TEST_F(TerritoryJourney, AReflectiveSkinsZoneMirrorsItsPlayer) {
 
     const auto& reflections = *ServiceController::Get<ZonesTexturesReworkController>();
     EXPECT_EQ(Local().PlayerZone()->ZoneRenderer()->Materials().back(), reflections.ReflectiveZoneStencilMaterial());
+    Look("mirror");
 }
 
 /// A loop through a bot's zone, on either collision path.

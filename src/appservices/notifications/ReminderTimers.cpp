@@ -21,6 +21,11 @@ namespace {
 
 constexpr std::string_view UnitPrefixBase = "corvel-reminder-";
 
+bool& IsEnabled() {
+    static bool isEnabled = false;
+    return isEnabled;
+}
+
 std::filesystem::path FromEnvironment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
@@ -81,7 +86,14 @@ bool RunSystemctl(std::vector<std::string> arguments) {
 
 } // namespace
 
+void ReminderTimers::Enable() {
+    IsEnabled() = true;
+}
+
 bool ReminderTimers::IsAvailable() {
+    if (!IsEnabled()) {
+        return false;
+    }
     const std::filesystem::path runtime = FromEnvironment("XDG_RUNTIME_DIR");
     std::error_code error;
     return runtime.is_absolute() && std::filesystem::exists(runtime / "systemd/private", error);
@@ -137,6 +149,9 @@ void ReminderTimers::Schedule(const ScheduledNotification& reminder, std::chrono
 }
 
 void ReminderTimers::RemoveAll() {
+    if (!IsEnabled()) {
+        return;
+    }
     const std::filesystem::path folder = Folder();
     const std::string prefix = UnitPrefix();
     Background::Run([folder, prefix] {

@@ -16,6 +16,8 @@ public:
     /// The option with which the executable shows one reminder and waits for its click: ID TITLE TEXT follow it.
     static constexpr std::string_view ShowOption = "--show-reminder";
 
+    /// The game's own process turns them on; test equipment never touches the user's systemd.
+    static void Enable();
     static bool IsAvailable();
     /// Where the units are written: `$XDG_CONFIG_HOME/systemd/user`.
     static std::filesystem::path Folder();

@@ -17,6 +17,8 @@
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
 #include "ui/motion/Rotators.h"
+#include "ui/motion/ShakeView.h"
+#include "ui/texts/CircularTextLabel.h"
 
 namespace Corvel {
 
@@ -25,6 +27,9 @@ using namespace Kit;
 namespace {
 
 constexpr float ChestSize = 560.f;
+constexpr float ClosedChestTremble = 10.f;
+constexpr float TitleArchRadius = 700.f;
+constexpr float ClosedChestTremblesPerSecond = 3.f;
 constexpr float CharacterHeight = 560.f;
 constexpr Color Backdrop = Color::Hex(0x2FB89F);
 
@@ -64,12 +69,19 @@ Ref<PowersChestClassicDiscoveryView> PowersChestClassicDiscoveryView::Build(Node
     const auto chest = Group(root, "Chest").Fill();
     view._chestContent = chest;
     view._className = Title(chest, "Shop/ClassicChest", 110.f).Size(900.f, 150.f).At(Anchor::Top, 0.f, 260.f);
+    // Arched over the chest, its middle where a straight title would stand.
+    view._className->Owner().Add<CircularTextLabel>(TitleArchRadius, Vector2{0.f, -TitleArchRadius});
     const auto chestRoot = Group(chest, "ChestRoot").Size(ChestSize).On(Anchor::Center, 0.f, 80.f);
     view._chestRoot = chestRoot;
     const auto vfxBg = Icon(chestRoot, "particles/glow", 1100.f).On(Anchor::Center).Tint(Colors::White.WithAlpha(0.5f));
     view._vfxBg = vfxBg.GetNode();
     const auto model = Group(chestRoot, "Model").Fill();
-    Icon(model, "chests/common", ChestSize).On(Anchor::Center).Tint(Color::Hex(0xB8FFF0)).Named("Closed");
+    // The closed chest trembles, as if something inside wanted out.
+    Icon(model, "chests/common", ChestSize)
+        .On(Anchor::Center)
+        .Tint(Color::Hex(0xB8FFF0))
+        .Named("Closed")
+        .Add<ShakeView>(ClosedChestTremble, ClosedChestTremblesPerSecond);
     Icon(model, "chests/common-open", ChestSize).On(Anchor::Center).Tint(Color::Hex(0xB8FFF0)).Named("Open").Hidden();
     view._chestAnimator = &model.GetNode().Add<Animator>(ChestStates());
     const auto vfx =

@@ -79,6 +79,22 @@ std::vector<CanvasSighting> CanvasQuery::Buttons() {
     return buttons;
 }
 
+std::vector<ReachableControl> CanvasQuery::Controls() {
+    const HitTester screen = CaptureScreen();
+    std::vector<ReachableControl> controls;
+    for (const HitTester::Entry& entry : screen.Entries()) {
+        Node* control = entry.item.graphic->IsRaycastTarget() ? ControlOf(entry.item.graphic) : nullptr;
+        if (!control || std::ranges::any_of(controls, [&](const auto& listed) { return listed.node == control; })) {
+            continue;
+        }
+        const Rect rect = entry.VisibleScreenRect();
+        if (!rect.IsEmpty() && screen.FindReach(*control, rect)) {
+            controls.push_back({*control, rect});
+        }
+    }
+    return controls;
+}
+
 std::vector<CanvasSighting> CanvasQuery::Texts() {
     const HitTester screen = CaptureScreen();
     std::vector<CanvasSighting> texts;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Rect.h"
+#include "engine/object/Object.h"
 
 #include <optional>
 #include <string>
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace Corvel {
+
+class Node;
 
 /// A control or a text as the player finds it on the screen. Pixels count from the bottom left.
 struct CanvasSighting {
@@ -20,11 +23,19 @@ struct CanvasSighting {
     Vector2 reach{0.f};
 };
 
-/// Reads the screen the way that a player would, for automated play.
+/// A control that a press reaches now, and where it shows, in pixels from the bottom left.
+struct ReachableControl {
+    Handle<Node> node;
+    Rect rect;
+};
+
+/// Reads the screen the way that a player would, for automated play and for moving between controls by the keys.
 class CanvasQuery {
 public:
     /// What a finger can press right now, from back to front. Locked controls count, since a press reaches them.
     static std::vector<CanvasSighting> Buttons();
+    /// The same controls themselves, from back to front.
+    static std::vector<ReachableControl> Controls();
     /// The texts that are drawn, without their tags, from back to front.
     static std::vector<CanvasSighting> Texts();
     /// The texts that are drawn and do not fit their rectangles: a word cut, or lines past its sides.

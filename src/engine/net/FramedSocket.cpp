@@ -7,6 +7,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -16,19 +17,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <csignal>
 #include <cstring>
 #include <mutex>
 
 namespace Corvel {
 namespace {
-
-/// OpenSSL writes to its socket with write(), which raises SIGPIPE once the peer has gone. A lost peer is an error
-/// that the caller hears of, never a reason for the process to end.
-void IgnoreBrokenPipes() {
-    static std::once_flag once;
-    std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
-}
 
 bool WaitConnected(int descriptor, std::chrono::milliseconds timeout) {
     pollfd entry{.fd = descriptor, .events = POLLOUT, .revents = 0};
@@ -69,6 +62,40 @@ SSL_CTX* ClientContext() {
         return made;
     }();
     return context;
+}
+
+int SendWithoutSignal(BIO* bio, const char* data, int size) {
+    int descriptor = -1;
+    BIO_get_fd(bio, &descriptor);
+    BIO_clear_retry_flags(bio);
+    const auto sent = send(descriptor, data, static_cast<std::size_t>(size), MSG_NOSIGNAL);
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+        BIO_set_retry_write(bio);
+    }
+    return static_cast<int>(sent);
+}
+
+/// The library's socket, but for its writes: a peer that has gone must not end the whole process with SIGPIPE.
+BIO_METHOD* QuietSocket() {
+    static BIO_METHOD* const method = [] {
+        const BIO_METHOD* socket = BIO_s_socket();
+        BIO_METHOD* made =
+            BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK | BIO_TYPE_DESCRIPTOR, "quiet socket");
+        BIO_meth_set_write(made, SendWithoutSignal);
+        BIO_meth_set_read(made, BIO_meth_get_read(socket));
+        BIO_meth_set_puts(made, BIO_meth_get_puts(socket));
+        BIO_meth_set_ctrl(made, BIO_meth_get_ctrl(socket));
+        BIO_meth_set_create(made, BIO_meth_get_create(socket));
+        BIO_meth_set_destroy(made, BIO_meth_get_destroy(socket));
+        return made;
+    }();
+    return method;
+}
+
+void Attach(SSL* ssl, int descriptor) {
+    BIO* bio = BIO_new(QuietSocket());
+    BIO_set_fd(bio, descriptor, BIO_NOCLOSE);
+    SSL_set_bio(ssl, bio, bio);
 }
 
 bool IsAddress(const std::string& host) {
@@ -304,9 +331,8 @@ bool FramedSocket::SecureAsClient(Tls::ServerTrust& trust, std::chrono::millisec
         return false;
     }
     _secure = std::make_unique<Secure>();
-    IgnoreBrokenPipes();
     _secure->Ssl = SSL_new(ClientContext());
-    SSL_set_fd(_secure->Ssl, _descriptor);
+    Attach(_secure->Ssl, _descriptor);
     SSL_set_mode(_secure->Ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     if (!IsAddress(trust.Host())) {
         SSL_set_tlsext_host_name(_secure->Ssl, trust.Host().c_str());
@@ -323,9 +349,8 @@ bool FramedSocket::SecureAsServer(const Tls::ServerContext& context, std::chrono
         return false;
     }
     _secure = std::make_unique<Secure>();
-    IgnoreBrokenPipes();
     _secure->Ssl = SSL_new(static_cast<SSL_CTX*>(context.Native()));
-    SSL_set_fd(_secure->Ssl, _descriptor);
+    Attach(_secure->Ssl, _descriptor);
     SSL_set_mode(_secure->Ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     if (!Handshake(/*isClient=*/false, timeout)) {
         Close();

@@ -190,10 +190,11 @@ void SingleInstance::Listen() {
             ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::getuid();
         const auto link = isOwn ? ReadLine(connection) : std::nullopt;
         if (link) {
-            WriteAll(connection, "1");
+            // Handed on before the answer, so that whoever hears it may count on the game having the link.
+            MainThread::Post([receiver = _receiver, text = *link] { receiver(text); });
             // Also while the loop sleeps, minimised.
             Application::RequestAttention();
-            MainThread::Post([receiver = _receiver, text = *link] { receiver(text); });
+            WriteAll(connection, "1");
         }
         ::close(connection);
     }

@@ -189,14 +189,24 @@ void OrderVisually(std::span<ShapedGlyph> line) {
     }
 }
 
+namespace {
+
+bool IsHangulSyllable(char16_t unit) {
+    return unit >= u'\uAC00' && unit <= u'\uD7A3';
+}
+
+} // namespace
+
 std::vector<bool> FindLineBreaks(const std::u16string& units) {
     UErrorCode status = U_ZERO_ERROR;
     static const icu::LocalUBreakIteratorPointer rules(ubrk_open(UBRK_LINE, "en", nullptr, 0, &status));
     std::vector<bool> breaks(units.size() + 1);
     ubrk_setText(rules.getAlias(), units.data(), static_cast<int32_t>(units.size()), &status);
     for (int32_t unit = ubrk_next(rules.getAlias()); unit != UBRK_DONE; unit = ubrk_next(rules.getAlias())) {
-        // An amount keeps the icon that follows it.
-        breaks[unit] = units[unit] != Markup::SpritePlaceholder;
+        // An amount keeps the icon that follows it; Korean words stay whole and break at their spaces.
+        const bool splitsKoreanWord = unit > 0 && unit < static_cast<int32_t>(units.size()) &&
+                                      IsHangulSyllable(units[unit - 1]) && IsHangulSyllable(units[unit]);
+        breaks[unit] = units[unit] != Markup::SpritePlaceholder && !splitsKoreanWord;
     }
     return breaks;
 }

@@ -6,7 +6,6 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
-#include "engine/canvas/layout/Layout.h"
 #include "engine/canvas/layout/LinearLayout.h"
 #include "engine/tween/Ease.h"
 #include "features/FeatureConfiguration.h"
@@ -16,10 +15,12 @@
 #include "gameplay/hud/texts/FlyingTextController.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/notifications/Activable.h"
+#include "meta/home/settings/SettingsController.h"
 #include "meta/home/statistics/StatisticsController.h"
 #include "meta/missions/FirstWeekController.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
+#include "ui/layout/LayoutHelpers.h"
 #include "ui/progress/ILevelProgressView.h"
 #include "ui/progress/LevelProgressController.h"
 
@@ -31,6 +32,8 @@ namespace {
 
 constexpr float BestMarkerSeconds = 0.2f;
 constexpr float HideSeconds = 0.15f;
+/// From the screen's edges.
+constexpr float PauseButtonInset = 36.f;
 
 float BestScore() {
     const auto statistics = ServiceController::TryGet<StatisticsController>();
@@ -62,6 +65,7 @@ void GameScreenView::OnDisable() {
 void GameScreenView::OnOpen() {
     DeactivateEnableables();
     _deathNotice->Hide();
+    PlacePauseButton();
     ServiceController::Get<HeaderView>()->Hide();
     PrepareProgressBar();
     // A declined revive has left it hidden.
@@ -89,6 +93,16 @@ void GameScreenView::OnFlyingTextTriggered(const FlyingTextData& data) {
     if (data.Type == GameplayFlyingTextType::PercentageGain) {
         _progress->View().SetBest(BestScore(), BestMarkerSeconds);
     }
+}
+
+void GameScreenView::PlacePauseButton() const {
+    // In the corner that the minimap leaves free.
+    const bool isMapOnRight = ServiceController::Get<SettingsController>()->Model.IsMinimapOnRight();
+    RectTransform& rect = RectTransform::Of(*_pauseButton);
+    const Vector2 corner = isMapOnRight ? Vector2{0.f, 0.f} : Vector2{1.f, 0.f};
+    rect.SetAnchors(corner, corner);
+    rect.SetPivot(corner);
+    rect.SetAnchoredPosition({isMapOnRight ? PauseButtonInset : -PauseButtonInset, PauseButtonInset});
 }
 
 void GameScreenView::OnClose() {
@@ -139,7 +153,7 @@ Task<> GameScreenView::FreezeCountersLayout(CancellationToken token) {
         co_await _currencyView->WaitUntilReadyAsync(token);
     }
     co_await NextFrame(token);
-    Layout::RebuildNow(RectTransform::Of(_verticalLayoutLeft->Owner()));
+    LayoutFitRefresher::RefreshContentFitters(RectTransform::Of(_verticalLayoutLeft->Owner()));
     _verticalLayoutLeft->SetEnabled(false);
 }
 

@@ -34,6 +34,7 @@ public:
     static Ref<GameScreenView> BuildReskin(Node& parent);
 
     bool SuppressLiveNotifications() const override { return true; }
+    bool SteersWithKeys() const override { return true; }
     Handle<Node> BreaktimeClock() const override { return _breaktimeClock; }
     /// The collect-to-win event's counter, which that event drives.
     const Handle<CollectToWinHudView>& CollectToWinHud() const { return _collectToWinHudView; }
@@ -54,6 +55,7 @@ private:
     void OnClose() override;
     void OnClosed() override;
     void PrepareProgressBar();
+    void PlacePauseButton() const;
     void OnFlyingTextTriggered(const FlyingTextData& data);
     void SetupCountersLayout();
     Task<> FreezeCountersLayout(CancellationToken token);

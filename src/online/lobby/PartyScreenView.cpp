@@ -603,6 +603,12 @@ void PartyScreenView::OpenExplainer() {
     _explainerPopupView->Open();
 }
 
+void PartyScreenView::OpenDrawer() {
+    if (_drawer) {
+        _drawer->Open();
+    }
+}
+
 Task<bool> PartyScreenView::GetStartConfirmation() {
     return _notAllReadyPopup->GetStartConfirmation();
 }

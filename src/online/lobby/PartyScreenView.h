@@ -19,6 +19,7 @@ class Label;
 class MultiplayerRoomService;
 class NakamaPlayerService;
 class NotAllReadyPopup;
+class PartyDrawerPanel;
 class PartyExplainerPopupView;
 class PartyLayoutManager;
 class PartyLobbyBackgroundController;
@@ -72,6 +73,9 @@ public:
     void OpenFriendsManagementPopup();
     void OpenFriendsListPopup(CancellationToken token, bool showParty);
     void OpenExplainer();
+    /// The party menu, up from the bottom edge.
+    void OpenDrawer();
+    const Handle<PartyDrawerPanel>& Drawer() const { return _drawer; }
 
     void EnableButtons();
     void DisableButtons();
@@ -173,6 +177,8 @@ private:
     Handle<Label> _waitingStartText;
     Handle<PartyTooltipView> _tooltip;
     Handle<PartyExplainerPopupView> _explainerPopupView;
+    Handle<PartyDrawerPanel> _drawer;
+    Handle<Node> _menuButton;
     Handle<PartyPromoPopupView> _promoPopupView;
     Handle<CanvasGroup> _buttonsCanvasGroup;
     std::vector<Handle<CanvasGroup>> _connectingDimmedGroups;

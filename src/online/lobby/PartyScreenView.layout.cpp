@@ -83,6 +83,44 @@ Handle<Node> TrophyBonusTag(Node& button) {
     return tag;
 }
 
+/// The party menu: a drawer up from the bottom edge with the lobby's ways on, one under the other, for a keyboard as
+/// for a finger. A tap beside it, or Escape, puts it away.
+Handle<PartyDrawerPanel> BuildDrawer(Node& parent, PartyScreenView& view) {
+    constexpr float SheetHeight = 1040.f;
+    const auto drawer = Group(parent, "Drawer").Fill();
+    auto& panel = drawer.Add<PartyDrawerPanel>();
+    const auto closeArea = Dimmer(drawer).Named("CloseArea").Fill();
+    auto& closer = closeArea.Add<PartyDrawerCloseHelper>();
+    closer.PanelView = panel;
+    panel.CloseHelper = closer;
+    AsButton(closeArea)->Clicked.Subscribe(&closer, &PartyDrawerCloseHelper::OnClick);
+    PressOnEscape(closeArea);
+
+    // As wide as the lobby's own column, however wide the screen.
+    const auto sheet = Group(drawer, "Sheet").Size(1080.f, SheetHeight).At(Anchor::Bottom);
+    panel.PanelRect = sheet.GetRect();
+    // Its plate runs on under the edge, by its corner, so that only its top is rounded.
+    const auto plate = Panel(sheet).Named("Plate").Fill({.bottom = -Theme::LargeCorner});
+    const auto column =
+        Column(plate, 24.f)
+            .Fill(Insets{Theme::Margin, Theme::LargeCorner + 2.f * Theme::Margin, Theme::Margin, Theme::Margin})
+            .Align(Anchor::Top);
+    Ribbon(column, "Multiplayer/pa_menu").Width(800.f);
+    const auto row = [&](std::string name, const Caption& caption, const Tone& tone, void (PartyScreenView::*open)()) {
+        const auto button = TextButton(column, std::move(name), caption, tone).Width(760.f);
+        button->Clicked.Subscribe(&view, [&view, &panel, open] {
+            panel.Close();
+            (view.*open)();
+        });
+    };
+    row("HowToPlay", "Multiplayer/pa_how_to_play", Tones::Neutral, &PartyScreenView::OpenExplainer);
+    row("Invite", "Multiplayer/pa_invite_friend", Tones::Pink, &PartyScreenView::OpenPartyInvites);
+    row("Friends", "Multiplayer/fl_popup_title", Tones::Mint, &PartyScreenView::OpenFriendsManagementPopup);
+    row("Leave", "Multiplayer/pa_leave", Tones::Danger, &PartyScreenView::CloseLobby);
+    drawer.GetNode().SetActive(false);
+    return panel;
+}
+
 } // namespace
 
 Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
@@ -152,6 +190,11 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     PressOnEscape(close);
     view._closeButton = closeGroup.GetNode();
     close->Clicked.Subscribe(&view, &PartyScreenView::CloseLobby);
+    const auto menuGroup =
+        FadeGroup(top, "MenuGroup").Size(Theme::TouchTarget).At(Anchor::TopRight, Theme::Margin, 60.f);
+    const auto menu = SymbolButton(menuGroup, "Menu", "menu", Tones::Neutral).On(Anchor::Center);
+    view._menuButton = menu.GetNode();
+    menu->Clicked.Subscribe(&view, &PartyScreenView::OpenDrawer);
 
     Title(top, "Multiplayer/pa_lobby_title", Theme::DisplayText).Size(600.f, 130.f).At(Anchor::Top, 0.f, 50.f);
     const auto subtitle = FadeGroup(top, "Subtitle").Size(800.f, 60.f).At(Anchor::Top, 0.f, 180.f);
@@ -198,9 +241,13 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     view._tooltip = PartyTooltipView::Build(buttons);
     Place(view._tooltip->Owner()).At(Anchor::Bottom, 0.f, 420.f);
     view._tooltip->ParentButton = invite;
-    // Its tail points at the button in the corner below it, and it stands beside that button however wide the screen.
-    view._alternativeTooltip = PartyTooltipView::Build(bottom, 75.f - 280.f);
-    Place(view._alternativeTooltip->Owner()).At(Anchor::BottomLeft, Theme::Margin, 380.f);
+    // Its tail points at the button in the corner below it. It keeps to the lobby's own column, as that button does,
+    // however wide the screen: its middle stands where it would on a phone, left of the column's middle.
+    constexpr float ColumnWidth = 1080.f;
+    constexpr float TooltipWidth = 560.f;
+    const float fromMiddle = Theme::Margin + TooltipWidth * 0.5f - ColumnWidth * 0.5f;
+    view._alternativeTooltip = PartyTooltipView::Build(buttons, 75.f - 280.f);
+    Place(view._alternativeTooltip->Owner()).At(Anchor::Bottom, fromMiddle, 420.f);
     view._alternativeTooltip->ParentButton = alternative;
 
     const auto start = TextButton(bottom, "Start", {}, Tones::Go, ButtonSize::Large).Shine();
@@ -237,6 +284,7 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     subtitleView.ExplainerPopup = view._explainerPopupView;
     view._notAllReadyPopup = NotAllReadyPopup::Build(front);
     view._promoPopupView = PartyPromoPopupView::Build(front);
+    view._drawer = BuildDrawer(front, view);
     return root.Wake(view);
 }
 

@@ -3,7 +3,9 @@
 #include "core/camera/UiCameraController.h"
 #include "engine/data/Enum.h"
 #include "engine/scene/Template.h"
+#include "ui/framework/UIScreenView.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 
 namespace Corvel {
 
@@ -35,6 +37,10 @@ Ref<UIController> UIController::Build(Node& parent, std::shared_ptr<const UIConf
     const auto blocker = Blocker(canvas, "RaycastBlocker").Lift(UISortingOrder::RaycastBlocker);
     blocker->SetEnabled(false);
     controller._raycastBlocker = MakeRef<UIRaycastBlocker>(*blocker);
+    KeyboardFocus::Build(parent).IsSteering = [&controller] {
+        const Handle<UIScreenView> screen = controller.CurrentScreen();
+        return screen && screen->SteersWithKeys();
+    };
     return controller;
 }
 

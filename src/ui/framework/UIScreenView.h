@@ -12,6 +12,8 @@ public:
 
     /// Whether live notifications must wait until another screen is current.
     virtual bool SuppressLiveNotifications() const { return false; }
+    /// Whether the arrow keys steer on it, so that they move no focus between its controls.
+    virtual bool SteersWithKeys() const { return false; }
 
 protected:
     CachedService<UIController> UiController;

@@ -4,6 +4,7 @@
 #include "engine/canvas/effects/OutlineEffect.h"
 #include "engine/canvas/layout/LayoutElement.h"
 #include "engine/render/Sprite.h"
+#include "ui/animations/ScaleOnEnable.h"
 #include "ui/animations/ShakeComponent.h"
 #include "ui/kit/Containers.h"
 #include "ui/motion/Rotators.h"
@@ -146,8 +147,10 @@ LabelledPlate Badge(Node& parent, const Caption& caption, const Tone& tone) {
     plate.GetNode().GetOrAdd<LayoutElement>().SetMin(HorizontalAxis, BadgeSize);
     plate.At(Anchor::TopRight, -BadgeOverhang, -BadgeOverhang).HugWidth();
     Frame(plate, Colors::White, RoundedBox::Round, BadgeRim + 1.f).Fill(-1.f);
-    // Now and then it wobbles, to draw the eye.
+    // Now and then it wobbles, to draw the eye; and it pops in each time it appears, in real time so that a paused
+    // game still shows it.
     plate.Add<BadgeComponent>();
+    plate.Add<ScaleOnEnable>().ScaledTime = false;
     return {{*plate, plate.GetPlacement()}, Text(plate, caption, Theme::SmallText).Tint(Colors::White)};
 }
 

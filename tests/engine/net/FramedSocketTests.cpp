@@ -120,6 +120,20 @@ TEST(SecureFramedSockets, TrustTheFirstServerMetAndRefuseAnotherKeyLater) {
     EXPECT_FALSE(wrong.Secure(pinned));
 }
 
+TEST(SecureFramedSockets, WritingToAPeerThatHasGoneFailsWithoutEndingTheProcess) {
+    const auto identity = Tls::MakeSelfSigned({"localhost"});
+    SecurePair pair(identity);
+    Tls::ServerTrust trust("localhost", std::nullopt);
+    ASSERT_TRUE(pair.Secure(trust));
+    pair.Far.reset();
+    const std::string big(100'000, 'z');
+    bool failed = false;
+    for (int round = 0; round < 50 && !failed; ++round) {
+        failed = !pair.Near->Send(big);
+    }
+    EXPECT_TRUE(failed);
+}
+
 TEST(SecureFramedSockets, AServerThatSpeaksNoTlsIsRefusedInTime) {
     Pair pair;
     Tls::ServerTrust trust("localhost", std::nullopt);

@@ -120,6 +120,16 @@ TEST(TextLayout, ShrinksToFitRatherThanCutAWord) {
     EXPECT_FALSE(Arranged("", {.size = 48.f}, {0.f, 0.f}).Overflows());
 }
 
+TEST(TextLayout, KoreanBreaksAtSpacesAndJapaneseBetweenLetters) {
+    const TextStyle wrapping{.size = 40.f, .wraps = true};
+    const float width = Arranged("파워를 발동해요", wrapping).Extent().Size().x;
+    const TextLayout korean = Arranged("파워를 발동해요", wrapping, {width * 0.8f, 500.f});
+    ASSERT_EQ(korean.LineCount(), 2);
+    // The second line starts with the second word, whole.
+    EXPECT_EQ(korean.Glyphs()[3].byteOffset, std::string_view("파워를 ").size());
+    EXPECT_EQ(Arranged("パワーを発動", wrapping, {width * 0.5f, 500.f}).LineCount(), 2);
+}
+
 TEST(TextLayout, OrdersMixedDirectionsAndJoinsArabic) {
     EXPECT_THAT(OffsetsFromLeft(Arranged("aאב12")), ElementsAre(0, 5, 6, 3, 1));
     EXPECT_THAT(OffsetsFromLeft(Arranged("אבab")), ElementsAre(4, 5, 2, 0));

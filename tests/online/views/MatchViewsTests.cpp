@@ -12,6 +12,7 @@
 #include "online/views/player/PlayerView.h"
 #include "online/views/screen/MatchIntroView.h"
 #include "online/views/screen/MatchTimerView.h"
+#include "online/views/screen/TeamBadge3DIconView.h"
 #include "online/views/screen/TeamBarsView.h"
 #include "online/views/trails/TrailView.h"
 #include "online/views/zones/ZoneView.h"
@@ -232,6 +233,56 @@ TEST(MatchIntro, SharesTheOthersBetweenTheColumns) {
         {.Name = "b", .SlotIndex = 2}, {.Name = "you", .IsLocal = true, .SlotIndex = 1}, {.Name = "a", .SlotIndex = 0}};
     MatchIntroView::SortColumn(team);
     EXPECT_EQ(names(team), (std::vector<std::string>{"a", "b", "you"}));
+}
+
+TEST(TeamWinBanner, TurnsTheWinnersEmblemByWhoWonAndWhoLooks) {
+    struct Case {
+        int Winner;
+        bool LocalWon;
+        bool Blue;
+        bool Flipped;
+    };
+    for (const Case test : {Case{0, true, true, false}, Case{0, false, true, true}, Case{1, true, false, true},
+                            Case{1, false, false, false}}) {
+        const auto look = TeamWinBannerView::LookOf(test.Winner, test.LocalWon);
+        EXPECT_EQ(look.IsBlue, test.Blue) << test.Winner << " " << test.LocalWon;
+        EXPECT_EQ(look.IsFlipped, test.Flipped) << test.Winner << " " << test.LocalWon;
+    }
+}
+
+class TeamBadge : public EngineTest {};
+
+TEST_F(TeamBadge, LandsWithItsEffectsAndThenSwaysUntilHidden) {
+    Node& root = Node::Create("Badge");
+    Node& content = root.CreateChild("Content");
+    Node& spin = content.CreateChild("Spin");
+    const Handle<TeamBadge3DIconView> badge = root.Add<TeamBadge3DIconView>(TeamBadge3DIconView::Parts{
+        .Content = content,
+        .SpinRoot = spin,
+        .TeamImage = Kit::Box(spin, Colors::White),
+        .GlowImage = Kit::Box(content, Colors::White),
+        .RaysImage = Kit::Box(content, Colors::White),
+        .Blue = {.TeamSprite = "teams/blue"},
+        .Red = {.TeamSprite = "teams/red"},
+    });
+    EXPECT_FALSE(content.ActiveSelf()) << "hidden until a team wins";
+    badge->SetTeam(/*isBlue=*/false, /*isFlipped=*/true);
+    EXPECT_EQ(badge->ShownSprite(), "teams/red");
+    EXPECT_LT(badge->GetParts().TeamImage->Owner().LocalScale().x, 0.f);
+    badge->PlayIntro(/*isWinner=*/true);
+    EXPECT_TRUE(content.ActiveSelf());
+    RunSeconds(TeamBadge3DIconView::IntroLandSeconds() * 0.5f);
+    EXPECT_GT(root.LocalScale().x, 0.f) << "it grows";
+    EXPECT_FALSE(badge->IsIdling());
+    RunSeconds(1.f);
+    EXPECT_TRUE(badge->IsIdling()) << "landed, it sways";
+    EXPECT_NEAR(root.LocalScale().x, 1.f, 0.01f);
+    EXPECT_GT(badge->GetParts().RaysImage->Owner().LocalScale().x, 0.5f) << "the rays are out";
+    RunSeconds(TeamBadge3DIconView::EffectsSeconds + 1.f);
+    EXPECT_LT(badge->GetParts().RaysImage->Owner().LocalScale().x, 0.01f) << "and folded away again";
+    badge->HideImmediate();
+    EXPECT_FALSE(content.ActiveSelf());
+    EXPECT_FALSE(badge->IsIdling());
 }
 
 /// Two bars over a team battle's first tick, with the teams' areas as a test sets them.

@@ -5,6 +5,7 @@
 #include "support/EngineTest.h"
 #include "support/Finger.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 
 namespace Corvel::Kit {
 namespace {
@@ -147,6 +148,38 @@ TEST_F(KitTest, ATextFieldSelectsCopiesAndPastesAsOnTheDesktopAndKeepsUpWithAHel
     Input::PostKey(Key::Backspace, false);
     RunFrames(3);
     EXPECT_EQ(field->Text(), "C");
+}
+
+TEST_F(KitTest, TheArrowsMoveARingBetweenControlsAndEnterPressesTheOneInIt) {
+    KeyboardFocus& focus = KeyboardFocus::Build(Node::Create("Focus"));
+    bool steers = false;
+    focus.IsSteering = [&steers] { return steers; };
+    std::vector<std::string> clicked;
+    const auto grid = Grid(_screen, 2, Vector2(300.f, 150.f), 40.f).At(Anchor::Center);
+    for (const char* name : {"TopLeft", "TopRight", "BottomLeft", "BottomRight"}) {
+        TextButton(grid, name, Literal(name))->Clicked.Subscribe([&clicked, name] { clicked.emplace_back(name); });
+    }
+    const auto main = TextButton(_screen, "Main", Literal("Main")).At(Anchor::Bottom, 0.f, 40.f);
+    PressOnEnter(main);
+    main->Clicked.Subscribe([&clicked] { clicked.emplace_back("Main"); });
+    RunFrames();
+
+    Strike(Key::Enter);
+    for (const Key key : {Key::Up, Key::Right, Key::Down}) {
+        Strike(key);
+    }
+    Strike(Key::Enter);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Main", "BottomRight"}))
+        << "without a ring Enter takes the main action; with one, the control in it";
+
+    Finger::Tap(Vector2{5.f, 5.f});
+    Strike(Key::Enter);
+    EXPECT_EQ(clicked.back(), "Main") << "the pointer takes the ring away";
+
+    steers = true;
+    Strike(Key::Left);
+    Strike(Key::Enter);
+    EXPECT_EQ(clicked.back(), "Main") << "where the arrows steer they move no ring";
 }
 
 TEST_F(KitTest, EscapePressesTheFrontmostWayOutWhereverAClickCouldReachIt) {

@@ -25,6 +25,7 @@ struct Shown {
 };
 
 struct State {
+    bool IsEnabled = false;
     bool IsTried = false;
     bool IsAvailable = false;
     std::map<int, std::unique_ptr<Shown>> Shown;
@@ -61,7 +62,7 @@ bool HasSessionBus() {
 // Without a bus libnotify would start one through X11, which outlives the game; so it is asked only when one is there.
 bool EnsureStarted() {
     State& state = Current();
-    if (state.IsTried) {
+    if (state.IsTried || !state.IsEnabled) {
         return state.IsAvailable;
     }
     state.IsTried = true;
@@ -106,6 +107,10 @@ bool ShowNow(NotifyNotification* notification) {
 }
 
 } // namespace
+
+void DesktopNotifications::Enable() {
+    Current().IsEnabled = true;
+}
 
 bool DesktopNotifications::IsAvailable() {
     return EnsureStarted();

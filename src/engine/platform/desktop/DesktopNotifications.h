@@ -19,6 +19,8 @@ public:
         std::string Text;
     };
 
+    /// The game's own process turns the service on; test equipment, which has none, never posts to a real desktop.
+    static void Enable();
     static bool IsAvailable();
     /// `onClicked` runs on the main thread when the player clicks the notice.
     static void Show(const Notice& notice, std::function<void()> onClicked);

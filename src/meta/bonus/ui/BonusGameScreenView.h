@@ -25,6 +25,7 @@ public:
     static Ref<BonusGameScreenView> Build(Node& parent);
 
     bool SuppressLiveNotifications() const override { return true; }
+    bool SteersWithKeys() const override { return true; }
 
     void ShowStartAnimation(Action setupReadyCallback, Action endAnimationCallback);
     void ShowEndAnimation(Action currencyRedeemCallback, Action endAnimationCallback, bool hasPendingRewards);

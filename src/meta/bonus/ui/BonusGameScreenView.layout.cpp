@@ -11,6 +11,7 @@
 #include "meta/bonus/ui/BonusGamePrizeCounterView.h"
 #include "meta/bonus/ui/BonusGameTimerView.h"
 #include "powers/vision/BetterVisionScreenView.h"
+#include "ui/animations/BlinkController.h"
 #include "ui/kit/Kit.h"
 #include "ui/transitions/UITransition.h"
 
@@ -26,6 +27,8 @@ constexpr Vector2 TimerSize{300.f, 150.f};
 constexpr float TimerText = 110.f;
 constexpr Color Red = Color::Hex(0xFF6161);
 constexpr float MascotSize = 320.f;
+constexpr float MascotBlinkSeconds = 0.15f;
+constexpr float MascotSecondsBetweenBlinks = 1.2f;
 /// Under the middle, clear of the counter above it.
 constexpr float MascotY = -40.f;
 constexpr float SkipHintY = 260.f;
@@ -52,7 +55,14 @@ Ref<BonusGameAnimationView> BonusGameAnimationView::Build(Node& parent) {
         Column(root, 12.f).Named("Animator").HugHeight().Width(900.f).On(Anchor::Center, 0.f, MascotY);
     view._animator = animator;
     const auto figures = Group(animator, "Figures").Size(MascotSize);
-    view._mascotTransform = Icon(figures, "mascot", MascotSize).Named("Mascot");
+    const auto mascot = Icon(figures, "mascot-body", MascotSize).Named("Mascot");
+    view._mascotTransform = mascot;
+    // It blinks now and then.
+    auto& blink = mascot.Add<BlinkController>();
+    blink.Neutral = {Icon(mascot, "mascot-eyes", MascotSize).Fill().GetNode()};
+    blink.Blink = {Icon(mascot, "mascot-eyes-closed", MascotSize).Fill().Hidden().GetNode()};
+    blink.BlinkDuration = MascotBlinkSeconds;
+    blink.MinTimeBetweenBlinks = MascotSecondsBetweenBlinks;
     view._iconTransform = Icon(figures, "gift", MascotSize * 0.8f).Named("Icon");
     const auto banner = Ribbon(animator, "BonusGame/Start", Tones::Reward).Size(760.f, 150.f);
     view._banner = banner;

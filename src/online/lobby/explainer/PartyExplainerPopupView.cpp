@@ -156,9 +156,12 @@ void PartySubtitleView::Show() {
 void PartyDrawerPanel::Open() {
     Owner().SetActive(true);
     _slide.Kill();
+    if (!_rest) {
+        _rest = PanelRect->AnchoredPosition();
+    }
     const float height = PanelRect->Size().y;
-    PanelRect->SetAnchoredPosition({0.f, -height});
-    _slide = Tween::AnchoredMove(*PanelRect, {0.f, 0.f}, 0.2f).Ease(Ease::OutBack).Unscaled();
+    PanelRect->SetAnchoredPosition(*_rest - Vector2{0.f, height});
+    _slide = Tween::AnchoredMove(*PanelRect, *_rest, 0.2f).Ease(Ease::OutBack).Unscaled();
     if (CloseHelper) {
         CloseHelper->Owner().SetActive(true);
     }
@@ -166,13 +169,20 @@ void PartyDrawerPanel::Open() {
 
 void PartyDrawerPanel::Close() {
     _slide.Kill();
+    if (!_rest) {
+        _rest = PanelRect->AnchoredPosition();
+    }
     const float height = PanelRect->Size().y;
-    _slide = Tween::AnchoredMove(*PanelRect, {0.f, -height}, 0.1f).Unscaled().OnComplete(this, [this] {
+    _slide = Tween::AnchoredMove(*PanelRect, *_rest - Vector2{0.f, height}, 0.1f).Unscaled().OnComplete(this, [this] {
         Owner().SetActive(false);
     });
     if (CloseHelper) {
         CloseHelper->Owner().SetActive(false);
     }
+}
+
+bool PartyDrawerPanel::IsOpen() const {
+    return Owner().ActiveSelf() && CloseHelper && CloseHelper->Owner().ActiveSelf();
 }
 
 void PartyDrawerCloseHelper::OnClick() {

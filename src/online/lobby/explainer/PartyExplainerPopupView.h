@@ -98,9 +98,12 @@ public:
 
     void Open();
     void Close();
+    bool IsOpen() const;
 
 private:
     Tween _slide;
+    /// Where the panel stands when open: one panel's height above where it waits.
+    std::optional<Vector2> _rest;
 };
 
 /// The area around a drawer whose tap closes it.

@@ -4,10 +4,10 @@
 #include "engine/canvas/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
-#include "engine/tween/Ease.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/parts/Plate.h"
+#include "utils/timeline/TweenAnimation.h"
 
 #include <fmt/format.h>
 
@@ -22,7 +22,6 @@ constexpr Color DefaultBackground = Colors::White;
 constexpr Color HighlightedBackground = Color::Hex(0xFFF3C4);
 constexpr Color DefaultBack = Color::Hex(0xE9EEFA);
 constexpr Color HighlightedBack = Color::Hex(0xFFE27A);
-constexpr float ToastSeconds = 0.5f;
 
 } // namespace
 
@@ -87,11 +86,11 @@ void GameResultsCell::SetHighlighted(bool isHighlighted, bool /*animateReward*/)
     _killCountBack->SetColor(isHighlighted ? HighlightedBack : DefaultBack);
     _pointsBack->SetColor(isHighlighted ? HighlightedBack : DefaultBack);
     _outline->SetActive(isHighlighted);
-    _toastAnimation.Kill();
-    _toast->SetLocalScale(Vector3(1.f));
+    // The player's own trophies pop up each time the row is shown; a plain row's rest.
     if (isHighlighted) {
-        // The player's own trophies pop up each time the row is shown.
-        _toastAnimation = Tween::PunchScale(*_toast, Vector3(0.25f), ToastSeconds, 5).Unscaled();
+        _toastAnimation->Play();
+    } else {
+        _toastAnimation->Stop();
     }
 }
 

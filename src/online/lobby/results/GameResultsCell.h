@@ -2,7 +2,6 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
-#include "engine/tween/Tween.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@ class Image;
 class Label;
 class PlayerAvatar;
 class Sprite;
+class TweenAnimation;
 
 /// One row of a party match's results: place, avatar, name, territory, kills and the trophies won.
 class GameResultsCell final : public Component {
@@ -52,7 +52,7 @@ private:
     Handle<Image> _pointsBack;
     Handle<Node> _outline;
     Handle<Node> _toast;
-    Tween _toastAnimation;
+    Handle<TweenAnimation> _toastAnimation;
     bool _isHighlighted = false;
 };
 

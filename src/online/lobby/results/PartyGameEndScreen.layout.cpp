@@ -10,6 +10,8 @@
 #include "utils/timeline/TweenAnimation.h"
 #include "utils/timeline/ValueTweens.h"
 
+#include <array>
+
 namespace Corvel {
 
 using namespace Kit;
@@ -22,6 +24,9 @@ constexpr float ModelHeight = 2.f;
 constexpr float LeanDegrees = -10.f;
 constexpr float StepWidth = 280.f;
 constexpr float RiseSeconds = 0.35f;
+constexpr float ToastSeconds = 0.5f;
+constexpr std::array ToastSwings{Keyframe{0.f, 0.f},    Keyframe{0.15f, 1.f},    Keyframe{0.35f, -0.55f},
+                                 Keyframe{0.55f, 0.3f}, Keyframe{0.75f, -0.12f}, Keyframe{1.f, 0.f}};
 /// First place in the middle, highest; second on its left, third on its right.
 constexpr float StepHeights[] = {240.f, 190.f, 155.f};
 constexpr float StepX[] = {0.f, -StepWidth - 20.f, StepWidth + 20.f};
@@ -90,6 +95,12 @@ Ref<GameResultsCell> GameResultsCell::Build(Node& parent) {
     const auto points = Box(row, Theme::Tray, 30.f).Size(170.f, 90.f).Named("Points");
     cell._pointsBack = points;
     cell._toast = points.GetNode();
+    // The player's own trophies pop up: a quarter larger at once, then a few smaller swings back to rest.
+    auto& pop = card.Add<TweenAnimation>(TimelineOptions{.ignoreTimeScale = true});
+    pop.Add(TweenLocalScale(
+        points.GetNode(), Vector3{1.f}, Vector3{1.25f},
+        {.duration = ToastSeconds, .curve = AnimationCurve::Smooth({ToastSwings.begin(), ToastSwings.end()})}));
+    cell._toastAnimation = pop;
     cell._rewardIcons.push_back(Icon(points, "trophy", 56.f).At(Anchor::Left, 12.f, 0.f));
     cell._points = Text(points, {}, 44.f).Fill({.left = 70.f});
     return cell;

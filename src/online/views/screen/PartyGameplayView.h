@@ -26,6 +26,7 @@ class StatsTracker;
 /// The screen of a party match: the countdown, the clock, the ranking, the way out, and the overlay at its end.
 class PartyGameplayView final : public UIScreenView {
 public:
+    bool SteersWithKeys() const override { return true; }
     static Ref<PartyGameplayView> Build(Node& parent);
 
     const Handle<MatchTimerView>& Timer() const { return _matchTimerView; }

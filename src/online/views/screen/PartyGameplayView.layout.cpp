@@ -5,7 +5,9 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
+#include "meta/levelend/Celebration.h"
 #include "online/lobby/PlayerAvatar.h"
+#include "online/views/common/TeamColors.h"
 #include "online/views/screen/CountdownView.h"
 #include "online/views/screen/DeadPlayerTrackerView.h"
 #include "online/views/screen/InGameLeaderboard.h"
@@ -13,6 +15,7 @@
 #include "online/views/screen/MatchIntroView.h"
 #include "online/views/screen/MatchTimerView.h"
 #include "online/views/screen/PartyHudModeController.h"
+#include "online/views/screen/TeamBadge3DIconView.h"
 #include "online/views/screen/TeamBarsView.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Bursts.h"
@@ -61,8 +64,45 @@ Handle<TeamBar> BuildTeamBar(Node& parent, std::string name) {
                                             .Percent = Handle<Label>(*percent)});
 }
 
+/// The winners' emblem of the end banner, between two fans of rays, over a glow and a spray of its team's paint.
+Handle<TeamBadge3DIconView> BuildTeamBadge(Node& parent) {
+    constexpr float Size = 320.f;
+    const auto root = Kit::Group(parent, "Badge").Size(Size).On(Anchor::Center, 0.f, 120.f);
+    const auto content = Kit::Group(root, "Content").Fill();
+    const auto glow = Glow(content, Theme::Gold, Size * 2.2f).Named("Glow").On(Anchor::Center);
+    const auto rays = Icon(content, "particles/rays", Size * 2.f).Named("Rays").On(Anchor::Center).Tint(Theme::Gold);
+    const auto rays2 =
+        Icon(content, "particles/rays", Size * 1.6f).Named("Rays2").On(Anchor::Center).Tint(Colors::White);
+    const Handle<ParticleImage> paint =
+        ParticleImage::Build(content.GetNode(), "Paint",
+                             Burst({.sprite = "particles/drop", .count = 30, .radius = 140.f, .size = {30.f, 60.f}}));
+    paint->Effect().bursts.clear();
+    paint->Effect().rateOverTime = 24.f;
+    paint->Effect().loop = true;
+    const Handle<ParticleImage> impact = ParticleImage::Build(
+        content.GetNode(), "Impact", Burst({.sprite = "particles/splat", .count = 18, .radius = 100.f}));
+    const auto spin = Kit::Group(content, "Spin").Fill();
+    const auto emblem = Icon(spin, "teams/blue", Size).Named("Emblem").On(Anchor::Center);
+    // The game's own team look; the match installs the same one.
+    const Ref<TeamBattleTheme> look = TeamBattleTheme::CreateDefault();
+    const TeamTheme& blue = *look->TryGetTeam(0);
+    const TeamTheme& red = *look->TryGetTeam(1);
+    return root.Add<TeamBadge3DIconView>(TeamBadge3DIconView::Parts{
+        .Content = content.GetNode(),
+        .SpinRoot = spin.GetNode(),
+        .TeamImage = emblem,
+        .GlowImage = glow,
+        .RaysImage = rays,
+        .RaysImage2 = rays2,
+        .Particles = paint,
+        .Impact = impact,
+        .Blue = {.TeamSprite = "teams/blue", .GlowColor = blue.WinGlow, .PaintParticlesColor = blue.Base},
+        .Red = {.TeamSprite = "teams/red", .GlowColor = red.WinGlow, .PaintParticlesColor = red.Base},
+    });
+}
+
 /// The team bars, the waiting team mates and the winning team's banner, under `root`.
-void BuildTeamBattle(Node& root) {
+void BuildTeamBattle(Node& root, Handle<Node> minimap) {
     const auto bars = Row(root, 24.f).Named("TeamBars").Size(560.f, 90.f).At(Anchor::Top, 0.f, TopMargin + 110.f);
     std::vector<Handle<TeamBar>> teamBars{BuildTeamBar(bars, "Team0"), BuildTeamBar(bars, "Team1")};
     bars.Add<TeamBarsView>(std::move(teamBars));
@@ -74,14 +114,17 @@ void BuildTeamBattle(Node& root) {
 
     const auto banner = Kit::Group(root, "TeamWin").Size(700.f, 700.f).On(Anchor::Center, 0.f, 200.f);
     const auto content = Kit::Group(banner, "Content").Fill();
-    const auto badge = Icon(content, "team-blue", 320.f).On(Anchor::Center, 0.f, 120.f);
+    const Handle<TeamBadge3DIconView> badge = BuildTeamBadge(content);
     const auto top = Title(content, {}, 110.f).Named("Top").Size(700.f, 140.f).On(Anchor::Center, 0.f, -110.f);
     const auto bottom = Title(content, {}, 60.f).Named("Bottom").Size(700.f, 90.f).On(Anchor::Center, 0.f, -220.f);
+    const Handle<ParticleImage> confetti = Celebration::BuildConfetti(content);
     content.GetNode().SetActive(false);
     banner.Add<TeamWinBannerView>(TeamWinBannerView::Parts{.Content = content.GetNode(),
                                                            .Badge = badge,
                                                            .TopTitle = Handle<Label>(*top),
-                                                           .BottomTitle = Handle<Label>(*bottom)});
+                                                           .BottomTitle = Handle<Label>(*bottom),
+                                                           .Confetti = confetti,
+                                                           .Minimap = minimap});
 }
 
 /// The participants' cards while the match counts down, one intro for each mode: a free-for-all's six players stand
@@ -158,7 +201,7 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
     Place(close).At(Anchor::TopLeft, 36.f, TopMargin);
     view._closeButton = close.GetNode().Get<UIButtonView>();
     gui.Add<StatsTracker>();
-    BuildTeamBattle(teamBattle);
+    BuildTeamBattle(teamBattle, view._gameplayMinimapView->Owner());
     view._hudMode = gui.Add<PartyHudModeController>(
         std::vector<PartyHudModeController::ModeRoot>{
             {.Mode = Simulation::MultiplayerGameMode::PaintBrawl, .Root = paintBrawl.GetNode()},

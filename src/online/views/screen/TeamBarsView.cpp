@@ -4,6 +4,7 @@
 #include "appservices/haptics/AbstractHapticController.h"
 #include "core/logging/VandorLogger.h"
 #include "engine/canvas/Image.h"
+#include "engine/particles/ParticleImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
@@ -14,6 +15,7 @@
 #include "online/views/common/TeamColors.h"
 #include "online/views/common/ViewHelpers.h"
 #include "online/views/kit/LockstepMatchRunner.h"
+#include "online/views/screen/TeamBadge3DIconView.h"
 #include "ui/kit/parts/Plate.h"
 
 #include <fmt/format.h>
@@ -30,8 +32,6 @@ constexpr float CrownSeconds = 0.3f;
 constexpr float CrownOvershoot = 2.5f;
 constexpr float TitlePopSeconds = 0.16f;
 constexpr float TitleDelay = 0.06f;
-constexpr float BadgeSeconds = 1.f;
-constexpr float BadgeOvershoot = 1.5f;
 
 bool& InvalidTeamLogged() {
     static bool logged = false;
@@ -199,9 +199,29 @@ MatchEventListener::Subscriptions TeamWinBannerView::Listen(LockstepMatchRunner&
     return {runner.Events().Subscribe<EventOnTeamWon>([this](const EventOnTeamWon& won) { OnTeamWon(won.TeamId); })};
 }
 
+TeamWinBannerView::BadgeLook TeamWinBannerView::LookOf(int winningTeam, bool localTeamWon) {
+    const bool isBlue = winningTeam == 0;
+    return {.IsBlue = isBlue, .IsFlipped = isBlue != localTeamWon};
+}
+
+bool TeamWinBannerView::IsShown() const {
+    return _parts.Content && _parts.Content->ActiveSelf();
+}
+
 void TeamWinBannerView::OnDisable() {
     MatchEventListener::OnDisable();
     _introSequence.Kill();
+    for (const Handle<Label>& title : {_parts.TopTitle, _parts.BottomTitle}) {
+        if (title) {
+            title->Owner().SetLocalScale(1.f);
+        }
+    }
+    if (_parts.Badge) {
+        _parts.Badge->HideImmediate();
+    }
+    if (_parts.Minimap) {
+        _parts.Minimap->SetActive(true);
+    }
     _parts.Content->SetActive(false);
 }
 
@@ -217,37 +237,38 @@ void TeamWinBannerView::OnTeamWon(int teamId) {
         }
     }
     const bool isWinner = localTeam == teamId;
+    TeamColors::EnsureTheme(TeamBattleTheme::CreateDefault());
     _parts.Content->SetActive(true);
+    if (_parts.Minimap) {
+        _parts.Minimap->SetActive(false);
+    }
     _parts.TopTitle->SetText(Localization::Translate(isWinner ? "Multiplayer/tb_victory" : "Multiplayer/tb_whoops"));
     _parts.BottomTitle->SetText(
         Localization::Translate(teamId != 0 ? "Multiplayer/tb_red_team_won" : "Multiplayer/tb_blue_team_won"));
-    if (Ref<Sprite> emblem; TeamColors::TryGetEmblem(teamId, emblem)) {
-        _parts.Badge->SetSprite(emblem);
-    }
-    Node& badge = _parts.Badge->Owner();
     Node& top = _parts.TopTitle->Owner();
     Node& bottom = _parts.BottomTitle->Owner();
-    badge.SetLocalScale(0.f);
     top.SetLocalScale(0.001f);
     bottom.SetLocalScale(0.001f);
     _introSequence.Kill();
-    _introSequence =
-        Tween::Sequence()
-            .Append(Tween::Scale(badge, BadgeOvershoot, BadgeSeconds).Ease(Ease::OutCubic))
-            .Join(Tween::To(
-                      &badge, [&badge] { return badge.LocalEulerAngles().z; },
-                      [&badge](float degrees) { badge.SetLocalEulerAngles({0.f, 0.f, degrees}); }, 720.f, BadgeSeconds)
-                      .Ease(Ease::OutCubic))
-            .Append(Tween::Scale(badge, 1.f, 0.25f).Ease(Ease::OutBack))
-            .Insert(BadgeSeconds + TitleDelay, Tween::Scale(top, 1.f, TitlePopSeconds).Ease(Ease::OutBack))
-            .Insert(BadgeSeconds + 2.f * TitleDelay, Tween::Scale(bottom, 1.f, TitlePopSeconds).Ease(Ease::OutBack))
-            .Target(*_parts.Content);
+    _introSequence = Tween::Sequence().Target(*_parts.Content);
+    float landed = 0.f;
+    if (_parts.Badge) {
+        const BadgeLook look = LookOf(teamId, isWinner);
+        _parts.Badge->SetTeam(look.IsBlue, look.IsFlipped);
+        _parts.Badge->PlayIntro(isWinner);
+        landed = TeamBadge3DIconView::IntroLandSeconds();
+    }
+    _introSequence.Insert(landed + TitleDelay, Tween::Scale(top, 1.f, TitlePopSeconds).Ease(Ease::OutBack));
+    _introSequence.Insert(landed + 2.f * TitleDelay, Tween::Scale(bottom, 1.f, TitlePopSeconds).Ease(Ease::OutBack));
     const auto audio = ServiceController::TryGet<AudioManager>();
     if (!isWinner) {
         if (audio) {
             audio->Play("mp_game_lost");
         }
         return;
+    }
+    if (_parts.Confetti) {
+        _parts.Confetti->Play();
     }
     if (audio) {
         audio->Play("ConfettiBig");

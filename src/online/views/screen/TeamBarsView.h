@@ -17,7 +17,13 @@ namespace Corvel::Simulation {
 class Frame;
 } // namespace Corvel::Simulation
 
+namespace Corvel {
+class ParticleImage;
+} // namespace Corvel
+
 namespace Corvel::Online {
+
+class TeamBadge3DIconView;
 
 /// One team's share of the arena in a team battle, as a bar toward the share that wins.
 class TeamBar final : public Component {
@@ -81,17 +87,30 @@ class TeamWinBannerView final : public MatchEventListener {
 public:
     struct Parts {
         Handle<Node> Content;
-        Handle<Image> Badge;
+        Handle<TeamBadge3DIconView> Badge;
         Handle<Label> TopTitle;
         Handle<Label> BottomTitle;
+        Handle<ParticleImage> Confetti;
+        Handle<Node> Minimap;
     };
 
     explicit TeamWinBannerView(Parts parts) : _parts(std::move(parts)) {}
 
+    struct BadgeLook {
+        bool IsBlue = false;
+        bool IsFlipped = false;
+    };
+    /// The winners' emblem, turned toward the side of the screen that won.
+    static BadgeLook LookOf(int winningTeam, bool localTeamWon);
+
+    /// Takes the end of the match as the simulation announces it.
+    void OnTeamWon(int teamId);
+    bool IsShown() const;
+    const Parts& GetParts() const { return _parts; }
+
 private:
     Subscriptions Listen(LockstepMatchRunner& runner) override;
     void OnDisable() override;
-    void OnTeamWon(int teamId);
 
     Parts _parts;
     Tween _introSequence;

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 
 #include <algorithm>
 
@@ -28,23 +29,30 @@ Frontmost& FrontmostFor(Key key) {
 
 } // namespace
 
-void KeyShortcut::OnUpdate() {
-    if (!_isArmed || !Input::WasKeyPressed(_key) || FrontmostFor(_key).depth != _depth) {
-        return;
-    }
+void PressLikeATap(Node& control) {
     PointerEvent tap;
-    if (const auto button = Owner().Get<Button>()) {
+    if (const auto button = control.Get<Button>()) {
         button->OnPointerClick(tap);
         return;
     }
-    // An area that takes presses without being a button gets the key as a finger's tap.
-    for (const Ref<Component> component : std::vector(Owner().Components())) {
+    for (const Ref<Component> component : std::vector(control.Components())) {
         if (auto* area = dynamic_cast<IPressHandler*>(component.Get())) {
             area->OnPointerDown(tap);
             area->OnPointerUp(tap);
             area->OnPointerClick(tap);
         }
     }
+}
+
+void KeyShortcut::OnUpdate() {
+    if (!_isArmed || !Input::WasKeyPressed(_key) || FrontmostFor(_key).depth != _depth) {
+        return;
+    }
+    // Enter presses the control in the keys' ring, where there is one.
+    if (_key == Key::Enter && KeyboardFocus::HoldsEnter()) {
+        return;
+    }
+    PressLikeATap(Owner());
 }
 
 void KeyShortcut::OnLateUpdate() {

@@ -7,6 +7,10 @@ namespace Corvel::Kit {
 
 /// Lets a key click the button beside it, or tap the press area beside it, whenever the pointer could: Escape (a pad's
 /// B) for a cross, Enter (a pad's A) for a screen's main action. Where several could take one key, the frontmost does.
+/// Presses a control as a finger's tap would: a button is clicked, and any other area that takes presses gets a press
+/// and its release.
+void PressLikeATap(Node& control);
+
 class KeyShortcut final : public Component {
 public:
     explicit KeyShortcut(Key key) : _key(key) {}

@@ -25,6 +25,7 @@ public:
     static Ref<TeamBattleGameplayViewV2> Build(Node& parent);
 
     bool SuppressLiveNotifications() const override { return true; }
+    bool SteersWithKeys() const override { return true; }
     void ShowFeedback(Color color, const std::string& text);
 
     const Handle<TeamBattleProgressViewV2>& Progress() const { return _progress; }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "engine/scene/Component.h"
+
+#include <functional>
+
+namespace Corvel {
+class Image;
+class RectTransform;
+} // namespace Corvel
+
+namespace Corvel::Kit {
+
+/// Lets the keys and a pad reach every control that a finger can: the arrows (a pad's D-pad) move a ring from control
+/// to control, nearest first in that direction, and Enter (a pad's A) presses the one in the ring. The pointer takes
+/// the ring away again. Where the arrows steer, on the screen of a match, it stands aside.
+class KeyboardFocus final : public Component {
+public:
+    /// Over every canvas, beside `parent`'s.
+    static KeyboardFocus& Build(Node& parent);
+
+    /// While the ring is on a control, Enter is its alone.
+    static bool HoldsEnter();
+
+    /// Whether the arrows steer now; they then move no ring.
+    std::function<bool()> IsSteering;
+
+private:
+    void OnUpdate() override;
+    void OnDisable() override { Clear(); }
+
+    void Move(Vector2 direction);
+    void Press() const;
+    void Clear();
+    void Show(Rect rect) const;
+    /// Follows a control that moves, or lets go of one that can no longer be reached.
+    void Follow();
+
+    Handle<Node> _focused;
+    Handle<RectTransform> _ring;
+    Vector2 _pointer{0.f};
+    int _framesToFollow = 0;
+};
+
+} // namespace Corvel::Kit
