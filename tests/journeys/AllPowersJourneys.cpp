@@ -1,8 +1,10 @@
 #include "characters/CharacterController.h"
 #include "characters/CharactersManager.h"
+#include "characters/health/CharactersHealthBarManager.h"
 #include "characters/model/CharactersDataModel.h"
 #include "core/services/ServiceController.h"
 #include "engine/data/Enum.h"
+#include "gameplay/match/player/PlayerSpeedModel.h"
 #include "gameplay/match/spawning/SpawnManager.h"
 #include "gameplay/match/spawning/Spawnable.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
@@ -17,8 +19,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 namespace Corvel {
 namespace {
@@ -80,6 +84,33 @@ protected:
         return spawns->SpawnedObjects().empty() ? nullptr : spawns->SpawnedObjects().back();
     }
 
+    /// The rivals standing about, which the setup placed.
+    static std::vector<Handle<Player>> Rivals() {
+        std::vector<Handle<Player>> rivals;
+        for (const Handle<Player>& player : Roster().Players()) {
+            if (player && !player->IsLocalPlayer()) {
+                rivals.push_back(player);
+            }
+        }
+        return rivals;
+    }
+
+    /// True when some rival has lost health to a power, or has died.
+    static bool ARivalIsHurt() {
+        const auto bars = ServiceController::Get<CharactersHealthBarManager>();
+        return std::ranges::any_of(Rivals(), [&](const Handle<Player>& rival) {
+            const CharacterHealthController* health = bars->FindController(*rival);
+            return rival->IsDead() || (health && health->Health() < 1.f);
+        });
+    }
+
+    /// True when some rival moves slower than it would.
+    static bool ARivalIsSlowed() {
+        return std::ranges::any_of(Rivals(), [](const Handle<Player>& rival) {
+            return rival->SpeedModel() && rival->SpeedModel()->LinearMultiplier() < 0.99f;
+        });
+    }
+
     void Shoot() {
         if (const char* gallery = std::getenv("CORVEL_GALLERY")) {
             _game->Shot(std::filesystem::path(gallery) /
@@ -100,6 +131,15 @@ TEST_P(AllPowersJourney, TheDebugPowersGiveItToThePlayerFromTheOverlaysRanksAndI
     EXPECT_TRUE(Fire(*host)) << Enum::Name(Type()) << " did not fire";
     _game->Wait(0.5f);
     Shoot();
+    using enum PowerType;
+    const std::set<PowerType> hurting{ElectricTerrain, MuddyTerrain, ElectricField, StaticElectricField};
+    const std::set<PowerType> slowing{TerritoryViscosity, FreezingField, FreezingStaticField, FrozenWave, TeslaTower};
+    if (hurting.contains(Type())) {
+        EXPECT_TRUE(ARivalIsHurt()) << "a rival inside loses health, and its bar shows it";
+    }
+    if (slowing.contains(Type())) {
+        EXPECT_TRUE(ARivalIsSlowed()) << "a rival inside is slowed";
+    }
     if (Type() == PowerType::ObjectMagnet) {
         EXPECT_LT(glm::length(tower->Owner().Position2D()), 9.f) << "the magnet draws the tower in";
     }
