@@ -85,8 +85,12 @@ void CharactersManager::OnServiceInitialize() {
     const auto& configs = _charactersConfiguration.CharacterConfigs;
     if (CanShowPowers() && std::ranges::count(configs, selected, &CharacterConfig::CharacterId) > 0) {
         SelectCharacter(selected);
-    } else {
+    } else if (ServiceController::Get<SkinController>()->IsStoredSkinKnown()) {
         SelectLegacyCharacter(GetLegacySkin());
+    } else {
+        // A skin this game does not know (a newer version's, come through the cloud) is worn as the default and
+        // kept in the save for the version that knows it.
+        _dataModel.value().SelectLegacyCharacter(GetLegacySkin());
     }
     VandorDebugger::TryAdd(this, "Character Powers", DebugSectionOrder);
 }
