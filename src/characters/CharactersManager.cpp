@@ -59,6 +59,13 @@ std::array<PowerType, 4>& CharactersManager::DebugPowers() {
     return Engine::UntilShutdown<std::array<PowerType, 4>>();
 }
 
+bool& CharactersManager::DebugPowersForBots() {
+    struct Switch {
+        bool forBots = false;
+    };
+    return Engine::UntilShutdown<Switch>().forBots;
+}
+
 bool CharactersManager::IsDebugPowersEnabled() {
     return std::ranges::any_of(DebugPowers(), [](PowerType type) { return type != PowerType::None; });
 }
@@ -144,6 +151,9 @@ void CharactersManager::LoadPowersConfiguration() {
         throw std::logic_error("Powers configuration could not be loaded from the asset catalogue.");
     }
     powers->RebuildPowerConfigs();
+    if (Config().UncarriedPowers) {
+        powers->AddUncarriedEntries();
+    }
     if (!Config().PowersConfigJson.empty()) {
         powers->InitializeFromJson(Config().PowersConfigJson);
     }

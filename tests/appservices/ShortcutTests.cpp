@@ -190,5 +190,27 @@ TEST_F(ShortcutTest, TheDesktopKeepsTheSetAndSetsADamagedOneAside) {
     EXPECT_EQ(Files::List(DesktopShortcutsPlatform::Path().parent_path(), ".damaged").size(), 1u);
 }
 
+TEST(DesktopShortcuts, TheUsersEntryIsTheInstalledOneWithTheSetForItsActions) {
+    const std::string installed = "[Desktop Entry]\nType=Application\nName=Corvel\nExec=/opt/bin/corvel %u\n"
+                                  "Actions=FreeChest;Stay;\n\n[Desktop Action FreeChest]\nName=Get a free chest!\n"
+                                  "Exec=/opt/bin/corvel com.quorvin.corvel://freechest\n";
+    const std::vector<ShortcutDefinition> set = {
+        {.id = "ReportBug",
+         .title = "Share\nfeedback",
+         .uri = "https://corvel.example/help?from=menu",
+         .actionKind = "external"},
+        {.id = "Stay", .title = "Stay with us!", .uri = "com.quorvin.corvel://stay", .actionKind = "deeplink"},
+        // What a launcher would have to quote is not offered.
+        {.id = "FreeChest", .title = "Free", .uri = "com.quorvin.corvel://free chest %f", .actionKind = "deeplink"},
+    };
+    EXPECT_EQ(DesktopShortcutsPlatform::EntryWithActions(installed, set, "/opt/bin/corvel"),
+              "[Desktop Entry]\nType=Application\nName=Corvel\nExec=/opt/bin/corvel %u\nActions=ReportBug;Stay;\n"
+              "\n[Desktop Action ReportBug]\nName=Sharefeedback\nExec=xdg-open https://corvel.example/help?from=menu\n"
+              "\n[Desktop Action Stay]\nName=Stay with us!\nExec=/opt/bin/corvel com.quorvin.corvel://stay\n");
+    // A claimed chest and a set without a support link leave no actions at all.
+    EXPECT_EQ(DesktopShortcutsPlatform::EntryWithActions(installed, {}, "/opt/bin/corvel"),
+              "[Desktop Entry]\nType=Application\nName=Corvel\nExec=/opt/bin/corvel %u\n");
+}
+
 } // namespace
 } // namespace Corvel

@@ -119,6 +119,7 @@ TEST_P(CharacterSelectionJourney, TheHeroesTabListsSectionsOpensAHeroAndComesBac
     EXPECT_LT(barRight - barLeft, tenth);
     EXPECT_GT(barLeft, listRight - tenth);
     EXPECT_LT(barRight, listRight + tenth);
+    EXPECT_TRUE(Shows("Found in chests")) << "a locked hero says where it is found";
     Look("grid");
 
     // A locked hero tells how to get it until the grid is touched again.

@@ -6,7 +6,90 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace Corvel {
+namespace {
+
+constexpr std::string_view EntryName = "com.quorvin.corvel.desktop";
+
+// A desktop entry's command takes no quoting here: a link with spaces, quotes or field codes is not offered.
+bool IsPlainLink(std::string_view link) {
+    constexpr std::string_view Allowed =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:/?#&=._~+-@!,;";
+    return !link.empty() && link.find_first_not_of(Allowed) == std::string_view::npos;
+}
+
+// A label is one line, and a desktop entry escapes its backslashes.
+std::string EntryValue(std::string_view text) {
+    std::string value;
+    for (const char each : text) {
+        if (each == '\\') {
+            value += "\\\\";
+        } else if (each != '\n' && each != '\r') {
+            value += each;
+        }
+    }
+    return value;
+}
+
+std::filesystem::path InstalledEntry() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return program.parent_path().parent_path() / "share/applications" / EntryName;
+}
+
+} // namespace
+
+std::filesystem::path DesktopShortcutsPlatform::UserEntryPath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path base = dataHome != nullptr && *dataHome == '/'
+                                           ? std::filesystem::path(dataHome)
+                                           : std::filesystem::path(home != nullptr ? home : "") / ".local/share";
+    return base / "applications" / EntryName;
+}
+
+std::string DesktopShortcutsPlatform::EntryWithActions(std::string_view installedEntry,
+                                                       std::span<const ShortcutDefinition> shortcuts,
+                                                       const std::filesystem::path& program) {
+    std::string main;
+    // The entry's own group, as installed, without its actions.
+    for (std::string_view rest = installedEntry; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (line.starts_with("[") && line != "[Desktop Entry]") {
+            break;
+        }
+        if (!line.starts_with("Actions=")) {
+            main += fmt::format("{}\n", line);
+        }
+    }
+    std::vector<std::string> names;
+    std::string actions;
+    for (const ShortcutDefinition& shortcut : shortcuts) {
+        if (!IsPlainLink(shortcut.uri) || shortcut.id.empty()) {
+            continue;
+        }
+        const std::string command = shortcut.actionKind == "external"
+                                        ? fmt::format("xdg-open {}", shortcut.uri)
+                                        : fmt::format("{} {}", program.string(), shortcut.uri);
+        names.push_back(shortcut.id);
+        actions +=
+            fmt::format("\n[Desktop Action {}]\nName={}\nExec={}\n", shortcut.id, EntryValue(shortcut.title), command);
+    }
+    while (main.ends_with("\n\n")) {
+        main.pop_back();
+    }
+    std::string list;
+    for (const std::string& name : names) {
+        list += name + ";";
+    }
+    return main + (names.empty() ? "" : "Actions=" + list + "\n") + actions;
+}
 
 std::string ShortcutsPayload::ToJson(std::span<const ShortcutDefinition> shortcuts) {
     return JsonSerializer::Serialize(ShortcutsPayload{{shortcuts.begin(), shortcuts.end()}});
@@ -26,6 +109,15 @@ void DesktopShortcutsPlatform::SetShortcuts(std::span<const ShortcutDefinition> 
     }
     // A failure to write goes to the caller, which tries again with the next push.
     Files::Replace(path, ShortcutsPayload::ToJson(shortcuts));
+    if (!Paths::IsInstalled()) {
+        return;
+    }
+    // Only an installation has an entry of its own to follow; a build tree's launcher knows nothing of it.
+    if (const auto installed = Files::ReadIfExists(InstalledEntry())) {
+        std::error_code error;
+        Files::Replace(UserEntryPath(),
+                       EntryWithActions(*installed, shortcuts, std::filesystem::read_symlink("/proc/self/exe", error)));
+    }
 }
 
 } // namespace Corvel

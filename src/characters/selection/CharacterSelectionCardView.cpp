@@ -256,6 +256,10 @@ void CharacterSelectionCardView::ConfigureLockedState(LockedCardMode mode, const
     SetShown(_lockedObject, locked);
     SetShown(_unlockedObject, !locked);
     SetShown(_lockedText, locked && mode != LockedCardMode::Mission);
+    // The card says in short where it is found; a tap tells the whole of it.
+    _lockedText->SetTerm(mode == LockedCardMode::CharacterPower ? "CharacterPowers/cp_ui_locked_hero"
+                         : mode == LockedCardMode::Legacy       ? "CharacterPowers/cp_ui_locked_classic"
+                                                                : "CharacterPowers/cp_ui_locked");
     SetShown(_missionText, mode == LockedCardMode::Mission);
     SetShown(_missionProgressContainer, mode == LockedCardMode::Mission);
     if (mode == LockedCardMode::Mission && mission) {

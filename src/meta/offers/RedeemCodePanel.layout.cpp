@@ -22,14 +22,12 @@ Ref<RedeemCodePanel> RedeemCodePanel::Build(Node& parent, Node& replaced) {
     auto& view = root.Add<RedeemCodePanel>();
     const auto popup = Popup(root, "Codes/Title", Tones::Pink);
     popup.dimmer->SetAlpha(0.f);
-    view._panel = popup;
-    view._replaced = replaced;
 
     Icon(Tray(popup).Height(240.f), "ticket", 190.f);
-    view._code = TextField(popup, "Code", "Codes/Placeholder");
-    view._code->SetCharacterLimit(LongestCode);
-    view._code->Submitted.Subscribe(&view, [&view](const std::string&) { view.Redeem(); });
-    view._status = Note(popup, {}, 42.f);
+    const Handle<TextInput> code = TextField(popup, "Code", "Codes/Placeholder");
+    code->SetCharacterLimit(LongestCode);
+    code->Submitted.Subscribe(&view, [&view](const std::string&) { view.Redeem(); });
+    view.Bind(popup, replaced, code, Note(popup, {}, 42.f));
 
     const Handle<UIButtonView> redeem = TextButton(popup, "Redeem", "Codes/Redeem").Width(480.f);
     redeem->Click.Subscribe(&view, &RedeemCodePanel::Redeem);

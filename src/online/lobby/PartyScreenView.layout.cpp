@@ -241,9 +241,13 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     view._tooltip = PartyTooltipView::Build(buttons);
     Place(view._tooltip->Owner()).At(Anchor::Bottom, 0.f, 420.f);
     view._tooltip->ParentButton = invite;
-    // Its tail points at the button in the corner below it, and it stands beside that button however wide the screen.
-    view._alternativeTooltip = PartyTooltipView::Build(bottom, 75.f - 280.f);
-    Place(view._alternativeTooltip->Owner()).At(Anchor::BottomLeft, Theme::Margin, 380.f);
+    // Its tail points at the button in the corner below it. It keeps to the lobby's own column, as that button does,
+    // however wide the screen: its middle stands where it would on a phone, left of the column's middle.
+    constexpr float ColumnWidth = 1080.f;
+    constexpr float TooltipWidth = 560.f;
+    const float fromMiddle = Theme::Margin + TooltipWidth * 0.5f - ColumnWidth * 0.5f;
+    view._alternativeTooltip = PartyTooltipView::Build(buttons, 75.f - 280.f);
+    Place(view._alternativeTooltip->Owner()).At(Anchor::Bottom, fromMiddle, 420.f);
     view._alternativeTooltip->ParentButton = alternative;
 
     const auto start = TextButton(bottom, "Start", {}, Tones::Go, ButtonSize::Large).Shine();

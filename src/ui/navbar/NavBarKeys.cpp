@@ -1,9 +1,9 @@
 #include "ui/navbar/NavBarKeys.h"
 
-#include "engine/canvas/input/PointerEvent.h"
 #include "engine/canvas/input/PointerRouter.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
+#include "ui/kit/parts/KeyShortcut.h"
 #include "ui/navbar/NavBarView.h"
 #include "ui/navbar/NavTabView.h"
 
@@ -15,18 +15,6 @@ namespace {
 
 bool IsReachable(const NavTabView& tab) {
     return tab.Owner().ActiveInHierarchy() && tab.IsUnlocked() && PointerRouter::ReachDepth(tab.Owner()).has_value();
-}
-
-/// As a finger's tap on the tab, so that it opens its screen the way a click does.
-void Tap(NavTabView& tab) {
-    PointerEvent tap;
-    for (const Ref<Component> component : std::vector(tab.Owner().Components())) {
-        if (auto* area = dynamic_cast<IPressHandler*>(component.Get())) {
-            area->OnPointerDown(tap);
-            area->OnPointerUp(tap);
-            area->OnPointerClick(tap);
-        }
-    }
 }
 
 } // namespace
@@ -57,7 +45,8 @@ void NavBarKeys::Step(int direction) const {
     }
     const auto index = static_cast<int>(active - tabs.begin()) + direction;
     if (index >= 0 && index < static_cast<int>(tabs.size())) {
-        Tap(*tabs[static_cast<std::size_t>(index)]);
+        // As a finger's tap on the tab, so that it opens its screen the way a click does.
+        Kit::PressLikeATap(tabs[static_cast<std::size_t>(index)]->Owner());
     }
 }
 

@@ -22,16 +22,14 @@ Ref<ServerPanel> ServerPanel::Build(Node& parent, Node& replaced) {
     auto& view = root.Add<ServerPanel>();
     const auto popup = Popup(root, "Server/Title", Tones::Neutral);
     popup.dimmer->SetAlpha(0.f);
-    view._panel = popup;
-    view._replaced = replaced;
 
     Icon(Tray(popup).Height(200.f), "world", 150.f);
     view._current = Note(popup, {}, 44.f).Named("Current");
     view._fingerprint = Note(popup, {}, 36.f).Named("Fingerprint");
-    view._address = TextField(popup, "Address", "Server/Placeholder");
-    view._address->SetCharacterLimit(LongestAddress);
-    view._address->Submitted.Subscribe(&view, [&view](const std::string&) { view.Connect(); });
-    view._status = Note(popup, {}, 38.f).Named("Status");
+    const Handle<TextInput> address = TextField(popup, "Address", "Server/Placeholder");
+    address->SetCharacterLimit(LongestAddress);
+    address->Submitted.Subscribe(&view, [&view](const std::string&) { view.Connect(); });
+    view.Bind(popup, replaced, address, Note(popup, {}, 38.f).Named("Status"));
 
     const auto buttons = Row(popup, 24.f);
     const auto useDefault = TextButton(buttons, "Default", "Server/Default", Tones::Neutral).Width(360.f);

@@ -83,14 +83,10 @@ Handle<TeamBadge3DIconView> BuildTeamBadge(Node& parent) {
         content.GetNode(), "Impact", Burst({.sprite = "particles/splat", .count = 18, .radius = 100.f}));
     const auto spin = Kit::Group(content, "Spin").Fill();
     const auto emblem = Icon(spin, "teams/blue", Size).Named("Emblem").On(Anchor::Center);
-    Color blueGlow = Theme::Gold;
-    Color redGlow = Theme::Gold;
-    Color blue = Kit::Tones::Neutral.face;
-    Color red = Kit::Tones::Danger.face;
-    TeamColors::TryGetWinGlow(0, blueGlow);
-    TeamColors::TryGetWinGlow(1, redGlow);
-    TeamColors::TryGet(0, blue);
-    TeamColors::TryGet(1, red);
+    // The game's own team look; the match installs the same one.
+    const Ref<TeamBattleTheme> look = TeamBattleTheme::CreateDefault();
+    const TeamTheme& blue = *look->TryGetTeam(0);
+    const TeamTheme& red = *look->TryGetTeam(1);
     return root.Add<TeamBadge3DIconView>(TeamBadge3DIconView::Parts{
         .Content = content.GetNode(),
         .SpinRoot = spin.GetNode(),
@@ -100,8 +96,8 @@ Handle<TeamBadge3DIconView> BuildTeamBadge(Node& parent) {
         .RaysImage2 = rays2,
         .Particles = paint,
         .Impact = impact,
-        .Blue = {.TeamSprite = "teams/blue", .GlowColor = blueGlow, .PaintParticlesColor = blue},
-        .Red = {.TeamSprite = "teams/red", .GlowColor = redGlow, .PaintParticlesColor = red},
+        .Blue = {.TeamSprite = "teams/blue", .GlowColor = blue.WinGlow, .PaintParticlesColor = blue.Base},
+        .Red = {.TeamSprite = "teams/red", .GlowColor = red.WinGlow, .PaintParticlesColor = red.Base},
     });
 }
 

@@ -18,38 +18,44 @@ struct Frontmost {
     Key key;
     int frame = 0;
     std::size_t depth = 0;
+    /// Whether an ordinary shortcut, not a fallback, was armed for the key in that frame.
+    bool isClaimed = false;
 };
 
 std::vector<Frontmost> frontmost;
 
 Frontmost& FrontmostFor(Key key) {
     const auto found = std::ranges::find(frontmost, key, &Frontmost::key);
-    return found != frontmost.end() ? *found : frontmost.emplace_back(Frontmost{key, -1, 0});
+    return found != frontmost.end() ? *found : frontmost.emplace_back(Frontmost{key, -1, 0, false});
 }
 
 } // namespace
 
-void KeyShortcut::OnUpdate() {
-    if (!_isArmed || !Input::WasKeyPressed(_key) || FrontmostFor(_key).depth != _depth) {
-        return;
-    }
-    // Enter presses the control in the keys' ring, where there is one.
-    if (_key == Key::Enter && KeyboardFocus::HoldsEnter()) {
-        return;
-    }
+void PressLikeATap(Node& control) {
     PointerEvent tap;
-    if (const auto button = Owner().Get<Button>()) {
+    if (const auto button = control.Get<Button>()) {
         button->OnPointerClick(tap);
         return;
     }
-    // An area that takes presses without being a button gets the key as a finger's tap.
-    for (const Ref<Component> component : std::vector(Owner().Components())) {
+    for (const Ref<Component> component : std::vector(control.Components())) {
         if (auto* area = dynamic_cast<IPressHandler*>(component.Get())) {
             area->OnPointerDown(tap);
             area->OnPointerUp(tap);
             area->OnPointerClick(tap);
         }
     }
+}
+
+void KeyShortcut::OnUpdate() {
+    const Frontmost& front = FrontmostFor(_key);
+    if (!_isArmed || !Input::WasKeyPressed(_key) || front.depth != _depth || (_isFallback && front.isClaimed)) {
+        return;
+    }
+    // Enter presses the control in the keys' ring, where there is one.
+    if (_key == Key::Enter && KeyboardFocus::HoldsEnter()) {
+        return;
+    }
+    PressLikeATap(Owner());
 }
 
 void KeyShortcut::OnLateUpdate() {
@@ -61,8 +67,14 @@ void KeyShortcut::OnLateUpdate() {
     _depth = *depth;
     Frontmost& front = FrontmostFor(_key);
     if (front.frame != Time::FrameCount()) {
-        front = {_key, Time::FrameCount(), _depth};
-    } else {
+        front = {_key, Time::FrameCount(), _depth, !_isFallback};
+        return;
+    }
+    // An ordinary shortcut outranks every fallback, whatever stands in front.
+    if (!_isFallback && !front.isClaimed) {
+        front.depth = _depth;
+        front.isClaimed = true;
+    } else if (_isFallback == !front.isClaimed) {
         front.depth = std::max(front.depth, _depth);
     }
 }

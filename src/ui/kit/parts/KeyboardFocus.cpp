@@ -3,12 +3,11 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/RectTransform.h"
-#include "engine/canvas/controls/Button.h"
-#include "engine/canvas/input/PointerEvent.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/parts/KeyShortcut.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,19 +138,7 @@ void KeyboardFocus::Move(Vector2 direction) {
 }
 
 void KeyboardFocus::Press() const {
-    Node& control = *_focused;
-    PointerEvent tap;
-    if (const auto button = control.Get<Button>()) {
-        button->OnPointerClick(tap);
-        return;
-    }
-    for (const Ref<Component> component : std::vector(control.Components())) {
-        if (auto* area = dynamic_cast<IPressHandler*>(component.Get())) {
-            area->OnPointerDown(tap);
-            area->OnPointerUp(tap);
-            area->OnPointerClick(tap);
-        }
-    }
+    PressLikeATap(*_focused);
 }
 
 void KeyboardFocus::Follow() {
