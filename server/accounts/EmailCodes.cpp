@@ -1,6 +1,7 @@
 #include "server/accounts/EmailCodes.h"
 
 #include "server/accounts/Identities.h"
+#include "server/accounts/Mailer.h"
 #include "server/core/Attempts.h"
 #include "server/core/Bounds.h"
 #include "server/core/Call.h"
@@ -47,10 +48,18 @@ void Send(Call& call, const Identity& address) {
                    ON CONFLICT DO UPDATE SET signature = ?2, expires = ?3)",
                 {address.Subject, Signature(call, address, code), call.Now + LifeMinutes * 60});
 
-    const auto file = OutboxFile(call.Host.DataFolder, address.Subject);
-    CreatePrivateFolder(file.parent_path());
-    WritePrivateFile(file, fmt::format("To: {}\nSubject: Your Corvel code\n\nCode: {}\n\nIt is good for {} minutes.\n",
-                                       address.Subject, code, LifeMinutes));
+    const Mail mail{address.Subject, "Your Corvel code",
+                    fmt::format("Code: {}\n\nIt is good for {} minutes.\n", code, LifeMinutes)};
+    if (!Mailer::HasRelay(call.Config)) {
+        const auto file = OutboxFile(call.Host.DataFolder, address.Subject);
+        CreatePrivateFolder(file.parent_path());
+        WritePrivateFile(file, fmt::format("To: {}\nSubject: {}\n\n{}", mail.To, mail.Subject, mail.Body));
+        return;
+    }
+    if (const auto failure = call.Unlocked([&] { return Mailer::Send(call.Config, mail); })) {
+        fmt::print(stderr, "corvel-server: the mail relay refused a code: {}\n", *failure);
+        throw Refusal(StatusCode::Unavailable, "The code could not be mailed. Try again in a while.");
+    }
 }
 
 void Redeem(Call& call, const Identity& address, std::string_view code) {

@@ -1,4 +1,5 @@
 #include "server/ServerTest.h"
+#include "server/accounts/EmailCodes.h"
 #include "server/core/Crypto.h"
 #include "server/core/Files.h"
 #include "wire/account.pb.h"
@@ -210,6 +211,23 @@ TEST_F(ServerAccounts, MailedCodesAndNewAccountsHaveABoundedRate) {
     EXPECT_EQ(SignIn("device-of-ann").UserId, _ann.UserId);
     _server.Advance(10 * 60);
     EXPECT_EQ(visitor.Try(Rpc::AuthenticateDevice, Text("account<id:'one-too-many'>")), Ok);
+}
+
+TEST_F(ServerAccounts, WithARelaySetACodeIsMailedOrRefusedAndNeverLeftInTheOutbox) {
+    _server.Stop();
+    const auto settings = _server.DataFolder() / "server.conf";
+    const auto original = ReadWholeFile(settings);
+    WritePrivateFile(settings, original + "smtp_url=smtp://127.0.0.1:1\n");
+    EXPECT_THROW(_server.Start(), std::runtime_error) << "a relay needs a sender";
+    WritePrivateFile(settings, original + "smtp_url=smtp://127.0.0.1:1\nsmtp_from=codes@example.org\n");
+    _server.Start();
+
+    const auto visitor = Visitor();
+    const auto reply = visitor.Send(Rpc::AuthenticateEmailRequestCode.Path,
+                                    Wire::AuthenticateEmailRequestCodeRequest(_address).SerializeAsString());
+    EXPECT_EQ(reply.Code, Unavailable);
+    EXPECT_THAT(reply.Body, HasSubstr("could not be mailed"));
+    EXPECT_FALSE(std::filesystem::exists(EmailCodes::OutboxFile(_server.DataFolder(), "ann@example.org")));
 }
 
 TEST_F(ServerAccounts, ACodeWorksOnceInTimeAndOnlyForWhoAskedForIt) {
