@@ -49,9 +49,19 @@ addrinfo* Resolve(const std::string& host, int port) {
 
 class RoomListener::Connection final : public RoomPeer {
 public:
-    explicit Connection(int descriptor) : _socket(descriptor) {
+    Connection(int descriptor, std::shared_ptr<std::atomic<int>> waiting)
+        : _socket(descriptor), _waiting(std::move(waiting)) {
         const int noDelay = 1;
         setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
+        _socket.LimitReceivedSize(RoomHub::MaxSignInMessageBytes);
+        ++*_waiting;
+    }
+    ~Connection() override { StopWaiting(); }
+
+    /// By its reader, within the hub's answer to the sign-in.
+    void SignedIn() override {
+        _socket.LimitReceivedSize(RoomHub::MaxMessageBytes);
+        StopWaiting();
     }
 
     bool Secure(const Tls::ServerContext& tls) { return _socket.SecureAsServer(tls, HandshakeTimeout); }
@@ -104,6 +114,12 @@ public:
     }
 
 private:
+    void StopWaiting() {
+        if (!_signedIn.exchange(true)) {
+            --*_waiting;
+        }
+    }
+
     void Write() {
         std::unique_lock lock(_mutex);
         while (true) {
@@ -127,6 +143,9 @@ private:
     }
 
     FramedSocket _socket;
+    /// Shared with the listener, which a connection that a match's relay still holds may outlive.
+    std::shared_ptr<std::atomic<int>> _waiting;
+    std::atomic<bool> _signedIn = false;
     std::thread _writer;
     std::mutex _mutex;
     std::condition_variable _wake;
@@ -145,7 +164,7 @@ RoomListener::RoomListener(RoomHub& hub, const std::string& host, int port, cons
     }
     const int reuse = 1;
     setsockopt(_socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
-    const bool listening = bind(_socket, address->ai_addr, address->ai_addrlen) == 0 && listen(_socket, 16) == 0;
+    const bool listening = bind(_socket, address->ai_addr, address->ai_addrlen) == 0 && listen(_socket, SOMAXCONN) == 0;
     freeaddrinfo(address);
     if (!listening) {
         close(_socket);
@@ -189,7 +208,11 @@ void RoomListener::Accept() {
         if (descriptor < 0) {
             continue;
         }
-        auto connection = std::make_shared<Connection>(descriptor);
+        if (*_waiting >= MaxWaitingConnections) {
+            close(descriptor);
+            continue;
+        }
+        auto connection = std::make_shared<Connection>(descriptor, _waiting);
         const std::lock_guard lock(_mutex);
         if (_stopping) {
             connection->Abort();

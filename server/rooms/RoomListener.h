@@ -26,6 +26,9 @@ public:
 
     int Port() const { return _port; }
 
+    /// Connections that have not signed in yet; more are refused until some do or go.
+    static constexpr int MaxWaitingConnections = 256;
+
 private:
     class Connection;
 
@@ -40,6 +43,8 @@ private:
     int _socket = -1;
     int _port = 0;
     std::atomic<bool> _stopping = false;
+    /// Connections that have not signed in.
+    std::shared_ptr<std::atomic<int>> _waiting = std::make_shared<std::atomic<int>>(0);
     std::thread _acceptor;
     std::thread _sweeper;
     std::thread _ticker;
