@@ -481,6 +481,28 @@ TEST_F(Rooms, ConnectionsThatNeverSignInAreBoundedInNumber) {
     EXPECT_EQ(_members["ann"].Client->CurrentRoom()->Players.size(), 1u);
 }
 
+/// A member that stops reading is the only one who waits: another room is answered at once, and the member is
+/// dropped once it falls far behind.
+TEST_F(Rooms, AMemberThatStopsReadingHoldsUpNobodyAndIsDropped) {
+    RawMember stalled(_server, Player("sam").Account(), "party-stalled");
+    RawMember writer(_server, Player("wes").Account(), "party-stalled");
+    RawMember elsewhere(_server, Player("eve").Account(), "party-elsewhere");
+    const Json change = Json::MakeObject(
+        {{"op", Json("set_player")}, {"props", Json::MakeObject({{"k", Json(std::string(60'000, 'x'))}})}});
+    std::chrono::steady_clock::duration slowest{};
+    for (int round = 0; round < 400; ++round) {
+        ASSERT_TRUE(writer.Refusal(change).IsNull());
+        if (round % 20 == 0) {
+            const auto sent = std::chrono::steady_clock::now();
+            ASSERT_TRUE(elsewhere.Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull());
+            slowest = std::max(slowest, std::chrono::steady_clock::now() - sent);
+        }
+    }
+    EXPECT_LT(slowest, std::chrono::milliseconds(100));
+    // 24 MB were sent its way: the service has let it go.
+    EXPECT_TRUE(stalled.Until({"never"}).IsNull());
+}
+
 /// A member's packets wait for the relay only up to a bound, and none are kept once the relay has let it go.
 TEST(RoomRelay, AMembersPacketsAreBoundedAndThoseOfALetGoMemberAreNotKept) {
     int sent = 0;
