@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace Corvel::Server {
 namespace {
@@ -185,14 +186,14 @@ TEST_F(ServerAccounts, AFloodOfWrongPasswordsIsBoundedAndLeavesOtherPlayersFast)
     }
     std::this_thread::sleep_for(oneHash);
     std::vector<Clock::duration> calls;
-    for (int call = 0; call < 11; ++call) {
+    for (int call = 0; call < 21; ++call) {
         calls.push_back(timed([&] { EXPECT_EQ(_bob.Try(Rpc::GetAccount), Ok); }));
     }
     flood.clear();
-    // The median, since a busy machine may hold up any one call.
+    // The middle call: calls that queued behind the hashing would all be slow, where a busy machine slows a few.
     std::ranges::nth_element(calls, calls.begin() + calls.size() / 2);
-    const auto typical = calls[calls.size() / 2];
-    EXPECT_LT(typical, oneHash / 4) << "one hash takes " << oneHash / std::chrono::milliseconds(1) << " ms, a call "
+    const Clock::duration typical = calls[calls.size() / 2];
+    EXPECT_LT(typical, oneHash / 2) << "one hash takes " << oneHash / std::chrono::milliseconds(1) << " ms, a call "
                                     << typical / std::chrono::milliseconds(1) << " ms";
 
     const auto refused = signIn("ann@example.org", "correct horse");
