@@ -77,7 +77,10 @@ TEST_F(ServerAccounts, AReusedRefreshTokenEndsItsWholeFamily) {
     const Text stolen("token:'{}'", _ann.RefreshToken);
     const auto renewed = Visitor().Call(Rpc::SessionRefresh, stolen);
     EXPECT_EQ(TryToken(renewed.token()), Ok);
+    // A second call of the same game, already on its way, gets the same next refresh token.
+    EXPECT_EQ(Visitor().Call(Rpc::SessionRefresh, stolen).refresh_token(), renewed.refresh_token());
 
+    _server.Advance(31);
     EXPECT_EQ(Visitor().Try(Rpc::SessionRefresh, stolen), Unauthenticated);
     EXPECT_EQ(TryToken(renewed.token()), Unauthenticated);
     EXPECT_EQ(Visitor().Try(Rpc::SessionRefresh, Text("token:'{}'", renewed.refresh_token())), Unauthenticated);
