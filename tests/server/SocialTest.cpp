@@ -256,5 +256,46 @@ TEST_F(ServerSocial, TheThreeViewsRankTheirOwnFields) {
     EXPECT_EQ(views.friends().player().position_in_ranking(), 2);
 }
 
+/// Every player sees the same order, ties going to the earlier score and then to the user id, and its own window
+/// of it, whether it is at the top, among equals or at the bottom.
+TEST_F(ServerSocial, EachPlayerSeesItsPlaceAndNeighboursInTheOneOrderOfTheBoard) {
+    std::vector<BareClient> players;
+    for (const int score : {40, 70, 40, 40, 90, 10, 40}) {
+        players.push_back(SignIn(fmt::format("device-of-player-{}", players.size())));
+        Submit(players.back(), score);
+        if (players.size() == 3) {
+            _server.Advance(1);
+        }
+    }
+    // Scores and times as submitted; equal ones at one time go by user id.
+    std::vector<std::tuple<int, int, std::string>> order;
+    for (std::size_t index = 0; index < players.size(); ++index) {
+        const int score = std::array{40, 70, 40, 40, 90, 10, 40}[index];
+        order.emplace_back(-score, index < 3 ? 0 : 1, players[index].UserId);
+    }
+    std::ranges::sort(order);
+    const auto place = [&](const std::string& id) {
+        return static_cast<int>(std::ranges::find(order, id, [](const auto& row) { return std::get<2>(row); }) -
+                                order.begin());
+    };
+    for (const auto& player : players) {
+        const auto view =
+            Submit(player, 0, "global_num_scores<max_top_scores:2 max_ahead_scores:2 max_behind_scores:2>").global();
+        const int at = place(player.UserId);
+        EXPECT_EQ(view.player().position_in_ranking(), at + 1);
+        std::vector<std::string> ahead;
+        std::vector<std::string> behind;
+        for (int other = std::max(0, at - 2); other < at; ++other) {
+            ahead.push_back(std::get<2>(order[static_cast<std::size_t>(other)]));
+        }
+        for (int other = at + 1; other < std::min(std::ssize(order), std::ptrdiff_t{at + 3}); ++other) {
+            behind.push_back(std::get<2>(order[static_cast<std::size_t>(other)]));
+        }
+        EXPECT_EQ(Ids(view.ahead_players()), ahead) << at;
+        EXPECT_EQ(Ids(view.behind_players()), behind) << at;
+        EXPECT_THAT(Ids(view.top_players()), ElementsAre(std::get<2>(order[0]), std::get<2>(order[1])));
+    }
+}
+
 } // namespace
 } // namespace Corvel::Server
