@@ -1,4 +1,7 @@
+#include "server/BackendServer.h"
 #include "server/ServerTest.h"
+#include "server/core/Files.h"
+#include "wire/features.pb.h"
 #include "wire/leaderboards.pb.h"
 #include "wire/profile.pb.h"
 #include "wire/room_invites.pb.h"
@@ -211,7 +214,9 @@ TEST_F(ServerSocial, EachBoardIsFoundTheWayTheGameLooksForIt) {
     const auto list = _ann.Call(Rpc::FeatureInstanceList);
     std::vector<std::string> types;
     for (const auto& instance : list.instances()) {
-        EXPECT_EQ(instance.feature_id(), "corvel_lb");
+        if (instance.feature_id() != "corvel_lb") {
+            continue;
+        }
         EXPECT_EQ(instance.state(), Wire::FeatureInstance::Running);
         const auto found =
             _ann.Call(Rpc::CorvelLeaderboardGetConfigs, Text("container_ids:'{}'", instance.instance_id()));
@@ -219,6 +224,34 @@ TEST_F(ServerSocial, EachBoardIsFoundTheWayTheGameLooksForIt) {
     }
     EXPECT_THAT(types, ElementsAre("party_leaderboards", "world_league_leaderboards", "chapter_1_leaderboards"));
     EXPECT_TRUE(_ann.Call(Rpc::CorvelLeaderboardSync, Text("instance_id:'other'")).epic_failure());
+}
+
+/// The links between game versions that the operator sets are served as the game looks for them.
+TEST_F(ServerSocial, TheVersionsLinksComeFromTheServersSettings) {
+    const auto list = _ann.Call(Rpc::FeatureInstanceList);
+    const auto found =
+        std::ranges::find(list.instances(), "g_mp_version_compatibility", &Wire::FeatureInstance::feature_id);
+    ASSERT_NE(found, list.instances().end());
+    const auto configs =
+        _ann.Call(Rpc::CustomFeaturesGetConfigs, Text("instance_ids:'{}'", found->instance_id())).configs();
+    EXPECT_EQ(configs.at(found->instance_id()).config(), "{}");
+
+    const auto folder = _server.DataFolder() / "linked";
+    CreatePrivateFolder(folder);
+    WritePrivateFile(folder / "server.conf", "server_key=key\ntoken_secret=" + std::string(32, 's') +
+                                                 "\nmp_version_compatibility={\"1.4.0\":\"1.3.0\"}\n");
+    BackendServer linked({.DataFolder = folder, .Port = 0});
+    linked.Listen();
+    BareClient client(linked.Url(), linked.ServerKey());
+    client.SignIn("device-of-linked");
+    const auto served = client.Call(Rpc::CustomFeaturesGetConfigs, Text("instance_ids:'g_mp_version_compatibility'"));
+    EXPECT_EQ(served.configs().at("g_mp_version_compatibility").config(), R"({"1.4.0":"1.3.0"})");
+
+    const auto broken = _server.DataFolder() / "broken";
+    CreatePrivateFolder(broken);
+    WritePrivateFile(broken / "server.conf",
+                     "server_key=key\ntoken_secret=" + std::string(32, 's') + "\nmp_version_compatibility=[1]\n");
+    EXPECT_THROW(BackendServer({.DataFolder = broken}), std::runtime_error);
 }
 
 TEST_F(ServerSocial, ABoardKeepsTheBestScore) {
