@@ -27,6 +27,13 @@ struct Settings {
     /// Which game versions may share a party room: a JSON object that links each version to one it plays with.
     /// Versions that no link joins play only with their own.
     std::string VersionCompatibility = "{}";
+    /// The relay that mails codes, such as "smtps://mail.example.org" or "smtp://relay:587" (which must offer
+    /// STARTTLS); when empty, codes stay in the data folder's outbox.
+    std::string SmtpUrl;
+    /// The sender of the codes, and the relay's login when it wants one.
+    std::string SmtpFrom;
+    std::string SmtpUser;
+    std::string SmtpPassword;
 };
 
 } // namespace Corvel::Server

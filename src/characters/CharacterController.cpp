@@ -68,7 +68,7 @@ void CharacterController::AddPowers() {
     if (!_characterModel) {
         return;
     }
-    if (IsLocalPlayer() && CharactersManager::IsDebugPowersEnabled()) {
+    if (CharactersManager::IsDebugPowersEnabled() && IsLocalPlayer() != CharactersManager::DebugPowersForBots()) {
         for (const PowerType type : CharactersManager::DebugPowers()) {
             if (type == PowerType::None) {
                 continue;

@@ -59,6 +59,13 @@ std::array<PowerType, 4>& CharactersManager::DebugPowers() {
     return Engine::UntilShutdown<std::array<PowerType, 4>>();
 }
 
+bool& CharactersManager::DebugPowersForBots() {
+    struct Switch {
+        bool forBots = false;
+    };
+    return Engine::UntilShutdown<Switch>().forBots;
+}
+
 bool CharactersManager::IsDebugPowersEnabled() {
     return std::ranges::any_of(DebugPowers(), [](PowerType type) { return type != PowerType::None; });
 }
@@ -78,8 +85,12 @@ void CharactersManager::OnServiceInitialize() {
     const auto& configs = _charactersConfiguration.CharacterConfigs;
     if (CanShowPowers() && std::ranges::count(configs, selected, &CharacterConfig::CharacterId) > 0) {
         SelectCharacter(selected);
-    } else {
+    } else if (ServiceController::Get<SkinController>()->IsStoredSkinKnown()) {
         SelectLegacyCharacter(GetLegacySkin());
+    } else {
+        // A skin this game does not know (a newer version's, come through the cloud) is worn as the default and
+        // kept in the save for the version that knows it.
+        _dataModel.value().SelectLegacyCharacter(GetLegacySkin());
     }
     VandorDebugger::TryAdd(this, "Character Powers", DebugSectionOrder);
 }
@@ -140,6 +151,9 @@ void CharactersManager::LoadPowersConfiguration() {
         throw std::logic_error("Powers configuration could not be loaded from the asset catalogue.");
     }
     powers->RebuildPowerConfigs();
+    if (Config().UncarriedPowers) {
+        powers->AddUncarriedEntries();
+    }
     if (!Config().PowersConfigJson.empty()) {
         powers->InitializeFromJson(Config().PowersConfigJson);
     }

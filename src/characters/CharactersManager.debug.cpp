@@ -174,6 +174,7 @@ void CharactersManager::DrawPowerFields(FieldGroup& group) {
         group.EnumField(slot == 0 ? "Base" : FormatText("Evolution {0}", slot), /*multiline=*/false,
                         DebugPowers()[slot], Refreshing([slot](PowerType type) { DebugPowers()[slot] = type; }));
     }
+    group.ToggleField("Debug Powers To Bots", DebugPowersForBots());
     group.ButtonField("Charge Local Player", [this] {
         if (const Handle<CharacterController> controller = FindLocalController()) {
             controller->ChargePowersInstantly();

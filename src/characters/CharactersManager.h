@@ -31,6 +31,8 @@ public:
     /// Overrides for testing: the base power, then the evolutions.
     static std::array<PowerType, 4>& DebugPowers();
     static bool IsDebugPowersEnabled();
+    /// The debug powers go to the bots, in place of their heroes' own, rather than to the local player.
+    static bool& DebugPowersForBots();
     /// The only mode that has powers.
     static bool IsDefaultGameMode();
 

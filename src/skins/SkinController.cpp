@@ -236,6 +236,10 @@ Handle<SkinModel> SkinController::GetCurrentSkin() const {
     return skin;
 }
 
+bool SkinController::IsStoredSkinKnown() const {
+    return TryGetSkinById(VandorStorage::GetString(CurrentSkin)) != nullptr;
+}
+
 void SkinController::SetCurrentSkin(std::string_view skinId) {
     SetCurrentSkin(GetSkinById(skinId));
 }

@@ -78,6 +78,8 @@ public:
 
     // The skin that is worn
     Handle<SkinModel> GetCurrentSkin() const;
+    /// Whether the stored current skin is one of this catalogue's, and not one it only stands in for.
+    bool IsStoredSkinKnown() const;
     /// Also selects the skin-only character.
     void SetCurrentSkin(std::string_view skinId);
     void SetCurrentSkin(const Handle<SkinModel>& skin);

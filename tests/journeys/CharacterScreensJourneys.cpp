@@ -1,6 +1,7 @@
 #include "characters/CharactersManager.h"
 #include "characters/CharactersUtils.h"
 #include "characters/carousel/CharacterInfosCarousel.h"
+#include "characters/carousel/CharacterRotator.h"
 #include "characters/discovery/CharacterDiscoveryScreenView.h"
 #include "characters/model/CharacterPowerModel.h"
 #include "characters/screens/CharacterInfosScreenView.h"
@@ -105,10 +106,20 @@ TEST_F(CharacterScreensJourney, HomeOpensTheWornHeroThatCanBeBrowsedTurnedAndLef
     // A drag over the character turns it, and does not browse.
     const Handle<SkinView> model = InfoScreen()->Carousel()->FocusedSkinView();
     const Quaternion facing = model->Owner().LocalRotation();
-    _game->Drag({270.f, 640.f}, {350.f, 640.f}, 0.6f);
+    _game->Drag({250.f, 430.f}, {330.f, 430.f}, 0.6f);
     Look("turned");
     EXPECT_NE(model->Owner().LocalRotation(), facing);
+    EXPECT_FALSE(InfoScreen()->Owner().GetAllInChildren<CharacterRotator>().front()->_automaticRotation);
     EXPECT_EQ(InfoScreen()->FocusedCycleIndex(), before);
+
+    // A swipe that starts beside the character browses, every time.
+    const int count = static_cast<int>(entries.size());
+    for (int swipe = 1; swipe <= 3; ++swipe) {
+        _game->Drag({510.f, 430.f}, {80.f, 430.f}, 0.1f);
+        _game->Wait(0.1f);
+        ASSERT_TRUE(_game->WaitUntil([] { return !InfoScreen()->Carousel()->Animating(); }, 5.f));
+        EXPECT_EQ(InfoScreen()->FocusedCycleIndex(), (before + swipe) % count) << "swipe " << swipe;
+    }
 
     // Escape leaves by the back arrow, as a tap on it would.
     _game->Press(Key::Escape);

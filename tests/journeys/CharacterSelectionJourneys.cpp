@@ -205,6 +205,8 @@ TEST_P(CharacterSelectionJourney, AClassicSkinShowsNoClass) {
 }
 
 TEST_P(CharacterSelectionJourney, TheHeroesTabStaysLockedUntilThePlayerHasMetThePowers) {
+    // Served without a skin of its own for a new player, the game gives the cube alone, which opens nothing.
+    Configure(R"({"Corvel.RareSkinsUnlock.RareSkinsUnlockConfig": {"DefaultSkinOverride": ""}})");
     OpenHome();
     Tap("Characters");
     _game->Wait(0.5f);

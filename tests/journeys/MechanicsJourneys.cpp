@@ -1,6 +1,7 @@
 #include "core/camera/MainCameraController.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/haptics/HapticPlayer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Time.h"
@@ -58,6 +59,11 @@ TEST_F(MechanicsJourney, SpeedPadsChainUpThreeTiersAndWearOff) {
     _game->Wait(2.5f);
     ExpectAtRest(Local());
     EXPECT_TRUE(std::ranges::none_of(pads, [](const auto& pad) { return pad->Owner().ActiveSelf(); }));
+    for (const Handle<GameplayMechanicsPad>& pad : pads) {
+        for (const auto& particles : pad->Owner().GetAllInChildren<ParticleSystem>(Search::IncludeInactive)) {
+            EXPECT_EQ(particles->ParticleCount(), 0) << "a pad back in its pool keeps " << particles->Owner().Name();
+        }
+    }
 
     Lay(Boost, Local().Position2D());
     _game->Wait(0.15f);

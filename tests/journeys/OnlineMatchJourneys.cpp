@@ -98,6 +98,8 @@ protected:
     }
 
     void StartLocalMatch(MultiplayerGameMode mode, int seed) {
+        // A new player who wears the paint drop, the cube, whose colour a team battle pours in its team's.
+        Configure(R"({"Corvel.RareSkinsUnlock.RareSkinsUnlockConfig": {"DefaultSkinOverride": ""}})");
         Boot(static_cast<std::uint64_t>(seed));
         auto properties = PartyModeProperties::LocalMatch(mode, seed, /*botCount=*/5);
         ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(std::move(properties));

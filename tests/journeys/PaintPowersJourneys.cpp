@@ -302,7 +302,6 @@ TEST_F(PaintPowersJourney, TrailPulsesTurnTheOpenTrailIntoTerritoryOnTheirBeat) 
 
 TEST_F(PaintPowersJourney, MudWearsRivalsDownUntilTheySinkAndDie) {
     StartEmptyMatch({0.f, 0.f});
-    ExpectErrors(1);
     CharacterController& host = GivePowers("cubby_char", {PowerType::MuddyTerrain});
     const Handle<MuddyTerrainPower> mud = FindPower<MuddyTerrainPower>(host);
     ASSERT_TRUE(mud);
@@ -342,7 +341,6 @@ TEST_F(PaintPowersJourney, MudWearsRivalsDownUntilTheySinkAndDie) {
 
 TEST_F(PaintPowersJourney, ViscosityThickensTheZoneForRivalsAlone) {
     StartEmptyMatch({0.f, 0.f});
-    ExpectErrors(1);
     CharacterController& host = GivePowers("cubby_char", {PowerType::TerritoryViscosity});
     const Handle<TerritoryViscosityPower> viscosity = FindPower<TerritoryViscosityPower>(host);
     ASSERT_TRUE(viscosity);

@@ -3,6 +3,7 @@
 #include "core/storage/VandorStorage.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/input/Key.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/GameManager.h"
@@ -302,6 +303,8 @@ TEST_P(PartyLobbyJourney, TheBubbleSuggestsTheFriendPlayedWithMostAndInvitesThem
     for (const auto& [name, skin] : {std::pair{"Mika", 3}, {"Lou", 7}}) {
         Server::TestPeer& peer = peers.emplace_back(_server.Url(), _server.Key(), std::string("device-of-") + name);
         peer.SetProfile(name, SkinInfo::ToJson(skins.at(static_cast<std::size_t>(skin))->Id(), ""));
+        // A friend whose game has not told its version is not invited.
+        peer.SetClientVersion(Application::Version);
         peer.SendFriendRequest(Session().UserId());
         peer.Ping();
     }
@@ -338,12 +341,15 @@ TEST_P(PartyLobbyJourney, TheBubbleSuggestsTheFriendPlayedWithMostAndInvitesThem
     }
     _game->Wait(2.f);
     EXPECT_EQ(shown(), 1) << "one bubble after the invitation";
+    EXPECT_FALSE(Shows("Friend needs an update")) << "the invitation went out";
     EXPECT_TRUE(Shows("Mika"));
     Shot("suggestion-after-invite");
 }
 
 TEST_P(PartyLobbyJourney, TappingOnesOwnPedestalOpensTheCharactersOnlyWhenThereIsAChoice) {
     ConfigureVariant("party-modes");
+    // Served without a skin of its own for a new player, the game gives the cube alone: no choice yet.
+    Configure(R"({"Corvel.RareSkinsUnlock.RareSkinsUnlockConfig": {"DefaultSkinOverride": ""}})");
     OpenLobby();
     const int errors = Log::ErrorCount();
     const auto characters = [] {

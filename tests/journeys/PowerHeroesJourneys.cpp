@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace Corvel {
 namespace {
@@ -51,22 +50,6 @@ Json PowerHeroesMatch(std::string_view variant) {
     return overlay;
 }
 
-bool IsDesignedError(std::string_view message) {
-    return message.find("do not use this power") != std::string_view::npos;
-}
-
-/// The errors, less those that the zone powers log by design at each start.
-std::string UnexpectedErrors(const std::string& errors) {
-    std::istringstream lines(errors);
-    std::string kept;
-    for (std::string line; std::getline(lines, line);) {
-        if (!IsDesignedError(line)) {
-            kept += line + "\n";
-        }
-    }
-    return kept;
-}
-
 /// The power types that anyone carries, and those active now.
 void NoteTypes(std::set<int>& carried, std::set<int>& types) {
     for (const Handle<Player>& player : ServiceController::Get<ZoneManager>()->Players()) {
@@ -84,13 +67,9 @@ void NoteTypes(std::set<int>& carried, std::set<int>& types) {
 class PowerHeroesJourney : public MatchJourney, public testing::WithParamInterface<const char*> {};
 
 // Fourteen heroes, every power type among them, fired by the bots and by the player through a long match: no fault
-// is logged on either collision path, but for the zone powers' own warning at their start.
+// is logged on either collision path.
 TEST_P(PowerHeroesJourney, FourteenHeroesFireEveryKindOfPowerWithoutAFault) {
     Configure(PowerHeroesMatch(GetParam()).Dump());
-    int designedErrors = 0;
-    const Log::Listener listener([&](LogType type, std::string_view message) {
-        designedErrors += type == LogType::Error && IsDesignedError(message) ? 1 : 0;
-    });
     Boot(5);
     CharactersDataModel::MarkPowersDiscovered();
     ServiceController::Get<CharactersManager>()->SelectCharacter("squiddo_char");
@@ -143,7 +122,6 @@ TEST_P(PowerHeroesJourney, FourteenHeroesFireEveryKindOfPowerWithoutAFault) {
     EXPECT_EQ(mostPlayers, 14u);
     EXPECT_GE(typesCarried.size(), 12u);
     EXPECT_GE(typesFired.size(), 6u);
-    ExpectErrors(designedErrors);
     Stop();
 }
 
@@ -180,7 +158,7 @@ TEST(PowerHeroesOverManyMatches, LeaveNoPowerBehindThePlayersThatCarriedIt) {
         }
     }
     game.Game().Quit();
-    EXPECT_EQ(UnexpectedErrors(game.Errors()), "");
+    EXPECT_EQ(game.Errors(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(CollisionPaths, PowerHeroesJourney, testing::Values("", "custom-collision"),

@@ -86,8 +86,9 @@ TEST_F(SocialJourney, ASavedNameThatTheServerRefusesGivesWayToARandomOne) {
 TEST_F(SocialJourney, FriendsSeeTheSkinAndWhatThePlayerIsDoing) {
     Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"IsEnabled": true}})");
     OpenHome();
-    EXPECT_EQ(SkinInfo::TryGet(AsTheServerHasIt().AvatarId).value().skinId, SkinController::CubeSkin());
     const auto skins = ServiceController::Get<SkinController>();
+    EXPECT_EQ(SkinInfo::TryGet(AsTheServerHasIt().AvatarId).value().skinId, skins->GetCurrentSkin()->Id())
+        << "a new player's default skin";
     const Handle<SkinModel> skin = skins->GetAllShopSkins().back();
     skins->SetCurrentSkin(skin);
     _game->Wait(0.5f);

@@ -96,7 +96,7 @@ TEST_F(TerritoryJourney, ACutLeavesTheOwnerItsOwnPieceOrKillsIt) {
     std::optional<DeathReason> reason;
     EventBus::KillAchieved.Subscribe(&Match(), [&](const auto&, const auto&, DeathReason why) { reason = why; });
     cut(Shapes::Box(-17, -9, -8, 9));
-    EXPECT_EQ(reason, DeathReason::hit_trail);
+    EXPECT_EQ(reason, DeathReason::zone_cut) << "the ground under it is gone, and it had no trail";
 }
 
 TEST_F(TerritoryJourney, ACutThatTookNothingIsTriedAgainOnceEitherZoneChanges) {
@@ -126,7 +126,7 @@ TEST_F(TerritoryJourney, ACaptureKillsTheRivalsItCatchesUnlessTheyStandInTheirOw
     BootOn(Shapes::Box(-60, -60, 60, 60));
     const Handle<Player> hunter = AddBot(Vector2(0, -30), Shapes::Box(-5, -35, 5, -25));
     const Handle<Player> caught = AddBot(Vector2(-40, 40), Shapes::Box(-45, 35, -35, 45));
-    const Handle<Player> sheltered = AddBot(Vector2(10, 0), Shapes::Box(5, -5, 15, 5));
+    const Handle<Player> sheltered = AddBot(Vector2(27, 0), Shapes::Box(24, -5, 36, 5));
     const Handle<Player> drawing = AddBot(Vector2(40, 40), Shapes::Box(35, 35, 45, 45));
     const Handle<Player> apart = AddBot(Vector2(-40, -45), Shapes::Box(-45, -50, -35, -40));
     ASSERT_TRUE(hunter && caught && sheltered && drawing && apart);
@@ -148,6 +148,14 @@ TEST_F(TerritoryJourney, ACaptureKillsTheRivalsItCatchesUnlessTheyStandInTheirOw
     EXPECT_FALSE(apart->IsDead());
     EXPECT_FALSE(hunter->IsDead());
     EXPECT_EQ(deaths.size(), 2u);
+
+    // The cut that follows takes the ground under the sheltered one, and still spares it: it keeps what lies outside.
+    hunter->CutZones();
+    EXPECT_FALSE(sheltered->PlayerZone()->IsPointInside(sheltered->Position2D()));
+    EXPECT_FALSE(sheltered->IsDead());
+    EXPECT_EQ(deaths.size(), 2u);
+    _game->Wait(1.f);
+    EXPECT_FALSE(sheltered->IsDead());
 }
 
 TEST_F(TerritoryJourney, APowersCutSparesItsOwnerAndThoseItExcludes) {

@@ -3,12 +3,22 @@
 #include "core/services/ServiceController.h"
 #include "engine/assets/Assets.h"
 #include "features/FeatureTest.h"
+#include "powers/bombs/BombPowers.h"
 #include "powers/core/CharacterPowersConfig.h"
 #include "powers/core/PowerBase.h"
 #include "powers/core/PowersConfiguration.h"
 #include "powers/core/PowersFactory.h"
+#include "powers/electric/ElectricPowers.h"
+#include "powers/fire/FirePowers.h"
+#include "powers/freezing/FreezingPowers.h"
+#include "powers/paint/PaintPowers.h"
 #include "powers/shield/ShieldPowers.h"
 #include "powers/shield/ShieldedAreaPower.h"
+#include "powers/shock/ShockPowers.h"
+#include "powers/speed/SpeedPowers.h"
+#include "powers/tail/TailPowers.h"
+#include "powers/vision/VisionPowers.h"
+#include "powers/zone/ZonePowers.h"
 #include "skins/SkinController.h"
 #include "skins/catalogue/SkinAssets.h"
 #include "skins/catalogue/SkinCatalogue.h"
@@ -51,6 +61,28 @@ TEST_F(PowersConfigurationTest, EveryConfiguredTypeHasItsTenRanksAndItsView) {
         ASSERT_NE(view, nullptr) << name;
         EXPECT_FALSE(view->Name.empty()) << name;
         EXPECT_FALSE(view->Icon.empty()) << name;
+    }
+}
+
+// Every power type but the seventeen, read strictly from its own file, with the families of powers all registered.
+TEST_F(PowersConfigurationTest, TheUncarriedPowersSwitchAddsEveryOtherTypeWithItsRanksAndView) {
+    for (const auto registerFamily :
+         {&PaintPowers::Register, &ZonePowers::Register, &SpeedPowers::Register, &ShockPowers::Register,
+          &TailPowers::Register, &VisionPowers::Register, &ElectricPowers::Register, &FreezingPowers::Register,
+          &BombPowers::Register, &FirePowers::Register}) {
+        registerFamily();
+    }
+    Features().CharacterPowers.Config().UncarriedPowers = true;
+    Start();
+    for (int value = static_cast<int>(PowerType::CoinDrop); value <= static_cast<int>(PowerType::Inferno); ++value) {
+        const auto type = static_cast<PowerType>(value);
+        const PowerSettingsConfigBase* ranks = Configuration().GetPowerConfig(type);
+        ASSERT_NE(ranks, nullptr) << value;
+        EXPECT_GE(ranks->RanksCount(), 1) << value;
+        const PowerViewConfigBase* view = Configuration().GetView(type);
+        ASSERT_NE(view, nullptr) << value;
+        EXPECT_FALSE(view->Name.empty()) << value;
+        EXPECT_TRUE(PowersFactory::HasFactory(type)) << value;
     }
 }
 

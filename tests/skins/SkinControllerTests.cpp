@@ -25,6 +25,15 @@ TEST_F(Skins, ANewPlayerOwnsTheDefaultsAndOnlyOneOfTheTwoCubes) {
     EXPECT_FALSE(_skins->TryGetSkinById("CUBE_alt")->IsLocked());
 }
 
+TEST_F(Skins, AStoredSkinThisGameDoesNotKnowIsWornAsTheCubeAndKept) {
+    VandorStorage::SetString("CURRENT_SKIN", "SKIN_OF_A_LATER_VERSION");
+    Start();
+    EXPECT_TRUE(WasLogged("Skin with id SKIN_OF_A_LATER_VERSION not found. Fallback to 'CUBE' skin"));
+    EXPECT_EQ(_skins->GetCurrentSkin()->Id(), "CUBE");
+    EXPECT_TRUE(_characters->IsLegacyCharacterSelected());
+    EXPECT_EQ(VandorStorage::GetString("CURRENT_SKIN"), "SKIN_OF_A_LATER_VERSION");
+}
+
 TEST_F(Skins, AnUnlockHappensOnceAndOutlivesARestart) {
     Start();
     int unlocks = 0;

@@ -3,6 +3,7 @@
 #include "app/installers/PreloaderServicesInstaller.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
+#include "characters/CharacterPowersBundlePrewarmer.h"
 #include "cloudsave/DataSavingController.h"
 #include "core/assets/AssetManager.h"
 #include "core/assets/BundlesPrewarmController.h"
@@ -43,7 +44,8 @@ void GameScenes::BuildPreloader(Node& root) {
     ServiceHost bootstrap(root, ServiceControllerIds::Bootstrap, ServiceLayers::Project);
     bootstrap.Install<BootstrapServicesInstaller>();
     bootstrap.Add<VandorDebugger>();
-    bootstrap.Add<BundlesPrewarmController>();
+    auto& prewarm = bootstrap.Add<BundlesPrewarmController>();
+    prewarm.AddPrewarmer(prewarm.Owner().CreateChild("CharacterPowers").Add<CharacterPowersBundlePrewarmer>());
     bootstrap.Add<ShaderPrewarmController>();
     bootstrap.Assign(MakeRef<AssetManager>());
     bootstrap.Assign(MakeRef<DebugTimeController>());

@@ -230,6 +230,12 @@ void CharacterInfosScreenView::CancelSwipe() {
     }
 }
 
+void CharacterInfosScreenView::OnStartRotating() {
+    // The detector may see the same press after the rotator, in this frame: it is dropped again in the next.
+    CancelSwipe();
+    DelayedSwipeCancel().Forget();
+}
+
 void CharacterInfosScreenView::OnUpgradeButtonInteraction() {
     DelayedSwipeCancel().Forget();
 }
@@ -408,7 +414,7 @@ void CharacterInfosScreenView::OnEnable() {
     }
     _swipeDetector->OnSwipe.Subscribe(this, &CharacterInfosScreenView::OnScreenSwiped);
     _swipeDetector->OnTouchDown.Subscribe(this, &CharacterInfosScreenView::OnTouchDown);
-    _rotator->StartRotating.Subscribe(this, &CharacterInfosScreenView::CancelSwipe);
+    _rotator->StartRotating.Subscribe(this, &CharacterInfosScreenView::OnStartRotating);
     _carousel->OnTransitionStarted.Subscribe(this, &CharacterInfosScreenView::OnTransitionStarted);
     _carousel->OnTransitionCompleted.Subscribe(this, &CharacterInfosScreenView::OnTransitionCompleted);
     _carousel->OnAnimatingChanged.Subscribe(this, &CharacterInfosScreenView::OnCarouselAnimatingChanged);
@@ -438,7 +444,7 @@ void CharacterInfosScreenView::OnDisable() {
         _swipeDetector->OnTouchDown.Unsubscribe(this, &CharacterInfosScreenView::OnTouchDown);
     }
     if (_rotator) {
-        _rotator->StartRotating.Unsubscribe(this, &CharacterInfosScreenView::CancelSwipe);
+        _rotator->StartRotating.Unsubscribe(this, &CharacterInfosScreenView::OnStartRotating);
     }
     if (_carousel) {
         _carousel->OnTransitionStarted.Unsubscribe(this, &CharacterInfosScreenView::OnTransitionStarted);

@@ -121,6 +121,7 @@ private:
     void OnUpgradeButtonInteraction();
     Task<> DelayedSwipeCancel();
     void CancelSwipe();
+    void OnStartRotating();
     void OnTouchDown();
     void OnCarouselAnimatingChanged(bool animating);
     void OnTransitionStarted();

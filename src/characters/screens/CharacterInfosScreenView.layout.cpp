@@ -133,12 +133,13 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
         view._pedestalColoredLights.push_back(*pedestal->backLight->Owner().Get<UIGradient>());
     }
 
-    // What a drag turns, and where a swipe may start.
-    const auto stage = OverPedestal(content, "Stage", {900.f, 760.f}, 0.f, 300.f);
+    // A drag that starts on the character turns it; a swipe that starts anywhere else on the stage browses.
+    const auto model = OverPedestal(content, "Model", {460.f, 640.f}, 0.f, 160.f);
     auto& rotator = content.Add<CharacterRotator>();
     rotator._carousel = view._carousel;
-    rotator._transform = stage.GetRect();
+    rotator._transform = model.GetRect();
     view._rotator = rotator;
+    const auto stage = Group(content, "Stage").Fill();
     auto& swipes = content.Add<Gestures::SwipeDetector>();
     swipes._filterDownInRect = true;
     swipes._transform = stage.GetRect();

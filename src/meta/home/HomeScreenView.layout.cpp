@@ -82,6 +82,9 @@ void HomeScreenView::BuildStage(Node& parent) {
     const bool isReskinned = Reskinned();
     const auto ground =
         Group(parent, "Ground").Size(isReskinned ? 819.f : 740.f).On(Anchor::Center, 0.f, isReskinned ? 0.f : -20.f);
+    // The rank's wide strip lies behind the island, so that the crown's area, which moves onto the stadium's crown,
+    // answers a press on the crown wherever the strip reaches.
+    _rankClickButton = TapArea(Group(ground, "Rank").Size(600.f, 160.f).At(Anchor::Bottom, 0.f, 60.f).Hidden());
     _countryView = CountryView::Build(ground, UISortingOrder::MainScreens + 1, CharacterHeight);
     _countryProgressBarView = CountryProgressBarView::Build(parent);
     auto bar = Place(_countryProgressBarView->Owner());
@@ -100,7 +103,6 @@ void HomeScreenView::BuildStage(Node& parent) {
     _characterClickButton =
         TapArea(Group(character, "Character").Size(CharacterHeight).On(Anchor::Center, 0.f, CharacterHeight / 2.f));
     _crownClickButton = TapArea(Group(ground, "Crown").Size(160.f).On(Anchor::Center).Hidden());
-    _rankClickButton = TapArea(Group(ground, "Rank").Size(600.f, 160.f).At(Anchor::Bottom, 0.f, 60.f).Hidden());
     _xpParticles = Group(ground, "XpOrigin").Size(0.f).On(Anchor::Center);
 }
 

@@ -16,6 +16,8 @@ struct CharacterPowersConfig : GatedFeatureConfig, IEconomyFeature {
     std::string CharactersConfigJson;
     /// Replaces the rank lists of the powers configuration when not empty.
     std::string PowersConfigJson;
+    /// Adds the powers that no hero carries to the powers configuration, for the debug menu's debug powers.
+    bool UncarriedPowers = false;
     /// Read into the card chests' tunables when not empty.
     std::string ChestsConfigJson =
         R"({"StartCardCounts":[10,70,170,240],"TapIncreaseRarityChancesPerRarity":[3,2,1,0],"NewCharacterChance":12,)"
@@ -48,11 +50,11 @@ struct CharacterPowersConfig : GatedFeatureConfig, IEconomyFeature {
     /// The discovery of a character asks with a "Use" button rather than a quit button.
     bool UseButton = false;
     CORVEL_DERIVED_FIELDS(GatedFeatureConfig, PowersChargerType, PowersTriggerType, FtueChestSequenceType,
-                          CharactersConfigJson, PowersConfigJson, ChestsConfigJson, FreeDealsCooldownInMinutes,
-                          FreeDealsTaps, FreeDealTapOverride, FreeDealCardAmount, FreeCardsRarityRates,
-                          PaidCardOffersAmount, PaidCardOffersSinks, ChestBuySinks, BreaktimeMultiplier,
-                          ShowAreaOfEffect, DisableClassicChallenges, RequiredTimeOverride, ClassicAutoEquip,
-                          CharAutoEquip, LimitClassicAutoEquip, Simplified, UseButton)
+                          CharactersConfigJson, PowersConfigJson, UncarriedPowers, ChestsConfigJson,
+                          FreeDealsCooldownInMinutes, FreeDealsTaps, FreeDealTapOverride, FreeDealCardAmount,
+                          FreeCardsRarityRates, PaidCardOffersAmount, PaidCardOffersSinks, ChestBuySinks,
+                          BreaktimeMultiplier, ShowAreaOfEffect, DisableClassicChallenges, RequiredTimeOverride,
+                          ClassicAutoEquip, CharAutoEquip, LimitClassicAutoEquip, Simplified, UseButton)
     bool GetIsEnabledValue() const override { return true; }
 
     /// The rewards of the free deals.

@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Corvel {
 
 namespace {
@@ -66,22 +68,41 @@ std::shared_ptr<IPowerConfig> MakeUnbuiltEntry(PowerType type) {
 Ref<PowersConfiguration> PowersConfiguration::LoadShipped() {
     const auto configuration = MakeRef<PowersConfiguration>();
     for (const auto& [name, type] : Entries) {
-        const std::string path = fmt::format("config/powers/{}.json", name);
-        std::shared_ptr<IPowerConfig> entry = PowersFactory::MakeConfigEntry(type);
-        const bool isBuilt = entry != nullptr;
-        if (!isBuilt) {
-            entry = MakeUnbuiltEntry(type);
-        }
-        try {
-            entry->Populate(Json::Parse(Files::Read(Paths::Asset(path))), /*rejectUnknownKeys=*/isBuilt);
-        } catch (const std::exception& error) {
-            Log::Error(fmt::format("{}: {}", path, error.what()));
-            continue;
-        }
-        configuration->AddEntry(name, std::move(entry));
+        configuration->LoadEntry(name, type);
     }
     configuration->RegisterPowerConfigs();
     return configuration;
+}
+
+bool PowersConfiguration::LoadEntry(std::string_view name, PowerType type) {
+    const std::string path = fmt::format("config/powers/{}.json", name);
+    std::shared_ptr<IPowerConfig> entry = PowersFactory::MakeConfigEntry(type);
+    const bool isBuilt = entry != nullptr;
+    if (!isBuilt) {
+        entry = MakeUnbuiltEntry(type);
+    }
+    try {
+        entry->Populate(Json::Parse(Files::Read(Paths::Asset(path))), /*rejectUnknownKeys=*/isBuilt);
+    } catch (const std::exception& error) {
+        Log::Error(fmt::format("{}: {}", path, error.what()));
+        return false;
+    }
+    AddEntry(name, std::move(entry));
+    return true;
+}
+
+void PowersConfiguration::AddUncarriedEntries() {
+    for (int value = static_cast<int>(PowerType::CoinDrop); value <= static_cast<int>(PowerType::Inferno); ++value) {
+        const auto type = static_cast<PowerType>(value);
+        if (!HasEntry(type)) {
+            LoadEntry(Enum::Name(type), type);
+        }
+    }
+    RegisterPowerConfigs();
+}
+
+bool PowersConfiguration::HasEntry(PowerType type) const {
+    return std::ranges::any_of(_entries, [type](const Entry& entry) { return entry.Config->GetType() == type; });
 }
 
 void PowersConfiguration::ResetPowerConfigs() {

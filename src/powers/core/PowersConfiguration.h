@@ -32,6 +32,9 @@ public:
 
     /// The asset as shipped: every entry whose power class is registered, read from its file.
     static Ref<PowersConfiguration> LoadShipped();
+    /// Adds an entry for each power type that no hero carries, read from config/powers/{type}.json, for testers to
+    /// give through the debug menu. Registers them; a type that already has an entry keeps it.
+    void AddUncarriedEntries();
 
     /// Forgets every registration. The game's soft restart calls it.
     static void ResetPowerConfigs();
@@ -67,6 +70,9 @@ private:
     };
 
     void RegisterPowerConfigs();
+    bool HasEntry(PowerType type) const;
+    /// Reads an entry from config/powers/{name}.json and adds it; false, with the fault logged, when it is unreadable.
+    bool LoadEntry(std::string_view name, PowerType type);
 
     std::vector<Entry> _entries;
 };

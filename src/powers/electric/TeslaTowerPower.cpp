@@ -144,7 +144,9 @@ void TeslaTowerPower::OnPlayerExited(const Handle<Player>& player, bool isOwner)
 void TeslaTowerPower::Release(Held& held) {
     held.Kill.Kill();
     if (held.SpeedId >= 0 && held.Player) {
-        if (const Handle<PlayerSpeedModel> speed = held.Player->SpeedModel()) {
+        // A new life of the player has cleared its multipliers already.
+        const Handle<PlayerSpeedModel> speed = held.Player->SpeedModel();
+        if (speed && speed->HasMultiplier(held.SpeedId)) {
             speed->RemoveMultiplier(held.SpeedId, 0.f);
         }
     }

@@ -76,7 +76,8 @@ void FreezingFieldPower::RemoveEffect(const Handle<Player>& player) {
     if (id == _speedIds.end()) {
         return;
     }
-    if (const Handle<PlayerSpeedModel> speed = player->SpeedModel()) {
+    // A new life of the player has cleared its multipliers already.
+    if (const Handle<PlayerSpeedModel> speed = player->SpeedModel(); speed && speed->HasMultiplier(id->second)) {
         speed->RemoveMultiplier(id->second, 0.f);
     }
     _speedIds.erase(id);
@@ -86,7 +87,8 @@ void FreezingFieldPower::OnPowerDestroyed() {
     TypedPowerBase::OnPowerDestroyed();
     _effects.DestroyAll();
     for (const auto& [player, id] : std::exchange(_speedIds, {})) {
-        if (const Handle<PlayerSpeedModel> speed = player ? player->SpeedModel() : Handle<PlayerSpeedModel>{}) {
+        const Handle<PlayerSpeedModel> speed = player ? player->SpeedModel() : Handle<PlayerSpeedModel>{};
+        if (speed && speed->HasMultiplier(id)) {
             speed->RemoveMultiplier(id, 0.f);
         }
     }

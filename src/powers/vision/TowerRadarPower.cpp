@@ -5,6 +5,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Numbers.h"
 #include "engine/math/Scalar.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "gameplay/hud/GameScreenView.h"
 #include "gameplay/hud/camera/FollowTarget.h"
@@ -278,12 +279,73 @@ Ref<ObjectMagnetAttractionPole> ObjectMagnetAttractionPole::Build(Node& parent) 
     return root.Wake(pole);
 }
 
+void ObjectMagnetAttractionPole::Setup(const Handle<IPlayer>& owner, float radius, float force,
+                                       const std::string& aura) {
+    _owner = owner;
+    _radius = radius;
+    _force = force;
+    if (!_aura && owner) {
+        if (Node* node = InstantiatePowerTemplate(aura, owner->Transform())) {
+            if (const Handle<TerritorySpeedEffectView> effect = node->Get<TerritorySpeedEffectView>()) {
+                effect->Setup(*owner, /*scaleWithOwner=*/false);
+                effect->Show(true);
+            }
+            node->SetActive(false);
+            _aura = *node;
+        }
+    }
+}
+
+void ObjectMagnetAttractionPole::Activate(bool newState) {
+    _isActive = newState;
+    if (_aura) {
+        _aura->SetActive(newState);
+    }
+}
+
+void ObjectMagnetAttractionPole::OnDestroy() {
+    // The aura stands on the owner, which outlives the magnet.
+    if (_aura) {
+        Destroy(*_aura);
+    }
+}
+
+void ObjectMagnetAttractionPole::OnUpdate() {
+    const auto spawns = ServiceController::TryGet<SpawnManager>();
+    if (!_isActive || !_owner || _owner->IsDead() || !spawns) {
+        return;
+    }
+    const Vector2 pole = _owner->Transform().Position2D();
+    const float step = _force * Time::Delta();
+    for (const Handle<Spawnable>& item : spawns->SpawnedObjects()) {
+        if (!item || !item->Owner().ActiveInHierarchy()) {
+            continue;
+        }
+        Node& node = item->Owner();
+        const Vector2 toPole = pole - node.Position2D();
+        const float distance = glm::length(toPole);
+        if (distance > _radius || distance <= HoldDistance) {
+            continue;
+        }
+        node.SetPosition2D(node.Position2D() + toPole / distance * std::min(step, distance - HoldDistance));
+    }
+}
+
 void ObjectMagnetPower::OnPowerInitialized() {
     TypedPowerBase::OnPowerInitialized();
     const Handle<IPlayer> owner = Owner();
     const auto containers = ServiceController::TryGet<GameplayContainerController>();
     if (owner && containers && ViewConfig() && ViewConfig()->attractionPole) {
         _attractionPole = ViewConfig()->attractionPole(containers->GetContainer(ContainerEnum::Player, owner->ID()));
+        _attractionPole->Setup(owner, Settings().AttractionRadius, Settings().AttractionForce,
+                               ViewConfig()->attractionVFXPrefab);
+    }
+}
+
+void ObjectMagnetPower::OnPowerActivated(bool isActive) {
+    TypedPowerBase::OnPowerActivated(isActive);
+    if (_attractionPole) {
+        _attractionPole->Activate(isActive);
     }
 }
 

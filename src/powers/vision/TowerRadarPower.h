@@ -88,22 +88,40 @@ struct ObjectMagnetPowerSettings : PowerSettingsBase {
     CORVEL_DERIVED_FIELDS(PowerSettingsBase, AttractionRadius, AttractionForce)
 };
 
-/// The pole of the object magnet. It stands by its owner and pulls nothing.
+/// The pole of the object magnet. While it is on, it draws the pickups on the playground within its radius towards
+/// its owner, `force` units a second, and wears the owner's aura.
 class ObjectMagnetAttractionPole final : public VandorBehaviour {
 public:
+    /// How near the owner a pickup is drawn: close enough to be touched.
+    static constexpr float HoldDistance = 0.5f;
+
     static Ref<ObjectMagnetAttractionPole> Build(Node& parent);
 
-    void Setup(const Handle<IPlayer>& /*owner*/, float /*radius*/, float /*force*/) {}
-    void Activate(bool /*newState*/) {}
+    void Setup(const Handle<IPlayer>& owner, float radius, float force, const std::string& aura);
+    void Activate(bool newState);
+    bool IsActive() const { return _isActive; }
+
+protected:
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    Handle<IPlayer> _owner;
+    Handle<Node> _aura;
+    float _radius = 0.f;
+    float _force = 0.f;
+    bool _isActive = false;
 };
 
 struct ObjectMagnetPowerViewConfig : PowerViewConfigBase {
     Template<ObjectMagnetAttractionPole> attractionPole = ObjectMagnetAttractionPole::Build;
+    /// The effect on the owner while the magnet pulls.
+    std::string attractionVFXPrefab = "Powers/VisionAura";
 
-    CORVEL_DERIVED_FIELDS(PowerViewConfigBase)
+    CORVEL_DERIVED_FIELDS(PowerViewConfigBase, attractionVFXPrefab)
 };
 
-/// A magnet whose pole is made and destroyed with it, and which moves nothing.
+/// A magnet that draws the pickups about its owner to it while it is active.
 class ObjectMagnetPower final : public TypedPowerBase<ObjectMagnetPowerSettings, ObjectMagnetPowerViewConfig> {
 public:
     PowerType Type() const override { return PowerType::ObjectMagnet; }
@@ -113,6 +131,7 @@ public:
 
 protected:
     void OnPowerInitialized() override;
+    void OnPowerActivated(bool isActive) override;
     void OnPowerDestroyed() override;
 
 private:

@@ -99,6 +99,10 @@ void PressOnEscape(Node& button) {
     button.Add<KeyShortcut>(Key::Escape);
 }
 
+void PressOnEscapeWhenNothingElseDoes(Node& button) {
+    button.Add<KeyShortcut>(Key::Escape, /*isFallback=*/true);
+}
+
 PlateButton BackButton(Node& parent) {
     auto button = SymbolButton(parent, "Back", "arrow-left").At(Anchor::TopLeft, Theme::Margin, Theme::Margin);
     PressOnEscape(button);

@@ -41,6 +41,8 @@ PlateButton CloseButton(Node& parent);
 void PressOnEnter(Node& button);
 /// Lets Escape, or a pad's B, press it whenever a click could: for the way out of a popup that has no cross.
 void PressOnEscape(Node& button);
+/// Escape presses it only where no cross, back arrow or panel on screen would take the key.
+void PressOnEscapeWhenNothingElseDoes(Node& button);
 /// Named "Back", in its parent's upper left corner; Escape presses it whenever a click could.
 PlateButton BackButton(Node& parent);
 /// Pale, for use over a dimmer; tint its label for use on a panel.

@@ -69,8 +69,8 @@ Ref<NavBarView> NavBarView::Build(Node& parent, bool hasChapters) {
     };
     addTab(0, "Shop", "shop", UIViewId::Of<CharactersShopScreenView>());
     Node& characters = addTab(CharactersSlot, "Characters", "characters", UIViewId::Of<CharacterSelectionScreenView>());
-    // The tab screens have no back arrow: Escape takes the player home.
-    PressOnEscape(addTab(HomeSlot, "Home", "home", UIViewId::Of<HomeScreenView>()));
+    // The tab screens have no back arrow: Escape takes the player home, once nothing open on them wants it.
+    PressOnEscapeWhenNothingElseDoes(addTab(HomeSlot, "Home", "home", UIViewId::Of<HomeScreenView>()));
     Node& missions = addTab(MissionsIndex, "Missions", "missions", UIViewId::Of<MissionsScreenView>());
     MissionsFooterButtonView::Build(*missions.Get<NavTabView>());
     addTab(SlotCount - 1, "World", "world", UIViewId::Of<WorldScreenView>());

@@ -13,6 +13,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 // Every language that has texts has all of them: each term of English, with its placeholders and tags, the plural
 // forms that its grammar needs, and in its own words. A language without a folder shows English, and is listed.
@@ -203,6 +204,33 @@ TEST_F(StringTables, EveryWrittenLanguageHasEveryTermInItsOwnWords) {
     }
     if (!unwritten.empty()) {
         std::cout << "Shown in English: " << Strings::Join(unwritten, ", ") << "\n";
+    }
+}
+
+TEST_F(StringTables, NoLanguageWritesATermTwiceOverInTwoWays) {
+    // A reader keeps one of two texts of a term and drops the other without a word: a merge that adds a term on both
+    // sides leaves one that nobody meant. Across files only texts that differ are a fault.
+    static const std::regex termLine(R"re(^\s*"((?:[^"\\]|\\.)*)"\s*:)re");
+    for (const LanguageEntry& language : Languages()) {
+        const std::filesystem::path folder = FolderOf(language.Codes.front());
+        Table seen;
+        for (const auto& file : Files::List(folder, ".json")) {
+            const std::string content = Files::Read(file);
+            std::set<std::string> inFile;
+            std::istringstream lines(content);
+            for (std::string line; std::getline(lines, line);) {
+                std::smatch found;
+                if (std::regex_search(line, found, termLine)) {
+                    EXPECT_TRUE(inFile.insert(found[1].str()).second)
+                        << folder.filename() << "/" << file.filename() << " writes \"" << found[1] << "\" twice";
+                }
+            }
+            for (auto& [term, text] : JsonSerializer::Deserialize<Table>(content)) {
+                const auto [place, isNew] = seen.emplace(term, text);
+                EXPECT_TRUE(isNew || place->second == text) << folder.filename() << ": \"" << term << "\" reads \""
+                                                            << place->second << "\" and \"" << text << "\"";
+            }
+        }
     }
 }
 

@@ -1,3 +1,5 @@
+#include "characters/CharactersManager.h"
+#include "characters/model/CharactersDataModel.h"
 #include "core/services/ServiceController.h"
 #include "engine/art/Art.h"
 #include "engine/canvas/CanvasQuery.h"
@@ -10,6 +12,7 @@
 #include "meta/world/CountryShapesController.h"
 #include "meta/world/WorldController.h"
 #include "meta/world/WorldSimulationController.h"
+#include "powers/core/CharacterPowersConfig.h"
 #include "ui/framework/UIConfiguration.h"
 #include "ui/framework/UIController.h"
 
@@ -108,6 +111,24 @@ protected:
         _game->Game().Wait(0.5f);
     }
 
+    /// Where the powers that no hero carries are configured, the heroes' powers are out from the first match, and the
+    /// bots carry four of the 43 kinds in each match: from the first kind up with one collision path, from the last
+    /// down with the other, so that a pair of sittings deals them all.
+    void DealUncarriedPowersToTheBots(int match) const {
+        if (!CharactersManager::Config().UncarriedPowers) {
+            return;
+        }
+        CharactersDataModel::MarkPowersDiscovered();
+        constexpr int Kinds = static_cast<int>(PowerType::Inferno);
+        constexpr int EachMatch = 4;
+        const int first = _seed % 2 == 0 ? match * EachMatch : Kinds - (match + 1) * EachMatch;
+        for (int slot = 0; slot < EachMatch; ++slot) {
+            const int kind = ((first + slot) % Kinds + Kinds) % Kinds + 1;
+            CharactersManager::DebugPowers()[slot] = static_cast<PowerType>(kind);
+        }
+        CharactersManager::DebugPowersForBots() = true;
+    }
+
     const int _seed = SoakSetting("CORVEL_SOAK_SEED", 0);
     std::string _setting;
     Footprints _footprints;
@@ -118,6 +139,7 @@ TEST_F(Soak, MatchesAroundTheWorld) {
     const int matches = SoakSetting("CORVEL_SOAK_MATCHES", 4);
     const auto longestSeconds = static_cast<float>(SoakSetting("CORVEL_SOAK_MATCH_SECONDS", 6));
     for (int match = 0; match < matches; ++match) {
+        DealUncarriedPowersToTheBots(match);
         ASSERT_TRUE(_game->StartMatch()) << _game->Whereabouts();
         _game->Paint(_game->Dice().Range(longestSeconds / 2.f, longestSeconds));
         if (match % 2 == 0) {

@@ -1,3 +1,5 @@
+#include "online/simulation/arena/ArenaAccelerationGrid.h"
+#include "online/simulation/arena/ArenaGeometry.h"
 #include "online/simulation/arena/CircularArena.h"
 #include "online/simulation/arena/PolygonArena.h"
 #include "online/simulation/geometry/LockstepClipper.h"
@@ -118,6 +120,23 @@ TEST_F(Geometry, APolygonArenasGridAgreesWithLookingAtEveryEdge) {
         ASSERT_FALSE(arena.IsFartherThan(point, distance));
         ASSERT_LT(Distance(arena.ClampInside(point, 0.5_fx), point), distance + 0.6_fx);
     });
+}
+
+TEST_F(Geometry, DegenerateOutlinesAnswerWithoutDividingByNothing) {
+    EXPECT_EQ(ArenaGeometry::Centroid({}), FixedVector2{});
+    EXPECT_EQ(ArenaGeometry::Centroid(PointList{{2, 4}, {4, 4}}), (FixedVector2{3, 4}));
+    for (const PointList& outline : {PointList{}, PointList{{5, 5}}, PointList{{5, 5}, {5, 5}}}) {
+        const ArenaAccelerationGrid grid(outline, 1);
+        EXPECT_FALSE(grid.Contains({5, 5}));
+        const FixedVector2 expected = outline.size() < 2 ? FixedVector2{1, 1} : FixedVector2{5, 5};
+        EXPECT_EQ(grid.ClosestBoundaryPoint({1, 1}).Point, expected);
+    }
+    // A hair from the wall, the way in is still the way from the wall to the point.
+    const WallPoint wall{{0, 0}, {0, 1}};
+    const WallDistance close = ArenaGeometry::DistanceToWall({Fixed::FromRaw(0), Fixed::FromRaw(40)}, true, wall);
+    EXPECT_EQ(close.InwardNormal, (FixedVector2{0, 1}));
+    const WallDistance side = ArenaGeometry::DistanceToWall({Fixed::FromRaw(40), Fixed::FromRaw(0)}, true, wall);
+    EXPECT_EQ(side.InwardNormal, (FixedVector2{1, 0})) << "not the wall's normal";
 }
 
 TEST_F(Geometry, ArenasResampleAndReportWhatIsWrongWithThem) {

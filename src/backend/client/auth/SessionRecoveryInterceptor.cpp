@@ -1,6 +1,7 @@
 #include "backend/client/auth/SessionRecoveryInterceptor.h"
 
 #include "backend/client/auth/SessionRecovery.h"
+#include "backend/client/package/NakamaLogger.h"
 #include "engine/async/Waits.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
@@ -70,6 +71,13 @@ Task<SessionPtr> SessionRecoveryInterceptor::FindReplaySessionAsync(SessionPtr c
         }
         const Task<SessionPtr> recovery = _recovery->EnsureFreshSessionAsync(token);
         co_await Wait::Within(BackendWaits::Ended(recovery), static_cast<float>(seconds));
+        if (recovery.Status() == TaskStatus::Faulted) {
+            const std::exception_ptr failure = recovery.Failure();
+            report(SessionReplayDebugResult::Failed, Log::Describe(failure));
+            NakamaLogger::Auth().Exception(failure, "Session recovery implementation threw; propagating the original "
+                                                    "Unauthenticated.");
+            co_return nullptr;
+        }
         if (recovery.Status() != TaskStatus::Succeeded) {
             co_return refuse(SessionReplayDebugResult::Skipped, "Recovery wait was cancelled or timed out.");
         }

@@ -6,7 +6,7 @@
 
 namespace Corvel::Backend {
 
-/// The headers of one call, in their order. Keys are in lower case.
+/// The headers of one call, in their order. Keys are written in lower case and compared ignoring case.
 class CallMetadata {
 public:
     using Entry = std::pair<std::string, std::string>;

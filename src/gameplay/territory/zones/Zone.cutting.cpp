@@ -69,7 +69,7 @@ void Zone::TryCutIfIntersectZoneExists(const Handle<Zone>& cutterZone, PointSpan
         KillOrDeferJumpZoneWipe(_owner, killer, DeathReason::zone_cut);
         return;
     }
-    KeepPiece(pieces, survivor, killer);
+    KeepPiece(pieces, survivor, killer, /*isCapture=*/!isCustom);
 }
 
 bool Zone::MayBeCut() const {
@@ -102,11 +102,12 @@ int Zone::SelectSurvivor(std::span<const std::vector<Vector2>> pieces) const {
                                                         .IsPumping = _owner->IsLocalPlayer() && _owner->IsPumping()});
 }
 
-void Zone::KeepPiece(std::span<const std::vector<Vector2>> pieces, int survivor, const Handle<Player>& killer) {
+void Zone::KeepPiece(std::span<const std::vector<Vector2>> pieces, int survivor, const Handle<Player>& killer,
+                     bool isCapture) {
     // A death may send this zone back to its pool, and forget its owner.
     const Handle<Player> owner = _owner;
     const auto isStillOwned = [&] { return !IsDestroyed() && _owner == owner; };
-    const int pointsBefore = CountOwnerPointsInside();
+    const auto [trailBefore, headBefore] = CountOwnerPointsInside();
     const float areaBefore = MeshArea();
 
     GenerateZoneMesh(pieces[survivor], /*checkOverflow=*/false);
@@ -115,7 +116,9 @@ void Zone::KeepPiece(std::span<const std::vector<Vector2>> pieces, int survivor,
     }
     DissolveLostPieces(pieces, survivor, (killer ? killer : owner)->Position2D());
 
-    const int pointsAfter = CountOwnerPointsInside();
+    const auto [trailAfter, headAfter] = CountOwnerPointsInside();
+    const int pointsBefore = trailBefore + (headBefore ? 1 : 0);
+    const int pointsAfter = trailAfter + (headAfter ? 1 : 0);
     if (pointsAfter > pointsBefore) {
         VandorLogger::LogWarning(
             fmt::format("Invalid kill prevented: Victim={} Killer={}, PrevPointsIn={}, NewPointsIn={}, TrailPoints={}, "
@@ -124,8 +127,11 @@ void Zone::KeepPiece(std::span<const std::vector<Vector2>> pieces, int survivor,
                         areaBefore, MeshArea(), owner->IsInOwnZone()),
             LogCategory::Zone);
     }
-    if (pointsAfter < pointsBefore || IsOwnerTrailDetached()) {
+    if (trailAfter < trailBefore || IsOwnerTrailDetached()) {
         KillOrDeferJumpZoneWipe(owner, killer, DeathReason::hit_trail);
+    } else if (headBefore && !headAfter && !isCapture) {
+        // The ground it stood on was taken; a capture's kill pass has already spared an owner in its own zone.
+        KillOrDeferJumpZoneWipe(owner, killer, DeathReason::zone_cut);
     }
     if (isStillOwned()) {
         owner->SetPercent();
@@ -144,10 +150,9 @@ void Zone::DissolveLostPieces(std::span<const std::vector<Vector2>> pieces, int 
     }
 }
 
-int Zone::CountOwnerPointsInside() const {
+std::pair<int, bool> Zone::CountOwnerPointsInside() const {
     const auto isInside = [this](Vector2 point) { return IsPointInside(point); };
-    return (isInside(_owner->Position2D()) ? 1 : 0) +
-           static_cast<int>(std::ranges::count_if(_owner->Points(), isInside));
+    return {static_cast<int>(std::ranges::count_if(_owner->Points(), isInside)), isInside(_owner->Position2D())};
 }
 
 bool Zone::IsOwnerTrailDetached() const {

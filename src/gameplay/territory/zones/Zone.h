@@ -77,9 +77,12 @@ private:
     void ReportStolenPaint(const Player& thief, float area) const;
     int SelectSurvivor(std::span<const std::vector<Vector2>> pieces) const;
     void DissolveLostPieces(std::span<const std::vector<Vector2>> pieces, int survivor, Vector2 origin);
-    int CountOwnerPointsInside() const;
+    /// How many of the owner's trail points lie inside, and whether the owner does.
+    std::pair<int, bool> CountOwnerPointsInside() const;
     bool IsOwnerTrailDetached() const;
-    void KeepPiece(std::span<const std::vector<Vector2>> pieces, int survivor, const Handle<Player>& killer);
+    /// A capture's cut spares an owner that stood in its own zone; a power's takes the ground from under it.
+    void KeepPiece(std::span<const std::vector<Vector2>> pieces, int survivor, const Handle<Player>& killer,
+                   bool isCapture);
 
     CachedService<ZoneManager> _zoneManager;
     CachedService<GameplayZonesManager> _zonesManager;

@@ -6,6 +6,7 @@ namespace Corvel::Simulation {
 namespace {
 
 constexpr int Resolution = 64;
+constexpr Fixed MinDistance = Fixed::FromRaw(1);
 /// In cell diagonals: no point of a cell is farther from its centre than the first, nor two apart by the second.
 constexpr Fixed ReachFactor = 0.55_fx;
 constexpr Fixed CandidatePadFactor = 1.1_fx;
@@ -30,8 +31,10 @@ void ArenaAccelerationGrid::BuildLayout() {
     const FixedBounds2 padded = tight.Grown(Max(tight.Size().X, tight.Size().Y) / 100 + Tiny);
     const FixedVector2 span = padded.Size();
     const Fixed side = Sqrt(span.X * span.Y) / Resolution;
-    const int columns = std::max(CeilToInt(span.X / side), 1);
-    const int rows = std::max(CeilToInt(span.Y / side), 1);
+    // An outline too small to share out has one cell.
+    const bool isDivisible = side > MinDistance;
+    const int columns = isDivisible ? std::max(CeilToInt(span.X / side), 1) : 1;
+    const int rows = isDivisible ? std::max(CeilToInt(span.Y / side), 1) : 1;
     _layout = {padded.Min, {span.X / columns, span.Y / rows}, {{}, {columns - 1, rows - 1}}};
     _cells.resize(_layout.Cells.CellCount());
 }

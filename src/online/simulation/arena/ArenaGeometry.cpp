@@ -10,6 +10,8 @@ namespace {
 using ZoneUtils::PointAfter;
 
 constexpr Fixed NormalProbeOffset = Tiny;
+/// Nearer the wall than this, the direction to it is rounding noise.
+constexpr Fixed MinDistance = Fixed::FromRaw(1);
 
 Fixed Orientation(FixedVector2 a, FixedVector2 b, FixedVector2 c) {
     return Cross(b - a, c - a);
@@ -40,6 +42,9 @@ std::optional<Fixed> TryRaySegment(FixedVector2 origin, FixedVector2 direction, 
 } // namespace
 
 FixedVector2 Centroid(PointSpan points) {
+    if (points.empty()) {
+        return {};
+    }
     if (const auto centroid = ZoneUtils::TryCalculatePolygonCentroid(points)) {
         return *centroid;
     }
@@ -63,8 +68,7 @@ FixedVector2 InwardNormalOfEdge(PointSpan points, std::size_t edge) {
 
 WallDistance DistanceToWall(FixedVector2 point, bool isInside, const WallPoint& wall) {
     const Fixed distance = Distance(point, wall.Point);
-    // So close to the wall, the direction to it would be rounding noise.
-    if (distance <= NormalProbeOffset) {
+    if (distance <= MinDistance) {
         return {distance, wall.InwardNormal};
     }
     return {distance, isInside ? DirectionTo(wall.Point, point) : DirectionTo(point, wall.Point)};

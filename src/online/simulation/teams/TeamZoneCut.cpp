@@ -201,13 +201,13 @@ private:
         HitGroundless(AssignOwners());
         auto others = TeamUtils::ZonesOf(_frame, _teamId);
         std::erase(others, _victim);
+        // The living left without ground have been hit above; the others carry on from the team's other zone.
         for (const Entity owner : ZoneUtils::OwnersOf(_frame, _victim)) {
             _frame.Get<PlayerOwnedEntities>(owner).ZoneEntity = others.empty() ? Entity{} : others.front();
-            if (_frame.Remove<MergingTrail>(TrailOf(_frame, owner))) {
-                TrailsUtils::DropTrail(_frame, TrailOf(_frame, owner));
-            }
-            // One who was only just placed has no ground left to start from.
-            if (others.empty()) {
+            if (!others.empty()) {
+                _frame.Remove<MergingTrail>(TrailOf(_frame, owner));
+            } else if (_frame.Has<SpawnState>(owner) && !_frame.Has<Destroyed>(owner)) {
+                // One who was only just placed has no ground left to start from.
                 _cut.Hit(_frame, owner);
             }
         }

@@ -1,6 +1,5 @@
 #include "powers/zone/muddy/MuddyTerrainPower.h"
 
-#include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/match/player/IPlayer.h"
@@ -42,11 +41,6 @@ MuddyTerrainViewConfig::MuddyTerrainViewConfig() {
 
 float MuddyTerrainPower::SinkDepth(float health) {
     return health < 0.f ? DeepestSink : DeepestSink * (1.f - std::min(health, 1.f));
-}
-
-void MuddyTerrainPower::OnPowerInitialized() {
-    DamageZonePower::OnPowerInitialized();
-    Log::Error("Zone cutting not implemented for MuddyTerrainPower!, do not use this power");
 }
 
 void MuddyTerrainPower::OnPlayerEnteredZone(const Handle<IPlayer>& player, bool ownZone) {

@@ -24,7 +24,6 @@ public:
     void OnHealthUpdated(const Handle<IPlayer>& player, float health) override;
 
 protected:
-    void OnPowerInitialized() override;
     void OnPlayerEnteredZone(const Handle<IPlayer>& player, bool ownZone) override;
     void OnPlayerExitedZone(const Handle<IPlayer>& player, bool ownZone) override;
 

@@ -1,7 +1,6 @@
 #include "powers/zone/viscosity/TerritoryViscosityPower.h"
 
 #include "engine/data/Numbers.h"
-#include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/player/IPlayer.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
@@ -39,7 +38,6 @@ void TerritoryViscosityPower::OnPowerInitialized() {
             [this](const Handle<IPlayer>& enemy, bool own) { OnEnemyExitedZone(enemy, own); }, &view.viscousMaterial,
             view.zoneShapeVFXPrefab);
     }
-    Log::Error("Zone cutting not implemented for TerrainViscosityPower, do not use this power!");
 }
 
 void TerritoryViscosityPower::OnPowerActivated(bool isActive) {

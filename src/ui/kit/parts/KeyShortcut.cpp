@@ -18,13 +18,15 @@ struct Frontmost {
     Key key;
     int frame = 0;
     std::size_t depth = 0;
+    /// Whether an ordinary shortcut, not a fallback, was armed for the key in that frame.
+    bool isClaimed = false;
 };
 
 std::vector<Frontmost> frontmost;
 
 Frontmost& FrontmostFor(Key key) {
     const auto found = std::ranges::find(frontmost, key, &Frontmost::key);
-    return found != frontmost.end() ? *found : frontmost.emplace_back(Frontmost{key, -1, 0});
+    return found != frontmost.end() ? *found : frontmost.emplace_back(Frontmost{key, -1, 0, false});
 }
 
 } // namespace
@@ -45,7 +47,8 @@ void PressLikeATap(Node& control) {
 }
 
 void KeyShortcut::OnUpdate() {
-    if (!_isArmed || !Input::WasKeyPressed(_key) || FrontmostFor(_key).depth != _depth) {
+    const Frontmost& front = FrontmostFor(_key);
+    if (!_isArmed || !Input::WasKeyPressed(_key) || front.depth != _depth || (_isFallback && front.isClaimed)) {
         return;
     }
     // Enter presses the control in the keys' ring, where there is one.
@@ -64,8 +67,14 @@ void KeyShortcut::OnLateUpdate() {
     _depth = *depth;
     Frontmost& front = FrontmostFor(_key);
     if (front.frame != Time::FrameCount()) {
-        front = {_key, Time::FrameCount(), _depth};
-    } else {
+        front = {_key, Time::FrameCount(), _depth, !_isFallback};
+        return;
+    }
+    // An ordinary shortcut outranks every fallback, whatever stands in front.
+    if (!_isFallback && !front.isClaimed) {
+        front.depth = _depth;
+        front.isClaimed = true;
+    } else if (_isFallback == !front.isClaimed) {
         front.depth = std::max(front.depth, _depth);
     }
 }

@@ -13,13 +13,16 @@ void PressLikeATap(Node& control);
 
 class KeyShortcut final : public Component {
 public:
-    explicit KeyShortcut(Key key) : _key(key) {}
+    /// A fallback takes its key only when no other shortcut could: the navigation bar's way home stands in front of
+    /// the screens, yet a panel open on the screen has the first claim on Escape.
+    explicit KeyShortcut(Key key, bool isFallback = false) : _key(key), _isFallback(isFallback) {}
 
 private:
     void OnUpdate() override;
     void OnLateUpdate() override;
 
     Key _key;
+    bool _isFallback;
     /// How far in front the control stood where a press reached it.
     std::size_t _depth = 0;
     /// Judged at the end of the last frame, so that the press that ends typing or closes one panel closes no other.

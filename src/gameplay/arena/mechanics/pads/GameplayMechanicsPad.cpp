@@ -2,6 +2,7 @@
 
 #include "core/signals/EventBus.h"
 #include "core/storage/VandorStorage.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/runtime/UntilShutdown.h"
 #include "engine/scene/Node.h"
@@ -71,6 +72,10 @@ void GameplayMechanicsPad::CleanUp() {
     _despawnTween.Kill();
     _consumed = false;
     _parts.Visuals->SetLocalScale(1.f);
+    // A pad taken out again starts without what its last use left in the air.
+    for (const Handle<ParticleSystem>& particles : Owner().GetAllInChildren<ParticleSystem>(Search::IncludeInactive)) {
+        particles->StopAndClear(ParticleReach::Self);
+    }
 }
 
 void GameplayMechanicsPad::ReleaseInstance() {

@@ -38,7 +38,8 @@ float Arch(float progress) {
 } // namespace
 
 void JumpState::CaptureProjectedShadow() {
-    if (!_data.ShowShadow) {
+    // A player between skins has no look to lift.
+    if (!_data.ShowShadow || !_player || !_player->GetSkinView()) {
         return;
     }
     SkinView& skin = *_player->GetSkinView();
