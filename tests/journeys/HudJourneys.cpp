@@ -114,8 +114,11 @@ TEST_P(HudVariantJourney, FollowsAMatchAndTheNext) {
         _game->Tap(button);
     };
     tapWhenShown(name == "no-prizes" ? "Continue" : "Claim");
-    tapWhenShown("Play");
-    EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Leaderboard/"); }, 5.f));
+    if (name == "no-prizes") {
+        tapWhenShown("Play");
+    }
+    // After the claim, the countdown starts the next match.
+    EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Leaderboard/"); }, 10.f));
     _game->Wait(1.f);
     Look(name + "-next");
 }

@@ -96,7 +96,17 @@ protected:
         const auto screen = Ui().TryGetCurrentScreen<LevelEndScreenView>();
         ASSERT_TRUE(_game->WaitUntil([&] { return screen->State() == LevelEndState::MilestonesPending; }));
         _game->Wait(0.8f);
-        _game->Tap(Shows("/Claim") ? "Claim" : "Continue");
+        if (!Shows("/Claim")) {
+            _game->Tap("Continue");
+            return;
+        }
+        _game->Tap("Claim");
+        // Where the next match would start by itself, the claim leads to its countdown, beside the way home.
+        ASSERT_TRUE(_game->WaitUntil([&] { return !screen || !screen->IsOpen() || Shows("/Continue"); }, 5.f));
+        if (screen && screen->IsOpen()) {
+            _game->Wait(0.3f);
+            _game->Tap("Continue");
+        }
     }
 
     void ConfirmNextCountry() {
@@ -323,9 +333,13 @@ TEST_F(WorldJourney, ADamagedWorldStateIsSetAsideAndUnknownCountriesAreDropped) 
     EXPECT_EQ(VandorStorage::GetString("WorldStateModel.damaged"), "{cut off");
 }
 
-TEST_F(WorldJourney, WithAutoStartTheNextMatchBeginsByItself) {
-    Boot("save", {Paths::Asset("config/variants/auto-start.json")});
+TEST_F(WorldJourney, TheNextMatchBeginsByItself) {
+    Boot();
     LoseAt(1.f);
+    _game->Wait(2.f);
+    if (const char* gallery = std::getenv("CORVEL_GALLERY")) {
+        _game->Shot(fs::path(gallery) / "World-countdown.png");
+    }
     ASSERT_TRUE(_game->WaitUntil([] { return Match().IsInGame(); }));
     EXPECT_TRUE(Reach("GameScreenView"));
 }
