@@ -2,6 +2,8 @@
 
 #include "engine/net/Tls.h"
 #include "server/Services.h"
+#include "server/accounts/EmailCodes.h"
+#include "server/accounts/Mailer.h"
 #include "server/core/Addresses.h"
 #include "server/core/Certificate.h"
 #include "server/core/Files.h"
@@ -138,6 +140,16 @@ void BackendServer::AddOverride(std::string_view userId, std::string_view key, c
     Call call(_state->Shared);
     Overrides::Add(call, userId, key, json);
     call.Commit();
+}
+
+std::string BackendServer::MailNote() const {
+    if (Mailer::HasRelay(_state->Config)) {
+        return "codes are mailed through the relay that server.conf names";
+    }
+    const auto outbox = EmailCodes::OutboxFile(_state->Host.DataFolder, "").parent_path();
+    return fmt::format("no mail relay is set (smtp_url in server.conf), so codes are kept in {}, readable by this user "
+                       "alone",
+                       outbox.string());
 }
 
 } // namespace Corvel::Server

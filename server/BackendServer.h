@@ -30,6 +30,9 @@ public:
     /// The link that points a game at this server: its address, its key and its fingerprint.
     std::string JoinLink() const;
 
+    /// Where codes that prove addresses go: a sentence for the operator.
+    std::string MailNote() const;
+
     /// Has the user's master device lay the JSON object over a synced object at its next synchronisation.
     void AddOverride(std::string_view userId, std::string_view key, const std::string& json);
 

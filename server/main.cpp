@@ -127,7 +127,8 @@ void ServeUntilSignalled(BackendServer& server, SdkServices& sdk) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     server.Listen();
     sdk.Listen();
-    fmt::print(stderr, "corvel-server: listening on {}, rooms on {}, the SDK's services on {}, certificate fingerprint {}\n",
+    fmt::print(stderr,
+               "corvel-server: listening on {}, rooms on {}, the SDK's services on {}, certificate fingerprint {}\n",
                server.Url(), server.RoomsAddress(), sdk.Url(), server.Fingerprint());
     fmt::print(stderr, "Players join with this address, pasted into the game's settings or opened as a link:\n{}\n",
                server.JoinLink());
@@ -144,6 +145,7 @@ void Run(CommandLine command) {
         return;
     }
     SdkServices sdk({.DataFolder = command.Host.DataFolder, .Port = command.SdkPort});
+    fmt::print(stderr, "corvel-server: {}.\n", server.MailNote());
     if (command.Attached) {
         ServeAttached(server, sdk);
     } else {

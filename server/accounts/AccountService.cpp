@@ -86,9 +86,17 @@ Wire::LinkDeviceResp LinkDevice(Call& call, const Wire::LinkDeviceReq& request) 
 }
 
 Wire::LinkEmailResp LinkEmail(Call& call, const Wire::LinkEmailReq& request) {
+    // Only the address's owner may link it: otherwise its real owner, signing in with a mailed code later, would land
+    // in the account of whoever claimed it first.
     const auto address = Identity::OfEmail(request.email());
     Identities::RequireFree(call, address);
-    Identities::Link(call, address, Passwords::Hash(call, request.password()));
+    if (request.code().empty()) {
+        throw Refusal(StatusCode::InvalidArgument,
+                      "Ask for a code first: an address is linked with the code mailed to it.");
+    }
+    const auto passwordHash = Passwords::Hash(call, request.password());
+    EmailCodes::Redeem(call, address, request.code());
+    Identities::Link(call, address, passwordHash);
     return {};
 }
 

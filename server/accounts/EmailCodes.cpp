@@ -1,6 +1,8 @@
 #include "server/accounts/EmailCodes.h"
 
 #include "server/accounts/Identities.h"
+#include "server/accounts/Mailer.h"
+#include "server/core/Attempts.h"
 #include "server/core/Bounds.h"
 #include "server/core/Call.h"
 #include "server/core/Crypto.h"
@@ -14,6 +16,11 @@ namespace {
 constexpr int64_t LifeMinutes = 10;
 constexpr int64_t MaxTries = 5;
 constexpr uint32_t CodeRange = 1'000'000;
+
+constexpr AttemptLimit MailsToAddress{"code-mail", 5, 60 * 60,
+                                      "Too many codes were asked for. Wait a while before asking for another."};
+constexpr AttemptLimit TriesOfAccount{"code", 20, 15 * 60,
+                                      "Too many codes were tried. Wait a few minutes and try again."};
 
 std::string Signature(const Call& call, const Identity& address, std::string_view code) {
     const auto text = fmt::format("code\n{}\n{}\n{}", address.Subject, call.UserId, code);
@@ -35,19 +42,29 @@ void Send(Call& call, const Identity& address) {
     if (call.Db.Number("SELECT tries FROM email_codes WHERE address = ?", {address.Subject}) >= MaxTries) {
         throw Refusal(StatusCode::ResourceExhausted, "Too many wrong codes; try again later.");
     }
+    Attempts::Count(call, MailsToAddress, {address.Subject, call.UserId});
     const auto code = fmt::format("{:06}", Crypto::RandomBelow(CodeRange));
     call.Db.Run(R"(INSERT INTO email_codes (address, signature, tries, expires) VALUES (?1, ?2, 0, ?3)
                    ON CONFLICT DO UPDATE SET signature = ?2, expires = ?3)",
                 {address.Subject, Signature(call, address, code), call.Now + LifeMinutes * 60});
 
-    const auto file = OutboxFile(call.Host.DataFolder, address.Subject);
-    CreatePrivateFolder(file.parent_path());
-    WritePrivateFile(file, fmt::format("To: {}\nSubject: Your Corvel code\n\nCode: {}\n\nIt is good for {} minutes.\n",
-                                       address.Subject, code, LifeMinutes));
+    const Mail mail{address.Subject, "Your Corvel code",
+                    fmt::format("Code: {}\n\nIt is good for {} minutes.\n", code, LifeMinutes)};
+    if (!Mailer::HasRelay(call.Config)) {
+        const auto file = OutboxFile(call.Host.DataFolder, address.Subject);
+        CreatePrivateFolder(file.parent_path());
+        WritePrivateFile(file, fmt::format("To: {}\nSubject: {}\n\n{}", mail.To, mail.Subject, mail.Body));
+        return;
+    }
+    if (const auto failure = call.Unlocked([&] { return Mailer::Send(call.Config, mail); })) {
+        fmt::print(stderr, "corvel-server: the mail relay refused a code: {}\n", *failure);
+        throw Refusal(StatusCode::Unavailable, "The code could not be mailed. Try again in a while.");
+    }
 }
 
 void Redeem(Call& call, const Identity& address, std::string_view code) {
     RequireText(code, "The code");
+    Attempts::Count(call, TriesOfAccount, {call.UserId, Attempts::HostOfPeer(call.Peer)});
     const auto row = call.Db.First("SELECT signature FROM email_codes WHERE address = ? AND expires > ? AND tries < ?",
                                    {address.Subject, call.Now, MaxTries});
     if (row && Crypto::SecretsEqual(row->Text(0), Signature(call, address, code))) {

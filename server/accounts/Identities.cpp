@@ -1,8 +1,10 @@
 #include "server/accounts/Identities.h"
 
+#include "server/core/Attempts.h"
 #include "server/core/Bounds.h"
 #include "server/core/Call.h"
 #include "server/core/Crypto.h"
+#include "server/core/SessionTokens.h"
 
 #include <algorithm>
 
@@ -31,7 +33,11 @@ void Store(Call& call, const Identity& identity, std::string_view userId, std::s
                  Crypto::Seal(identity.Subject, call.Config.TokenSecret), passwordHash});
 }
 
+constexpr AttemptLimit NewAccountsFromNetwork{"account", 20, 10 * 60,
+                                              "Too many new accounts from your network. Try again later."};
+
 std::string CreateUser(Call& call) {
+    Attempts::Count(call, NewAccountsFromNetwork, {Attempts::HostOfPeer(call.Peer)});
     auto userId = Crypto::RandomUuid();
     call.Db.Run("INSERT INTO users (id, created, updated, last_active) VALUES (?1, ?2, ?2, ?2)", {userId, call.Now});
     return userId;
@@ -90,21 +96,31 @@ void Identities::RequireFree(Call& call, const Identity& identity) {
 void Identities::Link(Call& call, const Identity& identity, std::string_view passwordHash) {
     RequireFree(call, identity);
     if (identity.Kind != IdentityKind::Device) {
-        call.Db.Run("DELETE FROM identities WHERE user = ? AND kind = ? AND digest <> ?",
-                    {call.UserId, Stored(identity.Kind), Crypto::Digest(identity.Subject)});
+        const auto replaced =
+            call.Db.Query("DELETE FROM identities WHERE user = ? AND kind = ? AND digest <> ? RETURNING digest",
+                          {call.UserId, Stored(identity.Kind), Crypto::Digest(identity.Subject)});
+        for (const auto& row : replaced) {
+            EndSessionsOf(call, call.UserId, Stored(identity.Kind), row.Text(0));
+        }
     }
     Store(call, identity, call.UserId, passwordHash);
     RequireAtMost(Count(call), MaxIdentities, "The number of linked identities");
 }
 
 void Identities::Unlink(Call& call, const Identity& identity) {
+    const auto digest = Crypto::Digest(identity.Subject);
     call.Db.Run("DELETE FROM identities WHERE user = ? AND kind = ? AND digest = ?",
-                {call.UserId, Stored(identity.Kind), Crypto::Digest(identity.Subject)});
+                {call.UserId, Stored(identity.Kind), digest});
+    EndSessionsOf(call, call.UserId, Stored(identity.Kind), digest);
 }
 
 void Identities::UnlinkAll(Call& call, IdentityKind kind) {
-    const int removed = call.Db.Run("DELETE FROM identities WHERE user = ? AND kind = ?", {call.UserId, Stored(kind)});
-    if (removed > 0 && Count(call) == 0) {
+    const auto removed = call.Db.Query("DELETE FROM identities WHERE user = ? AND kind = ? RETURNING digest",
+                                       {call.UserId, Stored(kind)});
+    for (const auto& row : removed) {
+        EndSessionsOf(call, call.UserId, Stored(kind), row.Text(0));
+    }
+    if (!removed.empty() && Count(call) == 0) {
         throw Refusal(StatusCode::FailedPrecondition, "That is the only way to sign in to this account.");
     }
 }

@@ -1,17 +1,42 @@
 #include "server/accounts/Passwords.h"
 
 #include "server/accounts/Identities.h"
+#include "server/core/Attempts.h"
 #include "server/core/Bounds.h"
 #include "server/core/Call.h"
 #include "server/core/Crypto.h"
 
 #include <fmt/format.h>
 
+#include <semaphore>
+
 namespace Corvel::Server::Passwords {
 namespace {
 
 constexpr size_t MinBytes = 8;
 constexpr size_t MaxBytes = 1024;
+
+constexpr AttemptLimit TriesOfAddress{"password", 10, 15 * 60,
+                                      "Too many sign-in tries for this address. Wait a few minutes and try again."};
+constexpr AttemptLimit TriesFromNetwork{"password-from", 60, 15 * 60,
+                                        "Too many sign-in tries from your network. Wait a few minutes and try again."};
+
+/// A hash takes a worker for a while, and a flood of wrong passwords must leave workers for every other call: past
+/// this many at once, a password is refused at once as the server being busy.
+constexpr std::ptrdiff_t HashingAtOnce = 2;
+std::counting_semaphore<HashingAtOnce> hashingSlots(HashingAtOnce);
+
+template <class Work>
+auto Hashing(Call& call, Work work) {
+    if (!hashingSlots.try_acquire()) {
+        call.KeepWrites();
+        throw Refusal(StatusCode::Unavailable, "The server is busy. Try again in a moment.");
+    }
+    struct Release {
+        ~Release() { hashingSlots.release(); }
+    } release;
+    return call.Unlocked(work);
+}
 
 bool Matches(const std::optional<Identities::Owner>& owner, std::string_view password) {
     if (!owner || owner->PasswordHash.empty()) {
@@ -28,13 +53,15 @@ std::string Hash(Call& call, std::string_view password) {
     if (password.size() < MinBytes) {
         throw Refusal(StatusCode::InvalidArgument, fmt::format("A password needs at least {} characters.", MinBytes));
     }
-    return call.Unlocked([&] { return Crypto::HashPassword(password); });
+    return Hashing(call, [&] { return Crypto::HashPassword(password); });
 }
 
 void RequireMatch(Call& call, const Identity& address, std::string_view password) {
     RequireText(password, "The password", MaxBytes);
     const auto checked = Identities::OwnerOf(call, address);
-    const bool matches = call.Unlocked([&] { return Matches(checked, password); });
+    Attempts::Count(call, TriesFromNetwork, {Attempts::HostOfPeer(call.Peer)});
+    Attempts::Count(call, TriesOfAddress, {address.Subject, checked ? std::string_view(checked->UserId) : ""});
+    const bool matches = Hashing(call, [&] { return Matches(checked, password); });
     const auto owner = Identities::OwnerOf(call, address);
     if (!matches || !owner || owner->PasswordHash != checked->PasswordHash) {
         throw Refusal(StatusCode::Unauthenticated, "The address or the password is wrong.");

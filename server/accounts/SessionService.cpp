@@ -3,6 +3,7 @@
 #include "server/accounts/Identities.h"
 #include "server/accounts/Passwords.h"
 #include "server/core/Bounds.h"
+#include "server/core/Crypto.h"
 #include "server/core/Router.h"
 #include "server/core/SessionTokens.h"
 #include "wire/session.pb.h"
@@ -19,16 +20,17 @@ namespace {
 
 using google::protobuf::Empty;
 
-Wire::Session NewSession(const Call& call, const std::string& userId) {
+Wire::Session SessionOf(const SessionTokens& tokens) {
     Wire::Session session;
-    session.set_user_id(userId);
-    session.set_token(IssueToken(call, TokenUse::Session, userId));
-    session.set_refresh_token(IssueToken(call, TokenUse::Refresh, userId));
+    session.set_user_id(tokens.UserId);
+    session.set_token(tokens.Session);
+    session.set_refresh_token(tokens.Refresh);
     return session;
 }
 
 Wire::Session SignIn(Call& call, const Identity& identity) {
-    return NewSession(call, Identities::SignIn(call, identity));
+    const auto userId = Identities::SignIn(call, identity);
+    return SessionOf(StartSession(call, userId, static_cast<int64_t>(identity.Kind), Crypto::Digest(identity.Subject)));
 }
 
 Wire::EchoResponse Echo(Call& call, const Empty&) {
@@ -67,11 +69,18 @@ Wire::UpdateCheckResponse UpdateCheck(Call& call, const Wire::UpdateCheckRequest
 }
 
 Wire::Session SessionRefresh(Call& call, const Wire::SessionRefreshRequest& request) {
-    const auto userId = UserOfToken(call, TokenUse::Refresh, request.token());
-    if (!userId) {
+    const auto tokens = RenewSession(call, request.token());
+    if (!tokens) {
         throw Refusal(StatusCode::Unauthenticated, "The refresh token is expired or invalid.");
     }
-    return NewSession(call, *userId);
+    return SessionOf(*tokens);
+}
+
+/// Both tokens are sent, so that a session that has lost one still ends.
+Empty SessionLogout(Call& call, const Wire::SessionLogoutRequest& request) {
+    EndSession(call, request.token());
+    EndSession(call, request.refresh_token());
+    return {};
 }
 
 Wire::Session AuthenticateDevice(Call& call, const Wire::AuthenticateDeviceRequest& request) {
@@ -119,6 +128,7 @@ void AddSessionService(Router& router) {
     router.Add(Rpc::Echo, Echo, Access::Anyone);
     router.Add(Rpc::UpdateCheck, UpdateCheck, Access::ServerKey);
     router.Add(Rpc::SessionRefresh, SessionRefresh, Access::ServerKey);
+    router.Add(Rpc::SessionLogout, SessionLogout, Access::ServerKey);
     router.Add(Rpc::AuthenticateDevice, AuthenticateDevice, Access::ServerKey);
     router.Add(Rpc::AuthenticateEmail, AuthenticateEmail, Access::ServerKey);
     router.Add(Rpc::AuthenticateEmailRequestCode, RequestCode, Access::ServerKey);

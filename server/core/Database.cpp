@@ -78,6 +78,9 @@ void Database::CreateTables() {
     const auto version = Number("PRAGMA user_version");
     if (version == 0) {
         RunScript(Schema);
+    }
+    if (version < 2) {
+        RunScript(SessionTables);
         RunScript(fmt::format("PRAGMA user_version = {}", SchemaVersion).c_str());
     } else if (version != SchemaVersion) {
         throw std::runtime_error(fmt::format("The database has layout {}, not {}.", version, SchemaVersion));

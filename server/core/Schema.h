@@ -2,7 +2,7 @@
 
 namespace Corvel::Server {
 
-constexpr int SchemaVersion = 1;
+constexpr int SchemaVersion = 2;
 
 /// Everything that belongs to a user goes with the row in `users`. Times are Unix seconds.
 constexpr const char* Schema = R"(
@@ -105,6 +105,26 @@ CREATE TABLE scores (
     scored INTEGER NOT NULL,
     PRIMARY KEY (user, board));
 CREATE INDEX scores_by_rank ON scores (board, score DESC, scored, user);
+)";
+
+/// Added in the second layout, so a database of the first gains them as it is opened.
+constexpr const char* SessionTables = R"(
+-- One row for each sign-in. Its session and refresh tokens carry the family, and only the family's latest refresh token
+-- renews it. `kind` and `digest` name the identity that signed in.
+CREATE TABLE sessions (
+    family TEXT PRIMARY KEY,
+    user TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+    kind INTEGER NOT NULL,
+    digest TEXT NOT NULL,
+    refresh TEXT NOT NULL,
+    expires INTEGER NOT NULL);
+CREATE INDEX sessions_by_user ON sessions (user);
+
+-- Tries that a guesser or a flood would repeat, counted by the digest of what they aim at.
+CREATE TABLE attempts (
+    digest TEXT PRIMARY KEY,
+    window INTEGER NOT NULL,
+    count INTEGER NOT NULL);
 )";
 
 } // namespace Corvel::Server

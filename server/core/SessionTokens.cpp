@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace Corvel::Server {
@@ -17,10 +18,14 @@ std::string_view NameOf(TokenUse use) {
     return use == TokenUse::Session ? "session" : "refresh";
 }
 
-/// Only claims that IssueToken wrote get here, and those need no JSON parser.
+/// Only claims that Sign wrote get here, and those need no JSON parser.
 std::string Claim(std::string_view claims, std::string_view name) {
     const auto label = fmt::format("\"{}\":", name);
-    const auto start = claims.find_first_not_of('"', claims.find(label) + label.size());
+    const auto at = claims.find(label);
+    if (at == std::string_view::npos) {
+        return {};
+    }
+    const auto start = claims.find_first_not_of('"', at + label.size());
     return std::string(claims.substr(start, claims.find_first_of("\",}", start) - start));
 }
 
@@ -36,28 +41,100 @@ std::optional<std::string> VerifiedClaims(std::string_view token, std::string_vi
     return Crypto::DecodeBase64Url(body.substr(body.find('.') + 1));
 }
 
-} // namespace
-
-std::string IssueToken(const Call& call, TokenUse use, std::string_view userId) {
-    const std::chrono::hours life(use == TokenUse::Session ? call.Config.SessionHours : call.Config.RefreshHours);
-    // The game tells a renewed session by its token, so two from the same second must differ.
-    const auto claims =
-        fmt::format(R"({{"uid":"{}","exp":{},"use":"{}","jti":"{}"}})", userId,
-                    call.Now + std::chrono::seconds(life).count(), NameOf(use), Crypto::RandomText(NonceBytes));
+/// The game tells a renewed session by its token, so two from the same second must differ: the nonce sees to that.
+std::string Sign(const Call& call, TokenUse use, std::string_view userId, std::string_view family,
+                 std::string_view nonce, int64_t expires) {
+    const auto claims = fmt::format(R"({{"uid":"{}","exp":{},"use":"{}","fam":"{}","jti":"{}"}})", userId, expires,
+                                    NameOf(use), family, nonce);
     const auto body = Crypto::EncodeBase64Url(Header) + '.' + Crypto::EncodeBase64Url(claims);
     return body + '.' + Crypto::Sign(body, call.Config.TokenSecret);
 }
 
-std::optional<std::string> UserOfToken(Call& call, TokenUse use, std::string_view token) {
+SessionTokens Issue(Call& call, std::string_view userId, std::string_view family, int64_t familyExpires) {
+    const auto refreshNonce = Crypto::RandomText(NonceBytes);
+    call.Db.Run("UPDATE sessions SET refresh = ? WHERE family = ?", {refreshNonce, family});
+    const auto sessionLife = std::chrono::seconds(std::chrono::hours(call.Config.SessionHours)).count();
+    return {std::string(userId),
+            Sign(call, TokenUse::Session, userId, family, Crypto::RandomText(NonceBytes),
+                 std::min(call.Now + sessionLife, familyExpires)),
+            Sign(call, TokenUse::Refresh, userId, family, refreshNonce, familyExpires)};
+}
+
+struct Claims {
+    std::string UserId;
+    std::string Family;
+    std::string Nonce;
+};
+
+/// What a genuine, unexpired token of this use claims; its family may have ended.
+std::optional<Claims> ClaimsOf(const Call& call, TokenUse use, std::string_view token) {
     const auto claims = VerifiedClaims(token, call.Config.TokenSecret);
-    if (!claims || Claim(*claims, "use") != NameOf(use) || std::stoll(Claim(*claims, "exp")) <= call.Now) {
+    if (!claims || Claim(*claims, "use") != NameOf(use)) {
         return std::nullopt;
     }
-    auto userId = Claim(*claims, "uid");
-    if (!call.Db.First("SELECT 1 FROM users WHERE id = ?", {userId})) {
+    const auto expires = Claim(*claims, "exp");
+    if (expires.empty() || std::stoll(expires) <= call.Now) {
         return std::nullopt;
     }
-    return userId;
+    Claims result{Claim(*claims, "uid"), Claim(*claims, "fam"), Claim(*claims, "jti")};
+    if (result.Family.empty()) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+} // namespace
+
+SessionTokens StartSession(Call& call, std::string_view userId, int64_t kind, std::string_view digest) {
+    const auto family = Crypto::RandomText(NonceBytes);
+    const auto expires = call.Now + std::chrono::seconds(std::chrono::hours(call.Config.RefreshHours)).count();
+    call.Db.Run("DELETE FROM sessions WHERE expires <= ?", {call.Now});
+    call.Db.Run("INSERT INTO sessions (family, user, kind, digest, refresh, expires) VALUES (?, ?, ?, ?, '', ?)",
+                {family, userId, kind, digest, expires});
+    return Issue(call, userId, family, expires);
+}
+
+std::optional<SessionTokens> RenewSession(Call& call, std::string_view refreshToken) {
+    const auto claims = ClaimsOf(call, TokenUse::Refresh, refreshToken);
+    if (!claims) {
+        return std::nullopt;
+    }
+    const auto row = call.Db.First("SELECT refresh, expires FROM sessions WHERE family = ? AND user = ?",
+                                   {claims->Family, claims->UserId});
+    if (!row) {
+        return std::nullopt;
+    }
+    if (!Crypto::SecretsEqual(row->Text(0), claims->Nonce)) {
+        call.Db.Run("DELETE FROM sessions WHERE family = ?", {claims->Family});
+        call.KeepWrites();
+        return std::nullopt;
+    }
+    return Issue(call, claims->UserId, claims->Family, row->Number(1));
+}
+
+void EndSession(Call& call, std::string_view token) {
+    for (const auto use : {TokenUse::Session, TokenUse::Refresh}) {
+        if (const auto claims = ClaimsOf(call, use, token)) {
+            call.Db.Run("DELETE FROM sessions WHERE family = ? AND user = ?", {claims->Family, claims->UserId});
+        }
+    }
+}
+
+void EndSessionsOf(Call& call, std::string_view userId, int64_t kind, std::string_view digest) {
+    call.Db.Run("DELETE FROM sessions WHERE user = ? AND kind = ? AND digest = ?", {userId, kind, digest});
+}
+
+std::optional<std::string> UserOfToken(Call& call, TokenUse use, std::string_view token) {
+    const auto claims = ClaimsOf(call, use, token);
+    if (!claims) {
+        return std::nullopt;
+    }
+    const auto row = call.Db.First("SELECT refresh FROM sessions WHERE family = ? AND user = ? AND expires > ?",
+                                   {claims->Family, claims->UserId, call.Now});
+    if (!row || (use == TokenUse::Refresh && !Crypto::SecretsEqual(row->Text(0), claims->Nonce))) {
+        return std::nullopt;
+    }
+    return claims->UserId;
 }
 
 } // namespace Corvel::Server

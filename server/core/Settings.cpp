@@ -46,6 +46,14 @@ bool ReadLine(std::string_view line, Settings& settings) {
         settings.RecommendedVersion = value;
     } else if (name == "update_url") {
         settings.UpdateUrl = value;
+    } else if (name == "smtp_url") {
+        settings.SmtpUrl = value;
+    } else if (name == "smtp_from") {
+        settings.SmtpFrom = value;
+    } else if (name == "smtp_user") {
+        settings.SmtpUser = value;
+    } else if (name == "smtp_password") {
+        settings.SmtpPassword = value;
     } else if (name == "session_hours") {
         return ReadHours(value, settings.SessionHours);
     } else if (name == "refresh_hours") {
@@ -74,6 +82,10 @@ Settings Settings::Load(const std::filesystem::path& file) {
     if (settings.ServerKey.empty() || settings.TokenSecret.size() < SecretBytes) {
         throw std::runtime_error(fmt::format("{}: needs a server_key, and a token_secret of at least {} characters.",
                                              file.string(), SecretBytes));
+    }
+    if (!settings.SmtpUrl.empty() && settings.SmtpFrom.empty()) {
+        throw std::runtime_error(
+            fmt::format("{}: a smtp_url needs a smtp_from, the address that codes come from.", file.string()));
     }
     return settings;
 }

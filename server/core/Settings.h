@@ -24,6 +24,13 @@ struct Settings {
     std::string RecommendedVersion;
     /// Where the update is found.
     std::string UpdateUrl;
+    /// The relay that mails codes, such as "smtps://mail.example.org" or "smtp://relay:587" (which must offer
+    /// STARTTLS); when empty, codes stay in the data folder's outbox.
+    std::string SmtpUrl;
+    /// The sender of the codes, and the relay's login when it wants one.
+    std::string SmtpFrom;
+    std::string SmtpUser;
+    std::string SmtpPassword;
 };
 
 } // namespace Corvel::Server

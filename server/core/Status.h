@@ -16,6 +16,7 @@ enum class StatusCode {
     OutOfRange = 11,
     Unimplemented = 12,
     Internal = 13,
+    Unavailable = 14,
     Unauthenticated = 16,
 };
 

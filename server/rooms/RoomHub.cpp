@@ -124,6 +124,7 @@ std::string Error(int code, const std::string& text) {
 struct RoomHub::Peer {
     int Id = 0;
     std::shared_ptr<RoomPeer> Link;
+    Clock::time_point ConnectedAt;
     Clock::time_point LastHeard;
     std::string UserId;
     bool Authenticated = false;
@@ -208,7 +209,8 @@ int RoomHub::Connected(std::shared_ptr<RoomPeer> link) {
     auto peer = std::make_unique<Peer>();
     peer->Id = id;
     peer->Link = std::move(link);
-    peer->LastHeard = Clock::now();
+    peer->ConnectedAt = Clock::now();
+    peer->LastHeard = peer->ConnectedAt;
     _peers[id] = std::move(peer);
     return id;
 }
@@ -244,6 +246,11 @@ void RoomHub::ChooseMaster(Room& room) {
 }
 
 void RoomHub::Received(int peerId, const std::string& text) {
+    const Json message = Parse(text);
+    if (message.is_object() && Text(message, "op") == "auth") {
+        SignIn(peerId, &message);
+        return;
+    }
     const std::lock_guard lock(_mutex);
     const auto found = _peers.find(peerId);
     if (found == _peers.end()) {
@@ -251,12 +258,53 @@ void RoomHub::Received(int peerId, const std::string& text) {
     }
     Peer& peer = *found->second;
     peer.LastHeard = Clock::now();
-    const Json message = Parse(text);
     if (!message.is_object()) {
         peer.Link->Deliver(Error(InvalidOperation, "Not a message"));
         return;
     }
     Handle(peer, Text(message, "op"), &message);
+}
+
+/// The session is checked with the backend outside the hub's lock, so that no other room waits on its database.
+void RoomHub::SignIn(int peerId, const void* raw) {
+    const Json& message = *static_cast<const Json*>(raw);
+    const auto parameters = message.find("params");
+    const bool hasParameters = parameters != message.end() && parameters->is_object();
+    const std::string userId = Text(message, "userId");
+    const std::string claimed = hasParameters ? Text(*parameters, "userId") : std::string();
+    const std::string token = hasParameters ? Text(*parameters, "token") : std::string();
+    const std::string region = Text(message, "region");
+    std::shared_ptr<RoomPeer> link;
+    {
+        const std::lock_guard lock(_mutex);
+        const auto found = _peers.find(peerId);
+        if (found == _peers.end()) {
+            return;
+        }
+        found->second->LastHeard = Clock::now();
+        link = found->second->Link;
+    }
+    if (!region.empty() && region != _region) {
+        link->Deliver(Error(InvalidRegion, "This service serves region " + _region));
+        link->Deliver(Json{{"op", "bye"}, {"cause", CauseInvalidRegion}}.dump());
+        link->Close();
+        return;
+    }
+    if (userId.empty() || claimed != userId || token.empty() || !_authenticate(userId, token)) {
+        link->Deliver(Error(CustomAuthenticationFailed, "The session does not belong to that user"));
+        link->Deliver(Json{{"op", "bye"}, {"cause", CauseCustomAuthenticationFailed}}.dump());
+        link->Close();
+        return;
+    }
+    const std::lock_guard lock(_mutex);
+    const auto found = _peers.find(peerId);
+    if (found == _peers.end()) {
+        return;
+    }
+    found->second->UserId = userId;
+    found->second->Authenticated = true;
+    link->SignedIn();
+    link->Deliver(R"({"op":"authed"})");
 }
 
 void RoomHub::Handle(Peer& peer, const std::string& op, const void* raw) {
@@ -267,29 +315,6 @@ void RoomHub::Handle(Peer& peer, const std::string& op, const void* raw) {
     }
     if (op == "regions") {
         peer.Link->Deliver(Json{{"op", "regions"}, {"regions", {_region}}}.dump());
-        return;
-    }
-    if (op == "auth") {
-        const auto parameters = message.find("params");
-        const std::string userId = Text(message, "userId");
-        const std::string claimed = parameters != message.end() ? Text(*parameters, "userId") : std::string();
-        const std::string token = parameters != message.end() ? Text(*parameters, "token") : std::string();
-        const std::string region = Text(message, "region");
-        if (!region.empty() && region != _region) {
-            peer.Link->Deliver(Error(InvalidRegion, "This service serves region " + _region));
-            peer.Link->Deliver(Json{{"op", "bye"}, {"cause", CauseInvalidRegion}}.dump());
-            peer.Link->Close();
-            return;
-        }
-        if (userId.empty() || claimed != userId || token.empty() || !_authenticate(userId, token)) {
-            peer.Link->Deliver(Error(CustomAuthenticationFailed, "The session does not belong to that user"));
-            peer.Link->Deliver(Json{{"op", "bye"}, {"cause", CauseCustomAuthenticationFailed}}.dump());
-            peer.Link->Close();
-            return;
-        }
-        peer.UserId = userId;
-        peer.Authenticated = true;
-        peer.Link->Deliver(R"({"op":"authed"})");
         return;
     }
     if (!peer.Authenticated) {
@@ -466,11 +491,16 @@ void RoomHub::Relay(Peer& peer, Room& room, const void* raw) {
         room.Relay = std::make_unique<RoomRelay>(static_cast<int>(active));
     }
     const std::shared_ptr<RoomPeer> link = peer.Link;
-    room.Relay->Received(peer.Id, peer.UserId, Lockstep::Bytes(bytes->begin(), bytes->end()),
-                         [link](const Lockstep::Bytes& packet) {
-                             const std::string_view text(reinterpret_cast<const char*>(packet.data()), packet.size());
-                             link->Deliver(Json{{"op", "relay"}, {"data", Crypto::EncodeBase64Url(text)}}.dump());
-                         });
+    const bool kept = room.Relay->Received(
+        peer.Id, peer.UserId, Lockstep::Bytes(bytes->begin(), bytes->end()), [link](const Lockstep::Bytes& packet) {
+            const std::string_view text(reinterpret_cast<const char*>(packet.data()), packet.size());
+            link->Deliver(Json{{"op", "relay"}, {"data", Crypto::EncodeBase64Url(text)}}.dump());
+        });
+    if (!kept) {
+        // Faster or larger than any client sends: the member is dropped before it can pile up the server's memory.
+        link->Deliver(Error(InvalidOperation, "The match's packets came too fast"));
+        link->Close();
+    }
 }
 
 void RoomHub::UpdateRelays(std::chrono::microseconds elapsed) {
@@ -532,7 +562,8 @@ void RoomHub::Sweep() {
     const auto heardBy = Clock::now();
     const auto now = Now();
     for (const auto& [id, peer] : _peers) {
-        if (heardBy - peer->LastHeard > SilenceTimeout) {
+        if (heardBy - peer->LastHeard > SilenceTimeout ||
+            (!peer->Authenticated && heardBy - peer->ConnectedAt > SignInTimeout)) {
             silent.push_back(peer->Link);
         }
     }

@@ -19,6 +19,8 @@ public:
     virtual void Deliver(const std::string& message) = 0;
     /// Ends the connection; the hub hears of it through `Disconnected`.
     virtual void Close() = 0;
+    /// The connection has signed in: it may now send messages as large as a member's.
+    virtual void SignedIn() {}
 };
 
 /// The realtime rooms of party play: named rooms of players who share custom properties, with a master client, an
@@ -35,6 +37,11 @@ public:
     using Authenticator = std::function<bool(const std::string& userId, const std::string& token)>;
 
     static constexpr auto SilenceTimeout = std::chrono::seconds(10);
+    /// A connection that has not signed in by then is ended.
+    static constexpr auto SignInTimeout = std::chrono::seconds(10);
+    /// What a connection may send before it has signed in, and after.
+    static constexpr std::uint32_t MaxSignInMessageBytes = 4 * 1024;
+    static constexpr std::uint32_t MaxMessageBytes = 256 * 1024;
     static constexpr const char* PluginName = "CorvelLockstep";
 
     RoomHub(std::string region, Authenticator authenticate, TimeSource now = {});
@@ -56,6 +63,7 @@ private:
     struct Room;
     struct Peer;
 
+    void SignIn(int peerId, const void* message);
     void Handle(Peer& peer, const std::string& op, const void* message);
     void Join(Peer& peer, const void* message);
     void Relay(Peer& peer, Room& room, const void* message);

@@ -1,6 +1,6 @@
 #include "server/rooms/RoomListener.h"
 
-#include "engine/net/FramedSocket.h"
+#include "engine/net/Tls.h"
 #include "server/rooms/RoomHub.h"
 
 #include <arpa/inet.h>
@@ -8,15 +8,15 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <optional>
 #include <stdexcept>
 
 namespace Corvel::Server {
@@ -25,8 +25,14 @@ namespace {
 constexpr auto SweepInterval = std::chrono::milliseconds(500);
 /// Well inside a tick of the match, so that the relay confirms each on time.
 constexpr auto RelayInterval = std::chrono::milliseconds(4);
-/// A client that has not finished its handshake by then is let go, so that it holds no thread for long.
+/// A client that has not finished its handshake by then is let go.
 constexpr auto HandshakeTimeout = std::chrono::seconds(5);
+/// A member whose connection takes nothing of what is waiting for it for this long is let go.
+constexpr auto SendTimeout = std::chrono::seconds(10);
+/// What the worker may hold for one connection that has not signed in.
+constexpr int MaxJobsPerConnection = 16;
+constexpr int Workers = 2;
+constexpr std::size_t ReadChunk = 16 * 1024;
 /// What may wait to be written to one member; a member that falls this far behind is disconnected.
 constexpr std::size_t MaxQueuedBytes = 16u << 20;
 
@@ -49,105 +55,124 @@ addrinfo* Resolve(const std::string& host, int port) {
 
 class RoomListener::Connection final : public RoomPeer {
 public:
-    explicit Connection(int descriptor) : _socket(descriptor) {
-        const int noDelay = 1;
-        setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
+    Connection(RoomListener& owner, int descriptor, SSL* ssl, std::shared_ptr<std::atomic<int>> waiting)
+        : Descriptor(descriptor),
+          Ssl(ssl),
+          AcceptedAt(Clock::now()),
+          LastProgress(AcceptedAt),
+          _owner(owner),
+          _waiting(std::move(waiting)) {
+        ++*_waiting;
     }
-
-    bool Secure(const Tls::ServerContext& tls) { return _socket.SecureAsServer(tls, HandshakeTimeout); }
-    void StartWriting() {
-        _writer = std::thread([this] { Write(); });
+    ~Connection() override {
+        StopWaiting();
+        SSL_free(Ssl);
     }
-    std::optional<std::string> Receive() { return _socket.Receive(); }
 
     /// Queues the message; never waits for the network.
     void Deliver(const std::string& message) override {
         const std::lock_guard lock(_mutex);
-        if (_closing) {
+        if (_ended || _aborting) {
             return;
         }
         _queuedBytes += message.size();
-        if (_queuedBytes > MaxQueuedBytes) {
-            _closing = true;
+        if (_queuedBytes + WrittenBytes > MaxQueuedBytes) {
+            _aborting = true;
             _queue.clear();
-            _socket.Close();
         } else {
             _queue.push_back(message);
         }
-        _wake.notify_one();
+        _owner.Wake(Descriptor);
     }
 
     /// What was queued before is still written, then the connection ends.
     void Close() override {
         const std::lock_guard lock(_mutex);
-        _closing = true;
-        _wake.notify_one();
-    }
-
-    /// Ends it at once, dropping what is queued; from any thread.
-    void Abort() {
-        {
-            const std::lock_guard lock(_mutex);
+        if (!_ended) {
             _closing = true;
-            _queue.clear();
-            _wake.notify_one();
+            _owner.Wake(Descriptor);
         }
-        _socket.Close();
     }
 
-    /// Ends it and waits for its writer; by its reader alone.
-    void Finish() {
-        Abort();
-        if (_writer.joinable()) {
-            _writer.join();
-        }
+    /// Within the hub's answer to the sign-in, on the worker.
+    void SignedIn() override {
+        SignedInFlag = true;
+        StopWaiting();
     }
+
+    /// What the hub queued, and whether the connection is to end at once or once that is written.
+    struct Taken {
+        std::deque<std::string> Messages;
+        bool Abort = false;
+        bool Close = false;
+    };
+    Taken Take() {
+        const std::lock_guard lock(_mutex);
+        Taken taken{std::exchange(_queue, {}), _aborting, _closing};
+        _queuedBytes = 0;
+        return taken;
+    }
+
+    /// After this, nothing the hub sends reaches the listener.
+    void MarkEnded() {
+        const std::lock_guard lock(_mutex);
+        _ended = true;
+        _queue.clear();
+    }
+
+    using Clock = std::chrono::steady_clock;
+
+    // The serving thread's own.
+    const int Descriptor;
+    SSL* const Ssl;
+    bool IsSecure = false;
+    int Id = 0;
+    Clock::time_point AcceptedAt;
+    Clock::time_point LastProgress;
+    std::string Received;
+    /// Encrypted, waiting for the socket to take it.
+    std::string Outgoing;
+    bool WatchesWrites = false;
+    bool ClosesWhenWritten = false;
+
+    /// What waits in `Outgoing`, for the hub's bound.
+    std::atomic<std::size_t> WrittenBytes = 0;
+    std::atomic<bool> SignedInFlag = false;
+    std::atomic<int> Jobs = 0;
 
 private:
-    void Write() {
-        std::unique_lock lock(_mutex);
-        while (true) {
-            _wake.wait(lock, [this] { return _closing || !_queue.empty(); });
-            if (_queue.empty()) {
-                break;
-            }
-            const std::string message = std::move(_queue.front());
-            _queue.pop_front();
-            _queuedBytes -= message.size();
-            lock.unlock();
-            const bool sent = _socket.Send(message);
-            lock.lock();
-            if (!sent) {
-                _closing = true;
-                _queue.clear();
-                break;
-            }
+    void StopWaiting() {
+        if (!_countedOut.exchange(true)) {
+            --*_waiting;
         }
-        _socket.Close();
     }
 
-    FramedSocket _socket;
-    std::thread _writer;
+    RoomListener& _owner;
+    std::shared_ptr<std::atomic<int>> _waiting;
+    std::atomic<bool> _countedOut = false;
     std::mutex _mutex;
-    std::condition_variable _wake;
     std::deque<std::string> _queue;
     std::size_t _queuedBytes = 0;
     bool _closing = false;
+    bool _aborting = false;
+    bool _ended = false;
 };
 
 RoomListener::RoomListener(RoomHub& hub, const std::string& host, int port, const Tls::ServerContext& tls)
     : _hub(hub), _tls(tls) {
     addrinfo* address = Resolve(host, port);
-    _socket = socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol);
+    _socket = socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, address->ai_protocol);
     if (_socket < 0) {
         freeaddrinfo(address);
         throw std::runtime_error("The room service cannot open a socket");
     }
     const int reuse = 1;
     setsockopt(_socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
-    const bool listening = bind(_socket, address->ai_addr, address->ai_addrlen) == 0 && listen(_socket, 16) == 0;
+    const bool listening = bind(_socket, address->ai_addr, address->ai_addrlen) == 0 && listen(_socket, SOMAXCONN) == 0;
     freeaddrinfo(address);
-    if (!listening) {
+    _events = epoll_create1(EPOLL_CLOEXEC);
+    _wakeup = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (!listening || _events < 0 || _wakeup < 0) {
         close(_socket);
         throw std::runtime_error(fmt::format("The room service cannot listen on {} port {}", host, port));
     }
@@ -156,77 +181,314 @@ RoomListener::RoomListener(RoomHub& hub, const std::string& host, int port, cons
     getsockname(_socket, reinterpret_cast<sockaddr*>(&bound), &length);
     _port = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
                                               : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
-    _acceptor = std::thread([this] { Accept(); });
+    epoll_event listenEvent{.events = EPOLLIN, .data = {.fd = _socket}};
+    epoll_ctl(_events, EPOLL_CTL_ADD, _socket, &listenEvent);
+    epoll_event wakeEvent{.events = EPOLLIN, .data = {.fd = _wakeup}};
+    epoll_ctl(_events, EPOLL_CTL_ADD, _wakeup, &wakeEvent);
+    _server = std::thread([this] { Serve(); });
+    for (int index = 0; index < Workers; ++index) {
+        _workers.emplace_back([this] { Work(); });
+    }
     _sweeper = std::thread([this] { Sweep(); });
     _ticker = std::thread([this] { Tick(); });
 }
 
 RoomListener::~RoomListener() {
     _stopping = true;
-    shutdown(_socket, SHUT_RDWR);
-    _acceptor.join();
+    Wake(-1);
+    _jobsReady.notify_all();
+    _server.join();
+    for (auto& worker : _workers) {
+        worker.join();
+    }
     _sweeper.join();
     _ticker.join();
-    {
-        const std::lock_guard lock(_mutex);
-        for (const auto& connection : _connections) {
-            connection->Abort();
-        }
+    while (!_connections.empty()) {
+        End(_connections.begin()->second);
     }
-    for (auto& reader : _readers) {
-        reader.Thread.join();
-    }
+    close(_wakeup);
+    close(_events);
     close(_socket);
 }
 
-void RoomListener::Accept() {
+void RoomListener::Wake(int descriptor) {
+    {
+        const std::lock_guard lock(_wakeMutex);
+        _woken.push_back(descriptor);
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = write(_wakeup, &one, sizeof(one));
+}
+
+void RoomListener::Serve() {
+    std::vector<epoll_event> ready(256);
+    auto lastExpiry = std::chrono::steady_clock::now();
     while (!_stopping) {
-        pollfd entry{.fd = _socket, .events = POLLIN, .revents = 0};
-        if (poll(&entry, 1, static_cast<int>(SweepInterval.count())) <= 0) {
-            continue;
-        }
-        const int descriptor = accept4(_socket, nullptr, nullptr, SOCK_CLOEXEC);
-        if (descriptor < 0) {
-            continue;
-        }
-        auto connection = std::make_shared<Connection>(descriptor);
-        const std::lock_guard lock(_mutex);
-        if (_stopping) {
-            connection->Abort();
-            return;
-        }
-        // Threads whose connection has ended are joined here, so that they do not pile up.
-        std::erase_if(_readers, [](Reader& reader) {
-            if (!*reader.Done) {
-                return false;
+        const int count = epoll_wait(_events, ready.data(), static_cast<int>(ready.size()), 100);
+        for (int index = 0; index < count; ++index) {
+            const int descriptor = ready[static_cast<std::size_t>(index)].data.fd;
+            const auto flags = ready[static_cast<std::size_t>(index)].events;
+            if (descriptor == _socket) {
+                AcceptAll();
+                continue;
             }
-            reader.Thread.join();
-            return true;
-        });
-        _connections.push_back(connection);
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        _readers.push_back({std::thread([this, connection, done] {
-                                Serve(connection);
-                                *done = true;
-                            }),
-                            done});
+            if (descriptor == _wakeup) {
+                std::uint64_t value = 0;
+                [[maybe_unused]] const auto read = ::read(_wakeup, &value, sizeof(value));
+                std::vector<int> woken;
+                {
+                    const std::lock_guard lock(_wakeMutex);
+                    woken.swap(_woken);
+                }
+                std::ranges::sort(woken);
+                const auto [first, last] = std::ranges::unique(woken);
+                woken.erase(first, last);
+                for (const int which : woken) {
+                    if (const auto found = _connections.find(which); found != _connections.end()) {
+                        Flush(found->second);
+                    }
+                }
+                continue;
+            }
+            const auto found = _connections.find(descriptor);
+            if (found == _connections.end()) {
+                continue;
+            }
+            const auto connection = found->second;
+            if (flags & (EPOLLIN | EPOLLHUP | EPOLLERR)) {
+                ReadFrom(connection);
+            }
+            if (_connections.contains(descriptor)) {
+                Flush(connection);
+            }
+        }
+        if (const auto now = std::chrono::steady_clock::now(); now - lastExpiry >= std::chrono::milliseconds(100)) {
+            lastExpiry = now;
+            Expire();
+        }
     }
 }
 
-void RoomListener::Serve(const std::shared_ptr<Connection>& connection) {
-    // The handshake happens here rather than in the acceptor, so that a slow client holds up nobody else.
-    if (connection->Secure(_tls)) {
-        connection->StartWriting();
-        const int id = _hub.Connected(connection);
-        while (auto message = connection->Receive()) {
-            _hub.Received(id, *message);
+void RoomListener::AcceptAll() {
+    while (true) {
+        const int descriptor = accept4(_socket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (descriptor < 0) {
+            return;
         }
-        connection->Abort();
-        _hub.Disconnected(id);
+        if (*_waiting >= MaxWaitingConnections) {
+            close(descriptor);
+            continue;
+        }
+        const int noDelay = 1;
+        setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
+        SSL* ssl = SSL_new(static_cast<SSL_CTX*>(_tls.Native()));
+        SSL_set_bio(ssl, BIO_new(BIO_s_mem()), BIO_new(BIO_s_mem()));
+        SSL_set_accept_state(ssl);
+        auto connection = std::make_shared<Connection>(*this, descriptor, ssl, _waiting);
+        epoll_event event{.events = EPOLLIN, .data = {.fd = descriptor}};
+        epoll_ctl(_events, EPOLL_CTL_ADD, descriptor, &event);
+        _connections.emplace(descriptor, std::move(connection));
     }
-    connection->Finish();
-    const std::lock_guard lock(_mutex);
-    std::erase(_connections, connection);
+}
+
+void RoomListener::ReadFrom(const std::shared_ptr<Connection>& connection) {
+    char chunk[ReadChunk];
+    BIO* const in = SSL_get_rbio(connection->Ssl);
+    // A bounded share at a time, so that a flood neither piles up here nor keeps the others waiting.
+    bool isOver = false;
+    for (int reads = 0; reads < 16; ++reads) {
+        const auto got = recv(connection->Descriptor, chunk, sizeof(chunk), 0);
+        if (got > 0) {
+            BIO_write(in, chunk, static_cast<int>(got));
+            continue;
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        // What came before the end is still the member's: its last words are often a leave.
+        isOver = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        break;
+    }
+    ReadMessages(connection);
+    if (isOver) {
+        End(connection);
+    }
+}
+
+void RoomListener::ReadMessages(const std::shared_ptr<Connection>& connection) {
+    if (!_connections.contains(connection->Descriptor)) {
+        return;
+    }
+    ERR_clear_error();
+    if (!connection->IsSecure) {
+        const int done = SSL_do_handshake(connection->Ssl);
+        if (done != 1) {
+            if (SSL_get_error(connection->Ssl, done) != SSL_ERROR_WANT_READ) {
+                End(connection);
+            }
+            return;
+        }
+        connection->IsSecure = true;
+        connection->Id = _hub.Connected(connection);
+    }
+    char plain[ReadChunk];
+    while (true) {
+        const int got = SSL_read(connection->Ssl, plain, sizeof(plain));
+        if (got <= 0) {
+            if (SSL_get_error(connection->Ssl, got) != SSL_ERROR_WANT_READ) {
+                End(connection);
+                return;
+            }
+            break;
+        }
+        connection->Received.append(plain, static_cast<std::size_t>(got));
+        // Each whole message goes on at once, so that what is held is at most one message and a chunk.
+        std::string& buffer = connection->Received;
+        std::size_t at = 0;
+        while (buffer.size() - at >= 4) {
+            const auto* header = reinterpret_cast<const unsigned char*>(buffer.data() + at);
+            const std::uint32_t size = (std::uint32_t(header[0]) << 24) | (std::uint32_t(header[1]) << 16) |
+                                       (std::uint32_t(header[2]) << 8) | std::uint32_t(header[3]);
+            const auto limit = connection->SignedInFlag ? RoomHub::MaxMessageBytes : RoomHub::MaxSignInMessageBytes;
+            if (size > limit) {
+                End(connection);
+                return;
+            }
+            if (buffer.size() - at - 4 < size) {
+                break;
+            }
+            Dispatch(connection, buffer.substr(at + 4, size));
+            at += 4 + size;
+            if (!_connections.contains(connection->Descriptor)) {
+                return;
+            }
+        }
+        buffer.erase(0, at);
+    }
+}
+
+void RoomListener::Dispatch(const std::shared_ptr<Connection>& connection, std::string message) {
+    // Until the connection has signed in, and while the worker still holds its messages, they go to the worker in
+    // order: a sign-in waits on the backend, and nobody else waits with it.
+    if (!connection->SignedInFlag || connection->Jobs > 0) {
+        if (connection->Jobs >= MaxJobsPerConnection) {
+            End(connection);
+            return;
+        }
+        ++connection->Jobs;
+        {
+            const std::lock_guard lock(_jobsMutex);
+            _jobs.push_back({connection, std::move(message)});
+        }
+        _jobsReady.notify_one();
+        return;
+    }
+    _hub.Received(connection->Id, message);
+}
+
+void RoomListener::Work() {
+    while (true) {
+        std::unique_lock lock(_jobsMutex);
+        _jobsReady.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+        if (_stopping) {
+            return;
+        }
+        Job job = std::move(_jobs.front());
+        _jobs.pop_front();
+        lock.unlock();
+        _hub.Received(job.From->Id, job.Message);
+        --job.From->Jobs;
+    }
+}
+
+void RoomListener::Flush(const std::shared_ptr<Connection>& connection) {
+    auto taken = connection->Take();
+    if (taken.Abort) {
+        End(connection);
+        return;
+    }
+    connection->ClosesWhenWritten = connection->ClosesWhenWritten || taken.Close;
+    for (const std::string& message : taken.Messages) {
+        std::string frame;
+        frame.reserve(message.size() + 4);
+        const auto size = static_cast<std::uint32_t>(message.size());
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            frame.push_back(static_cast<char>((size >> shift) & 0xFF));
+        }
+        frame.append(message);
+        SSL_write(connection->Ssl, frame.data(), static_cast<int>(frame.size()));
+    }
+    BIO* const out = SSL_get_wbio(connection->Ssl);
+    char chunk[ReadChunk];
+    for (int got = BIO_read(out, chunk, sizeof(chunk)); got > 0; got = BIO_read(out, chunk, sizeof(chunk))) {
+        connection->Outgoing.append(chunk, static_cast<std::size_t>(got));
+    }
+    std::string& outgoing = connection->Outgoing;
+    std::size_t sent = 0;
+    while (sent < outgoing.size()) {
+        const auto wrote = send(connection->Descriptor, outgoing.data() + sent, outgoing.size() - sent, MSG_NOSIGNAL);
+        if (wrote <= 0) {
+            if (wrote < 0 && errno == EINTR) {
+                continue;
+            }
+            if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                break;
+            }
+            End(connection);
+            return;
+        }
+        sent += static_cast<std::size_t>(wrote);
+    }
+    if (sent > 0) {
+        outgoing.erase(0, sent);
+        connection->LastProgress = std::chrono::steady_clock::now();
+    }
+    connection->WrittenBytes = outgoing.size();
+    if (outgoing.size() > MaxQueuedBytes) {
+        End(connection);
+        return;
+    }
+    if (outgoing.empty() && connection->ClosesWhenWritten) {
+        End(connection);
+        return;
+    }
+    if (const bool watch = !outgoing.empty(); watch != connection->WatchesWrites) {
+        if (watch) {
+            // Until now the socket took everything at once.
+            connection->LastProgress = std::chrono::steady_clock::now();
+        }
+        connection->WatchesWrites = watch;
+        epoll_event event{.events = static_cast<std::uint32_t>(EPOLLIN | (watch ? EPOLLOUT : 0)),
+                          .data = {.fd = connection->Descriptor}};
+        epoll_ctl(_events, EPOLL_CTL_MOD, connection->Descriptor, &event);
+    }
+}
+
+void RoomListener::End(const std::shared_ptr<Connection>& connection) {
+    if (!_connections.erase(connection->Descriptor)) {
+        return;
+    }
+    connection->MarkEnded();
+    epoll_ctl(_events, EPOLL_CTL_DEL, connection->Descriptor, nullptr);
+    if (connection->IsSecure) {
+        _hub.Disconnected(connection->Id);
+    }
+    close(connection->Descriptor);
+}
+
+void RoomListener::Expire() {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::shared_ptr<Connection>> expired;
+    for (const auto& [descriptor, connection] : _connections) {
+        const bool handshakeOver = !connection->IsSecure && now - connection->AcceptedAt > HandshakeTimeout;
+        const bool stalled = !connection->Outgoing.empty() && now - connection->LastProgress > SendTimeout;
+        if (handshakeOver || stalled) {
+            expired.push_back(connection);
+        }
+    }
+    for (const auto& connection : expired) {
+        End(connection);
+    }
 }
 
 void RoomListener::Tick() {

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,8 +20,11 @@ namespace Corvel::Server {
 class RoomHub;
 
 /// Serves the room hub over TLS on TCP: inside it, each message is its length (four bytes, high first) and its JSON
-/// text. Each connection has a thread that reads it and one that writes what the hub queued for it, so that the hub
-/// never waits for a slow member; one more thread sweeps the hub twice a second.
+/// text. One thread waits on every connection at once, reads and writes what each is ready for, and hands the hub
+/// each message, so that a connection costs its buffers and no thread; what the hub queues for a member is written
+/// as the member takes it, and a member that falls far behind is dropped. Messages of connections that have not
+/// signed in go to a worker, since their sign-in waits on the backend. One more thread sweeps the hub twice a second
+/// and one moves its relays.
 class RoomListener {
 public:
     /// Throws when it cannot listen on the host. Port 0 takes any free one.
@@ -26,31 +33,53 @@ public:
 
     int Port() const { return _port; }
 
+    /// Connections that have not signed in yet; more are refused until some do or go.
+    static constexpr int MaxWaitingConnections = 256;
+
 private:
     class Connection;
 
-    void Accept();
+    void Serve();
+    void AcceptAll();
+    void ReadFrom(const std::shared_ptr<Connection>& connection);
+    void ReadMessages(const std::shared_ptr<Connection>& connection);
+    void Dispatch(const std::shared_ptr<Connection>& connection, std::string message);
+    void Flush(const std::shared_ptr<Connection>& connection);
+    void End(const std::shared_ptr<Connection>& connection);
+    void Expire();
+    /// From any thread: the connection has something to write or is to end.
+    void Wake(int descriptor);
+    void Work();
     void Sweep();
     void Tick();
-
-    void Serve(const std::shared_ptr<Connection>& connection);
 
     RoomHub& _hub;
     const Tls::ServerContext& _tls;
     int _socket = -1;
+    int _events = -1;
+    int _wakeup = -1;
     int _port = 0;
     std::atomic<bool> _stopping = false;
-    std::thread _acceptor;
+    /// Connections that have not signed in; shared with them, since a match's relay may hold one past the listener.
+    std::shared_ptr<std::atomic<int>> _waiting = std::make_shared<std::atomic<int>>(0);
+    /// By descriptor; only the serving thread touches it.
+    std::map<int, std::shared_ptr<Connection>> _connections;
+
+    std::mutex _wakeMutex;
+    std::vector<int> _woken;
+
+    struct Job {
+        std::shared_ptr<Connection> From;
+        std::string Message;
+    };
+    std::mutex _jobsMutex;
+    std::condition_variable _jobsReady;
+    std::deque<Job> _jobs;
+
+    std::thread _server;
+    std::vector<std::thread> _workers;
     std::thread _sweeper;
     std::thread _ticker;
-    std::mutex _mutex;
-    struct Reader {
-        std::thread Thread;
-        std::shared_ptr<std::atomic<bool>> Done;
-    };
-
-    std::vector<std::shared_ptr<Connection>> _connections;
-    std::vector<Reader> _readers;
 };
 
 } // namespace Corvel::Server

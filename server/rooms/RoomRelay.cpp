@@ -3,6 +3,14 @@
 #include <deque>
 
 namespace Corvel::Server {
+namespace {
+
+/// What one member's packets may hold between two updates of the relay, which reads many of them each time: a member
+/// past it sends faster than any client does.
+constexpr std::size_t MaxInboxPackets = 256;
+constexpr std::size_t MaxInboxBytes = 1u << 20;
+
+} // namespace
 
 class RoomRelay::Link final : public Lockstep::Transport {
 public:
@@ -19,16 +27,30 @@ public:
         }
         auto packet = std::move(_inbox.front());
         _inbox.pop_front();
+        _inboxBytes -= packet.size();
         return packet;
     }
     bool IsConnected() const override { return _connected; }
 
-    void Push(Lockstep::Bytes packet) { _inbox.push_back(std::move(packet)); }
-    void Cut() { _connected = false; }
+    /// False when the inbox is full.
+    bool Push(Lockstep::Bytes packet) {
+        if (_inbox.size() >= MaxInboxPackets || _inboxBytes + packet.size() > MaxInboxBytes) {
+            return false;
+        }
+        _inboxBytes += packet.size();
+        _inbox.push_back(std::move(packet));
+        return true;
+    }
+    void Cut() {
+        _connected = false;
+        _inbox.clear();
+        _inboxBytes = 0;
+    }
 
 private:
     RoomRelay::Send _send;
     std::deque<Lockstep::Bytes> _inbox;
+    std::size_t _inboxBytes = 0;
     bool _connected = true;
 };
 
@@ -36,13 +58,21 @@ RoomRelay::RoomRelay(int expectedClients) : _relay(Lockstep::RelaySettings{.Expe
 
 RoomRelay::~RoomRelay() = default;
 
-void RoomRelay::Received(int peerId, const std::string& userId, Lockstep::Bytes packet, Send send) {
+bool RoomRelay::Received(int peerId, const std::string& userId, Lockstep::Bytes packet, Send send) {
+    if (packet.size() > Lockstep::Protocol::MaxPacketBytes) {
+        return false;
+    }
     auto& link = _links[peerId];
     if (!link) {
         link = std::make_shared<Link>(std::move(send));
         _relay.Attach(userId, link);
     }
-    link->Push(std::move(packet));
+    // The relay holds a link for as long as it reads it; one that it has let go would only pile up packets.
+    if (link.use_count() == 1) {
+        link->Cut();
+        return true;
+    }
+    return link->Push(std::move(packet));
 }
 
 void RoomRelay::Disconnected(int peerId) {

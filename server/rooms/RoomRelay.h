@@ -19,7 +19,9 @@ public:
     explicit RoomRelay(int expectedClients);
     ~RoomRelay();
 
-    void Received(int peerId, const std::string& userId, Lockstep::Bytes packet, Send send);
+    /// False when the member's packets outgrow what may wait for the relay, or one is larger than any a client
+    /// sends: the member is to be dropped. Packets of a member whom the relay has let go are not kept.
+    bool Received(int peerId, const std::string& userId, Lockstep::Bytes packet, Send send);
     void Disconnected(int peerId);
     void Update(Lockstep::Microseconds elapsed);
     bool IsAbandoned() const { return _relay.IsAbandoned(); }

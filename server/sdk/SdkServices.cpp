@@ -288,6 +288,8 @@ void SdkServices::Listen() {
     http.Post("/push-analytics-v2",
               [&state](const auto& request, auto& response) { state.PushAnalytics(request, response); });
     http.Get("/analytics", [&state](const auto& request, auto& response) { state.ShowAnalytics(request, response); });
+    http.Get("/v2/server_time",
+             [&state](const auto&, auto& response) { Answer(response, {{"epoch_seconds", state.Now()}}); });
     http.Get("/api/settings",
              [&state](const auto& request, auto& response) { state.ServeConfiguration(request, response); });
     http.set_error_handler([](const httplib::Request&, httplib::Response& response) {

@@ -47,7 +47,7 @@ void DataSavingDebugController::DrawDebuggerMenu(FieldGroup& group) {
     });
     const DataSavingSettingsAsset& settings = DataSavingSettingsAsset::Load();
     group.StringField("Set email", settings.DebugDefaultEmail, [this](const std::string& email) {
-        _dataSavingController.Get()->SetEmailCredentials(email, DataSavingSettingsAsset::Load().DebugDefaultPassword);
+        _dataSavingController.Get()->SetEmailCredentials(email, DataSavingSettingsAsset::Load().TesterPassword());
         VandorDebugger::TryRefresh(this);
     });
     group.ToggleField("Simulate merge preview timeout", CorvelAccountConflictResolver::DebugSimulatePreviewTimeout(),

@@ -16,7 +16,11 @@ struct DataSavingSettingsAsset {
     std::string DefaultPassword;
     /// What the debug menu offers for its e-mail field.
     std::string DebugDefaultEmail;
+    /// Empty in a release: a tester gives the test account's password in CORVEL_QA_PASSWORD instead.
     std::string DebugDefaultPassword;
+
+    /// The test account's password: CORVEL_QA_PASSWORD when it is set, otherwise the file's.
+    std::string TesterPassword() const;
 
     CORVEL_FIELDS(DefaultEmail, DefaultPassword, DebugDefaultEmail, DebugDefaultPassword)
 };

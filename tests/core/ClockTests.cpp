@@ -46,6 +46,13 @@ TEST_F(ClockTest, FallsBackWithoutAProviderOrATimeInTheAnswer) {
         EXPECT_EQ(clock->UtcNow(), DateTime::UtcNow());
     }
     EXPECT_EQ(_server.Requests().size(), 2u);
+    EXPECT_TRUE(WasLogged("fallback to local time")) << "a server that gave no time";
+}
+
+TEST_F(ClockTest, WithoutATimeServerTheMachinesTimeIsNoFailure) {
+    Sync({});
+    Sync({});
+    EXPECT_FALSE(WasLogged("fallback to local time"));
 }
 
 TEST_F(ClockTest, TrustedTimeRunsOnThroughAStoppedGameClock) {

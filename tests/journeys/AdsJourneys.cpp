@@ -103,7 +103,7 @@ TEST_F(AdsJourney, PacingCoolsDownAfterEachAdAndCapsTheDay) {
     EXPECT_EQ(reason(), Reason::PostRvCooldown);
 }
 
-TEST_F(AdsJourney, ABreakCountsDownShowsItsInterstitialAndResumesTheMatch) {
+TEST_F(AdsJourney, ABreakCountsDownOffersItsBoostShowsItsInterstitialAndResumesTheMatch) {
     ConfigureVariant("fixed-ad-pacing");
     Configure(R"({"FSGracePeriodConfig": {"IsEnabled": false},
         "Corvel.BreaktimeWithTimer.BreaktimeWithTimerConfig": {"BreaktimeDuration": 4, "ClockShownDuration": 1}})");
@@ -116,6 +116,9 @@ TEST_F(AdsJourney, ABreakCountsDownShowsItsInterstitialAndResumesTheMatch) {
     ASSERT_TRUE(_game->WaitUntil([] { return Match().IsPaused(); }, 10.f));
     _game->Wait(0.4f);
     Look("break");
+    // The break offers its boost first: declining it brings the interstitial.
+    _game->Wait(3.f);
+    _game->Tap("Decline");
     ASSERT_TRUE(_game->WaitUntil([] { return AdsManager::GetInterstitial().IsShowing(); }, 10.f));
     EXPECT_EQ(ticks, (std::vector{1, 0}));
     EXPECT_TRUE(Match().IsPaused());

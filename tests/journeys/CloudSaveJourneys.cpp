@@ -24,6 +24,7 @@
 #include "meta/world/WorldSimulationController.h"
 #include "sdk/ads/Placement.h"
 #include "sdk/core/services/QuorvinTallixServices.h"
+#include "server/support/OutboxReader.h"
 #include "skins/SkinController.h"
 #include "skins/outfits/CharacterOutfitsServerData.h"
 #include "skins/outfits/SkinOutfitData.h"
@@ -50,6 +51,11 @@ protected:
     static DataSavingController& CloudSave() { return *ServiceController::Get<DataSavingController>(); }
 
     void SignInFromTheProfile() {
+        // The player reads the mailed code, which linking the address asks for.
+        if (!Sdk::QuorvinTallixServices::TryGet<Backend::IEmailCodeVerifier>()) {
+            Sdk::QuorvinTallixServices::Add<Backend::IEmailCodeVerifier>(
+                std::make_shared<Backend::OutboxReader>(_server));
+        }
         CloudSave().SetLoginType(ELoginType::Email);
         CloudSave().SetEmailCredentials(Address, Password);
         if (CurrentPopup() != "PlayerProfilePopupView") {

@@ -5,18 +5,24 @@
 #include "gameplay/arena/pump/PumpTowerPool.h"
 #include "gameplay/arena/rules/PassiveBotsOnReviveController.h"
 #include "gameplay/arena/towers/Tower.h"
+#include "gameplay/arena/towers/TowersController.h"
 #include "gameplay/arena/tutorial/QuickRespawnController.h"
 #include "gameplay/arena/tutorial/QuickRespawnPopupView.h"
 #include "gameplay/arena/tutorial/TutorialBotsManager.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/match/debug/PlayerDebugger.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
 #include "gameplay/match/spawning/SpawnManager.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "journeys/MatchJourney.h"
+#include "meta/world/WorldDataModel.h"
 #include "ui/framework/UIController.h"
 #include "ui/widgets/GenericConfirmationPopup.h"
+
+#include <cmath>
+#include <utility>
 
 namespace Corvel {
 namespace {
@@ -169,6 +175,58 @@ TEST_P(WaveTowerJourney, ColourWavesPaintTheirCircle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Collisions, WaveTowerJourney, testing::Values(false), CollisionPathJourney::NameOf);
+
+/// The shipped game's wave towers: none in the first country, then one at a time beside the pump towers, more kinds
+/// as more countries are conquered.
+class ShippedWaveTowerJourney : public MatchJourney {
+protected:
+    void PlayAfter(int countriesConquered) {
+        Boot(3);
+        _game->Wait(2.f);
+        WorldDataModel::Instance().SetTotalCountriesConqueredCount(countriesConquered);
+        Match().Play();
+        ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }));
+        Local().SetMovementEnabled(false, &Match());
+    }
+
+    static std::vector<Handle<Tower>> Towers() { return Scenes::FindAll<Tower>(); }
+};
+
+TEST_F(ShippedWaveTowerJourney, TheFirstCountryHasNone) {
+    PlayAfter(0);
+    _game->Wait(5.f);
+    EXPECT_TRUE(Towers().empty());
+}
+
+TEST_F(ShippedWaveTowerJourney, OneStandsInTheArenaOnceACountryIsConquered) {
+    PlayAfter(3);
+    ASSERT_TRUE(_game->WaitUntil([] { return !Towers().empty(); }, 5.f));
+    EXPECT_EQ(Towers().size(), 1u);
+    EXPECT_EQ(ServiceController::Get<TowersController>()->GetTowersPrefabs().size(), 3u);
+
+    // Off to the tower, and into it: its waves act, and the player comes out where it went in.
+    ServiceController::Get<PlayerDebugger>()->SetDebugInvincibility(true, /*silent=*/true);
+    Local().SetMovementEnabled(true, &Match());
+    const Handle<Tower> tower = Towers().front();
+    const Vector2 spot = tower->Owner().Position2D();
+    bool isNear = false;
+    const bool entered = _game->WaitUntil(
+        [&] {
+            const Vector2 way = spot - Local().Position2D();
+            _game->Steer(std::atan2(way.y, way.x) * Math::Rad2Deg);
+            if (!std::exchange(isNear, Magnitude(way) < 9.f) && isNear) {
+                Look("near");
+            }
+            return Local().IsPumping();
+        },
+        40.f);
+    _game->Steer(std::nullopt);
+    ASSERT_TRUE(entered);
+    _game->Wait(0.4f);
+    Look("inside");
+    EXPECT_TRUE(_game->WaitUntil([] { return !Local().IsPumping(); }, 10.f));
+    EXPECT_TRUE(_game->WaitUntil([] { return Towers().empty(); }, 5.f));
+}
 
 using TutorialJourney = TowerJourney;
 

@@ -1,10 +1,15 @@
 #include "server/ServerTest.h"
+#include "server/accounts/EmailCodes.h"
 #include "server/core/Crypto.h"
 #include "server/core/Files.h"
 #include "wire/account.pb.h"
 #include "wire/friends.pb.h"
 #include "wire/leaderboards.pb.h"
 #include "wire/push.pb.h"
+#include "wire/session.pb.h"
+
+#include <chrono>
+#include <thread>
 
 namespace Corvel::Server {
 namespace {
@@ -18,6 +23,13 @@ protected:
         auto client = Visitor();
         client.Authorization = "Bearer " + token;
         return client.Try(Rpc::GetAccount);
+    }
+
+    /// Links the address with the code that the server mailed to it, as its owner would.
+    void LinkWithPassword(const BareClient& client, std::string_view address, std::string_view password) const {
+        client.Call(Rpc::LinkEmailRequestCode, Text("email:'{}'", address));
+        client.Call(Rpc::LinkEmail,
+                    Text("email:'{}' password:'{}' code:'{}'", address, password, _server.EmailCode(address)));
     }
 
     const Text _login = Text("email:'Ann@example.org' password:'correct horse'");
@@ -43,13 +55,66 @@ TEST_F(ServerAccounts, OnlyAGenuineLiveSessionTokenIsAccepted) {
     }
     EXPECT_EQ(Visitor().Try(Rpc::SessionRefresh, Text("token:'{}'", _ann.Token)), Unauthenticated);
 
-    const Text refresh("token:'{}'", _ann.RefreshToken);
-    EXPECT_NE(Visitor().Call(Rpc::SessionRefresh, refresh).token(), _ann.Token);
+    const auto renewed = Visitor().Call(Rpc::SessionRefresh, Text("token:'{}'", _ann.RefreshToken));
+    EXPECT_NE(renewed.token(), _ann.Token);
+    EXPECT_NE(renewed.refresh_token(), _ann.RefreshToken);
     _server.ExpireSessions();
     EXPECT_EQ(TryToken(_ann.Token), Unauthenticated);
-    EXPECT_EQ(TryToken(Visitor().Call(Rpc::SessionRefresh, refresh).token()), Ok);
-    _server.Advance(30 * 24 * 3600);
-    EXPECT_EQ(Visitor().Try(Rpc::SessionRefresh, refresh), Unauthenticated);
+    const auto again = Visitor().Call(Rpc::SessionRefresh, Text("token:'{}'", renewed.refresh_token()));
+    EXPECT_EQ(TryToken(again.token()), Ok);
+
+    // Renewing never outlives the sign-in: a month after it, the latest refresh token is refused too.
+    _server.Advance(30 * 24 * 3600 - 2 * 3600 - 1);
+    const auto last = Visitor().Call(Rpc::SessionRefresh, Text("token:'{}'", again.refresh_token()));
+    _server.Advance(2);
+    EXPECT_EQ(Visitor().Try(Rpc::SessionRefresh, Text("token:'{}'", last.refresh_token())), Unauthenticated);
+    EXPECT_EQ(TryToken(last.token()), Unauthenticated);
+}
+
+TEST_F(ServerAccounts, AReusedRefreshTokenEndsItsWholeFamily) {
+    const Text stolen("token:'{}'", _ann.RefreshToken);
+    const auto renewed = Visitor().Call(Rpc::SessionRefresh, stolen);
+    EXPECT_EQ(TryToken(renewed.token()), Ok);
+
+    EXPECT_EQ(Visitor().Try(Rpc::SessionRefresh, stolen), Unauthenticated);
+    EXPECT_EQ(TryToken(renewed.token()), Unauthenticated);
+    EXPECT_EQ(Visitor().Try(Rpc::SessionRefresh, Text("token:'{}'", renewed.refresh_token())), Unauthenticated);
+    EXPECT_EQ(TryToken(_bob.Token), Ok);
+    EXPECT_EQ(SignIn("device-of-ann").UserId, _ann.UserId);
+}
+
+TEST_F(ServerAccounts, SigningOutOrUnlinkingADeviceEndsItsSessions) {
+    _ann.Call(Rpc::LinkDevice, Text("id:'tablet'"));
+    const auto tablet = SignIn("tablet");
+    ASSERT_EQ(tablet.UserId, _ann.UserId);
+    EXPECT_EQ(_ann.Call(Rpc::UnlinkDeviceV2, Text("id:'tablet'")).status(), Wire::UnlinkDeviceV2Resp::Success);
+    EXPECT_EQ(tablet.Try(Rpc::GetAccount), Unauthenticated);
+    EXPECT_EQ(Visitor().Try(Rpc::SessionRefresh, Text("token:'{}'", tablet.RefreshToken)), Unauthenticated);
+    EXPECT_EQ(_ann.Try(Rpc::GetAccount), Ok);
+
+    Visitor().Call(Rpc::SessionLogout, Text("token:'{}' refresh_token:'{}'", _ann.Token, _ann.RefreshToken));
+    EXPECT_EQ(_ann.Try(Rpc::GetAccount), Unauthenticated);
+    EXPECT_EQ(Visitor().Try(Rpc::SessionRefresh, Text("token:'{}'", _ann.RefreshToken)), Unauthenticated);
+    EXPECT_EQ(_bob.Try(Rpc::GetAccount), Ok);
+}
+
+TEST_F(ServerAccounts, AnAddressIsLinkedOnlyWithTheCodeMailedToIt) {
+    const auto claim = [&](std::string_view code) {
+        return _bob.Try(Rpc::LinkEmail, Text("email:'ann@example.org' password:'correct horse' code:'{}'", code));
+    };
+    EXPECT_EQ(_bob.Try(Rpc::LinkEmail, _login), InvalidArgument);
+    _bob.Call(Rpc::LinkEmailRequestCode, _address);
+    EXPECT_EQ(claim("000000"), PermissionDenied);
+    // A code that Ann asked for, for her own account, is no good to Bob either.
+    _ann.Call(Rpc::LinkEmailRequestCode, _address);
+    EXPECT_EQ(claim(_server.EmailCode("ann@example.org")), PermissionDenied);
+    EXPECT_EQ(_bob.Call(Rpc::GetAccount).email(), "");
+
+    // Ann, proving the address later, reaches an account of her own and never Bob's.
+    Visitor().Call(Rpc::AuthenticateEmailRequestCode, _address);
+    const auto session = Visitor().Call(Rpc::AuthenticateEmailVerifyCode, Text("email:'ann@example.org' code:'{}'",
+                                                                               _server.EmailCode("ann@example.org")));
+    EXPECT_NE(session.user_id(), _bob.UserId);
 }
 
 TEST_F(ServerAccounts, TheUpdateCheckSaysNoneAloud) {
@@ -57,10 +122,16 @@ TEST_F(ServerAccounts, TheUpdateCheckSaysNoneAloud) {
 }
 
 TEST_F(ServerAccounts, APasswordSignsInToTheLinkedAccountAndNoSecretIsKeptOrLogged) {
-    EXPECT_EQ(_ann.Try(Rpc::LinkEmail, Text("email:'ann@example.org' password:'short'")), InvalidArgument);
-    EXPECT_EQ(_ann.Try(Rpc::LinkEmail, Text("email:'a@b\\nBcc: c' password:'long enough'")), InvalidArgument);
-    _ann.Call(Rpc::LinkEmail, _login);
+    _ann.Call(Rpc::LinkEmailRequestCode, _address);
+    const auto code = _server.EmailCode("ann@example.org");
+    const auto link = [&](std::string_view address, std::string_view password) {
+        return _ann.Try(Rpc::LinkEmail, Text("email:'{}' password:'{}' code:'{}'", address, password, code));
+    };
+    EXPECT_EQ(link("ann@example.org", "short"), InvalidArgument);
+    EXPECT_EQ(link("a@b\\nBcc: c", "long enough"), InvalidArgument);
+    EXPECT_EQ(link("Ann@example.org", "correct horse"), Ok);
     EXPECT_EQ(_ann.Call(Rpc::GetAccount).email(), "ann@example.org");
+    _bob.Call(Rpc::LinkEmailRequestCode, Text("email:'bob@example.org'"));
     EXPECT_EQ(_bob.Try(Rpc::LinkEmail, _login), AlreadyExists);
 
     const auto as = [](auto name, auto word) {
@@ -80,6 +151,83 @@ TEST_F(ServerAccounts, APasswordSignsInToTheLinkedAccountAndNoSecretIsKeptOrLogg
     for (const auto& file : std::filesystem::directory_iterator(_server.DataFolder())) {
         EXPECT_EQ(file.status().permissions() & (perms::group_all | perms::others_all), perms::none) << file;
     }
+}
+
+TEST_F(ServerAccounts, AFloodOfWrongPasswordsIsBoundedAndLeavesOtherPlayersFast) {
+    LinkWithPassword(_ann, "ann@example.org", "correct horse");
+    const auto signIn = [&](std::string_view address, std::string_view password) {
+        return Visitor().Send(
+            Rpc::AuthenticateEmail.Path,
+            Wire::AuthenticateEmailRequest(Text("account<email:'{}' password:'{}'>", address, password))
+                .SerializeAsString());
+    };
+    using Clock = std::chrono::steady_clock;
+    const auto timed = [](auto work) {
+        const auto start = Clock::now();
+        work();
+        return Clock::now() - start;
+    };
+    const auto oneHash = timed([&] { signIn("nobody@example.org", "wrong guess"); });
+
+    // Many addresses, so that only the network's own bound stops the flood.
+    std::vector<std::jthread> flood;
+    for (int thread = 0; thread < 8; ++thread) {
+        flood.emplace_back([&, thread] {
+            for (int attempt = 0; attempt < 8; ++attempt) {
+                signIn(attempt % 4 ? fmt::format("x{}-{}@example.org", thread, attempt) : "ann@example.org",
+                       "wrong guess");
+            }
+        });
+    }
+    std::this_thread::sleep_for(oneHash);
+    Clock::duration slowest{};
+    for (int call = 0; call < 20; ++call) {
+        slowest = std::max(slowest, timed([&] { EXPECT_EQ(_bob.Try(Rpc::GetAccount), Ok); }));
+    }
+    flood.clear();
+    EXPECT_LT(slowest, oneHash / 2) << "one hash takes " << oneHash / std::chrono::milliseconds(1) << " ms, a call "
+                                    << slowest / std::chrono::milliseconds(1) << " ms";
+
+    const auto refused = signIn("ann@example.org", "correct horse");
+    EXPECT_EQ(refused.Code, ResourceExhausted);
+    EXPECT_THAT(refused.Body, HasSubstr("Wait a few minutes"));
+    _server.Advance(15 * 60);
+    EXPECT_EQ(signIn("ann@example.org", "correct horse").Code, Ok);
+}
+
+TEST_F(ServerAccounts, MailedCodesAndNewAccountsHaveABoundedRate) {
+    for (int mail = 0; mail < 5; ++mail) {
+        _ann.Call(Rpc::LinkEmailRequestCode, _address);
+    }
+    EXPECT_EQ(_ann.Try(Rpc::LinkEmailRequestCode, _address), ResourceExhausted);
+    EXPECT_EQ(Visitor().Try(Rpc::AuthenticateEmailRequestCode, _address), ResourceExhausted);
+
+    // Ann and Bob are two of this network's new accounts.
+    for (int device = 0; device < 18; ++device) {
+        SignIn(fmt::format("new-device-{}", device));
+    }
+    auto visitor = Visitor();
+    EXPECT_EQ(visitor.Try(Rpc::AuthenticateDevice, Text("account<id:'one-too-many'>")), ResourceExhausted);
+    EXPECT_EQ(SignIn("device-of-ann").UserId, _ann.UserId);
+    _server.Advance(10 * 60);
+    EXPECT_EQ(visitor.Try(Rpc::AuthenticateDevice, Text("account<id:'one-too-many'>")), Ok);
+}
+
+TEST_F(ServerAccounts, WithARelaySetACodeIsMailedOrRefusedAndNeverLeftInTheOutbox) {
+    _server.Stop();
+    const auto settings = _server.DataFolder() / "server.conf";
+    const auto original = ReadWholeFile(settings);
+    WritePrivateFile(settings, original + "smtp_url=smtp://127.0.0.1:1\n");
+    EXPECT_THROW(_server.Start(), std::runtime_error) << "a relay needs a sender";
+    WritePrivateFile(settings, original + "smtp_url=smtp://127.0.0.1:1\nsmtp_from=codes@example.org\n");
+    _server.Start();
+
+    const auto visitor = Visitor();
+    const auto reply = visitor.Send(Rpc::AuthenticateEmailRequestCode.Path,
+                                    Wire::AuthenticateEmailRequestCodeRequest(_address).SerializeAsString());
+    EXPECT_EQ(reply.Code, Unavailable);
+    EXPECT_THAT(reply.Body, HasSubstr("could not be mailed"));
+    EXPECT_FALSE(std::filesystem::exists(EmailCodes::OutboxFile(_server.DataFolder(), "ann@example.org")));
 }
 
 TEST_F(ServerAccounts, ACodeWorksOnceInTimeAndOnlyForWhoAskedForIt) {
@@ -125,11 +273,16 @@ TEST_F(ServerAccounts, TheLastWayInIsUnlinkedOnlyByForce) {
     EXPECT_EQ(_ann.Try(Rpc::LinkGoogle, Text("token:'forged'")), InvalidArgument);
     _ann.Call(Rpc::LinkGoogleWithCode, Text("code:'valid:ann'"));
     EXPECT_EQ(unlink(Text("id:'device-of-ann'")), Response::Success);
+    // The unlinked device's session ended with it; the platform signs in again.
+    EXPECT_EQ(_ann.Try(Rpc::GetAccount), Unauthenticated);
+    const auto session = Visitor().Call(Rpc::AuthenticateGoogle, Text("account<token:'valid:ann'>"));
+    EXPECT_EQ(session.user_id(), _ann.UserId);
+    _ann.Authorization = "Bearer " + session.token();
     EXPECT_EQ(_ann.Try(Rpc::UnlinkGoogle), FailedPrecondition);
-    EXPECT_EQ(Visitor().Call(Rpc::AuthenticateGoogle, Text("account<token:'valid:ann'>")).user_id(), _ann.UserId);
 
     _ann.Call(Rpc::LinkDevice, Text("id:'tablet'"));
     _ann.Call(Rpc::UnlinkGoogle);
+    _ann = SignIn("tablet");
     EXPECT_EQ(unlink(Text("id:'tablet' force:true")), Response::Success);
     EXPECT_NE(SignIn("tablet").UserId, _ann.UserId);
 }
@@ -140,7 +293,7 @@ TEST_F(ServerAccounts, AMergeBringsIdentitiesFriendsAndScoresAndEndsTheOtherAcco
         _bob.Call(Rpc::SendFriendRequest, Text("user_id:'{}'", other->UserId));
         other->Call(Rpc::AcceptFriendRequest, Text("user_id:'{}'", _bob.UserId));
     }
-    _bob.Call(Rpc::LinkEmail, _login);
+    LinkWithPassword(_bob, "ann@example.org", "correct horse");
     _bob.Call(Rpc::CorvelLeaderboardSync, Text("instance_id:'party-1' score:70"));
     _ann.Call(Rpc::CorvelLeaderboardSync, Text("instance_id:'party-1' score:20"));
 

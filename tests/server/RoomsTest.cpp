@@ -6,12 +6,21 @@
 #include "online/rooms/RoomClient.h"
 #include "online/rooms/RoomRelayTransport.h"
 #include "online/simulation/support/SampleMatch.h"
+#include "server/rooms/RoomHub.h"
+#include "server/rooms/RoomListener.h"
+#include "server/rooms/RoomRelay.h"
 #include "server/support/BareClient.h"
 #include "server/support/TestServer.h"
 #include "support/EngineTest.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <future>
 #include <thread>
 
 namespace Corvel {
@@ -313,7 +322,9 @@ public:
     }
 
     void Send(const Json& message) { SendText(message.Dump()); }
-    void SendText(const std::string& text) { EXPECT_TRUE(_socket.Send(text)); }
+    void SendText(const std::string& text) { EXPECT_TRUE(Offer(text)); }
+    /// False when the service has ended the connection before it took the whole message.
+    bool Offer(const std::string& text) { return _socket.Send(text); }
 
     /// The next message of one of those operations; null once the connection ends.
     Json Until(std::initializer_list<std::string_view> ops) {
@@ -355,7 +366,7 @@ TEST_F(Rooms, AMembersMalformedMessagesLeaveTheServiceServing) {
               "Unknown operation " + std::string(127, 'a') + "\u00e9");
 
     // Copying or writing a value this deep would outrun the stack.
-    constexpr int Depth = 1'500'000;
+    constexpr int Depth = 100'000;
     ann.SendText(R"({"op":"set_room","props":{"k":)" + std::string(Depth, '[') + std::string(Depth, ']') + "}}");
     EXPECT_EQ(ann.Until({"error"})["message"].AsString(), "Not a message");
     EXPECT_TRUE(ann.Refusal(Json::MakeObject({{"op", Json("nickname")}, {"value", Json("Ann")}})).IsNull());
@@ -402,12 +413,12 @@ TEST_F(Rooms, AMemberCannotGrowTheRoomPastWhatAJoinerIsSent) {
     };
     // Removals that grow nothing still travel to every member, in a message a little longer than this one.
     std::string removals;
-    while (removals.size() < (4u << 20) - 128) {
+    while (removals.size() < Server::RoomHub::MaxMessageBytes - 1024) {
         removals += fmt::format(R"("{:0>100}":null,)", removals.size());
     }
     removals.pop_back();
     for (const char* op : {"set_room", "set_player"}) {
-        EXPECT_EQ(ann.Refusal(writing(op, "big", 3 << 20))["code"].AsInt(), -2) << op;
+        EXPECT_EQ(ann.Refusal(writing(op, "big", 200'000))["code"].AsInt(), -2) << op;
         EXPECT_EQ(ann.Refusal(fmt::format(R"({{"op":"{}","props":{{{}}}}})", op, removals))["code"].AsInt(), -2) << op;
         EXPECT_TRUE(ann.Refusal(writing(op, "small", 64)).IsNull()) << op;
     }
@@ -426,6 +437,132 @@ TEST_F(Rooms, AMemberCannotGrowTheRoomPastWhatAJoinerIsSent) {
     bob.Client->SetRoomProperties({{"big", std::string(100'000, 'x')}});
     EXPECT_TRUE(Settle([&] { return WasLogged("refused a request (-3): Only the room's host may do that"); }));
     EXPECT_FALSE(room.Properties.contains("big"));
+}
+
+/// Before it signs in, a connection may announce no more than a sign-in needs; after, no more than a member sends.
+TEST_F(Rooms, AnnouncedLengthsAreBoundedBeforeAndAfterSigningIn) {
+    const auto connected = [&] {
+        auto socket = std::make_unique<FramedSocket>();
+        EXPECT_EQ(socket->Connect(_server.RoomsAddress(), std::chrono::seconds(5)),
+                  FramedSocket::ConnectResult::Connected);
+        Tls::ServerTrust trust("127.0.0.1", _server.Fingerprint(), /*trustsFirstContact=*/false);
+        EXPECT_TRUE(socket->SecureAsClient(trust, std::chrono::seconds(5)));
+        return socket;
+    };
+    auto stranger = connected();
+    stranger->Send(std::string(Server::RoomHub::MaxSignInMessageBytes + 1, ' '));
+    EXPECT_FALSE(stranger->Receive());
+
+    RawMember ann(_server, Player("ann").Account(), "party-long");
+    EXPECT_TRUE(ann.Refusal(R"({"op":"nickname","value":")" + std::string(100'000, 'a') + "\"}").IsNull());
+    ann.Offer(std::string(Server::RoomHub::MaxMessageBytes + 1, ' '));
+    EXPECT_TRUE(ann.Until({"pong"}).IsNull());
+}
+
+/// Connections that never sign in are let in only up to a bound; members who do still get in once those go.
+TEST_F(Rooms, ConnectionsThatNeverSignInAreBoundedInNumber) {
+    const auto address = FramedSocket::SplitAddress(_server.RoomsAddress()).value();
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(address.second);
+    inet_pton(AF_INET, address.first.c_str(), &to.sin_addr);
+    std::vector<pollfd> idle;
+    for (int index = 0; index <= Server::RoomListener::MaxWaitingConnections; ++index) {
+        const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_EQ(connect(descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof(to)), 0);
+        idle.push_back({.fd = descriptor, .events = POLLIN, .revents = 0});
+    }
+    // One more than the bound: the service ends one of them long before any times out.
+    ASSERT_EQ(poll(idle.data(), idle.size(), 3000), 1);
+    for (const pollfd& entry : idle) {
+        close(entry.fd);
+    }
+    Join("ann", "party-after-idle");
+    EXPECT_EQ(_members["ann"].Client->CurrentRoom()->Players.size(), 1u);
+}
+
+/// A member that stops reading is the only one who waits: another room is answered at once, and the member is
+/// dropped once it falls far behind.
+TEST_F(Rooms, AMemberThatStopsReadingHoldsUpNobodyAndIsDropped) {
+    RawMember stalled(_server, Player("sam").Account(), "party-stalled");
+    RawMember writer(_server, Player("wes").Account(), "party-stalled");
+    RawMember elsewhere(_server, Player("eve").Account(), "party-elsewhere");
+    const Json change = Json::MakeObject(
+        {{"op", Json("set_player")}, {"props", Json::MakeObject({{"k", Json(std::string(60'000, 'x'))}})}});
+    std::chrono::steady_clock::duration slowest{};
+    for (int round = 0; round < 400; ++round) {
+        ASSERT_TRUE(writer.Refusal(change).IsNull());
+        if (round % 20 == 0) {
+            const auto sent = std::chrono::steady_clock::now();
+            ASSERT_TRUE(elsewhere.Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull());
+            slowest = std::max(slowest, std::chrono::steady_clock::now() - sent);
+        }
+    }
+    EXPECT_LT(slowest, std::chrono::milliseconds(100));
+    // 24 MB were sent its way: the service has let it go.
+    EXPECT_TRUE(stalled.Until({"never"}).IsNull());
+}
+
+/// A member's packets wait for the relay only up to a bound, and none are kept once the relay has let it go.
+TEST(RoomRelay, AMembersPacketsAreBoundedAndThoseOfALetGoMemberAreNotKept) {
+    int sent = 0;
+    const auto send = [&](const Lockstep::Bytes&) { ++sent; };
+    Server::RoomRelay flooded(2);
+    EXPECT_FALSE(flooded.Received(1, "ann", Lockstep::Bytes(Lockstep::Protocol::MaxPacketBytes + 1), send));
+    int taken = 0;
+    while (taken < 10'000 && flooded.Received(1, "ann", Lockstep::Bytes(64, 1), send)) {
+        ++taken;
+    }
+    EXPECT_LT(taken, 10'000);
+
+    Server::RoomRelay relay(2);
+    Lockstep::Protocol::Hello incompatible;
+    incompatible.ProtocolVersion = 0;
+    EXPECT_TRUE(relay.Received(1, "ann", Lockstep::Protocol::Encode(incompatible), send));
+    relay.Update(1000);
+    EXPECT_EQ(sent, 1);
+    for (int packet = 0; packet < 10'000; ++packet) {
+        ASSERT_TRUE(relay.Received(1, "ann", Lockstep::Bytes(64, 1), send));
+    }
+}
+
+/// A connection of the hub, as the tests write to it.
+class HeardPeer final : public Server::RoomPeer {
+public:
+    void Deliver(const std::string& message) override {
+        const std::lock_guard lock(_mutex);
+        _heard.push_back(message);
+    }
+    void Close() override {}
+    bool Heard(std::string_view text) {
+        const std::lock_guard lock(_mutex);
+        return std::ranges::any_of(_heard,
+                                   [&](const std::string& message) { return message.find(text) != std::string::npos; });
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<std::string> _heard;
+};
+
+/// A sign-in that waits on the backend holds up nobody else's messages.
+TEST(RoomHub, ASignInWaitingOnTheBackendHoldsUpNoOtherMember) {
+    std::promise<bool> answer;
+    auto answered = answer.get_future().share();
+    Server::RoomHub hub("us", [&](const std::string&, const std::string&) { return answered.get(); });
+    const auto waiting = std::make_shared<HeardPeer>();
+    const auto other = std::make_shared<HeardPeer>();
+    const int waitingId = hub.Connected(waiting);
+    const int otherId = hub.Connected(other);
+    std::thread signIn(
+        [&] { hub.Received(waitingId, R"({"op":"auth","userId":"ann","params":{"userId":"ann","token":"t"}})"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    hub.Received(otherId, R"({"op":"ping"})");
+    EXPECT_TRUE(other->Heard("pong"));
+    hub.Disconnected(waitingId);
+    answer.set_value(true);
+    signIn.join();
+    EXPECT_FALSE(waiting->Heard("authed"));
 }
 
 TEST_F(Rooms, NoConfiguredServiceFailsAtOnceAsAnUnreachableOne) {

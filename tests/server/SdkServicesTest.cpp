@@ -105,6 +105,10 @@ TEST_F(SdkServicesTest, EventFilesAreKeptCountedAndShownAndTheCountsLast) {
     Get("/nothing-here", 404);
 }
 
+TEST_F(SdkServicesTest, TheServerTellsItsTime) {
+    EXPECT_EQ(Get("/v2/server_time")["epoch_seconds"], 1798000000);
+}
+
 TEST_F(SdkServicesTest, TheServedConfigurationStartsWithTheShippedCohortsAndTheirWeights) {
     const Json served = Get("/api/settings?user_id=u1");
     const Json& cohorts = served["Corvel.Features.Cohorts.FeatureCohortsConfig"]["Cohorts"];

@@ -4,6 +4,8 @@
 #include "engine/async/Waits.h"
 #include "engine/net/Http.h"
 
+#include <utility>
+
 namespace Corvel {
 
 namespace {
@@ -40,7 +42,14 @@ std::optional<DateTime> ReadTime(const HttpResponse& response) {
 void NakamaTimeController::StartSync() {
     const CancellationToken token = _sync.Restart();
     if (ProviderFor(0).empty()) {
-        FallBack();
+        // Offline by design: nothing failed, and the player's clock is the only one there is.
+        static bool isToldOnce = false;
+        if (!std::exchange(isToldOnce, true)) {
+            VandorLogger::Log("NakamaTime: no time server is configured; using this machine's time.");
+        }
+        _isSynced = false;
+        _isUnavailable = true;
+        _clock.DropCorrection();
         return;
     }
     _isSynced = false;

@@ -278,7 +278,7 @@ std::optional<std::string> FramedSocket::Receive() {
     }
     const std::uint32_t size = (std::uint32_t(header[0]) << 24) | (std::uint32_t(header[1]) << 16) |
                                (std::uint32_t(header[2]) << 8) | std::uint32_t(header[3]);
-    if (size > MaxMessageSize) {
+    if (size > _receiveLimit) {
         return std::nullopt;
     }
     std::string message(size, '\0');

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -48,6 +49,9 @@ public:
     /// The next message; none once the connection is closed or broken.
     std::optional<std::string> Receive();
     void Close();
+    /// Lowers the size above which a received message ends the connection, so that what a peer announces never
+    /// sizes more than its side expects; from the reading thread.
+    void LimitReceivedSize(std::uint32_t size) { _receiveLimit = std::min(size, MaxMessageSize); }
 
     /// "host:port" split; none when it is no such text.
     static std::optional<std::pair<std::string, std::uint16_t>> SplitAddress(std::string_view address);
@@ -67,6 +71,7 @@ private:
     std::atomic<int> _descriptor = -1;
     std::atomic<bool> _closed = false;
     std::unique_ptr<Secure> _secure;
+    std::uint32_t _receiveLimit = MaxMessageSize;
 };
 
 } // namespace Corvel

@@ -191,12 +191,12 @@ void DeviceTierService::EmitTestLabTierLog() const {
     const GameplayConfig& gameplay = FeatureManager::Configuration().Gameplay.Config();
     Log::Info(FormatText("TESTLAB_COHORT|phase=device_tier|tier={0}|platform={1}|capFPS={2}|targetFPS={3}|uiCapFPS={4}"
                          "|uiReducePhysics={5}|smoothTimestep={6}",
-                         _currentTier, CurrentPlatform, gameplay.CapFPS, gameplay.TargetFPSCap, gameplay.UICapFPS,
+                         _currentTier, RunningPlatform, gameplay.CapFPS, gameplay.TargetFPSCap, gameplay.UICapFPS,
                          gameplay.UIReducePhysicsUpdates, gameplay.SmoothTimestep));
 }
 
 void DeviceTierService::DrawDebuggerMenu(FieldGroup& group) {
-    group.LabelField("Platform", [] { return Enum::Name(CurrentPlatform); });
+    group.LabelField("Platform", [] { return std::string(RunningPlatform); });
     group.LabelField("Current Tier", [this] { return Enum::Name(_currentTier); });
     group.LabelField("UI Prewarm Level", [this] { return Enum::Name(CurrentUIPrewarmLevel()); });
     group.ToggleField("Use UI Prewarm Override", _useDebugUIPrewarmOverride,

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvel {
@@ -20,6 +21,8 @@ class DeviceTierService final : public AsyncService, public IDebuggable {
 public:
     /// The name under which the remote documents address this build.
     static constexpr DeviceTierPlatform CurrentPlatform = DeviceTierPlatform::Android;
+    /// What the game runs on, for the logs.
+    static constexpr std::string_view RunningPlatform = "Linux";
 
     Event<> CurrentTierChanged;
 

@@ -27,7 +27,7 @@ TEST_F(AdapterTest, AnAddressLinksOneAccountAndAnotherCanMergeIt) {
     Launch("second");
     const std::string other = SignIn();
     auto& accounts = Client<GrpcAccountClient>();
-    EXPECT_EQ(StatusOf(accounts.LinkEmailAsync(address, "long enough")), RpcStatus::AlreadyExists);
+    EXPECT_EQ(StatusOf(accounts.LinkEmailAsync(address, "long enough", "000000")), RpcStatus::AlreadyExists);
     auto& signIns = Client<GrpcNakamaApiClient>();
     Await(signIns.AuthenticateEmailRequestCodeAsync(address));
     const Session owner = Await(signIns.AuthenticateEmailVerifyCodeAsync(address, _server.EmailCode(address)));

@@ -2,6 +2,7 @@
 
 #include "backend/BackendTest.h"
 #include "backend/client/adapters/GrpcAccountClient.h"
+#include "server/support/OutboxReader.h"
 #include "wire/Rpc.h"
 
 #include <functional>

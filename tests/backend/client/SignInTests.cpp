@@ -228,7 +228,9 @@ TEST_F(TracedSignInTest, NoSecretReachesTheLog) {
     StartClient();
     SignIn();
     const std::string password = "correct horse";
-    Await(Client<GrpcAccountClient>().LinkEmailAsync("ann@example.org", password));
+    const std::string address = "ann@example.org";
+    Await(Client<GrpcAccountClient>().LinkEmailRequestCodeAsync(address));
+    Await(Client<GrpcAccountClient>().LinkEmailAsync(address, password, _server.EmailCode(address)));
     const SessionPtr session = Await(Api().EnsureFreshSessionAsync());
     const std::string deviceId = Service<IdentityService>().GetStickyId();
     Await(Api().LogoutAsync());

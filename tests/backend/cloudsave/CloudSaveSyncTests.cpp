@@ -193,8 +193,9 @@ TEST_F(CloudSaveSync, ADamagedLocalFileFallsBackToTheStore) {
 }
 
 TEST_F(CloudSaveSync, ASecondSignInWhileOneRunsIsRefusedAndTheFirstGoesOn) {
+    Sdk::QuorvinTallixServices::Add<IEmailCodeVerifier>(std::make_shared<OutboxReader>(_server));
     const CompletionSource<std::string> release;
-    _tap->Answers[Rpc::LinkEmail.Path] = Tap::HoldUntil(release);
+    _tap->Answers[Rpc::LinkEmailRequestCode.Path] = Tap::HoldUntil(release);
     const auto operations = MakeRef<SdkAccountOperations>();
     const auto resolver = MakeRef<CorvelAccountConflictResolver>();
     const Task<LinkOrMergeResult> first =
@@ -205,7 +206,7 @@ TEST_F(CloudSaveSync, ASecondSignInWhileOneRunsIsRefusedAndTheFirstGoesOn) {
     EXPECT_EQ(second.ErrorCode, LinkOrMergeErrorCode::MergeInProgress);
     EXPECT_TRUE(WasLogged("link platform ignored: another link-or-merge is already running"));
 
-    _tap->Answers.erase(Rpc::LinkEmail.Path);
+    _tap->Answers.erase(Rpc::LinkEmailRequestCode.Path);
     release.TrySetException(std::make_exception_ptr(RpcError(RpcStatus::Internal, "scripted")));
     RunUntil([&] { return first.IsCompleted(); });
     EXPECT_NE(Await(operations->LinkOrMergeEmailAsync("odile@corvel.test", "long-enough", resolver)).ErrorCode,

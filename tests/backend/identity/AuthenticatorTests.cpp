@@ -17,17 +17,6 @@ using enum NakamaLoginType;
 
 const NakamaAuthenticatorInfo ByAddress{.Email = "ada@example.org"};
 
-struct OutboxReader final : IEmailCodeVerifier {
-    explicit OutboxReader(const Server::TestServer& server) : Outbox(server) {}
-
-    Task<std::string> GetVerificationCodeAsync(std::string email, CancellationToken) override {
-        return FromResult(GivesUp ? "" : Outbox.EmailCode(email));
-    }
-
-    const Server::TestServer& Outbox;
-    bool GivesUp = false;
-};
-
 class AuthenticatorTest : public IdentityTest {
 protected:
     static Ref<INakamaAuthenticator> Make(NakamaLoginType loginType) {

@@ -12,6 +12,9 @@ class LinkOrMergeTest : public IdentityTest {
 protected:
     Task<LinkOrMergeResult> Link(std::string address = Address, std::string password = Password) {
         _resolver = MakeRef<WaitingResolver>();
+        if (!Sdk::QuorvinTallixServices::TryGet<IEmailCodeVerifier>()) {
+            Sdk::QuorvinTallixServices::Add<IEmailCodeVerifier>(std::make_shared<OutboxReader>(_server));
+        }
         return Api().LinkOrMergeEmailAccountAsync(address, password, _resolver);
     }
 

@@ -153,6 +153,37 @@ TEST_F(Session, TheRelayReportsAClientThatWentAstray) {
     EXPECT_EQ(clients[0].DesyncTick, relay.DesyncTick());
 }
 
+/// The history that the relay keeps for rejoiners has a bound: a member whose commands would pass it is let go,
+/// well before the match's hour is up.
+TEST_F(Session, AMemberWhoseCommandsOutgrowTheHistoryIsLetGo) {
+    SimulatedLink& link = links.emplace_back(LinkQuality{}, 0);
+    relay.Attach("flooder", link.RelayEnd());
+    const auto flooder = link.ClientEnd();
+    flooder->Send(Protocol::Encode(Protocol::Hello{.Session = {.UpdateFPS = 60, .PlayerCount = 2}}));
+    flooder->Send(Protocol::Encode(Protocol::ClientUpdate{.Requests = {Protocol::AddPlayerRequest{{1}}}}));
+
+    std::uint32_t acknowledged = 0;
+    std::optional<std::string> dismissal;
+    const Bytes command(Protocol::MaxPayloadBytes, 7);
+    for (int tick = 1; tick <= 20'000 && !dismissal; ++tick) {
+        link.Advance(TickTime);
+        relay.Update(TickTime);
+        while (const auto bytes = flooder->Receive()) {
+            const auto packet = Protocol::DecodeRelayPacket(*bytes);
+            if (const auto* update = packet ? std::get_if<Protocol::RelayUpdate>(&*packet) : nullptr) {
+                acknowledged = update->RequestsReceived;
+            } else if (const auto* dismissed = packet ? std::get_if<Protocol::Dismissal>(&*packet) : nullptr) {
+                dismissal = dismissed->Reason;
+            }
+        }
+        Protocol::ClientUpdate update{.SentAt = tick * TickTime, .FirstRequest = acknowledged};
+        update.Requests.assign(Protocol::MaxRequestsPerPacket / 2, Protocol::CommandRequest{command});
+        flooder->Send(Protocol::Encode(update));
+    }
+    EXPECT_EQ(dismissal, "Too many commands");
+    EXPECT_GT(relay.ConfirmedTick(), 4'000);
+}
+
 TEST_F(Session, LeaversGoAtOnceAndTheLostAfterTheRejoinWindow) {
     relay = InputRelay({.ExpectedClients = 3, .RejoinWindow = 3 * OneSecond});
     const SampleMatch sample({.Humans = 3, .Bots = 0});

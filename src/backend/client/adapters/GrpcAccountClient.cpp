@@ -126,12 +126,15 @@ Task<> GrpcAccountClient::LinkDeviceAsync(std::string deviceId, CancellationToke
     co_await Logged(CallAsync(Rpc::LinkDevice, request, {token}), "LinkDeviceAsync", Expected::Conflict);
 }
 
-Task<> GrpcAccountClient::LinkEmailAsync(std::string email, std::string password, CancellationToken token) {
+Task<> GrpcAccountClient::LinkEmailAsync(std::string email, std::string password, std::string code,
+                                         CancellationToken token) {
     RequireText(email, "Email", "email");
     RequireText(password, "Password", "password");
+    RequireText(code, "Code", "code");
     Wire::LinkEmailReq request;
     request.set_email(email);
     request.set_password(password);
+    request.set_code(code);
     co_await Logged(CallAsync(Rpc::LinkEmail, request, {token}), "LinkEmailAsync", Expected::Conflict);
 }
 

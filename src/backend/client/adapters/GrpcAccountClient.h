@@ -19,7 +19,8 @@ public:
 
     // An identity that belongs to another account gives AlreadyExists.
     Task<> LinkDeviceAsync(std::string deviceId, CancellationToken token = {});
-    Task<> LinkEmailAsync(std::string email, std::string password, CancellationToken token = {});
+    /// The code is the one that LinkEmailRequestCodeAsync mailed to the address.
+    Task<> LinkEmailAsync(std::string email, std::string password, std::string code, CancellationToken token = {});
     Task<> LinkGoogleAsync(std::string idToken, CancellationToken token = {});
     Task<> LinkGoogleWithCodeAsync(std::string code, CancellationToken token = {});
     Task<> LinkEmailRequestCodeAsync(std::string email, CancellationToken token = {});

@@ -37,6 +37,14 @@ Task<Session> GrpcNakamaApiClient::SessionRefreshAsync(std::string refreshToken,
     co_return MapSession(co_await CallAsync(Rpc::SessionRefresh, request, {token, Credentials::ServerKey}));
 }
 
+Task<> GrpcNakamaApiClient::SessionLogoutAsync(std::string sessionToken, std::string refreshToken,
+                                               CancellationToken token) {
+    Wire::SessionLogoutRequest request;
+    request.set_token(sessionToken);
+    request.set_refresh_token(refreshToken);
+    co_await CallAsync(Rpc::SessionLogout, request, {token, Credentials::ServerKey});
+}
+
 Task<> GrpcNakamaApiClient::OnSessionInitAsync(CancellationToken token) {
     const QnParams parameters = co_await Server().GetQXParamsAsync();
     Wire::OnSessionInitReq request;

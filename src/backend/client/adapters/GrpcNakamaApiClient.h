@@ -13,6 +13,8 @@ public:
     Task<EchoResponse> EchoAsync(CancellationToken token = {});
     Task<> WarmupAsync(CancellationToken token = {});
     Task<Session> SessionRefreshAsync(std::string refreshToken, CancellationToken token = {});
+    /// Ends the sign-in that the tokens belong to, on the server; either may be empty.
+    Task<> SessionLogoutAsync(std::string sessionToken, std::string refreshToken, CancellationToken token = {});
     Task<> OnSessionInitAsync(CancellationToken token = {});
 
     Task<Session> AuthenticateDeviceAsync(std::string deviceId, std::string quorvinId, CancellationToken token = {});

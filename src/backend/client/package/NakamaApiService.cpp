@@ -1,5 +1,7 @@
 #include "backend/client/package/NakamaApiService.h"
 
+#include "backend/client/adapters/GrpcNakamaApiClient.h"
+
 #include "backend/client/adapters/GrpcAccountClient.h"
 #include "backend/client/auth/AuthHelpers.h"
 #include "backend/client/auth/DeviceAuthentication.h"
@@ -137,6 +139,7 @@ Task<> NakamaApiService::RunLogoutAsync(Task<> predecessor, CancellationToken to
         const auto fallbackBlock = _authHandler->Recovery()->BlockRecoveryDeviceAuthFallback();
         co_await InvokePreLogoutAsync(token);
         co_await UnlinkForLogoutAsync();
+        co_await EndServerSessionAsync();
         _isActiveLogoutPastIdentityStep = true;
         _authHandler->Logout(_activeLogoutResetsDeviceIdentity);
     }
@@ -180,6 +183,22 @@ Task<> NakamaApiService::UnlinkForLogoutAsync() {
         }
     } catch (...) {
         LogFailedUnlink(std::current_exception());
+    }
+}
+
+Task<> NakamaApiService::EndServerSessionAsync() {
+    const AuthContext& context = _authHandler->Context();
+    if (!context.Sessions->Current()) {
+        co_return;
+    }
+    const CancellationSource limit;
+    limit.CancelAfter(PreLogoutSeconds);
+    try {
+        co_await context.GetApiClient()->SessionLogoutAsync(context.Sessions->AuthToken(),
+                                                            context.Sessions->RefreshToken(), limit.Token());
+    } catch (const std::exception& error) {
+        // The server ends the sign-in by itself once its refresh token expires.
+        NakamaLogger::Auth().Info(fmt::format("Server sign-out did not complete ({}); clearing locally", error.what()));
     }
 }
 

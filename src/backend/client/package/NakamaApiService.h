@@ -59,6 +59,8 @@ private:
     Task<> InvokePreLogoutAsync(CancellationToken token);
     Task<> RunPreLogoutSubscribersAsync(CancellationToken token);
     Task<> UnlinkForLogoutAsync();
+    /// Revokes the current session's tokens on the server, so that a copy of them is good for nothing.
+    Task<> EndServerSessionAsync();
     void ResetSessionScopedState();
     void OnAuthenticationCompleted(const std::string& userId, bool recovered);
     Task<> TryAutoMigrateGoogleProviderAsync(std::string userId, CancellationToken token);

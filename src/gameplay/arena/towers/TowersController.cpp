@@ -18,9 +18,11 @@ namespace {
 
 struct WaveTowersRecord {
     float CountPerLevel = 0.f;
+    /// Countries conquered before the first tower comes.
+    int FirstTimeAppearance = 0;
     JsonText Settings;
 
-    CORVEL_FIELDS(CountPerLevel, Settings)
+    CORVEL_FIELDS(CountPerLevel, FirstTimeAppearance, Settings)
 };
 
 } // namespace
@@ -42,6 +44,8 @@ void TowersController::OnServiceInitialize() {
     }
     const auto towers = MakeRef<Spawnee>("WaveTower");
     towers->CountPerLevel = record.CountPerLevel;
+    towers->FtaType = GameplayMechanicsFtaType::Levels;
+    towers->FirstTimeAppearance = record.FirstTimeAppearance;
     towers->Respawnable = true;
     towers->RepositionIfInZone = true;
     _spawnee = towers;

@@ -12,6 +12,9 @@ constexpr std::size_t MaxTicksPerPacket = 240;
 constexpr std::size_t MaxPayloadBytesPerPacket = 16 * 1024;
 constexpr Microseconds IdleSendInterval = OneSecond / 20;
 constexpr Microseconds MaxTimestamp = Microseconds{1} << 56;
+/// What the commands and players of one match may hold, kept for those who rejoin: a match of the game's sends a
+/// small part of it in an hour, and a member who would pass it is let go.
+constexpr std::size_t MaxMatchPayloadBytes = 8u << 20;
 
 } // namespace
 
@@ -124,6 +127,10 @@ void InputRelay::AcceptRequests(Peer& peer, const Protocol::ClientUpdate& update
     }
     const auto accept = [&](const auto& request) { return Accept(peer.Slot, request); };
     for (std::size_t index = peer.RequestsReceived - update.FirstRequest; index < update.Requests.size(); ++index) {
+        if (_payloadBytes > MaxMatchPayloadBytes) {
+            Dismiss(peer, "Too many commands");
+            return;
+        }
         if (!std::visit(accept, update.Requests[index])) {
             // Left unacknowledged, so the client offers it again.
             return;
@@ -136,6 +143,7 @@ bool InputRelay::Accept(PlayerSlot slot, const Protocol::AddPlayerRequest& reque
     Seat& seat = SeatOf(slot);
     if (!seat.HasPlayer && request.PlayerData.size() <= Protocol::MaxPayloadBytes) {
         seat.HasPlayer = true;
+        _payloadBytes += request.PlayerData.size();
         seat.Messages.push_back({slot, SlotMessageKind::PlayerAdded, request.PlayerData});
     }
     return true;
@@ -147,6 +155,7 @@ bool InputRelay::Accept(PlayerSlot slot, const Protocol::CommandRequest& request
         return false;
     }
     if (seat.HasPlayer && request.Command.size() <= Protocol::MaxPayloadBytes) {
+        _payloadBytes += request.Command.size();
         seat.Messages.push_back({slot, SlotMessageKind::Command, request.Command});
     }
     return true;

@@ -89,6 +89,8 @@ private:
     /// Tick n is at index n - 1.
     std::vector<TickInput> _history;
     std::map<int, std::uint64_t> _checksums;
+    /// The payloads of every message taken in, queued or in the history.
+    std::size_t _payloadBytes = 0;
     std::optional<int> _desyncTick;
 };
 

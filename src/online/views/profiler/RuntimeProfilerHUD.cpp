@@ -129,7 +129,7 @@ std::string RuntimeProfilerHUD::Report(const std::vector<CustomMetricAggregate>&
     text +=
         fmt::format("Alloc/frame: {} avg({}) {} cumulative {}\n", FormatBytes(_allocations.Last()),
                     _settings.AllocSamples, FormatBytes(_allocations.Average()), FormatBytes(_allocatedSinceEnabled));
-    text += fmt::format("Allocated Total: {}  Reserved: {}  Mono Used: {}\n", FormatBytes(heap.Allocated),
+    text += fmt::format("Allocated Total: {}  Reserved: {}  Small Blocks: {}\n", FormatBytes(heap.Allocated),
                         FormatBytes(heap.Reserved), FormatBytes(heap.SmallBlocks));
     text += metrics.empty() ? "Custom Metrics:\n  (none)" : "Custom Metrics:";
     for (const CustomMetricAggregate& metric : metrics) {

@@ -4,6 +4,8 @@
 #include "backend/client/adapters/GrpcNakamaApiClient.h"
 #include "backend/client/package/NakamaLogger.h"
 #include "backend/identity/IdentityCalls.h"
+#include "backend/identity/authenticators/email/IEmailCodeVerifier.h"
+#include "sdk/core/services/QuorvinTallixServices.h"
 
 namespace Corvel::Backend {
 
@@ -28,7 +30,21 @@ Task<LinkResult> EmailPasswordNakamaAuthenticator::LinkAddressAsync(Ref<GrpcAcco
         NakamaLogger::Auth().ErrorTag(Tag(), "Password is null or empty.");
         co_return LinkResult::Fail;
     }
-    co_await accountClient->LinkEmailAsync(info.Email, info.Password, token);
+    // The server links an address only with the code that it mails there, so that nobody claims another's address.
+    if (info.VerificationCode.empty()) {
+        const auto verifier = Sdk::QuorvinTallixServices::TryGet<IEmailCodeVerifier>();
+        if (!verifier) {
+            NakamaLogger::Auth().ErrorTag(Tag(), "No IEmailCodeVerifier registered to ask for the mailed code.");
+            co_return LinkResult::Fail;
+        }
+        co_await accountClient->LinkEmailRequestCodeAsync(info.Email, token);
+        info.VerificationCode = co_await verifier->GetVerificationCodeAsync(info.Email, token);
+    }
+    if (info.VerificationCode.empty()) {
+        NakamaLogger::Auth().InfoTag(Tag(), "Email link cancelled (no code provided).");
+        co_return LinkResult::Cancel;
+    }
+    co_await accountClient->LinkEmailAsync(info.Email, info.Password, info.VerificationCode, token);
     co_return LinkResult::Success;
 }
 
