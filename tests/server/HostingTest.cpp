@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -137,7 +139,10 @@ TEST(DamagedServerFiles, TheServerSaysWhatIsDamagedKeepsACopyAndDoesNotStart) {
     for (const auto& damage : damages) {
         const auto folder = root / damage.Name;
         {
-            BackendServer server({.DataFolder = folder, .Port = 0});
+            // Each reading of the clock moves it on, so that forty new players from one address pass the bound on
+            // new accounts from one network.
+            std::int64_t now = std::time(nullptr);
+            BackendServer server({.DataFolder = folder, .Port = 0, .Clock = [&now] { return now += 31; }});
             server.Listen();
             for (int index = 0; index < 40; ++index) {
                 BareClient(server.Url(), server.ServerKey()).SignIn(fmt::format("device-{}", index));
