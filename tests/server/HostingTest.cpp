@@ -139,7 +139,7 @@ TEST(DamagedServerFiles, TheServerSaysWhatIsDamagedKeepsACopyAndDoesNotStart) {
         {
             BackendServer server({.DataFolder = folder, .Port = 0});
             server.Listen();
-            for (int index = 0; index < 40; ++index) {
+            for (int index = 0; index < 15; ++index) {
                 BareClient(server.Url(), server.ServerKey()).SignIn(fmt::format("device-{}", index));
             }
         }

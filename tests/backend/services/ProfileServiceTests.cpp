@@ -114,7 +114,8 @@ TEST_F(ProfileServiceTest, FeatureInstancesAreTriedTwiceAndThenKept) {
     EXPECT_EQ(_tap->Seen[path].size(), 2u);
 
     _tap->Answers.clear();
-    EXPECT_EQ(Await(features.List()).Value().Instances.size(), 3u);
+    // The three boards and the links between versions.
+    EXPECT_EQ(Await(features.List()).Value().Instances.size(), 4u);
     EXPECT_TRUE(WasLogged("degraded state"));
     EXPECT_EQ(features.List().Result().Value().Instances.at(0).State, FeatureState::Running);
 
