@@ -97,10 +97,12 @@ protected:
         }
     }
 
-    void StartLocalMatch(MultiplayerGameMode mode, int seed) {
-        // A new player who wears the paint drop, the cube, whose colour a team battle pours in its team's.
-        Configure(R"({"Corvel.RareSkinsUnlock.RareSkinsUnlockConfig": {"DefaultSkinOverride": ""}})");
+    /// With `worn` empty, in the new player's default skin.
+    void StartLocalMatch(MultiplayerGameMode mode, int seed, std::string_view worn = {}) {
         Boot(static_cast<std::uint64_t>(seed));
+        if (!worn.empty()) {
+            ServiceController::Get<SkinController>()->SetCurrentSkin(worn);
+        }
         auto properties = PartyModeProperties::LocalMatch(mode, seed, /*botCount=*/5);
         ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(std::move(properties));
         // The participants come on as cards while the countdown runs, and are gone by the start.
@@ -134,7 +136,8 @@ protected:
 };
 
 TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
-    StartLocalMatch(GetParam(), 3);
+    // In a paint drop, which a team battle pours in the team's colour.
+    StartLocalMatch(GetParam(), 3, SkinController::CubeSkin());
     const Frame& frame = *Verified();
     int players = 0;
     for ([[maybe_unused]] const Entity player : frame.Filter<PlayerOwnedEntities>()) {

@@ -348,7 +348,7 @@ TEST_P(PartyLobbyJourney, TheBubbleSuggestsTheFriendPlayedWithMostAndInvitesThem
 
 TEST_P(PartyLobbyJourney, TappingOnesOwnPedestalOpensTheCharactersOnlyWhenThereIsAChoice) {
     ConfigureVariant("party-modes");
-    // Served without a skin of its own for a new player, the game gives the cube alone: no choice yet.
+    // Served without a skin of its own for a new player, the game gives the cube alone.
     Configure(R"({"Corvel.RareSkinsUnlock.RareSkinsUnlockConfig": {"DefaultSkinOverride": ""}})");
     OpenLobby();
     const int errors = Log::ErrorCount();
