@@ -35,31 +35,6 @@ std::filesystem::path KeepAside(const std::filesystem::path& file) {
     return aside;
 }
 
-/// Makes the file with its tables beside it and only then gives it its name, so that a file of that name is never
-/// one that was cut short or never written.
-void Create(const std::filesystem::path& file) {
-    const std::filesystem::path made = file.string() + ".new";
-    for (const char* suffix : {"", "-journal"}) {
-        std::filesystem::remove(made.string() + suffix);
-    }
-    // SQLite would make it readable by everybody. Its journals take the mode from this file.
-    WritePrivateFile(made, "");
-    sqlite3* connection = nullptr;
-    int result = sqlite3_open_v2(made.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    // A new database starts at the latest layout: the first one's tables and every later layout's.
-    const std::string script =
-        fmt::format("BEGIN; {} {} PRAGMA user_version = {}; COMMIT;", Schema, SessionTables, SchemaVersion);
-    if (result == SQLITE_OK) {
-        result = sqlite3_exec(connection, script.c_str(), nullptr, nullptr, nullptr);
-    }
-    const std::string error = result == SQLITE_OK ? "" : sqlite3_errmsg(connection);
-    sqlite3_close(connection);
-    if (!error.empty()) {
-        throw std::runtime_error(fmt::format("Database: {}", error));
-    }
-    std::filesystem::rename(made, file);
-}
-
 struct Binder {
     sqlite3_stmt* Statement;
     int Index;
@@ -105,9 +80,28 @@ void Database::Closer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
+Database::Database(const std::filesystem::path& file, Fresh) {
+    // SQLite would make it readable by everybody. Its journals take the mode from this file.
+    WritePrivateFile(file, "");
+    sqlite3* connection = nullptr;
+    const int result = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    _connection.reset(connection);
+    Check(result);
+    // Written into the file itself, which is all that is renamed.
+    RunScript("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
+    CreateTables();
+}
+
 Database::Database(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file)) {
-        Create(file);
+        // The file is made with its tables beside it and only then given its name, so that a file of that name is
+        // never one that was cut short or never written.
+        const std::filesystem::path made = file.string() + ".new";
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(made.string() + suffix);
+        }
+        Database(made, Fresh{});
+        std::filesystem::rename(made, file);
     } else if (std::filesystem::file_size(file) == 0 && !HasJournal(file)) {
         // The tables are written the moment the file is made, so an empty one was cut to nothing.
         throw std::runtime_error(fmt::format("{} is empty: its data is gone. Restore it from a backup, or move it "

@@ -69,6 +69,10 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
 
+    struct Fresh {};
+    /// Makes a new file, with its tables.
+    Database(const std::filesystem::path& file, Fresh);
+
     void CreateTables();
     void RunScript(const char* script);
     sqlite3_stmt* Prepare(Sql sql);

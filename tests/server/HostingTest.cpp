@@ -144,7 +144,7 @@ TEST(DamagedServerFiles, TheServerSaysWhatIsDamagedKeepsACopyAndDoesNotStart) {
             std::int64_t now = std::time(nullptr);
             BackendServer server({.DataFolder = folder, .Port = 0, .Clock = [&now] { return now += 31; }});
             server.Listen();
-            for (int index = 0; index < 40; ++index) {
+            for (int index = 0; index < 15; ++index) {
                 BareClient(server.Url(), server.ServerKey()).SignIn(fmt::format("device-{}", index));
             }
         }

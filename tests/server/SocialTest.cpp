@@ -70,9 +70,15 @@ TEST_F(ServerSocial, AProfileUpdateChangesOnlyItsFieldsAndARefusedOneNothing) {
     const auto update = [&](const Text& request) { return _ann.Call(Rpc::UpdatePlayerProfile, request).result(); };
     EXPECT_EQ(update(Text("display_name<value:'Änn'> country_code<value:'se'>")), Response::Success);
     EXPECT_EQ(update(Text("avatar_id<value:'fox'>")), Response::Success);
-    for (const auto& name : {std::string(), std::string("  "), std::string("a\\nb"), std::string(33, 'a')}) {
+    // Blank, cut off, too long, or drawn reversed, hidden or as nothing in another player's list.
+    for (const auto& name : {std::string(), std::string("  "), std::string("a\\nb"), std::string(33, 'a'),
+                             std::string("\u202Eevil"), std::string("ann\u2066"), std::string("\u200B\u200B"),
+                             std::string("\u3164"), std::string("\u00A0\u3000"), std::string("a\u00ADb")}) {
         EXPECT_EQ(update(Text("display_name<value:'{}'> avatar_id<value:'no'>", name)), Response::InvalidDisplayName);
     }
+    EXPECT_EQ(update(Text("display_name<value:'{}'>", std::string(32, 'z'))), Response::Success);
+    EXPECT_EQ(update(Text("display_name<value:'\u0645\u0631\u064A\u0645 \u00C5sa'>")), Response::Success);
+    EXPECT_EQ(update(Text("display_name<value:'Änn'>")), Response::Success);
     EXPECT_EQ(update(Text("display_name<value:'No'> country_code<value:'swe'>")), Response::InvalidCountryCode);
     EXPECT_EQ(_ann.Try(Rpc::UpdatePlayerProfile, Text("avatar_id<value:'{:2000}'>", "")), StatusCode::OutOfRange);
 
