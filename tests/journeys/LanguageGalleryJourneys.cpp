@@ -23,6 +23,7 @@ namespace {
 class LanguageGalleryJourney : public BackendJourney, public testing::WithParamInterface<Vector2Int> {
 protected:
     static constexpr int MostPopups = 5;
+    static constexpr int64_t NewAccountWindowSeconds = 10 * 60;
 
     LanguageGalleryJourney() {
         _screenSize = GetParam();
@@ -79,6 +80,8 @@ protected:
 
     /// A new player's game on a desktop that speaks the language, walked through its main screens.
     void Visit(SupportedLanguage language, const std::string& code) {
+        // The server takes only so many new accounts from one network in ten minutes: each new player comes later.
+        _server.Advance(NewAccountWindowSeconds);
         Locale::Override(Strings::Replace(code, "-", "_") + ".UTF-8");
         OpenHome();
         ASSERT_EQ(Languages().GetCurrentLanguage(), language);
