@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace Corvel::Server {
@@ -13,6 +14,49 @@ namespace {
 
 /// How long to wait for another process, such as a second game's server or an operator's command.
 constexpr int BusyMilliseconds = 3000;
+
+/// A journal that holds what was committed and not yet copied into the file.
+bool HasJournal(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto journal = std::filesystem::path(file.string() + "-wal");
+    return std::filesystem::exists(journal, error) && std::filesystem::file_size(journal, error) > 0;
+}
+
+/// Copies the file and its journal beside them, named by the time, for the operator; the server never opens them.
+std::filesystem::path KeepAside(const std::filesystem::path& file) {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto aside = std::filesystem::path(fmt::format("{}.damaged-{}", file.string(), seconds));
+    std::filesystem::copy_file(file, aside, std::filesystem::copy_options::overwrite_existing);
+    if (HasJournal(file)) {
+        std::filesystem::copy_file(file.string() + "-wal", aside.string() + "-wal",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    return aside;
+}
+
+/// Makes the file with its tables beside it and only then gives it its name, so that a file of that name is never
+/// one that was cut short or never written.
+void Create(const std::filesystem::path& file) {
+    const std::filesystem::path made = file.string() + ".new";
+    for (const char* suffix : {"", "-journal"}) {
+        std::filesystem::remove(made.string() + suffix);
+    }
+    // SQLite would make it readable by everybody. Its journals take the mode from this file.
+    WritePrivateFile(made, "");
+    sqlite3* connection = nullptr;
+    int result = sqlite3_open_v2(made.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::string script = fmt::format("BEGIN; {} PRAGMA user_version = {}; COMMIT;", Schema, SchemaVersion);
+    if (result == SQLITE_OK) {
+        result = sqlite3_exec(connection, script.c_str(), nullptr, nullptr, nullptr);
+    }
+    const std::string error = result == SQLITE_OK ? "" : sqlite3_errmsg(connection);
+    sqlite3_close(connection);
+    if (!error.empty()) {
+        throw std::runtime_error(fmt::format("Database: {}", error));
+    }
+    std::filesystem::rename(made, file);
+}
 
 struct Binder {
     sqlite3_stmt* Statement;
@@ -60,16 +104,39 @@ void Database::Closer::operator()(sqlite3_stmt* statement) const {
 }
 
 Database::Database(const std::filesystem::path& file) {
-    // SQLite would make it readable by everybody. Its journals take the mode from this file.
     if (!std::filesystem::exists(file)) {
-        WritePrivateFile(file, "");
+        Create(file);
+    } else if (std::filesystem::file_size(file) == 0 && !HasJournal(file)) {
+        // The tables are written the moment the file is made, so an empty one was cut to nothing.
+        throw std::runtime_error(fmt::format("{} is empty: its data is gone. Restore it from a backup, or move it "
+                                             "away to start a new community.",
+                                             file.string()));
     }
     sqlite3* connection = nullptr;
     const int result = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     _connection.reset(connection);
     Check(result);
     sqlite3_busy_timeout(connection, BusyMilliseconds);
-    RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
+    std::string damage;
+    try {
+        RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
+        const auto findings = Query("PRAGMA integrity_check(5)");
+        if (findings.size() != 1 || findings.front().Text(0) != "ok") {
+            for (const auto& finding : findings) {
+                damage += (damage.empty() ? "" : "; ") + finding.Text(0);
+            }
+        }
+    } catch (const std::exception& error) {
+        damage = error.what();
+    }
+    if (!damage.empty()) {
+        _statements.clear();
+        _connection.reset();
+        const auto aside = KeepAside(file);
+        throw std::runtime_error(fmt::format("{} is damaged ({}). A copy is kept as {}. Restore the file from a "
+                                             "backup; the server will not start on it.",
+                                             file.string(), damage, aside.string()));
+    }
     CreateTables();
 }
 

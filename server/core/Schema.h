@@ -110,13 +110,16 @@ CREATE INDEX scores_by_rank ON scores (board, score DESC, scored, user);
 /// Added in the second layout, so a database of the first gains them as it is opened.
 constexpr const char* SessionTables = R"(
 -- One row for each sign-in. Its session and refresh tokens carry the family, and only the family's latest refresh token
--- renews it. `kind` and `digest` name the identity that signed in.
+-- renews it, but for a few seconds the one before it, `previous`, may come again from a second call that was already on
+-- its way. `kind` and `digest` name the identity that signed in.
 CREATE TABLE sessions (
     family TEXT PRIMARY KEY,
     user TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
     kind INTEGER NOT NULL,
     digest TEXT NOT NULL,
     refresh TEXT NOT NULL,
+    previous TEXT NOT NULL DEFAULT '',
+    rotated INTEGER NOT NULL DEFAULT 0,
     expires INTEGER NOT NULL);
 CREATE INDEX sessions_by_user ON sessions (user);
 

@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::string_view Header = R"({"alg":"HS256","typ":"JWT"})";
 constexpr size_t NonceBytes = 9;
+/// How long the refresh token before the latest still renews: two calls of one game may both find the session expired
+/// and renew it at once. Either gets the latest refresh token, so the family does not fork.
+constexpr int64_t OverlapSeconds = 30;
 
 std::string_view NameOf(TokenUse use) {
     return use == TokenUse::Session ? "session" : "refresh";
@@ -50,9 +53,9 @@ std::string Sign(const Call& call, TokenUse use, std::string_view userId, std::s
     return body + '.' + Crypto::Sign(body, call.Config.TokenSecret);
 }
 
-SessionTokens Issue(Call& call, std::string_view userId, std::string_view family, int64_t familyExpires) {
-    const auto refreshNonce = Crypto::RandomText(NonceBytes);
-    call.Db.Run("UPDATE sessions SET refresh = ? WHERE family = ?", {refreshNonce, family});
+/// A new session token, beside the refresh token of this nonce; the same nonce signs the same refresh token again.
+SessionTokens Issue(const Call& call, std::string_view userId, std::string_view family, int64_t familyExpires,
+                    const std::string& refreshNonce) {
     const auto sessionLife = std::chrono::seconds(std::chrono::hours(call.Config.SessionHours)).count();
     return {std::string(userId),
             Sign(call, TokenUse::Session, userId, family, Crypto::RandomText(NonceBytes),
@@ -83,6 +86,13 @@ std::optional<Claims> ClaimsOf(const Call& call, TokenUse use, std::string_view 
     return result;
 }
 
+SessionTokens Rotate(Call& call, std::string_view userId, std::string_view family, int64_t familyExpires) {
+    auto refreshNonce = Crypto::RandomText(NonceBytes);
+    call.Db.Run("UPDATE sessions SET previous = refresh, rotated = ?, refresh = ? WHERE family = ?",
+                {call.Now, refreshNonce, family});
+    return Issue(call, userId, family, familyExpires, refreshNonce);
+}
+
 } // namespace
 
 SessionTokens StartSession(Call& call, std::string_view userId, int64_t kind, std::string_view digest) {
@@ -91,7 +101,7 @@ SessionTokens StartSession(Call& call, std::string_view userId, int64_t kind, st
     call.Db.Run("DELETE FROM sessions WHERE expires <= ?", {call.Now});
     call.Db.Run("INSERT INTO sessions (family, user, kind, digest, refresh, expires) VALUES (?, ?, ?, ?, '', ?)",
                 {family, userId, kind, digest, expires});
-    return Issue(call, userId, family, expires);
+    return Rotate(call, userId, family, expires);
 }
 
 std::optional<SessionTokens> RenewSession(Call& call, std::string_view refreshToken) {
@@ -99,17 +109,22 @@ std::optional<SessionTokens> RenewSession(Call& call, std::string_view refreshTo
     if (!claims) {
         return std::nullopt;
     }
-    const auto row = call.Db.First("SELECT refresh, expires FROM sessions WHERE family = ? AND user = ?",
-                                   {claims->Family, claims->UserId});
+    const auto row =
+        call.Db.First("SELECT refresh, previous, rotated, expires FROM sessions WHERE family = ? AND user = ?",
+                      {claims->Family, claims->UserId});
     if (!row) {
         return std::nullopt;
     }
-    if (!Crypto::SecretsEqual(row->Text(0), claims->Nonce)) {
-        call.Db.Run("DELETE FROM sessions WHERE family = ?", {claims->Family});
-        call.KeepWrites();
-        return std::nullopt;
+    const auto expires = row->Number(3);
+    if (Crypto::SecretsEqual(row->Text(0), claims->Nonce)) {
+        return Rotate(call, claims->UserId, claims->Family, expires);
     }
-    return Issue(call, claims->UserId, claims->Family, row->Number(1));
+    if (Crypto::SecretsEqual(row->Text(1), claims->Nonce) && call.Now - row->Number(2) <= OverlapSeconds) {
+        return Issue(call, claims->UserId, claims->Family, expires, row->Text(0));
+    }
+    call.Db.Run("DELETE FROM sessions WHERE family = ?", {claims->Family});
+    call.KeepWrites();
+    return std::nullopt;
 }
 
 void EndSession(Call& call, std::string_view token) {

@@ -4,7 +4,9 @@
 #include "server/core/Files.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 #include <stdexcept>
@@ -27,6 +29,17 @@ bool ReadHours(std::string_view text, int& hours) {
     return error == std::errc() && end == text.data() + text.size() && hours > 0;
 }
 
+/// An object of version texts, each naming another.
+bool ReadLinks(std::string_view text, std::string& links) {
+    const auto parsed = nlohmann::json::parse(text, nullptr, false);
+    const bool valid =
+        parsed.is_object() && std::ranges::all_of(parsed, [](const auto& value) { return value.is_string(); });
+    if (valid) {
+        links = text;
+    }
+    return valid;
+}
+
 bool ReadLine(std::string_view line, Settings& settings) {
     const auto separator = line.find('=');
     if (separator == std::string_view::npos) {
@@ -46,6 +59,8 @@ bool ReadLine(std::string_view line, Settings& settings) {
         settings.RecommendedVersion = value;
     } else if (name == "update_url") {
         settings.UpdateUrl = value;
+    } else if (name == "mp_version_compatibility") {
+        return ReadLinks(value, settings.VersionCompatibility);
     } else if (name == "smtp_url") {
         settings.SmtpUrl = value;
     } else if (name == "smtp_from") {

@@ -24,6 +24,9 @@ struct Settings {
     std::string RecommendedVersion;
     /// Where the update is found.
     std::string UpdateUrl;
+    /// Which game versions may share a party room: a JSON object that links each version to one it plays with.
+    /// Versions that no link joins play only with their own.
+    std::string VersionCompatibility = "{}";
     /// The relay that mails codes, such as "smtps://mail.example.org" or "smtp://relay:587" (which must offer
     /// STARTTLS); when empty, codes stay in the data folder's outbox.
     std::string SmtpUrl;

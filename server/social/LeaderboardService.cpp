@@ -28,6 +28,8 @@ constexpr std::array<Board, 3> Boards{{
 }};
 
 constexpr const char* FeatureId = "corvel_lb";
+/// The operator's links between game versions, as the game looks for them; its one instance has the feature's name.
+constexpr const char* CompatibilityFeatureId = "g_mp_version_compatibility";
 constexpr int32_t SecondsToEnd = 365 * 24 * 60 * 60;
 /// The game counts in 32 bits, and must be able to add to any score.
 constexpr int64_t MaxScore = 1'000'000'000;
@@ -41,6 +43,11 @@ const Board* FindBoard(std::string_view id) {
 
 Wire::FeatureInstanceListResp ListInstances(Call&, const Wire::FeatureInstanceListReq&) {
     Wire::FeatureInstanceListResp response;
+    auto& compatibility = *response.add_instances();
+    compatibility.set_feature_id(CompatibilityFeatureId);
+    compatibility.set_instance_id(CompatibilityFeatureId);
+    compatibility.set_state(Wire::FeatureInstance::Running);
+    compatibility.mutable_timing_data()->set_end_delta_seconds(SecondsToEnd);
     for (const auto& board : Boards) {
         auto& instance = *response.add_instances();
         instance.set_feature_id(FeatureId);
@@ -52,10 +59,17 @@ Wire::FeatureInstanceListResp ListInstances(Call&, const Wire::FeatureInstanceLi
     return response;
 }
 
-// The boards are the only instances, and they have no custom configuration.
-Wire::CustomFeaturesGetConfigsResp GetCustomConfigs(Call&, const Wire::CustomFeaturesGetConfigsReq& request) {
+// Of the instances, only the versions' links have a custom configuration: the server's setting.
+Wire::CustomFeaturesGetConfigsResp GetCustomConfigs(Call& call, const Wire::CustomFeaturesGetConfigsReq& request) {
     RequireIds(request.instance_ids());
-    return {};
+    Wire::CustomFeaturesGetConfigsResp response;
+    if (std::ranges::find(request.instance_ids(), CompatibilityFeatureId) != request.instance_ids().end()) {
+        auto& config = (*response.mutable_configs())[CompatibilityFeatureId];
+        config.set_feature_id(CompatibilityFeatureId);
+        config.set_version("1");
+        config.set_config(call.Config.VersionCompatibility);
+    }
+    return response;
 }
 
 Wire::CorvelLeaderboardGetConfigsResp GetConfigs(Call&, const Wire::CorvelLeaderboardGetConfigsReq& request) {

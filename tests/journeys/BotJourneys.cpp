@@ -4,6 +4,7 @@
 #include "engine/data/Enum.h"
 #include "engine/runtime/Time.h"
 #include "flow/GameReloader.h"
+#include "gameplay/arena/pump/PumpTowerPool.h"
 #include "gameplay/bots/adaptive/AdaptiveBotsController.h"
 #include "gameplay/bots/brains/GameplayAIController.h"
 #include "gameplay/bots/brains/StateBasedAIController.h"
@@ -538,6 +539,25 @@ TEST_F(BotJourney, AdaptiveBotsFollowTheAreaOfEachArena) {
 
     Arena().GenerateNewLevel(std::vector<Vector2>{{-30.f, -30.f}, {30.f, -30.f}, {30.f, 30.f}, {-30.f, 30.f}});
     EXPECT_EQ(Bots().MaxBotsCount(), 2);
+}
+
+TEST_F(BotJourney, AdaptiveBotsGoForThePumpTowers) {
+    SetCohort("AdaptiveBots");
+    // The towers stand from the first match on, as they do from the second as shipped.
+    Configure(R"({"ColorPumpBuildingConfig": {"FirstTimeAppearance": 0}})");
+    BootAndSettle();
+    PlayFromHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return !ServiceController::Get<PumpTowerPool>()->GetActiveItems().empty(); }));
+    // A tree's bot that has a tower in sight heads for it; one that reaches it out of the player's sight only makes
+    // it vanish, so the aim is what is watched.
+    const auto aBotAimsAtATower = [] {
+        return std::ranges::any_of(Roster().LivingBots(), [](const Handle<Player>& bot) {
+            const auto* brain = dynamic_cast<const BehaviorTreeAIController*>(
+                bot->GetGameplayAIController() ? &*bot->GetGameplayAIController()->ActiveAIController() : nullptr);
+            return brain && brain->AIBlackboard.ClosestPumpTower;
+        });
+    };
+    EXPECT_TRUE(_game->WaitUntil(aBotAimsAtATower, 60.f));
 }
 
 TEST_F(BotJourney, TheDebugToolsOpenAndTakeOverTheCount) {

@@ -6,6 +6,7 @@
 #include "features/cohorts/FeatureCohorts.h"
 #include "gameplay/bots/adaptive/AdaptiveBotsController.h"
 #include "gameplay/bots/controllers/AbstractBotsController.h"
+#include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
 #include "gameplay/hud/leaderboard/GameplayLeaderboardView.h"
 #include "gameplay/hud/light/LightLeaderboardView.h"
 #include "gameplay/hud/milestones/bar/GameplayRadialProgressBar.h"
@@ -29,9 +30,9 @@ namespace Corvel {
 namespace {
 
 /// Every cohort that ships, each with a journey of its own below.
-constexpr std::array<const char*, 9> ShippedCohorts{"Control",      "WeeklyMissions", "FirstWeek",
-                                                    "ClassicHud",   "LightHud",       "ReskinnedHud",
-                                                    "OwnCollision", "RemoteMusic",    "AdaptiveBots"};
+constexpr std::array<const char*, 10> ShippedCohorts{"Control",      "WeeklyMissions", "FirstWeek",    "ClassicHud",
+                                                     "LightHud",     "ReskinnedHud",   "OwnCollision", "RemoteMusic",
+                                                     "AdaptiveBots", "EarlyAssist"};
 
 /// A new player of one cohort: its first match and its first return home, where the missions' tab opens its own
 /// screen.
@@ -95,6 +96,9 @@ TEST_P(CohortJourney, PlaysItsMatchAndFindsItsMissions) {
     // The bots' policy: the difficulty tuning's, or the adaptive one's.
     EXPECT_EQ(static_cast<bool>(ServiceController::Get<AbstractBotsController>().As<AdaptiveBotsController>()),
               Is("AdaptiveBots"));
+    // The first countries' percent runs ahead, or a weak game is helped in secret.
+    EXPECT_EQ(EarlyProgressInterpolationSession::IsActive(), !Is("EarlyAssist"));
+    EXPECT_EQ(features.EarlyProgressAssist.IsEnabled(), Is("EarlyAssist"));
     EXPECT_EQ(ShowsInMatch<LightLeaderboardView>(), Is("LightHud"));
     EXPECT_EQ(ShowsInMatch<ReskinLeaderboardView>(), Is("ReskinnedHud"));
     EXPECT_EQ(ShowsInMatch<GameplayRadialProgressBar>(), Is("ReskinnedHud"));

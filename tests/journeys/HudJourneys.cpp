@@ -5,6 +5,7 @@
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
 #include "engine/math/Vector.h"
+#include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
 #include "gameplay/hud/counters/GameplayKillCountView.h"
 #include "gameplay/hud/counters/KillCountVariantView.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
@@ -49,6 +50,17 @@ protected:
     static void SetShare(float percent) {
         Local().SetZonePercent(percent);
         Local().PercentUpdated.Raise(Local(), percent, 0.f, false);
+    }
+
+    /// The least share for which the match shows `shown`: in the first countries the shown percent runs ahead.
+    static float ShareShowing(float shown) {
+        float low = 0.f;
+        float high = shown;
+        for (int step = 0; step < 40; ++step) {
+            const float middle = (low + high) / 2.f;
+            (EarlyProgressInterpolationSession::ShownPercent(middle) < shown ? low : high) = middle;
+        }
+        return high;
     }
 
     void StartStill() {
@@ -114,8 +126,11 @@ TEST_P(HudVariantJourney, FollowsAMatchAndTheNext) {
         _game->Tap(button);
     };
     tapWhenShown(name == "no-prizes" ? "Continue" : "Claim");
-    tapWhenShown("Play");
-    EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Leaderboard/"); }, 5.f));
+    if (name == "no-prizes") {
+        tapWhenShown("Play");
+    }
+    // After the claim, the countdown starts the next match.
+    EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Leaderboard/"); }, 10.f));
     _game->Wait(1.f);
     Look(name + "-next");
 }
@@ -143,11 +158,11 @@ TEST_F(HudJourney, PrizesAreReachedLostAndClaimedOnce) {
     StartStill();
     const MilestonePrizes prizes = Milestones().GetLastGamePrizes();
     ASSERT_EQ(prizes.size(), 3u);
-    SetShare(35.f);
+    SetShare(ShareShowing(35.f));
     EXPECT_TRUE(prizes[1]->Reached);
-    SetShare(34.9f);
+    SetShare(ShareShowing(35.f) - 0.1f);
     EXPECT_FALSE(prizes[1]->Reached);
-    SetShare(53.f);
+    SetShare(ShareShowing(53.f));
     _game->Wait(1.f);
     Look("reached");
     EXPECT_TRUE(Shows("\"53%\""));

@@ -22,8 +22,9 @@ namespace {
 /// sides of its rectangle. With CORVEL_GALLERY set, each screen in each language is kept as a picture.
 class LanguageGalleryJourney : public BackendJourney, public testing::WithParamInterface<Vector2Int> {
 protected:
+    /// Over the server's pace for new accounts from one network: twenty in ten minutes.
+    static constexpr int64_t NewAccountSpacingSeconds = 31;
     static constexpr int MostPopups = 5;
-    static constexpr int64_t NewAccountWindowSeconds = 10 * 60;
 
     LanguageGalleryJourney() {
         _screenSize = GetParam();
@@ -80,8 +81,8 @@ protected:
 
     /// A new player's game on a desktop that speaks the language, walked through its main screens.
     void Visit(SupportedLanguage language, const std::string& code) {
-        // The server takes only so many new accounts from one network in ten minutes: each new player comes later.
-        _server.Advance(NewAccountWindowSeconds);
+        // Every language is a new player from one network, which the server lets open only so many accounts at a time.
+        _server.Advance(NewAccountSpacingSeconds);
         Locale::Override(Strings::Replace(code, "-", "_") + ".UTF-8");
         OpenHome();
         ASSERT_EQ(Languages().GetCurrentLanguage(), language);

@@ -7,6 +7,7 @@
 #include "engine/scene/Scenes.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/match/GameplayStatsTracker.h"
 #include "gameplay/match/debug/PlayerDebugger.h"
 #include "gameplay/match/feedback/BlinkingTrailController.h"
 #include "gameplay/match/pickups/AttractableSpawnable.h"
@@ -304,7 +305,8 @@ TEST_F(PlayerRulesJourney, TheBestScoreFollowsTheLocalPlayersLoopsAndNotTheBots)
 
     ASSERT_TRUE(DriveThrough({{25.f, 12.f}, {13.f, 12.f}, {13.f, 0.f}, {25.f, 0.f}}));
     EXPECT_GT(Local().ZonePercent(), 3.f);
-    EXPECT_FLOAT_EQ(statistics.BestScore(), std::max(before, Local().ZonePercent()));
+    // In the first countries the score is the percent that the player is shown.
+    EXPECT_FLOAT_EQ(statistics.BestScore(), std::max(before, GameplayStatsTracker::RecordedBestScore(Local())));
 }
 
 TEST_F(PlayerRulesJourney, APickupInRangeFliesToThePlayerUnlessItIsInTheAir) {

@@ -8,6 +8,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Log.h"
+#include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace Corvel {
@@ -62,6 +64,11 @@ protected:
     void StartMatch() {
         Match().Play();
         ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Match().GetLocalPlayer()->IsStarted(); }));
+    }
+
+    /// What a match adds to the country: its whole percent, as the first countries show it.
+    static int Added(float percent) {
+        return std::max(1, static_cast<int>(EarlyProgressInterpolationSession::ShownPercent(percent)));
     }
 
     void LoseAt(float percent) {
@@ -96,7 +103,17 @@ protected:
         const auto screen = Ui().TryGetCurrentScreen<LevelEndScreenView>();
         ASSERT_TRUE(_game->WaitUntil([&] { return screen->State() == LevelEndState::MilestonesPending; }));
         _game->Wait(0.8f);
-        _game->Tap(Shows("/Claim") ? "Claim" : "Continue");
+        if (!Shows("/Claim")) {
+            _game->Tap("Continue");
+            return;
+        }
+        _game->Tap("Claim");
+        // Where the next match would start by itself, the claim leads to its countdown, beside the way home.
+        ASSERT_TRUE(_game->WaitUntil([&] { return !screen || !screen->IsOpen() || Shows("/Continue"); }, 5.f));
+        if (screen && screen->IsOpen()) {
+            _game->Wait(0.3f);
+            _game->Tap("Continue");
+        }
     }
 
     void ConfirmNextCountry() {
@@ -154,6 +171,7 @@ TEST_F(WorldJourney, TheMapThatSlidAwayComesBackForAConquest) {
 TEST_F(WorldJourney, MatchesAddUpInTheCountryAndSurviveARestart) {
     Boot();
     LoseAt(18.6f);
+    int progress = Added(18.6f);
     const Handle<LevelEndScreenView> levelEnd = Ui().TryGetCurrentScreen<LevelEndScreenView>();
     EXPECT_TRUE(_game->WaitUntil([] { return Sounds::IsPlaying("Country_Points_Count"); }, 5.f))
         << "the country's points tick up as they fill";
@@ -167,14 +185,15 @@ TEST_F(WorldJourney, MatchesAddUpInTheCountryAndSurviveARestart) {
     }
 
     LoseAt(24.f);
+    progress += Added(24.f);
     _game->Wait(0.45f);
     _game->Tap("Skip");
-    EXPECT_TRUE(Shows("42%"));
+    EXPECT_TRUE(Shows(fmt::format("{}%", progress)));
     LeaveLevelEnd();
     ASSERT_TRUE(Reach("HomeScreenView"));
 
     Boot();
-    EXPECT_EQ(World().CurrentPlayerFillingProgressInt(), 42);
+    EXPECT_EQ(World().CurrentPlayerFillingProgressInt(), progress);
     EXPECT_GE(World().DataModel().CurrentCountryGamesStarted(), 2);
     EXPECT_FALSE(World().IsUnlocked());
 }
@@ -219,10 +238,11 @@ TEST_F(WorldJourney, BeingKilledDuringTheLevelEndNeitherLosesNorRepeatsWhatWasEa
     Boot();
     World().SetCurrentPlayerFillingProgressInt(90);
     LoseAt(40.f);
+    const int overfill = 90 + Added(40.f) - 100;
     const std::int64_t unpaid = Coins();
     CopySave("opening");
     _game->Wait(4.f);
-    EXPECT_EQ(Coins(), unpaid + 30 * 5);
+    EXPECT_EQ(Coins(), unpaid + overfill * 5);
     CopySave("overfilled");
     LeaveLevelEnd();
     CopySave("claimed");
@@ -323,9 +343,13 @@ TEST_F(WorldJourney, ADamagedWorldStateIsSetAsideAndUnknownCountriesAreDropped) 
     EXPECT_EQ(VandorStorage::GetString("WorldStateModel.damaged"), "{cut off");
 }
 
-TEST_F(WorldJourney, WithAutoStartTheNextMatchBeginsByItself) {
-    Boot("save", {Paths::Asset("config/variants/auto-start.json")});
+TEST_F(WorldJourney, TheNextMatchBeginsByItself) {
+    Boot();
     LoseAt(1.f);
+    _game->Wait(2.f);
+    if (const char* gallery = std::getenv("CORVEL_GALLERY")) {
+        _game->Shot(fs::path(gallery) / "World-countdown.png");
+    }
     ASSERT_TRUE(_game->WaitUntil([] { return Match().IsInGame(); }));
     EXPECT_TRUE(Reach("GameScreenView"));
 }

@@ -8,8 +8,10 @@
 #include "wire/push.pb.h"
 #include "wire/session.pb.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace Corvel::Server {
 namespace {
@@ -75,7 +77,10 @@ TEST_F(ServerAccounts, AReusedRefreshTokenEndsItsWholeFamily) {
     const Text stolen("token:'{}'", _ann.RefreshToken);
     const auto renewed = Visitor().Call(Rpc::SessionRefresh, stolen);
     EXPECT_EQ(TryToken(renewed.token()), Ok);
+    // A second call of the same game, already on its way, gets the same next refresh token.
+    EXPECT_EQ(Visitor().Call(Rpc::SessionRefresh, stolen).refresh_token(), renewed.refresh_token());
 
+    _server.Advance(31);
     EXPECT_EQ(Visitor().Try(Rpc::SessionRefresh, stolen), Unauthenticated);
     EXPECT_EQ(TryToken(renewed.token()), Unauthenticated);
     EXPECT_EQ(Visitor().Try(Rpc::SessionRefresh, Text("token:'{}'", renewed.refresh_token())), Unauthenticated);
@@ -180,13 +185,16 @@ TEST_F(ServerAccounts, AFloodOfWrongPasswordsIsBoundedAndLeavesOtherPlayersFast)
         });
     }
     std::this_thread::sleep_for(oneHash);
-    Clock::duration slowest{};
-    for (int call = 0; call < 20; ++call) {
-        slowest = std::max(slowest, timed([&] { EXPECT_EQ(_bob.Try(Rpc::GetAccount), Ok); }));
+    std::vector<Clock::duration> calls;
+    for (int call = 0; call < 21; ++call) {
+        calls.push_back(timed([&] { EXPECT_EQ(_bob.Try(Rpc::GetAccount), Ok); }));
     }
     flood.clear();
-    EXPECT_LT(slowest, oneHash / 2) << "one hash takes " << oneHash / std::chrono::milliseconds(1) << " ms, a call "
-                                    << slowest / std::chrono::milliseconds(1) << " ms";
+    // The middle call: calls that queued behind the hashing would all be slow, where a busy machine slows a few.
+    std::ranges::nth_element(calls, calls.begin() + calls.size() / 2);
+    const Clock::duration typical = calls[calls.size() / 2];
+    EXPECT_LT(typical, oneHash / 2) << "one hash takes " << oneHash / std::chrono::milliseconds(1) << " ms, a call "
+                                    << typical / std::chrono::milliseconds(1) << " ms";
 
     const auto refused = signIn("ann@example.org", "correct horse");
     EXPECT_EQ(refused.Code, ResourceExhausted);

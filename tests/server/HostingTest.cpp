@@ -103,6 +103,63 @@ TEST_F(ServerHosting, ItRefusesAPortInUseBrokenSettingsAndPlainTextBeyondLoopbac
     EXPECT_THROW(BackendServer({.DataFolder = folder}), std::runtime_error);
 }
 
+/// A server whose own files are damaged says what is wrong, keeps a copy aside and will not start on them, rather
+/// than serve a community whose data is half gone or make keys that no game knows.
+TEST(DamagedServerFiles, TheServerSaysWhatIsDamagedKeepsACopyAndDoesNotStart) {
+    const auto root = std::filesystem::temp_directory_path() / fmt::format("corvel-damage-{}", getpid());
+    struct Damage {
+        const char* Name;
+        std::function<void(const std::filesystem::path& folder)> Do;
+        const char* Said;
+        bool KeepsACopy;
+    };
+    const auto overwrite = [](const std::filesystem::path& file, std::size_t at, std::size_t count) {
+        std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+        stream.seekp(static_cast<std::streamoff>(at));
+        for (std::size_t index = 0; index < count; ++index) {
+            stream.put(static_cast<char>(0xA5 ^ index));
+        }
+    };
+    const std::vector<Damage> damages{
+        {"cut to nothing", [](const auto& folder) { std::filesystem::resize_file(folder / "server.db", 0); },
+         "is empty", false},
+        {"cut short",
+         [](const auto& folder) {
+             std::filesystem::resize_file(folder / "server.db", std::filesystem::file_size(folder / "server.db") / 2);
+         },
+         "is damaged", true},
+        {"noisy header", [&](const auto& folder) { overwrite(folder / "server.db", 0, 64); }, "is damaged", true},
+        {"one noisy page", [&](const auto& folder) { overwrite(folder / "server.db", 4096 * 3 + 2048, 2048); },
+         "is damaged", true},
+        {"settings deleted", [](const auto& folder) { std::filesystem::remove(folder / "server.conf"); },
+         "server.conf is missing", false},
+    };
+    for (const auto& damage : damages) {
+        const auto folder = root / damage.Name;
+        {
+            BackendServer server({.DataFolder = folder, .Port = 0});
+            server.Listen();
+            for (int index = 0; index < 40; ++index) {
+                BareClient(server.Url(), server.ServerKey()).SignIn(fmt::format("device-{}", index));
+            }
+        }
+        damage.Do(folder);
+        try {
+            BackendServer refused({.DataFolder = folder, .Port = 0});
+            ADD_FAILURE() << damage.Name << ": started";
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(damage.Said)) << damage.Name;
+        }
+        std::size_t copies = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            copies += entry.path().filename().string().starts_with("server.db.damaged-") ? 1 : 0;
+        }
+        EXPECT_EQ(copies, damage.KeepsACopy ? 1u : 0u) << damage.Name;
+        EXPECT_FALSE(std::filesystem::exists(folder / "server.conf") && damage.Said[0] == 's') << damage.Name;
+    }
+    std::filesystem::remove_all(root);
+}
+
 TEST_F(ServerHosting, ItServesOverTlsAndTrustsNoPlatformCredentialItCannotCheck) {
     const auto folder = _server.DataFolder();
     const auto command = fmt::format("cd '{}' && openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes "

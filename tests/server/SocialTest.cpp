@@ -1,4 +1,7 @@
+#include "server/BackendServer.h"
 #include "server/ServerTest.h"
+#include "server/core/Files.h"
+#include "wire/features.pb.h"
 #include "wire/leaderboards.pb.h"
 #include "wire/profile.pb.h"
 #include "wire/room_invites.pb.h"
@@ -211,7 +214,9 @@ TEST_F(ServerSocial, EachBoardIsFoundTheWayTheGameLooksForIt) {
     const auto list = _ann.Call(Rpc::FeatureInstanceList);
     std::vector<std::string> types;
     for (const auto& instance : list.instances()) {
-        EXPECT_EQ(instance.feature_id(), "corvel_lb");
+        if (instance.feature_id() != "corvel_lb") {
+            continue;
+        }
         EXPECT_EQ(instance.state(), Wire::FeatureInstance::Running);
         const auto found =
             _ann.Call(Rpc::CorvelLeaderboardGetConfigs, Text("container_ids:'{}'", instance.instance_id()));
@@ -219,6 +224,34 @@ TEST_F(ServerSocial, EachBoardIsFoundTheWayTheGameLooksForIt) {
     }
     EXPECT_THAT(types, ElementsAre("party_leaderboards", "world_league_leaderboards", "chapter_1_leaderboards"));
     EXPECT_TRUE(_ann.Call(Rpc::CorvelLeaderboardSync, Text("instance_id:'other'")).epic_failure());
+}
+
+/// The links between game versions that the operator sets are served as the game looks for them.
+TEST_F(ServerSocial, TheVersionsLinksComeFromTheServersSettings) {
+    const auto list = _ann.Call(Rpc::FeatureInstanceList);
+    const auto found =
+        std::ranges::find(list.instances(), "g_mp_version_compatibility", &Wire::FeatureInstance::feature_id);
+    ASSERT_NE(found, list.instances().end());
+    const auto configs =
+        _ann.Call(Rpc::CustomFeaturesGetConfigs, Text("instance_ids:'{}'", found->instance_id())).configs();
+    EXPECT_EQ(configs.at(found->instance_id()).config(), "{}");
+
+    const auto folder = _server.DataFolder() / "linked";
+    CreatePrivateFolder(folder);
+    WritePrivateFile(folder / "server.conf", "server_key=key\ntoken_secret=" + std::string(32, 's') +
+                                                 "\nmp_version_compatibility={\"1.4.0\":\"1.3.0\"}\n");
+    BackendServer linked({.DataFolder = folder, .Port = 0});
+    linked.Listen();
+    BareClient client(linked.Url(), linked.ServerKey());
+    client.SignIn("device-of-linked");
+    const auto served = client.Call(Rpc::CustomFeaturesGetConfigs, Text("instance_ids:'g_mp_version_compatibility'"));
+    EXPECT_EQ(served.configs().at("g_mp_version_compatibility").config(), R"({"1.4.0":"1.3.0"})");
+
+    const auto broken = _server.DataFolder() / "broken";
+    CreatePrivateFolder(broken);
+    WritePrivateFile(broken / "server.conf",
+                     "server_key=key\ntoken_secret=" + std::string(32, 's') + "\nmp_version_compatibility=[1]\n");
+    EXPECT_THROW(BackendServer({.DataFolder = broken}), std::runtime_error);
 }
 
 TEST_F(ServerSocial, ABoardKeepsTheBestScore) {
@@ -254,6 +287,47 @@ TEST_F(ServerSocial, TheThreeViewsRankTheirOwnFields) {
     EXPECT_THAT(Ids(views.country().top_players()), ElementsAre(_ann.UserId, _cat.UserId));
     EXPECT_THAT(Ids(views.friends().top_players()), ElementsAre(_bob.UserId, _ann.UserId));
     EXPECT_EQ(views.friends().player().position_in_ranking(), 2);
+}
+
+/// Every player sees the same order, ties going to the earlier score and then to the user id, and its own window
+/// of it, whether it is at the top, among equals or at the bottom.
+TEST_F(ServerSocial, EachPlayerSeesItsPlaceAndNeighboursInTheOneOrderOfTheBoard) {
+    std::vector<BareClient> players;
+    for (const int score : {40, 70, 40, 40, 90, 10, 40}) {
+        players.push_back(SignIn(fmt::format("device-of-player-{}", players.size())));
+        Submit(players.back(), score);
+        if (players.size() == 3) {
+            _server.Advance(1);
+        }
+    }
+    // Scores and times as submitted; equal ones at one time go by user id.
+    std::vector<std::tuple<int, int, std::string>> order;
+    for (std::size_t index = 0; index < players.size(); ++index) {
+        const int score = std::array{40, 70, 40, 40, 90, 10, 40}[index];
+        order.emplace_back(-score, index < 3 ? 0 : 1, players[index].UserId);
+    }
+    std::ranges::sort(order);
+    const auto place = [&](const std::string& id) {
+        return static_cast<int>(std::ranges::find(order, id, [](const auto& row) { return std::get<2>(row); }) -
+                                order.begin());
+    };
+    for (const auto& player : players) {
+        const auto view =
+            Submit(player, 0, "global_num_scores<max_top_scores:2 max_ahead_scores:2 max_behind_scores:2>").global();
+        const int at = place(player.UserId);
+        EXPECT_EQ(view.player().position_in_ranking(), at + 1);
+        std::vector<std::string> ahead;
+        std::vector<std::string> behind;
+        for (int other = std::max(0, at - 2); other < at; ++other) {
+            ahead.push_back(std::get<2>(order[static_cast<std::size_t>(other)]));
+        }
+        for (int other = at + 1; other < std::min(std::ssize(order), std::ptrdiff_t{at + 3}); ++other) {
+            behind.push_back(std::get<2>(order[static_cast<std::size_t>(other)]));
+        }
+        EXPECT_EQ(Ids(view.ahead_players()), ahead) << at;
+        EXPECT_EQ(Ids(view.behind_players()), behind) << at;
+        EXPECT_THAT(Ids(view.top_players()), ElementsAre(std::get<2>(order[0]), std::get<2>(order[1])));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/data/Strings.h"
 
+#include "engine/data/Capitals.h"
 #include "engine/data/Utf.h"
 
 #include <fmt/format.h>
@@ -25,6 +26,10 @@ std::string MapCodePoints(std::string_view text, UChar32 (*map)(UChar32)) {
         Utf::Append(mapped, static_cast<char32_t>(map(static_cast<UChar32>(Utf::Next(text, position)))));
     }
     return mapped;
+}
+
+UChar32 UpperCase(UChar32 point) {
+    return static_cast<UChar32>(CapitalOf(static_cast<char32_t>(point)));
 }
 
 UChar32 FoldCase(UChar32 point) {
@@ -72,7 +77,36 @@ std::string Strings::ToLower(std::string_view text) {
 }
 
 std::string Strings::ToUpper(std::string_view text) {
-    return MapCodePoints(text, u_toupper);
+    return MapCodePoints(text, UpperCase);
+}
+
+char32_t CapitalOf(char32_t point) {
+    switch (point) {
+    case U'\u0390':
+        return U'\u03AA';
+    case U'\u03B0':
+        return U'\u03AB';
+    default:
+        break;
+    }
+    switch (const auto upper = static_cast<char32_t>(u_toupper(static_cast<UChar32>(point)))) {
+    case U'\u0386':
+        return U'\u0391';
+    case U'\u0388':
+        return U'\u0395';
+    case U'\u0389':
+        return U'\u0397';
+    case U'\u038A':
+        return U'\u0399';
+    case U'\u038C':
+        return U'\u039F';
+    case U'\u038E':
+        return U'\u03A5';
+    case U'\u038F':
+        return U'\u03A9';
+    default:
+        return upper;
+    }
 }
 
 bool Strings::EqualsIgnoreCase(std::string_view a, std::string_view b) {

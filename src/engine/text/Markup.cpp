@@ -1,6 +1,7 @@
 #include "engine/text/Markup.h"
 
 #include "engine/art/Art.h"
+#include "engine/data/Capitals.h"
 #include "engine/data/Strings.h"
 #include "engine/data/Utf.h"
 #include "engine/render/Sprite.h"
@@ -80,7 +81,7 @@ private:
     void ReadCharacter() {
         size_t next = _offset;
         auto character = static_cast<UChar32>(Utf::Next(_source, next));
-        character = _style.isUpperCase ? u_toupper(character) : character;
+        character = _style.isUpperCase ? static_cast<UChar32>(CapitalOf(static_cast<char32_t>(character))) : character;
         if (U_IS_SUPPLEMENTARY(character)) {
             Append(U16_LEAD(character));
             Append(U16_TRAIL(character));

@@ -3,6 +3,8 @@
 #include "core/logging/VandorLogger.h"
 #include "core/signals/EventBus.h"
 #include "core/storage/PreferencesSaver.h"
+#include "engine/async/Waits.h"
+#include "engine/runtime/Time.h"
 #include "flow/scenes/CoreScenesHandler.h"
 #include "flow/scenes/GameplayScenesHandler.h"
 #include "gameplay/match/GameplayController.h"
@@ -72,6 +74,13 @@ void DefaultGameplayState::FinishStartUp(const CancellationToken& token) {
     ServiceController::Get<UIPrewarmController>()->PrewarmInitial(token);
     PreferencesSaver::RegisterForUpdate();
     EventBus::FireGameLoaded();
+    ReportReadyAsync(token).Forget();
+}
+
+Task<> DefaultGameplayState::ReportReadyAsync(CancellationToken token) {
+    const auto ui = ServiceController::Get<UIController>();
+    co_await Wait::Until([ui] { return ui->CurrentScreen() && !ui->IsInputBlocked(); }, std::move(token));
+    VandorLogger::Log(fmt::format("Ready for the player after {:.0f} ms", Clock::Monotonic() * 1000.0));
 }
 
 Task<> DefaultGameplayState::OnExit() {

@@ -24,6 +24,8 @@ private:
     Task<> LoadModeAsync(CancellationToken token);
     static Task<> PrewarmHomeAsync(CancellationToken token);
     static void FinishStartUp(const CancellationToken& token);
+    /// Says when the player can first act: the first screen is up and nothing holds the input back.
+    static Task<> ReportReadyAsync(CancellationToken token);
 
     CachedService<GameplayScenesHandler> _gameplayScenesHandler;
 };

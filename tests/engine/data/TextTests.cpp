@@ -63,6 +63,8 @@ TEST(FormatText, FillsWhatItCanAndKeepsTheRest) {
 TEST(Strings, FollowsUnicode) {
     EXPECT_EQ(Strings::Trim("\u00A0 é x\u3000"), "é x");
     EXPECT_TRUE(Strings::EqualsIgnoreCase("ÉCOLE", "école"));
+    EXPECT_EQ(Strings::ToUpper("école"), "ÉCOLE");
+    EXPECT_EQ(Strings::ToUpper("Ηνωμένες Πολιτείες, Άγιος Όρος, ΐ"), "ΗΝΩΜΕΝΕΣ ΠΟΛΙΤΕΙΕΣ, ΑΓΙΟΣ ΟΡΟΣ, Ϊ");
     EXPECT_EQ(Strings::Split("a,,b,", ","), (std::vector<std::string>{"a", "", "b", ""}));
     EXPECT_LT(Strings::Collate("émile", "Zoe"), 0);
     EXPECT_EQ(Strings::EscapeUrl("a b/é"), "a%20b%2F%C3%A9");

@@ -298,6 +298,10 @@ bool SoakedGame::GoHome() {
             // A team battle has no way out but its end, when a side has painted enough, however long that takes.
             PlayAnyMatch(StepSeconds * 8);
             continue;
+        } else if (CanvasQuery::FindButton("NextGame") && CanvasQuery::FindButton("Continue")) {
+            // The level end's countdown would start the next match: the way home is beside it.
+            _driver.Steer(std::nullopt);
+            _driver.Tap("Continue");
         } else {
             _driver.Steer(std::nullopt);
             PressOnward();
