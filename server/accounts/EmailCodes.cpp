@@ -17,7 +17,7 @@ constexpr int64_t LifeMinutes = 10;
 constexpr int64_t MaxTries = 5;
 constexpr uint32_t CodeRange = 1'000'000;
 
-constexpr AttemptLimit MailsToAddress{"code-mail", 5, 60 * 60,
+constexpr AttemptLimit MailsToAddress{"code-mail", 10, 60 * 60,
                                       "Too many codes were asked for. Wait a while before asking for another."};
 constexpr AttemptLimit TriesOfAccount{"code", 20, 15 * 60,
                                       "Too many codes were tried. Wait a few minutes and try again."};

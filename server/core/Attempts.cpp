@@ -13,8 +13,12 @@ std::string DigestOf(const AttemptLimit& limit, std::string_view target) {
     return Crypto::Digest(fmt::format("{}\n{}", limit.Kind, target));
 }
 
+/// Counts older than any window are dropped, a few at a time.
+constexpr int64_t KeptSeconds = 24 * 60 * 60;
+
+/// When the current window of the limit began.
 int64_t WindowOf(const Call& call, const AttemptLimit& limit) {
-    return call.Now / limit.WindowSeconds;
+    return call.Now - call.Now % limit.WindowSeconds;
 }
 
 int64_t TriesSoFar(Call& call, const AttemptLimit& limit, const std::string& digest) {
@@ -25,8 +29,8 @@ int64_t TriesSoFar(Call& call, const AttemptLimit& limit, const std::string& dig
 } // namespace
 
 void Count(Call& call, const AttemptLimit& limit, std::initializer_list<std::string_view> targets) {
-    call.Db.Run("DELETE FROM attempts WHERE window < ? AND rowid IN (SELECT rowid FROM attempts LIMIT 64)",
-                {WindowOf(call, limit) - 1});
+    call.Db.Run("DELETE FROM attempts WHERE rowid IN (SELECT rowid FROM attempts WHERE window < ? LIMIT 64)",
+                {call.Now - KeptSeconds});
     bool exhausted = false;
     for (const auto target : targets) {
         if (target.empty()) {
@@ -42,10 +46,6 @@ void Count(Call& call, const AttemptLimit& limit, std::initializer_list<std::str
         call.KeepWrites();
         throw Refusal(StatusCode::ResourceExhausted, std::string(limit.Message));
     }
-}
-
-bool IsExhausted(Call& call, const AttemptLimit& limit, std::string_view target) {
-    return TriesSoFar(call, limit, DigestOf(limit, target)) >= limit.Tries;
 }
 
 std::string HostOfPeer(std::string_view peer) {

@@ -13,6 +13,7 @@ class Call;
 struct AttemptLimit {
     std::string_view Kind;
     int64_t Tries;
+    /// At most a day.
     int64_t WindowSeconds;
     /// What the player reads when the limit is reached.
     std::string_view Message;
@@ -25,9 +26,6 @@ namespace Attempts {
 /// Counts one try against every target, and refuses with ResourceExhausted once any of them has had its limit in the
 /// window, keeping the count. A later refusal of the call undoes the count, unless the call keeps its writes.
 void Count(Call& call, const AttemptLimit& limit, std::initializer_list<std::string_view> targets);
-
-/// Whether another try against the target would be refused, without counting one.
-bool IsExhausted(Call& call, const AttemptLimit& limit, std::string_view target);
 
 /// The network address of a peer such as "ipv4:10.0.0.2:51234", without its port.
 std::string HostOfPeer(std::string_view peer);

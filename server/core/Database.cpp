@@ -46,7 +46,9 @@ void Create(const std::filesystem::path& file) {
     WritePrivateFile(made, "");
     sqlite3* connection = nullptr;
     int result = sqlite3_open_v2(made.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    const std::string script = fmt::format("BEGIN; {} PRAGMA user_version = {}; COMMIT;", Schema, SchemaVersion);
+    // A new database starts at the latest layout: the first one's tables and every later layout's.
+    const std::string script =
+        fmt::format("BEGIN; {} {} PRAGMA user_version = {}; COMMIT;", Schema, SessionTables, SchemaVersion);
     if (result == SQLITE_OK) {
         result = sqlite3_exec(connection, script.c_str(), nullptr, nullptr, nullptr);
     }

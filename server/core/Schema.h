@@ -123,7 +123,7 @@ CREATE TABLE sessions (
     expires INTEGER NOT NULL);
 CREATE INDEX sessions_by_user ON sessions (user);
 
--- Tries that a guesser or a flood would repeat, counted by the digest of what they aim at.
+-- Tries that a guesser or a flood would repeat, counted by the digest of what they aim at, since `window` began.
 CREATE TABLE attempts (
     digest TEXT PRIMARY KEY,
     window INTEGER NOT NULL,

@@ -204,7 +204,7 @@ TEST_F(ServerAccounts, AFloodOfWrongPasswordsIsBoundedAndLeavesOtherPlayersFast)
 }
 
 TEST_F(ServerAccounts, MailedCodesAndNewAccountsHaveABoundedRate) {
-    for (int mail = 0; mail < 5; ++mail) {
+    for (int mail = 0; mail < 10; ++mail) {
         _ann.Call(Rpc::LinkEmailRequestCode, _address);
     }
     EXPECT_EQ(_ann.Try(Rpc::LinkEmailRequestCode, _address), ResourceExhausted);
