@@ -167,7 +167,8 @@ TEST_F(FriendsJourney, WithoutAddingFromLinksTheLinkCarriesNoToken) {
     const auto link = Friends().GetInviteLinkAsync({});
     ASSERT_TRUE(_game->WaitUntil([&] { return link.IsCompleted(); }));
     // It names the server, so that a friend's game elsewhere finds it.
-    const LinkedServer server{_server.Url().substr(_server.Url().find("://") + 3), _server.Key(), _server.Fingerprint()};
+    const LinkedServer server{_server.Url().substr(_server.Url().find("://") + 3), _server.Key(),
+                              _server.Fingerprint()};
     EXPECT_EQ(link.Result(), FriendInviteLink::Build(server, LocalId(), ""));
     EXPECT_EQ(_server.Calls("/nakama.api.Friends/CreateFriendInvite"), 0);
 }

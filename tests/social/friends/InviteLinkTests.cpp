@@ -50,9 +50,9 @@ TEST_F(InviteLinkTest, ALinkOfAKnownServerNamesItAndOpensTheGame) {
     const std::string link = FriendInviteLink::Build(server, "u1", "a b");
     EXPECT_EQ(link, "com.quorvin.corvel://invite/u1?token=a%20b&address=192.168.1.20%3A7349&key=key-_1&pin=0f6ce874");
     EXPECT_EQ(Parse(link), FriendInviteLinkData("u1", "a b", server));
-    EXPECT_EQ(FriendInviteLink::TryParseServer(
-                  Uri::TryParse("com.quorvin.corvel://server?address=[::1]:7349&key=k&pin=ab")),
-              (LinkedServer{"[::1]:7349", "k", "ab"}));
+    EXPECT_EQ(
+        FriendInviteLink::TryParseServer(Uri::TryParse("com.quorvin.corvel://server?address=[::1]:7349&key=k&pin=ab")),
+        (LinkedServer{"[::1]:7349", "k", "ab"}));
     // A server is named only with the key that it asks for.
     EXPECT_FALSE(FriendInviteLink::TryParseServer(Uri::TryParse("com.quorvin.corvel://server?address=h:1&pin=ab")));
     EXPECT_FALSE(Parse("https://h/i/abc?token=t")->Server);

@@ -1,8 +1,7 @@
 #include "backend/client/package/NakamaApiService.h"
 
-#include "backend/client/adapters/GrpcNakamaApiClient.h"
-
 #include "backend/client/adapters/GrpcAccountClient.h"
+#include "backend/client/adapters/GrpcNakamaApiClient.h"
 #include "backend/client/auth/AuthHelpers.h"
 #include "backend/client/auth/DeviceAuthentication.h"
 #include "backend/client/auth/NakamaAuthenticationHandler.h"
