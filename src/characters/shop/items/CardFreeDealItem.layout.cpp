@@ -22,6 +22,9 @@ using namespace ShopItemParts;
 namespace {
 
 constexpr float LetterWidth = 27.f;
+constexpr float LetterHeight = 60.f;
+/// A space or a narrow letter still gives the jump room.
+constexpr float NarrowestLetter = 12.f;
 /// From Hebrew on, letters join, stack their marks or are too wide for a letter's slot.
 constexpr char32_t FirstJoinedLetter = 0x0590;
 constexpr float ClassBadgeSize = 64.f;
@@ -37,8 +40,11 @@ void WaveLetters(const Widget<LinearLayout>& row, const std::string& word) {
     std::vector<Handle<RectTransform>> letters;
     for (const char32_t point : points) {
         const std::string letter = Utf::FromCodePoints(std::u32string(1, point));
-        const auto slot = Group(row, "Letter").Size(LetterWidth, 60.f);
-        letters.emplace_back(&Title(slot, Literal(letter), Theme::BodyText).Fill().GetRect());
+        auto slot = Group(row, "Letter").Size(LetterWidth, LetterHeight);
+        const auto title = Title(slot, Literal(letter), Theme::BodyText).Fill();
+        // Each letter's slot is as wide as the letter: an "m" keeps its size and an "l" its neighbours.
+        slot.Size(std::max(title->PreferredSize().x, NarrowestLetter), LetterHeight);
+        letters.emplace_back(&title.GetRect());
     }
     row.Add<WaveJumpsAnimation>(std::move(letters), WaveJumpsAnimation::Timing{.JumpHeight = 14.f});
 }
