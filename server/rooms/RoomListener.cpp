@@ -464,7 +464,9 @@ void RoomListener::Flush(const std::shared_ptr<Connection>& connection) {
     }
 }
 
-void RoomListener::End(const std::shared_ptr<Connection>& connection) {
+void RoomListener::End(const std::shared_ptr<Connection>& ending) {
+    // The caller's pointer may be the very one that the map holds, which the erase destroys.
+    const std::shared_ptr<Connection> connection = ending;
     if (!_connections.erase(connection->Descriptor)) {
         return;
     }
