@@ -205,6 +205,8 @@ TEST_P(CharacterSelectionJourney, AClassicSkinShowsNoClass) {
 }
 
 TEST_P(CharacterSelectionJourney, TheHeroesTabStaysLockedUntilThePlayerHasMetThePowers) {
+    // A player who owns no classic skin yet: the default one is a classic skin.
+    Configure(R"({"Corvel.RareSkinsUnlock.RareSkinsUnlockConfig": {"DefaultSkinOverride": ""}})");
     OpenHome();
     Tap("Characters");
     _game->Wait(0.5f);

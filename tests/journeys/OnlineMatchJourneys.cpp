@@ -132,6 +132,8 @@ protected:
 };
 
 TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
+    // The cube's drop, whose colour is the team's.
+    Configure(R"({"Corvel.RareSkinsUnlock.RareSkinsUnlockConfig": {"DefaultSkinOverride": ""}})");
     StartLocalMatch(GetParam(), 3);
     const Frame& frame = *Verified();
     int players = 0;

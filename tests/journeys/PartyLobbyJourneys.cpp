@@ -344,6 +344,8 @@ TEST_P(PartyLobbyJourney, TheBubbleSuggestsTheFriendPlayedWithMostAndInvitesThem
 
 TEST_P(PartyLobbyJourney, TappingOnesOwnPedestalOpensTheCharactersOnlyWhenThereIsAChoice) {
     ConfigureVariant("party-modes");
+    // A player who owns nothing but the cube, at first.
+    Configure(R"({"Corvel.RareSkinsUnlock.RareSkinsUnlockConfig": {"DefaultSkinOverride": ""}})");
     OpenLobby();
     const int errors = Log::ErrorCount();
     const auto characters = [] {
