@@ -294,6 +294,8 @@ TEST_P(PartyLobbyJourney, TrophiesWonSinceTheLastVisitFlyIntoTheBoardsButtonOnce
 
 TEST_P(PartyLobbyJourney, TheBubbleSuggestsTheFriendPlayedWithMostAndInvitesThemWithATap) {
     ConfigureVariant("party-modes");
+    // With nothing but the cube, the bubble has no skin to suggest and speaks of friends alone.
+    Configure(R"({"Corvel.RareSkinsUnlock.RareSkinsUnlockConfig": {"DefaultSkinOverride": ""}})");
     OpenHome();
     ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }));
     auto& friends = *ServiceController::Get<FriendsService>();
