@@ -43,20 +43,11 @@ Task<std::string> EmailCodeNakamaAuthenticator::AskForSignInCodeAsync(Ref<GrpcNa
 
 Task<LinkResult> EmailCodeNakamaAuthenticator::LinkAddressAsync(Ref<GrpcAccountClient> accountClient,
                                                                 NakamaAuthenticatorInfo info, CancellationToken token) {
-    if (info.VerificationCode.empty()) {
-        const auto verifier = GetVerifier();
-        if (!verifier) {
-            co_return LinkResult::Fail;
-        }
-        co_await accountClient->LinkEmailRequestCodeAsync(info.Email, token);
-        info.VerificationCode = co_await verifier->GetVerificationCodeAsync(info.Email, token);
-    }
-    if (info.VerificationCode.empty()) {
-        NakamaLogger::Auth().InfoTag(Tag(), "Email link cancelled (no code provided).");
-        co_return LinkResult::Cancel;
-    }
-    co_await accountClient->LinkEmailVerifyCodeAsync(info.Email, info.VerificationCode, token);
-    co_return LinkResult::Success;
+    co_return co_await LinkWithMailedCodeAsync(
+        std::move(accountClient), std::move(info), token,
+        [](Ref<GrpcAccountClient> client, NakamaAuthenticatorInfo proven, CancellationToken cancel) {
+            return client->LinkEmailVerifyCodeAsync(proven.Email, proven.VerificationCode, cancel);
+        });
 }
 
 std::shared_ptr<IEmailCodeVerifier> EmailCodeNakamaAuthenticator::GetVerifier() const {

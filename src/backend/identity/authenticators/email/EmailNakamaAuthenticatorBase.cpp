@@ -3,6 +3,8 @@
 #include "backend/client/adapters/GrpcAccountClient.h"
 #include "backend/client/package/NakamaLogger.h"
 #include "backend/client/transport/RpcError.h"
+#include "backend/identity/authenticators/email/IEmailCodeVerifier.h"
+#include "sdk/core/services/QuorvinTallixServices.h"
 
 #include <fmt/format.h>
 
@@ -52,6 +54,27 @@ void EmailNakamaAuthenticatorBase::RequireCredential(const std::string& value, s
             Tag(), fmt::format("{0} is not set. Set the {0} property before calling AuthenticateAsync.", name));
         throw std::logic_error(fmt::format("{} must be set before authenticating with {}.", name, method));
     }
+}
+
+Task<LinkResult> EmailNakamaAuthenticatorBase::LinkWithMailedCodeAsync(Ref<GrpcAccountClient> accountClient,
+                                                                       NakamaAuthenticatorInfo info,
+                                                                       CancellationToken token, CodeLink link) const {
+    if (info.VerificationCode.empty()) {
+        const auto verifier = Sdk::QuorvinTallixServices::TryGet<IEmailCodeVerifier>();
+        if (!verifier) {
+            NakamaLogger::Auth().ErrorTag(
+                Tag(), "No IEmailCodeVerifier registered. Nothing can ask the player for the mailed code.");
+            co_return LinkResult::Fail;
+        }
+        co_await accountClient->LinkEmailRequestCodeAsync(info.Email, token);
+        info.VerificationCode = co_await verifier->GetVerificationCodeAsync(info.Email, token);
+    }
+    if (info.VerificationCode.empty()) {
+        NakamaLogger::Auth().InfoTag(Tag(), "Email link cancelled (no code provided).");
+        co_return LinkResult::Cancel;
+    }
+    co_await link(std::move(accountClient), std::move(info), token);
+    co_return LinkResult::Success;
 }
 
 } // namespace Corvel::Backend

@@ -28,6 +28,12 @@ protected:
     virtual Task<LinkResult> LinkAddressAsync(Ref<GrpcAccountClient> accountClient, NakamaAuthenticatorInfo info,
                                               CancellationToken token) = 0;
 
+    /// Links the address with the code that the server mails there, asked of the player where the info has none, so
+    /// that nobody claims another's address. `link` is called with the info that holds the code.
+    using CodeLink = Task<> (*)(Ref<GrpcAccountClient>, NakamaAuthenticatorInfo, CancellationToken);
+    Task<LinkResult> LinkWithMailedCodeAsync(Ref<GrpcAccountClient> accountClient, NakamaAuthenticatorInfo info,
+                                             CancellationToken token, CodeLink link) const;
+
     /// Logs and throws `std::logic_error` when a credential that a sign-in needs is empty.
     void RequireCredential(const std::string& value, std::string_view name, std::string_view method) const;
 

@@ -30,22 +30,11 @@ Task<LinkResult> EmailPasswordNakamaAuthenticator::LinkAddressAsync(Ref<GrpcAcco
         NakamaLogger::Auth().ErrorTag(Tag(), "Password is null or empty.");
         co_return LinkResult::Fail;
     }
-    // The server links an address only with the code that it mails there, so that nobody claims another's address.
-    if (info.VerificationCode.empty()) {
-        const auto verifier = Sdk::QuorvinTallixServices::TryGet<IEmailCodeVerifier>();
-        if (!verifier) {
-            NakamaLogger::Auth().ErrorTag(Tag(), "No IEmailCodeVerifier registered to ask for the mailed code.");
-            co_return LinkResult::Fail;
-        }
-        co_await accountClient->LinkEmailRequestCodeAsync(info.Email, token);
-        info.VerificationCode = co_await verifier->GetVerificationCodeAsync(info.Email, token);
-    }
-    if (info.VerificationCode.empty()) {
-        NakamaLogger::Auth().InfoTag(Tag(), "Email link cancelled (no code provided).");
-        co_return LinkResult::Cancel;
-    }
-    co_await accountClient->LinkEmailAsync(info.Email, info.Password, info.VerificationCode, token);
-    co_return LinkResult::Success;
+    co_return co_await LinkWithMailedCodeAsync(
+        std::move(accountClient), std::move(info), token,
+        [](Ref<GrpcAccountClient> client, NakamaAuthenticatorInfo proven, CancellationToken cancel) {
+            return client->LinkEmailAsync(proven.Email, proven.Password, proven.VerificationCode, cancel);
+        });
 }
 
 } // namespace Corvel::Backend
