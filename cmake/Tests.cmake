@@ -25,7 +25,8 @@ target_link_libraries(corvel_test_support PUBLIC corvel_engine GTest::gmock PkgC
 corvel_sources(test_server_sources tests/server/support)
 corvel_wire_library(corvel_test_server ${test_server_sources})
 target_include_directories(corvel_test_server PUBLIC tests)
-target_link_libraries(corvel_test_server PUBLIC corvel_server)
+target_link_libraries(corvel_test_server PUBLIC corvel_server PRIVATE ${server_LINK_LIBRARIES})
+target_include_directories(corvel_test_server SYSTEM PRIVATE ${server_INCLUDE_DIRS})
 
 corvel_sources(unclaimed_tests tests)
 list(FILTER unclaimed_tests EXCLUDE REGEX "/tests/(drive|support)/")
@@ -50,6 +51,13 @@ corvel_tests(engine_tests FOLDERS tests/engine)
 corvel_tests(online_tests FOLDERS tests/online/lockstep tests/online/simulation LIBRARIES corvel_online)
 corvel_tests(backend_tests FOLDERS tests/server tests/backend LIBRARIES corvel_game corvel_test_server)
 add_dependencies(backend_tests corvel-server)
+target_include_directories(backend_tests SYSTEM PRIVATE ${server_INCLUDE_DIRS})
+# The backend's tests that keep data, once more with the data in PostgreSQL: a cluster of their own, or all skipped
+# with the reason when none can be started.
+add_test(NAME BackendOnPostgreSQL
+         COMMAND backend_tests --gtest_filter=ServerAccounts.*:ServerSocial.*:ServerStorage.*:ServerSyncedStorage.*)
+set_tests_properties(BackendOnPostgreSQL PROPERTIES ENVIRONMENT CORVEL_TEST_DATABASE=postgresql TIMEOUT 600
+                     SKIP_REGULAR_EXPRESSION "No PostgreSQL for the tests")
 corvel_tests(journey_tests FOLDERS tests/journeys LIBRARIES corvel_drive $<LINK_ONLY:corvel_test_server>)
 corvel_tests(game_tests FOLDERS tests LIBRARIES corvel_drive)
 

@@ -58,6 +58,13 @@ Settings LoadSettings(const Options& host) {
     return settings;
 }
 
+std::unique_ptr<Database> OpenDatabase(const Options& host) {
+    if (host.Database.empty()) {
+        return std::make_unique<Database>(host.DataFolder / "server.db");
+    }
+    return std::make_unique<Database>(Database::Postgres{host.Database});
+}
+
 /// Every name that the server may be reached at, for the certificate that it makes itself.
 std::vector<std::string> NamesOf(const Options& host) {
     std::vector<std::string> names{host.PublicHost, "localhost", "127.0.0.1", "::1"};
@@ -78,9 +85,9 @@ struct BackendServer::State {
     Settings Config = LoadSettings(Host);
     Certificate Identity = Certificate::Load(Host, NamesOf(Host));
     Tls::ServerContext RoomsTls{Identity.CertificatePem, Identity.KeyPem};
-    Database Db{Host.DataFolder / "server.db"};
+    std::unique_ptr<Database> Db = OpenDatabase(Host);
     PresenceBoard Presence;
-    Resources Shared{Host, Config, Db, Presence};
+    Resources Shared{Host, Config, *Db, Presence};
     Router Routes{Shared};
     std::optional<Listener> Network;
     RoomHub Rooms{Host.RoomsRegion,
@@ -90,7 +97,7 @@ struct BackendServer::State {
 
     bool IsSessionOf(const std::string& userId, const std::string& token) {
         try {
-            Call call(Shared);
+            Call call(Shared, Intent::Read);
             const auto owner = UserOfToken(call, TokenUse::Session, token);
             return owner && *owner == userId;
         } catch (const std::exception&) {

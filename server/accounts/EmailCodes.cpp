@@ -45,7 +45,7 @@ void Send(Call& call, const Identity& address) {
     Attempts::Count(call, MailsToAddress, {address.Subject, call.UserId});
     const auto code = fmt::format("{:06}", Crypto::RandomBelow(CodeRange));
     call.Db.Run(R"(INSERT INTO email_codes (address, signature, tries, expires) VALUES (?1, ?2, 0, ?3)
-                   ON CONFLICT DO UPDATE SET signature = ?2, expires = ?3)",
+                   ON CONFLICT (address) DO UPDATE SET signature = ?2, expires = ?3)",
                 {address.Subject, Signature(call, address, code), call.Now + LifeMinutes * 60});
 
     const Mail mail{address.Subject, "Your Corvel code",

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Corvel::Server {
+#include <iterator>
 
-constexpr int SchemaVersion = 2;
+namespace Corvel::Server {
 
 /// Everything that belongs to a user goes with the row in `users`. Times are Unix seconds.
 constexpr const char* Schema = R"(
@@ -129,5 +129,18 @@ CREATE TABLE attempts (
     window INTEGER NOT NULL,
     count INTEGER NOT NULL);
 )";
+
+/// The third layout ranks a country's players through an index, as the world's are: each score carries its player's
+/// country, in lower case.
+constexpr const char* ScoresByCountry = R"(
+ALTER TABLE scores ADD COLUMN country TEXT NOT NULL DEFAULT '';
+UPDATE scores SET country = (SELECT lower(users.country) FROM users WHERE users.id = scores.user);
+CREATE INDEX scores_by_country ON scores (board, country, score DESC, scored, user);
+)";
+
+/// Every layout, oldest first: a database of layout N runs those after its own, in order.
+constexpr const char* Layouts[] = {Schema, SessionTables, ScoresByCountry};
+
+constexpr int SchemaVersion = static_cast<int>(std::size(Layouts));
 
 } // namespace Corvel::Server

@@ -12,6 +12,7 @@ bool HasLapsed(const PresenceBoard::Ping& ping, int64_t now) {
 } // namespace
 
 void PresenceBoard::Record(const std::string& userId, Ping ping) {
+    const std::lock_guard lock(_mutex);
     if (ping.Time >= _nextSweep) {
         std::erase_if(_pings, [&](const auto& entry) { return HasLapsed(entry.second, ping.Time); });
         _nextSweep = ping.Time + TimeoutSeconds;
@@ -19,9 +20,10 @@ void PresenceBoard::Record(const std::string& userId, Ping ping) {
     _pings[userId] = std::move(ping);
 }
 
-const PresenceBoard::Ping* PresenceBoard::Find(const std::string& userId, int64_t now) const {
+std::optional<PresenceBoard::Ping> PresenceBoard::Find(const std::string& userId, int64_t now) const {
+    const std::lock_guard lock(_mutex);
     const auto found = _pings.find(userId);
-    return found == _pings.end() || HasLapsed(found->second, now) ? nullptr : &found->second;
+    return found == _pings.end() || HasLapsed(found->second, now) ? std::nullopt : std::optional(found->second);
 }
 
 } // namespace Corvel::Server

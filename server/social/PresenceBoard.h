@@ -4,6 +4,8 @@
 #include "wire/player.pb.h"
 
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -22,10 +24,11 @@ public:
 
     void Record(const std::string& userId, Ping ping);
 
-    /// Null once the player has missed three pings.
-    const Ping* Find(const std::string& userId, int64_t now) const;
+    /// Nothing once the player has missed three pings.
+    std::optional<Ping> Find(const std::string& userId, int64_t now) const;
 
 private:
+    mutable std::mutex _mutex;
     std::unordered_map<std::string, Ping> _pings;
     int64_t _nextSweep = 0;
 };

@@ -147,7 +147,7 @@ TEST_F(ServerAccounts, APasswordSignsInToTheLinkedAccountAndNoSecretIsKeptOrLogg
     EXPECT_EQ(Visitor().Try(Rpc::AuthenticateEmail, as("nobody", "correct horse")), Unauthenticated);
 
     _server.Stop();
-    const auto kept = ReadWholeFile(_server.DataFolder() / "server.db") + _server.Log();
+    const auto kept = _server.StoredData() + _server.Log();
     EXPECT_THAT(kept, HasSubstr("$argon2id$"));
     for (const std::string& secret : {std::string("correct horse"), std::string("device-of-ann"), _ann.Token}) {
         EXPECT_EQ(kept.find(secret), std::string::npos);
