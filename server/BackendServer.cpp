@@ -10,6 +10,7 @@
 #include "server/core/Listener.h"
 #include "server/core/Router.h"
 #include "server/core/SessionTokens.h"
+#include "server/rooms/RoomHomes.h"
 #include "server/rooms/RoomHub.h"
 #include "server/rooms/RoomListener.h"
 #include "server/social/PresenceBoard.h"
@@ -86,13 +87,14 @@ struct BackendServer::State {
     Certificate Identity = Certificate::Load(Host, NamesOf(Host));
     Tls::ServerContext RoomsTls{Identity.CertificatePem, Identity.KeyPem};
     std::unique_ptr<Database> Db = OpenDatabase(Host);
-    PresenceBoard Presence;
+    PresenceBoard Presence{Db->IsShared() ? Db.get() : nullptr};
     Resources Shared{Host, Config, *Db, Presence};
     Router Routes{Shared};
     std::optional<Listener> Network;
     RoomHub Rooms{Host.RoomsRegion,
                   [this](const std::string& userId, const std::string& token) { return IsSessionOf(userId, token); },
-                  Host.RoomsClock};
+                  Host.RoomsClock,
+                  Db->IsShared() ? RoomHomes::Book(Shared, Identity.Fingerprint) : RoomHub::HomeBook{}};
     std::optional<RoomListener> RoomsNetwork;
 
     bool IsSessionOf(const std::string& userId, const std::string& token) {
@@ -124,6 +126,9 @@ void BackendServer::Listen() {
     // Before the first call can read it.
     host.RoomsAddress = fmt::format("{}:{}", HostPart(host.PublicHost), _state->RoomsNetwork->Port());
     _state->Network.emplace(host, _state->Identity, _state->Routes);
+    if (_state->Db->IsShared()) {
+        RoomHomes::Claim(_state->Shared);
+    }
 }
 
 std::string BackendServer::RoomsAddress() const {

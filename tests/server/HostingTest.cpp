@@ -1,11 +1,7 @@
 #include "server/BackendServer.h"
+#include "server/ServerProcess.h"
 #include "server/ServerTest.h"
-#include "server/core/Crypto.h"
 #include "server/core/Files.h"
-#include "server/support/TestPostgres.h"
-#include "wire/account.pb.h"
-#include "wire/friends.pb.h"
-#include "wire/leaderboards.pb.h"
 #include "wire/session.pb.h"
 #include "wire/storage.pb.h"
 #include "wire/synced_storage.pb.h"
@@ -22,73 +18,11 @@
 #include <functional>
 #include <thread>
 #include <utility>
-#include <vector>
 
 namespace Corvel::Server {
 namespace {
 
 using enum StatusCode;
-
-/// The server's binary, started as ./play starts it.
-class ServerProcess {
-public:
-    explicit ServerProcess(const std::filesystem::path& data, const std::string& database = {}) {
-        const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvel-server");
-        std::vector<const char*> arguments{program.c_str(), "--data", data.c_str(), "--port", "0", "--attached"};
-        if (!database.empty()) {
-            arguments.insert(arguments.end(), {"--database", database.c_str()});
-        }
-        arguments.push_back(nullptr);
-        int ends[2] = {};
-        socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-        const int error =
-            posix_spawn(&_id, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(ends[1]);
-        _socket = ends[0];
-        if (error != 0) {
-            throw std::runtime_error("Cannot start " + program.string());
-        }
-        Url = ReadWord();
-        Key = ReadWord();
-        RoomsAddress = ReadWord();
-        Fingerprint = ReadWord();
-    }
-
-    ~ServerProcess() {
-        close(_socket);
-        int status = 0;
-        waitpid(_id, &status, 0);
-        EXPECT_EQ(status, _killed ? SIGKILL : 0);
-    }
-
-    void Kill() {
-        _killed = true;
-        kill(_id, SIGKILL);
-    }
-
-    std::string Url;
-    std::string Key;
-    std::string RoomsAddress;
-    std::string Fingerprint;
-
-private:
-    std::string ReadWord() const {
-        std::string word;
-        for (char c = 0; read(_socket, &c, 1) == 1 && c > ' ';) {
-            word += c;
-        }
-        return word;
-    }
-
-    pid_t _id = 0;
-    int _socket = -1;
-    bool _killed = false;
-};
 
 using ServerHosting = ServerTest;
 
@@ -323,59 +257,6 @@ TEST_F(KilledWhileWriting, SynchronisedStorageLosesNothingAcknowledgedAndTearsNo
                 return std::pair(number("a"), number("b"));
             },
     });
-}
-
-} // namespace
-} // namespace Corvel::Server
-
-namespace Corvel::Server {
-namespace {
-
-/// Two server processes on one PostgreSQL database, with one server.conf: a player on either is known to both, and
-/// sees the same friends and boards.
-TEST(TwoServers, OnOneDatabaseServeOneCommunity) {
-    std::string whyNot;
-    auto* cluster = TestPostgres::Shared(whyNot);
-    if (!cluster) {
-        GTEST_SKIP() << "No PostgreSQL for the tests: " << whyNot;
-    }
-    const auto database = cluster->NewDatabase();
-    const auto folder = std::filesystem::temp_directory_path() / ("corvel-two-servers-" + Crypto::RandomUuid());
-    CreatePrivateFolder(folder);
-    CreatePrivateFolder(folder / "second");
-    {
-        const ServerProcess first(folder / "first", database);
-        std::filesystem::copy_file(folder / "first" / "server.conf", folder / "second" / "server.conf");
-        const ServerProcess second(folder / "second", database);
-        ASSERT_EQ(first.Key, second.Key);
-        EXPECT_NE(first.Url, second.Url);
-
-        BareClient ann(first.Url, first.Key);
-        ann.SignIn("device-of-ann");
-        BareClient bob(second.Url, second.Key);
-        bob.SignIn("device-of-bob");
-        ann.Call(Rpc::SendFriendRequest, Text("user_id:'{}'", bob.UserId));
-        bob.Call(Rpc::AcceptFriendRequest, Text("user_id:'{}'", ann.UserId));
-        const auto friends = ann.Call(Rpc::GetFriends).data().friends();
-        ASSERT_EQ(friends.size(), 1);
-        EXPECT_EQ(friends[0].player().user_id(), bob.UserId);
-
-        ann.Call(Rpc::CorvelLeaderboardSync, Text("instance_id:'party-1' score:70"));
-        const auto board = bob.Call(Rpc::CorvelLeaderboardSync,
-                                    Text("instance_id:'party-1' score:30 friends_num_scores<max_top_scores:5>"))
-                               .instance_data()
-                               .leaderboards();
-        ASSERT_EQ(board.friends().top_players().size(), 2);
-        EXPECT_EQ(board.friends().top_players(0).user_id(), ann.UserId);
-        EXPECT_EQ(board.friends().player().position_in_ranking(), 2);
-
-        // A session that one signed in to is good on the other, and sees the same account.
-        BareClient moved(second.Url, second.Key);
-        moved.Authorization = ann.Authorization;
-        EXPECT_EQ(moved.Call(Rpc::GetAccount).user().id(), ann.UserId);
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 } // namespace
