@@ -245,8 +245,8 @@ TEST_F(ServerAccounts, ACodeWorksOnceInTimeAndOnlyForWhoAskedForIt) {
     _ann.Call(Rpc::LinkEmailVerifyCode, mailed());
     EXPECT_EQ(_ann.Try(Rpc::LinkEmailVerifyCode, mailed()), PermissionDenied);
 
-    _bob.Call(Rpc::LinkEmailRequestCode, _address);
-    EXPECT_EQ(_bob.Try(Rpc::LinkEmailVerifyCode, mailed()), AlreadyExists);
+    // Another account's address mails nothing: its owner proves it by signing in instead.
+    EXPECT_EQ(_bob.Try(Rpc::LinkEmailRequestCode, _address), AlreadyExists);
 
     Visitor().Call(Rpc::AuthenticateEmailRequestCode, _address);
     _server.Advance(600);
@@ -260,11 +260,12 @@ TEST_F(ServerAccounts, AskingForNewCodesBuysNoMoreGuesses) {
     const auto guess = [&](const std::string& code) {
         return visitor.Try(Rpc::AuthenticateEmailVerifyCode, Text("email:'ann@example.org' code:'{}'", code));
     };
+    // The last wrong try says to wait, so that the player does not guess on in vain.
     for (int attempt = 0; attempt < 5; ++attempt) {
         visitor.Call(Rpc::AuthenticateEmailRequestCode, _address);
-        EXPECT_EQ(guess("wrong"), PermissionDenied);
+        EXPECT_EQ(guess("wrong"), attempt < 4 ? PermissionDenied : ResourceExhausted);
     }
-    EXPECT_EQ(guess(_server.EmailCode("ann@example.org")), PermissionDenied);
+    EXPECT_EQ(guess(_server.EmailCode("ann@example.org")), ResourceExhausted);
     EXPECT_EQ(visitor.Try(Rpc::AuthenticateEmailRequestCode, _address), ResourceExhausted);
     _server.Advance(600);
     visitor.Call(Rpc::AuthenticateEmailRequestCode, _address);

@@ -106,6 +106,10 @@ void SettingsPopupViewV2::BuildLinks(Node& panel) {
         link(rewards, "Codes", Tones::Pink, _redeemCodePanel.Get(), &RedeemCodePanel::Show).WithIcon("ticket");
     link(rewards, "Server", Tones::Neutral, _serverPanel.Get(), &ServerPanel::Show).WithIcon("world");
 
+    const auto account = Row(rows).Named("AccountRow");
+    _accountButton = account;
+    link(account, "Account", Tones::Go, this, &SettingsPopupViewV2::OnAccountClicked).WithIcon("cloud");
+
     const auto support = Row(rows, 16.f);
     link(support, "Privacy", Tones::Neutral, this, &SettingsPopupViewV2::OnPrivacyClicked);
     _communityButton = link(support, "Community", Tones::Neutral, this, &SettingsPopupViewV2::OnCommunityClicked);
