@@ -54,7 +54,10 @@ Ref<EmailSignInPopupView> EmailSignInPopupView::Build(Node& parent) {
     const auto verify = TextButton(code, "Verify", "SignIn/Verify").Width(ButtonWidth);
     PressOnEnter(verify);
     view._verify = verify;
-    view._otherAddress = LinkButton(code, "OtherAddress", "SignIn/OtherAddress");
+    auto otherAddress = LinkButton(code, "OtherAddress", "SignIn/OtherAddress");
+    // On the white panel the link's own colour, made for the dimmer, would hardly show.
+    otherAddress.label.Tint(Tones::Neutral.shade);
+    view._otherAddress = otherAddress;
 
     const auto signedIn = Column(popup).Named("SignedInPage");
     view._signedInPage = signedIn;
