@@ -51,20 +51,26 @@ protected:
 
     static DataSavingController& CloudSave() { return *ServiceController::Get<DataSavingController>(); }
 
-    /// Through the sign-in popup, as a player does: the address, then the code read from the mail.
-    void SignInFromTheProfile() {
+    /// Through the sign-in popup, as a player does: the address (and a password), then the code read from the mail,
+    /// where one is asked for.
+    void SignInFromTheProfile(std::string_view password = {}, bool isCodeAsked = true) {
         if (CurrentPopup() != "PlayerProfilePopupView") {
             Tap("Profile");
         }
         Tap("SignIn");
         ASSERT_TRUE(Reaches("Send code"));
         _game->Wait(0.1f);
-        // The popup remembers the address that this computer signed in with last.
+        // The popup remembers the address that this computer signed in with last, and waits for the password then.
         if (!Shows(Address)) {
             _game->Type(Address);
+            _game->Press(Key::Tab);
+            _game->Wait(0.1f);
         }
+        _game->Type(password);
         _game->Press(Key::Enter);
-        TypeTheMailedCode();
+        if (isCodeAsked) {
+            TypeTheMailedCode();
+        }
     }
 
     /// Waits for the question for a code, reads the mail that the server has just sent and answers it.
@@ -84,7 +90,7 @@ protected:
         return read.Result();
     }
 
-    std::string ReachTheMergeQuestion();
+    std::string ReachTheMergeQuestion(std::string_view password = {});
 
     void Restart() {
         const Handle<NakamaService> before = Session();
@@ -159,11 +165,34 @@ TEST_F(CloudSaveJourney, AMistypedCodeIsAskedForAgainAndSigningOutLeavesTheProgr
     EXPECT_EQ(CurrentPopup(), "PlayerProfilePopupView");
 }
 
+TEST_F(CloudSaveJourney, FiveWrongCodesEndTheTriesWithAMessageToWait) {
+    if (CurrentPopup() != "PlayerProfilePopupView") {
+        Tap("Profile");
+    }
+    Tap("SignIn");
+    ASSERT_TRUE(Reaches("Send code"));
+    _game->Wait(0.1f);
+    _game->Type(Address);
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(Reaches("We sent a code to odile@corvel.test.", 20.f));
+    const std::string wrong = _server.EmailCode(Address) == "000000" ? "111111" : "000000";
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        _game->Wait(0.2f);
+        _game->Type(wrong);
+        _game->Press(Key::Enter);
+        _game->Wait(0.5f);
+    }
+    EXPECT_TRUE(Reaches("Too many tries. Wait a few minutes and try again.", 20.f));
+    EXPECT_TRUE(Shows("Send code")) << "the player is back at the address, to try again later";
+    EXPECT_FALSE(CloudSave().IsLoggedIn());
+    EXPECT_EQ(_game->State()["errors"], 0);
+}
+
 /// Links the address to a first account with a save, then starts over as a new account on this device and signs in with
 /// the same address. Answers the first account's id.
-std::string CloudSaveJourney::ReachTheMergeQuestion() {
+std::string CloudSaveJourney::ReachTheMergeQuestion(std::string_view password) {
     CurrenciesController::AddCurrency(Currency::GE, 40, Placement::debug);
-    SignInFromTheProfile();
+    SignInFromTheProfile(password);
     EXPECT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
     const std::string first = Session().UserId();
     Task<> logout = CloudSave().Logout();
@@ -175,7 +204,8 @@ std::string CloudSaveJourney::ReachTheMergeQuestion() {
     EXPECT_NE(Session().UserId(), first);
     VandorStorage::SetString("Currency.GE", "5");
 
-    SignInFromTheProfile();
+    // With the password the owner proves the address at once; without it, by a code mailed for signing in.
+    SignInFromTheProfile(password, /*isCodeAsked=*/password.empty());
     EXPECT_TRUE(Reaches("Choose your progress", 20.f));
     // The overlay of the sign-in fades out first.
     _game->Wait(1.f);
@@ -190,6 +220,16 @@ TEST_F(CloudSaveJourney, KeepingThisDevicesProgressSignsInAndUploadsIt) {
     EXPECT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }, 20.f));
     EXPECT_TRUE(Reaches("Signed in as odile@corvel.test"));
     EXPECT_EQ(VandorStorage::GetString("Currency.GE"), "5");
+}
+
+TEST_F(CloudSaveJourney, APasswordKeptWithTheAddressSignsInOnAnotherComputerWithoutACode) {
+    const std::string first = ReachTheMergeQuestion("long-enough-secret");
+    EXPECT_EQ(_server.Calls("/nakama.api.Nakama/AuthenticateEmailRequestCode"), 0)
+        << "no code was mailed for signing in";
+    Tap("SelectOther");
+    ASSERT_TRUE(_game->WaitUntil([&] { return Session().IsReady() && Session().UserId() == first; }, 30.f));
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsReady(); }, 30.f));
+    EXPECT_EQ(VandorStorage::GetString("Currency.GE"), "75");
 }
 
 TEST_F(CloudSaveJourney, TakingTheSavedAccountBringsItsProgressBackAfterARestart) {
