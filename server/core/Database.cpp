@@ -129,8 +129,9 @@ Database::Database(const std::filesystem::path& file) {
         _statements.clear();
         _connection.reset();
         const auto aside = KeepAside(file);
-        throw std::runtime_error(fmt::format("{} is damaged ({}). A copy is kept as {}. Restore the file from a "
-                                             "backup; the server will not start on it.",
+        throw std::runtime_error(fmt::format("{} is damaged ({}). A copy is kept as {}. The server will not start on "
+                                             "it: restore the file from a backup, or run corvel-server with --recover "
+                                             "to copy what can still be read into a new database.",
                                              file.string(), damage, aside.string()));
     }
     CreateTables();

@@ -1,6 +1,7 @@
 #include "server/BackendServer.h"
 #include "server/ServerTest.h"
 #include "server/core/Files.h"
+#include "server/core/Recovery.h"
 #include "wire/session.pb.h"
 #include "wire/storage.pb.h"
 #include "wire/synced_storage.pb.h"
@@ -15,7 +16,9 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <string_view>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 namespace Corvel::Server {
@@ -105,24 +108,24 @@ TEST_F(ServerHosting, ItRefusesAPortInUseBrokenSettingsAndPlainTextBeyondLoopbac
     EXPECT_THROW(BackendServer({.DataFolder = folder}), std::runtime_error);
 }
 
-/// A server whose own files are damaged says what is wrong, keeps a copy aside and will not start on them, rather
-/// than serve a community whose data is half gone or make keys that no game knows.
-TEST(DamagedServerFiles, TheServerSaysWhatIsDamagedKeepsACopyAndDoesNotStart) {
-    const auto root = std::filesystem::temp_directory_path() / fmt::format("corvel-damage-{}", getpid());
-    struct Damage {
-        const char* Name;
-        std::function<void(const std::filesystem::path& folder)> Do;
-        const char* Said;
-        bool KeepsACopy;
-    };
-    const auto overwrite = [](const std::filesystem::path& file, std::size_t at, std::size_t count) {
-        std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
-        stream.seekp(static_cast<std::streamoff>(at));
-        for (std::size_t index = 0; index < count; ++index) {
-            stream.put(static_cast<char>(0xA5 ^ index));
-        }
-    };
-    const std::vector<Damage> damages{
+/// Damage that a disk or a careless operator does to a server's data folder.
+struct Damage {
+    const char* Name;
+    std::function<void(const std::filesystem::path& folder)> Do;
+    const char* Said;
+    bool KeepsACopy;
+};
+
+void Overwrite(const std::filesystem::path& file, std::size_t at, std::size_t count) {
+    std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+    stream.seekp(static_cast<std::streamoff>(at));
+    for (std::size_t index = 0; index < count; ++index) {
+        stream.put(static_cast<char>(0xA5 ^ index));
+    }
+}
+
+const std::vector<Damage>& Damages() {
+    static const std::vector<Damage> damages{
         {"cut to nothing", [](const auto& folder) { std::filesystem::resize_file(folder / "server.db", 0); },
          "is empty", false},
         {"cut short",
@@ -130,24 +133,46 @@ TEST(DamagedServerFiles, TheServerSaysWhatIsDamagedKeepsACopyAndDoesNotStart) {
              std::filesystem::resize_file(folder / "server.db", std::filesystem::file_size(folder / "server.db") / 2);
          },
          "is damaged", true},
-        {"noisy header", [&](const auto& folder) { overwrite(folder / "server.db", 0, 64); }, "is damaged", true},
-        {"one noisy page", [&](const auto& folder) { overwrite(folder / "server.db", 4096 * 3 + 2048, 2048); },
+        {"noisy header", [](const auto& folder) { Overwrite(folder / "server.db", 0, 64); }, "is damaged", true},
+        {"one noisy page", [](const auto& folder) { Overwrite(folder / "server.db", 4096 * 3 + 2048, 2048); },
          "is damaged", true},
         {"settings deleted", [](const auto& folder) { std::filesystem::remove(folder / "server.conf"); },
          "server.conf is missing", false},
     };
-    for (const auto& damage : damages) {
+    return damages;
+}
+
+/// A community of `players` who signed in with their devices, "device-0" on; returns their accounts.
+std::vector<std::string> Community(const std::filesystem::path& folder, int players) {
+    // Each reading of the clock moves it on, so that many new players from one address pass the bound on new
+    // accounts from one network.
+    std::int64_t now = std::time(nullptr);
+    BackendServer server({.DataFolder = folder, .Port = 0, .Clock = [&now] { return now += 31; }});
+    server.Listen();
+    std::vector<std::string> accounts;
+    for (int index = 0; index < players; ++index) {
+        BareClient client(server.Url(), server.ServerKey());
+        client.SignIn(fmt::format("device-{}", index));
+        accounts.push_back(client.UserId);
+    }
+    return accounts;
+}
+
+std::size_t CopiesAside(const std::filesystem::path& folder) {
+    std::size_t copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        copies += entry.path().filename().string().starts_with("server.db.damaged-") ? 1 : 0;
+    }
+    return copies;
+}
+
+/// A server whose own files are damaged says what is wrong, keeps a copy aside and will not start on them, rather
+/// than serve a community whose data is half gone or make keys that no game knows.
+TEST(DamagedServerFiles, TheServerSaysWhatIsDamagedKeepsACopyAndDoesNotStart) {
+    const auto root = std::filesystem::temp_directory_path() / fmt::format("corvel-damage-{}", getpid());
+    for (const auto& damage : Damages()) {
         const auto folder = root / damage.Name;
-        {
-            // Each reading of the clock moves it on, so that forty new players from one address pass the bound on
-            // new accounts from one network.
-            std::int64_t now = std::time(nullptr);
-            BackendServer server({.DataFolder = folder, .Port = 0, .Clock = [&now] { return now += 31; }});
-            server.Listen();
-            for (int index = 0; index < 15; ++index) {
-                BareClient(server.Url(), server.ServerKey()).SignIn(fmt::format("device-{}", index));
-            }
-        }
+        Community(folder, 15);
         damage.Do(folder);
         try {
             BackendServer refused({.DataFolder = folder, .Port = 0});
@@ -155,13 +180,72 @@ TEST(DamagedServerFiles, TheServerSaysWhatIsDamagedKeepsACopyAndDoesNotStart) {
         } catch (const std::runtime_error& error) {
             EXPECT_THAT(error.what(), testing::HasSubstr(damage.Said)) << damage.Name;
         }
-        std::size_t copies = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            copies += entry.path().filename().string().starts_with("server.db.damaged-") ? 1 : 0;
-        }
-        EXPECT_EQ(copies, damage.KeepsACopy ? 1u : 0u) << damage.Name;
+        EXPECT_EQ(CopiesAside(folder), damage.KeepsACopy ? 1u : 0u) << damage.Name;
         EXPECT_FALSE(std::filesystem::exists(folder / "server.conf") && damage.Said[0] == 's') << damage.Name;
     }
+    std::filesystem::remove_all(root);
+}
+
+/// On the operator's word, what can still be read of a damaged database becomes the database: the server says what
+/// it lost, keeps the damaged file and starts on the new one, where the players it read sign in to their accounts.
+TEST(DamagedServerFiles, RecoveryKeepsWhatCanBeReadAndSaysWhatWasLost) {
+    const auto root = std::filesystem::temp_directory_path() / fmt::format("corvel-recovery-{}", getpid());
+    constexpr int Players = 200;
+    // The fewest accounts that each damage must leave. The noisy page is the root of the table of identities, so
+    // only the rows that the index scans reach can be read. Every row lies in the second half of the file, since
+    // the tables were made before their rows, so a file cut in half holds nothing to recover; one that keeps three
+    // quarters holds a part.
+    const Damage threeQuarters{"cut to three quarters", [](const auto& folder) {
+                                   const auto file = folder / "server.db";
+                                   std::filesystem::resize_file(file, std::filesystem::file_size(file) * 3 / 4);
+                               }};
+    const std::tuple<const Damage*, int, int> cases[] = {
+        {&*std::ranges::find(Damages(), std::string_view("noisy header"), &Damage::Name), Players, Players},
+        {&*std::ranges::find(Damages(), std::string_view("one noisy page"), &Damage::Name), 20, Players - 1},
+        {&threeQuarters, 20, Players - 1},
+        {&*std::ranges::find(Damages(), std::string_view("cut short"), &Damage::Name), 0, 0},
+    };
+    for (const auto& [damage, least, most] : cases) {
+        const auto* name = damage->Name;
+        const auto folder = root / name;
+        const auto accounts = Community(folder, Players);
+        damage->Do(folder);
+        EXPECT_THROW(BackendServer({.DataFolder = folder}), std::runtime_error) << name;
+        if (most == 0) {
+            const auto size = std::filesystem::file_size(folder / "server.db");
+            EXPECT_THAT([&] { Recover(folder / "server.db"); },
+                        testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("Restore it from a backup")));
+            EXPECT_EQ(std::filesystem::file_size(folder / "server.db"), size) << "left as it was";
+            continue;
+        }
+
+        const auto report = Recover(folder / "server.db");
+        EXPECT_TRUE(std::filesystem::exists(report.Aside)) << name;
+        const auto users = std::ranges::find(report.Tables, "users", &RecoveryReport::Table::Name);
+        ASSERT_NE(users, report.Tables.end());
+        const bool lost = std::ranges::any_of(report.Tables, &RecoveryReport::Table::Damaged);
+        EXPECT_EQ(lost, std::string_view(name) != "noisy header") << name << "\n" << report.Text();
+        EXPECT_EQ(report.Text().find("could not be read") != std::string::npos, lost) << name;
+
+        std::int64_t now = std::time(nullptr);
+        BackendServer server({.DataFolder = folder, .Clock = [&now] { return now += 31; }});
+        server.Listen();
+        int kept = 0;
+        for (int index = 0; index < Players; ++index) {
+            BareClient client(server.Url(), server.ServerKey());
+            client.SignIn(fmt::format("device-{}", index));
+            kept += client.UserId == accounts[index] ? 1 : 0;
+        }
+        EXPECT_GE(kept, least) << name << "\n" << report.Text();
+        EXPECT_LE(kept, most) << name;
+        EXPECT_LE(kept, users->Copied + report.RemadeAccounts) << name;
+    }
+    // The recovered database is sound, so there is nothing more to do with it.
+    const auto recovered = root / "noisy header";
+    const auto copies = CopiesAside(recovered);
+    EXPECT_THAT([&] { Recover(recovered / "server.db"); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("is not damaged")));
+    EXPECT_EQ(CopiesAside(recovered), copies);
     std::filesystem::remove_all(root);
 }
 
