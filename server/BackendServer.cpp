@@ -46,10 +46,10 @@ Settings LoadSettings(const Options& host) {
     const auto file = host.DataFolder / "server.conf";
     // New secrets beside an old community would sign every one of its games out for good.
     if (!std::filesystem::exists(file) && std::filesystem::exists(host.DataFolder / "server.db")) {
-        throw std::runtime_error(fmt::format("{} is missing, though the folder holds a community's database: new "
-                                             "keys would lock out every game that knows the old ones. Restore it "
-                                             "from a backup.",
-                                             file.string()));
+        throw DamagedData(fmt::format("{} is missing, though the folder holds a community's database: new "
+                                      "keys would lock out every game that knows the old ones. Restore it "
+                                      "from a backup.",
+                                      file.string()));
     }
     Settings settings = Settings::Load(file);
     if (settings.InviteHost.empty() || settings.InviteHost == UnsetInviteHost) {

@@ -1,5 +1,6 @@
 #include "server/BackendServer.h"
 #include "server/core/Recovery.h"
+#include "server/core/Status.h"
 #include "server/sdk/SdkServices.h"
 
 #include <fmt/format.h>
@@ -168,9 +169,14 @@ void Run(CommandLine command) {
 } // namespace Corvel::Server
 
 int main(int count, char** arguments) {
+    // Told apart, so that whoever started the server can say that its data needs the operator.
+    constexpr int DamagedDataStatus = 3;
     try {
         Corvel::Server::Run(Corvel::Server::Parse(std::span(arguments, count).subspan(1)));
         return 0;
+    } catch (const Corvel::Server::DamagedData& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return DamagedDataStatus;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         return 1;

@@ -2,11 +2,13 @@
 #include "server/ServerTest.h"
 #include "server/core/Files.h"
 #include "server/core/Recovery.h"
+#include "wire/leaderboards.pb.h"
 #include "wire/session.pb.h"
 #include "wire/storage.pb.h"
 #include "wire/synced_storage.pb.h"
 
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -247,6 +249,22 @@ TEST(DamagedServerFiles, RecoveryKeepsWhatCanBeReadAndSaysWhatWasLost) {
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("is not damaged")));
     EXPECT_EQ(CopiesAside(recovered), copies);
     std::filesystem::remove_all(root);
+}
+
+/// Damage that the server meets while it serves is answered as what it is, so that the game can tell its player.
+TEST_F(ServerHosting, DamageMetWhileServingIsAnsweredAsDataLoss) {
+    // The file now ends after its first page. Another process's write makes the server read the file again rather
+    // than the pages that it holds.
+    const auto file = _server.DataFolder() / "server.db";
+    std::filesystem::resize_file(file, 4096);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "PRAGMA application_id = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    const Wire::CorvelLeaderboardSyncReq request = Text("instance_id:'party-1' score:5");
+    const auto reply = _ann.Send(Rpc::CorvelLeaderboardSync.Path, request.SerializeAsString());
+    EXPECT_EQ(reply.Code, DataLoss) << reply.Body;
+    EXPECT_THAT(reply.Body, testing::HasSubstr("data is damaged"));
 }
 
 TEST_F(ServerHosting, ItServesOverTlsAndTrustsNoPlatformCredentialItCannotCheck) {
