@@ -5,6 +5,7 @@
 #include "server/accounts/EmailCodes.h"
 #include "server/accounts/Mailer.h"
 #include "server/core/Addresses.h"
+#include "server/core/Backups.h"
 #include "server/core/Certificate.h"
 #include "server/core/Files.h"
 #include "server/core/Listener.h"
@@ -79,6 +80,9 @@ struct BackendServer::State {
     Certificate Identity = Certificate::Load(Host, NamesOf(Host));
     Tls::ServerContext RoomsTls{Identity.CertificatePem, Identity.KeyPem};
     Database Db{Host.DataFolder / "server.db"};
+    Backups Copies{Host.DataFolder / "server.db",
+                   Host.DataFolder / "backups",
+                   {.Hours = Config.BackupHours, .Kept = Config.BackupsKept}};
     PresenceBoard Presence;
     Resources Shared{Host, Config, Db, Presence};
     Router Routes{Shared};
@@ -117,6 +121,7 @@ void BackendServer::Listen() {
     // Before the first call can read it.
     host.RoomsAddress = fmt::format("{}:{}", HostPart(host.PublicHost), _state->RoomsNetwork->Port());
     _state->Network.emplace(host, _state->Identity, _state->Routes);
+    _state->Copies.Start();
 }
 
 std::string BackendServer::RoomsAddress() const {

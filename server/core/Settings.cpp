@@ -19,14 +19,19 @@ constexpr size_t SecretBytes = 32;
 void WriteDefaults(const std::filesystem::path& file) {
     const Settings defaults;
     WritePrivateFile(file, fmt::format("server_key={}\ntoken_secret={}\nsession_hours={}\nrefresh_hours={}\n"
-                                       "invite_host={}\n",
+                                       "invite_host={}\nbackup_hours={}\nbackups_kept={}\n",
                                        Crypto::RandomText(), Crypto::RandomText(SecretBytes), defaults.SessionHours,
-                                       defaults.RefreshHours, defaults.InviteHost));
+                                       defaults.RefreshHours, defaults.InviteHost, defaults.BackupHours,
+                                       defaults.BackupsKept));
+}
+
+bool ReadNumber(std::string_view text, int& number, int least) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() && number >= least;
 }
 
 bool ReadHours(std::string_view text, int& hours) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), hours);
-    return error == std::errc() && end == text.data() + text.size() && hours > 0;
+    return ReadNumber(text, hours, 1);
 }
 
 /// An object of version texts, each naming another.
@@ -73,6 +78,10 @@ bool ReadLine(std::string_view line, Settings& settings) {
         return ReadHours(value, settings.SessionHours);
     } else if (name == "refresh_hours") {
         return ReadHours(value, settings.RefreshHours);
+    } else if (name == "backup_hours") {
+        return ReadNumber(value, settings.BackupHours, 0);
+    } else if (name == "backups_kept") {
+        return ReadNumber(value, settings.BackupsKept, 1);
     } else {
         return false;
     }

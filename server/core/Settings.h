@@ -34,6 +34,10 @@ struct Settings {
     std::string SmtpFrom;
     std::string SmtpUser;
     std::string SmtpPassword;
+    /// How often the database is copied into the data folder's backups/, and how many copies are kept. 0 hours takes
+    /// none.
+    int BackupHours = 24;
+    int BackupsKept = 7;
 };
 
 } // namespace Corvel::Server

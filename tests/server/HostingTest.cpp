@@ -1,5 +1,6 @@
 #include "server/BackendServer.h"
 #include "server/ServerTest.h"
+#include "server/core/Backups.h"
 #include "server/core/Files.h"
 #include "server/core/Recovery.h"
 #include "wire/leaderboards.pb.h"
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <ctime>
@@ -265,6 +267,59 @@ TEST_F(ServerHosting, DamageMetWhileServingIsAnsweredAsDataLoss) {
     const auto reply = _ann.Send(Rpc::CorvelLeaderboardSync.Path, request.SerializeAsString());
     EXPECT_EQ(reply.Code, DataLoss) << reply.Body;
     EXPECT_THAT(reply.Body, testing::HasSubstr("data is damaged"));
+}
+
+/// Copies taken while the server writes are whole, only the newest are kept, nobody else can read them, and a server
+/// started on one knows every account that it holds.
+TEST_F(ServerHosting, BackupsTakenWhileServingRestoreEveryAccount) {
+    std::atomic<bool> writing = true;
+    std::atomic<int> scores = 0;
+    std::thread writer([&] {
+        while (writing) {
+            _bob.Call(Rpc::CorvelLeaderboardSync, Text("instance_id:'party-1' score:{}", ++scores));
+        }
+    });
+    Backups copies(_server.DataFolder() / "server.db", _server.DataFolder() / "copies", {.Hours = 0, .Kept = 2});
+    std::vector<std::filesystem::path> taken;
+    for (int index = 0; index < 3; ++index) {
+        const int before = scores;
+        while (scores < before + 5) {
+            std::this_thread::yield();
+        }
+        taken.push_back(copies.TakeNow());
+    }
+    writing = false;
+    writer.join();
+    EXPECT_EQ(copies.List(), std::vector(taken.begin() + 1, taken.end()));
+    EXPECT_EQ(std::filesystem::status(taken.back()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(std::filesystem::status(taken.back().parent_path()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    sqlite3* copy = nullptr;
+    ASSERT_EQ(sqlite3_open(taken.back().c_str(), &copy), SQLITE_OK);
+    std::string check;
+    sqlite3_exec(
+        copy, "PRAGMA integrity_check",
+        [](void* text, int, char** values, char**) {
+            *static_cast<std::string*>(text) += values[0];
+            return 0;
+        },
+        &check, nullptr);
+    sqlite3_close(copy);
+    EXPECT_EQ(check, "ok");
+    EXPECT_FALSE(std::filesystem::exists(taken.back().string() + "-wal"));
+
+    const auto restored = _server.DataFolder() / "restored";
+    CreatePrivateFolder(restored);
+    std::filesystem::copy_file(_server.DataFolder() / "server.conf", restored / "server.conf");
+    std::filesystem::copy_file(taken.back(), restored / "server.db");
+    BackendServer server({.DataFolder = restored});
+    server.Listen();
+    for (const auto* player : {&_ann, &_bob}) {
+        BareClient again(server.Url(), server.ServerKey());
+        again.SignIn(player == &_ann ? "device-of-ann" : "device-of-bob");
+        EXPECT_EQ(again.UserId, player->UserId);
+    }
 }
 
 TEST_F(ServerHosting, ItServesOverTlsAndTrustsNoPlatformCredentialItCannotCheck) {
