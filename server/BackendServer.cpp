@@ -3,6 +3,7 @@
 #include "engine/net/Tls.h"
 #include "server/Services.h"
 #include "server/accounts/EmailCodes.h"
+#include "server/accounts/Identities.h"
 #include "server/accounts/Mailer.h"
 #include "server/core/Addresses.h"
 #include "server/core/Backups.h"
@@ -111,6 +112,9 @@ BackendServer::BackendServer(Options options) {
           AddProfileService, AddFriendsService, AddRoomInvitesService, AddLeaderboardService}) {
         add(_state->Routes);
     }
+    Call call(_state->Shared);
+    Identities::KeyPlainDigests(call);
+    call.Commit();
 }
 
 BackendServer::~BackendServer() = default;
