@@ -50,6 +50,8 @@ corvel_tests(engine_tests FOLDERS tests/engine)
 corvel_tests(online_tests FOLDERS tests/online/lockstep tests/online/simulation LIBRARIES corvel_online)
 corvel_tests(backend_tests FOLDERS tests/server tests/backend LIBRARIES corvel_game corvel_test_server)
 add_dependencies(backend_tests corvel-server)
+# To change a server's database behind its back, as another process would.
+target_link_libraries(backend_tests PRIVATE PkgConfig::server)
 corvel_tests(journey_tests FOLDERS tests/journeys LIBRARIES corvel_drive $<LINK_ONLY:corvel_test_server>)
 corvel_tests(game_tests FOLDERS tests LIBRARIES corvel_drive)
 
