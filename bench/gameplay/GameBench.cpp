@@ -249,9 +249,10 @@ void MeasureLateMatch(benchmark::State& state) {
 
         // What the machine gives at the moment: as many bare full-screen layers as the match had draws.
         match.reset();
-        const double floor = BareLayersFrameMilliseconds(mostDraws);
+        const double floor = std::getenv(PlayOnlyVariable) ? 0.0 : BareLayersFrameMilliseconds(mostDraws);
         state.counters["bare_layers_frame_ms"] = floor;
-        state.counters["software_frame_over_bare_layers"] = 1e3 / state.counters["software_fps"] / floor;
+        state.counters["software_frame_over_bare_layers"] =
+            floor > 0 ? 1e3 / state.counters["software_fps"] / floor : 0;
     }
 }
 // The benchmarks before this one leave fonts, art and the driver's caches resident, which the match would then find
