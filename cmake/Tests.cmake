@@ -81,6 +81,10 @@ add_test(NAME TwoHosts.TheSaveFollowsThePlayer COMMAND ${PROJECT_SOURCE_DIR}/tes
 set_tests_properties(TwoHosts.TheSaveFollowsThePlayer PROPERTIES TIMEOUT 600)
 
 corvel_sources(bench_sources bench)
+list(FILTER bench_sources EXCLUDE REGEX "/bench/floor/")
 corvel_executable(corvel_bench ${CORVEL_FEATURE_LEVEL} ${bench_sources})
 target_include_directories(corvel_bench PRIVATE bench)
 target_link_libraries(corvel_bench PRIVATE corvel_drive corvel_test_support corvel_test_server benchmark::benchmark_main)
+# What the starts are measured against: an empty window that presents one frame.
+corvel_executable(corvel_empty_window ${CORVEL_ENGINE_LEVEL} bench/floor/EmptyWindow.cpp)
+target_link_libraries(corvel_empty_window PRIVATE corvel_engine)
