@@ -15,6 +15,7 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
 #include "ui/behaviours/AnimationListener.h"
+#include "ui/behaviours/Switches.h"
 #include "ui/effects/RectEffects.h"
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
@@ -29,6 +30,10 @@ using namespace Kit;
 namespace {
 
 constexpr float ChestSize = 500.f;
+/// A turn in about 40 seconds at 60 frames a second.
+constexpr float RushRaysDegreesPerFrame = -0.15f;
+/// Longer than the landing's dust lives.
+constexpr float LandingSeconds = 1.f;
 constexpr Vector2 SlotSize{260.f, 350.f};
 constexpr float SlotGap = 24.f;
 constexpr float GridTop = 390.f;
@@ -191,7 +196,12 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
     rush->SetAlpha(0.f);
     view._rushBackground = rush;
     view._rushBackgroundImage = Box(rush, view._rushColors[0], 0.f).Fill().Named("RushImage");
-    Icon(rush, "particles/rays", 2200.f).On(Anchor::Center, 0.f, 120.f).Tint(Colors::White.WithAlpha(0.35f));
+    // The rush's rays turn against the pattern's, a little in each frame, from the moment the rush shows.
+    const auto rushRays =
+        Icon(rush, "particles/rays", 2200.f).On(Anchor::Center, 0.f, 120.f).Tint(Colors::White.WithAlpha(0.35f));
+    auto& rushTurn = rushRays.Add<RotateLoop>(Vector3{0.f, 0.f, RushRaysDegreesPerFrame});
+    rushTurn.SetEnabled(false);
+    rush.Add<UIVFXComponentEnabler>(true, std::vector<Handle<Component>>{&rushTurn});
 
     const auto title = Group(page, "ChestTitle").Size(900.f, 150.f).At(Anchor::Top, 0.f, 210.f);
     view._chestTitle = title;
@@ -281,7 +291,15 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
     dust.size = {18.f, 36.f};
     const Handle<ParticleImage> landing = ParticleImage::Build(chestRoot.GetNode(), "Landing", dust);
     Place(landing->Owner()).On(Anchor::Bottom, 0.f, 30.f);
-    chestRoot.GetNode().Add<AnimationListener>().Trigger1.Subscribe(landing.Get(), [landing] { landing->Play(); });
+    // It shows only for its puff, and then switches itself off.
+    const Handle<AutoDesactive> settle = landing->Owner().Add<AutoDesactive>();
+    settle->Delay = LandingSeconds;
+    landing->Owner().SetActive(false);
+    chestRoot.GetNode().Add<AnimationListener>().Trigger1.Subscribe(landing.Get(), [landing, settle] {
+        landing->Owner().SetActive(true);
+        landing->Play();
+        settle->Init();
+    });
 
     // Presses anywhere start the taps; the reveals above take their own.
     const auto blocker = Box(content, Colors::White.WithAlpha(0.f), 0.f).Fill().Named("InputBlocker");

@@ -16,12 +16,14 @@
 #include "ui/animations/MotionAnimations.h"
 #include "ui/animations/TextureSpriteSheetPlayer.h"
 #include "ui/animations/UIScalingAnimation.h"
+#include "ui/behaviours/Switches.h"
 #include "ui/effects/UIGradient.h"
 #include "ui/effects/UIScrollEffect.h"
 #include "ui/effects/UIWaveDeform.h"
 #include "ui/kit/Kit.h"
 #include "ui/layout/CanvasSizeFitter.h"
 #include "ui/motion/GyroTiltEffect.h"
+#include "ui/motion/Rotators.h"
 #include "ui/motion/UIScrollTransform.h"
 #include "ui/navbar/NavBarBadges.h"
 #include "ui/playerhud/PlayerHudLease.h"
@@ -90,6 +92,26 @@ TEST_F(Widgets, ASheetPlaysFromItsTopLeftAndStopsOnItsLastFrame) {
     RunSeconds(2.f);
     EXPECT_EQ(player.CurrentFrame(), 9);
     EXPECT_FALSE(player.IsPlaying());
+}
+
+TEST_F(Widgets, ASwitchedOnEffectTurnsAndSwitchesItselfOffAWhileAfterItsLastStart) {
+    Node& effect = Group(_screen).Hidden();
+    auto& turn = effect.Add<RotateLoop>(Vector3{0.f, 0.f, 1.f});
+    turn.SetEnabled(false);
+    effect.Add<UIVFXComponentEnabler>(true, std::vector<Handle<Component>>{&turn});
+    auto& settle = effect.Add<AutoDesactive>();
+    settle.Delay = 1.f;
+    effect.SetActive(true);
+    EXPECT_TRUE(turn.IsEnabled()) << "showing the effect switches its turn on";
+
+    settle.Init();
+    RunSeconds(0.6f);
+    settle.Init();
+    RunSeconds(0.6f);
+    EXPECT_TRUE(effect.ActiveSelf()) << "a second start counts the while again";
+    EXPECT_LT(effect.LocalRotation().w, 1.f) << "it has turned";
+    RunSeconds(0.6f);
+    EXPECT_FALSE(effect.ActiveSelf());
 }
 
 TEST_F(Widgets, TiltAndScrollDriveTheirTargets) {
