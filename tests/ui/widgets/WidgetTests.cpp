@@ -17,6 +17,7 @@
 #include "ui/animations/TextureSpriteSheetPlayer.h"
 #include "ui/animations/UIScalingAnimation.h"
 #include "ui/behaviours/Switches.h"
+#include "ui/effects/ShapedImages.h"
 #include "ui/effects/UIGradient.h"
 #include "ui/effects/UIScrollEffect.h"
 #include "ui/effects/UIWaveDeform.h"
@@ -311,6 +312,28 @@ TEST_F(Widgets, MeshEffectsRewriteTheQuad) {
     EXPECT_EQ(image->CurrentMesh().VertexCount(), 66);
     EXPECT_EQ(image->CurrentMesh().Vertices()[0].position.y, image->GetRect().y) << "the head stays still";
     EXPECT_EQ(AspectRatioUtility::ToAspectRatio(0.7f), AspectRatio::twoThirds);
+}
+
+TEST_F(Widgets, ACentreFixedImageKeepsItsOrnamentAtItsOwnSizeWhileTheBandsStretch) {
+    const auto sprite =
+        MakeRef<Sprite>(Texture::White(), Rect{0.f, 0.f, 100.f, 100.f}, Vector2(0.5f), 100.f, Vector4(10.f));
+    for (const bool fillCenter : {true, false}) {
+        const auto image =
+            Make<CenterFixedImage>(_screen, "Ornament", Rect{0.4f, 0.4f, 0.2f, 0.2f}, fillCenter).Size(300.f, 200.f);
+        image->SetSprite(sprite);
+        const CanvasMesh& mesh = image->CurrentMesh();
+        EXPECT_EQ(mesh.VertexCount(), (fillCenter ? 25 : 24) * 4);
+        if (fillCenter) {
+            // The middle cell, the thirteenth quad, is the ornament: 20 units wide about the middle.
+            const Rect rect = image->GetRect();
+            const CanvasVertex& low = mesh.Vertices()[12 * 4];
+            const CanvasVertex& high = mesh.Vertices()[12 * 4 + 2];
+            EXPECT_FLOAT_EQ(low.position.x - rect.x, 140.f);
+            EXPECT_FLOAT_EQ(high.position.x - rect.x, 160.f);
+            EXPECT_FLOAT_EQ(low.position.y - rect.y, 90.f);
+            EXPECT_FLOAT_EQ(high.position.y - rect.y, 110.f);
+        }
+    }
 }
 
 } // namespace
