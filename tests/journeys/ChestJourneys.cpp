@@ -74,6 +74,17 @@ protected:
         return coins;
     }
 
+    /// What the counter of cards on the chest reads.
+    std::string CounterText() const {
+        const Json texts = _game->Ui()["texts"];
+        for (const Json& text : texts.Items()) {
+            if (text["path"].AsString().find("/Counter/") != std::string::npos) {
+                return text["text"].AsString();
+            }
+        }
+        return {};
+    }
+
     /// Taps until the chest opens, then waits for its cards to be dealt.
     void TapOpen() {
         ASSERT_TRUE(_game->WaitUntil([] { return Popup() && Popup()->CanTap(); }, 5.f));
@@ -306,6 +317,46 @@ TEST_F(ChestJourney, UpgradeTapsRaiseTheChestThroughItsRarities) {
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + 150);
     EXPECT_TRUE(cards->CachedChestJson().empty());
+}
+
+TEST_F(ChestJourney, TheCounterOfAChestWithANewHeroEndsAtTheCardsItDeals) {
+    OpenHome();
+    // The new hero's first card comes beside the cards that the chest and its taps count.
+    const auto characters = ServiceController::Get<CharactersManager>();
+    PowersChestOpenModel content;
+    content.Cards = 6;
+    content.HasNewCharacter = true;
+    content.Upgrades = {{ChestUpgradeType::AddCard, 1},
+                        {ChestUpgradeType::AddCard, 1},
+                        {ChestUpgradeType::AddCard, 1},
+                        {ChestUpgradeType::AddCard, 0},
+                        {ChestUpgradeType::AddCard, 0}};
+    content.Characters.push_back({.Character = characters->GetCharacterById("cubby_char"), .NewCards = 9});
+    content.Characters.push_back(
+        {.Character = characters->GetCharacterById("paws_char"), .NewCards = 1, .IsNew = true});
+    const auto cards = ServiceController::Get<PowersChestController>();
+    cards->SetCachedChestJson(JsonSerializer::Serialize(content));
+    cards->SetCachedChestPrizeId(43);
+    Chests()->Open(ChestType::Common, "debug", {}, MakeRef<ChestPrize>(43, ChestType::Common, 0, 0, "", 0), {}, false);
+
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup() && Popup()->CanTap(); }, 5.f));
+    EXPECT_EQ(CounterText(), "7");
+    _game->Wait(0.5f);
+    for (int tap = 0; tap < PowersChestPopupView::TapsToOpen; ++tap) {
+        ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CanTap(); }, 5.f)) << tap;
+        _game->Tap(Middle);
+        _game->Wait(0.2f);
+    }
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CanTap(); }, 5.f));
+    _game->Wait(1.f);
+    EXPECT_EQ(CounterText(), "10");
+    Look("new-hero-ready");
+    TapOpen();
+    int dealt = 0;
+    for (const auto& card : Popup()->Cards()) {
+        dealt += card->Data().NewCards;
+    }
+    EXPECT_EQ(dealt, 10);
 }
 
 TEST_F(ChestJourney, CoinCardsArePaidOnceThoughTheGameRestartsBeforeTheChestIsDone) {
