@@ -3,8 +3,10 @@
 #include "engine/net/Tls.h"
 #include "server/Services.h"
 #include "server/accounts/EmailCodes.h"
+#include "server/accounts/Identities.h"
 #include "server/accounts/Mailer.h"
 #include "server/core/Addresses.h"
+#include "server/core/Backups.h"
 #include "server/core/Certificate.h"
 #include "server/core/Files.h"
 #include "server/core/Listener.h"
@@ -47,10 +49,10 @@ Settings LoadSettings(const Options& host) {
     const auto file = host.DataFolder / "server.conf";
     // New secrets beside an old community would sign every one of its games out for good.
     if (!std::filesystem::exists(file) && std::filesystem::exists(host.DataFolder / "server.db")) {
-        throw std::runtime_error(fmt::format("{} is missing, though the folder holds a community's database: new "
-                                             "keys would lock out every game that knows the old ones. Restore it "
-                                             "from a backup.",
-                                             file.string()));
+        throw DamagedData(fmt::format("{} is missing, though the folder holds a community's database: new "
+                                      "keys would lock out every game that knows the old ones. Restore it "
+                                      "from a backup.",
+                                      file.string()));
     }
     Settings settings = Settings::Load(file);
     if (settings.InviteHost.empty() || settings.InviteHost == UnsetInviteHost) {
@@ -87,6 +89,12 @@ struct BackendServer::State {
     Certificate Identity = Certificate::Load(Host, NamesOf(Host));
     Tls::ServerContext RoomsTls{Identity.CertificatePem, Identity.KeyPem};
     std::unique_ptr<Database> Db = OpenDatabase(Host);
+    /// Of the data folder's own database: PostgreSQL's are its operator's, with its own tools.
+    std::optional<Backups> Copies =
+        Db->IsShared()
+            ? std::nullopt
+            : std::make_optional<Backups>(Host.DataFolder / "server.db", Host.DataFolder / "backups",
+                                          Backups::Schedule{.Hours = Config.BackupHours, .Kept = Config.BackupsKept});
     PresenceBoard Presence{Db->IsShared() ? Db.get() : nullptr};
     Resources Shared{Host, Config, *Db, Presence};
     Router Routes{Shared};
@@ -116,6 +124,9 @@ BackendServer::BackendServer(Options options) {
           AddProfileService, AddFriendsService, AddRoomInvitesService, AddLeaderboardService}) {
         add(_state->Routes);
     }
+    Call call(_state->Shared);
+    Identities::KeyPlainDigests(call);
+    call.Commit();
 }
 
 BackendServer::~BackendServer() = default;
@@ -128,6 +139,9 @@ void BackendServer::Listen() {
     _state->Network.emplace(host, _state->Identity, _state->Routes);
     if (_state->Db->IsShared()) {
         RoomHomes::Claim(_state->Shared);
+    }
+    if (_state->Copies) {
+        _state->Copies->Start();
     }
 }
 

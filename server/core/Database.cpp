@@ -3,6 +3,7 @@
 #include "server/core/Files.h"
 #include "server/core/Postgres.h"
 #include "server/core/Schema.h"
+#include "server/core/Status.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -77,7 +78,7 @@ Row ReadRow(sqlite3_stmt* statement) {
 /// One connection to the file. In WAL mode its readers see the last commit before they began, whatever is being
 /// written meanwhile; the process's writers take turns through `writer`, and another process's through the file's
 /// own lock.
-class SqliteConnection final : public Connection {
+class SqliteConnection final : public DatabaseConnection {
 public:
     SqliteConnection(const std::filesystem::path& file, std::mutex& writer) : _writer(writer, std::defer_lock) {
         sqlite3* connection = nullptr;
@@ -188,6 +189,9 @@ private:
     }
 
     void Check(int result) const {
+        if ((result & 0xff) == SQLITE_CORRUPT || (result & 0xff) == SQLITE_NOTADB) {
+            throw DamagedData(fmt::format("Database: {}", sqlite3_errmsg(_connection.get())));
+        }
         if (result != SQLITE_OK && result != SQLITE_DONE) {
             throw std::runtime_error(fmt::format("Database: {}", sqlite3_errmsg(_connection.get())));
         }
@@ -201,7 +205,7 @@ private:
 };
 
 /// Brings the tables to the latest layout, a step at a time, all in one transaction.
-void BuildLayouts(Connection& connection) {
+void BuildLayouts(DatabaseConnection& connection) {
     connection.Begin(Intent::Write);
     const int layout = connection.Layout();
     if (layout > SchemaVersion) {
@@ -242,17 +246,18 @@ Database::Database(const std::filesystem::path& file) {
         std::filesystem::rename(made, file);
     } else if (std::filesystem::file_size(file) == 0 && !HasJournal(file)) {
         // The tables are written the moment the file is made, so an empty one was cut to nothing.
-        throw std::runtime_error(fmt::format("{} is empty: its data is gone. Restore it from a backup, or move it "
-                                             "away to start a new community.",
-                                             file.string()));
+        throw DamagedData(fmt::format("{} is empty: its data is gone. Restore it from a backup, or move it "
+                                      "away to start a new community.",
+                                      file.string()));
     }
     auto first = std::make_unique<SqliteConnection>(file, _writer);
     if (const auto damage = first->Damage(); !damage.empty()) {
         first.reset();
         const auto aside = KeepAside(file);
-        throw std::runtime_error(fmt::format("{} is damaged ({}). A copy is kept as {}. Restore the file from a "
-                                             "backup; the server will not start on it.",
-                                             file.string(), damage, aside.string()));
+        throw DamagedData(fmt::format("{} is damaged ({}). A copy is kept as {}. The server will not start on "
+                                      "it: restore the file from a backup, or run corvel-server with --recover "
+                                      "to copy what can still be read into a new database.",
+                                      file.string(), damage, aside.string()));
     }
     _open = [this, file] {
         auto connection = std::make_unique<SqliteConnection>(file, _writer);
@@ -281,7 +286,7 @@ void Database::CreateTables() {
     Give(std::move(connection));
 }
 
-std::unique_ptr<Connection> Database::Take() {
+std::unique_ptr<DatabaseConnection> Database::Take() {
     {
         const std::lock_guard lock(_poolMutex);
         if (!_idle.empty()) {
@@ -293,7 +298,7 @@ std::unique_ptr<Connection> Database::Take() {
     return _open();
 }
 
-void Database::Give(std::unique_ptr<Connection> connection) {
+void Database::Give(std::unique_ptr<DatabaseConnection> connection) {
     const std::lock_guard lock(_poolMutex);
     _idle.push_back(std::move(connection));
 }

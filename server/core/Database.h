@@ -51,9 +51,9 @@ using Parameters = std::initializer_list<Parameter>;
 enum class Intent { Read, Write };
 
 /// One session with the engine. A transaction has one to itself.
-class Connection {
+class DatabaseConnection {
 public:
-    virtual ~Connection() = default;
+    virtual ~DatabaseConnection() = default;
 
     virtual void Begin(Intent intent) = 0;
     virtual void Commit() = 0;
@@ -100,14 +100,14 @@ private:
     friend class Transaction;
 
     void CreateTables();
-    std::unique_ptr<Connection> Take();
-    void Give(std::unique_ptr<Connection> connection);
+    std::unique_ptr<DatabaseConnection> Take();
+    void Give(std::unique_ptr<DatabaseConnection> connection);
 
     /// Makes one more connection when every one is taken.
-    std::function<std::unique_ptr<Connection>()> _open;
+    std::function<std::unique_ptr<DatabaseConnection>()> _open;
     bool _shared = false;
     std::mutex _poolMutex;
-    std::vector<std::unique_ptr<Connection>> _idle;
+    std::vector<std::unique_ptr<DatabaseConnection>> _idle;
     /// Held by the one writer of this process.
     std::mutex _writer;
 };
@@ -132,7 +132,7 @@ private:
     friend class Database;
 
     Database& _database;
-    std::unique_ptr<Connection> _connection;
+    std::unique_ptr<DatabaseConnection> _connection;
     Transaction* _outer;
 };
 

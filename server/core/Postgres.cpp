@@ -116,7 +116,7 @@ struct ResultCloser {
 };
 using Result = std::unique_ptr<PGresult, ResultCloser>;
 
-class PostgresConnection final : public Connection {
+class PostgresConnection final : public DatabaseConnection {
 public:
     PostgresConnection(const std::string& address, std::mutex& writer)
         : _connection(PQconnectdb(address.c_str())), _writer(writer, std::defer_lock) {
@@ -305,7 +305,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Connection> ConnectPostgres(const std::string& address, std::mutex& writer) {
+std::unique_ptr<DatabaseConnection> ConnectPostgres(const std::string& address, std::mutex& writer) {
     return std::make_unique<PostgresConnection>(address, writer);
 }
 

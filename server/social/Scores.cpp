@@ -140,9 +140,10 @@ std::vector<Standing> RankFriends(Call& call, std::string_view board, Window win
     std::vector<Entry> entries;
     for (const auto& row : call.Db.Query(R"(SELECT user, score, scored FROM scores WHERE board = ?1 AND user = ?2
                                             UNION ALL
-                                            SELECT scores.user, scores.score, scores.scored FROM relations
-                                            JOIN scores ON scores.user = relations.other AND scores.board = ?1
-                                            WHERE relations.user = ?2 AND relations.status = ?3)",
+                                            SELECT scores.user, scores.score, scores.scored
+                                            FROM relations CROSS JOIN scores -- or SQLite would walk the whole board
+                                            WHERE relations.user = ?2 AND relations.status = ?3
+                                              AND scores.user = relations.other AND scores.board = ?1)",
                                          {board, call.UserId, int64_t{Friend}})) {
         entries.push_back({{row.Text(0), row.Number(1), 0}, row.Number(2)});
     }
