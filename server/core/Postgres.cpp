@@ -134,11 +134,21 @@ public:
         _intent = intent;
         if (intent == Intent::Write) {
             _writer.lock();
-            // Each statement then sees what the writer before committed.
-            Exec("BEGIN ISOLATION LEVEL READ COMMITTED");
-            TakeTurn();
+        }
+        // A writer's statements each see what the writer before it committed; a reader sees one moment throughout.
+        const char* begin =
+            intent == Intent::Write ? "BEGIN ISOLATION LEVEL READ COMMITTED" : "BEGIN ISOLATION LEVEL REPEATABLE READ";
+        if (const Result result(PQexec(_connection.get(), begin)); PQstatus(_connection.get()) == CONNECTION_BAD) {
+            // The database restarted, or the network failed: a new session, without the statements prepared in the
+            // old one.
+            PQreset(_connection.get());
+            _statements.clear();
+            Exec(begin);
         } else {
-            Exec("BEGIN ISOLATION LEVEL REPEATABLE READ");
+            Check(result.get());
+        }
+        if (intent == Intent::Write) {
+            TakeTurn();
         }
     }
 

@@ -121,6 +121,36 @@ TEST_P(DatabaseEngines, AReaderBecomesTheWriterWhenNothingChangedSinceItRead) {
     EXPECT_EQ(Users(), 2);
 }
 
+TEST_P(DatabaseEngines, ConnectionsThatTheDatabaseEndedAreMadeAgain) {
+    if (GetParam() != "postgresql") {
+        GTEST_SKIP() << "A SQLite file has no sessions to end.";
+    }
+    {
+        Transaction transaction(*_db);
+        AddUser("ann");
+        transaction.Commit();
+    }
+    {
+        // Four connections in the pool, three of which the database is about to end.
+        const Transaction one(*_db, Intent::Read), two(*_db, Intent::Read), three(*_db, Intent::Read),
+            four(*_db, Intent::Read);
+    }
+    {
+        // As a restart of the database would.
+        Transaction transaction(*_db);
+        _db->Query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                   "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+        transaction.Commit();
+    }
+    std::vector<std::future<int64_t>> readers;
+    for (int reader = 0; reader < 4; ++reader) {
+        readers.push_back(std::async(std::launch::async, [this] { return Users(); }));
+    }
+    for (auto& reader : readers) {
+        EXPECT_EQ(reader.get(), 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, DatabaseEngines, testing::Values("sqlite", "postgresql"),
                          [](const auto& engine) { return engine.param; });
 
