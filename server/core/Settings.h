@@ -34,6 +34,9 @@ struct Settings {
     std::string SmtpFrom;
     std::string SmtpUser;
     std::string SmtpPassword;
+    /// A file of the authorities that vouch for the relay, for one with a certificate of a private authority; empty
+    /// trusts the system's.
+    std::string SmtpCaFile;
 };
 
 } // namespace Corvel::Server
