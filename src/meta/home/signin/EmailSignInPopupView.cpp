@@ -81,9 +81,15 @@ void EmailSignInPopupView::OnOpen() {
         ShowPage(Page::SignedIn);
         return;
     }
-    _address->SetTextWithoutNotify(Preferences::GetString(AddressKey));
+    _address->SetTextWithoutNotify(KnownAddress());
     _password->SetTextWithoutNotify("");
     ShowPage(Page::Address);
+}
+
+std::string EmailSignInPopupView::KnownAddress() const {
+    // The one being signed in with, or that the debug menu set; after a restart, the one kept from the last sign-in.
+    const std::string current = _cloudSave->GetEmail().value_or("");
+    return current.empty() ? Preferences::GetString(AddressKey) : current;
 }
 
 void EmailSignInPopupView::OnClose() {
@@ -145,7 +151,7 @@ void EmailSignInPopupView::ShowPage(Page page) {
         ShowHint("SignIn/Working");
         break;
     case Page::SignedIn: {
-        const std::string address = _cloudSave->GetEmail().value_or(Preferences::GetString(AddressKey));
+        const std::string address = KnownAddress();
         _signedInAs->SetText(address.empty() ? Localization::Translate("SignIn/SignedIn")
                                              : Localization::Translate("SignIn/SignedInAs", {{"ADDRESS", address}}));
         ShowHint({});
