@@ -50,6 +50,8 @@ corvel_tests(engine_tests FOLDERS tests/engine)
 corvel_tests(online_tests FOLDERS tests/online/lockstep tests/online/simulation LIBRARIES corvel_online)
 corvel_tests(backend_tests FOLDERS tests/server tests/backend LIBRARIES corvel_game corvel_test_server)
 add_dependencies(backend_tests corvel-server)
+# To change a server's database behind its back, as another process would.
+target_link_libraries(backend_tests PRIVATE PkgConfig::server)
 corvel_tests(journey_tests FOLDERS tests/journeys LIBRARIES corvel_drive $<LINK_ONLY:corvel_test_server>)
 corvel_tests(game_tests FOLDERS tests LIBRARIES corvel_drive)
 
@@ -79,6 +81,10 @@ add_test(NAME TwoHosts.TheSaveFollowsThePlayer COMMAND ${PROJECT_SOURCE_DIR}/tes
 set_tests_properties(TwoHosts.TheSaveFollowsThePlayer PROPERTIES TIMEOUT 600)
 
 corvel_sources(bench_sources bench)
+list(FILTER bench_sources EXCLUDE REGEX "/bench/floor/")
 corvel_executable(corvel_bench ${CORVEL_FEATURE_LEVEL} ${bench_sources})
 target_include_directories(corvel_bench PRIVATE bench)
 target_link_libraries(corvel_bench PRIVATE corvel_drive corvel_test_support corvel_test_server benchmark::benchmark_main)
+# What the starts are measured against: an empty window that presents one frame.
+corvel_executable(corvel_empty_window ${CORVEL_ENGINE_LEVEL} bench/floor/EmptyWindow.cpp)
+target_link_libraries(corvel_empty_window PRIVATE corvel_engine)

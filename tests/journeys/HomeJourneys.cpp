@@ -5,6 +5,7 @@
 #include "economy/Currency.h"
 #include "economy/header/HeaderView.h"
 #include "engine/art/Art.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/controls/TextInput.h"
 #include "engine/data/DateTime.h"
 #include "engine/data/TimeSpan.h"
@@ -269,6 +270,13 @@ TEST_F(HomeJourney, TheProfileTakesOnlyANameThatSurvivesCleaning) {
     EXPECT_EQ(profile->GetPlayerName(), "Odile");
     EXPECT_TRUE(Shows("Odile"));
     Look("profile");
+
+    // The longest name that it takes, of the widest letters, shows whole.
+    rename("WWWWWWWWWWWWWWWW");
+    EXPECT_EQ(profile->GetPlayerName(), "WWWWWWWWWWWWWWWW");
+    for (const CanvasSighting& text : CanvasQuery::OverflowingTexts()) {
+        ADD_FAILURE() << '"' << text.text << "\" does not fit " << text.path;
+    }
 }
 
 TEST_F(HomeJourney, TheProfileButtonShowsThePictureThatThePlayerChose) {

@@ -77,7 +77,7 @@ Ref<SettingsPopupViewV2> SettingsPopupViewV2::Build(Node& parent) {
     view._musicSliderHelper = Volume(controls, "Music", "music", "sound-off");
     view._hapticSliderHelper = OnOff(controls, "Vibration", "vibration", "vibration-off");
     view._minimapSliderHelper = OnOff(controls, "Minimap", "map", "map");
-    Divider(popup);
+    Ornament(popup);
 
     view._redeemCodePanel = RedeemCodePanel::Build(content, popup);
     view._serverPanel = ServerPanel::Build(content, popup);
