@@ -50,6 +50,8 @@ corvel_tests(engine_tests FOLDERS tests/engine)
 corvel_tests(online_tests FOLDERS tests/online/lockstep tests/online/simulation LIBRARIES corvel_online)
 corvel_tests(backend_tests FOLDERS tests/server tests/backend LIBRARIES corvel_game corvel_test_server)
 add_dependencies(backend_tests corvel-server)
+# To change a server's database behind its back, as another process would.
+target_link_libraries(backend_tests PRIVATE PkgConfig::server)
 corvel_tests(journey_tests FOLDERS tests/journeys LIBRARIES corvel_drive $<LINK_ONLY:corvel_test_server>)
 corvel_tests(game_tests FOLDERS tests LIBRARIES corvel_drive)
 
@@ -74,6 +76,9 @@ set_tests_properties(RealWindow.StartsFromItsDesktopEntryAndTakesLinks RealWindo
 # A server on one host and two games on another, over TLS alone: as root the hosts are network namespaces.
 add_test(NAME TwoHosts.PlayTogetherOverTls COMMAND ${PROJECT_SOURCE_DIR}/tests/network/two-hosts ${PROJECT_BINARY_DIR})
 set_tests_properties(TwoHosts.PlayTogetherOverTls PROPERTIES TIMEOUT 600)
+add_test(NAME TwoHosts.TheSaveFollowsThePlayer COMMAND ${PROJECT_SOURCE_DIR}/tests/network/two-hosts ${PROJECT_BINARY_DIR}
+                                                       cloud)
+set_tests_properties(TwoHosts.TheSaveFollowsThePlayer PROPERTIES TIMEOUT 600)
 
 corvel_sources(bench_sources bench)
 list(FILTER bench_sources EXCLUDE REGEX "/bench/floor/")

@@ -3,8 +3,10 @@
 #include "engine/net/Tls.h"
 #include "server/Services.h"
 #include "server/accounts/EmailCodes.h"
+#include "server/accounts/Identities.h"
 #include "server/accounts/Mailer.h"
 #include "server/core/Addresses.h"
+#include "server/core/Backups.h"
 #include "server/core/Certificate.h"
 #include "server/core/Files.h"
 #include "server/core/Listener.h"
@@ -46,10 +48,10 @@ Settings LoadSettings(const Options& host) {
     const auto file = host.DataFolder / "server.conf";
     // New secrets beside an old community would sign every one of its games out for good.
     if (!std::filesystem::exists(file) && std::filesystem::exists(host.DataFolder / "server.db")) {
-        throw std::runtime_error(fmt::format("{} is missing, though the folder holds a community's database: new "
-                                             "keys would lock out every game that knows the old ones. Restore it "
-                                             "from a backup.",
-                                             file.string()));
+        throw DamagedData(fmt::format("{} is missing, though the folder holds a community's database: new "
+                                      "keys would lock out every game that knows the old ones. Restore it "
+                                      "from a backup.",
+                                      file.string()));
     }
     Settings settings = Settings::Load(file);
     if (settings.InviteHost.empty() || settings.InviteHost == UnsetInviteHost) {
@@ -79,6 +81,9 @@ struct BackendServer::State {
     Certificate Identity = Certificate::Load(Host, NamesOf(Host));
     Tls::ServerContext RoomsTls{Identity.CertificatePem, Identity.KeyPem};
     Database Db{Host.DataFolder / "server.db"};
+    Backups Copies{Host.DataFolder / "server.db",
+                   Host.DataFolder / "backups",
+                   {.Hours = Config.BackupHours, .Kept = Config.BackupsKept}};
     PresenceBoard Presence;
     Resources Shared{Host, Config, Db, Presence};
     Router Routes{Shared};
@@ -107,6 +112,9 @@ BackendServer::BackendServer(Options options) {
           AddProfileService, AddFriendsService, AddRoomInvitesService, AddLeaderboardService}) {
         add(_state->Routes);
     }
+    Call call(_state->Shared);
+    Identities::KeyPlainDigests(call);
+    call.Commit();
 }
 
 BackendServer::~BackendServer() = default;
@@ -117,6 +125,7 @@ void BackendServer::Listen() {
     // Before the first call can read it.
     host.RoomsAddress = fmt::format("{}:{}", HostPart(host.PublicHost), _state->RoomsNetwork->Port());
     _state->Network.emplace(host, _state->Identity, _state->Routes);
+    _state->Copies.Start();
 }
 
 std::string BackendServer::RoomsAddress() const {

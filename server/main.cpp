@@ -1,4 +1,6 @@
 #include "server/BackendServer.h"
+#include "server/core/Recovery.h"
+#include "server/core/Status.h"
 #include "server/sdk/SdkServices.h"
 
 #include <fmt/format.h>
@@ -20,6 +22,7 @@ constexpr const char* Usage =
     R"(usage: corvel-server --data DIR [--host ADDRESS] [--port N] [--rooms-host ADDRESS] [--rooms-port N]
                      [--public-host NAME] [--sdk-port N] [--tls CERT.pem KEY.pem] [--attached]
        corvel-server --data DIR --override USER KEY JSON
+       corvel-server --data DIR --recover
 
   --host         where the backend listens; 127.0.0.1 by default, 0.0.0.0 for every address
   --rooms-host   where the party rooms listen; the backend's host by default
@@ -30,11 +33,14 @@ constexpr const char* Usage =
   --tls          a certificate and its key; without them the server makes its own at its first start
   --attached     print the address, the server key, the rooms' address, the certificate's fingerprint and the SDK's
                  address on one line, and stop when standard input closes
-  --override     correct one of a user's synced objects, and exit)";
+  --override     correct one of a user's synced objects, and exit
+  --recover      copy what can still be read of a damaged database into a new one, keep the damaged file aside, say
+                 what was lost, and exit; the server then starts on the new one)";
 
 struct CommandLine {
     Options Host{.Port = DefaultPort};
     bool Attached = false;
+    bool Recover = false;
     int SdkPort = 0;
     std::span<char*> Override;
 };
@@ -81,6 +87,8 @@ CommandLine Parse(std::span<char*> arguments) {
             command.Host.TlsKey = Take(arguments, 1)[0];
         } else if (name == "--attached") {
             command.Attached = true;
+        } else if (name == "--recover") {
+            command.Recover = true;
         } else if (name == "--override") {
             command.Override = Take(arguments, 3);
         } else {
@@ -139,6 +147,10 @@ void ServeUntilSignalled(BackendServer& server, SdkServices& sdk) {
 void Run(CommandLine command) {
     std::signal(SIGPIPE, SIG_IGN);
     command.Host.OnCall = LogFailure;
+    if (command.Recover) {
+        fmt::print(stderr, "{}", Recover(command.Host.DataFolder / "server.db").Text());
+        return;
+    }
     BackendServer server(command.Host);
     if (!command.Override.empty()) {
         server.AddOverride(command.Override[0], command.Override[1], command.Override[2]);
@@ -157,9 +169,14 @@ void Run(CommandLine command) {
 } // namespace Corvel::Server
 
 int main(int count, char** arguments) {
+    // Told apart, so that whoever started the server can say that its data needs the operator.
+    constexpr int DamagedDataStatus = 3;
     try {
         Corvel::Server::Run(Corvel::Server::Parse(std::span(arguments, count).subspan(1)));
         return 0;
+    } catch (const Corvel::Server::DamagedData& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return DamagedDataStatus;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         return 1;

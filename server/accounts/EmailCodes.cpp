@@ -73,6 +73,10 @@ void Redeem(Call& call, const Identity& address, std::string_view code) {
     }
     call.Db.Run("UPDATE email_codes SET tries = tries + 1 WHERE address = ?", {address.Subject});
     call.KeepWrites();
+    // Past the last try no code of this address works, so the player is told to wait rather than to try again.
+    if (call.Db.Number("SELECT tries FROM email_codes WHERE address = ?", {address.Subject}) >= MaxTries) {
+        throw Refusal(StatusCode::ResourceExhausted, "Too many wrong codes; try again later.");
+    }
     throw Refusal(StatusCode::PermissionDenied, "The code is wrong or has expired.");
 }
 

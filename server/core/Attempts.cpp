@@ -9,8 +9,9 @@
 namespace Corvel::Server::Attempts {
 namespace {
 
-std::string DigestOf(const AttemptLimit& limit, std::string_view target) {
-    return Crypto::Digest(fmt::format("{}\n{}", limit.Kind, target));
+/// Keyed, since a target may be an address.
+std::string DigestOf(const Call& call, const AttemptLimit& limit, std::string_view target) {
+    return Crypto::KeyedDigest(fmt::format("{}\n{}", limit.Kind, target), call.Config.DigestSecret);
 }
 
 /// Counts older than any window are dropped, a few at a time.
@@ -36,7 +37,7 @@ void Count(Call& call, const AttemptLimit& limit, std::initializer_list<std::str
         if (target.empty()) {
             continue;
         }
-        const auto digest = DigestOf(limit, target);
+        const auto digest = DigestOf(call, limit, target);
         exhausted |= TriesSoFar(call, limit, digest) >= limit.Tries;
         call.Db.Run(R"(INSERT INTO attempts (digest, window, count) VALUES (?1, ?2, 1)
                        ON CONFLICT DO UPDATE SET count = iif(window = ?2, count + 1, 1), window = ?2)",

@@ -2,6 +2,7 @@
 
 #include "server/core/Files.h"
 #include "server/core/Schema.h"
+#include "server/core/Status.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -104,9 +105,9 @@ Database::Database(const std::filesystem::path& file) {
         std::filesystem::rename(made, file);
     } else if (std::filesystem::file_size(file) == 0 && !HasJournal(file)) {
         // The tables are written the moment the file is made, so an empty one was cut to nothing.
-        throw std::runtime_error(fmt::format("{} is empty: its data is gone. Restore it from a backup, or move it "
-                                             "away to start a new community.",
-                                             file.string()));
+        throw DamagedData(fmt::format("{} is empty: its data is gone. Restore it from a backup, or move it "
+                                      "away to start a new community.",
+                                      file.string()));
     }
     sqlite3* connection = nullptr;
     const int result = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -129,9 +130,10 @@ Database::Database(const std::filesystem::path& file) {
         _statements.clear();
         _connection.reset();
         const auto aside = KeepAside(file);
-        throw std::runtime_error(fmt::format("{} is damaged ({}). A copy is kept as {}. Restore the file from a "
-                                             "backup; the server will not start on it.",
-                                             file.string(), damage, aside.string()));
+        throw DamagedData(fmt::format("{} is damaged ({}). A copy is kept as {}. The server will not start on "
+                                      "it: restore the file from a backup, or run corvel-server with --recover "
+                                      "to copy what can still be read into a new database.",
+                                      file.string(), damage, aside.string()));
     }
     CreateTables();
 }
@@ -196,6 +198,9 @@ sqlite3_stmt* Database::Prepare(Sql sql) {
 }
 
 void Database::Check(int result) const {
+    if ((result & 0xff) == SQLITE_CORRUPT || (result & 0xff) == SQLITE_NOTADB) {
+        throw DamagedData(fmt::format("Database: {}", sqlite3_errmsg(_connection.get())));
+    }
     if (result != SQLITE_OK && result != SQLITE_DONE) {
         throw std::runtime_error(fmt::format("Database: {}", sqlite3_errmsg(_connection.get())));
     }

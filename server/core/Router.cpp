@@ -35,6 +35,9 @@ RawReply Router::Dispatch(const RawRequest& request) const {
     } catch (const Refusal& refusal) {
         Report({route->first, refusal.Code(), refusal.what()});
         return {refusal.Code(), refusal.what()};
+    } catch (const DamagedData& damage) {
+        Report({route->first, StatusCode::DataLoss, damage.what()});
+        return {StatusCode::DataLoss, "The server's data is damaged; its operator must restore or recover it."};
     } catch (const std::exception& error) {
         Report({route->first, StatusCode::Internal, error.what()});
         return {StatusCode::Internal, "The server failed; its log says why."};

@@ -8,6 +8,8 @@
 #include "wire/push.pb.h"
 #include "wire/session.pb.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -32,6 +34,20 @@ protected:
         client.Call(Rpc::LinkEmailRequestCode, Text("email:'{}'", address));
         client.Call(Rpc::LinkEmail,
                     Text("email:'{}' password:'{}' code:'{}'", address, password, _server.EmailCode(address)));
+    }
+
+    /// The first column of every row that the statement gives, from the stopped server's database.
+    std::vector<std::string> Column(const std::string& sql) const {
+        sqlite3* database = nullptr;
+        EXPECT_EQ(sqlite3_open((_server.DataFolder() / "server.db").c_str(), &database), SQLITE_OK);
+        std::vector<std::string> values;
+        const auto add = [](void* to, int, char** row, char**) {
+            static_cast<std::vector<std::string>*>(to)->emplace_back(row[0] ? row[0] : "");
+            return 0;
+        };
+        EXPECT_EQ(sqlite3_exec(database, sql.c_str(), add, &values, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+        sqlite3_close(database);
+        return values;
     }
 
     const Text _login = Text("email:'Ann@example.org' password:'correct horse'");
@@ -124,6 +140,49 @@ TEST_F(ServerAccounts, AnAddressIsLinkedOnlyWithTheCodeMailedToIt) {
 
 TEST_F(ServerAccounts, TheUpdateCheckSaysNoneAloud) {
     EXPECT_EQ(Visitor().Send(Rpc::UpdateCheck.Path, "").Body, "\x10\x02");
+}
+
+/// Identities are found by digests keyed with the server's own secret, so that a copy of its database does not tell
+/// whose address it holds. An older server's plain digests are keyed at the next start, or at the next sign-in of one
+/// whose sealed subject the server cannot read, and no account is lost.
+TEST_F(ServerAccounts, IdentitiesAreFoundByKeyedDigestsAndPlainOnesAreKeyedWithoutLosingAnAccount) {
+    LinkWithPassword(_ann, "ann@example.org", "correct horse");
+    _server.Stop();
+    const auto digests = Column("SELECT digest FROM identities UNION ALL SELECT digest FROM sessions");
+    EXPECT_EQ(digests.size(), 5u) << "three identities, and the sessions of two devices";
+    EXPECT_TRUE(std::ranges::all_of(digests, [](const auto& digest) { return digest.starts_with("k:"); }));
+    EXPECT_EQ(std::ranges::count(digests, Crypto::Digest("ann@example.org")), 0);
+
+    // As an older server kept them, without a digest secret in its settings, and with one seal that it cannot read.
+    const auto settings = _server.DataFolder() / "server.conf";
+    auto text = ReadWholeFile(settings);
+    const auto line = text.find("digest_secret=");
+    const auto secret = text.substr(line + 14, text.find('\n', line) - line - 14);
+    WritePrivateFile(settings, text.erase(line, text.find('\n', line) - line + 1));
+    std::string plain;
+    for (const auto* subject : {"device-of-ann", "device-of-bob", "ann@example.org"}) {
+        plain += fmt::format("UPDATE identities SET digest = '{0}' WHERE digest = '{1}';"
+                             "UPDATE sessions SET digest = '{0}' WHERE digest = '{1}';",
+                             Crypto::Digest(subject), Crypto::KeyedDigest(subject, secret));
+    }
+    plain +=
+        fmt::format("UPDATE identities SET sealed = 'unreadable' WHERE digest = '{}'", Crypto::Digest("device-of-bob"));
+    Column(plain);
+
+    _server.Start();
+    EXPECT_THAT(ReadWholeFile(settings), HasSubstr("digest_secret="));
+    EXPECT_EQ(Column("SELECT digest FROM identities WHERE digest NOT LIKE 'k:%'"),
+              std::vector{Crypto::Digest("device-of-bob")});
+    EXPECT_EQ(SignIn("device-of-ann").UserId, _ann.UserId);
+    EXPECT_EQ(SignIn("device-of-bob").UserId, _bob.UserId);
+    EXPECT_EQ(Visitor()
+                  .Call(Rpc::AuthenticateEmail, Text("account<email:'ann@example.org' password:'correct horse'>"))
+                  .user_id(),
+              _ann.UserId);
+    _server.Stop();
+    EXPECT_EQ(Column("SELECT count(*) FROM identities WHERE digest NOT LIKE 'k:%'"), std::vector<std::string>{"0"});
+    EXPECT_EQ(Column("SELECT count(*) FROM sessions WHERE digest NOT LIKE 'k:%'"), std::vector<std::string>{"0"});
+    EXPECT_EQ(Column("SELECT count(DISTINCT user) FROM identities"), std::vector<std::string>{"2"});
 }
 
 TEST_F(ServerAccounts, APasswordSignsInToTheLinkedAccountAndNoSecretIsKeptOrLogged) {
@@ -245,8 +304,8 @@ TEST_F(ServerAccounts, ACodeWorksOnceInTimeAndOnlyForWhoAskedForIt) {
     _ann.Call(Rpc::LinkEmailVerifyCode, mailed());
     EXPECT_EQ(_ann.Try(Rpc::LinkEmailVerifyCode, mailed()), PermissionDenied);
 
-    _bob.Call(Rpc::LinkEmailRequestCode, _address);
-    EXPECT_EQ(_bob.Try(Rpc::LinkEmailVerifyCode, mailed()), AlreadyExists);
+    // Another account's address mails nothing: its owner proves it by signing in instead.
+    EXPECT_EQ(_bob.Try(Rpc::LinkEmailRequestCode, _address), AlreadyExists);
 
     Visitor().Call(Rpc::AuthenticateEmailRequestCode, _address);
     _server.Advance(600);
@@ -260,11 +319,12 @@ TEST_F(ServerAccounts, AskingForNewCodesBuysNoMoreGuesses) {
     const auto guess = [&](const std::string& code) {
         return visitor.Try(Rpc::AuthenticateEmailVerifyCode, Text("email:'ann@example.org' code:'{}'", code));
     };
+    // The last wrong try says to wait, so that the player does not guess on in vain.
     for (int attempt = 0; attempt < 5; ++attempt) {
         visitor.Call(Rpc::AuthenticateEmailRequestCode, _address);
-        EXPECT_EQ(guess("wrong"), PermissionDenied);
+        EXPECT_EQ(guess("wrong"), attempt < 4 ? PermissionDenied : ResourceExhausted);
     }
-    EXPECT_EQ(guess(_server.EmailCode("ann@example.org")), PermissionDenied);
+    EXPECT_EQ(guess(_server.EmailCode("ann@example.org")), ResourceExhausted);
     EXPECT_EQ(visitor.Try(Rpc::AuthenticateEmailRequestCode, _address), ResourceExhausted);
     _server.Advance(600);
     visitor.Call(Rpc::AuthenticateEmailRequestCode, _address);
