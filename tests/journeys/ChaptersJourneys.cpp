@@ -395,7 +395,8 @@ TEST_F(ChaptersJourney, AWeeklyMissionOfDropsFliesThemIntoTheLevelPanelOverItsSc
     _game->Wait(1.f);
     Tap("Slot0/Content/Default/Row/ClaimButton");
     EXPECT_EQ(Chapters().Points(), 1);
-    _game->Wait(0.6f);
+    // After the mission's card has risen from its row.
+    _game->Wait(2.1f);
     Look("weekly-drops");
     const auto overlay = ServiceController::Get<ChaptersOverlayView>();
     EXPECT_TRUE(overlay->LevelPanelView()->Owner().ActiveInHierarchy()) << "the panel shows over the missions";

@@ -152,7 +152,10 @@ TEST_F(WeeklyMissionsJourney, AClaimOfSeasonCurrencyBringsTheSeasonsPanelOverThe
     EXPECT_TRUE(
         _game->WaitUntil([&] { return CurrenciesController::GetCurrency(Currency::PNT_CHPT_1) == season + 3; }, 3.f));
     EXPECT_TRUE(frame->ActiveInHierarchy());
+    // The band and its drops wait for the mission's card to rise out of their way.
     _game->Wait(0.5f);
+    EXPECT_EQ(frame->LocalScale().y, 0.f);
+    _game->Wait(1.5f);
     EXPECT_EQ(frame->LocalScale().y, 1.f);
     Look("season");
     _game->Wait(2.f);
