@@ -1,6 +1,7 @@
 #include "server/core/Recovery.h"
 
 #include "server/core/Database.h"
+#include "server/core/LeafPages.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -341,6 +342,96 @@ RecoveryReport::Table CopyTable(const Connection& connection, const std::string&
     return report;
 }
 
+struct Column {
+    std::string Name;
+    std::string Type;
+    bool NotNull = false;
+};
+
+std::vector<Column> Described(const Connection& connection, const std::string& table, std::string_view schema) {
+    Statement columns(connection, "SELECT name, type, \"notnull\" FROM pragma_table_info(?1, ?2) ORDER BY cid");
+    columns.Bind(1, table).Bind(2, schema);
+    std::vector<Column> described;
+    while (columns.Step() == SQLITE_ROW) {
+        described.push_back({columns.Text(0), columns.Text(1), columns.Number(2) != 0});
+    }
+    return described;
+}
+
+/// Whether a value read from a page could be one of the column's, which tells the tables' rows apart.
+bool Fits(const StoredValue& value, const Column& column) {
+    using enum StoredValue::Kind;
+    if (value.Type == Null) {
+        return !column.NotNull;
+    }
+    return (column.Type == "INTEGER" && value.Type == Integer) || (column.Type == "TEXT" && value.Type == Text) ||
+           (column.Type == "BLOB" && value.Type == Blob);
+}
+
+/// Copies the rows of a damaged table that lie on leaf pages which its b-tree no longer reaches: a lost upper page
+/// loses the way to the rows below it, not the rows.
+int64_t CopyUnreachedRows(const Connection& connection, const std::string& table, const std::vector<LeafRow>& rows) {
+    const auto columns = Described(connection, table, "main");
+    const auto had = Described(connection, table, "old");
+    const bool sameLayout = std::ranges::equal(columns, had, [](const Column& left, const Column& right) {
+        return left.Name == right.Name && left.Type == right.Type;
+    });
+    if (columns.empty() || !sameLayout) {
+        return 0;
+    }
+    std::string names = "rowid";
+    std::string places = "?1";
+    for (size_t index = 0; index < columns.size(); ++index) {
+        names += ", " + Quoted(columns[index].Name);
+        places += fmt::format(", ?{}", index + 2);
+    }
+    sqlite3_stmt* insert = nullptr;
+    const auto sql = fmt::format("INSERT OR IGNORE INTO main.{} ({}) VALUES ({})", Quoted(table), names, places);
+    if (sqlite3_prepare_v2(connection.Handle(), sql.c_str(), -1, &insert, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(insert);
+        return 0;
+    }
+    int64_t copied = 0;
+    for (const auto& row : rows) {
+        const bool fits = row.Values.size() == columns.size() &&
+                          std::ranges::equal(row.Values, columns, [](const StoredValue& value, const Column& column) {
+                              return Fits(value, column);
+                          });
+        if (!fits) {
+            continue;
+        }
+        sqlite3_bind_int64(insert, 1, row.Rowid);
+        for (size_t index = 0; index < row.Values.size(); ++index) {
+            const auto& value = row.Values[index];
+            const int place = static_cast<int>(index) + 2;
+            switch (value.Type) {
+            case StoredValue::Kind::Null:
+                sqlite3_bind_null(insert, place);
+                break;
+            case StoredValue::Kind::Integer:
+                sqlite3_bind_int64(insert, place, value.Integer);
+                break;
+            case StoredValue::Kind::Real:
+                sqlite3_bind_double(insert, place, value.Real);
+                break;
+            case StoredValue::Kind::Text:
+                sqlite3_bind_text64(insert, place, value.Bytes.data(), value.Bytes.size(), SQLITE_STATIC, SQLITE_UTF8);
+                break;
+            case StoredValue::Kind::Blob:
+                sqlite3_bind_blob64(insert, place, value.Bytes.data(), value.Bytes.size(), SQLITE_STATIC);
+                break;
+            }
+        }
+        if (sqlite3_step(insert) == SQLITE_DONE) {
+            copied += sqlite3_changes(connection.Handle());
+        }
+        sqlite3_reset(insert);
+        sqlite3_clear_bindings(insert);
+    }
+    sqlite3_finalize(insert);
+    return copied;
+}
+
 /// Gives every row that names a lost account that account again, so that what was read of it stays reachable.
 int64_t RemakeLostAccounts(const Connection& connection, const std::vector<std::string>& tables) {
     const auto now =
@@ -454,8 +545,18 @@ RecoveryReport Recover(const std::filesystem::path& file) {
                 .Texts()
                 .value();
         int64_t copied = 0;
+        std::optional<std::vector<LeafRow>> leaves;
         for (const auto& table : tables) {
             auto& each = report.Tables.emplace_back(CopyTable(connection, table));
+            if (each.Damaged) {
+                if (!leaves) {
+                    // The pages as they now stand, with what the journal held written into them.
+                    Statement(connection, "PRAGMA old.wal_checkpoint(TRUNCATE)").Step();
+                    leaves = ReadLeafRows(scratch);
+                }
+                each.Copied += CopyUnreachedRows(connection, table, *leaves);
+                each.Found = std::max(each.Found, each.Copied);
+            }
             copied += each.Copied;
             if (each.Damaged && each.Copied == 0) {
                 report.Unreadable.push_back(table);

@@ -54,12 +54,7 @@ protected:
     /// Through the sign-in popup, as a player does: the address (and a password), then the code read from the mail,
     /// where one is asked for.
     void SignInFromTheProfile(std::string_view password = {}, bool isCodeAsked = true) {
-        if (CurrentPopup() != "PlayerProfilePopupView") {
-            Tap("Profile");
-        }
-        Tap("SignIn");
-        ASSERT_TRUE(Reaches("Send code"));
-        _game->Wait(0.1f);
+        OpenTheSignIn();
         // The popup remembers the address that this computer signed in with last, and waits for the password then.
         if (!Shows(Address)) {
             _game->Type(Address);
@@ -71,6 +66,16 @@ protected:
         if (isCodeAsked) {
             TypeTheMailedCode();
         }
+    }
+
+    /// From the profile, with the first field ready for typing.
+    void OpenTheSignIn() {
+        if (CurrentPopup() != "PlayerProfilePopupView") {
+            Tap("Profile");
+        }
+        Tap("SignIn");
+        ASSERT_TRUE(Reaches("Send code"));
+        _game->Wait(0.1f);
     }
 
     /// Waits for the question for a code, reads the mail that the server has just sent and answers it.
@@ -117,12 +122,7 @@ TEST_F(CloudSaveJourney, ASignedInPlayersGemsGoUpAndComeBackAfterTheStoreLostThe
 }
 
 TEST_F(CloudSaveJourney, AMistypedCodeIsAskedForAgainAndSigningOutLeavesTheProgressHere) {
-    if (CurrentPopup() != "PlayerProfilePopupView") {
-        Tap("Profile");
-    }
-    Tap("SignIn");
-    ASSERT_TRUE(Reaches("Send code"));
-    _game->Wait(0.1f);
+    OpenTheSignIn();
     _game->Type("not an address");
     _game->Press(Key::Enter);
     EXPECT_TRUE(Reaches("That doesn't look like an e-mail address."));
@@ -166,12 +166,7 @@ TEST_F(CloudSaveJourney, AMistypedCodeIsAskedForAgainAndSigningOutLeavesTheProgr
 }
 
 TEST_F(CloudSaveJourney, FiveWrongCodesEndTheTriesWithAMessageToWait) {
-    if (CurrentPopup() != "PlayerProfilePopupView") {
-        Tap("Profile");
-    }
-    Tap("SignIn");
-    ASSERT_TRUE(Reaches("Send code"));
-    _game->Wait(0.1f);
+    OpenTheSignIn();
     _game->Type(Address);
     _game->Press(Key::Enter);
     ASSERT_TRUE(Reaches("We sent a code to odile@corvel.test.", 20.f));

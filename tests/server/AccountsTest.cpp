@@ -2,6 +2,7 @@
 #include "server/accounts/EmailCodes.h"
 #include "server/core/Crypto.h"
 #include "server/core/Files.h"
+#include "server/support/SmtpRelay.h"
 #include "server/support/TestPostgres.h"
 #include "wire/account.pb.h"
 #include "wire/friends.pb.h"
@@ -20,6 +21,7 @@ namespace Corvel::Server {
 namespace {
 
 using enum StatusCode;
+using testing::ContainsRegex;
 using testing::HasSubstr;
 
 class ServerAccounts : public ServerTest {
@@ -282,6 +284,49 @@ TEST_F(ServerAccounts, MailedCodesAndNewAccountsHaveABoundedRate) {
     EXPECT_EQ(SignIn("device-of-ann").UserId, _ann.UserId);
     _server.Advance(10 * 60);
     EXPECT_EQ(visitor.Try(Rpc::AuthenticateDevice, Text("account<id:'one-too-many'>")), Ok);
+}
+
+TEST_F(ServerAccounts, ACodeTravelsToTheRelayOverTlsAndNeverInClear) {
+    const auto settings = _server.DataFolder() / "server.conf";
+    const auto original = ReadWholeFile(settings);
+    const auto requestCode = [&] {
+        return Visitor().Send(Rpc::AuthenticateEmailRequestCode.Path,
+                              Wire::AuthenticateEmailRequestCodeRequest(_address).SerializeAsString());
+    };
+    const auto useRelay = [&](const SmtpRelay& relay, bool isTrusted = true) {
+        _server.Stop();
+        const auto authority = _server.DataFolder() / "relay-ca.pem";
+        WritePrivateFile(authority, relay.CertificatePem());
+        const std::string trust = isTrusted ? fmt::format("smtp_ca={}\n", authority.string()) : "";
+        WritePrivateFile(settings,
+                         original + fmt::format("smtp_url=smtp://127.0.0.1:{}\nsmtp_from=codes@example.org\n{}",
+                                                relay.Port(), trust));
+        _server.Start();
+    };
+
+    {
+        const SmtpRelay relay(/*offersTls=*/true);
+        useRelay(relay);
+        EXPECT_EQ(requestCode().Code, Ok);
+        EXPECT_TRUE(relay.WasEncrypted());
+        EXPECT_THAT(relay.Received(), HasSubstr("To: ann@example.org"));
+        EXPECT_THAT(relay.Received(), ContainsRegex("Code: [0-9]{6}"));
+        EXPECT_FALSE(std::filesystem::exists(EmailCodes::OutboxFile(_server.DataFolder(), "ann@example.org")));
+    }
+    {
+        // A relay that would take the code in clear gets none.
+        const SmtpRelay relay(/*offersTls=*/false);
+        useRelay(relay);
+        EXPECT_EQ(requestCode().Code, Unavailable);
+        EXPECT_EQ(relay.Received(), "");
+    }
+    {
+        // Nor does one whose certificate nobody vouches for.
+        const SmtpRelay relay(/*offersTls=*/true);
+        useRelay(relay, /*isTrusted=*/false);
+        EXPECT_EQ(requestCode().Code, Unavailable);
+        EXPECT_EQ(relay.Received(), "");
+    }
 }
 
 TEST_F(ServerAccounts, WithARelaySetACodeIsMailedOrRefusedAndNeverLeftInTheOutbox) {

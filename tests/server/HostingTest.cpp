@@ -4,6 +4,7 @@
 #include "server/core/Backups.h"
 #include "server/core/Files.h"
 #include "server/core/Recovery.h"
+#include "wire/account.pb.h"
 #include "wire/leaderboards.pb.h"
 #include "wire/session.pb.h"
 #include "wire/storage.pb.h"
@@ -95,8 +96,9 @@ const std::vector<Damage>& Damages() {
     return damages;
 }
 
-/// A community of `players` who signed in with their devices, "device-0" on; returns their accounts.
-std::vector<std::string> Community(const std::filesystem::path& folder, int players) {
+/// A community of `players` who signed in with their devices, "device-0" on; returns their accounts. Every
+/// `deleting`th of them deleted the account again.
+std::vector<std::string> Community(const std::filesystem::path& folder, int players, int deleting = 0) {
     // Each reading of the clock moves it on, so that many new players from one address pass the bound on new
     // accounts from one network.
     std::int64_t now = std::time(nullptr);
@@ -107,6 +109,9 @@ std::vector<std::string> Community(const std::filesystem::path& folder, int play
         BareClient client(server.Url(), server.ServerKey());
         client.SignIn(fmt::format("device-{}", index));
         accounts.push_back(client.UserId);
+        if (deleting > 0 && index % deleting == deleting - 1) {
+            client.Call(Rpc::DeleteAccount);
+        }
     }
     return accounts;
 }
@@ -144,9 +149,13 @@ TEST(DamagedServerFiles, TheServerSaysWhatIsDamagedKeepsACopyAndDoesNotStart) {
 TEST(DamagedServerFiles, RecoveryKeepsWhatCanBeReadAndSaysWhatWasLost) {
     const auto root = std::filesystem::temp_directory_path() / fmt::format("corvel-recovery-{}", getpid());
     constexpr int Players = 200;
-    // The fewest accounts that each damage must leave. The noisy page is the root of the table of identities, so
-    // only the rows that the index scans reach can be read. Every row lies after the tables, which were made before
-    // their rows, so a file cut to a quarter holds nothing to recover; one that keeps three quarters holds a part.
+    // Deleted accounts must not come back from what is left of their rows.
+    constexpr int Deleting = 10;
+    constexpr int Kept = Players - Players / Deleting;
+    // The fewest accounts that each damage must leave. The noisy page is the root of the table of identities, whose
+    // rows are read from the pages below it. Every row lies in the second half of the file, since the tables were made
+    // before their rows, so a file cut to a quarter holds nothing to recover; one that keeps three quarters holds a
+    // part.
     const auto cutTo = [](int quarters) {
         return [quarters](const std::filesystem::path& folder) {
             const auto file = folder / "server.db";
@@ -156,15 +165,15 @@ TEST(DamagedServerFiles, RecoveryKeepsWhatCanBeReadAndSaysWhatWasLost) {
     const Damage threeQuarters{"cut to three quarters", cutTo(3)};
     const Damage aQuarter{"cut to a quarter", cutTo(1)};
     const std::tuple<const Damage*, int, int> cases[] = {
-        {&*std::ranges::find(Damages(), std::string_view("noisy header"), &Damage::Name), Players, Players},
-        {&*std::ranges::find(Damages(), std::string_view("one noisy page"), &Damage::Name), 20, Players - 1},
-        {&threeQuarters, 20, Players - 1},
+        {&*std::ranges::find(Damages(), std::string_view("noisy header"), &Damage::Name), Kept, Kept},
+        {&*std::ranges::find(Damages(), std::string_view("one noisy page"), &Damage::Name), Kept, Kept},
+        {&threeQuarters, 20, Kept - 1},
         {&aQuarter, 0, 0},
     };
     for (const auto& [damage, least, most] : cases) {
         const auto* name = damage->Name;
         const auto folder = root / name;
-        const auto accounts = Community(folder, Players);
+        const auto accounts = Community(folder, Players, Deleting);
         damage->Do(folder);
         EXPECT_THROW(BackendServer({.DataFolder = folder}), std::runtime_error) << name;
         if (most == 0) {

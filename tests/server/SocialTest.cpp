@@ -88,10 +88,16 @@ TEST_F(ServerSocial, AProfileUpdateChangesOnlyItsFieldsAndARefusedOneNothing) {
     const auto ann = AnnAsSeenBy(_bob);
     EXPECT_EQ(ann.display_name() + ann.country_code() + ann.avatar_id(), "Ännsefox");
 
+    // A party checks the versions of friends only.
     _ann.Call(Rpc::OnSessionInit, Text("version:'1.2.3'"));
-    const auto versions = _bob.Call(Rpc::GetUserClientVersions, Text("user_ids:['{}','{}']", _ann.UserId, _cat.UserId));
-    EXPECT_EQ(versions.versions_size(), 1);
-    EXPECT_EQ(versions.versions().at(_ann.UserId), "1.2.3");
+    const auto versionsOf = [&](const BareClient& viewer) {
+        return viewer.Call(Rpc::GetUserClientVersions, Text("user_ids:['{}','{}']", _ann.UserId, _cat.UserId));
+    };
+    EXPECT_EQ(versionsOf(_bob).versions_size(), 0);
+    Befriend(_ann, _bob);
+    EXPECT_EQ(versionsOf(_bob).versions_size(), 1);
+    EXPECT_EQ(versionsOf(_bob).versions().at(_ann.UserId), "1.2.3");
+    EXPECT_EQ(versionsOf(_ann).versions().at(_ann.UserId), "1.2.3");
 }
 
 TEST_F(ServerSocial, PresenceShowsTheRoomToFriendsOnlyAndLapses) {
@@ -105,6 +111,13 @@ TEST_F(ServerSocial, PresenceShowsTheRoomToFriendsOnlyAndLapses) {
     EXPECT_EQ(ping("phone"), Wire::InstallationMutexStatusOk);
     EXPECT_EQ(ping("desk"), Wire::InstallationMutexStatusConflict);
     EXPECT_EQ(AnnAsSeenBy(_bob).presence().metadata().at("room"), "r");
+    EXPECT_TRUE(AnnAsSeenBy(_bob).online());
+    // A stranger learns nothing of when or where Ann plays.
+    EXPECT_FALSE(AnnAsSeenBy(_cat).online());
+    EXPECT_FALSE(AnnAsSeenBy(_cat).has_presence());
+    EXPECT_EQ(AnnAsSeenBy(_cat).last_active_unix(), 0);
+    // Whom Ann asked to be a friend sees whether she plays, as a friend would once it says yes, but not where.
+    _ann.Call(Rpc::SendFriendRequest, User(_cat));
     EXPECT_TRUE(AnnAsSeenBy(_cat).online());
     EXPECT_FALSE(AnnAsSeenBy(_cat).has_presence());
 

@@ -1,6 +1,5 @@
 #include "meta/home/signin/EmailSignInPopupView.h"
 
-#include "appservices/haptics/HapticGroups.h"
 #include "backend/client/transport/RpcError.h"
 #include "cloudsave/DataSavingController.h"
 #include "cloudsave/DataSavingMergeAccountsView.h"
@@ -8,16 +7,14 @@
 #include "engine/data/Preferences.h"
 #include "engine/data/Strings.h"
 #include "engine/input/Input.h"
-#include "engine/math/Vector.h"
 #include "engine/net/Reachability.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
-#include "engine/tween/Tween.h"
-#include "ui/components/UIFeedback.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/Theme.h"
+#include "ui/widgets/FieldPanel.h"
 #include "ui/widgets/GenericConfirmationPopup.h"
 
 #include <algorithm>
@@ -30,8 +27,6 @@ using Backend::RpcStatus;
 
 /// The server takes no shorter one.
 constexpr std::size_t ShortestPassword = 8;
-constexpr Vector3 RefusalShake{18.f, 0.f, 0.f};
-constexpr float ShakeSeconds = 0.4f;
 
 /// One '@' with something on each side, and no blanks: the server judges the rest.
 bool LooksLikeAddress(std::string_view address) {
@@ -86,9 +81,15 @@ void EmailSignInPopupView::OnOpen() {
         ShowPage(Page::SignedIn);
         return;
     }
-    _address->SetTextWithoutNotify(Preferences::GetString(AddressKey));
+    _address->SetTextWithoutNotify(KnownAddress());
     _password->SetTextWithoutNotify("");
     ShowPage(Page::Address);
+}
+
+std::string EmailSignInPopupView::KnownAddress() const {
+    // The one being signed in with, or that the debug menu set; after a restart, the one kept from the last sign-in.
+    const std::string current = _cloudSave->GetEmail().value_or("");
+    return current.empty() ? Preferences::GetString(AddressKey) : current;
 }
 
 void EmailSignInPopupView::OnClose() {
@@ -150,7 +151,7 @@ void EmailSignInPopupView::ShowPage(Page page) {
         ShowHint("SignIn/Working");
         break;
     case Page::SignedIn: {
-        const std::string address = _cloudSave->GetEmail().value_or(Preferences::GetString(AddressKey));
+        const std::string address = KnownAddress();
         _signedInAs->SetText(address.empty() ? Localization::Translate("SignIn/SignedIn")
                                              : Localization::Translate("SignIn/SignedInAs", {{"ADDRESS", address}}));
         ShowHint({});
@@ -169,11 +170,7 @@ void EmailSignInPopupView::ShowHint(std::string_view term) const {
 }
 
 void EmailSignInPopupView::Refuse(std::string_view term) const {
-    _status->SetTerm(std::string(term));
-    _status->SetColor(Kit::Tones::Danger.shade);
-    UIFeedback::Play(HapticGroups::UiFail, "Tap_Locked");
-    Tween::CompleteAll(*_panel);
-    Tween::PunchPosition(*_panel, RefusalShake, ShakeSeconds).Unscaled();
+    FieldPanel::ShowRefusal(*_status, *_panel, term);
 }
 
 void EmailSignInPopupView::Send() {

@@ -46,6 +46,7 @@ private:
     void OnUpdate() override;
     void OnLateUpdate() override;
 
+    std::string KnownAddress() const;
     void ShowPage(Page page);
     void ShowHint(std::string_view term) const;
     void Refuse(std::string_view term) const;
