@@ -12,6 +12,7 @@
 #include "server/core/Listener.h"
 #include "server/core/Router.h"
 #include "server/core/SessionTokens.h"
+#include "server/rooms/RoomHomes.h"
 #include "server/rooms/RoomHub.h"
 #include "server/rooms/RoomListener.h"
 #include "server/social/PresenceBoard.h"
@@ -60,6 +61,13 @@ Settings LoadSettings(const Options& host) {
     return settings;
 }
 
+std::unique_ptr<Database> OpenDatabase(const Options& host) {
+    if (host.Database.empty()) {
+        return std::make_unique<Database>(host.DataFolder / "server.db");
+    }
+    return std::make_unique<Database>(Database::Postgres{host.Database});
+}
+
 /// Every name that the server may be reached at, for the certificate that it makes itself.
 std::vector<std::string> NamesOf(const Options& host) {
     std::vector<std::string> names{host.PublicHost, "localhost", "127.0.0.1", "::1"};
@@ -80,22 +88,26 @@ struct BackendServer::State {
     Settings Config = LoadSettings(Host);
     Certificate Identity = Certificate::Load(Host, NamesOf(Host));
     Tls::ServerContext RoomsTls{Identity.CertificatePem, Identity.KeyPem};
-    Database Db{Host.DataFolder / "server.db"};
-    Backups Copies{Host.DataFolder / "server.db",
-                   Host.DataFolder / "backups",
-                   {.Hours = Config.BackupHours, .Kept = Config.BackupsKept}};
-    PresenceBoard Presence;
-    Resources Shared{Host, Config, Db, Presence};
+    std::unique_ptr<Database> Db = OpenDatabase(Host);
+    /// Of the data folder's own database: PostgreSQL's are its operator's, with its own tools.
+    std::optional<Backups> Copies =
+        Db->IsShared()
+            ? std::nullopt
+            : std::make_optional<Backups>(Host.DataFolder / "server.db", Host.DataFolder / "backups",
+                                          Backups::Schedule{.Hours = Config.BackupHours, .Kept = Config.BackupsKept});
+    PresenceBoard Presence{Db->IsShared() ? Db.get() : nullptr};
+    Resources Shared{Host, Config, *Db, Presence};
     Router Routes{Shared};
     std::optional<Listener> Network;
     RoomHub Rooms{Host.RoomsRegion,
                   [this](const std::string& userId, const std::string& token) { return IsSessionOf(userId, token); },
-                  Host.RoomsClock};
+                  Host.RoomsClock,
+                  Db->IsShared() ? RoomHomes::Book(Shared, Identity.Fingerprint) : RoomHub::HomeBook{}};
     std::optional<RoomListener> RoomsNetwork;
 
     bool IsSessionOf(const std::string& userId, const std::string& token) {
         try {
-            Call call(Shared);
+            Call call(Shared, Intent::Read);
             const auto owner = UserOfToken(call, TokenUse::Session, token);
             return owner && *owner == userId;
         } catch (const std::exception&) {
@@ -125,7 +137,12 @@ void BackendServer::Listen() {
     // Before the first call can read it.
     host.RoomsAddress = fmt::format("{}:{}", HostPart(host.PublicHost), _state->RoomsNetwork->Port());
     _state->Network.emplace(host, _state->Identity, _state->Routes);
-    _state->Copies.Start();
+    if (_state->Db->IsShared()) {
+        RoomHomes::Claim(_state->Shared);
+    }
+    if (_state->Copies) {
+        _state->Copies->Start();
+    }
 }
 
 std::string BackendServer::RoomsAddress() const {

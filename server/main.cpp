@@ -20,7 +20,7 @@ constexpr int DefaultPort = 7349;
 constexpr int UnsetPort = -1;
 constexpr const char* Usage =
     R"(usage: corvel-server --data DIR [--host ADDRESS] [--port N] [--rooms-host ADDRESS] [--rooms-port N]
-                     [--public-host NAME] [--sdk-port N] [--tls CERT.pem KEY.pem] [--attached]
+                     [--public-host NAME] [--sdk-port N] [--tls CERT.pem KEY.pem] [--database URL] [--attached]
        corvel-server --data DIR --override USER KEY JSON
        corvel-server --data DIR --recover
 
@@ -31,6 +31,8 @@ constexpr const char* Usage =
   --sdk-port     where the SDK's privacy, analytics and remote configuration services are served, on loopback only;
                  by default any free port
   --tls          a certificate and its key; without them the server makes its own at its first start
+  --database     a PostgreSQL database, postgresql://USER@HOST/NAME, that several servers of one community may share;
+                 by default the data folder's server.db
   --attached     print the address, the server key, the rooms' address, the certificate's fingerprint and the SDK's
                  address on one line, and stop when standard input closes
   --override     correct one of a user's synced objects, and exit
@@ -85,6 +87,8 @@ CommandLine Parse(std::span<char*> arguments) {
         } else if (name == "--tls") {
             command.Host.TlsCertificate = Take(arguments, 1)[0];
             command.Host.TlsKey = Take(arguments, 1)[0];
+        } else if (name == "--database") {
+            command.Host.Database = Take(arguments, 1)[0];
         } else if (name == "--attached") {
             command.Attached = true;
         } else if (name == "--recover") {

@@ -28,7 +28,8 @@ bool IsAddress(std::string_view address) {
 /// Seals anew each time, which restores the listing of an identity after the token secret was changed.
 void Store(Call& call, const Identity& identity, std::string_view userId, std::string_view passwordHash) {
     call.Db.Run(R"(INSERT INTO identities (kind, digest, user, sealed, password_hash) VALUES (?1, ?2, ?3, ?4, ?5)
-                   ON CONFLICT DO UPDATE SET sealed = ?4, password_hash = iif(?5 = '', password_hash, ?5))",
+                   ON CONFLICT (kind, digest) DO UPDATE
+                   SET sealed = ?4, password_hash = CASE WHEN ?5 = '' THEN identities.password_hash ELSE ?5 END)",
                 {Stored(identity.Kind), Identities::DigestOf(call, identity), userId,
                  Crypto::Seal(identity.Subject, call.Config.TokenSecret), passwordHash});
 }

@@ -40,7 +40,8 @@ void Count(Call& call, const AttemptLimit& limit, std::initializer_list<std::str
         const auto digest = DigestOf(call, limit, target);
         exhausted |= TriesSoFar(call, limit, digest) >= limit.Tries;
         call.Db.Run(R"(INSERT INTO attempts (digest, window, count) VALUES (?1, ?2, 1)
-                       ON CONFLICT DO UPDATE SET count = iif(window = ?2, count + 1, 1), window = ?2)",
+                       ON CONFLICT (digest) DO UPDATE
+                       SET count = CASE WHEN attempts.window = ?2 THEN attempts.count + 1 ELSE 1 END, window = ?2)",
                     {digest, WindowOf(call, limit)});
     }
     if (exhausted) {

@@ -76,6 +76,8 @@ bool ReadLine(std::string_view line, Settings& settings) {
         settings.SmtpUser = value;
     } else if (name == "smtp_password") {
         settings.SmtpPassword = value;
+    } else if (name == "smtp_ca") {
+        settings.SmtpCaFile = value;
     } else if (name == "session_hours") {
         return ReadHours(value, settings.SessionHours);
     } else if (name == "refresh_hours") {

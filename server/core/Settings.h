@@ -37,6 +37,9 @@ struct Settings {
     std::string SmtpFrom;
     std::string SmtpUser;
     std::string SmtpPassword;
+    /// A file of the authorities that vouch for the relay, for one with a certificate of a private authority; empty
+    /// trusts the system's.
+    std::string SmtpCaFile;
     /// How often the database is copied into the data folder's backups/, and how many copies are kept. 0 hours takes
     /// none.
     int BackupHours = 24;

@@ -105,7 +105,7 @@ Wire::GetPlayerProfilesResp GetProfiles(Call& call, const Wire::GetPlayerProfile
 }
 
 bool IsActiveElsewhere(const Call& call, const std::string& installationId) {
-    const auto* last = call.Presence.Find(call.UserId, call.Now);
+    const auto last = call.Presence.Find(call.UserId, call.Now);
     return last && last->Presence.status() != Wire::PresenceOffline && !installationId.empty() &&
            !last->InstallationId.empty() && last->InstallationId != installationId;
 }

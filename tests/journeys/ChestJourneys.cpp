@@ -15,6 +15,7 @@
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Preferences.h"
 #include "engine/input/Key.h"
+#include "engine/particles/ParticleImage.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "flow/GameFlowController.h"
@@ -292,12 +293,17 @@ TEST_F(ChestJourney, UpgradeTapsRaiseTheChestThroughItsRarities) {
 
     ASSERT_TRUE(_game->WaitUntil([] { return Popup() && Popup()->CanTap(); }, 5.f));
     _game->Wait(0.5f);
+    const auto landing = Popup()->Owner().Find("Content/Page/ChestRoot/Landing")->Get<ParticleImage>();
     for (int tap = 0; tap < PowersChestPopupView::TapsToOpen; ++tap) {
         ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CanTap(); }, 5.f)) << tap;
         _game->Tap(Middle);
         _game->Wait(0.2f);
         if (tap == 2) {
             Look("upgrading");
+        }
+        // A tap that adds cards makes the chest hop, and it lands in a puff of dust, which its clip's event starts.
+        if (content.Upgrades[tap].UpgradeType == ChestUpgradeType::AddCard) {
+            EXPECT_TRUE(_game->WaitUntil([&] { return landing->ParticleCount() > 0; }, 0.5f)) << tap;
         }
     }
     ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CanTap(); }, 5.f));

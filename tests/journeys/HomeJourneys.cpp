@@ -300,9 +300,14 @@ TEST_F(HomeJourney, ASignInThatFailsSaysWhyAndUncoversTheGame) {
     Tap("Profile");
     Look("profile-account");
     Reachability::SetOnline(false);
-    _game->Tap("SignIn");
+    Tap("SignIn");
+    ASSERT_TRUE(Reaches("Send code"));
+    _game->Wait(0.1f);
+    _game->Type("ada@corvel.test");
+    _game->Press(Key::Enter);
     EXPECT_TRUE(Reaches("No connection!"));
     EXPECT_TRUE(_game->WaitUntil([] { return !ServiceController::Get<LoadingView>()->IsVisible(); }, 3.f));
+    EXPECT_EQ(CurrentPopup(), "EmailSignInPopupView") << "the address stays, to send when the connection is back";
 }
 
 TEST_F(HomeJourney, TheInviteOpensOnceBeforeLaterCheckersAndPaysWithItsClaim) {

@@ -2,6 +2,8 @@
 #include "server/accounts/EmailCodes.h"
 #include "server/core/Crypto.h"
 #include "server/core/Files.h"
+#include "server/support/SmtpRelay.h"
+#include "server/support/TestPostgres.h"
 #include "wire/account.pb.h"
 #include "wire/friends.pb.h"
 #include "wire/leaderboards.pb.h"
@@ -19,6 +21,7 @@ namespace Corvel::Server {
 namespace {
 
 using enum StatusCode;
+using testing::ContainsRegex;
 using testing::HasSubstr;
 
 class ServerAccounts : public ServerTest {
@@ -146,6 +149,9 @@ TEST_F(ServerAccounts, TheUpdateCheckSaysNoneAloud) {
 /// whose address it holds. An older server's plain digests are keyed at the next start, or at the next sign-in of one
 /// whose sealed subject the server cannot read, and no account is lost.
 TEST_F(ServerAccounts, IdentitiesAreFoundByKeyedDigestsAndPlainOnesAreKeyedWithoutLosingAnAccount) {
+    if (TestPostgres::IsChosen()) {
+        GTEST_SKIP() << "It changes the server's SQLite file as an older server left it.";
+    }
     LinkWithPassword(_ann, "ann@example.org", "correct horse");
     _server.Stop();
     const auto digests = Column("SELECT digest FROM identities UNION ALL SELECT digest FROM sessions");
@@ -206,7 +212,7 @@ TEST_F(ServerAccounts, APasswordSignsInToTheLinkedAccountAndNoSecretIsKeptOrLogg
     EXPECT_EQ(Visitor().Try(Rpc::AuthenticateEmail, as("nobody", "correct horse")), Unauthenticated);
 
     _server.Stop();
-    const auto kept = ReadWholeFile(_server.DataFolder() / "server.db") + _server.Log();
+    const auto kept = _server.StoredData() + _server.Log();
     EXPECT_THAT(kept, HasSubstr("$argon2id$"));
     for (const std::string& secret : {std::string("correct horse"), std::string("device-of-ann"), _ann.Token}) {
         EXPECT_EQ(kept.find(secret), std::string::npos);
@@ -280,6 +286,49 @@ TEST_F(ServerAccounts, MailedCodesAndNewAccountsHaveABoundedRate) {
     EXPECT_EQ(visitor.Try(Rpc::AuthenticateDevice, Text("account<id:'one-too-many'>")), Ok);
 }
 
+TEST_F(ServerAccounts, ACodeTravelsToTheRelayOverTlsAndNeverInClear) {
+    const auto settings = _server.DataFolder() / "server.conf";
+    const auto original = ReadWholeFile(settings);
+    const auto requestCode = [&] {
+        return Visitor().Send(Rpc::AuthenticateEmailRequestCode.Path,
+                              Wire::AuthenticateEmailRequestCodeRequest(_address).SerializeAsString());
+    };
+    const auto useRelay = [&](const SmtpRelay& relay, bool isTrusted = true) {
+        _server.Stop();
+        const auto authority = _server.DataFolder() / "relay-ca.pem";
+        WritePrivateFile(authority, relay.CertificatePem());
+        const std::string trust = isTrusted ? fmt::format("smtp_ca={}\n", authority.string()) : "";
+        WritePrivateFile(settings,
+                         original + fmt::format("smtp_url=smtp://127.0.0.1:{}\nsmtp_from=codes@example.org\n{}",
+                                                relay.Port(), trust));
+        _server.Start();
+    };
+
+    {
+        const SmtpRelay relay(/*offersTls=*/true);
+        useRelay(relay);
+        EXPECT_EQ(requestCode().Code, Ok);
+        EXPECT_TRUE(relay.WasEncrypted());
+        EXPECT_THAT(relay.Received(), HasSubstr("To: ann@example.org"));
+        EXPECT_THAT(relay.Received(), ContainsRegex("Code: [0-9]{6}"));
+        EXPECT_FALSE(std::filesystem::exists(EmailCodes::OutboxFile(_server.DataFolder(), "ann@example.org")));
+    }
+    {
+        // A relay that would take the code in clear gets none.
+        const SmtpRelay relay(/*offersTls=*/false);
+        useRelay(relay);
+        EXPECT_EQ(requestCode().Code, Unavailable);
+        EXPECT_EQ(relay.Received(), "");
+    }
+    {
+        // Nor does one whose certificate nobody vouches for.
+        const SmtpRelay relay(/*offersTls=*/true);
+        useRelay(relay, /*isTrusted=*/false);
+        EXPECT_EQ(requestCode().Code, Unavailable);
+        EXPECT_EQ(relay.Received(), "");
+    }
+}
+
 TEST_F(ServerAccounts, WithARelaySetACodeIsMailedOrRefusedAndNeverLeftInTheOutbox) {
     _server.Stop();
     const auto settings = _server.DataFolder() / "server.conf";
@@ -304,8 +353,8 @@ TEST_F(ServerAccounts, ACodeWorksOnceInTimeAndOnlyForWhoAskedForIt) {
     _ann.Call(Rpc::LinkEmailVerifyCode, mailed());
     EXPECT_EQ(_ann.Try(Rpc::LinkEmailVerifyCode, mailed()), PermissionDenied);
 
-    _bob.Call(Rpc::LinkEmailRequestCode, _address);
-    EXPECT_EQ(_bob.Try(Rpc::LinkEmailVerifyCode, mailed()), AlreadyExists);
+    // Another account's address mails nothing: its owner proves it by signing in instead.
+    EXPECT_EQ(_bob.Try(Rpc::LinkEmailRequestCode, _address), AlreadyExists);
 
     Visitor().Call(Rpc::AuthenticateEmailRequestCode, _address);
     _server.Advance(600);
@@ -319,11 +368,12 @@ TEST_F(ServerAccounts, AskingForNewCodesBuysNoMoreGuesses) {
     const auto guess = [&](const std::string& code) {
         return visitor.Try(Rpc::AuthenticateEmailVerifyCode, Text("email:'ann@example.org' code:'{}'", code));
     };
+    // The last wrong try says to wait, so that the player does not guess on in vain.
     for (int attempt = 0; attempt < 5; ++attempt) {
         visitor.Call(Rpc::AuthenticateEmailRequestCode, _address);
-        EXPECT_EQ(guess("wrong"), PermissionDenied);
+        EXPECT_EQ(guess("wrong"), attempt < 4 ? PermissionDenied : ResourceExhausted);
     }
-    EXPECT_EQ(guess(_server.EmailCode("ann@example.org")), PermissionDenied);
+    EXPECT_EQ(guess(_server.EmailCode("ann@example.org")), ResourceExhausted);
     EXPECT_EQ(visitor.Try(Rpc::AuthenticateEmailRequestCode, _address), ResourceExhausted);
     _server.Advance(600);
     visitor.Call(Rpc::AuthenticateEmailRequestCode, _address);

@@ -1,4 +1,5 @@
 #include "server/BackendServer.h"
+#include "server/ServerProcess.h"
 #include "server/ServerTest.h"
 #include "server/core/Backups.h"
 #include "server/core/Files.h"
@@ -30,58 +31,6 @@ namespace Corvel::Server {
 namespace {
 
 using enum StatusCode;
-
-/// The server's binary, started as ./play starts it.
-class ServerProcess {
-public:
-    explicit ServerProcess(const std::filesystem::path& data) {
-        const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvel-server");
-        const char* arguments[] = {program.c_str(), "--data", data.c_str(), "--port", "0", "--attached", nullptr};
-        int ends[2] = {};
-        socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-        const int error = posix_spawn(&_id, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(ends[1]);
-        _socket = ends[0];
-        if (error != 0) {
-            throw std::runtime_error("Cannot start " + program.string());
-        }
-        Url = ReadWord();
-        Key = ReadWord();
-    }
-
-    ~ServerProcess() {
-        close(_socket);
-        int status = 0;
-        waitpid(_id, &status, 0);
-        EXPECT_EQ(status, _killed ? SIGKILL : 0);
-    }
-
-    void Kill() {
-        _killed = true;
-        kill(_id, SIGKILL);
-    }
-
-    std::string Url;
-    std::string Key;
-
-private:
-    std::string ReadWord() const {
-        std::string word;
-        for (char c = 0; read(_socket, &c, 1) == 1 && c > ' ';) {
-            word += c;
-        }
-        return word;
-    }
-
-    pid_t _id = 0;
-    int _socket = -1;
-    bool _killed = false;
-};
 
 using ServerHosting = ServerTest;
 
@@ -205,16 +154,21 @@ TEST(DamagedServerFiles, RecoveryKeepsWhatCanBeReadAndSaysWhatWasLost) {
     constexpr int Kept = Players - Players / Deleting;
     // The fewest accounts that each damage must leave. The noisy page is the root of the table of identities, whose
     // rows are read from the pages below it. Every row lies in the second half of the file, since the tables were made
-    // before their rows, so a file cut in half holds nothing to recover; one that keeps three quarters holds a part.
-    const Damage threeQuarters{"cut to three quarters", [](const auto& folder) {
-                                   const auto file = folder / "server.db";
-                                   std::filesystem::resize_file(file, std::filesystem::file_size(file) * 3 / 4);
-                               }};
+    // before their rows, so a file cut to a quarter holds nothing to recover; one that keeps three quarters holds a
+    // part.
+    const auto cutTo = [](int quarters) {
+        return [quarters](const std::filesystem::path& folder) {
+            const auto file = folder / "server.db";
+            std::filesystem::resize_file(file, std::filesystem::file_size(file) * quarters / 4);
+        };
+    };
+    const Damage threeQuarters{"cut to three quarters", cutTo(3)};
+    const Damage aQuarter{"cut to a quarter", cutTo(1)};
     const std::tuple<const Damage*, int, int> cases[] = {
         {&*std::ranges::find(Damages(), std::string_view("noisy header"), &Damage::Name), Kept, Kept},
         {&*std::ranges::find(Damages(), std::string_view("one noisy page"), &Damage::Name), Kept, Kept},
         {&threeQuarters, 20, Kept - 1},
-        {&*std::ranges::find(Damages(), std::string_view("cut short"), &Damage::Name), 0, 0},
+        {&aQuarter, 0, 0},
     };
     for (const auto& [damage, least, most] : cases) {
         const auto* name = damage->Name;
