@@ -74,6 +74,12 @@ set_tests_properties(RealWindow.StartsFromItsDesktopEntryAndTakesLinks RealWindo
 # A server on one host and two games on another, over TLS alone: as root the hosts are network namespaces.
 add_test(NAME TwoHosts.PlayTogetherOverTls COMMAND ${PROJECT_SOURCE_DIR}/tests/network/two-hosts ${PROJECT_BINARY_DIR})
 set_tests_properties(TwoHosts.PlayTogetherOverTls PROPERTIES TIMEOUT 600)
+# A party of three real games on a real server through a kill of the server and of a game, with hostile members
+# beside them and damaged files between its two runs: the short form of `tools/soak server`.
+add_test(NAME SoakServer.APartyPlaysThroughKillsDamageAndHostileMembers
+         COMMAND ${PROJECT_SOURCE_DIR}/tools/soak-server ${PROJECT_BINARY_DIR} --games 3 --matches 1 --runs 2
+                 --seed 1 --match-seconds 20 --logs ${PROJECT_BINARY_DIR}/soak/server-short)
+set_tests_properties(SoakServer.APartyPlaysThroughKillsDamageAndHostileMembers PROPERTIES TIMEOUT 600)
 
 corvel_sources(bench_sources bench)
 corvel_executable(corvel_bench ${CORVEL_FEATURE_LEVEL} ${bench_sources})
