@@ -3,6 +3,7 @@
 #include "engine/net/Tls.h"
 #include "server/ServerProcess.h"
 #include "server/support/BareClient.h"
+#include "server/support/TestPostgres.h"
 #include "server/support/TestServer.h"
 #include "wire/friends.pb.h"
 #include "wire/leaderboards.pb.h"
@@ -17,6 +18,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <queue>
 #include <random>
@@ -336,22 +339,43 @@ void Rooms100Of6(benchmark::State& state) {
 }
 BENCHMARK(Rooms100Of6)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
-/// What 200 connections cost the server that came through TLS and then never signed in.
+/// A field of the process's /proc status, as its first number.
+long StatusField(pid_t process, std::string_view name) {
+    std::ifstream status(fmt::format("/proc/{}/status", process));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(name) && line.size() > name.size() && line[name.size()] == ':') {
+            return std::atol(line.c_str() + name.size() + 1);
+        }
+    }
+    return -1;
+}
+
+/// What 200 connections cost the server that came through TLS and then never signed in. The server runs in a
+/// process of its own; with CORVEL_TEST_DATABASE=postgresql, on PostgreSQL, as the other servers here then are.
 void IdleConnections(benchmark::State& state) {
     constexpr int Count = 200;
-    const ServerProcess server;
-    const auto address = FramedSocket::SplitAddress(server.RoomsAddress()).value();
+    const auto data = std::filesystem::temp_directory_path() / fmt::format("corvel-bench-idle-{}", getpid());
+    std::string whyNot;
+    TestPostgres* postgres = TestPostgres::IsChosen() ? TestPostgres::Shared(whyNot) : nullptr;
+    if (TestPostgres::IsChosen() && !postgres) {
+        state.SkipWithError(whyNot.c_str());
+        return;
+    }
+    const auto server = std::make_unique<ServerProcess>(data, postgres ? postgres->NewDatabase() : std::string());
+    const auto residentBytes = [&] { return StatusField(server->Id(), "VmRSS") * 1024.0; };
+    const auto threads = [&] { return static_cast<int>(StatusField(server->Id(), "Threads")); };
+    const auto address = FramedSocket::SplitAddress(server->RoomsAddress).value();
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const double before = server.ResidentBytes();
-    const int threadsBefore = server.Threads();
+    const double before = residentBytes();
+    const int threadsBefore = threads();
     double after = before;
     int threadsAfter = threadsBefore;
     for (auto _ : state) {
         std::vector<std::unique_ptr<FramedSocket>> idle;
         for (int index = 0; index < Count; ++index) {
             auto& socket = *idle.emplace_back(std::make_unique<FramedSocket>());
-            Tls::ServerTrust trust(address.first, server.Fingerprint(), /*trustsFirstContact=*/false);
-            if (socket.Connect(server.RoomsAddress(), std::chrono::seconds(5)) !=
+            Tls::ServerTrust trust(address.first, server->Fingerprint, /*trustsFirstContact=*/false);
+            if (socket.Connect(server->RoomsAddress, std::chrono::seconds(5)) !=
                     FramedSocket::ConnectResult::Connected ||
                 !socket.SecureAsClient(trust, std::chrono::seconds(5))) {
                 state.SkipWithError("the room service refused an idle connection");
@@ -360,11 +384,13 @@ void IdleConnections(benchmark::State& state) {
         }
         // Well within the time a connection has to sign in.
         std::this_thread::sleep_for(std::chrono::seconds(2));
-        after = server.ResidentBytes();
-        threadsAfter = server.Threads();
+        after = residentBytes();
+        threadsAfter = threads();
     }
     state.counters["server_200_idle_connections_mb"] = (after - before) / (1024.0 * 1024.0);
     state.counters["server_200_idle_connections_threads"] = threadsAfter - threadsBefore;
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
 }
 BENCHMARK(IdleConnections)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
