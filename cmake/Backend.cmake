@@ -4,7 +4,7 @@
 find_program(PROTOC protoc REQUIRED)
 pkg_check_modules(protobuf REQUIRED IMPORTED_TARGET protobuf)
 pkg_check_modules(grpc REQUIRED IMPORTED_TARGET grpc++)
-pkg_check_modules(server REQUIRED IMPORTED_TARGET sqlite3 libsodium libcurl)
+pkg_check_modules(server REQUIRED IMPORTED_TARGET sqlite3 libpq libsodium libcurl)
 
 set(proto_dir ${PROJECT_SOURCE_DIR}/proto)
 set(wire_dir ${PROJECT_BINARY_DIR}/generated)
@@ -94,6 +94,7 @@ corvel_wire_library(corvel_server ${server_sources})
 target_link_libraries(corvel_server PUBLIC corvel_proto PRIVATE ${server_LINK_LIBRARIES} PkgConfig::httplib)
 # The party rooms run the lockstep kit's input relay beside a match.
 target_include_directories(corvel_server PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_include_directories(corvel_server SYSTEM PRIVATE ${server_INCLUDE_DIRS})
 target_link_libraries(corvel_server PRIVATE corvel_online)
 
 corvel_executable(corvel-server ${CORVEL_FEATURE_LEVEL} server/main.cpp)

@@ -25,7 +25,8 @@ target_link_libraries(corvel_test_support PUBLIC corvel_engine GTest::gmock PkgC
 corvel_sources(test_server_sources tests/server/support)
 corvel_wire_library(corvel_test_server ${test_server_sources})
 target_include_directories(corvel_test_server PUBLIC tests)
-target_link_libraries(corvel_test_server PUBLIC corvel_server)
+target_link_libraries(corvel_test_server PUBLIC corvel_server PRIVATE ${server_LINK_LIBRARIES})
+target_include_directories(corvel_test_server SYSTEM PRIVATE ${server_INCLUDE_DIRS})
 
 corvel_sources(unclaimed_tests tests)
 list(FILTER unclaimed_tests EXCLUDE REGEX "/tests/(drive|support)/")
@@ -50,6 +51,14 @@ corvel_tests(engine_tests FOLDERS tests/engine)
 corvel_tests(online_tests FOLDERS tests/online/lockstep tests/online/simulation LIBRARIES corvel_online)
 corvel_tests(backend_tests FOLDERS tests/server tests/backend LIBRARIES corvel_game corvel_test_server)
 add_dependencies(backend_tests corvel-server)
+# The backend's tests that keep data, once more with the data in PostgreSQL: a cluster of their own, or all skipped
+# with the reason when none can be started.
+add_test(NAME BackendOnPostgreSQL
+         COMMAND backend_tests --gtest_filter=ServerAccounts.*:ServerSocial.*:ServerStorage.*:ServerSyncedStorage.*)
+set_tests_properties(BackendOnPostgreSQL PROPERTIES ENVIRONMENT CORVEL_TEST_DATABASE=postgresql TIMEOUT 600
+                     SKIP_REGULAR_EXPRESSION "No PostgreSQL for the tests")
+# To change a server's database behind its back, as another process would.
+target_link_libraries(backend_tests PRIVATE PkgConfig::server)
 corvel_tests(journey_tests FOLDERS tests/journeys LIBRARIES corvel_drive $<LINK_ONLY:corvel_test_server>)
 corvel_tests(game_tests FOLDERS tests LIBRARIES corvel_drive)
 
@@ -74,8 +83,15 @@ set_tests_properties(RealWindow.StartsFromItsDesktopEntryAndTakesLinks RealWindo
 # A server on one host and two games on another, over TLS alone: as root the hosts are network namespaces.
 add_test(NAME TwoHosts.PlayTogetherOverTls COMMAND ${PROJECT_SOURCE_DIR}/tests/network/two-hosts ${PROJECT_BINARY_DIR})
 set_tests_properties(TwoHosts.PlayTogetherOverTls PROPERTIES TIMEOUT 600)
+add_test(NAME TwoHosts.TheSaveFollowsThePlayer COMMAND ${PROJECT_SOURCE_DIR}/tests/network/two-hosts ${PROJECT_BINARY_DIR}
+                                                       cloud)
+set_tests_properties(TwoHosts.TheSaveFollowsThePlayer PROPERTIES TIMEOUT 600)
 
 corvel_sources(bench_sources bench)
+list(FILTER bench_sources EXCLUDE REGEX "/bench/floor/")
 corvel_executable(corvel_bench ${CORVEL_FEATURE_LEVEL} ${bench_sources})
 target_include_directories(corvel_bench PRIVATE bench)
 target_link_libraries(corvel_bench PRIVATE corvel_drive corvel_test_support corvel_test_server benchmark::benchmark_main)
+# What the starts are measured against: an empty window that presents one frame.
+corvel_executable(corvel_empty_window ${CORVEL_ENGINE_LEVEL} bench/floor/EmptyWindow.cpp)
+target_link_libraries(corvel_empty_window PRIVATE corvel_engine)

@@ -3,13 +3,16 @@
 #include "engine/net/Tls.h"
 #include "server/Services.h"
 #include "server/accounts/EmailCodes.h"
+#include "server/accounts/Identities.h"
 #include "server/accounts/Mailer.h"
 #include "server/core/Addresses.h"
+#include "server/core/Backups.h"
 #include "server/core/Certificate.h"
 #include "server/core/Files.h"
 #include "server/core/Listener.h"
 #include "server/core/Router.h"
 #include "server/core/SessionTokens.h"
+#include "server/rooms/RoomHomes.h"
 #include "server/rooms/RoomHub.h"
 #include "server/rooms/RoomListener.h"
 #include "server/social/PresenceBoard.h"
@@ -46,16 +49,23 @@ Settings LoadSettings(const Options& host) {
     const auto file = host.DataFolder / "server.conf";
     // New secrets beside an old community would sign every one of its games out for good.
     if (!std::filesystem::exists(file) && std::filesystem::exists(host.DataFolder / "server.db")) {
-        throw std::runtime_error(fmt::format("{} is missing, though the folder holds a community's database: new "
-                                             "keys would lock out every game that knows the old ones. Restore it "
-                                             "from a backup.",
-                                             file.string()));
+        throw DamagedData(fmt::format("{} is missing, though the folder holds a community's database: new "
+                                      "keys would lock out every game that knows the old ones. Restore it "
+                                      "from a backup.",
+                                      file.string()));
     }
     Settings settings = Settings::Load(file);
     if (settings.InviteHost.empty() || settings.InviteHost == UnsetInviteHost) {
         settings.InviteHost = host.PublicHost;
     }
     return settings;
+}
+
+std::unique_ptr<Database> OpenDatabase(const Options& host) {
+    if (host.Database.empty()) {
+        return std::make_unique<Database>(host.DataFolder / "server.db");
+    }
+    return std::make_unique<Database>(Database::Postgres{host.Database});
 }
 
 /// Every name that the server may be reached at, for the certificate that it makes itself.
@@ -78,19 +88,26 @@ struct BackendServer::State {
     Settings Config = LoadSettings(Host);
     Certificate Identity = Certificate::Load(Host, NamesOf(Host));
     Tls::ServerContext RoomsTls{Identity.CertificatePem, Identity.KeyPem};
-    Database Db{Host.DataFolder / "server.db"};
-    PresenceBoard Presence;
-    Resources Shared{Host, Config, Db, Presence};
+    std::unique_ptr<Database> Db = OpenDatabase(Host);
+    /// Of the data folder's own database: PostgreSQL's are its operator's, with its own tools.
+    std::optional<Backups> Copies =
+        Db->IsShared()
+            ? std::nullopt
+            : std::make_optional<Backups>(Host.DataFolder / "server.db", Host.DataFolder / "backups",
+                                          Backups::Schedule{.Hours = Config.BackupHours, .Kept = Config.BackupsKept});
+    PresenceBoard Presence{Db->IsShared() ? Db.get() : nullptr};
+    Resources Shared{Host, Config, *Db, Presence};
     Router Routes{Shared};
     std::optional<Listener> Network;
     RoomHub Rooms{Host.RoomsRegion,
                   [this](const std::string& userId, const std::string& token) { return IsSessionOf(userId, token); },
-                  Host.RoomsClock};
+                  Host.RoomsClock,
+                  Db->IsShared() ? RoomHomes::Book(Shared, Identity.Fingerprint) : RoomHub::HomeBook{}};
     std::optional<RoomListener> RoomsNetwork;
 
     bool IsSessionOf(const std::string& userId, const std::string& token) {
         try {
-            Call call(Shared);
+            Call call(Shared, Intent::Read);
             const auto owner = UserOfToken(call, TokenUse::Session, token);
             return owner && *owner == userId;
         } catch (const std::exception&) {
@@ -107,6 +124,9 @@ BackendServer::BackendServer(Options options) {
           AddProfileService, AddFriendsService, AddRoomInvitesService, AddLeaderboardService}) {
         add(_state->Routes);
     }
+    Call call(_state->Shared);
+    Identities::KeyPlainDigests(call);
+    call.Commit();
 }
 
 BackendServer::~BackendServer() = default;
@@ -117,6 +137,12 @@ void BackendServer::Listen() {
     // Before the first call can read it.
     host.RoomsAddress = fmt::format("{}:{}", HostPart(host.PublicHost), _state->RoomsNetwork->Port());
     _state->Network.emplace(host, _state->Identity, _state->Routes);
+    if (_state->Db->IsShared()) {
+        RoomHomes::Claim(_state->Shared);
+    }
+    if (_state->Copies) {
+        _state->Copies->Start();
+    }
 }
 
 std::string BackendServer::RoomsAddress() const {

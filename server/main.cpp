@@ -1,4 +1,6 @@
 #include "server/BackendServer.h"
+#include "server/core/Recovery.h"
+#include "server/core/Status.h"
 #include "server/sdk/SdkServices.h"
 
 #include <fmt/format.h>
@@ -18,8 +20,9 @@ constexpr int DefaultPort = 7349;
 constexpr int UnsetPort = -1;
 constexpr const char* Usage =
     R"(usage: corvel-server --data DIR [--host ADDRESS] [--port N] [--rooms-host ADDRESS] [--rooms-port N]
-                     [--public-host NAME] [--sdk-port N] [--tls CERT.pem KEY.pem] [--attached]
+                     [--public-host NAME] [--sdk-port N] [--tls CERT.pem KEY.pem] [--database URL] [--attached]
        corvel-server --data DIR --override USER KEY JSON
+       corvel-server --data DIR --recover
 
   --host         where the backend listens; 127.0.0.1 by default, 0.0.0.0 for every address
   --rooms-host   where the party rooms listen; the backend's host by default
@@ -28,13 +31,18 @@ constexpr const char* Usage =
   --sdk-port     where the SDK's privacy, analytics and remote configuration services are served, on loopback only;
                  by default any free port
   --tls          a certificate and its key; without them the server makes its own at its first start
+  --database     a PostgreSQL database, postgresql://USER@HOST/NAME, that several servers of one community may share;
+                 by default the data folder's server.db
   --attached     print the address, the server key, the rooms' address, the certificate's fingerprint and the SDK's
                  address on one line, and stop when standard input closes
-  --override     correct one of a user's synced objects, and exit)";
+  --override     correct one of a user's synced objects, and exit
+  --recover      copy what can still be read of a damaged database into a new one, keep the damaged file aside, say
+                 what was lost, and exit; the server then starts on the new one)";
 
 struct CommandLine {
     Options Host{.Port = DefaultPort};
     bool Attached = false;
+    bool Recover = false;
     int SdkPort = 0;
     std::span<char*> Override;
 };
@@ -79,8 +87,12 @@ CommandLine Parse(std::span<char*> arguments) {
         } else if (name == "--tls") {
             command.Host.TlsCertificate = Take(arguments, 1)[0];
             command.Host.TlsKey = Take(arguments, 1)[0];
+        } else if (name == "--database") {
+            command.Host.Database = Take(arguments, 1)[0];
         } else if (name == "--attached") {
             command.Attached = true;
+        } else if (name == "--recover") {
+            command.Recover = true;
         } else if (name == "--override") {
             command.Override = Take(arguments, 3);
         } else {
@@ -139,6 +151,10 @@ void ServeUntilSignalled(BackendServer& server, SdkServices& sdk) {
 void Run(CommandLine command) {
     std::signal(SIGPIPE, SIG_IGN);
     command.Host.OnCall = LogFailure;
+    if (command.Recover) {
+        fmt::print(stderr, "{}", Recover(command.Host.DataFolder / "server.db").Text());
+        return;
+    }
     BackendServer server(command.Host);
     if (!command.Override.empty()) {
         server.AddOverride(command.Override[0], command.Override[1], command.Override[2]);
@@ -157,9 +173,14 @@ void Run(CommandLine command) {
 } // namespace Corvel::Server
 
 int main(int count, char** arguments) {
+    // Told apart, so that whoever started the server can say that its data needs the operator.
+    constexpr int DamagedDataStatus = 3;
     try {
         Corvel::Server::Run(Corvel::Server::Parse(std::span(arguments, count).subspan(1)));
         return 0;
+    } catch (const Corvel::Server::DamagedData& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return DamagedDataStatus;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         return 1;

@@ -19,6 +19,8 @@
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
+#include "meta/world/WorldDataModel.h"
+#include "support/BareLayers.h"
 
 #include <benchmark/benchmark.h>
 #if __has_include(<valgrind/callgrind.h>)
@@ -47,15 +49,21 @@ constexpr int WarmUpSeconds = 60;
 constexpr int MeasuredSeconds = 40;
 constexpr int DrawnFrames = 240;
 constexpr int LateMatchRuns = 3;
+/// Past the difficulty tuning's last stretch of levels, where every mechanic of the plan is in.
+constexpr int CountriesConquered = 40;
 /// Set in a process that runs the late match and nothing else.
 constexpr const char* AloneVariable = "CORVEL_BENCH_ALONE";
 /// Names a file that takes a line for each frame of the late matches: a digest of every player and its zone. Two builds
 /// that play alike write the same file.
 constexpr const char* DigestVariable = "CORVEL_BENCH_DIGEST";
+/// Names a PNG that takes a picture of the crowded match as its measured frames begin, to see what the bench plays.
+constexpr const char* PictureVariable = "CORVEL_BENCH_PICTURE";
 /// Set to leave out the drawn frames, which a profile of play under callgrind would spend most of its time on.
 constexpr const char* PlayOnlyVariable = "CORVEL_BENCH_PLAY_ONLY";
-constexpr const char* LateMatchCounters[] = {"frame_mean_ms", "frame_p99_ms", "frame_scaling", "players",
-                                             "draw_calls",    "software_fps", "rss_mb"};
+constexpr const char* LateMatchCounters[] = {
+    "frame_mean_ms", "frame_p99_ms", "frame_scaling",        "players",
+    "draw_calls",    "software_fps", "bare_layers_frame_ms", "software_frame_over_bare_layers",
+    "rss_mb"};
 
 double Milliseconds(clockid_t clock) {
     timespec now{};
@@ -100,6 +108,13 @@ double Mean(const std::vector<double>& samples) {
     return std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
 }
 
+/// The adaptive bots' cohort without the rest of its patch, which leaves the difficulty tuning and its mechanics out.
+std::filesystem::path AdaptiveBots() {
+    const std::filesystem::path overlay = std::filesystem::temp_directory_path() / "corvel-bench-adaptive-bots.json";
+    Files::Replace(overlay, R"({"Corvel.Bots.BotProfiles.AdaptiveDifficultyRemoteConfig": {"IsEnabled": true}})");
+    return overlay;
+}
+
 /// The real game in a match that is kept at a number of players, the local one among them. The local player cannot
 /// die, and paints loops.
 class CrowdedMatch {
@@ -118,6 +133,9 @@ public:
         }
         for (int frame = 0; frame < WarmUpSeconds * FramesPerSecond; ++frame) {
             RunFrame(Engine::Drawing::Skip);
+        }
+        if (const char* picture = std::getenv(PictureVariable); picture && players > 7) {
+            _game.Shot(picture);
         }
     }
 
@@ -176,13 +194,13 @@ private:
                               .UseDtsLifecycleSpawnSearch = true});
     }
 
-    // Without difficulty tuning the first country has its full size, and room for the crowd. The player has met the
-    // heroes, as the players of a late match have: bots carry heroes' powers, and the player its own.
-    Driver _game{{.overlays = {Paths::Asset("config/variants/untuned-bots.json"),
-                               Paths::Asset("config/variants/home-first.json")}},
-                 [] {
+    // A player late in the game, as the shipped game tunes its matches: the arena nearly the country's full size, with
+    // room for the crowd, and its towers with waves, boosts, ramps and tunnels. The player has met the heroes: bots
+    // carry heroes' powers and the player its own. The bots are the adaptive ones, which seek the towers.
+    Driver _game{{.overlays = {AdaptiveBots(), Paths::Asset("config/variants/home-first.json")}}, [] {
                      CharactersDataModel::MarkPowersDiscovered();
                      CharacterPowersTutorialScreenView::SetSeenFlagTrue();
+                     WorldDataModel().SetTotalCountriesConqueredCount(CountriesConquered);
                      Game::Start();
                  }};
     int _players;
@@ -228,6 +246,13 @@ void MeasureLateMatch(benchmark::State& state) {
         match.emplace(7);
         state.counters["frame_scaling"] = Mean(times) / Mean(match->MeasureFrames());
         state.counters["players_half"] = match->MeanCrowd();
+
+        // What the machine gives at the moment: as many bare full-screen layers as the match had draws.
+        match.reset();
+        const double floor = std::getenv(PlayOnlyVariable) ? 0.0 : BareLayersFrameMilliseconds(mostDraws);
+        state.counters["bare_layers_frame_ms"] = floor;
+        state.counters["software_frame_over_bare_layers"] =
+            floor > 0 ? 1e3 / state.counters["software_fps"] / floor : 0;
     }
 }
 // The benchmarks before this one leave fonts, art and the driver's caches resident, which the match would then find
@@ -281,13 +306,24 @@ void Launch(benchmark::State& state) {
     const std::filesystem::path picture = std::filesystem::temp_directory_path() / "corvel-launch.png";
     const std::string command = fmt::format("printf 'wait {}\\nshot {}\\n' | '{}' >/dev/null 2>&1", seconds,
                                             picture.string(), Paths::Built("corvel-drive").string());
-    for ([[maybe_unused]] auto iteration : state) {
+    // The floor: an empty process that opens the same surface, draws one frame and reads it back.
+    const std::string floor =
+        fmt::format("'{}' --headless >/dev/null 2>&1", Paths::Built("corvel_empty_window").string());
+    const auto timed = [](const std::string& run) {
         const double before = Milliseconds(CLOCK_MONOTONIC);
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("The driver did not run");
+        return std::system(run.c_str()) == 0 ? Milliseconds(CLOCK_MONOTONIC) - before : -1.0;
+    };
+    for ([[maybe_unused]] auto iteration : state) {
+        const double driven = timed(command);
+        const double empty = timed(floor);
+        if (driven < 0 || empty <= 0) {
+            state.SkipWithError("The driver or the empty surface did not run");
+            return;
         }
-        state.counters["start_ms"] = Milliseconds(CLOCK_MONOTONIC) - before + seconds * 1e3;
+        state.counters["start_ms"] = driven + seconds * 1e3;
         state.counters["start_waiting_ms"] = seconds * 1e3;
+        state.counters["empty_surface_start_ms"] = empty;
+        state.counters["start_over_empty_surface"] = (driven + seconds * 1e3) / empty;
     }
     std::filesystem::remove(picture);
 }

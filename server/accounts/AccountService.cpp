@@ -101,7 +101,10 @@ Wire::LinkEmailResp LinkEmail(Call& call, const Wire::LinkEmailReq& request) {
 }
 
 Wire::LinkEmailRequestCodeResp RequestCode(Call& call, const Wire::LinkEmailRequestCodeReq& request) {
-    EmailCodes::Send(call, Identity::OfEmail(request.email()));
+    // An address that another account holds is proven by signing in to that account, with a code of its own.
+    const auto address = Identity::OfEmail(request.email());
+    Identities::RequireFree(call, address);
+    EmailCodes::Send(call, address);
     return {};
 }
 

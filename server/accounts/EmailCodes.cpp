@@ -45,7 +45,7 @@ void Send(Call& call, const Identity& address) {
     Attempts::Count(call, MailsToAddress, {address.Subject, call.UserId});
     const auto code = fmt::format("{:06}", Crypto::RandomBelow(CodeRange));
     call.Db.Run(R"(INSERT INTO email_codes (address, signature, tries, expires) VALUES (?1, ?2, 0, ?3)
-                   ON CONFLICT DO UPDATE SET signature = ?2, expires = ?3)",
+                   ON CONFLICT (address) DO UPDATE SET signature = ?2, expires = ?3)",
                 {address.Subject, Signature(call, address, code), call.Now + LifeMinutes * 60});
 
     const Mail mail{address.Subject, "Your Corvel code",
@@ -73,6 +73,10 @@ void Redeem(Call& call, const Identity& address, std::string_view code) {
     }
     call.Db.Run("UPDATE email_codes SET tries = tries + 1 WHERE address = ?", {address.Subject});
     call.KeepWrites();
+    // Past the last try no code of this address works, so the player is told to wait rather than to try again.
+    if (call.Db.Number("SELECT tries FROM email_codes WHERE address = ?", {address.Subject}) >= MaxTries) {
+        throw Refusal(StatusCode::ResourceExhausted, "Too many wrong codes; try again later.");
+    }
     throw Refusal(StatusCode::PermissionDenied, "The code is wrong or has expired.");
 }
 

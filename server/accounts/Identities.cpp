@@ -28,9 +28,16 @@ bool IsAddress(std::string_view address) {
 /// Seals anew each time, which restores the listing of an identity after the token secret was changed.
 void Store(Call& call, const Identity& identity, std::string_view userId, std::string_view passwordHash) {
     call.Db.Run(R"(INSERT INTO identities (kind, digest, user, sealed, password_hash) VALUES (?1, ?2, ?3, ?4, ?5)
-                   ON CONFLICT DO UPDATE SET sealed = ?4, password_hash = iif(?5 = '', password_hash, ?5))",
-                {Stored(identity.Kind), Crypto::Digest(identity.Subject), userId,
+                   ON CONFLICT (kind, digest) DO UPDATE
+                   SET sealed = ?4, password_hash = CASE WHEN ?5 = '' THEN identities.password_hash ELSE ?5 END)",
+                {Stored(identity.Kind), Identities::DigestOf(call, identity), userId,
                  Crypto::Seal(identity.Subject, call.Config.TokenSecret), passwordHash});
+}
+
+/// Finds the identity by the plain digest of an older server too, and keys that row, with its sessions, as it goes.
+void Rekey(Call& call, int64_t kind, const std::string& plain, const std::string& keyed) {
+    call.Db.Run("UPDATE identities SET digest = ? WHERE kind = ? AND digest = ?", {keyed, kind, plain});
+    call.Db.Run("UPDATE sessions SET digest = ? WHERE kind = ? AND digest = ?", {keyed, kind, plain});
 }
 
 constexpr AttemptLimit NewAccountsFromNetwork{"account", 20, 10 * 60,
@@ -73,9 +80,30 @@ Identity Identity::OfPlatform(Call& call, std::string_view credential) {
     return {IdentityKind::Platform, *subject};
 }
 
+std::string Identities::DigestOf(const Call& call, const Identity& identity) {
+    return Crypto::KeyedDigest(identity.Subject, call.Config.DigestSecret);
+}
+
+void Identities::KeyPlainDigests(Call& call) {
+    const auto plain = call.Db.Query("SELECT kind, digest, sealed FROM identities WHERE substr(digest, 1, 2) <> ?",
+                                     {Crypto::KeyedDigestMark});
+    for (const auto& row : plain) {
+        const auto subject = Crypto::Unseal(row.Text(2), call.Config.TokenSecret);
+        if (subject && Crypto::Digest(*subject) == row.Text(1)) {
+            Rekey(call, row.Number(0), row.Text(1), Crypto::KeyedDigest(*subject, call.Config.DigestSecret));
+        }
+    }
+}
+
 std::optional<Identities::Owner> Identities::OwnerOf(Call& call, const Identity& identity) {
-    const auto row = call.Db.First("SELECT user, password_hash FROM identities WHERE kind = ? AND digest = ?",
-                                   {Stored(identity.Kind), Crypto::Digest(identity.Subject)});
+    const auto keyed = DigestOf(call, identity);
+    const auto plain = Crypto::Digest(identity.Subject);
+    const auto row =
+        call.Db.First("SELECT user, password_hash, digest FROM identities WHERE kind = ? AND digest IN (?, ?)",
+                      {Stored(identity.Kind), keyed, plain});
+    if (row && row->Text(2) == plain) {
+        Rekey(call, Stored(identity.Kind), plain, keyed);
+    }
     return row ? std::optional(Owner{row->Text(0), row->Text(1)}) : std::nullopt;
 }
 
@@ -98,7 +126,7 @@ void Identities::Link(Call& call, const Identity& identity, std::string_view pas
     if (identity.Kind != IdentityKind::Device) {
         const auto replaced =
             call.Db.Query("DELETE FROM identities WHERE user = ? AND kind = ? AND digest <> ? RETURNING digest",
-                          {call.UserId, Stored(identity.Kind), Crypto::Digest(identity.Subject)});
+                          {call.UserId, Stored(identity.Kind), DigestOf(call, identity)});
         for (const auto& row : replaced) {
             EndSessionsOf(call, call.UserId, Stored(identity.Kind), row.Text(0));
         }
@@ -108,10 +136,11 @@ void Identities::Link(Call& call, const Identity& identity, std::string_view pas
 }
 
 void Identities::Unlink(Call& call, const Identity& identity) {
-    const auto digest = Crypto::Digest(identity.Subject);
-    call.Db.Run("DELETE FROM identities WHERE user = ? AND kind = ? AND digest = ?",
-                {call.UserId, Stored(identity.Kind), digest});
-    EndSessionsOf(call, call.UserId, Stored(identity.Kind), digest);
+    for (const auto& digest : {DigestOf(call, identity), Crypto::Digest(identity.Subject)}) {
+        call.Db.Run("DELETE FROM identities WHERE user = ? AND kind = ? AND digest = ?",
+                    {call.UserId, Stored(identity.Kind), digest});
+        EndSessionsOf(call, call.UserId, Stored(identity.Kind), digest);
+    }
 }
 
 void Identities::UnlinkAll(Call& call, IdentityKind kind) {

@@ -33,6 +33,13 @@ struct Owner {
     std::string PasswordHash;
 };
 
+/// What the identity is found by, keyed with the server's digest secret.
+std::string DigestOf(const Call& call, const Identity& identity);
+
+/// Keys every identity that is still found by a plain digest and whose sealed subject the server can read; the others
+/// are keyed when they next sign in.
+void KeyPlainDigests(Call& call);
+
 std::optional<Owner> OwnerOf(Call& call, const Identity& identity);
 
 /// The identity's user, who is created when there is none.

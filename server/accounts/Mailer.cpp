@@ -60,6 +60,9 @@ std::optional<std::string> Send(const Settings& settings, const Mail& mail) {
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     // The code in the message is a secret: it travels encrypted, or not at all.
     curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    if (!settings.SmtpCaFile.empty()) {
+        curl_easy_setopt(curl, CURLOPT_CAINFO, settings.SmtpCaFile.c_str());
+    }
     if (!settings.SmtpUser.empty()) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, settings.SmtpUser.c_str());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, settings.SmtpPassword.c_str());

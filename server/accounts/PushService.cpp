@@ -26,8 +26,10 @@ Wire::FcmTokenUpdateResp UpdateToken(Call& call, const Wire::FcmTokenUpdateReq& 
         call.Db.First("SELECT created FROM push_tokens WHERE user = ? AND digest = ?", {call.UserId, digest});
     const auto created = known ? known->Number(0) : call.Now;
     // Also takes the token from the account that the device was signed in to before.
+    call.Db.Run("DELETE FROM push_tokens WHERE digest = ? AND user <> ?", {digest, call.UserId});
     call.Db.Run(
-        "REPLACE INTO push_tokens (user, digest, sealed, platform, created) VALUES (?, ?, ?, ?, ?)",
+        R"(INSERT INTO push_tokens (user, digest, sealed, platform, created) VALUES (?1, ?2, ?3, ?4, ?5)
+           ON CONFLICT (user) DO UPDATE SET digest = ?2, sealed = ?3, platform = ?4, created = ?5)",
         {call.UserId, digest, Crypto::Seal(request.token(), call.Config.TokenSecret), request.platform(), created});
 
     Wire::FcmTokenUpdateResp response;

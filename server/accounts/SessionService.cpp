@@ -30,7 +30,8 @@ Wire::Session SessionOf(const SessionTokens& tokens) {
 
 Wire::Session SignIn(Call& call, const Identity& identity) {
     const auto userId = Identities::SignIn(call, identity);
-    return SessionOf(StartSession(call, userId, static_cast<int64_t>(identity.Kind), Crypto::Digest(identity.Subject)));
+    return SessionOf(
+        StartSession(call, userId, static_cast<int64_t>(identity.Kind), Identities::DigestOf(call, identity)));
 }
 
 Wire::EchoResponse Echo(Call& call, const Empty&) {

@@ -9,8 +9,9 @@
 namespace Corvel::Server::Attempts {
 namespace {
 
-std::string DigestOf(const AttemptLimit& limit, std::string_view target) {
-    return Crypto::Digest(fmt::format("{}\n{}", limit.Kind, target));
+/// Keyed, since a target may be an address.
+std::string DigestOf(const Call& call, const AttemptLimit& limit, std::string_view target) {
+    return Crypto::KeyedDigest(fmt::format("{}\n{}", limit.Kind, target), call.Config.DigestSecret);
 }
 
 /// Counts older than any window are dropped, a few at a time.
@@ -36,10 +37,11 @@ void Count(Call& call, const AttemptLimit& limit, std::initializer_list<std::str
         if (target.empty()) {
             continue;
         }
-        const auto digest = DigestOf(limit, target);
+        const auto digest = DigestOf(call, limit, target);
         exhausted |= TriesSoFar(call, limit, digest) >= limit.Tries;
         call.Db.Run(R"(INSERT INTO attempts (digest, window, count) VALUES (?1, ?2, 1)
-                       ON CONFLICT DO UPDATE SET count = iif(window = ?2, count + 1, 1), window = ?2)",
+                       ON CONFLICT (digest) DO UPDATE
+                       SET count = CASE WHEN attempts.window = ?2 THEN attempts.count + 1 ELSE 1 END, window = ?2)",
                     {digest, WindowOf(call, limit)});
     }
     if (exhausted) {

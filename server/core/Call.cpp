@@ -4,8 +4,8 @@
 
 namespace Corvel::Server {
 
-Call::Call(const Resources& resources)
-    : Resources(resources), _transaction(Db), Now(Host.Clock ? Host.Clock() : std::time(nullptr)) {}
+Call::Call(const Resources& resources, Intent intent)
+    : Resources(resources), _transaction(Db, intent), Now(Host.Clock ? Host.Clock() : std::time(nullptr)) {}
 
 void Call::KeepWrites() {
     _transaction.Commit();

@@ -12,7 +12,7 @@ namespace Corvel::Server {
 
 class PresenceBoard;
 
-/// What all calls share. The database's lock also guards the presence board.
+/// What all calls share.
 struct Resources {
     const Options& Host;
     const Settings& Config;
@@ -23,12 +23,14 @@ struct Resources {
 /// One call in progress: its caller, its time, and the transaction that makes it all or nothing.
 class Call : public Resources {
 public:
-    explicit Call(const Resources& resources);
+    /// A call that reads may become a writer at its first write (see `Database::Stale`).
+    explicit Call(const Resources& resources, Intent intent = Intent::Write);
 
     /// Keeps what was written so far, even if the call is then refused.
     void KeepWrites();
 
-    /// Keeps what was written so far and lets other calls in while `work` runs. Rows read before it may be stale.
+    /// Keeps what was written so far and lets other calls write while `work` runs; then goes on as a writer. Rows read
+    /// before it may be stale.
     template <class Work>
     auto Unlocked(Work work) {
         _transaction.Commit();

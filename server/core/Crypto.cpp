@@ -100,6 +100,10 @@ std::string Sign(std::string_view text, std::string_view secret) {
     return EncodeBase64Url(Mac(text, secret));
 }
 
+std::string KeyedDigest(std::string_view text, std::string_view secret) {
+    return std::string(KeyedDigestMark) + Sign(text, secret);
+}
+
 bool SecretsEqual(std::string_view left, std::string_view right) {
     return left.size() == right.size() && sodium_memcmp(left.data(), right.data(), left.size()) == 0;
 }

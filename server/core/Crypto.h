@@ -21,6 +21,10 @@ std::string EncodeBase64(std::string_view bytes);
 std::string Digest(std::string_view text);
 /// HMAC-SHA-256.
 std::string Sign(std::string_view text, std::string_view secret);
+/// What a keyed digest starts with, which tells it from a plain one.
+constexpr std::string_view KeyedDigestMark = "k:";
+/// HMAC-SHA-256 under the server's digest secret, to look up what could be guessed, such as an address.
+std::string KeyedDigest(std::string_view text, std::string_view secret);
 /// Takes the same time wherever the texts differ.
 bool SecretsEqual(std::string_view left, std::string_view right);
 

@@ -1,13 +1,16 @@
 #include "server/core/Database.h"
 
 #include "server/core/Files.h"
+#include "server/core/Postgres.h"
 #include "server/core/Schema.h"
+#include "server/core/Status.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <chrono>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace Corvel::Server {
 namespace {
@@ -60,37 +63,176 @@ struct Rewinder {
     }
 };
 
-} // namespace
-
-Row::Row(sqlite3_stmt* statement) : _cells(sqlite3_column_count(statement)) {
-    for (int column = 0; column < std::ssize(_cells); ++column) {
+Row ReadRow(sqlite3_stmt* statement) {
+    std::vector<Row::Cell> cells(sqlite3_column_count(statement));
+    for (int column = 0; column < std::ssize(cells); ++column) {
         if (sqlite3_column_type(statement, column) == SQLITE_INTEGER) {
-            _cells[column].Number = sqlite3_column_int64(statement, column);
+            cells[column].Number = sqlite3_column_int64(statement, column);
         } else if (const void* bytes = sqlite3_column_blob(statement, column)) {
-            _cells[column].Text.assign(static_cast<const char*>(bytes), sqlite3_column_bytes(statement, column));
+            cells[column].Text.assign(static_cast<const char*>(bytes), sqlite3_column_bytes(statement, column));
         }
     }
+    return Row(std::move(cells));
 }
 
-void Database::Closer::operator()(sqlite3* connection) const {
-    sqlite3_close(connection);
+/// One connection to the file. In WAL mode its readers see the last commit before they began, whatever is being
+/// written meanwhile; the process's writers take turns through `writer`, and another process's through the file's
+/// own lock.
+class SqliteConnection final : public DatabaseConnection {
+public:
+    SqliteConnection(const std::filesystem::path& file, std::mutex& writer) : _writer(writer, std::defer_lock) {
+        sqlite3* connection = nullptr;
+        const int result =
+            sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        _connection.reset(connection);
+        Check(result);
+        sqlite3_busy_timeout(connection, BusyMilliseconds);
+    }
+
+    void Begin(Intent intent) override {
+        _intent = intent;
+        if (intent == Intent::Write) {
+            _writer.lock();
+            Exec("BEGIN IMMEDIATE");
+        } else {
+            Exec("BEGIN");
+        }
+    }
+
+    void Commit() override {
+        Exec("COMMIT");
+        End();
+    }
+
+    void RollBack() noexcept override {
+        // Fails harmlessly when an error has already ended the transaction.
+        sqlite3_exec(_connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        End();
+    }
+
+    std::vector<Row> Query(Sql sql, Parameters parameters, int& changed) override {
+        const std::unique_ptr<sqlite3_stmt, Rewinder> statement(Prepare(sql));
+        int index = 0;
+        for (const auto& parameter : parameters) {
+            Check(std::visit(Binder{statement.get(), ++index}, parameter));
+        }
+        const bool upgrading = _intent == Intent::Read && !sqlite3_stmt_readonly(statement.get()) &&
+                               sqlite3_get_autocommit(_connection.get()) == 0;
+        if (upgrading) {
+            _writer.lock();
+            _intent = Intent::Write;
+        }
+        std::vector<Row> rows;
+        int result = SQLITE_OK;
+        while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
+            rows.emplace_back(ReadRow(statement.get()));
+        }
+        // What this reader saw is older than the last commit, or another process is writing.
+        if (upgrading && (result & 0xff) == SQLITE_BUSY) {
+            throw Database::Stale{};
+        }
+        Check(result);
+        changed = sqlite3_changes(_connection.get());
+        return rows;
+    }
+
+    void RunScript(const char* script) override { Exec(script); }
+
+    int Layout() override {
+        int changed = 0;
+        const auto rows = Query("PRAGMA user_version", {}, changed);
+        return rows.empty() ? 0 : static_cast<int>(rows.front().Number(0));
+    }
+
+    void SetLayout(int layout) override { Exec(fmt::format("PRAGMA user_version = {}", layout).c_str()); }
+
+    /// The findings of SQLite's check, empty when the file is sound.
+    std::string Damage() {
+        std::string damage;
+        try {
+            RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
+            int changed = 0;
+            const auto findings = Query("PRAGMA integrity_check(5)", {}, changed);
+            if (findings.size() != 1 || findings.front().Text(0) != "ok") {
+                for (const auto& finding : findings) {
+                    damage += (damage.empty() ? "" : "; ") + finding.Text(0);
+                }
+            }
+        } catch (const std::exception& error) {
+            damage = error.what();
+        }
+        return damage;
+    }
+
+private:
+    struct Closer {
+        void operator()(sqlite3* connection) const { sqlite3_close(connection); }
+        void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+    };
+
+    void End() noexcept {
+        if (_writer.owns_lock()) {
+            _writer.unlock();
+        }
+    }
+
+    void Exec(const char* script) { Check(sqlite3_exec(_connection.get(), script, nullptr, nullptr, nullptr)); }
+
+    sqlite3_stmt* Prepare(Sql sql) {
+        auto& cached = _statements[sql.Text];
+        if (!cached) {
+            sqlite3_stmt* statement = nullptr;
+            Check(sqlite3_prepare_v3(_connection.get(), sql.Text, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr));
+            cached.reset(statement);
+        }
+        return cached.get();
+    }
+
+    void Check(int result) const {
+        if ((result & 0xff) == SQLITE_CORRUPT || (result & 0xff) == SQLITE_NOTADB) {
+            throw DamagedData(fmt::format("Database: {}", sqlite3_errmsg(_connection.get())));
+        }
+        if (result != SQLITE_OK && result != SQLITE_DONE) {
+            throw std::runtime_error(fmt::format("Database: {}", sqlite3_errmsg(_connection.get())));
+        }
+    }
+
+    // Statements go before the connection that they belong to.
+    std::unique_ptr<sqlite3, Closer> _connection;
+    std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, Closer>> _statements;
+    std::unique_lock<std::mutex> _writer;
+    Intent _intent = Intent::Write;
+};
+
+/// Brings the tables to the latest layout, a step at a time, all in one transaction.
+void BuildLayouts(DatabaseConnection& connection) {
+    connection.Begin(Intent::Write);
+    const int layout = connection.Layout();
+    if (layout > SchemaVersion) {
+        throw std::runtime_error(
+            fmt::format("The database has layout {}, newer than this server's {}.", layout, SchemaVersion));
+    }
+    for (int step = layout; step < SchemaVersion; ++step) {
+        connection.RunScript(Layouts[step]);
+    }
+    if (layout != SchemaVersion) {
+        connection.SetLayout(SchemaVersion);
+    }
+    connection.Commit();
 }
 
-void Database::Closer::operator()(sqlite3_stmt* statement) const {
-    sqlite3_finalize(statement);
-}
-
-Database::Database(const std::filesystem::path& file, Fresh) {
-    // SQLite would make it readable by everybody. Its journals take the mode from this file.
+/// Makes a new file with its tables. SQLite would make it readable by everybody; its journals take the mode from it.
+void MakeFile(const std::filesystem::path& file, std::mutex& writer) {
     WritePrivateFile(file, "");
-    sqlite3* connection = nullptr;
-    const int result = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    _connection.reset(connection);
-    Check(result);
+    SqliteConnection connection(file, writer);
     // Written into the file itself, which is all that is renamed.
-    RunScript("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
-    CreateTables();
+    connection.RunScript("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
+    BuildLayouts(connection);
 }
+
+thread_local Transaction* OpenTransaction = nullptr;
+
+} // namespace
 
 Database::Database(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file)) {
@@ -100,70 +242,70 @@ Database::Database(const std::filesystem::path& file) {
         for (const char* suffix : {"", "-wal", "-shm"}) {
             std::filesystem::remove(made.string() + suffix);
         }
-        Database(made, Fresh{});
+        MakeFile(made, _writer);
         std::filesystem::rename(made, file);
     } else if (std::filesystem::file_size(file) == 0 && !HasJournal(file)) {
         // The tables are written the moment the file is made, so an empty one was cut to nothing.
-        throw std::runtime_error(fmt::format("{} is empty: its data is gone. Restore it from a backup, or move it "
-                                             "away to start a new community.",
-                                             file.string()));
+        throw DamagedData(fmt::format("{} is empty: its data is gone. Restore it from a backup, or move it "
+                                      "away to start a new community.",
+                                      file.string()));
     }
-    sqlite3* connection = nullptr;
-    const int result = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    _connection.reset(connection);
-    Check(result);
-    sqlite3_busy_timeout(connection, BusyMilliseconds);
-    std::string damage;
-    try {
-        RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
-        const auto findings = Query("PRAGMA integrity_check(5)");
-        if (findings.size() != 1 || findings.front().Text(0) != "ok") {
-            for (const auto& finding : findings) {
-                damage += (damage.empty() ? "" : "; ") + finding.Text(0);
-            }
-        }
-    } catch (const std::exception& error) {
-        damage = error.what();
-    }
-    if (!damage.empty()) {
-        _statements.clear();
-        _connection.reset();
+    auto first = std::make_unique<SqliteConnection>(file, _writer);
+    if (const auto damage = first->Damage(); !damage.empty()) {
+        first.reset();
         const auto aside = KeepAside(file);
-        throw std::runtime_error(fmt::format("{} is damaged ({}). A copy is kept as {}. Restore the file from a "
-                                             "backup; the server will not start on it.",
-                                             file.string(), damage, aside.string()));
+        throw DamagedData(fmt::format("{} is damaged ({}). A copy is kept as {}. The server will not start on "
+                                      "it: restore the file from a backup, or run corvel-server with --recover "
+                                      "to copy what can still be read into a new database.",
+                                      file.string(), damage, aside.string()));
     }
+    _open = [this, file] {
+        auto connection = std::make_unique<SqliteConnection>(file, _writer);
+        connection->RunScript("PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
+        return connection;
+    };
+    Give(std::move(first));
     CreateTables();
 }
 
+Database::Database(const Postgres& postgres) : _shared(true) {
+    _open = [this, address = postgres.Address] { return ConnectPostgres(address, _writer); };
+    CreateTables();
+}
+
+Database::~Database() = default;
+
 void Database::CreateTables() {
-    Transaction transaction(*this);
-    const auto version = Number("PRAGMA user_version");
-    if (version == 0) {
-        RunScript(Schema);
+    auto connection = Take();
+    try {
+        BuildLayouts(*connection);
+    } catch (...) {
+        connection->RollBack();
+        throw;
     }
-    if (version < 2) {
-        RunScript(SessionTables);
-        RunScript(fmt::format("PRAGMA user_version = {}", SchemaVersion).c_str());
-    } else if (version != SchemaVersion) {
-        throw std::runtime_error(fmt::format("The database has layout {}, not {}.", version, SchemaVersion));
+    Give(std::move(connection));
+}
+
+std::unique_ptr<DatabaseConnection> Database::Take() {
+    {
+        const std::lock_guard lock(_poolMutex);
+        if (!_idle.empty()) {
+            auto connection = std::move(_idle.back());
+            _idle.pop_back();
+            return connection;
+        }
     }
-    transaction.Commit();
+    return _open();
+}
+
+void Database::Give(std::unique_ptr<DatabaseConnection> connection) {
+    const std::lock_guard lock(_poolMutex);
+    _idle.push_back(std::move(connection));
 }
 
 std::vector<Row> Database::Query(Sql sql, Parameters parameters) {
-    const std::unique_ptr<sqlite3_stmt, Rewinder> statement(Prepare(sql));
-    int index = 0;
-    for (const auto& parameter : parameters) {
-        Check(std::visit(Binder{statement.get(), ++index}, parameter));
-    }
-    std::vector<Row> rows;
-    int result = SQLITE_OK;
-    while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        rows.emplace_back(statement.get());
-    }
-    Check(result);
-    return rows;
+    int changed = 0;
+    return Transaction::Of(*this)._connection->Query(sql, parameters, changed);
 }
 
 std::optional<Row> Database::First(Sql sql, Parameters parameters) {
@@ -177,53 +319,61 @@ int64_t Database::Number(Sql sql, Parameters parameters) {
 }
 
 int Database::Run(Sql sql, Parameters parameters) {
-    Query(sql, parameters);
-    return sqlite3_changes(_connection.get());
+    int changed = 0;
+    Transaction::Of(*this)._connection->Query(sql, parameters, changed);
+    return changed;
 }
 
-void Database::RunScript(const char* script) {
-    Check(sqlite3_exec(_connection.get(), script, nullptr, nullptr, nullptr));
-}
-
-sqlite3_stmt* Database::Prepare(Sql sql) {
-    auto& cached = _statements[sql.Text];
-    if (!cached) {
-        sqlite3_stmt* statement = nullptr;
-        Check(sqlite3_prepare_v3(_connection.get(), sql.Text, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr));
-        cached.reset(statement);
+Transaction::Transaction(Database& database, Intent intent)
+    : _database(database), _connection(database.Take()), _outer(OpenTransaction) {
+    OpenTransaction = this;
+    try {
+        _connection->Begin(intent);
+    } catch (...) {
+        OpenTransaction = _outer;
+        _connection->RollBack();
+        _database.Give(std::move(_connection));
+        throw;
     }
-    return cached.get();
-}
-
-void Database::Check(int result) const {
-    if (result != SQLITE_OK && result != SQLITE_DONE) {
-        throw std::runtime_error(fmt::format("Database: {}", sqlite3_errmsg(_connection.get())));
-    }
-}
-
-void Database::RollBack() noexcept {
-    // Fails harmlessly when an error has already ended the transaction.
-    sqlite3_exec(_connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
-Transaction::Transaction(Database& database) : _database(database), _lock(database._mutex, std::defer_lock) {
-    Resume();
 }
 
 Transaction::~Transaction() {
-    if (_lock.owns_lock()) {
-        _database.RollBack();
+    if (_connection) {
+        _connection->RollBack();
+        _database.Give(std::move(_connection));
     }
+    OpenTransaction = _outer;
 }
 
 void Transaction::Commit() {
-    _database.Run("COMMIT");
-    _lock.unlock();
+    try {
+        _connection->Commit();
+    } catch (...) {
+        _connection->RollBack();
+        _database.Give(std::move(_connection));
+        throw;
+    }
+    _database.Give(std::move(_connection));
 }
 
 void Transaction::Resume() {
-    _lock.lock();
-    _database.Run("BEGIN IMMEDIATE");
+    _connection = _database.Take();
+    try {
+        _connection->Begin(Intent::Write);
+    } catch (...) {
+        _connection->RollBack();
+        _database.Give(std::move(_connection));
+        throw;
+    }
+}
+
+Transaction& Transaction::Of(const Database& database) {
+    for (auto* open = OpenTransaction; open; open = open->_outer) {
+        if (&open->_database == &database && open->_connection) {
+            return *open;
+        }
+    }
+    throw std::logic_error("A statement outside a transaction");
 }
 
 } // namespace Corvel::Server

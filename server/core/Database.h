@@ -2,18 +2,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace Corvel::Server {
 
@@ -29,30 +26,66 @@ struct Blob {
     std::string_view Bytes;
 };
 
-/// One row of a query's answer. NULL reads as 0 or as empty text.
+/// One row of a query's answer. NULL reads as 0 or as empty text; a number has no text.
 class Row {
 public:
-    explicit Row(sqlite3_stmt* statement);
-
-    int64_t Number(size_t column) const { return _cells.at(column).Number; }
-    const std::string& Text(size_t column) const { return _cells.at(column).Text; }
-
-private:
     struct Cell {
         int64_t Number = 0;
         std::string Text;
     };
 
+    explicit Row(std::vector<Cell> cells) : _cells(std::move(cells)) {}
+
+    int64_t Number(size_t column) const { return _cells.at(column).Number; }
+    const std::string& Text(size_t column) const { return _cells.at(column).Text; }
+
+private:
     std::vector<Cell> _cells;
 };
 
-/// The server's SQLite file. It is used only inside a Transaction.
+using Parameter = std::variant<int64_t, std::string_view, Blob>;
+using Parameters = std::initializer_list<Parameter>;
+
+/// What a transaction means to do. A reading one sees one moment of the data while writers go on beside it; its
+/// first write makes it a writer, unless somebody wrote since that moment (see `Database::Stale`).
+enum class Intent { Read, Write };
+
+/// One session with the engine. A transaction has one to itself.
+class DatabaseConnection {
+public:
+    virtual ~DatabaseConnection() = default;
+
+    virtual void Begin(Intent intent) = 0;
+    virtual void Commit() = 0;
+    /// Harmless when nothing is open.
+    virtual void RollBack() noexcept = 0;
+    /// Returns the rows, and sets `changed` to the rows that a write changed.
+    virtual std::vector<Row> Query(Sql sql, Parameters parameters, int& changed) = 0;
+    /// Runs statements that take no parameters, such as a layout's tables.
+    virtual void RunScript(const char* script) = 0;
+    /// The layout that the tables have, 0 when there are none.
+    virtual int Layout() = 0;
+    virtual void SetLayout(int layout) = 0;
+};
+
+/// Where the server keeps its data: a SQLite file, or a PostgreSQL database that several servers may share. Its
+/// statements are those of the thread's open `Transaction`.
 class Database {
 public:
-    using Parameters = std::initializer_list<std::variant<int64_t, std::string_view, Blob>>;
+    /// The address of a PostgreSQL database, "postgresql://USER@HOST:PORT/NAME" or any form that libpq takes.
+    struct Postgres {
+        std::string Address;
+    };
+
+    /// Thrown, past every handler of ordinary errors, when a reading transaction wants to write but what it read has
+    /// changed since: the work must start again as a writer.
+    struct Stale {};
 
     /// Opens the file, and creates it and its tables when they are missing.
     explicit Database(const std::filesystem::path& file);
+    /// Connects, and creates the tables when they are missing.
+    explicit Database(const Postgres& postgres);
+    ~Database();
 
     std::vector<Row> Query(Sql sql, Parameters parameters = {});
     std::optional<Row> First(Sql sql, Parameters parameters = {});
@@ -61,43 +94,46 @@ public:
     /// Returns the number of rows changed.
     int Run(Sql sql, Parameters parameters = {});
 
+    bool IsShared() const { return _shared; }
+
 private:
     friend class Transaction;
 
-    struct Closer {
-        void operator()(sqlite3* connection) const;
-        void operator()(sqlite3_stmt* statement) const;
-    };
-
-    struct Fresh {};
-    /// Makes a new file, with its tables.
-    Database(const std::filesystem::path& file, Fresh);
-
     void CreateTables();
-    void RunScript(const char* script);
-    sqlite3_stmt* Prepare(Sql sql);
-    void Check(int result) const;
-    void RollBack() noexcept;
+    std::unique_ptr<DatabaseConnection> Take();
+    void Give(std::unique_ptr<DatabaseConnection> connection);
 
-    std::mutex _mutex;
-    std::unique_ptr<sqlite3, Closer> _connection;
-    std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, Closer>> _statements;
+    /// Makes one more connection when every one is taken.
+    std::function<std::unique_ptr<DatabaseConnection>()> _open;
+    bool _shared = false;
+    std::mutex _poolMutex;
+    std::vector<std::unique_ptr<DatabaseConnection>> _idle;
+    /// Held by the one writer of this process.
+    std::mutex _writer;
 };
 
-/// Sole use of the database. What is not committed is undone; what is committed is on disk.
+/// The thread's use of the database. What is not committed is undone; what is committed is on disk.
 class Transaction {
 public:
-    explicit Transaction(Database& database);
+    explicit Transaction(Database& database, Intent intent = Intent::Write);
     ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
 
-    /// Commits, and lets other threads in.
+    /// Commits, and lets the connection go.
     void Commit();
-    /// Starts again after a commit.
+    /// Starts again after a commit, as a writer.
     void Resume();
 
+    /// The thread's open transaction on this database.
+    static Transaction& Of(const Database& database);
+
 private:
+    friend class Database;
+
     Database& _database;
-    std::unique_lock<std::mutex> _lock;
+    std::unique_ptr<DatabaseConnection> _connection;
+    Transaction* _outer;
 };
 
 } // namespace Corvel::Server

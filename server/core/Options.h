@@ -47,6 +47,9 @@ struct Options {
     std::function<void(const CallRecord&)> OnCall;
     /// Asks the platform's sign-in service whose token or code this is. Without it, platform sign-in is refused.
     std::function<std::optional<std::string>(std::string_view credential)> VerifyPlatformCredential;
+    /// A PostgreSQL database that other servers of the community may share, "postgresql://..."; when empty, the data
+    /// folder's own server.db.
+    std::string Database;
 };
 
 } // namespace Corvel::Server

@@ -35,6 +35,9 @@ RawReply Router::Dispatch(const RawRequest& request) const {
     } catch (const Refusal& refusal) {
         Report({route->first, refusal.Code(), refusal.what()});
         return {refusal.Code(), refusal.what()};
+    } catch (const DamagedData& damage) {
+        Report({route->first, StatusCode::DataLoss, damage.what()});
+        return {StatusCode::DataLoss, "The server's data is damaged; its operator must restore or recover it."};
     } catch (const std::exception& error) {
         Report({route->first, StatusCode::Internal, error.what()});
         return {StatusCode::Internal, "The server failed; its log says why."};
@@ -47,8 +50,20 @@ void Router::RequireParsed(bool parsed) {
     }
 }
 
+/// Most calls only read, and run beside each other and beside the one writer.
 std::string Router::Run(const Route& route, const RawRequest& request) const {
-    Call call(_resources);
+    if (!route.StartsWriting->load(std::memory_order_relaxed)) {
+        try {
+            return RunOnce(route, request, Intent::Read);
+        } catch (const Database::Stale&) {
+            route.StartsWriting->store(true, std::memory_order_relaxed);
+        }
+    }
+    return RunOnce(route, request, Intent::Write);
+}
+
+std::string Router::RunOnce(const Route& route, const RawRequest& request, Intent intent) const {
+    Call call(_resources, intent);
     call.Peer = request.Peer;
     Authorise(call, route.Required, request.Authorization);
     auto response = route.Handler(call, request.Body);

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Corvel::Server {
+#include <iterator>
 
-constexpr int SchemaVersion = 2;
+namespace Corvel::Server {
 
 /// Everything that belongs to a user goes with the row in `users`. Times are Unix seconds.
 constexpr const char* Schema = R"(
@@ -129,5 +129,36 @@ CREATE TABLE attempts (
     window INTEGER NOT NULL,
     count INTEGER NOT NULL);
 )";
+
+/// The third layout ranks a country's players through an index, as the world's are: each score carries its player's
+/// country, in lower case.
+constexpr const char* ScoresByCountry = R"(
+ALTER TABLE scores ADD COLUMN country TEXT NOT NULL DEFAULT '';
+UPDATE scores SET country = (SELECT lower(users.country) FROM users WHERE users.id = scores.user);
+CREATE INDEX scores_by_country ON scores (board, country, score DESC, scored, user);
+)";
+
+/// The fourth layout is for servers that share the database. It knows where each party room lives: the rooms' address
+/// and certificate pin of the server that holds it, and when that server last said that it still does; and each
+/// player's latest presence ping, which one server alone keeps in memory.
+constexpr const char* SharedServers = R"(
+CREATE TABLE room_homes (
+    room TEXT PRIMARY KEY,
+    address TEXT NOT NULL,
+    pin TEXT NOT NULL,
+    seen INTEGER NOT NULL);
+CREATE INDEX room_homes_by_address ON room_homes (address);
+
+CREATE TABLE presence (
+    user TEXT PRIMARY KEY REFERENCES users ON DELETE CASCADE,
+    installation TEXT NOT NULL,
+    presence BLOB NOT NULL,
+    pinged INTEGER NOT NULL);
+)";
+
+/// Every layout, oldest first: a database of layout N runs those after its own, in order.
+constexpr const char* Layouts[] = {Schema, SessionTables, ScoresByCountry, SharedServers};
+
+constexpr int SchemaVersion = static_cast<int>(std::size(Layouts));
 
 } // namespace Corvel::Server

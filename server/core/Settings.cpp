@@ -18,15 +18,20 @@ constexpr size_t SecretBytes = 32;
 
 void WriteDefaults(const std::filesystem::path& file) {
     const Settings defaults;
-    WritePrivateFile(file, fmt::format("server_key={}\ntoken_secret={}\nsession_hours={}\nrefresh_hours={}\n"
-                                       "invite_host={}\n",
-                                       Crypto::RandomText(), Crypto::RandomText(SecretBytes), defaults.SessionHours,
-                                       defaults.RefreshHours, defaults.InviteHost));
+    WritePrivateFile(file, fmt::format("server_key={}\ntoken_secret={}\ndigest_secret={}\nsession_hours={}\n"
+                                       "refresh_hours={}\ninvite_host={}\nbackup_hours={}\nbackups_kept={}\n",
+                                       Crypto::RandomText(), Crypto::RandomText(SecretBytes),
+                                       Crypto::RandomText(SecretBytes), defaults.SessionHours, defaults.RefreshHours,
+                                       defaults.InviteHost, defaults.BackupHours, defaults.BackupsKept));
+}
+
+bool ReadNumber(std::string_view text, int& number, int least) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() && number >= least;
 }
 
 bool ReadHours(std::string_view text, int& hours) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), hours);
-    return error == std::errc() && end == text.data() + text.size() && hours > 0;
+    return ReadNumber(text, hours, 1);
 }
 
 /// An object of version texts, each naming another.
@@ -51,6 +56,8 @@ bool ReadLine(std::string_view line, Settings& settings) {
         settings.ServerKey = value;
     } else if (name == "token_secret") {
         settings.TokenSecret = value;
+    } else if (name == "digest_secret") {
+        settings.DigestSecret = value;
     } else if (name == "invite_host") {
         settings.InviteHost = value;
     } else if (name == "min_version") {
@@ -69,10 +76,16 @@ bool ReadLine(std::string_view line, Settings& settings) {
         settings.SmtpUser = value;
     } else if (name == "smtp_password") {
         settings.SmtpPassword = value;
+    } else if (name == "smtp_ca") {
+        settings.SmtpCaFile = value;
     } else if (name == "session_hours") {
         return ReadHours(value, settings.SessionHours);
     } else if (name == "refresh_hours") {
         return ReadHours(value, settings.RefreshHours);
+    } else if (name == "backup_hours") {
+        return ReadNumber(value, settings.BackupHours, 0);
+    } else if (name == "backups_kept") {
+        return ReadNumber(value, settings.BackupsKept, 1);
     } else {
         return false;
     }
@@ -86,7 +99,8 @@ Settings Settings::Load(const std::filesystem::path& file) {
         WriteDefaults(file);
     }
     Settings settings;
-    std::istringstream lines(ReadWholeFile(file));
+    auto text = ReadWholeFile(file);
+    std::istringstream lines(text);
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
         ++number;
@@ -97,6 +111,15 @@ Settings Settings::Load(const std::filesystem::path& file) {
     if (settings.ServerKey.empty() || settings.TokenSecret.size() < SecretBytes) {
         throw std::runtime_error(fmt::format("{}: needs a server_key, and a token_secret of at least {} characters.",
                                              file.string(), SecretBytes));
+    }
+    if (settings.DigestSecret.empty()) {
+        // A file from before the digests were keyed: the identities are keyed anew as the server starts.
+        settings.DigestSecret = Crypto::RandomText(SecretBytes);
+        WritePrivateFile(
+            file, fmt::format("{}{}digest_secret={}\n", text, text.ends_with('\n') ? "" : "\n", settings.DigestSecret));
+    } else if (settings.DigestSecret.size() < SecretBytes) {
+        throw std::runtime_error(
+            fmt::format("{}: the digest_secret needs at least {} characters.", file.string(), SecretBytes));
     }
     if (!settings.SmtpUrl.empty() && settings.SmtpFrom.empty()) {
         throw std::runtime_error(

@@ -14,6 +14,9 @@ struct Settings {
     std::string ServerKey;
     /// Signs sessions and seals identities; known to the server alone.
     std::string TokenSecret;
+    /// Keys the digests that identities and addresses are looked up by, so that a copy of the database alone does not
+    /// tell whose address it holds. Added to an older server.conf as it is read.
+    std::string DigestSecret;
     int SessionHours = 2;
     int RefreshHours = 30 * 24;
     /// The host of invitation links; the server's public host when empty.
@@ -34,6 +37,13 @@ struct Settings {
     std::string SmtpFrom;
     std::string SmtpUser;
     std::string SmtpPassword;
+    /// A file of the authorities that vouch for the relay, for one with a certificate of a private authority; empty
+    /// trusts the system's.
+    std::string SmtpCaFile;
+    /// How often the database is copied into the data folder's backups/, and how many copies are kept. 0 hours takes
+    /// none.
+    int BackupHours = 24;
+    int BackupsKept = 7;
 };
 
 } // namespace Corvel::Server

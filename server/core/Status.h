@@ -17,6 +17,7 @@ enum class StatusCode {
     Unimplemented = 12,
     Internal = 13,
     Unavailable = 14,
+    DataLoss = 15,
     Unauthenticated = 16,
 };
 
@@ -30,6 +31,12 @@ public:
 
 private:
     StatusCode _code;
+};
+
+/// The server's own files are damaged or missing: it does not start on them, and answers no call that meets the damage.
+class DamagedData final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 } // namespace Corvel::Server

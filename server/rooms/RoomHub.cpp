@@ -198,8 +198,15 @@ struct RoomHub::Room {
     }
 };
 
-RoomHub::RoomHub(std::string region, Authenticator authenticate, TimeSource now)
-    : _region(std::move(region)), _authenticate(std::move(authenticate)), _now(std::move(now)) {}
+RoomHub::RoomHub(std::string region, Authenticator authenticate, TimeSource now, HomeBook homes)
+    : _region(std::move(region)),
+      _authenticate(std::move(authenticate)),
+      _now(std::move(now)),
+      _homes(std::move(homes)) {}
+
+bool RoomHub::MayWait(const std::string& message) const {
+    return _homes.FindElsewhere && message.find("join") != std::string::npos;
+}
 
 RoomHub::~RoomHub() = default;
 
@@ -251,18 +258,50 @@ void RoomHub::Received(int peerId, const std::string& text) {
         SignIn(peerId, &message);
         return;
     }
-    const std::lock_guard lock(_mutex);
-    const auto found = _peers.find(peerId);
-    if (found == _peers.end()) {
+    const bool joins = _homes.FindElsewhere && message.is_object() && Text(message, "op") == "join";
+    const std::string room = joins ? Text(message, "room") : std::string();
+    if (joins && SentElsewhere(peerId, room)) {
         return;
     }
-    Peer& peer = *found->second;
-    peer.LastHeard = Clock::now();
-    if (!message.is_object()) {
-        peer.Link->Deliver(Error(InvalidOperation, "Not a message"));
-        return;
+    bool created = false;
+    {
+        const std::lock_guard lock(_mutex);
+        const auto found = _peers.find(peerId);
+        if (found == _peers.end()) {
+            return;
+        }
+        Peer& peer = *found->second;
+        peer.LastHeard = Clock::now();
+        if (!message.is_object()) {
+            peer.Link->Deliver(Error(InvalidOperation, "Not a message"));
+            return;
+        }
+        const bool existed = _rooms.contains(room);
+        Handle(peer, Text(message, "op"), &message);
+        created = joins && !existed && _rooms.contains(room);
     }
-    Handle(peer, Text(message, "op"), &message);
+    if (created) {
+        _homes.Record(room);
+    }
+}
+
+bool RoomHub::SentElsewhere(int peerId, const std::string& room) {
+    std::shared_ptr<RoomPeer> link;
+    {
+        const std::lock_guard lock(_mutex);
+        const auto found = _peers.find(peerId);
+        if (room.empty() || found == _peers.end() || !found->second->Authenticated || _rooms.contains(room)) {
+            return false;
+        }
+        link = found->second->Link;
+    }
+    // Outside the lock: no other room waits on the database.
+    const auto home = _homes.FindElsewhere(room);
+    if (!home) {
+        return false;
+    }
+    link->Deliver(Json{{"op", "elsewhere"}, {"room", room}, {"address", home->Address}, {"pin", home->Pin}}.dump());
+    return true;
 }
 
 /// The session is checked with the backend outside the hub's lock, so that no other room waits on its database.
@@ -555,8 +594,21 @@ void RoomHub::Disconnected(int peerId) {
 }
 
 void RoomHub::Sweep() {
+    std::vector<std::string> ended;
+    {
+        const std::lock_guard lock(_mutex);
+        SweepLocked(ended);
+    }
+    if (_homes.Forget) {
+        for (const auto& room : ended) {
+            _homes.Forget(room);
+        }
+        _homes.KeepAlive();
+    }
+}
+
+void RoomHub::SweepLocked(std::vector<std::string>& ended) {
     std::vector<std::shared_ptr<RoomPeer>> silent;
-    const std::lock_guard lock(_mutex);
     // A connection's silence is timed as its client times its keep-alives; the seats and rooms that outlast a
     // connection, by the hub's own clock.
     const auto heardBy = Clock::now();
@@ -582,6 +634,7 @@ void RoomHub::Sweep() {
         const bool expired = !room.HasActivePlayers() &&
                              (!room.EmptySince || now - *room.EmptySince >= std::chrono::seconds(room.EmptyTtl));
         if (expired) {
+            ended.push_back(entry->first);
             entry = _rooms.erase(entry);
         } else {
             ++entry;

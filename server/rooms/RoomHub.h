@@ -44,7 +44,23 @@ public:
     static constexpr std::uint32_t MaxMessageBytes = 256 * 1024;
     static constexpr const char* PluginName = "CorvelLockstep";
 
-    RoomHub(std::string region, Authenticator authenticate, TimeSource now = {});
+    /// Where rooms live when several servers share one community: each server keeps the homes of its own rooms in
+    /// the community's database, and sends the players who ask it for another server's room there.
+    struct Home {
+        std::string Address;
+        std::string Pin;
+    };
+    struct HomeBook {
+        /// The home of a room that another server holds, if one does. It may wait on the database.
+        std::function<std::optional<Home>(const std::string& room)> FindElsewhere;
+        /// This server now holds the room, or no longer does.
+        std::function<void(const std::string& room)> Record;
+        std::function<void(const std::string& room)> Forget;
+        /// Says that this server still holds its rooms; called at every sweep.
+        std::function<void()> KeepAlive;
+    };
+
+    RoomHub(std::string region, Authenticator authenticate, TimeSource now = {}, HomeBook homes = {});
     ~RoomHub();
 
     /// A new connection; answers its id.
@@ -58,23 +74,31 @@ public:
     void UpdateRelays(std::chrono::microseconds elapsed);
 
     const std::string& Region() const { return _region; }
+    /// Whether the message may wait on the database, and so must not be handled on the thread that serves every
+    /// connection: a join, while rooms may live on other servers.
+    bool MayWait(const std::string& message) const;
 
 private:
     struct Room;
     struct Peer;
 
     void SignIn(int peerId, const void* message);
+    /// Answers a join of a room that another server holds with that server's address.
+    bool SentElsewhere(int peerId, const std::string& room);
     void Handle(Peer& peer, const std::string& op, const void* message);
     void Join(Peer& peer, const void* message);
     void Relay(Peer& peer, Room& room, const void* message);
     void Leave(Peer& peer, bool becomeInactive);
     void Broadcast(const Room& room, const std::string& message) const;
     void ChooseMaster(Room& room);
+    /// Under the lock; names the rooms that it ended.
+    void SweepLocked(std::vector<std::string>& ended);
     Room* RoomOf(const Peer& peer);
 
     std::string _region;
     Authenticator _authenticate;
     TimeSource _now;
+    HomeBook _homes;
     mutable std::mutex _mutex;
     int _nextPeer = 1;
     std::map<int, std::unique_ptr<Peer>> _peers;

@@ -369,8 +369,8 @@ void RoomListener::ReadMessages(const std::shared_ptr<Connection>& connection) {
 
 void RoomListener::Dispatch(const std::shared_ptr<Connection>& connection, std::string message) {
     // Until the connection has signed in, and while the worker still holds its messages, they go to the worker in
-    // order: a sign-in waits on the backend, and nobody else waits with it.
-    if (!connection->SignedInFlag || connection->Jobs > 0) {
+    // order: a sign-in waits on the backend, and nobody else waits with it; so does a join that may.
+    if (!connection->SignedInFlag || connection->Jobs > 0 || _hub.MayWait(message)) {
         if (connection->Jobs >= MaxJobsPerConnection) {
             End(connection);
             return;

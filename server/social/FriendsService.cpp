@@ -115,8 +115,8 @@ Wire::CreateFriendInviteResp CreateInvite(Call& call, const Wire::CreateFriendIn
     const auto token = Crypto::RandomText();
     call.Db.Run("INSERT INTO friend_invites (digest, user, expires) VALUES (?, ?, ?)",
                 {Crypto::Digest(token), call.UserId, call.Now + InviteSeconds});
-    call.Db.Run(R"(DELETE FROM friend_invites WHERE rowid IN (
-                       SELECT rowid FROM friend_invites WHERE user = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?))",
+    call.Db.Run(R"(DELETE FROM friend_invites WHERE user = ?1 AND rowid NOT IN (
+                       SELECT rowid FROM friend_invites WHERE user = ?1 ORDER BY rowid DESC LIMIT ?2))",
                 {call.UserId, MaxOpenInvites});
 
     Wire::CreateFriendInviteResp response;
@@ -160,8 +160,8 @@ Wire::CorvelSuggestedFriendsSyncResp Suggest(Call& call, const Wire::CorvelSugge
             FROM relations mine JOIN relations theirs ON theirs.user = mine.other
             WHERE mine.user = ?1 AND mine.status = ?2 AND theirs.status = ?2 GROUP BY theirs.other)
         SELECT id FROM users LEFT JOIN shared USING (id)
-        WHERE suggestible AND id <> ?1 AND id NOT IN (SELECT other FROM relations WHERE user = ?1)
-        ORDER BY shared.friends DESC, last_active DESC, id LIMIT ?3)",
+        WHERE suggestible <> 0 AND id <> ?1 AND id NOT IN (SELECT other FROM relations WHERE user = ?1)
+        ORDER BY coalesce(shared.friends, 0) DESC, last_active DESC, id LIMIT ?3)",
                                     {call.UserId, Friend, count});
     Wire::CorvelSuggestedFriendsSyncResp response;
     for (const auto& row : rows) {

@@ -3,6 +3,7 @@
 #include "server/core/Call.h"
 #include "server/social/PresenceBoard.h"
 #include "server/social/Relations.h"
+#include "server/social/Scores.h"
 
 namespace Corvel::Server::Players {
 
@@ -15,6 +16,7 @@ Wire::PlayerData Profile(Call& call) {
 void SaveProfile(Call& call, const Wire::PlayerData& profile) {
     call.Db.Run("UPDATE users SET profile = ?1, country = ?2, updated = ?3 WHERE id = ?4 AND profile <> ?1",
                 {Blob{profile.SerializeAsString()}, profile.country_code(), call.Now, call.UserId});
+    Scores::MoveCountry(call, profile.country_code());
 }
 
 std::optional<Wire::PlayerData> Describe(Call& call, const std::string& userId) {
@@ -25,11 +27,16 @@ std::optional<Wire::PlayerData> Describe(Call& call, const std::string& userId) 
     Wire::PlayerData player;
     player.ParseFromString(row->Text(0));
     player.set_user_id(userId);
-
-    const auto* ping = call.Presence.Find(userId, call.Now);
+    // A stranger on a board or in a room sees the profile alone. When a player plays is for friends, and for whom
+    // the player asked to be one, who sees it already as the request is accepted; where, for friends alone.
+    const auto relation = userId == call.UserId ? Friend : Relations::With(call, userId);
+    if (relation != Friend && relation != IncomingRequest) {
+        return player;
+    }
+    const auto ping = call.Presence.Find(userId, call.Now);
     player.set_last_active_unix(static_cast<int32_t>(ping ? ping->Time : row->Number(1)));
     player.set_online(ping && ping->Presence.status() != Wire::PresenceOffline);
-    if (ping && (userId == call.UserId || Relations::AreFriends(call, userId))) {
+    if (ping && relation == Friend) {
         *player.mutable_presence() = ping->Presence;
     }
     return player;

@@ -16,7 +16,9 @@ namespace Players {
 Wire::PlayerData Profile(Call& call);
 void SaveProfile(Call& call, const Wire::PlayerData& profile);
 
-/// A player as the caller may see it. The presence names the player's room, so only friends get it.
+/// A player as the caller may see it: the profile; for the caller, friends and those whom the player asked to be
+/// friends, when the player was last active and whether now; and for friends alone the presence, which names the
+/// player's room.
 std::optional<Wire::PlayerData> Describe(Call& call, const std::string& userId);
 
 } // namespace Players

@@ -4,6 +4,7 @@
 #include "server/core/Router.h"
 #include "server/social/Players.h"
 #include "server/social/PresenceBoard.h"
+#include "server/social/Relations.h"
 #include "wire/profile.pb.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ Wire::GetPlayerProfilesResp GetProfiles(Call& call, const Wire::GetPlayerProfile
 }
 
 bool IsActiveElsewhere(const Call& call, const std::string& installationId) {
-    const auto* last = call.Presence.Find(call.UserId, call.Now);
+    const auto last = call.Presence.Find(call.UserId, call.Now);
     return last && last->Presence.status() != Wire::PresenceOffline && !installationId.empty() &&
            !last->InstallationId.empty() && last->InstallationId != installationId;
 }
@@ -135,6 +136,10 @@ Wire::GetUserClientVersionsResp GetClientVersions(Call& call, const Wire::GetUse
     RequireIds(request.user_ids());
     Wire::GetUserClientVersionsResp response;
     for (const auto& userId : request.user_ids()) {
+        // Told to the party that the player might join: the player and friends.
+        if (userId != call.UserId && !Relations::AreFriends(call, userId)) {
+            continue;
+        }
         const auto row =
             call.Db.First("SELECT client_version FROM users WHERE id = ? AND client_version <> ''", {userId});
         if (row) {

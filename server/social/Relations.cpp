@@ -10,7 +10,7 @@ constexpr int64_t MaxFriends = 200;
 void Set(Call& call, std::string_view other, Relation mine, Relation theirs, std::string_view details) {
     call.Db.Run(R"(INSERT INTO relations (user, other, status, created, details)
                    VALUES (?1, ?2, ?3, ?5, ?6), (?2, ?1, ?4, ?5, ?6)
-                   ON CONFLICT DO UPDATE SET status = excluded.status, created = excluded.created)",
+                   ON CONFLICT (user, other) DO UPDATE SET status = excluded.status, created = excluded.created)",
                 {call.UserId, other, mine, theirs, call.Now, Blob{details}});
 }
 

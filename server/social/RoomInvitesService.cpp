@@ -45,8 +45,9 @@ Wire::RoomInvitesSendResult Send(Call& call, const Offer& offer, const Ids& reci
         return Wire::InviteFailure;
     }
     for (const auto& recipient : recipients) {
-        call.Db.Run(R"(REPLACE INTO room_invites (kind, sender, recipient, room, region, status, created, expires)
-                       VALUES (?, ?, ?, ?, ?, ?, ?, ?))",
+        call.Db.Run(R"(INSERT INTO room_invites (kind, sender, recipient, room, region, status, created, expires)
+                       VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT (sender, recipient, kind) DO UPDATE
+                       SET room = ?4, region = ?5, status = ?6, created = ?7, expires = ?8)",
                     {offer.What, call.UserId, recipient, offer.Room, offer.Region, Wire::InvitationPending, call.Now,
                      Expiry(call, offer.LifeSeconds)});
     }
@@ -85,8 +86,8 @@ Wire::InvitationStatus StatusAfter(Wire::RoomInvitesDecision decision) {
 template <class Response, class Request>
 Response Answer(Call& call, Kind kind, std::string_view sender, const Request& request) {
     const int answered = call.Db.Run(R"(
-        UPDATE room_invites SET status = ?, expires = max(expires, ?)
-        WHERE kind = ? AND sender = ? AND recipient = ? AND room = ? AND status = ? AND expires > ?)",
+        UPDATE room_invites SET status = ?1, expires = CASE WHEN expires > ?2 THEN expires ELSE ?2 END
+        WHERE kind = ?3 AND sender = ?4 AND recipient = ?5 AND room = ?6 AND status = ?7 AND expires > ?8)",
                                      {StatusAfter(request.decision()), call.Now + AnswerSeconds, kind, sender,
                                       call.UserId, request.room_id(), Wire::InvitationPending, call.Now});
     Response response;
@@ -165,7 +166,7 @@ Wire::PlayerData& Append(const Row& row, Wire::RoomInvitesSyncResp& response) {
 
 Wire::RoomInvitesSyncResp Sync(Call& call, const Wire::RoomInvitesSyncReq&) {
     const auto rows = call.Db.Query(R"(
-        SELECT kind, sender = ?1, iif(sender = ?1, recipient, sender), room, region, status, created, expires
+        SELECT kind, sender = ?1, CASE WHEN sender = ?1 THEN recipient ELSE sender END, room, region, status, created, expires
         FROM room_invites WHERE (sender = ?1 OR recipient = ?1) AND expires > ?2 ORDER BY created, rowid)",
                                     {call.UserId, call.Now});
     Wire::RoomInvitesSyncResp response;

@@ -32,6 +32,8 @@ struct Standing {
 /// Keeps the better of this score and the caller's stored one.
 void Submit(Call& call, std::string_view board, int64_t score, int64_t time);
 void Remove(Call& call, std::string_view board);
+/// Files the caller's scores under its new country.
+void MoveCountry(Call& call, std::string_view country);
 /// Submits all of another user's scores for the caller.
 void Inherit(Call& call, std::string_view userId);
 

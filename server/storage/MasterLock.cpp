@@ -9,7 +9,8 @@ namespace {
 constexpr int64_t SyncSeconds = 30;
 
 void Save(Call& call, const MasterLock& lock) {
-    call.Db.Run("REPLACE INTO sync_locks (user, master, syncing, deadline) VALUES (?, ?, ?, ?)",
+    call.Db.Run(R"(INSERT INTO sync_locks (user, master, syncing, deadline) VALUES (?1, ?2, ?3, ?4)
+                   ON CONFLICT (user) DO UPDATE SET master = ?2, syncing = ?3, deadline = ?4)",
                 {call.UserId, lock.Master, lock.Syncing, lock.Deadline});
 }
 

@@ -23,7 +23,8 @@ void Add(Call& call, std::string_view userId, std::string_view key, const std::s
         data.ParseFromString(row->Text(0));
     }
     data.MergeFrom(members);
-    call.Db.Run("REPLACE INTO sync_overrides (user, key, token, data) VALUES (?, ?, ?, ?)",
+    call.Db.Run(R"(INSERT INTO sync_overrides (user, key, token, data) VALUES (?1, ?2, ?3, ?4)
+                   ON CONFLICT (user, key) DO UPDATE SET token = ?3, data = ?4)",
                 {userId, key, Crypto::RandomText(), Blob{data.SerializeAsString()}});
 }
 

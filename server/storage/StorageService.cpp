@@ -71,8 +71,10 @@ Wire::StorageObjectAck WriteOne(Call& call, const Wire::WriteStorageObject& obje
     ack.set_user_id(call.UserId);
     // Random, so that a version remembered from another account never matches by chance.
     ack.set_version(Crypto::RandomText(VersionBytes));
-    call.Db.Run("REPLACE INTO documents (user, collection, key, version, updated, value) VALUES (?, ?, ?, ?, ?, ?)",
-                {call.UserId, object.collection(), object.key(), ack.version(), call.Now, Blob{object.value()}});
+    call.Db.Run(
+        R"(INSERT INTO documents (user, collection, key, version, updated, value) VALUES (?1, ?2, ?3, ?4, ?5, ?6)
+                   ON CONFLICT (user, collection, key) DO UPDATE SET version = ?4, updated = ?5, value = ?6)",
+        {call.UserId, object.collection(), object.key(), ack.version(), call.Now, Blob{object.value()}});
     return ack;
 }
 

@@ -44,7 +44,8 @@ std::optional<int64_t> SequenceMismatch(Call& call, const Wire::SyncedStorageObj
 /// A client does not count the sequence that it sent with a completion as used, so that one is `repeatable`.
 void Store(Call& call, const Wire::SyncedStorageObject& object, bool repeatable) {
     call.Db.Run(
-        "REPLACE INTO synced_objects (user, key, sequence, repeatable, updated, data) VALUES (?, ?, ?, ?, ?, ?)",
+        R"(INSERT INTO synced_objects (user, key, sequence, repeatable, updated, data) VALUES (?1, ?2, ?3, ?4, ?5, ?6)
+           ON CONFLICT (user, key) DO UPDATE SET sequence = ?3, repeatable = ?4, updated = ?5, data = ?6)",
         {call.UserId, object.key(), object.sequence(), int64_t{repeatable}, call.Now,
          Blob{object.data().SerializeAsString()}});
 }

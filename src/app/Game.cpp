@@ -18,6 +18,7 @@
 #include "engine/scene/Scenes.h"
 #include "flow/GameReloader.h"
 #include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
+#include "meta/home/signin/EmailCodeVerifier.h"
 #include "meta/missions/FirstWeekEventBus.h"
 #include "meta/offers/ServerUpdateResolver.h"
 #include "online/lobby/pedestals/PartyPedestal.h"
@@ -52,6 +53,7 @@ void StartPackages() {
     Backend::NakamaPackage::RegisterPackage();
     Backend::CorvelNakamaPackage::RegisterPackage();
     CorvelAccountConflictResolver::Register();
+    EmailCodeVerifier::Register();
     ServerUpdateResolver::Register();
     Sdk::CorePackage::InitializePackages();
 }

@@ -1,5 +1,6 @@
 #include "cloudsave/DataSavingController.h"
 
+#include "backend/identity/providers/IPlatformGamesClient.h"
 #include "cloudsave/DataManager.h"
 #include "cloudsave/DataSavingConfig.h"
 #include "cloudsave/account/NakamaAccountManager.h"
@@ -15,6 +16,7 @@
 #include "gameplay/match/IGameModeController.h"
 #include "sdk/Blackboard.h"
 #include "sdk/analytics/TrackingHelper.h"
+#include "sdk/core/services/QuorvinTallixServices.h"
 #include "skins/SkinController.h"
 #include "social/session/NakamaService.h"
 
@@ -47,6 +49,10 @@ std::string ChoiceName(AccountConflictChoice choice) {
 } // namespace
 
 void DataSavingController::OnServiceInitialize() {
+    // Where the platform has no games service to sign in with, as on a desktop, the player signs in by e-mail.
+    if (!Sdk::QuorvinTallixServices::TryGet<Backend::IPlatformGamesClient>()) {
+        _loginType = ELoginType::Email;
+    }
     CreateManagersAsync().Forget();
 }
 
@@ -245,6 +251,7 @@ Task<bool> DataSavingController::LoginAsync(AccountMergeConflictDelegate onMerge
         co_return false;
     }
     const LinkOrMergeResult result = co_await _accountManager->LogInAsync(_loginType, std::move(onMergeConflict));
+    _lastLoginError = result.Error;
     switch (result.Status) {
     case LinkOrMergeStatus::Linked:
         TrackingHelper::TrackLogin();

@@ -7,6 +7,7 @@
 #include "engine/object/Event.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,8 @@ public:
     ELoginType LoginType() const { return _loginType; }
     void SetLoginType(ELoginType type) { _loginType = type; }
     Task<bool> LoginAsync(AccountMergeConflictDelegate onMergeConflict);
+    /// What the server answered when the last sign-in failed on one of its calls; null otherwise.
+    const std::exception_ptr& LastLoginError() const { return _lastLoginError; }
     Task<> Logout();
     void DeleteAccount(const Action& onErrorCallback, const Action& finishCallback);
     void HardSaveData(bool allowUnversionedCloudOverwrite);
@@ -89,6 +92,7 @@ private:
     bool _isTriggeredSaving = false;
     CachedService<NakamaService> _nakamaService;
     ELoginType _loginType = ELoginType::Google;
+    std::exception_ptr _lastLoginError;
 };
 
 } // namespace Corvel

@@ -15,6 +15,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Preferences.h"
 #include "engine/input/Key.h"
+#include "engine/text/TextStyle.h"
 #include "journeys/HomeJourney.h"
 #include "meta/missions/RareSkinsUnlockManager.h"
 #include "skins/SkinController.h"
@@ -140,6 +141,33 @@ TEST_P(CharacterSelectionJourney, TheHeroesTabListsSectionsOpensAHeroAndComesBac
     ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Grid()); }, 5.f));
     _game->Wait(1.f);
     EXPECT_TRUE(CardOf("dotti_char"));
+}
+
+TEST_P(CharacterSelectionJourney, ALegendaryHerosLevelWearsTheLookItsCardRegisters) {
+    OpenHomeWithPowers();
+    ServiceController::Get<CharactersManager>()->SelectCharacter("squiddo_char");
+    _game->Wait(0.5f);
+    Tap("Characters");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Grid()); }, 5.f));
+    _game->Wait(1.f);
+    Handle<CharacterSelectionCardView> legendary;
+    float position = 0.f;
+    for (; position <= 1.f && !legendary; position += 0.1f) {
+        Grid()->Scroller()->Reload(position);
+        _game->Wait(0.2f);
+        legendary = CardOf("squiddo_char");
+    }
+    ASSERT_TRUE(legendary);
+    // The loop stopped a step past the row's first sight, which shows it whole.
+    Grid()->Scroller()->Reload(std::min(position, 1.f));
+    _game->Wait(0.2f);
+    legendary = CardOf("squiddo_char");
+    ASSERT_TRUE(legendary);
+    const TextMaterial* look = TextMaterial::Find(CharacterSelectionCardView::LegendaryMaterial);
+    ASSERT_TRUE(look) << "the card's label registers the look for its text";
+    EXPECT_GT(look->outlineWidth, 0.f);
+    EXPECT_TRUE(legendary->LevelText().starts_with("<material=Legendary>")) << legendary->LevelText();
+    Look("legendary");
 }
 
 TEST_P(CharacterSelectionJourney, TheSortingPanelReordersAndIsRemembered) {

@@ -15,6 +15,7 @@
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Preferences.h"
 #include "engine/input/Key.h"
+#include "engine/particles/ParticleImage.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "flow/GameFlowController.h"
@@ -71,6 +72,17 @@ protected:
             coins += card->Data().IsCurrency ? card->Data().Currency.Quantity : 0;
         }
         return coins;
+    }
+
+    /// What the counter of cards on the chest reads.
+    std::string CounterText() const {
+        const Json texts = _game->Ui()["texts"];
+        for (const Json& text : texts.Items()) {
+            if (text["path"].AsString().find("/Counter/") != std::string::npos) {
+                return text["text"].AsString();
+            }
+        }
+        return {};
     }
 
     /// Taps until the chest opens, then waits for its cards to be dealt.
@@ -281,12 +293,17 @@ TEST_F(ChestJourney, UpgradeTapsRaiseTheChestThroughItsRarities) {
 
     ASSERT_TRUE(_game->WaitUntil([] { return Popup() && Popup()->CanTap(); }, 5.f));
     _game->Wait(0.5f);
+    const auto landing = Popup()->Owner().Find("Content/Page/ChestRoot/Landing")->Get<ParticleImage>();
     for (int tap = 0; tap < PowersChestPopupView::TapsToOpen; ++tap) {
         ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CanTap(); }, 5.f)) << tap;
         _game->Tap(Middle);
         _game->Wait(0.2f);
         if (tap == 2) {
             Look("upgrading");
+        }
+        // A tap that adds cards makes the chest hop, and it lands in a puff of dust, which its clip's event starts.
+        if (content.Upgrades[tap].UpgradeType == ChestUpgradeType::AddCard) {
+            EXPECT_TRUE(_game->WaitUntil([&] { return landing->ParticleCount() > 0; }, 0.5f)) << tap;
         }
     }
     ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CanTap(); }, 5.f));
@@ -300,6 +317,46 @@ TEST_F(ChestJourney, UpgradeTapsRaiseTheChestThroughItsRarities) {
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + 150);
     EXPECT_TRUE(cards->CachedChestJson().empty());
+}
+
+TEST_F(ChestJourney, TheCounterOfAChestWithANewHeroEndsAtTheCardsItDeals) {
+    OpenHome();
+    // The new hero's first card comes beside the cards that the chest and its taps count.
+    const auto characters = ServiceController::Get<CharactersManager>();
+    PowersChestOpenModel content;
+    content.Cards = 6;
+    content.HasNewCharacter = true;
+    content.Upgrades = {{ChestUpgradeType::AddCard, 1},
+                        {ChestUpgradeType::AddCard, 1},
+                        {ChestUpgradeType::AddCard, 1},
+                        {ChestUpgradeType::AddCard, 0},
+                        {ChestUpgradeType::AddCard, 0}};
+    content.Characters.push_back({.Character = characters->GetCharacterById("cubby_char"), .NewCards = 9});
+    content.Characters.push_back(
+        {.Character = characters->GetCharacterById("paws_char"), .NewCards = 1, .IsNew = true});
+    const auto cards = ServiceController::Get<PowersChestController>();
+    cards->SetCachedChestJson(JsonSerializer::Serialize(content));
+    cards->SetCachedChestPrizeId(43);
+    Chests()->Open(ChestType::Common, "debug", {}, MakeRef<ChestPrize>(43, ChestType::Common, 0, 0, "", 0), {}, false);
+
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup() && Popup()->CanTap(); }, 5.f));
+    EXPECT_EQ(CounterText(), "7");
+    _game->Wait(0.5f);
+    for (int tap = 0; tap < PowersChestPopupView::TapsToOpen; ++tap) {
+        ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CanTap(); }, 5.f)) << tap;
+        _game->Tap(Middle);
+        _game->Wait(0.2f);
+    }
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CanTap(); }, 5.f));
+    _game->Wait(1.f);
+    EXPECT_EQ(CounterText(), "10");
+    Look("new-hero-ready");
+    TapOpen();
+    int dealt = 0;
+    for (const auto& card : Popup()->Cards()) {
+        dealt += card->Data().NewCards;
+    }
+    EXPECT_EQ(dealt, 10);
 }
 
 TEST_F(ChestJourney, CoinCardsArePaidOnceThoughTheGameRestartsBeforeTheChestIsDone) {

@@ -11,8 +11,11 @@
 #include "core/time/TrustedTime.h"
 #include "economy/CurrenciesController.h"
 #include "engine/data/Json.h"
+#include "engine/data/Preferences.h"
+#include "engine/input/Key.h"
 #include "flow/GameReloader.h"
 #include "journeys/BackendJourney.h"
+#include "meta/home/signin/EmailSignInPopupView.h"
 #include "meta/missions/MissionDayModel.h"
 #include "meta/missions/MissionInstanceModel.h"
 #include "meta/missions/MissionsStateModel.h"
@@ -24,7 +27,6 @@
 #include "meta/world/WorldSimulationController.h"
 #include "sdk/ads/Placement.h"
 #include "sdk/core/services/QuorvinTallixServices.h"
-#include "server/support/OutboxReader.h"
 #include "skins/SkinController.h"
 #include "skins/outfits/CharacterOutfitsServerData.h"
 #include "skins/outfits/SkinOutfitData.h"
@@ -38,7 +40,6 @@ namespace Corvel {
 namespace {
 
 constexpr const char* Address = "odile@corvel.test";
-constexpr const char* Password = "long-enough-secret";
 
 class CloudSaveJourney : public BackendJourney {
 protected:
@@ -50,18 +51,39 @@ protected:
 
     static DataSavingController& CloudSave() { return *ServiceController::Get<DataSavingController>(); }
 
-    void SignInFromTheProfile() {
-        // The player reads the mailed code, which linking the address asks for.
-        if (!Sdk::QuorvinTallixServices::TryGet<Backend::IEmailCodeVerifier>()) {
-            Sdk::QuorvinTallixServices::Add<Backend::IEmailCodeVerifier>(
-                std::make_shared<Backend::OutboxReader>(_server));
+    /// Through the sign-in popup, as a player does: the address (and a password), then the code read from the mail,
+    /// where one is asked for.
+    void SignInFromTheProfile(std::string_view password = {}, bool isCodeAsked = true) {
+        OpenTheSignIn();
+        // The popup remembers the address that this computer signed in with last, and waits for the password then.
+        if (!Shows(Address)) {
+            _game->Type(Address);
+            _game->Press(Key::Tab);
+            _game->Wait(0.1f);
         }
-        CloudSave().SetLoginType(ELoginType::Email);
-        CloudSave().SetEmailCredentials(Address, Password);
+        _game->Type(password);
+        _game->Press(Key::Enter);
+        if (isCodeAsked) {
+            TypeTheMailedCode();
+        }
+    }
+
+    /// From the profile, with the first field ready for typing.
+    void OpenTheSignIn() {
         if (CurrentPopup() != "PlayerProfilePopupView") {
             Tap("Profile");
         }
-        _game->Tap("SignIn");
+        Tap("SignIn");
+        ASSERT_TRUE(Reaches("Send code"));
+        _game->Wait(0.1f);
+    }
+
+    /// Waits for the question for a code, reads the mail that the server has just sent and answers it.
+    void TypeTheMailedCode() {
+        ASSERT_TRUE(Reaches("We sent a code to odile@corvel.test.", 20.f));
+        _game->Wait(0.1f);
+        _game->Type(_server.EmailCode(Address));
+        _game->Press(Key::Enter);
     }
 
     /// The backend's copy of the save, by record.
@@ -73,7 +95,7 @@ protected:
         return read.Result();
     }
 
-    std::string ReachTheMergeQuestion();
+    std::string ReachTheMergeQuestion(std::string_view password = {});
 
     void Restart() {
         const Handle<NakamaService> before = Session();
@@ -99,11 +121,73 @@ TEST_F(CloudSaveJourney, ASignedInPlayersGemsGoUpAndComeBackAfterTheStoreLostThe
     EXPECT_EQ(VandorStorage::GetString("Currency.GE"), std::to_string(gems));
 }
 
+TEST_F(CloudSaveJourney, AMistypedCodeIsAskedForAgainAndSigningOutLeavesTheProgressHere) {
+    OpenTheSignIn();
+    _game->Type("not an address");
+    _game->Press(Key::Enter);
+    EXPECT_TRUE(Reaches("That doesn't look like an e-mail address."));
+    for (int i = 0; i < 14; ++i) {
+        _game->Press(Key::Backspace);
+    }
+    _game->Type(Address);
+    _game->Press(Key::Tab);
+    _game->Wait(0.1f);
+    _game->Type("short");
+    _game->Press(Key::Enter);
+    EXPECT_TRUE(Reaches("A password needs at least 8 characters."));
+    for (int i = 0; i < 5; ++i) {
+        _game->Press(Key::Backspace);
+    }
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(Reaches("We sent a code to odile@corvel.test.", 20.f));
+    const std::string code = _server.EmailCode(Address);
+    _game->Wait(0.1f);
+    _game->Type(code == "000000" ? "111111" : "000000");
+    _game->Press(Key::Enter);
+    EXPECT_TRUE(Reaches("That code is wrong or has expired.", 20.f));
+    Look("wrong-code");
+    _game->Type(code);
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
+    EXPECT_TRUE(Reaches("Signed in as odile@corvel.test"));
+    EXPECT_EQ(_game->State()["errors"], 0) << "a mistyped code is the player's to mend, not a fault";
+
+    const std::string gems = VandorStorage::GetString("Currency.GE");
+    Tap("SignOut");
+    Tap("Confirm");
+    EXPECT_TRUE(Reaches("Signed out. Your progress stays on this computer.", 20.f));
+    EXPECT_FALSE(CloudSave().IsLoggedIn());
+    EXPECT_EQ(VandorStorage::GetString("Currency.GE"), gems);
+    EXPECT_FALSE(Preferences::HasKey(EmailSignInPopupView::AddressKey));
+    // Escape closes the popup, even while the player types.
+    _game->Press(Key::Escape);
+    _game->Wait(1.f);
+    EXPECT_EQ(CurrentPopup(), "PlayerProfilePopupView");
+}
+
+TEST_F(CloudSaveJourney, FiveWrongCodesEndTheTriesWithAMessageToWait) {
+    OpenTheSignIn();
+    _game->Type(Address);
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(Reaches("We sent a code to odile@corvel.test.", 20.f));
+    const std::string wrong = _server.EmailCode(Address) == "000000" ? "111111" : "000000";
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        _game->Wait(0.2f);
+        _game->Type(wrong);
+        _game->Press(Key::Enter);
+        _game->Wait(0.5f);
+    }
+    EXPECT_TRUE(Reaches("Too many tries. Wait a few minutes and try again.", 20.f));
+    EXPECT_TRUE(Shows("Send code")) << "the player is back at the address, to try again later";
+    EXPECT_FALSE(CloudSave().IsLoggedIn());
+    EXPECT_EQ(_game->State()["errors"], 0);
+}
+
 /// Links the address to a first account with a save, then starts over as a new account on this device and signs in with
 /// the same address. Answers the first account's id.
-std::string CloudSaveJourney::ReachTheMergeQuestion() {
+std::string CloudSaveJourney::ReachTheMergeQuestion(std::string_view password) {
     CurrenciesController::AddCurrency(Currency::GE, 40, Placement::debug);
-    SignInFromTheProfile();
+    SignInFromTheProfile(password);
     EXPECT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
     const std::string first = Session().UserId();
     Task<> logout = CloudSave().Logout();
@@ -115,7 +199,8 @@ std::string CloudSaveJourney::ReachTheMergeQuestion() {
     EXPECT_NE(Session().UserId(), first);
     VandorStorage::SetString("Currency.GE", "5");
 
-    SignInFromTheProfile();
+    // With the password the owner proves the address at once; without it, by a code mailed for signing in.
+    SignInFromTheProfile(password, /*isCodeAsked=*/password.empty());
     EXPECT_TRUE(Reaches("Choose your progress", 20.f));
     // The overlay of the sign-in fades out first.
     _game->Wait(1.f);
@@ -128,8 +213,18 @@ TEST_F(CloudSaveJourney, KeepingThisDevicesProgressSignsInAndUploadsIt) {
     const std::string mine = Session().UserId();
     Tap("KeepCurrent");
     EXPECT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }, 20.f));
-    EXPECT_EQ(CurrentPopup(), "PlayerProfilePopupView");
+    EXPECT_TRUE(Reaches("Signed in as odile@corvel.test"));
     EXPECT_EQ(VandorStorage::GetString("Currency.GE"), "5");
+}
+
+TEST_F(CloudSaveJourney, APasswordKeptWithTheAddressSignsInOnAnotherComputerWithoutACode) {
+    const std::string first = ReachTheMergeQuestion("long-enough-secret");
+    EXPECT_EQ(_server.Calls("/nakama.api.Nakama/AuthenticateEmailRequestCode"), 0)
+        << "no code was mailed for signing in";
+    Tap("SelectOther");
+    ASSERT_TRUE(_game->WaitUntil([&] { return Session().IsReady() && Session().UserId() == first; }, 30.f));
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsReady(); }, 30.f));
+    EXPECT_EQ(VandorStorage::GetString("Currency.GE"), "75");
 }
 
 TEST_F(CloudSaveJourney, TakingTheSavedAccountBringsItsProgressBackAfterARestart) {
@@ -149,6 +244,7 @@ TEST_F(CloudSaveJourney, DeletingTheAccountStartsTheGameAgainAsANewPlayer) {
     const std::string deleted = Session().UserId();
     const std::string gems = VandorStorage::GetString("Currency.GE");
     const Handle<NakamaService> before = Session();
+    Tap("Close");
     Tap("Delete");
     _game->Wait(1.f);
     Look("delete-question");
@@ -172,6 +268,7 @@ TEST_F(CloudSaveJourney, AChangeIsSavedAtTheEndOfItsFrameButNotDuringAMatch) {
     _game->Wait(0.1f);
     EXPECT_TRUE(data->DataToSave().empty());
 
+    Tap("Close");
     Tap("Close");
     PlayFromHome();
     CurrenciesController::AddCurrency(Currency::GE, 3, Placement::debug);

@@ -215,6 +215,36 @@ TEST_F(EventJourney, EachMilestonesConnectorRisesToTheNextOneAndTheLastHasNone) 
     }
 }
 
+TEST_F(EventJourney, TheBarsFillStopsLevelWithTheMilestoneReached) {
+    Configure(CollectToWinNow);
+    OpenHome();
+    const auto controller = ServiceController::Get<CollectToWinController>();
+    const int second = controller->Milestones()[1].Requirement;
+    for (int pickup = 0; pickup < second; ++pickup) {
+        EventBus::FireCollectToWinPickupCollected();
+    }
+    GoHome();
+    ASSERT_TRUE(IsOpen<CollectToWinScreenView>());
+    _game->Wait(6.f);
+    Look("second-milestone");
+    const Node& screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<CollectToWinScreenView>()->Owner();
+    const auto middle = [](const Node& node) {
+        const auto corners = node.Get<RectTransform>()->WorldCorners();
+        return (corners[0].y + corners[2].y) / 2.f;
+    };
+    const float top = screen.GetInChildren<CollectToWinFillbarView>()->fill->WorldCorners()[2].y;
+    std::vector<Handle<CollectToWinPrizeBubbleView>> bubbles = screen.GetAllInChildren<CollectToWinPrizeBubbleView>();
+    std::ranges::sort(bubbles, {}, [](const auto& bubble) { return bubble->MilestoneModel->Requirement; });
+    ASSERT_GE(bubbles.size(), 3u);
+    const float reached = middle(*bubbles[1]->Owner().Find("Scale"));
+    const float below = middle(*bubbles[0]->Owner().Find("Scale"));
+    const float above = middle(*bubbles[2]->Owner().Find("Scale"));
+    // Nearer the milestone reached than halfway to either of its neighbours.
+    EXPECT_LT(std::abs(top - reached), std::abs(above - reached) / 4.f)
+        << top << " " << below << " " << reached << " " << above;
+    EXPECT_LT(std::abs(top - reached), std::abs(reached - below) / 4.f);
+}
+
 TEST_F(EventJourney, TheFirstKillOfARaceOpensItsScreenAtHome) {
     Configure(KillToWinNow);
     OpenHome();

@@ -5,6 +5,7 @@
 #include "economy/Currency.h"
 #include "economy/header/HeaderView.h"
 #include "engine/art/Art.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/controls/TextInput.h"
 #include "engine/data/DateTime.h"
 #include "engine/data/TimeSpan.h"
@@ -269,6 +270,13 @@ TEST_F(HomeJourney, TheProfileTakesOnlyANameThatSurvivesCleaning) {
     EXPECT_EQ(profile->GetPlayerName(), "Odile");
     EXPECT_TRUE(Shows("Odile"));
     Look("profile");
+
+    // The longest name that it takes, of the widest letters, shows whole.
+    rename("WWWWWWWWWWWWWWWW");
+    EXPECT_EQ(profile->GetPlayerName(), "WWWWWWWWWWWWWWWW");
+    for (const CanvasSighting& text : CanvasQuery::OverflowingTexts()) {
+        ADD_FAILURE() << '"' << text.text << "\" does not fit " << text.path;
+    }
 }
 
 TEST_F(HomeJourney, TheProfileButtonShowsThePictureThatThePlayerChose) {
@@ -292,9 +300,14 @@ TEST_F(HomeJourney, ASignInThatFailsSaysWhyAndUncoversTheGame) {
     Tap("Profile");
     Look("profile-account");
     Reachability::SetOnline(false);
-    _game->Tap("SignIn");
+    Tap("SignIn");
+    ASSERT_TRUE(Reaches("Send code"));
+    _game->Wait(0.1f);
+    _game->Type("ada@corvel.test");
+    _game->Press(Key::Enter);
     EXPECT_TRUE(Reaches("No connection!"));
     EXPECT_TRUE(_game->WaitUntil([] { return !ServiceController::Get<LoadingView>()->IsVisible(); }, 3.f));
+    EXPECT_EQ(CurrentPopup(), "EmailSignInPopupView") << "the address stays, to send when the connection is back";
 }
 
 TEST_F(HomeJourney, TheInviteOpensOnceBeforeLaterCheckersAndPaysWithItsClaim) {

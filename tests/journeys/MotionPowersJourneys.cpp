@@ -4,6 +4,7 @@
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
 #include "engine/art/Art.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/input/Key.h"
 #include "engine/render/Camera.h"
 #include "gameplay/arena/pump/PumpTowerPool.h"
@@ -506,6 +507,16 @@ TEST_F(BreakTimeOfferJourney, DecliningTheOfferShowsTheBreaksInterstitialAndResu
         EXPECT_EQ(Host()->PowersCharger()->Multiplier(), before);
         Stop();
     }
+}
+
+TEST_F(BreakTimeOfferJourney, TheWayOutIsListedOnlyOnceItTakesATap) {
+    StartWithBreaks("paws_char");
+    ASSERT_TRUE(_game->WaitUntil([] { return Offer() && Match().IsPaused(); }, 10.f));
+    const auto listed = [] { return CanvasQuery::FindButton("Decline").has_value(); };
+    ASSERT_TRUE(_game->WaitUntil(listed, 5.f));
+    _game->Tap("Decline");
+    EXPECT_TRUE(_game->WaitUntil([] { return !Offer(); }, 1.f));
+    Stop();
 }
 
 TEST_F(BreakTimeOfferJourney, APlayerWithoutPowersIsOfferedToGrowAndGrowsOnce) {

@@ -5,6 +5,7 @@
 #include "engine/data/Preferences.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/IncomingLinks.h"
+#include "engine/runtime/Log.h"
 #include "journeys/HomeJourney.h"
 #include "utils/BuildInfo.h"
 
@@ -38,6 +39,19 @@ TEST_F(ShortcutJourney, TheFreeChestShortcutPaysOnceAtHomeAndLeavesTheLauncher) 
     IncomingLinks::Open(std::string(BuildInfo::ApplicationId) + "://FreeChest");
     _game->Wait(0.5f);
     EXPECT_EQ(LauncherIds(), std::vector<std::string>{"Stay"});
+}
+
+/// A link comes from outside: one that is not a link at all is ignored, and its text, which may carry control
+/// characters or a friend's token, never reaches the log.
+TEST_F(ShortcutJourney, AGarbledLinkIsIgnoredAndItsTextIsNotLogged) {
+    OpenHome();
+    std::string logged;
+    const Log::Listener listener([&](LogType, std::string_view message) { logged += message; });
+    IncomingLinks::Open("\x1b[2J\rnot a link\ntoken=friends-secret");
+    _game->Wait(0.5f);
+    EXPECT_EQ(logged.find("friends-secret"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find('\x1b'), std::string::npos);
+    EXPECT_EQ(CurrentPopup(), "");
 }
 
 TEST_F(ShortcutJourney, ANewPlayerIsOfferedTheFreeChestAndTheStay) {

@@ -6,6 +6,7 @@
 #include "engine/input/Key.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Links.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scenes.h"
@@ -82,6 +83,21 @@ TEST_F(SdkPrivacy, TheStartWaitsForThePlayerWhoseAnswerIsReportedAndKeptForHalfA
         StartWhereTheLawApplies();
         EXPECT_EQ(!_outcome, isAsked);
     }
+}
+
+TEST_F(SdkPrivacy, ThePolicyIsALinkInTheTextThatOpensTheAddressAsGiven) {
+    // An address holding what would end the link's tag is escaped, as an address escapes it, and still opens.
+    const Json texts = Json::MakeObject({{"privacy_policy_url", "https://corvel.example/privacy?v=\"3\"><b>"}});
+    _server.Serve("/need_consent",
+                  {.Body = Json::MakeObject({{"is_gdpr", true}, {"privacy_version", "3"}, {"texts", texts}}).Dump()});
+    _server.Serve("/consent_insights", {});
+    QuorvinSettings::Get().PrivacyUrl = _server.Url();
+    StartSdk();
+    RunSeconds(0.5f);
+    Tap("LearnMore");
+    Shoot("privacy-policy-link");
+    Tap("Policy");
+    EXPECT_EQ(Links::LastRequested(), "https://corvel.example/privacy?v=%223%22%3E%3Cb%3E");
 }
 
 TEST_F(SdkPrivacy, AQuestionThatComesWithTheNetworkWaitsForTheEndOfTheGame) {

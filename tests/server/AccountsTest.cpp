@@ -2,11 +2,15 @@
 #include "server/accounts/EmailCodes.h"
 #include "server/core/Crypto.h"
 #include "server/core/Files.h"
+#include "server/support/SmtpRelay.h"
+#include "server/support/TestPostgres.h"
 #include "wire/account.pb.h"
 #include "wire/friends.pb.h"
 #include "wire/leaderboards.pb.h"
 #include "wire/push.pb.h"
 #include "wire/session.pb.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +21,7 @@ namespace Corvel::Server {
 namespace {
 
 using enum StatusCode;
+using testing::ContainsRegex;
 using testing::HasSubstr;
 
 class ServerAccounts : public ServerTest {
@@ -32,6 +37,20 @@ protected:
         client.Call(Rpc::LinkEmailRequestCode, Text("email:'{}'", address));
         client.Call(Rpc::LinkEmail,
                     Text("email:'{}' password:'{}' code:'{}'", address, password, _server.EmailCode(address)));
+    }
+
+    /// The first column of every row that the statement gives, from the stopped server's database.
+    std::vector<std::string> Column(const std::string& sql) const {
+        sqlite3* database = nullptr;
+        EXPECT_EQ(sqlite3_open((_server.DataFolder() / "server.db").c_str(), &database), SQLITE_OK);
+        std::vector<std::string> values;
+        const auto add = [](void* to, int, char** row, char**) {
+            static_cast<std::vector<std::string>*>(to)->emplace_back(row[0] ? row[0] : "");
+            return 0;
+        };
+        EXPECT_EQ(sqlite3_exec(database, sql.c_str(), add, &values, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+        sqlite3_close(database);
+        return values;
     }
 
     const Text _login = Text("email:'Ann@example.org' password:'correct horse'");
@@ -126,6 +145,52 @@ TEST_F(ServerAccounts, TheUpdateCheckSaysNoneAloud) {
     EXPECT_EQ(Visitor().Send(Rpc::UpdateCheck.Path, "").Body, "\x10\x02");
 }
 
+/// Identities are found by digests keyed with the server's own secret, so that a copy of its database does not tell
+/// whose address it holds. An older server's plain digests are keyed at the next start, or at the next sign-in of one
+/// whose sealed subject the server cannot read, and no account is lost.
+TEST_F(ServerAccounts, IdentitiesAreFoundByKeyedDigestsAndPlainOnesAreKeyedWithoutLosingAnAccount) {
+    if (TestPostgres::IsChosen()) {
+        GTEST_SKIP() << "It changes the server's SQLite file as an older server left it.";
+    }
+    LinkWithPassword(_ann, "ann@example.org", "correct horse");
+    _server.Stop();
+    const auto digests = Column("SELECT digest FROM identities UNION ALL SELECT digest FROM sessions");
+    EXPECT_EQ(digests.size(), 5u) << "three identities, and the sessions of two devices";
+    EXPECT_TRUE(std::ranges::all_of(digests, [](const auto& digest) { return digest.starts_with("k:"); }));
+    EXPECT_EQ(std::ranges::count(digests, Crypto::Digest("ann@example.org")), 0);
+
+    // As an older server kept them, without a digest secret in its settings, and with one seal that it cannot read.
+    const auto settings = _server.DataFolder() / "server.conf";
+    auto text = ReadWholeFile(settings);
+    const auto line = text.find("digest_secret=");
+    const auto secret = text.substr(line + 14, text.find('\n', line) - line - 14);
+    WritePrivateFile(settings, text.erase(line, text.find('\n', line) - line + 1));
+    std::string plain;
+    for (const auto* subject : {"device-of-ann", "device-of-bob", "ann@example.org"}) {
+        plain += fmt::format("UPDATE identities SET digest = '{0}' WHERE digest = '{1}';"
+                             "UPDATE sessions SET digest = '{0}' WHERE digest = '{1}';",
+                             Crypto::Digest(subject), Crypto::KeyedDigest(subject, secret));
+    }
+    plain +=
+        fmt::format("UPDATE identities SET sealed = 'unreadable' WHERE digest = '{}'", Crypto::Digest("device-of-bob"));
+    Column(plain);
+
+    _server.Start();
+    EXPECT_THAT(ReadWholeFile(settings), HasSubstr("digest_secret="));
+    EXPECT_EQ(Column("SELECT digest FROM identities WHERE digest NOT LIKE 'k:%'"),
+              std::vector{Crypto::Digest("device-of-bob")});
+    EXPECT_EQ(SignIn("device-of-ann").UserId, _ann.UserId);
+    EXPECT_EQ(SignIn("device-of-bob").UserId, _bob.UserId);
+    EXPECT_EQ(Visitor()
+                  .Call(Rpc::AuthenticateEmail, Text("account<email:'ann@example.org' password:'correct horse'>"))
+                  .user_id(),
+              _ann.UserId);
+    _server.Stop();
+    EXPECT_EQ(Column("SELECT count(*) FROM identities WHERE digest NOT LIKE 'k:%'"), std::vector<std::string>{"0"});
+    EXPECT_EQ(Column("SELECT count(*) FROM sessions WHERE digest NOT LIKE 'k:%'"), std::vector<std::string>{"0"});
+    EXPECT_EQ(Column("SELECT count(DISTINCT user) FROM identities"), std::vector<std::string>{"2"});
+}
+
 TEST_F(ServerAccounts, APasswordSignsInToTheLinkedAccountAndNoSecretIsKeptOrLogged) {
     _ann.Call(Rpc::LinkEmailRequestCode, _address);
     const auto code = _server.EmailCode("ann@example.org");
@@ -147,7 +212,7 @@ TEST_F(ServerAccounts, APasswordSignsInToTheLinkedAccountAndNoSecretIsKeptOrLogg
     EXPECT_EQ(Visitor().Try(Rpc::AuthenticateEmail, as("nobody", "correct horse")), Unauthenticated);
 
     _server.Stop();
-    const auto kept = ReadWholeFile(_server.DataFolder() / "server.db") + _server.Log();
+    const auto kept = _server.StoredData() + _server.Log();
     EXPECT_THAT(kept, HasSubstr("$argon2id$"));
     for (const std::string& secret : {std::string("correct horse"), std::string("device-of-ann"), _ann.Token}) {
         EXPECT_EQ(kept.find(secret), std::string::npos);
@@ -221,6 +286,49 @@ TEST_F(ServerAccounts, MailedCodesAndNewAccountsHaveABoundedRate) {
     EXPECT_EQ(visitor.Try(Rpc::AuthenticateDevice, Text("account<id:'one-too-many'>")), Ok);
 }
 
+TEST_F(ServerAccounts, ACodeTravelsToTheRelayOverTlsAndNeverInClear) {
+    const auto settings = _server.DataFolder() / "server.conf";
+    const auto original = ReadWholeFile(settings);
+    const auto requestCode = [&] {
+        return Visitor().Send(Rpc::AuthenticateEmailRequestCode.Path,
+                              Wire::AuthenticateEmailRequestCodeRequest(_address).SerializeAsString());
+    };
+    const auto useRelay = [&](const SmtpRelay& relay, bool isTrusted = true) {
+        _server.Stop();
+        const auto authority = _server.DataFolder() / "relay-ca.pem";
+        WritePrivateFile(authority, relay.CertificatePem());
+        const std::string trust = isTrusted ? fmt::format("smtp_ca={}\n", authority.string()) : "";
+        WritePrivateFile(settings,
+                         original + fmt::format("smtp_url=smtp://127.0.0.1:{}\nsmtp_from=codes@example.org\n{}",
+                                                relay.Port(), trust));
+        _server.Start();
+    };
+
+    {
+        const SmtpRelay relay(/*offersTls=*/true);
+        useRelay(relay);
+        EXPECT_EQ(requestCode().Code, Ok);
+        EXPECT_TRUE(relay.WasEncrypted());
+        EXPECT_THAT(relay.Received(), HasSubstr("To: ann@example.org"));
+        EXPECT_THAT(relay.Received(), ContainsRegex("Code: [0-9]{6}"));
+        EXPECT_FALSE(std::filesystem::exists(EmailCodes::OutboxFile(_server.DataFolder(), "ann@example.org")));
+    }
+    {
+        // A relay that would take the code in clear gets none.
+        const SmtpRelay relay(/*offersTls=*/false);
+        useRelay(relay);
+        EXPECT_EQ(requestCode().Code, Unavailable);
+        EXPECT_EQ(relay.Received(), "");
+    }
+    {
+        // Nor does one whose certificate nobody vouches for.
+        const SmtpRelay relay(/*offersTls=*/true);
+        useRelay(relay, /*isTrusted=*/false);
+        EXPECT_EQ(requestCode().Code, Unavailable);
+        EXPECT_EQ(relay.Received(), "");
+    }
+}
+
 TEST_F(ServerAccounts, WithARelaySetACodeIsMailedOrRefusedAndNeverLeftInTheOutbox) {
     _server.Stop();
     const auto settings = _server.DataFolder() / "server.conf";
@@ -245,8 +353,8 @@ TEST_F(ServerAccounts, ACodeWorksOnceInTimeAndOnlyForWhoAskedForIt) {
     _ann.Call(Rpc::LinkEmailVerifyCode, mailed());
     EXPECT_EQ(_ann.Try(Rpc::LinkEmailVerifyCode, mailed()), PermissionDenied);
 
-    _bob.Call(Rpc::LinkEmailRequestCode, _address);
-    EXPECT_EQ(_bob.Try(Rpc::LinkEmailVerifyCode, mailed()), AlreadyExists);
+    // Another account's address mails nothing: its owner proves it by signing in instead.
+    EXPECT_EQ(_bob.Try(Rpc::LinkEmailRequestCode, _address), AlreadyExists);
 
     Visitor().Call(Rpc::AuthenticateEmailRequestCode, _address);
     _server.Advance(600);
@@ -260,11 +368,12 @@ TEST_F(ServerAccounts, AskingForNewCodesBuysNoMoreGuesses) {
     const auto guess = [&](const std::string& code) {
         return visitor.Try(Rpc::AuthenticateEmailVerifyCode, Text("email:'ann@example.org' code:'{}'", code));
     };
+    // The last wrong try says to wait, so that the player does not guess on in vain.
     for (int attempt = 0; attempt < 5; ++attempt) {
         visitor.Call(Rpc::AuthenticateEmailRequestCode, _address);
-        EXPECT_EQ(guess("wrong"), PermissionDenied);
+        EXPECT_EQ(guess("wrong"), attempt < 4 ? PermissionDenied : ResourceExhausted);
     }
-    EXPECT_EQ(guess(_server.EmailCode("ann@example.org")), PermissionDenied);
+    EXPECT_EQ(guess(_server.EmailCode("ann@example.org")), ResourceExhausted);
     EXPECT_EQ(visitor.Try(Rpc::AuthenticateEmailRequestCode, _address), ResourceExhausted);
     _server.Advance(600);
     visitor.Call(Rpc::AuthenticateEmailRequestCode, _address);

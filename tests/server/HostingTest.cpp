@@ -1,79 +1,36 @@
 #include "server/BackendServer.h"
+#include "server/ServerProcess.h"
 #include "server/ServerTest.h"
+#include "server/core/Backups.h"
 #include "server/core/Files.h"
+#include "server/core/Recovery.h"
+#include "wire/account.pb.h"
+#include "wire/leaderboards.pb.h"
 #include "wire/session.pb.h"
 #include "wire/storage.pb.h"
 #include "wire/synced_storage.pb.h"
 
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <string_view>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 namespace Corvel::Server {
 namespace {
 
 using enum StatusCode;
-
-/// The server's binary, started as ./play starts it.
-class ServerProcess {
-public:
-    explicit ServerProcess(const std::filesystem::path& data) {
-        const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvel-server");
-        const char* arguments[] = {program.c_str(), "--data", data.c_str(), "--port", "0", "--attached", nullptr};
-        int ends[2] = {};
-        socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-        const int error = posix_spawn(&_id, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(ends[1]);
-        _socket = ends[0];
-        if (error != 0) {
-            throw std::runtime_error("Cannot start " + program.string());
-        }
-        Url = ReadWord();
-        Key = ReadWord();
-    }
-
-    ~ServerProcess() {
-        close(_socket);
-        int status = 0;
-        waitpid(_id, &status, 0);
-        EXPECT_EQ(status, _killed ? SIGKILL : 0);
-    }
-
-    void Kill() {
-        _killed = true;
-        kill(_id, SIGKILL);
-    }
-
-    std::string Url;
-    std::string Key;
-
-private:
-    std::string ReadWord() const {
-        std::string word;
-        for (char c = 0; read(_socket, &c, 1) == 1 && c > ' ';) {
-            word += c;
-        }
-        return word;
-    }
-
-    pid_t _id = 0;
-    int _socket = -1;
-    bool _killed = false;
-};
 
 using ServerHosting = ServerTest;
 
@@ -105,24 +62,24 @@ TEST_F(ServerHosting, ItRefusesAPortInUseBrokenSettingsAndPlainTextBeyondLoopbac
     EXPECT_THROW(BackendServer({.DataFolder = folder}), std::runtime_error);
 }
 
-/// A server whose own files are damaged says what is wrong, keeps a copy aside and will not start on them, rather
-/// than serve a community whose data is half gone or make keys that no game knows.
-TEST(DamagedServerFiles, TheServerSaysWhatIsDamagedKeepsACopyAndDoesNotStart) {
-    const auto root = std::filesystem::temp_directory_path() / fmt::format("corvel-damage-{}", getpid());
-    struct Damage {
-        const char* Name;
-        std::function<void(const std::filesystem::path& folder)> Do;
-        const char* Said;
-        bool KeepsACopy;
-    };
-    const auto overwrite = [](const std::filesystem::path& file, std::size_t at, std::size_t count) {
-        std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
-        stream.seekp(static_cast<std::streamoff>(at));
-        for (std::size_t index = 0; index < count; ++index) {
-            stream.put(static_cast<char>(0xA5 ^ index));
-        }
-    };
-    const std::vector<Damage> damages{
+/// Damage that a disk or a careless operator does to a server's data folder.
+struct Damage {
+    const char* Name;
+    std::function<void(const std::filesystem::path& folder)> Do;
+    const char* Said;
+    bool KeepsACopy;
+};
+
+void Overwrite(const std::filesystem::path& file, std::size_t at, std::size_t count) {
+    std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+    stream.seekp(static_cast<std::streamoff>(at));
+    for (std::size_t index = 0; index < count; ++index) {
+        stream.put(static_cast<char>(0xA5 ^ index));
+    }
+}
+
+const std::vector<Damage>& Damages() {
+    static const std::vector<Damage> damages{
         {"cut to nothing", [](const auto& folder) { std::filesystem::resize_file(folder / "server.db", 0); },
          "is empty", false},
         {"cut short",
@@ -130,24 +87,50 @@ TEST(DamagedServerFiles, TheServerSaysWhatIsDamagedKeepsACopyAndDoesNotStart) {
              std::filesystem::resize_file(folder / "server.db", std::filesystem::file_size(folder / "server.db") / 2);
          },
          "is damaged", true},
-        {"noisy header", [&](const auto& folder) { overwrite(folder / "server.db", 0, 64); }, "is damaged", true},
-        {"one noisy page", [&](const auto& folder) { overwrite(folder / "server.db", 4096 * 3 + 2048, 2048); },
+        {"noisy header", [](const auto& folder) { Overwrite(folder / "server.db", 0, 64); }, "is damaged", true},
+        {"one noisy page", [](const auto& folder) { Overwrite(folder / "server.db", 4096 * 3 + 2048, 2048); },
          "is damaged", true},
         {"settings deleted", [](const auto& folder) { std::filesystem::remove(folder / "server.conf"); },
          "server.conf is missing", false},
     };
-    for (const auto& damage : damages) {
-        const auto folder = root / damage.Name;
-        {
-            // Each reading of the clock moves it on, so that forty new players from one address pass the bound on
-            // new accounts from one network.
-            std::int64_t now = std::time(nullptr);
-            BackendServer server({.DataFolder = folder, .Port = 0, .Clock = [&now] { return now += 31; }});
-            server.Listen();
-            for (int index = 0; index < 15; ++index) {
-                BareClient(server.Url(), server.ServerKey()).SignIn(fmt::format("device-{}", index));
-            }
+    return damages;
+}
+
+/// A community of `players` who signed in with their devices, "device-0" on; returns their accounts. Every
+/// `deleting`th of them deleted the account again.
+std::vector<std::string> Community(const std::filesystem::path& folder, int players, int deleting = 0) {
+    // Each reading of the clock moves it on, so that many new players from one address pass the bound on new
+    // accounts from one network.
+    std::int64_t now = std::time(nullptr);
+    BackendServer server({.DataFolder = folder, .Port = 0, .Clock = [&now] { return now += 31; }});
+    server.Listen();
+    std::vector<std::string> accounts;
+    for (int index = 0; index < players; ++index) {
+        BareClient client(server.Url(), server.ServerKey());
+        client.SignIn(fmt::format("device-{}", index));
+        accounts.push_back(client.UserId);
+        if (deleting > 0 && index % deleting == deleting - 1) {
+            client.Call(Rpc::DeleteAccount);
         }
+    }
+    return accounts;
+}
+
+std::size_t CopiesAside(const std::filesystem::path& folder) {
+    std::size_t copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        copies += entry.path().filename().string().starts_with("server.db.damaged-") ? 1 : 0;
+    }
+    return copies;
+}
+
+/// A server whose own files are damaged says what is wrong, keeps a copy aside and will not start on them, rather
+/// than serve a community whose data is half gone or make keys that no game knows.
+TEST(DamagedServerFiles, TheServerSaysWhatIsDamagedKeepsACopyAndDoesNotStart) {
+    const auto root = std::filesystem::temp_directory_path() / fmt::format("corvel-damage-{}", getpid());
+    for (const auto& damage : Damages()) {
+        const auto folder = root / damage.Name;
+        Community(folder, 15);
         damage.Do(folder);
         try {
             BackendServer refused({.DataFolder = folder, .Port = 0});
@@ -155,14 +138,149 @@ TEST(DamagedServerFiles, TheServerSaysWhatIsDamagedKeepsACopyAndDoesNotStart) {
         } catch (const std::runtime_error& error) {
             EXPECT_THAT(error.what(), testing::HasSubstr(damage.Said)) << damage.Name;
         }
-        std::size_t copies = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            copies += entry.path().filename().string().starts_with("server.db.damaged-") ? 1 : 0;
-        }
-        EXPECT_EQ(copies, damage.KeepsACopy ? 1u : 0u) << damage.Name;
+        EXPECT_EQ(CopiesAside(folder), damage.KeepsACopy ? 1u : 0u) << damage.Name;
         EXPECT_FALSE(std::filesystem::exists(folder / "server.conf") && damage.Said[0] == 's') << damage.Name;
     }
     std::filesystem::remove_all(root);
+}
+
+/// On the operator's word, what can still be read of a damaged database becomes the database: the server says what
+/// it lost, keeps the damaged file and starts on the new one, where the players it read sign in to their accounts.
+TEST(DamagedServerFiles, RecoveryKeepsWhatCanBeReadAndSaysWhatWasLost) {
+    const auto root = std::filesystem::temp_directory_path() / fmt::format("corvel-recovery-{}", getpid());
+    constexpr int Players = 200;
+    // Deleted accounts must not come back from what is left of their rows.
+    constexpr int Deleting = 10;
+    constexpr int Kept = Players - Players / Deleting;
+    // The fewest accounts that each damage must leave. The noisy page is the root of the table of identities, whose
+    // rows are read from the pages below it. Every row lies in the second half of the file, since the tables were made
+    // before their rows, so a file cut to a quarter holds nothing to recover; one that keeps three quarters holds a
+    // part.
+    const auto cutTo = [](int quarters) {
+        return [quarters](const std::filesystem::path& folder) {
+            const auto file = folder / "server.db";
+            std::filesystem::resize_file(file, std::filesystem::file_size(file) * quarters / 4);
+        };
+    };
+    const Damage threeQuarters{"cut to three quarters", cutTo(3)};
+    const Damage aQuarter{"cut to a quarter", cutTo(1)};
+    const std::tuple<const Damage*, int, int> cases[] = {
+        {&*std::ranges::find(Damages(), std::string_view("noisy header"), &Damage::Name), Kept, Kept},
+        {&*std::ranges::find(Damages(), std::string_view("one noisy page"), &Damage::Name), Kept, Kept},
+        {&threeQuarters, 20, Kept - 1},
+        {&aQuarter, 0, 0},
+    };
+    for (const auto& [damage, least, most] : cases) {
+        const auto* name = damage->Name;
+        const auto folder = root / name;
+        const auto accounts = Community(folder, Players, Deleting);
+        damage->Do(folder);
+        EXPECT_THROW(BackendServer({.DataFolder = folder}), std::runtime_error) << name;
+        if (most == 0) {
+            const auto size = std::filesystem::file_size(folder / "server.db");
+            EXPECT_THAT([&] { Recover(folder / "server.db"); },
+                        testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("Restore it from a backup")));
+            EXPECT_EQ(std::filesystem::file_size(folder / "server.db"), size) << "left as it was";
+            continue;
+        }
+
+        const auto report = Recover(folder / "server.db");
+        EXPECT_TRUE(std::filesystem::exists(report.Aside)) << name;
+        const auto users = std::ranges::find(report.Tables, "users", &RecoveryReport::Table::Name);
+        ASSERT_NE(users, report.Tables.end());
+        const bool lost = std::ranges::any_of(report.Tables, &RecoveryReport::Table::Damaged);
+        EXPECT_EQ(lost, std::string_view(name) != "noisy header") << name << "\n" << report.Text();
+        EXPECT_EQ(report.Text().find("could not be read") != std::string::npos, lost) << name;
+
+        std::int64_t now = std::time(nullptr);
+        BackendServer server({.DataFolder = folder, .Clock = [&now] { return now += 31; }});
+        server.Listen();
+        int kept = 0;
+        for (int index = 0; index < Players; ++index) {
+            BareClient client(server.Url(), server.ServerKey());
+            client.SignIn(fmt::format("device-{}", index));
+            kept += client.UserId == accounts[index] ? 1 : 0;
+        }
+        EXPECT_GE(kept, least) << name << "\n" << report.Text();
+        EXPECT_LE(kept, most) << name;
+        EXPECT_LE(kept, users->Copied + report.RemadeAccounts) << name;
+    }
+    // The recovered database is sound, so there is nothing more to do with it.
+    const auto recovered = root / "noisy header";
+    const auto copies = CopiesAside(recovered);
+    EXPECT_THAT([&] { Recover(recovered / "server.db"); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("is not damaged")));
+    EXPECT_EQ(CopiesAside(recovered), copies);
+    std::filesystem::remove_all(root);
+}
+
+/// Damage that the server meets while it serves is answered as what it is, so that the game can tell its player.
+TEST_F(ServerHosting, DamageMetWhileServingIsAnsweredAsDataLoss) {
+    // The file now ends after its first page. Another process's write makes the server read the file again rather
+    // than the pages that it holds.
+    const auto file = _server.DataFolder() / "server.db";
+    std::filesystem::resize_file(file, 4096);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "PRAGMA application_id = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    const Wire::CorvelLeaderboardSyncReq request = Text("instance_id:'party-1' score:5");
+    const auto reply = _ann.Send(Rpc::CorvelLeaderboardSync.Path, request.SerializeAsString());
+    EXPECT_EQ(reply.Code, DataLoss) << reply.Body;
+    EXPECT_THAT(reply.Body, testing::HasSubstr("data is damaged"));
+}
+
+/// Copies taken while the server writes are whole, only the newest are kept, nobody else can read them, and a server
+/// started on one knows every account that it holds.
+TEST_F(ServerHosting, BackupsTakenWhileServingRestoreEveryAccount) {
+    std::atomic<bool> writing = true;
+    std::atomic<int> scores = 0;
+    std::thread writer([&] {
+        while (writing) {
+            _bob.Call(Rpc::CorvelLeaderboardSync, Text("instance_id:'party-1' score:{}", ++scores));
+        }
+    });
+    Backups copies(_server.DataFolder() / "server.db", _server.DataFolder() / "copies", {.Hours = 0, .Kept = 2});
+    std::vector<std::filesystem::path> taken;
+    for (int index = 0; index < 3; ++index) {
+        const int before = scores;
+        while (scores < before + 5) {
+            std::this_thread::yield();
+        }
+        taken.push_back(copies.TakeNow());
+    }
+    writing = false;
+    writer.join();
+    EXPECT_EQ(copies.List(), std::vector(taken.begin() + 1, taken.end()));
+    EXPECT_EQ(std::filesystem::status(taken.back()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(std::filesystem::status(taken.back().parent_path()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    sqlite3* copy = nullptr;
+    ASSERT_EQ(sqlite3_open(taken.back().c_str(), &copy), SQLITE_OK);
+    std::string check;
+    sqlite3_exec(
+        copy, "PRAGMA integrity_check",
+        [](void* text, int, char** values, char**) {
+            *static_cast<std::string*>(text) += values[0];
+            return 0;
+        },
+        &check, nullptr);
+    sqlite3_close(copy);
+    EXPECT_EQ(check, "ok");
+    EXPECT_FALSE(std::filesystem::exists(taken.back().string() + "-wal"));
+
+    const auto restored = _server.DataFolder() / "restored";
+    CreatePrivateFolder(restored);
+    std::filesystem::copy_file(_server.DataFolder() / "server.conf", restored / "server.conf");
+    std::filesystem::copy_file(taken.back(), restored / "server.db");
+    BackendServer server({.DataFolder = restored});
+    server.Listen();
+    for (const auto* player : {&_ann, &_bob}) {
+        BareClient again(server.Url(), server.ServerKey());
+        again.SignIn(player == &_ann ? "device-of-ann" : "device-of-bob");
+        EXPECT_EQ(again.UserId, player->UserId);
+    }
 }
 
 TEST_F(ServerHosting, ItServesOverTlsAndTrustsNoPlatformCredentialItCannotCheck) {

@@ -7,6 +7,9 @@
 #include "wire/room_invites.pb.h"
 #include "wire/session.pb.h"
 
+#include <atomic>
+#include <thread>
+
 namespace Corvel::Server {
 namespace {
 
@@ -85,10 +88,16 @@ TEST_F(ServerSocial, AProfileUpdateChangesOnlyItsFieldsAndARefusedOneNothing) {
     const auto ann = AnnAsSeenBy(_bob);
     EXPECT_EQ(ann.display_name() + ann.country_code() + ann.avatar_id(), "Ännsefox");
 
+    // A party checks the versions of friends only.
     _ann.Call(Rpc::OnSessionInit, Text("version:'1.2.3'"));
-    const auto versions = _bob.Call(Rpc::GetUserClientVersions, Text("user_ids:['{}','{}']", _ann.UserId, _cat.UserId));
-    EXPECT_EQ(versions.versions_size(), 1);
-    EXPECT_EQ(versions.versions().at(_ann.UserId), "1.2.3");
+    const auto versionsOf = [&](const BareClient& viewer) {
+        return viewer.Call(Rpc::GetUserClientVersions, Text("user_ids:['{}','{}']", _ann.UserId, _cat.UserId));
+    };
+    EXPECT_EQ(versionsOf(_bob).versions_size(), 0);
+    Befriend(_ann, _bob);
+    EXPECT_EQ(versionsOf(_bob).versions_size(), 1);
+    EXPECT_EQ(versionsOf(_bob).versions().at(_ann.UserId), "1.2.3");
+    EXPECT_EQ(versionsOf(_ann).versions().at(_ann.UserId), "1.2.3");
 }
 
 TEST_F(ServerSocial, PresenceShowsTheRoomToFriendsOnlyAndLapses) {
@@ -102,6 +111,13 @@ TEST_F(ServerSocial, PresenceShowsTheRoomToFriendsOnlyAndLapses) {
     EXPECT_EQ(ping("phone"), Wire::InstallationMutexStatusOk);
     EXPECT_EQ(ping("desk"), Wire::InstallationMutexStatusConflict);
     EXPECT_EQ(AnnAsSeenBy(_bob).presence().metadata().at("room"), "r");
+    EXPECT_TRUE(AnnAsSeenBy(_bob).online());
+    // A stranger learns nothing of when or where Ann plays.
+    EXPECT_FALSE(AnnAsSeenBy(_cat).online());
+    EXPECT_FALSE(AnnAsSeenBy(_cat).has_presence());
+    EXPECT_EQ(AnnAsSeenBy(_cat).last_active_unix(), 0);
+    // Whom Ann asked to be a friend sees whether she plays, as a friend would once it says yes, but not where.
+    _ann.Call(Rpc::SendFriendRequest, User(_cat));
     EXPECT_TRUE(AnnAsSeenBy(_cat).online());
     EXPECT_FALSE(AnnAsSeenBy(_cat).has_presence());
 
@@ -296,44 +312,102 @@ TEST_F(ServerSocial, TheThreeViewsRankTheirOwnFields) {
 }
 
 /// Every player sees the same order, ties going to the earlier score and then to the user id, and its own window
-/// of it, whether it is at the top, among equals or at the bottom.
-TEST_F(ServerSocial, EachPlayerSeesItsPlaceAndNeighboursInTheOneOrderOfTheBoard) {
+/// of it, whether it is at the top, among equals or at the bottom; and the country's and the friends' views are that
+/// order without those outside them: strangers, one of whom moved away after scoring.
+TEST_F(ServerSocial, EachPlayerSeesItsPlaceAndNeighboursInTheOneOrderOfEachView) {
+    const std::array scores{40, 70, 40, 40, 90, 10, 40};
     std::vector<BareClient> players;
-    for (const int score : {40, 70, 40, 40, 90, 10, 40}) {
+    for (const int score : scores) {
         players.push_back(SignIn(fmt::format("device-of-player-{}", players.size())));
+        players.back().Call(Rpc::UpdatePlayerProfile,
+                            Text("country_code<value:'{}'>", players.size() % 2 == 0 ? "se" : "SE"));
         Submit(players.back(), score);
         if (players.size() == 3) {
             _server.Advance(1);
         }
     }
-    // Scores and times as submitted; equal ones at one time go by user id.
-    std::vector<std::tuple<int, int, std::string>> order;
-    for (std::size_t index = 0; index < players.size(); ++index) {
-        const int score = std::array{40, 70, 40, 40, 90, 10, 40}[index];
-        order.emplace_back(-score, index < 3 ? 0 : 1, players[index].UserId);
+    for (std::size_t one = 0; one < players.size(); ++one) {
+        for (std::size_t other = one + 1; other < players.size(); ++other) {
+            Befriend(players[one], players[other]);
+        }
     }
-    std::ranges::sort(order);
-    const auto place = [&](const std::string& id) {
-        return static_cast<int>(std::ranges::find(order, id, [](const auto& row) { return std::get<2>(row); }) -
-                                order.begin());
+    // Ahead of most in the world, and in nobody's country or friends.
+    Submit(_ann, 80);
+    _bob.Call(Rpc::UpdatePlayerProfile, Text("country_code<value:'se'>"));
+    Submit(_bob, 60);
+    _bob.Call(Rpc::UpdatePlayerProfile, Text("country_code<value:'no'>"));
+
+    struct Placed {
+        int Score;
+        int Time;
+        std::string UserId;
+        auto operator<=>(const Placed&) const = default;
     };
-    for (const auto& player : players) {
-        const auto view =
-            Submit(player, 0, "global_num_scores<max_top_scores:2 max_ahead_scores:2 max_behind_scores:2>").global();
-        const int at = place(player.UserId);
-        EXPECT_EQ(view.player().position_in_ranking(), at + 1);
-        std::vector<std::string> ahead;
-        std::vector<std::string> behind;
-        for (int other = std::max(0, at - 2); other < at; ++other) {
-            ahead.push_back(std::get<2>(order[static_cast<std::size_t>(other)]));
-        }
-        for (int other = at + 1; other < std::min(std::ssize(order), std::ptrdiff_t{at + 3}); ++other) {
-            behind.push_back(std::get<2>(order[static_cast<std::size_t>(other)]));
-        }
-        EXPECT_EQ(Ids(view.ahead_players()), ahead) << at;
-        EXPECT_EQ(Ids(view.behind_players()), behind) << at;
-        EXPECT_THAT(Ids(view.top_players()), ElementsAre(std::get<2>(order[0]), std::get<2>(order[1])));
+    std::vector<Placed> field;
+    for (std::size_t index = 0; index < players.size(); ++index) {
+        field.push_back({-scores[index], index < 3 ? 0 : 1, players[index].UserId});
     }
+    auto world = field;
+    world.push_back({-80, 1, _ann.UserId});
+    world.push_back({-60, 1, _bob.UserId});
+    const auto check = [&](std::vector<Placed> order, const auto& viewOf, const std::string& name) {
+        std::ranges::sort(order);
+        for (const auto& player : players) {
+            const auto view =
+                viewOf(Submit(player, 0,
+                              "global_num_scores<max_top_scores:2 max_ahead_scores:2 max_behind_scores:2> "
+                              "country_num_scores<max_top_scores:2 max_ahead_scores:2 max_behind_scores:2> "
+                              "friends_num_scores<max_top_scores:2 max_ahead_scores:2 max_behind_scores:2>"));
+            const int at = static_cast<int>(std::ranges::find(order, player.UserId, &Placed::UserId) - order.begin());
+            EXPECT_EQ(view.player().position_in_ranking(), at + 1) << name;
+            std::vector<std::string> ahead;
+            std::vector<std::string> behind;
+            for (int other = std::max(0, at - 2); other < at; ++other) {
+                ahead.push_back(order[static_cast<std::size_t>(other)].UserId);
+            }
+            for (int other = at + 1; other < std::min(std::ssize(order), std::ptrdiff_t{at + 3}); ++other) {
+                behind.push_back(order[static_cast<std::size_t>(other)].UserId);
+            }
+            EXPECT_EQ(Ids(view.ahead_players()), ahead) << name << ' ' << at;
+            EXPECT_EQ(Ids(view.behind_players()), behind) << name << ' ' << at;
+            EXPECT_THAT(Ids(view.top_players()), ElementsAre(order[0].UserId, order[1].UserId)) << name;
+        }
+    };
+    check(world, [](const auto& views) { return views.global(); }, "world");
+    check(field, [](const auto& views) { return views.country(); }, "country");
+    check(field, [](const auto& views) { return views.friends(); }, "friends");
+}
+
+/// Boards read beside the syncs that write them, and every call answers; readers that must start again as writers
+/// do so unseen.
+TEST_F(ServerSocial, BoardsAnswerUnderManyCallsAtOnce) {
+    std::vector<BareClient> players;
+    for (int player = 0; player < 8; ++player) {
+        players.push_back(SignIn(fmt::format("device-of-player-{}", player)));
+        Befriend(players.front(), players.back());
+    }
+    std::atomic<int> failures = 0;
+    std::vector<std::jthread> threads;
+    for (int player = 0; player < std::ssize(players); ++player) {
+        threads.emplace_back([&, player] {
+            for (int round = 0; round < 25; ++round) {
+                const auto& client = players[static_cast<std::size_t>(player)];
+                const bool ok =
+                    player % 2 == 0
+                        ? client.Try(Rpc::CorvelLeaderboardSync,
+                                     Text("instance_id:'party-1' score:{}", player * 100 + round)) == StatusCode::Ok
+                        : client.Try(Rpc::CorvelLeaderboardSync, Text("instance_id:'party-1' score:0 "
+                                                                      "global_num_scores<max_top_scores:10> "
+                                                                      "friends_num_scores<max_top_scores:10>")) ==
+                              StatusCode::Ok;
+                failures += ok ? 0 : 1;
+            }
+        });
+    }
+    threads.clear();
+    EXPECT_EQ(failures, 0) << _server.Log();
+    const auto views = Submit(players.front(), 0, "global_num_scores<max_top_scores:1>");
+    EXPECT_EQ(views.global().top_players(0).points(), 6 * 100 + 24);
 }
 
 } // namespace

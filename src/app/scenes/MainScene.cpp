@@ -15,6 +15,7 @@
 #include "meta/home/GameAbandonmentController.h"
 #include "meta/home/HomeController.h"
 #include "meta/home/revive/RevivePopupController.h"
+#include "meta/home/settings/ServerTroubleNotice.h"
 #include "online/party/PartyModeService.h"
 #include "powers/ui/PowersUIProgressController.h"
 #include "sdk/analytics/LevelEndSoftLockTracker.h"
@@ -46,6 +47,7 @@ void GameScenes::BuildMain(Node& root) {
     services.Add<RevivePopupController>();
     services.Add<GameAbandonmentController>();
     services.Add<PartyModeService>();
+    services.Add<ServerTroubleNotice>();
     PoolPreRegisteredItemsConfig pooledWidgets = PowersUIProgressController::PoolEntries();
     pooledWidgets.Entries.push_back({CharacterHealthbarView::PoolKey, CharacterHealthbarView::Build, 2, 2});
     services.Add<ObjectPoolManager>(std::move(pooledWidgets));

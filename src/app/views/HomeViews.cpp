@@ -10,6 +10,7 @@
 #include "meta/home/profile/PlayerProfilePopupView.h"
 #include "meta/home/revive/RevivePopupView.h"
 #include "meta/home/settings/SettingsPopupViewV2.h"
+#include "meta/home/signin/EmailSignInPopupView.h"
 #include "meta/missions/config/MissionsV2Config.h"
 #include "meta/missions/config/WeeklyMissionsConfig.h"
 #include "meta/missions/config/XPRoadConfig.h"
@@ -37,6 +38,7 @@ void GameViews::AddHome(UIConfiguration& views) {
     views.AddPopup<RevivePopupView>().Cached();
     views.AddPopup<SettingsPopupViewV2>();
     views.AddPopup<PlayerProfilePopupView>();
+    views.AddPopup<EmailSignInPopupView>();
     views.AddPopup<FriendsListPopupView>();
     views.AddPopup<FakeInvitePopupView>().Variant("Reskin", 1, FakeInvitePopupView::BuildReskinned,
                                                   typeid(ReskinnedPopupsConfig));

@@ -413,10 +413,12 @@ void CharacterSelectionCardView::UpdateLevelText(const RarityModel* rarity, int 
     _levelText->Owner().SetActive(hero);
     _levelText->SetColor(LevelColor);
     std::string label = Cached(_cachedCpLevelTranslation, "CharacterPowers/cp_ui_level");
-    if (rarity->Rarity == CharacterRarityType::Legendary) {
-        label = Colorize(label);
+    if (rarity->Rarity != CharacterRarityType::Legendary) {
+        _levelText->SetText(FormatText(rarity->LevelTextFormat, level, label));
+        return;
     }
-    _levelText->SetText(FormatText(rarity->LevelTextFormat, level, label));
+    _levelText->SetText(FormatText("<material={0}>{1}</material>", LegendaryMaterial,
+                                   FormatText(rarity->LevelTextFormat, level, Colorize(label))));
 }
 
 std::string CharacterSelectionCardView::LevelText() const {

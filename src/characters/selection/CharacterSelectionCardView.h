@@ -57,6 +57,9 @@ public:
     static constexpr std::array<std::string_view, 5> LegendaryLetterColors{"#FFFC52", "#FFFFFF", "#A5FCFF", "#65DDFF",
                                                                            "#FFC2FE"};
 
+    /// The look of a legendary hero's level, which its label registers for the `material` tag.
+    static constexpr std::string_view LegendaryMaterial = "Legendary";
+
     static constexpr float Width = 320.f;
     static constexpr float FullHeight = 440.f;
     static constexpr float MinimalHeight = 340.f;

@@ -2,6 +2,7 @@
 
 #include "characters/selection/CharacterSelectionCardAnimationView.h"
 #include "characters/selection/CharacterSelectionCardBackgroundView.h"
+#include "core/utils/TextCustomMaterialTag.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
@@ -22,6 +23,12 @@ constexpr float PortraitSize = 230.f;
 constexpr float BottomBandHeight = 84.f;
 constexpr float BubbleHeight = 190.f;
 constexpr Color LockedShade = Theme::Ink.WithAlpha(0.3f);
+/// A legendary hero's level: its rainbow letters on a thick violet edge, with a pink glow beneath.
+const TextMaterial LegendaryLook{.outlineColor = Color::Hex(0x6A3FD0),
+                                 .outlineWidth = 0.14f,
+                                 .shadowColor = Color::Hex(0xFF7AC2).WithAlpha(0.85f),
+                                 .shadowOffset = {0.f, -0.05f},
+                                 .shadowSoftness = 0.12f};
 
 } // namespace
 
@@ -68,6 +75,8 @@ Ref<CharacterSelectionCardView> CharacterSelectionCardView::Build(Node& parent) 
     view._classBadge = classDisc;
     view._classImage = Icon(classDisc, "classes/paint", 56.f).On(Anchor::Center);
     view._levelText = Title(unlocked, {}, Theme::SmallText).Dock(Anchor::Bottom, 56.f, BottomBandHeight + 4.f, 12.f);
+    view._levelText->Owner().Add<TextCustomMaterialTag>(
+        std::vector<MaterialEntry>{{std::string(LegendaryMaterial), LegendaryLook}});
     const auto bottom = Group(unlocked, "Bottom").Dock(Anchor::Bottom, BottomBandHeight - 8.f, 14.f, 16.f);
     const auto fill = Bar(bottom, Tones::Neutral, Ground::Color, 56.f).Fill({.bottom = 10.f, .top = 10.f});
     view._fillbarContainer = fill;

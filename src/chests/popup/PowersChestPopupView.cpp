@@ -159,6 +159,21 @@ void PowersChestPopupView::TakeNewCharacter() {
     }
 }
 
+int PowersChestPopupView::CardsDealtBesideTheCount() const {
+    // A new hero comes with a first card of its own, which the chest deals beside the cards that its taps count.
+    int counted = OpenModelData->Cards;
+    const std::size_t taps = std::min<std::size_t>(OpenModelData->Upgrades.size(), TapsToOpen);
+    for (std::size_t i = 0; i < taps; ++i) {
+        const PowersChestTapModel& tap = OpenModelData->Upgrades[i];
+        counted += tap.UpgradeType == ChestUpgradeType::AddCard ? tap.CardCount : 0;
+    }
+    int dealt = 0;
+    for (const PowersChestCharacterModel& entry : OpenModelData->Characters) {
+        dealt += entry.NewCards;
+    }
+    return std::max(0, dealt - counted);
+}
+
 void PowersChestPopupView::StartShowFlow() {
     if (_isClassicChest) {
         _classicDiscoveryView->Owner().SetActive(true);
@@ -170,7 +185,8 @@ void PowersChestPopupView::StartShowFlow() {
     }
     _classicDiscoveryView->Owner().SetActive(false);
     HideHeader(0.4f);
-    _counterView->SetCounter(OpenModelData->Cards);
+    _uncountedCards = CardsDealtBesideTheCount();
+    _counterView->SetCounter(OpenModelData->Cards + _uncountedCards);
     _chipsView->Reset();
     _chestView->SetStep(0);
     _chestUiElements->SetActive(true);
@@ -424,7 +440,7 @@ void PowersChestPopupView::AddCardSequence(const PowersChestTapModel& upgrade) {
     if (upgrade.CardCount <= 0) {
         return;
     }
-    _counterView->SetCounter(OpenModelData->Cards);
+    _counterView->SetCounter(OpenModelData->Cards + _uncountedCards);
     OpenModelData->Cards += upgrade.CardCount;
     const Ref<PowersChestAddCardView> flying = PowersChestAddCardView::Build(*_addCardParent);
     flying->SetData(upgrade.CardCount);

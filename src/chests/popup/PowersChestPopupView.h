@@ -76,6 +76,7 @@ private:
     void AddCardSequence(const PowersChestTapModel& upgrade);
     Task<> UpgradeSequence(CancellationToken token);
     void TakeNewCharacter();
+    int CardsDealtBesideTheCount() const;
     void OpenDiscovery(bool skipDelays);
     void HideHeader(float delay);
 
@@ -103,6 +104,8 @@ private:
 
     std::shared_ptr<PowersChestOpenModel> OpenModelData;
     int _currentStep = 0;
+    /// Shown on the counter beside the chest's own count, so that it ends at the cards dealt.
+    int _uncountedCards = 0;
     std::vector<Handle<PowersChestCardView>> cards;
     bool _cardsRevealed = false;
     bool _canTap = true;

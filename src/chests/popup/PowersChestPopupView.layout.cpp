@@ -14,9 +14,14 @@
 #include "engine/particles/ParticleImage.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
+#include "ui/behaviours/AnimationListener.h"
+#include "ui/behaviours/Switches.h"
+#include "ui/effects/RectEffects.h"
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
+#include "ui/layout/LayoutHelpers.h"
 #include "ui/motion/Rotators.h"
+#include "ui/texts/LabelHelpers.h"
 
 namespace Corvel {
 
@@ -25,6 +30,10 @@ using namespace Kit;
 namespace {
 
 constexpr float ChestSize = 500.f;
+/// A turn in about 40 seconds at 60 frames a second.
+constexpr float RushRaysDegreesPerFrame = -0.15f;
+/// Longer than the landing's dust lives.
+constexpr float LandingSeconds = 1.f;
 constexpr Vector2 SlotSize{260.f, 350.f};
 constexpr float SlotGap = 24.f;
 constexpr float GridTop = 390.f;
@@ -40,10 +49,12 @@ private:
 };
 
 AnimatorController ChestStates() {
+    // Each hop lands at the end, where the listener on the chest raises its first trigger.
     const auto hop = [](float lift, float squash) {
         return AnimationClip{
             .tracks = {Animate::Scale("Body", {{0.f, 1.f}, {0.08f, squash}, {0.22f, 1.06f}, {0.34f, 1.f}}),
-                       Animate::MoveY("Body", {{0.f, 0.f}, {0.12f, lift}, {0.34f, 0.f}})}};
+                       Animate::MoveY("Body", {{0.f, 0.f}, {0.12f, lift}, {0.34f, 0.f}})},
+            .events = {{0.34f, "Trigger1"}}};
     };
     return {
         .states = {
@@ -185,12 +196,29 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
     rush->SetAlpha(0.f);
     view._rushBackground = rush;
     view._rushBackgroundImage = Box(rush, view._rushColors[0], 0.f).Fill().Named("RushImage");
-    Icon(rush, "particles/rays", 2200.f).On(Anchor::Center, 0.f, 120.f).Tint(Colors::White.WithAlpha(0.35f));
+    // The rush's rays turn against the pattern's, a little in each frame, from the moment the rush shows.
+    const auto rushRays =
+        Icon(rush, "particles/rays", 2200.f).On(Anchor::Center, 0.f, 120.f).Tint(Colors::White.WithAlpha(0.35f));
+    auto& rushTurn = rushRays.Add<RotateLoop>(Vector3{0.f, 0.f, RushRaysDegreesPerFrame});
+    rushTurn.SetEnabled(false);
+    rush.Add<UIVFXComponentEnabler>(true, std::vector<Handle<Component>>{&rushTurn});
 
     const auto title = Group(page, "ChestTitle").Size(900.f, 150.f).At(Anchor::Top, 0.f, 210.f);
     view._chestTitle = title;
     view._titleText = Title(title, Literal({}), 120.f).Fill();
     view._legendaryTitleText = Title(title, Literal({}), 130.f).Fill().Tint(Color::Hex(0xFFE27A)).Hidden();
+    // Its edge as thick as the ordinary title's, though its letters are larger.
+    view._legendaryTitleText->Owner().Add<TextOutlineHelper>(view._titleText);
+
+    // A soft light behind the chest, kept on it as it hops, and a beam that rises from it. The beam fades from its
+    // top down, and stands upside down, so that it is brightest at the chest.
+    const auto halo = Glow(page, Colors::White.WithAlpha(0.35f), ChestSize * 1.5f).On(Anchor::Center, 0.f, 60.f);
+    const auto beam = Glow(halo, Colors::White.WithAlpha(0.3f), ChestSize * 0.55f)
+                          .Height(ChestSize * 1.7f)
+                          .On(Anchor::Center, 0.f, ChestSize * 0.6f)
+                          .Tilt(180.f)
+                          .Named("Beam");
+    beam.Add<UIAlphaGradientSetter>();
 
     // The chest in the middle, with the chips and the counter under it.
     const auto chestRoot = Group(page, "ChestRoot").Size(ChestSize).On(Anchor::Center, 0.f, 60.f);
@@ -201,6 +229,7 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
     view._spiral = spiral;
     const auto body = Group(chestRoot, "Body").Fill();
     view._chestAnimator = &chestRoot.GetNode().Add<Animator>(ChestStates());
+    halo.Add<CenterImage>(body.GetNode());
     auto& chest = body.GetNode().Add<PowersChestView>();
     chest._outlineColor = Colors::White.WithAlpha(0.45f);
     chest._scaleTransform = body.GetNode();
@@ -256,6 +285,21 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
         ParticleImage::Build(chestRoot.GetNode(), "Upgrade", Burst("particles/spark", 30.f, Theme::Gold, 1100.f));
     view._effects[3] =
         ParticleImage::Build(chestRoot.GetNode(), "Rush", Burst("particles/star", 40.f, Theme::Gold, 1400.f));
+    // A puff of dust where a hop lands.
+    ParticleEffect dust = Burst("particles/spark", 8.f, Colors::White.WithAlpha(0.7f), 380.f);
+    dust.shape = ParticleShape::Circle(30.f);
+    dust.size = {18.f, 36.f};
+    const Handle<ParticleImage> landing = ParticleImage::Build(chestRoot.GetNode(), "Landing", dust);
+    Place(landing->Owner()).On(Anchor::Bottom, 0.f, 30.f);
+    // It shows only for its puff, and then switches itself off.
+    const Handle<AutoDesactive> settle = landing->Owner().Add<AutoDesactive>();
+    settle->Delay = LandingSeconds;
+    landing->Owner().SetActive(false);
+    chestRoot.GetNode().Add<AnimationListener>().Trigger1.Subscribe(landing.Get(), [landing, settle] {
+        landing->Owner().SetActive(true);
+        landing->Play();
+        settle->Init();
+    });
 
     // Presses anywhere start the taps; the reveals above take their own.
     const auto blocker = Box(content, Colors::White.WithAlpha(0.f), 0.f).Fill().Named("InputBlocker");

@@ -1,5 +1,6 @@
 #include "cloudsave/account/NakamaAccountManager.h"
 
+#include "backend/identity/authenticators/LinkRefusal.h"
 #include "cloudsave/DataManager.h"
 #include "cloudsave/DataSavingSettingsAsset.h"
 #include "core/logging/VandorLogger.h"
@@ -17,6 +18,10 @@ namespace {
 
 void LogError(const std::string& message) {
     VandorLogger::LogError(message, LogCategory::Nakama);
+}
+
+void LogWarning(const std::string& message) {
+    VandorLogger::LogWarning(message, LogCategory::Nakama);
 }
 
 } // namespace
@@ -90,7 +95,14 @@ Task<LinkOrMergeResult> NakamaAccountManager::EmailLogInAsync(AccountMergeConfli
         co_await _sdkOperations->LinkOrMergeEmailAsync(_email->Email, _email->Password, resolver);
     const LinkOrMergeResult result = Settle(ELoginType::Email, raw, resolver);
     if (result.Status == LinkOrMergeStatus::Failed) {
-        LogError(fmt::format("email sign-in failed: {} {}", Enum::Name(result.ErrorCode), result.ErrorMessage));
+        const std::string line =
+            fmt::format("email sign-in failed: {} {}", Enum::Name(result.ErrorCode), result.ErrorMessage);
+        // A wrong password or too many tries is the player's to mend, and the sign-in says so.
+        if (result.Error && Backend::IsPlayersRefusal(result.Error)) {
+            LogWarning(line);
+        } else {
+            LogError(line);
+        }
     }
     co_return result;
 }

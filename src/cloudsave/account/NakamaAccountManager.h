@@ -20,7 +20,8 @@ public:
     std::string Email;
     std::string Password;
 
-    bool IsSet() const { return !Email.empty() && !Password.empty(); }
+    /// The password is optional: without one, a code mailed to the address proves it.
+    bool IsSet() const { return !Email.empty(); }
     void Set(std::string email, std::string password) {
         Email = std::move(email);
         Password = std::move(password);

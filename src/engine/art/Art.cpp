@@ -1,5 +1,6 @@
 #include "engine/art/Art.h"
 
+#include "engine/platform/MappedFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Log.h"
@@ -8,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
@@ -58,24 +60,24 @@ BakedSprites& Index() {
     return Engine::UntilShutdown<LoadedArt>().sprites;
 }
 
+// Mapped rather than read: the device copies the pixels straight from the file cache, and the heap never holds them.
 Ref<Texture> ReadPage(const BakedSprite& entry) {
-    std::ifstream file(ArtFolder() / "pages" / entry.page, std::ios::binary);
+    const std::shared_ptr<const MappedFile> file = MappedFile::Open(ArtFolder() / "pages" / entry.page);
     std::array<std::int32_t, 2> header{};
-    file.read(reinterpret_cast<char*>(header.data()), sizeof header);
+    const std::span<const std::uint8_t> bytes = file ? file->Bytes() : std::span<const std::uint8_t>();
+    if (bytes.size() >= sizeof header) {
+        std::memcpy(header.data(), bytes.data(), sizeof header);
+    }
     const auto [width, height] = header;
-    if (width <= 0 || height <= 0 || width > MaxPageSide || height > MaxPageSide) {
+    const bool fits = width > 0 && height > 0 && width <= MaxPageSide && height <= MaxPageSide &&
+                      bytes.size() == sizeof header + BytesPerPixel * width * height;
+    if (!fits) {
         Log::Error(fmt::format("The atlas page {} is missing or damaged", entry.page));
         return Texture::White();
     }
-    const auto texture = MakeRef<Texture>(width, height);
+    const auto texture = MakeRef<Texture>(width, height, bytes.subspan(sizeof header), file);
     texture->SetFilter(TextureFilter::Trilinear);
     texture->SetWrap(entry.tiles ? TextureWrap::Repeat : TextureWrap::Clamp);
-    std::vector<std::uint8_t> row(width * BytesPerPixel);
-    for (int y = 0; y < height && file.read(reinterpret_cast<char*>(row.data()), std::ssize(row)); ++y) {
-        texture->SetPixels(0, y, width, 1, row);
-    }
-    // Baked pages never change, and the device keeps its own copy.
-    texture->ReleasePixelsOnceUploaded();
     return texture;
 }
 

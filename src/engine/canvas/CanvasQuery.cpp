@@ -1,6 +1,7 @@
 #include "engine/canvas/CanvasQuery.h"
 
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/controls/Selectable.h"
 #include "engine/canvas/input/HitTester.h"
 #include "engine/canvas/input/PointerRouter.h"
 #include "engine/scene/Node.h"
@@ -43,6 +44,21 @@ Node* ControlOf(const Graphic* graphic) {
     return graphic ? PointerRouter::PressHandlerOf(&graphic->Owner()) : nullptr;
 }
 
+/// A control that is switched off, by itself or by a group above it, still stops the pointer but takes no press.
+bool TakesPresses(const Node& control) {
+    const auto selectables = control.GetAll<Selectable>();
+    return selectables.empty() ||
+           std::ranges::any_of(selectables, [](const auto& each) { return each->CanInteract(); });
+}
+
+/// The control that a press on the entry reaches. A locked control that shows counts; one that is switched off and
+/// not yet faded in (a way out that waits before it offers itself) does not.
+Node* ReachedControlOf(const HitTester::Entry& entry) {
+    Node* control = entry.item.graphic->IsRaycastTarget() ? ControlOf(entry.item.graphic) : nullptr;
+    const bool isSeen = entry.item.context.alpha >= FaintestAlpha;
+    return control && (isSeen || TakesPresses(*control)) ? control : nullptr;
+}
+
 std::string TextOn(const HitTester& screen, const Node& control) {
     std::string joined;
     for (const HitTester::Entry& entry : screen.Entries()) {
@@ -66,7 +82,7 @@ std::vector<CanvasSighting> CanvasQuery::Buttons() {
     std::vector<CanvasSighting> buttons;
     std::vector<const Node*> listed;
     for (const HitTester::Entry& entry : screen.Entries()) {
-        const Node* control = entry.item.graphic->IsRaycastTarget() ? ControlOf(entry.item.graphic) : nullptr;
+        const Node* control = ReachedControlOf(entry);
         if (!control || std::ranges::find(listed, control) != listed.end()) {
             continue;
         }
@@ -83,7 +99,7 @@ std::vector<ReachableControl> CanvasQuery::Controls() {
     const HitTester screen = CaptureScreen();
     std::vector<ReachableControl> controls;
     for (const HitTester::Entry& entry : screen.Entries()) {
-        Node* control = entry.item.graphic->IsRaycastTarget() ? ControlOf(entry.item.graphic) : nullptr;
+        Node* control = ReachedControlOf(entry);
         if (!control || std::ranges::any_of(controls, [&](const auto& listed) { return listed.node == control; })) {
             continue;
         }

@@ -25,6 +25,16 @@ Texture::Texture(const Bitmap& picture) : Texture(picture.width, picture.height)
     }
 }
 
+Texture::Texture(int width, int height, std::span<const std::uint8_t> pixels, std::shared_ptr<const void> keeper)
+    : Texture(width, height, WithoutPixels{}) {
+    if (!keeper || pixels.size() != BytesPerPixel() * width * height) {
+        throw std::invalid_argument(fmt::format("{} bytes are no {}x{} picture.", pixels.size(), width, height));
+    }
+    _borrowed = pixels;
+    _keeper = std::move(keeper);
+    _releaseOnceUploaded = true;
+}
+
 const Ref<Texture>& Texture::White() {
     static const auto white = MakeRef<Texture>(Bitmap(1, 1, {255, 255, 255, 255}));
     return white;
@@ -35,7 +45,8 @@ void Texture::SetPixels(int x, int y, int width, int height, std::span<const std
         return;
     }
     if (_releaseOnceUploaded && _pixels.empty()) {
-        throw std::logic_error("The texture's pixels were released once uploaded.");
+        throw std::logic_error(_keeper ? "The texture's pixels cannot be written."
+                                       : "The texture's pixels were released once uploaded.");
     }
     const std::size_t rowSize = BytesPerPixel() * width;
     const bool inside = x >= 0 && y >= 0 && x + width <= _width && y + height <= _height;
@@ -49,6 +60,12 @@ void Texture::SetPixels(int x, int y, int width, int height, std::span<const std
     const bool unchanged = _firstChangedRow >= _endChangedRow;
     _firstChangedRow = unchanged ? y : std::min(_firstChangedRow, y);
     _endChangedRow = unchanged ? y + height : std::max(_endChangedRow, y + height);
+}
+
+void Texture::ReleasePixels() const {
+    std::vector<std::uint8_t>().swap(_pixels);
+    _borrowed = {};
+    _keeper.reset();
 }
 
 } // namespace Corvel

@@ -5,6 +5,7 @@
 #include "engine/render/GpuResource.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     /// All pixels start at zero.
     Texture(int width, int height, TextureFormat format = TextureFormat::Rgba8);
     explicit Texture(const Bitmap& picture);
+    /// A picture that never changes, whose pixels lie elsewhere (a file mapped into memory, say): `keeper` keeps
+    /// `pixels` alive until the device holds them and their mipmaps, and then the texture lets both go. Its pixels
+    /// cannot be written.
+    Texture(int width, int height, std::span<const std::uint8_t> pixels, std::shared_ptr<const void> keeper);
 
     static const Ref<Texture>& White();
 
@@ -40,7 +45,9 @@ public:
     /// Replaces a block of pixels, given with its bottom row first. Only the rows that changed are uploaded.
     void SetPixels(int x, int y, int width, int height, std::span<const std::uint8_t> bytes);
     /// Every pixel, the bottom row first. Empty for a render texture, and once released.
-    std::span<const std::uint8_t> Pixels() const { return _pixels; }
+    std::span<const std::uint8_t> Pixels() const {
+        return _keeper ? _borrowed : std::span<const std::uint8_t>(_pixels);
+    }
 
     /// Lets the pixels go once the device holds them and their mipmaps, for a picture that never changes: it is then
     /// kept only once. Its pixels cannot be written after that.
@@ -56,6 +63,8 @@ private:
     friend class GpuTexture;
 
     std::size_t BytesPerPixel() const { return _format == TextureFormat::R8 ? 1 : 4; }
+    /// Once the device holds them, for a picture that it keeps alone.
+    void ReleasePixels() const;
 
     int _width;
     int _height;
@@ -64,6 +73,8 @@ private:
     TextureWrap _wrap = TextureWrap::Clamp;
     // The device lets them go when asked to, as it marks the rows it has uploaded.
     mutable std::vector<std::uint8_t> _pixels;
+    mutable std::span<const std::uint8_t> _borrowed;
+    mutable std::shared_ptr<const void> _keeper;
     bool _releaseOnceUploaded = false;
     mutable int _firstChangedRow = 0;
     mutable int _endChangedRow = 0;

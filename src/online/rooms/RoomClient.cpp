@@ -231,14 +231,26 @@ Task<> RoomClient::JoinAsync(RoomRequest request, bool rejoin) {
     if (request.Settings.NameServer.empty()) {
         throw RoomDisconnectException(DisconnectCause::ExceptionOnConnect, "No room service is configured");
     }
-    if (_connection) {
-        _connection->Close(DisconnectCause::DisconnectByClientLogic);
+    // A community of several servers holds each room on one of them; another sends the player there, once.
+    for (int hop = 0;; ++hop) {
+        if (_connection) {
+            _connection->Close(DisconnectCause::DisconnectByClientLogic);
+        }
+        _room.reset();
+        _incoming.clear();
+        _outgoing.clear();
+        _silentSince.reset();
+        _connection = std::make_shared<RoomConnection>(request.Settings.NameServer, request.Settings.Fingerprint);
+        const auto elsewhere = co_await JoinHereAsync(request, rejoin, hop == 0);
+        if (!elsewhere) {
+            co_return;
+        }
+        request.Settings.NameServer = elsewhere->Address;
+        request.Settings.Fingerprint = elsewhere->Pin;
     }
-    _room.reset();
-    _incoming.clear();
-    _outgoing.clear();
-    _silentSince.reset();
-    _connection = std::make_shared<RoomConnection>(request.Settings.NameServer, request.Settings.Fingerprint);
+}
+
+Task<std::optional<RoomClient::Home>> RoomClient::JoinHereAsync(const RoomRequest& request, bool rejoin, bool mayMove) {
     const auto connection = _connection;
     const auto token = request.Token;
     _joining = true;
@@ -260,6 +272,11 @@ Task<> RoomClient::JoinAsync(RoomRequest request, bool rejoin) {
         arrived.clear();
         connection->Send(JoinMessage(request, rejoin), true);
         co_await WaitForAnswer(connection, &arrived, token);
+        if (const auto moved = Json::TryParse(arrived.front()); mayMove && moved && Text(*moved, "op") == "elsewhere") {
+            _joining = false;
+            connection->Close(DisconnectCause::DisconnectByClientLogic);
+            co_return Home{Text(*moved, "address"), Text(*moved, "pin")};
+        }
         const Json joined = JoinedAnswer(arrived.front());
         _localActor = static_cast<int>(Number(joined, "actor"));
         const Json* room = joined.Find("room");
@@ -278,6 +295,7 @@ Task<> RoomClient::JoinAsync(RoomRequest request, bool rejoin) {
         throw;
     }
     _joining = false;
+    co_return std::nullopt;
 }
 
 void RoomClient::Service() {

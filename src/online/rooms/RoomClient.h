@@ -121,6 +121,14 @@ public:
 
 private:
     Task<> JoinAsync(RoomRequest request, bool rejoin);
+    /// Where a room lives that another server of the community holds.
+    struct Home {
+        std::string Address;
+        std::string Pin;
+    };
+    /// Joins on the connection just made; or, when it may move and the service holds the room elsewhere, answers
+    /// where.
+    Task<std::optional<Home>> JoinHereAsync(const RoomRequest& request, bool rejoin, bool mayMove);
     void Apply(const std::string& message);
     void ApplyRoomProperties(const Json& message);
     void ApplyPlayerProperties(const Json& message);

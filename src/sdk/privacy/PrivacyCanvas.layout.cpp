@@ -3,9 +3,13 @@
 #include "engine/canvas/controls/Toggle.h"
 #include "engine/data/Strings.h"
 #include "engine/platform/Links.h"
+#include "engine/text/Markup.h"
 #include "engine/tween/Tween.h"
 #include "sdk/QuorvinSettings.h"
 #include "ui/kit/Kit.h"
+#include "ui/texts/LabelHelpers.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <vector>
@@ -27,6 +31,31 @@ Widget<LinearLayout> ChoiceRow(Node& panel, std::string_view art, const std::str
     Icon(row, art, 84.f);
     Paragraph(row, Literal(words), TextSize).Align(Anchor::Left).Grow();
     return row;
+}
+
+/// The policy's link, in the blue that the game gives things to choose.
+constexpr std::string_view LinkColor = "#2268C9";
+constexpr float LinkHeight = 70.f;
+
+/// What an address may not hold inside a quoted tag, escaped as an address escapes it.
+std::string QuotableUrl(std::string_view url) {
+    std::string quotable;
+    for (const char c : url) {
+        switch (c) {
+        case '"':
+            quotable += "%22";
+            break;
+        case '<':
+            quotable += "%3C";
+            break;
+        case '>':
+            quotable += "%3E";
+            break;
+        default:
+            quotable += c;
+        }
+    }
+    return quotable;
 }
 
 } // namespace
@@ -124,9 +153,14 @@ Task<PrivacyChoice> PrivacyCanvas::ShowLearnMore() {
     Divider(panel);
     AddPartners(panel);
     if (const Json& policy = _texts["privacy_policy_url"]; policy.IsString()) {
-        const auto link =
-            TextButton(panel, "Policy", Literal(Words("privacy_policy")), Tones::Neutral, ButtonSize::Small);
-        link->Clicked.Subscribe([url = policy.AsString()] { Links::Open(url); });
+        const std::string words = Markup::Literal(Words("privacy_policy"));
+        Text(panel,
+             Literal(fmt::format("<link=\"{}\"><color={}>{}</color></link>", QuotableUrl(policy.AsString()), LinkColor,
+                                 words)),
+             TextSize)
+            .Named("Policy")
+            .Height(LinkHeight)
+            .Add<HyperLinkOpener>();
     }
     const auto back = TextButton(panel, "Back", Literal(Words("back")), Tones::Neutral);
     PressOnEscape(back);

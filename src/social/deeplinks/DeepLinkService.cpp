@@ -11,6 +11,8 @@
 #include "features/FeatureManager.h"
 #include "ui/widgets/ModalDialog.h"
 
+#include <fmt/format.h>
+
 #include <utility>
 
 namespace Corvel {
@@ -34,7 +36,9 @@ void DeepLinkService::OnDispose() {
 void DeepLinkService::HandleDeepLink(const std::string& url) {
     const std::optional<Uri> uri = Uri::TryParse(url);
     if (!uri) {
-        VandorLogger::LogError("[DeepLinkService] Not an absolute link: " + url);
+        // Not the text itself, which comes from outside, may hold control characters and may carry a friend's token.
+        VandorLogger::LogWarning(
+            fmt::format("[DeepLinkService] A link that is not an absolute one ({} bytes) was ignored.", url.size()));
         return;
     }
     if (CheckServer(url, *uri)) {

@@ -78,7 +78,7 @@ Task<std::string> FriendsService::CreateInviteLinkAsync(CancellationToken token)
     }
     const std::optional<std::string> inviteToken = FriendInviteLink::ExtractToken(created.Url);
     if (!inviteToken || inviteToken->empty()) {
-        VandorLogger::LogWarning("[FriendsService] Invite link from the backend has no token: " + created.Url,
+        VandorLogger::LogWarning("[FriendsService] The invite link from the backend has no token.",
                                  LogCategory::Nakama);
         co_return InviteLink();
     }

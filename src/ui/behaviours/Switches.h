@@ -9,16 +9,20 @@
 
 namespace Corvel {
 
-/// Deactivates its node a while after `Init`.
+/// Deactivates its node a while after `Init`. Another `Init` before then counts the while again from there.
 class AutoDesactive final : public VandorBehaviour {
 public:
     float Delay = 1.f;
 
     void Init() {
-        DelayCall(Delay, [this] { Desactive(); }, TweenLink::KillOnDestroy, /*ignoreTimeScale=*/false);
+        _pending.Kill();
+        _pending = DelayCall(Delay, [this] { Desactive(); }, TweenLink::KillOnDestroy, /*ignoreTimeScale=*/false);
     }
 
     void Desactive() const { Owner().SetActive(false); }
+
+private:
+    Tween _pending;
 };
 
 /// Switches other components on, or off, when it is enabled.

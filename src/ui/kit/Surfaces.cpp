@@ -117,6 +117,15 @@ Widget<Image> Divider(Node& parent) {
     return Box(parent, Theme::Groove, RoundedBox::Round).Named("Divider").Height(5.f);
 }
 
+Widget<CenterFixedImage> Ornament(Node& parent) {
+    // The jewel keeps its shape however long the bar grows.
+    const Rect Jewel = Rect::FromMinMax({0.4125f, 0.f}, {0.5875f, 1.f});
+    constexpr float Height = 48.f;
+    auto ornament = Make<CenterFixedImage>(parent, "Ornament", Jewel).Height(Height);
+    ornament->SetSprite(Art::Get("ornaments/divider"));
+    return ornament;
+}
+
 Widget<Plate> Panel(Node& parent, const Tone& tone) {
     auto panel = Filling<Plate>(parent, "Panel", tone, PanelStyle);
     panel->SetRaycastTarget(true);

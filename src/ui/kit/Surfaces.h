@@ -2,6 +2,7 @@
 
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RawImage.h"
+#include "ui/effects/ShapedImages.h"
 #include "ui/kit/Texts.h"
 #include "ui/kit/parts/Plate.h"
 #include "ui/kit/parts/SeaBackdrop.h"
@@ -33,6 +34,8 @@ Widget<Image> EdgeGlow(Node& parent, const Color& color, float depth);
 Widget<Image> GroundShadow(Node& parent, float width);
 /// A line across a column.
 Widget<Image> Divider(Node& parent);
+/// A divider with a jewel in its middle, between a popup's parts.
+Widget<CenterFixedImage> Ornament(Node& parent);
 
 /// A large white slab that stops the pointer.
 Widget<Plate> Panel(Node& parent, const Tone& tone = Tones::Paper);

@@ -45,11 +45,15 @@ void FieldPanel::Hide() const {
 }
 
 void FieldPanel::Refuse(std::string_view term) const {
-    _status->SetTerm(std::string(term));
-    _status->SetColor(Kit::Tones::Danger.shade);
+    ShowRefusal(*_status, *_panel, term);
+}
+
+void FieldPanel::ShowRefusal(Label& status, Node& panel, std::string_view term) {
+    status.SetTerm(std::string(term));
+    status.SetColor(Kit::Tones::Danger.shade);
     UIFeedback::Play(HapticGroups::UiFail, "Tap_Locked");
-    Tween::CompleteAll(*_panel);
-    Tween::PunchPosition(*_panel, RefusalShake, ShakeSeconds).Unscaled();
+    Tween::CompleteAll(panel);
+    Tween::PunchPosition(panel, RefusalShake, ShakeSeconds).Unscaled();
 }
 
 void FieldPanel::OnUpdate() {

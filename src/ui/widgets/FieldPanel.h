@@ -16,6 +16,9 @@ class FieldPanel : public Component {
 public:
     void Hide() const;
 
+    /// Shows a refusal in a status line under a panel, with a shake of the panel and a sound: for a form of its own.
+    static void ShowRefusal(Label& status, Node& panel, std::string_view term);
+
 protected:
     /// The panel, what it stands in for, its field and its status line; set by the template.
     void Bind(Handle<Node> panel, Handle<Node> replaced, Handle<TextInput> field, Handle<Label> status);

@@ -53,6 +53,13 @@ TEST_F(LinkOrMergeTest, AFreeAddressIsLinkedAndRemembered) {
     EXPECT_EQ(Cache()->LinkedGroups, Names{"Email"});
 }
 
+TEST_F(LinkOrMergeTest, WithoutAPasswordTheMailedCodeAloneLinksTheAddress) {
+    Play();
+    EXPECT_EQ(Await(Link(Address, "")).Status, LinkOrMergeStatus::Linked);
+    EXPECT_EQ(CurrentAccount().Email, Address);
+    EXPECT_EQ(_server.Calls(Rpc::LinkEmailVerifyCode.Path), 1);
+}
+
 TEST_F(LinkOrMergeTest, NothingIsLinkedWithoutAResolverOrWithABadPassword) {
     Play();
     const auto linkWithRegistered = [] { return Await(Api().LinkOrMergeEmailAccountAsync(Address, Password)); };
@@ -62,10 +69,11 @@ TEST_F(LinkOrMergeTest, NothingIsLinkedWithoutAResolverOrWithABadPassword) {
     EXPECT_EQ(linkWithRegistered().ErrorCode, LinkOrMergeErrorCode::ResolverLoadFailed);
     EXPECT_TRUE(TakeError("LinkOrMerge aborted"));
 
-    EXPECT_EQ(Await(Link(Address, "")).ErrorCode, LinkOrMergeErrorCode::LinkFailed);
-    EXPECT_TRUE(TakeError("Password is null or empty."));
-    EXPECT_EQ(Await(Link(Address, "short")).ErrorCode, LinkOrMergeErrorCode::LinkFailed);
-    EXPECT_TRUE(TakeError("InvalidArgument"));
+    // The server's refusal reaches the caller, to be told to the player; it is no fault of the game's.
+    const LinkOrMergeResult shortPassword = Await(Link(Address, "short"));
+    EXPECT_EQ(shortPassword.ErrorCode, LinkOrMergeErrorCode::LinkFailed);
+    EXPECT_TRUE(HasStatus(shortPassword.Error, RpcStatus::InvalidArgument));
+    EXPECT_TRUE(WasLogged("A password needs at least 8 characters."));
     EXPECT_EQ(CurrentAccount().Email, "");
 
     AccountConflictResolverRegistry::Register(_resolver);
@@ -121,10 +129,12 @@ TEST_F(LinkOrMergeTest, AbortingOrAWrongPasswordMergesNothing) {
     Await(_resolver->Conflict->PreviewIncomingAsync());
     EXPECT_EQ(Choose(aborted, Abort).Status, LinkOrMergeStatus::Aborted);
 
-    // The session of that preview must not stand in for the password now.
-    const auto guessed = RunIntoConflict(Link(Address, "a wild guess"));
-    EXPECT_EQ(Choose(guessed, KeepCurrentAccount).ErrorCode, LinkOrMergeErrorCode::ReAuthFailed);
-    EXPECT_TRUE(TakeError("re-auth"));
+    // The session of that preview must not stand in for the password now: the owner's password is asked for before
+    // any question of which account to keep.
+    const LinkOrMergeResult guessed = Await(Link(Address, "a wild guess"));
+    EXPECT_EQ(guessed.ErrorCode, LinkOrMergeErrorCode::LinkFailed);
+    EXPECT_TRUE(HasStatus(guessed.Error, RpcStatus::Unauthenticated));
+    EXPECT_FALSE(_resolver->Conflict);
     EXPECT_EQ(Merges(), 0);
     EXPECT_EQ(Api().UserId(), _guest);
 }

@@ -3,6 +3,7 @@
 #include "engine/platform/HeapSettings.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/Locale.h"
+#include "engine/platform/MappedFile.h"
 #include "engine/platform/Paths.h"
 #include "support/EngineTest.h"
 
@@ -28,6 +29,21 @@ TEST_F(PlatformTest, EachDataDirectoryIsOneDevice) {
     Paths::SetDataDirectory(TempFolder() / "second");
     EXPECT_NE(DeviceInfo::UniqueIdentifier(), id);
     Paths::SetDataDirectory({});
+}
+
+TEST_F(PlatformTest, AMappedFileIsReadWithoutACopyAndOutlivesItsFile) {
+    const auto path = Paths::Data("pages/page");
+    Files::Replace(path, "pixels");
+    const auto mapped = MappedFile::Open(path);
+    ASSERT_TRUE(mapped);
+    std::filesystem::remove(path);
+    const std::span<const std::uint8_t> bytes = mapped->Bytes();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "pixels");
+
+    Files::Replace(path, "");
+    EXPECT_FALSE(MappedFile::Open(path)) << "empty";
+    EXPECT_FALSE(MappedFile::Open(Paths::Data("pages/none")));
+    EXPECT_FALSE(MappedFile::Open(path.parent_path())) << "a folder";
 }
 
 TEST(HeapSettings, AChildGetsTheSettingsBesideThoseThisProcessWasGiven) {

@@ -239,6 +239,28 @@ TEST_F(RenderGallery, ReleasedPixelsGoOnceUploadedAndTheTextureStillDraws) {
     EXPECT_THROW(texture->SetPixels(0, 0, 1, 1, std::array<uint8_t, 4>{}), std::logic_error);
 }
 
+// Pixels that lie elsewhere, as a mapped atlas page's do, draw as copied ones do, and go with their keeper once
+// the device has them and their mipmaps.
+TEST_F(RenderGallery, BorrowedPixelsDrawAndGoWithTheirKeeper) {
+    auto stripes = std::make_shared<std::vector<std::uint8_t>>();
+    for (int index = 0; index < 64 * 64; ++index) {
+        const Color32 stripe = index % 2 == 0 ? Red : Green;
+        stripes->insert(stripes->end(), {stripe.r, stripe.g, stripe.b, stripe.a});
+    }
+    const std::weak_ptr<const void> kept = stripes;
+    EXPECT_THROW(Texture(64, 32, *stripes, stripes), std::invalid_argument);
+    const auto texture = MakeRef<Texture>(64, 64, *stripes, std::move(stripes));
+    texture->SetFilter(TextureFilter::Trilinear);
+    EXPECT_THROW(texture->SetPixels(0, 0, 1, 1, std::array<uint8_t, 4>{}), std::logic_error);
+    Square({-1.f, 0.f, 0.f}, White, unlit, 0.08f).Properties().SetTexture("_MainTex", texture);
+    EXPECT_FALSE(kept.expired());
+
+    Shoot("borrowed");
+    EXPECT_TRUE(Matches(PixelAt(-1.f, 0.f), {128, 128, 0}, 6)) << "from its mipmaps";
+    EXPECT_TRUE(kept.expired());
+    EXPECT_TRUE(texture->Pixels().empty());
+}
+
 TEST_F(RenderGallery, HundredsOfCopiesAndOfSpritesFromOneAtlasTakeADrawEach) {
     const Ref<Texture> atlas = FourColors();
     const Ref<Sprite> sprites[] = {MakeRef<Sprite>(atlas, Rect{0.f, 1.f, 1.f, 1.f}, Vector2(0.f), 10.f),

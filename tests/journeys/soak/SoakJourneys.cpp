@@ -111,6 +111,22 @@ protected:
         _game->Game().Wait(0.5f);
     }
 
+    /// Between matches a player now and then looks at what home offers: an event that is on, or a tab of the bar.
+    void LookAround() {
+        std::vector<std::string> offers;
+        for (const CanvasSighting& button : CanvasQuery::Buttons()) {
+            if (button.path.find("/Events/Buttons/") != std::string::npos ||
+                button.path.find("/NavBar/Mover/Bar/") != std::string::npos) {
+                offers.push_back(button.path);
+            }
+        }
+        if (offers.empty()) {
+            return;
+        }
+        _game->Game().Tap(offers[_game->Dice().Range(0, static_cast<int>(offers.size()))]);
+        _game->Game().Wait(2.f);
+    }
+
     /// Where the powers that no hero carries are configured, the heroes' powers are out from the first match, and the
     /// bots carry four of the 43 kinds in each match: from the first kind up with one collision path, from the last
     /// down with the other, so that a pair of sittings deals them all.
@@ -150,6 +166,8 @@ TEST_F(Soak, MatchesAroundTheWorld) {
         ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
         _footprints.Take();
         TravelAnywhere();
+        LookAround();
+        ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
     }
     Conclude(fmt::format("{} matches", matches));
 }

@@ -7,6 +7,7 @@
 #include "server/core/Files.h"
 #include "server/core/Settings.h"
 #include "server/support/BareClient.h"
+#include "server/support/TestPostgres.h"
 
 #include <fmt/format.h>
 
@@ -26,6 +27,14 @@ TestServer::TestServer(RoomsClock roomsClock)
     : _folder(std::filesystem::temp_directory_path() / ("corvel-server-" + Crypto::RandomUuid())),
       _now(std::time(nullptr)),
       _roomsClock(std::move(roomsClock)) {
+    if (TestPostgres::IsChosen()) {
+        std::string whyNot;
+        auto* cluster = TestPostgres::Shared(whyNot);
+        if (!cluster) {
+            throw std::runtime_error("No PostgreSQL for the tests: " + whyNot);
+        }
+        _database = cluster->NewDatabase();
+    }
     Start();
 }
 
@@ -52,6 +61,7 @@ void TestServer::Start() {
         .Clock = [this] { return Now(); },
         .OnCall = [this](const CallRecord& call) { Record(call); },
         .VerifyPlatformCredential = VerifyCredential,
+        .Database = _database,
     });
     _server->Listen();
     _port = _server->Port();
@@ -65,6 +75,17 @@ TestServer::DeviceSession TestServer::SignInDevice(const std::string& deviceId) 
     BareClient client(_url, _key);
     client.SignIn(deviceId);
     return {client.UserId, client.Token};
+}
+
+std::string TestServer::StoredData() const {
+    if (_database.empty()) {
+        std::error_code error;
+        const auto journal = _folder / "server.db-wal";
+        return ReadWholeFile(_folder / "server.db") +
+               (std::filesystem::exists(journal, error) ? ReadWholeFile(journal) : std::string());
+    }
+    std::string whyNot;
+    return TestPostgres::Shared(whyNot)->Dump(_database);
 }
 
 void TestServer::ExpireSessions() {

@@ -17,8 +17,9 @@ class BackendServer;
 struct CallRecord;
 
 /// The real server inside this process, on a free loopback port, with a temporary data folder and a clock that moves
-/// only when it is told to. It takes a platform credential "valid:NAME" as NAME's, and refuses all others. Its rooms
-/// keep the steady clock unless given the clock of the game that plays in them.
+/// only when it is told to. With CORVEL_TEST_DATABASE=postgresql it keeps its data in a new PostgreSQL database. It
+/// takes a platform credential "valid:NAME" as NAME's, and refuses all others. Its rooms keep the steady clock unless
+/// given the clock of the game that plays in them.
 class TestServer {
 public:
     using RoomsClock = std::function<std::chrono::steady_clock::time_point()>;
@@ -42,6 +43,8 @@ public:
     /// What a game pins it by; it keeps it across a stop.
     const std::string& Fingerprint() const { return _fingerprint; }
     const std::filesystem::path& DataFolder() const { return _folder; }
+    /// All that it keeps of its data: its database's file, or what its PostgreSQL database holds.
+    std::string StoredData() const;
 
     /// Unix seconds; the real time at first.
     int64_t Now() const { return _now; }
@@ -70,6 +73,8 @@ private:
     void Record(const CallRecord& call);
 
     std::filesystem::path _folder;
+    /// The PostgreSQL database that it keeps its data in instead of the folder, when the tests ask for one.
+    std::string _database;
     std::string _url;
     std::string _key;
     std::string _roomsAddress;

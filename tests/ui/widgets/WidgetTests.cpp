@@ -16,12 +16,15 @@
 #include "ui/animations/MotionAnimations.h"
 #include "ui/animations/TextureSpriteSheetPlayer.h"
 #include "ui/animations/UIScalingAnimation.h"
+#include "ui/behaviours/Switches.h"
+#include "ui/effects/ShapedImages.h"
 #include "ui/effects/UIGradient.h"
 #include "ui/effects/UIScrollEffect.h"
 #include "ui/effects/UIWaveDeform.h"
 #include "ui/kit/Kit.h"
 #include "ui/layout/CanvasSizeFitter.h"
 #include "ui/motion/GyroTiltEffect.h"
+#include "ui/motion/Rotators.h"
 #include "ui/motion/UIScrollTransform.h"
 #include "ui/navbar/NavBarBadges.h"
 #include "ui/playerhud/PlayerHudLease.h"
@@ -90,6 +93,26 @@ TEST_F(Widgets, ASheetPlaysFromItsTopLeftAndStopsOnItsLastFrame) {
     RunSeconds(2.f);
     EXPECT_EQ(player.CurrentFrame(), 9);
     EXPECT_FALSE(player.IsPlaying());
+}
+
+TEST_F(Widgets, ASwitchedOnEffectTurnsAndSwitchesItselfOffAWhileAfterItsLastStart) {
+    Node& effect = Group(_screen).Hidden();
+    auto& turn = effect.Add<RotateLoop>(Vector3{0.f, 0.f, 1.f});
+    turn.SetEnabled(false);
+    effect.Add<UIVFXComponentEnabler>(true, std::vector<Handle<Component>>{&turn});
+    auto& settle = effect.Add<AutoDesactive>();
+    settle.Delay = 1.f;
+    effect.SetActive(true);
+    EXPECT_TRUE(turn.IsEnabled()) << "showing the effect switches its turn on";
+
+    settle.Init();
+    RunSeconds(0.6f);
+    settle.Init();
+    RunSeconds(0.6f);
+    EXPECT_TRUE(effect.ActiveSelf()) << "a second start counts the while again";
+    EXPECT_LT(effect.LocalRotation().w, 1.f) << "it has turned";
+    RunSeconds(0.6f);
+    EXPECT_FALSE(effect.ActiveSelf());
 }
 
 TEST_F(Widgets, TiltAndScrollDriveTheirTargets) {
@@ -289,6 +312,28 @@ TEST_F(Widgets, MeshEffectsRewriteTheQuad) {
     EXPECT_EQ(image->CurrentMesh().VertexCount(), 66);
     EXPECT_EQ(image->CurrentMesh().Vertices()[0].position.y, image->GetRect().y) << "the head stays still";
     EXPECT_EQ(AspectRatioUtility::ToAspectRatio(0.7f), AspectRatio::twoThirds);
+}
+
+TEST_F(Widgets, ACentreFixedImageKeepsItsOrnamentAtItsOwnSizeWhileTheBandsStretch) {
+    const auto sprite =
+        MakeRef<Sprite>(Texture::White(), Rect{0.f, 0.f, 100.f, 100.f}, Vector2(0.5f), 100.f, Vector4(10.f));
+    for (const bool fillCenter : {true, false}) {
+        const auto image =
+            Make<CenterFixedImage>(_screen, "Ornament", Rect{0.4f, 0.4f, 0.2f, 0.2f}, fillCenter).Size(300.f, 200.f);
+        image->SetSprite(sprite);
+        const CanvasMesh& mesh = image->CurrentMesh();
+        EXPECT_EQ(mesh.VertexCount(), (fillCenter ? 25 : 24) * 4);
+        if (fillCenter) {
+            // The middle cell, the thirteenth quad, is the ornament: 20 units wide about the middle.
+            const Rect rect = image->GetRect();
+            const CanvasVertex& low = mesh.Vertices()[12 * 4];
+            const CanvasVertex& high = mesh.Vertices()[12 * 4 + 2];
+            EXPECT_FLOAT_EQ(low.position.x - rect.x, 140.f);
+            EXPECT_FLOAT_EQ(high.position.x - rect.x, 160.f);
+            EXPECT_FLOAT_EQ(low.position.y - rect.y, 90.f);
+            EXPECT_FLOAT_EQ(high.position.y - rect.y, 110.f);
+        }
+    }
 }
 
 } // namespace

@@ -18,7 +18,14 @@ namespace Corvel::Backend {
 namespace {
 
 /// The refusals that an operation's callers reckon with, which are only warnings.
-enum class Expected { Nothing, Conflict, ConflictOrWrongTokenMode, EndedSession };
+/// What a call may meet in ordinary play. A proof of an address may also meet the player's own mistakes: a wrong code
+/// or password, too many tries; the player is told of those.
+enum class Expected { Nothing, Conflict, ConflictOrWrongTokenMode, EndedSession, AddressProof };
+
+bool IsPlayersMistake(RpcStatus status) {
+    return status == RpcStatus::PermissionDenied || status == RpcStatus::Unauthenticated ||
+           status == RpcStatus::ResourceExhausted || status == RpcStatus::InvalidArgument;
+}
 
 User MapUser(const Wire::User& user) {
     return {
@@ -56,11 +63,16 @@ Account MapAccount(const Wire::Account& wire) {
 
 /// Empty for a refusal that is not expected.
 std::string WarningFor(const RpcError& error, std::string_view operation, Expected expected) {
-    const bool isLink = expected == Expected::Conflict || expected == Expected::ConflictOrWrongTokenMode;
+    const bool isLink = expected == Expected::Conflict || expected == Expected::ConflictOrWrongTokenMode ||
+                        expected == Expected::AddressProof;
     if (isLink && error.Status() == RpcStatus::AlreadyExists) {
         return fmt::format("{} returned AlreadyExists (expected for account-link conflicts; handled via the "
                            "account-merge flow, not an error). Detail: {}",
                            operation, error.Detail());
+    }
+    if (expected == Expected::AddressProof && IsPlayersMistake(error.Status())) {
+        return fmt::format("{} refused ({}), which the player is told: {}", operation, error.StatusName(),
+                           error.Detail());
     }
     if (expected == Expected::ConflictOrWrongTokenMode) {
         return fmt::format("{} failed ({}); caller may fall back to an alternate Google token mode. Detail: {}",
@@ -135,7 +147,7 @@ Task<> GrpcAccountClient::LinkEmailAsync(std::string email, std::string password
     request.set_email(email);
     request.set_password(password);
     request.set_code(code);
-    co_await Logged(CallAsync(Rpc::LinkEmail, request, {token}), "LinkEmailAsync", Expected::Conflict);
+    co_await Logged(CallAsync(Rpc::LinkEmail, request, {token}), "LinkEmailAsync", Expected::AddressProof);
 }
 
 Task<> GrpcAccountClient::LinkGoogleAsync(std::string idToken, CancellationToken token) {
@@ -159,7 +171,7 @@ Task<> GrpcAccountClient::LinkEmailRequestCodeAsync(std::string email, Cancellat
     Wire::LinkEmailRequestCodeReq request;
     request.set_email(email);
     co_await Logged(CallAsync(Rpc::LinkEmailRequestCode, request, {token}), "LinkEmailRequestCodeAsync",
-                    Expected::Conflict);
+                    Expected::AddressProof);
 }
 
 Task<> GrpcAccountClient::LinkEmailVerifyCodeAsync(std::string email, std::string code, CancellationToken token) {
@@ -169,7 +181,7 @@ Task<> GrpcAccountClient::LinkEmailVerifyCodeAsync(std::string email, std::strin
     request.set_email(email);
     request.set_code(code);
     co_await Logged(CallAsync(Rpc::LinkEmailVerifyCode, request, {token}), "LinkEmailVerifyCodeAsync",
-                    Expected::Conflict);
+                    Expected::AddressProof);
 }
 
 Task<UnlinkDeviceResult> GrpcAccountClient::UnlinkDeviceAsync(std::string deviceId, bool force,

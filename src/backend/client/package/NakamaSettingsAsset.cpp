@@ -1,8 +1,12 @@
 #include "backend/client/package/NakamaSettingsAsset.h"
 
 #include "backend/client/package/NakamaLogger.h"
+#include "backend/client/package/ServerChoice.h"
+#include "backend/client/transport/ServerTrouble.h"
 #include "engine/data/Enum.h"
 #include "sdk/core/services/SettingsAsset.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,6 +46,16 @@ void NakamaSettingsAsset::SetActiveCustomEnvironment(std::string name) {
 void NakamaSettingsAsset::ApplyProcessEnvironment() {
     const char* host = std::getenv("CORVEL_BACKEND_HOST");
     if (!host || !*host) {
+        // Set by the launcher when the server that comes with the game did not start; it matters only when the
+        // player chose no other.
+        const std::string_view refused =
+            std::getenv("CORVEL_BACKEND_REFUSED") ? std::getenv("CORVEL_BACKEND_REFUSED") : "";
+        if (!refused.empty() && !ServerChoice::Chosen()) {
+            NakamaLogger::Server().Warn(fmt::format("The game's own server did not start ({}); it plays offline.",
+                                                    refused == "damaged" ? "its data is damaged" : "see its log"));
+            ServerTrouble::Report(refused == "damaged" ? ServerTroubleKind::DamagedData
+                                                       : ServerTroubleKind::DidNotStart);
+        }
         return;
     }
     const char* key = std::getenv("CORVEL_BACKEND_KEY");

@@ -4,6 +4,7 @@
 #include "backend/client/records/NakamaLoginType.h"
 #include "backend/client/records/Session.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,8 @@ struct LinkOrMergeResult {
     LinkOrMergeErrorCode ErrorCode = LinkOrMergeErrorCode::None;
     std::string ErrorMessage;
     std::optional<Backend::Session> Session;
+    /// What the server answered, when a call of the link failed it: a wrong password, too many tries, a busy server.
+    std::exception_ptr Error;
 
     static LinkOrMergeResult Linked() { return {}; }
     static LinkOrMergeResult Aborted() { return {LinkOrMergeStatus::Aborted, AccountConflictChoice::Abort}; }
@@ -43,7 +46,7 @@ struct LinkOrMergeResult {
     static LinkOrMergeResult Failed(LinkOrMergeErrorCode errorCode, std::string errorMessage,
                                     std::optional<Backend::Session> session = {},
                                     std::optional<AccountConflictChoice> choice = {}) {
-        return {LinkOrMergeStatus::Failed, choice, errorCode, std::move(errorMessage), std::move(session)};
+        return {LinkOrMergeStatus::Failed, choice, errorCode, std::move(errorMessage), std::move(session), {}};
     }
 };
 

@@ -4,6 +4,7 @@
 #include "backend/client/transport/CookieHandler.h"
 #include "backend/client/transport/KnownServers.h"
 #include "backend/client/transport/RpcError.h"
+#include "backend/client/transport/ServerTrouble.h"
 #include "engine/async/Threads.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/Tls.h"
@@ -119,6 +120,10 @@ public:
         call.Token.ThrowIfCancelled();
         ThrowIfShutDown();
         WarnIfRefused();
+        if (status == RpcStatus::DataLoss && ServerTrouble::Report(ServerTroubleKind::DamagedData, _target)) {
+            NakamaLogger::Server().Warn(
+                fmt::format("The server at {} answers that its data is damaged; the game plays offline.", _target));
+        }
         if (status == RpcStatus::Unavailable) {
             // The library would refuse calls for up to two minutes. Our callers pace their own retries.
             _stub.reset();
@@ -152,6 +157,7 @@ private:
 
     void WarnIfRefused() {
         if (_trust->HasRefused() && !std::exchange(_hasWarned, true)) {
+            ServerTrouble::Report(ServerTroubleKind::UnknownCertificate, _target);
             NakamaLogger::Server().Warn(
                 fmt::format("The server at {} shows another certificate than the one this game knows it by; the game "
                             "does not talk to it.",

@@ -3,6 +3,7 @@
 #include "backend/client/records/LinkResults.h"
 #include "backend/identity/providers/IUserAuthProvider.h"
 
+#include <optional>
 #include <string>
 
 namespace Corvel::Backend {
@@ -18,6 +19,9 @@ struct NakamaAuthenticatorInfo {
     std::string Password;
     std::string VerificationCode;
     NakamaLoginType LoginType = NakamaLoginType::Apple;
+    /// A session on the account that owns the identity, when the link found it taken and the player proved it then,
+    /// so that the merge need not ask the player again.
+    std::optional<Session> ProvenSession;
 
     static NakamaAuthenticatorInfo FromUserAuthInfo(const UserAuthInfo& info, NakamaLoginType loginType) {
         return {.UserId = info.UserId, .Token = info.Token, .LoginType = loginType};
@@ -26,6 +30,11 @@ struct NakamaAuthenticatorInfo {
     static NakamaAuthenticatorInfo ForEmailPassword(std::string email, std::string password) {
         return {
             .Email = std::move(email), .Password = std::move(password), .LoginType = NakamaLoginType::EmailPassword};
+    }
+
+    /// With no password, the address is proven by a mailed code alone.
+    static NakamaAuthenticatorInfo ForEmailCode(std::string email) {
+        return {.Email = std::move(email), .LoginType = NakamaLoginType::EmailCode};
     }
 };
 

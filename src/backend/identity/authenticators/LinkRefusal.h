@@ -19,4 +19,17 @@ inline std::optional<LinkResult> LinkResultOf(const std::exception_ptr& thrown) 
     return std::nullopt;
 }
 
+/// A refusal that the player's own input or timing caused, which the game tells the player rather than logs as a
+/// fault: a wrong code or password, too many tries, a malformed address, a busy or unreachable server.
+inline bool IsPlayersRefusal(const std::exception_ptr& thrown) {
+    for (const RpcStatus status :
+         {RpcStatus::PermissionDenied, RpcStatus::Unauthenticated, RpcStatus::ResourceExhausted,
+          RpcStatus::InvalidArgument, RpcStatus::Unavailable, RpcStatus::DeadlineExceeded}) {
+        if (HasStatus(thrown, status)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace Corvel::Backend

@@ -1,11 +1,13 @@
 #include "backend/identity/linking/NakamaLinkingHandler.h"
 
 #include "backend/client/adapters/GrpcAccountClient.h"
+#include "backend/client/adapters/GrpcNakamaApiClient.h"
 #include "backend/client/auth/AuthHelpers.h"
 #include "backend/client/package/NakamaTrackerRegistry.h"
 #include "backend/client/transport/NakamaServer.h"
 #include "backend/identity/IdentityCalls.h"
 #include "backend/identity/IdentityService.h"
+#include "backend/identity/authenticators/LinkRefusal.h"
 #include "backend/identity/authenticators/NakamaAuthProviderManager.h"
 #include "backend/identity/authenticators/NakamaAuthenticatorBuilder.h"
 #include "backend/identity/linking/LinkedProviders.h"
@@ -46,7 +48,12 @@ LinkResult ResultOfBrokenLink(NakamaLoginType loginType, const std::exception_pt
         LinkingLog::Warn(line("cancelled") + " (LastLinkInfo cleared).");
         return LinkResult::Cancel;
     }
-    LinkingLog::Error(line("failed") + ": " + Log::Describe(thrown));
+    // The player is told of these; they are no fault of the game's.
+    if (IsPlayersRefusal(thrown)) {
+        LinkingLog::Warn(line("refused") + ": " + Log::Describe(thrown));
+    } else {
+        LinkingLog::Error(line("failed") + ": " + Log::Describe(thrown));
+    }
     return LinkResult::Fail;
 }
 
@@ -102,12 +109,15 @@ Task<LinkResult> NakamaLinkingHandler::LinkAccountAsync(NakamaLoginType loginTyp
 
 Task<LinkResult> NakamaLinkingHandler::LinkEmailAccountAsync(std::string email, std::string password,
                                                              CancellationToken token) {
-    const auto authenticator = GetAuthenticator(NakamaLoginType::EmailPassword);
+    const NakamaAuthenticatorInfo info = password.empty()
+                                             ? NakamaAuthenticatorInfo::ForEmailCode(std::move(email))
+                                             : NakamaAuthenticatorInfo::ForEmailPassword(std::move(email), password);
+    const auto authenticator = GetAuthenticator(info.LoginType);
     if (!authenticator) {
-        LinkingLog::Error("Email password authenticator not available.");
+        LinkingLog::Error(fmt::format("Authenticator for {} not available.", NameOf(info.LoginType)));
         co_return LinkResult::Fail;
     }
-    co_return co_await LinkWithAsync(authenticator, NakamaAuthenticatorInfo::ForEmailPassword(email, password), token);
+    co_return co_await LinkWithAsync(authenticator, info, token);
 }
 
 Task<NakamaLinkingHandler::LinkInfoFetchResult> NakamaLinkingHandler::GetLinkInfoAsync(NakamaLoginType loginType,
@@ -136,11 +146,19 @@ Task<LinkResult> NakamaLinkingHandler::LinkWithAsync(Ref<INakamaAuthenticator> a
                                                      NakamaAuthenticatorInfo info, CancellationToken token) {
     const auto attempt = std::make_shared<NakamaAuthenticatorInfo>(info);
     _lastLinkInfo = attempt;
+    _lastLinkFailure = nullptr;
     LinkResult result = LinkResult::Fail;
     try {
         result = co_await authenticator->LinkAsync(IdentityCalls::GetAccountClient(*_server), info, token);
+        // The address is another account's: its owner proves it now, while the player is at the question, and not
+        // under the deadline of the merge's preview.
+        if (result == LinkResult::AnotherAccountAlreadyExists && IsEmail(info.LoginType)) {
+            attempt->ProvenSession =
+                co_await authenticator->AuthenticateAsync(_server->GetClient<GrpcNakamaApiClient>(), info, token);
+        }
     } catch (...) {
-        result = ResultOfBrokenLink(info.LoginType, std::current_exception());
+        _lastLinkFailure = std::current_exception();
+        result = ResultOfBrokenLink(info.LoginType, _lastLinkFailure);
     }
     if (result == LinkResult::AnotherAccountAlreadyExists) {
         NormalizeForMerge(*attempt);

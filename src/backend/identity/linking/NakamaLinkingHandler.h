@@ -5,6 +5,7 @@
 #include "backend/identity/authenticators/INakamaAuthenticator.h"
 #include "engine/async/AsyncSemaphore.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +42,8 @@ public:
     /// The pending conflict: the credentials that turned out to be another account's. They live in memory only.
     const LinkInfoPtr& LastLinkInfo() const { return _lastLinkInfo; }
     void ClearLastLinkInfo() { _lastLinkInfo.reset(); }
+    /// Why the last link attempt failed, when a call failed it; null otherwise.
+    const std::exception_ptr& LastLinkFailure() const { return _lastLinkFailure; }
     void ResetSessionState();
 
     Task<> RecordLinkedProviderAsync(NakamaLoginType loginType, CancellationToken token);
@@ -83,6 +86,7 @@ private:
     ProviderManagerSource _getProviderManager;
     Ref<NakamaTrackerRegistry> _trackerRegistry;
     LinkInfoPtr _lastLinkInfo;
+    std::exception_ptr _lastLinkFailure;
     /// As last loaded, for when there is no storage or it fails.
     Ref<LinkedAuthProvidersCache> _providersCache;
     AsyncSemaphore _migrationGate;

@@ -123,6 +123,10 @@ Task<Session> IncomingAccount::AuthenticateWithPlatformForMergeAsync(Cancellatio
         throw std::logic_error("Cannot authenticate for merge: no pending link conflict (LastLinkInfo is null).");
     }
     const std::string loginType = LinkedProviders::NameOf(info->LoginType);
+    if (info->ProvenSession && info->ProvenSession->IsUsable()) {
+        MergeLog::Info(fmt::format("Merge re-auth with the session that the link proved ({}).", loginType));
+        co_return *info->ProvenSession;
+    }
     MergeLog::Info(info->Token.empty()
                        ? fmt::format("Token refresh required for merge re-auth ({}); authenticator will "
                                      "fetch a fresh token from Identity.",

@@ -101,9 +101,11 @@ NakamaLinkOrMergeCoordinator::LinkOrMergePlatformAccountAsync(Ref<IAccountConfli
 
 Task<LinkOrMergeResult> NakamaLinkOrMergeCoordinator::LinkOrMergeEmailAccountAsync(
     std::string email, std::string password, Ref<IAccountConflictResolver> resolver, CancellationToken token) {
+    // Without a password the address is proven by a mailed code alone.
+    const NakamaLoginType loginType = password.empty() ? NakamaLoginType::EmailCode : NakamaLoginType::EmailPassword;
     return LinkOrMergeAsync(
-        std::bind_front(&NakamaLinkingHandler::LinkEmailAccountAsync, _linkingHandler, email, password),
-        NakamaLoginType::EmailPassword, std::move(resolver), std::move(token));
+        std::bind_front(&NakamaLinkingHandler::LinkEmailAccountAsync, _linkingHandler, email, password), loginType,
+        std::move(resolver), std::move(token));
 }
 
 Task<LinkOrMergeResult> NakamaLinkOrMergeCoordinator::LinkOrMergeAsync(LinkCall linkCall, NakamaLoginType provider,
@@ -121,14 +123,20 @@ Task<LinkOrMergeResult> NakamaLinkOrMergeCoordinator::LinkOrMergeAsync(LinkCall 
         link = co_await linkCall(token);
     } catch (...) {
         NakamaLogger::Accounts().Exception(std::current_exception(), "LinkOrMerge failed during the link step.");
-        co_return LinkOrMergeResult::Failed(LinkOrMergeErrorCode::LinkFailed, Log::Describe(std::current_exception()));
+        auto failed =
+            LinkOrMergeResult::Failed(LinkOrMergeErrorCode::LinkFailed, Log::Describe(std::current_exception()));
+        failed.Error = std::current_exception();
+        co_return failed;
     }
     switch (link) {
     case LinkResult::Success:
         co_return LinkOrMergeResult::Linked();
-    case LinkResult::Fail:
-        co_return LinkOrMergeResult::Failed(LinkOrMergeErrorCode::LinkFailed,
-                                            "Link failed; see logs for the underlying reason.");
+    case LinkResult::Fail: {
+        auto failed = LinkOrMergeResult::Failed(LinkOrMergeErrorCode::LinkFailed,
+                                                "Link failed; see logs for the underlying reason.");
+        failed.Error = _linkingHandler->LastLinkFailure();
+        co_return failed;
+    }
     case LinkResult::Cancel:
         co_return LinkOrMergeResult::Aborted();
     case LinkResult::AnotherAccountAlreadyExists:

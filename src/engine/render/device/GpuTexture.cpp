@@ -114,7 +114,7 @@ GpuTexture::GpuTexture(const Texture& texture) : _texture(texture) {
     glBindTexture(GL_TEXTURE_2D, _name);
     const int width = texture.Width();
     const int height = texture.Height();
-    const void* pixels = texture._pixels.empty() ? nullptr : texture._pixels.data();
+    const void* pixels = texture.Pixels().empty() ? nullptr : texture.Pixels().data();
     // Room for every level at once: a device copies the whole texture each time a level is added.
     _hasAllLevels = pixels != nullptr && texture.Filter() == TextureFilter::Trilinear;
     if (_hasAllLevels) {
@@ -181,20 +181,20 @@ void GpuTexture::BindForSampling(int unit) {
         _staleMipmaps = false;
     }
     if (_texture._releaseOnceUploaded) {
-        std::vector<std::uint8_t>().swap(_texture._pixels);
+        _texture.ReleasePixels();
     }
 }
 
 // A software device builds mipmaps by drawing each level, which takes several times as long as halving the pixels
 // here; a render texture's pixels are only on the device.
 void GpuTexture::RebuildMipmaps() {
-    if (_texture._pixels.empty()) {
+    std::span<const std::uint8_t> pixels = _texture.Pixels();
+    if (pixels.empty()) {
         glGenerateMipmap(GL_TEXTURE_2D);
         return;
     }
     const int channels = static_cast<int>(_texture.BytesPerPixel());
     MipLevel level{_texture.Width(), _texture.Height(), {}};
-    std::span<const std::uint8_t> pixels = _texture._pixels;
     for (int index = 1; level.width > 1 || level.height > 1; ++index) {
         level = Halve(pixels, level.width, level.height, channels);
         pixels = level.bytes;

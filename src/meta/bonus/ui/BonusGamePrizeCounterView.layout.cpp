@@ -1,13 +1,16 @@
 #include "meta/bonus/ui/BonusGamePrizeCounterView.h"
 
+#include "engine/art/Art.h"
 #include "engine/canvas/Anchor.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/layout/LayoutElement.h"
 #include "engine/canvas/layout/LinearLayout.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
 #include "engine/text/TextStyle.h"
+#include "ui/animations/TextureSpriteSheetPlayer.h"
 #include "ui/kit/Kit.h"
 
 namespace Corvel {
@@ -25,6 +28,11 @@ constexpr float CountGap = 12.f;
 constexpr float CountSize = 60.f;
 /// From the top, under the timer, and clear of a clock's toast rising from the middle of a short screen.
 constexpr float StartY = -390.f;
+/// The coins' counter shows a coin that spins, eight pictures of a half turn on a sheet of four by two.
+constexpr std::string_view SpinningCoin = "coin-spin";
+constexpr int SpinColumns = 4;
+constexpr int SpinRows = 2;
+constexpr float SpinFramesPerSecond = 14.f;
 /// Where the prizes are paid from, nearer the counters of the header, clear of the closing mascot.
 constexpr float RedeemY = -580.f;
 
@@ -35,13 +43,26 @@ struct CounterGroup {
     float Width;
 };
 
-constexpr std::array<CounterGroup, 7> Groups{{{BonusGamePrizeType::Coins, "coin", 276.f},
+constexpr std::array<CounterGroup, 7> Groups{{{BonusGamePrizeType::Coins, SpinningCoin, 276.f},
                                               {BonusGamePrizeType::Gems, "gem", 236.f},
                                               {BonusGamePrizeType::CP_Common, "chests/common", 196.f},
                                               {BonusGamePrizeType::CP_Rare, "chests/rare", 196.f},
                                               {BonusGamePrizeType::CP_Epic, "chests/epic", 196.f},
                                               {BonusGamePrizeType::CP_Legendary, "chests/legendary", 196.f},
                                               {BonusGamePrizeType::CP_Classic, "gift", 196.f}}};
+
+Node& PrizeIcon(Node& parent, std::string_view icon) {
+    if (icon != SpinningCoin) {
+        return Icon(parent, icon, IconSize).On(Anchor::Left, IconX, 0.f);
+    }
+    auto coin = Picture(parent).Size(IconSize).On(Anchor::Left, IconX, 0.f);
+    coin->SetTexture(Art::Get(icon)->GetTexture());
+    auto& player = coin.Add<TextureSpriteSheetPlayer>();
+    player.Columns = SpinColumns;
+    player.Rows = SpinRows;
+    player.FramesPerSecond = SpinFramesPerSecond;
+    return coin;
+}
 
 } // namespace
 
@@ -52,8 +73,7 @@ Ref<BonusGamePrizeCounterElementView> BonusGamePrizeCounterElementView::Build(No
     view._dimension = dimension;
     view._layout = root->Add<LayoutElement>();
     Place(*root).Height(StripHeight);
-    const auto image = Icon(root, icon, IconSize).On(Anchor::Left, IconX, 0.f);
-    view._prizeImage = image;
+    view._prizeImage = PrizeIcon(root, icon);
     const float countWidth = dimension - CountLeft - CountGap;
     view._counterText = Title(root, Literal("0"), CountSize)
                             .Size(countWidth, 80.f)

@@ -3,6 +3,7 @@
 #include "engine/canvas/Anchor.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/controls/Button.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
@@ -12,6 +13,8 @@
 #include "meta/bonus/ui/BonusGameTimerView.h"
 #include "powers/vision/BetterVisionScreenView.h"
 #include "ui/animations/BlinkController.h"
+#include "ui/effects/RectEffects.h"
+#include "ui/effects/ShapedImages.h"
 #include "ui/kit/Kit.h"
 #include "ui/transitions/UITransition.h"
 
@@ -32,6 +35,9 @@ constexpr float MascotSecondsBetweenBlinks = 1.2f;
 /// Under the middle, clear of the counter above it.
 constexpr float MascotY = -40.f;
 constexpr float SkipHintY = 260.f;
+constexpr std::string_view VignetteShader = "canvas_vignette";
+/// How far the streak's top edge leans right of its bottom one.
+constexpr float StreakSlant = 40.f;
 
 } // namespace
 
@@ -64,7 +70,13 @@ Ref<BonusGameAnimationView> BonusGameAnimationView::Build(Node& parent) {
     blink.BlinkDuration = MascotBlinkSeconds;
     blink.MinTimeBetweenBlinks = MascotSecondsBetweenBlinks;
     view._iconTransform = Icon(figures, "gift", MascotSize * 0.8f).Named("Icon");
-    const auto banner = Ribbon(animator, "BonusGame/Start", Tones::Reward).Size(760.f, 150.f);
+    // The banner rides on a slanted streak wider than itself.
+    const auto bannerRow = Group(animator, "Banner").Size(760.f, 150.f);
+    Make<SkewedImage>(bannerRow, "Streak", Vector2{StreakSlant, 0.f})
+        .Size(900.f, 104.f)
+        .On(Anchor::Center, 0.f, -6.f)
+        .Tint(Tones::Pink.face);
+    const auto banner = Ribbon(bannerRow, "BonusGame/Start", Tones::Reward).Size(760.f, 150.f).On(Anchor::Center);
     view._banner = banner;
     view._bannerText = banner.label;
     view._animator->SetActive(false);
@@ -81,7 +93,10 @@ Ref<BonusGameScreenView> BonusGameScreenView::Build(Node& parent) {
 
     const auto background = FadeGroup(gui, "Background").Fill();
     background->SetBlocksRaycasts(false);
-    Dimmer(background);
+    // Lighter where the round's opening and closing stand, in the middle.
+    const auto dimming = Dimmer(background);
+    dimming->SetMaterial(Material::Shared(VignetteShader));
+    dimming.Add<UIWriteUvs>();
     view._background = background;
     view._vignetteView = BetterVisionScreenView::Build(gui);
     view._gameplayMinimap = GameplayMinimapView::Build(gui);

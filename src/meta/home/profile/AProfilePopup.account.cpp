@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "features/FeatureManager.h"
+#include "meta/home/signin/EmailSignInPopupView.h"
 #include "sdk/analytics/TrackingHelper.h"
 #include "social/session/NakamaService.h"
 #include "ui/framework/UIController.h"
@@ -122,6 +123,16 @@ void AProfilePopup::EndAccountAction() {
 }
 
 Task<> AProfilePopup::SignIn() {
+    // An e-mail sign-in asks for the address and the mailed code in a popup of its own.
+    if (_cloudSave->LoginType() == ELoginType::Email) {
+        const Handle<EmailSignInPopupView> signIn =
+            co_await GetUIController()->OpenPopup<EmailSignInPopupView>(LifetimeToken(), {.Stack = true});
+        if (signIn) {
+            signIn->Closed.Unsubscribe(this, &AProfilePopup::SetDataSavingView);
+            signIn->Closed.Subscribe(this, &AProfilePopup::SetDataSavingView);
+        }
+        co_return;
+    }
     if (!co_await BeginAccountAction("login_button", LifetimeToken())) {
         co_return;
     }

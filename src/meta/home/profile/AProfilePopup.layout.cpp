@@ -21,6 +21,8 @@ namespace {
 
 constexpr float PictureSize = 200.f;
 constexpr int LongestName = 16;
+/// Small enough for the longest name of the widest letters to fit the field whole.
+constexpr float LeastNameText = 26.f;
 
 Event<>& ClickOf(const Node& button) {
     return button.Get<UIButtonView>()->Click;
@@ -44,6 +46,7 @@ void AProfilePopup::BuildIdentity(Node& panel) {
     Title(naming, "Profile/Name", 42.f).Align(Anchor::Left);
     _username = TextField(naming, "Name");
     _username->SetCharacterLimit(LongestName);
+    _username->GetLabel().SetAutoSize(LeastNameText, Theme::BodyText);
 
     const auto bubble = Card(card, Tones::Night).Size(290.f, 160.f).On(Anchor::Left, 390.f).Named("Bubble").Hidden();
     AsRow(bubble, 20.f, {.bottom = 10.f});

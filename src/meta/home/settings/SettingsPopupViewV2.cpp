@@ -17,6 +17,7 @@
 #include "meta/home/settings/SettingsDataModel.h"
 #include "meta/home/settings/SettingsSliderHelper.h"
 #include "meta/home/settings/SupportLink.h"
+#include "meta/home/signin/EmailSignInPopupView.h"
 #include "meta/offers/RedeemCodePanel.h"
 #include "online/party/VovedAdezidConfig.h"
 #include "sdk/QuorvinTallix.h"
@@ -109,6 +110,7 @@ void SettingsPopupViewV2::ConnectSwitches() {
 void SettingsPopupViewV2::OnOpen() {
     RefreshFriendsButton();
     _redeemCodesButton->SetActive(FeatureManager::Configuration().RedeemableCodes.IsEnabled());
+    _accountButton->SetActive(FeatureManager::Configuration().DataSaving.IsEnabled());
 
     const SettingsDataModel& model = _settings->Model;
     _soundSliderHelper->Initialize(model.SoundVolume());
@@ -139,6 +141,11 @@ void SettingsPopupViewV2::OnAddFriendsClicked() const {
     GetUIController()
         ->OpenPopup<FriendsListPopupView>(LifetimeToken(), data, {.Origin = UINavigationOrigin::Home})
         .Forget();
+}
+
+void SettingsPopupViewV2::OnAccountClicked() const {
+    GetUIController()->OpenPopup<EmailSignInPopupView>(LifetimeToken(), {.Stack = true}).Forget();
+    TrackingHelper::TrackClick("account_button");
 }
 
 void SettingsPopupViewV2::OnPrivacyClicked() const {

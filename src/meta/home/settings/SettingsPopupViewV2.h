@@ -33,6 +33,7 @@ private:
     void RefreshFriendsButton() const;
     void OnAddFriendsClicked() const;
     void OnPrivacyClicked() const;
+    void OnAccountClicked() const;
     void OnCommunityClicked() const;
     void OnHelpClicked() const;
 
@@ -45,6 +46,7 @@ private:
     Handle<SettingsSliderHelper> _minimapSliderHelper;
     Handle<Button> _addFriendsButton;
     Handle<Node> _redeemCodesButton;
+    Handle<Node> _accountButton;
     Handle<Node> _communityButton;
     Handle<Node> _helpButton;
     Handle<RedeemCodePanel> _redeemCodePanel;

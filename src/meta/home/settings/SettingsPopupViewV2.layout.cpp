@@ -77,7 +77,7 @@ Ref<SettingsPopupViewV2> SettingsPopupViewV2::Build(Node& parent) {
     view._musicSliderHelper = Volume(controls, "Music", "music", "sound-off");
     view._hapticSliderHelper = OnOff(controls, "Vibration", "vibration", "vibration-off");
     view._minimapSliderHelper = OnOff(controls, "Minimap", "map", "map");
-    Divider(popup);
+    Ornament(popup);
 
     view._redeemCodePanel = RedeemCodePanel::Build(content, popup);
     view._serverPanel = ServerPanel::Build(content, popup);
@@ -105,6 +105,10 @@ void SettingsPopupViewV2::BuildLinks(Node& panel) {
     _redeemCodesButton =
         link(rewards, "Codes", Tones::Pink, _redeemCodePanel.Get(), &RedeemCodePanel::Show).WithIcon("ticket");
     link(rewards, "Server", Tones::Neutral, _serverPanel.Get(), &ServerPanel::Show).WithIcon("world");
+
+    const auto account = Row(rows).Named("AccountRow");
+    _accountButton = account;
+    link(account, "Account", Tones::Go, this, &SettingsPopupViewV2::OnAccountClicked).WithIcon("cloud");
 
     const auto support = Row(rows, 16.f);
     link(support, "Privacy", Tones::Neutral, this, &SettingsPopupViewV2::OnPrivacyClicked);

@@ -14,17 +14,17 @@ Task<Session> EmailCodeNakamaAuthenticator::AuthenticateAsync(Ref<GrpcNakamaApiC
                                                               NakamaAuthenticatorInfo info, CancellationToken token) {
     RequireCredential(info.Email, "Email", "email verification code");
     try {
-        if (info.VerificationCode.empty()) {
-            info.VerificationCode = co_await AskForSignInCodeAsync(client, info.Email, token);
+        if (!info.VerificationCode.empty()) {
+            co_return co_await client->AuthenticateEmailVerifyCodeAsync(info.Email, info.VerificationCode, token);
         }
-        co_return co_await client->AuthenticateEmailVerifyCodeAsync(info.Email, info.VerificationCode, token);
+        co_return co_await SignInWithMailedCodeAsync(client, info.Email, token);
     } catch (const RpcError&) {
         IdentityCalls::PassOnCancellation(std::current_exception());
         throw;
     }
 }
 
-Task<std::string> EmailCodeNakamaAuthenticator::AskForSignInCodeAsync(Ref<GrpcNakamaApiClient> client,
+Task<Session> EmailCodeNakamaAuthenticator::SignInWithMailedCodeAsync(Ref<GrpcNakamaApiClient> client,
                                                                       std::string email, CancellationToken token) {
     const auto verifier = GetVerifier();
     if (!verifier) {
@@ -33,12 +33,22 @@ Task<std::string> EmailCodeNakamaAuthenticator::AskForSignInCodeAsync(Ref<GrpcNa
                                "QuorvinTallixServices.Add<IEmailCodeVerifier>(...).");
     }
     co_await client->AuthenticateEmailRequestCodeAsync(email, token);
-    const std::string code = co_await verifier->GetVerificationCodeAsync(email, token);
-    if (code.empty()) {
-        NakamaLogger::Auth().WarnTag(Tag(), "Email verification cancelled (no code provided).");
-        throw OperationCancelled();
+    // A mistyped code is asked for again; the server counts the tries and ends them with its own refusal.
+    for (;;) {
+        const std::string code = co_await verifier->GetVerificationCodeAsync(email, token);
+        if (code.empty()) {
+            NakamaLogger::Auth().WarnTag(Tag(), "Email verification cancelled (no code provided).");
+            throw OperationCancelled();
+        }
+        try {
+            co_return co_await client->AuthenticateEmailVerifyCodeAsync(email, code, token);
+        } catch (const RpcError& error) {
+            if (error.Status() != RpcStatus::PermissionDenied) {
+                throw;
+            }
+        }
+        verifier->CodeRefused(email);
     }
-    co_return code;
 }
 
 Task<LinkResult> EmailCodeNakamaAuthenticator::LinkAddressAsync(Ref<GrpcAccountClient> accountClient,

@@ -18,7 +18,8 @@ public:
 private:
     Task<LinkResult> LinkAddressAsync(Ref<GrpcAccountClient> accountClient, NakamaAuthenticatorInfo info,
                                       CancellationToken token) override;
-    Task<std::string> AskForSignInCodeAsync(Ref<GrpcNakamaApiClient> client, std::string email,
+    /// Asks the server to mail a code and the player for it, until a code signs in or the player gives none.
+    Task<Session> SignInWithMailedCodeAsync(Ref<GrpcNakamaApiClient> client, std::string email,
                                             CancellationToken token);
     /// Null, with an error logged, when the game has registered none.
     std::shared_ptr<IEmailCodeVerifier> GetVerifier() const;

@@ -3,6 +3,7 @@
 #include "backend/client/adapters/GrpcAccountClient.h"
 #include "backend/client/package/NakamaLogger.h"
 #include "backend/client/transport/RpcError.h"
+#include "backend/identity/authenticators/LinkRefusal.h"
 #include "backend/identity/authenticators/email/IEmailCodeVerifier.h"
 #include "sdk/core/services/QuorvinTallixServices.h"
 
@@ -30,7 +31,12 @@ Task<LinkResult> EmailNakamaAuthenticatorBase::LinkAsync(Ref<GrpcAccountClient> 
     } catch (const std::exception&) {
         const std::exception_ptr thrown = std::current_exception();
         const char* kind = ErrorAs<RpcError>(thrown) ? "(RpcException): " : "";
-        NakamaLogger::Auth().ErrorTag(Tag(), fmt::format("Failed to link email {}{}", kind, Log::Describe(thrown)));
+        const std::string line = fmt::format("Failed to link email {}{}", kind, Log::Describe(thrown));
+        if (IsPlayersRefusal(thrown)) {
+            NakamaLogger::Auth().WarnTag(Tag(), line);
+        } else {
+            NakamaLogger::Auth().ErrorTag(Tag(), line);
+        }
         throw;
     }
 }
@@ -59,22 +65,42 @@ void EmailNakamaAuthenticatorBase::RequireCredential(const std::string& value, s
 Task<LinkResult> EmailNakamaAuthenticatorBase::LinkWithMailedCodeAsync(Ref<GrpcAccountClient> accountClient,
                                                                        NakamaAuthenticatorInfo info,
                                                                        CancellationToken token, CodeLink link) const {
-    if (info.VerificationCode.empty()) {
-        const auto verifier = Sdk::QuorvinTallixServices::TryGet<IEmailCodeVerifier>();
-        if (!verifier) {
-            NakamaLogger::Auth().ErrorTag(
-                Tag(), "No IEmailCodeVerifier registered. Nothing can ask the player for the mailed code.");
-            co_return LinkResult::Fail;
-        }
-        co_await accountClient->LinkEmailRequestCodeAsync(info.Email, token);
+    if (!info.VerificationCode.empty()) {
+        co_await link(std::move(accountClient), std::move(info), token);
+        co_return LinkResult::Success;
+    }
+    const auto verifier = Sdk::QuorvinTallixServices::TryGet<IEmailCodeVerifier>();
+    if (!verifier) {
+        NakamaLogger::Auth().ErrorTag(
+            Tag(), "No IEmailCodeVerifier registered. Nothing can ask the player for the mailed code.");
+        co_return LinkResult::Fail;
+    }
+    co_await accountClient->LinkEmailRequestCodeAsync(info.Email, token);
+    // A mistyped code is asked for again; the server counts the tries and ends them with its own refusal.
+    for (;;) {
         info.VerificationCode = co_await verifier->GetVerificationCodeAsync(info.Email, token);
+        if (info.VerificationCode.empty()) {
+            NakamaLogger::Auth().InfoTag(Tag(), "Email link cancelled (no code provided).");
+            co_return LinkResult::Cancel;
+        }
+        if (co_await IsCodeRefusedAsync(link(accountClient, info, token))) {
+            verifier->CodeRefused(info.Email);
+            continue;
+        }
+        co_return LinkResult::Success;
     }
-    if (info.VerificationCode.empty()) {
-        NakamaLogger::Auth().InfoTag(Tag(), "Email link cancelled (no code provided).");
-        co_return LinkResult::Cancel;
+}
+
+Task<bool> EmailNakamaAuthenticatorBase::IsCodeRefusedAsync(Task<> attempt) {
+    try {
+        co_await attempt;
+    } catch (const RpcError& error) {
+        if (error.Status() != RpcStatus::PermissionDenied) {
+            throw;
+        }
+        co_return true;
     }
-    co_await link(std::move(accountClient), std::move(info), token);
-    co_return LinkResult::Success;
+    co_return false;
 }
 
 } // namespace Corvel::Backend

@@ -34,6 +34,9 @@ protected:
     Task<LinkResult> LinkWithMailedCodeAsync(Ref<GrpcAccountClient> accountClient, NakamaAuthenticatorInfo info,
                                              CancellationToken token, CodeLink link) const;
 
+    /// Whether the server refused the code that the attempt sent as wrong or expired; any other failure is thrown.
+    static Task<bool> IsCodeRefusedAsync(Task<> attempt);
+
     /// Logs and throws `std::logic_error` when a credential that a sign-in needs is empty.
     void RequireCredential(const std::string& value, std::string_view name, std::string_view method) const;
 

@@ -13,6 +13,8 @@ public:
 
     /// Empty when the player gives none.
     virtual Task<std::string> GetVerificationCodeAsync(std::string email, CancellationToken token) = 0;
+    /// The server refused the last code as wrong or expired; the verifier is asked again next, for the same address.
+    virtual void CodeRefused(const std::string& /*email*/) {}
 };
 
 } // namespace Corvel::Backend

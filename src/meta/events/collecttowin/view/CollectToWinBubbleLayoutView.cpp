@@ -5,17 +5,21 @@
 #include "engine/scene/Node.h"
 #include "meta/events/collecttowin/view/CollectToWinPrizeBubbleView.h"
 
+#include <algorithm>
+
 namespace Corvel {
 
 namespace {
 
 constexpr float AppearStep = 0.04f;
+/// Of a bubble's height, what its face leaves free above and below it.
+constexpr float BubbleMargin = 20.f;
 
 } // namespace
 
-float CollectToWinBubbleLayoutView::BubbleY(int index, int count, float height, float topOffset) {
-    const float y = -static_cast<float>(index) * height / static_cast<float>(std::max(count, 1));
-    return index == 0 ? y - topOffset / 2.f : y;
+float CollectToWinBubbleLayoutView::BubbleY(int index, int count, float height) {
+    const float middle = -static_cast<float>(index) * height / static_cast<float>(std::max(count, 1));
+    return middle + CollectToWinPrizeBubbleView::Height / 2.f;
 }
 
 std::vector<Handle<CollectToWinPrizeBubbleView>> CollectToWinBubbleLayoutView::GetBubbles() {
@@ -39,13 +43,15 @@ std::vector<Handle<CollectToWinPrizeBubbleView>> CollectToWinBubbleLayoutView::G
 
 void CollectToWinBubbleLayoutView::Layout() {
     const float height = Owner().Get<RectTransform>()->GetRect().height;
-    scaleFactor = 1.f;
+    // Bubbles closer than their own height shrink, so that none covers its neighbour.
+    const float spacing = height / static_cast<float>(std::max(static_cast<int>(bubbles.size()), 1));
+    scaleFactor = std::min(1.f, spacing / (CollectToWinPrizeBubbleView::Height - BubbleMargin));
     lastContainerHeight = height;
     for (int index = 0; index < static_cast<int>(bubbles.size()); ++index) {
         if (const auto& bubble = bubbles[static_cast<std::size_t>(index)]) {
             bubble->Owner().SetLocalScale(Vector3(scaleFactor));
             RectTransform::Of(bubble->Owner())
-                .SetAnchoredPosition({0.f, BubbleY(index, static_cast<int>(bubbles.size()), height, _topOffset)});
+                .SetAnchoredPosition({0.f, BubbleY(index, static_cast<int>(bubbles.size()), height)});
         }
     }
 }

@@ -18,6 +18,9 @@ namespace {
 
 constexpr float BarWidth = 86.f;
 constexpr float BarLeft = 80.f;
+/// The bar and the milestones share these ends, so that a milestone stands level with the fill that reaches it.
+constexpr float BarBottom = 90.f;
+constexpr float BarTop = 130.f;
 constexpr float HeaderHeight = 430.f;
 constexpr float PanelTop = 480.f;
 /// Clear of Continue, which stands 70 above the bottom and is 200 tall.
@@ -55,9 +58,9 @@ Ref<CollectToWinScreenView> CollectToWinScreenView::Build(Node& parent) {
 
     const auto bar = Group(card, "Fillbar")
                          .Fill({.left = BarLeft,
-                                .bottom = 90.f,
+                                .bottom = BarBottom,
                                 .right = Theme::ScreenWidth - 2.f * Theme::Margin - BarLeft - BarWidth,
-                                .top = 90.f});
+                                .top = BarTop});
     auto& fillbar = bar.Add<CollectToWinFillbarView>();
     view._fillbarView = fillbar;
     const auto track = Box(bar, Theme::Ink.WithAlpha(0.25f), BarWidth / 2.f).Fill();
@@ -75,7 +78,8 @@ Ref<CollectToWinScreenView> CollectToWinScreenView::Build(Node& parent) {
     const auto amountTag = Card(amount, Tones::Night).Fill();
     fillbar.playerAmountText = Title(amountTag, {}, Theme::HeadingText).Fill(Insets::All(6.f));
 
-    const auto bubbles = Group(card, "Bubbles").Fill({.left = 220.f, .bottom = 40.f, .right = 24.f, .top = 60.f});
+    const auto bubbles =
+        Group(card, "Bubbles").Fill({.left = 220.f, .bottom = BarBottom, .right = 24.f, .top = BarTop});
     view._bubbleLayoutView = bubbles.Add<CollectToWinBubbleLayoutView>();
 
     const auto back = TextButton(content, "Continue", "CollectToWin/Continue", Tones::Go, ButtonSize::Large)

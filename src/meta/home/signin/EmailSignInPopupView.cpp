@@ -1,0 +1,286 @@
+#include "meta/home/signin/EmailSignInPopupView.h"
+
+#include "backend/client/transport/RpcError.h"
+#include "cloudsave/DataSavingController.h"
+#include "cloudsave/DataSavingMergeAccountsView.h"
+#include "engine/canvas/controls/TextInput.h"
+#include "engine/data/Preferences.h"
+#include "engine/data/Strings.h"
+#include "engine/input/Input.h"
+#include "engine/net/Reachability.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "engine/text/Localization.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/framework/UIController.h"
+#include "ui/kit/Theme.h"
+#include "ui/widgets/FieldPanel.h"
+#include "ui/widgets/GenericConfirmationPopup.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Corvel {
+namespace {
+
+using Backend::RpcStatus;
+
+/// The server takes no shorter one.
+constexpr std::size_t ShortestPassword = 8;
+
+/// One '@' with something on each side, and no blanks: the server judges the rest.
+bool LooksLikeAddress(std::string_view address) {
+    const bool hasBlank = std::ranges::any_of(address, [](unsigned char c) { return c <= ' '; });
+    const auto at = address.find('@');
+    return !hasBlank && at != std::string_view::npos && at > 0 && at + 1 < address.size() &&
+           address.find('@', at + 1) == std::string_view::npos;
+}
+
+} // namespace
+
+std::string_view EmailSignInPopupView::TermForFailure(const std::exception_ptr& error, bool hasPassword) {
+    if (!Reachability::IsOnline()) {
+        return "NoConnectionToast";
+    }
+    if (!error) {
+        return "SignIn/Failed";
+    }
+    if (HasStatus(error, RpcStatus::ResourceExhausted)) {
+        return "SignIn/TooManyTries";
+    }
+    if (HasStatus(error, RpcStatus::PermissionDenied) || HasStatus(error, RpcStatus::Unauthenticated)) {
+        return hasPassword ? "SignIn/WrongPassword" : "SignIn/WrongCode";
+    }
+    if (HasStatus(error, RpcStatus::InvalidArgument)) {
+        return hasPassword ? "SignIn/ShortPassword" : "SignIn/BadAddress";
+    }
+    if (HasStatus(error, RpcStatus::Unavailable) || HasStatus(error, RpcStatus::DeadlineExceeded)) {
+        return "SignIn/Busy";
+    }
+    return "SignIn/Failed";
+}
+
+void EmailSignInPopupView::OnWake() {
+    _send->Click.Subscribe(this, &EmailSignInPopupView::Send);
+    _verify->Click.Subscribe(this, &EmailSignInPopupView::Verify);
+    _otherAddress->Click.Subscribe(this, &EmailSignInPopupView::UseOtherAddress);
+    _signOut->Click.Subscribe(this, &EmailSignInPopupView::AskToSignOut);
+    _close->Click.Subscribe(this, &EmailSignInPopupView::Close);
+    _address->Submitted.Subscribe(this, [this](const std::string&) { Send(); });
+    _password->Submitted.Subscribe(this, [this](const std::string&) { Send(); });
+    _code->Submitted.Subscribe(this, [this](const std::string&) { Verify(); });
+}
+
+void EmailSignInPopupView::OnOpen() {
+    _merge->Close();
+    // A question for a code may have opened the popup; it shows its own page.
+    if (_page == Page::Code || _page == Page::Working) {
+        return;
+    }
+    if (_cloudSave->IsLoggedIn()) {
+        ShowPage(Page::SignedIn);
+        return;
+    }
+    _address->SetTextWithoutNotify(KnownAddress());
+    _password->SetTextWithoutNotify("");
+    ShowPage(Page::Address);
+}
+
+std::string EmailSignInPopupView::KnownAddress() const {
+    // The one being signed in with, or that the debug menu set; after a restart, the one kept from the last sign-in.
+    const std::string current = _cloudSave->GetEmail().value_or("");
+    return current.empty() ? Preferences::GetString(AddressKey) : current;
+}
+
+void EmailSignInPopupView::OnClose() {
+    GiveUpCode();
+}
+
+void EmailSignInPopupView::OnUpdate() {
+    // Escape ends the typing and closes the popup at once, as the other panels with a field do.
+    if (_wasTyping && Input::WasKeyPressed(Key::Escape)) {
+        Close();
+        return;
+    }
+    if (Input::WasKeyPressed(Key::Tab)) {
+        MoveFocus();
+    }
+    // A field that was just submitted lets go of the focus after its handlers, so it is given back a frame later.
+    if (const Handle<TextInput> field = std::exchange(_toFocus, {})) {
+        field->Focus();
+    }
+}
+
+void EmailSignInPopupView::OnLateUpdate() {
+    _wasTyping = _address->HasFocus() || _password->HasFocus() || _code->HasFocus();
+}
+
+void EmailSignInPopupView::MoveFocus() {
+    const std::array<Handle<TextInput>, 2> fields{_address, _password};
+    if (_page == Page::Code) {
+        _toFocus = _code;
+        return;
+    }
+    if (_page != Page::Address) {
+        return;
+    }
+    const auto focused = std::ranges::find_if(fields, [](const Handle<TextInput>& field) { return field->HasFocus(); });
+    const std::ptrdiff_t at = focused == fields.end() ? -1 : focused - fields.begin();
+    // With two fields, forwards and backwards are the same step.
+    const std::ptrdiff_t next = at < 0 ? 0 : (at + 1) % std::ssize(fields);
+    _toFocus = fields[static_cast<std::size_t>(next)];
+}
+
+void EmailSignInPopupView::ShowPage(Page page) {
+    _page = page;
+    _addressPage->SetActive(page == Page::Address);
+    _codePage->SetActive(page == Page::Code);
+    _signedInPage->SetActive(page == Page::SignedIn);
+    _title->SetTerm(page == Page::SignedIn ? "Settings/Account" : "SignIn/Title");
+    switch (page) {
+    case Page::Address:
+        ShowHint("SignIn/AddressHint");
+        _toFocus = _address->Text().empty() ? _address : _password;
+        break;
+    case Page::Code:
+        _code->SetTextWithoutNotify("");
+        _toFocus = _code;
+        ShowHint("SignIn/CodeHint");
+        break;
+    case Page::Working:
+        ShowHint("SignIn/Working");
+        break;
+    case Page::SignedIn: {
+        const std::string address = KnownAddress();
+        _signedInAs->SetText(address.empty() ? Localization::Translate("SignIn/SignedIn")
+                                             : Localization::Translate("SignIn/SignedInAs", {{"ADDRESS", address}}));
+        ShowHint({});
+        break;
+    }
+    }
+}
+
+void EmailSignInPopupView::ShowHint(std::string_view term) const {
+    if (term.empty()) {
+        _status->SetText("");
+        return;
+    }
+    _status->SetTerm(std::string(term));
+    _status->SetColor(Kit::Theme::SoftInk);
+}
+
+void EmailSignInPopupView::Refuse(std::string_view term) const {
+    FieldPanel::ShowRefusal(*_status, *_panel, term);
+}
+
+void EmailSignInPopupView::Send() {
+    if (_page != Page::Address) {
+        return;
+    }
+    const std::string address = Strings::Trim(_address->Text());
+    const std::string password = _password->Text();
+    if (!LooksLikeAddress(address)) {
+        Refuse("SignIn/BadAddress");
+        _toFocus = _address;
+        return;
+    }
+    if (!password.empty() && password.size() < ShortestPassword) {
+        Refuse("SignIn/ShortPassword");
+        _toFocus = _password;
+        return;
+    }
+    if (!Reachability::IsOnline()) {
+        Refuse("NoConnectionToast");
+        return;
+    }
+    SignInAsync(address, password).Forget();
+}
+
+Task<> EmailSignInPopupView::SignInAsync(std::string address, std::string password) {
+    ShowPage(Page::Working);
+    _isStartingOver = false;
+    _isCodeRefused = false;
+    _cloudSave->SetLoginType(ELoginType::Email);
+    _cloudSave->SetEmailCredentials(address, password);
+    const bool isSignedIn = co_await _cloudSave->LoginAsync(
+        WhileAlive(this, [this](const AccountConflict& conflict) { OnConflict(conflict); }));
+    if (isSignedIn) {
+        Preferences::SetString(AddressKey, address);
+        // Taking the other account's save restarts the game, and the popup goes with it.
+        ShowPage(_cloudSave->IsLoggedIn() ? Page::SignedIn : Page::Working);
+        co_return;
+    }
+    _merge->Close();
+    ShowPage(Page::Address);
+    if (!std::exchange(_isStartingOver, false)) {
+        Refuse(TermForFailure(_cloudSave->LastLoginError(), !password.empty()));
+    }
+}
+
+void EmailSignInPopupView::OnConflict(const AccountConflict& conflict) {
+    ShowPage(Page::Working);
+    ShowHint({});
+    _merge->Show(conflict);
+}
+
+Task<std::string> EmailSignInPopupView::AskForCodeAsync(std::string email, CancellationToken token) {
+    GiveUpCode();
+    const CompletionSource<std::string> source;
+    _pendingCode = source;
+    _codeSent->SetText(Localization::Translate("SignIn/CodeSent", {{"ADDRESS", email}}));
+    ShowPage(Page::Code);
+    if (std::exchange(_isCodeRefused, false)) {
+        Refuse("SignIn/WrongCode");
+    }
+    co_return co_await source.GetTask().WithCancellation(token);
+}
+
+void EmailSignInPopupView::Verify() {
+    if (_page != Page::Code || !_pendingCode) {
+        return;
+    }
+    const std::string code = Strings::Trim(_code->Text());
+    if (code.empty()) {
+        Refuse("SignIn/CodeHint");
+        return;
+    }
+    ShowPage(Page::Working);
+    std::exchange(_pendingCode, std::nullopt)->TrySetResult(code);
+}
+
+void EmailSignInPopupView::UseOtherAddress() {
+    _isStartingOver = true;
+    GiveUpCode();
+}
+
+void EmailSignInPopupView::GiveUpCode() {
+    if (_pendingCode) {
+        std::exchange(_pendingCode, std::nullopt)->TrySetResult("");
+    }
+}
+
+void EmailSignInPopupView::AskToSignOut() {
+    const auto onAnswer = [this](bool isConfirmed) {
+        if (isConfirmed) {
+            SignOutAsync().Forget();
+        }
+    };
+    const GenericConfirmationPopupData data{.Title = "Profile/SignOut",
+                                            .Body = "Profile/SignOutQuestion",
+                                            .ConfirmText = "Profile/SignOut",
+                                            .CancelText = "Store/Cancel",
+                                            .ResultCallback = WhileAlive(this, onAnswer)};
+    GetUIController()->OpenPopup<GenericConfirmationPopup>(LifetimeToken(), data, {.Stack = true}).Forget();
+}
+
+Task<> EmailSignInPopupView::SignOutAsync() {
+    ShowPage(Page::Working);
+    co_await _cloudSave->Logout();
+    Preferences::DeleteKey(AddressKey);
+    _address->SetTextWithoutNotify("");
+    _password->SetTextWithoutNotify("");
+    ShowPage(Page::Address);
+    ShowHint("SignIn/SignedOut");
+}
+
+} // namespace Corvel

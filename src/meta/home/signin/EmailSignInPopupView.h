@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/services/CachedService.h"
+#include "engine/async/Task.h"
+#include "ui/framework/UIPopupView.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Corvel {
+
+class DataSavingController;
+class DataSavingMergeAccountsView;
+class Label;
+class Node;
+class TextInput;
+class UIButtonView;
+struct AccountConflict;
+
+/// Signs the player in by e-mail, so that the save follows them to another computer: the address (and a password, if
+/// they keep one), then the code that the server mails there. When the address already holds another save, it asks
+/// which to keep. Signed in, it shows the address and signs out.
+class EmailSignInPopupView final : public UIPopupView {
+public:
+    /// The address that this computer is signed in with, kept to show it after a restart.
+    static constexpr std::string_view AddressKey = "EmailSignInAddress";
+
+    static Ref<EmailSignInPopupView> Build(Node& parent);
+
+    /// Shows the code page and waits for the player's code; empty when they give none.
+    Task<std::string> AskForCodeAsync(std::string email, CancellationToken token);
+    /// The code just given was wrong: the next question says so.
+    void CodeRefused() { _isCodeRefused = true; }
+
+    /// The player's message for a failed sign-in, as a term of the string tables.
+    static std::string_view TermForFailure(const std::exception_ptr& error, bool hasPassword);
+
+private:
+    enum class Page { Address, Code, Working, SignedIn };
+
+    void OnWake() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
+    std::string KnownAddress() const;
+    void ShowPage(Page page);
+    void ShowHint(std::string_view term) const;
+    void Refuse(std::string_view term) const;
+    void MoveFocus();
+    void Send();
+    void Verify();
+    void UseOtherAddress();
+    void AskToSignOut();
+    void GiveUpCode();
+    Task<> SignInAsync(std::string address, std::string password);
+    Task<> SignOutAsync();
+    void OnConflict(const AccountConflict& conflict);
+
+    CachedService<DataSavingController> _cloudSave;
+
+    Handle<Node> _panel;
+    Handle<Label> _title;
+    Handle<Node> _addressPage;
+    Handle<Node> _codePage;
+    Handle<Node> _signedInPage;
+    Handle<TextInput> _address;
+    Handle<TextInput> _password;
+    Handle<TextInput> _code;
+    Handle<Label> _codeSent;
+    Handle<Label> _signedInAs;
+    Handle<Label> _status;
+    Handle<UIButtonView> _send;
+    Handle<UIButtonView> _verify;
+    Handle<UIButtonView> _otherAddress;
+    Handle<UIButtonView> _signOut;
+    Handle<UIButtonView> _close;
+    Handle<DataSavingMergeAccountsView> _merge;
+    /// Takes the focus in the next frame.
+    Handle<TextInput> _toFocus;
+
+    Page _page = Page::Address;
+    std::optional<CompletionSource<std::string>> _pendingCode;
+    bool _isCodeRefused = false;
+    /// The player chose to start over, so the sign-in that ends now needs no message.
+    bool _isStartingOver = false;
+    /// A field had the focus at the end of the last frame.
+    bool _wasTyping = false;
+};
+
+} // namespace Corvel

@@ -1,0 +1,51 @@
+#include "journeys/BackendJourney.h"
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace Corvel {
+namespace {
+
+constexpr std::string_view Dialog = "ServerTroubleNotice/Dialog/Canvas/Panel/Title";
+
+class ServerTroubleJourney : public BackendJourney {
+protected:
+    int Dialogs() const {
+        const std::string dump = _game->Ui().Dump();
+        int count = 0;
+        for (size_t at = dump.find(Dialog); at != std::string::npos; at = dump.find(Dialog, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
+    /// Dismisses the one dialog, and sees that the retries that follow bring no other.
+    void ExpectToldOnce() {
+        EXPECT_EQ(Dialogs(), 1);
+        Tap("ServerTroubleNotice/Dialog/Canvas/Panel/Row/Ok");
+        _game->Wait(30.f);
+        EXPECT_EQ(Dialogs(), 0);
+    }
+};
+
+TEST_F(ServerTroubleJourney, AGameWhoseOwnServerDidNotStartSaysSoOnce) {
+    _server.Stop();
+    unsetenv("CORVEL_BACKEND_HOST");
+    setenv("CORVEL_BACKEND_REFUSED", "damaged", /*replace=*/1);
+    OpenHome();
+    unsetenv("CORVEL_BACKEND_REFUSED");
+    EXPECT_TRUE(Reaches("Whoever runs it can recover it."));
+    ExpectToldOnce();
+}
+
+TEST_F(ServerTroubleJourney, AServerWithAnotherCertificateIsNamedOnceHoweverOftenTheGameTriesIt) {
+    setenv("CORVEL_BACKEND_PIN", "another", /*replace=*/1);
+    OpenHome();
+    EXPECT_TRUE(Reaches(_server.Url().substr(_server.Url().find("://") + 3) + " shows a new certificate", 20.f));
+    EXPECT_FALSE(Session().IsAvailable());
+    ExpectToldOnce();
+}
+
+} // namespace
+} // namespace Corvel

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Corvel::Server {
+
+/// The server's binary, started as ./play starts it, on the data folder's server.db or on a PostgreSQL database.
+class ServerProcess {
+public:
+    explicit ServerProcess(const std::filesystem::path& data, const std::string& database = {}) {
+        const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvel-server");
+        std::vector<const char*> arguments{program.c_str(), "--data", data.c_str(), "--port", "0", "--attached"};
+        if (!database.empty()) {
+            arguments.insert(arguments.end(), {"--database", database.c_str()});
+        }
+        arguments.push_back(nullptr);
+        int ends[2] = {};
+        socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+        const int error =
+            posix_spawn(&_id, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(ends[1]);
+        _socket = ends[0];
+        if (error != 0) {
+            throw std::runtime_error("Cannot start " + program.string());
+        }
+        Url = ReadWord();
+        Key = ReadWord();
+        RoomsAddress = ReadWord();
+        Fingerprint = ReadWord();
+    }
+
+    ~ServerProcess() {
+        close(_socket);
+        int status = 0;
+        waitpid(_id, &status, 0);
+        EXPECT_EQ(status, _killed ? SIGKILL : 0);
+    }
+
+    void Kill() {
+        _killed = true;
+        kill(_id, SIGKILL);
+    }
+
+    std::string Url;
+    std::string Key;
+    std::string RoomsAddress;
+    std::string Fingerprint;
+
+private:
+    std::string ReadWord() const {
+        std::string word;
+        for (char c = 0; read(_socket, &c, 1) == 1 && c > ' ';) {
+            word += c;
+        }
+        return word;
+    }
+
+    pid_t _id = 0;
+    int _socket = -1;
+    bool _killed = false;
+};
+
+} // namespace Corvel::Server
