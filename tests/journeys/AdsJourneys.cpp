@@ -60,6 +60,23 @@ TEST_F(AdsJourney, AVideoPausesTheMatchAndPaysOnlyWhenWatchedToItsEnd) {
     EXPECT_TRUE(Ads().IsRvAvailable());
 }
 
+/// A player who closes a video early and at once taps the button that offers one: the first video's ending has not
+/// reached the game yet, and the second must not be asked of a test store that has nothing loaded. No error is logged.
+TEST_F(AdsJourney, AVideoAskedForAsTheLastOneClosesIsNotAFailure) {
+    StartEmptyMatch({});
+    ShowVideo();
+    _game->Wait(1.f);
+    _game->Tap("CloseAd");
+    _game->Wait(0.05f);
+    ShowVideo();
+    _game->Wait(0.5f);
+    ShowVideo();
+    _game->Wait(4.f);
+    ASSERT_GE(_results.size(), 2U);
+    EXPECT_FALSE(_results.front()) << "closed early";
+    EXPECT_EQ(Time::Scale(), 1.f);
+}
+
 TEST_F(AdsJourney, AVideoThatHangsFailsOnceAndTheNextOneWorks) {
     Boot(1);
     const auto mediation = AdsManager::Adapter().Platform().As<Sdk::LocalMediation>();
