@@ -6,6 +6,7 @@
 #include "engine/data/Json.h"
 #include "engine/input/Key.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/Scenes.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/pickups/AttractableSpawnableService.h"
@@ -115,6 +116,40 @@ TEST_F(BonusGameJourney, AWonMatchPlaysTheRoundThenPaysWhatWasTakenBeforeTheMatc
     EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), before);
     EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
 }
+
+/// The pause is pressed as the match is won, before the round has come up, or the panel is open when the win comes:
+/// either way the round plays, with nothing left holding the game's time.
+class PausedAtTheWinJourney : public BonusGameJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(PausedAtTheWinJourney, TheRoundPlaysWithItsClockRunning) {
+    StartEmptyMatch({});
+    if (GetParam()) {
+        _game->Press(Key::Escape);
+        _game->Wait(0.3f);
+        ASSERT_TRUE(PopupIs("MatchPausePopupView"));
+        Local().DebugFillLevelCompletely();
+    } else {
+        Local().DebugFillLevelCompletely();
+        _game->Wait(0.1f);
+        _game->Press(Key::Escape);
+    }
+    ASSERT_TRUE(_game->WaitUntil([] { return ScreenIs("BonusGameScreenView"); }, 5.f));
+    ASSERT_TRUE(_game->WaitUntil([] { return Bonus().SecondsLeft() > 0.f; }, 5.f));
+    const float secondsLeft = Bonus().SecondsLeft();
+    _game->Wait(1.f);
+    EXPECT_LT(Bonus().SecondsLeft(), secondsLeft) << "the round's clock runs";
+    EXPECT_EQ(Time::Scale(), 1.f);
+    EXPECT_FALSE(Match().IsPaused());
+    ASSERT_TRUE(_game->WaitUntil([] { return PopupIs("BonusGameRvPopupView"); }, 10.f));
+    _game->Wait(0.5f);
+    _game->Tap("Decline");
+    _game->Wait(1.2f);
+    ASSERT_TRUE(OpenTheChests());
+    EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, PausedAtTheWinJourney, testing::Bool(),
+                         [](const auto& order) { return order.param ? "PanelOpenFirst" : "WinFirst"; });
 
 TEST_F(BonusGameJourney, TheShippedRoundLaysOutStructuresAndOffersThePowerUps) {
     const TrackedEvents events;
