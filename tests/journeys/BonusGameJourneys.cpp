@@ -3,6 +3,7 @@
 #include "core/signals/EventBus.h"
 #include "core/signals/GameMode.h"
 #include "economy/CurrenciesController.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/data/Json.h"
 #include "engine/input/Key.h"
 #include "engine/runtime/Log.h"
@@ -248,13 +249,17 @@ TEST_F(BonusGameJourney, AClockAddsItsSecondsWithAToastUnderTheCounter) {
 
 TEST_F(BonusGameJourney, CoinsPulledInTogetherShowOneToastForEachStretchWithTheirSum) {
     WinIntoTheRound();
-    const auto shown = std::make_shared<std::vector<float>>();
-    ServiceController::Get<FlyingTextController>()->FlyingTextTriggered.Subscribe([shown](const FlyingTextData& data) {
-        if (data.Type == GameplayFlyingTextType::SubtleCoins) {
-            shown->push_back(data.Value);
+    // The coin toasts that rise in the arena now, by the amounts that they read.
+    const auto coinToasts = [] {
+        std::vector<std::string> shown;
+        for (const CanvasSighting& text : CanvasQuery::Texts()) {
+            if (text.path.find("BonusToastsWorldCanvas_0") != std::string::npos) {
+                shown.push_back(text.text);
+            }
         }
-    });
-    const std::vector<float>& coinToasts = *shown;
+        return shown;
+    };
+    ASSERT_TRUE(coinToasts().empty());
     const std::size_t before = Bonus().PendingPrizes().size();
     // A magnet brings a dozen coins in at once.
     for (int i = 0; i < 12; ++i) {
@@ -262,17 +267,21 @@ TEST_F(BonusGameJourney, CoinsPulledInTogetherShowOneToastForEachStretchWithThei
     }
     const auto& prizes = Bonus().PendingPrizes();
     ASSERT_EQ(prizes.size(), before + 12);
-    float rest = 0.f;
+    int rest = 0;
     for (std::size_t i = before + 1; i < prizes.size(); ++i) {
-        rest += static_cast<float>(prizes[i].Quantity);
+        rest += prizes[i].Quantity;
     }
-    ASSERT_EQ(coinToasts.size(), 1u) << "the first coin shows at once, the rest wait for the stretch to end";
-    _game->Wait(0.35f);
-    Look("coins-merged");
+    _game->Wait(0.1f);
+    EXPECT_EQ(coinToasts(), std::vector<std::string>{fmt::format("+{}", prizes[before].Quantity)})
+        << "the first coin shows at once, the rest wait for the stretch to end";
     // Coins that the round's own player takes meanwhile join the sum, or start the next stretch.
-    ASSERT_GE(coinToasts.size(), 2u);
-    EXPECT_LE(coinToasts.size(), 3u);
-    EXPECT_GE(coinToasts[1], rest) << "the other eleven show as one toast of their sum";
+    const auto showsTheSum = [&] {
+        return std::ranges::any_of(coinToasts(),
+                                   [&](const std::string& text) { return std::stoi(text.substr(1)) >= rest; });
+    };
+    EXPECT_TRUE(_game->WaitUntil(showsTheSum, 1.f)) << "the other eleven show as one toast of their sum";
+    EXPECT_LE(coinToasts().size(), 3u);
+    Look("coins-merged");
 }
 
 TEST_F(BonusGameJourney, ChestsTakenInTheRoundOpenOneAfterAnotherBeforeTheLevelEnd) {
