@@ -189,6 +189,8 @@ void BonusGameController::StartBonusGame(Action finalCallback, int lastCompleted
     player->SetVisible();
     _powerUps->OnBonusGameStart(player->Owner(), MatchCount());
     _isBonusGameOngoing = true;
+    // A stretch left open by the last round, whose end never came while its time stood still, holds nothing back.
+    _toastWindows.clear();
     if (const auto texts = ServiceController::TryGet<FlyingTextController>()) {
         texts->PrewarmWorldToasts();
     }
