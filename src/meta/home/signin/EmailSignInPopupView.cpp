@@ -359,6 +359,7 @@ Task<> EmailSignInPopupView::SignOutAsync() {
     if (!IsConnected()) {
         // Signed out all the same: the progress stays here, and signing in waits for the server.
         ShowPage(Page::Offline);
+        ShowHint("SignIn/SignedOut");
         co_return;
     }
     ShowPage(Page::Address);
