@@ -250,7 +250,7 @@ Task<> RoomClient::JoinAsync(RoomRequest request, bool rejoin) {
     }
 }
 
-Task<std::optional<RoomClient::Home>> RoomClient::JoinHereAsync(const RoomRequest& request, bool rejoin, bool mayMove) {
+Task<std::optional<RoomClient::Home>> RoomClient::JoinHereAsync(RoomRequest request, bool rejoin, bool mayMove) {
     const auto connection = _connection;
     const auto token = request.Token;
     _joining = true;

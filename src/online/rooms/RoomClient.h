@@ -128,7 +128,7 @@ private:
     };
     /// Joins on the connection just made; or, when it may move and the service holds the room elsewhere, answers
     /// where.
-    Task<std::optional<Home>> JoinHereAsync(const RoomRequest& request, bool rejoin, bool mayMove);
+    Task<std::optional<Home>> JoinHereAsync(RoomRequest request, bool rejoin, bool mayMove);
     void Apply(const std::string& message);
     void ApplyRoomProperties(const Json& message);
     void ApplyPlayerProperties(const Json& message);
