@@ -6,6 +6,7 @@
 #include "online/rooms/RoomClient.h"
 #include "online/rooms/RoomRelayTransport.h"
 #include "online/simulation/support/SampleMatch.h"
+#include "server/RawMember.h"
 #include "server/rooms/RoomHub.h"
 #include "server/rooms/RoomListener.h"
 #include "server/rooms/RoomRelay.h"
@@ -306,53 +307,6 @@ TEST_F(Rooms, TwoMembersPlayOneMatchThroughTheRoomsRelay) {
     }
     EXPECT_NE(runners[0]->LocalPlayer(), runners[1]->LocalPlayer());
 }
-
-/// A member who speaks to the room service in its own messages, as any program on the machine could.
-class RawMember {
-public:
-    RawMember(const Server::TestServer& server, const Server::BareClient& account, const std::string& room) {
-        EXPECT_EQ(_socket.Connect(server.RoomsAddress(), std::chrono::seconds(5)),
-                  FramedSocket::ConnectResult::Connected);
-        Tls::ServerTrust trust("127.0.0.1", server.Fingerprint(), /*trustsFirstContact=*/false);
-        EXPECT_TRUE(_socket.SecureAsClient(trust, std::chrono::seconds(5)));
-        const auto parameters = Json::MakeObject({{"userId", Json(account.UserId)}, {"token", Json(account.Token)}});
-        Send(Json::MakeObject({{"op", Json("auth")}, {"userId", Json(account.UserId)}, {"params", parameters}}));
-        EXPECT_TRUE(Until({"authed"}).IsObject());
-        Send(Json::MakeObject({{"op", Json("join")}, {"room", Json(room)}, {"create", Json(true)}}));
-        EXPECT_TRUE(Until({"joined"}).IsObject());
-    }
-
-    void Send(const Json& message) { SendText(message.Dump()); }
-    void SendText(const std::string& text) { EXPECT_TRUE(Offer(text)); }
-    /// False when the service has ended the connection before it took the whole message.
-    bool Offer(const std::string& text) { return _socket.Send(text); }
-
-    /// The next message of one of those operations; null once the connection ends.
-    Json Until(std::initializer_list<std::string_view> ops) {
-        for (auto text = _socket.Receive(); text; text = _socket.Receive()) {
-            if (Json message = Json::Parse(*text); std::ranges::count(ops, message["op"].AsString()) > 0) {
-                return message;
-            }
-        }
-        return Json();
-    }
-
-    /// The error that the message earns, or null when the service takes it.
-    Json Refusal(const Json& message) { return Refusal(message.Dump()); }
-    Json Refusal(const std::string& text) {
-        SendText(text);
-        Send(Json::MakeObject({{"op", Json("ping")}}));
-        Json answer = Until({"error", "pong"});
-        if (answer["op"].AsString() == "error") {
-            EXPECT_TRUE(Until({"pong"}).IsObject());
-            return answer;
-        }
-        return Json();
-    }
-
-private:
-    FramedSocket _socket;
-};
 
 /// A member's messages that the service cannot take as they stand: each is refused or made sound, and the service
 /// goes on serving the member.
