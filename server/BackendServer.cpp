@@ -8,6 +8,7 @@
 #include "server/core/Addresses.h"
 #include "server/core/Backups.h"
 #include "server/core/Certificate.h"
+#include "server/core/Crypto.h"
 #include "server/core/Files.h"
 #include "server/core/Listener.h"
 #include "server/core/Router.h"
@@ -68,6 +69,23 @@ std::unique_ptr<Database> OpenDatabase(const Options& host) {
     return std::make_unique<Database>(Database::Postgres{host.Database});
 }
 
+/// Servers that share a database must share their secrets too: with another digest secret, a server would find none
+/// of the community's players and make each a new account.
+void RequireTheCommunitysSecrets(const Resources& shared) {
+    Call call(shared);
+    const auto check = Crypto::KeyedDigest("community", call.Config.DigestSecret);
+    const auto known = call.Db.First("SELECT digest_check FROM community");
+    if (!known) {
+        call.Db.Run("INSERT INTO community (digest_check) VALUES (?)", {check});
+    } else if (!Crypto::SecretsEqual(known->Text(0), check)) {
+        throw std::runtime_error(fmt::format(
+            "{} does not hold the secrets of the community whose database this is: another server of it made its "
+            "accounts. Copy server.conf from one of its servers into this data folder.",
+            (shared.Host.DataFolder / "server.conf").string()));
+    }
+    call.Commit();
+}
+
 /// Every name that the server may be reached at, for the certificate that it makes itself.
 std::vector<std::string> NamesOf(const Options& host) {
     std::vector<std::string> names{host.PublicHost, "localhost", "127.0.0.1", "::1"};
@@ -119,6 +137,9 @@ struct BackendServer::State {
 BackendServer::BackendServer(Options options) {
     CreatePrivateFolder(options.DataFolder);
     _state = std::make_unique<State>(std::move(options));
+    if (_state->Db->IsShared()) {
+        RequireTheCommunitysSecrets(_state->Shared);
+    }
     for (const auto add :
          {AddSessionService, AddAccountService, AddPushService, AddStorageService, AddSyncedStorageService,
           AddProfileService, AddFriendsService, AddRoomInvitesService, AddLeaderboardService}) {

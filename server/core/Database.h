@@ -46,8 +46,9 @@ private:
 using Parameter = std::variant<int64_t, std::string_view, Blob>;
 using Parameters = std::initializer_list<Parameter>;
 
-/// What a transaction means to do. A reading one sees one moment of the data while writers go on beside it; its
-/// first write makes it a writer, unless somebody wrote since that moment (see `Database::Stale`).
+/// What a transaction means to do. A reading one sees one moment of the data while writers go on beside it. On SQLite
+/// its first write makes it a writer unless somebody wrote since that moment; on PostgreSQL, where another server may
+/// have, it always starts again as a writer (see `Database::Stale`).
 enum class Intent { Read, Write };
 
 /// One session with the engine. A transaction has one to itself.

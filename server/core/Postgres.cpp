@@ -26,6 +26,8 @@ constexpr std::string_view DeadlockDetected = "40P01";
 
 /// Held while a new connection makes the engine's own table, so that two servers that start together make it once.
 constexpr int64_t SetUpLock = 0x636f7276656c;
+/// Held by the one writer of every server that shares the database, until its transaction ends.
+constexpr int64_t WriterLock = SetUpLock + 1;
 
 /// Names that PostgreSQL reserves and the tables use as columns.
 constexpr std::array ReservedNames{std::string_view("user"), std::string_view("window")};
@@ -125,8 +127,8 @@ public:
         }
         Exec("SET client_min_messages = WARNING");
         Exec(fmt::format("SELECT pg_advisory_lock({})", SetUpLock));
-        Exec("CREATE TABLE IF NOT EXISTS layout (version BIGINT NOT NULL, writes BIGINT NOT NULL);"
-             "INSERT INTO layout SELECT 0, 0 WHERE NOT EXISTS (SELECT 1 FROM layout)");
+        Exec("CREATE TABLE IF NOT EXISTS layout (version BIGINT NOT NULL);"
+             "INSERT INTO layout SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM layout)");
         Exec(fmt::format("SELECT pg_advisory_unlock({})", SetUpLock));
     }
 
@@ -135,10 +137,14 @@ public:
         if (intent == Intent::Write) {
             _writer.lock();
         }
-        // A writer's statements each see what the writer before it committed; a reader sees one moment throughout.
-        const char* begin =
-            intent == Intent::Write ? "BEGIN ISOLATION LEVEL READ COMMITTED" : "BEGIN ISOLATION LEVEL REPEATABLE READ";
-        if (const Result result(PQexec(_connection.get(), begin)); PQstatus(_connection.get()) == CONNECTION_BAD) {
+        // A writer waits for the writers before it, in every server, and its statements each see what they committed;
+        // a reader sees one moment throughout.
+        const auto begin = intent == Intent::Write ? fmt::format("BEGIN ISOLATION LEVEL READ COMMITTED; "
+                                                                 "SELECT pg_advisory_xact_lock({})",
+                                                                 WriterLock)
+                                                   : std::string("BEGIN ISOLATION LEVEL REPEATABLE READ");
+        if (const Result result(PQexec(_connection.get(), begin.c_str()));
+            PQstatus(_connection.get()) == CONNECTION_BAD) {
             // The database restarted, or the network failed: a new session, without the statements prepared in the
             // old one.
             PQreset(_connection.get());
@@ -146,9 +152,6 @@ public:
             Exec(begin);
         } else {
             Check(result.get());
-        }
-        if (intent == Intent::Write) {
-            TakeTurn();
         }
     }
 
@@ -167,10 +170,9 @@ public:
     std::vector<Row> Query(Sql sql, Parameters parameters, int& changed) override {
         const auto& statement = Prepare(sql, parameters);
         if (_intent == Intent::Read && statement.Writes) {
-            _writer.lock();
-            _intent = Intent::Write;
-            // Fails when a write was committed after this reader's moment began.
-            TakeTurn();
+            // Another server may have written since this reader's moment began, which it cannot tell: it starts again
+            // as a writer.
+            throw Database::Stale{};
         }
         std::vector<std::string> numbers;
         numbers.reserve(parameters.size());
@@ -219,9 +221,6 @@ private:
         std::string Name;
         bool Writes = false;
     };
-
-    /// Waits for the writers before, in every server.
-    void TakeTurn() { Exec("UPDATE layout SET writes = writes + 1"); }
 
     void End() noexcept {
         if (_writer.owns_lock()) {

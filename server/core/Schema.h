@@ -156,8 +156,15 @@ CREATE TABLE presence (
     pinged INTEGER NOT NULL);
 )";
 
+/// The fifth layout: a check of the secret that finds identities, so that a server of a shared database whose
+/// server.conf is not the community's is refused rather than make accounts anew for players that it cannot find.
+constexpr const char* CommunityCheck = R"(
+CREATE TABLE community (
+    digest_check TEXT NOT NULL);
+)";
+
 /// Every layout, oldest first: a database of layout N runs those after its own, in order.
-constexpr const char* Layouts[] = {Schema, SessionTables, ScoresByCountry, SharedServers};
+constexpr const char* Layouts[] = {Schema, SessionTables, ScoresByCountry, SharedServers, CommunityCheck};
 
 constexpr int SchemaVersion = static_cast<int>(std::size(Layouts));
 

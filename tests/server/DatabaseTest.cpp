@@ -98,6 +98,13 @@ TEST_P(DatabaseEngines, AReaderThatWouldWriteOverWhatChangedSinceItReadStartsAga
 }
 
 TEST_P(DatabaseEngines, AReaderBecomesTheWriterWhenNothingChangedSinceItRead) {
+    if (GetParam() == "postgresql") {
+        // Another server may have written since, which a reader cannot tell.
+        Transaction reader(*_db, Intent::Read);
+        EXPECT_EQ(_db->Number("SELECT count(*) FROM users"), 0);
+        EXPECT_THROW(AddUser("ann"), Database::Stale);
+        return;
+    }
     {
         Transaction reader(*_db, Intent::Read);
         EXPECT_EQ(_db->Number("SELECT count(*) FROM users"), 0);

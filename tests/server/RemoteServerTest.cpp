@@ -5,6 +5,7 @@
 #include "online/rooms/RoomRelayTransport.h"
 #include "online/simulation/model/Events.h"
 #include "online/simulation/support/SampleMatch.h"
+#include "server/BackendServer.h"
 #include "server/RawMember.h"
 #include "server/ServerProcess.h"
 #include "server/ServerTest.h"
@@ -205,7 +206,8 @@ TEST_F(TwoServers, ShareTheCommunitysPlayersFriendsPresenceAndBoards) {
         GTEST_SKIP() << "No PostgreSQL for the tests: " << whyNot;
     }
     {
-        const Community community(cluster->NewDatabase());
+        const auto database = cluster->NewDatabase();
+        const Community community(database);
         const auto& first = community.First;
         const auto& second = community.Second;
         ASSERT_EQ(first.Key, second.Key);
@@ -241,6 +243,10 @@ TEST_F(TwoServers, ShareTheCommunitysPlayersFriendsPresenceAndBoards) {
         ASSERT_EQ(board.friends().top_players().size(), 2);
         EXPECT_EQ(board.friends().top_players(0).user_id(), ann.UserId);
         EXPECT_EQ(board.friends().player().position_in_ranking(), 2);
+
+        // A third with secrets of its own would find none of the community's players: it does not start.
+        EXPECT_THAT([&] { Server::BackendServer({.DataFolder = community.Folder / "third", .Database = database}); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("Copy server.conf")));
 
         // A session that one signed in to is good on the other, and sees the same account.
         Server::BareClient moved(second.Url, second.Key);

@@ -109,6 +109,12 @@ TestPostgres* TestPostgres::Shared(std::string& whyNot) {
                                       cluster->_folder);
             } else {
                 cluster->_server = fmt::format("postgresql://corvel@127.0.0.1:{}", port);
+                // Should this process end without its destructors, as a crash ends it, the cluster goes with it.
+                const auto stop = fmt::format("{}/pg_ctl -D {} -m immediate stop", cluster->_binaries, data);
+                const auto watch =
+                    fmt::format("(while [ -d /proc/{} ]; do sleep 1; done; {}; rm -rf '{}') >/dev/null 2>&1 &",
+                                getpid(), geteuid() == 0 ? "runuser -u postgres -- " + stop : stop, cluster->_folder);
+                (void)std::system(watch.c_str());
             }
         }
     }
