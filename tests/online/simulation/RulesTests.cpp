@@ -1,9 +1,12 @@
+#include "online/simulation/bots/planner/PlanPicture.h"
+#include "online/simulation/bots/planner/SetPathTargetsToExpandTeamZone.h"
 #include "online/simulation/geometry/LockstepClipper.h"
 #include "online/simulation/geometry/ZoneGeometry.h"
 #include "online/simulation/model/Commands.h"
 #include "online/simulation/model/EntityHelpers.h"
 #include "online/simulation/support/SimulationTest.h"
 #include "online/simulation/teams/TeamReviveCollectibleSystem.h"
+#include "online/simulation/teams/TeamTrailSystems.h"
 #include "online/simulation/teams/TeamUtils.h"
 #include "online/simulation/zones/ZoneCommit.h"
 
@@ -308,6 +311,53 @@ TEST_F(Rules, CrossingATeammatesTrailBanksBothAndEnoughGroundWins) {
     match->Step(20);
     EXPECT_TRUE(frame->IsMatchFinished());
     EXPECT_EQ(match->Events<EventOnTeamWon>().at(0).TeamId, 0);
+}
+
+TEST_F(Rules, ACrossedTrailIsLeftAsItIsWhenItsOwnerHasNoGroundToBankInto) {
+    Start(3, TeamBattle, [](RuntimeConfig& config) { config.TeamBattleTrailConnectEnabled = true; });
+    Settle(2, Box(-10, -5, 0, 5));
+    Drive(2, {{20, 0}});
+    const PointList before = frame->TrailsGrid().CopyPoints(TrailOf(*frame, Player(2)));
+    ASSERT_GE(before.size(), 2U);
+    frame->EditZonesGrid().ClearPath(ZoneOf(*frame, Player(2)));
+    const auto edge = static_cast<int>(before.size()) - 2;
+    frame->Create(TeamTrailConnectRequest{.Crosser = Player(0),
+                                          .TrailOwner = Player(2),
+                                          .HitPosition = before[edge] + (before[edge + 1] - before[edge]) * 0.5_fx,
+                                          .EdgeIndex = edge});
+    TeamTrailConnectSystem connect;
+    connect.Update(*frame);
+    EXPECT_EQ(frame->TrailsGrid().CopyPoints(TrailOf(*frame, Player(2))), before);
+}
+
+TEST_F(Rules, ABotPlanningAroundItsTeammatesClaimsTheEndsOfTheirPlans) {
+    SampleMatch sample({.Mode = TeamBattle, .Humans = 0, .Bots = 6, .ArenaSize = 60});
+    sample.Settings().CountdownSeconds = 0;
+    match.emplace(sample);
+    frame = &match->State;
+    while (!frame->ExistsAny<MatchTimer>()) {
+        match->Step();
+    }
+    std::vector<Entity> team;
+    for (const Entity bot : frame->Filter<Bot, PlayerTeam, ActiveState>()) {
+        if (frame->Get<PlayerTeam>(bot).TeamId == 0) {
+            team.push_back(bot);
+        }
+    }
+    ASSERT_EQ(team.size(), 3U);
+    frame->Get<NavigationAgent>(team[1]).SetTargets({{1, 1}});
+    frame->Get<NavigationAgent>(team[2]).SetTargets({{2, 2}, {3, 3}, {4, 4}});
+
+    const Entity self = team[0];
+    AIContextUser bot{.Match = *frame,
+                      .Self = self,
+                      .Transform = frame->Get<Transform2D>(self),
+                      .Agent = frame->Get<NavigationAgent>(self),
+                      .Rng = frame->Get<Bot>(self).Rng,
+                      .Board = frame->Get<BehaviourBlackboard>(self),
+                      .Humanizer = frame->TryGet<BotHumanizer>(self)};
+    const PlanPicture plan(SetPathTargetsToExpandTeamZone{}, bot);
+    EXPECT_EQ(plan.ClaimedPoints, (PointList{{1, 1}, {2, 2}, {4, 4}})) << "a single goal is claimed once";
 }
 
 TEST_F(Rules, ATeammateRevivesTheDeadAtTheGrave) {

@@ -142,6 +142,7 @@ WallWalk WalkWall(const ArenaConfig& arena, std::size_t fromIndex, bool isForwar
             break;
         }
         walk.Goals.push_back(goal);
+        walk.Walked.push_back(walked);
         walk.Length = walked;
         previousGoal = goal;
     }

@@ -59,6 +59,8 @@ void HeadForDoor(NavigationAgent& agent, FixedVector2 door);
 /// Goals along the wall from one of its points, a step apart, and the length of wall that they cover.
 struct WallWalk {
     PointList Goals;
+    /// How far along the wall each goal lies.
+    std::vector<Fixed> Walked;
     Fixed Length;
 };
 

@@ -106,7 +106,8 @@ void BankBackIntoZone(Frame& frame, Entity owner, PointList back) {
 void ConnectOwnerTrail(Frame& frame, const TeamTrailConnectRequest& request) {
     const Entity owner = request.TrailOwner;
     const PointSpan points = frame.TrailsGrid().GetPoints(TrailOf(frame, owner));
-    if (!CanSolidify(frame, owner) || request.EdgeIndex < 0 || request.EdgeIndex >= std::ssize(points) - 1) {
+    if (!CanSolidify(frame, owner) || request.EdgeIndex < 0 || request.EdgeIndex >= std::ssize(points) - 1 ||
+        !ZoneUtils::AreZonePointsValid(frame.ZonesGrid().GetPoints(ZoneOf(frame, owner)))) {
         return;
     }
     const auto split = static_cast<std::size_t>(request.EdgeIndex) + 1;

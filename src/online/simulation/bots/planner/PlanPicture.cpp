@@ -183,6 +183,8 @@ void PlanPicture::GatherTeammates() {
         const auto* agent = frame.TryGet<NavigationAgent>(mate);
         if (agent && !agent->Targets.empty()) {
             ClaimedPoints.push_back(agent->Targets.front());
+        }
+        if (agent && agent->Targets.size() >= 2) {
             ClaimedPoints.push_back(agent->Targets.back());
         }
     }

@@ -55,15 +55,18 @@ bool RunsForward(const PlanPicture& plan, FixedVector2 entry, std::size_t wallIn
 }
 
 /// The goals on the wall, up to the first that a threat stands near.
-PointList WallGoals(const PlanPicture& plan, FixedVector2 entry, std::size_t wallIndex, Fixed wallArc) {
+BotSenses::WallWalk WallGoals(const PlanPicture& plan, FixedVector2 entry, std::size_t wallIndex, Fixed wallArc) {
     const Fixed step =
         Min(RailSpacing * (RailStepJitterMin + RailStepJitterSpread * PlanRoll(plan.Self, RailArcRollSalt)), wallArc);
     const auto segments = static_cast<std::size_t>(std::min(FloorToInt(wallArc / step), MaxRailSegments));
-    PointList goals =
-        BotSenses::WalkWall(plan.Self.Arena(), wallIndex, RunsForward(plan, entry, wallIndex), step, wallArc).Goals;
-    goals.resize(std::min(goals.size(), segments));
-    goals.erase(std::ranges::find_if(goals, [&](FixedVector2 goal) { return plan.IsThreatened(goal); }), goals.end());
-    return goals;
+    BotSenses::WallWalk walk =
+        BotSenses::WalkWall(plan.Self.Arena(), wallIndex, RunsForward(plan, entry, wallIndex), step, wallArc);
+    const auto threatened =
+        std::ranges::find_if(walk.Goals, [&](FixedVector2 goal) { return plan.IsThreatened(goal); });
+    const auto kept = std::min(static_cast<std::size_t>(threatened - walk.Goals.begin()), segments);
+    walk.Goals.resize(kept);
+    walk.Walked.resize(kept);
+    return walk;
 }
 
 /// The mean width of the strip between the run and the zone; nothing when it is mostly too narrow to be worth it.
@@ -103,12 +106,14 @@ std::optional<ExpandCandidate> TryPlanRailRun(const PlanPicture& plan) {
         return std::nullopt;
     }
     const std::size_t wallIndex = ZoneUtils::NearestPointIndex(arena.Points(), entry);
-    PointList goals = WallGoals(plan, entry, wallIndex, wallArc);
-    const auto strip = MeanStrip(plan, goals);
+    BotSenses::WallWalk walk = WallGoals(plan, entry, wallIndex, wallArc);
+    const auto strip = MeanStrip(plan, walk.Goals);
     if (!strip) {
         return std::nullopt;
     }
-    const Fixed walked = Distance(arena.Points()[wallIndex], goals.front()) + ZoneUtils::PolylineLength(goals);
+    // Measured along the wall, corners and all.
+    const Fixed walked = walk.Walked.back();
+    PointList goals = std::move(walk.Goals);
     const FixedVector2 last = goals.back();
     goals.insert(goals.begin(), plan.NudgeInside(entry));
     goals.push_back(plan.WayHome(last));
