@@ -215,16 +215,19 @@ TEST_P(InvitesJourney, AnInvitationFromANewerGameAsksThePlayerToUpdate) {
 
 TEST_P(InvitesJourney, AnInvitationTheServerRefusesSaysSoInAToast) {
     SignInAtHome();
-    // Not a friend: the server takes no invitation to them.
-    TestPeer stranger(_server.Url(), _server.Key(), "device-of-stranger");
-    stranger.SetClientVersion(Application::Version);
-    const Task<> sending = Invites().SendInvites({stranger.UserId()}, "eu", "room-own", true, 20, false);
+    // A friend who has ended the friendship since the game last looked: it knows Sam's version from the first
+    // invitation, but the server takes no invitation to a stranger.
+    TestPeer sam = Friend("Sam", 3);
+    const Task<> first = Invites().SendInvites({sam.UserId()}, "eu", "room-own", true, 20, false);
+    ASSERT_TRUE(_game->WaitUntil([&] { return first.IsCompleted(); }));
+    sam.RemoveFriend(LocalId());
+    const Task<> sending = Invites().SendInvites({sam.UserId()}, "eu", "room-two", true, 20, false);
     ASSERT_TRUE(_game->WaitUntil([&] { return sending.IsCompleted(); }));
     ExpectErrors(1);
     ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Servers are busy! Try again."); }, 3.f));
     _game->Wait(0.6f);
     Shot("send-failed-toast");
-    EXPECT_EQ(stranger.OutgoingInvitationStatus("room-own", LocalId()), -1);
+    EXPECT_EQ(sam.OutgoingInvitationStatus("room-two", LocalId()), -1);
 }
 
 TEST_P(InvitesJourney, AJoinRequestToTheLobbyShowsItsBannerAndIsDeclinedFromIt) {
