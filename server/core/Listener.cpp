@@ -5,6 +5,7 @@
 #include "server/core/Options.h"
 #include "server/core/Router.h"
 
+#include <absl/synchronization/mutex.h>
 #include <fmt/format.h>
 #include <grpcpp/generic/async_generic_service.h>
 #include <grpcpp/security/server_credentials.h>
@@ -62,6 +63,9 @@ std::optional<std::string> BodyOf(const grpc::ByteBuffer& message) {
 class Listener::Workers {
 public:
     Workers(const Options& options, const Certificate& certificate, const Router& router, int& port) : _router(router) {
+        // Debian builds the library's mutexes with their lock-order checks on, which take one lock of the whole
+        // process at every lock of every mutex: past a thousand connections that alone queued every call for a second.
+        absl::SetMutexDeadlockDetectionMode(absl::OnDeadlockCycle::kIgnore);
         const auto address = fmt::format("{}:{}", HostPart(options.Host), options.Port);
         grpc::ServerBuilder builder;
         builder.AddListeningPort(address, CredentialsFor(certificate), &port);

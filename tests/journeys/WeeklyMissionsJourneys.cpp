@@ -9,6 +9,9 @@
 #include "gameplay/match/notifications/GameplayNotificationController.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/HomeJourney.h"
+#include "meta/chapters/ChaptersController.h"
+#include "meta/chapters/ui/ChaptersLevelPanelView.h"
+#include "meta/chapters/ui/ChaptersOverlayView.h"
 #include "meta/levelend/LevelEndScreenView.h"
 #include "meta/missions/MissionDayModel.h"
 #include "meta/missions/MissionInstanceModel.h"
@@ -164,6 +167,15 @@ TEST_F(WeeklyMissionsJourney, AClaimOfSeasonCurrencyBringsTheSeasonsPanelOverThe
     _game->Wait(1.f);
     EXPECT_TRUE(!frame || !frame->ActiveInHierarchy());
     Look("home-after");
+
+    // Home shows the points that came with the claims, not those from before them.
+    _game->Wait(3.f);
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    const auto overlay = ServiceController::TryGet<ChaptersOverlayView>();
+    ASSERT_TRUE(overlay && overlay->LevelPanelView());
+    EXPECT_FALSE(overlay->ProgressTransitionPending);
+    EXPECT_EQ(overlay->LevelPanelView()->DisplayedLevel(), chapters->Level());
+    EXPECT_EQ(overlay->LevelPanelView()->DisplayedPoints(), chapters->Points());
 }
 
 TEST_F(WeeklyMissionsJourney, MissionsDoneInAMatchAreAnnouncedThereAndTickedOffAtTheLevelEnd) {

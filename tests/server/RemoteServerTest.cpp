@@ -5,6 +5,7 @@
 #include "online/rooms/RoomRelayTransport.h"
 #include "online/simulation/model/Events.h"
 #include "online/simulation/support/SampleMatch.h"
+#include "server/RawMember.h"
 #include "server/ServerProcess.h"
 #include "server/ServerTest.h"
 #include "server/core/Crypto.h"
@@ -19,7 +20,12 @@
 #include "wire/profile.pb.h"
 
 #include <fmt/format.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -241,6 +247,110 @@ TEST_F(TwoServers, ShareTheCommunitysPlayersFriendsPresenceAndBoards) {
         moved.Authorization = ann.Authorization;
         EXPECT_EQ(moved.Call(Rpc::GetAccount).user().id(), ann.UserId);
     }
+}
+
+/// Members that work the rooms against the rules, beside whatever else plays on the remote server for
+/// CORVEL_HOSTILE_SECONDS: one that stops reading while another fills its room, one that floods the relay without
+/// reading, and connections that send what no game sends. A member of another room meanwhile pings the service, which
+/// must keep answering it at once; the soak with real games runs this beside their parties.
+TEST_F(RemoteServers, HostileMembersHoldUpNobodyElse) {
+    const auto server = RemoteServer::FromEnvironment();
+    if (!server) {
+        GTEST_SKIP() << "CORVEL_REMOTE_SERVER names no server";
+    }
+    const char* named = std::getenv("CORVEL_HOSTILE_SECONDS");
+    const auto seconds = std::chrono::seconds(named ? std::atoi(named) : 20);
+    const auto until = std::chrono::steady_clock::now() + seconds;
+    const auto account = [&](const std::string& name) {
+        auto client = std::make_unique<Server::BareClient>(server->Url, server->Key);
+        client->SignIn(fmt::format("hostile-{}-{}", name, std::random_device()()));
+        return client;
+    };
+    const auto sam = account("sam");
+    const auto wes = account("wes");
+    const auto fay = account("fay");
+    const auto eve = account("eve");
+    const auto member = [&](const Server::BareClient& who, const std::string& room) {
+        return std::make_unique<RawMember>(server->Rooms, server->Fingerprint, who, room);
+    };
+    std::atomic<int> rounds[3] = {0, 0, 0};
+    std::vector<std::jthread> hostile;
+
+    // The stalled member reads nothing while its room's writer sends it megabytes; once dropped it comes back.
+    hostile.emplace_back([&] {
+        const Json change = Json::MakeObject(
+            {{"op", Json("set_player")}, {"props", Json::MakeObject({{"k", Json(std::string(60'000, 'x'))}})}});
+        while (std::chrono::steady_clock::now() < until) {
+            const std::string room = fmt::format("hostile-stalled-{}", std::random_device()());
+            const auto stalled = member(*sam, room);
+            const auto writer = member(*wes, room);
+            for (int sent = 0; sent < 400 && std::chrono::steady_clock::now() < until; ++sent) {
+                if (!writer->Refusal(change).IsNull()) {
+                    break;
+                }
+            }
+            ++rounds[0];
+        }
+    });
+    // The flooder sends packets to the relay faster and larger than a game does, and reads none of the answers.
+    hostile.emplace_back([&] {
+        const std::string packet =
+            Json::MakeObject({{"op", Json("relay")}, {"data", Json(std::string(100'000, 'A'))}}).Dump();
+        while (std::chrono::steady_clock::now() < until) {
+            const auto flooder = member(*fay, fmt::format("hostile-flood-{}", std::random_device()()));
+            for (int sent = 0; sent < 2'000 && flooder->Offer(packet); ++sent) {
+            }
+            ++rounds[1];
+        }
+    });
+    // Connections that speak no protocol, break its rules or never sign in.
+    hostile.emplace_back([&] {
+        const auto address = FramedSocket::SplitAddress(server->Rooms).value();
+        while (std::chrono::steady_clock::now() < until) {
+            {
+                FramedSocket socket;
+                if (RawMember::Connect(socket, server->Rooms, server->Fingerprint)) {
+                    socket.Send("not a message");
+                    socket.Send("{\"op\":");
+                    socket.Send(R"({"op":"auth","userId":"nobody","params":{"token":"forged"}})");
+                    socket.Send(R"({"op":"join","room":"hostile-forged","create":true})");
+                    socket.Send(std::string(64 * 1024, '['));
+                }
+            }
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(address.second);
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            const int raw = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (connect(raw, reinterpret_cast<const sockaddr*>(&to), sizeof(to)) == 0) {
+                // No TLS at all: a length that announces a gigabyte, then noise.
+                const std::string noise = "\xff\xff\xff\xf0 GET / HTTP/1.1\r\n\r\n";
+                [[maybe_unused]] const auto written = write(raw, noise.data(), noise.size());
+            }
+            close(raw);
+            ++rounds[2];
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+
+    const auto observer = member(*eve, fmt::format("hostile-observer-{}", std::random_device()()));
+    std::vector<double> pings;
+    while (std::chrono::steady_clock::now() < until) {
+        const auto sent = std::chrono::steady_clock::now();
+        ASSERT_TRUE(observer->Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull());
+        pings.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    hostile.clear();
+    std::ranges::sort(pings);
+    const double p99 = pings[pings.size() * 99 / 100];
+    fmt::print("hostile: {} stalled rooms, {} floods, {} bad connections; {} pings beside them, p99 {:.1f} ms, "
+               "slowest {:.1f} ms\n",
+               rounds[0].load(), rounds[1].load(), rounds[2].load(), pings.size(), p99, pings.back());
+    EXPECT_GT(rounds[0], 0);
+    EXPECT_GT(rounds[1], 0);
+    EXPECT_LT(p99, 100.0);
+    EXPECT_LT(pings.back(), 500.0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "online/rooms/RoomClient.h"
 #include "online/rooms/RoomRelayTransport.h"
 #include "online/simulation/support/SampleMatch.h"
+#include "server/RawMember.h"
 #include "server/rooms/RoomHub.h"
 #include "server/rooms/RoomListener.h"
 #include "server/rooms/RoomRelay.h"
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include <future>
+#include <map>
 #include <thread>
 
 namespace Corvel {
@@ -306,53 +308,6 @@ TEST_F(Rooms, TwoMembersPlayOneMatchThroughTheRoomsRelay) {
     EXPECT_NE(runners[0]->LocalPlayer(), runners[1]->LocalPlayer());
 }
 
-/// A member who speaks to the room service in its own messages, as any program on the machine could.
-class RawMember {
-public:
-    RawMember(const Server::TestServer& server, const Server::BareClient& account, const std::string& room) {
-        EXPECT_EQ(_socket.Connect(server.RoomsAddress(), std::chrono::seconds(5)),
-                  FramedSocket::ConnectResult::Connected);
-        Tls::ServerTrust trust("127.0.0.1", server.Fingerprint(), /*trustsFirstContact=*/false);
-        EXPECT_TRUE(_socket.SecureAsClient(trust, std::chrono::seconds(5)));
-        const auto parameters = Json::MakeObject({{"userId", Json(account.UserId)}, {"token", Json(account.Token)}});
-        Send(Json::MakeObject({{"op", Json("auth")}, {"userId", Json(account.UserId)}, {"params", parameters}}));
-        EXPECT_TRUE(Until({"authed"}).IsObject());
-        Send(Json::MakeObject({{"op", Json("join")}, {"room", Json(room)}, {"create", Json(true)}}));
-        EXPECT_TRUE(Until({"joined"}).IsObject());
-    }
-
-    void Send(const Json& message) { SendText(message.Dump()); }
-    void SendText(const std::string& text) { EXPECT_TRUE(Offer(text)); }
-    /// False when the service has ended the connection before it took the whole message.
-    bool Offer(const std::string& text) { return _socket.Send(text); }
-
-    /// The next message of one of those operations; null once the connection ends.
-    Json Until(std::initializer_list<std::string_view> ops) {
-        for (auto text = _socket.Receive(); text; text = _socket.Receive()) {
-            if (Json message = Json::Parse(*text); std::ranges::count(ops, message["op"].AsString()) > 0) {
-                return message;
-            }
-        }
-        return Json();
-    }
-
-    /// The error that the message earns, or null when the service takes it.
-    Json Refusal(const Json& message) { return Refusal(message.Dump()); }
-    Json Refusal(const std::string& text) {
-        SendText(text);
-        Send(Json::MakeObject({{"op", Json("ping")}}));
-        Json answer = Until({"error", "pong"});
-        if (answer["op"].AsString() == "error") {
-            EXPECT_TRUE(Until({"pong"}).IsObject());
-            return answer;
-        }
-        return Json();
-    }
-
-private:
-    FramedSocket _socket;
-};
-
 /// A member's messages that the service cannot take as they stand: each is refused or made sound, and the service
 /// goes on serving the member.
 TEST_F(Rooms, AMembersMalformedMessagesLeaveTheServiceServing) {
@@ -563,6 +518,44 @@ TEST(RoomHub, ASignInWaitingOnTheBackendHoldsUpNoOtherMember) {
     answer.set_value(true);
     signIn.join();
     EXPECT_FALSE(waiting->Heard("authed"));
+}
+
+/// Where several servers share a community, a join of a room that another holds is answered with its home; a room
+/// made here is recorded as this server's until it ends.
+TEST(RoomHub, ARoomThatAnotherServerHoldsIsAnsweredWithItsHome) {
+    std::map<std::string, std::string> homes{{"theirs", "other.example.org:7350"}};
+    std::vector<std::string> forgotten;
+    Server::RoomHub hub("us", [](const std::string&, const std::string&) { return true; }, {},
+                        {.FindElsewhere = [&](const std::string& room) -> std::optional<Server::RoomHub::Home> {
+                             const auto found = homes.find(room);
+                             if (found == homes.end() || found->second == "here:7350") {
+                                 return std::nullopt;
+                             }
+                             return Server::RoomHub::Home{found->second, "their-pin"};
+                         },
+                         .Record = [&](const std::string& room) { homes[room] = "here:7350"; },
+                         .Forget =
+                             [&](const std::string& room) {
+                                 homes.erase(room);
+                                 forgotten.push_back(room);
+                             },
+                         .KeepAlive = [] {}});
+    const auto peer = std::make_shared<HeardPeer>();
+    const int id = hub.Connected(peer);
+    EXPECT_TRUE(hub.MayWait(R"({"op":"join","room":"theirs"})"));
+    hub.Received(id, R"({"op":"auth","userId":"ann","params":{"userId":"ann","token":"t"}})");
+    hub.Received(id, R"({"op":"join","room":"theirs","create":true})");
+    EXPECT_TRUE(peer->Heard(R"("address":"other.example.org:7350")"));
+    EXPECT_TRUE(peer->Heard(R"("pin":"their-pin")"));
+    EXPECT_FALSE(peer->Heard(R"("op":"joined")"));
+
+    hub.Received(id, R"({"op":"join","room":"ours","create":true})");
+    EXPECT_TRUE(peer->Heard(R"("op":"joined")"));
+    EXPECT_EQ(homes["ours"], "here:7350");
+    hub.Disconnected(id);
+    hub.Sweep();
+    EXPECT_THAT(forgotten, testing::ElementsAre("ours"));
+    EXPECT_EQ(homes.count("theirs"), 1u) << "another server's room is its own to forget";
 }
 
 TEST_F(Rooms, NoConfiguredServiceFailsAtOnceAsAnUnreachableOne) {

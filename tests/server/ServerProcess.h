@@ -56,6 +56,8 @@ public:
         kill(_id, SIGKILL);
     }
 
+    pid_t Id() const { return _id; }
+
     std::string Url;
     std::string Key;
     std::string RoomsAddress;

@@ -404,6 +404,7 @@ Task<> BonusGameController::ShowBonusGamePopup(float delay, CancellationToken to
         screen->ActivateVignette(false);
     }
     // The prizes' last toasts would stand over the offer as it fades in.
+    _toastWindows.clear();
     if (const auto texts = ServiceController::TryGet<FlyingTextController>()) {
         texts->ForceHideAll(/*includeZoneToasts=*/false);
     }

@@ -79,6 +79,7 @@ void FlyingTextController::TriggerWorldText(const FlyingTextData& data) {
     view.Owner().SetParent(_worldRoots[CanvasIndexOf(data.Type)], /*keepWorldPose=*/false);
     view.Owner().SetAsLastSibling();
     view.PlayPlain(data, position);
+    FlyingTextTriggered.Raise(data);
 }
 
 } // namespace Corvel
