@@ -147,6 +147,7 @@ BackendServer::BackendServer(Options options) {
     }
     Call call(_state->Shared);
     Identities::KeyPlainDigests(call);
+    EmailCodes::ForgetPlainAddresses(call);
     call.Commit();
 }
 

@@ -38,20 +38,22 @@ void DropExpired(Call& call) {
 
 void Send(Call& call, const Identity& address) {
     DropExpired(call);
+    // Kept by a keyed digest, as the identity is, so that the table does not hold the address.
+    const auto key = Identities::DigestOf(call, address);
     // Wrong tries carry over to the next code: asking again must not buy more guesses.
-    if (call.Db.Number("SELECT tries FROM email_codes WHERE address = ?", {address.Subject}) >= MaxTries) {
+    if (call.Db.Number("SELECT tries FROM email_codes WHERE address = ?", {key}) >= MaxTries) {
         throw Refusal(StatusCode::ResourceExhausted, "Too many wrong codes; try again later.");
     }
     Attempts::Count(call, MailsToAddress, {address.Subject, call.UserId});
     const auto code = fmt::format("{:06}", Crypto::RandomBelow(CodeRange));
     call.Db.Run(R"(INSERT INTO email_codes (address, signature, tries, expires) VALUES (?1, ?2, 0, ?3)
                    ON CONFLICT (address) DO UPDATE SET signature = ?2, expires = ?3)",
-                {address.Subject, Signature(call, address, code), call.Now + LifeMinutes * 60});
+                {key, Signature(call, address, code), call.Now + LifeMinutes * 60});
 
     const Mail mail{address.Subject, "Your Corvel code",
                     fmt::format("Code: {}\n\nIt is good for {} minutes.\n", code, LifeMinutes)};
     if (!Mailer::HasRelay(call.Config)) {
-        const auto file = OutboxFile(call.Host.DataFolder, address.Subject);
+        const auto file = OutboxFile(call.Host.DataFolder, key);
         CreatePrivateFolder(file.parent_path());
         WritePrivateFile(file, fmt::format("To: {}\nSubject: {}\n\n{}", mail.To, mail.Subject, mail.Body));
         return;
@@ -64,24 +66,32 @@ void Send(Call& call, const Identity& address) {
 
 void Redeem(Call& call, const Identity& address, std::string_view code) {
     RequireText(code, "The code");
+    const auto key = Identities::DigestOf(call, address);
     Attempts::Count(call, TriesOfAccount, {call.UserId, Attempts::HostOfPeer(call.Peer)});
     const auto row = call.Db.First("SELECT signature FROM email_codes WHERE address = ? AND expires > ? AND tries < ?",
-                                   {address.Subject, call.Now, MaxTries});
+                                   {key, call.Now, MaxTries});
     if (row && Crypto::SecretsEqual(row->Text(0), Signature(call, address, code))) {
-        call.Db.Run("UPDATE email_codes SET signature = '', tries = 0 WHERE address = ?", {address.Subject});
+        call.Db.Run("UPDATE email_codes SET signature = '', tries = 0 WHERE address = ?", {key});
         return;
     }
-    call.Db.Run("UPDATE email_codes SET tries = tries + 1 WHERE address = ?", {address.Subject});
+    call.Db.Run("UPDATE email_codes SET tries = tries + 1 WHERE address = ?", {key});
     call.KeepWrites();
     // Past the last try no code of this address works, so the player is told to wait rather than to try again.
-    if (call.Db.Number("SELECT tries FROM email_codes WHERE address = ?", {address.Subject}) >= MaxTries) {
+    if (call.Db.Number("SELECT tries FROM email_codes WHERE address = ?", {key}) >= MaxTries) {
         throw Refusal(StatusCode::ResourceExhausted, "Too many wrong codes; try again later.");
     }
     throw Refusal(StatusCode::PermissionDenied, "The code is wrong or has expired.");
 }
 
-std::filesystem::path OutboxFile(const std::filesystem::path& dataFolder, std::string_view address) {
-    return dataFolder / "outbox" / fmt::format("to-{}.eml", Crypto::Digest(address));
+void ForgetPlainAddresses(Call& call) {
+    call.Db.Run("DELETE FROM email_codes WHERE substr(address, 1, 2) <> ?", {Crypto::KeyedDigestMark});
+}
+
+std::filesystem::path OutboxFile(const std::filesystem::path& dataFolder, std::string_view digest) {
+    if (digest.starts_with(Crypto::KeyedDigestMark)) {
+        digest.remove_prefix(Crypto::KeyedDigestMark.size());
+    }
+    return dataFolder / "outbox" / fmt::format("to-{}.eml", digest);
 }
 
 } // namespace Corvel::Server::EmailCodes

@@ -18,8 +18,11 @@ void Send(Call& call, const Identity& address);
 /// Uses the code up, or refuses with PermissionDenied.
 void Redeem(Call& call, const Identity& address, std::string_view code);
 
-/// Where the latest message to a (lower-case) address lies.
-std::filesystem::path OutboxFile(const std::filesystem::path& dataFolder, std::string_view address);
+/// Drops the codes of an older server, which kept them by the address itself.
+void ForgetPlainAddresses(Call& call);
+
+/// Where the latest message to an address lies, by the keyed digest of the address (`Identities::DigestOf`).
+std::filesystem::path OutboxFile(const std::filesystem::path& dataFolder, std::string_view digest);
 
 } // namespace EmailCodes
 } // namespace Corvel::Server

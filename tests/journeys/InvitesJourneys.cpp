@@ -215,18 +215,19 @@ TEST_P(InvitesJourney, AnInvitationFromANewerGameAsksThePlayerToUpdate) {
 
 TEST_P(InvitesJourney, AnInvitationTheServerRefusesSaysSoInAToast) {
     SignInAtHome();
-    // A friend who has just ended the friendship: the game still knows their version, but the server takes no
-    // invitation to someone who is not a friend.
-    TestPeer noa = Friend("Noa", 9);
-    const Task<> inviting = Invites().SendInvites({noa.UserId()}, "eu", "room-own", true, 20, false);
-    ASSERT_TRUE(_game->WaitUntil([&] { return inviting.IsCompleted(); }));
-    noa.RemoveFriend(LocalId());
-    const Task<> sending = Invites().SendInvites({noa.UserId()}, "eu", "room-next", true, 20, false);
+    // A friend who has ended the friendship since the game last looked: it knows Sam's version from the first
+    // invitation, but the server takes no invitation to a stranger.
+    TestPeer sam = Friend("Sam", 3);
+    const Task<> first = Invites().SendInvites({sam.UserId()}, "eu", "room-own", true, 20, false);
+    ASSERT_TRUE(_game->WaitUntil([&] { return first.IsCompleted(); }));
+    sam.RemoveFriend(LocalId());
+    const Task<> sending = Invites().SendInvites({sam.UserId()}, "eu", "room-two", true, 20, false);
     ASSERT_TRUE(_game->WaitUntil([&] { return sending.IsCompleted(); }));
     ExpectErrors(1);
     ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Servers are busy! Try again."); }, 3.f));
     _game->Wait(0.6f);
     Shot("send-failed-toast");
+    EXPECT_EQ(sam.OutgoingInvitationStatus("room-two", LocalId()), -1);
 }
 
 TEST_P(InvitesJourney, AJoinRequestToTheLobbyShowsItsBannerAndIsDeclinedFromIt) {

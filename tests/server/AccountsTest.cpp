@@ -214,7 +214,9 @@ TEST_F(ServerAccounts, APasswordSignsInToTheLinkedAccountAndNoSecretIsKeptOrLogg
     _server.Stop();
     const auto kept = _server.StoredData() + _server.Log();
     EXPECT_THAT(kept, HasSubstr("$argon2id$"));
-    for (const std::string& secret : {std::string("correct horse"), std::string("device-of-ann"), _ann.Token}) {
+    // Nor the address, which the mailed codes are kept by a keyed digest of too.
+    for (const std::string& secret :
+         {std::string("correct horse"), std::string("device-of-ann"), _ann.Token, std::string("ann@example.org")}) {
         EXPECT_EQ(kept.find(secret), std::string::npos);
     }
     using std::filesystem::perms;
@@ -311,7 +313,7 @@ TEST_F(ServerAccounts, ACodeTravelsToTheRelayOverTlsAndNeverInClear) {
         EXPECT_TRUE(relay.WasEncrypted());
         EXPECT_THAT(relay.Received(), HasSubstr("To: ann@example.org"));
         EXPECT_THAT(relay.Received(), ContainsRegex("Code: [0-9]{6}"));
-        EXPECT_FALSE(std::filesystem::exists(EmailCodes::OutboxFile(_server.DataFolder(), "ann@example.org")));
+        EXPECT_FALSE(std::filesystem::exists(_server.OutboxFile("ann@example.org")));
     }
     {
         // A relay that would take the code in clear gets none.
@@ -343,7 +345,7 @@ TEST_F(ServerAccounts, WithARelaySetACodeIsMailedOrRefusedAndNeverLeftInTheOutbo
                                     Wire::AuthenticateEmailRequestCodeRequest(_address).SerializeAsString());
     EXPECT_EQ(reply.Code, Unavailable);
     EXPECT_THAT(reply.Body, HasSubstr("could not be mailed"));
-    EXPECT_FALSE(std::filesystem::exists(EmailCodes::OutboxFile(_server.DataFolder(), "ann@example.org")));
+    EXPECT_FALSE(std::filesystem::exists(_server.OutboxFile("ann@example.org")));
 }
 
 TEST_F(ServerAccounts, ACodeWorksOnceInTimeAndOnlyForWhoAskedForIt) {

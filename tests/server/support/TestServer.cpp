@@ -109,9 +109,14 @@ void TestServer::ExpireSessions() {
     Advance(Settings().SessionHours * 60 * 60);
 }
 
+std::filesystem::path TestServer::OutboxFile(std::string_view address) const {
+    const auto secret = Settings::Load(_folder / "server.conf").DigestSecret;
+    return EmailCodes::OutboxFile(_folder, Crypto::KeyedDigest(address, secret));
+}
+
 std::string TestServer::EmailCode(std::string_view address) const {
     constexpr std::string_view Label = "Code: ";
-    const auto message = ReadWholeFile(EmailCodes::OutboxFile(_folder, address));
+    const auto message = ReadWholeFile(OutboxFile(address));
     const auto start = message.find(Label) + Label.size();
     return message.substr(start, message.find('\n', start) - start);
 }

@@ -64,7 +64,8 @@ public:
     /// Signs a device in as a game would, for a second player beside the game under test.
     DeviceSession SignInDevice(const std::string& deviceId) const;
 
-    /// The code in the latest message to a lower-case address.
+    /// Where the latest message to a lower-case address lies, and the code in it.
+    std::filesystem::path OutboxFile(std::string_view address) const;
     std::string EmailCode(std::string_view address) const;
     void AddOverride(std::string_view userId, std::string_view key, const std::string& json);
 
