@@ -1,8 +1,10 @@
 #include "gameplay/match/control/TunedSpawnPosition.h"
 
 #include "core/services/ServiceController.h"
+#include "features/FeatureManager.h"
 #include "gameplay/bots/tuning/DifficultyTuningSystemController.h"
 #include "gameplay/bots/tuning/arena/DifficultyTuningSpawnPositionHelper.h"
+#include "gameplay/match/config/GameplayConfig.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/match/player/SpawnPlayerModel.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
@@ -35,20 +37,29 @@ void ApplyDifficultyTuningSpawnPosition(SpawnPlayerModel& model) {
     }
 
     const auto zones = ServiceController::TryGet<GameplayZonesManager>();
-    const auto trySearch = [&](float edgeOffset, bool mayBeInZone, bool mayBeNearBots = true) {
+    const auto roster = ServiceController::TryGet<ZoneManager>();
+    const float startRadius = FeatureManager::Configuration().Gameplay.Config().ZoneStartRadius;
+    const auto trySearch = [&](float edgeOffset, bool mayBeInZone, bool mayBeNearBots, bool mayBeNearTrails) {
         model.ForceSpawnPosition =
             Helper::GetSpawnPosition(arena->WallRect(), tuning->Resolved().SpawnPos, [&](Vector2 point) {
                 return arena->IsPositionInside(point, edgeOffset) &&
                        (mayBeInZone || !zones || !zones->IsPointInside(point)) &&
-                       (mayBeNearBots || IsClearOfBots(point));
+                       (mayBeNearBots || IsClearOfBots(point)) &&
+                       (mayBeNearTrails || !roster || !roster->IsInReachOfOpenTrail(point, startRadius));
             });
         return model.ForceSpawnPosition.has_value();
     };
-    if (trySearch(Helper::PlayerEdgeOffset, /*mayBeInZone=*/false, /*mayBeNearBots=*/false) ||
-        trySearch(Helper::PlayerEdgeOffset, /*mayBeInZone=*/false) || trySearch(0.f, /*mayBeInZone=*/false)) {
+    // A rival's open trail would close on the new zone as it lands: such a place is only taken once it is cleared.
+    if (trySearch(Helper::PlayerEdgeOffset, /*mayBeInZone=*/false, /*mayBeNearBots=*/false,
+                  /*mayBeNearTrails=*/false) ||
+        trySearch(Helper::PlayerEdgeOffset, /*mayBeInZone=*/false, /*mayBeNearBots=*/true, /*mayBeNearTrails=*/false) ||
+        trySearch(0.f, /*mayBeInZone=*/false, /*mayBeNearBots=*/true, /*mayBeNearTrails=*/false)) {
         return;
     }
-    trySearch(0.f, /*mayBeInZone=*/true);
+    if (!trySearch(Helper::PlayerEdgeOffset, /*mayBeInZone=*/false, /*mayBeNearBots=*/true, /*mayBeNearTrails=*/true) &&
+        !trySearch(0.f, /*mayBeInZone=*/false, /*mayBeNearBots=*/true, /*mayBeNearTrails=*/true)) {
+        trySearch(0.f, /*mayBeInZone=*/true, /*mayBeNearBots=*/true, /*mayBeNearTrails=*/true);
+    }
     model.RequiresForcedSpawnSafetyClear = true;
 }
 

@@ -96,8 +96,12 @@ public:
     static bool IsEngineTrailBlocking(Vector2 point, float radius);
     /// Kills the bots whose heads or zones are in the circle.
     void CleanSafeZone(Vector2 center, float radius);
-    /// The same for a circle half as wide again, and for their trails too.
+    /// The same for a circle half as wide again, and for their trails too, and for the bots whose open loops would
+    /// take the centre in.
     void ClearAreaForForcedSpawn(Vector2 center, float radius);
+    /// Whether a start zone there could be cut as it lands: a rival's open trail passes within the circle that
+    /// `ClearAreaForForcedSpawn` clears, or its loop would take the centre in if its owner went home now.
+    bool IsInReachOfOpenTrail(Vector2 center, float radius) const;
 
     // The path graph
 
@@ -118,6 +122,7 @@ private:
     bool IsCountryCompleted() const;
     bool IsNearMainPlayer(Vector2 point, float distance) const;
     static bool IsBlocked(Vector2 point, float radius, float safeZoneRadius, bool allowZones);
+    bool IsInsideOpenLoop(Vector2 point) const;
     void UpdateSoftbodies();
     void UpdatePathGraph();
 

@@ -1,5 +1,6 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 
+#include "engine/math/Polygon.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Node.h"
@@ -42,6 +43,17 @@ std::vector<Handle<Player>> PlayersInCircle(Vector2 center, float radius) {
     return players;
 }
 
+/// The ground that the player would take if it went home now: its trail, closed from its head back to where it left.
+bool WouldCloseAround(const Player& player, Vector2 point, std::vector<Vector2>& loop) {
+    const std::vector<Vector2>& trail = player.Points();
+    if (player.IsDead() || trail.size() < 2) {
+        return false;
+    }
+    loop.assign(trail.begin(), trail.end());
+    loop.push_back(player.Position2D());
+    return PolygonContains(loop, point);
+}
+
 void RemoveBots(const std::vector<Handle<Player>>& players) {
     for (const Handle<Player>& player : players) {
         if (player && player->IsAI() && !player->IsDead()) {
@@ -56,7 +68,11 @@ std::optional<Vector2> ZoneManager::GetAvailablePosition(float radius, float saf
                                                          float minDistanceFromPlayer) {
     const std::optional<Vector2> point = _playgroundView->GetAvailablePosition(radius);
     if (!point || IsNearMainPlayer(*point, minDistanceFromPlayer) ||
-        IsBlocked(*point, radius, safeZoneRadius, /*allowZones=*/false)) {
+        IsBlocked(*point, radius, safeZoneRadius, /*allowZones=*/false) || IsInsideOpenLoop(*point)) {
+        return std::nullopt;
+    }
+    // A safe zone clears heads and zones, but a trail that it leaves would close on the new zone.
+    if (safeZoneRadius > 0.f && IsInReachOfOpenTrail(*point, radius + safeZoneRadius)) {
         return std::nullopt;
     }
     if (safeZoneRadius > 0.f) {
@@ -74,7 +90,20 @@ bool ZoneManager::IsBotSpawnPositionValid(Vector2 point, float radius, float saf
     // In a crowded arena most candidates fall in a zone, which is the cheaper question.
     return _playgroundView->IsPositionInside(point, radius) && !IsNearMainPlayer(point, minDistanceFromPlayer) &&
            !_zonesManager->IsPointInside(point) &&
-           !IsBlocked(point, radius, safeZoneRadius, allowZoneOverlapWithExistingZones);
+           !IsBlocked(point, radius, safeZoneRadius, allowZoneOverlapWithExistingZones) && !IsInsideOpenLoop(point);
+}
+
+bool ZoneManager::IsInsideOpenLoop(Vector2 point) const {
+    std::vector<Vector2> loop;
+    return std::ranges::any_of(
+        _players, [&](const Handle<Player>& player) { return player && WouldCloseAround(*player, point, loop); });
+}
+
+bool ZoneManager::IsInReachOfOpenTrail(Vector2 center, float radius) const {
+    const float reach = radius * ForcedSpawnClearance;
+    const auto isTrail = [](const Collider* collider) { return HasTag(*collider, {GameTags::TrailCollider}); };
+    return IsEngineTrailBlocking(center, reach) || std::ranges::any_of(Overlapping(center, reach), isTrail) ||
+           IsInsideOpenLoop(center);
 }
 
 bool ZoneManager::IsBlocked(Vector2 point, float radius, float safeZoneRadius, bool allowZones) {
@@ -123,6 +152,12 @@ void ZoneManager::ClearAreaForForcedSpawn(Vector2 center, float radius) {
         collision->TrailOverlapCircle(center, reach, hits, TrailOwnerFilter::Bots);
         for (const CollisionHit& hit : hits) {
             players.push_back(GetPlayerByID(hit.OwnerId));
+        }
+    }
+    std::vector<Vector2> loop;
+    for (const Handle<Player>& player : _players) {
+        if (player && WouldCloseAround(*player, center, loop)) {
+            players.push_back(player);
         }
     }
     RemoveBots(players);
