@@ -7,8 +7,11 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Node.h"
 #include "support/Allocations.h"
+#include "support/BareLayers.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace Corvel {
 namespace {
@@ -85,12 +88,22 @@ void ArenaFrame(benchmark::State& state) {
         drawFrame();
     }
     allocations = 0;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
     for (auto _ : state) {
         drawFrame();
     }
+    const double frameMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - started).count() /
+                                     static_cast<double>(state.iterations());
+    const int draws = Rendering::Stats().draws;
     state.counters["render_arena_fps"] = benchmark::Counter(state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["render_arena_draws"] = Rendering::Stats().draws;
+    state.counters["render_arena_draws"] = draws;
     state.counters["render_arena_allocations"] = allocations;
+    Engine::Shutdown();
+    // What the machine gives at the moment: as many bare full-screen layers as the arena had draws.
+    const double floor = BareLayersFrameMilliseconds(draws);
+    state.counters["render_arena_bare_layers_frame_ms"] = floor;
+    state.counters["render_arena_frame_over_bare_layers"] = frameMilliseconds / floor;
     Engine::Shutdown();
 }
 BENCHMARK(ArenaFrame)->UseRealTime()->MeasureProcessCPUTime()->Iterations(120)->Unit(benchmark::kMillisecond);

@@ -32,6 +32,8 @@ public:
     static void OpenDebugger();
     static void CloseDebugger();
 
+    const Handle<PrivacyCanvas>& Privacy() const { return _privacyCanvas; }
+
 private:
     void OnWake() override;
     void InitQuorvinTallix();

@@ -12,6 +12,8 @@
 #include "meta/events/teambattle/arena/TeamBattlePlayground.h"
 #include "meta/events/teambattle/arena/TeamBattleZoneManager.h"
 #include "meta/events/teambattle/arena/players/TeamBattlePlayer.h"
+#include "sdk/QuorvinTallixBehaviour.h"
+#include "sdk/privacy/PrivacyCanvas.h"
 #include "ui/framework/UIController.h"
 
 namespace Corvel {
@@ -32,6 +34,13 @@ static void ReportViews(Json& report) {
     for (const Handle<UIPopupView>& popup : ui ? ui->OpenPopups() : std::vector<Handle<UIPopupView>>()) {
         popups.Add(popup->TypeName());
     }
+    // The privacy pages stand over everything before the interface is built, outside its screens and popups.
+    const auto sdk = Sdk::QuorvinTallixBehaviour::Instance();
+    const std::string_view privacy = sdk && sdk->Privacy() ? sdk->Privacy()->OpenPageTitle() : std::string_view();
+    if (!privacy.empty()) {
+        popups.Add("PrivacyCanvas");
+    }
+    report.Set("privacy", privacy.empty() ? Json(nullptr) : Json(privacy));
     report.Set("popups", std::move(popups));
 }
 

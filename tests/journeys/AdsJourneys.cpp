@@ -1,5 +1,6 @@
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/runtime/Time.h"
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/GameplayController.h"
@@ -59,6 +60,23 @@ TEST_F(AdsJourney, AVideoPausesTheMatchAndPaysOnlyWhenWatchedToItsEnd) {
     EXPECT_TRUE(Ads().IsRvAvailable());
 }
 
+/// A player who closes a video early and at once taps the button that offers one: the first video's ending has not
+/// reached the game yet, and the second must not be asked of a test store that has nothing loaded. No error is logged.
+TEST_F(AdsJourney, AVideoAskedForAsTheLastOneClosesIsNotAFailure) {
+    StartEmptyMatch({});
+    ShowVideo();
+    _game->Wait(1.f);
+    _game->Tap("CloseAd");
+    _game->Wait(0.05f);
+    ShowVideo();
+    _game->Wait(0.5f);
+    ShowVideo();
+    _game->Wait(4.f);
+    ASSERT_GE(_results.size(), 2U);
+    EXPECT_FALSE(_results.front()) << "closed early";
+    EXPECT_EQ(Time::Scale(), 1.f);
+}
+
 TEST_F(AdsJourney, AVideoThatHangsFailsOnceAndTheNextOneWorks) {
     Boot(1);
     const auto mediation = AdsManager::Adapter().Platform().As<Sdk::LocalMediation>();
@@ -75,12 +93,37 @@ TEST_F(AdsJourney, AVideoThatHangsFailsOnceAndTheNextOneWorks) {
     EXPECT_EQ(_results, (std::vector{false, true}));
 }
 
-TEST_F(AdsJourney, AsShippedANewPlayerSeesNoInterstitialAndNoBannerHoweverLongTheyPlay) {
+TEST_F(AdsJourney, AsShippedANewPlayerSeesNoInterstitialHoweverLongTheyPlay) {
     StartEmptyMatch({});
     _game->Suspend(3600);
     EXPECT_FALSE(ServiceController::Get<GameManager>()->InterstitialWouldShow(false, "After_Game_Complete"));
-    EXPECT_FALSE(Sdk::QuorvinTallix::IsBannerAvailable());
     EXPECT_EQ(Sdk::AnalyticsStorageHelper::GetGameCount(), 1);
+}
+
+/// The test store's banner asks the player to the team battle from under the match, which lifts its own controls
+/// over it; the menus after the match have none.
+TEST_F(AdsJourney, AsShippedTheBannerShowsUnderAMatchClearOfItsControlsAndLeavesWithIt) {
+    StartEmptyMatch({});
+    _game->Wait(1.f);
+    ASSERT_TRUE(AdsManager::GetBanner().IsShowing());
+    float bannerTop = 0.f;
+    bool saysWhatItOffers = false;
+    for (const CanvasSighting& text : CanvasQuery::Texts()) {
+        if (text.path.starts_with("Ads/Banner")) {
+            bannerTop = std::max(bannerTop, text.rect.y + text.rect.height);
+            saysWhatItOffers = saysWhatItOffers || text.text == "Team Battle";
+        }
+    }
+    EXPECT_TRUE(saysWhatItOffers);
+    const auto pause = CanvasQuery::FindButton("PauseButton");
+    ASSERT_TRUE(pause);
+    EXPECT_GT(pause->rect.y, bannerTop) << "the pause button stands over the banner";
+    Look("banner");
+
+    Match().TerminateGameWithoutProgress();
+    ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsInGame(); }, 5.f));
+    _game->Wait(1.f);
+    EXPECT_FALSE(AdsManager::GetBanner().IsShowing());
 }
 
 TEST_F(AdsJourney, PacingCoolsDownAfterEachAdAndCapsTheDay) {

@@ -13,7 +13,8 @@ namespace Corvel {
 /// The whole game with a real server of its own, found the way that ./play has it found.
 class BackendJourney : public HomeJourney {
 protected:
-    BackendJourney() : _server(Server::TestServer::EngineTime) {
+    /// `onPostgres` keeps the server's data in a PostgreSQL database, which another server may share.
+    explicit BackendJourney(bool onPostgres = false) : _server(Server::TestServer::EngineTime, onPostgres) {
         _server.SetNow(DriveOptions().date.ToUnixSeconds());
         setenv("CORVEL_BACKEND_HOST", _server.Url().c_str(), /*replace=*/1);
         setenv("CORVEL_BACKEND_KEY", _server.Key().c_str(), /*replace=*/1);

@@ -3,10 +3,13 @@
 #include "core/signals/EventBus.h"
 #include "core/signals/GameMode.h"
 #include "economy/CurrenciesController.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/data/Json.h"
 #include "engine/input/Key.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/Scenes.h"
+#include "gameplay/hud/texts/FlyingTextController.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/pickups/AttractableSpawnableService.h"
 #include "gameplay/match/player/crown/CrownView.h"
@@ -21,7 +24,11 @@
 #include "meta/world/WorldController.h"
 #include "ui/framework/UIController.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 namespace Corvel {
@@ -116,6 +123,40 @@ TEST_F(BonusGameJourney, AWonMatchPlaysTheRoundThenPaysWhatWasTakenBeforeTheMatc
     EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
 }
 
+/// The pause is pressed as the match is won, before the round has come up, or the panel is open when the win comes:
+/// either way the round plays, with nothing left holding the game's time.
+class PausedAtTheWinJourney : public BonusGameJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(PausedAtTheWinJourney, TheRoundPlaysWithItsClockRunning) {
+    StartEmptyMatch({});
+    if (GetParam()) {
+        _game->Press(Key::Escape);
+        _game->Wait(0.3f);
+        ASSERT_TRUE(PopupIs("MatchPausePopupView"));
+        Local().DebugFillLevelCompletely();
+    } else {
+        Local().DebugFillLevelCompletely();
+        _game->Wait(0.1f);
+        _game->Press(Key::Escape);
+    }
+    ASSERT_TRUE(_game->WaitUntil([] { return ScreenIs("BonusGameScreenView"); }, 5.f));
+    ASSERT_TRUE(_game->WaitUntil([] { return Bonus().SecondsLeft() > 0.f; }, 5.f));
+    const float secondsLeft = Bonus().SecondsLeft();
+    _game->Wait(1.f);
+    EXPECT_LT(Bonus().SecondsLeft(), secondsLeft) << "the round's clock runs";
+    EXPECT_EQ(Time::Scale(), 1.f);
+    EXPECT_FALSE(Match().IsPaused());
+    ASSERT_TRUE(_game->WaitUntil([] { return PopupIs("BonusGameRvPopupView"); }, 10.f));
+    _game->Wait(0.5f);
+    _game->Tap("Decline");
+    _game->Wait(1.2f);
+    ASSERT_TRUE(OpenTheChests());
+    EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, PausedAtTheWinJourney, testing::Bool(),
+                         [](const auto& order) { return order.param ? "PanelOpenFirst" : "WinFirst"; });
+
 TEST_F(BonusGameJourney, TheShippedRoundLaysOutStructuresAndOffersThePowerUps) {
     const TrackedEvents events;
     WinIntoTheRound();
@@ -204,6 +245,43 @@ TEST_F(BonusGameJourney, AClockAddsItsSecondsWithAToastUnderTheCounter) {
     _game->Wait(0.6f);
     Look("clock-risen");
     EXPECT_EQ(ShownCrowns(), 1) << "the round's only player wears one crown";
+}
+
+TEST_F(BonusGameJourney, CoinsPulledInTogetherShowOneToastForEachStretchWithTheirSum) {
+    WinIntoTheRound();
+    // The coin toasts that rise in the arena now, by the amounts that they read.
+    const auto coinToasts = [] {
+        std::vector<std::string> shown;
+        for (const CanvasSighting& text : CanvasQuery::Texts()) {
+            if (text.path.find("BonusToastsWorldCanvas_0") != std::string::npos) {
+                shown.push_back(text.text);
+            }
+        }
+        return shown;
+    };
+    ASSERT_TRUE(coinToasts().empty());
+    const std::size_t before = Bonus().PendingPrizes().size();
+    // A magnet brings a dozen coins in at once.
+    for (int i = 0; i < 12; ++i) {
+        Bonus().OnBonusGamePrizeCollected(BonusGamePrizeType::CoinsSmall, Vector3{static_cast<float>(i), 0.f, 0.f});
+    }
+    const auto& prizes = Bonus().PendingPrizes();
+    ASSERT_EQ(prizes.size(), before + 12);
+    int rest = 0;
+    for (std::size_t i = before + 1; i < prizes.size(); ++i) {
+        rest += prizes[i].Quantity;
+    }
+    _game->Wait(0.1f);
+    EXPECT_EQ(coinToasts(), std::vector<std::string>{fmt::format("+{}", prizes[before].Quantity)})
+        << "the first coin shows at once, the rest wait for the stretch to end";
+    // Coins that the round's own player takes meanwhile join the sum, or start the next stretch.
+    const auto showsTheSum = [&] {
+        return std::ranges::any_of(coinToasts(),
+                                   [&](const std::string& text) { return std::stoi(text.substr(1)) >= rest; });
+    };
+    EXPECT_TRUE(_game->WaitUntil(showsTheSum, 1.f)) << "the other eleven show as one toast of their sum";
+    EXPECT_LE(coinToasts().size(), 3u);
+    Look("coins-merged");
 }
 
 TEST_F(BonusGameJourney, ChestsTakenInTheRoundOpenOneAfterAnotherBeforeTheLevelEnd) {

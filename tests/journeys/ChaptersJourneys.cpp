@@ -357,6 +357,24 @@ TEST_F(ChaptersJourney, ADailyMissionOfDropsFliesThemIntoTheLevelPanel) {
     _game->Wait(1.f);
     EXPECT_EQ(overlay->LevelPanelView()->DisplayedPoints(), 1);
     EXPECT_FALSE(overlay->LevelPanelView()->Owner().ActiveSelf()) << "the panel leaves once the drops have landed";
+
+    // The day's other drops, and home then shows both.
+    int other = slot + 1;
+    while (other < MissionsV2Manager::DailyMissionCount && !missions->IsChapterRewardSlot(other)) {
+        ++other;
+    }
+    ASSERT_LT(other, MissionsV2Manager::DailyMissionCount);
+    missions->Missions()[static_cast<std::size_t>(other)]->DebugForceComplete();
+    _game->Wait(1.5f);
+    // The finished mission has moved to the top of the list.
+    _game->Tap("Content/Claim/Row/ClaimButton");
+    EXPECT_EQ(Chapters().Points(), 2);
+    _game->Wait(0.35f);
+    Tap("Bar/Home");
+    _game->Wait(4.f);
+    Look("mission-drops-home");
+    EXPECT_FALSE(overlay->ProgressTransitionPending);
+    EXPECT_EQ(overlay->LevelPanelView()->DisplayedPoints(), 2);
 }
 
 TEST_F(ChaptersJourney, AWeeklyMissionOfDropsFliesThemIntoTheLevelPanelOverItsScreen) {
@@ -377,7 +395,8 @@ TEST_F(ChaptersJourney, AWeeklyMissionOfDropsFliesThemIntoTheLevelPanelOverItsSc
     _game->Wait(1.f);
     Tap("Slot0/Content/Default/Row/ClaimButton");
     EXPECT_EQ(Chapters().Points(), 1);
-    _game->Wait(0.6f);
+    // After the mission's card has risen from its row.
+    _game->Wait(2.1f);
     Look("weekly-drops");
     const auto overlay = ServiceController::Get<ChaptersOverlayView>();
     EXPECT_TRUE(overlay->LevelPanelView()->Owner().ActiveInHierarchy()) << "the panel shows over the missions";

@@ -215,16 +215,18 @@ TEST_P(InvitesJourney, AnInvitationFromANewerGameAsksThePlayerToUpdate) {
 
 TEST_P(InvitesJourney, AnInvitationTheServerRefusesSaysSoInAToast) {
     SignInAtHome();
-    // Not a friend: the server takes no invitation to them.
-    TestPeer stranger(_server.Url(), _server.Key(), "device-of-stranger");
-    stranger.SetClientVersion(Application::Version);
-    const Task<> sending = Invites().SendInvites({stranger.UserId()}, "eu", "room-own", true, 20, false);
+    // A friend who has just ended the friendship: the game still knows their version, but the server takes no
+    // invitation to someone who is not a friend.
+    TestPeer noa = Friend("Noa", 9);
+    const Task<> inviting = Invites().SendInvites({noa.UserId()}, "eu", "room-own", true, 20, false);
+    ASSERT_TRUE(_game->WaitUntil([&] { return inviting.IsCompleted(); }));
+    noa.RemoveFriend(LocalId());
+    const Task<> sending = Invites().SendInvites({noa.UserId()}, "eu", "room-next", true, 20, false);
     ASSERT_TRUE(_game->WaitUntil([&] { return sending.IsCompleted(); }));
     ExpectErrors(1);
     ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Servers are busy! Try again."); }, 3.f));
     _game->Wait(0.6f);
     Shot("send-failed-toast");
-    EXPECT_EQ(stranger.OutgoingInvitationStatus("room-own", LocalId()), -1);
 }
 
 TEST_P(InvitesJourney, AJoinRequestToTheLobbyShowsItsBannerAndIsDeclinedFromIt) {

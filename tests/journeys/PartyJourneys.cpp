@@ -32,6 +32,7 @@
 #include "qa/debug/SROptions.h"
 #include "sdk/analytics/AnalyticsHelper.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
+#include "server/support/TestPostgres.h"
 #include "skins/SkinController.h"
 #include "social/partyleaderboards/PartyTrophiesFormula.h"
 #include "social/player/PlayerActivityService.h"
@@ -52,7 +53,8 @@ using testing::ElementsAre;
 /// they are, and a friend whose room client runs beside it in this process.
 class PartyJourney : public BackendJourney {
 protected:
-    PartyJourney() : _friend(_server.SignInDevice("device-of-a-friend")) {}
+    explicit PartyJourney(bool onPostgres = false)
+        : BackendJourney(onPostgres), _friend(_server.SignInDevice("device-of-a-friend")) {}
 
     ~PartyJourney() override {
         _friendClient = {};
@@ -119,8 +121,8 @@ protected:
     void Enters(RoomClient& client, const Server::TestServer::DeviceSession& who, const std::string& room,
                 bool joinOnly, bool rejoin = false) {
         RoomRequest request;
-        request.Settings.NameServer = _server.RoomsAddress();
-        request.Settings.Fingerprint = _server.Fingerprint();
+        request.Settings.NameServer = _friendsServer->RoomsAddress();
+        request.Settings.Fingerprint = _friendsServer->Fingerprint();
         request.Settings.FixedRegion = MultiplayerRoomService::DefaultRegion;
         request.RoomName = room;
         request.JoinOnly = joinOnly;
@@ -146,6 +148,8 @@ protected:
             limitSeconds);
     }
 
+    /// Where the friend plays: this game's server, or another of its community.
+    const Server::TestServer* _friendsServer = &_server;
     Server::TestServer::DeviceSession _friend;
     Ref<RoomClient> _friendClient = MakeRef<RoomClient>();
     /// The friend's second game, in another room.
@@ -190,6 +194,53 @@ TEST_F(PartyJourney, AFriendJoinsTheHostsRoomReadiesAndLeaves) {
     ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 1; }));
     EXPECT_THAT(left, ElementsAre(_friend.UserId));
     EXPECT_EQ(Presence().Type, PlayerActivityType::Online);
+}
+
+/// The game's server and the friend's are two of one community, on one PostgreSQL database: the friend joins the
+/// host's room through its own server, which sends it to the host's.
+class PartyAcrossServersJourney : public PartyJourney {
+protected:
+    PartyAcrossServersJourney() : PartyJourney(HasPostgres()) {
+        if (HasPostgres()) {
+            _second = _server.Beside();
+            _friendsServer = _second.get();
+            _friend = _second->SignInDevice("device-of-a-friend");
+        }
+    }
+
+    ~PartyAcrossServersJourney() override {
+        _friendClient = {};
+        Stop();
+        _second.reset();
+    }
+
+    void SetUp() override {
+        if (!HasPostgres()) {
+            GTEST_SKIP() << "No PostgreSQL for the tests: " << WhyNoPostgres();
+        }
+        PartyJourney::SetUp();
+    }
+
+    static bool HasPostgres() { return Server::TestPostgres::Shared(WhyNoPostgres()) != nullptr; }
+    static std::string& WhyNoPostgres() {
+        static std::string whyNot;
+        return whyNot;
+    }
+
+    std::unique_ptr<Server::TestServer> _second;
+};
+
+TEST_F(PartyAcrossServersJourney, AFriendOnAnotherServerJoinsTheHostsRoomThere) {
+    OpenHomeAsGuest();
+    OpenOwnLobby();
+    EXPECT_NE(_second->RoomsAddress(), _server.RoomsAddress());
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    EXPECT_EQ(Party().PlayersInParty().back(), _friend.UserId);
+    _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
+    ASSERT_TRUE(Settle([&] { return IsReady(_friend.UserId); }));
+    Settle([] { return false; }, 1.f);
+    Look("party-across-servers");
 }
 
 TEST_F(PartyJourney, TheHostWaitsForAGuestWhoIsNotReadyByEscape) {

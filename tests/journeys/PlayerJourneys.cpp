@@ -20,6 +20,8 @@
 #include "journeys/MatchJourney.h"
 #include "meta/home/statistics/StatisticsController.h"
 
+#include <algorithm>
+
 namespace Corvel {
 namespace {
 
@@ -257,6 +259,10 @@ TEST_F(PlayerRulesJourney, ALongTrailBlinksUntilItIsHomeAndAHighlightLeavesNothi
     const auto isBlinking = [&] { return lines().front()->PositionCount() > 0; };
     EXPECT_FALSE(_game->WaitUntil(isBlinking, 1.f));
     EXPECT_TRUE(_game->WaitUntil(isBlinking, 3.f));
+    // The first skin's trail is red, over which red would barely show: it flashes light.
+    _game->Wait(0.1f);
+    const Color flash = lines().front()->StartColor();
+    EXPECT_GT(std::min(flash.g, flash.b), 0.9f) << flash.ToHex(true);
 
     blinking.ShowTrailAndRedCross(Local().Owner(), Local().GetPlayerTrailView(), /*useSegment=*/true);
     ASSERT_TRUE(DriveThrough({{8.f, 0.f}, {0.f, -30.f}}));

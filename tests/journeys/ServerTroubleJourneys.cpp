@@ -1,6 +1,7 @@
 #include "journeys/BackendJourney.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,8 +34,9 @@ TEST_F(ServerTroubleJourney, AGameWhoseOwnServerDidNotStartSaysSoOnce) {
     _server.Stop();
     unsetenv("CORVEL_BACKEND_HOST");
     setenv("CORVEL_BACKEND_REFUSED", "damaged", /*replace=*/1);
+    const std::unique_ptr<const char, void (*)(const char*)> unset("CORVEL_BACKEND_REFUSED",
+                                                                   [](const char* name) { unsetenv(name); });
     OpenHome();
-    unsetenv("CORVEL_BACKEND_REFUSED");
     EXPECT_TRUE(Reaches("Whoever runs it can recover it."));
     ExpectToldOnce();
 }

@@ -1,6 +1,7 @@
 #include "core/services/ServiceController.h"
 #include "drive/Driver.h"
 #include "economy/CurrenciesController.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Log.h"
@@ -79,6 +80,13 @@ TEST_F(SpecialOfferJourney, TheOfferOpensOnHomeAndIsBoughtThroughTheTestStore) {
     ASSERT_FALSE(content.SkinId.empty());
     EXPECT_TRUE(Shows("$4.99"));
     EXPECT_TRUE(Shows("23h 59m"));
+    // The offer's name runs by over the cards.
+    const auto ticker =
+        ServiceController::Get<UIController>()->CurrentPopup()->Owner().Find("Content/Panel/Tray/Box/Ticker");
+    ASSERT_TRUE(ticker);
+    const float before = ticker->Get<RectTransform>()->AnchoredPosition().x;
+    _game->Wait(0.5f);
+    EXPECT_LT(ticker->Get<RectTransform>()->AnchoredPosition().x, before);
 
     const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
     const std::int64_t gems = CurrenciesController::GetCurrency(Currency::GE);

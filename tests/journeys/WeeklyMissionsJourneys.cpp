@@ -9,6 +9,9 @@
 #include "gameplay/match/notifications/GameplayNotificationController.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/HomeJourney.h"
+#include "meta/chapters/ChaptersController.h"
+#include "meta/chapters/ui/ChaptersLevelPanelView.h"
+#include "meta/chapters/ui/ChaptersOverlayView.h"
 #include "meta/levelend/LevelEndScreenView.h"
 #include "meta/missions/MissionDayModel.h"
 #include "meta/missions/MissionInstanceModel.h"
@@ -149,7 +152,10 @@ TEST_F(WeeklyMissionsJourney, AClaimOfSeasonCurrencyBringsTheSeasonsPanelOverThe
     EXPECT_TRUE(
         _game->WaitUntil([&] { return CurrenciesController::GetCurrency(Currency::PNT_CHPT_1) == season + 3; }, 3.f));
     EXPECT_TRUE(frame->ActiveInHierarchy());
+    // The band and its drops wait for the mission's card to rise out of their way.
     _game->Wait(0.5f);
+    EXPECT_EQ(frame->LocalScale().y, 0.f);
+    _game->Wait(1.5f);
     EXPECT_EQ(frame->LocalScale().y, 1.f);
     Look("season");
     _game->Wait(2.f);
@@ -164,6 +170,15 @@ TEST_F(WeeklyMissionsJourney, AClaimOfSeasonCurrencyBringsTheSeasonsPanelOverThe
     _game->Wait(1.f);
     EXPECT_TRUE(!frame || !frame->ActiveInHierarchy());
     Look("home-after");
+
+    // Home shows the points that came with the claims, not those from before them.
+    _game->Wait(3.f);
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    const auto overlay = ServiceController::TryGet<ChaptersOverlayView>();
+    ASSERT_TRUE(overlay && overlay->LevelPanelView());
+    EXPECT_FALSE(overlay->ProgressTransitionPending);
+    EXPECT_EQ(overlay->LevelPanelView()->DisplayedLevel(), chapters->Level());
+    EXPECT_EQ(overlay->LevelPanelView()->DisplayedPoints(), chapters->Points());
 }
 
 TEST_F(WeeklyMissionsJourney, MissionsDoneInAMatchAreAnnouncedThereAndTickedOffAtTheLevelEnd) {

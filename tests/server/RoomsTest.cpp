@@ -23,6 +23,7 @@
 
 #include <deque>
 #include <future>
+#include <map>
 #include <thread>
 
 namespace Corvel {
@@ -597,6 +598,44 @@ TEST(RoomHub, ASignInWaitingOnTheBackendHoldsUpNoOtherMember) {
     answer.set_value(true);
     signIn.join();
     EXPECT_FALSE(waiting->Heard("authed"));
+}
+
+/// Where several servers share a community, a join of a room that another holds is answered with its home; a room
+/// made here is recorded as this server's until it ends.
+TEST(RoomHub, ARoomThatAnotherServerHoldsIsAnsweredWithItsHome) {
+    std::map<std::string, std::string> homes{{"theirs", "other.example.org:7350"}};
+    std::vector<std::string> forgotten;
+    Server::RoomHub hub("us", [](const std::string&, const std::string&) { return true; }, {},
+                        {.FindElsewhere = [&](const std::string& room) -> std::optional<Server::RoomHub::Home> {
+                             const auto found = homes.find(room);
+                             if (found == homes.end() || found->second == "here:7350") {
+                                 return std::nullopt;
+                             }
+                             return Server::RoomHub::Home{found->second, "their-pin"};
+                         },
+                         .Record = [&](const std::string& room) { homes[room] = "here:7350"; },
+                         .Forget =
+                             [&](const std::string& room) {
+                                 homes.erase(room);
+                                 forgotten.push_back(room);
+                             },
+                         .KeepAlive = [] {}});
+    const auto peer = std::make_shared<HeardPeer>();
+    const int id = hub.Connected(peer);
+    EXPECT_TRUE(hub.MayWait(R"({"op":"join","room":"theirs"})"));
+    hub.Received(id, R"({"op":"auth","userId":"ann","params":{"userId":"ann","token":"t"}})");
+    hub.Received(id, R"({"op":"join","room":"theirs","create":true})");
+    EXPECT_TRUE(peer->Heard(R"("address":"other.example.org:7350")"));
+    EXPECT_TRUE(peer->Heard(R"("pin":"their-pin")"));
+    EXPECT_FALSE(peer->Heard(R"("op":"joined")"));
+
+    hub.Received(id, R"({"op":"join","room":"ours","create":true})");
+    EXPECT_TRUE(peer->Heard(R"("op":"joined")"));
+    EXPECT_EQ(homes["ours"], "here:7350");
+    hub.Disconnected(id);
+    hub.Sweep();
+    EXPECT_THAT(forgotten, testing::ElementsAre("ours"));
+    EXPECT_EQ(homes.count("theirs"), 1u) << "another server's room is its own to forget";
 }
 
 TEST_F(Rooms, NoConfiguredServiceFailsAtOnceAsAnUnreachableOne) {

@@ -27,6 +27,7 @@
 #include "ui/texts/LabelHelpers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Corvel {
 
@@ -34,6 +35,8 @@ namespace {
 
 constexpr float TallRatio = 16.f / 9.f;
 constexpr float WideRatio = 4.f / 3.f;
+/// Between the title's last letter and a bolt.
+constexpr float BoltGap = 12.f;
 
 /// Fades in and scales up a title.
 Tween ShowTitle(Label& title) {
@@ -125,7 +128,14 @@ Task<> CharacterPowersTutorialScreenView::LoadZoneAppearance() {
 
 void CharacterPowersTutorialScreenView::LaunchApparitionSequence() {
     const float ratio = static_cast<float>(Screen::Height()) / static_cast<float>(std::max(1, Screen::Width()));
-    const Vector2 bolts = BoltsPosition(ratio);
+    Vector2 bolts = BoltsPosition(ratio);
+    // A long word of the title pushes the bolts out, so that they stand beside it and not on it.
+    if (Node* holder = _titleThunderbolts[1]->Owner().Parent()) {
+        const float inner = std::abs(RectTransform::Of(*holder).AnchoredPosition().x) -
+                            RectTransform::Of(_titleThunderbolts[1]->Owner()).Size().x / 2.f;
+        const float word = _titleBottomLabel->Layout().Extent().width / 2.f;
+        bolts.x = std::max(bolts.x, word + BoltGap - inner);
+    }
     auto sequence = Tween::Sequence()
                         .Insert(0.f, Tween::Fade(*_backgroundTopGlow, 1.f, 0.3f).Ease(Ease::OutCubic))
                         .Insert(0.f, ShowTitle(*_titleTopLabel))

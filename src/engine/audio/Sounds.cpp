@@ -81,8 +81,15 @@ SoundBank& Bank() {
     return Engine::UntilShutdown<SoundBank>();
 }
 
+bool HasEnded(const Ref<AudioSource>& source) {
+    return !source->IsPlaying();
+}
+
+/// Each sound lets go of its instances that have ended, so that a sound played once in a while holds none between.
 void MakeRoom(NamedSound& sound) {
-    std::erase_if(sound.instances, [](const Ref<AudioSource>& source) { return !source->IsPlaying(); });
+    for (auto& [name, other] : Bank().sounds) {
+        std::erase_if(other.instances, HasEnded);
+    }
     if (std::ssize(sound.instances) >= std::max(sound.recipe.MaxInstances, 1)) {
         sound.instances.front()->Stop();
         sound.instances.erase(sound.instances.begin());
@@ -92,7 +99,7 @@ void MakeRoom(NamedSound& sound) {
 /// A sound that was stopped since is never too soon: a loop may be stopped and started again within a frame.
 bool IsTooSoon(const NamedSound& sound) {
     return sound.lastPlayTime && Time::UnscaledNow() - *sound.lastPlayTime < sound.recipe.MinInterval &&
-           sound.instances.back()->IsPlaying() && !sound.instances.back()->IsStopping();
+           !sound.instances.empty() && sound.instances.back()->IsPlaying() && !sound.instances.back()->IsStopping();
 }
 
 } // namespace

@@ -127,11 +127,20 @@ Json& Json::Add(Json item) {
     return MutableItems().emplace_back(std::move(item));
 }
 
-const Json& Json::At(std::size_t index) const {
+const Json& Json::At(std::size_t index) const& {
     if (index >= _items.size()) {
         ThrowMismatch(fmt::format("an array of more than {} items", index));
     }
     return _items[index];
+}
+
+Json Json::At(std::size_t index) && {
+    static_cast<void>(std::as_const(*this).At(index));
+    return std::move(_items[index]);
+}
+
+std::vector<JsonMember> Json::Members() && {
+    return std::move(_members);
 }
 
 const Json* Json::Find(std::string_view key) const {
@@ -152,10 +161,15 @@ const Json* Json::FindIgnoreCase(std::string_view key) const {
     return found == _members.end() ? nullptr : &found->Value;
 }
 
-const Json& Json::operator[](std::string_view key) const {
+const Json& Json::operator[](std::string_view key) const& {
     static const Json absent;
     const Json* found = Find(key);
     return found ? *found : absent;
+}
+
+Json Json::operator[](std::string_view key) && {
+    Json* found = Find(key);
+    return found ? std::move(*found) : Json();
 }
 
 Json& Json::Set(std::string_view key, Json value) {

@@ -76,22 +76,29 @@ public:
     /// The number of items or members; 0 for anything else.
     std::size_t Size() const;
 
+    // The readers below hand out a reference into this value. On a temporary they hand back a copy instead, moved out,
+    // so that `for (const Json& item : Load()["list"].Items())` reads nothing that has died before the loop body.
+
     /// Empty unless this is an array.
-    const std::vector<Json>& Items() const { return _items; }
+    const std::vector<Json>& Items() const& { return _items; }
+    std::vector<Json> Items() && { return std::move(_items); }
     /// Turns null into an array, as `Add` does.
     std::vector<Json>& MutableItems();
     Json& Add(Json item);
-    const Json& At(std::size_t index) const;
+    const Json& At(std::size_t index) const&;
+    Json At(std::size_t index) &&;
 
     /// Empty unless this is an object.
-    const std::vector<JsonMember>& Members() const { return _members; }
+    const std::vector<JsonMember>& Members() const& { return _members; }
+    std::vector<JsonMember> Members() &&;
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
     const Json* Find(std::string_view key) const;
     Json* Find(std::string_view key);
     /// Prefers the exact key.
     const Json* FindIgnoreCase(std::string_view key) const;
     /// The member, or null when there is none, so that lookups chain: `json["user"]["id"]`. `Set` writes.
-    const Json& operator[](std::string_view key) const;
+    const Json& operator[](std::string_view key) const&;
+    Json operator[](std::string_view key) &&;
     /// Adds or replaces a member and returns it. Turns null into an object.
     Json& Set(std::string_view key, Json value);
     bool Remove(std::string_view key);

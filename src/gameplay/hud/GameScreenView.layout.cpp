@@ -28,6 +28,7 @@
 #include "meta/missions/weekly/MissionsNotificationView.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
+#include "ui/layout/BannerFitters.h"
 #include "ui/transitions/UITransition.h"
 
 namespace Corvel {
@@ -82,9 +83,11 @@ GameScreenView& GameScreenView::BuildShell(Node& root) {
 
     // The one control of the match that takes a click; the rest of the screen steers.
     auto& pause = root.Add<PlayerPause>(ResumeCountdownView::Build(gui));
-    const auto pauseButton =
-        IconButton(Group(content, "Pause").Fill().GetNode(), "PauseButton", "pause", Tones::Night, PauseButtonSize)
-            .At(Anchor::BottomRight, Theme::Margin, Theme::Margin);
+    const auto pauseCorner = Group(content, "Pause").Fill();
+    // Like the map, the button keeps clear of the advertisement banner while one shows.
+    pauseCorner.Add<BannerHeightAdjuster>();
+    const auto pauseButton = IconButton(pauseCorner.GetNode(), "PauseButton", "pause", Tones::Night, PauseButtonSize)
+                                 .At(Anchor::BottomRight, Theme::Margin, Theme::Margin);
     PressOnEscape(pauseButton);
     Handle<UIButtonView>(pauseButton)->Click.Subscribe(&pause, [&pause] { pause.Pause(); });
     view._pauseButton = pauseButton;

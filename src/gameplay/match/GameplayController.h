@@ -94,6 +94,8 @@ public:
     /// From a frame after the mode was loaded, and for good.
     bool IsStarted() const override { return _isStarted; }
     bool IsPaused() const override { return _isPaused; }
+    /// From the win or the loss until the next match starts: the bonus round and the level end come after it.
+    bool IsGameFinished() const { return _isGameFinished; }
     bool IsPlayRequested() const { return _isPlayRequested; }
     bool IsPlayFromWorldMap() const { return _isPlayFromWorldMap; }
     static bool SkipsHomeOnLaunch();

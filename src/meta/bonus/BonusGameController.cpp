@@ -189,6 +189,8 @@ void BonusGameController::StartBonusGame(Action finalCallback, int lastCompleted
     player->SetVisible();
     _powerUps->OnBonusGameStart(player->Owner(), MatchCount());
     _isBonusGameOngoing = true;
+    // A stretch left open by the last round, whose end never came while its time stood still, holds nothing back.
+    _toastWindows.clear();
     if (const auto texts = ServiceController::TryGet<FlyingTextController>()) {
         texts->PrewarmWorldToasts();
     }
@@ -404,6 +406,7 @@ Task<> BonusGameController::ShowBonusGamePopup(float delay, CancellationToken to
         screen->ActivateVignette(false);
     }
     // The prizes' last toasts would stand over the offer as it fades in.
+    _toastWindows.clear();
     if (const auto texts = ServiceController::TryGet<FlyingTextController>()) {
         texts->ForceHideAll(/*includeZoneToasts=*/false);
     }

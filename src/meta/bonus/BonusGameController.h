@@ -8,11 +8,13 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Event.h"
+#include "gameplay/hud/texts/FlyingTextData.h"
 #include "meta/bonus/BonusGamePrizeType.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,8 @@ public:
     static constexpr const char* OverriddenDurationKey = "Corvel.BonusGameController.OverriddenDuration";
     static constexpr float HoleModeDelay = 0.5f;
     static constexpr float PopupDelay = 0.5f;
+    /// Coins that a magnet pulls in together show as one toast for each of these stretches, not a pile of them.
+    static constexpr float ToastMergeSeconds = 0.3f;
 
     BonusGameController();
     ~BonusGameController() override;
@@ -100,6 +104,8 @@ private:
     void CollectClock(const BonusGameClockPrize& clock, BonusGamePrizeType type);
     void CollectCurrency(const BonusGameCurrencyPrize& currency, BonusGamePrizeType type, Vector3 worldPosition);
     void PlayChestPickupSound(BonusGamePrizeType type);
+    void ShowPrizeToast(FlyingTextData data);
+    void CloseToastWindow(GameplayFlyingTextType kind);
 
     Task<> OpenScreenAndStartAsync(CancellationToken token);
     void OnStartAnimationEnded();
@@ -130,6 +136,8 @@ private:
     std::vector<CurrencyAmount> _pendingPrizes;
     Color _coinToastColor = Colors::White;
     Color _gemToastColor = Colors::White;
+    /// For each kind of toast shown in the last stretch, the gains that came since, shown as one when it ends.
+    std::map<GameplayFlyingTextType, std::optional<FlyingTextData>> _toastWindows;
     std::int64_t _startTime = 0;
     int _standardBonusGamePlayTime = 0;
     int _additionalBonusGamePlayTime = 0;

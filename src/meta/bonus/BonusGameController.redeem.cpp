@@ -127,13 +127,13 @@ void BonusGameController::CollectCurrency(const BonusGameCurrencyPrize& currency
         const Color color = amount.Currency == Currency::CO   ? _coinToastColor
                             : amount.Currency == Currency::GE ? _gemToastColor
                                                               : Colors::White;
-        ShowToast({.Type = *kind,
-                   .Value = static_cast<float>(amount.Quantity),
-                   .Color = color,
-                   .Scale = GetToastScale(type),
-                   .HideCurrencyIcon = true,
-                   .UseWorldPosition = true,
-                   .WorldPosition = worldPosition});
+        ShowPrizeToast({.Type = *kind,
+                        .Value = static_cast<float>(amount.Quantity),
+                        .Color = color,
+                        .Scale = GetToastScale(type),
+                        .HideCurrencyIcon = true,
+                        .UseWorldPosition = true,
+                        .WorldPosition = worldPosition});
     }
     if (amount.IsChest()) {
         PlayChestPickupSound(type);
@@ -141,6 +141,38 @@ void BonusGameController::CollectCurrency(const BonusGameCurrencyPrize& currency
     // Paid out when the round ends.
     _pendingPrizes.push_back(amount);
     OnPrizeCollected.Raise(type, amount.IsChest(), amount.Quantity);
+}
+
+void BonusGameController::ShowPrizeToast(FlyingTextData data) {
+    if (data.Type == GameplayFlyingTextType::Chest) {
+        ShowToast(std::move(data));
+        return;
+    }
+    const GameplayFlyingTextType kind = data.Type;
+    const auto [window, opened] = _toastWindows.try_emplace(kind);
+    if (!opened) {
+        if (window->second) {
+            data.Value += window->second->Value;
+            data.Scale = std::max(data.Scale, window->second->Scale);
+        }
+        window->second = std::move(data);
+        return;
+    }
+    ShowToast(std::move(data));
+    DelayCall(ToastMergeSeconds, [this, kind] { CloseToastWindow(kind); });
+}
+
+void BonusGameController::CloseToastWindow(GameplayFlyingTextType kind) {
+    const auto window = _toastWindows.find(kind);
+    if (window == _toastWindows.end()) {
+        return;
+    }
+    std::optional<FlyingTextData> held = std::move(window->second);
+    _toastWindows.erase(window);
+    if (held) {
+        // A steady stream keeps a window open, and shows a toast at the end of each.
+        ShowPrizeToast(std::move(*held));
+    }
 }
 
 void BonusGameController::PlayChestPickupSound(BonusGamePrizeType type) {

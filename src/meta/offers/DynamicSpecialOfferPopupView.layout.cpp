@@ -19,6 +19,7 @@
 #include "ui/layout/LayoutElementsDisabler.h"
 #include "ui/motion/GyroTiltEffect.h"
 #include "ui/sprites/AsyncImage.h"
+#include "ui/texts/ScrollingText.h"
 #include "ui/texts/TimerView.h"
 #include "ui/transitions/UITransition.h"
 #include "ui/widgets/CloseOnRequest.h"
@@ -28,6 +29,24 @@
 namespace Corvel {
 
 using namespace Kit;
+
+namespace {
+
+constexpr float TickerHeight = 56.f;
+/// In the scrolling text's own steps: 100 canvas units a second.
+constexpr float TickerSpeed = 5.f;
+
+/// The offer's name, again and again, so that the two copies that run by fill the strip.
+std::string TickerText() {
+    const std::string name = Localization::Translate("SpecialOffer/Title");
+    std::string text;
+    for (int copy = 0; copy < 4; ++copy) {
+        text += name + "  \u2022  ";
+    }
+    return text;
+}
+
+} // namespace
 
 Ref<DynamicSpecialOfferPopupView> DynamicSpecialOfferPopupView::Build(Node& parent) {
     Draft root(parent, "SpecialOffer");
@@ -41,6 +60,14 @@ Ref<DynamicSpecialOfferPopupView> DynamicSpecialOfferPopupView::Build(Node& pare
 
     const auto tray = Tray(popup).Height(330.f);
     view._cards = Row(tray, 24.f).Align(Anchor::Center).Fill(20.f).Named("Cards");
+    // Over the cards' top edge, the offer's name runs by endlessly.
+    const auto ticker = Box(tray, Tones::Pink.face, RoundedBox::Round)
+                            .Height(TickerHeight)
+                            .Dock(Anchor::Top, TickerHeight, -TickerHeight / 2.f, 40.f)
+                            .Clip(TickerHeight / 2.f);
+    const auto running = Title(ticker, Literal(TickerText()), Theme::SmallText).Fill().Named("Ticker");
+    running->SetAlignment(TextAlign::Left);
+    running->Owner().Add<ScrollingText>(running, TickerSpeed);
     const auto rows = Column(popup, 16.f).Named("Rows");
     view._rows = rows;
     // The rows are laid out once they are filled, and then left alone.

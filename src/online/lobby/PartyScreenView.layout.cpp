@@ -144,6 +144,8 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     const auto crowd = Crowd(parallax, rowWidth, StageCentre + 60.f);
     const auto stage = ScrollRow(content, 0.f).Height(StageHeight).On(Anchor::Center, 0.f, StageCentre).Named("Stage");
     stage->SetElastic(true);
+    // On a screen wider than the row, the row rests in the middle.
+    stage->Content().SetPivot(AnchorPoint(Anchor::Top));
     auto& layout = stage.Add<PartyLayoutManager>();
     layout.ScrollRect = stage;
     layout.Layers = {{far.GetRect(), 160.f}, {crowd.GetRect(), 320.f}};

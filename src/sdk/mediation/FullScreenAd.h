@@ -47,6 +47,7 @@ protected:
     void BeginShow(AdCallback callback, std::string tag);
     /// Ends the show, however far it came, and answers the pending callback.
     virtual void Complete(bool result);
+    void LogWarning(std::string_view message) const;
     void LogError(std::string_view message) const;
 
     /// Every `frequency`th ad gets a second one.
@@ -62,7 +63,6 @@ private:
     void Dismiss(bool watched);
     Task<> MeasureDismissDelay();
     Task<> StartSecondAd();
-    void LogWarning(std::string_view message) const;
 
     const Kind& _kind;
     AdCallback _callback;

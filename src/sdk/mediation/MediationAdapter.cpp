@@ -144,10 +144,12 @@ void MediationAdapter::ShowRewardedVideo() {
 }
 
 Task<> MediationAdapter::FinishRewardedVideo() {
+    _isRewardedClosing = true;
     if (!_shouldReward) {
         // Unscaled, because the game may well be standing still until it hears the result.
         co_await Wait::UnscaledSeconds(LateRewardSeconds);
     }
+    _isRewardedClosing = false;
     AdsManager::GetRewardedVideo().OnSpent();
     AdsManager::GetRewardedVideo().OnDismissed(_shouldReward);
     _rewardedLoadingBackoff.Restart();

@@ -19,6 +19,8 @@ public:
     /// Once the mediation has started, each format that is not disabled starts loading.
     void Initialize(const std::string& appKey, bool consent, bool isCcpaApplicable);
     bool IsSdkInitialized() const { return _sdkInitialized; }
+    /// From a rewarded video's close until the game has heard how it ended.
+    bool IsRewardedVideoClosing() const { return _isRewardedClosing; }
     const Ref<IMediationPlatform>& Platform() const { return _platform; }
 
     void InitializeInterstitial();
@@ -54,6 +56,7 @@ private:
     bool _sdkInitialized = false;
     bool _isInterstitialShownInsteadOfRewarded = false;
     bool _shouldReward = false;
+    bool _isRewardedClosing = false;
     bool _firstBannerInitialized = false;
     bool _bannerAskedToBeShown = false;
 };

@@ -37,6 +37,12 @@ RewardedVideo::InternalAdState RewardedVideo::CanShow() const {
 }
 
 void RewardedVideo::Show(const AdCallback& onComplete, const std::string& tag) {
+    // A second tap as a video closes: its ending has yet to reach the game, and the store has nothing loaded.
+    if (AdsManager::Adapter().IsRewardedVideoClosing()) {
+        LogWarning(fmt::format("A rewarded video was asked for ({}) while the last one closes", tag));
+        onComplete(false);
+        return;
+    }
     const AdCallback recordAndAnswer = WhileAlive(this, [this, onComplete](bool watched) {
         AdsManager::Conditions().RewardedVideoDisplayed(watched);
         onComplete(watched);

@@ -44,6 +44,8 @@ public:
     Task<PrivacyChoice> ShowMessage(std::string_view title, std::string_view message);
     void ShowLoading();
     void Hide();
+    /// The name of the open page's title, or nothing while no page is open.
+    std::string_view OpenPageTitle() const { return _page ? std::string_view(_pageTitle) : std::string_view(); }
 
 private:
     std::string Words(std::string_view name) const;
@@ -57,6 +59,7 @@ private:
     void SetOverSixteen(bool isOverSixteen);
 
     Handle<Node> _page;
+    std::string _pageTitle;
     Handle<Toggle> _adsSwitch;
     Handle<Toggle> _analyticsSwitch;
     CompletionSource<PrivacyChoice> _choice;

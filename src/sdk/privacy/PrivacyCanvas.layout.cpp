@@ -76,6 +76,7 @@ Node& PrivacyCanvas::OpenPage(std::string_view title) {
     Hide();
     _choice = {};
     _page = Group(Owner(), "Page");
+    _pageTitle = title;
     Node& panel = Popup(*_page, Literal(Words(title)), Tones::Neutral);
     panel.SetLocalScale(OpeningScale);
     Tween::Scale(panel, 1.f, OpeningSeconds).Ease(Ease::OutBack).Unscaled();

@@ -63,6 +63,15 @@ TEST_F(SoundsTest, RepeatsDoNotPileUp) {
     EXPECT_TRUE(Sounds::Play("EdgingLoop"));
 }
 
+TEST_F(SoundsTest, AnEndedSoundIsLetGoOnceAnotherPlays) {
+    const Handle<AudioSource> ended = Sounds::Play("Fireworks");
+    RunSeconds(ended->Clip()->Duration() + 0.5f);
+    ASSERT_TRUE(ended);
+    Sounds::Play("GameOver");
+    EXPECT_FALSE(ended) << "nothing holds a sound that no longer plays";
+    EXPECT_TRUE(Sounds::Play("Fireworks")) << "and it plays again at once";
+}
+
 TEST_F(SoundsTest, AnUnknownNameIsAnError) {
     EXPECT_FALSE(Sounds::Play("Kazoo"));
     EXPECT_TRUE(TakeError("Kazoo"));

@@ -11,6 +11,9 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace Corvel {
 namespace {
@@ -80,6 +83,28 @@ TEST(Json, MergesObjectsAndCanTakeItsOwnChild) {
     json.Merge(Json::Parse(R"({"a":{"list":[2],"y":3}})"));
     json = json["a"];
     EXPECT_EQ(json.Dump(), R"({"x":1,"list":[2],"y":3})");
+}
+
+TEST(Json, ReadersOfATemporaryHandBackValuesThatOutliveIt) {
+    // A loop over a member of a temporary used to read the temporary after it died (seen by the sanitizers).
+    const auto load = [] { return Json::Parse(R"({"texts":[{"text":"Play"},{"text":"Shop"}],"n":{"v":7}})"); };
+    static_assert(std::is_same_v<decltype(load()["texts"]), Json>);
+    static_assert(std::is_same_v<decltype(load()["texts"].Items()), std::vector<Json>>);
+    std::vector<std::string> seen;
+    for (const Json& text : load()["texts"].Items()) {
+        seen.push_back(text["text"].AsString());
+    }
+    for (const JsonMember& member : load()["n"].Members()) {
+        seen.push_back(member.Key + "=" + member.Value.Dump());
+    }
+    const Json& second = load()["texts"].At(1);
+    seen.push_back(second["text"].AsString());
+    EXPECT_EQ(seen, (std::vector<std::string>{"Play", "Shop", "v=7", "Shop"}));
+    EXPECT_TRUE(load()["missing"].IsNull());
+
+    const Json kept = load();
+    static_assert(std::is_same_v<decltype(kept["texts"]), const Json&>);
+    EXPECT_EQ(kept["texts"].Size(), 2u);
 }
 
 TEST(JsonSerializer, RoundTripsEveryKindOfField) {

@@ -35,34 +35,59 @@ constexpr std::size_t VisitsOfALongSitting = 24;
 constexpr Rise CoarseRise{25, 0.15f};
 constexpr Rise FineRise{8, 0.005f};
 
-int CountIn(const std::map<std::string, int>& counts, const std::string& name) {
-    const auto found = counts.find(name);
-    return found == counts.end() ? 0 : found->second;
+int CountIn(const std::vector<int>& counts, std::size_t name) {
+    return name < counts.size() ? counts[name] : 0;
 }
 
-int Floor(std::span<const std::map<std::string, int>> visits, const std::string& name) {
+int Floor(std::span<const std::vector<int>> visits, std::size_t name) {
     return CountIn(std::ranges::min(visits, {}, [&](const auto& counts) { return CountIn(counts, name); }), name);
 }
 
 } // namespace
 
+std::size_t Footprints::IndexOf(const std::string& name) {
+    const auto [found, isNew] = _indices.try_emplace(name, _names.size());
+    if (isNew) {
+        _names.push_back(name);
+    }
+    return found->second;
+}
+
 void Footprints::Take() {
-    Counts& counts = _visits.emplace_back(_census.CountByType());
-    counts[AllObjects] = static_cast<int>(Object::LiveCount());
-    counts[Memory] = static_cast<int>(DeviceInfo::HeapBytes() / 1024);
+    // Before this visit's record is made, so that only what the game holds is counted.
+    const int heap = static_cast<int>(DeviceInfo::HeapBytes() / 1024);
     const auto zones = ServiceController::TryGet<ZoneManager>();
-    counts[Crowd] = zones ? static_cast<int>(zones->Players().size()) : 0;
-    _largestCrowd = std::max(_largestCrowd, counts[Crowd]);
-    counts[LargestCrowd] = _largestCrowd;
+    const int crowd = zones ? static_cast<int>(zones->Players().size()) : 0;
+    _largestCrowd = std::max(_largestCrowd, crowd);
+    Counts counts;
+    const auto set = [&](const std::string& name, int count) {
+        const std::size_t index = IndexOf(name);
+        counts.resize(std::max(counts.size(), index + 1));
+        counts[index] = count;
+    };
+    for (const auto& [type, count] : _census.CountByType()) {
+        set(type, count);
+    }
+    set(AllObjects, static_cast<int>(Object::LiveCount()));
+    set(Memory, heap);
+    set(Crowd, crowd);
+    set(LargestCrowd, _largestCrowd);
+    counts.shrink_to_fit();
+    _visits.push_back(std::move(counts));
 }
 
 std::string Footprints::Growth() const {
+    if (_visits.empty()) {
+        return "";
+    }
     std::map<std::pair<int, int>, std::vector<Counts>> alike;
+    const std::size_t crowd = _indices.at(Crowd);
+    const std::size_t largestCrowd = _indices.at(LargestCrowd);
     for (const Counts& visit : _visits) {
-        alike[{CountIn(visit, Crowd), CountIn(visit, LargestCrowd)}].push_back(visit);
+        alike[{CountIn(visit, crowd), CountIn(visit, largestCrowd)}].push_back(visit);
     }
     std::string growth;
-    for (const auto& [crowd, visits] : alike) {
+    for (const auto& [players, visits] : alike) {
         growth += GrowthAmong(visits);
     }
     return growth;
@@ -75,21 +100,21 @@ std::string Footprints::GrowthAmong(std::span<const Counts> visits) const {
     }
     const Rise rise = visits.size() < VisitsOfALongSitting ? CoarseRise : FineRise;
     const std::size_t length = visits.size() / Stretches;
-    for (const auto& entry : visits.back()) {
-        if (entry.first == Crowd || entry.first == LargestCrowd) {
+    for (std::size_t name = 0; name < visits.back().size(); ++name) {
+        if (_names[name] == Crowd || _names[name] == LargestCrowd || visits.back()[name] == 0) {
             continue;
         }
         std::array<int, Stretches> floors{};
         for (std::size_t stretch = 0; stretch < Stretches; ++stretch) {
-            floors[stretch] = Floor(visits.last(length * Stretches).subspan(stretch * length, length), entry.first);
+            floors[stretch] = Floor(visits.last(length * Stretches).subspan(stretch * length, length), name);
         }
         const int leastRise = std::max(rise.Count, static_cast<int>(static_cast<float>(floors.front()) * rise.Share));
         const auto isLevel = [leastRise](int before, int after) { return after - before < leastRise; };
         // A pool that fills as the levels grow tapers off, and a leak does not.
         const bool tapersOff = 2 * (floors[3] - floors[2]) < floors[2] - floors[1];
         if (!tapersOff && std::ranges::adjacent_find(floors, isLevel) == floors.end()) {
-            growth += fmt::format("{}: {} among {} visits with {} players\n", entry.first, fmt::join(floors, ", "),
-                                  visits.size(), CountIn(visits.back(), Crowd));
+            growth += fmt::format("{}: {} among {} visits with {} players\n", _names[name], fmt::join(floors, ", "),
+                                  visits.size(), CountIn(visits.back(), _indices.at(Crowd)));
         }
     }
     return growth;
@@ -109,8 +134,10 @@ std::string Footprints::Leftovers() const {
 std::string Footprints::Summary() const {
     std::string summary;
     for (const char* name : {AllObjects, Meshes, Memory, Crowd}) {
-        summary += fmt::format("{} {}/{}/{}; ", name, CountIn(_visits.front(), name),
-                               CountIn(_visits[_visits.size() / 2], name), CountIn(_visits.back(), name));
+        const auto found = _indices.find(name);
+        const std::size_t index = found == _indices.end() ? _names.size() : found->second;
+        summary += fmt::format("{} {}/{}/{}; ", name, CountIn(_visits.front(), index),
+                               CountIn(_visits[_visits.size() / 2], index), CountIn(_visits.back(), index));
     }
     return summary;
 }

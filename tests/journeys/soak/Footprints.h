@@ -3,6 +3,8 @@
 #include "engine/object/ObjectCensus.h"
 
 #include <span>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Corvel {
@@ -23,11 +25,15 @@ public:
     std::string Summary() const;
 
 private:
-    using Counts = std::map<std::string, int>;
+    /// By the index of the name. Kept small, since the visits' own records would otherwise count as the heap's growth.
+    using Counts = std::vector<int>;
 
+    std::size_t IndexOf(const std::string& name);
     std::string GrowthAmong(std::span<const Counts> visits) const;
 
     ObjectCensus _census;
+    std::vector<std::string> _names;
+    std::unordered_map<std::string, std::size_t> _indices;
     std::vector<Counts> _visits;
     int _largestCrowd = 0;
 };

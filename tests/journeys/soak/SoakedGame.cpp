@@ -117,16 +117,31 @@ bool SoakedGame::IsInMatch() {
 }
 
 bool SoakedGame::StartMatch() {
-    for (int step = 0; step < MostStepsHome && !IsInMatch(); ++step) {
-        if (CanvasQuery::FindButton("Play")) {
-            _driver.Tap("Play");
-        } else {
-            PressOnward();
+    // A rival's loop may close over the spot where the player is still landing: that match is lost before it began,
+    // and the player presses Play again.
+    constexpr int Tries = 3;
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        for (int step = 0; step < MostStepsHome && !IsInMatch(); ++step) {
+            if (CanvasQuery::FindButton("Play")) {
+                _driver.Tap("Play");
+            } else {
+                PressOnward();
+            }
+            _driver.WaitUntil(IsInMatch, StepSeconds);
         }
-        _driver.WaitUntil(IsInMatch, StepSeconds);
+        _driver.Steer(0.f);
+        bool wasLostLanding = false;
+        const bool isActive = _driver.WaitUntil([&] {
+            const Handle<Player> player = Match() ? Match()->GetLocalPlayer() : nullptr;
+            wasLostLanding = wasLostLanding || (player && player->IsDead() && !player->IsStarted());
+            return ActivePlayer() || (wasLostLanding && !IsInMatch());
+        });
+        if (!isActive || ActivePlayer()) {
+            return isActive;
+        }
+        ++_reached["lost while landing"];
     }
-    _driver.Steer(0.f);
-    return _driver.WaitUntil([] { return static_cast<bool>(ActivePlayer()); });
+    return false;
 }
 
 bool SoakedGame::IsInAnyMatch() {

@@ -66,6 +66,12 @@ void TestPeer::AcceptFriendRequest(std::string_view userId) {
     _client->Call(Rpc::AcceptFriendRequest, request);
 }
 
+void TestPeer::RemoveFriend(std::string_view userId) {
+    Wire::RemoveFriendReq request;
+    request.set_user_id(std::string(userId));
+    _client->Call(Rpc::RemoveFriend, request);
+}
+
 void TestPeer::OfferAsSuggestion() {
     Wire::CorvelSuggestedFriendsSyncReq request;
     request.set_enabled(true);

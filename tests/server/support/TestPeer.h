@@ -28,6 +28,7 @@ public:
     void Ping(std::string_view roomId = {});
     void SendFriendRequest(std::string_view userId, std::string_view source = {});
     void AcceptFriendRequest(std::string_view userId);
+    void RemoveFriend(std::string_view userId);
     /// Lets the server suggest this player to others.
     void OfferAsSuggestion();
     /// The server's link, with its token.

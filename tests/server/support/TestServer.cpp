@@ -23,11 +23,11 @@ std::optional<std::string> VerifyCredential(std::string_view credential) {
 
 } // namespace
 
-TestServer::TestServer(RoomsClock roomsClock)
+TestServer::TestServer(RoomsClock roomsClock, bool onPostgres)
     : _folder(std::filesystem::temp_directory_path() / ("corvel-server-" + Crypto::RandomUuid())),
       _now(std::time(nullptr)),
       _roomsClock(std::move(roomsClock)) {
-    if (TestPostgres::IsChosen()) {
+    if (onPostgres || TestPostgres::IsChosen()) {
         std::string whyNot;
         auto* cluster = TestPostgres::Shared(whyNot);
         if (!cluster) {
@@ -36,6 +36,23 @@ TestServer::TestServer(RoomsClock roomsClock)
         _database = cluster->NewDatabase();
     }
     Start();
+}
+
+TestServer::TestServer(const TestServer& community, Joining)
+    : _folder(std::filesystem::temp_directory_path() / ("corvel-server-" + Crypto::RandomUuid())),
+      _database(community._database),
+      _now(community.Now()),
+      _roomsClock(community._roomsClock) {
+    CreatePrivateFolder(_folder);
+    std::filesystem::copy_file(community._folder / "server.conf", _folder / "server.conf");
+    Start();
+}
+
+std::unique_ptr<TestServer> TestServer::Beside() const {
+    if (_database.empty()) {
+        throw std::logic_error("Only servers on PostgreSQL share a community");
+    }
+    return std::unique_ptr<TestServer>(new TestServer(*this, Joining{}));
 }
 
 std::chrono::steady_clock::time_point TestServer::EngineTime() {

@@ -24,7 +24,11 @@ class TestServer {
 public:
     using RoomsClock = std::function<std::chrono::steady_clock::time_point()>;
 
-    explicit TestServer(RoomsClock roomsClock = {});
+    /// `onPostgres` keeps the data in a new PostgreSQL database, as CORVEL_TEST_DATABASE=postgresql does.
+    explicit TestServer(RoomsClock roomsClock = {}, bool onPostgres = false);
+    /// A second server of this one's community, as another process would be: a folder and a certificate of its own,
+    /// this one's PostgreSQL database and server.conf, and the same clocks.
+    std::unique_ptr<TestServer> Beside() const;
 
     /// The engine's monotonic clock, which stands still but for the frames of a game or test on a virtual clock: the
     /// rooms then keep seats and move their matches by the time that the game sees pass, however slowly the machine
@@ -70,6 +74,9 @@ public:
     std::string Log() const;
 
 private:
+    struct Joining {};
+    TestServer(const TestServer& community, Joining);
+
     void Record(const CallRecord& call);
 
     std::filesystem::path _folder;

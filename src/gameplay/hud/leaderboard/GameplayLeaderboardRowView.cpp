@@ -86,6 +86,15 @@ void GameplayLeaderboardRowView::SetPercentInset(float inset) const {
     _percent->GetRectTransform().Pin(Anchor::Right, {-inset, 0.f});
 }
 
+void GameplayLeaderboardRowView::Shorten(float by) {
+    if (by == _shortened) {
+        return;
+    }
+    RectTransform::Of(*_content).SetSize(HorizontalAxis, _width - by);
+    _nameRoom.x -= by - _shortened;
+    _shortened = by;
+}
+
 void GameplayLeaderboardRowView::Fill(const Handle<Player>& player) {
     if (IsLocalPlayerRow() && !player->IsLocalPlayer()) {
         StopLocalPlayerHighlights();

@@ -39,8 +39,10 @@ public:
     void Activate() override;
     void Deactivate() override;
     void Disable();
-    /// Keeps the share on the screen when the board is moved.
+    /// The share's distance from the stripe's round end.
     void SetPercentInset(float inset) const;
+    /// Takes `by` off the stripe's full width, from the left, where shorter figures leave room to spare.
+    void Shorten(float by);
     bool IsShown() const { return _content->ActiveSelf(); }
 
     void Fill(const Handle<Player>& player) override;
@@ -60,6 +62,8 @@ private:
     Handle<Label> _name;
     /// The room of `_name`, in which a name is shown whole or ends in an ellipsis.
     Vector2 _nameRoom{0.f};
+    float _width = 0.f;
+    float _shortened = 0.f;
     /// The name that `_name` shows, whole or shortened.
     std::string _fittedName;
     Handle<RankBadge> _medal;

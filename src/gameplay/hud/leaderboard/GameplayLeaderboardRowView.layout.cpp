@@ -20,8 +20,8 @@ using namespace Kit;
 namespace {
 
 constexpr float RowHeight = 72.f;
-/// How far the stripe runs on past the screen's edge.
-constexpr float Overhang = 160.f;
+/// The stripe ends inside the screen, its round end whole.
+constexpr float EdgeMargin = 24.f;
 constexpr float PictureX = 104.f;
 /// Two lines of a name fill the row at this size.
 constexpr float NameFloor = 32.f;
@@ -42,7 +42,8 @@ float WidthOf(LeaderboardRowStyle style) {
 Ref<GameplayLeaderboardRowView> GameplayLeaderboardRowView::Build(Node& parent, LeaderboardRowStyle style) {
     const auto root = FadeGroup(parent, "Row").Size(0.f).On(Anchor::TopRight);
     auto& row = root.Add<GameplayLeaderboardRowView>();
-    row._content = Kit::Group(root, "Content").Size(WidthOf(style), RowHeight).At(Anchor::TopRight).Hidden();
+    row._width = WidthOf(style);
+    row._content = Kit::Group(root, "Content").Size(row._width, RowHeight).At(Anchor::TopRight, EdgeMargin).Hidden();
     row.BuildStripe(style);
     row.BuildPicture(style);
     if (style != LeaderboardRowStyle::Classic) {
@@ -53,13 +54,12 @@ Ref<GameplayLeaderboardRowView> GameplayLeaderboardRowView::Build(Node& parent, 
 }
 
 void GameplayLeaderboardRowView::BuildStripe(LeaderboardRowStyle style) {
-    const Insets stripe{.right = -Overhang};
-    _background = Box(*_content, Theme::Glass, RoundedBox::Round).Fill(stripe);
+    _background = Box(*_content, Theme::Glass, RoundedBox::Round).Fill();
     if (style != LeaderboardRowStyle::Light) {
-        Box(*_content, Colors::White.WithAlpha(0.22f), RoundedBox::Round).Fill({22.f, 44.f, -Overhang, 9.f});
-        Frame(*_content, Theme::Ink.WithAlpha(0.3f), RoundedBox::Round, 5.f).Fill(stripe);
+        Box(*_content, Colors::White.WithAlpha(0.22f), RoundedBox::Round).Fill({22.f, 44.f, 22.f, 9.f});
+        Frame(*_content, Theme::Ink.WithAlpha(0.3f), RoundedBox::Round, 5.f).Fill();
     }
-    const auto rim = Frame(*_content, Theme::Ink, RoundedBox::Round, 6.f).Fill({-7.f, -7.f, -Overhang, -7.f});
+    const auto rim = Frame(*_content, Theme::Ink, RoundedBox::Round, 6.f).Fill(-7.f);
     Frame(rim, Colors::White, RoundedBox::Round, 6.f).Fill(5.f);
     _localPlayerBackground = rim;
 

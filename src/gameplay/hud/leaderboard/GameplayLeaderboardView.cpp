@@ -15,11 +15,11 @@ namespace Corvel {
 
 namespace {
 
-/// Shorter texts let the board tuck further into the screen's edge.
+/// Shorter texts let the stripes be shorter.
 constexpr float NoDecimalsOffsetX = 50.f;
 constexpr float ShowPercentageInTopBarOffsetX = 140.f;
-/// The screen's margin: the stripe runs on past the edge, its figure does not.
-constexpr float PercentInset = 36.f;
+/// From the stripe's round end.
+constexpr float PercentInset = 30.f;
 
 } // namespace
 
@@ -42,10 +42,10 @@ void GameplayLeaderboardView::Activate() {
         tuck = ranking.ShowPercentageInTopBar ? ShowPercentageInTopBarOffsetX
                                               : (ranking.NoDecimals ? NoDecimalsOffsetX : 0.f);
     }
-    RectTransform::Of(Owner()).SetAnchoredPosition({tuck, 0.f});
     for (const auto& row : _rows) {
         row->Activate();
-        row->SetPercentInset(PercentInset + tuck);
+        row->Shorten(tuck);
+        row->SetPercentInset(PercentInset);
     }
     LiveLeaderboard::Activate();
 }

@@ -7,12 +7,19 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Template.h"
 #include "gameplay/match/feedback/TrailHighlight.h"
+#include "gameplay/vfx/colors/IVfxColorProvider.h"
 #include "gameplay/vfx/trails/PlayerTrailView.h"
+
+#include <algorithm>
 
 namespace Corvel {
 namespace {
 
 constexpr Color BlinkColor = Colors::Red.WithAlpha(0.5f);
+constexpr Color LightBlinkColor = Colors::White.WithAlpha(0.7f);
+/// A trail whose hue lies within this share of the circle from red, and is this saturated, counts as red.
+constexpr float RedHueReach = 0.08f;
+constexpr float RedSaturation = 0.35f;
 constexpr float SingleBlinkDuration = 0.4f;
 constexpr float StartInterval = 5.f;
 constexpr float MinInterval = 0.4f;
@@ -50,11 +57,23 @@ float BlinkInterval(const IPlayer& player, BlinkType type, float secondsOutside)
     return Math::Lerp(StartInterval, MinInterval, std::sin(Math::Clamp01(progress) * Math::Pi / 2.f));
 }
 
+/// Red, unless the trail is red itself: there red barely shows, and the trail flashes light instead.
+Color BlinkColorFor(const IPlayer& player) {
+    const Ref<IVfxColorProvider> colors = player.VfxColorProvider();
+    if (!colors) {
+        return BlinkColor;
+    }
+    const Vector3 hsv = colors->GetVfxColor(VfxColorType::DefaultTrailColor).ToHsv();
+    const float fromRed = std::min(hsv.x, 1.f - hsv.x);
+    return fromRed < RedHueReach && hsv.y > RedSaturation ? LightBlinkColor : BlinkColor;
+}
+
 Task<> PerformSingleBlink(Handle<IPlayer> player, Handle<LineRenderer> overlay) {
     constexpr float HalfBlink = SingleBlinkDuration / 2.f;
+    const Color color = player ? BlinkColorFor(*player) : BlinkColor;
     for (float elapsed = 0.f; elapsed < SingleBlinkDuration && player; elapsed += Time::Delta()) {
         LayAlong(*overlay, player->Points());
-        Paint(*overlay, BlinkColor.WithAlpha(BlinkColor.a * Math::PingPong(elapsed, HalfBlink) / HalfBlink));
+        Paint(*overlay, color.WithAlpha(color.a * Math::PingPong(elapsed, HalfBlink) / HalfBlink));
         co_await Wait::NextFrame();
     }
     overlay->SetPositionCount(0);

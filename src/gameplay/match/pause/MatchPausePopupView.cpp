@@ -21,4 +21,11 @@ void MatchPausePopupView::Answer(bool resumes) {
     }
 }
 
+void MatchPausePopupView::OnClose() {
+    if (!std::exchange(_answered, true) && HasData() && Data().OnDismiss) {
+        const Action dismissed = Data().OnDismiss;
+        dismissed();
+    }
+}
+
 } // namespace Corvel

@@ -9,6 +9,8 @@ class UIButtonView;
 struct MatchPausePopupData : PopupData {
     Action OnResume;
     Action OnLeave;
+    /// The panel was closed by the game, not answered: a screen that took its place must not find the match held.
+    Action OnDismiss;
 };
 
 /// The small panel of a match that the player has paused: play on, or leave the match.
@@ -19,6 +21,7 @@ public:
 private:
     void OnWake() override;
     void Initialize(const MatchPausePopupData& /*data*/) override { _answered = false; }
+    void OnClose() override;
     void Answer(bool resumes);
 
     Handle<UIButtonView> _resume;

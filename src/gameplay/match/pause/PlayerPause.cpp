@@ -12,7 +12,8 @@ namespace Corvel {
 
 bool PlayerPause::CanPause() const {
     const auto& match = _match.TryGet();
-    if (!match || !match->IsInGame() || match->IsPaused() || match->IsWaitingForRevive() || _isHolding) {
+    if (!match || !match->IsInGame() || match->IsGameFinished() || match->IsPaused() || match->IsWaitingForRevive() ||
+        _isHolding) {
         return false;
     }
     const Handle<Player> player = match->MainPlayer();
@@ -27,7 +28,8 @@ void PlayerPause::Pause() {
     Hold();
     ServiceController::Get<UIController>()
         ->OpenPopup<MatchPausePopupView>(LifetimeToken(), {.OnResume = WhileAlive(this, [this] { Resume(); }),
-                                                           .OnLeave = WhileAlive(this, [this] { Leave(); })})
+                                                           .OnLeave = WhileAlive(this, [this] { Leave(); }),
+                                                           .OnDismiss = WhileAlive(this, [this] { Release(); })})
         .Forget();
 }
 

@@ -121,6 +121,7 @@ void SettingsPopupViewV2::OnOpen() {
     const SocialLinksConfig& links = FeatureManager::Configuration().SocialLinksConfig.Config();
     _communityButton->SetActive(!Strings::IsBlank(links.DiscordLink));
     _helpButton->SetActive(!Strings::IsBlank(links.SupportLink));
+    _helpButton->Parent()->SetActive(_communityButton->ActiveSelf() || _helpButton->ActiveSelf());
     _minimapSliderHelper->Initialize(model.IsMinimapOnRight() ? 1.f : 0.f);
     _trackedSoundVolume = ToVolumePercent(model.SoundVolume());
     _trackedMusicVolume = ToVolumePercent(model.MusicVolume());

@@ -110,8 +110,9 @@ void SettingsPopupViewV2::BuildLinks(Node& panel) {
     _accountButton = account;
     link(account, "Account", Tones::Go, this, &SettingsPopupViewV2::OnAccountClicked).WithIcon("cloud");
 
+    // The privacy page's name is long in some languages, so it has a row of its own.
+    link(Row(rows, 16.f), "Privacy", Tones::Neutral, this, &SettingsPopupViewV2::OnPrivacyClicked);
     const auto support = Row(rows, 16.f);
-    link(support, "Privacy", Tones::Neutral, this, &SettingsPopupViewV2::OnPrivacyClicked);
     _communityButton = link(support, "Community", Tones::Neutral, this, &SettingsPopupViewV2::OnCommunityClicked);
     _helpButton = link(support, "Help", Tones::Neutral, this, &SettingsPopupViewV2::OnHelpClicked);
 }

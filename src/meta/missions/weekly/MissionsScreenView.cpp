@@ -21,6 +21,9 @@ namespace {
 constexpr float BandSeconds = 0.15f;
 /// Long enough for the drops to land and the panel to count them.
 constexpr float PanelSeconds = 2.f;
+/// The claimed mission's card holds in its row, then rises and flies to the day's prize: the season's band and its
+/// drops, which burst from the middle of the screen, wait until it has risen out of their way.
+constexpr float ClaimCardSeconds = 1.5f;
 
 } // namespace
 
@@ -65,6 +68,7 @@ void MissionsScreenView::TriggerChaptersParticles(int count) {
     overlay->ResumeRendering();
     overlay->StickWithTransform(Owner(), 0.f);
     _hideAnimation = Tween::Sequence()
+                         .AppendInterval(ClaimCardSeconds)
                          .Append(Tween::ScaleY(band, 1.f, BandSeconds).Ease(Ease::OutCubic))
                          .AppendCallback(this,
                                          [overlay, count] {
@@ -72,13 +76,13 @@ void MissionsScreenView::TriggerChaptersParticles(int count) {
                                                  overlay->PlayProgressTransition(count, /*animatePanel=*/true);
                                              }
                                          })
-                         .InsertCallback(PanelSeconds, this,
+                         .InsertCallback(ClaimCardSeconds + PanelSeconds, this,
                                          [overlay] {
                                              if (overlay) {
                                                  overlay->SetLevelPanelEnabled(false, /*instant=*/false);
                                              }
                                          })
-                         .Insert(PanelSeconds, Tween::ScaleY(band, 0.f, BandSeconds))
+                         .Insert(ClaimCardSeconds + PanelSeconds, Tween::ScaleY(band, 0.f, BandSeconds))
                          .OnComplete(this,
                                      [this, overlay] {
                                          _particlesOverlay->SetActive(false);

@@ -105,7 +105,10 @@ EnemyTrainSpeedboostBotTrainAnimationsTrainCar::Build(Node& parent) {
 
 std::vector<VariantPoolConfig> EnemyTrainCarsPool::Variants() {
     constexpr int Ready = 6;
-    constexpr int Kept = 48;
+    // A match of long trains may take forty cars out at once; between matches no more idle ones are kept than an
+    // ordinary match uses, so that one such match does not hold their memory for the rest of the session.
+    constexpr int MostOut = 48;
+    constexpr int Kept = 12;
     return {{.DefaultTemplate = EnemyTrainSpeedboostTrainCar::Build, .PoolCap = Kept},
             {.Variant = std::string(AnimatedVariant),
              .DefaultTemplate = EnemyTrainSpeedboostBotTrainAnimationsTrainCar::Build,
@@ -113,7 +116,7 @@ std::vector<VariantPoolConfig> EnemyTrainCarsPool::Variants() {
              .InitialPackSize = 2,
              .Increment = 4,
              .IncrementPackSize = 1,
-             .GrowCap = Kept,
+             .GrowCap = MostOut,
              .PoolCap = Kept}};
 }
 
