@@ -183,6 +183,88 @@ TEST_F(CloudSaveJourney, FiveWrongCodesEndTheTriesWithAMessageToWait) {
     EXPECT_EQ(_game->State()["errors"], 0);
 }
 
+TEST_F(CloudSaveJourney, AServerThatStopsBeforeTheCodeIsSaidSoAndTheNextTryWorksOnceItIsBack) {
+    OpenTheSignIn();
+    _game->Type(Address);
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(Reaches("We sent a code to odile@corvel.test.", 20.f));
+    const std::string lost = _server.EmailCode(Address);
+    _server.Stop();
+    _game->Wait(0.1f);
+    _game->Type(lost);
+    _game->Press(Key::Enter);
+    EXPECT_TRUE(Reaches("The server didn't answer. Try again once it's back.", 30.f));
+    EXPECT_TRUE(Shows("Send code")) << "the address stays, to send again";
+    Look("server-stopped");
+    EXPECT_FALSE(CloudSave().IsLoggedIn());
+    EXPECT_EQ(_game->State()["errors"], 0) << "a server that went away is no fault of the game's";
+
+    _server.Start();
+    _game->Press(Key::Enter);
+    TypeTheMailedCode();
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }, 30.f));
+    EXPECT_TRUE(Reaches("Signed in as odile@corvel.test"));
+    EXPECT_EQ(_game->State()["errors"], 0);
+}
+
+TEST_F(CloudSaveJourney, ASignedInGameThatLosesItsServerStartsAgainAndSignsOutWithoutAFault) {
+    SignInFromTheProfile();
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
+    _game->Wait(1.f);
+    Tap("Close");
+    Tap("Close");
+    _server.Stop();
+    // The soft restart, with the stored e-mail sign-in and no server to load from.
+    const Handle<NakamaService> before = Session();
+    GameReloader::ReloadGame();
+    ASSERT_TRUE(_game->WaitUntil([&] { return !before && ServiceController::TryGet<NakamaService>(); }));
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsReady() || CloudSave().IsUnavailable(); }, 30.f));
+    _game->Wait(5.f);
+    EXPECT_TRUE(CloudSave().IsLoggedIn()) << "the sign-in outlasts the server's absence";
+
+    Tap("Settings");
+    Tap("Account");
+    EXPECT_TRUE(Reaches("Signed in as odile@corvel.test"));
+    Tap("SignOut");
+    Tap("Confirm");
+    // The session outlived the restart, so the game cannot know yet that the server is gone; a sign-in would say so.
+    EXPECT_TRUE(Reaches("Signed out. Your progress stays on this computer.", 20.f));
+    Look("signed-out-offline");
+    EXPECT_FALSE(CloudSave().IsLoggedIn());
+    _game->Wait(5.f);
+    EXPECT_EQ(_game->State()["errors"], 0) << "playing on without the server is ordinary play";
+}
+
+/// A game whose server is not there when it starts.
+class OfflineSignInJourney : public CloudSaveJourney {
+protected:
+    void SetUp() override {
+        ConfigureVariant("cloud-save");
+        _server.Stop();
+        OpenHome();
+    }
+};
+
+TEST_F(OfflineSignInJourney, TheSignInSaysTheGamePlaysOfflineAndOpensOnceTheServerIsBack) {
+    Tap("Profile");
+    Tap("SignIn");
+    EXPECT_TRUE(Reaches("The game can't reach its server, so you're playing offline.", 20.f));
+    EXPECT_TRUE(Shows("Playing offline"));
+    EXPECT_FALSE(Shows("Send code")) << "nothing is asked for that could not be sent";
+    Look("offline");
+    _game->Wait(20.f);
+    EXPECT_EQ(_game->State()["errors"], 0) << "playing offline is ordinary play";
+
+    _server.Start();
+    ASSERT_TRUE(Reaches("Send code", 30.f)) << "the popup follows the server back, with no restart";
+    _game->Wait(0.1f);
+    _game->Type(Address);
+    _game->Press(Key::Enter);
+    TypeTheMailedCode();
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }, 30.f));
+    EXPECT_EQ(_game->State()["errors"], 0);
+}
+
 /// Links the address to a first account with a save, then starts over as a new account on this device and signs in with
 /// the same address. Answers the first account's id.
 std::string CloudSaveJourney::ReachTheMergeQuestion(std::string_view password) {

@@ -294,20 +294,21 @@ TEST_F(HomeJourney, TheProfileButtonShowsThePictureThatThePlayerChose) {
     Look("own-picture");
 }
 
-TEST_F(HomeJourney, ASignInThatFailsSaysWhyAndUncoversTheGame) {
+TEST_F(HomeJourney, ASignInWithNoWayToAServerSaysWhyBeforeAskingAnything) {
     Configure(R"({"Corvel.DataSaving.DataSavingConfig": {"IsEnabled": true}})");
     OpenHome();
     Tap("Profile");
     Look("profile-account");
     Reachability::SetOnline(false);
     Tap("SignIn");
-    ASSERT_TRUE(Reaches("Send code"));
-    _game->Wait(0.1f);
-    _game->Type("ada@corvel.test");
-    _game->Press(Key::Enter);
-    EXPECT_TRUE(Reaches("No connection!"));
-    EXPECT_TRUE(_game->WaitUntil([] { return !ServiceController::Get<LoadingView>()->IsVisible(); }, 3.f));
-    EXPECT_EQ(CurrentPopup(), "EmailSignInPopupView") << "the address stays, to send when the connection is back";
+    EXPECT_TRUE(Reaches("No connection! Sign in once you're back online."));
+    EXPECT_FALSE(Shows("Send code"));
+    EXPECT_FALSE(ServiceController::Get<LoadingView>()->IsVisible());
+    // Back online, this game still has no server to sign in to, and says that instead.
+    Reachability::SetOnline(true);
+    EXPECT_TRUE(Reaches("You're playing offline, on no server."));
+    Look("sign-in-no-server");
+    EXPECT_EQ(_game->State()["errors"], 0);
 }
 
 TEST_F(HomeJourney, TheInviteOpensOnceBeforeLaterCheckersAndPaysWithItsClaim) {

@@ -4,13 +4,17 @@
 #include "backend/client/transport/NakamaServer.h"
 #include "backend/client/transport/RpcError.h"
 
-#include <stdexcept>
+#include <string>
 
 namespace Corvel::Backend::IdentityCalls {
 
 Ref<GrpcAccountClient> GetAccountClient(const NakamaServer& server) {
     const auto client = server.GetClient<GrpcAccountClient>();
-    return client->IsReady() ? client : throw std::logic_error("IAccountClient is not initialized.");
+    return client->IsReady() ? client : throw NotConnected("IAccountClient is not initialized.");
+}
+
+RpcError NotConnected(std::string_view detail) {
+    return RpcError(RpcStatus::Unavailable, std::string(detail));
 }
 
 void PassOnCancellation(const std::exception_ptr& thrown) {

@@ -20,6 +20,7 @@
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "social/friends/FriendsService.h"
 #include "social/player/PlayerActivityService.h"
+#include "social/session/NakamaErrorReporting.h"
 #include "social/session/NakamaService.h"
 
 #include <fmt/format.h>
@@ -231,7 +232,8 @@ Task<> RoomInviteService::UpdateInvites(CancellationToken token) {
     } catch (const OperationCancelled&) {
         throw;
     } catch (...) {
-        Error("[RoomInvites] Failed to get invites: " + Log::Describe(std::current_exception()));
+        NakamaErrorReporting::Report("[RoomInvites] Failed to get invites: " + Log::Describe(std::current_exception()),
+                                     std::current_exception(), LogCategory::Nakama);
     }
 }
 

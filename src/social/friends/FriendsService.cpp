@@ -16,6 +16,7 @@
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "social/deeplinks/DeepLinkService.h"
 #include "social/friends/FriendsInviteLinkHandler.h"
+#include "social/session/NakamaErrorReporting.h"
 #include "social/session/NakamaService.h"
 #include "utils/text/FallbackScriptDetector.h"
 
@@ -25,10 +26,11 @@
 namespace Corvel {
 namespace {
 
+/// A server that cannot be reached just now is ordinary trouble, and the next refresh tries again.
 void LogFailure(std::string_view what) {
-    VandorLogger::LogError(std::string("[FriendsService] ") + std::string(what) +
-                               Log::Describe(std::current_exception()),
-                           LogCategory::Nakama);
+    NakamaErrorReporting::Report(std::string("[FriendsService] ") + std::string(what) +
+                                     Log::Describe(std::current_exception()),
+                                 std::current_exception(), LogCategory::Nakama);
 }
 
 bool CanUseFriends() {

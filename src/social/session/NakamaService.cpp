@@ -213,6 +213,17 @@ void NakamaService::MarkSessionStopped() {
     }
 }
 
+void NakamaService::TryServerNow() {
+    if (_state != NakamaSessionState::Unavailable || !_client || IsClientAuthenticated() || _isAuthRetryInFlight) {
+        return;
+    }
+    if (const auto retry = std::exchange(_scheduledRetry, std::nullopt)) {
+        retry->Cancel();
+    }
+    _authRetryBackOff = NewBackOff();
+    RetryInitialize();
+}
+
 void NakamaService::OnSdkAuthenticationCompleted() {
     _authRetryBackOff = NewBackOff();
     if (const auto retry = std::exchange(_scheduledRetry, std::nullopt)) {

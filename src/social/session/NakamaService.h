@@ -61,6 +61,8 @@ public:
     Task<> RefreshSessionAsync(CancellationToken token = {});
     /// For when the account has been deleted. Nothing is retried.
     void MarkSessionStopped();
+    /// Offline, and waiting to try the server again: tries it now, and the waits after that start short again.
+    void TryServerNow();
 
 private:
     void OnApplicationFocus(bool focused) override;

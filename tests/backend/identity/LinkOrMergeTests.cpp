@@ -1,3 +1,4 @@
+#include "backend/client/transport/RpcError.h"
 #include "backend/identity/IdentityTest.h"
 
 namespace Corvel::Backend {
@@ -188,7 +189,13 @@ TEST_F(LinkOrMergeTest, APlatformConflictIsMergedWithAFreshCode) {
 }
 
 TEST_F(LinkOrMergeTest, ADeletedAccountIsGone) {
-    EXPECT_THROW(CurrentAccount(), std::logic_error);
+    // Before the game has signed in, the account cannot be asked for, as from a server that cannot be reached.
+    try {
+        CurrentAccount();
+        ADD_FAILURE() << "an account was read without a session";
+    } catch (const RpcError& error) {
+        EXPECT_EQ(error.Status(), RpcStatus::Unavailable);
+    }
     const std::string userId = Play();
     EXPECT_TRUE(Await(Service<AccountService>().DeleteCurrentAccountAsync()).Success);
     Await(Api().LogoutAsync());

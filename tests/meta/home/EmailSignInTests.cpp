@@ -30,7 +30,7 @@ TEST(EmailSignIn, EachAnswerOfTheServerReadsAsAPlayersMessage) {
         {Refused(RpcStatus::ResourceExhausted), true, "SignIn/TooManyTries"},
         {Refused(RpcStatus::InvalidArgument), false, "SignIn/BadAddress"},
         {Refused(RpcStatus::InvalidArgument), true, "SignIn/ShortPassword"},
-        {Refused(RpcStatus::Unavailable), false, "SignIn/Busy"},
+        {Refused(RpcStatus::Unavailable), false, "SignIn/NoAnswer"},
         {Refused(RpcStatus::DeadlineExceeded), false, "SignIn/Busy"},
         {Refused(RpcStatus::Internal), false, "SignIn/Failed"},
         {nullptr, false, "SignIn/Failed"},
@@ -41,7 +41,7 @@ TEST(EmailSignIn, EachAnswerOfTheServerReadsAsAPlayersMessage) {
     }
     // Without a connection the cause is that, whatever the call answered.
     Reachability::SetOnline(false);
-    EXPECT_EQ(EmailSignInPopupView::TermForFailure(Refused(RpcStatus::Unavailable), false), "NoConnectionToast");
+    EXPECT_EQ(EmailSignInPopupView::TermForFailure(Refused(RpcStatus::Unavailable), false), "SignIn/NoNetwork");
     Reachability::SetOnline(true);
 }
 

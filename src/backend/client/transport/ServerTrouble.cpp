@@ -52,4 +52,8 @@ std::vector<ServerTroubleReport> ServerTrouble::TakeUntold() {
     return untold;
 }
 
+const std::vector<ServerTroubleReport>& ServerTrouble::SoFar() {
+    return State().SoFar;
+}
+
 } // namespace Corvel::Backend

@@ -33,6 +33,8 @@ public:
     static Event<ServerTroubleReport>& Reported();
     /// What was reported and not yet taken, in order: each report is told to the player once.
     static std::vector<ServerTroubleReport> TakeUntold();
+    /// Everything reported in this run, in order, told or not.
+    static const std::vector<ServerTroubleReport>& SoFar();
 };
 
 } // namespace Corvel::Backend

@@ -3,9 +3,8 @@
 #include "backend/client/adapters/GrpcAccountClient.h"
 #include "backend/client/package/NakamaLogger.h"
 #include "backend/client/transport/NakamaServer.h"
+#include "backend/identity/IdentityCalls.h"
 #include "backend/identity/migration/StickyIdDeviceMigrator.h"
-
-#include <stdexcept>
 
 namespace Corvel::Backend {
 
@@ -35,7 +34,8 @@ Task<DeleteAccountResult> AccountService::DeleteCurrentAccountAsync(Cancellation
 
 GrpcAccountClient& AccountService::Client() const {
     if (!IsReady()) {
-        throw std::logic_error("IAccountClient is not initialized. Call NakamaPackage.InitializeServerAsync() first.");
+        throw IdentityCalls::NotConnected(
+            "IAccountClient is not initialized. Call NakamaPackage.InitializeServerAsync() first.");
     }
     return *_client;
 }

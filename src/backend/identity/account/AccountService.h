@@ -16,7 +16,7 @@ public:
 
     bool IsReady() const;
 
-    // These throw `std::logic_error` until it is.
+    // Until it is, these throw the error of a call that found no server (`IdentityCalls::NotConnected`).
     Task<Account> GetCurrentAccountAsync(CancellationToken token = {}) const;
     Task<DeleteAccountResult> DeleteCurrentAccountAsync(CancellationToken token = {});
 

@@ -5,9 +5,8 @@
 #include "ui/widgets/ModalDialog.h"
 
 namespace Corvel {
-namespace {
 
-std::string MessageOf(const Backend::ServerTroubleReport& report) {
+std::string ServerTroubleNotice::MessageOf(const Backend::ServerTroubleReport& report) {
     using enum Backend::ServerTroubleKind;
     switch (report.Kind) {
     case DidNotStart:
@@ -19,8 +18,6 @@ std::string MessageOf(const Backend::ServerTroubleReport& report) {
     }
     return {};
 }
-
-} // namespace
 
 void ServerTroubleNotice::OnServiceInitialize() {
     // What was reported before the home was there, such as a server that did not start.

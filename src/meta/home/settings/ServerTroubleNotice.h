@@ -4,6 +4,8 @@
 #include "core/services/IService.h"
 #include "engine/scene/Component.h"
 
+#include <string>
+
 namespace Corvel {
 
 /// Tells the player, once each, why the game plays offline when its server turned it away. It lies in the home's
@@ -11,6 +13,9 @@ namespace Corvel {
 class ServerTroubleNotice final : public Component, public IService {
 public:
     void OnServiceInitialize() override;
+
+    /// What the player is told of a report.
+    static std::string MessageOf(const Backend::ServerTroubleReport& report);
 
 private:
     void TellUntold();

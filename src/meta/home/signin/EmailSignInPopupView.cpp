@@ -1,6 +1,7 @@
 #include "meta/home/signin/EmailSignInPopupView.h"
 
 #include "backend/client/transport/RpcError.h"
+#include "backend/client/transport/ServerTrouble.h"
 #include "cloudsave/DataSavingController.h"
 #include "cloudsave/DataSavingMergeAccountsView.h"
 #include "engine/canvas/controls/TextInput.h"
@@ -8,9 +9,12 @@
 #include "engine/data/Strings.h"
 #include "engine/input/Input.h"
 #include "engine/net/Reachability.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "meta/home/settings/ServerTroubleNotice.h"
+#include "social/session/NakamaService.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/Theme.h"
@@ -27,6 +31,9 @@ using Backend::RpcStatus;
 
 /// The server takes no shorter one.
 constexpr std::size_t ShortestPassword = 8;
+/// How often an open popup has a session that waits for its server try it again, so that the sign-in opens soon after
+/// the server is back.
+constexpr float NudgeSeconds = 5.f;
 
 /// One '@' with something on each side, and no blanks: the server judges the rest.
 bool LooksLikeAddress(std::string_view address) {
@@ -40,7 +47,7 @@ bool LooksLikeAddress(std::string_view address) {
 
 std::string_view EmailSignInPopupView::TermForFailure(const std::exception_ptr& error, bool hasPassword) {
     if (!Reachability::IsOnline()) {
-        return "NoConnectionToast";
+        return "SignIn/NoNetwork";
     }
     if (!error) {
         return "SignIn/Failed";
@@ -54,7 +61,11 @@ std::string_view EmailSignInPopupView::TermForFailure(const std::exception_ptr& 
     if (HasStatus(error, RpcStatus::InvalidArgument)) {
         return hasPassword ? "SignIn/ShortPassword" : "SignIn/BadAddress";
     }
-    if (HasStatus(error, RpcStatus::Unavailable) || HasStatus(error, RpcStatus::DeadlineExceeded)) {
+    // The call found no server: it stopped, or the game lost its way to it.
+    if (HasStatus(error, RpcStatus::Unavailable)) {
+        return "SignIn/NoAnswer";
+    }
+    if (HasStatus(error, RpcStatus::DeadlineExceeded)) {
         return "SignIn/Busy";
     }
     return "SignIn/Failed";
@@ -83,7 +94,59 @@ void EmailSignInPopupView::OnOpen() {
     }
     _address->SetTextWithoutNotify(KnownAddress());
     _password->SetTextWithoutNotify("");
-    ShowPage(Page::Address);
+    _secondsToNudge = 0.f;
+    ShowPage(IsConnected() ? Page::Address : Page::Offline);
+}
+
+bool EmailSignInPopupView::IsConnected() const {
+    const Handle<NakamaService>& session = _session.TryGet();
+    return session && session->IsAvailable();
+}
+
+std::string EmailSignInPopupView::OfflineReason() const {
+    if (!Reachability::IsOnline()) {
+        return Localization::Translate("SignIn/NoNetwork");
+    }
+    // The trouble that the game has told of already, in the same words.
+    if (const auto& troubles = Backend::ServerTrouble::SoFar(); !troubles.empty()) {
+        return ServerTroubleNotice::MessageOf(troubles.back());
+    }
+    const Handle<NakamaService>& session = _session.TryGet();
+    if (!session || !NakamaService::IsServerConfigured()) {
+        return Localization::Translate("SignIn/NoServer");
+    }
+    if (session->State() == NakamaSessionState::NotStarted || session->State() == NakamaSessionState::Initializing) {
+        return Localization::Translate("SignIn/Connecting");
+    }
+    return Localization::Translate("SignIn/ServerAway");
+}
+
+void EmailSignInPopupView::FollowConnection() {
+    if (_page != Page::Address && _page != Page::Offline) {
+        return;
+    }
+    const bool isConnected = IsConnected();
+    if (_page == Page::Offline && isConnected) {
+        ShowPage(Page::Address);
+        return;
+    }
+    if (_page == Page::Address && !isConnected) {
+        ShowPage(Page::Offline);
+    }
+    if (_page != Page::Offline) {
+        return;
+    }
+    // The reason can change while the popup is open, as when the network goes and the server stays.
+    if (const std::string reason = OfflineReason(); _offlineReason->Text() != reason) {
+        _offlineReason->SetText(reason);
+    }
+    _secondsToNudge -= Time::UnscaledDelta();
+    if (_secondsToNudge <= 0.f) {
+        _secondsToNudge = NudgeSeconds;
+        if (const Handle<NakamaService>& session = _session.TryGet(); session && Reachability::IsOnline()) {
+            session->TryServerNow();
+        }
+    }
 }
 
 std::string EmailSignInPopupView::KnownAddress() const {
@@ -102,6 +165,7 @@ void EmailSignInPopupView::OnUpdate() {
         Close();
         return;
     }
+    FollowConnection();
     if (Input::WasKeyPressed(Key::Tab)) {
         MoveFocus();
     }
@@ -136,7 +200,10 @@ void EmailSignInPopupView::ShowPage(Page page) {
     _addressPage->SetActive(page == Page::Address);
     _codePage->SetActive(page == Page::Code);
     _signedInPage->SetActive(page == Page::SignedIn);
-    _title->SetTerm(page == Page::SignedIn ? "Settings/Account" : "SignIn/Title");
+    _offlinePage->SetActive(page == Page::Offline);
+    _title->SetTerm(page == Page::SignedIn  ? "Settings/Account"
+                    : page == Page::Offline ? "Server/OfflineTitle"
+                                            : "SignIn/Title");
     switch (page) {
     case Page::Address:
         ShowHint("SignIn/AddressHint");
@@ -157,6 +224,10 @@ void EmailSignInPopupView::ShowPage(Page page) {
         ShowHint({});
         break;
     }
+    case Page::Offline:
+        _offlineReason->SetText(OfflineReason());
+        ShowHint({});
+        break;
     }
 }
 
@@ -189,8 +260,8 @@ void EmailSignInPopupView::Send() {
         _toFocus = _password;
         return;
     }
-    if (!Reachability::IsOnline()) {
-        Refuse("NoConnectionToast");
+    if (!IsConnected()) {
+        ShowPage(Page::Offline);
         return;
     }
     SignInAsync(address, password).Forget();
@@ -211,6 +282,12 @@ Task<> EmailSignInPopupView::SignInAsync(std::string address, std::string passwo
         co_return;
     }
     _merge->Close();
+    // Offline by now, the popup says why, as it does when it opens offline.
+    if (!IsConnected()) {
+        _isStartingOver = false;
+        ShowPage(Page::Offline);
+        co_return;
+    }
     ShowPage(Page::Address);
     if (!std::exchange(_isStartingOver, false)) {
         Refuse(TermForFailure(_cloudSave->LastLoginError(), !password.empty()));
@@ -279,6 +356,12 @@ Task<> EmailSignInPopupView::SignOutAsync() {
     Preferences::DeleteKey(AddressKey);
     _address->SetTextWithoutNotify("");
     _password->SetTextWithoutNotify("");
+    if (!IsConnected()) {
+        // Signed out all the same: the progress stays here, and signing in waits for the server.
+        ShowPage(Page::Offline);
+        ShowHint("SignIn/SignedOut");
+        co_return;
+    }
     ShowPage(Page::Address);
     ShowHint("SignIn/SignedOut");
 }

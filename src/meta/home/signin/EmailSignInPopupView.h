@@ -14,6 +14,7 @@ namespace Corvel {
 class DataSavingController;
 class DataSavingMergeAccountsView;
 class Label;
+class NakamaService;
 class Node;
 class TextInput;
 class UIButtonView;
@@ -21,7 +22,8 @@ struct AccountConflict;
 
 /// Signs the player in by e-mail, so that the save follows them to another computer: the address (and a password, if
 /// they keep one), then the code that the server mails there. When the address already holds another save, it asks
-/// which to keep. Signed in, it shows the address and signs out.
+/// which to keep. Signed in, it shows the address and signs out. While the game plays offline it says why, and asks for
+/// nothing until its server answers again.
 class EmailSignInPopupView final : public UIPopupView {
 public:
     /// The address that this computer is signed in with, kept to show it after a restart.
@@ -38,7 +40,7 @@ public:
     static std::string_view TermForFailure(const std::exception_ptr& error, bool hasPassword);
 
 private:
-    enum class Page { Address, Code, Working, SignedIn };
+    enum class Page { Address, Code, Working, SignedIn, Offline };
 
     void OnWake() override;
     void OnOpen() override;
@@ -47,6 +49,12 @@ private:
     void OnLateUpdate() override;
 
     std::string KnownAddress() const;
+    /// Signed in to a server that the game can reach, so that a sign-in can be asked for.
+    bool IsConnected() const;
+    /// Why the game plays offline, in the player's words.
+    std::string OfflineReason() const;
+    /// Follows the connection: the offline page while there is none, the address once it is back.
+    void FollowConnection();
     void ShowPage(Page page);
     void ShowHint(std::string_view term) const;
     void Refuse(std::string_view term) const;
@@ -61,6 +69,7 @@ private:
     void OnConflict(const AccountConflict& conflict);
 
     CachedService<DataSavingController> _cloudSave;
+    CachedService<NakamaService> _session;
 
     Handle<Node> _panel;
     Handle<Label> _title;
@@ -70,6 +79,8 @@ private:
     Handle<TextInput> _address;
     Handle<TextInput> _password;
     Handle<TextInput> _code;
+    Handle<Node> _offlinePage;
+    Handle<Label> _offlineReason;
     Handle<Label> _codeSent;
     Handle<Label> _signedInAs;
     Handle<Label> _status;
@@ -89,6 +100,8 @@ private:
     bool _isStartingOver = false;
     /// A field had the focus at the end of the last frame.
     bool _wasTyping = false;
+    /// Until the next nudge of a session that waits to try its server again.
+    float _secondsToNudge = 0.f;
 };
 
 } // namespace Corvel

@@ -65,6 +65,10 @@ Ref<EmailSignInPopupView> EmailSignInPopupView::Build(Node& parent) {
     Paragraph(signedIn, "SignIn/SignedInNote", Theme::SmallText);
     view._signOut = TextButton(signedIn, "SignOut", "Profile/SignOut", Tones::Neutral).Width(ButtonWidth);
 
+    const auto offline = Column(popup).Named("OfflinePage");
+    view._offlinePage = offline;
+    view._offlineReason = Paragraph(offline, {}, Theme::SmallText).Named("Reason");
+
     view._status = Note(popup, {}, 38.f).Named("Status");
     view._merge = DataSavingMergeAccountsView::Build(content);
     return root.Wake(view);
