@@ -267,9 +267,13 @@ TEST_F(RemoteServers, HostileMembersHoldUpNobodyElse) {
     const char* named = std::getenv("CORVEL_HOSTILE_SECONDS");
     const auto seconds = std::chrono::seconds(named ? std::atoi(named) : 20);
     const auto until = std::chrono::steady_clock::now() + seconds;
+    // A server opens only so many accounts for one network in a while: a soak that runs this again and again names
+    // the same members each time.
+    const char* kept = std::getenv("CORVEL_HOSTILE_ACCOUNTS");
+    const std::string accounts = kept ? kept : std::to_string(std::random_device()());
     const auto account = [&](const std::string& name) {
         auto client = std::make_unique<Server::BareClient>(server->Url, server->Key);
-        client->SignIn(fmt::format("hostile-{}-{}", name, std::random_device()()));
+        client->SignIn(fmt::format("hostile-{}-{}", name, accounts));
         return client;
     };
     const auto sam = account("sam");

@@ -21,6 +21,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <deque>
 #include <future>
 #include <map>
 #include <thread>
@@ -479,6 +480,85 @@ TEST(RoomRelay, AMembersPacketsAreBoundedAndThoseOfALetGoMemberAreNotKept) {
     for (int packet = 0; packet < 10'000; ++packet) {
         ASSERT_TRUE(relay.Received(1, "ann", Lockstep::Bytes(64, 1), send));
     }
+}
+
+/// A member's room connection as the match's relay sees it, with the answers kept for the member's runner.
+class RelayedMember final : public Lockstep::Transport {
+public:
+    RelayedMember(Server::RoomRelay& relay, int connection, std::string userId)
+        : _relay(relay), _connection(connection), _userId(std::move(userId)) {}
+
+    void Send(Lockstep::ByteView packet) override {
+        _relay.Received(_connection, _userId, Lockstep::Bytes(packet.begin(), packet.end()),
+                        [this](const Lockstep::Bytes& answer) { _inbox.push_back(answer); });
+    }
+    std::optional<Lockstep::Bytes> Receive() override {
+        if (_inbox.empty()) {
+            return std::nullopt;
+        }
+        auto packet = std::move(_inbox.front());
+        _inbox.pop_front();
+        return packet;
+    }
+    bool IsConnected() const override { return true; }
+
+private:
+    Server::RoomRelay& _relay;
+    int _connection;
+    std::string _userId;
+    std::deque<Lockstep::Bytes> _inbox;
+};
+
+/// A member that falls silent past what the relay waits for is let go; what it sends later on the same room
+/// connection is not taken, and it must come back on a new one. Meanwhile the other member plays on, and the member
+/// who comes back takes its seat again and catches up.
+TEST(RoomRelay, AMemberLetGoComesBackOnANewConnectionWhileTheOthersPlayOn) {
+    constexpr Lockstep::Microseconds Tick = Lockstep::OneSecond / 60;
+    Server::RoomRelay relay(2);
+    Simulation::SampleMatch sample({.Humans = 2, .Bots = 2, .Seconds = 120, .ArenaSize = 20});
+    std::vector<std::shared_ptr<RelayedMember>> links;
+    const auto start = [&](int connection, const std::string& userId, std::size_t human) {
+        auto arguments = sample.Arguments();
+        links.push_back(std::make_shared<RelayedMember>(relay, connection, userId));
+        arguments.Link = links.back();
+        auto runner = std::make_unique<Lockstep::SessionRunner>(std::move(arguments));
+        runner->AddPlayer(sample.Humans[human].Encode());
+        return runner;
+    };
+    const auto verified = [](const Lockstep::SessionRunner& runner) {
+        return runner.Verified() ? runner.Verified()->Number() : 0;
+    };
+    auto ann = start(1, "ann", 0);
+    auto bob = start(2, "bob", 1);
+    const auto play = [&](double seconds, std::initializer_list<Lockstep::SessionRunner*> playing) {
+        for (int tick = 0; tick < seconds * 60; ++tick) {
+            relay.Update(Tick);
+            for (auto* runner : playing) {
+                runner->Update(Tick);
+            }
+        }
+    };
+    play(3, {ann.get(), bob.get()});
+    ASSERT_GT(verified(*bob), 120);
+
+    // Bob's game stops sending for longer than the relay waits, then sends again on the same connection.
+    play(Lockstep::Protocol::SilenceTimeout / Lockstep::OneSecond + 2, {ann.get()});
+    // What the relay sent before it let Bob go still waits for him, and no more comes.
+    const int letGoAt = (3 + Lockstep::Protocol::SilenceTimeout / Lockstep::OneSecond + 1) * 60;
+    play(6, {ann.get(), bob.get()});
+    EXPECT_LE(verified(*bob), letGoAt) << "the relay takes nothing more on the connection it let go";
+    EXPECT_GT(verified(*ann), letGoAt + 300) << "the other member must not wait for the one let go";
+
+    // On a new room connection Bob takes his seat back and catches up with Ann.
+    const auto seat = bob->LocalPlayer();
+    bob->Shutdown();
+    auto again = start(3, "bob", 1);
+    play(5, {ann.get(), again.get()});
+    EXPECT_EQ(again->State(), Lockstep::SessionState::Running);
+    EXPECT_GT(verified(*again), verified(*ann) - 30);
+    EXPECT_EQ(again->LocalPlayer(), seat);
+    ann->Shutdown();
+    again->Shutdown();
 }
 
 /// A connection of the hub, as the tests write to it.
