@@ -564,6 +564,51 @@ TEST_F(MatchJourney, OnlineTeamBattleTurnsTheViewForTheTopTeam) {
     Stop();
 }
 
+TEST_F(MatchJourney, UnderTheReviveOverlayTheKilledWaitAtGravesForTheirTeam) {
+    ConfigureVariant("team-revive");
+    Boot(11);
+    auto properties = PartyModeProperties::LocalMatch(MultiplayerGameMode::TeamBattle, 11, /*botCount=*/5);
+    ASSERT_TRUE(properties->RuntimeConfig.TeamBattleReviveEnabled);
+    // Time enough for a teammate to come by before the timer brings the dead back.
+    properties->RuntimeConfig.RespawnTimeSeconds = 9;
+    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(std::move(properties));
+    const auto verified = [] {
+        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+        return runner ? runner->VerifiedFrame() : nullptr;
+    };
+    ASSERT_TRUE(_game->WaitUntil([&] { return verified() && verified()->ExistsAny<MatchTimer>(); }, 20.f));
+    // A grave stands where a player died, in his team.
+    Entity dead;
+    FixedVector2 grave;
+    ASSERT_TRUE(_game->WaitUntil(
+        [&] {
+            for (const Entity player : verified()->Filter<AwaitingTeamRevive>()) {
+                const auto& waiting = verified()->Get<AwaitingTeamRevive>(player);
+                if (verified()->Exists(waiting.Collectible)) {
+                    dead = player;
+                    grave = waiting.DeathPosition;
+                    return true;
+                }
+            }
+            return false;
+        },
+        60.f));
+    EXPECT_EQ(verified()->Get<TeamReviveCollectible>(verified()->Get<AwaitingTeamRevive>(dead).Collectible).TeamId,
+              verified()->Get<PlayerTeam>(dead).TeamId);
+    Look("team-revive-grave");
+    // He comes back, by a teammate at the grave or by the timer, and leaves no grave behind.
+    ASSERT_TRUE(_game->WaitUntil(
+        [&] { return !verified()->Has<AwaitingTeamRevive>(dead) && verified()->Has<ActiveState>(dead); }, 15.f));
+    int graves = 0;
+    for (const Entity standing : verified()->Filter<TeamReviveCollectible>()) {
+        graves += verified()->Get<TeamReviveCollectible>(standing).DeadPlayer == dead;
+    }
+    EXPECT_EQ(graves, 0);
+    Look("team-revive-back");
+    (void)grave;
+    Stop();
+}
+
 TEST_F(MatchJourney, OnlineBotsInTheLocalSkinEachTakeALookOfTheirOwn) {
     Boot(9);
     auto properties = PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 9, /*botCount=*/3);
