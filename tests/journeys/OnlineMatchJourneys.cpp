@@ -42,6 +42,7 @@
 #include "online/views/screen/PartyGameplayView.h"
 #include "online/views/screen/TeamBadge3DIconView.h"
 #include "online/views/screen/TeamBarsView.h"
+#include "online/views/teams/TeamReviveViews.h"
 #include "online/views/trails/TrailView.h"
 #include "online/views/zones/ZoneView.h"
 #include "skins/SkinController.h"
@@ -571,41 +572,66 @@ TEST_F(MatchJourney, UnderTheReviveOverlayTheKilledWaitAtGravesForTheirTeam) {
     ASSERT_TRUE(properties->RuntimeConfig.TeamBattleReviveEnabled);
     // Time enough for a teammate to come by before the timer brings the dead back.
     properties->RuntimeConfig.RespawnTimeSeconds = 9;
+    properties->RuntimeConfig.MatchTimeSeconds = 180;
+    const int localTeam = properties->RuntimePlayer.TeamId;
     ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(std::move(properties));
     const auto verified = [] {
         const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
         return runner ? runner->VerifiedFrame() : nullptr;
     };
     ASSERT_TRUE(_game->WaitUntil([&] { return verified() && verified()->ExistsAny<MatchTimer>(); }, 20.f));
-    // A grave stands where a player died, in his team.
+    Node& scene = ServiceController::Get<LockstepMatchRunner>()->Owner().GetScene()->Root();
+    const auto graves = scene.GetInChildren<Online::TeamReviveCollectibleView>();
+    const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+    ASSERT_TRUE(screen);
+    const auto arrows = screen->Owner().GetInChildren<Online::TeamReviveArrowView>(Search::IncludeInactive);
+    ASSERT_TRUE(graves);
+    ASSERT_TRUE(arrows);
+    // A teammate of the local player falls, and a grave in his team's colour stands where he died.
     Entity dead;
-    FixedVector2 grave;
+    Entity grave;
     ASSERT_TRUE(_game->WaitUntil(
         [&] {
-            for (const Entity player : verified()->Filter<AwaitingTeamRevive>()) {
-                const auto& waiting = verified()->Get<AwaitingTeamRevive>(player);
-                if (verified()->Exists(waiting.Collectible)) {
+            const Frame* frame = verified();
+            if (!frame) {
+                return false;
+            }
+            for (const Entity player : frame->Filter<AwaitingTeamRevive>()) {
+                const auto& waiting = frame->Get<AwaitingTeamRevive>(player);
+                if (frame->Exists(waiting.Collectible) && frame->Get<PlayerTeam>(player).TeamId == localTeam &&
+                    !EntityHelpers::IsLocalPlayer(*frame, player)) {
                     dead = player;
-                    grave = waiting.DeathPosition;
+                    grave = waiting.Collectible;
                     return true;
                 }
             }
             return false;
         },
-        60.f));
-    EXPECT_EQ(verified()->Get<TeamReviveCollectible>(verified()->Get<AwaitingTeamRevive>(dead).Collectible).TeamId,
-              verified()->Get<PlayerTeam>(dead).TeamId);
-    Look("team-revive-grave");
-    // He comes back, by a teammate at the grave or by the timer, and leaves no grave behind.
+        90.f));
+    const FixedVector2 spot = verified()->Get<AwaitingTeamRevive>(dead).DeathPosition;
+    EXPECT_EQ(EntityHelpers::PositionOf(*verified(), grave), spot);
+    EXPECT_EQ(verified()->Get<TeamReviveCollectible>(grave).TeamId, localTeam);
+    _game->Wait(0.1f);
+    const Handle<Node> shown = graves->GraveOf(grave.Packed());
+    ASSERT_TRUE(shown);
+    EXPECT_NEAR(shown->Position().x, spot.X.AsFloat(), 0.01f);
+    EXPECT_NEAR(shown->Position().y, spot.Y.AsFloat(), 0.01f);
+    const auto& marks = ServiceController::Get<MinimapController>()->Enemies();
+    EXPECT_TRUE(std::ranges::any_of(marks, [&](const auto& mark) { return mark.Actor == shown; }));
+    // The local team's grave has its arrow on the circle round the middle of the screen.
+    const Handle<Node> arrow = arrows->ArrowOf(grave.Packed());
+    ASSERT_TRUE(arrow);
+    EXPECT_NEAR(Magnitude(RectTransform::Of(*arrow).AnchoredPosition()), Online::TeamReviveArrowView::AnchorRadius,
+                0.5f);
+    Look("grave");
+    // He comes back, and his grave and its arrow go.
     ASSERT_TRUE(_game->WaitUntil(
         [&] { return !verified()->Has<AwaitingTeamRevive>(dead) && verified()->Has<ActiveState>(dead); }, 15.f));
-    int graves = 0;
-    for (const Entity standing : verified()->Filter<TeamReviveCollectible>()) {
-        graves += verified()->Get<TeamReviveCollectible>(standing).DeadPlayer == dead;
-    }
-    EXPECT_EQ(graves, 0);
-    Look("team-revive-back");
-    (void)grave;
+    _game->Wait(0.1f);
+    EXPECT_FALSE(verified()->Exists(grave));
+    EXPECT_FALSE(graves->GraveOf(grave.Packed()));
+    EXPECT_FALSE(arrows->ArrowOf(grave.Packed()));
+    Look("back");
     Stop();
 }
 
