@@ -1,3 +1,4 @@
+#include "core/camera/MainCameraController.h"
 #include "core/services/ServiceController.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/RectTransform.h"
@@ -23,10 +24,12 @@
 #include "online/party/replays/LockstepSnapshotService.h"
 #include "online/party/replays/VandorSnapshotFile.h"
 #include "online/simulation/Frame.h"
+#include "online/simulation/geometry/ZoneGeometry.h"
 #include "online/simulation/model/EntityHelpers.h"
 #include "online/simulation/spawn/SpawnPositionResolver.h"
 #include "online/views/camera/CameraEntityViewComponent.h"
 #include "online/views/common/TeamColors.h"
+#include "online/views/common/ViewHelpers.h"
 #include "online/views/effects/LockstepEnemyTrain.h"
 #include "online/views/effects/PlayerTrainView.h"
 #include "online/views/kit/EntityViewUpdater.h"
@@ -573,6 +576,7 @@ TEST_F(MatchJourney, UnderTheReviveOverlayTheKilledWaitAtGravesForTheirTeam) {
     // Time enough for a teammate to come by before the timer brings the dead back.
     properties->RuntimeConfig.RespawnTimeSeconds = 9;
     properties->RuntimeConfig.MatchTimeSeconds = 180;
+    properties->RuntimeConfig.TeamBattleWinTerritoryPercent = 100;
     const int localTeam = properties->RuntimePlayer.TeamId;
     ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(std::move(properties));
     const auto verified = [] {
@@ -631,7 +635,55 @@ TEST_F(MatchJourney, UnderTheReviveOverlayTheKilledWaitAtGravesForTheirTeam) {
     EXPECT_FALSE(verified()->Exists(grave));
     EXPECT_FALSE(graves->GraveOf(grave.Packed()));
     EXPECT_FALSE(arrows->ArrowOf(grave.Packed()));
-    Look("back");
+    // Before the match is out a teammate reaches a grave: the dead stands up on it, inside his team's new ground.
+    std::optional<EventOnTeamPlayerRevived> revival;
+    const auto listening = ServiceController::Get<LockstepMatchRunner>()->Events().Subscribe<EventOnTeamPlayerRevived>(
+        [&](const EventOnTeamPlayerRevived& revived) { revival = revived; });
+    // The local player runs to each grave of his team that he sees, as the arrows show him.
+    const Handle<Camera> camera = ServiceController::Get<MainCameraController>()->GetCamera();
+    bool lookedOnTheWay = false;
+    for (float left = 150.f; left > 0.f && !revival && verified(); left -= 0.1f) {
+        const Frame& now = *verified();
+        Entity me;
+        for (const Entity player : now.Filter<PlayerTeam>()) {
+            me = EntityHelpers::IsLocalPlayer(now, player) ? player : me;
+        }
+        std::optional<FixedVector2> target;
+        for (const Entity standing : now.Filter<TeamReviveCollectible, Transform2D>()) {
+            if (now.Get<TeamReviveCollectible>(standing).TeamId == localTeam) {
+                target = EntityHelpers::PositionOf(now, standing);
+            }
+        }
+        if (target && me && now.Has<ActiveState>(me)) {
+            const auto onScreen = [&](FixedVector2 point) {
+                const Vector3 screen = camera->WorldToScreenPoint(ToVector3(Online::ViewUtils::ToView(point), 0.f));
+                return Vector2{screen.x, screen.y};
+            };
+            const Vector2 way = onScreen(*target) - onScreen(EntityHelpers::PositionOf(now, me));
+            _game->Steer(std::atan2(way.y, way.x) * Math::Rad2Deg);
+            if (!std::exchange(lookedOnTheWay, true)) {
+                Look("on-the-way");
+            }
+        } else {
+            _game->Steer(std::nullopt);
+        }
+        _game->Wait(0.1f);
+    }
+    ASSERT_TRUE(revival) << "nobody reached a grave";
+    _game->Steer(std::nullopt);
+    Look("reached");
+    _game->Wait(0.5f);
+    const Entity revived = revival->PlayerEntity;
+    const Frame& frame = *verified();
+    const FixedVector2 at = revival->Position;
+    const int team = frame.Get<PlayerTeam>(revived).TeamId;
+    bool onTeamGround = false;
+    for (const Entity zone : frame.Filter<ZoneTeam>()) {
+        onTeamGround |=
+            frame.Get<ZoneTeam>(zone).TeamId == team && ZoneUtils::ContainsPoint(frame.ZonesGrid().GetPoints(zone), at);
+    }
+    EXPECT_TRUE(onTeamGround) << "the rescue claims the ground round the grave";
+    Look("revived");
     Stop();
 }
 

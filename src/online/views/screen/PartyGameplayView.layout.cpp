@@ -115,7 +115,7 @@ void BuildTeamBattle(Node& root, Handle<Node> minimap) {
 
     const auto arrows = Kit::Group(root, "ReviveArrows").Fill();
     arrows.Add<TeamReviveArrowView>(
-        [](Node& parent) -> Node& { return Icon(parent, "revive-arrow", 56.f).Named("ReviveArrow").GetNode(); });
+        [](Node& parent) -> Node& { return Icon(parent, "revive-arrow", 80.f).Named("ReviveArrow").GetNode(); });
 
     const auto banner = Kit::Group(root, "TeamWin").Size(700.f, 700.f).On(Anchor::Center, 0.f, 200.f);
     const auto content = Kit::Group(banner, "Content").Fill();
