@@ -1,3 +1,4 @@
+#include "core/camera/MainCameraController.h"
 #include "core/services/ServiceController.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/RectTransform.h"
@@ -23,10 +24,12 @@
 #include "online/party/replays/LockstepSnapshotService.h"
 #include "online/party/replays/VandorSnapshotFile.h"
 #include "online/simulation/Frame.h"
+#include "online/simulation/geometry/ZoneGeometry.h"
 #include "online/simulation/model/EntityHelpers.h"
 #include "online/simulation/spawn/SpawnPositionResolver.h"
 #include "online/views/camera/CameraEntityViewComponent.h"
 #include "online/views/common/TeamColors.h"
+#include "online/views/common/ViewHelpers.h"
 #include "online/views/effects/LockstepEnemyTrain.h"
 #include "online/views/effects/PlayerTrainView.h"
 #include "online/views/kit/EntityViewUpdater.h"
@@ -42,6 +45,7 @@
 #include "online/views/screen/PartyGameplayView.h"
 #include "online/views/screen/TeamBadge3DIconView.h"
 #include "online/views/screen/TeamBarsView.h"
+#include "online/views/teams/TeamReviveViews.h"
 #include "online/views/trails/TrailView.h"
 #include "online/views/zones/ZoneView.h"
 #include "skins/SkinController.h"
@@ -561,6 +565,125 @@ TEST_F(MatchJourney, OnlineTeamBattleTurnsTheViewForTheTopTeam) {
     _game->Wait(1.f);
     Look("team-up");
     (void)frame;
+    Stop();
+}
+
+TEST_F(MatchJourney, UnderTheReviveOverlayTheKilledWaitAtGravesForTheirTeam) {
+    ConfigureVariant("team-revive");
+    Boot(11);
+    auto properties = PartyModeProperties::LocalMatch(MultiplayerGameMode::TeamBattle, 11, /*botCount=*/5);
+    ASSERT_TRUE(properties->RuntimeConfig.TeamBattleReviveEnabled);
+    // Time enough for a teammate to come by before the timer brings the dead back.
+    properties->RuntimeConfig.RespawnTimeSeconds = 9;
+    properties->RuntimeConfig.MatchTimeSeconds = 180;
+    properties->RuntimeConfig.TeamBattleWinTerritoryPercent = 100;
+    const int localTeam = properties->RuntimePlayer.TeamId;
+    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(std::move(properties));
+    const auto verified = [] {
+        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+        return runner ? runner->VerifiedFrame() : nullptr;
+    };
+    ASSERT_TRUE(_game->WaitUntil([&] { return verified() && verified()->ExistsAny<MatchTimer>(); }, 20.f));
+    Node& scene = ServiceController::Get<LockstepMatchRunner>()->Owner().GetScene()->Root();
+    const auto graves = scene.GetInChildren<Online::TeamReviveCollectibleView>();
+    const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+    ASSERT_TRUE(screen);
+    const auto arrows = screen->Owner().GetInChildren<Online::TeamReviveArrowView>(Search::IncludeInactive);
+    ASSERT_TRUE(graves);
+    ASSERT_TRUE(arrows);
+    // A teammate of the local player falls, and a grave in his team's colour stands where he died.
+    Entity dead;
+    Entity grave;
+    ASSERT_TRUE(_game->WaitUntil(
+        [&] {
+            const Frame* frame = verified();
+            if (!frame) {
+                return false;
+            }
+            for (const Entity player : frame->Filter<AwaitingTeamRevive>()) {
+                const auto& waiting = frame->Get<AwaitingTeamRevive>(player);
+                if (frame->Exists(waiting.Collectible) && frame->Get<PlayerTeam>(player).TeamId == localTeam &&
+                    !EntityHelpers::IsLocalPlayer(*frame, player)) {
+                    dead = player;
+                    grave = waiting.Collectible;
+                    return true;
+                }
+            }
+            return false;
+        },
+        90.f));
+    const FixedVector2 spot = verified()->Get<AwaitingTeamRevive>(dead).DeathPosition;
+    EXPECT_EQ(EntityHelpers::PositionOf(*verified(), grave), spot);
+    EXPECT_EQ(verified()->Get<TeamReviveCollectible>(grave).TeamId, localTeam);
+    _game->Wait(0.1f);
+    const Handle<Node> shown = graves->GraveOf(grave.Packed());
+    ASSERT_TRUE(shown);
+    EXPECT_NEAR(shown->Position().x, spot.X.AsFloat(), 0.01f);
+    EXPECT_NEAR(shown->Position().y, spot.Y.AsFloat(), 0.01f);
+    const auto& marks = ServiceController::Get<MinimapController>()->Enemies();
+    EXPECT_TRUE(std::ranges::any_of(marks, [&](const auto& mark) { return mark.Actor == shown; }));
+    // The local team's grave has its arrow on the circle round the middle of the screen.
+    const Handle<Node> arrow = arrows->ArrowOf(grave.Packed());
+    ASSERT_TRUE(arrow);
+    EXPECT_NEAR(Magnitude(RectTransform::Of(*arrow).AnchoredPosition()), Online::TeamReviveArrowView::AnchorRadius,
+                0.5f);
+    Look("grave");
+    // He comes back, and his grave and its arrow go.
+    ASSERT_TRUE(_game->WaitUntil(
+        [&] { return !verified()->Has<AwaitingTeamRevive>(dead) && verified()->Has<ActiveState>(dead); }, 15.f));
+    _game->Wait(0.1f);
+    EXPECT_FALSE(verified()->Exists(grave));
+    EXPECT_FALSE(graves->GraveOf(grave.Packed()));
+    EXPECT_FALSE(arrows->ArrowOf(grave.Packed()));
+    // Before the match is out a teammate reaches a grave: the dead stands up on it, inside his team's new ground.
+    std::optional<EventOnTeamPlayerRevived> revival;
+    const auto listening = ServiceController::Get<LockstepMatchRunner>()->Events().Subscribe<EventOnTeamPlayerRevived>(
+        [&](const EventOnTeamPlayerRevived& revived) { revival = revived; });
+    // The local player runs to each grave of his team that he sees, as the arrows show him.
+    const Handle<Camera> camera = ServiceController::Get<MainCameraController>()->GetCamera();
+    bool lookedOnTheWay = false;
+    for (float left = 150.f; left > 0.f && !revival && verified(); left -= 0.1f) {
+        const Frame& now = *verified();
+        Entity me;
+        for (const Entity player : now.Filter<PlayerTeam>()) {
+            me = EntityHelpers::IsLocalPlayer(now, player) ? player : me;
+        }
+        std::optional<FixedVector2> target;
+        for (const Entity standing : now.Filter<TeamReviveCollectible, Transform2D>()) {
+            if (now.Get<TeamReviveCollectible>(standing).TeamId == localTeam) {
+                target = EntityHelpers::PositionOf(now, standing);
+            }
+        }
+        if (target && me && now.Has<ActiveState>(me)) {
+            const auto onScreen = [&](FixedVector2 point) {
+                const Vector3 screen = camera->WorldToScreenPoint(ToVector3(Online::ViewUtils::ToView(point), 0.f));
+                return Vector2{screen.x, screen.y};
+            };
+            const Vector2 way = onScreen(*target) - onScreen(EntityHelpers::PositionOf(now, me));
+            _game->Steer(std::atan2(way.y, way.x) * Math::Rad2Deg);
+            if (!std::exchange(lookedOnTheWay, true)) {
+                Look("on-the-way");
+            }
+        } else {
+            _game->Steer(std::nullopt);
+        }
+        _game->Wait(0.1f);
+    }
+    ASSERT_TRUE(revival) << "nobody reached a grave";
+    _game->Steer(std::nullopt);
+    Look("reached");
+    _game->Wait(0.5f);
+    const Entity revived = revival->PlayerEntity;
+    const Frame& frame = *verified();
+    const FixedVector2 at = revival->Position;
+    const int team = frame.Get<PlayerTeam>(revived).TeamId;
+    bool onTeamGround = false;
+    for (const Entity zone : frame.Filter<ZoneTeam>()) {
+        onTeamGround |=
+            frame.Get<ZoneTeam>(zone).TeamId == team && ZoneUtils::ContainsPoint(frame.ZonesGrid().GetPoints(zone), at);
+    }
+    EXPECT_TRUE(onTeamGround) << "the rescue claims the ground round the grave";
+    Look("revived");
     Stop();
 }
 

@@ -17,6 +17,7 @@
 #include "online/views/player/MatchSkinPreloader.h"
 #include "online/views/player/PlayerView.h"
 #include "online/views/scene/SkyboxInitializer.h"
+#include "online/views/teams/TeamReviveViews.h"
 #include "online/views/trails/TrailView.h"
 #include "online/views/zones/ZoneView.h"
 #include "ui/kit/Theme.h"
@@ -60,6 +61,8 @@ void GameScenes::BuildMultiplayerGame(Node& root) {
     views.SetTemplate(VandorEntityView::Kind::Player, ViewOf<PlayerView>());
     views.SetTemplate(VandorEntityView::Kind::Zone, ViewOf<Online::ZoneView>());
     views.SetTemplate(VandorEntityView::Kind::Trail, ViewOf<TrailView>());
+    root.CreateChild("TeamRevives")
+        .Add<Online::TeamReviveCollectibleView>(Online::TeamReviveCollectibleView::BuildGrave);
     LockstepInputPolling::Build(root);
     root.CreateChild("MatchSkinPreloader").Add<MatchSkinPreloader>();
     auto& skybox = root.CreateChild("Skybox").Add<SkyboxInitializer>();

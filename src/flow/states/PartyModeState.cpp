@@ -10,6 +10,7 @@
 #include "engine/data/codec/Guid.h"
 #include "engine/net/Reachability.h"
 #include "engine/runtime/Log.h"
+#include "features/FeatureManager.h"
 #include "flow/scenes/ModeSceneHandler.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
 #include "gameplay/hud/texts/GamePlayTextEffectController.h"
@@ -22,6 +23,7 @@
 #include "online/lockstep/session/SessionCallbacks.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
+#include "online/party/TeamBattleModeConfig.h"
 #include "online/party/match/PartyModeGameplayController.h"
 #include "online/party/replays/LockstepReplayService.h"
 #include "online/party/replays/LockstepSnapshotService.h"
@@ -114,6 +116,8 @@ std::shared_ptr<PartyModeProperties> PartyModeProperties::LocalMatch(Multiplayer
     Simulation::RuntimeConfig& config = properties->RuntimeConfig;
     config = assets->ConfigFor(mode);
     config.Seed = seed;
+    config.TeamBattleReviveEnabled =
+        config.IsTeamBattle() && FeatureManager::Configuration().MultiplayerTeamBattleMode.Config().ReviveEnabled;
     const auto composition = TeamBattleSeatUtils::ResolveComposition(config);
     const int bots = config.IsTeamBattle() ? composition.TeamCount * composition.PlayersPerTeam - 1 : botCount;
     config.MaxPlayers = bots + 1;

@@ -98,6 +98,7 @@ void ApplyHostSettings(RuntimeConfig& runtimeConfig, const PartyHostOwnedSharedS
     runtimeConfig.SpeedIncreaseOnKill = Fixed::FromFloat(settings.SpeedIncreaseOnKill);
     runtimeConfig.MaxPlayerSpeed = Fixed::FromFloat(std::min(settings.MaximumPlayerSpeed, MaxMatchSpeed));
     runtimeConfig.FriendlyBotHandicap = Fixed::FromFloat(settings.FriendlyBotHandicap);
+    runtimeConfig.TeamBattleReviveEnabled = runtimeConfig.IsTeamBattle() && TeamBattleMode().ReviveEnabled;
 }
 
 } // namespace

@@ -16,7 +16,9 @@ struct TeamBattleModeConfig : GameModeConfig {
 
     /// The share of the arena, in percent, that wins a team its battle.
     int WinTerritoryPercent = 65;
-    CORVEL_DERIVED_FIELDS(GameModeConfig, WinTerritoryPercent)
+    /// A killed player leaves a grave where he died, and a teammate who reaches it brings him back there.
+    bool ReviveEnabled = false;
+    CORVEL_DERIVED_FIELDS(GameModeConfig, WinTerritoryPercent, ReviveEnabled)
 };
 
 } // namespace Corvel

@@ -16,6 +16,7 @@
 #include "online/simulation/spawn/PlayerRespawnSystem.h"
 #include "online/simulation/spawn/PlayerSpawnSystem.h"
 #include "online/simulation/teams/PruneOrphanedTeamZonesSystem.h"
+#include "online/simulation/teams/TeamReviveCollectibleSystem.h"
 #include "online/simulation/teams/TeamSystems.h"
 #include "online/simulation/teams/TeamTrailSystems.h"
 #include "online/simulation/teams/TeamZoneMergeSystem.h"
@@ -67,13 +68,16 @@ void AddFreeForAll(Schedule& systems) {
     });
 }
 
-void AddTeamBattle(Schedule& systems) {
+void AddTeamBattle(Schedule& systems, const RuntimeConfig& config) {
     systems.AddGroup<TeamBattleGameplaySystemGroup>([&] {
         systems.Add<TeamBattlePlayerInitSystem, TeamZoneTagSystem>();
         AddMovement(systems);
         AddPaths(systems);
         systems.Add<DetectPlayerEnteredTeamZoneSystem, MergeTeamTrailSystem>();
         AddKills(systems);
+        if (config.TeamBattleReviveEnabled) {
+            systems.Add<TeamReviveCollectibleSystem>();
+        }
         systems.Add<TeamZoneMergeSystem, PruneOrphanedTeamZonesSystem, TeamScoringSystem, TeamWinConditionSystem>();
     });
 }
@@ -96,7 +100,7 @@ void DeterministicSystemSetup::AddSystemsUser(Schedule& systems, const RuntimeCo
     systems.AddGroup<MatchCommandsSystemGroup>(
         [&] { systems.Add<SnapshotForcePauseSystem, ExecuteMatchCommandsSystem, PlayerSpawnSystem>(); });
     if (config.IsTeamBattle()) {
-        AddTeamBattle(systems);
+        AddTeamBattle(systems, config);
     } else {
         AddFreeForAll(systems);
     }

@@ -209,3 +209,48 @@ TEST_F(HostileData, DamagedSnapshotsAreRefusedOrHarmless) {
 
 } // namespace
 } // namespace Corvel::Simulation
+
+namespace Corvel::Simulation {
+namespace {
+
+TEST(TeamRevives, KilledPlayersWaitAtTheirGravesAndTeammatesBringThemBack) {
+    SampleMatch sample({.Mode = MultiplayerGameMode::TeamBattle, .Bots = 6, .Seed = 5, .Seconds = 60, .ArenaSize = 20});
+    sample.Config.TeamBattleReviveEnabled = true;
+    sample.Config.RespawnTimeSeconds = 8;
+    SteppedMatch match(sample);
+    int waitedAtGraves = 0;
+    while (!match.State.IsMatchFinished()) {
+        match.Step();
+        for (const Entity dead : match.State.Filter<AwaitingTeamRevive>()) {
+            // Each dead player's grave stands where he died, in his team.
+            const auto& waiting = match.State.Get<AwaitingTeamRevive>(dead);
+            if (match.State.Exists(waiting.Collectible)) {
+                const auto& grave = match.State.Get<TeamReviveCollectible>(waiting.Collectible);
+                ASSERT_EQ(grave.DeadPlayer, dead);
+                ASSERT_EQ(grave.TeamId, match.State.Get<PlayerTeam>(dead).TeamId);
+                ASSERT_EQ(EntityHelpers::PositionOf(match.State, waiting.Collectible), waiting.DeathPosition);
+                ++waitedAtGraves;
+            }
+        }
+    }
+    const auto deaths = match.Events<EventOnPlayerDeath>();
+    const auto graves = match.Events<EventOnTeamReviveCollectibleCreated>();
+    const auto revived = match.Events<EventOnTeamPlayerRevived>();
+    ASSERT_FALSE(deaths.empty());
+    EXPECT_EQ(graves.size(), deaths.size()) << "one grave for each death";
+    EXPECT_GT(waitedAtGraves, 0);
+    EXPECT_FALSE(revived.empty()) << "no teammate reached a grave in a whole match";
+    // Whoever came back by the timer first left no grave behind.
+    int waiting = 0;
+    for ([[maybe_unused]] const Entity dead : match.State.Filter<AwaitingTeamRevive>()) {
+        ++waiting;
+    }
+    int standing = 0;
+    for ([[maybe_unused]] const Entity grave : match.State.Filter<TeamReviveCollectible>()) {
+        ++standing;
+    }
+    EXPECT_EQ(standing, waiting);
+}
+
+} // namespace
+} // namespace Corvel::Simulation

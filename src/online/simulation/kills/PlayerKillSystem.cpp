@@ -36,7 +36,19 @@ void DestroyTrailAndZone(Frame& frame, Entity player) {
     }
 }
 
-void KillPlayer(Frame& frame, Entity player, Entity killer) {
+/// Under the revive rule a killed team player waits at a grave where he died; the request is made before his trail
+/// goes, so that the killer's claim can take the part of it that was cut off.
+void AwaitRevive(Frame& frame, Entity player, Entity killer, FixedVector2 hit, int edge) {
+    if (!frame.Config().TeamBattleReviveEnabled || !TeamUtils::TeamUnderRules(frame, player)) {
+        return;
+    }
+    frame.Set(player, AwaitingTeamRevive{{}, PositionOf(frame, player)});
+    // Nobody claims ground for a player who ran into himself.
+    frame.Create(TeamReviveRequest{player, killer != player ? killer : Entity(), hit, edge});
+}
+
+void KillPlayer(Frame& frame, Entity player, Entity killer, FixedVector2 hit, int edge = -1) {
+    AwaitRevive(frame, player, killer, hit, edge);
     frame.Set<SolidifyTrailRequest>(killer);
     frame.RemoveAll<ActiveState, SpawnState, IsMoving, IsAtEdge, EdgeSlingshot, OwnNavOverlay, NavigationAgent>(player);
     if (auto* humanizer = frame.TryGet<BotHumanizer>(player)) {
@@ -57,7 +69,7 @@ void RequestSteal(Frame& frame, const StealZoneRequest& request) {
 void KillByTrail(Frame& frame, Entity killer, Entity victim, FixedVector2 hit, int edge) {
     frame.Raise(&System::OnPlayerDeath, victim, killer);
     RequestSteal(frame, {killer, victim, hit, edge});
-    KillPlayer(frame, victim, killer);
+    KillPlayer(frame, victim, killer, hit, edge);
     frame.Emit(EventOnTrailHitEvent{killer, victim, hit});
 }
 
@@ -98,14 +110,14 @@ void PlayerKillSystem::OnAddedZoneHit(Frame& frame, Entity zone, Entity capturer
         }
         frame.Raise(&System::OnPlayerDeath, player, killer);
     }
-    KillPlayer(frame, player, killer);
+    KillPlayer(frame, player, killer, PositionOf(frame, player));
     RequestSteal(frame, {.new_owner = killer, .target = player});
 }
 
 void PlayerKillSystem::OnSelfKillPlayer(Frame& frame, Entity player) {
     if (frame.IsVerified() && IsInArena(frame, player)) {
         frame.Raise(&System::OnPlayerDeath, player, player);
-        KillPlayer(frame, player, player);
+        KillPlayer(frame, player, player, PositionOf(frame, player));
     }
 }
 

@@ -58,6 +58,8 @@ struct RuntimeConfig {
     int TeamBattlePlayersPerTeam = 3;
     bool TeamBattleTrailConnectEnabled = false;
     int TeamBattleOrphanMinAreaPercent = 10;
+    /// A killed team player leaves a grave for a teammate to revive him at; the respawn timer stays the way back.
+    bool TeamBattleReviveEnabled = false;
     Fixed FriendlyBotHandicap;
     int FriendlyBotHandicapTeamOverride = -1;
     bool HandicapAwarenessEnabled = false;

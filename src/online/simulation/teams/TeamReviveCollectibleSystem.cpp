@@ -98,4 +98,13 @@ void TeamReviveCollectibleSystem::Update(Frame& frame) {
     }
 }
 
+void TeamReviveCollectibleSystem::OnPlayerRespawn(Frame& frame, Entity player, FixedVector2) {
+    if (const auto* waiting = frame.TryGet<AwaitingTeamRevive>(player)) {
+        if (frame.Exists(waiting->Collectible)) {
+            frame.Destroy(waiting->Collectible);
+        }
+        frame.Remove<AwaitingTeamRevive>(player);
+    }
+}
+
 } // namespace Corvel::Simulation

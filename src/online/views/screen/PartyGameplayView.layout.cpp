@@ -17,6 +17,7 @@
 #include "online/views/screen/PartyHudModeController.h"
 #include "online/views/screen/TeamBadge3DIconView.h"
 #include "online/views/screen/TeamBarsView.h"
+#include "online/views/teams/TeamReviveViews.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Bursts.h"
 #include "ui/kit/Kit.h"
@@ -111,6 +112,10 @@ void BuildTeamBattle(Node& root, Handle<Node> minimap) {
     const auto team0 = Row(dead, 8.f).Named("Team0").Size(272.f, 84.f).At(Anchor::Left).Align(Anchor::Left);
     const auto team1 = Row(dead, 8.f).Named("Team1").Size(272.f, 84.f).At(Anchor::Right).Align(Anchor::Right);
     dead.Add<DeadPlayerTrackerView>(Handle<Node>(team0.GetNode()), Handle<Node>(team1.GetNode()));
+
+    const auto arrows = Kit::Group(root, "ReviveArrows").Fill();
+    arrows.Add<TeamReviveArrowView>(
+        [](Node& parent) -> Node& { return Icon(parent, "revive-arrow", 80.f).Named("ReviveArrow").GetNode(); });
 
     const auto banner = Kit::Group(root, "TeamWin").Size(700.f, 700.f).On(Anchor::Center, 0.f, 200.f);
     const auto content = Kit::Group(banner, "Content").Fill();
