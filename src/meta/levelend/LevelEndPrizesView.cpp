@@ -18,8 +18,8 @@ namespace {
 
 constexpr float DealInterval = 0.12f;
 constexpr float CursorSeconds = 0.6f;
-/// The tag over a card stands clear of its badges, which sit on the card's upper corner.
-constexpr float PlaceTagRise = 40.f;
+/// The tag over a card stands clear of the badge and the check that sit over its upper corner.
+constexpr float PlaceTagRise = 72.f;
 
 } // namespace
 
