@@ -4,6 +4,8 @@
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
+#include "engine/data/FormatText.h"
+#include "engine/input/Key.h"
 #include "engine/math/Vector.h"
 #include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
 #include "gameplay/hud/counters/GameplayKillCountView.h"
@@ -26,6 +28,8 @@
 #include "journeys/MatchJourney.h"
 #include "meta/world/WorldV3PlayerModel.h"
 #include "ui/framework/UIController.h"
+
+#include <cmath>
 
 namespace Corvel {
 
@@ -173,12 +177,18 @@ TEST_F(HudJourney, PrizesAreReachedLostAndClaimedOnce) {
     _game->Wait(1.6f);
     Look("cards");
     ASSERT_EQ(Milestones().GetPendingPrizes().size(), 2u);
+    // Each card says where on the bar it was reached.
+    for (const auto& prize : Milestones().GetPendingPrizes()) {
+        const auto place = std::lround(prize->Position * 100.f);
+        EXPECT_TRUE(Shows(FormatText("Place/Title\",\"text\":\"{0}%\"", place))) << place;
+    }
     const std::int64_t before = Coins();
     for (int attempt = 0; attempt < 2; ++attempt) {
         Milestones().RedeemPendingPrize(prizes[0], {}, {}, /*reward=*/true, 1.5f);
     }
     EXPECT_EQ(Coins() - before, prizes[0]->CurrencyAmount.Quantity * 3 / 2);
-    _game->Tap("Claim");
+    // Escape takes the way on, as Claim does.
+    _game->Press(Key::Escape);
     _game->Wait(0.6f);
     Look("claimed");
     EXPECT_EQ(VandorStorage::GetString("GM.PendingPrizes"), R"({"Prizes":[]})");

@@ -177,7 +177,7 @@ void CharacterDiscoveryScreenView::PrepareOpeningSequence() {
     _animating = true;
     for (const Handle<CanvasGroup>& group :
          {_pedestal, _pedestalShadow, _nameGroup, _classGroup, _rarityGroup, _newLabelGroup, _powerDotsGroup,
-          _descriptionGroup, _exitButtonGroup, _useButtonGroup}) {
+          _powerStackGroup, _descriptionGroup, _exitButtonGroup, _useButtonGroup}) {
         group->SetAlpha(0.f);
     }
     for (const Handle<CanvasGroup>& icon : _powerIconGroups) {
@@ -257,6 +257,7 @@ void CharacterDiscoveryScreenView::LaunchOpeningSequence(float timeScale) {
             .Insert(OpeningStart, Tween::Scale(_characterNameLabel->Owner(), 1.f, 0.3f).Ease(Ease::OutBack))
             .Insert(OpeningStart, Tween::PunchScale(_rarityGroup->Owner(), {0.15f, 0.15f, 0.f}, 0.4f, 6))
             .Insert(OpeningStart, Tween::Fade(*_powerDotsGroup, 1.f, 0.3f).Ease(Ease::OutCubic))
+            .Insert(OpeningStart, Tween::Fade(*_powerStackGroup, 1.f, 0.3f).Ease(Ease::OutCubic))
             .Insert(OpeningStart, Tween::Fade(*_descriptionGroup, 1.f, 0.3f).Ease(Ease::OutCubic))
             .InsertCallback(OpeningStart, this, [this] { RefreshPowerDescription(1.f); });
     if (count > 1) {

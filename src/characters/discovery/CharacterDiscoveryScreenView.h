@@ -115,6 +115,8 @@ private:
     Handle<UIButtonView> _closeButton;
     Handle<RectTransform> _useButtonContainer;
     Handle<RectTransform> _powerStackContainer;
+    /// The power cards, which come in with what they show.
+    Handle<CanvasGroup> _powerStackGroup;
     Handle<CanvasGroup> _prismEffect;
     Handle<CanvasGroup> _pedestal;
     Handle<CanvasGroup> _pedestalShadow;

@@ -96,7 +96,9 @@ Ref<CharacterDiscoveryScreenView> CharacterDiscoveryScreenView::Build(Node& pare
     rotator._transform = turnArea.GetRect();
     view._characterRotator = rotator;
 
-    const auto front = Group(content, "Front").Fill().Lift(CharacterOrder + 1);
+    const auto layer = Group(content, "Front").Fill().Lift(CharacterOrder + 1);
+    // In a window wider than the layout, the page keeps to a column of its width in the middle, as the hero does.
+    const auto front = Group(layer, "Column").Fill().Width(Theme::ScreenWidth);
     const auto name = FadeGroup(front, "Name").Size(700.f, 140.f).At(Anchor::Top, 0.f, 230.f);
     view._nameGroup = name;
     view._characterNameBackground = CharacterHeaderBackground::Build(name, {700.f, 140.f});
@@ -119,7 +121,8 @@ Ref<CharacterDiscoveryScreenView> CharacterDiscoveryScreenView::Build(Node& pare
 
     // The powers: a stack of cards, dots to jump between them, arrows and the focused power's description.
     const auto powers = Group(front, "Powers").Size(1080.f - 2.f * Theme::Margin, 380.f).At(Anchor::Bottom, 0.f, 310.f);
-    const auto stack = Group(powers, "Stack");
+    const auto stack = FadeGroup(powers, "Stack");
+    view._powerStackGroup = stack;
     RectTransform& stackRect = stack.GetRect();
     stackRect.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
     stackRect.SetPivot({0.5f, 1.f});
@@ -184,7 +187,7 @@ Ref<CharacterDiscoveryScreenView> CharacterDiscoveryScreenView::Build(Node& pare
     view._useButton = *useButton.GetNode().Get<UIButtonView>();
     view._closeButton = *CloseButton(front).At(Anchor::TopRight, Theme::Margin, 230.f).GetNode().Get<UIButtonView>();
 
-    view._inputBlockers.push_back(Blocker(front, "OpeningBlocker").Fill().GetNode());
+    view._inputBlockers.push_back(Blocker(layer, "OpeningBlocker").Fill().GetNode());
     content.GetNode().SetActive(false);
     return root.Wake(view);
 }

@@ -2,6 +2,7 @@
 
 #include "core/services/ServiceController.h"
 #include "economy/CurrencyHudOptions.h"
+#include "engine/data/FormatText.h"
 #include "engine/scene/Template.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/hud/milestones/GameplayMilestonesMultiplierCursorView.h"
@@ -9,12 +10,16 @@
 #include "meta/levelend/Celebration.h"
 #include "ui/kit/Kit.h"
 
+#include <cmath>
+
 namespace Corvel {
 
 namespace {
 
 constexpr float DealInterval = 0.12f;
 constexpr float CursorSeconds = 0.6f;
+/// The tag over a card stands clear of the badge and the check that sit over its upper corner.
+constexpr float PlaceTagRise = 72.f;
 
 } // namespace
 
@@ -36,6 +41,11 @@ void LevelEndPrizesView::Show(const std::vector<Ref<GameplayMilestonesPrize>>& p
     for (const auto& prize : prizes) {
         const auto card = GameplayMilestonesPrizeCardView::Build(Owner());
         card->SetData(prize);
+        // Where on the bar it was reached, as the match showed it, so that the row says what each card is for.
+        const int place = static_cast<int>(std::lround(prize->Position * 100.f));
+        Kit::Tag(card->Owner(), Kit::Literal(FormatText("{0}%", place)), Kit::Tones::Night)
+            .On(Anchor::Top, 0.f, PlaceTagRise)
+            .Named("Place");
         Celebration::PopIn(card->Owner(), DealInterval * static_cast<float>(_cards.size()));
         _cards.emplace_back(card);
     }

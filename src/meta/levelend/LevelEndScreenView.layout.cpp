@@ -116,7 +116,9 @@ void LevelEndScreenView::BuildRewards(Node& parent) {
     const auto video = GameplayMilestonesMultiplierButtonView::Build(buttons);
     Place(video->Owner()).Grow();
     const auto claim = TextButton(buttons, "Claim", "LevelEnd/Claim").Grow();
+    // The way on, as the tap areas are before and after the choice.
     PressOnEnter(claim);
+    PressOnEscape(claim);
     _claimButton = claim;
     _multiplier = RewardMultiplierView::Build(Group(choices, "Bar").Dock(Anchor::Top, 100.f, 10.f, 80.f), *video);
 }
