@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <set>
 
 namespace Corvel {
 
@@ -108,6 +109,21 @@ TEST_F(OutfitOffers, AnOutfitOfAHiddenTestingLayerIsNeverOffered) {
         ASSERT_TRUE(offer);
         EXPECT_EQ(offer->Outfit->TestingLayer, SkinOutfitTestingLayer::Layer0);
     }
+}
+
+TEST_F(OutfitOffers, ANewOfferNeverRepeatsTheOutfitOfferedLast) {
+    VandorStorage::SetInt(InstanceKey, 3);
+    Launch();
+    Own({"cubby_char", "dotti_char", "pengu_char", "kraby_char"});
+    std::string last = _outfits->GetOutfitToOffer(true)->Outfit->Id;
+    std::set<std::string> offered{last};
+    for (int draw = 0; draw < 30; ++draw) {
+        const std::string next = _outfits->GetOutfitToOffer(true)->Outfit->Id;
+        EXPECT_NE(next, last);
+        EXPECT_EQ(CharacterOutfitPersistentData::GetLastOfferedOutfit(), next);
+        offered.insert(last = next);
+    }
+    EXPECT_GT(offered.size(), 2u);
 }
 
 class SkinUnlocks : public SkinsTest {

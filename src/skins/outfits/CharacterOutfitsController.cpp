@@ -5,7 +5,6 @@
 #include "characters/shop/CharacterPowersRVManager.h"
 #include "core/services/ServiceController.h"
 #include "economy/EconomyController.h"
-#include "engine/math/Random.h"
 #include "engine/math/Scalar.h"
 #include "features/FeatureManager.h"
 #include "meta/home/events/EventButtonView.h"
@@ -15,6 +14,7 @@
 #include "skins/outfits/SkinOutfitData.h"
 #include "skins/outfits/popup/OutfitsPopupHandler.h"
 #include "skins/outfits/popup/OutfitsPopupView.h"
+#include "utils/collections/ListExtensions.h"
 
 #include <algorithm>
 
@@ -122,7 +122,8 @@ CharacterOutfitsController::GetOutfitToOffer(bool generateNew) {
 }
 
 void CharacterOutfitsController::OfferAnother(const std::string& lastOffered) {
-    auto index = static_cast<std::size_t>(Random::Range(0, static_cast<int>(_outfitsPool.size())));
+    const SkinOutfitsPair picked = ListExtensions::GetRandomItem(_outfitsPool);
+    auto index = static_cast<std::size_t>(std::ranges::find(_outfitsPool, picked) - _outfitsPool.begin());
     if (_outfitsPool[index].Outfit->Id == lastOffered) {
         index = (index + 1) % _outfitsPool.size();
     }

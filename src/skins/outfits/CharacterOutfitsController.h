@@ -28,6 +28,8 @@ public:
     struct SkinOutfitsPair {
         Handle<SkinModel> Skin;
         Handle<SkinOutfitData> Outfit;
+
+        bool operator==(const SkinOutfitsPair&) const = default;
     };
 
     struct OutfitOfferData {
