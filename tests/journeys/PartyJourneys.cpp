@@ -2,6 +2,7 @@
 #include "engine/data/DateTime.h"
 #include "engine/input/Key.h"
 #include "engine/net/Reachability.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
@@ -383,6 +384,34 @@ TEST_F(PartyJourney, AGuestHoldingTheRoomHandsItBackToTheHostWhoComesBack) {
     ASSERT_TRUE(Settle([&] { return !masters.empty() && !Party().RoomCoordinator().IsMaster(); }));
     EXPECT_THAT(masters, ElementsAre(_friend.UserId));
     EXPECT_EQ(Party().CurrentHostId(), _friend.UserId);
+}
+
+TEST_F(PartyJourney, AGuestStartingAndCallingOffAMatchLeavesTheRoomToItsHost) {
+    std::vector<std::string> refusals;
+    const Log::Listener listener([&](LogType, std::string_view message) {
+        if (message.find("refused a request") != std::string_view::npos) {
+            refusals.emplace_back(message);
+        }
+    });
+    const std::string room = "room-of-a-friend";
+    ASSERT_NO_FATAL_FAILURE(JoinAsGuestOfAFriendHosting(room));
+    ASSERT_FALSE(Party().RoomCoordinator().IsMaster());
+    Party().SetMyselfReady(true);
+    ASSERT_TRUE(Settle([&] { return Party().RoomCoordinator().LocalPlayerIsReady(); }));
+
+    // The host starts: every member closes up for the match, and this one reports its bots filled.
+    _friendClient->SetRoomProperties({{PartyRoomKeys::Start, true}, {PartyRoomKeys::Bots, std::string("[]")}});
+    ASSERT_TRUE(Settle([&] {
+        const RoomPlayer* local = Party().RoomCoordinator().Client()->LocalPlayer();
+        return local && RoomValues::IsTrue(local->Properties, PartyRoomKeys::RoomFilled);
+    }));
+    // This player calls it off, and the lobby opens again.
+    Party().SetMyselfReady(false);
+    ASSERT_TRUE(Settle([&] { return !Party().RoomCoordinator().LocalPlayerIsReady(); }));
+    // What the room service answers comes within a few frames.
+    Settle([] { return false; }, 0.5f);
+    EXPECT_THAT(refusals, testing::IsEmpty());
+    EXPECT_TRUE(_friendClient->CurrentRoom()->IsOpen);
 }
 
 TEST_F(PartyJourney, AGuestSeatsNobodyBeyondAFullParty) {

@@ -128,26 +128,29 @@ bool PartyRoomCoordinator::IsRoomOpen() const {
     return room && room->IsOpen;
 }
 
+// The room service takes the room's own state only from its master: the other members follow what it writes.
 void PartyRoomCoordinator::SetRoomOpen(bool isOpen) {
-    if (IsInRoom()) {
+    if (IsInRoom() && IsMaster()) {
         Client()->SetRoomOpen(isOpen);
     }
 }
 
 void PartyRoomCoordinator::SetLocalPlayerAsMaster() {
-    if (IsInRoom() && Client()->LocalPlayer()) {
+    // Only the master hands the role on: a host who comes back to a room that a member holds is handed it as it
+    // enters (HandlePlayerEnteredRoom), or gets it when the holder leaves.
+    if (IsInRoom() && Client()->LocalPlayer() && IsMaster()) {
         Client()->SetMasterClient(Client()->LocalPlayer()->ActorNumber);
     }
 }
 
 void PartyRoomCoordinator::HandMasterTo(const RoomPlayer& player) {
-    if (IsInRoom()) {
+    if (IsInRoom() && IsMaster()) {
         Client()->SetMasterClient(player.ActorNumber);
     }
 }
 
 void PartyRoomCoordinator::Write(RoomProperties changes) {
-    if (IsInRoom()) {
+    if (IsInRoom() && IsMaster()) {
         Client()->SetRoomProperties(std::move(changes));
     }
 }
@@ -481,13 +484,13 @@ void PartyRoomCoordinator::RemovePendingRemoved(const std::string& id) {
 }
 
 void PartyRoomCoordinator::AddKick(const std::string& userId, PartyKickReason reason) {
-    if (IsInRoom()) {
+    if (IsInRoom() && IsMaster()) {
         PartyKickListManager::Add(Client().Get(), userId, reason);
     }
 }
 
 void PartyRoomCoordinator::RemoveKick(const std::string& userId) {
-    if (IsInRoom()) {
+    if (IsInRoom() && IsMaster()) {
         PartyKickListManager::Remove(Client().Get(), userId);
     }
 }
