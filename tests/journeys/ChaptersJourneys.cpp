@@ -2,6 +2,7 @@
 #include "core/signals/EventBus.h"
 #include "economy/CurrenciesController.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameReloader.h"
 #include "gameplay/hud/milestones/GameplayMilestonesPrize.h"
@@ -24,6 +25,7 @@
 #include "meta/missions/daily/WeeklyMissionsNotificationController.h"
 #include "meta/missions/weekly/MissionsScreenView.h"
 #include "meta/world/WorldDataModel.h"
+#include "qa/prewarm/ShaderPrewarmDebuggingController.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
@@ -55,6 +57,23 @@ protected:
         ChapterDataModel::Instance().SetClaimedRewards(-1);
         CurrenciesController::SetCurrency(Season, points, /*broadcast=*/false);
         Relaunch();
+    }
+
+    /// What the shader prewarmer said it warmed as the game started again, in chapter mode or in the world's.
+    std::string PrewarmedOnRelaunch(ProgressionMode mode) {
+        std::string summaries;
+        const Log::Listener listener([&summaries](LogType, std::string_view message) {
+            if (message.find("material(s)") != std::string_view::npos) {
+                summaries += message;
+            }
+        });
+        ShaderPrewarmDebugSettings::SetLogPrewarming(true);
+        ChapterDataModel::Instance().SetModeEntered(true);
+        ChapterDataModel::Instance().SetLatestProgressionMode(mode);
+        ChapterDataModel::Instance().SetClaimedRewards(-1);
+        Relaunch();
+        EXPECT_EQ(ChaptersController::CurrentMode(), mode);
+        return summaries;
     }
 
     static ChaptersController& Chapters() { return *ServiceController::Get<ChaptersController>(); }
@@ -224,6 +243,22 @@ TEST_F(ChaptersJourney, SwitchingModesFlipsThePlayAreaAndIgnoresASecondSwitchToo
     Tap("SeasonSwitch");
     EXPECT_EQ(chapters.GetProgressionMode(), ProgressionMode::Chapter) << "the switch of the mode in use does nothing";
     EXPECT_EQ(swaps, 2);
+}
+
+constexpr std::string_view ChapterArenaShaders =
+    "ChaptersV1Config + ChaptersActiveAvailabilityCondition: 3 material(s)";
+
+TEST_F(ChaptersJourney, ASeasonPlayerBootsWithTheChapterArenaShadersWarm) {
+    OpenHome();
+    const std::string summaries = PrewarmedOnRelaunch(ProgressionMode::Chapter);
+    EXPECT_NE(summaries.find(ChapterArenaShaders), std::string::npos) << summaries;
+}
+
+TEST_F(ChaptersJourney, AWorldPlayerBootsWithoutThem) {
+    OpenHome();
+    const std::string summaries = PrewarmedOnRelaunch(ProgressionMode::World);
+    EXPECT_NE(summaries.find("Always Prewarmed"), std::string::npos) << summaries;
+    EXPECT_EQ(summaries.find("ChaptersActiveAvailabilityCondition"), std::string::npos) << summaries;
 }
 
 TEST_F(ChaptersJourney, ALockedSeasonSaysHowManyCountriesAreLeft) {

@@ -1,6 +1,8 @@
 #include "app/catalogue/AssetCatalogue.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/Material.h"
+#include "meta/chapters/ChaptersAvailabilityConditions.h"
+#include "meta/chapters/ChaptersV1Config.h"
 #include "qa/prewarm/ShaderPrewarmController.h"
 #include "qa/prewarm/ShaderPrewarmer.h"
 
@@ -51,7 +53,13 @@ ShaderPrewarmConfig ListShaders() {
         Variant("sea-background"),
         Variant("sea-background", "WAVES"),
     }};
-    return {.UiShaderVariantCollection = {"canvas", "canvas_additive"}, .Entries = {common}};
+    // The chapter arena's own look: only a player who follows the chapter road ever draws it.
+    const ConditionalPrewarmEntry chapterArena{
+        .MaterialReferences = {Variant("chapter-ground"), Variant("chapter-prop"), Variant("chapter-sprite")},
+        .RequiredFeatureConfigType = &typeid(ChaptersV1Config),
+        .AdditionalCondition = MakeRef<ChaptersActiveAvailabilityCondition>(),
+    };
+    return {.UiShaderVariantCollection = {"canvas", "canvas_additive"}, .Entries = {common, chapterArena}};
 }
 
 } // namespace
