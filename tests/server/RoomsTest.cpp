@@ -5,6 +5,7 @@
 #include "online/lockstep/session/SessionRunner.h"
 #include "online/rooms/RoomClient.h"
 #include "online/rooms/RoomRelayTransport.h"
+#include "online/rooms/RoomWire.h"
 #include "online/simulation/support/SampleMatch.h"
 #include "server/RawMember.h"
 #include "server/rooms/RoomHub.h"
@@ -636,6 +637,28 @@ TEST(RoomHub, ARoomThatAnotherServerHoldsIsAnsweredWithItsHome) {
     hub.Sweep();
     EXPECT_THAT(forgotten, testing::ElementsAre("ours"));
     EXPECT_EQ(homes.count("theirs"), 1u) << "another server's room is its own to forget";
+}
+
+/// A join that ends on an answer other than the one awaited says why, even when the service gave no message.
+TEST(RoomWire, ARefusalAlwaysSaysWhy) {
+    const struct {
+        const char* Answer;
+        const char* Said;
+    } cases[] = {
+        {R"({"op":"error","code":32758,"message":"No such room"})", "No such room"},
+        {R"({"op":"error","code":32758})", "The room service gave no room (it answered \"error\"), code 32758"},
+        {R"({"op":"elsewhere","address":"b:7350","pin":"p"})",
+         "The room service gave no room (it answered \"elsewhere\")"},
+        {R"({"op":"\u001b[2Jbye"})", "The room service gave no room (it answered something else)"},
+        {R"({"message":""})", "The room service gave no room (it answered something else)"},
+        {R"([1,2])", "The room service gave no room"},
+    };
+    for (const auto& item : cases) {
+        const auto answer = Json::TryParse(item.Answer);
+        ASSERT_TRUE(answer) << item.Answer;
+        EXPECT_EQ(RoomWire::RefusalText(&*answer, "The room service gave no room"), item.Said) << item.Answer;
+    }
+    EXPECT_EQ(RoomWire::RefusalText(nullptr, "The room service gave no room"), "The room service gave no room");
 }
 
 TEST_F(Rooms, NoConfiguredServiceFailsAtOnceAsAnUnreachableOne) {

@@ -105,8 +105,9 @@ void ThrowUnlessAuthed(const std::string& answer) {
     const auto authed = Json::TryParse(answer);
     if (!authed || Text(*authed, "op") != "authed") {
         const auto code = authed ? Number(*authed, "code") : 0;
-        throw RoomOperationException(static_cast<std::int16_t>(code ? code : 32755),
-                                     authed ? Text(*authed, "message") : "The room service refused the player");
+        throw RoomOperationException(
+            static_cast<std::int16_t>(code ? code : 32755),
+            RoomWire::RefusalText(authed ? &*authed : nullptr, "The room service refused the player"));
     }
 }
 
@@ -114,8 +115,9 @@ Json JoinedAnswer(const std::string& answer) {
     auto joined = Json::TryParse(answer);
     if (!joined || Text(*joined, "op") != "joined") {
         const auto code = joined ? Number(*joined, "code") : -2;
-        throw RoomOperationException(static_cast<std::int16_t>(code),
-                                     joined ? Text(*joined, "message") : "The room service gave no room");
+        throw RoomOperationException(
+            static_cast<std::int16_t>(code),
+            RoomWire::RefusalText(joined ? &*joined : nullptr, "The room service gave no room"));
     }
     return std::move(*joined);
 }

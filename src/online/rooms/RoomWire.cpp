@@ -2,6 +2,8 @@
 
 #include "engine/data/Json.h"
 
+#include <algorithm>
+
 namespace Corvel::RoomWire {
 namespace {
 
@@ -78,6 +80,29 @@ RoomProperties DecodeProperties(const Json& properties) {
         decoded[member.Key] = DecodeValue(member.Value);
     }
     return decoded;
+}
+
+std::string RefusalText(const Json* answer, std::string_view fallback) {
+    if (!answer || !answer->IsObject()) {
+        return std::string(fallback);
+    }
+    const auto text = [&](std::string_view key) {
+        const Json* value = answer->Find(key);
+        return value && value->IsString() ? value->AsString() : std::string();
+    };
+    if (std::string message = text("message"); !message.empty()) {
+        return message;
+    }
+    // What the service said is shown as it stands only when it is short and plain.
+    std::string op = text("op");
+    const bool plain = !op.empty() && op.size() <= 32 &&
+                       std::ranges::all_of(op, [](char letter) { return letter >= 0x20 && letter < 0x7f; });
+    std::string result(fallback);
+    result += plain ? " (it answered \"" + op + "\")" : std::string(" (it answered something else)");
+    if (const Json* code = answer->Find("code"); code && code->IsInteger()) {
+        result += ", code " + std::to_string(code->AsInt64());
+    }
+    return result;
 }
 
 } // namespace Corvel::RoomWire

@@ -2,6 +2,9 @@
 
 #include "online/rooms/RoomValue.h"
 
+#include <string>
+#include <string_view>
+
 namespace Corvel {
 
 class Json;
@@ -15,6 +18,10 @@ Json EncodeValue(const RoomValue& value);
 RoomValue DecodeValue(const Json& value);
 Json EncodeProperties(const RoomProperties& properties);
 RoomProperties DecodeProperties(const Json& properties);
+
+/// Why an answer that is not the one awaited failed: the service's own message, or `fallback` with what it answered
+/// instead, so that a failure always says something.
+std::string RefusalText(const Json* answer, std::string_view fallback);
 
 } // namespace RoomWire
 
