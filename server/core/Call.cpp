@@ -12,4 +12,9 @@ void Call::KeepWrites() {
     _transaction.Resume();
 }
 
+void Call::ReadOn() {
+    _transaction.Commit();
+    _transaction.Resume(Intent::Read);
+}
+
 } // namespace Corvel::Server
