@@ -13,6 +13,10 @@ void Call::KeepWrites() {
 }
 
 void Call::ReadOn() {
+    // A SQLite file answers in process, where the reading costs less than another turn at the file.
+    if (!Db.IsShared()) {
+        return;
+    }
     _transaction.Commit();
     _transaction.Resume(Intent::Read);
 }
