@@ -12,4 +12,13 @@ void Call::KeepWrites() {
     _transaction.Resume();
 }
 
+void Call::ReadOn() {
+    // A SQLite file answers in process, where the reading costs less than another turn at the file.
+    if (!Db.IsShared()) {
+        return;
+    }
+    _transaction.Commit();
+    _transaction.Resume(Intent::Read);
+}
+
 } // namespace Corvel::Server

@@ -39,6 +39,11 @@ public:
         return result;
     }
 
+    /// Keeps what was written so far and goes on as a reader that sees it, beside the writers that come after: for a
+    /// call whose writes are done and whose reading is not. Only on a shared database, where every statement waits for
+    /// the network.
+    void ReadOn();
+
     void Commit() { _transaction.Commit(); }
 
 private:

@@ -356,10 +356,10 @@ void Transaction::Commit() {
     _database.Give(std::move(_connection));
 }
 
-void Transaction::Resume() {
+void Transaction::Resume(Intent intent) {
     _connection = _database.Take();
     try {
-        _connection->Begin(Intent::Write);
+        _connection->Begin(intent);
     } catch (...) {
         _connection->RollBack();
         _database.Give(std::move(_connection));

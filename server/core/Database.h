@@ -123,8 +123,8 @@ public:
 
     /// Commits, and lets the connection go.
     void Commit();
-    /// Starts again after a commit, as a writer.
-    void Resume();
+    /// Starts again after a commit, as a writer unless told otherwise.
+    void Resume(Intent intent = Intent::Write);
 
     /// The thread's open transaction on this database.
     static Transaction& Of(const Database& database);

@@ -138,6 +138,8 @@ SyncResponse Sync(Call& call, const SyncRequest& request) {
     } else if (request.score() > 0) {
         Scores::Submit(call, request.instance_id(), request.score(), call.Now);
     }
+    // The boards' players are read beside the writers that come after this one.
+    call.ReadOn();
     auto& instance = *response.mutable_instance_data();
     instance.set_instance_id(request.instance_id());
     instance.set_state(Wire::CorvelLeaderboardInstanceData::Running);

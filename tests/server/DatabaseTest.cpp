@@ -84,6 +84,25 @@ TEST_P(DatabaseEngines, ReadersGoOnWhileAWriterHoldsItsTurnAndSeeOnlyWhatWasComm
     EXPECT_EQ(Users(), 3);
 }
 
+TEST_P(DatabaseEngines, AWriterThatGoesOnAsAReaderKeepsItsRowsAndLetsTheNextWriterIn) {
+    Transaction call(*_db);
+    AddUser("ann");
+    call.Commit();
+    call.Resume(Intent::Read);
+    EXPECT_EQ(_db->Number("SELECT count(*) FROM users"), 1);
+    // The next writer does not wait for the rest of this call's reading.
+    auto next = std::async(std::launch::async, [this] {
+        Transaction writer(*_db);
+        AddUser("bob");
+        writer.Commit();
+    });
+    ASSERT_EQ(next.wait_for(2s), std::future_status::ready) << "the next writer waited for a reader";
+    next.get();
+    EXPECT_EQ(_db->Number("SELECT count(*) FROM users"), 1);
+    call.Commit();
+    EXPECT_EQ(Users(), 2);
+}
+
 TEST_P(DatabaseEngines, AReaderThatWouldWriteOverWhatChangedSinceItReadStartsAgain) {
     Transaction reader(*_db, Intent::Read);
     EXPECT_EQ(_db->Number("SELECT count(*) FROM users"), 0);
