@@ -183,17 +183,32 @@ std::optional<bool> Strings::TryParseBool(std::string_view text) {
     return word == "true";
 }
 
-std::string Strings::EscapeUrl(std::string_view text) {
+namespace {
+
+template <typename Keeps>
+std::string PercentEncoded(std::string_view text, const Keeps& keeps) {
     std::string escaped;
     for (const char each : text) {
-        const auto byte = static_cast<unsigned char>(each);
-        if ((isascii(byte) && std::isalnum(byte)) || Contains("-._~", {&each, 1})) {
+        if (keeps(each)) {
             escaped += each;
         } else {
-            escaped += fmt::format("%{:02X}", byte);
+            escaped += fmt::format("%{:02X}", static_cast<unsigned char>(each));
         }
     }
     return escaped;
+}
+
+} // namespace
+
+std::string Strings::EscapeUrl(std::string_view text) {
+    return PercentEncoded(text, [](char each) {
+        const auto byte = static_cast<unsigned char>(each);
+        return (isascii(byte) && std::isalnum(byte)) || Contains("-._~", {&each, 1});
+    });
+}
+
+std::string Strings::EscapeUrl(std::string_view text, std::string_view escaping) {
+    return PercentEncoded(text, [escaping](char each) { return !Contains(escaping, {&each, 1}); });
 }
 
 std::string Strings::UnescapeUrl(std::string_view text) {

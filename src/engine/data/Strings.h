@@ -41,6 +41,8 @@ public:
 
     /// Percent-encodes everything but letters, digits and "-._~".
     static std::string EscapeUrl(std::string_view text);
+    /// Percent-encodes only these characters, so that a whole address stays one address.
+    static std::string EscapeUrl(std::string_view text, std::string_view escaping);
     /// Leaves malformed escapes as they are.
     static std::string UnescapeUrl(std::string_view text);
 };

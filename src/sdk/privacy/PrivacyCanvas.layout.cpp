@@ -37,26 +37,8 @@ Widget<LinearLayout> ChoiceRow(Node& panel, std::string_view art, const std::str
 constexpr std::string_view LinkColor = "#2268C9";
 constexpr float LinkHeight = 70.f;
 
-/// What an address may not hold inside a quoted tag, escaped as an address escapes it.
-std::string QuotableUrl(std::string_view url) {
-    std::string quotable;
-    for (const char c : url) {
-        switch (c) {
-        case '"':
-            quotable += "%22";
-            break;
-        case '<':
-            quotable += "%3C";
-            break;
-        case '>':
-            quotable += "%3E";
-            break;
-        default:
-            quotable += c;
-        }
-    }
-    return quotable;
-}
+/// What an address may not hold inside a quoted tag.
+constexpr std::string_view Unquotable = "\"<>";
 
 } // namespace
 
@@ -156,8 +138,8 @@ Task<PrivacyChoice> PrivacyCanvas::ShowLearnMore() {
     if (const Json& policy = _texts["privacy_policy_url"]; policy.IsString()) {
         const std::string words = Markup::Literal(Words("privacy_policy"));
         Text(panel,
-             Literal(fmt::format("<link=\"{}\"><color={}>{}</color></link>", QuotableUrl(policy.AsString()), LinkColor,
-                                 words)),
+             Literal(fmt::format("<link=\"{}\"><color={}>{}</color></link>",
+                                 Strings::EscapeUrl(policy.AsString(), Unquotable), LinkColor, words)),
              TextSize)
             .Named("Policy")
             .Height(LinkHeight)

@@ -21,6 +21,21 @@ constexpr int LongestPassword = 128;
 constexpr int CodeDigits = 6;
 constexpr float ButtonWidth = 560.f;
 
+Widget<TextInput> Field(Node& page, std::string name, const Caption& placeholder, int limit,
+                        InputContent content = InputContent::Any) {
+    auto field = TextField(page, std::move(name), placeholder);
+    field->SetCharacterLimit(limit);
+    field->SetContent(content);
+    return field;
+}
+
+/// The page's button that Enter also presses.
+PlateButton SendButton(Node& page, std::string name, const Caption& caption) {
+    auto button = TextButton(page, std::move(name), caption).Width(ButtonWidth);
+    PressOnEnter(button);
+    return button;
+}
+
 } // namespace
 
 Ref<EmailSignInPopupView> EmailSignInPopupView::Build(Node& parent) {
@@ -36,24 +51,15 @@ Ref<EmailSignInPopupView> EmailSignInPopupView::Build(Node& parent) {
     const auto address = Column(popup).Named("AddressPage");
     view._addressPage = address;
     Paragraph(address, "SignIn/Why", Theme::SmallText);
-    view._address = TextField(address, "Address", "SignIn/AddressPlaceholder");
-    view._address->SetCharacterLimit(LongestAddress);
-    view._password = TextField(address, "Password", "SignIn/PasswordPlaceholder");
-    view._password->SetCharacterLimit(LongestPassword);
-    view._password->SetContent(InputContent::Password);
-    const auto send = TextButton(address, "Send", "SignIn/Send").Width(ButtonWidth);
-    PressOnEnter(send);
-    view._send = send;
+    view._address = Field(address, "Address", "SignIn/AddressPlaceholder", LongestAddress);
+    view._password = Field(address, "Password", "SignIn/PasswordPlaceholder", LongestPassword, InputContent::Password);
+    view._send = SendButton(address, "Send", "SignIn/Send");
 
     const auto code = Column(popup).Named("CodePage");
     view._codePage = code;
     view._codeSent = Paragraph(code, {}, Theme::SmallText).Named("CodeSent");
-    view._code = TextField(code, "Code", "SignIn/CodePlaceholder");
-    view._code->SetCharacterLimit(CodeDigits);
-    view._code->SetContent(InputContent::Integer);
-    const auto verify = TextButton(code, "Verify", "SignIn/Verify").Width(ButtonWidth);
-    PressOnEnter(verify);
-    view._verify = verify;
+    view._code = Field(code, "Code", "SignIn/CodePlaceholder", CodeDigits, InputContent::Integer);
+    view._verify = SendButton(code, "Verify", "SignIn/Verify");
     auto otherAddress = LinkButton(code, "OtherAddress", "SignIn/OtherAddress");
     // On the white panel the link's own colour, made for the dimmer, would hardly show.
     otherAddress.label.Tint(Tones::Neutral.shade);
