@@ -139,9 +139,23 @@ TEST_F(FirstWeekJourney, AGameKilledAtAnyMomentOfTheFirstRewardPaysItOnce) {
     Tap(Shows("/Claim") ? "Claim" : "Continue");
 
     std::vector<fs::path> kills;
+    // The save's files as they stand: a file that the game is renaming into place just then is left out, as a kill
+    // would lose it.
     const auto killHere = [&] {
-        fs::copy(root / "live", kills.emplace_back(root / fmt::format("kill-{}", kills.size())),
-                 fs::copy_options::recursive);
+        const fs::path& kill = kills.emplace_back(root / fmt::format("kill-{}", kills.size()));
+        const fs::path live = root / "live";
+        std::error_code missing;
+        for (auto file = fs::recursive_directory_iterator(live, missing); !missing && file != fs::end(file);
+             file.increment(missing)) {
+            const fs::path to = kill / fs::relative(file->path(), live);
+            if (file->is_directory(missing)) {
+                fs::create_directories(to);
+            } else {
+                fs::create_directories(to.parent_path());
+                fs::copy_file(file->path(), to, missing);
+            }
+            missing.clear();
+        }
     };
     // Home, the lead-in of the reward, the chest handed over and waiting, then opened and closed.
     for (int moment = 0; moment < 5; ++moment) {
