@@ -122,7 +122,10 @@ Task<> SkinNotificationController::ShowSkinUnlockedPopup(std::optional<SkinNotif
     }
     const auto chests = ServiceController::Get<ChestsController>();
     for (const Handle<SkinModel>& skin : model->SkinQueue) {
-        chests->PreSave(ChestType::Classic, skin->Id());
+        // A reveal cut off by a restart left its chest stored: that one is shown, not another beside it.
+        if (!chests->FindStoredUnshown(ChestType::Classic, skin->Id())) {
+            chests->PreSave(ChestType::Classic, skin->Id());
+        }
     }
     // A chest of cards finishes its own reveal first.
     co_await WaitUntil(
