@@ -5,6 +5,7 @@
 #include "engine/platform/Locale.h"
 #include "engine/platform/MappedFile.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/window/ShaderCacheMark.h"
 #include "support/EngineTest.h"
 
 namespace Corvel {
@@ -64,6 +65,22 @@ TEST(HeapSettings, AChildGetsTheSettingsBesideThoseThisProcessWasGiven) {
         EXPECT_EQ(HeapSettings::ForChild(), child) << (value ? value : "none");
     }
     before ? setenv("GLIBC_TUNABLES", before->c_str(), 1) : unsetenv("GLIBC_TUNABLES");
+}
+
+TEST(ShaderCacheMark, HoldsOnlyForTheBuildAndDriverThatSetIt) {
+    const auto file = Paths::Data("cache/shaders-compiled");
+    const ShaderCacheMark mark(file, "corvel 1\nllvmpipe 15\n");
+    EXPECT_FALSE(mark.IsSet()) << "never set";
+    mark.Set();
+    EXPECT_TRUE(mark.IsSet());
+    EXPECT_FALSE(ShaderCacheMark(file, "corvel 2\nllvmpipe 15\n").IsSet()) << "another build or driver";
+
+    // A folder where the file should be cannot be read or written: the mark is simply not set.
+    Files::Delete(file);
+    Files::CreateDirectories(file);
+    EXPECT_FALSE(mark.IsSet());
+    mark.Set();
+    EXPECT_FALSE(mark.IsSet());
 }
 
 TEST(Links, OnlyWebAndMailLinksArePassedOn) {

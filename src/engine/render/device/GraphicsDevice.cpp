@@ -41,12 +41,11 @@ void FinishTexture(const RenderTexture* target) {
 GraphicsDevice::GraphicsDevice() {
     current = this;
     glGenBuffers(1, &_instanceBuffer);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glDisable(GL_DITHER);
-    GpuMesh::SetAttributeDefaults();
+    SetContextDefaults();
 }
 
 GraphicsDevice::~GraphicsDevice() {
+    _compiler.reset();
     _screen = nullptr;
     glDeleteBuffers(1, &_instanceBuffer);
     current = nullptr;
@@ -54,6 +53,13 @@ GraphicsDevice::~GraphicsDevice() {
 
 GraphicsDevice* GraphicsDevice::Current() {
     return current;
+}
+
+// A driver compiles a program again for a different dithering, so helpers must match the device.
+void GraphicsDevice::SetContextDefaults() {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDisable(GL_DITHER);
+    GpuMesh::SetAttributeDefaults();
 }
 
 RenderTexture& GraphicsDevice::ScreenTarget() {
@@ -140,6 +146,35 @@ bool GraphicsDevice::ForgetWipe(const RenderTexture& target) {
 
 void GraphicsDevice::Compile(const Material& material) {
     GpuShader::Use(material, PropertyChain({.material = &material}, Rendering::Globals()));
+}
+
+CompileProgress GraphicsDevice::CompileAhead(std::span<const Ref<Material>> materials, const RenderTexture& target) {
+    if (!_compiler && _helperSource) {
+        if (std::vector<HelperContext> helpers = std::exchange(_helperSource, nullptr)(); !helpers.empty()) {
+            _compiler = std::make_unique<BackgroundCompiler>(std::move(helpers));
+        }
+    }
+    if (!_compiler || materials.empty()) {
+        return {};
+    }
+    const auto left = std::make_shared<std::atomic<int>>(static_cast<int>(materials.size()));
+    const GpuMesh::Copy quad = GpuMesh::Copy::Of(*Mesh::Quad(), 0);
+    for (const Ref<Material>& material : materials) {
+        const PropertyChain values({.mesh = Mesh::Quad().Get(), .material = material.Get()}, Rendering::Globals());
+        const GpuShader::Prepared prepared = GpuShader::Prepare(*material, values);
+        if (prepared.program == 0) {
+            left->fetch_sub(1);
+            continue;
+        }
+        _compiler->Add({.program = prepared.program,
+                        .textures = prepared.textures,
+                        .pipeline = PipelineState::From(values, /*mirrored=*/false),
+                        .mesh = quad,
+                        .samples = target.Samples(),
+                        .depth = target.HasDepth(),
+                        .left = left});
+    }
+    return CompileProgress(left);
 }
 
 Bitmap GraphicsDevice::ReadPixels(RenderTexture* target) {
