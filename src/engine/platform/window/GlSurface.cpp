@@ -65,9 +65,11 @@ SDL_Window* OpenWindow(GlSurface::Kind kind) {
         return SDL_CreateWindow("Corvel", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     }
     const int height = OpeningHeight();
+    // Hidden until its first picture: a window that the desktop shows before anything was drawn into it shows black,
+    // or whatever lay under it.
     return SDL_CreateWindow("Corvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             height * Screen::DefaultWidth / Screen::DefaultHeight, height,
-                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
 }
 
 } // namespace
