@@ -72,13 +72,14 @@ TEST(HeapSettings, TheDesktopEntryStartsTheGameWithThemSoThatItNeedNotStartAgain
     const std::string settings = fmt::format("env GLIBC_TUNABLES={} ", HeapSettings::Tunables);
     int commands = 0;
     for (std::size_t at = entry.find("\nExec="); at != std::string::npos; at = entry.find("\nExec=", at + 1)) {
-        EXPECT_EQ(entry.substr(at + 6, settings.size()), settings) << entry.substr(at + 1, entry.find('\n', at + 1) - at);
+        EXPECT_EQ(entry.substr(at + 6, settings.size()), settings)
+            << entry.substr(at + 1, entry.find('\n', at + 1) - at);
         ++commands;
     }
     EXPECT_EQ(commands, 3) << "the game's own command and its two actions";
 }
 
-TEST(ShaderCacheMark, HoldsOnlyForTheBuildAndDriverThatSetIt) {
+TEST_F(PlatformTest, AShaderCacheMarkHoldsOnlyForTheBuildAndDriverThatSetIt) {
     const auto file = Paths::Data("cache/shaders-compiled");
     const ShaderCacheMark mark(file, "corvel 1\nllvmpipe 15\n");
     EXPECT_FALSE(mark.IsSet()) << "never set";
