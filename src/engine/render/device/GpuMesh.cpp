@@ -23,11 +23,11 @@ void PointAttribute(const VertexField& field, std::size_t stride, std::size_t of
                           BufferOffset(offset));
 }
 
-void PointInstances(unsigned instanceBuffer, std::size_t firstInstance) {
+void PointInstances(unsigned instanceBuffer) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (GLuint column = 0; column < InstanceLocations; ++column) {
         glVertexAttribPointer(FirstInstanceLocation + column, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
-                              BufferOffset(firstInstance * sizeof(DrawInstance) + column * sizeof(Vector4)));
+                              BufferOffset(column * sizeof(Vector4)));
     }
 }
 
@@ -67,7 +67,7 @@ void GpuMesh::SetAttributeDefaults() {
     glVertexAttrib4f(Location(VertexAttribute::Color), 1.f, 1.f, 1.f, 1.f);
 }
 
-void GpuMesh::Bind(const Mesh& mesh, unsigned instanceBuffer, std::size_t firstInstance) {
+void GpuMesh::Bind(const Mesh& mesh, unsigned instanceBuffer) {
     if (!mesh._gpu) {
         mesh._gpu = std::make_unique<GpuMesh>();
     }
@@ -80,7 +80,7 @@ void GpuMesh::Bind(const Mesh& mesh, unsigned instanceBuffer, std::size_t firstI
     if (gpu._layout != mesh._layout) {
         gpu.ApplyLayout(mesh);
     }
-    PointInstances(instanceBuffer, firstInstance);
+    PointInstances(instanceBuffer);
 }
 
 void GpuMesh::Buffer::Upload(unsigned target, std::span<const std::byte> bytes, Mesh::Changes& changes) {
@@ -144,7 +144,7 @@ GpuMesh::Standalone::Standalone(const Copy& copy, unsigned instanceBuffer) {
         offsets[field.stream] += field.Size();
     }
     EnableInstances();
-    PointInstances(instanceBuffer, 0);
+    PointInstances(instanceBuffer);
 }
 
 GpuMesh::Standalone::~Standalone() {

@@ -20,8 +20,8 @@ public:
 
     /// What shaders read from the attributes that a mesh lacks.
     static void SetAttributeDefaults();
-    /// Uploads what changed, and readies the mesh to be drawn with the instances from `firstInstance` on.
-    static void Bind(const Mesh& mesh, unsigned instanceBuffer, std::size_t firstInstance);
+    /// Uploads what changed, and readies the mesh to be drawn with the instances at the start of `instanceBuffer`.
+    static void Bind(const Mesh& mesh, unsigned instanceBuffer);
 
     /// A mesh's vertices, indices and layout as they are now, to be drawn on another thread's context.
     struct Copy {

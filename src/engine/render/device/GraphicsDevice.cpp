@@ -93,7 +93,7 @@ void GraphicsDevice::Execute(RenderTexture* target, std::span<const Draw* const>
     if (draws.empty()) {
         return;
     }
-    UploadInstances(draws);
+    GatherInstances(draws);
     _target = &OrScreen(target);
     GpuTexture::Of(*_target).BindAsTarget();
     for (std::size_t first = 0; first < draws.size();) {
@@ -108,14 +108,11 @@ void GraphicsDevice::Execute(RenderTexture* target, std::span<const Draw* const>
     FinishTexture(target);
 }
 
-void GraphicsDevice::UploadInstances(std::span<const Draw* const> draws) {
+void GraphicsDevice::GatherInstances(std::span<const Draw* const> draws) {
     _instances.clear();
     for (const Draw* draw : draws) {
         _instances.push_back(draw->instance);
     }
-    const auto bytes = std::as_bytes(std::span(_instances));
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STREAM_DRAW);
 }
 
 void GraphicsDevice::DrawInstances(const Draw& draw, std::size_t first, std::size_t count, const PropertyBlock& view) {
@@ -129,7 +126,12 @@ void GraphicsDevice::DrawInstances(const Draw& draw, std::size_t first, std::siz
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     pipeline.Apply(_state);
-    GpuMesh::Bind(*draw.mesh, _instanceBuffer, first);
+    // Each draw's instances start the buffer. A software driver takes where they start for part of the program's state:
+    // a material drawn at another place in the frame was compiled again, and its first frames hitched for it.
+    const auto bytes = std::as_bytes(std::span(_instances).subspan(first, count));
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STREAM_DRAW);
+    GpuMesh::Bind(*draw.mesh, _instanceBuffer);
     const SubMesh range = draw.mesh->GetSubMesh(draw.subMesh);
     glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
                             BufferOffset(range.firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(count));

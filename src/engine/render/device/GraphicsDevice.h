@@ -50,7 +50,7 @@ public:
 private:
     RenderTexture& ScreenTarget();
     RenderTexture& OrScreen(RenderTexture* target) { return target != nullptr ? *target : ScreenTarget(); }
-    void UploadInstances(std::span<const Draw* const> draws);
+    void GatherInstances(std::span<const Draw* const> draws);
     void DrawInstances(const Draw& draw, std::size_t first, std::size_t count, const PropertyBlock& view);
     /// Answers whether the target had a wipe waiting.
     bool ForgetWipe(const RenderTexture& target);
