@@ -91,6 +91,28 @@ TEST_F(HomeJourney, HomeShowsTheCountryAndTwoTapsStartOneMatch) {
     EXPECT_EQ(ServiceController::Get<FakeInviteController>()->Model.GameCount(), 1);
 }
 
+TEST_F(HomeJourney, AfterALossEnterTakesTheNextGameAndEscapeTheMenu) {
+    OpenHome();
+    PlayFromHome();
+    const auto lose = [this] {
+        Local().SetMovementEnabled(false, &Match());
+        Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local()});
+        return Reaches("Next game", 10.f) && Reaches("Back to menu", 5.f);
+    };
+    ASSERT_TRUE(lose());
+    Look("loss");
+    // Well before the countdown would start it by itself.
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().IsInGame() && Local().IsStarted(); }, 1.5f));
+    EXPECT_EQ(Match().GameCountThisSession(), 2);
+
+    ASSERT_TRUE(lose());
+    _game->Press(Key::Escape);
+    EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Play") && !Shows("Next game"); }, 3.f));
+    EXPECT_FALSE(Match().IsInGame());
+    EXPECT_EQ(Match().GameCountThisSession(), 2);
+}
+
 TEST_F(HomeJourney, OnlyAVideoWatchedToItsEndStartsBigger) {
     OpenHome();
     Tap("StartBigger");

@@ -13,6 +13,8 @@ Ref<AutoStartButtonView> AutoStartButtonView::Build(Node& parent) {
     Kit::Title(root, "LevelEnd/NextGame").Fill(24.f);
     view._fill = bar.fill;
     view._autoStartButton = Kit::AsButton(root);
+    // The way on that the screen offers first; Escape keeps to the way back to the menu.
+    Kit::PressOnEnter(root);
     return root.Wake(view);
 }
 
