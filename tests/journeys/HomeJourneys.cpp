@@ -97,16 +97,27 @@ TEST_F(HomeJourney, AfterALossEnterTakesTheNextGameAndEscapeTheMenu) {
     const auto lose = [this] {
         Local().SetMovementEnabled(false, &Match());
         Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local()});
-        return Reaches("Next game", 10.f) && Reaches("Back to menu", 5.f);
+        return Reaches("Next game", 10.f);
     };
+    // Prizes on the bar are claimed first.
+    Local().SetZonePercent(30.f);
+    Local().PercentUpdated.Raise(Local(), 30.f, 0.f, false);
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
     ASSERT_TRUE(lose());
-    Look("loss");
+    ASSERT_TRUE(Shows("Claim"));
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([this] { return !Shows("Claim"); }, 1.f));
+    EXPECT_FALSE(Match().IsInGame());
+    EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), coins);
+    ASSERT_TRUE(Reaches("Back to menu"));
+    Look("loss-claimed");
     // Well before the countdown would start it by itself.
     _game->Press(Key::Enter);
     ASSERT_TRUE(_game->WaitUntil([] { return Match().IsInGame() && Local().IsStarted(); }, 1.5f));
     EXPECT_EQ(Match().GameCountThisSession(), 2);
 
     ASSERT_TRUE(lose());
+    ASSERT_TRUE(Reaches("Back to menu"));
     _game->Press(Key::Escape);
     EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Play") && !Shows("Next game"); }, 3.f));
     EXPECT_FALSE(Match().IsInGame());

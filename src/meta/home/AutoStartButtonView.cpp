@@ -3,6 +3,7 @@
 #include "engine/scene/Template.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/parts/KeyShortcut.h"
 
 namespace Corvel {
 
@@ -29,6 +30,12 @@ void AutoStartButtonView::SetTimer(float duration, float startValue, std::functi
                     .From(startValue)
                     .Ease(Ease::Linear)
                     .OnComplete(this, [this, onComplete = std::move(onComplete)] { onComplete(_isPressed); });
+}
+
+void AutoStartButtonView::SetTakesEnter(bool takes) const {
+    if (const auto enter = Owner().Get<Kit::KeyShortcut>()) {
+        enter->SetEnabled(takes);
+    }
 }
 
 void AutoStartButtonView::OnPressed() {

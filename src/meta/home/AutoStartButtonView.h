@@ -19,6 +19,8 @@ public:
     void SetTimer(float duration, float startValue, std::function<void(bool)> onComplete);
     void Pause() const { _sequence.Pause(); }
     void ResetTimer() const { _sequence.Restart(); }
+    /// Enter presses it unless the screen gives the key to an action that comes first.
+    void SetTakesEnter(bool takes) const;
 
 private:
     void OnWake() override;

@@ -299,6 +299,8 @@ bool LevelEndScreenView::ShowAutoNextGame(float duration) {
     }
     UpdateCurrentState(LevelEndState::MilestonesPending);
     _autoStart->SetEnabled(true);
+    // Enter claims the prizes that wait, and then starts the next game.
+    _autoStart->SetTakesEnter(!HasPrizesToClaim());
     const float height = HasPrizesToClaim() ? CountdownUnderPrizes : CountdownOverContinue;
     RectTransform::Of(_autoStart->Owner()).SetAnchoredPosition({0.f, height});
     _autoStart->SetTimer(duration, CountdownStart,
