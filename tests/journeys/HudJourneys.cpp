@@ -26,6 +26,7 @@
 #include "gameplay/match/PlayerDataModel.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/MatchJourney.h"
+#include "meta/world/WorldController.h"
 #include "meta/world/WorldV3PlayerModel.h"
 #include "ui/framework/UIController.h"
 
@@ -192,6 +193,36 @@ TEST_F(HudJourney, PrizesAreReachedLostAndClaimedOnce) {
     _game->Wait(0.6f);
     Look("claimed");
     EXPECT_EQ(VandorStorage::GetString("GM.PendingPrizes"), R"({"Prizes":[]})");
+}
+
+TEST_F(HudJourney, TheCoinsOfAConquestsOverfillStandClearOfThePrizesTags) {
+    StartStill();
+    ServiceController::Get<WorldController>()->SetCurrentPlayerFillingProgressInt(95);
+    SetShare(ShareShowing(53.f));
+    Lose();
+    _game->Wait(0.5f);
+    Look("conquest");
+    const Json texts = _game->Ui()["texts"];
+    const auto rectsOf = [&](std::string_view part) {
+        std::vector<Json> rects;
+        for (const Json& text : texts.Items()) {
+            if (text["path"].AsString().find(part) != std::string::npos) {
+                rects.push_back(text["rect"]);
+            }
+        }
+        return rects;
+    };
+    const std::vector<Json> overfill = rectsOf("/Overfill/");
+    const std::vector<Json> tags = rectsOf("/Place/");
+    ASSERT_EQ(overfill.size(), 1u);
+    ASSERT_FALSE(tags.empty());
+    const double top = overfill[0].At(1).AsDouble();
+    const double bottom = top + overfill[0].At(3).AsDouble();
+    for (const Json& tag : tags) {
+        const double tagTop = tag.At(1).AsDouble();
+        EXPECT_TRUE(tagTop >= bottom || tagTop + tag.At(3).AsDouble() <= top)
+            << tagTop << " within " << top << "-" << bottom;
+    }
 }
 
 TEST_F(HudJourney, UnclaimedPrizesSurviveARestartAndTheNextMatch) {

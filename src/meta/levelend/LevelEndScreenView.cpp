@@ -52,6 +52,8 @@ constexpr float RoomForPrizes = 770.f;
 constexpr float RoomForButtons = 440.f;
 /// The countdown sits under the prizes, which it pushes up, or else over the way back to the menu.
 constexpr float RoomForCountdown = 160.f;
+/// The coins for a country's overfill stand under the island, where the prizes' tags would reach.
+constexpr float RoomForOverfill = 100.f;
 constexpr float CountdownUnderPrizes = 30.f;
 constexpr float CountdownOverContinue = 200.f;
 /// The stage on the screen that the layout is made for. The width bounds a wide island, so a taller stage only adds
@@ -216,8 +218,9 @@ Task<> LevelEndScreenView::OfferPrizes(CancellationToken token) {
     _missions->Hide();
     if (!Model().MilestonePrizesToClaim.empty()) {
         const float lift = Model().CanAutoplayNextGame ? RoomForCountdown : 0.f;
+        const float overfill = _overfill->ActiveSelf() ? RoomForOverfill : 0.f;
         const auto makeRoom = [this](float room) { SetRoomUnderIsland(room); };
-        co_await Tween::Value(this, RoomForButtons, RoomForPrizes + lift, MakeRoomSeconds, makeRoom)
+        co_await Tween::Value(this, RoomForButtons, RoomForPrizes + lift + overfill, MakeRoomSeconds, makeRoom)
             .Unscaled()
             .Await(token);
         RectTransform::Of(*_rewards).SetAnchoredPosition({0.f, lift});
