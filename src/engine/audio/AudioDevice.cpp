@@ -24,24 +24,38 @@ void CloseDevice() {
     alcCloseDevice(device);
 }
 
-} // namespace
-
-bool AudioDevice::Open() {
-    if (IsOpen()) {
-        return true;
-    }
+/// Opens the output that the audio library chooses, or none.
+bool OpenOutput() {
     ALCdevice* device = alcOpenDevice(nullptr);
     context = device ? alcCreateContext(device, nullptr) : nullptr;
     if (!context) {
         if (device) {
             alcCloseDevice(device);
         }
-        Log::Warning("No sound device: the game plays in silence.");
         return false;
     }
     alcMakeContextCurrent(context);
     std::atexit(CloseDevice);
     return true;
+}
+
+} // namespace
+
+bool AudioDevice::Open() {
+    if (IsOpen() || OpenOutput()) {
+        return true;
+    }
+    Log::Warning("No sound device: the game plays in silence.");
+    return false;
+}
+
+bool AudioDevice::OpenSilent() {
+    if (IsOpen()) {
+        return true;
+    }
+    // The library's silent output is left out of its list unless it is asked for by name.
+    setenv("ALSOFT_DRIVERS", "null", /*overwrite=*/1);
+    return OpenOutput();
 }
 
 bool AudioDevice::IsOpen() {

@@ -11,6 +11,9 @@ class AudioDevice {
 public:
     /// False when there is no device. It stays open until the process ends.
     static bool Open();
+    /// An output that plays into nothing, for runs without a sound card that should mix as a player's machine does.
+    /// False when the audio library has no such output. It stays open until the process ends, like the card.
+    static bool OpenSilent();
     static bool IsOpen();
     static void SetPaused(bool isPaused);
 };

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "core/services/ServiceController.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/data/Numbers.h"
 #include "engine/data/Strings.h"
@@ -32,6 +33,8 @@ constexpr std::array Exits = {"Close", "Decline", "Cancel", "Continue", "Claim",
 /// Not F1: the debug menu is there to break things.
 constexpr std::array Keys = {Key::Escape, Key::Escape, Key::Enter, Key::Space, Key::Tab, Key::Backspace,
                              Key::W,      Key::A,      Key::Right, Key::Down,  Key::End};
+/// Held with Control: select all, copy, cut and paste, which a text field takes and the rest of the game passes over.
+constexpr std::array Shortcuts = {Key::A, Key::C, Key::X, Key::V};
 constexpr std::array Texts = {"a", "Zoë", "<b>{0}%s\"", "名前", "مرحبا", "🙂", "                                  "};
 constexpr std::array AbsenceSeconds = {0.1, 2.0, 20.0, 400.0, 4000.0, 100'000.0};
 
@@ -99,6 +102,8 @@ SoakedGame::SoakedGame(const DriveOptions& options, const Json& overlay)
       _dice(options.seed),
       _driver(options, [&] {
           Log::SetPrintedFrom(LogType::Error);
+          // The sounds are made, mixed and played as on a player's machine, into an output that plays nothing.
+          AudioDevice::OpenSilent();
           ShippedConfiguration::AddOverlay(overlay);
           Game::Start();
       }) {}
@@ -281,8 +286,10 @@ void SoakedGame::Fidget() {
         const Vector2 from = AnyPoint();
         const Vector2 to = AnyPoint();
         _driver.Drag(from, to, _dice.Range(0.f, 0.6f));
-    } else if (roll < 82) {
+    } else if (roll < 80) {
         _driver.Press(PickFrom(Keys, _dice));
+    } else if (roll < 82) {
+        _driver.Press(Key::Control, PickFrom(Shortcuts, _dice));
     } else if (roll < 85) {
         _driver.Type(PickFrom(Texts, _dice));
     } else if (roll < 89) {
