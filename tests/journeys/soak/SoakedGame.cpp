@@ -102,8 +102,8 @@ SoakedGame::SoakedGame(const DriveOptions& options, const Json& overlay)
       _dice(options.seed),
       _driver(options, [&] {
           Log::SetPrintedFrom(LogType::Error);
-          // The sounds are made, mixed and played as on a player's machine, into an output that plays nothing.
-          AudioDevice::OpenSilent();
+          // The sounds are made and mixed as on a player's machine, into an output that plays nothing.
+          AudioDevice::OpenOffline();
           ShippedConfiguration::AddOverlay(overlay);
           Game::Start();
       }) {}
