@@ -4,10 +4,12 @@
 #include "core/services/ServiceController.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/controls/TextInput.h"
 #include "engine/data/Numbers.h"
 #include "engine/data/Strings.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/Scenes.h"
 #include "features/ShippedConfiguration.h"
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/GameplayController.h"
@@ -33,8 +35,8 @@ constexpr std::array Exits = {"Close", "Decline", "Cancel", "Continue", "Claim",
 /// Not F1: the debug menu is there to break things.
 constexpr std::array Keys = {Key::Escape, Key::Escape, Key::Enter, Key::Space, Key::Tab, Key::Backspace,
                              Key::W,      Key::A,      Key::Right, Key::Down,  Key::End};
-/// Held with Control: select all, copy, cut and paste, which a text field takes and the rest of the game passes over.
-constexpr std::array Shortcuts = {Key::A, Key::C, Key::X, Key::V};
+/// Held with Control after selecting all that a field holds: copy, cut and paste.
+constexpr std::array Shortcuts = {Key::C, Key::X, Key::V};
 constexpr std::array Texts = {"a", "Zoë", "<b>{0}%s\"", "名前", "مرحبا", "🙂", "                                  "};
 constexpr std::array AbsenceSeconds = {0.1, 2.0, 20.0, 400.0, 4000.0, 100'000.0};
 
@@ -280,16 +282,15 @@ void SoakedGame::Fidget() {
     const int roll = _dice.Range(0, 100);
     if (roll < 45) {
         TapAnyButton();
+        WriteInAFocusedField();
     } else if (roll < 55) {
         _driver.Tap(AnyPoint());
     } else if (roll < 70) {
         const Vector2 from = AnyPoint();
         const Vector2 to = AnyPoint();
         _driver.Drag(from, to, _dice.Range(0.f, 0.6f));
-    } else if (roll < 80) {
-        _driver.Press(PickFrom(Keys, _dice));
     } else if (roll < 82) {
-        _driver.Press(Key::Control, PickFrom(Shortcuts, _dice));
+        _driver.Press(PickFrom(Keys, _dice));
     } else if (roll < 85) {
         _driver.Type(PickFrom(Texts, _dice));
     } else if (roll < 89) {
@@ -347,6 +348,18 @@ void SoakedGame::PressOnward() {
         _driver.Tap(PickFrom(exits, _dice).path);
     } else {
         TapAnyButton();
+    }
+}
+
+void SoakedGame::WriteInAFocusedField() {
+    const auto fields = Scenes::FindAll<TextInput>();
+    if (std::ranges::none_of(fields, [](const Handle<TextInput>& field) { return field->HasFocus(); })) {
+        return;
+    }
+    _driver.Type(PickFrom(Texts, _dice));
+    if (_dice.Value() < 0.5f) {
+        _driver.Press(Key::Control, Key::A);
+        _driver.Press(Key::Control, PickFrom(Shortcuts, _dice));
     }
 }
 
