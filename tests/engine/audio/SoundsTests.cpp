@@ -1,3 +1,4 @@
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/Sounds.h"
 #include "engine/runtime/Time.h"
 #include "support/EngineTest.h"
@@ -75,6 +76,23 @@ TEST_F(SoundsTest, AnEndedSoundIsLetGoOnceAnotherPlays) {
 TEST_F(SoundsTest, AnUnknownNameIsAnError) {
     EXPECT_FALSE(Sounds::Play("Kazoo"));
     EXPECT_TRUE(TakeError("Kazoo"));
+}
+
+// Last in this file, since the output stays open for the rest of the process.
+TEST_F(SoundsTest, OnAnOfflineOutputASoundEndsWithItsClipInGameTime) {
+    ASSERT_TRUE(AudioDevice::OpenOffline());
+    Time::SetScale(0.f);
+    const Ref<AudioSource> plain = Sounds::Play("GameOver");
+    const Ref<AudioSource> quick = Sounds::Play("Fireworks");
+    const Ref<AudioSource> loop = Sounds::Play("EdgingLoop");
+    quick->SetPitch(4.f);
+
+    RunSeconds(plain->Clip()->Duration() - 0.1f);
+    EXPECT_TRUE(plain->IsPlaying());
+    EXPECT_FALSE(quick->IsPlaying());
+    RunSeconds(3.f);
+    EXPECT_FALSE(plain->IsPlaying());
+    EXPECT_TRUE(loop->IsPlaying());
 }
 
 } // namespace
