@@ -220,6 +220,13 @@ void Driver::Press(Key key) {
     }
 }
 
+void Driver::Press(Key modifier, Key key) {
+    Input::PostKey(modifier, true);
+    Press(key);
+    Input::PostKey(modifier, false);
+    RunFrame();
+}
+
 void Driver::Hold(Key key, float seconds) {
     Input::PostKey(key, true);
     Wait(seconds);

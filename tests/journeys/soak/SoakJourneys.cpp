@@ -2,6 +2,7 @@
 #include "characters/model/CharactersDataModel.h"
 #include "core/services/ServiceController.h"
 #include "engine/art/Art.h"
+#include "engine/audio/Sounds.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
@@ -42,6 +43,7 @@ protected:
         ASSERT_TRUE(_game->Load());
         _setting += fmt::format(", cohort {}", FeatureCohorts::Current());
         WarmTheArt();
+        WarmTheSounds();
         WarmTheCachedViews();
         if (constexpr int VeteransAreOneIn = 7; _seed % VeteransAreOneIn == VeteransAreOneIn - 1) {
             OwnEveryOtherCountry();
@@ -60,6 +62,13 @@ protected:
     static void WarmTheArt() {
         for (const std::string_view name : Art::Names()) {
             Art::Get(name);
+        }
+    }
+
+    /// The same for each sound effect, made when first played and kept.
+    static void WarmTheSounds() {
+        for (const std::string_view name : Sounds::Names()) {
+            Sounds::Preload(name);
         }
     }
 

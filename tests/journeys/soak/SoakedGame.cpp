@@ -2,11 +2,14 @@
 
 #include "app/Game.h"
 #include "core/services/ServiceController.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/controls/TextInput.h"
 #include "engine/data/Numbers.h"
 #include "engine/data/Strings.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/Scenes.h"
 #include "features/ShippedConfiguration.h"
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/GameplayController.h"
@@ -32,6 +35,8 @@ constexpr std::array Exits = {"Close", "Decline", "Cancel", "Continue", "Claim",
 /// Not F1: the debug menu is there to break things.
 constexpr std::array Keys = {Key::Escape, Key::Escape, Key::Enter, Key::Space, Key::Tab, Key::Backspace,
                              Key::W,      Key::A,      Key::Right, Key::Down,  Key::End};
+/// Held with Control after selecting all that a field holds: copy, cut and paste.
+constexpr std::array Shortcuts = {Key::C, Key::X, Key::V};
 constexpr std::array Texts = {"a", "Zoë", "<b>{0}%s\"", "名前", "مرحبا", "🙂", "                                  "};
 constexpr std::array AbsenceSeconds = {0.1, 2.0, 20.0, 400.0, 4000.0, 100'000.0};
 
@@ -99,6 +104,8 @@ SoakedGame::SoakedGame(const DriveOptions& options, const Json& overlay)
       _dice(options.seed),
       _driver(options, [&] {
           Log::SetPrintedFrom(LogType::Error);
+          // The sounds are made and mixed as on a player's machine, into an output that plays nothing.
+          AudioDevice::OpenOffline();
           ShippedConfiguration::AddOverlay(overlay);
           Game::Start();
       }) {}
@@ -275,6 +282,7 @@ void SoakedGame::Fidget() {
     const int roll = _dice.Range(0, 100);
     if (roll < 45) {
         TapAnyButton();
+        WriteInAFocusedField();
     } else if (roll < 55) {
         _driver.Tap(AnyPoint());
     } else if (roll < 70) {
@@ -340,6 +348,18 @@ void SoakedGame::PressOnward() {
         _driver.Tap(PickFrom(exits, _dice).path);
     } else {
         TapAnyButton();
+    }
+}
+
+void SoakedGame::WriteInAFocusedField() {
+    const auto fields = Scenes::FindAll<TextInput>();
+    if (std::ranges::none_of(fields, [](const Handle<TextInput>& field) { return field->HasFocus(); })) {
+        return;
+    }
+    _driver.Type(PickFrom(Texts, _dice));
+    if (_dice.Value() < 0.5f) {
+        _driver.Press(Key::Control, Key::A);
+        _driver.Press(Key::Control, PickFrom(Shortcuts, _dice));
     }
 }
 

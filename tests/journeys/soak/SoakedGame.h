@@ -61,6 +61,8 @@ private:
     /// The round after a win has no loops to paint: its prizes and power-ups lie all over the arena.
     void RunAboutTheBonusRound();
     void TapAnyButton();
+    /// A player who has tapped a text field writes in it, and now and then selects it all to copy, cut or paste over.
+    void WriteInAFocusedField();
     Vector2 AnyPoint();
 
     mutable std::mutex _mutex;
