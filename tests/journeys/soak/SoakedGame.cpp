@@ -106,9 +106,14 @@ SoakedGame::SoakedGame(const DriveOptions& options, const Json& overlay)
 bool SoakedGame::Load() {
     const bool isLoaded = _driver.WaitUntil(
         [] { return Match() && Match()->IsStarted() && ServiceController::Get<PlaygroundView>()->IsReady(); });
-    ServiceController::Get<UIController>()->ScreenOpened.Subscribe(
-        [this](const Handle<UIScreenView>& screen) { ++_reached[screen->TypeName()]; });
+    const auto ui = ServiceController::Get<UIController>();
+    ui->ScreenOpened.Subscribe([this](const Handle<UIScreenView>& screen) {
+        ++_reached[screen->TypeName()];
+        _hasNewSight = true;
+    });
+    ui->PopupOpened.Subscribe([this](const Handle<UIPopupView>&) { _hasNewSight = true; });
     _driver.Wait(1.f);
+    Glance();
     return isLoaded;
 }
 
@@ -136,6 +141,7 @@ bool SoakedGame::StartMatch() {
             wasLostLanding = wasLostLanding || (player && player->IsDead() && !player->IsStarted());
             return ActivePlayer() || (wasLostLanding && !IsInMatch());
         });
+        Glance();
         if (!isActive || ActivePlayer()) {
             return isActive;
         }
@@ -173,6 +179,7 @@ bool SoakedGame::StartPartyMatch() {
     if (!Reaches("Bottom/Start", 5.f)) {
         return false;
     }
+    Glance();
     _driver.Tap("Bottom/Start");
     return _driver.WaitUntil(IsInAnyMatch, 30.f);
 }
@@ -187,6 +194,7 @@ bool SoakedGame::StartTeamBattle() {
     if (!Reaches("Start", 10.f)) {
         return false;
     }
+    Glance();
     _driver.Tap("Start");
     return _driver.WaitUntil(IsInAnyMatch, 30.f);
 }
@@ -205,6 +213,7 @@ void SoakedGame::PlayAnyMatch(float seconds) {
         heading += 120.f;
         _driver.Steer(heading);
         _driver.Wait(LegSeconds);
+        Glance();
     }
     _driver.Steer(std::nullopt);
     // Mostly lets the results come up before anything is pressed.
@@ -243,12 +252,14 @@ void SoakedGame::Paint(float seconds) {
         const float leg = std::floor(secondsOut / legSeconds);
         _driver.Steer(leg < LegsOut ? heading + leg * turn : HeadingHome(*player));
         _driver.Wait(SteeringSeconds);
+        Glance();
     }
 }
 
 void SoakedGame::RunAboutTheBonusRound() {
     _driver.Steer(_dice.Range(0.f, 360.f));
     _driver.Wait(StepSeconds);
+    Glance();
     const Ref<BonusGamePowerUpsController>& powerUps = ServiceController::Get<BonusGameController>()->PowerUps();
     if (powerUps && std::exchange(_wasMagnetOn, powerUps->IsMagnetRunning()) != _wasMagnetOn && _wasMagnetOn) {
         ++_reached["bonus magnet"];
@@ -257,6 +268,17 @@ void SoakedGame::RunAboutTheBonusRound() {
         _wasMultiplierOn) {
         ++_reached["bonus multiplier"];
     }
+}
+
+void SoakedGame::Glance() {
+    // A frame drawn costs about as much as four seconds of play, so a match is looked at now and then.
+    constexpr double LookEverySeconds = 10.0;
+    if (!_hasNewSight && Time::UnscaledNow() < _nextGlanceTime) {
+        return;
+    }
+    _driver.Draw();
+    _hasNewSight = false;
+    _nextGlanceTime = Time::UnscaledNow() + LookEverySeconds;
 }
 
 void SoakedGame::Win() {
@@ -295,15 +317,18 @@ void SoakedGame::Fidget() {
     }
     // Mostly too soon for a transition to have ended, which is where the faults are.
     _driver.Wait(_dice.Value() < 0.6f ? _dice.Range(0.f, 0.1f) : _dice.Range(0.2f, 1.f));
+    Glance();
 }
 
 bool SoakedGame::GoHome() {
     // The tutorial brings a dead player back, so a match that will not be lost is won.
     constexpr int StepsBeforeWinning = 12;
     for (int step = 0; step < MostStepsHome; ++step) {
+        Glance();
         if (IsHome()) {
             _driver.Wait(StepSeconds);
             if (IsHome()) {
+                Glance();
                 return true;
             }
         } else if (ActivePlayer()) {

@@ -60,6 +60,9 @@ private:
     bool Reaches(std::string_view path, float seconds);
     /// The round after a win has no loops to paint: its prizes and power-ups lie all over the arena.
     void RunAboutTheBonusRound();
+    /// Draws what the screen would show when a view has opened since the last look, or a while after it: the game
+    /// plays with no display, and what is never drawn could fail unseen.
+    void Glance();
     void TapAnyButton();
     Vector2 AnyPoint();
 
@@ -68,6 +71,8 @@ private:
     std::string _complaints;
     /// Screens opened, and the bonus round's power-ups taken.
     std::map<std::string, int> _reached;
+    bool _hasNewSight = true;
+    double _nextGlanceTime = 0.0;
     bool _wasMagnetOn = false;
     bool _wasMultiplierOn = false;
     Log::Listener _listener;
