@@ -1,4 +1,5 @@
 #include "characters/CharactersManager.h"
+#include "characters/model/CharacterModel.h"
 #include "characters/model/CharactersDataModel.h"
 #include "core/services/ServiceController.h"
 #include "engine/art/Art.h"
@@ -128,9 +129,10 @@ protected:
     }
 
     /// Where the powers that no hero carries are configured, the heroes' powers are out from the first match, and the
-    /// bots carry four of the 43 kinds in each match: from the first kind up with one collision path, from the last
-    /// down with the other, so that a pair of sittings deals them all.
-    void DealUncarriedPowersToTheBots(int match) const {
+    /// bots, or in every other match the player on a hero of his choice, carry four of the 43 kinds in each match:
+    /// from the first kind up with one collision path, from the last down with the other, so that a pair of sittings
+    /// deals them all. Some kinds act for the player alone.
+    void DealUncarriedPowers(int match) {
         if (!CharactersManager::Config().UncarriedPowers) {
             return;
         }
@@ -142,7 +144,15 @@ protected:
             const int kind = ((first + slot) % Kinds + Kinds) % Kinds + 1;
             CharactersManager::DebugPowers()[slot] = static_cast<PowerType>(kind);
         }
-        CharactersManager::DebugPowersForBots() = true;
+        CharactersManager::DebugPowersForBots() = match % 2 == 0;
+        if (!CharactersManager::DebugPowersForBots()) {
+            const auto characters = ServiceController::Get<CharactersManager>();
+            CharacterList heroes = characters->GetAllCharacters();
+            std::erase_if(heroes, [](const Handle<CharacterModel>& hero) { return hero->IsLegacy(); });
+            if (!heroes.empty()) {
+                characters->SelectCharacter(heroes[_game->Dice().Range(0, static_cast<int>(heroes.size()))]->Id());
+            }
+        }
     }
 
     const int _seed = SoakSetting("CORVEL_SOAK_SEED", 0);
@@ -155,7 +165,7 @@ TEST_F(Soak, MatchesAroundTheWorld) {
     const int matches = SoakSetting("CORVEL_SOAK_MATCHES", 4);
     const auto longestSeconds = static_cast<float>(SoakSetting("CORVEL_SOAK_MATCH_SECONDS", 6));
     for (int match = 0; match < matches; ++match) {
-        DealUncarriedPowersToTheBots(match);
+        DealUncarriedPowers(match);
         ASSERT_TRUE(_game->StartMatch()) << _game->Whereabouts();
         _game->Paint(_game->Dice().Range(longestSeconds / 2.f, longestSeconds));
         if (match % 2 == 0) {

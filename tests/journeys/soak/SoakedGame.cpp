@@ -1,6 +1,7 @@
 #include "journeys/soak/SoakedGame.h"
 
 #include "app/Game.h"
+#include "characters/CharacterController.h"
 #include "core/services/ServiceController.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/data/Numbers.h"
@@ -16,6 +17,7 @@
 #include "gameplay/territory/zones/Zone.h"
 #include "meta/bonus/BonusGameController.h"
 #include "meta/bonus/powerups/BonusGamePowerUpsController.h"
+#include "powers/core/PowersController.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
@@ -242,6 +244,7 @@ void SoakedGame::Paint(float seconds) {
             continue;
         }
         CheckTheRules();
+        FireThePowersWhenCharged(*player);
         if (!player->IsInOwnZone()) {
             secondsOut += SteeringSeconds;
         } else if (std::exchange(secondsOut, 0.f) > 0.f || _dice.Value() < 0.02f) {
@@ -253,6 +256,22 @@ void SoakedGame::Paint(float seconds) {
         _driver.Steer(leg < LegsOut ? heading + leg * turn : HeadingHome(*player));
         _driver.Wait(SteeringSeconds);
         Glance();
+    }
+}
+
+void SoakedGame::FireThePowersWhenCharged(const Player& player) {
+    constexpr float BetweenTapsSeconds = 0.1f;
+    const Handle<CharacterController>& character = player.GetCharacterController();
+    const Ref<PowersController> powers = character ? character->PowerController() : nullptr;
+    if (!powers || !powers->IsCharged() || powers->IsActive() || player.IsJumping()) {
+        return;
+    }
+    const Vector2 middle = Screen::Size() / 2.f;
+    _driver.Tap(middle);
+    _driver.Wait(BetweenTapsSeconds);
+    _driver.Tap(middle);
+    if (powers->IsActive()) {
+        ++_reached["powers fired"];
     }
 }
 

@@ -9,6 +9,8 @@
 
 namespace Corvel {
 
+class Player;
+
 /// A whole number that tools/soak hands over in the environment, or what the short form uses.
 int SoakSetting(const char* name, int shortForm);
 
@@ -60,6 +62,8 @@ private:
     bool Reaches(std::string_view path, float seconds);
     /// The round after a win has no loops to paint: its prizes and power-ups lie all over the arena.
     void RunAboutTheBonusRound();
+    /// A player double-taps as soon as the powers' gauge is full.
+    void FireThePowersWhenCharged(const Player& player);
     /// Draws what the screen would show when a view has opened since the last look, or a while after it: the game
     /// plays with no display, and what is never drawn could fail unseen.
     void Glance();
