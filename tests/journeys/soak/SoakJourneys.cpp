@@ -34,9 +34,8 @@ protected:
             options.overlays.push_back(variants[variant - 1]);
         }
         const bool isCustom = _seed % 2 == 1;
-        _setting = fmt::format("seed {}, {}, {} collision", _seed,
-                               variant > 0 ? variants[variant - 1].stem().string() : "as shipped",
-                               isCustom ? "custom" : "engine");
+        _variant = variant > 0 ? variants[variant - 1].stem().string() : "as shipped";
+        _setting = fmt::format("seed {}, {}, {} collision", _seed, _variant, isCustom ? "custom" : "engine");
         Json overlay = Overlay();
         overlay.Set("Corvel.CollisionSystem.CustomCollisionConfig", Json::MakeObject({{"IsEnabled", isCustom}}));
         _game.emplace(options, overlay);
@@ -129,10 +128,10 @@ protected:
     }
 
     /// Where the powers that no hero carries are configured, the heroes' powers are out from the first match, and the
-    /// bots, or in every other match the player on a hero of his choice, carry four of the 43 kinds in each match:
-    /// from the first kind up with one collision path, from the last down with the other, so that a pair of sittings
-    /// deals them all. Some kinds act for the player alone.
-    void DealUncarriedPowers(int match) {
+    /// bots, or in every other match the player, carry four of the 43 kinds in each match: from the first kind up with
+    /// one collision path, from the last down with the other, so that a pair of sittings deals them all. Some kinds
+    /// act for the player alone.
+    void DealUncarriedPowers(int match) const {
         if (!CharactersManager::Config().UncarriedPowers) {
             return;
         }
@@ -145,17 +144,27 @@ protected:
             CharactersManager::DebugPowers()[slot] = static_cast<PowerType>(kind);
         }
         CharactersManager::DebugPowersForBots() = match % 2 == 0;
-        if (!CharactersManager::DebugPowersForBots()) {
-            const auto characters = ServiceController::Get<CharactersManager>();
-            CharacterList heroes = characters->GetAllCharacters();
-            std::erase_if(heroes, [](const Handle<CharacterModel>& hero) { return hero->IsLegacy(); });
-            if (!heroes.empty()) {
-                characters->SelectCharacter(heroes[_game->Dice().Range(0, static_cast<int>(heroes.size()))]->Id());
-            }
+    }
+
+    /// The powers' own overlays change how the player's powers charge, fire and show: he plays them on a hero of his
+    /// choice, whenever the powers of the match are his.
+    void PickAHeroWithPowers() {
+        const bool isAboutThePowers = _variant == "all-powers" || _variant.starts_with("powers-");
+        if (!isAboutThePowers ||
+            (CharactersManager::IsDebugPowersEnabled() && CharactersManager::DebugPowersForBots())) {
+            return;
+        }
+        CharactersDataModel::MarkPowersDiscovered();
+        const auto characters = ServiceController::Get<CharactersManager>();
+        CharacterList heroes = characters->GetAllCharacters();
+        std::erase_if(heroes, [](const Handle<CharacterModel>& hero) { return hero->IsLegacy(); });
+        if (!heroes.empty()) {
+            characters->SelectCharacter(heroes[_game->Dice().Range(0, static_cast<int>(heroes.size()))]->Id());
         }
     }
 
     const int _seed = SoakSetting("CORVEL_SOAK_SEED", 0);
+    std::string _variant;
     std::string _setting;
     Footprints _footprints;
     std::optional<SoakedGame> _game;
@@ -166,6 +175,7 @@ TEST_F(Soak, MatchesAroundTheWorld) {
     const auto longestSeconds = static_cast<float>(SoakSetting("CORVEL_SOAK_MATCH_SECONDS", 6));
     for (int match = 0; match < matches; ++match) {
         DealUncarriedPowers(match);
+        PickAHeroWithPowers();
         ASSERT_TRUE(_game->StartMatch()) << _game->Whereabouts();
         _game->Paint(_game->Dice().Range(longestSeconds / 2.f, longestSeconds));
         if (match % 2 == 0) {
