@@ -7,6 +7,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Time.h"
+#include "features/FeatureManager.h"
 #include "features/cohorts/FeatureCohorts.h"
 #include "journeys/soak/Footprints.h"
 #include "journeys/soak/SoakedGame.h"
@@ -14,6 +15,8 @@
 #include "meta/world/WorldController.h"
 #include "meta/world/WorldSimulationController.h"
 #include "powers/core/CharacterPowersConfig.h"
+#include "sdk/ads/BreaktimeTimerController.h"
+#include "sdk/ads/BreaktimeWithTimerConfig.h"
 #include "ui/framework/UIConfiguration.h"
 #include "ui/framework/UIController.h"
 
@@ -163,6 +166,15 @@ protected:
         }
     }
 
+    /// Where the break is on, a life that lasts its time ends in a pause and an offer: one match a sitting lasts that
+    /// long.
+    static float LongEnoughForABreak(float longestSeconds) {
+        constexpr float ToTakeIt = 20.f;
+        return BreaktimeTimerController::IsEnabled()
+                   ? FeatureManager::Configuration().BreaktimeWithTimer.Config().BreaktimeDuration + ToTakeIt
+                   : longestSeconds;
+    }
+
     const int _seed = SoakSetting("CORVEL_SOAK_SEED", 0);
     std::string _variant;
     std::string _setting;
@@ -177,7 +189,8 @@ TEST_F(Soak, MatchesAroundTheWorld) {
         DealUncarriedPowers(match);
         PickAHeroWithPowers();
         ASSERT_TRUE(_game->StartMatch()) << _game->Whereabouts();
-        _game->Paint(_game->Dice().Range(longestSeconds / 2.f, longestSeconds));
+        _game->Paint(match == 1 ? LongEnoughForABreak(longestSeconds)
+                                : _game->Dice().Range(longestSeconds / 2.f, longestSeconds));
         if (match % 2 == 0) {
             _game->Win();
             // The bonus round, when the win earns one.

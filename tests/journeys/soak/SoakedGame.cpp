@@ -380,8 +380,12 @@ void SoakedGame::PressOnward() {
     std::erase_if(exits, [](const CanvasSighting& button) {
         return std::ranges::none_of(Exits, [&](const char* exit) { return button.path.ends_with(exit); });
     });
+    // With no way out in sight a player now and then waits a moment, for the one that shows after a delay.
+    constexpr float WaitsForAWayOut = 0.3f;
     if (!exits.empty() && _dice.Value() < 0.8f) {
         _driver.Tap(PickFrom(exits, _dice).path);
+    } else if (exits.empty() && _dice.Value() < WaitsForAWayOut) {
+        return;
     } else {
         TapAnyButton();
     }
