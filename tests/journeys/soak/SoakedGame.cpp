@@ -376,6 +376,13 @@ bool SoakedGame::IsHome() const {
 }
 
 void SoakedGame::PressOnward() {
+    // A player who asked for a video mostly watches it to its end, for what it earns.
+    constexpr float WatchesToTheEnd = 0.6f;
+    constexpr float LongestVideoSeconds = 10.f;
+    if (CanvasQuery::FindButton("CloseAd") && _dice.Value() < WatchesToTheEnd) {
+        _driver.WaitUntil([] { return !CanvasQuery::FindButton("CloseAd"); }, LongestVideoSeconds);
+        return;
+    }
     std::vector<CanvasSighting> exits = CanvasQuery::Buttons();
     std::erase_if(exits, [](const CanvasSighting& button) {
         return std::ranges::none_of(Exits, [&](const char* exit) { return button.path.ends_with(exit); });
