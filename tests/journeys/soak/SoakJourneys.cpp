@@ -161,8 +161,17 @@ protected:
         const auto characters = ServiceController::Get<CharactersManager>();
         CharacterList heroes = characters->GetAllCharacters();
         std::erase_if(heroes, [](const Handle<CharacterModel>& hero) { return hero->IsLegacy(); });
-        if (!heroes.empty()) {
-            characters->SelectCharacter(heroes[_game->Dice().Range(0, static_cast<int>(heroes.size()))]->Id());
+        if (heroes.empty()) {
+            return;
+        }
+        characters->SelectCharacter(heroes[_game->Dice().Range(0, static_cast<int>(heroes.size()))]->Id());
+        // He looks at what the powers of the hero that he picked do, from the hero on the home screen.
+        constexpr std::string_view HeroAtHome = "Island/Character/Character";
+        _game->Game().Wait(0.5f);
+        if (CanvasQuery::FindButton(HeroAtHome)) {
+            _game->Game().Tap(HeroAtHome);
+            _game->Game().Wait(2.f);
+            EXPECT_TRUE(_game->GoHome()) << _game->Whereabouts();
         }
     }
 
