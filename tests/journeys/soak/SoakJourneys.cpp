@@ -149,11 +149,12 @@ protected:
         CharactersManager::DebugPowersForBots() = match % 2 == 0;
     }
 
+    bool IsAboutThePowers() const { return _variant == "all-powers" || _variant.starts_with("powers-"); }
+
     /// The powers' own overlays change how the player's powers charge, fire and show: he plays them on a hero of his
     /// choice, whenever the powers of the match are his.
     void PickAHeroWithPowers() {
-        const bool isAboutThePowers = _variant == "all-powers" || _variant.starts_with("powers-");
-        if (!isAboutThePowers ||
+        if (!IsAboutThePowers() ||
             (CharactersManager::IsDebugPowersEnabled() && CharactersManager::DebugPowersForBots())) {
             return;
         }
@@ -198,8 +199,10 @@ TEST_F(Soak, MatchesAroundTheWorld) {
         DealUncarriedPowers(match);
         PickAHeroWithPowers();
         ASSERT_TRUE(_game->StartMatch()) << _game->Whereabouts();
-        _game->Paint(match == 1 ? LongEnoughForABreak(longestSeconds)
-                                : _game->Dice().Range(longestSeconds / 2.f, longestSeconds));
+        // The bots wait a while before they fire: in the powers' own overlays every match lasts its longest.
+        _game->Paint(match == 1           ? LongEnoughForABreak(longestSeconds)
+                     : IsAboutThePowers() ? longestSeconds
+                                          : _game->Dice().Range(longestSeconds / 2.f, longestSeconds));
         if (match % 2 == 0) {
             _game->Win();
             // The bonus round, when the win earns one.
