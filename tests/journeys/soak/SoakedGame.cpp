@@ -111,9 +111,10 @@ bool SoakedGame::Load() {
     const auto ui = ServiceController::Get<UIController>();
     ui->ScreenOpened.Subscribe([this](const Handle<UIScreenView>& screen) {
         ++_reached[screen->TypeName()];
-        _hasNewSight = true;
+        _hasNewSight |= _seenViews.insert(screen->TypeName()).second;
     });
-    ui->PopupOpened.Subscribe([this](const Handle<UIPopupView>&) { _hasNewSight = true; });
+    ui->PopupOpened.Subscribe(
+        [this](const Handle<UIPopupView>& popup) { _hasNewSight |= _seenViews.insert(popup->TypeName()).second; });
     _driver.Wait(1.f);
     Glance();
     return isLoaded;
@@ -143,6 +144,8 @@ bool SoakedGame::StartMatch() {
             wasLostLanding = wasLostLanding || (player && player->IsDead() && !player->IsStarted());
             return ActivePlayer() || (wasLostLanding && !IsInMatch());
         });
+        // Each match is looked at as it starts.
+        _hasNewSight = true;
         Glance();
         if (!isActive || ActivePlayer()) {
             return isActive;
@@ -208,6 +211,7 @@ bool SoakedGame::Reaches(std::string_view path, float seconds) {
 void SoakedGame::PlayAnyMatch(float seconds) {
     constexpr float LegSeconds = 1.f;
     float heading = _dice.Range(0.f, 360.f);
+    _hasNewSight = true;
     for (float left = seconds; left > 0.f && IsInAnyMatch(); left -= LegSeconds) {
         if (_dice.Value() < 0.2f) {
             heading = _dice.Range(0.f, 360.f);
@@ -290,8 +294,9 @@ void SoakedGame::RunAboutTheBonusRound() {
 }
 
 void SoakedGame::Glance() {
-    // A frame drawn costs about as much as four seconds of play, so a match is looked at now and then.
-    constexpr double LookEverySeconds = 10.0;
+    // A frame drawn costs about as much as four seconds of play: each kind of view is looked at when it first opens,
+    // each match as it starts, and the game once a minute.
+    constexpr double LookEverySeconds = 60.0;
     if (!_hasNewSight && Time::UnscaledNow() < _nextGlanceTime) {
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace Corvel {
 
@@ -64,8 +65,8 @@ private:
     void RunAboutTheBonusRound();
     /// A player double-taps as soon as the powers' gauge is full.
     void FireThePowersWhenCharged(const Player& player);
-    /// Draws what the screen would show when a view has opened since the last look, or a while after it: the game
-    /// plays with no display, and what is never drawn could fail unseen.
+    /// Draws what the screen would show when a kind of view has opened for the first time since the last look, or a
+    /// while after it: the game plays with no display, and what is never drawn could fail unseen.
     void Glance();
     void TapAnyButton();
     Vector2 AnyPoint();
@@ -75,6 +76,8 @@ private:
     std::string _complaints;
     /// Screens opened, and the bonus round's power-ups taken.
     std::map<std::string, int> _reached;
+    /// The kinds of screens and popups opened so far.
+    std::set<std::string> _seenViews;
     bool _hasNewSight = true;
     double _nextGlanceTime = 0.0;
     bool _wasMagnetOn = false;
