@@ -103,6 +103,7 @@ constexpr Command Commands[] = {
     {"suspend", "suspend SECONDS", 1,
      [](Driver& driver, const Arguments& given, Json&) { driver.Suspend(ReadNumber<double>(given.text)); }},
     {"state", "state", 0, [](Driver& driver, const Arguments&, Json& answer) { answer.Merge(driver.State()); }},
+    {"draw", "draw", 0, [](Driver& driver, const Arguments&, Json&) { driver.Draw(); }},
     {"shot", "shot FILE", Command::AnyText,
      [](Driver& driver, const Arguments& given, Json&) { driver.Shot(given.text); }},
     {"quit", "quit", 0, [](Driver& driver, const Arguments&, Json&) { driver.Quit(); }},

@@ -265,9 +265,13 @@ Json Driver::State() const {
     return state;
 }
 
-void Driver::Shot(const std::filesystem::path& file) {
+void Driver::Draw() {
     const Lifetimes::Scope scope;
     Rendering::DrawCameras();
+}
+
+void Driver::Shot(const std::filesystem::path& file) {
+    Draw();
     if (!Rendering::ReadPixels().SavePng(file)) {
         throw DriveError(fmt::format("cannot write '{}'", file.string()));
     }

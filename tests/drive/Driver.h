@@ -45,7 +45,9 @@ public:
 
     Json Ui() const;
     Json State() const;
-    /// Draws the game as it stands, without running a frame, and writes a PNG.
+    /// Draws the game as it stands, without running a frame: what a frame's drawing runs, with no picture kept.
+    void Draw();
+    /// Draws as `Draw` does, and writes a PNG.
     void Shot(const std::filesystem::path& file);
 
     /// Closes as the window would.
