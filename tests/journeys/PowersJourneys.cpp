@@ -11,6 +11,7 @@
 #include "gameplay/territory/collision/CustomTrigger.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/HomeJourney.h"
+#include "powers/core/DoubleTapTrigger.h"
 #include "powers/core/IPowersTrigger.h"
 #include "powers/core/PowerBase.h"
 #include "powers/core/PowerKillerCollider.h"
@@ -124,6 +125,21 @@ TEST_F(PowersJourney, TwoClicksFireThePowerWhileTheStickStillSteers) {
     _game->Tap(TapPoint);
     _game->Wait(0.2f);
     _game->Tap(TapPoint);
+    EXPECT_TRUE(_game->WaitUntil([&] { return host->PowerController()->IsActive(); }, 1.f));
+    Stop();
+}
+
+TEST_F(PowersJourney, ItsKeyFiresThePowerOnceChargedWhileTheKeysSteer) {
+    StartAsHero("kraby_char");
+    const Handle<CharacterController> host = Host();
+    ASSERT_TRUE(host && host->PowerController());
+    _game->Steer(90.f);
+    _game->Press(DoubleTapTrigger::PowerKey);
+    _game->Wait(0.3f);
+    EXPECT_FALSE(host->PowerController()->IsActive()) << "an empty gauge fires nothing";
+    host->PowerController()->ChargePowersInstantly();
+    _game->Wait(0.2f);
+    _game->Press(DoubleTapTrigger::PowerKey);
     EXPECT_TRUE(_game->WaitUntil([&] { return host->PowerController()->IsActive(); }, 1.f));
     Stop();
 }

@@ -13,6 +13,11 @@ void DoubleTapTrigger::Initialize(CharacterController& character) {
 }
 
 bool DoubleTapTrigger::IsActivated() {
+    // On keys and a pad, where a double press of the steering would turn the player, one key fires.
+    if (!Input::IsTextEntryActive() && Input::WasKeyPressed(PowerKey)) {
+        _chargeLastTapTime = 0.f;
+        return _player && CanPlayerFirePowers(*_player);
+    }
     // Keys or a stick that steer hold the press, so a click while steering is a tap of its own.
     if (!Input::WasPressStarted() && !Input::WasPointerPressed()) {
         return false;

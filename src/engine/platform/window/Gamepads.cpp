@@ -27,6 +27,9 @@ std::optional<Key> KeyOf(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_START:
         return Key::Escape;
+    // A hero's charged power.
+    case SDL_CONTROLLER_BUTTON_X:
+        return Key::E;
     // The shoulders page through the navigation bar's tabs.
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
         return Key::PageUp;
