@@ -239,12 +239,14 @@ TEST_F(Soak, RandomTapsDragsKeysAndSuspensions) {
     Conclude(fmt::format("{} actions", rounds * ActionsInARound));
 }
 
-/// Party matches of both modes and the team battle event, between offline matches that are won, in the season too.
+/// Party matches of both modes and the team battle event, between offline matches that are won, in the season too, and
+/// team battles whose killed players wait at their graves.
 class SoakOfEveryMode : public Soak {
 protected:
     std::vector<std::filesystem::path> Variants() const override {
         return {Paths::Asset("config/variants/party-modes.json"),
-                Paths::Asset("config/variants/party-team-battle.json"), Paths::Asset("config/variants/chapters.json")};
+                Paths::Asset("config/variants/party-team-battle.json"),
+                Paths::Asset("config/variants/team-revive.json"), Paths::Asset("config/variants/chapters.json")};
     }
     Json Overlay() const override {
         return Json::Parse(
