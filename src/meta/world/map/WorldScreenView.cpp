@@ -19,6 +19,7 @@
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Theme.h"
 #include "ui/navbar/NavBarController.h"
+#include "utils/lighting/LightController.h"
 
 namespace Corvel {
 
@@ -77,10 +78,14 @@ void WorldScreenView::OnOpen() {
     } else {
         ShowCard();
     }
+    const auto lights = ServiceController::Get<LightController>();
+    _lightsBefore = lights->CurrentLightId();
+    lights->SetLight(LightIds::World);
     _world->Opened.Raise(true, Data().Model);
 }
 
 void WorldScreenView::OnClose() {
+    ServiceController::Get<LightController>()->SetLight(_lightsBefore);
     _world->Opened.Raise(false, Data().Model);
 }
 
