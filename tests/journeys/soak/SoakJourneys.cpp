@@ -8,6 +8,7 @@
 #include "engine/runtime/Time.h"
 #include "features/cohorts/FeatureCohorts.h"
 #include "journeys/soak/Footprints.h"
+#include "journeys/soak/MetaVisits.h"
 #include "journeys/soak/SoakedGame.h"
 #include "meta/world/CountryShapesController.h"
 #include "meta/world/WorldController.h"
@@ -45,6 +46,7 @@ protected:
         WarmTheCachedViews();
         if (constexpr int VeteransAreOneIn = 7; _seed % VeteransAreOneIn == VeteransAreOneIn - 1) {
             OwnEveryOtherCountry();
+            MetaVisits(*_game).MakeVeteran();
         }
     }
 
@@ -168,6 +170,8 @@ TEST_F(Soak, MatchesAroundTheWorld) {
         TravelAnywhere();
         LookAround();
         ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
+        MetaVisits(*_game).VisitSomewhere();
+        ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
     }
     Conclude(fmt::format("{} matches", matches));
 }
@@ -209,6 +213,8 @@ TEST_F(SoakOfEveryMode, PartiesTeamBattlesAndMatches) {
     int parties = 0;
     int battles = 0;
     for (int match = 0; match < matches; ++match) {
+        ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
+        MetaVisits(*_game).VisitSomewhere();
         ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
         // The season's home offers neither a party nor the event.
         const auto offers = [](std::string_view button) { return CanvasQuery::FindButton(button).has_value(); };
