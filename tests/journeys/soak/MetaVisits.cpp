@@ -224,4 +224,19 @@ void MetaVisits::VisitTheSeason() {
     TapWhenThere("Track/WorldSwitch", 1.f);
 }
 
+void MetaVisits::PlayTakingRevives(float seconds) {
+    constexpr float Stretch = 3.f;
+    constexpr float LongestVideo = 40.f;
+    for (float left = seconds; left > 0.f && SoakedGame::IsInAnyMatch(); left -= Stretch) {
+        _game.PlayAnyMatch(Stretch);
+        const std::vector<std::string> offered = ButtonsWith("Revive/");
+        const auto video =
+            std::ranges::find_if(offered, [](const std::string& path) { return path.ends_with("/Video"); });
+        if (video != offered.end()) {
+            _game.Game().Tap(*video);
+            _game.Game().WaitUntil([] { return !CanvasQuery::FindButton("CloseAd").has_value(); }, LongestVideo);
+        }
+    }
+}
+
 } // namespace Corvel

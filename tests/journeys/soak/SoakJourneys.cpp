@@ -237,7 +237,7 @@ TEST_F(SoakOfEveryMode, PartiesTeamBattlesAndMatches) {
         default:
             ASSERT_TRUE(_game->StartTeamBattle()) << _game->Whereabouts();
             ++battles;
-            _game->PlayAnyMatch(PlayingTime());
+            MetaVisits(*_game).PlayTakingRevives(PlayingTime());
             break;
         }
         ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
