@@ -20,6 +20,12 @@
 #include "sdk/tracking/AnalyticsManager.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
 
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace Corvel {
 
 namespace {
@@ -102,19 +108,30 @@ TEST_F(AdsJourney, AsShippedANewPlayerSeesNoInterstitialHoweverLongTheyPlay) {
 
 /// The test store's banner asks the player to the team battle from under the match, which lifts its own controls
 /// over it; the menus after the match have none.
+/// The banner's texts, and where its lowest one ends.
+struct BannerSighting {
+    std::vector<std::string> texts;
+    float bottom = 0.f;
+};
+
+BannerSighting SeeTheBanner() {
+    BannerSighting banner;
+    for (const CanvasSighting& text : CanvasQuery::Texts()) {
+        if (text.path.starts_with("Ads/Banner")) {
+            banner.bottom = std::max(banner.bottom, text.rect.y + text.rect.height);
+            banner.texts.push_back(text.text);
+        }
+    }
+    return banner;
+}
+
 TEST_F(AdsJourney, AsShippedTheBannerShowsUnderAMatchClearOfItsControlsAndLeavesWithIt) {
     StartEmptyMatch({});
     _game->Wait(1.f);
     ASSERT_TRUE(AdsManager::GetBanner().IsShowing());
-    float bannerTop = 0.f;
-    bool saysWhatItOffers = false;
-    for (const CanvasSighting& text : CanvasQuery::Texts()) {
-        if (text.path.starts_with("Ads/Banner")) {
-            bannerTop = std::max(bannerTop, text.rect.y + text.rect.height);
-            saysWhatItOffers = saysWhatItOffers || text.text == "Team Battle";
-        }
-    }
-    EXPECT_TRUE(saysWhatItOffers);
+    const BannerSighting banner = SeeTheBanner();
+    const float bannerTop = banner.bottom;
+    EXPECT_THAT(banner.texts, testing::Contains("Team Battle"));
     const auto pause = CanvasQuery::FindButton("PauseButton");
     ASSERT_TRUE(pause);
     EXPECT_GT(pause->rect.y, bannerTop) << "the pause button stands over the banner";
@@ -124,6 +141,17 @@ TEST_F(AdsJourney, AsShippedTheBannerShowsUnderAMatchClearOfItsControlsAndLeaves
     ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsInGame(); }, 5.f));
     _game->Wait(1.f);
     EXPECT_FALSE(AdsManager::GetBanner().IsShowing());
+}
+
+TEST_F(AdsJourney, WhileTheTeamBattleIsOnTheBannerAsksToAParty) {
+    Configure(R"({"TeamBattleConfig": {"IsEnabled": true, "FirstTimeAppearance": 0, "Crons": ["0 0 * * 1"]}})");
+    StartEmptyMatch({});
+    _game->Wait(1.f);
+    ASSERT_TRUE(AdsManager::GetBanner().IsShowing());
+    const BannerSighting banner = SeeTheBanner();
+    EXPECT_THAT(banner.texts, testing::Contains("Party mode"));
+    EXPECT_THAT(banner.texts, testing::Not(testing::Contains("Team Battle")));
+    Look("banner-during-team-battle");
 }
 
 TEST_F(AdsJourney, PacingCoolsDownAfterEachAdAndCapsTheDay) {

@@ -30,6 +30,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvel {
 namespace {
@@ -159,6 +160,13 @@ INSTANTIATE_TEST_SUITE_P(Orders, PausedAtTheWinJourney, testing::Bool(),
 
 TEST_F(BonusGameJourney, TheShippedRoundLaysOutStructuresAndOffersThePowerUps) {
     const TrackedEvents events;
+    // Each kind that a structure or the multiplier asks for is one the shipped table can make.
+    std::vector<std::string> missingKinds;
+    const Log::Listener listener([&missingKinds](LogType, std::string_view message) {
+        if (message.find("not found in prizes") != std::string_view::npos) {
+            missingKinds.emplace_back(message);
+        }
+    });
     WinIntoTheRound();
     EXPECT_TRUE(BonusGamePowerUpsController::IsEnabled());
     const auto* structures = Bonus().SpawnManager()->StructuresStrategy();
@@ -184,6 +192,7 @@ TEST_F(BonusGameJourney, TheShippedRoundLaysOutStructuresAndOffersThePowerUps) {
     EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
     EXPECT_TRUE(TrackedEvents::Contains("magnets_collected="));
     EXPECT_TRUE(TrackedEvents::Contains("bonus_game_structures_spawned="));
+    EXPECT_TRUE(missingKinds.empty()) << missingKinds.front();
 }
 
 TEST_F(BonusGameJourney, DecliningAfterAnExtensionReportsTheSecondsItPlayed) {

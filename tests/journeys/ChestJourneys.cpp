@@ -146,7 +146,7 @@ TEST_F(ChestJourney, ChestsGrantedTogetherShowOneAfterAnotherAndGiveTheirCards) 
 
 TEST_F(ChestJourney, AClassicChestFromTheShopRevealsItsSkinAndUnlocksIt) {
     ASSERT_NO_FATAL_FAILURE(BuyClassicChest());
-    EXPECT_TRUE(Shows("Tap to open"));
+    EXPECT_TRUE(Shows("Tap to open!")) << "worded as the card chest's prompt";
     Look("classic-closed");
     const std::string skin = Chests()->CurrentPrize->Skin;
     ASSERT_FALSE(skin.empty());

@@ -1,3 +1,4 @@
+#include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/BackendJourney.h"
 
 #include <cstdlib>
@@ -38,6 +39,23 @@ TEST_F(ServerTroubleJourney, AGameWhoseOwnServerDidNotStartSaysSoOnce) {
                                                                    [](const char* name) { unsetenv(name); });
     OpenHome();
     EXPECT_TRUE(Reaches("Whoever runs it can recover it."));
+    ExpectToldOnce();
+}
+
+TEST_F(ServerTroubleJourney, AFirstStartTellsOfItsServerAfterTheMatchThatItStartsIn) {
+    _server.Stop();
+    unsetenv("CORVEL_BACKEND_HOST");
+    setenv("CORVEL_BACKEND_REFUSED", "1", /*replace=*/1);
+    const std::unique_ptr<const char, void (*)(const char*)> unset("CORVEL_BACKEND_REFUSED",
+                                                                   [](const char* name) { unsetenv(name); });
+    Configure(R"({"Corvel.FTUE.IngameStartConfig": {"IsEnabled": true}})");
+    Boot(1);
+    ASSERT_TRUE(_game->WaitUntil([] { return Roster().MainPlayer() && Local().IsStarted(); }, 10.f));
+    _game->Wait(3.f);
+    EXPECT_EQ(Dialogs(), 0) << "the notice stands over a match that plays on beneath it";
+    Local().DebugFillLevelCompletely();
+    EXPECT_TRUE(Reaches("you're playing offline", 40.f));
+    Look("after-the-first-match");
     ExpectToldOnce();
 }
 

@@ -76,6 +76,24 @@ TEST_F(SpawnSafetyJourney, TheLocalPlayerNeverLandsWhereARivalsLoopIsAboutToClos
     EXPECT_FALSE(bot->IsDead());
 }
 
+TEST_F(SpawnSafetyJourney, APlaceChosenClearIsLookedAtAgainAsThePlayerLandsOnIt) {
+    // The first match's own landing place would stand in for the chosen one.
+    Configure(R"({"Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false}})");
+    StartEmptyMatch({32.f, -32.f});
+    const Handle<Player> bot = SpawnBot({-30.f, -30.f});
+    Local().SetMovementEnabled(false, &Match());
+    // The place was clear when it was chosen; since then the bot's loop has come round it.
+    const Vector2 place{0.f, 10.f};
+    ASSERT_TRUE(DriveBot(bot, {{-30.f, 30.f}, {30.f, 30.f}, {30.f, -10.f}}));
+    ASSERT_TRUE(Roster().IsInReachOfOpenTrail(place, StartRadius));
+    Roster().SpawnPlayer({.ForceSpawnPosition = place});
+    ASSERT_TRUE(_game->WaitUntil([&] { return Distance(Local().PlayerZone()->Offset, place) < 0.1f; }, 3.f));
+    _game->Wait(1.f);
+    EXPECT_FALSE(Local().IsDead());
+    EXPECT_TRUE(!bot || bot->IsDead() || bot->Points().empty()) << "the loop that would close on the player is gone";
+    EXPECT_FALSE(Roster().IsInReachOfOpenTrail(place, StartRadius));
+}
+
 TEST_F(SpawnSafetyJourney, BotsNeverLandInsideTheLocalPlayersOpenLoopAndSurviveItsClosing) {
     StartEmptyMatch({-30.f, -30.f});
     ASSERT_TRUE(DriveThrough({{-30.f, 30.f}, {30.f, 30.f}, {30.f, -10.f}}));

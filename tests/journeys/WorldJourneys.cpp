@@ -99,6 +99,15 @@ protected:
         return _game->WaitUntil([&] { return Ui().CurrentScreen() && Ui().CurrentScreen()->TypeName() == screen; });
     }
 
+    /// With CORVEL_GALLERY set, keeps `count` pictures `seconds` apart, from now on.
+    void KeepFrames(std::string_view name, float seconds, int count) {
+        const char* gallery = std::getenv("CORVEL_GALLERY");
+        for (int frame = 0; gallery && frame < count; ++frame) {
+            _game->Shot(fs::path(gallery) / fmt::format("{}-{}.png", name, frame));
+            _game->Wait(seconds);
+        }
+    }
+
     bool Shows(std::string_view text) const { return _game->Ui().Dump().find(text) != std::string::npos; }
 
     void LeaveLevelEnd() {
@@ -214,22 +223,23 @@ TEST_F(WorldJourney, AConquestLeadsToTheMapWhereTheNextCountryIsChosen) {
     EXPECT_EQ(conquests, 1);
     LeaveLevelEnd();
     // The map is laid out behind the clouds, which part once it stands.
-    const auto clouds = [] { return ServiceController::Get<LoadingView>()->IsVisible(); };
-    ASSERT_TRUE(_game->WaitUntil(clouds, 5.f));
-    _game->Wait(0.9f);
-    if (const char* gallery = std::getenv("CORVEL_GALLERY")) {
-        _game->Shot(fs::path(gallery) / "World-clouds.png");
-    }
+    const auto covered = [] { return ServiceController::Get<LoadingView>()->IsVisible(); };
+    ASSERT_TRUE(_game->WaitUntil(covered, 5.f));
+    KeepFrames("World-clouds", 0.3f, 6);
     ASSERT_TRUE(Reach("WorldScreenView"));
-    EXPECT_TRUE(_game->WaitUntil([&] { return !clouds(); }, 5.f));
+    EXPECT_TRUE(_game->WaitUntil([&] { return !covered(); }, 5.f));
     _game->Wait(4.f);
 
     const auto second = World().PickableCountries().at(1);
     _game->Tap("Next");
     _game->Wait(1.f);
     EXPECT_TRUE(Shows(second->LocalizedName()));
+    // Going to fill it, a splash of the player's paint covers the map and opens on home.
     _game->Tap("Confirm");
+    EXPECT_TRUE(covered());
+    KeepFrames("World-fill", 0.15f, 8);
     ASSERT_TRUE(Reach("HomeScreenView"));
+    EXPECT_TRUE(_game->WaitUntil([&] { return !covered(); }, 3.f));
     EXPECT_GT(MathUtils::GetPolygonSurface(Arena().Points()), 1.05f * MathUtils::GetPolygonSurface(firstArena));
     const std::string chosen = second->code;
 

@@ -67,9 +67,9 @@ TEST_F(SdkPrivacy, TheStartWaitsForThePlayerWhoseAnswerIsReportedAndKeptForHalfA
     Tap("Analytics");
     Tap("LearnMore");
     Shoot("privacy-learn-more");
-    // Escape goes back, as the page's button does.
+    // Escape goes back, as the page's button does, and Enter plays.
     Press(Key::Escape);
-    Tap("Play");
+    Press(Key::Enter);
     ASSERT_TRUE(_outcome);
     EXPECT_TRUE(_outcome->AnalyticsConsentGranted && !_outcome->AdsConsentGranted);
     const std::string insights = _server.Requests().back().Url;

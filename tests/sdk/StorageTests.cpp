@@ -92,9 +92,23 @@ TEST_F(SdkStorage, TheKeychainIsPrivateAndSurvivesARestart) {
     EXPECT_THROW(CompressedFileSystem().ReadText(_path), std::logic_error);
 }
 
+// The keychain of an installed game holds the key of every encrypted file: it reads back, and is written as it was.
+TEST_F(SdkStorage, AKeychainOfAnEarlierVersionReadsAndIsRewrittenAsItWas) {
+    Files::Replace(_keychainPath,
+                   StoredFileFormat::Encode(R"({"keys":["b","ca"],"values":["2","été"]})", CompressionAlgo::None, ""));
+    FileKeychainService keychain(_keychainPath);
+    EXPECT_EQ(keychain.GetString("ca", ""), "été");
+    EXPECT_TRUE(keychain.SetString("a", "1"));
+    EXPECT_TRUE(keychain.DeleteKey("b"));
+    EXPECT_EQ(CompressedFileSystem().ReadText(_keychainPath), R"({"keys":["a","ca"],"values":["1","été"]})");
+    EXPECT_TRUE(keychain.DeleteKey("a") && keychain.DeleteKey("ca"));
+    EXPECT_EQ(CompressedFileSystem().ReadText(_keychainPath), R"({"keys":[],"values":[]})");
+}
+
 TEST_F(SdkStorage, ADamagedKeychainIsSetAside) {
     for (const std::string& damaged :
-         {std::string(), std::string("x"), StoredFileFormat::Encode("{no", CompressionAlgo::None, "")}) {
+         {std::string(), std::string("x"), StoredFileFormat::Encode("{no", CompressionAlgo::None, ""),
+          StoredFileFormat::Encode(R"({"keys":["a","b"],"values":["1"]})", CompressionAlgo::None, "")}) {
         Files::Delete(_keychainPath.parent_path());
         Files::Replace(_keychainPath, damaged);
         EXPECT_TRUE(FileKeychainService(_keychainPath).SetString("token", "new"));

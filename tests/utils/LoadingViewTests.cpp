@@ -47,6 +47,22 @@ TEST_F(LoadingViewTest, AShowDuringAHideCanStillBeHiddenAndNobodyIsLeftWaiting) 
     }
 }
 
+// The world map's fill-country action paints its one show in the player's colour; the next masked show is as before.
+TEST_F(LoadingViewTest, AMaskColourForOneShowIsPutBackWhenItsHideEnds) {
+    const Color pink = Color::Hex(0xFF5C8A);
+    const Color green = Color::Hex(0x2FBF71);
+    _view->SetCustomMaskColor(green, /*forOnce=*/false);
+    for (const bool isOverridden : {true, false, true}) {
+        if (isOverridden) {
+            _view->SetCustomMaskColor(pink, /*forOnce=*/true);
+        }
+        Await(_view->ShowAsync(MaskedTransition));
+        Shoot(isOverridden ? "loading-masked-for-once" : "loading-masked");
+        EXPECT_TRUE(Matches(PixelAt(0.f, 0.f), isOverridden ? pink : green));
+        Await(_view->HideAsync());
+    }
+}
+
 TEST_F(LoadingViewTest, HidesByItsConditionAndIgnoresASecondShow) {
     std::string calls;
     bool isLoaded = false;

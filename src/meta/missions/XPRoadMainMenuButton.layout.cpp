@@ -15,7 +15,8 @@ using namespace Kit;
 namespace {
 
 constexpr float CardSide = 150.f;
-constexpr float BarWidth = 190.f;
+/// As wide as the card, whose edges it keeps to: the card stands a margin from the screen's edge.
+constexpr float BarWidth = CardSide;
 constexpr float BarHeight = 48.f;
 
 /// The XP that comes home from the match: it bursts from the home screen and sweeps to the button's XP icon.

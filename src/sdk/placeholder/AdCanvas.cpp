@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
+#include "meta/events/teambattle/TeamBattleController.h"
 
 #include <cmath>
 
@@ -61,7 +62,16 @@ void AdCanvas::SetBannerBackgroundVisibility(bool isVisible) {
 }
 
 void AdCanvas::SetBannerVisible(bool isVisible) {
+    if (isVisible) {
+        ShowBannerCampaign();
+    }
     _banner->SetActive(isVisible);
+}
+
+void AdCanvas::ShowBannerCampaign() {
+    const bool teamBattleOn = TeamBattleController::IsBattleInProgress();
+    _bannerTitle->SetTerm(teamBattleOn ? "Multiplayer/pa_promo_title" : "TeamBattle/Title");
+    _bannerNote->SetTerm(teamBattleOn ? "Multiplayer/pa_trophy_boost" : "Ads/Banner");
 }
 
 } // namespace Corvel::Sdk

@@ -40,9 +40,13 @@ private:
     void BuildBanner();
     void BuildCover();
     CardView BuildCard(bool isRewarded);
+    /// The team battle, or the party while the team battle event is on.
+    void ShowBannerCampaign();
 
     Handle<Node> _bannerBackground;
     Handle<Node> _banner;
+    Handle<Label> _bannerTitle;
+    Handle<Label> _bannerNote;
     Handle<Node> _cover;
 };
 

@@ -28,13 +28,13 @@ Ref<AdCanvas> AdCanvas::Build(Node& parent) {
 void AdCanvas::BuildBanner() {
     const Color color = QuorvinSettings::Get().BannerBackgroundColor;
     const auto background = Box(Owner(), color, 0.f).Dock(Anchor::Bottom, BannerHeight).Named("Banner").Hidden();
-    // The test store's banner is a card of the game's own: it asks the player to the team battle.
+    // The test store's banner is a card of the game's own, which asks the player to another of its modes.
     const auto strip = Box(background, Theme::Tray).Fill(16.f).Hidden();
     AsRow(strip, Theme::Gap, {.left = Theme::Margin, .right = Theme::Margin});
     Icon(strip, "mascot", 92.f);
     const auto words = Column(strip, 0.f).Grow().Named("Words");
-    Text(words, "TeamBattle/Title", 40.f).Height(52.f);
-    Note(words, "Ads/Banner", 32.f).Height(44.f);
+    _bannerTitle = Text(words, "TeamBattle/Title", 40.f).Height(52.f);
+    _bannerNote = Note(words, "Ads/Banner", 32.f).Height(44.f);
     Tag(strip, "Ads/Tag", Tones::Reward);
     _bannerBackground = background;
     _banner = strip;

@@ -107,7 +107,9 @@ Task<PrivacyChoice> PrivacyCanvas::ShowConsent() {
     AddParagraph(panel, "intro_thanks");
     AddSwitches(panel);
     Note(panel, Literal(Words("outro_thanks")));
-    Offer(*TextButton(panel, "Play", Literal(Words("play"))), PrivacyChoice::Confirm);
+    const auto play = TextButton(panel, "Play", Literal(Words("play")));
+    PressOnEnter(play);
+    Offer(*play, PrivacyChoice::Confirm);
     OfferLearnMore(panel);
     return _choice.GetTask();
 }
@@ -122,7 +124,9 @@ Task<PrivacyChoice> PrivacyCanvas::ShowSettings() {
           PrivacyChoice::AccessData);
     Offer(*TextButton(requests, "Delete", Literal(Words("delete_data")), Tones::Danger, ButtonSize::Small).Grow(),
           PrivacyChoice::DeleteData);
-    Offer(*TextButton(panel, "Confirm", Literal(Words("confirm"))), PrivacyChoice::Confirm);
+    const auto confirm = TextButton(panel, "Confirm", Literal(Words("confirm")));
+    PressOnEnter(confirm);
+    Offer(*confirm, PrivacyChoice::Confirm);
     OfferLearnMore(panel);
     return _choice.GetTask();
 }

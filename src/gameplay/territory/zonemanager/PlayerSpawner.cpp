@@ -329,7 +329,10 @@ std::optional<Vector2> PlayerSpawner::FindLocalPosition(const SpawnPlayerModel& 
         _match->CleanSafeZone(center, TutorialClearance * radius);
         return center;
     }
-    if (model.ForceSpawnPosition && model.RequiresForcedSpawnSafetyClear) {
+    // A place chosen clear may have come in reach of a rival's loop while the player's looks loaded: it is looked at
+    // again as the player lands.
+    if (model.ForceSpawnPosition &&
+        (model.RequiresForcedSpawnSafetyClear || _match->IsInReachOfOpenTrail(*model.ForceSpawnPosition, radius))) {
         _match->ClearAreaForForcedSpawn(*model.ForceSpawnPosition, radius);
     }
     std::optional<Vector2> center = model.ForceSpawnPosition;

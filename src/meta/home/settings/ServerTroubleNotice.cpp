@@ -1,7 +1,12 @@
 #include "meta/home/settings/ServerTroubleNotice.h"
 
+#include "core/services/ServiceController.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Localization.h"
+#include "flow/GameFlowController.h"
+#include "gameplay/match/IGameModeController.h"
+#include "meta/bonus/BonusGameController.h"
+#include "ui/framework/UIController.h"
 #include "ui/widgets/ModalDialog.h"
 
 namespace Corvel {
@@ -20,12 +25,31 @@ std::string ServerTroubleNotice::MessageOf(const Backend::ServerTroubleReport& r
 }
 
 void ServerTroubleNotice::OnServiceInitialize() {
-    // What was reported before the home was there, such as a server that did not start.
-    TellUntold();
     Backend::ServerTrouble::Reported().Subscribe(this, [this](const Backend::ServerTroubleReport&) { TellUntold(); });
+    // What was reported before the home was there, such as a server that did not start, waits for the first screen:
+    // a new player's is their first match's.
+    if (_ui.TryGet()) {
+        _ui->ScreenOpened.Subscribe(this, &ServerTroubleNotice::OnScreenOpened);
+    } else {
+        TellUntold();
+    }
+}
+
+bool ServerTroubleNotice::IsInMatch() const {
+    const auto& flow = _gameFlow.TryGet();
+    const auto bonus = ServiceController::TryGet<BonusGameController>();
+    return (flow && flow->CurrentGameMode() && flow->CurrentGameMode()->IsInGame()) ||
+           (bonus && bonus->IsBonusGameOngoing());
+}
+
+void ServerTroubleNotice::OnScreenOpened(const Handle<UIScreenView>&) {
+    TellUntold();
 }
 
 void ServerTroubleNotice::TellUntold() {
+    if (IsInMatch()) {
+        return;
+    }
     for (const auto& report : Backend::ServerTrouble::TakeUntold()) {
         Tell(report);
     }

@@ -19,7 +19,9 @@
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Theme.h"
 #include "ui/navbar/NavBarController.h"
+#include "utils/ScopeExit.h"
 #include "utils/lighting/LightController.h"
+#include "utils/loading/LoadingView.h"
 
 namespace Corvel {
 
@@ -184,13 +186,37 @@ void WorldScreenView::Step(int direction) {
 }
 
 void WorldScreenView::Confirm() {
-    if (_isChoosing && !_world->ChooseCountry(*_selected)) {
+    const bool fillsChosenCountry = _isChoosing;
+    if (fillsChosenCountry && !_world->ChooseCountry(*_selected)) {
         return;
     }
     if (WorldLeagueController::IsIntroductionDue()) {
         ServiceController::Get<WorldLeagueController>()->Enroll();
     }
-    ServiceController::Get<HomeController>()->Open(HomeOpeningOrigin::LevelEnd);
+    if (fillsChosenCountry) {
+        GoFillCountry().Forget();
+    } else {
+        ServiceController::Get<HomeController>()->Open(HomeOpeningOrigin::LevelEnd);
+    }
+}
+
+Task<> WorldScreenView::GoFillCountry() {
+    const auto home = ServiceController::Get<HomeController>();
+    const auto loading = ServiceController::TryGet<LoadingView>();
+    if (!loading) {
+        co_await home->OpenAsync(HomeOpeningOrigin::LevelEnd);
+        co_return;
+    }
+    // A splash of the player's paint covers the map, and opens on the home of the country to fill.
+    loading->SetCustomMask(Art::Get("splat"), /*forOnce=*/true);
+    loading->SetCustomMaskColor(PaintColor(), /*forOnce=*/true);
+    const ScopeExit reveal([loading] {
+        if (loading) {
+            loading->Hide();
+        }
+    });
+    co_await loading->ShowAsync(LoadingViewType::MaskedTransition).WithCancellation(LifetimeToken());
+    co_await home->OpenAsync(HomeOpeningOrigin::LevelEnd).WithCancellation(LifetimeToken());
 }
 
 Color WorldScreenView::ColorOf(const WorldV3CountryModel& country) const {

@@ -49,6 +49,8 @@ private:
     void OnCountryTapped(const Handle<WorldV3CountryModel>& country);
     void Step(int direction);
     void Confirm();
+    /// Home, with the chosen country to fill.
+    Task<> GoFillCountry();
     void ShowCard();
     Color ColorOf(const WorldV3CountryModel& country) const;
     std::string StatusOf(const WorldV3CountryModel& country) const;

@@ -1,27 +1,22 @@
 #include "sdk/core/storage/FileKeychainService.h"
 
 #include "engine/data/DateTime.h"
-#include "engine/data/Fields.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Strings.h"
 #include "engine/platform/Files.h"
 #include "sdk/core/diagnostics/LogContext.h"
 #include "sdk/core/storage/StoredFileFormat.h"
+#include "utils/saveddata/SerializableDictionary.h"
 
 #include <mutex>
 #include <optional>
 #include <stdexcept>
-#include <vector>
 
 namespace Corvel::Sdk {
 namespace {
 
-struct StoredKeychain {
-    std::optional<std::vector<std::string>> keys;
-    std::vector<std::string> values;
-
-    CORVEL_FIELDS(keys, values)
-};
+/// As stored: `{"keys":[...],"values":[...]}`, in the order of the keys.
+using StoredKeychain = SerializableDictionary<std::string, std::string>;
 
 } // namespace
 
@@ -45,16 +40,14 @@ void FileKeychainService::Load() {
     }
     const std::string text = _fileSystem.ReadText(_filePath);
     const auto stored = JsonSerializer::TryDeserialize<StoredKeychain>(text);
-    if (!stored || !stored->keys || stored->keys->size() != stored->values.size()) {
+    if (!stored) {
         CoreLogger::Core().Error(text.empty() ? "Keychain at " + _filePath.string() +
                                                     " is empty; quarantining the file rather than regenerating it."
                                               : "Failed to parse keychain at " + _filePath.string());
         Quarantine();
         return;
     }
-    for (std::size_t index = 0; index < stored->values.size(); ++index) {
-        _cache[(*stored->keys)[index]] = stored->values[index];
-    }
+    _cache.insert(stored->begin(), stored->end());
 }
 
 void FileKeychainService::Quarantine() {
@@ -96,10 +89,9 @@ bool FileKeychainService::Commit(Entries entries) {
     if (!_isWritable) {
         return false;
     }
-    StoredKeychain stored{.keys = std::vector<std::string>()};
+    StoredKeychain stored;
     for (const auto& [key, value] : entries) {
-        stored.keys->push_back(key);
-        stored.values.push_back(value);
+        stored.try_emplace(key, value);
     }
     try {
         Files::CreateDirectories(_filePath.parent_path());
