@@ -44,7 +44,9 @@ protected:
         _setting += fmt::format(", cohort {}", FeatureCohorts::Current());
         WarmTheArt();
         WarmTheCachedViews();
-        if (constexpr int VeteransAreOneIn = 7; _seed % VeteransAreOneIn == VeteransAreOneIn - 1) {
+        // A cohort's second sitting is a veteran's, so that what opens after many games is met in every cohort.
+        const bool isCohortVeteran = std::getenv("CORVEL_SOAK_COHORT") && _seed == 1;
+        if (constexpr int VeteransAreOneIn = 7; _seed % VeteransAreOneIn == VeteransAreOneIn - 1 || isCohortVeteran) {
             OwnEveryOtherCountry();
             MetaVisits(*_game).MakeVeteran();
         }
