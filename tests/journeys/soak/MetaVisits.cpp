@@ -1,5 +1,8 @@
 #include "journeys/soak/MetaVisits.h"
 
+#include "characters/CharactersManager.h"
+#include "characters/CharactersUtils.h"
+#include "characters/model/CharacterModel.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
@@ -14,6 +17,7 @@
 #include "sdk/tracking/AnalyticsStorageHelper.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Corvel {
 
@@ -73,6 +77,20 @@ void MetaVisits::StandShortOfTheNextStep() {
 }
 
 void MetaVisits::MakeVeteran() {
+    // A few heroes, with the cards of their next level.
+    constexpr std::size_t Heroes = 3;
+    const auto characters = ServiceController::Get<CharactersManager>();
+    const CharacterList all = characters->GetAllCharacters();
+    for (std::size_t hero = 0; hero < std::min(Heroes, all.size()); ++hero) {
+        const std::string& id = all[hero]->Id();
+        if (!all[hero]->IsUnlocked()) {
+            characters->AddCharacterCardCount(all[hero], CharactersUtils::GetUpgradeCardsRequired(id));
+            if (CharactersUtils::CanUpgradeOrEvolveCharacter(id, /*ignoreCurrencyRequirement=*/true)) {
+                characters->UpgradeCharacter(id, /*spendCurrency=*/false);
+            }
+        }
+        characters->AddCharacterCardCount(all[hero], CharactersUtils::GetUpgradeCardsRequired(id));
+    }
     Sdk::AnalyticsStorageHelper::Increment(
         Sdk::AnalyticsCounter::Games, std::max(0, GamesOfAVeteran() - Sdk::AnalyticsStorageHelper::GetGameCount()));
     SaveAchievementsOneShort();
@@ -95,7 +113,7 @@ void MetaVisits::VisitSomewhere() {
     if (_game.Dice().Value() >= Chance) {
         return;
     }
-    switch (_game.Dice().Range(0, 4)) {
+    switch (_game.Dice().Range(0, 5)) {
     case 0:
         VisitAHero();
         break;
@@ -104,6 +122,9 @@ void MetaVisits::VisitSomewhere() {
         break;
     case 2:
         VisitTheRoadOfRanks();
+        break;
+    case 3:
+        VisitTheSettings();
         break;
     default:
         VisitTheSeason();
@@ -222,6 +243,19 @@ void MetaVisits::VisitTheSeason() {
         TapWhenThere("ChapterLeaderboard/Content/Back");
     }
     TapWhenThere("Track/WorldSwitch", 1.f);
+}
+
+void MetaVisits::VisitTheSettings() {
+    constexpr std::array Codes = {"SUMMER", "corvel", "GIFT-2027", "  "};
+    if (!TapWhenThere("Strip/Row/Settings")) {
+        return;
+    }
+    if (TapWhenThere("Row/Codes", 0.5f) && TapWhenThere("CodePanel/Panel/Code")) {
+        _game.Game().Type(Codes[static_cast<std::size_t>(_game.Dice().Range(0, static_cast<int>(Codes.size())))]);
+        TapWhenThere("CodePanel/Panel/Redeem");
+        TapWhenThere("CodePanel/Panel/Close");
+    }
+    TapWhenThere("Settings/Content/Panel/Close", 0.5f);
 }
 
 void MetaVisits::PlayTakingRevives(float seconds) {

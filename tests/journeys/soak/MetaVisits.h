@@ -30,6 +30,8 @@ public:
     /// stadium's board with its explanation once the road is walked; then the world again.
     void VisitTheSeason();
 
+    /// The settings from the header, and a gift code typed in them.
+    void VisitTheSettings();
     /// Plays any match for that long, or until it ends, taking the revive whenever a free one is offered: a revive
     /// after the first is priced by the economy's formula.
     void PlayTakingRevives(float seconds);
