@@ -172,9 +172,8 @@ void MetaVisits::VisitAHero() {
     if (card.empty() || !TapWhenThere(card)) {
         return;
     }
-    if (_game.Dice().Value() < 0.5f) {
-        TapWhenThere("Upgrade", 0.5f);
-    }
+    // A hero with the cards of its next level is raised to it.
+    TapWhenThere("Buttons/Row/Upgrade", 0.5f);
     if (TapWhenThere("Outfits/Button/Open", 0.5f)) {
         const std::string outfit = AnyOf(ButtonsWith("/OutfitCard"));
         if (!outfit.empty()) {
