@@ -5,6 +5,7 @@
 #include "server/core/Files.h"
 #include "server/core/Recovery.h"
 #include "wire/account.pb.h"
+#include "wire/friends.pb.h"
 #include "wire/leaderboards.pb.h"
 #include "wire/session.pb.h"
 #include "wire/storage.pb.h"
@@ -334,6 +335,28 @@ TEST_F(ServerHosting, TheUpdateCheckFollowsTheVersionsThatTheOperatorSets) {
         EXPECT_EQ(answer.action(), action) << version;
         EXPECT_EQ(answer.update_url(), action == Wire::UpdateCheckNone ? "" : "https://example.org/get") << version;
     }
+}
+
+TEST_F(ServerHosting, ItsLogHoldsItsFaultsAndNotWhatItRefusedItsCallers) {
+    const auto log = _server.DataFolder() / "server.log";
+    {
+        const ServerProcess process(_server.DataFolder() / "logged", {}, log);
+        BareClient ann(process.Url, process.Key);
+        ann.SignIn("device-of-ann");
+        BareClient bob(process.Url, process.Key);
+        bob.SignIn("device-of-bob");
+        EXPECT_EQ(ann.Try(Rpc::LinkDevice, Text("id:'device-of-bob'")), AlreadyExists);
+        EXPECT_EQ(BareClient(process.Url, process.Key).Try(Rpc::GetFriends), Unauthenticated);
+        EXPECT_EQ(BareClient(process.Url, "not-the-key").Try(Rpc::AuthenticateDevice, Text("account<id:'x'>")),
+                  Unauthenticated);
+        EXPECT_EQ(ann.Send(Rpc::WriteStorageObjects.Path, "\x0a\x7f cut short").Code, Internal);
+    }
+    std::ifstream in(log);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_THAT(text, testing::HasSubstr("The request is malformed."));
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("another account")));
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("The session is missing")));
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("server key")));
 }
 
 /// An attached server lives as long as its input: one whose input has already ended stops at once, cleanly.
