@@ -314,6 +314,17 @@ bool ChestsController::IsStored(int prizeId) {
     return std::ranges::any_of(_prizesToSave, [prizeId](const Ref<Prize>& prize) { return prize->Id == prizeId; });
 }
 
+Ref<ChestPrize> ChestsController::FindStoredUnshown(ChestType type, const std::string& skin) {
+    LoadStored();
+    for (const Ref<Prize>& prize : _prizesToSave) {
+        const bool queued = std::ranges::find(PendingChests, prize) != PendingChests.end();
+        if (prize->Chest() == type && prize->Skin == skin && prize != CurrentPrize && !queued) {
+            return prize;
+        }
+    }
+    return nullptr;
+}
+
 void ChestsController::Open(CurrencyAmount amount, const std::string& source, const Action& onCompleted,
                             const Ref<Prize>& forcePrize, const Handle<RectTransform>& origin) {
     if (!amount.IsChest()) {
@@ -354,9 +365,16 @@ void ChestsController::Open(ChestType type, const std::string& source, const Ski
                             const Action& onCompleted) {
     AddCompletion(onCompleted);
     for (const Handle<SkinModel>& skin : notification.SkinQueue) {
-        if (skin) {
-            PendingChests.push_back(GeneratePrize(type, skin->Id()));
+        if (!skin) {
+            continue;
         }
+        // The chest stored for this reveal is the one shown, so that the contents cached for it are found again by a
+        // start that comes after a cut-off reveal.
+        Ref<Prize> stored = FindStoredUnshown(type, skin->Id());
+        if (stored) {
+            std::erase(_withoutOpener, stored->Id);
+        }
+        PendingChests.push_back(stored ? std::move(stored) : GeneratePrize(type, skin->Id()));
     }
     const std::string firstSkin =
         notification.SkinQueue.empty() || !notification.SkinQueue.front() ? "" : notification.SkinQueue.front()->Id();

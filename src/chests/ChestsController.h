@@ -88,6 +88,8 @@ public:
     void LeaveToStartUpCheck(const Ref<Prize>& prize, const std::string& source);
     /// The chest is among the stored ones, still to be shown or being shown.
     bool IsStored(int prizeId);
+    /// A stored chest of that type and skin that is neither shown nor waiting in line now, or none.
+    Ref<Prize> FindStoredUnshown(ChestType type, const std::string& skin);
 
     /// Any other currency than a chest opens nothing.
     void Open(CurrencyAmount amount, const std::string& source, const Action& onCompleted = {},

@@ -273,9 +273,13 @@ Handle<SkinModel> SkinController::UnlockSkinById(std::string_view id, std::strin
     skin->SetLocked(false);
     ReportUnlock(*skin, unlockSource, std::move(options.AdditionalTrackingData));
 
-    const auto notifications = ServiceController::TryGet<SkinNotificationController>();
-    if (notifications && !skin->SkipNotification() && !options.IgnoreNotification) {
-        notifications->NotifySkinUnlocked({skin, options.ShowChallengeSource}, options.ForceShowNotification);
+    if (!skin->SkipNotification() && !options.IgnoreNotification) {
+        if (const auto notifications = ServiceController::TryGet<SkinNotificationController>()) {
+            notifications->NotifySkinUnlocked({skin, options.ShowChallengeSource}, options.ForceShowNotification);
+        } else {
+            // A mission that the start finds complete, the day's return for one, unlocks before the home is built.
+            SkinNotificationController::QueueBeforeStart({skin->Id(), options.ShowChallengeSource});
+        }
     }
 
     const Handle<GameplayController> gameplay = ServiceController::TryGet<GameplayController>();

@@ -29,23 +29,32 @@ void SkinNotificationModel::Merge(const SkinNotificationModel& other) {
     ShowChallengeSource = ShowChallengeSource && other.ShowChallengeSource;
 }
 
+std::vector<PendingSkinNotification> SkinNotificationController::ReadStored() {
+    const std::string stored = VandorStorage::GetString(PendingNotificationsKey);
+    if (stored.empty()) {
+        return {};
+    }
+    try {
+        return JsonSerializer::Deserialize<std::vector<PendingSkinNotification>>(stored);
+    } catch (const std::exception& error) {
+        // The text stays as it was until the next save or clear.
+        VandorLogger::LogException(error, LogCategory::General);
+        return {};
+    }
+}
+
 void SkinNotificationController::EnsureLoaded() {
     if (_isLoaded) {
         return;
     }
     _isLoaded = true;
-    _pending.clear();
-    const std::string stored = VandorStorage::GetString(PendingNotificationsKey);
-    if (stored.empty()) {
-        return;
-    }
-    try {
-        _pending = JsonSerializer::Deserialize<std::vector<PendingSkinNotification>>(stored);
-    } catch (const std::exception& error) {
-        // The text stays as it was until the next save or clear.
-        _pending.clear();
-        VandorLogger::LogException(error, LogCategory::General);
-    }
+    _pending = ReadStored();
+}
+
+void SkinNotificationController::QueueBeforeStart(PendingSkinNotification notification) {
+    std::vector<PendingSkinNotification> pending = ReadStored();
+    pending.push_back(std::move(notification));
+    VandorStorage::SetString(PendingNotificationsKey, JsonSerializer::Serialize(pending));
 }
 
 void SkinNotificationController::Save() const {
@@ -122,7 +131,10 @@ Task<> SkinNotificationController::ShowSkinUnlockedPopup(std::optional<SkinNotif
     }
     const auto chests = ServiceController::Get<ChestsController>();
     for (const Handle<SkinModel>& skin : model->SkinQueue) {
-        chests->PreSave(ChestType::Classic, skin->Id());
+        // A reveal cut off by a restart left its chest stored: that one is shown, not another beside it.
+        if (!chests->FindStoredUnshown(ChestType::Classic, skin->Id())) {
+            chests->PreSave(ChestType::Classic, skin->Id());
+        }
     }
     // A chest of cards finishes its own reveal first.
     co_await WaitUntil(

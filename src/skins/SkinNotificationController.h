@@ -46,6 +46,9 @@ public:
     void OnServiceInitialize() override { EnsureLoaded(); }
 
     void NotifySkinUnlocked(const SkinNotificationModel& model, bool forceShowNotification);
+    /// Saves the notification of a skin unlocked while the game starts, before this controller is there: the first
+    /// home visit reveals it with the others.
+    static void QueueBeforeStart(PendingSkinNotification notification);
     /// The home screen's turn: true when it started a reveal.
     bool CheckAndShow();
     /// Takes what is queued behind `model`'s own skins and hands the reveal to the chests. Done once it is handed.
@@ -61,6 +64,7 @@ public:
     }
 
 private:
+    static std::vector<PendingSkinNotification> ReadStored();
     void EnsureLoaded();
     void Save() const;
     void Clear();

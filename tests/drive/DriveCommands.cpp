@@ -6,6 +6,7 @@
 #include "engine/runtime/Log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <sstream>
 
@@ -48,16 +49,37 @@ void Steer(Driver& driver, const Arguments& arguments, Json&) {
     driver.Steer(arguments.text == "off" ? std::nullopt : std::optional(arguments.Number(0)));
 }
 
+// clang-format off
+/// The keys by name, in the order of `Key`.
+constexpr std::string_view KeyNames[] = {
+    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+    "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
+    "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12",
+    "left", "right", "up", "down", "home", "end", "pageup", "pagedown",
+    "escape", "enter", "space", "tab", "backspace", "delete", "shift", "control", "alt",
+};
+// clang-format on
+static_assert(std::size(KeyNames) == static_cast<std::size_t>(Key::Count));
+
+/// In any case.
 Key KeyNamed(const std::string& name) {
-    const auto key = ParseKey(name);
-    if (!key) {
+    const auto sameLetter = [](unsigned char given, unsigned char known) { return std::tolower(given) == known; };
+    const auto* const found = std::ranges::find_if(
+        KeyNames, [&](std::string_view known) { return std::ranges::equal(name, known, sameLetter); });
+    if (found == std::end(KeyNames)) {
         throw DriveError(fmt::format("there is no key '{}'", name));
     }
-    return *key;
+    return static_cast<Key>(found - std::begin(KeyNames));
 }
 
+/// A key, or a modifier and a key: "control+v".
 void Press(Driver& driver, const Arguments& arguments, Json&) {
-    driver.Press(KeyNamed(arguments.text));
+    const std::string& name = arguments.text;
+    if (const std::size_t plus = name.find('+'); plus != std::string::npos && plus + 1 < name.size()) {
+        driver.Press(KeyNamed(name.substr(0, plus)), KeyNamed(name.substr(plus + 1)));
+        return;
+    }
+    driver.Press(KeyNamed(name));
 }
 
 void Hold(Driver& driver, const Arguments& arguments, Json&) {
@@ -81,6 +103,7 @@ constexpr Command Commands[] = {
     {"suspend", "suspend SECONDS", 1,
      [](Driver& driver, const Arguments& given, Json&) { driver.Suspend(ReadNumber<double>(given.text)); }},
     {"state", "state", 0, [](Driver& driver, const Arguments&, Json& answer) { answer.Merge(driver.State()); }},
+    {"draw", "draw", 0, [](Driver& driver, const Arguments&, Json&) { driver.Draw(); }},
     {"shot", "shot FILE", Command::AnyText,
      [](Driver& driver, const Arguments& given, Json&) { driver.Shot(given.text); }},
     {"quit", "quit", 0, [](Driver& driver, const Arguments&, Json&) { driver.Quit(); }},

@@ -220,6 +220,13 @@ void Driver::Press(Key key) {
     }
 }
 
+void Driver::Press(Key modifier, Key key) {
+    Input::PostKey(modifier, true);
+    Press(key);
+    Input::PostKey(modifier, false);
+    RunFrame();
+}
+
 void Driver::Hold(Key key, float seconds) {
     Input::PostKey(key, true);
     Wait(seconds);
@@ -258,9 +265,13 @@ Json Driver::State() const {
     return state;
 }
 
-void Driver::Shot(const std::filesystem::path& file) {
+void Driver::Draw() {
     const Lifetimes::Scope scope;
     Rendering::DrawCameras();
+}
+
+void Driver::Shot(const std::filesystem::path& file) {
+    Draw();
     if (!Rendering::ReadPixels().SavePng(file)) {
         throw DriveError(fmt::format("cannot write '{}'", file.string()));
     }

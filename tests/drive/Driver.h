@@ -35,6 +35,8 @@ public:
     /// 0 is right and 90 is up; nothing lets go.
     void Steer(std::optional<float> degrees);
     void Press(Key key);
+    /// While another is held down, as Control and V paste.
+    void Press(Key modifier, Key key);
     /// Holds a key down for that much game time, as a player steering with WASD or the arrows.
     void Hold(Key key, float seconds);
     void Type(std::string_view text);
@@ -43,7 +45,9 @@ public:
 
     Json Ui() const;
     Json State() const;
-    /// Draws the game as it stands, without running a frame, and writes a PNG.
+    /// Draws the game as it stands, without running a frame: what a frame's drawing runs, with no picture kept.
+    void Draw();
+    /// Draws as `Draw` does, and writes a PNG.
     void Shot(const std::filesystem::path& file);
 
     /// Closes as the window would.

@@ -18,12 +18,14 @@
 #include "engine/particles/ParticleImage.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "engine/runtime/Log.h"
 #include "flow/GameFlowController.h"
 #include "flow/GameReloader.h"
 #include "journeys/HomeJourney.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/world/WorldDataModel.h"
 #include "skins/SkinController.h"
+#include "skins/SkinNotificationController.h"
 #include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
 
@@ -424,6 +426,48 @@ TEST_F(ChestJourney, AChestCutOffByARestartKeepsItsCardsThoughAnotherChestIsShow
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins) << "its coin cards were paid before the restart";
     EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
     EXPECT_FALSE(Preferences::HasKey(PowersChestController::WaitingChestsKey)) << "nothing is left aside";
+}
+
+TEST_F(ChestJourney, AClassicRevealCutOffByARestartShowsTheChestStoredForIt) {
+    OpenHome();
+    const Handle<SkinModel> skin = ServiceController::Get<SkinController>()->TryGetRandomClassicLockedSkin();
+    ASSERT_TRUE(skin);
+    const std::string skinId = skin->Id();
+    ServiceController::Get<SkinNotificationController>()->ShowSkinUnlockedPopup(skin);
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f));
+    _game->Wait(1.f);
+
+    // One chest is stored for the reveal, and it is the one shown and cached.
+    const auto storedIds = [] {
+        std::vector<int> ids;
+        for (const Json& prize : Json::Parse(Preferences::GetString(ChestsController::PendingKey)).Items()) {
+            ids.push_back(static_cast<int>(prize["Id"].AsInt()));
+        }
+        return ids;
+    };
+    const int shown = Chests()->CurrentPrize->Id;
+    EXPECT_EQ(storedIds(), std::vector{shown});
+    EXPECT_EQ(ServiceController::Get<PowersChestController>()->CachedChestPrizeId(), shown);
+
+    // Cut off before the reveal: the next start shows that chest again as it was cached, with no stale cache.
+    std::vector<std::string> staleCaches;
+    const Log::Listener listener([&staleCaches](LogType, std::string_view message) {
+        if (message.find("cache mismatch") != std::string_view::npos) {
+            staleCaches.emplace_back(message);
+        }
+    });
+    GameReloader::ReloadGame();
+    ASSERT_TRUE(_game->WaitUntil([&] { return Popup() && Chests()->CurrentPrize; }, 20.f));
+    EXPECT_EQ(Chests()->CurrentPrize->Id, shown);
+    EXPECT_EQ(Chests()->CurrentPrize->Skin, skinId);
+    _game->Wait(1.f);
+    _game->Tap(Middle);
+    ASSERT_TRUE(Reaches("Continue"));
+    Tap("Buttons/Continue");
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_TRUE(staleCaches.empty()) << staleCaches.front();
+    EXPECT_TRUE(storedIds().empty());
+    EXPECT_TRUE(ServiceController::Get<SkinController>()->IsSkinUnlocked(skinId));
 }
 
 TEST_F(ChestJourney, ANewerCopyFromAnotherDeviceLeavesTheCardsOfAChestStillToBeGiven) {

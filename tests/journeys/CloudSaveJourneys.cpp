@@ -299,6 +299,17 @@ TEST_F(CloudSaveJourney, KeepingThisDevicesProgressSignsInAndUploadsIt) {
     EXPECT_EQ(VandorStorage::GetString("Currency.GE"), "5");
 }
 
+TEST_F(CloudSaveJourney, NotNowKeepsThisComputersProgressOutOfTheAccountAndIsNoFailure) {
+    ReachTheMergeQuestion();
+    const std::string mine = Session().UserId();
+    Tap("Decline");
+    EXPECT_TRUE(Reaches("Send code"));
+    EXPECT_FALSE(Shows("Couldn't sign in. Try again later."));
+    EXPECT_FALSE(CloudSave().IsLoggedIn());
+    EXPECT_EQ(Session().UserId(), mine);
+    EXPECT_EQ(VandorStorage::GetString("Currency.GE"), "5");
+}
+
 TEST_F(CloudSaveJourney, APasswordKeptWithTheAddressSignsInOnAnotherComputerWithoutACode) {
     const std::string first = ReachTheMergeQuestion("long-enough-secret");
     EXPECT_EQ(_server.Calls("/nakama.api.Nakama/AuthenticateEmailRequestCode"), 0)

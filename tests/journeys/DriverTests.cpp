@@ -65,6 +65,11 @@ TEST_F(DriverTest, TypesAndSteers) {
         Do(line);
     }
     EXPECT_EQ(name, "Zoë B");
+    // Cut whole, and pasted after what is typed in its place.
+    for (const char* line : {"tap Name", "key control+a", "key control+x", "type Q", "key Control+V", "key enter"}) {
+        Do(line);
+    }
+    EXPECT_EQ(name, "QZoë B");
 
     Do("steer 90");
     Do("wait 0.5");
@@ -113,6 +118,7 @@ TEST_F(DriverTest, ABadCommandSaysWhyAndHarmsNothing) {
         {"tap 541 10", "outside the window"},
         {"drag 1 2 3 4", "usage: drag"},
         {"key hyper", "no key 'hyper'"},
+        {"key control+hyper", "no key 'hyper'"},
         {"hold W", "usage: hold NAME SECONDS"},
         {"hold hyper 1", "no key 'hyper'"},
         {"suspend -5", "cannot pause"},

@@ -516,9 +516,14 @@ TEST_F(EventJourney, ARaceThatRunsOutOffHomeStillPaysThePlayersPlaceAfterARestar
     ASSERT_FALSE(IsOpen<KillToWinScreenView>());
     const auto flow = ServiceController::Get<GameFlowController>();
     GameReloader::ReloadGame();
-    const auto shown = [&] {
-        return !flow && ServiceController::TryGet<UIController>() && IsOpen<KillToWinScreenView>();
-    };
+    // Two days on, the return has won the skin of the days' mission too, whose reveal comes first.
+    const auto revealed = [&] { return !flow && ServiceController::TryGet<UIController>() && Shows("Tap to open"); };
+    ASSERT_TRUE(_game->WaitUntil(revealed, 10.f));
+    _game->Wait(1.f);
+    _game->Tap(Vector2{270.f, 480.f});
+    ASSERT_TRUE(Reaches("Continue"));
+    Tap("Buttons/Continue");
+    const auto shown = [&] { return IsOpen<KillToWinScreenView>(); };
     ASSERT_TRUE(_game->WaitUntil(shown, 10.f));
     _game->Wait(6.f);
     EXPECT_GT(Wealth(), before);

@@ -4,6 +4,7 @@
 #include "engine/platform/IncomingLinks.h"
 #include "engine/platform/ShareSheet.h"
 #include "journeys/BackendJourney.h"
+#include "journeys/HomeJourney.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
 #include "server/support/TestPeer.h"
@@ -141,6 +142,26 @@ TEST_P(FriendsListJourney, ARequestIsAnsweredFromItsBannerAndTheListShowsFriends
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FriendsListJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
                          FriendsListJourney::NameOf);
+
+/// A player who has never reached a server.
+class OfflineFriendsJourney : public HomeJourney {};
+
+TEST_F(OfflineFriendsJourney, TheInvitePanelSaysHowToGetAServerInsteadOfOfferingADeadLink) {
+    OpenHome();
+    const FriendsListPopupData data(FriendsListPopupData::OpenMode::FriendsManagement, "party", true);
+    const auto opened = ServiceController::Get<UIController>()->OpenPopup<FriendsListPopupView>({}, data);
+    ASSERT_TRUE(_game->WaitUntil([&] { return opened.IsCompleted() && opened.Result(); }));
+    _game->Wait(1.f);
+    Tap("AddFriends");
+    _game->Wait(1.f);
+    Look("invite-offline");
+    EXPECT_EQ(opened.Result()->InvitePanel().InviteLink(), "");
+    EXPECT_TRUE(Shows("Invites need a server"));
+    EXPECT_FALSE(Shows("/Share\""));
+    EXPECT_FALSE(Shows("corvel.invalid"));
+    Tap("InvitePanel/Content/Close");
+    EXPECT_EQ(opened.Result()->InvitePanel().Visibility(), 0.f);
+}
 
 TEST_F(FriendsJourney, AnOpenedInvitationLinkMakesItsOwnerAFriend) {
     SignInAtHome();

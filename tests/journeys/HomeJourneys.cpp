@@ -184,8 +184,10 @@ TEST_F(HomeJourney, SettingsAreKeptAndTheSupportLinkNamesNoDevice) {
     _game->Tap("Minimap");
     Tap("Minimap");
     EXPECT_TRUE(model.IsMinimapOnRight()) << "a tap while the knob glides is ignored";
-    // With no pad there is nothing to vibrate, and a link that is not configured has no button.
+    // With no pad there is nothing to vibrate, with no server no friends, and a link that is not configured has no
+    // button.
     EXPECT_FALSE(Shows("/Vibration\""));
+    EXPECT_FALSE(Shows("/Friends\""));
     EXPECT_TRUE(Shows("/Help\""));
     EXPECT_FALSE(Shows("/Community\""));
 

@@ -70,8 +70,12 @@ void MatchJourney::Look(std::string_view moment) {
 void MatchJourney::Boot(std::uint64_t seed) {
     Stop();
     _errorsAtBoot = Log::ErrorCount();
-    _game.emplace(
-        DriveOptions{.data = _saveFolder, .overlays = _overlays, .cohort = _cohort, .seed = seed, .size = _screenSize});
+    _game.emplace(DriveOptions{.data = _saveFolder,
+                               .overlays = _overlays,
+                               .cohort = _cohort,
+                               .seed = seed,
+                               .date = _date,
+                               .size = _screenSize});
     const auto isReady = [] {
         const auto match = ServiceController::TryGet<GameplayController>();
         return match && match->IsStarted() && Arena().IsReady();

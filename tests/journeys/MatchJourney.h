@@ -29,6 +29,8 @@ protected:
     void SetWindowSize(Vector2Int size) { _windowSize = size; }
     /// The save of the next start, which outlives it; empty for a new player's, removed afterwards.
     void SetSaveFolder(std::filesystem::path folder) { _saveFolder = std::move(folder); }
+    /// The clock of the next start, in UTC.
+    void SetDate(DateTime date) { _date = date; }
     /// The feature cohort of the next start; empty for the control group.
     void SetCohort(std::string cohort) { _cohort = std::move(cohort); }
     /// Keeps a picture of this moment in the folder that CORVEL_GALLERY names, if it is set.
@@ -65,6 +67,7 @@ private:
     std::string _cohort;
     int _errorsAtBoot = 0;
     Vector2Int _windowSize = DriveOptions().size;
+    DateTime _date = DriveOptions().date;
 };
 
 /// Runs a journey with the engine's colliders, and with the game's own collision world.

@@ -1,6 +1,7 @@
 #include "core/camera/MainCameraController.h"
 #include "core/services/ServiceController.h"
 #include "engine/animation/Animator.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/particles/ParticleImage.h"
 #include "engine/render/RenderState.h"
@@ -568,6 +569,32 @@ TEST_F(MatchJourney, OnlineTeamBattleTurnsTheViewForTheTopTeam) {
     Stop();
 }
 
+/// An arrow laid for points all round the middle of the screen, near and off screen, is drawn on the side of each
+/// point and points at it; one for a point inside its circle is hidden.
+void ExpectTheArrowToPointAllRound(const Online::TeamReviveArrowView& arrows, Node& arrow) {
+    const Camera& camera = *ServiceController::Get<MainCameraController>()->GetCamera();
+    const Canvas& canvas = *Canvas::Above(arrows.Owner());
+    const Vector2 middle = canvas.WorldToScreen(RectTransform::Of(arrows.Owner()).WorldCenter());
+    const auto headingOf = [](Vector2 way) { return std::atan2(way.y, way.x) * Math::Rad2Deg; };
+    const auto degreesBetween = [](float a, float b) { return std::abs(std::remainder(a - b, 360.f)); };
+    for (int degrees = 0; degrees < 360; degrees += 30) {
+        for (const float pixels : {40.f, 200.f, 700.f}) {
+            const Vector2 screen = middle + pixels * FromHeading(static_cast<float>(degrees));
+            arrows.Point(arrow, camera.ScreenPointToRay(screen).PointAtZ(0.f), camera, canvas);
+            const std::string where = fmt::format("{} px away at {} degrees", pixels, degrees);
+            if (pixels < 100.f) {
+                EXPECT_FALSE(arrow.ActiveSelf()) << where;
+                continue;
+            }
+            EXPECT_TRUE(arrow.ActiveSelf()) << where;
+            const Vector2 drawn = canvas.WorldToScreen(arrow.Position());
+            const Vector2 tip = canvas.WorldToScreen(arrow.Position() + arrow.Up());
+            EXPECT_LT(degreesBetween(headingOf(drawn - middle), static_cast<float>(degrees)), 1.f) << where;
+            EXPECT_LT(degreesBetween(headingOf(tip - drawn), static_cast<float>(degrees)), 1.f) << where;
+        }
+    }
+}
+
 TEST_F(MatchJourney, UnderTheReviveOverlayTheKilledWaitAtGravesForTheirTeam) {
     ConfigureVariant("team-revive");
     Boot(11);
@@ -628,6 +655,7 @@ TEST_F(MatchJourney, UnderTheReviveOverlayTheKilledWaitAtGravesForTheirTeam) {
     EXPECT_NEAR(Magnitude(RectTransform::Of(*arrow).AnchoredPosition()), Online::TeamReviveArrowView::AnchorRadius,
                 0.5f);
     Look("grave");
+    ExpectTheArrowToPointAllRound(*arrows, *arrow);
     // He comes back, and his grave and its arrow go.
     ASSERT_TRUE(_game->WaitUntil(
         [&] { return !verified()->Has<AwaitingTeamRevive>(dead) && verified()->Has<ActiveState>(dead); }, 15.f));

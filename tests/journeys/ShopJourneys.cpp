@@ -6,6 +6,8 @@
 #include "characters/shop/items/CardFreeDealItem.h"
 #include "characters/shop/items/CardOfferShopItem.h"
 #include "characters/shop/items/ChestShopItem.h"
+#include "chests/ChestsController.h"
+#include "chests/popup/PowersChestPopupView.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
@@ -21,6 +23,8 @@
 #include "meta/home/HomeController.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/home/authority/HomeScreenAuthorityController.h"
+#include "meta/missions/RareSkinMission.h"
+#include "meta/missions/RareSkinsUnlockManager.h"
 #include "skins/SkinController.h"
 #include "skins/SkinNotificationController.h"
 #include "skins/model/SkinModel.h"
@@ -36,8 +40,10 @@
 #include "ui/framework/UIController.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace Corvel {
@@ -327,6 +333,36 @@ TEST_F(ShopJourney, AnUnlockedSkinWaitsForTheHomeScreenAndIsHandedToTheReveal) {
     _game->Wait(2.f);
     EXPECT_TRUE(notifications->Pending().empty());
     EXPECT_FALSE(VandorStorage::HasKey(SkinNotificationController::PendingNotificationsKey));
+}
+
+TEST_F(ShopJourney, ASkinWonByComingBackTheNextDayIsRevealedAtHome) {
+    namespace fs = std::filesystem;
+    const fs::path save = fs::temp_directory_path() / fmt::format("corvel-next-day-{}", getpid());
+    fs::remove_all(save);
+    SetSaveFolder(save);
+    OpenHome();
+    const auto nextDaySkin = [] {
+        const auto mission = ServiceController::Get<RareSkinsUnlockManager>()->GetMissionById("consecutive_1");
+        return mission ? mission->Skin() : Handle<SkinModel>();
+    };
+    ASSERT_TRUE(nextDaySkin());
+    const std::string skin = nextDaySkin()->Id();
+    ASSERT_TRUE(nextDaySkin()->IsLocked());
+    Stop();
+
+    // The start of the next day finds the mission done: the skin is unlocked then, and the home reveals it.
+    SetDate(DriveOptions().date.AddDays(1));
+    Boot(1);
+    const auto revealing = [] {
+        const auto ui = ServiceController::TryGet<UIController>();
+        const auto chests = ServiceController::TryGet<ChestsController>();
+        return ui && ui->TryGetOpenPopup<PowersChestPopupView>() && chests && chests->CurrentPrize;
+    };
+    ASSERT_TRUE(_game->WaitUntil(revealing, 20.f));
+    EXPECT_EQ(ServiceController::Get<ChestsController>()->CurrentPrize->Skin, skin);
+    EXPECT_FALSE(ServiceController::Get<SkinController>()->GetSkinById(skin)->IsLocked());
+    Stop();
+    fs::remove_all(save);
 }
 
 TEST_F(ShopJourney, TheOutfitsPanelWearsAnOwnedOutfitAndOffersTheOthers) {

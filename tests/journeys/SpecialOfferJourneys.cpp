@@ -47,6 +47,14 @@ protected:
         _game->Wait(2.f);
     }
 
+    /// Coming back on another day wins the skin of the days' mission, whose reveal comes before any offer.
+    void TakeTheReturnsReveal() {
+        ASSERT_EQ(Popup(), "PowersChestPopupView");
+        _game->Tap(Vector2{270.f, 480.f});
+        _game->Wait(2.f);
+        Tap("Buttons/Continue");
+    }
+
     static std::string Popup() {
         const auto popup = ServiceController::Get<UIController>()->CurrentPopup();
         return popup ? popup->TypeName() : "";
@@ -114,6 +122,7 @@ TEST_F(SpecialOfferJourney, TheOfferOpensOnHomeAndIsBoughtThroughTheTestStore) {
     EXPECT_EQ(Popup(), "");
     EXPECT_FALSE(Offer().HasActiveOffer());
     Boot(day.AddHours(24 + 48 + 1));
+    ASSERT_NO_FATAL_FAILURE(TakeTheReturnsReveal());
     EXPECT_EQ(Popup(), "DynamicSpecialOfferPopupView");
     EXPECT_NE(Offer().ActiveContent().SkinId, content.SkinId);
 }
@@ -140,6 +149,7 @@ TEST_F(SpecialOfferJourney, AClosedOfferWaitsOnItsButtonAndEnds) {
     EXPECT_EQ(Popup(), "DynamicSpecialOfferPopupView");
     Tap("SpecialOffer/Content/Panel/Close");
     Boot(day.AddHours(25));
+    ASSERT_NO_FATAL_FAILURE(TakeTheReturnsReveal());
     EXPECT_EQ(Popup(), "");
     EXPECT_FALSE(Shows("DynamicSpecialOffer/Tag"));
 }

@@ -35,6 +35,8 @@ public:
 
     /// `clearData` also wipes the local files and drops the subscribers.
     virtual Task<> ShutdownAsync(bool clearData) = 0;
+    /// Whether a shutdown has stopped the service until the next synchronisation.
+    virtual bool IsShutDown() const = 0;
 
 protected:
     virtual Task<Ref<IStorageObject>> LoadObjectAsync(const StorageType& type, CancellationToken token) = 0;

@@ -34,7 +34,9 @@ void StorageAutomaticBackingCoordinator::OnFocusChanged(bool hasFocus) {
 }
 
 Task<> StorageAutomaticBackingCoordinator::FlushAsync() {
-    if (!_settings.EnableAutomaticBacking || !_settings.EnableObjectCache) {
+    // A storage that has been shut down, at a logout or before the quit, can flush nothing until it synchronises
+    // again: that is no failure.
+    if (!_settings.EnableAutomaticBacking || !_settings.EnableObjectCache || _storageService->IsShutDown()) {
         co_return;
     }
     try {

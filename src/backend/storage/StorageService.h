@@ -24,6 +24,7 @@ public:
     explicit StorageService(const StorageDependencies& dependencies);
 
     bool IsSynced() const { return _context.IsSynced; }
+    bool IsShutDown() const override { return !_rwLock; }
     void SubscribeOnSynced(Object& owner, Action subscriber) override;
     void UnsubscribeOnSynced(Object& owner) override { _onSynced.UnsubscribeAll(owner); }
     /// Not raised for a cancellation.

@@ -8,7 +8,9 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace Corvel {
 
@@ -16,27 +18,31 @@ namespace {
 
 ALCcontext* context = nullptr;
 
+/// What an offline output has yet to mix, and where it mixes to.
+struct OfflineMix {
+    bool isOn = false;
+    bool isPaused = false;
+    double framesOwed = 0.0;
+    std::vector<std::int16_t> scratch;
+};
+
+OfflineMix offline;
+
 /// Buffers and channels that outlive this went with the device, which their destructors allow for.
 void CloseDevice() {
     ALCdevice* device = alcGetContextsDevice(context);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(std::exchange(context, nullptr));
     alcCloseDevice(device);
+    offline = {};
 }
 
-} // namespace
-
-bool AudioDevice::Open() {
-    if (IsOpen()) {
-        return true;
-    }
-    ALCdevice* device = alcOpenDevice(nullptr);
-    context = device ? alcCreateContext(device, nullptr) : nullptr;
+bool Start(ALCdevice* device, const ALCint* attributes) {
+    context = device ? alcCreateContext(device, attributes) : nullptr;
     if (!context) {
         if (device) {
             alcCloseDevice(device);
         }
-        Log::Warning("No sound device: the game plays in silence.");
         return false;
     }
     alcMakeContextCurrent(context);
@@ -44,14 +50,53 @@ bool AudioDevice::Open() {
     return true;
 }
 
+} // namespace
+
+bool AudioDevice::Open() {
+    if (IsOpen() || Start(alcOpenDevice(nullptr), nullptr)) {
+        return true;
+    }
+    Log::Warning("No sound device: the game plays in silence.");
+    return false;
+}
+
+bool AudioDevice::OpenOffline() {
+    if (IsOpen()) {
+        return true;
+    }
+    const std::array<ALCint, 7> format{ALC_FORMAT_CHANNELS_SOFT,
+                                       ALC_STEREO_SOFT,
+                                       ALC_FORMAT_TYPE_SOFT,
+                                       ALC_SHORT_SOFT,
+                                       ALC_FREQUENCY,
+                                       Synthesiser::SampleRate,
+                                       0};
+    offline.isOn = Start(alcLoopbackOpenDeviceSOFT(nullptr), format.data());
+    return offline.isOn;
+}
+
 bool AudioDevice::IsOpen() {
     return context != nullptr;
 }
 
 void AudioDevice::SetPaused(bool isPaused) {
-    if (IsOpen()) {
+    if (offline.isOn) {
+        offline.isPaused = isPaused;
+    } else if (IsOpen()) {
         (isPaused ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(alcGetContextsDevice(context));
     }
+}
+
+void AudioDevice::MixOffline(float seconds) {
+    if (!offline.isOn || offline.isPaused || seconds <= 0.f) {
+        return;
+    }
+    offline.framesOwed += static_cast<double>(seconds) * Synthesiser::SampleRate;
+    const auto frames = static_cast<ALCsizei>(offline.framesOwed);
+    offline.framesOwed -= frames;
+    constexpr std::size_t Channels = 2;
+    offline.scratch.resize(static_cast<std::size_t>(frames) * Channels);
+    alcRenderSamplesSOFT(alcGetContextsDevice(context), offline.scratch.data(), frames);
 }
 
 AudioBuffer::AudioBuffer(std::span<const std::int16_t> samples) {

@@ -11,8 +11,14 @@ class AudioDevice {
 public:
     /// False when there is no device. It stays open until the process ends.
     static bool Open();
+    /// An output that plays into nothing, as fast as the game's clock runs: for runs without a sound card that should
+    /// make and mix their sound as a player's machine does. False when the audio library cannot. It stays open until
+    /// the process ends, as the card does.
+    static bool OpenOffline();
     static bool IsOpen();
     static void SetPaused(bool isPaused);
+    /// Mixes that much sound of the offline output. A sound card mixes on its own.
+    static void MixOffline(float seconds);
 };
 
 /// Samples from the synthesiser, held by the open device.

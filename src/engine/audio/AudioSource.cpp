@@ -55,6 +55,7 @@ private:
             source->Advance(seconds);
         }
         std::erase_if(_playing, [](const Ref<AudioSource>& source) { return !source->IsPlaying(); });
+        AudioDevice::MixOffline(seconds);
     }
 
     std::vector<Ref<AudioSource>> _playing;

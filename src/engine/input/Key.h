@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string_view>
-
 namespace Corvel {
 
 // clang-format off
@@ -15,8 +12,5 @@ enum class Key {
     Count
 };
 // clang-format on
-
-/// The key of that name, in any case.
-std::optional<Key> ParseKey(std::string_view name);
 
 } // namespace Corvel

@@ -44,6 +44,11 @@ std::filesystem::path Paths::DataDirectory() {
     return (dataHome.is_absolute() ? dataHome : FromEnvironment("HOME") / ".local/share") / "corvel";
 }
 
+std::filesystem::path Paths::CacheDirectory() {
+    const auto cacheHome = FromEnvironment("XDG_CACHE_HOME");
+    return (cacheHome.is_absolute() ? cacheHome : FromEnvironment("HOME") / ".cache") / "corvel";
+}
+
 void Paths::SetDataDirectory(std::filesystem::path directory) {
     ChosenDataDirectory() = std::move(directory);
 }

@@ -13,6 +13,8 @@ public:
     /// The empty path restores the default.
     static void SetDataDirectory(std::filesystem::path directory);
     static std::filesystem::path Data(std::string_view relativePath);
+    /// What the game may lose and make again: `$XDG_CACHE_HOME/corvel`.
+    static std::filesystem::path CacheDirectory();
 
     /// A file shipped under assets/, such as "config/remote.json". An installed game reads them from
     /// `share/corvel` beside the folder of its executable, a build tree from the checkout it was built from.

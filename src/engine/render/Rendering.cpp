@@ -228,6 +228,11 @@ void Rendering::WarmUp(const Material& material) {
     }
 }
 
+CompileProgress Rendering::CompileAhead(std::span<const Ref<Material>> materials, const RenderTexture& target) {
+    GraphicsDevice* device = GraphicsDevice::Current();
+    return device != nullptr ? device->CompileAhead(materials, target) : CompileProgress();
+}
+
 PropertyBlock& Rendering::Globals() {
     return state.globals;
 }

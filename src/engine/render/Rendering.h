@@ -2,7 +2,12 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/object/Object.h"
 #include "engine/render/Bitmap.h"
+
+#include <atomic>
+#include <memory>
+#include <span>
 
 namespace Corvel {
 
@@ -16,6 +21,18 @@ class Texture;
 struct RenderStats {
     int draws = 0;
     int triangles = 0;
+};
+
+/// Done once the device has drawn, beside the main loop, what `Rendering::CompileAhead` was given.
+class CompileProgress {
+public:
+    CompileProgress() = default;
+    explicit CompileProgress(std::shared_ptr<const std::atomic<int>> left) : _left(std::move(left)) {}
+
+    bool IsDone() const { return !_left || _left->load() <= 0; }
+
+private:
+    std::shared_ptr<const std::atomic<int>> _left;
 };
 
 /// Draws the cameras. With no graphics device everything still works, and nothing is drawn.
@@ -38,6 +55,9 @@ public:
     static Bitmap ReadPixels(RenderTexture* target = nullptr);
     /// Compiles the material's shader ahead of its first draw.
     static void WarmUp(const Material& material);
+    /// Has the driver compile, on threads of its own while the frames go on, what drawing each material on a quad
+    /// into the target will need, where the device has helpers for that; done at once where it has none.
+    static CompileProgress CompileAhead(std::span<const Ref<Material>> materials, const RenderTexture& target);
 
     /// Values for every shader whose material does not set them.
     static PropertyBlock& Globals();

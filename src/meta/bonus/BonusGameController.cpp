@@ -172,6 +172,19 @@ int BonusGameController::ElapsedSeconds() const {
     return static_cast<int>((Clock::UtcTicks() - _startTime) / TicksPerSecond);
 }
 
+bool BonusGameController::LaysAPrize() const {
+    if (UseSpawnOverride()) {
+        // A tester's mix lays what it counts, whatever the table's chances.
+        return true;
+    }
+    const int games = MatchCount();
+    return std::ranges::any_of(_dataModel->FilteredPrizes(), [games](const Ref<BonusGamePrize>& prize) {
+        const BonusGamePrizeType type = prize->Type();
+        const bool isTime = BonusGamePrizeTypes::CounterGroup(type) == BonusGamePrizeType::Clock;
+        return !isTime && !BonusGamePrizeTypes::IsPowerup(type) && prize->GetSpawnChance(games) > 0.f;
+    });
+}
+
 void BonusGameController::StartBonusGame(Action finalCallback, int lastCompletedPercent) {
     if (_isBonusGameOngoing) {
         VandorLogger::LogException(
@@ -181,6 +194,17 @@ void BonusGameController::StartBonusGame(Action finalCallback, int lastCompleted
     }
     const Handle<Player> player = MainPlayer();
     if ((!IsEnabled() && !MilestonesConfig().IsEnabled) || !_dataModel || !player || player->IsDead()) {
+        if (finalCallback) {
+            finalCallback();
+        }
+        return;
+    }
+    if (!LaysAPrize()) {
+        // Clocks alone would stretch the round without end: a table with nothing to take, a damaged one for one,
+        // plays no round.
+        VandorLogger::LogWarning("[BonusGameController] The bonus round's prize table lays nothing to take at game " +
+                                     std::to_string(MatchCount()) + ": the round is left out",
+                                 LogCategory::Gameplay);
         if (finalCallback) {
             finalCallback();
         }

@@ -108,6 +108,8 @@ private:
     void CloseToastWindow(GameplayFlyingTextType kind);
 
     Task<> OpenScreenAndStartAsync(CancellationToken token);
+    /// Whether the table lays anything to take at this game, besides time and power-ups.
+    bool LaysAPrize() const;
     void OnStartAnimationEnded();
     void StartTimer(bool isRvContinuation);
     Task<> TimerRoutine(bool isRvContinuation, CancellationToken token);

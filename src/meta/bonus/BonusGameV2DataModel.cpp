@@ -25,7 +25,7 @@ std::vector<T> Values(const std::vector<T>& values) {
     return values;
 }
 
-/// None for an empty text or null; logged and none for one that cannot be read.
+/// None for an empty text or null; a warning and none for one that cannot be read, which is a damaged remote record.
 template <class T>
 std::optional<T> TryParse(const std::string& json, std::string_view fieldName) {
     if (json.empty()) {
@@ -34,8 +34,8 @@ std::optional<T> TryParse(const std::string& json, std::string_view fieldName) {
     try {
         return JsonSerializer::Deserialize<std::optional<T>>(json);
     } catch (const std::exception& error) {
-        VandorLogger::LogError(std::string(LogPrefix) + "Failed to parse " + std::string(fieldName) +
-                               " JSON: " + error.what());
+        VandorLogger::LogWarning(std::string(LogPrefix) + "Failed to parse " + std::string(fieldName) +
+                                 " JSON: " + error.what());
         return std::nullopt;
     }
 }

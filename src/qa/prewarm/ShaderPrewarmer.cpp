@@ -28,15 +28,14 @@ constexpr int PrewarmLayer = 31;
 constexpr Vector3 StagePosition{0.f, 10'000.f, 0.f};
 constexpr float CameraDistance = 10.f;
 
-Camera& BuildCamera(Node& stage) {
+Camera& BuildCamera(Node& stage, const Ref<RenderTexture>& target) {
     Node& node = stage.CreateChild("Camera");
     node.SetLocalPosition(Axis::Back * CameraDistance);
     auto& camera = node.Add<Camera>();
     camera.SetOrthographic(true);
     camera.SetOrthographicSize(GridSide * CellSize);
     camera.SetCullingMask(LayerBit(PrewarmLayer));
-    // As many samples as the screen: a software device compiles a program again for another count.
-    camera.SetTargetTexture(MakeRef<RenderTexture>(TargetPixels, TargetPixels, 24, Rendering::AntiAliasing()));
+    camera.SetTargetTexture(target);
     return camera;
 }
 
@@ -49,7 +48,9 @@ Ref<ShaderPrewarmer> ShaderPrewarmer::Build(Node& parent, ShaderPrewarmConfig co
     auto& prewarmer = root->Add<ShaderPrewarmer>();
     prewarmer._config = std::move(config);
     prewarmer._gridRoot = root->CreateChild("Grid");
-    prewarmer._uiCanvasPrewarmer = UiShaderCanvasPrewarmer::Build(root, BuildCamera(root));
+    // As many samples as the screen: a software device compiles a program again for another count.
+    prewarmer._target = MakeRef<RenderTexture>(TargetPixels, TargetPixels, 24, Rendering::AntiAliasing());
+    prewarmer._uiCanvasPrewarmer = UiShaderCanvasPrewarmer::Build(root, BuildCamera(root, prewarmer._target));
     return root.Wake(prewarmer);
 }
 
@@ -85,8 +86,15 @@ Task<> ShaderPrewarmer::PrewarmUiCanvas() {
 }
 
 Task<> ShaderPrewarmer::RunPass(bool featureEntries) {
-    PrewarmLoadedMaterials(co_await LoadAvailableMaterials(featureEntries));
+    const std::vector<Ref<Material>> materials = co_await LoadAvailableMaterials(featureEntries);
+    co_await CompileAhead(materials);
+    PrewarmLoadedMaterials(materials);
     co_await DelayFrame(FramesOnShow, LifetimeToken());
+}
+
+Task<> ShaderPrewarmer::CompileAhead(const std::vector<Ref<Material>>& materials) {
+    const CompileProgress progress = Rendering::CompileAhead(materials, *_target);
+    return progress.IsDone() ? Task<>() : WaitUntil([progress] { return progress.IsDone(); }, LifetimeToken());
 }
 
 std::vector<ShaderPrewarmer::MaterialLoadCandidate> ShaderPrewarmer::CollectMaterialCandidates(bool featureEntries) {

@@ -9,6 +9,7 @@
 namespace Corvel {
 
 class Material;
+class RenderTexture;
 class UiShaderCanvasPrewarmer;
 
 /// Loads the configured materials and draws each on a quad, off the screen, for a few frames. It holds them until it is
@@ -35,6 +36,8 @@ private:
     Task<> RunPass(bool featureEntries);
     std::vector<MaterialLoadCandidate> CollectMaterialCandidates(bool featureEntries);
     Task<std::vector<Ref<Material>>> LoadAvailableMaterials(bool featureEntries);
+    /// Lets the device's helpers compile, several at once and beside the frames, what the grid will draw.
+    Task<> CompileAhead(const std::vector<Ref<Material>>& materials);
     Task<Ref<Material>> LoadMaterial(MaterialLoadCandidate candidate);
     void PrewarmLoadedMaterials(const std::vector<Ref<Material>>& materials);
 
@@ -42,6 +45,7 @@ private:
     PrewarmingSummary _summary;
     Handle<Node> _gridRoot;
     Handle<UiShaderCanvasPrewarmer> _uiCanvasPrewarmer;
+    Ref<RenderTexture> _target;
     std::vector<AssetHandle<Material>> _loadedMaterialHandles;
 };
 

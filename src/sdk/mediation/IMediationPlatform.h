@@ -49,7 +49,7 @@ public:
     virtual void HideBanner() = 0;
     virtual void DestroyBanner() = 0;
     /// The loaded banner's height in density-independent points; not positive when it cannot tell.
-    virtual float BannerHeight() const { return 0.f; }
+    virtual float BannerHeight() const = 0;
 };
 
 } // namespace Corvel::Sdk

@@ -12,7 +12,8 @@ namespace Corvel::Sdk {
 namespace {
 
 constexpr float ThanksSeconds = 1.2f;
-constexpr Color Unlit = Color::Hex(0xA9B2CE);
+/// Faded in the grey of what is off, so that a star reads as given only once it is tapped.
+constexpr Color Unlit = Color::Hex(0xA9B2CE, 0.45f);
 
 Handle<AppRaterDialog> shown;
 

@@ -24,6 +24,7 @@ private:
     void Dismiss() const;
 
     std::vector<Handle<Node>> _stars;
+    /// Gives way to the thanks, under the stars that were given.
     Handle<Node> _question;
     Handle<Node> _thanks;
     Handle<Node> _decline;

@@ -29,10 +29,9 @@ Ref<AppRaterDialog> AppRaterDialog::Build(Node& parent) {
     canvas->SetSortingOrder(SortingOrder);
 
     const auto panel = Popup(canvas, "AppRater/Title", Tones::Reward);
-    const auto question = Column(panel).Named("Question");
-    dialog._question = question;
-    Paragraph(question, "AppRater/Message").Named("Message");
-    const auto stars = Row(question, 12.f).Named("Stars").Align(Anchor::Center);
+    const auto content = Column(panel).Named("Content");
+    dialog._question = Paragraph(content, "AppRater/Message").Named("Message");
+    const auto stars = Row(content, 12.f).Named("Stars").Align(Anchor::Center);
     for (int star = 1; star <= StarCount; ++star) {
         const auto button = IconButton(stars, "Star" + std::to_string(star), "star", Tones::Paper, StarSize);
         Handle<UIButtonView>(button)->Click.Subscribe(&dialog, [&dialog, star] { dialog.Rate(star); });
@@ -44,7 +43,7 @@ Ref<AppRaterDialog> AppRaterDialog::Build(Node& parent) {
     Handle<Button>(decline)->Clicked.Subscribe(&dialog, [&dialog] { dialog.Decline(); });
     PressOnEscape(decline);
     dialog._decline = decline.GetNode();
-    dialog._thanks = Paragraph(panel, "AppRater/Thanks").Named("Thanks").Hidden();
+    dialog._thanks = Paragraph(content, "AppRater/Thanks").Named("Thanks").Hidden();
     Tween::Scale(panel, 1.f, PopSeconds).From(PopScale).Ease(Ease::OutBack).Unscaled();
     return root.Wake(dialog);
 }

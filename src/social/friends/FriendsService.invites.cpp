@@ -34,7 +34,8 @@ std::string LinkOf(const std::string& host, const std::string& userId, const std
 
 std::string FriendsService::PlainInviteLink() const {
     const std::string userId = _nakamaService.TryGet() ? _nakamaService->UserId() : std::string();
-    return LinkOf(FriendInviteLink::DefaultHost(), userId, {});
+    // A player who has never reached a server has no account for a friend's link to name.
+    return userId.empty() ? std::string() : LinkOf(FriendInviteLink::DefaultHost(), userId, {});
 }
 
 std::string FriendsService::InviteLink() const {

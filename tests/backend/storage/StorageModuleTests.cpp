@@ -89,6 +89,21 @@ TEST_F(StorageInThePackage, PausingAndQuittingSaveWhatIsDirty) {
     EXPECT_EQ(Store()->IntValues["coins"], 6);
 }
 
+TEST_F(StorageInThePackage, AfterALogoutPuttingTheGameAwayFlushesNothingAndIsNoFailure) {
+    StartClient();
+    SignInAndSync();
+    Change(5);
+    Await(Api().LogoutAsync());
+    ASSERT_TRUE(Storage().IsShutDown());
+    const int puts = _server.Calls(Rpc::SyncedStoragePutObjectsAtomic.Path);
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    Application::SetFocused(false);
+    RunFrames(5);
+    EXPECT_EQ(_server.Calls(Rpc::SyncedStoragePutObjectsAtomic.Path), puts);
+    // The fixture fails a test that logged an error.
+}
+
 TEST_F(StorageInThePackage, WithoutAutomaticSynchronisationTheGameMakesTheFirst) {
     _autoSync = false;
     StartClient();

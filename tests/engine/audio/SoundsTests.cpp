@@ -1,3 +1,4 @@
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/Sounds.h"
 #include "engine/runtime/Time.h"
 #include "support/EngineTest.h"
@@ -5,21 +6,27 @@
 namespace Corvel {
 namespace {
 
-using SoundsTest = EngineTest;
+class SoundsTest : public EngineTest {
+protected:
+    /// A sound, another at four times its speed and a loop, in real time: the first two end with their clips.
+    void ExpectThreeToRunTheirCourse() {
+        Time::SetScale(0.f);
+        const Ref<AudioSource> plain = Sounds::Play("GameOver");
+        const Ref<AudioSource> quick = Sounds::Play("Fireworks");
+        const Ref<AudioSource> loop = Sounds::Play("EdgingLoop");
+        quick->SetPitch(4.f);
+
+        RunSeconds(plain->Clip()->Duration() - 0.1f);
+        EXPECT_TRUE(plain->IsPlaying());
+        EXPECT_FALSE(quick->IsPlaying());
+        RunSeconds(3.f);
+        EXPECT_FALSE(plain->IsPlaying());
+        EXPECT_TRUE(loop->IsPlaying());
+    }
+};
 
 TEST_F(SoundsTest, ASoundRunsItsCourseInRealTimeWithoutADevice) {
-    Time::SetScale(0.f);
-    const Ref<AudioSource> plain = Sounds::Play("GameOver");
-    const Ref<AudioSource> quick = Sounds::Play("Fireworks");
-    const Ref<AudioSource> loop = Sounds::Play("EdgingLoop");
-    quick->SetPitch(4.f);
-
-    RunSeconds(plain->Clip()->Duration() - 0.1f);
-    EXPECT_TRUE(plain->IsPlaying());
-    EXPECT_FALSE(quick->IsPlaying());
-    RunSeconds(3.f);
-    EXPECT_FALSE(plain->IsPlaying());
-    EXPECT_TRUE(loop->IsPlaying());
+    ExpectThreeToRunTheirCourse();
 }
 
 TEST_F(SoundsTest, VolumesAndFadesMultiply) {
@@ -75,6 +82,12 @@ TEST_F(SoundsTest, AnEndedSoundIsLetGoOnceAnotherPlays) {
 TEST_F(SoundsTest, AnUnknownNameIsAnError) {
     EXPECT_FALSE(Sounds::Play("Kazoo"));
     EXPECT_TRUE(TakeError("Kazoo"));
+}
+
+// Last in this file, since the output stays open for the rest of the process.
+TEST_F(SoundsTest, OnAnOfflineOutputASoundEndsWithItsClipInGameTime) {
+    ASSERT_TRUE(AudioDevice::OpenOffline());
+    ExpectThreeToRunTheirCourse();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/platform/Locale.h"
 #include "engine/platform/MappedFile.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/window/ShaderCacheMark.h"
 #include "support/EngineTest.h"
 
 namespace Corvel {
@@ -64,6 +65,34 @@ TEST(HeapSettings, AChildGetsTheSettingsBesideThoseThisProcessWasGiven) {
         EXPECT_EQ(HeapSettings::ForChild(), child) << (value ? value : "none");
     }
     before ? setenv("GLIBC_TUNABLES", before->c_str(), 1) : unsetenv("GLIBC_TUNABLES");
+}
+
+TEST(HeapSettings, TheDesktopEntryStartsTheGameWithThemSoThatItNeedNotStartAgain) {
+    const std::string entry = Files::Read(Paths::Built("dist/com.quorvin.corvel.desktop"));
+    const std::string settings = fmt::format("env GLIBC_TUNABLES={} ", HeapSettings::Tunables);
+    int commands = 0;
+    for (std::size_t at = entry.find("\nExec="); at != std::string::npos; at = entry.find("\nExec=", at + 1)) {
+        EXPECT_EQ(entry.substr(at + 6, settings.size()), settings)
+            << entry.substr(at + 1, entry.find('\n', at + 1) - at);
+        ++commands;
+    }
+    EXPECT_EQ(commands, 3) << "the game's own command and its two actions";
+}
+
+TEST_F(PlatformTest, AShaderCacheMarkHoldsOnlyForTheBuildAndDriverThatSetIt) {
+    const auto file = Paths::Data("cache/shaders-compiled");
+    const ShaderCacheMark mark(file, "corvel 1\nllvmpipe 15\n");
+    EXPECT_FALSE(mark.IsSet()) << "never set";
+    mark.Set();
+    EXPECT_TRUE(mark.IsSet());
+    EXPECT_FALSE(ShaderCacheMark(file, "corvel 2\nllvmpipe 15\n").IsSet()) << "another build or driver";
+
+    // A folder where the file should be cannot be read or written: the mark is simply not set.
+    Files::Delete(file);
+    Files::CreateDirectories(file);
+    EXPECT_FALSE(mark.IsSet());
+    mark.Set();
+    EXPECT_FALSE(mark.IsSet());
 }
 
 TEST(Links, OnlyWebAndMailLinksArePassedOn) {

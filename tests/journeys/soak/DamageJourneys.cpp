@@ -211,6 +211,44 @@ INSTANTIATE_TEST_SUITE_P(Damage, MalformedRemoteRecord,
                          testing::Values(Malformation::NoRecord, Malformation::WrongTypes, Malformation::BrokenTexts),
                          [](const auto& info) { return Enum::Name(info.param); });
 
+struct BrokenTable {
+    std::string_view name;
+    std::string_view text;
+};
+
+constexpr std::array BrokenTables{
+    BrokenTable{"Cut", R"([{"Id":"Coins","TapId":["co_52"],"SpawnCh)"},
+    BrokenTable{"NoList", "{}"},
+    BrokenTable{"Empty", "[]"},
+    BrokenTable{"WrongTypes", R"([{"Id":7,"SpawnChance":"many"}])"},
+};
+
+/// The bonus round's table of prizes, broken both where the shipped configuration gives it and where it falls back to,
+/// while the clocks' table is whole.
+class DamagedBonusTable : public testing::TestWithParam<BrokenTable> {};
+
+TEST_P(DamagedBonusTable, LeavesTheRoundOutAndTheGameGoesOn) {
+    Json record = Json::MakeObject();
+    record.Set("CurrencyPickupVariants", std::string(GetParam().text));
+    record.Set("CurrencyPickups", std::string(GetParam().text));
+    Json overlay = Json::MakeObject();
+    overlay.Set("Corvel.BonusGame.BonusGameV2Config", record);
+    SoakedGame game({}, overlay);
+    ASSERT_TRUE(game.Load());
+    // Clocks alone would stretch the round without end: a won match leaves it out, and goes on to the level end.
+    ASSERT_TRUE(game.StartMatch()) << game.Whereabouts();
+    game.Paint(1.f);
+    game.Win();
+    game.Paint(10.f);
+    ASSERT_TRUE(game.GoHome()) << game.Whereabouts();
+    EXPECT_TRUE(game.HasComplainedOf("lays nothing to take")) << game.Reached();
+    EXPECT_NE(game.Reached().find("LevelEndScreenView"), std::string::npos) << game.Reached();
+    EXPECT_EQ(game.Errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedBonusTable, testing::ValuesIn(BrokenTables),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 /// The records whose numbers that size something (counts, spacings, lengths) are bounded when they are read. A
 /// feature joins by bounding its own and naming its record here.
 constexpr std::array BoundedRecords{

@@ -1,11 +1,14 @@
 #include "characters/CharactersManager.h"
+#include "characters/model/CharacterModel.h"
 #include "characters/model/CharactersDataModel.h"
 #include "core/services/ServiceController.h"
 #include "engine/art/Art.h"
+#include "engine/audio/Sounds.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Time.h"
+#include "features/FeatureManager.h"
 #include "features/cohorts/FeatureCohorts.h"
 #include "journeys/soak/Footprints.h"
 #include "journeys/soak/SoakedGame.h"
@@ -13,6 +16,8 @@
 #include "meta/world/WorldController.h"
 #include "meta/world/WorldSimulationController.h"
 #include "powers/core/CharacterPowersConfig.h"
+#include "sdk/ads/BreaktimeTimerController.h"
+#include "sdk/ads/BreaktimeWithTimerConfig.h"
 #include "ui/framework/UIConfiguration.h"
 #include "ui/framework/UIController.h"
 
@@ -33,15 +38,15 @@ protected:
             options.overlays.push_back(variants[variant - 1]);
         }
         const bool isCustom = _seed % 2 == 1;
-        _setting = fmt::format("seed {}, {}, {} collision", _seed,
-                               variant > 0 ? variants[variant - 1].stem().string() : "as shipped",
-                               isCustom ? "custom" : "engine");
+        _variant = variant > 0 ? variants[variant - 1].stem().string() : "as shipped";
+        _setting = fmt::format("seed {}, {}, {} collision", _seed, _variant, isCustom ? "custom" : "engine");
         Json overlay = Overlay();
         overlay.Set("Corvel.CollisionSystem.CustomCollisionConfig", Json::MakeObject({{"IsEnabled", isCustom}}));
         _game.emplace(options, overlay);
         ASSERT_TRUE(_game->Load());
         _setting += fmt::format(", cohort {}", FeatureCohorts::Current());
         WarmTheArt();
+        WarmTheSounds();
         WarmTheCachedViews();
         if (constexpr int VeteransAreOneIn = 7; _seed % VeteransAreOneIn == VeteransAreOneIn - 1) {
             OwnEveryOtherCountry();
@@ -60,6 +65,13 @@ protected:
     static void WarmTheArt() {
         for (const std::string_view name : Art::Names()) {
             Art::Get(name);
+        }
+    }
+
+    /// The same for each sound effect, made when first played and kept.
+    static void WarmTheSounds() {
+        for (const std::string_view name : Sounds::Names()) {
+            Sounds::Preload(name);
         }
     }
 
@@ -128,9 +140,10 @@ protected:
     }
 
     /// Where the powers that no hero carries are configured, the heroes' powers are out from the first match, and the
-    /// bots carry four of the 43 kinds in each match: from the first kind up with one collision path, from the last
-    /// down with the other, so that a pair of sittings deals them all.
-    void DealUncarriedPowersToTheBots(int match) const {
+    /// bots, or in every other match the player, carry four of the 43 kinds in each match: from the first kind up with
+    /// one collision path, from the last down with the other, so that a pair of sittings deals them all. Some kinds
+    /// act for the player alone.
+    void DealUncarriedPowers(int match) const {
         if (!CharactersManager::Config().UncarriedPowers) {
             return;
         }
@@ -142,10 +155,47 @@ protected:
             const int kind = ((first + slot) % Kinds + Kinds) % Kinds + 1;
             CharactersManager::DebugPowers()[slot] = static_cast<PowerType>(kind);
         }
-        CharactersManager::DebugPowersForBots() = true;
+        CharactersManager::DebugPowersForBots() = match % 2 == 0;
+    }
+
+    bool IsAboutThePowers() const { return _variant == "all-powers" || _variant.starts_with("powers-"); }
+
+    /// The powers' own overlays change how the player's powers charge, fire and show: he plays them on a hero of his
+    /// choice, whenever the powers of the match are his.
+    void PickAHeroWithPowers() {
+        if (!IsAboutThePowers() ||
+            (CharactersManager::IsDebugPowersEnabled() && CharactersManager::DebugPowersForBots())) {
+            return;
+        }
+        CharactersDataModel::MarkPowersDiscovered();
+        const auto characters = ServiceController::Get<CharactersManager>();
+        CharacterList heroes = characters->GetAllCharacters();
+        std::erase_if(heroes, [](const Handle<CharacterModel>& hero) { return hero->IsLegacy(); });
+        if (heroes.empty()) {
+            return;
+        }
+        characters->SelectCharacter(heroes[_game->Dice().Range(0, static_cast<int>(heroes.size()))]->Id());
+        // He looks at what the powers of the hero that he picked do, from the hero on the home screen.
+        constexpr std::string_view HeroAtHome = "Island/Character/Character";
+        _game->Game().Wait(0.5f);
+        if (CanvasQuery::FindButton(HeroAtHome)) {
+            _game->Game().Tap(HeroAtHome);
+            _game->Game().Wait(2.f);
+            EXPECT_TRUE(_game->GoHome()) << _game->Whereabouts();
+        }
+    }
+
+    /// Where the break is on, a life that lasts its time ends in a pause and an offer: one match a sitting lasts that
+    /// long.
+    static float LongEnoughForABreak(float longestSeconds) {
+        constexpr float ToTakeIt = 20.f;
+        return BreaktimeTimerController::IsEnabled()
+                   ? FeatureManager::Configuration().BreaktimeWithTimer.Config().BreaktimeDuration + ToTakeIt
+                   : longestSeconds;
     }
 
     const int _seed = SoakSetting("CORVEL_SOAK_SEED", 0);
+    std::string _variant;
     std::string _setting;
     Footprints _footprints;
     std::optional<SoakedGame> _game;
@@ -155,9 +205,13 @@ TEST_F(Soak, MatchesAroundTheWorld) {
     const int matches = SoakSetting("CORVEL_SOAK_MATCHES", 4);
     const auto longestSeconds = static_cast<float>(SoakSetting("CORVEL_SOAK_MATCH_SECONDS", 6));
     for (int match = 0; match < matches; ++match) {
-        DealUncarriedPowersToTheBots(match);
+        DealUncarriedPowers(match);
+        PickAHeroWithPowers();
         ASSERT_TRUE(_game->StartMatch()) << _game->Whereabouts();
-        _game->Paint(_game->Dice().Range(longestSeconds / 2.f, longestSeconds));
+        // The bots wait a while before they fire: in the powers' own overlays every match lasts its longest.
+        _game->Paint(match == 1           ? LongEnoughForABreak(longestSeconds)
+                     : IsAboutThePowers() ? longestSeconds
+                                          : _game->Dice().Range(longestSeconds / 2.f, longestSeconds));
         if (match % 2 == 0) {
             _game->Win();
             // The bonus round, when the win earns one.

@@ -1,12 +1,16 @@
 #include "journeys/soak/SoakedGame.h"
 
 #include "app/Game.h"
+#include "characters/CharacterController.h"
 #include "core/services/ServiceController.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/controls/TextInput.h"
 #include "engine/data/Numbers.h"
 #include "engine/data/Strings.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/Scenes.h"
 #include "features/ShippedConfiguration.h"
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/GameplayController.h"
@@ -16,6 +20,7 @@
 #include "gameplay/territory/zones/Zone.h"
 #include "meta/bonus/BonusGameController.h"
 #include "meta/bonus/powerups/BonusGamePowerUpsController.h"
+#include "powers/core/PowersController.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
@@ -32,6 +37,8 @@ constexpr std::array Exits = {"Close", "Decline", "Cancel", "Continue", "Claim",
 /// Not F1: the debug menu is there to break things.
 constexpr std::array Keys = {Key::Escape, Key::Escape, Key::Enter, Key::Space, Key::Tab, Key::Backspace,
                              Key::W,      Key::A,      Key::Right, Key::Down,  Key::End};
+/// Held with Control after selecting all that a field holds: copy, cut and paste.
+constexpr std::array Shortcuts = {Key::C, Key::X, Key::V};
 constexpr std::array Texts = {"a", "Zoë", "<b>{0}%s\"", "名前", "مرحبا", "🙂", "                                  "};
 constexpr std::array AbsenceSeconds = {0.1, 2.0, 20.0, 400.0, 4000.0, 100'000.0};
 
@@ -99,6 +106,8 @@ SoakedGame::SoakedGame(const DriveOptions& options, const Json& overlay)
       _dice(options.seed),
       _driver(options, [&] {
           Log::SetPrintedFrom(LogType::Error);
+          // The sounds are made and mixed as on a player's machine, into an output that plays nothing.
+          AudioDevice::OpenOffline();
           ShippedConfiguration::AddOverlay(overlay);
           Game::Start();
       }) {}
@@ -106,9 +115,15 @@ SoakedGame::SoakedGame(const DriveOptions& options, const Json& overlay)
 bool SoakedGame::Load() {
     const bool isLoaded = _driver.WaitUntil(
         [] { return Match() && Match()->IsStarted() && ServiceController::Get<PlaygroundView>()->IsReady(); });
-    ServiceController::Get<UIController>()->ScreenOpened.Subscribe(
-        [this](const Handle<UIScreenView>& screen) { ++_reached[screen->TypeName()]; });
+    const auto ui = ServiceController::Get<UIController>();
+    ui->ScreenOpened.Subscribe([this](const Handle<UIScreenView>& screen) {
+        ++_reached[screen->TypeName()];
+        _hasNewSight |= _seenViews.insert(screen->TypeName()).second;
+    });
+    ui->PopupOpened.Subscribe(
+        [this](const Handle<UIPopupView>& popup) { _hasNewSight |= _seenViews.insert(popup->TypeName()).second; });
     _driver.Wait(1.f);
+    Glance();
     return isLoaded;
 }
 
@@ -136,6 +151,9 @@ bool SoakedGame::StartMatch() {
             wasLostLanding = wasLostLanding || (player && player->IsDead() && !player->IsStarted());
             return ActivePlayer() || (wasLostLanding && !IsInMatch());
         });
+        // Each match is looked at as it starts.
+        _hasNewSight = true;
+        Glance();
         if (!isActive || ActivePlayer()) {
             return isActive;
         }
@@ -173,6 +191,7 @@ bool SoakedGame::StartPartyMatch() {
     if (!Reaches("Bottom/Start", 5.f)) {
         return false;
     }
+    Glance();
     _driver.Tap("Bottom/Start");
     return _driver.WaitUntil(IsInAnyMatch, 30.f);
 }
@@ -187,6 +206,7 @@ bool SoakedGame::StartTeamBattle() {
     if (!Reaches("Start", 10.f)) {
         return false;
     }
+    Glance();
     _driver.Tap("Start");
     return _driver.WaitUntil(IsInAnyMatch, 30.f);
 }
@@ -198,6 +218,7 @@ bool SoakedGame::Reaches(std::string_view path, float seconds) {
 void SoakedGame::PlayAnyMatch(float seconds) {
     constexpr float LegSeconds = 1.f;
     float heading = _dice.Range(0.f, 360.f);
+    _hasNewSight = true;
     for (float left = seconds; left > 0.f && IsInAnyMatch(); left -= LegSeconds) {
         if (_dice.Value() < 0.2f) {
             heading = _dice.Range(0.f, 360.f);
@@ -205,6 +226,7 @@ void SoakedGame::PlayAnyMatch(float seconds) {
         heading += 120.f;
         _driver.Steer(heading);
         _driver.Wait(LegSeconds);
+        Glance();
     }
     _driver.Steer(std::nullopt);
     // Mostly lets the results come up before anything is pressed.
@@ -233,6 +255,7 @@ void SoakedGame::Paint(float seconds) {
             continue;
         }
         CheckTheRules();
+        FireThePowersWhenCharged(*player);
         if (!player->IsInOwnZone()) {
             secondsOut += SteeringSeconds;
         } else if (std::exchange(secondsOut, 0.f) > 0.f || _dice.Value() < 0.02f) {
@@ -243,12 +266,30 @@ void SoakedGame::Paint(float seconds) {
         const float leg = std::floor(secondsOut / legSeconds);
         _driver.Steer(leg < LegsOut ? heading + leg * turn : HeadingHome(*player));
         _driver.Wait(SteeringSeconds);
+        Glance();
+    }
+}
+
+void SoakedGame::FireThePowersWhenCharged(const Player& player) {
+    constexpr float BetweenTapsSeconds = 0.1f;
+    const Handle<CharacterController>& character = player.GetCharacterController();
+    const Ref<PowersController> powers = character ? character->PowerController() : nullptr;
+    if (!powers || !powers->IsCharged() || powers->IsActive() || player.IsJumping()) {
+        return;
+    }
+    const Vector2 middle = Screen::Size() / 2.f;
+    _driver.Tap(middle);
+    _driver.Wait(BetweenTapsSeconds);
+    _driver.Tap(middle);
+    if (powers->IsActive()) {
+        ++_reached["powers fired"];
     }
 }
 
 void SoakedGame::RunAboutTheBonusRound() {
     _driver.Steer(_dice.Range(0.f, 360.f));
     _driver.Wait(StepSeconds);
+    Glance();
     const Ref<BonusGamePowerUpsController>& powerUps = ServiceController::Get<BonusGameController>()->PowerUps();
     if (powerUps && std::exchange(_wasMagnetOn, powerUps->IsMagnetRunning()) != _wasMagnetOn && _wasMagnetOn) {
         ++_reached["bonus magnet"];
@@ -257,6 +298,18 @@ void SoakedGame::RunAboutTheBonusRound() {
         _wasMultiplierOn) {
         ++_reached["bonus multiplier"];
     }
+}
+
+void SoakedGame::Glance() {
+    // A frame drawn costs about as much as four seconds of play: each kind of view is looked at when it first opens,
+    // each match as it starts, and the game once a minute.
+    constexpr double LookEverySeconds = 60.0;
+    if (!_hasNewSight && Time::UnscaledNow() < _nextGlanceTime) {
+        return;
+    }
+    _driver.Draw();
+    _hasNewSight = false;
+    _nextGlanceTime = Time::UnscaledNow() + LookEverySeconds;
 }
 
 void SoakedGame::Win() {
@@ -275,6 +328,7 @@ void SoakedGame::Fidget() {
     const int roll = _dice.Range(0, 100);
     if (roll < 45) {
         TapAnyButton();
+        WriteInAFocusedField();
     } else if (roll < 55) {
         _driver.Tap(AnyPoint());
     } else if (roll < 70) {
@@ -295,15 +349,18 @@ void SoakedGame::Fidget() {
     }
     // Mostly too soon for a transition to have ended, which is where the faults are.
     _driver.Wait(_dice.Value() < 0.6f ? _dice.Range(0.f, 0.1f) : _dice.Range(0.2f, 1.f));
+    Glance();
 }
 
 bool SoakedGame::GoHome() {
     // The tutorial brings a dead player back, so a match that will not be lost is won.
     constexpr int StepsBeforeWinning = 12;
     for (int step = 0; step < MostStepsHome; ++step) {
+        Glance();
         if (IsHome()) {
             _driver.Wait(StepSeconds);
             if (IsHome()) {
+                Glance();
                 return true;
             }
         } else if (ActivePlayer()) {
@@ -332,14 +389,37 @@ bool SoakedGame::IsHome() const {
 }
 
 void SoakedGame::PressOnward() {
+    // A player who asked for a video mostly watches it to its end, for what it earns.
+    constexpr float WatchesToTheEnd = 0.6f;
+    constexpr float LongestVideoSeconds = 10.f;
+    if (CanvasQuery::FindButton("CloseAd") && _dice.Value() < WatchesToTheEnd) {
+        _driver.WaitUntil([] { return !CanvasQuery::FindButton("CloseAd"); }, LongestVideoSeconds);
+        return;
+    }
     std::vector<CanvasSighting> exits = CanvasQuery::Buttons();
     std::erase_if(exits, [](const CanvasSighting& button) {
         return std::ranges::none_of(Exits, [&](const char* exit) { return button.path.ends_with(exit); });
     });
+    // With no way out in sight a player now and then waits a moment, for the one that shows after a delay.
+    constexpr float WaitsForAWayOut = 0.3f;
     if (!exits.empty() && _dice.Value() < 0.8f) {
         _driver.Tap(PickFrom(exits, _dice).path);
+    } else if (exits.empty() && _dice.Value() < WaitsForAWayOut) {
+        return;
     } else {
         TapAnyButton();
+    }
+}
+
+void SoakedGame::WriteInAFocusedField() {
+    const auto fields = Scenes::FindAll<TextInput>();
+    if (std::ranges::none_of(fields, [](const Handle<TextInput>& field) { return field->HasFocus(); })) {
+        return;
+    }
+    _driver.Type(PickFrom(Texts, _dice));
+    if (_dice.Value() < 0.5f) {
+        _driver.Press(Key::Control, Key::A);
+        _driver.Press(Key::Control, PickFrom(Shortcuts, _dice));
     }
 }
 

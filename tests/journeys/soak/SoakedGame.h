@@ -6,8 +6,11 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace Corvel {
+
+class Player;
 
 /// A whole number that tools/soak hands over in the environment, or what the short form uses.
 int SoakSetting(const char* name, int shortForm);
@@ -60,7 +63,14 @@ private:
     bool Reaches(std::string_view path, float seconds);
     /// The round after a win has no loops to paint: its prizes and power-ups lie all over the arena.
     void RunAboutTheBonusRound();
+    /// A player double-taps as soon as the powers' gauge is full.
+    void FireThePowersWhenCharged(const Player& player);
+    /// Draws what the screen would show when a kind of view has opened for the first time since the last look, or a
+    /// while after it: the game plays with no display, and what is never drawn could fail unseen.
+    void Glance();
     void TapAnyButton();
+    /// A player who has tapped a text field writes in it, and now and then selects it all to copy, cut or paste over.
+    void WriteInAFocusedField();
     Vector2 AnyPoint();
 
     mutable std::mutex _mutex;
@@ -68,6 +78,10 @@ private:
     std::string _complaints;
     /// Screens opened, and the bonus round's power-ups taken.
     std::map<std::string, int> _reached;
+    /// The kinds of screens and popups opened so far.
+    std::set<std::string> _seenViews;
+    bool _hasNewSight = true;
+    double _nextGlanceTime = 0.0;
     bool _wasMagnetOn = false;
     bool _wasMultiplierOn = false;
     Log::Listener _listener;

@@ -144,7 +144,7 @@ TEST_F(BonusGameTablesTest, VariantsReplaceThePlainListsOnlyWhenTheyHoldAPickup)
     config.CurrencyPickupVariants = "[]";
     config.ClockPickupVariants = "not json";
     model.Initialize(config);
-    EXPECT_TRUE(TakeError("Failed to parse ClockPickupVariants JSON"));
+    EXPECT_TRUE(WasLogged("Failed to parse ClockPickupVariants JSON"));
     EXPECT_EQ(Types(model).size(), 8u);
 
     config.CurrencyPickupVariants = R"([{"Id":"CoinsBig","TapId":["co_52"],"SpawnChance":[1]}])";

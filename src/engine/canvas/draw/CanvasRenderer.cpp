@@ -3,6 +3,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/UntilShutdown.h"
 #include "engine/scene/Node.h"
 #include "engine/text/GlyphTexture.h"
 
@@ -174,8 +175,11 @@ const Material* CanvasRenderer::VariantFor(const Batch& batch) {
     for (std::size_t part = 0; part < leftOut.size(); ++part) {
         index |= leftOut[part] ? 1u << part : 0u;
     }
-    _variants.resize(1u << LeftOut.size());
-    Ref<Material>& variant = _variants[index];
+    // The same for every canvas: made once, when first drawn.
+    struct Variants {
+        std::array<Ref<Material>, 1u << LeftOut.size()> ByLeftOut;
+    };
+    Ref<Material>& variant = Engine::UntilShutdown<Variants>().ByLeftOut[index];
     if (!variant) {
         variant = _sharedMaterial->Clone();
         for (std::size_t part = 0; part < leftOut.size(); ++part) {

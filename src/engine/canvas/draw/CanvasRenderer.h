@@ -58,8 +58,6 @@ private:
     Handle<Canvas> _canvas;
     Ref<Material> _sharedMaterial = Material::Shared("canvas");
     Ref<Material> _shapesMaterial = Material::Shared("canvas_shapes");
-    /// By the set of parts left out.
-    std::vector<Ref<Material>> _variants;
     int _sparingDraws = 0;
     CanvasGeometry _geometry;
     std::vector<CanvasItem> _items;

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace Corvel {
 namespace {
@@ -111,6 +112,9 @@ void GameWindow::WaitForEvents() {
 void GameWindow::Present() {
     const TimedScope timed(TimedSection::PresentWait);
     _surface.Device().Present(_viewport.left, _viewport.bottom, Surround);
+    if (!std::exchange(_shown, true)) {
+        SDL_ShowWindow(_surface.NativeWindow());
+    }
     SDL_GL_SwapWindow(_surface.NativeWindow());
 }
 

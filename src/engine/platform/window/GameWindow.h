@@ -47,6 +47,8 @@ private:
     float _pixelsPerPoint = 1.f;
     bool _closeRequested = false;
     bool _minimized = false;
+    /// The window opens hidden, and shows with its first picture.
+    bool _shown = false;
     bool _focused = true;
 };
 

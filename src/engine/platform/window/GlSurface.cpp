@@ -1,12 +1,15 @@
 #include "engine/platform/window/GlSurface.h"
 
 #include "engine/platform/window/GraphicsInfo.h"
+#include "engine/platform/window/ShaderCacheMark.h"
 #include "engine/render/Screen.h"
 #include "engine/render/device/GraphicsDevice.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 namespace Corvel {
 namespace {
@@ -14,6 +17,8 @@ namespace {
 /// How much of the desktop's height the window opens with.
 constexpr float OpeningShare = 0.9f;
 constexpr int TallestOpening = 1440;
+/// Contexts that compile shaders beside the main loop while the cache is empty, leaving a core to that loop.
+constexpr unsigned MostHelpers = 3;
 
 [[noreturn]] void FailWithoutGl() {
     throw DisplayError(
@@ -60,9 +65,11 @@ SDL_Window* OpenWindow(GlSurface::Kind kind) {
         return SDL_CreateWindow("Corvel", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     }
     const int height = OpeningHeight();
+    // Hidden until its first picture: a window that the desktop shows before anything was drawn into it shows black,
+    // or whatever lay under it.
     return SDL_CreateWindow("Corvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             height * Screen::DefaultWidth / Screen::DefaultHeight, height,
-                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
 }
 
 } // namespace
@@ -99,6 +106,44 @@ GlSurface::GlSurface(Kind kind)
     }
     GraphicsInfo::Capture();
     _device = std::make_unique<GraphicsDevice>();
+    if (kind == Kind::Desktop) {
+        _device->SetHelperSource([this] { return MakeHelpers(); });
+    }
+}
+
+// Only where the driver has nothing in its cache for this build: each helper context costs the main loop some
+// milliseconds to make, and a cache that holds the shaders answers the device's own draws at once.
+std::vector<HelperContext> GlSurface::MakeHelpers() {
+    const ShaderCacheMark mark = ShaderCacheMark::Current();
+    if (mark.IsSet()) {
+        return {};
+    }
+    SDL_Window* window = _window.get();
+    const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, MostHelpers);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    while (_helpers.size() < count) {
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (context == nullptr) {
+            break;
+        }
+        _helpers.emplace_back(context, SDL_GL_DeleteContext);
+    }
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    // Making a context makes it current.
+    SDL_GL_MakeCurrent(window, _context.get());
+    mark.Set();
+    std::vector<HelperContext> helpers;
+    for (const auto& context : _helpers) {
+        helpers.push_back({
+            // With no surface where the platform allows that, else on the window, which the helper never draws to.
+            .bind =
+                [window, context = context.get()] {
+                    return SDL_GL_MakeCurrent(nullptr, context) == 0 || SDL_GL_MakeCurrent(window, context) == 0;
+                },
+            .unbind = [] { SDL_GL_MakeCurrent(nullptr, nullptr); },
+        });
+    }
+    return helpers;
 }
 
 GlSurface::~GlSurface() = default;

@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 struct SDL_Window;
 
 namespace Corvel {
 
 class GraphicsDevice;
+struct HelperContext;
 
 /// There is no display, or it has no OpenGL ES 3. The message is one line for the player.
 class DisplayError : public std::runtime_error {
@@ -31,6 +33,8 @@ public:
     GraphicsDevice& Device() const { return *_device; }
 
 private:
+    std::vector<HelperContext> MakeHelpers();
+
     struct VideoSystem {
         explicit VideoSystem(Kind kind);
         ~VideoSystem();
@@ -39,6 +43,8 @@ private:
     VideoSystem _video;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
     std::unique_ptr<void, void (*)(void*)> _context;
+    /// Contexts that share the device's objects, for its helpers' threads. Ended after the device, which stops them.
+    std::vector<std::unique_ptr<void, void (*)(void*)>> _helpers;
     std::unique_ptr<GraphicsDevice> _device;
 };
 

@@ -15,6 +15,29 @@ GLuint Location(VertexAttribute attribute) {
     return static_cast<GLuint>(attribute);
 }
 
+void PointAttribute(const VertexField& field, std::size_t stride, std::size_t offset) {
+    const bool packed = field.format == VertexFormat::Bytes4;
+    glEnableVertexAttribArray(Location(field.attribute));
+    glVertexAttribPointer(Location(field.attribute), packed ? 4 : static_cast<int>(field.format),
+                          packed ? GL_UNSIGNED_BYTE : GL_FLOAT, packed, static_cast<GLsizei>(stride),
+                          BufferOffset(offset));
+}
+
+void PointInstances(unsigned instanceBuffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (GLuint column = 0; column < InstanceLocations; ++column) {
+        glVertexAttribPointer(FirstInstanceLocation + column, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                              BufferOffset(column * sizeof(Vector4)));
+    }
+}
+
+void EnableInstances() {
+    for (GLuint column = 0; column < InstanceLocations; ++column) {
+        glEnableVertexAttribArray(FirstInstanceLocation + column);
+        glVertexAttribDivisor(FirstInstanceLocation + column, 1);
+    }
+}
+
 } // namespace
 
 GpuMesh::GpuMesh() {
@@ -25,10 +48,7 @@ GpuMesh::GpuMesh() {
     }
     glGenBuffers(1, &_indices.name);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.name);
-    for (GLuint column = 0; column < InstanceLocations; ++column) {
-        glEnableVertexAttribArray(FirstInstanceLocation + column);
-        glVertexAttribDivisor(FirstInstanceLocation + column, 1);
-    }
+    EnableInstances();
 }
 
 GpuMesh::~GpuMesh() {
@@ -47,7 +67,7 @@ void GpuMesh::SetAttributeDefaults() {
     glVertexAttrib4f(Location(VertexAttribute::Color), 1.f, 1.f, 1.f, 1.f);
 }
 
-void GpuMesh::Bind(const Mesh& mesh, unsigned instanceBuffer, std::size_t firstInstance) {
+void GpuMesh::Bind(const Mesh& mesh, unsigned instanceBuffer) {
     if (!mesh._gpu) {
         mesh._gpu = std::make_unique<GpuMesh>();
     }
@@ -60,12 +80,7 @@ void GpuMesh::Bind(const Mesh& mesh, unsigned instanceBuffer, std::size_t firstI
     if (gpu._layout != mesh._layout) {
         gpu.ApplyLayout(mesh);
     }
-
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (GLuint column = 0; column < InstanceLocations; ++column) {
-        glVertexAttribPointer(FirstInstanceLocation + column, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
-                              BufferOffset(firstInstance * sizeof(DrawInstance) + column * sizeof(Vector4)));
-    }
+    PointInstances(instanceBuffer);
 }
 
 void GpuMesh::Buffer::Upload(unsigned target, std::span<const std::byte> bytes, Mesh::Changes& changes) {
@@ -91,14 +106,50 @@ void GpuMesh::ApplyLayout(const Mesh& mesh) {
     _layout = mesh._layout;
     std::array<std::size_t, Mesh::StreamCount> offsets{};
     for (const VertexField& field : _layout) {
-        const bool packed = field.format == VertexFormat::Bytes4;
         glBindBuffer(GL_ARRAY_BUFFER, _streams[field.stream].name);
-        glEnableVertexAttribArray(Location(field.attribute));
-        glVertexAttribPointer(Location(field.attribute), packed ? 4 : static_cast<int>(field.format),
-                              packed ? GL_UNSIGNED_BYTE : GL_FLOAT, packed,
-                              static_cast<GLsizei>(mesh.Stride(field.stream)), BufferOffset(offsets[field.stream]));
+        PointAttribute(field, mesh.Stride(field.stream), offsets[field.stream]);
         offsets[field.stream] += field.Size();
     }
+}
+
+GpuMesh::Copy GpuMesh::Copy::Of(const Mesh& mesh, int subMesh) {
+    Copy copy{.layout = mesh._layout, .indices = mesh._indices, .range = mesh.GetSubMesh(subMesh)};
+    for (int stream = 0; stream < Mesh::StreamCount; ++stream) {
+        copy.streams[stream] = mesh._streams[stream].bytes;
+        copy.strides[stream] = mesh._streams[stream].stride;
+    }
+    return copy;
+}
+
+GpuMesh::Standalone::Standalone(const Copy& copy, unsigned instanceBuffer) {
+    glGenVertexArrays(1, &_vertexArray);
+    glBindVertexArray(_vertexArray);
+    const auto upload = [this](GLenum target, std::span<const std::byte> bytes) {
+        GLuint name = 0;
+        glGenBuffers(1, &name);
+        _buffers.push_back(name);
+        glBindBuffer(target, name);
+        glBufferData(target, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
+        return name;
+    };
+    upload(GL_ELEMENT_ARRAY_BUFFER, std::as_bytes(std::span(copy.indices)));
+    std::array<GLuint, Mesh::StreamCount> streams{};
+    for (int stream = 0; stream < Mesh::StreamCount; ++stream) {
+        streams[stream] = upload(GL_ARRAY_BUFFER, copy.streams[stream]);
+    }
+    std::array<std::size_t, Mesh::StreamCount> offsets{};
+    for (const VertexField& field : copy.layout) {
+        glBindBuffer(GL_ARRAY_BUFFER, streams[field.stream]);
+        PointAttribute(field, copy.strides[field.stream], offsets[field.stream]);
+        offsets[field.stream] += field.Size();
+    }
+    EnableInstances();
+    PointInstances(instanceBuffer);
+}
+
+GpuMesh::Standalone::~Standalone() {
+    glDeleteVertexArrays(1, &_vertexArray);
+    glDeleteBuffers(static_cast<GLsizei>(_buffers.size()), _buffers.data());
 }
 
 } // namespace Corvel

@@ -20,8 +20,32 @@ public:
 
     /// What shaders read from the attributes that a mesh lacks.
     static void SetAttributeDefaults();
-    /// Uploads what changed, and readies the mesh to be drawn with the instances from `firstInstance` on.
-    static void Bind(const Mesh& mesh, unsigned instanceBuffer, std::size_t firstInstance);
+    /// Uploads what changed, and readies the mesh to be drawn with the instances at the start of `instanceBuffer`.
+    static void Bind(const Mesh& mesh, unsigned instanceBuffer);
+
+    /// A mesh's vertices, indices and layout as they are now, to be drawn on another thread's context.
+    struct Copy {
+        std::array<std::vector<std::byte>, Mesh::StreamCount> streams;
+        std::array<std::size_t, Mesh::StreamCount> strides{};
+        std::vector<VertexField> layout;
+        std::vector<std::uint32_t> indices;
+        SubMesh range;
+
+        static Copy Of(const Mesh& mesh, int subMesh);
+    };
+    /// The buffers of a copy on the context current where it is made, which need not be the device's, bound for
+    /// drawing with the instances in `instanceBuffer`.
+    class Standalone {
+    public:
+        Standalone(const Copy& copy, unsigned instanceBuffer);
+        ~Standalone();
+        Standalone(const Standalone&) = delete;
+        Standalone& operator=(const Standalone&) = delete;
+
+    private:
+        unsigned _vertexArray = 0;
+        std::vector<unsigned> _buffers;
+    };
 
 private:
     struct Buffer {

@@ -83,13 +83,17 @@ GpuShader::~GpuShader() {
     }
 }
 
-bool GpuShader::Use(const Material& material, const PropertyChain& values) {
+GpuShader::Program& GpuShader::ProgramFor(const Material& material, const PropertyChain& values) {
     const Shader& shader = *material.GetShader();
     if (!shader._gpu) {
         shader._gpu = std::make_unique<GpuShader>();
     }
     const bool textured = values.FindTexture(ShaderProperty::MainTexture) != nullptr;
-    Program& program = static_cast<GpuShader&>(*shader._gpu).Variant(shader, material.KeywordBits(), textured);
+    return static_cast<GpuShader&>(*shader._gpu).Variant(shader, material.KeywordBits(), textured);
+}
+
+bool GpuShader::Use(const Material& material, const PropertyChain& values) {
+    Program& program = ProgramFor(material, values);
     if (program.name == 0) {
         return false;
     }
@@ -102,6 +106,19 @@ bool GpuShader::Use(const Material& material, const PropertyChain& values) {
         GpuTexture::Of(texture != nullptr ? *texture : *Texture::White()).BindForSampling(unit++);
     }
     return true;
+}
+
+GpuShader::Prepared GpuShader::Prepare(const Material& material, const PropertyChain& values) {
+    const Program& program = ProgramFor(material, values);
+    Prepared prepared{.program = program.name};
+    for (int unit = 0; const PropertyId sampler : program.samplers) {
+        const Texture* texture = values.FindTexture(sampler);
+        GpuTexture& gpu = GpuTexture::Of(texture != nullptr ? *texture : *Texture::White());
+        // Binding uploads it and sets how it is sampled, which the other context reads with it.
+        gpu.BindForSampling(unit++);
+        prepared.textures.push_back(gpu.Name());
+    }
+    return prepared;
 }
 
 GpuShader::Program& GpuShader::Variant(const Shader& shader, std::uint32_t keywords, bool textured) {

@@ -17,6 +17,14 @@ public:
     /// once.
     static bool Use(const Material& material, const PropertyChain& values);
 
+    /// What a draw with these values takes from the device, for a context that shares its objects: the program, and
+    /// the textures that its samplers read, by unit, uploaded. No program when it does not compile.
+    struct Prepared {
+        unsigned program = 0;
+        std::vector<unsigned> textures;
+    };
+    static Prepared Prepare(const Material& material, const PropertyChain& values);
+
 private:
     struct Uniform {
         PropertyId id;
@@ -38,6 +46,7 @@ private:
         void FindUniforms(const Shader& shader);
     };
 
+    static Program& ProgramFor(const Material& material, const PropertyChain& values);
     Program& Variant(const Shader& shader, std::uint32_t keywords, bool textured);
 
     std::vector<Program> _programs;

@@ -13,6 +13,8 @@ public:
     ~GpuTexture() override;
 
     static GpuTexture& Of(const Texture& texture);
+    /// The texture's name on the device, which contexts that share its objects may bind too.
+    unsigned Name() const { return _name; }
 
     /// Also uploads what changed.
     void BindForSampling(int unit);

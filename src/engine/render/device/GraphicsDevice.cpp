@@ -41,12 +41,11 @@ void FinishTexture(const RenderTexture* target) {
 GraphicsDevice::GraphicsDevice() {
     current = this;
     glGenBuffers(1, &_instanceBuffer);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glDisable(GL_DITHER);
-    GpuMesh::SetAttributeDefaults();
+    SetContextDefaults();
 }
 
 GraphicsDevice::~GraphicsDevice() {
+    _compiler.reset();
     _screen = nullptr;
     glDeleteBuffers(1, &_instanceBuffer);
     current = nullptr;
@@ -54,6 +53,13 @@ GraphicsDevice::~GraphicsDevice() {
 
 GraphicsDevice* GraphicsDevice::Current() {
     return current;
+}
+
+// A driver compiles a program again for a different dithering, so helpers must match the device.
+void GraphicsDevice::SetContextDefaults() {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDisable(GL_DITHER);
+    GpuMesh::SetAttributeDefaults();
 }
 
 RenderTexture& GraphicsDevice::ScreenTarget() {
@@ -87,7 +93,7 @@ void GraphicsDevice::Execute(RenderTexture* target, std::span<const Draw* const>
     if (draws.empty()) {
         return;
     }
-    UploadInstances(draws);
+    GatherInstances(draws);
     _target = &OrScreen(target);
     GpuTexture::Of(*_target).BindAsTarget();
     for (std::size_t first = 0; first < draws.size();) {
@@ -102,14 +108,11 @@ void GraphicsDevice::Execute(RenderTexture* target, std::span<const Draw* const>
     FinishTexture(target);
 }
 
-void GraphicsDevice::UploadInstances(std::span<const Draw* const> draws) {
+void GraphicsDevice::GatherInstances(std::span<const Draw* const> draws) {
     _instances.clear();
     for (const Draw* draw : draws) {
         _instances.push_back(draw->instance);
     }
-    const auto bytes = std::as_bytes(std::span(_instances));
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STREAM_DRAW);
 }
 
 void GraphicsDevice::DrawInstances(const Draw& draw, std::size_t first, std::size_t count, const PropertyBlock& view) {
@@ -123,7 +126,12 @@ void GraphicsDevice::DrawInstances(const Draw& draw, std::size_t first, std::siz
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     pipeline.Apply(_state);
-    GpuMesh::Bind(*draw.mesh, _instanceBuffer, first);
+    // Each draw's instances start the buffer. A software driver takes where they start for part of the program's state:
+    // a material drawn at another place in the frame was compiled again, and its first frames hitched for it.
+    const auto bytes = std::as_bytes(std::span(_instances).subspan(first, count));
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STREAM_DRAW);
+    GpuMesh::Bind(*draw.mesh, _instanceBuffer);
     const SubMesh range = draw.mesh->GetSubMesh(draw.subMesh);
     glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
                             BufferOffset(range.firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(count));
@@ -140,6 +148,35 @@ bool GraphicsDevice::ForgetWipe(const RenderTexture& target) {
 
 void GraphicsDevice::Compile(const Material& material) {
     GpuShader::Use(material, PropertyChain({.material = &material}, Rendering::Globals()));
+}
+
+CompileProgress GraphicsDevice::CompileAhead(std::span<const Ref<Material>> materials, const RenderTexture& target) {
+    if (!_compiler && _helperSource) {
+        if (std::vector<HelperContext> helpers = std::exchange(_helperSource, nullptr)(); !helpers.empty()) {
+            _compiler = std::make_unique<BackgroundCompiler>(std::move(helpers));
+        }
+    }
+    if (!_compiler || materials.empty()) {
+        return {};
+    }
+    const auto left = std::make_shared<std::atomic<int>>(static_cast<int>(materials.size()));
+    const GpuMesh::Copy quad = GpuMesh::Copy::Of(*Mesh::Quad(), 0);
+    for (const Ref<Material>& material : materials) {
+        const PropertyChain values({.mesh = Mesh::Quad().Get(), .material = material.Get()}, Rendering::Globals());
+        const GpuShader::Prepared prepared = GpuShader::Prepare(*material, values);
+        if (prepared.program == 0) {
+            left->fetch_sub(1);
+            continue;
+        }
+        _compiler->Add({.program = prepared.program,
+                        .textures = prepared.textures,
+                        .pipeline = PipelineState::From(values, /*mirrored=*/false),
+                        .mesh = quad,
+                        .samples = target.Samples(),
+                        .depth = target.HasDepth(),
+                        .left = left});
+    }
+    return CompileProgress(left);
 }
 
 Bitmap GraphicsDevice::ReadPixels(RenderTexture* target) {

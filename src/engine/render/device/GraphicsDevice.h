@@ -6,8 +6,11 @@
 #include "engine/render/PropertyBlock.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Rendering.h"
+#include "engine/render/device/BackgroundCompiler.h"
 #include "engine/render/device/PipelineState.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -24,6 +27,8 @@ public:
 
     /// Null while there is none.
     static GraphicsDevice* Current();
+    /// The state that the device relies on in every context it or its helpers draw with; on the current context.
+    static void SetContextDefaults();
 
     /// Here and below, no target means the screen.
     void Clear(RenderTexture* target, std::optional<Color> color, bool depthAndStencil);
@@ -31,6 +36,11 @@ public:
     /// matrices and light.
     void Execute(RenderTexture* target, std::span<const Draw* const> draws, const PropertyBlock& view);
     void Compile(const Material& material);
+    /// Where to get helper contexts from, asked once, at the first `CompileAhead`. It may give none.
+    void SetHelperSource(std::function<std::vector<HelperContext>()> source) { _helperSource = std::move(source); }
+    /// Draws each material once on the helper contexts, as it would be drawn on a quad into the target. Done at once
+    /// with no helpers.
+    CompileProgress CompileAhead(std::span<const Ref<Material>> materials, const RenderTexture& target);
     Bitmap ReadPixels(RenderTexture* target);
     /// Copies the screen into the window at an offset from its bottom left, with `surround` around it.
     void Present(int left, int bottom, Color surround);
@@ -40,7 +50,7 @@ public:
 private:
     RenderTexture& ScreenTarget();
     RenderTexture& OrScreen(RenderTexture* target) { return target != nullptr ? *target : ScreenTarget(); }
-    void UploadInstances(std::span<const Draw* const> draws);
+    void GatherInstances(std::span<const Draw* const> draws);
     void DrawInstances(const Draw& draw, std::size_t first, std::size_t count, const PropertyBlock& view);
     /// Answers whether the target had a wipe waiting.
     bool ForgetWipe(const RenderTexture& target);
@@ -54,6 +64,8 @@ private:
     std::vector<DrawInstance> _instances;
     unsigned _instanceBuffer = 0;
     RenderStats _stats;
+    std::function<std::vector<HelperContext>()> _helperSource;
+    std::unique_ptr<BackgroundCompiler> _compiler;
 };
 
 } // namespace Corvel

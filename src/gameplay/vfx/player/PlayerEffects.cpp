@@ -8,6 +8,7 @@
 #include "engine/scene/Template.h"
 #include "features/devicetier/adapters/ParticleSystemAdapterView.h"
 #include "gameplay/GroundRendering.h"
+#include "gameplay/vfx/colors/VfxColorBinder.h"
 #include "gameplay/vfx/player/PlayerVfxInstanceView.h"
 
 namespace Corvel {
@@ -32,13 +33,23 @@ public:
     EffectDraft(Node& parent, std::string name) : _root(parent, std::move(name)) {}
 
     /// In the player's colour.
-    EffectDraft& Paint(ParticleEffect effect) { return Add(_parts.MainParticles, std::move(effect)); }
+    EffectDraft& Paint(ParticleEffect effect) {
+        return Add(_parts.MainParticles, VfxColorType::DefaultColor, std::move(effect));
+    }
     /// In the player's light colour.
     EffectDraft& Glow(ParticleEffect effect) {
         effect.blend = ParticleBlend::Additive;
-        return Add(_parts.AdditiveParticles, std::move(effect));
+        return Add(_parts.AdditiveParticles, VfxColorType::DefaultAdditiveColor, std::move(effect));
     }
-    EffectDraft& Fixed(ParticleEffect effect) { return Add(_parts.FixedParticles, std::move(effect)); }
+    EffectDraft& Fixed(ParticleEffect effect) {
+        return Add(_parts.FixedParticles, VfxColorType::None, std::move(effect));
+    }
+    /// The last layer in another of the player's colours: each layer then takes the colour of its own slot.
+    EffectDraft& In(VfxColorType slot) {
+        _slots.back().ColorType = slot;
+        _hasOwnSlots = true;
+        return *this;
+    }
 
     /// Keeps the last layer on the player's own zone.
     EffectDraft& OnOwnZone() {
@@ -46,10 +57,17 @@ public:
         return *this;
     }
 
-    PlayerEffects::Effect Wake() { return _root.Wake(_root->Add<PlayerVfxInstanceView>(std::move(_parts))); }
+    PlayerEffects::Effect Wake() {
+        if (_hasOwnSlots) {
+            auto& binder = _root->Add<VfxColorBinder>();
+            binder.ParticleBindings = std::move(_slots);
+            _parts.ColorBinder = binder;
+        }
+        return _root.Wake(_root->Add<PlayerVfxInstanceView>(std::move(_parts)));
+    }
 
 private:
-    EffectDraft& Add(VfxParts::Particles& role, ParticleEffect effect) {
+    EffectDraft& Add(VfxParts::Particles& role, VfxColorType slot, ParticleEffect effect) {
         effect.playOnEnable = effect.loop;
         const bool isFlat = effect.facing == ParticleFacing::Flat;
         const std::string name = effect.sprite.substr(effect.sprite.find('/') + 1);
@@ -62,12 +80,15 @@ private:
             _parts.TopLevel = _last;
         }
         role.push_back(_last);
+        _slots.push_back({_last, slot});
         return *this;
     }
 
     Draft _root;
     VfxParts _parts;
     Handle<ParticleSystem> _last;
+    std::vector<VfxColorBinder::ParticleColorBinding> _slots;
+    bool _hasOwnSlots = false;
 };
 
 ParticleShape Raised(ParticleShape shape) {
@@ -203,7 +224,12 @@ PlayerEffects::Effect PlayerEffects::ClosingZone(Node& parent, float strength) {
 }
 
 PlayerEffects::Effect PlayerEffects::Spawn(Node& parent) {
-    return EffectDraft(parent, "Spawn").Paint(Ripple(8.f, 0.55f)).Paint(Splash(12, 14.f, 0.8f)).Wake();
+    // The landing splashes up the paint of the trail.
+    return EffectDraft(parent, "Spawn")
+        .Paint(Ripple(8.f, 0.55f))
+        .Paint(Splash(12, 14.f, 0.8f))
+        .In(VfxColorType::DefaultTrailColor)
+        .Wake();
 }
 
 PlayerEffects::Effect PlayerEffects::AbsorbingSpawn(Node& parent) {

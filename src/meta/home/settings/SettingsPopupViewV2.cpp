@@ -129,8 +129,9 @@ void SettingsPopupViewV2::OnOpen() {
 
 void SettingsPopupViewV2::RefreshFriendsButton() const {
     const bool offersInvite = FakeInviteController::IsEnabled() && !_invite->Model.HasBeenClaimed();
-    _addFriendsButton->Owner().SetActive(HasPartyMode() || offersInvite);
-    _addFriendsButton->SetInteractable(!HasPartyMode() || (_nakamaService.TryGet() && _nakamaService->IsAvailable()));
+    // Friends live on the server: with none to answer, the button would lead nowhere, so it shows once one does.
+    const bool online = _nakamaService.TryGet() && _nakamaService->IsAvailable();
+    _addFriendsButton->Owner().SetActive(HasPartyMode() ? online : offersInvite);
 }
 
 void SettingsPopupViewV2::OnAddFriendsClicked() const {

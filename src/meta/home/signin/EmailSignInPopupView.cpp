@@ -271,6 +271,7 @@ Task<> EmailSignInPopupView::SignInAsync(std::string address, std::string passwo
     ShowPage(Page::Working);
     _isStartingOver = false;
     _isCodeRefused = false;
+    _isMergeDeclined = false;
     _cloudSave->SetLoginType(ELoginType::Email);
     _cloudSave->SetEmailCredentials(address, password);
     const bool isSignedIn = co_await _cloudSave->LoginAsync(
@@ -289,7 +290,8 @@ Task<> EmailSignInPopupView::SignInAsync(std::string address, std::string passwo
         co_return;
     }
     ShowPage(Page::Address);
-    if (!std::exchange(_isStartingOver, false)) {
+    const bool isDeclined = std::exchange(_isMergeDeclined, false);
+    if (!std::exchange(_isStartingOver, false) && !isDeclined) {
         Refuse(TermForFailure(_cloudSave->LastLoginError(), !password.empty()));
     }
 }
@@ -297,7 +299,12 @@ Task<> EmailSignInPopupView::SignInAsync(std::string address, std::string passwo
 void EmailSignInPopupView::OnConflict(const AccountConflict& conflict) {
     ShowPage(Page::Working);
     ShowHint({});
-    _merge->Show(conflict);
+    AccountConflict asked = conflict;
+    asked.Choose = [this, choose = conflict.Choose](AccountConflictChoice choice) {
+        _isMergeDeclined = choice == AccountConflictChoice::Abort;
+        choose(choice);
+    };
+    _merge->Show(asked);
 }
 
 Task<std::string> EmailSignInPopupView::AskForCodeAsync(std::string email, CancellationToken token) {

@@ -98,6 +98,8 @@ private:
     bool _isCodeRefused = false;
     /// The player chose to start over, so the sign-in that ends now needs no message.
     bool _isStartingOver = false;
+    /// The player answered the question of which progress to keep with "Not now": no failure to tell of either.
+    bool _isMergeDeclined = false;
     /// A field had the focus at the end of the last frame.
     bool _wasTyping = false;
     /// Until the next nudge of a session that waits to try its server again.

@@ -107,6 +107,18 @@ void TeamReviveArrowView::RemoveAll() {
     _arrows.clear();
 }
 
+void TeamReviveArrowView::Point(Node& arrow, Vector3 world, const Camera& camera, const Canvas& canvas) const {
+    const Vector3 screen = camera.WorldToScreenPoint(world);
+    const std::optional<Vector2> local = canvas.ScreenToLocal(Owner(), {screen.x, screen.y});
+    const Vector2 offset = local ? *local - RectTransform::Of(Owner()).GetRect().Center() : Vector2{0.f};
+    const Vector2 direction = Magnitude(offset) <= 1.f ? Vector2{0.f, 1.f} : Normalized(offset);
+    RectTransform& placed = RectTransform::Of(arrow);
+    placed.SetAnchors(Vector2(0.5f), Vector2(0.5f));
+    placed.SetAnchoredPosition(direction * _anchorRadius);
+    arrow.SetLocalEulerAngles({0.f, 0.f, std::atan2(-direction.x, direction.y) * Math::Rad2Deg});
+    arrow.SetActive(!local || Magnitude(offset) > _anchorRadius);
+}
+
 void TeamReviveArrowView::OnUpdate() {
     const Frame* frame = _runner.TryGet() ? _runner->VerifiedFrame() : nullptr;
     const Handle<RectTransform> rect = Owner().Get<RectTransform>();
@@ -122,25 +134,16 @@ void TeamReviveArrowView::OnUpdate() {
         return;
     }
     _seen.clear();
-    const Vector2 center = rect->GetRect().Center();
     for (const Entity grave : frame->Filter<TeamReviveCollectible, Transform2D>()) {
         if (frame->Get<TeamReviveCollectible>(grave).TeamId != *team) {
             continue;
         }
         _seen.insert(grave.Packed());
-        const Vector3 screen =
-            camera->WorldToScreenPoint(ToVector3(ViewUtils::ToView(frame->Get<Transform2D>(grave).Position), 0.f));
-        const std::optional<Vector2> local = canvas->ScreenToLocal(Owner(), {screen.x, screen.y});
-        Vector2 direction = local ? *local - center : Vector2{0.f};
-        direction = Magnitude(direction) <= 1.f ? Vector2{0.f, 1.f} : Normalized(direction);
         Handle<Node>& arrow = _arrows[grave.Packed()];
         if (!arrow) {
             arrow = CreateArrow();
         }
-        RectTransform& placed = RectTransform::Of(*arrow);
-        placed.SetAnchors(Vector2(0.5f), Vector2(0.5f));
-        placed.SetAnchoredPosition(direction * _anchorRadius);
-        arrow->SetLocalEulerAngles({0.f, 0.f, std::atan2(-direction.x, direction.y) * Math::Rad2Deg});
+        Point(*arrow, ToVector3(ViewUtils::ToView(frame->Get<Transform2D>(grave).Position), 0.f), *camera, *canvas);
     }
     _stale.clear();
     for (const auto& [key, arrow] : _arrows) {

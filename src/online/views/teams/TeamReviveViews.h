@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/CachedService.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <set>
 
 namespace Corvel {
+class Camera;
+class Canvas;
 class MinimapController;
 class Node;
 } // namespace Corvel
@@ -29,6 +32,10 @@ public:
     std::size_t ArrowCount() const { return _arrows.size(); }
     /// The arrow of a grave, or nothing.
     Handle<Node> ArrowOf(std::uint64_t grave) const;
+    /// Lays the arrow on the circle round the middle of this view, turned toward the point of the arena as the camera
+    /// shows it. A point inside the circle lies in plain sight beside the middle, where an arrow on the circle would
+    /// point away from it: the arrow is then hidden.
+    void Point(Node& arrow, Vector3 world, const Camera& camera, const Canvas& canvas) const;
 
 private:
     void OnUpdate() override;

@@ -70,6 +70,12 @@ Task<> FriendInvitePopupController::RefreshInviteLink(CancellationToken token) {
 
 void FriendInvitePopupController::InitializeQrCode() {
     _qrCodeTexture = nullptr;
+    // Offline with no account there is no link: the panel says how to get one instead of offering a dead one.
+    const bool hasLink = !_inviteLink.empty();
+    _body->SetTerm(hasLink ? "Multiplayer/fl_invite_body" : "Multiplayer/fl_invite_offline");
+    _qrCode->Owner().Parent()->SetActive(hasLink);
+    _linkLabel->Owner().SetActive(hasLink);
+    _mainButton->Owner().SetActive(hasLink);
     _linkLabel->SetText(_inviteLink);
     const std::optional<QrCode> code = QrCode::Encode(_inviteLink);
     if (!code) {

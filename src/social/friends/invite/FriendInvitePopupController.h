@@ -47,6 +47,7 @@ private:
     Handle<Node> _content;
     Handle<CanvasGroup> _canvasGroup;
     Handle<RawImage> _qrCode;
+    Handle<Label> _body;
     Handle<Label> _linkLabel;
     Handle<UIButtonView> _mainButton;
     std::vector<Handle<UIButtonView>> _closeButtons;

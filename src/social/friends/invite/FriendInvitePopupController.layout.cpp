@@ -33,7 +33,7 @@ Ref<FriendInvitePopupController> FriendInvitePopupController::Build(Node& parent
     Ribbon(card, "Multiplayer/fl_invite_title", Tones::Special).On(Anchor::Top, 0.f, 0.f);
     panel._closeButtons.emplace_back(CloseButton(card));
     Space(card, 40.f);
-    Paragraph(card, "Multiplayer/fl_invite_body", 44.f);
+    panel._body = Paragraph(card, "Multiplayer/fl_invite_body", 44.f);
 
     const auto frame = Tray(card).Named("QrFrame").Size(QrSide + 40.f);
     panel._qrCode = Picture(frame).Size(QrSide).On(Anchor::Center);

@@ -1,0 +1,139 @@
+#include "engine/render/device/BackgroundCompiler.h"
+
+#include "engine/render/device/GraphicsDevice.h"
+
+#include <GLES3/gl3.h>
+
+namespace Corvel {
+namespace {
+
+/// The size of the prewarmer's target: what is drawn does not matter, only the state it is drawn with.
+constexpr int TargetSide = 32;
+
+void CountDown(const BackgroundCompiler::Job& job) {
+    job.left->fetch_sub(1);
+}
+
+/// The render buffers that a render texture draws into, on the current context.
+class Target {
+public:
+    Target(int wantedSamples, bool depth) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        // As GpuTexture chooses, so that the driver sees the same formats and sample count.
+        const int samples = wantedSamples > 1 && most > 1 ? std::min(wantedSamples, most) : 0;
+        glGenFramebuffers(1, &_framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+        Attach(GL_COLOR_ATTACHMENT0, GL_RGBA8, samples);
+        if (depth) {
+            Attach(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, samples);
+        }
+        glViewport(0, 0, TargetSide, TargetSide);
+    }
+    ~Target() {
+        glDeleteFramebuffers(1, &_framebuffer);
+        glDeleteRenderbuffers(static_cast<GLsizei>(_buffers.size()), _buffers.data());
+    }
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+
+private:
+    void Attach(GLenum attachment, GLenum format, int samples) {
+        GLuint buffer = 0;
+        glGenRenderbuffers(1, &buffer);
+        _buffers.push_back(buffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, TargetSide, TargetSide);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+    }
+
+    GLuint _framebuffer = 0;
+    std::vector<GLuint> _buffers;
+};
+
+} // namespace
+
+BackgroundCompiler::BackgroundCompiler(std::vector<HelperContext> contexts)
+    : _helpers(static_cast<int>(contexts.size())) {
+    for (HelperContext& context : contexts) {
+        _threads.emplace_back([this, context = std::move(context)] { Serve(context); });
+    }
+}
+
+BackgroundCompiler::~BackgroundCompiler() {
+    {
+        const std::scoped_lock lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    _threads.clear();
+    for (const Job& job : _jobs) {
+        CountDown(job);
+    }
+}
+
+void BackgroundCompiler::Add(Job job) {
+    {
+        const std::scoped_lock lock(_mutex);
+        if (_helpers > 0 && !_stopping) {
+            _jobs.push_back(std::move(job));
+            _wake.notify_one();
+            return;
+        }
+    }
+    CountDown(job);
+}
+
+void BackgroundCompiler::Serve(const HelperContext& context) {
+    if (!context.bind()) {
+        const std::scoped_lock lock(_mutex);
+        // The last helper to give up lets the waiting jobs go, which nobody else would draw.
+        if (--_helpers == 0) {
+            for (const Job& job : _jobs) {
+                CountDown(job);
+            }
+            _jobs.clear();
+        }
+        return;
+    }
+    GraphicsDevice::SetContextDefaults();
+    for (;;) {
+        std::unique_lock lock(_mutex);
+        _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+        if (_stopping) {
+            break;
+        }
+        Job job = std::move(_jobs.front());
+        _jobs.pop_front();
+        lock.unlock();
+        Draw(job);
+        CountDown(job);
+    }
+    context.unbind();
+}
+
+void BackgroundCompiler::Draw(const Job& job) {
+    const Target target(job.samples, job.depth);
+    GLuint instances = 0;
+    glGenBuffers(1, &instances);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    const DrawInstance instance;
+    glBufferData(GL_ARRAY_BUFFER, sizeof instance, &instance, GL_STATIC_DRAW);
+    {
+        const GpuMesh::Standalone mesh(job.mesh, instances);
+        // Only the program's use: its values belong to the device's context, which shares the program.
+        glUseProgram(job.program);
+        for (int unit = 0; const unsigned texture : job.textures) {
+            glActiveTexture(GL_TEXTURE0 + unit++);
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
+        std::optional<PipelineState> applied;
+        job.pipeline.Apply(applied);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(job.mesh.range.indexCount), GL_UNSIGNED_INT,
+                                BufferOffset(job.mesh.range.firstIndex * sizeof(std::uint32_t)), 1);
+        glFinish();
+    }
+    glDeleteBuffers(1, &instances);
+}
+
+} // namespace Corvel

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/render/device/GpuMesh.h"
+#include "engine/render/device/PipelineState.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Corvel {
+
+/// A context that shares the device's objects, for a thread of its own. The window makes them.
+struct HelperContext {
+    /// Makes the context current on the calling thread; false when it cannot be.
+    std::function<bool()> bind;
+    /// Leaves the calling thread with no context.
+    std::function<void()> unbind;
+};
+
+/// Draws, on contexts beside the device's and into targets of their own, what the device will soon draw for the first
+/// time. A driver that compiles a program only at its first draw with a given state, as a software one does, then
+/// compiles on these threads, several programs at once, while the main loop goes on; it keeps what it compiled in its
+/// shader cache, where the device's own first draw finds it. Nothing drawn here is ever seen.
+class BackgroundCompiler {
+public:
+    /// One draw, as the device would make it into a target with `samples` samples a pixel, with or without depth and
+    /// stencil.
+    struct Job {
+        unsigned program = 0;
+        std::vector<unsigned> textures;
+        PipelineState pipeline;
+        GpuMesh::Copy mesh;
+        int samples = 1;
+        bool depth = true;
+        /// Counts down as the jobs of one request end.
+        std::shared_ptr<std::atomic<int>> left;
+    };
+
+    explicit BackgroundCompiler(std::vector<HelperContext> contexts);
+    /// Lets the jobs still waiting go, and waits for the ones being drawn.
+    ~BackgroundCompiler();
+    BackgroundCompiler(const BackgroundCompiler&) = delete;
+    BackgroundCompiler& operator=(const BackgroundCompiler&) = delete;
+
+    /// False when no helper context could be made current: the jobs would then never be drawn.
+    bool HasHelpers() const { return _helpers.load() > 0; }
+    void Add(Job job);
+
+private:
+    void Serve(const HelperContext& context);
+    static void Draw(const Job& job);
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<Job> _jobs;
+    bool _stopping = false;
+    std::atomic<int> _helpers;
+    std::vector<std::jthread> _threads;
+};
+
+} // namespace Corvel
