@@ -103,8 +103,8 @@ Task<> TrustedTime::AskServerAsync() {
     const HttpResponse response = co_await Http::GetAsync(_serverEndpoint, RequestTimeout);
     if (response.Result == HttpResult::ConnectionError || response.Result == HttpResult::TimedOut) {
         // A game away from its server plays on this machine's time, and asks again at the next return or in 4 hours.
-        Log::Warning(fmt::format("Trusted Time: the time server is out of reach, so this machine's time stands. {}",
-                                 response.Error));
+        Log::Info(fmt::format("Trusted Time: the time server is out of reach, so this machine's time stands. {}",
+                              response.Error));
         co_return;
     }
     try {
