@@ -109,8 +109,9 @@ CommandLine Parse(std::span<char*> arguments) {
     return command;
 }
 
+/// The operator's log holds the server's faults; what the server refused, the caller was told.
 void LogFailure(const CallRecord& call) {
-    if (call.Code != StatusCode::Ok) {
+    if (call.Failed()) {
         const auto line =
             fmt::format("corvel-server: {} ended with status {}. {}\n", call.Method, int(call.Code), call.Detail);
         std::fputs(line.c_str(), stderr);

@@ -17,6 +17,12 @@ struct CallRecord {
     std::string_view Method;
     StatusCode Code;
     std::string_view Detail;
+
+    /// Whether the server failed to do what it should, rather than refused what the caller may not do: a wrong key,
+    /// another account's data or a full store is the caller's answer, not the server's fault.
+    bool Failed() const {
+        return Code == StatusCode::Internal || Code == StatusCode::Unavailable || Code == StatusCode::DataLoss;
+    }
 };
 
 /// Where a server runs, and its ties to the world outside. The functions are called on its worker threads.

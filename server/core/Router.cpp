@@ -52,11 +52,13 @@ void Router::RequireParsed(bool parsed) {
 
 /// Most calls only read, and run beside each other and beside the one writer.
 std::string Router::Run(const Route& route, const RawRequest& request) const {
-    if (!route.StartsWriting->load(std::memory_order_relaxed)) {
+    if (!route.Writes->StartAsWriter()) {
         try {
-            return RunOnce(route, request, Intent::Read);
+            auto response = RunOnce(route, request, Intent::Read);
+            route.Writes->Read();
+            return response;
         } catch (const Database::Stale&) {
-            route.StartsWriting->store(true, std::memory_order_relaxed);
+            route.Writes->StartedAgain();
         }
     }
     return RunOnce(route, request, Intent::Write);

@@ -4,6 +4,7 @@
 #include "server/core/Status.h"
 #include "wire/Rpc.h"
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -29,6 +30,40 @@ struct RawReply {
     std::string Body;
 };
 
+/// Whether the calls of one method should wait for their turn to write before they read. A call that reads first and
+/// then finds that it must start again as a writer (see `Database::Stale`) has read for nothing; one that waits for
+/// the writer and then only reads has held the others up. After each start again, the next calls begin as writers, a
+/// longer run of them the more often it happens in a row; one that reads to the end without having to start again
+/// sends the method back to reading first. Safe on any thread: a race between calls only moves a guess.
+class WriteHint {
+public:
+    static constexpr int FirstRun = 4;
+    static constexpr int LongestRun = 1024;
+
+    /// Whether the next call begins as a writer.
+    bool StartAsWriter() {
+        if (_writersLeft.load(std::memory_order_relaxed) <= 0) {
+            return false;
+        }
+        _writersLeft.fetch_sub(1, std::memory_order_relaxed);
+        return true;
+    }
+
+    /// A call that began as a reader had to start again as a writer.
+    void StartedAgain() {
+        const int run = std::clamp(_run.load(std::memory_order_relaxed) * 2, FirstRun, LongestRun);
+        _run.store(run, std::memory_order_relaxed);
+        _writersLeft.store(run, std::memory_order_relaxed);
+    }
+
+    /// A call that began as a reader ended as one, or wrote without having to start again.
+    void Read() { _run.store(0, std::memory_order_relaxed); }
+
+private:
+    std::atomic<int> _writersLeft = 0;
+    std::atomic<int> _run = 0;
+};
+
 /// Checks the caller of each call and runs its handler in one transaction.
 class Router {
 public:
@@ -43,7 +78,7 @@ public:
                                     RequireParsed(request.ParseFromString(body));
                                     return handler(call, request).SerializeAsString();
                                 },
-                                std::make_unique<std::atomic<bool>>(false)};
+                                std::make_unique<WriteHint>()};
     }
 
     /// Safe on any thread. The call's writes are on disk when it returns.
@@ -53,9 +88,7 @@ private:
     struct Route {
         Access Required;
         std::function<std::string(Call&, const std::string&)> Handler;
-        /// Set once a call of it had to start again because what it read had changed before it wrote: from then on it
-        /// waits for its turn to write before it reads.
-        std::unique_ptr<std::atomic<bool>> StartsWriting;
+        std::unique_ptr<WriteHint> Writes;
     };
 
     static void RequireParsed(bool parsed);

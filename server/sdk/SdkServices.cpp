@@ -8,6 +8,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -75,6 +76,7 @@ struct SdkServices::State {
     Fs::path Folder;
     httplib::Server Http;
     std::thread Thread;
+    std::atomic<bool> Ended = false;
     std::string Url;
     mutable std::mutex Mutex;
     AnalyticsCounts Counts;
@@ -304,7 +306,15 @@ void SdkServices::Listen() {
         throw std::runtime_error(fmt::format("The SDK's services cannot listen on {}.", state.Settings.Host));
     }
     state.Url = fmt::format("http://{}:{}", state.Settings.Host, port);
-    state.Thread = std::thread([&http] { http.listen_after_bind(); });
+    state.Thread = std::thread([&state] {
+        state.Http.listen_after_bind();
+        state.Ended = true;
+    });
+    // The HTTP server takes a stop only once its loop runs: one asked for sooner would leave it serving for good, and
+    // its owner waiting for it.
+    while (!http.is_running() && !state.Ended) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 const std::string& SdkServices::Url() const {

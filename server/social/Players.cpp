@@ -20,7 +20,11 @@ void SaveProfile(Call& call, const Wire::PlayerData& profile) {
 }
 
 std::optional<Wire::PlayerData> Describe(Call& call, const std::string& userId) {
-    const auto row = call.Db.First("SELECT profile, last_active FROM users WHERE id = ?", {userId});
+    // With the caller's relation to the player, in one round trip: a board describes each of its rows.
+    const auto row = call.Db.First(R"(SELECT users.profile, users.last_active, relations.status
+                                      FROM users LEFT JOIN relations ON relations.user = ?1 AND relations.other = users.id
+                                      WHERE users.id = ?2)",
+                                   {call.UserId, userId});
     if (!row) {
         return std::nullopt;
     }
@@ -29,7 +33,7 @@ std::optional<Wire::PlayerData> Describe(Call& call, const std::string& userId) 
     player.set_user_id(userId);
     // A stranger on a board or in a room sees the profile alone. When a player plays is for friends, and for whom
     // the player asked to be one, who sees it already as the request is accepted; where, for friends alone.
-    const auto relation = userId == call.UserId ? Friend : Relations::With(call, userId);
+    const auto relation = userId == call.UserId ? Friend : Relation{row->Number(2)};
     if (relation != Friend && relation != IncomingRequest) {
         return player;
     }

@@ -126,9 +126,13 @@ Wire::PresencePingResp Ping(Call& call, const Wire::PresencePingReq& request) {
     ping.Presence.set_status(request.status());
     *ping.Presence.mutable_metadata() = request.metadata();
     call.Presence.Record(call.UserId, std::move(ping));
+    // Read first, so that the pings of a minute in which the player was already seen active wait for no writer.
     const auto step = request.status() == Wire::PresenceOffline ? 1 : LastActiveStepSeconds;
-    call.Db.Run("UPDATE users SET last_active = ?1 WHERE id = ?2 AND last_active <= ?1 - ?3",
-                {call.Now, call.UserId, step});
+    if (call.Db.Number("SELECT count(*) FROM users WHERE id = ?1 AND last_active <= ?2 - ?3",
+                       {call.UserId, call.Now, step}) > 0) {
+        call.Db.Run("UPDATE users SET last_active = ?1 WHERE id = ?2 AND last_active <= ?1 - ?3",
+                    {call.Now, call.UserId, step});
+    }
     return response;
 }
 

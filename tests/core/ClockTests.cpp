@@ -1,6 +1,7 @@
 #include "core/storage/VandorStorage.h"
 #include "core/time/DebugTimeController.h"
 #include "core/time/NakamaTimeController.h"
+#include "core/time/TimeSettings.h"
 #include "core/time/TrustedTime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
@@ -69,6 +70,28 @@ TEST_F(ClockTest, TrustedTimeRefusesAnAnswerWithoutATime) {
     EXPECT_TRUE(TakeError("ERROR in Trusted Time."));
     EXPECT_FALSE(TrustedTime::Trusted());
     EXPECT_NEAR(TrustedTime::Timestamp(), DateTime::UtcNow().ToUnixSeconds(), 1);
+}
+
+TEST_F(ClockTest, TrustedTimeAwayFromItsServerRunsOnThisMachinesTimeWithoutAnError) {
+    // A port that nothing listens on, once the server that held it has gone.
+    const std::string gone = [] {
+        LoopbackServer server;
+        return server.Url("/time");
+    }();
+    Node::Create("Time").Add<TrustedTime>(gone);
+    RunFrames(5);
+    EXPECT_TRUE(RunUntil([this] { return WasLogged("the time server is out of reach"); }, 3.f));
+    EXPECT_FALSE(TrustedTime::Trusted());
+    EXPECT_NEAR(TrustedTime::Timestamp(), DateTime::UtcNow().ToUnixSeconds(), 1);
+}
+
+TEST_F(ClockTest, TheGamesOwnServerTellsTheTrustedTimeAndTheGamesTime) {
+    setenv("CORVEL_SDK_HOST", "http://127.0.0.1:7351", 1);
+    const TimeSettings settings = TimeSettings::Load();
+    unsetenv("CORVEL_SDK_HOST");
+    EXPECT_EQ(settings.ServerEndpoint, "http://127.0.0.1:7351/v2/server_time");
+    EXPECT_EQ(settings.Providers, std::vector<std::string>{"http://127.0.0.1:7351/v2/server_time"});
+    EXPECT_EQ(TimeSettings::Load().ServerEndpoint, "") << "without a server, this machine's time";
 }
 
 TEST_F(ClockTest, DebugOffsetIsStoredPartByPart) {

@@ -278,6 +278,9 @@ TEST(EffectsOverManyMatches, LeaveAsManyDrawablesAsTheFirstMatchesDid) {
     constexpr float SkinsDifferBy = 1.02f;
     const ObjectCensus census;
     SoakedGame game({.seed = 3});
+    // A video watched to its end brings the materials of its card and its reward once, whenever the dice first choose
+    // to watch one: a player who closes every video keeps to what the matches themselves make.
+    game.SetWatchesVideos(false);
     ASSERT_TRUE(game.Load());
     std::map<std::string, int> afterTwo;
     std::map<std::string, int> mostWhileSettling;

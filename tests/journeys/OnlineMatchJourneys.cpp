@@ -2,6 +2,7 @@
 #include "core/services/ServiceController.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/particles/ParticleImage.h"
 #include "engine/render/RenderState.h"
@@ -17,6 +18,7 @@
 #include "gameplay/hud/texts/GamePlayTextEffectController.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/MatchJourney.h"
+#include "meta/home/HomeScreenView.h"
 #include "online/lobby/PartyPlayground.h"
 #include "online/lobby/results/GameEndPodium.h"
 #include "online/lobby/results/GameResultsCell.h"
@@ -52,6 +54,7 @@
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
+#include "ui/playerhud/PlayerHudView.h"
 #include "utils/loading/LoadingView.h"
 
 namespace Corvel {
@@ -755,6 +758,52 @@ TEST_F(MatchJourney, OnlineBotsInTheLocalSkinEachTakeALookOfTheirOwn) {
     EXPECT_NE(zones[0], Online::ZoneView::GetFillColor(nullptr, *skin, 0));
     EXPECT_NE(zones[1], Online::ZoneView::GetFillColor(nullptr, *skin, 0));
     Look("duplicate");
+    Stop();
+}
+
+// The name tags are pooled with the offline match's, whose bots wear pictures.
+TEST_F(MatchJourney, AfterAnOfflineMatchThePartysNameTagsShowNamesAlone) {
+    StartMatch(3);
+    const auto pictured = [](const Handle<PlayerHudView>& tag) {
+        return tag && tag->ProfilePictureContainer()->ActiveInHierarchy();
+    };
+    ASSERT_TRUE(_game->WaitUntil([&] { return std::ranges::any_of(Scenes::FindAll<PlayerHudView>(), pictured); }, 20.f))
+        << "the offline bots' tags were to wear pictures";
+    _game->Tap("PauseButton");
+    ASSERT_TRUE(_game->WaitUntil([] { return CanvasQuery::FindButton("Panel/Leave").has_value(); }, 5.f));
+    _game->Tap("Panel/Leave");
+    ASSERT_TRUE(_game->WaitUntil([] { return CanvasQuery::FindButton("Body/Continue").has_value(); }, 10.f));
+    _game->Tap("Body/Continue");
+    ASSERT_TRUE(_game->WaitUntil(
+        [] { return ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>() != nullptr; }, 10.f));
+
+    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
+        PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 3, /*botCount=*/5));
+    const auto started = [] {
+        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+        return runner && runner->VerifiedFrame() && runner->VerifiedFrame()->ExistsAny<MatchTimer>();
+    };
+    ASSERT_TRUE(_game->WaitUntil(started, 20.f));
+    // Tags come and go as players enter and leave the view.
+    int tags = 0;
+    for (int step = 0; step < 40; ++step) {
+        _game->Steer(static_cast<float>(step / 5 * 90 % 360));
+        _game->Wait(0.4f);
+        const Frame& frame = *ServiceController::Get<LockstepMatchRunner>()->VerifiedFrame();
+        for (const Entity player : frame.Filter<Simulation::Skin, NameTag>()) {
+            const auto view =
+                ServiceController::Get<EntityViewUpdater>()->FindViewComponent<Online::PlayerView>(player);
+            const Handle<PlayerHudView> tag = view ? view->Hud() : Handle<PlayerHudView>();
+            if (tag && tag->Owner().ActiveInHierarchy()) {
+                ++tags;
+                ASSERT_FALSE(pictured(tag)) << view->HudName() << "'s tag wears a picture";
+                EXPECT_EQ(tag->GetName(), view->HudName());
+            }
+        }
+    }
+    _game->Steer(std::nullopt);
+    EXPECT_GT(tags, 0);
+    Look("party-tags");
     Stop();
 }
 

@@ -2,6 +2,7 @@
 #include "core/camera/MainCameraController.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/GameMode.h"
+#include "engine/data/Strings.h"
 #include "engine/input/Key.h"
 #include "engine/object/Object.h"
 #include "engine/runtime/Log.h"
@@ -321,6 +322,18 @@ TEST_P(TeamBattleJourney, AWatchedVideoBringsThePlayerBackInItsTeamsZone) {
     ASSERT_TRUE(revived->OwnZone());
     EXPECT_TRUE(revived->OwnZone()->IsPointInside(revived->Position2D()));
     EXPECT_FALSE(Battle().IsPaused);
+
+    // The battle knows no share painted, so a later revive costs what the economy's formula for it gives: 15 gems
+    // for the second.
+    revived->Die({.Reason = DeathReason::hit_own_trail});
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 5.f));
+    _game->Wait(3.f);
+    const std::vector<Json> buttons = _game->Ui()["buttons"].Items();
+    const auto gems =
+        std::ranges::find_if(buttons, [](const Json& button) { return button["path"].AsString().ends_with("/Gems"); });
+    ASSERT_NE(gems, buttons.end());
+    EXPECT_EQ(Strings::Trim((*gems)["text"].AsString()), "15") << "and the gem beside it";
+    Look("second-revive");
 }
 
 TEST_P(TeamBattleJourney, APowerOfATeamPlayerWatchesTheEnemiesInItsTeamsGround) {

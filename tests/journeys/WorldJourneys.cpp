@@ -27,6 +27,8 @@
 #include "sdk/tracking/AnalyticsManager.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/Theme.h"
+#include "utils/lighting/LightController.h"
+#include "utils/lighting/LightViews.h"
 #include "utils/loading/LoadingView.h"
 
 #include <gtest/gtest.h>
@@ -170,10 +172,15 @@ TEST_F(WorldJourney, TheMapThatSlidAwayComesBackForAConquest) {
             // The first country won unlocks a rare skin, revealed on coming home.
             LeaveSkinReveal(*_game);
         }
-        for (const char* tab : {"Bar/World", "Bar/Home"}) {
-            _game->Tap(tab);
-            _game->Wait(1.f);
-        }
+        // The map lights its own scene, and gives the home its lights back.
+        const auto lights = ServiceController::Get<LightController>();
+        _game->Tap("Bar/World");
+        _game->Wait(1.f);
+        EXPECT_EQ(lights->CurrentLightId(), LightIds::World);
+        EXPECT_TRUE(ServiceController::TryGet<WorldLightView>());
+        _game->Tap("Bar/Home");
+        _game->Wait(1.f);
+        EXPECT_EQ(lights->CurrentLightId(), LightIds::Home);
     }
 }
 

@@ -5,11 +5,13 @@
 #include "server/core/Files.h"
 #include "server/core/Recovery.h"
 #include "wire/account.pb.h"
+#include "wire/friends.pb.h"
 #include "wire/leaderboards.pb.h"
 #include "wire/session.pb.h"
 #include "wire/storage.pb.h"
 #include "wire/synced_storage.pb.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
@@ -332,6 +334,58 @@ TEST_F(ServerHosting, TheUpdateCheckFollowsTheVersionsThatTheOperatorSets) {
         const auto answer = Visitor().Call(Rpc::UpdateCheck, Text("current_version:'{}'", version));
         EXPECT_EQ(answer.action(), action) << version;
         EXPECT_EQ(answer.update_url(), action == Wire::UpdateCheckNone ? "" : "https://example.org/get") << version;
+    }
+}
+
+TEST_F(ServerHosting, ItsLogHoldsItsFaultsAndNotWhatItRefusedItsCallers) {
+    const auto log = _server.DataFolder() / "server.log";
+    {
+        const ServerProcess process(_server.DataFolder() / "logged", {}, log);
+        BareClient ann(process.Url, process.Key);
+        ann.SignIn("device-of-ann");
+        BareClient bob(process.Url, process.Key);
+        bob.SignIn("device-of-bob");
+        EXPECT_EQ(ann.Try(Rpc::LinkDevice, Text("id:'device-of-bob'")), AlreadyExists);
+        EXPECT_EQ(BareClient(process.Url, process.Key).Try(Rpc::GetFriends), Unauthenticated);
+        EXPECT_EQ(BareClient(process.Url, "not-the-key").Try(Rpc::AuthenticateDevice, Text("account<id:'x'>")),
+                  Unauthenticated);
+        EXPECT_EQ(ann.Send(Rpc::WriteStorageObjects.Path, "\x0a\x7f cut short").Code, Internal);
+    }
+    std::ifstream in(log);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_THAT(text, testing::HasSubstr("The request is malformed."));
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("another account")));
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("The session is missing")));
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("server key")));
+}
+
+/// An attached server lives as long as its input: one whose input has already ended stops at once, cleanly.
+TEST_F(ServerHosting, AnAttachedServerEndsWithItsInputEvenWhenItEndsAtOnce) {
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvel-server");
+    const auto folder = _server.DataFolder() / "attached";
+    for (int run = 0; run < 5; ++run) {
+        const char* arguments[] = {program.c_str(), "--data", folder.c_str(), "--port", "0", "--attached", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t id = 0;
+        ASSERT_EQ(posix_spawn(&id, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = -1;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        bool ended = false;
+        while (!(ended = waitpid(id, &status, WNOHANG) == id) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!ended) {
+            kill(id, SIGKILL);
+            waitpid(id, &status, 0);
+            ADD_FAILURE() << "the server was still running 10 s after its input ended (run " << run << ")";
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "run " << run << ", status " << status;
+        }
     }
 }
 

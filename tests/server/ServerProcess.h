@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -14,10 +15,12 @@
 
 namespace Corvel::Server {
 
-/// The server's binary, started as ./play starts it, on the data folder's server.db or on a PostgreSQL database.
+/// The server's binary, started as ./play starts it, on the data folder's server.db or on a PostgreSQL database, its
+/// log in the file given or in the test's own.
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::filesystem::path& data, const std::string& database = {}) {
+    explicit ServerProcess(const std::filesystem::path& data, const std::string& database = {},
+                           const std::filesystem::path& log = {}) {
         const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvel-server");
         std::vector<const char*> arguments{program.c_str(), "--data", data.c_str(), "--port", "0", "--attached"};
         if (!database.empty()) {
@@ -30,6 +33,9 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+        if (!log.empty()) {
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        }
         const int error =
             posix_spawn(&_id, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()), environ);
         posix_spawn_file_actions_destroy(&actions);

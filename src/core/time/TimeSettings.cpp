@@ -9,10 +9,18 @@ namespace Corvel {
 
 TimeSettings TimeSettings::Load() {
     TimeSettings settings = JsonSerializer::LoadAsset<TimeSettings>("config/time.json");
-    // The game's own server tells the time too, where it serves the SDK's services.
+    // The game's own server tells the time too, where it serves the SDK's services: the trusted timestamp that cloud
+    // save stamps its records with then counts from the same clock as the server's copies of them, whatever this
+    // machine's clock says.
     const char* host = std::getenv("CORVEL_SDK_HOST");
-    if (settings.Providers.empty() && host != nullptr && *host != '\0') {
-        settings.Providers.push_back(std::string(host) + "/v2/server_time");
+    if (host != nullptr && *host != '\0') {
+        const std::string endpoint = std::string(host) + "/v2/server_time";
+        if (settings.Providers.empty()) {
+            settings.Providers.push_back(endpoint);
+        }
+        if (settings.ServerEndpoint.empty()) {
+            settings.ServerEndpoint = endpoint;
+        }
     }
     return settings;
 }

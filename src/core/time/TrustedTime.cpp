@@ -101,6 +101,12 @@ void TrustedTime::OnApplicationPause(bool paused) {
 
 Task<> TrustedTime::AskServerAsync() {
     const HttpResponse response = co_await Http::GetAsync(_serverEndpoint, RequestTimeout);
+    if (response.Result == HttpResult::ConnectionError || response.Result == HttpResult::TimedOut) {
+        // A game away from its server plays on this machine's time, and asks again at the next return or in 4 hours.
+        Log::Info(fmt::format("Trusted Time: the time server is out of reach, so this machine's time stands. {}",
+                              response.Error));
+        co_return;
+    }
     try {
         if (!response.IsSuccess()) {
             throw std::runtime_error(response.Error);

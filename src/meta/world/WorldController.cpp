@@ -1,6 +1,7 @@
 #include "meta/world/WorldController.h"
 
 #include "core/services/ServiceController.h"
+#include "flow/scenes/GameplayScenesHandler.h"
 #include "meta/world/WorldCountryController.h"
 #include "meta/world/WorldEventBus.h"
 #include "meta/world/WorldSimulationController.h"
@@ -87,6 +88,10 @@ Task<Handle<WorldScreenView>> WorldController::OpenAsync(WorldOpenModel model) {
                                 .HandleNavBar = WorldScreenView::IsBrowsing(model.OpenType)};
     if (const auto navBar = UIController::GetNavBarController(); navBar && !options.HandleNavBar) {
         navBar->Hide();
+    }
+    // The map's own scene holds its lights; once loaded, it stays until the match flow ends.
+    if (const auto scenes = ServiceController::TryGet<GameplayScenesHandler>()) {
+        co_await scenes->LoadWorldScene(LifetimeToken());
     }
     const auto ui = ServiceController::Get<UIController>();
     const auto loading = ServiceController::TryGet<LoadingView>();

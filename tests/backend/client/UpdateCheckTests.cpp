@@ -56,6 +56,14 @@ TEST_F(UpdateCheckTest, AForcedUpdateBlocksBehindOneWallUntilTheServerLiftsIt) {
     EXPECT_FALSE(UpdateCheckCache::TryRead(Application::Version));
 }
 
+TEST_F(UpdateCheckTest, AServerThatRefusesTheKeyIsNoFaultOfTheGame) {
+    // The sign-in meets the same refusal and says so; the check itself logs no error.
+    _tap->Answers[Rpc::UpdateCheck.Path] = Tap::Refuse(RpcStatus::Unauthenticated);
+    EXPECT_EQ(Start(), NakamaInitResult::Success);
+    EXPECT_EQ(_tap->Seen[Rpc::UpdateCheck.Path].size(), 1u);
+    EXPECT_EQ(_wall->Shown, 0);
+}
+
 TEST_F(UpdateCheckTest, ARecommendedUpdateIsTheResolversToDecide) {
     ServerSays(Wire::UpdateCheckRecommend);
     _wall->Answer.TrySetResult(UpdateCheckResolution::Block);

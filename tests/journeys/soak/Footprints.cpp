@@ -21,6 +21,11 @@ constexpr const char* Memory = "heap KB";
 constexpr const char* Meshes = "Mesh";
 constexpr const char* Crowd = "players";
 constexpr const char* LargestCrowd = "most players";
+/// Views that are kept, and grow as the player gets on, up to what the game has to offer: the pieces of the season map
+/// that its road has climbed to, the rows and headers of the character list as characters are offered, and the prizes
+/// on the bars of the level's end as its milestones grow.
+constexpr std::array ProgressViews{"ChaptersMapChunkView", "CharacterSelectionRowView", "CharacterSelectionHeaderView",
+                                   "GameplayMilestonesPrize"};
 constexpr std::size_t Stretches = 4;
 
 /// How much a count must rise from one stretch to the next to be growing: by both of these.
@@ -80,14 +85,17 @@ std::string Footprints::Growth() const {
     if (_visits.empty()) {
         return "";
     }
-    std::map<std::pair<int, int>, std::vector<Counts>> alike;
-    const std::size_t crowd = _indices.at(Crowd);
-    const std::size_t largestCrowd = _indices.at(LargestCrowd);
+    std::map<std::vector<int>, std::vector<Counts>> alike;
     for (const Counts& visit : _visits) {
-        alike[{CountIn(visit, crowd), CountIn(visit, largestCrowd)}].push_back(visit);
+        std::vector<int> key{CountIn(visit, _indices.at(Crowd)), CountIn(visit, _indices.at(LargestCrowd))};
+        for (const char* view : ProgressViews) {
+            const auto found = _indices.find(view);
+            key.push_back(found == _indices.end() ? 0 : CountIn(visit, found->second));
+        }
+        alike[key].push_back(visit);
     }
     std::string growth;
-    for (const auto& [players, visits] : alike) {
+    for (const auto& [kind, visits] : alike) {
         growth += GrowthAmong(visits);
     }
     return growth;

@@ -16,8 +16,9 @@ public:
 
     /// Whatever keeps growing, one to a line. Bots come and go, and a pool fills in one step when its feature first
     /// appears, so it is what has a higher least count in each quarter of the visits than in the one before. The crowd
-    /// grows with the player's level, and the pools with the largest crowd met, so visits are only compared with those
-    /// of the same crowd after the same largest one.
+    /// grows with the player's level, the pools with the largest crowd met, and a few kept views with what the game has
+    /// offered the player so far. So visits are only compared with those of the same crowd after the same largest one,
+    /// that hold as many of those views.
     std::string Growth() const;
     /// The objects that are left, one type to a line.
     std::string Leftovers() const;

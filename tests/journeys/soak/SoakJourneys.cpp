@@ -11,6 +11,7 @@
 #include "features/FeatureManager.h"
 #include "features/cohorts/FeatureCohorts.h"
 #include "journeys/soak/Footprints.h"
+#include "journeys/soak/MetaVisits.h"
 #include "journeys/soak/SoakedGame.h"
 #include "meta/world/CountryShapesController.h"
 #include "meta/world/WorldController.h"
@@ -48,8 +49,11 @@ protected:
         WarmTheArt();
         WarmTheSounds();
         WarmTheCachedViews();
-        if (constexpr int VeteransAreOneIn = 7; _seed % VeteransAreOneIn == VeteransAreOneIn - 1) {
+        // A cohort's second sitting is a veteran's, so that what opens after many games is met in every cohort.
+        const bool isCohortVeteran = std::getenv("CORVEL_SOAK_COHORT") && _seed == 1;
+        if (constexpr int VeteransAreOneIn = 7; _seed % VeteransAreOneIn == VeteransAreOneIn - 1 || isCohortVeteran) {
             OwnEveryOtherCountry();
+            MetaVisits(*_game).MakeVeteran();
         }
     }
 
@@ -222,6 +226,8 @@ TEST_F(Soak, MatchesAroundTheWorld) {
         TravelAnywhere();
         LookAround();
         ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
+        MetaVisits(*_game).VisitSomewhere();
+        ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
     }
     Conclude(fmt::format("{} matches", matches));
 }
@@ -239,12 +245,14 @@ TEST_F(Soak, RandomTapsDragsKeysAndSuspensions) {
     Conclude(fmt::format("{} actions", rounds * ActionsInARound));
 }
 
-/// Party matches of both modes and the team battle event, between offline matches that are won, in the season too.
+/// Party matches of both modes and the team battle event, between offline matches that are won, in the season too, and
+/// team battles whose killed players wait at their graves.
 class SoakOfEveryMode : public Soak {
 protected:
     std::vector<std::filesystem::path> Variants() const override {
         return {Paths::Asset("config/variants/party-modes.json"),
-                Paths::Asset("config/variants/party-team-battle.json"), Paths::Asset("config/variants/chapters.json")};
+                Paths::Asset("config/variants/party-team-battle.json"),
+                Paths::Asset("config/variants/team-revive.json"), Paths::Asset("config/variants/chapters.json")};
     }
     Json Overlay() const override {
         return Json::Parse(
@@ -263,6 +271,8 @@ TEST_F(SoakOfEveryMode, PartiesTeamBattlesAndMatches) {
     int parties = 0;
     int battles = 0;
     for (int match = 0; match < matches; ++match) {
+        ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
+        MetaVisits(*_game).VisitSomewhere();
         ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
         // The season's home offers neither a party nor the event.
         const auto offers = [](std::string_view button) { return CanvasQuery::FindButton(button).has_value(); };
@@ -285,7 +295,7 @@ TEST_F(SoakOfEveryMode, PartiesTeamBattlesAndMatches) {
         default:
             ASSERT_TRUE(_game->StartTeamBattle()) << _game->Whereabouts();
             ++battles;
-            _game->PlayAnyMatch(PlayingTime());
+            MetaVisits(*_game).PlayTakingRevives(PlayingTime());
             break;
         }
         ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();

@@ -392,7 +392,7 @@ void SoakedGame::PressOnward() {
     // A player who asked for a video mostly watches it to its end, for what it earns.
     constexpr float WatchesToTheEnd = 0.6f;
     constexpr float LongestVideoSeconds = 10.f;
-    if (CanvasQuery::FindButton("CloseAd") && _dice.Value() < WatchesToTheEnd) {
+    if (_watchesVideos && CanvasQuery::FindButton("CloseAd") && _dice.Value() < WatchesToTheEnd) {
         _driver.WaitUntil([] { return !CanvasQuery::FindButton("CloseAd"); }, LongestVideoSeconds);
         return;
     }

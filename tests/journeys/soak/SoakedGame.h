@@ -41,6 +41,9 @@ public:
     /// Ends any match, and presses whatever leads on. False when the bare home screen is not reached.
     bool GoHome();
 
+    /// Whether a video asked for is mostly watched to its end, as a player does, or always closed at once.
+    void SetWatchesVideos(bool watches) { _watchesVideos = watches; }
+
     Driver& Game() { return _driver; }
     RandomStream& Dice() { return _dice; }
     static bool IsInMatch();
@@ -73,6 +76,7 @@ private:
     void WriteInAFocusedField();
     Vector2 AnyPoint();
 
+    bool _watchesVideos = true;
     mutable std::mutex _mutex;
     std::string _errors;
     std::string _complaints;

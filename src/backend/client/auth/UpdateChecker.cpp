@@ -49,10 +49,14 @@ Task<UpdateChecker::Verdict> UpdateChecker::RunUpdateCheckAsync(CancellationToke
     co_await BackendWaits::Ended(call);
     if (call.Failure() && !GrpcCallCancellation::IsCancellation(call.Failure())) {
         constexpr std::string_view Failed = "Update check call failed; falling back to cache if available.";
-        // A game that cannot reach its server plays on, so that is no fault of its own.
+        // A game that cannot reach its server plays on, so that is no fault of its own; nor is a server that refuses
+        // the game's key, which the sign-in then meets and tells the player of.
         if (AuthNetworkFailureClassifier::IsLikelyTransientNetworkFailure(call.Failure())) {
             NakamaLogger::Auth().Warn(
                 fmt::format("{} {}", Failed, AuthNetworkFailureClassifier::Summarize(call.Failure())));
+        } else if (HasStatus(call.Failure(), RpcStatus::Unauthenticated)) {
+            NakamaLogger::Auth().Warn(fmt::format("{} The server refused the game's key: {}", Failed,
+                                                  ErrorAs<RpcError>(call.Failure())->Detail()));
         } else {
             NakamaLogger::Auth().Exception(call.Failure(), Failed);
         }

@@ -45,7 +45,7 @@ bool KeepsChest(ChestType type, int requirement, const CollectToWinDataModel& da
 }
 
 std::string FunnelOf(const CollectToWinThemeModel* theme) {
-    return (theme ? theme->id : std::string()) + "_event";
+    return (theme ? theme->Id() : std::string()) + "_event";
 }
 
 } // namespace
@@ -424,7 +424,7 @@ void CollectToWinController::UpdateAfterStart() {
 
 void CollectToWinController::OnEventExpired(int) {
     const CollectToWinThemeModel* theme = GetCurrentWeekTheme();
-    TrackingHelper::TrackFinishEvent((theme ? theme->id : std::string()) + "_ended",
+    TrackingHelper::TrackFinishEvent((theme ? theme->Id() : std::string()) + "_ended",
                                      {{"collectible_count", _dataModel.CurrentCollectibleCount()}});
     _dataModel.SetIsEventActive(false);
     _dataModel.SetCurrentCollectibleCount(0);

@@ -20,6 +20,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/navbar/NavBarController.h"
 #include "utils/ScopeExit.h"
+#include "utils/lighting/LightController.h"
 #include "utils/loading/LoadingView.h"
 
 namespace Corvel {
@@ -79,10 +80,14 @@ void WorldScreenView::OnOpen() {
     } else {
         ShowCard();
     }
+    const auto lights = ServiceController::Get<LightController>();
+    _lightsBefore = lights->CurrentLightId();
+    lights->SetLight(LightIds::World);
     _world->Opened.Raise(true, Data().Model);
 }
 
 void WorldScreenView::OnClose() {
+    ServiceController::Get<LightController>()->SetLight(_lightsBefore);
     _world->Opened.Raise(false, Data().Model);
 }
 

@@ -5,6 +5,7 @@
 #include "meta/world/WorldV3CountryModel.h"
 #include "ui/framework/UIScreenView.h"
 #include "ui/framework/UIViewData.h"
+#include "utils/lighting/LightController.h"
 
 namespace Corvel {
 
@@ -79,6 +80,8 @@ private:
     CountryList _candidates;
     Handle<WorldV3CountryModel> _selected;
     bool _isChoosing = false;
+    /// The lights that the map took over, given back as it closes.
+    LightIds _lightsBefore = LightIds::Home;
 };
 
 } // namespace Corvel

@@ -409,9 +409,15 @@ Task<> PlayerView::SetupHud(std::string name, Color color, CancellationToken tok
     TryApplyHudRoll();
 }
 
+Handle<PlayerHudView> PlayerView::Hud() const {
+    return _hudLease ? _hudLease->Instance() : Handle<PlayerHudView>();
+}
+
 void PlayerView::OnHudRented(PlayerHudView& tag) {
     tag.SetPresented(true);
     tag.SetNameVisible(true);
+    // The pool's tags also serve the offline matches, whose tags carry the players' pictures: an online tag is a name.
+    tag.SetProfilePictureEnabled(false);
     tag.SetName(_hudName);
     tag.SetColor(_hudColor);
     _hudRollResolved = false;

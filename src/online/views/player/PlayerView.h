@@ -63,6 +63,8 @@ public:
     bool IsLocalViewTarget() const { return _isLocalViewTarget; }
     const std::string& HudName() const { return _hudName; }
     Color HudColor() const { return _hudColor; }
+    /// The name tag rented now, or none.
+    Handle<PlayerHudView> Hud() const;
     const Handle<SkinModel>& GetSkinModel() const { return _skinModel; }
     /// Whether a box around the point meets what the camera sees.
     bool IsOnScreen(Vector3 worldPosition) const;

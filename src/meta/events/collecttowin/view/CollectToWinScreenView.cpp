@@ -163,8 +163,8 @@ Task<> CollectToWinScreenView::PlayAsync(CancellationToken token) {
         co_await loader->LoadSprite(model.collectibleModel->IconReference, image, token);
     }
     Transforms::DestroyChildren(_background->Owner());
-    _backgroundHandle =
-        co_await AssetLoadExtensions::SafeLoadAsync<TemplateAsset>(CollectToWinContent::BackgroundKey(theme.id), token);
+    _backgroundHandle = co_await AssetLoadExtensions::SafeLoadAsync<TemplateAsset>(
+        CollectToWinContent::BackgroundKey(theme.Id()), token);
     _backgroundHandle.Result()->Instantiate(_background->Owner());
     co_await loader->LoadSprite(AssetReference(theme.WinSpriteReference), _winTextImage, token);
 

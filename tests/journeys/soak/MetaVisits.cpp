@@ -1,0 +1,275 @@
+#include "journeys/soak/MetaVisits.h"
+
+#include "characters/CharactersManager.h"
+#include "characters/CharactersUtils.h"
+#include "characters/model/CharacterModel.h"
+#include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
+#include "economy/CurrenciesController.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/data/JsonSerializer.h"
+#include "engine/data/Strings.h"
+#include "meta/chapters/ChaptersController.h"
+#include "meta/missions/MissionsV2Manager.h"
+#include "meta/missions/XPRoadController.h"
+#include "meta/missions/config/MissionsV2Config.h"
+#include "meta/missions/daily/MissionsV2Records.h"
+#include "sdk/tracking/AnalyticsStorageHelper.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Corvel {
+
+namespace {
+
+/// A veteran has passed the first tier of each achievement and claimed it, and stands one short of the second; a game
+/// more is the second of the play count's tiers.
+constexpr int VeteranTier = 1;
+
+int NextGoalOf(const RawAchievementModel& achievement) {
+    return achievement.Req.empty() ? 0
+                                   : achievement.Req[std::min<std::size_t>(VeteranTier, achievement.Req.size() - 1)];
+}
+
+/// The saved progress that the missions read as they open: they open at so many games, after the sitting began.
+void SaveAchievementsOneShort() {
+    RawAchievementsProgress progress;
+    for (const RawAchievementModel& achievement :
+         JsonSerializer::Deserialize<std::vector<RawAchievementModel>>(MissionsV2Manager::Config().Achievements)) {
+        progress.Achievements.push_back(
+            {.Id = achievement.Id, .Progress = NextGoalOf(achievement) - 1, .ClaimedTiers = VeteranTier});
+    }
+    VandorStorage::SetString(MissionsV2Manager::AchievementsProgressKey, JsonSerializer::Serialize(progress));
+}
+
+int GamesOfAVeteran() {
+    for (const RawAchievementModel& achievement :
+         JsonSerializer::Deserialize<std::vector<RawAchievementModel>>(MissionsV2Manager::Config().Achievements)) {
+        if (achievement.Id == MissionsV2Manager::PlayGamesAchievementId) {
+            return NextGoalOf(achievement) - 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+/// The road's next step is a match's XP away.
+void MetaVisits::StandShortOfTheNextStep() {
+    const auto road = ServiceController::TryGet<XPRoadController>();
+    if (!road) {
+        return;
+    }
+    Task<std::optional<XPRoadStanding>> loading = road->LoadStanding({});
+    if (!_game.Game().WaitUntil([&] { return loading.IsCompleted(); }, 5.f) || !road->Model()) {
+        return;
+    }
+    constexpr int XpShort = 20;
+    const int balance = XPRoadController::CurrentXpBalance();
+    for (const XPRoadStepModel& step : road->Steps()) {
+        if (step.TotalXpRequired > balance + XpShort) {
+            CurrenciesController::AddCurrency(Currency::XP, step.TotalXpRequired - XpShort - balance,
+                                              Placement::achievement_claimed);
+            return;
+        }
+    }
+}
+
+void MetaVisits::MakeVeteran() {
+    // A few heroes, with the cards of their next level.
+    constexpr std::size_t Heroes = 3;
+    const auto characters = ServiceController::Get<CharactersManager>();
+    const CharacterList all = characters->GetAllCharacters();
+    for (std::size_t hero = 0; hero < std::min(Heroes, all.size()); ++hero) {
+        const std::string& id = all[hero]->Id();
+        if (!all[hero]->IsUnlocked()) {
+            characters->AddCharacterCardCount(all[hero], CharactersUtils::GetUpgradeCardsRequired(id));
+            if (CharactersUtils::CanUpgradeOrEvolveCharacter(id, /*ignoreCurrencyRequirement=*/true)) {
+                characters->UpgradeCharacter(id, /*spendCurrency=*/false);
+            }
+        }
+        characters->AddCharacterCardCount(all[hero], CharactersUtils::GetUpgradeCardsRequired(id));
+    }
+    Sdk::AnalyticsStorageHelper::Increment(
+        Sdk::AnalyticsCounter::Games, std::max(0, GamesOfAVeteran() - Sdk::AnalyticsStorageHelper::GetGameCount()));
+    SaveAchievementsOneShort();
+    StandShortOfTheNextStep();
+    const auto chapters = ServiceController::TryGet<ChaptersController>();
+    if (chapters && ChaptersController::Unlocked() && !chapters->StadiumReached()) {
+        // The drops past the road's end are the veteran's first score on the stadium's board; the prizes of the
+        // levels on the way were claimed as they came.
+        CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, chapters->CurrenciesUntilStadium() + 7,
+                                          Placement::chapter_level_end);
+        for (int level = 0; level < chapters->LevelCount(); ++level) {
+            chapters->MarkRewardClaimed(level);
+        }
+        chapters->CheckIfPendingReward();
+    }
+}
+
+void MetaVisits::VisitSomewhere() {
+    constexpr float Chance = 0.35f;
+    if (_game.Dice().Value() >= Chance) {
+        return;
+    }
+    switch (_game.Dice().Range(0, 5)) {
+    case 0:
+        VisitAHero();
+        break;
+    case 1:
+        VisitTheMissions();
+        break;
+    case 2:
+        VisitTheRoadOfRanks();
+        break;
+    case 3:
+        VisitTheSettings();
+        break;
+    default:
+        VisitTheSeason();
+        break;
+    }
+}
+
+bool MetaVisits::TapWhenThere(std::string_view ending, float seconds) {
+    if (!_game.Game().WaitUntil([ending] { return CanvasQuery::FindButton(ending).has_value(); }, seconds)) {
+        return false;
+    }
+    _game.Game().Tap(ending);
+    _game.Game().Wait(1.f);
+    return true;
+}
+
+std::vector<std::string> MetaVisits::ButtonsWith(std::string_view part) {
+    std::vector<std::string> found;
+    for (const CanvasSighting& button : CanvasQuery::Buttons()) {
+        if (Strings::Contains(button.path, part)) {
+            found.push_back(button.path);
+        }
+    }
+    return found;
+}
+
+std::string MetaVisits::AnyOf(const std::vector<std::string>& paths) {
+    return paths.empty() ? std::string() : paths[_game.Dice().Range(0, static_cast<int>(paths.size()))];
+}
+
+void MetaVisits::VisitAHero() {
+    if (!TapWhenThere("Bar/Characters")) {
+        return;
+    }
+    // An owned card shows its level where a locked one shows where it is found.
+    std::vector<std::string> owned;
+    for (const CanvasSighting& text : CanvasQuery::Texts()) {
+        if (const std::size_t face = text.path.find("/Face/Unlocked/"); face != std::string::npos) {
+            owned.push_back(text.path.substr(0, face + std::string_view("/Face").size()));
+        }
+    }
+    std::ranges::sort(owned);
+    owned.erase(std::ranges::unique(owned).begin(), owned.end());
+    const std::string card = AnyOf(owned);
+    if (card.empty() || !TapWhenThere(card)) {
+        return;
+    }
+    // A hero with the cards of its next level is raised to it.
+    TapWhenThere("Buttons/Row/Upgrade", 0.5f);
+    if (TapWhenThere("Outfits/Button/Open", 0.5f)) {
+        const std::string outfit = AnyOf(ButtonsWith("/OutfitCard"));
+        if (!outfit.empty()) {
+            TapWhenThere(outfit);
+        }
+        TapWhenThere("OutfitsLayer/OutfitsVeil", 0.5f);
+    }
+    TapWhenThere("Top/Back", 0.5f);
+}
+
+void MetaVisits::VisitTheMissions() {
+    if (!TapWhenThere("Bar/Missions")) {
+        return;
+    }
+    TapWhenThere("LifetimeTab", 0.5f);
+    for (int claims = 0; claims < 3; ++claims) {
+        const std::string claim = AnyOf(ButtonsWith("Claim"));
+        if (claim.empty()) {
+            break;
+        }
+        _game.Game().Tap(claim);
+        // The reward flies to where it counts before the next is claimed.
+        _game.Game().Wait(2.5f);
+    }
+    TapWhenThere("DailyTab", 0.5f);
+}
+
+void MetaVisits::VisitTheRoadOfRanks() {
+    if (!TapWhenThere("XpRoad/Face/Card")) {
+        return;
+    }
+    _game.Game().Wait(3.f);
+    if (TapWhenThere("RankUp/Screen/NoThanks/Decline", 6.f)) {
+        // The badge flies into its step of the road.
+        _game.Game().Wait(3.f);
+    }
+    TapWhenThere("XPRoad/Content/Back", 1.f);
+}
+
+void MetaVisits::VisitTheSeason() {
+    if (!TapWhenThere("Track/SeasonSwitch", 0.5f)) {
+        return;
+    }
+    if (TapWhenThere("ChaptersIntro/Content/Info", 1.f)) {
+        _game.Game().Wait(3.f);
+        TapWhenThere("ChaptersExplanation/Content/Panel/Close");
+        TapWhenThere("ChaptersIntro/Content/Go");
+    }
+    TapWhenThere("LeaderboardExplanation/Content/Panel/Close", 1.f);
+    if (TapWhenThere("Bar/Chapters")) {
+        if (TapWhenThere("Overlay/Buttons/Explanation", 0.5f)) {
+            _game.Game().Wait(3.f);
+            TapWhenThere("Content/Panel/Close");
+        }
+        const std::string prize = AnyOf(ButtonsWith("/RewardBubble"));
+        if (!prize.empty()) {
+            TapWhenThere(prize);
+        }
+        TapWhenThere("Bar/Home");
+    }
+    // At the stadium the season's panel at home opens the board.
+    if (TapWhenThere("ChaptersLevelPanel/Body/Card", 0.5f) && TapWhenThere("ChapterLeaderboard/Content/Infos")) {
+        _game.Game().Wait(3.f);
+        TapWhenThere("Content/Panel/Close");
+        TapWhenThere("Tabs/World");
+        TapWhenThere("ChapterLeaderboard/Content/Back");
+    }
+    TapWhenThere("Track/WorldSwitch", 1.f);
+}
+
+void MetaVisits::VisitTheSettings() {
+    constexpr std::array Codes = {"SUMMER", "corvel", "GIFT-2027", "  "};
+    if (!TapWhenThere("Strip/Row/Settings")) {
+        return;
+    }
+    if (TapWhenThere("Row/Codes", 0.5f) && TapWhenThere("CodePanel/Panel/Code")) {
+        _game.Game().Type(Codes[static_cast<std::size_t>(_game.Dice().Range(0, static_cast<int>(Codes.size())))]);
+        TapWhenThere("CodePanel/Panel/Redeem");
+        TapWhenThere("CodePanel/Panel/Close");
+    }
+    TapWhenThere("Settings/Content/Panel/Close", 0.5f);
+}
+
+void MetaVisits::PlayTakingRevives(float seconds) {
+    constexpr float Stretch = 3.f;
+    constexpr float LongestVideo = 40.f;
+    for (float left = seconds; left > 0.f && SoakedGame::IsInAnyMatch(); left -= Stretch) {
+        _game.PlayAnyMatch(Stretch);
+        const std::vector<std::string> offered = ButtonsWith("Revive/");
+        const auto video =
+            std::ranges::find_if(offered, [](const std::string& path) { return path.ends_with("/Video"); });
+        if (video != offered.end()) {
+            _game.Game().Tap(*video);
+            _game.Game().WaitUntil([] { return !CanvasQuery::FindButton("CloseAd").has_value(); }, LongestVideo);
+        }
+    }
+}
+
+} // namespace Corvel
