@@ -1,3 +1,4 @@
+#include "appservices/localization/LanguageManager.h"
 #include "characters/CharactersManager.h"
 #include "characters/discovery/CharacterDiscoveryScreenView.h"
 #include "characters/model/CharacterModel.h"
@@ -144,6 +145,20 @@ TEST_F(ChestJourney, ChestsGrantedTogetherShowOneAfterAnotherAndGiveTheirCards) 
     EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
     EXPECT_EQ(ServiceController::Get<PowersChestController>()->NewCharChestsOpened(), 2);
     EXPECT_TRUE(ServiceController::Get<PowersChestController>()->CachedChestJson().empty());
+}
+
+// Each language words the prompt whole, with its own marks around it: the card chest's and the classic chest's alike.
+TEST_F(ChestJourney, TheChestsPromptIsPunctuatedAsItsLanguageWritesIt) {
+    OpenHome();
+    ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Spanish).Forget();
+    _game->Wait(1.f);
+    CurrenciesController::AddCurrency(Currency::CO, 10000, Placement::debug);
+    Tap("UI/NavBar/Mover/Bar/Shop");
+    ASSERT_TRUE(Reaches("ClassicChest/Card"));
+    Tap("ClassicChest/Card");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f));
+    _game->Wait(1.f);
+    EXPECT_TRUE(Shows("¡Toca para abrir!")) << _game->Ui().Dump();
 }
 
 TEST_F(ChestJourney, AClassicChestFromTheShopRevealsItsSkinAndUnlocksIt) {

@@ -17,7 +17,6 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
-#include "engine/text/Localization.h"
 #include "engine/tween/Tween.h"
 #include "features/FeatureManager.h"
 #include "meta/chapters/ChaptersController.h"
@@ -73,8 +72,6 @@ void PowersChestClassicDiscoveryView::OnDisable() {
 void PowersChestClassicDiscoveryView::Appear() {
     _isOpened = false;
     AudioManager::TryPlay("CharChestAppear");
-    // Worded as the card chest's prompt is.
-    _tapToOpen->SetText(Localization::Translate("TapToOpen") + "!");
     for (const Handle<Label>& text : {_tapToOpen, _className}) {
         Tween::KillAll(*text);
         text->SetColor(Colors::White);

@@ -21,7 +21,6 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
-#include "engine/text/Localization.h"
 #include "meta/home/AppRateController.h"
 #include "meta/levelend/LevelEndScreenView.h"
 #include "ui/components/UIFeedback.h"
@@ -400,7 +399,7 @@ void PowersChestPopupView::Tap() {
             }
             Tween::KillAll(*_tapText);
             _tapText->SetAlpha(1.f);
-            _tapText->SetText(Localization::Translate("TapToOpen") + "!");
+            _tapText->SetTerm("TapToOpen");
             _chipsView->Hide();
         }
     } else if (step == TapsToOpen + 1) {
