@@ -1,10 +1,13 @@
 #include "appservices/notifications/FCMService.h"
 #include "appservices/notifications/JoinRoomNotificationHandler.h"
 #include "backend/services/push/IPushMessaging.h"
+#include "engine/runtime/Log.h"
 #include "gameplay/match/GameplayController.h"
 #include "journeys/BackendJourney.h"
 #include "online/lobby/RoomInviteService.h"
 #include "online/party/PartyModeService.h"
+
+#include <gmock/gmock.h>
 
 namespace Corvel {
 namespace {
@@ -64,6 +67,25 @@ TEST_F(PushJourney, AMessageForNoHandlerStaysPending) {
     Tap("season_started");
     _game->Wait(2.f);
     EXPECT_TRUE(IsPending("season_started"));
+}
+
+TEST_F(PushJourney, ADesktopStartSaysOnceThatPushIsOffAndWarnsOfNothing) {
+    std::vector<std::string> warnings;
+    int offNotices = 0;
+    const Log::Listener listener([&](LogType type, std::string_view message) {
+        if (message.find("FCMService") == std::string_view::npos) {
+            return;
+        }
+        if (type == LogType::Warning || type == LogType::Error) {
+            warnings.emplace_back(message);
+        } else if (message.find("Push messaging is off") != std::string_view::npos) {
+            ++offNotices;
+        }
+    });
+    OpenHomeSignedIn();
+    _game->Wait(3.f);
+    EXPECT_THAT(warnings, testing::IsEmpty());
+    EXPECT_EQ(offNotices, 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/canvas/controls/TextInput.h"
 #include "engine/data/Strings.h"
+#include "engine/runtime/Log.h"
 #include "gameplay/match/PlayerDataModel.h"
 #include "journeys/BackendJourney.h"
 #include "meta/world/ProfileController.h"
@@ -12,6 +13,8 @@
 #include "social/session/NakamaFeaturesService.h"
 #include "ui/framework/UIController.h"
 #include "utils/countries/CountryNameUtils.h"
+
+#include <gmock/gmock.h>
 
 #include <stdexcept>
 #include <string>
@@ -132,6 +135,41 @@ TEST_F(SocialJourney, FeaturesFailAtOnceWithoutASessionAndArriveWithOne) {
     _server.Start();
     ASSERT_TRUE(_game->WaitUntil([&] { return features->IsFeatureConfigsFetchComplete(); }, 35.f));
     EXPECT_EQ(features->GetInstanceIds(NakamaFeaturesService::LeaderboardFeatureId).size(), 3u);
+}
+
+TEST_F(SocialJourney, AComputerLeftJustNowIsNoConflictAndOneStillPlayingIsWarnedOfOnce) {
+    std::vector<std::string> warnings;
+    int notices = 0;
+    const Log::Listener listener([&](LogType type, std::string_view message) {
+        if (type == LogType::Warning && message.find("installation mutex CONFLICT") != std::string_view::npos) {
+            warnings.emplace_back(message);
+        } else if (type == LogType::Info && message.find("another device of this account") != std::string_view::npos) {
+            ++notices;
+        }
+    });
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }));
+    const auto otherPing = [this] { _server.PingPresence(Session().AuthToken(), "the-other-computer"); };
+    // A change of status is sent at once, so that this game's ping is the one that the server answers next.
+    const auto changeStatus = [this] {
+        ServiceController::Get<PlayerActivityService>()->SetStatus(PlayerActivityStatus::CreateOnline());
+        _game->Wait(1.f);
+    };
+
+    // Its last word before it quit: the next ping here finds it, and the one after no longer does.
+    otherPing();
+    changeStatus();
+    changeStatus();
+    EXPECT_THAT(warnings, testing::IsEmpty());
+    EXPECT_EQ(notices, 1);
+
+    // Playing on beside this one: said once, however long both play.
+    for (int ping = 0; ping < 4; ++ping) {
+        otherPing();
+        changeStatus();
+    }
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(notices, 1);
 }
 
 } // namespace

@@ -58,6 +58,12 @@ public:
         return Json();
     }
 
+    /// What a client's keep-alive timer does: the service drops a member that it has not heard from for a while.
+    void KeepAlive() {
+        Send(Json::MakeObject({{"op", Json("ping")}}));
+        EXPECT_TRUE(Until({"pong"}).IsObject());
+    }
+
     /// The error that the message earns, or null when the service takes it.
     Json Refusal(const Json& message) { return Refusal(message.Dump()); }
     Json Refusal(const std::string& text) {

@@ -332,8 +332,12 @@ TEST_F(Rooms, AMembersMalformedMessagesLeaveTheServiceServing) {
 /// A member who is not the host cannot start the match, load it, set its bots or settings, close the room, keep
 /// seats or take the host's role; it still writes its own player.
 TEST_F(Rooms, OnlyTheHostChangesTheRoom) {
-    RawMember ann(_server, Player("ann").Account(), "party-host");
-    RawMember bob(_server, Player("bob").Account(), "party-host");
+    // Both sign in first: the host says nothing while the other signs in and asks, and the service drops a member
+    // that stays silent for longer than a client's keep-alive, which on a busy machine a sign-in alone can take.
+    const auto& annAccount = Player("ann").Account();
+    const auto& bobAccount = Player("bob").Account();
+    RawMember ann(_server, annAccount, "party-host");
+    RawMember bob(_server, bobAccount, "party-host");
     EXPECT_TRUE(ann.Until({"entered"}).IsObject());
     const auto room = [](const char* key, Json value) {
         return Json::MakeObject({{"op", Json("set_room")}, {"props", Json::MakeObject({{key, std::move(value)}})}});
@@ -349,6 +353,7 @@ TEST_F(Rooms, OnlyTheHostChangesTheRoom) {
     };
     for (const auto& message : refused) {
         EXPECT_EQ(bob.Refusal(message)["code"].AsInt(), -3) << message.Dump();
+        ann.KeepAlive();
     }
     EXPECT_TRUE(bob.Refusal(Json::MakeObject(
                                 {{"op", Json("set_player")}, {"props", Json::MakeObject({{"ready", Json(true)}})}}))

@@ -87,7 +87,11 @@ Task<> FCMService::Init(bool isSuccess) {
     // The backend's service holds no reference to this one, so it must not outlive it while it answers.
     const std::shared_ptr<Backend::FcmService> push = _fcmService;
     const Backend::FcmResult permission = co_await push->RequestPermissionAsync();
-    if (permission.IsFailure()) {
+    if (permission.IsFailure() && permission.GetError().Code == Backend::FcmError::Disabled) {
+        // How a desktop build ships: there is no push messaging to set up, and nothing went wrong.
+        VandorLogger::Log("[FCMService] Push messaging is off in this build; push setup is skipped",
+                          LogCategory::Nakama);
+    } else if (permission.IsFailure()) {
         VandorLogger::LogWarning(
             fmt::format("[FCMService] RequestPermissionAsync failed: {}", permission.GetError().ToString()),
             LogCategory::Nakama);

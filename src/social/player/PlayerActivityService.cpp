@@ -121,10 +121,23 @@ Task<std::int64_t> PlayerActivityService::PingAsync(PlayerActivityStatus status,
         co_return DefaultRetrySecs;
     }
     if (result.Value().InstallationMutexStatus == Backend::PresenceInstallationMutexStatus::Conflict) {
+        OnInstallationConflict();
+    }
+    co_return result.Value().NextPingInSeconds;
+}
+
+/// The backend holds a device's last ping for a while after it quits, so the first conflict may be a computer that
+/// the player has just left. Each ping of this one replaces that, so only a second conflict shows that the other
+/// device pinged again: the account really plays on both. That is said once; the pings go on as before.
+void PlayerActivityService::OnInstallationConflict() {
+    ++_conflictingReplies;
+    if (_conflictingReplies == 1) {
+        VandorLogger::Log("Presence: another device of this account pinged lately; it may just have quit",
+                          LogCategory::Nakama);
+    } else if (_conflictingReplies == 2) {
         VandorLogger::LogWarning("Presence installation mutex CONFLICT (account active on another device)",
                                  LogCategory::Nakama);
     }
-    co_return result.Value().NextPingInSeconds;
 }
 
 } // namespace Corvel

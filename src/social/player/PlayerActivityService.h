@@ -36,12 +36,14 @@ private:
     // These answer the seconds until the next ping is due.
     Task<std::int64_t> PingCurrentAsync();
     Task<std::int64_t> PingAsync(PlayerActivityStatus status, CancellationToken token);
+    void OnInstallationConflict();
 
     CachedService<NakamaService> _nakamaService;
     CachedService<AppLifecycleService> _appLifecycle;
     CachedService<NotificationPermissionService> _notificationPermission;
     std::optional<PlayerActivityStatus> _currentStatus;
     bool _hasStartedHeartbeatLoop = false;
+    int _conflictingReplies = 0;
 };
 
 } // namespace Corvel

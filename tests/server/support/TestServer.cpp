@@ -8,6 +8,8 @@
 #include "server/core/Settings.h"
 #include "server/support/BareClient.h"
 #include "server/support/TestPostgres.h"
+#include "wire/Rpc.h"
+#include "wire/profile.pb.h"
 
 #include <fmt/format.h>
 
@@ -92,6 +94,15 @@ TestServer::DeviceSession TestServer::SignInDevice(const std::string& deviceId) 
     BareClient client(_url, _key);
     client.SignIn(deviceId);
     return {client.UserId, client.Token};
+}
+
+void TestServer::PingPresence(const std::string& sessionToken, const std::string& installationId) const {
+    BareClient client(_url, _key);
+    client.Authorization = "Bearer " + sessionToken;
+    Wire::PresencePingReq request;
+    request.set_status(Wire::PresenceOnline);
+    request.set_installation_id_mutex(installationId);
+    client.Call(Rpc::PresencePing, request);
 }
 
 std::string TestServer::StoredData() const {

@@ -63,6 +63,8 @@ public:
     };
     /// Signs a device in as a game would, for a second player beside the game under test.
     DeviceSession SignInDevice(const std::string& deviceId) const;
+    /// Says, with a game's session, that its account plays on another installation, as that game's ping would.
+    void PingPresence(const std::string& sessionToken, const std::string& installationId) const;
 
     /// Where the latest message to a lower-case address lies, and the code in it.
     std::filesystem::path OutboxFile(std::string_view address) const;
