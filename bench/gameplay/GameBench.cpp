@@ -20,6 +20,7 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "meta/world/WorldDataModel.h"
+#include "sdk/ads/BreaktimeTimerController.h"
 #include "support/BareLayers.h"
 
 #include <benchmark/benchmark.h>
@@ -134,6 +135,8 @@ public:
         for (int frame = 0; frame < WarmUpSeconds * FramesPerSecond; ++frame) {
             RunFrame(Engine::Drawing::Skip);
         }
+        // The frames measure play, not the break's paused screen and its offer.
+        ServiceController::Get<BreaktimeTimerController>()->StopBreaktime();
         if (const char* picture = std::getenv(PictureVariable); picture && players > 7) {
             _game.Shot(picture);
         }

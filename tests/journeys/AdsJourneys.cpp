@@ -176,6 +176,7 @@ TEST_F(AdsJourney, PacingCoolsDownAfterEachAdAndCapsTheDay) {
 
 TEST_F(AdsJourney, ABreakCountsDownOffersItsBoostShowsItsInterstitialAndResumesTheMatch) {
     ConfigureVariant("fixed-ad-pacing");
+    ConfigureVariant("breaktime-offer");
     Configure(R"({"FSGracePeriodConfig": {"IsEnabled": false},
         "Corvel.BreaktimeWithTimer.BreaktimeWithTimerConfig": {"BreaktimeDuration": 4, "ClockShownDuration": 1}})");
     StartEmptyMatch({});

@@ -7,8 +7,10 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/input/Key.h"
 #include "engine/render/Camera.h"
+#include "features/FeatureManager.h"
 #include "gameplay/arena/pump/PumpTowerPool.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/match/debug/PlayerDebugger.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
 #include "gameplay/match/spawning/SpawnManager.h"
 #include "gameplay/match/spawning/Spawnable.h"
@@ -38,6 +40,11 @@
 #include "powers/vision/BetterVisionPower.h"
 #include "powers/vision/MiniMapRadarPower.h"
 #include "powers/vision/MiniMapRadarPowerView.h"
+#include "sdk/ads/AdaptiveFsFrequencyConfig.h"
+#include "sdk/ads/BreaktimeTimerController.h"
+#include "sdk/ads/BreaktimeWithTimerConfig.h"
+#include "sdk/ads/FSGracePeriodConfig.h"
+#include "sdk/analytics/AnalyticsHelper.h"
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIPopupView.h"
 
@@ -530,6 +537,84 @@ TEST_F(BreakTimeOfferJourney, APlayerWithoutPowersIsOfferedToGrowAndGrowsOnce) {
     ASSERT_TRUE(_game->WaitUntil([] { return !Offer(); }, 40.f));
     _game->Wait(1.5f);
     EXPECT_GT(Local().CurrentScale(), scale);
+    Stop();
+}
+
+/// The break as shipped, for a player who has played a number of games: a long life in a match without bots. The
+/// match that starts counts as one more.
+class ShippedBreakJourney : public MotionPowersJourney {
+protected:
+    void StartAfterGames(int gamesPlayed) {
+        Boot(1);
+        _ticks.clear();
+        for (int game = 0; game < gamesPlayed; ++game) {
+            AnalyticsHelper::IncreaseGameCount();
+        }
+        ServiceController::Get<CharactersManager>()->SelectCharacter("paws_char");
+        CharacterPowersTutorialScreenView::SetSeenFlagTrue();
+        Match().Play();
+        ASSERT_TRUE(_game->WaitUntil([] { return Roster().MainPlayer() && Local().IsStarted(); }));
+        Match().SetReadyToSpawnBots(false);
+        Roster().ResetPlayersSpawning();
+        Roster().KillBots(/*countAsKill=*/false);
+        ServiceController::Get<PlayerDebugger>()->SetDebugInvincibility(true, /*silent=*/true);
+        ServiceController::Get<BreaktimeTimerController>()->ClockBreakTimeTick.Subscribe(
+            [this](int secondsLeft) { _ticks.push_back(secondsLeft); });
+    }
+
+    /// Wanders for up to that long, and answers how long it took until the offer paused the match.
+    float PlayUntilTheOffer(float seconds) {
+        constexpr float Step = 0.5f;
+        for (float played = 0.f; played < seconds; played += Step) {
+            _game->Steer(played * 37.f);
+            _game->Wait(Step);
+            if (Offer() && Match().IsPaused()) {
+                return played + Step;
+            }
+        }
+        return seconds;
+    }
+
+    void TearDown() override {
+        if (const auto timer = ServiceController::TryGet<BreaktimeTimerController>()) {
+            timer->ClockBreakTimeTick.Clear();
+        }
+    }
+
+    static Handle<PowersBreakTimePopupView> Offer() {
+        return ServiceController::Get<UIController>()->CurrentPopup().As<PowersBreakTimePopupView>();
+    }
+
+    std::vector<int> _ticks;
+};
+
+TEST_F(ShippedBreakJourney, ANewPlayersMatchesHaveNoBreakAndLaterOnesOfferItAtItsInterval) {
+    Boot(1);
+    const int graceGames = FeatureManager::Configuration().FSGracePeriodConfig.Config().FSDisabledUntilMatch;
+    const float breaktime = FeatureManager::Configuration().BreaktimeWithTimer.Config().BreaktimeDuration;
+    const auto interval =
+        static_cast<float>(FeatureManager::Configuration().AdaptiveFsFrequency.Config().FSDuringGameInterval);
+    ASSERT_TRUE(BreaktimeTimerController::IsEnabled());
+    Stop();
+
+    // The last match of the grace: a life twice as long as a break's countdown goes on without one.
+    StartAfterGames(graceGames - 2);
+    EXPECT_EQ(PlayUntilTheOffer(2.f * std::max(breaktime, interval)), 2.f * std::max(breaktime, interval));
+    EXPECT_FALSE(Match().IsPaused());
+    EXPECT_EQ(_ticks, std::vector<int>{});
+    Stop();
+
+    // In the next the clock counts the last seconds down, and the offer comes.
+    StartAfterGames(graceGames - 1);
+    const float waited = PlayUntilTheOffer(interval + 10.f);
+    EXPECT_NEAR(waited, interval, 1.f);
+    EXPECT_EQ(_ticks, (std::vector{5, 4, 3, 2, 1, 0}));
+    _game->Wait(2.5f);
+    Look("shipped-offer");
+    _game->Tap("Decline");
+    ASSERT_TRUE(_game->WaitUntil([] { return !Offer(); }, 3.f));
+    EXPECT_TRUE(_game->WaitUntil([] { return !Match().IsPaused(); }, 20.f));
+    EXPECT_FALSE(Local().IsDead());
     Stop();
 }
 

@@ -34,12 +34,9 @@ const FSGracePeriodConfig& Grace() {
 
 /// No ad would come of a break, so the player is not disturbed with its clock.
 bool IsBreakPointless() {
-    if (!AdaptiveFsFrequencyService::IsEnabled() && Breaktime().DisableDuringFsGrace &&
-        BreaktimeTimerController::IsInGracePeriod()) {
-        return true;
-    }
-    return Breaktime().SimpleBreaktime &&
-           !ServiceController::Get<GameManager>()->InterstitialWouldShow(/*ignoreConditions=*/false, InterstitialType);
+    return BreaktimeTimerController::IsHeldBackByGrace() ||
+           (Breaktime().SimpleBreaktime && !ServiceController::Get<GameManager>()->InterstitialWouldShow(
+                                               /*ignoreConditions=*/false, InterstitialType));
 }
 
 } // namespace
@@ -64,6 +61,10 @@ bool BreaktimeTimerController::IsInGracePeriod() {
         return false;
     }
     return !IsTimeGraceForcedFs() || !Sdk::QuorvinTallix::IsInterstitialAvailable(/*showLogs=*/false);
+}
+
+bool BreaktimeTimerController::IsHeldBackByGrace() {
+    return !AdaptiveFsFrequencyService::IsEnabled() && Breaktime().DisableDuringFsGrace && IsInGracePeriod();
 }
 
 void BreaktimeTimerController::UseBreaktimeMultiplier(Action onSuccess, Action onFailure) {

@@ -27,6 +27,10 @@ public:
     /// A new player's long match gets a break even while the break time is off.
     static bool IsTimeGraceForcedFs();
     static bool IsInGracePeriod();
+    /// While a new player's interstitial grace lasts, a countdown that runs out starts again instead of breaking.
+    static bool IsHeldBackByGrace();
+    /// Seconds of uninterrupted play from a countdown's start to its break.
+    static float ChooseDuration();
     static void UseBreaktimeMultiplier(Action onSuccess, Action onFailure);
 
     void OnServiceInitialize() override;
@@ -34,8 +38,6 @@ public:
     void StopBreaktime();
 
 private:
-    static float ChooseDuration();
-
     void OnPlayerSpawned(const Handle<Player>& player);
     void Launch();
     /// Hides the clock, and forgets the seconds that were counted.

@@ -193,9 +193,8 @@ protected:
     /// long.
     static float LongEnoughForABreak(float longestSeconds) {
         constexpr float ToTakeIt = 20.f;
-        return BreaktimeTimerController::IsEnabled()
-                   ? FeatureManager::Configuration().BreaktimeWithTimer.Config().BreaktimeDuration + ToTakeIt
-                   : longestSeconds;
+        const bool comes = BreaktimeTimerController::IsEnabled() && !BreaktimeTimerController::IsHeldBackByGrace();
+        return comes ? BreaktimeTimerController::ChooseDuration() + ToTakeIt : longestSeconds;
     }
 
     const int _seed = SoakSetting("CORVEL_SOAK_SEED", 0);
