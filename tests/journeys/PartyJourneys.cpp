@@ -14,9 +14,12 @@
 #include "online/lobby/promo/PartyPromoPopupView.h"
 #include "online/lobby/ready/NotAllReadyPopup.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
+#include "online/party/GameModeConfig.h"
+#include "online/party/GameModeUtils.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
 #include "online/party/PartyRoomCoordinator.h"
+#include "online/party/maps/MapRotation.h"
 #include "online/party/match/PartyModeGameplayController.h"
 #include "online/party/settings/PartyBotFiller.h"
 #include "online/rooms/RoomClient.h"
@@ -326,7 +329,14 @@ TEST_F(PartyJourney, AloneTheHostPlaysALocalMatchWithBotsAndComesBackToTheLobby)
     EXPECT_EQ(announced.size(), 5u) << "the lobby's free pedestals";
     EXPECT_EQ(Party().BotFiller().Bots().size(), 5u) << "a match of six";
     EXPECT_EQ(Party().HostOwnedSettings.TotalPlayers, 6);
-    EXPECT_EQ(Party().HostOwnedSettings.ArenaSizeRaw, std::int64_t{30} << 16) << "the rotation's only map";
+    // The arena is one of the shipped rotation's, at the size that the rotation gives it.
+    const auto rotation = MapRotation::TryCreate(GameModeUtils::GetConfig(MultiplayerGameMode::PaintBrawl).MapsJson);
+    ASSERT_TRUE(rotation);
+    const auto& settings = Party().HostOwnedSettings;
+    const auto map = std::ranges::find(rotation->Maps(), settings.ArenaName, &MapEntry::Shape);
+    ASSERT_NE(map, rotation->Maps().end()) << settings.ArenaName;
+    EXPECT_EQ(settings.ArenaSizeRaw, std::int64_t{map->Size} << 16);
+    EXPECT_GT(rotation->Maps().size(), 1u) << "the shipped rotation plays more than one arena";
     const auto results = [] {
         return ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyGameEndScreen>();
     };
