@@ -16,6 +16,7 @@
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
 #include "gameplay/hud/texts/GamePlayTextEffectController.h"
+#include "gameplay/hud/texts/GameplayFlyingTextView.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/MatchJourney.h"
 #include "meta/home/HomeScreenView.h"
@@ -29,6 +30,8 @@
 #include "online/simulation/Frame.h"
 #include "online/simulation/geometry/ZoneGeometry.h"
 #include "online/simulation/model/EntityHelpers.h"
+#include "online/simulation/model/Events.h"
+#include "online/simulation/model/PlayerComponents.h"
 #include "online/simulation/spawn/SpawnPositionResolver.h"
 #include "online/views/camera/CameraEntityViewComponent.h"
 #include "online/views/common/TeamColors.h"
@@ -534,6 +537,61 @@ TEST_F(MatchJourney, AKillIsAnnouncedClearOfTheShareItWins) {
     ASSERT_GT(looked, 0);
     EXPECT_GT(*gains, 0);
     EXPECT_EQ(*overlaps, 0) << "a share won rose through the kill's announcement";
+    Stop();
+}
+
+TEST_F(MatchJourney, ACaughtPlayersBannerStandsClearOfEveryShareWon) {
+    Boot(12);
+    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
+        PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 12, /*botCount=*/7));
+    const auto verified = VerifiedMatchFrame;
+    ASSERT_TRUE(_game->WaitUntil([&] { return verified() && verified()->ExistsAny<MatchTimer>(); }, 20.f));
+    const auto local = [&] {
+        for (const Entity player : verified()->Filter<PlayerOwnedEntities>()) {
+            if (EntityHelpers::IsLocalPlayer(*verified(), player)) {
+                return player;
+            }
+        }
+        return Entity();
+    };
+    const Entity me = local();
+    ASSERT_TRUE(me);
+    const auto caught = [&] { return verified()->Has<RespawnState>(me); };
+    const auto texts = ServiceController::Get<FlyingTextController>();
+    const auto risingTexts = [&] {
+        return std::ranges::count_if(texts->Owner().GetAllInChildren<GameplayFlyingTextView>(Search::IncludeInactive),
+                                     [](const Handle<GameplayFlyingTextView>& text) { return text->IsRunning(); });
+    };
+    const auto gainsWhileCaught = std::make_shared<int>(0);
+    texts->FlyingTextTriggered.Subscribe([gainsWhileCaught, caught](const FlyingTextData& data) {
+        *gainsWhileCaught += data.Type == GameplayFlyingTextType::PercentageGain && caught();
+    });
+    const auto gain = [&] {
+        const Entity zone = EntityHelpers::ZoneOf(*verified(), me);
+        ServiceController::Get<LockstepMatchRunner>()->Events().Dispatch(
+            EventOnPlayerCapturedArea{.Player = me, .ZoneEntity = zone, .Percentage = Fixed::FromFloat(0.1f)});
+    };
+
+    // Wandering far from home until somebody cuts the trail, with a share just won rising as it happens.
+    bool wasCaught = false;
+    for (int step = 0; step < 600 && !wasCaught; ++step) {
+        _game->Steer(static_cast<float>((step / 12) * 97 % 360));
+        if (step % 5 == 0 && !caught()) {
+            gain();
+        }
+        _game->Wait(0.1f);
+        wasCaught = caught();
+    }
+    _game->Steer(std::nullopt);
+    ASSERT_TRUE(wasCaught) << "nobody caught the wandering player";
+    EXPECT_EQ(risingTexts(), 0) << "a share won before rises through the banner";
+    // A share that the caught player's zone wins meanwhile goes unsaid.
+    gain();
+    _game->Wait(0.5f);
+    Look("caught");
+    ASSERT_TRUE(caught());
+    EXPECT_EQ(risingTexts(), 0);
+    EXPECT_EQ(*gainsWhileCaught, 0) << "a share rose through the banner";
     Stop();
 }
 

@@ -14,11 +14,15 @@
 #include "online/lobby/promo/PartyPromoPopupView.h"
 #include "online/lobby/ready/NotAllReadyPopup.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
+#include "online/party/GameModeConfig.h"
+#include "online/party/GameModeUtils.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
 #include "online/party/PartyRoomCoordinator.h"
+#include "online/party/maps/MapRotation.h"
 #include "online/party/match/PartyModeGameplayController.h"
 #include "online/party/settings/PartyBotFiller.h"
+#include "online/party/settings/PartyKickListManager.h"
 #include "online/rooms/RoomClient.h"
 #include "online/rooms/RoomRelayTransport.h"
 #include "online/simulation/MatchGame.h"
@@ -285,6 +289,63 @@ TEST_F(PartyJourney, AKickedGuestLeavesThePartyWithAToast) {
     EXPECT_EQ(Party().RoomCoordinator().GetKickReason(_friend.UserId), PartyKickReason::HostDecision);
 }
 
+/// This game a guest of the friend, who kicks it as the host's lobby does: by hand, or as not ready when it starts.
+class KickedGuestJourney : public PartyJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(KickedGuestJourney, IsToldAtOnce) {
+    const bool atTheStart = GetParam();
+    ASSERT_NO_FATAL_FAILURE(JoinAsGuestOfAFriendHosting("room-of-a-friend"));
+    ASSERT_EQ(Party().CurrentHostId(), _friend.UserId);
+    _game->Wait(1.f);
+
+    const float kickedAt = Time::UnscaledNow();
+    if (atTheStart) {
+        PartyKickListManager::Add(_friendClient.Get(), std::vector{Session().UserId()}, PartyKickReason::NotReady);
+        _friendClient->SetRoomProperties({{PartyRoomKeys::Start, true}});
+    } else {
+        PartyKickListManager::Add(_friendClient.Get(), Session().UserId(), PartyKickReason::HostDecision);
+    }
+    const auto told = [&] { return _game->Ui().Dump().find("removed you from the party") != std::string::npos; };
+    ASSERT_TRUE(Settle(told));
+    EXPECT_LT(Time::UnscaledNow() - kickedAt, 1.f) << "the toast came late";
+    _game->Wait(0.3f);
+    Look(atTheStart ? "kicked-at-the-start" : "kicked");
+    EXPECT_TRUE(Party().PartyRoom().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ByTheHost, KickedGuestJourney, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "AsNotReadyWhenTheMatchStarts" : "ByHand";
+});
+
+TEST_F(PartyJourney, AStartTheHostCallsOffLeavesLaterKicksToCount) {
+    HostRoom();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
+    ASSERT_TRUE(Settle([&] { return IsReady(_friend.UserId); }));
+    const auto friendSeesStart = [&] {
+        const RoomState* room = _friendClient->CurrentRoom();
+        return room && RoomValues::IsTrue(room->Properties, PartyRoomKeys::Start);
+    };
+
+    Party().SetMyselfReady(true);
+    ASSERT_TRUE(Settle(friendSeesStart)) << "the host starts";
+    Party().SetMyselfReady(false);
+    ASSERT_TRUE(Settle([&] { return !friendSeesStart(); })) << "the start called off still stands in the room";
+
+    // A guest told of a kick now leaves: the room's start no longer says that a match is on its way.
+    bool kickedWhileStarting = true;
+    _friendClient->RoomPropertiesUpdated.Subscribe([&](const RoomProperties& changed) {
+        if (RoomValues::Find<std::string>(changed, PartyRoomKeys::Kick)) {
+            kickedWhileStarting = friendSeesStart();
+        }
+    });
+    Party().KickPlayer(_friend.UserId);
+    ASSERT_TRUE(Settle([&] { return Party().RoomCoordinator().IsKicked(_friend.UserId); }));
+    Settle([] { return false; }, 0.5f);
+    EXPECT_FALSE(kickedWhileStarting);
+}
+
 TEST_F(PartyJourney, TheGuestBecomesHostWhenTheHostDrops) {
     HostRoom();
     FriendJoins();
@@ -326,7 +387,14 @@ TEST_F(PartyJourney, AloneTheHostPlaysALocalMatchWithBotsAndComesBackToTheLobby)
     EXPECT_EQ(announced.size(), 5u) << "the lobby's free pedestals";
     EXPECT_EQ(Party().BotFiller().Bots().size(), 5u) << "a match of six";
     EXPECT_EQ(Party().HostOwnedSettings.TotalPlayers, 6);
-    EXPECT_EQ(Party().HostOwnedSettings.ArenaSizeRaw, std::int64_t{30} << 16) << "the rotation's only map";
+    // The arena is one of the shipped rotation's, at the size that the rotation gives it.
+    const auto rotation = MapRotation::TryCreate(GameModeUtils::GetConfig(MultiplayerGameMode::PaintBrawl).MapsJson);
+    ASSERT_TRUE(rotation);
+    const auto& settings = Party().HostOwnedSettings;
+    const auto map = std::ranges::find(rotation->Maps(), settings.ArenaName, &MapEntry::Shape);
+    ASSERT_NE(map, rotation->Maps().end()) << settings.ArenaName;
+    EXPECT_EQ(settings.ArenaSizeRaw, std::int64_t{map->Size} << 16);
+    EXPECT_GT(rotation->Maps().size(), 1u) << "the shipped rotation plays more than one arena";
     const auto results = [] {
         return ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyGameEndScreen>();
     };

@@ -133,7 +133,11 @@ TEST_P(PartyLeaderboardsJourney, TheBoardShowsTheRivalsAndTheMilestonesPayOnce) 
         std::ofstream(std::getenv("BOARDS_UI")) << _game->Ui().Dump(true);
     }
     Tap("ClaimRewardOverlay/Panel/Row[1]/Claim");
-    _game->Wait(4.f);
+    _game->Wait(1.f);
+    Shot("claiming");
+    EXPECT_TRUE(Shows("Claimed!"));
+    EXPECT_FALSE(Shows("Watch a video")) << "the video's offer stays up after the claim";
+    _game->Wait(3.f);
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + 2000) << "two of co_22";
     EXPECT_EQ(Gems(), gems + 25) << "one of ge_06";
     EXPECT_EQ(Milestones().ClaimableRewardsCount(), 0);

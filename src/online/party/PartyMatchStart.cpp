@@ -247,6 +247,8 @@ Task<> PartyModeService::StartInRoomAsync(Simulation::RuntimeConfig runtimeConfi
 
 void PartyModeService::CallOffStart() {
     SetInteractionsBlocked(false);
+    // Left standing, the start would make every member ignore a kick from now on.
+    _roomCoordinator->PublishStartCalledOff();
     const auto& ui = _ui.TryGet();
     if (const Handle<PartyScreenView> screen = ui ? ui->TryGetCurrentScreen<PartyScreenView>() : nullptr) {
         screen->EnableButtons();

@@ -159,6 +159,10 @@ void PartyRoomCoordinator::PublishStart() {
     Write({{PartyRoomKeys::Start, true}});
 }
 
+void PartyRoomCoordinator::PublishStartCalledOff() {
+    Write({{PartyRoomKeys::Start, false}});
+}
+
 void PartyRoomCoordinator::PublishLoadSimulation(const PartyHostOwnedSharedSettings& settings) {
     using namespace PartyRoomKeys;
     Write({

@@ -106,6 +106,8 @@ public:
 
     // Writes; nothing happens outside a room.
     void PublishStart();
+    /// A start called off is over: kicks count again.
+    void PublishStartCalledOff();
     void PublishLoadSimulation(const PartyHostOwnedSharedSettings& settings);
     void PublishBots(const std::vector<Simulation::BotInfo>& bots);
     void PublishNextRoom(const std::string& id);

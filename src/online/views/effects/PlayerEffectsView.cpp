@@ -19,6 +19,7 @@
 #include "online/simulation/Frame.h"
 #include "online/simulation/geometry/ZoneGeometry.h"
 #include "online/simulation/model/EntityHelpers.h"
+#include "online/simulation/model/PlayerComponents.h"
 #include "online/simulation/teams/TeamUtils.h"
 #include "online/simulation/zones/ZoneCommit.h"
 #include "online/views/common/TeamColors.h"
@@ -391,16 +392,23 @@ void PlayerEffectsView::PlayPaint(Simulation::Entity zone, float delay) {
 }
 
 // The gain rises from the character, through the middle where a kill is announced: one won while a kill is shown
-// waits for the announcement to go, unless the match ends meanwhile.
+// waits for the announcement to go, unless the match ends meanwhile. A caught player's banner stands there too, and
+// tells all there is to tell until the player is back: what was won meanwhile or just before goes unsaid.
 Task<> PlayerEffectsView::ShowGain(float percentage, Color color) {
     const auto announcing = [] {
         const auto effects = ServiceController::TryGet<GamePlayTextEffectController>();
         return effects && effects->IsShowing();
     };
+    const auto caught = [this] {
+        const Frame* verified = VerifiedFrame();
+        return !verified || verified->IsMatchFinished() || verified->Has<RespawnState>(Entity());
+    };
+    if (caught()) {
+        co_return;
+    }
     if (announcing()) {
         co_await Wait::While(announcing, LifetimeToken());
-        const Frame* verified = VerifiedFrame();
-        if (!verified || verified->IsMatchFinished()) {
+        if (caught()) {
             co_return;
         }
     }

@@ -119,6 +119,10 @@ void InGameNotificationsController::ShowKilledBanner(const Frame& frame, Simulat
     _bannerTween = Tween::Scale(*_parts.KilledBy, 1.f, BannerInSeconds).Ease(Ease::OutCubic);
     _parts.KilledOverlayFx->StopAndClear();
     _parts.KilledOverlayFx->Play();
+    // The texts of what was won before rise through where the banner stands.
+    if (const auto texts = ServiceController::TryGet<FlyingTextController>()) {
+        texts->ForceHideAll(/*includeZoneToasts=*/false);
+    }
     _parts.ReviveIn->Owner().SetActive(true);
     _parts.Countdown->SetText("");
     if (const auto sfx = ServiceController::TryGet<CoreGameplaySfxController>()) {

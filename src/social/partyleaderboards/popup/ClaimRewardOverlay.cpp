@@ -179,6 +179,8 @@ Task<> ClaimRewardOverlay::TryMultiplyRewards() {
 }
 
 Task<> ClaimRewardOverlay::MarkClaimedAndHide(CancellationToken token) {
+    // The video's offer is over either way.
+    _multiplyTitleText->SetText(Localization::Translate("Multiplayer/pa_milestones_claimed"));
     for (const auto& [currency, card] : _visualInfo.HudInfos) {
         card->SetClaimed(true, /*instant=*/false);
         co_await Delay(BetweenCardsSeconds, token);
