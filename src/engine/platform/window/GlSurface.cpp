@@ -140,7 +140,12 @@ std::vector<HelperContext> GlSurface::MakeHelpers() {
                 [window, context = context.get()] {
                     return SDL_GL_MakeCurrent(nullptr, context) == 0 || SDL_GL_MakeCurrent(window, context) == 0;
                 },
-            .unbind = [] { SDL_GL_MakeCurrent(nullptr, nullptr); },
+            // The helper's thread ends after this: the library's records of that thread go with it.
+            .unbind =
+                [] {
+                    SDL_GL_MakeCurrent(nullptr, nullptr);
+                    SDL_TLSCleanup();
+                },
         });
     }
     return helpers;

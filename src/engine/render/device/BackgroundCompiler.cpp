@@ -94,6 +94,7 @@ void BackgroundCompiler::Serve(const HelperContext& context) {
             }
             _jobs.clear();
         }
+        context.unbind();
         return;
     }
     GraphicsDevice::SetContextDefaults();
