@@ -196,7 +196,7 @@ RoomListener::RoomListener(RoomHub& hub, const std::string& host, int port, cons
 RoomListener::~RoomListener() {
     _stopping = true;
     Wake(-1);
-    _jobsReady.notify_all();
+    _jobs.Close();
     _server.join();
     for (auto& worker : _workers) {
         worker.join();
@@ -376,28 +376,16 @@ void RoomListener::Dispatch(const std::shared_ptr<Connection>& connection, std::
             return;
         }
         ++connection->Jobs;
-        {
-            const std::lock_guard lock(_jobsMutex);
-            _jobs.push_back({connection, std::move(message)});
-        }
-        _jobsReady.notify_one();
+        _jobs.Push({connection, std::move(message)});
         return;
     }
     _hub.Received(connection->Id, message);
 }
 
 void RoomListener::Work() {
-    while (true) {
-        std::unique_lock lock(_jobsMutex);
-        _jobsReady.wait(lock, [this] { return _stopping || !_jobs.empty(); });
-        if (_stopping) {
-            return;
-        }
-        Job job = std::move(_jobs.front());
-        _jobs.pop_front();
-        lock.unlock();
-        _hub.Received(job.From->Id, job.Message);
-        --job.From->Jobs;
+    while (const std::optional<Job> job = _jobs.Pop()) {
+        _hub.Received(job->From->Id, job->Message);
+        --job->From->Jobs;
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/async/JobQueue.h"
+
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -72,9 +72,7 @@ private:
         std::shared_ptr<Connection> From;
         std::string Message;
     };
-    std::mutex _jobsMutex;
-    std::condition_variable _jobsReady;
-    std::deque<Job> _jobs;
+    JobQueue<Job> _jobs;
 
     std::thread _server;
     std::vector<std::thread> _workers;

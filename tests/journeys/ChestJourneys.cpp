@@ -62,7 +62,7 @@ protected:
     void BuyClassicChestAtHome() {
         CurrenciesController::AddCurrency(Currency::CO, 10000, Placement::debug);
         Tap("UI/NavBar/Mover/Bar/Shop");
-        ASSERT_TRUE(Reaches("Classic chest"));
+        ASSERT_TRUE(Reaches("ClassicChest/Card"));
         Tap("ClassicChest/Card");
         ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f));
         _game->Wait(1.f);
@@ -152,12 +152,7 @@ TEST_F(ChestJourney, TheChestsPromptIsPunctuatedAsItsLanguageWritesIt) {
     OpenHome();
     ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Spanish).Forget();
     _game->Wait(1.f);
-    CurrenciesController::AddCurrency(Currency::CO, 10000, Placement::debug);
-    Tap("UI/NavBar/Mover/Bar/Shop");
-    ASSERT_TRUE(Reaches("ClassicChest/Card"));
-    Tap("ClassicChest/Card");
-    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f));
-    _game->Wait(1.f);
+    ASSERT_NO_FATAL_FAILURE(BuyClassicChestAtHome());
     EXPECT_TRUE(Shows("¡Toca para abrir!")) << _game->Ui().Dump();
 }
 

@@ -73,6 +73,31 @@ const Frame* VerifiedMatchFrame() {
     return runner ? runner->VerifiedFrame() : nullptr;
 }
 
+/// Whether a party match has begun: its agreed frame holds the match's timer.
+bool HasPartyMatchStarted() {
+    const Frame* frame = VerifiedMatchFrame();
+    return frame && frame->ExistsAny<MatchTimer>();
+}
+
+/// The player that this machine plays in the frame, or none.
+Entity LocalPlayerIn(const Frame* frame) {
+    if (!frame) {
+        return {};
+    }
+    for (const Entity player : frame->Filter<PlayerOwnedEntities>()) {
+        if (EntityHelpers::IsLocalPlayer(*frame, player)) {
+            return player;
+        }
+    }
+    return {};
+}
+
+/// A paint brawl of this machine's player against bots.
+void SwitchToLocalPaintBrawl(int seed, int botCount) {
+    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
+        PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, seed, botCount));
+}
+
 /// A party match on this machine alone, against bots, seen through its views.
 class OnlineMatchJourney : public MatchJourney, public testing::WithParamInterface<MultiplayerGameMode> {
 public:
@@ -85,18 +110,7 @@ protected:
 
     static Handle<EntityViewUpdater> Views() { return ServiceController::TryGet<EntityViewUpdater>(); }
 
-    static Entity LocalPlayer() {
-        const Frame* frame = Verified();
-        if (!frame) {
-            return {};
-        }
-        for (const Entity player : frame->Filter<PlayerOwnedEntities>()) {
-            if (EntityHelpers::IsLocalPlayer(*frame, player)) {
-                return player;
-            }
-        }
-        return {};
-    }
+    static Entity LocalPlayer() { return LocalPlayerIn(Verified()); }
 
     void LookAt(std::string_view moment) { Look(fmt::format("{}-{}", NameOf({GetParam(), 0}), moment)); }
 
@@ -140,7 +154,7 @@ protected:
             },
             10.f));
         EXPECT_FALSE((*shown)->IsShown());
-        ASSERT_TRUE(_game->WaitUntil([] { return Verified() && Verified()->ExistsAny<MatchTimer>(); }, 20.f));
+        ASSERT_TRUE(_game->WaitUntil(HasPartyMatchStarted, 20.f));
         _game->Wait(0.5f);
         EXPECT_TRUE(std::ranges::none_of(intros, [](const auto& intro) { return intro->IsShown(); }));
     }
@@ -379,8 +393,7 @@ TEST_P(OnlineMatchJourney, PlaysASeededLocalMatchToItsEnd) {
 TEST_F(MatchJourney, OnlineMatchFillsATallScreen) {
     _screenSize = {1080, 2400};
     Boot(5);
-    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
-        PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 5, /*botCount=*/7));
+    SwitchToLocalPaintBrawl(5, /*botCount=*/7);
     const auto countingDown = [] {
         const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
         const Frame* frame = runner ? runner->VerifiedFrame() : nullptr;
@@ -390,11 +403,7 @@ TEST_F(MatchJourney, OnlineMatchFillsATallScreen) {
     ASSERT_TRUE(_game->WaitUntil(countingDown, 20.f));
     _game->Wait(0.2f);
     Look("tall-countdown");
-    const auto started = [] {
-        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
-        return runner && runner->VerifiedFrame() && runner->VerifiedFrame()->ExistsAny<MatchTimer>();
-    };
-    ASSERT_TRUE(_game->WaitUntil(started, 20.f));
+    ASSERT_TRUE(_game->WaitUntil(HasPartyMatchStarted, 20.f));
     Look("tall-start");
     for (const auto [heading, seconds] : {std::pair{90.f, 0.6f}, {0.f, 0.5f}, {270.f, 0.9f}, {180.f, 0.5f}}) {
         _game->Steer(heading);
@@ -422,10 +431,9 @@ TEST_F(MatchJourney, OnlineMatchFillsATallScreen) {
 
 TEST_F(MatchJourney, ASnapshotLoadedDuringAMatchShowsItsOwnRanking) {
     Boot(9);
-    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
-        PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 9, /*botCount=*/5));
+    SwitchToLocalPaintBrawl(9, /*botCount=*/5);
     const auto verified = VerifiedMatchFrame;
-    ASSERT_TRUE(_game->WaitUntil([&] { return verified() && verified()->ExistsAny<MatchTimer>(); }, 20.f));
+    ASSERT_TRUE(_game->WaitUntil(HasPartyMatchStarted, 20.f));
     _game->Wait(0.5f);
     const auto snapshots = ServiceController::Get<LockstepSnapshotService>();
     snapshots->SetFileName("early");
@@ -471,10 +479,9 @@ TEST_F(MatchJourney, ASnapshotLoadedDuringAMatchShowsItsOwnRanking) {
 // The local player heads for the nearest rival until it has caught a few.
 TEST_F(MatchJourney, AKillIsAnnouncedClearOfTheShareItWins) {
     Boot(11);
-    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
-        PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 11, /*botCount=*/7));
+    SwitchToLocalPaintBrawl(11, /*botCount=*/7);
     const auto verified = VerifiedMatchFrame;
-    ASSERT_TRUE(_game->WaitUntil([&] { return verified() && verified()->ExistsAny<MatchTimer>(); }, 20.f));
+    ASSERT_TRUE(_game->WaitUntil(HasPartyMatchStarted, 20.f));
     const auto announcing = [] { return ServiceController::Get<GamePlayTextEffectController>()->IsShowing(); };
     const auto overlaps = std::make_shared<int>(0);
     const auto gains = std::make_shared<int>(0);
@@ -485,14 +492,7 @@ TEST_F(MatchJourney, AKillIsAnnouncedClearOfTheShareItWins) {
                 *overlaps += announcing();
             }
         });
-    const auto local = [&] {
-        for (const Entity player : verified()->Filter<PlayerOwnedEntities>()) {
-            if (EntityHelpers::IsLocalPlayer(*verified(), player)) {
-                return player;
-            }
-        }
-        return Entity();
-    };
+    const auto local = [&] { return LocalPlayerIn(verified()); };
     const auto kills = [&] {
         const auto* count = verified()->TryGet<KillCount>(local());
         return count ? count->Value : 0;
@@ -542,18 +542,10 @@ TEST_F(MatchJourney, AKillIsAnnouncedClearOfTheShareItWins) {
 
 TEST_F(MatchJourney, ACaughtPlayersBannerStandsClearOfEveryShareWon) {
     Boot(12);
-    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
-        PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 12, /*botCount=*/7));
+    SwitchToLocalPaintBrawl(12, /*botCount=*/7);
     const auto verified = VerifiedMatchFrame;
-    ASSERT_TRUE(_game->WaitUntil([&] { return verified() && verified()->ExistsAny<MatchTimer>(); }, 20.f));
-    const auto local = [&] {
-        for (const Entity player : verified()->Filter<PlayerOwnedEntities>()) {
-            if (EntityHelpers::IsLocalPlayer(*verified(), player)) {
-                return player;
-            }
-        }
-        return Entity();
-    };
+    ASSERT_TRUE(_game->WaitUntil(HasPartyMatchStarted, 20.f));
+    const auto local = [&] { return LocalPlayerIn(verified()); };
     const Entity me = local();
     ASSERT_TRUE(me);
     const auto caught = [&] { return verified()->Has<RespawnState>(me); };
@@ -609,11 +601,7 @@ TEST_F(MatchJourney, OnlineTeamBattleTurnsTheViewForTheTopTeam) {
     }
     const int team = human.TeamId;
     ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(std::move(properties));
-    const auto started = [] {
-        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
-        return runner && runner->VerifiedFrame() && runner->VerifiedFrame()->ExistsAny<MatchTimer>();
-    };
-    ASSERT_TRUE(_game->WaitUntil(started, 20.f));
+    ASSERT_TRUE(_game->WaitUntil(HasPartyMatchStarted, 20.f));
     bool rolled = false;
     ServiceController::Get<EntityViewUpdater>()->ForEachView([&](Online::VandorEntityView& view) {
         if (const auto camera = view.Owner().Get<Online::CameraEntityViewComponent>()) {
@@ -667,11 +655,8 @@ TEST_F(MatchJourney, UnderTheReviveOverlayTheKilledWaitAtGravesForTheirTeam) {
     properties->RuntimeConfig.TeamBattleWinTerritoryPercent = 100;
     const int localTeam = properties->RuntimePlayer.TeamId;
     ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(std::move(properties));
-    const auto verified = [] {
-        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
-        return runner ? runner->VerifiedFrame() : nullptr;
-    };
-    ASSERT_TRUE(_game->WaitUntil([&] { return verified() && verified()->ExistsAny<MatchTimer>(); }, 20.f));
+    const auto verified = VerifiedMatchFrame;
+    ASSERT_TRUE(_game->WaitUntil(HasPartyMatchStarted, 20.f));
     Node& scene = ServiceController::Get<LockstepMatchRunner>()->Owner().GetScene()->Root();
     const auto graves = scene.GetInChildren<Online::TeamReviveCollectibleView>();
     const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
@@ -784,11 +769,7 @@ TEST_F(MatchJourney, OnlineBotsInTheLocalSkinEachTakeALookOfTheirOwn) {
     properties->RuntimeConfig.Bots[0].SkinId = worn;
     properties->RuntimeConfig.Bots[1].SkinId = worn;
     ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(std::move(properties));
-    const auto started = [] {
-        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
-        return runner && runner->VerifiedFrame() && runner->VerifiedFrame()->ExistsAny<MatchTimer>();
-    };
-    ASSERT_TRUE(_game->WaitUntil(started, 20.f));
+    ASSERT_TRUE(_game->WaitUntil(HasPartyMatchStarted, 20.f));
     _game->Wait(0.5f);
     const Frame& frame = *ServiceController::Get<LockstepMatchRunner>()->VerifiedFrame();
     const Handle<SkinModel> skin = ServiceController::Get<SkinController>()->GetSkinById(worn);
@@ -835,13 +816,8 @@ TEST_F(MatchJourney, AfterAnOfflineMatchThePartysNameTagsShowNamesAlone) {
     ASSERT_TRUE(_game->WaitUntil(
         [] { return ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>() != nullptr; }, 10.f));
 
-    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
-        PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 3, /*botCount=*/5));
-    const auto started = [] {
-        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
-        return runner && runner->VerifiedFrame() && runner->VerifiedFrame()->ExistsAny<MatchTimer>();
-    };
-    ASSERT_TRUE(_game->WaitUntil(started, 20.f));
+    SwitchToLocalPaintBrawl(3, /*botCount=*/5);
+    ASSERT_TRUE(_game->WaitUntil(HasPartyMatchStarted, 20.f));
     // Tags come and go as players enter and leave the view.
     int tags = 0;
     for (int step = 0; step < 40; ++step) {

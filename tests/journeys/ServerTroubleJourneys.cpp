@@ -22,6 +22,14 @@ protected:
         return count;
     }
 
+    /// The game's own server did not start, for that reason, until what this gives back goes.
+    [[nodiscard]] std::unique_ptr<const char, void (*)(const char*)> WithItsServerRefused(const char* reason) {
+        _server.Stop();
+        unsetenv("CORVEL_BACKEND_HOST");
+        setenv("CORVEL_BACKEND_REFUSED", reason, /*replace=*/1);
+        return {"CORVEL_BACKEND_REFUSED", [](const char* name) { unsetenv(name); }};
+    }
+
     /// Dismisses the one dialog, and sees that the retries that follow bring no other.
     void ExpectToldOnce() {
         EXPECT_EQ(Dialogs(), 1);
@@ -32,22 +40,14 @@ protected:
 };
 
 TEST_F(ServerTroubleJourney, AGameWhoseOwnServerDidNotStartSaysSoOnce) {
-    _server.Stop();
-    unsetenv("CORVEL_BACKEND_HOST");
-    setenv("CORVEL_BACKEND_REFUSED", "damaged", /*replace=*/1);
-    const std::unique_ptr<const char, void (*)(const char*)> unset("CORVEL_BACKEND_REFUSED",
-                                                                   [](const char* name) { unsetenv(name); });
+    const auto refused = WithItsServerRefused("damaged");
     OpenHome();
     EXPECT_TRUE(Reaches("Whoever runs it can recover it."));
     ExpectToldOnce();
 }
 
 TEST_F(ServerTroubleJourney, AFirstStartTellsOfItsServerAfterTheMatchThatItStartsIn) {
-    _server.Stop();
-    unsetenv("CORVEL_BACKEND_HOST");
-    setenv("CORVEL_BACKEND_REFUSED", "1", /*replace=*/1);
-    const std::unique_ptr<const char, void (*)(const char*)> unset("CORVEL_BACKEND_REFUSED",
-                                                                   [](const char* name) { unsetenv(name); });
+    const auto refused = WithItsServerRefused("1");
     Configure(R"({"Corvel.FTUE.IngameStartConfig": {"IsEnabled": true}})");
     Boot(1);
     ASSERT_TRUE(_game->WaitUntil([] { return Roster().MainPlayer() && Local().IsStarted(); }, 10.f));

@@ -55,60 +55,45 @@ private:
 
 BackgroundCompiler::BackgroundCompiler(std::vector<HelperContext> contexts)
     : _helpers(static_cast<int>(contexts.size())) {
+    if (contexts.empty()) {
+        _jobs.Close();
+    }
     for (HelperContext& context : contexts) {
         _threads.emplace_back([this, context = std::move(context)] { Serve(context); });
     }
 }
 
 BackgroundCompiler::~BackgroundCompiler() {
-    {
-        const std::scoped_lock lock(_mutex);
-        _stopping = true;
-    }
-    _wake.notify_all();
+    _jobs.Close();
     _threads.clear();
-    for (const Job& job : _jobs) {
+    for (const Job& job : _jobs.TakeAll()) {
         CountDown(job);
     }
 }
 
 void BackgroundCompiler::Add(Job job) {
-    {
-        const std::scoped_lock lock(_mutex);
-        if (_helpers > 0 && !_stopping) {
-            _jobs.push_back(std::move(job));
-            _wake.notify_one();
-            return;
-        }
+    const auto left = job.left;
+    if (!_jobs.Push(std::move(job))) {
+        left->fetch_sub(1);
     }
-    CountDown(job);
 }
 
 void BackgroundCompiler::Serve(const HelperContext& context) {
     if (!context.bind()) {
-        const std::scoped_lock lock(_mutex);
-        // The last helper to give up lets the waiting jobs go, which nobody else would draw.
+        // The last helper to give up lets the waiting jobs go, which nobody else would draw, and turns later ones away.
         if (--_helpers == 0) {
-            for (const Job& job : _jobs) {
+            _jobs.Close();
+            for (const Job& job : _jobs.TakeAll()) {
                 CountDown(job);
             }
-            _jobs.clear();
         }
         context.unbind();
         return;
     }
     GraphicsDevice::SetContextDefaults();
-    for (;;) {
-        std::unique_lock lock(_mutex);
-        _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
-        if (_stopping) {
-            break;
-        }
-        Job job = std::move(_jobs.front());
-        _jobs.pop_front();
-        lock.unlock();
-        Draw(job);
-        CountDown(job);
+    while (const std::optional<Job> job = _jobs.Pop()) {
+        Draw(*job);
+        CountDown(*job);
     }
     context.unbind();
 }

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "engine/async/JobQueue.h"
 #include "engine/render/device/GpuMesh.h"
 #include "engine/render/device/PipelineState.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -55,10 +53,7 @@ private:
     void Serve(const HelperContext& context);
     static void Draw(const Job& job);
 
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::deque<Job> _jobs;
-    bool _stopping = false;
+    JobQueue<Job> _jobs;
     std::atomic<int> _helpers;
     std::vector<std::jthread> _threads;
 };
