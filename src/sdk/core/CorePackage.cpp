@@ -16,7 +16,9 @@
 #include "sdk/core/time/ITrustedTimeService.h"
 #include "sdk/core/time/TrustedTimeService.h"
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace Corvel::Sdk {
 namespace {
@@ -29,6 +31,13 @@ Ref<ConnectivityProvider> SelectConnectivityProvider(const CoreSettings& setting
                                                   settings.RequestTimeoutSeconds);
     }
     return MakeRef<ApplicationReachabilityProvider>(interval);
+}
+
+/// The game's own server tells the time too, where it serves the SDK's services, and names them with CORVEL_SDK_HOST;
+/// an address set in the settings file stands.
+std::string TimeServiceAddress(const CoreSettings& settings) {
+    const char* host = std::getenv("CORVEL_SDK_HOST");
+    return settings.TimeServiceUrl.empty() && host != nullptr ? std::string(host) : settings.TimeServiceUrl;
 }
 
 } // namespace
@@ -58,7 +67,7 @@ void CorePackage::Initialize() {
     const auto connectivity = MakeRef<ConnectivityService>(SelectConnectivityProvider(settings));
     QuorvinTallixServices::Add(Ref<IConnectivityService>(connectivity));
     QuorvinTallixServices::Add(Ref<ITrustedTimeService>(
-        MakeRef<TrustedTimeService>(connectivity, settings.DateServerUrls, settings.TimeServiceUrl)));
+        MakeRef<TrustedTimeService>(connectivity, settings.DateServerUrls, TimeServiceAddress(settings))));
 
     const auto keychain = std::make_shared<FileKeychainService>(Paths::Data("secrets/keychain.dat"));
     QuorvinTallixServices::Add(std::shared_ptr<IKeychainService>(keychain));
