@@ -251,6 +251,17 @@ TEST_F(HomeJourney, TheRatingPromptTakesStarsOrANoAndComesOnceAtATime) {
     _game->Wait(0.3f);
     EXPECT_FALSE(Sdk::AppRaterDialog::IsShown());
     EXPECT_EQ(CurrentPopup(), "") << "the key went to the prompt alone";
+
+    // Enter gives all five stars, as the row reads from left to right.
+    rater->TriggerPrompt();
+    _game->Wait(0.5f);
+    _game->Press(Key::Enter);
+    _game->Wait(0.3f);
+    EXPECT_TRUE(Shows("Thank you!"));
+    Look("rating-enter");
+    _game->Wait(1.5f);
+    EXPECT_FALSE(Sdk::AppRaterDialog::IsShown());
+    EXPECT_EQ(CurrentPopup(), "") << "the key went to the prompt alone";
 }
 
 TEST_F(HomeJourney, ACodePaysOnce) {

@@ -9,7 +9,10 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Strings.h"
+#include "features/FeatureManager.h"
 #include "meta/chapters/ChaptersController.h"
+#include "meta/home/AppRateController.h"
+#include "meta/home/config/AppRateConfig.h"
 #include "meta/missions/MissionsV2Manager.h"
 #include "meta/missions/XPRoadController.h"
 #include "meta/missions/config/MissionsV2Config.h"
@@ -76,6 +79,18 @@ void MetaVisits::StandShortOfTheNextStep() {
     }
 }
 
+/// Long play has asked for a rating once, and counts the completed countries towards the next ask: the next country
+/// completed makes it due, and the next chest that the player opens asks.
+void StandOneCountryShortOfTheNextRating() {
+    const AppRateConfig& config = FeatureManager::Configuration().AppRate.Config();
+    if (config.RepeatType != RateTriggerType::country_complete || config.Repeat < 1) {
+        return;
+    }
+    VandorStorage::SetInt(AppRateController::PromptCountKey, 1);
+    VandorStorage::SetBool(AppRateController::PendingPromptKey, false);
+    AppRateController::SetTicks(config.InitialDelay + config.Repeat - 1);
+}
+
 void MetaVisits::MakeVeteran() {
     // A few heroes, with the cards of their next level.
     constexpr std::size_t Heroes = 3;
@@ -95,6 +110,7 @@ void MetaVisits::MakeVeteran() {
         Sdk::AnalyticsCounter::Games, std::max(0, GamesOfAVeteran() - Sdk::AnalyticsStorageHelper::GetGameCount()));
     SaveAchievementsOneShort();
     StandShortOfTheNextStep();
+    StandOneCountryShortOfTheNextRating();
     const auto chapters = ServiceController::TryGet<ChaptersController>();
     if (chapters && ChaptersController::Unlocked() && !chapters->StadiumReached()) {
         // The drops past the road's end are the veteran's first score on the stadium's board; the prizes of the

@@ -21,6 +21,7 @@
 #include "meta/bonus/BonusGameController.h"
 #include "meta/bonus/powerups/BonusGamePowerUpsController.h"
 #include "powers/core/PowersController.h"
+#include "sdk/rating/AppRaterDialog.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
@@ -389,6 +390,10 @@ bool SoakedGame::IsHome() const {
 }
 
 void SoakedGame::PressOnward() {
+    // The rating prompt lies over every view, outside the screens and the popups.
+    if (std::exchange(_wasAskedToRate, Sdk::AppRaterDialog::IsShown()) != _wasAskedToRate && _wasAskedToRate) {
+        ++_reached["rating prompt"];
+    }
     // A player who asked for a video mostly watches it to its end, for what it earns.
     constexpr float WatchesToTheEnd = 0.6f;
     constexpr float LongestVideoSeconds = 10.f;

@@ -53,7 +53,8 @@ public:
     std::string Whereabouts() const;
     /// One to a line, and each only once.
     std::string Errors() const;
-    /// Each screen opened so far, and each power-up of the bonus round taken, with how often, in the order of names.
+    /// Each screen opened so far, each power-up of the bonus round taken and each rating prompt met, with how often, in
+    /// the order of names.
     std::string Reached() const;
     /// Whether a warning or an error has contained the text.
     bool HasComplainedOf(std::string_view text) const;
@@ -88,6 +89,7 @@ private:
     double _nextGlanceTime = 0.0;
     bool _wasMagnetOn = false;
     bool _wasMultiplierOn = false;
+    bool _wasAskedToRate = false;
     Log::Listener _listener;
     RandomStream _dice;
     Driver _driver;
