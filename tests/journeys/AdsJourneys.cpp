@@ -1,11 +1,15 @@
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
+#include "engine/art/Art.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/Image.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/Scenes.h"
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/GameplayController.h"
 #include "journeys/MatchJourney.h"
 #include "meta/home/statistics/PlaytimeController.h"
+#include "powers/breaktime/PowersBreakTimePopupView.h"
 #include "sdk/QuorvinTallix.h"
 #include "sdk/ads/AdaptiveFsFrequencyService.h"
 #include "sdk/ads/BreaktimeTimerController.h"
@@ -185,9 +189,21 @@ TEST_F(AdsJourney, ABreakCountsDownOffersItsBoostShowsItsInterstitialAndResumesT
     const auto timer = ServiceController::Get<BreaktimeTimerController>();
     timer->ClockBreakTimeTick.Subscribe([&](int secondsLeft) { ticks.push_back(secondsLeft); });
 
+    ASSERT_TRUE(_game->WaitUntil([&] { return !ticks.empty(); }, 10.f));
+    _game->Wait(0.3f);
+    Look("clock");
     ASSERT_TRUE(_game->WaitUntil([] { return Match().IsPaused(); }, 10.f));
     _game->Wait(0.4f);
     Look("break");
+    // A player without a hero's powers is offered to grow, and sees his own skin grow, not the mascot.
+    ASSERT_EQ(Scenes::FindAll<PowersBreakTimePopupView>().size(), 1u);
+    const auto popup = Scenes::FindAll<PowersBreakTimePopupView>().front();
+    EXPECT_EQ(popup->CurrentPopupType(), PopupType::SuperSize);
+    for (const auto& image : Scenes::FindAll<Image>()) {
+        if (image->Owner().IsWithin(popup->Owner()) && image->Owner().ActiveInHierarchy()) {
+            EXPECT_NE(image->GetSprite(), Art::Get("mascot")) << image->Owner().Name();
+        }
+    }
     // The break offers its boost first: declining it brings the interstitial.
     _game->Wait(3.f);
     _game->Tap("Decline");

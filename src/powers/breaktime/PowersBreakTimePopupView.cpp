@@ -20,8 +20,11 @@
 #include "sdk/ads/BreaktimeTimerController.h"
 #include "sdk/ads/Placement.h"
 #include "sdk/analytics/TrackingHelper.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIController.h"
+#include "ui/sprites/AsyncSpriteLoader.h"
 #include "ui/widgets/NoThanksView.h"
 
 namespace Corvel {
@@ -90,10 +93,27 @@ void PowersBreakTimePopupView::Initialize(const BreakTimePopupParams& entryParam
             _classColor->SetColor(model->color);
         }
         _multiplierText->SetText("x" + Numbers::ToString(BreaktimeMultiplier()));
+    } else {
+        ShowTheWornSkin();
     }
     _noThanksView->ShowWithDefaultDelay();
     TrackingHelper::TrackShowRVButton(Placement::break_time);
     TrackingHelper::TrackCharacterBreaktimeOpen(_popupType == PopupType::ChargeFaster ? "chargefaster" : "supersize");
+}
+
+void PowersBreakTimePopupView::ShowTheWornSkin() {
+    const auto skins = ServiceController::TryGet<SkinController>();
+    const auto zones = ServiceController::TryGet<ZoneManager>();
+    const Handle<Player> player = zones ? zones->MainPlayer() : Handle<Player>{};
+    const Handle<SkinModel> skin = !skins   ? Handle<SkinModel>{}
+                                   : player ? skins->TryGetSkinById(player->SkinId())
+                                            : skins->GetCurrentSkin();
+    if (!skin) {
+        return;
+    }
+    for (const Handle<Image>& image : _sizeSkinImages) {
+        Images::LoadSpriteAsync(*image, skin->Icon(), LifetimeToken());
+    }
 }
 
 void PowersBreakTimePopupView::OnOpen() {

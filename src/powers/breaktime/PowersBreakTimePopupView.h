@@ -58,6 +58,8 @@ private:
     void Claimed();
     void Hide();
     void SetAcceptInteractable(bool interactable) const;
+    /// The drop that grows is the player's own.
+    void ShowTheWornSkin();
     static void OnBreakTimeFsComplete(bool success);
 
     Corvel::PopupType _popupType = PopupType::SuperSize;
@@ -81,6 +83,8 @@ private:
     Handle<Image> _overlayImage;
     Handle<Label> _multiplierText;
     Handle<Node> _sizeMultiplierTransform;
+    /// The player before and after growing.
+    std::vector<Handle<Image>> _sizeSkinImages;
     Handle<Label> _noThanksLabel;
 };
 

@@ -106,9 +106,9 @@ Ref<PowersBreakTimePopupView> PowersBreakTimePopupView::Build(Node& parent) {
     const auto size = Column(popup, 30.f).Named("Size").Wide();
     view._sizePopup = size;
     const auto sizeTray = Tray(size).Height(TrayHeight).Clip(Theme::Corner);
-    Icon(sizeTray, "mascot", 150.f).Named("Small").On(Anchor::Center, -190.f, -60.f);
+    view._sizeSkinImages.push_back(Icon(sizeTray, "mascot", 150.f).Named("Small").On(Anchor::Center, -190.f, -60.f));
     const auto big = Group(sizeTray, "Big").Size(270.f).On(Anchor::Center, 90.f, -10.f);
-    Icon(big, "mascot", 270.f).Fill();
+    view._sizeSkinImages.push_back(Icon(big, "mascot", 270.f).Fill());
     const auto arrow = Group(sizeTray, "Grow").Size(120.f).On(Anchor::Center, -70.f, 40.f);
     Symbol(arrow, "arrow-right", 110.f).Tint(Tones::Go.face).Fill();
     view._sizeMultiplierTransform = arrow;
