@@ -31,7 +31,7 @@ void BreakTimePanel::Build(Node& parent, const Color& color) {
     card->SetRaycastTarget(false);
     _content = card;
     Icon(card, "video", 88.f).On(Anchor::Left, 68.f, 4.f);
-    Title(card, "Hud/AdBreak", 36.f).Fill({124.f, 84.f, 18.f, 12.f});
+    Title(card, "Hud/BreakTime", 36.f).Fill({124.f, 84.f, 18.f, 12.f});
     _clockText = Title(card, {}, 64.f).Fill({124.f, 16.f, 18.f, 50.f});
 }
 
