@@ -42,7 +42,8 @@ TEST_F(DeviceTierTest, TheFirstTierResolvedIsKeptForGood) {
     Start("unmapped,device-low,device-mid");
     EXPECT_EQ(VandorStorage::GetInt("DeviceTier.CurrentTier"), 3);
     EXPECT_TRUE(BuiltInPatchesRan());
-    EXPECT_TRUE(Gameplay().CapFPS && Gameplay().SmoothTimestep);
+    EXPECT_EQ(RenderScale(), 0.7f);
+    EXPECT_FALSE(Gameplay().CapFPS);
 
     Engine::Shutdown();
     Start("device-high");
