@@ -49,6 +49,8 @@ DriveOptions DriveOptions::Parse(std::span<const std::string> arguments) {
             options.size = ReadSize(value);
         } else if (name == "--notifications" && (value == "allowed" || value == "ask")) {
             options.notificationsAllowed = value == "allowed";
+        } else if (name == "--tier" && (value == "High" || value == "Mid" || value == "Low" || value == "machine")) {
+            options.tier = value;
         } else {
             throw DriveError(fmt::format("unknown option '{}'", name));
         }

@@ -22,7 +22,7 @@ public:
 struct DriveOptions {
     static constexpr const char* Usage =
         "corvel-drive [--data DIR] [--config OVERLAY.json]... [--cohort NAME] [--seed N] [--date 2027-01-04T10:00:00] "
-        "[--size 540x960] [--notifications allowed|ask]";
+        "[--size 540x960] [--notifications allowed|ask] [--tier High|Mid|Low|machine]";
 
     /// Empty for a new player, in a folder that is removed afterwards.
     std::filesystem::path data;
@@ -37,6 +37,10 @@ struct DriveOptions {
     /// A player who allowed the game's notifications before, so that its question never stands in a run's way; false
     /// asks it as a new player's game does.
     bool notificationsAllowed = true;
+    /// The device tier of a new player: High, Mid or Low as though it was resolved before, or "machine" to resolve it
+    /// from the hardware that runs the driver, which draws in software. Empty for CORVEL_SOAK_TIER, or else High, so
+    /// that a journey plays the same on every machine.
+    std::string tier;
 
     /// Throws `DriveError`.
     static DriveOptions Parse(std::span<const std::string> arguments);

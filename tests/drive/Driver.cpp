@@ -5,6 +5,7 @@
 #include "drive/GameReport.h"
 #include "engine/async/Threads.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/data/Enum.h"
 #include "engine/data/Preferences.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/Scenes.h"
 #include "features/ShippedConfiguration.h"
 #include "features/cohorts/FeatureCohorts.h"
+#include "features/devicetier/DeviceTierService.h"
 #include "sdk/rating/AppRaterDialog.h"
 #include "ui/framework/UIController.h"
 #include "ui/widgets/ModalDialog.h"
@@ -83,6 +85,24 @@ void ForceCohort(std::string name) {
     FeatureCohorts::Force(std::move(name));
 }
 
+/// A new player's tier, unless the run asks for the driver's own hardware to choose it.
+void SeedTier(std::string name) {
+    if (name.empty()) {
+        const char* setting = std::getenv("CORVEL_SOAK_TIER");
+        name = setting != nullptr ? setting : "High";
+    }
+    const std::string_view key = DeviceTierService::CurrentTierStorageKey;
+    if (name == "machine" || Preferences::HasKey(key)) {
+        return;
+    }
+    const auto tier = Enum::TryParse<DeviceTier>(name);
+    if (!tier || *tier == DeviceTier::Unknown) {
+        throw DriveError(fmt::format("there is no tier '{}'; there are High, Mid, Low and machine", name));
+    }
+    Preferences::SetInt(key, static_cast<int>(*tier));
+    Preferences::Save();
+}
+
 Json Describe(const std::vector<CanvasSighting>& sightings) {
     Json list = Json::MakeArray();
     for (const CanvasSighting& sighting : sightings) {
@@ -129,6 +149,7 @@ Driver::Driver(const DriveOptions& options, const std::function<void()>& start)
         ShippedConfiguration::AddOverlayFile(overlay);
     }
     ForceCohort(options.cohort);
+    SeedTier(options.tier);
     if (options.notificationsAllowed && !Preferences::HasKey(DesktopNotificationPlatform::PermissionKey)) {
         Preferences::SetInt(DesktopNotificationPlatform::PermissionKey, 1);
         Preferences::Save();

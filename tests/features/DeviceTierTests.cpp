@@ -6,6 +6,7 @@
 #include "features/FeatureManager.h"
 #include "features/ShippedConfiguration.h"
 #include "features/cohorts/FeatureCohorts.h"
+#include "features/devicetier/DeviceHardware.h"
 #include "features/devicetier/DeviceTierService.h"
 #include "gameplay/match/config/GameplayConfig.h"
 #include "gameplay/vfx/shadows/ShadowsExtendedConfig.h"
@@ -41,7 +42,8 @@ TEST_F(DeviceTierTest, TheFirstTierResolvedIsKeptForGood) {
     Start("unmapped,device-low,device-mid");
     EXPECT_EQ(VandorStorage::GetInt("DeviceTier.CurrentTier"), 3);
     EXPECT_TRUE(BuiltInPatchesRan());
-    EXPECT_TRUE(Gameplay().CapFPS && Gameplay().SmoothTimestep);
+    EXPECT_EQ(RenderScale(), 0.7f);
+    EXPECT_FALSE(Gameplay().CapFPS);
 
     Engine::Shutdown();
     Start("device-high");
@@ -49,11 +51,44 @@ TEST_F(DeviceTierTest, TheFirstTierResolvedIsKeptForGood) {
     EXPECT_FALSE(WasLogged("[DeviceTierService]"));
 }
 
-TEST_F(DeviceTierTest, WithoutSegmentsTheTierIsHigh) {
+TEST(DeviceHardware, NamesTheSegmentOfWhatDrawsTheGame) {
+    const struct {
+        DeviceHardware hardware;
+        const char* segment;
+    } cases[] = {
+        {{"llvmpipe (LLVM 15.0.6, 256 bits)", 16, 32'000}, "device-low"},
+        {{"SwiftShader Device (Subzero)", 16, 32'000}, "device-low"},
+        {{"AMD Radeon RX 6600 (radeonsi, navi23)", 2, 32'000}, "device-low"},
+        {{"AMD Radeon RX 6600 (radeonsi, navi23)", 8, 3'000}, "device-low"},
+        {{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 4, 16'000}, "device-mid"},
+        {{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 8, 6'000}, "device-mid"},
+        {{"AMD Radeon RX 6600 (radeonsi, navi23)", 12, 32'000}, "device-high"},
+        // What the system does not say counts as plenty; a renderer not yet known decides nothing.
+        {{"NVIDIA GeForce RTX 3060/PCIe/SSE2", 0, 0}, "device-high"},
+        {{"", 16, 32'000}, ""},
+    };
+    for (const auto& [hardware, segment] : cases) {
+        EXPECT_EQ(hardware.SegmentId(), segment) << hardware.Renderer << ", " << hardware.Cores;
+    }
+}
+
+TEST_F(DeviceTierTest, WithoutServedSegmentsTheMachineDecides) {
     Start("");
+    const std::string own = DeviceHardware::OfThisMachine().SegmentId();
+    const DeviceTier expected = own == "device-low"   ? DeviceTier::Low
+                                : own == "device-mid" ? DeviceTier::Mid
+                                                      : DeviceTier::High;
+    EXPECT_EQ(VandorStorage::GetInt("DeviceTier.CurrentTier"), static_cast<int>(expected)) << own;
+    EXPECT_EQ(BuiltInPatchesRan(), expected != DeviceTier::High);
+    if (expected == DeviceTier::High) {
+        EXPECT_EQ(ServiceController::Get<DeviceTierService>()->CurrentUIPrewarmLevel(), UIPrewarmLevel::Extended);
+    }
+
+    // A served segment has the last word over the machine's own.
+    Engine::Shutdown();
+    VandorStorage::DeleteKey("DeviceTier.CurrentTier");
+    Start("device-high");
     EXPECT_EQ(VandorStorage::GetInt("DeviceTier.CurrentTier"), 1);
-    EXPECT_FALSE(BuiltInPatchesRan());
-    EXPECT_EQ(ServiceController::Get<DeviceTierService>()->CurrentUIPrewarmLevel(), UIPrewarmLevel::Extended);
 }
 
 TEST_F(DeviceTierTest, ValidRemoteDocumentsReplaceTheBuiltInOnes) {

@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "core/storage/VandorStorage.h"
 #include "features/FeatureManager.h"
 #include "features/cohorts/FeatureCohorts.h"
 #include "features/devicetier/DeviceTierService.h"
@@ -15,12 +16,18 @@ namespace {
 
 class TierAdapterTest : public EngineTest {
 protected:
+    /// On High, whatever draws the tests, so that each tier below is the test's own choice.
+    static void StartOnHigh() {
+        VandorStorage::SetInt(DeviceTierService::CurrentTierStorageKey, static_cast<int>(DeviceTier::High));
+        FeatureCohorts::ForceControl();
+        Game::Start();
+    }
+
     Node& root = Node::Create("Effects");
 };
 
 TEST_F(TierAdapterTest, FollowsTheAnnouncedTierOnce) {
-    FeatureCohorts::ForceControl();
-    Game::Start();
+    StartOnHigh();
     ASSERT_TRUE(RunUntil(FeatureManager::IsInitialized));
     const auto system = ParticleSystem::Build(Node::Create("Effect"), "Sparks", {.maxParticles = 25});
     system->Owner().Add<ParticleSystemAdapterView>(ParticleSystemTiers{.Low = {.MaxParticlesScale = 0.5f}});
@@ -38,8 +45,7 @@ TEST_F(TierAdapterTest, FollowsTheAnnouncedTierOnce) {
 }
 
 TEST_F(TierAdapterTest, TheMatchEffectsThinOutOnALowTierButKeepEveryLayer) {
-    FeatureCohorts::ForceControl();
-    Game::Start();
+    StartOnHigh();
     ASSERT_TRUE(RunUntil(FeatureManager::IsInitialized));
     const auto death = PlayerEffects::Death(root);
     const auto paint = PaintParticlesPool::BuildDefault(root);

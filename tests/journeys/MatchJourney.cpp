@@ -75,7 +75,8 @@ void MatchJourney::Boot(std::uint64_t seed) {
                                .cohort = _cohort,
                                .seed = seed,
                                .date = _date,
-                               .size = _screenSize});
+                               .size = _screenSize,
+                               .tier = _tier});
     const auto isReady = [] {
         const auto match = ServiceController::TryGet<GameplayController>();
         return match && match->IsStarted() && Arena().IsReady();

@@ -33,6 +33,8 @@ protected:
     void SetDate(DateTime date) { _date = date; }
     /// The feature cohort of the next start; empty for the control group.
     void SetCohort(std::string cohort) { _cohort = std::move(cohort); }
+    /// The device tier of the next start, as the driver takes it; empty for High.
+    void SetTier(std::string tier) { _tier = std::move(tier); }
     /// Keeps a picture of this moment in the folder that CORVEL_GALLERY names, if it is set.
     void Look(std::string_view moment);
     /// Ends the game, which must have logged no error.
@@ -65,6 +67,7 @@ private:
     std::vector<std::filesystem::path> _overlays;
     std::filesystem::path _saveFolder;
     std::string _cohort;
+    std::string _tier;
     int _errorsAtBoot = 0;
     Vector2Int _windowSize = DriveOptions().size;
     DateTime _date = DriveOptions().date;

@@ -13,17 +13,9 @@ template <class Job>
 class JobQueue {
 public:
     /// False when the queue is closed: the job is not taken.
-    bool Push(Job job) {
-        {
-            const std::scoped_lock lock(_mutex);
-            if (_closed) {
-                return false;
-            }
-            _jobs.push_back(std::move(job));
-        }
-        _ready.notify_one();
-        return true;
-    }
+    bool Push(Job job) { return Add(std::move(job), /*first=*/false); }
+    /// The same, before every job that waits.
+    bool PushFirst(Job job) { return Add(std::move(job), /*first=*/true); }
 
     /// The next job, once there is one; none once the queue is closed, even with jobs still waiting.
     std::optional<Job> Pop() {
@@ -53,6 +45,18 @@ public:
     }
 
 private:
+    bool Add(Job job, bool first) {
+        {
+            const std::scoped_lock lock(_mutex);
+            if (_closed) {
+                return false;
+            }
+            first ? _jobs.push_front(std::move(job)) : _jobs.push_back(std::move(job));
+        }
+        _ready.notify_one();
+        return true;
+    }
+
     std::mutex _mutex;
     std::condition_variable _ready;
     std::deque<Job> _jobs;

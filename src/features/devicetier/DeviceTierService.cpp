@@ -9,6 +9,7 @@
 #include "engine/data/JsonSerializer.h"
 #include "engine/runtime/Log.h"
 #include "features/FeatureManager.h"
+#include "features/devicetier/DeviceHardware.h"
 #include "features/devicetier/DeviceTierConfig.h"
 #include "gameplay/match/config/GameplayConfig.h"
 #include "qa/testlab/FirebaseTestLabBridge.h"
@@ -21,7 +22,6 @@
 namespace Corvel {
 namespace {
 
-constexpr std::string_view CurrentTierStorageKey = "DeviceTier.CurrentTier";
 constexpr std::string_view UIPrewarmOverrideEnabledStorageKey = "DeviceTier.UIPrewarmOverrideEnabled";
 constexpr std::string_view UIPrewarmOverrideLevelStorageKey = "DeviceTier.UIPrewarmOverrideLevel";
 constexpr std::string_view RemoteSource = "QN";
@@ -44,7 +44,7 @@ E ReadStoredEnum(std::string_view key) {
 }
 
 void SaveTier(DeviceTier tier) {
-    VandorStorage::SetInt(CurrentTierStorageKey, static_cast<int>(tier));
+    VandorStorage::SetInt(DeviceTierService::CurrentTierStorageKey, static_cast<int>(tier));
 }
 
 const DeviceTierConfig& RemoteConfig() {
@@ -145,8 +145,12 @@ DeviceTier DeviceTierService::ResolveCurrentTier() const {
     }
     DeviceTier tier = DeviceTier::High;
     Attempt("Failed to resolve QN tier. Falling back to High.", [&] {
-        const auto segments =
+        auto segments =
             _cachedTestLabSegments ? *_cachedTestLabSegments : Sdk::DravelManager::GetSegmentationUuidsAsList();
+        // The served segments come first, so that a remote table still has the last word over the machine's own.
+        if (std::string hardware = DeviceHardware::OfThisMachine().SegmentId(); !hardware.empty()) {
+            segments.push_back(std::move(hardware));
+        }
         tier = _segmentConfiguration.TryResolve(segments).value_or(DeviceTier::High);
     });
     SaveTier(tier);

@@ -23,6 +23,8 @@ public:
     static constexpr DeviceTierPlatform CurrentPlatform = DeviceTierPlatform::Android;
     /// What the game runs on, for the logs.
     static constexpr std::string_view RunningPlatform = "Linux";
+    /// Where the tier, once resolved, is kept for every later start.
+    static constexpr std::string_view CurrentTierStorageKey = "DeviceTier.CurrentTier";
 
     Event<> CurrentTierChanged;
 

@@ -37,12 +37,14 @@ TEST(JobQueue, WorkersTakeTheJobsInOrderAndLeaveOnceItCloses) {
     EXPECT_FALSE(queue.Push(3));
     EXPECT_TRUE(queue.TakeAll().empty());
 
-    // What waits when the queue closes is no worker's, but the closer's.
+    // What waits when the queue closes is no worker's, but the closer's; a job pushed first goes ahead of those.
     JobQueue<int> unserved;
     EXPECT_TRUE(unserved.Push(4));
+    EXPECT_TRUE(unserved.PushFirst(5));
     unserved.Close();
     EXPECT_FALSE(unserved.Pop());
-    EXPECT_THAT(unserved.TakeAll(), ElementsAre(4));
+    EXPECT_THAT(unserved.TakeAll(), ElementsAre(5, 4));
+    EXPECT_FALSE(unserved.PushFirst(6));
 }
 
 } // namespace

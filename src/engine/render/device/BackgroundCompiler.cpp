@@ -72,8 +72,16 @@ BackgroundCompiler::~BackgroundCompiler() {
 }
 
 void BackgroundCompiler::Add(Job job) {
+    Add(std::move(job), /*first=*/false);
+}
+
+void BackgroundCompiler::AddFirst(Job job) {
+    Add(std::move(job), /*first=*/true);
+}
+
+void BackgroundCompiler::Add(Job job, bool first) {
     const auto left = job.left;
-    if (!_jobs.Push(std::move(job))) {
+    if (!(first ? _jobs.PushFirst(std::move(job)) : _jobs.Push(std::move(job)))) {
         left->fetch_sub(1);
     }
 }

@@ -48,8 +48,11 @@ public:
     /// False when no helper context could be made current: the jobs would then never be drawn.
     bool HasHelpers() const { return _helpers.load() > 0; }
     void Add(Job job);
+    /// Before every job that waits: a draw that holds the frame for it goes ahead of those compiled for later.
+    void AddFirst(Job job);
 
 private:
+    void Add(Job job, bool first);
     void Serve(const HelperContext& context);
     static void Draw(const Job& job);
 

@@ -10,6 +10,8 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace Corvel {
 namespace {
@@ -27,6 +29,49 @@ bool SameValues(const PropertyBlock* a, const PropertyBlock* b) {
 bool CanJoin(const Draw& a, const Draw& b) {
     return a.mesh == b.mesh && a.subMesh == b.subMesh && a.material == b.material && a.texture == b.texture &&
            SameValues(a.properties, b.properties) && IsMirrored(a) == IsMirrored(b);
+}
+
+/// Longer than any compile takes: helpers that stop answering must not hold the frame for ever.
+constexpr std::chrono::seconds LongestCompileWait{10};
+constexpr std::chrono::microseconds CompileWaitStep{250};
+
+template <class T>
+void Append(std::string& key, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+/// What a driver may compile a program again for: the program, the textures it samples, how it blends, culls and
+/// tests, the layout of the vertices, and the target's samples and depth.
+std::string StateKey(const GpuShader::Prepared& prepared, const PipelineState& pipeline, const Mesh& mesh,
+                     const RenderTexture& target) {
+    std::string key;
+    Append(key, prepared.program);
+    for (const unsigned texture : prepared.textures) {
+        Append(key, texture);
+    }
+    Append(key, pipeline.blend);
+    Append(key, pipeline.colorMask);
+    // Field by field, since a record's padding holds anything.
+    Append(key, pipeline.faces.cull);
+    Append(key, pipeline.faces.mirrored);
+    Append(key, pipeline.depth.test);
+    Append(key, pipeline.depth.write);
+    const PipelineState::Stencil& stencil = pipeline.stencil;
+    Append(key, stencil.test);
+    for (const auto each : {stencil.pass, stencil.fail, stencil.depthFail}) {
+        Append(key, each);
+    }
+    Append(key, stencil.readMask);
+    Append(key, stencil.writeMask);
+    for (const VertexField& field : mesh.Layout()) {
+        Append(key, field.attribute);
+        Append(key, field.format);
+        Append(key, field.stream);
+    }
+    Append(key, target.Samples());
+    Append(key, target.HasDepth());
+    return key;
 }
 
 // A texture may be sampled by the very next draw, while the screen can wait until it is shown.
@@ -93,14 +138,16 @@ void GraphicsDevice::Execute(RenderTexture* target, std::span<const Draw* const>
     if (draws.empty()) {
         return;
     }
-    GatherInstances(draws);
     _target = &OrScreen(target);
+    CompileNewStatesAhead(draws, view);
+    GatherInstances(draws);
     GpuTexture::Of(*_target).BindAsTarget();
     for (std::size_t first = 0; first < draws.size();) {
         std::size_t end = first + 1;
         while (end < draws.size() && CanJoin(*draws[first], *draws[end])) {
             ++end;
         }
+        WaitForHelpers(first);
         DrawInstances(*draws[first], first, end - first, view);
         first = end;
     }
@@ -150,12 +197,59 @@ void GraphicsDevice::Compile(const Material& material) {
     GpuShader::Use(material, PropertyChain({.material = &material}, Rendering::Globals()));
 }
 
-CompileProgress GraphicsDevice::CompileAhead(std::span<const Ref<Material>> materials, const RenderTexture& target) {
+bool GraphicsDevice::HasCompiler() {
     if (!_compiler && _helperSource) {
         if (std::vector<HelperContext> helpers = std::exchange(_helperSource, nullptr)(); !helpers.empty()) {
             _compiler = std::make_unique<BackgroundCompiler>(std::move(helpers));
         }
     }
+    return _compiler && _compiler->HasHelpers();
+}
+
+void GraphicsDevice::CompileNewStatesAhead(std::span<const Draw* const> draws, const PropertyBlock& view) {
+    _pendingDraws.clear();
+    if (!HasCompiler()) {
+        return;
+    }
+    _pendingDraws.resize(draws.size());
+    // The device compiles the first new state itself, at its draw, while the helpers compile the others.
+    bool isFirst = true;
+    for (std::size_t index = 0; index < draws.size(); ++index) {
+        const Draw& draw = *draws[index];
+        const PropertyChain values(draw, view);
+        const GpuShader::Prepared prepared = GpuShader::Prepare(*draw.material, values);
+        const PipelineState pipeline = PipelineState::From(values, IsMirrored(draw));
+        if (prepared.program == 0 ||
+            !_compiledStates.insert(StateKey(prepared, pipeline, *draw.mesh, *_target)).second ||
+            std::exchange(isFirst, false)) {
+            continue;
+        }
+        GpuMesh::Copy mesh = GpuMesh::Copy::Of(*draw.mesh, draw.subMesh);
+        // One triangle tells the driver all that it compiles for.
+        mesh.range.indexCount = std::min(mesh.range.indexCount, 3);
+        _pendingDraws[index] = std::make_shared<std::atomic<int>>(1);
+        _compiler->AddFirst({.program = prepared.program,
+                             .textures = prepared.textures,
+                             .pipeline = pipeline,
+                             .mesh = std::move(mesh),
+                             .samples = _target->Samples(),
+                             .depth = _target->HasDepth(),
+                             .left = _pendingDraws[index]});
+    }
+}
+
+void GraphicsDevice::WaitForHelpers(std::size_t drawIndex) {
+    if (drawIndex >= _pendingDraws.size() || !_pendingDraws[drawIndex]) {
+        return;
+    }
+    const std::atomic<int>& left = *_pendingDraws[drawIndex];
+    const auto until = std::chrono::steady_clock::now() + LongestCompileWait;
+    while (left.load() > 0 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(CompileWaitStep);
+    }
+}
+
+CompileProgress GraphicsDevice::CompileAhead(std::span<const Ref<Material>> materials, const RenderTexture& target) {
     if (!_compiler || materials.empty()) {
         return {};
     }

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Corvel {
@@ -36,7 +38,7 @@ public:
     /// matrices and light.
     void Execute(RenderTexture* target, std::span<const Draw* const> draws, const PropertyBlock& view);
     void Compile(const Material& material);
-    /// Where to get helper contexts from, asked once, at the first `CompileAhead`. It may give none.
+    /// Where to get helper contexts from, asked once, at the first draw. It may give none.
     void SetHelperSource(std::function<std::vector<HelperContext>()> source) { _helperSource = std::move(source); }
     /// Draws each material once on the helper contexts, as it would be drawn on a quad into the target. Done at once
     /// with no helpers.
@@ -50,6 +52,14 @@ public:
 private:
     RenderTexture& ScreenTarget();
     RenderTexture& OrScreen(RenderTexture* target) { return target != nullptr ? *target : ScreenTarget(); }
+    /// Makes the background compiler from the helper source, once; false with no helpers.
+    bool HasCompiler();
+    /// Draws on the helpers, side by side, each state that the device has not drawn with yet but the first, which the
+    /// device draws itself meanwhile: a driver that compiles at a program's first draw with a state then compiles them
+    /// several at once, and the device's own draws find them compiled.
+    void CompileNewStatesAhead(std::span<const Draw* const> draws, const PropertyBlock& view);
+    /// Holds the draw until the helpers have drawn its state.
+    void WaitForHelpers(std::size_t drawIndex);
     void GatherInstances(std::span<const Draw* const> draws);
     void DrawInstances(const Draw& draw, std::size_t first, std::size_t count, const PropertyBlock& view);
     /// Answers whether the target had a wipe waiting.
@@ -66,6 +76,10 @@ private:
     RenderStats _stats;
     std::function<std::vector<HelperContext>()> _helperSource;
     std::unique_ptr<BackgroundCompiler> _compiler;
+    /// What a driver may compile a program again for, of each draw that the helpers drew.
+    std::unordered_set<std::string> _compiledStates;
+    /// By draw of the current `Execute`: what the helpers still have to draw of its state, or nothing.
+    std::vector<std::shared_ptr<std::atomic<int>>> _pendingDraws;
 };
 
 } // namespace Corvel
