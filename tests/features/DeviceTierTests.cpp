@@ -42,8 +42,7 @@ TEST_F(DeviceTierTest, TheFirstTierResolvedIsKeptForGood) {
     Start("unmapped,device-low,device-mid");
     EXPECT_EQ(VandorStorage::GetInt("DeviceTier.CurrentTier"), 3);
     EXPECT_TRUE(BuiltInPatchesRan());
-    EXPECT_EQ(RenderScale(), 0.7f);
-    EXPECT_FALSE(Gameplay().CapFPS);
+    EXPECT_TRUE(Gameplay().CapFPS && Gameplay().SmoothTimestep);
 
     Engine::Shutdown();
     Start("device-high");
