@@ -55,8 +55,9 @@ TEST(DeviceHardware, NamesTheSegmentOfWhatDrawsTheGame) {
         DeviceHardware hardware;
         const char* segment;
     } cases[] = {
-        {{"llvmpipe (LLVM 15.0.6, 256 bits)", 16, 32'000}, "device-low"},
-        {{"SwiftShader Device (Subzero)", 16, 32'000}, "device-low"},
+        {{"llvmpipe (LLVM 15.0.6, 256 bits)", 16, 32'000}, "device-mid"},
+        {{"llvmpipe (LLVM 15.0.6, 256 bits)", 4, 32'000}, "device-low"},
+        {{"SwiftShader Device (Subzero)", 8, 6'000}, "device-low"},
         {{"AMD Radeon RX 6600 (radeonsi, navi23)", 2, 32'000}, "device-low"},
         {{"AMD Radeon RX 6600 (radeonsi, navi23)", 8, 3'000}, "device-low"},
         {{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 4, 16'000}, "device-mid"},

@@ -50,13 +50,16 @@ std::string DeviceHardware::SegmentId() const {
     if (Renderer.empty()) {
         return {};
     }
-    if (IsSoftwareRenderer() || IsAtMost(Cores, LowCores) || IsBelow(MemoryMegabytes, LowMemoryMegabytes)) {
-        return "device-low";
+    // What the cores and the memory allow, one step lower where the processor also draws: a software renderer
+    // shares the cores it runs on, so a large machine still plays well a step down and a small one at its lightest.
+    int step = IsAtMost(Cores, LowCores) || IsBelow(MemoryMegabytes, LowMemoryMegabytes)   ? 2
+               : IsAtMost(Cores, MidCores) || IsBelow(MemoryMegabytes, MidMemoryMegabytes) ? 1
+                                                                                           : 0;
+    if (IsSoftwareRenderer()) {
+        step = std::min(step + 1, 2);
     }
-    if (IsAtMost(Cores, MidCores) || IsBelow(MemoryMegabytes, MidMemoryMegabytes)) {
-        return "device-mid";
-    }
-    return "device-high";
+    static constexpr std::array<std::string_view, 3> Segments{"device-high", "device-mid", "device-low"};
+    return std::string(Segments[static_cast<std::size_t>(step)]);
 }
 
 } // namespace Corvel
