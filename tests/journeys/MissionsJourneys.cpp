@@ -130,6 +130,21 @@ TEST_F(MissionsJourney, TheLifetimeTabClaimsATierAndABannerOpensIt) {
     EXPECT_EQ(Screen()->Panel()->CurrentTab(), MissionsV2Tab::Daily);
 }
 
+TEST_F(MissionsJourney, ATierReachedAsAMatchStartsIsBanneredBackHome) {
+    OpenHome();
+    const auto games = Missions()->GetAchievement("play_games");
+    ASSERT_TRUE(games);
+    // The second tier is the next game.
+    games->LoadProgress(games->GoalForTier(1) - 1, 1);
+    PlayFromHome();
+    EXPECT_EQ(games->CurrentTier(), 2);
+    Local().KillPlayer(/*fromVictory=*/false);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("/Claim") || Shows("/Continue"); }, 20.f));
+    Tap(Shows("/Claim") ? "Claim" : "Continue");
+    EXPECT_TRUE(Reaches("Play 150 games", 30.f));
+    Look("tier-after-match");
+}
+
 class LaterMissionsJourney : public MissionsJourney {
 protected:
     LaterMissionsJourney() { Configure(R"({"Corvel.Missions.Model.MissionsV2Config": {"FirstTimeAppearance": 1}})"); }
