@@ -10,10 +10,15 @@
 
 namespace Corvel {
 
+namespace Kit {
+struct PopupFrame;
+}
+
 class CanvasGroup;
 class Image;
 class Label;
 class RectTransform;
+class UIButtonView;
 class UIFadingAnimation;
 class UIScalingAnimation;
 
@@ -34,6 +39,8 @@ public:
 
     /// The whole body of a popup under its ribbon; the close buttons are the popup's.
     static ChaptersExplanationSequence& Build(Node& panel, const std::array<Step, GroupCount>& steps);
+    /// The dimmed space around the popup's panel, made to close it too.
+    static Handle<UIButtonView> ClosingDimmer(const Kit::PopupFrame& popup);
 
     void WarmupAnimation();
     void AnimateAppearance();
