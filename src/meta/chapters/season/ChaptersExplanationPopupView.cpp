@@ -33,9 +33,7 @@ void ChaptersExplanationPopupView::OnOpen() {
 }
 
 void ChaptersExplanationPopupView::OnOpened() {
-    _sequence->Kill();
-    _sequence->WarmupAnimation();
-    _sequence->AnimateAppearance();
+    _sequence->Replay();
 }
 
 void ChaptersExplanationPopupView::OnClosed() {

@@ -61,6 +61,12 @@ ChaptersExplanationSequence& ChaptersExplanationSequence::Build(Node& panel,
     return sequence;
 }
 
+void ChaptersExplanationSequence::Replay() {
+    Kill();
+    WarmupAnimation();
+    AnimateAppearance();
+}
+
 void ChaptersExplanationSequence::WarmupAnimation() {
     for (std::size_t i = 0; i < _groups.size(); ++i) {
         _groups[i]->SetAlpha(0.f);

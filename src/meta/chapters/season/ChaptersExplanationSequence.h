@@ -42,6 +42,8 @@ public:
     /// The dimmed space around the popup's panel, made to close it too.
     static Handle<UIButtonView> ClosingDimmer(const Kit::PopupFrame& popup);
 
+    /// From the start, whatever ran before: each opening of the popup plays it whole.
+    void Replay();
     void WarmupAnimation();
     void AnimateAppearance();
     void Kill();

@@ -36,9 +36,7 @@ void ChaptersLeaderboardExplanationPopupView::Initialize(const ExplanationPopupD
 }
 
 void ChaptersLeaderboardExplanationPopupView::OnOpened() {
-    _sequence->Kill();
-    _sequence->WarmupAnimation();
-    _sequence->AnimateAppearance();
+    _sequence->Replay();
 }
 
 void ChaptersLeaderboardExplanationPopupView::OnClosed() {
