@@ -168,7 +168,14 @@ protected:
             const int kind = ((first + slot) % Kinds + Kinds) % Kinds + 1;
             CharactersManager::DebugPowers()[slot] = static_cast<PowerType>(kind);
         }
-        CharactersManager::DebugPowersForBots() = match % 2 == 0;
+        // Mud and glue act on the rivals inside their owner's zone. A rival seldom comes into the player's one zone
+        // while they act, and his loops often cross one of the bots' many: where one of them is dealt, the bots carry
+        // them.
+        const auto& dealt = CharactersManager::DebugPowers();
+        const bool actsOnRivalsInside = std::ranges::any_of(dealt, [](PowerType kind) {
+            return kind == PowerType::MuddyTerrain || kind == PowerType::TerritoryViscosity;
+        });
+        CharactersManager::DebugPowersForBots() = match % 2 == 0 || actsOnRivalsInside;
     }
 
     bool IsAboutThePowers() const { return _variant == "all-powers" || _variant.starts_with("powers-"); }
