@@ -1,8 +1,12 @@
 #include "economy/CurrenciesController.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Rendering.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/ChapterEntry.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/chapters/season/ChapterLeaderboardScreenView.h"
+#include "meta/world/ProfileController.h"
 #include "meta/world/league/LeaderboardTab.h"
 #include "sdk/ads/Placement.h"
 #include "server/support/TestPeer.h"
@@ -93,6 +97,35 @@ TEST_P(ChapterBoardJourney, AtTheStadiumTheBoardRanksThePlayerAmongTheOthers) {
     const Backend::LeaderboardData* world = Chapters().GetLeaderboardData(LeaderboardTab::World);
     ASSERT_TRUE(world && world->Player);
     EXPECT_EQ(world->Player->Points, 7);
+
+    // How the board works, step by step, over the whole board, the player's own row included; closing it counts as
+    // the first explanation seen.
+    const std::string own = ServiceController::Get<ProfileController>()->GetPlayerName();
+    const auto ownRow = [&own] {
+        const std::vector<CanvasSighting> texts = CanvasQuery::Texts();
+        const auto name = std::ranges::find_if(texts, [&own](const CanvasSighting& text) {
+            return text.text == own && text.path.find("/Entry") != std::string::npos;
+        });
+        return name == texts.end()
+                   ? std::optional<Vector2>()
+                   : Vector2{name->rect.x + name->rect.width - 4.f, name->rect.y + name->rect.height / 2.f};
+    };
+    const auto pixelAt = [](Vector2 point) {
+        Rendering::DrawCameras();
+        const Bitmap frame = Rendering::ReadPixels();
+        return frame.At(static_cast<int>(point.x), frame.height - 1 - static_cast<int>(point.y));
+    };
+    const std::optional<Vector2> rowPoint = ownRow();
+    ASSERT_TRUE(rowPoint);
+    const Color32 rowAlone = pixelAt(*rowPoint);
+    Tap("ChapterLeaderboard/Content/Infos");
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "ChaptersLeaderboardExplanationPopupView"; }, 5.f));
+    _game->Wait(2.f);
+    EXPECT_NE(pixelAt(*rowPoint), rowAlone) << "the player's row shows through the popup";
+    Shot("explanation");
+    Tap("Content/Panel/Close");
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_FALSE(Chapters().ShouldShowInitialExplanation());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChapterBoardJourney,

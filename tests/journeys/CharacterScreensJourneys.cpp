@@ -258,7 +258,7 @@ TEST_F(CharacterScreensJourney, ThePowersTutorialComesOnceBeforeTheFirstMatchOfA
     _game->Tap("Play");
     ASSERT_TRUE(_game->WaitUntil([] { return Screen() == "CharacterPowersTutorialScreenView"; }, 5.f));
     _game->Wait(4.f);
-    EXPECT_TRUE(Shows("Double tap to unleash your power"));
+    EXPECT_TRUE(Shows("Double-click or press E to unleash your power"));
     Look("tutorial");
     // "Let's go!" takes Enter, as every screen's main action does.
     _game->Press(Key::Enter);

@@ -4,6 +4,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Log.h"
+#include "engine/scene/Scenes.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "journeys/HomeJourney.h"
@@ -17,6 +18,7 @@
 #include "meta/missions/daily/MissionsV2SlotView.h"
 #include "meta/missions/daily/V2Achievement.h"
 #include "meta/missions/daily/V2Mission.h"
+#include "meta/missions/weekly/MissionsListItemCursorView.h"
 #include "skins/SkinController.h"
 #include "ui/framework/UIController.h"
 
@@ -59,7 +61,13 @@ TEST_F(MissionsJourney, TheTabShowsTheDayAndAClaimPaysAndMovesTheTrack) {
     const auto coins = CurrenciesController::GetCurrency(Currency::CO);
     Tap("Mission1/Content/Claim/Row/ClaimButton");
     EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + mission->Reward().Quantity);
-    _game->Wait(3.f);
+    // A card grows out of the row, rises and flies into the day's reward.
+    _game->Wait(0.5f);
+    const auto cards = Scenes::FindAll<MissionsListItemCursorView>();
+    EXPECT_TRUE(std::ranges::any_of(cards, [](const auto& card) { return card->Owner().ActiveInHierarchy(); }));
+    Look("card");
+    _game->Wait(2.5f);
+    EXPECT_TRUE(Scenes::FindAll<MissionsListItemCursorView>().empty()) << "the card is gone once it has landed";
     EXPECT_TRUE(Shows("1/3"));
     EXPECT_TRUE(mission->Claimed());
     // The claimed mission has gone to the last row, out of sight.
@@ -128,6 +136,21 @@ TEST_F(MissionsJourney, TheLifetimeTabClaimsATierAndABannerOpensIt) {
     Tap("Bar/Home");
     Tap("Bar/Missions");
     EXPECT_EQ(Screen()->Panel()->CurrentTab(), MissionsV2Tab::Daily);
+}
+
+TEST_F(MissionsJourney, ATierReachedAsAMatchStartsIsBanneredBackHome) {
+    OpenHome();
+    const auto games = Missions()->GetAchievement("play_games");
+    ASSERT_TRUE(games);
+    // The second tier is the next game.
+    games->LoadProgress(games->GoalForTier(1) - 1, 1);
+    PlayFromHome();
+    EXPECT_EQ(games->CurrentTier(), 2);
+    Local().KillPlayer(/*fromVictory=*/false);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("/Claim") || Shows("/Continue"); }, 20.f));
+    Tap(Shows("/Claim") ? "Claim" : "Continue");
+    EXPECT_TRUE(Reaches("Play 150 games", 30.f));
+    Look("tier-after-match");
 }
 
 class LaterMissionsJourney : public MissionsJourney {

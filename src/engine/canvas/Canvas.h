@@ -45,6 +45,7 @@ public:
     void SetSortingLayer(int layer) { _sortingLayer = layer; }
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
+    bool OverridesSorting() const { return _overridesSorting; }
     void SetOverrideSorting(bool overrides) { _overridesSorting = overrides; }
 
     void SetReceivesPointer(bool receives) { _receivesPointer = receives; }

@@ -59,7 +59,11 @@ void LiveNotificationService::OnDisable() {
 }
 
 void LiveNotificationService::OnGameStarted(const Handle<CharacterModel>& /*character*/) {
-    Clear();
+    // What others asked of the player is stale once he plays; a tier that he reached himself, the start of a game
+    // included, waits for the menus instead.
+    std::erase_if(_queue,
+                  [](const NotificationRequest& queued) { return queued.Kind != NotificationKind::Achievement; });
+    Hide(/*immediate=*/false);
 }
 
 void LiveNotificationService::Show(NotificationRequest request) {

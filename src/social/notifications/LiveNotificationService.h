@@ -25,7 +25,8 @@ class UIButtonView;
 class UIController;
 class CharacterModel;
 
-/// Shows in-app banners one at a time, first come first served, while the menus are up. A match start clears them.
+/// Shows in-app banners one at a time, first come first served, while the menus are up. A match start clears them, but
+/// for the player's own achievements, which wait for the menus.
 class LiveNotificationService final : public AsyncBehaviour, public IService {
 public:
     static constexpr float ShowSeconds = 0.35f;

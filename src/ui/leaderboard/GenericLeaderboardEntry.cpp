@@ -55,7 +55,24 @@ void GenericLeaderboardEntry::SetContentVisible(bool visible) const {
     _canvasGroup->SetAlpha(visible ? 1.f : 0.f);
     _canvasGroup->SetBlocksRaycasts(visible);
     _canvasGroup->SetInteractable(visible);
+    if (visible && _isSelf) {
+        _canvas->SetSortingOrder(RaisedSortingOrder());
+    }
     _canvas->SetOverrideSorting(visible && _isSelf);
+}
+
+int GenericLeaderboardEntry::RaisedSortingOrder() const {
+    for (const Node* node = Owner().Parent(); node != nullptr;) {
+        const Canvas* canvas = Canvas::Above(*node);
+        if (canvas == nullptr) {
+            break;
+        }
+        if (canvas->IsRoot() || canvas->OverridesSorting()) {
+            return canvas->SortingOrder() + 1;
+        }
+        node = canvas->Owner().Parent();
+    }
+    return 1;
 }
 
 void GenericLeaderboardEntry::SetTopOffset(float offset) const {

@@ -36,6 +36,8 @@ protected:
     Node& BuildRow();
 
 private:
+    /// Just over the screen or the popup that the row lies in, and under whatever opens over that.
+    int RaisedSortingOrder() const;
     void ShowRank(int position) const;
     void ShowAvatar(const std::string& avatarId) const;
     void ShowHighlight() const;

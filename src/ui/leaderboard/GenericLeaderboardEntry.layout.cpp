@@ -4,7 +4,6 @@
 #include "engine/scene/Template.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "ui/animations/UIScalingAnimation.h"
-#include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
 
 namespace Corvel {
@@ -38,7 +37,6 @@ Ref<GenericLeaderboardEntry> GenericLeaderboardEntry::Build(Node& parent) {
 Node& GenericLeaderboardEntry::BuildRow() {
     _canvasGroup = Place(Owner()).Height(Height).Add<CanvasGroup>();
     _canvas = Owner().Add<Canvas>();
-    _canvas->SetSortingOrder(UISortingOrder::Popups + 1);
 
     const auto content = Group(Owner(), "Content");
     _rootTransform = content;

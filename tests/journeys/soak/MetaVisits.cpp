@@ -17,6 +17,7 @@
 #include "meta/missions/XPRoadController.h"
 #include "meta/missions/config/MissionsV2Config.h"
 #include "meta/missions/daily/MissionsV2Records.h"
+#include "meta/missions/daily/V2Mission.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
 
 #include <algorithm>
@@ -129,7 +130,7 @@ void MetaVisits::VisitSomewhere() {
     if (_game.Dice().Value() >= Chance) {
         return;
     }
-    switch (_game.Dice().Range(0, 5)) {
+    switch (_game.Dice().Range(0, 7)) {
     case 0:
         VisitAHero();
         break;
@@ -141,6 +142,9 @@ void MetaVisits::VisitSomewhere() {
         break;
     case 3:
         VisitTheSettings();
+        break;
+    case 4:
+        VisitTheLeague();
         break;
     default:
         VisitTheSeason();
@@ -200,21 +204,34 @@ void MetaVisits::VisitAHero() {
     TapWhenThere("Top/Back", 0.5f);
 }
 
+void MetaVisits::FinishAMissionOfTheDay() {
+    const auto missions = ServiceController::TryGet<MissionsV2Manager>();
+    if (missions && missions->Missions()[0]) {
+        missions->Missions()[0]->DebugForceComplete();
+    }
+}
+
 void MetaVisits::VisitTheMissions() {
     if (!TapWhenThere("Bar/Missions")) {
         return;
     }
+    // The day's missions that are done, then the lifetime's tiers.
+    ClaimWhatIsDone();
     TapWhenThere("LifetimeTab", 0.5f);
+    ClaimWhatIsDone();
+    TapWhenThere("DailyTab", 0.5f);
+}
+
+void MetaVisits::ClaimWhatIsDone() {
     for (int claims = 0; claims < 3; ++claims) {
         const std::string claim = AnyOf(ButtonsWith("Claim"));
         if (claim.empty()) {
             break;
         }
         _game.Game().Tap(claim);
-        // The reward flies to where it counts before the next is claimed.
-        _game.Game().Wait(2.5f);
+        // The reward flies to where it counts, and the rows settle, before the next is claimed.
+        _game.Game().Wait(3.5f);
     }
-    TapWhenThere("DailyTab", 0.5f);
 }
 
 void MetaVisits::VisitTheRoadOfRanks() {
@@ -258,6 +275,18 @@ void MetaVisits::VisitTheSeason() {
         TapWhenThere("ChapterLeaderboard/Content/Back");
     }
     TapWhenThere("Track/WorldSwitch", 1.f);
+}
+
+void MetaVisits::VisitTheLeague() {
+    // The crown at home opens the board once the world is painted, and the season is left for it.
+    TapWhenThere("Track/WorldSwitch", 0.5f);
+    if (!TapWhenThere("Crown", 0.5f)) {
+        return;
+    }
+    _game.Game().Wait(2.f);
+    TapWhenThere("Tabs/Country");
+    TapWhenThere("Tabs/Friends");
+    TapWhenThere("Back");
 }
 
 void MetaVisits::VisitTheSettings() {

@@ -17,12 +17,15 @@ public:
     /// stadium where the season is open, and each achievement one short of its next tier.
     void MakeVeteran();
 
+    /// What the last sitting left to claim: the first of the day's missions, done. The missions are dealt at home.
+    void FinishAMissionOfTheDay();
+
     /// From the bare home screen, now and then one of the visits, chosen by the dice; home again after it.
     void VisitSomewhere();
 
     /// The bar's characters, one that the player owns, its level bought now and then, and its outfits.
     void VisitAHero();
-    /// The missions tab, its claims, and the lifetime achievements.
+    /// The missions tab, the claims of the day's missions and of the lifetime achievements.
     void VisitTheMissions();
     /// The road of ranks from its home button: a rank reached since the last look is celebrated and claimed there.
     void VisitTheRoadOfRanks();
@@ -30,6 +33,8 @@ public:
     /// stadium's board with its explanation once the road is walked; then the world again.
     void VisitTheSeason();
 
+    /// The world league's board from the crown at home, once the world is painted, and its tabs.
+    void VisitTheLeague();
     /// The settings from the header, and a gift code typed in them.
     void VisitTheSettings();
     /// Plays any match for that long, or until it ends, taking the revive whenever a free one is offered: a revive
@@ -38,6 +43,8 @@ public:
 
 private:
     void StandShortOfTheNextStep();
+    /// Up to three claims on the tab that is open.
+    void ClaimWhatIsDone();
 
     /// Taps the frontmost button whose path ends so, if there is one within that long, and waits for what it opens.
     bool TapWhenThere(std::string_view ending, float seconds = 2.f);

@@ -15,6 +15,7 @@
 #include "journeys/soak/SoakedGame.h"
 #include "meta/world/CountryShapesController.h"
 #include "meta/world/WorldController.h"
+#include "meta/world/WorldDataModel.h"
 #include "meta/world/WorldSimulationController.h"
 #include "powers/core/CharacterPowersConfig.h"
 #include "sdk/ads/BreaktimeTimerController.h"
@@ -54,6 +55,10 @@ protected:
         if (constexpr int VeteransAreOneIn = 7; _seed % VeteransAreOneIn == VeteransAreOneIn - 1 || isCohortVeteran) {
             OwnEveryOtherCountry();
             MetaVisits(*_game).MakeVeteran();
+            ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
+            MetaVisits(*_game).FinishAMissionOfTheDay();
+            MetaVisits(*_game).VisitTheMissions();
+            ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
         }
     }
 
@@ -94,14 +99,18 @@ protected:
         ASSERT_TRUE(_game->Game().WaitUntil([&] { return std::ranges::all_of(loads, &Task<>::IsCompleted); }));
     }
 
-    /// The next conquest then completes the world, and opens the league.
+    /// The next conquest then completes the world, and opens the league. Each of them was a conquest, which opens the
+    /// season too.
     static void OwnEveryOtherCountry() {
         const auto world = ServiceController::Get<WorldController>();
+        int conquered = 0;
         for (const auto& country : world->PickableCountries()) {
             if (country != world->CurrentPlayerFillingCountry()) {
-                ServiceController::Get<WorldSimulationController>()->Take(*country);
+                conquered += ServiceController::Get<WorldSimulationController>()->Take(*country) ? 1 : 0;
             }
         }
+        WorldDataModel::Instance().SetTotalCountriesConqueredCount(
+            WorldDataModel::Instance().TotalCountriesConqueredCount() + conquered);
     }
 
     void Conclude(std::string_view played) {
@@ -159,7 +168,14 @@ protected:
             const int kind = ((first + slot) % Kinds + Kinds) % Kinds + 1;
             CharactersManager::DebugPowers()[slot] = static_cast<PowerType>(kind);
         }
-        CharactersManager::DebugPowersForBots() = match % 2 == 0;
+        // Mud and glue act on the rivals inside their owner's zone. A rival seldom comes into the player's one zone
+        // while they act, and his loops often cross one of the bots' many: where one of them is dealt, the bots carry
+        // them.
+        const auto& dealt = CharactersManager::DebugPowers();
+        const bool actsOnRivalsInside = std::ranges::any_of(dealt, [](PowerType kind) {
+            return kind == PowerType::MuddyTerrain || kind == PowerType::TerritoryViscosity;
+        });
+        CharactersManager::DebugPowersForBots() = match % 2 == 0 || actsOnRivalsInside;
     }
 
     bool IsAboutThePowers() const { return _variant == "all-powers" || _variant.starts_with("powers-"); }

@@ -7,6 +7,7 @@
 #include "ui/animations/ColorAnimations.h"
 #include "ui/animations/UIScalingAnimation.h"
 #include "ui/components/UIFeedback.h"
+#include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
 
 namespace Corvel {
@@ -21,6 +22,12 @@ constexpr float ArrowFeedbackLead = 0.15f;
 constexpr float IdleDelay = 0.4f;
 
 } // namespace
+
+Handle<UIButtonView> ChaptersExplanationSequence::ClosingDimmer(const PopupFrame& popup) {
+    const Handle<UIButtonView> overlay = AsButton(popup.dimmer);
+    overlay->SetIsScaled(false);
+    return overlay;
+}
 
 ChaptersExplanationSequence& ChaptersExplanationSequence::Build(Node& panel,
                                                                 const std::array<Step, GroupCount>& steps) {
@@ -52,6 +59,12 @@ ChaptersExplanationSequence& ChaptersExplanationSequence::Build(Node& panel,
         sequence._descriptions.emplace_back(*words);
     }
     return sequence;
+}
+
+void ChaptersExplanationSequence::Replay() {
+    Kill();
+    WarmupAnimation();
+    AnimateAppearance();
 }
 
 void ChaptersExplanationSequence::WarmupAnimation() {

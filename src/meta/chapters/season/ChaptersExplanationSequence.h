@@ -10,10 +10,15 @@
 
 namespace Corvel {
 
+namespace Kit {
+struct PopupFrame;
+}
+
 class CanvasGroup;
 class Image;
 class Label;
 class RectTransform;
+class UIButtonView;
 class UIFadingAnimation;
 class UIScalingAnimation;
 
@@ -34,7 +39,11 @@ public:
 
     /// The whole body of a popup under its ribbon; the close buttons are the popup's.
     static ChaptersExplanationSequence& Build(Node& panel, const std::array<Step, GroupCount>& steps);
+    /// The dimmed space around the popup's panel, made to close it too.
+    static Handle<UIButtonView> ClosingDimmer(const Kit::PopupFrame& popup);
 
+    /// From the start, whatever ran before: each opening of the popup plays it whole.
+    void Replay();
     void WarmupAnimation();
     void AnimateAppearance();
     void Kill();

@@ -3,6 +3,7 @@
 #include "appservices/audio/AudioManager.h"
 #include "core/services/ServiceController.h"
 #include "engine/art/Art.h"
+#include "engine/async/Waits.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
@@ -17,6 +18,7 @@
 #include "meta/missions/daily/MissionsV2RewardView.h"
 #include "meta/missions/daily/V2Achievement.h"
 #include "meta/missions/daily/V2Mission.h"
+#include "meta/missions/weekly/MissionsListItemCursorView.h"
 #include "sdk/ads/QuorvinTallixWrapper.h"
 #include "ui/components/UIFeedback.h"
 #include "ui/components/buttons/UIButtonView.h"
@@ -35,7 +37,6 @@ constexpr float RvFadeSeconds = 0.15f;
 constexpr float PromptGrowSeconds = 0.2f;
 constexpr float ClaimPanelFadeSeconds = 0.2f;
 constexpr float CompletionFadeSeconds = 0.21f;
-constexpr float CardFlightSeconds = 0.45f;
 
 Ref<Sprite> MissionIcon(MissionIconId id) {
     const auto icons = ServiceController::TryGet<MissionsV2IconsHolder>();
@@ -326,35 +327,29 @@ void MissionsV2SlotView::OnClaimClicked() {
 Task<> MissionsV2SlotView::PlayMissionClaimAsync(CurrencyAmount reward, CancellationToken token) {
     _isClaimAnimating = true;
     ShowFlyingXp(reward);
-    Handle<Node> card;
+    Handle<MissionsListItemCursorView> card;
     try {
         co_await Delay(ClaimAnimationDelay, token);
         _missionContainer->SetActive(false);
-        card = BuildCompletionCard(Owner());
-        card->SetPosition(_missionContainer->Position());
-        const Vector3 target = CompletionTarget ? CompletionTarget->Position() : card->Position();
-        AudioManager::TryPlay("MissionCompleted");
-        auto flight = Tween::Sequence()
-                          .Append(Tween::Move(*card, target, CardFlightSeconds).Ease(Ease::InQuad))
-                          .Join(Tween::Scale(*card, 0.35f, CardFlightSeconds).Ease(Ease::InQuad))
-                          .AppendCallback(this,
-                                          [this] {
-                                              if (MainRewardView) {
-                                                  MainRewardView->PlayProgressGain();
-                                              }
-                                          })
-                          .Append(Tween::Fade(*card->Get<CanvasGroup>(), 0.f, ClaimPanelFadeSeconds))
-                          .Target(*card);
-        co_await flight.Await(token);
+        card = MissionsListItemCursorView::Build(Owner());
+        const auto landed = std::make_shared<bool>(false);
+        const Handle<Node> target = CompletionTarget ? CompletionTarget : Handle<Node>(Owner());
+        card->Animate(
+            *_missionContainer, RectTransform::Of(*target), [landed] { *landed = true; }, WhileAlive(this, [this] {
+                if (MainRewardView) {
+                    MainRewardView->PlayProgressGain();
+                }
+            }));
+        co_await Wait::Until([landed] { return *landed; }, token);
     } catch (...) {
         if (card) {
-            Destroy(card);
+            Destroy(card->Owner());
         }
         _isClaimAnimating = false;
         throw;
     }
     if (card) {
-        Destroy(card);
+        Destroy(card->Owner());
     }
     _isClaimAnimating = false;
 }

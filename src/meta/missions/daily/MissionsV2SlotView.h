@@ -70,8 +70,6 @@ private:
     Task<> PlayCompletionAsync(CurrencyAmount reward, CancellationToken token);
     void ShowFlyingXp(const CurrencyAmount& reward) const;
     void ResetContainer();
-    /// The card that flies from a claimed mission to the main reward.
-    static Handle<Node> BuildCompletionCard(Node& parent);
 
     static inline bool _ongoingRv = false;
 

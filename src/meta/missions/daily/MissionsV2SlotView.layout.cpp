@@ -17,7 +17,6 @@ constexpr float StepSize = 76.f;
 constexpr float UpdateSize = 110.f;
 /// How far the reroll button reaches past its row's right edge; the panel's rim is 30 past it.
 constexpr float UpdateOverhang = 12.f;
-constexpr float CardSize = 180.f;
 
 /// The icon in its round well, shared by the default and the claim panels.
 Widget<Image> MissionIcon(Node& row, const Color& well) {
@@ -26,13 +25,6 @@ Widget<Image> MissionIcon(Node& row, const Color& well) {
 }
 
 } // namespace
-
-Handle<Node> MissionsV2SlotView::BuildCompletionCard(Node& parent) {
-    auto card = Card(parent, Tones::Go).Named("CompletionCard").Size(CardSize);
-    card.Add<CanvasGroup>();
-    Symbol(card, "check", 110.f).On(Anchor::Center);
-    return card.GetNode();
-}
 
 Ref<MissionsV2SlotView> MissionsV2SlotView::Build(Node& parent, std::string name) {
     auto row = Group(parent, std::move(name)).Height(Height).Wide();

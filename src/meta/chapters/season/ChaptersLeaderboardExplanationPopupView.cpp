@@ -1,0 +1,53 @@
+#include "meta/chapters/season/ChaptersLeaderboardExplanationPopupView.h"
+
+#include "core/services/ServiceController.h"
+#include "engine/data/Enum.h"
+#include "engine/scene/Template.h"
+#include "meta/chapters/ChaptersController.h"
+#include "meta/chapters/season/ChaptersExplanationSequence.h"
+#include "sdk/analytics/TrackingHelper.h"
+#include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Kit.h"
+
+namespace Corvel {
+
+using namespace Kit;
+
+Ref<ChaptersLeaderboardExplanationPopupView> ChaptersLeaderboardExplanationPopupView::Build(Node& parent) {
+    Draft root(parent, "ChaptersLeaderboardExplanation");
+    auto& view = root->Add<ChaptersLeaderboardExplanationPopupView>();
+    const auto popup = Popup(view.CreateContent(UITransitions::Popup()), "Chapters/leaderboard_explanation_title");
+    view._overlayButton = ChaptersExplanationSequence::ClosingDimmer(popup);
+    view._sequence = ChaptersExplanationSequence::Build(
+        popup, {{{"trophy", "Chapters/leaderboard_explanation_play", Tones::Reward},
+                 {"PNT", "Chapters/leaderboard_explanation_score", Tones::Pink},
+                 {"world", "Chapters/leaderboard_explanation_rank", Tones::Neutral}}});
+    view._closeButton = CloseButton(popup);
+    return root.Wake(view);
+}
+
+void ChaptersLeaderboardExplanationPopupView::OnWake() {
+    _closeButton->Click.Subscribe(this, &ChaptersLeaderboardExplanationPopupView::OnCloseClicked);
+    _overlayButton->Click.Subscribe(this, &ChaptersLeaderboardExplanationPopupView::OnCloseClicked);
+}
+
+void ChaptersLeaderboardExplanationPopupView::Initialize(const ExplanationPopupData& data) {
+    TrackingHelper::TrackShow("chapters_leaderboard_explanation", {{"source", Enum::Name(data.Origin)}});
+}
+
+void ChaptersLeaderboardExplanationPopupView::OnOpened() {
+    _sequence->Replay();
+}
+
+void ChaptersLeaderboardExplanationPopupView::OnClosed() {
+    _sequence->Kill();
+}
+
+void ChaptersLeaderboardExplanationPopupView::OnCloseClicked() {
+    if (const auto chapters = ServiceController::TryGet<ChaptersController>()) {
+        chapters->MarkInitialExplanationShown();
+    }
+    Close();
+}
+
+} // namespace Corvel
