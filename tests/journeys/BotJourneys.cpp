@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, HunterJourney,
 /// A new player's first match, played by riding the arena's rim all the way round: the trail is out for the whole
 /// lap and passes every bot of the first country, of which one in three goes for a trail in its reach.
 TEST_F(BotJourney, MostRingsAlongTheRimInTheFirstMatchAreCut) {
-    constexpr int Games = 3;
+    constexpr int Games = 5;
     int cuts = 0;
     for (std::uint64_t seed = 1; seed <= Games; ++seed) {
         Boot(seed);
@@ -284,7 +284,8 @@ TEST_F(BotJourney, MostRingsAlongTheRimInTheFirstMatchAreCut) {
         _game->Steer(std::nullopt);
         cuts += death == DeathReason::hit_trail;
     }
-    EXPECT_GE(cuts, Games - 1);
+    // Bots that all keep away cut about one ring in five, and only by chance.
+    EXPECT_GT(cuts, Games / 2);
 }
 
 /// A long match with every kind of brain: in the first country with a player who roams, cannot die and so keeps
