@@ -255,6 +255,39 @@ INSTANTIATE_TEST_SUITE_P(Profiles, HunterJourney,
                                          BrainCase{"BT_AggH_PerH_LoopM", false}),
                          ProfileName);
 
+/// A new player's first match, played by riding the arena's rim all the way round: the trail is out for the whole
+/// lap and passes every bot of the first country, of which one in three goes for a trail in its reach.
+TEST_F(BotJourney, MostRingsAlongTheRimInTheFirstMatchAreCut) {
+    constexpr int Games = 5;
+    int cuts = 0;
+    for (std::uint64_t seed = 1; seed <= Games; ++seed) {
+        Boot(seed);
+        _game->Wait(2.f);
+        Match().Play();
+        ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }));
+        const Handle<Player> rider = Local();
+        _game->Steer(270.f);
+        ASSERT_TRUE(
+            _game->WaitUntil([&] { return Arena().IsPointNearPlaygroundBorder(rider->Position2D(), 2.f); }, 10.f));
+        _game->Steer(0.f);
+
+        constexpr float LapSeconds = 30.f;
+        std::optional<DeathReason> death;
+        _game->WaitUntil(
+            [&] {
+                if (rider && rider->IsDead()) {
+                    death = rider->GetDeathReason();
+                }
+                return !rider || death;
+            },
+            LapSeconds);
+        _game->Steer(std::nullopt);
+        cuts += death == DeathReason::hit_trail;
+    }
+    // Bots that all keep away cut about one ring in five, and only by chance.
+    EXPECT_GT(cuts, Games / 2);
+}
+
 /// A long match with every kind of brain: in the first country with a player who roams, cannot die and so keeps
 /// crossing the bots' trails, or in a crowded later country with a player who stays at home.
 struct LongMatch {
