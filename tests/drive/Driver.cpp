@@ -278,6 +278,9 @@ void Driver::Shot(const std::filesystem::path& file) {
 }
 
 void Driver::Quit() {
+    if (_session) {
+        Engine::PauseForQuit();
+    }
     _session.reset();
 }
 
