@@ -35,6 +35,9 @@ add_dependencies(corvel icons)
 
 # The entry and metadata as an installation at the configured prefix would have them; ./check validates these.
 set(CORVEL_BINARY "${CMAKE_INSTALL_FULL_BINDIR}/corvel")
+# The entry starts the game with the allocator's settings (HeapSettings), which it would otherwise restart itself for,
+# after those of the session.
+set(CORVEL_HEAP_TUNABLES "glibc.malloc.hugetlb=1")
 configure_file(dist/${CORVEL_APP_ID}.desktop.in ${PROJECT_BINARY_DIR}/dist/${CORVEL_APP_ID}.desktop @ONLY)
 configure_file(dist/${CORVEL_APP_ID}.metainfo.xml.in ${PROJECT_BINARY_DIR}/dist/${CORVEL_APP_ID}.metainfo.xml @ONLY)
 
@@ -49,6 +52,7 @@ install(FILES ${PROJECT_BINARY_DIR}/dist/${CORVEL_APP_ID}.metainfo.xml DESTINATI
 # when installing, after the build was configured.
 install(CODE "
     set(CORVEL_BINARY \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/corvel\")
+    set(CORVEL_HEAP_TUNABLES \"${CORVEL_HEAP_TUNABLES}\")
     configure_file(\"${PROJECT_SOURCE_DIR}/dist/${CORVEL_APP_ID}.desktop.in\"
                    \"${PROJECT_BINARY_DIR}/dist/installed/${CORVEL_APP_ID}.desktop\" @ONLY)
     file(INSTALL \"${PROJECT_BINARY_DIR}/dist/installed/${CORVEL_APP_ID}.desktop\"

@@ -67,9 +67,12 @@ TEST(HeapSettings, AChildGetsTheSettingsBesideThoseThisProcessWasGiven) {
     before ? setenv("GLIBC_TUNABLES", before->c_str(), 1) : unsetenv("GLIBC_TUNABLES");
 }
 
-TEST(HeapSettings, TheDesktopEntryStartsTheGameWithThemSoThatItNeedNotStartAgain) {
+TEST(HeapSettings, TheDesktopEntryStartsTheGameWithThemAfterTheSessionsSoThatItNeedNotStartAgain) {
     const std::string entry = Files::Read(Paths::Built("dist/com.quorvin.corvel.desktop"));
-    const std::string settings = fmt::format("env GLIBC_TUNABLES={} ", HeapSettings::Tunables);
+    // The shell's words, escaped twice over as an entry's quoted argument.
+    const std::string settings =
+        fmt::format(R"(sh -c "GLIBC_TUNABLES=\\${{GLIBC_TUNABLES:+\\$GLIBC_TUNABLES:}}{} exec \\"\\$0\\" \\"\\$@\\"" )",
+                    HeapSettings::Tunables);
     int commands = 0;
     for (std::size_t at = entry.find("\nExec="); at != std::string::npos; at = entry.find("\nExec=", at + 1)) {
         EXPECT_EQ(entry.substr(at + 6, settings.size()), settings)
