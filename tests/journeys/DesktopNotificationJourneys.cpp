@@ -6,10 +6,12 @@
 #include "engine/data/Preferences.h"
 #include "engine/runtime/Application.h"
 #include "journeys/BackendJourney.h"
+#include "online/lobby/PartyScreenView.h"
 #include "online/lobby/RoomInviteService.h"
 #include "server/support/TestPeer.h"
 #include "social/friends/FriendsService.h"
 #include "social/notifications/LiveNotificationService.h"
+#include "ui/framework/UIController.h"
 
 #include <string>
 #include <vector>
@@ -96,6 +98,26 @@ TEST_F(DesktopNotificationJourney, AFriendRequestAndAPartyInviteAreShownToAPlaye
     _game->ClickNotice(DesktopNotificationRelay::PartyInviteId);
     // The invitation's handler takes it, as the player would from its banner.
     EXPECT_TRUE(_game->WaitUntil([&] { return mika.OutgoingInvitationStatus("room-mika", LocalId()) == 1; }, 20.f));
+}
+
+TEST_F(DesktopNotificationJourney, AFriendWhoTakesTheRequestMeanwhileIsShownAndTheClickOpensAParty) {
+    SignInAtHome();
+    Allow();
+    TestPeer nina = Peer("Nina");
+    const Task<> asked = Friends().SendFriendRequest(nina.UserId(), {}, {});
+    ASSERT_TRUE(_game->WaitUntil([&] { return asked.IsCompleted(); }));
+    _game->Focus(false);
+    nina.AcceptFriendRequest(LocalId());
+    Refresh();
+    ASSERT_EQ(Notices().size(), 1u);
+    EXPECT_EQ(Notices()[0]["id"].AsInt(), DesktopNotificationRelay::FriendRequestAcceptedId);
+    EXPECT_EQ(Notices()[0]["title"].AsString(), "Nina is your friend now");
+    _game->ClickNotice(DesktopNotificationRelay::FriendRequestAcceptedId);
+    EXPECT_TRUE(_game->WaitUntil(
+        [] {
+            return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
+        },
+        20.f));
 }
 
 TEST_F(DesktopNotificationJourney, NothingIsShownToAPlayerWhoDeclinedNorToAPlayerLookingAtTheGame) {
