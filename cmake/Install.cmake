@@ -35,9 +35,12 @@ add_dependencies(corvel icons)
 
 # The entry and metadata as an installation at the configured prefix would have them; ./check validates these.
 set(CORVEL_BINARY "${CMAKE_INSTALL_FULL_BINDIR}/corvel")
-# The entry starts the game with the allocator's settings (HeapSettings), which it would otherwise restart itself for.
-set(CORVEL_HEAP_SETTINGS "GLIBC_TUNABLES=glibc.malloc.hugetlb=1")
+# The entry starts the game through a script that adds the allocator's settings (HeapSettings) to the session's, which
+# the game would otherwise restart itself for.
+set(CORVEL_HEAP_TUNABLES "glibc.malloc.hugetlb=1")
+set(CORVEL_START "${CMAKE_INSTALL_FULL_LIBEXECDIR}/corvel/start")
 configure_file(dist/${CORVEL_APP_ID}.desktop.in ${PROJECT_BINARY_DIR}/dist/${CORVEL_APP_ID}.desktop @ONLY)
+configure_file(dist/corvel-start.in ${PROJECT_BINARY_DIR}/dist/corvel-start @ONLY)
 configure_file(dist/${CORVEL_APP_ID}.metainfo.xml.in ${PROJECT_BINARY_DIR}/dist/${CORVEL_APP_ID}.metainfo.xml @ONLY)
 
 install(TARGETS corvel corvel-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -51,9 +54,14 @@ install(FILES ${PROJECT_BINARY_DIR}/dist/${CORVEL_APP_ID}.metainfo.xml DESTINATI
 # when installing, after the build was configured.
 install(CODE "
     set(CORVEL_BINARY \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/corvel\")
-    set(CORVEL_HEAP_SETTINGS \"${CORVEL_HEAP_SETTINGS}\")
+    set(CORVEL_START \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/corvel/start\")
+    set(CORVEL_HEAP_TUNABLES \"${CORVEL_HEAP_TUNABLES}\")
     configure_file(\"${PROJECT_SOURCE_DIR}/dist/${CORVEL_APP_ID}.desktop.in\"
                    \"${PROJECT_BINARY_DIR}/dist/installed/${CORVEL_APP_ID}.desktop\" @ONLY)
+    configure_file(\"${PROJECT_SOURCE_DIR}/dist/corvel-start.in\" \"${PROJECT_BINARY_DIR}/dist/installed/start\" @ONLY)
     file(INSTALL \"${PROJECT_BINARY_DIR}/dist/installed/${CORVEL_APP_ID}.desktop\"
          DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
+    file(INSTALL \"${PROJECT_BINARY_DIR}/dist/installed/start\"
+         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/corvel\"
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 ")

@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
             Random::Seed(std::random_device()());
             Game::Start();
             WindowLoop(window).Run();
+            Engine::PauseForQuit();
             restart = Application::RestartRequest();
             Engine::Shutdown();
         }

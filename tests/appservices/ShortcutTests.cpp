@@ -207,6 +207,13 @@ TEST(DesktopShortcuts, TheUsersEntryIsTheInstalledOneWithTheSetForItsActions) {
               "[Desktop Entry]\nType=Application\nName=Corvel\nExec=/opt/bin/corvel %u\nActions=ReportBug;Stay;\n"
               "\n[Desktop Action ReportBug]\nName=Sharefeedback\nExec=xdg-open https://corvel.example/help?from=menu\n"
               "\n[Desktop Action Stay]\nName=Stay with us!\nExec=/opt/bin/corvel com.quorvin.corvel://stay\n");
+    // An entry that starts the game through the shell starts it so for each action.
+    const std::string throughShell = R"(sh -c "exec \\"\\$0\\" \\"\\$@\\"" /opt/bin/corvel)";
+    EXPECT_EQ(DesktopShortcutsPlatform::EntryWithActions("[Desktop Entry]\nExec=" + throughShell + " %u\n",
+                                                         std::span(set).subspan(1, 1), "/opt/bin/corvel"),
+              "[Desktop Entry]\nExec=" + throughShell +
+                  " %u\nActions=Stay;\n\n[Desktop Action Stay]\nName=Stay with us!\n" + "Exec=" + throughShell +
+                  " com.quorvin.corvel://stay\n");
     // A claimed chest and a set without a support link leave no actions at all.
     EXPECT_EQ(DesktopShortcutsPlatform::EntryWithActions(installed, {}, "/opt/bin/corvel"),
               "[Desktop Entry]\nType=Application\nName=Corvel\nExec=/opt/bin/corvel %u\n");

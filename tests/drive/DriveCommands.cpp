@@ -82,6 +82,13 @@ void Press(Driver& driver, const Arguments& arguments, Json&) {
     driver.Press(KeyNamed(name));
 }
 
+void Focus(Driver& driver, const Arguments& arguments, Json&) {
+    if (arguments.text != "on" && arguments.text != "off") {
+        throw DriveError("usage: focus on, or focus off");
+    }
+    driver.Focus(arguments.text == "on");
+}
+
 void Hold(Driver& driver, const Arguments& arguments, Json&) {
     driver.Hold(KeyNamed(arguments.words[0]), arguments.Number(1));
 }
@@ -102,6 +109,9 @@ constexpr Command Commands[] = {
     {"open", "open LINK", 1, [](Driver&, const Arguments& given, Json&) { IncomingLinks::Open(given.text); }},
     {"suspend", "suspend SECONDS", 1,
      [](Driver& driver, const Arguments& given, Json&) { driver.Suspend(ReadNumber<double>(given.text)); }},
+    {"focus", "focus on, or focus off", 1, Focus},
+    {"click-notice", "click-notice ID", 1,
+     [](Driver& driver, const Arguments& given, Json&) { driver.ClickNotice(ReadNumber<int>(given.text)); }},
     {"state", "state", 0, [](Driver& driver, const Arguments&, Json& answer) { answer.Merge(driver.State()); }},
     {"draw", "draw", 0, [](Driver& driver, const Arguments&, Json&) { driver.Draw(); }},
     {"shot", "shot FILE", Command::AnyText,

@@ -10,7 +10,9 @@
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/object/Lifetimes.h"
+#include "engine/platform/Links.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/platform/window/GlSurface.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/Screen.h"
@@ -117,6 +119,53 @@ Json Describe(const std::vector<CanvasSighting>& sightings) {
 
 } // namespace
 
+/// The desktop's notification service as a driven game meets it: what the game shows waits here, unclicked, and
+/// everything else is the desktop's own form of the facility.
+class HeldNotices final : public INotificationPlatform {
+public:
+    struct Notice {
+        ShownNotification Shown;
+        std::function<void()> OnClicked;
+    };
+
+    OsNotificationPermission PermissionStatus() const override { return _desktop.PermissionStatus(); }
+    std::shared_ptr<INotificationPermissionRequest> RequestPermission() override {
+        return _desktop.RequestPermission();
+    }
+    void RegisterChannel(const NotificationChannel& channel) override { _desktop.RegisterChannel(channel); }
+    void Schedule(const ScheduledNotification& notification) override { _desktop.Schedule(notification); }
+    void CancelAll() override {
+        _held.clear();
+        _desktop.CancelAll();
+    }
+    std::optional<int> OpeningNotificationId() const override { return _desktop.OpeningNotificationId(); }
+    void Show(const ShownNotification& notification, std::function<void()> onClicked) override {
+        if (PermissionStatus() != OsNotificationPermission::Allowed) {
+            return;
+        }
+        // One shown again under its id replaces the earlier one, as on the desktop.
+        std::erase_if(_held, [&](const Notice& held) { return held.Shown.Id == notification.Id; });
+        _held.push_back({notification, std::move(onClicked)});
+    }
+
+    const std::vector<Notice>& Held() const { return _held; }
+
+    /// Its click, once it is off the list.
+    std::function<void()> Take(int id) {
+        const auto found = std::ranges::find(_held, id, [](const Notice& held) { return held.Shown.Id; });
+        if (found == _held.end()) {
+            throw DriveError(fmt::format("no desktop notice {} is shown", id));
+        }
+        std::function<void()> click = std::move(found->OnClicked);
+        _held.erase(found);
+        return click;
+    }
+
+private:
+    DesktopNotificationPlatform _desktop;
+    std::vector<Notice> _held;
+};
+
 Driver::Session::Session(const DriveOptions& options) {
     GlSurface::EnsureHeadless();
     if (options.data.empty()) {
@@ -154,6 +203,9 @@ Driver::Driver(const DriveOptions& options, const std::function<void()>& start)
         Preferences::SetInt(DesktopNotificationPlatform::PermissionKey, 1);
         Preferences::Save();
     }
+    _notices = std::make_shared<HeldNotices>();
+    NotificationPlatform::Set(_notices);
+    Links::RecordInstead();
     start ? start() : Game::Start();
     RunFrame();
 }
@@ -271,8 +323,27 @@ void Driver::Suspend(double seconds) {
     PendingIo::WaitForAll(LongestIoSeconds);
     Clock::Advance(seconds);
     Application::SetPaused(false);
-    Application::SetFocused(true);
+    Application::SetFocused(_isFocused);
     RunFrame();
+}
+
+void Driver::Focus(bool focused) {
+    _isFocused = focused;
+    Application::SetFocused(focused);
+    RunFrame();
+}
+
+void Driver::ClickNotice(int id) {
+    const std::function<void()> click = _notices->Take(id);
+    Application::TakeAttentionRequest();
+    if (click) {
+        click();
+    }
+    if (Application::TakeAttentionRequest()) {
+        Focus(true);
+    } else {
+        RunFrame();
+    }
 }
 
 Json Driver::Ui() const {
@@ -283,6 +354,18 @@ Json Driver::State() const {
     Json state = ReportGame();
     state.Set("errors", Log::ErrorCount() - _errorsAtStart);
     state.Set("objects", Object::LiveCount());
+    state.Set("focused", Application::IsFocused());
+    Json notices = Json::MakeArray();
+    for (const HeldNotices::Notice& held : _notices->Held()) {
+        notices.Add(Json::MakeObject({{"id", held.Shown.Id}, {"title", held.Shown.Title}, {"text", held.Shown.Text}}));
+    }
+    state.Set("notices", std::move(notices));
+    Json links = Json::MakeArray();
+    for (const std::string& link : Links::Recorded()) {
+        links.Add(link);
+    }
+    state.Set("links", std::move(links));
+    state.Set("shared", ShareSheet::SharedCount());
     return state;
 }
 
@@ -299,6 +382,9 @@ void Driver::Shot(const std::filesystem::path& file) {
 }
 
 void Driver::Quit() {
+    if (_session) {
+        Engine::PauseForQuit();
+    }
     _session.reset();
 }
 

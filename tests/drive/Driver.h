@@ -7,10 +7,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 namespace Corvel {
+
+class HeldNotices;
 
 /// The real game with no display, on a virtual clock, played the way that a player would. Points are window pixels
 /// from the top left. What cannot be done throws `DriveError`. There is one at a time.
@@ -42,6 +45,12 @@ public:
     void Type(std::string_view text);
     /// The application's pause, as when the window is minimised for that long.
     void Suspend(double seconds);
+    /// The window loses the focus, as when the player looks at another window, or takes it back. It stays so until
+    /// told otherwise.
+    void Focus(bool focused);
+    /// Clicks a desktop notice that the game showed, by its id. As the desktop does, the game comes to the front when
+    /// it asks for that.
+    void ClickNotice(int id);
 
     Json Ui() const;
     Json State() const;
@@ -70,6 +79,9 @@ private:
 
     std::optional<Session> _session;
     int _errorsAtStart;
+    bool _isFocused = true;
+    /// The desktop's notices, held where a player would see them until they are clicked.
+    std::shared_ptr<HeldNotices> _notices;
 };
 
 } // namespace Corvel

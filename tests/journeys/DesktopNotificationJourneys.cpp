@@ -2,16 +2,17 @@
 #include "appservices/notifications/NotificationPermissionService.h"
 #include "appservices/notifications/NotificationPlatform.h"
 #include "core/services/ServiceController.h"
+#include "engine/data/Json.h"
 #include "engine/data/Preferences.h"
 #include "engine/runtime/Application.h"
 #include "journeys/BackendJourney.h"
+#include "online/lobby/PartyScreenView.h"
 #include "online/lobby/RoomInviteService.h"
 #include "server/support/TestPeer.h"
 #include "social/friends/FriendsService.h"
 #include "social/notifications/LiveNotificationService.h"
+#include "ui/framework/UIController.h"
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,33 +21,10 @@ namespace {
 
 using Server::TestPeer;
 
-/// The desktop's notification service as the game sees it: every notice is kept, and the test clicks them.
-class RecordingPlatform final : public INotificationPlatform {
-public:
-    OsNotificationPermission PermissionStatus() const override { return Status; }
-    std::shared_ptr<INotificationPermissionRequest> RequestPermission() override { return nullptr; }
-    void RegisterChannel(const NotificationChannel&) override {}
-    void Schedule(const ScheduledNotification&) override {}
-    void CancelAll() override {}
-    std::optional<int> OpeningNotificationId() const override { return std::nullopt; }
-    void Show(const ShownNotification& notification, std::function<void()> onClicked) override {
-        Shown.push_back(notification);
-        Clicks.push_back(std::move(onClicked));
-    }
-
-    OsNotificationPermission Status = OsNotificationPermission::NotRequested;
-    std::vector<ShownNotification> Shown;
-    std::vector<std::function<void()>> Clicks;
-};
-
 /// News from friends that arrives while the player looks at another window.
 class DesktopNotificationJourney : public BackendJourney {
 protected:
-    DesktopNotificationJourney() { NotificationPlatform::Set(_platform); }
-    ~DesktopNotificationJourney() override {
-        NotificationPlatform::Set(nullptr);
-        Application::SetFocused(true);
-    }
+    ~DesktopNotificationJourney() override { Application::SetFocused(true); }
 
     static FriendsService& Friends() { return *ServiceController::Get<FriendsService>(); }
     static RoomInviteService& Invites() { return *ServiceController::Get<RoomInviteService>(); }
@@ -58,10 +36,10 @@ protected:
         ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady() && Friends().IsFriendsListLoaded(); }));
     }
 
-    void Allow() const {
-        _platform->Status = OsNotificationPermission::Allowed;
-        Preferences::SetInt(NotificationPermissionService::NotificationAuthorizationKey, 1);
-    }
+    static void Allow() { Preferences::SetInt(NotificationPermissionService::NotificationAuthorizationKey, 1); }
+
+    /// What the desktop shows now: `{id, title, text}` each.
+    std::vector<Json> Notices() const { return _game->State()["notices"].Items(); }
 
     TestPeer Peer(const std::string& name) const {
         TestPeer peer(_server.Url(), _server.Key(), "device-of-" + name);
@@ -86,61 +64,83 @@ protected:
             },
             10.f);
     }
-
-    std::shared_ptr<RecordingPlatform> _platform = std::make_shared<RecordingPlatform>();
 };
 
 TEST_F(DesktopNotificationJourney, AFriendRequestAndAPartyInviteAreShownToAPlayerLookingElsewhere) {
     SignInAtHome();
     Allow();
-    Application::SetFocused(false);
+    _game->Focus(false);
     TestPeer mika = Peer("Mika");
     mika.SendFriendRequest(LocalId());
     Refresh();
-    ASSERT_EQ(_platform->Shown.size(), 1u);
-    EXPECT_EQ(_platform->Shown[0].Id, DesktopNotificationRelay::FriendRequestReceivedId);
-    EXPECT_EQ(_platform->Shown[0].Title, "New friend request");
-    EXPECT_EQ(_platform->Shown[0].Text, "Mika wants to be your friend.");
+    ASSERT_EQ(Notices().size(), 1u);
+    EXPECT_EQ(Notices()[0]["id"].AsInt(), DesktopNotificationRelay::FriendRequestReceivedId);
+    EXPECT_EQ(Notices()[0]["title"].AsString(), "New friend request");
+    EXPECT_EQ(Notices()[0]["text"].AsString(), "Mika wants to be your friend.");
 
     // A click brings the game to the front, which shows the request as a tap on a phone's notification would.
-    Application::TakeAttentionRequest();
-    Application::SetFocused(true);
-    _platform->Clicks[0]();
-    EXPECT_TRUE(Application::TakeAttentionRequest());
+    _game->ClickNotice(DesktopNotificationRelay::FriendRequestReceivedId);
+    EXPECT_TRUE(Application::IsFocused());
+    EXPECT_TRUE(Notices().empty());
     ASSERT_TRUE(ShowsBannerAbout("Mika"));
+    Look("friend-request-from-a-notice");
     Tap("Banner/Body/Row/Confirm");
     ASSERT_TRUE(_game->WaitUntil([&] { return Friends().GetFriend(mika.UserId())->Status == FriendStatus::Friend; }));
     mika.Ping();
     _game->WaitUntil([] { return !Banners().IsShowing(); }, 10.f);
 
-    Application::SetFocused(false);
+    _game->Focus(false);
     ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 60));
     Refresh();
-    ASSERT_EQ(_platform->Shown.size(), 2u);
-    EXPECT_EQ(_platform->Shown[1].Id, DesktopNotificationRelay::PartyInviteId);
-    EXPECT_EQ(_platform->Shown[1].Text, "Mika invites you to a party. Join in!");
-    Application::SetFocused(true);
-    _platform->Clicks[1]();
+    ASSERT_EQ(Notices().size(), 1u);
+    EXPECT_EQ(Notices()[0]["id"].AsInt(), DesktopNotificationRelay::PartyInviteId);
+    EXPECT_EQ(Notices()[0]["text"].AsString(), "Mika invites you to a party. Join in!");
+    _game->ClickNotice(DesktopNotificationRelay::PartyInviteId);
     // The invitation's handler takes it, as the player would from its banner.
     EXPECT_TRUE(_game->WaitUntil([&] { return mika.OutgoingInvitationStatus("room-mika", LocalId()) == 1; }, 20.f));
 }
 
-TEST_F(DesktopNotificationJourney, NothingIsShownBeforeThePlayerAllowsItNorToAPlayerLookingAtTheGame) {
+TEST_F(DesktopNotificationJourney, AFriendWhoTakesTheRequestMeanwhileIsShownAndTheClickOpensAParty) {
     SignInAtHome();
-    Application::SetFocused(false);
+    Allow();
+    TestPeer nina = Peer("Nina");
+    const Task<> asked = Friends().SendFriendRequest(nina.UserId(), {}, {});
+    ASSERT_TRUE(_game->WaitUntil([&] { return asked.IsCompleted(); }));
+    _game->Focus(false);
+    nina.AcceptFriendRequest(LocalId());
+    Refresh();
+    ASSERT_EQ(Notices().size(), 1u);
+    EXPECT_EQ(Notices()[0]["id"].AsInt(), DesktopNotificationRelay::FriendRequestAcceptedId);
+    EXPECT_EQ(Notices()[0]["title"].AsString(), "Nina is your friend now");
+    _game->ClickNotice(DesktopNotificationRelay::FriendRequestAcceptedId);
+    EXPECT_TRUE(_game->WaitUntil(
+        [] {
+            return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
+        },
+        20.f));
+}
+
+TEST_F(DesktopNotificationJourney, NothingIsShownToAPlayerWhoDeclinedNorToAPlayerLookingAtTheGame) {
+    SignInAtHome();
+    // This player answered "Don't allow" to the game's question.
+    Preferences::SetInt(DesktopNotificationPlatform::PermissionKey, 2);
+    Preferences::DeleteKey(NotificationPermissionService::NotificationAuthorizationKey);
+    Relaunch();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady() && Friends().IsFriendsListLoaded(); }));
+    _game->Focus(false);
     Peer("Noor").SendFriendRequest(LocalId());
     Refresh();
-    EXPECT_TRUE(_platform->Shown.empty());
+    EXPECT_TRUE(Notices().empty());
 
+    Preferences::SetInt(DesktopNotificationPlatform::PermissionKey, 1);
     Allow();
-    Application::SetFocused(true);
+    _game->Focus(true);
     Peer("Ola").SendFriendRequest(LocalId());
     Refresh();
-    EXPECT_TRUE(_platform->Shown.empty());
+    EXPECT_TRUE(Notices().empty());
 }
 
 TEST_F(DesktopNotificationJourney, ANewPlayerIsAskedInTheGamesOwnDialogOnceAFriendIsAdded) {
-    NotificationPlatform::Set(nullptr);
     SignInAtHome();
     // The driver plays a player who allowed notifications before; this one never answered.
     Preferences::DeleteKey(DesktopNotificationPlatform::PermissionKey);

@@ -1,7 +1,9 @@
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
 #include "core/storage/VandorStorage.h"
+#include "engine/data/Strings.h"
 #include "engine/platform/IncomingLinks.h"
+#include "engine/platform/Links.h"
 #include "engine/platform/ShareSheet.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
@@ -137,6 +139,18 @@ TEST_P(FriendsListJourney, ARequestIsAnsweredFromItsBannerAndTheListShowsFriends
     EXPECT_GT(_server.Calls("/nakama.api.Friends/CreateFriendInvite"), 0);
     Tap("Share");
     EXPECT_NE(ShareSheet::LastShared().find(popup->InvitePanel().InviteLink()), std::string::npos);
+    EXPECT_EQ(popup->InvitePanel().Visibility(), 0.f);
+
+    // Or in a new mail, which the player addresses.
+    _game->Wait(0.5f);
+    Tap("AddFriends");
+    _game->Wait(1.f);
+    Tap("InvitePanel/Content/Mail");
+    ASSERT_FALSE(Links::Recorded().empty());
+    EXPECT_EQ(Links::Recorded().back(),
+              "mailto:?subject=Corvel%20Invite&body=" + Strings::EscapeUrl(ShareSheet::LastShared()));
+    EXPECT_NE(ShareSheet::LastShared().find(popup->InvitePanel().InviteLink()), std::string::npos);
+    _game->Wait(0.5f);
     EXPECT_EQ(popup->InvitePanel().Visibility(), 0.f);
 }
 

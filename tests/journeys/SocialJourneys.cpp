@@ -25,6 +25,8 @@ namespace {
 
 constexpr const char* PartyBoard = "party_leaderboards";
 
+constexpr std::string_view PingCall = "/nakama.api.Presence/PresencePing";
+
 class SocialJourney : public BackendJourney {
 protected:
     static NakamaPlayerService& Profile() { return *ServiceController::Get<NakamaPlayerService>(); }
@@ -170,6 +172,26 @@ TEST_F(SocialJourney, AComputerLeftJustNowIsNoConflictAndOneStillPlayingIsWarned
     }
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_EQ(notices, 1);
+}
+
+TEST_F(SocialJourney, ThePresenceGoesOutAsOftenAsTheServerAsksAndNoMore) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }));
+    _game->Wait(5.f);
+    const int before = _server.Calls(PingCall);
+    // The server asks for the next ping in 15 s.
+    _game->Wait(60.f);
+    EXPECT_EQ(_server.Calls(PingCall) - before, 4);
+}
+
+TEST_F(SocialJourney, APlayerWhoClosesTheGameIsSaidToBeOfflineAsItCloses) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }));
+    _game->Wait(1.f);
+    const int before = _server.Calls(PingCall);
+    _game->Quit();
+    // Its friends need not wait for its pings to run out.
+    EXPECT_EQ(_server.Calls(PingCall), before + 1);
 }
 
 } // namespace

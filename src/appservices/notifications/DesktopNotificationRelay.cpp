@@ -25,7 +25,7 @@ std::string NameOf(const std::optional<Backend::PlayerData>& player) {
 void DesktopNotificationRelay::OnServiceInitialize() {
     if (const auto& friends = _friends.TryGet()) {
         friends->OnFriendRequestReceived.Subscribe(this, &DesktopNotificationRelay::OnFriendRequestReceived);
-        friends->OnFriendRequestAccepted.Subscribe(this, &DesktopNotificationRelay::OnFriendRequestAccepted);
+        friends->OnFriendAdded.Subscribe(this, &DesktopNotificationRelay::OnFriendAdded);
     }
     if (const auto& invites = _invites.TryGet()) {
         invites->OnInviteReceived.Subscribe(this, &DesktopNotificationRelay::OnInviteReceived);
@@ -35,7 +35,7 @@ void DesktopNotificationRelay::OnServiceInitialize() {
 void DesktopNotificationRelay::OnDispose() {
     if (const auto& friends = _friends.TryGet()) {
         friends->OnFriendRequestReceived.Unsubscribe(this, &DesktopNotificationRelay::OnFriendRequestReceived);
-        friends->OnFriendRequestAccepted.Unsubscribe(this, &DesktopNotificationRelay::OnFriendRequestAccepted);
+        friends->OnFriendAdded.Unsubscribe(this, &DesktopNotificationRelay::OnFriendAdded);
     }
     if (const auto& invites = _invites.TryGet()) {
         invites->OnInviteReceived.Unsubscribe(this, &DesktopNotificationRelay::OnInviteReceived);
@@ -50,7 +50,9 @@ void DesktopNotificationRelay::OnFriendRequestReceived(const Backend::Friend& en
            {{std::string(FCMService::ActionKey), "friend_request_received"}});
 }
 
-void DesktopNotificationRelay::OnFriendRequestAccepted(const Backend::Friend& entry) {
+// Whoever made the friendship while the player looked elsewhere, it was not the player: another accepted the
+// player's request, or opened the player's invitation.
+void DesktopNotificationRelay::OnFriendAdded(const Backend::Friend& entry) {
     Notify(FriendRequestAcceptedId,
            FormatText(Localization::TranslateOr("push_friend_request_accepted_title", "{0} is your friend now"),
                       NameOf(entry.Player)),

@@ -32,7 +32,7 @@ public:
 private:
     void OnDispose() override;
     void OnFriendRequestReceived(const Backend::Friend& entry);
-    void OnFriendRequestAccepted(const Backend::Friend& entry);
+    void OnFriendAdded(const Backend::Friend& entry);
     void OnInviteReceived(const Backend::RoomInvitesIncomingInvite& invite);
     void Notify(int id, const std::string& title, const std::string& text, std::map<std::string, std::string> data);
     void Open(const std::map<std::string, std::string>& data);

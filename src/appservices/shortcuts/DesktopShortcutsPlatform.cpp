@@ -56,6 +56,8 @@ std::string DesktopShortcutsPlatform::EntryWithActions(std::string_view installe
                                                        std::span<const ShortcutDefinition> shortcuts,
                                                        const std::filesystem::path& program) {
     std::string main;
+    // The game's own actions start it as the entry does, with the link in place of the entry's field code.
+    std::string start = program.string() + " %u";
     // The entry's own group, as installed, without its actions.
     for (std::string_view rest = installedEntry; !rest.empty();) {
         const std::size_t end = rest.find('\n');
@@ -64,19 +66,22 @@ std::string DesktopShortcutsPlatform::EntryWithActions(std::string_view installe
         if (line.starts_with("[") && line != "[Desktop Entry]") {
             break;
         }
+        if (line.starts_with("Exec=") && line.ends_with(" %u")) {
+            start = line.substr(std::string_view("Exec=").size());
+        }
         if (!line.starts_with("Actions=")) {
             main += fmt::format("{}\n", line);
         }
     }
+    start.resize(start.size() - std::string_view("%u").size());
     std::vector<std::string> names;
     std::string actions;
     for (const ShortcutDefinition& shortcut : shortcuts) {
         if (!IsPlainLink(shortcut.uri) || shortcut.id.empty()) {
             continue;
         }
-        const std::string command = shortcut.actionKind == "external"
-                                        ? fmt::format("xdg-open {}", shortcut.uri)
-                                        : fmt::format("{} {}", program.string(), shortcut.uri);
+        const std::string command =
+            shortcut.actionKind == "external" ? fmt::format("xdg-open {}", shortcut.uri) : start + shortcut.uri;
         names.push_back(shortcut.id);
         actions +=
             fmt::format("\n[Desktop Action {}]\nName={}\nExec={}\n", shortcut.id, EntryValue(shortcut.title), command);

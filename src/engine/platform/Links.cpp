@@ -11,9 +11,15 @@
 namespace Corvel {
 namespace {
 
-std::string& LastLink() {
-    static std::string url;
-    return url;
+struct Requests {
+    std::string Last;
+    bool IsRecording = false;
+    std::vector<std::string> Recorded;
+};
+
+Requests& Current() {
+    static Requests requests;
+    return requests;
 }
 
 bool IsSafe(std::string_view url) {
@@ -34,12 +40,26 @@ bool Links::Open(const std::string& url) {
     if (!IsSafe(url)) {
         return false;
     }
-    LastLink() = url;
+    Requests& requests = Current();
+    requests.Last = url;
+    if (requests.IsRecording) {
+        requests.Recorded.push_back(url);
+        return true;
+    }
+    // The opener is started with the link as its one argument.
     return HasDesktop() && SDL_OpenURL(url.c_str()) == 0;
 }
 
 const std::string& Links::LastRequested() {
-    return LastLink();
+    return Current().Last;
+}
+
+void Links::RecordInstead() {
+    Current().IsRecording = true;
+}
+
+const std::vector<std::string>& Links::Recorded() {
+    return Current().Recorded;
 }
 
 } // namespace Corvel

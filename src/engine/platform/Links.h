@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Corvel {
 
-/// Hands links to the player's browser or mail program.
+/// Hands links to the desktop's opener (xdg-open, or the portal behind it), which starts the player's browser or mail
+/// program.
 class Links {
 public:
     /// False when the link is refused or there is no desktop to open it on. Links come from remote configuration, so
@@ -12,6 +14,11 @@ public:
     static bool Open(const std::string& url);
     /// The last link that was not refused, for tests and the debug menu.
     static const std::string& LastRequested();
+
+    /// Test equipment: from now on every link that is not refused is kept, counts as opened and reaches no desktop.
+    static void RecordInstead();
+    /// What was kept since `RecordInstead`, oldest first.
+    static const std::vector<std::string>& Recorded();
 };
 
 } // namespace Corvel

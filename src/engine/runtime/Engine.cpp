@@ -90,6 +90,13 @@ void RunFrame(float realSeconds, Drawing drawing) {
     Lifetimes::DestroyPending();
 }
 
+void PauseForQuit() {
+    // Long enough for a call to a server nearby, short enough that nobody waits for a closing window.
+    constexpr double LastWordsSeconds = 0.5;
+    Application::SetPaused(true);
+    PendingIo::WaitForAll(LastWordsSeconds);
+}
+
 void AtShutdown(void (*reset)()) {
     if (std::ranges::find(resets, reset) == resets.end()) {
         resets.push_back(reset);

@@ -67,16 +67,20 @@ TEST(HeapSettings, AChildGetsTheSettingsBesideThoseThisProcessWasGiven) {
     before ? setenv("GLIBC_TUNABLES", before->c_str(), 1) : unsetenv("GLIBC_TUNABLES");
 }
 
-TEST(HeapSettings, TheDesktopEntryStartsTheGameWithThemSoThatItNeedNotStartAgain) {
+TEST(HeapSettings, TheDesktopEntryStartsTheGameWithThemAfterTheSessionsSoThatItNeedNotStartAgain) {
     const std::string entry = Files::Read(Paths::Built("dist/com.quorvin.corvel.desktop"));
-    const std::string settings = fmt::format("env GLIBC_TUNABLES={} ", HeapSettings::Tunables);
     int commands = 0;
     for (std::size_t at = entry.find("\nExec="); at != std::string::npos; at = entry.find("\nExec=", at + 1)) {
-        EXPECT_EQ(entry.substr(at + 6, settings.size()), settings)
-            << entry.substr(at + 1, entry.find('\n', at + 1) - at);
+        const std::string line = entry.substr(at + 1, entry.find('\n', at + 1) - at - 1);
+        EXPECT_TRUE(line.starts_with("Exec=/") && line.find("/libexec/corvel/start ") != std::string::npos) << line;
         ++commands;
     }
     EXPECT_EQ(commands, 3) << "the game's own command and its two actions";
+    const std::string start = Files::Read(Paths::Built("dist/corvel-start"));
+    EXPECT_NE(
+        start.find(fmt::format(R"(GLIBC_TUNABLES="${{GLIBC_TUNABLES:+$GLIBC_TUNABLES:}}{}")", HeapSettings::Tunables)),
+        std::string::npos)
+        << start;
 }
 
 TEST_F(PlatformTest, AShaderCacheMarkHoldsOnlyForTheBuildAndDriverThatSetIt) {

@@ -9,7 +9,7 @@
 #include "economy/EconomyController.h"
 #include "engine/data/Strings.h"
 #include "engine/math/Vector.h"
-#include "engine/platform/Clipboard.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/text/Localization.h"
 #include "engine/tween/Tween.h"
 #include "features/FeatureManager.h"
@@ -115,7 +115,8 @@ void FakeInviteController::OpenShareSheet(const Action& onInviteSent) {
         return;
     }
     TrackingHelper::TrackClick("fake_invite_share");
-    Clipboard::SetText(Strings::Trim(Localization::Translate("InviteMessage") + " " + Config().Link));
+    ShareSheet::Share("Corvel", "Corvel Invite",
+                      Strings::Trim(Localization::Translate("InviteMessage") + " " + Config().Link));
     ServiceController::Get<ToastController>()->ShowLocalizedToast("CopiedClipboardToast", "Copied to clipboard!",
                                                                   ToastLift);
     VandorLogger::Log("Share result: Shared, selected app: clipboard");

@@ -19,6 +19,7 @@ namespace Corvel {
 
 void FriendInvitePopupController::OnWake() {
     _mainButton->Click.Subscribe(this, &FriendInvitePopupController::OnInvitePressed);
+    _mailButton->Click.Subscribe(this, &FriendInvitePopupController::OnMailPressed);
     for (const Handle<UIButtonView>& close : _closeButtons) {
         close->Click.Subscribe(this, &FriendInvitePopupController::Disappear);
     }
@@ -76,6 +77,7 @@ void FriendInvitePopupController::InitializeQrCode() {
     _qrCode->Owner().Parent()->SetActive(hasLink);
     _linkLabel->Owner().SetActive(hasLink);
     _mainButton->Owner().SetActive(hasLink);
+    _mailButton->Owner().SetActive(hasLink);
     _linkLabel->SetText(_inviteLink);
     const std::optional<QrCode> code = QrCode::Encode(_inviteLink);
     if (!code) {
@@ -112,6 +114,17 @@ void FriendInvitePopupController::OnInvitePressed() {
     ShareSheet::Share("Corvel", "Corvel Invite", text);
     if (const auto toasts = ServiceController::TryGet<ToastController>()) {
         toasts->ShowLocalizedToast("Multiplayer/fl_invite_copied", "Invitation copied");
+    }
+    Disappear();
+}
+
+void FriendInvitePopupController::OnMailPressed() {
+    const std::string text = Localization::Translate("Multiplayer/fl_share_invite") + "\n" + _inviteLink;
+    if (!ShareSheet::Share("Corvel", "Corvel Invite", text, ShareSheet::Target::Mail)) {
+        if (const auto toasts = ServiceController::TryGet<ToastController>()) {
+            toasts->ShowLocalizedToast("Multiplayer/fl_no_mail", "No mail program could be opened");
+        }
+        return;
     }
     Disappear();
 }

@@ -29,6 +29,8 @@ public:
     void Appear(const std::string& source);
     void Disappear();
     void OnInvitePressed();
+    /// The same invitation in a new mail of the player's mail program.
+    void OnMailPressed();
 
     const std::string& InviteLink() const { return _inviteLink; }
     /// From 0, hidden, to 1, fully shown, as it fades in and out.
@@ -50,6 +52,7 @@ private:
     Handle<Label> _body;
     Handle<Label> _linkLabel;
     Handle<UIButtonView> _mainButton;
+    Handle<UIButtonView> _mailButton;
     std::vector<Handle<UIButtonView>> _closeButtons;
 };
 

@@ -15,6 +15,8 @@ namespace {
 
 constexpr float PanelWidth = 900.f;
 constexpr float QrSide = 560.f;
+/// A link's blue, on the white card.
+constexpr Color MailInk = Color::Hex(0x2268C9);
 
 } // namespace
 
@@ -42,6 +44,9 @@ Ref<FriendInvitePopupController> FriendInvitePopupController::Build(Node& parent
     panel._mainButton = TextButton(card, "Share", "Multiplayer/fl_share_cta", Tones::Go, ButtonSize::Large)
                             .WithIcon("share")
                             .Width(620.f);
+    auto mail = LinkButton(card, "Mail", "Multiplayer/fl_share_mail");
+    mail.label.Tint(MailInk);
+    panel._mailButton = mail->Owner().Get<UIButtonView>();
     Ref<FriendInvitePopupController> built = root.Wake(panel);
     built->Owner().SetActive(false);
     return built;
