@@ -95,6 +95,18 @@ TEST_F(TakeoverTest, ADistantVictimIsTakenOnlyThroughAConnector) {
     EXPECT_TRUE(PolygonContains(_merged, {12.f, -14.f}));
 }
 
+/// A victim that has just come back stands in its zone with a trail of one point, whose return point can still lie
+/// where it died: its stub is no trail, and the circle at the cut stays the victim's own.
+TEST_F(TakeoverTest, AVictimWithoutATrailGivesOnlyItsZone) {
+    _victimZone = Square({3.f, -6.f}, 3.f);
+    _victimTrail.Middle = {{3.f, -6.f}};
+    _victimTrail.Right = {{-30.f, 30.f}};
+    ASSERT_TRUE(Takeover(DeathReason::zone_cut).Merge(0.5f, _arena, _merged));
+    EXPECT_TRUE(PolygonContains(_merged, {3.f, -6.f}));
+    EXPECT_FALSE(PolygonContains(_merged, {-20.f, 20.f}));
+    EXPECT_LT(std::abs(PolygonSignedArea(_merged)), 80.);
+}
+
 TEST_F(TrailGeometryTest, TheHighlightLiesAtTheHitAndNeverAtTheHead) {
     const Points hook{{0.f, 0.f}, {20.f, 0.f}, {20.f, 5.f}, {10.f, 5.f}, {10.f, 0.f}};
     const auto gradient = TrailHighlight::SegmentGradient(hook, {10.f, 0.1f}, 0.35f, 5.f, Colors::Blue, Colors::Red);

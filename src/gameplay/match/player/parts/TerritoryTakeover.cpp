@@ -111,7 +111,8 @@ std::vector<std::vector<Vector2>> TerritoryTakeover::BuildBridges(PointSpan kill
     }
     // The middle of a ribbon's outline is the tip of its trail, which the circle must reach.
     const PointSpan ribbon = _reason == DeathReason::zone_cut ? PointSpan(_victimRibbon) : killerRibbon;
-    if (!ribbon.empty() && _death.KillCircleRadius <= 0.f) {
+    // A trail of one point has no outline, and the far end of its stub is no tip to reach.
+    if (ribbon.size() > 2 && _death.KillCircleRadius <= 0.f) {
         radius = std::max(radius, Distance(_killCircle.Center, ribbon[ribbon.size() / 2]));
     }
     return {VectorExtends::GetCirclePoints(_killCircle.Center, radius)};
