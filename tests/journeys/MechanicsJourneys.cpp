@@ -375,6 +375,8 @@ protected:
 TEST_F(LevelMechanicsJourney, TheFirstLevelsBringPadsThenRampsThenTunnels) {
     for (const int level : {1, 2, 4, 6}) {
         PlayLevel(level);
+        // A level's kinds are placed where the bots leave room, which may take a moment more.
+        _game->WaitUntil([&] { return Placed(Boost) > 0 == level >= 2 && Placed(Ramp) > 0 == level >= 4; }, 5.f);
         EXPECT_EQ(Placed(Boost) > 0, level >= 2) << level;
         EXPECT_EQ(Placed(Ramp) > 0, level >= 4) << level;
         EXPECT_EQ(Placed(Tunnel) > 0, level >= 6) << level;
