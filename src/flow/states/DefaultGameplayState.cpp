@@ -79,7 +79,10 @@ void DefaultGameplayState::FinishStartUp(const CancellationToken& token) {
 
 Task<> DefaultGameplayState::ReportReadyAsync(CancellationToken token) {
     const auto ui = ServiceController::Get<UIController>();
-    co_await Wait::Until([ui] { return ui->CurrentScreen() && !ui->IsInputBlocked(); }, std::move(token));
+    co_await Wait::Until([ui] { return ui->CurrentScreen() && !ui->IsInputBlocked(); }, token);
+    // Only once the frame that shows the screen is drawn: a first start with an empty shader cache spends most of a
+    // second in it, before the player can touch anything.
+    co_await Wait::Yield(Phase::EndOfFrame, std::move(token));
     VandorLogger::Log(fmt::format("Ready for the player after {:.0f} ms", Clock::Monotonic() * 1000.0));
 }
 

@@ -15,6 +15,8 @@
 #include "qa/prewarm/UiShaderCanvasPrewarmer.h"
 #include "utils/VandorStopwatch.h"
 
+#include <algorithm>
+
 namespace Corvel {
 
 namespace {
@@ -50,6 +52,7 @@ Ref<ShaderPrewarmer> ShaderPrewarmer::Build(Node& parent, ShaderPrewarmConfig co
     prewarmer._gridRoot = root->CreateChild("Grid");
     // As many samples as the screen: a software device compiles a program again for another count.
     prewarmer._target = MakeRef<RenderTexture>(TargetPixels, TargetPixels, 24, Rendering::AntiAliasing());
+    prewarmer._scaledWorldTarget = MakeRef<RenderTexture>(TargetPixels, TargetPixels, 24, 1);
     prewarmer._uiCanvasPrewarmer = UiShaderCanvasPrewarmer::Build(root, BuildCamera(root, prewarmer._target));
     return root.Wake(prewarmer);
 }
@@ -87,14 +90,30 @@ Task<> ShaderPrewarmer::PrewarmUiCanvas() {
 
 Task<> ShaderPrewarmer::RunPass(bool featureEntries) {
     const std::vector<Ref<Material>> materials = co_await LoadAvailableMaterials(featureEntries);
-    co_await CompileAhead(materials);
     PrewarmLoadedMaterials(materials);
     co_await DelayFrame(FramesOnShow, LifetimeToken());
 }
 
-Task<> ShaderPrewarmer::CompileAhead(const std::vector<Ref<Material>>& materials) {
+void ShaderPrewarmer::CompileAhead(const std::vector<Ref<Material>>& materials) {
     const CompileProgress progress = Rendering::CompileAhead(materials, *_target);
-    return progress.IsDone() ? Task<>() : WaitUntil([progress] { return progress.IsDone(); }, LifetimeToken());
+    if (progress.IsDone()) {
+        return;
+    }
+    // A world drawn below the screen's size is drawn with one sample a pixel, which a software device compiles apart.
+    if (_target->Samples() > 1) {
+        _compiling.push_back(Rendering::CompileAhead(materials, *_scaledWorldTarget));
+    }
+    // Drawn on the main loop before the helpers are done, a quad would compile its shader there again and hold the
+    // frame: the grid waits, and the start goes on meanwhile.
+    _gridRoot->SetActive(false);
+    _compiling.push_back(progress);
+    ShowGridWhenCompiled().Forget();
+}
+
+Task<> ShaderPrewarmer::ShowGridWhenCompiled() {
+    co_await WaitUntil([this] { return std::ranges::all_of(_compiling, &CompileProgress::IsDone); }, LifetimeToken());
+    _compiling.clear();
+    _gridRoot->SetActive(true);
 }
 
 std::vector<ShaderPrewarmer::MaterialLoadCandidate> ShaderPrewarmer::CollectMaterialCandidates(bool featureEntries) {
@@ -160,6 +179,7 @@ void ShaderPrewarmer::PrewarmLoadedMaterials(const std::vector<Ref<Material>>& m
     }
     auto stopwatch = VandorStopwatch::StartNew("ShaderPrewarmer.MaterialPrewarming");
     ++_summary.PrewarmingPassCount;
+    CompileAhead(materials);
     for (const Ref<Material>& material : materials) {
         const Vector3 position = GetPosition(_gridRoot->ChildCount());
         Node& quad = MeshRenderer::Build(*_gridRoot, Mesh::Quad(), material)->Owner();

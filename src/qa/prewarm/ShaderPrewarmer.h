@@ -3,6 +3,7 @@
 #include "core/async/AsyncBehaviour.h"
 #include "engine/assets/AssetHandle.h"
 #include "engine/math/Vector.h"
+#include "engine/render/Rendering.h"
 #include "qa/prewarm/PrewarmingSummary.h"
 #include "qa/prewarm/ShaderPrewarmConfig.h"
 
@@ -36,8 +37,10 @@ private:
     Task<> RunPass(bool featureEntries);
     std::vector<MaterialLoadCandidate> CollectMaterialCandidates(bool featureEntries);
     Task<std::vector<Ref<Material>>> LoadAvailableMaterials(bool featureEntries);
-    /// Lets the device's helpers compile, several at once and beside the frames, what the grid will draw.
-    Task<> CompileAhead(const std::vector<Ref<Material>>& materials);
+    /// Lets the device's helpers compile, several at once and beside the frames, what the grid will draw. The grid
+    /// is drawn once they are done.
+    void CompileAhead(const std::vector<Ref<Material>>& materials);
+    Task<> ShowGridWhenCompiled();
     Task<Ref<Material>> LoadMaterial(MaterialLoadCandidate candidate);
     void PrewarmLoadedMaterials(const std::vector<Ref<Material>>& materials);
 
@@ -46,6 +49,10 @@ private:
     Handle<Node> _gridRoot;
     Handle<UiShaderCanvasPrewarmer> _uiCanvasPrewarmer;
     Ref<RenderTexture> _target;
+    /// As the world is drawn when the device's tier draws it smaller than the screen.
+    Ref<RenderTexture> _scaledWorldTarget;
+    /// What the helpers still draw of the passes; the grid waits for it.
+    std::vector<CompileProgress> _compiling;
     std::vector<AssetHandle<Material>> _loadedMaterialHandles;
 };
 

@@ -139,6 +139,7 @@ void GraphicsDevice::Execute(RenderTexture* target, std::span<const Draw* const>
         return;
     }
     _target = &OrScreen(target);
+    std::erase_if(_compilingAhead, [](const CompilingAhead& each) { return each.progress.IsDone(); });
     CompileNewStatesAhead(draws, view);
     GatherInstances(draws);
     GpuTexture::Of(*_target).BindAsTarget();
@@ -253,6 +254,7 @@ CompileProgress GraphicsDevice::CompileAhead(std::span<const Ref<Material>> mate
     if (!_compiler || materials.empty()) {
         return {};
     }
+    std::erase_if(_compilingAhead, [](const CompilingAhead& each) { return each.progress.IsDone(); });
     const auto left = std::make_shared<std::atomic<int>>(static_cast<int>(materials.size()));
     const GpuMesh::Copy quad = GpuMesh::Copy::Of(*Mesh::Quad(), 0);
     for (const Ref<Material>& material : materials) {
@@ -270,7 +272,11 @@ CompileProgress GraphicsDevice::CompileAhead(std::span<const Ref<Material>> mate
                         .depth = target.HasDepth(),
                         .left = left});
     }
-    return CompileProgress(left);
+    const CompileProgress progress(left);
+    if (!progress.IsDone()) {
+        _compilingAhead.push_back({progress, {materials.begin(), materials.end()}});
+    }
+    return progress;
 }
 
 Bitmap GraphicsDevice::ReadPixels(RenderTexture* target) {

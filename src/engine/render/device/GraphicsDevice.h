@@ -41,7 +41,7 @@ public:
     /// Where to get helper contexts from, asked once, at the first draw. It may give none.
     void SetHelperSource(std::function<std::vector<HelperContext>()> source) { _helperSource = std::move(source); }
     /// Draws each material once on the helper contexts, as it would be drawn on a quad into the target. Done at once
-    /// with no helpers.
+    /// with no helpers. The device holds the materials until then.
     CompileProgress CompileAhead(std::span<const Ref<Material>> materials, const RenderTexture& target);
     Bitmap ReadPixels(RenderTexture* target);
     /// Copies the screen into the window at an offset from its bottom left, with `surround` around it.
@@ -75,6 +75,12 @@ private:
     unsigned _instanceBuffer = 0;
     RenderStats _stats;
     std::function<std::vector<HelperContext>()> _helperSource;
+    /// What `CompileAhead` was given, held until the helpers have drawn it: its caller need not wait for them.
+    struct CompilingAhead {
+        CompileProgress progress;
+        std::vector<Ref<Material>> materials;
+    };
+    std::vector<CompilingAhead> _compilingAhead;
     std::unique_ptr<BackgroundCompiler> _compiler;
     /// What a driver may compile a program again for, of each draw that the helpers drew.
     std::unordered_set<std::string> _compiledStates;
