@@ -250,7 +250,8 @@ void GraphicsDevice::WaitForHelpers(std::size_t drawIndex) {
 }
 
 CompileProgress GraphicsDevice::CompileAhead(std::span<const Ref<Material>> materials, const RenderTexture& target) {
-    if (!_compiler || materials.empty()) {
+    // Asked before the first frame, the helpers are made here.
+    if (materials.empty() || !HasCompiler()) {
         return {};
     }
     const auto left = std::make_shared<std::atomic<int>>(static_cast<int>(materials.size()));
