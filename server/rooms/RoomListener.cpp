@@ -376,7 +376,10 @@ void RoomListener::Dispatch(const std::shared_ptr<Connection>& connection, std::
             return;
         }
         ++connection->Jobs;
-        _jobs.Push({connection, std::move(message)});
+        // A listener that is closing takes no more: the message goes with it.
+        if (!_jobs.Push({connection, std::move(message)})) {
+            --connection->Jobs;
+        }
         return;
     }
     _hub.Received(connection->Id, message);

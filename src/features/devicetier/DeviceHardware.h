@@ -18,8 +18,7 @@ struct DeviceHardware {
     /// A renderer that draws on the processor, such as Mesa's llvmpipe.
     bool IsSoftwareRenderer() const;
     /// "device-low" for a small machine, "device-mid" for a modest one, "device-high" else, a step lower where the
-    /// renderer draws in software;
-    /// empty while no renderer is known, so that nothing is decided from half the facts.
+    /// renderer draws in software; empty while no renderer is known, so that nothing is decided from half the facts.
     std::string SegmentId() const;
 };
 

@@ -147,7 +147,7 @@ DeviceTier DeviceTierService::ResolveCurrentTier() const {
     Attempt("Failed to resolve QN tier. Falling back to High.", [&] {
         auto segments =
             _cachedTestLabSegments ? *_cachedTestLabSegments : Sdk::DravelManager::GetSegmentationUuidsAsList();
-        // The served segments come first, so that a remote table still has the last word over the machine's own.
+        // The first segment that the table knows decides: the served ones come first, ahead of the machine's own.
         if (std::string hardware = DeviceHardware::OfThisMachine().SegmentId(); !hardware.empty()) {
             segments.push_back(std::move(hardware));
         }

@@ -251,7 +251,8 @@ void GraphicsDevice::WaitForHelpers(std::size_t drawIndex) {
 }
 
 CompileProgress GraphicsDevice::CompileAhead(std::span<const Ref<Material>> materials, const RenderTexture& target) {
-    if (!_compiler || materials.empty()) {
+    // Asked before the first frame, the helpers are made here.
+    if (materials.empty() || !HasCompiler()) {
         return {};
     }
     std::erase_if(_compilingAhead, [](const CompilingAhead& each) { return each.progress.IsDone(); });

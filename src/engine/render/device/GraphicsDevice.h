@@ -38,7 +38,7 @@ public:
     /// matrices and light.
     void Execute(RenderTexture* target, std::span<const Draw* const> draws, const PropertyBlock& view);
     void Compile(const Material& material);
-    /// Where to get helper contexts from, asked once, at the first draw. It may give none.
+    /// Where to get helper contexts from, asked once, at the first draw or `CompileAhead`. It may give none.
     void SetHelperSource(std::function<std::vector<HelperContext>()> source) { _helperSource = std::move(source); }
     /// Draws each material once on the helper contexts, as it would be drawn on a quad into the target. Done at once
     /// with no helpers. The device holds the materials until then.
