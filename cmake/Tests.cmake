@@ -86,12 +86,13 @@ set_tests_properties(TwoHosts.PlayTogetherOverTls PROPERTIES TIMEOUT 600)
 add_test(NAME TwoHosts.TheSaveFollowsThePlayer COMMAND ${PROJECT_SOURCE_DIR}/tests/network/two-hosts ${PROJECT_BINARY_DIR}
                                                        cloud)
 set_tests_properties(TwoHosts.TheSaveFollowsThePlayer PROPERTIES TIMEOUT 600)
-# A party of three real games on a real server through a kill of the server and of a game, with hostile members
-# beside them and damaged files between its two runs: the short form of `tools/soak server`.
+# The host's save on two computers and through damage, then a party of three real games on a real server through a
+# kill of the server and of a game, with hostile members beside them and damaged files between its two runs: the short
+# form of `tools/soak server`.
 add_test(NAME SoakServer.APartyPlaysThroughKillsDamageAndHostileMembers
          COMMAND ${PROJECT_SOURCE_DIR}/tools/soak-server ${PROJECT_BINARY_DIR} --games 3 --matches 1 --runs 2
                  --seed 1 --match-seconds 20 --logs ${PROJECT_BINARY_DIR}/soak/server-short)
-set_tests_properties(SoakServer.APartyPlaysThroughKillsDamageAndHostileMembers PROPERTIES TIMEOUT 600)
+set_tests_properties(SoakServer.APartyPlaysThroughKillsDamageAndHostileMembers PROPERTIES TIMEOUT 900)
 
 corvel_sources(bench_sources bench)
 list(FILTER bench_sources EXCLUDE REGEX "/bench/floor/")

@@ -1,5 +1,6 @@
 #include "cloudsave/DataManager.h"
 #include "cloudsave/data/ServerDatas.h"
+#include "cloudsave/storage/StorageWriterReader.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/TrustedTime.h"
 #include "economy/CurrenciesController.h"
@@ -251,6 +252,22 @@ TEST_F(CloudSaveRecords, AnotherAccountsSaveReplacesThisOnesProgressWhole) {
     EXPECT_TRUE(VandorStorage::GetBool("UNLOCKED_SKIN_NEW"));
     EXPECT_EQ(VandorStorage::GetString("CURRENT_SKIN"), "NEW");
     EXPECT_TRUE(manager->DataToSave().empty());
+}
+
+TEST_F(CloudSaveRecords, AChangeThatNeverReachedTheBackendGoesUpAtTheNextLoad) {
+    VandorStorage::SetString("Currency.GE", "35");
+    const auto record = Read<CurrencyServerData>(R"({"GemsAmount": "35", "Version": "v1", "LastUpdateTime": 10})");
+    record->SetVersion("v1");
+    // What the backend holds at that version, as the last write sent it.
+    const std::string sent = record->ToJsonText();
+    EXPECT_EQ(NakamaStorageReader::ApplyCloudObjectToLocal(*record, sent, "v1", 20, false), CloudMergeAction::NoChange);
+
+    // Saved here as the game quit, before the write throttle let it go up.
+    VandorStorage::SetString("Currency.GE", "10035");
+    EXPECT_EQ(NakamaStorageReader::ApplyCloudObjectToLocal(*record, sent, "v1", 20, false),
+              CloudMergeAction::UploadUnsent);
+    EXPECT_EQ(VandorStorage::GetString("Currency.GE"), "10035") << "nothing is merged over it";
+    EXPECT_EQ(record->Version(), "v1") << "it goes up on the version that it grew from";
 }
 
 TEST_F(CloudSaveRecords, ARecordRebuiltFromTheStoreGoesUpOnceTheTimeIsKnown) {

@@ -2,11 +2,13 @@
 
 #include "core/logging/VandorLogger.h"
 #include "core/time/TrustedTime.h"
+#include "engine/data/Json.h"
 #include "engine/data/Strings.h"
 
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace Corvel {
@@ -19,6 +21,21 @@ ServerDataList::const_iterator FindByName(const ServerDataList& records, std::st
 
 void LogUnexpected(const std::string& message, LogCategory category) {
     VandorLogger::LogException(std::runtime_error(message), category);
+}
+
+/// Whether the record's values differ from those of the backend's copy at the record's own version: a change saved
+/// here that never went up, as when the game quit within the write throttle or was killed before its write ended.
+bool HoldsUnsentChanges(BaseServerData& record, const std::string& cloudRawData) {
+    std::optional<Json> ours = Json::TryParse(record.ToJsonText());
+    std::optional<Json> theirs = Json::TryParse(cloudRawData);
+    if (!ours || !theirs || !ours->IsObject() || !theirs->IsObject()) {
+        return false;
+    }
+    for (Json* copy : {&*ours, &*theirs}) {
+        copy->Remove("Version");
+        copy->Remove("LastUpdateTime");
+    }
+    return *ours != *theirs;
 }
 
 } // namespace
@@ -186,7 +203,7 @@ CloudMergeAction NakamaStorageReader::ApplyCloudObjectToLocal(BaseServerData& re
                                                               bool isMergeAccounts) {
     // An absent version equals an absent one; the backend always names one.
     if (record.Version().value_or("") == cloudVersion) {
-        return CloudMergeAction::NoChange;
+        return HoldsUnsentChanges(record, cloudRawData) ? CloudMergeAction::UploadUnsent : CloudMergeAction::NoChange;
     }
     const Ref<BaseServerData> copy = CreateFromRawData(record.GetType(), cloudRawData);
     if (cloudUpdateTime) {
@@ -220,6 +237,11 @@ void NakamaStorageReader::OnDatasReadFromCloud(const std::vector<Backend::Corvel
         const CloudMergeAction action =
             ApplyCloudObjectToLocal(**found, object.Value, object.Version, updateTime, _isMergeAccounts);
         if (action == CloudMergeAction::NoChange) {
+            continue;
+        }
+        if (action == CloudMergeAction::UploadUnsent) {
+            // Nothing to merge: the backend's copy is the one that this record grew from.
+            upload.push_back(*found);
             continue;
         }
         merged.push_back(*found);

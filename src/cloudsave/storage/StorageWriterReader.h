@@ -11,7 +11,9 @@ namespace Corvel {
 
 using ServerDataList = std::vector<Ref<BaseServerData>>;
 
-enum class CloudMergeAction { NoChange = 0, SaveLocalOnly = 1, UploadMerged = 2 };
+/// What a load does with a record once it has read the backend's copy. `UploadUnsent`: the backend holds the copy that
+/// this device last sent, and the record has changed since without the change reaching the backend.
+enum class CloudMergeAction { NoChange = 0, SaveLocalOnly = 1, UploadMerged = 2, UploadUnsent = 3 };
 
 /// Writes records to their files and to the backend with version conditions; a failed condition is read, merged and
 /// written again.

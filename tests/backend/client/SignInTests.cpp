@@ -77,6 +77,16 @@ TEST_F(SignInTest, AStoredSessionIsRestoredWithoutAnErrorWhileTheServerIsDown) {
     EXPECT_TRUE(RunUntil([this] { return _server.Calls(Rpc::OnSessionInit.Path) == 2; }, 10.f));
 }
 
+TEST_F(SignInTest, ARestoredSessionThatTheServerRefusesAtItsStartIsNoError) {
+    // As when another computer merged this account into its own while this game was closed.
+    const std::string user = SignIn();
+    Launch();
+    _tap->Answers[Rpc::OnSessionInit.Path] = Tap::Refuse(RpcStatus::Unauthenticated);
+    EXPECT_EQ(SignIn(), user);
+    EXPECT_TRUE(RunUntil([this] { return WasLogged("OnSessionInit refused the session"); }, 5.f));
+    EXPECT_EQ(_tap->Seen[Rpc::OnSessionInit.Path].size(), 1u) << "a refused session is not asked again";
+}
+
 TEST_F(SignInTest, TheAccountOutlastsTheSaveAndBelongsToOneDevice) {
     const std::string user = SignIn();
     using std::filesystem::perms;

@@ -6,6 +6,7 @@
 #include "backend/client/auth/PostAuthenticationAnnouncer.h"
 #include "backend/client/auth/SessionRecovery.h"
 #include "backend/client/auth/UpdateChecker.h"
+#include "backend/client/transport/RpcError.h"
 #include "backend/identity/authenticators/NakamaAuthProviderManager.h"
 #include "backend/identity/authenticators/NakamaAuthenticatorBuilder.h"
 #include "backend/identity/migration/LegacyAccountMigration.h"
@@ -150,6 +151,13 @@ Task<> NakamaAuthenticationHandler::InitSessionAsync() {
     for (int attempt = 1; UserId() == userId;) {
         const Task<> call = client->OnSessionInitAsync();
         co_await BackendWaits::Ended(call);
+        if (HasStatus(call.Failure(), RpcStatus::Unauthenticated)) {
+            // A restored session that the server no longer knows, as when another computer merged its account away:
+            // its recovery installs the next session, which sends its own session init.
+            NakamaLogger::Auth().Warn("OnSessionInit refused the session, which recovery replaces: " +
+                                      AuthNetworkFailureClassifier::Summarize(call.Failure()));
+            co_return;
+        }
         if (!AuthNetworkFailureClassifier::IsLikelyTransientNetworkFailure(call.Failure())) {
             co_return call.Result();
         }
