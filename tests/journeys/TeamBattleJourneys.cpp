@@ -23,8 +23,12 @@
 #include "meta/events/teambattle/arena/zones/TeamBattleZone.h"
 #include "meta/events/teambattle/arena/zones/TeamBattleZonesManager.h"
 #include "meta/home/revive/RevivePopupController.h"
+#include "meta/world/ProfileController.h"
 #include "powers/zone/PowerZoneHandler.h"
 #include "powers/zone/TeamBattlePowerZoneHandler.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinColors.h"
+#include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
@@ -411,8 +415,25 @@ TEST_P(TeamBattleJourney, AKillByThePlayerCountsAndABotsKillDoesNot) {
     EXPECT_FALSE(Battle().IsEnded);
 }
 
-// Each battle builds an arena of its own. The game keeps what it made for each skin that a bot wore, so the count grows
-// while new skins come, and then stands: a battle that left its arena behind would add dozens each time, won or lost.
+/// Fills what the game keeps for as long as it runs, once for every bot that could be met: each picture's sprite, and
+/// each skin's effect colours in every look. Bots that die come back with another picture and skin, so without this
+/// the count would go on rising for dozens of battles before these fill.
+void MeetEveryBotLook() {
+    const auto profiles = ServiceController::Get<ProfileController>();
+    for (int picture = 0; picture < profiles->ProfilePictureCount(); ++picture) {
+        profiles->GetProfilePictureById(picture);
+    }
+    for (const Ref<SkinModel>& skin : ServiceController::Get<SkinController>()->AllSkinsIncludingNonPurchasable()) {
+        for (const bool multiplayer : {false, true}) {
+            for (int look = 0; look <= SkinColors::TwinLooks; ++look) {
+                skin->GetVfxColorProvider(multiplayer, look);
+            }
+        }
+    }
+}
+
+// Each battle builds an arena of its own, and a battle that left it behind would add dozens each time, won or lost.
+// What the game keeps for each bot that it has met is filled first, so the count stands after a few battles.
 TEST_P(TeamBattleJourney, BattlesInARowLeaveNothingBehind) {
     constexpr int Battles = 24;
     constexpr int SettledAfter = 16;
@@ -421,6 +442,7 @@ TEST_P(TeamBattleJourney, BattlesInARowLeaveNothingBehind) {
         GTEST_SKIP() << "what a battle leaves behind does not hang on the collision path";
     }
     OpenHome();
+    MeetEveryBotLook();
     ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
     _game->Wait(1.5f);
     Tap("BlueTeam");
