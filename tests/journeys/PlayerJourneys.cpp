@@ -286,6 +286,24 @@ TEST_F(PlayerRulesJourney, ARevivedPlayerComesBackHomeWithItsCrown) {
     EXPECT_TRUE(crown && crown->IsShown());
 }
 
+TEST_F(PlayerRulesJourney, APlayerWhoseZoneWentToItsKillerComesBackOnGroundOfItsOwn) {
+    Configure(R"({"Corvel.Core.Revive.ReviveRequirementsConfig": {"IsEnabled": true, "PaintPercentMin": 30},
+                  "Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false}})");
+    StartEmptyMatch({-20.f, 0.f});
+    const Handle<Player> bot = SpawnBot({-20.f, 14.f});
+    Local().Die({.CountKill = false, .Reason = DeathReason::hit_trail, .Killer = bot, .KillCircleRadius = 16.f});
+    ASSERT_TRUE(bot->OwnZone()->IsPointInside({-20.f, 0.f}));
+
+    Local().Respawn();
+    ASSERT_TRUE(_game->WaitUntil([] { return Local().IsStarted(); }, 3.f));
+    EXPECT_TRUE(Local().OwnZone()->Owner().ActiveSelf());
+    EXPECT_FALSE(bot->OwnZone()->IsPointInside(Local().Position2D()));
+    // The killer's next capture cuts the other zones, and the player's own is not under it.
+    bot->DrawGivenShape(std::vector<Vector2>{{-36, 20}, {-30, 20}, {-30, 26}, {-36, 26}}, {});
+    _game->Wait(0.2f);
+    EXPECT_FALSE(Local().IsDead()) << static_cast<int>(Local().GetDeathReason());
+}
+
 TEST_F(PlayerRulesJourney, KillingTheLastBotOnANearlyFullArenaWins) {
     StartEmptyMatch({});
     const Handle<Player> bot = SpawnBot({37.f, 37.f});

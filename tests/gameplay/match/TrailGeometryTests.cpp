@@ -107,6 +107,23 @@ TEST_F(TakeoverTest, AVictimWithoutATrailGivesOnlyItsZone) {
     EXPECT_LT(std::abs(PolygonSignedArea(_merged)), 80.);
 }
 
+/// A victim that rode a lap round the killer and came back past its first pass is cut on the second: its trail and
+/// zone close a ring, and the ground inside it, which nobody enclosed, stays out of the killer's zone.
+TEST_F(TakeoverTest, AVictimsLapCutOnItsSecondPassClosesNoGroundInside) {
+    StraightTrail lap{{12.f, -9.2f}, {12.f, 10.f}};
+    const std::array<Vector2, 5> corners{{{-10.f, 10.f}, {-10.f, -20.f}, {20.f, -20.f}, {20.f, 0.5f}, {11.3f, 0.5f}}};
+    for (const Vector2 corner : corners) {
+        const StraightTrail leg{lap.Middle.back(), corner};
+        lap.Middle.insert(lap.Middle.end(), leg.Middle.begin() + 1, leg.Middle.end());
+        lap.Right.insert(lap.Right.end(), leg.Right.begin() + 1, leg.Right.end());
+    }
+    _victimTrail = lap;
+    ASSERT_TRUE(Takeover(DeathReason::hit_trail).Merge(0.5f, _arena, _merged));
+    EXPECT_TRUE(PolygonContains(_merged, {7.f, 0.f}));
+    EXPECT_FALSE(PolygonContains(_merged, {-5.f, -10.f}));
+    EXPECT_LT(std::abs(PolygonSignedArea(_merged)), 200.);
+}
+
 TEST_F(TrailGeometryTest, TheHighlightLiesAtTheHitAndNeverAtTheHead) {
     const Points hook{{0.f, 0.f}, {20.f, 0.f}, {20.f, 5.f}, {10.f, 5.f}, {10.f, 0.f}};
     const auto gradient = TrailHighlight::SegmentGradient(hook, {10.f, 0.1f}, 0.35f, 5.f, Colors::Blue, Colors::Red);

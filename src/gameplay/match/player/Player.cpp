@@ -172,7 +172,9 @@ void Player::SetPlayerStarted() {
 void Player::Respawn() {
     PlaceAtOrigin(*OwnZone());
     const auto debugger = ServiceController::TryGet<PlayerDebugger>();
-    const bool wantsNewZone = debugger && debugger->ForceNewRespawn();
+    // A zone handed to the killer is the killer's ground now: standing up in it, the player would die there again.
+    const bool hasSurrendered = !OwnZone()->Owner().ActiveSelf();
+    const bool wantsNewZone = hasSurrendered || (debugger && debugger->ForceNewRespawn());
     const auto spot = wantsNewZone ? std::nullopt : OwnZone()->TryFindZoneCenter(OwnZone()->ZonePoints());
     if (!spot) {
         RespawnRequested.Raise();

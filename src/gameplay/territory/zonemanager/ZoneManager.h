@@ -122,7 +122,8 @@ private:
     bool IsCountryCompleted() const;
     bool IsNearMainPlayer(Vector2 point, float distance) const;
     static bool IsBlocked(Vector2 point, float radius, float safeZoneRadius, bool allowZones);
-    bool IsInsideOpenLoop(Vector2 point) const;
+    /// Whether a rival going home now would close its trail around the point, or within `clearance` of it.
+    bool IsInsideOpenLoop(Vector2 point, float clearance) const;
     void UpdateSoftbodies();
     void UpdatePathGraph();
 

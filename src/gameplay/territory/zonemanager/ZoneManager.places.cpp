@@ -1,6 +1,7 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 
 #include "engine/math/Polygon.h"
+#include "engine/math/Segment.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Node.h"
@@ -44,14 +45,16 @@ std::vector<Handle<Player>> PlayersInCircle(Vector2 center, float radius) {
 }
 
 /// The ground that the player would take if it went home now: its trail, closed from its head back to where it left.
-bool WouldCloseAround(const Player& player, Vector2 point, std::vector<Vector2>& loop) {
+/// The way home is the player's own, so a zone of `clearance` that the straight way would cross is caught as well.
+bool WouldCloseAround(const Player& player, Vector2 point, std::vector<Vector2>& loop, float clearance = 0.f) {
     const std::vector<Vector2>& trail = player.Points();
     if (player.IsDead() || trail.size() < 2) {
         return false;
     }
     loop.assign(trail.begin(), trail.end());
     loop.push_back(player.Position2D());
-    return PolygonContains(loop, point);
+    return PolygonContains(loop, point) ||
+           (clearance > 0.f && Distance(point, ClosestPointOnSegment(point, loop.back(), loop.front())) < clearance);
 }
 
 void RemoveBots(const std::vector<Handle<Player>>& players) {
@@ -68,7 +71,7 @@ std::optional<Vector2> ZoneManager::GetAvailablePosition(float radius, float saf
                                                          float minDistanceFromPlayer) {
     const std::optional<Vector2> point = _playgroundView->GetAvailablePosition(radius);
     if (!point || IsNearMainPlayer(*point, minDistanceFromPlayer) ||
-        IsBlocked(*point, radius, safeZoneRadius, /*allowZones=*/false) || IsInsideOpenLoop(*point)) {
+        IsBlocked(*point, radius, safeZoneRadius, /*allowZones=*/false) || IsInsideOpenLoop(*point, radius)) {
         return std::nullopt;
     }
     // A safe zone clears heads and zones, but a trail that it leaves would close on the new zone.
@@ -90,20 +93,22 @@ bool ZoneManager::IsBotSpawnPositionValid(Vector2 point, float radius, float saf
     // In a crowded arena most candidates fall in a zone, which is the cheaper question.
     return _playgroundView->IsPositionInside(point, radius) && !IsNearMainPlayer(point, minDistanceFromPlayer) &&
            !_zonesManager->IsPointInside(point) &&
-           !IsBlocked(point, radius, safeZoneRadius, allowZoneOverlapWithExistingZones) && !IsInsideOpenLoop(point);
+           !IsBlocked(point, radius, safeZoneRadius, allowZoneOverlapWithExistingZones) &&
+           !IsInsideOpenLoop(point, radius);
 }
 
-bool ZoneManager::IsInsideOpenLoop(Vector2 point) const {
+bool ZoneManager::IsInsideOpenLoop(Vector2 point, float clearance) const {
     std::vector<Vector2> loop;
-    return std::ranges::any_of(
-        _players, [&](const Handle<Player>& player) { return player && WouldCloseAround(*player, point, loop); });
+    return std::ranges::any_of(_players, [&](const Handle<Player>& player) {
+        return player && WouldCloseAround(*player, point, loop, clearance);
+    });
 }
 
 bool ZoneManager::IsInReachOfOpenTrail(Vector2 center, float radius) const {
     const float reach = radius * ForcedSpawnClearance;
     const auto isTrail = [](const Collider* collider) { return HasTag(*collider, {GameTags::TrailCollider}); };
     return IsEngineTrailBlocking(center, reach) || std::ranges::any_of(Overlapping(center, reach), isTrail) ||
-           IsInsideOpenLoop(center);
+           IsInsideOpenLoop(center, reach);
 }
 
 bool ZoneManager::IsBlocked(Vector2 point, float radius, float safeZoneRadius, bool allowZones) {

@@ -7,6 +7,9 @@
 #include "gameplay/territory/geometry/ZoneUtils.h"
 #include "utils/geometry/VectorExtends.h"
 
+#include <cmath>
+#include <span>
+
 namespace Corvel {
 namespace {
 
@@ -18,6 +21,19 @@ bool CutsTheTrail(DeathReason reason) {
 
 bool Overlaps(PointSpan subject, PointSpan other) {
     return !other.empty() && VandorClipper::IsOverlapping(subject, other);
+}
+
+/// Whether a union's outline holds more ground than all its parts together: it has closed over a hole.
+bool EnclosesMoreThanItsParts(PointSpan merged, std::span<const PointSpan> subjects, std::span<const PointSpan> clips) {
+    constexpr double Slack = 1.02;
+    constexpr double SlackArea = 1.0;
+    double parts = 0.0;
+    for (const auto group : {subjects, clips}) {
+        for (const PointSpan part : group) {
+            parts += std::abs(VandorClipper::GetSurfaceArea(part));
+        }
+    }
+    return std::abs(VandorClipper::GetSurfaceArea(merged)) > parts * Slack + SlackArea;
 }
 
 } // namespace
@@ -49,8 +65,15 @@ bool TerritoryTakeover::Merge(float killerTrailThickness, PointSpan arena, std::
             std::ranges::reverse(outline);
         }
     }
-    const std::vector<PointSpan> clips(outlines.begin(), outlines.end());
-    VandorClipper::UnionNonAlloc(std::array{_killer.Zone, _victim.Zone}, clips, result, ReturnType::LargestArea);
+    const std::array subjects{_killer.Zone, _victim.Zone};
+    std::vector<PointSpan> clips(outlines.begin(), outlines.end());
+    VandorClipper::UnionNonAlloc(subjects, clips, result, ReturnType::LargestArea);
+    // A zone has no holes: a victim's trail that runs back past itself closes a ring, whose outline would hand the
+    // killer all the ground inside it, which nobody enclosed. The killer then takes the zone without that trail.
+    if (EnclosesMoreThanItsParts(result, subjects, clips)) {
+        clips.pop_back();
+        VandorClipper::UnionNonAlloc(subjects, clips, result, ReturnType::LargestArea);
+    }
     // Always: the circle at the cut can stick out of the arena even when neither trail has touched its edge.
     const bool isValid = ClipToArena(arena, result);
     // The piece kept has been found valid already, and only a repair can change it.
