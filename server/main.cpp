@@ -4,6 +4,7 @@
 #include "server/sdk/SdkServices.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <charconv>
 #include <csignal>
@@ -176,6 +177,11 @@ void Run(CommandLine command) {
 int main(int count, char** arguments) {
     // Told apart, so that whoever started the server can say that its data needs the operator.
     constexpr int DamagedDataStatus = 3;
+    // The server runs dozens of threads, and the C library would give most of them a heap of their own, which keeps the
+    // pages of a burst (a flood of large packets, a member that reads nothing) long after they are freed: a few heaps
+    // shared by all keep its memory at its working size.
+    constexpr int SharedHeaps = 4;
+    mallopt(M_ARENA_MAX, SharedHeaps);
     try {
         Corvel::Server::Run(Corvel::Server::Parse(std::span(arguments, count).subspan(1)));
         return 0;

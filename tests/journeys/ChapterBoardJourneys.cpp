@@ -54,6 +54,32 @@ protected:
     void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
 };
 
+/// The stadium's board on a game with no server.
+class OfflineChapterBoardJourney : public HomeJourney {
+protected:
+    OfflineChapterBoardJourney() {
+        ConfigureVariant("home-first");
+        ConfigureVariant("chapters");
+    }
+};
+
+TEST_F(OfflineChapterBoardJourney, SaysItCouldNotLoadInPlaceOfPlaceholdersThatNeverFill) {
+    OpenHome();
+    ASSERT_TRUE(EnterSeasonThroughItsIntro(*_game));
+    auto& chapters = *ServiceController::Get<ChaptersController>();
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, chapters.CurrenciesUntilStadium() + 7,
+                                      Placement::chapter_level_end_rv_multiplier);
+    ASSERT_TRUE(chapters.StadiumReached());
+
+    chapters.OpenLeaderboardView(ChapterLeaderboardOrigin::Map);
+    ASSERT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(
+            ServiceController::Get<UIController>()->TryGetCurrentScreen<ChapterLeaderboardScreenView>());
+    }));
+    EXPECT_TRUE(Reaches("Could not load leaderboard. Please try again.")) << _game->Ui().Dump();
+    Look("offline");
+}
+
 TEST_P(ChapterBoardJourney, AtTheStadiumTheBoardRanksThePlayerAmongTheOthers) {
     EnterChapterMode();
     ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }, 10.f));

@@ -1,4 +1,5 @@
 #include "core/storage/VandorStorage.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/data/DateTime.h"
 #include "engine/input/Key.h"
 #include "engine/net/Reachability.h"
@@ -45,8 +46,11 @@
 #include "ui/framework/UIController.h"
 #include "utils/loading/LoadingView.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
 #include <thread>
 
 namespace Corvel {
@@ -267,6 +271,70 @@ TEST_F(PartyJourney, TheHostWaitsForAGuestWhoIsNotReadyByEscape) {
     EXPECT_TRUE(_game->WaitUntil([&] { return !notAllReady->IsShown(); }, 3.f)) << "Escape waits, as its words do";
     EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
     EXPECT_TRUE(GameManager::IsInDefaultMode());
+}
+
+TEST_F(PartyJourney, TheNotAllReadySheetOfAFullPartyShowsEveryMemberAndItsButtons) {
+    OpenHomeAsGuest();
+    OpenOwnLobby();
+    FriendJoins();
+    _friendClient->SetNickname("Ana");
+    _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Skin, std::string("FROG")}});
+    // Four more friends fill the party: two of them are ready, and Ana and the two others are not.
+    const std::array<std::pair<const char*, const char*>, 4> friends{
+        {{"Bea", "STRAWBERRY"}, {"Cid", "CUBE"}, {"Dot", "WATERMELON"}, {"Eli", "FROG"}}};
+    std::vector<Ref<RoomClient>> others;
+    for (const auto& [name, skin] : friends) {
+        const auto session = _server.SignInDevice(std::string("device-of-") + name);
+        Enters(*others.emplace_back(MakeRef<RoomClient>()), session, Party().PartyRoom(), /*joinOnly=*/true);
+        others.back()->SetNickname(name);
+        others.back()->SetLocalPlayerProperties(
+            {{PartyRoomKeys::Skin, std::string(skin)}, {PartyRoomKeys::Ready, others.size() % 2 == 0}});
+    }
+    const auto readyCount = [&] {
+        return std::ranges::count_if(Party().PlayersInParty(), [](const std::string& id) { return IsReady(id); });
+    };
+    ASSERT_TRUE(Settle([&] {
+        for (const auto& other : others) {
+            other->Service();
+        }
+        return Party().PlayersInParty().size() == PartyModeService::MaxPartySize && readyCount() == 2;
+    }));
+    _game->Wait(1.5f);
+    const auto lobby = ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>();
+    ASSERT_TRUE(lobby);
+    const auto sheet = lobby->Owner().GetInChildren<NotAllReadyPopup>(Search::IncludeInactive);
+    ASSERT_TRUE(sheet);
+
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([&] { return sheet->IsShown(); }, 3.f));
+    _game->Wait(1.5f);
+    Look("six");
+    Node& screen = lobby->Owner();
+    const Rect whole = RectTransform::Of(screen).ExtentIn(screen);
+    const auto extent = [&](std::string_view name) {
+        const Handle<Node> found = sheet->Owner().Find(fmt::format("Container/Sheet/Column/{}", name));
+        EXPECT_TRUE(found) << name;
+        return found ? RectTransform::Of(*found).ExtentIn(screen) : Rect{};
+    };
+    const Rect title = extent("Ribbon");
+    const Rect start = extent("StartAnyway");
+    const Rect wait = extent("Wait");
+    EXPECT_GE(title.Min().y, whole.Min().y) << "the title stands on the screen";
+    EXPECT_LE(title.Max().y, whole.Max().y) << "the title stands on the screen";
+    int cards = 0;
+    for (const auto& cell : sheet->Cells()) {
+        if (!cell->Owner().ActiveSelf()) {
+            continue;
+        }
+        ++cards;
+        const Rect card = RectTransform::Of(cell->Owner()).ExtentIn(screen);
+        EXPECT_FALSE(card.Overlaps(title)) << "the title covers a card";
+        EXPECT_FALSE(card.Overlaps(start)) << "\"Start anyway\" covers a card";
+        EXPECT_FALSE(card.Overlaps(wait)) << "\"Wait\" covers a card";
+    }
+    EXPECT_EQ(cards, PartyModeService::MaxPartySize);
+    EXPECT_GE(wait.Min().y, whole.Min().y) << "\"Wait\" stands clear of the screen's edge";
+    EXPECT_LE(wait.Max().y, whole.Max().y) << "\"Wait\" stands clear of the screen's edge";
 }
 
 TEST_F(PartyJourney, AKickedGuestLeavesThePartyWithAToast) {

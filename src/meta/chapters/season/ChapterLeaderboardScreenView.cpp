@@ -111,6 +111,8 @@ void ChapterLeaderboardScreenView::HandleDataReady(int /*score*/, int /*newRank*
     const LeaderboardTab tab = _leaderboardView->CurrentTab();
     const Backend::LeaderboardData* data = SnapshotFor(tab);
     if (!data) {
+        // The download came back empty-handed: the board says so, as the other boards do, while it tries again.
+        _leaderboardView->ShowLoadFailed();
         _chaptersController->DownloadLeaderboard(NextRetryDelay());
         return;
     }

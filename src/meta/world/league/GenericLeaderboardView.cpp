@@ -85,12 +85,17 @@ Task<> GenericLeaderboardView::LoadTabAsync(LeaderboardTab tab) {
         }
         NakamaErrorReporting::Report("[GenericLeaderboardView] Failed to load the leaderboard", thrown,
                                      LogCategory::Multiplayer);
-        _rows.clear();
-        _list->Reload();
-        ShowMessage(LoadFailedTerm);
+        ShowLoadFailed();
         co_return;
     }
     ShowRows(std::move(data));
+}
+
+void GenericLeaderboardView::ShowLoadFailed() {
+    _rows.clear();
+    _ownRowHolder->SetActive(false);
+    _list->Reload();
+    ShowMessage(LoadFailedTerm);
 }
 
 void GenericLeaderboardView::ShowRows(Backend::LeaderboardData data) {
@@ -98,6 +103,7 @@ void GenericLeaderboardView::ShowRows(Backend::LeaderboardData data) {
     _localId = player ? player->GetPlayerData().Id : std::string();
     _rows = std::move(data.TopPlayers);
     _skeletonsVisible = true;
+    _message->Owner().SetActive(false);
     const bool listed = std::ranges::any_of(_rows, [this](const Backend::PlayerData& row) { return IsLocal(row); });
     const bool pinned = data.Player && data.Player->DisplayName && !listed && data.Player->PositionInRanking > 0;
     _ownRowHolder->SetActive(pinned);

@@ -35,6 +35,8 @@ public:
     void RevealSkeletons();
     /// Loads the current tab's rows again.
     void RefreshTabContent();
+    /// Says that the board could not be loaded, in place of its rows, until rows come.
+    void ShowLoadFailed();
     void FillBoard() { RefreshTabContent(); }
     void SetTitleVisible(bool visible) const;
     LeaderboardTab CurrentTab() const { return _currentTab; }

@@ -21,6 +21,8 @@
 #include "social/session/NakamaService.h"
 #include "utils/extensions/Transforms.h"
 
+#include <algorithm>
+
 namespace Corvel {
 
 namespace {
@@ -151,6 +153,8 @@ void NotAllReadyPopup::RefreshCards() {
     DeactivateCards();
     ShowRoomMembers();
     ShowReturningPlayers();
+    const auto shown = std::ranges::count_if(_cells, [](const auto& cell) { return cell->Owner().ActiveSelf(); });
+    FitSheet(static_cast<int>(shown));
 }
 
 void NotAllReadyPopup::ShowRoomMembers() {

@@ -117,6 +117,9 @@ private:
     const Backend::PlayerData* FriendProfile(const std::string& userId) const;
     Handle<PartyPlayerCell> TakeCard(const std::string& userId);
     void DeactivateCards();
+    /// Makes the sheet as tall as its title, buttons and that many cards need, within the screen, and moves it to its
+    /// place of rest.
+    void FitSheet(int cards);
     void Show();
     void Answer(bool value);
     const RoomClient* Client() const;
@@ -132,6 +135,7 @@ private:
     Tween _slide;
     Tween _fade;
     float _restY = 0.f;
+    float _sheetHeight = 0.f;
     CachedService<MultiplayerRoomService> _rooms;
     CachedService<NakamaService> _nakama;
     CachedService<PartyModeService> _party;

@@ -5,6 +5,8 @@
 #include "online/lobby/PlayerAvatar.h"
 #include "ui/kit/Kit.h"
 
+#include <algorithm>
+
 namespace Corvel {
 
 using namespace Kit;
@@ -12,7 +14,18 @@ using namespace Kit;
 namespace {
 
 constexpr float CellHeight = 150.f;
-constexpr float SheetHeight = 1250.f;
+constexpr float CellSpacing = 16.f;
+constexpr float LineSpacing = 26.f;
+constexpr float BottomInset = 40.f;
+/// The kit's title ribbon and large button.
+constexpr float RibbonHeight = 154.f;
+constexpr float LargeButtonHeight = 204.f;
+/// The sheet's lines besides the cards: the inset above the title, the title ribbon, the start button, the wait link
+/// below it, the spaces between them and the inset below.
+constexpr float SheetChrome = Theme::LargeCorner + Theme::Margin + RibbonHeight + LargeButtonHeight +
+                              Theme::TouchTarget + 3.f * LineSpacing + BottomInset;
+/// The least that stays clear above the sheet, so that a full party leaves the lobby's top in sight.
+constexpr float ClearAbove = 200.f;
 
 } // namespace
 
@@ -46,14 +59,15 @@ Ref<NotAllReadyPopup> NotAllReadyPopup::Build(Node& parent) {
     Dimmer(container).Fill();
     Blocker(container).Fill();
 
-    const auto sheet = Panel(container).Dock(Anchor::Bottom, SheetHeight, -Theme::LargeCorner).Named("Sheet");
+    const auto sheet = Panel(container).Named("Sheet");
     popup._contentRect = sheet.GetRect();
-    popup._restY = sheet.GetRect().AnchoredPosition().y;
+    popup.FitSheet(2);
     // The sheet runs on under the screen's lower edge, by its corner: its last line stands clear of that edge.
     const auto column =
-        Column(sheet, 26.f).Fill(Insets{Theme::Margin, Theme::LargeCorner + Theme::Margin, Theme::Margin, 40.f});
+        Column(sheet, LineSpacing)
+            .Fill(Insets{Theme::Margin, Theme::LargeCorner + Theme::Margin, Theme::Margin, BottomInset});
     Ribbon(column, "Multiplayer/pa_not_all_ready_title").Width(800.f);
-    const auto list = Column(column, 16.f).Wide().Grow().Named("Players");
+    const auto list = Column(column, CellSpacing).Wide().Grow().Named("Players");
     popup._cardContainer = list.GetNode();
     popup._startAnywayButton =
         TextButton(column, "StartAnyway", "Multiplayer/pa_start_anyway", Tones::Go, ButtonSize::Large).Width(700.f);
@@ -65,6 +79,18 @@ Ref<NotAllReadyPopup> NotAllReadyPopup::Build(Node& parent) {
     PressOnEscape(popup._noThanksView->Owner());
     container.GetNode().SetActive(false);
     return root.Wake(popup);
+}
+
+void NotAllReadyPopup::FitSheet(int cards) {
+    const int rows = std::max(cards, 1);
+    const float wanted =
+        SheetChrome + static_cast<float>(rows) * CellHeight + static_cast<float>(rows - 1) * CellSpacing;
+    const float height = std::min(wanted, Theme::ScreenHeight - ClearAbove);
+    if (height != _sheetHeight) {
+        _sheetHeight = height;
+        Place(_contentRect->Owner()).Dock(Anchor::Bottom, height, -Theme::LargeCorner);
+        _restY = _contentRect->AnchoredPosition().y;
+    }
 }
 
 } // namespace Corvel
