@@ -3,11 +3,13 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/device/BackgroundCompiler.h"
+#include "engine/render/device/GpuMesh.h"
 #include "engine/render/device/GraphicsDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <thread>
 
@@ -37,6 +39,30 @@ TEST(BackgroundCompiler, JobsAreLetGoWhenNoHelperCanTakeItsContext) {
     EXPECT_TRUE(WaitFor(progress)) << "jobs given before and after the helpers gave up";
     EXPECT_FALSE(compiler.HasHelpers());
     EXPECT_TRUE(CompileProgress().IsDone()) << "with no helpers at all";
+}
+
+TEST(BackgroundCompiler, ANewStateIsDrawnWithTheFirstTriangleOfItsSubMeshAlone) {
+    Mesh mesh;
+    std::vector<Vector3> positions;
+    for (int vertex = 0; vertex < 8; ++vertex) {
+        positions.emplace_back(static_cast<float>(vertex), 0.f, 0.f);
+    }
+    mesh.Set(positions, std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 5, 2, 7, 1, 3, 6});
+    const std::vector<SubMesh> parts{{.firstIndex = 0, .indexCount = 6}, {.firstIndex = 6, .indexCount = 6}};
+    mesh.SetSubMeshes(parts);
+
+    const GpuMesh::Copy copy = GpuMesh::Copy::FirstTriangleOf(mesh, 1);
+    EXPECT_EQ(copy.indices, (std::vector<std::uint32_t>{0, 1, 2}));
+    EXPECT_EQ(copy.range.firstIndex, 0);
+    EXPECT_EQ(copy.range.indexCount, 3);
+    const std::size_t stride = mesh.Stride(0);
+    ASSERT_EQ(copy.streams[0].size(), 3 * stride);
+    for (const auto [corner, vertex] : {std::pair{0, 5}, {1, 2}, {2, 7}}) {
+        Vector3 position;
+        std::memcpy(&position, copy.streams[0].data() + corner * stride, sizeof position);
+        EXPECT_EQ(position.x, static_cast<float>(vertex)) << "corner " << corner;
+    }
+    EXPECT_EQ(copy.layout.size(), mesh.Layout().size());
 }
 
 // The window marks the driver's cache filled on this, and the next start then compiles without helpers: a start cut
