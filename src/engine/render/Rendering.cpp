@@ -233,6 +233,12 @@ CompileProgress Rendering::CompileAhead(std::span<const Ref<Material>> materials
     return device != nullptr ? device->CompileAhead(materials, target) : CompileProgress();
 }
 
+void Rendering::FinishCompilingAhead() {
+    if (GraphicsDevice* device = GraphicsDevice::Current()) {
+        device->FinishCompilingAhead();
+    }
+}
+
 PropertyBlock& Rendering::Globals() {
     return state.globals;
 }

@@ -58,6 +58,9 @@ public:
     /// Has the driver compile, on threads of its own while the frames go on, what drawing each material on a quad
     /// into the target will need, where the device has helpers for that; done at once where it has none.
     static CompileProgress CompileAhead(std::span<const Ref<Material>> materials, const RenderTexture& target);
+    /// The start has prewarmed all that it prewarms: once that is compiled, the window need not compile beside the
+    /// main loop at the next start.
+    static void FinishCompilingAhead();
 
     /// Values for every shader whose material does not set them.
     static PropertyBlock& Globals();

@@ -3,6 +3,7 @@
 #include "core/assets/AssetLoadExtensions.h"
 #include "core/logging/VandorLogger.h"
 #include "engine/assets/TemplateAsset.h"
+#include "engine/render/Rendering.h"
 #include "engine/runtime/Log.h"
 #include "qa/prewarm/ShaderPrewarmer.h"
 
@@ -42,6 +43,8 @@ Task<> ShaderPrewarmController::RunUiCanvasPrewarm(CancellationToken token) {
         co_await NextFrame(token);
         if (_instance) {
             co_await _instance->PrewarmUiCanvas();
+            // Both passes gave the driver all that they prewarm: once it is compiled, the next start needs no helpers.
+            Rendering::FinishCompilingAhead();
         }
     } catch (const OperationCancelled&) {
         // The waiters are let go below, as after any other end.

@@ -1,20 +1,31 @@
+#include "engine/platform/window/GlSurface.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/device/BackgroundCompiler.h"
+#include "engine/render/device/GpuMesh.h"
+#include "engine/render/device/GraphicsDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <future>
 #include <thread>
 
 namespace Corvel {
 namespace {
 
-bool WaitFor(const CompileProgress& progress) {
+bool WaitFor(const std::function<bool()>& isDone) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!progress.IsDone() && std::chrono::steady_clock::now() < until) {
+    while (!isDone() && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return progress.IsDone();
+    return isDone();
+}
+
+bool WaitFor(const CompileProgress& progress) {
+    return WaitFor([&] { return progress.IsDone(); });
 }
 
 TEST(BackgroundCompiler, JobsAreLetGoWhenNoHelperCanTakeItsContext) {
@@ -28,6 +39,60 @@ TEST(BackgroundCompiler, JobsAreLetGoWhenNoHelperCanTakeItsContext) {
     EXPECT_TRUE(WaitFor(progress)) << "jobs given before and after the helpers gave up";
     EXPECT_FALSE(compiler.HasHelpers());
     EXPECT_TRUE(CompileProgress().IsDone()) << "with no helpers at all";
+}
+
+TEST(BackgroundCompiler, ANewStateIsDrawnWithTheFirstTriangleOfItsSubMeshAlone) {
+    Mesh mesh;
+    std::vector<Vector3> positions;
+    for (int vertex = 0; vertex < 8; ++vertex) {
+        positions.emplace_back(static_cast<float>(vertex), 0.f, 0.f);
+    }
+    mesh.Set(positions, std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 5, 2, 7, 1, 3, 6});
+    const std::vector<SubMesh> parts{{.firstIndex = 0, .indexCount = 6}, {.firstIndex = 6, .indexCount = 6}};
+    mesh.SetSubMeshes(parts);
+
+    const GpuMesh::Copy copy = GpuMesh::Copy::FirstTriangleOf(mesh, 1);
+    EXPECT_EQ(copy.indices, (std::vector<std::uint32_t>{0, 1, 2}));
+    EXPECT_EQ(copy.range.firstIndex, 0);
+    EXPECT_EQ(copy.range.indexCount, 3);
+    const std::size_t stride = mesh.Stride(0);
+    ASSERT_EQ(copy.streams[0].size(), 3 * stride);
+    for (const auto [corner, vertex] : {std::pair{0, 5}, {1, 2}, {2, 7}}) {
+        Vector3 position;
+        std::memcpy(&position, copy.streams[0].data() + corner * stride, sizeof position);
+        EXPECT_EQ(position.x, static_cast<float>(vertex)) << "corner " << corner;
+    }
+    EXPECT_EQ(copy.layout.size(), mesh.Layout().size());
+}
+
+// The window marks the driver's cache filled on this, and the next start then compiles without helpers: a start cut
+// off while they still had work must leave the mark unset.
+TEST(BackgroundCompiler, TheStartCountsAsCompiledOnlyOnceItGaveAllAndTheHelpersAreDone) {
+    GlSurface::EnsureHeadless();
+    GraphicsDevice& device = *GraphicsDevice::Current();
+    std::promise<void> opening;
+    const std::shared_future<void> opened = opening.get_future().share();
+    device.SetHelperSource([opened] {
+        // Slow to start, and then unable to: what waits for them is let go, and the device draws it itself.
+        return std::vector<HelperContext>(2, HelperContext{.bind =
+                                                               [opened] {
+                                                                   opened.wait();
+                                                                   return false;
+                                                               },
+                                                           .unbind = [] {}});
+    });
+    const Ref<Material> material = Material::Create("unlit");
+    const RenderTexture target(32, 32, 24, 1);
+    const CompileProgress progress = device.CompileAhead(std::span(&material, 1), target);
+    EXPECT_FALSE(progress.IsDone());
+    EXPECT_FALSE(device.HasCompiledAhead()) << "the start may give more";
+
+    device.FinishCompilingAhead();
+    EXPECT_FALSE(device.HasCompiledAhead()) << "a job still waits for the helpers";
+
+    opening.set_value();
+    EXPECT_TRUE(WaitFor(progress));
+    EXPECT_TRUE(WaitFor([&] { return device.HasCompiledAhead(); }));
 }
 
 } // namespace

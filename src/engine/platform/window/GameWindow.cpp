@@ -116,6 +116,7 @@ void GameWindow::Present() {
         SDL_ShowWindow(_surface.NativeWindow());
     }
     SDL_GL_SwapWindow(_surface.NativeWindow());
+    _surface.NoteFrameShown();
 }
 
 bool GameWindow::IsFullscreen() const {

@@ -1,7 +1,6 @@
 #include "engine/platform/window/GlSurface.h"
 
 #include "engine/platform/window/GraphicsInfo.h"
-#include "engine/platform/window/ShaderCacheMark.h"
 #include "engine/render/Screen.h"
 #include "engine/render/device/GraphicsDevice.h"
 
@@ -131,7 +130,7 @@ std::vector<HelperContext> GlSurface::MakeHelpers() {
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     // Making a context makes it current.
     SDL_GL_MakeCurrent(window, _context.get());
-    mark.Set();
+    _markWhenCompiled = mark;
     std::vector<HelperContext> helpers;
     for (const auto& context : _helpers) {
         helpers.push_back({
@@ -149,6 +148,13 @@ std::vector<HelperContext> GlSurface::MakeHelpers() {
         });
     }
     return helpers;
+}
+
+void GlSurface::NoteFrameShown() {
+    if (_markWhenCompiled && _device->HasCompiledAhead()) {
+        _markWhenCompiled->Set();
+        _markWhenCompiled.reset();
+    }
 }
 
 GlSurface::~GlSurface() = default;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/platform/window/ShaderCacheMark.h"
+
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -31,6 +34,8 @@ public:
 
     SDL_Window* NativeWindow() const { return _window.get(); }
     GraphicsDevice& Device() const { return *_device; }
+    /// After each frame: marks the driver's cache filled for this build once the start's shaders are compiled.
+    void NoteFrameShown();
 
 private:
     std::vector<HelperContext> MakeHelpers();
@@ -45,6 +50,9 @@ private:
     std::unique_ptr<void, void (*)(void*)> _context;
     /// Contexts that share the device's objects, for its helpers' threads. Ended after the device, which stops them.
     std::vector<std::unique_ptr<void, void (*)(void*)>> _helpers;
+    /// Set once the device has compiled what the start draws. A start cut off before then leaves the next one its
+    /// helpers.
+    std::optional<ShaderCacheMark> _markWhenCompiled;
     std::unique_ptr<GraphicsDevice> _device;
 };
 

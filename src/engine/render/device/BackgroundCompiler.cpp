@@ -12,10 +12,6 @@ namespace {
 /// The size of the prewarmer's target: what is drawn does not matter, only the state it is drawn with.
 constexpr int TargetSide = 32;
 
-void CountDown(const BackgroundCompiler::Job& job) {
-    job.left->fetch_sub(1);
-}
-
 /// The render buffers that a render texture draws into, on the current context.
 class Target {
 public:
@@ -69,7 +65,7 @@ BackgroundCompiler::~BackgroundCompiler() {
     _jobs.Close();
     _threads.clear();
     for (const Job& job : _jobs.TakeAll()) {
-        CountDown(job);
+        Finish(job);
     }
 }
 
@@ -83,9 +79,17 @@ void BackgroundCompiler::AddFirst(Job job) {
 
 void BackgroundCompiler::Add(Job job, bool first) {
     const auto left = job.left;
+    ++_unfinished;
     if (!(first ? _jobs.PushFirst(std::move(job)) : _jobs.Push(std::move(job)))) {
         left->fetch_sub(1);
+        --_unfinished;
     }
+}
+
+// Its request hears of it before the compiler counts as idle.
+void BackgroundCompiler::Finish(const Job& job) {
+    job.left->fetch_sub(1);
+    --_unfinished;
 }
 
 void BackgroundCompiler::Serve(const HelperContext& context) {
@@ -94,7 +98,7 @@ void BackgroundCompiler::Serve(const HelperContext& context) {
         if (--_helpers == 0) {
             _jobs.Close();
             for (const Job& job : _jobs.TakeAll()) {
-                CountDown(job);
+                Finish(job);
             }
         }
         context.unbind();
@@ -103,7 +107,7 @@ void BackgroundCompiler::Serve(const HelperContext& context) {
     GraphicsDevice::SetContextDefaults();
     while (const std::optional<Job> job = _jobs.Pop()) {
         Draw(*job);
-        CountDown(*job);
+        Finish(*job);
     }
     context.unbind();
 }

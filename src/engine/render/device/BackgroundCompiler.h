@@ -47,6 +47,8 @@ public:
 
     /// False when no helper context could be made current: the jobs would then never be drawn.
     bool HasHelpers() const { return _helpers.load() > 0; }
+    /// Whether every job given so far was drawn, or let go.
+    bool IsIdle() const { return _unfinished.load() == 0; }
     void Add(Job job);
     /// Before every job that waits: a draw that holds the frame for it goes ahead of those compiled for later.
     void AddFirst(Job job);
@@ -55,9 +57,12 @@ private:
     void Add(Job job, bool first);
     void Serve(const HelperContext& context);
     static void Draw(const Job& job);
+    void Finish(const Job& job);
 
     JobQueue<Job> _jobs;
     std::atomic<int> _helpers;
+    /// Jobs waiting or being drawn.
+    std::atomic<int> _unfinished = 0;
     std::vector<std::jthread> _threads;
 };
 

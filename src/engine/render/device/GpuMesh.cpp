@@ -4,6 +4,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 namespace Corvel {
 namespace {
 
@@ -117,6 +119,27 @@ GpuMesh::Copy GpuMesh::Copy::Of(const Mesh& mesh, int subMesh) {
     for (int stream = 0; stream < Mesh::StreamCount; ++stream) {
         copy.streams[stream] = mesh._streams[stream].bytes;
         copy.strides[stream] = mesh._streams[stream].stride;
+    }
+    return copy;
+}
+
+GpuMesh::Copy GpuMesh::Copy::FirstTriangleOf(const Mesh& mesh, int subMesh) {
+    const SubMesh whole = mesh.GetSubMesh(subMesh);
+    const int count = std::clamp(whole.indexCount, 0, 3);
+    Copy copy{.layout = mesh._layout, .range = {.firstIndex = 0, .indexCount = count}};
+    for (int stream = 0; stream < Mesh::StreamCount; ++stream) {
+        const Mesh::Stream& source = mesh._streams[stream];
+        copy.strides[stream] = source.stride;
+        for (int corner = 0; corner < count && source.stride > 0; ++corner) {
+            const std::size_t start = std::size_t{mesh._indices.at(whole.firstIndex + corner)} * source.stride;
+            if (start + source.stride <= source.bytes.size()) {
+                copy.streams[stream].insert(copy.streams[stream].end(), source.bytes.begin() + start,
+                                            source.bytes.begin() + start + source.stride);
+            }
+        }
+    }
+    for (int corner = 0; corner < count; ++corner) {
+        copy.indices.push_back(static_cast<std::uint32_t>(corner));
     }
     return copy;
 }

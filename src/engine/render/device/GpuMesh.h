@@ -32,6 +32,8 @@ public:
         SubMesh range;
 
         static Copy Of(const Mesh& mesh, int subMesh);
+        /// Only the first triangle of the sub-mesh, with its three vertices: all that a driver compiles a draw for.
+        static Copy FirstTriangleOf(const Mesh& mesh, int subMesh);
     };
     /// The buffers of a copy on the context current where it is made, which need not be the device's, bound for
     /// drawing with the instances in `instanceBuffer`.

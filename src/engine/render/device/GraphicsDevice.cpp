@@ -225,14 +225,11 @@ void GraphicsDevice::CompileNewStatesAhead(std::span<const Draw* const> draws, c
             std::exchange(isFirst, false)) {
             continue;
         }
-        GpuMesh::Copy mesh = GpuMesh::Copy::Of(*draw.mesh, draw.subMesh);
-        // One triangle tells the driver all that it compiles for.
-        mesh.range.indexCount = std::min(mesh.range.indexCount, 3);
         _pendingDraws[index] = std::make_shared<std::atomic<int>>(1);
         _compiler->AddFirst({.program = prepared.program,
                              .textures = prepared.textures,
                              .pipeline = pipeline,
-                             .mesh = std::move(mesh),
+                             .mesh = GpuMesh::Copy::FirstTriangleOf(*draw.mesh, draw.subMesh),
                              .samples = _target->Samples(),
                              .depth = _target->HasDepth(),
                              .left = _pendingDraws[index]});

@@ -43,6 +43,11 @@ public:
     /// Draws each material once on the helper contexts, as it would be drawn on a quad into the target. Done at once
     /// with no helpers. The device holds the materials until then.
     CompileProgress CompileAhead(std::span<const Ref<Material>> materials, const RenderTexture& target);
+    /// The start has given all that it compiles ahead.
+    void FinishCompilingAhead() { _hasGivenAllAhead = true; }
+    /// Whether the driver's cache holds what the start draws: it has given all that it compiles ahead, and the helpers,
+    /// if there were any, have drawn it. Its own draws compile on the main loop, into the same cache.
+    bool HasCompiledAhead() const { return _hasGivenAllAhead && (!_compiler || _compiler->IsIdle()); }
     Bitmap ReadPixels(RenderTexture* target);
     /// Copies the screen into the window at an offset from its bottom left, with `surround` around it.
     void Present(int left, int bottom, Color surround);
@@ -82,6 +87,7 @@ private:
     };
     std::vector<CompilingAhead> _compilingAhead;
     std::unique_ptr<BackgroundCompiler> _compiler;
+    bool _hasGivenAllAhead = false;
     /// What a driver may compile a program again for, of each draw that the helpers drew.
     std::unordered_set<std::string> _compiledStates;
     /// By draw of the current `Execute`: what the helpers still have to draw of its state, or nothing.
