@@ -60,6 +60,12 @@ void MatchJourney::ConfigureVariant(std::string_view name) {
     Configure(Files::Read(Paths::Asset(fmt::format("config/variants/{}.json", name))));
 }
 
+void MatchJourney::KeepBotsAway() {
+    Configure(R"({"Corvel.Bots.BotProfiles.BotProfileConfig": {"MappingJson": {"target": [{"Id": "progressive_long",
+        "Type": "ProgresseBasedPhase", "Phases": [{"PhaseThreshold": {"x": 0, "y": 1000},
+        "Profiles": ["Passive", "Passive_Big_Loops"]}]}]}}})");
+}
+
 void MatchJourney::Look(std::string_view moment) {
     if (const char* gallery = std::getenv("CORVEL_GALLERY")) {
         const std::string_view test = testing::UnitTest::GetInstance()->current_test_info()->name();

@@ -23,6 +23,8 @@ protected:
 
     /// Lays a piece of remote configuration over the shipped one, for the next start.
     void Configure(std::string_view overlayJson);
+    /// The first country's bots all keep away from the local player, for a journey whose subject is not the bots.
+    void KeepBotsAway();
     /// The same with one of assets/config/variants/.
     void ConfigureVariant(std::string_view name);
     /// The window of the next start, in pixels.

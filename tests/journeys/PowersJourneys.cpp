@@ -93,6 +93,8 @@ protected:
 };
 
 TEST_F(PowersJourney, TheShieldHeroChargesRaisesItsDomeByDoubleTapAndLowersItWhenItsTimeIsUp) {
+    // Half a minute of circling leaves a long trail, which a hunting bot would cut before the charge is full.
+    KeepBotsAway();
     StartAsHero("kraby_char");
     const Handle<CharacterController> host = Host();
     ASSERT_TRUE(host && host->PowerController());

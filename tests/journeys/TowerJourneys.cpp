@@ -225,7 +225,9 @@ TEST_F(ShippedWaveTowerJourney, OneStandsInTheArenaOnceACountryIsConquered) {
     _game->Wait(0.4f);
     Look("inside");
     EXPECT_TRUE(_game->WaitUntil([] { return !Local().IsPumping(); }, 10.f));
-    EXPECT_TRUE(_game->WaitUntil([] { return Towers().empty(); }, 5.f));
+    // The used tower goes; the next may already stand elsewhere, but never two at once.
+    EXPECT_TRUE(_game->WaitUntil([&] { return !tower; }, 5.f));
+    EXPECT_LE(Towers().size(), 1u);
 }
 
 using TutorialJourney = TowerJourney;

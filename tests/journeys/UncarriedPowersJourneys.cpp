@@ -240,6 +240,9 @@ TEST_F(UncarriedPowersJourney, FirecrackersLandRoundTheirOwnerAndGoOffAMomentLat
     const Handle<FirecrackersPower> crackers = FindPower<FirecrackersPower>(host);
     ASSERT_TRUE(crackers);
     Fire(host);
+    // The owner counts as having used its power for the bang's delay and length from the throw, which a far cracker
+    // outlasts.
+    EXPECT_TRUE(host.PowerController()->HasRecentlyUsedPower());
     const auto& thrown = crackers->Thrower()->ActiveThrowables();
     ASSERT_GE(thrown.size(), 3u);
     ASSERT_TRUE(_game->WaitUntil(
@@ -251,7 +254,6 @@ TEST_F(UncarriedPowersJourney, FirecrackersLandRoundTheirOwnerAndGoOffAMomentLat
     });
     EXPECT_TRUE(exploding);
     Look("bang");
-    EXPECT_TRUE(host.PowerController()->HasRecentlyUsedPower());
     ASSERT_TRUE(_game->WaitUntil([&] { return crackers->Thrower()->ActiveThrowables().empty(); }, 3.f));
 }
 
