@@ -7,6 +7,7 @@
 #include "engine/platform/ShareSheet.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
+#include "online/lobby/PlayerAvatar.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
 #include "server/support/TestPeer.h"
@@ -114,7 +115,9 @@ TEST_P(FriendsListJourney, ARequestIsAnsweredFromItsBannerAndTheListShowsFriends
 
     // Adding a suggestion turns it into a sent request, and a request that comes in joins the list.
     Tap("Friend[1]/Actions/Add");
+    // One who never chose a look wears the default one, in the banner as in the list.
     TestPeer odile = Peer("Odile", 5);
+    odile.SetProfile("Odile", "");
     odile.SendFriendRequest(LocalId());
     ASSERT_TRUE(_game->WaitUntil([&] { return StatusOf(odile.UserId()) == FriendStatus::IncomingRequest; }, 10.f));
     EXPECT_EQ(Friends().OutgoingRequests().size(), 1u);
@@ -127,6 +130,8 @@ TEST_P(FriendsListJourney, ARequestIsAnsweredFromItsBannerAndTheListShowsFriends
     EXPECT_TRUE(Shows("Requests"));
     EXPECT_TRUE(Shows("Odile"));
     EXPECT_TRUE(ShowsBannerAbout("Odile"));
+    EXPECT_EQ(Banners().Owner().Find("Body/Row/AvatarGroup/Avatar")->Get<PlayerAvatar>()->SkinId(),
+              SkinController::CubeSkin());
     Look(fmt::format("friends-list-{}", GetParam().x));
 
     Tap("AddFriends");

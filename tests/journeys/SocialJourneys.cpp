@@ -139,7 +139,7 @@ TEST_F(SocialJourney, FeaturesFailAtOnceWithoutASessionAndArriveWithOne) {
     EXPECT_EQ(features->GetInstanceIds(NakamaFeaturesService::LeaderboardFeatureId).size(), 3u);
 }
 
-TEST_F(SocialJourney, AComputerLeftJustNowIsNoConflictAndOneStillPlayingIsWarnedOfOnce) {
+TEST_F(SocialJourney, AComputerLeftJustNowIsNoConflictAndOneStillPlayingIsWarnedOfOnceWhileItPlays) {
     std::vector<std::string> warnings;
     int notices = 0;
     const Log::Listener listener([&](LogType type, std::string_view message) {
@@ -165,13 +165,21 @@ TEST_F(SocialJourney, AComputerLeftJustNowIsNoConflictAndOneStillPlayingIsWarned
     EXPECT_THAT(warnings, testing::IsEmpty());
     EXPECT_EQ(notices, 1);
 
+    // Started again later for a moment and left: as lone a word as the first, however many came before.
+    _game->Wait(60.f);
+    otherPing();
+    changeStatus();
+    changeStatus();
+    EXPECT_THAT(warnings, testing::IsEmpty());
+    EXPECT_EQ(notices, 2);
+
     // Playing on beside this one: said once, however long both play.
     for (int ping = 0; ping < 4; ++ping) {
         otherPing();
         changeStatus();
     }
     EXPECT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(notices, 3);
 }
 
 TEST_F(SocialJourney, ThePresenceGoesOutAsOftenAsTheServerAsksAndNoMore) {

@@ -108,7 +108,12 @@ TEST_F(SdkStorage, AKeychainOfAnEarlierVersionReadsAndIsRewrittenAsItWas) {
 TEST_F(SdkStorage, ADamagedKeychainIsSetAside) {
     for (const std::string& damaged :
          {std::string(), std::string("x"), StoredFileFormat::Encode("{no", CompressionAlgo::None, ""),
-          StoredFileFormat::Encode(R"({"keys":["a","b"],"values":["1"]})", CompressionAlgo::None, "")}) {
+          StoredFileFormat::Encode(R"({"keys":["a","b"],"values":["1"]})", CompressionAlgo::None, ""),
+          StoredFileFormat::Encode("{}", CompressionAlgo::None, ""),
+          StoredFileFormat::Encode(R"({"keys":["a"]})", CompressionAlgo::None, ""),
+          StoredFileFormat::Encode(R"({"values":["1"]})", CompressionAlgo::None, ""),
+          StoredFileFormat::Encode(R"({"keys":null,"values":[]})", CompressionAlgo::None, ""),
+          StoredFileFormat::Encode("null", CompressionAlgo::None, "")}) {
         Files::Delete(_keychainPath.parent_path());
         Files::Replace(_keychainPath, damaged);
         EXPECT_TRUE(FileKeychainService(_keychainPath).SetString("token", "new"));

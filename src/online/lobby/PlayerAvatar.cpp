@@ -6,8 +6,11 @@
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "skins/outfits/SkinOutfitData.h"
+#include "social/player/SkinInfo.h"
 #include "ui/kit/Kit.h"
 #include "ui/sprites/AsyncSpriteLoader.h"
+
+#include <optional>
 
 namespace Corvel {
 
@@ -46,6 +49,11 @@ void PlayerAvatar::Initialize(const std::string& skinId, const std::string& outf
         _avatarColor->SetColor(outfit->IconBackgroundColorFor(skinVariant));
     }
     LoadIconAsync(skinId, outfitId).Forget();
+}
+
+void PlayerAvatar::ShowProfile(std::string_view avatarId) {
+    const std::optional<SkinInfo> skin = SkinInfo::TryGet(avatarId);
+    Initialize(skin ? skin->skinId : SkinController::CubeSkin(), skin ? skin->outfitId : std::string());
 }
 
 Task<> PlayerAvatar::LoadIconAsync(std::string skinId, std::string outfitId) {

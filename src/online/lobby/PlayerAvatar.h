@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 
 #include <string>
+#include <string_view>
 
 namespace Corvel {
 
@@ -22,6 +23,8 @@ public:
     /// Reloads only when the skin or the outfit changed. With no skin, an empty white face. `skinVariant` picks the
     /// backdrop of a twin look (see `SkinModel::TwinColors`).
     void Initialize(const std::string& skinId, const std::string& outfitId, int skinVariant = 0);
+    /// The look that a profile's avatar id names; a player who chose none wears the default cube, as in every list.
+    void ShowProfile(std::string_view avatarId);
     void SetTint(const Color& color);
     void ForceSetAvatar(const Ref<Sprite>& sprite, const Color& color);
 

@@ -14,7 +14,6 @@
 #include "online/lobby/PlayerAvatar.h"
 #include "online/lobby/SwipeUpToDismiss.h"
 #include "social/player/PlayerActivityService.h"
-#include "social/player/SkinInfo.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIPopupView.h"
@@ -161,8 +160,7 @@ bool LiveNotificationService::FitToExpiry(NotificationRequest& request) const {
 void LiveNotificationService::ShowContent(const NotificationRequest& shown) {
     _avatarGroup->SetActive(shown.Player.has_value());
     if (shown.Player) {
-        const auto skin = shown.Player->Player ? SkinInfo::TryGet(shown.Player->Player->AvatarId) : std::nullopt;
-        _avatar->Initialize(skin ? skin->skinId : std::string(), skin ? skin->outfitId : std::string());
+        _avatar->ShowProfile(shown.Player->Player ? shown.Player->Player->AvatarId : std::string());
     }
     const bool isOnline = shown.Player && PlayerActivityService::GetFriendStatus(shown.Player->Player).Type !=
                                               PlayerActivityType::Offline;

@@ -122,19 +122,22 @@ Task<std::int64_t> PlayerActivityService::PingAsync(PlayerActivityStatus status,
     }
     if (result.Value().InstallationMutexStatus == Backend::PresenceInstallationMutexStatus::Conflict) {
         OnInstallationConflict();
+    } else {
+        _conflictsInARow = 0;
     }
     co_return result.Value().NextPingInSeconds;
 }
 
-/// The backend holds a device's last ping for a while after it quits, so the first conflict may be a computer that
-/// the player has just left. Each ping of this one replaces that, so only a second conflict shows that the other
-/// device pinged again: the account really plays on both. That is said once; the pings go on as before.
+/// The backend holds a device's last ping for a while after it quits, so a lone conflict may be a computer that
+/// the player has just left. Each ping of this one replaces that, so only a second conflict in a row shows that the
+/// other device pinged again: the account really plays on both. That is said once for as long as both play; a reply
+/// without a conflict ends it, and the pings go on as before.
 void PlayerActivityService::OnInstallationConflict() {
-    ++_conflictingReplies;
-    if (_conflictingReplies == 1) {
+    ++_conflictsInARow;
+    if (_conflictsInARow == 1) {
         VandorLogger::Log("Presence: another device of this account pinged lately; it may just have quit",
                           LogCategory::Nakama);
-    } else if (_conflictingReplies == 2) {
+    } else if (_conflictsInARow == 2) {
         VandorLogger::LogWarning("Presence installation mutex CONFLICT (account active on another device)",
                                  LogCategory::Nakama);
     }

@@ -43,7 +43,8 @@ private:
     CachedService<NotificationPermissionService> _notificationPermission;
     std::optional<PlayerActivityStatus> _currentStatus;
     bool _hasStartedHeartbeatLoop = false;
-    int _conflictingReplies = 0;
+    /// Replies that found another device of the account, since the last that did not.
+    int _conflictsInARow = 0;
 };
 
 } // namespace Corvel

@@ -18,6 +18,18 @@ namespace {
 /// As stored: `{"keys":[...],"values":[...]}`, in the order of the keys.
 using StoredKeychain = SerializableDictionary<std::string, std::string>;
 
+/// The dictionary reads a missing list as an empty one; a keychain file without both is damaged, not empty.
+bool HasBothLists(std::string_view text) {
+    try {
+        const Json json = Json::Parse(text);
+        const Json* keys = json.IsObject() ? json.Find("keys") : nullptr;
+        const Json* values = json.IsObject() ? json.Find("values") : nullptr;
+        return keys != nullptr && values != nullptr && keys->IsArray() && values->IsArray();
+    } catch (const JsonError&) {
+        return false;
+    }
+}
+
 } // namespace
 
 FileKeychainService::FileKeychainService(std::filesystem::path filePath) : _filePath(std::move(filePath)) {
@@ -39,7 +51,7 @@ void FileKeychainService::Load() {
         return;
     }
     const std::string text = _fileSystem.ReadText(_filePath);
-    const auto stored = JsonSerializer::TryDeserialize<StoredKeychain>(text);
+    const auto stored = HasBothLists(text) ? JsonSerializer::TryDeserialize<StoredKeychain>(text) : std::nullopt;
     if (!stored) {
         CoreLogger::Core().Error(text.empty() ? "Keychain at " + _filePath.string() +
                                                     " is empty; quarantining the file rather than regenerating it."

@@ -14,7 +14,9 @@ using namespace Kit;
 namespace {
 
 constexpr float PanelWidth = 900.f;
-constexpr float QrSide = 560.f;
+constexpr float QrSide = 480.f;
+/// Below the middle, so that on a phone's screen a friend's banner, which slides in at the top, leaves the title clear.
+constexpr float CardDrop = 50.f;
 /// A link's blue, on the white card.
 constexpr Color MailInk = Color::Hex(0x2268C9);
 
@@ -28,13 +30,13 @@ Ref<FriendInvitePopupController> FriendInvitePopupController::Build(Node& parent
     const auto dimmer = Dimmer(root);
     panel._closeButtons.emplace_back(AsButton(dimmer));
 
-    auto card = Card(root).Named("Content").Width(PanelWidth).On(Anchor::Center);
+    auto card = Card(root).Named("Content").Width(PanelWidth).On(Anchor::Center, 0.f, -CardDrop);
     AsColumn(card, 30.f, Insets::Sides(54.f, 60.f));
     card.HugHeight();
     panel._content = card;
     Ribbon(card, "Multiplayer/fl_invite_title", Tones::Special).On(Anchor::Top, 0.f, 0.f);
     panel._closeButtons.emplace_back(CloseButton(card));
-    Space(card, 40.f);
+    Space(card, 24.f);
     panel._body = Paragraph(card, "Multiplayer/fl_invite_body", 44.f);
 
     const auto frame = Tray(card).Named("QrFrame").Size(QrSide + 40.f);

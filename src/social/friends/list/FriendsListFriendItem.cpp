@@ -18,7 +18,6 @@
 #include "social/friends/FriendsService.h"
 #include "social/partyleaderboards/PartyTrophiesFormula.h"
 #include "social/player/PlayerActivityService.h"
-#include "social/player/SkinInfo.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "utils/formatting/TextFormatHelper.h"
 
@@ -217,8 +216,7 @@ void FriendsListFriendItem::LoadState(FriendsListItemType itemType, const Friend
 }
 
 void FriendsListFriendItem::ShowIdentity(bool isSelf) {
-    const auto skin = _friend.Player ? SkinInfo::TryGet(_friend.Player->AvatarId) : std::nullopt;
-    _avatar->Initialize(skin ? skin->skinId : std::string(), skin ? skin->outfitId : std::string());
+    _avatar->ShowProfile(_friend.Player ? _friend.Player->AvatarId : std::string());
     ApplySelfHighlight(isSelf);
     _friendNameLabel->SetText(DisplayName());
 }
