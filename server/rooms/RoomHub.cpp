@@ -506,7 +506,6 @@ void RoomHub::Join(Peer& peer, const void* raw) {
     if (room.Master == 0) {
         room.Master = actor;
     }
-    ChooseMaster(room);
     peer.Link->Deliver(Json{{"op", "joined"}, {"actor", actor}, {"room", room.Snapshot()}}.dump());
     const std::string entered = Json{{"op", "entered"}, {"player", room.PlayerJson(actor)}}.dump();
     for (const auto& [other, player] : room.Players) {
@@ -516,6 +515,9 @@ void RoomHub::Join(Peer& peer, const void* raw) {
             }
         }
     }
+    // Only after its answer: a player who takes back its seat in a room whose host is away may become the host, and
+    // the news of that must not arrive where the player waits for the room itself.
+    ChooseMaster(room);
 }
 
 void RoomHub::Relay(Peer& peer, Room& room, const void* raw) {

@@ -175,6 +175,26 @@ TEST_F(Rooms, ADroppedPlayerKeepsItsSeatAndTakesItBackWithARejoin) {
     ASSERT_TRUE(Settle([&] { return !ann.Client->FindPlayer(bobActor)->IsInactive; }));
 }
 
+TEST_F(Rooms, APlayerWhoTakesBackItsSeatWhileTheHostIsAwayHearsItIsTheHostAfterItsAnswer) {
+    auto& ann = Join("ann", "party-away");
+    auto& bob = Join("bob", "party-away", false);
+    const int bobActor = bob.Client->LocalPlayer()->ActorNumber;
+    bob.Client->Disconnect();
+    ASSERT_TRUE(Settle([&] { return ann.Client->FindPlayer(bobActor)->IsInactive; }));
+    ann.Client->Disconnect();
+
+    auto again = MakeRef<RoomClient>();
+    std::vector<int> hosts;
+    again->MasterClientSwitched.Subscribe([&](const RoomPlayer& player) { hosts.push_back(player.ActorNumber); });
+    Await(again->ReconnectToRoomAsync(Request(bob, "party-away")));
+    EXPECT_EQ(again->LocalPlayer()->ActorNumber, bobActor);
+    ASSERT_TRUE(RunUntil([&] {
+        again->Service();
+        return !hosts.empty();
+    }));
+    EXPECT_THAT(hosts, ElementsAre(bobActor));
+}
+
 /// The service with its rooms on the virtual clock of this process's game, as a game's journeys run it.
 class RoomsOnTheGamesClock : public Rooms {
 protected:
