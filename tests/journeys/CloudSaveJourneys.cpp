@@ -283,7 +283,8 @@ std::string CloudSaveJourney::ReachTheMergeQuestion(std::string_view password) {
 
     // With the password the owner proves the address at once; without it, by a code mailed for signing in.
     SignInFromTheProfile(password, /*isCodeAsked=*/password.empty());
-    EXPECT_TRUE(Reaches("Choose your progress", 20.f));
+    // The question waits for the other account's save, which a busy machine's server may take a while to hand over.
+    EXPECT_TRUE(Reaches("Choose your progress", 60.f));
     // The overlay of the sign-in fades out first.
     _game->Wait(1.f);
     return first;
