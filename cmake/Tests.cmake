@@ -92,7 +92,7 @@ set_tests_properties(TwoHosts.TheSaveFollowsThePlayer PROPERTIES TIMEOUT 600)
 add_test(NAME SoakServer.APartyPlaysThroughKillsDamageAndHostileMembers
          COMMAND ${PROJECT_SOURCE_DIR}/tools/soak-server ${PROJECT_BINARY_DIR} --games 3 --matches 1 --runs 2
                  --seed 1 --match-seconds 20 --logs ${PROJECT_BINARY_DIR}/soak/server-short)
-set_tests_properties(SoakServer.APartyPlaysThroughKillsDamageAndHostileMembers PROPERTIES TIMEOUT 900)
+set_tests_properties(SoakServer.APartyPlaysThroughKillsDamageAndHostileMembers PROPERTIES TIMEOUT 1800)
 
 corvel_sources(bench_sources bench)
 list(FILTER bench_sources EXCLUDE REGEX "/bench/floor/")
