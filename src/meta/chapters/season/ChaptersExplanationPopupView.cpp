@@ -14,18 +14,15 @@ Ref<ChaptersExplanationPopupView> ChaptersExplanationPopupView::Build(Node& pare
     Draft root(parent, "ChaptersExplanation");
     auto& view = root->Add<ChaptersExplanationPopupView>();
     const auto popup = Popup(view.CreateContent(UITransitions::Popup()), "Chapters/explanation_title");
-    view._overlayButton = ChaptersExplanationSequence::ClosingDimmer(popup);
-    view._sequence =
-        ChaptersExplanationSequence::Build(popup, {{{"PNT", "Chapters/explanation_paint", Tones::Pink},
-                                                    {"map", "Chapters/explanation_road", Tones::Mint},
-                                                    {"gift", "Chapters/explanation_rewards", Tones::Reward}}});
-    view._closeButton = CloseButton(popup);
+    view._parts =
+        ChaptersExplanationSequence::BuildInPopup(popup, {{{"PNT", "Chapters/explanation_paint", Tones::Pink},
+                                                           {"map", "Chapters/explanation_road", Tones::Mint},
+                                                           {"gift", "Chapters/explanation_rewards", Tones::Reward}}});
     return root.Wake(view);
 }
 
 void ChaptersExplanationPopupView::OnWake() {
-    _closeButton->Click.Subscribe(this, &ChaptersExplanationPopupView::OnCloseClicked);
-    _overlayButton->Click.Subscribe(this, &ChaptersExplanationPopupView::OnCloseClicked);
+    ChaptersExplanationSequence::OnEitherClose(_parts, this, &ChaptersExplanationPopupView::OnCloseClicked);
 }
 
 void ChaptersExplanationPopupView::OnOpen() {
@@ -33,11 +30,11 @@ void ChaptersExplanationPopupView::OnOpen() {
 }
 
 void ChaptersExplanationPopupView::OnOpened() {
-    _sequence->Replay();
+    _parts.sequence->Replay();
 }
 
 void ChaptersExplanationPopupView::OnClosed() {
-    _sequence->Kill();
+    _parts.sequence->Kill();
 }
 
 void ChaptersExplanationPopupView::OnCloseClicked() {

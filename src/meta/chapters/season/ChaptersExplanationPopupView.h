@@ -1,18 +1,16 @@
 #pragma once
 
+#include "meta/chapters/season/ChaptersExplanationSequence.h"
 #include "ui/framework/UIPopupView.h"
 
 namespace Corvel {
-
-class ChaptersExplanationSequence;
-class UIButtonView;
 
 /// Tells how the season works: paint and knock out rivals for drops, which move you along the road, whose levels pay.
 class ChaptersExplanationPopupView final : public UIPopupView {
 public:
     static Ref<ChaptersExplanationPopupView> Build(Node& parent);
 
-    const Handle<ChaptersExplanationSequence>& Sequence() const { return _sequence; }
+    const Handle<ChaptersExplanationSequence>& Sequence() const { return _parts.sequence; }
 
 private:
     void OnWake() override;
@@ -21,9 +19,7 @@ private:
     void OnClosed() override;
     void OnCloseClicked();
 
-    Handle<ChaptersExplanationSequence> _sequence;
-    Handle<UIButtonView> _closeButton;
-    Handle<UIButtonView> _overlayButton;
+    ChaptersExplanationSequence::InPopup _parts;
 };
 
 } // namespace Corvel

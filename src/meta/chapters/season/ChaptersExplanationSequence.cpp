@@ -23,10 +23,12 @@ constexpr float IdleDelay = 0.4f;
 
 } // namespace
 
-Handle<UIButtonView> ChaptersExplanationSequence::ClosingDimmer(const PopupFrame& popup) {
-    const Handle<UIButtonView> overlay = AsButton(popup.dimmer);
-    overlay->SetIsScaled(false);
-    return overlay;
+ChaptersExplanationSequence::InPopup
+ChaptersExplanationSequence::BuildInPopup(const PopupFrame& popup, const std::array<Step, GroupCount>& steps) {
+    const Handle<UIButtonView> dimmer = AsButton(popup.dimmer);
+    dimmer->SetIsScaled(false);
+    const Handle<ChaptersExplanationSequence> sequence = Build(popup, steps);
+    return {.sequence = sequence, .closeButton = CloseButton(popup), .dimmer = dimmer};
 }
 
 ChaptersExplanationSequence& ChaptersExplanationSequence::Build(Node& panel,

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
+#include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Theme.h"
 
 #include <array>
@@ -18,7 +19,6 @@ class CanvasGroup;
 class Image;
 class Label;
 class RectTransform;
-class UIButtonView;
 class UIFadingAnimation;
 class UIScalingAnimation;
 
@@ -37,10 +37,23 @@ public:
         Kit::Tone glow;
     };
 
+    /// An explanation popup's body and its two ways out: the cross and the dimmed space around the panel.
+    struct InPopup {
+        Handle<ChaptersExplanationSequence> sequence;
+        Handle<UIButtonView> closeButton;
+        Handle<UIButtonView> dimmer;
+    };
+
     /// The whole body of a popup under its ribbon; the close buttons are the popup's.
     static ChaptersExplanationSequence& Build(Node& panel, const std::array<Step, GroupCount>& steps);
-    /// The dimmed space around the popup's panel, made to close it too.
-    static Handle<UIButtonView> ClosingDimmer(const Kit::PopupFrame& popup);
+    /// The body under the popup's ribbon, its cross, and its dimmer made to close it too.
+    static InPopup BuildInPopup(const Kit::PopupFrame& popup, const std::array<Step, GroupCount>& steps);
+    /// Either way out calls the popup's own handler.
+    template <class Owner>
+    static void OnEitherClose(const InPopup& parts, Owner* owner, void (Owner::*handler)()) {
+        parts.closeButton->Click.Subscribe(owner, handler);
+        parts.dimmer->Click.Subscribe(owner, handler);
+    }
 
     /// From the start, whatever ran before: each opening of the popup plays it whole.
     void Replay();

@@ -17,18 +17,15 @@ Ref<ChaptersLeaderboardExplanationPopupView> ChaptersLeaderboardExplanationPopup
     Draft root(parent, "ChaptersLeaderboardExplanation");
     auto& view = root->Add<ChaptersLeaderboardExplanationPopupView>();
     const auto popup = Popup(view.CreateContent(UITransitions::Popup()), "Chapters/leaderboard_explanation_title");
-    view._overlayButton = ChaptersExplanationSequence::ClosingDimmer(popup);
-    view._sequence = ChaptersExplanationSequence::Build(
+    view._parts = ChaptersExplanationSequence::BuildInPopup(
         popup, {{{"trophy", "Chapters/leaderboard_explanation_play", Tones::Reward},
                  {"PNT", "Chapters/leaderboard_explanation_score", Tones::Pink},
                  {"world", "Chapters/leaderboard_explanation_rank", Tones::Neutral}}});
-    view._closeButton = CloseButton(popup);
     return root.Wake(view);
 }
 
 void ChaptersLeaderboardExplanationPopupView::OnWake() {
-    _closeButton->Click.Subscribe(this, &ChaptersLeaderboardExplanationPopupView::OnCloseClicked);
-    _overlayButton->Click.Subscribe(this, &ChaptersLeaderboardExplanationPopupView::OnCloseClicked);
+    ChaptersExplanationSequence::OnEitherClose(_parts, this, &ChaptersLeaderboardExplanationPopupView::OnCloseClicked);
 }
 
 void ChaptersLeaderboardExplanationPopupView::Initialize(const ExplanationPopupData& data) {
@@ -36,11 +33,11 @@ void ChaptersLeaderboardExplanationPopupView::Initialize(const ExplanationPopupD
 }
 
 void ChaptersLeaderboardExplanationPopupView::OnOpened() {
-    _sequence->Replay();
+    _parts.sequence->Replay();
 }
 
 void ChaptersLeaderboardExplanationPopupView::OnClosed() {
-    _sequence->Kill();
+    _parts.sequence->Kill();
 }
 
 void ChaptersLeaderboardExplanationPopupView::OnCloseClicked() {

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "meta/chapters/season/ChaptersExplanationSequence.h"
 #include "ui/framework/UIPopupView.h"
 
 namespace Corvel {
-
-class ChaptersExplanationSequence;
-class UIButtonView;
 
 enum class ExplanationPopupOrigin { Introduction = 0, Leaderboard = 1, Map = 2 };
 
@@ -18,7 +16,7 @@ class ChaptersLeaderboardExplanationPopupView final : public UIPopupViewWith<Exp
 public:
     static Ref<ChaptersLeaderboardExplanationPopupView> Build(Node& parent);
 
-    const Handle<ChaptersExplanationSequence>& Sequence() const { return _sequence; }
+    const Handle<ChaptersExplanationSequence>& Sequence() const { return _parts.sequence; }
 
 private:
     void OnWake() override;
@@ -27,9 +25,7 @@ private:
     void OnClosed() override;
     void OnCloseClicked();
 
-    Handle<ChaptersExplanationSequence> _sequence;
-    Handle<UIButtonView> _closeButton;
-    Handle<UIButtonView> _overlayButton;
+    ChaptersExplanationSequence::InPopup _parts;
 };
 
 } // namespace Corvel
