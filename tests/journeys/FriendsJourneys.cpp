@@ -153,7 +153,7 @@ TEST_P(FriendsListJourney, ARequestIsAnsweredFromItsBannerAndTheListShowsFriends
     Tap("InvitePanel/Content/Mail");
     ASSERT_FALSE(Links::Recorded().empty());
     EXPECT_EQ(Links::Recorded().back(),
-              "mailto:?subject=Corvel%20Invite&body=" + Strings::EscapeUrl(ShareSheet::LastShared()));
+              "mailto:?subject=Join%20me%20in%20Corvel&body=" + Strings::EscapeUrl(ShareSheet::LastShared()));
     EXPECT_NE(ShareSheet::LastShared().find(popup->InvitePanel().InviteLink()), std::string::npos);
     _game->Wait(0.5f);
     EXPECT_EQ(popup->InvitePanel().Visibility(), 0.f);

@@ -13,15 +13,12 @@
 #include "online/lobby/RoomInviteService.h"
 #include "online/party/FriendPlayHistory.h"
 #include "online/party/PartyModeService.h"
-#include "skins/SkinController.h"
-#include "skins/model/SkinModel.h"
 #include "social/FriendsListPopupView.h"
 #include "social/PartyLeaderboardsConfig.h"
 #include "social/SuggestedFriendsConfig.h"
 #include "social/friends/FriendsService.h"
 #include "social/partyleaderboards/PartyTrophiesFormula.h"
 #include "social/player/PlayerActivityService.h"
-#include "social/player/SkinInfo.h"
 #include "ui/framework/UIController.h"
 
 #include <algorithm>
@@ -129,14 +126,7 @@ void PartyTooltipView::Show() {
     if (found) {
         if (!_currentFriendData || FriendIdOf(*_currentFriendData) != FriendIdOf(*found)) {
             _currentFriendData = found;
-            const auto info = SkinInfo::TryGet(found->Player->AvatarId);
-            const Handle<SkinModel> skin =
-                _skins.TryGet() ? _skins->GetSkinById(info ? info->skinId : std::string()) : Handle<SkinModel>{};
-            if (skin) {
-                _playerAvatar->Initialize(skin->Id(), info ? info->outfitId : std::string());
-            } else {
-                _playerAvatar->Initialize({}, {});
-            }
+            _playerAvatar->ShowProfile(found->Player->AvatarId);
         }
         _currentFriendData = found;
         _onlineStatusBadge->SetActive(PlayerActivityService::GetFriendStatus(found->Player).Type !=

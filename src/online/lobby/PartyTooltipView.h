@@ -24,7 +24,6 @@ class Label;
 class PartyModeService;
 class PlayerAvatar;
 class RoomInviteService;
-class SkinController;
 class UIController;
 
 enum class TooltipDisplayState : std::uint8_t { None = 0, Hidden = 1, TrophyBoost = 2, Invite = 3, Player = 4 };
@@ -93,7 +92,6 @@ private:
     CachedService<RoomInviteService> _invites;
     CachedService<PartyModeService> _party;
     CachedService<UIController> _ui;
-    CachedService<SkinController> _skins;
     CachedService<AbstractHapticController> _haptics;
     CachedService<AudioManager> _audio;
 };

@@ -52,6 +52,11 @@ Handle<GameplayController> Match() {
     return ServiceController::TryGet<GameplayController>();
 }
 
+/// Keeps `now` in `was`, and answers whether it has just come on.
+bool TurnsOn(bool& was, bool now) {
+    return !std::exchange(was, now) && now;
+}
+
 bool IsBonusRoundOn() {
     const auto bonus = ServiceController::TryGet<BonusGameController>();
     return bonus && bonus->IsBonusGameOngoing();
@@ -292,11 +297,10 @@ void SoakedGame::RunAboutTheBonusRound() {
     _driver.Wait(StepSeconds);
     Glance();
     const Ref<BonusGamePowerUpsController>& powerUps = ServiceController::Get<BonusGameController>()->PowerUps();
-    if (powerUps && std::exchange(_wasMagnetOn, powerUps->IsMagnetRunning()) != _wasMagnetOn && _wasMagnetOn) {
+    if (powerUps && TurnsOn(_wasMagnetOn, powerUps->IsMagnetRunning())) {
         ++_reached["bonus magnet"];
     }
-    if (powerUps && std::exchange(_wasMultiplierOn, powerUps->IsMultiplierRunning()) != _wasMultiplierOn &&
-        _wasMultiplierOn) {
+    if (powerUps && TurnsOn(_wasMultiplierOn, powerUps->IsMultiplierRunning())) {
         ++_reached["bonus multiplier"];
     }
 }
@@ -391,7 +395,7 @@ bool SoakedGame::IsHome() const {
 
 void SoakedGame::PressOnward() {
     // The rating prompt lies over every view, outside the screens and the popups.
-    if (std::exchange(_wasAskedToRate, Sdk::AppRaterDialog::IsShown()) != _wasAskedToRate && _wasAskedToRate) {
+    if (TurnsOn(_wasAskedToRate, Sdk::AppRaterDialog::IsShown())) {
         ++_reached["rating prompt"];
     }
     // A player who asked for a video mostly watches it to its end, for what it earns.

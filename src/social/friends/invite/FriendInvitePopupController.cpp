@@ -111,7 +111,7 @@ void FriendInvitePopupController::InitializeQrCode() {
 
 void FriendInvitePopupController::OnInvitePressed() {
     const std::string text = Localization::Translate("Multiplayer/fl_share_invite") + "\n" + _inviteLink;
-    ShareSheet::Share("Corvel", "Corvel Invite", text);
+    ShareSheet::Share("Corvel", Localization::Translate("Multiplayer/fl_share_subject"), text);
     if (const auto toasts = ServiceController::TryGet<ToastController>()) {
         toasts->ShowLocalizedToast("Multiplayer/fl_invite_copied", "Invitation copied");
     }
@@ -120,7 +120,9 @@ void FriendInvitePopupController::OnInvitePressed() {
 
 void FriendInvitePopupController::OnMailPressed() {
     const std::string text = Localization::Translate("Multiplayer/fl_share_invite") + "\n" + _inviteLink;
-    if (!ShareSheet::Share("Corvel", "Corvel Invite", text, ShareSheet::Target::Mail)) {
+    // The subject is the one line of the mail that the friend reads before opening it.
+    if (!ShareSheet::Share("Corvel", Localization::Translate("Multiplayer/fl_share_subject"), text,
+                           ShareSheet::Target::Mail)) {
         if (const auto toasts = ServiceController::TryGet<ToastController>()) {
             toasts->ShowLocalizedToast("Multiplayer/fl_no_mail", "No mail program could be opened");
         }
