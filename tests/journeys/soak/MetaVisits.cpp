@@ -3,12 +3,14 @@
 #include "characters/CharactersManager.h"
 #include "characters/CharactersUtils.h"
 #include "characters/model/CharacterModel.h"
+#include "core/camera/MainCameraController.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Strings.h"
+#include "engine/scene/Scenes.h"
 #include "features/FeatureManager.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/home/AppRateController.h"
@@ -18,6 +20,13 @@
 #include "meta/missions/config/MissionsV2Config.h"
 #include "meta/missions/daily/MissionsV2Records.h"
 #include "meta/missions/daily/V2Mission.h"
+#include "online/simulation/Frame.h"
+#include "online/simulation/model/EntityHelpers.h"
+#include "online/simulation/model/PlayerComponents.h"
+#include "online/simulation/model/TeamComponents.h"
+#include "online/views/common/ViewHelpers.h"
+#include "online/views/kit/LockstepMatchRunner.h"
+#include "online/views/teams/TeamReviveViews.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
 
 #include <algorithm>
@@ -302,10 +311,53 @@ void MetaVisits::VisitTheSettings() {
     TapWhenThere("Settings/Content/Panel/Close", 0.5f);
 }
 
+namespace {
+
+/// The heading on the screen from the local player, while he plays, to the grave of one of his team's fallen in a
+/// party's team battle, or none.
+std::optional<float> WayToAGrave() {
+    using namespace Simulation;
+    const auto runner = ServiceController::TryGet<Online::LockstepMatchRunner>();
+    const Frame* frame = runner ? runner->VerifiedFrame() : nullptr;
+    const auto cameras = ServiceController::TryGet<MainCameraController>();
+    const Handle<Camera> camera = cameras ? cameras->GetCamera() : Handle<Camera>();
+    if (!frame || !camera || !Scenes::FindFirst<Online::TeamReviveArrowView>()) {
+        return std::nullopt;
+    }
+    Entity me;
+    for (const Entity player : frame->Filter<PlayerTeam>()) {
+        me = EntityHelpers::IsLocalPlayer(*frame, player) ? player : me;
+    }
+    if (!me || !frame->Has<ActiveState>(me)) {
+        return std::nullopt;
+    }
+    const int team = frame->Get<PlayerTeam>(me).TeamId;
+    const auto onScreen = [&](FixedVector2 point) {
+        const Vector3 screen = camera->WorldToScreenPoint(ToVector3(Online::ViewUtils::ToView(point), 0.f));
+        return Vector2{screen.x, screen.y};
+    };
+    for (const Entity grave : frame->Filter<TeamReviveCollectible, Transform2D>()) {
+        if (frame->Get<TeamReviveCollectible>(grave).TeamId == team) {
+            const Vector2 way =
+                onScreen(EntityHelpers::PositionOf(*frame, grave)) - onScreen(EntityHelpers::PositionOf(*frame, me));
+            return std::atan2(way.y, way.x) * Math::Rad2Deg;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void MetaVisits::PlayTakingRevives(float seconds) {
     constexpr float Stretch = 3.f;
     constexpr float LongestVideo = 40.f;
     for (float left = seconds; left > 0.f && SoakedGame::IsInAnyMatch(); left -= Stretch) {
+        // Where a teammate lies in his grave, he mostly runs to it, as the arrow round the middle of the screen shows.
+        if (const std::optional<float> way = WayToAGrave(); way && _game.Dice().Value() < 0.8f) {
+            _game.Game().Steer(*way);
+            _game.Game().Wait(Stretch);
+            continue;
+        }
         _game.PlayAnyMatch(Stretch);
         const std::vector<std::string> offered = ButtonsWith("Revive/");
         const auto video =

@@ -38,7 +38,7 @@ public:
     /// The settings from the header, and a gift code typed in them.
     void VisitTheSettings();
     /// Plays any match for that long, or until it ends, taking the revive whenever a free one is offered: a revive
-    /// after the first is priced by the economy's formula.
+    /// after the first is priced by the economy's formula. Mostly he runs to a teammate's grave where one lies.
     void PlayTakingRevives(float seconds);
 
 private:

@@ -44,6 +44,11 @@ protected:
         _setting = fmt::format("seed {}, {}, {} collision", _seed, _variant, isCustom ? "custom" : "engine");
         Json overlay = Overlay();
         overlay.Set("Corvel.CollisionSystem.CustomCollisionConfig", Json::MakeObject({{"IsEnabled", isCustom}}));
+        if (IsAboutLongLives()) {
+            // Mud and glue wait for a rival to walk into a bot's zone: there the bots still draw their big loops.
+            overlay.Merge(_variant == "all-powers" ? BotsKeptAway(Json::MakeArray({"Passive", "Passive_Big_Loops"}))
+                                                   : BotsKeptAway(Json::MakeArray({"Passive"})));
+        }
         _game.emplace(options, overlay);
         ASSERT_TRUE(_game->Load());
         _setting += fmt::format(", cohort {}", FeatureCohorts::Current());
@@ -178,6 +183,33 @@ protected:
         CharactersManager::DebugPowersForBots() = match % 2 == 0 || actsOnRivalsInside;
     }
 
+    /// The first countries' bots hunt, and a player of no skill seldom lives long among them. Where the subject is
+    /// what comes late in a life (the break's offer after minutes of one, the mud and glue that act once a rival walks
+    /// into a bot's zone), the bots keep to themselves.
+    bool IsAboutLongLives() const { return _variant == "breaktime-offer" || _variant == "all-powers"; }
+
+    /// The shipped mappings of bot profiles, each phase of each of them given those passive profiles: the bots hunt no
+    /// one, at every level and skill.
+    static Json BotsKeptAway(const Json& profiles) {
+        const Json shipped = Json::Parse(Files::Read(Paths::Asset("config/bots/profiles.json")));
+        Json mappings = Json::MakeArray();
+        for (const Json& mapping : shipped["PhasesMappings"].Items()) {
+            Json phases = Json::MakeArray();
+            for (Json phase : mapping["Phases"].Items()) {
+                phase.Set("Profiles", profiles);
+                phases.Add(std::move(phase));
+            }
+            Json passive = mapping;
+            passive.Set("Phases", std::move(phases));
+            mappings.Add(std::move(passive));
+        }
+        Json record = Json::MakeObject();
+        record.Set("MappingJson", Json::MakeObject({{"target", mappings}}));
+        Json overlay = Json::MakeObject();
+        overlay.Set("Corvel.Bots.BotProfiles.BotProfileConfig", record);
+        return overlay;
+    }
+
     bool IsAboutThePowers() const { return _variant == "all-powers" || _variant.starts_with("powers-"); }
 
     /// The powers' own overlays change how the player's powers charge, fire and show: he plays them on a hero of his
@@ -228,9 +260,12 @@ TEST_F(Soak, MatchesAroundTheWorld) {
         PickAHeroWithPowers();
         ASSERT_TRUE(_game->StartMatch()) << _game->Whereabouts();
         // The bots wait a while before they fire: in the powers' own overlays every match lasts its longest.
-        _game->Paint(match == 1           ? LongEnoughForABreak(longestSeconds)
+        // One match lasts long enough for a break, or two where the break is the subject: a life seldom lasts so long.
+        const bool isLong = match == 1 || (match == 3 && _variant == "breaktime-offer");
+        _game->Paint(isLong               ? LongEnoughForABreak(longestSeconds)
                      : IsAboutThePowers() ? longestSeconds
-                                          : _game->Dice().Range(longestSeconds / 2.f, longestSeconds));
+                                          : _game->Dice().Range(longestSeconds / 2.f, longestSeconds),
+                     /*isCareful=*/isLong && _variant == "breaktime-offer");
         if (match % 2 == 0) {
             _game->Win();
             // The bonus round, when the win earns one.
@@ -303,6 +338,13 @@ TEST_F(SoakOfEveryMode, PartiesTeamBattlesAndMatches) {
             _game->Paint(PlayingTime());
             break;
         case 1:
+            // Where killed teammates leave graves, the party plays the team battle that they lie in.
+            if (_variant == "team-revive") {
+                ASSERT_TRUE(_game->StartPartyMatch("TeamBattle")) << _game->Whereabouts();
+                ++parties;
+                MetaVisits(*_game).PlayTakingRevives(PlayingTime());
+                break;
+            }
             ASSERT_TRUE(_game->StartPartyMatch()) << _game->Whereabouts();
             ++parties;
             _game->PlayAnyMatch(PlayingTime());

@@ -173,7 +173,7 @@ bool SoakedGame::IsInAnyMatch() {
     return manager && manager->IsInGame();
 }
 
-bool SoakedGame::StartPartyMatch() {
+bool SoakedGame::StartPartyMatch(std::string_view mode) {
     if (!IsHome() || !CanvasQuery::FindButton("PartyButton")) {
         return false;
     }
@@ -184,11 +184,13 @@ bool SoakedGame::StartPartyMatch() {
     if (!Reaches("Bottom/Start", 5.f)) {
         return false;
     }
-    if (_dice.Value() < 0.5f && CanvasQuery::FindButton("ModePill")) {
+    if ((!mode.empty() || _dice.Value() < 0.5f) && CanvasQuery::FindButton("ModePill")) {
         _driver.Tap("ModePill");
         _driver.Wait(0.6f);
         std::vector<CanvasSighting> modes = CanvasQuery::Buttons();
-        std::erase_if(modes, [](const CanvasSighting& button) { return !Strings::Contains(button.path, "ModeList"); });
+        std::erase_if(modes, [mode](const CanvasSighting& button) {
+            return !Strings::Contains(button.path, "ModeList") || !button.path.ends_with(mode);
+        });
         if (!modes.empty()) {
             _driver.Tap(PickFrom(modes, _dice).path);
         }
@@ -241,11 +243,11 @@ void SoakedGame::PlayAnyMatch(float seconds) {
     }
 }
 
-void SoakedGame::Paint(float seconds) {
+void SoakedGame::Paint(float seconds, bool isCareful) {
     constexpr int LegsOut = 3;
     float heading = _dice.Range(0.f, 360.f);
     float turn = 90.f;
-    float legSeconds = 1.f;
+    float legSeconds = isCareful ? 0.4f : 1.f;
     float secondsOut = 0.f;
     for (float left = seconds; left > 0.f && IsInMatch(); left -= SteeringSeconds) {
         const Handle<Player> player = ActivePlayer();
@@ -267,7 +269,7 @@ void SoakedGame::Paint(float seconds) {
         } else if (std::exchange(secondsOut, 0.f) > 0.f || _dice.Value() < 0.02f) {
             heading = _dice.Range(0.f, 360.f);
             turn = _dice.Value() < 0.5f ? 90.f : -90.f;
-            legSeconds = _dice.Range(0.3f, 1.6f);
+            legSeconds = _dice.Range(0.3f, isCareful ? 0.5f : 1.6f);
         }
         const float leg = std::floor(secondsOut / legSeconds);
         _driver.Steer(leg < LegsOut ? heading + leg * turn : HeadingHome(*player));

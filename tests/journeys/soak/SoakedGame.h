@@ -26,12 +26,13 @@ public:
     /// From the home screen, unless a match is on already. False when none starts.
     bool StartMatch();
     /// From the home screen through the party lobby: its video lock, now and then another mode, and its start. False
-    /// when no party match starts.
-    bool StartPartyMatch();
+    /// when no party match starts. A player who came for one mode, named as its button is, picks it each time.
+    bool StartPartyMatch(std::string_view mode = {});
     /// From the team battle event's screen, which opens by itself at home while the event runs: a team, and the start.
     bool StartTeamBattle();
-    /// Paints loops for that long, or until the match ends.
-    void Paint(float seconds);
+    /// Paints loops for that long, or until the match ends. A careful player keeps his loops small, and his trail
+    /// short.
+    void Paint(float seconds, bool isCareful = false);
     /// Steers out and back in triangles, in a match of any kind, for that long or until the match ends.
     void PlayAnyMatch(float seconds);
     void Win();
