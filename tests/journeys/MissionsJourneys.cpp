@@ -20,6 +20,7 @@
 #include "meta/missions/daily/V2Mission.h"
 #include "meta/missions/weekly/MissionsListItemCursorView.h"
 #include "skins/SkinController.h"
+#include "social/notifications/LiveNotificationService.h"
 #include "ui/framework/UIController.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,24 @@ TEST_F(MissionsJourney, ATierReachedAsAMatchStartsIsBanneredBackHome) {
     Tap(Shows("/Claim") ? "Claim" : "Continue");
     EXPECT_TRUE(Reaches("Play 150 games", 30.f));
     Look("tier-after-match");
+}
+
+TEST_F(MissionsJourney, ATierBanneredAsThePlayerStartsAMatchComesBackAfterIt) {
+    OpenHome();
+    const auto games = Missions()->GetAchievement("play_games");
+    ASSERT_TRUE(games);
+    games->DebugForceCompleteTier();
+    ASSERT_TRUE(Reaches("Play 75 games"));
+    const auto banners = ServiceController::Get<LiveNotificationService>();
+    ASSERT_TRUE(banners->IsShowing());
+    PlayFromHome();
+    EXPECT_FALSE(Shows("Play 75 games"));
+    EXPECT_EQ(banners->QueuedCount(), 1u);
+    Local().KillPlayer(/*fromVictory=*/false);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("/Claim") || Shows("/Continue"); }, 20.f));
+    Tap(Shows("/Claim") ? "Claim" : "Continue");
+    EXPECT_TRUE(Reaches("Play 75 games", 30.f));
+    Look("tier-back-home");
 }
 
 class LaterMissionsJourney : public MissionsJourney {
