@@ -46,6 +46,17 @@ protected:
     }
 
     static Handle<MissionsV2Manager> Missions() { return ServiceController::Get<MissionsV2Manager>(); }
+
+    /// Home, with the first tier of "Play 75 games" reached there: null unless its banner came.
+    Handle<V2Achievement> ReachAGamesTierAtHome() {
+        OpenHome();
+        const auto games = Missions()->GetAchievement("play_games");
+        if (!games) {
+            return nullptr;
+        }
+        games->DebugForceCompleteTier();
+        return Reaches("Play 75 games") ? games : nullptr;
+    }
 };
 
 TEST_F(MissionsJourney, TheTabShowsTheDayAndAClaimPaysAndMovesTheTrack) {
@@ -116,11 +127,8 @@ TEST_F(MissionsJourney, TheThirdClaimOfTheDayOpensTheDailyRewardsChest) {
 }
 
 TEST_F(MissionsJourney, TheLifetimeTabClaimsATierAndABannerOpensIt) {
-    OpenHome();
-    const auto games = Missions()->GetAchievement("play_games");
+    const auto games = ReachAGamesTierAtHome();
     ASSERT_TRUE(games);
-    games->DebugForceCompleteTier();
-    EXPECT_TRUE(Reaches("Play 75 games"));
     Look("banner");
     Tap("LiveNotifications/Banner/Achievement/Card");
     _game->Wait(0.5f);
@@ -155,11 +163,7 @@ TEST_F(MissionsJourney, ATierReachedAsAMatchStartsIsBanneredBackHome) {
 }
 
 TEST_F(MissionsJourney, ATierBanneredAsThePlayerStartsAMatchComesBackAfterIt) {
-    OpenHome();
-    const auto games = Missions()->GetAchievement("play_games");
-    ASSERT_TRUE(games);
-    games->DebugForceCompleteTier();
-    ASSERT_TRUE(Reaches("Play 75 games"));
+    ASSERT_TRUE(ReachAGamesTierAtHome());
     const auto banners = ServiceController::Get<LiveNotificationService>();
     ASSERT_TRUE(banners->IsShowing());
     PlayFromHome();
