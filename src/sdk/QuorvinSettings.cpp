@@ -1,17 +1,15 @@
 #include "sdk/QuorvinSettings.h"
 
 #include "sdk/core/services/SettingsAsset.h"
-
-#include <cstdlib>
+#include "utils/LaunchEnvironment.h"
 
 namespace Corvel::Sdk {
 namespace {
 
-/// The game's own server serves the SDK's services too, and names them with CORVEL_SDK_HOST; an address set in the
-/// settings file stands.
+/// The game's own server serves the SDK's services too; an address set in the settings file stands.
 void TakeServiceAddressFromEnvironment(QuorvinSettings& settings) {
-    const char* host = std::getenv("CORVEL_SDK_HOST");
-    if (host == nullptr || *host == '\0') {
+    const std::string host = LaunchEnvironment::SdkHost();
+    if (host.empty()) {
         return;
     }
     for (std::string* address : {&settings.RemoteConfigUrl, &settings.PrivacyUrl, &settings.AnalyticsUrl}) {

@@ -92,6 +92,9 @@ TEST_F(ClockTest, TheGamesOwnServerTellsTheTrustedTimeAndTheGamesTime) {
     EXPECT_EQ(settings.ServerEndpoint, "http://127.0.0.1:7351/v2/server_time");
     EXPECT_EQ(settings.Providers, std::vector<std::string>{"http://127.0.0.1:7351/v2/server_time"});
     EXPECT_EQ(TimeSettings::Load().ServerEndpoint, "") << "without a server, this machine's time";
+    setenv("CORVEL_SDK_HOST", "", 1);
+    EXPECT_EQ(TimeSettings::Load().ServerEndpoint, "") << "a launcher that empties the variable names no server";
+    unsetenv("CORVEL_SDK_HOST");
 }
 
 TEST_F(ClockTest, DebugOffsetIsStoredPartByPart) {

@@ -366,6 +366,7 @@ Json Driver::State() const {
     }
     state.Set("links", std::move(links));
     state.Set("shared", ShareSheet::SharedCount());
+    state.Set("lastShared", ShareSheet::LastShared());
     return state;
 }
 

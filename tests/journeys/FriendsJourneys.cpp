@@ -5,6 +5,7 @@
 #include "engine/platform/IncomingLinks.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/ShareSheet.h"
+#include "engine/text/Label.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
 #include "online/lobby/PlayerAvatar.h"
@@ -141,6 +142,13 @@ TEST_P(FriendsListJourney, ARequestIsAnsweredFromItsBannerAndTheListShowsFriends
         _game->WaitUntil([&] { return popup->InvitePanel().InviteLink().find("?token=") != std::string::npos; }));
     _game->Wait(0.5f);
     Look(fmt::format("invite-panel-{}", GetParam().x));
+    // The link under the code shows its start on one line, in letters that read; the code and the share carry it whole.
+    const std::string& link = popup->InvitePanel().InviteLink();
+    const Label& shown = *popup->InvitePanel().Owner().Find("Content/Link")->Get<Label>();
+    ASSERT_TRUE(shown.Text().ends_with("\u2026")) << shown.Text();
+    EXPECT_TRUE(link.starts_with(shown.Text().substr(0, shown.Text().size() - std::string_view("\u2026").size())));
+    EXPECT_EQ(shown.Layout().LineCount(), 1);
+    EXPECT_EQ(shown.Layout().FontSize(), shown.FontSize());
     EXPECT_GT(_server.Calls("/nakama.api.Friends/CreateFriendInvite"), 0);
     Tap("Share");
     EXPECT_NE(ShareSheet::LastShared().find(popup->InvitePanel().InviteLink()), std::string::npos);

@@ -20,6 +20,7 @@
 #include "meta/missions/daily/V2Mission.h"
 #include "meta/missions/weekly/MissionsListItemCursorView.h"
 #include "skins/SkinController.h"
+#include "social/notifications/LiveNotificationService.h"
 #include "ui/framework/UIController.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,17 @@ protected:
     }
 
     static Handle<MissionsV2Manager> Missions() { return ServiceController::Get<MissionsV2Manager>(); }
+
+    /// Home, with the first tier of "Play 75 games" reached there: null unless its banner came.
+    Handle<V2Achievement> ReachAGamesTierAtHome() {
+        OpenHome();
+        const auto games = Missions()->GetAchievement("play_games");
+        if (!games) {
+            return nullptr;
+        }
+        games->DebugForceCompleteTier();
+        return Reaches("Play 75 games") ? games : nullptr;
+    }
 };
 
 TEST_F(MissionsJourney, TheTabShowsTheDayAndAClaimPaysAndMovesTheTrack) {
@@ -115,11 +127,8 @@ TEST_F(MissionsJourney, TheThirdClaimOfTheDayOpensTheDailyRewardsChest) {
 }
 
 TEST_F(MissionsJourney, TheLifetimeTabClaimsATierAndABannerOpensIt) {
-    OpenHome();
-    const auto games = Missions()->GetAchievement("play_games");
+    const auto games = ReachAGamesTierAtHome();
     ASSERT_TRUE(games);
-    games->DebugForceCompleteTier();
-    EXPECT_TRUE(Reaches("Play 75 games"));
     Look("banner");
     Tap("LiveNotifications/Banner/Achievement/Card");
     _game->Wait(0.5f);
@@ -151,6 +160,20 @@ TEST_F(MissionsJourney, ATierReachedAsAMatchStartsIsBanneredBackHome) {
     Tap(Shows("/Claim") ? "Claim" : "Continue");
     EXPECT_TRUE(Reaches("Play 150 games", 30.f));
     Look("tier-after-match");
+}
+
+TEST_F(MissionsJourney, ATierBanneredAsThePlayerStartsAMatchComesBackAfterIt) {
+    ASSERT_TRUE(ReachAGamesTierAtHome());
+    const auto banners = ServiceController::Get<LiveNotificationService>();
+    ASSERT_TRUE(banners->IsShowing());
+    PlayFromHome();
+    EXPECT_FALSE(Shows("Play 75 games"));
+    EXPECT_EQ(banners->QueuedCount(), 1u);
+    Local().KillPlayer(/*fromVictory=*/false);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("/Claim") || Shows("/Continue"); }, 20.f));
+    Tap(Shows("/Claim") ? "Claim" : "Continue");
+    EXPECT_TRUE(Reaches("Play 75 games", 30.f));
+    Look("tier-back-home");
 }
 
 class LaterMissionsJourney : public MissionsJourney {

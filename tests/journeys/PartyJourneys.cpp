@@ -110,6 +110,22 @@ protected:
 
     void FriendJoins() { FriendEnters(Party().PartyRoom(), /*joinOnly=*/true); }
 
+    static Handle<PartyScreenView> Lobby() {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>();
+    }
+
+    /// Presses the lobby's Start by its key, and returns the sheet that asks whether to start without those who are
+    /// not ready: null unless it opened.
+    Handle<NotAllReadyPopup> PressStart() {
+        const auto lobby = Lobby();
+        const auto sheet = lobby ? lobby->Owner().GetInChildren<NotAllReadyPopup>(Search::IncludeInactive) : nullptr;
+        if (!sheet) {
+            return nullptr;
+        }
+        _game->Press(Key::Enter);
+        return _game->WaitUntil([&] { return sheet->IsShown(); }, 3.f) ? sheet : nullptr;
+    }
+
     /// The friend hosts `room`, which is there first, and this player joins it as a guest.
     void JoinAsGuestOfAFriendHosting(const std::string& room) {
         OpenHomeAsGuest();
@@ -258,18 +274,13 @@ TEST_F(PartyJourney, TheHostWaitsForAGuestWhoIsNotReadyByEscape) {
     FriendJoins();
     ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
     _game->Wait(1.5f);
-    const auto lobby = ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>();
-    ASSERT_TRUE(lobby);
-    const auto notAllReady = lobby->Owner().GetInChildren<NotAllReadyPopup>(Search::IncludeInactive);
-    ASSERT_TRUE(notAllReady);
-
-    _game->Press(Key::Enter);
-    ASSERT_TRUE(_game->WaitUntil([&] { return notAllReady->IsShown(); }, 3.f)) << "the friend is not ready yet";
+    const auto notAllReady = PressStart();
+    ASSERT_TRUE(notAllReady) << "the friend is not ready yet";
     _game->Wait(1.f);
     Look("not-all-ready");
     _game->Press(Key::Escape);
     EXPECT_TRUE(_game->WaitUntil([&] { return !notAllReady->IsShown(); }, 3.f)) << "Escape waits, as its words do";
-    EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
+    EXPECT_TRUE(Lobby());
     EXPECT_TRUE(GameManager::IsInDefaultMode());
 }
 
@@ -300,16 +311,11 @@ TEST_F(PartyJourney, TheNotAllReadySheetOfAFullPartyShowsEveryMemberAndItsButton
         return Party().PlayersInParty().size() == PartyModeService::MaxPartySize && readyCount() == 2;
     }));
     _game->Wait(1.5f);
-    const auto lobby = ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>();
-    ASSERT_TRUE(lobby);
-    const auto sheet = lobby->Owner().GetInChildren<NotAllReadyPopup>(Search::IncludeInactive);
+    const auto sheet = PressStart();
     ASSERT_TRUE(sheet);
-
-    _game->Press(Key::Enter);
-    ASSERT_TRUE(_game->WaitUntil([&] { return sheet->IsShown(); }, 3.f));
     _game->Wait(1.5f);
     Look("six");
-    Node& screen = lobby->Owner();
+    Node& screen = Lobby()->Owner();
     const Rect whole = RectTransform::Of(screen).ExtentIn(screen);
     const auto extent = [&](std::string_view name) {
         const Handle<Node> found = sheet->Owner().Find(fmt::format("Container/Sheet/Column/{}", name));
@@ -500,7 +506,7 @@ TEST_F(PartyJourney, AMemberWhoLingersOnTheResultsFindsThePartyGone) {
 
     EXPECT_TRUE(Reaches("Oops! Party no longer available."));
     EXPECT_TRUE(Party().PartyRoom().empty());
-    EXPECT_FALSE(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
+    EXPECT_FALSE(Lobby());
 }
 
 TEST_F(PartyJourney, AGuestHoldingTheRoomHandsItBackToTheHostWhoComesBack) {
@@ -1147,9 +1153,7 @@ TEST_P(PartyLobbyBonusJourney, TheTrophyBonusShowsOnceAFriendIsInAndGoesWhenThey
     ConfigureVariant("party-modes");
     OpenHomeAsGuest();
     OpenOwnLobby();
-    ASSERT_TRUE(Settle([] {
-        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
-    }));
+    ASSERT_TRUE(Settle([] { return static_cast<bool>(Lobby()); }));
     _game->Wait(1.f);
     // What a party match pays on top of its trophies is what the lobby shows.
     int paid = 0;

@@ -1,8 +1,8 @@
 #include "core/time/TimeSettings.h"
 
 #include "engine/data/JsonSerializer.h"
+#include "utils/LaunchEnvironment.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace Corvel {
@@ -12,9 +12,8 @@ TimeSettings TimeSettings::Load() {
     // The game's own server tells the time too, where it serves the SDK's services: the trusted timestamp that cloud
     // save stamps its records with then counts from the same clock as the server's copies of them, whatever this
     // machine's clock says.
-    const char* host = std::getenv("CORVEL_SDK_HOST");
-    if (host != nullptr && *host != '\0') {
-        const std::string endpoint = std::string(host) + "/v2/server_time";
+    if (const std::string host = LaunchEnvironment::SdkHost(); !host.empty()) {
+        const std::string endpoint = host + "/v2/server_time";
         if (settings.Providers.empty()) {
             settings.Providers.push_back(endpoint);
         }

@@ -15,8 +15,8 @@
 #include "sdk/core/storage/IKeychainService.h"
 #include "sdk/core/time/ITrustedTimeService.h"
 #include "sdk/core/time/TrustedTimeService.h"
+#include "utils/LaunchEnvironment.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -33,11 +33,10 @@ Ref<ConnectivityProvider> SelectConnectivityProvider(const CoreSettings& setting
     return MakeRef<ApplicationReachabilityProvider>(interval);
 }
 
-/// The game's own server tells the time too, where it serves the SDK's services, and names them with CORVEL_SDK_HOST;
-/// an address set in the settings file stands.
+/// The game's own server tells the time too, where it serves the SDK's services; an address set in the settings file
+/// stands.
 std::string TimeServiceAddress(const CoreSettings& settings) {
-    const char* host = std::getenv("CORVEL_SDK_HOST");
-    return settings.TimeServiceUrl.empty() && host != nullptr ? std::string(host) : settings.TimeServiceUrl;
+    return settings.TimeServiceUrl.empty() ? LaunchEnvironment::SdkHost() : settings.TimeServiceUrl;
 }
 
 } // namespace

@@ -62,6 +62,12 @@ void LiveNotificationService::OnGameStarted(const Handle<CharacterModel>& /*char
     // included, waits for the menus instead.
     std::erase_if(_queue,
                   [](const NotificationRequest& queued) { return queued.Kind != NotificationKind::Achievement; });
+    // One on screen was hardly read as the match took over: it comes back first, whole, in the menus.
+    if (_currentNotification && _currentNotification->Kind == NotificationKind::Achievement &&
+        !_currentNotificationResolved) {
+        _queue.push_front(*_currentNotification);
+        _currentNotificationResolved = true;
+    }
     Hide(/*immediate=*/false);
 }
 

@@ -26,7 +26,7 @@ class UIController;
 class CharacterModel;
 
 /// Shows in-app banners one at a time, first come first served, while the menus are up. A match start clears them, but
-/// for the player's own achievements, which wait for the menus.
+/// for the player's own achievements, which wait for the menus, the one on screen included.
 class LiveNotificationService final : public AsyncBehaviour, public IService {
 public:
     static constexpr float ShowSeconds = 0.35f;

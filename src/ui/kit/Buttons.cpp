@@ -3,6 +3,7 @@
 #include "engine/art/Art.h"
 #include "engine/render/Sprite.h"
 #include "ui/kit/Containers.h"
+#include "ui/kit/Sizes.h"
 #include "ui/kit/parts/KeyShortcut.h"
 #include "ui/kit/parts/LockedLook.h"
 
@@ -19,9 +20,9 @@ struct ButtonMetrics {
 };
 
 constexpr std::array<ButtonMetrics, 3> MetricsBySize{{
-    {260.f, 112.f, 46.f, 62.f, 22.f, {.radius = 32.f, .lip = 12.f}},
-    {380.f, 170.f, 64.f, 92.f, 30.f, {.radius = 42.f, .lip = 14.f}},
-    {580.f, 204.f, Theme::DisplayText, 120.f, 44.f, {.radius = 58.f, .lip = 16.f}},
+    {260.f, Sizes::SmallButtonHeight, 46.f, 62.f, 22.f, {.radius = 32.f, .lip = 12.f}},
+    {380.f, Sizes::MediumButtonHeight, 64.f, 92.f, 30.f, {.radius = 42.f, .lip = 14.f}},
+    {580.f, Sizes::LargeButtonHeight, Theme::DisplayText, 120.f, 44.f, {.radius = 58.f, .lip = 16.f}},
 }};
 
 /// Shares of a square button's side.

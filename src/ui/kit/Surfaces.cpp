@@ -7,6 +7,7 @@
 #include "ui/animations/ScaleOnEnable.h"
 #include "ui/animations/ShakeComponent.h"
 #include "ui/kit/Containers.h"
+#include "ui/kit/Sizes.h"
 #include "ui/motion/Rotators.h"
 
 namespace Corvel::Kit {
@@ -141,7 +142,7 @@ Widget<Image> Tray(Node& parent) {
 }
 
 LabelledPlate Ribbon(Node& parent, const Caption& caption, const Tone& tone) {
-    auto plate = Make<Plate>(parent, "Ribbon", tone, RibbonStyle).Size(620.f, 154.f);
+    auto plate = Make<Plate>(parent, "Ribbon", tone, RibbonStyle).Size(Sizes::RibbonWidth, Sizes::RibbonHeight);
     const auto label = Title(plate, caption).Fill({Theme::Corner, RibbonStyle.lip, Theme::Corner, 0.f});
     return {{*plate, plate.GetPlacement()}, label};
 }

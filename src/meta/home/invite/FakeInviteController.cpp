@@ -115,7 +115,7 @@ void FakeInviteController::OpenShareSheet(const Action& onInviteSent) {
         return;
     }
     TrackingHelper::TrackClick("fake_invite_share");
-    ShareSheet::Share("Corvel", "Corvel Invite",
+    ShareSheet::Share("Corvel", Localization::Translate("Multiplayer/fl_share_subject"),
                       Strings::Trim(Localization::Translate("InviteMessage") + " " + Config().Link));
     ServiceController::Get<ToastController>()->ShowLocalizedToast("CopiedClipboardToast", "Copied to clipboard!",
                                                                   ToastLift);

@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/Sizes.h"
 
 #include <algorithm>
 
@@ -17,12 +18,9 @@ constexpr float CellHeight = 150.f;
 constexpr float CellSpacing = 16.f;
 constexpr float LineSpacing = 26.f;
 constexpr float BottomInset = 40.f;
-/// The kit's title ribbon and large button.
-constexpr float RibbonHeight = 154.f;
-constexpr float LargeButtonHeight = 204.f;
 /// The sheet's lines besides the cards: the inset above the title, the title ribbon, the start button, the wait link
 /// below it, the spaces between them and the inset below.
-constexpr float SheetChrome = Theme::LargeCorner + Theme::Margin + RibbonHeight + LargeButtonHeight +
+constexpr float SheetChrome = Theme::LargeCorner + Theme::Margin + Sizes::RibbonHeight + Sizes::LargeButtonHeight +
                               Theme::TouchTarget + 3.f * LineSpacing + BottomInset;
 /// The least that stays clear above the sheet, so that a full party leaves the lobby's top in sight.
 constexpr float ClearAbove = 200.f;

@@ -6,6 +6,7 @@
 #include "online/lobby/results/GameResultsCell.h"
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/Sizes.h"
 #include "ui/kit/parts/Plate.h"
 #include "utils/timeline/TweenAnimation.h"
 #include "utils/timeline/ValueTweens.h"
@@ -34,7 +35,7 @@ constexpr Tone StepTones[] = {Tones::Reward, Tones::Neutral, Tones::Pink};
 constexpr float ListTop = 940.f;
 constexpr float ContinueBottom = 90.f;
 /// A large button's height with its lip and shadow, and a gap, so that no row scrolls under it.
-constexpr float ContinueClearance = 204.f + 40.f;
+constexpr float ContinueClearance = Sizes::LargeButtonHeight + 40.f;
 
 } // namespace
 

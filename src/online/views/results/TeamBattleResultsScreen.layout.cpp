@@ -7,6 +7,7 @@
 #include "online/lobby/results/GameResultsCell.h"
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/Sizes.h"
 
 namespace Corvel::Online {
 
@@ -22,7 +23,7 @@ constexpr float PodiumSpacing = 300.f;
 constexpr float BlocksTop = DioramaTop + DioramaHeight * DioramaScale + 10.f;
 constexpr float ContinueBottom = 60.f;
 /// A large button's height with its lip and shadow, and a gap, so that no block scrolls under it.
-constexpr float ContinueClearance = 204.f + 24.f;
+constexpr float ContinueClearance = Sizes::LargeButtonHeight + 24.f;
 constexpr float HeaderHeight = 84.f;
 constexpr float BlockPadding = 14.f;
 constexpr float RowGap = 8.f;

@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "engine/text/TextFit.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "social/friends/FriendsService.h"
 #include "ui/components/buttons/UIButtonView.h"
@@ -78,7 +79,7 @@ void FriendInvitePopupController::InitializeQrCode() {
     _linkLabel->Owner().SetActive(hasLink);
     _mainButton->Owner().SetActive(hasLink);
     _mailButton->Owner().SetActive(hasLink);
-    _linkLabel->SetText(_inviteLink);
+    _linkLabel->SetText(TextFit::Shortened(_inviteLink, _linkLabel->Style(), _linkRoom));
     const std::optional<QrCode> code = QrCode::Encode(_inviteLink);
     if (!code) {
         _qrCode->SetTexture(nullptr);

@@ -51,6 +51,8 @@ private:
     Handle<RawImage> _qrCode;
     Handle<Label> _body;
     Handle<Label> _linkLabel;
+    /// Where the link's start is shown, ended by an ellipsis.
+    Vector2 _linkRoom{0.f};
     Handle<UIButtonView> _mainButton;
     Handle<UIButtonView> _mailButton;
     std::vector<Handle<UIButtonView>> _closeButtons;

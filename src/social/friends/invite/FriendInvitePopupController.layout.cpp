@@ -14,9 +14,14 @@ using namespace Kit;
 namespace {
 
 constexpr float PanelWidth = 900.f;
+constexpr float SideInset = 54.f;
 constexpr float QrSide = 480.f;
 /// Below the middle, so that on a phone's screen a friend's banner, which slides in at the top, leaves the title clear.
 constexpr float CardDrop = 50.f;
+/// The link under the code, on one line: it runs to some 300 characters, which the code and the share button carry
+/// whole.
+constexpr float LinkText = 36.f;
+constexpr float LinkHeight = 60.f;
 /// A link's blue, on the white card.
 constexpr Color MailInk = Color::Hex(0x2268C9);
 
@@ -31,7 +36,7 @@ Ref<FriendInvitePopupController> FriendInvitePopupController::Build(Node& parent
     panel._closeButtons.emplace_back(AsButton(dimmer));
 
     auto card = Card(root).Named("Content").Width(PanelWidth).On(Anchor::Center, 0.f, -CardDrop);
-    AsColumn(card, 30.f, Insets::Sides(54.f, 60.f));
+    AsColumn(card, 30.f, Insets::Sides(SideInset, 60.f));
     card.HugHeight();
     panel._content = card;
     Ribbon(card, "Multiplayer/fl_invite_title", Tones::Special).On(Anchor::Top, 0.f, 0.f);
@@ -41,7 +46,8 @@ Ref<FriendInvitePopupController> FriendInvitePopupController::Build(Node& parent
 
     const auto frame = Tray(card).Named("QrFrame").Size(QrSide + 40.f);
     panel._qrCode = Picture(frame).Size(QrSide).On(Anchor::Center);
-    panel._linkLabel = Note(card, {}, 36.f).Named("Link").Tint(Theme::SoftInk).Height(110.f).Wide();
+    panel._linkLabel = Text(card, {}, LinkText).Named("Link").Tint(Theme::SoftInk).Height(LinkHeight).Wide();
+    panel._linkRoom = {PanelWidth - 2.f * SideInset, LinkHeight};
 
     panel._mainButton = TextButton(card, "Share", "Multiplayer/fl_share_cta", Tones::Go, ButtonSize::Large)
                             .WithIcon("share")
