@@ -396,6 +396,10 @@ void Launch(benchmark::State& state) {
         const double before = Milliseconds(CLOCK_MONOTONIC);
         return std::system(run.c_str()) == 0 ? Milliseconds(CLOCK_MONOTONIC) - before : -1.0;
     };
+    std::vector<double> starts;
+    std::vector<double> floors;
+    // Side by side, so that both meet the same load; each figure is the median of the runs, since a busy neighbour
+    // slows one start and spares the next.
     for ([[maybe_unused]] auto iteration : state) {
         const double driven = timed(command);
         const double empty = timed(floor);
@@ -403,14 +407,22 @@ void Launch(benchmark::State& state) {
             state.SkipWithError("The driver or the empty surface did not run");
             return;
         }
-        state.counters["start_ms"] = driven + seconds * 1e3;
-        state.counters["start_waiting_ms"] = seconds * 1e3;
-        state.counters["empty_surface_start_ms"] = empty;
-        state.counters["start_over_empty_surface"] = (driven + seconds * 1e3) / empty;
+        starts.push_back(driven + seconds * 1e3);
+        floors.push_back(empty);
     }
+    const auto median = [](std::vector<double>& values) {
+        std::ranges::sort(values);
+        return values[values.size() / 2];
+    };
+    const double start = median(starts);
+    const double empty = median(floors);
+    state.counters["start_ms"] = start;
+    state.counters["start_waiting_ms"] = seconds * 1e3;
+    state.counters["empty_surface_start_ms"] = empty;
+    state.counters["start_over_empty_surface"] = start / empty;
     std::filesystem::remove(picture);
 }
-BENCHMARK(Launch)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Launch)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Corvel
