@@ -185,8 +185,8 @@ public:
     }
 
     /// The player paints the whole arena, and the round after the win is played to its last second: the main thread's
-    /// time in each frame of it and, if it is drawn, the most that a frame drew and the frames drawn in a second. Empty
-    /// if the round never began.
+    /// time in each frame of it and, if it is drawn, the most that a frame drew and the frames drawn in a second, past
+    /// its first second. Empty if the round never began.
     struct BonusRound {
         std::vector<double> times;
         int prizes = 0;
@@ -209,6 +209,11 @@ public:
             _game.Shot(std::filesystem::path(picture).replace_extension(".bonus.png"));
         }
         BonusRound round{.prizes = bonus->SpawnManager()->ActivePrizeCount()};
+        // As in the match, the first drawn frames upload the prizes' models and compile their shaders.
+        for (int frame = 0; drawing == Engine::Drawing::Draw && frame < FramesPerSecond && isOn(); ++frame) {
+            RunFrame(drawing);
+            benchmark::DoNotOptimize(Rendering::ReadPixels());
+        }
         const double started = Milliseconds(CLOCK_MONOTONIC);
         CALLGRIND_START_INSTRUMENTATION;
         CALLGRIND_ZERO_STATS;
