@@ -102,3 +102,5 @@ target_link_libraries(corvel_bench PRIVATE corvel_drive corvel_test_support corv
 # What the starts are measured against: an empty window that presents one frame.
 corvel_executable(corvel_empty_window ${CORVEL_ENGINE_LEVEL} bench/floor/EmptyWindow.cpp)
 target_link_libraries(corvel_empty_window PRIVATE corvel_engine)
+# The bench starts the server, the driver and the empty window beside itself.
+add_dependencies(corvel_bench corvel-server corvel-drive corvel_empty_window)

@@ -19,8 +19,11 @@
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
+#include "meta/bonus/BonusGameController.h"
+#include "meta/bonus/spawning/BonusGameSpawnManager.h"
 #include "meta/world/WorldDataModel.h"
 #include "sdk/ads/BreaktimeTimerController.h"
+#include "sdk/tracking/AnalyticsStorageHelper.h"
 #include "support/BareLayers.h"
 
 #include <benchmark/benchmark.h>
@@ -52,6 +55,8 @@ constexpr int DrawnFrames = 240;
 constexpr int LateMatchRuns = 3;
 /// Past the difficulty tuning's last stretch of levels, where every mechanic of the plan is in.
 constexpr int CountriesConquered = 40;
+/// About one and a half matches for each of those countries, as a player who loses now and then has played.
+constexpr int GamesPlayed = 60;
 /// Set in a process that runs the late match and nothing else.
 constexpr const char* AloneVariable = "CORVEL_BENCH_ALONE";
 /// Names a file that takes a line for each frame of the late matches: a digest of every player and its zone. Two builds
@@ -61,10 +66,22 @@ constexpr const char* DigestVariable = "CORVEL_BENCH_DIGEST";
 constexpr const char* PictureVariable = "CORVEL_BENCH_PICTURE";
 /// Set to leave out the drawn frames, which a profile of play under callgrind would spend most of its time on.
 constexpr const char* PlayOnlyVariable = "CORVEL_BENCH_PLAY_ONLY";
-constexpr const char* LateMatchCounters[] = {
-    "frame_mean_ms", "frame_p99_ms", "frame_scaling",        "players",
-    "draw_calls",    "software_fps", "bare_layers_frame_ms", "software_frame_over_bare_layers",
-    "rss_mb"};
+constexpr const char* LateMatchCounters[] = {"frame_mean_ms",
+                                             "frame_p99_ms",
+                                             "frame_scaling",
+                                             "players",
+                                             "draw_calls",
+                                             "software_fps",
+                                             "bare_layers_frame_ms",
+                                             "software_frame_over_bare_layers",
+                                             "rss_mb",
+                                             "bonus_round_frame_mean_ms",
+                                             "bonus_round_frame_p99_ms",
+                                             "bonus_round_draw_calls",
+                                             "bonus_round_software_fps",
+                                             "bonus_round_bare_layers_frame_ms",
+                                             "bonus_round_frame_over_bare_layers",
+                                             "bonus_round_prizes"};
 
 double Milliseconds(clockid_t clock) {
     timespec now{};
@@ -107,13 +124,6 @@ std::uint64_t DigestOfPlayers(const ZoneManager& roster) {
 
 double Mean(const std::vector<double>& samples) {
     return std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
-}
-
-/// The adaptive bots' cohort without the rest of its patch, which leaves the difficulty tuning and its mechanics out.
-std::filesystem::path AdaptiveBots() {
-    const std::filesystem::path overlay = std::filesystem::temp_directory_path() / "corvel-bench-adaptive-bots.json";
-    Files::Replace(overlay, R"({"Corvel.Bots.BotProfiles.AdaptiveDifficultyRemoteConfig": {"IsEnabled": true}})");
-    return overlay;
 }
 
 /// The real game in a match that is kept at a number of players, the local one among them. The local player cannot
@@ -174,6 +184,53 @@ public:
         return times;
     }
 
+    /// The player paints the whole arena, and the round after the win is played to its last second: the main thread's
+    /// time in each frame of it and, if it is drawn, the most that a frame drew and the frames drawn in a second, past
+    /// its first second. Empty if the round never began.
+    struct BonusRound {
+        std::vector<double> times;
+        int prizes = 0;
+        int mostDraws = 0;
+        double framesPerSecond = 0;
+    };
+    BonusRound PlayBonusRound(Engine::Drawing drawing) {
+        constexpr float LongestWaitSeconds = 10.f;
+        _keepsCrowd = false;
+        Roster().MainPlayer()->DebugFillLevelCompletely();
+        const auto bonus = ServiceController::Get<BonusGameController>();
+        const auto isOn = [&] { return bonus->IsBonusGameOngoing() && bonus->SecondsLeft() > 0.f; };
+        for (int frame = 0; !isOn(); ++frame) {
+            if (frame > LongestWaitSeconds * FramesPerSecond) {
+                return {};
+            }
+            RunFrame(Engine::Drawing::Skip);
+        }
+        if (const char* picture = std::getenv(PictureVariable); picture && drawing == Engine::Drawing::Draw) {
+            _game.Shot(std::filesystem::path(picture).replace_extension(".bonus.png"));
+        }
+        BonusRound round{.prizes = bonus->SpawnManager()->ActivePrizeCount()};
+        // As in the match, the first drawn frames upload the prizes' models and compile their shaders.
+        for (int frame = 0; drawing == Engine::Drawing::Draw && frame < FramesPerSecond && isOn(); ++frame) {
+            RunFrame(drawing);
+            benchmark::DoNotOptimize(Rendering::ReadPixels());
+        }
+        const double started = Milliseconds(CLOCK_MONOTONIC);
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_ZERO_STATS;
+        while (isOn()) {
+            round.times.push_back(RunFrame(drawing));
+            if (drawing == Engine::Drawing::Draw) {
+                benchmark::DoNotOptimize(Rendering::ReadPixels());
+                round.mostDraws = std::max(round.mostDraws, Rendering::Stats().draws);
+            }
+        }
+        CALLGRIND_DUMP_STATS_AT(fmt::format("bonus-round-{}", _players).c_str());
+        CALLGRIND_STOP_INSTRUMENTATION;
+        round.framesPerSecond =
+            static_cast<double>(round.times.size()) * 1e3 / (Milliseconds(CLOCK_MONOTONIC) - started);
+        return round;
+    }
+
     /// The players alive in an average measured frame.
     double MeanCrowd() const { return static_cast<double>(_crowdSum) / (MeasuredSeconds * FramesPerSecond); }
 
@@ -185,7 +242,7 @@ private:
     void KeepCrowd() const {
         constexpr int FramesBetweenSpawns = 15;
         ServiceController::Get<GameplayController>()->SetReadyToSpawnBots(false);
-        if (_frame % FramesBetweenSpawns != 0 || Roster().PlayersLeft() + *_pendingSpawns >= _players) {
+        if (!_keepsCrowd || _frame % FramesBetweenSpawns != 0 || Roster().PlayersLeft() + *_pendingSpawns >= _players) {
             return;
         }
         ++*_pendingSpawns;
@@ -197,17 +254,20 @@ private:
                               .UseDtsLifecycleSpawnSearch = true});
     }
 
-    // A player late in the game, as the shipped game tunes its matches: the arena nearly the country's full size, with
-    // room for the crowd, and its towers with waves, boosts, ramps and tunnels. The player has met the heroes: bots
-    // carry heroes' powers and the player its own. The bots are the adaptive ones, which seek the towers.
-    Driver _game{{.overlays = {AdaptiveBots(), Paths::Asset("config/variants/home-first.json")}}, [] {
+    // A player late in the game, in the shipped configuration and the control group of its cohorts (or the cohort that
+    // CORVEL_SOAK_COHORT names), as the shipped game tunes its matches: the arena nearly the country's full size, with
+    // room for the crowd, its towers with waves, boosts, ramps and tunnels, and bots that hunt. The player has met the
+    // heroes: bots carry heroes' powers and the player its own.
+    Driver _game{{}, [] {
                      CharactersDataModel::MarkPowersDiscovered();
                      CharacterPowersTutorialScreenView::SetSeenFlagTrue();
                      WorldDataModel().SetTotalCountriesConqueredCount(CountriesConquered);
+                     Sdk::AnalyticsStorageHelper::Increment(Sdk::AnalyticsCounter::Games, GamesPlayed);
                      Game::Start();
                  }};
     int _players;
     int _frame = 0;
+    bool _keepsCrowd = true;
     std::shared_ptr<int> _pendingSpawns = std::make_shared<int>(0);
     long _crowdSum = 0;
     std::ofstream _digests;
@@ -219,6 +279,7 @@ void MeasureLateMatch(benchmark::State& state) {
     Rendering::DrawCameras();
     benchmark::DoNotOptimize(Rendering::ReadPixels());
     const double emptyWindow = ResidentMegabytes();
+    const bool playOnly = std::getenv(PlayOnlyVariable) != nullptr;
 
     for ([[maybe_unused]] auto iteration : state) {
         std::optional<CrowdedMatch> match(14);
@@ -232,7 +293,7 @@ void MeasureLateMatch(benchmark::State& state) {
         double drawingStart = 0;
         double drawingWorkStart = 0;
         // The first drawn frames upload everything and compile the shaders.
-        const int lastDrawnFrame = std::getenv(PlayOnlyVariable) ? -FramesPerSecond : DrawnFrames;
+        const int lastDrawnFrame = playOnly ? -FramesPerSecond : DrawnFrames;
         for (int frame = -FramesPerSecond; frame < lastDrawnFrame; ++frame) {
             drawingStart = frame == 0 ? Milliseconds(CLOCK_MONOTONIC) : drawingStart;
             drawingWorkStart = frame == 0 ? Milliseconds(CLOCK_PROCESS_CPUTIME_ID) : drawingWorkStart;
@@ -246,16 +307,40 @@ void MeasureLateMatch(benchmark::State& state) {
         state.counters["draw_calls"] = mostDraws;
         state.counters["rss_mb"] = ResidentMegabytes() - emptyWindow;
 
+        // A won match goes on to its bonus round, with its prizes, power-ups and structures.
+        CrowdedMatch::BonusRound round = match->PlayBonusRound(Engine::Drawing::Skip);
+        if (round.times.empty()) {
+            state.SkipWithError("The won match played no bonus round");
+            return;
+        }
+        state.counters["bonus_round_prizes"] = round.prizes;
+        state.counters["bonus_round_frame_mean_ms"] = Mean(round.times);
+        std::ranges::sort(round.times);
+        state.counters["bonus_round_frame_p99_ms"] = round.times[round.times.size() * 99 / 100];
+
         match.emplace(7);
         state.counters["frame_scaling"] = Mean(times) / Mean(match->MeasureFrames());
         state.counters["players_half"] = match->MeanCrowd();
 
-        // What the machine gives at the moment: as many bare full-screen layers as the match had draws.
+        // The other match's round is drawn, each of its frames.
+        round = match->PlayBonusRound(playOnly ? Engine::Drawing::Skip : Engine::Drawing::Draw);
+        if (round.times.empty()) {
+            state.SkipWithError("The won match played no bonus round");
+            return;
+        }
+        state.counters["bonus_round_draw_calls"] = round.mostDraws;
+        state.counters["bonus_round_software_fps"] = playOnly ? 0 : round.framesPerSecond;
+
+        // What the machine gives at the moment: as many bare full-screen layers as the match, or the round, had draws.
         match.reset();
-        const double floor = std::getenv(PlayOnlyVariable) ? 0.0 : BareLayersFrameMilliseconds(mostDraws);
+        const double floor = playOnly ? 0.0 : BareLayersFrameMilliseconds(mostDraws);
         state.counters["bare_layers_frame_ms"] = floor;
         state.counters["software_frame_over_bare_layers"] =
             floor > 0 ? 1e3 / state.counters["software_fps"] / floor : 0;
+        const double roundFloor = playOnly ? 0.0 : BareLayersFrameMilliseconds(round.mostDraws);
+        state.counters["bonus_round_bare_layers_frame_ms"] = roundFloor;
+        state.counters["bonus_round_frame_over_bare_layers"] =
+            roundFloor > 0 ? 1e3 / round.framesPerSecond / roundFloor : 0;
     }
 }
 // The benchmarks before this one leave fonts, art and the driver's caches resident, which the match would then find
@@ -316,6 +401,10 @@ void Launch(benchmark::State& state) {
         const double before = Milliseconds(CLOCK_MONOTONIC);
         return std::system(run.c_str()) == 0 ? Milliseconds(CLOCK_MONOTONIC) - before : -1.0;
     };
+    std::vector<double> starts;
+    std::vector<double> floors;
+    // Side by side, so that both meet the same load; each figure is the median of the runs, since a busy neighbour
+    // slows one start and spares the next.
     for ([[maybe_unused]] auto iteration : state) {
         const double driven = timed(command);
         const double empty = timed(floor);
@@ -323,14 +412,22 @@ void Launch(benchmark::State& state) {
             state.SkipWithError("The driver or the empty surface did not run");
             return;
         }
-        state.counters["start_ms"] = driven + seconds * 1e3;
-        state.counters["start_waiting_ms"] = seconds * 1e3;
-        state.counters["empty_surface_start_ms"] = empty;
-        state.counters["start_over_empty_surface"] = (driven + seconds * 1e3) / empty;
+        starts.push_back(driven + seconds * 1e3);
+        floors.push_back(empty);
     }
+    const auto median = [](std::vector<double>& values) {
+        std::ranges::sort(values);
+        return values[values.size() / 2];
+    };
+    const double start = median(starts);
+    const double empty = median(floors);
+    state.counters["start_ms"] = start;
+    state.counters["start_waiting_ms"] = seconds * 1e3;
+    state.counters["empty_surface_start_ms"] = empty;
+    state.counters["start_over_empty_surface"] = start / empty;
     std::filesystem::remove(picture);
 }
-BENCHMARK(Launch)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Launch)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Corvel
