@@ -4,8 +4,10 @@
 #include "engine/render/Rendering.h"
 #include "engine/render/device/BackgroundCompiler.h"
 #include "engine/render/device/GpuMesh.h"
+#include "engine/render/device/GpuTexture.h"
 #include "engine/render/device/GraphicsDevice.h"
 
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,6 +28,19 @@ bool WaitFor(const std::function<bool()>& isDone) {
 
 bool WaitFor(const CompileProgress& progress) {
     return WaitFor([&] { return progress.IsDone(); });
+}
+
+/// Helpers slow to start, and then unable to, once `opened` is ready: what waits for them is let go, and the device
+/// draws it itself.
+std::function<std::vector<HelperContext>()> HelpersThatGiveUpOn(std::shared_future<void> opened, std::size_t count) {
+    return [opened = std::move(opened), count] {
+        return std::vector<HelperContext>(count, HelperContext{.bind =
+                                                                   [opened] {
+                                                                       opened.wait();
+                                                                       return false;
+                                                                   },
+                                                               .unbind = [] {}});
+    };
 }
 
 TEST(BackgroundCompiler, JobsAreLetGoWhenNoHelperCanTakeItsContext) {
@@ -71,16 +86,7 @@ TEST(BackgroundCompiler, TheStartCountsAsCompiledOnlyOnceItGaveAllAndTheHelpersA
     GlSurface::EnsureHeadless();
     GraphicsDevice& device = *GraphicsDevice::Current();
     std::promise<void> opening;
-    const std::shared_future<void> opened = opening.get_future().share();
-    device.SetHelperSource([opened] {
-        // Slow to start, and then unable to: what waits for them is let go, and the device draws it itself.
-        return std::vector<HelperContext>(2, HelperContext{.bind =
-                                                               [opened] {
-                                                                   opened.wait();
-                                                                   return false;
-                                                               },
-                                                           .unbind = [] {}});
-    });
+    device.SetHelperSource(HelpersThatGiveUpOn(opening.get_future().share(), 2));
     const Ref<Material> material = Material::Create("unlit");
     const RenderTexture target(32, 32, 24, 1);
     const CompileProgress progress = device.CompileAhead(std::span(&material, 1), target);
@@ -93,6 +99,33 @@ TEST(BackgroundCompiler, TheStartCountsAsCompiledOnlyOnceItGaveAllAndTheHelpersA
     opening.set_value();
     EXPECT_TRUE(WaitFor(progress));
     EXPECT_TRUE(WaitFor([&] { return device.HasCompiledAhead(); }));
+}
+
+// A helper binds a job's textures by name, when it comes to the job: a name freed before then would be bound as
+// whatever texture takes it next, or, taken by none, made into a new texture that nobody deletes.
+TEST(BackgroundCompiler, ATextureThatAWaitingJobBindsKeepsItsNameUntilTheJobIsLetGo) {
+    GlSurface::EnsureHeadless();
+    GraphicsDevice& device = *GraphicsDevice::Current();
+    std::promise<void> opening;
+    device.SetHelperSource(HelpersThatGiveUpOn(opening.get_future().share(), 1));
+    const Ref<Material> material = Material::Create("unlit");
+    Ref<Texture> texture = MakeRef<Texture>(4, 4);
+    material->SetMainTexture(texture);
+    const RenderTexture target(32, 32, 24, 1);
+    const CompileProgress progress = device.CompileAhead(std::span(&material, 1), target);
+    const unsigned name = GpuTexture::Of(*texture).Name();
+    ASSERT_FALSE(progress.IsDone());
+
+    // The material that the device holds for the job no longer holds the texture.
+    material->SetMainTexture(nullptr);
+    texture = nullptr;
+    device.Execute(nullptr, {}, Rendering::Globals());
+    EXPECT_EQ(glIsTexture(name), GL_TRUE) << "deleted while the job waits";
+
+    opening.set_value();
+    ASSERT_TRUE(WaitFor(progress));
+    device.Execute(nullptr, {}, Rendering::Globals());
+    EXPECT_EQ(glIsTexture(name), GL_FALSE) << "kept after the job was let go";
 }
 
 } // namespace

@@ -78,16 +78,40 @@ void BackgroundCompiler::AddFirst(Job job) {
 }
 
 void BackgroundCompiler::Add(Job job, bool first) {
-    const auto left = job.left;
+    {
+        const std::scoped_lock lock(_boundMutex);
+        for (const SharedName name : NamesOf(job)) {
+            _bound.insert(name);
+        }
+    }
     ++_unfinished;
+    const Job refused{.program = job.program, .textures = job.textures, .left = job.left};
     if (!(first ? _jobs.PushFirst(std::move(job)) : _jobs.Push(std::move(job)))) {
-        left->fetch_sub(1);
-        --_unfinished;
+        Finish(refused);
     }
 }
 
-// Its request hears of it before the compiler counts as idle.
+bool BackgroundCompiler::Binds(SharedName name) const {
+    const std::scoped_lock lock(_boundMutex);
+    return _bound.contains(name);
+}
+
+std::vector<BackgroundCompiler::SharedName> BackgroundCompiler::NamesOf(const Job& job) {
+    std::vector<SharedName> names{{.kind = SharedName::Kind::Program, .name = job.program}};
+    for (const unsigned texture : job.textures) {
+        names.push_back({.kind = SharedName::Kind::Texture, .name = texture});
+    }
+    return names;
+}
+
+// Once the helper is done with the job's names. Its request hears of it before the compiler counts as idle.
 void BackgroundCompiler::Finish(const Job& job) {
+    {
+        const std::scoped_lock lock(_boundMutex);
+        for (const SharedName name : NamesOf(job)) {
+            _bound.erase(_bound.find(name));
+        }
+    }
     job.left->fetch_sub(1);
     --_unfinished;
 }
@@ -132,6 +156,12 @@ void BackgroundCompiler::Draw(const Job& job) {
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(job.mesh.range.indexCount), GL_UNSIGNED_INT,
                                 BufferOffset(job.mesh.range.firstIndex * sizeof(std::uint32_t)), 1);
         glFinish();
+        // A deleted program or texture lives on while any context binds it.
+        for (int unit = static_cast<int>(job.textures.size()); unit-- > 0;) {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        glUseProgram(0);
     }
     glDeleteBuffers(1, &instances);
 }

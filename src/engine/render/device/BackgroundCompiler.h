@@ -5,8 +5,12 @@
 #include "engine/render/device/PipelineState.h"
 
 #include <atomic>
+#include <compare>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -29,6 +33,7 @@ public:
     /// One draw, as the device would make it into a target with `samples` samples a pixel, with or without depth and
     /// stencil.
     struct Job {
+        /// The device's own, by name: the device deletes none of them until the job is finished.
         unsigned program = 0;
         std::vector<unsigned> textures;
         PipelineState pipeline;
@@ -37,6 +42,13 @@ public:
         bool depth = true;
         /// Counts down as the jobs of one request end.
         std::shared_ptr<std::atomic<int>> left;
+    };
+    /// One of the device's programs or textures, which a job binds by its name.
+    struct SharedName {
+        enum class Kind : std::uint8_t { Program, Texture };
+        Kind kind;
+        unsigned name;
+        auto operator<=>(const SharedName&) const = default;
     };
 
     explicit BackgroundCompiler(std::vector<HelperContext> contexts);
@@ -49,6 +61,9 @@ public:
     bool HasHelpers() const { return _helpers.load() > 0; }
     /// Whether every job given so far was drawn, or let go.
     bool IsIdle() const { return _unfinished.load() == 0; }
+    /// Whether a job still waiting or being drawn binds the name: it must not be freed until then, or the helper would
+    /// bind whatever takes the name next.
+    bool Binds(SharedName name) const;
     void Add(Job job);
     /// Before every job that waits: a draw that holds the frame for it goes ahead of those compiled for later.
     void AddFirst(Job job);
@@ -58,8 +73,12 @@ private:
     void Serve(const HelperContext& context);
     static void Draw(const Job& job);
     void Finish(const Job& job);
+    static std::vector<SharedName> NamesOf(const Job& job);
 
     JobQueue<Job> _jobs;
+    mutable std::mutex _boundMutex;
+    /// What the jobs that are not finished bind, once for each job.
+    std::multiset<SharedName> _bound;
     std::atomic<int> _helpers;
     /// Jobs waiting or being drawn.
     std::atomic<int> _unfinished = 0;

@@ -79,7 +79,8 @@ GpuShader::~GpuShader() {
         return;
     }
     for (const Program& program : _programs) {
-        glDeleteProgram(program.name);
+        GraphicsDevice::Current()->Delete(
+            {.kind = BackgroundCompiler::SharedName::Kind::Program, .name = program.name});
     }
 }
 

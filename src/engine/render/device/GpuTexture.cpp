@@ -139,7 +139,7 @@ GpuTexture::~GpuTexture() {
     glDeleteFramebuffers(1, &_multisampleFramebuffer);
     glDeleteRenderbuffers(1, &_multisampleColor);
     glDeleteRenderbuffers(1, &_depthStencil);
-    glDeleteTextures(1, &_name);
+    GraphicsDevice::Current()->Delete({.kind = BackgroundCompiler::SharedName::Kind::Texture, .name = _name});
 }
 
 GpuTexture& GpuTexture::Of(const Texture& texture) {

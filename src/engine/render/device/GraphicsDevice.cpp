@@ -91,6 +91,7 @@ GraphicsDevice::GraphicsDevice() {
 
 GraphicsDevice::~GraphicsDevice() {
     _compiler.reset();
+    DeleteLetGo();
     _screen = nullptr;
     glDeleteBuffers(1, &_instanceBuffer);
     current = nullptr;
@@ -135,6 +136,7 @@ void GraphicsDevice::Clear(RenderTexture* target, std::optional<Color> color, bo
 }
 
 void GraphicsDevice::Execute(RenderTexture* target, std::span<const Draw* const> draws, const PropertyBlock& view) {
+    DeleteLetGo();
     if (draws.empty()) {
         return;
     }
@@ -300,6 +302,26 @@ void GraphicsDevice::Present(int left, int bottom, Color surround) {
     glClear(GL_COLOR_BUFFER_BIT);
     glBlitFramebuffer(0, 0, screen.Width(), screen.Height(), left, bottom, left + screen.Width(),
                       bottom + screen.Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void GraphicsDevice::Delete(BackgroundCompiler::SharedName name) {
+    if (_compiler && _compiler->Binds(name)) {
+        _heldForHelpers.push_back(name);
+    } else if (name.kind == BackgroundCompiler::SharedName::Kind::Program) {
+        glDeleteProgram(name.name);
+    } else {
+        glDeleteTextures(1, &name.name);
+    }
+}
+
+void GraphicsDevice::DeleteLetGo() {
+    if (_heldForHelpers.empty()) {
+        return;
+    }
+    std::vector<BackgroundCompiler::SharedName> held = std::exchange(_heldForHelpers, {});
+    for (const BackgroundCompiler::SharedName name : held) {
+        Delete(name);
+    }
 }
 
 RenderStats GraphicsDevice::TakeStats() {

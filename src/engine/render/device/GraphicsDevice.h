@@ -54,6 +54,10 @@ public:
 
     RenderStats TakeStats();
 
+    /// Deletes one of the device's programs or textures on its context, which is current: at once, or, while a
+    /// helper's job still binds it, once the compiler has let go of that job. Until then its name stays taken.
+    void Delete(BackgroundCompiler::SharedName name);
+
 private:
     RenderTexture& ScreenTarget();
     RenderTexture& OrScreen(RenderTexture* target) { return target != nullptr ? *target : ScreenTarget(); }
@@ -69,6 +73,8 @@ private:
     void DrawInstances(const Draw& draw, std::size_t first, std::size_t count, const PropertyBlock& view);
     /// Answers whether the target had a wipe waiting.
     bool ForgetWipe(const RenderTexture& target);
+    /// Deletes what waited for the helpers, and that no job binds any more.
+    void DeleteLetGo();
 
     Ref<RenderTexture> _screen;
     /// Targets whose depth and stencil wait to be wiped until a draw into them uses either. A canvas over the scene
@@ -87,6 +93,8 @@ private:
     };
     std::vector<CompilingAhead> _compilingAhead;
     std::unique_ptr<BackgroundCompiler> _compiler;
+    /// Deleted while a helper's job bound it.
+    std::vector<BackgroundCompiler::SharedName> _heldForHelpers;
     bool _hasGivenAllAhead = false;
     /// What a driver may compile a program again for, of each draw that the helpers drew.
     std::unordered_set<std::string> _compiledStates;
