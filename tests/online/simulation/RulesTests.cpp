@@ -192,7 +192,6 @@ TEST_F(Rules, ATrailThatRunsOverItsOwnPointsAgainStaysWhole) {
     Drive(0, {{8, 0}});
 
     EXPECT_FALSE(IsDead(0));
-    EXPECT_THAT(Warnings(), testing::Not(testing::Contains(testing::HasSubstr("Duplicate edge"))));
     const PointSpan points = frame->TrailsGrid().GetPoints(trail);
     EXPECT_EQ(std::ranges::count(points, revisited), 2);
     // A hit on the new stretch tells of where the trail is now, not of where it first passed.
@@ -203,6 +202,7 @@ TEST_F(Rules, ATrailThatRunsOverItsOwnPointsAgainStaysWhole) {
     Frame restored(match->Game.Context());
     match->Game.Restore(restored, Lockstep::Game::Save(*frame));
     EXPECT_EQ(restored.TrailsGrid().CopyPoints(trail), frame->TrailsGrid().CopyPoints(trail));
+    EXPECT_THAT(Warnings(), testing::Not(testing::Contains(testing::HasSubstr("Duplicate edge"))));
 }
 
 TEST_F(Rules, ACutKeepsThePieceUnderTheOwnerAndKillsOneWhoseTrailItDetaches) {
