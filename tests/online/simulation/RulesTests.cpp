@@ -177,6 +177,34 @@ TEST_F(Rules, CrossingOnesOwnTrailKillsUnlessAllowed) {
     }
 }
 
+/// A ride along the wall can settle onto the very points of an earlier ride over the same stretch. Here the player is
+/// put a step short of one of its trail's points, heading the way it went then.
+TEST_F(Rules, ATrailThatRunsOverItsOwnPointsAgainStaysWhole) {
+    Start(1);
+    Settle(0, Box(-4, -2, 0, 2));
+    Drive(0, {{10, 0}});
+    const Entity player = Player(0);
+    const Entity trail = TrailOf(*frame, player);
+    const FixedVector2 revisited = frame->TrailsGrid().GetPoints(trail)[4];
+    const FixedVector2 step =
+        frame->Get<Direction>(player).Value * frame->Get<Speed>(player).Value * frame->DeltaTime();
+    frame->Get<Transform2D>(player).Position = revisited - step;
+    Drive(0, {{8, 0}});
+
+    EXPECT_FALSE(IsDead(0));
+    const PointSpan points = frame->TrailsGrid().GetPoints(trail);
+    EXPECT_EQ(std::ranges::count(points, revisited), 2);
+    // A hit on the new stretch tells of where the trail is now, not of where it first passed.
+    const auto again = static_cast<std::size_t>(std::ranges::find(points.subspan(5), revisited) - points.begin());
+    EXPECT_EQ(ZoneUtils::GetEdgeIndex(points, revisited, points[again + 1]), static_cast<int>(again));
+    EXPECT_LT(Distance(points.back(), PositionOf(*frame, player)), 0.5_fx);
+    // A snapshot checks that the trail's edges are still those of its points.
+    Frame restored(match->Game.Context());
+    match->Game.Restore(restored, Lockstep::Game::Save(*frame));
+    EXPECT_EQ(restored.TrailsGrid().CopyPoints(trail), frame->TrailsGrid().CopyPoints(trail));
+    EXPECT_THAT(Warnings(), testing::Not(testing::Contains(testing::HasSubstr("Duplicate edge"))));
+}
+
 TEST_F(Rules, ACutKeepsThePieceUnderTheOwnerAndKillsOneWhoseTrailItDetaches) {
     Start(2);
     Settle(1, Box(-10, 0, 10, 4));

@@ -187,10 +187,13 @@ Fixed NearestPointDistance(PointSpan points, FixedVector2 point) {
     return Sqrt(NearestPointDistanceSquared(points, point));
 }
 
-int GetPathPointIndex(PointSpan points, FixedVector2 point) {
-    const auto found = std::ranges::find(points, point);
-    Require(found != points.end(), "Point not found in path points");
-    return static_cast<int>(found - points.begin());
+int GetEdgeIndex(PointSpan points, FixedVector2 start, FixedVector2 end) {
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        if (points[index] == start && points[index + 1 < points.size() ? index + 1 : 0] == end) {
+            return static_cast<int>(index);
+        }
+    }
+    Lockstep::Fail("Point not found in path points");
 }
 
 Fixed PolylineLength(PointSpan points) {

@@ -53,8 +53,9 @@ FixedVector2 NearestPoint(PointSpan points, FixedVector2 point);
 /// The largest Fixed for an empty list.
 Fixed NearestPointDistanceSquared(PointSpan points, FixedVector2 point);
 Fixed NearestPointDistance(PointSpan points, FixedVector2 point);
-/// Throws when the path has no such point.
-int GetPathPointIndex(PointSpan points, FixedVector2 point);
+/// Where the edge from start to end begins in its path, the closing edge of an outline included. A trail that ran over
+/// its own points again holds a point twice, but each edge once. Throws when the path has no such edge.
+int GetEdgeIndex(PointSpan points, FixedVector2 start, FixedVector2 end);
 Fixed PolylineLength(PointSpan points);
 
 /// Counter-clockwise from +X.

@@ -17,7 +17,7 @@ bool IsCutCertain(const Frame& frame, const PredictedTrailHit& hit) {
         return false;
     }
     const PointSpan predicted = trail.subspan(static_cast<std::size_t>(lastVerified->Value));
-    return ZoneUtils::GetPathPointIndex(trail, hit.HitEdge.Start) <= lastVerified->Value &&
+    return ZoneUtils::GetEdgeIndex(trail, hit.HitEdge.Start, hit.HitEdge.End) <= lastVerified->Value &&
            ZoneUtils::NearestPointDistance(home, predicted.front()) > ZoneUtils::PolylineLength(predicted);
 }
 

@@ -16,6 +16,11 @@ PathsGrid::OwnedPath& PathsGrid::PathOf(Entity owner) {
     return _paths[owner.Index];
 }
 
+bool PathsGrid::ContainsEdge(Entity owner, FixedVector2 start, FixedVector2 end) const {
+    return ContainsPath(owner) &&
+           _paths[owner.Index].EdgeIds.Contains(EdgeId::Of({owner, WorldBounds.Clamp(start), WorldBounds.Clamp(end)}));
+}
+
 void PathsGrid::AddPath(Entity owner) {
     Require(owner && owner.Index < Lockstep::MaxEntities, "A path needs an owner.");
     if (owner.Index >= _paths.size()) {

@@ -18,6 +18,8 @@ public:
     /// Empty for an owner without a path. Valid until that path changes.
     PointSpan GetPoints(Entity owner) const { return ContainsPath(owner) ? _paths[owner.Index].Points : PointSpan(); }
     PointList CopyPoints(Entity owner) const { return ContainsPath(owner) ? _paths[owner.Index].Points : PointList(); }
+    /// Whether the owner's path runs from start to end already.
+    bool ContainsEdge(Entity owner, FixedVector2 start, FixedVector2 end) const;
 
     void AddPath(Entity owner);
     /// Extends an open path, and answers the edge that this adds.

@@ -19,7 +19,7 @@ void BaseCircleCollisionSystem::Update(Frame& frame) {
             if (std::ranges::find(_touchedOwners, edge.Owner) == _touchedOwners.end()) {
                 _touchedOwners.push_back(edge.Owner);
                 ProcessCollision(frame, overlap,
-                                 ZoneUtils::GetPathPointIndex(query.Grid.GetPoints(edge.Owner), edge.Start));
+                                 ZoneUtils::GetEdgeIndex(query.Grid.GetPoints(edge.Owner), edge.Start, edge.End));
             }
         }
     }

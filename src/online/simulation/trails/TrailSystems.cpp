@@ -18,7 +18,18 @@ constexpr Fixed RecentPathLengthToSkip = 0.65_fx;
 constexpr Fixed NearZoneDistanceThreshold = 0.2_fx;
 constexpr Fixed MaxDistanceFromOrigin = 1;
 
+/// Where own trails don't kill, a ride along the wall can settle onto the very points of an earlier ride over the same
+/// stretch. The path holds each edge once, so such a point is left out, and the next one joins the trail over the same
+/// ground.
+bool Retraces(const Frame& frame, Entity trail, FixedVector2 point) {
+    const PointSpan points = frame.TrailsGrid().GetPoints(trail);
+    return !points.empty() && frame.TrailsGrid().ContainsEdge(trail, points.back(), point);
+}
+
 void Append(Frame& frame, Entity trail, FixedVector2 point) {
+    if (Retraces(frame, trail, point)) {
+        return;
+    }
     if (const auto edge = frame.TrailsGrid().AddPoint(trail, point); edge && frame.IsVerified()) {
         frame.Raise(&System::OnTrailEdgeAdded, *edge);
     }
@@ -56,7 +67,7 @@ void RaiseTrailHit(Frame& frame, const CircleEdgeOverlap& overlap, int edgeIndex
 }
 
 int IndexOfEdge(const Frame& frame, const Edge& edge) {
-    return ZoneUtils::GetPathPointIndex(frame.TrailsGrid().GetPoints(edge.Owner), edge.Start);
+    return ZoneUtils::GetEdgeIndex(frame.TrailsGrid().GetPoints(edge.Owner), edge.Start, edge.End);
 }
 
 Fixed PathLengthToHead(const Frame& frame, const Edge& edge) {
