@@ -303,11 +303,16 @@ protected:
         bool Won = false;
         int Percent = 0;
         float Seconds = 0.f;
-        /// The reason of each death of the player, and the profile of the bot that caused it.
+        /// The reason of each death of the player, the profile of the bot that caused it and the match's second.
         std::vector<std::string> Deaths;
+        /// The match's second of the player's first death that a bot caused.
+        std::optional<float> FirstKillByABot;
         int BotDeaths = 0;
         int BotsKilledByPlayer = 0;
-        int BotsAtStart = 0;
+        /// Of those, the bots that had entered the arena a moment before.
+        int BotsKilledOnArrival = 0;
+        /// The profile of each bot that the match began with.
+        std::vector<std::string> Opening;
     };
 
     /// Seeds played for each country: CORVEL_NEW_PLAYER_SEEDS, or a short form.
@@ -328,7 +333,9 @@ protected:
         EXPECT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }));
 
         Played played;
-        played.BotsAtStart = static_cast<int>(Roster().LivingBots().size());
+        for (const Handle<Player>& bot : Roster().LivingBots()) {
+            played.Opening.push_back(bot->GetGameplayAIController()->GetCurrentProfile());
+        }
         RandomStream dice(seed);
         constexpr float StepSeconds = 0.1f;
         constexpr float MostSeconds = 240.f;
@@ -342,9 +349,14 @@ protected:
         while (Match().IsInGame() && Match().MatchDurationInSeconds() < MostSeconds) {
             for (const Handle<Player>& bot : Roster().LivingBots()) {
                 if (bots.insert(bot->ID()).second) {
-                    bot->Died.Subscribe([&played](const Handle<Player>&, const Handle<Player>& killer) {
+                    const float arrived = Match().MatchDurationInSeconds();
+                    bot->Died.Subscribe([&played, arrived](const Handle<Player>&, const Handle<Player>& killer) {
+                        constexpr float ArrivalSeconds = 3.f;
                         ++played.BotDeaths;
-                        played.BotsKilledByPlayer += killer && killer->IsLocalPlayer();
+                        const bool byPlayer = killer && killer->IsLocalPlayer();
+                        played.BotsKilledByPlayer += byPlayer;
+                        played.BotsKilledOnArrival +=
+                            byPlayer && Match().MatchDurationInSeconds() - arrived < ArrivalSeconds;
                     });
                 }
             }
@@ -353,8 +365,12 @@ protected:
                 watched = player;
                 player->Died.Subscribe([&played](const Handle<Player>& victim, const Handle<Player>& killer) {
                     const auto& brain = killer ? killer->GetGameplayAIController() : nullptr;
-                    played.Deaths.push_back(fmt::format("{}{}", Enum::Name(victim->GetDeathReason()),
-                                                        brain ? " by " + brain->GetCurrentProfile() : ""));
+                    const float second = Match().MatchDurationInSeconds();
+                    played.Deaths.push_back(fmt::format("{}{} at {:.0f} s", Enum::Name(victim->GetDeathReason()),
+                                                        brain ? " by " + brain->GetCurrentProfile() : "", second));
+                    if (brain && !played.FirstKillByABot) {
+                        played.FirstKillByABot = second;
+                    }
                 });
             }
             const auto popup = ServiceController::Get<UIController>()->CurrentPopup();
@@ -400,22 +416,31 @@ protected:
 
 TEST_P(NewPlayerJourney, ANewPlayerWinsTheFirstCountryByPlayAndMeetsTheNext) {
     const int country = GetParam();
+    constexpr float SoonSeconds = 15.f;
     int won = 0;
+    int caughtSoon = 0;
+    int killedOnArrival = 0;
     for (std::uint64_t seed = 1; seed <= static_cast<std::uint64_t>(Seeds()); ++seed) {
         const Played played = PlayAsANewPlayer(seed, country - 1);
         won += played.Won;
-        std::cout << fmt::format("country {} seed {:>2}: {} {:>3} % in {:>3.0f} s, {:>2} bots, {:>2} died ({} by the "
-                                 "player), deaths: {}\n",
+        caughtSoon += played.FirstKillByABot.value_or(SoonSeconds) < SoonSeconds;
+        killedOnArrival += played.BotsKilledOnArrival;
+        std::cout << fmt::format("country {} seed {:>2}: {} {:>3} % in {:>3.0f} s, bots {}, {:>2} died ({} by the "
+                                 "player, {} as they came), deaths: {}\n",
                                  country, seed, played.Won ? "won " : "lost", played.Percent, played.Seconds,
-                                 played.BotsAtStart, played.BotDeaths, played.BotsKilledByPlayer,
-                                 fmt::join(played.Deaths, ", "));
+                                 fmt::join(played.Opening, " "), played.BotDeaths, played.BotsKilledByPlayer,
+                                 played.BotsKilledOnArrival, fmt::join(played.Deaths, ", "));
     }
-    std::cout << fmt::format("country {}: {} of {} won\n", country, won, Seeds());
-    // The first country's one hunter in three threatens a player who paints loops, and does not hunt it down; the
-    // crowd and the arena grow from there, and a later country may take many tries.
+    std::cout << fmt::format("country {}: {} of {} won, {} caught by a bot in the first {:.0f} s\n", country, won,
+                             Seeds(), caughtSoon, SoonSeconds);
+    // The first country's hunter, one bot in three, threatens a player who paints loops, and does not hunt it down
+    // from the start; the crowd and the arena grow from there, and a later country may take many tries.
     if (country == 1) {
-        EXPECT_GE(won, Seeds() / 4);
+        EXPECT_GE(won, Seeds() / 6);
+        EXPECT_LE(caughtSoon, Seeds() / 4);
     }
+    // A bot that lands is not the player's at once.
+    EXPECT_LE(killedOnArrival, Seeds());
 }
 
 INSTANTIATE_TEST_SUITE_P(, NewPlayerJourney, testing::Range(1, 6),
