@@ -2,6 +2,8 @@
 #include "core/signals/EventBus.h"
 #include "engine/behaviour/BehaviorTree.h"
 #include "engine/data/Enum.h"
+#include "engine/input/Key.h"
+#include "engine/math/Random.h"
 #include "engine/runtime/Time.h"
 #include "flow/GameReloader.h"
 #include "gameplay/arena/pump/PumpTowerPool.h"
@@ -29,11 +31,15 @@
 #include "gameplay/territory/zones/Zone.h"
 #include "journeys/MatchJourney.h"
 #include "meta/world/WorldDataModel.h"
+#include "ui/framework/UIController.h"
+#include "ui/framework/UIPopupView.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <iostream>
 #include <map>
+#include <set>
 
 namespace Corvel {
 namespace {
@@ -287,6 +293,158 @@ TEST_F(BotJourney, MostRingsAlongTheRimInTheFirstMatchAreCut) {
     // Bots that all keep away cut about one ring in five, and only by chance.
     EXPECT_GT(cuts, Games / 2);
 }
+
+/// A new player's matches in the first countries. It paints loops of a few seconds out of its land, each in a new
+/// direction, and never looks out for the bots; it takes the first country's free respawn and turns down the revive
+/// offer, so a match ends at the first death that the country does not forgive.
+class NewPlayerJourney : public BotJourney, public testing::WithParamInterface<int> {
+protected:
+    struct Played {
+        bool Won = false;
+        int Percent = 0;
+        float Seconds = 0.f;
+        /// The reason of each death of the player, the profile of the bot that caused it and the match's second.
+        std::vector<std::string> Deaths;
+        /// The match's second of the player's first death that a bot caused.
+        std::optional<float> FirstKillByABot;
+        int BotDeaths = 0;
+        int BotsKilledByPlayer = 0;
+        /// Of those, the bots that had entered the arena a moment before.
+        int BotsKilledOnArrival = 0;
+        /// The profile of each bot that the match began with.
+        std::vector<std::string> Opening;
+    };
+
+    /// Seeds played for each country: CORVEL_NEW_PLAYER_SEEDS, or a short form.
+    static int Seeds() {
+        const char* seeds = std::getenv("CORVEL_NEW_PLAYER_SEEDS");
+        return seeds ? std::max(1, std::atoi(seeds)) : 12;
+    }
+
+    Played PlayAsANewPlayer(std::uint64_t seed, int countriesConquered) {
+        Boot(seed);
+        _game->Wait(2.f);
+        if (countriesConquered > 0) {
+            WorldDataModel::Instance().SetTotalCountriesConqueredCount(countriesConquered);
+            ServiceController::Get<Tuning>()->NotifyLevelCompleted(DtsProgressionTrack::World);
+            _game->Wait(1.f);
+        }
+        Match().Play();
+        EXPECT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }));
+
+        Played played;
+        for (const Handle<Player>& bot : Roster().LivingBots()) {
+            played.Opening.push_back(bot->GetGameplayAIController()->GetCurrentProfile());
+        }
+        RandomStream dice(seed);
+        constexpr float StepSeconds = 0.1f;
+        constexpr float MostSeconds = 240.f;
+        constexpr int LegsOut = 2;
+        float heading = dice.Range(0.f, 360.f);
+        float turn = 90.f;
+        float legSeconds = 1.f;
+        float secondsOut = 0.f;
+        Handle<Player> watched;
+        std::set<int> bots;
+        while (Match().IsInGame() && Match().MatchDurationInSeconds() < MostSeconds) {
+            for (const Handle<Player>& bot : Roster().LivingBots()) {
+                if (bots.insert(bot->ID()).second) {
+                    const float arrived = Match().MatchDurationInSeconds();
+                    bot->Died.Subscribe([&played, arrived](const Handle<Player>&, const Handle<Player>& killer) {
+                        constexpr float ArrivalSeconds = 3.f;
+                        ++played.BotDeaths;
+                        const bool byPlayer = killer && killer->IsLocalPlayer();
+                        played.BotsKilledByPlayer += byPlayer;
+                        played.BotsKilledOnArrival +=
+                            byPlayer && Match().MatchDurationInSeconds() - arrived < ArrivalSeconds;
+                    });
+                }
+            }
+            const Handle<Player> player = Match().GetLocalPlayer();
+            if (player && player != watched) {
+                watched = player;
+                player->Died.Subscribe([&played](const Handle<Player>& victim, const Handle<Player>& killer) {
+                    const auto& brain = killer ? killer->GetGameplayAIController() : nullptr;
+                    const float second = Match().MatchDurationInSeconds();
+                    played.Deaths.push_back(fmt::format("{}{} at {:.0f} s", Enum::Name(victim->GetDeathReason()),
+                                                        brain ? " by " + brain->GetCurrentProfile() : "", second));
+                    if (brain && !played.FirstKillByABot) {
+                        played.FirstKillByABot = second;
+                    }
+                });
+            }
+            const auto popup = ServiceController::Get<UIController>()->CurrentPopup();
+            if (popup && popup->TypeName() == "RevivePopupView") {
+                _game->Wait(1.f);
+                _game->Press(Key::Escape);
+            }
+            if (!player || player->IsDead() || !player->IsStarted() || Match().IsPaused()) {
+                _game->Steer(std::nullopt);
+                _game->Wait(StepSeconds);
+                continue;
+            }
+            if (!player->IsInOwnZone()) {
+                secondsOut += StepSeconds;
+            } else if (std::exchange(secondsOut, 0.f) > 0.f || dice.Value() < 0.02f) {
+                heading = dice.Range(0.f, 360.f);
+                turn = dice.Value() < 0.5f ? 90.f : -90.f;
+                legSeconds = dice.Range(0.8f, 2.2f);
+            }
+            // Out, across, and back the way it came, beside its own trail; home by the shortest way when that is long.
+            const float leg = std::floor(secondsOut / legSeconds);
+            _game->Steer(leg <= LegsOut ? heading + std::min(leg, 2.f) * turn : HeadingHome(*player));
+            _game->Wait(StepSeconds);
+        }
+        _game->Steer(std::nullopt);
+        played.Seconds = Match().MatchDurationInSeconds();
+        _game->WaitUntil([] { return !Match().IsInGame(); }, 10.f);
+        played.Percent = Match().LastCompletedPercent();
+        played.Won = played.Percent >= 100;
+        // The game goes before `played`, which its bots' last deaths would reach.
+        Stop();
+        return played;
+    }
+
+    static float HeadingHome(const Player& player) {
+        const PointSpan outline = player.PlayerZone() ? player.PlayerZone()->ZonePoints() : PointSpan();
+        const Vector2 position = player.Position2D();
+        const auto nearest =
+            std::ranges::min_element(outline, {}, [&](Vector2 at) { return SqrDistance(at, position); });
+        return nearest == outline.end() ? 0.f : Heading(*nearest - position);
+    }
+};
+
+TEST_P(NewPlayerJourney, ANewPlayerWinsTheFirstCountryByPlayAndMeetsTheNext) {
+    const int country = GetParam();
+    constexpr float SoonSeconds = 15.f;
+    int won = 0;
+    int caughtSoon = 0;
+    int killedOnArrival = 0;
+    for (std::uint64_t seed = 1; seed <= static_cast<std::uint64_t>(Seeds()); ++seed) {
+        const Played played = PlayAsANewPlayer(seed, country - 1);
+        won += played.Won;
+        caughtSoon += played.FirstKillByABot.value_or(SoonSeconds) < SoonSeconds;
+        killedOnArrival += played.BotsKilledOnArrival;
+        std::cout << fmt::format("country {} seed {:>2}: {} {:>3} % in {:>3.0f} s, bots {}, {:>2} died ({} by the "
+                                 "player, {} as they came), deaths: {}\n",
+                                 country, seed, played.Won ? "won " : "lost", played.Percent, played.Seconds,
+                                 fmt::join(played.Opening, " "), played.BotDeaths, played.BotsKilledByPlayer,
+                                 played.BotsKilledOnArrival, fmt::join(played.Deaths, ", "));
+    }
+    std::cout << fmt::format("country {}: {} of {} won, {} caught by a bot in the first {:.0f} s\n", country, won,
+                             Seeds(), caughtSoon, SoonSeconds);
+    // The first country's hunter, one bot in three, threatens a player who paints loops, and does not hunt it down
+    // from the start; the crowd and the arena grow from there, and a later country may take many tries.
+    if (country == 1) {
+        EXPECT_GE(won, Seeds() / 6);
+        EXPECT_LE(caughtSoon, Seeds() / 4);
+    }
+    // A bot that lands is not the player's at once.
+    EXPECT_LE(killedOnArrival, Seeds());
+}
+
+INSTANTIATE_TEST_SUITE_P(, NewPlayerJourney, testing::Range(1, 6),
+                         [](const testing::TestParamInfo<int>& info) { return fmt::format("Country{}", info.param); });
 
 /// A long match with every kind of brain: in the first country with a player who roams, cannot die and so keeps
 /// crossing the bots' trails, or in a crowded later country with a player who stays at home.

@@ -6,6 +6,8 @@
 #include "journeys/MatchJourney.h"
 #include "skins/SkinController.h"
 
+#include <algorithm>
+
 namespace Corvel {
 namespace {
 
@@ -51,10 +53,14 @@ TEST_P(MatchSwitchJourney, KillsBeyondTheCapAddSpeedOnlyWithoutIt) {
 TEST_P(MatchSwitchJourney, TheLocalPlayersSpawnSendsTheBotsHomeOnlyWhenSpawningSafely) {
     StartMatch();
     ASSERT_TRUE(_game->WaitUntil([] { return !BotsAwayFromHome().empty(); }, 10.f));
+    const std::vector<Handle<Player>> away = BotsAwayFromHome();
     // As the zone manager announces it when the local player lands, which bots that were quicker may have left home.
     Roster().PlayerSpawn.Raise(Handle<Player>(Local()));
-    _game->Wait(0.05f);
-    EXPECT_EQ(BotsAwayFromHome().empty(), IsSwitched());
+    // A frame for their zones to see them; a bot that was at home may walk out in it.
+    _game->Wait(Driver::FrameSeconds);
+    const std::vector<Handle<Player>> after = BotsAwayFromHome();
+    const auto stillAway = [&](const Handle<Player>& bot) { return std::ranges::find(after, bot) != after.end(); };
+    EXPECT_EQ(std::ranges::none_of(away, stillAway), IsSwitched());
 }
 
 TEST_P(MatchSwitchJourney, CoinsOfTheMatchCountOnlyWhileTheyAreOn) {

@@ -302,6 +302,8 @@ TEST_F(PowersJourney, WithTheReleaseTriggerLettingGoFiresButNotTheTouchThatEndsA
 }
 
 TEST_F(PowersJourney, TheGaugeFillsPulsesWhenFullAsksForTheDoubleTapAndDrainsWhileThePowerRuns) {
+    // Three quarters of a minute of circling, whose trail a hunting bot would cut.
+    KeepBotsAway();
     StartAsHero("kraby_char");
     const Handle<CharacterController> host = Host();
     const Ref<PowersUIProgressController> gauge = host->PowersUIProgressController();
@@ -414,6 +416,9 @@ TEST_F(PowersJourney, TheTerritoryChargerFillsWithCapturedAreaButNotWithTheStart
 }
 
 TEST_F(PowersJourney, TheReviveOfferPausesThePowersAndTheRespawnResumesThem) {
+    // The offer whatever share the bots have left the player, who circles for half a minute.
+    Configure(R"({"Corvel.Core.Revive.ReviveRequirementsConfig": {"PaintPercentMin": 0}})");
+    KeepBotsAway();
     StartAsHero("kraby_char");
     const Handle<CharacterController> host = Host();
     Circle(31.f);
