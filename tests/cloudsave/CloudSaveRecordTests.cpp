@@ -290,5 +290,25 @@ TEST_F(CloudSaveRecords, ARecordRebuiltFromTheStoreGoesUpOnceTheTimeIsKnown) {
     EXPECT_EQ(finished, 1) << "a second hard load while one runs is dropped";
 }
 
+TEST_F(CloudSaveRecords, ProgressStoredBeforeTheSignInGoesUpWithItsRecords) {
+    const auto manager = MakeRef<DataManager>(std::make_shared<CountingHandler>());
+    MakeRef<ServerDataManager>(manager)->Init();
+    // Written while nobody was signed in, so that no record listened.
+    VandorStorage::SetInt("XPRoadStepData_0.IsCompleted", 1);
+    VandorStorage::SetFloat("CharactersDataModel.CharacterFloatLevel_eko_char", 2.5f);
+    VandorStorage::SetInt("CharactersDataModel.CharacterCardCount_eko_char", 4);
+    VandorStorage::SetInt("UNLOCKED_SKIN_OWL", 1);
+    manager->LoadAll({});
+
+    std::string texts;
+    for (const Ref<BaseServerData>& record : manager->DataToLoad()) {
+        texts += record->ToJsonText();
+    }
+    for (const char* key : {"XPRoadStepData_0.IsCompleted", "CharacterFloatLevel_eko_char",
+                            "CharacterCardCount_eko_char", "UNLOCKED_SKIN_OWL"}) {
+        EXPECT_NE(texts.find(key), std::string::npos) << key;
+    }
+}
+
 } // namespace
 } // namespace Corvel
