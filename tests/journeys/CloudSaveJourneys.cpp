@@ -442,6 +442,25 @@ TEST_F(CloudQuitJourney, AChangeMadeJustBeforeTheQuitIsOnTheServerBeforeTheNextS
     EXPECT_EQ(GemsOnTheServer(), _gems);
 }
 
+TEST_F(CloudQuitJourney, AChangeMadeWhileAWriteIsOnItsWayGoesAfterItAtTheQuit) {
+    // The set-up's gems go with a periodic save once the throttle lets them, and then the throttle runs out again.
+    const int before = _server.Calls(WriteCall);
+    ASSERT_TRUE(_game->WaitUntil([&] { return _server.Calls(WriteCall) > before; }, 30.f));
+    _game->Wait(15.f);
+    // The end of the next frame sends these gems, and the answer is still to come when more are earned.
+    const int writes = _server.Calls(WriteCall);
+    CurrenciesController::AddCurrency(Currency::GE, 7, Placement::debug);
+    _game->Wait(Driver::FrameSeconds);
+    CurrenciesController::AddCurrency(Currency::GE, 7, Placement::debug);
+    _gems = VandorStorage::GetString("Currency.GE");
+    EXPECT_LT(QuitSeconds(), 1.0);
+    EXPECT_EQ(_server.Calls(WriteCall), writes + 2);
+
+    StartAgain();
+    EXPECT_EQ(_server.Calls(WriteCall), writes + 2) << "the next start has nothing to send";
+    EXPECT_EQ(GemsOnTheServer(), _gems);
+}
+
 TEST_F(CloudQuitJourney, AQuitWithTheServerAwayStaysQuickAndTheNextStartSendsTheChange) {
     _server.Stop();
     EXPECT_LT(QuitSeconds(), 1.0) << "a server that is gone refuses at once";
