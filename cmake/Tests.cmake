@@ -77,8 +77,11 @@ add_test(NAME RealWindow.SaysWhyItCannotOpen COMMAND ${real_window} ${PROJECT_BI
 add_test(NAME RealWindow.StartsFromItsDesktopEntryAndTakesLinks COMMAND ${real_window} ${PROJECT_BINARY_DIR} desktop)
 add_test(NAME RealWindow.ShowsRemindersOnTheSessionBus COMMAND ${real_window} ${PROJECT_BINARY_DIR} notifications)
 add_test(NAME RealWindow.NoticesTheNetworkGoingAndComing COMMAND ${real_window} ${PROJECT_BINARY_DIR} offline)
+# Closed under a window manager right after a change of a signed-in player's save, with the server answering and frozen.
+add_test(NAME RealWindow.LeavesAtOnceWithItsLastChangeSent COMMAND ${real_window} ${PROJECT_BINARY_DIR} quit)
 set_tests_properties(RealWindow.StartsFromItsDesktopEntryAndTakesLinks RealWindow.ShowsRemindersOnTheSessionBus
-                     RealWindow.NoticesTheNetworkGoingAndComing PROPERTIES RUN_SERIAL ON TIMEOUT 300)
+                     RealWindow.NoticesTheNetworkGoingAndComing RealWindow.LeavesAtOnceWithItsLastChangeSent
+                     PROPERTIES RUN_SERIAL ON TIMEOUT 300)
 
 # A server on one host and two games on another, over TLS alone: as root the hosts are network namespaces.
 add_test(NAME TwoHosts.PlayTogetherOverTls COMMAND ${PROJECT_SOURCE_DIR}/tests/network/two-hosts ${PROJECT_BINARY_DIR})

@@ -10,6 +10,7 @@
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
 #include "engine/async/Waits.h"
+#include "engine/runtime/Application.h"
 #include "features/FeatureManager.h"
 #include "flow/GameFlowController.h"
 #include "flow/GameReloader.h"
@@ -53,6 +54,7 @@ void DataSavingController::OnServiceInitialize() {
     if (!Sdk::QuorvinTallixServices::TryGet<Backend::IPlatformGamesClient>()) {
         _loginType = ELoginType::Email;
     }
+    Application::Leaving().Subscribe(this, &DataSavingController::OnLeaving);
     CreateManagersAsync().Forget();
 }
 
@@ -237,6 +239,16 @@ Task<> DataSavingController::PeriodicSavingAsync(CancellationToken lifetime) {
     }
 }
 
+void DataSavingController::OnLeaving() {
+    // A change that the write throttle held back would otherwise reach the server only at the next start, which may
+    // be on another computer. The engine gives this write a moment before the network goes.
+    if (!_isTriggeredSaving || !IsLoggedIn()) {
+        return;
+    }
+    StopAllSaving();
+    _dataManager->HardSaveAllData(false);
+}
+
 bool DataSavingController::CanSaveToCloud() const {
     const auto flow = ServiceController::TryGet<GameFlowController>();
     if (!flow) {
@@ -352,6 +364,7 @@ void DataSavingController::SetEmailCredentials(std::string email, std::string pa
 
 void DataSavingController::OnDispose() {
     OnAccountMerge.Clear();
+    Application::Leaving().UnsubscribeAll(this);
     if (const Handle<NakamaService>& session = _nakamaService.TryGet()) {
         session->OnUserAuthenticated.Unsubscribe(this, &DataSavingController::OnUserAuthenticated);
     }

@@ -26,7 +26,7 @@ enum class GameMode : std::uint8_t;
 
 /// Keeps the player's progress in step with its copy on the backend, for a player whose sign-in is linked on this
 /// device. It loads the records at start-up, then saves what changed at the end of the frame: on game events, on
-/// currency changes and every few seconds, but never during a match.
+/// currency changes and every few seconds, but never during a match; and once more as the game quits.
 class DataSavingController final : public AsyncService {
 public:
     /// After a sign-in that met another account, and before the save is loaded again.
@@ -73,6 +73,8 @@ private:
     void OnGameEvent(GameMode mode);
     void OnCurrencyChanged(Currency currency, std::int64_t total, std::int64_t delta,
                            const CurrencyHudOptions& options);
+    /// The quit's last save, sent while the network is still there.
+    void OnLeaving();
     Task<> DeferredSaveAsync();
     Task<> PeriodicSavingAsync(CancellationToken token);
     bool CanSaveToCloud() const;

@@ -6,10 +6,12 @@
 #include "economy/CurrenciesController.h"
 #include "engine/data/Json.h"
 #include "engine/data/Preferences.h"
+#include "engine/platform/Files.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -288,6 +290,53 @@ TEST_F(CloudSaveRecords, ARecordRebuiltFromTheStoreGoesUpOnceTheTimeIsKnown) {
     manager->HardLoadAll([&finished] { finished += 10; });
     std::exchange(handler->Held, {})(true);
     EXPECT_EQ(finished, 1) << "a second hard load while one runs is dropped";
+}
+
+TEST_F(CloudSaveRecords, ProgressStoredBeforeTheSignInGoesUpWithItsRecords) {
+    const auto manager = MakeRef<DataManager>(std::make_shared<CountingHandler>());
+    MakeRef<ServerDataManager>(manager)->Init();
+    // Written while nobody was signed in, so that no record listened.
+    VandorStorage::SetInt("XPRoadStepData_0.IsCompleted", 1);
+    VandorStorage::SetFloat("CharactersDataModel.CharacterFloatLevel_eko_char", 2.5f);
+    VandorStorage::SetInt("CharactersDataModel.CharacterCardCount_eko_char", 4);
+    VandorStorage::SetInt("UNLOCKED_SKIN_OWL", 1);
+    manager->LoadAll({});
+
+    std::string texts;
+    for (const Ref<BaseServerData>& record : manager->DataToLoad()) {
+        texts += record->ToJsonText();
+    }
+    for (const char* key : {"XPRoadStepData_0.IsCompleted", "CharacterFloatLevel_eko_char",
+                            "CharacterCardCount_eko_char", "UNLOCKED_SKIN_OWL"}) {
+        EXPECT_NE(texts.find(key), std::string::npos) << key;
+    }
+}
+
+/// A device whose id names the folder of its local saves.
+struct DeviceSession final : ICloudSessionInfo {
+    std::string DeviceId() const override { return "device-secret-42"; }
+    std::string UserId() const override { return {}; }
+    bool IsUserAuthenticated() const override { return false; }
+};
+
+TEST_F(CloudSaveRecords, ALocalSaveThatCannotBeReadOrWrittenIsLoggedByItsRecordAndNotByTheDeviceId) {
+    const auto storage = MakeRef<NakamaStorage>();
+    storage->Init(std::make_shared<DeviceSession>(), nullptr);
+    const std::filesystem::path folder = *storage->GetFolderPath();
+
+    std::filesystem::create_directories(folder);
+    Files::Replace(folder / "SkinsServerData.data", "{not Base64}");
+    EXPECT_EQ(storage->ReadFromLocal("SkinsServerData"), "");
+    EXPECT_TRUE(TakeError("The local save of SkinsServerData is not valid Base64 (SkinsServerData.data, 12 bytes)"));
+
+    // A folder in the way of the file.
+    std::filesystem::create_directories(folder / "CurrencyServerData.data");
+    storage->WriteToLocal("CurrencyServerData", "{}");
+    EXPECT_EQ(storage->ReadFromLocal("CurrencyServerData"), "");
+    EXPECT_TRUE(WasLogged("Cannot write the local save of CurrencyServerData"));
+    EXPECT_TRUE(WasLogged("Cannot read the local save of CurrencyServerData"));
+    EXPECT_FALSE(WasLogged("device-secret-42")) << "the id that the device signs in with stays out of the log";
+    TakeError("the local save of CurrencyServerData");
 }
 
 } // namespace

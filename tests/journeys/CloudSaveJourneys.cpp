@@ -32,7 +32,14 @@
 #include "skins/outfits/SkinOutfitData.h"
 #include "ui/framework/UIController.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -371,6 +378,117 @@ TEST_F(CloudSaveJourney, AChangeIsSavedAtTheEndOfItsFrameButNotDuringAMatch) {
         return record->ClassName() == "CurrencyServerData";
     });
     EXPECT_TRUE(isCurrencyPending) << "nothing is written while a match runs";
+}
+
+/// A signed-in player who earns gems and quits at once, on a save that outlives the game: the sign-in's upload has just
+/// gone, so the backend's write throttle holds the gems back until the quit.
+class CloudQuitJourney : public CloudSaveJourney {
+protected:
+    static constexpr const char* WriteCall = "/nakama.api.Storage/WriteStorageObjects";
+
+    CloudQuitJourney() { SetSaveFolder(_folder / "save"); }
+    ~CloudQuitJourney() override {
+        Stop();
+        std::filesystem::remove_all(_folder);
+    }
+
+    void SetUp() override {
+        CloudSaveJourney::SetUp();
+        SignInFromTheProfile();
+        ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
+        _game->Wait(1.f);
+        CurrenciesController::AddCurrency(Currency::GE, 7, Placement::debug);
+        _game->Wait(0.1f);
+        _gems = VandorStorage::GetString("Currency.GE");
+        ASSERT_NE(GemsOnTheServer(), _gems) << "the throttle holds the change back";
+    }
+
+    std::string GemsOnTheServer() {
+        for (const Backend::CorvelStorageObject& record : BackendSave()) {
+            if (record.Key == "CurrencyServerData") {
+                return Json::Parse(record.Value).Find("GemsAmount")->AsString();
+            }
+        }
+        return {};
+    }
+
+    /// Quits as the window does, and answers how long that took.
+    double QuitSeconds() {
+        const auto start = std::chrono::steady_clock::now();
+        _game->Quit();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    /// The same player's next start, on this computer's save.
+    void StartAgain() {
+        OpenHome();
+        ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady() && CloudSave().IsReady(); }, 30.f));
+        _game->Wait(2.f);
+    }
+
+    const std::filesystem::path _folder =
+        std::filesystem::temp_directory_path() / ("corvel-cloud-quit-" + std::to_string(getpid()));
+    std::string _gems;
+};
+
+TEST_F(CloudQuitJourney, AChangeMadeJustBeforeTheQuitIsOnTheServerBeforeTheNextStart) {
+    const int writes = _server.Calls(WriteCall);
+    EXPECT_LT(QuitSeconds(), 1.0);
+    EXPECT_EQ(_server.Calls(WriteCall), writes + 1) << "the quit sends the change";
+
+    StartAgain();
+    EXPECT_EQ(_server.Calls(WriteCall), writes + 1)
+        << "the quit took in its answer: the next start has nothing to send";
+    EXPECT_EQ(GemsOnTheServer(), _gems);
+}
+
+TEST_F(CloudQuitJourney, AChangeMadeWhileAWriteIsOnItsWayGoesAfterItAtTheQuit) {
+    // The set-up's gems go with a periodic save once the throttle lets them, and then the throttle runs out again.
+    const int before = _server.Calls(WriteCall);
+    ASSERT_TRUE(_game->WaitUntil([&] { return _server.Calls(WriteCall) > before; }, 30.f));
+    _game->Wait(15.f);
+    // The end of the next frame sends these gems, and the answer is still to come when more are earned.
+    const int writes = _server.Calls(WriteCall);
+    CurrenciesController::AddCurrency(Currency::GE, 7, Placement::debug);
+    _game->Wait(Driver::FrameSeconds);
+    CurrenciesController::AddCurrency(Currency::GE, 7, Placement::debug);
+    _gems = VandorStorage::GetString("Currency.GE");
+    EXPECT_LT(QuitSeconds(), 1.0);
+    EXPECT_EQ(_server.Calls(WriteCall), writes + 2);
+
+    StartAgain();
+    EXPECT_EQ(_server.Calls(WriteCall), writes + 2) << "the next start has nothing to send";
+    EXPECT_EQ(GemsOnTheServer(), _gems);
+}
+
+TEST_F(CloudQuitJourney, AQuitWithTheServerAwayStaysQuickAndTheNextStartSendsTheChange) {
+    _server.Stop();
+    EXPECT_LT(QuitSeconds(), 1.0) << "a server that is gone refuses at once";
+    _server.Start();
+    StartAgain();
+    EXPECT_EQ(GemsOnTheServer(), _gems) << "the next start sends what the quit could not";
+
+    // A server that takes the connection and never answers. The start's own write has just gone, so the throttle holds
+    // this change back again.
+    CurrenciesController::AddCurrency(Currency::GE, 7, Placement::debug);
+    _game->Wait(0.1f);
+    _gems = VandorStorage::GetString("Currency.GE");
+    const int port = std::stoi(_server.Url().substr(_server.Url().rfind(':') + 1));
+    _server.Stop();
+    const int silent = socket(AF_INET, SOCK_STREAM, 0);
+    const int yes = 1;
+    setsockopt(silent, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(silent, 16), 0);
+    const double seconds = QuitSeconds();
+    close(silent);
+    EXPECT_GT(seconds, 1.5) << "the quit gives its last write its time";
+    EXPECT_LT(seconds, 3.0) << "and no more";
+
+    _server.Start();
+    StartAgain();
+    EXPECT_EQ(GemsOnTheServer(), _gems) << "the next start sends what the quit could not";
 }
 
 /// The records as the cloud save reads them: what this device stores, and a newer copy from another.

@@ -300,6 +300,15 @@ void EventsServerData::AddCompletedStep(const std::string& key, int value) {
     }
 }
 
+void EventsServerData::OnLoaded() {
+    BaseServerData::OnLoaded();
+    for (const std::string& key : VandorStorage::SavedKeys()) {
+        if (StartsWith(key, StepPrefix) && !XPRoadCompletedSteps.Find(key)) {
+            AddCompletedStep(key, VandorStorage::GetInt(key, 0));
+        }
+    }
+}
+
 bool EventsServerData::HandleKeySaved(const std::string& key) {
     if (BaseServerData::HandleKeySaved(key)) {
         return true;
@@ -493,6 +502,15 @@ void CharactersServerData::AddFloatLevelFromStorage(const std::string& key) {
 
 void CharactersServerData::AddCardCountFromStorage(const std::string& key) {
     AddCardCount(key, VandorStorage::GetInt(key, 0));
+}
+
+void CharactersServerData::OnLoaded() {
+    BaseServerData::OnLoaded();
+    for (const std::string& key : VandorStorage::SavedKeys()) {
+        if (!HasSyncedValue(key)) {
+            TryAddFromStorage(key);
+        }
+    }
 }
 
 bool CharactersServerData::HandleKeySaved(const std::string& key) {

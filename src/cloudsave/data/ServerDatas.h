@@ -100,6 +100,8 @@ public:
     static constexpr std::string_view StepPrefix = "XPRoadStepData_";
     EventsServerData();
     void MergeWith(const BaseServerData* other, bool isMergeAccounts) override;
+    /// Also takes the steps completed since the record was made, as before a sign-in, when nothing listened.
+    void OnLoaded() override;
     bool HandleKeySaved(const std::string& key) override;
 
     void AddCompletedStep(const std::string& key, int value);
@@ -171,6 +173,9 @@ public:
     /// The levels are written behind the heroes, whose powers keep the rank of the level they had: they are ranked
     /// again.
     void AfterMerge() override;
+    /// Also takes the levels and cards first stored since the record was made, as before a sign-in, when nothing
+    /// listened.
+    void OnLoaded() override;
     bool HandleKeySaved(const std::string& key) override;
 
     void AddLegacyLevel(const std::string& key, int value);

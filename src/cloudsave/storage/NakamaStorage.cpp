@@ -47,6 +47,21 @@ void Invoke(const std::function<void()>& callback) {
     }
 }
 
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+    for (std::size_t found = text.find(what); found != std::string::npos;
+         found = text.find(what, found + with.size())) {
+        text.replace(found, what.size(), with);
+    }
+}
+
+/// A file's error names its folder, whose name holds the id that this device signs in with: the log keeps only the
+/// file's own name.
+std::string WithoutFolder(std::string message, const std::filesystem::path& folder) {
+    ReplaceAll(message, (folder / "").string(), "");
+    ReplaceAll(message, folder.string(), "the folder of the local saves");
+    return message;
+}
+
 /// Reports a failed backend call, then tells the caller.
 void Fail(std::string_view what, const std::exception_ptr& failure, const std::function<void()>& onError) {
     NakamaStorage::ReportCloudFailure(fmt::format("Failed to {}. {} {}", what, Message(failure), Innermost(failure)),
@@ -60,14 +75,18 @@ std::string NakamaStorageBase64EncryptionHandler::Encrypt(const std::string& tex
     return text.empty() ? std::string() : Encoding::ToBase64(text);
 }
 
-std::string NakamaStorageBase64EncryptionHandler::Decrypt(const std::string& text) {
+std::string NakamaStorageBase64EncryptionHandler::Decrypt(const std::string& text, std::string_view key) {
     if (text.empty()) {
         return {};
     }
     if (const auto decoded = Encoding::TryFromBase64(text)) {
         return *decoded;
     }
-    VandorLogger::LogException(std::invalid_argument("The local save is not valid Base64"), LogCategory::DataSaving);
+    VandorLogger::LogException(
+        std::invalid_argument(fmt::format("The local save of {} is not valid Base64 ({}.data, {} bytes); it is "
+                                          "rebuilt from the store and the server's copy",
+                                          key, key, text.size())),
+        LogCategory::DataSaving);
     return {};
 }
 
@@ -132,7 +151,9 @@ void NakamaStorage::WriteToLocal(const std::string& key, const std::string& data
         Files::Replace(temporary, _encryptionHandler->Encrypt(data));
         std::filesystem::rename(temporary, *file);
     } catch (const std::exception& error) {
-        VandorLogger::LogError(error.what(), LogCategory::DataSaving);
+        VandorLogger::LogError(
+            fmt::format("Cannot write the local save of {}: {}", key, WithoutFolder(error.what(), file->parent_path())),
+            LogCategory::DataSaving);
     }
 }
 
@@ -146,9 +167,11 @@ std::optional<std::string> NakamaStorage::ReadFromLocal(const std::string& key) 
         if (!text) {
             return std::nullopt;
         }
-        return _encryptionHandler->Decrypt(*text);
+        return _encryptionHandler->Decrypt(*text, key);
     } catch (const std::exception& error) {
-        VandorLogger::LogError(error.what(), LogCategory::DataSaving);
+        VandorLogger::LogError(
+            fmt::format("Cannot read the local save of {}: {}", key, WithoutFolder(error.what(), file->parent_path())),
+            LogCategory::DataSaving);
         return std::string();
     }
 }
@@ -161,7 +184,8 @@ void NakamaStorage::CleanLocalData() {
     try {
         Files::Delete(*folder);
     } catch (const std::exception& error) {
-        VandorLogger::LogError(fmt::format("Failed to clean local data: {}", error.what()), LogCategory::DataSaving);
+        VandorLogger::LogError(fmt::format("Failed to clean local data: {}", WithoutFolder(error.what(), *folder)),
+                               LogCategory::DataSaving);
     }
 }
 

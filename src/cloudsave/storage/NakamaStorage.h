@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvel {
@@ -34,14 +35,15 @@ class INakamaStorageEncryptionHandler {
 public:
     virtual ~INakamaStorageEncryptionHandler() = default;
     virtual std::string Encrypt(const std::string& text) = 0;
-    virtual std::string Decrypt(const std::string& text) = 0;
+    /// `key` names the record in what is logged.
+    virtual std::string Decrypt(const std::string& text, std::string_view key) = 0;
 };
 
 /// Standard Base64 of the UTF-8 text. Anything it cannot encode or decode gives the empty text, and is logged.
 class NakamaStorageBase64EncryptionHandler final : public INakamaStorageEncryptionHandler {
 public:
     std::string Encrypt(const std::string& text) override;
-    std::string Decrypt(const std::string& text) override;
+    std::string Decrypt(const std::string& text, std::string_view key) override;
 };
 
 /// One record on its way to the backend.

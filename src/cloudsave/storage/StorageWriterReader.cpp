@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace Corvel {
 namespace {
@@ -290,7 +291,7 @@ void DataWriter::Save(const ServerDataList& records) {
         return;
     }
     const Ref<DataWriter> self = *this;
-    _writer->WriteToCloud(_cloudPending, [self] { self->RemoveCloudPendingToSaveDatas(); });
+    _writer->WriteToCloud(_cloudPending, [self] { self->AfterWrite(); });
 }
 
 void DataWriter::HardSave(const ServerDataList& records, bool allowUnversionedCloudOverwrite) {
@@ -304,6 +305,16 @@ void DataWriter::HardSave(const ServerDataList& records, bool allowUnversionedCl
     if (_isHardSaving) {
         return;
     }
+    if (_writer->IsWriting()) {
+        // The write on its way carries the records as they were when it began, and its answer takes them off the
+        // pending list: this one follows it, so that a change made since goes too, as the quit's last save must.
+        for (const Ref<BaseServerData>& record : records) {
+            if (FindByName(_hardSaveAfterWrite, record->ClassName()) == _hardSaveAfterWrite.end()) {
+                _hardSaveAfterWrite.push_back(record);
+            }
+        }
+        return;
+    }
     _isHardSaving = true;
     // A write may wait in the storage's queue for as long as the session is away: it must not keep its writer alive.
     const Handle<DataWriter> self = *this;
@@ -312,8 +323,15 @@ void DataWriter::HardSave(const ServerDataList& records, bool allowUnversionedCl
             return;
         }
         self->_isHardSaving = false;
-        self->RemoveCloudPendingToSaveDatas();
+        self->AfterWrite();
     });
+}
+
+void DataWriter::AfterWrite() {
+    RemoveCloudPendingToSaveDatas();
+    if (!_hardSaveAfterWrite.empty() && !_writer->IsWriting()) {
+        HardSave(std::exchange(_hardSaveAfterWrite, {}), /*allowUnversionedCloudOverwrite=*/false);
+    }
 }
 
 void DataWriter::RemoveCloudPendingToSaveDatas() {

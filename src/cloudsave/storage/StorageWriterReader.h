@@ -22,6 +22,8 @@ public:
     explicit NakamaStorageWriter(Ref<NakamaStorage> storage) : _storage(std::move(storage)) {}
 
     bool CanWriteToCloud() const;
+    /// A backend write of this writer is on its way.
+    bool IsWriting() const { return _savingToCloud; }
     void WriteToLocal(const ServerDataList& records);
     static std::string ResolveCloudWriteVersion(const BaseServerData& record);
     void WriteToCloud(const ServerDataList& records, std::function<void()> finishCallback);
@@ -74,15 +76,22 @@ public:
 
     bool HasCloudPendingSaveDatas() const { return !_cloudPending.empty(); }
     void Save(const ServerDataList& records);
+    /// While a write is on its way, the backend write follows it.
     void HardSave(const ServerDataList& records, bool allowUnversionedCloudOverwrite);
     void RemoveCloudPendingToSaveDatas();
-    void Dispose() { _cloudPending.clear(); }
+    void Dispose() {
+        _cloudPending.clear();
+        _hardSaveAfterWrite.clear();
+    }
 
 private:
     void AddPending(const ServerDataList& records);
+    void AfterWrite();
 
     Ref<NakamaStorageWriter> _writer;
     ServerDataList _cloudPending;
+    /// The records of a hard save that came while a write was on its way.
+    ServerDataList _hardSaveAfterWrite;
     bool _isHardSaving = false;
 };
 

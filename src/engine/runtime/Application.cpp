@@ -14,11 +14,13 @@ struct State {
     bool isPaused = false;
     bool isFocused = true;
     bool isQuitting = false;
+    bool isLeaving = false;
     bool isQuitRequested = false;
     std::optional<std::string> restart;
     Event<bool> pauseChanged;
     Event<bool> focusChanged;
     Event<> quitting;
+    Event<> leaving;
 } state;
 
 std::atomic<bool> isAttentionRequested = false;
@@ -68,6 +70,9 @@ Event<bool>& FocusChanged() {
 Event<>& Quitting() {
     return state.quitting;
 }
+Event<>& Leaving() {
+    return state.leaving;
+}
 
 void SetPaused(bool paused) {
     if (std::exchange(state.isPaused, paused) != paused) {
@@ -82,6 +87,13 @@ void SetFocused(bool focused) {
         const Lifetimes::Scope scope;
         ComponentLoop::NotifyFocus(focused);
         Log::Guard([focused] { state.focusChanged.Raise(focused); });
+    }
+}
+
+void NotifyLeaving() {
+    if (!std::exchange(state.isLeaving, true)) {
+        const Lifetimes::Scope scope;
+        Log::Guard([] { state.leaving.Raise(); });
     }
 }
 

@@ -34,10 +34,14 @@ bool TakeAttentionRequest();
 Event<bool>& PauseChanged();
 Event<bool>& FocusChanged();
 Event<>& Quitting();
+/// Raised once, when the loop has ended and the game is about to quit, while every service and the network still
+/// work: the last moment to send what a server must have. `Engine::PauseForQuit` then waits a little for it.
+Event<>& Leaving();
 
 // For whoever runs the loop.
 void SetPaused(bool paused);
 void SetFocused(bool focused);
+void NotifyLeaving();
 void NotifyQuit();
 void Reset();
 

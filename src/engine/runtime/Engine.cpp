@@ -17,6 +17,7 @@
 #include "engine/tween/TweenRunner.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace Corvel::Engine {
 namespace {
@@ -91,10 +92,24 @@ void RunFrame(float realSeconds, Drawing drawing) {
 }
 
 void PauseForQuit() {
-    // Long enough for a call to a server nearby, short enough that nobody waits for a closing window.
-    constexpr double LastWordsSeconds = 0.5;
+    // A last write reaches a server across the world in a round trip, or in three over a connection made anew: two
+    // seconds leave room for a slow link, where a closed game that lingered longer would seem to hang. A server that is
+    // away refuses at once; one that never answers costs the whole bound, and no more.
+    constexpr std::chrono::duration<double> LastWords{2.0};
+    const auto deadline = std::chrono::steady_clock::now() + LastWords;
     Application::SetPaused(true);
-    PendingIo::WaitForAll(LastWordsSeconds);
+    Application::NotifyLeaving();
+    // The answers are taken in as they come, so that what they settle is kept (a save's new version), and what they
+    // send in turn is waited for too.
+    const Lifetimes::Scope scope;
+    while (true) {
+        const std::chrono::duration<double> left = deadline - std::chrono::steady_clock::now();
+        const bool isIdle = PendingIo::WaitForAll(std::max(left.count(), 0.0));
+        MainThread::RunPosted();
+        if (!isIdle || PendingIo::WaitForAll(0.0)) {
+            return;
+        }
+    }
 }
 
 void AtShutdown(void (*reset)()) {

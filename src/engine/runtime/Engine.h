@@ -8,9 +8,10 @@ enum class Drawing { Skip, Draw };
 
 void RunFrame(float realSeconds, Drawing drawing = Drawing::Skip);
 
-/// The game goes to the background as it ends, as a phone's game does before it is closed: what a pause starts (the
-/// player's offline presence, a save) starts now, and its I/O is given a moment to reach its end. Whoever runs the loop
-/// calls it once the loop has ended, before Shutdown.
+/// The game goes to the background as it ends, as a phone's game does before it is closed: what a pause or
+/// `Application::Leaving` starts (the player's offline presence, a save) starts now, and its I/O is given up to two
+/// seconds to reach its end, its answers taken in on the way. Whoever runs the loop calls it once the loop has ended,
+/// before Shutdown.
 void PauseForQuit();
 
 /// Announces the quit, destroys everything and resets every module, so that another game can start in this process.

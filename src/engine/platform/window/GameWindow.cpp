@@ -132,6 +132,10 @@ void GameWindow::SetFullscreen(bool isFullscreen) {
     Preferences::SaveInBackground();
 }
 
+void GameWindow::Hide() {
+    SDL_HideWindow(_surface.NativeWindow());
+}
+
 void GameWindow::Raise() {
     SDL_Window* window = _surface.NativeWindow();
     if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) {

@@ -29,6 +29,8 @@ public:
     void SetFullscreen(bool isFullscreen);
     /// Brings the window in front of the others, out of the taskbar if it was minimised.
     void Raise();
+    /// Takes it off the screen, as the game ends.
+    void Hide();
     /// Frames a second of the display that it is on.
     int RefreshRate() const;
 

@@ -33,6 +33,8 @@ void WindowLoop::Run() {
             WaitForNextFrame();
         }
     }
+    // Closed is closed: what the game still sends on its way out keeps no window on the screen.
+    _window.Hide();
 }
 
 bool WindowLoop::IsEnding() const {

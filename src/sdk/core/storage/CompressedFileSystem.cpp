@@ -8,6 +8,8 @@
 #include "sdk/core/diagnostics/LogContext.h"
 #include "sdk/core/storage/IKeychainService.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
@@ -76,8 +78,13 @@ std::string CompressedFileSystem::ReadText(const Path& path) {
     if (!file) {
         throw FileError("File not found: " + path.string());
     }
-    return StoredFileFormat::Decode(
-        *file, StoredFileFormat::IsEncrypted(*file) ? GetEncryptionKey(/*createIfMissing=*/false) : "");
+    const std::string key = StoredFileFormat::IsEncrypted(*file) ? GetEncryptionKey(/*createIfMissing=*/false) : "";
+    try {
+        return StoredFileFormat::Decode(*file, key);
+    } catch (const InvalidDataError& error) {
+        // Whoever reads the log is to know which file it was.
+        throw InvalidDataError(fmt::format("{} ({})", error.what(), path.string()));
+    }
 }
 
 std::string CompressedFileSystem::ReadTextWithRecovery(const Path& path) {
