@@ -26,6 +26,8 @@
 #include "meta/chapters/season/NodeRewardUi.h"
 #include "meta/chapters/season/NodeUi.h"
 #include "meta/chapters/ui/ChaptersIntroScreenView.h"
+#include "meta/chapters/ui/ChaptersLevelPanelView.h"
+#include "meta/chapters/ui/ChaptersOverlayView.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/levelend/LevelEndController.h"
 #include "sdk/ads/Placement.h"
@@ -417,10 +419,16 @@ TEST_P(ChapterSceneJourney, ASeasonMatchPaintedPastAMilestoneEarnsItsDropsAtTheL
     _game->Tap("Continue");
     ASSERT_TRUE(LeavesLevelEnd());
     EXPECT_EQ(DropsEarned(), dropsBefore + earned);
-    // Home again, the drops fly into the season's panel.
+    // Home again, the drops fly into the season's panel, which then reads what the player has.
     _game->Wait(0.6f);
     Shot("season-home-drops");
     ASSERT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+    const auto overlay = ServiceController::Get<ChaptersOverlayView>();
+    ASSERT_TRUE(_game->WaitUntil([&] { return !overlay->ProgressTransitionPending; }, 5.f));
+    _game->Wait(2.f);
+    const auto chapters = ServiceController::Get<ChaptersController>();
+    EXPECT_EQ(overlay->LevelPanelView()->DisplayedLevel(), chapters->Level());
+    EXPECT_EQ(overlay->LevelPanelView()->DisplayedPoints(), chapters->Points());
 }
 
 TEST_P(ChapterSceneJourney, ASeasonMatchThatFinishesALevelIsCelebratedAtHomeAndPaysTheLevelsReward) {

@@ -258,6 +258,8 @@ TEST_F(CharacterScreensJourney, ThePowersTutorialComesOnceBeforeTheFirstMatchOfA
     _game->Tap("Play");
     ASSERT_TRUE(_game->WaitUntil([] { return Screen() == "CharacterPowersTutorialScreenView"; }, 5.f));
     _game->Wait(4.f);
+    // The shipped gauge fills as the match is played, not by painting alone.
+    EXPECT_TRUE(Shows("Play to fill your power gauge"));
     EXPECT_TRUE(Shows("Double-click or press E to unleash your power"));
     Look("tutorial");
     // "Let's go!" takes Enter, as every screen's main action does.

@@ -70,6 +70,25 @@ TEST_F(MechanicsJourney, SpeedPadsChainUpThreeTiersAndWearOff) {
     EXPECT_FLOAT_EQ(Multiplier(Local()), 3.f);
 }
 
+TEST_F(MechanicsJourney, ARampTakenAgainFromItsPoolShowsNothingOfItsLastTakeOff) {
+    Start();
+    const auto dustOf = [](const GameplayMechanicsPad& pad) {
+        int count = 0;
+        for (const auto& particles : pad.Owner().GetAllInChildren<ParticleSystem>(Search::IncludeInactive)) {
+            count += particles->Owner().Name() == "Idle" ? 0 : particles->ParticleCount();
+        }
+        return count;
+    };
+    const Handle<GameplayMechanicsPad> ramp = Lay(Ramp, Ahead);
+    ASSERT_TRUE(_game->WaitUntil([] { return Local().IsJumping(); }, 2.f));
+    _game->Wait(0.1f);
+    ASSERT_GT(dustOf(*ramp), 0) << "the take-off raises dust";
+    ramp->ReleaseInstance();
+    const Handle<GameplayMechanicsPad> again = Lay(Ramp, {20.f, 20.f});
+    ASSERT_EQ(again.Get(), ramp.Get()) << "the pool hands the same ramp out again";
+    EXPECT_EQ(dustOf(*again), 0);
+}
+
 TEST_F(MechanicsJourney, TheArrowsOfAKindGoAtItsTenthUse) {
     Start();
     VandorStorage::SetInt("GameplayMechanics.JumpingRampActivationCount", 9);

@@ -8,6 +8,7 @@
 #include "online/simulation/teams/TeamReviveCollectibleSystem.h"
 #include "online/simulation/teams/TeamTrailSystems.h"
 #include "online/simulation/teams/TeamUtils.h"
+#include "online/simulation/trails/TrailsUtils.h"
 #include "online/simulation/zones/ZoneCommit.h"
 
 namespace Corvel::Simulation {
@@ -321,6 +322,28 @@ TEST_F(Rules, ATrailIntoATeammatesZoneFusesTheTwoAndACutPartsThemAgain) {
     match->Step();
     EXPECT_TRUE(IsDead(2)) << "no ground is left under it";
     EXPECT_EQ(frame->Get<KillCount>(Player(1)).Value, 1);
+}
+
+TEST_F(Rules, AnOwnerOfATeamZoneCutAwayWholeGoesOnFromTheTeamsOtherZoneWithTheLoopItClosed) {
+    Start(3, TeamBattle);
+    Settle(0, Box(-15, -5, -5, 5));
+    Settle(2, Box(-4.8_fx, -5, 5, 5));
+    ASSERT_NE(ZoneOf(*frame, Player(0)), ZoneOf(*frame, Player(2)));
+    // A loop drawn from beside the teammate's zone, closed in the frame that the zone under it is taken.
+    Drive(2, {{-4.7_fx, 0}, {-4.7_fx, 8}, {-4.7_fx, 5.3_fx}});
+    const Entity trail = TrailOf(*frame, Player(2));
+    const PointList loop = frame->TrailsGrid().CopyPoints(trail);
+    ASSERT_GE(loop.size(), 2U);
+    frame->Get<Transform2D>(Player(2)).Position = {-4.7_fx, 4.9_fx};
+    frame->Get<PlayerZoneInfo>(Player(2)).InsideZone = ZoneOf(*frame, Player(2));
+    ASSERT_TRUE(TrailsUtils::RemoveActiveTrail(*frame, trail));
+    frame->Set<MergingTrail>(trail);
+
+    SetZone(1, Box(-4.85_fx, -5.1_fx, 5.1_fx, 5.05_fx));
+    EXPECT_FALSE(IsDead(2)) << "it stands by the teammate's ground";
+    EXPECT_EQ(ZoneOf(*frame, Player(2)), ZoneOf(*frame, Player(0)));
+    EXPECT_FALSE(frame->Has<MergingTrail>(trail)) << "the loop is not merged into the other zone";
+    EXPECT_EQ(frame->TrailsGrid().CopyPoints(trail), loop) << "but is kept";
 }
 
 TEST_F(Rules, CrossingATeammatesTrailBanksBothAndEnoughGroundWins) {
