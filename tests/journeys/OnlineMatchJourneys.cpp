@@ -476,6 +476,79 @@ TEST_F(MatchJourney, ASnapshotLoadedDuringAMatchShowsItsOwnRanking) {
     Stop();
 }
 
+/// Where a visible text of the interface stands, in window pixels, as the driver lists it.
+struct ShownText {
+    std::string text;
+    float left, top, right, bottom;
+
+    bool Overlaps(const ShownText& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+std::vector<ShownText> ShownTexts(const Json& ui) {
+    std::vector<ShownText> texts;
+    for (const Json& text : ui["texts"].Items()) {
+        const Json& rect = text["rect"];
+        const float x = rect.At(0).AsFloat();
+        const float y = rect.At(1).AsFloat();
+        texts.push_back({text["text"].AsString(), x, y, x + rect.At(2).AsFloat(), y + rect.At(3).AsFloat()});
+    }
+    return texts;
+}
+
+// The party's modes show the local player's name over its head; the share that a loop wins rises clear of it.
+TEST_F(MatchJourney, AShareWonRisesClearOfTheLocalPlayersName) {
+    Boot(5);
+    SwitchToLocalPaintBrawl(5, /*botCount=*/1);
+    const auto position = [] {
+        const Frame* frame = VerifiedMatchFrame();
+        const Entity me = LocalPlayerIn(frame);
+        return me && frame->Has<Transform2D>(me) ? std::optional(EntityHelpers::PositionOf(*frame, me)) : std::nullopt;
+    };
+    // The player stands in the middle of its zone until the countdown ends.
+    ASSERT_TRUE(_game->WaitUntil([&] { return position().has_value(); }, 20.f));
+    const FixedVector2 home = *position();
+    ASSERT_TRUE(_game->WaitUntil(HasPartyMatchStarted, 20.f));
+    const auto gains = std::make_shared<int>(0);
+    ServiceController::Get<FlyingTextController>()->FlyingTextTriggered.Subscribe(
+        [gains](const FlyingTextData& data) { *gains += data.Type == GameplayFlyingTextType::PercentageGain; });
+    int looked = 0;
+    for (int loop = 0; loop < 4 && looked < 2; ++loop) {
+        // Out of the zone, across, and straight back to where the player began.
+        for (const float heading : {0.f, 90.f, 180.f}) {
+            _game->Steer(heading + 90.f * static_cast<float>(loop));
+            _game->Wait(0.7f);
+        }
+        const int before = *gains;
+        for (int step = 0; step < 40 && *gains == before && position(); ++step) {
+            const FixedVector2 from = *position();
+            _game->Steer(std::atan2((home.Y - from.Y).AsFloat(), (home.X - from.X).AsFloat()) * Math::Rad2Deg);
+            _game->Wait(0.1f);
+        }
+        _game->Steer(std::nullopt);
+        if (*gains == before) {
+            _game->Wait(4.f);
+            continue;
+        }
+        for (int moment = 0; moment < 6; ++moment) {
+            _game->Wait(0.12f);
+            const std::vector<ShownText> texts = ShownTexts(_game->Ui());
+            const auto name = std::ranges::find(texts, std::string("You"), &ShownText::text);
+            ASSERT_NE(name, texts.end()) << "the local player's name";
+            for (const ShownText& text : texts) {
+                if (text.text.starts_with("+") && text.text.find('%') != std::string::npos) {
+                    EXPECT_FALSE(text.Overlaps(*name)) << text.text << " over the name at moment " << moment;
+                }
+            }
+            Look(fmt::format("gain{}-{}", looked, moment));
+        }
+        ++looked;
+    }
+    EXPECT_GT(looked, 0) << "no loop won ground";
+    Stop();
+}
+
 // The local player heads for the nearest rival until it has caught a few.
 TEST_F(MatchJourney, AKillIsAnnouncedClearOfTheShareItWins) {
     Boot(11);
