@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/particles/ParticleImage.h"
 #include "engine/render/RenderState.h"
@@ -465,6 +466,27 @@ TEST_F(MatchJourney, ASnapshotLoadedDuringAMatchShowsItsOwnRanking) {
     _game->Wait(8.f);
     const auto grown = board();
     ASSERT_EQ(shown(), grown);
+    // Each row wears a darker edge round its face of the player's colour, so that the leader's row stays in sight over
+    // the leader's zone, which often lies behind it.
+    const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+    ASSERT_TRUE(screen);
+    for (const auto& row : screen->Ranking()->Rows()) {
+        if (!row->IsShown()) {
+            continue;
+        }
+        const auto images = row->Owner().GetAllInChildren<Image>();
+        ASSERT_FALSE(images.empty());
+        const Color face = images.front()->GetColor();
+        const Vector2 size = RectTransform::Of(images.front()->Owner()).Size();
+        EXPECT_TRUE(std::ranges::any_of(images,
+                                        [&](const Handle<Image>& image) {
+                                            const Color edge = image->GetColor();
+                                            const bool isDarker =
+                                                edge.a > 0.f && edge.r + edge.g + edge.b < face.r + face.g + face.b;
+                                            return isDarker && RectTransform::Of(image->Owner()).Size() == size;
+                                        }))
+            << "rank " << row->Rank();
+    }
 
     // Loaded from inside the match, the snapshot resumes paused: no zone changes, yet its own shares at once.
     snapshots->StartGameFromSnapshot(snapshots->ReadSnapshotFile("early"), "early").Forget();
