@@ -118,6 +118,11 @@ TEST_F(HomeJourney, AfterALossEnterTakesTheNextGameAndEscapeTheMenu) {
 
     ASSERT_TRUE(lose());
     ASSERT_TRUE(Reaches("Back to menu"));
+    // While the next game counts down, a touch on the country or the prizes does not take the player home: only the
+    // line of the way back does.
+    _game->Tap(Vector2(270.f, 400.f));
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Shows("Next game"));
     _game->Press(Key::Escape);
     EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Play") && !Shows("Next game"); }, 3.f));
     EXPECT_FALSE(Match().IsInGame());

@@ -4,6 +4,7 @@
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/data/FormatText.h"
 #include "engine/input/Key.h"
 #include "engine/math/Vector.h"
@@ -12,6 +13,7 @@
 #include "gameplay/hud/counters/KillCountVariantView.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/hud/milestones/GameplayMilestonesPrize.h"
+#include "gameplay/hud/minimap/GameplayMinimapView.h"
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/hud/minimap/MinimapRenderer.h"
 #include "gameplay/hud/notifications/BreakTimeClockView.h"
@@ -45,6 +47,8 @@ protected:
         return ServiceController::Get<UIController>()->CurrentScreen()->Owner().GetInChildren<T>(
             Search::IncludeInactive);
     }
+
+    static Node& ScreenNode() { return ServiceController::Get<UIController>()->CurrentScreen()->Owner(); }
 
     static GameplayMilestonesController& Milestones() {
         return *ServiceController::Get<GameplayMilestonesController>();
@@ -118,6 +122,16 @@ TEST_P(HudVariantJourney, FollowsAMatchAndTheNext) {
     EXPECT_FALSE(Shows("Nobody shows this"));
     _game->Wait(1.f);
     Look(name + "-banner");
+    // The banner stands above the map, which rises over the advertisement at the bottom.
+    const auto skinBanner = OnScreen<GameplaySkinNotificationView>();
+    if (const Handle<Node> card = skinBanner ? skinBanner->Owner().Find("ChestBanner") : nullptr;
+        card && card->ActiveInHierarchy()) {
+        const auto minimap = OnScreen<GameplayMinimapView>();
+        const Handle<Node> map = minimap ? minimap->Owner().Find("Map") : nullptr;
+        ASSERT_TRUE(map);
+        EXPECT_FALSE(
+            RectTransform::Of(*card).ExtentIn(ScreenNode()).Overlaps(RectTransform::Of(*map).ExtentIn(ScreenNode())));
+    }
     EXPECT_TRUE(_game->WaitUntil([this] { return !Shows("Close 100 loops"); }, 3.f));
 
     // A revive that is offered and declined must not cost the next match its screen.

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/particles/ParticleImage.h"
 #include "engine/render/RenderState.h"
@@ -465,6 +466,27 @@ TEST_F(MatchJourney, ASnapshotLoadedDuringAMatchShowsItsOwnRanking) {
     _game->Wait(8.f);
     const auto grown = board();
     ASSERT_EQ(shown(), grown);
+    // Each row wears a darker edge round its face of the player's colour, so that the leader's row stays in sight over
+    // the leader's zone, which often lies behind it.
+    const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+    ASSERT_TRUE(screen);
+    for (const auto& row : screen->Ranking()->Rows()) {
+        if (!row->IsShown()) {
+            continue;
+        }
+        const auto images = row->Owner().GetAllInChildren<Image>();
+        ASSERT_FALSE(images.empty());
+        const Color face = images.front()->GetColor();
+        const Vector2 size = RectTransform::Of(images.front()->Owner()).Size();
+        EXPECT_TRUE(std::ranges::any_of(images,
+                                        [&](const Handle<Image>& image) {
+                                            const Color edge = image->GetColor();
+                                            const bool isDarker =
+                                                edge.a > 0.f && edge.r + edge.g + edge.b < face.r + face.g + face.b;
+                                            return isDarker && RectTransform::Of(image->Owner()).Size() == size;
+                                        }))
+            << "rank " << row->Rank();
+    }
 
     // Loaded from inside the match, the snapshot resumes paused: no zone changes, yet its own shares at once.
     snapshots->StartGameFromSnapshot(snapshots->ReadSnapshotFile("early"), "early").Forget();
@@ -473,6 +495,79 @@ TEST_F(MatchJourney, ASnapshotLoadedDuringAMatchShowsItsOwnRanking) {
     ASSERT_NE(board(), grown);
     EXPECT_EQ(shown(), board());
     Look("snapshot-ranking");
+    Stop();
+}
+
+/// Where a visible text of the interface stands, in window pixels, as the driver lists it.
+struct ShownText {
+    std::string text;
+    float left, top, right, bottom;
+
+    bool Overlaps(const ShownText& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+std::vector<ShownText> ShownTexts(const Json& ui) {
+    std::vector<ShownText> texts;
+    for (const Json& text : ui["texts"].Items()) {
+        const Json& rect = text["rect"];
+        const float x = rect.At(0).AsFloat();
+        const float y = rect.At(1).AsFloat();
+        texts.push_back({text["text"].AsString(), x, y, x + rect.At(2).AsFloat(), y + rect.At(3).AsFloat()});
+    }
+    return texts;
+}
+
+// The party's modes show the local player's name over its head; the share that a loop wins rises clear of it.
+TEST_F(MatchJourney, AShareWonRisesClearOfTheLocalPlayersName) {
+    Boot(5);
+    SwitchToLocalPaintBrawl(5, /*botCount=*/1);
+    const auto position = [] {
+        const Frame* frame = VerifiedMatchFrame();
+        const Entity me = LocalPlayerIn(frame);
+        return me && frame->Has<Transform2D>(me) ? std::optional(EntityHelpers::PositionOf(*frame, me)) : std::nullopt;
+    };
+    // The player stands in the middle of its zone until the countdown ends.
+    ASSERT_TRUE(_game->WaitUntil([&] { return position().has_value(); }, 20.f));
+    const FixedVector2 home = *position();
+    ASSERT_TRUE(_game->WaitUntil(HasPartyMatchStarted, 20.f));
+    const auto gains = std::make_shared<int>(0);
+    ServiceController::Get<FlyingTextController>()->FlyingTextTriggered.Subscribe(
+        [gains](const FlyingTextData& data) { *gains += data.Type == GameplayFlyingTextType::PercentageGain; });
+    int looked = 0;
+    for (int loop = 0; loop < 4 && looked < 2; ++loop) {
+        // Out of the zone, across, and straight back to where the player began.
+        for (const float heading : {0.f, 90.f, 180.f}) {
+            _game->Steer(heading + 90.f * static_cast<float>(loop));
+            _game->Wait(0.7f);
+        }
+        const int before = *gains;
+        for (int step = 0; step < 40 && *gains == before && position(); ++step) {
+            const FixedVector2 from = *position();
+            _game->Steer(std::atan2((home.Y - from.Y).AsFloat(), (home.X - from.X).AsFloat()) * Math::Rad2Deg);
+            _game->Wait(0.1f);
+        }
+        _game->Steer(std::nullopt);
+        if (*gains == before) {
+            _game->Wait(4.f);
+            continue;
+        }
+        for (int moment = 0; moment < 6; ++moment) {
+            _game->Wait(0.12f);
+            const std::vector<ShownText> texts = ShownTexts(_game->Ui());
+            const auto name = std::ranges::find(texts, std::string("You"), &ShownText::text);
+            ASSERT_NE(name, texts.end()) << "the local player's name";
+            for (const ShownText& text : texts) {
+                if (text.text.starts_with("+") && text.text.find('%') != std::string::npos) {
+                    EXPECT_FALSE(text.Overlaps(*name)) << text.text << " over the name at moment " << moment;
+                }
+            }
+            Look(fmt::format("gain{}-{}", looked, moment));
+        }
+        ++looked;
+    }
+    EXPECT_GT(looked, 0) << "no loop won ground";
     Stop();
 }
 

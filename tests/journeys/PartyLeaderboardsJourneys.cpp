@@ -320,6 +320,20 @@ TEST_P(PartyLeaderboardsJourney, ABoardThatCannotBeReachedClosesThePopupWithAToa
     Shot("unreachable");
 }
 
+TEST_P(PartyLeaderboardsJourney, WithTheServerAwayTheLobbyButtonSaysSoRatherThanAskForTrophies) {
+    _server.Stop();
+    OpenHome();
+    Node& screen = ServiceController::Get<UIController>()->CurrentScreen()->Content();
+    const auto button = PartyLeaderboardsButton::Build(screen);
+    Kit::Place(button->Owner()).At(Anchor::Left, 60.f, 0.f);
+    _game->Wait(0.5f);
+    Tap("PartyLeaderboardsButton/Trophies");
+    EXPECT_TRUE(Reaches("No connection!"));
+    EXPECT_FALSE(Shows("Win trophies by playing"));
+    EXPECT_EQ(CurrentPopup(), "");
+    Shot("offline-button");
+}
+
 TEST_P(PartyLeaderboardsJourney, TheLobbyButtonUnlocksWithTheFirstTrophyAndItsDotGoesOnTheFirstOpening) {
     OpenHome();
     ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));

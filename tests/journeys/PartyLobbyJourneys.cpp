@@ -432,6 +432,27 @@ TEST_P(PartyLobbyJourney, TheResultsPutTheBestOnThePodiumAndEveryoneInARowWithTr
     }
 }
 
+// Under the podiums a tall phone has room for about four rows; the player who came last still sees its own.
+TEST_P(PartyLobbyJourney, ThePlayersOwnRowIsInSightWhereverItFinished) {
+    ConfigureVariant("party-modes");
+    OpenHome();
+    const auto& skins = ServiceController::Get<SkinController>()->AllSkinsIncludingNonPurchasable();
+    PartyGameEndScreenData data;
+    constexpr std::array Scores{41.5f, 33.f, 26.75f, 18.f, 7.5f, 3.25f};
+    for (std::size_t place = 0; place < Scores.size(); ++place) {
+        data.Leaderboard.push_back({.Name = "Rival " + std::to_string(place + 1),
+                                    .SkinId = skins.at(place)->Id(),
+                                    .Score = Scores[place],
+                                    .IsLocalPlayer = place + 1 == Scores.size()});
+    }
+    const auto opened = ServiceController::Get<UIController>()->OpenScreen<PartyGameEndScreen>({}, data);
+    ASSERT_TRUE(_game->WaitUntil([&] { return opened.IsCompleted(); }));
+    _game->Wait(2.f);
+    EXPECT_TRUE(Shows("3.25%")) << "the last place's own row";
+    EXPECT_TRUE(Shows("7.50%")) << "and the place above it";
+    Shot("last-place");
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, PartyLobbyJourney,
                          testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}, Vector2Int{1920, 1080}),
                          [](const testing::TestParamInfo<Vector2Int>& info) {

@@ -17,6 +17,7 @@
 #include "meta/missions/MissionInstanceModel.h"
 #include "meta/missions/MissionsStateModel.h"
 #include "meta/missions/WeeklyMissionsController.h"
+#include "meta/missions/daily/MissionsV2RewardView.h"
 #include "meta/missions/weekly/MissionsDaysListView.h"
 #include "meta/missions/weekly/MissionsFooterButtonView.h"
 #include "meta/missions/weekly/MissionsLevelEndView.h"
@@ -220,6 +221,9 @@ TEST_F(WeeklyMissionsJourney, MissionsDoneInAMatchAreAnnouncedThereAndTickedOffA
     Look("level-end-prizes");
 }
 
+/// The height of a line of figures that a phone's player reads without leaning in, on the 1080-wide canvas.
+constexpr float MinimumAmountHeight = 36.f;
+
 TEST_F(WeeklyMissionsJourney, ADayTapNamesWhatToDoFirst) {
     OpenHome();
     Tap("Bar/Missions");
@@ -243,6 +247,17 @@ TEST_F(WeeklyMissionsJourney, ADayTapNamesWhatToDoFirst) {
             const Rect words = Rect::FromCenter(area.Center(), label->PreferredSize() * (area.width / box.Size().x));
             EXPECT_FALSE(lockArea.Overlaps(words)) << "the lock covers " << label->Text();
         }
+    }
+    // Every day's prize says its amount in figures that can be read on a phone, down to "2000" in a small cell.
+    for (const auto& day : days) {
+        const auto reward = day->Owner().GetInChildren<MissionsV2RewardView>();
+        ASSERT_TRUE(reward);
+        const Handle<Label> amount = reward->Owner().GetInChildren<Label>();
+        ASSERT_TRUE(amount);
+        if (!amount->IsEnabled()) {
+            continue;
+        }
+        EXPECT_GE(amount->PreferredSize().y, MinimumAmountHeight) << amount->Text();
     }
     Tap("Day3/Cell");
     EXPECT_TRUE(Reaches("Thursday's missions are not here yet"));

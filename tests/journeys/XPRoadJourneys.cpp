@@ -93,6 +93,16 @@ TEST_F(XPRoadJourney, XpFillsTheRoadAndItsRankUpClaimsTheStepsReached) {
     ASSERT_TRUE(highest);
     const auto topOf = [](const Node& node) { return node.Get<RectTransform>()->WorldCorners()[1].y; };
     EXPECT_LT(topOf(*highest->Owner().Find("Locked")), topOf(*highest->Owner().Parent()));
+    // A locked block reaches into the step below it, whose title stands over it: each step draws after the one above.
+    int above = -1;
+    for (int index = Road().Steps().back().Index; index >= 0; --index) {
+        const Handle<XPRoadStepView> step = steps->GetRewardStepView(index);
+        if (!step) {
+            continue;
+        }
+        EXPECT_GT(step->Owner().SiblingIndex(), above) << "step " << index;
+        above = step->Owner().SiblingIndex();
+    }
     Look("top");
 
     Tap("Leaderboard");

@@ -56,19 +56,6 @@ namespace {
 
 constexpr float MusicFadeSeconds = 1.f;
 
-/// Nobody in one match shares a name.
-std::string UniqueBotName(const Handle<ProfileController>& profiles, const std::vector<BotInfo>& bots) {
-    constexpr int Attempts = 8;
-    const auto isTaken = [&](const std::string& name) {
-        return std::ranges::any_of(bots, [&](const BotInfo& bot) { return bot.PlayerNickname == name; });
-    };
-    std::string name = profiles ? profiles->GetRandomName() : "Bot";
-    for (int attempt = 1; attempt < Attempts && isTaken(name) && profiles; ++attempt) {
-        name = profiles->GetRandomName();
-    }
-    return isTaken(name) ? fmt::format("{} {}", name, bots.size() + 1) : name;
-}
-
 /// The shape that the party transition closes in, after the mode being played.
 Ref<Sprite> CurrentModeMask() {
     const auto selector = ServiceController::TryGet<PartyModeSelector>();
@@ -128,11 +115,13 @@ std::shared_ptr<PartyModeProperties> PartyModeProperties::LocalMatch(Multiplayer
     auto random = Lockstep::RandomStream::Seeded(seed);
     const auto seats = TeamBattleSeatUtils::BuildSeatAssignments(composition, 1, bots, random);
     std::vector<std::string> used{worn->Id(), SkinController::ExcludedCube()};
+    std::vector<std::string> names;
     for (const auto [team, slot] : seats.Bots) {
         const Handle<SkinModel> pick = skins->GetRandomBotSkin(used);
         const std::string skin = pick ? pick->Id() : SkinController::CubeSkin();
         used.push_back(skin);
-        config.Bots.push_back({UniqueBotName(profiles, config.Bots), skin, "", team, slot});
+        names.push_back(profiles ? profiles->GetRandomNameOtherThan(names) : fmt::format("Bot {}", names.size() + 1));
+        config.Bots.push_back({names.back(), skin, "", team, slot});
     }
     const auto [team, slot] = seats.Humans.empty() ? TeamBattleSeat{-1, -1} : seats.Humans.front();
     properties->RuntimePlayer = {profiles ? profiles->GetPlayerName() : "You", worn->Id(), worn->GetOutfitId(),

@@ -51,13 +51,23 @@ Widget<> LeftEdgePlace(Node& gui, std::string name, float y) {
     return Group(gui, std::move(name)).Size(0.f).On(Anchor::TopLeft, 0.f, y);
 }
 
+/// The screen above the advertisement banner while one shows: the map rises over it, and what stands above the map
+/// has to rise with it.
+Widget<> AboveAdvertisement(Node& gui, std::string name) {
+    const auto room = Group(gui, std::move(name)).Fill();
+    room.Add<BannerHeightAdjuster>();
+    return room;
+}
+
 /// Above the map in the corner, clear of the scores at the top.
 Widget<> MissionsBannerPlace(Node& gui) {
-    return Group(gui, "MissionsBanners").Size(0.f).On(Anchor::Bottom, 0.f, MissionsBannerY);
+    const auto room = AboveAdvertisement(gui, "MissionsBannersRoom");
+    return Group(room, "MissionsBanners").Size(0.f).On(Anchor::Bottom, 0.f, MissionsBannerY);
 }
 
 Widget<> BannerPlace(Node& gui) {
-    return Group(gui, "Banners").Size(0.f).On(Anchor::BottomLeft, 0.f, BannerY);
+    const auto room = AboveAdvertisement(gui, "BannersRoom");
+    return Group(room, "Banners").Size(0.f).On(Anchor::BottomLeft, 0.f, BannerY);
 }
 
 Widget<> LeaderboardPlace(Node& gui) {
@@ -131,7 +141,8 @@ Ref<GameScreenView> GameScreenView::Build(Node& parent) {
 
     auto& notifications = gui.Add<GameplayNotificationController>();
     const auto add = [&](GameplayNotificationView& notification, Node& place, Anchor lightAnchor, float lightY) {
-        place.Add<LightNotificationLayoutAnchor>(*Group(gui, "LightAnchor").Size(0.f).On(lightAnchor, 0.f, lightY));
+        Node& room = place.Parent() ? *place.Parent() : gui;
+        place.Add<LightNotificationLayoutAnchor>(*Group(room, "LightAnchor").Size(0.f).On(lightAnchor, 0.f, lightY));
         notifications.AddView(notification);
         view._enableables.emplace_back(notification);
     };

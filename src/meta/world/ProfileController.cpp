@@ -11,6 +11,8 @@
 #include "utils/collections/ListExtensions.h"
 #include "utils/collections/PseudoPool.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <numeric>
 
@@ -130,6 +132,16 @@ Task<bool> ProfileController::SetPlayerName(std::string name, CancellationToken 
 
 std::string ProfileController::GetRandomName() const {
     return PseudoPool::BotNames().GetRandomString();
+}
+
+std::string ProfileController::GetRandomNameOtherThan(std::span<const std::string> taken) const {
+    constexpr int Attempts = 8;
+    const auto isTaken = [taken](const std::string& name) { return std::ranges::find(taken, name) != taken.end(); };
+    std::string name = GetRandomName();
+    for (int attempt = 1; attempt < Attempts && isTaken(name); ++attempt) {
+        name = GetRandomName();
+    }
+    return isTaken(name) ? fmt::format("{} {}", name, taken.size() + 1) : name;
 }
 
 std::vector<std::string> ProfileController::GetRandomUniqueNames(int count,

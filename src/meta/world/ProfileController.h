@@ -31,6 +31,8 @@ public:
     /// False when the name is refused.
     Task<bool> SetPlayerName(std::string name, CancellationToken token);
     std::string GetRandomName() const;
+    /// A random name that none of `taken` bears, numbered when the pool gives none after a few tries.
+    std::string GetRandomNameOtherThan(std::span<const std::string> taken) const;
     /// Fewer when the pool runs out.
     std::vector<std::string> GetRandomUniqueNames(int count, std::span<const std::string> excluded = {}) const;
 

@@ -49,6 +49,11 @@ TEST_F(WorldModelTest, BotsGetPicturesAndNamesOfTheirOwnUntilNoneIsLeft) {
     }
     profiles->ReleaseNameInUse("Noah");
     EXPECT_EQ(profiles->GetBotProfileModel()->playerName, "Noah");
+
+    // A name drawn beside others that hold the whole pool is numbered after them.
+    const std::vector<std::string> all = profiles->GetRandomUniqueNames(1000);
+    const std::string numbered = profiles->GetRandomNameOtherThan(all);
+    EXPECT_TRUE(numbered.ends_with(" " + std::to_string(all.size() + 1))) << numbered;
 }
 
 TEST_F(WorldModelTest, ThePlayersPictureIsASmallSquareCopyThatOutlivesItsFile) {

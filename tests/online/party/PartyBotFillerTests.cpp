@@ -1,3 +1,5 @@
+#include "core/services/ServiceController.h"
+#include "meta/world/ProfileController.h"
 #include "online/party/settings/PartyBotFiller.h"
 #include "skins/SkinsTest.h"
 #include "skins/model/SkinModel.h"
@@ -41,6 +43,18 @@ TEST_F(PartyBots, EachBotWearsAnotherSkinThanTheWornOnesAndEachOther) {
     }
     EXPECT_EQ(skins.size(), 5u);
     EXPECT_EQ(exclude.size(), 6u) << "every chosen skin joins the list";
+}
+
+TEST_F(PartyBots, NoTwoBotsOfOneMatchShareAName) {
+    ServiceController::Register(MakeRef<ProfileController>());
+    // Five names drawn alike from the pool's 180 would repeat in about one match in twenty.
+    for (int match = 0; match < 100; ++match) {
+        std::vector<std::string> exclude;
+        std::set<std::string> names;
+        for (const auto& bot : _filler->GenerateBots(5, exclude)) {
+            EXPECT_TRUE(names.insert(bot.PlayerNickname).second) << bot.PlayerNickname << " in match " << match;
+        }
+    }
 }
 
 TEST_F(PartyBots, AnnouncingSpreadsTheBotsOverTheDuration) {

@@ -35,6 +35,9 @@ public:
     /// On the upper right corner of `parent`, which its end reaches past.
     static Ref<GameplayLeaderboardRowView> Build(Node& parent, LeaderboardRowStyle style);
     static std::string FormatPercentage(float percentage, bool hasDecimals);
+    /// The coloured face of a row, with a gloss and a darker edge that keep it apart from a zone of its own colour
+    /// behind it; answers the face, whose colour is the player's.
+    static Handle<Image> BuildFace(Node& content, bool glossy = true);
 
     void Activate() override;
     void Deactivate() override;

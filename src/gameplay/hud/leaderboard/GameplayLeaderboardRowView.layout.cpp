@@ -53,12 +53,17 @@ Ref<GameplayLeaderboardRowView> GameplayLeaderboardRowView::Build(Node& parent, 
     return row;
 }
 
-void GameplayLeaderboardRowView::BuildStripe(LeaderboardRowStyle style) {
-    _background = Box(*_content, Theme::Glass, RoundedBox::Round).Fill();
-    if (style != LeaderboardRowStyle::Light) {
-        Box(*_content, Colors::White.WithAlpha(0.22f), RoundedBox::Round).Fill({22.f, 44.f, 22.f, 9.f});
-        Frame(*_content, Theme::Ink.WithAlpha(0.3f), RoundedBox::Round, 5.f).Fill();
+Handle<Image> GameplayLeaderboardRowView::BuildFace(Node& content, bool glossy) {
+    const auto face = Box(content, Theme::Glass, RoundedBox::Round).Fill();
+    if (glossy) {
+        Box(content, Colors::White.WithAlpha(0.22f), RoundedBox::Round).Fill({22.f, 44.f, 22.f, 9.f});
+        Frame(content, Theme::Ink.WithAlpha(0.3f), RoundedBox::Round, 5.f).Fill();
     }
+    return face;
+}
+
+void GameplayLeaderboardRowView::BuildStripe(LeaderboardRowStyle style) {
+    _background = BuildFace(*_content, style != LeaderboardRowStyle::Light);
     const auto rim = Frame(*_content, Theme::Ink, RoundedBox::Round, 6.f).Fill(-7.f);
     Frame(rim, Colors::White, RoundedBox::Round, 6.f).Fill(5.f);
     _localPlayerBackground = rim;

@@ -51,7 +51,7 @@ public:
     bool IsFlyingTextTopPosition() const;
     bool IsToastsRepositioning() const { return IsOrdinaryPlay() && IsFlyingTextTopPosition(); }
     bool IsZoneToastTopPosition() const;
-    Node& Origin() const { return *(IsToastsRepositioning() ? _originTopMiddle : _originCenter); }
+    Node& Origin() const;
     const ZoneToastPositionSettings& ActiveToastSettings() const;
     void AnchorZoneToast(RectTransform& rect) const;
     float GetFlyingTextYOffset(bool isPowerSkin, bool isPowersCtaVisible) const;
@@ -92,6 +92,7 @@ private:
 
     CachedService<GameManager> _gameManager;
     Handle<Node> _originCenter;
+    Handle<Node> _originAboveName;
     Handle<Node> _originTopMiddle;
     ZoneToastAnimationSettings _animation;
     KillToastAnimationModel _killToastAnimation;

@@ -15,6 +15,8 @@ Ref<FlyingTextController> FlyingTextController::Build(Node& parent) {
     auto& controller = Place(root).Fill().Lift(UISortingOrder::ScreensOverlay).Add<FlyingTextController>();
     // Just above the player, whom the camera keeps in the middle.
     controller._originCenter = Group(root, "Center").Size(0.f).On(Anchor::Center, 0.f, 70.f);
+    // Clear of the name that stands above the player's head.
+    controller._originAboveName = Group(root, "AboveName").Size(0.f).On(Anchor::Center, 0.f, 250.f);
     controller._originTopMiddle = Group(root, "Top").Size(0.f).On(Anchor::Top, 0.f, -860.f);
     controller._animation.MaxAngle = 7.f;
     controller._animation.WaveAmplitude = 36.f;

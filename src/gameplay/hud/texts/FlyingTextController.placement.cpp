@@ -4,6 +4,7 @@
 #include "core/services/ServiceController.h"
 #include "engine/canvas/Anchor.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/scene/Node.h"
 #include "features/FeatureConfiguration.h"
 #include "features/FeatureManager.h"
 #include "gameplay/hud/config/ClosedLoopsMessagesConfig.h"
@@ -45,6 +46,14 @@ bool FlyingTextController::IsFlyingTextTopPosition() const {
         return features.UnifiedGameplayToasts.Config().UseTopPosition;
     }
     return features.GameplayVfx.Config().IsToastsRepositioning || CharactersUtils::IsLocalPlayerUsingPowers();
+}
+
+Node& FlyingTextController::Origin() const {
+    if (IsToastsRepositioning()) {
+        return *_originTopMiddle;
+    }
+    // The party's modes show the local player's name over its head, where a toast rising from the head would cover it.
+    return *(IsDefaultGameMode() ? _originCenter : _originAboveName);
 }
 
 bool FlyingTextController::IsZoneToastTopPosition() const {

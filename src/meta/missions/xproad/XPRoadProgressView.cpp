@@ -65,6 +65,13 @@ Component& XPRoadProgressView::GetCellView(RecyclingList& list, int dataIndex) {
     cell.Owner().SetName(_stepNames[static_cast<std::size_t>(stepIndex)]);
     cell.SetData(_configuration->Steps[static_cast<std::size_t>(stepIndex)], GetLockedOverlayState(stepIndex));
     _activeStepViews[stepIndex] = cell;
+    // A locked block reaches into the step below it, whose title stands over it only if that step draws later:
+    // the cells draw from the highest step down, whichever spare the list handed out.
+    for (auto view = _activeStepViews.rbegin(); view != _activeStepViews.rend(); ++view) {
+        if (view->second) {
+            view->second->Owner().SetAsLastSibling();
+        }
+    }
     return cell;
 }
 

@@ -16,6 +16,7 @@
 #include "social/player/NakamaPlayerService.h"
 #include "utils/lighting/LightController.h"
 
+#include <algorithm>
 #include <set>
 
 namespace Corvel {
@@ -53,6 +54,12 @@ void PartyGameEndScreen::OnOpen() {
     }
     _scroller->SetSource(*this, *this);
     _scroller->View().SetNormalizedPosition(VerticalAxis, 1.f);
+    // Under the podiums a tall phone shows about four rows: the local player's own is scrolled into sight, at the
+    // bottom of the view, so the places above it stay in sight too.
+    const auto local = std::ranges::find_if(entries, &GameResultEntry::IsLocalPlayer);
+    if (local != entries.end()) {
+        _scroller->JumpTo(static_cast<int>(local - entries.begin()), /*viewFraction=*/1.f, /*cellFraction=*/1.f);
+    }
 }
 
 void PartyGameEndScreen::FillPodiums() {

@@ -8,6 +8,8 @@
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace Corvel {
@@ -30,6 +32,8 @@ std::vector<Simulation::BotInfo> PartyBotFiller::GenerateBots(int count, std::ve
     }
     const auto pool = skins->GetBotSkinsPool();
     const auto profiles = ServiceController::TryGet<ProfileController>();
+    // Nobody in one match shares a name.
+    std::vector<std::string> names;
     for (int index = 0; index < count; ++index) {
         _colorBuffer = excludeSkins;
         SimilarZoneColorsMatchmaking::ExpandExcludedSkinIdsByColor(*skins, _colorBuffer, SimilarColorDegrees);
@@ -43,7 +47,8 @@ std::vector<Simulation::BotInfo> PartyBotFiller::GenerateBots(int count, std::ve
         std::string outfitId;
         _randomizer.GetRandomBotSkin(pool, excludeSkins, _colorExcluded, skin, outfitId, Random::Stream());
         excludeSkins.push_back(skin->Id());
-        bots.push_back({.PlayerNickname = profiles ? profiles->GetRandomName() : std::string("Bot"),
+        names.push_back(profiles ? profiles->GetRandomNameOtherThan(names) : fmt::format("Bot {}", index + 1));
+        bots.push_back({.PlayerNickname = names.back(),
                         .SkinId = skin->Id(),
                         .OutfitId = outfitId,
                         .TeamId = -1,

@@ -30,7 +30,8 @@ Ref<MultiplayerLeaderboardRow> MultiplayerLeaderboardRow::Build(Node& parent) {
     auto& row = root.Add<MultiplayerLeaderboardRow>();
     const auto content = Kit::Group(root, "Content").Fill();
     row._content = content;
-    row._background = Box(content, Theme::Glass, RoundedBox::Round).Fill();
+    // A leader's row would vanish over the zone of its own colour that often lies behind it without an edge.
+    row._background = GameplayLeaderboardRowView::BuildFace(content);
     row._localFrame = Kit::Frame(content, Colors::White, RoundedBox::Round, 6.f).Fill(-4.f);
     row._rank = Title(content, {}, 40.f).Named("Rank").Size(54.f, RowHeight).At(Anchor::Left, 10.f);
     const auto avatar = Kit::Group(content, "Avatar").Size(AvatarSize).At(Anchor::Left, 66.f);

@@ -102,6 +102,14 @@ void PartyLeaderboardsButton::SetTrophyCountAnimated(int count) {
 
 void PartyLeaderboardsButton::OnClick() {
     const auto& party = _partyLeaderboards.TryGet();
+    // With no answer from the server yet, the trophies that a match earned could not be kept: telling the player to
+    // win some would be untrue.
+    if (party && !party->IsScoreInitialized()) {
+        if (const auto& toasts = _toasts.TryGet()) {
+            toasts->ShowLocalizedToast(OfflineTerm, OfflineFallback, 0.f, ToastSortingOrder);
+        }
+        return;
+    }
     if (!party || party->CurrentScore() < 1) {
         if (const auto& toasts = _toasts.TryGet()) {
             toasts->ShowLocalizedToast(LockedTerm, LockedFallback, 0.f, ToastSortingOrder);

@@ -22,6 +22,8 @@ class PartyLeaderboardsButton final : public AsyncBehaviour {
 public:
     static constexpr const char* LockedTerm = "Multiplayer/pa_lb_locked_toast";
     static constexpr const char* LockedFallback = "Win trophies by playing to join the leaderboard! Go play!";
+    static constexpr const char* OfflineTerm = "NoConnectionToast";
+    static constexpr const char* OfflineFallback = "No connection!";
 
     static Ref<PartyLeaderboardsButton> Build(Node& parent);
 
