@@ -60,6 +60,14 @@ Widget<> BannerPlace(Node& gui) {
     return Group(gui, "Banners").Size(0.f).On(Anchor::BottomLeft, 0.f, BannerY);
 }
 
+/// The screen less the advertisement banner while one shows, so that what stands above the map keeps clear of it as
+/// the map itself does.
+Node& OverTheAdBanner(Node& gui) {
+    const auto area = Group(gui, "OverAdBanner").Fill();
+    area.Add<BannerHeightAdjuster>();
+    return area;
+}
+
 Widget<> LeaderboardPlace(Node& gui) {
     return Group(gui, "Ranking").Size(480.f, 360.f).At(Anchor::TopRight, 0.f, WidgetsTop);
 }
@@ -130,17 +138,20 @@ Ref<GameScreenView> GameScreenView::Build(Node& parent) {
     view._enableables.emplace_back(leaderboard);
 
     auto& notifications = gui.Add<GameplayNotificationController>();
-    const auto add = [&](GameplayNotificationView& notification, Node& place, Anchor lightAnchor, float lightY) {
-        place.Add<LightNotificationLayoutAnchor>(*Group(gui, "LightAnchor").Size(0.f).On(lightAnchor, 0.f, lightY));
+    const auto add = [&](GameplayNotificationView& notification, Node& place, Node& lightArea, Anchor lightAnchor,
+                         float lightY) {
+        place.Add<LightNotificationLayoutAnchor>(
+            *Group(lightArea, "LightAnchor").Size(0.f).On(lightAnchor, 0.f, lightY));
         notifications.AddView(notification);
         view._enableables.emplace_back(notification);
     };
-    Node& banners = BannerPlace(gui);
-    add(*GameplaySkinNotificationView::Build(banners), banners, Anchor::Bottom, BannerY);
-    auto& missions = *MissionsNotificationView::Build(MissionsBannerPlace(gui));
+    Node& overAdBanner = OverTheAdBanner(gui);
+    Node& banners = BannerPlace(overAdBanner);
+    add(*GameplaySkinNotificationView::Build(banners), banners, overAdBanner, Anchor::Bottom, BannerY);
+    auto& missions = *MissionsNotificationView::Build(MissionsBannerPlace(overAdBanner));
     notifications.AddView(missions);
     view._enableables.emplace_back(missions);
-    add(*BreakTimeClockView::Build(*view._breaktimeClock), *view._breaktimeClock, Anchor::Top, LightClockY);
+    add(*BreakTimeClockView::Build(*view._breaktimeClock), *view._breaktimeClock, gui, Anchor::Top, LightClockY);
     return root.Wake(view);
 }
 
@@ -148,7 +159,7 @@ Ref<GameScreenView> GameScreenView::BuildReskin(Node& parent) {
     Draft root(parent, "GameScreenReskin");
     GameScreenView& view = BuildShell(root);
     Node& gui = view._rootCanvasGroup->Owner();
-    view.BuildCounters(ReskinNotificationController::Build(BannerPlace(gui)));
+    view.BuildCounters(ReskinNotificationController::Build(BannerPlace(OverTheAdBanner(gui))));
     view._enableables.emplace_back(ReskinLeaderboardView::Build(LeaderboardPlace(gui)));
     BreakTimeCounterView::Build(*view._breaktimeClock, *view._collectToWinHudView);
     return root.Wake(view);
