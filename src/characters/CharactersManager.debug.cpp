@@ -169,7 +169,14 @@ void CharactersManager::DrawCollectionFields(FieldGroup& group) {
 }
 
 void CharactersManager::DrawPowerFields(FieldGroup& group) {
-    group.LabelField("Debug Powers", [] { return std::string(IsDebugPowersEnabled() ? "Enabled" : "Disabled"); });
+    // Only a hero carries powers: a player in a classic skin, or bots before the first hero, would carry none.
+    group.LabelField("Debug Powers", [this] {
+        if (!IsDebugPowersEnabled()) {
+            return std::string("Disabled");
+        }
+        const bool carried = CanShowPowers() && (DebugPowersForBots() || !IsLegacyCharacterSelected());
+        return std::string(carried ? "Enabled" : "Enabled, for heroes only");
+    });
     for (std::size_t slot = 0; slot < DebugPowers().size(); ++slot) {
         group.EnumField(slot == 0 ? "Base" : FormatText("Evolution {0}", slot), /*multiline=*/false,
                         DebugPowers()[slot], Refreshing([slot](PowerType type) { DebugPowers()[slot] = type; }));

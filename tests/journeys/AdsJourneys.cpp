@@ -3,12 +3,16 @@
 #include "engine/art/Art.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scenes.h"
+#include "gameplay/hud/minimap/GameplayMinimapView.h"
+#include "gameplay/hud/notifications/GameplaySkinNotificationView.h"
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/GameplayController.h"
 #include "journeys/MatchJourney.h"
 #include "meta/home/statistics/PlaytimeController.h"
+#include "meta/missions/weekly/MissionsNotificationView.h"
 #include "powers/breaktime/PowersBreakTimePopupView.h"
 #include "sdk/QuorvinTallix.h"
 #include "sdk/ads/AdaptiveFsFrequencyService.h"
@@ -140,6 +144,25 @@ TEST_F(AdsJourney, AsShippedTheBannerShowsUnderAMatchClearOfItsControlsAndLeaves
     ASSERT_TRUE(pause);
     EXPECT_GT(pause->rect.y, bannerTop) << "the pause button stands over the banner";
     Look("banner");
+
+    // The news of a mission stands over the map, which the banner has lifted.
+    const Handle<GameplayMinimapView> map = Scenes::FindFirst<GameplayMinimapView>();
+    const Handle<GameplaySkinNotificationView> news =
+        Scenes::FindFirst<GameplaySkinNotificationView>(Search::IncludeInactive);
+    const Handle<MissionsNotificationView> missions =
+        Scenes::FindFirst<MissionsNotificationView>(Search::IncludeInactive);
+    ASSERT_TRUE(map && news && missions);
+    news->Announce("Get a second chance");
+    missions->ShowInGameMissionCompleted(nullptr);
+    _game->Wait(0.6f);
+    const Node& screen = map->Owner();
+    const Rect mapArea = RectTransform::Of(*screen.Find("Corner")).ExtentIn(screen);
+    for (const Handle<Node> card : {news->Owner().Find("ChestBanner"), missions->Owner().Find("Banner")}) {
+        ASSERT_TRUE(card && card->ActiveInHierarchy());
+        const Rect area = RectTransform::Of(*card).ExtentIn(screen);
+        EXPECT_GE(area.y, mapArea.y + mapArea.height) << card->Name() << " covers the map";
+    }
+    Look("news-over-banner");
 
     Match().TerminateGameWithoutProgress();
     ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsInGame(); }, 5.f));

@@ -4,6 +4,8 @@
 #include "engine/scene/Scenes.h"
 #include "features/FeatureManager.h"
 #include "features/cohorts/FeatureCohorts.h"
+#include "gameplay/arena/tutorial/QuickRespawnPopupView.h"
+#include "gameplay/arena/tutorial/TutorialBotsManager.h"
 #include "gameplay/bots/adaptive/AdaptiveBotsController.h"
 #include "gameplay/bots/controllers/AbstractBotsController.h"
 #include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
@@ -12,9 +14,12 @@
 #include "gameplay/hud/milestones/bar/GameplayRadialProgressBar.h"
 #include "gameplay/hud/reskin/ReskinLeaderboardView.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/match/feedback/BlinkingTrailController.h"
+#include "gameplay/match/player/DeathReason.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/collision/CustomCollisionController.h"
 #include "journeys/HomeJourney.h"
+#include "journeys/MatchJourney.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/missions/FirstWeekController.h"
 #include "meta/missions/daily/MissionsV2ScreenView.h"
@@ -25,14 +30,15 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Corvel {
 namespace {
 
 /// Every cohort that ships, each with a journey of its own below.
-constexpr std::array<const char*, 10> ShippedCohorts{"Control",      "WeeklyMissions", "FirstWeek",    "ClassicHud",
-                                                     "LightHud",     "ReskinnedHud",   "OwnCollision", "RemoteMusic",
-                                                     "AdaptiveBots", "EarlyAssist"};
+constexpr std::array<const char*, 11> ShippedCohorts{"Control",      "WeeklyMissions", "FirstWeek",     "ClassicHud",
+                                                     "LightHud",     "ReskinnedHud",   "OwnCollision",  "RemoteMusic",
+                                                     "AdaptiveBots", "EarlyAssist",    "DeadlyOwnTrail"};
 
 /// A new player of one cohort: its first match and its first return home, where the missions' tab opens its own
 /// screen.
@@ -93,6 +99,7 @@ TEST_P(CohortJourney, PlaysItsMatchAndFindsItsMissions) {
     const auto& features = FeatureManager::Configuration();
     EXPECT_EQ(features.GameplayUIImprovements.IsEnabled(), !Is("ClassicHud") && !Is("LightHud") && !Is("ReskinnedHud"));
     EXPECT_EQ(features.RemoteMusic.IsEnabled(), Is("RemoteMusic"));
+    EXPECT_EQ(features.AllowOwnTrailHit.IsEnabled(), !Is("DeadlyOwnTrail"));
     // The bots' policy: the difficulty tuning's, or the adaptive one's.
     EXPECT_EQ(static_cast<bool>(ServiceController::Get<AbstractBotsController>().As<AdaptiveBotsController>()),
               Is("AdaptiveBots"));
@@ -152,6 +159,32 @@ TEST_F(CohortMenuJourney, TheDebugMenuShowsTheCohortAndRestartsTheGameInAnother)
     ASSERT_TRUE(_game->WaitUntil([] { return FeatureCohorts::Current() == "LightHud"; }, 20.f));
     EXPECT_TRUE(FeatureManager::Configuration().LightGameplayUI.IsEnabled());
     EXPECT_EQ(VandorStorage::GetString("FeatureCohorts.Cohort"), "LightHud");
+}
+
+class DeadlyOwnTrailJourney : public MatchJourney {
+protected:
+    DeadlyOwnTrailJourney() { SetCohort("DeadlyOwnTrail"); }
+};
+
+TEST_F(DeadlyOwnTrailJourney, TheFirstCountryMarksTheOwnTrailsHitWithARedCrossAndGivesTheLifeBack) {
+    StartMatch();
+    ASSERT_TRUE(ServiceController::Get<TutorialBotsManager>()->IsTutorialInUsa());
+    // Out of the zone, round, and back across the way out.
+    for (const auto [degrees, seconds] : {std::pair{90.f, 1.5f}, {0.f, 0.6f}, {270.f, 0.6f}, {180.f, 0.f}}) {
+        _game->Steer(degrees);
+        _game->Wait(seconds);
+    }
+    ASSERT_TRUE(_game->WaitUntil([] { return Local().IsDead(); }, 2.f));
+    _game->Steer(std::nullopt);
+    EXPECT_EQ(Local().GetDeathReason(), DeathReason::hit_own_trail);
+    const Handle<Node> cross = ServiceController::Get<BlinkingTrailController>()->Owner().Find("RedCross");
+    ASSERT_TRUE(cross);
+    EXPECT_TRUE(cross->ActiveInHierarchy()) << "the cross stands where the trail was hit";
+    _game->Wait(0.3f);
+    Look("red-cross");
+    EXPECT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Scenes::FindFirst<QuickRespawnPopupView>()); }, 3.f));
+    EXPECT_TRUE(_game->WaitUntil([] { return !Local().IsDead() && Local().IsStarted(); }, 5.f))
+        << "an early death in the first country is undone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CohortJourney, testing::ValuesIn(ShippedCohorts),

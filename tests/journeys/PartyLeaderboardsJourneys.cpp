@@ -282,6 +282,8 @@ TEST_P(PartyLeaderboardsJourney, TheEndOfAPartyMatchCreditsItsPlaceAndOpensItsRe
             ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::TeamBattleResultsScreen>());
     }));
     EXPECT_EQ(Party().PendingBonusTrophies(), 5);
+    // Past the cross-fade from the brawl's results, which this journey opened just before.
+    _game->Wait(1.f);
     Shot("team-results");
 
     // A replay of that match shows its results again, and credits nothing more.
