@@ -40,6 +40,8 @@ constexpr float LeastDirection = 1e-5f;
 constexpr Vector2 NearViewX{-0.2f, 1.2f};
 constexpr Vector2 NearViewY{0.1f, 1.1f};
 constexpr int KindCount = static_cast<int>(BonusGamePrizeType::Multiplier) + 1;
+constexpr std::array ChestTypes{BonusGamePrizeType::CP_Common, BonusGamePrizeType::CP_Rare, BonusGamePrizeType::CP_Epic,
+                                BonusGamePrizeType::CP_Legendary, BonusGamePrizeType::CP_Classic};
 
 } // namespace
 
@@ -147,16 +149,40 @@ void BonusGameSpawnManager::PreCountStructureSlot(BonusGamePrizeType type) {
 
 bool BonusGameSpawnManager::TryResolveStructurePrize(BonusGamePrizeType baked, BonusGamePrizeType& resolved) {
     resolved = baked;
-    if (BonusGamePrizeTypes::IsChest(baked) && !TryRollControlChest(resolved)) {
-        return false;
+    if (BonusGamePrizeTypes::IsChest(baked)) {
+        const bool overridden = _controller && _controller->UseSpawnOverride();
+        if (!(overridden ? TryTakeOverriddenChest(resolved) : TryRollControlChest(resolved))) {
+            return false;
+        }
     }
     return EnsurePoolHasType(resolved);
 }
 
+bool BonusGameSpawnManager::TryTakeOverriddenChest(BonusGamePrizeType& type) {
+    // A tester's mix fills a structure's chest slots too, with the chests it still has to lay.
+    const auto remainingOf = [this](BonusGamePrizeType kind) {
+        return std::max(_controller->GetSpawnOverrideCount(kind) - SpawnedCount(kind), 0);
+    };
+    int sum = 0;
+    for (const BonusGamePrizeType kind : ChestTypes) {
+        sum += remainingOf(kind);
+    }
+    type = BonusGamePrizeType::Coins;
+    if (sum <= 0) {
+        return false;
+    }
+    auto x = static_cast<int>(_r.NextDouble() * sum);
+    for (const BonusGamePrizeType kind : ChestTypes) {
+        type = kind;
+        x -= remainingOf(kind);
+        if (x < 0) {
+            break;
+        }
+    }
+    return true;
+}
+
 bool BonusGameSpawnManager::TryRollControlChest(BonusGamePrizeType& type) {
-    static constexpr std::array ChestTypes{BonusGamePrizeType::CP_Common, BonusGamePrizeType::CP_Rare,
-                                           BonusGamePrizeType::CP_Epic, BonusGamePrizeType::CP_Legendary,
-                                           BonusGamePrizeType::CP_Classic};
     const bool classic = CharactersUtils::CanUseClassicChest();
     const auto chanceOf = [this, classic](BonusGamePrizeType kind) {
         const auto found = _controlChestChance.find(kind);
@@ -202,6 +228,10 @@ bool BonusGameSpawnManager::EnsurePoolHasType(BonusGamePrizeType type) {
 }
 
 void BonusGameSpawnManager::RemoveFillerChests() {
+    if (_controller && _controller->UseSpawnOverride()) {
+        // The tester's counts, not the structures, say how many chests the grid lays.
+        return;
+    }
     for (std::size_t i = _availablePrizes.size(); i-- > 0;) {
         if (BonusGamePrizeTypes::IsChest(_availablePrizes[i]->Type())) {
             _spawnChance.erase(_availablePrizes[i]->Type());

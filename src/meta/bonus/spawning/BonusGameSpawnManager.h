@@ -91,6 +91,7 @@ private:
     void PreCountStructureSlot(BonusGamePrizeType type);
     bool TryResolveStructurePrize(BonusGamePrizeType baked, BonusGamePrizeType& resolved);
     bool TryRollControlChest(BonusGamePrizeType& type);
+    bool TryTakeOverriddenChest(BonusGamePrizeType& type);
     bool EnsurePoolHasType(BonusGamePrizeType type);
     /// Once structures stand, chests come only from them.
     void RemoveFillerChests();
