@@ -160,38 +160,29 @@ bool BonusGameSpawnManager::TryResolveStructurePrize(BonusGamePrizeType baked, B
 
 bool BonusGameSpawnManager::TryTakeOverriddenChest(BonusGamePrizeType& type) {
     // A tester's mix fills a structure's chest slots too, with the chests it still has to lay.
-    const auto remainingOf = [this](BonusGamePrizeType kind) {
-        return std::max(_controller->GetSpawnOverrideCount(kind) - SpawnedCount(kind), 0);
-    };
-    int sum = 0;
-    for (const BonusGamePrizeType kind : ChestTypes) {
-        sum += remainingOf(kind);
-    }
-    type = BonusGamePrizeType::Coins;
-    if (sum <= 0) {
-        return false;
-    }
-    auto x = static_cast<int>(_r.NextDouble() * sum);
-    for (const BonusGamePrizeType kind : ChestTypes) {
-        type = kind;
-        x -= remainingOf(kind);
-        if (x < 0) {
-            break;
-        }
-    }
-    return true;
+    return TryDrawChest(
+        [this](BonusGamePrizeType kind) {
+            return static_cast<float>(std::max(_controller->GetSpawnOverrideCount(kind) - SpawnedCount(kind), 0));
+        },
+        type);
 }
 
 bool BonusGameSpawnManager::TryRollControlChest(BonusGamePrizeType& type) {
     const bool classic = CharactersUtils::CanUseClassicChest();
-    const auto chanceOf = [this, classic](BonusGamePrizeType kind) {
-        const auto found = _controlChestChance.find(kind);
-        const float chance = found == _controlChestChance.end() ? 0.f : found->second;
-        return kind == BonusGamePrizeType::CP_Classic && !classic ? 0.f : chance;
-    };
+    return TryDrawChest(
+        [this, classic](BonusGamePrizeType kind) {
+            const auto found = _controlChestChance.find(kind);
+            const float chance = found == _controlChestChance.end() ? 0.f : found->second;
+            return kind == BonusGamePrizeType::CP_Classic && !classic ? 0.f : chance;
+        },
+        type);
+}
+
+bool BonusGameSpawnManager::TryDrawChest(const std::function<float(BonusGamePrizeType)>& weightOf,
+                                         BonusGamePrizeType& type) {
     float sum = 0.f;
     for (const BonusGamePrizeType kind : ChestTypes) {
-        sum += chanceOf(kind);
+        sum += weightOf(kind);
     }
     type = BonusGamePrizeType::Coins;
     if (sum <= 0.f) {
@@ -200,15 +191,15 @@ bool BonusGameSpawnManager::TryRollControlChest(BonusGamePrizeType& type) {
     const auto x = static_cast<float>(_r.NextDouble() * sum);
     float total = 0.f;
     for (const BonusGamePrizeType kind : ChestTypes) {
-        if (const float chance = chanceOf(kind); chance > 0.f) {
+        if (const float weight = weightOf(kind); weight > 0.f) {
             type = kind;
-            total += chance;
+            total += weight;
             if (x <= total) {
                 return true;
             }
         }
     }
-    // Rounding left none winning: the last with a chance.
+    // Rounding left none winning: the last with a weight.
     return true;
 }
 
