@@ -1,4 +1,5 @@
 #include "appservices/TrackedEvents.h"
+#include "chests/ChestType.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
 #include "core/signals/GameMode.h"
@@ -29,7 +30,9 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Corvel {
@@ -92,6 +95,25 @@ protected:
             _game->Wait(0.4f);
         }
         return !Bonus().IsBonusGameOngoing();
+    }
+
+    /// The nearest chest lying on the arena, and its kind.
+    static std::optional<std::pair<Vector2, BonusGamePrizeType>> NearestChest() {
+        std::optional<std::pair<Vector2, BonusGamePrizeType>> nearest;
+        const Vector2 from = Local().Position2D();
+        for (const Handle<Node>& root : Scenes::Roots()) {
+            for (const Handle<BonusGamePrizeView>& view : root->GetAllInChildren<BonusGamePrizeView>()) {
+                if (!BonusGamePrizeTypes::IsChest(view->PrizeType()) || view->IsCollected() ||
+                    !view->Owner().ActiveInHierarchy()) {
+                    continue;
+                }
+                const Vector2 at = view->Owner().Position2D();
+                if (!nearest || Distance(at, from) < Distance(nearest->first, from)) {
+                    nearest = std::pair(at, view->PrizeType());
+                }
+            }
+        }
+        return nearest;
     }
 
     /// Round and round, through the prizes about the middle.
@@ -300,10 +322,18 @@ TEST_F(BonusGameJourney, ChestsTakenInTheRoundOpenOneAfterAnotherBeforeTheLevelE
     Bonus().SetSpawnOverrideCount(BonusGamePrizeType::CP_Rare, 12);
     Local().DebugFillLevelCompletely();
     ASSERT_TRUE(_game->WaitUntil([] { return Bonus().SecondsLeft() > 0.f; }, 5.f));
-    Collect(4.f);
-    const auto chests =
-        std::ranges::count_if(Bonus().PendingPrizes(), [](const auto& prize) { return prize.IsChest(); });
-    EXPECT_GT(chests, 0);
+    ASSERT_TRUE(_game->WaitUntil([] { return NearestChest().has_value(); }, 3.f)) << "the tester's mix lays chests";
+    const auto [chest, kind] = *NearestChest();
+    EXPECT_EQ(kind, BonusGamePrizeType::CP_Rare) << "the mix names rare chests only";
+    Look("rare-chests");
+    ASSERT_TRUE(DriveThrough({chest}));
+    _game->Steer(std::nullopt);
+    const auto rareChests = [] {
+        return std::ranges::count_if(Bonus().PendingPrizes(), [](const CurrencyAmount& prize) {
+            return prize.IsChest() && prize.GetChestType() == ChestType::Rare;
+        });
+    };
+    ASSERT_TRUE(_game->WaitUntil([&] { return rareChests() > 0; }, 2.f)) << "driven over, the chest is taken";
     ASSERT_TRUE(_game->WaitUntil(
         [] { return static_cast<bool>(ServiceController::Get<UIController>()->CurrentPopup()); }, 15.f));
     _game->Wait(1.f);

@@ -40,6 +40,8 @@ constexpr float LeastDirection = 1e-5f;
 constexpr Vector2 NearViewX{-0.2f, 1.2f};
 constexpr Vector2 NearViewY{0.1f, 1.1f};
 constexpr int KindCount = static_cast<int>(BonusGamePrizeType::Multiplier) + 1;
+constexpr std::array ChestTypes{BonusGamePrizeType::CP_Common, BonusGamePrizeType::CP_Rare, BonusGamePrizeType::CP_Epic,
+                                BonusGamePrizeType::CP_Legendary, BonusGamePrizeType::CP_Classic};
 
 } // namespace
 
@@ -147,25 +149,40 @@ void BonusGameSpawnManager::PreCountStructureSlot(BonusGamePrizeType type) {
 
 bool BonusGameSpawnManager::TryResolveStructurePrize(BonusGamePrizeType baked, BonusGamePrizeType& resolved) {
     resolved = baked;
-    if (BonusGamePrizeTypes::IsChest(baked) && !TryRollControlChest(resolved)) {
-        return false;
+    if (BonusGamePrizeTypes::IsChest(baked)) {
+        const bool overridden = _controller && _controller->UseSpawnOverride();
+        if (!(overridden ? TryTakeOverriddenChest(resolved) : TryRollControlChest(resolved))) {
+            return false;
+        }
     }
     return EnsurePoolHasType(resolved);
 }
 
+bool BonusGameSpawnManager::TryTakeOverriddenChest(BonusGamePrizeType& type) {
+    // A tester's mix fills a structure's chest slots too, with the chests it still has to lay.
+    return TryDrawChest(
+        [this](BonusGamePrizeType kind) {
+            return static_cast<float>(std::max(_controller->GetSpawnOverrideCount(kind) - SpawnedCount(kind), 0));
+        },
+        type);
+}
+
 bool BonusGameSpawnManager::TryRollControlChest(BonusGamePrizeType& type) {
-    static constexpr std::array ChestTypes{BonusGamePrizeType::CP_Common, BonusGamePrizeType::CP_Rare,
-                                           BonusGamePrizeType::CP_Epic, BonusGamePrizeType::CP_Legendary,
-                                           BonusGamePrizeType::CP_Classic};
     const bool classic = CharactersUtils::CanUseClassicChest();
-    const auto chanceOf = [this, classic](BonusGamePrizeType kind) {
-        const auto found = _controlChestChance.find(kind);
-        const float chance = found == _controlChestChance.end() ? 0.f : found->second;
-        return kind == BonusGamePrizeType::CP_Classic && !classic ? 0.f : chance;
-    };
+    return TryDrawChest(
+        [this, classic](BonusGamePrizeType kind) {
+            const auto found = _controlChestChance.find(kind);
+            const float chance = found == _controlChestChance.end() ? 0.f : found->second;
+            return kind == BonusGamePrizeType::CP_Classic && !classic ? 0.f : chance;
+        },
+        type);
+}
+
+bool BonusGameSpawnManager::TryDrawChest(const std::function<float(BonusGamePrizeType)>& weightOf,
+                                         BonusGamePrizeType& type) {
     float sum = 0.f;
     for (const BonusGamePrizeType kind : ChestTypes) {
-        sum += chanceOf(kind);
+        sum += weightOf(kind);
     }
     type = BonusGamePrizeType::Coins;
     if (sum <= 0.f) {
@@ -174,15 +191,15 @@ bool BonusGameSpawnManager::TryRollControlChest(BonusGamePrizeType& type) {
     const auto x = static_cast<float>(_r.NextDouble() * sum);
     float total = 0.f;
     for (const BonusGamePrizeType kind : ChestTypes) {
-        if (const float chance = chanceOf(kind); chance > 0.f) {
+        if (const float weight = weightOf(kind); weight > 0.f) {
             type = kind;
-            total += chance;
+            total += weight;
             if (x <= total) {
                 return true;
             }
         }
     }
-    // Rounding left none winning: the last with a chance.
+    // Rounding left none winning: the last with a weight.
     return true;
 }
 
@@ -202,6 +219,10 @@ bool BonusGameSpawnManager::EnsurePoolHasType(BonusGamePrizeType type) {
 }
 
 void BonusGameSpawnManager::RemoveFillerChests() {
+    if (_controller && _controller->UseSpawnOverride()) {
+        // The tester's counts, not the structures, say how many chests the grid lays.
+        return;
+    }
     for (std::size_t i = _availablePrizes.size(); i-- > 0;) {
         if (BonusGamePrizeTypes::IsChest(_availablePrizes[i]->Type())) {
             _spawnChance.erase(_availablePrizes[i]->Type());

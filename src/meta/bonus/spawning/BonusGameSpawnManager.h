@@ -91,6 +91,9 @@ private:
     void PreCountStructureSlot(BonusGamePrizeType type);
     bool TryResolveStructurePrize(BonusGamePrizeType baked, BonusGamePrizeType& resolved);
     bool TryRollControlChest(BonusGamePrizeType& type);
+    bool TryTakeOverriddenChest(BonusGamePrizeType& type);
+    /// A chest kind drawn by weight; false when every weight is 0.
+    bool TryDrawChest(const std::function<float(BonusGamePrizeType)>& weightOf, BonusGamePrizeType& type);
     bool EnsurePoolHasType(BonusGamePrizeType type);
     /// Once structures stand, chests come only from them.
     void RemoveFillerChests();
