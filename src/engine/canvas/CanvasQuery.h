@@ -36,10 +36,14 @@ public:
     static std::vector<CanvasSighting> Buttons();
     /// The same controls themselves, from back to front.
     static std::vector<ReachableControl> Controls();
+    /// The lists and rows that a finger can scroll now, by dragging where a press reaches them.
+    static std::vector<ReachableControl> ScrollAreas();
     /// The texts that are drawn, without their tags, from back to front.
     static std::vector<CanvasSighting> Texts();
     /// The texts that are drawn and do not fit their rectangles: a word cut, or lines past its sides.
     static std::vector<CanvasSighting> OverflowingTexts();
+    /// The path by which `Buttons` and `Texts` name a node.
+    static std::string PathOf(const Node& node);
     /// The frontmost reachable control with this whole path, or else with a path that ends in it.
     static std::optional<CanvasSighting> FindButton(std::string_view path);
 };
