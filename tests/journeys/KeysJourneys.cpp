@@ -1,3 +1,5 @@
+#include "economy/CurrenciesController.h"
+#include "economy/Currency.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/controls/PageSnap.h"
 #include "engine/canvas/controls/ScrollView.h"
@@ -5,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "journeys/HomeJourney.h"
 #include "meta/home/settings/SettingsDataModel.h"
+#include "sdk/ads/Placement.h"
 #include "ui/kit/parts/KeyboardFocus.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +96,26 @@ TEST_P(KeysListJourney, TheArrowsScrollAListToItsLastControlAndOnlyThenLeaveIt) 
 
 INSTANTIATE_TEST_SUITE_P(Tabs, KeysListJourney, testing::Values(ListWalk{"Shop", 2, 5}, ListWalk{"Heroes", 1, 20}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeysJourney, TheArrowsScrollTheXpRoadWhichHoldsNoControlAndLeaveItAtItsTop) {
+    OpenHome();
+    CurrenciesController::AddCurrency(Currency::XP, 4000, Placement::debug);
+    _game->Wait(2.f);
+    ASSERT_TRUE(KeyUntilRing(Key::Right, "XpRoad", 3));
+    Strike(Key::Enter);
+    for (int rank = 0; rank < 3 && Reaches("Tap to continue", 8.f); ++rank) {
+        Strike(Key::Escape);
+        _game->Wait(1.f);
+    }
+    ASSERT_TRUE(KeyUntilRing(Key::Down, "Progress/List", 3)) << Ring();
+    const Handle<ScrollView> road = Kit::KeyboardFocus::Focused()->Get<ScrollView>();
+    ASSERT_TRUE(road);
+    EXPECT_LT(road->NormalizedPosition().y, 0.5f) << "the road opens at the player's rank, low down";
+    ASSERT_TRUE(KeyUntilRing(Key::Up, "Leaderboard", 40)) << Ring();
+    EXPECT_EQ(Ring().find("Progress/List"), std::string::npos);
+    EXPECT_GT(road->NormalizedPosition().y, 0.98f) << "the ring leaves the road at its top";
+    Look("xp-road-top");
+}
 
 TEST_F(KeysJourney, APausedMatchIsLeftByTheArrowsAndItsLevelEndByEscape) {
     OpenHome();
