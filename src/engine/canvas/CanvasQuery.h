@@ -27,6 +27,8 @@ struct CanvasSighting {
 struct ReachableControl {
     Handle<Node> node;
     Rect rect;
+    /// False while a group above it has faded it out: a scroll bar at rest still takes a press.
+    bool isShown = true;
 };
 
 /// Reads the screen the way that a player would, for automated play and for moving between controls by the keys.

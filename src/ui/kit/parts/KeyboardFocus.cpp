@@ -23,7 +23,7 @@ namespace Corvel::Kit {
 
 namespace {
 
-/// A control as large as most of the screen is a tap-anywhere area, or the stick, which nobody moves to.
+/// A control as large as most of the screen is a tap-anywhere area, or the stick, which the ring does not stop at.
 constexpr float WholeScreenShare = 0.8f;
 /// How far a control may lie to the side of the way the ring moves, as the tangent of the angle.
 constexpr float MostSideways = 1.8f;
@@ -66,8 +66,9 @@ bool IsScrollAroundControls(const ReachableControl& control, std::span<const Rea
 std::vector<ReachableControl> Candidates() {
     const Vector2 screen = Screen::Size();
     std::vector<ReachableControl> controls = CanvasQuery::Controls();
+    // Nor does it stop where nothing shows, on a scroll bar that has faded away.
     std::erase_if(controls, [screen](const ReachableControl& control) {
-        return control.rect.width * control.rect.height >= WholeScreenShare * screen.x * screen.y;
+        return !control.isShown || control.rect.width * control.rect.height >= WholeScreenShare * screen.x * screen.y;
     });
     // A list that holds no control (a road of ranks) is a stop, however large, so that the arrows scroll it.
     for (const ReachableControl& area : CanvasQuery::ScrollAreas()) {
