@@ -26,6 +26,7 @@
 #include "features/devicetier/DeviceTierService.h"
 #include "sdk/rating/AppRaterDialog.h"
 #include "ui/framework/UIController.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 #include "ui/widgets/ModalDialog.h"
 
 #include <fmt/ranges.h>
@@ -347,7 +348,10 @@ void Driver::ClickNotice(int id) {
 }
 
 Json Driver::Ui() const {
-    return Json::MakeObject({{"buttons", Describe(CanvasQuery::Buttons())}, {"texts", Describe(CanvasQuery::Texts())}});
+    const Handle<Node> ring = Kit::KeyboardFocus::Focused();
+    return Json::MakeObject({{"buttons", Describe(CanvasQuery::Buttons())},
+                             {"texts", Describe(CanvasQuery::Texts())},
+                             {"ring", ring ? Json(CanvasQuery::PathOf(*ring)) : Json()}});
 }
 
 Json Driver::State() const {

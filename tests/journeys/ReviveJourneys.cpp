@@ -3,6 +3,7 @@
 #include "economy/CurrencyAmount.h"
 #include "engine/input/Key.h"
 #include "engine/object/Object.h"
+#include "engine/scene/Node.h"
 #include "features/FeatureManager.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/DeathReason.h"
@@ -19,6 +20,7 @@
 #include "sdk/mediation/AdsManager.h"
 #include "sdk/mediation/MediationAdapter.h"
 #include "sdk/placeholder/LocalMediation.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,25 @@ TEST_F(ReviveJourney, AnOfferThatRunsOutOrIsDeclinedEndsTheMatch) {
         EXPECT_TRUE(Reaches("LevelEnd", 4.f));
         EXPECT_EQ(Gems(), 35);
     }
+}
+
+TEST_F(ReviveJourney, OverTheMatchTheArrowsReachTheGemsAndEnterBuysTheRevival) {
+    SellRevives();
+    Enter();
+    CurrenciesController::SetCurrency(Currency::GE, 100, /*broadcast=*/true);
+    DieAndSeeTheOffer();
+    const auto ring = [] {
+        const Handle<Node> focused = Kit::KeyboardFocus::Focused();
+        return focused ? focused->Name() : std::string{};
+    };
+    for (int press = 0; press < 4 && ring() != "Gems"; ++press) {
+        _game->Press(Key::Down);
+        _game->Wait(0.3f);
+    }
+    ASSERT_EQ(ring(), "Gems") << "the arrows move the ring over the stopped match";
+    _game->Press(Key::Enter);
+    EXPECT_TRUE(_game->WaitUntil(IsPlaying, 3.f));
+    EXPECT_LT(Gems(), 100);
 }
 
 TEST_F(ReviveJourney, MissingGemsAreOfferedAndTheOfferComesBack) {

@@ -1,6 +1,7 @@
 #include "engine/canvas/CanvasQuery.h"
 
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/controls/ScrollView.h"
 #include "engine/canvas/controls/Selectable.h"
 #include "engine/canvas/input/HitTester.h"
 #include "engine/canvas/input/PointerRouter.h"
@@ -16,22 +17,8 @@ namespace Corvel {
 namespace {
 
 constexpr float FaintestAlpha = 0.02f;
-
-std::string PathOf(const Node& node) {
-    const Node* parent = node.Parent();
-    if (!parent) {
-        return node.Name();
-    }
-    int namesakes = 0;
-    for (const auto& sibling : parent->Children()) {
-        if (sibling.Get() == &node) {
-            break;
-        }
-        namesakes += sibling->Name() == node.Name() ? 1 : 0;
-    }
-    const std::string path = fmt::format("{}/{}", PathOf(*parent), node.Name());
-    return namesakes > 0 ? fmt::format("{}[{}]", path, namesakes) : path;
-}
+/// Where a list is looked at for a point that a drag would scroll it from, as shares of its rectangle.
+constexpr Vector2 AreaProbes[] = {{0.5f, 0.5f}, {0.25f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}, {0.75f, 0.25f}};
 
 /// Empty for anything but a label that can be seen.
 std::string VisibleText(const HitTester::Entry& entry) {
@@ -77,6 +64,22 @@ HitTester CaptureScreen() {
 
 } // namespace
 
+std::string CanvasQuery::PathOf(const Node& node) {
+    const Node* parent = node.Parent();
+    if (!parent) {
+        return node.Name();
+    }
+    int namesakes = 0;
+    for (const auto& sibling : parent->Children()) {
+        if (sibling.Get() == &node) {
+            break;
+        }
+        namesakes += sibling->Name() == node.Name() ? 1 : 0;
+    }
+    const std::string path = fmt::format("{}/{}", PathOf(*parent), node.Name());
+    return namesakes > 0 ? fmt::format("{}[{}]", path, namesakes) : path;
+}
+
 std::vector<CanvasSighting> CanvasQuery::Buttons() {
     const HitTester screen = CaptureScreen();
     std::vector<CanvasSighting> buttons;
@@ -105,10 +108,40 @@ std::vector<ReachableControl> CanvasQuery::Controls() {
         }
         const Rect rect = entry.VisibleScreenRect();
         if (!rect.IsEmpty() && screen.FindReach(*control, rect)) {
-            controls.push_back({*control, rect});
+            controls.push_back({*control, rect, entry.item.context.alpha >= FaintestAlpha});
         }
     }
     return controls;
+}
+
+std::vector<ReachableControl> CanvasQuery::ScrollAreas() {
+    const HitTester screen = CaptureScreen();
+    // A drag at a point scrolls the innermost list around what the press meets there.
+    const auto scrollsAt = [&screen](const Node& area, Vector2 point) {
+        const Graphic* hit = screen.HitTest(point);
+        Node* node = hit ? &hit->Owner() : nullptr;
+        while (node && !node->Get<ScrollView>()) {
+            node = node->Parent();
+        }
+        return node == &area;
+    };
+    std::vector<ReachableControl> areas;
+    for (const HitTester::Entry& entry : screen.Entries()) {
+        Node& node = entry.item.graphic->Owner();
+        const auto view = node.Get<ScrollView>();
+        const bool isListed =
+            std::ranges::any_of(areas, [&node](const ReachableControl& listed) { return listed.node.Get() == &node; });
+        if (!view || !view->IsActiveAndEnabled() || isListed) {
+            continue;
+        }
+        const Rect rect = entry.VisibleScreenRect();
+        const bool isReached = std::ranges::any_of(
+            AreaProbes, [&](Vector2 fraction) { return scrollsAt(node, rect.Min() + rect.Size() * fraction); });
+        if (!rect.IsEmpty() && isReached) {
+            areas.push_back({node, rect});
+        }
+    }
+    return areas;
 }
 
 std::vector<CanvasSighting> CanvasQuery::Texts() {

@@ -27,6 +27,8 @@ struct CanvasSighting {
 struct ReachableControl {
     Handle<Node> node;
     Rect rect;
+    /// False while a group above it has faded it out: a scroll bar at rest still takes a press.
+    bool isShown = true;
 };
 
 /// Reads the screen the way that a player would, for automated play and for moving between controls by the keys.
@@ -36,10 +38,14 @@ public:
     static std::vector<CanvasSighting> Buttons();
     /// The same controls themselves, from back to front.
     static std::vector<ReachableControl> Controls();
+    /// The lists and rows that a finger can scroll now, by dragging where a press reaches them.
+    static std::vector<ReachableControl> ScrollAreas();
     /// The texts that are drawn, without their tags, from back to front.
     static std::vector<CanvasSighting> Texts();
     /// The texts that are drawn and do not fit their rectangles: a word cut, or lines past its sides.
     static std::vector<CanvasSighting> OverflowingTexts();
+    /// The path by which `Buttons` and `Texts` name a node.
+    static std::string PathOf(const Node& node);
     /// The frontmost reachable control with this whole path, or else with a path that ends in it.
     static std::optional<CanvasSighting> FindButton(std::string_view path);
 };

@@ -38,8 +38,9 @@ Ref<UIController> UIController::Build(Node& parent, std::shared_ptr<const UIConf
     blocker->SetEnabled(false);
     controller._raycastBlocker = MakeRef<UIRaycastBlocker>(*blocker);
     KeyboardFocus::Build(parent).IsSteering = [&controller] {
+        // A panel over a match (its pause, a revive) takes the arrows for its own buttons.
         const Handle<UIScreenView> screen = controller.CurrentScreen();
-        return screen && screen->SteersWithKeys();
+        return screen && screen->SteersWithKeys() && !controller.CurrentPopup();
     };
     return controller;
 }

@@ -68,6 +68,31 @@ void ScrollView::GlideTo(Vector2 offset) {
     _glideTarget = Clamped(offset);
 }
 
+void ScrollView::Reveal(const RectTransform& part, Insets margin) {
+    const Rect shown = part.ExtentIn(Viewport().Owner());
+    const Rect wanted = Rect::FromMinMax(shown.Min() - margin.Min(), shown.Max() + margin.Max());
+    const Rect view = Viewport().GetRect();
+    Vector2 move{0.f};
+    for (const LayoutAxis axis : {HorizontalAxis, VerticalAxis}) {
+        if (!Scrolls(axis)) {
+            continue;
+        }
+        // The content moves toward the low end (left, down) by what sticks out at the high end, and back.
+        const float beyondHigh = wanted.Max()[axis] - view.Max()[axis];
+        const float beyondLow = view.Min()[axis] - wanted.Min()[axis];
+        if (wanted.Size()[axis] > view.Size()[axis]) {
+            move[axis] = axis == VerticalAxis ? -beyondHigh : beyondLow;
+        } else if (beyondHigh > 0.f) {
+            move[axis] = -beyondHigh;
+        } else if (beyondLow > 0.f) {
+            move[axis] = beyondLow;
+        }
+    }
+    if (move != Vector2{0.f}) {
+        GlideTo(Offset() + move * OffsetPerMove);
+    }
+}
+
 Vector2 ScrollView::NormalizedPosition() const {
     const Vector2 range = Range();
     const Vector2 offset = Offset();
@@ -145,7 +170,7 @@ void ScrollView::OnWheel(Vector2 notches) {
         outer->OnWheel(notches);
     } else if (!_isDragging) {
         const Vector2 turn = Scrolls(VerticalAxis) ? Vector2{notches.x, -notches.y} : Vector2{notches.x - notches.y};
-        GlideTo(_glideTarget.value_or(Offset()) + turn * _scrolls * UnitsPerNotch);
+        GlideBy(turn * _scrolls * UnitsPerNotch);
     }
 }
 

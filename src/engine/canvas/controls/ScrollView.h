@@ -35,6 +35,13 @@ public:
     void SetOffset(Vector2 offset);
     /// Eases to an offset.
     void GlideTo(Vector2 offset);
+    /// Eases on from where it was heading.
+    void GlideBy(Vector2 offset) { GlideTo(Heading() + offset); }
+    /// Where it comes to rest: the end of its glide, or where it stands.
+    Vector2 Heading() const { return _glideTarget.value_or(Offset()); }
+    /// Eases just far enough that `part`, somewhere in the content, shows whole with `margin` around it, in the
+    /// view's units; one larger than the view shows its top or its left.
+    void Reveal(const RectTransform& part, Insets margin);
 
     /// (0, 0) shows the content's lower left and (1, 1) its upper right.
     Vector2 NormalizedPosition() const;

@@ -42,8 +42,12 @@ void Slider::SetKnob(RectTransform& knob) {
     Show();
 }
 
+const RectTransform* Slider::Track() const {
+    return _knob ? _knob->ParentRect() : &GetRectTransform();
+}
+
 void Slider::Follow(const PointerEvent& event) {
-    const RectTransform* track = _knob ? _knob->ParentRect() : &GetRectTransform();
+    const RectTransform* track = Track();
     if (!CanInteract() || !track || track->Size()[_axis] <= 0.f) {
         return;
     }

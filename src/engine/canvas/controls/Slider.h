@@ -13,6 +13,9 @@ public:
 
     explicit Slider(LayoutAxis axis = HorizontalAxis) : _axis(axis) {}
 
+    LayoutAxis Axis() const { return _axis; }
+    /// What its parent travels across, or itself.
+    const RectTransform* Track() const;
     float Value() const { return _value; }
     void SetValue(float value);
     void SetValueWithoutNotify(float value);

@@ -77,6 +77,7 @@ void TextInput::Focus() {
     }
     focused = *this;
     _hasFocus = true;
+    _focusFrame = Time::FrameCount();
     _textAtFocus = _text;
     _caretOffset = _text.size();
     _isAllSelected = false;
@@ -117,7 +118,9 @@ void TextInput::OnUpdate() {
         return;
     }
     Edit();
-    if (Input::WasKeyPressed(Key::Enter)) {
+    if (_focusFrame == Time::FrameCount()) {
+        ShowCaret();
+    } else if (Input::WasKeyPressed(Key::Enter)) {
         Submitted.Raise(_text);
         Unfocus();
     } else if (Input::WasKeyPressed(Key::Escape)) {

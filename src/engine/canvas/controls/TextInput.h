@@ -79,6 +79,8 @@ private:
     std::size_t _caretOffset = 0;
     float _blinkSeconds = 0.f;
     bool _hasFocus = false;
+    /// The frame in which it took the focus: the Enter that gave it, as the keys' ring does, neither submits nor ends.
+    int _focusFrame = -1;
     /// By Ctrl+A, until the caret moves or the text changes.
     bool _isAllSelected = false;
 };

@@ -163,6 +163,25 @@ std::optional<std::size_t> PointerRouter::ReachDepth(const Node& control) {
     return reach ? std::optional(reach->depth) : std::nullopt;
 }
 
+void PointerRouter::Tap(Node& control, Vector2 screen) {
+    if (press.isDown) {
+        return;
+    }
+    PointerEvent& event = press.event;
+    event = {.position = screen, .pressPosition = screen};
+    Hover(control);
+    event.pressed = control;
+    Send(event.pressed, &IPressHandler::OnPointerDown, event);
+    // A handler that let go of the press at its start cancels the release and the click, as a drag would.
+    const bool isKept = event.pressed.Get() == &control;
+    Send(event.pressed, &IPressHandler::OnPointerUp, event);
+    if (isKept) {
+        Send(event.pressed, &IPressHandler::OnPointerClick, event);
+    }
+    Hover({});
+    event = {};
+}
+
 Node* PointerRouter::PressedNode() {
     Node* node = press.event.pressed.Get();
     return node && Canvas::Shows(*node) ? node : nullptr;

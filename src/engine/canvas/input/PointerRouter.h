@@ -20,6 +20,9 @@ public:
     /// How far in front stands the graphic at which a press would reach `control` now (the larger, the nearer), or
     /// none when no press would.
     static std::optional<std::size_t> ReachDepth(const Node& control);
+    /// Gives `control` the hover, press, release and click of a finger's tap at a screen point, as though it were
+    /// what the finger met there; nothing while a finger is down.
+    static void Tap(Node& control, Vector2 screen);
     /// The node that holds the current press, while it is still shown; or null.
     static Node* PressedNode();
 };

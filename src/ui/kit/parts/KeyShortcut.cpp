@@ -1,6 +1,7 @@
 #include "ui/kit/parts/KeyShortcut.h"
 
-#include "engine/canvas/controls/Button.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/input/PointerRouter.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
@@ -31,19 +32,13 @@ Frontmost& FrontmostFor(Key key) {
 
 } // namespace
 
-void PressLikeATap(Node& control) {
-    PointerEvent tap;
-    if (const auto button = control.Get<Button>()) {
-        button->OnPointerClick(tap);
-        return;
+void PressLikeATap(Node& control, std::optional<Vector2> at) {
+    if (!at) {
+        const auto rect = control.Get<RectTransform>();
+        const Canvas* canvas = Canvas::Above(control);
+        at = rect && canvas ? canvas->WorldToScreen(rect->WorldCenter()) : Vector2{0.f};
     }
-    for (const Ref<Component> component : std::vector(control.Components())) {
-        if (auto* area = dynamic_cast<IPressHandler*>(component.Get())) {
-            area->OnPointerDown(tap);
-            area->OnPointerUp(tap);
-            area->OnPointerClick(tap);
-        }
-    }
+    PointerRouter::Tap(control, *at);
 }
 
 void KeyShortcut::OnUpdate() {

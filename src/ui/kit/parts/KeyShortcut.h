@@ -1,15 +1,18 @@
 #pragma once
 
 #include "engine/input/Key.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
+
+#include <optional>
 
 namespace Corvel::Kit {
 
 /// Lets a key click the button beside it, or tap the press area beside it, whenever the pointer could: Escape (a pad's
 /// B) for a cross, Enter (a pad's A) for a screen's main action. Where several could take one key, the frontmost does.
-/// Presses a control as a finger's tap would: a button is clicked, and any other area that takes presses gets a press
-/// and its release.
-void PressLikeATap(Node& control);
+/// Presses a control as a finger's tap would, at its middle or at a screen point: every part of it that takes the
+/// pointer gets the hover, the press, the release and the click.
+void PressLikeATap(Node& control, std::optional<Vector2> at = std::nullopt);
 
 class KeyShortcut final : public Component {
 public:

@@ -2,7 +2,12 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/Graphic.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/PageSnap.h"
+#include "engine/canvas/controls/ScrollView.h"
+#include "engine/canvas/controls/Slider.h"
+#include "engine/canvas/input/HitTester.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
@@ -12,12 +17,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace Corvel::Kit {
 
 namespace {
 
-/// A control as large as most of the screen is a tap-anywhere area, or the stick, which nobody moves to.
+/// A control as large as most of the screen is a tap-anywhere area, or the stick, which the ring does not stop at.
 constexpr float WholeScreenShare = 0.8f;
 /// How far a control may lie to the side of the way the ring moves, as the tangent of the angle.
 constexpr float MostSideways = 1.8f;
@@ -26,16 +32,52 @@ constexpr float SidewaysWeight = 2.f;
 constexpr float RingMargin = 8.f;
 constexpr float RingWidth = 6.f;
 constexpr int FramesBetweenFollows = 10;
+/// About how long a list takes to glide to where the arrows sent it.
+constexpr int FramesToSettle = 15;
+/// Room kept around a control that the ring brings into view, in canvas units.
+constexpr float RevealMargin = 24.f;
+/// A list that the arrows scroll by less than this share of its view moves this far instead.
+constexpr float LeastStepShare = 0.25f;
+constexpr float StepShare = 0.6f;
+/// Less room than this, in canvas units, is the end of a list.
+constexpr float LeastRoom = 1.f;
+/// In screen pixels, looking for where something in front stops hiding a control.
+constexpr float HiddenProbeStep = 6.f;
+/// Of a slider's travel, for each press of an arrow.
+constexpr float SliderStep = 0.1f;
 
 /// The one that took the last frame: a restart of the game builds another.
 Handle<KeyboardFocus> instance;
 
+LayoutAxis AxisOf(Vector2 direction) {
+    return direction.x != 0.f ? HorizontalAxis : VerticalAxis;
+}
+
+/// A list or a row that scrolls is no stop of its own while it holds controls: the ring goes to those.
+bool IsScrollAroundControls(const ReachableControl& control, std::span<const ReachableControl> controls) {
+    if (!control.node->Get<ScrollView>()) {
+        return false;
+    }
+    return std::ranges::any_of(controls, [&control](const ReachableControl& other) {
+        return other.node != control.node && other.node->IsWithin(*control.node);
+    });
+}
+
 std::vector<ReachableControl> Candidates() {
     const Vector2 screen = Screen::Size();
     std::vector<ReachableControl> controls = CanvasQuery::Controls();
+    // Nor does it stop where nothing shows, on a scroll bar that has faded away.
     std::erase_if(controls, [screen](const ReachableControl& control) {
-        return control.rect.width * control.rect.height >= WholeScreenShare * screen.x * screen.y;
+        return !control.isShown || control.rect.width * control.rect.height >= WholeScreenShare * screen.x * screen.y;
     });
+    // A list that holds no control (a road of ranks) is a stop, however large, so that the arrows scroll it.
+    for (const ReachableControl& area : CanvasQuery::ScrollAreas()) {
+        if (std::ranges::find(controls, area.node, &ReachableControl::node) == controls.end()) {
+            controls.push_back(area);
+        }
+    }
+    const std::vector<ReachableControl> all = controls;
+    std::erase_if(controls, [&all](const ReachableControl& control) { return IsScrollAroundControls(control, all); });
     return controls;
 }
 
@@ -53,6 +95,161 @@ std::optional<Vector2> ArrowDirection() {
         return Vector2{0.f, -1.f};
     }
     return std::nullopt;
+}
+
+/// The nearest control that way from `from`, among those inside `within` when it is given.
+const ReachableControl* Ahead(std::span<const ReachableControl> controls, Rect from, const Node* exclude,
+                              Vector2 direction, const ScrollView* within) {
+    const ReachableControl* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const ReachableControl& control : controls) {
+        const Vector2 offset = control.rect.Center() - from.Center();
+        const float ahead = Dot(offset, direction);
+        const float aside = std::abs(Dot(offset, Vector2{-direction.y, direction.x}));
+        const bool isOutside = within && !control.node->IsWithin(within->Owner());
+        if (control.node.Get() == exclude || isOutside || ahead <= 0.f || aside > ahead * MostSideways) {
+            continue;
+        }
+        const float score = ahead + SidewaysWeight * aside;
+        if (score < bestScore) {
+            best = &control;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+const ReachableControl* Nearest(std::span<const ReachableControl> controls, Vector2 point, const ScrollView* within) {
+    const ReachableControl* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const ReachableControl& control : controls) {
+        const float score = Distance(control.rect.Center(), point);
+        if ((!within || control.node->IsWithin(within->Owner())) && score < bestScore) {
+            best = &control;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+/// The innermost list at or around `control` that scrolls along the arrow's axis.
+ScrollView* ScrollAlong(Node& control, Vector2 direction) {
+    for (Node* node = &control; node; node = node->Parent()) {
+        const auto scroll = node->Get<ScrollView>();
+        if (scroll && scroll->IsActiveAndEnabled() && scroll->Scrolls(AxisOf(direction))) {
+            return scroll.Get();
+        }
+    }
+    return nullptr;
+}
+
+/// Scrolls on toward `direction`, keeping `control` in view where it can: to the next page, or until the control
+/// stands at the far side of the view. False at the end.
+bool ScrollOn(ScrollView& scroll, const Node& control, Vector2 direction) {
+    const LayoutAxis axis = AxisOf(direction);
+    // Offsets grow as the view goes right and down.
+    const float toward = axis == HorizontalAxis ? direction.x : -direction.y;
+    if (const auto pages = scroll.Owner().Get<PageSnap>()) {
+        const int next = pages->CurrentPage() + (toward > 0.f ? 1 : -1);
+        if (next < 0 || next >= pages->PageCount()) {
+            return false;
+        }
+        pages->GoToPage(next);
+        return true;
+    }
+    const float heading = scroll.Heading()[axis];
+    const float room = toward > 0.f ? scroll.Range()[axis] - heading : heading;
+    if (room < LeastRoom) {
+        return false;
+    }
+    const float viewSize = scroll.Viewport().Size()[axis];
+    float step = StepShare * viewSize;
+    const auto rect = control.Get<RectTransform>();
+    if (rect && &control != &scroll.Owner()) {
+        const Rect shown = rect->ExtentIn(scroll.Viewport().Owner());
+        const Rect view = scroll.Viewport().GetRect();
+        const bool isForward = toward > 0.f;
+        const float keeping = axis == VerticalAxis
+                                  ? (isForward ? view.Max().y - shown.Max().y : shown.Min().y - view.Min().y)
+                                  : (isForward ? shown.Min().x - view.Min().x : view.Max().x - shown.Max().x);
+        if (keeping >= LeastStepShare * viewSize) {
+            step = keeping;
+        }
+    }
+    Vector2 offset{0.f};
+    offset[axis] = std::copysign(std::min(step, room), toward);
+    scroll.GlideBy(offset);
+    return true;
+}
+
+/// How much of a control's visible rectangle (screen pixels) something in front hides at each side, in canvas units:
+/// a list runs on under the navigation bar, and a control under it still counts as in the list's view.
+Insets HiddenSides(const Node& control, Rect rect) {
+    const Canvas* canvas = Canvas::Above(control);
+    const float scale = canvas ? canvas->ScaleFactor() : 1.f;
+    HitTester screen;
+    screen.Capture();
+    const auto isOwn = [&](Vector2 point) {
+        const Graphic* hit = screen.HitTest(point);
+        return hit && hit->Owner().IsWithin(control);
+    };
+    // How far in from `edge` along `inward` the control first shows at the middle of that side.
+    const auto hidden = [&](Vector2 edge, Vector2 inward, float length) {
+        for (float depth = 0.f; depth < length; depth += HiddenProbeStep) {
+            if (isOwn(edge + inward * depth)) {
+                return depth / scale;
+            }
+        }
+        return 0.f;
+    };
+    const Vector2 middle = rect.Center();
+    const Vector2 size = rect.Size();
+    return {.left = hidden({rect.x + 1.f, middle.y}, {1.f, 0.f}, size.x),
+            .bottom = hidden({middle.x, rect.y + 1.f}, {0.f, 1.f}, size.y),
+            .right = hidden({rect.x + size.x - 1.f, middle.y}, {-1.f, 0.f}, size.x),
+            .top = hidden({middle.x, rect.y + size.y - 1.f}, {0.f, -1.f}, size.y)};
+}
+
+/// Brings a control that the ring lands on wholly into view in the lists around it. Pages stay where they are.
+bool Reveal(const ReachableControl& control) {
+    const auto rect = control.node->Get<RectTransform>();
+    if (!rect) {
+        return false;
+    }
+    const Insets hidden = HiddenSides(*control.node, control.rect);
+    const Insets margin{.left = RevealMargin + hidden.left,
+                        .bottom = RevealMargin + hidden.bottom,
+                        .right = RevealMargin + hidden.right,
+                        .top = RevealMargin + hidden.top};
+    bool isInList = false;
+    for (Node* node = control.node->Parent(); node; node = node->Parent()) {
+        const auto scroll = node->Get<ScrollView>();
+        if (scroll && scroll->IsActiveAndEnabled() && !node->Get<PageSnap>()) {
+            scroll->Reveal(*rect, margin);
+            isInList = true;
+        }
+    }
+    return isInList;
+}
+
+/// Moves a slider by a step, as a finger's tap at that point of its track would.
+void Slide(Slider& slider, Vector2 direction) {
+    const RectTransform* track = slider.Track();
+    const Canvas* canvas = Canvas::Above(slider.Owner());
+    if (!track || !canvas) {
+        return;
+    }
+    const LayoutAxis axis = slider.Axis();
+    const float value = std::clamp(slider.NormalizedValue() + std::copysign(SliderStep, direction[axis]), 0.f, 1.f);
+    const Rect rect = track->GetRect();
+    Vector2 point = rect.Center();
+    point[axis] = rect.Min()[axis] + rect.Size()[axis] * value;
+    PressLikeATap(slider.Owner(), canvas->WorldToScreen(track->Owner().TransformPoint({point, 0.f})));
+}
+
+Slider* SliderAlong(const Handle<Node>& control, Vector2 direction) {
+    const auto slider = control ? control->Get<Slider>() : nullptr;
+    return slider && slider->CanInteract() && slider->Axis() == AxisOf(direction) ? slider.Get() : nullptr;
 }
 
 } // namespace
@@ -75,6 +272,10 @@ bool KeyboardFocus::HoldsEnter() {
     return instance && instance->_focused;
 }
 
+Handle<Node> KeyboardFocus::Focused() {
+    return instance && instance->_ring && instance->_ring->Owner().ActiveSelf() ? instance->_focused : Handle<Node>{};
+}
+
 void KeyboardFocus::OnUpdate() {
     instance = *this;
     const Vector2 pointer = Input::PointerPosition();
@@ -84,6 +285,7 @@ void KeyboardFocus::OnUpdate() {
         return;
     }
     if (const auto direction = ArrowDirection(); direction && !(IsSteering && IsSteering())) {
+        _afterScrolling.reset();
         Move(*direction);
         return;
     }
@@ -91,69 +293,110 @@ void KeyboardFocus::OnUpdate() {
         Press();
         return;
     }
-    if (_focused && --_framesToFollow <= 0) {
+    if (_afterScrolling && --_framesToLookAgain <= 0) {
+        MoveAfterScrolling(*std::exchange(_afterScrolling, std::nullopt));
+        return;
+    }
+    if (_focused && (_framesGliding > 0 || --_framesToFollow <= 0)) {
         Follow();
     }
 }
 
 void KeyboardFocus::Move(Vector2 direction) {
+    if (Slider* slider = SliderAlong(_focused, direction)) {
+        Slide(*slider, direction);
+        return;
+    }
     const std::vector<ReachableControl> controls = Candidates();
-    if (controls.empty()) {
+    const auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
+    if (current == controls.end()) {
+        // The first press lands nearest the middle of the screen, where the eye is.
+        if (const ReachableControl* middle = Nearest(controls, Screen::Size() * 0.5f, nullptr)) {
+            Focus(*middle);
+        } else {
+            Clear();
+        }
+        return;
+    }
+    // Within a list, the arrows go through the whole of it before they leave it.
+    ScrollView* scroll = ScrollAlong(*current->node, direction);
+    const ReachableControl* best = Ahead(controls, current->rect, current->node.Get(), direction, scroll);
+    if (!best && scroll && ScrollOn(*scroll, *current->node, direction)) {
+        _afterScrolling = direction;
+        _framesToLookAgain = FramesToSettle;
+        _framesGliding = FramesToSettle;
+        return;
+    }
+    if (!best) {
+        best = Ahead(controls, current->rect, current->node.Get(), direction, nullptr);
+    }
+    if (best) {
+        Focus(*best);
+    }
+}
+
+void KeyboardFocus::MoveAfterScrolling(Vector2 direction) {
+    if (!_focused) {
         Clear();
         return;
     }
+    const std::vector<ReachableControl> controls = Candidates();
     const auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
-    const ReachableControl* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
-    if (current == controls.end()) {
-        // The first press lands nearest the middle of the screen, where the eye is.
-        const Vector2 middle = Screen::Size() * 0.5f;
-        for (const ReachableControl& control : controls) {
-            const float score = Distance(control.rect.Center(), middle);
-            if (score < bestScore) {
-                best = &control;
-                bestScore = score;
-            }
-        }
-    } else {
-        for (const ReachableControl& control : controls) {
-            const Vector2 offset = control.rect.Center() - current->rect.Center();
-            const float ahead = Dot(offset, direction);
-            const float aside = std::abs(Dot(offset, Vector2{-direction.y, direction.x}));
-            if (&control == &*current || ahead <= 0.f || aside > ahead * MostSideways) {
-                continue;
-            }
-            const float score = ahead + SidewaysWeight * aside;
-            if (score < bestScore) {
-                best = &control;
-                bestScore = score;
-            }
-        }
+    const bool isInSight = current != controls.end();
+    const Rect from = isInSight ? current->rect : _shown;
+    const ScrollView* scroll = ScrollAlong(*_focused, direction);
+    const ReachableControl* best = Ahead(controls, from, _focused.Get(), direction, scroll);
+    if (!best && !isInSight) {
+        // The list went on by more than the ring's control: the ring takes what now stands where it was.
+        best = Nearest(controls, from.Center(), scroll);
     }
     if (best) {
-        _focused = best->node;
-        Show(best->rect);
-        _framesToFollow = FramesBetweenFollows;
+        Focus(*best);
+    } else if (isInSight) {
+        Show(current->rect);
+    } else {
+        Clear();
     }
 }
 
 void KeyboardFocus::Press() const {
+    // A tap on a slider's middle would throw its value there: the arrows move it instead.
+    if (const auto slider = _focused->Get<Slider>(); slider && slider->CanInteract()) {
+        return;
+    }
     PressLikeATap(*_focused);
+}
+
+void KeyboardFocus::Focus(const ReachableControl& control) {
+    _focused = control.node;
+    _shown = control.rect;
+    Show(control.rect);
+    _framesToFollow = FramesBetweenFollows;
+    if (Reveal(control)) {
+        _framesGliding = FramesToSettle;
+    }
 }
 
 void KeyboardFocus::Follow() {
     _framesToFollow = FramesBetweenFollows;
+    _framesGliding = std::max(_framesGliding - 1, 0);
     const std::vector<ReachableControl> controls = Candidates();
     const auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
-    if (current == controls.end()) {
+    if (current != controls.end()) {
+        _shown = current->rect;
+        Show(current->rect);
+    } else if (_afterScrolling) {
+        // Out of sight while the list glides on; it is looked for again when it rests.
+        _ring->Owner().SetActive(false);
+    } else {
         Clear();
-        return;
     }
-    Show(current->rect);
 }
 
 void KeyboardFocus::Clear() {
     _focused = {};
+    _afterScrolling.reset();
+    _framesGliding = 0;
     if (_ring) {
         _ring->Owner().SetActive(false);
     }

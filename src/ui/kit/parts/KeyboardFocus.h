@@ -4,17 +4,20 @@
 #include "engine/scene/Component.h"
 
 #include <functional>
+#include <optional>
 
 namespace Corvel {
 class Image;
 class RectTransform;
+struct ReachableControl;
 } // namespace Corvel
 
 namespace Corvel::Kit {
 
 /// Lets the keys and a pad reach every control that a finger can: the arrows (a pad's D-pad) move a ring from control
-/// to control, nearest first in that direction, and Enter (a pad's A) presses the one in the ring. The pointer takes
-/// the ring away again. Where the arrows steer, on the screen of a match, it stands aside.
+/// to control, nearest first in that direction, and Enter (a pad's A) presses the one in the ring. In a list that
+/// scrolls, the arrows scroll it on to the controls beyond its edge and page through pages; on a slider, they move its
+/// value. The pointer takes the ring away again. Where the arrows steer, on the screen of a match, it stands aside.
 class KeyboardFocus final : public Component {
 public:
     /// Over every canvas, beside `parent`'s.
@@ -22,6 +25,8 @@ public:
 
     /// While the ring is on a control, Enter is its alone.
     static bool HoldsEnter();
+    /// The control in the ring, or null.
+    static Handle<Node> Focused();
 
     /// Whether the arrows steer now; they then move no ring.
     std::function<bool()> IsSteering;
@@ -31,16 +36,25 @@ private:
     void OnDisable() override { Clear(); }
 
     void Move(Vector2 direction);
+    /// Looks again, once a list that the arrows scrolled has come to rest.
+    void MoveAfterScrolling(Vector2 direction);
     void Press() const;
+    void Focus(const ReachableControl& control);
     void Clear();
     void Show(Rect rect) const;
     /// Follows a control that moves, or lets go of one that can no longer be reached.
     void Follow();
 
     Handle<Node> _focused;
+    /// Where the control in the ring showed last, in case a scroll takes it out of sight.
+    Rect _shown;
     Handle<RectTransform> _ring;
     Vector2 _pointer{0.f};
     int _framesToFollow = 0;
+    /// While a list glides, the ring follows every frame.
+    int _framesGliding = 0;
+    std::optional<Vector2> _afterScrolling;
+    int _framesToLookAgain = 0;
 };
 
 } // namespace Corvel::Kit

@@ -1,0 +1,189 @@
+#include "economy/CurrenciesController.h"
+#include "economy/Currency.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/controls/PageSnap.h"
+#include "engine/canvas/controls/ScrollView.h"
+#include "engine/input/Key.h"
+#include "engine/scene/Node.h"
+#include "journeys/HomeJourney.h"
+#include "meta/home/settings/SettingsDataModel.h"
+#include "sdk/ads/Placement.h"
+#include "ui/kit/parts/KeyboardFocus.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace Corvel {
+namespace {
+
+/// About the time that a list takes to glide to where the arrows sent it, and the ring to follow.
+constexpr float SettleSeconds = 0.4f;
+
+/// The first hour's screens played with the keys alone, as with a pad: the arrows move the ring, Enter presses, Escape
+/// goes back.
+class KeysJourney : public HomeJourney {
+protected:
+    static std::string Ring() {
+        const Handle<Node> ring = Kit::KeyboardFocus::Focused();
+        return ring ? CanvasQuery::PathOf(*ring) : std::string{};
+    }
+
+    void Strike(Corvel::Key key) {
+        _game->Press(key);
+        _game->Wait(SettleSeconds);
+    }
+
+    /// Presses `key` until the ring is on a control whose path has `fragment`; false after `most` presses.
+    bool KeyUntilRing(Corvel::Key key, std::string_view fragment, int most = 12) {
+        for (int press = 0; press < most; ++press) {
+            Strike(key);
+            if (Ring().find(fragment) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Opens a panel of home from its button in the header, by the keys.
+    void OpenByKeys(std::string_view button, std::string_view popup) {
+        ASSERT_TRUE(KeyUntilRing(Key::Up, "Header")) << Ring();
+        ASSERT_TRUE(KeyUntilRing(Key::Left, button, 4)) << Ring();
+        Strike(Key::Enter);
+        ASSERT_TRUE(_game->WaitUntil([popup] { return CurrentPopup() == popup; }, 3.f)) << CurrentPopup();
+    }
+};
+
+struct ListWalk {
+    const char* name;
+    /// Presses of PageUp from home that open the list's tab.
+    int tabsLeft;
+    /// Controls that the ring at least meets on its way down.
+    int leastMet;
+};
+
+class KeysListJourney : public KeysJourney, public testing::WithParamInterface<ListWalk> {};
+
+TEST_P(KeysListJourney, TheArrowsScrollAListToItsLastControlAndOnlyThenLeaveIt) {
+    OpenHome();
+    for (int tab = 0; tab < GetParam().tabsLeft; ++tab) {
+        Strike(Key::PageUp);
+    }
+    std::set<std::string> met;
+    Handle<ScrollView> list;
+    for (int press = 0; press < 4 * GetParam().leastMet && Ring().find("NavBar") == std::string::npos; ++press) {
+        Strike(Key::Down);
+        const Handle<Node> ring = Kit::KeyboardFocus::Focused();
+        ASSERT_TRUE(ring) << "the ring shows at every press, press " << press;
+        for (Node* node = ring.Get(); node && !list; node = node->Parent()) {
+            list = node->Get<ScrollView>();
+        }
+        met.insert(Ring());
+        if (press == 6) {
+            Look(std::string(GetParam().name) + "-scrolled");
+        }
+    }
+    ASSERT_TRUE(list);
+    EXPECT_NE(Ring().find("NavBar"), std::string::npos) << "the bar below is reached at the list's end";
+    EXPECT_GE(met.size(), static_cast<std::size_t>(GetParam().leastMet));
+    EXPECT_LT(list->NormalizedPosition().y, 0.02f) << "the list went all the way down first";
+
+    ASSERT_TRUE(KeyUntilRing(Key::Up, "Header", 4 * GetParam().leastMet));
+    EXPECT_GT(list->NormalizedPosition().y, 0.98f) << "and all the way up again on the way back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, KeysListJourney, testing::Values(ListWalk{"Shop", 2, 5}, ListWalk{"Heroes", 1, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeysJourney, TheArrowsScrollTheXpRoadWhichHoldsNoControlAndLeaveItAtItsTop) {
+    OpenHome();
+    CurrenciesController::AddCurrency(Currency::XP, 4000, Placement::debug);
+    _game->Wait(2.f);
+    ASSERT_TRUE(KeyUntilRing(Key::Right, "XpRoad", 3));
+    Strike(Key::Enter);
+    for (int rank = 0; rank < 3 && Reaches("Tap to continue", 8.f); ++rank) {
+        Strike(Key::Escape);
+        _game->Wait(1.f);
+    }
+    ASSERT_TRUE(KeyUntilRing(Key::Down, "Progress/List", 3)) << Ring();
+    const Handle<ScrollView> road = Kit::KeyboardFocus::Focused()->Get<ScrollView>();
+    ASSERT_TRUE(road);
+    EXPECT_LT(road->NormalizedPosition().y, 0.5f) << "the road opens at the player's rank, low down";
+    ASSERT_TRUE(KeyUntilRing(Key::Up, "Leaderboard", 40)) << Ring();
+    EXPECT_EQ(Ring().find("Progress/List"), std::string::npos);
+    EXPECT_GT(road->NormalizedPosition().y, 0.98f) << "the ring leaves the road at its top";
+    Look("xp-road-top");
+}
+
+TEST_F(KeysJourney, APausedMatchIsLeftByTheArrowsAndItsLevelEndByEscape) {
+    OpenHome();
+    PlayFromHome();
+    Strike(Key::Escape);
+    ASSERT_EQ(CurrentPopup(), "MatchPausePopupView");
+    ASSERT_TRUE(KeyUntilRing(Key::Down, "Leave", 3)) << "the arrows move the ring over a paused match";
+    Look("pause-leave");
+    Strike(Key::Enter);
+    ASSERT_TRUE(Reaches("Back to menu"));
+    Strike(Key::Escape);
+    EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Play") && !Shows("Next game"); }, 3.f));
+}
+
+TEST_F(KeysJourney, TheArrowsMoveASliderThatEnterLeavesAloneAndEnterFlipsASwitch) {
+    OpenHome();
+    OpenByKeys("Settings", "SettingsPopupViewV2");
+    const float loud = SettingsDataModel().SoundVolume();
+    ASSERT_TRUE(KeyUntilRing(Key::Up, "Sound"));
+    Strike(Key::Enter);
+    EXPECT_FLOAT_EQ(SettingsDataModel().SoundVolume(), loud) << "Enter does not throw the knob to the middle";
+    for (int press = 0; press < 3; ++press) {
+        Strike(Key::Left);
+    }
+    EXPECT_NEAR(SettingsDataModel().SoundVolume(), loud - 0.3f, 0.02f);
+    EXPECT_NE(Ring().find("Sound"), std::string::npos) << "the ring stays on the slider";
+    Look("settings-slider");
+
+    const bool onRight = SettingsDataModel().IsMinimapOnRight();
+    ASSERT_TRUE(KeyUntilRing(Key::Down, "Minimap", 3));
+    Strike(Key::Enter);
+    EXPECT_NE(SettingsDataModel().IsMinimapOnRight(), onRight);
+    Strike(Key::Enter);
+    EXPECT_EQ(SettingsDataModel().IsMinimapOnRight(), onRight);
+    Strike(Key::Escape);
+    EXPECT_EQ(CurrentPopup(), "");
+}
+
+TEST_F(KeysJourney, EnterOpensATextFieldForTypingAndAnotherEnterKeepsWhatWasTyped) {
+    OpenHome();
+    OpenByKeys("Profile", "PlayerProfilePopupView");
+    ASSERT_TRUE(KeyUntilRing(Key::Down, "Name", 3));
+    Strike(Key::Enter);
+    _game->Press(Key::Control, Key::A);
+    _game->Type("Zed");
+    Strike(Key::Enter);
+    Strike(Key::Escape);
+    ASSERT_EQ(CurrentPopup(), "");
+    OpenByKeys("Profile", "PlayerProfilePopupView");
+    EXPECT_TRUE(Shows("Zed"));
+}
+
+TEST_F(KeysJourney, TheArrowsTurnThePagesOfAPanelThatHoldsNoControlOfItsOwn) {
+    OpenHome();
+    ASSERT_TRUE(KeyUntilRing(Key::Left, "PartyButton", 3));
+    Strike(Key::Enter);
+    ASSERT_TRUE(KeyUntilRing(Key::Down, "Pages", 3));
+    const Handle<PageSnap> pages = Kit::KeyboardFocus::Focused()->Get<PageSnap>();
+    ASSERT_TRUE(pages);
+    ASSERT_GT(pages->PageCount(), 1);
+    const int first = pages->CurrentPage();
+    const bool isLast = first + 1 == pages->PageCount();
+    Strike(isLast ? Key::Left : Key::Right);
+    EXPECT_EQ(pages->CurrentPage(), isLast ? first - 1 : first + 1);
+    Strike(isLast ? Key::Right : Key::Left);
+    EXPECT_EQ(pages->CurrentPage(), first);
+    EXPECT_NE(Ring().find("Pages"), std::string::npos);
+}
+
+} // namespace
+} // namespace Corvel
