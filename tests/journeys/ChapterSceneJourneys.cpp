@@ -294,6 +294,38 @@ TEST_P(ChapterSceneJourney, AChapterMatchEndsOnTheSeasonLevelEndWhichGrantsTheDr
     Shot("home-after");
 }
 
+// The home that the level end opens leaves the panel to the drops that fly into it, and a player who looks at another
+// tab meanwhile comes back to the panel filled.
+TEST_P(ChapterSceneJourney, TheLevelPanelFillsWithTheLevelEndsDrops) {
+    EnterChapterMode();
+    const auto overlay = ServiceController::Get<ChaptersOverlayView>();
+    const int pointsBefore = overlay->LevelPanelView()->DisplayedPoints();
+    int claimed = 0;
+    ASSERT_TRUE(ReachLevelEndPrizes(claimed));
+    ASSERT_GT(claimed, 0);
+    const int levelBefore = ServiceController::Get<ChaptersController>()->Level();
+    _game->Tap("Continue");
+    ASSERT_TRUE(LeavesLevelEnd());
+    ASSERT_EQ(ServiceController::Get<ChaptersController>()->Level(), levelBefore) << "the drops fill this level";
+    _game->Wait(0.2f);
+    EXPECT_EQ(overlay->LevelPanelView()->DisplayedPoints(), pointsBefore) << "the panel filled before the drops";
+    const auto atHome = [] {
+        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+    };
+    const auto tapOnceReachable = [this](std::string_view path) {
+        ASSERT_TRUE(_game->WaitUntil([&] { return _game->Ui().Dump().find(path) != std::string::npos; }, 5.f)) << path;
+        _game->Tap(path);
+    };
+    tapOnceReachable("NavBar/Mover/Bar/Shop");
+    ASSERT_TRUE(_game->WaitUntil([&] { return !atHome(); }, 5.f));
+    tapOnceReachable("NavBar/Mover/Bar/Home");
+    ASSERT_TRUE(_game->WaitUntil(atHome, 5.f));
+    EXPECT_TRUE(_game->WaitUntil([&] { return !overlay->ProgressTransitionPending; }, 10.f));
+    _game->Wait(1.f);
+    EXPECT_EQ(overlay->LevelPanelView()->DisplayedPoints(), pointsBefore + claimed);
+    Shot("home-filled");
+}
+
 TEST_P(ChapterSceneJourney, TheLevelEndsVideoDoublesTheDropsBeforeGrantingThem) {
     EnterChapterMode();
     const int pointsBefore = DropsEarned();

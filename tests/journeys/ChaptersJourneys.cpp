@@ -315,6 +315,20 @@ TEST_F(ChaptersJourney, ThePanelFillsAsPaintDropsLand) {
     Look("filled");
 }
 
+// Drops won outside a match, from a mission, take the season up a level with none of its own to fly.
+TEST_F(ChaptersJourney, ALevelWonOutsideAMatchLeavesThePanelFreeToRefresh) {
+    OpenSeasonHome(0, 3);
+    const auto overlay = ServiceController::Get<ChaptersOverlayView>();
+    ASSERT_TRUE(_game->WaitUntil([&] { return overlay->IsLoaded(); }, 5.f));
+    ChapterDataModel::Instance().SetClaimedRewards(0);
+    CurrenciesController::AddCurrency(Season, 2, Placement::debug);
+    ASSERT_TRUE(Chapters().PendingReward);
+    Chapters().TriggerLevelCompletedSequence();
+    ASSERT_TRUE(_game->WaitUntil([] { return Screen() == "ChaptersLevelCompletedScreenView"; }, 10.f)) << Screen();
+    _game->Wait(5.f);
+    EXPECT_FALSE(overlay->ProgressTransitionPending) << "a transition of no drops never ends";
+}
+
 TEST_F(ChaptersJourney, ASeasonMatchWithoutPrizesGoesStraightHome) {
     OpenSeasonHome();
     PlayFromHome();

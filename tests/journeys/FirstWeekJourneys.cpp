@@ -32,15 +32,6 @@ protected:
         return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
     }
 
-    /// Ends the match and comes home through its level end.
-    void LoseAndGoHome() {
-        Local().KillPlayer(/*fromVictory=*/false);
-        ASSERT_TRUE(_game->WaitUntil([this] { return Shows("/Claim") || Shows("/Continue"); }, 20.f));
-        Tap(Shows("/Claim") ? "Claim" : "Continue");
-        ASSERT_TRUE(_game->WaitUntil(IsHome, 20.f));
-        _game->Wait(1.5f);
-    }
-
     static bool ShowsBadge(std::string_view tab) {
         const Handle<Node> badge = ServiceController::Get<NavBarController>()->Owner().Find(
             fmt::format("Mover/Bar/{}/Origin/Picture/Icon/Notification", tab));
@@ -89,9 +80,12 @@ TEST_F(FirstWeekJourney, ANewPlayerIsLedFromTheFirstMatchToTheFirstChest) {
     EXPECT_TRUE(ShowsBadge("Characters"));
     Tap("NavBar/Mover/Bar/Shop");
     _game->Wait(0.5f);
-    EXPECT_TRUE(Shows("Play more games to unlock"));
-    EXPECT_FALSE(Shows("Games to play until it unlocks"));
+    EXPECT_TRUE(Shows("Games to play until it unlocks: 2"));
+    EXPECT_FALSE(Shows("Play more games to unlock"));
     EXPECT_TRUE(IsHome());
+    _game->Wait(3.f);
+    Tap("NavBar/Mover/Bar/Missions");
+    EXPECT_TRUE(Reaches("Games to play until it unlocks: 3", 2.f));
     // The first chest's skin opened the heroes.
     Tap("NavBar/Mover/Bar/Characters");
     EXPECT_TRUE(_game->WaitUntil(

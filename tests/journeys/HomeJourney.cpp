@@ -44,6 +44,16 @@ void HomeJourney::PlayFromHome() {
     Match().SetReadyToSpawnBots(false);
 }
 
+void HomeJourney::LoseAndGoHome() {
+    Local().KillPlayer(/*fromVictory=*/false);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("/Claim") || Shows("/Continue"); }, 20.f));
+    Tap(Shows("/Claim") ? "Claim" : "Continue");
+    ASSERT_TRUE(_game->WaitUntil(
+        [] { return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>()); },
+        20.f));
+    _game->Wait(1.5f);
+}
+
 void HomeJourney::Tap(std::string_view path) {
     _game->Tap(path);
     _game->Wait(0.7f);

@@ -19,6 +19,8 @@ protected:
     void Relaunch();
     /// Taps Play, and returns when the player has landed.
     void PlayFromHome();
+    /// Loses the match, and returns when its level end has led home.
+    void LoseAndGoHome();
     /// Also waits for what the tap opens.
     void Tap(std::string_view path);
 

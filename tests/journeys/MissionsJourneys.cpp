@@ -189,13 +189,8 @@ TEST_F(LaterMissionsJourney, TheTabStaysLockedUntilTheFirstGameAndThenHoldsTheDa
     EXPECT_FALSE(Missions()->Missions()[0]);
 
     PlayFromHome();
-    Local().KillPlayer(/*fromVictory=*/false);
-    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("/Claim") || Shows("/Continue"); }, 20.f));
-    Tap(Shows("/Claim") ? "Claim" : "Continue");
-    ASSERT_TRUE(_game->WaitUntil(
-        [] { return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>()); },
-        20.f));
-    _game->Wait(2.f);
+    LoseAndGoHome();
+    _game->Wait(0.5f);
     ASSERT_TRUE(Missions()->Missions()[0]);
     Tap("Bar/Missions");
     ASSERT_TRUE(Screen());

@@ -84,6 +84,15 @@ int FirstWeekController::MissionsFtueOr(int otherwise) {
     return service && service->_isEnabled ? service->MissionsFtue() : otherwise;
 }
 
+int FirstWeekController::GamesUntilCleared(FtueChange change) {
+    const auto service = Service();
+    if (!service || !service->IsActive(change)) {
+        return 0;
+    }
+    const std::optional<int> games = service->GamesAtStep(service->_changeExpiry.at(change));
+    return games ? std::max(*games - service->_playedGames, 0) : 0;
+}
+
 bool FirstWeekController::Ongoing() {
     const auto service = Service();
     return service && service->_isEnabled && service->_currentStep != FtueStep::Finished;
@@ -146,6 +155,37 @@ bool FirstWeekController::IsEligibleInstall() const {
     VandorStorage::SetInt(EligibleKey, isEligible ? 1 : 0);
     VandorStorage::SetInt(EligibilityCheckedKey, 1);
     return isEligible;
+}
+
+std::optional<int> FirstWeekController::GamesAtStep(FtueStep step) const {
+    const auto& goals = Config().MissionsGoals;
+    const auto goal = [&goals](int index) -> std::optional<int> {
+        const int* found = At<int>(goals, index);
+        return found ? std::optional<int>(*found) : std::nullopt;
+    };
+    switch (step) {
+    case FtueStep::Installation:
+    case FtueStep::FirstLaunch:
+    case FtueStep::FirstMenu:
+        return 0;
+    case FtueStep::FirstGame:
+    case FtueStep::SecondMenu:
+        return 1;
+    case FtueStep::SecondGame:
+        return 2;
+    case FtueStep::FirstReward:
+        return goal(0);
+    case FtueStep::SecondReward:
+        return goal(1);
+    case FtueStep::ThirdReward:
+        return goal(2);
+    case FtueStep::AllRewards:
+        return goals.empty() ? std::nullopt : std::optional<int>(goals.back());
+    case FtueStep::AllSkinMissions:
+    case FtueStep::Finished:
+        break;
+    }
+    return std::nullopt;
 }
 
 void FirstWeekController::BuildChangeTable() {

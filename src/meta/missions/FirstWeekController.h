@@ -119,6 +119,9 @@ public:
     static const FirstWeekConfig& Config();
     /// What a missions feature's first appearance asks for: the first week's count while it runs, else `otherwise`.
     static int MissionsFtueOr(int otherwise);
+    /// The games still to play before the change ends; 0 when it is not active, ends by something other than games,
+    /// or waits only for the reward that those games earned.
+    static int GamesUntilCleared(FtueChange change);
 
     FtueStep CurrentStep() const { return _currentStep; }
     int PlayedGames() const { return _playedGames; }
@@ -148,6 +151,8 @@ public:
 private:
     void OnDispose() override;
     bool IsEligibleInstall() const;
+    /// The games played at which the week comes to the step; nullopt for the steps that games alone do not bring.
+    std::optional<int> GamesAtStep(FtueStep step) const;
     void BuildChangeTable();
     void BroadcastFtueChange(FtueChange change);
     Task<> DelayedLockOpen(CancellationToken token);

@@ -13,6 +13,7 @@
 #include "meta/missions/FirstWeekController.h"
 #include "online/party/PartyModeService.h"
 #include "online/party/VovedAdezidConfig.h"
+#include "sdk/analytics/AnalyticsHelper.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "social/PartyLeaderboardsConfig.h"
 #include "social/friends/FriendsService.h"
@@ -155,14 +156,29 @@ void LockedPartyModeButton::OnClick() {
     if (!toasts || !FeatureManager::Exists()) {
         return;
     }
+    // The first lock that still holds says how it opens, with its count: the first week's games, the sessions, the
+    // countries, then the party's own games.
     const VovedAdezidConfig& config = FeatureManager::Configuration().VovedAdezid.Config();
-    const int remaining = config.RemainingCountriesToUnlock();
-    if (config.IsCountryOnlyLock() && remaining >= 1) {
+    const auto showCounted = [&toasts](const char* key, const char* fallback, int count) {
         if (const auto parameters = ServiceController::TryGet<LocalizationParametersController>()) {
-            parameters->SetParameter("SEASON_FTA", std::to_string(remaining));
+            parameters->SetParameter("SEASON_FTA", std::to_string(count));
         }
-        toasts->ShowLocalizedToast(Localization::CountedTerm(CountriesToastKey, remaining),
-                                   fmt::format("Complete {} countries to unlock!", remaining), 0.f, ToastOrder);
+        toasts->ShowLocalizedToast(Localization::CountedTerm(key, count), fmt::format(fmt::runtime(fallback), count),
+                                   0.f, ToastOrder);
+    };
+    if (FirstWeekController::IsChangeActive(FtueChange::HideMultiplayer)) {
+        if (const int games = FirstWeekController::GamesUntilCleared(FtueChange::HideMultiplayer); games >= 1) {
+            showCounted(GamesToastKey, "Play {} games to unlock!", games);
+            return;
+        }
+    } else if (AnalyticsHelper::GetSessionCount() < config.SessionsToUnlock) {
+        toasts->ShowLocalizedToast(SessionsToastKey, "Come back later!", 0.f, ToastOrder);
+        return;
+    } else if (const int countries = config.RemainingCountriesToUnlock(); countries >= 1) {
+        showCounted(CountriesToastKey, "Complete {} countries to unlock!", countries);
+        return;
+    } else if (const int games = config.FirstTimeAppearance - FeatureManager::CurrentLevel(); games >= 1) {
+        showCounted(GamesToastKey, "Play {} games to unlock!", games);
         return;
     }
     toasts->ShowLocalizedToast(PlayMoreToastKey, "Play more to unlock", 0.f, ToastOrder);

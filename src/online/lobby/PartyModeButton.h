@@ -65,6 +65,8 @@ private:
 class LockedPartyModeButton final : public Component {
 public:
     static constexpr const char* CountriesToastKey = "Chapters/fta_level_desc";
+    static constexpr const char* GamesToastKey = "Chapters/fta_games_desc";
+    static constexpr const char* SessionsToastKey = "NavBarLockedDesc_Soon";
     static constexpr const char* PlayMoreToastKey = "CharacterPowers/cp_navbar_toast";
 
     void OnClick();

@@ -4,11 +4,14 @@
 #include "core/signals/EventBus.h"
 #include "features/FeatureManager.h"
 #include "meta/chapters/ChaptersController.h"
+#include "meta/missions/FirstWeekController.h"
 #include "meta/missions/MissionsV2Manager.h"
 #include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarController.h"
 #include "ui/navbar/NavBarScreens.h"
 #include "ui/toasts/ToastController.h"
+
+#include <algorithm>
 
 namespace Corvel {
 
@@ -18,18 +21,26 @@ struct NavBarUnlocksController::GatedTab {
     const char* Fallback = "Play more games to unlock";
     /// The feature whose first appearance the toast counts down to.
     const FeatureSlot* Feature = nullptr;
+    /// The first week's lock on the tab, whose games the toast also counts down.
+    FtueChange FirstWeekLock = FtueChange::None;
 };
 
 std::vector<NavBarUnlocksController::GatedTab> NavBarUnlocksController::GatedTabs() {
     const FeatureConfiguration& features = FeatureManager::Configuration();
     return {
-        {.ScreenType = UIViewId::Of<CharactersShopScreenView>(), .Feature = &features.IAPStore},
+        {.ScreenType = UIViewId::Of<CharactersShopScreenView>(),
+         .Feature = &features.IAPStore,
+         .FirstWeekLock = FtueChange::LockedShop},
         {UIViewId::Of<WorldScreenView>(), "NavBarLockedDesc_Country", "Complete a country to unlock"},
         // It opens with the first skin or hero won, which is what it says.
-        {UIViewId::Of<CharacterSelectionScreenView>(), "NavBarLockedDesc_Skins", "Win a new skin or hero to unlock"},
-        MissionsV2Manager::Enabled()
-            ? GatedTab{.ScreenType = UIViewId::Of<MissionsV2ScreenView>(), .Feature = &features.MissionsV2}
-            : GatedTab{.ScreenType = UIViewId::Of<MissionsScreenView>(), .Feature = &features.WeeklyMissions},
+        {UIViewId::Of<CharacterSelectionScreenView>(), "NavBarLockedDesc_Skins", "Win a new skin or hero to unlock",
+         nullptr, FtueChange::LockedSkinList},
+        MissionsV2Manager::Enabled() ? GatedTab{.ScreenType = UIViewId::Of<MissionsV2ScreenView>(),
+                                                .Feature = &features.MissionsV2,
+                                                .FirstWeekLock = FtueChange::LockedMissions}
+                                     : GatedTab{.ScreenType = UIViewId::Of<MissionsScreenView>(),
+                                                .Feature = &features.WeeklyMissions,
+                                                .FirstWeekLock = FtueChange::LockedMissions},
     };
 }
 
@@ -63,15 +74,20 @@ void NavBarUnlocksController::OnLockedClicked(const GatedTab& tab) const {
         toasts->ShowLocalizedToast("NavBarLockedDesc_Soon", "Come back later!");
         return;
     }
-    if (tab.Feature) {
-        const int gamesLeft = tab.Feature->Record().GetFirstTimeAppearanceValue() - FeatureManager::CurrentLevel();
+    // The games that the feature's first appearance and the first week's lock still ask, whichever asks more.
+    const int featureGames =
+        tab.Feature ? tab.Feature->Record().GetFirstTimeAppearanceValue() - FeatureManager::CurrentLevel() : 0;
+    const int gamesLeft = std::max(featureGames, FirstWeekController::GamesUntilCleared(tab.FirstWeekLock));
+    if (gamesLeft >= 1) {
         ServiceController::Get<LocalizationParametersController>()->SetParameter("NAV_FTA_REQUIREMENT",
                                                                                  std::to_string(gamesLeft));
-        // Enough games played, and still locked (the first week's locks): there is no count to tell.
-        if (gamesLeft < 1) {
-            toasts->ShowLocalizedToast("NavBarLockedDesc_More", tab.Fallback);
-            return;
-        }
+        toasts->ShowLocalizedToast("NavBarLockedDesc_FTA", tab.Fallback);
+        return;
+    }
+    // Enough games played, and the first week's reward for them still to open: there is no count to tell.
+    if (tab.Feature) {
+        toasts->ShowLocalizedToast("NavBarLockedDesc_More", tab.Fallback);
+        return;
     }
     toasts->ShowLocalizedToast(tab.Key, tab.Fallback);
 }

@@ -165,6 +165,8 @@ Task<> ChaptersOverlayView::PlayProgressTransitionAsync(int count, bool animateP
     SetLevelPanelEnabled(true, /*instant=*/false);
     SetData(count);
     if (count < 1) {
+        // No drop to fly: the panel is free to refresh at once.
+        ProgressTransitionPending = false;
         co_return;
     }
     co_await WaitForFirstParticleAsync(token);
