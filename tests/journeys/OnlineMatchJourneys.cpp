@@ -58,7 +58,9 @@
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
+#include "ui/kit/Theme.h"
 #include "ui/playerhud/PlayerHudView.h"
+#include "ui/playerhud/PlayerHudViewsPool.h"
 #include "utils/loading/LoadingView.h"
 
 namespace Corvel {
@@ -427,6 +429,113 @@ TEST_F(MatchJourney, OnlineMatchFillsATallScreen) {
     _game->Wait(2.f);
     EXPECT_FALSE(ServiceController::TryGet<LockstepMatchRunner>());
     Look("tall-left");
+    Stop();
+}
+
+/// The name tags that the screen shows, by their rectangles on it.
+std::vector<Rect> ShownNameTags(const Json& ui) {
+    std::vector<Rect> tags;
+    for (const Json& text : ui["texts"].Items()) {
+        const std::string& path = text["path"].AsString();
+        if (path.find("PlayerHudViewsPool/") != std::string::npos && path.ends_with("/Name")) {
+            const Json& rect = text["rect"];
+            tags.push_back({static_cast<float>(rect.At(0).AsDouble()), static_cast<float>(rect.At(1).AsDouble()),
+                            static_cast<float>(rect.At(2).AsDouble()), static_cast<float>(rect.At(3).AsDouble())});
+        }
+    }
+    return tags;
+}
+
+/// More than a pixel of one lies in the other: the driver's rectangles are rounded.
+bool Cover(const Rect& a, const Rect& b) {
+    constexpr float Rounding = 1.f;
+    return a.x < b.XMax() - Rounding && b.x < a.XMax() - Rounding && a.y < b.YMax() - Rounding &&
+           b.y < a.YMax() - Rounding;
+}
+
+float RelativeLuminance(const Color& color) {
+    const auto channel = [](float value) {
+        return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(color.r) + 0.7152f * channel(color.g) + 0.0722f * channel(color.b);
+}
+
+/// From 1 for a text in the colour of its ground to 21 for black on white.
+float Contrast(const Color& text, const Color& ground) {
+    const float a = RelativeLuminance(text);
+    const float b = RelativeLuminance(ground);
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
+
+/// What stands right behind a tag's letters over a ground: the tag's own backing where it has one.
+Color BehindTheName(const PlayerHudView& tag, const Color& ground) {
+    Color behind = ground;
+    for (Node* node = tag.NameText()->Owner().Parent(); node && node != &tag.Owner(); node = node->Parent()) {
+        if (const auto backing = node->Get<Image>(); backing && backing->IsActiveAndEnabled()) {
+            const Color& face = backing->GetColor();
+            behind = Lerp(behind, face.WithAlpha(1.f), face.a);
+        }
+    }
+    return behind;
+}
+
+// Six players crowd a small arena, and the match ends on the whole of it: their tags stack rather than cover each
+// other, and each name reads over either team's ground and the bare land.
+TEST_F(MatchJourney, ATeamBattlesNameTagsNeverCoverEachOtherAndReadOnAnyGround) {
+    Boot(3);
+    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
+        PartyModeProperties::LocalMatch(MultiplayerGameMode::TeamBattle, 3, /*botCount=*/5));
+    ASSERT_TRUE(_game->WaitUntil(HasPartyMatchStarted, 30.f));
+    ASSERT_TRUE(Online::TeamColors::TryGetTheme(0) && Online::TeamColors::TryGetTheme(1));
+    const std::array grounds{Online::TeamColors::TryGetTheme(0)->Base, Online::TeamColors::TryGetTheme(1)->Base,
+                             Kit::Tones::Land.face};
+    int overlaps = 0;
+    int samples = 0;
+    bool stacked = false;
+    // As a large text on the web should: 3 to 1 or more.
+    float worstContrast = 21.f;
+    std::string hardest;
+    bool ended = false;
+    float afterTheEnd = 0.f;
+    while (afterTheEnd < 2.f) {
+        _game->Wait(0.25f);
+        const Frame* frame = VerifiedMatchFrame();
+        ended = ended || !frame || frame->IsMatchFinished();
+        afterTheEnd += ended ? 0.25f : 0.f;
+        ASSERT_LT(++samples, 600) << "the match never ended";
+        const std::vector<Rect> tags = ShownNameTags(_game->Ui());
+        for (std::size_t a = 0; a < tags.size(); ++a) {
+            for (std::size_t b = a + 1; b < tags.size(); ++b) {
+                if (Cover(tags[a], tags[b])) {
+                    ++overlaps;
+                    ADD_FAILURE() << "one name tag covers another: "
+                                  << fmt::format("{} {} {} {} and {} {} {} {}", tags[a].x, tags[a].y, tags[a].width,
+                                                 tags[a].height, tags[b].x, tags[b].y, tags[b].width, tags[b].height);
+                }
+            }
+        }
+        const auto pool = ServiceController::TryGet<PlayerHudViewsPool>();
+        for (const Handle<PlayerHudView>& tag : pool ? pool->GetActiveItems() : std::vector<Handle<PlayerHudView>>{}) {
+            stacked = stacked || tag->Lift() > 0.f;
+            if (!tag->NameText()->Owner().ActiveInHierarchy() || tag->GetName().empty()) {
+                continue;
+            }
+            for (const Color& ground : grounds) {
+                const float contrast = Contrast(tag->NameText()->GetColor(), BehindTheName(*tag, ground));
+                if (contrast < worstContrast) {
+                    worstContrast = contrast;
+                    hardest = fmt::format("{} on {}", tag->GetName(), ground.ToHex());
+                }
+            }
+        }
+        if (overlaps > 0) {
+            Look("tags-overlapping");
+            break;
+        }
+    }
+    EXPECT_TRUE(stacked) << "the players never stood close enough to stack their tags";
+    EXPECT_GE(worstContrast, 3.f) << "hard to read: " << hardest;
+    Look("tags-at-the-end");
     Stop();
 }
 

@@ -22,6 +22,7 @@
 #include "skins/SkinNotificationController.h"
 #include "skins/achievements/PassiveDailyCheck.h"
 #include "skins/outfits/CharacterOutfitsController.h"
+#include "ui/playerhud/NameTagStacking.h"
 #include "ui/playerhud/PlayerHudViewsPool.h"
 #include "utils/lighting/LightViews.h"
 #include "utils/pooling/ScenePoolsManagers.h"
@@ -56,8 +57,11 @@ void GameScenes::BuildMain(Node& root) {
     AddEffectServices(services);
     auto& pools = services.Add<MainPoolsManager>();
     AddEffectPools(pools);
-    pools.AddPool<PlayerHudViewsPool>(
-        {{.DefaultTemplate = PlayerHudView::Build, .InitialSize = 6, .InitialPackSize = 2, .PoolCap = 16}});
+    pools
+        .AddPool<PlayerHudViewsPool>(
+            {{.DefaultTemplate = PlayerHudView::Build, .InitialSize = 6, .InitialPackSize = 2, .PoolCap = 16}})
+        .Owner()
+        .Add<NameTagStacking>();
 }
 
 } // namespace Corvel

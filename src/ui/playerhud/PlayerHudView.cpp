@@ -4,12 +4,16 @@
 #include "core/camera/MainCameraController.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "features/FeatureManager.h"
 #include "gameplay/hud/camera/FollowTarget.h"
 #include "ui/texts/LegibleColor.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Corvel {
 
@@ -43,6 +47,7 @@ void PlayerHudView::RefreshCanvas() const {
 
 void PlayerHudView::CleanUp() {
     _nameUpdate.Stop();
+    ApproachLift(0.f, 1.f);
     _followTarget->SetTarget(nullptr);
     if (_baseOffset) {
         _followTarget->offset = *std::exchange(_baseOffset, std::nullopt);
@@ -80,7 +85,38 @@ void PlayerHudView::SetFont(Font& font) const {
 }
 
 void PlayerHudView::SetNameVisible(bool isVisible) const {
-    _nameText->Owner().SetActive(isVisible);
+    _namePlate->SetActive(isVisible);
+}
+
+std::optional<PlayerHudView::ScreenPlacement> PlayerHudView::UnliftedPlacement(const Camera& camera) const {
+    if (!_isPresented || !_namePlate->ActiveInHierarchy() || _nameText->Text().empty()) {
+        return std::nullopt;
+    }
+    const Handle<Node>& target = _followTarget->Target();
+    const Vector3 base = target ? target->Position() + _followTarget->offset : Owner().Position();
+    const Quaternion facing = Owner().Rotation();
+    // A view may scale the whole tag to keep it one size on screen: lifts are measured in the tag's own units.
+    const float scale = Owner().WorldScale().y;
+    const Vector3 center = base + facing * Vector3(0.f, -TagDrop * scale, 0.f);
+    const Vector3 onScreen = camera.WorldToScreenPoint(center);
+    const Vector3 aboveOnScreen = camera.WorldToScreenPoint(center + facing * Vector3(0.f, scale, 0.f));
+    const float pixelsPerUnit = aboveOnScreen.y - onScreen.y;
+    if (onScreen.z <= 0.f || std::abs(pixelsPerUnit) < 1e-3f) {
+        return std::nullopt;
+    }
+    // Screens that count down are turned over, so that a lift always counts up.
+    const float up = pixelsPerUnit > 0.f ? 1.f : -1.f;
+    // The name's line may stand a little over its plate.
+    const Vector2 canvasSize =
+        glm::max(RectTransform::Of(*_namePlate).Size(), RectTransform::Of(_nameText->Owner()).Size());
+    const Vector2 size = canvasSize * (std::abs(pixelsPerUnit) / CanvasUnitsPerUnit);
+    return ScreenPlacement{.box = {.center = {onScreen.x, up * onScreen.y}, .size = size},
+                           .pixelsPerUnit = std::abs(pixelsPerUnit)};
+}
+
+void PlayerHudView::ApproachLift(float lift, float step) {
+    _lift += (lift - _lift) * std::clamp(step, 0.f, 1.f);
+    RectTransform::Of(_canvas->Owner()).SetAnchoredPosition({0.f, -TagDrop + _lift});
 }
 
 void PlayerHudView::SetProfilePicture(Ref<Sprite> sprite) {

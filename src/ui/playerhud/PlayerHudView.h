@@ -2,6 +2,7 @@
 
 #include "engine/async/Waits.h"
 #include "engine/math/Color.h"
+#include "ui/playerhud/NameTagStacking.h"
 #include "ui/playerhud/PlayerPooledContainer.h"
 #include "utils/pooling/IPool.h"
 
@@ -10,6 +11,7 @@
 
 namespace Corvel {
 
+class Camera;
 class Canvas;
 class FollowTarget;
 class Font;
@@ -24,6 +26,15 @@ class PlayerHudView final : public PlayerPooledContainer, public IPoolable {
 public:
     /// The tag's canvas units in one unit of the arena: at the usual zoom they are those of the screens.
     static constexpr float CanvasUnitsPerUnit = 48.f;
+    /// In world units. The tilted camera makes the followed depth a height, which is more than a crown needs.
+    static constexpr float TagDrop = 1.2f;
+
+    /// Where the name stands on a camera's screen before any lift, and how many pixels one of the tag's own units takes
+    /// there: a unit of the arena, unless a view has scaled the tag.
+    struct ScreenPlacement {
+        NameTagBox box;
+        float pixelsPerUnit = 1.f;
+    };
 
     static Ref<PlayerHudView> Build(Node& parent);
 
@@ -47,7 +58,15 @@ public:
     /// Lifts the tag over a player who has grown.
     void UpdateScaleOffset(float currentScale) const;
 
+    /// None while the name is not shown, or stands behind the camera.
+    std::optional<ScreenPlacement> UnliftedPlacement(const Camera& camera) const;
+    /// Moves the tag `step` of the way to a lift of `lift` of its own units over its usual place.
+    void ApproachLift(float lift, float step);
+    float Lift() const { return _lift; }
+
     const Handle<Label>& NameText() const { return _nameText; }
+    /// The ink pill behind the name, which keeps it readable over any ground.
+    const Handle<Node>& NamePlate() const { return _namePlate; }
     const Handle<Node>& ProfilePictureContainer() const { return _profilePictureContainer; }
     const Handle<FollowTarget>& GetFollowTarget() const { return _followTarget; }
 
@@ -60,11 +79,13 @@ private:
     CachedService<LanguageManager> _languageManager;
     Handle<Canvas> _canvas;
     Handle<Label> _nameText;
+    Handle<Node> _namePlate;
     Handle<Image> _profilePictureImage;
     Handle<Node> _profilePictureContainer;
     Handle<FollowTarget> _followTarget;
     std::optional<Vector3> _baseOffset;
     Task<> _nameUpdate;
+    float _lift = 0.f;
     bool _isPresented = true;
 };
 

@@ -12,8 +12,11 @@ namespace {
 
 /// Over the effects of the arena.
 constexpr int TagSortingOrder = 200;
-/// In world units. The tilted camera makes the followed depth a height, which is more than a crown needs.
-constexpr float TagDrop = 1.2f;
+constexpr float NameSize = 42.f;
+constexpr float PlateHeight = 54.f;
+constexpr float PlatePadding = 14.f;
+/// Dark enough that a name paled for ink reads on it over the lightest land as over the brightest zone.
+constexpr Color PlateColor = Theme::Ink.WithAlpha(0.85f);
 
 } // namespace
 
@@ -30,7 +33,12 @@ Ref<PlayerHudView> PlayerHudView::Build(Node& parent) {
     tag->SetSortingOrder(TagSortingOrder);
     view._canvas = tag;
 
-    view._nameText = Title(tag, {}, 42.f).Named("Name");
+    // A name in a team's or a skin's colour may stand on ground of that very colour: the plate keeps it apart.
+    auto plate = Box(tag, PlateColor, RoundedBox::Round).Named("Plate").On(Anchor::Center).Height(PlateHeight);
+    plate.HugWidth();
+    AsRow(plate, 0.f, Insets::Sides(PlatePadding, 0.f));
+    view._namePlate = plate;
+    view._nameText = Title(plate, {}, NameSize).Named("Name");
     view._nameText->SetRichText(false);
 
     const auto picture = Disc(tag, Colors::White, 76.f).Named("Picture").On(Anchor::Top, 0.f, 40.f).Hidden();
