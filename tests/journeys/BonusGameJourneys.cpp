@@ -7,6 +7,7 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/data/Json.h"
 #include "engine/input/Key.h"
+#include "engine/math/Random.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scenes.h"
@@ -318,6 +319,9 @@ TEST_F(BonusGameJourney, CoinsPulledInTogetherShowOneToastForEachStretchWithThei
 TEST_F(BonusGameJourney, ChestsTakenInTheRoundOpenOneAfterAnotherBeforeTheLevelEnd) {
     Configure(R"({"Corvel.BonusGame.BonusGameV2Config": {"RvCountPerBonusGame": [0]}})");
     StartEmptyMatch({});
+    // The round lays its chests by chance; from a known draw, whatever the bots did before the arena was emptied, so
+    // that the circles below meet some.
+    Random::Seed(1);
     Bonus().SetUseSpawnOverride(true);
     Bonus().SetSpawnOverrideCount(BonusGamePrizeType::CP_Rare, 12);
     Local().DebugFillLevelCompletely();

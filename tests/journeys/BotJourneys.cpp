@@ -30,6 +30,7 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "journeys/MatchJourney.h"
+#include "meta/chapters/ChaptersController.h"
 #include "meta/world/WorldDataModel.h"
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIPopupView.h"
@@ -37,6 +38,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <array>
 #include <iostream>
 #include <map>
 #include <set>
@@ -298,6 +300,11 @@ TEST_F(BotJourney, MostRingsAlongTheRimInTheFirstMatchAreCut) {
 /// direction, and never looks out for the bots; it takes the first country's free respawn and turns down the revive
 /// offer, so a match ends at the first death that the country does not forgive.
 class NewPlayerJourney : public BotJourney, public testing::WithParamInterface<int> {
+public:
+    /// How a new player plays the match: painting loops, standing still as at the first hint, or not steering at
+    /// all, so that it runs straight to the arena's rim and rides along it.
+    enum class Style { Loops, Idle, Rim };
+
 protected:
     struct Played {
         bool Won = false;
@@ -313,6 +320,52 @@ protected:
         int BotsKilledOnArrival = 0;
         /// The profile of each bot that the match began with.
         std::vector<std::string> Opening;
+        /// The share of the arena that the fastest bot painted in a minute, over its first minute or its life.
+        float FastestBotPace = 0.f;
+        std::string FastestBot;
+    };
+
+    /// What each bot painted since it came, and in how long, sampled as the match goes.
+    class PaceWatch {
+    public:
+        void Sample(std::span<const Handle<Player>> bots) {
+            const float now = Match().MatchDurationInSeconds();
+            for (const Handle<Player>& bot : bots) {
+                if (!bot->IsStarted() || bot->IsDead()) {
+                    continue;
+                }
+                Life& life = _bots.try_emplace(bot->ID(), Life{.From = now, .Share = bot->ZonePercent()}).first->second;
+                life.Profile = bot->GetGameplayAIController()->GetCurrentProfile();
+                if (now - life.From <= PaceSeconds) {
+                    life.Gained = std::max(life.Gained, bot->ZonePercent() - life.Share);
+                    life.Seconds = now - life.From;
+                }
+            }
+        }
+
+        /// Share a minute, of the bots that lived long enough to say.
+        std::pair<float, std::string> Fastest() const {
+            constexpr float ShortestSeconds = 15.f;
+            std::pair<float, std::string> fastest{0.f, ""};
+            for (const auto& [id, life] : _bots) {
+                const float pace = 60.f * life.Gained / std::max(life.Seconds, PaceSeconds / 2.f);
+                if (life.Seconds >= ShortestSeconds && pace > fastest.first) {
+                    fastest = {pace, life.Profile};
+                }
+            }
+            return fastest;
+        }
+
+    private:
+        static constexpr float PaceSeconds = 60.f;
+        struct Life {
+            float From = 0.f;
+            float Share = 0.f;
+            float Gained = 0.f;
+            float Seconds = 0.f;
+            std::string Profile;
+        };
+        std::map<int, Life> _bots;
     };
 
     /// Seeds played for each country: CORVEL_NEW_PLAYER_SEEDS, or a short form.
@@ -321,9 +374,18 @@ protected:
         return seeds ? std::max(1, std::atoi(seeds)) : 12;
     }
 
-    Played PlayAsANewPlayer(std::uint64_t seed, int countriesConquered) {
+    Played PlayAsANewPlayer(std::uint64_t seed, int countriesConquered, Style style = Style::Loops,
+                            bool isSeason = false) {
+        if (isSeason) {
+            ConfigureVariant("chapters");
+        }
         Boot(seed);
         _game->Wait(2.f);
+        if (isSeason) {
+            ServiceController::Get<ChaptersController>()->SwapToMode(ProgressionMode::Chapter);
+            _game->Wait(1.f);
+            EXPECT_EQ(ChaptersController::CurrentMode(), ProgressionMode::Chapter);
+        }
         if (countriesConquered > 0) {
             WorldDataModel::Instance().SetTotalCountriesConqueredCount(countriesConquered);
             ServiceController::Get<Tuning>()->NotifyLevelCompleted(DtsProgressionTrack::World);
@@ -338,7 +400,8 @@ protected:
         }
         RandomStream dice(seed);
         constexpr float StepSeconds = 0.1f;
-        constexpr float MostSeconds = 240.f;
+        // A player who sits still is not caught, and its bots have shown their pace in a minute.
+        const float MostSeconds = style == Style::Loops ? 240.f : 65.f;
         constexpr int LegsOut = 2;
         float heading = dice.Range(0.f, 360.f);
         float turn = 90.f;
@@ -346,7 +409,9 @@ protected:
         float secondsOut = 0.f;
         Handle<Player> watched;
         std::set<int> bots;
+        PaceWatch pace;
         while (Match().IsInGame() && Match().MatchDurationInSeconds() < MostSeconds) {
+            pace.Sample(Roster().LivingBots());
             for (const Handle<Player>& bot : Roster().LivingBots()) {
                 if (bots.insert(bot->ID()).second) {
                     const float arrived = Match().MatchDurationInSeconds();
@@ -378,7 +443,10 @@ protected:
                 _game->Wait(1.f);
                 _game->Press(Key::Escape);
             }
-            if (!player || player->IsDead() || !player->IsStarted() || Match().IsPaused()) {
+            if (player && player->IsStarted() && style == Style::Idle) {
+                HoldLocalPlayer();
+            }
+            if (!player || player->IsDead() || !player->IsStarted() || Match().IsPaused() || style != Style::Loops) {
                 _game->Steer(std::nullopt);
                 _game->Wait(StepSeconds);
                 continue;
@@ -396,6 +464,7 @@ protected:
             _game->Wait(StepSeconds);
         }
         _game->Steer(std::nullopt);
+        std::tie(played.FastestBotPace, played.FastestBot) = pace.Fastest();
         played.Seconds = Match().MatchDurationInSeconds();
         _game->WaitUntil([] { return !Match().IsInGame(); }, 10.f);
         played.Percent = Match().LastCompletedPercent();
@@ -445,6 +514,55 @@ TEST_P(NewPlayerJourney, ANewPlayerWinsTheFirstCountryByPlayAndMeetsTheNext) {
 
 INSTANTIATE_TEST_SUITE_P(, NewPlayerJourney, testing::Range(1, 6),
                          [](const testing::TestParamInfo<int>& info) { return fmt::format("Country{}", info.param); });
+
+/// How fast the bots paint around a new player, in the first country's matches and in the season's first: a bot that
+/// takes a quarter of the arena while the player reads the first hint makes the match the bots' and not the player's.
+struct PaceCase {
+    const char* Name;
+    bool IsSeason;
+    NewPlayerJourney::Style Style;
+    /// The most that the fastest bot of a match paints in a minute, as a share of the arena, on average over the seeds.
+    float MostPace;
+};
+
+class BotPaceJourney : public NewPlayerJourney {
+protected:
+    static const PaceCase& Case() { return Cases.at(static_cast<std::size_t>(GetParam())); }
+
+public:
+    // Before the first countries' bots were slowed, these were 27, 21, 22, 33, 19 and 16 % a minute.
+    static constexpr std::array Cases{PaceCase{"FirstCountryPainting", false, Style::Loops, 16.f},
+                                      PaceCase{"FirstCountryIdle", false, Style::Idle, 15.f},
+                                      PaceCase{"FirstCountryRim", false, Style::Rim, 18.f},
+                                      PaceCase{"SeasonPainting", true, Style::Loops, 24.f},
+                                      PaceCase{"SeasonIdle", true, Style::Idle, 13.f},
+                                      PaceCase{"SeasonRim", true, Style::Rim, 12.f}};
+};
+
+TEST_P(BotPaceJourney, BotsPaintNoFasterThanANewPlayerCanAnswer) {
+    const PaceCase& paced = Case();
+    const char* seedsText = std::getenv("CORVEL_PACE_SEEDS");
+    const int seeds = seedsText ? std::max(1, std::atoi(seedsText)) : 3;
+    float total = 0.f;
+    float fastest = 0.f;
+    for (std::uint64_t seed = 1; seed <= static_cast<std::uint64_t>(seeds); ++seed) {
+        const Played played = PlayAsANewPlayer(seed, 0, paced.Style, paced.IsSeason);
+        total += played.FastestBotPace;
+        fastest = std::max(fastest, played.FastestBotPace);
+        std::cout << fmt::format("{} seed {}: {} {:>3} % in {:>3.0f} s, fastest bot {:.1f} % a minute ({})\n",
+                                 paced.Name, seed, played.Won ? "won " : "lost", played.Percent, played.Seconds,
+                                 played.FastestBotPace, played.FastestBot);
+    }
+    const float mean = total / static_cast<float>(seeds);
+    std::cout << fmt::format("{}: the fastest bot paints {:.1f} % a minute on average, {:.1f} % at most\n", paced.Name,
+                             mean, fastest);
+    EXPECT_LE(mean, paced.MostPace);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BotPaceJourney, testing::Range(0, static_cast<int>(BotPaceJourney::Cases.size())),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return BotPaceJourney::Cases.at(static_cast<std::size_t>(info.param)).Name;
+                         });
 
 /// A long match with every kind of brain: in the first country with a player who roams, cannot die and so keeps
 /// crossing the bots' trails, or in a crowded later country with a player who stays at home.
