@@ -195,7 +195,7 @@ TEST_F(HudJourney, PrizesAreReachedLostAndClaimedOnce) {
     // Each card says where on the bar it was reached.
     for (const auto& prize : Milestones().GetPendingPrizes()) {
         const auto place = std::lround(prize->Position * 100.f);
-        EXPECT_TRUE(Shows(FormatText("Place/Title\",\"text\":\"{0}%\"", place))) << place;
+        EXPECT_TRUE(Shows(FormatText("Place/Label\",\"text\":\"{0}%\"", place))) << place;
     }
     const std::int64_t before = Coins();
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -20,6 +20,7 @@ constexpr float DealInterval = 0.12f;
 constexpr float CursorSeconds = 0.6f;
 /// The tag over a card stands clear of the badge and the check that sit over its upper corner.
 constexpr float PlaceTagRise = 72.f;
+constexpr float PlacePillHeight = 50.f;
 
 } // namespace
 
@@ -41,9 +42,10 @@ void LevelEndPrizesView::Show(const std::vector<Ref<GameplayMilestonesPrize>>& p
     for (const auto& prize : prizes) {
         const auto card = GameplayMilestonesPrizeCardView::Build(Owner());
         card->SetData(prize);
-        // Where on the bar it was reached, as the match showed it, so that the row says what each card is for.
+        // The share of the arena painted when the match gave it, as its bar showed it: the brush of "Painted" says
+        // that it counts the match, not the country's bar above it.
         const int place = static_cast<int>(std::lround(prize->Position * 100.f));
-        Kit::Tag(card->Owner(), Kit::Literal(FormatText("{0}%", place)), Kit::Tones::Night)
+        Kit::Pill(card->Owner(), "brush", Kit::Literal(FormatText("{0}%", place)), PlacePillHeight)
             .On(Anchor::Top, 0.f, PlaceTagRise)
             .Named("Place");
         Celebration::PopIn(card->Owner(), DealInterval * static_cast<float>(_cards.size()));

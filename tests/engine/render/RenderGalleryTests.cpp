@@ -134,14 +134,18 @@ void main() { fragColor = _Pair[0]; }
 }
 
 TEST_F(RenderGallery, BadShadersAreReportedAndTheRestStillDraws) {
-    Square({-1.f, 0.f, 0.f}, White, Material::Create("no-such-shader"));
+    // A missing file is reported once, at its first load, and its stand-in is kept for the process: each run asks
+    // for another name.
+    static int run = 0;
+    const std::string missing = fmt::format("no-such-shader-{}", ++run);
+    Square({-1.f, 0.f, 0.f}, White, Material::Create(missing));
     Square({}, White, MakeRef<Material>(MakeRef<Shader>("broken", "#pragma default _Blend Soft\nnonsense")));
     Square({1.f, 0.f, 0.f}, Red, unlit);
 
     Shoot("bad-shaders");
     EXPECT_TRUE(Matches(PixelAt(-1.f, 0.f), Magenta));
     EXPECT_TRUE(Matches(PixelAt(1.f, 0.f), Red));
-    EXPECT_TRUE(TakeError("'no-such-shader.glsl' is missing"));
+    EXPECT_TRUE(TakeError(fmt::format("'{}.glsl' is missing", missing)));
     EXPECT_TRUE(TakeError("_Blend Soft"));
     EXPECT_TRUE(TakeError("'broken' does not compile"));
 }

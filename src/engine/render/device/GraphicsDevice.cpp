@@ -200,6 +200,15 @@ void GraphicsDevice::Compile(const Material& material) {
     GpuShader::Use(material, PropertyChain({.material = &material}, Rendering::Globals()));
 }
 
+void GraphicsDevice::SetHelperSource(std::function<std::vector<HelperContext>()> source) {
+    _compiler.reset();
+    DeleteLetGo();
+    _compilingAhead.clear();
+    _pendingDraws.clear();
+    _hasGivenAllAhead = false;
+    _helperSource = std::move(source);
+}
+
 bool GraphicsDevice::HasCompiler() {
     if (!_compiler && _helperSource) {
         if (std::vector<HelperContext> helpers = std::exchange(_helperSource, nullptr)(); !helpers.empty()) {

@@ -38,8 +38,10 @@ public:
     /// matrices and light.
     void Execute(RenderTexture* target, std::span<const Draw* const> draws, const PropertyBlock& view);
     void Compile(const Material& material);
-    /// Where to get helper contexts from, asked once, at the first draw or `CompileAhead`. It may give none.
-    void SetHelperSource(std::function<std::vector<HelperContext>()> source) { _helperSource = std::move(source); }
+    /// Where to get helper contexts from, asked once, at the next draw or `CompileAhead`. It may give none. A start
+    /// sets it: the helpers made from the last source are let go, with what they still had to draw, and what the last
+    /// start compiled ahead no longer counts.
+    void SetHelperSource(std::function<std::vector<HelperContext>()> source);
     /// Draws each material once on the helper contexts, as it would be drawn on a quad into the target. Done at once
     /// with no helpers. The device holds the materials until then.
     CompileProgress CompileAhead(std::span<const Ref<Material>> materials, const RenderTexture& target);
