@@ -1,5 +1,6 @@
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/controls/PageSnap.h"
 #include "engine/canvas/controls/ScrollView.h"
@@ -29,6 +30,13 @@ protected:
     static std::string Ring() {
         const Handle<Node> ring = Kit::KeyboardFocus::Focused();
         return ring ? CanvasQuery::PathOf(*ring) : std::string{};
+    }
+
+    /// Whether the ring stands anywhere on the screen, on a control or where one was.
+    static bool RingShows() {
+        const Kit::KeyboardFocus* focus = Kit::KeyboardFocus::Current();
+        const Handle<Node> ring = focus ? focus->Owner().Find("Ring") : Handle<Node>{};
+        return ring && ring->ActiveInHierarchy();
     }
 
     void Strike(Corvel::Key key) {
@@ -126,8 +134,38 @@ TEST_F(KeysJourney, APausedMatchIsLeftByTheArrowsAndItsLevelEndByEscape) {
     Look("pause-leave");
     Strike(Key::Enter);
     ASSERT_TRUE(Reaches("Back to menu"));
+    EXPECT_FALSE(RingShows()) << "the ring goes with the pause that held its control";
     Strike(Key::Escape);
     EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Play") && !Shows("Next game"); }, 3.f));
+}
+
+TEST_F(KeysJourney, TheRingGoesWithTheDialogWhoseButtonEnterPressed) {
+    OpenHome();
+    Tap("Bar/Shop");
+    _game->Wait(0.5f);
+    Tap("Gems/Grid/GemPack/Card");
+    ASSERT_TRUE(Shows("Test store"));
+    ASSERT_TRUE(KeyUntilRing(Key::Down, "Cancel", 2)) << Ring();
+    ASSERT_TRUE(KeyUntilRing(Key::Right, "Buy", 2)) << Ring();
+    Strike(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([this] { return !Shows("Test store"); }, 3.f));
+    _game->Wait(SettleSeconds);
+    EXPECT_FALSE(RingShows()) << "no ring stands where the dialog's button was";
+}
+
+TEST_F(KeysJourney, TheRingStandsOverThePrivacyPageAndGoesWithIt) {
+    OpenHome();
+    Tap("Settings");
+    Tap("Privacy");
+    ASSERT_TRUE(KeyUntilRing(Key::Down, "Privacy/Page", 2)) << Ring();
+    const Canvas* page = Canvas::Above(*Kit::KeyboardFocus::Focused());
+    const Canvas* ring = Canvas::Above(Kit::KeyboardFocus::Current()->Owner());
+    ASSERT_TRUE(page && ring);
+    EXPECT_GT(ring->SortingOrder(), page->SortingOrder()) << "the ring draws over the page, not under it";
+    ASSERT_TRUE(KeyUntilRing(Key::Down, "Confirm", 4)) << Ring();
+    Strike(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([] { return !Kit::KeyboardFocus::Focused(); }, 3.f));
+    EXPECT_FALSE(RingShows()) << "no ring stands where the page's button was";
 }
 
 TEST_F(KeysJourney, TheArrowsMoveASliderThatEnterLeavesAloneAndEnterFlipsASwitch) {

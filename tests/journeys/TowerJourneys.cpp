@@ -1,5 +1,6 @@
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scenes.h"
 #include "gameplay/arena/pump/PumpTowerPool.h"
@@ -244,6 +245,19 @@ TEST_P(TutorialJourney, TheFirstLaunchStartsInAMatchThatWaitsForAPress) {
     _game->Wait(1.f);
     EXPECT_EQ(_game->Ui().Dump().find("SteeringHint"), std::string::npos);
     EXPECT_GT(Distance(Local().Position2D(), start), 1.f);
+}
+
+TEST_P(TutorialJourney, AStickHeldWhileTheMatchAppearsStartsItOnceItWaits) {
+    Configure(R"({"Corvel.FTUE.IngameStartConfig": {"IsEnabled": true}})");
+    // The pad's stick is held from the first frame, before the match waits for anything.
+    Input::PostStick({0.f, 1.f});
+    Boot(1);
+    ASSERT_TRUE(WaitFor([] { return Roster().MainPlayer() && Local().IsStarted(); }));
+    const Vector2 start = Local().Position2D();
+    _game->Wait(1.5f);
+    EXPECT_GT(Distance(Local().Position2D(), start), 1.f);
+    EXPECT_EQ(_game->Ui().Dump().find("SteeringHint"), std::string::npos);
+    _game->Steer(std::nullopt);
 }
 
 TEST_P(TutorialJourney, AnEarlyDeathIsUndoneForFreeAndCalmsTheBots) {

@@ -15,6 +15,7 @@
 #include "core/time/TimeSettings.h"
 #include "core/time/TrustedTime.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/scene/Scenes.h"
 #include "features/ABTestLoader.h"
 #include "features/FeatureManager.h"
 #include "meta/offers/UpdateAvailableController.h"
@@ -22,6 +23,7 @@
 #include "qa/savestate/SaveStateController.h"
 #include "sdk/QuorvinTallixBehaviour.h"
 #include "social/session/NakamaService.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 #include "ui/widgets/UILoadingScreenView.h"
 #include "utils/loading/LoadingScreen.h"
 #include "utils/loading/LoadingView.h"
@@ -31,6 +33,8 @@ namespace Corvel {
 void GameScenes::BuildPreloader(Node& root) {
     root.CreateChild("VandorLogger").Add<VandorLogger>();
     Sdk::QuorvinTallixBehaviour::Build(root);
+    // The keys reach the privacy page of a first start, before the interface has loaded.
+    Scenes::KeepAcrossScenes(Kit::KeyboardFocus::Build(root).Owner());
     FeatureManager::Build(root);
     const TimeSettings time = TimeSettings::Load();
     root.CreateChild("TrustedTime").Add<TrustedTime>(time.ServerEndpoint);

@@ -37,10 +37,13 @@ Ref<UIController> UIController::Build(Node& parent, std::shared_ptr<const UIConf
     const auto blocker = Blocker(canvas, "RaycastBlocker").Lift(UISortingOrder::RaycastBlocker);
     blocker->SetEnabled(false);
     controller._raycastBlocker = MakeRef<UIRaycastBlocker>(*blocker);
-    KeyboardFocus::Build(parent).IsSteering = [&controller] {
+    // The ring stands from the first start's privacy page on; a game without that page has it here.
+    KeyboardFocus* focus = KeyboardFocus::Current();
+    focus = focus ? focus : &KeyboardFocus::Build(parent);
+    focus->IsSteering = [ui = Handle<UIController>(controller)] {
         // A panel over a match (its pause, a revive) takes the arrows for its own buttons.
-        const Handle<UIScreenView> screen = controller.CurrentScreen();
-        return screen && screen->SteersWithKeys() && !controller.CurrentPopup();
+        const Handle<UIScreenView> screen = ui ? ui->CurrentScreen() : nullptr;
+        return screen && screen->SteersWithKeys() && !ui->CurrentPopup();
     };
     return controller;
 }

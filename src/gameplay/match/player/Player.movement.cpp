@@ -93,7 +93,8 @@ void Player::RemoveFreezeSpeedAndRotationMultiplier(float duration) {
 
 void Player::OnUpdate() {
     TickHudLease();
-    if (IsWaitingForPress() && Input::WasPressStarted()) {
+    // A stick or a key held since before the match waited is as plain a start as a new press.
+    if (IsWaitingForPress() && (Input::WasPressStarted() || Input::IsSteering())) {
         _speedModel->ClearMultiplier(std::exchange(_startFreezeHandle, PlayerSpeedModel::NoMultiplier));
     }
     if (_speedboost) {

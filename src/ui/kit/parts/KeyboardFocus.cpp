@@ -31,6 +31,8 @@ constexpr float MostSideways = 1.8f;
 constexpr float SidewaysWeight = 2.f;
 constexpr float RingMargin = 8.f;
 constexpr float RingWidth = 6.f;
+/// Over the dialogs, the privacy pages and the advertisements, whose canvases stand over the interface's.
+constexpr int RingSortingOrder = 32700;
 constexpr int FramesBetweenFollows = 10;
 /// About how long a list takes to glide to where the arrows sent it.
 constexpr int FramesToSettle = 15;
@@ -257,6 +259,7 @@ Slider* SliderAlong(const Handle<Node>& control, Vector2 direction) {
 KeyboardFocus& KeyboardFocus::Build(Node& parent) {
     const auto overlay = ScreenCanvas(parent, "KeyboardFocus");
     overlay->SetReceivesPointer(false);
+    overlay->SetSortingOrder(RingSortingOrder);
     auto& focus = overlay.Add<KeyboardFocus>();
     const auto ring = Frame(overlay, Tones::Reward.face, Theme::SmallCorner, RingWidth).Named("Ring");
     ring->SetRaycastTarget(false);
@@ -265,7 +268,12 @@ KeyboardFocus& KeyboardFocus::Build(Node& parent) {
     rect.SetPivot(Vector2{0.f});
     ring.GetNode().SetActive(false);
     focus._ring = rect;
+    instance = focus;
     return focus;
+}
+
+KeyboardFocus* KeyboardFocus::Current() {
+    return instance.Get();
 }
 
 bool KeyboardFocus::HoldsEnter() {
@@ -283,6 +291,10 @@ void KeyboardFocus::OnUpdate() {
     if (Input::IsTextEntryActive() || Input::WasPointerPressed() || (pointerMoved && _focused)) {
         Clear();
         return;
+    }
+    // A control that went away with its page or popup takes the ring with it.
+    if (!_focused && _ring && _ring->Owner().ActiveSelf()) {
+        Clear();
     }
     if (const auto direction = ArrowDirection(); direction && !(IsSteering && IsSteering())) {
         _afterScrolling.reset();

@@ -22,6 +22,8 @@ class KeyboardFocus final : public Component {
 public:
     /// Over every canvas, beside `parent`'s.
     static KeyboardFocus& Build(Node& parent);
+    /// The ring built last, while it lives; or null.
+    static KeyboardFocus* Current();
 
     /// While the ring is on a control, Enter is its alone.
     static bool HoldsEnter();
