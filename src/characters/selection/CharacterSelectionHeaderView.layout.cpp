@@ -15,6 +15,8 @@ using namespace Kit;
 namespace {
 
 constexpr float BandHeight = 116.f;
+constexpr float TitleWidth = 470.f;
+constexpr float TitleShift = -15.f;
 
 } // namespace
 
@@ -27,7 +29,8 @@ Ref<CharacterSelectionHeaderView> CharacterSelectionHeaderView::Build(Node& pare
     const auto plate = Group(band, "Plate").Fill().Clip(Theme::Corner);
     view._headerBackground = CharacterHeaderBackground::Build(plate, {Theme::ScreenWidth, BandHeight});
     Place(view._headerBackground->Owner()).Fill();
-    const auto title = Group(band, "Title").Size(620.f, BandHeight).On(Anchor::Center);
+    // Between the icon and the count, so that a long name shrinks before it reaches either.
+    const auto title = Group(band, "Title").Size(TitleWidth, BandHeight).On(Anchor::Center, TitleShift, 0.f);
     view._headerText = Title(title, {}, 60.f).Fill();
     view._headerIcon = Icon(band, "star", 78.f).On(Anchor::Center, -300.f, 0.f);
     const auto count = Box(band, Theme::Glass, Theme::SmallCorner).Size(180.f, 76.f).At(Anchor::Right, 24.f, 0.f);

@@ -12,7 +12,6 @@
 #include "engine/runtime/Log.h"
 #include "engine/scene/Scenes.h"
 #include "features/FeatureManager.h"
-#include "flow/GameReloader.h"
 #include "meta/missions/MissionProgressController.h"
 #include "meta/missions/RareSkinsUnlockManager.h"
 #include "sdk/Blackboard.h"
@@ -44,10 +43,6 @@ Task<> ChangeLanguageAsync(Ref<FieldGroup> group, SupportedLanguage language) {
     const auto languages = ServiceController::TryGet<LanguageManager>();
     if (languages && language != languages->GetCurrentLanguage()) {
         co_await languages->SetDebugLanguage(language);
-        group->Refresh();
-        // Texts that views write from code follow the language only when the views are built again.
-        GameReloader::ReloadGame();
-        co_return;
     }
     group->Refresh();
 }

@@ -18,6 +18,7 @@ void Label::Restyle(T TextStyle::* field, T value) {
 
 void Label::SetText(std::string_view text) {
     _term.clear();
+    _compose = nullptr;
     if (text != _text) {
         _text = text;
         Invalidate();
@@ -26,6 +27,13 @@ void Label::SetText(std::string_view text) {
 
 void Label::SetTerm(std::string_view term) {
     _term = term;
+    _compose = nullptr;
+    Refresh();
+}
+
+void Label::SetLocalizedText(std::function<std::string()> compose) {
+    _term.clear();
+    _compose = std::move(compose);
     Refresh();
 }
 
@@ -123,7 +131,9 @@ const TextLayout& Label::Layout() const {
 }
 
 void Label::Refresh() {
-    if (!_term.empty()) {
+    if (_compose) {
+        _text = _compose();
+    } else if (!_term.empty()) {
         _text = Localization::Translate(_term);
     }
     Invalidate();

@@ -5,6 +5,7 @@
 #include "engine/text/TextMesh.h"
 #include "engine/text/TextStyle.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ public:
     void SetText(std::string_view text);
     /// Shows the translation of `term`, and follows the language until `SetText` is called.
     void SetTerm(std::string_view term);
+    /// Shows what `compose` makes of the string tables, and makes it again whenever the language changes, until
+    /// `SetText` or `SetTerm` is called: for a text that code puts together from translations, counts and names.
+    void SetLocalizedText(std::function<std::string()> compose);
     const std::string& Term() const { return _term; }
 
     const TextStyle& Style() const { return _style; }
@@ -69,6 +73,7 @@ private:
 
     std::string _text;
     std::string _term;
+    std::function<std::string()> _compose;
     TextStyle _style;
     TextMaterial _textMaterial;
     GlyphEffect _glyphEffect;

@@ -709,7 +709,13 @@ void FirstWeekController::UpdateDisplayedMission(bool animated) const {
             return;
         }
         const Handle<FtueMissionPanelController> panel = _panel;
-        _panel->SetupMission(mission->Description, CurrencyAmount::Chest(ChestType::Classic), animated,
+        // The mission is worded again from its id whenever the language changes.
+        const auto describe = [id = mission->Id, shown = mission->Description] {
+            const auto week = ServiceController::TryGet<FirstWeekController>();
+            const auto now = week ? week->ResolveHighlight(id) : std::nullopt;
+            return now ? now->Description : shown;
+        };
+        _panel->SetupMission(describe, CurrencyAmount::Chest(ChestType::Classic), animated,
                              [panel, progress = mission->Progress, goal = mission->Goal] {
                                  if (panel) {
                                      panel->UpdateProgress(progress, goal, false);
@@ -718,11 +724,13 @@ void FirstWeekController::UpdateDisplayedMission(bool animated) const {
         return;
     }
     const int goal = NextRewardGoal();
-    const std::string description =
-        Localization::TranslateCount(PlayGamesTranslationKey, goal, {{"PLAY_GAMES_PARAMETER", std::to_string(goal)}});
+    const auto describe = [goal] {
+        return Localization::TranslateCount(PlayGamesTranslationKey, goal,
+                                            {{"PLAY_GAMES_PARAMETER", std::to_string(goal)}});
+    };
     const Handle<FtueMissionPanelController> panel = _panel;
     const int played = _playedGames;
-    _panel->SetupMission(description, NextReward(), animated, [panel, played, goal] {
+    _panel->SetupMission(describe, NextReward(), animated, [panel, played, goal] {
         if (panel) {
             panel->UpdateProgress(played, goal, false);
         }

@@ -74,7 +74,7 @@ void FtueMissionPanelController::Disappear() {
                   .Link(Owner());
 }
 
-void FtueMissionPanelController::SetupMission(const std::string& missionDescription, CurrencyAmount reward,
+void FtueMissionPanelController::SetupMission(std::function<std::string()> missionDescription, CurrencyAmount reward,
                                               bool animated, Action midAnimCallback) {
     const auto change = [this, missionDescription, reward, midAnimCallback = std::move(midAnimCallback)] {
         UpdateContent(missionDescription, reward);
@@ -98,8 +98,8 @@ void FtueMissionPanelController::SetupMission(const std::string& missionDescript
                 .Link(Owner());
 }
 
-void FtueMissionPanelController::UpdateContent(const std::string& description, CurrencyAmount reward) {
-    _missionDescription->SetText(description);
+void FtueMissionPanelController::UpdateContent(std::function<std::string()> description, CurrencyAmount reward) {
+    _missionDescription->SetLocalizedText(std::move(description));
     _skinOutline->Owner().SetActive(false);
     if (!reward.IsChest()) {
         _skinRewardView->Owner().SetActive(false);

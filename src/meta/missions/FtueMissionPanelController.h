@@ -6,6 +6,7 @@
 #include "engine/assets/AssetHandle.h"
 #include "engine/tween/Tween.h"
 
+#include <functional>
 #include <string>
 
 namespace Corvel {
@@ -31,8 +32,9 @@ public:
 
     void Appear();
     void Disappear();
-    /// `midAnimCallback` runs right after the content changes.
-    void SetupMission(const std::string& missionDescription, CurrencyAmount reward, bool animated,
+    /// `missionDescription` words the mission in the language of the moment. `midAnimCallback` runs right after the
+    /// content changes.
+    void SetupMission(std::function<std::string()> missionDescription, CurrencyAmount reward, bool animated,
                       Action midAnimCallback);
     void UpdateProgress(int progress, int goal, bool animated);
     void OpenLock();
@@ -46,7 +48,7 @@ public:
 private:
     void OnStart() override;
     void OnDispose() override;
-    void UpdateContent(const std::string& description, CurrencyAmount reward);
+    void UpdateContent(std::function<std::string()> description, CurrencyAmount reward);
     static std::string ProgressText(int progress, int goal);
 
     CachedService<FirstWeekController> _firstWeekController;

@@ -169,7 +169,7 @@ void XPRoadMainMenuButton::SetData(const XPRoadStepModel& step, const Ref<Sprite
 void XPRoadMainMenuButton::ShowStep(const XPRoadStepModel& step, const Ref<Sprite>& icon,
                                     const XPRoadCachedState& shown) {
     _icon->SetSprite(icon);
-    _title->SetText(XPRoadHelper::GetStepName(step.Index, true));
+    _title->SetLocalizedText([index = step.Index] { return XPRoadHelper::GetStepName(index, true); });
     _progressText->SetText(XPRoadHelper::FormatXp(shown.XpBalance(), false));
     if (const XPRoadRankModel* rank = XPRoadHelper::GetRankModel(step.RankId)) {
         SetColor(*rank);

@@ -4,7 +4,6 @@
 #include "core/logging/VandorLogger.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/controls/Toggle.h"
-#include "engine/text/Localization.h"
 #include "meta/missions/FirstWeekController.h"
 #include "meta/missions/MissionsV2Manager.h"
 #include "ui/components/UIFeedback.h"
@@ -49,7 +48,7 @@ void NavBarView::InitializeTab(const NavSet& set) {
     tab->GetToggle().SetGroup(Owner().GetOrAdd<ToggleGroup>());
     tab->GetToggle().ValueChanged.Subscribe(this, [this, tab](bool isOn) { OnToggleValueChanged(tab, isOn, true); });
     const std::string& term = set.LocalizationKey.empty() ? set.Name : set.LocalizationKey;
-    tab->Initialize(Localization::TranslateOr(term, set.Name), /*isUnlocked=*/true);
+    tab->Initialize(term, set.Name, /*isUnlocked=*/true);
     if (!set.ScreenType) {
         tab->SetUnlockedState(false, /*animated=*/false);
     }

@@ -6,6 +6,7 @@
 #include "engine/canvas/controls/Toggle.h"
 #include "engine/data/Strings.h"
 #include "engine/text/Label.h"
+#include "engine/text/Localization.h"
 #include "sdk/core/utils/Extensions.h"
 #include "ui/components/UIFeedback.h"
 #include "ui/components/buttons/UIButtonView.h"
@@ -42,8 +43,10 @@ void NavTabView::Load() {
     UpdateNotification();
 }
 
-void NavTabView::Initialize(std::string_view tabName, bool isUnlocked) {
-    _title->SetText(Sdk::Extensions::Capitalize(Strings::ToLower(tabName)));
+void NavTabView::Initialize(std::string term, std::string fallback, bool isUnlocked) {
+    _title->SetLocalizedText([term = std::move(term), fallback = std::move(fallback)] {
+        return Sdk::Extensions::Capitalize(Strings::ToLower(Localization::TranslateOr(term, fallback)));
+    });
     UpdateNotification();
     SetUnlockedState(isUnlocked, /*animated=*/false);
 }

@@ -25,7 +25,8 @@ public:
     void SetCustomLook(Handle<Animator> animation, Handle<Node> activeState, bool disableSelection);
 
     void Load();
-    void Initialize(std::string_view tabName, bool isUnlocked);
+    /// Titles the tab with the translation of `term`, or `fallback` where there is none, in the language of the moment.
+    void Initialize(std::string term, std::string fallback, bool isUnlocked);
 
     Toggle& GetToggle() const { return *_toggle; }
     bool IsActive() const { return _isActive; }

@@ -6,6 +6,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/data/Strings.h"
 #include "engine/math/Scalar.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Sprite.h"
@@ -51,10 +52,9 @@ std::string Progress(int points, int threshold) {
     return fmt::format(fmt::runtime(ChaptersLevelPanelView::ProgressFormat), points, threshold);
 }
 
-std::string UpperTerm(std::string_view term) {
-    std::string text = Localization::Translate(term);
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
+/// The term in capitals, in whatever language is chosen.
+std::function<std::string()> UpperTerm(std::string term) {
+    return [term = std::move(term)] { return Strings::ToUpper(Localization::Translate(term)); };
 }
 
 /// Cancelling the wait completes the tween, so the bar shows where the segment ends.
@@ -241,10 +241,10 @@ void ChaptersLevelPanelView::ApplyReward(int fromLevelIndex) {
         return;
     }
     const int count = chapters->LevelCount();
-    _title->SetText(UpperTerm(fromLevelIndex < count ? "Chapters/season_name" : "Chapters/stadium"));
+    _title->SetLocalizedText(UpperTerm(fromLevelIndex < count ? "Chapters/season_name" : "Chapters/stadium"));
     _medalIcon->Owner().SetActive(false);
     if (fromLevelIndex + 1 == count) {
-        _rewardLevelText->SetText(UpperTerm("Chapters/stadium"));
+        _rewardLevelText->SetLocalizedText(UpperTerm("Chapters/stadium"));
         _nextLevelContainer->SetActive(false);
         LoadRewardIconAsync(fromLevelIndex, /*isStadium=*/true).Forget();
         return;
@@ -258,8 +258,9 @@ void ChaptersLevelPanelView::ApplyReward(int fromLevelIndex) {
             ClearRewardIcon();
             return;
         }
-        _rewardLevelText->SetText(Localization::Translate(
-            "Chapters/level_short", {{"SEASON_LEVEL", std::to_string(ChaptersController::ToDisplayLevel(index + 1))}}));
+        _rewardLevelText->SetLocalizedText([level = std::to_string(ChaptersController::ToDisplayLevel(index + 1))] {
+            return Localization::Translate("Chapters/level_short", {{"SEASON_LEVEL", level}});
+        });
         if (index != _loadedRewardLevelIndex) {
             LoadRewardIconAsync(index, /*isStadium=*/false).Forget();
         }

@@ -63,9 +63,14 @@ void CountryProgressBarView::Float() {
 
 void CountryProgressBarView::SetCountryData(const Handle<WorldV3CountryModel>& country, float progress,
                                             const Color& color) const {
-    if (country) {
-        SetCountryData(country->RectangleFlag(), country->LocalizedName(), progress, color);
+    if (!country) {
+        return;
     }
+    SetCountryData(country->RectangleFlag(), country->LocalizedName(), progress, color);
+    // The name follows the language, which may change while the home is shown.
+    _countryName->SetLocalizedText([country, shown = _countryName->Text()] {
+        return country ? Strings::ToUpper(country->LocalizedName()) : shown;
+    });
 }
 
 void CountryProgressBarView::SetCountryData(const Ref<Sprite>& flag, std::string_view countryName, float progress,

@@ -39,7 +39,7 @@ void XPRoadRankLabelView::SetData(const XPRoadStepModel& step) const {
             image->SetSprite(Art::Get(rank->OverrideBackground));
         }
     }
-    _rankLabel->SetText(XPRoadHelper::GetStepName(step.Index, true));
+    _rankLabel->SetLocalizedText([index = step.Index] { return XPRoadHelper::GetStepName(index, true); });
     _rankLabel->SetColor(rank->LightColor);
     _mainPanel->SetColor(rank->MainColor);
     _darkPanel->SetColor(rank->DarkColor);

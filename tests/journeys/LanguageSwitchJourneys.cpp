@@ -1,0 +1,205 @@
+#include "appservices/localization/LanguageManager.h"
+#include "core/services/ServiceController.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/data/Enum.h"
+#include "engine/data/Json.h"
+#include "engine/data/Regex.h"
+#include "engine/data/Regions.h"
+#include "engine/data/Strings.h"
+#include "engine/input/Key.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Localization.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/Player.h"
+#include "journeys/HomeJourney.h"
+#include "meta/chapters/ChapterDataModel.h"
+#include "meta/chapters/ChaptersController.h"
+#include "ui/framework/UIController.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+
+namespace Corvel {
+namespace {
+
+/// The English texts that another language words otherwise: once that language is chosen, none may be seen. A text
+/// with placeholders stands for every text made from it, and a name may be followed by its rank's numeral.
+class EnglishLeftovers {
+public:
+    EnglishLeftovers() {
+        for (const auto& file : Files::List(Paths::Asset("text") / "en", ".json")) {
+            for (const JsonMember& member : Json::Parse(Files::Read(file)).Members()) {
+                const std::string english = member.Value.AsString();
+                const std::optional<std::string> translated = Localization::TryTranslate(member.Key);
+                if (!translated || Strings::ToLower(*translated) == Strings::ToLower(english) || !IsWorded(english)) {
+                    continue;
+                }
+                if (english.find('{') == std::string::npos) {
+                    _texts.insert(Strings::ToLower(english));
+                } else {
+                    _patterns.emplace_back(Pattern(english), /*ignoreCase=*/true);
+                }
+            }
+        }
+    }
+
+    /// Country names come from the desktop's locale data where the tables have none.
+    void AddCountries(std::initializer_list<std::string> isoCodes) {
+        for (const std::string& code : isoCodes) {
+            const std::string english = Regions::DisplayName(code, "en");
+            if (english != Regions::DisplayName(code, Localization::CurrentLanguageCode())) {
+                _texts.insert(Strings::ToLower(english));
+            }
+        }
+    }
+
+    bool Contains(const std::string& shown) const {
+        static const Regex numeral(R"(\s+([IVX]+|\d+)$)");
+        const std::string lower = Strings::ToLower(shown);
+        return _texts.contains(lower) || _texts.contains(Strings::ToLower(numeral.Replace(shown, ""))) ||
+               std::ranges::any_of(_patterns, [&](const Regex& pattern) { return pattern.IsMatch(shown); });
+    }
+
+private:
+    /// Names, numbers and placeholders read alike in every language.
+    static bool IsWorded(const std::string& text) {
+        const std::string words = Placeholders().Replace(text, "");
+        return std::ranges::count_if(words, [](unsigned char c) { return std::isalpha(c) != 0; }) >= 4;
+    }
+
+    /// The text, with anything in the place of each placeholder.
+    static std::string Pattern(const std::string& text) {
+        static const Regex special(R"([.^$|()\[\]*+?\\])");
+        return "^" + Placeholders().Replace(special.Replace(text, R"(\\$0)"), ".+") + "$";
+    }
+
+    static const Regex& Placeholders() {
+        static const Regex placeholders(R"(\{[^}]*\})");
+        return placeholders;
+    }
+
+    std::set<std::string> _texts;
+    std::vector<Regex> _patterns;
+};
+
+/// A screen to open from where the player stands, read, and leave.
+struct ScreenVisit {
+    std::string_view name;
+    std::string_view open;
+    std::string_view close;
+};
+
+/// A player who chooses another language while the game runs reads every screen in it afterwards.
+class LanguageSwitchJourney : public HomeJourney, public testing::WithParamInterface<SupportedLanguage> {
+protected:
+    /// Through the debug menu's language, the one choice that the game offers while it runs.
+    void ChooseLanguage(SupportedLanguage language) {
+        _game->Press(Key::F1);
+        _game->Wait(1.f);
+        _game->Tap("Content/General/Header");
+        _game->Wait(0.5f);
+        const auto current = [] { return ServiceController::Get<LanguageManager>()->GetCurrentLanguage(); };
+        for (int step = 0; current() != language && step < static_cast<int>(Enum::Values<SupportedLanguage>().size());
+             ++step) {
+            _game->Tap("General/Body/Language/Heading/Next");
+            _game->Wait(0.2f);
+        }
+        ASSERT_EQ(current(), language);
+        _game->Tap("Debugger/Window/Header/Close");
+        _game->Wait(2.f);
+    }
+
+    void ReadScreens(std::initializer_list<ScreenVisit> screens) {
+        EnglishLeftovers english;
+        english.AddCountries({"US", "CA", "MX", "FR", "DE", "JP"});
+        for (const ScreenVisit& screen : screens) {
+            SCOPED_TRACE(screen.name);
+            if (!screen.open.empty()) {
+                Tap(screen.open);
+                _game->Wait(1.f);
+            }
+            ExpectNoEnglish(screen.name, english);
+            if (!screen.close.empty()) {
+                Tap(screen.close);
+            }
+        }
+    }
+
+    void ExpectNoEnglish(std::string_view screen, const EnglishLeftovers& english) {
+        const std::vector<CanvasSighting> texts = CanvasQuery::Texts();
+        EXPECT_GT(texts.size(), 3u) << screen << " shows next to nothing";
+        for (const CanvasSighting& text : texts) {
+            EXPECT_FALSE(english.Contains(text.text)) << screen << " in " << Localization::CurrentLanguage()
+                                                      << " still reads \"" << text.text << "\" at " << text.path;
+        }
+        Look(fmt::format("{}-{}", Localization::CurrentLanguageCode(), screen));
+    }
+
+    void PlayAndRead(const EnglishLeftovers& english) {
+        PlayFromHome();
+        _game->Wait(1.f);
+        ExpectNoEnglish("match", english);
+    }
+
+    static bool IsHome() {
+        return ServiceController::Get<UIController>()->CurrentScreen()->TypeName() == "HomeScreenView";
+    }
+};
+
+TEST_P(LanguageSwitchJourney, EveryScreenReadsInTheLanguageChosenWhileTheGameRuns) {
+    OpenHome();
+    ChooseLanguage(GetParam());
+    ReadScreens({
+        {"home", "", ""},
+        {"settings", "Settings", "Close"},
+        {"shop", "Bar/Shop", ""},
+        {"heroes", "Bar/Characters", ""},
+        {"missions", "Bar/Missions", ""},
+        {"world", "Bar/World", ""},
+        {"home-again", "Bar/Home", ""},
+    });
+    PlayAndRead(EnglishLeftovers());
+}
+
+TEST_P(LanguageSwitchJourney, TheFirstWeekPanelReadsInTheLanguageChosenWhileTheGameRuns) {
+    ConfigureVariant("first-week");
+    Boot(1);
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }, 20.f));
+    Local().KillPlayer(/*fromVictory=*/false);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("/Claim") || Shows("/Continue"); }, 20.f));
+    Tap(Shows("/Claim") ? "Claim" : "Continue");
+    ASSERT_TRUE(_game->WaitUntil(IsHome, 20.f));
+    ASSERT_TRUE(Reaches("Play 2 games"));
+    ChooseLanguage(GetParam());
+    ReadScreens({{"first-week", "", ""}});
+    PlayAndRead(EnglishLeftovers());
+}
+
+TEST_P(LanguageSwitchJourney, TheChaptersReadInTheLanguageChosenWhileTheGameRuns) {
+    ConfigureVariant("chapters");
+    if (!Scenes::IsRegistered(ChaptersController::SceneName)) {
+        Scenes::Register(std::string(ChaptersController::SceneName), [](Node&) {});
+    }
+    OpenHome();
+    ChapterDataModel::Instance().SetModeEntered(true);
+    ChapterDataModel::Instance().SetLatestProgressionMode(ProgressionMode::Chapter);
+    ChapterDataModel::Instance().SetClaimedRewards(-1);
+    Relaunch();
+    ChooseLanguage(GetParam());
+    ReadScreens({{"chapters-home", "", ""}, {"missions", "Bar/Missions", ""}, {"chapters-home-again", "Bar/Home", ""}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageSwitchJourney,
+                         testing::Values(SupportedLanguage::Arabic, SupportedLanguage::Japanese,
+                                         SupportedLanguage::German),
+                         [](const testing::TestParamInfo<SupportedLanguage>& info) {
+                             return std::string(Enum::Name(info.param));
+                         });
+
+} // namespace
+} // namespace Corvel
