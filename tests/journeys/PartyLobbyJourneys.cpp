@@ -265,6 +265,36 @@ TEST_P(PartyLobbyJourney, TheLongestNamesOnNeighbouringPedestalsShrinkApart) {
     Shot("long-names");
 }
 
+TEST_P(PartyLobbyJourney, TheCrowdStandsOnTheHorizonClearOfEverySeatedPlayer) {
+    OpenUnlockedLobby();
+    Tap("Bottom/Start");
+    // The bots take every free seat, and show their skins, before the match begins.
+    ASSERT_TRUE(_game->WaitUntil([] {
+        return Lobby() && std::ranges::all_of(Lobby()->LayoutManager()->Pedestals(), [](const auto& pedestal) {
+                   return pedestal->CurrentState() != PartyPlayerState::Default &&
+                          pedestal->CurrentState() != PartyPlayerState::Searching && pedestal->CharacterRoot();
+               });
+    }));
+    const Node& content = Lobby()->Owner();
+    std::vector<Rect> seats;
+    for (const auto& pedestal : Lobby()->LayoutManager()->Pedestals()) {
+        // The pedestal's rectangle holds its slab, its character and the name above them.
+        seats.push_back(pedestal->Owner().Get<RectTransform>()->ExtentIn(content));
+    }
+    const Handle<Node> crowd = content.Find("Content/Parallax/Crowd");
+    ASSERT_TRUE(crowd);
+    int fans = 0;
+    for (const Ref<Node>& fan : crowd->Children()) {
+        const Rect rect = fan->Get<RectTransform>()->ExtentIn(content);
+        for (const Rect& seat : seats) {
+            EXPECT_FALSE(rect.Overlaps(seat)) << "a fan stands across a seated player's name or character";
+        }
+        ++fans;
+    }
+    EXPECT_GT(fans, 0);
+    Shot("crowd");
+}
+
 TEST_P(PartyLobbyJourney, TrophiesWonSinceTheLastVisitFlyIntoTheBoardsButtonOnce) {
     ConfigureVariant("party-modes");
     OpenHome();

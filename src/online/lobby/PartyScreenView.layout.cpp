@@ -44,6 +44,8 @@ constexpr float StageHeight = 760.f;
 /// The row stands a little below the middle of the screen, whatever its height.
 constexpr float StageCentre = -110.f;
 constexpr float EdgeRoom = 120.f;
+/// From the top of a pedestal's label to the feet of the crowd, over the host's badge.
+constexpr float HorizonGap = 120.f;
 /// Before the interface's camera, so that the silhouettes are ready when it draws.
 constexpr float SilhouetteCameraDepth = 9.f;
 
@@ -137,11 +139,15 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     background.TransitionBackgroundRoot = Group(backdrop, "Leaving").Fill().GetNode();
     view._background = background;
 
-    // The row of pedestals, which scrolls sideways over hills and a crowd that slide at their own pace.
+    // The row of pedestals, which scrolls sideways over hills and a crowd that slide at their own pace. They stand
+    // on the horizon above the row, clear of the names and the characters, so that no fan reads as a figure on a
+    // pedestal.
     const float rowWidth = PedestalSpacing * 7.f + 2.f * EdgeRoom;
+    const float horizon =
+        StageCentre - StageHeight / 2.f + CharacterHeight * PartyPedestal::HeightPerCharacter + HorizonGap;
     const auto parallax = Group(content, "Parallax").Fill();
-    const auto far = Shore(parallax, "FarShore", rowWidth, StageCentre + 40.f, 360.f, 0.55f);
-    const auto crowd = Crowd(parallax, rowWidth, StageCentre + 60.f);
+    const auto far = Shore(parallax, "FarShore", rowWidth, horizon, 300.f, 0.55f);
+    const auto crowd = Crowd(parallax, rowWidth, horizon + 60.f);
     const auto stage = ScrollRow(content, 0.f).Height(StageHeight).On(Anchor::Center, 0.f, StageCentre).Named("Stage");
     stage->SetElastic(true);
     // On a screen wider than the row, the row rests in the middle.

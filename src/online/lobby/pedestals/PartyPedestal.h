@@ -61,6 +61,9 @@ public:
     static constexpr const char* UiLayerName = "UI";
 
     /// `height` is about that of the character that stands on it.
+    /// A pedestal with its character and the label above, for a character `height` tall, stands this many times
+    /// that height.
+    static constexpr float HeightPerCharacter = 1.7f;
     static Ref<PartyPedestal> Build(Node& parent, std::string name, float height, int sortingOrder);
 
     Event<Handle<PartyPedestal>> OnStateChanged;

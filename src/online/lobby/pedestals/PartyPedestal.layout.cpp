@@ -25,7 +25,7 @@ constexpr float SideHeight = 64.f;
 Ref<PartyPedestal> PartyPedestal::Build(Node& parent, std::string name, float height, int sortingOrder) {
     Draft root(parent, std::move(name));
     const float width = height * 0.95f;
-    Place(*root).Size(width, height * 1.7f);
+    Place(*root).Size(width, height * HeightPerCharacter);
     auto& pedestal = root->Add<PartyPedestal>();
     pedestal._sortingOrder = sortingOrder;
     pedestal._proximityRoot = *root;
