@@ -14,6 +14,9 @@
 #include "engine/data/Enum.h"
 #include "engine/render/Sprite.h"
 #include "features/FeatureTest.h"
+#include "meta/bonus/BonusGameV2DataModel.h"
+#include "meta/bonus/config/BonusGameV2Config.h"
+#include "meta/bonus/prizes/BonusGamePrizeCatalogue.h"
 
 namespace Corvel {
 namespace {
@@ -162,6 +165,27 @@ TEST_F(Economy, EveryIdOfTheShippedConfigurationExists) {
     Features().StartingCurrencies.Config().TapIds = {"nothing", "nothing"};
     EXPECT_FALSE(economy.Verify());
     EXPECT_TRUE(TakeError("id nothing, used 2 times"));
+}
+
+TEST_F(Economy, TheBonusRoundsCoinsPayPocketMoneyAndNotTheBuiltInRewardsOfTheSameId) {
+    // The built-in amounts replace the table's entry of the same id, so a pick-up on a taken id paid thousands.
+    LoadShipped();
+    const EconomyController& economy = Launch();
+    BonusGameV2DataModel table(BonusGamePrizeCatalogue::CurrencyDefinitions(),
+                               BonusGamePrizeCatalogue::ClockDefinitions(),
+                               BonusGamePrizeCatalogue::PowerupDefinitions());
+    table.Initialize(Features().BonusGameV2.Config());
+    for (const BonusGamePrizeType kind : {BonusGamePrizeType::Coins, BonusGamePrizeType::CoinsSmall,
+                                          BonusGamePrizeType::CoinsMedium, BonusGamePrizeType::CoinsBig}) {
+        const auto prize = table.GetPrize(kind).As<BonusGameCurrencyPrize>();
+        ASSERT_TRUE(prize) << static_cast<int>(kind);
+        for (const int games : {1, 10, 100}) {
+            const CurrencyAmount paid = economy.GetTap(prize->GetTapId(games));
+            EXPECT_EQ(paid.Currency, CO) << static_cast<int>(kind);
+            EXPECT_GT(paid.Quantity, 0) << static_cast<int>(kind);
+            EXPECT_LE(paid.Quantity, 100) << static_cast<int>(kind) << " after " << games << " games";
+        }
+    }
 }
 
 TEST_F(Economy, AmountsHaveAShortTextAndAPicture) {
