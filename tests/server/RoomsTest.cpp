@@ -330,6 +330,75 @@ TEST_F(Rooms, TwoMembersPlayOneMatchThroughTheRoomsRelay) {
     EXPECT_NE(runners[0]->LocalPlayer(), runners[1]->LocalPlayer());
 }
 
+/// A guest whose game dies mid-match (its connection drops, with no goodbye) comes back from a new game on the same
+/// account and takes its seat again: the party's next match starts at once, as the match before did.
+TEST_F(Rooms, AGuestWhoseGameDiedAndCameBackHoldsUpNoLaterStart) {
+    auto& ann = Join("ann", "party-again");
+    auto* bob = &Join("bob", "party-again", false);
+    auto& cid = Join("cid", "party-again", false);
+    Simulation::SampleMatch sample({.Humans = 3, .Bots = 1, .Seconds = 60, .ArenaSize = 20});
+    std::vector<std::unique_ptr<Lockstep::SessionRunner>> dead;
+    const auto verifiedTick = [](const Lockstep::SessionRunner& runner) {
+        return runner.Verified() ? runner.Verified()->Number() : 0;
+    };
+    const auto startMatch = [&](std::vector<Ref<RoomClient>> clients) {
+        std::vector<std::unique_ptr<Lockstep::SessionRunner>> runners;
+        for (const auto& client : clients) {
+            ++sample.Config.Seed;
+            auto arguments = sample.Arguments();
+            arguments.Link = std::make_shared<RoomRelayTransport>(client);
+            auto& runner = runners.emplace_back(std::make_unique<Lockstep::SessionRunner>(std::move(arguments)));
+            runner->AddPlayer(sample.Humans[runners.size() - 1].Encode());
+        }
+        return runners;
+    };
+    // Plays until every runner has that many verified ticks, or the time runs out; answers the seconds it took.
+    const auto play = [&](std::vector<Ref<RoomClient>> clients,
+                          std::vector<std::unique_ptr<Lockstep::SessionRunner>>& runners, int ticks, double limit) {
+        const auto begun = std::chrono::steady_clock::now();
+        auto last = begun;
+        while (std::chrono::steady_clock::now() < begun + std::chrono::duration<double>(limit) &&
+               std::ranges::any_of(runners, [&](const auto& runner) { return verifiedTick(*runner) < ticks; })) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const auto now = std::chrono::steady_clock::now();
+            const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
+            last = now;
+            for (const auto& client : clients) {
+                client->Service();
+            }
+            for (auto& runner : runners) {
+                runner->Update(elapsed);
+            }
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    };
+
+    auto first = startMatch({ann.Client, bob->Client, cid.Client});
+    play({ann.Client, bob->Client, cid.Client}, first, 60, 20);
+    ASSERT_GE(verifiedTick(*first[1]), 60);
+    // Bob's game is killed: its connection ends without a goodbye to the match or the room.
+    bob->Client->Disconnect();
+    dead.push_back(std::move(first[1]));
+    first.erase(first.begin() + 1);
+    play({ann.Client, cid.Client}, first, 240, 20);
+    for (auto& runner : first) {
+        runner->Shutdown();
+    }
+    play({ann.Client, cid.Client}, first, std::numeric_limits<int>::max(), 0.5);
+
+    // The new game signs in as bob and takes the seat back.
+    auto again = MakeRef<RoomClient>();
+    Await(again->ReconnectToRoomAsync(Request(*bob, "party-again")));
+    ASSERT_TRUE(Settle([&] { return !ann.Client->FindPlayer(again->LocalPlayer()->ActorNumber)->IsInactive; }));
+
+    auto second = startMatch({ann.Client, again, cid.Client});
+    const double took = play({ann.Client, again, cid.Client}, second, 1, 15);
+    for (const auto& runner : second) {
+        EXPECT_GE(verifiedTick(*runner), 1);
+    }
+    EXPECT_LT(took, 3.0) << "the next match's clock waited for a member that never came";
+}
+
 /// A member's messages that the service cannot take as they stand: each is refused or made sound, and the service
 /// goes on serving the member.
 TEST_F(Rooms, AMembersMalformedMessagesLeaveTheServiceServing) {

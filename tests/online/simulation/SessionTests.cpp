@@ -207,6 +207,40 @@ TEST_F(Session, LeaversGoAtOnceAndTheLostAfterTheRejoinWindow) {
     EXPECT_TRUE(relay.IsAbandoned());
 }
 
+/// A match that its last players leave by saying goodbye is over at once, though a member who dropped out of it
+/// earlier could still rejoin: the room's next match must not run into it. Members who all drop, as a cut line drops
+/// them, are waited for, even when one had quit before.
+TEST_F(Session, AMatchItsPlayersLeftIsOverWhoeverDroppedOutBefore) {
+    relay = InputRelay({.ExpectedClients = 3, .RejoinWindow = 20 * OneSecond});
+    const SampleMatch sample({.Humans = 3, .Bots = 0});
+    for (std::size_t human = 0; human < 3; ++human) {
+        Join(sample, human);
+    }
+    RunSeconds(1);
+    links[1].Cut();
+    RunSeconds(1);
+    clients[0].Runner.Shutdown();
+    RunSeconds(1);
+    EXPECT_FALSE(relay.IsAbandoned()) << "one still plays";
+    clients[2].Runner.Shutdown();
+    RunSeconds(1);
+    EXPECT_TRUE(relay.IsAbandoned()) << "the dropped member's seat keeps a finished match";
+
+    relay = InputRelay({.ExpectedClients = 3, .RejoinWindow = 20 * OneSecond});
+    clients.clear();
+    links.clear();
+    for (std::size_t human = 0; human < 3; ++human) {
+        Join(sample, human);
+    }
+    RunSeconds(1);
+    clients[0].Runner.Shutdown();
+    RunSeconds(1);
+    links[1].Cut();
+    links[2].Cut();
+    RunSeconds(2);
+    EXPECT_FALSE(relay.IsAbandoned()) << "the dropped may still come back";
+}
+
 TEST_F(Session, MangledPacketsFromOnePeerLeaveTheOthersPlaying) {
     const SampleMatch sample({.Humans = 2, .Bots = 2});
     const Client& honest = Join(sample, 0);

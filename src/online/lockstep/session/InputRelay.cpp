@@ -47,7 +47,7 @@ bool InputRelay::IsAbandoned() const {
     const auto mayReturn = [&](const Seat& seat) {
         return seat.HasPlayer && seat.AbsentSince && _now - *seat.AbsentSince < _settings.RejoinWindow;
     };
-    return _match && _peers.empty() && std::ranges::none_of(_seats, mayReturn);
+    return _match && _peers.empty() && (_lastLeftByGoodbye || std::ranges::none_of(_seats, mayReturn));
 }
 
 void InputRelay::ReceiveFrom(Peer& peer) {
@@ -102,6 +102,7 @@ void InputRelay::Handle(Peer& peer, const Protocol::Goodbye&) {
         RemovePlayer(peer.Slot);
     }
     peer.IsDismissed = true;
+    peer.SaidGoodbye = true;
 }
 
 void InputRelay::AcceptInputs(Seat& seat, const Protocol::ClientUpdate& update) const {
@@ -201,6 +202,9 @@ void InputRelay::DropLostPeers() {
             peer.IsDismissed || !peer.Link->IsConnected() || _now - peer.HeardAt > Protocol::SilenceTimeout;
         if (isLost && peer.Slot) {
             SeatOf(peer.Slot).AbsentSince = _now;
+        }
+        if (isLost) {
+            _lastLeftByGoodbye = peer.SaidGoodbye;
         }
         return isLost;
     });

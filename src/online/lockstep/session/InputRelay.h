@@ -31,7 +31,8 @@ public:
 
     int ConfirmedTick() const { return static_cast<int>(_history.size()); }
     std::optional<int> DesyncTick() const { return _desyncTick; }
-    /// True once a match was opened and nobody is connected or may still rejoin.
+    /// True once a match was opened and nobody is connected, and either nobody may still rejoin or the last to go
+    /// said goodbye: a match that its players left is over, whoever dropped out of it before.
     bool IsAbandoned() const;
 
 private:
@@ -52,6 +53,7 @@ private:
         Microseconds HeardAt = 0;
         PlayerSlot Slot{};
         bool IsDismissed = false;
+        bool SaidGoodbye = false;
         /// Known from the first update on.
         std::optional<Microseconds> ClockOffset{};
         Microseconds NewestSentAt = 0;
@@ -92,6 +94,8 @@ private:
     /// The payloads of every message taken in, queued or in the history.
     std::size_t _payloadBytes = 0;
     std::optional<int> _desyncTick;
+    /// Whether the last client that the relay let go had said goodbye.
+    bool _lastLeftByGoodbye = false;
 };
 
 } // namespace Corvel::Lockstep
