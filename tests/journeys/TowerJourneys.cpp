@@ -231,32 +231,41 @@ TEST_F(ShippedWaveTowerJourney, OneStandsInTheArenaOnceACountryIsConquered) {
     EXPECT_LE(Towers().size(), 1u);
 }
 
-using TutorialJourney = TowerJourney;
+class TutorialJourney : public TowerJourney {
+protected:
+    /// A first launch whose match waits for the player's first press: answers where the player stands in it.
+    Vector2 BootTheWaitingFirstMatch() {
+        Configure(R"({"Corvel.FTUE.IngameStartConfig": {"IsEnabled": true}})");
+        Boot(1);
+        EXPECT_TRUE(WaitFor([] { return Roster().MainPlayer() && Local().IsStarted(); }));
+        return Roster().MainPlayer() ? Local().Position2D() : Vector2{};
+    }
+
+    /// The waiting is over: the player has moved on from `start` and the steering hint is gone.
+    void ExpectUnderWayFrom(Vector2 start) {
+        EXPECT_GT(Distance(Local().Position2D(), start), 1.f);
+        EXPECT_EQ(_game->Ui().Dump().find("SteeringHint"), std::string::npos);
+    }
+};
 
 TEST_P(TutorialJourney, TheFirstLaunchStartsInAMatchThatWaitsForAPress) {
-    Configure(R"({"Corvel.FTUE.IngameStartConfig": {"IsEnabled": true}})");
-    Boot(1);
-    ASSERT_TRUE(WaitFor([] { return Roster().MainPlayer() && Local().IsStarted(); }));
-    const Vector2 start = Local().Position2D();
+    const Vector2 start = BootTheWaitingFirstMatch();
+    ASSERT_FALSE(HasFailure());
     _game->Wait(3.f);
     EXPECT_LT(Distance(Local().Position2D(), start), 0.1f);
     EXPECT_NE(_game->Ui().Dump().find("SteeringHint"), std::string::npos);
     _game->Press(Key::W);
     _game->Wait(1.f);
-    EXPECT_EQ(_game->Ui().Dump().find("SteeringHint"), std::string::npos);
-    EXPECT_GT(Distance(Local().Position2D(), start), 1.f);
+    ExpectUnderWayFrom(start);
 }
 
 TEST_P(TutorialJourney, AStickHeldWhileTheMatchAppearsStartsItOnceItWaits) {
-    Configure(R"({"Corvel.FTUE.IngameStartConfig": {"IsEnabled": true}})");
     // The pad's stick is held from the first frame, before the match waits for anything.
     Input::PostStick({0.f, 1.f});
-    Boot(1);
-    ASSERT_TRUE(WaitFor([] { return Roster().MainPlayer() && Local().IsStarted(); }));
-    const Vector2 start = Local().Position2D();
+    const Vector2 start = BootTheWaitingFirstMatch();
+    ASSERT_FALSE(HasFailure());
     _game->Wait(1.5f);
-    EXPECT_GT(Distance(Local().Position2D(), start), 1.f);
-    EXPECT_EQ(_game->Ui().Dump().find("SteeringHint"), std::string::npos);
+    ExpectUnderWayFrom(start);
     _game->Steer(std::nullopt);
 }
 

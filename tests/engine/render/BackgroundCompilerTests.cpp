@@ -43,6 +43,14 @@ std::function<std::vector<HelperContext>()> HelpersThatGiveUpOn(std::shared_futu
     };
 }
 
+/// The headless device, given `count` such helpers, which wait until `opening` is kept.
+GraphicsDevice& DeviceWithHelpersThatWaitFor(std::promise<void>& opening, std::size_t count) {
+    GlSurface::EnsureHeadless();
+    GraphicsDevice& device = *GraphicsDevice::Current();
+    device.SetHelperSource(HelpersThatGiveUpOn(opening.get_future().share(), count));
+    return device;
+}
+
 TEST(BackgroundCompiler, JobsAreLetGoWhenNoHelperCanTakeItsContext) {
     std::vector<HelperContext> helpers(2, HelperContext{.bind = [] { return false; }, .unbind = [] {}});
     BackgroundCompiler compiler(std::move(helpers));
@@ -83,10 +91,8 @@ TEST(BackgroundCompiler, ANewStateIsDrawnWithTheFirstTriangleOfItsSubMeshAlone) 
 // The window marks the driver's cache filled on this, and the next start then compiles without helpers: a start cut
 // off while they still had work must leave the mark unset.
 TEST(BackgroundCompiler, TheStartCountsAsCompiledOnlyOnceItGaveAllAndTheHelpersAreDone) {
-    GlSurface::EnsureHeadless();
-    GraphicsDevice& device = *GraphicsDevice::Current();
     std::promise<void> opening;
-    device.SetHelperSource(HelpersThatGiveUpOn(opening.get_future().share(), 2));
+    GraphicsDevice& device = DeviceWithHelpersThatWaitFor(opening, 2);
     const Ref<Material> material = Material::Create("unlit");
     const RenderTexture target(32, 32, 24, 1);
     const CompileProgress progress = device.CompileAhead(std::span(&material, 1), target);
@@ -104,10 +110,8 @@ TEST(BackgroundCompiler, TheStartCountsAsCompiledOnlyOnceItGaveAllAndTheHelpersA
 // A helper binds a job's textures by name, when it comes to the job: a name freed before then would be bound as
 // whatever texture takes it next, or, taken by none, made into a new texture that nobody deletes.
 TEST(BackgroundCompiler, ATextureThatAWaitingJobBindsKeepsItsNameUntilTheJobIsLetGo) {
-    GlSurface::EnsureHeadless();
-    GraphicsDevice& device = *GraphicsDevice::Current();
     std::promise<void> opening;
-    device.SetHelperSource(HelpersThatGiveUpOn(opening.get_future().share(), 1));
+    GraphicsDevice& device = DeviceWithHelpersThatWaitFor(opening, 1);
     const Ref<Material> material = Material::Create("unlit");
     Ref<Texture> texture = MakeRef<Texture>(4, 4);
     material->SetMainTexture(texture);
