@@ -234,6 +234,22 @@ TEST_P(HomeButtonsJourney, EveryLabelOfTheHomesButtonsFitsOnItsButton) {
     Look(fmt::format("{}-home", Localization::CurrentLanguageCode()));
 }
 
+TEST_P(HomeButtonsJourney, EveryLabelOfTheChaptersHomesButtonsFitsOnItsButton) {
+    ConfigureVariant("chapters");
+    if (!Scenes::IsRegistered(ChaptersController::SceneName)) {
+        Scenes::Register(std::string(ChaptersController::SceneName), [](Node&) {});
+    }
+    OpenHome();
+    ChapterDataModel::Instance().SetModeEntered(true);
+    ChapterDataModel::Instance().SetLatestProgressionMode(ProgressionMode::Chapter);
+    ChapterDataModel::Instance().SetClaimedRewards(-1);
+    Relaunch();
+    ChooseLanguage(GetParam());
+    ASSERT_TRUE(IsHome());
+    ExpectLabelsOnTheirButtons();
+    Look(fmt::format("{}-chapters-home", Localization::CurrentLanguageCode()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, HomeButtonsJourney,
                          testing::Values(SupportedLanguage::Arabic, SupportedLanguage::Japanese,
                                          SupportedLanguage::German, SupportedLanguage::Russian),
