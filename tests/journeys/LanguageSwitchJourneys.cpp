@@ -147,6 +147,19 @@ protected:
         ExpectNoEnglish("match", english);
     }
 
+    /// Home as a player who has entered the chapters sees it.
+    void OpenChaptersHome() {
+        ConfigureVariant("chapters");
+        if (!Scenes::IsRegistered(ChaptersController::SceneName)) {
+            Scenes::Register(std::string(ChaptersController::SceneName), [](Node&) {});
+        }
+        OpenHome();
+        ChapterDataModel::Instance().SetModeEntered(true);
+        ChapterDataModel::Instance().SetLatestProgressionMode(ProgressionMode::Chapter);
+        ChapterDataModel::Instance().SetClaimedRewards(-1);
+        Relaunch();
+    }
+
     static bool IsHome() {
         return ServiceController::Get<UIController>()->CurrentScreen()->TypeName() == "HomeScreenView";
     }
@@ -182,15 +195,7 @@ TEST_P(LanguageSwitchJourney, TheFirstWeekPanelReadsInTheLanguageChosenWhileTheG
 }
 
 TEST_P(LanguageSwitchJourney, TheChaptersReadInTheLanguageChosenWhileTheGameRuns) {
-    ConfigureVariant("chapters");
-    if (!Scenes::IsRegistered(ChaptersController::SceneName)) {
-        Scenes::Register(std::string(ChaptersController::SceneName), [](Node&) {});
-    }
-    OpenHome();
-    ChapterDataModel::Instance().SetModeEntered(true);
-    ChapterDataModel::Instance().SetLatestProgressionMode(ProgressionMode::Chapter);
-    ChapterDataModel::Instance().SetClaimedRewards(-1);
-    Relaunch();
+    OpenChaptersHome();
     ChooseLanguage(GetParam());
     ReadScreens({{"chapters-home", "", ""}, {"missions", "Bar/Missions", ""}, {"chapters-home-again", "Bar/Home", ""}});
 }
@@ -235,15 +240,7 @@ TEST_P(HomeButtonsJourney, EveryLabelOfTheHomesButtonsFitsOnItsButton) {
 }
 
 TEST_P(HomeButtonsJourney, EveryLabelOfTheChaptersHomesButtonsFitsOnItsButton) {
-    ConfigureVariant("chapters");
-    if (!Scenes::IsRegistered(ChaptersController::SceneName)) {
-        Scenes::Register(std::string(ChaptersController::SceneName), [](Node&) {});
-    }
-    OpenHome();
-    ChapterDataModel::Instance().SetModeEntered(true);
-    ChapterDataModel::Instance().SetLatestProgressionMode(ProgressionMode::Chapter);
-    ChapterDataModel::Instance().SetClaimedRewards(-1);
-    Relaunch();
+    OpenChaptersHome();
     ChooseLanguage(GetParam());
     ASSERT_TRUE(IsHome());
     ExpectLabelsOnTheirButtons();
