@@ -12,11 +12,14 @@
 #include "economy/display/CurrencyFormatHelperExtensions.h"
 #include "economy/display/CurrencySpriteHelper.h"
 #include "engine/data/Enum.h"
+#include "engine/data/JsonSerializer.h"
 #include "engine/render/Sprite.h"
 #include "features/FeatureTest.h"
 #include "meta/bonus/BonusGameV2DataModel.h"
 #include "meta/bonus/config/BonusGameV2Config.h"
 #include "meta/bonus/prizes/BonusGamePrizeCatalogue.h"
+
+#include <fmt/format.h>
 
 namespace Corvel {
 namespace {
@@ -165,6 +168,34 @@ TEST_F(Economy, EveryIdOfTheShippedConfigurationExists) {
     Features().StartingCurrencies.Config().TapIds = {"nothing", "nothing"};
     EXPECT_FALSE(economy.Verify());
     EXPECT_TRUE(TakeError("id nothing, used 2 times"));
+}
+
+TEST_F(Economy, TheTableNamesNoRewardOfTheBuiltInAmountsWithAnotherAmount) {
+    // The built-in amounts lie over the table, so a table entry of the same id and another amount is never paid:
+    // whoever reads the table, or gives the id to a new feature, is told a wrong price.
+    const auto pays = [](const CurrencyAmountConfig& entry) {
+        const std::string currency(Enum::Name(entry.Currency));
+        switch (entry.Type) {
+        case CurrencyType::Static:
+            return fmt::format("{} {} by {}", entry.Quantity, currency, entry.Rounding);
+        case CurrencyType::Range:
+            return fmt::format("{} to {} {} by {}", entry.MinValue, entry.MaxValue, currency, entry.Rounding);
+        case CurrencyType::Formula:
+            return fmt::format("{} {} within {} to {} by {}", entry.Formula, currency, entry.MinValue, entry.MaxValue,
+                               entry.Rounding);
+        }
+        return std::string("an amount of no kind");
+    };
+    LoadShipped();
+    const auto table = JsonSerializer::LoadAsset<EconomyController::Table>("config/economy.json");
+    const auto builtIn =
+        JsonSerializer::Deserialize<EconomyController::Table>(Features().EconomyBase.Config().CurrencyAmountJson);
+    ASSERT_FALSE(builtIn.empty());
+    for (const auto& [id, entry] : table) {
+        if (const auto laidOver = builtIn.find(id); laidOver != builtIn.end()) {
+            EXPECT_EQ(pays(entry), pays(laidOver->second)) << id << " is paid as the built-in amounts say";
+        }
+    }
 }
 
 TEST_F(Economy, TheBonusRoundsCoinsPayPocketMoneyAndNotTheBuiltInRewardsOfTheSameId) {

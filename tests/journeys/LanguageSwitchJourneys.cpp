@@ -1,5 +1,6 @@
 #include "appservices/localization/LanguageManager.h"
 #include "core/services/ServiceController.h"
+#include "economy/CurrenciesController.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/data/Enum.h"
 #include "engine/data/Json.h"
@@ -146,6 +147,19 @@ protected:
         ExpectNoEnglish("match", english);
     }
 
+    /// Home as a player who has entered the chapters sees it.
+    void OpenChaptersHome() {
+        ConfigureVariant("chapters");
+        if (!Scenes::IsRegistered(ChaptersController::SceneName)) {
+            Scenes::Register(std::string(ChaptersController::SceneName), [](Node&) {});
+        }
+        OpenHome();
+        ChapterDataModel::Instance().SetModeEntered(true);
+        ChapterDataModel::Instance().SetLatestProgressionMode(ProgressionMode::Chapter);
+        ChapterDataModel::Instance().SetClaimedRewards(-1);
+        Relaunch();
+    }
+
     static bool IsHome() {
         return ServiceController::Get<UIController>()->CurrentScreen()->TypeName() == "HomeScreenView";
     }
@@ -181,18 +195,64 @@ TEST_P(LanguageSwitchJourney, TheFirstWeekPanelReadsInTheLanguageChosenWhileTheG
 }
 
 TEST_P(LanguageSwitchJourney, TheChaptersReadInTheLanguageChosenWhileTheGameRuns) {
-    ConfigureVariant("chapters");
-    if (!Scenes::IsRegistered(ChaptersController::SceneName)) {
-        Scenes::Register(std::string(ChaptersController::SceneName), [](Node&) {});
-    }
-    OpenHome();
-    ChapterDataModel::Instance().SetModeEntered(true);
-    ChapterDataModel::Instance().SetLatestProgressionMode(ProgressionMode::Chapter);
-    ChapterDataModel::Instance().SetClaimedRewards(-1);
-    Relaunch();
+    OpenChaptersHome();
     ChooseLanguage(GetParam());
     ReadScreens({{"chapters-home", "", ""}, {"missions", "Bar/Missions", ""}, {"chapters-home-again", "Bar/Home", ""}});
 }
+
+/// The home's buttons in the languages whose words run longest.
+class HomeButtonsJourney : public LanguageSwitchJourney {
+protected:
+    /// A button's own words lie on its face; a badge on its corner stands out of it on purpose.
+    static void ExpectLabelsOnTheirButtons() {
+        constexpr float Slack = 1.f;
+        const std::vector<CanvasSighting> texts = CanvasQuery::Texts();
+        int labels = 0;
+        for (const CanvasSighting& button : CanvasQuery::Buttons()) {
+            for (const CanvasSighting& text : texts) {
+                if (!text.path.starts_with(button.path + "/") || text.path.find("/Badge") != std::string::npos) {
+                    continue;
+                }
+                ++labels;
+                const Rect& face = button.rect;
+                EXPECT_TRUE(text.rect.x >= face.x - Slack && text.rect.XMax() <= face.XMax() + Slack &&
+                            text.rect.y >= face.y - Slack && text.rect.YMax() <= face.YMax() + Slack)
+                    << "\"" << text.text << "\" at " << text.path << " runs past the edge of " << button.path;
+            }
+        }
+        EXPECT_GE(labels, 4) << "the home shows next to no labelled button";
+        for (const CanvasSighting& text : CanvasQuery::OverflowingTexts()) {
+            ADD_FAILURE() << "\"" << text.text << "\" does not fit " << text.path;
+        }
+    }
+};
+
+TEST_P(HomeButtonsJourney, EveryLabelOfTheHomesButtonsFitsOnItsButton) {
+    OpenHome();
+    // The XP road's button shows, with its claim.
+    CurrenciesController::AddCurrency(Currency::XP, 4000, Placement::debug);
+    ChooseLanguage(GetParam());
+    ASSERT_TRUE(IsHome());
+    ASSERT_TRUE(Shows("PartyButton/Title"));
+    ASSERT_TRUE(Shows("XpRoad/Face/Card"));
+    ExpectLabelsOnTheirButtons();
+    Look(fmt::format("{}-home", Localization::CurrentLanguageCode()));
+}
+
+TEST_P(HomeButtonsJourney, EveryLabelOfTheChaptersHomesButtonsFitsOnItsButton) {
+    OpenChaptersHome();
+    ChooseLanguage(GetParam());
+    ASSERT_TRUE(IsHome());
+    ExpectLabelsOnTheirButtons();
+    Look(fmt::format("{}-chapters-home", Localization::CurrentLanguageCode()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HomeButtonsJourney,
+                         testing::Values(SupportedLanguage::Arabic, SupportedLanguage::Japanese,
+                                         SupportedLanguage::German, SupportedLanguage::Russian),
+                         [](const testing::TestParamInfo<SupportedLanguage>& info) {
+                             return std::string(Enum::Name(info.param));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageSwitchJourney,
                          testing::Values(SupportedLanguage::Arabic, SupportedLanguage::Japanese,

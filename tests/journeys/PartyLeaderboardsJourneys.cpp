@@ -30,6 +30,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -306,10 +307,23 @@ TEST_P(PartyLeaderboardsJourney, WithTheServerAwayTheFailedCreditIsToldOverTheRe
     ASSERT_TRUE(_game->WaitUntil([] {
         return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyGameEndScreen>());
     }));
-    // Long enough to read, after the screen change that once took it away as it came.
-    _game->Wait(1.f);
-    EXPECT_TRUE(Shows("Failed to submit your score."));
-    Shot("failed-credit");
+    // Long enough to read, after the screen change that once took it away as it came, and only once.
+    constexpr float Step = 0.1f;
+    int appearances = 0;
+    float shownSeconds = 0.f;
+    bool wasShown = false;
+    for (float waited = 0.f; waited < 15.f; waited += Step) {
+        const bool isShown = Shows("Servers are busy. Failed to submit your score.");
+        appearances += isShown && !wasShown ? 1 : 0;
+        shownSeconds += isShown ? Step : 0.f;
+        if (isShown && std::abs(waited - 1.f) < Step / 2.f) {
+            Shot("failed-credit");
+        }
+        wasShown = isShown;
+        _game->Wait(Step);
+    }
+    EXPECT_EQ(appearances, 1);
+    EXPECT_GE(shownSeconds, 2.f) << "too short to read";
 }
 
 TEST_P(PartyLeaderboardsJourney, ABoardThatCannotBeReachedClosesThePopupWithAToast) {

@@ -1,7 +1,9 @@
 #include "characters/screens/CharacterInfosScreenView.h"
 #include "core/camera/UiCameraController.h"
 #include "core/storage/VandorStorage.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/controls/Button.h"
+#include "engine/canvas/controls/RecyclingList.h"
 #include "engine/input/Key.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
@@ -462,8 +464,9 @@ TEST_P(PartyLobbyJourney, TheResultsPutTheBestOnThePodiumAndEveryoneInARowWithTr
     }
 }
 
-// Under the podiums a tall phone has room for about four rows; the player who came last still sees its own.
-TEST_P(PartyLobbyJourney, ThePlayersOwnRowIsInSightWhereverItFinished) {
+// A full party's six rows all stand between the podiums and Continue: the winner's at the top, and the last place's,
+// the player's own here, at the bottom.
+TEST_P(PartyLobbyJourney, AFullPartysRowsAllShowFromTheWinnersDown) {
     ConfigureVariant("party-modes");
     OpenHome();
     const auto& skins = ServiceController::Get<SkinController>()->AllSkinsIncludingNonPurchasable();
@@ -478,9 +481,34 @@ TEST_P(PartyLobbyJourney, ThePlayersOwnRowIsInSightWhereverItFinished) {
     const auto opened = ServiceController::Get<UIController>()->OpenScreen<PartyGameEndScreen>({}, data);
     ASSERT_TRUE(_game->WaitUntil([&] { return opened.IsCompleted(); }));
     _game->Wait(2.f);
-    EXPECT_TRUE(Shows("3.25%")) << "the last place's own row";
-    EXPECT_TRUE(Shows("7.50%")) << "and the place above it";
-    Shot("last-place");
+    Shot("full-party");
+    const auto list = opened.Result()->Owner().GetInChildren<RecyclingList>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->FirstVisibleIndex(), 0) << "the winner's row stands at the top";
+    EXPECT_EQ(list->VisibleCount(), 6);
+    EXPECT_LT(list->ScrollSize(), 1.f) << "with nothing to scroll";
+    for (const float score : Scores) {
+        EXPECT_TRUE(Shows(fmt::format("{:.2f}%", score)));
+    }
+
+    // Pixels count from the bottom: the rows stand above Continue, and the podiums' names below the title.
+    const auto texts = CanvasQuery::Texts();
+    const auto continueButton = CanvasQuery::FindButton("PartyGameEnd/Content/Front/Continue");
+    ASSERT_TRUE(continueButton);
+    const auto title = std::ranges::find_if(
+        texts, [](const CanvasSighting& text) { return text.path.ends_with("PartyGameEnd/Content/Ribbon/Title"); });
+    ASSERT_NE(title, texts.end());
+    int names = 0;
+    for (const CanvasSighting& text : texts) {
+        if (text.path.find("/List/Content/Result") != std::string::npos && text.path.ends_with("/Name")) {
+            ++names;
+            EXPECT_GT(text.rect.y, continueButton->rect.YMax()) << text.text << " stands under Continue";
+        }
+        if (text.path.find("/Podiums/Podium") != std::string::npos && !text.text.empty()) {
+            EXPECT_LT(text.rect.YMax(), title->rect.y) << text.text << " on a podium stands over the title";
+        }
+    }
+    EXPECT_EQ(names, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PartyLobbyJourney,

@@ -13,6 +13,10 @@ using namespace Kit;
 namespace {
 
 constexpr float Side = 150.f;
+/// The name's band across the button's foot, kept off its rounded sides: a longer word shrinks to fit it.
+constexpr float TitleHeight = 46.f;
+constexpr float TitleLift = 8.f;
+constexpr float TitleMargin = 10.f;
 constexpr float TrophiesRevealSeconds = 0.3f;
 
 } // namespace
@@ -23,7 +27,8 @@ Ref<PartyModeButton> PartyModeButton::Build(Node& parent) {
     view._root = *root;
     const auto button = IconButton(root, "PartyButton", "party", Tones::Pink, Side).On(Anchor::Center);
     view._button = button;
-    Title(button, "Multiplayer/pa_lobby_title", Theme::SmallText).At(Anchor::Bottom, 0.f, 6.f);
+    Title(button, "Multiplayer/pa_lobby_title", Theme::SmallText)
+        .Dock(Anchor::Bottom, TitleHeight, TitleLift, TitleMargin);
     view._indicator = Badge(button).On(Anchor::TopRight, 12.f, -12.f).GetNode();
     const auto trophies = Pill(button, "trophy", {}, 60.f).On(Anchor::Bottom, 0.f, -40.f).Named("Trophies");
     view._trophies = trophies.GetNode();

@@ -19,7 +19,8 @@ class GameResultsCell final : public Component {
 public:
     static constexpr float Height = 150.f;
 
-    static Ref<GameResultsCell> Build(Node& parent);
+    /// A shorter row keeps its avatar within it.
+    static Ref<GameResultsCell> Build(Node& parent, float height = Height);
 
     void SetRewardIcon(const Ref<Sprite>& sprite);
     void SetRank(int rank);

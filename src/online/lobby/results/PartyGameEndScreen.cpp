@@ -41,7 +41,9 @@ void PartyGameEndScreen::OnOpen() {
     }
     _trophyPlayersCount = teams.size() == 1 ? static_cast<int>(entries.size()) : static_cast<int>(teams.size());
     _rowCount = entries.size() < MinRows + 1 ? MinRows : static_cast<int>(entries.size());
-    _rowHeight = GameResultsCell::Height;
+    if (_rowHeight <= 0.f) {
+        _rowHeight = GameResultsCell::Height;
+    }
     if (_header.TryGet()) {
         _header->Hide(/*instantly=*/true);
     }
@@ -54,8 +56,8 @@ void PartyGameEndScreen::OnOpen() {
     }
     _scroller->SetSource(*this, *this);
     _scroller->View().SetNormalizedPosition(VerticalAxis, 1.f);
-    // Under the podiums a tall phone shows about four rows: the local player's own is scrolled into sight, at the
-    // bottom of the view, so the places above it stay in sight too.
+    // A full party's rows all show from the winner's down; in a larger one the local player's own is scrolled into
+    // sight, at the bottom of the view, so the places above it stay in sight too.
     const auto local = std::ranges::find_if(entries, &GameResultEntry::IsLocalPlayer);
     if (local != entries.end()) {
         _scroller->JumpTo(static_cast<int>(local - entries.begin()), /*viewFraction=*/1.f, /*cellFraction=*/1.f);
@@ -95,7 +97,8 @@ float PartyGameEndScreen::GetCellViewSize(RecyclingList& /*list*/, int /*dataInd
 }
 
 Component& PartyGameEndScreen::GetCellView(RecyclingList& list, int dataIndex) {
-    auto& row = list.TakeCell<GameResultsCell>();
+    auto& row =
+        list.TakeCell<GameResultsCell>([this](Node& parent) { return GameResultsCell::Build(parent, _rowHeight); });
     row.SetRewardIcon(Art::Get("trophy"));
     row.SetRank(dataIndex + 1);
     const auto& entries = Data().Leaderboard;

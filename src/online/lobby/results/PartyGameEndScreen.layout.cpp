@@ -11,6 +11,7 @@
 #include "utils/timeline/TweenAnimation.h"
 #include "utils/timeline/ValueTweens.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Corvel {
@@ -32,10 +33,21 @@ constexpr std::array ToastSwings{Keyframe{0.f, 0.f},    Keyframe{0.15f, 1.f},   
 constexpr float StepHeights[] = {240.f, 190.f, 155.f};
 constexpr float StepX[] = {0.f, -StepWidth - 20.f, StepWidth + 20.f};
 constexpr Tone StepTones[] = {Tones::Reward, Tones::Neutral, Tones::Pink};
-constexpr float ListTop = 940.f;
-constexpr float ContinueBottom = 90.f;
+constexpr float StageTop = 220.f;
+/// The first place's podium: its step, its character and the name above it.
+constexpr float TallestPodium = StepHeights[0] + CharacterHeight + 90.f;
+constexpr float ListTop = StageTop + TallestPodium + 14.f;
+constexpr float ContinueBottom = 60.f;
 /// A large button's height with its lip and shadow, and a gap, so that no row scrolls under it.
-constexpr float ContinueClearance = Sizes::LargeButtonHeight + 40.f;
+constexpr float ContinueClearance = Sizes::LargeButtonHeight + 24.f;
+constexpr float ListGap = 12.f;
+constexpr float ListPaddingY = 16.f;
+/// A full party's six rows stand between the podiums and Continue at once, the winner's at the top.
+constexpr float RowHeight =
+    (Theme::ScreenHeight - ListTop - ContinueBottom - ContinueClearance - 2.f * ListPaddingY - 5.f * ListGap) / 6.f;
+static_assert(RowHeight >= 120.f, "a row holds its avatar, its name and its share");
+constexpr float RowInsetY = 14.f;
+constexpr float AvatarSide = 110.f;
 
 } // namespace
 
@@ -73,18 +85,19 @@ Ref<GameEndPodium> GameEndPodium::Build(Node& parent, int place, int sortingOrde
     return root.Wake(podium);
 }
 
-Ref<GameResultsCell> GameResultsCell::Build(Node& parent) {
-    const auto card = Card(parent).Height(Height).Named("Result");
+Ref<GameResultsCell> GameResultsCell::Build(Node& parent, float height) {
+    const auto card = Card(parent).Height(height).Named("Result");
     auto& cell = card.Add<GameResultsCell>();
     cell._background = card.GetNode().Get<Plate>();
     cell._outline = Frame(card, Tones::Reward.face, Theme::Corner, 8.f).Fill(-4.f).Named("Outline").GetNode();
-    const auto row = Row(card, 18.f).Fill(Insets::Sides(24.f, 14.f));
+    const auto row = Row(card, 18.f).Fill(Insets::Sides(24.f, RowInsetY));
     const auto rank = Group(row, "Rank").Size(90.f);
     cell._rank = rank.GetNode();
     cell._placeLabel = Text(rank, {}, 54.f).Fill();
     cell._medal = Icon(rank, {}, 90.f).On(Anchor::Center);
-    const auto avatarRoot = Group(row, "AvatarRoot").Size(110.f);
-    cell._avatar = PlayerAvatar::Build(avatarRoot, 110.f);
+    const float avatarSide = std::min(AvatarSide, height - 2.f * RowInsetY);
+    const auto avatarRoot = Group(row, "AvatarRoot").Size(avatarSide);
+    cell._avatar = PlayerAvatar::Build(avatarRoot, avatarSide);
     Kit::Place(cell._avatar->Owner()).On(Anchor::Center);
     const auto words = Column(row, 0.f).Grow().Tall();
     cell._playerName = Text(words, {}, 46.f).Align(Anchor::Left).Wide().Grow().Named("Name");
@@ -114,7 +127,7 @@ Ref<PartyGameEndScreen> PartyGameEndScreen::Build(Node& parent) {
     Node& content = view.CreateContent(UITransitions::Fade());
     Sea(content);
     Ribbon(content, "Multiplayer/pa_results_title").Width(720.f).At(Anchor::Top, 0.f, 60.f);
-    const auto stage = Group(content, "Podiums").Size(1080.f, 700.f).At(Anchor::Top, 0.f, 220.f);
+    const auto stage = Group(content, "Podiums").Size(1080.f, ListTop - StageTop).At(Anchor::Top, 0.f, StageTop);
     for (int place = 1; place <= 3; ++place) {
         const auto podium = GameEndPodium::Build(stage, place, CharacterOrder);
         Place(podium->Owner()).At(Anchor::Bottom, StepX[place - 1], 0.f);
@@ -122,9 +135,10 @@ Ref<PartyGameEndScreen> PartyGameEndScreen::Build(Node& parent) {
     }
     // The rows keep to a phone's width in the middle of a wider window.
     const auto front = Group(content, "Front").Fill().Width(Theme::ScreenWidth).Lift(CharacterOrder + 2);
-    const auto list = Kit::List(front, 14.f, Insets::All(Theme::Margin))
+    const auto list = Kit::List(front, ListGap, Insets::Sides(Theme::Margin, ListPaddingY))
                           .Fill({.bottom = ContinueBottom + ContinueClearance, .top = ListTop});
     view._scroller = list;
+    view._rowHeight = RowHeight;
     const auto close = TextButton(front, "Continue", "Multiplayer/pa_continue", Tones::Go, ButtonSize::Large);
     Place(close.GetNode()).Width(640.f).At(Anchor::Bottom, 0.f, ContinueBottom);
     PressOnEnter(close.GetNode());
