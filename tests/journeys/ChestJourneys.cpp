@@ -12,6 +12,7 @@
 #include "core/storage/VandorStorage.h"
 #include "core/time/TrustedTime.h"
 #include "economy/CurrenciesController.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/effects/GradientEffect.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Preferences.h"
@@ -23,6 +24,7 @@
 #include "flow/GameFlowController.h"
 #include "flow/GameReloader.h"
 #include "journeys/HomeJourney.h"
+#include "meta/chapters/ChapterDataModel.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/world/WorldDataModel.h"
 #include "skins/SkinController.h"
@@ -100,6 +102,22 @@ protected:
         }
         ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CardsRevealed() && Popup()->CanTap(); }, 10.f));
     }
+
+    /// The buttons in reach that are not the chest's own.
+    static std::vector<std::string> ReachedBehindTheChest() {
+        std::vector<std::string> behind;
+        for (const CanvasSighting& button : CanvasQuery::Buttons()) {
+            if (!button.path.starts_with("UI/Popups/PowersChest/")) {
+                behind.push_back(button.path);
+            }
+        }
+        return behind;
+    }
+};
+
+class SeasonChestJourney : public ChestJourney {
+protected:
+    SeasonChestJourney() { ConfigureVariant("chapters"); }
 };
 
 TEST_F(ChestJourney, ChestsGrantedTogetherShowOneAfterAnotherAndGiveTheirCards) {
@@ -195,6 +213,31 @@ TEST_F(ChestJourney, AClassicChestLeavesAWornHeroOn) {
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
     EXPECT_TRUE(skins->IsSkinUnlocked(won));
     EXPECT_EQ(skins->GetCurrentSkin()->Id(), worn);
+}
+
+TEST_F(SeasonChestJourney, AClassicChestsRevealHoldsTheSeasonsPanelOutOfReach) {
+    OpenHome();
+    ChapterDataModel::Instance().SetModeEntered(true);
+    ChapterDataModel::Instance().SetLatestProgressionMode(ProgressionMode::Chapter);
+    ChapterDataModel::Instance().SetClaimedRewards(-1);
+    Relaunch();
+    ASSERT_TRUE(Reaches("ChaptersLevelPanel/Body/Card"));
+    Chests()->Open(ChestType::Classic, "debug", {}, nullptr, {}, /*paidChest=*/false);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Tap to open"); }, 5.f));
+    EXPECT_EQ(ReachedBehindTheChest(), std::vector<std::string>{});
+    _game->Wait(1.f);
+    _game->Tap(Middle);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Buttons/Continue"); }, 5.f));
+    _game->Wait(1.f);
+    Look("classic-over-season");
+    // The reveal covers the season's panel, and a tap there, or where the play button lies, does nothing.
+    EXPECT_EQ(ReachedBehindTheChest(), std::vector<std::string>{});
+    _game->Tap({270.f, 160.f});
+    _game->Tap({270.f, 770.f});
+    _game->Wait(1.f);
+    EXPECT_EQ(CurrentPopup(), "PowersChestPopupView") << "the skin is still shown";
+    Tap("Buttons/Continue");
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
 }
 
 TEST_F(ChestJourney, AChapterFamilySkinIsRevealedInTheSeasonsColours) {
