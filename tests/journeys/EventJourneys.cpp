@@ -2,6 +2,7 @@
 #include "characters/CharactersManager.h"
 #include "characters/model/CharactersDataModel.h"
 #include "chests/ChestsController.h"
+#include "chests/popup/PowersChestPopupView.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
 #include "core/signals/GameMode.h"
@@ -503,6 +504,36 @@ TEST_F(EventJourney, ABattlesChestIsKeptFromTheRedeemTapUntilItShows) {
     EXPECT_EQ(pending().Size(), 1u);
     // Home opened under it and looked for stored chests: this one is not queued to show a second time.
     EXPECT_TRUE(chests->PendingChests.empty());
+}
+
+TEST_F(EventJourney, ABattlesChestShowsThoughARaceThatRanOutTooOpensItsScreenAtHome) {
+    ConfigureVariant("team-battle");
+    Configure(TeamBattleNow);
+    Configure(KillToWinNow);
+    OpenHome();
+    CharactersDataModel::MarkPowersDiscovered();
+    ASSERT_TRUE(ServiceController::Get<CharactersManager>()->EnsurePowersConfigurationLoaded());
+    TeamBattleController::SetTeam(TeamBattleController::BlueTeam);
+    TeamBattleController::SetLocalPlayerScore(2);
+    TeamBattleController::JustPlayed = true;
+    RaceAt(5);
+    GoHome();
+    // Both are over when the player comes back: the battle's prize is offered first, and the race's place is paid
+    // on its screen at home after it.
+    Later(49.0);
+    GoHome();
+    ASSERT_TRUE(IsOpen<TeamBattleScreenViewV2>());
+    _game->Wait(2.f);
+    Tap("Redeem");
+    const Json stored = Json::TryParse(Preferences::GetString(ChestsController::PendingKey)).value_or(Json());
+    ASSERT_EQ(stored.Size(), 1u);
+    const int battleChest = stored.At(0)["Id"].AsInt();
+    const auto chests = ServiceController::Get<ChestsController>();
+    const auto shown = [&] {
+        return ServiceController::Get<UIController>()->TryGetOpenPopup<PowersChestPopupView>() &&
+               chests->CurrentPrize && chests->CurrentPrize->Id == battleChest;
+    };
+    EXPECT_TRUE(_game->WaitUntil(shown, 10.f)) << "the battle's chest is shown in this session";
 }
 
 TEST_F(EventJourney, ARaceThatRunsOutOffHomeStillPaysThePlayersPlaceAfterARestart) {
