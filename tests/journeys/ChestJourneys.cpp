@@ -1,5 +1,6 @@
 #include "appservices/localization/LanguageManager.h"
 #include "characters/CharactersManager.h"
+#include "characters/CharactersUtils.h"
 #include "characters/discovery/CharacterDiscoveryScreenView.h"
 #include "characters/model/CharacterModel.h"
 #include "chests/ChestsController.h"
@@ -324,6 +325,32 @@ TEST_F(ChestJourney, AClassicChestClosedFromOutsideBeforeItsRevealStillGivesItsS
     EXPECT_FALSE(Chests()->IsChestFlowActive());
     EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
     EXPECT_TRUE(owned()) << "the chest is forgotten, so its skin is given";
+}
+
+TEST_F(ChestJourney, ACachedChestCountsItsCardsOnFromTheHerosCardsOfNow) {
+    OpenHome();
+    const auto characters = ServiceController::Get<CharactersManager>();
+    const Handle<CharacterModel> cubby = characters->GetCharacterById("cubby_char");
+    const int owned = cubby->CardCount();
+    // Dealt before a restart, and shown after another chest gave the same hero cards.
+    PowersChestOpenModel content;
+    content.Characters.push_back({.Character = cubby,
+                                  .NewCards = 6,
+                                  .Cards = owned,
+                                  .RequiredCards = CharactersUtils::GetUpgradeCardsRequired("cubby_char"),
+                                  .CharacterId = "cubby_char"});
+    const auto cards = ServiceController::Get<PowersChestController>();
+    cards->SetCachedChestJson(JsonSerializer::Serialize(content));
+    cards->SetCachedChestPrizeId(42);
+    characters->AddCharacterCardCount("cubby_char", 9);
+    Chests()->Open(ChestType::Common, "debug", {}, MakeRef<ChestPrize>(42, ChestType::Common, 0, 0, "", 0), {}, false);
+    ASSERT_NO_FATAL_FAILURE(TapOpen());
+    ASSERT_EQ(Popup()->Cards().size(), 1u);
+    EXPECT_EQ(Popup()->Cards().front()->Data().Cards, owned + 9);
+    EXPECT_EQ(Popup()->Cards().front()->TotalCards(), owned + 15);
+    _game->Tap(Middle);
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(cubby->CardCount(), owned + 15);
 }
 
 TEST_F(ChestJourney, UpgradeTapsRaiseTheChestThroughItsRarities) {
