@@ -103,6 +103,30 @@ protected:
         return killToWin;
     }
 
+    /// A battle won, whose prize is a chest, over when the player comes back: its screen offers the prize. With a race
+    /// that ran out too, whose place is paid on its own screen at home after the battle's.
+    void OfferABattlesChest(bool withARace) {
+        ConfigureVariant("team-battle");
+        Configure(TeamBattleNow);
+        if (withARace) {
+            Configure(KillToWinNow);
+        }
+        OpenHome();
+        CharactersDataModel::MarkPowersDiscovered();
+        ASSERT_TRUE(ServiceController::Get<CharactersManager>()->EnsurePowersConfigurationLoaded());
+        TeamBattleController::SetTeam(TeamBattleController::RedTeam);
+        TeamBattleController::SetLocalPlayerScore(2);
+        TeamBattleController::JustPlayed = true;
+        if (withARace) {
+            RaceAt(5);
+        }
+        GoHome();
+        Later(49.0);
+        GoHome();
+        ASSERT_TRUE(IsOpen<TeamBattleScreenViewV2>());
+        _game->Wait(2.f);
+    }
+
     /// As after a match: home opens anew and asks its features what to show.
     void GoHome() {
         ServiceController::Get<UIController>()->CloseTopScreen();
@@ -477,19 +501,7 @@ TEST_F(EventJourney, ABattleWonOnceOffersItsPrizeWhenItIsOver) {
 }
 
 TEST_F(EventJourney, ABattlesChestIsKeptFromTheRedeemTapUntilItShows) {
-    ConfigureVariant("team-battle");
-    Configure(TeamBattleNow);
-    OpenHome();
-    CharactersDataModel::MarkPowersDiscovered();
-    ASSERT_TRUE(ServiceController::Get<CharactersManager>()->EnsurePowersConfigurationLoaded());
-    TeamBattleController::SetTeam(TeamBattleController::RedTeam);
-    TeamBattleController::SetLocalPlayerScore(2);
-    TeamBattleController::JustPlayed = true;
-    GoHome();
-    Later(49.0);
-    GoHome();
-    ASSERT_TRUE(IsOpen<TeamBattleScreenViewV2>());
-    _game->Wait(2.f);
+    ASSERT_NO_FATAL_FAILURE(OfferABattlesChest(/*withARace=*/false));
     const auto pending = [] {
         return Json::TryParse(Preferences::GetString(ChestsController::PendingKey)).value_or(Json());
     };
@@ -502,28 +514,12 @@ TEST_F(EventJourney, ABattlesChestIsKeptFromTheRedeemTapUntilItShows) {
     ASSERT_TRUE(_game->WaitUntil([&] { return chests->IsOpen(); }, 5.f));
     EXPECT_EQ(chests->CurrentPrize->Id, stored.At(0)["Id"].AsInt());
     EXPECT_EQ(pending().Size(), 1u);
-    // Home opened under it and looked for stored chests: this one is not queued to show a second time.
+    // Home, which looks for stored chests, comes after it: this one is not queued to show a second time.
     EXPECT_TRUE(chests->PendingChests.empty());
 }
 
 TEST_F(EventJourney, ABattlesChestShowsThoughARaceThatRanOutTooOpensItsScreenAtHome) {
-    ConfigureVariant("team-battle");
-    Configure(TeamBattleNow);
-    Configure(KillToWinNow);
-    OpenHome();
-    CharactersDataModel::MarkPowersDiscovered();
-    ASSERT_TRUE(ServiceController::Get<CharactersManager>()->EnsurePowersConfigurationLoaded());
-    TeamBattleController::SetTeam(TeamBattleController::BlueTeam);
-    TeamBattleController::SetLocalPlayerScore(2);
-    TeamBattleController::JustPlayed = true;
-    RaceAt(5);
-    GoHome();
-    // Both are over when the player comes back: the battle's prize is offered first, and the race's place is paid
-    // on its screen at home after it.
-    Later(49.0);
-    GoHome();
-    ASSERT_TRUE(IsOpen<TeamBattleScreenViewV2>());
-    _game->Wait(2.f);
+    ASSERT_NO_FATAL_FAILURE(OfferABattlesChest(/*withARace=*/true));
     Tap("Redeem");
     const Json stored = Json::TryParse(Preferences::GetString(ChestsController::PendingKey)).value_or(Json());
     ASSERT_EQ(stored.Size(), 1u);
