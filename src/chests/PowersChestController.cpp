@@ -315,6 +315,14 @@ void PowersChestController::CacheChest(int prizeId, const PowersChestOpenModel& 
 std::optional<PowersChestOpenModel>
 PowersChestController::ContentToOpen(ChestType rarity, int prizeId, const std::string& payload, bool paidChest) const {
     if (std::optional<PowersChestOpenModel> cached = TryGetCachedChest(prizeId)) {
+        // Its cards are given when it closes, so they count on from what each owned hero holds now: another chest
+        // may have given the same heroes cards since this one was dealt.
+        for (PowersChestCharacterModel& entry : cached->Characters) {
+            if (entry.Character && !entry.IsCurrency && !entry.IsNew) {
+                entry.Cards = entry.Character->CardCount();
+                entry.RequiredCards = CharactersUtils::GetUpgradeCardsRequired(entry.Character->Id());
+            }
+        }
         return cached;
     }
     const ChestMapping mapping = MapChestType(rarity);

@@ -1,5 +1,6 @@
 #include "appservices/localization/LanguageManager.h"
 #include "characters/CharactersManager.h"
+#include "characters/CharactersUtils.h"
 #include "characters/discovery/CharacterDiscoveryScreenView.h"
 #include "characters/model/CharacterModel.h"
 #include "chests/ChestsController.h"
@@ -12,6 +13,7 @@
 #include "core/storage/VandorStorage.h"
 #include "core/time/TrustedTime.h"
 #include "economy/CurrenciesController.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/effects/GradientEffect.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Preferences.h"
@@ -23,6 +25,7 @@
 #include "flow/GameFlowController.h"
 #include "flow/GameReloader.h"
 #include "journeys/HomeJourney.h"
+#include "meta/chapters/ChapterDataModel.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/world/WorldDataModel.h"
 #include "skins/SkinController.h"
@@ -100,6 +103,22 @@ protected:
         }
         ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CardsRevealed() && Popup()->CanTap(); }, 10.f));
     }
+
+    /// The buttons in reach that are not the chest's own.
+    static std::vector<std::string> ReachedBehindTheChest() {
+        std::vector<std::string> behind;
+        for (const CanvasSighting& button : CanvasQuery::Buttons()) {
+            if (!button.path.starts_with("UI/Popups/PowersChest/")) {
+                behind.push_back(button.path);
+            }
+        }
+        return behind;
+    }
+};
+
+class SeasonChestJourney : public ChestJourney {
+protected:
+    SeasonChestJourney() { ConfigureVariant("chapters"); }
 };
 
 TEST_F(ChestJourney, ChestsGrantedTogetherShowOneAfterAnotherAndGiveTheirCards) {
@@ -197,6 +216,31 @@ TEST_F(ChestJourney, AClassicChestLeavesAWornHeroOn) {
     EXPECT_EQ(skins->GetCurrentSkin()->Id(), worn);
 }
 
+TEST_F(SeasonChestJourney, AClassicChestsRevealHoldsTheSeasonsPanelOutOfReach) {
+    OpenHome();
+    ChapterDataModel::Instance().SetModeEntered(true);
+    ChapterDataModel::Instance().SetLatestProgressionMode(ProgressionMode::Chapter);
+    ChapterDataModel::Instance().SetClaimedRewards(-1);
+    Relaunch();
+    ASSERT_TRUE(Reaches("ChaptersLevelPanel/Body/Card"));
+    Chests()->Open(ChestType::Classic, "debug", {}, nullptr, {}, /*paidChest=*/false);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Tap to open"); }, 5.f));
+    EXPECT_EQ(ReachedBehindTheChest(), std::vector<std::string>{});
+    _game->Wait(1.f);
+    _game->Tap(Middle);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Buttons/Continue"); }, 5.f));
+    _game->Wait(1.f);
+    Look("classic-over-season");
+    // The reveal covers the season's panel, and a tap there, or where the play button lies, does nothing.
+    EXPECT_EQ(ReachedBehindTheChest(), std::vector<std::string>{});
+    _game->Tap({270.f, 160.f});
+    _game->Tap({270.f, 770.f});
+    _game->Wait(1.f);
+    EXPECT_EQ(CurrentPopup(), "PowersChestPopupView") << "the skin is still shown";
+    Tap("Buttons/Continue");
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+}
+
 TEST_F(ChestJourney, AChapterFamilySkinIsRevealedInTheSeasonsColours) {
     OpenHome();
     Chests()->Open(ChestType::Classic, "debug", Action{}, Chests()->GeneratePrize(ChestType::Classic, "chewy"), {},
@@ -281,6 +325,32 @@ TEST_F(ChestJourney, AClassicChestClosedFromOutsideBeforeItsRevealStillGivesItsS
     EXPECT_FALSE(Chests()->IsChestFlowActive());
     EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
     EXPECT_TRUE(owned()) << "the chest is forgotten, so its skin is given";
+}
+
+TEST_F(ChestJourney, ACachedChestCountsItsCardsOnFromTheHerosCardsOfNow) {
+    OpenHome();
+    const auto characters = ServiceController::Get<CharactersManager>();
+    const Handle<CharacterModel> cubby = characters->GetCharacterById("cubby_char");
+    const int owned = cubby->CardCount();
+    // Dealt before a restart, and shown after another chest gave the same hero cards.
+    PowersChestOpenModel content;
+    content.Characters.push_back({.Character = cubby,
+                                  .NewCards = 6,
+                                  .Cards = owned,
+                                  .RequiredCards = CharactersUtils::GetUpgradeCardsRequired("cubby_char"),
+                                  .CharacterId = "cubby_char"});
+    const auto cards = ServiceController::Get<PowersChestController>();
+    cards->SetCachedChestJson(JsonSerializer::Serialize(content));
+    cards->SetCachedChestPrizeId(42);
+    characters->AddCharacterCardCount("cubby_char", 9);
+    Chests()->Open(ChestType::Common, "debug", {}, MakeRef<ChestPrize>(42, ChestType::Common, 0, 0, "", 0), {}, false);
+    ASSERT_NO_FATAL_FAILURE(TapOpen());
+    ASSERT_EQ(Popup()->Cards().size(), 1u);
+    EXPECT_EQ(Popup()->Cards().front()->Data().Cards, owned + 9);
+    EXPECT_EQ(Popup()->Cards().front()->TotalCards(), owned + 15);
+    _game->Tap(Middle);
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_EQ(cubby->CardCount(), owned + 15);
 }
 
 TEST_F(ChestJourney, UpgradeTapsRaiseTheChestThroughItsRarities) {

@@ -2,6 +2,7 @@
 #include "characters/CharactersManager.h"
 #include "characters/model/CharactersDataModel.h"
 #include "chests/ChestsController.h"
+#include "chests/popup/PowersChestPopupView.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
 #include "core/signals/GameMode.h"
@@ -100,6 +101,30 @@ protected:
         local.killCount = kills;
         killToWin->SavePlayer(local);
         return killToWin;
+    }
+
+    /// A battle won, whose prize is a chest, over when the player comes back: its screen offers the prize. With a race
+    /// that ran out too, whose place is paid on its own screen at home after the battle's.
+    void OfferABattlesChest(bool withARace) {
+        ConfigureVariant("team-battle");
+        Configure(TeamBattleNow);
+        if (withARace) {
+            Configure(KillToWinNow);
+        }
+        OpenHome();
+        CharactersDataModel::MarkPowersDiscovered();
+        ASSERT_TRUE(ServiceController::Get<CharactersManager>()->EnsurePowersConfigurationLoaded());
+        TeamBattleController::SetTeam(TeamBattleController::RedTeam);
+        TeamBattleController::SetLocalPlayerScore(2);
+        TeamBattleController::JustPlayed = true;
+        if (withARace) {
+            RaceAt(5);
+        }
+        GoHome();
+        Later(49.0);
+        GoHome();
+        ASSERT_TRUE(IsOpen<TeamBattleScreenViewV2>());
+        _game->Wait(2.f);
     }
 
     /// As after a match: home opens anew and asks its features what to show.
@@ -476,19 +501,7 @@ TEST_F(EventJourney, ABattleWonOnceOffersItsPrizeWhenItIsOver) {
 }
 
 TEST_F(EventJourney, ABattlesChestIsKeptFromTheRedeemTapUntilItShows) {
-    ConfigureVariant("team-battle");
-    Configure(TeamBattleNow);
-    OpenHome();
-    CharactersDataModel::MarkPowersDiscovered();
-    ASSERT_TRUE(ServiceController::Get<CharactersManager>()->EnsurePowersConfigurationLoaded());
-    TeamBattleController::SetTeam(TeamBattleController::RedTeam);
-    TeamBattleController::SetLocalPlayerScore(2);
-    TeamBattleController::JustPlayed = true;
-    GoHome();
-    Later(49.0);
-    GoHome();
-    ASSERT_TRUE(IsOpen<TeamBattleScreenViewV2>());
-    _game->Wait(2.f);
+    ASSERT_NO_FATAL_FAILURE(OfferABattlesChest(/*withARace=*/false));
     const auto pending = [] {
         return Json::TryParse(Preferences::GetString(ChestsController::PendingKey)).value_or(Json());
     };
@@ -501,8 +514,22 @@ TEST_F(EventJourney, ABattlesChestIsKeptFromTheRedeemTapUntilItShows) {
     ASSERT_TRUE(_game->WaitUntil([&] { return chests->IsOpen(); }, 5.f));
     EXPECT_EQ(chests->CurrentPrize->Id, stored.At(0)["Id"].AsInt());
     EXPECT_EQ(pending().Size(), 1u);
-    // Home opened under it and looked for stored chests: this one is not queued to show a second time.
+    // Home, which looks for stored chests, comes after it: this one is not queued to show a second time.
     EXPECT_TRUE(chests->PendingChests.empty());
+}
+
+TEST_F(EventJourney, ABattlesChestShowsThoughARaceThatRanOutTooOpensItsScreenAtHome) {
+    ASSERT_NO_FATAL_FAILURE(OfferABattlesChest(/*withARace=*/true));
+    Tap("Redeem");
+    const Json stored = Json::TryParse(Preferences::GetString(ChestsController::PendingKey)).value_or(Json());
+    ASSERT_EQ(stored.Size(), 1u);
+    const int battleChest = stored.At(0)["Id"].AsInt();
+    const auto chests = ServiceController::Get<ChestsController>();
+    const auto shown = [&] {
+        return ServiceController::Get<UIController>()->TryGetOpenPopup<PowersChestPopupView>() &&
+               chests->CurrentPrize && chests->CurrentPrize->Id == battleChest;
+    };
+    EXPECT_TRUE(_game->WaitUntil(shown, 10.f)) << "the battle's chest is shown in this session";
 }
 
 TEST_F(EventJourney, ARaceThatRunsOutOffHomeStillPaysThePlayersPlaceAfterARestart) {

@@ -94,6 +94,9 @@ Ref<PowersChestClassicDiscoveryView> PowersChestClassicDiscoveryView::Build(Node
     // The skin, once it is out.
     const auto skin = FadeGroup(root, "Skin").Fill().Hidden();
     view._skinContent = skin;
+    // The popup's blocker steps aside for the skin's buttons: this one keeps what lies behind out of reach meanwhile.
+    const auto blocker = Box(skin, Colors::White.WithAlpha(0.f), 0.f).Fill().Named("Blocker");
+    blocker->SetRaycastTarget(true);
     const auto top = Group(skin, "TopArea").Size(1080.f, 260.f).At(Anchor::Top, 0.f, 0.f);
     view._topArea = top.GetRect();
     // The season's band behind the title, shown only for its family's skins.

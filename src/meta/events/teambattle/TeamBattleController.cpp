@@ -407,9 +407,11 @@ void TeamBattleController::RedeemPrize(const std::vector<Vector3>& cards) {
             // The battle's state is already reset: the chest is kept among the pending ones now, so that
             // quitting before it shows does not lose it.
             const Ref<ChestPrize> prize = ServiceController::Get<ChestsController>()->PreSave(chest.GetChestType());
+            // It opens over the battle's screen, and home follows it: home opened first would look for what else
+            // to show, and a screen that it opened meanwhile would refuse the chest its popup.
             DelayCall(CloseDelay, [this, chest, prize] {
-                Close();
-                ServiceController::Get<ChestsController>()->Open(chest, "team_battle", {}, prize, nullptr);
+                ServiceController::Get<ChestsController>()->Open(chest, "team_battle",
+                                                                 WhileAlive(this, [this] { Close(); }), prize, nullptr);
             });
             return;
         }
