@@ -6,9 +6,12 @@
 #include "engine/platform/Links.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/text/Label.h"
+#include "gameplay/match/PlayerDataModel.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
+#include "online/lobby/PartyScreenView.h"
 #include "online/lobby/PlayerAvatar.h"
+#include "online/lobby/promo/PartyPromoPopupView.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
 #include "server/support/TestPeer.h"
@@ -188,6 +191,31 @@ TEST_F(OfflineFriendsJourney, TheInvitePanelSaysHowToGetAServerInsteadOfOffering
     EXPECT_FALSE(Shows("corvel.invalid"));
     Tap("InvitePanel/Content/Close");
     EXPECT_EQ(opened.Result()->InvitePanel().Visibility(), 0.f);
+}
+
+TEST_F(OfflineFriendsJourney, ThePartysListNamesThePlayerAsTheGameDoes) {
+    OpenHome();
+    Tap("PartyButton");
+    ASSERT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
+    }));
+    _game->Wait(1.f);
+    Tap("Unlock");
+    ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
+    _game->Wait(1.5f);
+    Tap("InviteFriends");
+    _game->Wait(1.f);
+    Look("party-list-offline");
+    // Offline the party knows the player by an id of its own, which the row must not show for a name.
+    int rows = 0;
+    for (const Json& text : _game->Ui()["texts"].Items()) {
+        if (text["path"].AsString().ends_with("Friend/Basic/Words/Name")) {
+            ++rows;
+            EXPECT_EQ(text["text"].AsString(), PlayerDataModel::Instance().LocalPlayerName());
+        }
+    }
+    EXPECT_EQ(rows, 1) << "the player, once, as the party's host";
+    EXPECT_TRUE(Shows("HOST"));
 }
 
 TEST_F(FriendsJourney, AnOpenedInvitationLinkMakesItsOwnerAFriend) {
