@@ -9,9 +9,7 @@
 #include "gameplay/match/PlayerDataModel.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
-#include "online/lobby/PartyScreenView.h"
 #include "online/lobby/PlayerAvatar.h"
-#include "online/lobby/promo/PartyPromoPopupView.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
 #include "server/support/TestPeer.h"
@@ -195,14 +193,7 @@ TEST_F(OfflineFriendsJourney, TheInvitePanelSaysHowToGetAServerInsteadOfOffering
 
 TEST_F(OfflineFriendsJourney, ThePartysListNamesThePlayerAsTheGameDoes) {
     OpenHome();
-    Tap("PartyButton");
-    ASSERT_TRUE(_game->WaitUntil([] {
-        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
-    }));
-    _game->Wait(1.f);
-    Tap("Unlock");
-    ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
-    _game->Wait(1.5f);
+    OpenLobbyAlone();
     Tap("InviteFriends");
     _game->Wait(1.f);
     Look("party-list-offline");
