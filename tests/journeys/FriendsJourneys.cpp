@@ -6,9 +6,9 @@
 #include "engine/platform/Links.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/text/Label.h"
-#include "gameplay/match/PlayerDataModel.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
+#include "meta/world/ProfileController.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
@@ -193,6 +193,9 @@ TEST_F(OfflineFriendsJourney, TheInvitePanelSaysHowToGetAServerInsteadOfOffering
 
 TEST_F(OfflineFriendsJourney, ThePartysListNamesThePlayerAsTheGameDoes) {
     OpenHome();
+    // A name chosen while offline, as the profile's field gives it.
+    const Task<bool> renamed = ServiceController::Get<ProfileController>()->SetPlayerName("Painter Joe", {});
+    ASSERT_TRUE(_game->WaitUntil([&] { return renamed.IsCompleted() && renamed.Result(); }));
     OpenLobbyAlone();
     Tap("InviteFriends");
     _game->Wait(1.f);
@@ -202,7 +205,7 @@ TEST_F(OfflineFriendsJourney, ThePartysListNamesThePlayerAsTheGameDoes) {
     for (const Json& text : _game->Ui()["texts"].Items()) {
         if (text["path"].AsString().ends_with("Friend/Basic/Words/Name")) {
             ++rows;
-            EXPECT_EQ(text["text"].AsString(), PlayerDataModel::Instance().LocalPlayerName());
+            EXPECT_EQ(text["text"].AsString(), "Painter Joe");
         }
     }
     EXPECT_EQ(rows, 1) << "the player, once, as the party's host";

@@ -276,9 +276,10 @@ void FriendsToInviteDataProvider::AddPartyMemberIfPresent(const std::string& use
     if (userId == _localUserId) {
         const auto players = ServiceController::TryGet<NakamaPlayerService>();
         Backend::PlayerData self = players ? players->GetPlayerData() : Backend::PlayerData{};
-        // Offline the profile was never read: the row takes the party's id, and the player's own name.
-        self.Id = userId;
-        if (!self.DisplayName || self.DisplayName->empty()) {
+        // Offline the profile was never read from a server: the row takes the party's id, and the name that the
+        // player chose.
+        if (self.Id != userId) {
+            self.Id = userId;
             self.DisplayName = PlayerDataModel::Instance().LocalPlayerName();
         }
         _partyMembers.push_back({.Player = std::move(self), .Status = FriendStatus::Friend});
