@@ -1,6 +1,7 @@
 #include "characters/selection/CharacterSelectionScreenView.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
+#include "economy/CurrenciesController.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/ChestReveal.h"
@@ -8,6 +9,7 @@
 #include "meta/home/HomeScreenView.h"
 #include "meta/missions/FirstWeekController.h"
 #include "meta/missions/FirstWeekEventBus.h"
+#include "meta/missions/XPRoadController.h"
 #include "meta/missions/config/FirstWeekConfig.h"
 #include "skins/SkinController.h"
 #include "ui/framework/UIController.h"
@@ -58,6 +60,8 @@ TEST_F(FirstWeekJourney, ANewPlayerIsLedFromTheFirstMatchToTheFirstChest) {
     PlayFromHome();
     EXPECT_EQ(Week().CurrentStep(), FtueStep::SecondGame);
     EXPECT_FALSE(FirstWeekController::IsChangeActive(FtueChange::MovementWaitsInput));
+    // XP, as a match that paints brings it.
+    CurrenciesController::AddCurrency(Currency::XP, 40, Placement::debug);
     LoseAndGoHome();
     // The chest of the first mission, whose skin tells the mission that paid it.
     ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Tap to open"); }, 10.f));
@@ -73,6 +77,15 @@ TEST_F(FirstWeekJourney, ANewPlayerIsLedFromTheFirstMatchToTheFirstChest) {
     EXPECT_FALSE(FirstWeekController::IsChangeActive(FtueChange::HideNavBarButtons));
     EXPECT_TRUE(Reaches("Play 4 games"));
     Look("second-mission");
+    // The home's pass goes on once the reward is done, though the chest closed before it: the XP button counts the
+    // two matches' XP.
+    EXPECT_TRUE(_game->WaitUntil(
+        [this] {
+            return Shows(fmt::format("XpRoad/Face/Bar/Label\",\"text\":\"{}\"", XPRoadController::CurrentXpBalance()));
+        },
+        5.f))
+        << "the XP button shows " << XPRoadController::CurrentXpBalance();
+    Look("xp-counted");
 
     // The shop stays locked until the next reward, though its own first appearance has passed; its lock hides its
     // badge, where the heroes, opened by the chest, wear theirs.

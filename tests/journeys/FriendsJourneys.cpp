@@ -8,6 +8,7 @@
 #include "engine/text/Label.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
+#include "meta/world/ProfileController.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
@@ -188,6 +189,27 @@ TEST_F(OfflineFriendsJourney, TheInvitePanelSaysHowToGetAServerInsteadOfOffering
     EXPECT_FALSE(Shows("corvel.invalid"));
     Tap("InvitePanel/Content/Close");
     EXPECT_EQ(opened.Result()->InvitePanel().Visibility(), 0.f);
+}
+
+TEST_F(OfflineFriendsJourney, ThePartysListNamesThePlayerAsTheGameDoes) {
+    OpenHome();
+    // A name chosen while offline, as the profile's field gives it.
+    const Task<bool> renamed = ServiceController::Get<ProfileController>()->SetPlayerName("Painter Joe", {});
+    ASSERT_TRUE(_game->WaitUntil([&] { return renamed.IsCompleted() && renamed.Result(); }));
+    OpenLobbyAlone();
+    Tap("InviteFriends");
+    _game->Wait(1.f);
+    Look("party-list-offline");
+    // Offline the party knows the player by an id of its own, which the row must not show for a name.
+    int rows = 0;
+    for (const Json& text : _game->Ui()["texts"].Items()) {
+        if (text["path"].AsString().ends_with("Friend/Basic/Words/Name")) {
+            ++rows;
+            EXPECT_EQ(text["text"].AsString(), "Painter Joe");
+        }
+    }
+    EXPECT_EQ(rows, 1) << "the player, once, as the party's host";
+    EXPECT_TRUE(Shows("HOST"));
 }
 
 TEST_F(FriendsJourney, AnOpenedInvitationLinkMakesItsOwnerAFriend) {

@@ -1,6 +1,7 @@
 #include "journeys/HomeJourney.h"
 
 #include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
 #include "flow/GameFlowController.h"
@@ -8,6 +9,8 @@
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "meta/home/HomeScreenView.h"
+#include "online/lobby/PartyScreenView.h"
+#include "online/lobby/promo/PartyPromoPopupView.h"
 #include "ui/framework/UIController.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +28,17 @@ HomeJourney::HomeJourney() {
 void HomeJourney::OpenHome() {
     Boot(1);
     _game->Wait(1.f);
+}
+
+void HomeJourney::OpenLobbyAlone() {
+    Tap("PartyButton");
+    ASSERT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
+    }));
+    _game->Wait(1.f);
+    Tap("Unlock");
+    ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
+    _game->Wait(1.5f);
 }
 
 void HomeJourney::Relaunch() {

@@ -21,6 +21,8 @@ protected:
     void PlayFromHome();
     /// Loses the match, and returns when its level end has led home.
     void LoseAndGoHome();
+    /// Into the party lobby, past its video lock, with nobody else in the party.
+    void OpenLobbyAlone();
     /// Also waits for what the tap opens.
     void Tap(std::string_view path);
 

@@ -1,11 +1,8 @@
 #include "core/services/ServiceController.h"
-#include "core/storage/VandorStorage.h"
 #include "engine/runtime/Application.h"
 #include "journeys/BackendJourney.h"
-#include "online/lobby/PartyScreenView.h"
 #include "online/lobby/RoomInviteService.h"
 #include "online/lobby/bonus/PartyForceUpdatePopup.h"
-#include "online/lobby/promo/PartyPromoPopupView.h"
 #include "online/party/PartyModeService.h"
 #include "server/support/TestPeer.h"
 #include "skins/SkinController.h"
@@ -59,18 +56,6 @@ protected:
         Sync();
         EXPECT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 10.f));
         return peer;
-    }
-
-    /// Into the party lobby, past its video lock, with nobody else in the party.
-    void OpenLobbyAlone() {
-        Tap("PartyButton");
-        ASSERT_TRUE(_game->WaitUntil([] {
-            return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>());
-        }));
-        _game->Wait(1.f);
-        Tap("Unlock");
-        ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
-        _game->Wait(1.5f);
     }
 
     void Sync() {

@@ -114,7 +114,9 @@ Ref<CharacterSelectionCardView> CharacterSelectionCardView::Build(Node& parent) 
     view._lockedText = Text(locked, "CharacterPowers/cp_ui_locked", Theme::SmallText)
                            .Dock(Anchor::Bottom, 56.f, 18.f, 12.f)
                            .Tint(Colors::White);
-    view._missionText = Note(locked, {}, 30.f).Dock(Anchor::Bottom, 70.f, 70.f, 12.f).Tint(Colors::White).Hidden();
+    // White with an outline, as it stands over the grey shade and the dark silhouette.
+    view._missionText = Title(locked, {}, 30.f).Named("Mission").Dock(Anchor::Bottom, 70.f, 70.f, 12.f).Hidden();
+    view._missionText->SetWrapping(true);
     const auto missionBar = Bar(locked, Tones::Reward, Ground::Color, 44.f).Dock(Anchor::Bottom, 44.f, 18.f, 18.f);
     missionBar->Owner().SetActive(false);
     view._missionProgressContainer = missionBar;

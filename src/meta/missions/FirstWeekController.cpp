@@ -17,6 +17,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
+#include "meta/home/authority/HomeScreenAuthorityController.h"
 #include "meta/missions/FirstWeekEventBus.h"
 #include "meta/missions/FtueMissionPanelController.h"
 #include "meta/missions/MissionsV2Manager.h"
@@ -424,6 +425,7 @@ Task<> FirstWeekController::EarnReward(int rewardIndex, bool extraReward, Cancel
     block.Dispose();
     // Each flow holds the home screen only while it runs, so later rewards and popups can follow in the same run.
     _isRewardInProgress = false;
+    ResumeHomePass();
 }
 
 Ref<ChestPrize> FirstWeekController::PredefinedPrize(ChestsController& chests, const CurrencyAmount& reward,
@@ -464,6 +466,15 @@ Task<> FirstWeekController::EarnHighlightedMission(FtueHighlightedMission missio
     }
     block.Dispose();
     _isRewardInProgress = false;
+    ResumeHomePass();
+}
+
+void FirstWeekController::ResumeHomePass() {
+    // The home's pass stopped at this reward, also when its chest closed before the reward was done: what comes after
+    // it (a popup, the XP that the match brought) is shown now.
+    if (const auto authority = ServiceController::TryGet<HomeScreenAuthorityController>()) {
+        authority->ForceAuthorityRun();
+    }
 }
 
 Task<> FirstWeekController::OpenRewardChest(Handle<ChestsController> chests, CurrencyAmount chest,

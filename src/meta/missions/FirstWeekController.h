@@ -163,6 +163,7 @@ private:
     bool TryEarnReward(int rewardIndex, bool extraReward);
     Task<> EarnReward(int rewardIndex, bool extraReward, CancellationToken token);
     Task<> EarnHighlightedMission(FtueHighlightedMission mission, CancellationToken token);
+    static void ResumeHomePass();
     std::optional<FtueHighlightedMission> ResolveHighlight(std::string_view id) const;
     void OnRewardEarned(int rewardIndex);
     void OnHighlightRewardEarned();

@@ -1,5 +1,6 @@
 #include "ui/kit/Controls.h"
 
+#include "engine/canvas/CanvasGroup.h"
 #include "ui/behaviours/UiInputFieldView.h"
 #include "ui/kit/Buttons.h"
 #include "ui/kit/Containers.h"
@@ -30,6 +31,12 @@ Widget<Toggle> AsToggle(const Placement& placement) {
     return {toggle, placement};
 }
 
+/// A switch or a box that cannot be changed now fades, where it would look like one that is merely off.
+void DimWhenLocked(const Widget<Toggle>& toggle) {
+    Node& node = toggle.GetNode();
+    node.Get<ToggleLook>()->DimWhenLocked(node.Add<CanvasGroup>());
+}
+
 /// A layer over the toggle that shows while it is on.
 Node& OnLayer(const Widget<Toggle>& toggle) {
     const auto layer = FadeGroup(toggle, "On");
@@ -46,6 +53,7 @@ Widget<Toggle> Switch(Node& parent, std::string name) {
     Box(OnLayer(toggle), Tones::Go.face, RoundedBox::Round).Fill(-1.f);
     const auto knob = Make<Plate>(toggle, "Knob", Tones::Paper, KnobStyle).Size(SwitchHeight - SwitchRim * 2.f);
     toggle.GetNode().Get<ToggleLook>()->Slide(knob.GetRect(), (SwitchWidth - SwitchHeight) * 0.5f);
+    DimWhenLocked(toggle);
     return toggle;
 }
 
@@ -53,6 +61,7 @@ Widget<Toggle> Checkbox(Node& parent, std::string name) {
     const auto toggle = AsToggle(Box(parent, Theme::Groove).Named(std::move(name)).Size(CheckboxSize).GetPlacement());
     const auto plate = Make<Plate>(OnLayer(toggle), "Plate", Tones::Go, RaisedStyle).Fill(-1.f);
     Symbol(plate, "check", CheckboxSize * 0.6f).On(Anchor::Center, 0.f, RaisedStyle.lip * 0.5f);
+    DimWhenLocked(toggle);
     return toggle;
 }
 

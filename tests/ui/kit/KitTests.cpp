@@ -1,3 +1,4 @@
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clipboard.h"
@@ -86,6 +87,14 @@ TEST_F(KitTest, TabsKeepOneSelectedAndOtherControlsFollowTheFinger) {
     EXPECT_EQ(volume->Value(), 5.f);
     Finger::Drag(CanvasQuery::FindButton("Volume")->reach, {2000.f, 0.f});
     EXPECT_EQ(volume->Value(), 10.f);
+
+    // A switch that takes no clicks fades, where it would look like one that is merely off.
+    const auto& whole = *sound.GetNode().Get<CanvasGroup>();
+    EXPECT_EQ(whole.Alpha(), 1.f);
+    sound->SetInteractable(false);
+    EXPECT_LT(whole.Alpha(), 0.5f);
+    sound->SetInteractable(true);
+    EXPECT_EQ(whole.Alpha(), 1.f);
 }
 
 TEST_F(KitTest, ATextFieldEditsByCharacterWithinItsRules) {

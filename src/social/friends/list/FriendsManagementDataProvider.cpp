@@ -5,6 +5,7 @@
 #include "engine/data/Strings.h"
 #include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
+#include "gameplay/match/PlayerDataModel.h"
 #include "online/party/FriendPlayHistory.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
@@ -211,7 +212,8 @@ void FriendsToInviteDataProvider::RebuildLists() {
     const auto& inParty = party ? party->PlayersInParty() : none;
     const auto& expected = party ? party->ExpectedReturningPlayers() : none;
     _hostId = party ? party->CurrentHostId() : std::string();
-    _localUserId = players ? players->GetPlayerData().Id : std::string();
+    // The party's own name for the local player, which it has offline too, where the profile has no id.
+    _localUserId = party ? party->LocalUserId() : players ? players->GetPlayerData().Id : std::string();
     _localUserIsHost = !_localUserId.empty() && _localUserId == _hostId;
     _hostName = ResolveHostName();
 
@@ -273,7 +275,14 @@ void FriendsToInviteDataProvider::AddPartyMemberIfPresent(const std::string& use
     }
     if (userId == _localUserId) {
         const auto players = ServiceController::TryGet<NakamaPlayerService>();
-        _partyMembers.push_back({.Player = players->GetPlayerData(), .Status = FriendStatus::Friend});
+        Backend::PlayerData self = players ? players->GetPlayerData() : Backend::PlayerData{};
+        // Offline the profile was never read from a server: the row takes the party's id, and the name that the
+        // player chose.
+        if (self.Id != userId) {
+            self.Id = userId;
+            self.DisplayName = PlayerDataModel::Instance().LocalPlayerName();
+        }
+        _partyMembers.push_back({.Player = std::move(self), .Status = FriendStatus::Friend});
         return;
     }
     _partyMembers.push_back(CreatePlaceholderFriend(userId));

@@ -11,6 +11,7 @@ namespace Corvel::Kit {
 namespace {
 
 constexpr float SwitchSeconds = 0.14f;
+constexpr float LockedAlpha = 0.45f;
 
 } // namespace
 
@@ -21,8 +22,19 @@ void ToggleLook::Slide(RectTransform& knob, float travel) {
     _travel = travel;
 }
 
+void ToggleLook::OnWake() {
+    _toggle->InteractableChanged.Subscribe(this, &ToggleLook::ShowLocked);
+}
+
 void ToggleLook::OnEnable() {
     _snaps = true;
+    ShowLocked(_toggle->IsInteractable());
+}
+
+void ToggleLook::ShowLocked(bool isInteractable) {
+    if (_whole) {
+        _whole->SetAlpha(isInteractable ? 1.f : LockedAlpha);
+    }
 }
 
 void ToggleLook::OnLateUpdate() {
