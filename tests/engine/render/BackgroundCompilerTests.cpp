@@ -1,5 +1,8 @@
+#include "engine/async/JobQueue.h"
 #include "engine/platform/window/GlSurface.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/device/BackgroundCompiler.h"
@@ -10,6 +13,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -130,6 +134,51 @@ TEST(BackgroundCompiler, ATextureThatAWaitingJobBindsKeepsItsNameUntilTheJobIsLe
     ASSERT_TRUE(WaitFor(progress));
     device.Execute(nullptr, {}, Rendering::Globals());
     EXPECT_EQ(glIsTexture(name), GL_FALSE) << "kept after the job was let go";
+}
+
+// What the last start drew goes to the helpers at once. A frame that draws it waits for them, unless it is the frame's
+// first and no helper has begun it: then the device takes it back and draws it itself, beside the helpers.
+TEST(BackgroundCompiler, AStateGivenAheadIsTakenBackByTheFrameThatDrawsItFirstBeforeAHelperBeginsIt) {
+    GlSurface::EnsureHeadless();
+    GraphicsDevice& device = *GraphicsDevice::Current();
+    const Ref<Material> opaque = Material::Create("unlit");
+    const Ref<Material> blended = Material::Create("unlit");
+    blended->SetBlend(BlendMode::Alpha);
+    RenderTexture target(8, 8, 24, 1);
+    const auto draw = [&](const Material& material) {
+        const Draw each{.mesh = Mesh::Quad().Get(), .material = &material};
+        device.Execute(&target, std::array{&each}, Rendering::Globals());
+    };
+    device.SetHelperSource(nullptr);
+    draw(*opaque);
+    draw(*blended);
+    device.FinishCompilingAhead();
+    ASSERT_NE(device.StartStatesSoFar(), nullptr);
+    StartStates lastStart = *device.StartStatesSoFar();
+    ASSERT_EQ(lastStart.first.size(), 2);
+
+    std::promise<void> opening;
+    DeviceWithHelpersThatWaitFor(opening, 1);
+    device.CompileStatesAhead(std::move(lastStart));
+    device.FinishCompilingAhead();
+    const auto started = std::chrono::steady_clock::now();
+    draw(*opaque);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "it waited for the helper";
+    EXPECT_FALSE(device.HasCompiledAhead()) << "the other state still waits for the helper";
+
+    opening.set_value();
+    EXPECT_TRUE(WaitFor([&] { return device.HasCompiledAhead(); }));
+}
+
+TEST(BackgroundCompiler, AWaitingJobIsTakenOutOfTheQueueOnlyOnce) {
+    JobQueue<int> queue;
+    for (const int job : {1, 2, 3}) {
+        queue.Push(job);
+    }
+    const auto isTwo = [](int job) { return job == 2; };
+    EXPECT_EQ(queue.TakeFirst(isTwo), 2);
+    EXPECT_EQ(queue.TakeFirst(isTwo), std::nullopt);
+    EXPECT_EQ(queue.TakeAll(), (std::deque<int>{1, 3}));
 }
 
 } // namespace
