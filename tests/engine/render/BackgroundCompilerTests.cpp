@@ -55,6 +55,21 @@ GraphicsDevice& DeviceWithHelpersThatWaitFor(std::promise<void>& opening, std::s
     return device;
 }
 
+/// Quads drawn by the headless device into a small target of their own, opaque or blended: two states.
+struct QuadDrawer {
+    GraphicsDevice& device = (GlSurface::EnsureHeadless(), *GraphicsDevice::Current());
+    Ref<Material> opaque = Material::Create("unlit");
+    Ref<Material> blended = Material::Create("unlit");
+    RenderTexture target{8, 8, 24, 1};
+
+    QuadDrawer() { blended->SetBlend(BlendMode::Alpha); }
+
+    void Draw(const Material& material) {
+        const Corvel::Draw each{.mesh = Mesh::Quad().Get(), .material = &material};
+        device.Execute(&target, std::array{&each}, Rendering::Globals());
+    }
+};
+
 TEST(BackgroundCompiler, JobsAreLetGoWhenNoHelperCanTakeItsContext) {
     std::vector<HelperContext> helpers(2, HelperContext{.bind = [] { return false; }, .unbind = [] {}});
     BackgroundCompiler compiler(std::move(helpers));
@@ -139,19 +154,11 @@ TEST(BackgroundCompiler, ATextureThatAWaitingJobBindsKeepsItsNameUntilTheJobIsLe
 // What the last start drew goes to the helpers at once. A frame that draws it waits for them, unless it is the frame's
 // first and no helper has begun it: then the device takes it back and draws it itself, beside the helpers.
 TEST(BackgroundCompiler, AStateGivenAheadIsTakenBackByTheFrameThatDrawsItFirstBeforeAHelperBeginsIt) {
-    GlSurface::EnsureHeadless();
-    GraphicsDevice& device = *GraphicsDevice::Current();
-    const Ref<Material> opaque = Material::Create("unlit");
-    const Ref<Material> blended = Material::Create("unlit");
-    blended->SetBlend(BlendMode::Alpha);
-    RenderTexture target(8, 8, 24, 1);
-    const auto draw = [&](const Material& material) {
-        const Draw each{.mesh = Mesh::Quad().Get(), .material = &material};
-        device.Execute(&target, std::array{&each}, Rendering::Globals());
-    };
+    QuadDrawer quads;
+    GraphicsDevice& device = quads.device;
     device.SetHelperSource(nullptr);
-    draw(*opaque);
-    draw(*blended);
+    quads.Draw(*quads.opaque);
+    quads.Draw(*quads.blended);
     device.FinishCompilingAhead();
     ASSERT_NE(device.StartStatesSoFar(), nullptr);
     StartStates lastStart = *device.StartStatesSoFar();
@@ -162,12 +169,37 @@ TEST(BackgroundCompiler, AStateGivenAheadIsTakenBackByTheFrameThatDrawsItFirstBe
     device.CompileStatesAhead(std::move(lastStart));
     device.FinishCompilingAhead();
     const auto started = std::chrono::steady_clock::now();
-    draw(*opaque);
+    quads.Draw(*quads.opaque);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "it waited for the helper";
     EXPECT_FALSE(device.HasCompiledAhead()) << "the other state still waits for the helper";
 
     opening.set_value();
     EXPECT_TRUE(WaitFor([&] { return device.HasCompiledAhead(); }));
+}
+
+// The next start's helpers draw these first: what this one drew until it had given all it compiles ahead.
+TEST(DrawState, TheDeviceKeepsEachStateThatTheStartDrewOnceInTheOrderFirstDrawn) {
+    QuadDrawer quads;
+    GraphicsDevice& device = quads.device;
+    device.SetHelperSource(nullptr);
+    quads.Draw(*quads.opaque);
+    quads.Draw(*quads.blended);
+    quads.Draw(*quads.opaque);
+    EXPECT_EQ(device.StartStatesSoFar(), nullptr) << "the start may draw more";
+
+    device.FinishCompilingAhead();
+    quads.Draw(*Material::Create("sprite"));
+    quads.Draw(*quads.blended);
+    const StartStates* states = device.StartStatesSoFar();
+    ASSERT_NE(states, nullptr);
+    ASSERT_EQ(states->first.size(), 2);
+    EXPECT_EQ(states->first[0].pipeline.blend, BlendMode::Opaque);
+    EXPECT_EQ(states->first[1].pipeline.blend, BlendMode::Alpha);
+    ASSERT_EQ(states->later.size(), 1);
+    EXPECT_EQ(states->later[0].shader, "sprite");
+
+    const StartStates read = StartStates::FromText(states->ToText() + "a line of another build\n");
+    EXPECT_EQ(read.ToText(), states->ToText());
 }
 
 TEST(BackgroundCompiler, AWaitingJobIsTakenOutOfTheQueueOnlyOnce) {

@@ -1,10 +1,6 @@
-#include "engine/platform/window/GlSurface.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Rendering.h"
 #include "engine/render/device/DrawState.h"
-#include "engine/render/device/GraphicsDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -68,39 +64,6 @@ TEST(DrawState, ALineThatThisBuildCouldNotHaveWrittenIsRefused) {
                                     replaced("1.15.", "7.15."), replaced(" 0.3.0,", " 0.0.0,"), good + "\r"}) {
         EXPECT_FALSE(DrawState::FromText(line)) << line;
     }
-}
-
-// The next start's helpers draw these first: what this one drew until it had given all it compiles ahead.
-TEST(DrawState, TheDeviceKeepsEachStateThatTheStartDrewOnceInTheOrderFirstDrawn) {
-    GlSurface::EnsureHeadless();
-    GraphicsDevice& device = *GraphicsDevice::Current();
-    device.SetHelperSource(nullptr);
-    const Ref<Material> opaque = Material::Create("unlit");
-    const Ref<Material> blended = Material::Create("unlit");
-    blended->SetBlend(BlendMode::Alpha);
-    RenderTexture target(8, 8, 24, 1);
-    const auto draw = [&](const Material& material) {
-        const Draw each{.mesh = Mesh::Quad().Get(), .material = &material};
-        device.Execute(&target, std::array{&each}, Rendering::Globals());
-    };
-    draw(*opaque);
-    draw(*blended);
-    draw(*opaque);
-    EXPECT_EQ(device.StartStatesSoFar(), nullptr) << "the start may draw more";
-
-    device.FinishCompilingAhead();
-    draw(*Material::Create("sprite"));
-    draw(*blended);
-    const StartStates* states = device.StartStatesSoFar();
-    ASSERT_NE(states, nullptr);
-    ASSERT_EQ(states->first.size(), 2);
-    EXPECT_EQ(states->first[0].pipeline.blend, BlendMode::Opaque);
-    EXPECT_EQ(states->first[1].pipeline.blend, BlendMode::Alpha);
-    ASSERT_EQ(states->later.size(), 1);
-    EXPECT_EQ(states->later[0].shader, "sprite");
-
-    const StartStates read = StartStates::FromText(states->ToText() + "a line of another build\n");
-    EXPECT_EQ(read.ToText(), states->ToText());
 }
 
 } // namespace
