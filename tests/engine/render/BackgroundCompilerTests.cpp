@@ -55,14 +55,23 @@ GraphicsDevice& DeviceWithHelpersThatWaitFor(std::promise<void>& opening, std::s
     return device;
 }
 
-/// Quads drawn by the headless device into a small target of their own, opaque or blended: two states.
+/// Quads drawn by the headless device into a small target of their own, opaque or blended: two states, in a start of
+/// their own without helpers.
 struct QuadDrawer {
     GraphicsDevice& device = (GlSurface::EnsureHeadless(), *GraphicsDevice::Current());
     Ref<Material> opaque = Material::Create("unlit");
     Ref<Material> blended = Material::Create("unlit");
     RenderTexture target{8, 8, 24, 1};
 
-    QuadDrawer() { blended->SetBlend(BlendMode::Alpha); }
+    QuadDrawer() {
+        blended->SetBlend(BlendMode::Alpha);
+        device.SetHelperSource(nullptr);
+    }
+
+    void DrawBoth() {
+        Draw(*opaque);
+        Draw(*blended);
+    }
 
     void Draw(const Material& material) {
         const Corvel::Draw each{.mesh = Mesh::Quad().Get(), .material = &material};
@@ -156,9 +165,7 @@ TEST(BackgroundCompiler, ATextureThatAWaitingJobBindsKeepsItsNameUntilTheJobIsLe
 TEST(BackgroundCompiler, AStateGivenAheadIsTakenBackByTheFrameThatDrawsItFirstBeforeAHelperBeginsIt) {
     QuadDrawer quads;
     GraphicsDevice& device = quads.device;
-    device.SetHelperSource(nullptr);
-    quads.Draw(*quads.opaque);
-    quads.Draw(*quads.blended);
+    quads.DrawBoth();
     device.FinishCompilingAhead();
     ASSERT_NE(device.StartStatesSoFar(), nullptr);
     StartStates lastStart = *device.StartStatesSoFar();
@@ -181,9 +188,7 @@ TEST(BackgroundCompiler, AStateGivenAheadIsTakenBackByTheFrameThatDrawsItFirstBe
 TEST(DrawState, TheDeviceKeepsEachStateThatTheStartDrewOnceInTheOrderFirstDrawn) {
     QuadDrawer quads;
     GraphicsDevice& device = quads.device;
-    device.SetHelperSource(nullptr);
-    quads.Draw(*quads.opaque);
-    quads.Draw(*quads.blended);
+    quads.DrawBoth();
     quads.Draw(*quads.opaque);
     EXPECT_EQ(device.StartStatesSoFar(), nullptr) << "the start may draw more";
 
