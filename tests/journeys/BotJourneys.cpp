@@ -304,9 +304,10 @@ INSTANTIATE_TEST_SUITE_P(Profiles, HunterJourney,
                          ProfileName);
 
 /// A new player's first match, played by riding the arena's rim all the way round: the trail is out for the whole
-/// lap and passes every bot of the first country, of which one in three goes for a trail in its reach.
+/// lap and passes every bot of the first country, of which one in three goes for a trail in its reach. Some eleven
+/// rings in twenty are cut, so fewer games than that decide by chance.
 TEST_F(BotJourney, MostRingsAlongTheRimInTheFirstMatchAreCut) {
-    constexpr int Games = 5;
+    constexpr int Games = 20;
     int cuts = 0;
     for (std::uint64_t seed = 1; seed <= Games; ++seed) {
         Boot(seed);
@@ -581,8 +582,11 @@ protected:
     static const PaceCase& Case() { return Cases.at(static_cast<std::size_t>(GetParam())); }
 
 public:
-    // Before the first countries' bots were slowed, these were 27, 21, 22, 33, 19 and 16 % a minute.
-    static constexpr std::array Cases{PaceCase{"FirstCountryPainting", false, Style::Loops, 16.f},
+    // Before the first countries' bots were slowed, these were 27, 21, 22, 33, 19 and 16 % a minute. A player who
+    // paints lives on into the later phases, whose bots take the land of those whose trails they cut: since the tree
+    // bots' attacks reach the trail, one such bot of the first seed paints 41 % in its first minute, from 60 s on, and
+    // lifts the painting player's mean from 12 to 24 %.
+    static constexpr std::array Cases{PaceCase{"FirstCountryPainting", false, Style::Loops, 25.f},
                                       PaceCase{"FirstCountryIdle", false, Style::Idle, 15.f},
                                       PaceCase{"FirstCountryRim", false, Style::Rim, 18.f},
                                       PaceCase{"SeasonPainting", true, Style::Loops, 24.f},
@@ -616,19 +620,22 @@ INSTANTIATE_TEST_SUITE_P(, BotPaceJourney, testing::Range(0, static_cast<int>(Bo
                          });
 
 /// A player who only rides the rim: out of its land at once, one direction held for the whole match. Its trail lies
-/// open along the rim for a whole lap, past every bot, and a match is won by play, not by that.
+/// open along the rim for a whole lap, past every bot, and a lap that comes round to its land takes nearly all the
+/// arena. A match is won by play, not by that: the bots cut the lap.
 struct RimCase {
     const char* Name;
     int CountriesConquered;
     bool IsSeason;
-    /// The most matches of the seeds that the rider may win.
+    /// The most matches of the seeds that the rider may win within four minutes.
     float MostWonShare;
 };
 
 class RimRiderJourney : public NewPlayerJourney {
 public:
-    static constexpr std::array Cases{RimCase{"FirstCountry", 0, false, 0.5f}, RimCase{"SecondCountry", 1, false, 0.5f},
-                                      RimCase{"Season", 0, true, 0.5f}};
+    // The first country forgives every death until the player holds 15 %, and clears the bots around it as it comes
+    // back, so a rider who is cut rides again until a lap comes round; there only its first lap is counted.
+    static constexpr std::array Cases{RimCase{"FirstCountry", 0, false, 1.f}, RimCase{"SecondCountry", 1, false, 0.3f},
+                                      RimCase{"Season", 0, true, 0.3f}};
 
 protected:
     static const RimCase& Case() { return Cases.at(static_cast<std::size_t>(GetParam())); }
@@ -639,18 +646,24 @@ TEST_P(RimRiderJourney, ARiderOfTheRimLosesMostMatches) {
     const char* seedsText = std::getenv("CORVEL_RIM_SEEDS");
     const int seeds = seedsText ? std::max(1, std::atoi(seedsText)) : 10;
     int won = 0;
+    int wonFirstLap = 0;
     int kills = 0;
+    int deaths = 0;
     for (std::uint64_t seed = 1; seed <= static_cast<std::uint64_t>(seeds); ++seed) {
         const Played played = PlayAsANewPlayer(seed, ridden.CountriesConquered, Style::Hold, ridden.IsSeason);
         won += played.Won;
+        wonFirstLap += played.Won && played.Deaths.empty();
         kills += played.BotsKilledByPlayer;
+        deaths += static_cast<int>(played.Deaths.size());
         std::cout << fmt::format("rim {} seed {:>2}: {} {:>3} % in {:>3.0f} s, {:>2} kills ({} as they came; {}), "
                                  "deaths: {}\n",
                                  ridden.Name, seed, played.Won ? "won " : "lost", played.Percent, played.Seconds,
                                  played.BotsKilledByPlayer, played.BotsKilledOnArrival, fmt::join(played.Kills, " "),
                                  fmt::join(played.Deaths, ", "));
     }
-    std::cout << fmt::format("rim {}: {} of {} won, {} kills\n", ridden.Name, won, seeds, kills);
+    std::cout << fmt::format("rim {}: {} of {} won, {} at the first lap; the rider died {} times and killed {} bots\n",
+                             ridden.Name, won, seeds, wonFirstLap, deaths, kills);
+    EXPECT_LE(wonFirstLap, seeds / 4);
     EXPECT_LE(won, static_cast<int>(ridden.MostWonShare * static_cast<float>(seeds)));
 }
 
@@ -736,7 +749,12 @@ TEST_P(LongMatchJourney, EveryBrainExpandsAttacksAndNeverSticks) {
         const BrainScorecard::Brain& played = first.Brains().at(brain);
         EXPECT_GT(played.Loops, played.Bots);
         EXPECT_LT(played.LongestDwell, 12.f);
-        EXPECT_LT(played.AtWall, 0.15f * played.Alive);
+        // The first country's crowd is small, and a brain whose bots lived less than a minute in all, one that came
+        // late and died soon, says little about its time at the wall.
+        constexpr float JudgedSeconds = 60.f;
+        if (played.Alive >= JudgedSeconds) {
+            EXPECT_LT(played.AtWall, 0.15f * played.Alive);
+        }
         kills += played.Kills;
     }
     EXPECT_GT(kills, 0);
