@@ -413,9 +413,12 @@ protected:
     };
 
     /// Seeds played for each country: CORVEL_NEW_PLAYER_SEEDS, or a short form.
-    static int Seeds() {
-        const char* seeds = std::getenv("CORVEL_NEW_PLAYER_SEEDS");
-        return seeds ? std::max(1, std::atoi(seeds)) : 12;
+    static int Seeds() { return SeedsFrom("CORVEL_NEW_PLAYER_SEEDS", 12); }
+
+    /// The number of seeds that the environment's variable names, or the short form's.
+    static int SeedsFrom(const char* variable, int shortForm) {
+        const char* seeds = std::getenv(variable);
+        return seeds ? std::max(1, std::atoi(seeds)) : shortForm;
     }
 
     Played PlayAsANewPlayer(std::uint64_t seed, int countriesConquered, Style style = Style::Loops,
@@ -596,8 +599,7 @@ public:
 
 TEST_P(BotPaceJourney, BotsPaintNoFasterThanANewPlayerCanAnswer) {
     const PaceCase& paced = Case();
-    const char* seedsText = std::getenv("CORVEL_PACE_SEEDS");
-    const int seeds = seedsText ? std::max(1, std::atoi(seedsText)) : 3;
+    const int seeds = SeedsFrom("CORVEL_PACE_SEEDS", 3);
     float total = 0.f;
     float fastest = 0.f;
     for (std::uint64_t seed = 1; seed <= static_cast<std::uint64_t>(seeds); ++seed) {
@@ -643,8 +645,7 @@ protected:
 
 TEST_P(RimRiderJourney, ARiderOfTheRimLosesMostMatches) {
     const RimCase& ridden = Case();
-    const char* seedsText = std::getenv("CORVEL_RIM_SEEDS");
-    const int seeds = seedsText ? std::max(1, std::atoi(seedsText)) : 10;
+    const int seeds = SeedsFrom("CORVEL_RIM_SEEDS", 10);
     int won = 0;
     int wonFirstLap = 0;
     int kills = 0;
