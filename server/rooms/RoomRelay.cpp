@@ -1,5 +1,9 @@
 #include "server/rooms/RoomRelay.h"
 
+#include "online/lockstep/core/Diagnostics.h"
+
+#include <fmt/ranges.h>
+
 #include <deque>
 
 namespace Corvel::Server {
@@ -54,7 +58,14 @@ private:
     bool _connected = true;
 };
 
-RoomRelay::RoomRelay(int expectedClients) : _relay(Lockstep::RelaySettings{.ExpectedClients = expectedClients}) {}
+RoomRelay::RoomRelay(const std::string& room, const std::vector<std::string>& activeMembers,
+                     const std::vector<std::string>& awayMembers)
+    : _relay(Lockstep::RelaySettings{.ExpectedClients = static_cast<int>(activeMembers.size()),
+                                     .Name = fmt::format("Room {}'s match", room)}) {
+    Lockstep::SimulationLog::Info("Room {}'s match opens its relay for the room's {} active members: {}{}", room,
+                                  activeMembers.size(), fmt::join(activeMembers, ", "),
+                                  awayMembers.empty() ? "" : fmt::format("; away: {}", fmt::join(awayMembers, ", ")));
+}
 
 RoomRelay::~RoomRelay() = default;
 

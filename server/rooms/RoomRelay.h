@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvel::Server {
 
@@ -15,8 +16,10 @@ class RoomRelay {
 public:
     using Send = std::function<void(const Lockstep::Bytes& packet)>;
 
-    /// The match's clock starts once this many members have said hello, or soon after the first.
-    explicit RoomRelay(int expectedClients);
+    /// The match's clock starts once the room's active members have sent their players, or soon after the first
+    /// hello. The members away from the room are named in the log only.
+    RoomRelay(const std::string& room, const std::vector<std::string>& activeMembers,
+              const std::vector<std::string>& awayMembers);
     ~RoomRelay();
 
     /// False when the member's packets outgrow what may wait for the relay, or one is larger than any a client

@@ -558,7 +558,7 @@ TEST_F(Rooms, AMemberThatStopsReadingHoldsUpNobodyAndIsDropped) {
 TEST(RoomRelay, AMembersPacketsAreBoundedAndThoseOfALetGoMemberAreNotKept) {
     int sent = 0;
     const auto send = [&](const Lockstep::Bytes&) { ++sent; };
-    Server::RoomRelay flooded(2);
+    Server::RoomRelay flooded("party", {"ann", "bob"}, {});
     EXPECT_FALSE(flooded.Received(1, "ann", Lockstep::Bytes(Lockstep::Protocol::MaxPacketBytes + 1), send));
     int taken = 0;
     while (taken < 10'000 && flooded.Received(1, "ann", Lockstep::Bytes(64, 1), send)) {
@@ -566,7 +566,7 @@ TEST(RoomRelay, AMembersPacketsAreBoundedAndThoseOfALetGoMemberAreNotKept) {
     }
     EXPECT_LT(taken, 10'000);
 
-    Server::RoomRelay relay(2);
+    Server::RoomRelay relay("party", {"ann", "bob"}, {});
     Lockstep::Protocol::Hello incompatible;
     incompatible.ProtocolVersion = 0;
     EXPECT_TRUE(relay.Received(1, "ann", Lockstep::Protocol::Encode(incompatible), send));
@@ -609,7 +609,7 @@ private:
 /// who comes back takes its seat again and catches up.
 TEST(RoomRelay, AMemberLetGoComesBackOnANewConnectionWhileTheOthersPlayOn) {
     constexpr Lockstep::Microseconds Tick = Lockstep::OneSecond / 60;
-    Server::RoomRelay relay(2);
+    Server::RoomRelay relay("party", {"ann", "bob"}, {});
     Simulation::SampleMatch sample({.Humans = 2, .Bots = 2, .Seconds = 120, .ArenaSize = 20});
     std::vector<std::shared_ptr<RelayedMember>> links;
     const auto start = [&](int connection, const std::string& userId, std::size_t human) {

@@ -1,5 +1,7 @@
 #include "online/lockstep/session/InputRelay.h"
 
+#include "online/lockstep/core/Diagnostics.h"
+
 #include <algorithm>
 
 namespace Corvel::Lockstep {
@@ -72,6 +74,10 @@ void InputRelay::Handle(Peer& peer, const Protocol::Hello& hello) {
     if (!_match) {
         _match = hello;
         _openedAt = _now;
+        SimulationLog::Info("{}: {} opens a match of {} places; its clock starts once {} players are in, or {} s "
+                            "from now",
+                            _settings.Name, peer.UserId, hello.Session.PlayerCount, _settings.ExpectedClients,
+                            _settings.StartTimeout / OneSecond);
     }
     peer.Slot = ClaimSeat(peer.UserId);
     if (!peer.Slot) {
@@ -144,6 +150,7 @@ bool InputRelay::Accept(PlayerSlot slot, const Protocol::AddPlayerRequest& reque
     Seat& seat = SeatOf(slot);
     if (!seat.HasPlayer && request.PlayerData.size() <= Protocol::MaxPayloadBytes) {
         seat.HasPlayer = true;
+        seat.PlayerAt = _now;
         _payloadBytes += request.PlayerData.size();
         seat.Messages.push_back({slot, SlotMessageKind::PlayerAdded, request.PlayerData});
     }
@@ -214,6 +221,7 @@ void InputRelay::AdvanceClock(Microseconds elapsed) {
     if (!_clock) {
         const bool isComplete = std::ranges::count_if(_seats, &Seat::HasPlayer) >= _settings.ExpectedClients;
         if (_match && (isComplete || _now - _openedAt >= _settings.StartTimeout)) {
+            LogStart(isComplete);
             _clock = 0;
         }
         return;
@@ -227,6 +235,31 @@ void InputRelay::AdvanceClock(Microseconds elapsed) {
             Dismiss(peer, "The match ran too long");
         }
     }
+}
+
+void InputRelay::LogStart(bool isComplete) const {
+    const auto since = [&](Microseconds at) { return static_cast<double>(at - _openedAt) / OneSecond; };
+    std::string players;
+    for (const Seat& seat : _seats) {
+        if (seat.HasPlayer) {
+            players += fmt::format("{}{} at {:.1f} s", players.empty() ? "" : ", ", seat.UserId, since(seat.PlayerAt));
+        }
+    }
+    std::string playerless;
+    for (const Peer& peer : _peers) {
+        if (peer.Slot && !SeatOf(peer.Slot).HasPlayer) {
+            playerless += fmt::format("{}{}", playerless.empty() ? "" : ", ", peer.UserId);
+        }
+    }
+    const auto count = std::ranges::count_if(_seats, &Seat::HasPlayer);
+    const std::string reason =
+        isComplete ? fmt::format("with all {} players that it waited for", _settings.ExpectedClients)
+                   : fmt::format("without {} of the {} players that it waited for, who did not come in {} s",
+                                 _settings.ExpectedClients - count, _settings.ExpectedClients,
+                                 _settings.StartTimeout / OneSecond);
+    SimulationLog::Info("{}: the match's clock starts {:.1f} s after it opened, {}; in: {}{}", _settings.Name,
+                        since(_now), reason, players.empty() ? "nobody" : players,
+                        playerless.empty() ? "" : "; connected with no player yet: " + playerless);
 }
 
 void InputRelay::ConfirmTick() {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace Corvel::Lockstep {
 
@@ -16,6 +17,8 @@ struct RelaySettings {
     Microseconds RejoinWindow = 20 * OneSecond;
     /// Bounds the history that one match can pile up.
     Microseconds MaxDuration = 3600 * OneSecond;
+    /// Names the match in the log.
+    std::string Name = "The relay";
 };
 
 /// The server's side of a match. It simulates nothing: it owns the tick clock, gives out slots, confirms each tick's
@@ -39,6 +42,8 @@ private:
     struct Seat {
         std::string UserId;
         bool HasPlayer = false;
+        /// When the player came, for the log of the clock's start.
+        Microseconds PlayerAt = 0;
         std::optional<Microseconds> AbsentSince;
         InputCode Code = 0;
         /// The tick that Code was sent for.
@@ -74,10 +79,12 @@ private:
 
     PlayerSlot ClaimSeat(const std::string& userId);
     Seat& SeatOf(PlayerSlot slot) { return _seats[static_cast<std::size_t>(slot.Index)]; }
+    const Seat& SeatOf(PlayerSlot slot) const { return _seats[static_cast<std::size_t>(slot.Index)]; }
     void RemovePlayer(PlayerSlot slot);
     void Dismiss(Peer& peer, std::string reason);
     void DropLostPeers();
     void AdvanceClock(Microseconds elapsed);
+    void LogStart(bool isComplete) const;
     void ConfirmTick();
     void SendUpdate(Peer& peer) const;
 
