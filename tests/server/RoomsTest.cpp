@@ -695,6 +695,44 @@ TEST(RoomHub, ASignInWaitingOnTheBackendHoldsUpNoOtherMember) {
     EXPECT_FALSE(waiting->Heard("authed"));
 }
 
+/// A member's messages are taken in the order it sent them, those that wait for its sign-in too: a join sent right
+/// behind a sign-in that waits on the backend finds the member signed in, and each refusal comes before the answer
+/// to the next message.
+TEST(RoomListener, AMembersMessagesAreTakenInTheirOrderWhileItsSignInWaits) {
+    Server::RoomHub hub("us", [](const std::string&, const std::string&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return true;
+    });
+    const auto identity = Tls::MakeSelfSigned({"127.0.0.1"});
+    const Tls::ServerContext tls(identity.CertificatePem, identity.KeyPem);
+    Server::RoomListener listener(hub, "127.0.0.1", 0, tls);
+    const std::string address = fmt::format("127.0.0.1:{}", listener.Port());
+    FramedSocket socket;
+    ASSERT_TRUE(RawMember::Connect(socket, address, Tls::Fingerprint(identity.CertificatePem).value()));
+    const auto send = [&](const Json& message) { ASSERT_TRUE(socket.Send(message.Dump())); };
+    const auto parameters = Json::MakeObject({{"userId", Json("ann")}, {"token", Json("t")}});
+    send(Json::MakeObject({{"op", Json("auth")}, {"userId", Json("ann")}, {"params", parameters}}));
+    send(Json::MakeObject({{"op", Json("join")}, {"room", Json("party-order")}, {"create", Json(true)}}));
+    std::vector<std::string> expected{"authed", "joined"};
+    for (int pair = 0; pair < 6; ++pair) {
+        const std::string op = fmt::format("unknown-{}", pair);
+        send(Json::MakeObject({{"op", Json(op)}}));
+        send(Json::MakeObject({{"op", Json("ping")}}));
+        expected.push_back("Unknown operation " + op);
+        expected.push_back("pong");
+    }
+    std::vector<std::string> answers;
+    while (answers.size() < expected.size()) {
+        const auto text = socket.Receive();
+        if (!text) {
+            break;
+        }
+        const Json answer = Json::Parse(*text);
+        answers.push_back(answer["op"].AsString() == "error" ? answer["message"].AsString() : answer["op"].AsString());
+    }
+    EXPECT_EQ(answers, expected);
+}
+
 /// Where several servers share a community, a join of a room that another holds is answered with its home; a room
 /// made here is recorded as this server's until it ends.
 TEST(RoomHub, ARoomThatAnotherServerHoldsIsAnsweredWithItsHome) {
