@@ -570,7 +570,7 @@ void RoomHub::Leave(Peer& peer, bool becomeInactive) {
     }
     auto& player = room->Players.at(actor);
     if (room->Relay) {
-        room->Relay->Disconnected(peer.Id);
+        room->Relay->Disconnected(peer.Id, peer.UserId);
     }
     const bool keepsSeat = becomeInactive && player.PlayerTtl > 0;
     if (keepsSeat) {

@@ -60,8 +60,7 @@ private:
 
 RoomRelay::RoomRelay(const std::string& room, const std::vector<std::string>& activeMembers,
                      const std::vector<std::string>& awayMembers)
-    : _relay(Lockstep::RelaySettings{.ExpectedClients = static_cast<int>(activeMembers.size()),
-                                     .Name = fmt::format("Room {}'s match", room)}) {
+    : _relay(Lockstep::RelaySettings{.ExpectedUsers = activeMembers, .Name = fmt::format("Room {}'s match", room)}) {
     Lockstep::SimulationLog::Info("Room {}'s match opens its relay for the room's {} active members: {}{}", room,
                                   activeMembers.size(), fmt::join(activeMembers, ", "),
                                   awayMembers.empty() ? "" : fmt::format("; away: {}", fmt::join(awayMembers, ", ")));
@@ -86,11 +85,12 @@ bool RoomRelay::Received(int peerId, const std::string& userId, Lockstep::Bytes 
     return link->Push(std::move(packet));
 }
 
-void RoomRelay::Disconnected(int peerId) {
+void RoomRelay::Disconnected(int peerId, const std::string& userId) {
     if (const auto found = _links.find(peerId); found != _links.end()) {
         found->second->Cut();
         _links.erase(found);
     }
+    _relay.StopWaitingFor(userId);
 }
 
 void RoomRelay::Update(Lockstep::Microseconds elapsed) {

@@ -87,6 +87,47 @@ protected:
             10.f);
     }
 
+    using Runners = std::vector<std::unique_ptr<Lockstep::SessionRunner>>;
+
+    /// A runner of the sample's match on each client's room, each for the next human of the sample, and each with a
+    /// seed of its own: the relay keeps the first configuration it hears.
+    static Runners StartMatch(Simulation::SampleMatch& sample, const std::vector<Ref<RoomClient>>& clients) {
+        Runners runners;
+        for (const auto& client : clients) {
+            ++sample.Config.Seed;
+            auto arguments = sample.Arguments();
+            arguments.Link = std::make_shared<RoomRelayTransport>(client);
+            auto& runner = runners.emplace_back(std::make_unique<Lockstep::SessionRunner>(std::move(arguments)));
+            runner->AddPlayer(sample.Humans[runners.size() - 1].Encode());
+        }
+        return runners;
+    }
+
+    static int VerifiedTick(const Lockstep::SessionRunner& runner) {
+        return runner.Verified() ? runner.Verified()->Number() : 0;
+    }
+
+    /// Plays in real time until every runner has that many verified ticks, or the time runs out; answers the seconds
+    /// it took.
+    static double Play(const std::vector<Ref<RoomClient>>& clients, Runners& runners, int ticks, double limit) {
+        const auto begun = std::chrono::steady_clock::now();
+        auto last = begun;
+        while (std::chrono::steady_clock::now() < begun + std::chrono::duration<double>(limit) &&
+               std::ranges::any_of(runners, [&](const auto& runner) { return VerifiedTick(*runner) < ticks; })) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const auto now = std::chrono::steady_clock::now();
+            const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
+            last = now;
+            for (const auto& client : clients) {
+                client->Service();
+            }
+            for (auto& runner : runners) {
+                runner->Update(elapsed);
+            }
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    }
+
     static int32_t Failure(const Task<>& task) {
         try {
             task.Result();
@@ -297,35 +338,11 @@ TEST_F(Rooms, TwoMembersPlayOneMatchThroughTheRoomsRelay) {
     auto& ann = Join("ann", "party-match");
     auto& bob = Join("bob", "party-match", false);
     Simulation::SampleMatch sample({.Humans = 2, .Bots = 2, .Seconds = 30, .ArenaSize = 20});
-    std::vector<std::unique_ptr<Lockstep::SessionRunner>> runners;
-    for (auto* member : {&ann, &bob}) {
-        // Each member draws its own seed; the relay keeps the first configuration it hears.
-        ++sample.Config.Seed;
-        auto arguments = sample.Arguments();
-        arguments.Link = std::make_shared<RoomRelayTransport>(member->Client);
-        auto& runner = runners.emplace_back(std::make_unique<Lockstep::SessionRunner>(std::move(arguments)));
-        runner->AddPlayer(sample.Humans[runners.size() - 1].Encode());
-    }
-    const auto verifiedTick = [](const Lockstep::SessionRunner& runner) {
-        return runner.Verified() ? runner.Verified()->Number() : 0;
-    };
-    auto last = std::chrono::steady_clock::now();
-    const auto deadline = last + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline &&
-           (verifiedTick(*runners[0]) < 120 || verifiedTick(*runners[1]) < 120)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        const auto now = std::chrono::steady_clock::now();
-        const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
-        last = now;
-        ann.Client->Service();
-        bob.Client->Service();
-        for (auto& runner : runners) {
-            runner->Update(elapsed);
-        }
-    }
+    auto runners = StartMatch(sample, {ann.Client, bob.Client});
+    Play({ann.Client, bob.Client}, runners, 120, 20);
     for (const auto& runner : runners) {
         EXPECT_EQ(runner->State(), Lockstep::SessionState::Running);
-        EXPECT_GE(verifiedTick(*runner), 120);
+        EXPECT_GE(VerifiedTick(*runner), 120);
     }
     EXPECT_NE(runners[0]->LocalPlayer(), runners[1]->LocalPlayer());
 }
@@ -334,69 +351,51 @@ TEST_F(Rooms, TwoMembersPlayOneMatchThroughTheRoomsRelay) {
 /// account and takes its seat again: the party's next match starts at once, as the match before did.
 TEST_F(Rooms, AGuestWhoseGameDiedAndCameBackHoldsUpNoLaterStart) {
     auto& ann = Join("ann", "party-again");
-    auto* bob = &Join("bob", "party-again", false);
+    auto& bob = Join("bob", "party-again", false);
     auto& cid = Join("cid", "party-again", false);
     Simulation::SampleMatch sample({.Humans = 3, .Bots = 1, .Seconds = 60, .ArenaSize = 20});
-    std::vector<std::unique_ptr<Lockstep::SessionRunner>> dead;
-    const auto verifiedTick = [](const Lockstep::SessionRunner& runner) {
-        return runner.Verified() ? runner.Verified()->Number() : 0;
-    };
-    const auto startMatch = [&](std::vector<Ref<RoomClient>> clients) {
-        std::vector<std::unique_ptr<Lockstep::SessionRunner>> runners;
-        for (const auto& client : clients) {
-            ++sample.Config.Seed;
-            auto arguments = sample.Arguments();
-            arguments.Link = std::make_shared<RoomRelayTransport>(client);
-            auto& runner = runners.emplace_back(std::make_unique<Lockstep::SessionRunner>(std::move(arguments)));
-            runner->AddPlayer(sample.Humans[runners.size() - 1].Encode());
-        }
-        return runners;
-    };
-    // Plays until every runner has that many verified ticks, or the time runs out; answers the seconds it took.
-    const auto play = [&](std::vector<Ref<RoomClient>> clients,
-                          std::vector<std::unique_ptr<Lockstep::SessionRunner>>& runners, int ticks, double limit) {
-        const auto begun = std::chrono::steady_clock::now();
-        auto last = begun;
-        while (std::chrono::steady_clock::now() < begun + std::chrono::duration<double>(limit) &&
-               std::ranges::any_of(runners, [&](const auto& runner) { return verifiedTick(*runner) < ticks; })) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            const auto now = std::chrono::steady_clock::now();
-            const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
-            last = now;
-            for (const auto& client : clients) {
-                client->Service();
-            }
-            for (auto& runner : runners) {
-                runner->Update(elapsed);
-            }
-        }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-    };
-
-    auto first = startMatch({ann.Client, bob->Client, cid.Client});
-    play({ann.Client, bob->Client, cid.Client}, first, 60, 20);
-    ASSERT_GE(verifiedTick(*first[1]), 60);
+    auto first = StartMatch(sample, {ann.Client, bob.Client, cid.Client});
+    Play({ann.Client, bob.Client, cid.Client}, first, 60, 20);
+    ASSERT_GE(VerifiedTick(*first[1]), 60);
     // Bob's game is killed: its connection ends without a goodbye to the match or the room.
-    bob->Client->Disconnect();
-    dead.push_back(std::move(first[1]));
+    bob.Client->Disconnect();
+    auto dead = std::move(first[1]);
     first.erase(first.begin() + 1);
-    play({ann.Client, cid.Client}, first, 240, 20);
+    Play({ann.Client, cid.Client}, first, 240, 20);
     for (auto& runner : first) {
         runner->Shutdown();
     }
-    play({ann.Client, cid.Client}, first, std::numeric_limits<int>::max(), 0.5);
+    Play({ann.Client, cid.Client}, first, std::numeric_limits<int>::max(), 0.5);
 
     // The new game signs in as bob and takes the seat back.
     auto again = MakeRef<RoomClient>();
-    Await(again->ReconnectToRoomAsync(Request(*bob, "party-again")));
+    Await(again->ReconnectToRoomAsync(Request(bob, "party-again")));
     ASSERT_TRUE(Settle([&] { return !ann.Client->FindPlayer(again->LocalPlayer()->ActorNumber)->IsInactive; }));
 
-    auto second = startMatch({ann.Client, again, cid.Client});
-    const double took = play({ann.Client, again, cid.Client}, second, 1, 15);
+    auto second = StartMatch(sample, {ann.Client, again, cid.Client});
+    const double took = Play({ann.Client, again, cid.Client}, second, 1, 15);
     for (const auto& runner : second) {
-        EXPECT_GE(verifiedTick(*runner), 1);
+        EXPECT_GE(VerifiedTick(*runner), 1);
     }
     EXPECT_LT(took, 3.0) << "the next match's clock waited for a member that never came";
+}
+
+/// A guest whose game dies while the match loads, before it could join the match's relay, is not waited for: the
+/// others' clock starts at once, and the countdown does not stand for the relay's longest wait.
+TEST_F(Rooms, AGuestWhoseGameDiedAsTheMatchLoadedHoldsUpNoStart) {
+    auto& ann = Join("ann", "party-loading");
+    auto& bob = Join("bob", "party-loading", false);
+    auto& cid = Join("cid", "party-loading", false);
+    Simulation::SampleMatch sample({.Humans = 3, .Bots = 1, .Seconds = 60, .ArenaSize = 20});
+    auto runners = StartMatch(sample, {ann.Client, cid.Client});
+    // Ann's hello opens the match's relay, which waits for all three who are in the room.
+    Play({ann.Client, cid.Client}, runners, 1, 0.3);
+    bob.Client->Disconnect();
+    const double took = Play({ann.Client, cid.Client}, runners, 1, 15);
+    for (const auto& runner : runners) {
+        EXPECT_GE(VerifiedTick(*runner), 1);
+    }
+    EXPECT_LT(took, 3.0) << "the match's clock waited for a member whose game is gone";
 }
 
 /// A member's messages that the service cannot take as they stand: each is refused or made sound, and the service

@@ -2,7 +2,10 @@
 
 #include "online/lockstep/core/Diagnostics.h"
 
+#include <fmt/ranges.h>
+
 #include <algorithm>
+#include <iterator>
 
 namespace Corvel::Lockstep {
 namespace {
@@ -52,6 +55,19 @@ bool InputRelay::IsAbandoned() const {
     return _match && _peers.empty() && (_lastLeftByGoodbye || std::ranges::none_of(_seats, mayReturn));
 }
 
+void InputRelay::StopWaitingFor(const std::string& userId) {
+    if (_clock || std::erase(_settings.ExpectedUsers, userId) == 0 || HasPlayer(userId)) {
+        return;
+    }
+    SimulationLog::Info("{}: {} left the room before the match's clock started, and is waited for no more",
+                        _settings.Name, userId);
+}
+
+bool InputRelay::HasPlayer(const std::string& userId) const {
+    const auto seat = std::ranges::find(_seats, userId, &Seat::UserId);
+    return seat != _seats.end() && seat->HasPlayer;
+}
+
 void InputRelay::ReceiveFrom(Peer& peer) {
     for (int count = 0; count < MaxPacketsPerUpdate && !peer.IsDismissed; ++count) {
         const auto bytes = peer.Link->Receive();
@@ -74,9 +90,11 @@ void InputRelay::Handle(Peer& peer, const Protocol::Hello& hello) {
     if (!_match) {
         _match = hello;
         _openedAt = _now;
-        SimulationLog::Info("{}: {} opens a match of {} places; its clock starts once {} players are in, or {} s "
-                            "from now",
-                            _settings.Name, peer.UserId, hello.Session.PlayerCount, _settings.ExpectedClients,
+        SimulationLog::Info("{}: {} opens a match of {} places; its clock starts once {} are in, or {} s from now",
+                            _settings.Name, peer.UserId, hello.Session.PlayerCount,
+                            _settings.ExpectedUsers.empty()
+                                ? "the first player"
+                                : fmt::format("{}", fmt::join(_settings.ExpectedUsers, ", ")),
                             _settings.StartTimeout / OneSecond);
     }
     peer.Slot = ClaimSeat(peer.UserId);
@@ -219,7 +237,9 @@ void InputRelay::DropLostPeers() {
 
 void InputRelay::AdvanceClock(Microseconds elapsed) {
     if (!_clock) {
-        const bool isComplete = std::ranges::count_if(_seats, &Seat::HasPlayer) >= _settings.ExpectedClients;
+        const bool isComplete =
+            std::ranges::any_of(_seats, &Seat::HasPlayer) &&
+            std::ranges::all_of(_settings.ExpectedUsers, [&](const std::string& user) { return HasPlayer(user); });
         if (_match && (isComplete || _now - _openedAt >= _settings.StartTimeout)) {
             LogStart(isComplete);
             _clock = 0;
@@ -251,12 +271,14 @@ void InputRelay::LogStart(bool isComplete) const {
             playerless += fmt::format("{}{}", playerless.empty() ? "" : ", ", peer.UserId);
         }
     }
-    const auto count = std::ranges::count_if(_seats, &Seat::HasPlayer);
-    const std::string reason =
-        isComplete ? fmt::format("with all {} players that it waited for", _settings.ExpectedClients)
-                   : fmt::format("without {} of the {} players that it waited for, who did not come in {} s",
-                                 _settings.ExpectedClients - count, _settings.ExpectedClients,
-                                 _settings.StartTimeout / OneSecond);
+    std::vector<std::string> missing;
+    std::ranges::copy_if(_settings.ExpectedUsers, std::back_inserter(missing),
+                         [&](const std::string& user) { return !HasPlayer(user); });
+    const std::string reason = isComplete ? std::string("with every player that it waited for")
+                               : missing.empty()
+                                   ? fmt::format("as its {} s of waiting are over", _settings.StartTimeout / OneSecond)
+                                   : fmt::format("without {}, who did not come in {} s", fmt::join(missing, ", "),
+                                                 _settings.StartTimeout / OneSecond);
     SimulationLog::Info("{}: the match's clock starts {:.1f} s after it opened, {}; in: {}{}", _settings.Name,
                         since(_now), reason, players.empty() ? "nobody" : players,
                         playerless.empty() ? "" : "; connected with no player yet: " + playerless);

@@ -6,12 +6,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvel::Lockstep {
 
 struct RelaySettings {
-    /// The tick clock starts when this many clients have sent their player, or StartTimeout after the first hello.
-    int ExpectedClients = 1;
+    /// The users whose players the tick clock waits for: it starts once each has sent one, or StartTimeout after the
+    /// first hello. With nobody named, the first player starts it.
+    std::vector<std::string> ExpectedUsers;
     Microseconds StartTimeout = 10 * OneSecond;
     /// How long the player of a lost connection stays in the match, waiting for a rejoin.
     Microseconds RejoinWindow = 20 * OneSecond;
@@ -31,6 +33,8 @@ public:
     void Attach(std::string userId, std::shared_ptr<Transport> transport);
     /// Call at least once a tick.
     void Update(Microseconds elapsed);
+    /// A user who will not come, having left the match's room: the clock's start waits for its player no more.
+    void StopWaitingFor(const std::string& userId);
 
     int ConfirmedTick() const { return static_cast<int>(_history.size()); }
     std::optional<int> DesyncTick() const { return _desyncTick; }
@@ -84,6 +88,7 @@ private:
     void Dismiss(Peer& peer, std::string reason);
     void DropLostPeers();
     void AdvanceClock(Microseconds elapsed);
+    bool HasPlayer(const std::string& userId) const;
     void LogStart(bool isComplete) const;
     void ConfirmTick();
     void SendUpdate(Peer& peer) const;
