@@ -248,6 +248,17 @@ TEST_F(Session, AMatchItsPlayersLeftIsOverWhoeverDroppedOutBefore) {
     links[2].Cut();
     RunSeconds(2);
     EXPECT_FALSE(relay.IsAbandoned()) << "the dropped may still come back";
+
+    // A packet that a member sends after the end opens no match: once its sender is gone, the room's next match
+    // meets no relay of the last one's members.
+    relay = InputRelay({.ExpectedUsers = Users(3)});
+    clients.clear();
+    links.clear();
+    SimulatedLink& stray = links.emplace_back(LinkQuality{}, 0);
+    relay.Attach("user 0", stray.RelayEnd());
+    stray.ClientEnd()->Send(Protocol::Encode(Protocol::Goodbye{}));
+    RunSeconds(1);
+    EXPECT_TRUE(relay.IsAbandoned()) << "a relay that no match opened";
 }
 
 TEST_F(Session, MangledPacketsFromOnePeerLeaveTheOthersPlaying) {

@@ -52,7 +52,7 @@ bool InputRelay::IsAbandoned() const {
     const auto mayReturn = [&](const Seat& seat) {
         return seat.HasPlayer && seat.AbsentSince && _now - *seat.AbsentSince < _settings.RejoinWindow;
     };
-    return _match && _peers.empty() && (_lastLeftByGoodbye || std::ranges::none_of(_seats, mayReturn));
+    return _peers.empty() && (!_match || _lastLeftByGoodbye || std::ranges::none_of(_seats, mayReturn));
 }
 
 void InputRelay::StopWaitingFor(const std::string& userId) {

@@ -38,8 +38,9 @@ public:
 
     int ConfirmedTick() const { return static_cast<int>(_history.size()); }
     std::optional<int> DesyncTick() const { return _desyncTick; }
-    /// True once a match was opened and nobody is connected, and either nobody may still rejoin or the last to go
-    /// said goodbye: a match that its players left is over, whoever dropped out of it before.
+    /// True once nobody is connected and either no match was opened (what came was a stray packet, after the end of
+    /// the last one), or nobody may still rejoin it, or the last to go said goodbye: a match that its players left is
+    /// over, whoever dropped out of it before.
     bool IsAbandoned() const;
 
 private:
