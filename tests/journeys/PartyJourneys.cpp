@@ -985,6 +985,7 @@ TEST_F(PartyRejoinJourney, AHostBackAfterTheMatchEndedPlaysNoMatchAlone) {
     Reachability::SetOnline(true);
 
     EXPECT_TRUE(Reaches(ConnectionLost, 10.f)) << "well before the relay's wait for the friend would end";
+    Look("back-after-the-end");
     EXPECT_TRUE(GameManager::IsInDefaultMode());
     EXPECT_FALSE(Verifies() && Match()->Runner()->State() == Lockstep::SessionState::Running)
         << "no match of the host's alone";
