@@ -129,6 +129,34 @@ TEST_F(HomeJourney, AfterALossEnterTakesTheNextGameAndEscapeTheMenu) {
     EXPECT_EQ(Match().GameCountThisSession(), 2);
 }
 
+TEST_F(HomeJourney, TheNextGameWaitsForAPlayerLookingElsewhere) {
+    OpenHome();
+    PlayFromHome();
+    Local().SetMovementEnabled(false, &Match());
+    Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local()});
+    ASSERT_TRUE(Reaches("Next game", 10.f));
+    if (Shows("Claim")) {
+        _game->Press(Key::Enter);
+        ASSERT_TRUE(_game->WaitUntil([this] { return !Shows("Claim"); }, 1.f));
+    }
+    _game->Focus(false);
+    _game->Wait(30.f);
+    EXPECT_FALSE(Match().IsInGame()) << "the countdown stands still while the window has no focus";
+    EXPECT_TRUE(Shows("Next game"));
+
+    // A game started just before the player turned away waits for them from its first moment.
+    _game->Focus(true);
+    _game->Press(Key::Enter);
+    _game->Focus(false);
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().IsInGame() && Local().IsStarted(); }, 5.f));
+    _game->Wait(0.2f);
+    const Vector2 away = Local().Position2D();
+    _game->Wait(3.f);
+    EXPECT_EQ(Local().Position2D(), away);
+    _game->Focus(true);
+    EXPECT_TRUE(_game->WaitUntil([&] { return Distance(Local().Position2D(), away) > 1.f; }, 5.f));
+}
+
 TEST_F(HomeJourney, OnlyAVideoWatchedToItsEndStartsBigger) {
     OpenHome();
     Tap("StartBigger");
