@@ -214,6 +214,7 @@ TEST_F(ChestJourney, TheBannersKeepOffAChestsRevealAndWaitUntilItIsDone) {
     banners.Show(NotificationRequest("A later one", 2.f));
     ServiceController::Get<WeeklyMissionsNotificationController>()->Show(nullptr);
     _game->Wait(1.f);
+    Look("banners-held-back");
     EXPECT_EQ(ReachedBehindTheChest(), std::vector<std::string>{}) << "the banner that stood before it takes no tap";
     EXPECT_FALSE(Shows("Mission complete!"));
     _game->Tap({270.f, 60.f});
@@ -224,6 +225,8 @@ TEST_F(ChestJourney, TheBannersKeepOffAChestsRevealAndWaitUntilItIsDone) {
     ServiceController::Get<UIController>()->CloseCurrentPopup();
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
     EXPECT_TRUE(_game->WaitUntil([&banners] { return banners.QueuedCount() == 0 && banners.IsShowing(); }, 35.f));
+    _game->Wait(0.5f);
+    Look("banner-after");
 }
 
 TEST_F(ChestJourney, AClassicChestLeavesAWornHeroOn) {
