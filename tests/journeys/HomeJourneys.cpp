@@ -14,6 +14,7 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -48,6 +49,7 @@
 #include "ui/framework/UIController.h"
 #include "utils/loading/LoadingView.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -388,6 +390,19 @@ TEST_F(HomeJourney, ASignInWithNoWayToAServerSaysWhyBeforeAskingAnything) {
     EXPECT_TRUE(Reaches("You're playing offline, on no server."));
     Look("sign-in-no-server");
     EXPECT_EQ(_game->State()["errors"], 0);
+}
+
+TEST_F(HomeJourney, AGameWithNoServerAsksNothingOfItAndSaysNothingAboutIt) {
+    std::vector<std::string> complaints;
+    const Log::Listener listener([&complaints](LogType type, std::string_view message) {
+        if (type >= LogType::Warning) {
+            complaints.emplace_back(message);
+        }
+    });
+    OpenHome();
+    // Long enough for the invitations' and the friends' refreshes to have come round many times over.
+    _game->Wait(120.f);
+    EXPECT_THAT(complaints, testing::IsEmpty());
 }
 
 TEST_F(HomeJourney, TheInviteOpensOnceBeforeLaterCheckersAndPaysWithItsClaim) {
