@@ -36,6 +36,8 @@ private:
     Ref<NakamaStorage> _storage;
     std::function<void()> _completion;
     ServerDataList _writingDatas;
+    /// Each record's save count as the write began.
+    std::vector<std::uint64_t> _writingSaveCounts;
     bool _savingToCloud = false;
 };
 
@@ -89,6 +91,8 @@ private:
     void AfterWrite();
 
     Ref<NakamaStorageWriter> _writer;
+    /// The records saved since their last write. One that a write has carried since it was saved (a merge's own
+    /// write-back) is not sent again.
     ServerDataList _cloudPending;
     /// The records of a hard save that came while a write was on its way.
     ServerDataList _hardSaveAfterWrite;

@@ -118,7 +118,7 @@ TEST_F(CloudSaveSync, ABackendCopyThatCannotBeReadLosesNoBalance) {
     }
 }
 
-TEST_F(CloudSaveSync, AWriteThatLostTheRaceIsMergedAndWrittenAgain) {
+TEST_F(CloudSaveSync, AWriteThatLostTheRaceIsMergedAndWrittenAgainOnce) {
     VandorStorage::SetString(Coins, "100");
     VandorStorage::SetString(Xp, "300");
     const Device device = MakeDevice("device");
@@ -142,6 +142,38 @@ TEST_F(CloudSaveSync, AWriteThatLostTheRaceIsMergedAndWrittenAgain) {
     const Json merged = Json::Parse(Backend("CurrencyServerData")->Value);
     EXPECT_EQ(merged["CoinsAmount"].AsString(), "200");
     EXPECT_EQ(merged["XpAmount"].AsString(), "900");
+    EXPECT_FALSE(device.Manager->Handler()->HasCloudPendingSaveDatas());
+
+    // The merge written back is not sent again: were it, two computers that play at once would overwrite each other at
+    // every save, each making the other's next write lose in turn, and a change made just before a quit would go up
+    // only after a read and a second write.
+    const auto& writes = _tap->Seen[Rpc::WriteStorageObjects.Path];
+    const std::size_t written = writes.size();
+    const std::string version = Backend("CurrencyServerData")->Version;
+    PassTime(TimeSpan::FromSeconds(16));
+    Save(device);
+    EXPECT_EQ(writes.size(), written) << "nothing changed since the merge went up";
+    EXPECT_EQ(Backend("CurrencyServerData")->Version, version);
+    VandorStorage::SetString(Coins, "300");
+    device.Manager->HardSaveAllData(false);
+    RunSeconds(1.f);
+    EXPECT_EQ(writes.size(), written + 1) << "the quit's save goes in one write";
+    EXPECT_EQ(Json::Parse(Backend("CurrencyServerData")->Value)["CoinsAmount"].AsString(), "300");
+}
+
+/// A change made while a write is on its way stays pending, and goes with the next save.
+TEST_F(CloudSaveSync, AChangeMadeWhileAWriteIsOnItsWayGoesWithTheNextSave) {
+    VandorStorage::SetString(Coins, "100");
+    const Device device = MakeDevice("device");
+    Load(device);
+    device.Manager->SavePendingData();
+    VandorStorage::SetString(Coins, "150");
+    device.Manager->SavePendingData();
+    RunSeconds(1.f);
+    EXPECT_TRUE(device.Manager->Handler()->HasCloudPendingSaveDatas());
+    PassTime(TimeSpan::FromSeconds(16));
+    Save(device);
+    EXPECT_EQ(Json::Parse(Backend("CurrencyServerData")->Value)["CoinsAmount"].AsString(), "150");
     EXPECT_FALSE(device.Manager->Handler()->HasCloudPendingSaveDatas());
 }
 
