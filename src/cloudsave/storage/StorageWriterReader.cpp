@@ -126,7 +126,8 @@ void NakamaStorageWriter::OnDatasWrittenToCloud(const std::vector<Backend::Corve
 }
 
 void NakamaStorageWriter::OnVersionMismatch() {
-    _savingToCloud = false;
+    // Still writing until the merge has gone up: a hard save meanwhile follows it, with the versions that it brings,
+    // where one sent now would carry the versions that just lost and lose again.
     const auto reader = MakeRef<NakamaStorageReader>(_storage);
     const Ref<NakamaStorageWriter> self = *this;
     reader->ReadFromCloud(_writingDatas, [self, reader](bool) { self->EndWriting(); }, /*isMerge=*/false);

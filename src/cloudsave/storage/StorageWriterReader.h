@@ -22,7 +22,7 @@ public:
     explicit NakamaStorageWriter(Ref<NakamaStorage> storage) : _storage(std::move(storage)) {}
 
     bool CanWriteToCloud() const;
-    /// A backend write of this writer is on its way.
+    /// A backend write of this writer is on its way, or the read and merge of one that lost the race.
     bool IsWriting() const { return _savingToCloud; }
     void WriteToLocal(const ServerDataList& records);
     static std::string ResolveCloudWriteVersion(const BaseServerData& record);
