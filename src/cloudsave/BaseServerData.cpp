@@ -23,6 +23,7 @@ void BaseServerData::SetVersion(std::optional<std::string> version) {
 void BaseServerData::Save() {
     LastUpdateTime = TrustedTime::Timestamp();
     NeedsServerSave = true;
+    ++_saveCount;
     _isMissingLocalFallback = false;
     OnSave.Raise(Ref<BaseServerData>(*this));
 }

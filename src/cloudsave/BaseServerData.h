@@ -92,6 +92,9 @@ public:
     void SetVersion(std::optional<std::string> version);
     std::int64_t LastUpdateTime = 0;
     bool NeedsServerSave = false;
+    /// Grows with each save: a write's answer leaves the record pending if it changed again while the write was on
+    /// its way.
+    std::uint64_t SaveCount() const { return _saveCount; }
     bool AllowUnversionedCloudOverwrite() const { return _allowUnversionedCloudOverwrite; }
     bool IsMissingLocalFallback() const { return _isMissingLocalFallback; }
 
@@ -142,6 +145,7 @@ private:
     bool _allowUnversionedCloudOverwrite = false;
     bool _isMissingLocalFallback = false;
     bool _isSubscribed = false;
+    std::uint64_t _saveCount = 0;
 };
 
 /// Gives a record its type and its factory.

@@ -66,6 +66,10 @@ void NakamaStorageWriter::WriteToCloud(const ServerDataList& records, std::funct
         return;
     }
     _writingDatas = records;
+    _writingSaveCounts.clear();
+    for (const Ref<BaseServerData>& record : _writingDatas) {
+        _writingSaveCounts.push_back(record->SaveCount());
+    }
     _completion = std::move(finishCallback);
     std::vector<StorableObject> objects;
     for (const Ref<BaseServerData>& record : _writingDatas) {
@@ -111,7 +115,10 @@ void NakamaStorageWriter::OnDatasWrittenToCloud(const std::vector<Backend::Corve
             continue;
         }
         (*found)->SetVersion(ack.Version);
-        (*found)->NeedsServerSave = false;
+        // A change made while the write was on its way has yet to go.
+        if ((*found)->SaveCount() == _writingSaveCounts[found - _writingDatas.begin()]) {
+            (*found)->NeedsServerSave = false;
+        }
         (*found)->ClearUnversionedCloudOverwrite();
     }
     WriteToLocal(_writingDatas);
@@ -119,7 +126,8 @@ void NakamaStorageWriter::OnDatasWrittenToCloud(const std::vector<Backend::Corve
 }
 
 void NakamaStorageWriter::OnVersionMismatch() {
-    _savingToCloud = false;
+    // Still writing until the merge has gone up: a hard save meanwhile follows it, with the versions that it brings,
+    // where one sent now would carry the versions that just lost and lose again.
     const auto reader = MakeRef<NakamaStorageReader>(_storage);
     const Ref<NakamaStorageWriter> self = *this;
     reader->ReadFromCloud(_writingDatas, [self, reader](bool) { self->EndWriting(); }, /*isMerge=*/false);
@@ -128,6 +136,7 @@ void NakamaStorageWriter::OnVersionMismatch() {
 void NakamaStorageWriter::EndWriting() {
     _savingToCloud = false;
     _writingDatas.clear();
+    _writingSaveCounts.clear();
     const std::function<void()> completion = std::move(_completion);
     _completion = nullptr;
     if (completion) {
@@ -278,7 +287,7 @@ DataWriter::DataWriter(Ref<NakamaStorage> storage) : _writer(MakeRef<NakamaStora
 
 void DataWriter::AddPending(const ServerDataList& records) {
     for (const Ref<BaseServerData>& record : records) {
-        if (FindByName(_cloudPending, record->ClassName()) == _cloudPending.end()) {
+        if (record->NeedsServerSave && FindByName(_cloudPending, record->ClassName()) == _cloudPending.end()) {
             _cloudPending.push_back(record);
         }
     }
@@ -287,7 +296,7 @@ void DataWriter::AddPending(const ServerDataList& records) {
 void DataWriter::Save(const ServerDataList& records) {
     AddPending(records);
     _writer->WriteToLocal(records);
-    if (!_writer->CanWriteToCloud()) {
+    if (_cloudPending.empty() || !_writer->CanWriteToCloud()) {
         return;
     }
     const Ref<DataWriter> self = *this;
@@ -313,6 +322,9 @@ void DataWriter::HardSave(const ServerDataList& records, bool allowUnversionedCl
                 _hardSaveAfterWrite.push_back(record);
             }
         }
+        return;
+    }
+    if (_cloudPending.empty()) {
         return;
     }
     _isHardSaving = true;

@@ -22,7 +22,7 @@ public:
     explicit NakamaStorageWriter(Ref<NakamaStorage> storage) : _storage(std::move(storage)) {}
 
     bool CanWriteToCloud() const;
-    /// A backend write of this writer is on its way.
+    /// A backend write of this writer is on its way, or the read and merge of one that lost the race.
     bool IsWriting() const { return _savingToCloud; }
     void WriteToLocal(const ServerDataList& records);
     static std::string ResolveCloudWriteVersion(const BaseServerData& record);
@@ -36,6 +36,8 @@ private:
     Ref<NakamaStorage> _storage;
     std::function<void()> _completion;
     ServerDataList _writingDatas;
+    /// Each record's save count as the write began.
+    std::vector<std::uint64_t> _writingSaveCounts;
     bool _savingToCloud = false;
 };
 
@@ -89,6 +91,8 @@ private:
     void AfterWrite();
 
     Ref<NakamaStorageWriter> _writer;
+    /// The records saved since their last write. One that a write has carried since it was saved (a merge's own
+    /// write-back) is not sent again.
     ServerDataList _cloudPending;
     /// The records of a hard save that came while a write was on its way.
     ServerDataList _hardSaveAfterWrite;

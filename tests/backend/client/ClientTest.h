@@ -33,11 +33,17 @@ public:
 
     Task<std::string> InterceptAsync(UnaryCall call, Ref<CallInvoker> next) override {
         Seen[call.Path].push_back(call.Metadata);
+        if (Gates.contains(call.Path)) {
+            const CompletionSource<> gate = Gates.at(call.Path);
+            co_await gate.GetTask();
+        }
         co_return co_await (Answers.contains(call.Path) ? Answers.at(call.Path)(call) : next->CallAsync(call));
     }
 
     std::map<std::string_view, Answer> Answers;
     std::map<std::string_view, std::vector<CallMetadata>> Seen;
+    /// The calls of a path go on to the server once their source has a result.
+    std::map<std::string_view, CompletionSource<>> Gates;
 };
 
 /// A started client with a tap on its calls.

@@ -80,6 +80,20 @@ protected:
         return Await(Storage().WriteObjectsAsync({{"PlayerData", key, value, version}})).at(0).Version;
     }
 
+    /// Loads and saves the device, then another device of the account writes first, with more XP and fewer coins, and
+    /// the write throttle passes: the device's next write loses the race.
+    void AnotherDeviceWritesFirst(const Device& device) {
+        Load(device);
+        Save(device);
+        const auto mine = Backend("CurrencyServerData");
+        ASSERT_TRUE(mine);
+        Json theirs = Json::Parse(mine->Value);
+        theirs.Set("XpAmount", "900");
+        theirs.Set("CoinsAmount", "40");
+        WriteBackend("CurrencyServerData", theirs.Dump(), mine->Version);
+        PassTime(TimeSpan::FromSeconds(16));
+    }
+
     std::string _user;
 };
 
@@ -118,22 +132,11 @@ TEST_F(CloudSaveSync, ABackendCopyThatCannotBeReadLosesNoBalance) {
     }
 }
 
-TEST_F(CloudSaveSync, AWriteThatLostTheRaceIsMergedAndWrittenAgain) {
+TEST_F(CloudSaveSync, AWriteThatLostTheRaceIsMergedAndWrittenAgainOnce) {
     VandorStorage::SetString(Coins, "100");
     VandorStorage::SetString(Xp, "300");
     const Device device = MakeDevice("device");
-    Load(device);
-    Save(device);
-    const auto mine = Backend("CurrencyServerData");
-    ASSERT_TRUE(mine);
-
-    // Another device writes first, with more XP.
-    Json theirs = Json::Parse(mine->Value);
-    theirs.Set("XpAmount", "900");
-    theirs.Set("CoinsAmount", "40");
-    WriteBackend("CurrencyServerData", theirs.Dump(), mine->Version);
-
-    PassTime(TimeSpan::FromSeconds(16));
+    AnotherDeviceWritesFirst(device);
     VandorStorage::SetString(Coins, "200");
     Save(device);
     RunSeconds(1.f);
@@ -142,6 +145,66 @@ TEST_F(CloudSaveSync, AWriteThatLostTheRaceIsMergedAndWrittenAgain) {
     const Json merged = Json::Parse(Backend("CurrencyServerData")->Value);
     EXPECT_EQ(merged["CoinsAmount"].AsString(), "200");
     EXPECT_EQ(merged["XpAmount"].AsString(), "900");
+    EXPECT_FALSE(device.Manager->Handler()->HasCloudPendingSaveDatas());
+
+    // The merge written back is not sent again: were it, two computers that play at once would overwrite each other at
+    // every save, each making the other's next write lose in turn, and a change made just before a quit would go up
+    // only after a read and a second write.
+    const auto& writes = _tap->Seen[Rpc::WriteStorageObjects.Path];
+    const std::size_t written = writes.size();
+    const std::string version = Backend("CurrencyServerData")->Version;
+    PassTime(TimeSpan::FromSeconds(16));
+    Save(device);
+    EXPECT_EQ(writes.size(), written) << "nothing changed since the merge went up";
+    EXPECT_EQ(Backend("CurrencyServerData")->Version, version);
+    VandorStorage::SetString(Coins, "300");
+    device.Manager->HardSaveAllData(false);
+    RunSeconds(1.f);
+    EXPECT_EQ(writes.size(), written + 1) << "the quit's save goes in one write";
+    EXPECT_EQ(Json::Parse(Backend("CurrencyServerData")->Value)["CoinsAmount"].AsString(), "300");
+}
+
+/// The quit's save, come while a write that lost the race is being read and merged, follows the merge, with the
+/// versions that it brings: sent at once, it would carry the versions that just lost, and lose again.
+TEST_F(CloudSaveSync, AHardSaveDuringTheMergeOfALostRaceFollowsIt) {
+    VandorStorage::SetString(Coins, "100");
+    const Device device = MakeDevice("device");
+    AnotherDeviceWritesFirst(device);
+    const auto& writes = _tap->Seen[Rpc::WriteStorageObjects.Path];
+    const std::size_t written = writes.size();
+    const std::size_t reads = _tap->Seen[Rpc::ReadStorageObjects.Path].size();
+
+    const CompletionSource<> read;
+    _tap->Gates[Rpc::ReadStorageObjects.Path] = read;
+    VandorStorage::SetString(Coins, "200");
+    device.Manager->SavePendingData();
+    RunSeconds(0.5f);
+    ASSERT_EQ(_tap->Seen[Rpc::ReadStorageObjects.Path].size(), reads + 1) << "the write lost, and its read waits";
+    VandorStorage::SetString(Coins, "300");
+    device.Manager->HardSaveAllData(false);
+    RunSeconds(0.5f);
+    read.TrySetResult();
+    RunSeconds(1.f);
+    EXPECT_EQ(writes.size(), written + 2) << "the write that lost, and the merge with the change made since";
+    const Json saved = Json::Parse(Backend("CurrencyServerData")->Value);
+    EXPECT_EQ(saved["CoinsAmount"].AsString(), "300");
+    EXPECT_EQ(saved["XpAmount"].AsString(), "900");
+    EXPECT_FALSE(device.Manager->Handler()->HasCloudPendingSaveDatas());
+}
+
+/// A change made while a write is on its way stays pending, and goes with the next save.
+TEST_F(CloudSaveSync, AChangeMadeWhileAWriteIsOnItsWayGoesWithTheNextSave) {
+    VandorStorage::SetString(Coins, "100");
+    const Device device = MakeDevice("device");
+    Load(device);
+    device.Manager->SavePendingData();
+    VandorStorage::SetString(Coins, "150");
+    device.Manager->SavePendingData();
+    RunSeconds(1.f);
+    EXPECT_TRUE(device.Manager->Handler()->HasCloudPendingSaveDatas());
+    PassTime(TimeSpan::FromSeconds(16));
+    Save(device);
+    EXPECT_EQ(Json::Parse(Backend("CurrencyServerData")->Value)["CoinsAmount"].AsString(), "150");
     EXPECT_FALSE(device.Manager->Handler()->HasCloudPendingSaveDatas());
 }
 
