@@ -1,12 +1,15 @@
+#include "online/lockstep/core/Diagnostics.h"
 #include "server/BackendServer.h"
 #include "server/core/Recovery.h"
 #include "server/core/Status.h"
 #include "server/sdk/SdkServices.h"
 
+#include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <malloc.h>
 
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <span>
@@ -119,6 +122,19 @@ void LogFailure(const CallRecord& call) {
     }
 }
 
+/// The party matches' relays say in the operator's log when and why each match starts, stamped with the time of day
+/// so that a player's account of a match can be matched to its lines.
+void RouteSimulationLog() {
+    using Lockstep::SimulationLog::Severity;
+    Lockstep::SimulationLog::SetSink([](Severity severity, std::string_view message) {
+        constexpr const char* Labels[] = {"", "warning: ", "error: "};
+        const auto now = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
+        const auto line =
+            fmt::format("corvel-server: {:%H:%M:%S} {}{}\n", now, Labels[static_cast<int>(severity)], message);
+        std::fputs(line.c_str(), stderr);
+    });
+}
+
 /// Lives exactly as long as the holder of its standard input, so that a game's last save still finds it.
 void ServeAttached(BackendServer& server, SdkServices& sdk) {
     std::signal(SIGINT, SIG_IGN);
@@ -153,6 +169,7 @@ void ServeUntilSignalled(BackendServer& server, SdkServices& sdk) {
 void Run(CommandLine command) {
     std::signal(SIGPIPE, SIG_IGN);
     command.Host.OnCall = LogFailure;
+    RouteSimulationLog();
     if (command.Recover) {
         fmt::print(stderr, "{}", Recover(command.Host.DataFolder / "server.db").Text());
         return;

@@ -527,9 +527,12 @@ void RoomHub::Relay(Peer& peer, Room& room, const void* raw) {
         return;
     }
     if (!room.Relay) {
-        const auto active =
-            std::ranges::count_if(room.Players, [](const auto& entry) { return !entry.second.Inactive; });
-        room.Relay = std::make_unique<RoomRelay>(static_cast<int>(active));
+        std::vector<std::string> active;
+        std::vector<std::string> away;
+        for (const auto& [actor, player] : room.Players) {
+            (player.Inactive ? away : active).push_back(player.UserId);
+        }
+        room.Relay = std::make_unique<RoomRelay>(room.Name, active, away);
     }
     const std::shared_ptr<RoomPeer> link = peer.Link;
     const bool kept = room.Relay->Received(
@@ -567,7 +570,7 @@ void RoomHub::Leave(Peer& peer, bool becomeInactive) {
     }
     auto& player = room->Players.at(actor);
     if (room->Relay) {
-        room->Relay->Disconnected(peer.Id);
+        room->Relay->Disconnected(peer.Id, peer.UserId);
     }
     const bool keepsSeat = becomeInactive && player.PlayerTtl > 0;
     if (keepsSeat) {

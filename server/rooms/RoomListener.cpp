@@ -138,7 +138,27 @@ public:
     /// What waits in `Outgoing`, for the hub's bound.
     std::atomic<std::size_t> WrittenBytes = 0;
     std::atomic<bool> SignedInFlag = false;
+    /// Messages that wait for a worker or are in its hands.
     std::atomic<int> Jobs = 0;
+
+    /// Keeps a message for a worker: true when none was kept before, and the connection is to be handed to one.
+    bool Hold(std::string message) {
+        const std::lock_guard lock(_heldMutex);
+        _held.push_back(std::move(message));
+        return _held.size() == 1;
+    }
+    /// The oldest message kept. It stays kept until it is handled, so that no other worker takes the connection
+    /// meanwhile: two at once would answer its messages out of their order.
+    std::string OldestHeld() {
+        const std::lock_guard lock(_heldMutex);
+        return _held.front();
+    }
+    /// False when no more are kept, and the worker lets the connection go.
+    bool Handled() {
+        const std::lock_guard lock(_heldMutex);
+        _held.pop_front();
+        return !_held.empty();
+    }
 
 private:
     void StopWaiting() {
@@ -150,6 +170,8 @@ private:
     RoomListener& _owner;
     std::shared_ptr<std::atomic<int>> _waiting;
     std::atomic<bool> _countedOut = false;
+    std::mutex _heldMutex;
+    std::deque<std::string> _held;
     std::mutex _mutex;
     std::deque<std::string> _queue;
     std::size_t _queuedBytes = 0;
@@ -376,9 +398,10 @@ void RoomListener::Dispatch(const std::shared_ptr<Connection>& connection, std::
             return;
         }
         ++connection->Jobs;
-        // A listener that is closing takes no more: the message goes with it.
-        if (!_jobs.Push({connection, std::move(message)})) {
-            --connection->Jobs;
+        // One worker at a time takes the connection's messages. A listener that is closing takes no more: the
+        // messages go with it.
+        if (connection->Hold(std::move(message))) {
+            _jobs.Push(connection);
         }
         return;
     }
@@ -386,9 +409,11 @@ void RoomListener::Dispatch(const std::shared_ptr<Connection>& connection, std::
 }
 
 void RoomListener::Work() {
-    while (const std::optional<Job> job = _jobs.Pop()) {
-        _hub.Received(job->From->Id, job->Message);
-        --job->From->Jobs;
+    while (const auto connection = _jobs.Pop()) {
+        for (bool more = true; more; more = (*connection)->Handled()) {
+            _hub.Received((*connection)->Id, (*connection)->OldestHeld());
+            --(*connection)->Jobs;
+        }
     }
 }
 

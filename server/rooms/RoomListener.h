@@ -23,7 +23,8 @@ class RoomHub;
 /// text. One thread waits on every connection at once, reads and writes what each is ready for, and hands the hub
 /// each message, so that a connection costs its buffers and no thread; what the hub queues for a member is written
 /// as the member takes it, and a member that falls far behind is dropped. Messages of connections that have not
-/// signed in go to a worker, since their sign-in waits on the backend. One more thread sweeps the hub twice a second
+/// signed in go to a worker, since their sign-in waits on the backend; one worker at a time takes a connection's
+/// messages, in their order. One more thread sweeps the hub twice a second
 /// and one moves its relays.
 class RoomListener {
 public:
@@ -68,11 +69,8 @@ private:
     std::mutex _wakeMutex;
     std::vector<int> _woken;
 
-    struct Job {
-        std::shared_ptr<Connection> From;
-        std::string Message;
-    };
-    JobQueue<Job> _jobs;
+    /// Connections with messages for a worker, each once.
+    JobQueue<std::shared_ptr<Connection>> _jobs;
 
     std::thread _server;
     std::vector<std::thread> _workers;

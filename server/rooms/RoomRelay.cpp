@@ -1,5 +1,9 @@
 #include "server/rooms/RoomRelay.h"
 
+#include "online/lockstep/core/Diagnostics.h"
+
+#include <fmt/ranges.h>
+
 #include <deque>
 
 namespace Corvel::Server {
@@ -54,7 +58,13 @@ private:
     bool _connected = true;
 };
 
-RoomRelay::RoomRelay(int expectedClients) : _relay(Lockstep::RelaySettings{.ExpectedClients = expectedClients}) {}
+RoomRelay::RoomRelay(const std::string& room, const std::vector<std::string>& activeMembers,
+                     const std::vector<std::string>& awayMembers)
+    : _relay(Lockstep::RelaySettings{.ExpectedUsers = activeMembers, .Name = fmt::format("Room {}'s match", room)}) {
+    Lockstep::SimulationLog::Info("Room {}'s match opens its relay for the room's {} active members: {}{}", room,
+                                  activeMembers.size(), fmt::join(activeMembers, ", "),
+                                  awayMembers.empty() ? "" : fmt::format("; away: {}", fmt::join(awayMembers, ", ")));
+}
 
 RoomRelay::~RoomRelay() = default;
 
@@ -75,11 +85,12 @@ bool RoomRelay::Received(int peerId, const std::string& userId, Lockstep::Bytes 
     return link->Push(std::move(packet));
 }
 
-void RoomRelay::Disconnected(int peerId) {
+void RoomRelay::Disconnected(int peerId, const std::string& userId) {
     if (const auto found = _links.find(peerId); found != _links.end()) {
         found->second->Cut();
         _links.erase(found);
     }
+    _relay.StopWaitingFor(userId);
 }
 
 void RoomRelay::Update(Lockstep::Microseconds elapsed) {

@@ -61,7 +61,8 @@ void StartPackages() {
 void RouteSimulationLog() {
     using Lockstep::SimulationLog::Severity;
     Lockstep::SimulationLog::SetSink([](Severity severity, std::string_view message) {
-        Log::Write(severity == Severity::Error ? LogType::Error : LogType::Warning, message);
+        constexpr LogType Types[] = {LogType::Info, LogType::Warning, LogType::Error};
+        Log::Write(Types[static_cast<int>(severity)], message);
     });
 }
 

@@ -128,6 +128,11 @@ int main(int argc, char** argv) {
             return EXIT_FAILURE;
         }
         return EXIT_SUCCESS;
+    } catch (const SaveFolderError& error) {
+        // Started from the desktop's menu, the player sees no terminal.
+        fmt::print(stderr, "{}\n", error.what());
+        GameWindow::ShowError(error.what());
+        return EXIT_FAILURE;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         return EXIT_FAILURE;

@@ -253,6 +253,46 @@ TEST_P(HunterJourney, ABotCutsATrailInReach) {
     EXPECT_TRUE(_game->WaitUntil([&] { return !prey || prey->IsDead(); }, 15.f));
 }
 
+/// A tree bot that sets out for a trail runs into it: it does not turn home a couple of units short of the line, with
+/// the trail whole.
+TEST_F(BotJourney, ATreeBotsAttackEndsOnTheTrailItWentFor) {
+    Configure(R"({"Corvel.Bots.BotProfiles.BotProfileConfig": {"ProfilesJson": {"target": [
+        {"BotType": "Strategic", "<Type>k__BackingField": "BehaviorTree", "SpeedMultiplier": 0.6,
+         "TreeUpdateInterval": 0.15, "Sensors": {"TrailLayer": 640},
+         "Aggression": {"level": "Custom", "AttackEnemyDecisionChance": 1, "EscapeToFirstValidOption": true},
+         "Perception": {"level": "Custom", "EnemyDetectionRange": 40}, "Looping": {"level": "Low"}}]}}})");
+    ConfigureMapping("ProgresseBasedPhase", Phase(0, 1000, "Strategic"));
+    StartEmptyMatch({0.f, -15.f});
+    ASSERT_TRUE(DriveThrough({{0.f, 5.f}}));
+    HoldLocalPlayer();
+    const Handle<Player> prey = Local();
+
+    const Handle<Player> hunter = SpawnThinkingBot({14.f, -2.f});
+    hunter->GetGameplayAIController()->ApplyProfile(
+        ServiceController::Get<BotProfileProvider>()->GetCurrentMapping()->CurrentProfile());
+    const auto* brain =
+        dynamic_cast<const BehaviorTreeAIController*>(hunter->GetGameplayAIController()->ActiveAIController().Get());
+    ASSERT_TRUE(brain);
+    // The trail runs up the middle, and the hunter's loops lie around its land, far to the right.
+    constexpr float TrailSide = 2.f;
+    std::optional<Vector2> aim;
+    const bool isOver = _game->WaitUntil(
+        [&] {
+            if (!prey || prey->IsDead()) {
+                return true;
+            }
+            const Vector2 next = brain->GetNextWaypoint();
+            if (!aim && brain->HasCustomTarget() && std::abs(next.x) < TrailSide) {
+                aim = next;
+            }
+            return aim && (!brain->HasCustomTarget() || next != *aim);
+        },
+        15.f);
+
+    ASSERT_TRUE(isOver);
+    EXPECT_TRUE(!prey || prey->IsDead());
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, BrainJourney,
                          testing::Values(BrainCase{"Default", false}, BrainCase{"AggressiveTowardsBots", false},
                                          BrainCase{"Defensive", true}, BrainCase{"Passive", false},
@@ -264,9 +304,10 @@ INSTANTIATE_TEST_SUITE_P(Profiles, HunterJourney,
                          ProfileName);
 
 /// A new player's first match, played by riding the arena's rim all the way round: the trail is out for the whole
-/// lap and passes every bot of the first country, of which one in three goes for a trail in its reach.
+/// lap and passes every bot of the first country, of which one in three goes for a trail in its reach. Some eleven
+/// rings in twenty are cut, so fewer games than that decide by chance.
 TEST_F(BotJourney, MostRingsAlongTheRimInTheFirstMatchAreCut) {
-    constexpr int Games = 5;
+    constexpr int Games = 20;
     int cuts = 0;
     for (std::uint64_t seed = 1; seed <= Games; ++seed) {
         Boot(seed);
@@ -301,9 +342,10 @@ TEST_F(BotJourney, MostRingsAlongTheRimInTheFirstMatchAreCut) {
 /// offer, so a match ends at the first death that the country does not forgive.
 class NewPlayerJourney : public BotJourney, public testing::WithParamInterface<int> {
 public:
-    /// How a new player plays the match: painting loops, standing still as at the first hint, or not steering at
-    /// all, so that it runs straight to the arena's rim and rides along it.
-    enum class Style { Loops, Idle, Rim };
+    /// How a new player plays the match: painting loops, standing still as at the first hint, not steering at all,
+    /// so that it runs straight to the arena's rim and rides along it, or holding one direction from the start, so
+    /// that it slides along the rim and closes its loop only when it comes round to its land.
+    enum class Style { Loops, Idle, Rim, Hold };
 
 protected:
     struct Played {
@@ -318,6 +360,8 @@ protected:
         int BotsKilledByPlayer = 0;
         /// Of those, the bots that had entered the arena a moment before.
         int BotsKilledOnArrival = 0;
+        /// The reasons of the player's kills, and how many of each.
+        std::map<std::string, int> Kills;
         /// The profile of each bot that the match began with.
         std::vector<std::string> Opening;
         /// The share of the arena that the fastest bot painted in a minute, over its first minute or its life.
@@ -369,9 +413,12 @@ protected:
     };
 
     /// Seeds played for each country: CORVEL_NEW_PLAYER_SEEDS, or a short form.
-    static int Seeds() {
-        const char* seeds = std::getenv("CORVEL_NEW_PLAYER_SEEDS");
-        return seeds ? std::max(1, std::atoi(seeds)) : 12;
+    static int Seeds() { return SeedsFrom("CORVEL_NEW_PLAYER_SEEDS", 12); }
+
+    /// The number of seeds that the environment's variable names, or the short form's.
+    static int SeedsFrom(const char* variable, int shortForm) {
+        const char* seeds = std::getenv(variable);
+        return seeds ? std::max(1, std::atoi(seeds)) : shortForm;
     }
 
     Played PlayAsANewPlayer(std::uint64_t seed, int countriesConquered, Style style = Style::Loops,
@@ -401,7 +448,7 @@ protected:
         RandomStream dice(seed);
         constexpr float StepSeconds = 0.1f;
         // A player who sits still is not caught, and its bots have shown their pace in a minute.
-        const float MostSeconds = style == Style::Loops ? 240.f : 65.f;
+        const float MostSeconds = style == Style::Loops || style == Style::Hold ? 240.f : 65.f;
         constexpr int LegsOut = 2;
         float heading = dice.Range(0.f, 360.f);
         float turn = 90.f;
@@ -415,10 +462,13 @@ protected:
             for (const Handle<Player>& bot : Roster().LivingBots()) {
                 if (bots.insert(bot->ID()).second) {
                     const float arrived = Match().MatchDurationInSeconds();
-                    bot->Died.Subscribe([&played, arrived](const Handle<Player>&, const Handle<Player>& killer) {
+                    bot->Died.Subscribe([&played, arrived](const Handle<Player>& victim, const Handle<Player>& killer) {
                         constexpr float ArrivalSeconds = 3.f;
                         ++played.BotDeaths;
                         const bool byPlayer = killer && killer->IsLocalPlayer();
+                        if (byPlayer) {
+                            ++played.Kills[std::string(Enum::Name(victim->GetDeathReason()))];
+                        }
                         played.BotsKilledByPlayer += byPlayer;
                         played.BotsKilledOnArrival +=
                             byPlayer && Match().MatchDurationInSeconds() - arrived < ArrivalSeconds;
@@ -445,6 +495,11 @@ protected:
             }
             if (player && player->IsStarted() && style == Style::Idle) {
                 HoldLocalPlayer();
+            }
+            if (player && player->IsStarted() && !player->IsDead() && style == Style::Hold) {
+                _game->Steer(heading);
+                _game->Wait(StepSeconds);
+                continue;
             }
             if (!player || player->IsDead() || !player->IsStarted() || Match().IsPaused() || style != Style::Loops) {
                 _game->Steer(std::nullopt);
@@ -530,8 +585,11 @@ protected:
     static const PaceCase& Case() { return Cases.at(static_cast<std::size_t>(GetParam())); }
 
 public:
-    // Before the first countries' bots were slowed, these were 27, 21, 22, 33, 19 and 16 % a minute.
-    static constexpr std::array Cases{PaceCase{"FirstCountryPainting", false, Style::Loops, 16.f},
+    // Before the first countries' bots were slowed, these were 27, 21, 22, 33, 19 and 16 % a minute. A player who
+    // paints lives on into the later phases, whose bots take the land of those whose trails they cut: since the tree
+    // bots' attacks reach the trail, one such bot of the first seed paints 41 % in its first minute, from 60 s on, and
+    // lifts the painting player's mean from 12 to 24 %.
+    static constexpr std::array Cases{PaceCase{"FirstCountryPainting", false, Style::Loops, 25.f},
                                       PaceCase{"FirstCountryIdle", false, Style::Idle, 15.f},
                                       PaceCase{"FirstCountryRim", false, Style::Rim, 18.f},
                                       PaceCase{"SeasonPainting", true, Style::Loops, 24.f},
@@ -541,8 +599,7 @@ public:
 
 TEST_P(BotPaceJourney, BotsPaintNoFasterThanANewPlayerCanAnswer) {
     const PaceCase& paced = Case();
-    const char* seedsText = std::getenv("CORVEL_PACE_SEEDS");
-    const int seeds = seedsText ? std::max(1, std::atoi(seedsText)) : 3;
+    const int seeds = SeedsFrom("CORVEL_PACE_SEEDS", 3);
     float total = 0.f;
     float fastest = 0.f;
     for (std::uint64_t seed = 1; seed <= static_cast<std::uint64_t>(seeds); ++seed) {
@@ -562,6 +619,58 @@ TEST_P(BotPaceJourney, BotsPaintNoFasterThanANewPlayerCanAnswer) {
 INSTANTIATE_TEST_SUITE_P(, BotPaceJourney, testing::Range(0, static_cast<int>(BotPaceJourney::Cases.size())),
                          [](const testing::TestParamInfo<int>& info) {
                              return BotPaceJourney::Cases.at(static_cast<std::size_t>(info.param)).Name;
+                         });
+
+/// A player who only rides the rim: out of its land at once, one direction held for the whole match. Its trail lies
+/// open along the rim for a whole lap, past every bot, and a lap that comes round to its land takes nearly all the
+/// arena. A match is won by play, not by that: the bots cut the lap.
+struct RimCase {
+    const char* Name;
+    int CountriesConquered;
+    bool IsSeason;
+    /// The most matches of the seeds that the rider may win within four minutes.
+    float MostWonShare;
+};
+
+class RimRiderJourney : public NewPlayerJourney {
+public:
+    // The first country forgives every death until the player holds 15 %, and clears the bots around it as it comes
+    // back, so a rider who is cut rides again until a lap comes round; there only its first lap is counted.
+    static constexpr std::array Cases{RimCase{"FirstCountry", 0, false, 1.f}, RimCase{"SecondCountry", 1, false, 0.3f},
+                                      RimCase{"Season", 0, true, 0.3f}};
+
+protected:
+    static const RimCase& Case() { return Cases.at(static_cast<std::size_t>(GetParam())); }
+};
+
+TEST_P(RimRiderJourney, ARiderOfTheRimLosesMostMatches) {
+    const RimCase& ridden = Case();
+    const int seeds = SeedsFrom("CORVEL_RIM_SEEDS", 10);
+    int won = 0;
+    int wonFirstLap = 0;
+    int kills = 0;
+    int deaths = 0;
+    for (std::uint64_t seed = 1; seed <= static_cast<std::uint64_t>(seeds); ++seed) {
+        const Played played = PlayAsANewPlayer(seed, ridden.CountriesConquered, Style::Hold, ridden.IsSeason);
+        won += played.Won;
+        wonFirstLap += played.Won && played.Deaths.empty();
+        kills += played.BotsKilledByPlayer;
+        deaths += static_cast<int>(played.Deaths.size());
+        std::cout << fmt::format("rim {} seed {:>2}: {} {:>3} % in {:>3.0f} s, {:>2} kills ({} as they came; {}), "
+                                 "deaths: {}\n",
+                                 ridden.Name, seed, played.Won ? "won " : "lost", played.Percent, played.Seconds,
+                                 played.BotsKilledByPlayer, played.BotsKilledOnArrival, fmt::join(played.Kills, " "),
+                                 fmt::join(played.Deaths, ", "));
+    }
+    std::cout << fmt::format("rim {}: {} of {} won, {} at the first lap; the rider died {} times and killed {} bots\n",
+                             ridden.Name, won, seeds, wonFirstLap, deaths, kills);
+    EXPECT_LE(wonFirstLap, seeds / 4);
+    EXPECT_LE(won, static_cast<int>(ridden.MostWonShare * static_cast<float>(seeds)));
+}
+
+INSTANTIATE_TEST_SUITE_P(, RimRiderJourney, testing::Range(0, static_cast<int>(RimRiderJourney::Cases.size())),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return RimRiderJourney::Cases.at(static_cast<std::size_t>(info.param)).Name;
                          });
 
 /// A long match with every kind of brain: in the first country with a player who roams, cannot die and so keeps
@@ -641,7 +750,12 @@ TEST_P(LongMatchJourney, EveryBrainExpandsAttacksAndNeverSticks) {
         const BrainScorecard::Brain& played = first.Brains().at(brain);
         EXPECT_GT(played.Loops, played.Bots);
         EXPECT_LT(played.LongestDwell, 12.f);
-        EXPECT_LT(played.AtWall, 0.15f * played.Alive);
+        // The first country's crowd is small, and a brain whose bots lived less than a minute in all, one that came
+        // late and died soon, says little about its time at the wall.
+        constexpr float JudgedSeconds = 60.f;
+        if (played.Alive >= JudgedSeconds) {
+            EXPECT_LT(played.AtWall, 0.15f * played.Alive);
+        }
         kills += played.Kills;
     }
     EXPECT_GT(kills, 0);

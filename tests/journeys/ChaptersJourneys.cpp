@@ -392,7 +392,7 @@ TEST_F(ChaptersJourney, ADailyMissionOfDropsFliesThemIntoTheLevelPanel) {
     mission->DebugForceComplete();
     _game->Wait(0.3f);
     const auto banner = ServiceController::Get<WeeklyMissionsNotificationController>();
-    const Handle<CanvasGroup> bannerFade = banner->Owner().GetInChildren<CanvasGroup>(Search::IncludeInactive);
+    const Handle<CanvasGroup> bannerFade = banner->Owner().Find("Banner")->Get<CanvasGroup>();
     ASSERT_TRUE(banner->IsPlaying()) << "the mission that completed announces itself";
     _game->Tap(fmt::format("Mission{}/Content/Claim/Row/ClaimButton", slot));
     EXPECT_EQ(Chapters().Points(), 1);

@@ -27,10 +27,12 @@
 #include "journeys/HomeJourney.h"
 #include "meta/chapters/ChapterDataModel.h"
 #include "meta/chapters/ChaptersController.h"
+#include "meta/missions/daily/WeeklyMissionsNotificationController.h"
 #include "meta/world/WorldDataModel.h"
 #include "skins/SkinController.h"
 #include "skins/SkinNotificationController.h"
 #include "skins/model/SkinModel.h"
+#include "social/notifications/LiveNotificationService.h"
 #include "ui/framework/UIController.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +198,35 @@ TEST_F(ChestJourney, AClassicChestFromTheShopRevealsItsSkinAndUnlocksIt) {
     EXPECT_EQ(Preferences::GetString(ChestsController::PendingKey), "[]");
     EXPECT_EQ(ServiceController::Get<PowersChestController>()->ClassicChestPurchaseCount(), 1);
     EXPECT_EQ(ServiceController::Get<PowersChestController>()->NewCharChestsOpened(), 0);
+}
+
+TEST_F(ChestJourney, TheBannersKeepOffAChestsRevealAndWaitUntilItIsDone) {
+    OpenHome();
+    LiveNotificationService& banners = *ServiceController::Get<LiveNotificationService>();
+    int taps = 0;
+    NotificationRequest shown("Mission complete!", 30.f);
+    shown.TapAction = [&taps] { ++taps; };
+    banners.Show(shown);
+    ASSERT_TRUE(_game->WaitUntil([&banners] { return banners.IsShowing(); }, 5.f));
+    _game->Wait(1.f);
+    Chests()->Open(ChestType::Classic, "debug", {}, nullptr, {}, /*paidChest=*/false);
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Popup()); }, 5.f));
+    banners.Show(NotificationRequest("A later one", 2.f));
+    ServiceController::Get<WeeklyMissionsNotificationController>()->Show(nullptr);
+    _game->Wait(1.f);
+    Look("banners-held-back");
+    EXPECT_EQ(ReachedBehindTheChest(), std::vector<std::string>{}) << "the banner that stood before it takes no tap";
+    EXPECT_FALSE(Shows("Mission complete!"));
+    _game->Tap({270.f, 60.f});
+    EXPECT_EQ(taps, 0);
+    EXPECT_EQ(banners.QueuedCount(), 1u) << "the later one waits";
+    EXPECT_EQ(CurrentPopup(), "PowersChestPopupView");
+
+    ServiceController::Get<UIController>()->CloseCurrentPopup();
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+    EXPECT_TRUE(_game->WaitUntil([&banners] { return banners.QueuedCount() == 0 && banners.IsShowing(); }, 35.f));
+    _game->Wait(0.5f);
+    Look("banner-after");
 }
 
 TEST_F(ChestJourney, AClassicChestLeavesAWornHeroOn) {

@@ -15,6 +15,7 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -50,6 +51,7 @@
 #include "ui/framework/UIController.h"
 #include "utils/loading/LoadingView.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -129,6 +131,34 @@ TEST_F(HomeJourney, AfterALossEnterTakesTheNextGameAndEscapeTheMenu) {
     EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Play") && !Shows("Next game"); }, 3.f));
     EXPECT_FALSE(Match().IsInGame());
     EXPECT_EQ(Match().GameCountThisSession(), 2);
+}
+
+TEST_F(HomeJourney, TheNextGameWaitsForAPlayerLookingElsewhere) {
+    OpenHome();
+    PlayFromHome();
+    Local().SetMovementEnabled(false, &Match());
+    Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local()});
+    ASSERT_TRUE(Reaches("Next game", 10.f));
+    if (Shows("Claim")) {
+        _game->Press(Key::Enter);
+        ASSERT_TRUE(_game->WaitUntil([this] { return !Shows("Claim"); }, 1.f));
+    }
+    _game->Focus(false);
+    _game->Wait(30.f);
+    EXPECT_FALSE(Match().IsInGame()) << "the countdown stands still while the window has no focus";
+    EXPECT_TRUE(Shows("Next game"));
+
+    // A game started just before the player turned away waits for them from its first moment.
+    _game->Focus(true);
+    _game->Press(Key::Enter);
+    _game->Focus(false);
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().IsInGame() && Local().IsStarted(); }, 5.f));
+    _game->Wait(0.2f);
+    const Vector2 away = Local().Position2D();
+    _game->Wait(3.f);
+    EXPECT_EQ(Local().Position2D(), away);
+    _game->Focus(true);
+    EXPECT_TRUE(_game->WaitUntil([&] { return Distance(Local().Position2D(), away) > 1.f; }, 5.f));
 }
 
 TEST_F(HomeJourney, OnlyAVideoWatchedToItsEndStartsBigger) {
@@ -385,6 +415,19 @@ TEST_F(HomeJourney, ASignInWithNoWayToAServerSaysWhyBeforeAskingAnything) {
     EXPECT_TRUE(Reaches("You're playing offline, on no server."));
     Look("sign-in-no-server");
     EXPECT_EQ(_game->State()["errors"], 0);
+}
+
+TEST_F(HomeJourney, AGameWithNoServerAsksNothingOfItAndSaysNothingAboutIt) {
+    std::vector<std::string> complaints;
+    const Log::Listener listener([&complaints](LogType type, std::string_view message) {
+        if (type >= LogType::Warning) {
+            complaints.emplace_back(message);
+        }
+    });
+    OpenHome();
+    // Long enough for the invitations' and the friends' refreshes to have come round many times over.
+    _game->Wait(120.f);
+    EXPECT_THAT(complaints, testing::IsEmpty());
 }
 
 TEST_F(HomeJourney, TheInviteOpensOnceBeforeLaterCheckersAndPaysWithItsClaim) {

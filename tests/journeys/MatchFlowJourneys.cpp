@@ -166,6 +166,26 @@ TEST_F(MatchFlowJourney, APausedMatchStandsStillAndCountsDownBeforeItMovesOn) {
     _game->Wait(1.5f);
     EXPECT_GT(Distance(position(), restored), 1.f);
 
+    // A window that loses the focus holds the match until it has it again, and counts down then; a count cut short
+    // by another loss starts again from the top.
+    _game->Focus(false);
+    _game->Wait(0.1f);
+    const Vector2 away = position();
+    _game->Wait(3.f);
+    EXPECT_EQ(position(), away) << "nothing moves while the player looks elsewhere";
+    _game->Focus(true);
+    _game->Wait(1.5f);
+    EXPECT_TRUE(Match().IsPaused()) << "counting down";
+    _game->Focus(false);
+    _game->Wait(3.f);
+    EXPECT_EQ(position(), away) << "a count cut short lets nothing go";
+    _game->Focus(true);
+    _game->Wait(2.5f);
+    EXPECT_EQ(position(), away) << "the count starts again from three";
+    _game->Wait(1.f);
+    EXPECT_FALSE(Match().IsPaused());
+    EXPECT_GT(Distance(position(), away), 1.f);
+
     // Leaving ends the run where it stands, at the level end.
     _game->Steer(std::nullopt);
     _game->Tap("PauseButton");

@@ -969,6 +969,28 @@ TEST_F(PartyRejoinJourney, WithoutASeatToTakeBackThePartyClosesWithAnError) {
     EXPECT_TRUE(Party().PartyRoom().empty()) << "the party was disbanded";
 }
 
+/// A host away until the friend's match is over comes back to a relay that waits for the room's next match: it does
+/// not take that for the match it left and play it alone, but leaves it at once, and the party closes.
+TEST_F(PartyRejoinJourney, AHostBackAfterTheMatchEndedPlaysNoMatchAlone) {
+    ASSERT_TRUE(StartWithAFriend([] { return State() && State()->Assets() && Match() && Match()->Runner(); }));
+    FriendPlaysTheMatch();
+    ASSERT_TRUE(Play([] { return VerifiedTick() > 60; }, 60.f));
+    Reachability::SetOnline(false);
+    DropTheConnection();
+    ASSERT_TRUE(Play([] { return IsRejoining(); }, 5.f));
+
+    // The friend's match ends while the host is away, and its goodbye lets the match's relay go.
+    _friendMatch->Shutdown();
+    Play([] { return false; }, 1.f);
+    Reachability::SetOnline(true);
+
+    EXPECT_TRUE(Reaches(ConnectionLost, 10.f)) << "well before the relay's wait for the friend would end";
+    Look("back-after-the-end");
+    EXPECT_TRUE(GameManager::IsInDefaultMode());
+    EXPECT_FALSE(Verifies() && Match()->Runner()->State() == Lockstep::SessionState::Running)
+        << "no match of the host's alone";
+}
+
 TEST_F(PartyRejoinJourney, WithoutTheInternetTheRejoinGivesUpAfterFifteenSeconds) {
     StartAForcedOnlineMatch();
     Reachability::SetOnline(false);

@@ -136,8 +136,8 @@ TEST_F(ReviveJourney, GemsBuyARevivalThatTakesBackOnlyACountedDeath) {
 
 TEST_F(ReviveJourney, AnOfferThatRunsOutOrIsDeclinedEndsTheMatch) {
     SellRevives();
-    enum class Way { Tap, Escape, RunOut };
-    for (const Way way : {Way::Tap, Way::Escape, Way::RunOut}) {
+    enum class Way { Tap, Escape, RunOut, RunOutAfterLookingElsewhere };
+    for (const Way way : {Way::Tap, Way::Escape, Way::RunOut, Way::RunOutAfterLookingElsewhere}) {
         Enter();
         DieAndSeeTheOffer();
         if (way == Way::Tap) {
@@ -145,6 +145,13 @@ TEST_F(ReviveJourney, AnOfferThatRunsOutOrIsDeclinedEndsTheMatch) {
         } else if (way == Way::Escape) {
             _game->Press(Key::Escape);
         } else {
+            if (way == Way::RunOutAfterLookingElsewhere) {
+                // The offer waits for a window that has lost the focus, and gives back what was left of it.
+                _game->Focus(false);
+                _game->Wait(10.f);
+                EXPECT_EQ(CurrentPopup(), "RevivePopupView");
+                _game->Focus(true);
+            }
             _game->Wait(3.5f);
             EXPECT_EQ(CurrentPopup(), "RevivePopupView");
         }

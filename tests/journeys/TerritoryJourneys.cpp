@@ -1,5 +1,6 @@
 #include "core/signals/EventBus.h"
 #include "engine/render/renderers/MeshRenderer.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/SpawnPlayerModel.h"
@@ -17,6 +18,7 @@
 #include "utils/geometry/VectorExtends.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include <map>
 
@@ -120,6 +122,31 @@ TEST_F(TerritoryJourney, ACutThatTookNothingIsTriedAgainOnceEitherZoneChanges) {
     cut();
     EXPECT_NEAR(zone->MeshArea(), 300.f, 0.01f) << "it has grown back into the cutter";
     EXPECT_FALSE(victim->IsDead());
+}
+
+TEST_F(TerritoryJourney, AStepOutAndBackThatLeftNoTrailPointOutsideTakesNothingAndSaysNothing) {
+    BootOn(Shapes::Box(-60, -60, 60, 60));
+    const Handle<Player> bot = AddBot(Vector2(0, 0), Shapes::Box(-20, -5, 20, 5));
+    ASSERT_TRUE(bot);
+    std::vector<std::string> warnings;
+    const Log::Listener listener([&warnings](LogType type, std::string_view message) {
+        if (type >= LogType::Warning) {
+            warnings.emplace_back(message);
+        }
+    });
+    // Its point where it left and its point where it came back lie inside, just under the edge.
+    Outline mid{{0.f, 4.9f}, {0.4f, 4.9f}};
+    Outline left{{0.f, 4.6f}, {0.4f, 4.6f}};
+    Outline right{{0.f, 5.2f}, {0.4f, 5.2f}};
+    EXPECT_FALSE(bot->PlayerZone()->CloseLoop(left, right, mid, *bot, /*checkOverflow=*/false));
+    // And one whose step back in passes over a notch of the outline.
+    const Outline notch{{-20, -5}, {20, -5}, {20, 5}, {0.15f, 5}, {0.1f, 4.8f}, {0.05f, 5}, {-20, 5}};
+    bot->PlayerZone()->GenerateZoneMesh(notch, /*checkOverflow=*/false);
+    const float notched = bot->PlayerZone()->MeshArea();
+    mid = {{0.f, 4.9f}, {0.4f, 4.9f}};
+    EXPECT_FALSE(bot->PlayerZone()->CloseLoop(left, right, mid, *bot, /*checkOverflow=*/false));
+    EXPECT_NEAR(bot->PlayerZone()->MeshArea(), notched, 0.01f);
+    EXPECT_THAT(warnings, testing::IsEmpty());
 }
 
 TEST_F(TerritoryJourney, ACaptureKillsTheRivalsItCatchesUnlessTheyStandInTheirOwnZones) {

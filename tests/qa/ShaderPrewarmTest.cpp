@@ -31,7 +31,7 @@ protected:
     Handle<ShaderPrewarmController> controller = Node::Create("Prewarm").Add<ShaderPrewarmController>();
 };
 
-TEST_F(ShaderPrewarmTest, FeatureGroupsWaitForTheConfigurationAndEverythingIsReleasedAtTheEnd) {
+TEST_F(ShaderPrewarmTest, FeatureGroupsWaitForTheConfigurationAndEverythingIsReleasedOnceTheFirstScreenTakesInput) {
     const Task<> run = Start({{{"always"}}, {{"on"}, &typeid(SpeedCapConfig)}, {{"off"}, &typeid(SpawnSafelyConfig)}});
     RunFrames(20);
     EXPECT_TRUE(Assets::IsLoaded("always"));
@@ -45,6 +45,12 @@ TEST_F(ShaderPrewarmTest, FeatureGroupsWaitForTheConfigurationAndEverythingIsRel
     EXPECT_TRUE(controller->WaitForUiCanvasPrewarm().IsPending());
 
     Await(controller->WaitForUiCanvasPrewarm());
+    RunFrames(2);
+    // Held for the helpers until the first screen no longer needs them.
+    EXPECT_TRUE(Assets::IsLoaded("always"));
+    EXPECT_EQ(controller->Owner().ChildCount(), 1);
+
+    controller->CompileMaterialsAhead();
     RunFrames(2);
     EXPECT_EQ(controller->Owner().ChildCount(), 0);
     EXPECT_FALSE(Assets::IsLoaded("always"));

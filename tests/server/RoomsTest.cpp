@@ -87,6 +87,47 @@ protected:
             10.f);
     }
 
+    using Runners = std::vector<std::unique_ptr<Lockstep::SessionRunner>>;
+
+    /// A runner of the sample's match on each client's room, each for the next human of the sample, and each with a
+    /// seed of its own: the relay keeps the first configuration it hears.
+    static Runners StartMatch(Simulation::SampleMatch& sample, const std::vector<Ref<RoomClient>>& clients) {
+        Runners runners;
+        for (const auto& client : clients) {
+            ++sample.Config.Seed;
+            auto arguments = sample.Arguments();
+            arguments.Link = std::make_shared<RoomRelayTransport>(client);
+            auto& runner = runners.emplace_back(std::make_unique<Lockstep::SessionRunner>(std::move(arguments)));
+            runner->AddPlayer(sample.Humans[runners.size() - 1].Encode());
+        }
+        return runners;
+    }
+
+    static int VerifiedTick(const Lockstep::SessionRunner& runner) {
+        return runner.Verified() ? runner.Verified()->Number() : 0;
+    }
+
+    /// Plays in real time until every runner has that many verified ticks, or the time runs out; answers the seconds
+    /// it took.
+    static double Play(const std::vector<Ref<RoomClient>>& clients, Runners& runners, int ticks, double limit) {
+        const auto begun = std::chrono::steady_clock::now();
+        auto last = begun;
+        while (std::chrono::steady_clock::now() < begun + std::chrono::duration<double>(limit) &&
+               std::ranges::any_of(runners, [&](const auto& runner) { return VerifiedTick(*runner) < ticks; })) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const auto now = std::chrono::steady_clock::now();
+            const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
+            last = now;
+            for (const auto& client : clients) {
+                client->Service();
+            }
+            for (auto& runner : runners) {
+                runner->Update(elapsed);
+            }
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    }
+
     static int32_t Failure(const Task<>& task) {
         try {
             task.Result();
@@ -297,35 +338,11 @@ TEST_F(Rooms, TwoMembersPlayOneMatchThroughTheRoomsRelay) {
     auto& ann = Join("ann", "party-match");
     auto& bob = Join("bob", "party-match", false);
     Simulation::SampleMatch sample({.Humans = 2, .Bots = 2, .Seconds = 30, .ArenaSize = 20});
-    std::vector<std::unique_ptr<Lockstep::SessionRunner>> runners;
-    for (auto* member : {&ann, &bob}) {
-        // Each member draws its own seed; the relay keeps the first configuration it hears.
-        ++sample.Config.Seed;
-        auto arguments = sample.Arguments();
-        arguments.Link = std::make_shared<RoomRelayTransport>(member->Client);
-        auto& runner = runners.emplace_back(std::make_unique<Lockstep::SessionRunner>(std::move(arguments)));
-        runner->AddPlayer(sample.Humans[runners.size() - 1].Encode());
-    }
-    const auto verifiedTick = [](const Lockstep::SessionRunner& runner) {
-        return runner.Verified() ? runner.Verified()->Number() : 0;
-    };
-    auto last = std::chrono::steady_clock::now();
-    const auto deadline = last + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline &&
-           (verifiedTick(*runners[0]) < 120 || verifiedTick(*runners[1]) < 120)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        const auto now = std::chrono::steady_clock::now();
-        const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
-        last = now;
-        ann.Client->Service();
-        bob.Client->Service();
-        for (auto& runner : runners) {
-            runner->Update(elapsed);
-        }
-    }
+    auto runners = StartMatch(sample, {ann.Client, bob.Client});
+    Play({ann.Client, bob.Client}, runners, 120, 20);
     for (const auto& runner : runners) {
         EXPECT_EQ(runner->State(), Lockstep::SessionState::Running);
-        EXPECT_GE(verifiedTick(*runner), 120);
+        EXPECT_GE(VerifiedTick(*runner), 120);
     }
     EXPECT_NE(runners[0]->LocalPlayer(), runners[1]->LocalPlayer());
 }
@@ -334,69 +351,51 @@ TEST_F(Rooms, TwoMembersPlayOneMatchThroughTheRoomsRelay) {
 /// account and takes its seat again: the party's next match starts at once, as the match before did.
 TEST_F(Rooms, AGuestWhoseGameDiedAndCameBackHoldsUpNoLaterStart) {
     auto& ann = Join("ann", "party-again");
-    auto* bob = &Join("bob", "party-again", false);
+    auto& bob = Join("bob", "party-again", false);
     auto& cid = Join("cid", "party-again", false);
     Simulation::SampleMatch sample({.Humans = 3, .Bots = 1, .Seconds = 60, .ArenaSize = 20});
-    std::vector<std::unique_ptr<Lockstep::SessionRunner>> dead;
-    const auto verifiedTick = [](const Lockstep::SessionRunner& runner) {
-        return runner.Verified() ? runner.Verified()->Number() : 0;
-    };
-    const auto startMatch = [&](std::vector<Ref<RoomClient>> clients) {
-        std::vector<std::unique_ptr<Lockstep::SessionRunner>> runners;
-        for (const auto& client : clients) {
-            ++sample.Config.Seed;
-            auto arguments = sample.Arguments();
-            arguments.Link = std::make_shared<RoomRelayTransport>(client);
-            auto& runner = runners.emplace_back(std::make_unique<Lockstep::SessionRunner>(std::move(arguments)));
-            runner->AddPlayer(sample.Humans[runners.size() - 1].Encode());
-        }
-        return runners;
-    };
-    // Plays until every runner has that many verified ticks, or the time runs out; answers the seconds it took.
-    const auto play = [&](std::vector<Ref<RoomClient>> clients,
-                          std::vector<std::unique_ptr<Lockstep::SessionRunner>>& runners, int ticks, double limit) {
-        const auto begun = std::chrono::steady_clock::now();
-        auto last = begun;
-        while (std::chrono::steady_clock::now() < begun + std::chrono::duration<double>(limit) &&
-               std::ranges::any_of(runners, [&](const auto& runner) { return verifiedTick(*runner) < ticks; })) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            const auto now = std::chrono::steady_clock::now();
-            const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
-            last = now;
-            for (const auto& client : clients) {
-                client->Service();
-            }
-            for (auto& runner : runners) {
-                runner->Update(elapsed);
-            }
-        }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-    };
-
-    auto first = startMatch({ann.Client, bob->Client, cid.Client});
-    play({ann.Client, bob->Client, cid.Client}, first, 60, 20);
-    ASSERT_GE(verifiedTick(*first[1]), 60);
+    auto first = StartMatch(sample, {ann.Client, bob.Client, cid.Client});
+    Play({ann.Client, bob.Client, cid.Client}, first, 60, 20);
+    ASSERT_GE(VerifiedTick(*first[1]), 60);
     // Bob's game is killed: its connection ends without a goodbye to the match or the room.
-    bob->Client->Disconnect();
-    dead.push_back(std::move(first[1]));
+    bob.Client->Disconnect();
+    auto dead = std::move(first[1]);
     first.erase(first.begin() + 1);
-    play({ann.Client, cid.Client}, first, 240, 20);
+    Play({ann.Client, cid.Client}, first, 240, 20);
     for (auto& runner : first) {
         runner->Shutdown();
     }
-    play({ann.Client, cid.Client}, first, std::numeric_limits<int>::max(), 0.5);
+    Play({ann.Client, cid.Client}, first, std::numeric_limits<int>::max(), 0.5);
 
     // The new game signs in as bob and takes the seat back.
     auto again = MakeRef<RoomClient>();
-    Await(again->ReconnectToRoomAsync(Request(*bob, "party-again")));
+    Await(again->ReconnectToRoomAsync(Request(bob, "party-again")));
     ASSERT_TRUE(Settle([&] { return !ann.Client->FindPlayer(again->LocalPlayer()->ActorNumber)->IsInactive; }));
 
-    auto second = startMatch({ann.Client, again, cid.Client});
-    const double took = play({ann.Client, again, cid.Client}, second, 1, 15);
+    auto second = StartMatch(sample, {ann.Client, again, cid.Client});
+    const double took = Play({ann.Client, again, cid.Client}, second, 1, 15);
     for (const auto& runner : second) {
-        EXPECT_GE(verifiedTick(*runner), 1);
+        EXPECT_GE(VerifiedTick(*runner), 1);
     }
     EXPECT_LT(took, 3.0) << "the next match's clock waited for a member that never came";
+}
+
+/// A guest whose game dies while the match loads, before it could join the match's relay, is not waited for: the
+/// others' clock starts at once, and the countdown does not stand for the relay's longest wait.
+TEST_F(Rooms, AGuestWhoseGameDiedAsTheMatchLoadedHoldsUpNoStart) {
+    auto& ann = Join("ann", "party-loading");
+    auto& bob = Join("bob", "party-loading", false);
+    auto& cid = Join("cid", "party-loading", false);
+    Simulation::SampleMatch sample({.Humans = 3, .Bots = 1, .Seconds = 60, .ArenaSize = 20});
+    auto runners = StartMatch(sample, {ann.Client, cid.Client});
+    // Ann's hello opens the match's relay, which waits for all three who are in the room.
+    Play({ann.Client, cid.Client}, runners, 1, 0.3);
+    bob.Client->Disconnect();
+    const double took = Play({ann.Client, cid.Client}, runners, 1, 15);
+    for (const auto& runner : runners) {
+        EXPECT_GE(VerifiedTick(*runner), 1);
+    }
+    EXPECT_LT(took, 3.0) << "the match's clock waited for a member whose game is gone";
 }
 
 /// A member's messages that the service cannot take as they stand: each is refused or made sound, and the service
@@ -558,7 +557,7 @@ TEST_F(Rooms, AMemberThatStopsReadingHoldsUpNobodyAndIsDropped) {
 TEST(RoomRelay, AMembersPacketsAreBoundedAndThoseOfALetGoMemberAreNotKept) {
     int sent = 0;
     const auto send = [&](const Lockstep::Bytes&) { ++sent; };
-    Server::RoomRelay flooded(2);
+    Server::RoomRelay flooded("party", {"ann", "bob"}, {});
     EXPECT_FALSE(flooded.Received(1, "ann", Lockstep::Bytes(Lockstep::Protocol::MaxPacketBytes + 1), send));
     int taken = 0;
     while (taken < 10'000 && flooded.Received(1, "ann", Lockstep::Bytes(64, 1), send)) {
@@ -566,7 +565,7 @@ TEST(RoomRelay, AMembersPacketsAreBoundedAndThoseOfALetGoMemberAreNotKept) {
     }
     EXPECT_LT(taken, 10'000);
 
-    Server::RoomRelay relay(2);
+    Server::RoomRelay relay("party", {"ann", "bob"}, {});
     Lockstep::Protocol::Hello incompatible;
     incompatible.ProtocolVersion = 0;
     EXPECT_TRUE(relay.Received(1, "ann", Lockstep::Protocol::Encode(incompatible), send));
@@ -609,7 +608,7 @@ private:
 /// who comes back takes its seat again and catches up.
 TEST(RoomRelay, AMemberLetGoComesBackOnANewConnectionWhileTheOthersPlayOn) {
     constexpr Lockstep::Microseconds Tick = Lockstep::OneSecond / 60;
-    Server::RoomRelay relay(2);
+    Server::RoomRelay relay("party", {"ann", "bob"}, {});
     Simulation::SampleMatch sample({.Humans = 2, .Bots = 2, .Seconds = 120, .ArenaSize = 20});
     std::vector<std::shared_ptr<RelayedMember>> links;
     const auto start = [&](int connection, const std::string& userId, std::size_t human) {
@@ -693,6 +692,44 @@ TEST(RoomHub, ASignInWaitingOnTheBackendHoldsUpNoOtherMember) {
     answer.set_value(true);
     signIn.join();
     EXPECT_FALSE(waiting->Heard("authed"));
+}
+
+/// A member's messages are taken in the order it sent them, those that wait for its sign-in too: a join sent right
+/// behind a sign-in that waits on the backend finds the member signed in, and each refusal comes before the answer
+/// to the next message.
+TEST(RoomListener, AMembersMessagesAreTakenInTheirOrderWhileItsSignInWaits) {
+    Server::RoomHub hub("us", [](const std::string&, const std::string&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return true;
+    });
+    const auto identity = Tls::MakeSelfSigned({"127.0.0.1"});
+    const Tls::ServerContext tls(identity.CertificatePem, identity.KeyPem);
+    Server::RoomListener listener(hub, "127.0.0.1", 0, tls);
+    const std::string address = fmt::format("127.0.0.1:{}", listener.Port());
+    FramedSocket socket;
+    ASSERT_TRUE(RawMember::Connect(socket, address, Tls::Fingerprint(identity.CertificatePem).value()));
+    const auto send = [&](const Json& message) { ASSERT_TRUE(socket.Send(message.Dump())); };
+    const auto parameters = Json::MakeObject({{"userId", Json("ann")}, {"token", Json("t")}});
+    send(Json::MakeObject({{"op", Json("auth")}, {"userId", Json("ann")}, {"params", parameters}}));
+    send(Json::MakeObject({{"op", Json("join")}, {"room", Json("party-order")}, {"create", Json(true)}}));
+    std::vector<std::string> expected{"authed", "joined"};
+    for (int pair = 0; pair < 6; ++pair) {
+        const std::string op = fmt::format("unknown-{}", pair);
+        send(Json::MakeObject({{"op", Json(op)}}));
+        send(Json::MakeObject({{"op", Json("ping")}}));
+        expected.push_back("Unknown operation " + op);
+        expected.push_back("pong");
+    }
+    std::vector<std::string> answers;
+    while (answers.size() < expected.size()) {
+        const auto text = socket.Receive();
+        if (!text) {
+            break;
+        }
+        const Json answer = Json::Parse(*text);
+        answers.push_back(answer["op"].AsString() == "error" ? answer["message"].AsString() : answer["op"].AsString());
+    }
+    EXPECT_EQ(answers, expected);
 }
 
 /// Where several servers share a community, a join of a room that another holds is answered with its home; a room

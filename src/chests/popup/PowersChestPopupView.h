@@ -42,6 +42,8 @@ public:
     static Ref<PowersChestPopupView> Build(Node& parent);
 
     bool IsFullScreenAndOpaque() const override { return true; }
+    /// A banner over the reveal would hide what it shows, and a tap on one would leave it half told.
+    bool SuppressLiveNotifications() const override { return true; }
     const Handle<CharacterDiscoveryScreenView>& Discovery() const { return _characterDiscoveryView; }
     int CurrentStep() const { return _currentStep; }
     bool CanTap() const { return _canTap; }

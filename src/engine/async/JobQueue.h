@@ -38,6 +38,20 @@ public:
         _ready.notify_all();
     }
 
+    /// The first waiting job that matches, which no worker will take.
+    template <class Predicate>
+    std::optional<Job> TakeFirst(Predicate matches) {
+        const std::scoped_lock lock(_mutex);
+        for (auto job = _jobs.begin(); job != _jobs.end(); ++job) {
+            if (matches(*job)) {
+                std::optional<Job> taken(std::move(*job));
+                _jobs.erase(job);
+                return taken;
+            }
+        }
+        return std::nullopt;
+    }
+
     /// The jobs that no worker took.
     std::deque<Job> TakeAll() {
         const std::scoped_lock lock(_mutex);

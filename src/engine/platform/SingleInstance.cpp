@@ -96,11 +96,17 @@ std::unique_ptr<SingleInstance> SingleInstance::Claim(const std::filesystem::pat
     std::error_code error;
     std::filesystem::create_directories(dataDirectory, error);
     const std::filesystem::path lockPath = dataDirectory / LockName;
-    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock < 0) {
-        // Without a lock there is no telling; playing is better than refusing to.
-        Log::Warning(fmt::format("The save's lock {} cannot be opened: {}", lockPath.string(), std::strerror(errno)));
-        return std::unique_ptr<SingleInstance>(new SingleInstance(-1, -1, {}, std::move(receiver)));
+    const int lock = error ? -1 : ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Files are replaced through a new one beside them, so the folder itself must take new files.
+    if (lock < 0 || ::access(dataDirectory.c_str(), W_OK | X_OK) != 0) {
+        const std::string reason = error ? error.message() : std::strerror(errno);
+        if (lock >= 0) {
+            ::close(lock);
+        }
+        // A game that played on would lose everything that the player won.
+        throw SaveFolderError(fmt::format("Corvel cannot keep its save in {} ({}): let this user write there, or "
+                                          "point XDG_DATA_HOME at a folder that it can write.",
+                                          dataDirectory.string(), reason));
     }
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         ::close(lock);

@@ -5,10 +5,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
 namespace Corvel {
+
+/// The data directory cannot be made or written; the text tells the player why and what to do.
+class SaveFolderError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// Keeps one game to a save. The first game on a data directory holds its lock and listens on a socket beside it; a
 /// second one started on the same directory hands its link (or nothing, to be brought to the front) to the first and
@@ -19,7 +26,8 @@ public:
     /// is asked to come to the front as well.
     using Receiver = std::function<void(const std::string& link)>;
 
-    /// This game holds the save, or `std::nullopt` when another does.
+    /// This game holds the save, or `std::nullopt` when another does. Throws `SaveFolderError` when the folder cannot
+    /// be made or written.
     static std::unique_ptr<SingleInstance> Claim(const std::filesystem::path& dataDirectory, Receiver receiver);
     /// Gives the link to the game that holds the save. False when that game could not be reached.
     static bool HandOver(const std::filesystem::path& dataDirectory, const std::string& link);

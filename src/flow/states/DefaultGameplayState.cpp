@@ -72,6 +72,10 @@ void DefaultGameplayState::FinishStartUp(const CancellationToken& token) {
     ServiceController::Get<NavBarUnlocksController>()->UpdateNavBar(/*animated=*/false);
     CoreScenesHandler::UnloadPreloaderScene();
     ServiceController::Get<UIPrewarmController>()->PrewarmInitial(token);
+    if (GameplayController::SkipsHomeOnLaunch()) {
+        // The match is the first screen, and draws the materials at once.
+        ServiceController::Get<ShaderPrewarmController>()->CompileMaterialsAhead();
+    }
     PreferencesSaver::RegisterForUpdate();
     EventBus::FireGameLoaded();
     ReportReadyAsync(token).Forget();
@@ -84,6 +88,8 @@ Task<> DefaultGameplayState::ReportReadyAsync(CancellationToken token) {
     // second in it, before the player can touch anything.
     co_await Wait::Yield(Phase::EndOfFrame, std::move(token));
     VandorLogger::Log(fmt::format("Ready for the player after {:.0f} ms", Clock::Monotonic() * 1000.0));
+    // The next match's materials, while the player looks at the screen.
+    ServiceController::Get<ShaderPrewarmController>()->CompileMaterialsAhead();
 }
 
 Task<> DefaultGameplayState::OnExit() {

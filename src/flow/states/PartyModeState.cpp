@@ -434,8 +434,18 @@ Task<> PartyModeState::RejoinRoomAsync(Handle<MultiplayerRoomService> rooms, std
 Task<> PartyModeState::ResumeRejoinedMatchAsync(Handle<LoadingView> loading, CancellationToken token) {
     // The match shows again once the relay's history has been played through.
     const auto match = ServiceController::TryGet<Online::LockstepMatchRunner>();
-    co_await Wait::While([match] { return match && match->Runner() && match->Runner()->IsCatchingUp(); }, token);
-    if (match && match->Runner() && match->Runner()->State() != Lockstep::SessionState::Running) {
+    const auto runner = [match] { return match ? match->Runner() : nullptr; };
+    co_await Wait::While([runner] { return runner() && runner()->IsCatchingUp() && !runner()->IsAwaitingNewMatch(); },
+                         token);
+    if (runner() && runner()->IsAwaitingNewMatch()) {
+        // The match ended while this player was away, and the relay waits for the room's next one: this player must
+        // not open it alone, and a goodbye lets the relay go at once.
+        VandorLogger::LogWarning("[PartyMode] The match ended while this player was away", LogCategory::Multiplayer);
+        match->Shutdown();
+        co_await HandleReconnectFailure();
+        co_return;
+    }
+    if (runner() && runner()->State() != Lockstep::SessionState::Running) {
         throw std::runtime_error("The rejoined session ended at once");
     }
     // What the history's events raised at once belongs to moments that have passed.

@@ -1,5 +1,6 @@
 #include "meta/home/AutoStartButtonView.h"
 
+#include "engine/runtime/Application.h"
 #include "engine/scene/Template.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
@@ -30,6 +31,19 @@ void AutoStartButtonView::SetTimer(float duration, float startValue, std::functi
                     .From(startValue)
                     .Ease(Ease::Linear)
                     .OnComplete(this, [this, onComplete = std::move(onComplete)] { onComplete(_isPressed); });
+    _isWaitingForFocus = false;
+    if (!Application::IsFocused()) {
+        OnApplicationFocus(false);
+    }
+}
+
+void AutoStartButtonView::OnApplicationFocus(bool focused) {
+    if (!focused && _sequence.IsPlaying()) {
+        _sequence.Pause();
+        _isWaitingForFocus = true;
+    } else if (focused && std::exchange(_isWaitingForFocus, false)) {
+        _sequence.Play();
+    }
 }
 
 void AutoStartButtonView::SetTakesEnter(bool takes) const {
@@ -40,6 +54,7 @@ void AutoStartButtonView::SetTakesEnter(bool takes) const {
 
 void AutoStartButtonView::OnPressed() {
     _isPressed = true;
+    _isWaitingForFocus = false;
     _sequence.Complete();
 }
 

@@ -9,7 +9,8 @@ namespace Corvel {
 class Image;
 class UIButtonView;
 
-/// A button that fills up, and then presses itself.
+/// A button that fills up, and then presses itself. It stands still while the window has no focus, so that no game
+/// starts for a player who is looking elsewhere.
 class AutoStartButtonView final : public Component {
 public:
     static Ref<AutoStartButtonView> Build(Node& parent);
@@ -24,12 +25,14 @@ public:
 
 private:
     void OnWake() override;
+    void OnApplicationFocus(bool focused) override;
     void OnPressed();
 
     Handle<UIButtonView> _autoStartButton;
     Handle<Image> _fill;
     Tween _sequence;
     bool _isPressed = false;
+    bool _isWaitingForFocus = false;
 };
 
 } // namespace Corvel

@@ -166,6 +166,11 @@ void RoomInviteService::OnForegroundPushReceived(PushMessage message) {
 
 // Reading.
 
+bool RoomInviteService::IsBackendReady() const {
+    const auto& nakama = _nakamaService.TryGet();
+    return nakama && nakama->IsReady();
+}
+
 bool RoomInviteService::IsRefreshDue() const {
     return Time::UnscaledNow() >= _nextRefreshTime;
 }
@@ -206,8 +211,7 @@ bool RoomInviteService::IsFriendPlaying(const std::string& userId) const {
 // Refreshing.
 
 Task<> RoomInviteService::UpdateInvites(CancellationToken token) {
-    const auto& nakama = _nakamaService.TryGet();
-    if (!nakama || !nakama->IsReady()) {
+    if (!IsBackendReady()) {
         Warn("[RoomInvites] UpdateInvites early-exit because IsReady=false");
         co_return;
     }
@@ -275,6 +279,8 @@ Task<> RoomInviteService::StartPeriodicRefresh() {
     const CancellationToken token = _refreshWatcher.InitTokenSource(LifetimeToken());
     try {
         while (!token.IsCancelled()) {
+            // Offline there is nobody to ask: the loop waits for the session, and asks as soon as it is there.
+            co_await Wait::Until([this] { return IsBackendReady(); }, token);
             ScheduleNextRefresh(EffectiveRefreshInterval());
             const auto& flow = _gameFlowController.TryGet();
             const bool inMatch = flow && flow->CurrentGameMode() && flow->CurrentGameMode()->IsInGame();

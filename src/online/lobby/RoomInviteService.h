@@ -90,6 +90,7 @@ public:
     int InviteTtl() const { return _config.InviteTtl; }
     /// The invitation to that room still waiting for an answer, if there is one.
     std::optional<Backend::RoomInvitesIncomingInvite> PendingInviteTo(const std::string& roomId) const;
+    bool IsBackendReady() const;
     bool IsRefreshDue() const;
     bool IsInvitePending(const std::string& userId, const std::string& roomId) const;
     bool IsJoining(const std::string& userId) const;

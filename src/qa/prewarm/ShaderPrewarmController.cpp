@@ -38,13 +38,21 @@ void ShaderPrewarmController::StartUiCanvasPrewarm() {
     }
 }
 
+void ShaderPrewarmController::CompileMaterialsAhead() {
+    _mayCompileMaterials = true;
+}
+
 Task<> ShaderPrewarmController::RunUiCanvasPrewarm(CancellationToken token) {
     try {
         co_await NextFrame(token);
         if (_instance) {
             co_await _instance->PrewarmUiCanvas();
+            CompleteUiCanvas();
+            co_await WaitUntil([this] { return _mayCompileMaterials; }, token);
             // Both passes gave the driver all that they prewarm: once it is compiled, the next start needs no helpers.
+            // What the last start drew after this point goes first, as it was drawn, and the quads follow.
             Rendering::FinishCompilingAhead();
+            _instance->CompileHeldAhead();
         }
     } catch (const OperationCancelled&) {
         // The waiters are let go below, as after any other end.

@@ -22,6 +22,10 @@ public:
     Task<> PrewarmShaders();
     /// Complete at once unless the canvas is being drawn.
     Task<> WaitForUiCanvasPrewarm() const;
+    /// The first screen takes input: the materials that the start loaded are now compiled beside it, and released
+    /// once given to the device. Until then the device's helpers compile only what the start's own frames draw, which
+    /// on an empty shader cache each wait for.
+    void CompileMaterialsAhead();
 
 private:
     void OnDispose() override;
@@ -33,6 +37,7 @@ private:
     Handle<ShaderPrewarmer> _instance;
     AssetHandle<TemplateAsset> _templateHandle;
     std::optional<CompletionSource<>> _uiCanvasCompletion;
+    bool _mayCompileMaterials = false;
 };
 
 } // namespace Corvel

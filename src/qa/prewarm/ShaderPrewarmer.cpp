@@ -94,7 +94,23 @@ Task<> ShaderPrewarmer::RunPass(bool featureEntries) {
     co_await DelayFrame(FramesOnShow, LifetimeToken());
 }
 
+void ShaderPrewarmer::CompileHeldAhead() {
+    _isHolding = false;
+    for (const std::vector<Ref<Material>>& materials : std::exchange(_held, {})) {
+        CompileAhead(materials);
+    }
+    if (_compiling.empty()) {
+        _gridRoot->SetActive(true);
+    }
+}
+
 void ShaderPrewarmer::CompileAhead(const std::vector<Ref<Material>>& materials) {
+    if (_isHolding) {
+        // Drawn before the helpers had them, the quads would compile on the main loop.
+        _gridRoot->SetActive(false);
+        _held.push_back(materials);
+        return;
+    }
     const CompileProgress progress = Rendering::CompileAhead(materials, *_target);
     if (progress.IsDone()) {
         return;

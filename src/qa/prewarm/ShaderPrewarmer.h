@@ -25,6 +25,9 @@ public:
     /// First the groups that always apply, and then, once the features are known, those that depend on one.
     Task<> PrewarmShaders();
     Task<> PrewarmUiCanvas();
+    /// Gives the device's helpers what the passes held back, and from now on what they load. Until then the helpers
+    /// are left to the frames of the start, which on an empty shader cache wait for each program they draw first.
+    void CompileHeldAhead();
 
 private:
     struct MaterialLoadCandidate {
@@ -53,6 +56,9 @@ private:
     Ref<RenderTexture> _scaledWorldTarget;
     /// What the helpers still draw of the passes; the grid waits for it.
     std::vector<CompileProgress> _compiling;
+    /// The passes' materials, until the helpers may have them.
+    std::vector<std::vector<Ref<Material>>> _held;
+    bool _isHolding = true;
     std::vector<AssetHandle<Material>> _loadedMaterialHandles;
 };
 

@@ -131,6 +131,8 @@ bool FriendsService::IsInMatch(const GameFlowController& flow) {
 Task<> FriendsService::StartPeriodicFriendsRefresh() {
     const CancellationToken token = _mainWatcher.InitTokenSource(LifetimeToken());
     while (!token.IsCancelled()) {
+        // Offline there is nobody to ask: the loop waits for the session, and asks as soon as it is there.
+        co_await WaitUntil([this] { return IsSessionReady(); }, token);
         const auto& flow = _gameFlow.TryGet();
         if (!flow || !IsInMatch(*flow)) {
             co_await UpdateFriendsList(token);

@@ -5,6 +5,7 @@
 #include "core/logging/VandorLogger.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/ITimeController.h"
+#include "engine/async/Waits.h"
 #include "engine/runtime/Log.h"
 #include "social/session/NakamaErrorReporting.h"
 #include "social/session/NakamaFeaturesService.h"
@@ -19,6 +20,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Corvel {
 namespace {
@@ -88,7 +90,7 @@ void LeaderboardService::AddLeaderboardToTrack(const std::string& configId, cons
         VandorLogger::LogWarning(
             fmt::format("Attempted to track leaderboard with config ID {} that is already being tracked", configId));
     } else if (initScore) {
-        InitializeScore(configId, LifetimeToken()).Forget();
+        InitializeScoreOnceSignedIn(configId, LifetimeToken()).Forget();
     }
 }
 
@@ -198,6 +200,12 @@ Task<CorvelLeaderboardSyncResult> LeaderboardService::SyncAsync(std::string conf
         throw NoInstance(configId);
     }
     co_return result;
+}
+
+Task<> LeaderboardService::InitializeScoreOnceSignedIn(std::string configId, CancellationToken token) {
+    // Offline the server cannot be asked, and a try would only fail: the first sign-in asks it.
+    co_await Wait::Until([this] { return _nakamaService.TryGet() && _nakamaService->IsReady(); }, token);
+    co_await InitializeScore(std::move(configId), token);
 }
 
 Task<> LeaderboardService::InitializeScore(std::string configId, CancellationToken token) {

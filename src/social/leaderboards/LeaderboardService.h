@@ -77,6 +77,7 @@ private:
                                                          Backend::CorvelLeaderboardWindows windows,
                                                          CancellationToken token);
     Task<> InitializeScore(std::string configId, CancellationToken token);
+    Task<> InitializeScoreOnceSignedIn(std::string configId, CancellationToken token);
     Task<> PostScoreAsync(std::string configId, int earnedPoints, CancellationToken token);
     Task<> FetchLeaderboardData(std::string configId, Backend::CorvelLeaderboardWindows windows,
                                 CancellationToken token);

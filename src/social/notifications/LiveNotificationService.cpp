@@ -111,8 +111,16 @@ bool LiveNotificationService::CanPresentNow() const {
     return screen && !screen->SuppressLiveNotifications();
 }
 
+bool LiveNotificationService::IsHeldBack() const {
+    const auto& ui = _ui.TryGet();
+    return ui && ui->PopupSuppressesLiveNotifications();
+}
+
 void LiveNotificationService::OnLateUpdate() {
-    if (_queue.empty() || _isShowing || !CanPresentNow()) {
+    const bool isHeldBack = IsHeldBack();
+    _layerGroup->SetAlpha(isHeldBack ? 0.f : 1.f);
+    _layerGroup->SetBlocksRaycasts(!isHeldBack);
+    if (_queue.empty() || _isShowing || isHeldBack || !CanPresentNow()) {
         return;
     }
     if (_queue.front().Kind == NotificationKind::Achievement) {

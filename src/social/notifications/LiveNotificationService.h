@@ -58,6 +58,8 @@ private:
     void OnLateUpdate() override;
 
     bool CanPresentNow() const;
+    /// While a popup holds the screen, a banner on it is out of sight and out of reach, and waits.
+    bool IsHeldBack() const;
     void Present(NotificationRequest request);
     /// The banner stays up at least until it expires, or for its longest idle time if that is shorter; false when it
     /// has expired already.
@@ -79,6 +81,8 @@ private:
 
     Handle<RectTransform> _rectTransform;
     Handle<CanvasGroup> _canvasGroup;
+    /// The whole layer's, apart from the show animation's own.
+    Handle<CanvasGroup> _layerGroup;
     Handle<Label> _mainLabel;
     Handle<PlayerAvatar> _avatar;
     Handle<Node> _checkmark;

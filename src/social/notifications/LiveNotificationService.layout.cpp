@@ -32,6 +32,7 @@ Ref<LiveNotificationService> LiveNotificationService::Build(Node& parent) {
     auto& service = banner.Add<LiveNotificationService>();
     service._rectTransform = RectTransform::Of(*root);
     service._canvasGroup = root->Add<CanvasGroup>();
+    service._layerGroup = layer.Add<CanvasGroup>();
     service._swipeUpToDismiss = root->Add<SwipeUpToDismiss>();
 
     const auto card = Card(root).Fill().Named("Body");

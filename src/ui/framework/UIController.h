@@ -86,6 +86,8 @@ public:
     Handle<UIPopupView> CurrentPopup() const;
     /// Bottom first.
     std::vector<Handle<UIPopupView>> OpenPopups() const;
+    /// Whether an open popup keeps the in-app banners off the screen.
+    bool PopupSuppressesLiveNotifications() const;
 
     /// Empty unless the current screen is a T.
     template <class T>

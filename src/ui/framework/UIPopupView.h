@@ -19,6 +19,8 @@ public:
     virtual void Close();
 
     virtual bool IsFullScreenAndOpaque() const { return false; }
+    /// A popup that holds the screen, as a reveal does, keeps the in-app banners off it while it is open.
+    virtual bool SuppressLiveNotifications() const { return false; }
     bool HasBackgroundBlitCapture() const { return _hasBackgroundBlitCapture; }
     void SetBackgroundBlitCapture(bool hasCapture) { _hasBackgroundBlitCapture = hasCapture; }
     bool ShouldSuspendViewsBehind() const { return IsFullScreenAndOpaque() || _hasBackgroundBlitCapture; }

@@ -1,6 +1,9 @@
 #include "engine/platform/SingleInstance.h"
 #include "support/EngineTest.h"
 
+#include <gmock/gmock.h>
+
+#include <fstream>
 #include <vector>
 
 namespace Corvel {
@@ -26,6 +29,20 @@ TEST_F(SingleInstanceTest, ASecondStartOnTheSameSaveHandsItsLinkToTheFirst) {
     EXPECT_TRUE(SingleInstance::Claim(TempFolder() / "other", [](const std::string&) {}));
     first.reset();
     EXPECT_TRUE(SingleInstance::Claim(save, [](const std::string&) {}));
+}
+
+TEST_F(SingleInstanceTest, ASaveThatCannotBeWrittenIsRefusedWithItsReason) {
+    // A file where the folder should be: as the superuser, who may write anywhere, this is what stays unwritable.
+    const auto blocked = TempFolder() / "blocked";
+    std::ofstream(blocked) << "a file";
+    try {
+        SingleInstance::Claim(blocked / "corvel", [](const std::string&) {});
+        FAIL() << "a game that cannot save played on";
+    } catch (const SaveFolderError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr((blocked / "corvel").string()));
+        EXPECT_THAT(error.what(), testing::HasSubstr("Not a directory"));
+    }
+    EXPECT_EQ(std::filesystem::file_size(blocked), 6u) << "what stood there is left alone";
 }
 
 } // namespace

@@ -1,5 +1,8 @@
+#include "engine/async/JobQueue.h"
 #include "engine/platform/window/GlSurface.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/device/BackgroundCompiler.h"
@@ -10,6 +13,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -50,6 +54,30 @@ GraphicsDevice& DeviceWithHelpersThatWaitFor(std::promise<void>& opening, std::s
     device.SetHelperSource(HelpersThatGiveUpOn(opening.get_future().share(), count));
     return device;
 }
+
+/// Quads drawn by the headless device into a small target of their own, opaque or blended: two states, in a start of
+/// their own without helpers.
+struct QuadDrawer {
+    GraphicsDevice& device = (GlSurface::EnsureHeadless(), *GraphicsDevice::Current());
+    Ref<Material> opaque = Material::Create("unlit");
+    Ref<Material> blended = Material::Create("unlit");
+    RenderTexture target{8, 8, 24, 1};
+
+    QuadDrawer() {
+        blended->SetBlend(BlendMode::Alpha);
+        device.SetHelperSource(nullptr);
+    }
+
+    void DrawBoth() {
+        Draw(*opaque);
+        Draw(*blended);
+    }
+
+    void Draw(const Material& material) {
+        const Corvel::Draw each{.mesh = Mesh::Quad().Get(), .material = &material};
+        device.Execute(&target, std::array{&each}, Rendering::Globals());
+    }
+};
 
 TEST(BackgroundCompiler, JobsAreLetGoWhenNoHelperCanTakeItsContext) {
     std::vector<HelperContext> helpers(2, HelperContext{.bind = [] { return false; }, .unbind = [] {}});
@@ -130,6 +158,64 @@ TEST(BackgroundCompiler, ATextureThatAWaitingJobBindsKeepsItsNameUntilTheJobIsLe
     ASSERT_TRUE(WaitFor(progress));
     device.Execute(nullptr, {}, Rendering::Globals());
     EXPECT_EQ(glIsTexture(name), GL_FALSE) << "kept after the job was let go";
+}
+
+// What the last start drew goes to the helpers at once. A frame that draws it waits for them, unless it is the frame's
+// first and no helper has begun it: then the device takes it back and draws it itself, beside the helpers.
+TEST(BackgroundCompiler, AStateGivenAheadIsTakenBackByTheFrameThatDrawsItFirstBeforeAHelperBeginsIt) {
+    QuadDrawer quads;
+    GraphicsDevice& device = quads.device;
+    quads.DrawBoth();
+    device.FinishCompilingAhead();
+    ASSERT_NE(device.StartStatesSoFar(), nullptr);
+    StartStates lastStart = *device.StartStatesSoFar();
+    ASSERT_EQ(lastStart.first.size(), 2);
+
+    std::promise<void> opening;
+    DeviceWithHelpersThatWaitFor(opening, 1);
+    device.CompileStatesAhead(std::move(lastStart));
+    device.FinishCompilingAhead();
+    const auto started = std::chrono::steady_clock::now();
+    quads.Draw(*quads.opaque);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "it waited for the helper";
+    EXPECT_FALSE(device.HasCompiledAhead()) << "the other state still waits for the helper";
+
+    opening.set_value();
+    EXPECT_TRUE(WaitFor([&] { return device.HasCompiledAhead(); }));
+}
+
+// The next start's helpers draw these first: what this one drew until it had given all it compiles ahead.
+TEST(DrawState, TheDeviceKeepsEachStateThatTheStartDrewOnceInTheOrderFirstDrawn) {
+    QuadDrawer quads;
+    GraphicsDevice& device = quads.device;
+    quads.DrawBoth();
+    quads.Draw(*quads.opaque);
+    EXPECT_EQ(device.StartStatesSoFar(), nullptr) << "the start may draw more";
+
+    device.FinishCompilingAhead();
+    quads.Draw(*Material::Create("sprite"));
+    quads.Draw(*quads.blended);
+    const StartStates* states = device.StartStatesSoFar();
+    ASSERT_NE(states, nullptr);
+    ASSERT_EQ(states->first.size(), 2);
+    EXPECT_EQ(states->first[0].pipeline.blend, BlendMode::Opaque);
+    EXPECT_EQ(states->first[1].pipeline.blend, BlendMode::Alpha);
+    ASSERT_EQ(states->later.size(), 1);
+    EXPECT_EQ(states->later[0].shader, "sprite");
+
+    const StartStates read = StartStates::FromText(states->ToText() + "a line of another build\n");
+    EXPECT_EQ(read.ToText(), states->ToText());
+}
+
+TEST(BackgroundCompiler, AWaitingJobIsTakenOutOfTheQueueOnlyOnce) {
+    JobQueue<int> queue;
+    for (const int job : {1, 2, 3}) {
+        queue.Push(job);
+    }
+    const auto isTwo = [](int job) { return job == 2; };
+    EXPECT_EQ(queue.TakeFirst(isTwo), 2);
+    EXPECT_EQ(queue.TakeFirst(isTwo), std::nullopt);
+    EXPECT_EQ(queue.TakeAll(), (std::deque<int>{1, 3}));
 }
 
 } // namespace

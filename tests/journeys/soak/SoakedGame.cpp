@@ -111,7 +111,8 @@ SoakedGame::SoakedGame(const DriveOptions& options, const Json& overlay)
     : _listener([this](LogType type, std::string_view message) { Record(type, message); }),
       _dice(options.seed),
       _driver(options, [&] {
-          Log::SetPrintedFrom(LogType::Error);
+          // Warnings too on request, to count what ordinary play says that it should not.
+          Log::SetPrintedFrom(SoakSetting("CORVEL_SOAK_WARNINGS", 0) != 0 ? LogType::Warning : LogType::Error);
           // The sounds are made and mixed as on a player's machine, into an output that plays nothing.
           AudioDevice::OpenOffline();
           ShippedConfiguration::AddOverlay(overlay);

@@ -49,6 +49,15 @@ struct Client {
 
 class Session : public SimulationTest {
 protected:
+    /// The users whom `Join` names, the first `count` of them.
+    static std::vector<std::string> Users(std::size_t count) {
+        std::vector<std::string> users;
+        for (std::size_t human = 0; human < count; ++human) {
+            users.push_back(fmt::format("user {}", human));
+        }
+        return users;
+    }
+
     Client& Join(const SampleMatch& sample, std::size_t human, LinkQuality quality = {}) {
         SimulatedLink& link = links.emplace_back(quality, static_cast<int>(links.size()));
         relay.Attach(fmt::format("user {}", human), link.RelayEnd());
@@ -82,7 +91,7 @@ class SessionOfMode : public Session, public testing::WithParamInterface<Multipl
 TEST_P(SessionOfMode, LaggingClientsARejoinAndAReplayAllAgree) {
     constexpr std::size_t Humans = 6;
     constexpr std::size_t ChecksumCount = 21;
-    relay = InputRelay({.ExpectedClients = Humans});
+    relay = InputRelay({.ExpectedUsers = Users(Humans)});
     SampleMatch sample({.Mode = GetParam(),
                         .Humans = Humans,
                         .Bots = GetParam() == TeamBattle ? 0 : 3,
@@ -185,7 +194,7 @@ TEST_F(Session, AMemberWhoseCommandsOutgrowTheHistoryIsLetGo) {
 }
 
 TEST_F(Session, LeaversGoAtOnceAndTheLostAfterTheRejoinWindow) {
-    relay = InputRelay({.ExpectedClients = 3, .RejoinWindow = 3 * OneSecond});
+    relay = InputRelay({.ExpectedUsers = Users(3), .RejoinWindow = 3 * OneSecond});
     const SampleMatch sample({.Humans = 3, .Bots = 0});
     for (std::size_t human = 0; human < 4; ++human) {
         Join(sample, human);
@@ -211,7 +220,7 @@ TEST_F(Session, LeaversGoAtOnceAndTheLostAfterTheRejoinWindow) {
 /// earlier could still rejoin: the room's next match must not run into it. Members who all drop, as a cut line drops
 /// them, are waited for, even when one had quit before.
 TEST_F(Session, AMatchItsPlayersLeftIsOverWhoeverDroppedOutBefore) {
-    relay = InputRelay({.ExpectedClients = 3, .RejoinWindow = 20 * OneSecond});
+    relay = InputRelay({.ExpectedUsers = Users(3), .RejoinWindow = 20 * OneSecond});
     const SampleMatch sample({.Humans = 3, .Bots = 0});
     for (std::size_t human = 0; human < 3; ++human) {
         Join(sample, human);
@@ -226,7 +235,7 @@ TEST_F(Session, AMatchItsPlayersLeftIsOverWhoeverDroppedOutBefore) {
     RunSeconds(1);
     EXPECT_TRUE(relay.IsAbandoned()) << "the dropped member's seat keeps a finished match";
 
-    relay = InputRelay({.ExpectedClients = 3, .RejoinWindow = 20 * OneSecond});
+    relay = InputRelay({.ExpectedUsers = Users(3), .RejoinWindow = 20 * OneSecond});
     clients.clear();
     links.clear();
     for (std::size_t human = 0; human < 3; ++human) {
@@ -239,6 +248,17 @@ TEST_F(Session, AMatchItsPlayersLeftIsOverWhoeverDroppedOutBefore) {
     links[2].Cut();
     RunSeconds(2);
     EXPECT_FALSE(relay.IsAbandoned()) << "the dropped may still come back";
+
+    // A packet that a member sends after the end opens no match: once its sender is gone, the room's next match
+    // meets no relay of the last one's members.
+    relay = InputRelay({.ExpectedUsers = Users(3)});
+    clients.clear();
+    links.clear();
+    SimulatedLink& stray = links.emplace_back(LinkQuality{}, 0);
+    relay.Attach("user 0", stray.RelayEnd());
+    stray.ClientEnd()->Send(Protocol::Encode(Protocol::Goodbye{}));
+    RunSeconds(1);
+    EXPECT_TRUE(relay.IsAbandoned()) << "a relay that no match opened";
 }
 
 TEST_F(Session, MangledPacketsFromOnePeerLeaveTheOthersPlaying) {

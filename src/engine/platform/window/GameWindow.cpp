@@ -150,6 +150,10 @@ int GameWindow::RefreshRate() const {
     return known && mode.refresh_rate > 0 ? mode.refresh_rate : UsualRefreshRate;
 }
 
+void GameWindow::ShowError(const std::string& message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Corvel", message.c_str(), nullptr);
+}
+
 void GameWindow::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:

@@ -4,6 +4,8 @@
 #include "engine/platform/window/GlSurface.h"
 #include "engine/platform/window/Viewport.h"
 
+#include <string>
+
 union SDL_Event;
 
 namespace Corvel {
@@ -33,6 +35,10 @@ public:
     void Hide();
     /// Frames a second of the display that it is on.
     int RefreshRate() const;
+
+    /// A message box of the desktop's, for an error that ends the game before it has a window; it waits for the
+    /// player. Nothing where there is no display.
+    static void ShowError(const std::string& message);
 
 private:
     void HandleEvent(const SDL_Event& event);

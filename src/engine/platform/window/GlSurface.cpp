@@ -1,5 +1,7 @@
 #include "engine/platform/window/GlSurface.h"
 
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/window/GraphicsInfo.h"
 #include "engine/render/Screen.h"
 #include "engine/render/device/GraphicsDevice.h"
@@ -18,6 +20,38 @@ constexpr float OpeningShare = 0.9f;
 constexpr int TallestOpening = 1440;
 /// Contexts that compile shaders beside the main loop while the cache is empty, leaving a core to that loop.
 constexpr unsigned MostHelpers = 3;
+
+/// What the last start drew until it had compiled all it gives ahead, a state a line, for the next start's helpers.
+std::filesystem::path StartStatesFile() {
+    return Paths::CacheDirectory() / "shaders-drawn-first";
+}
+
+/// Those of the last start's states whose shaders this build still has.
+StartStates ReadStartStates() {
+    StartStates states;
+    try {
+        states = StartStates::FromText(Files::ReadIfExists(StartStatesFile()).value_or(""));
+        const auto isGone = [](const DrawState& state) {
+            return !std::filesystem::exists(Paths::Asset("shaders/" + state.shader + ".glsl"));
+        };
+        std::erase_if(states.first, isGone);
+        std::erase_if(states.later, isGone);
+    } catch (const FileError&) {
+    } catch (const std::filesystem::filesystem_error&) {
+    }
+    return states;
+}
+
+/// Failures are let go: the next start on an empty cache only compiles as its frames draw.
+void WriteStartStates(const StartStates& states) {
+    const std::string text = states.ToText();
+    try {
+        if (Files::ReadIfExists(StartStatesFile()) != text) {
+            Files::Replace(StartStatesFile(), text);
+        }
+    } catch (const FileError&) {
+    }
+}
 
 [[noreturn]] void FailWithoutGl() {
     throw DisplayError(
@@ -96,7 +130,7 @@ GlSurface::VideoSystem::~VideoSystem() {
 }
 
 GlSurface::GlSurface(Kind kind)
-    : _video(kind), _window(OpenWindow(kind), SDL_DestroyWindow), _context(nullptr, SDL_GL_DeleteContext) {
+    : _kind(kind), _video(kind), _window(OpenWindow(kind), SDL_DestroyWindow), _context(nullptr, SDL_GL_DeleteContext) {
     if (_window) {
         _context.reset(SDL_GL_CreateContext(_window.get()));
     }
@@ -130,6 +164,9 @@ std::vector<HelperContext> GlSurface::MakeHelpers() {
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     // Making a context makes it current.
     SDL_GL_MakeCurrent(window, _context.get());
+    if (!_helpers.empty()) {
+        _device->CompileStatesAhead(ReadStartStates());
+    }
     _markWhenCompiled = mark;
     std::vector<HelperContext> helpers;
     for (const auto& context : _helpers) {
@@ -151,13 +188,28 @@ std::vector<HelperContext> GlSurface::MakeHelpers() {
 }
 
 void GlSurface::NoteFrameShown() {
+    WriteStartStatesIfGrown(/*isEnding=*/false);
     if (_markWhenCompiled && _device->HasCompiledAhead()) {
         _markWhenCompiled->Set();
         _markWhenCompiled.reset();
     }
 }
 
-GlSurface::~GlSurface() = default;
+// Once the start has given all it compiles ahead, again once the first match's states are in, and at the end.
+void GlSurface::WriteStartStatesIfGrown(bool isEnding) {
+    const StartStates* states = _kind == Kind::Desktop ? _device->StartStatesSoFar() : nullptr;
+    if (states == nullptr || states->Count() == _writtenStartStates) {
+        return;
+    }
+    if (_writtenStartStates == 0 || !_device->IsRecordingStart() || isEnding) {
+        WriteStartStates(*states);
+        _writtenStartStates = states->Count();
+    }
+}
+
+GlSurface::~GlSurface() {
+    WriteStartStatesIfGrown(/*isEnding=*/true);
+}
 
 void GlSurface::EnsureHeadless() {
     static const GlSurface surface(Kind::Headless);

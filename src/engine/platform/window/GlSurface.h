@@ -39,12 +39,15 @@ public:
 
 private:
     std::vector<HelperContext> MakeHelpers();
+    /// Keeps what the start drew for the next one, whose helpers draw it first if the driver's cache is empty then.
+    void WriteStartStatesIfGrown(bool isEnding);
 
     struct VideoSystem {
         explicit VideoSystem(Kind kind);
         ~VideoSystem();
     };
 
+    Kind _kind;
     VideoSystem _video;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
     std::unique_ptr<void, void (*)(void*)> _context;
@@ -53,6 +56,7 @@ private:
     /// Set once the device has compiled what the start draws. A start cut off before then leaves the next one its
     /// helpers.
     std::optional<ShaderCacheMark> _markWhenCompiled;
+    std::size_t _writtenStartStates = 0;
     std::unique_ptr<GraphicsDevice> _device;
 };
 

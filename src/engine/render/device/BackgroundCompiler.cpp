@@ -91,6 +91,14 @@ void BackgroundCompiler::Add(Job job, bool first) {
     }
 }
 
+bool BackgroundCompiler::Withdraw(const std::shared_ptr<std::atomic<int>>& request) {
+    const std::optional<Job> job = _jobs.TakeFirst([&](const Job& each) { return each.left == request; });
+    if (job) {
+        Finish(*job);
+    }
+    return job.has_value();
+}
+
 bool BackgroundCompiler::Binds(SharedName name) const {
     const std::scoped_lock lock(_boundMutex);
     return _bound.contains(name);

@@ -67,6 +67,8 @@ public:
     void Add(Job job);
     /// Before every job that waits: a draw that holds the frame for it goes ahead of those compiled for later.
     void AddFirst(Job job);
+    /// Lets a job of the request go that no helper has begun, for the caller to draw itself; false if there is none.
+    bool Withdraw(const std::shared_ptr<std::atomic<int>>& request);
 
 private:
     void Add(Job job, bool first);

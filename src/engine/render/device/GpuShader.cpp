@@ -85,12 +85,15 @@ GpuShader::~GpuShader() {
 }
 
 GpuShader::Program& GpuShader::ProgramFor(const Material& material, const PropertyChain& values) {
-    const Shader& shader = *material.GetShader();
+    const bool textured = values.FindTexture(ShaderProperty::MainTexture) != nullptr;
+    return ProgramFor(*material.GetShader(), material.KeywordBits(), textured);
+}
+
+GpuShader::Program& GpuShader::ProgramFor(const Shader& shader, std::uint32_t keywords, bool textured) {
     if (!shader._gpu) {
         shader._gpu = std::make_unique<GpuShader>();
     }
-    const bool textured = values.FindTexture(ShaderProperty::MainTexture) != nullptr;
-    return static_cast<GpuShader&>(*shader._gpu).Variant(shader, material.KeywordBits(), textured);
+    return static_cast<GpuShader&>(*shader._gpu).Variant(shader, keywords, textured);
 }
 
 bool GpuShader::Use(const Material& material, const PropertyChain& values) {
@@ -109,15 +112,34 @@ bool GpuShader::Use(const Material& material, const PropertyChain& values) {
     return true;
 }
 
+namespace {
+
+// Binding uploads it and sets how it is sampled, which the other context reads with it.
+void AddSampled(GpuShader::Prepared& prepared, const Texture* texture) {
+    const Texture& sampled = texture != nullptr ? *texture : *Texture::White();
+    GpuTexture& gpu = GpuTexture::Of(sampled);
+    gpu.BindForSampling(static_cast<int>(prepared.textures.size()));
+    prepared.textures.push_back(gpu.Name());
+    prepared.sampled.push_back(&sampled);
+}
+
+} // namespace
+
 GpuShader::Prepared GpuShader::Prepare(const Material& material, const PropertyChain& values) {
     const Program& program = ProgramFor(material, values);
-    Prepared prepared{.program = program.name};
-    for (int unit = 0; const PropertyId sampler : program.samplers) {
-        const Texture* texture = values.FindTexture(sampler);
-        GpuTexture& gpu = GpuTexture::Of(texture != nullptr ? *texture : *Texture::White());
-        // Binding uploads it and sets how it is sampled, which the other context reads with it.
-        gpu.BindForSampling(unit++);
-        prepared.textures.push_back(gpu.Name());
+    Prepared prepared{.program = program.name, .textured = program.textured};
+    for (const PropertyId sampler : program.samplers) {
+        AddSampled(prepared, values.FindTexture(sampler));
+    }
+    return prepared;
+}
+
+GpuShader::Prepared GpuShader::Prepare(const Shader& shader, std::uint32_t keywords, bool textured,
+                                       std::span<const Ref<Texture>> textures) {
+    const Program& program = ProgramFor(shader, keywords, textured);
+    Prepared prepared{.program = program.name, .textured = textured};
+    for (std::size_t unit = 0; unit < program.samplers.size(); ++unit) {
+        AddSampled(prepared, unit < textures.size() ? textures[unit].Get() : nullptr);
     }
     return prepared;
 }

@@ -22,8 +22,16 @@ public:
     struct Prepared {
         unsigned program = 0;
         std::vector<unsigned> textures;
+        /// What the textures are, by unit.
+        std::vector<const Texture*> sampled;
+        /// Whether the program is the variant for a main texture.
+        bool textured = false;
     };
     static Prepared Prepare(const Material& material, const PropertyChain& values);
+    /// The same for the shader with these keywords, sampling the textures given by unit, and white where there are
+    /// fewer.
+    static Prepared Prepare(const Shader& shader, std::uint32_t keywords, bool textured,
+                            std::span<const Ref<Texture>> textures);
 
 private:
     struct Uniform {
@@ -47,6 +55,7 @@ private:
     };
 
     static Program& ProgramFor(const Material& material, const PropertyChain& values);
+    static Program& ProgramFor(const Shader& shader, std::uint32_t keywords, bool textured);
     Program& Variant(const Shader& shader, std::uint32_t keywords, bool textured);
 
     std::vector<Program> _programs;

@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
 #include "engine/render/device/GpuMesh.h"
 #include "engine/render/device/GpuShader.h"
 #include "engine/render/device/GpuTexture.h"
@@ -31,48 +32,13 @@ bool CanJoin(const Draw& a, const Draw& b) {
            SameValues(a.properties, b.properties) && IsMirrored(a) == IsMirrored(b);
 }
 
+/// A start's first screens draw a few dozen states, and the first match as many: more are not kept for the next.
+constexpr std::size_t MostFirstStates = 96;
+constexpr std::size_t MostLaterStates = 64;
+
 /// Longer than any compile takes: helpers that stop answering must not hold the frame for ever.
 constexpr std::chrono::seconds LongestCompileWait{10};
 constexpr std::chrono::microseconds CompileWaitStep{250};
-
-template <class T>
-void Append(std::string& key, const T& value) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    key.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-/// What a driver may compile a program again for: the program, the textures it samples, how it blends, culls and
-/// tests, the layout of the vertices, and the target's samples and depth.
-std::string StateKey(const GpuShader::Prepared& prepared, const PipelineState& pipeline, const Mesh& mesh,
-                     const RenderTexture& target) {
-    std::string key;
-    Append(key, prepared.program);
-    for (const unsigned texture : prepared.textures) {
-        Append(key, texture);
-    }
-    Append(key, pipeline.blend);
-    Append(key, pipeline.colorMask);
-    // Field by field, since a record's padding holds anything.
-    Append(key, pipeline.faces.cull);
-    Append(key, pipeline.faces.mirrored);
-    Append(key, pipeline.depth.test);
-    Append(key, pipeline.depth.write);
-    const PipelineState::Stencil& stencil = pipeline.stencil;
-    Append(key, stencil.test);
-    for (const auto each : {stencil.pass, stencil.fail, stencil.depthFail}) {
-        Append(key, each);
-    }
-    Append(key, stencil.readMask);
-    Append(key, stencil.writeMask);
-    for (const VertexField& field : mesh.Layout()) {
-        Append(key, field.attribute);
-        Append(key, field.format);
-        Append(key, field.stream);
-    }
-    Append(key, target.Samples());
-    Append(key, target.HasDepth());
-    return key;
-}
 
 // A texture may be sampled by the very next draw, while the screen can wait until it is shown.
 void FinishTexture(const RenderTexture* target) {
@@ -91,6 +57,7 @@ GraphicsDevice::GraphicsDevice() {
 
 GraphicsDevice::~GraphicsDevice() {
     _compiler.reset();
+    _standIns.clear();
     DeleteLetGo();
     _screen = nullptr;
     glDeleteBuffers(1, &_instanceBuffer);
@@ -205,6 +172,10 @@ void GraphicsDevice::SetHelperSource(std::function<std::vector<HelperContext>()>
     DeleteLetGo();
     _compilingAhead.clear();
     _pendingDraws.clear();
+    _drawStates.clear();
+    _statesAhead = {};
+    _startStates = {};
+    _recordedStates.clear();
     _hasGivenAllAhead = false;
     _helperSource = std::move(source);
 }
@@ -215,12 +186,69 @@ bool GraphicsDevice::HasCompiler() {
             _compiler = std::make_unique<BackgroundCompiler>(std::move(helpers));
         }
     }
-    return _compiler && _compiler->HasHelpers();
+    const bool hasHelpers = _compiler && _compiler->HasHelpers();
+    if (hasHelpers && !_statesAhead.first.empty()) {
+        GiveStatesAhead(std::exchange(_statesAhead.first, {}));
+    }
+    if (hasHelpers && _hasGivenAllAhead && !_statesAhead.later.empty()) {
+        GiveStatesAhead(std::exchange(_statesAhead.later, {}));
+    }
+    return hasHelpers;
+}
+
+void GraphicsDevice::CompileStatesAhead(StartStates states) {
+    _statesAhead = std::move(states);
+}
+
+void GraphicsDevice::FinishCompilingAhead() {
+    _hasGivenAllAhead = true;
+    if (_compiler && _compiler->HasHelpers()) {
+        GiveStatesAhead(std::exchange(_statesAhead.later, {}));
+    }
+}
+
+void GraphicsDevice::GiveStatesAhead(std::vector<DrawState> states) {
+    std::unordered_map<std::string, Ref<Texture>> standIns;
+    for (const DrawState& state : states) {
+        const auto [known, isNew] = _drawStates.try_emplace(state.ToText());
+        if (!isNew) {
+            continue;
+        }
+        const Ref<Shader> shader = Shader::Find(state.shader);
+        std::vector<Ref<Texture>> textures;
+        for (const DrawState::Sampled& sampled : state.textures) {
+            const DrawState sampledOnly{.textures = {sampled}};
+            Ref<Texture>& standIn = standIns[sampledOnly.ToText()];
+            if (!standIn) {
+                standIn = _standIns.emplace_back(sampled.MakeStandIn());
+            }
+            textures.push_back(standIn);
+        }
+        const GpuShader::Prepared prepared =
+            GpuShader::Prepare(*shader, state.KeywordBits(*shader), state.textured, textures);
+        if (prepared.program == 0) {
+            continue;
+        }
+        known->second = std::make_shared<std::atomic<int>>(1);
+        _compiler->Add({.program = prepared.program,
+                        .textures = prepared.textures,
+                        .pipeline = state.pipeline,
+                        .mesh = state.Triangle(),
+                        .samples = state.samples,
+                        .depth = state.depth,
+                        .left = known->second});
+    }
+}
+
+bool GraphicsDevice::IsRecordingStart() const {
+    return _hasGivenAllAhead ? _startStates.later.size() < MostLaterStates
+                             : _startStates.first.size() < MostFirstStates;
 }
 
 void GraphicsDevice::CompileNewStatesAhead(std::span<const Draw* const> draws, const PropertyBlock& view) {
     _pendingDraws.clear();
-    if (!HasCompiler()) {
+    const bool hasHelpers = HasCompiler();
+    if (!hasHelpers && !IsRecordingStart()) {
         return;
     }
     _pendingDraws.resize(draws.size());
@@ -230,20 +258,39 @@ void GraphicsDevice::CompileNewStatesAhead(std::span<const Draw* const> draws, c
         const Draw& draw = *draws[index];
         const PropertyChain values(draw, view);
         const GpuShader::Prepared prepared = GpuShader::Prepare(*draw.material, values);
-        const PipelineState pipeline = PipelineState::From(values, IsMirrored(draw));
-        if (prepared.program == 0 ||
-            !_compiledStates.insert(StateKey(prepared, pipeline, *draw.mesh, *_target)).second ||
-            std::exchange(isFirst, false)) {
+        if (prepared.program == 0) {
             continue;
         }
-        _pendingDraws[index] = std::make_shared<std::atomic<int>>(1);
+        const PipelineState pipeline = PipelineState::From(values, IsMirrored(draw));
+        DrawState state =
+            DrawState::Of(*draw.material, prepared.textured, prepared.sampled, pipeline, *draw.mesh, *_target);
+        const auto [known, isNew] = _drawStates.try_emplace(state.ToText());
+        if (IsRecordingStart() && _recordedStates.insert(known->first).second) {
+            (_hasGivenAllAhead ? _startStates.later : _startStates.first).push_back(std::move(state));
+        }
+        if (!isNew) {
+            // Given to the helpers by an earlier frame or ahead: the draw waits for them rather than compile it too,
+            // unless it is the frame's first and none has begun it.
+            const bool isPending = known->second && known->second->load() > 0;
+            if (isPending && !(isFirst && _compiler->Withdraw(known->second))) {
+                _pendingDraws[index] = known->second;
+            } else if (isPending) {
+                isFirst = false;
+            }
+            continue;
+        }
+        if (!hasHelpers || std::exchange(isFirst, false)) {
+            continue;
+        }
+        known->second = std::make_shared<std::atomic<int>>(1);
+        _pendingDraws[index] = known->second;
         _compiler->AddFirst({.program = prepared.program,
                              .textures = prepared.textures,
                              .pipeline = pipeline,
                              .mesh = GpuMesh::Copy::FirstTriangleOf(*draw.mesh, draw.subMesh),
                              .samples = _target->Samples(),
                              .depth = _target->HasDepth(),
-                             .left = _pendingDraws[index]});
+                             .left = known->second});
     }
 }
 

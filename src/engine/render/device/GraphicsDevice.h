@@ -7,6 +7,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/device/BackgroundCompiler.h"
+#include "engine/render/device/DrawState.h"
 #include "engine/render/device/PipelineState.h"
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -45,8 +47,18 @@ public:
     /// Draws each material once on the helper contexts, as it would be drawn on a quad into the target. Done at once
     /// with no helpers. The device holds the materials until then.
     CompileProgress CompileAhead(std::span<const Ref<Material>> materials, const RenderTexture& target);
-    /// The start has given all that it compiles ahead.
-    void FinishCompilingAhead() { _hasGivenAllAhead = true; }
+    /// What the last start drew, which this one is likely to draw again: the helpers draw each of its first states,
+    /// in their order and behind the draws that a frame waits for, as soon as there are any, and the later ones once
+    /// the start has given all that it compiles ahead. A frame that draws one of them waits for the helpers rather
+    /// than compile it too.
+    void CompileStatesAhead(StartStates states);
+    /// The start has given all that it compiles ahead: the later states of the last start follow, ahead of what is
+    /// given from now on.
+    void FinishCompilingAhead();
+    /// What this start drew so far, once it has given all that it compiles ahead; nothing before then.
+    const StartStates* StartStatesSoFar() const { return _hasGivenAllAhead ? &_startStates : nullptr; }
+    /// Whether the start's states may still grow.
+    bool IsRecordingStart() const;
     /// Whether the driver's cache holds what the start draws: it has given all that it compiles ahead, and the helpers,
     /// if there were any, have drawn it. Its own draws compile on the main loop, into the same cache.
     bool HasCompiledAhead() const { return _hasGivenAllAhead && (!_compiler || _compiler->IsIdle()); }
@@ -65,6 +77,7 @@ private:
     RenderTexture& OrScreen(RenderTexture* target) { return target != nullptr ? *target : ScreenTarget(); }
     /// Makes the background compiler from the helper source, once; false with no helpers.
     bool HasCompiler();
+    void GiveStatesAhead(std::vector<DrawState> states);
     /// Draws on the helpers, side by side, each state that the device has not drawn with yet but the first, which the
     /// device draws itself meanwhile: a driver that compiles at a program's first draw with a state then compiles them
     /// several at once, and the device's own draws find them compiled.
@@ -98,8 +111,14 @@ private:
     /// Deleted while a helper's job bound it.
     std::vector<BackgroundCompiler::SharedName> _heldForHelpers;
     bool _hasGivenAllAhead = false;
-    /// What a driver may compile a program again for, of each draw that the helpers drew.
-    std::unordered_set<std::string> _compiledStates;
+    /// Each state drawn, or given to the helpers, by its text: with what the helpers still have to draw of it, if they
+    /// were given it.
+    std::unordered_map<std::string, std::shared_ptr<std::atomic<int>>> _drawStates;
+    StartStates _statesAhead;
+    /// What the helpers' jobs ahead sample, held for their names.
+    std::vector<Ref<Texture>> _standIns;
+    StartStates _startStates;
+    std::unordered_set<std::string> _recordedStates;
     /// By draw of the current `Execute`: what the helpers still have to draw of its state, or nothing.
     std::vector<std::shared_ptr<std::atomic<int>>> _pendingDraws;
 };

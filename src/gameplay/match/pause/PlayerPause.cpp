@@ -1,6 +1,7 @@
 #include "gameplay/match/pause/PlayerPause.h"
 
 #include "engine/async/Waits.h"
+#include "engine/runtime/Application.h"
 #include "gameplay/hud/notifications/ResumeCountdownView.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/PauseController.h"
@@ -39,6 +40,25 @@ void PlayerPause::OnApplicationPause(bool paused) {
     }
 }
 
+void PlayerPause::OnApplicationFocus(bool focused) {
+    if (!focused && _countdown->IsPlaying()) {
+        // The count starts again on the return.
+        ClearMainTokenSource();
+        _isAway = true;
+    } else if (focused && std::exchange(_isAway, false) && _isHolding) {
+        Resume();
+    }
+}
+
+// Each frame, for a match that starts while the player is looking elsewhere as for one that is under way.
+void PlayerPause::OnUpdate() {
+    // A player in another window cannot steer.
+    if (!_isAway && !Application::IsFocused() && CanPause()) {
+        Hold();
+        _isAway = true;
+    }
+}
+
 Task<> PlayerPause::CountDownOnReturn() {
     // A frame later, when a long absence has had its say: an abandoned match is not counted back in.
     co_await Wait::NextFrame(LifetimeToken());
@@ -56,6 +76,7 @@ void PlayerPause::Hold() {
 }
 
 void PlayerPause::Release() {
+    _isAway = false;
     if (!std::exchange(_isHolding, false)) {
         return;
     }

@@ -10,8 +10,9 @@ class PauseController;
 class ResumeCountdownView;
 
 /// Lets the player stop an offline match, on its screen's pause button, Escape or a pad's Start, and takes it up
-/// again after a countdown; a window that comes back to a running match counts down too. While it holds the match,
-/// game time stands still, so that nothing moves and nobody is caught.
+/// again after a countdown; a window that comes back to a running match counts down too. A window that loses the
+/// focus holds the match until it has it again, and then counts down, also when it went in the middle of a count.
+/// While it holds the match, game time stands still, so that nothing moves and nobody is caught.
 class PlayerPause final : public AsyncBehaviour {
 public:
     explicit PlayerPause(Handle<ResumeCountdownView> countdown) : _countdown(std::move(countdown)) {}
@@ -24,6 +25,8 @@ public:
 
 private:
     void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnUpdate() override;
     void OnDisable() override { Release(); }
 
     void Hold();
@@ -37,6 +40,8 @@ private:
     CachedService<PauseController> _time;
     Handle<ResumeCountdownView> _countdown;
     bool _isHolding = false;
+    /// The match waits for the window to have the focus again.
+    bool _isAway = false;
 };
 
 } // namespace Corvel

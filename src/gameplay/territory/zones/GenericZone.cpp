@@ -40,6 +40,9 @@ bool GenericZone::CloseLoop(std::vector<Vector2>& pointsLeftEdge, std::vector<Ve
     for (std::vector<Vector2>* line : {&pointsLeftEdge, &pointsRightEdge, &midTrail}) {
         PrepareTrailForClosingLoop(*line);
     }
+    if (LiesWithin(midTrail)) {
+        return false;
+    }
 
     const bool mayCrossItself = FeatureManager::Configuration().AllowOwnTrailHit.IsEnabled();
     auto merged = GameplayBuffers::Vector2ListPool.Fetch();
@@ -61,6 +64,11 @@ bool GenericZone::CloseLoop(std::vector<Vector2>& pointsLeftEdge, std::vector<Ve
                      creation ? creation->GenerateZoneCreationData(midTrail, added) : ZoneCreationData{});
     _createdZonePointCount = static_cast<int>(added.size());
     return true;
+}
+
+bool GenericZone::LiesWithin(PointSpan trail) const {
+    const PointSpan outline = ZonePoints();
+    return std::ranges::all_of(trail, [&](Vector2 point) { return MeshUtils::IsPointInside(point, outline); });
 }
 
 bool GenericZone::TraceLoop(std::vector<Vector2>& left, std::vector<Vector2>& right, PointSpan mid, bool mayCrossItself,

@@ -43,6 +43,9 @@ protected:
     CachedService<GameplayBordersController> _gameplayBordersController;
 
 private:
+    /// True for a trail whose every point lies inside the zone: a step out and back too short to leave a point outside,
+    /// which encloses no more than a sliver, and which the outline's ends cannot be found for.
+    bool LiesWithin(PointSpan trail) const;
     /// Finds the loop, and its part outside the zone. False when there is too little of either.
     bool TraceLoop(std::vector<Vector2>& left, std::vector<Vector2>& right, PointSpan mid, bool mayCrossItself,
                    bool checkOverflow, std::vector<Vector2>& created, std::vector<Vector2>& added) const;

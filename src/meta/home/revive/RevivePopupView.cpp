@@ -10,6 +10,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/data/Strings.h"
 #include "engine/math/Vector.h"
+#include "engine/runtime/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
@@ -194,7 +195,9 @@ Task<> RevivePopupView::CountDown() {
     co_await WaitForVideo();
     for (int tick = CountdownSeconds - 1; tick >= 0; --tick) {
         _reviveCountText->SetText(std::to_string(tick));
-        co_await Wait::Seconds(1.f);
+        // The heart is the clock, so that whatever holds it holds the count as well.
+        const auto due = static_cast<float>(CountdownSeconds - tick);
+        co_await Wait::Until([this, due] { return !_heartTween.IsActive() || _heartTween.Elapsed() >= due; });
         co_await WaitForVideo();
         Beat(tick);
     }
@@ -202,11 +205,30 @@ Task<> RevivePopupView::CountDown() {
     Data().CloseRequested();
 }
 
+bool RevivePopupView::MustWaitForVideo() const {
+    return Data().Cost.Currency == Currency::RV && !IsVideoAvailable() &&
+           FeatureManager::Configuration().RvUxImprovements.IsEnabled();
+}
+
 Task<> RevivePopupView::WaitForVideo() {
-    if (Data().Cost.Currency == Currency::RV && !IsVideoAvailable() &&
-        FeatureManager::Configuration().RvUxImprovements.IsEnabled()) {
+    if (MustWaitForVideo()) {
         _heartTween.Pause();
         co_await Wait::Until(IsVideoAvailable);
+        if (Application::IsFocused()) {
+            _heartTween.Play();
+        }
+    }
+}
+
+// A player in another window finds the rest of the offer on the return.
+void RevivePopupView::OnApplicationFocus(bool focused) {
+    // Only an offer under way has a heart that empties.
+    if (!_heartTween.IsActive()) {
+        return;
+    }
+    if (!focused) {
+        _heartTween.Pause();
+    } else if (!MustWaitForVideo()) {
         _heartTween.Play();
     }
 }

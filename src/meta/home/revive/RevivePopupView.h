@@ -29,7 +29,8 @@ struct RevivePopupData : PopupData {
     Action CloseRequested;
 };
 
-/// The offer of a revive: a heart that empties in five seconds, over the price.
+/// The offer of a revive: a heart that empties in five seconds, over the price. The heart stands still while the
+/// window has no focus.
 class RevivePopupView final : public UIPopupViewWith<RevivePopupData> {
 public:
     static Ref<RevivePopupView> Build(Node& parent);
@@ -51,11 +52,13 @@ private:
     void Initialize(const RevivePopupData& data) override;
     void OnOpen() override;
     void OnClose() override;
+    void OnApplicationFocus(bool focused) override;
     void SetCost(CurrencyAmount cost) const;
     void ShowHint() const;
     void Dismiss() const;
 
     Task<> CountDown();
+    bool MustWaitForVideo() const;
     Task<> WaitForVideo();
     void Beat(int tick) const;
     void PlayWave(float delay) const;

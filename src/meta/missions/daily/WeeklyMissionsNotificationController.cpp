@@ -104,6 +104,13 @@ void WeeklyMissionsNotificationController::PlayEntrance(const Ref<Sprite>& icon)
     Tween::Scale(*_object, 1.f, EntranceSeconds).Ease(Ease::OutBack);
 }
 
+void WeeklyMissionsNotificationController::OnLateUpdate() {
+    const auto ui = ServiceController::TryGet<UIController>();
+    const bool isHeldBack = ui && ui->PopupSuppressesLiveNotifications();
+    _layerGroup->SetAlpha(isHeldBack ? 0.f : 1.f);
+    _layerGroup->SetBlocksRaycasts(!isHeldBack);
+}
+
 void WeeklyMissionsNotificationController::OnDisable() {
     _queue.clear();
     _playing = false;

@@ -32,6 +32,8 @@ public:
 
 private:
     void OnDisable() override;
+    /// While a popup holds the screen, the banner keeps off it.
+    void OnLateUpdate() override;
     void TryShowNext();
     Task<> PlayAsync(Ref<Sprite> icon, CancellationToken token);
     void PlayEntrance(const Ref<Sprite>& icon);
@@ -42,6 +44,7 @@ private:
     bool _dismissed = false;
     Handle<Node> _object;
     Handle<CanvasGroup> _fade;
+    Handle<CanvasGroup> _layerGroup;
     Handle<Image> _icon;
     Tween _entrance;
 };

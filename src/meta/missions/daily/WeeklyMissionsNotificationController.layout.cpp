@@ -1,5 +1,6 @@
 #include "meta/missions/daily/WeeklyMissionsNotificationController.h"
 
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Template.h"
 #include "ui/kit/Kit.h"
 
@@ -20,6 +21,7 @@ Ref<WeeklyMissionsNotificationController> WeeklyMissionsNotificationController::
     Draft root(parent, "MissionsNotification");
     const auto layer = Place(root).Fill().Lift(OrderInLayer);
     auto& controller = root->Add<WeeklyMissionsNotificationController>();
+    controller._layerGroup = layer.Add<CanvasGroup>();
 
     // It waits inactive until a mission completes.
     auto banner = Card(layer, Tones::Go).Named("Banner").Size(BannerWidth, BannerHeight).At(Anchor::Top, 0.f, TopInset);

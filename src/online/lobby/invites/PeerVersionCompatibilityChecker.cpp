@@ -10,6 +10,7 @@
 #include "engine/runtime/Time.h"
 #include "online/lobby/bonus/PartyForceUpdatePopup.h"
 #include "social/session/NakamaFeaturesService.h"
+#include "social/session/NakamaService.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
@@ -55,6 +56,12 @@ bool PeerVersionCompatibilityChecker::TryParseClientVersion(std::string_view tex
 }
 
 void PeerVersionCompatibilityChecker::PrewarmCompatibilityConfig() {
+    PrewarmOnceSignedIn().Forget();
+}
+
+Task<> PeerVersionCompatibilityChecker::PrewarmOnceSignedIn() {
+    // Offline there is no graph to load, and a try would only fail: the first sign-in loads it.
+    co_await Wait::Until([this] { return _nakamaService.TryGet() && _nakamaService->IsReady(); }, _lifetimeToken);
     StartCompatibilityGraphLoad();
 }
 

@@ -22,6 +22,7 @@ class CorvelUsersService;
 } // namespace Backend
 
 class NakamaFeaturesService;
+class NakamaService;
 class UIController;
 
 enum class PeerVersionCompatibility { Compatible, PeerOutdated, LocalOutdated, Unknown };
@@ -45,6 +46,7 @@ public:
     PeerVersionCompatibilityChecker(float cacheTtl, CancellationToken lifetimeToken,
                                     std::string_view localVersion = {});
 
+    /// Loads the compatibility settings as soon as the player is signed in.
     void PrewarmCompatibilityConfig();
     /// A failure of the backend's answer reaches the caller.
     Task<PeerVersionCompatibility> CheckPeer(std::string userId, bool useCache, bool waitForCompatibilityConfig);
@@ -57,6 +59,7 @@ public:
     PeerVersionCompatibility Evaluate(const std::optional<std::string>& versionString) const;
 
 private:
+    Task<> PrewarmOnceSignedIn();
     void StartCompatibilityGraphLoad();
     Task<> LoadCompatibilityGraph();
     std::string ResolveCompatibilityInstanceId();
@@ -71,6 +74,7 @@ private:
     std::shared_ptr<Backend::CorvelCustomFeaturesService> _customFeaturesService;
     CachedService<UIController> _uiController;
     CachedService<NakamaFeaturesService> _nakamaFeaturesService;
+    CachedService<NakamaService> _nakamaService;
     std::map<std::string, CachedClientVersion, std::less<>> _versionCache;
     VersionData _localVersion;
     bool _localVersionParsed = false;

@@ -24,7 +24,8 @@ void Write(Severity severity, std::string_view message) {
         currentSink(severity, message);
         return;
     }
-    fmt::print(stderr, "{}: {}\n", severity == Severity::Error ? "error" : "warning", message);
+    constexpr const char* Names[] = {"info", "warning", "error"};
+    fmt::print(stderr, "{}: {}\n", Names[static_cast<int>(severity)], message);
 }
 
 } // namespace SimulationLog

@@ -25,12 +25,18 @@ inline void Require(bool condition, const char* message) {
 /// The log of the kit and of the games on it. It writes to standard error until its host sets a sink.
 namespace SimulationLog {
 
-enum class Severity { Warning, Error };
+enum class Severity { Info, Warning, Error };
 using Sink = std::function<void(Severity, std::string_view)>;
 
 /// Answers the previous sink. An empty sink means standard error.
 Sink SetSink(Sink sink);
 void Write(Severity severity, std::string_view message);
+
+/// What a reader of the log needs to follow a match's course, such as when and why its clock started.
+template <class... Args>
+void Info(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Severity::Info, fmt::format(format, std::forward<Args>(args)...));
+}
 
 template <class... Args>
 void Warning(fmt::format_string<Args...> format, Args&&... args) {

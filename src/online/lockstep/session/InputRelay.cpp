@@ -1,6 +1,11 @@
 #include "online/lockstep/session/InputRelay.h"
 
+#include "online/lockstep/core/Diagnostics.h"
+
+#include <fmt/ranges.h>
+
 #include <algorithm>
+#include <iterator>
 
 namespace Corvel::Lockstep {
 namespace {
@@ -47,7 +52,20 @@ bool InputRelay::IsAbandoned() const {
     const auto mayReturn = [&](const Seat& seat) {
         return seat.HasPlayer && seat.AbsentSince && _now - *seat.AbsentSince < _settings.RejoinWindow;
     };
-    return _match && _peers.empty() && (_lastLeftByGoodbye || std::ranges::none_of(_seats, mayReturn));
+    return _peers.empty() && (!_match || _lastLeftByGoodbye || std::ranges::none_of(_seats, mayReturn));
+}
+
+void InputRelay::StopWaitingFor(const std::string& userId) {
+    if (_clock || std::erase(_settings.ExpectedUsers, userId) == 0 || HasPlayer(userId)) {
+        return;
+    }
+    SimulationLog::Info("{}: {} left the room before the match's clock started, and is waited for no more",
+                        _settings.Name, userId);
+}
+
+bool InputRelay::HasPlayer(const std::string& userId) const {
+    const auto seat = std::ranges::find(_seats, userId, &Seat::UserId);
+    return seat != _seats.end() && seat->HasPlayer;
 }
 
 void InputRelay::ReceiveFrom(Peer& peer) {
@@ -72,6 +90,12 @@ void InputRelay::Handle(Peer& peer, const Protocol::Hello& hello) {
     if (!_match) {
         _match = hello;
         _openedAt = _now;
+        SimulationLog::Info("{}: {} opens a match of {} places; its clock starts once {} are in, or {} s from now",
+                            _settings.Name, peer.UserId, hello.Session.PlayerCount,
+                            _settings.ExpectedUsers.empty()
+                                ? "the first player"
+                                : fmt::format("{}", fmt::join(_settings.ExpectedUsers, ", ")),
+                            _settings.StartTimeout / OneSecond);
     }
     peer.Slot = ClaimSeat(peer.UserId);
     if (!peer.Slot) {
@@ -144,6 +168,7 @@ bool InputRelay::Accept(PlayerSlot slot, const Protocol::AddPlayerRequest& reque
     Seat& seat = SeatOf(slot);
     if (!seat.HasPlayer && request.PlayerData.size() <= Protocol::MaxPayloadBytes) {
         seat.HasPlayer = true;
+        seat.PlayerAt = _now;
         _payloadBytes += request.PlayerData.size();
         seat.Messages.push_back({slot, SlotMessageKind::PlayerAdded, request.PlayerData});
     }
@@ -212,8 +237,11 @@ void InputRelay::DropLostPeers() {
 
 void InputRelay::AdvanceClock(Microseconds elapsed) {
     if (!_clock) {
-        const bool isComplete = std::ranges::count_if(_seats, &Seat::HasPlayer) >= _settings.ExpectedClients;
+        const bool isComplete =
+            std::ranges::any_of(_seats, &Seat::HasPlayer) &&
+            std::ranges::all_of(_settings.ExpectedUsers, [&](const std::string& user) { return HasPlayer(user); });
         if (_match && (isComplete || _now - _openedAt >= _settings.StartTimeout)) {
+            LogStart(isComplete);
             _clock = 0;
         }
         return;
@@ -227,6 +255,33 @@ void InputRelay::AdvanceClock(Microseconds elapsed) {
             Dismiss(peer, "The match ran too long");
         }
     }
+}
+
+void InputRelay::LogStart(bool isComplete) const {
+    const auto since = [&](Microseconds at) { return static_cast<double>(at - _openedAt) / OneSecond; };
+    std::string players;
+    for (const Seat& seat : _seats) {
+        if (seat.HasPlayer) {
+            players += fmt::format("{}{} at {:.1f} s", players.empty() ? "" : ", ", seat.UserId, since(seat.PlayerAt));
+        }
+    }
+    std::string playerless;
+    for (const Peer& peer : _peers) {
+        if (peer.Slot && !SeatOf(peer.Slot).HasPlayer) {
+            playerless += fmt::format("{}{}", playerless.empty() ? "" : ", ", peer.UserId);
+        }
+    }
+    std::vector<std::string> missing;
+    std::ranges::copy_if(_settings.ExpectedUsers, std::back_inserter(missing),
+                         [&](const std::string& user) { return !HasPlayer(user); });
+    const std::string reason = isComplete ? std::string("with every player that it waited for")
+                               : missing.empty()
+                                   ? fmt::format("as its {} s of waiting are over", _settings.StartTimeout / OneSecond)
+                                   : fmt::format("without {}, who did not come in {} s", fmt::join(missing, ", "),
+                                                 _settings.StartTimeout / OneSecond);
+    SimulationLog::Info("{}: the match's clock starts {:.1f} s after it opened, {}; in: {}{}", _settings.Name,
+                        since(_now), reason, players.empty() ? "nobody" : players,
+                        playerless.empty() ? "" : "; connected with no player yet: " + playerless);
 }
 
 void InputRelay::ConfirmTick() {

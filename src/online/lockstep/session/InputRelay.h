@@ -5,17 +5,22 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Corvel::Lockstep {
 
 struct RelaySettings {
-    /// The tick clock starts when this many clients have sent their player, or StartTimeout after the first hello.
-    int ExpectedClients = 1;
+    /// The users whose players the tick clock waits for: it starts once each has sent one, or StartTimeout after the
+    /// first hello. With nobody named, the first player starts it.
+    std::vector<std::string> ExpectedUsers;
     Microseconds StartTimeout = 10 * OneSecond;
     /// How long the player of a lost connection stays in the match, waiting for a rejoin.
     Microseconds RejoinWindow = 20 * OneSecond;
     /// Bounds the history that one match can pile up.
     Microseconds MaxDuration = 3600 * OneSecond;
+    /// Names the match in the log.
+    std::string Name = "The relay";
 };
 
 /// The server's side of a match. It simulates nothing: it owns the tick clock, gives out slots, confirms each tick's
@@ -28,17 +33,22 @@ public:
     void Attach(std::string userId, std::shared_ptr<Transport> transport);
     /// Call at least once a tick.
     void Update(Microseconds elapsed);
+    /// A user who will not come, having left the match's room: the clock's start waits for its player no more.
+    void StopWaitingFor(const std::string& userId);
 
     int ConfirmedTick() const { return static_cast<int>(_history.size()); }
     std::optional<int> DesyncTick() const { return _desyncTick; }
-    /// True once a match was opened and nobody is connected, and either nobody may still rejoin or the last to go
-    /// said goodbye: a match that its players left is over, whoever dropped out of it before.
+    /// True once nobody is connected and either no match was opened (what came was a stray packet, after the end of
+    /// the last one), or nobody may still rejoin it, or the last to go said goodbye: a match that its players left is
+    /// over, whoever dropped out of it before.
     bool IsAbandoned() const;
 
 private:
     struct Seat {
         std::string UserId;
         bool HasPlayer = false;
+        /// When the player came, for the log of the clock's start.
+        Microseconds PlayerAt = 0;
         std::optional<Microseconds> AbsentSince;
         InputCode Code = 0;
         /// The tick that Code was sent for.
@@ -74,10 +84,13 @@ private:
 
     PlayerSlot ClaimSeat(const std::string& userId);
     Seat& SeatOf(PlayerSlot slot) { return _seats[static_cast<std::size_t>(slot.Index)]; }
+    const Seat& SeatOf(PlayerSlot slot) const { return _seats[static_cast<std::size_t>(slot.Index)]; }
     void RemovePlayer(PlayerSlot slot);
     void Dismiss(Peer& peer, std::string reason);
     void DropLostPeers();
     void AdvanceClock(Microseconds elapsed);
+    bool HasPlayer(const std::string& userId) const;
+    void LogStart(bool isComplete) const;
     void ConfirmTick();
     void SendUpdate(Peer& peer) const;
 

@@ -28,6 +28,8 @@ public:
     virtual bool IsExhausted() const { return false; }
     virtual std::optional<int> DesyncTick() const { return std::nullopt; }
     virtual Microseconds RoundTrip() const { return 0; }
+    /// Whether the relay has said that its match's clock has not started yet; false before it has said.
+    virtual bool IsAwaitingStart() const { return false; }
 };
 
 } // namespace Corvel::Lockstep

@@ -53,6 +53,7 @@ void RelayClient::Handle(Protocol::RelayUpdate& update) {
         return;
     }
     MeasureClock(update);
+    _isAwaitingStart = update.Clock <= 0;
     if (!_desyncTick) {
         _desyncTick = update.DesyncTick;
     }

@@ -23,6 +23,7 @@ public:
     void Leave() override;
     std::optional<int> DesyncTick() const override { return _desyncTick; }
     Microseconds RoundTrip() const override { return _roundTrip; }
+    bool IsAwaitingStart() const override { return _isAwaitingStart; }
 
 private:
     void Handle(Protocol::Welcome& welcome);
@@ -36,6 +37,7 @@ private:
     Protocol::Hello _hello;
     std::optional<Protocol::Welcome> _terms;
     std::optional<int> _desyncTick;
+    bool _isAwaitingStart = false;
 
     Microseconds _now = 0;
     Microseconds _heardAt = 0;

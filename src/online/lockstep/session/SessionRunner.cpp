@@ -97,6 +97,11 @@ bool SessionRunner::IsCatchingUp() const {
            ((_isOnline && _source->Clock() == 0) || _verified->Number() + MaxPredictedTicks < TargetTick());
 }
 
+bool SessionRunner::IsAwaitingNewMatch() const {
+    const auto& terms = _source->Terms();
+    return _isOnline && terms && !terms->HasPlayer && _source->IsAwaitingStart();
+}
+
 PlayerSlot SessionRunner::LocalPlayer() const {
     return _game && _hasPlayer ? _game->Context().LocalSlot : PlayerSlot{};
 }

@@ -54,6 +54,9 @@ public:
     /// Still connecting or waiting for the relay's clock, or verifying the ticks that it missed (a rejoin's history)
     /// faster than the clock runs.
     bool IsCatchingUp() const;
+    /// Online, once the relay has answered: it holds no player of this client's and its match has not begun. A client
+    /// that comes back to its match finds this when the match is over, and the relay waits for the room's next one.
+    bool IsAwaitingNewMatch() const;
     /// None until the local player was added, and in a replay.
     PlayerSlot LocalPlayer() const;
     Microseconds RoundTrip() const { return _source->RoundTrip(); }

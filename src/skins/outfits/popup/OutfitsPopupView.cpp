@@ -153,6 +153,9 @@ void OutfitsPopupView::ShowOutfit(const SkinOutfitData& outfit) {
     _backgroundGradient->SetFirstColor(outfit.BackgroundColorTop);
     _backgroundGradient->SetSecondColor(outfit.BackgroundColorBottom);
     _dividerImage->SetColor(outfit.GlowLineColor);
+    for (const Handle<Image>& line : _dividerLines) {
+        line->SetColor(outfit.GlowColor);
+    }
     _dividerGlowImage->SetColor(outfit.GlowColor);
 
     // The pattern fades in once it has loaded.

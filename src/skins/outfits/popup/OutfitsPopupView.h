@@ -8,6 +8,7 @@
 #include "ui/framework/UIPopupView.h"
 #include "ui/framework/UIViewData.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -106,7 +107,10 @@ private:
 
     Handle<Image> _backgroundPattern;
     Handle<GradientEffect> _backgroundGradient;
+    /// The jewel in the divider's middle, in the glow's line colour, and the line in the glow's colour that fades out
+    /// from it to either side.
     Handle<Image> _dividerImage;
+    std::array<Handle<Image>, 2> _dividerLines;
     Handle<Image> _dividerGlowImage;
     Handle<Node> _characterHolder;
     Handle<Node> _skinContainer;

@@ -23,6 +23,11 @@ constexpr float TurnDegreesPerSecond = 30.f;
 constexpr float ModelHeight = 2.f;
 constexpr float LeanDegrees = -10.f;
 constexpr float PanelLift = 90.f;
+constexpr float DividerHeight = 44.f;
+constexpr float DividerLineLength = 300.f;
+constexpr float DividerLineThickness = 8.f;
+constexpr float DividerJewelSize = 24.f;
+constexpr float DividerGlowSize = 110.f;
 
 } // namespace
 
@@ -60,11 +65,21 @@ Ref<OutfitsPopupView> OutfitsPopupView::Build(Node& parent) {
     view._discountTagContainer = tag;
     view._discountTagText = tag.label;
 
-    // The divider between the stage and the words, in the outfit's glow.
-    const auto divider = Group(popup, "Divider").Height(24.f);
-    view._dividerGlowImage = Box(divider, Colors::White, 12.f).Fill();
-    view._dividerImage =
-        Box(divider, Colors::White, 4.f).Fill({.left = 40.f, .bottom = 8.f, .right = 40.f, .top = 8.f});
+    // The divider between the stage and the words, in the outfit's colours: a jewel in a soft glow, and a line that
+    // fades out from it to either side.
+    const auto divider = Group(popup, "Divider").Height(DividerHeight);
+    view._dividerGlowImage = Glow(divider, Colors::White, DividerGlowSize).On(Anchor::Center);
+    const float lineOffset = DividerLineLength / 2.f + DividerJewelSize;
+    for (std::size_t side = 0; side < view._dividerLines.size(); ++side) {
+        const bool isRight = side == 1;
+        auto line = Box(divider, Colors::White, RoundedBox::Round)
+                        .Size(DividerLineLength, DividerLineThickness)
+                        .On(Anchor::Center, isRight ? lineOffset : -lineOffset, 0.f);
+        // From the jewel outward: 0 degrees runs to the right, 180 to the left.
+        line->Owner().Add<GradientEffect>(Colors::White, Colors::White.WithAlpha(0.f), isRight ? 0.f : 180.f);
+        view._dividerLines[side] = line;
+    }
+    view._dividerImage = Box(divider, Colors::White, 4.f).Size(DividerJewelSize).On(Anchor::Center).Tilt(45.f);
     view._descriptionText = Paragraph(popup, {}, Theme::BodyText);
 
     // The price: the full one struck through during an offer, and the button that pays.

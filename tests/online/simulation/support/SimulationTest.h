@@ -11,7 +11,9 @@ class SimulationTest : public testing::Test {
 protected:
     SimulationTest()
         : _previous(SimulationLog::SetSink([this](SimulationLog::Severity severity, std::string_view message) {
-              (severity == SimulationLog::Severity::Error ? _errors : _warnings).emplace_back(message);
+              if (severity != SimulationLog::Severity::Info) {
+                  (severity == SimulationLog::Severity::Error ? _errors : _warnings).emplace_back(message);
+              }
           })) {}
 
     ~SimulationTest() override {

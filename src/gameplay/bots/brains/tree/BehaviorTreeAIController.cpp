@@ -87,7 +87,8 @@ void BehaviorTreeAIController::UpdateAI() {
     }
     // The way round a bay leads away from the waypoint, so progress is measured to the point being steered at.
     const bool isHard = _waypoints.size() == 1;
-    if (_tracker.IsWaypointMet(SqrDistance(Position(), point), isHard, Time::Delta())) {
+    const float touch = _hasCustomTarget ? _targetReach : WaypointTracker::HardWaypointDistance;
+    if (_tracker.IsWaypointMet(SqrDistance(Position(), point), isHard, Time::Delta(), touch)) {
         _hasReachedDestination = true;
         CompleteWaypoint();
     }
@@ -101,8 +102,9 @@ void BehaviorTreeAIController::OnPathComplete(const NavPath& path) {
     PathFollowingAIController::OnPathComplete(path);
 }
 
-void BehaviorTreeAIController::ChooseTargetPosition(Vector2 target) {
+void BehaviorTreeAIController::ChooseTargetPosition(Vector2 target, float reach) {
     _waypoints.assign(1, ClampToArena(target));
+    _targetReach = reach;
     _hasCustomTarget = true;
     StartPlan();
 }

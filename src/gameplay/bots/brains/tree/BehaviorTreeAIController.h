@@ -32,8 +32,8 @@ public:
     void Disable();
     const BotProfile& Model() const { return _model; }
 
-    /// Replaces the plan by one point, which must be all but touched.
-    void ChooseTargetPosition(Vector2 target);
+    /// Replaces the plan by one point, which must be come within `reach` of.
+    void ChooseTargetPosition(Vector2 target, float reach = WaypointTracker::HardWaypointDistance);
     /// Plans a loop, unless there is a plan.
     void ChooseExpandDestination();
     void ClearPlan();
@@ -52,6 +52,8 @@ private:
     BotProfile _model;
     WaypointTracker _tracker;
     Vector2 _currentPointToReach{};
+    /// How near the custom target the bot must come.
+    float _targetReach = WaypointTracker::HardWaypointDistance;
     bool _hasCustomTarget = false;
     bool _hasReachedDestination = false;
     bool _loggedPathError = false;

@@ -34,7 +34,7 @@ void GoToPosition::OnStart() {
     _committed = target.has_value();
     _commitUntil = Time::Now() + _commitSeconds;
     if (target) {
-        brain->ChooseTargetPosition(*target);
+        brain->ChooseTargetPosition(*target, Reach());
     }
 }
 

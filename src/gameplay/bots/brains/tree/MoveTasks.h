@@ -26,6 +26,8 @@ protected:
     virtual void ReleaseTarget(BotBlackboard& board) const = 0;
     /// The move has done what it was for, wherever its point was.
     virtual bool IsAccomplished(const BehaviorTreeAIController& /*brain*/) const { return false; }
+    /// How near its point the bot must come.
+    virtual float Reach() const { return WaypointTracker::HardWaypointDistance; }
 
 private:
     void OnStart() final;
@@ -48,9 +50,14 @@ private:
     void ReleaseTarget(BotBlackboard& board) const override { board.BestDefenseOption.reset(); }
 };
 
+/// Runs into the enemy's trail. Its point lies on the trail's line, so the bot stops only once its head is over it:
+/// two units short, as other moves are, it would turn home with the trail whole.
 class GoToEnemyTrail final : public GoToPosition {
+    static constexpr float CutReach = 0.5f;
+
     std::optional<Vector2> GetTarget(const BehaviorTreeAIController& brain) const override;
     void ReleaseTarget(BotBlackboard& board) const override;
+    float Reach() const override { return CutReach; }
 };
 
 class GoToOwnZone final : public GoToPosition {

@@ -9,9 +9,9 @@ constexpr float LingerSeconds = 1.5f;
 
 } // namespace
 
-bool WaypointTracker::IsWaypointMet(float distanceSqr, bool isHard, float deltaTime) {
+bool WaypointTracker::IsWaypointMet(float distanceSqr, bool isHard, float deltaTime, float touchDistance) {
     const bool isNear = distanceSqr <= SoftWaypointDistance * SoftWaypointDistance;
-    const bool isTouched = distanceSqr <= HardWaypointDistance * HardWaypointDistance;
+    const bool isTouched = distanceSqr <= touchDistance * touchDistance;
     _softThresholdCounter = isNear ? _softThresholdCounter + deltaTime : 0.f;
 
     const bool isMet =

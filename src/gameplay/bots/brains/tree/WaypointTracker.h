@@ -10,8 +10,9 @@ public:
     static constexpr float HardWaypointDistance = 2.f;
     static constexpr float SoftWaypointDistance = 5.f;
 
-    /// Once a tick. A hard waypoint must be all but touched, or be lingered near. Tracking starts over once it is met.
-    bool IsWaypointMet(float distanceSqr, bool isHard, float deltaTime);
+    /// Once a tick. A hard waypoint must be come within `touchDistance` of, or be lingered near. Tracking starts over
+    /// once it is met.
+    bool IsWaypointMet(float distanceSqr, bool isHard, float deltaTime, float touchDistance = HardWaypointDistance);
 
 private:
     bool IsStalled(float distanceSqr, float deltaTime);

@@ -1,0 +1,70 @@
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/device/DrawState.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace Corvel {
+namespace {
+
+DrawState CanvasLikeState() {
+    const Ref<Material> material = Material::Create("canvas");
+    material->EnableKeyword("NO_GLYPHS");
+    const Ref<Texture> page = MakeRef<Texture>(64, 24);
+    page->SetFilter(TextureFilter::Trilinear);
+    const Ref<Texture> glyphs = MakeRef<Texture>(16, 16, TextureFormat::R8);
+    const std::array<const Texture*, 2> sampled{page.Get(), glyphs.Get()};
+    PipelineState pipeline;
+    pipeline.blend = BlendMode::Alpha;
+    pipeline.depth = {.test = CompareFunction::Disabled, .write = false};
+    pipeline.stencil = {.reference = 3, .test = CompareFunction::Equal, .readMask = 7};
+    const RenderTexture target(32, 32, 24, 4);
+    return DrawState::Of(*material, /*textured=*/true, sampled, pipeline, *Mesh::Quad(), target);
+}
+
+TEST(DrawState, ReadsBackWhatItWritesAndTellsTexturesApartOnlyByKind) {
+    const DrawState state = CanvasLikeState();
+    EXPECT_EQ(state.keywords, std::vector<std::string>{"NO_GLYPHS"});
+    ASSERT_EQ(state.textures.size(), 2);
+    EXPECT_TRUE(state.textures[0].powerOfTwoWidth);
+    EXPECT_FALSE(state.textures[0].powerOfTwoHeight);
+    EXPECT_EQ(state.samples, 4);
+
+    const std::optional<DrawState> read = DrawState::FromText(state.ToText());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->ToText(), state.ToText());
+    EXPECT_EQ(read->pipeline.stencil.readMask, 7);
+    EXPECT_EQ(read->KeywordBits(*Material::Create("canvas")->GetShader()),
+              Material::Create("canvas")->GetShader()->KeywordBit("NO_GLYPHS"));
+
+    // Another page of the same kind, at another size, is the same state; the stencil's reference is no part of it.
+    DrawState other = state;
+    other.pipeline.stencil.reference = 9;
+    EXPECT_EQ(other.ToText(), state.ToText());
+    for (const DrawState::Sampled& sampled : state.textures) {
+        const Ref<Texture> standIn = sampled.MakeStandIn();
+        const DrawState::Sampled again = DrawState::Sampled::Of(*standIn);
+        EXPECT_EQ(DrawState{.textures = {again}}.ToText(), DrawState{.textures = {sampled}}.ToText());
+    }
+}
+
+TEST(DrawState, ALineThatThisBuildCouldNotHaveWrittenIsRefused) {
+    const std::string good = CanvasLikeState().ToText();
+    ASSERT_TRUE(DrawState::FromText(good));
+    const auto replaced = [&](std::string_view from, std::string_view to) {
+        std::string line = good;
+        line.replace(line.find(from), from.size(), to);
+        return line;
+    };
+    for (const std::string& line : {std::string(), std::string("canvas"), good + " 1", replaced("canvas", "../canvas"),
+                                    replaced("NO_GLYPHS", "NO/GLYPHS"), replaced(" 1 0.", " 2 0."),
+                                    replaced(" 1 0.", " 1 9."), replaced(" 4 1", " 4 2"), replaced(" 4 1", " x 1"),
+                                    replaced("1.15.", "7.15."), replaced(" 0.3.0,", " 0.0.0,"), good + "\r"}) {
+        EXPECT_FALSE(DrawState::FromText(line)) << line;
+    }
+}
+
+} // namespace
+} // namespace Corvel
