@@ -304,9 +304,7 @@ TEST(EffectsOverManyMatches, LeaveAsManyDrawablesAsTheFirstMatchesDid) {
         }
         if (match >= Matches) {
             compared = true;
-            // A material that an effect makes the first time it plays stays: one whose effect the first two
-            // matches happened not to show counts from the match that first showed it.
-            EXPECT_EQ(now.at("Material"), mostWhileSettling.at("Material"));
+            EXPECT_EQ(now.at("Material"), afterTwo.at("Material"));
             EXPECT_EQ(now.at("pooled effects"), afterTwo.at("pooled effects"));
             for (const char* type : {"Mesh", "ParticleSystem"}) {
                 EXPECT_LE(static_cast<float>(now.at(type)),

@@ -243,8 +243,6 @@ private:
     void ClearBotEventDelegates();
 
     bool ShouldUpdateState() const override;
-    /// A bot, while the match waits for the local player's first press.
-    bool IsRivalAwaitingTheStart() const;
     void UpdateState() override;
     void UpdateMovement() override;
     void UpdateRigidBody() override;

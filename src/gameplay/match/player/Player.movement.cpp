@@ -11,7 +11,6 @@
 #include "gameplay/arena/train/EnemyTrainSpeedboostBehavior.h"
 #include "gameplay/bots/brains/GameplayAIController.h"
 #include "gameplay/match/GameManager.h"
-#include "gameplay/match/GameplayController.h"
 #include "gameplay/match/config/GameplayConfig.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
 #include "gameplay/match/player/parts/OpenTrail.h"
@@ -118,18 +117,7 @@ void Player::SetMovementEnabled(bool isEnabled, const Object* key) {
 }
 
 bool Player::IsFrozen() const {
-    return IsGamePaused() || !_movementDisabledSemaphore.empty() || IsRivalAwaitingTheStart();
-}
-
-bool Player::IsRivalAwaitingTheStart() const {
-    if (!IsAI() || !_gameManager.TryGet()) {
-        return false;
-    }
-    // A match that waits for the player's first press begins with it: a rival who ran and painted meanwhile would
-    // take ground from a new player who is still reading how to steer.
-    const auto match = _gameManager->CurrentGameModeController().As<GameplayController>();
-    const Handle<Player> local = match ? match->GetLocalPlayer() : Handle<Player>();
-    return local && local->IsWaitingForPress();
+    return IsGamePaused() || !_movementDisabledSemaphore.empty();
 }
 
 bool Player::ShouldUpdateState() const {
